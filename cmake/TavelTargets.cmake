@@ -1,0 +1,27 @@
+# tavel_add_library(name folder): a static library tavel_<name> of every
+# .cpp under the folder, so that adding a file needs no edit here. Headers
+# are included by their path below src/ ("platform/cstring.h") or below the
+# top folder ("resources/ids.h").
+function(tavel_add_library name folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+  if(NOT sources)
+    # An empty folder still gives a target, so that the link group holds.
+    set(sources "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
+  endif()
+  add_library(tavel_${name} STATIC ${sources})
+  target_include_directories(tavel_${name} PUBLIC "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# tavel_add_test_folder(area): one GoogleTest program per tests/<area>/,
+# with the shared test main of tests/support.
+function(tavel_add_test_folder area)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${area} ${sources})
+  target_link_libraries(test_${area} PRIVATE tavel_test_support tavel_system GTest::gtest GTest::gmock)
+  target_include_directories(test_${area} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+  gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,1 @@
+// Gives an otherwise empty subsystem library one object file.

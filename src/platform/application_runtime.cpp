@@ -1,0 +1,50 @@
+#include "platform/application_runtime.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include <memory>
+
+namespace {
+// Qt keeps a reference to the argument count for the application's life.
+int g_argc = 0;
+std::unique_ptr<QApplication> g_application;
+}
+
+void PlatformStartup(int& argc, char** argv)
+{
+    if (QApplication::instance())
+        return;
+    g_argc = argc;
+    g_application = std::make_unique<QApplication>(g_argc, argv);
+    QApplication::setApplicationName("tavel");
+}
+
+void PlatformShutdown()
+{
+    g_application.reset();
+}
+
+bool PlatformIsStarted()
+{
+    return QApplication::instance() != nullptr;
+}
+
+int PlatformRunEventLoop()
+{
+    return QApplication::exec();
+}
+
+void PlatformQuit(int exitCode)
+{
+    QApplication::exit(exitCode);
+}
+
+int PlatformRunEmptyMainWindow(const char* title)
+{
+    QMainWindow window;
+    window.setWindowTitle(QString::fromLatin1(title));
+    window.resize(1024, 768);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,24 @@
+// Starting, running and ending the toolkit underneath the program. The
+// application object of the shell builds on these; tests and benchmarks
+// call them directly.
+#pragma once
+
+// Creates the toolkit's application object once; later calls do nothing.
+// argv must outlive the program's run.
+void PlatformStartup(int& argc, char** argv);
+
+// Ends the toolkit's application object; call before main returns.
+void PlatformShutdown();
+
+// TRUE once PlatformStartup has run.
+bool PlatformIsStarted();
+
+// Runs the event loop until the last window closes or PlatformQuit is called;
+// returns the exit code.
+int PlatformRunEventLoop();
+
+void PlatformQuit(int exitCode);
+
+// Shows an empty top-level window with the given title and runs the event
+// loop until it is closed. Stands in for the main frame.
+int PlatformRunEmptyMainWindow(const char* title);

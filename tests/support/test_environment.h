@@ -1,0 +1,18 @@
+// The surroundings every test program runs in.
+#pragma once
+
+#include <string>
+
+// Sets the offscreen platform, points the program folder ($TAVEL_HOME) and
+// the configuration folder ($XDG_CONFIG_HOME) at a new temporary folder and
+// starts the platform.
+void PrepareTestEnvironment(int& argc, char** argv);
+
+// Removes the temporary folder.
+void CleanUpTestEnvironment();
+
+// The temporary folder of this test program, and the program and
+// configuration folders inside it.
+const std::string& TestRootFolder();
+std::string TestProgramFolder();
+std::string TestConfigFolder();
