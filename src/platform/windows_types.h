@@ -32,6 +32,28 @@ typedef const char* LPCTSTR;
 typedef void* LPVOID;
 typedef void* HANDLE;
 
+// Handles are distinct pointer types, so that one kind cannot be passed
+// where another is expected.
+#define TAVEL_DECLARE_HANDLE(name) \
+    struct name##__;               \
+    typedef struct name##__* name
+TAVEL_DECLARE_HANDLE(HWND);
+TAVEL_DECLARE_HANDLE(HMENU);
+TAVEL_DECLARE_HANDLE(HINSTANCE);
+TAVEL_DECLARE_HANDLE(HICON);
+TAVEL_DECLARE_HANDLE(HCURSOR);
+TAVEL_DECLARE_HANDLE(HACCEL);
+TAVEL_DECLARE_HANDLE(HDC);
+TAVEL_DECLARE_HANDLE(HPEN);
+TAVEL_DECLARE_HANDLE(HBRUSH);
+TAVEL_DECLARE_HANDLE(HFONT);
+TAVEL_DECLARE_HANDLE(HBITMAP);
+TAVEL_DECLARE_HANDLE(HRGN);
+TAVEL_DECLARE_HANDLE(HPALETTE);
+typedef void* HGDIOBJ;
+typedef void* HGLOBAL;
+typedef HINSTANCE HMODULE;
+
 #define MAKEWORD(lo, hi) ((WORD)(((BYTE)(lo)) | (((WORD)((BYTE)(hi))) << 8)))
 #define MAKELONG(lo, hi) ((LONG)(((WORD)(lo)) | (((DWORD)((WORD)(hi))) << 16)))
 #define LOWORD(l) ((WORD)(((DWORD)(l)) & 0xffff))
