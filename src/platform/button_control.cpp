@@ -79,6 +79,8 @@ public:
 
 protected:
     void nextCheckState() override { AdvanceCheckState(WindowFromWidget(this)); }
+    // The whole window answers clicks, not only the box and its text.
+    bool hitButton(const QPoint& point) const override { return rect().contains(point); }
 };
 
 class RadioButtonWidget : public QRadioButton {
@@ -87,6 +89,7 @@ public:
 
 protected:
     void nextCheckState() override { AdvanceCheckState(WindowFromWidget(this)); }
+    bool hitButton(const QPoint& point) const override { return rect().contains(point); }
 };
 
 class PushLikeWidget : public QPushButton {
