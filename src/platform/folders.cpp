@@ -1,6 +1,7 @@
 #include "platform/folders.h"
 
 #include "platform/paths.h"
+#include "platform/text_encoding.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -133,14 +134,16 @@ bool CopyMissingFiles(const std::string& from, const std::string& to)
 
 std::string GetRegistryProfilePath(const char* registryKey, const char* applicationName)
 {
-    std::string application = SafeName(applicationName);
+    std::string application = Utf8FromAnsi(SafeName(applicationName));
     if (application.empty())
         application = "tavel";
-    std::string key = SafeName(registryKey);
+    std::string key = Utf8FromAnsi(SafeName(registryKey));
     std::string folder = GetConfigFolder();
     if (!key.empty())
         folder += "/" + key;
-    return folder + "/" + application + ".ini";
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    return WindowsPathFromNative(folder + "/" + application + ".ini");
 }
 
 UINT GetWindowsDirectory(char* buffer, UINT size)

@@ -39,7 +39,8 @@ bool CopyMissingFiles(const std::string& from, const std::string& to);
 
 // The INI file that holds the registry profile of an application under a
 // registry key ("<configuration folder>/<key>/<application>.ini"; without a
-// key, "<configuration folder>/<application>.ini").
+// key, "<configuration folder>/<application>.ini"), in Windows form, ready
+// for the private profile calls (platform/profile.h). Creates the folder.
 std::string GetRegistryProfilePath(const char* registryKey, const char* applicationName);
 
 // The configuration folder in Windows form: its length, or, when the buffer

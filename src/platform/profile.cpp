@@ -254,8 +254,23 @@ std::string WithoutLineBreaks(const char* text)
     return s;
 }
 
+bool WriteAll(int fd, const std::string& content)
+{
+    size_t done = 0;
+    while (done < content.size()) {
+        ssize_t put = write(fd, content.data() + done, content.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        done += (size_t)put;
+    }
+    return true;
+}
+
 // Writes the lines to a new file beside the old one and puts it in the old
 // one's place, so that a failed write (a full disk) leaves the old content.
+// In a folder where no new file may be made, the file is rewritten in place.
 bool Save(const std::string& path, const ProfileFile& file)
 {
     std::string content;
@@ -278,19 +293,16 @@ bool Save(const std::string& path, const ProfileFile& file)
     std::vector<char> name(temporary.begin(), temporary.end());
     name.push_back('\0');
     int fd = mkstemp(name.data());
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < content.size()) {
-        ssize_t put = write(fd, content.data() + done, content.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            ok = false;
-        else
-            done += (size_t)put;
+    if (fd < 0) {
+        if (!existed || errno != EACCES)
+            return false;
+        fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        bool ok = WriteAll(fd, content);
+        return close(fd) == 0 && ok;
     }
+    bool ok = WriteAll(fd, content);
     if (existed) {
         fchmod(fd, info.st_mode & 07777);
     } else {

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 
@@ -186,4 +187,13 @@ TEST(ProfileTest, FullPathsAndFailures)
     EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", ""));
     EXPECT_EQ(Get("S", "K", "d", ""), "d");
     EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", "D:\\other drive.ini"));
+}
+
+TEST(ProfileTest, RegistryProfileIsAnIniFileInTheConfigurationFolder)
+{
+    std::string path = GetRegistryProfilePath("WRS", "Tavelle");
+    EXPECT_EQ(NativePathFromWindows(path.c_str()), TestConfigFolder() + "/WRS/Tavelle.ini");
+    ASSERT_TRUE(WritePrivateProfileString("Recent File List", "File1", "C:\\a.wxs", path.c_str()));
+    EXPECT_EQ(Get("recent file list", "file1", "", path.c_str()), "C:\\a.wxs");
+    EXPECT_EQ(NativePathFromWindows(GetRegistryProfilePath("..", "a/b").c_str()), TestConfigFolder() + "/_./a_b.ini");
 }
