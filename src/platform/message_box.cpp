@@ -1,8 +1,9 @@
 #include "platform/message_box.h"
 
 #include "platform/application_runtime.h"
+#include "platform/cstring.h"
+#include "platform/internal/qt_text.h"
 #include "platform/modal_hook.h"
-#include "platform/text_encoding.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,11 +16,6 @@ std::string& AfxCaption()
 {
     static std::string caption = "tavel";
     return caption;
-}
-
-QString ToQt(const std::string& ansi)
-{
-    return QString::fromStdString(Utf8FromAnsi(ansi));
 }
 
 QMessageBox::StandardButton QtButton(int result)
@@ -52,7 +48,7 @@ int ShowQtMessageBox(const ModalRequest& request)
     // The owner is not honoured yet: once windows carry their widgets, the
     // owner's widget (or the main window's, for a null owner) becomes the
     // box's parent, so that the box centres on it.
-    QMessageBox box(QtIcon(request.style), ToQt(request.caption), ToQt(request.text));
+    QMessageBox box(QtIcon(request.style), ToQString(request.caption.c_str()), ToQString(request.text.c_str()));
     // Texts such as "<untitled>" must not be read as markup.
     box.setTextFormat(Qt::PlainText);
     const int defaultResult = MessageBoxDefaultResult(request.style);
@@ -94,6 +90,13 @@ int AfxMessageBox(LPCSTR text, UINT type, UINT /*helpId*/)
     // The main window becomes the owner once windows exist (see
     // ShowQtMessageBox).
     return MessageBox(nullptr, text, AfxCaption().c_str(), type);
+}
+
+int AfxMessageBox(UINT stringId, UINT type, UINT helpId)
+{
+    CString text;
+    text.LoadString(stringId);
+    return AfxMessageBox(text, type, helpId);
 }
 
 void SetAfxMessageBoxCaption(LPCSTR caption)

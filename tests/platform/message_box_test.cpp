@@ -50,6 +50,17 @@ TEST(MessageBoxTest, AfxMessageBoxUsesTheApplicationCaption)
     EXPECT_EQ(box.Seen()[0].owner, nullptr);
 }
 
+TEST(MessageBoxTest, AfxMessageBoxWithAStringId)
+{
+    ExpectMessageBox box("OLE initialization failed.  Make sure that the OLE libraries are the correct version.",
+                         IDOK);
+    box.Then("", IDOK); // an id without a string shows an empty box
+    EXPECT_EQ(AfxMessageBox(100), IDOK);
+    EXPECT_EQ(AfxMessageBox(65000, MB_OK | MB_ICONSTOP), IDOK);
+    ASSERT_EQ(box.Seen().size(), 2u);
+    EXPECT_EQ(box.Seen()[1].style, MB_OK | MB_ICONSTOP);
+}
+
 TEST(MessageBoxTest, UnexpectedBoxFailsTheTestAndIsCancelled)
 {
     int result = 0;
