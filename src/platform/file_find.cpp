@@ -1,7 +1,7 @@
 // Directory search with Windows wildcards.
 #include "platform/files.h"
 
-#include "platform/file_status.h"
+#include "platform/internal/file_status.h"
 #include "platform/paths.h"
 #include "platform/text_encoding.h"
 

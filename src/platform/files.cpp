@@ -2,7 +2,7 @@
 // temporary files, the program's own name and the drives.
 #include "platform/files.h"
 
-#include "platform/file_status.h"
+#include "platform/internal/file_status.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
 

@@ -189,14 +189,29 @@ size_t SectionEnd(const ProfileFile& file, size_t header)
     return i;
 }
 
-int FindKey(const ProfileFile& file, int header, const std::string& key)
+// The key lines of every section of that name, in file order: a file edited
+// by hand may hold a section twice, and its keys count wherever they are.
+std::vector<size_t> KeyLines(const ProfileFile& file, const std::string& section)
 {
-    if (header < 0)
-        return -1;
+    std::string wanted = Trim(section);
+    std::vector<size_t> keys;
+    bool inside = false;
+    for (size_t i = 0; i < file.lines.size(); ++i) {
+        const ProfileLine& line = file.lines[i];
+        if (line.kind == ProfileLine::Section)
+            inside = NamesEqual(line.name, wanted);
+        else if (inside && line.kind == ProfileLine::Key)
+            keys.push_back(i);
+    }
+    return keys;
+}
+
+// The first line that holds the key in a section of that name, or -1.
+int FindKey(const ProfileFile& file, const std::string& section, const std::string& key)
+{
     std::string wanted = Trim(key);
-    size_t end = SectionEnd(file, (size_t)header);
-    for (size_t i = (size_t)header + 1; i < end; ++i) {
-        if (file.lines[i].kind == ProfileLine::Key && NamesEqual(file.lines[i].name, wanted))
+    for (size_t i : KeyLines(file, section)) {
+        if (NamesEqual(file.lines[i].name, wanted))
             return (int)i;
     }
     return -1;
@@ -337,19 +352,13 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
         }
         return CopyList(names, buffer, size);
     }
-    int header = FindSection(file, section);
     if (!key) {
         std::vector<std::string> names;
-        if (header >= 0) {
-            size_t end = SectionEnd(file, (size_t)header);
-            for (size_t i = (size_t)header + 1; i < end; ++i) {
-                if (file.lines[i].kind == ProfileLine::Key)
-                    names.push_back(file.lines[i].name);
-            }
-        }
+        for (size_t i : KeyLines(file, section))
+            names.push_back(file.lines[i].name);
         return CopyList(names, buffer, size);
     }
-    int found = FindKey(file, header, key);
+    int found = FindKey(file, section, key);
     if (found >= 0)
         return CopyText(ReadValue(file.lines[(size_t)found].value), buffer, size);
     std::string fallback = defaultValue ? defaultValue : "";
@@ -364,7 +373,7 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
         return (UINT)defaultValue;
     ProfileFile file;
     Load(ProfilePath(fileName), file);
-    int found = FindKey(file, FindSection(file, section), key);
+    int found = FindKey(file, section, key);
     if (found < 0)
         return (UINT)defaultValue;
     std::string value = ReadValue(file.lines[(size_t)found].value);
@@ -420,18 +429,20 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     if (keyName.empty())
         return FALSE;
     if (!value) {
-        if (FindKey(file, header, keyName) < 0)
-            return TRUE;
-        size_t end = SectionEnd(file, (size_t)header);
-        for (size_t i = end; i-- > (size_t)header + 1;) {
-            if (file.lines[i].kind == ProfileLine::Key && NamesEqual(file.lines[i].name, keyName))
-                file.lines.erase(file.lines.begin() + (long)i);
+        // Every line of the key goes, so that none shows through afterwards.
+        std::vector<size_t> keys = KeyLines(file, sectionName);
+        bool changed = false;
+        for (size_t k = keys.size(); k-- > 0;) {
+            if (NamesEqual(file.lines[keys[k]].name, keyName)) {
+                file.lines.erase(file.lines.begin() + (long)keys[k]);
+                changed = true;
+            }
         }
-        return Save(path, file);
+        return changed ? Save(path, file) : TRUE;
     }
 
     std::string text = WithoutLineBreaks(value);
-    int found = FindKey(file, header, keyName);
+    int found = FindKey(file, sectionName, keyName);
     if (found >= 0) {
         ProfileLine& line = file.lines[(size_t)found];
         line = ParseLine(MakeKeyLine(line.name, text));

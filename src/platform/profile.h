@@ -5,8 +5,9 @@
 // - A bare file name (no folder) is placed in the configuration folder,
 //   which stands for the Windows folder (platform/folders.h); any other
 //   name is a path (platform/paths.h).
-// - Section and key names are compared without regard to case; the first
-//   section and the first key of a name count.
+// - Section and key names are compared without regard to case. A section
+//   given twice in a file acts as one: the first line of a key counts, a
+//   deletion removes every line of it, a new key goes to the first section.
 // - Values come back with the blanks around them removed and with one pair
 //   of matching quotes (' or ") around them removed.
 // - A missing or unreadable file reads as empty; a damaged one is read line

@@ -70,7 +70,7 @@ TEST(ProfileTest, ReadsValuesAsWindowsDoes)
         const char* expected;
     } cases[] = {
         {"Program Settings", "GridSpacing", "d", "5"},
-        {"PROGRAM SETTINGS", "gridspacing", "d", "5"}, // first section of the name counts
+        {"PROGRAM SETTINGS", "gridspacing", "d", "5"}, // the first of two keys counts
         {"Program Settings", "Spaced", "d", "hello world"},
         {"Program Settings", "Quoted", "d", "  quoted value  "},
         {"Program Settings", "Single", "d", "x"},
@@ -81,7 +81,7 @@ TEST(ProfileTest, ReadsValuesAsWindowsDoes)
         {"Program Settings", "Missing", nullptr, ""},
         {"Other", "key", "d", "other"},
         {"Nowhere", "Key", "d", "d"},
-        {"program settings", "Late", "d", "d"}, // only the first section is read
+        {"program settings", "Late", "d", "late"}, // a section given twice
     };
     for (const Case& c : cases)
         EXPECT_EQ(Get(c.section, c.key, c.def, "read.ini"), c.expected) << c.section << "/" << c.key;
@@ -187,6 +187,16 @@ TEST(ProfileTest, FullPathsAndFailures)
     EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", ""));
     EXPECT_EQ(Get("S", "K", "d", ""), "d");
     EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", "D:\\other drive.ini"));
+}
+
+TEST(ProfileTest, SectionGivenTwiceActsAsOne)
+{
+    WriteRaw(ConfigFile("twice.ini"), "[S]\r\na=1\r\n[T]\r\nx=0\r\n[s]\r\na=2\r\nb=3\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("S", "b", "4", "twice.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("S", "c", "5", "twice.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("S", "a", nullptr, "twice.ini"));
+    EXPECT_EQ(ReadRaw(ConfigFile("twice.ini")), "[S]\r\nc=5\r\n[T]\r\nx=0\r\n[s]\r\nb=4\r\n");
+    EXPECT_EQ(Get("S", "a", "gone", "twice.ini"), "gone");
 }
 
 TEST(ProfileTest, RegistryProfileIsAnIniFileInTheConfigurationFolder)
