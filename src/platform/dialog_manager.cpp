@@ -2,7 +2,7 @@
 
 #include "platform/control_messages.h"
 #include "platform/message_queue.h"
-#include "platform/modal_dialog_hook.h"
+#include "platform/modal_hook.h"
 #include "platform/window.h"
 
 #include "platform/internal/dialog_font.h"
@@ -17,12 +17,6 @@
 #include <QWidget>
 
 namespace {
-
-ModalDialogHook& Hook()
-{
-    static ModalDialogHook hook;
-    return hook;
-}
 
 LRESULT DialogClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -89,26 +83,18 @@ const WindowClass& DialogWindowClass()
     return dialogClass;
 }
 
-ModalDialogHook SetModalDialogHook(ModalDialogHook hook)
+std::optional<INT_PTR> AskModalHookForDialog(HWND dialog, HWND owner, void* object)
 {
-    ModalDialogHook previous = std::move(Hook());
-    Hook() = std::move(hook);
-    return previous;
-}
-
-bool HasModalDialogHook()
-{
-    return (bool)Hook();
-}
-
-bool CallModalDialogHook(HWND dialog, int templateId)
-{
-    if (!Hook())
-        return false;
-    // A copy, so that a hook may replace itself while it runs.
-    ModalDialogHook hook = Hook();
-    hook(dialog, templateId);
-    return true;
+    ModalRequest request;
+    request.kind = ModalKind::Dialog;
+    request.owner = owner;
+    request.id = (UINT)GetDialogTemplateId(dialog);
+    request.window = dialog;
+    request.data = object;
+    char caption[256] = {};
+    GetWindowText(dialog, caption, sizeof caption);
+    request.caption = caption;
+    return AskModalHook(request);
 }
 
 LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -223,7 +209,7 @@ HWND CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, HWND owner, 
     return IsWindow(dialog) ? dialog : nullptr;
 }
 
-INT_PTR RunModalDialog(HWND dialog, HWND owner)
+INT_PTR RunModalDialog(HWND dialog, HWND owner, void* object)
 {
     if (!IsWindow(dialog) || !dialog->dialog)
         return -1;
@@ -238,8 +224,14 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner)
         if (IsWindow(dialog) && !IsChild(dialog, GetFocus()))
             SetFocus(FirstTabStop(dialog));
     }
-    if (!state->ended && IsWindow(dialog))
-        CallModalDialogHook(dialog, state->templateId);
+    if (!state->ended && IsWindow(dialog)) {
+        // A hook's answer ends the dialog, unless the hook ended it itself.
+        std::optional<INT_PTR> answer = AskModalHookForDialog(dialog, owner, object);
+        if (answer && !state->ended) {
+            state->ended = true;
+            state->result = *answer;
+        }
+    }
     if (!state->ended && IsWindow(dialog))
         RunMessageLoopUntil([dialog, state]() { return !IsWindow(dialog) || state->ended; });
     INT_PTR result = state->ended ? state->result : -1;
@@ -271,7 +263,7 @@ INT_PTR DialogBoxParam(HINSTANCE, LPCSTR templateName, HWND owner, DLGPROC proc,
     HWND dialog = CreateDialogFromTemplate(*found, owner, proc, param, true);
     if (!dialog)
         return -1;
-    return RunModalDialog(dialog, owner);
+    return RunModalDialog(dialog, owner, nullptr);
 }
 
 INT_PTR DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc)

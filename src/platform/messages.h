@@ -3,6 +3,7 @@
 // the program's code expects.
 #pragma once
 
+#include "platform/message_box.h"
 #include "platform/windows_types.h"
 
 typedef std::intptr_t LONG_PTR;
@@ -169,14 +170,8 @@ typedef MSG* LPMSG;
 #define DLGC_STATIC 0x0100
 #define DLGC_BUTTON 0x2000
 
-// Command ids of the standard buttons.
-#define IDOK 1
-#define IDCANCEL 2
-#define IDABORT 3
-#define IDRETRY 4
-#define IDIGNORE 5
-#define IDYES 6
-#define IDNO 7
+// Command ids of the standard buttons (IDOK to IDNO come with the message
+// boxes).
 #define IDCLOSE 8
 #define IDHELP 9
 #define IDC_STATIC (-1)

@@ -3,12 +3,13 @@
 #include "platform/dialog_template.h"
 #include "platform/input_simulation.h"
 #include "platform/message_queue.h"
-#include "platform/modal_dialog_hook.h"
+#include "platform/modal_hook.h"
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -80,6 +81,17 @@ INT_PTR CALLBACK_TestProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     return FALSE;
 }
 
+// A hook that acts on the dialog and leaves the answer to what it did.
+ModalHook OnDialog(std::function<void(HWND, UINT)> act)
+{
+    return [act](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        act(request.window, request.id);
+        return IDCANCEL;
+    };
+}
+
 bool HasCommand(int id, int code)
 {
     for (const Command& command : g_commands) {
@@ -99,19 +111,15 @@ protected:
         g_initParam = 0;
         g_refuseSpin = false;
     }
-    void TearDown() override
-    {
-        SetModalDialogHook(nullptr);
-        UnregisterDialogTemplate(kTemplate);
-    }
+    void TearDown() override { UnregisterDialogTemplate(kTemplate); }
 };
 
 TEST_F(DialogProcedureTest, ClicksAndTypingReachTheProcedureWithTheirNotificationCodes)
 {
     bool hookRan = false;
-    SetModalDialogHook([&](HWND dialog, int templateId) {
+    ScopedModalHook hook(OnDialog([&](HWND dialog, UINT templateId) {
         hookRan = true;
-        EXPECT_EQ(templateId, kTemplate);
+        EXPECT_EQ(templateId, (UINT)kTemplate);
         EXPECT_EQ(g_initParam, 1234);
         EXPECT_TRUE(IsWindowVisible(dialog));
 
@@ -155,7 +163,7 @@ TEST_F(DialogProcedureTest, ClicksAndTypingReachTheProcedureWithTheirNotificatio
         EXPECT_EQ(IsDlgButtonChecked(dialog, kRadio2), (UINT)BST_UNCHECKED);
 
         SimulateClick(GetDlgItem(dialog, IDOK));
-    });
+    }));
     EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc, 1234), 77);
     EXPECT_TRUE(hookRan);
     EXPECT_TRUE(HasCommand(IDOK, BN_CLICKED));
@@ -163,24 +171,26 @@ TEST_F(DialogProcedureTest, ClicksAndTypingReachTheProcedureWithTheirNotificatio
 
 TEST_F(DialogProcedureTest, EnterPressesTheDefaultButtonAndEscapeCancels)
 {
-    SetModalDialogHook([](HWND dialog, int) {
-        HWND edit = GetDlgItem(dialog, kEdit);
-        EXPECT_EQ(GetFocus(), edit);
-        SimulateKey(edit, VK_RETURN);
-    });
-    EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc), 77);
-
-    SetModalDialogHook([](HWND dialog, int) { SimulateKey(GetDlgItem(dialog, kCheck), VK_ESCAPE); });
-    EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc), 78);
-
+    {
+        ScopedModalHook hook(OnDialog([](HWND dialog, UINT) {
+            HWND edit = GetDlgItem(dialog, kEdit);
+            EXPECT_EQ(GetFocus(), edit);
+            SimulateKey(edit, VK_RETURN);
+        }));
+        EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc), 77);
+    }
+    {
+        ScopedModalHook hook(OnDialog([](HWND dialog, UINT) { SimulateKey(GetDlgItem(dialog, kCheck), VK_ESCAPE); }));
+        EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc), 78);
+    }
     // Tab moves to the next control with a tab stop.
-    SetModalDialogHook([](HWND dialog, int) {
+    ScopedModalHook hook(OnDialog([](HWND dialog, UINT) {
         SimulateKey(GetDlgItem(dialog, kEdit), VK_TAB);
         EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kCheck));
         SimulateKey(GetDlgItem(dialog, kCheck), VK_TAB, true);
         EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kEdit));
         EndDialog(dialog, 5);
-    });
+    }));
     EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc), 5);
 }
 

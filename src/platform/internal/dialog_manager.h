@@ -5,16 +5,20 @@
 #include "platform/dialog_template.h"
 #include "platform/messages.h"
 
+#include <optional>
+
 // Creates the dialog window and its controls, sends WM_INITDIALOG and,
 // for a modeless dialog whose template is visible, shows it. Null when a
 // control cannot be made.
 HWND CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc, LPARAM param,
                               bool modal);
 
-// Disables the owner, shows the dialog, lets the test hook act, runs the
-// message loop until the dialog ends, destroys it, enables the owner
-// again; returns the result given to EndDialog.
-INT_PTR RunModalDialog(HWND dialog, HWND owner);
+// Disables the owner, shows the dialog, offers it to the modal test hooks
+// (with the framework object behind it, or null), runs the message loop
+// until the dialog ends unless a hook answered, destroys it and enables
+// the owner again; returns the result given to EndDialog or the hook's
+// answer.
+INT_PTR RunModalDialog(HWND dialog, HWND owner, void* object);
 
-// Calls the modal test hook for a window; false when none is installed.
-bool CallModalDialogHook(HWND dialog, int templateId);
+// Offers an open modal dialog to the modal test hooks.
+std::optional<INT_PTR> AskModalHookForDialog(HWND dialog, HWND owner, void* object);
