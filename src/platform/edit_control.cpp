@@ -83,6 +83,18 @@ void OnTextChanged(HWND hwnd)
         return;
     EditState* state = State(hwnd);
     std::string now = TextOf(hwnd);
+    // The limit holds for what the user types; the program may set more.
+    if (!state->programmatic && state->limit > 0 && now.size() > (size_t)state->limit &&
+        now.size() > state->lastText.size()) {
+        int cursor = Line(hwnd) ? Line(hwnd)->cursorPosition() : 0;
+        state->programmatic = true;
+        PutText(hwnd, state->lastText);
+        state->programmatic = false;
+        if (QLineEdit* line = Line(hwnd))
+            line->setCursorPosition(std::max(0, cursor - (int)(now.size() - state->lastText.size())));
+        NotifyParent(hwnd, EN_MAXTEXT);
+        return;
+    }
     if (!state->programmatic) {
         if (!state->canUndo) {
             state->undoText = state->lastText;
@@ -283,8 +295,6 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case EM_LIMITTEXT:
         state->limit = (int)wParam;
-        if (QLineEdit* line = Line(hwnd))
-            line->setMaxLength(wParam == 0 || wParam > 32767 ? 32767 : (int)wParam);
         return 0;
     case EM_GETLIMITTEXT:
         return state->limit ? state->limit : 30000;
