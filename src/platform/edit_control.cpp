@@ -108,6 +108,27 @@ void OnTextChanged(HWND hwnd)
     NotifyParent(hwnd, EN_CHANGE);
 }
 
+// Character indexes of multi-line text count each line break as two, as
+// the CR LF text does; the toolkit counts one.
+int WindowsIndexFromToolkit(QPlainTextEdit* multi, int position)
+{
+    QTextBlock block = multi->document()->findBlock(position);
+    return position + (block.isValid() ? block.blockNumber() : 0);
+}
+
+int ToolkitIndexFromWindows(QPlainTextEdit* multi, int index)
+{
+    for (QTextBlock block = multi->document()->begin(); block.isValid(); block = block.next()) {
+        int start = block.position() + block.blockNumber();
+        int end = start + block.length() - 1;
+        if (index <= end || !block.next().isValid())
+            return block.position() + std::clamp(index - start, 0, block.length() - 1);
+        if (index <= end + 1)
+            return block.position() + block.length() - 1;
+    }
+    return 0;
+}
+
 void GetSelection(HWND hwnd, int& start, int& end)
 {
     start = end = 0;
@@ -120,14 +141,14 @@ void GetSelection(HWND hwnd, int& start, int& end)
         }
     } else if (QPlainTextEdit* multi = Multi(hwnd)) {
         QTextCursor cursor = multi->textCursor();
-        start = cursor.selectionStart();
-        end = cursor.selectionEnd();
+        start = WindowsIndexFromToolkit(multi, cursor.selectionStart());
+        end = WindowsIndexFromToolkit(multi, cursor.selectionEnd());
     }
 }
 
 void SetSelection(HWND hwnd, int start, int end)
 {
-    int length = (int)WidgetTextFromAnsi(TextOf(hwnd)).size();
+    int length = (int)TextOf(hwnd).size();
     if (start < 0) {
         // A negative start removes the selection.
         if (QLineEdit* line = Line(hwnd))
@@ -146,8 +167,8 @@ void SetSelection(HWND hwnd, int start, int end)
         line->setSelection(start, end - start);
     } else if (QPlainTextEdit* multi = Multi(hwnd)) {
         QTextCursor cursor = multi->textCursor();
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.setPosition(ToolkitIndexFromWindows(multi, start));
+        cursor.setPosition(ToolkitIndexFromWindows(multi, end), QTextCursor::KeepAnchor);
         multi->setTextCursor(cursor);
     }
 }
