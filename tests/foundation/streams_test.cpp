@@ -1,12 +1,22 @@
 #include "foundation/streams.h"
 
 #include "document/rle.h"
+#include "foundation/compression.h"
 #include "platform/cstring.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "stream_test_support.h"
+#include "support/test_environment.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sys/resource.h>
 
 // ---------------------------------------------------------------------------
 // Stand-ins for services that are not in the build yet. They are removed as
@@ -31,9 +41,6 @@ int GetCompressionLevel()
 {
     return g_compressionLevel;
 }
-
-CString::CString(const char* text, int length) : m_text(text, length) {}
-CString::CString(const char* text) : m_text(text ? text : "") {}
 
 std::vector<std::string> TakeShownErrors()
 {
@@ -366,4 +373,206 @@ TEST(StreamTest, PackedBlocks)
         Bytes target(4, 0xEE);
         EXPECT_FALSE(ReadPackBits(s.get(), target.data(), 4));
     }
+}
+
+// ---------------------------------------------------------------------------
+// File streams
+
+namespace {
+
+// A fresh folder for one test, in Windows and native form.
+class FileStreamTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        static int counter = 0;
+        m_native = TestRootFolder() + "/streams" + std::to_string(++counter);
+        std::filesystem::create_directories(m_native);
+        TakeShownErrors();
+        g_compressionLevel = 0;
+    }
+
+    std::string Path(const char* name) const { return WindowsPathFromNative(m_native + "/" + name); }
+    std::string Native(const char* name) const { return m_native + "/" + name; }
+
+    Bytes FileBytes(const char* name) const
+    {
+        std::ifstream in(Native(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    void PutFile(const char* name, const Bytes& bytes) const
+    {
+        std::ofstream out(Native(name), std::ios::binary);
+        out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
+    }
+
+    std::vector<std::string> FolderEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_native))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Saves bytes through a compress-on-close stream; CloseStream's result.
+    int SaveCompressed(const char* name, const Bytes& bytes)
+    {
+        CStream* stream = OpenStream(Path(name).c_str(), 17, TRUE);
+        EXPECT_NE(stream, nullptr);
+        EXPECT_NE(GetStreamMemory(stream), nullptr);
+        WriteBytes(stream, bytes.data(), (int)bytes.size());
+        return CloseStream(stream);
+    }
+
+    Bytes ReadBack(const char* name)
+    {
+        StreamPtr stream(OpenStream(Path(name).c_str(), 35, FALSE));
+        if (!stream)
+            return {0xDE, 0xAD};
+        EXPECT_NE(GetStreamMemory(stream.get()), nullptr);
+        EXPECT_EQ(stream->path[0], '\0');
+        EXPECT_EQ(TellStream(stream.get()), 0);
+        return ContentOf(stream.get());
+    }
+
+    std::string m_native;
+};
+
+Bytes Sample(size_t count)
+{
+    Bytes bytes(count);
+    for (size_t i = 0; i < count; ++i)
+        bytes[i] = (BYTE)((i * 7) % 13 + (i / 100) % 5);
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(FileStreamTest, CompressOnCloseAndReadBack)
+{
+    Bytes content = Sample(50000);
+    EXPECT_EQ(SaveCompressed("design.wxs", content), 0);
+    Bytes file = FileBytes("design.wxs");
+    ASSERT_GT(file.size(), 16u);
+    EXPECT_LT(file.size(), content.size() / 2);
+    EXPECT_TRUE(std::equal(kCompressedFileSignature, kCompressedFileSignature + 16, file.begin()));
+    EXPECT_EQ(ReadBack("design.wxs"), content);
+
+    // Saving again replaces the file and leaves nothing else behind.
+    g_compressionLevel = 2;
+    EXPECT_EQ(SaveCompressed("design.wxs", {'a', 'b', 'c'}), 0);
+    EXPECT_EQ(FileBytes("design.wxs").size(), 16u + 6);
+    EXPECT_EQ(ReadBack("design.wxs"), (Bytes{'a', 'b', 'c'}));
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"design.wxs"});
+    EXPECT_TRUE(TakeShownErrors().empty());
+}
+
+TEST_F(FileStreamTest, UncompressedAndShortFilesReadBackUnchanged)
+{
+    Bytes plain = Sample(20000);
+    plain[0] = 0x9D; // starts like the signature, but only the first byte
+    PutFile("plain.bin", plain);
+    EXPECT_EQ(ReadBack("plain.bin"), plain);
+    PutFile("short.bin", {0x9D, 0x65, 0x5D});
+    EXPECT_EQ(ReadBack("short.bin"), (Bytes{0x9D, 0x65, 0x5D}));
+    PutFile("empty.bin", {});
+    EXPECT_EQ(ReadBack("empty.bin"), Bytes{});
+
+    // A damaged compressed file gives what expanded before the damage.
+    Bytes content = Sample(30000);
+    ASSERT_EQ(SaveCompressed("cut.wxs", content), 0);
+    Bytes file = FileBytes("cut.wxs");
+    file.resize(16 + (file.size() - 16) / 2);
+    PutFile("cut.wxs", file);
+    Bytes partial = ReadBack("cut.wxs");
+    EXPECT_GT(partial.size(), 1000u);
+    EXPECT_LT(partial.size(), content.size());
+    EXPECT_TRUE(std::equal(partial.begin(), partial.end(), content.begin()));
+
+    EXPECT_EQ(OpenStream(Path("missing.bin").c_str(), 35, FALSE), nullptr);
+    EXPECT_EQ(OpenStream(Path("missing.bin").c_str(), 33, FALSE), nullptr);
+    EXPECT_TRUE(TakeShownErrors().empty());
+}
+
+TEST_F(FileStreamTest, PlainAndTemporaryFileStreams)
+{
+    StreamPtr stream(OpenStream(Path("data.bin").c_str(), 17, FALSE));
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(GetStreamMemory(stream.get()), nullptr);
+    {
+        CChunkWriter writer(stream.get(), 384);
+        WriteInt(stream.get(), 5);
+    }
+    WriteEndOfChunks(stream.get());
+    EXPECT_EQ(GetStreamLength(stream.get()), 16);
+    EXPECT_EQ(TellStream(stream.get()), 16);
+    SetStreamSize(stream.get(), 20);
+    EXPECT_EQ(GetStreamLength(stream.get()), 20);
+    EXPECT_EQ(SeekStream(stream.get(), -1), -1);
+    stream.reset();
+    EXPECT_EQ(FileBytes("data.bin"),
+              (Bytes{0x80, 0x01, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}));
+
+    stream.reset(OpenStream(Path("data.bin").c_str(), 33, FALSE));
+    ASSERT_NE(stream, nullptr);
+    CStream* chunk = nullptr;
+    int tag = 0;
+    ASSERT_TRUE(ReadNextChunk(stream.get(), &chunk, &tag));
+    EXPECT_EQ(ContentOf(chunk), (Bytes{5, 0, 0, 0}));
+    CloseStream(chunk);
+    EXPECT_FALSE(ReadNextChunk(stream.get(), &chunk, &tag));
+    stream.reset();
+
+    // A temporary file exists while its stream is open.
+    CStream* temporary = OpenStream(nullptr, 0x31, FALSE);
+    ASSERT_NE(temporary, nullptr);
+    std::string name = temporary->path;
+    EXPECT_EQ(WriteBytes(temporary, "abc", 3), 3);
+    EXPECT_EQ(crt_access(name.c_str(), 0), 0);
+    EXPECT_EQ(CloseStream(temporary), 0);
+    EXPECT_NE(crt_access(name.c_str(), 0), 0);
+}
+
+TEST_F(FileStreamTest, FailedSavesKeepTheOldFileAndAreReported)
+{
+    Bytes old = Sample(1000);
+    PutFile("keep.wxs", old);
+
+    // No folder to write into.
+    std::string missing = WindowsPathFromNative(m_native + "/no/such/design.wxs");
+    CStream* stream = OpenStream(missing.c_str(), 17, TRUE);
+    ASSERT_NE(stream, nullptr);
+    WriteBytes(stream, "x", 1);
+    EXPECT_EQ(CloseStream(stream), -1);
+    EXPECT_EQ(TakeShownErrors(), std::vector<std::string>{"Failed to save data to file " + missing});
+
+    // The disk fills up while writing: the file size limit stands in for it.
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    Bytes noise(100000);
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = (BYTE)((i * 2654435761u) >> 13);
+    int result = SaveCompressed("keep.wxs", noise);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(TakeShownErrors(),
+              std::vector<std::string>{"Failed to save file to disk.\nPlease check that there is sufficient space available"});
+    EXPECT_EQ(FileBytes("keep.wxs"), old);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"keep.wxs"});
+
+    // A file that may not be written stays as it is.
+    std::filesystem::permissions(Native("keep.wxs"), std::filesystem::perms::owner_read);
+    if (crt_access(Path("keep.wxs").c_str(), 2) != 0) {
+        EXPECT_EQ(SaveCompressed("keep.wxs", {1, 2, 3}), -1);
+        EXPECT_EQ(TakeShownErrors().size(), 1u);
+        EXPECT_EQ(FileBytes("keep.wxs"), old);
+    }
+    std::filesystem::permissions(Native("keep.wxs"), std::filesystem::perms::owner_all);
 }
