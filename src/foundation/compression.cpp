@@ -80,9 +80,14 @@ private:
 // The compressor's dictionary: strings are found by (code of the string
 // without its last byte, last byte). Each string is defined at most once, so
 // the lookup structure does not change which codes are written.
+// A slot holds its key (19 bits) under the generation of the dictionary it
+// belongs to, so that a reset needs no clearing; generation 0 is a slot
+// never used.
+const int kKeyBits = 19;
+const std::uint32_t kLastGeneration = (1u << (32 - kKeyBits)) - 1;
+
 struct CompressDictionary {
-    std::uint32_t keys[kHashSize];
-    std::uint32_t stamps[kHashSize];
+    std::uint32_t slots[kHashSize];
     WORD codes[kHashSize];
     std::uint32_t generation;
 };
@@ -141,8 +146,9 @@ BOOL LzwCompress(CStream* source, CStream* destination, int level)
             const std::uint32_t key = ((std::uint32_t)w << 8) | (std::uint32_t)b;
             unsigned slot = HashSlot(key);
             int found = -1;
-            while (dictionary->stamps[slot] == dictionary->generation) {
-                if (dictionary->keys[slot] == key) {
+            const std::uint32_t stamped = (dictionary->generation << kKeyBits) | key;
+            while ((dictionary->slots[slot] >> kKeyBits) == dictionary->generation) {
+                if (dictionary->slots[slot] == stamped) {
                     found = dictionary->codes[slot];
                     break;
                 }
@@ -159,10 +165,12 @@ BOOL LzwCompress(CStream* source, CStream* destination, int level)
                 nextFree = kFirstFreeCode;
                 width = kFirstWidth;
                 storeUsed = 0;
-                ++dictionary->generation;
+                if (++dictionary->generation > kLastGeneration) {
+                    std::memset(dictionary->slots, 0, sizeof dictionary->slots);
+                    dictionary->generation = 1;
+                }
             } else {
-                dictionary->stamps[slot] = dictionary->generation;
-                dictionary->keys[slot] = key;
+                dictionary->slots[slot] = stamped;
                 dictionary->codes[slot] = (WORD)nextFree;
                 storeUsed += wLength;
                 ++nextFree;
@@ -229,11 +237,9 @@ public:
 
     int Peek(int width) const { return (int)((m_bits >> (m_bitCount - width)) & ((1u << width) - 1)); }
 
-    void Skip(int width)
-    {
-        m_bitCount -= width;
-        m_bits &= m_bitCount == 0 ? 0 : ((std::uint64_t)1 << m_bitCount) - 1;
-    }
+
+    // Bits above the count are left over from taken codes; Peek masks them.
+    void Skip(int width) { m_bitCount -= width; }
 
     // Whether the bits left over after the first width bits are the zero
     // padding of a last word.
@@ -259,8 +265,9 @@ private:
 // wider one cannot be meant.
 int ReadCode(CodeReader& reader, int width, int nextFree)
 {
-    reader.Fill();
     const bool justWidened = width > kFirstWidth && nextFree == (1 << (width - 1)) - 1;
+    if (reader.BitCount() < 32 || justWidened)
+        reader.Fill();
     const int narrowWidth = width - 1;
     if (reader.BitCount() >= width) {
         int code = reader.Peek(width);
@@ -285,6 +292,17 @@ int ReadCode(CodeReader& reader, int width, int nextFree)
     return -1;
 }
 
+// Most strings are a few bytes long, where a plain loop beats a call.
+inline void CopyBytes(BYTE* target, const BYTE* source, int count)
+{
+    if (count <= 16) {
+        for (int i = 0; i < count; ++i)
+            target[i] = source[i];
+    } else {
+        std::memcpy(target, source, count);
+    }
+}
+
 class ByteWriter {
 public:
     explicit ByteWriter(CStream* destination) : m_destination(destination) {}
@@ -293,7 +311,7 @@ public:
     {
         if (m_used + count > kBlockSize)
             Flush();
-        std::memcpy(m_buffer + m_used, data, count);
+        CopyBytes(m_buffer + m_used, data, count);
         m_used += count;
     }
 
@@ -381,7 +399,7 @@ BOOL LzwExpand(CStream* source, CStream* destination)
                 break;
             }
             BYTE* entry = state->store + storeUsed;
-            std::memcpy(entry, previousString, entryLength - 1);
+            CopyBytes(entry, previousString, entryLength - 1);
             const BYTE* first = code == nextFree ? entry : state->store + state->offsets[code];
             entry[entryLength - 1] = *first;
             state->offsets[nextFree] = (std::uint32_t)storeUsed;

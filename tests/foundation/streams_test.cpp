@@ -19,25 +19,25 @@
 #include <sys/resource.h>
 
 // ---------------------------------------------------------------------------
-// Stand-ins for services that are not in the build yet. They are removed as
-// soon as the real ones arrive.
+// Stand-ins for services that are not in the build yet: weak, so that the
+// real ones take their place once they arrive.
 
 namespace {
 std::vector<std::string> g_shownErrors;
 int g_compressionLevel = 0;
 } // namespace
 
-void ShowError(const char* text)
+__attribute__((weak)) void ShowError(const char* text)
 {
     g_shownErrors.push_back(text);
 }
 
-void ShowErrorMessage(const char* text)
+__attribute__((weak)) void ShowErrorMessage(const char* text)
 {
     g_shownErrors.push_back(text);
 }
 
-int GetCompressionLevel()
+__attribute__((weak)) int GetCompressionLevel()
 {
     return g_compressionLevel;
 }
