@@ -40,6 +40,7 @@ public:
             return;
         }
         codes.push_back({m_w, m_width, m_nextFree});
+        m_bits += m_width;
         if (m_wLength + 1 + m_store > 16384 || m_nextFree >= m_limit) {
             Control(257);
             m_dictionary.clear();
@@ -62,14 +63,22 @@ public:
 
     int NextFree() const { return m_nextFree; }
 
+    // The size of the code stream if the input ended here.
+    size_t PackedSizeIfEnded() const
+    {
+        long bits = m_bits + (m_w >= 0 ? m_width : 0) + ControlWidth();
+        return (size_t)((bits + 15) / 16 * 2);
+    }
+
     std::vector<ModelCode> codes;
 
 private:
     static unsigned Key(int w, BYTE b) { return ((unsigned)w << 8) | b; }
+    int ControlWidth() const { return (!m_narrow && m_nextFree == (1 << m_width) - 1) ? m_width + 1 : m_width; }
     void Control(int code)
     {
-        int width = (!m_narrow && m_nextFree == (1 << m_width) - 1) ? m_width + 1 : m_width;
-        codes.push_back({code, width, m_nextFree});
+        codes.push_back({code, ControlWidth(), m_nextFree});
+        m_bits += ControlWidth();
     }
 
     int m_limit;
@@ -77,6 +86,7 @@ private:
     std::unordered_map<unsigned, int> m_dictionary;
     int m_nextFree = 258, m_width = 9, m_store = 0;
     int m_w = -1, m_wLength = 0;
+    long m_bits = 0;
 };
 
 std::vector<ModelCode> ModelCompress(const Bytes& input, int level, bool narrowControlCodes = false)
@@ -314,20 +324,24 @@ TEST(LzwTest, EndAndResetCodesAtAWidthChangeExpandBack)
 
 TEST(LzwTest, CodeStreamFillingWholeBlocksKeepsItsLastCode)
 {
-    Bytes random = RandomBytes(4000, 5);
-    int found = 0;
-    for (size_t length = 1; length <= random.size() && found < 2; ++length) {
-        Bytes input(random.begin(), random.begin() + length);
-        Bytes packed = PackCodes(ModelCompress(input, 2));
-        if (packed.size() != 1024 && packed.size() != 2048)
+    Bytes random = RandomBytes(20000, 5);
+    Model model(2, false);
+    std::vector<size_t> sizes;
+    for (size_t length = 1; length <= random.size(); ++length) {
+        model.Feed(random[length - 1]);
+        size_t size = model.PackedSizeIfEnded();
+        if (size % 1024 != 0 || (!sizes.empty() && sizes.back() == size))
             continue;
-        ++found;
-        SCOPED_TRACE(packed.size());
+        sizes.push_back(size);
+        SCOPED_TRACE(size);
+        Bytes input(random.begin(), random.begin() + length);
+        Bytes packed = Compress(input, 2);
+        ASSERT_EQ(packed.size(), size);
         BOOL ok = FALSE;
-        EXPECT_EQ(Expand(Compress(input, 2), &ok), input);
+        EXPECT_EQ(Expand(packed, &ok), input);
         EXPECT_TRUE(ok);
     }
-    EXPECT_EQ(found, 2);
+    EXPECT_GE(sizes.size(), 8u); // 1024 up to 8192 and beyond
 }
 
 TEST(LzwTest, DamagedCodeStreamsExpandAsFarAsSound)
