@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 const BYTE kCompressedFileSignature[16] = {0x9D, 0x65, 0x5D, 0x3E, 0xAB, 0x0E, 0x28, 0xD3,
                                            0xE7, 0xBC, 0x8A, 0x34, 0x0D, 0xA2, 0xE9, 0x7D};
@@ -108,7 +109,7 @@ BOOL LzwCompress(CStream* source, CStream* destination, int level)
 {
     RewindStream(source);
     CompressDictionary* dictionary = (CompressDictionary*)MemAlloc(sizeof(CompressDictionary));
-    CodeWriter* writer = dictionary ? new CodeWriter(destination) : nullptr;
+    CodeWriter* writer = dictionary ? new (std::nothrow) CodeWriter(destination) : nullptr;
     if (!dictionary || !writer) {
         MemFree(dictionary);
         return FALSE;
@@ -343,8 +344,8 @@ struct ExpandState {
 BOOL LzwExpand(CStream* source, CStream* destination)
 {
     ExpandState* state = (ExpandState*)MemAlloc(sizeof(ExpandState));
-    CodeReader* reader = state ? new CodeReader(source) : nullptr;
-    ByteWriter* writer = reader ? new ByteWriter(destination) : nullptr;
+    CodeReader* reader = state ? new (std::nothrow) CodeReader(source) : nullptr;
+    ByteWriter* writer = reader ? new (std::nothrow) ByteWriter(destination) : nullptr;
     if (!writer) {
         delete reader;
         MemFree(state);

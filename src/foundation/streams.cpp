@@ -10,7 +10,6 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -238,16 +237,15 @@ int WriteBytesAt(CStream* stream, int offset, const void* data, int count)
 
 int WriteFormatted(CStream* stream, const char* format, ...)
 {
-    char text[256];
+    // CString's formatting keeps the decimal point whatever the locale,
+    // which PostScript output needs.
+    CString text;
     va_list args;
     va_start(args, format);
-    int length = std::vsnprintf(text, sizeof text, format, args);
+    text.FormatV(format, args);
     va_end(args);
-    if (length < 0)
-        return 0;
-    if (length > 255)
-        length = 255;
-    return WriteBytes(stream, text, length);
+    int length = text.GetLength() < 255 ? text.GetLength() : 255;
+    return WriteBytes(stream, text.GetString(), length);
 }
 
 void AppendStream(CStream* destination, CStream* source)

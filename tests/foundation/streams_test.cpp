@@ -331,9 +331,12 @@ TEST(StreamTest, AppendCompareAndFormat)
 
     StreamPtr text = NewMemoryStream();
     EXPECT_EQ(WriteFormatted(text.get(), "%d %s", 42, "moveto"), 9);
+    EXPECT_EQ(WriteFormatted(text.get(), "%.1f", 0.5), 3);
     std::string longText(400, 'x');
     EXPECT_EQ(WriteFormatted(text.get(), "%s", longText.c_str()), 255);
-    EXPECT_EQ(GetStreamLength(text.get()), 264);
+    EXPECT_EQ(GetStreamLength(text.get()), 267);
+    Bytes written = ContentOf(text.get());
+    EXPECT_EQ(std::string(written.begin(), written.begin() + 12), "42 moveto0.5");
 }
 
 TEST(StreamTest, PackedBlocks)
