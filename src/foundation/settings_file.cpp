@@ -68,20 +68,25 @@ CSettingsSection::CSettingsSection(const char* fileName, const char* sectionName
 
 int CSettingsSection::FindKey(const char* key) const
 {
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].key == key)
-            return (int)i;
-    return -1;
+    auto found = m_index.find(std::string_view(key ? key : ""));
+    return found == m_index.end() ? -1 : found->second;
+}
+
+int CSettingsSection::AddEntry(const char* key, const CString& value, bool present)
+{
+    m_entries.push_back(Entry{CString(key), value, present});
+    int index = (int)m_entries.size() - 1;
+    m_index.emplace(m_entries.back().key.str(), index);
+    return index;
 }
 
 CString CSettingsSection::GetString(const char* key, const char* defaultText)
 {
     int index = FindKey(key);
     if (index < 0) {
-        Entry entry{CString(key), CString(), false};
-        entry.present = ReadProfileStringIfStored(m_fileName, m_sectionName, key, entry.value);
-        m_entries.push_back(entry);
-        index = (int)m_entries.size() - 1;
+        CString value;
+        bool present = ReadProfileStringIfStored(m_fileName, m_sectionName, key, value);
+        index = AddEntry(key, value, present);
     }
     const Entry& entry = m_entries[index];
     if (!entry.present)
@@ -98,7 +103,7 @@ void CSettingsSection::WriteString(const char* key, const char* value)
         text = text.Left(kReadBufferSize - 1);
     int index = FindKey(key);
     if (index < 0) {
-        m_entries.push_back(Entry{CString(key), text, true});
+        AddEntry(key, text, true);
     } else {
         m_entries[index].value = text;
         m_entries[index].present = true;
@@ -113,7 +118,7 @@ void CSettingsSection::DeleteKey(const char* key)
         m_entries[index].value.Empty();
         m_entries[index].present = false;
     } else {
-        m_entries.push_back(Entry{CString(key), CString(), false});
+        AddEntry(key, CString(), false);
     }
     WritePrivateProfileString(m_sectionName, key, nullptr, m_fileName);
 }
@@ -217,8 +222,12 @@ void FlushSettings()
     WritePrivateProfileString(nullptr, nullptr, nullptr, GetSettingsFileName());
 }
 
+// A null section or key would ask the profile service for name lists or
+// delete whole sections; such calls read the default and write nothing.
 CString GetSettingString(const char* section, const char* key, const char* defaultText)
 {
+    if (!section || !key)
+        return CString(defaultText ? defaultText : "");
     CString fileName = GetSettingsFileName();
     if (!IsSettingsCacheReady())
         return ReadProfileString(fileName, section, key, defaultText);
@@ -227,6 +236,8 @@ CString GetSettingString(const char* section, const char* key, const char* defau
 
 void WriteSettingString(const char* section, const char* key, const char* value)
 {
+    if (!section || !key)
+        return;
     CString fileName = GetSettingsFileName();
     if (!IsSettingsCacheReady()) {
         WritePrivateProfileString(section, key, value ? value : "", fileName);
@@ -237,6 +248,8 @@ void WriteSettingString(const char* section, const char* key, const char* value)
 
 void DeleteSetting(const char* section, const char* key)
 {
+    if (!section || !key)
+        return;
     CString fileName = GetSettingsFileName();
     if (!IsSettingsCacheReady()) {
         WritePrivateProfileString(section, key, nullptr, fileName);

@@ -7,6 +7,9 @@
 #include "platform/cstring.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct CStream;
@@ -49,10 +52,10 @@ void WriteSettingLines(const char* section, const char* key, const char* text);
 CStream* GetSettingBinary(const char* section, const char* key);
 void WriteSettingBinary(const char* section, const char* key, CStream* stream);
 
-// One cached section: the keys read or written so far with their values.
-// Keys that the file lacks are remembered as absent, so that a miss does
-// not go back to the file either; an absent key still answers the default
-// of each read.
+// One cached section: the keys read or written so far with their values,
+// in the order they were first used. Keys that the file lacks are
+// remembered as absent, so that a miss does not go back to the file either;
+// an absent key still answers the default of each read.
 class CSettingsSection {
 public:
     CSettingsSection(const char* fileName, const char* sectionName);
@@ -70,9 +73,18 @@ private:
         CString value;
         bool present;
     };
+    int AddEntry(const char* key, const CString& value, bool present);
+    // Finds a key without building a string for it.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
     CString m_fileName;
     CString m_sectionName;
+    // Entries are never removed (a deleted key is marked absent), so the
+    // index of a key stays valid for the life of the section.
     std::vector<Entry> m_entries;
+    std::unordered_map<std::string, int, KeyHash, std::equal_to<>> m_index;
 };
 
 class CSettingsFile {
