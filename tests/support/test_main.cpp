@@ -1,5 +1,8 @@
-// The main of every test program: Qt's offscreen platform, and a fresh
-// temporary program folder and configuration folder for each run.
+// The main of every test program: Qt's offscreen platform, a fresh
+// temporary program folder and configuration folder for each run, and a
+// hook that fails any test which opens a modal window it did not expect,
+// instead of waiting for a user.
+#include "support/modal_expectations.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +11,11 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     PrepareTestEnvironment(argc, argv);
-    int result = RUN_ALL_TESTS();
+    int result;
+    {
+        ScopedModalHook failUnexpected(FailUnexpectedModal);
+        result = RUN_ALL_TESTS();
+    }
     CleanUpTestEnvironment();
     return result;
 }

@@ -1,0 +1,161 @@
+#include "platform/message_box.h"
+
+#include "platform/modal_hook.h"
+#include "support/modal_expectations.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+namespace {
+HWND FakeWindow()
+{
+    static int window;
+    return reinterpret_cast<HWND>(&window);
+}
+}
+
+TEST(MessageBoxTest, AnsweredByExpectationWithoutShowing)
+{
+    ExpectMessageBox box("Save current changes in design caf\xE9?", IDYES);
+    const UINT style = MB_YESNOCANCEL | MB_ICONQUESTION | MB_TASKMODAL;
+    EXPECT_EQ(MessageBox(FakeWindow(), "Save current changes in design caf\xE9?", "Tavelle Design", style),
+              IDYES);
+    ASSERT_EQ(box.Seen().size(), 1u);
+    EXPECT_EQ(box.Seen()[0].kind, ModalKind::MessageBox);
+    EXPECT_EQ(box.Seen()[0].caption, "Tavelle Design");
+    EXPECT_EQ(box.Seen()[0].style, style);
+    EXPECT_EQ(box.Seen()[0].owner, FakeWindow());
+}
+
+TEST(MessageBoxTest, ExpectationsAnswerInOrder)
+{
+    ExpectMessageBox boxes("first", IDNO);
+    boxes.Then("second", IDRETRY);
+    EXPECT_EQ(MessageBox(nullptr, "first", "c", MB_YESNO), IDNO);
+    EXPECT_EQ(MessageBox(nullptr, "second", nullptr, MB_RETRYCANCEL), IDRETRY);
+    ASSERT_EQ(boxes.Seen().size(), 2u);
+    EXPECT_EQ(boxes.Seen()[1].caption, "Error");
+}
+
+TEST(MessageBoxTest, AfxMessageBoxUsesTheApplicationCaption)
+{
+    const std::string saved = GetAfxMessageBoxCaption();
+    SetAfxMessageBoxCaption("Merrowin");
+    ExpectMessageBox box("The folder C:\\x is read only !!", IDCANCEL);
+    EXPECT_EQ(AfxMessageBox("The folder C:\\x is read only !!", MB_RETRYCANCEL), IDCANCEL);
+    SetAfxMessageBoxCaption(saved.c_str());
+    ASSERT_EQ(box.Seen().size(), 1u);
+    EXPECT_EQ(box.Seen()[0].caption, "Merrowin");
+    EXPECT_EQ(box.Seen()[0].style, MB_RETRYCANCEL);
+    EXPECT_EQ(box.Seen()[0].owner, nullptr);
+}
+
+TEST(MessageBoxTest, AfxMessageBoxWithAStringId)
+{
+    ExpectMessageBox box("OLE initialization failed.  Make sure that the OLE libraries are the correct version.",
+                         IDOK);
+    box.Then("", IDOK); // an id without a string shows an empty box
+    EXPECT_EQ(AfxMessageBox(100), IDOK);
+    EXPECT_EQ(AfxMessageBox(65000, MB_OK | MB_ICONSTOP), IDOK);
+    ASSERT_EQ(box.Seen().size(), 2u);
+    EXPECT_EQ(box.Seen()[1].style, MB_OK | MB_ICONSTOP);
+}
+
+TEST(MessageBoxTest, UnexpectedBoxFailsTheTestAndIsCancelled)
+{
+    int result = 0;
+    EXPECT_NONFATAL_FAILURE(result = MessageBox(nullptr, "Delete it?", "Delete Chart", MB_YESNO),
+                            "message box: caption \"Delete Chart\", text \"Delete it?\"");
+    EXPECT_EQ(result, IDNO);
+}
+
+TEST(MessageBoxTest, ExpectationFailures)
+{
+    EXPECT_NONFATAL_FAILURE({ ExpectMessageBox box("never shown", IDOK); },
+                            "expected message box not shown: \"never shown\"");
+
+    int result = 0;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ExpectMessageBox box("wanted", IDYES);
+            result = MessageBox(nullptr, "other", "c", MB_YESNO);
+        },
+        "shows another text");
+    EXPECT_EQ(result, IDYES);
+
+    // A box beyond the expected ones reaches the failing hook.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ExpectMessageBox box("one", IDOK);
+            MessageBox(nullptr, "one", "c", MB_OK);
+            result = MessageBox(nullptr, "two", "c", MB_OKCANCEL);
+        },
+        "text \"two\"");
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST(MessageBoxTest, HooksStackNewestFirst)
+{
+    ModalRecorder outer([](const ModalRequest&) { return std::optional<INT_PTR>(IDOK); });
+    {
+        ModalRecorder inner([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.text == "mine")
+                return IDIGNORE;
+            return std::nullopt;
+        });
+        EXPECT_EQ(MessageBox(nullptr, "mine", "c", MB_ABORTRETRYIGNORE), IDIGNORE);
+        EXPECT_EQ(MessageBox(nullptr, "theirs", "c", MB_OKCANCEL), IDOK);
+        EXPECT_EQ(inner.Requests().size(), 2u);
+    }
+    EXPECT_EQ(MessageBox(nullptr, "mine", "c", MB_ABORTRETRYIGNORE), IDOK);
+    ASSERT_EQ(outer.Requests().size(), 2u);
+    EXPECT_EQ(outer.Requests()[0].text, "theirs");
+}
+
+TEST(MessageBoxTest, HookMayOpenAnotherBoxAndRemoveItself)
+{
+    std::optional<ScopedModalHook> hook;
+    ExpectMessageBox nested("nested", IDOK);
+    hook.emplace([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.text != "outer")
+            return std::nullopt;
+        hook.reset();
+        return MessageBox(nullptr, "nested", "c", MB_OK) == IDOK ? IDYES : IDNO;
+    });
+    EXPECT_EQ(MessageBox(nullptr, "outer", "c", MB_YESNO), IDYES);
+    EXPECT_FALSE(hook.has_value());
+}
+
+TEST(MessageBoxTest, ButtonsDefaultsAndCancelResults)
+{
+    struct Case {
+        UINT type;
+        std::vector<int> buttons;
+        int cancel;
+    };
+    const Case cases[] = {
+        {MB_OK | MB_ICONEXCLAMATION, {IDOK}, IDOK},
+        {MB_OKCANCEL, {IDOK, IDCANCEL}, IDCANCEL},
+        {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}, IDABORT},
+        {MB_YESNOCANCEL | MB_ICONQUESTION, {IDYES, IDNO, IDCANCEL}, IDCANCEL},
+        {MB_YESNO | MB_ICONQUESTION, {IDYES, IDNO}, IDNO},
+        {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}, IDCANCEL},
+        {0x0000000E, {IDOK}, IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(MessageBoxButtons(c.type), c.buttons);
+        EXPECT_EQ(MessageBoxCancelResult(c.type), c.cancel);
+        ModalRequest request;
+        request.style = c.type;
+        EXPECT_EQ(ModalCancelResult(request), c.cancel);
+        EXPECT_EQ(MessageBoxDefaultResult(c.type), c.buttons[0]);
+    }
+    EXPECT_EQ(MessageBoxDefaultResult(MB_YESNOCANCEL | MB_DEFBUTTON2), IDNO);
+    EXPECT_EQ(MessageBoxDefaultResult(MB_YESNOCANCEL | MB_DEFBUTTON3), IDCANCEL);
+    EXPECT_EQ(MessageBoxDefaultResult(MB_YESNO | MB_DEFBUTTON3), IDYES);
+
+    ModalRequest dialog;
+    dialog.kind = ModalKind::FileDialog;
+    EXPECT_EQ(ModalCancelResult(dialog), IDCANCEL);
+}
