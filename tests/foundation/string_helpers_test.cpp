@@ -1,5 +1,7 @@
 #include "foundation/string_helpers.h"
 
+#include "platform/date_time.h"
+
 #include <gtest/gtest.h>
 
 // Stand-ins for the "Program Settings" accessors until they are linked in.
@@ -207,4 +209,26 @@ TEST(StringHelpersTest, StringSetKeepsFirstOfEqualStrings)
     EXPECT_STREQ(set.GetAt(0), "aida");
     EXPECT_STREQ(set.GetAt(1), "Aida");
     EXPECT_STREQ(set.GetAt(2), "Linen");
+}
+
+TEST(StringHelpersTest, Dates)
+{
+    COleDateTime date(1999, 3, 5, 0, 0, 0);
+    EXPECT_STREQ(FormatDate(date, TRUE), "5 March 1999");
+    EXPECT_STREQ(FormatDate(date, FALSE), "5/3/1999");
+    EXPECT_STREQ(FormatDate(COleDateTime(2024, 12, 31, 0, 0, 0), TRUE), "31 December 2024");
+    COleDateTime bad;
+    bad.SetStatus(COleDateTime::invalid);
+    bad.SetDate(2001, 2, 30);
+    EXPECT_STREQ(FormatDate(bad, TRUE), "");
+
+    COleDateTime parsed = ParseDate("5/3/1999");
+    EXPECT_EQ(parsed.GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(parsed.GetDay(), 5);
+    EXPECT_EQ(parsed.GetMonth(), 3);
+    EXPECT_EQ(parsed.GetYear(), 1999);
+    EXPECT_EQ(ParseDate("12/11/2020 extra").GetMonth(), 11);
+    EXPECT_EQ(ParseDate("5/3").GetStatus(), COleDateTime::invalid);
+    EXPECT_EQ(ParseDate("").GetStatus(), COleDateTime::invalid);
+    EXPECT_EQ(ParseDate("99999999999999/3/1999").GetStatus(), COleDateTime::invalid);
 }
