@@ -1,5 +1,7 @@
 #include "platform/application_runtime.h"
 
+#include "platform/folders.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -18,6 +20,9 @@ void PlatformStartup(int& argc, char** argv)
     g_argc = argc;
     g_application = std::make_unique<QApplication>(g_argc, argv);
     QApplication::setApplicationName("tavel");
+    // The program folder must hold the shipped data files before anything
+    // looks for them. A failure shows later as missing files.
+    PrepareProgramFolder();
 }
 
 void PlatformShutdown()

@@ -1,0 +1,44 @@
+// Paths at the operating-system boundary.
+//
+// The program writes Windows paths in Windows-1252 ("C:\Designs\Rose.wxs",
+// "..\motifs", "tavel.ini"). Linux has one root and no drives, so drive C:
+// stands for that root: "c:\tmp" is /tmp, and the native path /home/ann
+// comes back to the program as "C:\home\ann". No other drive exists; a path
+// on another drive ("D:\x") maps to nothing, and every file call on it fails
+// as it would for a drive that is not there.
+//
+// Windows file names ignore case, and data files written there name each
+// other in any case. So when a path does not exist as written, each missing
+// component is looked up case-insensitively in its folder; components that
+// match nothing keep the case they were given (a new file gets its name).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The native form of a Windows path: UTF-8, '/' separators, the drive
+// prefix "C:" dropped. Empty when the path is null, empty, MAX_PATH
+// characters or longer, or on a drive other than C:. '/' is taken as a
+// separator too, as Windows does.
+std::string NativePathFromWindows(const char* path);
+
+// The native path with the components that do not exist as written replaced
+// by a case-insensitive match in their folder, where there is one.
+std::string ResolveNativePath(const std::string& native);
+
+// Both steps: what every file call does with the path it is given. Empty
+// when NativePathFromWindows is.
+std::string ResolveWindowsPath(const char* path);
+
+// The Windows form of a native path: Windows-1252, '\' separators, and an
+// absolute path on drive C:.
+std::string WindowsPathFromNative(const std::string& native);
+
+// Whether two native (UTF-8) file names are equal when case is ignored, as
+// the Windows file system compares them.
+bool FileNamesEqualIgnoringCase(std::string_view a, std::string_view b);
+
+// Copies a path into a caller's buffer as the Windows folder queries do:
+// the path's length when it fits with its terminator, else the size the
+// buffer needs (terminator included) and nothing copied.
+unsigned int CopyPathToBuffer(const std::string& path, char* buffer, unsigned int size);

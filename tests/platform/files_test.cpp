@@ -1,0 +1,292 @@
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
+
+#include "support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder below the test root, in native and Windows form.
+struct Folder {
+    std::string native;
+    std::string windows;
+    explicit Folder(const std::string& name)
+        : native(TestRootFolder() + "/" + name), windows(WindowsPathFromNative(native))
+    {
+        fs::remove_all(native);
+        fs::create_directories(native);
+    }
+    std::string W(const std::string& name) const { return windows + "\\" + name; }
+    std::string N(const std::string& name) const { return native + "/" + name; }
+};
+
+void WriteRaw(const std::string& path, const std::string& content)
+{
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string ReadRaw(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Find(const std::string& pattern)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATA data;
+    HANDLE search = FindFirstFile(pattern.c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.push_back(data.cFileName);
+    while (FindNextFile(search, &data));
+    EXPECT_TRUE(FindClose(search));
+    return names;
+}
+
+} // namespace
+
+TEST(FilesTest, DescriptorIoReadsWritesSeeksAndResizes)
+{
+    Folder folder("io");
+    std::string path = folder.W("Data.bin");
+    int fd = crt_open(path.c_str(), CRT_O_CREAT | CRT_O_TRUNC | CRT_O_RDWR | CRT_O_BINARY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(crt_write(fd, "hello world", 11), 11);
+    EXPECT_EQ(crt_lseek(fd, 6, CRT_SEEK_SET), 6);
+    char buffer[16] = {};
+    EXPECT_EQ(crt_read(fd, buffer, sizeof buffer), 5);
+    EXPECT_STREQ(buffer, "world");
+    EXPECT_EQ(crt_read(fd, buffer, sizeof buffer), 0);
+    EXPECT_EQ(crt_lseek(fd, -1, CRT_SEEK_SET), -1);
+    EXPECT_EQ(crt_lseek(fd, 0, CRT_SEEK_CUR), 11) << "a refused seek keeps the position";
+    EXPECT_EQ(crt_lseek(fd, 0, CRT_SEEK_END), 11);
+    EXPECT_EQ(crt_chsize(fd, 5), 0);
+    EXPECT_EQ(crt_chsize(fd, 8), 0);
+    EXPECT_EQ(crt_close(fd), 0);
+    EXPECT_EQ(ReadRaw(folder.N("Data.bin")), std::string("hello\0\0\0", 8));
+    EXPECT_EQ(crt_close(fd), -1);
+
+    fd = crt_open(path.c_str(), CRT_O_RDONLY | CRT_O_BINARY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(crt_write(fd, "x", 1), -1) << "read-only descriptor";
+    crt_close(fd);
+
+    fd = crt_open(path.c_str(), CRT_O_CREAT | CRT_O_TRUNC | CRT_O_RDWR | CRT_O_BINARY);
+    ASSERT_GE(fd, 0);
+    crt_close(fd);
+    EXPECT_EQ(ReadRaw(folder.N("Data.bin")), "") << "create truncates";
+
+    EXPECT_EQ(crt_open(folder.W("Missing.bin").c_str(), CRT_O_RDWR | CRT_O_BINARY), -1);
+    EXPECT_EQ(crt_open(folder.windows.c_str(), CRT_O_RDONLY | CRT_O_BINARY), -1) << "a folder is no file";
+    EXPECT_EQ(crt_access(path.c_str(), 6), 0);
+    EXPECT_EQ(crt_access(folder.W("Missing.bin").c_str(), 0), -1);
+}
+
+TEST(FilesTest, BadPathsFailWithoutHarm)
+{
+    std::string longPath = "C:\\" + std::string(300, 'a');
+    std::string missingFolder = WindowsPathFromNative(TestRootFolder() + "/no/such/folder/file.txt");
+    const char* paths[] = {nullptr, "", longPath.c_str(), missingFolder.c_str(), "Q:\\file.txt"};
+    for (const char* path : paths) {
+        SCOPED_TRACE(path ? path : "(null)");
+        EXPECT_EQ(crt_open(path, CRT_O_CREAT | CRT_O_RDWR | CRT_O_BINARY), -1);
+        EXPECT_EQ(crt_access(path, 0), -1);
+        EXPECT_EQ(GetFileAttributes(path), INVALID_FILE_ATTRIBUTES);
+        WIN32_FILE_ATTRIBUTE_DATA info;
+        EXPECT_FALSE(GetFileAttributesEx(path, GetFileExInfoStandard, &info));
+        WIN32_FIND_DATA data;
+        EXPECT_EQ(FindFirstFile(path, &data), INVALID_HANDLE_VALUE);
+        EXPECT_FALSE(CreateDirectory(path));
+        EXPECT_FALSE(RemoveDirectory(path));
+        EXPECT_FALSE(DeleteFile(path));
+        EXPECT_FALSE(CopyFile(path, path, FALSE));
+        EXPECT_FALSE(MoveFile(path, path));
+        EXPECT_FALSE(SetCurrentDirectory(path));
+        EXPECT_FALSE(SetFileAttributes(path, FILE_ATTRIBUTE_READONLY));
+        char name[MAX_PATH];
+        EXPECT_EQ(GetTempFileName(path, "tv", 0, name), 0u);
+    }
+    EXPECT_FALSE(FindNextFile(nullptr, nullptr));
+    EXPECT_FALSE(FindClose(INVALID_HANDLE_VALUE));
+}
+
+TEST(FilesTest, FindFirstFileMatchesWildcardsWithoutRegardToCase)
+{
+    Folder folder("find");
+    for (const char* name : {"Alpha.txt", "beta.TXT", "gamma", "delta.wxs", "bkp12.bkp", "BKP3.BKP", "xbkp1.bkp"})
+        WriteRaw(folder.N(name), "12345");
+    fs::create_directory(folder.N("Sub"));
+
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* pattern;
+        Names expected;
+    } cases[] = {
+        {"*.txt", {"Alpha.txt", "beta.TXT"}},
+        {"bkp*.bkp", {"bkp12.bkp", "BKP3.BKP"}},
+        {"?????", {"gamma"}},
+        {"*a.*", {"Alpha.txt", "beta.TXT", "delta.wxs", "gamma"}},
+        {"*.*", {".", "..", "Alpha.txt", "beta.TXT", "bkp12.bkp", "BKP3.BKP", "delta.wxs", "gamma", "Sub", "xbkp1.bkp"}},
+        {"*", {".", "..", "Alpha.txt", "beta.TXT", "bkp12.bkp", "BKP3.BKP", "delta.wxs", "gamma", "Sub", "xbkp1.bkp"}},
+        {"DELTA.WXS", {"delta.wxs"}},
+        {"sub", {"Sub"}},
+        {"*.pdf", {}},
+        {"nothing", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Find(folder.W(c.pattern)), c.expected) << c.pattern;
+
+    WIN32_FIND_DATA data;
+    HANDLE search = FindFirstFile(folder.W("SUB").c_str(), &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY);
+    FindClose(search);
+    search = FindFirstFile(folder.W("gamma").c_str(), &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_EQ(data.nFileSizeLow, 5u);
+    EXPECT_EQ(data.nFileSizeHigh, 0u);
+    EXPECT_NE(data.ftLastWriteTime.dwHighDateTime, 0u);
+    FindClose(search);
+    EXPECT_FALSE(FindNextFile(search, &data)) << "a closed search is refused";
+
+    // Relative to the current folder.
+    char saved[MAX_PATH];
+    ASSERT_GT(GetCurrentDirectory(MAX_PATH, saved), 0u);
+    ASSERT_TRUE(SetCurrentDirectory(folder.windows.c_str()));
+    EXPECT_EQ(Find("*.wxs"), Names{"delta.wxs"});
+    EXPECT_TRUE(SetCurrentDirectory(saved));
+}
+
+TEST(FilesTest, CopyMoveDeleteAndFolders)
+{
+    Folder folder("copy");
+    WriteRaw(folder.N("a.wxs"), "design");
+    fs::last_write_time(folder.N("a.wxs"), fs::file_time_type::clock::now() - std::chrono::hours(48));
+
+    EXPECT_TRUE(CopyFile(folder.W("A.WXS").c_str(), folder.W("b.wxs").c_str(), TRUE));
+    EXPECT_EQ(ReadRaw(folder.N("b.wxs")), "design");
+    EXPECT_EQ(fs::last_write_time(folder.N("b.wxs")), fs::last_write_time(folder.N("a.wxs")));
+    EXPECT_FALSE(CopyFile(folder.W("a.wxs").c_str(), folder.W("b.wxs").c_str(), TRUE));
+    WriteRaw(folder.N("b.wxs"), "other");
+    EXPECT_TRUE(CopyFile(folder.W("a.wxs").c_str(), folder.W("B.wxs").c_str(), FALSE));
+    EXPECT_EQ(ReadRaw(folder.N("b.wxs")), "design");
+    EXPECT_FALSE(CopyFile(folder.W("a.wxs").c_str(), folder.W("A.wxs").c_str(), FALSE));
+    EXPECT_EQ(ReadRaw(folder.N("a.wxs")), "design") << "copying onto itself keeps the file";
+
+    EXPECT_FALSE(MoveFile(folder.W("a.wxs").c_str(), folder.W("b.wxs").c_str())) << "destination exists";
+    EXPECT_TRUE(MoveFile(folder.W("a.wxs").c_str(), folder.W("c.wxs").c_str()));
+    EXPECT_TRUE(MoveFile(folder.W("c.wxs").c_str(), folder.W("C.WXS").c_str())) << "a change of case";
+    EXPECT_TRUE(fs::exists(folder.N("C.WXS")));
+    EXPECT_FALSE(fs::exists(folder.N("c.wxs")));
+
+    EXPECT_TRUE(CreateDirectory(folder.W("Sub").c_str()));
+    EXPECT_FALSE(CreateDirectory(folder.W("SUB").c_str())) << "exists";
+    EXPECT_EQ(GetFileAttributes(folder.W("sub").c_str()), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_TRUE(MoveFile(folder.W("C.WXS").c_str(), folder.W("sub\\d.wxs").c_str()));
+    EXPECT_FALSE(RemoveDirectory(folder.W("Sub").c_str())) << "not empty";
+    EXPECT_FALSE(DeleteFile(folder.W("Sub").c_str())) << "a folder";
+    EXPECT_TRUE(DeleteFile(folder.W("SUB\\D.WXS").c_str()));
+    EXPECT_TRUE(RemoveDirectory(folder.W("Sub").c_str()));
+
+    WIN32_FILE_ATTRIBUTE_DATA info;
+    ASSERT_TRUE(GetFileAttributesEx(folder.W("b.wxs").c_str(), GetFileExInfoStandard, &info));
+    EXPECT_EQ(info.nFileSizeLow, 6u);
+    EXPECT_EQ(info.dwFileAttributes, FILE_ATTRIBUTE_ARCHIVE);
+    if (geteuid() != 0) { // the superuser may write anything
+        EXPECT_TRUE(SetFileAttributes(folder.W("b.wxs").c_str(), FILE_ATTRIBUTE_READONLY));
+        EXPECT_EQ(GetFileAttributes(folder.W("b.wxs").c_str()), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY);
+        EXPECT_FALSE(DeleteFile(folder.W("b.wxs").c_str()));
+        EXPECT_TRUE(SetFileAttributes(folder.W("b.wxs").c_str(), FILE_ATTRIBUTE_NORMAL));
+    }
+    EXPECT_TRUE(DeleteFile(folder.W("b.wxs").c_str()));
+    WriteRaw(folder.N(".hidden"), "");
+    EXPECT_EQ(GetFileAttributes(folder.W(".hidden").c_str()), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
+}
+
+TEST(FilesTest, FolderQueriesAnswerInWindowsForm)
+{
+    char buffer[MAX_PATH];
+    DWORD length = GetCurrentDirectory(MAX_PATH, buffer);
+    ASSERT_GT(length, 0u);
+    EXPECT_EQ(strlen(buffer), length);
+    EXPECT_EQ(std::string(buffer, 3), "C:\\");
+    char tiny[2] = {'x', 'x'};
+    EXPECT_EQ(GetCurrentDirectory(2, tiny), length + 1) << "too small: the size needed";
+
+    length = GetTempPath(MAX_PATH, buffer);
+    ASSERT_GT(length, 0u);
+    EXPECT_EQ(buffer[length - 1], '\\');
+    std::string temp = buffer;
+
+    Folder folder("temp");
+    UINT number = GetTempFileName(folder.windows.c_str(), "~tvx", 0, buffer);
+    ASSERT_NE(number, 0u);
+    EXPECT_EQ(std::string(buffer).rfind(folder.windows + "\\~tv", 0), 0u);
+    EXPECT_EQ(GetFileAttributes(buffer), FILE_ATTRIBUTE_ARCHIVE) << "the file is created";
+    EXPECT_EQ(GetTempFileName(folder.windows.c_str(), "tv", 0x1A2, buffer), 0x1A2u);
+    EXPECT_EQ(std::string(buffer), folder.windows + "\\tv1A2.TMP");
+
+    char* name = crt_tempnam("c:\\tmp", "TMP");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(std::string(name).rfind(temp + "TMP", 0), 0u);
+    EXPECT_EQ(crt_access(name, 0), -1) << "the name is new";
+    free(name);
+
+    length = GetModuleFileName(nullptr, buffer, MAX_PATH);
+    std::string module = buffer;
+    EXPECT_EQ(module.rfind(WindowsPathFromNative(GetProgramFolder()) + "\\", 0), 0u);
+    char cut[5];
+    EXPECT_EQ(GetModuleFileName(nullptr, cut, sizeof cut), 5u);
+    EXPECT_EQ(std::string(cut), module.substr(0, 4));
+
+    length = GetWindowsDirectory(buffer, MAX_PATH);
+    EXPECT_EQ(length, strlen(buffer));
+    EXPECT_EQ(NativePathFromWindows(buffer), TestConfigFolder());
+
+    EXPECT_EQ(GetLogicalDrives(), 4u);
+    EXPECT_EQ(GetDriveType("C:\\"), DRIVE_FIXED);
+    EXPECT_EQ(GetDriveType(nullptr), DRIVE_FIXED);
+    EXPECT_EQ(GetDriveType("A:\\"), DRIVE_NO_ROOT_DIR);
+}
+
+TEST(FilesTest, ProgramFolderIsFilledWithMissingShippedFiles)
+{
+    EXPECT_EQ(GetProgramFolder(), TestProgramFolder());
+    EXPECT_TRUE(fs::is_directory(GetProgramFolder())) << "prepared at start";
+    EXPECT_FALSE(GetShippedDataFolder().empty());
+
+    Folder shipped("shipped");
+    Folder program("program-copy");
+    fs::create_directories(shipped.N("charts/sub"));
+    WriteRaw(shipped.N("tavel.bsy"), "shipped");
+    WriteRaw(shipped.N("Mine.dat"), "shipped");
+    WriteRaw(shipped.N("charts/sub/dmc.lst"), "shipped");
+    WriteRaw(shipped.N(".keep"), "");
+    WriteRaw(program.N("mine.dat"), "user");
+    fs::create_directories(program.N("Charts"));
+
+    EXPECT_TRUE(CopyMissingFiles(shipped.native, program.native));
+    EXPECT_EQ(ReadRaw(program.N("tavel.bsy")), "shipped");
+    EXPECT_EQ(ReadRaw(program.N("mine.dat")), "user") << "present in another case";
+    EXPECT_FALSE(fs::exists(program.N("Mine.dat")));
+    EXPECT_EQ(ReadRaw(program.N("Charts/sub/dmc.lst")), "shipped");
+    EXPECT_FALSE(fs::exists(program.N(".keep")));
+}
