@@ -2,6 +2,7 @@
 
 #include "foundation/config_file.h"
 #include "foundation/settings_numbers.h"
+#include "foundation/string_helpers.h"
 #include "platform/profile.h"
 
 #include <cstring>
@@ -37,24 +38,6 @@ bool ReadProfileStringIfStored(const char* fileName, const char* section, const 
     if (out != "0")
         return true;
     return ReadProfileString(fileName, section, key, "1") == "0";
-}
-
-// Every CR, LF, CR LF and LF CR becomes one LF.
-CString ToSingleLineFeeds(const CString& text)
-{
-    CString result;
-    int length = text.GetLength();
-    for (int i = 0; i < length; ++i) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (i + 1 < length && (text[i + 1] == '\r' || text[i + 1] == '\n') && text[i + 1] != c)
-                ++i;
-            result += '\n';
-        } else {
-            result += c;
-        }
-    }
-    return result;
 }
 
 } // namespace
@@ -339,7 +322,7 @@ CString GetSettingLines(const char* section, const char* key, const char* defaul
 
 void WriteSettingLines(const char* section, const char* key, const char* text)
 {
-    CString rest = ToSingleLineFeeds(CString(text ? text : ""));
+    CString rest = NormaliseLineBreaks(CString(text ? text : ""), '\n');
     int count = 0;
     while (!rest.IsEmpty()) {
         int end = rest.Find('\n');

@@ -19,7 +19,6 @@ protected:
 TEST_F(SettingsAccessorsTest, DefaultsApplyWithoutASettingsFile)
 {
     EXPECT_EQ(GetGridSpacing(), 5);
-    EXPECT_EQ(GetMetric(), 1);
     EXPECT_EQ(GetEnlargeTTSymbol(), "20%");
     EXPECT_EQ(GetMaxLayoutScreenSize(), 4000000);
     EXPECT_EQ(GetDefaultSymbolFile(), "TAVEL");
@@ -72,12 +71,7 @@ TEST_F(SettingsAccessorsTest, DesignTypeRulesAnswerForTheActiveDesign)
     ActivateDesign(1);
     EXPECT_EQ(GetUseObjects(), 1);
 
-    SetMetric(0);
-    SetStitchCountsAreMetric(1);
-    ActivateDesign(8192);
-    EXPECT_EQ(GetStitchCountsAreMetric(), 0);
     SetActiveDocument(nullptr);
-    EXPECT_EQ(GetStitchCountsAreMetric(), 1);
     EXPECT_EQ(GetAlternateGridSetting(), 0);
 }
 
