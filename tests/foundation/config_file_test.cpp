@@ -4,6 +4,7 @@
 
 #include "document/tavel_doc.h"
 #include "platform/files.h"
+#include "platform/gdi.h"
 #include "platform/message_box.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
@@ -261,6 +262,37 @@ TEST_F(ConfigFileTest, BordersLargerThanThePageAreReset)
     EXPECT_DOUBLE_EQ(GetPrintBorderLeft(), 0.0);
     EXPECT_DOUBLE_EQ(GetPrintBorderRight(), 0.0);
     EXPECT_DOUBLE_EQ(GetPrintBorderTop(), 0.0);
+}
+
+TEST_F(ConfigFileTest, WithoutAPrinterTheBordersAreCheckedAgainstAnEightByTenPage)
+{
+    SetPrintBorderTop(5.0);
+    SetPrintBorderBottom(4.9);
+    CheckPrintBorders(nullptr);
+    EXPECT_DOUBLE_EQ(GetPrintBorderTop(), 5.0);
+
+    ExpectMessageBox box("The print borders are larger than the page size\nThey are being reset to zero", IDOK);
+    SetPrintBorderBottom(5.0);
+    CheckPrintBorders(nullptr);
+    EXPECT_DOUBLE_EQ(GetPrintBorderTop(), 0.0);
+}
+
+TEST_F(ConfigFileTest, APrinterContextGivesThePageSize)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    int dpi = GetDeviceCaps(dc, LOGPIXELSX) < 1 ? 300 : GetDeviceCaps(dc, LOGPIXELSX);
+    double width = (double)GetDeviceCaps(dc, HORZRES) / dpi;
+    SetPrintBorderLeft(width / 2 - 0.01);
+    SetPrintBorderRight(width / 2 - 0.01);
+    CheckPrintBorders(dc);
+    EXPECT_GT(GetPrintBorderLeft(), 0.0);
+
+    ExpectMessageBox box("The print borders are larger than the page size\nThey are being reset to zero", IDOK);
+    SetPrintBorderRight(width / 2 + 0.01);
+    CheckPrintBorders(dc);
+    EXPECT_DOUBLE_EQ(GetPrintBorderLeft(), 0.0);
+    DeleteDC(dc);
 }
 
 TEST_F(ConfigFileTest, AFileThatCannotBeCreatedIsReported)
