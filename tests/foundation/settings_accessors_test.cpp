@@ -19,6 +19,7 @@ protected:
 TEST_F(SettingsAccessorsTest, DefaultsApplyWithoutASettingsFile)
 {
     EXPECT_EQ(GetGridSpacing(), 5);
+    EXPECT_EQ(GetMetric(), 1);
     EXPECT_EQ(GetEnlargeTTSymbol(), "20%");
     EXPECT_EQ(GetMaxLayoutScreenSize(), 4000000);
     EXPECT_EQ(GetDefaultSymbolFile(), "TAVEL");
@@ -71,7 +72,14 @@ TEST_F(SettingsAccessorsTest, DesignTypeRulesAnswerForTheActiveDesign)
     ActivateDesign(1);
     EXPECT_EQ(GetUseObjects(), 1);
 
+    SetMetric(0);
+    SetStitchCountsAreMetric(1);
+    ActivateDesign(8192);
+    EXPECT_EQ(GetStitchCountsAreMetric(), 0);
+    ActivateDesign(2048);
+    EXPECT_EQ(GetStitchCountsAreMetric(), 0);
     SetActiveDocument(nullptr);
+    EXPECT_EQ(GetStitchCountsAreMetric(), 1);
     EXPECT_EQ(GetAlternateGridSetting(), 0);
 }
 
