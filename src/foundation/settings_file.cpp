@@ -5,6 +5,7 @@
 #include "foundation/string_helpers.h"
 #include "platform/profile.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -38,6 +39,27 @@ bool ReadProfileStringIfStored(const char* fileName, const char* section, const 
     if (out != "0")
         return true;
     return ReadProfileString(fileName, section, key, "1") == "0";
+}
+
+// "%d" and "%.3f" without going through the formatter: defaults are formed
+// on every typed read, and these answer with the same digits.
+CString IntText(int value)
+{
+    char text[16];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return CString(text, (int)(end - text));
+}
+
+CString DoubleText(double value)
+{
+    char text[400];
+    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+    if (result.ec != std::errc()) {
+        CString formatted;
+        formatted.Format("%.3f", value);
+        return formatted;
+    }
+    return CString(text, (int)(result.ptr - text));
 }
 
 } // namespace
@@ -254,16 +276,13 @@ bool GetSettingStringIfPresent(const char* section, const char* key, CString& ou
 
 int GetSettingInt(const char* section, const char* key, int defaultValue)
 {
-    CString defaultText;
-    defaultText.Format("%d", defaultValue);
+    CString defaultText = IntText(defaultValue);
     return SettingsTextToInt(GetSettingString(section, key, defaultText));
 }
 
 void WriteSettingInt(const char* section, const char* key, int value)
 {
-    CString text;
-    text.Format("%d", value);
-    WriteSettingString(section, key, text);
+    WriteSettingString(section, key, IntText(value));
 }
 
 bool GetSettingIntIfPresent(const char* section, const char* key, int& out)
@@ -275,16 +294,13 @@ bool GetSettingIntIfPresent(const char* section, const char* key, int& out)
 
 double GetSettingDouble(const char* section, const char* key, double defaultValue)
 {
-    CString defaultText;
-    defaultText.Format("%.3f", defaultValue);
+    CString defaultText = DoubleText(defaultValue);
     return SettingsTextToDouble(GetSettingString(section, key, defaultText));
 }
 
 void WriteSettingDouble(const char* section, const char* key, double value)
 {
-    CString text;
-    text.Format("%.3f", value);
-    WriteSettingString(section, key, text);
+    WriteSettingString(section, key, DoubleText(value));
 }
 
 bool GetSettingDoubleIfPresent(const char* section, const char* key, double& out)
