@@ -16,6 +16,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <csignal>
+#include <sys/resource.h>
 #include "shell/new_design_defaults.h"
 #include "shell/recent_files.h"
 
@@ -301,6 +304,30 @@ TEST_F(ConfigFileTest, AFileThatCannotBeCreatedIsReported)
     ExpectMessageBox box("Failed to open the configuration file", IDOK);
     SaveConfigFile();
     std::filesystem::remove(ConfigPath());
+}
+
+TEST_F(ConfigFileTest, AFailedWriteKeepsTheOldFile)
+{
+    SaveConfigFile();
+    std::string old = ReadWholeFile(ConfigPath());
+    ASSERT_FALSE(old.empty());
+
+    // The file size limit stands in for a full disk.
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    {
+        ExpectMessageBox box("Failed to save file to disk.\nPlease check that there is sufficient space available", IDOK);
+        SetCentreLines(7);
+        SaveConfigFile();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(ReadWholeFile(ConfigPath()), old);
+    EXPECT_FALSE(std::filesystem::exists(ConfigPath() + ".new"));
 }
 
 } // namespace
