@@ -1,5 +1,7 @@
 #include "chart/cell.h"
 
+#include "foundation/streams.h"
+
 BOOL CCell::IsAll(int colour) const
 {
     BYTE c = (BYTE)colour;
@@ -224,4 +226,58 @@ void CStitchCell::RemapColours(const int* table)
 {
     for (CCell& p : m_part)
         p.RemapColours(table);
+}
+
+// Saved forms. A cell is the chunk 3831 holding TL, TR, BL, BR, then the
+// end marker; a stitch cell is the chunk 2831 holding its eight parts as
+// saved cells, then the end marker.
+
+BOOL CCell::Save(CStream* stream) const
+{
+    {
+        CChunkWriter chunk(stream, CELL_CHUNK_TAG);
+        const BYTE body[4] = {GetTopLeft(), GetTopRight(), GetBottomLeft(), GetBottomRight()};
+        WriteBytes(stream, body, 4);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CCell::Load(CStream* stream)
+{
+    CStream* chunk = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &chunk, &tag)) {
+        BYTE body[4];
+        // A short body is damaged: the cell keeps what it had.
+        if (tag == CELL_CHUNK_TAG && ReadBytes(chunk, body, 4) == 4)
+            *this = CCell(body[0], body[1], body[2], body[3]);
+        CloseStream(chunk);
+    }
+    return TRUE;
+}
+
+BOOL CStitchCell::Save(CStream* stream) const
+{
+    {
+        CChunkWriter chunk(stream, STITCH_CELL_CHUNK_TAG);
+        for (const CCell& part : m_part)
+            part.Save(stream);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CStitchCell::Load(CStream* stream)
+{
+    CStream* chunk = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &chunk, &tag)) {
+        if (tag == STITCH_CELL_CHUNK_TAG) {
+            for (CCell& part : m_part)
+                part.Load(chunk);
+        }
+        CloseStream(chunk);
+    }
+    return TRUE;
 }

@@ -325,17 +325,17 @@ void FlattenPiece(const CCurvePoint* pts, int n, std::vector<CDoublePoint>& out,
         length += PointDistance(pts[i - 1].point, pts[i].point);
     if (length < 0.01)
         length = 0.01;
-    int k = TruncToInt(length / step);
-    k = k < 2 ? 2 : (k > 10 ? 10 : k);
+    double span = length / step;
+    int k = !(span >= 2) ? 2 : (span >= 10 ? 10 : (int)span);
 
     CEllipseArc arc;
     if (n == 3 && ArcThroughPoints(&arc, pts[0].point, pts[1].point, pts[2].point, 1.0)) {
-        // Sampled by angle: no upper limit, at least two steps.
-        double span = std::fabs(arc.endAngle - arc.startAngle) * arc.radiusX / step;
+        // Sampled by angle, at least two steps.
+        double arcSpan = std::fabs(arc.endAngle - arc.startAngle) * arc.radiusX / step;
         // A bound on the points keeps a huge radius read from a file from
         // exhausting memory.
         const double maxSteps = 1000000.0;
-        long long arcSteps = span < 2.0 ? 2 : (span > maxSteps ? (long long)maxSteps : (long long)span);
+        long long arcSteps = !(arcSpan >= 2.0) ? 2 : (arcSpan > maxSteps ? (long long)maxSteps : (long long)arcSpan);
         for (long long i = 0; i <= arcSteps; i++) {
             double angle = arc.startAngle + (arc.endAngle - arc.startAngle) * (double)i / (double)arcSteps;
             out.emplace_back(std::cos(angle) * arc.radiusX + arc.centreX, std::sin(angle) * arc.radiusX + arc.centreY);

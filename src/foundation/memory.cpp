@@ -1,14 +1,12 @@
 #include "foundation/memory.h"
 
+#include "foundation/message_boxes.h"
 #include "shell/main_frame_requests.h"
 
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-
-// The shared error box (message boxes of the foundation).
-void ShowError(const char* text);
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "foundation/stream_files.h"
 
 #include "foundation/compression.h"
+#include "foundation/message_boxes.h"
+#include "foundation/program_settings.h"
 #include "foundation/streams.h"
 #include "platform/files.h"
 
@@ -8,11 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-// The shared error box (message boxes of the foundation) and the setting
-// "CompressionLevel" of "Program Settings".
-void ShowErrorMessage(const char* text);
-int GetCompressionLevel();
 
 namespace {
 

@@ -1,10 +1,7 @@
 #include "foundation/string_helpers.h"
 
 #include "foundation/points.h"
-
-// From the settings accessors of "Program Settings".
-int GetMetric();
-int GetStitchCountsAreMetric();
+#include "foundation/program_settings.h"
 
 #include <charconv>
 #include <cmath>

@@ -262,3 +262,11 @@ TEST(GeometryTest, FlattenCurveBoundsHugeArcs)
     EXPECT_LE(out.size(), 1000001u);
     EXPECT_GT(out.size(), 2u);
 }
+
+TEST(GeometryTest, FlattenCurveLimitsCubicStepsToTen)
+{
+    // Length 3e9 with step 0.01: far beyond the int range, still 10 steps.
+    std::vector<CDoublePoint> out;
+    FlattenCurve({CCurvePoint(0.0, 0.0, 0), CCurvePoint(1e9, 0.0, 0), CCurvePoint(2e9, 0.0, 0), CCurvePoint(3e9, 0.0, 0)}, out, 0.01, FALSE);
+    EXPECT_EQ(out.size(), 33u); // three spans of 11 points
+}

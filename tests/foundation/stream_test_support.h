@@ -31,5 +31,9 @@ inline Bytes ContentOf(CStream* stream)
     return bytes;
 }
 
-// The error texts shown since the last call, oldest first.
+// The texts of the message boxes shown since the last call, oldest first.
+// The first call starts recording; every box is answered with OK.
 std::vector<std::string> TakeShownErrors();
+
+// The level at which streams compress on close.
+void SetCompressionLevelForTest(int level);

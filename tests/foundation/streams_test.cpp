@@ -19,37 +19,6 @@
 #include <sys/resource.h>
 
 // ---------------------------------------------------------------------------
-// Stand-ins for services that are not in the build yet: weak, so that the
-// real ones take their place once they arrive.
-
-namespace {
-std::vector<std::string> g_shownErrors;
-int g_compressionLevel = 0;
-} // namespace
-
-__attribute__((weak)) void ShowError(const char* text)
-{
-    g_shownErrors.push_back(text);
-}
-
-__attribute__((weak)) void ShowErrorMessage(const char* text)
-{
-    g_shownErrors.push_back(text);
-}
-
-__attribute__((weak)) int GetCompressionLevel()
-{
-    return g_compressionLevel;
-}
-
-std::vector<std::string> TakeShownErrors()
-{
-    std::vector<std::string> shown;
-    shown.swap(g_shownErrors);
-    return shown;
-}
-
-// ---------------------------------------------------------------------------
 
 namespace {
 
@@ -392,7 +361,7 @@ protected:
         m_native = TestRootFolder() + "/streams" + std::to_string(++counter);
         std::filesystem::create_directories(m_native);
         TakeShownErrors();
-        g_compressionLevel = 0;
+        SetCompressionLevelForTest(0);
     }
 
     std::string Path(const char* name) const { return WindowsPathFromNative(m_native + "/" + name); }
@@ -464,7 +433,7 @@ TEST_F(FileStreamTest, CompressOnCloseAndReadBack)
     EXPECT_EQ(ReadBack("design.wxs"), content);
 
     // Saving again replaces the file and leaves nothing else behind.
-    g_compressionLevel = 2;
+    SetCompressionLevelForTest(2);
     EXPECT_EQ(SaveCompressed("design.wxs", {'a', 'b', 'c'}), 0);
     EXPECT_EQ(FileBytes("design.wxs").size(), 16u + 6);
     EXPECT_EQ(ReadBack("design.wxs"), (Bytes{'a', 'b', 'c'}));

@@ -1,16 +1,9 @@
 #include "foundation/string_helpers.h"
 
+#include "foundation/program_settings.h"
 #include "platform/date_time.h"
 
 #include <gtest/gtest.h>
-
-// Stand-ins for the "Program Settings" accessors until they are linked in.
-namespace {
-int g_metric = 1;
-int g_countsMetric = 0;
-} // namespace
-int GetMetric() { return g_metric; }
-int GetStitchCountsAreMetric() { return g_countsMetric; }
 
 namespace {
 
@@ -18,13 +11,13 @@ class UnitSettings {
 public:
     UnitSettings(int metric, int countsMetric)
     {
-        g_metric = metric;
-        g_countsMetric = countsMetric;
+        SetMetric(metric);
+        SetStitchCountsAreMetric(countsMetric);
     }
     ~UnitSettings()
     {
-        g_metric = 1;
-        g_countsMetric = 0;
+        SetMetric(1);
+        SetStitchCountsAreMetric(0);
     }
 };
 
