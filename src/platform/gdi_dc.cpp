@@ -48,6 +48,7 @@ void SetTargetBitmap(Dc& dc, HBITMAP h)
     }
     Bitmap* b = AsBitmap(h);
     dc.image = b ? &b->image : nullptr;
+    dc.mono = b && b->monochrome();
     if (b) {
         b->selectedInto = &dc;
         SyncDibSection(b, false);
@@ -57,13 +58,6 @@ void SetTargetBitmap(Dc& dc, HBITMAP h)
 }  // namespace
 
 Dc::~Dc() = default;
-
-bool Dc::monochrome() const
-{
-    if (kind != DcKind::Memory) return false;
-    Bitmap* b = AsBitmap(state.bitmap);
-    return b && b->monochrome();
-}
 
 QSize Dc::size() const
 {
@@ -77,6 +71,24 @@ QRegion Dc::visible() const
     QRegion r(deviceBounds());
     if (state.hasClip) r &= state.clip;
     return r;
+}
+
+const std::vector<QRect>& Dc::visibleRects() const
+{
+    if (m_rectsClipId != state.clipId || m_rectsImage != image || m_rectsSize != size()) {
+        QRegion vis = visible();
+        m_rects.assign(vis.begin(), vis.end());
+        m_rectsClipId = state.clipId;
+        m_rectsImage = image;
+        m_rectsSize = size();
+    }
+    return m_rects;
+}
+
+void ClipChanged(DcState& state)
+{
+    static unsigned next = 0;
+    state.clipId = ++next;
 }
 
 HDC RegisterDc(std::unique_ptr<Dc> dc)

@@ -259,7 +259,7 @@ HGDIOBJ GetStockObject(int which)
 {
     static HGDIOBJ stock[DC_PEN + 1] = {};
     if (which < 0 || which > DC_PEN) return nullptr;
-    if (!stock[which] || !Lookup(stock[which])) stock[which] = MakeStock(which);
+    if (!stock[which]) stock[which] = MakeStock(which);  // stock objects are never deleted
     return stock[which];
 }
 

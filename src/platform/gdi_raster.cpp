@@ -57,17 +57,17 @@ QRgb Rop3(QRgb p, QRgb s, QRgb d, unsigned rop)
     return r | 0xff000000u;
 }
 
-Raster::Raster(Dc& dc) : m_image(*dc.image)
+Raster::Raster(Dc& dc)
+    : m_bits(dc.image->bits()), m_stride(dc.image->bytesPerLine()), m_rects(dc.visibleRects())
 {
-    QRegion vis = dc.visible();
-    m_rects.assign(vis.begin(), vis.end());
-    m_bounds = vis.boundingRect();
+    for (const QRect& r : m_rects) m_bounds |= r;
+    m_simple = m_rects.size() == 1;
 }
 
 void Raster::span(int y, int x0, int x1, const Paint& paint)
 {
     if (x0 >= x1 || y < m_bounds.top() || y > m_bounds.bottom()) return;
-    QRgb* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+    QRgb* row = this->row(y);
     for (const QRect& r : m_rects) {
         if (y < r.top() || y > r.bottom()) continue;
         int a = std::max(x0, r.left()), b = std::min(x1, r.right() + 1);
@@ -96,10 +96,15 @@ void Raster::span(int y, int x0, int x1, const Paint& paint)
 void Raster::pixel(int x, int y, QRgb color, int rop2)
 {
     if (!m_bounds.contains(x, y)) return;
+    if (m_simple) {
+        QRgb* r = row(y);
+        r[x] = Rop2(r[x], color, rop2);
+        return;
+    }
     for (const QRect& r : m_rects) {
         if (r.contains(x, y)) {
-            QRgb* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
-            row[x] = Rop2(row[x], color, rop2);
+            QRgb* p = row(y);
+            p[x] = Rop2(p[x], color, rop2);
             return;
         }
     }
@@ -212,6 +217,22 @@ void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
         if (t0 >= t1) return;
         QPointF p0 = l.pointAt(t0), p1 = l.pointAt(t1);
         line(p0.toPoint(), p1.toPoint(), color, rop2, style);
+        return;
+    }
+    if (plain && m_simple) {
+        // One visible rectangle: test it inline and write straight through.
+        const long l = m_bounds.left(), t = m_bounds.top();
+        const unsigned long w = (unsigned long)m_bounds.width(), h = (unsigned long)m_bounds.height();
+        const QRgb c = color | 0xff000000u;
+        while (x != x1 || y != y1) {
+            if ((unsigned long)(x - l) < w && (unsigned long)(y - t) < h) {
+                QRgb* p = row((int)y) + x;
+                *p = rop2 == R2_XORPEN ? ((*p ^ c) | 0xff000000u) : rop2 == R2_COPYPEN ? c : Rop2(*p, c, rop2);
+            }
+            long e2 = 2 * err;
+            if (e2 >= dy) { err += dy; x += sx; }
+            if (e2 <= dx) { err += dx; y += sy; }
+        }
         return;
     }
     while (x != x1 || y != y1) {

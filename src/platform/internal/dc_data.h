@@ -54,7 +54,11 @@ struct DcState {
     POINT position{0, 0};  // logical
     bool hasClip = false;
     QRegion clip;          // device units
+    unsigned clipId = 0;   // new for every change of the clip (ClipChanged)
 };
+
+// Marks a change of the clip, so that cached visible rectangles renew.
+void ClipChanged(DcState& state);
 
 struct Dc {
     DcKind kind = DcKind::Memory;
@@ -84,11 +88,20 @@ struct Dc {
                (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32 ||
                 image->format() == QImage::Format_ARGB32_Premultiplied);
     }
-    bool monochrome() const;
+    bool monochrome() const { return mono; }
+    bool mono = false;  // a 1-bit bitmap is selected (memory contexts)
     QSize size() const;
     // The target's bounds intersected with the clip, in device units.
     QRegion visible() const;
     QRect deviceBounds() const { return QRect(QPoint(0, 0), size()); }
+    // visible() as rectangles, kept until the clip or the target changes.
+    const std::vector<QRect>& visibleRects() const;
+
+private:
+    mutable std::vector<QRect> m_rects;
+    mutable unsigned m_rectsClipId = ~0u;
+    mutable const QImage* m_rectsImage = nullptr;
+    mutable QSize m_rectsSize;
 };
 
 Dc* LookupDc(HDC dc);
