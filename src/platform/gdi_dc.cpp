@@ -62,7 +62,7 @@ Dc::~Dc() = default;
 QSize Dc::size() const
 {
     if (image) return image->size();
-    if (kind == DcKind::Printer) return QSize(physicalWidth - 2 * offsetX, physicalHeight - 2 * offsetY);
+    if (kind == DcKind::Printer) return QSize(horzRes, vertRes);
     return QSize(0, 0);
 }
 
@@ -286,7 +286,7 @@ int GetDeviceCaps(HDC h, int index)
     Dc* dc = LookupDc(h);
     if (!dc) return 0;
     const bool printer = dc->technology == DT_RASPRINTER;
-    QSize sz = printer ? QSize(dc->physicalWidth - 2 * dc->offsetX, dc->physicalHeight - 2 * dc->offsetY)
+    QSize sz = printer ? QSize(dc->horzRes, dc->vertRes)
                        : (dc->kind == DcKind::Image && dc->image ? dc->image->size() : QSize(1920, 1080));
     switch (index) {
     case DRIVERVERSION: return 0x400;

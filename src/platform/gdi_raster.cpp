@@ -142,15 +142,20 @@ void Raster::fillPolygons(const std::vector<QPolygonF>& polygons, bool winding, 
     int y1 = std::min((int)std::ceil(std::min(bottom, 1e9)), m_bounds.bottom() + 1);
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     std::vector<std::pair<double, int>> crossings;
+    std::vector<const Edge*> active;
+    size_t nextEdge = 0;
     const double left = m_bounds.left() - 1.0, right = m_bounds.right() + 2.0;
     for (int y = y0; y < y1; ++y) {
         double yc = y + 0.5;
+        // Edges enter the active list as the scan line reaches them and
+        // leave once it has passed their lower end.
+        while (nextEdge < edges.size() && edges[nextEdge].y0 <= yc) active.push_back(&edges[nextEdge++]);
+        std::erase_if(active, [yc](const Edge* e) { return yc >= e->y1; });
         crossings.clear();
-        for (const Edge& e : edges) {
-            if (e.y0 > yc) break;
-            if (yc >= e.y1) continue;
-            double x = e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
-            crossings.push_back({std::clamp(x, left, right), e.dir});
+        for (const Edge* e : active) {
+            if (e->y0 > yc) continue;
+            double x = e->x0 + (yc - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0);
+            crossings.push_back({std::clamp(x, left, right), e->dir});
         }
         std::sort(crossings.begin(), crossings.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });

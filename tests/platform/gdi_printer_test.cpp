@@ -38,9 +38,11 @@ TEST(GdiPrinter, PdfHasTheExpectedPageSize)
     EXPECT_TRUE(dc.IsPrinting());
     EXPECT_EQ(dc.GetDeviceCaps(TECHNOLOGY), DT_RASPRINTER);
     EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 600);
-    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALWIDTH), 4961);  // 210 mm at 600 pixels per inch
-    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALHEIGHT), 7016);
-    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 4961);
+    // 210 x 297 mm at 600 pixels per inch (the page is 595 x 842 points).
+    EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALWIDTH), 4961, 4);
+    EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALHEIGHT), 7016, 4);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(PHYSICALWIDTH));  // no margins on a PDF
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALOFFSETX), 0);
     ASSERT_GT(dc.StartDoc("Chart"), 0);
     for (int page = 0; page < 2; ++page) {
         ASSERT_GT(dc.StartPage(), 0);
@@ -68,7 +70,7 @@ TEST(GdiPrinter, LandscapeLetterAndPageOrder)
     setup.dpi = 300;
     HDC dc = CreatePdfPrinterDC(path.c_str(), setup);
     ASSERT_NE(dc, nullptr);
-    EXPECT_EQ(::GetDeviceCaps(dc, PHYSICALWIDTH), 3300);
+    EXPECT_EQ(::GetDeviceCaps(dc, PHYSICALWIDTH), 3300);  // 11 inches across at 300 pixels per inch
     EXPECT_EQ(::StartPage(dc), SP_ERROR);  // no document yet
     DOCINFO doc{sizeof(DOCINFO), "Letter", nullptr, nullptr, 0};
     ASSERT_GT(::StartDoc(dc, &doc), 0);

@@ -69,7 +69,7 @@ struct Dc {
     int bitsPixel = 32;
     int technology = DT_RASDISPLAY;
     // Printer page geometry in device pixels.
-    int physicalWidth = 0, physicalHeight = 0, offsetX = 0, offsetY = 0;
+    int physicalWidth = 0, physicalHeight = 0, offsetX = 0, offsetY = 0, horzRes = 0, vertRes = 0;
     DcState state;
     std::vector<DcState> saved;
     CDC* wrapper = nullptr;
