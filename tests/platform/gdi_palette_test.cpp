@@ -150,6 +150,30 @@ TEST(GdiText, AlignmentAndCurrentPosition)
     canvas.dc.SelectObject(old);
 }
 
+TEST(GdiText, EscapementTurnsTheText)
+{
+    GdiCanvas canvas(80, 80);
+    CFont font;
+    LOGFONT lf{};
+    lf.lfHeight = -14;
+    lf.lfEscapement = 900;  // a quarter turn counterclockwise: the text runs upwards
+    std::strcpy(lf.lfFaceName, "Arial");
+    font.CreateFontIndirect(&lf);
+    CFont* old = canvas.dc.SelectObject(&font);
+    canvas.dc.SetBkMode(TRANSPARENT);
+    canvas.dc.TextOut(20, 70, "WWWW");
+    auto rows = canvas.Rows();
+    int left = 80, right = -1, top = 80, bottom = -1;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x)
+            if (rows[(size_t)y][(size_t)x] != '.')
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    EXPECT_GT(bottom - top, 2 * (right - left));
+    EXPECT_LE(bottom, 70);  // it starts at the reference point and rises
+    EXPECT_GE(left, 20);    // the text's top faces left, so the cell lies right of x
+    canvas.dc.SelectObject(old);
+}
+
 TEST(GdiBitmaps, UnknownResourceBitmapIsRefused)
 {
     CBitmap bm;
