@@ -2,6 +2,8 @@
 // paint it, and XOR rubber-band lines.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+
 #include "platform/cdc.h"
 
 namespace {
@@ -87,5 +89,25 @@ void BM_SetPixel(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 256 * 256);
 }
 BENCHMARK(BM_SetPixel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Short labels, as rulers and palette buttons draw them.
+void BM_TextOut(benchmark::State& state)
+{
+    MemoryCanvas canvas(400, 100);
+    CFont font;
+    LOGFONT lf{};
+    lf.lfHeight = -12;
+    std::strcpy(lf.lfFaceName, "Arial");
+    font.CreateFontIndirect(&lf);
+    CFont* old = canvas.dc.SelectObject(&font);
+    for (auto _ : state) canvas.dc.TextOut(10, 10, "DMC 310", 7);
+    canvas.dc.SelectObject(old);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TextOut)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -112,14 +112,25 @@ const RealFont& RealFontOf(const Dc& dc)
     r.descent = r.metrics.descent();
     r.em = r.font.pixelSize();
     r.angle = log.lfEscapement / 10.0;
+    r.symbol = log.lfCharSet == SYMBOL_CHARSET;
     return cache.emplace(key, r).first->second;
 }
 
-QString QtText(const char* text, int length)
+QString QtText(const RealFont& font, const char* text, int length)
 {
     if (!text) return QString();
     size_t n = length < 0 ? std::strlen(text) : (size_t)length;
+    if (font.symbol) return QString::fromLatin1(text, (qsizetype)n);
     return QString::fromUtf8(Utf8FromAnsi(std::string_view(text, n)));
+}
+
+QString QtChar(const RealFont& font, UINT code)
+{
+    if (code < 256) {
+        char c = (char)code;
+        return QtText(font, &c, 1);
+    }
+    return QString(QChar((char16_t)code));
 }
 
 double DeviceWidth(const Dc& dc, const RealFont& f, const QString& text)
@@ -137,7 +148,7 @@ BOOL GetTextExtentPoint32(HDC h, LPCSTR text, int length, SIZE* size)
     Dc* dc = LookupDc(h);
     if (!dc || !size || length < 0 || (length > 0 && !text)) return FALSE;
     const RealFont& f = RealFontOf(*dc);
-    double w = DeviceWidth(*dc, f, QtText(text, length));
+    double w = DeviceWidth(*dc, f, QtText(f, text, length));
     size->cx = (LONG)std::lround(ToLogicalWidth(*dc, std::ceil(w - 0.01)));
     size->cy = (LONG)std::lround(ToLogicalHeight(*dc, std::ceil(f.ascent) + std::ceil(f.descent)));
     return TRUE;
@@ -198,7 +209,7 @@ BOOL GetCharWidth32(HDC h, UINT first, UINT last, int* widths)
     if (!dc || !widths || last < first || last - first > 0xffff) return FALSE;
     const RealFont& f = RealFontOf(*dc);
     for (UINT c = first; c <= last; ++c) {
-        QString s = c < 256 ? QtText(std::string(1, (char)c).c_str(), 1) : QString(QChar((char16_t)c));
+        QString s = QtChar(f, c);
         widths[c - first] = (int)std::lround(ToLogicalWidth(*dc, f.metrics.horizontalAdvance(s)));
     }
     return TRUE;
@@ -215,7 +226,7 @@ BOOL GetCharABCWidths(HDC h, UINT first, UINT last, ABC* widths)
     if (!dc || !widths || last < first || last - first > 0xffff) return FALSE;
     const RealFont& f = RealFontOf(*dc);
     for (UINT c = first; c <= last; ++c) {
-        QString s = c < 256 ? QtText(std::string(1, (char)c).c_str(), 1) : QString(QChar((char16_t)c));
+        QString s = QtChar(f, c);
         double adv = f.metrics.horizontalAdvance(s);
         QRectF box = f.metrics.boundingRect(s);
         double a = box.isEmpty() ? 0 : box.left();

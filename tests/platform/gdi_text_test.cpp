@@ -128,6 +128,19 @@ TEST(GdiText, DrawTextCalculatesAndBreaksLines)
     CRect prefixed(0, 0, 0, 0);
     canvas.dc.DrawText("&Open", &prefixed, DT_CALCRECT | DT_SINGLELINE);
     EXPECT_EQ(prefixed.Width(), canvas.dc.GetTextExtent("Open").cx);
+    // Text too long for its rectangle ends in an ellipsis and stays inside.
+    GdiCanvas narrow(60, 20);
+    narrow.dc.SelectObject(&font);
+    CRect small(0, 0, 40, 20);
+    narrow.dc.DrawText("A rather long caption", &small, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP);
+    int rightmost = -1;
+    for (const auto& row : narrow.Rows()) {
+        size_t last = row.find_last_not_of('.');
+        if (last != std::string::npos) rightmost = std::max(rightmost, (int)last);
+    }
+    EXPECT_GT(rightmost, 20);
+    EXPECT_LT(rightmost, 40);
+    narrow.dc.SelectStockObject(SYSTEM_FONT);
     // Centred text is drawn inside its rectangle and nowhere else.
     CRect box(50, 40, 150, 60);
     canvas.dc.SetBkMode(TRANSPARENT);
