@@ -1,6 +1,8 @@
 // Device contexts: the handle table, memory contexts, object selection,
 // saved states, attributes and device capabilities.
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +19,8 @@ struct DcTable {
     std::unordered_map<uintptr_t, std::unique_ptr<Dc>> dcs;
     std::unordered_map<const Dc*, uintptr_t> ids;
     uintptr_t next = 0x20000;
+    uintptr_t lastId = 0;  // the context drawn on last
+    Dc* last = nullptr;
 };
 DcTable& dcTable()
 {
@@ -104,8 +108,13 @@ HDC RegisterDc(std::unique_ptr<Dc> dc)
 Dc* LookupDc(HDC dc)
 {
     DcTable& t = dcTable();
-    auto it = t.dcs.find((uintptr_t)dc);
-    return it == t.dcs.end() ? nullptr : it->second.get();
+    const uintptr_t id = (uintptr_t)dc;
+    if (id == t.lastId && id) return t.last;
+    auto it = t.dcs.find(id);
+    if (it == t.dcs.end()) return nullptr;
+    t.lastId = id;
+    t.last = it->second.get();
+    return t.last;
 }
 
 HDC HandleOfDc(const Dc* dc)
@@ -122,6 +131,7 @@ void UnregisterDc(HDC h)
     if (it == t.dcs.end()) return;
     std::unique_ptr<Dc> dc = std::move(it->second);
     t.dcs.erase(it);
+    if (t.lastId == (uintptr_t)h) t.lastId = 0, t.last = nullptr;
     t.ids.erase(dc.get());
     if (dc->onDelete) dc->onDelete();
     SetTargetBitmap(*dc, nullptr);
@@ -281,13 +291,21 @@ BOOL RestoreDC(HDC h, int saved)
     return TRUE;
 }
 
+namespace {
+QSize ScreenSize()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1920, 1080);
+}
+}  // namespace
+
 int GetDeviceCaps(HDC h, int index)
 {
     Dc* dc = LookupDc(h);
     if (!dc) return 0;
     const bool printer = dc->technology == DT_RASPRINTER;
-    QSize sz = printer ? QSize(dc->horzRes, dc->vertRes)
-                       : (dc->kind == DcKind::Image && dc->image ? dc->image->size() : QSize(1920, 1080));
+    // Screen, window and memory contexts all answer for the screen.
+    QSize sz = printer ? QSize(dc->horzRes, dc->vertRes) : ScreenSize();
     switch (index) {
     case DRIVERVERSION: return 0x400;
     case TECHNOLOGY: return dc->technology;

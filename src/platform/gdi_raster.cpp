@@ -202,6 +202,19 @@ void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
         else span((int)y, (int)x1 + 1, (int)x + 1, paint);
         return;
     }
+    if (plain && dx == 0 && m_simple) {  // vertical grid lines: straight down the column
+        if (x < m_bounds.left() || x > m_bounds.right()) return;
+        long a = sy > 0 ? y : y1 + 1, b = sy > 0 ? y1 : y + 1;  // rows a .. b-1
+        a = std::max<long>(a, m_bounds.top());
+        b = std::min<long>(b, m_bounds.bottom() + 1L);
+        const QRgb c = color | 0xff000000u;
+        QRgb* p = row((int)std::min(a, b)) + x;
+        const qsizetype step = m_stride / (qsizetype)sizeof(QRgb);
+        for (long yy = a; yy < b; ++yy, p += step) {
+            *p = rop2 == R2_COPYPEN ? c : rop2 == R2_XORPEN ? ((*p ^ c) | 0xff000000u) : Rop2(*p, c, rop2);
+        }
+        return;
+    }
     if (std::max(dx, -dy) > (1L << 20)) {
         // Absurdly long: cut to the visible area first (a pixel of
         // rounding does not matter at this length).
