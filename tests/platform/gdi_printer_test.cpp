@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -15,8 +16,9 @@ std::string Output(const std::string& command)
     std::string out;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) return out;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) out.append(buffer, n);
     return out;
 }
 
@@ -51,6 +53,19 @@ TEST(GdiPrinter, PdfHasTheExpectedPageSize)
         CRect r(600, 3000, 1200, 3600);
         dc.FillSolidRect(&r, RGB(255, 0, 0));
         dc.TextOut(600, 4000, "Page");
+        // Pictures reach the page through block transfers and DIBs.
+        CDC mem;
+        mem.CreateCompatibleDC(&dc);
+        CBitmap picture;
+        picture.CreateBitmap(4, 4, 1, 32, nullptr);
+        CBitmap* old = mem.SelectObject(&picture);
+        mem.SetPixel(1, 1, RGB(0, 0, 255));
+        dc.StretchBlt(2000, 600, 400, 400, &mem, 0, 0, 4, 4, SRCCOPY);
+        mem.SelectObject(old);
+        BITMAPINFO info{};
+        info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 1, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        unsigned char pixel[4] = {0, 255, 0, 0};
+        EXPECT_EQ(::StretchDIBits(dc, 2600, 600, 300, 300, 0, 0, 1, 1, pixel, &info, DIB_RGB_COLORS, SRCCOPY), 1);
         ASSERT_GT(dc.EndPage(), 0);
     }
     ASSERT_GT(dc.EndDoc(), 0);
@@ -58,6 +73,26 @@ TEST(GdiPrinter, PdfHasTheExpectedPageSize)
     std::string info = Output("pdfinfo '" + path + "' 2>&1");
     EXPECT_EQ(Field(info, "Pages:"), "2") << info;
     EXPECT_EQ(Field(info, "Page size:"), "595 x 842 pts (A4)") << info;
+
+    // What was drawn is on the page: render it at 20 pixels per inch and
+    // look at the red square (one to two inches across, five to six down)
+    // and the green picture.
+    std::string image = TestRootFolder() + "/printed";
+    Output("pdftoppm -r 20 -f 1 -l 1 '" + path + "' '" + image + "'");
+    std::string ppm = Output("cat '" + image + "-1.ppm'");
+    int width = 0, height = 0, depth = 0, consumed = 0;
+    ASSERT_EQ(std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &depth, &consumed), 3) << ppm.size();
+    size_t data = (size_t)consumed + 1;
+    // Whether the pixel is near a colour (the renderer may round a little).
+    auto near = [&](int x, int y, int r, int g, int b) {
+        size_t at = data + ((size_t)y * width + x) * 3;
+        if (at + 2 >= ppm.size()) return false;
+        auto close = [](unsigned char v, int want) { return std::abs((int)v - want) <= 8; };
+        return close(ppm[at], r) && close(ppm[at + 1], g) && close(ppm[at + 2], b);
+    };
+    EXPECT_TRUE(near(30, 110, 255, 0, 0));
+    EXPECT_TRUE(near(95, 30, 0, 255, 0));
+    EXPECT_TRUE(near(5, 5, 255, 255, 255));
 }
 
 TEST(GdiPrinter, LandscapeLetterAndPageOrder)
