@@ -73,6 +73,7 @@ QSize Dc::size() const
 QRegion Dc::visible() const
 {
     QRegion r(deviceBounds());
+    if (hasSystemRegion) r &= systemRegion;
     if (state.hasClip) r &= state.clip;
     return r;
 }

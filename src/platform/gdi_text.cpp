@@ -25,7 +25,7 @@ public:
         } else if (dc.raster()) {
             m_own.emplace(dc.image);
             m_painter = &*m_own;
-            if (dc.state.hasClip) m_painter->setClipRegion(dc.visible());
+            if (dc.clipped()) m_painter->setClipRegion(dc.visible());
         }
         if (m_painter) {
             m_painter->save();

@@ -72,6 +72,10 @@ struct Dc {
     int physicalWidth = 0, physicalHeight = 0, offsetX = 0, offsetY = 0, horzRes = 0, vertRes = 0;
     DcState state;
     std::vector<DcState> saved;
+    // The part of the target the context may touch at all, in device units
+    // (a paint context's update region); the clip region only narrows it.
+    bool hasSystemRegion = false;
+    QRegion systemRegion;
     CDC* wrapper = nullptr;
     std::unique_ptr<CDC, CdcDeleter> tempWrapper;
     // Set by the owner of special contexts (printers): runs at DeleteDC.
@@ -96,6 +100,13 @@ struct Dc {
     QRect deviceBounds() const { return QRect(QPoint(0, 0), size()); }
     // visible() as rectangles, kept until the clip or the target changes.
     const std::vector<QRect>& visibleRects() const;
+    bool visibleAt(QPoint p) const
+    {
+        for (const QRect& r : visibleRects())
+            if (r.contains(p)) return true;
+        return false;
+    }
+    bool clipped() const { return state.hasClip || hasSystemRegion; }
 
 private:
     mutable std::vector<QRect> m_rects;
