@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <strings.h>
 #include <map>
 #include <tuple>
 
@@ -30,14 +31,27 @@ QString Mono() { return FirstInstalled({"Liberation Mono", "DejaVu Sans Mono"});
 
 }  // namespace
 
+namespace {
+
+const std::pair<const char*, int> kFaces[] = {
+    {"MS Sans Serif", 0}, {"Arial", 0}, {"Small Fonts", 0}, {"MS Shell Dlg", 0}, {"MS Shell Dlg 2", 0},
+    {"Helvetica", 0}, {"System", 0}, {"Tahoma", 0}, {"Verdana", 0}, {"Segoe UI", 0}, {"Arial Narrow", 0},
+    {"Times New Roman", 1}, {"Times", 1}, {"MS Serif", 1}, {"Roman", 1},
+    {"Courier New", 2}, {"Courier", 2}, {"Fixedsys", 2}, {"Terminal", 2}, {"Lucida Console", 2},
+};
+
+// A Windows face the layer maps, or a family installed under that name.
+bool IsKnownFace(const char* face)
+{
+    for (const auto& [n, kind] : kFaces)
+        if (strcasecmp(n, face) == 0) return true;
+    return QFontDatabase::hasFamily(QString::fromUtf8(Utf8FromAnsi(face)));
+}
+
+}  // namespace
+
 QString MappedFamily(const char* face, BYTE pitchAndFamily)
 {
-    static const std::pair<const char*, int> kFaces[] = {
-        {"MS Sans Serif", 0}, {"Arial", 0}, {"Small Fonts", 0}, {"MS Shell Dlg", 0}, {"MS Shell Dlg 2", 0},
-        {"Helvetica", 0}, {"System", 0}, {"Tahoma", 0}, {"Verdana", 0}, {"Segoe UI", 0}, {"Arial Narrow", 0},
-        {"Times New Roman", 1}, {"Times", 1}, {"MS Serif", 1}, {"Roman", 1},
-        {"Courier New", 2}, {"Courier", 2}, {"Fixedsys", 2}, {"Terminal", 2}, {"Lucida Console", 2},
-    };
     QString name = QString::fromUtf8(Utf8FromAnsi(face ? std::string_view(face, strnlen(face, LF_FACESIZE)) : ""));
     for (const auto& [n, kind] : kFaces) {
         if (name.compare(QString::fromLatin1(n), Qt::CaseInsensitive) == 0)
@@ -193,8 +207,13 @@ int GetTextFace(HDC h, int size, LPSTR face)
 {
     Dc* dc = LookupDc(h);
     if (!dc) return 0;
-    const RealFont& f = RealFontOf(*dc);
-    std::string name = AnsiFromUtf8(QFontInfo(f.font).family().toStdString());
+    // The face as the program knows it: a Windows face the layer stands in
+    // for keeps its name, others answer the family actually used.
+    Font* font = AsFont(dc->state.font);
+    std::string requested = font ? std::string(font->log.lfFaceName, strnlen(font->log.lfFaceName, LF_FACESIZE)) : "";
+    std::string name = !requested.empty() && IsKnownFace(requested.c_str())
+                           ? requested
+                           : AnsiFromUtf8(QFontInfo(RealFontOf(*dc).font).family().toStdString());
     if (!face) return (int)name.size() + 1;
     if (size <= 0) return 0;
     size_t n = std::min(name.size(), (size_t)size - 1);

@@ -15,29 +15,43 @@ LOGFONT Face(const char* name, LONG height)
     return lf;
 }
 
-TEST(GdiText, WindowsFacesMapToInstalledFamilies)
+TEST(GdiText, WindowsFacesMapToSansSerifAndMonoFaces)
 {
-    struct Case {
-        const char* face;
-        const char* expected[2];  // either family will do
-    } cases[] = {
-        {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans"}},
-        {"Arial", {"Liberation Sans", "DejaVu Sans"}},
-        {"Small Fonts", {"Liberation Sans", "DejaVu Sans"}},
-        {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
-        {"Courier New", {"Liberation Mono", "DejaVu Sans Mono"}},
-    };
     GdiCanvas canvas(2, 2);
-    for (const Case& c : cases) {
+    struct Measure {
+        LONG narrow, wide, letters;  // widths of "iiii", "WWWW" and "aaaa"
+    };
+    auto measure = [&](const char* face) {
         CFont font;
-        LOGFONT lf = Face(c.face, -12);
-        ASSERT_TRUE(font.CreateFontIndirect(&lf));
+        LOGFONT lf = Face(face, -20);
+        font.CreateFontIndirect(&lf);
         CFont* old = canvas.dc.SelectObject(&font);
-        CString face;
-        canvas.dc.GetTextFace(face);
-        EXPECT_TRUE(face == c.expected[0] || face == c.expected[1]) << c.face << " -> " << face.GetString();
+        Measure m{canvas.dc.GetTextExtent("iiii").cx, canvas.dc.GetTextExtent("WWWW").cx,
+                  canvas.dc.GetTextExtent("aaaa").cx};
+        CString name;
+        canvas.dc.GetTextFace(name);
+        EXPECT_EQ(name, CString(face));  // the program sees the face it asked for
         canvas.dc.SelectObject(old);
-    }
+        return m;
+    };
+    Measure sans = measure("MS Sans Serif"), arial = measure("Arial"), small = measure("Small Fonts");
+    Measure serif = measure("Times New Roman"), mono = measure("Courier New");
+    EXPECT_EQ(mono.narrow, mono.wide);  // a fixed-pitch face
+    EXPECT_LT(sans.narrow * 2, sans.wide);
+    EXPECT_EQ(sans.wide, arial.wide);  // one sans face for all three names
+    EXPECT_EQ(small.wide, arial.wide);
+    EXPECT_LT(serif.letters, sans.letters);  // a serif face has narrower a's
+    EXPECT_LT(serif.narrow * 2, serif.wide);
+    // A face that is neither mapped nor installed answers the face used instead.
+    CFont unknown;
+    LOGFONT lf = Face("No Such Face", -12);
+    unknown.CreateFontIndirect(&lf);
+    CFont* old = canvas.dc.SelectObject(&unknown);
+    CString name;
+    canvas.dc.GetTextFace(name);
+    EXPECT_FALSE(name.IsEmpty());
+    EXPECT_NE(name, CString("No Such Face"));
+    canvas.dc.SelectObject(old);
 }
 
 TEST(GdiText, MetricsAndExtentsOfTheSansFaceAreStableAndPositive)
