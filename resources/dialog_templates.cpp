@@ -1,0 +1,9 @@
+#include "resources/dialog_templates.h"
+
+#include "platform/dialog_template.h"
+
+void RegisterProgramDialogTemplates()
+{
+    // Each subsystem's templates are added to this list as their dialogs
+    // are built.
+}

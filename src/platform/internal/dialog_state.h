@@ -1,0 +1,16 @@
+// What the dialog manager keeps for a dialog window. Platform-internal.
+#pragma once
+
+#include "platform/messages.h"
+
+struct DialogState {
+    bool modal = false;
+    bool ended = false;
+    INT_PTR result = 0;
+    int templateId = 0;
+    int defaultId = IDOK;
+    HWND focusBeforeDeactivation = nullptr;
+    // The base units of the dialog's font, in pixels.
+    int baseUnitX = 6;
+    int baseUnitY = 13;
+};

@@ -1,0 +1,12 @@
+// Virtual keys of the toolkit's keys, and the key state the toolkit's
+// input leaves. Platform-internal.
+#pragma once
+
+#include "platform/windows_types.h"
+
+#include <Qt>
+
+UINT VirtualKeyFromToolkitKey(int key, Qt::KeyboardModifiers modifiers);
+int ToolkitKeyFromVirtualKey(UINT virtualKey);
+void NoteKeyState(UINT virtualKey, bool down);
+bool IsKeyNotedDown(UINT virtualKey);

@@ -1,0 +1,264 @@
+#include "platform/control_messages.h"
+#include "platform/dialog.h"
+#include "platform/dialog_template.h"
+#include "platform/input_simulation.h"
+#include "platform/message_queue.h"
+#include "platform/modal_hook.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kTemplate = 9001;
+constexpr int kEdit = 100;
+constexpr int kCheck = 101;
+constexpr int kCombo = 102;
+constexpr int kList = 103;
+constexpr int kBuddy = 104;
+constexpr int kSpin = 105;
+constexpr int kRadio1 = 106;
+constexpr int kRadio2 = 107;
+
+DialogTemplate TestTemplate()
+{
+    DialogTemplate dialog;
+    dialog.id = kTemplate;
+    dialog.caption = "Test";
+    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    dialog.cx = 200;
+    dialog.cy = 150;
+    dialog.controls = {
+        {kEdit, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 7, 80, 12},
+        {kCheck, "BUTTON", "&Check", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 24, 80, 10},
+        {kCombo, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 38, 80, 60, 0, {"One", "Two", "Three"}},
+        {kList, "LISTBOX", "", LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 100, 7, 80, 50, 0, {"Alpha", "Beta"}},
+        {kBuddy, "EDIT", "", WS_BORDER | WS_TABSTOP, 7, 60, 40, 12},
+        {kSpin, "msctls_updown32", "", UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 10, 12},
+        {kRadio1, "BUTTON", "A", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 7, 80, 40, 10},
+        {kRadio2, "BUTTON", "B", BS_AUTORADIOBUTTON, 50, 80, 40, 10},
+        {IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 40, 128, 50, 14},
+        {IDCANCEL, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 100, 128, 50, 14},
+    };
+    return dialog;
+}
+
+struct Command {
+    int id;
+    int code;
+};
+
+std::vector<Command> g_commands;
+std::vector<UINT> g_notifications;
+LPARAM g_initParam = 0;
+bool g_refuseSpin = false;
+
+INT_PTR CALLBACK_TestProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        g_initParam = lParam;
+        return TRUE;
+    case WM_COMMAND:
+        g_commands.push_back(Command{LOWORD(wParam), HIWORD(wParam)});
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
+            EndDialog(dialog, LOWORD(wParam) == IDOK ? 77 : 78);
+        return TRUE;
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        g_notifications.push_back(header->code);
+        if (header->code == UDN_DELTAPOS && g_refuseSpin) {
+            SetWindowLongPtr(dialog, DWLP_MSGRESULT, 1);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    }
+    return FALSE;
+}
+
+// A hook that acts on the dialog and leaves the answer to what it did.
+ModalHook OnDialog(std::function<void(HWND, UINT)> act)
+{
+    return [act](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        act(request.window, request.id);
+        return IDCANCEL;
+    };
+}
+
+bool HasCommand(int id, int code)
+{
+    for (const Command& command : g_commands) {
+        if (command.id == id && command.code == code)
+            return true;
+    }
+    return false;
+}
+
+class DialogProcedureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterDialogTemplate(TestTemplate());
+        g_commands.clear();
+        g_notifications.clear();
+        g_initParam = 0;
+        g_refuseSpin = false;
+    }
+    void TearDown() override { UnregisterDialogTemplate(kTemplate); }
+};
+
+TEST_F(DialogProcedureTest, ClicksAndTypingReachTheProcedureWithTheirNotificationCodes)
+{
+    bool hookRan = false;
+    ScopedModalHook hook(OnDialog([&](HWND dialog, UINT templateId) {
+        hookRan = true;
+        EXPECT_EQ(templateId, (UINT)kTemplate);
+        EXPECT_EQ(g_initParam, 1234);
+        EXPECT_TRUE(IsWindowVisible(dialog));
+
+        SimulateClick(GetDlgItem(dialog, kCheck));
+        EXPECT_TRUE(HasCommand(kCheck, BN_CLICKED));
+        EXPECT_EQ(IsDlgButtonChecked(dialog, kCheck), (UINT)BST_CHECKED);
+
+        g_commands.clear();
+        SimulateTyping(GetDlgItem(dialog, kEdit), "ab");
+        int changes = 0;
+        for (const Command& command : g_commands)
+            changes += command.id == kEdit && command.code == EN_CHANGE;
+        EXPECT_EQ(changes, 2);
+        char text[16];
+        GetDlgItemText(dialog, kEdit, text, sizeof text);
+        EXPECT_STREQ(text, "ab");
+
+        // Setting a selection from the program sends no notification; the
+        // user's choice does.
+        g_commands.clear();
+        SendDlgItemMessage(dialog, kCombo, CB_SETCURSEL, 0, 0);
+        EXPECT_FALSE(HasCommand(kCombo, CBN_SELCHANGE));
+        SimulateKey(GetDlgItem(dialog, kCombo), VK_DOWN);
+        EXPECT_TRUE(HasCommand(kCombo, CBN_SELCHANGE));
+        EXPECT_EQ(SendDlgItemMessage(dialog, kCombo, CB_GETCURSEL, 0, 0), 1);
+
+        HWND list = GetDlgItem(dialog, kList);
+        RECT item{};
+        ASSERT_EQ(SendMessage(list, LB_GETITEMRECT, 1, (LPARAM)&item), 0);
+        g_commands.clear();
+        SimulateClickAt(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        EXPECT_TRUE(HasCommand(kList, LBN_SELCHANGE));
+        EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
+        SimulateDoubleClickAt(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        EXPECT_TRUE(HasCommand(kList, LBN_DBLCLK));
+
+        SimulateClick(GetDlgItem(dialog, kRadio2));
+        EXPECT_EQ(IsDlgButtonChecked(dialog, kRadio2), (UINT)BST_CHECKED);
+        SimulateClick(GetDlgItem(dialog, kRadio1));
+        EXPECT_EQ(IsDlgButtonChecked(dialog, kRadio1), (UINT)BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, kRadio2), (UINT)BST_UNCHECKED);
+
+        SimulateClick(GetDlgItem(dialog, IDOK));
+    }));
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc, 1234), 77);
+    EXPECT_TRUE(hookRan);
+    EXPECT_TRUE(HasCommand(IDOK, BN_CLICKED));
+}
+
+TEST_F(DialogProcedureTest, EnterPressesTheDefaultButtonAndEscapeCancels)
+{
+    {
+        ScopedModalHook hook(OnDialog([](HWND dialog, UINT) {
+            HWND edit = GetDlgItem(dialog, kEdit);
+            EXPECT_EQ(GetFocus(), edit);
+            SimulateKey(edit, VK_RETURN);
+        }));
+        EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc), 77);
+    }
+    {
+        ScopedModalHook hook(OnDialog([](HWND dialog, UINT) { SimulateKey(GetDlgItem(dialog, kCheck), VK_ESCAPE); }));
+        EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc), 78);
+    }
+    // Tab moves to the next control with a tab stop.
+    ScopedModalHook hook(OnDialog([](HWND dialog, UINT) {
+        SimulateKey(GetDlgItem(dialog, kEdit), VK_TAB);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kCheck));
+        SimulateKey(GetDlgItem(dialog, kCheck), VK_TAB, true);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kEdit));
+        EndDialog(dialog, 5);
+    }));
+    EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc), 5);
+}
+
+TEST_F(DialogProcedureTest, MissingTemplateFails)
+{
+    EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(4242), nullptr, CALLBACK_TestProc), -1);
+    EXPECT_EQ(CreateDialog(nullptr, MAKEINTRESOURCE(4242), nullptr, CALLBACK_TestProc), nullptr);
+}
+
+TEST_F(DialogProcedureTest, UpDownChangeRefusedThroughDeltaPosLeavesThePosition)
+{
+    HWND dialog = CreateDialogParam(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc, 0);
+    ASSERT_TRUE(dialog);
+    ShowWindow(dialog, SW_SHOW);
+    HWND spin = GetDlgItem(dialog, kSpin);
+    EXPECT_EQ((HWND)SendMessage(spin, UDM_GETBUDDY, 0, 0), GetDlgItem(dialog, kBuddy));
+    SendMessage(spin, UDM_SETRANGE32, 0, 2000);
+    SendMessage(spin, UDM_SETPOS32, 0, 999);
+    char text[16];
+    GetDlgItemText(dialog, kBuddy, text, sizeof text);
+    EXPECT_STREQ(text, "999");
+
+    RECT area;
+    GetClientRect(spin, &area);
+    g_refuseSpin = true;
+    SimulateClickAt(spin, area.right / 2, 2);
+    EXPECT_EQ(g_notifications, std::vector<UINT>{UDN_DELTAPOS});
+    EXPECT_EQ(SendMessage(spin, UDM_GETPOS32, 0, 0), 999);
+
+    g_refuseSpin = false;
+    SimulateClickAt(spin, area.right / 2, 2);
+    EXPECT_EQ(SendMessage(spin, UDM_GETPOS32, 0, 0), 1000);
+    GetDlgItemText(dialog, kBuddy, text, sizeof text);
+    EXPECT_STREQ(text, "1,000");
+    SimulateClickAt(spin, area.right / 2, area.bottom - 2);
+    EXPECT_EQ(SendMessage(spin, UDM_GETPOS32, 0, 0), 999);
+    DestroyWindow(dialog);
+}
+
+TEST_F(DialogProcedureTest, DialogItemNumbers)
+{
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc);
+    ASSERT_TRUE(dialog);
+    struct Case {
+        const char* text;
+        BOOL isSigned;
+        BOOL translated;
+        UINT value;
+    };
+    const Case cases[] = {
+        {"42", TRUE, TRUE, 42},         {" -17 ", TRUE, TRUE, (UINT)-17}, {"-17", FALSE, FALSE, 0},
+        {"12a", TRUE, FALSE, 0},        {"", TRUE, FALSE, 0},             {"2147483648", TRUE, FALSE, 0},
+        {"4294967295", FALSE, TRUE, 4294967295u}, {"4294967296", FALSE, FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        SetDlgItemText(dialog, kEdit, c.text);
+        BOOL translated = 2;
+        EXPECT_EQ(GetDlgItemInt(dialog, kEdit, &translated, c.isSigned), c.value) << c.text;
+        EXPECT_EQ(translated, c.translated) << c.text;
+    }
+    SetDlgItemInt(dialog, kEdit, (UINT)-5, TRUE);
+    char text[16];
+    GetDlgItemText(dialog, kEdit, text, sizeof text);
+    EXPECT_STREQ(text, "-5");
+    CheckRadioButton(dialog, kRadio1, kRadio2, kRadio2);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kRadio1), 0u);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kRadio2), 1u);
+    DestroyWindow(dialog);
+}
+
+} // namespace
