@@ -17,6 +17,16 @@ public:
     // updated. The document holds no line lists yet, so nothing moves.
     virtual void ApplyLayerState() {}
 
+    // The change mark that makes closing ask to save.
+    virtual void SetChanged(int changed) { m_changed = changed != 0; }
+    int IsChanged() const { return m_changed ? 1 : 0; }
+
+    // A card template rather than a design.
+    int IsTemplate() const { return m_template ? 1 : 0; }
+    void SetTemplate(int isTemplate) { m_template = isTemplate != 0; }
+
 private:
     int m_designType = 1;
+    bool m_changed = false;
+    bool m_template = false;
 };
