@@ -1,0 +1,42 @@
+#include "document/rle.h"
+
+#include "foundation/streams.h"
+
+int RleEncode(const BYTE* source, BYTE* target, unsigned length)
+{
+    if (length == 0)
+        return 0;
+    int out = 0;
+    BYTE previous = source[0];
+    int count = 1;
+    for (unsigned i = 1; i < length; ++i) {
+        if (count < 254 && source[i] == previous) {
+            ++count;
+            continue;
+        }
+        target[out++] = (BYTE)count;
+        target[out++] = previous;
+        previous = source[i];
+        count = 1;
+    }
+    target[out++] = (BYTE)count;
+    target[out++] = previous;
+    return out;
+}
+
+BOOL RleDecode(CStream* stream, BYTE* target, unsigned length)
+{
+    unsigned produced = 0;
+    BYTE count = 0;
+    BYTE value = 0;
+    while (produced < length) {
+        if (count != 0) {
+            target[produced++] = value;
+            --count;
+            continue;
+        }
+        if (ReadBytes(stream, &count, 1) != 1 || ReadBytes(stream, &value, 1) != 1)
+            return FALSE;
+    }
+    return TRUE;
+}

@@ -1,0 +1,17 @@
+// The byte-run packer of the program's grids, tiles and previews: (count,
+// value) byte pairs, count 1 to 254 when written, no length and no end
+// marker; the reader is told how many bytes to produce.
+#pragma once
+
+#include "platform/windows_types.h"
+
+struct CStream;
+
+// Packs length bytes into target (room for 2 * length bytes); returns the
+// packed length, 0 for an empty input.
+int RleEncode(const BYTE* source, BYTE* target, unsigned length);
+
+// Unpacks pairs read from the stream until length bytes are produced; a
+// pair with count 0 produces nothing, and what is left of the last run is
+// dropped. FALSE as soon as a count or value byte cannot be read.
+BOOL RleDecode(CStream* stream, BYTE* target, unsigned length);

@@ -1,0 +1,494 @@
+#include "foundation/compression.h"
+
+#include "foundation/memory.h"
+#include "foundation/streams.h"
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+const BYTE kCompressedFileSignature[16] = {0x9D, 0x65, 0x5D, 0x3E, 0xAB, 0x0E, 0x28, 0xD3,
+                                           0xE7, 0xBC, 0x8A, 0x34, 0x0D, 0xA2, 0xE9, 0x7D};
+
+namespace {
+
+const int kEndCode = 256;
+const int kResetCode = 257;
+const int kFirstFreeCode = 258;
+const int kFirstWidth = 9;
+const int kBlockSize = 8192;
+
+// ---------------------------------------------------------------------------
+// Compression
+
+const int kCompressStoreSize = 16384;
+const int kHashBits = 13;
+const int kHashSize = 1 << kHashBits;
+
+// Codes go into 16-bit words from the top bit down; the words are stored
+// little-endian and written in blocks.
+class CodeWriter {
+public:
+    explicit CodeWriter(CStream* destination) : m_destination(destination) {}
+
+    void Put(int code, int width)
+    {
+        m_bits = (m_bits << width) | (std::uint32_t)code;
+        m_bitCount += width;
+        if (m_bitCount >= 16) {
+            m_bitCount -= 16;
+            PutWord((WORD)(m_bits >> m_bitCount));
+            m_bits &= (1u << m_bitCount) - 1;
+        }
+    }
+
+    // Stores the partly filled last word and writes what is buffered.
+    BOOL Finish()
+    {
+        if (m_bitCount > 0)
+            PutWord((WORD)(m_bits << (16 - m_bitCount)));
+        m_bitCount = 0;
+        Flush();
+        return m_ok;
+    }
+
+    BOOL Ok() const { return m_ok; }
+
+private:
+    void PutWord(WORD word)
+    {
+        m_buffer[m_used++] = (BYTE)(word & 0xFF);
+        m_buffer[m_used++] = (BYTE)(word >> 8);
+        if (m_used == kBlockSize)
+            Flush();
+    }
+
+    void Flush()
+    {
+        if (m_used > 0 && m_ok && WriteBytes(m_destination, m_buffer, m_used) != m_used)
+            m_ok = FALSE;
+        m_used = 0;
+    }
+
+    CStream* m_destination;
+    std::uint32_t m_bits = 0;
+    int m_bitCount = 0;
+    BYTE m_buffer[kBlockSize];
+    int m_used = 0;
+    BOOL m_ok = TRUE;
+};
+
+// The compressor's dictionary: strings are found by (code of the string
+// without its last byte, last byte). Each string is defined at most once, so
+// the lookup structure does not change which codes are written.
+// A slot holds its key (19 bits) under the generation of the dictionary it
+// belongs to, so that a reset needs no clearing; generation 0 is a slot
+// never used.
+const int kKeyBits = 19;
+const std::uint32_t kLastGeneration = (1u << (32 - kKeyBits)) - 1;
+
+struct CompressDictionary {
+    std::uint32_t slots[kHashSize];
+    WORD codes[kHashSize];
+    std::uint32_t generation;
+};
+
+inline unsigned HashSlot(std::uint32_t key)
+{
+    return (key * 2654435761u) >> (32 - kHashBits);
+}
+
+int DictionaryLimit(int level)
+{
+    return level == 2 ? 2048 : level == 1 ? 1024 : 514;
+}
+
+} // namespace
+
+BOOL LzwCompress(CStream* source, CStream* destination, int level)
+{
+    RewindStream(source);
+    CompressDictionary* dictionary = (CompressDictionary*)MemAlloc(sizeof(CompressDictionary));
+    CodeWriter* writer = dictionary ? new (std::nothrow) CodeWriter(destination) : nullptr;
+    if (!dictionary || !writer) {
+        MemFree(dictionary);
+        return FALSE;
+    }
+    dictionary->generation = 1;
+    const int limit = DictionaryLimit(level);
+    int nextFree = kFirstFreeCode;
+    int width = kFirstWidth;
+    int storeUsed = 0;
+
+    // The end and reset codes follow a data code with no entry defined in
+    // between, while the expander has already taken the width it uses
+    // after that entry: when the next free code is one below a power of
+    // two it reads one bit more. These two codes are written at its width.
+    auto controlWidth = [&]() { return nextFree == (1 << width) - 1 ? width + 1 : width; };
+
+    BYTE block[kBlockSize];
+    int length = ReadBytes(source, block, kBlockSize);
+    if (length <= 0) {
+        writer->Put(kEndCode, width);
+    } else {
+        int w = block[0];
+        int wLength = 1;
+        int index = 1;
+        for (;;) {
+            if (index == length) {
+                if (!writer->Ok())
+                    break;
+                length = ReadBytes(source, block, kBlockSize);
+                index = 0;
+                if (length <= 0)
+                    break;
+            }
+            const int b = block[index++];
+            const std::uint32_t key = ((std::uint32_t)w << 8) | (std::uint32_t)b;
+            unsigned slot = HashSlot(key);
+            int found = -1;
+            const std::uint32_t stamped = (dictionary->generation << kKeyBits) | key;
+            while ((dictionary->slots[slot] >> kKeyBits) == dictionary->generation) {
+                if (dictionary->slots[slot] == stamped) {
+                    found = dictionary->codes[slot];
+                    break;
+                }
+                slot = (slot + 1) & (kHashSize - 1);
+            }
+            if (found >= 0) {
+                w = found;
+                ++wLength;
+                continue;
+            }
+            writer->Put(w, width);
+            if (wLength + 1 + storeUsed > kCompressStoreSize || nextFree >= limit) {
+                writer->Put(kResetCode, controlWidth());
+                nextFree = kFirstFreeCode;
+                width = kFirstWidth;
+                storeUsed = 0;
+                if (++dictionary->generation > kLastGeneration) {
+                    std::memset(dictionary->slots, 0, sizeof dictionary->slots);
+                    dictionary->generation = 1;
+                }
+            } else {
+                dictionary->slots[slot] = stamped;
+                dictionary->codes[slot] = (WORD)nextFree;
+                storeUsed += wLength;
+                ++nextFree;
+                if (nextFree == (1 << width))
+                    ++width;
+            }
+            w = b;
+            wLength = 1;
+        }
+        writer->Put(w, width);
+        writer->Put(kEndCode, controlWidth());
+    }
+    BOOL ok = writer->Finish();
+    delete writer;
+    MemFree(dictionary);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Expansion
+
+namespace {
+
+const int kExpandStoreSize = 0x42000;
+const int kExpandMaxCodes = 8192;
+const int kExpandMaxString = 512;
+
+// Takes codes from the top bit of 16-bit little-endian words down. A
+// trailing odd byte carries no whole word and is ignored.
+class CodeReader {
+public:
+    explicit CodeReader(CStream* source) : m_source(source) {}
+
+    // Loads whole words while there is room; afterwards m_ended tells
+    // whether the input is exhausted.
+    void Fill()
+    {
+        while (m_bitCount <= 48) {
+            if (m_index + 2 > m_length) {
+                if (m_ended)
+                    return;
+                // Keep a trailing odd byte in front of the next block.
+                int kept = m_length - m_index;
+                if (kept > 0)
+                    m_buffer[0] = m_buffer[m_index];
+                int read = ReadBytes(m_source, m_buffer + kept, kBlockSize - kept);
+                m_index = 0;
+                m_length = kept + (read > 0 ? read : 0);
+                if (read <= 0) {
+                    m_ended = true;
+                    return;
+                }
+                continue;
+            }
+            std::uint64_t word = (std::uint64_t)m_buffer[m_index] | ((std::uint64_t)m_buffer[m_index + 1] << 8);
+            m_index += 2;
+            m_bits = (m_bits << 16) | word;
+            m_bitCount += 16;
+        }
+    }
+
+    int BitCount() const { return m_bitCount; }
+    bool Ended() const { return m_ended; }
+
+    int Peek(int width) const { return (int)((m_bits >> (m_bitCount - width)) & ((1u << width) - 1)); }
+
+
+    // Bits above the count are left over from taken codes; Peek masks them.
+    void Skip(int width) { m_bitCount -= width; }
+
+    // Whether the bits left over after the first width bits are the zero
+    // padding of a last word.
+    bool OnlyPaddingAfter(int width) const
+    {
+        int rest = m_bitCount - width;
+        return m_ended && rest >= 0 && rest < 16 && (m_bits & (((std::uint64_t)1 << rest) - 1)) == 0;
+    }
+
+private:
+    CStream* m_source;
+    std::uint64_t m_bits = 0;
+    int m_bitCount = 0;
+    BYTE m_buffer[kBlockSize];
+    int m_index = 0;
+    int m_length = 0;
+    bool m_ended = false;
+};
+
+// Reads the next code; -1 when the input ran out. Right after the expander
+// widened (next free one below a power of two), files of older writers hold
+// an end or reset code one bit narrower: that reading is taken where the
+// wider one cannot be meant.
+int ReadCode(CodeReader& reader, int width, int nextFree)
+{
+    const bool justWidened = width > kFirstWidth && nextFree == (1 << (width - 1)) - 1;
+    if (reader.BitCount() < 32 || justWidened)
+        reader.Fill();
+    const int narrowWidth = width - 1;
+    if (reader.BitCount() >= width) {
+        int code = reader.Peek(width);
+        if (justWidened) {
+            int narrow = code >> 1;
+            if ((narrow == kEndCode || narrow == kResetCode) && code > nextFree) {
+                reader.Skip(narrowWidth);
+                return narrow;
+            }
+            if (narrow == kEndCode && reader.OnlyPaddingAfter(narrowWidth)) {
+                reader.Skip(narrowWidth);
+                return narrow;
+            }
+        }
+        reader.Skip(width);
+        return code;
+    }
+    if (justWidened && reader.BitCount() >= narrowWidth && reader.Peek(narrowWidth) == kEndCode) {
+        reader.Skip(narrowWidth);
+        return kEndCode;
+    }
+    return -1;
+}
+
+// Most strings are a few bytes long, where a plain loop beats a call.
+inline void CopyBytes(BYTE* target, const BYTE* source, int count)
+{
+    if (count <= 16) {
+        for (int i = 0; i < count; ++i)
+            target[i] = source[i];
+    } else {
+        std::memcpy(target, source, count);
+    }
+}
+
+class ByteWriter {
+public:
+    explicit ByteWriter(CStream* destination) : m_destination(destination) {}
+
+    void Put(const BYTE* data, int count)
+    {
+        if (m_used + count > kBlockSize)
+            Flush();
+        CopyBytes(m_buffer + m_used, data, count);
+        m_used += count;
+    }
+
+    BOOL Flush()
+    {
+        if (m_used > 0 && m_ok && WriteBytes(m_destination, m_buffer, m_used) != m_used)
+            m_ok = FALSE;
+        m_used = 0;
+        return m_ok;
+    }
+
+    BOOL Ok() const { return m_ok; }
+
+private:
+    CStream* m_destination;
+    BYTE m_buffer[kBlockSize];
+    int m_used = 0;
+    BOOL m_ok = TRUE;
+};
+
+struct ExpandState {
+    std::uint32_t offsets[kExpandMaxCodes];
+    WORD lengths[kExpandMaxCodes];
+    BYTE store[kExpandStoreSize];
+};
+
+} // namespace
+
+BOOL LzwExpand(CStream* source, CStream* destination)
+{
+    ExpandState* state = (ExpandState*)MemAlloc(sizeof(ExpandState));
+    CodeReader* reader = state ? new (std::nothrow) CodeReader(source) : nullptr;
+    ByteWriter* writer = reader ? new (std::nothrow) ByteWriter(destination) : nullptr;
+    if (!writer) {
+        delete reader;
+        MemFree(state);
+        return FALSE;
+    }
+    // Every entry holds its whole string in the store; the first 256 bytes
+    // are the single bytes.
+    for (int i = 0; i < 256; ++i) {
+        state->store[i] = (BYTE)i;
+        state->offsets[i] = (std::uint32_t)i;
+        state->lengths[i] = 1;
+    }
+    int nextFree = kFirstFreeCode;
+    int width = kFirstWidth;
+    int storeUsed = 256;
+    int previous = -1;
+    BOOL result = FALSE;
+
+    for (;;) {
+        int code = ReadCode(*reader, width, nextFree);
+        if (code < 0 || code > nextFree)
+            break;
+        if (code == kEndCode) {
+            result = TRUE;
+            break;
+        }
+        if (code == kResetCode) {
+            nextFree = kFirstFreeCode;
+            width = kFirstWidth;
+            storeUsed = 256;
+            previous = -1;
+            continue;
+        }
+        if (previous < 0 && code >= kFirstFreeCode)
+            break;
+        if (previous >= 0) {
+            // The new entry is the previous string and the first byte of
+            // this one; for the code being defined right now that byte is
+            // the previous string's own first byte.
+            const int entryLength = state->lengths[previous] + 1;
+            const BYTE* previousString = state->store + state->offsets[previous];
+            if (entryLength > kExpandMaxString || storeUsed + entryLength > kExpandStoreSize ||
+                nextFree >= kExpandMaxCodes) {
+                // The dictionary is full: this string is still written, then
+                // the data counts as damaged.
+                if (code == nextFree && entryLength <= kExpandMaxString) {
+                    writer->Put(previousString, entryLength - 1);
+                    writer->Put(previousString, 1);
+                } else if (code < nextFree) {
+                    writer->Put(state->store + state->offsets[code], state->lengths[code]);
+                }
+                break;
+            }
+            BYTE* entry = state->store + storeUsed;
+            CopyBytes(entry, previousString, entryLength - 1);
+            const BYTE* first = code == nextFree ? entry : state->store + state->offsets[code];
+            entry[entryLength - 1] = *first;
+            state->offsets[nextFree] = (std::uint32_t)storeUsed;
+            state->lengths[nextFree] = (WORD)entryLength;
+            storeUsed += entryLength;
+            writer->Put(state->store + state->offsets[code], state->lengths[code]);
+            ++nextFree;
+            if (nextFree == (1 << width) - 1)
+                ++width;
+        } else {
+            writer->Put(state->store + state->offsets[code], state->lengths[code]);
+        }
+        if (!writer->Ok())
+            break;
+        previous = code;
+    }
+    if (!writer->Flush())
+        result = FALSE;
+    delete writer;
+    delete reader;
+    MemFree(state);
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Packed bits
+
+int PackBitsEncode(const BYTE* source, BYTE* packed, int count)
+{
+    int out = 0;
+    int i = 0;
+    while (i < count) {
+        if (i + 1 == count) {
+            packed[out++] = 0;
+            packed[out++] = source[i];
+            i += 1;
+        } else if (source[i] == source[i + 1]) {
+            int j = 2;
+            while (j < 128 && i + j < count && source[i + j] == source[i])
+                ++j;
+            packed[out++] = (BYTE)(1 - j);
+            packed[out++] = source[i];
+            i += j;
+        } else {
+            // A literal ends where a run of three begins, so that the run
+            // can be packed as one.
+            int j = 2;
+            while (j < 127 && i + j < count) {
+                if (i + j + 1 < count && source[i + j - 1] == source[i + j] && source[i + j] == source[i + j + 1])
+                    break;
+                ++j;
+            }
+            packed[out++] = (BYTE)(j - 1);
+            std::memcpy(packed + out, source + i, j);
+            out += j;
+            i += j;
+        }
+    }
+    return out;
+}
+
+int PackBitsDecode(const BYTE* packed, BYTE* out, int count, int packedSize, int* produced)
+{
+    int in = 0;
+    int made = 0;
+    while (made < count && in < packedSize) {
+        const signed char header = (signed char)packed[in++];
+        if (header == -128)
+            continue; // never written; a no-op packet
+        if (header < 0) {
+            if (in >= packedSize)
+                break;
+            const BYTE value = packed[in++];
+            int n = 1 - header;
+            int room = count - made;
+            std::memset(out + made, value, n < room ? n : room);
+            made += n < room ? n : room;
+        } else {
+            int n = header + 1;
+            if (n > packedSize - in)
+                break;
+            int room = count - made;
+            std::memcpy(out + made, packed + in, n < room ? n : room);
+            made += n < room ? n : room;
+            in += n;
+        }
+    }
+    if (produced)
+        *produced = made;
+    return in;
+}

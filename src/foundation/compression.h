@@ -1,0 +1,32 @@
+// The two coders under the streams: a variable-width dictionary coder for
+// whole design files (after a 16-byte signature, codes packed from the top
+// bit of 16-bit little-endian words) and the packed-bits run-length coder
+// for byte arrays inside chunks and PostScript image data.
+#pragma once
+
+#include "platform/windows_types.h"
+
+struct CStream;
+
+// The first 16 bytes of a compressed file.
+extern const BYTE kCompressedFileSignature[16];
+
+// Compresses the whole source (rewound first) into the destination from its
+// position. Level 2 allows 2048 codes, level 1 1024, any other 514. FALSE
+// when a write of the destination failed.
+BOOL LzwCompress(CStream* source, CStream* destination, int level);
+
+// Expands a code stream from the source's position into the destination.
+// TRUE only when the end code was read; what was expanded before a damaged
+// place is written in either case.
+BOOL LzwExpand(CStream* source, CStream* destination);
+
+// Packs count bytes; packed must hold 2 * count bytes. Returns the packed
+// length.
+int PackBitsEncode(const BYTE* source, BYTE* packed, int count);
+
+// Unpacks up to count bytes from at most packedSize packed bytes; a damaged
+// block ends the output early. Returns the packed bytes consumed (the rest of
+// a packet that would pass count included); produced, when given, receives
+// the number of bytes unpacked.
+int PackBitsDecode(const BYTE* packed, BYTE* out, int count, int packedSize, int* produced = nullptr);

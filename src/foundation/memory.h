@@ -1,0 +1,69 @@
+// Raw memory blocks that report exhausted memory, the page-growing array of
+// fixed-size records that memory streams and record tables are built on, and
+// the program-wide nested wait cursor.
+#pragma once
+
+#include "platform/windows_types.h"
+
+// A zero-filled block of size bytes (1 byte for size 0). When memory runs
+// out: reports "Insufficient memory remaining", asks the main frame to
+// close and returns null.
+void* MemAlloc(int size);
+
+// The block resized, its content kept (added bytes are not cleared). On
+// exhausted memory the same report and null; the old block stays valid.
+void* MemRealloc(void* block, int size);
+
+// Frees a block of MemAlloc or MemRealloc; null is allowed.
+void MemFree(void* block);
+
+// Records of one fixed size packed from the start of storage that grows in
+// whole 4096-byte pages (doubling below 1025 pages, then 1024 at a time).
+// Index and n arguments count records; buffers hold whole records.
+class CRecordArray {
+public:
+    explicit CRecordArray(int recordSize);
+    ~CRecordArray();
+    CRecordArray(const CRecordArray&) = delete;
+    CRecordArray& operator=(const CRecordArray&) = delete;
+
+    void RemoveAll();
+    // Makes room for GetCount() + extra records. FALSE when memory ran out
+    // (the storage is then unchanged).
+    BOOL Grow(int extra);
+
+    BOOL GetRange(int index, void* buffer, int n) const;
+    BOOL SetRange(int index, const void* data, int n);
+    BOOL AppendRange(const void* data, int n);
+    BOOL GetAt(int index, void* buffer) const;
+    BOOL SetAt(int index, const void* data);
+    BOOL Add(const void* data);
+    BOOL RemoveRange(int index, int n);
+    int GetCount() const { return m_count; }
+    void Copy(const CRecordArray& source);
+
+    // The records in one piece (null while there is no storage); valid until
+    // the next change of the array.
+    BYTE* GetData() const { return m_data; }
+    int GetPageCount() const { return m_pages; }
+    int GetRecordSize() const { return m_recordSize; }
+
+private:
+    BYTE* m_data = nullptr;
+    int m_pages = 0;
+    int m_count = 0;
+    int m_recordSize;
+};
+
+// Shows the application's wait cursor while at least one instance lives;
+// nested instances begin it once and end it once.
+class CNestedWaitCursor {
+public:
+    CNestedWaitCursor();
+    ~CNestedWaitCursor();
+    CNestedWaitCursor(const CNestedWaitCursor&) = delete;
+    CNestedWaitCursor& operator=(const CNestedWaitCursor&) = delete;
+};
+
+// The number of live CNestedWaitCursor objects.
+int GetNestedWaitCursorCount();

@@ -1,0 +1,355 @@
+#include "foundation/settings_file.h"
+
+#include "foundation/config_file.h"
+#include "foundation/settings_numbers.h"
+#include "foundation/string_helpers.h"
+#include "platform/profile.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+// A value read back holds at most 255 characters.
+constexpr int kReadBufferSize = 256;
+
+// Zero until the cache object has been constructed (static objects that
+// read settings in their constructors run before it), zero again once it
+// has been destroyed at exit: reads and writes then go straight to the file.
+int g_cacheReadyFlag = 0;
+
+CString ReadProfileString(const char* fileName, const char* section, const char* key,
+                          const char* defaultText)
+{
+    char buffer[kReadBufferSize];
+    buffer[0] = '\0';
+    GetPrivateProfileString(section, key, defaultText ? defaultText : "", buffer, kReadBufferSize,
+                            fileName);
+    buffer[kReadBufferSize - 1] = '\0';
+    return CString(buffer);
+}
+
+// Reads a key and tells whether the file holds it at all: the service
+// answers the default for a missing key, and no stored text can equal two
+// different defaults.
+bool ReadProfileStringIfStored(const char* fileName, const char* section, const char* key,
+                               CString& out)
+{
+    out = ReadProfileString(fileName, section, key, "0");
+    if (out != "0")
+        return true;
+    return ReadProfileString(fileName, section, key, "1") == "0";
+}
+
+// "%d" and "%.3f" without going through the formatter: defaults are formed
+// on every typed read, and these answer with the same digits.
+CString IntText(int value)
+{
+    char text[16];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return CString(text, (int)(end - text));
+}
+
+CString DoubleText(double value)
+{
+    char text[400];
+    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+    if (result.ec != std::errc()) {
+        CString formatted;
+        formatted.Format("%.3f", value);
+        return formatted;
+    }
+    return CString(text, (int)(result.ptr - text));
+}
+
+} // namespace
+
+// -- cache records --------------------------------------------------------
+
+CSettingsSection::CSettingsSection(const char* fileName, const char* sectionName)
+    : m_fileName(fileName), m_sectionName(sectionName)
+{
+}
+
+int CSettingsSection::FindKey(const char* key) const
+{
+    auto found = m_index.find(std::string_view(key ? key : ""));
+    return found == m_index.end() ? -1 : found->second;
+}
+
+int CSettingsSection::AddEntry(const char* key, const CString& value, bool present)
+{
+    m_entries.push_back(Entry{CString(key), value, present});
+    int index = (int)m_entries.size() - 1;
+    m_index.emplace(m_entries.back().key.str(), index);
+    return index;
+}
+
+CString CSettingsSection::GetString(const char* key, const char* defaultText)
+{
+    int index = FindKey(key);
+    if (index < 0) {
+        CString value;
+        bool present = ReadProfileStringIfStored(m_fileName, m_sectionName, key, value);
+        index = AddEntry(key, value, present);
+    }
+    const Entry& entry = m_entries[index];
+    if (!entry.present)
+        return CString(defaultText ? defaultText : "");
+    return entry.value;
+}
+
+void CSettingsSection::WriteString(const char* key, const char* value)
+{
+    CString text(value ? value : "");
+    // What the file gives back is at most 255 characters; the cache answers
+    // the same.
+    if (text.GetLength() > kReadBufferSize - 1)
+        text = text.Left(kReadBufferSize - 1);
+    int index = FindKey(key);
+    if (index < 0) {
+        AddEntry(key, text, true);
+    } else {
+        m_entries[index].value = text;
+        m_entries[index].present = true;
+    }
+    WritePrivateProfileString(m_sectionName, key, value ? value : "", m_fileName);
+}
+
+void CSettingsSection::DeleteKey(const char* key)
+{
+    int index = FindKey(key);
+    if (index >= 0) {
+        m_entries[index].value.Empty();
+        m_entries[index].present = false;
+    } else {
+        AddEntry(key, CString(), false);
+    }
+    WritePrivateProfileString(m_sectionName, key, nullptr, m_fileName);
+}
+
+CSettingsFile::CSettingsFile(const char* fileName) : m_fileName(fileName)
+{
+}
+
+CSettingsSection* CSettingsFile::FindSection(const char* section)
+{
+    for (auto& record : m_sections)
+        if (record->GetName() == section)
+            return record.get();
+    m_sections.push_back(std::make_unique<CSettingsSection>(m_fileName, section));
+    return m_sections.back().get();
+}
+
+CString CSettingsFile::GetString(const char* section, const char* key, const char* defaultText)
+{
+    return FindSection(section)->GetString(key, defaultText);
+}
+
+void CSettingsFile::WriteString(const char* section, const char* key, const char* value)
+{
+    FindSection(section)->WriteString(key, value);
+}
+
+void CSettingsFile::DeleteKey(const char* section, const char* key)
+{
+    FindSection(section)->DeleteKey(key);
+}
+
+CSettingsCache::CSettingsCache()
+{
+    g_cacheReadyFlag = kSettingsCacheReadyMarker;
+}
+
+CSettingsCache::~CSettingsCache()
+{
+    if (this == &GetSettingsCache())
+        g_cacheReadyFlag = 0;
+}
+
+CSettingsFile* CSettingsCache::FindFile(const char* fileName)
+{
+    for (auto& record : m_files)
+        if (record->GetName() == fileName)
+            return record.get();
+    m_files.push_back(std::make_unique<CSettingsFile>(fileName));
+    return m_files.back().get();
+}
+
+CString CSettingsCache::GetString(const char* fileName, const char* section, const char* key,
+                                  const char* defaultText)
+{
+    return FindFile(fileName)->GetString(section, key, defaultText);
+}
+
+void CSettingsCache::WriteString(const char* fileName, const char* section, const char* key,
+                                 const char* value)
+{
+    FindFile(fileName)->WriteString(section, key, value);
+}
+
+void CSettingsCache::DeleteKey(const char* fileName, const char* section, const char* key)
+{
+    FindFile(fileName)->DeleteKey(section, key);
+}
+
+void CSettingsCache::Clear()
+{
+    m_files.clear();
+}
+
+namespace {
+CSettingsCache g_settingsCache;
+}
+
+CSettingsCache& GetSettingsCache()
+{
+    return g_settingsCache;
+}
+
+// -- free operations -------------------------------------------------------
+
+bool IsSettingsCacheReady()
+{
+    return g_cacheReadyFlag == kSettingsCacheReadyMarker;
+}
+
+CString GetSettingsFileName()
+{
+    const char* iniFile = GetIniFileSetting();
+    if (iniFile && *iniFile)
+        return CString(iniFile);
+    return CString("tavel.ini");
+}
+
+void FlushSettings()
+{
+    WritePrivateProfileString(nullptr, nullptr, nullptr, GetSettingsFileName());
+}
+
+// A null section or key would ask the profile service for name lists or
+// delete whole sections; such calls read the default and write nothing.
+CString GetSettingString(const char* section, const char* key, const char* defaultText)
+{
+    if (!section || !key)
+        return CString(defaultText ? defaultText : "");
+    CString fileName = GetSettingsFileName();
+    if (!IsSettingsCacheReady())
+        return ReadProfileString(fileName, section, key, defaultText);
+    return g_settingsCache.GetString(fileName, section, key, defaultText);
+}
+
+void WriteSettingString(const char* section, const char* key, const char* value)
+{
+    if (!section || !key)
+        return;
+    CString fileName = GetSettingsFileName();
+    if (!IsSettingsCacheReady()) {
+        WritePrivateProfileString(section, key, value ? value : "", fileName);
+        return;
+    }
+    g_settingsCache.WriteString(fileName, section, key, value);
+}
+
+void DeleteSetting(const char* section, const char* key)
+{
+    if (!section || !key)
+        return;
+    CString fileName = GetSettingsFileName();
+    if (!IsSettingsCacheReady()) {
+        WritePrivateProfileString(section, key, nullptr, fileName);
+        return;
+    }
+    g_settingsCache.DeleteKey(fileName, section, key);
+}
+
+bool HasSetting(const char* section, const char* key)
+{
+    return !GetSettingString(section, key, "").IsEmpty();
+}
+
+bool GetSettingStringIfPresent(const char* section, const char* key, CString& out)
+{
+    out = GetSettingString(section, key, "");
+    return !out.IsEmpty();
+}
+
+int GetSettingInt(const char* section, const char* key, int defaultValue)
+{
+    CString defaultText = IntText(defaultValue);
+    return SettingsTextToInt(GetSettingString(section, key, defaultText));
+}
+
+void WriteSettingInt(const char* section, const char* key, int value)
+{
+    WriteSettingString(section, key, IntText(value));
+}
+
+bool GetSettingIntIfPresent(const char* section, const char* key, int& out)
+{
+    CString text = GetSettingString(section, key, "");
+    out = SettingsTextToInt(text);
+    return !text.IsEmpty();
+}
+
+double GetSettingDouble(const char* section, const char* key, double defaultValue)
+{
+    CString defaultText = DoubleText(defaultValue);
+    return SettingsTextToDouble(GetSettingString(section, key, defaultText));
+}
+
+void WriteSettingDouble(const char* section, const char* key, double value)
+{
+    WriteSettingString(section, key, DoubleText(value));
+}
+
+bool GetSettingDoubleIfPresent(const char* section, const char* key, double& out)
+{
+    CString text = GetSettingString(section, key, "");
+    out = SettingsTextToDouble(text);
+    return !text.IsEmpty();
+}
+
+CString GetSettingLines(const char* section, const char* key, const char* defaultText)
+{
+    CString countKey;
+    countKey.Format("%sLines", key);
+    int count = GetSettingInt(section, countKey, 0);
+    if (count <= 0)
+        return CString(defaultText ? defaultText : "");
+    CString text;
+    for (int i = 0; i < count; ++i) {
+        CString lineKey;
+        lineKey.Format("%s%d", key, i);
+        // A damaged count beyond the stored lines ends at the first line key
+        // the file lacks, rather than reading millions of absent keys.
+        CString line;
+        if (!GetSettingStringIfPresent(section, lineKey, line)) {
+            CString probe = GetSettingString(section, lineKey, "\x01");
+            if (probe == "\x01")
+                break;
+        }
+        if (i > 0)
+            text += "\r\n";
+        text += line;
+    }
+    return text;
+}
+
+void WriteSettingLines(const char* section, const char* key, const char* text)
+{
+    CString rest = NormaliseLineBreaks(CString(text ? text : ""), '\n');
+    int count = 0;
+    while (!rest.IsEmpty()) {
+        int end = rest.Find('\n');
+        CString line = end < 0 ? rest : rest.Left(end);
+        rest = end < 0 ? CString() : rest.Mid(end + 1);
+        CString lineKey;
+        lineKey.Format("%s%d", key, count);
+        WriteSettingString(section, lineKey, line);
+        ++count;
+    }
+    CString countKey;
+    countKey.Format("%sLines", key);
+    WriteSettingInt(section, countKey, count);
+}

@@ -1,0 +1,158 @@
+#include "foundation/stream_files.h"
+
+#include "foundation/compression.h"
+#include "foundation/message_boxes.h"
+#include "foundation/program_settings.h"
+#include "foundation/streams.h"
+#include "platform/files.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const int kModeCreateBinary = 0x11;
+
+int OpenFlagsOf(int mode)
+{
+    int low = mode & 0x0F;
+    int access = (low & 2) ? CRT_O_RDONLY : CRT_O_RDWR;
+    return access | ((low & 1) ? CRT_O_BINARY : CRT_O_TEXT);
+}
+
+// The folder part of a path, "." when it has none.
+void FolderOf(const char* path, char* folder, size_t size)
+{
+    const char* end = std::strrchr(path, '\\');
+    const char* slash = std::strrchr(path, '/');
+    if (!end || (slash && slash > end))
+        end = slash;
+    if (!end) {
+        std::snprintf(folder, size, ".");
+        return;
+    }
+    size_t length = (size_t)(end - path);
+    if (length == 0 || (length == 2 && path[1] == ':'))
+        ++length; // keep the root's separator
+    std::snprintf(folder, size, "%.*s", (int)length, path);
+}
+
+bool FileExists(const char* path)
+{
+    return crt_access(path, 0) == 0;
+}
+
+void ReportFailedSave(const char* path)
+{
+    char message[512];
+    std::snprintf(message, sizeof message, "Failed to save data to file %s", path);
+    ShowErrorMessage(message);
+}
+
+} // namespace
+
+bool OpenStreamFile(CStream* stream, int mode)
+{
+    if (stream->path[0] == '\0') {
+        char* name = crt_tempnam("c:\\tmp", "TMP");
+        if (!name)
+            return false;
+        bool fits = std::strlen(name) < sizeof stream->path;
+        if (fits)
+            std::strcpy(stream->path, name);
+        std::free(name);
+        if (!fits)
+            return false;
+    }
+    const int reach = mode >> 4;
+    if (reach == 1 || reach == 3) {
+        int created = crt_open(stream->path, CRT_O_CREAT | CRT_O_TRUNC | CRT_O_RDWR | CRT_O_BINARY,
+                               CRT_S_IREAD | CRT_S_IWRITE);
+        if (created >= 0)
+            crt_close(created);
+    }
+    stream->fileDescriptor = crt_open(stream->path, OpenFlagsOf(mode));
+    if (stream->fileDescriptor < 0) {
+        if (reach == 3)
+            DeleteFile(stream->path);
+        return false;
+    }
+    return true;
+}
+
+int ReadStreamFile(CStream* stream, void* buffer, int count)
+{
+    int read = crt_read(stream->fileDescriptor, buffer, (unsigned)count);
+    return read < 0 ? 0 : read;
+}
+
+int WriteStreamFile(CStream* stream, const void* data, int count)
+{
+    int written = crt_write(stream->fileDescriptor, data, (unsigned)count);
+    return written < 0 ? 0 : written;
+}
+
+int SeekStreamFile(CStream* stream, int offset, int origin)
+{
+    long position = crt_lseek(stream->fileDescriptor, offset, origin);
+    return position < 0 || position > INT_MAX ? -1 : (int)position;
+}
+
+void SetStreamFileSize(CStream* stream, int size)
+{
+    crt_chsize(stream->fileDescriptor, size);
+}
+
+void CloseStreamFile(CStream* stream)
+{
+    if (stream->fileDescriptor >= 0)
+        crt_close(stream->fileDescriptor);
+    stream->fileDescriptor = -1;
+    if (stream->deleteOnClose)
+        DeleteFile(stream->path);
+}
+
+int SaveCompressedStream(CStream* stream)
+{
+    const char* path = stream->path;
+    // A file that may not be written is not replaced either.
+    if (FileExists(path) && crt_access(path, 2) != 0) {
+        ReportFailedSave(path);
+        return -1;
+    }
+    // The new content goes into a file of its own beside the old one, which
+    // is replaced only once the new one is complete: a failed save leaves
+    // the old file as it was.
+    char folder[MAX_PATH];
+    FolderOf(path, folder, sizeof folder);
+    char newName[MAX_PATH];
+    CStream* file = nullptr;
+    if (GetTempFileName(folder, "TVL", 0, newName) != 0) {
+        file = OpenStream(newName, kModeCreateBinary, FALSE);
+        if (!file)
+            DeleteFile(newName);
+    }
+    if (!file) {
+        ReportFailedSave(path);
+        return -1;
+    }
+    BOOL written = WriteBytes(file, kCompressedFileSignature, sizeof kCompressedFileSignature) ==
+                       (int)sizeof kCompressedFileSignature &&
+                   LzwCompress(stream, file, GetCompressionLevel());
+    CloseStream(file);
+    if (!written) {
+        DeleteFile(newName);
+        ShowErrorMessage("Failed to save file to disk.\nPlease check that there is sufficient space available");
+        return -1;
+    }
+
+    // The complete new file takes the old one's place in one step.
+    if (!MoveFileEx(newName, path, MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFile(newName);
+        ReportFailedSave(path);
+        return -1;
+    }
+    return 0;
+}

@@ -1,0 +1,508 @@
+#include "foundation/streams.h"
+
+#include "document/rle.h"
+#include "foundation/compression.h"
+#include "foundation/memory.h"
+#include "foundation/points.h"
+#include "foundation/stream_files.h"
+#include "platform/cstring.h"
+
+#include <bit>
+#include <climits>
+#include <cstdarg>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+// Numbers are stored as the raw bytes of their in-memory form, which the
+// files define as little-endian.
+static_assert(std::endian::native == std::endian::little);
+
+namespace {
+
+const int kModeMemory = 0x41;
+const int kModeCreateBinary = 0x11;
+const int kModeReadCopy = 0x23;
+
+bool IsChunkStream(const CStream* stream)
+{
+    return stream->chunkData != nullptr;
+}
+
+bool IsMemoryStream(const CStream* stream)
+{
+    return !IsChunkStream(stream) && stream->memory != nullptr;
+}
+
+CStream* NewStreamRecord()
+{
+    CStream* stream = (CStream*)MemAlloc(sizeof(CStream));
+    if (stream)
+        stream->fileDescriptor = -1;
+    return stream;
+}
+
+bool AttachMemory(CStream* stream)
+{
+    stream->memory = new (std::nothrow) CRecordArray(1);
+    return stream->memory != nullptr;
+}
+
+// Bytes left after the position; 0 when the position lies beyond the end.
+int RemainingBytes(CStream* stream)
+{
+    int length = GetStreamLength(stream);
+    int position = TellStream(stream);
+    return position >= 0 && position < length ? length - position : 0;
+}
+
+bool IsCompressedSignature(const BYTE* bytes)
+{
+    return std::memcmp(bytes, kCompressedFileSignature, sizeof kCompressedFileSignature) == 0;
+}
+
+// Mode 35: the whole file, expanded when compressed, as a new memory stream.
+CStream* ReadFileIntoMemory(CStream* file)
+{
+    CStream* memory = OpenStream(nullptr, kModeMemory, FALSE);
+    if (!memory) {
+        CloseStream(file);
+        return nullptr;
+    }
+    BYTE head[16];
+    if (ReadBytes(file, head, 16) == 16 && IsCompressedSignature(head)) {
+        // Whatever expanded before a damaged place is kept.
+        LzwExpand(file, memory);
+    } else {
+        RewindStream(file);
+        BYTE block[8192];
+        int read;
+        while ((read = ReadBytes(file, block, sizeof block)) > 0) {
+            if (WriteBytes(memory, block, read) != read)
+                break;
+        }
+    }
+    CloseStream(file);
+    RewindStream(memory);
+    return memory;
+}
+
+} // namespace
+
+CStream* OpenStream(const char* path, int mode, BOOL compress)
+{
+    CStream* stream = NewStreamRecord();
+    if (!stream)
+        return nullptr;
+    stream->compressOnClose = compress && mode == kModeCreateBinary;
+    stream->deleteOnClose = (mode >> 4) == 3;
+
+    if (mode == kModeMemory || stream->compressOnClose) {
+        stream->deleteOnClose = FALSE;
+        if (stream->compressOnClose) {
+            if (!path || std::strlen(path) >= sizeof stream->path) {
+                MemFree(stream);
+                return nullptr;
+            }
+            std::strcpy(stream->path, path);
+        }
+        if (!AttachMemory(stream)) {
+            MemFree(stream);
+            return nullptr;
+        }
+        return stream;
+    }
+
+    if (path) {
+        // A longer path would name another file; it is refused.
+        if (std::strlen(path) >= sizeof stream->path) {
+            MemFree(stream);
+            return nullptr;
+        }
+        std::strcpy(stream->path, path);
+    }
+    if (!OpenStreamFile(stream, mode)) {
+        MemFree(stream);
+        return nullptr;
+    }
+    if (mode == kModeReadCopy)
+        return ReadFileIntoMemory(stream);
+    return stream;
+}
+
+int CloseStream(CStream* stream)
+{
+    if (!stream)
+        return 0;
+    int result = 0;
+    if (stream->compressOnClose)
+        result = SaveCompressedStream(stream);
+    if (IsChunkStream(stream)) {
+        if (stream->chunkData != stream->inlineBuffer)
+            MemFree(stream->chunkData);
+    } else if (stream->memory) {
+        delete stream->memory;
+    } else {
+        CloseStreamFile(stream);
+    }
+    MemFree(stream);
+    return result;
+}
+
+CStream* OpenSubStream(CStream* parent, int size)
+{
+    if (size < 0 || size > RemainingBytes(parent))
+        return nullptr;
+    CStream* chunk = NewStreamRecord();
+    if (!chunk)
+        return nullptr;
+    chunk->chunkSize = size;
+    chunk->chunkData = size <= (int)sizeof chunk->inlineBuffer ? chunk->inlineBuffer : (BYTE*)MemAlloc(size);
+    if (!chunk->chunkData || ReadBytes(parent, chunk->chunkData, size) != size) {
+        if (chunk->chunkData && chunk->chunkData != chunk->inlineBuffer)
+            MemFree(chunk->chunkData);
+        MemFree(chunk);
+        return nullptr;
+    }
+    return chunk;
+}
+
+CRecordArray* GetStreamMemory(CStream* stream)
+{
+    return IsMemoryStream(stream) ? stream->memory : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Bytes
+
+int ReadBytes(CStream* stream, void* buffer, int count)
+{
+    if (count <= 0)
+        return 0;
+    if (!IsChunkStream(stream) && !stream->memory)
+        return ReadStreamFile(stream, buffer, count);
+    const BYTE* data = IsChunkStream(stream) ? stream->chunkData : stream->memory->GetData();
+    int length = IsChunkStream(stream) ? stream->chunkSize : stream->memory->GetCount();
+    if (stream->position >= length)
+        return 0;
+    if (count > length - stream->position)
+        count = length - stream->position;
+    std::memcpy(buffer, data + stream->position, count);
+    stream->position += count;
+    return count;
+}
+
+int WriteBytes(CStream* stream, const void* data, int count)
+{
+    if (count <= 0 || IsChunkStream(stream))
+        return 0;
+    if (!stream->memory)
+        return WriteStreamFile(stream, data, count);
+    CRecordArray* memory = stream->memory;
+    const int length = memory->GetCount();
+    const int position = stream->position;
+    // Positions are ints: a write that would carry either past that range
+    // is refused.
+    if (count > INT_MAX - (position > length ? position : length))
+        return 0;
+    const BYTE* bytes = (const BYTE*)data;
+    if (position >= length) {
+        if (!memory->AppendRange(bytes, count))
+            return 0;
+    } else if (position + count > length) {
+        int inside = length - position;
+        if (!memory->Grow(count - inside))
+            return 0;
+        std::memcpy(memory->GetData() + position, bytes, inside);
+        memory->AppendRange(bytes + inside, count - inside);
+    } else {
+        std::memcpy(memory->GetData() + position, bytes, count);
+    }
+    stream->position = position + count;
+    return count;
+}
+
+int ReadBytesAt(CStream* stream, int offset, void* buffer, int count)
+{
+    if (SeekStream(stream, offset) < 0)
+        return 0;
+    return ReadBytes(stream, buffer, count);
+}
+
+int WriteBytesAt(CStream* stream, int offset, const void* data, int count)
+{
+    if (SeekStream(stream, offset) < 0)
+        return 0;
+    return WriteBytes(stream, data, count);
+}
+
+int WriteFormatted(CStream* stream, const char* format, ...)
+{
+    // CString's formatting keeps the decimal point whatever the locale,
+    // which PostScript output needs.
+    CString text;
+    va_list args;
+    va_start(args, format);
+    text.FormatV(format, args);
+    va_end(args);
+    int length = text.GetLength() < 255 ? text.GetLength() : 255;
+    return WriteBytes(stream, text.GetString(), length);
+}
+
+void AppendStream(CStream* destination, CStream* source)
+{
+    if (destination == source || GetStreamLength(source) < 1)
+        return;
+    SeekStreamEnd(destination);
+    RewindStream(source);
+    BYTE block[8192];
+    int read;
+    while ((read = ReadBytes(source, block, sizeof block)) > 0) {
+        if (WriteBytes(destination, block, read) != read)
+            break;
+    }
+}
+
+BOOL CompareStreams(CStream* a, CStream* b)
+{
+    if (GetStreamLength(a) != GetStreamLength(b))
+        return FALSE;
+    RewindStream(a);
+    RewindStream(b);
+    BYTE blockA[1024];
+    BYTE blockB[1024];
+    for (;;) {
+        int readA = ReadBytes(a, blockA, sizeof blockA);
+        int readB = ReadBytes(b, blockB, sizeof blockB);
+        if (readA != readB || std::memcmp(blockA, blockB, readA) != 0)
+            return FALSE;
+        if (readA == 0)
+            return TRUE;
+    }
+}
+
+void SetStreamSize(CStream* stream, int size)
+{
+    if (!IsChunkStream(stream) && !stream->memory && size >= 0)
+        SetStreamFileSize(stream, size);
+}
+
+// ---------------------------------------------------------------------------
+// Positions
+
+int SeekStream(CStream* stream, int offset)
+{
+    if (offset < 0)
+        return -1;
+    if (!IsChunkStream(stream) && !stream->memory)
+        return SeekStreamFile(stream, offset, 0);
+    stream->position = offset;
+    return offset;
+}
+
+int SeekStreamEnd(CStream* stream)
+{
+    if (!IsChunkStream(stream) && !stream->memory)
+        return SeekStreamFile(stream, 0, 2);
+    stream->position = GetStreamLength(stream);
+    return stream->position;
+}
+
+int RewindStream(CStream* stream)
+{
+    return SeekStream(stream, 0);
+}
+
+int TellStream(CStream* stream)
+{
+    if (!IsChunkStream(stream) && !stream->memory)
+        return SeekStreamFile(stream, 0, 1);
+    return stream->position;
+}
+
+int GetStreamLength(CStream* stream)
+{
+    if (IsChunkStream(stream))
+        return stream->chunkSize;
+    if (stream->memory)
+        return stream->memory->GetCount();
+    int position = SeekStreamFile(stream, 0, 1);
+    int length = SeekStreamFile(stream, 0, 2);
+    if (position >= 0)
+        SeekStreamFile(stream, position, 0);
+    return length < 0 ? 0 : length;
+}
+
+// ---------------------------------------------------------------------------
+// Typed values
+
+namespace {
+
+template <typename T>
+BOOL ReadValue(CStream* stream, T* value)
+{
+    return ReadBytes(stream, value, sizeof(T)) == (int)sizeof(T);
+}
+
+template <typename T>
+BOOL WriteValue(CStream* stream, const T& value)
+{
+    return WriteBytes(stream, &value, sizeof(T)) == (int)sizeof(T);
+}
+
+} // namespace
+
+BOOL ReadByte(CStream* stream, BYTE* value) { return ReadValue(stream, value); }
+BOOL ReadShort(CStream* stream, short* value) { return ReadValue(stream, value); }
+BOOL ReadWord(CStream* stream, WORD* value) { return ReadValue(stream, value); }
+BOOL ReadInt(CStream* stream, int* value) { return ReadValue(stream, value); }
+BOOL ReadLong(CStream* stream, LONG* value) { return ReadValue(stream, value); }
+BOOL ReadUInt(CStream* stream, UINT* value) { return ReadValue(stream, value); }
+BOOL ReadDWord(CStream* stream, DWORD* value) { return ReadValue(stream, value); }
+BOOL ReadDouble(CStream* stream, double* value) { return ReadValue(stream, value); }
+
+BOOL ReadFileTime(CStream* stream, FILETIME* value)
+{
+    static_assert(sizeof(FILETIME) == 8);
+    return ReadValue(stream, value);
+}
+
+// x then y.
+BOOL ReadDoublePoint(CStream* stream, CDoublePoint* value)
+{
+    return ReadDouble(stream, &value->x) && ReadDouble(stream, &value->y);
+}
+
+BOOL WriteByte(CStream* stream, BYTE value) { return WriteValue(stream, value); }
+BOOL WriteShort(CStream* stream, short value) { return WriteValue(stream, value); }
+BOOL WriteWord(CStream* stream, WORD value) { return WriteValue(stream, value); }
+BOOL WriteInt(CStream* stream, int value) { return WriteValue(stream, value); }
+BOOL WriteLong(CStream* stream, LONG value) { return WriteValue(stream, value); }
+BOOL WriteUInt(CStream* stream, UINT value) { return WriteValue(stream, value); }
+BOOL WriteDWord(CStream* stream, DWORD value) { return WriteValue(stream, value); }
+BOOL WriteDouble(CStream* stream, double value) { return WriteValue(stream, value); }
+BOOL WriteFileTime(CStream* stream, const FILETIME& value) { return WriteValue(stream, value); }
+
+BOOL WriteDoublePoint(CStream* stream, const CDoublePoint& value)
+{
+    return WriteDouble(stream, value.x) && WriteDouble(stream, value.y);
+}
+
+BOOL ReadString(CStream* stream, CString& out)
+{
+    WORD length = 0;
+    BOOL result = ReadWord(stream, &length);
+    out.Empty();
+    if (!result || length == 0)
+        return result;
+    char text[65536];
+    int read = ReadBytes(stream, text, length);
+    int kept = 0;
+    while (kept < read && text[kept] != '\0')
+        ++kept;
+    out = CString(text, kept);
+    return read == length;
+}
+
+BOOL WriteString(CStream* stream, const CString& text)
+{
+    // The length field holds at most 65535; a longer string is cut there.
+    int length = text.GetLength() < 65535 ? text.GetLength() : 65535;
+    if (!WriteWord(stream, (WORD)length))
+        return FALSE;
+    return length == 0 || WriteBytes(stream, text.GetString(), length) == length;
+}
+
+// ---------------------------------------------------------------------------
+// Packed blocks
+
+BOOL WriteRlePacked(CStream* stream, const BYTE* data, int count)
+{
+    if (count < 0 || count > INT_MAX / 2)
+        return FALSE;
+    BYTE* packed = (BYTE*)MemAlloc(count * 2);
+    if (!packed)
+        return FALSE;
+    int length = RleEncode(data, packed, (unsigned)count);
+    BOOL ok = length == 0 || WriteBytes(stream, packed, length) == length;
+    MemFree(packed);
+    return ok;
+}
+
+BOOL ReadRlePacked(CStream* stream, BYTE* buffer, int count)
+{
+    if (count < 0)
+        return FALSE;
+    return RleDecode(stream, buffer, (unsigned)count);
+}
+
+BOOL WritePackBits(CStream* stream, const BYTE* data, int count)
+{
+    if (count < 0 || count > INT_MAX / 2)
+        return FALSE;
+    BYTE* packed = (BYTE*)MemAlloc(count * 2);
+    if (!packed)
+        return FALSE;
+    int length = PackBitsEncode(data, packed, count);
+    BOOL ok = WriteInt(stream, length) && (length == 0 || WriteBytes(stream, packed, length) == length);
+    MemFree(packed);
+    return ok;
+}
+
+BOOL ReadPackBits(CStream* stream, BYTE* buffer, int count)
+{
+    if (count < 0)
+        return FALSE;
+    int length = 0;
+    if (!ReadInt(stream, &length) || length < 0 || length > RemainingBytes(stream))
+        return FALSE;
+    BYTE* packed = (BYTE*)MemAlloc(length);
+    if (!packed)
+        return FALSE;
+    int produced = 0;
+    BOOL ok = ReadBytes(stream, packed, length) == length;
+    if (ok)
+        PackBitsDecode(packed, buffer, count, length, &produced);
+    MemFree(packed);
+    // What a damaged block did not produce reads as zero.
+    if (produced < count)
+        std::memset(buffer + produced, 0, count - produced);
+    return ok && produced == count;
+}
+
+// ---------------------------------------------------------------------------
+// Chunks
+
+CChunkWriter::CChunkWriter(CStream* stream, int tag) : m_stream(stream)
+{
+    WriteInt(stream, tag);
+    WriteInt(stream, 0);
+    m_bodyStart = TellStream(stream);
+}
+
+CChunkWriter::~CChunkWriter()
+{
+    int end = TellStream(m_stream);
+    SeekStream(m_stream, m_bodyStart - 4);
+    WriteInt(m_stream, end - m_bodyStart);
+    SeekStream(m_stream, end);
+}
+
+void WriteEndOfChunks(CStream* stream)
+{
+    WriteInt(stream, -1);
+}
+
+BOOL ReadNextChunk(CStream* stream, CStream** chunk, int* tag)
+{
+    if (!ReadInt(stream, tag) || *tag == -1)
+        return FALSE;
+    int length = 0;
+    if (!ReadInt(stream, &length) || length < 0)
+        return FALSE;
+    CStream* body = OpenSubStream(stream, length);
+    if (!body)
+        return FALSE;
+    *chunk = body;
+    return TRUE;
+}

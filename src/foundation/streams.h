@@ -1,0 +1,107 @@
+// Streams: the byte store every saved object writes itself to and reads
+// itself from, over a file, a temporary file, a growable memory block or a
+// read-only copy of one chunk of another stream. On top of the bytes sit
+// fixed-width little-endian values, counted strings and the tagged-chunk
+// framing (4-byte tag, 4-byte body length, body; a list ends with -1).
+#pragma once
+
+#include "platform/windows_types.h"
+
+class CRecordArray;
+class CString;
+class CDoublePoint;
+
+struct CStream {
+    int fileDescriptor;            // -1 for memory and chunk streams
+    BOOL deleteOnClose;            // a temporary file, deleted on close
+    char path[260];                // empty for memory and chunk streams
+    CRecordArray* memory;          // content of a memory stream (record size 1)
+    int position;                  // of memory and chunk streams
+    BOOL compressOnClose;          // compress the content into path on close
+    BYTE* chunkData;               // bytes of a chunk stream
+    int chunkSize;
+    BYTE inlineBuffer[1024];       // holds chunk data of up to 1024 bytes
+};
+
+// Mode: low nibble 0 read/write text, 1 read/write binary, 2 read-only
+// text, 3 read-only binary; high nibble 1 create (truncate), 2 open
+// existing, 3 create a temporary file deleted on close. 65 is a new memory
+// stream; 17 with compress a memory stream compressed into path on close;
+// 35 a memory copy of the file, expanded when compressed.
+CStream* OpenStream(const char* path, int mode, BOOL compress);
+// Finishes and frees the stream. 0 on success; -1 when a compress-on-close
+// stream could not save its file (the file it would replace is kept).
+int CloseStream(CStream* stream);
+// A read-only chunk stream with a copy of the parent's next size bytes; null,
+// with nothing read, when fewer remain.
+CStream* OpenSubStream(CStream* parent, int size);
+CRecordArray* GetStreamMemory(CStream* stream);
+
+int ReadBytes(CStream* stream, void* buffer, int count);
+int WriteBytes(CStream* stream, const void* data, int count);
+int ReadBytesAt(CStream* stream, int offset, void* buffer, int count);
+int WriteBytesAt(CStream* stream, int offset, const void* data, int count);
+int WriteFormatted(CStream* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void AppendStream(CStream* destination, CStream* source);
+BOOL CompareStreams(CStream* a, CStream* b);
+void SetStreamSize(CStream* stream, int size);
+
+int SeekStream(CStream* stream, int offset);
+int SeekStreamEnd(CStream* stream);
+int RewindStream(CStream* stream);
+int TellStream(CStream* stream);
+int GetStreamLength(CStream* stream);
+
+BOOL ReadByte(CStream* stream, BYTE* value);
+BOOL ReadShort(CStream* stream, short* value);
+BOOL ReadWord(CStream* stream, WORD* value);
+BOOL ReadInt(CStream* stream, int* value);
+BOOL ReadLong(CStream* stream, LONG* value);
+BOOL ReadUInt(CStream* stream, UINT* value);
+BOOL ReadDWord(CStream* stream, DWORD* value);
+BOOL ReadDouble(CStream* stream, double* value);
+BOOL ReadFileTime(CStream* stream, FILETIME* value);
+BOOL ReadDoublePoint(CStream* stream, CDoublePoint* value);
+
+BOOL WriteByte(CStream* stream, BYTE value);
+BOOL WriteShort(CStream* stream, short value);
+BOOL WriteWord(CStream* stream, WORD value);
+BOOL WriteInt(CStream* stream, int value);
+BOOL WriteLong(CStream* stream, LONG value);
+BOOL WriteUInt(CStream* stream, UINT value);
+BOOL WriteDWord(CStream* stream, DWORD value);
+BOOL WriteDouble(CStream* stream, double value);
+BOOL WriteFileTime(CStream* stream, const FILETIME& value);
+BOOL WriteDoublePoint(CStream* stream, const CDoublePoint& value);
+
+// A 16-bit length, then the characters without terminator.
+BOOL ReadString(CStream* stream, CString& out);
+BOOL WriteString(CStream* stream, const CString& text);
+
+// Byte arrays whose length the reader knows: (count, byte) pairs with no
+// length before them, and the packed-bits form after a 4-byte length.
+BOOL WriteRlePacked(CStream* stream, const BYTE* data, int count);
+BOOL ReadRlePacked(CStream* stream, BYTE* buffer, int count);
+BOOL WritePackBits(CStream* stream, const BYTE* data, int count);
+BOOL ReadPackBits(CStream* stream, BYTE* buffer, int count);
+
+// Writes one chunk: the constructor writes the tag and a length
+// placeholder, the destructor patches the length of everything written in
+// between.
+class CChunkWriter {
+public:
+    CChunkWriter(CStream* stream, int tag);
+    ~CChunkWriter();
+    CChunkWriter(const CChunkWriter&) = delete;
+    CChunkWriter& operator=(const CChunkWriter&) = delete;
+
+private:
+    CStream* m_stream;
+    int m_bodyStart;
+};
+
+void WriteEndOfChunks(CStream* stream);
+// The next chunk of a list: its tag and a chunk stream of its body, which
+// the caller closes. FALSE at the end marker, at the end of the stream and
+// at a damaged length.
+BOOL ReadNextChunk(CStream* stream, CStream** chunk, int* tag);

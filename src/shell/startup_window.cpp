@@ -1,0 +1,5 @@
+#include "shell/startup_window.h"
+
+void CloseStartupWindow()
+{
+}

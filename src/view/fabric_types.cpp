@@ -1,0 +1,6 @@
+#include "view/fabric_types.h"
+
+int GetNoFabricType()
+{
+    return 0;
+}

@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "gdi_canvas.h"
+
+namespace {
+
+struct PixelCase {
+    const char* name;
+    std::function<void(CDC&)> draw;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
+
+class PixelRules : public ::testing::TestWithParam<PixelCase> {};
+
+TEST_P(PixelRules, DrawsExpectedPixels)
+{
+    GdiCanvas canvas(6, 5);
+    GetParam().draw(canvas.dc);
+    EXPECT_EQ(canvas.Rows(), GetParam().expected);
+}
+
+const PixelCase kCases[] = {
+    {"LineLeavesOutLastPixel",
+     [](CDC& dc) { dc.MoveTo(0, 0); dc.LineTo(4, 0); },
+     {"####..", "......", "......", "......", "......"}},
+    {"DiagonalLineLeavesOutLastPixel",
+     [](CDC& dc) { dc.MoveTo(0, 0); dc.LineTo(3, 3); },
+     {"#.....", ".#....", "..#...", "......", "......"}},
+    {"LineBackwardsLeavesOutItsEnd",
+     [](CDC& dc) { dc.MoveTo(4, 1); dc.LineTo(1, 1); },
+     {"......", "..###.", "......", "......", "......"}},
+    {"VerticalLinesLeaveOutTheirEnds",
+     [](CDC& dc) {
+         dc.MoveTo(1, 0);
+         dc.LineTo(1, 3);
+         dc.MoveTo(3, 4);
+         dc.LineTo(3, 1);
+     },
+     {".#....", ".#....", ".#.#..", "...#..", "...#.."}},
+    {"RectangleLeavesOutRightAndBottomEdges",
+     [](CDC& dc) {
+         dc.SelectStockObject(NULL_BRUSH);
+         dc.Rectangle(0, 0, 4, 3);
+     },
+     {"####..", "#..#..", "####..", "......", "......"}},
+    {"RectangleFillsInsideWithBrush",
+     [](CDC& dc) {
+         CBrush red(RGB(255, 0, 0));
+         dc.SelectObject(&red);
+         dc.Rectangle(1, 1, 5, 5);
+         dc.SelectStockObject(WHITE_BRUSH);
+     },
+     {"......", ".####.", ".#rr#.", ".#rr#.", ".####."}},
+    {"RectangleWithoutPenFillsOneLess",
+     [](CDC& dc) {
+         dc.SelectStockObject(NULL_PEN);
+         dc.SelectStockObject(BLACK_BRUSH);
+         dc.Rectangle(0, 0, 4, 3);
+     },
+     {"###...", "###...", "......", "......", "......"}},
+    {"FillRectLeavesOutRightAndBottom",
+     [](CDC& dc) {
+         CBrush blue(RGB(0, 0, 255));
+         CRect r(1, 1, 3, 4);
+         dc.FillRect(&r, &blue);
+     },
+     {"......", ".bb...", ".bb...", ".bb...", "......"}},
+    {"FillSolidRect",
+     [](CDC& dc) { dc.FillSolidRect(2, 0, 3, 2, RGB(0, 255, 0)); },
+     {"..ggg.", "..ggg.", "......", "......", "......"}},
+    {"FrameRectIsOnePixelInside",
+     [](CDC& dc) {
+         CBrush black(RGB(0, 0, 0));
+         CRect r(0, 0, 5, 4);
+         dc.FrameRect(&r, &black);
+     },
+     {"#####.", "#...#.", "#...#.", "#####.", "......"}},
+    {"PolylineJoinsWithoutGaps",
+     [](CDC& dc) {
+         POINT pts[] = {{0, 0}, {3, 0}, {3, 3}};
+         dc.Polyline(pts, 3);
+     },
+     {"####..", "...#..", "...#..", "......", "......"}},
+    {"WidePenCoversItsWidth",
+     [](CDC& dc) {
+         CPen wide(PS_SOLID | PS_GEOMETRIC | PS_ENDCAP_FLAT, 3, RGB(0, 0, 0));
+         dc.SelectObject(&wide);
+         dc.MoveTo(0, 2);
+         dc.LineTo(5, 2);
+         dc.SelectStockObject(BLACK_PEN);
+     },
+     {"......", "#####.", "#####.", "#####.", "......"}},
+    {"NullPenDrawsNothing",
+     [](CDC& dc) {
+         dc.SelectStockObject(NULL_PEN);
+         dc.MoveTo(0, 0);
+         dc.LineTo(5, 0);
+     },
+     {"......", "......", "......", "......", "......"}},
+    {"SetPixel",
+     [](CDC& dc) {
+         dc.SetPixel(0, 0, RGB(255, 0, 0));
+         dc.SetPixel(5, 4, RGB(0, 0, 255));
+         dc.SetPixel(6, 4, RGB(0, 0, 255));  // outside: ignored
+     },
+     {"r.....", "......", "......", "......", ".....b"}},
+    {"InvertRect",
+     [](CDC& dc) {
+         CRect r(0, 0, 2, 1);
+         dc.InvertRect(&r);
+     },
+     {"##....", "......", "......", "......", "......"}},
+    {"PatBltPatCopyAndDstInvert",
+     [](CDC& dc) {
+         dc.SelectStockObject(BLACK_BRUSH);
+         dc.PatBlt(0, 0, 2, 2, PATCOPY);
+         dc.PatBlt(1, 1, 2, 2, DSTINVERT);
+         dc.PatBlt(4, 0, 2, 1, BLACKNESS);
+         dc.PatBlt(4, 0, 1, 1, WHITENESS);
+     },
+     {"##...#", "#.#...", ".##...", "......", "......"}},
+    {"EllipseStaysInsideItsBox",
+     [](CDC& dc) {
+         dc.SelectStockObject(BLACK_BRUSH);
+         dc.Ellipse(0, 0, 5, 5);
+     },
+     {".##...", "####..", "####..", ".##...", "......"}},
+    {"EllipseOutlineAroundItsBrush",
+     [](CDC& dc) {
+         CBrush red(RGB(255, 0, 0));
+         dc.SelectObject(&red);
+         dc.Ellipse(0, 0, 7, 6);
+         dc.SelectStockObject(WHITE_BRUSH);
+     },
+     {".####.", "#rrrr#", "#rrrr#", "#rrrr#", ".####."}},
+    {"DottedPenAlternatesRuns",
+     [](CDC& dc) {
+         CPen dot(PS_DOT, 1, RGB(0, 0, 0));
+         dc.SetBkMode(TRANSPARENT);
+         dc.SelectObject(&dot);
+         dc.MoveTo(0, 0);
+         dc.LineTo(6, 0);
+         dc.SelectStockObject(BLACK_PEN);
+     },
+     {"###...", "......", "......", "......", "......"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Gdi, PixelRules, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GdiRop2, XorLineDrawnTwiceLeavesNoTrace)
+{
+    GdiCanvas canvas(16, 12);
+    // A patterned background, so that XOR must restore every colour.
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) canvas.dc.SetPixel(x, y, RGB(x * 16, y * 20, (x ^ y) * 8));
+    std::vector<COLORREF> before;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) before.push_back(canvas.dc.GetPixel(x, y));
+
+    CPen pen(PS_SOLID, 1, RGB(128, 128, 128));
+    CPen wide(PS_SOLID, 3, RGB(200, 100, 50));
+    canvas.dc.SetROP2(R2_XORPEN);
+    auto figure = [&] {
+        canvas.dc.SelectObject(&pen);
+        canvas.dc.MoveTo(1, 1);
+        canvas.dc.LineTo(14, 9);
+        canvas.dc.LineTo(3, 10);
+        canvas.dc.LineTo(1, 1);
+        canvas.dc.SelectStockObject(NULL_BRUSH);
+        canvas.dc.Rectangle(2, 2, 12, 8);
+        canvas.dc.SelectObject(&wide);
+        canvas.dc.MoveTo(0, 6);
+        canvas.dc.LineTo(15, 4);
+    };
+    figure();
+    int changed = 0;
+    for (int y = 0, i = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x, ++i) changed += canvas.dc.GetPixel(x, y) != before[(size_t)i];
+    EXPECT_GT(changed, 20);
+    figure();
+    for (int y = 0, i = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x, ++i) ASSERT_EQ(canvas.dc.GetPixel(x, y), before[(size_t)i]) << x << "," << y;
+    canvas.dc.SelectStockObject(BLACK_PEN);
+}
+
+TEST(GdiRop2, ModesMixPenAndDestination)
+{
+    struct Case {
+        int rop;
+        COLORREF dst, pen, expected;
+    } cases[] = {
+        {R2_COPYPEN, RGB(10, 20, 30), RGB(255, 0, 0), RGB(255, 0, 0)},
+        {R2_XORPEN, RGB(255, 255, 0), RGB(255, 0, 0), RGB(0, 255, 0)},
+        {R2_NOT, RGB(255, 0, 0), RGB(1, 2, 3), RGB(0, 255, 255)},
+        {R2_NOTXORPEN, RGB(255, 255, 0), RGB(255, 0, 0), RGB(255, 0, 255)},
+        {R2_MASKPEN, RGB(255, 255, 0), RGB(255, 0, 255), RGB(255, 0, 0)},
+        {R2_MERGEPEN, RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 0, 255)},
+        {R2_NOP, RGB(1, 2, 3), RGB(255, 0, 0), RGB(1, 2, 3)},
+        {R2_BLACK, RGB(1, 2, 3), RGB(255, 0, 0), RGB(0, 0, 0)},
+        {R2_WHITE, RGB(1, 2, 3), RGB(255, 0, 0), RGB(255, 255, 255)},
+        {R2_NOTCOPYPEN, RGB(1, 2, 3), RGB(255, 0, 0), RGB(0, 255, 255)},
+        {R2_MASKPENNOT, RGB(255, 255, 0), RGB(255, 255, 255), RGB(0, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        GdiCanvas canvas(3, 1, c.dst);
+        CPen pen(PS_SOLID, 1, c.pen);
+        canvas.dc.SelectObject(&pen);
+        canvas.dc.SetROP2(c.rop);
+        canvas.dc.MoveTo(0, 0);
+        canvas.dc.LineTo(2, 0);
+        EXPECT_EQ(canvas.dc.GetPixel(1, 0), c.expected) << "mode " << c.rop;
+        EXPECT_EQ(canvas.dc.GetPixel(2, 0), c.dst) << "mode " << c.rop;
+        canvas.dc.SelectStockObject(BLACK_PEN);
+    }
+}
+
+TEST(GdiPolygon, AlternateAndWindingDifferInTheOverlap)
+{
+    // A star whose points cross: its centre is inside by winding only.
+    auto draw = [](int mode) {
+        GdiCanvas canvas(11, 11);
+        canvas.dc.SelectStockObject(NULL_PEN);
+        canvas.dc.SelectStockObject(BLACK_BRUSH);
+        canvas.dc.SetPolyFillMode(mode);
+        POINT star[] = {{5, 0}, {8, 10}, {0, 4}, {10, 4}, {2, 10}};
+        canvas.dc.Polygon(star, 5);
+        return canvas.Rows();
+    };
+    auto alternate = draw(ALTERNATE), winding = draw(WINDING);
+    EXPECT_EQ(alternate[5][5], '.');
+    EXPECT_EQ(winding[5][5], '#');
+    // Both fill a point of the star.
+    EXPECT_EQ(alternate[2][5], '#');
+    EXPECT_EQ(winding[2][5], '#');
+}
+
+TEST(GdiPolygon, FillExcludesRightAndBottomEdges)
+{
+    GdiCanvas canvas(6, 5);
+    canvas.dc.SelectStockObject(NULL_PEN);
+    canvas.dc.SelectStockObject(BLACK_BRUSH);
+    POINT square[] = {{1, 1}, {4, 1}, {4, 3}, {1, 3}};
+    canvas.dc.Polygon(square, 4);
+    EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"......", ".###..", ".###..", "......", "......"}));
+}
+
+TEST(GdiObjects, SelectObjectReturnsThePreviousObject)
+{
+    GdiCanvas canvas(2, 2);
+    CPen red(PS_SOLID, 1, RGB(255, 0, 0)), blue(PS_SOLID, 1, RGB(0, 0, 255));
+    CPen* original = canvas.dc.SelectObject(&red);
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(original->m_hObject, ::GetStockObject(BLACK_PEN));
+    EXPECT_EQ(canvas.dc.SelectObject(&blue), &red);
+    EXPECT_EQ(canvas.dc.SelectObject(original), &blue);
+    CBrush brush(RGB(1, 2, 3));
+    CBrush* oldBrush = canvas.dc.SelectObject(&brush);
+    EXPECT_EQ(oldBrush->m_hObject, ::GetStockObject(WHITE_BRUSH));
+    canvas.dc.SelectObject(oldBrush);
+}
+
+TEST(GdiObjects, DeletingASelectedObjectWaitsForItsRelease)
+{
+    GdiCanvas canvas(3, 1);
+    HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    HGDIOBJ old = ::SelectObject(canvas.dc, pen);
+    EXPECT_TRUE(::DeleteObject(pen));
+    canvas.dc.MoveTo(0, 0);
+    canvas.dc.LineTo(2, 0);  // still drawable
+    EXPECT_EQ(canvas.dc.GetPixel(0, 0), RGB(255, 0, 0));
+    ::SelectObject(canvas.dc, old);
+    EXPECT_EQ(::GetObjectType(pen), 0u);
+    EXPECT_FALSE(::DeleteObject(pen));
+}
+
+TEST(GdiObjects, SaveAndRestoreBringBackObjectsAndAttributes)
+{
+    GdiCanvas canvas(3, 1);
+    CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+    int saved = canvas.dc.SaveDC();
+    canvas.dc.SelectObject(&red);
+    canvas.dc.SetROP2(R2_XORPEN);
+    canvas.dc.SetTextColor(RGB(1, 2, 3));
+    canvas.dc.SaveDC();
+    canvas.dc.SetBkMode(TRANSPARENT);
+    EXPECT_TRUE(canvas.dc.RestoreDC(saved));
+    EXPECT_EQ(canvas.dc.GetCurrentPen()->m_hObject, ::GetStockObject(BLACK_PEN));
+    EXPECT_EQ(canvas.dc.GetROP2(), R2_COPYPEN);
+    EXPECT_EQ(canvas.dc.GetTextColor(), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.dc.GetBkMode(), OPAQUE);
+    EXPECT_FALSE(canvas.dc.RestoreDC(-1));  // nothing saved any more
+}
+
+TEST(GdiObjects, StockObjectsAndGetObject)
+{
+    LOGPEN lp{};
+    ASSERT_EQ(::GetObject(::GetStockObject(WHITE_PEN), sizeof lp, &lp), (int)sizeof lp);
+    EXPECT_EQ(lp.lopnColor, RGB(255, 255, 255));
+    LOGBRUSH lb{};
+    ::GetObject(::GetStockObject(LTGRAY_BRUSH), sizeof lb, &lb);
+    EXPECT_EQ(lb.lbColor, RGB(192, 192, 192));
+    ::GetObject(::GetStockObject(HOLLOW_BRUSH), sizeof lb, &lb);
+    EXPECT_EQ(lb.lbStyle, (UINT)BS_NULL);
+    LOGFONT lf{};
+    EXPECT_EQ(::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf), (int)sizeof lf);
+    EXPECT_TRUE(::DeleteObject(::GetStockObject(BLACK_PEN)));  // stock objects stay
+    EXPECT_EQ(::GetObjectType(::GetStockObject(BLACK_PEN)), (DWORD)OBJ_PEN);
+    CBitmap bm;
+    bm.CreateBitmap(7, 3, 1, 1, nullptr);
+    BITMAP info{};
+    bm.GetBitmap(&info);
+    EXPECT_EQ(info.bmWidth, 7);
+    EXPECT_EQ(info.bmBitsPixel, 1);
+}
+
+TEST(GdiMemoryDC, CompatibleBitmapFollowsTheSelectedBitmap)
+{
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    EXPECT_EQ(mem.GetDeviceCaps(BITSPIXEL), 1);  // the default bitmap is monochrome
+    GdiCanvas canvas(2, 2);
+    CBitmap colour;
+    colour.CreateCompatibleBitmap(&canvas.dc, 4, 4);
+    CBitmap* old = mem.SelectObject(&colour);
+    EXPECT_EQ(mem.GetDeviceCaps(BITSPIXEL), 32);
+    mem.SetPixel(1, 1, RGB(10, 20, 30));
+    EXPECT_EQ(mem.GetPixel(1, 1), RGB(10, 20, 30));
+    // A bitmap can be selected into one context at a time.
+    CDC other;
+    other.CreateCompatibleDC(nullptr);
+    EXPECT_EQ(other.SelectObject(&colour), nullptr);
+    mem.SelectObject(old);
+}
+
+TEST(GdiMemoryDC, MonochromeTargetsTakeBlackOrWhite)
+{
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    CBitmap mono;
+    mono.CreateBitmap(4, 1, 1, 1, nullptr);
+    CBitmap* old = mem.SelectObject(&mono);
+    mem.SetPixel(0, 0, RGB(250, 240, 230));
+    mem.SetPixel(1, 0, RGB(20, 30, 40));
+    EXPECT_EQ(mem.GetPixel(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(mem.GetPixel(1, 0), RGB(0, 0, 0));
+    mem.SelectObject(old);
+}
+
+}  // namespace
