@@ -1,5 +1,7 @@
 #include "platform/dialog.h"
 
+#include "platform/gdi.h"
+
 #include "platform/control_messages.h"
 #include "platform/message_queue.h"
 #include "platform/modal_hook.h"
@@ -129,6 +131,16 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETDLGCODE:
         return 0;
+    case WM_ERASEBKGND: {
+        // The dialog procedure may give its own background brush.
+        HBRUSH brush = (HBRUSH)SendMessage(hwnd, WM_CTLCOLORDLG, wParam, (LPARAM)hwnd);
+        if (!brush)
+            break;
+        RECT box{};
+        GetClipBox((HDC)wParam, &box);
+        FillRect((HDC)wParam, &box, brush);
+        return 1;
+    }
     case WM_NCDESTROY:
         DefWindowProc(hwnd, message, wParam, lParam);
         return 0;

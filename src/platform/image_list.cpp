@@ -66,6 +66,11 @@ int AddImages(HIMAGELIST list, QImage strip, const QImage& mask, bool useColour,
 
 } // namespace
 
+QImage ImageOfBitmap(HBITMAP bitmap)
+{
+    return BitmapImage(bitmap);
+}
+
 QImage ImageListImage(HIMAGELIST list, int index)
 {
     if (!Valid(list) || index < 0 || index >= (int)list->images.size())

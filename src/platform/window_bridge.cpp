@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 namespace {
@@ -153,6 +154,15 @@ public:
             return !HandleKey(hwnd, static_cast<QKeyEvent*>(event));
         }
         case QEvent::ShortcutOverride:
+            return false;
+        case QEvent::Paint:
+            if (hwnd->windowClass->createWidget && !hwnd->windowClass->dialog && watched == hwnd->widget) {
+                QColor background;
+                if (ApplyControlColours(hwnd, background)) {
+                    QPainter painter(hwnd->widget);
+                    painter.fillRect(hwnd->widget->rect(), background);
+                }
+            }
             return false;
         case QEvent::FocusIn:
             if (watched == hwnd->widget && GetFocus() != hwnd)

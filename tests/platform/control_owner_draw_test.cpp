@@ -11,9 +11,14 @@
 namespace {
 
 std::vector<UINT> g_drawnItems;
+HBRUSH g_staticBrush = nullptr;
 
 LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_CTLCOLORSTATIC && g_staticBrush) {
+        SetTextColor((HDC)wParam, RGB(255, 255, 255));
+        return (LRESULT)g_staticBrush;
+    }
     if (message == WM_MEASUREITEM) {
         reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 20;
         return TRUE;
@@ -74,6 +79,22 @@ TEST_F(ControlOwnerDrawTest, ButtonFaceIsDrawnByTheParent)
     ASSERT_EQ(image.width, 40);
     EXPECT_EQ(image.At(0, 0), RGB(0, 200, 0));
     EXPECT_EQ(image.At(39, 29), RGB(0, 200, 0));
+}
+
+TEST_F(ControlOwnerDrawTest, ParentColoursItsStatics)
+{
+    HWND label = CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 10, 60, 20, parent, (HMENU)7,
+                                nullptr, nullptr);
+    g_staticBrush = CreateSolidBrush(RGB(200, 0, 0));
+    WindowImage coloured = CaptureWindow(label);
+    EXPECT_EQ(coloured.At(30, 10), RGB(200, 0, 0));
+    DeleteObject(g_staticBrush);
+    g_staticBrush = nullptr;
+    // Colours are asked for as the control paints; the next picture shows
+    // the change.
+    CaptureWindow(label);
+    WindowImage plain = CaptureWindow(label);
+    EXPECT_NE(plain.At(30, 10), RGB(200, 0, 0));
 }
 
 } // namespace

@@ -8,3 +8,6 @@
 
 // The image at the index (transparent where masked); null when none.
 QImage ImageListImage(HIMAGELIST list, int index);
+
+// The pixels of a bitmap handle; null for none.
+QImage ImageOfBitmap(HBITMAP bitmap);
