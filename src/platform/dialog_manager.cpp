@@ -143,6 +143,10 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_NCDESTROY:
         DefWindowProc(hwnd, message, wParam, lParam);
+        if (hwnd->dialog && hwnd->dialog->font) {
+            DeleteObject(hwnd->dialog->font);
+            hwnd->dialog->font = nullptr;
+        }
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
@@ -183,6 +187,9 @@ HWND CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, HWND owner, 
     dialog->dialogProc = proc;
     if (dialog->widget)
         dialog->widget->setFont(DialogFont(dialogTemplate.fontName, dialogTemplate.fontSize));
+    LOGFONT log = DialogLogFont(dialogTemplate.fontName, dialogTemplate.fontSize);
+    dialog->dialog->font = CreateFontIndirect(&log);
+    dialog->font = dialog->dialog->font;
 
     for (const DialogItemTemplate& item : dialogTemplate.controls) {
         RECT area = DialogUnitsToPixels(RECT{item.x, item.y, item.cx, item.cy}, base);
@@ -196,6 +203,7 @@ HWND CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, HWND owner, 
             DestroyWindow(dialog);
             return nullptr;
         }
+        SendMessage(control, WM_SETFONT, (WPARAM)dialog->dialog->font, FALSE);
         UINT add = 0;
         if (control->windowClass == &ComboBoxWindowClass())
             add = CB_ADDSTRING;
