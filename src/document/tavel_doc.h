@@ -3,8 +3,6 @@
 // change marks, the card-template flag and the size of its grid.
 #pragma once
 
-#include "platform/windows_types.h"
-
 class CTavelDoc {
 public:
     CTavelDoc() = default;
@@ -20,21 +18,21 @@ public:
     // updated. The document holds no line lists yet, so nothing moves.
     virtual void ApplyLayerState() {}
 
-    // The program's own modified flag; setting it also marks the design
-    // changed since the last undo step.
-    BOOL IsChanged() const { return m_changed; }
-    void SetChanged(BOOL changed)
+    // The change mark that makes closing ask to save; setting it also
+    // marks the design changed since the last undo step.
+    virtual void SetChanged(int changed)
     {
-        m_changed = changed ? TRUE : FALSE;
+        m_changed = changed != 0;
         if (changed)
-            m_changedSinceUndoStep = TRUE;
+            m_changedSinceUndoStep = true;
     }
-    BOOL IsChangedSinceUndoStep() const { return m_changedSinceUndoStep; }
-    void SetChangedSinceUndoStep(BOOL changed) { m_changedSinceUndoStep = changed ? TRUE : FALSE; }
+    int IsChanged() const { return m_changed ? 1 : 0; }
+    int IsChangedSinceUndoStep() const { return m_changedSinceUndoStep ? 1 : 0; }
+    void SetChangedSinceUndoStep(int changed) { m_changedSinceUndoStep = changed != 0; }
 
-    // A card template (saved only through the Template menu).
-    BOOL IsTemplate() const { return m_template; }
-    void SetTemplate(BOOL isTemplate) { m_template = isTemplate ? TRUE : FALSE; }
+    // A card template rather than a design.
+    int IsTemplate() const { return m_template ? 1 : 0; }
+    void SetTemplate(int isTemplate) { m_template = isTemplate != 0; }
 
     // The size of the design's grid in cells; the document holds no chart
     // yet, so only the size is kept.
@@ -48,9 +46,9 @@ public:
 
 private:
     int m_designType = 1;
-    BOOL m_changed = FALSE;
-    BOOL m_changedSinceUndoStep = FALSE;
-    BOOL m_template = FALSE;
+    bool m_changed = false;
+    bool m_changedSinceUndoStep = false;
+    bool m_template = false;
     int m_width = 1;
     int m_height = 1;
 };

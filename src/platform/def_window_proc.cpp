@@ -1,4 +1,5 @@
 #include "platform/control_messages.h"
+#include "platform/cursors.h"
 #include "platform/message_queue.h"
 #include "platform/window.h"
 
@@ -52,6 +53,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if ((hwnd->style & WS_CHILD) && IsWindow(hwnd->parent) &&
             SendMessage(hwnd->parent, WM_SETCURSOR, wParam, lParam))
             return TRUE;
+        // Plain windows show their class cursor; controls keep the
+        // toolkit's own.
+        if (LOWORD(lParam) == HTCLIENT && !hwnd->windowClass->createWidget) {
+            SetCursor(hwnd->windowClass->cursor ? hwnd->windowClass->cursor : LoadCursor(nullptr, IDC_ARROW));
+            return TRUE;
+        }
         return FALSE;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:

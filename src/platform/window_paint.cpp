@@ -14,6 +14,7 @@ void PaintWindowWidget(HWND hwnd, QWidget* widget, const QRect& area)
     painter.fillRect(area, widget->palette().window());
     if (IsWindow(hwnd))
         SendMessage(hwnd, WM_PAINT, 0, 0);
+    PaintCaret(hwnd, painter);
 }
 
 BOOL InvalidateRect(HWND hwnd, LPCRECT rect, BOOL)

@@ -10,3 +10,8 @@ class QWidget;
 // Shows the window's drawing in its widget, asking the window to paint
 // what is invalid first.
 void PaintWindowWidget(HWND hwnd, QWidget* widget, const QRect& area);
+
+class QPainter;
+// Draws the caret over the window's painting when the window owns it and
+// it is shown.
+void PaintCaret(HWND hwnd, QPainter& painter);

@@ -45,6 +45,9 @@ struct HWND__ {
     std::vector<HWND> children;
     QPointer<QWidget> widget;
     CWnd* object = nullptr;
+    // The stand-in object CWnd::FromHandle made for a window without one;
+    // deleted with the record.
+    CWnd* temporaryObject = nullptr;
     LONG_PTR userData = 0;
     LONG_PTR dialogResult = 0;
     LONG_PTR dialogUser = 0;
@@ -160,3 +163,7 @@ void InjectKeyMessage(HWND hwnd, UINT message, WPARAM wParam);
 // The controls of a control's group: from the nearest control at or before
 // it with WS_GROUP up to the next one with WS_GROUP.
 std::vector<HWND> ControlGroupOf(HWND control);
+
+// Deletes a stand-in framework object with its window record; set by the
+// framework.
+extern void (*g_deleteTemporaryWindowObject)(CWnd* object);

@@ -1,0 +1,218 @@
+// The chart's life cycle, copy, and cell and stitch-record access.
+#include "chart/chart.h"
+
+#include "document/tavel_doc.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Quarters a record shows, in memory order of CCell.
+void ClearQuartersShownBy(const CStitchCell& record, CCell* cell)
+{
+    CCell shown = record.ToCell(CCell());
+    for (int q = 0; q < 4; q++)
+        if (shown.GetQuarter(q) != 0)
+            cell->SetQuarter(q, 0);
+}
+
+} // namespace
+
+BOOL IsValidChartSize(int width, int height)
+{
+    return width >= 1 && height >= 1 && width <= CHART_MAX_SIDE && height <= CHART_MAX_SIDE &&
+                   (long long)width * height <= CHART_MAX_CELLS
+               ? TRUE
+               : FALSE;
+}
+
+CChart::CChart()
+{
+    m_cells = new CCell[1];
+    m_stitchCells = new CStitchCell*[1]();
+}
+
+CChart::~CChart()
+{
+    FreeGrid();
+}
+
+void CChart::FreeGrid()
+{
+    if (m_stitchCells) {
+        int n = m_width * m_height;
+        for (int i = 0; i < n; i++)
+            delete m_stitchCells[i];
+        delete[] m_stitchCells;
+        m_stitchCells = nullptr;
+    }
+    delete[] m_cells;
+    m_cells = nullptr;
+}
+
+BOOL CChart::AllocateGrid(int width, int height)
+{
+    if (!IsValidChartSize(width, height))
+        return FALSE;
+    size_t n = (size_t)width * (size_t)height;
+    CCell* cells = new (std::nothrow) CCell[n];
+    CStitchCell** records = new (std::nothrow) CStitchCell*[n]();
+    if (!cells || !records) {
+        delete[] cells;
+        delete[] records;
+        return FALSE;
+    }
+    FreeGrid();
+    m_cells = cells;
+    m_stitchCells = records;
+    m_width = width;
+    m_height = height;
+    return TRUE;
+}
+
+void CChart::ClearContents()
+{
+    int n = m_width * m_height;
+    for (int i = 0; i < n; i++) {
+        m_cells[i] = CCell();
+        delete m_stitchCells[i];
+        m_stitchCells[i] = nullptr;
+    }
+    m_kept.visibleLines.clear();
+    m_kept.parkedLines.clear();
+    m_kept.specialty.clear();
+    m_kept.lineObjects.clear();
+}
+
+void CChart::CopyTo(CChart* target)
+{
+    if (target == this)
+        return;
+    target->m_kept.annotations = m_kept.annotations;
+    if (target->AllocateGrid(m_width, m_height)) {
+        int n = m_width * m_height;
+        std::memcpy((void*)target->m_cells, (const void*)m_cells, sizeof(CCell) * (size_t)n);
+        for (int i = 0; i < n; i++)
+            if (m_stitchCells[i])
+                target->m_stitchCells[i] = new CStitchCell(*m_stitchCells[i]);
+    }
+    target->m_kept.visibleLines = m_kept.visibleLines;
+    target->m_kept.parkedLines = m_kept.parkedLines;
+    target->m_kept.specialty = m_kept.specialty;
+    target->m_kept.lineObjects = m_kept.lineObjects;
+    target->m_kept.curves = m_kept.curves;
+    target->m_tallies.clear();
+    for (const CRotatedRectItem& tally : m_tallies)
+        target->AddTally(tally, FALSE);
+}
+
+BOOL CChart::HasCellData() const
+{
+    for (int i = m_width * m_height - 1; i >= 0; i--)
+        if (m_cells[i].IsNotAll(0) || m_stitchCells[i])
+            return TRUE;
+    return FALSE;
+}
+
+void CChart::SetCell(int index, const CCell& cell)
+{
+    if (index < 0 || index >= m_width * m_height)
+        return;
+    m_cells[index] = cell;
+    CStitchCell* record = m_stitchCells[index];
+    if (cell.IsNotAll(0) && record) {
+        if (cell.IsUniform()) {
+            delete record;
+            m_stitchCells[index] = nullptr;
+        } else {
+            // Reading order TL, TR, BL, BR, as the record's parts count.
+            static const int quarterOf[4] = {CCell::TOP_LEFT, CCell::TOP_RIGHT, CCell::BOTTOM_LEFT, CCell::BOTTOM_RIGHT};
+            for (int part = 0; part < 4; part++)
+                if (cell.GetQuarter(quarterOf[part]) != 0)
+                    record->SetPart(part, CCell());
+        }
+    }
+}
+
+void CChart::SetCellAt(int x, int y, const CCell& cell)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    SetCell(x + y * m_width, cell);
+}
+
+CCell* CChart::GetCellPtr(int index)
+{
+    if (index < 0 || index >= m_width * m_height)
+        return nullptr;
+    return &m_cells[index];
+}
+
+CCell* CChart::GetCellAt(int x, int y)
+{
+    static CCell emptyCell;
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+        emptyCell = CCell();
+        return &emptyCell;
+    }
+    return &m_cells[x + y * m_width];
+}
+
+void CChart::CopyCell(int index, CCell* out)
+{
+    if (index >= 0 && index < m_width * m_height)
+        *out = m_cells[index];
+}
+
+void CChart::CopyCellAt(int x, int y, CCell* out)
+{
+    if (x >= 0 && y >= 0 && x < m_width && y < m_height)
+        *out = m_cells[x + y * m_width];
+}
+
+void CChart::SetStitchCell(int index, const CStitchCell& record)
+{
+    if (index < 0 || index >= m_width * m_height)
+        return;
+    delete m_stitchCells[index];
+    m_stitchCells[index] = nullptr;
+    if (!record.IsEmpty()) {
+        m_stitchCells[index] = new CStitchCell(record);
+        ClearQuartersShownBy(record, &m_cells[index]);
+    }
+    if (CTavelDoc* document = GetDocument())
+        document->SetChanged(TRUE);
+}
+
+void CChart::SetStitchCellAt(int x, int y, const CStitchCell& record)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    SetStitchCell(x + y * m_width, record);
+}
+
+CStitchCell* CChart::GetStitchCell(int index)
+{
+    if (index < 0 || index >= m_width * m_height)
+        return nullptr;
+    return m_stitchCells[index];
+}
+
+CStitchCell* CChart::GetStitchCellAt(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return nullptr;
+    return m_stitchCells[x + y * m_width];
+}
+
+void CChart::AddTally(const CRotatedRectItem& tally, BOOL)
+{
+    m_tallies.push_back(tally);
+}
+
+void CChart::DeleteTally(int index)
+{
+    if (index >= 0 && index < (int)m_tallies.size())
+        m_tallies.erase(m_tallies.begin() + index);
+}

@@ -1,0 +1,262 @@
+// Saving a chart as tagged chunks and reading it back, older tags included.
+// Sizes, counts and indices from the stream are checked before use.
+#include "chart/chart.h"
+
+#include "document/active_document.h"
+#include "document/rle.h"
+#include "document/tavel_doc.h"
+#include "foundation/streams.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+int Remaining(CStream* stream)
+{
+    int left = GetStreamLength(stream) - TellStream(stream);
+    return left > 0 ? left : 0;
+}
+
+// Cell bytes of a row in the order the file keeps them: TL, TR, BL, BR.
+void CellToBytes(const CCell& cell, BYTE* out)
+{
+    out[0] = cell.GetTopLeft();
+    out[1] = cell.GetTopRight();
+    out[2] = cell.GetBottomLeft();
+    out[3] = cell.GetBottomRight();
+}
+
+CCell BytesToCell(const BYTE* in)
+{
+    return CCell(in[0], in[1], in[2], in[3]);
+}
+
+// A chunk list whose classes the chart does not hold yet: the bytes of its
+// whole chunks, without the end marker.
+std::vector<BYTE> ReadChunkListBytes(CStream* stream)
+{
+    int start = TellStream(stream);
+    int end = start;
+    CStream* chunk = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &chunk, &tag)) {
+        CloseStream(chunk);
+        end = TellStream(stream);
+    }
+    int after = TellStream(stream);
+    std::vector<BYTE> bytes((size_t)(end - start));
+    if (!bytes.empty())
+        ReadBytesAt(stream, start, bytes.data(), (int)bytes.size());
+    SeekStream(stream, after);
+    return bytes;
+}
+
+void WriteChunkListBytes(CStream* stream, const std::vector<BYTE>& bytes)
+{
+    if (!bytes.empty())
+        WriteBytes(stream, bytes.data(), (int)bytes.size());
+    WriteEndOfChunks(stream);
+}
+
+std::vector<BYTE> ReadRestOfChunk(CStream* chunk)
+{
+    std::vector<BYTE> bytes((size_t)Remaining(chunk));
+    if (!bytes.empty() && ReadBytes(chunk, bytes.data(), (int)bytes.size()) != (int)bytes.size())
+        bytes.clear();
+    return bytes;
+}
+
+// Lists without their classes yet are written with a zero count until
+// they are read from a file.
+void WriteCountedBody(CStream* stream, int tag, const std::vector<BYTE>& body)
+{
+    CChunkWriter writer(stream, tag);
+    if (body.empty())
+        WriteInt(stream, 0);
+    else
+        WriteBytes(stream, body.data(), (int)body.size());
+}
+
+} // namespace
+
+BOOL CChart::Save(CStream* stream)
+{
+    if (HasCellData()) {
+        {
+            CChunkWriter chunk(stream, CHART_TAG_GRID);
+            WriteInt(stream, m_width);
+            WriteInt(stream, m_height);
+            std::vector<BYTE> row((size_t)m_width * 4);
+            std::vector<BYTE> packed((size_t)m_width * 8);
+            for (int y = 0; y < m_height; y++) {
+                const CCell* cells = m_cells + (size_t)y * m_width;
+                for (int x = 0; x < m_width; x++)
+                    CellToBytes(cells[x], &row[(size_t)x * 4]);
+                int length = RleEncode(row.data(), packed.data(), (unsigned)row.size());
+                WriteBytes(stream, packed.data(), length);
+            }
+            WriteChunkListBytes(stream, m_kept.visibleLines);
+            WriteChunkListBytes(stream, m_kept.parkedLines);
+        }
+        CChunkWriter chunk(stream, CHART_TAG_STITCH_CELLS);
+        int n = m_width * m_height;
+        for (int i = 0; i < n; i++) {
+            if (!m_stitchCells[i])
+                continue;
+            WriteInt(stream, i);
+            m_stitchCells[i]->Save(stream);
+        }
+        WriteInt(stream, -1);
+    } else {
+        CChunkWriter chunk(stream, CHART_TAG_SIZE);
+        WriteInt(stream, m_width);
+        WriteInt(stream, m_height);
+        WriteChunkListBytes(stream, m_kept.visibleLines);
+        WriteChunkListBytes(stream, m_kept.parkedLines);
+    }
+    WriteCountedBody(stream, CHART_TAG_SPECIALTY, m_kept.specialty);
+    WriteCountedBody(stream, CHART_TAG_LINE_OBJECTS, m_kept.lineObjects);
+    {
+        CChunkWriter chunk(stream, CHART_TAG_CURVES);
+        if (!m_kept.curves.empty())
+            WriteBytes(stream, m_kept.curves.data(), (int)m_kept.curves.size());
+    }
+    {
+        CChunkWriter chunk(stream, CHART_TAG_TALLIES);
+        WriteInt(stream, (int)m_tallies.size());
+        for (const CRotatedRectItem& tally : m_tallies)
+            tally.Save(stream);
+    }
+    {
+        CChunkWriter chunk(stream, CHART_TAG_ANNOTATIONS);
+        if (!m_kept.annotations.empty())
+            WriteBytes(stream, m_kept.annotations.data(), (int)m_kept.annotations.size());
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CChart::ReadSizeAndAllocate(CStream* stream)
+{
+    int width = 0, height = 0;
+    if (!ReadInt(stream, &width) || !ReadInt(stream, &height))
+        return FALSE;
+    return AllocateGrid(width, height);
+}
+
+BOOL CChart::LoadGrid(CStream* stream)
+{
+    int width = 0, height = 0;
+    if (!ReadInt(stream, &width) || !ReadInt(stream, &height) || !IsValidChartSize(width, height))
+        return FALSE;
+    // Each (count, value) pair yields at most 254 bytes: a grid larger than
+    // the remaining data can fill is damaged, and refusing it keeps a bad
+    // size from allocating without bound.
+    long long needed = (long long)width * height * 4;
+    if (needed > (long long)Remaining(stream) * 127)
+        return FALSE;
+    if (!AllocateGrid(width, height))
+        return FALSE;
+    std::vector<BYTE> row((size_t)width * 4);
+    for (int y = 0; y < height; y++) {
+        // Cells past the end of damaged data stay empty.
+        std::memset(row.data(), 0, row.size());
+        BOOL ok = RleDecode(stream, row.data(), (unsigned)row.size());
+        CCell* cells = m_cells + (size_t)y * width;
+        for (int x = 0; x < width; x++)
+            cells[x] = BytesToCell(&row[(size_t)x * 4]);
+        if (!ok)
+            break;
+    }
+    CTavelDoc* document = GetActiveDocument();
+    if (document && (document->GetDesignType() == 2 || document->GetDesignType() == 0x800000)) {
+        int n = width * height;
+        for (int i = 0; i < n; i++)
+            m_cells[i].FillFromTopLeft();
+    }
+    return TRUE;
+}
+
+BOOL CChart::Load(CStream* stream)
+{
+    m_kept.visibleLines.clear();
+    m_kept.parkedLines.clear();
+    m_kept.curves.clear();
+    int n = m_width * m_height;
+    for (int i = 0; i < n; i++) {
+        delete m_stitchCells[i];
+        m_stitchCells[i] = nullptr;
+    }
+
+    CStream* chunk = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &chunk, &tag)) {
+        switch (tag) {
+        case CHART_TAG_OLD_GRID:
+            if (LoadGrid(chunk))
+                m_kept.visibleLines = ReadChunkListBytes(chunk);
+            break;
+        case CHART_TAG_OLD_SIZE:
+            if (ReadSizeAndAllocate(chunk))
+                m_kept.visibleLines = ReadChunkListBytes(chunk);
+            break;
+        case CHART_TAG_GRID:
+            if (LoadGrid(chunk)) {
+                m_kept.visibleLines = ReadChunkListBytes(chunk);
+                m_kept.parkedLines = ReadChunkListBytes(chunk);
+            }
+            break;
+        case CHART_TAG_SIZE:
+            if (ReadSizeAndAllocate(chunk)) {
+                m_kept.visibleLines = ReadChunkListBytes(chunk);
+                m_kept.parkedLines = ReadChunkListBytes(chunk);
+            }
+            break;
+        case CHART_TAG_STITCH_CELLS: {
+            int index = 0;
+            int cells = m_width * m_height;
+            while (ReadInt(chunk, &index) && index >= 0) {
+                CStitchCell record;
+                record.Load(chunk);
+                // An index outside the grid cannot be stored; an empty record
+                // is no record.
+                if (index >= cells || record.IsEmpty())
+                    continue;
+                delete m_stitchCells[index];
+                m_stitchCells[index] = new CStitchCell(record);
+            }
+            break;
+        }
+        case CHART_TAG_SPECIALTY:
+            m_kept.specialty = ReadRestOfChunk(chunk);
+            break;
+        case CHART_TAG_LINE_OBJECTS:
+            m_kept.lineObjects = ReadRestOfChunk(chunk);
+            break;
+        case CHART_TAG_CURVES:
+            m_kept.curves = ReadRestOfChunk(chunk);
+            break;
+        case CHART_TAG_TALLIES: {
+            m_tallies.clear();
+            int count = 0;
+            // A sound tally takes at least its end marker.
+            if (!ReadInt(chunk, &count) || count < 0 || count > Remaining(chunk) / 4)
+                break;
+            for (int i = 0; i < count; i++) {
+                CRotatedRectItem tally;
+                tally.Load(chunk);
+                m_tallies.push_back(tally);
+            }
+            break;
+        }
+        case CHART_TAG_ANNOTATIONS:
+            m_kept.annotations = ReadRestOfChunk(chunk);
+            break;
+        default:
+            break;
+        }
+        CloseStream(chunk);
+    }
+    return TRUE;
+}

@@ -1,0 +1,348 @@
+// Resampling, pasting, cropping, colour replacement and the measures of a
+// chart's content.
+#include "chart/chart.h"
+
+#include "foundation/memory.h"
+#include "lines/line_segment.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Memory index of a quarter in reading order TL, TR, BL, BR.
+const int kQuarterAt[4] = {CCell::TOP_LEFT, CCell::TOP_RIGHT, CCell::BOTTOM_LEFT, CCell::BOTTOM_RIGHT};
+
+// For each orientation, where TL, TR, BR and BL of a pasted cell go, as
+// reading-order quarters (0 TL, 1 TR, 2 BL, 3 BR).
+const int kQuarterMoves[8][4] = {
+    {0, 1, 3, 2}, {2, 0, 1, 3}, {3, 2, 0, 1}, {1, 3, 2, 0},
+    {1, 0, 2, 3}, {3, 1, 0, 2}, {2, 3, 1, 0}, {0, 2, 3, 1},
+};
+
+CCell OrientCell(const CCell& cell, int orientation)
+{
+    const int* to = kQuarterMoves[orientation & 7];
+    BYTE out[4] = {0, 0, 0, 0};
+    out[to[0]] = cell.GetTopLeft();
+    out[to[1]] = cell.GetTopRight();
+    out[to[2]] = cell.GetBottomRight();
+    out[to[3]] = cell.GetBottomLeft();
+    return CCell(out[0], out[1], out[2], out[3]);
+}
+
+} // namespace
+
+void CChart::SetHalfCell(int hx, int hy, int colour)
+{
+    if (hx < 0 || hy < 0 || hx >= 2 * m_width || hy >= 2 * m_height)
+        return;
+    CCell cell = *GetCellAt(hx / 2, hy / 2);
+    cell.SetQuarter(kQuarterAt[(hx & 1) + ((hy & 1) ? 2 : 0)], colour);
+    SetCellAt(hx / 2, hy / 2, cell);
+}
+
+void CChart::Scale(int newWidth, int newHeight, BOOL exact)
+{
+    if (!IsValidChartSize(newWidth, newHeight))
+        return;
+    CNestedWaitCursor wait;
+    std::unique_ptr<CChart> source(new CChart);
+    CopyTo(source.get());
+    int oldWidth = source->m_width, oldHeight = source->m_height;
+    if (!AllocateGrid(newWidth, newHeight))
+        return;
+
+    // Stitch records, half cell by half cell of the new grid.
+    for (int j = 0; j < 2 * newWidth; j++) {
+        for (int i = 0; i < 2 * newHeight; i++) {
+            int sx = (int)((long long)j * oldWidth / newWidth);
+            int sy = (int)((long long)i * oldHeight / newHeight);
+            const CStitchCell* from = source->GetStitchCellAt(sx / 2, sy / 2);
+            if (!from)
+                continue;
+            const CCell quarter = *from->GetPart(CStitchCell::QuarterPartAt(sx, sy));
+            const CCell across = *from->GetPart((sx & 1) ? CStitchCell::PART_RIGHT : CStitchCell::PART_LEFT);
+            const CCell down = *from->GetPart((sy & 1) ? CStitchCell::PART_BOTTOM : CStitchCell::PART_TOP);
+            const int targets[3] = {CStitchCell::QuarterPartAt(j, i),
+                                    (j & 1) ? CStitchCell::PART_RIGHT : CStitchCell::PART_LEFT,
+                                    (i & 1) ? CStitchCell::PART_BOTTOM : CStitchCell::PART_TOP};
+            const CCell* parts[3] = {&quarter, &across, &down};
+            for (int k = 0; k < 3; k++) {
+                if (parts[k]->IsAll(0))
+                    continue;
+                CStitchCell record;
+                if (const CStitchCell* old = GetStitchCellAt(j / 2, i / 2))
+                    record = *old;
+                record.SetPart(targets[k], *parts[k]);
+                SetStitchCellAt(j / 2, i / 2, record);
+            }
+        }
+    }
+
+    // Cells, in source order: each square scaled like a line.
+    for (int cy = 0; cy < oldHeight; cy++) {
+        for (int cx = 0; cx < oldWidth; cx++) {
+            const CCell cell = *source->GetCellAt(cx, cy);
+            if (cell.IsAll(0))
+                continue;
+            CLineSegment square;
+            square.SetStartCell(CShortPoint(cx, cy));
+            square.SetEndCell(CShortPoint(cx + 1, cy + 1));
+            square.Scale(oldWidth, oldHeight, newWidth, newHeight, exact);
+            if (!exact && cell.IsThreeQuarter(TRUE)) {
+                int x0 = 2 * square.GetStartCell().x, x1 = 2 * square.GetEndCell().x;
+                int y0 = 2 * square.GetStartCell().y, y1 = 2 * square.GetEndCell().y;
+                BYTE tl = cell.GetTopLeft(), tr = cell.GetTopRight(), bl = cell.GetBottomLeft(),
+                     br = cell.GetBottomRight();
+                for (int hy = y0; hy < y1; hy++) {
+                    for (int hx = x0; hx < x1; hx++) {
+                        long long f;
+                        int colour;
+                        if (tr == bl) {
+                            f = (long long)(2 * x1 - 2 * hx - 1) * (y1 - y0) - (long long)(2 * hy - 2 * y0 + 1) * (x1 - x0);
+                            colour = f >= 1 ? tl : (f < 0 ? br : bl);
+                        } else {
+                            f = (long long)(2 * hx - 2 * x0 + 1) * (y1 - y0) - (long long)(2 * hy - 2 * y0 + 1) * (x1 - x0);
+                            colour = f >= 1 ? tr : (f < 0 ? bl : br);
+                        }
+                        SetHalfCell(hx, hy, colour);
+                    }
+                }
+            } else if (!exact && cell.IsUniform()) {
+                CShortPoint s = square.GetStartCell(), e = square.GetEndCell();
+                for (int y = std::max<int>(s.y, 0); y < e.y && y < newHeight; y++)
+                    for (int x = std::max<int>(s.x, 0); x < e.x && x < newWidth; x++)
+                        SetCellAt(x, y, cell);
+            } else {
+                CShortPoint s = square.GetStartHalf(), e = square.GetEndHalf();
+                int mx = (s.x + e.x) / 2, my = (s.y + e.y) / 2;
+                const int xs[3] = {s.x, mx, e.x}, ys[3] = {s.y, my, e.y};
+                for (int q = 0; q < 4; q++) {
+                    int colour = cell.GetQuarter(kQuarterAt[q]);
+                    for (int hy = ys[q / 2]; hy < ys[q / 2 + 1]; hy++)
+                        for (int hx = xs[q % 2]; hx < xs[q % 2 + 1]; hx++)
+                            SetHalfCell(hx, hy, colour);
+                }
+            }
+        }
+    }
+}
+
+void CChart::PasteChart(CChart* source, int x, int y, int orientation, int scale)
+{
+    int sw = source->GetWidth(), sh = source->GetHeight();
+    if (orientation == 0 && scale == 1) {
+        for (int cy = 0; cy < sh; cy++) {
+            for (int cx = 0; cx < sw; cx++) {
+                int tx = x + cx, ty = y + cy;
+                if (tx < 0 || ty < 0 || tx >= m_width || ty >= m_height)
+                    continue;
+                const CCell cell = *source->GetCellAt(cx, cy);
+                if (cell.IsNotAll(0))
+                    SetCellAt(tx, ty, cell);
+                if (const CStitchCell* record = source->GetStitchCellAt(cx, cy))
+                    SetStitchCellAt(tx, ty, CStitchCell(*record));
+            }
+        }
+        return;
+    }
+    if (scale == 0)
+        return;
+    int n = scale < 0 ? -scale : 1;
+    int spanX = scale >= 1 ? scale * sw : sw / n;
+    int spanY = scale >= 1 ? scale * sh : sh / n;
+    for (int py = 0; py < spanY; py++) {
+        for (int px = 0; px < spanX; px++) {
+            int tx = 0, ty = 0;
+            OrientPoint(orientation, x, y, px, py, &tx, &ty);
+            if (tx < 0 || ty < 0 || tx >= m_width || ty >= m_height)
+                continue;
+            int sx = scale >= 1 ? px / scale : px * n;
+            int sy = scale >= 1 ? py / scale : py * n;
+            const CCell cell = *source->GetCellAt(sx, sy);
+            if (cell.IsNotAll(0))
+                SetCellAt(tx, ty, OrientCell(cell, orientation));
+        }
+    }
+}
+
+BOOL CChart::GetContentBox(int* left, int* top, int* right, int* bottom)
+{
+    int l = m_width, t = m_height, r = -1, b = -1;
+    for (int y = 0; y < m_height; y++) {
+        for (int x = 0; x < m_width; x++) {
+            if (m_cells[x + y * m_width].IsAll(0))
+                continue;
+            l = std::min(l, x);
+            r = std::max(r, x);
+            t = std::min(t, y);
+            b = std::max(b, y);
+        }
+    }
+    if (r < 0) {
+        *left = *top = *right = *bottom = 0;
+        return FALSE;
+    }
+    *left = std::max(l, 0);
+    *top = std::max(t, 0);
+    *right = std::min(r, m_width - 1);
+    *bottom = std::min(b, m_height - 1);
+    return TRUE;
+}
+
+void CChart::CropToContent()
+{
+    int left, top, right, bottom;
+    if (!GetContentBox(&left, &top, &right, &bottom))
+        return;
+    int width = right - left + 1, height = bottom - top + 1;
+    CCell* cells = new CCell[(size_t)width * height];
+    CStitchCell** records = new CStitchCell*[(size_t)width * height]();
+    for (int y = 0; y < m_height; y++) {
+        for (int x = 0; x < m_width; x++) {
+            int from = x + y * m_width;
+            if (x >= left && x <= right && y >= top && y <= bottom) {
+                int to = (x - left) + (y - top) * width;
+                cells[to] = m_cells[from];
+                records[to] = m_stitchCells[from];
+            } else {
+                delete m_stitchCells[from];
+            }
+            m_stitchCells[from] = nullptr;
+        }
+    }
+    FreeGrid();
+    m_cells = cells;
+    m_stitchCells = records;
+    m_width = width;
+    m_height = height;
+}
+
+void CChart::RemapColours(const int table[256])
+{
+    for (int y = 0; y < m_height; y++) {
+        for (int x = 0; x < m_width; x++) {
+            CCell cell = *CChart::GetCellAt(x, y);
+            cell.RemapColours(table);
+            CChart::SetCellAt(x, y, cell);
+            if (const CStitchCell* old = CChart::GetStitchCellAt(x, y)) {
+                CStitchCell record(*old);
+                record.RemapColours(table);
+                CChart::SetStitchCellAt(x, y, record);
+            }
+        }
+    }
+}
+
+BOOL CChart::ReplaceColour(int oldColour, int newColour)
+{
+    BOOL changed = FALSE;
+    for (int y = 0; y < m_height; y++) {
+        for (int x = 0; x < m_width; x++) {
+            CCell cell = m_cells[x + y * m_width];
+            CCell before = cell;
+            cell.ReplaceColour(oldColour, newColour);
+            if (cell != before) {
+                CChart::SetCellAt(x, y, cell);
+                changed = TRUE;
+            }
+            if (const CStitchCell* old = m_stitchCells[x + y * m_width]) {
+                CStitchCell record(*old);
+                record.ReplaceColour(oldColour, newColour);
+                if (record != *old) {
+                    CChart::SetStitchCellAt(x, y, record);
+                    changed = TRUE;
+                }
+            }
+        }
+    }
+    return changed;
+}
+
+void CChart::CountColourUse(int used[256])
+{
+    int n = m_width * m_height;
+    for (int i = 0; i < n; i++) {
+        for (int q = 0; q < 4; q++) {
+            int c = m_cells[i].GetQuarter(q);
+            used[c] = c;
+        }
+        if (m_stitchCells[i]) {
+            CCell shown = m_stitchCells[i]->ToCell(CCell());
+            for (int q = 0; q < 4; q++) {
+                int c = shown.GetQuarter(q);
+                used[c] = c;
+            }
+        }
+    }
+}
+
+void CChart::GetStitchedBounds(int* left, int* top, int* right, int* bottom)
+{
+    bool any = false;
+    int l = 0, t = 0, r = 0, b = 0;
+    auto add = [&](int x0, int y0, int x1, int y1) {
+        if (!any) {
+            l = x0, t = y0, r = x1, b = y1;
+            any = true;
+            return;
+        }
+        l = std::min(l, x0);
+        t = std::min(t, y0);
+        r = std::max(r, x1);
+        b = std::max(b, y1);
+    };
+    for (int y = 0; y < m_height; y++)
+        for (int x = 0; x < m_width; x++)
+            if (m_cells[x + y * m_width].IsNotAll(0) || m_stitchCells[x + y * m_width])
+                add(x, y, x, y);
+    for (const CRotatedRectItem& tally : m_tallies) {
+        CDoubleBounds box = tally.GetBounds();
+        add((int)box.left, (int)box.top, (int)(box.right + 0.999), (int)(box.bottom + 0.999));
+    }
+    *left = l;
+    *top = t;
+    *right = r + 1;
+    *bottom = b + 1;
+}
+
+void CChart::CountColourSections(int counts[256], int radius, BOOL)
+{
+    // The sections are erased from a copy of the cells as they are counted.
+    std::vector<CCell> cells(m_cells, m_cells + (size_t)m_width * m_height);
+    std::vector<int> stack;
+    auto clearColour = [](CCell& cell, int colour) {
+        bool had = false;
+        for (int q = 0; q < 4; q++) {
+            if (cell.GetQuarter(q) == colour) {
+                cell.SetQuarter(q, 0);
+                had = true;
+            }
+        }
+        return had;
+    };
+    for (int y = 0; y < m_height; y++) {
+        for (int x = 0; x < m_width; x++) {
+            for (int q = 0; q < 4; q++) {
+                int start = x + y * m_width;
+                int colour = cells[start].GetQuarter(kQuarterAt[q]);
+                if (colour == 0)
+                    continue;
+                counts[colour]++;
+                clearColour(cells[start], colour);
+                stack.push_back(start);
+                while (!stack.empty()) {
+                    int at = stack.back();
+                    stack.pop_back();
+                    int cx = at % m_width, cy = at / m_width;
+                    for (int ny = std::max(cy - radius, 0); ny <= std::min(cy + radius, m_height - 1); ny++)
+                        for (int nx = std::max(cx - radius, 0); nx <= std::min(cx + radius, m_width - 1); nx++)
+                            if (clearColour(cells[nx + ny * m_width], colour))
+                                stack.push_back(nx + ny * m_width);
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,41 @@
+// CDesignExtents: the bounding rectangle of everything stitched in a
+// design, in cell edges, with a second, pending rectangle that the stitch
+// store's background pass rebuilds so that the extents can also shrink.
+// Empty is (-1, -1, -2, -2).
+#pragma once
+
+#include "platform/windows_types.h"
+
+struct CStream;
+class CDesign;
+class CLineSegment;
+
+constexpr int DESIGN_EXTENTS_TAG = 2793;
+
+class CDesignExtents {
+public:
+    CDesignExtents();
+    virtual ~CDesignExtents() = default;
+    virtual CDesign* GetDesign() { return nullptr; }
+
+    int GetLeft() const { return m_current[0]; }
+    int GetTop() const { return m_current[1]; }
+    int GetRight() const { return m_current[2]; }
+    int GetBottom() const { return m_current[3]; }
+    BOOL IsEmpty() const { return m_current[2] < m_current[0] ? TRUE : FALSE; }
+    void GetPending(int* left, int* top, int* right, int* bottom) const;
+
+    void Set(int left, int top, int right, int bottom);
+    void ResetPending();
+    void Commit();
+    void ExtendToPoint(int x, int y);
+    void ExtendByCell(int x, int y);
+    void ExtendByLine(const CLineSegment& line);
+
+    BOOL Save(CStream* stream) const;
+    BOOL Load(CStream* stream);
+
+private:
+    int m_current[4];
+    int m_pending[4];
+};

@@ -1,0 +1,62 @@
+// CRotatedRectItem: one tally of a lace diagram, a rectangle in fractional
+// cells given by its centre, width, height and angle (radians).
+#pragma once
+
+#include "foundation/points.h"
+#include "platform/windows_types.h"
+
+struct CStream;
+
+constexpr int TALLY_CHUNK_TAG = 1740;
+
+struct CDoubleBounds {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
+class CRotatedRectItem {
+public:
+    CRotatedRectItem() = default;
+    CRotatedRectItem(double width, double height, const CDoublePoint& centre, double angle)
+        : m_width(width), m_height(height), m_centre(centre), m_angle(angle) {}
+
+    void Set(double width, double height, const CDoublePoint& centre, double angle);
+    CDoublePoint GetCentre() const { return m_centre; }
+    void SetCentre(const CDoublePoint& centre) { m_centre = centre; }
+    double GetAngle() const { return m_angle; }
+    void SetAngle(double angle) { m_angle = angle; }
+    double GetWidth() const { return m_width; }
+    double GetHeight() const { return m_height; }
+
+    // Corners before turning: (-w/2, -h/2), (-w/2, +h/2), (+w/2, +h/2),
+    // (+w/2, -h/2) about the centre, each turned by the angle.
+    void GetCorners(CDoublePoint corners[4]) const;
+    CDoubleBounds GetBounds() const;
+    void Offset(double dx, double dy);
+    void Offset(int dx, int dy);
+    // Turns the tally about the design origin.
+    void Rotate(double a);
+    void TransformByOrientation(int orientation, int scale);
+
+    BOOL IsInsideRect(int left, int top, int right, int bottom) const;
+    BOOL ContainsPoint(const CDoublePoint& p) const;
+
+    BOOL Save(CStream* stream) const;
+    BOOL Load(CStream* stream);
+
+    bool operator==(const CRotatedRectItem& o) const
+    {
+        return m_width == o.m_width && m_height == o.m_height && m_centre == o.m_centre && m_angle == o.m_angle;
+    }
+
+private:
+    double m_width = 0.5;
+    double m_height = 0.5;
+    CDoublePoint m_centre;
+    double m_angle = 0.0;
+};
+
+// The point (px, py) mapped by an orientation code 0..7 about the origin.
+void OrientPoint(int orientation, int originX, int originY, int px, int py, int* x, int* y);

@@ -1,0 +1,10 @@
+// The current stitch code: the one global choice of what the drawing tools
+// put into a design, and the predicates other subsystems ask of it.
+#pragma once
+
+#include "platform/windows_types.h"
+
+int GetCurrentStitchCode();
+void SetCurrentStitchCode(int code);
+// The current code is one of the long-stitch codes.
+BOOL IsLongStitchCodeCurrent();

@@ -1,0 +1,385 @@
+#include "chart/chart.h"
+
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/streams.h"
+
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<BYTE> Bytes(CStream* stream)
+{
+    std::vector<BYTE> bytes((size_t)GetStreamLength(stream));
+    RewindStream(stream);
+    if (!bytes.empty())
+        ReadBytes(stream, bytes.data(), (int)bytes.size());
+    return bytes;
+}
+
+std::vector<BYTE> Written(const std::function<void(CStream*)>& write)
+{
+    CStream* stream = OpenStream(nullptr, 65, FALSE);
+    write(stream);
+    std::vector<BYTE> bytes = Bytes(stream);
+    CloseStream(stream);
+    return bytes;
+}
+
+std::vector<BYTE> Saved(CChart& chart)
+{
+    return Written([&](CStream* s) { chart.Save(s); });
+}
+
+void LoadBytes(CChart& chart, const std::vector<BYTE>& bytes)
+{
+    CStream* stream = OpenStream(nullptr, 65, FALSE);
+    WriteBytes(stream, bytes.data(), (int)bytes.size());
+    RewindStream(stream);
+    chart.Load(stream);
+    CloseStream(stream);
+}
+
+// The chunks that follow each chart's grid chunk when nothing else is held.
+void WriteEmptyLists(CStream* s)
+{
+    for (int tag : {CHART_TAG_SPECIALTY, CHART_TAG_LINE_OBJECTS}) {
+        CChunkWriter c(s, tag);
+        WriteInt(s, 0);
+    }
+    { CChunkWriter c(s, CHART_TAG_CURVES); }
+    {
+        CChunkWriter c(s, CHART_TAG_TALLIES);
+        WriteInt(s, 0);
+    }
+    { CChunkWriter c(s, CHART_TAG_ANNOTATIONS); }
+    WriteEndOfChunks(s);
+}
+
+// A line list as a chunk list of one line chunk with some body.
+void WriteLineList(CStream* s, int seed)
+{
+    {
+        CChunkWriter c(s, 333);
+        for (int i = 0; i < 6; i++)
+            WriteInt(s, seed * 100 + i);
+    }
+    WriteEndOfChunks(s);
+}
+
+CStitchCell RecordWithPart(int part, int colour)
+{
+    CStitchCell record;
+    *record.GetPart(part) = CCell(colour);
+    return record;
+}
+
+} // namespace
+
+TEST(ChartIoTest, ChartWithoutCellDataSavesOnlyItsSize)
+{
+    CChart chart;
+    chart.AllocateGrid(5, 4);
+    std::vector<BYTE> bytes = Saved(chart);
+    std::vector<BYTE> expected = Written([](CStream* s) {
+        {
+            CChunkWriter c(s, CHART_TAG_SIZE);
+            WriteInt(s, 5);
+            WriteInt(s, 4);
+            WriteEndOfChunks(s);
+            WriteEndOfChunks(s);
+        }
+        WriteEmptyLists(s);
+    });
+    EXPECT_EQ(bytes, expected);
+
+    CChart loaded;
+    loaded.SetCellAt(0, 0, CCell(3));
+    LoadBytes(loaded, bytes);
+    EXPECT_EQ(loaded.GetWidth(), 5);
+    EXPECT_EQ(loaded.GetHeight(), 4);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 5; x++)
+            EXPECT_TRUE(loaded.GetCellAt(x, y)->IsAll(0));
+}
+
+TEST(ChartIoTest, RowsArePackedAndRecordsListedByIndex)
+{
+    CChart chart;
+    chart.AllocateGrid(70, 2);
+    for (int x = 0; x < 70; x++)
+        chart.SetCellAt(x, 1, CCell(9));
+    chart.SetStitchCell(5, RecordWithPart(CStitchCell::PART_TR, 4));
+    std::vector<BYTE> bytes = Saved(chart);
+
+    std::vector<BYTE> expected = Written([](CStream* s) {
+        {
+            CChunkWriter c(s, CHART_TAG_GRID);
+            WriteInt(s, 70);
+            WriteInt(s, 2);
+            const BYTE rows[] = {254, 0, 26, 0, 254, 9, 26, 9};
+            WriteBytes(s, rows, sizeof rows);
+            WriteEndOfChunks(s);
+            WriteEndOfChunks(s);
+        }
+        {
+            CChunkWriter c(s, CHART_TAG_STITCH_CELLS);
+            WriteInt(s, 5);
+            RecordWithPart(CStitchCell::PART_TR, 4).Save(s);
+            WriteInt(s, -1);
+        }
+        WriteEmptyLists(s);
+    });
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST(ChartIoTest, ShortRowOfEmptyCellsPacksIntoOnePair)
+{
+    CChart chart;
+    chart.AllocateGrid(10, 2);
+    chart.SetCellAt(0, 1, CCell(1));
+    std::vector<BYTE> bytes = Saved(chart);
+    // Tag, length, width, height, then row 0.
+    EXPECT_EQ(bytes[16], 40);
+    EXPECT_EQ(bytes[17], 0);
+    EXPECT_EQ(bytes[18], 4);
+    EXPECT_EQ(bytes[19], 1);
+}
+
+TEST(ChartIoTest, EverythingHeldRoundTripsByteForByte)
+{
+    // A file with lines in both lists, the lists of other subsystems and
+    // tallies: loading and saving again gives the same bytes.
+    std::vector<BYTE> file = Written([](CStream* s) {
+        {
+            CChunkWriter c(s, CHART_TAG_GRID);
+            WriteInt(s, 3);
+            WriteInt(s, 2);
+            const BYTE rows[] = {1, 1, 1, 2, 1, 0, 1, 5, 8, 0, 12, 0};
+            WriteBytes(s, rows, sizeof rows);
+            WriteLineList(s, 1);
+            WriteLineList(s, 2);
+        }
+        {
+            CChunkWriter c(s, CHART_TAG_STITCH_CELLS);
+            WriteInt(s, 4);
+            RecordWithPart(CStitchCell::PART_BOTTOM, 7).Save(s);
+            WriteInt(s, -1);
+        }
+        {
+            CChunkWriter c(s, CHART_TAG_SPECIALTY);
+            WriteInt(s, 1);
+            WriteInt(s, 1234);
+        }
+        {
+            CChunkWriter c(s, CHART_TAG_LINE_OBJECTS);
+            WriteInt(s, 1);
+            CChunkWriter inner(s, 1736);
+            WriteInt(s, 77);
+        }
+        {
+            CChunkWriter c(s, CHART_TAG_CURVES);
+            CChunkWriter inner(s, 380);
+            WriteInt(s, 0);
+        }
+        {
+            CChunkWriter c(s, CHART_TAG_TALLIES);
+            WriteInt(s, 2);
+            CRotatedRectItem(1, 2, CDoublePoint(3.25, 4.5), 0.1).Save(s);
+            CRotatedRectItem(0.1, 0.3, CDoublePoint(-1, 7), 2).Save(s);
+        }
+        {
+            CChunkWriter c(s, CHART_TAG_ANNOTATIONS);
+            for (int tag = 1765; tag <= 1769; tag++) {
+                CChunkWriter inner(s, tag);
+                WriteInt(s, tag);
+            }
+            WriteEndOfChunks(s);
+        }
+        WriteEndOfChunks(s);
+    });
+    CChart chart;
+    LoadBytes(chart, file);
+    EXPECT_EQ(chart.GetWidth(), 3);
+    EXPECT_EQ(*chart.GetCellAt(0, 0), CCell(1, 2, 0, 5));
+    ASSERT_NE(chart.GetStitchCell(4), nullptr);
+    EXPECT_EQ(chart.GetTallyCount(), 2);
+    EXPECT_FALSE(chart.GetKeptData().parkedLines.empty());
+    EXPECT_EQ(Saved(chart), file);
+
+    // A copy saves the same.
+    CChart copy;
+    chart.CopyTo(&copy);
+    EXPECT_EQ(Saved(copy), file);
+}
+
+TEST(ChartIoTest, OlderTagsLoadWithoutParkedLines)
+{
+    for (int tag : {CHART_TAG_OLD_GRID, CHART_TAG_OLD_SIZE}) {
+        std::vector<BYTE> file = Written([tag](CStream* s) {
+            {
+                CChunkWriter c(s, tag);
+                WriteInt(s, 2);
+                WriteInt(s, 1);
+                if (tag == CHART_TAG_OLD_GRID) {
+                    const BYTE row[] = {4, 3, 4, 0};
+                    WriteBytes(s, row, sizeof row);
+                }
+                WriteLineList(s, 3);
+            }
+            WriteEndOfChunks(s);
+        });
+        CChart chart;
+        chart.AllocateGrid(4, 4);
+        LoadBytes(chart, file);
+        EXPECT_EQ(chart.GetWidth(), 2) << tag;
+        EXPECT_EQ(chart.GetHeight(), 1) << tag;
+        EXPECT_EQ(*chart.GetCellAt(0, 0), tag == CHART_TAG_OLD_GRID ? CCell(3) : CCell()) << tag;
+        EXPECT_FALSE(chart.GetKeptData().visibleLines.empty()) << tag;
+        EXPECT_TRUE(chart.GetKeptData().parkedLines.empty()) << tag;
+
+        // Written back in the current form, the lines are kept.
+        CChart again;
+        LoadBytes(again, Saved(chart));
+        EXPECT_EQ(again.GetKeptData().visibleLines, chart.GetKeptData().visibleLines) << tag;
+        EXPECT_TRUE(again.GetKeptData().parkedLines.empty()) << tag;
+    }
+}
+
+TEST(ChartIoTest, KnittingDesignFillsCellsFromTheirTopLeft)
+{
+    CTavelDoc knitting;
+    knitting.SetDesignType(2);
+    std::vector<BYTE> file = Written([](CStream* s) {
+        {
+            CChunkWriter c(s, CHART_TAG_GRID);
+            WriteInt(s, 1);
+            WriteInt(s, 1);
+            const BYTE row[] = {1, 6, 1, 1, 2, 0};
+            WriteBytes(s, row, sizeof row);
+        }
+        WriteEndOfChunks(s);
+    });
+    SetActiveDocument(&knitting);
+    CChart chart;
+    LoadBytes(chart, file);
+    SetActiveDocument(nullptr);
+    EXPECT_EQ(*chart.GetCellAt(0, 0), CCell(6));
+}
+
+TEST(ChartIoTest, GridWhosePackedDataEndsEarlyReadsEmptyCells)
+{
+    std::vector<BYTE> file = Written([](CStream* s) {
+        {
+            CChunkWriter c(s, CHART_TAG_GRID);
+            WriteInt(s, 4);
+            WriteInt(s, 3);
+            // Row 0 whole, row 1 half, then nothing.
+            const BYTE rows[] = {16, 8, 8, 9};
+            WriteBytes(s, rows, sizeof rows);
+        }
+        WriteEndOfChunks(s);
+    });
+    CChart chart;
+    LoadBytes(chart, file);
+    ASSERT_EQ(chart.GetWidth(), 4);
+    ASSERT_EQ(chart.GetHeight(), 3);
+    for (int x = 0; x < 4; x++) {
+        EXPECT_EQ(*chart.GetCellAt(x, 0), CCell(8));
+        EXPECT_EQ(*chart.GetCellAt(x, 1), x < 2 ? CCell(9) : CCell()) << x;
+        EXPECT_EQ(*chart.GetCellAt(x, 2), CCell()) << x;
+    }
+}
+
+TEST(ChartIoTest, DamagedSizesCountsAndIndicesAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CStream*)> write;
+    };
+    const Case cases[] = {
+        {"grid larger than its data could fill",
+         [](CStream* s) {
+             CChunkWriter c(s, CHART_TAG_GRID);
+             WriteInt(s, 16000);
+             WriteInt(s, 16000);
+             const BYTE row[] = {254, 1};
+             WriteBytes(s, row, sizeof row);
+         }},
+        {"negative size",
+         [](CStream* s) {
+             CChunkWriter c(s, CHART_TAG_SIZE);
+             WriteInt(s, -3);
+             WriteInt(s, 2);
+         }},
+        {"size beyond the limit",
+         [](CStream* s) {
+             CChunkWriter c(s, CHART_TAG_OLD_SIZE);
+             WriteInt(s, 100000);
+             WriteInt(s, 100000);
+         }},
+        {"record index outside the grid",
+         [](CStream* s) {
+             CChunkWriter c(s, CHART_TAG_STITCH_CELLS);
+             WriteInt(s, 6);
+             RecordWithPart(0, 1).Save(s);
+             WriteInt(s, 2000000000);
+             RecordWithPart(0, 1).Save(s);
+             WriteInt(s, -7);
+             WriteInt(s, 0);
+             RecordWithPart(0, 1).Save(s);
+         }},
+        {"tally count beyond the data",
+         [](CStream* s) {
+             CChunkWriter c(s, CHART_TAG_TALLIES);
+             WriteInt(s, 0x7FFFFFFF);
+             CRotatedRectItem().Save(s);
+         }},
+        {"chunk length beyond the data",
+         [](CStream* s) {
+             WriteInt(s, CHART_TAG_GRID);
+             WriteInt(s, 1000);
+             WriteInt(s, 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        CChart chart;
+        chart.AllocateGrid(3, 2);
+        chart.SetCellAt(1, 1, CCell(4));
+        LoadBytes(chart, Written([&](CStream* s) {
+                      c.write(s);
+                      WriteEndOfChunks(s);
+                  }));
+        EXPECT_EQ(chart.GetWidth(), 3) << c.name;
+        EXPECT_EQ(chart.GetHeight(), 2) << c.name;
+        EXPECT_EQ(*chart.GetCellAt(1, 1), CCell(4)) << c.name;
+        EXPECT_EQ(chart.GetTallyCount(), 0) << c.name;
+        EXPECT_EQ(chart.GetStitchCell(0), nullptr) << c.name;
+    }
+}
+
+TEST(ChartIoTest, RecordsBeforeTheEndOfTheirListAreRead)
+{
+    std::vector<BYTE> file = Written([](CStream* s) {
+        {
+            CChunkWriter c(s, CHART_TAG_STITCH_CELLS);
+            WriteInt(s, 1);
+            RecordWithPart(CStitchCell::PART_LEFT, 2).Save(s);
+            WriteInt(s, 1);
+            RecordWithPart(CStitchCell::PART_RIGHT, 3).Save(s);
+            WriteInt(s, 0);
+            CStitchCell().Save(s);
+            WriteInt(s, -1);
+        }
+        WriteEndOfChunks(s);
+    });
+    CChart chart;
+    chart.AllocateGrid(2, 1);
+    LoadBytes(chart, file);
+    ASSERT_NE(chart.GetStitchCell(1), nullptr);
+    EXPECT_EQ(*chart.GetStitchCell(1), RecordWithPart(CStitchCell::PART_RIGHT, 3));
+    EXPECT_EQ(chart.GetStitchCell(0), nullptr);
+}
