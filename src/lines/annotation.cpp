@@ -1,8 +1,14 @@
 #include "lines/annotation.h"
 
+#include "foundation/points.h"
 #include "foundation/streams.h"
 
 #include <algorithm>
+
+int AnnotationPixel(double v, int origin, int cellSize)
+{
+    return TruncToInt((v - origin) * cellSize + 0.5);
+}
 
 BOOL ReadIntField(CStream* stream, int& field)
 {

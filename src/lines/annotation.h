@@ -7,6 +7,7 @@
 #include "platform/windows_types.h"
 
 struct CStream;
+class COutputDevice;
 
 constexpr int ANNOTATION_CHUNK_RECT = 4651;
 constexpr int ANNOTATION_CHUNK_GROUP = 4652;
@@ -56,6 +57,10 @@ protected:
     double m_y2 = 0.0;
     int m_group = 0;
 };
+
+// A design coordinate as a pixel of a drawing with cellSize pixels per
+// cell and the cell origin at pixel 0: trunc((v - origin) * cellSize + 0.5).
+int AnnotationPixel(double v, int origin, int cellSize);
 
 // Reads an int or a double into a field only when the bytes are there, so
 // a short chunk leaves the rest of the fields as they were.

@@ -1,6 +1,7 @@
 #include "lines/area_annotation.h"
 
 #include "foundation/streams.h"
+#include "printing/output_device.h"
 
 namespace {
 constexpr int kChunkColour = 1539;
@@ -24,6 +25,17 @@ void CAreaAnnotation::SetRGB(int red, int green, int blue)
     m_red = red;
     m_green = green;
     m_blue = blue;
+}
+
+// The fill leaves the cell line at the left and top edge free.
+void CAreaAnnotation::Draw(COutputDevice* device, int cellWidth, int cellHeight, int originColumn, int originRow) const
+{
+    RECT rect;
+    rect.left = AnnotationPixel(m_x1, originColumn, cellWidth) + 1;
+    rect.top = AnnotationPixel(m_y1, originRow, cellHeight) + 1;
+    rect.right = AnnotationPixel(m_x2, originColumn, cellWidth);
+    rect.bottom = AnnotationPixel(m_y2, originRow, cellHeight);
+    device->FillSolidRect(&rect, GetColour());
 }
 
 BOOL CAreaAnnotation::Save(CStream* stream) const

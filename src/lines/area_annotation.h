@@ -19,6 +19,8 @@ public:
     void SetColour(COLORREF colour);
     void SetRGB(int red, int green, int blue);
 
+    void Draw(COutputDevice* device, int cellWidth, int cellHeight, int originColumn, int originRow) const;
+
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);
 

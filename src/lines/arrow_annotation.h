@@ -20,6 +20,8 @@ public:
     BOOL HasStartHead() const { return (m_heads & ARROW_HEAD_START) ? TRUE : FALSE; }
     BOOL HasEndHead() const { return (m_heads & ARROW_HEAD_END) ? TRUE : FALSE; }
 
+    void Draw(COutputDevice* device, int cellWidth, int cellHeight, int originColumn, int originRow) const;
+
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);
 
