@@ -95,6 +95,25 @@ bool DoesNotFit(const CAnnotation& a, int left, int top, int right, int bottom, 
     return (testX && (l < left || r > right)) || (testY && (t < top || b > bottom));
 }
 
+// A table index of the layout: values outside the table (or not numbers)
+// go to its ends.
+int ClampToTable(double v, int size)
+{
+    if (!(v > 0))
+        return 0;
+    if (v >= size)
+        return size;
+    return (int)v;
+}
+
+// Rows and band heights may come from a file: their product is capped
+// instead of overflowing.
+int BandSpace(const COutsideTextAnnotation& text)
+{
+    long long space = (long long)text.GetRow() * text.GetBandHeight();
+    return (int)std::clamp(space, (long long)INT_MIN, (long long)INT_MAX);
+}
+
 bool AlongHorizontalEdge(const COutsideTextAnnotation& text)
 {
     return text.GetPosition() == OUTSIDE_TEXT_ABOVE || text.GetPosition() == OUTSIDE_TEXT_BELOW;
@@ -160,8 +179,13 @@ void CAnnotationSet::CopyInRect(const CAnnotationSet& source, double left, doubl
 
 void CAnnotationSet::Merge(const CAnnotationSet& other, double dx, double dy)
 {
-    if (&other == this)
+    if (&other == this) {
+        // Merging a set into itself adds a moved copy of what it held.
+        CAnnotationSet copy;
+        CopyTo(copy);
+        Merge(copy, dx, dy);
         return;
+    }
     for (const auto& a : other.m_texts) {
         CTextAnnotation copy(*a);
         copy.Offset(dx, dy);
@@ -330,10 +354,8 @@ void CAnnotationSet::LayoutOutsideTexts(int side)
         double a = alongX ? text.GetLeft() : text.GetTop();
         double b = alongX ? text.GetRight() : text.GetBottom();
         double lo = std::min(a, b), hi = std::max(a, b);
-        // Clamped in doubles before truncating so that far-off values
-        // cannot overflow.
-        int start = (int)std::trunc(std::clamp(lo, 0.0, (double)size));
-        int end = (int)std::trunc(std::clamp(hi + 0.999, 0.0, (double)size));
+        int start = ClampToTable(lo, size);
+        int end = ClampToTable(hi + 0.999, size);
         int row = 0;
         for (int c = start; c < end; c++)
             row = std::max(row, highest[(size_t)c]);
@@ -350,7 +372,7 @@ int CAnnotationSet::GetTopOutsideTextSpace() const
     int space = 0;
     for (const auto& t : m_outsideTexts)
         if (t->GetPosition() == OUTSIDE_TEXT_ABOVE)
-            space = std::max(space, t->GetRow() * t->GetBandHeight());
+            space = std::max(space, BandSpace(*t));
     return space;
 }
 
@@ -359,8 +381,14 @@ int CAnnotationSet::GetBottomOutsideTextSpace() const
     int space = 0;
     for (const auto& t : m_outsideTexts)
         if (t->GetPosition() == OUTSIDE_TEXT_BELOW)
-            space = std::max(space, t->GetRow() * t->GetBandHeight());
+            space = std::max(space, BandSpace(*t));
     return space;
+}
+
+int CAnnotationSet::GetOutsideTextSpace() const
+{
+    long long space = (long long)GetTopOutsideTextSpace() + GetBottomOutsideTextSpace();
+    return (int)std::clamp(space, (long long)INT_MIN, (long long)INT_MAX);
 }
 
 void CAnnotationSet::SetOutsideTextFrame(int left, int top, int right, int bottom)

@@ -80,7 +80,7 @@ public:
     void LayoutAllOutsideTexts();
     int GetTopOutsideTextSpace() const;
     int GetBottomOutsideTextSpace() const;
-    int GetOutsideTextSpace() const { return GetTopOutsideTextSpace() + GetBottomOutsideTextSpace(); }
+    int GetOutsideTextSpace() const;
 
     // The frame outside texts lie against, shared by all sets; while it is
     // empty it is the active design's grid.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -162,6 +163,38 @@ TEST(AnnotationSetTest, OutsideTextLayoutRows)
     set.LayoutAllOutsideTexts();
     EXPECT_EQ(set.GetOutsideText(0)->GetBandHeight(), 10);
     EXPECT_EQ(set.GetTopOutsideTextSpace(), 20);
+}
+
+TEST(AnnotationSetTest, HostileValuesFromFilesStayBounded)
+{
+    ActiveTestDesign design(1, 30, 20);
+    CAnnotationSet set;
+    COutsideTextAnnotation nan = Outside(2, 0, 0);
+    nan.SetRect(std::nan(""), 0, 1e300, 0);
+    set.AddOutsideText(nan);
+    set.AddOutsideText(Outside(3, -1e300, 1e300));
+    EXPECT_EQ(set.GetOutsideText(0)->GetRow(), 1);
+    EXPECT_EQ(set.GetOutsideText(1)->GetRow(), 1);
+
+    // A row read from a file, before any layout.
+    set.GetOutsideText(0)->SetRow(INT_MAX);
+    set.GetOutsideText(1)->SetRow(INT_MAX);
+    EXPECT_EQ(set.GetTopOutsideTextSpace(), INT_MAX);
+    EXPECT_EQ(set.GetOutsideTextSpace(), INT_MAX);
+    int l, t, r, b;
+    set.GetAnnotationBounds(l, t, r, b);
+    set.AnyOutside(0, 0, 30, 20);
+}
+
+TEST(AnnotationSetTest, MergeIntoItself)
+{
+    CAnnotationSet set;
+    set.AddText(Text(1, 1, 2, 2));
+    set.AddArea(Area(0, 0, 3, 3, 0));
+    set.Merge(set, 10, 0);
+    ASSERT_EQ(set.GetTextCount(), 2);
+    EXPECT_EQ(set.GetText(1)->GetLeft(), 11);
+    EXPECT_EQ(set.GetAreaCount(), 2);
 }
 
 TEST(AnnotationSetTest, LayoutNeedsAnActiveDocument)

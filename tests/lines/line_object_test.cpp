@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 TEST(LineObjectTest, CellsAndRectangles)
 {
     CLineObject o(3, 4, 9, 5);
@@ -69,6 +71,17 @@ TEST(LineObjectTest, TransformTurnsAndMirrors)
         EXPECT_EQ(o.GetCell(), CIntPoint(r.x, r.y)) << r.code;
         EXPECT_EQ(o.GetColour(), 4);
     }
+}
+
+TEST(LineObjectTest, ExtremeCellsFromFilesWrap)
+{
+    CLineObject o(INT_MIN, INT_MAX, 1, 0);
+    EXPECT_EQ(o.GetSecondCell(), CIntPoint(INT_MIN, INT_MIN));
+    EXPECT_FALSE(o.CoversCell(0, 0));
+    o.Transform(2, 1);
+    EXPECT_EQ(o.GetCell(), CIntPoint(INT_MIN, -INT_MAX));
+    o.Offset(-1, -2);
+    EXPECT_EQ(o.GetCell(), CIntPoint(INT_MAX, INT_MAX));
 }
 
 TEST(LineObjectTest, OrientationTransformPosition)
