@@ -239,3 +239,43 @@ TEST(LineListTest, DamagedCountsStopAtTheData)
     CloseStream(stream);
     EXPECT_EQ(loaded.GetCount(), 0);
 }
+
+TEST(LineListTest, OlderSegmentTagsLoadAndSaveInTheCurrentForm)
+{
+    // One line in half cells (433) with the old thick flag, one in fixed
+    // point (434).
+    ByteVector body;
+    PutInt(body, 2);
+    ByteVector half;
+    PutValue(half, 0x4000 | 7, 2);
+    for (int v : {2, 4, 6, 4})
+        PutValue(half, v, 2);
+    PutChunk(body, 433, half);
+    PutInt(body, -1);
+    ByteVector fixed;
+    PutValue(fixed, 3, 2);
+    for (int v : {0, 0, 512, 256})
+        PutInt(fixed, v);
+    PutChunk(body, 434, fixed);
+    PutInt(body, -1);
+    ByteVector bytes;
+    PutChunk(bytes, 333, body);
+    PutInt(bytes, -1);
+
+    CLineList list;
+    LoadFrom(list, bytes);
+    ASSERT_EQ(list.GetCount(), 2);
+    CLineSegment s;
+    list.GetAt(s, 0);
+    EXPECT_EQ(s.GetColour(), 7);
+    EXPECT_TRUE(s.IsThick());
+    EXPECT_EQ(s.GetStart(), CDoublePoint(1, 2));
+    EXPECT_EQ(s.GetEnd(), CDoublePoint(3, 2));
+    list.GetAt(s, 1);
+    EXPECT_EQ(s.GetEnd(), CDoublePoint(2, 1));
+
+    ByteVector saved = SavedBytes(list);
+    CLineList again;
+    LoadFrom(again, saved);
+    EXPECT_EQ(SavedBytes(again), saved);
+}
