@@ -78,6 +78,7 @@ bool InputBlocked(HWND hwnd)
 
 bool HandleMouse(HWND hwnd, QObject* source, QMouseEvent* event)
 {
+    NoteInputState(event->modifiers(), event->buttons());
     QWidget* sourceWidget = qobject_cast<QWidget*>(source);
     QPoint at = event->position().toPoint();
     if (sourceWidget && sourceWidget != hwnd->widget && hwnd->widget)
@@ -100,6 +101,7 @@ bool HandleMouse(HWND hwnd, QObject* source, QMouseEvent* event)
 
 bool HandleKey(HWND hwnd, QKeyEvent* event)
 {
+    NoteInputState(event->modifiers(), NotedButtons());
     UINT virtualKey = VirtualKeyFromToolkitKey(event->key(), event->modifiers());
     bool press = event->type() == QEvent::KeyPress;
     if (virtualKey)
