@@ -69,13 +69,18 @@ public:
     virtual void CountColourUse(int used[256]);
     virtual BOOL ReplaceColour(int oldColour, int newColour);
 
-    // Tally items.
+    // Tally items, in drawing order.
     int GetTallyCount() const { return (int)m_tallies.size(); }
     const CRotatedRectItem& GetTally(int index) const { return m_tallies[index]; }
-    void SetTally(int index, const CRotatedRectItem& tally) { m_tallies[index] = tally; }
+    CRotatedRectItem* GetTally(CRotatedRectItem* out, int index) const;
+    // Replaces every tally with exactly the same centre.
     void AddTally(const CRotatedRectItem& tally, BOOL draw);
-    void DeleteTally(int index);
     void DeleteAllTallies() { m_tallies.clear(); }
+    void DeleteTalliesHit(const CDoublePoint& p);
+    void DeleteTalliesInRect(int x, int y, int width, int height);
+    void OffsetTallies(int dx, int dy);
+    void OffsetTalliesBy(double dx, double dy);
+    BOOL AnyTallyInRect(int left, int top, int right, int bottom) const;
 
     // Saving and loading as chunks.
     BOOL Save(CStream* stream);

@@ -205,14 +205,3 @@ CStitchCell* CChart::GetStitchCellAt(int x, int y)
         return nullptr;
     return m_stitchCells[x + y * m_width];
 }
-
-void CChart::AddTally(const CRotatedRectItem& tally, BOOL)
-{
-    m_tallies.push_back(tally);
-}
-
-void CChart::DeleteTally(int index)
-{
-    if (index >= 0 && index < (int)m_tallies.size())
-        m_tallies.erase(m_tallies.begin() + index);
-}
