@@ -9,15 +9,6 @@
 #include <string>
 #include <vector>
 
-// Stand-ins, until the message boxes and the program settings are in the
-// build: weak, so that the real ones take their place.
-__attribute__((weak)) void ShowError(const char*) {}
-__attribute__((weak)) void ShowErrorMessage(const char*) {}
-__attribute__((weak)) int GetCompressionLevel()
-{
-    return 0;
-}
-
 namespace {
 
 const int kSize = 4 * 1024 * 1024;

@@ -285,36 +285,53 @@ int LoadConfigFile()
     return crt_close(handle);
 }
 
+namespace {
+// Set when a line of the file being saved could not be written whole.
+bool g_configWriteFailed = false;
+
+void WriteConfigLine(int handle, const CString& line)
+{
+    if (crt_write(handle, line.GetString(), (unsigned)line.GetLength()) != line.GetLength())
+        g_configWriteFailed = true;
+}
+} // namespace
+
 // The lines are formatted into strings sized to fit, so that no value (a
 // border of 1e300 inches, say) can overrun a buffer or lose its line end.
 void WriteConfigDouble(int handle, const char* key, double value)
 {
     CString line;
     line.Format("%s=%.3f\r\n", key, value);
-    crt_write(handle, line.GetString(), (unsigned)line.GetLength());
+    WriteConfigLine(handle, line);
 }
 
 void WriteConfigInt(int handle, const char* key, int value)
 {
     CString line;
     line.Format("%s=%d\r\n", key, value);
-    crt_write(handle, line.GetString(), (unsigned)line.GetLength());
+    WriteConfigLine(handle, line);
 }
 
 void WriteConfigString(int handle, const char* key, const char* value)
 {
     CString line;
     line.Format("%s=%s\r\n", key, value ? value : "");
-    crt_write(handle, line.GetString(), (unsigned)line.GetLength());
+    WriteConfigLine(handle, line);
 }
 
 void SaveConfigFile()
 {
-    int handle = CreateProgramFile("tavel.cnf");
+    // The new file is written beside the old one and takes its place only
+    // when complete, so that a full disk cannot leave a half-written file.
+    CString path;
+    GetProgramFilePath(&path, "tavel.cnf");
+    CString newPath = path + ".new";
+    int handle = CreateFileHandle(newPath);
     if (handle < 0) {
         ShowError("Failed to open the configuration file");
         return;
     }
+    g_configWriteFailed = false;
     WriteConfigDouble(handle, "print_border_left", g_store.printBorderLeft);
     WriteConfigDouble(handle, "print_border_right", g_store.printBorderRight);
     WriteConfigDouble(handle, "print_border_top", g_store.printBorderTop);
@@ -351,7 +368,14 @@ void SaveConfigFile()
     for (int list = 0; list < 6; ++list)
         for (int index = 0; index < GetRecentListSize(list); ++index)
             WriteConfigString(handle, GetRecentKeyName(list, index), GetRecentEntry(list, index));
-    crt_close(handle);
+    bool complete = crt_close(handle) == 0 && !g_configWriteFailed;
+    if (!complete) {
+        DeleteFile(newPath);
+        ShowError("Failed to save file to disk.\nPlease check that there is sufficient space available");
+    } else if (!MoveFileEx(newPath, path, MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFile(newPath);
+        ShowError("Failed to open the configuration file");
+    }
 }
 
 void CheckPrintBordersForPage(double pageWidth, double pageHeight)

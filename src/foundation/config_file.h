@@ -8,6 +8,8 @@
 
 #include "platform/windows_types.h"
 
+class CDC;
+
 // The store's texts hold at most this many characters; longer values are
 // cut, never overrun.
 constexpr int kConfigTextMax = 259;
@@ -78,8 +80,13 @@ int LoadConfigFile();
 // Writes the whole store and the recent-file lists.
 void SaveConfigFile();
 
-// Keeps the print borders within a page of the given size in inches: when
-// they leave no room, says so and sets all four to zero.
+// Keeps the print borders within the page: when they leave no room, says
+// so and sets all four to zero. The page size comes from the printer
+// context given, else from the application's printer, else it is 8 by 10
+// inches.
+void CheckPrintBorders(HDC printerDC);
+void CheckPrintBordersDC(CDC* dc);
+// The same for a page of the given size in inches.
 void CheckPrintBordersForPage(double pageWidth, double pageHeight);
 
 // Reads one CR-terminated line from a file handle (see the definition).

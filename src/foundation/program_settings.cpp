@@ -8,6 +8,7 @@ namespace {
 constexpr const char* kSection = "Program Settings";
 
 constexpr int kTorchonLaceDesign = 2048;
+constexpr int kLaceDesign = 8192;
 constexpr int kLongStitchDesign = 0x40000;
 constexpr int kHardangerDesign = 128;
 constexpr int kNeedlepointDesign = 16;
@@ -67,7 +68,7 @@ TAVEL_INT_SETTING(kSection, GimpSize, "GimpSize", 100)
 TAVEL_INT_SETTING(kSection, FullSymbolSize, "FullSymbolSize", 100)
 TAVEL_INT_SETTING(kSection, PartSymbolSize, "PartSymbolSize", 100)
 TAVEL_INT_SETTING(kSection, FKSymbolSize, "FKSymbolSize", 100)
-TAVEL_INT_SETTER(kSection, Metric, "Metric")
+TAVEL_INT_SETTING(kSection, Metric, "Metric", 1)
 TAVEL_INT_SETTER(kSection, StitchCountsAreMetric, "StitchCountsAreMetric")
 TAVEL_READ_ONCE_GETTER_IF(TAVEL_MINUS_ONE, kSection, OffsetHardanger, "OffsetHardanger", 0)
 TAVEL_READ_ONCE_GETTER_IF(TAVEL_MINUS_ONE, kSection, OffsetNeedlepoint, "OffsetNeedlepoint", 0)
@@ -143,6 +144,15 @@ int GetAlternateGridSetting()
     if (GetActiveDesignTypeForSettings() == kLongStitchDesign)
         return 1;
     return GetSettingInt(kSection, "AlternateGrid", 0);
+}
+
+// Lace designs count stitches in the unit of "Metric".
+int GetStitchCountsAreMetric()
+{
+    int type = GetActiveDesignTypeForSettings();
+    if (type == kLaceDesign || type == kTorchonLaceDesign)
+        return GetMetric();
+    return GetSettingInt(kSection, "StitchCountsAreMetric", 0);
 }
 
 int GetStitchOffset(int designType)

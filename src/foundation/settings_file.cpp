@@ -2,8 +2,10 @@
 
 #include "foundation/config_file.h"
 #include "foundation/settings_numbers.h"
+#include "foundation/string_helpers.h"
 #include "platform/profile.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -39,22 +41,25 @@ bool ReadProfileStringIfStored(const char* fileName, const char* section, const 
     return ReadProfileString(fileName, section, key, "1") == "0";
 }
 
-// Every CR, LF, CR LF and LF CR becomes one LF.
-CString ToSingleLineFeeds(const CString& text)
+// "%d" and "%.3f" without going through the formatter: defaults are formed
+// on every typed read, and these answer with the same digits.
+CString IntText(int value)
 {
-    CString result;
-    int length = text.GetLength();
-    for (int i = 0; i < length; ++i) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (i + 1 < length && (text[i + 1] == '\r' || text[i + 1] == '\n') && text[i + 1] != c)
-                ++i;
-            result += '\n';
-        } else {
-            result += c;
-        }
+    char text[16];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return CString(text, (int)(end - text));
+}
+
+CString DoubleText(double value)
+{
+    char text[400];
+    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+    if (result.ec != std::errc()) {
+        CString formatted;
+        formatted.Format("%.3f", value);
+        return formatted;
     }
-    return result;
+    return CString(text, (int)(result.ptr - text));
 }
 
 } // namespace
@@ -271,16 +276,13 @@ bool GetSettingStringIfPresent(const char* section, const char* key, CString& ou
 
 int GetSettingInt(const char* section, const char* key, int defaultValue)
 {
-    CString defaultText;
-    defaultText.Format("%d", defaultValue);
+    CString defaultText = IntText(defaultValue);
     return SettingsTextToInt(GetSettingString(section, key, defaultText));
 }
 
 void WriteSettingInt(const char* section, const char* key, int value)
 {
-    CString text;
-    text.Format("%d", value);
-    WriteSettingString(section, key, text);
+    WriteSettingString(section, key, IntText(value));
 }
 
 bool GetSettingIntIfPresent(const char* section, const char* key, int& out)
@@ -292,16 +294,13 @@ bool GetSettingIntIfPresent(const char* section, const char* key, int& out)
 
 double GetSettingDouble(const char* section, const char* key, double defaultValue)
 {
-    CString defaultText;
-    defaultText.Format("%.3f", defaultValue);
+    CString defaultText = DoubleText(defaultValue);
     return SettingsTextToDouble(GetSettingString(section, key, defaultText));
 }
 
 void WriteSettingDouble(const char* section, const char* key, double value)
 {
-    CString text;
-    text.Format("%.3f", value);
-    WriteSettingString(section, key, text);
+    WriteSettingString(section, key, DoubleText(value));
 }
 
 bool GetSettingDoubleIfPresent(const char* section, const char* key, double& out)
@@ -339,7 +338,7 @@ CString GetSettingLines(const char* section, const char* key, const char* defaul
 
 void WriteSettingLines(const char* section, const char* key, const char* text)
 {
-    CString rest = ToSingleLineFeeds(CString(text ? text : ""));
+    CString rest = NormaliseLineBreaks(CString(text ? text : ""), '\n');
     int count = 0;
     while (!rest.IsEmpty()) {
         int end = rest.Find('\n');

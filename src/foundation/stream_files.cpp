@@ -148,24 +148,11 @@ int SaveCompressedStream(CStream* stream)
         return -1;
     }
 
-    char oldName[MAX_PATH] = "";
-    if (FileExists(path)) {
-        // Move the old file aside under a fresh name, so that it can be put
-        // back when the new one cannot take its place.
-        if (GetTempFileName(folder, "TVL", 0, oldName) == 0 || !DeleteFile(oldName) || !MoveFile(path, oldName)) {
-            DeleteFile(newName);
-            ReportFailedSave(path);
-            return -1;
-        }
-    }
-    if (!MoveFile(newName, path)) {
-        if (oldName[0])
-            MoveFile(oldName, path);
+    // The complete new file takes the old one's place in one step.
+    if (!MoveFileEx(newName, path, MOVEFILE_REPLACE_EXISTING)) {
         DeleteFile(newName);
         ReportFailedSave(path);
         return -1;
     }
-    if (oldName[0])
-        DeleteFile(oldName);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "document/rle.h"
 #include "foundation/compression.h"
 #include "foundation/memory.h"
+#include "foundation/points.h"
 #include "foundation/stream_files.h"
 #include "platform/cstring.h"
 
@@ -366,6 +367,12 @@ BOOL ReadFileTime(CStream* stream, FILETIME* value)
     return ReadValue(stream, value);
 }
 
+// x then y.
+BOOL ReadDoublePoint(CStream* stream, CDoublePoint* value)
+{
+    return ReadDouble(stream, &value->x) && ReadDouble(stream, &value->y);
+}
+
 BOOL WriteByte(CStream* stream, BYTE value) { return WriteValue(stream, value); }
 BOOL WriteShort(CStream* stream, short value) { return WriteValue(stream, value); }
 BOOL WriteWord(CStream* stream, WORD value) { return WriteValue(stream, value); }
@@ -375,6 +382,11 @@ BOOL WriteUInt(CStream* stream, UINT value) { return WriteValue(stream, value); 
 BOOL WriteDWord(CStream* stream, DWORD value) { return WriteValue(stream, value); }
 BOOL WriteDouble(CStream* stream, double value) { return WriteValue(stream, value); }
 BOOL WriteFileTime(CStream* stream, const FILETIME& value) { return WriteValue(stream, value); }
+
+BOOL WriteDoublePoint(CStream* stream, const CDoublePoint& value)
+{
+    return WriteDouble(stream, value.x) && WriteDouble(stream, value.y);
+}
 
 BOOL ReadString(CStream* stream, CString& out)
 {

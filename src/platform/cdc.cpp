@@ -108,6 +108,16 @@ int CDC::SelectObject(CRgn* region)
     return ::SelectClipRgn(m_hDC, region ? (HRGN)region->m_hObject : nullptr);
 }
 
+CGdiObject* CDC::SelectObject(CGdiObject* object)
+{
+    if (!object) return nullptr;
+    if (object->GetObjectType() == OBJ_REGION) {
+        ::SelectClipRgn(m_hDC, (HRGN)object->m_hObject);
+        return nullptr;
+    }
+    return CGdiObject::FromHandle(::SelectObject(m_hDC, object->m_hObject));
+}
+
 CGdiObject* CDC::SelectStockObject(int index)
 {
     HGDIOBJ stock = ::GetStockObject(index);

@@ -1,4 +1,8 @@
 #include "platform/control_messages.h"
+#include "platform/cursors.h"
+#include "platform/gdi.h"
+#include "platform/sys_colors.h"
+#include "platform/window_dc.h"
 #include "platform/message_queue.h"
 #include "platform/window.h"
 
@@ -38,8 +42,24 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return (LRESULT)hwnd->font;
     case WM_NCHITTEST:
         return HTCLIENT;
-    case WM_ERASEBKGND:
+    case WM_ERASEBKGND: {
+        HBRUSH brush = hwnd->windowClass->background;
+        if (!brush)
+            return 0;
+        // Small values name a system colour, plus one.
+        if ((ULONG_PTR)brush <= 64)
+            brush = GetSysColorBrush((int)(ULONG_PTR)brush - 1);
+        RECT box{};
+        GetClipBox((HDC)wParam, &box);
+        FillRect((HDC)wParam, &box, brush);
         return 1;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        BeginPaint(hwnd, &paint);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
     case WM_MOUSEWHEEL:
     case WM_CONTEXTMENU:
         if ((hwnd->style & WS_CHILD) && IsWindow(hwnd->parent))
@@ -52,6 +72,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if ((hwnd->style & WS_CHILD) && IsWindow(hwnd->parent) &&
             SendMessage(hwnd->parent, WM_SETCURSOR, wParam, lParam))
             return TRUE;
+        // Plain windows show their class cursor; controls keep the
+        // toolkit's own.
+        if (LOWORD(lParam) == HTCLIENT && !hwnd->windowClass->createWidget) {
+            SetCursor(hwnd->windowClass->cursor ? hwnd->windowClass->cursor : LoadCursor(nullptr, IDC_ARROW));
+            return TRUE;
+        }
         return FALSE;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:

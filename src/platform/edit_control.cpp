@@ -83,6 +83,18 @@ void OnTextChanged(HWND hwnd)
         return;
     EditState* state = State(hwnd);
     std::string now = TextOf(hwnd);
+    // The limit holds for what the user types; the program may set more.
+    if (!state->programmatic && state->limit > 0 && now.size() > (size_t)state->limit &&
+        now.size() > state->lastText.size()) {
+        int cursor = Line(hwnd) ? Line(hwnd)->cursorPosition() : 0;
+        state->programmatic = true;
+        PutText(hwnd, state->lastText);
+        state->programmatic = false;
+        if (QLineEdit* line = Line(hwnd))
+            line->setCursorPosition(std::max(0, cursor - (int)(now.size() - state->lastText.size())));
+        NotifyParent(hwnd, EN_MAXTEXT);
+        return;
+    }
     if (!state->programmatic) {
         if (!state->canUndo) {
             state->undoText = state->lastText;
@@ -94,6 +106,27 @@ void OnTextChanged(HWND hwnd)
     WindowUse use(hwnd);
     NotifyParent(hwnd, EN_UPDATE);
     NotifyParent(hwnd, EN_CHANGE);
+}
+
+// Character indexes of multi-line text count each line break as two, as
+// the CR LF text does; the toolkit counts one.
+int WindowsIndexFromToolkit(QPlainTextEdit* multi, int position)
+{
+    QTextBlock block = multi->document()->findBlock(position);
+    return position + (block.isValid() ? block.blockNumber() : 0);
+}
+
+int ToolkitIndexFromWindows(QPlainTextEdit* multi, int index)
+{
+    for (QTextBlock block = multi->document()->begin(); block.isValid(); block = block.next()) {
+        int start = block.position() + block.blockNumber();
+        int end = start + block.length() - 1;
+        if (index <= end || !block.next().isValid())
+            return block.position() + std::clamp(index - start, 0, block.length() - 1);
+        if (index <= end + 1)
+            return block.position() + block.length() - 1;
+    }
+    return 0;
 }
 
 void GetSelection(HWND hwnd, int& start, int& end)
@@ -108,14 +141,14 @@ void GetSelection(HWND hwnd, int& start, int& end)
         }
     } else if (QPlainTextEdit* multi = Multi(hwnd)) {
         QTextCursor cursor = multi->textCursor();
-        start = cursor.selectionStart();
-        end = cursor.selectionEnd();
+        start = WindowsIndexFromToolkit(multi, cursor.selectionStart());
+        end = WindowsIndexFromToolkit(multi, cursor.selectionEnd());
     }
 }
 
 void SetSelection(HWND hwnd, int start, int end)
 {
-    int length = (int)WidgetTextFromAnsi(TextOf(hwnd)).size();
+    int length = (int)TextOf(hwnd).size();
     if (start < 0) {
         // A negative start removes the selection.
         if (QLineEdit* line = Line(hwnd))
@@ -134,8 +167,8 @@ void SetSelection(HWND hwnd, int start, int end)
         line->setSelection(start, end - start);
     } else if (QPlainTextEdit* multi = Multi(hwnd)) {
         QTextCursor cursor = multi->textCursor();
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.setPosition(ToolkitIndexFromWindows(multi, start));
+        cursor.setPosition(ToolkitIndexFromWindows(multi, end), QTextCursor::KeepAnchor);
         multi->setTextCursor(cursor);
     }
 }
@@ -283,8 +316,6 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case EM_LIMITTEXT:
         state->limit = (int)wParam;
-        if (QLineEdit* line = Line(hwnd))
-            line->setMaxLength(wParam == 0 || wParam > 32767 ? 32767 : (int)wParam);
         return 0;
     case EM_GETLIMITTEXT:
         return state->limit ? state->limit : 30000;

@@ -194,6 +194,11 @@ BOOL CopyFile(const char* source, const char* destination, BOOL failIfExists)
 
 BOOL MoveFile(const char* source, const char* destination)
 {
+    return MoveFileEx(source, destination, 0);
+}
+
+BOOL MoveFileEx(const char* source, const char* destination, DWORD flags)
+{
     std::string from = ResolveWindowsPath(source);
     std::string given = NativePathFromWindows(destination);
     std::string to = ResolveNativePath(given);
@@ -202,23 +207,31 @@ BOOL MoveFile(const char* source, const char* destination)
         return FALSE;
     struct stat toInfo;
     if (lstat(to.c_str(), &toInfo) == 0) {
-        // The destination names the source itself in another case: a
-        // change of case only, which Windows allows.
-        if (!SameFile(fromInfo, toInfo))
-            return FALSE;
-        to = ParentOf(to) + "/" + LastComponent(given);
-        if (to == from)
-            return TRUE;
+        bool replace = (flags & MOVEFILE_REPLACE_EXISTING) && S_ISREG(toInfo.st_mode) && S_ISREG(fromInfo.st_mode);
+        if (!SameFile(fromInfo, toInfo)) {
+            if (!replace)
+                return FALSE;
+            // rename() puts the source in the destination's place at once.
+        } else {
+            // The destination names the source itself in another case: a
+            // change of case only, which Windows allows.
+            to = ParentOf(to) + "/" + LastComponent(given);
+            if (to == from)
+                return TRUE;
+        }
     }
     if (rename(from.c_str(), to.c_str()) == 0)
         return TRUE;
     if (errno != EXDEV || !S_ISREG(fromInfo.st_mode))
         return FALSE;
     // Another file system: copy, then delete the source.
-    if (!CopyRegularFile(from, to, true))
+    bool replacing = (flags & MOVEFILE_REPLACE_EXISTING) != 0;
+    bool existed = access(to.c_str(), F_OK) == 0;
+    if (!CopyRegularFile(from, to, !replacing))
         return FALSE;
     if (unlink(from.c_str()) != 0) {
-        unlink(to.c_str());
+        if (!existed)
+            unlink(to.c_str());
         return FALSE;
     }
     return TRUE;

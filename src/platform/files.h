@@ -139,6 +139,11 @@ BOOL RemoveDirectory(const char* path);
 BOOL CopyFile(const char* source, const char* destination, BOOL failIfExists);
 // Renames or moves a file or folder; fails when the destination exists.
 BOOL MoveFile(const char* source, const char* destination);
+// MoveFile; with MOVEFILE_REPLACE_EXISTING a file in the destination's
+// place is replaced in one step, so that it is never missing or half
+// written.
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+BOOL MoveFileEx(const char* source, const char* destination, DWORD flags);
 // Deletes a file; fails for a folder and for a read-only file.
 BOOL DeleteFile(const char* path);
 

@@ -61,9 +61,9 @@ bool Transfer(Dc& dst, Target t, const Source* src, unsigned rop)
     QImage patternStorage;
     bool hasPattern = BrushPaint(dst, dst.state.brush, &pattern, &patternStorage);
     if (UsesPattern(rop) && !hasPattern) pattern.color = 0xff000000u;  // a hollow brush reads as black
-    QRect box = QRect(t.x, t.y, t.w, t.h).normalized();
-    if (t.w < 0) box.translate(1, 0);
-    if (t.h < 0) box.translate(0, 1);
+    // A negative size runs from the pixel at x leftwards: x + w + 1 .. x.
+    QRect box(t.w < 0 ? t.x + t.w + 1 : t.x, t.h < 0 ? t.y + t.h + 1 : t.y, std::abs(t.w), std::abs(t.h));
+    const double edgeX = t.w < 0 ? t.x + 1 : t.x, edgeY = t.h < 0 ? t.y + 1 : t.y;
     const double scaleX = src ? src->rect.width() / t.w : 0, scaleY = src ? src->rect.height() / t.h : 0;
 
     if (QPainter* p = PrinterPainter(dst)) {
@@ -84,19 +84,19 @@ bool Transfer(Dc& dst, Target t, const Source* src, unsigned rop)
     if (!dst.raster()) return FALSE;
     QImage& img = *dst.image;
     QRegion vis = dst.visible() & QRegion(box);
-    const bool plainCopy = rop == 0xCC && src && scaleX == 1.0 && scaleY == 1.0;
+    const bool plainCopy = rop == 0xCC && src && scaleX == 1.0 && scaleY == 1.0 && t.w > 0 && t.h > 0;
     for (const QRect& r : vis) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
             const QRgb* srow = nullptr;
             if (src) {
-                double sy = src->rect.top() + (y - t.y + 0.5) * scaleY;
+                double sy = src->rect.top() + (y + 0.5 - edgeY) * scaleY;
                 int iy = (int)std::floor(sy);
                 if (iy < 0 || iy >= src->image.height()) continue;
                 srow = reinterpret_cast<const QRgb*>(src->image.constScanLine(iy));
             }
             if (plainCopy) {
-                int sx0 = (int)std::floor(src->rect.left() + (r.left() - t.x));
+                int sx0 = (int)std::floor(src->rect.left() + (r.left() - t.x));  // one to one: edges agree
                 int a = r.left(), b = r.right() + 1;
                 if (sx0 < 0) { a -= sx0; sx0 = 0; }
                 b = std::min(b, a + (src->image.width() - sx0));
@@ -106,7 +106,7 @@ bool Transfer(Dc& dst, Target t, const Source* src, unsigned rop)
             for (int x = r.left(); x <= r.right(); ++x) {
                 QRgb s = 0;
                 if (srow) {
-                    double sx = src->rect.left() + (x - t.x + 0.5) * scaleX;
+                    double sx = src->rect.left() + (x + 0.5 - edgeX) * scaleX;
                     int ix = (int)std::floor(sx);
                     if (ix < 0 || ix >= src->image.width()) continue;
                     s = srow[ix];
@@ -135,8 +135,7 @@ void Halftone(Source& s, Target t)
     if (w == 0 || h == 0 || (long long)w * h > (1LL << 26)) return;
     QImage part = s.image.copy(sr).mirrored(s.rect.width() * t.w < 0, s.rect.height() * t.h < 0);
     s.image = part.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                  .convertToFormat(QImage::Format_RGB32)
-                  .mirrored(t.w < 0, t.h < 0);
+                  .convertToFormat(QImage::Format_RGB32);
     s.rect = QRectF(t.w < 0 ? w : 0, t.h < 0 ? h : 0, t.w, t.h);
 }
 

@@ -1,6 +1,8 @@
 // Device contexts: the handle table, memory contexts, object selection,
 // saved states, attributes and device capabilities.
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +19,8 @@ struct DcTable {
     std::unordered_map<uintptr_t, std::unique_ptr<Dc>> dcs;
     std::unordered_map<const Dc*, uintptr_t> ids;
     uintptr_t next = 0x20000;
+    uintptr_t lastId = 0;  // the context drawn on last
+    Dc* last = nullptr;
 };
 DcTable& dcTable()
 {
@@ -48,6 +52,7 @@ void SetTargetBitmap(Dc& dc, HBITMAP h)
     }
     Bitmap* b = AsBitmap(h);
     dc.image = b ? &b->image : nullptr;
+    dc.mono = b && b->monochrome();
     if (b) {
         b->selectedInto = &dc;
         SyncDibSection(b, false);
@@ -58,25 +63,37 @@ void SetTargetBitmap(Dc& dc, HBITMAP h)
 
 Dc::~Dc() = default;
 
-bool Dc::monochrome() const
-{
-    if (kind != DcKind::Memory) return false;
-    Bitmap* b = AsBitmap(state.bitmap);
-    return b && b->monochrome();
-}
-
 QSize Dc::size() const
 {
     if (image) return image->size();
-    if (kind == DcKind::Printer) return QSize(physicalWidth - 2 * offsetX, physicalHeight - 2 * offsetY);
+    if (kind == DcKind::Printer) return QSize(horzRes, vertRes);
     return QSize(0, 0);
 }
 
 QRegion Dc::visible() const
 {
     QRegion r(deviceBounds());
+    if (hasSystemRegion) r &= systemRegion;
     if (state.hasClip) r &= state.clip;
     return r;
+}
+
+const std::vector<QRect>& Dc::visibleRects() const
+{
+    if (m_rectsClipId != state.clipId || m_rectsImage != image || m_rectsSize != size()) {
+        QRegion vis = visible();
+        m_rects.assign(vis.begin(), vis.end());
+        m_rectsClipId = state.clipId;
+        m_rectsImage = image;
+        m_rectsSize = size();
+    }
+    return m_rects;
+}
+
+void ClipChanged(DcState& state)
+{
+    static unsigned next = 0;
+    state.clipId = ++next;
 }
 
 HDC RegisterDc(std::unique_ptr<Dc> dc)
@@ -92,8 +109,13 @@ HDC RegisterDc(std::unique_ptr<Dc> dc)
 Dc* LookupDc(HDC dc)
 {
     DcTable& t = dcTable();
-    auto it = t.dcs.find((uintptr_t)dc);
-    return it == t.dcs.end() ? nullptr : it->second.get();
+    const uintptr_t id = (uintptr_t)dc;
+    if (id == t.lastId && id) return t.last;
+    auto it = t.dcs.find(id);
+    if (it == t.dcs.end()) return nullptr;
+    t.lastId = id;
+    t.last = it->second.get();
+    return t.last;
 }
 
 HDC HandleOfDc(const Dc* dc)
@@ -110,6 +132,7 @@ void UnregisterDc(HDC h)
     if (it == t.dcs.end()) return;
     std::unique_ptr<Dc> dc = std::move(it->second);
     t.dcs.erase(it);
+    if (t.lastId == (uintptr_t)h) t.lastId = 0, t.last = nullptr;
     t.ids.erase(dc.get());
     if (dc->onDelete) dc->onDelete();
     SetTargetBitmap(*dc, nullptr);
@@ -269,13 +292,21 @@ BOOL RestoreDC(HDC h, int saved)
     return TRUE;
 }
 
+namespace {
+QSize ScreenSize()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1920, 1080);
+}
+}  // namespace
+
 int GetDeviceCaps(HDC h, int index)
 {
     Dc* dc = LookupDc(h);
     if (!dc) return 0;
     const bool printer = dc->technology == DT_RASPRINTER;
-    QSize sz = printer ? QSize(dc->physicalWidth - 2 * dc->offsetX, dc->physicalHeight - 2 * dc->offsetY)
-                       : (dc->kind == DcKind::Image && dc->image ? dc->image->size() : QSize(1920, 1080));
+    // Screen, window and memory contexts all answer for the screen.
+    QSize sz = printer ? QSize(dc->horzRes, dc->vertRes) : ScreenSize();
     switch (index) {
     case DRIVERVERSION: return 0x400;
     case TECHNOLOGY: return dc->technology;

@@ -11,7 +11,7 @@ namespace gdi {
 namespace {
 
 constexpr long kMaxSide = 1 << 16;
-constexpr long long kMaxPixels = 1LL << 28;
+constexpr long long kMaxPixels = 1LL << 26;  // 256 MB of pixels at most from any header
 
 struct DibLayout {
     int width = 0, height = 0;

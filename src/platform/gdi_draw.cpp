@@ -382,7 +382,7 @@ COLORREF SetPixel(HDC h, int x, int y, COLORREF color)
         // Straight into the pixels: no painter per call.
         QImage& img = *dc->image;
         if (p.x() < 0 || p.y() < 0 || p.x() >= img.width() || p.y() >= img.height()) return CLR_INVALID;
-        if (dc->state.hasClip && !dc->state.clip.contains(p)) return CLR_INVALID;
+        if (dc->clipped() && !dc->visibleAt(p)) return CLR_INVALID;
         reinterpret_cast<QRgb*>(img.scanLine(p.y()))[p.x()] = c;
         return ColorRefOf(c);
     }
@@ -405,6 +405,6 @@ COLORREF GetPixel(HDC h, int x, int y)
     QPoint p = ToDevice(*dc, x, y);
     const QImage& img = *dc->image;
     if (p.x() < 0 || p.y() < 0 || p.x() >= img.width() || p.y() >= img.height()) return CLR_INVALID;
-    if (dc->state.hasClip && !dc->state.clip.contains(p)) return CLR_INVALID;
+    if (dc->clipped() && !dc->visibleAt(p)) return CLR_INVALID;
     return ColorRefOf(reinterpret_cast<const QRgb*>(img.constScanLine(p.y()))[p.x()]);
 }

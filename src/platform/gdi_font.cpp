@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <strings.h>
 #include <map>
 #include <tuple>
 
@@ -30,14 +31,27 @@ QString Mono() { return FirstInstalled({"Liberation Mono", "DejaVu Sans Mono"});
 
 }  // namespace
 
+namespace {
+
+const std::pair<const char*, int> kFaces[] = {
+    {"MS Sans Serif", 0}, {"Arial", 0}, {"Small Fonts", 0}, {"MS Shell Dlg", 0}, {"MS Shell Dlg 2", 0},
+    {"Helvetica", 0}, {"System", 0}, {"Tahoma", 0}, {"Verdana", 0}, {"Segoe UI", 0}, {"Arial Narrow", 0},
+    {"Times New Roman", 1}, {"Times", 1}, {"MS Serif", 1}, {"Roman", 1},
+    {"Courier New", 2}, {"Courier", 2}, {"Fixedsys", 2}, {"Terminal", 2}, {"Lucida Console", 2},
+};
+
+// A Windows face the layer maps, or a family installed under that name.
+bool IsKnownFace(const char* face)
+{
+    for (const auto& [n, kind] : kFaces)
+        if (strcasecmp(n, face) == 0) return true;
+    return QFontDatabase::hasFamily(QString::fromUtf8(Utf8FromAnsi(face)));
+}
+
+}  // namespace
+
 QString MappedFamily(const char* face, BYTE pitchAndFamily)
 {
-    static const std::pair<const char*, int> kFaces[] = {
-        {"MS Sans Serif", 0}, {"Arial", 0}, {"Small Fonts", 0}, {"MS Shell Dlg", 0}, {"MS Shell Dlg 2", 0},
-        {"Helvetica", 0}, {"System", 0}, {"Tahoma", 0}, {"Verdana", 0}, {"Segoe UI", 0}, {"Arial Narrow", 0},
-        {"Times New Roman", 1}, {"Times", 1}, {"MS Serif", 1}, {"Roman", 1},
-        {"Courier New", 2}, {"Courier", 2}, {"Fixedsys", 2}, {"Terminal", 2}, {"Lucida Console", 2},
-    };
     QString name = QString::fromUtf8(Utf8FromAnsi(face ? std::string_view(face, strnlen(face, LF_FACESIZE)) : ""));
     for (const auto& [n, kind] : kFaces) {
         if (name.compare(QString::fromLatin1(n), Qt::CaseInsensitive) == 0)
@@ -112,14 +126,25 @@ const RealFont& RealFontOf(const Dc& dc)
     r.descent = r.metrics.descent();
     r.em = r.font.pixelSize();
     r.angle = log.lfEscapement / 10.0;
+    r.symbol = log.lfCharSet == SYMBOL_CHARSET;
     return cache.emplace(key, r).first->second;
 }
 
-QString QtText(const char* text, int length)
+QString QtText(const RealFont& font, const char* text, int length)
 {
     if (!text) return QString();
     size_t n = length < 0 ? std::strlen(text) : (size_t)length;
+    if (font.symbol) return QString::fromLatin1(text, (qsizetype)n);
     return QString::fromUtf8(Utf8FromAnsi(std::string_view(text, n)));
+}
+
+QString QtChar(const RealFont& font, UINT code)
+{
+    if (code < 256) {
+        char c = (char)code;
+        return QtText(font, &c, 1);
+    }
+    return QString(QChar((char16_t)code));
 }
 
 double DeviceWidth(const Dc& dc, const RealFont& f, const QString& text)
@@ -137,7 +162,7 @@ BOOL GetTextExtentPoint32(HDC h, LPCSTR text, int length, SIZE* size)
     Dc* dc = LookupDc(h);
     if (!dc || !size || length < 0 || (length > 0 && !text)) return FALSE;
     const RealFont& f = RealFontOf(*dc);
-    double w = DeviceWidth(*dc, f, QtText(text, length));
+    double w = DeviceWidth(*dc, f, QtText(f, text, length));
     size->cx = (LONG)std::lround(ToLogicalWidth(*dc, std::ceil(w - 0.01)));
     size->cy = (LONG)std::lround(ToLogicalHeight(*dc, std::ceil(f.ascent) + std::ceil(f.descent)));
     return TRUE;
@@ -182,8 +207,13 @@ int GetTextFace(HDC h, int size, LPSTR face)
 {
     Dc* dc = LookupDc(h);
     if (!dc) return 0;
-    const RealFont& f = RealFontOf(*dc);
-    std::string name = AnsiFromUtf8(QFontInfo(f.font).family().toStdString());
+    // The face as the program knows it: a Windows face the layer stands in
+    // for keeps its name, others answer the family actually used.
+    Font* font = AsFont(dc->state.font);
+    std::string requested = font ? std::string(font->log.lfFaceName, strnlen(font->log.lfFaceName, LF_FACESIZE)) : "";
+    std::string name = !requested.empty() && IsKnownFace(requested.c_str())
+                           ? requested
+                           : AnsiFromUtf8(QFontInfo(RealFontOf(*dc).font).family().toStdString());
     if (!face) return (int)name.size() + 1;
     if (size <= 0) return 0;
     size_t n = std::min(name.size(), (size_t)size - 1);
@@ -198,7 +228,7 @@ BOOL GetCharWidth32(HDC h, UINT first, UINT last, int* widths)
     if (!dc || !widths || last < first || last - first > 0xffff) return FALSE;
     const RealFont& f = RealFontOf(*dc);
     for (UINT c = first; c <= last; ++c) {
-        QString s = c < 256 ? QtText(std::string(1, (char)c).c_str(), 1) : QString(QChar((char16_t)c));
+        QString s = QtChar(f, c);
         widths[c - first] = (int)std::lround(ToLogicalWidth(*dc, f.metrics.horizontalAdvance(s)));
     }
     return TRUE;
@@ -215,7 +245,7 @@ BOOL GetCharABCWidths(HDC h, UINT first, UINT last, ABC* widths)
     if (!dc || !widths || last < first || last - first > 0xffff) return FALSE;
     const RealFont& f = RealFontOf(*dc);
     for (UINT c = first; c <= last; ++c) {
-        QString s = c < 256 ? QtText(std::string(1, (char)c).c_str(), 1) : QString(QChar((char16_t)c));
+        QString s = QtChar(f, c);
         double adv = f.metrics.horizontalAdvance(s);
         QRectF box = f.metrics.boundingRect(s);
         double a = box.isEmpty() ? 0 : box.left();

@@ -161,7 +161,7 @@ DWORD GetGlyphOutline(HDC h, UINT ch, UINT format, GLYPHMETRICS* gm, DWORD size,
     if (format & GGO_GLYPH_INDEX) {
         glyph = ch;
     } else {
-        QString s = ch < 256 ? QtText(std::string(1, (char)ch).c_str(), 1) : QString(QChar((char16_t)ch));
+        QString s = QtChar(f, ch);
         QList<quint32> glyphs = raw.glyphIndexesForString(s);
         if (glyphs.isEmpty()) return GDI_ERROR;
         glyph = glyphs[0];

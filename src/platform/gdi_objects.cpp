@@ -18,6 +18,13 @@ struct Table {
     std::unordered_map<uintptr_t, std::unique_ptr<Object>> objects;
     std::unordered_map<const Object*, uintptr_t> ids;
     uintptr_t next = 0x10000;
+    // Recent lookups by the low bits of the handle: drawing asks for the
+    // same few pens and brushes over and over.
+    struct Recent {
+        uintptr_t id = 0;
+        Object* object = nullptr;
+    } recent[16];
+    Recent& slot(uintptr_t id) { return recent[(id >> 2) & 15]; }
 };
 Table& table()
 {
@@ -32,6 +39,7 @@ void Erase(HGDIOBJ h)
     if (it == t.objects.end()) return;
     std::unique_ptr<Object> doomed = std::move(it->second);
     t.objects.erase(it);
+    if (t.slot((uintptr_t)h).id == (uintptr_t)h) t.slot((uintptr_t)h) = {};
     t.ids.erase(doomed.get());
 }
 
@@ -57,8 +65,13 @@ HGDIOBJ Register(std::unique_ptr<Object> object)
 Object* Lookup(HGDIOBJ handle)
 {
     Table& t = table();
-    auto it = t.objects.find((uintptr_t)handle);
-    return it == t.objects.end() ? nullptr : it->second.get();
+    const uintptr_t id = (uintptr_t)handle;
+    Table::Recent& r = t.slot(id);
+    if (r.id == id && id) return r.object;
+    auto it = t.objects.find(id);
+    if (it == t.objects.end()) return nullptr;
+    r = {id, it->second.get()};
+    return r.object;
 }
 
 HGDIOBJ HandleOf(const Object* object)
@@ -259,7 +272,7 @@ HGDIOBJ GetStockObject(int which)
 {
     static HGDIOBJ stock[DC_PEN + 1] = {};
     if (which < 0 || which > DC_PEN) return nullptr;
-    if (!stock[which] || !Lookup(stock[which])) stock[which] = MakeStock(which);
+    if (!stock[which]) stock[which] = MakeStock(which);  // stock objects are never deleted
     return stock[which];
 }
 

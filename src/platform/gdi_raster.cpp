@@ -57,17 +57,17 @@ QRgb Rop3(QRgb p, QRgb s, QRgb d, unsigned rop)
     return r | 0xff000000u;
 }
 
-Raster::Raster(Dc& dc) : m_image(*dc.image)
+Raster::Raster(Dc& dc)
+    : m_bits(dc.image->bits()), m_stride(dc.image->bytesPerLine()), m_rects(dc.visibleRects())
 {
-    QRegion vis = dc.visible();
-    m_rects.assign(vis.begin(), vis.end());
-    m_bounds = vis.boundingRect();
+    for (const QRect& r : m_rects) m_bounds |= r;
+    m_simple = m_rects.size() == 1;
 }
 
 void Raster::span(int y, int x0, int x1, const Paint& paint)
 {
     if (x0 >= x1 || y < m_bounds.top() || y > m_bounds.bottom()) return;
-    QRgb* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+    QRgb* row = this->row(y);
     for (const QRect& r : m_rects) {
         if (y < r.top() || y > r.bottom()) continue;
         int a = std::max(x0, r.left()), b = std::min(x1, r.right() + 1);
@@ -96,10 +96,15 @@ void Raster::span(int y, int x0, int x1, const Paint& paint)
 void Raster::pixel(int x, int y, QRgb color, int rop2)
 {
     if (!m_bounds.contains(x, y)) return;
+    if (m_simple) {
+        QRgb* r = row(y);
+        r[x] = Rop2(r[x], color, rop2);
+        return;
+    }
     for (const QRect& r : m_rects) {
         if (r.contains(x, y)) {
-            QRgb* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
-            row[x] = Rop2(row[x], color, rop2);
+            QRgb* p = row(y);
+            p[x] = Rop2(p[x], color, rop2);
             return;
         }
     }
@@ -137,15 +142,20 @@ void Raster::fillPolygons(const std::vector<QPolygonF>& polygons, bool winding, 
     int y1 = std::min((int)std::ceil(std::min(bottom, 1e9)), m_bounds.bottom() + 1);
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     std::vector<std::pair<double, int>> crossings;
+    std::vector<const Edge*> active;
+    size_t nextEdge = 0;
     const double left = m_bounds.left() - 1.0, right = m_bounds.right() + 2.0;
     for (int y = y0; y < y1; ++y) {
         double yc = y + 0.5;
+        // Edges enter the active list as the scan line reaches them and
+        // leave once it has passed their lower end.
+        while (nextEdge < edges.size() && edges[nextEdge].y0 <= yc) active.push_back(&edges[nextEdge++]);
+        std::erase_if(active, [yc](const Edge* e) { return yc >= e->y1; });
         crossings.clear();
-        for (const Edge& e : edges) {
-            if (e.y0 > yc) break;
-            if (yc >= e.y1) continue;
-            double x = e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
-            crossings.push_back({std::clamp(x, left, right), e.dir});
+        for (const Edge* e : active) {
+            if (e->y0 > yc) continue;
+            double x = e->x0 + (yc - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0);
+            crossings.push_back({std::clamp(x, left, right), e->dir});
         }
         std::sort(crossings.begin(), crossings.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -192,6 +202,19 @@ void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
         else span((int)y, (int)x1 + 1, (int)x + 1, paint);
         return;
     }
+    if (plain && dx == 0 && m_simple) {  // vertical grid lines: straight down the column
+        if (x < m_bounds.left() || x > m_bounds.right()) return;
+        long a = sy > 0 ? y : y1 + 1, b = sy > 0 ? y1 : y + 1;  // rows a .. b-1
+        a = std::max<long>(a, m_bounds.top());
+        b = std::min<long>(b, m_bounds.bottom() + 1L);
+        const QRgb c = color | 0xff000000u;
+        QRgb* p = row((int)std::min(a, b)) + x;
+        const qsizetype step = m_stride / (qsizetype)sizeof(QRgb);
+        for (long yy = a; yy < b; ++yy, p += step) {
+            *p = rop2 == R2_COPYPEN ? c : rop2 == R2_XORPEN ? ((*p ^ c) | 0xff000000u) : Rop2(*p, c, rop2);
+        }
+        return;
+    }
     if (std::max(dx, -dy) > (1L << 20)) {
         // Absurdly long: cut to the visible area first (a pixel of
         // rounding does not matter at this length).
@@ -212,6 +235,22 @@ void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
         if (t0 >= t1) return;
         QPointF p0 = l.pointAt(t0), p1 = l.pointAt(t1);
         line(p0.toPoint(), p1.toPoint(), color, rop2, style);
+        return;
+    }
+    if (plain && m_simple) {
+        // One visible rectangle: test it inline and write straight through.
+        const long l = m_bounds.left(), t = m_bounds.top();
+        const unsigned long w = (unsigned long)m_bounds.width(), h = (unsigned long)m_bounds.height();
+        const QRgb c = color | 0xff000000u;
+        while (x != x1 || y != y1) {
+            if ((unsigned long)(x - l) < w && (unsigned long)(y - t) < h) {
+                QRgb* p = row((int)y) + x;
+                *p = rop2 == R2_XORPEN ? ((*p ^ c) | 0xff000000u) : rop2 == R2_COPYPEN ? c : Rop2(*p, c, rop2);
+            }
+            long e2 = 2 * err;
+            if (e2 >= dy) { err += dy; x += sx; }
+            if (e2 <= dx) { err += dx; y += sy; }
+        }
         return;
     }
     while (x != x1 || y != y1) {

@@ -206,6 +206,7 @@ int ExtSelectClipRgn(HDC h, HRGN region, int mode)
         if (mode != RGN_COPY) return ERROR;
         s.hasClip = false;  // a null region removes the clip
         s.clip = QRegion();
+        ClipChanged(s);
         return KindOf(dc->visible());
     }
     QRegion current = s.hasClip ? s.clip : QRegion(dc->deviceBounds());
@@ -218,6 +219,7 @@ int ExtSelectClipRgn(HDC h, HRGN region, int mode)
     default: return ERROR;
     }
     s.hasClip = true;
+    ClipChanged(s);
     return KindOf(dc->visible());
 }
 
@@ -234,6 +236,7 @@ int IntersectClipRect(HDC h, int l, int t, int r, int b)
     DcState& s = dc->state;
     s.clip = (s.hasClip ? s.clip : QRegion(dc->deviceBounds())) & QRegion(d);
     s.hasClip = true;
+    ClipChanged(s);
     return KindOf(dc->visible());
 }
 
@@ -245,6 +248,7 @@ int ExcludeClipRect(HDC h, int l, int t, int r, int b)
     DcState& s = dc->state;
     s.clip = (s.hasClip ? s.clip : QRegion(dc->deviceBounds())) - QRegion(d);
     s.hasClip = true;
+    ClipChanged(s);
     return KindOf(dc->visible());
 }
 
@@ -255,6 +259,7 @@ int OffsetClipRgn(HDC h, int dx, int dy)
     if (dc->state.hasClip) {
         QPoint d = ToDevice(*dc, dx, dy) - ToDevice(*dc, 0, 0);
         dc->state.clip.translate(d);
+        ClipChanged(dc->state);
     }
     return KindOf(dc->visible());
 }

@@ -25,7 +25,7 @@ public:
         } else if (dc.raster()) {
             m_own.emplace(dc.image);
             m_painter = &*m_own;
-            if (dc.state.hasClip) m_painter->setClipRegion(dc.visible());
+            if (dc.clipped()) m_painter->setClipRegion(dc.visible());
         }
         if (m_painter) {
             m_painter->save();
@@ -113,7 +113,7 @@ BOOL ExtTextOut(HDC h, int x, int y, UINT options, const RECT* rect, LPCSTR text
     if (rect) box = ToDeviceRect(*dc, *rect);
     if (box && (options & ETO_OPAQUE)) FillOpaque(*dc, *box);
     if (!text || length == 0) return TRUE;
-    QString s = QtText(text, (int)length);
+    QString s = QtText(RealFontOf(*dc), text, (int)length);
     const bool updateCp = dc->state.textAlign & TA_UPDATECP;
     POINT at = updateCp ? dc->state.position : POINT{x, y};
     double width = DrawString(*dc, ToDevice(*dc, at.x, at.y), s, dx,
@@ -219,6 +219,14 @@ int DrawText(HDC h, LPCSTR text, int length, RECT* rect, UINT format)
             for (auto& piece : WrapLine(h, line, boxWidth)) lines.push_back(piece);
         } else {
             lines.push_back(line);
+        }
+    }
+    if ((format & DT_END_ELLIPSIS) && !(format & DT_CALCRECT)) {
+        // Lines too long for the rectangle end in "..." instead.
+        for (std::string& line : lines) {
+            if (Extent(h, line) <= boxWidth) continue;
+            while (!line.empty() && Extent(h, line + "...") > boxWidth) line.pop_back();
+            line += "...";
         }
     }
     TEXTMETRIC tm{};

@@ -25,3 +25,12 @@ QImage* ImageOfDC(HDC h)
     Dc* dc = LookupDc(h);
     return dc ? dc->image : nullptr;
 }
+
+void SetImageDCSystemRegion(HDC h, const QRegion* region)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc) return;
+    dc->hasSystemRegion = region != nullptr;
+    dc->systemRegion = region ? *region : QRegion();
+    ClipChanged(dc->state);
+}

@@ -3,6 +3,7 @@
 #include "platform/message_queue.h"
 #include "platform/window.h"
 
+#include "platform/internal/check_list_messages.h"
 #include "platform/internal/item_search.h"
 #include "platform/internal/owner_draw.h"
 #include "platform/internal/window_class.h"
@@ -20,6 +21,7 @@ constexpr int kMaximumItems = 32767;
 
 struct ListState : ControlState {
     bool programmatic = false;
+    bool checks = false;
     int horizontalExtent = 0;
     int itemHeight = 0;
 };
@@ -69,6 +71,11 @@ QWidget* CreateListWidget(HWND hwnd, QWidget* parent)
         HWND self = WindowFromWidget(list);
         if (self && (self->style & LBS_NOTIFY))
             NotifyParent(self, LBN_DBLCLK);
+    });
+    QObject::connect(list, &QListWidget::itemChanged, list, [list](QListWidgetItem*) {
+        HWND self = WindowFromWidget(list);
+        if (self && !State(self)->programmatic && State(self)->checks)
+            NotifyParent(self, 40);
     });
     AttachInnerWidget(hwnd, list->viewport());
     return list;
@@ -269,6 +276,30 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case LB_GETITEMHEIGHT:
         return state->itemHeight ? state->itemHeight : list->fontMetrics().height() + 1;
+    case LBX_SHOWCHECKS:
+        state->checks = wParam != 0;
+        state->programmatic = true;
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem* item = list->item(i);
+            if (state->checks && !(item->flags() & Qt::ItemIsUserCheckable)) {
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+            }
+        }
+        state->programmatic = false;
+        return 0;
+    case LBX_SETCHECK:
+        if (!valid)
+            return LB_ERR;
+        state->programmatic = true;
+        list->item(index)->setCheckState(lParam == 1 ? Qt::Checked : lParam == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+        state->programmatic = false;
+        return 0;
+    case LBX_GETCHECK:
+        if (!valid)
+            return 0;
+        return list->item(index)->checkState() == Qt::Checked ? 1
+             : list->item(index)->checkState() == Qt::PartiallyChecked ? 2 : 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:

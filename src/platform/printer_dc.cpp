@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/internal/dc_data.h"
+#include "platform/internal/paged_device_dc.h"
 #include "platform/paths.h"
 #include "platform/text_encoding.h"
 
@@ -15,53 +16,47 @@ using namespace gdi;
 
 namespace {
 
-struct PdfJob {
-    QString path;
-    std::unique_ptr<QPdfWriter> writer;
+// One print job: the device, its painter and where the document stands.
+// Shared by the context's page hooks.
+struct PrintJob {
+    QPagedPaintDevice* device = nullptr;
+    std::unique_ptr<QPdfWriter> ownedWriter;
+    QString removeOnAbort;  // a file the job writes
     QPainter painter;
     bool inDoc = false, inPage = false, pageStarted = false;
 };
 
-}  // namespace
-
-HDC CreatePdfPrinterDC(LPCSTR pdfPath, const PrinterSetup& setup)
+HDC CreateJobDC(std::shared_ptr<PrintJob> job)
 {
-    if (!pdfPath || !*pdfPath || setup.dpi <= 0 || setup.paperWidthMm10 <= 0 || setup.paperHeightMm10 <= 0)
-        return nullptr;
-    auto job = std::make_shared<PdfJob>();  // shared by the context's page hooks
-    std::string native = ResolveWindowsPath(pdfPath);
-    if (native.empty()) return nullptr;
-    job->path = QString::fromStdString(native);
-    job->writer = std::make_unique<QPdfWriter>(job->path);
-    QPdfWriter& w = *job->writer;
-    QSizeF paper(setup.paperWidthMm10 / 10.0, setup.paperHeightMm10 / 10.0);
-    w.setPageSize(QPageSize(paper, QPageSize::Millimeter));
-    w.setPageOrientation(setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
-    w.setResolution(setup.dpi);
-    w.setCreator(QStringLiteral("tavel"));
-
+    QPagedPaintDevice* device = job->device;
     auto dc = std::make_unique<Dc>();
     dc->kind = DcKind::Printer;
     dc->technology = DT_RASPRINTER;
-    dc->device = job->writer.get();
-    dc->dpiX = dc->dpiY = setup.dpi;
-    QSizeF page = setup.landscape ? paper.transposed() : paper;
-    dc->physicalWidth = (int)std::lround(page.width() / 25.4 * setup.dpi);
-    dc->physicalHeight = (int)std::lround(page.height() / 25.4 * setup.dpi);
+    dc->device = device;
+    dc->dpiX = device->logicalDpiX();
+    dc->dpiY = device->logicalDpiY();
+    QPageLayout layout = device->pageLayout();
+    QRect full = layout.fullRectPixels(dc->dpiX), paint = layout.paintRectPixels(dc->dpiX);
+    dc->physicalWidth = full.width();
+    dc->physicalHeight = full.height();
+    dc->offsetX = paint.left() - full.left();
+    dc->offsetY = paint.top() - full.top();
+    dc->horzRes = paint.width();
+    dc->vertRes = paint.height();
     Dc* raw = dc.get();
     raw->startDoc = [job](const DOCINFO* info) {
         if (job->inDoc) return SP_ERROR;
-        if (info && info->lpszDocName) job->writer->setTitle(QString::fromStdString(Utf8FromAnsi(info->lpszDocName)));
+        if (info && info->lpszDocName && job->ownedWriter)
+            job->ownedWriter->setTitle(QString::fromStdString(Utf8FromAnsi(info->lpszDocName)));
         job->inDoc = true;
         return 1;
     };
     raw->startPage = [job, raw]() {
         if (!job->inDoc || job->inPage) return SP_ERROR;
         if (!job->pageStarted) {
-            if (!job->painter.begin(job->writer.get())) return SP_ERROR;
+            if (!job->painter.begin(job->device)) return SP_ERROR;
             job->pageStarted = true;
-        } else if (!job->writer->newPage()) {
+        } else if (!job->device->newPage()) {
             return SP_ERROR;
         }
         job->inPage = true;
@@ -86,7 +81,7 @@ HDC CreatePdfPrinterDC(LPCSTR pdfPath, const PrinterSetup& setup)
         bool started = job->pageStarted;
         job->inDoc = job->inPage = job->pageStarted = false;
         raw->painter = nullptr;
-        if (started) QFile::remove(job->path);
+        if (started && !job->removeOnAbort.isEmpty()) QFile::remove(job->removeOnAbort);
         return 1;
     };
     raw->onDelete = [job]() {
@@ -95,6 +90,36 @@ HDC CreatePdfPrinterDC(LPCSTR pdfPath, const PrinterSetup& setup)
     };
     InitState(*dc);
     return RegisterDc(std::move(dc));
+}
+
+}  // namespace
+
+HDC CreatePagedDeviceDC(QPagedPaintDevice* device)
+{
+    if (!device) return nullptr;
+    auto job = std::make_shared<PrintJob>();
+    job->device = device;
+    return CreateJobDC(job);
+}
+
+HDC CreatePdfPrinterDC(LPCSTR pdfPath, const PrinterSetup& setup)
+{
+    if (!pdfPath || !*pdfPath || setup.dpi <= 0 || setup.dpi > 4800 || setup.paperWidthMm10 <= 0 ||
+        setup.paperHeightMm10 <= 0)
+        return nullptr;
+    std::string native = ResolveWindowsPath(pdfPath);
+    if (native.empty()) return nullptr;
+    auto job = std::make_shared<PrintJob>();
+    job->removeOnAbort = QString::fromStdString(native);
+    job->ownedWriter = std::make_unique<QPdfWriter>(job->removeOnAbort);
+    QPdfWriter& w = *job->ownedWriter;
+    w.setPageSize(QPageSize(QSizeF(setup.paperWidthMm10 / 10.0, setup.paperHeightMm10 / 10.0), QPageSize::Millimeter));
+    w.setPageOrientation(setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    w.setResolution(setup.dpi);
+    w.setCreator(QStringLiteral("tavel"));
+    job->device = &w;
+    return CreateJobDC(job);
 }
 
 namespace {

@@ -57,7 +57,13 @@ void SendNcDestroyUpwards(HWND hwnd)
 
 } // namespace
 
-HWND__::~HWND__() = default;
+void (*g_deleteTemporaryWindowObject)(CWnd* object) = nullptr;
+
+HWND__::~HWND__()
+{
+    if (temporaryObject && g_deleteTemporaryWindowObject)
+        g_deleteTemporaryWindowObject(temporaryObject);
+}
 
 const std::vector<HWND>& AllWindows()
 {

@@ -22,7 +22,7 @@ std::deque<WindowClass>& RegisteredClasses()
 
 const WindowClass& PlainWindowClass()
 {
-    static const WindowClass plain{"TavelWnd", PlainWindowProc, nullptr, nullptr, nullptr, 0, false};
+    static const WindowClass plain{"TavelWnd", PlainWindowProc, nullptr, nullptr, nullptr, 0x0008, false};
     return plain;
 }
 
@@ -36,6 +36,7 @@ const WindowClass* FindWindowClass(const char* name)
         &ButtonWindowClass(),   &StaticWindowClass(),   &EditWindowClass(),
         &ComboBoxWindowClass(), &ListBoxWindowClass(),  &ScrollBarWindowClass(),
         &UpDownWindowClass(),   &ProgressWindowClass(), &TabControlWindowClass(),
+        &TreeViewWindowClass(), &ListViewWindowClass(), &ToolTipWindowClass(),
         &DialogWindowClass(),   &PlainWindowClass(),
     };
     for (const WindowClass* windowClass : builtIn) {

@@ -1,7 +1,10 @@
 #include "shell/main_frame_requests.h"
 
+#include "platform/message_queue.h"
+#include "shell/frame_commands.h"
+
 void PostFrameClose()
 {
-    // There is no main frame yet to ask; the frame connects here once it
-    // exists.
+    if (HWND frame = GetMainWindowHandle())
+        PostMessage(frame, WM_CLOSE, 0, 0);
 }

@@ -9,8 +9,8 @@
 namespace {
 
 // The makers' notices of their rights and the lines stating their
-// permission; several rows share each. Their wording is not given to us, so
-// they are present but empty.
+// permission; several rows share each. Until the makers' wording is
+// supplied they are present but empty.
 constexpr const char* kDmcColourNamesNote = "";
 constexpr const char* kDmcNotice = "";
 constexpr const char* kPhildarNotice = "";

@@ -1,6 +1,8 @@
 #include "threads/chart_column.h"
 
+#include "foundation/streams.h"
 #include "palette/colour_math.h"
+#include "threads/chunk_reading.h"
 
 #include <cstdlib>
 #include <utility>
@@ -225,4 +227,52 @@ void CChartColumn::SetModified(BOOL modified)
     for (auto& entry : m_entries)
         entry->SetModified(modified);
     m_modified = modified ? 1 : 0;
+}
+
+namespace {
+
+constexpr int kEntriesChunk = 1203;
+constexpr int kTitleChunk = 1204;
+// The least an entry can take in a file: its end marker.
+constexpr int kSmallestEntry = 4;
+
+} // namespace
+
+BOOL CChartColumn::Save(CStream* stream) const
+{
+    {
+        CChunkWriter chunk(stream, kEntriesChunk);
+        WriteInt(stream, GetCount());
+        for (const auto& entry : m_entries)
+            entry->Save(stream);
+    }
+    {
+        CChunkWriter chunk(stream, kTitleChunk);
+        WriteString(stream, m_title);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CChartColumn::Load(CStream* stream)
+{
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        if (tag == kEntriesChunk) {
+            // The count is believed only as far as the body can hold it.
+            int count = ReadBoundedCount(body, kSmallestEntry);
+            for (int i = 0; i < count && RemainingStreamBytes(body) >= kSmallestEntry; ++i) {
+                auto entry = std::make_unique<CChartEntry>();
+                entry->Load(body);
+                m_entries.push_back(std::move(entry));
+            }
+        } else if (tag == kTitleChunk) {
+            CString title;
+            if (ReadString(body, title))
+                m_title = title;
+        }
+        CloseStream(body);
+    }
+    return TRUE;
 }

@@ -1,5 +1,7 @@
 #include "threads/chart_entry.h"
 
+#include "foundation/streams.h"
+#include "threads/chunk_reading.h"
 #include "threads/colour_names.h"
 
 #include <cstdlib>
@@ -193,4 +195,170 @@ BOOL CChartEntry::IsVariegated(const CString& chart) const
 {
     const CString& name = chart.IsEmpty() ? m_chartName : chart;
     return IsVariegatedThread(name, m_number) != 0 || m_variegated != 0;
+}
+
+namespace {
+
+enum EntryChunk {
+    kOldColourChunk = 1303,
+    kEquivalentsChunk = 1304,
+    kColourChunk = 1305,
+    kFabricChunk = 1306,
+    kBlendChunk = 1307,
+    kVariegatedChunk = 1308,
+    kNamesChunk = 1309,
+    kSymbolsChunk = 1310,
+};
+
+// Field readers that leave the field as it was when the body runs short.
+void ReadByteField(CStream* stream, int* field)
+{
+    BYTE value = 0;
+    if (ReadByte(stream, &value))
+        *field = value;
+}
+
+void ReadStringField(CStream* stream, CString* field)
+{
+    CString value;
+    if (ReadString(stream, value))
+        *field = value;
+}
+
+void ReadIntField(CStream* stream, int* field)
+{
+    int value = 0;
+    if (ReadInt(stream, &value))
+        *field = value;
+}
+
+} // namespace
+
+BOOL CChartEntry::Save(CStream* stream) const
+{
+    {
+        CChunkWriter chunk(stream, kColourChunk);
+        WriteByte(stream, (BYTE)m_red);
+        WriteByte(stream, (BYTE)m_green);
+        WriteByte(stream, (BYTE)m_blue);
+        WriteString(stream, m_name);
+        WriteString(stream, m_number);
+        WriteString(stream, m_chartName);
+        WriteByte(stream, m_background);
+    }
+    {
+        CChunkWriter chunk(stream, kFabricChunk);
+        WriteDouble(stream, m_fabricCount);
+        WriteString(stream, m_fabricType);
+    }
+    int equivalents = m_equivalents.GetSize();
+    while (equivalents > 0 && m_equivalents[equivalents - 1].IsEmpty())
+        --equivalents;
+    if (equivalents > 0) {
+        CChunkWriter chunk(stream, kEquivalentsChunk);
+        WriteInt(stream, equivalents);
+        for (int i = 0; i < equivalents; ++i)
+            WriteString(stream, m_equivalents[i]);
+    }
+    {
+        CChunkWriter chunk(stream, kBlendChunk);
+        WriteInt(stream, m_blendCount);
+        WriteBytes(stream, m_blendRed, kMaxBlendColours);
+        WriteBytes(stream, m_blendGreen, kMaxBlendColours);
+        WriteBytes(stream, m_blendBlue, kMaxBlendColours);
+    }
+    {
+        CChunkWriter chunk(stream, kVariegatedChunk);
+        WriteInt(stream, m_variegated);
+    }
+    {
+        CChunkWriter chunk(stream, kNamesChunk);
+        WriteString(stream, m_frenchName);
+        WriteString(stream, m_dutchName);
+    }
+    {
+        CChunkWriter chunk(stream, kSymbolsChunk);
+        WriteInt(stream, m_crossStitchSymbolId);
+        WriteInt(stream, m_frenchKnotSymbolId);
+        WriteInt(stream, m_backstitchSymbolId);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CChartEntry::Load(CStream* stream)
+{
+    m_equivalents.RemoveAll();
+    m_variegated = 0;
+    m_crossStitchSymbolId = -1;
+    m_frenchKnotSymbolId = -1;
+    m_backstitchSymbolId = -1;
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        switch (tag) {
+        case kOldColourChunk:
+        case kColourChunk: {
+            ReadByteField(body, &m_red);
+            ReadByteField(body, &m_green);
+            ReadByteField(body, &m_blue);
+            ReadStringField(body, &m_name);
+            m_frenchName = m_name;
+            m_dutchName = m_name;
+            ReadStringField(body, &m_number);
+            ReadStringField(body, &m_chartName);
+            if (tag == kOldColourChunk) {
+                m_background = 0;
+            } else {
+                BYTE background = m_background;
+                if (ReadByte(body, &background))
+                    m_background = background;
+            }
+            break;
+        }
+        case kFabricChunk: {
+            double count = 0.0;
+            if (ReadDouble(body, &count))
+                m_fabricCount = count;
+            ReadStringField(body, &m_fabricType);
+            break;
+        }
+        case kEquivalentsChunk: {
+            // Each string takes at least its 2-byte length.
+            int count = ReadBoundedCount(body, 2);
+            for (int i = 0; i < count; ++i) {
+                CString number;
+                if (!ReadString(body, number))
+                    break;
+                m_equivalents.Add(number);
+            }
+            break;
+        }
+        case kBlendChunk: {
+            int count = 0;
+            if (ReadInt(body, &count))
+                m_blendCount = count < 0 ? 0 : count > kMaxBlendColours ? kMaxBlendColours : count;
+            ReadBytes(body, m_blendRed, kMaxBlendColours);
+            ReadBytes(body, m_blendGreen, kMaxBlendColours);
+            ReadBytes(body, m_blendBlue, kMaxBlendColours);
+            break;
+        }
+        case kVariegatedChunk:
+            ReadIntField(body, &m_variegated);
+            break;
+        case kNamesChunk:
+            ReadStringField(body, &m_frenchName);
+            ReadStringField(body, &m_dutchName);
+            break;
+        case kSymbolsChunk:
+            ReadIntField(body, &m_crossStitchSymbolId);
+            ReadIntField(body, &m_frenchKnotSymbolId);
+            ReadIntField(body, &m_backstitchSymbolId);
+            break;
+        default:
+            break;
+        }
+        CloseStream(body);
+    }
+    return TRUE;
 }

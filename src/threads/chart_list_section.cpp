@@ -2,16 +2,21 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "threads/chart_registry.h"
 
 const char* GetChartListSection()
 {
-    CTavelDoc* document = GetActiveDocument();
-    int type = document ? document->GetDesignType() : 0;
-    if (type == 0x200000)
+    if (IsFabricChartMode())
+        return "FabricCharts";
+    if (IsBeadChartMode())
         return "BeadCharts";
-    if (type == 2 || type == 64)
-        return "KnitCharts";
-    if (type == 0x20000)
-        return "RugCharts";
+    CTavelDoc* document = GetActiveDocument();
+    if (!IsIgnoreDesignTypeCharts() && document) {
+        int type = document->GetDesignType();
+        if (type == 2 || type == 64)
+            return "KnitCharts";
+        if (type == 0x20000)
+            return "RugCharts";
+    }
     return "MachineCharts";
 }

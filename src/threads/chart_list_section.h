@@ -1,7 +1,8 @@
-// The settings section that holds the registry of the thread chart list in
-// use.
+// The settings section that holds the chart list of the current chart mode.
 #pragma once
 
-// "BeadCharts" for a bead design, "KnitCharts" for knitting and crochet,
-// "RugCharts" for rug designs, else "MachineCharts".
+// "FabricCharts" in fabric mode; "BeadCharts" in bead mode (the bead flag
+// or an active bead design); "KnitCharts" for knitting and crochet designs
+// and "RugCharts" for rug designs unless the design type is ignored; else
+// "MachineCharts".
 const char* GetChartListSection();

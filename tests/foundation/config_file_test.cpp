@@ -4,6 +4,7 @@
 
 #include "document/tavel_doc.h"
 #include "platform/files.h"
+#include "platform/gdi.h"
 #include "platform/message_box.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
@@ -15,6 +16,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <csignal>
+#include <sys/resource.h>
 #include "shell/new_design_defaults.h"
 #include "shell/recent_files.h"
 
@@ -263,12 +267,67 @@ TEST_F(ConfigFileTest, BordersLargerThanThePageAreReset)
     EXPECT_DOUBLE_EQ(GetPrintBorderTop(), 0.0);
 }
 
+TEST_F(ConfigFileTest, WithoutAPrinterTheBordersAreCheckedAgainstAnEightByTenPage)
+{
+    SetPrintBorderTop(5.0);
+    SetPrintBorderBottom(4.9);
+    CheckPrintBorders(nullptr);
+    EXPECT_DOUBLE_EQ(GetPrintBorderTop(), 5.0);
+
+    ExpectMessageBox box("The print borders are larger than the page size\nThey are being reset to zero", IDOK);
+    SetPrintBorderBottom(5.0);
+    CheckPrintBorders(nullptr);
+    EXPECT_DOUBLE_EQ(GetPrintBorderTop(), 0.0);
+}
+
+TEST_F(ConfigFileTest, APrinterContextGivesThePageSize)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    int dpi = GetDeviceCaps(dc, LOGPIXELSX) < 1 ? 300 : GetDeviceCaps(dc, LOGPIXELSX);
+    double width = (double)GetDeviceCaps(dc, HORZRES) / dpi;
+    SetPrintBorderLeft(width / 2 - 0.01);
+    SetPrintBorderRight(width / 2 - 0.01);
+    CheckPrintBorders(dc);
+    EXPECT_GT(GetPrintBorderLeft(), 0.0);
+
+    ExpectMessageBox box("The print borders are larger than the page size\nThey are being reset to zero", IDOK);
+    SetPrintBorderRight(width / 2 + 0.01);
+    CheckPrintBorders(dc);
+    EXPECT_DOUBLE_EQ(GetPrintBorderLeft(), 0.0);
+    DeleteDC(dc);
+}
+
 TEST_F(ConfigFileTest, AFileThatCannotBeCreatedIsReported)
 {
     std::filesystem::create_directory(ConfigPath());
     ExpectMessageBox box("Failed to open the configuration file", IDOK);
     SaveConfigFile();
     std::filesystem::remove(ConfigPath());
+}
+
+TEST_F(ConfigFileTest, AFailedWriteKeepsTheOldFile)
+{
+    SaveConfigFile();
+    std::string old = ReadWholeFile(ConfigPath());
+    ASSERT_FALSE(old.empty());
+
+    // The file size limit stands in for a full disk.
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    {
+        ExpectMessageBox box("Failed to save file to disk.\nPlease check that there is sufficient space available", IDOK);
+        SetCentreLines(7);
+        SaveConfigFile();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(ReadWholeFile(ConfigPath()), old);
+    EXPECT_FALSE(std::filesystem::exists(ConfigPath() + ".new"));
 }
 
 } // namespace

@@ -76,6 +76,8 @@ TEST_F(SettingsAccessorsTest, DesignTypeRulesAnswerForTheActiveDesign)
     SetStitchCountsAreMetric(1);
     ActivateDesign(8192);
     EXPECT_EQ(GetStitchCountsAreMetric(), 0);
+    ActivateDesign(2048);
+    EXPECT_EQ(GetStitchCountsAreMetric(), 0);
     SetActiveDocument(nullptr);
     EXPECT_EQ(GetStitchCountsAreMetric(), 1);
     EXPECT_EQ(GetAlternateGridSetting(), 0);

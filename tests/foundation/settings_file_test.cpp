@@ -50,6 +50,16 @@ TEST_F(SettingsFileTest, DoublesAreStoredWithThreeDecimals)
 
     GetSettingsCache().Clear();
     EXPECT_DOUBLE_EQ(GetSettingDouble("Numbers", "A", 0.0), 0.346);
+
+    // The same digits as "%.3f", halves and large values included.
+    for (double value : {0.0625, 2.0005, -0.0004, 1e20, 123456.7895, -2147483648.0}) {
+        CString expected;
+        expected.Format("%.3f", value);
+        WriteSettingDouble("Numbers", "D", value);
+        EXPECT_EQ(GetSettingString("Numbers", "D", ""), expected) << value;
+    }
+    WriteSettingInt("Numbers", "I", -2147483647 - 1);
+    EXPECT_EQ(GetSettingString("Numbers", "I", ""), "-2147483648");
 }
 
 TEST_F(SettingsFileTest, AbsentKeyAnswersEachReadsOwnDefault)

@@ -2,6 +2,7 @@
 
 #include "document/rle.h"
 #include "foundation/compression.h"
+#include "foundation/points.h"
 #include "platform/cstring.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -172,11 +173,13 @@ TEST(StreamTest, TypedValuesRoundTripLittleEndian)
     EXPECT_TRUE(WriteDWord(stream.get(), 7));
     EXPECT_TRUE(WriteDouble(stream.get(), 1.5));
     EXPECT_TRUE(WriteFileTime(stream.get(), time));
+    EXPECT_TRUE(WriteDoublePoint(stream.get(), CDoublePoint(-0.25, 3.0)));
     Bytes bytes = ContentOf(stream.get());
-    ASSERT_EQ(bytes.size(), 1u + 2 + 2 + 4 + 4 + 4 + 4 + 8 + 8);
+    ASSERT_EQ(bytes.size(), 1u + 2 + 2 + 4 + 4 + 4 + 4 + 8 + 8 + 16);
     EXPECT_EQ(Bytes(bytes.begin() + 9, bytes.begin() + 13), (Bytes{4, 3, 2, 1}));
     EXPECT_EQ(Bytes(bytes.begin() + 21, bytes.begin() + 29), (Bytes{0, 0, 0, 0, 0, 0, 0xF8, 0x3F}));
-    EXPECT_EQ(Bytes(bytes.begin() + 29, bytes.end()), (Bytes{0x44, 0x33, 0x22, 0x11, 0x88, 0x77, 0x66, 0x55}));
+    EXPECT_EQ(Bytes(bytes.begin() + 29, bytes.begin() + 37), (Bytes{0x44, 0x33, 0x22, 0x11, 0x88, 0x77, 0x66, 0x55}));
+    EXPECT_EQ(Bytes(bytes.begin() + 37, bytes.begin() + 45), (Bytes{0, 0, 0, 0, 0, 0, 0xD0, 0xBF}));
 
     RewindStream(stream.get());
     BYTE b;
@@ -188,9 +191,13 @@ TEST(StreamTest, TypedValuesRoundTripLittleEndian)
     DWORD d;
     double x;
     FILETIME t;
+    CDoublePoint p;
     EXPECT_TRUE(ReadByte(stream.get(), &b) && ReadShort(stream.get(), &s) && ReadWord(stream.get(), &w) &&
                 ReadInt(stream.get(), &i) && ReadLong(stream.get(), &l) && ReadUInt(stream.get(), &u) &&
-                ReadDWord(stream.get(), &d) && ReadDouble(stream.get(), &x) && ReadFileTime(stream.get(), &t));
+                ReadDWord(stream.get(), &d) && ReadDouble(stream.get(), &x) && ReadFileTime(stream.get(), &t) &&
+                ReadDoublePoint(stream.get(), &p));
+    EXPECT_EQ(p.x, -0.25);
+    EXPECT_EQ(p.y, 3.0);
     EXPECT_EQ(b, 1);
     EXPECT_EQ(s, -2);
     EXPECT_EQ(w, 0xBEEF);

@@ -192,6 +192,11 @@ TEST(FilesTest, CopyMoveDeleteAndFolders)
     EXPECT_EQ(ReadRaw(folder.N("a.wxs")), "design") << "copying onto itself keeps the file";
 
     EXPECT_FALSE(MoveFile(folder.W("a.wxs").c_str(), folder.W("b.wxs").c_str())) << "destination exists";
+    WriteRaw(folder.N("new.wxs"), "newer");
+    EXPECT_TRUE(MoveFileEx(folder.W("new.wxs").c_str(), folder.W("B.WXS").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(ReadRaw(folder.N("b.wxs")), "newer") << "replaced under its own name";
+    EXPECT_FALSE(fs::exists(folder.N("new.wxs")));
+    WriteRaw(folder.N("b.wxs"), "design");
     EXPECT_TRUE(MoveFile(folder.W("a.wxs").c_str(), folder.W("c.wxs").c_str()));
     EXPECT_TRUE(MoveFile(folder.W("c.wxs").c_str(), folder.W("C.WXS").c_str())) << "a change of case";
     EXPECT_TRUE(fs::exists(folder.N("C.WXS")));

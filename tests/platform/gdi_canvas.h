@@ -24,14 +24,22 @@ public:
     }
     ~GdiCanvas() { dc.SelectObject(old); }
 
-    std::vector<std::string> Rows() const
+    // All pixels in device units, whatever the clip (GetPixel answers
+    // only visible ones) and the mapping.
+    std::vector<std::string> Rows()
     {
+        int saved = dc.SaveDC();
+        dc.SelectClipRgn(nullptr);
+        dc.SetMapMode(MM_TEXT);
+        dc.SetViewportOrg(0, 0);
+        dc.SetWindowOrg(0, 0);
         std::vector<std::string> rows;
         for (int y = 0; y < h; ++y) {
             std::string row;
             for (int x = 0; x < w; ++x) row += Char(dc.GetPixel(x, y));
             rows.push_back(row);
         }
+        dc.RestoreDC(saved);
         return rows;
     }
 

@@ -33,6 +33,14 @@ const PixelCase kCases[] = {
     {"LineBackwardsLeavesOutItsEnd",
      [](CDC& dc) { dc.MoveTo(4, 1); dc.LineTo(1, 1); },
      {"......", "..###.", "......", "......", "......"}},
+    {"VerticalLinesLeaveOutTheirEnds",
+     [](CDC& dc) {
+         dc.MoveTo(1, 0);
+         dc.LineTo(1, 3);
+         dc.MoveTo(3, 4);
+         dc.LineTo(3, 1);
+     },
+     {".#....", ".#....", ".#.#..", "...#..", "...#.."}},
     {"RectangleLeavesOutRightAndBottomEdges",
      [](CDC& dc) {
          dc.SelectStockObject(NULL_BRUSH);

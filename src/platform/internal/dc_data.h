@@ -54,7 +54,11 @@ struct DcState {
     POINT position{0, 0};  // logical
     bool hasClip = false;
     QRegion clip;          // device units
+    unsigned clipId = 0;   // new for every change of the clip (ClipChanged)
 };
+
+// Marks a change of the clip, so that cached visible rectangles renew.
+void ClipChanged(DcState& state);
 
 struct Dc {
     DcKind kind = DcKind::Memory;
@@ -65,9 +69,13 @@ struct Dc {
     int bitsPixel = 32;
     int technology = DT_RASDISPLAY;
     // Printer page geometry in device pixels.
-    int physicalWidth = 0, physicalHeight = 0, offsetX = 0, offsetY = 0;
+    int physicalWidth = 0, physicalHeight = 0, offsetX = 0, offsetY = 0, horzRes = 0, vertRes = 0;
     DcState state;
     std::vector<DcState> saved;
+    // The part of the target the context may touch at all, in device units
+    // (a paint context's update region); the clip region only narrows it.
+    bool hasSystemRegion = false;
+    QRegion systemRegion;
     CDC* wrapper = nullptr;
     std::unique_ptr<CDC, CdcDeleter> tempWrapper;
     // Set by the owner of special contexts (printers): runs at DeleteDC.
@@ -84,11 +92,27 @@ struct Dc {
                (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32 ||
                 image->format() == QImage::Format_ARGB32_Premultiplied);
     }
-    bool monochrome() const;
+    bool monochrome() const { return mono; }
+    bool mono = false;  // a 1-bit bitmap is selected (memory contexts)
     QSize size() const;
     // The target's bounds intersected with the clip, in device units.
     QRegion visible() const;
     QRect deviceBounds() const { return QRect(QPoint(0, 0), size()); }
+    // visible() as rectangles, kept until the clip or the target changes.
+    const std::vector<QRect>& visibleRects() const;
+    bool visibleAt(QPoint p) const
+    {
+        for (const QRect& r : visibleRects())
+            if (r.contains(p)) return true;
+        return false;
+    }
+    bool clipped() const { return state.hasClip || hasSystemRegion; }
+
+private:
+    mutable std::vector<QRect> m_rects;
+    mutable unsigned m_rectsClipId = ~0u;
+    mutable const QImage* m_rectsImage = nullptr;
+    mutable QSize m_rectsSize;
 };
 
 Dc* LookupDc(HDC dc);

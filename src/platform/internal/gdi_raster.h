@@ -72,9 +72,12 @@ public:
     void line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style);
 
 private:
-    QImage& m_image;
-    std::vector<QRect> m_rects;  // visible rectangles, banded top to bottom
+    QRgb* row(int y) const { return reinterpret_cast<QRgb*>(m_bits + (qsizetype)y * m_stride); }
+    uchar* m_bits;
+    qsizetype m_stride;
+    const std::vector<QRect>& m_rects;  // visible rectangles, banded top to bottom
     QRect m_bounds;
+    bool m_simple;  // one visible rectangle: m_bounds
 };
 
 }  // namespace gdi

@@ -24,6 +24,11 @@
 HDC CreateImageDC(QImage* target);
 // Deletes a context made by CreateImageDC; the image is not touched.
 BOOL DeleteImageDC(HDC dc);
+// Limits everything the context draws to a region of device pixels, as a
+// paint context is limited to the window's update region: the clip region
+// (SelectClipRgn and the others) narrows it further and cannot widen it,
+// and GetClipBox answers within it. A null region lifts the limit.
+void SetImageDCSystemRegion(HDC dc, const QRegion* region);
 // The image a context draws on: the target of an image context or the
 // selected bitmap of a memory context; null for others.
 QImage* ImageOfDC(HDC dc);

@@ -4,7 +4,9 @@
 
 #include "platform/messages.h"
 
+#include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -45,6 +47,9 @@ struct HWND__ {
     std::vector<HWND> children;
     QPointer<QWidget> widget;
     CWnd* object = nullptr;
+    // The stand-in object CWnd::FromHandle made for a window without one;
+    // deleted with the record.
+    CWnd* temporaryObject = nullptr;
     LONG_PTR userData = 0;
     LONG_PTR dialogResult = 0;
     LONG_PTR dialogUser = 0;
@@ -53,6 +58,13 @@ struct HWND__ {
     HMENU menu = nullptr;
     HFONT font = nullptr;
     WindowScrollState scroll[2];
+    // What the window has drawn, shown by its widget; drawing outside
+    // WM_PAINT lands here at once. Plain windows and dialogs only.
+    QImage backing;
+    // The part of the client area waiting for WM_PAINT, and whether its
+    // background is to be erased first.
+    QRegion invalid;
+    bool eraseInvalid = false;
     std::unique_ptr<ControlState> control;
     std::unique_ptr<DialogState> dialog;
     // Set when a message the toolkit delivered reached the default
@@ -160,3 +172,7 @@ void InjectKeyMessage(HWND hwnd, UINT message, WPARAM wParam);
 // The controls of a control's group: from the nearest control at or before
 // it with WS_GROUP up to the next one with WS_GROUP.
 std::vector<HWND> ControlGroupOf(HWND control);
+
+// Deletes a stand-in framework object with its window record; set by the
+// framework.
+extern void (*g_deleteTemporaryWindowObject)(CWnd* object);

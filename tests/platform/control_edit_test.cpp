@@ -1,0 +1,141 @@
+#include "platform/control_messages.h"
+#include "platform/input_simulation.h"
+#include "platform/message_queue.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<int> g_codes;
+
+LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND)
+        g_codes.push_back(HIWORD(wParam));
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class ControlEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = ParentProc;
+        windowClass.lpszClassName = "EditTestParent";
+        RegisterClass(&windowClass);
+        parent = CreateWindowEx(0, "EditTestParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                nullptr, nullptr, nullptr);
+        g_codes.clear();
+    }
+    void TearDown() override { DestroyWindow(parent); }
+
+    HWND Edit(DWORD style)
+    {
+        return CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | style, 5, 5, 150, 20, parent,
+                              (HMENU)100, nullptr, nullptr);
+    }
+
+    static std::string Text(HWND hwnd)
+    {
+        char text[128] = {};
+        GetWindowText(hwnd, text, sizeof text);
+        return text;
+    }
+
+    HWND parent = nullptr;
+};
+
+TEST_F(ControlEditTest, UndoGoesBackOneStepAndTheBufferCanBeEmptied)
+{
+    HWND edit = Edit(0);
+    SetWindowText(edit, "1");
+    EXPECT_FALSE(SendMessage(edit, EM_CANUNDO, 0, 0));
+    SimulateTyping(edit, "2");
+    EXPECT_TRUE(SendMessage(edit, EM_CANUNDO, 0, 0));
+    // Accepting a keystroke empties the buffer; undoing the next one goes
+    // back to the accepted text.
+    SendMessage(edit, EM_EMPTYUNDOBUFFER, 0, 0);
+    SimulateTyping(edit, "a");
+    EXPECT_EQ(Text(edit), "12a");
+    g_codes.clear();
+    EXPECT_TRUE(SendMessage(edit, EM_UNDO, 0, 0));
+    EXPECT_EQ(Text(edit), "12");
+    EXPECT_NE(std::find(g_codes.begin(), g_codes.end(), EN_CHANGE), g_codes.end());
+    // Undoing again redoes.
+    SendMessage(edit, EM_UNDO, 0, 0);
+    EXPECT_EQ(Text(edit), "12a");
+    SendMessage(edit, EM_EMPTYUNDOBUFFER, 0, 0);
+    EXPECT_FALSE(SendMessage(edit, EM_UNDO, 0, 0));
+    EXPECT_EQ(Text(edit), "12a");
+}
+
+TEST_F(ControlEditTest, SettingTextNotifiesAndClearsUndo)
+{
+    HWND edit = Edit(0);
+    SimulateTyping(edit, "ab");
+    g_codes.clear();
+    SetWindowText(edit, "xyz");
+    EXPECT_EQ(g_codes, (std::vector<int>{EN_UPDATE, EN_CHANGE}));
+    EXPECT_FALSE(SendMessage(edit, EM_CANUNDO, 0, 0));
+    EXPECT_EQ(GetWindowTextLength(edit), 3);
+}
+
+TEST_F(ControlEditTest, SelectionReplaceAndLimit)
+{
+    HWND edit = Edit(0);
+    SetWindowText(edit, "hello world");
+    SendMessage(edit, EM_SETSEL, 0, 5);
+    DWORD start = 0, end = 0;
+    SendMessage(edit, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 5u);
+    SendMessage(edit, EM_REPLACESEL, TRUE, (LPARAM)"HELLO");
+    EXPECT_EQ(Text(edit), "HELLO world");
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    SendMessage(edit, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+    EXPECT_EQ(end, 11u);
+
+    // The limit holds for typing, not for the program.
+    SendMessage(edit, EM_LIMITTEXT, 3, 0);
+    SetWindowText(edit, "ab");
+    g_codes.clear();
+    SimulateTyping(edit, "cd");
+    EXPECT_EQ(Text(edit), "abc");
+    EXPECT_NE(std::find(g_codes.begin(), g_codes.end(), EN_MAXTEXT), g_codes.end());
+    SetWindowText(edit, "longer text");
+    EXPECT_EQ(Text(edit), "longer text");
+}
+
+TEST_F(ControlEditTest, MultiLineTextUsesCarriageReturnLineFeed)
+{
+    HWND edit = Edit(ES_MULTILINE | ES_WANTRETURN);
+    SetWindowText(edit, "one\r\ntwo");
+    EXPECT_EQ(Text(edit), "one\r\ntwo");
+    EXPECT_EQ(SendMessage(edit, EM_GETLINECOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessage(edit, EM_LINEINDEX, 1, 0), 5);
+    SendMessage(edit, EM_SETSEL, 8, 8);
+    SimulateTyping(edit, "\r");
+    SimulateTyping(edit, "3");
+    EXPECT_EQ(Text(edit), "one\r\ntwo\r\n3");
+}
+
+TEST_F(ControlEditTest, NumbersOnlyAndReadOnlyRefuseTyping)
+{
+    HWND number = Edit(ES_NUMBER);
+    SimulateTyping(number, "1a2");
+    EXPECT_EQ(Text(number), "12");
+    HWND readOnly = Edit(ES_READONLY);
+    SetWindowText(readOnly, "fixed");
+    SimulateTyping(readOnly, "x");
+    EXPECT_EQ(Text(readOnly), "fixed");
+    SendMessage(readOnly, EM_SETREADONLY, FALSE, 0);
+    SendMessage(readOnly, EM_SETSEL, 5, 5);
+    SimulateTyping(readOnly, "x");
+    EXPECT_EQ(Text(readOnly), "fixedx");
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "gdi_canvas.h"
+
+namespace {
+
+// A DIB of its header, colour table and pixel rows in one block.
+struct Dib {
+    std::vector<unsigned char> info, bits;
+    const BITMAPINFO* header() const { return reinterpret_cast<const BITMAPINFO*>(info.data()); }
+};
+
+Dib MakeDib(int width, int height, int bitCount, std::vector<RGBQUAD> table, std::vector<unsigned char> bits)
+{
+    Dib d;
+    d.info.resize(sizeof(BITMAPINFOHEADER) + std::max<size_t>(table.size(), 1) * sizeof(RGBQUAD));
+    BITMAPINFOHEADER h{};
+    h.biSize = sizeof h;
+    h.biWidth = width;
+    h.biHeight = height;
+    h.biPlanes = 1;
+    h.biBitCount = (WORD)bitCount;
+    h.biCompression = BI_RGB;
+    h.biClrUsed = (DWORD)table.size();
+    std::memcpy(d.info.data(), &h, sizeof h);
+    if (!table.empty()) std::memcpy(d.info.data() + sizeof h, table.data(), table.size() * sizeof(RGBQUAD));
+    d.bits = std::move(bits);
+    return d;
+}
+
+TEST(GdiDib, OneBitDibStretchedTakesTheColoursOfItsTable)
+{
+    // 2 x 2, rows padded to 4 bytes, bottom-up: the first row is the bottom.
+    Dib dib = MakeDib(2, 2, 1, {{0, 0, 255, 0}, {255, 0, 0, 0}},  // red, blue
+                      {0x40, 0, 0, 0,                           // bottom: red, blue
+                       0x80, 0, 0, 0});                         // top: blue, red
+    GdiCanvas canvas(4, 4);
+    canvas.dc.SetTextColor(RGB(0, 255, 0));  // must not matter for a DIB
+    canvas.dc.SetBkColor(RGB(0, 0, 0));
+    int old = canvas.dc.SetStretchBltMode(COLORONCOLOR);
+    EXPECT_EQ(::StretchDIBits(canvas.dc, 0, 0, 4, 4, 0, 0, 2, 2, dib.bits.data(), dib.header(), DIB_RGB_COLORS,
+                              SRCCOPY),
+              2);
+    canvas.dc.SetStretchBltMode(old);
+    EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"bbrr", "bbrr", "rrbb", "rrbb"}));
+}
+
+TEST(GdiDib, BottomUpAndTopDownLandTheSameWayUp)
+{
+    struct Case {
+        int bitCount;
+        std::vector<unsigned char> topRow, bottomRow;  // each padded to 4 bytes
+        std::vector<RGBQUAD> table;
+    } cases[] = {
+        {24, {0, 0, 255, 0, 0, 0, 0, 0}, {255, 0, 0, 255, 255, 255, 0, 0}, {}},  // top: red, black; bottom: blue, white
+        {32, {0, 0, 255, 0, 0, 0, 0, 0}, {255, 0, 0, 0, 255, 255, 255, 0}, {}},
+        {8, {1, 2, 0, 0}, {3, 0, 0, 0}, {{255, 255, 255, 0}, {0, 0, 255, 0}, {0, 0, 0, 0}, {255, 0, 0, 0}}},
+        {4, {0x12, 0, 0, 0}, {0x30, 0, 0, 0}, {{255, 255, 255, 0}, {0, 0, 255, 0}, {0, 0, 0, 0}, {255, 0, 0, 0}}},
+    };
+    const std::vector<std::string> expected = {"r#", "b."};
+    for (const Case& c : cases) {
+        for (bool topDown : {false, true}) {
+            std::vector<unsigned char> bits = topDown ? c.topRow : c.bottomRow;
+            const auto& second = topDown ? c.bottomRow : c.topRow;
+            bits.insert(bits.end(), second.begin(), second.end());
+            Dib dib = MakeDib(2, topDown ? -2 : 2, c.bitCount, c.table, bits);
+            GdiCanvas canvas(2, 2);
+            ::SetDIBitsToDevice(canvas.dc, 0, 0, 2, 2, 0, 0, 0, 2, dib.bits.data(), dib.header(), DIB_RGB_COLORS);
+            EXPECT_EQ(canvas.Rows(), expected) << c.bitCount << " bits, top-down " << topDown;
+            GdiCanvas stretched(2, 2);
+            ::StretchDIBits(stretched.dc, 0, 0, 2, 2, 0, 0, 2, 2, dib.bits.data(), dib.header(), DIB_RGB_COLORS,
+                            SRCCOPY);
+            EXPECT_EQ(stretched.Rows(), expected) << c.bitCount << " bits, top-down " << topDown << ", stretched";
+        }
+    }
+}
+
+TEST(GdiDib, DamagedHeadersAreRefused)
+{
+    std::vector<unsigned char> bits(64, 0);
+    struct Case {
+        LONG width, height;
+        WORD bitCount;
+        DWORD compression;
+    } cases[] = {{0, 2, 24, BI_RGB}, {2, 0, 24, BI_RGB}, {2, 2, 7, BI_RGB}, {2, 2, 8, BI_RLE8},
+                 {1 << 20, 2, 24, BI_RGB}, {2, -(1 << 20), 24, BI_RGB}};
+    for (const Case& c : cases) {
+        Dib dib = MakeDib(1, 1, 24, {}, bits);
+        auto* h = reinterpret_cast<BITMAPINFOHEADER*>(dib.info.data());
+        h->biWidth = c.width;
+        h->biHeight = c.height;
+        h->biBitCount = c.bitCount;
+        h->biCompression = c.compression;
+        GdiCanvas canvas(2, 2);
+        EXPECT_EQ(::StretchDIBits(canvas.dc, 0, 0, 2, 2, 0, 0, 2, 2, bits.data(), dib.header(), DIB_RGB_COLORS,
+                                  SRCCOPY),
+                  0);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"..", ".."}));
+    }
+}
+
+TEST(GdiDib, GetDIBitsReadsWhatWasDrawn)
+{
+    GdiCanvas canvas(3, 2);
+    canvas.dc.SetPixel(0, 0, RGB(255, 0, 0));
+    canvas.dc.SetPixel(2, 1, RGB(0, 0, 255));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    ASSERT_EQ(::GetDIBits(canvas.dc, canvas.bitmap, 0, 2, nullptr, &info, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(info.bmiHeader.biWidth, 3);
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biHeight = -2;  // top-down
+    std::vector<unsigned char> bits(2 * 12, 0xcc);
+    ASSERT_EQ(::GetDIBits(canvas.dc, canvas.bitmap, 0, 2, bits.data(), &info, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(bits[2], 255);  // red of the top left pixel (blue, green, red order)
+    EXPECT_EQ(bits[0], 0);
+    EXPECT_EQ(bits[12 + 6], 255);  // blue of the bottom right pixel
+}
+
+TEST(GdiDib, DibSectionBitsAndDrawingMeet)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 2, -2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP section = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(bits, nullptr);
+    auto* px = static_cast<DWORD*>(bits);
+    px[0] = 0x00ff0000;  // red, as blue-green-red-unused bytes
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(mem, section);
+    EXPECT_EQ(mem.GetPixel(0, 0), RGB(255, 0, 0));
+    mem.SetPixel(1, 1, RGB(0, 0, 255));
+    ::GdiFlush();
+    EXPECT_EQ(px[3], 0x000000ffu);
+    ::SelectObject(mem, old);
+    ::DeleteObject(section);
+}
+
+TEST(GdiBlit, RasterOperationsCombineSourceAndDestination)
+{
+    struct Case {
+        DWORD rop;
+        COLORREF expected;
+    } cases[] = {
+        {SRCCOPY, RGB(255, 0, 0)},     {SRCPAINT, RGB(255, 0, 255)},  {SRCAND, RGB(0, 0, 0)},
+        {SRCINVERT, RGB(255, 0, 255)}, {NOTSRCCOPY, RGB(0, 255, 255)}, {DSTINVERT, RGB(255, 255, 0)},
+        {BLACKNESS, RGB(0, 0, 0)},     {WHITENESS, RGB(255, 255, 255)}, {PATCOPY, RGB(0, 255, 0)},
+        {PATINVERT, RGB(0, 255, 255)},
+    };
+    GdiCanvas source(1, 1, RGB(255, 0, 0));
+    for (const Case& c : cases) {
+        GdiCanvas target(2, 1, RGB(0, 0, 255));
+        CBrush green(RGB(0, 255, 0));
+        CBrush* old = target.dc.SelectObject(&green);
+        target.dc.BitBlt(0, 0, 1, 1, &source.dc, 0, 0, c.rop);
+        EXPECT_EQ(target.dc.GetPixel(0, 0), c.expected) << std::hex << c.rop;
+        EXPECT_EQ(target.dc.GetPixel(1, 0), RGB(0, 0, 255));
+        target.dc.SelectObject(old);
+    }
+}
+
+TEST(GdiBlit, MonochromeSourceTakesTextAndBackgroundColours)
+{
+    CDC mono;
+    mono.CreateCompatibleDC(nullptr);
+    CBitmap bits;
+    unsigned char row[2] = {0x80, 0};  // white, black (rows padded to 16 bits)
+    bits.CreateBitmap(2, 1, 1, 1, row);
+    CBitmap* old = mono.SelectObject(&bits);
+    GdiCanvas canvas(2, 1);
+    canvas.dc.SetTextColor(RGB(255, 0, 0));
+    canvas.dc.SetBkColor(RGB(0, 0, 255));
+    canvas.dc.BitBlt(0, 0, 2, 1, &mono, 0, 0, SRCCOPY);
+    EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"br"}));
+    mono.SelectObject(old);
+}
+
+TEST(GdiBlit, TransparentCopyThroughAMonochromeMask)
+{
+    // The classic way to copy a picture without its background colour:
+    // a mask from the background colour, then AND and OR with it.
+    GdiCanvas picture(3, 1, RGB(0, 255, 0));  // green is the see-through colour
+    picture.dc.SetPixel(1, 0, RGB(255, 0, 0));
+    CDC maskDc;
+    maskDc.CreateCompatibleDC(nullptr);
+    CBitmap mask;
+    mask.CreateBitmap(3, 1, 1, 1, nullptr);
+    CBitmap* oldMask = maskDc.SelectObject(&mask);
+    picture.dc.SetBkColor(RGB(0, 255, 0));
+    maskDc.BitBlt(0, 0, 3, 1, &picture.dc, 0, 0, SRCCOPY);  // background -> white, the rest -> black
+    EXPECT_EQ(maskDc.GetPixel(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(maskDc.GetPixel(1, 0), RGB(0, 0, 0));
+    // Black out the see-through pixels of the picture.
+    picture.dc.SetBkColor(RGB(0, 0, 0));
+    picture.dc.SetTextColor(RGB(255, 255, 255));
+    picture.dc.BitBlt(0, 0, 3, 1, &maskDc, 0, 0, SRCAND);
+    GdiCanvas target(3, 1, RGB(0, 0, 255));
+    target.dc.SetBkColor(RGB(255, 255, 255));
+    target.dc.SetTextColor(RGB(0, 0, 0));
+    target.dc.BitBlt(0, 0, 3, 1, &maskDc, 0, 0, SRCAND);
+    target.dc.BitBlt(0, 0, 3, 1, &picture.dc, 0, 0, SRCPAINT);
+    EXPECT_EQ(target.Rows(), (std::vector<std::string>{"brb"}));
+    maskDc.SelectObject(oldMask);
+}
+
+TEST(GdiBlit, StretchBltNearestAndMirrored)
+{
+    GdiCanvas source(2, 1);
+    source.dc.SetPixel(0, 0, RGB(255, 0, 0));
+    source.dc.SetPixel(1, 0, RGB(0, 0, 255));
+    GdiCanvas canvas(4, 2);
+    canvas.dc.SetStretchBltMode(COLORONCOLOR);
+    canvas.dc.StretchBlt(0, 0, 4, 1, &source.dc, 0, 0, 2, 1, SRCCOPY);
+    canvas.dc.StretchBlt(3, 1, -4, 1, &source.dc, 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"rrbb", "bbrr"}));
+    // Smooth stretching blends neighbours.
+    GdiCanvas smooth(8, 1);
+    smooth.dc.SetStretchBltMode(HALFTONE);
+    smooth.dc.StretchBlt(0, 0, 8, 1, &source.dc, 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(GdiCanvas::Char(smooth.dc.GetPixel(0, 0)), 'r');
+    EXPECT_EQ(GdiCanvas::Char(smooth.dc.GetPixel(4, 0)), '?');
+}
+
+TEST(GdiBlit, SaveAndRestoreAScreenArea)
+{
+    // The view's pattern: copy a rectangle into a compatible bitmap and back.
+    GdiCanvas canvas(4, 3);
+    canvas.dc.SetPixel(1, 1, RGB(255, 0, 0));
+    CDC mem;
+    mem.CreateCompatibleDC(&canvas.dc);
+    CBitmap saved;
+    saved.CreateCompatibleBitmap(&canvas.dc, 2, 2);
+    CBitmap* old = mem.SelectObject(&saved);
+    mem.BitBlt(0, 0, 2, 2, &canvas.dc, 1, 1, SRCCOPY);
+    CRect all(0, 0, 4, 3);
+    canvas.dc.FillSolidRect(&all, RGB(0, 0, 0));
+    canvas.dc.BitBlt(1, 1, 2, 2, &mem, 0, 0, SRCCOPY);
+    mem.SelectObject(old);
+    EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"####", "#r.#", "#..#"}));
+}
+
+}  // namespace

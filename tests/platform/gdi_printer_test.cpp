@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/cdc.h"
+#include "platform/printer_dc.h"
+#include "support/test_environment.h"
+
+namespace {
+
+std::string Output(const std::string& command)
+{
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return out;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) out.append(buffer, n);
+    return out;
+}
+
+// The value of one "Name:   value" line of pdfinfo's report.
+std::string Field(const std::string& report, const std::string& name)
+{
+    size_t at = report.find(name);
+    if (at == std::string::npos) return {};
+    size_t start = report.find_first_not_of(' ', at + name.size());
+    size_t end = report.find('\n', start);
+    return report.substr(start, end - start);
+}
+
+TEST(GdiPrinter, PdfHasTheExpectedPageSize)
+{
+    std::string path = TestRootFolder() + "/printed.pdf";
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(CreatePdfPrinterDC(path.c_str())));
+    EXPECT_TRUE(dc.IsPrinting());
+    EXPECT_EQ(dc.GetDeviceCaps(TECHNOLOGY), DT_RASPRINTER);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 600);
+    // 210 x 297 mm at 600 pixels per inch (the page is 595 x 842 points).
+    EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALWIDTH), 4961, 4);
+    EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALHEIGHT), 7016, 4);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(PHYSICALWIDTH));  // no margins on a PDF
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALOFFSETX), 0);
+    ASSERT_GT(dc.StartDoc("Chart"), 0);
+    for (int page = 0; page < 2; ++page) {
+        ASSERT_GT(dc.StartPage(), 0);
+        dc.MoveTo(600, 600);
+        dc.LineTo(3000, 3000);
+        CRect r(600, 3000, 1200, 3600);
+        dc.FillSolidRect(&r, RGB(255, 0, 0));
+        dc.TextOut(600, 4000, "Page");
+        // Pictures reach the page through block transfers and DIBs.
+        CDC mem;
+        mem.CreateCompatibleDC(&dc);
+        CBitmap picture;
+        picture.CreateBitmap(4, 4, 1, 32, nullptr);
+        CBitmap* old = mem.SelectObject(&picture);
+        mem.SetPixel(1, 1, RGB(0, 0, 255));
+        dc.StretchBlt(2000, 600, 400, 400, &mem, 0, 0, 4, 4, SRCCOPY);
+        mem.SelectObject(old);
+        BITMAPINFO info{};
+        info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 1, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        unsigned char pixel[4] = {0, 255, 0, 0};
+        EXPECT_EQ(::StretchDIBits(dc, 2600, 600, 300, 300, 0, 0, 1, 1, pixel, &info, DIB_RGB_COLORS, SRCCOPY), 1);
+        ASSERT_GT(dc.EndPage(), 0);
+    }
+    ASSERT_GT(dc.EndDoc(), 0);
+    dc.DeleteDC();
+    std::string info = Output("pdfinfo '" + path + "' 2>&1");
+    EXPECT_EQ(Field(info, "Pages:"), "2") << info;
+    EXPECT_EQ(Field(info, "Page size:"), "595 x 842 pts (A4)") << info;
+
+    // What was drawn is on the page: render it at 20 pixels per inch and
+    // look at the red square (one to two inches across, five to six down)
+    // and the green picture.
+    std::string image = TestRootFolder() + "/printed";
+    Output("pdftoppm -r 20 -f 1 -l 1 '" + path + "' '" + image + "'");
+    std::string ppm = Output("cat '" + image + "-1.ppm'");
+    int width = 0, height = 0, depth = 0, consumed = 0;
+    ASSERT_EQ(std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &depth, &consumed), 3) << ppm.size();
+    size_t data = (size_t)consumed + 1;
+    // Whether the pixel is near a colour (the renderer may round a little).
+    auto near = [&](int x, int y, int r, int g, int b) {
+        size_t at = data + ((size_t)y * width + x) * 3;
+        if (at + 2 >= ppm.size()) return false;
+        auto close = [](unsigned char v, int want) { return std::abs((int)v - want) <= 8; };
+        return close(ppm[at], r) && close(ppm[at + 1], g) && close(ppm[at + 2], b);
+    };
+    EXPECT_TRUE(near(30, 110, 255, 0, 0));
+    EXPECT_TRUE(near(95, 30, 0, 255, 0));
+    EXPECT_TRUE(near(5, 5, 255, 255, 255));
+}
+
+TEST(GdiPrinter, LandscapeLetterAndPageOrder)
+{
+    std::string path = TestRootFolder() + "/letter.pdf";
+    PrinterSetup setup;
+    setup.paperWidthMm10 = 2159;
+    setup.paperHeightMm10 = 2794;
+    setup.landscape = true;
+    setup.dpi = 300;
+    HDC dc = CreatePdfPrinterDC(path.c_str(), setup);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(::GetDeviceCaps(dc, PHYSICALWIDTH), 3300);  // 11 inches across at 300 pixels per inch
+    EXPECT_EQ(::StartPage(dc), SP_ERROR);  // no document yet
+    DOCINFO doc{sizeof(DOCINFO), "Letter", nullptr, nullptr, 0};
+    ASSERT_GT(::StartDoc(dc, &doc), 0);
+    ASSERT_GT(::StartPage(dc), 0);
+    ::Rectangle(dc, 100, 100, 400, 400);
+    ::EndPage(dc);
+    ::EndDoc(dc);
+    ::DeleteDC(dc);
+    std::string info = Output("pdfinfo '" + path + "' 2>&1");
+    EXPECT_EQ(Field(info, "Page size:"), "792 x 612 pts (letter)") << info;
+}
+
+}  // namespace

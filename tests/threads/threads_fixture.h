@@ -1,0 +1,89 @@
+// A fixture for the thread chart tests: every test starts with an empty
+// settings file, no active document, the chart modes at their initial
+// state, no list files in the program folder and an unread chart-name map.
+#pragma once
+
+#include "document/active_document.h"
+#include "foundation/settings_file.h"
+#include "foundation/streams.h"
+#include "support/test_environment.h"
+#include "threads/chart_name_map.h"
+#include "threads/chart_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class ThreadsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetAll(); }
+    void TearDown() override { ResetAll(); }
+
+    static void ResetAll()
+    {
+        SetActiveDocument(nullptr);
+        SetFabricChartMode(FALSE);
+        SetBeadChartMode(FALSE);
+        SetIgnoreDesignTypeCharts(FALSE);
+        SetIncludeBeadCharts(TRUE);
+        SetChartPreferencePrompt(nullptr);
+        ResetChartNameMap();
+        GetSettingsCache().Clear();
+        std::error_code ignored;
+        std::filesystem::remove(TestConfigFolder() + "/tavel.ini", ignored);
+        for (const auto& file : std::filesystem::directory_iterator(TestProgramFolder(), ignored)) {
+            std::filesystem::permissions(file.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+            std::filesystem::remove_all(file.path(), ignored);
+        }
+    }
+
+    static std::string ProgramFile(const std::string& name) { return TestProgramFolder() + "/" + name; }
+
+    static void WriteProgramFile(const std::string& name, const std::string& content)
+    {
+        std::ofstream out(ProgramFile(name), std::ios::binary | std::ios::trunc);
+        out << content;
+    }
+
+    static std::string ReadProgramFile(const std::string& name)
+    {
+        std::ifstream in(ProgramFile(name), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    static bool ProgramFileExists(const std::string& name) { return std::filesystem::exists(ProgramFile(name)); }
+};
+
+// A memory stream that closes itself.
+class MemoryStream {
+public:
+    MemoryStream() : m_stream(OpenStream(nullptr, 0x41, FALSE)) {}
+    ~MemoryStream() { CloseStream(m_stream); }
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+    CStream* get() const { return m_stream; }
+    operator CStream*() const { return m_stream; }
+
+private:
+    CStream* m_stream;
+};
+
+// The tags of a chunk list from the stream's position, up to its end marker.
+inline std::vector<int> ChunkTags(CStream* stream)
+{
+    std::vector<int> tags;
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        tags.push_back(tag);
+        CloseStream(body);
+    }
+    return tags;
+}
