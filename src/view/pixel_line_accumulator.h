@@ -1,0 +1,27 @@
+// Collects plotted pixels of one colour into runs, so that a dash becomes
+// one line call instead of one call per pixel.
+#pragma once
+
+#include "platform/windows_types.h"
+
+class COutputDevice;
+
+class CPixelLineAccumulator {
+public:
+    CPixelLineAccumulator(COutputDevice* device, COLORREF colour, int penWidth);
+    // On opens a run at the point when none is open and moves the run's end
+    // there; off draws the open run and closes it.
+    void Plot(int x, int y, BOOL on);
+    // Draws a run still open.
+    void Finish();
+
+private:
+    void DrawRun();
+
+    COutputDevice* m_device;
+    COLORREF m_colour;
+    int m_penWidth;
+    bool m_open = false;
+    bool m_penSelected = false;
+    int m_startX = 0, m_startY = 0, m_endX = 0, m_endY = 0;
+};
