@@ -94,6 +94,15 @@ const std::vector<Symbol>& CrossStitchSymbols()
         {Line(.2, .22, .8, .22, .1), Line(.8, .22, .2, .78, .1), Line(.2, .78, .8, .78, .1)},
         {Rect(.15, .15, .85, .85), Rect(.32, .32, .68, .68, true)},
         {Disc(.5, .5, .38), Disc(.5, .5, .2, true)},
+        // Heavy symbols for the darkest colours: nearly full blocks with a
+        // small clear mark.
+        {Rect(.08, .08, .92, .92)},
+        {Rect(.08, .08, .92, .92), Disc(.5, .5, .12, true)},
+        {Rect(.08, .08, .92, .92), Line(.3, .5, .7, .5, .08, true), Line(.5, .3, .5, .7, .08, true)},
+        {Rect(.08, .08, .92, .92), Line(.3, .3, .7, .7, .08, true), Line(.3, .7, .7, .3, .08, true)},
+        {Rect(.08, .08, .92, .92), Rect(.3, .3, .7, .7, true), Rect(.4, .4, .6, .6)},
+        {Disc(.5, .5, .44)},
+        {Rect(.08, .08, .92, .92), Tri(.5, .3, .68, .66, .32, .66, true)},
     };
     return symbols;
 }

@@ -360,3 +360,48 @@ TEST_F(SymbolSetTest, DesignFileNamesStayInTheProgramFolder)
 }
 
 } // namespace
+
+#include "platform/folders.h"
+
+namespace {
+
+// The shipped file is what the generator writes: the same symbols that the
+// program builds when the file is missing.
+TEST_F(SymbolSetTest, ShippedSymbolFileHoldsTheProgramsOwnSymbols)
+{
+    std::string shipped = GetShippedDataFolder() + "/tavel.bsy";
+    ASSERT_TRUE(std::filesystem::exists(shipped));
+    CSymbolSet file(CString(shipped.c_str()));
+    CSymbolSet& own = Set();
+    ASSERT_EQ(file.GetCrossStitchCount(), own.GetCrossStitchCount());
+    ASSERT_EQ(file.GetFrenchKnotCount(), own.GetFrenchKnotCount());
+    ASSERT_EQ(file.GetBackstitchCount(), own.GetBackstitchCount());
+    for (int id = 0; id < own.GetCrossStitchCount(); ++id) {
+        for (int size : {16, 24, 32, 64})
+            EXPECT_EQ(0, std::memcmp(file.GetCrossStitchSymbol(id)->GetBits(size),
+                                     own.GetCrossStitchSymbol(id)->GetBits(size), CStitchSymbol::GetBitsSize(size)))
+                << id << " at " << size;
+    }
+    for (int id = 0; id < own.GetFrenchKnotCount(); ++id)
+        EXPECT_EQ(0, std::memcmp(file.GetFrenchKnotSymbol(id)->GetBits64(), own.GetFrenchKnotSymbol(id)->GetBits64(),
+                                 512));
+    for (int id = 0; id < own.GetBackstitchCount(); ++id)
+        EXPECT_EQ(0, std::memcmp(file.GetBackstitchSymbol(id)->GetPattern(), own.GetBackstitchSymbol(id)->GetPattern(),
+                                 128));
+
+    // A spread of ink weights, every symbol distinct.
+    double lightest = 1, heaviest = 0;
+    for (int i = 0; i < own.GetCrossStitchCount(); ++i) {
+        double c = own.GetCrossStitchCoverage(i);
+        lightest = std::min(lightest, c);
+        heaviest = std::max(heaviest, c);
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(0, std::memcmp(own.GetCrossStitchSymbol(i)->GetBits16(), own.GetCrossStitchSymbol(j)->GetBits16(),
+                                     64))
+                << i << " and " << j;
+    }
+    EXPECT_LT(lightest, 0.05);
+    EXPECT_GT(heaviest, 0.4);
+}
+
+} // namespace
