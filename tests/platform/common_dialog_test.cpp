@@ -1,7 +1,9 @@
+#include "platform/colour_dialog.h"
 #include "platform/common_dialog.h"
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
 #include "platform/file_dialog.h"
+#include "platform/font_dialog.h"
 #include "platform/input_simulation.h"
 #include "platform/paths.h"
 #include "platform/window.h"
@@ -245,4 +247,116 @@ TEST(FileDialog, TheProgramsTemplateAddsControlsRunByTheHook)
     EXPECT_FALSE(GetSaveFileName(&record));
     EXPECT_EQ(CommDlgExtendedError(), (DWORD)CDERR_FINDRESFAILURE);
     EXPECT_TRUE(none.Requests().empty());
+}
+
+TEST(ColourDialog, StartsAtTheColourWithTheCustomColoursAndReturnsTheChoice)
+{
+    COLORREF custom[16];
+    for (COLORREF& c : custom)
+        c = RGB(255, 255, 255);
+    custom[0] = RGB(1, 2, 3);
+    CHOOSECOLOR record{};
+    record.lStructSize = sizeof record;
+    record.rgbResult = RGB(10, 20, 30);
+    record.lpCustColors = custom;
+    record.Flags = CC_RGBINIT | CC_FULLOPEN;
+    ColourDialogRequest seen;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        auto* colour = static_cast<ColourDialogRequest*>(request.data);
+        seen = *colour;
+        colour->chosen = RGB(200, 100, 50);
+        colour->customColours[5] = RGB(9, 9, 9);
+        return IDOK;
+    });
+    ASSERT_TRUE(ChooseColor(&record));
+    EXPECT_EQ(recorder.Requests().at(0).kind, ModalKind::ColourDialog);
+    EXPECT_EQ(seen.initial, RGB(10, 20, 30));
+    EXPECT_TRUE(seen.fullOpen);
+    EXPECT_EQ(seen.customColours[0], RGB(1, 2, 3));
+    EXPECT_EQ(seen.customColours[15], RGB(255, 255, 255));
+    EXPECT_EQ(record.rgbResult, RGB(200, 100, 50));
+    EXPECT_EQ(custom[5], RGB(9, 9, 9));
+
+    // Without CC_RGBINIT the dialog starts at black; Cancel keeps the colour.
+    record.Flags = CC_FULLOPEN;
+    ModalRecorder cancel([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        seen = *static_cast<ColourDialogRequest*>(request.data);
+        return IDCANCEL;
+    });
+    EXPECT_FALSE(ChooseColor(&record));
+    EXPECT_EQ(seen.initial, RGB(0, 0, 0));
+    EXPECT_EQ(record.rgbResult, RGB(200, 100, 50));
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+
+    record.lpCustColors = nullptr;
+    EXPECT_FALSE(ChooseColor(&record));
+    EXPECT_EQ(CommDlgExtendedError(), (DWORD)CDERR_INITIALIZATION);
+}
+
+TEST(FontDialog, StartsFromTheLogFontAndGivesTheChoiceWithItsSize)
+{
+    LOGFONT font{};
+    font.lfHeight = -16;  // 12 points on a 96-dpi screen
+    font.lfWeight = FW_NORMAL;
+    std::strcpy(font.lfFaceName, "Arial");
+    CHOOSEFONT record{};
+    record.lStructSize = 60;
+    record.lpLogFont = &font;
+    record.Flags = 0x40143;  // both font kinds, from the LOGFONT, effects, TrueType only
+    record.rgbColors = RGB(0, 0, 128);
+    record.nFontType = 0xE000;
+    FontDialogRequest seen;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        auto* chooser = static_cast<FontDialogRequest*>(request.data);
+        seen = *chooser;
+        std::strcpy(chooser->chosen.lfFaceName, "Times New Roman");
+        chooser->chosen.lfWeight = FW_BOLD;
+        chooser->chosen.lfUnderline = 1;
+        chooser->chosenPointSize = 240;
+        chooser->chosenColour = RGB(255, 0, 0);
+        return IDOK;
+    });
+    ASSERT_TRUE(ChooseFont(&record));
+    EXPECT_EQ(recorder.Requests().at(0).kind, ModalKind::FontDialog);
+    EXPECT_STREQ(seen.initial.lfFaceName, "Arial");
+    EXPECT_EQ(seen.initialPointSize, 120);
+    EXPECT_EQ(seen.initialColour, RGB(0, 0, 128));
+    EXPECT_TRUE(seen.trueTypeOnly);
+    EXPECT_TRUE(seen.effects);
+
+    EXPECT_STREQ(font.lfFaceName, "Times New Roman");
+    EXPECT_EQ(font.lfHeight, -32);
+    EXPECT_EQ(font.lfWeight, FW_BOLD);
+    EXPECT_EQ(font.lfUnderline, 1);
+    EXPECT_EQ(record.iPointSize, 240);
+    EXPECT_EQ(record.rgbColors, RGB(255, 0, 0));
+    EXPECT_EQ(record.nFontType, SCREEN_FONTTYPE | BOLD_FONTTYPE);
+}
+
+TEST(FontDialog, WithoutEffectsColourAndLinesStayOff)
+{
+    LOGFONT font{};
+    CHOOSEFONT record{};
+    record.lpLogFont = &font;
+    record.Flags = CF_SCREENFONTS | CF_TTONLY;
+    record.rgbColors = RGB(1, 1, 1);
+    FontDialogRequest seen;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        auto* chooser = static_cast<FontDialogRequest*>(request.data);
+        seen = *chooser;
+        chooser->chosen.lfUnderline = 1;
+        chooser->chosenColour = RGB(255, 0, 0);
+        return IDOK;
+    });
+    ASSERT_TRUE(ChooseFont(&record));
+    EXPECT_EQ(seen.initialPointSize, 100) << "without CF_INITTOLOGFONTSTRUCT: 10 points";
+    EXPECT_EQ(font.lfUnderline, 0);
+    EXPECT_EQ(font.lfHeight, -13);
+    EXPECT_EQ(record.rgbColors, RGB(1, 1, 1));
+    EXPECT_EQ(record.nFontType, SCREEN_FONTTYPE | REGULAR_FONTTYPE);
+
+    ModalRecorder cancel;
+    font.lfHeight = 5;
+    EXPECT_FALSE(ChooseFont(&record));
+    EXPECT_EQ(font.lfHeight, 5);
 }
