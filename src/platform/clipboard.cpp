@@ -38,10 +38,11 @@ struct ClipboardState {
     std::vector<std::string> names;      // private formats by number - FirstPrivateFormat
 };
 
+// Never destroyed: what it holds belongs to the clipboard until the end.
 ClipboardState& State()
 {
-    static ClipboardState state;
-    return state;
+    static auto* state = new ClipboardState;
+    return *state;
 }
 
 void ReleaseHandles(ClipboardState& s)

@@ -12,11 +12,11 @@ struct Block {
 };
 
 // Live blocks, so that a stale or foreign handle is refused rather than
-// followed.
+// followed. Never destroyed: blocks may be freed while statics go away.
 std::unordered_set<Block*>& Blocks()
 {
-    static std::unordered_set<Block*> blocks;
-    return blocks;
+    static auto* blocks = new std::unordered_set<Block*>;
+    return *blocks;
 }
 
 Block* BlockOf(HGLOBAL handle)
