@@ -1,8 +1,12 @@
 #include "platform/control_messages.h"
 #include "platform/cursors.h"
+#include "platform/gdi.h"
+#include "platform/sys_colors.h"
+#include "platform/window_dc.h"
 #include "platform/message_queue.h"
 #include "platform/window.h"
 
+#include "platform/internal/gdi_data.h"
 #include "platform/internal/window_class.h"
 #include "platform/internal/window_record.h"
 #include "platform/internal/window_text.h"
@@ -34,13 +38,36 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFONT:
         hwnd->font = (HFONT)wParam;
+        if (hwnd->widget) {
+            gdi::Font* font = wParam ? gdi::AsFont((HFONT)wParam) : nullptr;
+            if (font)
+                hwnd->widget->setFont(gdi::QtFontOf(font->log, font->log.lfHeight));
+            if (lParam)
+                hwnd->widget->update();
+        }
         return 0;
     case WM_GETFONT:
         return (LRESULT)hwnd->font;
     case WM_NCHITTEST:
         return HTCLIENT;
-    case WM_ERASEBKGND:
+    case WM_ERASEBKGND: {
+        HBRUSH brush = hwnd->windowClass->background;
+        if (!brush)
+            return 0;
+        // Small values name a system colour, plus one.
+        if ((ULONG_PTR)brush <= 64)
+            brush = GetSysColorBrush((int)(ULONG_PTR)brush - 1);
+        RECT box{};
+        GetClipBox((HDC)wParam, &box);
+        FillRect((HDC)wParam, &box, brush);
         return 1;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        BeginPaint(hwnd, &paint);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
     case WM_MOUSEWHEEL:
     case WM_CONTEXTMENU:
         if ((hwnd->style & WS_CHILD) && IsWindow(hwnd->parent))

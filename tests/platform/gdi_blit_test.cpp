@@ -179,6 +179,34 @@ TEST(GdiBlit, MonochromeSourceTakesTextAndBackgroundColours)
     mono.SelectObject(old);
 }
 
+TEST(GdiBlit, TransparentCopyThroughAMonochromeMask)
+{
+    // The classic way to copy a picture without its background colour:
+    // a mask from the background colour, then AND and OR with it.
+    GdiCanvas picture(3, 1, RGB(0, 255, 0));  // green is the see-through colour
+    picture.dc.SetPixel(1, 0, RGB(255, 0, 0));
+    CDC maskDc;
+    maskDc.CreateCompatibleDC(nullptr);
+    CBitmap mask;
+    mask.CreateBitmap(3, 1, 1, 1, nullptr);
+    CBitmap* oldMask = maskDc.SelectObject(&mask);
+    picture.dc.SetBkColor(RGB(0, 255, 0));
+    maskDc.BitBlt(0, 0, 3, 1, &picture.dc, 0, 0, SRCCOPY);  // background -> white, the rest -> black
+    EXPECT_EQ(maskDc.GetPixel(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(maskDc.GetPixel(1, 0), RGB(0, 0, 0));
+    // Black out the see-through pixels of the picture.
+    picture.dc.SetBkColor(RGB(0, 0, 0));
+    picture.dc.SetTextColor(RGB(255, 255, 255));
+    picture.dc.BitBlt(0, 0, 3, 1, &maskDc, 0, 0, SRCAND);
+    GdiCanvas target(3, 1, RGB(0, 0, 255));
+    target.dc.SetBkColor(RGB(255, 255, 255));
+    target.dc.SetTextColor(RGB(0, 0, 0));
+    target.dc.BitBlt(0, 0, 3, 1, &maskDc, 0, 0, SRCAND);
+    target.dc.BitBlt(0, 0, 3, 1, &picture.dc, 0, 0, SRCPAINT);
+    EXPECT_EQ(target.Rows(), (std::vector<std::string>{"brb"}));
+    maskDc.SelectObject(oldMask);
+}
+
 TEST(GdiBlit, StretchBltNearestAndMirrored)
 {
     GdiCanvas source(2, 1);
