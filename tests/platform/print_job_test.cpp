@@ -2,6 +2,7 @@
 #include "platform/common_dialog.h"
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
+#include "platform/file_dialog.h"
 #include "platform/global_memory.h"
 #include "platform/input_simulation.h"
 #include "platform/page_setup_dialog.h"
@@ -401,4 +402,47 @@ TEST(PageSetupDialog, ShowsPaperAndMarginsAndReturnsThemTurned)
     EXPECT_TRUE(inches.Flags & PSD_INTHOUSANDTHSOFINCHES);
     GlobalFree(inches.hDevMode);
     GlobalFree(inches.hDevNames);
+}
+
+TEST(PrintJob, ThePdfPrinterWithoutAFileAsksForItWhenTheDocumentStarts)
+{
+    HDC dc = CreatePrinterContext(PdfPrinterName, "", nullptr);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 600) << "measurable before any file is named";
+
+    const std::string native = TestRootFolder() + "/asked.pdf";
+    std::string title;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        auto* file = static_cast<FileDialogRequest*>(request.data);
+        title = file->title;
+        file->chosen = {WindowsPathFromNative(TestRootFolder() + "/asked")};
+        return IDOK;
+    });
+    DOCINFO doc{sizeof(DOCINFO), "Asked", nullptr, nullptr, 0};
+    ASSERT_GT(StartDoc(dc, &doc), 0);
+    EXPECT_EQ(title, "Save Print Output As");
+    ASSERT_GT(StartPage(dc), 0);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    EXPECT_EQ(Field(Output("pdfinfo '" + native + "' 2>&1"), "Pages:"), "1");
+
+    // A file named in DOCINFO is taken without asking; a cancelled question
+    // fails the document.
+    dc = CreatePrinterContext(PdfPrinterName, "", nullptr);
+    const std::string named = WindowsPathFromNative(TestRootFolder() + "/named.pdf");
+    doc.lpszOutput = named.c_str();
+    ASSERT_GT(StartDoc(dc, &doc), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    EXPECT_TRUE(FileExists(TestRootFolder() + "/named.pdf"));
+    EXPECT_EQ(recorder.Requests().size(), 1u);
+
+    dc = CreatePrinterContext(PdfPrinterName, "", nullptr);
+    doc.lpszOutput = nullptr;
+    ModalRecorder cancel;
+    EXPECT_EQ(StartDoc(dc, &doc), SP_ERROR);
+    DeleteDC(dc);
 }
