@@ -338,7 +338,7 @@ void CChart::CountBeadsByColour(int counts[256])
 
 BOOL CChart::IsEmptyOrVerticalLineOnly()
 {
-    if (HasSpecialtyStitches() || !m_lineObjects.empty())
+    if (!m_specialtyStitches.empty() || !m_lineObjects.empty())
         return FALSE;
     for (int y = 0; y < m_height; y++)
         for (int x = 0; x < m_width; x++)

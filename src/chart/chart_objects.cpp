@@ -5,7 +5,6 @@
 #include "lines/curve.h"
 
 #include <algorithm>
-#include <cstring>
 
 int CChart::GetLineObjectCount()
 {
@@ -154,15 +153,6 @@ CCurve* CChart::GetCurve(CCurve* out, int index)
     if (index >= 0 && index < m_curves->GetCount())
         m_curves->GetAt(*out, index);
     return out;
-}
-
-BOOL CChart::HasSpecialtyStitches() const
-{
-    // The kept chunk body starts with the stitch count.
-    int count = 0;
-    if (m_keptSpecialty.size() >= 4)
-        std::memcpy(&count, m_keptSpecialty.data(), 4);
-    return count != 0 ? TRUE : FALSE;
 }
 
 void CChart::MarkChanged()

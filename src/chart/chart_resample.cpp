@@ -6,6 +6,7 @@
 #include "foundation/memory.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
+#include "stitches/placed_stitch.h"
 
 #include <algorithm>
 #include <climits>
@@ -172,6 +173,11 @@ void CChart::PasteChart(CChart* source, int x, int y, int orientation, int scale
             line.Offset(x, y);
             AddLine(line);
         }
+        for (int i = 0; i < source->GetSpecialtyStitchCount(); i++) {
+            CPlacedStitch copy(*source->GetSpecialtyStitch(i));
+            copy.Offset(x, y);
+            AppendSpecialtyStitch(copy, FALSE);
+        }
         CLineObject object;
         for (int i = 0; i < source->GetLineObjectCount(); i++) {
             source->GetLineObject(&object, i);
@@ -301,6 +307,8 @@ void CChart::RemapColours(const int table[256])
         line.SetColour(table[line.GetColour() & 0xFF]);
         CChart::SetLine(i, line);
     }
+    for (CPlacedStitch* stitch : m_specialtyStitches)
+        stitch->SetColour(table[stitch->GetColour() & 0xFF]);
     for (CLineObject& object : m_lineObjects)
         object.SetColour(table[object.GetColour() & 0xFF]);
 }
@@ -353,6 +361,11 @@ void CChart::CountColourUse(int used[256])
         if (c >= 0 && c < 256)
             used[c] = c;
     }
+    for (const CPlacedStitch* stitch : m_specialtyStitches) {
+        int c = stitch->GetColour();
+        if (c >= 0 && c < 256)
+            used[c] = c;
+    }
     for (const CLineObject& object : m_lineObjects) {
         int c = object.GetColour();
         if (c >= 0 && c < 256)
@@ -382,6 +395,9 @@ void CChart::GetStitchedBounds(int* left, int* top, int* right, int* bottom)
     int ll, lt, lr, lb;
     if (GetLineBounds(&ll, &lt, &lr, &lb))
         add(ll, lt, lr, lb);
+    for (const CPlacedStitch* stitch : m_specialtyStitches)
+        add(stitch->GetX(), stitch->GetY(), stitch->GetX() + stitch->GetWidth() - 1,
+            stitch->GetY() + stitch->GetHeight() - 1);
     for (const CLineObject& object : m_lineObjects) {
         CIntPoint second = object.GetSecondCell();
         add(object.GetX(), object.GetY(), object.GetX(), object.GetY());
