@@ -97,6 +97,8 @@ public:
     virtual void SetSpecialtyStitch(int index, const CPlacedStitch& stitch);
     virtual void AddSpecialtyStitchEx(const CStitchDefinition* definition, int x1, int y1, int x2, int y2, int colour,
                                       BOOL draw);
+    virtual void AddSpecialtyStitch(const CStitchDefinition* definition, const CDoublePoint& a, const CDoublePoint& b,
+                                    int colour, BOOL draw);
     virtual void AppendSpecialtyStitch(const CPlacedStitch& stitch, BOOL draw);
     virtual void PlaceSpecialtyStitchAt(const CStitchDefinition* definition, int x, int y, int colour, BOOL draw);
     virtual void PlaceTurnedSpecialtyStitchAt(const CStitchDefinition* definition, int x, int y, int colour,

@@ -65,6 +65,12 @@ void CChart::AddSpecialtyStitchEx(const CStitchDefinition* definition, int x1, i
     AppendSpecialtyStitch(CPlacedStitch(x1, y1, x2, y2, colour, definition), draw);
 }
 
+void CChart::AddSpecialtyStitch(const CStitchDefinition* definition, const CDoublePoint& a, const CDoublePoint& b,
+                                int colour, BOOL draw)
+{
+    AppendSpecialtyStitch(CPlacedStitch(a, b, colour, definition), draw);
+}
+
 void CChart::PlaceSpecialtyStitchAt(const CStitchDefinition* definition, int x, int y, int colour, BOOL draw)
 {
     for (int i = (int)m_specialtyStitches.size() - 1; i >= 0; i--) {

@@ -37,6 +37,15 @@ CPlacedStitch::CPlacedStitch(int x, int y, int colour, const CStitchDefinition* 
     Normalise();
 }
 
+CPlacedStitch::CPlacedStitch(const CDoublePoint& a, const CDoublePoint& b, int colour,
+                             const CStitchDefinition* definition)
+    : m_definition(definition ? definition->Clone() : nullptr), m_colour(colour)
+{
+    if (m_definition)
+        m_definition->StretchBetween(a, b);
+    Normalise();
+}
+
 CPlacedStitch::CPlacedStitch(int left, int top, int right, int bottom, int colour, const CStitchDefinition* definition)
     : m_definition(definition ? definition->Clone() : nullptr), m_x(left), m_y(top), m_colour(colour)
 {

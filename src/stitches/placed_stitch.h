@@ -19,6 +19,8 @@ class CPlacedStitch {
 public:
     CPlacedStitch() = default;
     CPlacedStitch(int x, int y, int colour, const CStitchDefinition* definition);
+    // Stretched from a to b, in design cells.
+    CPlacedStitch(const CDoublePoint& a, const CDoublePoint& b, int colour, const CStitchDefinition* definition);
     CPlacedStitch(int left, int top, int right, int bottom, int colour, const CStitchDefinition* definition);
     CPlacedStitch(const CPlacedStitch& other);
     CPlacedStitch& operator=(const CPlacedStitch& other);

@@ -6,6 +6,7 @@
 #include "lines/line_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -205,6 +206,30 @@ void CStitchDefinition::ComputeEndPoints()
             }
         }
     }
+}
+
+void CStitchDefinition::StretchBetween(const CDoublePoint& a, const CDoublePoint& b)
+{
+    if (m_start == m_end)
+        return;
+    auto angle = [](const CDoublePoint& v) { return (v.x == 0 && v.y == 0) ? 0.0 : std::atan2(v.y, v.x); };
+    double scale = PointDistance(a, b) / PointDistance(m_start, m_end);
+    double turn = angle(a - b) - angle(m_start - m_end);
+    double c = std::cos(turn), s = std::sin(turn);
+    auto map = [&](const CDoublePoint& p) {
+        CDoublePoint d = (p - m_start) * scale;
+        return CDoublePoint(a.x + c * d.x - s * d.y, a.y + s * d.x + c * d.y);
+    };
+    CLineSegment line;
+    for (int i = 0; i < m_lines->GetCount(); i++) {
+        m_lines->GetAt(line, i);
+        CDoublePoint start = map(line.GetStart()), end = map(line.GetEnd());
+        line.SetStart(start);
+        line.SetEnd(end);
+        m_lines->SetAt(i, line);
+    }
+    m_start = a;
+    m_end = b;
 }
 
 BOOL CStitchDefinition::Save(CStream* stream) const

@@ -69,6 +69,9 @@ public:
     double GetMaxY() const;
     void Translate(double dx, double dy);
     void ComputeEndPoints();
+    // Stretches, turns and moves the shape so that its start point lies on
+    // a and its end point on b.
+    void StretchBetween(const CDoublePoint& a, const CDoublePoint& b);
 
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);

@@ -79,6 +79,30 @@ TEST(ChartStitchesTest, PlacedStitchNormalisesToItsFirstCell)
     EXPECT_EQ(scaled.GetHeight(), 2);
 }
 
+TEST(ChartStitchesTest, StretchedBetweenTwoPoints)
+{
+    // Start (0, 0.5) and end (1, 0.5): one cell apart, doubled to reach
+    // from (3.5, 2) to (5.5, 2).
+    auto link = Definition("link", 1, 1, {{0, 0.5, 1, 0.5}, {0.5, 0, 0.5, 1}});
+    ASSERT_EQ(link->GetStartPoint(), CDoublePoint(0, 0.5));
+    ASSERT_EQ(link->GetEndPoint(), CDoublePoint(1, 0.5));
+    CChart chart;
+    chart.AddSpecialtyStitch(link.get(), CDoublePoint(3.5, 2), CDoublePoint(5.5, 2), 4, FALSE);
+    ASSERT_EQ(chart.GetSpecialtyStitchCount(), 1);
+    const CPlacedStitch* stitch = chart.GetSpecialtyStitch(0);
+    EXPECT_EQ(stitch->GetX(), 3);
+    EXPECT_EQ(stitch->GetY(), 1);
+    EXPECT_EQ(stitch->GetWidth(), 3);
+    EXPECT_EQ(stitch->GetHeight(), 2);
+    CLineSegment across, down;
+    stitch->GetDefinition()->GetSegment(&across, 0);
+    stitch->GetDefinition()->GetSegment(&down, 1);
+    EXPECT_NEAR(across.GetStart().x + 3, 3.5, 1.0 / 256);
+    EXPECT_NEAR(across.GetEnd().x + 3, 5.5, 1.0 / 256);
+    EXPECT_NEAR(down.GetStart().y + 1, 1, 1.0 / 256);
+    EXPECT_NEAR(down.GetEnd().y + 1, 3, 1.0 / 256);
+}
+
 TEST(ChartStitchesTest, Reorient)
 {
     auto bar = Definition("bar", 3, 1, {{0, 0, 3, 1}});
