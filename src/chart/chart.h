@@ -105,6 +105,7 @@ public:
                                               int orientation, int scale, BOOL draw);
     virtual void DeleteSpecialtyStitchesInRect(int x, int y, int width, int height);
     virtual void DeleteSpecialtyStitch(int index);
+    virtual int TransformSpecialtyStitchesToDesign(int orientation, int scale, int dx, int dy);
     virtual int TransformSpecialtyStitchesTo(CChart* target, int orientation, int scale, int dx, int dy);
     virtual int GetLineObjectCount();
     virtual CLineObject* GetLineObject(CLineObject* out, int index);
@@ -114,6 +115,7 @@ public:
     virtual void AddLineObject(const CLineObject& object);
     virtual void CountColourUse(int used[256]);
     virtual BOOL ReplaceColour(int oldColour, int newColour);
+    virtual int TransformLineObjectsToDesign(int orientation, int scale, int dx, int dy);
     virtual int TransformLineObjectsTo(CChart* target, int orientation, int scale, int dx, int dy);
 
     // Parked lines and line statistics.

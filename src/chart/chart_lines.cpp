@@ -61,9 +61,10 @@ void CChart::AddLine(const CLineSegment& line)
         added.Normalize();
         int d = added.GetDirection();
         if (IsMergeDirection(d)) {
-            // The document's design is this chart in every use the line
-            // module makes of the merge.
-            CChart* design = this;
+            // The lines come from the document's design and the pieces go
+            // to this chart; in every use the line module makes of the
+            // merge the two are the same chart.
+            CChart* design = document;
             std::unique_ptr<CLineList> all(design->CopyLines(FALSE));
             CLineSegment c = added;
             int k = c.ToAxisForm(d);

@@ -1,6 +1,7 @@
 // The chart's line objects and curves.
 #include "chart/chart.h"
 
+#include "chart/design.h"
 #include "document/tavel_doc.h"
 #include "lines/curve.h"
 
@@ -65,6 +66,11 @@ int CChart::TransformLineObjectsTo(CChart* target, int orientation, int scale, i
             target->AddLineObjectReplacing(copy, FALSE);
     }
     return count;
+}
+
+int CChart::TransformLineObjectsToDesign(int orientation, int scale, int dx, int dy)
+{
+    return TransformLineObjectsTo(GetActiveDesign(), orientation, scale, dx, dy);
 }
 
 void CChart::CopyLineObjectsInRect(CChart* source, int left, int top, int right, int bottom, BOOL remove)

@@ -2,6 +2,8 @@
 // drawn first and the last lies on top.
 #include "chart/chart.h"
 
+#include "chart/design.h"
+#include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "stitches/placed_stitch.h"
@@ -115,9 +117,19 @@ void CChart::DeleteSpecialtyStitchesInRect(int x, int y, int width, int height)
             i++;
         }
     }
-    for (int cy = std::max(y, 0); cy < y + height && cy < m_height; cy++)
-        for (int cx = std::max(x, 0); cx < x + width && cx < m_width; cx++)
-            SetCellAt(cx, cy, CCell());
+    // In the active document the cells are emptied as the user's own edits
+    // are, so that the area selection and the symmetric copies apply.
+    CTavelDoc* document = GetDocument();
+    bool active = document && document == GetActiveDocument();
+    const CCell empty;
+    for (int cy = std::max(y, 0); cy < y + height && cy < m_height; cy++) {
+        for (int cx = std::max(x, 0); cx < x + width && cx < m_width; cx++) {
+            if (active)
+                SetActiveDesignCell(cx, cy, &empty, GetCellAt(cx, cy)->IsNotAll(0), TRUE);
+            else
+                SetCellAt(cx, cy, empty);
+        }
+    }
 }
 
 void CChart::DeleteSpecialtyStitch(int index)
@@ -141,6 +153,11 @@ int CChart::TransformSpecialtyStitchesTo(CChart* target, int orientation, int sc
             target->AppendSpecialtyStitch(copy, FALSE);
     }
     return count;
+}
+
+int CChart::TransformSpecialtyStitchesToDesign(int orientation, int scale, int dx, int dy)
+{
+    return TransformSpecialtyStitchesTo(GetActiveDesign(), orientation, scale, dx, dy);
 }
 
 BOOL CChart::HasSpecialtyStitchNamed(const CString& name)
