@@ -216,9 +216,12 @@ BOOL CChart::Load(CStream* stream)
                 break;
             // A count beyond the data ends with the data.
             for (int i = 0; i < count && Remaining(chunk) > 0; i++) {
+                int before = TellStream(chunk);
                 CPlacedStitch* stitch = new CPlacedStitch;
                 m_specialtyStitches.push_back(stitch);
                 stitch->Load(chunk);
+                if (TellStream(chunk) == before)
+                    break;
             }
             std::erase_if(m_specialtyStitches, [](CPlacedStitch* stitch) {
                 if (!stitch->HasNoSegments())
@@ -235,8 +238,11 @@ BOOL CChart::Load(CStream* stream)
                 break;
             // A count beyond the data ends with the data.
             for (int i = 0; i < count && Remaining(chunk) > 0; i++) {
+                int before = TellStream(chunk);
                 CLineObject object;
                 object.Load(chunk);
+                if (TellStream(chunk) == before)
+                    break;
                 m_lineObjects.push_back(object);
             }
             break;
@@ -249,9 +255,14 @@ BOOL CChart::Load(CStream* stream)
             int count = 0;
             if (!ReadInt(chunk, &count) || count < 0)
                 break;
+            // A count beyond the data ends with the data, also where the
+            // last bytes are too few to read.
             for (int i = 0; i < count && Remaining(chunk) > 0; i++) {
+                int before = TellStream(chunk);
                 CRotatedRectItem tally;
                 tally.Load(chunk);
+                if (TellStream(chunk) == before)
+                    break;
                 m_tallies.push_back(tally);
             }
             break;

@@ -36,6 +36,17 @@ CCell OrientCell(const CCell& cell, int orientation)
     return CCell(out[0], out[1], out[2], out[3]);
 }
 
+// A double truncated to int; values a file may hold beyond int (or not a
+// number) are kept at the ends of a safe range instead.
+int TruncateSafely(double v)
+{
+    if (!(v > -1e9))
+        return -1000000000;
+    if (!(v < 1e9))
+        return 1000000000;
+    return (int)v;
+}
+
 } // namespace
 
 void CChart::SetHalfCell(int hx, int hy, int colour)
@@ -405,7 +416,8 @@ void CChart::GetStitchedBounds(int* left, int* top, int* right, int* bottom)
     }
     for (const CRotatedRectItem& tally : m_tallies) {
         CDoubleBounds box = tally.GetBounds();
-        add((int)box.left, (int)box.top, (int)(box.right + 0.999), (int)(box.bottom + 0.999));
+        add(TruncateSafely(box.left), TruncateSafely(box.top), TruncateSafely(box.right + 0.999),
+            TruncateSafely(box.bottom + 0.999));
     }
     *left = l;
     *top = t;

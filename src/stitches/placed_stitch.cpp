@@ -219,7 +219,10 @@ BOOL CPlacedStitch::Load(CStream* stream)
     // An old rectangle beyond what a chart can hold is not scaled to.
     if (m_definition && width > 0 && height > 0 && width <= 16383 && height <= 16383)
         m_definition->ScaleToGrid(width, height);
-    int x = m_x, y = m_y;
+    // A damaged position is kept where cell arithmetic cannot overflow.
+    constexpr int kLimit = 1 << 24;
+    int x = m_x < -kLimit ? -kLimit : (m_x > kLimit ? kLimit : m_x);
+    int y = m_y < -kLimit ? -kLimit : (m_y > kLimit ? kLimit : m_y);
     m_x = m_y = 0;
     Normalise();
     m_x += x;
