@@ -1,6 +1,7 @@
 #include "resources/dialog_templates.h"
 
 #include "platform/dialog_template.h"
+#include "resources/annotation_dialogs.h"
 #include "resources/foundation_dialogs.h"
 
 void RegisterProgramDialogTemplates()
@@ -8,4 +9,5 @@ void RegisterProgramDialogTemplates()
     // Each subsystem's templates are added to this list as their dialogs
     // are built.
     RegisterFoundationDialogTemplates();
+    RegisterAnnotationDialogTemplates();
 }

@@ -1,0 +1,92 @@
+#include "resources/annotation_dialogs.h"
+
+#include "platform/control_messages.h"
+#include "platform/dialog_template.h"
+#include "platform/window_styles.h"
+
+#include <vector>
+
+namespace {
+
+constexpr DWORD kModalStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
+
+DialogItemTemplate Item(int id, const char* className, const char* text, DWORD style, int x, int y, int cx,
+                        int cy, std::vector<std::string> items = {})
+{
+    DialogItemTemplate item;
+    item.id = id;
+    item.className = className;
+    item.text = text;
+    item.style = style;
+    item.x = x;
+    item.y = y;
+    item.cx = cx;
+    item.cy = cy;
+    item.items = std::move(items);
+    return item;
+}
+
+DialogTemplate Dialog(int id, const char* caption, int cx, int cy)
+{
+    DialogTemplate dialog;
+    dialog.id = id;
+    dialog.caption = caption;
+    dialog.style = kModalStyle;
+    dialog.cx = cx;
+    dialog.cy = cy;
+    return dialog;
+}
+
+// OK, Cancel and Help in a column at the right edge.
+void AddButtonColumn(DialogTemplate& dialog, int x)
+{
+    dialog.controls.push_back(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, x, 7, 50, 14));
+    dialog.controls.push_back(Item(2, WC_BUTTON, "Cancel", kButton, x, 24, 50, 14));
+    dialog.controls.push_back(Item(9, WC_BUTTON, "Help", kButton, x, 41, 50, 14));
+}
+
+} // namespace
+
+void RegisterAnnotationDialogTemplates()
+{
+    DialogTemplate arrow = Dialog(214, "Add Arrow", 186, 62);
+    arrow.controls.push_back(Item(-1, WC_BUTTON, "Arrowhead Positions:", BS_GROUPBOX, 7, 7, 112, 48));
+    arrow.controls.push_back(Item(1341, WC_BUTTON, "", BS_AUTOCHECKBOX | WS_TABSTOP, 15, 20, 96, 10));
+    arrow.controls.push_back(Item(1342, WC_BUTTON, "", BS_AUTOCHECKBOX | WS_TABSTOP, 15, 36, 96, 10));
+    AddButtonColumn(arrow, 129);
+    RegisterDialogTemplate(arrow);
+
+    DialogTemplate text = Dialog(215, "Add Text", 250, 130);
+    text.controls.push_back(
+        Item(-1, WC_STATIC, "Please enter the text to be added to the design", SS_LEFT, 7, 7, 176, 8));
+    text.controls.push_back(Item(1152, WC_EDIT, "",
+                                 ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER |
+                                     WS_TABSTOP,
+                                 7, 18, 176, 70));
+    text.controls.push_back(Item(-1, WC_STATIC, "Point Size", SS_LEFT, 7, 96, 40, 8));
+    text.controls.push_back(
+        Item(1727, WC_COMBOBOX, "", CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 7, 107, 60, 120));
+    text.controls.push_back(Item(-1, WC_STATIC, "Alignment", SS_LEFT, 80, 96, 40, 8));
+    text.controls.push_back(Item(2771, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 80, 107,
+                                 60, 60, {"Left", "Right", "Centre"}));
+    AddButtonColumn(text, 193);
+    RegisterDialogTemplate(text);
+
+    DialogTemplate outside = Dialog(231, "Add Outside Text", 250, 86);
+    outside.controls.push_back(
+        Item(-1, WC_STATIC, "Please enter the text to be added to the design", SS_LEFT, 7, 7, 176, 8));
+    outside.controls.push_back(Item(1152, WC_EDIT, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 18, 176, 14));
+    outside.controls.push_back(Item(1403, WC_BUTTON, "Place at the top of the design",
+                                    BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 7, 42, 176, 10));
+    outside.controls.push_back(
+        Item(1404, WC_BUTTON, "Place at the bottom of the design", BS_AUTORADIOBUTTON, 7, 58, 176, 10));
+    AddButtonColumn(outside, 193);
+    RegisterDialogTemplate(outside);
+
+    DialogTemplate area = Dialog(326, "Add Area", 186, 62);
+    area.controls.push_back(Item(-1, WC_STATIC, "Background Colour", SS_LEFT, 7, 9, 70, 8));
+    area.controls.push_back(Item(1041, WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 80, 7, 30, 14));
+    AddButtonColumn(area, 129);
+    RegisterDialogTemplate(area);
+}
