@@ -48,18 +48,28 @@ void AddButtonColumn(DialogTemplate& dialog, int x)
 
 } // namespace
 
-void RegisterAnnotationDialogTemplates()
+namespace {
+
+// The edit dialogs add "Redefine Position" under Help.
+void AddRedefineButton(DialogTemplate& dialog, int x)
 {
-    DialogTemplate arrow = Dialog(214, "Add Arrow", 186, 62);
+    dialog.controls.push_back(Item(1343, WC_BUTTON, "Redefine Position", kButton, x - 20, 58, 70, 14));
+}
+
+DialogTemplate ArrowDialog(int id, const char* caption)
+{
+    DialogTemplate arrow = Dialog(id, caption, 206, 79);
     arrow.controls.push_back(Item(-1, WC_BUTTON, "Arrowhead Positions:", BS_GROUPBOX, 7, 7, 112, 48));
     arrow.controls.push_back(Item(1341, WC_BUTTON, "", BS_AUTOCHECKBOX | WS_TABSTOP, 15, 20, 96, 10));
     arrow.controls.push_back(Item(1342, WC_BUTTON, "", BS_AUTOCHECKBOX | WS_TABSTOP, 15, 36, 96, 10));
-    AddButtonColumn(arrow, 129);
-    RegisterDialogTemplate(arrow);
+    AddButtonColumn(arrow, 149);
+    return arrow;
+}
 
-    DialogTemplate text = Dialog(215, "Add Text", 250, 130);
-    text.controls.push_back(
-        Item(-1, WC_STATIC, "Please enter the text to be added to the design", SS_LEFT, 7, 7, 176, 8));
+DialogTemplate TextDialog(int id, const char* caption, const char* prompt)
+{
+    DialogTemplate text = Dialog(id, caption, 250, 130);
+    text.controls.push_back(Item(-1, WC_STATIC, prompt, SS_LEFT, 7, 7, 176, 8));
     text.controls.push_back(Item(1152, WC_EDIT, "",
                                  ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER |
                                      WS_TABSTOP,
@@ -71,22 +81,60 @@ void RegisterAnnotationDialogTemplates()
     text.controls.push_back(Item(2771, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 80, 107,
                                  60, 60, {"Left", "Right", "Centre"}));
     AddButtonColumn(text, 193);
-    RegisterDialogTemplate(text);
+    return text;
+}
 
-    DialogTemplate outside = Dialog(231, "Add Outside Text", 250, 86);
-    outside.controls.push_back(
-        Item(-1, WC_STATIC, "Please enter the text to be added to the design", SS_LEFT, 7, 7, 176, 8));
+DialogTemplate OutsideTextDialog(int id, const char* caption, const char* prompt)
+{
+    DialogTemplate outside = Dialog(id, caption, 250, 86);
+    outside.controls.push_back(Item(-1, WC_STATIC, prompt, SS_LEFT, 7, 7, 176, 8));
     outside.controls.push_back(Item(1152, WC_EDIT, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 18, 176, 14));
     outside.controls.push_back(Item(1403, WC_BUTTON, "Place at the top of the design",
-                                    BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 7, 42, 176, 10));
+                                    BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 7, 42, 160, 10));
     outside.controls.push_back(
-        Item(1404, WC_BUTTON, "Place at the bottom of the design", BS_AUTORADIOBUTTON, 7, 58, 176, 10));
+        Item(1404, WC_BUTTON, "Place at the bottom of the design", BS_AUTORADIOBUTTON, 7, 58, 160, 10));
     AddButtonColumn(outside, 193);
-    RegisterDialogTemplate(outside);
+    return outside;
+}
 
-    DialogTemplate area = Dialog(326, "Add Area", 186, 62);
+DialogTemplate AreaDialog(int id, const char* caption)
+{
+    DialogTemplate area = Dialog(id, caption, 206, 79);
     area.controls.push_back(Item(-1, WC_STATIC, "Background Colour", SS_LEFT, 7, 9, 70, 8));
     area.controls.push_back(Item(1041, WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 80, 7, 30, 14));
-    AddButtonColumn(area, 129);
-    RegisterDialogTemplate(area);
+    AddButtonColumn(area, 149);
+    return area;
+}
+
+} // namespace
+
+void RegisterAnnotationDialogTemplates()
+{
+    const char* addPrompt = "Please enter the text to be added to the design";
+    const char* editPrompt = "Please enter the new text";
+
+    RegisterDialogTemplate(ArrowDialog(214, "Add Arrow"));
+    DialogTemplate editArrow = ArrowDialog(216, "Edit Arrow");
+    AddRedefineButton(editArrow, 149);
+    RegisterDialogTemplate(editArrow);
+
+    RegisterDialogTemplate(TextDialog(215, "Add Text", addPrompt));
+    DialogTemplate editText = TextDialog(217, "Edit Text", editPrompt);
+    AddRedefineButton(editText, 193);
+    RegisterDialogTemplate(editText);
+
+    RegisterDialogTemplate(OutsideTextDialog(231, "Add Outside Text", addPrompt));
+    DialogTemplate editOutside = OutsideTextDialog(232, "Edit Outside Text", editPrompt);
+    AddRedefineButton(editOutside, 193);
+    RegisterDialogTemplate(editOutside);
+
+    RegisterDialogTemplate(AreaDialog(326, "Add Area"));
+    DialogTemplate editArea = AreaDialog(325, "Edit Area");
+    AddRedefineButton(editArea, 149);
+    RegisterDialogTemplate(editArea);
+
+    DialogTemplate editSymbol = Dialog(319, "Edit Symbol", 206, 79);
+    AddButtonColumn(editSymbol, 149);
+    AddRedefineButton(editSymbol, 149);
+    RegisterDialogTemplate(editSymbol);
 }

@@ -1,7 +1,9 @@
 #include "lines/annotation_dialogs.h"
 
 #include "document/active_document.h"
+#include "lines/annotation_edit_dialogs.h"
 #include "lines/annotation_set.h"
+#include "lines/annotation_tools.h"
 #include "lines_test_support.h"
 #include "platform/colour_dialog.h"
 #include "platform/control_messages.h"
@@ -174,6 +176,125 @@ TEST_F(AnnotationDialogsTest, CancelAddsNothing)
     CAddArrowDlg dialog(0, 0, 3, 3);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(Set().GetArrowCount(), 0);
+}
+
+TEST_F(AnnotationDialogsTest, PixelRectangleBecomesOrderedCells)
+{
+    int x1 = 7, y1 = 9, x2 = 3, y2 = 2;
+    PixelRectToCells(x1, y1, x2, y2);
+    EXPECT_EQ(x1, 3);
+    EXPECT_EQ(y1, 2);
+    EXPECT_EQ(x2, 8);
+    EXPECT_EQ(y2, 10);
+    // A click without movement gives one cell.
+    x1 = x2 = 4;
+    y1 = y2 = 5;
+    PixelRectToCells(x1, y1, x2, y2);
+    EXPECT_EQ(x2 - x1, 1);
+    EXPECT_EQ(y2 - y1, 1);
+}
+
+TEST_F(AnnotationDialogsTest, AddArrowAtStoresHalfCellsAndIgnoresAClick)
+{
+    ModalRecorder recorder(Drive(214, [](HWND) {}));
+    AddArrowAt(9, 4, 9, 4);
+    EXPECT_TRUE(recorder.Requests().empty());
+    AddArrowAt(9, 4, 2, 4);
+    ASSERT_EQ(Set().GetArrowCount(), 1);
+    EXPECT_EQ(Set().GetArrow(0)->GetLeft(), 4.5);
+    EXPECT_EQ(Set().GetArrow(0)->GetTop(), 2);
+    EXPECT_EQ(Set().GetArrow(0)->GetRight(), 1);
+}
+
+TEST_F(AnnotationDialogsTest, EditTextKeepsAlignmentAndRedefineMovesIt)
+{
+    CTextAnnotation text;
+    text.SetText("Old");
+    text.SetAlignment(1);
+    text.SetAutoSize(FALSE);
+    text.SetPointSize(12.5);
+    text.SetRect(0, 0, 2, 2);
+    Set().AddText(text);
+    CTextAnnotation* stored = Set().GetText(0);
+    std::string size;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.id != 217)
+            return std::nullopt;
+        size = Text(request.window, 1727);
+        SetDlgItemText(request.window, 1152, "New");
+        SimulateClick(GetDlgItem(request.window, 1343));
+        return IDOK;
+    });
+    CEditTextDlg dialog(stored);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(size, "12.5");
+    EXPECT_STREQ(stored->GetText().GetString(), "New");
+    EXPECT_EQ(stored->GetAlignment(), 1);
+    EXPECT_FALSE(stored->IsAutoSize());
+    EXPECT_EQ(GetRedefinedText(), stored);
+    RedefineTextPosition(4, 1, 9, 3);
+    EXPECT_EQ(stored->GetLeft(), 4);
+    EXPECT_EQ(stored->GetRight(), 10);
+    EXPECT_EQ(stored->GetBottom(), 4);
+}
+
+TEST_F(AnnotationDialogsTest, RedefineAfterTheAnnotationWentChangesNothing)
+{
+    CAreaAnnotation area(RGB(1, 2, 3));
+    area.SetRect(0, 0, 1, 1);
+    Set().AddArea(area);
+    SetRedefinedArea(Set().GetArea(0));
+    // Undo, delete or closing replace the set's annotations.
+    Set().DeleteAll();
+    EXPECT_EQ(GetRedefinedArea(), nullptr);
+    RedefineAreaPosition(3, 3, 5, 5);
+    EXPECT_EQ(Set().GetAreaCount(), 0);
+
+    Set().AddArea(area);
+    SetRedefinedArea(Set().GetArea(0));
+    ClearRedefinedAnnotations();
+    RedefineAreaPosition(3, 3, 5, 5);
+    EXPECT_EQ(Set().GetArea(0)->GetLeft(), 0);
+}
+
+TEST_F(AnnotationDialogsTest, EditArrowAndAreaChangeTheirAnnotation)
+{
+    CArrowAnnotation arrow;
+    arrow.SetRect(1, 1, 5, 5);
+    arrow.SetHeads(3);
+    Set().AddArrow(arrow);
+    std::string first;
+    {
+        ModalRecorder recorder(Drive(216, [&](HWND window) {
+            first = Text(window, 1341);
+            SimulateClick(GetDlgItem(window, 1342));
+        }));
+        CEditArrowDlg dialog(Set().GetArrow(0));
+        dialog.DoModal();
+    }
+    EXPECT_EQ(first, "Top Left");
+    EXPECT_EQ(Set().GetArrow(0)->GetHeads(), 1);
+
+    CAreaAnnotation area(RGB(9, 9, 9));
+    Set().AddArea(area);
+    COLORREF shown = 0;
+    {
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::ColourDialog) {
+                auto* colour = static_cast<ColourDialogRequest*>(request.data);
+                shown = colour->initial;
+                colour->chosen = RGB(7, 7, 7);
+                return IDOK;
+            }
+            SimulateClick(GetDlgItem(request.window, 1041));
+            SimulateClick(GetDlgItem(request.window, 1));
+            return IDOK;
+        });
+        CEditAreaDlg dialog(Set().GetArea(0));
+        dialog.DoModal();
+    }
+    EXPECT_EQ(shown, RGB(9, 9, 9));
+    EXPECT_EQ(Set().GetArea(0)->GetColour(), RGB(7, 7, 7));
 }
 
 } // namespace
