@@ -133,6 +133,23 @@ void RegisterAnnotationDialogTemplates()
     AddRedefineButton(editArea, 149);
     RegisterDialogTemplate(editArea);
 
+    DialogTemplate quickKey = Dialog(320, "Add Quick Key", 220, 150);
+    const DWORD check = BS_AUTOCHECKBOX | WS_TABSTOP;
+    quickKey.controls.push_back(Item(1679, WC_BUTTON, "Cross Stitch Key", check, 7, 7, 140, 10));
+    quickKey.controls.push_back(Item(1680, WC_BUTTON, "Backstitch Key", check, 7, 21, 140, 10));
+    quickKey.controls.push_back(Item(1681, WC_BUTTON, "French Knot Key", check, 7, 35, 140, 10));
+    quickKey.controls.push_back(Item(2337, WC_BUTTON, "Bead Key", check, 7, 49, 140, 10));
+    quickKey.controls.push_back(Item(1682, WC_BUTTON, "Auto Fit Text", check, 7, 63, 140, 10));
+    quickKey.controls.push_back(Item(1696, WC_BUTTON, "Replace Existing Key", check, 7, 77, 140, 10));
+    quickKey.controls.push_back(Item(-1, WC_STATIC, "Blank Border Around Key", SS_LEFT, 7, 95, 90, 8));
+    quickKey.controls.push_back(Item(115, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 100, 93,
+                                     60, 70, {"None", "1 Square", "2 Squares", "3 Squares", "4 Squares"}));
+    quickKey.controls.push_back(Item(-1, WC_STATIC, "Background Colour", SS_LEFT, 7, 113, 90, 8));
+    quickKey.controls.push_back(Item(1041, WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 100, 111, 30, 14));
+    quickKey.controls.push_back(Item(1293, WC_BUTTON, "Printout Font...", kButton, 7, 129, 70, 14));
+    AddButtonColumn(quickKey, 163);
+    RegisterDialogTemplate(quickKey);
+
     DialogTemplate editSymbol = Dialog(319, "Edit Symbol", 206, 79);
     AddButtonColumn(editSymbol, 149);
     AddRedefineButton(editSymbol, 149);
