@@ -10,12 +10,6 @@ void (*g_redrawAll)() = nullptr;
 
 } // namespace
 
-void SetActiveDocumentChanged(BOOL changed)
-{
-    if (CTavelDoc* document = GetActiveDocument())
-        document->SetChanged(changed);
-}
-
 int GetActiveLastColourIndex()
 {
     CDesign* design = GetActiveDesign();
@@ -29,18 +23,6 @@ int SetActiveLastColourIndex(int index)
         return 0;
     design->SetLastColourIndex(index);
     return index;
-}
-
-int GetActiveDesignWidth()
-{
-    CDesign* design = GetActiveDesign();
-    return design ? design->GetWidth() : 1;
-}
-
-int GetActiveDesignHeight()
-{
-    CDesign* design = GetActiveDesign();
-    return design ? design->GetHeight() : 1;
 }
 
 void GetActiveDesignCell(CCell* out, int x, int y)

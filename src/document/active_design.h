@@ -3,18 +3,15 @@
 // without an active design.
 #pragma once
 
+#include "document/active_document.h"
 #include "platform/windows_types.h"
 
 class CCell;
 
-void SetActiveDocumentChanged(BOOL changed);
 // 1 without a design.
 int GetActiveLastColourIndex();
 // 0 without a design.
 int SetActiveLastColourIndex(int index);
-// 1 without a design.
-int GetActiveDesignWidth();
-int GetActiveDesignHeight();
 // An empty cell outside the grid or without a design.
 void GetActiveDesignCell(CCell* out, int x, int y);
 void SetActiveDesignCell(int x, int y, const CCell* cell, BOOL redraw, BOOL symmetric);

@@ -1,5 +1,8 @@
 #include "platform/control_messages.h"
 #include "platform/cursors.h"
+#include "platform/gdi.h"
+#include "platform/sys_colors.h"
+#include "platform/window_dc.h"
 #include "platform/message_queue.h"
 #include "platform/window.h"
 
@@ -39,8 +42,24 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return (LRESULT)hwnd->font;
     case WM_NCHITTEST:
         return HTCLIENT;
-    case WM_ERASEBKGND:
+    case WM_ERASEBKGND: {
+        HBRUSH brush = hwnd->windowClass->background;
+        if (!brush)
+            return 0;
+        // Small values name a system colour, plus one.
+        if ((ULONG_PTR)brush <= 64)
+            brush = GetSysColorBrush((int)(ULONG_PTR)brush - 1);
+        RECT box{};
+        GetClipBox((HDC)wParam, &box);
+        FillRect((HDC)wParam, &box, brush);
         return 1;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        BeginPaint(hwnd, &paint);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
     case WM_MOUSEWHEEL:
     case WM_CONTEXTMENU:
         if ((hwnd->style & WS_CHILD) && IsWindow(hwnd->parent))

@@ -79,7 +79,9 @@ void PressButton(HWND dialog, int id)
 
 const WindowClass& DialogWindowClass()
 {
-    static const WindowClass dialogClass{"#32770", DialogClassProc, CreateDialogWidget, nullptr, nullptr, 0x0008, true};
+    // Dialogs erase with the face colour (COLOR_3DFACE plus one).
+    static const WindowClass dialogClass{"#32770", DialogClassProc, CreateDialogWidget, nullptr, (HBRUSH)(ULONG_PTR)16,
+                                         0x0008, true};
     return dialogClass;
 }
 

@@ -4,7 +4,10 @@
 #include "platform/window.h"
 #include "platform/internal/window_record.h"
 
+#include "platform/internal/image_dc.h"
+
 #include <QPainter>
+#include <QPalette>
 #include <QWidget>
 
 void DrawOwnerItem(HWND control, QWidget* widget, UINT controlType, UINT itemId, UINT action, UINT state,
@@ -19,9 +22,15 @@ void DrawOwnerItem(HWND control, QWidget* widget, UINT controlType, UINT itemId,
     item.itemAction = action;
     item.itemState = state;
     item.hwndItem = control;
-    item.hDC = nullptr;
+    // The parent draws on an image of the control's face, which is then
+    // shown.
+    QImage face(widget->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    face.fill(widget->palette().color(QPalette::Button));
+    item.hDC = CreateImageDC(&face);
     item.rcItem = RECT{itemRect.left(), itemRect.top(), itemRect.right() + 1, itemRect.bottom() + 1};
     item.itemData = itemData;
     SendMessage(control->parent, WM_DRAWITEM, (WPARAM)control->id, (LPARAM)&item);
-    (void)widget;
+    DeleteImageDC(item.hDC);
+    QPainter painter(widget);
+    painter.drawImage(0, 0, face);
 }

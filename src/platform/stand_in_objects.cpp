@@ -2,6 +2,8 @@
 #include "platform/combo_box.h"
 #include "platform/edit.h"
 #include "platform/list_box.h"
+#include "platform/list_ctrl.h"
+#include "platform/tree_ctrl.h"
 #include "platform/progress_ctrl.h"
 #include "platform/scroll_bar.h"
 #include "platform/spin_button_ctrl.h"
@@ -32,5 +34,9 @@ CWnd* NewStandInObject(HWND hwnd)
         return new CProgressCtrl;
     if (windowClass == &TabControlWindowClass())
         return new CTabCtrl;
+    if (windowClass == &TreeViewWindowClass())
+        return new CTreeCtrl;
+    if (windowClass == &ListViewWindowClass())
+        return new CListCtrl;
     return new CWnd;
 }

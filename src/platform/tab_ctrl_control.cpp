@@ -8,6 +8,7 @@
 #include "platform/internal/window_record.h"
 #include "platform/internal/window_text.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
@@ -31,9 +32,21 @@ struct TabState : ControlState {
     bool programmatic = false;
 };
 
+struct TabState;
+TabState* StateOf(HWND hwnd);
+
+// Clicking a tab first asks the parent, which may refuse the change.
+class TabBarWidget : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
 class TabControlWidget : public QWidget {
 public:
-    explicit TabControlWidget(QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this))
+    explicit TabControlWidget(QWidget* parent) : QWidget(parent), m_bar(new TabBarWidget(this))
     {
         m_bar->setDrawBase(false);
         m_bar->setExpanding(false);
@@ -67,26 +80,42 @@ TabState* State(HWND hwnd)
     return static_cast<TabState*>(hwnd->control.get());
 }
 
+TabState* StateOf(HWND hwnd)
+{
+    return State(hwnd);
+}
+
+void TabBarWidget::mousePressEvent(QMouseEvent* event)
+{
+    HWND self = WindowFromWidget(parentWidget());
+    int index = tabAt(event->position().toPoint());
+    if (!self || event->button() != Qt::LeftButton || index < 0 || index == currentIndex()) {
+        QTabBar::mousePressEvent(event);
+        return;
+    }
+    NMHDR header{};
+    if (NotifyParent(self, &header, TCN_SELCHANGING) != 0 || !IsWindow(self))
+        return;
+    State(self)->programmatic = true;
+    setCurrentIndex(index);
+    State(self)->programmatic = false;
+    NMHDR changed{};
+    NotifyParent(self, &changed, TCN_SELCHANGE);
+}
+
 QWidget* CreateTabWidget(HWND hwnd, QWidget* parent)
 {
     hwnd->control = std::make_unique<TabState>();
     auto* tabs = new TabControlWidget(parent);
     QTabBar* bar = tabs->bar();
-    QObject::connect(bar, &QTabBar::tabBarClicked, tabs, [tabs](int index) {
+    // Changes by keyboard are reported once made.
+    QObject::connect(bar, &QTabBar::currentChanged, tabs, [tabs](int) {
         HWND self = WindowFromWidget(tabs);
-        if (!self || index < 0 || index == tabs->bar()->currentIndex())
+        if (!self || State(self)->programmatic)
             return;
-        NMHDR header{};
-        if (NotifyParent(self, &header, TCN_SELCHANGING) != 0 || !IsWindow(self))
-            return;
-        State(self)->programmatic = true;
-        tabs->bar()->setCurrentIndex(index);
-        State(self)->programmatic = false;
         NMHDR changed{};
         NotifyParent(self, &changed, TCN_SELCHANGE);
     });
-    // Clicks are handled above; the bar itself must not switch on its own.
-    QObject::connect(bar, &QTabBar::currentChanged, tabs, [tabs](int) {});
     AttachInnerWidget(hwnd, bar);
     return tabs;
 }

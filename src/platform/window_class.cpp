@@ -36,6 +36,7 @@ const WindowClass* FindWindowClass(const char* name)
         &ButtonWindowClass(),   &StaticWindowClass(),   &EditWindowClass(),
         &ComboBoxWindowClass(), &ListBoxWindowClass(),  &ScrollBarWindowClass(),
         &UpDownWindowClass(),   &ProgressWindowClass(), &TabControlWindowClass(),
+        &TreeViewWindowClass(), &ListViewWindowClass(), &ToolTipWindowClass(),
         &DialogWindowClass(),   &PlainWindowClass(),
     };
     for (const WindowClass* windowClass : builtIn) {

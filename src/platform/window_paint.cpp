@@ -1,44 +1,105 @@
+// What plain windows and dialogs show: the image they drew, kept per
+// window, with the part waiting for WM_PAINT painted first.
 #include "platform/internal/window_paint.h"
 
 #include "platform/message_queue.h"
 #include "platform/window.h"
+#include "platform/internal/window_class.h"
 #include "platform/internal/window_record.h"
 
 #include <QPainter>
 #include <QPalette>
 #include <QWidget>
 
+namespace {
+
+// Windows whose widget is the toolkit's own control draw themselves.
+bool KeepsBacking(HWND hwnd)
+{
+    return !hwnd->windowClass->createWidget || hwnd->windowClass->dialog;
+}
+
+QRect ClientArea(HWND hwnd)
+{
+    return hwnd->widget ? hwnd->widget->rect() : QRect();
+}
+
+} // namespace
+
+QImage& EnsureBacking(HWND hwnd)
+{
+    QSize size = hwnd->widget ? hwnd->widget->size() : QSize(1, 1);
+    size = size.expandedTo(QSize(1, 1));
+    if (hwnd->backing.size() != size) {
+        QImage fresh(size, QImage::Format_RGB32);
+        fresh.fill(hwnd->widget ? hwnd->widget->palette().color(QPalette::Window) : QColor(Qt::white));
+        bool first = hwnd->backing.isNull();
+        if (!first) {
+            QPainter painter(&fresh);
+            painter.drawImage(0, 0, hwnd->backing);
+        }
+        // Assigned in place, so that contexts drawing on it follow.
+        hwnd->backing = fresh;
+        hwnd->invalid = QRegion(QRect(QPoint(0, 0), size));
+        hwnd->eraseInvalid = true;
+    }
+    return hwnd->backing;
+}
+
 void PaintWindowWidget(HWND hwnd, QWidget* widget, const QRect& area)
 {
-    QPainter painter(widget);
-    painter.fillRect(area, widget->palette().window());
-    if (IsWindow(hwnd))
+    if (!IsWindow(hwnd) || hwnd->destroying)
+        return;
+    WindowUse use(hwnd);
+    EnsureBacking(hwnd);
+    if (!hwnd->invalid.isEmpty())
         SendMessage(hwnd, WM_PAINT, 0, 0);
+    if (!IsWindow(hwnd))
+        return;
+    QPainter painter(widget);
+    painter.drawImage(area, hwnd->backing, area);
     PaintCaret(hwnd, painter);
 }
 
-BOOL InvalidateRect(HWND hwnd, LPCRECT rect, BOOL)
+BOOL InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase)
 {
     if (!IsWindow(hwnd) || !hwnd->widget)
         return FALSE;
+    QRect area = ClientArea(hwnd);
     if (rect)
-        hwnd->widget->update(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
-    else
-        hwnd->widget->update();
+        area &= QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+    if (KeepsBacking(hwnd)) {
+        hwnd->invalid |= area;
+        if (erase)
+            hwnd->eraseInvalid = true;
+    }
+    hwnd->widget->update(area);
     return TRUE;
 }
 
-BOOL ValidateRect(HWND hwnd, LPCRECT)
+BOOL ValidateRect(HWND hwnd, LPCRECT rect)
 {
-    return IsWindow(hwnd);
+    if (!IsWindow(hwnd))
+        return FALSE;
+    if (rect)
+        hwnd->invalid -= QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+    else
+        hwnd->invalid = QRegion();
+    return TRUE;
 }
 
 BOOL UpdateWindow(HWND hwnd)
 {
     if (!IsWindow(hwnd) || !hwnd->widget)
         return FALSE;
-    if (hwnd->widget->isVisible())
-        hwnd->widget->repaint();
+    WindowUse use(hwnd);
+    if (KeepsBacking(hwnd)) {
+        EnsureBacking(hwnd);
+        if (!hwnd->invalid.isEmpty())
+            SendMessage(hwnd, WM_PAINT, 0, 0);
+    }
+    if (IsWindow(hwnd) && hwnd->widget)
+        hwnd->widget->update();
     return TRUE;
 }
 
@@ -48,14 +109,24 @@ BOOL RedrawWindow(HWND hwnd, LPCRECT rect, HRGN, UINT flags)
         return FALSE;
     if (flags & RDW_INVALIDATE)
         InvalidateRect(hwnd, rect, (flags & RDW_ERASE) != 0);
+    if (flags & RDW_ALLCHILDREN) {
+        for (HWND child : std::vector<HWND>(hwnd->children))
+            RedrawWindow(child, nullptr, nullptr, flags);
+    }
     if (flags & RDW_UPDATENOW)
         UpdateWindow(hwnd);
     return TRUE;
 }
 
-BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL)
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
 {
+    if (!IsWindow(hwnd))
+        return FALSE;
+    QRect bounds = hwnd->invalid.boundingRect();
     if (rect)
-        *rect = RECT{0, 0, 0, 0};
-    return FALSE && IsWindow(hwnd);
+        *rect = bounds.isEmpty() ? RECT{0, 0, 0, 0}
+                                 : RECT{bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
+    if (erase && !bounds.isEmpty() && hwnd->eraseInvalid)
+        hwnd->eraseInvalid = true;
+    return !bounds.isEmpty();
 }

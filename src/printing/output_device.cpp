@@ -1,36 +1,27 @@
 #include "printing/output_device.h"
 
 #include "platform/cdc.h"
-#include "platform/gdi_objects.h"
 
-COutputDevice::COutputDevice(CDC* dc, CEpsWriter*, CPdfWriter*) : m_dc(dc) {}
-
-COutputDevice::~COutputDevice()
-{
-    if (m_pen) {
-        m_dc->SelectObject(m_oldPen);
-        delete m_pen;
-    }
-}
-
-void COutputDevice::SelectPen(COLORREF colour, int width)
-{
-    CPen* pen = new CPen(PS_SOLID, width, colour);
-    CPen* previous = m_dc->SelectObject(pen);
-    if (m_pen) {
-        delete m_pen;
-    } else {
-        m_oldPen = previous;
-    }
-    m_pen = pen;
-}
+HDC COutputDevice::GetSafeHdc() const { return m_dc ? m_dc->GetSafeHdc() : nullptr; }
+BOOL COutputDevice::IsPrinting() const { return m_dc ? m_dc->IsPrinting() : FALSE; }
 
 void COutputDevice::MoveTo(int x, int y)
 {
-    m_dc->MoveTo(x, y);
+    if (m_dc)
+        m_dc->MoveTo(x, y);
 }
 
 void COutputDevice::LineTo(int x, int y)
 {
-    m_dc->LineTo(x, y);
+    if (m_dc)
+        m_dc->LineTo(x, y);
+}
+
+CPen* COutputDevice::SelectPen(CPen* pen) { return m_dc ? m_dc->SelectObject(pen) : nullptr; }
+CBrush* COutputDevice::SelectBrush(CBrush* brush) { return m_dc ? m_dc->SelectObject(brush) : nullptr; }
+
+void COutputDevice::FillSolidRect(const RECT* rect, COLORREF colour)
+{
+    if (m_dc)
+        m_dc->FillSolidRect(rect, colour);
 }

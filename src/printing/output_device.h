@@ -1,31 +1,33 @@
-// COutputDevice: the drawing wrapper through which charts, keys and symbol
-// samples draw. It draws on a device context; the EPS and PDF writers join
-// it with page output.
+// COutputDevice: the drawing layer that annotations, lines and pages draw
+// through, over a screen, memory or printer device context. Only drawing
+// on the context is built; the EPS and PDF writers are not.
 #pragma once
 
 #include "platform/windows_types.h"
 
 class CDC;
-class CEpsWriter;
-class CPdfWriter;
 class CPen;
+class CBrush;
 
 class COutputDevice {
 public:
-    COutputDevice(CDC* dc, CEpsWriter* eps, CPdfWriter* pdf);
-    ~COutputDevice();
+    // The device does not own the context.
+    explicit COutputDevice(CDC* dc) : m_dc(dc) {}
+    ~COutputDevice() {}
     COutputDevice(const COutputDevice&) = delete;
     COutputDevice& operator=(const COutputDevice&) = delete;
 
     CDC* GetDC() const { return m_dc; }
-    // A solid pen of the colour and width, kept selected until the next one
-    // or the end of the device.
-    void SelectPen(COLORREF colour, int width);
+    HDC GetSafeHdc() const;
+    BOOL IsPrinting() const;
+
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
+    // Return the object selected before.
+    CPen* SelectPen(CPen* pen);
+    CBrush* SelectBrush(CBrush* brush);
+    void FillSolidRect(const RECT* rect, COLORREF colour);
 
 private:
     CDC* m_dc;
-    CPen* m_pen = nullptr;
-    CPen* m_oldPen = nullptr;
 };

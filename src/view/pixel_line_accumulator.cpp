@@ -1,11 +1,20 @@
 #include "view/pixel_line_accumulator.h"
 
 #include "platform/cdc.h"
+#include "platform/gdi_objects.h"
 #include "printing/output_device.h"
 
 CPixelLineAccumulator::CPixelLineAccumulator(COutputDevice* device, COLORREF colour, int penWidth)
     : m_device(device), m_colour(colour), m_penWidth(penWidth)
 {
+}
+
+CPixelLineAccumulator::~CPixelLineAccumulator()
+{
+    if (m_pen) {
+        m_device->SelectPen(m_oldPen);
+        delete m_pen;
+    }
 }
 
 void CPixelLineAccumulator::Plot(int x, int y, BOOL on)
@@ -37,9 +46,9 @@ void CPixelLineAccumulator::DrawRun()
         m_device->GetDC()->SetPixel(m_startX, m_startY, m_colour);
         return;
     }
-    if (!m_penSelected) {
-        m_device->SelectPen(m_colour, m_penWidth);
-        m_penSelected = true;
+    if (!m_pen) {
+        m_pen = new CPen(PS_SOLID, m_penWidth, m_colour);
+        m_oldPen = m_device->SelectPen(m_pen);
     }
     m_device->MoveTo(m_startX, m_startY);
     m_device->LineTo(m_endX, m_endY);

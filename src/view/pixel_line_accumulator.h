@@ -5,10 +5,14 @@
 #include "platform/windows_types.h"
 
 class COutputDevice;
+class CPen;
 
 class CPixelLineAccumulator {
 public:
     CPixelLineAccumulator(COutputDevice* device, COLORREF colour, int penWidth);
+    ~CPixelLineAccumulator();
+    CPixelLineAccumulator(const CPixelLineAccumulator&) = delete;
+    CPixelLineAccumulator& operator=(const CPixelLineAccumulator&) = delete;
     // On opens a run at the point when none is open and moves the run's end
     // there; off draws the open run and closes it.
     void Plot(int x, int y, BOOL on);
@@ -22,6 +26,7 @@ private:
     COLORREF m_colour;
     int m_penWidth;
     bool m_open = false;
-    bool m_penSelected = false;
+    CPen* m_pen = nullptr;
+    CPen* m_oldPen = nullptr;
     int m_startX = 0, m_startY = 0, m_endX = 0, m_endY = 0;
 };

@@ -33,6 +33,9 @@ const WindowClass& ScrollBarWindowClass();
 const WindowClass& UpDownWindowClass();
 const WindowClass& ProgressWindowClass();
 const WindowClass& TabControlWindowClass();
+const WindowClass& TreeViewWindowClass();
+const WindowClass& ListViewWindowClass();
+const WindowClass& ToolTipWindowClass();
 const WindowClass& DialogWindowClass();
 
 // The widget of plain windows: it shows the window's painting and passes

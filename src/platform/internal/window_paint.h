@@ -15,3 +15,8 @@ class QPainter;
 // Draws the caret over the window's painting when the window owns it and
 // it is shown.
 void PaintCaret(HWND hwnd, QPainter& painter);
+
+#include <QImage>
+// The window's kept image, made or resized to the client area (a new
+// or grown image makes the whole window invalid).
+QImage& EnsureBacking(HWND hwnd);

@@ -4,7 +4,9 @@
 
 #include "platform/messages.h"
 
+#include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -56,6 +58,13 @@ struct HWND__ {
     HMENU menu = nullptr;
     HFONT font = nullptr;
     WindowScrollState scroll[2];
+    // What the window has drawn, shown by its widget; drawing outside
+    // WM_PAINT lands here at once. Plain windows and dialogs only.
+    QImage backing;
+    // The part of the client area waiting for WM_PAINT, and whether its
+    // background is to be erased first.
+    QRegion invalid;
+    bool eraseInvalid = false;
     std::unique_ptr<ControlState> control;
     std::unique_ptr<DialogState> dialog;
     // Set when a message the toolkit delivered reached the default

@@ -1,0 +1,118 @@
+#include "platform/cdc.h"
+#include "platform/gdi.h"
+#include "platform/message_queue.h"
+#include "platform/window.h"
+#include "platform/window_capture.h"
+#include "platform/window_dc.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+int g_paints = 0;
+RECT g_lastPaint{};
+const COLORREF kFill = RGB(10, 120, 200);
+
+LRESULT PaintingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        ++g_paints;
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        g_lastPaint = paint.rcPaint;
+        HBRUSH brush = CreateSolidBrush(kFill);
+        FillRect(dc, &paint.rcPaint, brush);
+        DeleteObject(brush);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class WindowDcTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = PaintingProc;
+        windowClass.lpszClassName = "PaintingWindow";
+        RegisterClass(&windowClass);
+        hwnd = CreateWindowEx(0, "PaintingWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80, nullptr, nullptr, nullptr,
+                              nullptr);
+        g_paints = 0;
+        UpdateWindow(hwnd);
+    }
+    void TearDown() override { DestroyWindow(hwnd); }
+
+    HWND hwnd = nullptr;
+};
+
+TEST_F(WindowDcTest, PaintingFillsTheInvalidPartOnly)
+{
+    EXPECT_EQ(g_paints, 1);
+    EXPECT_EQ(g_lastPaint.right, 120);
+    WindowImage image = CaptureWindow(hwnd);
+    ASSERT_EQ(image.width, 120);
+    EXPECT_EQ(image.At(5, 5), kFill);
+    EXPECT_EQ(image.At(119, 79), kFill);
+    // Nothing invalid: showing the window again paints nothing.
+    CaptureWindow(hwnd);
+    EXPECT_EQ(g_paints, 1);
+
+    RECT part{10, 20, 30, 40};
+    InvalidateRect(hwnd, &part, FALSE);
+    UpdateWindow(hwnd);
+    EXPECT_EQ(g_paints, 2);
+    EXPECT_EQ(g_lastPaint.left, 10);
+    EXPECT_EQ(g_lastPaint.top, 20);
+    EXPECT_EQ(g_lastPaint.right, 30);
+    EXPECT_EQ(g_lastPaint.bottom, 40);
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(hwnd, &update, FALSE));
+}
+
+TEST_F(WindowDcTest, XorDrawingOutsidePaintShowsAtOnceAndTwiceRestores)
+{
+    WindowImage before = CaptureWindow(hwnd);
+    {
+        CClientDC dc(CWnd::FromHandle(hwnd));
+        dc.SetROP2(R2_NOT);
+        dc.Rectangle(10, 10, 60, 50);
+    }
+    WindowImage drawn = CaptureWindow(hwnd);
+    EXPECT_NE(drawn.At(10, 10), before.At(10, 10));
+    EXPECT_NE(drawn.At(30, 30), before.At(30, 30));
+    EXPECT_EQ(drawn.At(70, 70), before.At(70, 70));
+    EXPECT_EQ(g_paints, 1);
+
+    HDC dc = GetDC(hwnd);
+    SetROP2(dc, R2_NOT);
+    Rectangle(dc, 10, 10, 60, 50);
+    EXPECT_EQ(ReleaseDC(hwnd, dc), 1);
+    WindowImage after = CaptureWindow(hwnd);
+    EXPECT_EQ(after.pixels, before.pixels);
+    EXPECT_EQ(ReleaseDC(hwnd, dc), 0);
+}
+
+TEST_F(WindowDcTest, ScrollingMovesTheImageAndInvalidatesTheRest)
+{
+    {
+        CClientDC dc(CWnd::FromHandle(hwnd));
+        dc.FillSolidRect(0, 0, 10, 10, RGB(255, 0, 0));
+    }
+    int paints = g_paints;
+    ScrollWindow(hwnd, 20, 5, nullptr, nullptr);
+    RECT update;
+    ASSERT_TRUE(GetUpdateRect(hwnd, &update, FALSE));
+    EXPECT_EQ(update.left, 0);
+    EXPECT_EQ(update.top, 0);
+    UpdateWindow(hwnd);
+    EXPECT_EQ(g_paints, paints + 1);
+    WindowImage image = CaptureWindow(hwnd);
+    EXPECT_EQ(image.At(25, 10), RGB(255, 0, 0));
+    EXPECT_EQ(image.At(5, 5), kFill);
+}
+
+} // namespace
