@@ -5,6 +5,7 @@
 namespace {
 
 SymbolColourSource g_source = nullptr;
+SymbolColourStore g_store = nullptr;
 
 } // namespace
 
@@ -32,4 +33,15 @@ SymbolColourChoice GetActiveSymbolColourChoice()
     if (g_source && GetActiveDocument())
         return g_source();
     return SymbolColourChoice();
+}
+
+void SetSymbolColourStore(SymbolColourStore store)
+{
+    g_store = store;
+}
+
+void StoreActiveSymbolColourChoice(const SymbolColourChoice& choice)
+{
+    if (g_store && GetActiveDocument())
+        g_store(choice);
 }

@@ -18,3 +18,9 @@ struct SymbolColourChoice {
 typedef SymbolColourChoice (*SymbolColourSource)();
 void SetSymbolColourSource(SymbolColourSource source);
 SymbolColourChoice GetActiveSymbolColourChoice();
+
+// Stores a new choice in the active document's print settings; the print
+// settings install the store. Nothing without it or without a document.
+typedef void (*SymbolColourStore)(const SymbolColourChoice& choice);
+void SetSymbolColourStore(SymbolColourStore store);
+void StoreActiveSymbolColourChoice(const SymbolColourChoice& choice);
