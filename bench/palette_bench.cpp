@@ -13,10 +13,6 @@
 
 namespace {
 
-class BenchDesignDoc : public CTavelDoc, public CDesign {
-public:
-    CTavelDoc* GetDocument() override { return this; }
-};
 
 // 255 colours, each listed in three registered charts and one blend chart.
 CStream* SavedPalette()
@@ -56,13 +52,12 @@ BENCHMARK(BM_DesignPaletteLoad)->Unit(benchmark::kMicrosecond);
 // argument of 1 only a 500 x 500 area selection is renumbered.
 void BM_RemapDesignColours(benchmark::State& state)
 {
-    BenchDesignDoc doc;
-    doc.CDesign::AllocateGrid(1000, 1000);
-    doc.CTavelDoc::AllocateGrid(1000, 1000);
+    CTavelDoc doc;
+    doc.AllocateGrid(1000, 1000);
     doc.SetLastColourIndex(200);
     for (int y = 0; y < 1000; ++y)
         for (int x = 0; x < 1000; ++x)
-            doc.CDesign::SetCellAt(x, y, CCell(1 + (x + y) % 200));
+            doc.SetCellAt(x, y, CCell(1 + (x + y) % 200));
     SetActiveDocument(&doc);
     CAreaSelection selection;
     if (state.range(0))

@@ -35,7 +35,7 @@ void WriteColour3(CStream* stream, COLORREF colour)
 
 CDesign* GetActiveDesign()
 {
-    return dynamic_cast<CDesign*>(GetActiveDocument());
+    return GetActiveDocument();
 }
 
 CDesign::CDesign()

@@ -1,12 +1,16 @@
-// The design document. Only what other subsystems already ask of it is
-// here yet: its design type, the re-applying of its layer state, its
-// change marks, the card-template flag and the size of its grid.
+// The design document: the design data with what other subsystems already
+// ask of the document: its design type, the re-applying of its layer state,
+// its change marks and the card-template flag.
 #pragma once
 
-class CTavelDoc {
+#include "chart/design.h"
+
+class CTavelDoc : public CDesign {
 public:
     CTavelDoc() = default;
-    virtual ~CTavelDoc() = default;
+    ~CTavelDoc() override = default;
+
+    CTavelDoc* GetDocument() override { return this; }
 
     // The design type bit value (1 cross stitch, 2 knitting, 4 blackwork,
     // ...).
@@ -34,21 +38,9 @@ public:
     int IsTemplate() const { return m_template ? 1 : 0; }
     void SetTemplate(int isTemplate) { m_template = isTemplate != 0; }
 
-    // The size of the design's grid in cells; the document holds no chart
-    // yet, so only the size is kept.
-    int GetWidth() const { return m_width; }
-    int GetHeight() const { return m_height; }
-    void AllocateGrid(int width, int height)
-    {
-        m_width = width;
-        m_height = height;
-    }
-
 private:
     int m_designType = 1;
     bool m_changed = false;
     bool m_changedSinceUndoStep = false;
     bool m_template = false;
-    int m_width = 1;
-    int m_height = 1;
 };

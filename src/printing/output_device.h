@@ -1,6 +1,6 @@
-// COutputDevice: the drawing layer that annotations, lines and pages draw
-// through, over a screen, memory or printer device context. Only drawing
-// on the context is built; the EPS and PDF writers are not.
+// COutputDevice: the drawing layer that annotations, lines, symbols and
+// pages draw through, over a screen, memory or printer device context. Only
+// drawing on the context is built; the EPS and PDF writers are not.
 #pragma once
 
 #include "platform/windows_types.h"
@@ -8,11 +8,18 @@
 class CDC;
 class CPen;
 class CBrush;
+class CEpsWriter;
+class CPdfWriter;
 
 class COutputDevice {
 public:
-    // The device does not own the context.
-    explicit COutputDevice(CDC* dc) : m_dc(dc) {}
+    // The device does not own the context; with both writers null it draws
+    // on the context only.
+    explicit COutputDevice(CDC* dc, CEpsWriter* eps = nullptr, CPdfWriter* pdf = nullptr) : m_dc(dc)
+    {
+        (void)eps;
+        (void)pdf;
+    }
     ~COutputDevice() {}
     COutputDevice(const COutputDevice&) = delete;
     COutputDevice& operator=(const COutputDevice&) = delete;

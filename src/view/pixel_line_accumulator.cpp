@@ -11,10 +11,8 @@ CPixelLineAccumulator::CPixelLineAccumulator(COutputDevice* device, COLORREF col
 
 CPixelLineAccumulator::~CPixelLineAccumulator()
 {
-    if (m_pen) {
-        m_device->SelectPen(m_oldPen);
-        delete m_pen;
-    }
+    if (m_pen)
+        m_device->SelectPen(m_previousPen);
 }
 
 void CPixelLineAccumulator::Plot(int x, int y, BOOL on)
@@ -47,8 +45,8 @@ void CPixelLineAccumulator::DrawRun()
         return;
     }
     if (!m_pen) {
-        m_pen = new CPen(PS_SOLID, m_penWidth, m_colour);
-        m_oldPen = m_device->SelectPen(m_pen);
+        m_pen = std::make_unique<CPen>(PS_SOLID, m_penWidth, m_colour);
+        m_previousPen = m_device->SelectPen(m_pen.get());
     }
     m_device->MoveTo(m_startX, m_startY);
     m_device->LineTo(m_endX, m_endY);

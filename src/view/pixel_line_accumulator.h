@@ -4,12 +4,15 @@
 
 #include "platform/windows_types.h"
 
+#include <memory>
+
 class COutputDevice;
 class CPen;
 
 class CPixelLineAccumulator {
 public:
     CPixelLineAccumulator(COutputDevice* device, COLORREF colour, int penWidth);
+    // Puts back the pen that was selected before the first run.
     ~CPixelLineAccumulator();
     CPixelLineAccumulator(const CPixelLineAccumulator&) = delete;
     CPixelLineAccumulator& operator=(const CPixelLineAccumulator&) = delete;
@@ -26,7 +29,7 @@ private:
     COLORREF m_colour;
     int m_penWidth;
     bool m_open = false;
-    CPen* m_pen = nullptr;
-    CPen* m_oldPen = nullptr;
+    std::unique_ptr<CPen> m_pen;
+    CPen* m_previousPen = nullptr;
     int m_startX = 0, m_startY = 0, m_endX = 0, m_endY = 0;
 };

@@ -13,10 +13,7 @@
 #include <memory>
 #include <vector>
 
-class TestDesignDoc : public CTavelDoc, public CDesign {
-public:
-    CTavelDoc* GetDocument() override { return this; }
-};
+class TestDesignDoc : public CTavelDoc {};
 
 class MemoryStream {
 public:
