@@ -3,6 +3,7 @@
 #include "platform/dialog_template.h"
 #include "resources/annotation_dialogs.h"
 #include "resources/foundation_dialogs.h"
+#include "resources/palette_dialogs.h"
 
 void RegisterProgramDialogTemplates()
 {
@@ -10,4 +11,5 @@ void RegisterProgramDialogTemplates()
     // are built.
     RegisterFoundationDialogTemplates();
     RegisterAnnotationDialogTemplates();
+    RegisterPaletteDialogTemplates();
 }
