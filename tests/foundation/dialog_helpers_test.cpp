@@ -1,6 +1,9 @@
 #include "foundation/dialog_helpers.h"
 
+#include "platform/cdc.h"
 #include "platform/cdialog.h"
+#include "platform/gdi.h"
+#include "platform/window_dc.h"
 #include "platform/control_messages.h"
 #include "platform/dialog_template.h"
 #include "platform/window.h"
@@ -95,6 +98,30 @@ TEST_F(DialogHelpersTest, FitDialogToControlsEqualsTheMarginsAndKeepsTheCentre)
     RECT after = Window();
     EXPECT_NEAR((after.left + after.right) / 2.0, (window.left + window.right) / 2.0, 1.0);
     EXPECT_NEAR((after.top + after.bottom) / 2.0, (window.top + window.bottom) / 2.0, 1.0);
+}
+
+TEST(FramedBoxTest, FilledFrameIsSunkenAndShrinksTheRectangle)
+{
+    HDC display = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(display);
+    HBITMAP bitmap = CreateCompatibleBitmap(display, 20, 20);
+    ReleaseDC(nullptr, display);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    RECT rect{0, 0, 20, 20};
+    Draw3DFrameFilled(CDC::FromHandle(memory), &rect, RGB(200, 10, 10));
+    EXPECT_EQ(rect.left, 3);
+    EXPECT_EQ(rect.top, 3);
+    EXPECT_EQ(rect.right, 17);
+    EXPECT_EQ(rect.bottom, 17);
+    EXPECT_EQ(GetPixel(memory, 2, 10), RGB(0, 0, 0));       // left side
+    EXPECT_EQ(GetPixel(memory, 10, 2), RGB(0, 0, 0));       // top side
+    EXPECT_EQ(GetPixel(memory, 17, 10), RGB(255, 255, 255)); // right side
+    EXPECT_EQ(GetPixel(memory, 10, 17), RGB(255, 255, 255)); // bottom side
+    EXPECT_EQ(GetPixel(memory, 10, 10), RGB(200, 10, 10));
+    EXPECT_EQ(GetPixel(memory, 0, 0), GetPixel(memory, 19, 19)); // the grey surround
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
 }
 
 } // namespace
