@@ -2,7 +2,7 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
-#include "foundation/folder_tree_ctrl.h"
+#include "database/folder_tree_ctrl.h"
 #include "platform/cstring.h"
 
 class CSelectFolderDlg : public CBaseDialog {

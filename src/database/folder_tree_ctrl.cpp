@@ -1,4 +1,4 @@
-#include "foundation/folder_tree_ctrl.h"
+#include "database/folder_tree_ctrl.h"
 
 #include "foundation/select_folder_dialog.h"
 
