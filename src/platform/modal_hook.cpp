@@ -26,6 +26,7 @@ const char* ModalKindName(ModalKind kind)
     case ModalKind::PrintDialog: return "print dialog";
     case ModalKind::PageSetupDialog: return "page setup dialog";
     case ModalKind::FolderDialog: return "folder dialog";
+    case ModalKind::PopupMenu: return "popup menu";
     }
     return "modal window";
 }

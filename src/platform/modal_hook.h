@@ -26,6 +26,7 @@ enum class ModalKind {
     PrintDialog,
     PageSetupDialog,
     FolderDialog,
+    PopupMenu,
 };
 
 // A short lower-case name of the kind ("message box", "dialog", ...), for
