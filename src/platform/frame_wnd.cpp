@@ -287,10 +287,13 @@ void CFrameWnd::RecalcLayout(BOOL)
     m_inRecalc = true;
     CRect rest;
     GetLayoutRect(rest);
-    // Bars take their sides in the order they were docked: top and bottom
-    // bars across the width, then left and right bars in what is left.
+    // Bars that do not dock (the status bar) stay outermost; the others
+    // take their sides in the order they were docked: top and bottom bars
+    // across the width, then left and right bars in what is left.
+    std::vector<CControlBar*> bars = m_listControlBars;
+    std::stable_partition(bars.begin(), bars.end(), [](CControlBar* bar) { return bar->GetEnabledDocking() == 0; });
     for (int pass = 0; pass < 2; ++pass) {
-        for (CControlBar* bar : m_listControlBars) {
+        for (CControlBar* bar : bars) {
             if (!bar->m_hWnd || bar->IsFloating() || !(bar->GetStyle() & WS_VISIBLE))
                 continue;
             DWORD align = bar->GetBarStyle() & CBRS_ALIGN_ANY;
