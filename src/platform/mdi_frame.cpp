@@ -433,6 +433,9 @@ BOOL CMDIChildWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const REC
         m_pMDIFrame = nullptr;
         return FALSE;
     }
+    // PreCreateWindow may have asked for a maximised child.
+    if (GetStyle() & WS_MAXIMIZE)
+        m_bMaximized = TRUE;
     if (style & WS_VISIBLE)
         ActivateFrame();
     return TRUE;
