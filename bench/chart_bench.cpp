@@ -2,6 +2,8 @@
 // sizes real designs reach.
 #include "chart/chart.h"
 #include "foundation/streams.h"
+#include "lines/annotation_set.h"
+#include "lines/line_list.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,10 +37,32 @@ void FillChart(CChart& chart, int width, int height)
     }
 }
 
+// 50,000 line stitches over layers 0..3 and 100 annotations.
+void AddLinesAndNotes(CChart& chart)
+{
+    std::mt19937 random(11);
+    for (int i = 0; i < 50000; i++) {
+        CLineSegment line;
+        int x = (int)(random() % 1000), y = (int)(random() % 1000);
+        line.SetStartHalf(CShortPoint(2 * x, 2 * y));
+        line.SetEndHalf(CShortPoint(2 * x + (int)(random() % 5), 2 * y + (int)(random() % 5)));
+        line.SetColour((int)(random() % 40) + 1);
+        line.SetLayer((int)(random() % 4));
+        chart.AddLine(line);
+    }
+    for (int i = 0; i < 100; i++) {
+        CTextAnnotation text;
+        text.SetRect(i * 9, i * 7, i * 9 + 8, i * 7 + 2);
+        text.SetText("Row note");
+        chart.GetAnnotations().AddText(text);
+    }
+}
+
 void BM_ChartSaveAndLoad(benchmark::State& state)
 {
     CChart chart;
     FillChart(chart, 1000, 1000);
+    AddLinesAndNotes(chart);
     for (auto _ : state) {
         CStream* stream = OpenStream(nullptr, 65, FALSE);
         chart.Save(stream);

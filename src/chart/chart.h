@@ -1,12 +1,16 @@
 // CChart: the in-memory chart, a width x height grid of cells with an
 // optional stitch record per square, and the lists of what else lies on a
-// chart. Its virtual operations form the chart interface that the items
-// layer and the design override; callers that work on any chart go
-// through them.
+// chart: line stitches (visible and parked), line objects, curves, tallies
+// and annotations. Its virtual operations form the chart interface that
+// the items layer and the design override; callers that work on any chart
+// go through them.
 #pragma once
 
 #include "chart/cell.h"
 #include "chart/tally.h"
+#include "lines/annotation_set.h"
+#include "lines/line_object.h"
+#include "lines/line_segment.h"
 #include "platform/windows_types.h"
 
 #include <vector>
@@ -14,6 +18,10 @@
 struct CStream;
 class CTavelDoc;
 class CDesign;
+class CLayerState;
+class CLineList;
+class CCurve;
+class CCurveList;
 
 // Largest grid a chart takes from a file: half-cell coordinates are 16-bit,
 // and the cell count keeps a damaged size from allocating without bound.
@@ -53,6 +61,9 @@ public:
 
     // The chart interface.
     virtual void RemapColours(const int table[256]);
+    virtual int GetUsedLayers(int used[32]);
+    virtual void ParkHiddenLayerLines(const CLayerState* layerState);
+    virtual void ParkFixedLayerLines(const CLayerState* layerState, BOOL restore);
     virtual void Scale(int newWidth, int newHeight, BOOL exact);
     virtual CTavelDoc* GetDocument() { return nullptr; }
     virtual CDesign* GetDesign() { return nullptr; }
@@ -66,21 +77,82 @@ public:
     virtual void SetStitchCellAt(int x, int y, const CStitchCell& record);
     virtual CStitchCell* GetStitchCell(int index);
     virtual CStitchCell* GetStitchCellAt(int x, int y);
+    virtual CLineSegment* GetLine(CLineSegment* out, int index);
+    virtual void SetLine(int index, const CLineSegment& line);
+    virtual void DeleteLine(int index);
+    virtual int GetLineCount();
+    virtual void AddLine(const CLineSegment& line);
+    // A new list the caller owns.
+    virtual CLineList* CopyLines(BOOL selectedOnly);
+    virtual void DeleteLines(BOOL selectedOnly);
+    virtual void DeleteAllLines();
+    virtual int GetLineObjectCount();
+    virtual CLineObject* GetLineObject(CLineObject* out, int index);
+    virtual void DeleteLineObject(int index);
+    virtual void DeleteAllLineObjects();
+    virtual void SetLineObject(int index, const CLineObject& object);
+    virtual void AddLineObject(const CLineObject& object);
     virtual void CountColourUse(int used[256]);
     virtual BOOL ReplaceColour(int oldColour, int newColour);
+    virtual int TransformLineObjectsTo(CChart* target, int orientation, int scale, int dx, int dy);
 
-    // Tally items.
+    // Parked lines and line statistics.
+    CLineSegment* GetParkedLine(CLineSegment* out, int index);
+    int GetParkedLineCount();
+    void AddParkedLine(const CLineSegment& line);
+    void InsertLine(int index, const CLineSegment& line);
+    CLineList* GetLines();
+    void OffsetLines(int dx, int dy);
+    void OffsetLinesBy(double dx, double dy);
+    BOOL GetLineBounds(int* left, int* top, int* right, int* bottom);
+    double GetMeanLineAngle();
+    void GetLineLengthsByColour(double normal[256], double thick[256]);
+    void CountFrenchKnotsByColour(int counts[256]);
+    void CountBeadsByColour(int counts[256]);
+    BOOL IsEmptyOrVerticalLineOnly();
+
+    // Line objects.
+    void AddLineObjectReplacing(const CLineObject& object, BOOL draw);
+    void CopyLineObjectsInRect(CChart* source, int left, int top, int right, int bottom, BOOL remove);
+    void CopyLineObjectsInRectFrom(CChart* source, int left, int top, int right, int bottom);
+    void DeleteLineObjectsAt(int x, int y);
+    void DeleteLineObjectsInRect(int x, int y, int width, int height);
+    void OffsetLineObjects(int dx, int dy);
+    BOOL AnyLineObjectOutside(int left, int top, int right, int bottom);
+
+    // Curves.
+    void DeleteAllCurves();
+    int GetCurveCount();
+    void AddCurve(const CCurve& curve);
+    CCurve* GetCurve(CCurve* out, int index);
+    CCurveList* GetCurveList() { return m_curves; }
+
+    // Annotations.
+    CAnnotationSet& GetAnnotations() { return m_annotations; }
+
+    // Tally items, in drawing order.
     int GetTallyCount() const { return (int)m_tallies.size(); }
     const CRotatedRectItem& GetTally(int index) const { return m_tallies[index]; }
-    void SetTally(int index, const CRotatedRectItem& tally) { m_tallies[index] = tally; }
+    CRotatedRectItem* GetTally(CRotatedRectItem* out, int index) const;
+    // Replaces every tally with exactly the same centre.
     void AddTally(const CRotatedRectItem& tally, BOOL draw);
-    void DeleteTally(int index);
     void DeleteAllTallies() { m_tallies.clear(); }
+    void DeleteTalliesHit(const CDoublePoint& p);
+    void DeleteTalliesInRect(int x, int y, int width, int height);
+    void OffsetTallies(int dx, int dy);
+    void OffsetTalliesBy(double dx, double dy);
+    BOOL AnyTallyInRect(int left, int top, int right, int bottom) const;
+
+    // Specialty stitches are kept as read until their class is built.
+    void DeleteAllSpecialtyStitches() { m_keptSpecialty.clear(); }
+    BOOL HasSpecialtyStitches() const;
 
     // Saving and loading as chunks.
     BOOL Save(CStream* stream);
     BOOL Load(CStream* stream);
     BOOL LoadGrid(CStream* stream);
+    BOOL LoadLineList(CStream* stream);
+    BOOL LoadSizeAndLines(CStream* stream);
 
     // Resampling, pasting and measuring.
     void PasteChart(CChart* source, int x, int y, int orientation, int scale);
@@ -97,19 +169,6 @@ public:
     BOOL GetPreviewNoClip() const { return m_previewNoClip; }
     void SetPreviewNoClip(BOOL on) { m_previewNoClip = on ? 1 : 0; }
 
-    // The saved forms of the lists whose classes this chart does not hold
-    // yet: kept as read so that a file loses nothing on a round trip.
-    struct KeptData {
-        std::vector<BYTE> visibleLines;   // a chunk list with its end marker
-        std::vector<BYTE> parkedLines;    // the same
-        std::vector<BYTE> specialty;      // body of the specialty stitch chunk
-        std::vector<BYTE> lineObjects;    // body of the line object chunk
-        std::vector<BYTE> curves;         // body of the curve chunk
-        std::vector<BYTE> annotations;    // body of the annotation chunk
-        bool operator==(const KeptData&) const = default;
-    };
-    const KeptData& GetKeptData() const { return m_kept; }
-
 protected:
     void FreeGrid();
     // TRUE when some cell holds a stitch or some square has a record.
@@ -117,14 +176,22 @@ protected:
     BOOL ReadSizeAndAllocate(CStream* stream);
     // A scaled cell written into half cells of the new grid.
     void SetHalfCell(int hx, int hy, int colour);
+    void MarkChanged();
 
+    CAnnotationSet m_annotations;
     CCell* m_cells = nullptr;
     CStitchCell** m_stitchCells = nullptr;
     int m_width = 1;
     int m_height = 1;
     int m_previewCellSize = -1;
     int m_previewGrid = 0;
+    std::vector<CLineObject> m_lineObjects;
     int m_previewNoClip = 0;
+    CCurveList* m_curves = nullptr;
     std::vector<CRotatedRectItem> m_tallies;
-    KeptData m_kept;
+    CLineList* m_lines = nullptr;
+    CLineList* m_parkedLines = nullptr;
+    // The body of the specialty stitch chunk as read, written back as it
+    // was so that a file loses nothing on a round trip.
+    std::vector<BYTE> m_keptSpecialty;
 };

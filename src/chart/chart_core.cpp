@@ -2,6 +2,8 @@
 #include "chart/chart.h"
 
 #include "document/tavel_doc.h"
+#include "lines/curve.h"
+#include "lines/line_list.h"
 
 #include <cstring>
 #include <new>
@@ -29,13 +31,19 @@ BOOL IsValidChartSize(int width, int height)
 
 CChart::CChart()
 {
+    m_lines = new CLineList;
+    m_parkedLines = new CLineList;
+    m_curves = new CCurveList;
     m_cells = new CCell[1];
     m_stitchCells = new CStitchCell*[1]();
 }
 
 CChart::~CChart()
 {
+    delete m_lines;
+    delete m_parkedLines;
     FreeGrid();
+    delete m_curves;
 }
 
 void CChart::FreeGrid()
@@ -79,17 +87,16 @@ void CChart::ClearContents()
         delete m_stitchCells[i];
         m_stitchCells[i] = nullptr;
     }
-    m_kept.visibleLines.clear();
-    m_kept.parkedLines.clear();
-    m_kept.specialty.clear();
-    m_kept.lineObjects.clear();
+    DeleteAllLines();
+    DeleteAllSpecialtyStitches();
+    DeleteAllLineObjects();
 }
 
 void CChart::CopyTo(CChart* target)
 {
     if (target == this)
         return;
-    target->m_kept.annotations = m_kept.annotations;
+    m_annotations.CopyTo(target->m_annotations);
     if (target->AllocateGrid(m_width, m_height)) {
         int n = m_width * m_height;
         std::memcpy((void*)target->m_cells, (const void*)m_cells, sizeof(CCell) * (size_t)n);
@@ -97,11 +104,23 @@ void CChart::CopyTo(CChart* target)
             if (m_stitchCells[i])
                 target->m_stitchCells[i] = new CStitchCell(*m_stitchCells[i]);
     }
-    target->m_kept.visibleLines = m_kept.visibleLines;
-    target->m_kept.parkedLines = m_kept.parkedLines;
-    target->m_kept.specialty = m_kept.specialty;
-    target->m_kept.lineObjects = m_kept.lineObjects;
-    target->m_kept.curves = m_kept.curves;
+    // Through the chart interface, so that the target applies its own rules.
+    target->DeleteAllLines();
+    CLineSegment line;
+    for (int i = 0; i < GetLineCount(); i++)
+        target->AddLine(*GetLine(&line, i));
+    target->m_parkedLines->Append(*m_parkedLines);
+    target->DeleteAllSpecialtyStitches();
+    target->m_keptSpecialty = m_keptSpecialty;
+    target->m_lineObjects.clear();
+    for (const CLineObject& object : m_lineObjects)
+        target->AddLineObjectReplacing(object, FALSE);
+    target->DeleteAllCurves();
+    for (int i = 0; i < m_curves->GetCount(); i++) {
+        CCurve curve;
+        m_curves->GetAt(curve, i);
+        target->m_curves->Add(curve);
+    }
     target->m_tallies.clear();
     for (const CRotatedRectItem& tally : m_tallies)
         target->AddTally(tally, FALSE);
@@ -204,15 +223,4 @@ CStitchCell* CChart::GetStitchCellAt(int x, int y)
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return nullptr;
     return m_stitchCells[x + y * m_width];
-}
-
-void CChart::AddTally(const CRotatedRectItem& tally, BOOL)
-{
-    m_tallies.push_back(tally);
-}
-
-void CChart::DeleteTally(int index)
-{
-    if (index >= 0 && index < (int)m_tallies.size())
-        m_tallies.erase(m_tallies.begin() + index);
 }

@@ -6,6 +6,8 @@
 #include "document/rle.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "lines/curve.h"
+#include "lines/line_list.h"
 
 #include <cstring>
 #include <vector>
@@ -32,50 +34,12 @@ CCell BytesToCell(const BYTE* in)
     return CCell(in[0], in[1], in[2], in[3]);
 }
 
-// A chunk list whose classes the chart does not hold yet: the bytes of its
-// whole chunks, without the end marker.
-std::vector<BYTE> ReadChunkListBytes(CStream* stream)
-{
-    int start = TellStream(stream);
-    int end = start;
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
-        CloseStream(chunk);
-        end = TellStream(stream);
-    }
-    int after = TellStream(stream);
-    std::vector<BYTE> bytes((size_t)(end - start));
-    if (!bytes.empty())
-        ReadBytesAt(stream, start, bytes.data(), (int)bytes.size());
-    SeekStream(stream, after);
-    return bytes;
-}
-
-void WriteChunkListBytes(CStream* stream, const std::vector<BYTE>& bytes)
-{
-    if (!bytes.empty())
-        WriteBytes(stream, bytes.data(), (int)bytes.size());
-    WriteEndOfChunks(stream);
-}
-
 std::vector<BYTE> ReadRestOfChunk(CStream* chunk)
 {
     std::vector<BYTE> bytes((size_t)Remaining(chunk));
     if (!bytes.empty() && ReadBytes(chunk, bytes.data(), (int)bytes.size()) != (int)bytes.size())
         bytes.clear();
     return bytes;
-}
-
-// Lists without their classes yet are written with a zero count until
-// they are read from a file.
-void WriteCountedBody(CStream* stream, int tag, const std::vector<BYTE>& body)
-{
-    CChunkWriter writer(stream, tag);
-    if (body.empty())
-        WriteInt(stream, 0);
-    else
-        WriteBytes(stream, body.data(), (int)body.size());
 }
 
 } // namespace
@@ -96,8 +60,8 @@ BOOL CChart::Save(CStream* stream)
                 int length = RleEncode(row.data(), packed.data(), (unsigned)row.size());
                 WriteBytes(stream, packed.data(), length);
             }
-            WriteChunkListBytes(stream, m_kept.visibleLines);
-            WriteChunkListBytes(stream, m_kept.parkedLines);
+            m_lines->Save(stream);
+            m_parkedLines->Save(stream);
         }
         CChunkWriter chunk(stream, CHART_TAG_STITCH_CELLS);
         int n = m_width * m_height;
@@ -112,15 +76,26 @@ BOOL CChart::Save(CStream* stream)
         CChunkWriter chunk(stream, CHART_TAG_SIZE);
         WriteInt(stream, m_width);
         WriteInt(stream, m_height);
-        WriteChunkListBytes(stream, m_kept.visibleLines);
-        WriteChunkListBytes(stream, m_kept.parkedLines);
+        m_lines->Save(stream);
+        m_parkedLines->Save(stream);
     }
-    WriteCountedBody(stream, CHART_TAG_SPECIALTY, m_kept.specialty);
-    WriteCountedBody(stream, CHART_TAG_LINE_OBJECTS, m_kept.lineObjects);
+    {
+        // Placed specialty stitches are written back as they were read.
+        CChunkWriter chunk(stream, CHART_TAG_SPECIALTY);
+        if (m_keptSpecialty.empty())
+            WriteInt(stream, 0);
+        else
+            WriteBytes(stream, m_keptSpecialty.data(), (int)m_keptSpecialty.size());
+    }
+    {
+        CChunkWriter chunk(stream, CHART_TAG_LINE_OBJECTS);
+        WriteInt(stream, (int)m_lineObjects.size());
+        for (const CLineObject& object : m_lineObjects)
+            object.Save(stream);
+    }
     {
         CChunkWriter chunk(stream, CHART_TAG_CURVES);
-        if (!m_kept.curves.empty())
-            WriteBytes(stream, m_kept.curves.data(), (int)m_kept.curves.size());
+        m_curves->Save(stream);
     }
     {
         CChunkWriter chunk(stream, CHART_TAG_TALLIES);
@@ -130,8 +105,7 @@ BOOL CChart::Save(CStream* stream)
     }
     {
         CChunkWriter chunk(stream, CHART_TAG_ANNOTATIONS);
-        if (!m_kept.annotations.empty())
-            WriteBytes(stream, m_kept.annotations.data(), (int)m_kept.annotations.size());
+        m_annotations.Save(stream);
     }
     WriteEndOfChunks(stream);
     return TRUE;
@@ -178,11 +152,27 @@ BOOL CChart::LoadGrid(CStream* stream)
     return TRUE;
 }
 
+BOOL CChart::LoadLineList(CStream* stream)
+{
+    if (!m_lines)
+        m_lines = new CLineList;
+    return m_lines->Load(stream);
+}
+
+BOOL CChart::LoadSizeAndLines(CStream* stream)
+{
+    m_lines->RemoveAll();
+    m_parkedLines->RemoveAll();
+    if (!ReadSizeAndAllocate(stream))
+        return FALSE;
+    return m_lines->LoadRaw(stream);
+}
+
 BOOL CChart::Load(CStream* stream)
 {
-    m_kept.visibleLines.clear();
-    m_kept.parkedLines.clear();
-    m_kept.curves.clear();
+    m_lines->RemoveAll();
+    m_parkedLines->RemoveAll();
+    m_curves->RemoveAll();
     int n = m_width * m_height;
     for (int i = 0; i < n; i++) {
         delete m_stitchCells[i];
@@ -195,22 +185,22 @@ BOOL CChart::Load(CStream* stream)
         switch (tag) {
         case CHART_TAG_OLD_GRID:
             if (LoadGrid(chunk))
-                m_kept.visibleLines = ReadChunkListBytes(chunk);
+                LoadLineList(chunk);
             break;
         case CHART_TAG_OLD_SIZE:
             if (ReadSizeAndAllocate(chunk))
-                m_kept.visibleLines = ReadChunkListBytes(chunk);
+                LoadLineList(chunk);
             break;
         case CHART_TAG_GRID:
             if (LoadGrid(chunk)) {
-                m_kept.visibleLines = ReadChunkListBytes(chunk);
-                m_kept.parkedLines = ReadChunkListBytes(chunk);
+                m_lines->Load(chunk);
+                m_parkedLines->Load(chunk);
             }
             break;
         case CHART_TAG_SIZE:
             if (ReadSizeAndAllocate(chunk)) {
-                m_kept.visibleLines = ReadChunkListBytes(chunk);
-                m_kept.parkedLines = ReadChunkListBytes(chunk);
+                m_lines->Load(chunk);
+                m_parkedLines->Load(chunk);
             }
             break;
         case CHART_TAG_STITCH_CELLS: {
@@ -229,21 +219,30 @@ BOOL CChart::Load(CStream* stream)
             break;
         }
         case CHART_TAG_SPECIALTY:
-            m_kept.specialty = ReadRestOfChunk(chunk);
+            m_keptSpecialty = ReadRestOfChunk(chunk);
             break;
-        case CHART_TAG_LINE_OBJECTS:
-            m_kept.lineObjects = ReadRestOfChunk(chunk);
+        case CHART_TAG_LINE_OBJECTS: {
+            m_lineObjects.clear();
+            int count = 0;
+            if (!ReadInt(chunk, &count) || count < 0 || count > m_width * m_height)
+                break;
+            // A count beyond the data ends with the data.
+            for (int i = 0; i < count && Remaining(chunk) > 0; i++) {
+                CLineObject object;
+                object.Load(chunk);
+                m_lineObjects.push_back(object);
+            }
             break;
+        }
         case CHART_TAG_CURVES:
-            m_kept.curves = ReadRestOfChunk(chunk);
+            m_curves->Load(chunk);
             break;
         case CHART_TAG_TALLIES: {
             m_tallies.clear();
             int count = 0;
-            // A sound tally takes at least its end marker.
-            if (!ReadInt(chunk, &count) || count < 0 || count > Remaining(chunk) / 4)
+            if (!ReadInt(chunk, &count) || count < 0)
                 break;
-            for (int i = 0; i < count; i++) {
+            for (int i = 0; i < count && Remaining(chunk) > 0; i++) {
                 CRotatedRectItem tally;
                 tally.Load(chunk);
                 m_tallies.push_back(tally);
@@ -251,7 +250,7 @@ BOOL CChart::Load(CStream* stream)
             break;
         }
         case CHART_TAG_ANNOTATIONS:
-            m_kept.annotations = ReadRestOfChunk(chunk);
+            m_annotations.Load(chunk);
             break;
         default:
             break;

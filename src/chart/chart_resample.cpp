@@ -2,10 +2,13 @@
 // chart's content.
 #include "chart/chart.h"
 
+#include "document/tavel_doc.h"
 #include "foundation/memory.h"
+#include "lines/line_list.h"
 #include "lines/line_segment.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -51,6 +54,22 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
     std::unique_ptr<CChart> source(new CChart);
     CopyTo(source.get());
     int oldWidth = source->m_width, oldHeight = source->m_height;
+
+    // Lines, in half cells; a line that becomes a point is dropped, while
+    // knots and beads stay.
+    CLineSegment line;
+    for (int i = 0; i < GetLineCount();) {
+        GetLine(&line, i);
+        BOOL wasPoint = line.IsPointObject();
+        line.Scale(2 * oldWidth, 2 * oldHeight, 2 * newWidth, 2 * newHeight, FALSE);
+        if (!wasPoint && line.IsPointObject()) {
+            DeleteLine(i);
+            continue;
+        }
+        SetLine(i, line);
+        i++;
+    }
+
     if (!AllocateGrid(newWidth, newHeight))
         return;
 
@@ -133,6 +152,7 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
 void CChart::PasteChart(CChart* source, int x, int y, int orientation, int scale)
 {
     int sw = source->GetWidth(), sh = source->GetHeight();
+    m_annotations.Merge(source->m_annotations, x, y);
     if (orientation == 0 && scale == 1) {
         for (int cy = 0; cy < sh; cy++) {
             for (int cx = 0; cx < sw; cx++) {
@@ -145,6 +165,18 @@ void CChart::PasteChart(CChart* source, int x, int y, int orientation, int scale
                 if (const CStitchCell* record = source->GetStitchCellAt(cx, cy))
                     SetStitchCellAt(tx, ty, CStitchCell(*record));
             }
+        }
+        CLineSegment line;
+        for (int i = 0; i < source->GetLineCount(); i++) {
+            source->GetLine(&line, i);
+            line.Offset(x, y);
+            AddLine(line);
+        }
+        CLineObject object;
+        for (int i = 0; i < source->GetLineObjectCount(); i++) {
+            source->GetLineObject(&object, i);
+            object.Offset(x, y);
+            AddLineObjectReplacing(object, FALSE);
         }
         return;
     }
@@ -181,7 +213,30 @@ BOOL CChart::GetContentBox(int* left, int* top, int* right, int* bottom)
             b = std::max(b, y);
         }
     }
-    if (r < 0) {
+    // The lines' extent, from their ends in 1/256 of a cell.
+    if (m_lines->GetCount() > 0) {
+        int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+        CLineSegment line;
+        for (int i = 0; i < m_lines->GetCount(); i++) {
+            m_lines->GetAt(line, i);
+            for (CIntPoint p : {line.GetStartFixed(), line.GetEndFixed()}) {
+                minX = std::min(minX, p.x);
+                minY = std::min(minY, p.y);
+                maxX = std::max(maxX, p.x);
+                maxY = std::max(maxY, p.y);
+            }
+        }
+        auto last = [](int lo, int hi) { return lo == hi ? hi / 256 : (int)(((long long)hi - 1) / 256); };
+        l = std::min(l, minX / 256);
+        t = std::min(t, minY / 256);
+        r = std::max(r, last(minX, maxX));
+        b = std::max(b, last(minY, maxY));
+    }
+    l = std::max(l, 0);
+    t = std::max(t, 0);
+    r = std::min(r, m_width - 1);
+    b = std::min(b, m_height - 1);
+    if (r < l || b < t) {
         *left = *top = *right = *bottom = 0;
         return FALSE;
     }
@@ -218,6 +273,12 @@ void CChart::CropToContent()
     m_stitchCells = records;
     m_width = width;
     m_height = height;
+    CLineSegment line;
+    for (int i = 0; i < GetLineCount(); i++) {
+        GetLine(&line, i);
+        line.Offset(-left, -top);
+        SetLine(i, line);
+    }
 }
 
 void CChart::RemapColours(const int table[256])
@@ -234,6 +295,14 @@ void CChart::RemapColours(const int table[256])
             }
         }
     }
+    CLineSegment line;
+    for (int i = 0; i < CChart::GetLineCount(); i++) {
+        CChart::GetLine(&line, i);
+        line.SetColour(table[line.GetColour() & 0xFF]);
+        CChart::SetLine(i, line);
+    }
+    for (CLineObject& object : m_lineObjects)
+        object.SetColour(table[object.GetColour() & 0xFF]);
 }
 
 BOOL CChart::ReplaceColour(int oldColour, int newColour)
@@ -277,6 +346,18 @@ void CChart::CountColourUse(int used[256])
             }
         }
     }
+    CLineSegment line;
+    for (int i = 0; i < m_lines->GetCount(); i++) {
+        m_lines->GetAt(line, i);
+        int c = line.GetColour();
+        if (c >= 0 && c < 256)
+            used[c] = c;
+    }
+    for (const CLineObject& object : m_lineObjects) {
+        int c = object.GetColour();
+        if (c >= 0 && c < 256)
+            used[c] = c;
+    }
 }
 
 void CChart::GetStitchedBounds(int* left, int* top, int* right, int* bottom)
@@ -298,6 +379,14 @@ void CChart::GetStitchedBounds(int* left, int* top, int* right, int* bottom)
         for (int x = 0; x < m_width; x++)
             if (m_cells[x + y * m_width].IsNotAll(0) || m_stitchCells[x + y * m_width])
                 add(x, y, x, y);
+    int ll, lt, lr, lb;
+    if (GetLineBounds(&ll, &lt, &lr, &lb))
+        add(ll, lt, lr, lb);
+    for (const CLineObject& object : m_lineObjects) {
+        CIntPoint second = object.GetSecondCell();
+        add(object.GetX(), object.GetY(), object.GetX(), object.GetY());
+        add(second.x, second.y, second.x, second.y);
+    }
     for (const CRotatedRectItem& tally : m_tallies) {
         CDoubleBounds box = tally.GetBounds();
         add((int)box.left, (int)box.top, (int)(box.right + 0.999), (int)(box.bottom + 0.999));

@@ -1,6 +1,7 @@
 #include "chart/design_extents.h"
 
 #include "foundation/streams.h"
+#include "lines/line_object.h"
 #include "lines/line_segment.h"
 
 namespace {
@@ -104,4 +105,11 @@ BOOL CDesignExtents::Load(CStream* stream)
         CloseStream(chunk);
     }
     return TRUE;
+}
+
+void CDesignExtents::ExtendByLineObject(const CLineObject& object)
+{
+    CIntPoint second = object.GetSecondCell();
+    ExtendToPoint(object.GetX(), object.GetY());
+    ExtendToPoint(second.x, second.y);
 }

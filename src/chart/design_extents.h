@@ -8,6 +8,7 @@
 
 struct CStream;
 class CDesign;
+class CLineObject;
 class CLineSegment;
 
 constexpr int DESIGN_EXTENTS_TAG = 2793;
@@ -31,6 +32,8 @@ public:
     void ExtendToPoint(int x, int y);
     void ExtendByCell(int x, int y);
     void ExtendByLine(const CLineSegment& line);
+    // The positions of the line object's two cells.
+    void ExtendByLineObject(const CLineObject& object);
 
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);

@@ -1,5 +1,7 @@
 #include "document/active_document.h"
 
+#include "document/tavel_doc.h"
+
 namespace {
 CTavelDoc* g_activeDocument = nullptr;
 int g_undoEnabled = 1;
@@ -23,4 +25,25 @@ void ApplyUndoEnabled(int enabled)
 int IsUndoManagerEnabled()
 {
     return g_undoEnabled;
+}
+
+void SetActiveDocumentChanged(BOOL changed)
+{
+    if (g_activeDocument)
+        g_activeDocument->SetChanged(changed);
+}
+
+BOOL IsActiveDocumentChanged()
+{
+    return g_activeDocument ? g_activeDocument->IsChanged() : 0;
+}
+
+int GetActiveDesignWidth()
+{
+    return g_activeDocument ? g_activeDocument->GetWidth() : 1;
+}
+
+int GetActiveDesignHeight()
+{
+    return g_activeDocument ? g_activeDocument->GetHeight() : 1;
 }

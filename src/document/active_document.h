@@ -2,6 +2,8 @@
 // switcher.
 #pragma once
 
+#include "platform/windows_types.h"
+
 class CTavelDoc;
 
 // The active document, or null when no design is open.
@@ -12,3 +14,12 @@ void SetActiveDocument(CTavelDoc* document);
 void ApplyUndoEnabled(int enabled);
 // The undo manager's on/off state.
 int IsUndoManagerEnabled();
+
+// Marks the active document changed (or unchanged); nothing without one.
+void SetActiveDocumentChanged(BOOL changed);
+// The active document's change mark; FALSE without one.
+BOOL IsActiveDocumentChanged();
+
+// The active design's size in cells; 1 without a design.
+int GetActiveDesignWidth();
+int GetActiveDesignHeight();

@@ -1,11 +1,16 @@
-// The design document. Only what other subsystems already ask of it is
-// here yet: its design type and the re-applying of its layer state.
+// The design document: the design data with what other subsystems already
+// ask of the document: its design type, the re-applying of its layer state,
+// its change marks and the card-template flag.
 #pragma once
 
-class CTavelDoc {
+#include "chart/design.h"
+
+class CTavelDoc : public CDesign {
 public:
     CTavelDoc() = default;
-    virtual ~CTavelDoc() = default;
+    ~CTavelDoc() override = default;
+
+    CTavelDoc* GetDocument() override { return this; }
 
     // The design type bit value (1 cross stitch, 2 knitting, 4 blackwork,
     // ...).
@@ -17,9 +22,17 @@ public:
     // updated. The document holds no line lists yet, so nothing moves.
     virtual void ApplyLayerState() {}
 
-    // The change mark that makes closing ask to save.
-    virtual void SetChanged(int changed) { m_changed = changed != 0; }
+    // The change mark that makes closing ask to save; setting it also
+    // marks the design changed since the last undo step.
+    virtual void SetChanged(int changed)
+    {
+        m_changed = changed != 0;
+        if (changed)
+            m_changedSinceUndoStep = true;
+    }
     int IsChanged() const { return m_changed ? 1 : 0; }
+    int IsChangedSinceUndoStep() const { return m_changedSinceUndoStep ? 1 : 0; }
+    void SetChangedSinceUndoStep(int changed) { m_changedSinceUndoStep = changed != 0; }
 
     // A card template rather than a design.
     int IsTemplate() const { return m_template ? 1 : 0; }
@@ -28,5 +41,6 @@ public:
 private:
     int m_designType = 1;
     bool m_changed = false;
+    bool m_changedSinceUndoStep = false;
     bool m_template = false;
 };

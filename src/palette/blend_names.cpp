@@ -68,3 +68,51 @@ void SplitBlendName(CString text, CStringArray& out)
         }
     }
 }
+
+CString* ExpandBlendName(CString* out, const CString& text)
+{
+    CStringArray parts;
+    SplitBlendName(text, parts);
+    out->Empty();
+    for (int i = 0; i < parts.GetSize(); ++i) {
+        if (i > 0)
+            *out += " + ";
+        *out += parts[i];
+    }
+    return out;
+}
+
+CString* CompactBlendName(CString* out, const CStringArray& parts)
+{
+    CString result;
+    CString current;
+    int run = 0;
+    auto appendRun = [&]() {
+        if (!result.IsEmpty())
+            result += " + ";
+        result += current;
+        if (run > 1)
+            result.AppendFormat("(%d)", run);
+    };
+    for (int i = 0; i < parts.GetSize(); ++i) {
+        if (parts[i] == current) {
+            ++run;
+            continue;
+        }
+        if (!current.IsEmpty())
+            appendRun();
+        current = parts[i];
+        run = 1;
+    }
+    if (run > 0)
+        appendRun();
+    *out = result;
+    return out;
+}
+
+CString* NormaliseBlendName(CString* out, const CString& text)
+{
+    CStringArray parts;
+    SplitBlendName(text, parts);
+    return CompactBlendName(out, parts);
+}

@@ -12,3 +12,10 @@ CString* GetBaseChartName(CString* out, const CString& name);
 
 // Appends the components of the text to out, counted runs written out.
 void SplitBlendName(CString text, CStringArray& out);
+
+// The components joined again with " + ", every counted run written out.
+CString* ExpandBlendName(CString* out, const CString& text);
+// Runs of equal consecutive parts written once with "(n)".
+CString* CompactBlendName(CString* out, const CStringArray& parts);
+// The compact form of a text.
+CString* NormaliseBlendName(CString* out, const CString& text);

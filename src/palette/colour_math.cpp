@@ -1,5 +1,8 @@
 #include "palette/colour_math.h"
 
+#include "document/active_design.h"
+#include "palette/palette_access.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -191,4 +194,26 @@ int FindNearestColourWeighted(const int* rgbTable, const int* hsvTable, int coun
         }
     }
     return best == kStart ? candidate : result;
+}
+
+int FindNearestPaletteColour(int r, int g, int b)
+{
+    int best = 30000;
+    int result = 0;
+    int last = GetActiveLastColourIndex();
+    for (int i = 1; i <= last; ++i) {
+        int R = 0;
+        int G = 0;
+        int B = 0;
+        GetPaletteColourRgb(i, &R, &G, &B);
+        int dr = R / 4 - r / 4;
+        int dg = G / 4 - g / 4;
+        int db = B / 4 - b / 4;
+        int d = dr * dr + dg * dg + db * db;
+        if (d < best) {
+            best = d;
+            result = i;
+        }
+    }
+    return result;
 }

@@ -35,3 +35,7 @@ int FindNearestColourHsv(const int* hsvTable, int count, int r, int g, int b);
 // lighter than the target; +1: among those not darker.
 int FindNearestColourWeighted(const int* rgbTable, const int* hsvTable, int count, int r, int g, int b,
                               int direction);
+
+// Nearest colour 1..last of the active palette by RGB (each component
+// divided by 4 first); the lower index wins a tie; 0 for an empty palette.
+int FindNearestPaletteColour(int r, int g, int b);

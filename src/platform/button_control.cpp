@@ -4,6 +4,7 @@
 #include "platform/message_queue.h"
 #include "platform/window.h"
 
+#include "platform/internal/image_list_data.h"
 #include "platform/internal/owner_draw.h"
 #include "platform/internal/window_class.h"
 #include "platform/internal/window_record.h"
@@ -11,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -256,6 +259,13 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case BM_SETIMAGE: {
         HANDLE previous = state->image;
         state->image = (HANDLE)lParam;
+        // A bitmap button shows its bitmap instead of its text.
+        if (QAbstractButton* button = AsButton(hwnd); button && wParam == IMAGE_BITMAP && (hwnd->style & BS_BITMAP)) {
+            QImage image = ImageOfBitmap((HBITMAP)lParam);
+            button->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+            button->setIconSize(image.size());
+            button->setText(image.isNull() ? WidgetTextFromAnsi(hwnd->text) : QString());
+        }
         if (hwnd->widget)
             hwnd->widget->update();
         return (LRESULT)previous;

@@ -108,11 +108,6 @@ void CDialog::OnCancel()
     EndDialog(IDCANCEL);
 }
 
-LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return CWnd::WindowProc(message, wParam, lParam);
-}
-
 void CDialog::NextDlgCtrl() const
 {
     HWND next = GetNextDlgTabItem(m_hWnd, ::GetFocus(), FALSE);

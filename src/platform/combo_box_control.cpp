@@ -4,7 +4,7 @@
 #include "platform/window.h"
 
 #include "platform/internal/item_search.h"
-#include "platform/internal/owner_draw.h"
+#include "platform/internal/owner_draw_delegate.h"
 #include "platform/internal/window_class.h"
 #include "platform/internal/window_record.h"
 #include "platform/internal/window_text.h"
@@ -12,10 +12,12 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace {
 
-constexpr int kItemDataRole = Qt::UserRole + 1;
+constexpr int kItemDataRole = kOwnerItemDataRole;
 
 struct ComboState : ControlState {
     bool dropped = false;
@@ -25,6 +27,17 @@ struct ComboState : ControlState {
 DWORD ComboType(HWND hwnd)
 {
     return hwnd->style & 0x3;
+}
+
+bool OwnerDrawn(HWND hwnd)
+{
+    return (hwnd->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+// Owner-drawn boxes without strings keep the value given as their item.
+bool KeepsStrings(HWND hwnd)
+{
+    return !OwnerDrawn(hwnd) || (hwnd->style & CBS_HASSTRINGS);
 }
 
 QComboBox* Combo(HWND hwnd)
@@ -41,6 +54,29 @@ class ComboBoxWidget : public QComboBox {
 public:
     using QComboBox::QComboBox;
 
+protected:
+    // An owner-drawn box has its parent draw the selected item in the
+    // field as well.
+    void paintEvent(QPaintEvent* event) override
+    {
+        HWND hwnd = WindowFromWidget(this);
+        if (!hwnd || !OwnerDrawn(hwnd) || isEditable()) {
+            QComboBox::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        int index = currentIndex();
+        UINT state = ODS_COMBOBOXEDIT | (hasFocus() ? ODS_FOCUS | ODS_SELECTED : 0) | (isEnabled() ? 0 : ODS_DISABLED);
+        ULONG_PTR data = index >= 0 ? (ULONG_PTR)itemData(index, kItemDataRole).value<qlonglong>() : 0;
+        DrawOwnerItemAt(hwnd, &painter, ODT_COMBOBOX, index >= 0 ? (UINT)index : (UINT)-1, state, field, field, data);
+    }
+
+public:
     void showPopup() override
     {
         HWND hwnd = WindowFromWidget(this);
@@ -71,6 +107,8 @@ QWidget* CreateComboWidget(HWND hwnd, QWidget* parent)
     combo->setEditable(editable);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(30);
+    if (OwnerDrawn(hwnd))
+        combo->setItemDelegate(new OwnerDrawDelegate(hwnd, ODT_COMBOBOX, combo));
     QObject::connect(combo, &QComboBox::activated, combo, [combo](int) {
         if (HWND self = WindowFromWidget(combo)) {
             NotifyParent(self, CBN_SELCHANGE);
@@ -98,9 +136,10 @@ LRESULT InsertItem(HWND hwnd, int index, const char* text)
     if (index < 0 || index > combo->count())
         index = combo->count();
     QString edit = combo->isEditable() ? combo->currentText() : QString();
+    bool strings = KeepsStrings(hwnd);
     combo->blockSignals(true);
-    combo->insertItem(index, WidgetTextFromAnsi(item));
-    combo->setItemData(index, QVariant::fromValue<qlonglong>(0), kItemDataRole);
+    combo->insertItem(index, strings ? WidgetTextFromAnsi(item) : QString());
+    combo->setItemData(index, QVariant::fromValue<qlonglong>(strings ? 0 : (qlonglong)(LPARAM)text), kItemDataRole);
     if (combo->count() == 1 && combo->currentIndex() == 0)
         combo->setCurrentIndex(-1);
     if (combo->isEditable() && combo->currentIndex() < 0)
@@ -171,6 +210,10 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         int index = (int)(INT_PTR)wParam;
         if (index < 0 || index >= combo->count() || !lParam)
             return CB_ERR;
+        if (!KeepsStrings(hwnd)) {
+            *reinterpret_cast<LPARAM*>(lParam) = (LPARAM)combo->itemData(index, kItemDataRole).value<qlonglong>();
+            return sizeof(LPARAM);
+        }
         std::string item = ItemText(combo, index);
         return CopyTextToBuffer(item, item.size() + 1, lParam);
     }
@@ -178,6 +221,8 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         int index = (int)(INT_PTR)wParam;
         if (index < 0 || index >= combo->count())
             return CB_ERR;
+        if (!KeepsStrings(hwnd))
+            return sizeof(LPARAM);
         return (LRESULT)ItemText(combo, index).size();
     }
     case CB_FINDSTRING:
@@ -241,6 +286,8 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return CB_ERR;
     case CB_SETITEMHEIGHT:
         state->itemHeight = (int)lParam;
+        if (auto* delegate = dynamic_cast<OwnerDrawDelegate*>(combo->itemDelegate()))
+            delegate->SetItemHeight(state->itemHeight);
         return 0;
     case CB_GETITEMHEIGHT:
         return state->itemHeight ? state->itemHeight : combo->fontMetrics().height() + 2;

@@ -6,6 +6,7 @@
 #include "platform/message_queue.h"
 #include "platform/window.h"
 
+#include "platform/internal/gdi_data.h"
 #include "platform/internal/window_class.h"
 #include "platform/internal/window_record.h"
 #include "platform/internal/window_text.h"
@@ -37,6 +38,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFONT:
         hwnd->font = (HFONT)wParam;
+        if (hwnd->widget) {
+            gdi::Font* font = wParam ? gdi::AsFont((HFONT)wParam) : nullptr;
+            if (font)
+                hwnd->widget->setFont(gdi::QtFontOf(font->log, font->log.lfHeight));
+            if (lParam)
+                hwnd->widget->update();
+        }
         return 0;
     case WM_GETFONT:
         return (LRESULT)hwnd->font;

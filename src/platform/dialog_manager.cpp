@@ -1,5 +1,7 @@
 #include "platform/dialog.h"
 
+#include "platform/gdi.h"
+
 #include "platform/control_messages.h"
 #include "platform/message_queue.h"
 #include "platform/modal_hook.h"
@@ -129,8 +131,22 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETDLGCODE:
         return 0;
+    case WM_ERASEBKGND: {
+        // The dialog procedure may give its own background brush.
+        HBRUSH brush = (HBRUSH)SendMessage(hwnd, WM_CTLCOLORDLG, wParam, (LPARAM)hwnd);
+        if (!brush)
+            break;
+        RECT box{};
+        GetClipBox((HDC)wParam, &box);
+        FillRect((HDC)wParam, &box, brush);
+        return 1;
+    }
     case WM_NCDESTROY:
         DefWindowProc(hwnd, message, wParam, lParam);
+        if (hwnd->dialog && hwnd->dialog->font) {
+            DeleteObject(hwnd->dialog->font);
+            hwnd->dialog->font = nullptr;
+        }
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
@@ -171,6 +187,9 @@ HWND CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, HWND owner, 
     dialog->dialogProc = proc;
     if (dialog->widget)
         dialog->widget->setFont(DialogFont(dialogTemplate.fontName, dialogTemplate.fontSize));
+    LOGFONT log = DialogLogFont(dialogTemplate.fontName, dialogTemplate.fontSize);
+    dialog->dialog->font = CreateFontIndirect(&log);
+    dialog->font = dialog->dialog->font;
 
     for (const DialogItemTemplate& item : dialogTemplate.controls) {
         RECT area = DialogUnitsToPixels(RECT{item.x, item.y, item.cx, item.cy}, base);
@@ -184,6 +203,7 @@ HWND CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, HWND owner, 
             DestroyWindow(dialog);
             return nullptr;
         }
+        SendMessage(control, WM_SETFONT, (WPARAM)dialog->dialog->font, FALSE);
         UINT add = 0;
         if (control->windowClass == &ComboBoxWindowClass())
             add = CB_ADDSTRING;

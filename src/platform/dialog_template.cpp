@@ -1,12 +1,14 @@
 #include "platform/dialog_template.h"
 
+#include "platform/gdi.h"
+
 #include "platform/internal/dialog_font.h"
+#include "platform/internal/gdi_data.h"
 
-#include <QFontMetrics>
-#include <QStringList>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
-#include <strings.h>
 
 namespace {
 
@@ -23,44 +25,24 @@ int MulDivRounded(int value, int numerator, int denominator)
     return (int)(product >= 0 ? (product + half) / denominator : -((-product + half) / denominator));
 }
 
-struct FaceMapping {
-    const char* face;
-    const char* family;
-    QFont::StyleHint hint;
-};
-
-// Windows face names and the installed faces that stand in for them.
-constexpr FaceMapping kFaces[] = {
-    {"MS Sans Serif", "Liberation Sans", QFont::SansSerif},
-    {"MS Shell Dlg", "Liberation Sans", QFont::SansSerif},
-    {"MS Shell Dlg 2", "Liberation Sans", QFont::SansSerif},
-    {"Arial", "Liberation Sans", QFont::SansSerif},
-    {"Helvetica", "Liberation Sans", QFont::SansSerif},
-    {"Tahoma", "DejaVu Sans", QFont::SansSerif},
-    {"Verdana", "DejaVu Sans", QFont::SansSerif},
-    {"Times New Roman", "Liberation Serif", QFont::Serif},
-    {"Courier New", "Liberation Mono", QFont::Monospace},
-    {"Courier", "Liberation Mono", QFont::Monospace},
-};
-
 } // namespace
+
+LOGFONT DialogLogFont(const std::string& faceName, int pointSize)
+{
+    // Point sizes are for a 96 dots-per-inch screen, as dialog layouts expect.
+    LOGFONT log{};
+    log.lfHeight = -std::max(1, MulDivRounded(pointSize > 0 ? pointSize : 8, 96, 72));
+    log.lfWeight = FW_NORMAL;
+    log.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(log.lfFaceName, faceName.c_str(), LF_FACESIZE - 1);
+    return log;
+}
 
 QFont DialogFont(const std::string& faceName, int pointSize)
 {
-    QFont font;
-    font.setStyleHint(QFont::SansSerif);
-    font.setFamily(QString::fromStdString(faceName));
-    for (const FaceMapping& mapping : kFaces) {
-        if (strcasecmp(mapping.face, faceName.c_str()) == 0) {
-            font.setFamilies(QStringList{QString::fromLatin1(mapping.family), QString::fromStdString(faceName)});
-            font.setStyleHint(mapping.hint);
-            break;
-        }
-    }
-    // Point sizes are for a 96 dots-per-inch screen, as dialog layouts expect.
-    int points = pointSize > 0 ? pointSize : 8;
-    font.setPixelSize(std::max(1, MulDivRounded(points, 96, 72)));
-    return font;
+    // The same face mapping and measures as text drawn on device contexts.
+    LOGFONT log = DialogLogFont(faceName, pointSize);
+    return gdi::QtFontOf(log, log.lfHeight);
 }
 
 void RegisterDialogTemplate(const DialogTemplate& dialogTemplate)
@@ -81,9 +63,23 @@ const DialogTemplate* FindDialogTemplate(int id)
 
 SIZE DialogFontBaseUnits(const std::string& fontName, int pointSize)
 {
-    QFontMetrics metrics(DialogFont(fontName, pointSize));
-    int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return SIZE{(letters / 26 + 1) / 2, metrics.height()};
+    // Measured through a screen context, like all text the program draws.
+    SIZE units{6, 13};
+    HDC dc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    if (!dc)
+        return units;
+    LOGFONT log = DialogLogFont(fontName, pointSize);
+    HFONT font = CreateFontIndirect(&log);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE letters{};
+    TEXTMETRIC metrics{};
+    if (GetTextExtentPoint32(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters) &&
+        GetTextMetrics(dc, &metrics))
+        units = SIZE{(letters.cx / 26 + 1) / 2, metrics.tmHeight};
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return units;
 }
 
 RECT DialogUnitsToPixels(const RECT& units, SIZE baseUnits)

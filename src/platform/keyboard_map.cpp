@@ -70,3 +70,24 @@ bool IsKeyNotedDown(UINT virtualKey)
 {
     return virtualKey < g_down.size() && g_down[virtualKey];
 }
+
+namespace {
+Qt::KeyboardModifiers g_modifiers;
+Qt::MouseButtons g_buttons;
+} // namespace
+
+void NoteInputState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    g_modifiers = modifiers;
+    g_buttons = buttons;
+}
+
+Qt::KeyboardModifiers NotedModifiers()
+{
+    return g_modifiers;
+}
+
+Qt::MouseButtons NotedButtons()
+{
+    return g_buttons;
+}

@@ -12,19 +12,20 @@ namespace {
 
 bool IsDown(int virtualKey)
 {
-    Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers() | QGuiApplication::keyboardModifiers();
-    Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    Qt::KeyboardModifiers modifiers =
+        QGuiApplication::queryKeyboardModifiers() | QGuiApplication::keyboardModifiers() | NotedModifiers();
+    Qt::MouseButtons buttons = QGuiApplication::mouseButtons() | NotedButtons();
     switch (virtualKey) {
     case VK_SHIFT:
     case VK_LSHIFT:
     case VK_RSHIFT:
-        return (modifiers & Qt::ShiftModifier) || IsKeyNotedDown(VK_SHIFT);
+        return (modifiers & Qt::ShiftModifier) != 0;
     case VK_CONTROL:
     case VK_LCONTROL:
     case VK_RCONTROL:
-        return (modifiers & Qt::ControlModifier) || IsKeyNotedDown(VK_CONTROL);
+        return (modifiers & Qt::ControlModifier) != 0;
     case VK_MENU:
-        return (modifiers & Qt::AltModifier) || IsKeyNotedDown(VK_MENU);
+        return (modifiers & Qt::AltModifier) != 0;
     case VK_LBUTTON:
         return (buttons & Qt::LeftButton) != 0;
     case VK_RBUTTON:

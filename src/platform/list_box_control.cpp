@@ -5,7 +5,7 @@
 
 #include "platform/internal/check_list_messages.h"
 #include "platform/internal/item_search.h"
-#include "platform/internal/owner_draw.h"
+#include "platform/internal/owner_draw_delegate.h"
 #include "platform/internal/window_class.h"
 #include "platform/internal/window_record.h"
 #include "platform/internal/window_text.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kItemDataRole = Qt::UserRole + 1;
+constexpr int kItemDataRole = kOwnerItemDataRole;
 // The most items a list box holds; adding more answers LB_ERRSPACE.
 constexpr int kMaximumItems = 32767;
 
@@ -34,6 +34,17 @@ QListWidget* List(HWND hwnd)
 ListState* State(HWND hwnd)
 {
     return static_cast<ListState*>(hwnd->control.get());
+}
+
+bool OwnerDrawn(HWND hwnd)
+{
+    return (hwnd->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+// Owner-drawn boxes without strings keep the value given as their item.
+bool KeepsStrings(HWND hwnd)
+{
+    return !OwnerDrawn(hwnd) || (hwnd->style & LBS_HASSTRINGS);
 }
 
 bool MultipleSelection(HWND hwnd)
@@ -61,7 +72,9 @@ QWidget* CreateListWidget(HWND hwnd, QWidget* parent)
         list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy((hwnd->style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy((hwnd->style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    list->setUniformItemSizes(true);
+    list->setUniformItemSizes(!(hwnd->style & LBS_OWNERDRAWVARIABLE));
+    if (OwnerDrawn(hwnd))
+        list->setItemDelegate(new OwnerDrawDelegate(hwnd, ODT_LISTBOX, list));
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list]() {
         HWND self = WindowFromWidget(list);
         if (self && !State(self)->programmatic && (self->style & LBS_NOTIFY))
@@ -89,8 +102,9 @@ LRESULT InsertItem(HWND hwnd, int index, const char* text)
     if (index < 0 || index > list->count())
         index = list->count();
     State(hwnd)->programmatic = true;
-    auto* item = new QListWidgetItem(WidgetTextFromAnsi(text ? text : ""));
-    item->setData(kItemDataRole, QVariant::fromValue<qlonglong>(0));
+    bool strings = KeepsStrings(hwnd);
+    auto* item = new QListWidgetItem(strings ? WidgetTextFromAnsi(text ? text : "") : QString());
+    item->setData(kItemDataRole, QVariant::fromValue<qlonglong>(strings ? 0 : (qlonglong)(LPARAM)text));
     list->insertItem(index, item);
     State(hwnd)->programmatic = false;
     return index;
@@ -202,10 +216,16 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case LB_GETTEXT: {
         if (!valid || !lParam)
             return LB_ERR;
+        if (!KeepsStrings(hwnd)) {
+            *reinterpret_cast<LPARAM*>(lParam) = (LPARAM)list->item(index)->data(kItemDataRole).value<qlonglong>();
+            return sizeof(LPARAM);
+        }
         std::string item = ItemText(list, index);
         return CopyTextToBuffer(item, item.size() + 1, lParam);
     }
     case LB_GETTEXTLEN:
+        if (valid && !KeepsStrings(hwnd))
+            return sizeof(LPARAM);
         return valid ? (LRESULT)ItemText(list, index).size() : LB_ERR;
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT: {
@@ -273,8 +293,13 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return state->horizontalExtent;
     case LB_SETITEMHEIGHT:
         state->itemHeight = (int)LOWORD(lParam);
+        if (auto* delegate = dynamic_cast<OwnerDrawDelegate*>(list->itemDelegate()))
+            delegate->SetItemHeight(state->itemHeight);
+        list->doItemsLayout();
         return 0;
     case LB_GETITEMHEIGHT:
+        if (auto* delegate = dynamic_cast<OwnerDrawDelegate*>(list->itemDelegate()))
+            return delegate->ItemHeight();
         return state->itemHeight ? state->itemHeight : list->fontMetrics().height() + 1;
     case LBX_SHOWCHECKS:
         state->checks = wParam != 0;

@@ -49,6 +49,11 @@ struct ModalRequest {
     // hooks that fill in or read back what only that kind has. What it
     // points to is documented by each kind's owner; it lives only for the
     // hook call.
+    // Dialogs: the CDialog of CDialog::DoModal, null for DialogBox. The
+    // dialog is open, initialised and shown when it is asked about: a hook
+    // may set its controls, click its buttons (input_simulation.h) or call
+    // EndDialog; the result it gave EndDialog wins over the hook's answer,
+    // and an answer ends a dialog still open with that result.
     void* data = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/internal/window_record.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QToolButton>
 
 #include <algorithm>
@@ -130,6 +131,30 @@ void EndSteps(HWND hwnd)
     SendMessage(hwnd->parent, message, MAKEWPARAM(SB_ENDSCROLL, (WORD)State(hwnd)->position), (LPARAM)hwnd);
 }
 
+// With UDS_ARROWKEYS the up and down arrow keys in the buddy step the
+// control as its arrows do.
+class BuddyKeys : public QObject {
+public:
+    BuddyKeys(HWND upDown, QObject* parent) : QObject(parent), m_upDown(upDown) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !IsWindow(m_upDown))
+            return false;
+        UpDownState* state = State(m_upDown);
+        if (!IsWindow(state->buddy) || state->buddy->widget != watched)
+            return false;
+        int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Up && key != Qt::Key_Down)
+            return false;
+        Step(m_upDown, key == Qt::Key_Up);
+        EndSteps(m_upDown);
+        return true;
+    }
+
+private:
+    HWND m_upDown;
+};
+
 QWidget* CreateUpDownWidget(HWND hwnd, QWidget* parent)
 {
     hwnd->control = std::make_unique<UpDownState>();
@@ -211,6 +236,8 @@ LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         HWND previous = state->buddy;
         state->buddy = IsWindow((HWND)wParam) ? (HWND)wParam : nullptr;
         AlignWithBuddy(hwnd);
+        if ((hwnd->style & UDS_ARROWKEYS) && state->buddy && state->buddy->widget && hwnd->widget)
+            state->buddy->widget->installEventFilter(new BuddyKeys(hwnd, hwnd->widget));
         return (LRESULT)previous;
     }
     case UDM_GETBUDDY:

@@ -3,6 +3,7 @@
 #include "platform/message_queue.h"
 #include "platform/window.h"
 
+#include "platform/internal/image_list_data.h"
 #include "platform/internal/owner_draw.h"
 #include "platform/internal/window_class.h"
 #include "platform/internal/window_record.h"
@@ -11,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
 
 namespace {
 
@@ -123,6 +125,11 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case STM_SETICON: {
         HANDLE previous = state->image;
         state->image = (HANDLE)(message == STM_SETICON ? wParam : lParam);
+        if (auto* label = qobject_cast<QLabel*>(hwnd->widget.data());
+            label && message == STM_SETIMAGE && wParam == IMAGE_BITMAP && StaticType(hwnd) == SS_BITMAP) {
+            QImage image = ImageOfBitmap((HBITMAP)lParam);
+            label->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+        }
         if (hwnd->widget)
             hwnd->widget->update();
         return (LRESULT)previous;

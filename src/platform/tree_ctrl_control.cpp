@@ -1,16 +1,20 @@
 // The tree view control: items reached by handles, expanding with a veto
 // through TVN_ITEMEXPANDING, and selection changes reported to the parent.
 #include "platform/control_messages.h"
+#include "platform/image_list.h"
 #include "platform/message_queue.h"
 #include "platform/tree_view_messages.h"
 #include "platform/window.h"
 
+#include "platform/internal/image_list_data.h"
 #include "platform/internal/item_search.h"
 #include "platform/internal/window_class.h"
 #include "platform/internal/window_record.h"
 #include "platform/internal/window_text.h"
 
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
 #include <QTreeWidget>
 
 #include <unordered_map>
@@ -133,6 +137,29 @@ QWidget* CreateTreeWidget(HWND hwnd, QWidget* parent)
     return tree;
 }
 
+// The item's icon from the image list: its image, and its selected image
+// while selected.
+void ShowIcon(HIMAGELIST images, QTreeWidgetItem* item)
+{
+    QImage normal = ImageListImage(images, item->data(0, kImageRole).toInt());
+    if (normal.isNull()) {
+        item->setIcon(0, QIcon());
+        return;
+    }
+    QIcon icon(QPixmap::fromImage(normal));
+    QImage selected = ImageListImage(images, item->data(0, kSelectedImageRole).toInt());
+    if (!selected.isNull())
+        icon.addPixmap(QPixmap::fromImage(selected), QIcon::Selected);
+    item->setIcon(0, icon);
+}
+
+void ShowIcons(HIMAGELIST images, QTreeWidgetItem* item)
+{
+    ShowIcon(images, item);
+    for (int i = 0; i < item->childCount(); ++i)
+        ShowIcons(images, item->child(i));
+}
+
 void ApplyItem(QTreeWidgetItem* item, const TVITEM& data)
 {
     if ((data.mask & TVIF_TEXT) && data.pszText && data.pszText != (LPSTR)(INT_PTR)-1)
@@ -182,6 +209,8 @@ LRESULT InsertItem(HWND hwnd, const TVINSERTSTRUCT* insert)
     item->setData(0, kHandleRole, QVariant::fromValue<qulonglong>(handle));
     item->setData(0, kParamRole, QVariant::fromValue<qlonglong>(0));
     ApplyItem(item, insert->item);
+    if (state->images)
+        ShowIcon(state->images, item);
     state->programmatic = true;
     parent->insertChild(index, item);
     state->programmatic = false;
@@ -223,6 +252,11 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case TVM_SETIMAGELIST: {
         HIMAGELIST previous = state->images;
         state->images = (HIMAGELIST)lParam;
+        int cx = 0, cy = 0;
+        if (ImageList_GetIconSize(state->images, &cx, &cy))
+            tree->setIconSize(QSize(cx, cy));
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            ShowIcons(state->images, tree->topLevelItem(i));
         return (LRESULT)previous;
     }
     case TVM_GETIMAGELIST:
@@ -286,6 +320,8 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (!item)
             return FALSE;
         ApplyItem(item, *data);
+        if (state->images)
+            ShowIcon(state->images, item);
         return TRUE;
     }
     case TVM_ENSUREVISIBLE:

@@ -326,7 +326,8 @@ BOOL SetWindowText(HWND hwnd, LPCSTR text)
 {
     if (!IsWindow(hwnd))
         return FALSE;
-    return SendMessage(hwnd, WM_SETTEXT, 0, (LPARAM)(text ? text : "")) != 0 || TRUE;
+    SendMessage(hwnd, WM_SETTEXT, 0, (LPARAM)(text ? text : ""));
+    return TRUE;
 }
 
 int GetWindowText(HWND hwnd, LPSTR buffer, int size)

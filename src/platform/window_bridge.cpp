@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 namespace {
@@ -77,6 +78,7 @@ bool InputBlocked(HWND hwnd)
 
 bool HandleMouse(HWND hwnd, QObject* source, QMouseEvent* event)
 {
+    NoteInputState(event->modifiers(), event->buttons());
     QWidget* sourceWidget = qobject_cast<QWidget*>(source);
     QPoint at = event->position().toPoint();
     if (sourceWidget && sourceWidget != hwnd->widget && hwnd->widget)
@@ -99,6 +101,7 @@ bool HandleMouse(HWND hwnd, QObject* source, QMouseEvent* event)
 
 bool HandleKey(HWND hwnd, QKeyEvent* event)
 {
+    NoteInputState(event->modifiers(), NotedButtons());
     UINT virtualKey = VirtualKeyFromToolkitKey(event->key(), event->modifiers());
     bool press = event->type() == QEvent::KeyPress;
     if (virtualKey)
@@ -153,6 +156,15 @@ public:
             return !HandleKey(hwnd, static_cast<QKeyEvent*>(event));
         }
         case QEvent::ShortcutOverride:
+            return false;
+        case QEvent::Paint:
+            if (hwnd->windowClass->createWidget && !hwnd->windowClass->dialog && watched == hwnd->widget) {
+                QColor background;
+                if (ApplyControlColours(hwnd, background)) {
+                    QPainter painter(hwnd->widget);
+                    painter.fillRect(hwnd->widget->rect(), background);
+                }
+            }
             return false;
         case QEvent::FocusIn:
             if (watched == hwnd->widget && GetFocus() != hwnd)

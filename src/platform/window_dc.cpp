@@ -79,7 +79,7 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint)
 HDC GetDC(HWND hwnd)
 {
     if (!hwnd) {
-        HDC dc = CreateCompatibleDC(nullptr);
+        HDC dc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
         if (dc)
             Contexts()[dc] = nullptr;
         return dc;

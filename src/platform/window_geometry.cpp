@@ -100,6 +100,17 @@ void PlaceWindow(HWND hwnd, int x, int y, int width, int height, bool move, bool
         width = widget->width() + margins.left + margins.right;
         height = widget->height() + margins.top + margins.bottom;
     }
+    // A top-level window's owner procedure may bound its size.
+    if (IsTopLevel(hwnd) && size && hwnd->lastWidth != -1) {
+        MINMAXINFO limits{};
+        limits.ptMinTrackSize = POINT{0, 0};
+        limits.ptMaxTrackSize = POINT{1 << 20, 1 << 20};
+        SendMessage(hwnd, WM_GETMINMAXINFO, 0, (LPARAM)&limits);
+        if (!IsWindow(hwnd))
+            return;
+        width = std::clamp(width, (int)limits.ptMinTrackSize.x, std::max((int)limits.ptMinTrackSize.x, (int)limits.ptMaxTrackSize.x));
+        height = std::clamp(height, (int)limits.ptMinTrackSize.y, std::max((int)limits.ptMinTrackSize.y, (int)limits.ptMaxTrackSize.y));
+    }
     int clientWidth = std::max(0, width - (int)margins.left - (int)margins.right);
     int clientHeight = std::max(0, height - (int)margins.top - (int)margins.bottom);
     // A closed combo box is as high as its edit field; the rest of the
@@ -137,7 +148,7 @@ BOOL ShowWindow(HWND hwnd, int command)
     else
         hwnd->style &= ~WS_VISIBLE;
     if (show && IsTopLevel(hwnd) && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE)
-        widget->activateWindow();
+        SetActiveWindow(hwnd);
     SendMoveAndSizeIfChanged(hwnd);
     return wasVisible;
 }

@@ -118,7 +118,7 @@ BOOL RedrawWindow(HWND hwnd, LPCRECT rect, HRGN, UINT flags)
     return TRUE;
 }
 
-BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL)
 {
     if (!IsWindow(hwnd))
         return FALSE;
@@ -126,7 +126,5 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
     if (rect)
         *rect = bounds.isEmpty() ? RECT{0, 0, 0, 0}
                                  : RECT{bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
-    if (erase && !bounds.isEmpty() && hwnd->eraseInvalid)
-        hwnd->eraseInvalid = true;
     return !bounds.isEmpty();
 }

@@ -90,6 +90,14 @@ HWND SetActiveWindow(HWND hwnd)
             SendMessage(previous, WM_ACTIVATE, WA_INACTIVE, (LPARAM)top);
         if (IsWindow(top))
             SendMessage(top, WM_ACTIVATE, WA_ACTIVE, (LPARAM)previous);
+        // The palette messages are delivered; every colour is exact, so
+        // nothing needs realising.
+        if (IsWindow(top) && SendMessage(top, WM_QUERYNEWPALETTE, 0, 0)) {
+            for (HWND window : std::vector<HWND>(AllWindows())) {
+                if (IsWindow(window) && !(window->style & WS_CHILD))
+                    SendMessage(window, WM_PALETTECHANGED, (WPARAM)top, 0);
+            }
+        }
     }
     return previous;
 }

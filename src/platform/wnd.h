@@ -10,6 +10,7 @@
 #include "platform/window.h"
 
 class CDataExchange;
+class CFont;
 class CScrollBar;
 
 class CWnd : public CCmdTarget {
@@ -149,6 +150,10 @@ public:
     void ShowScrollBar(UINT bar, BOOL show = TRUE);
 
     int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
+
+    // The font the window draws its text with (WM_SETFONT, WM_GETFONT).
+    void SetFont(CFont* font, BOOL redraw = TRUE);
+    CFont* GetFont() const;
 
 protected:
     // Default handlers: each does the window's default handling; reflected

@@ -2,6 +2,7 @@
 #include "platform/wnd.h"
 
 #include "platform/dialog.h"
+#include "platform/gdi_objects.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
 
@@ -476,4 +477,15 @@ void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
     HWND control = item && item->CtlType != ODT_MENU ? ::GetDlgItem(m_hWnd, id) : nullptr;
     if (!control || !ReflectLastMsg(control))
         Default();
+}
+
+void CWnd::SetFont(CFont* font, BOOL redraw)
+{
+    SendMessage(WM_SETFONT, (WPARAM)(font ? font->m_hObject : nullptr), redraw);
+}
+
+CFont* CWnd::GetFont() const
+{
+    HFONT font = (HFONT)SendMessage(WM_GETFONT);
+    return font ? CFont::FromHandle(font) : nullptr;
 }

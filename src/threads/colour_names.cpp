@@ -1,5 +1,7 @@
 #include "threads/colour_names.h"
 
+#include "palette/palette_access.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -107,4 +109,15 @@ int IsVariegatedThread(const CString& chart, const CString& number)
     if (chart == "FuFu")
         return InRange(n, 10, 99) ? 1 : 0;
     return 0;
+}
+
+void AssignDefaultColourNames()
+{
+    ClearAllPaletteColours();
+    for (int i = 0; i < kDefaultPaletteRows; ++i) {
+        const DefaultPaletteRow& row = DefaultPaletteTable[i];
+        SetPaletteColourThreadNumber(i, "", row.name);
+        SetPaletteColourThreadNumber(i, "DMC", row.dmcNumber);
+        SetPaletteColourThreadNumber(i, "Anchor", row.anchorNumber);
+    }
 }

@@ -19,3 +19,7 @@ extern const DefaultPaletteRow DefaultPaletteTable[kDefaultPaletteRows];
 // Non-zero when the thread of that number in that chart changes colour
 // along its length. The chart name is compared exactly.
 int IsVariegatedThread(const CString& chart, const CString& number);
+
+// Clears every colour of the active design's current scheme and names
+// colours 0-64 from DefaultPaletteTable: own name, DMC and Anchor numbers.
+void AssignDefaultColourNames();

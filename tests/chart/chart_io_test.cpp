@@ -3,6 +3,9 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "lines/annotation_set.h"
+#include "lines/curve.h"
+#include "lines/line_list.h"
 
 #include <functional>
 #include <vector>
@@ -50,24 +53,33 @@ void WriteEmptyLists(CStream* s)
         CChunkWriter c(s, tag);
         WriteInt(s, 0);
     }
-    { CChunkWriter c(s, CHART_TAG_CURVES); }
+    {
+        CChunkWriter c(s, CHART_TAG_CURVES);
+        CCurveList().Save(s);
+    }
     {
         CChunkWriter c(s, CHART_TAG_TALLIES);
         WriteInt(s, 0);
     }
-    { CChunkWriter c(s, CHART_TAG_ANNOTATIONS); }
+    {
+        CChunkWriter c(s, CHART_TAG_ANNOTATIONS);
+        CAnnotationSet().Save(s);
+    }
     WriteEndOfChunks(s);
 }
 
-// A line list as a chunk list of one line chunk with some body.
-void WriteLineList(CStream* s, int seed)
+// A line list of `count` lines in the given colour.
+void WriteLineList(CStream* s, int colour, int count = 1)
 {
-    {
-        CChunkWriter c(s, 333);
-        for (int i = 0; i < 6; i++)
-            WriteInt(s, seed * 100 + i);
+    CLineList list;
+    for (int i = 0; i < count; i++) {
+        CLineSegment line;
+        line.SetStartCell(CShortPoint(i, 0));
+        line.SetEndCell(CShortPoint(i + 1, 1));
+        line.SetColour(colour);
+        list.Add(line);
     }
-    WriteEndOfChunks(s);
+    list.Save(s);
 }
 
 CStitchCell RecordWithPart(int part, int colour)
@@ -89,8 +101,8 @@ TEST(ChartIoTest, ChartWithoutCellDataSavesOnlyItsSize)
             CChunkWriter c(s, CHART_TAG_SIZE);
             WriteInt(s, 5);
             WriteInt(s, 4);
-            WriteEndOfChunks(s);
-            WriteEndOfChunks(s);
+            CLineList().Save(s);
+            CLineList().Save(s);
         }
         WriteEmptyLists(s);
     });
@@ -122,8 +134,8 @@ TEST(ChartIoTest, RowsArePackedAndRecordsListedByIndex)
             WriteInt(s, 2);
             const BYTE rows[] = {254, 0, 26, 0, 254, 9, 26, 9};
             WriteBytes(s, rows, sizeof rows);
-            WriteEndOfChunks(s);
-            WriteEndOfChunks(s);
+            CLineList().Save(s);
+            CLineList().Save(s);
         }
         {
             CChunkWriter c(s, CHART_TAG_STITCH_CELLS);
@@ -149,73 +161,6 @@ TEST(ChartIoTest, ShortRowOfEmptyCellsPacksIntoOnePair)
     EXPECT_EQ(bytes[19], 1);
 }
 
-TEST(ChartIoTest, EverythingHeldRoundTripsByteForByte)
-{
-    // A file with lines in both lists, the lists of other subsystems and
-    // tallies: loading and saving again gives the same bytes.
-    std::vector<BYTE> file = Written([](CStream* s) {
-        {
-            CChunkWriter c(s, CHART_TAG_GRID);
-            WriteInt(s, 3);
-            WriteInt(s, 2);
-            const BYTE rows[] = {1, 1, 1, 2, 1, 0, 1, 5, 8, 0, 12, 0};
-            WriteBytes(s, rows, sizeof rows);
-            WriteLineList(s, 1);
-            WriteLineList(s, 2);
-        }
-        {
-            CChunkWriter c(s, CHART_TAG_STITCH_CELLS);
-            WriteInt(s, 4);
-            RecordWithPart(CStitchCell::PART_BOTTOM, 7).Save(s);
-            WriteInt(s, -1);
-        }
-        {
-            CChunkWriter c(s, CHART_TAG_SPECIALTY);
-            WriteInt(s, 1);
-            WriteInt(s, 1234);
-        }
-        {
-            CChunkWriter c(s, CHART_TAG_LINE_OBJECTS);
-            WriteInt(s, 1);
-            CChunkWriter inner(s, 1736);
-            WriteInt(s, 77);
-        }
-        {
-            CChunkWriter c(s, CHART_TAG_CURVES);
-            CChunkWriter inner(s, 380);
-            WriteInt(s, 0);
-        }
-        {
-            CChunkWriter c(s, CHART_TAG_TALLIES);
-            WriteInt(s, 2);
-            CRotatedRectItem(1, 2, CDoublePoint(3.25, 4.5), 0.1).Save(s);
-            CRotatedRectItem(0.1, 0.3, CDoublePoint(-1, 7), 2).Save(s);
-        }
-        {
-            CChunkWriter c(s, CHART_TAG_ANNOTATIONS);
-            for (int tag = 1765; tag <= 1769; tag++) {
-                CChunkWriter inner(s, tag);
-                WriteInt(s, tag);
-            }
-            WriteEndOfChunks(s);
-        }
-        WriteEndOfChunks(s);
-    });
-    CChart chart;
-    LoadBytes(chart, file);
-    EXPECT_EQ(chart.GetWidth(), 3);
-    EXPECT_EQ(*chart.GetCellAt(0, 0), CCell(1, 2, 0, 5));
-    ASSERT_NE(chart.GetStitchCell(4), nullptr);
-    EXPECT_EQ(chart.GetTallyCount(), 2);
-    EXPECT_FALSE(chart.GetKeptData().parkedLines.empty());
-    EXPECT_EQ(Saved(chart), file);
-
-    // A copy saves the same.
-    CChart copy;
-    chart.CopyTo(&copy);
-    EXPECT_EQ(Saved(copy), file);
-}
-
 TEST(ChartIoTest, OlderTagsLoadWithoutParkedLines)
 {
     for (int tag : {CHART_TAG_OLD_GRID, CHART_TAG_OLD_SIZE}) {
@@ -228,7 +173,7 @@ TEST(ChartIoTest, OlderTagsLoadWithoutParkedLines)
                     const BYTE row[] = {4, 3, 4, 0};
                     WriteBytes(s, row, sizeof row);
                 }
-                WriteLineList(s, 3);
+                WriteLineList(s, 3, 2);
             }
             WriteEndOfChunks(s);
         });
@@ -238,14 +183,14 @@ TEST(ChartIoTest, OlderTagsLoadWithoutParkedLines)
         EXPECT_EQ(chart.GetWidth(), 2) << tag;
         EXPECT_EQ(chart.GetHeight(), 1) << tag;
         EXPECT_EQ(*chart.GetCellAt(0, 0), tag == CHART_TAG_OLD_GRID ? CCell(3) : CCell()) << tag;
-        EXPECT_FALSE(chart.GetKeptData().visibleLines.empty()) << tag;
-        EXPECT_TRUE(chart.GetKeptData().parkedLines.empty()) << tag;
+        EXPECT_EQ(chart.GetLineCount(), 2) << tag;
+        EXPECT_EQ(chart.GetParkedLineCount(), 0) << tag;
 
         // Written back in the current form, the lines are kept.
         CChart again;
         LoadBytes(again, Saved(chart));
-        EXPECT_EQ(again.GetKeptData().visibleLines, chart.GetKeptData().visibleLines) << tag;
-        EXPECT_TRUE(again.GetKeptData().parkedLines.empty()) << tag;
+        EXPECT_EQ(again.GetLineCount(), 2) << tag;
+        EXPECT_EQ(Saved(again), Saved(chart)) << tag;
     }
 }
 
@@ -332,11 +277,11 @@ TEST(ChartIoTest, DamagedSizesCountsAndIndicesAreRefused)
              WriteInt(s, 0);
              RecordWithPart(0, 1).Save(s);
          }},
-        {"tally count beyond the data",
+        {"line object count beyond the grid",
          [](CStream* s) {
-             CChunkWriter c(s, CHART_TAG_TALLIES);
-             WriteInt(s, 0x7FFFFFFF);
-             CRotatedRectItem().Save(s);
+             CChunkWriter c(s, CHART_TAG_LINE_OBJECTS);
+             WriteInt(s, 7);
+             CLineObject(1, 1, 2, 0).Save(s);
          }},
         {"chunk length beyond the data",
          [](CStream* s) {
@@ -357,6 +302,7 @@ TEST(ChartIoTest, DamagedSizesCountsAndIndicesAreRefused)
         EXPECT_EQ(chart.GetHeight(), 2) << c.name;
         EXPECT_EQ(*chart.GetCellAt(1, 1), CCell(4)) << c.name;
         EXPECT_EQ(chart.GetTallyCount(), 0) << c.name;
+        EXPECT_EQ(chart.GetLineObjectCount(), 0) << c.name;
         EXPECT_EQ(chart.GetStitchCell(0), nullptr) << c.name;
     }
 }
@@ -382,4 +328,56 @@ TEST(ChartIoTest, RecordsBeforeTheEndOfTheirListAreRead)
     ASSERT_NE(chart.GetStitchCell(1), nullptr);
     EXPECT_EQ(*chart.GetStitchCell(1), RecordWithPart(CStitchCell::PART_RIGHT, 3));
     EXPECT_EQ(chart.GetStitchCell(0), nullptr);
+}
+
+TEST(ChartIoTest, CountsBeyondTheDataReadWhatIsThere)
+{
+    std::vector<BYTE> file = Written([](CStream* s) {
+        {
+            CChunkWriter c(s, CHART_TAG_SIZE);
+            WriteInt(s, 4);
+            WriteInt(s, 4);
+            CLineList().Save(s);
+            CLineList().Save(s);
+        }
+        {
+            CChunkWriter c(s, CHART_TAG_TALLIES);
+            WriteInt(s, 0x7FFFFFFF);
+            CRotatedRectItem().Save(s);
+        }
+        {
+            CChunkWriter c(s, CHART_TAG_LINE_OBJECTS);
+            WriteInt(s, 16);
+            CLineObject(1, 1, 2, 0).Save(s);
+        }
+        WriteEndOfChunks(s);
+    });
+    CChart chart;
+    LoadBytes(chart, file);
+    EXPECT_EQ(chart.GetTallyCount(), 1);
+    EXPECT_EQ(chart.GetLineObjectCount(), 1);
+}
+
+TEST(ChartIoTest, OldestFormReadsRawLines)
+{
+    std::vector<BYTE> file = Written([](CStream* s) {
+        WriteInt(s, 6);
+        WriteInt(s, 3);
+        CLineList list;
+        CLineSegment line;
+        line.SetEndCell(CShortPoint(2, 2));
+        list.Add(line);
+        list.SaveRaw(s);
+    });
+    CChart chart;
+    chart.AddParkedLine(CLineSegment());
+    CStream* stream = OpenStream(nullptr, 65, FALSE);
+    WriteBytes(stream, file.data(), (int)file.size());
+    RewindStream(stream);
+    chart.LoadSizeAndLines(stream);
+    CloseStream(stream);
+    EXPECT_EQ(chart.GetWidth(), 6);
+    EXPECT_EQ(chart.GetHeight(), 3);
+    EXPECT_EQ(chart.GetLineCount(), 1);
+    EXPECT_EQ(chart.GetParkedLineCount(), 0);
 }

@@ -1,6 +1,7 @@
 #include "chart/design_extents.h"
 
 #include "foundation/streams.h"
+#include "lines/line_object.h"
 #include "lines/line_segment.h"
 
 #include <vector>
@@ -43,6 +44,10 @@ TEST(DesignExtentsTest, Widening)
     line.ExtendByLine(segment);
     EXPECT_EQ(Current(line), (std::vector<int>{0, 2, 5, 2}));
     EXPECT_FALSE(line.IsEmpty());
+
+    CDesignExtents object;
+    object.ExtendByLineObject(CLineObject(4, 4, 1, 2));
+    EXPECT_EQ(Current(object), (std::vector<int>{4, 3, 4, 4}));
 }
 
 TEST(DesignExtentsTest, PendingReplacesCurrentOnCommit)

@@ -1,3 +1,4 @@
+#include "chart/chart.h"
 #include "chart/tally.h"
 
 #include "foundation/streams.h"
@@ -109,4 +110,31 @@ TEST(TallyTest, SavesAllFiveValuesExactly)
     EXPECT_EQ(loaded, tally);
     CloseStream(stream);
     CloseStream(other);
+}
+
+TEST(TallyTest, ChartListReplacesByCentreAndDeletesByHitAndRect)
+{
+    CChart chart;
+    chart.AllocateGrid(20, 20);
+    chart.AddTally(CRotatedRectItem(1, 1, CDoublePoint(2, 2), 0), FALSE);
+    chart.AddTally(CRotatedRectItem(1, 1, CDoublePoint(8, 8), 0), FALSE);
+    chart.AddTally(CRotatedRectItem(3, 1, CDoublePoint(2, 2), 0.5), FALSE);
+    ASSERT_EQ(chart.GetTallyCount(), 2);
+    CRotatedRectItem out;
+    ASSERT_NE(chart.GetTally(&out, 1), nullptr);
+    EXPECT_EQ(out.GetWidth(), 3);
+    EXPECT_EQ(chart.GetTally(&out, 2), nullptr);
+
+    EXPECT_TRUE(chart.AnyTallyInRect(7, 7, 9, 9));
+    EXPECT_FALSE(chart.AnyTallyInRect(8, 8, 9, 9));
+    chart.OffsetTallies(1, 0);
+    chart.OffsetTalliesBy(0.5, 0.25);
+    EXPECT_EQ(chart.GetTally(0).GetCentre(), CDoublePoint(9.5, 8.25));
+
+    chart.DeleteTalliesInRect(0, 0, 7, 7);
+    ASSERT_EQ(chart.GetTallyCount(), 1);
+    chart.DeleteTalliesHit(CDoublePoint(5, 5));
+    EXPECT_EQ(chart.GetTallyCount(), 1);
+    chart.DeleteTalliesHit(CDoublePoint(9.5, 8.25));
+    EXPECT_EQ(chart.GetTallyCount(), 0);
 }

@@ -43,3 +43,24 @@ TEST(BlendNames, Split)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BlendNames, ExpandCompactNormalise)
+{
+    CString out;
+    EXPECT_EQ(*ExpandBlendName(&out, "310(2) + 321"), CString("310 + 310 + 321"));
+    CStringArray parts;
+    parts.Add("A");
+    parts.Add("A");
+    parts.Add("B");
+    EXPECT_EQ(*CompactBlendName(&out, parts), CString("A(2) + B"));
+    parts.SetAt(1, "B");
+    parts.SetAt(2, "A");
+    EXPECT_EQ(*CompactBlendName(&out, parts), CString("A + B + A"));
+    EXPECT_EQ(*CompactBlendName(&out, CStringArray()), CString(""));
+    EXPECT_EQ(*NormaliseBlendName(&out, "310 + 310 + 310 + 321"), CString("310(3) + 321"));
+    EXPECT_EQ(*NormaliseBlendName(&out, "(3) + ("), CString(""));
+}
+
+} // namespace

@@ -38,7 +38,7 @@ DialogTemplate TestTemplate()
         {kCombo, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 38, 80, 60, 0, {"One", "Two", "Three"}},
         {kList, "LISTBOX", "", LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 100, 7, 80, 50, 0, {"Alpha", "Beta"}},
         {kBuddy, "EDIT", "", WS_BORDER | WS_TABSTOP, 7, 60, 40, 12},
-        {kSpin, "msctls_updown32", "", UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 10, 12},
+        {kSpin, "msctls_updown32", "", UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 0, 0, 10, 12},
         {kRadio1, "BUTTON", "A", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 7, 80, 40, 10},
         {kRadio2, "BUTTON", "B", BS_AUTORADIOBUTTON, 50, 80, 40, 10},
         {IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 40, 128, 50, 14},
@@ -227,6 +227,12 @@ TEST_F(DialogProcedureTest, UpDownChangeRefusedThroughDeltaPosLeavesThePosition)
     EXPECT_STREQ(text, "1,000");
     SimulateClickAt(spin, area.right / 2, area.bottom - 2);
     EXPECT_EQ(SendMessage(spin, UDM_GETPOS32, 0, 0), 999);
+    // The arrow keys in the buddy step it too, and may be refused as well.
+    SimulateKey(GetDlgItem(dialog, kBuddy), VK_UP);
+    EXPECT_EQ(SendMessage(spin, UDM_GETPOS32, 0, 0), 1000);
+    g_refuseSpin = true;
+    SimulateKey(GetDlgItem(dialog, kBuddy), VK_DOWN);
+    EXPECT_EQ(SendMessage(spin, UDM_GETPOS32, 0, 0), 1000);
     DestroyWindow(dialog);
 }
 

@@ -1,7 +1,10 @@
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
+#include "platform/gdi.h"
+#include "platform/message_queue.h"
 #include "platform/window.h"
 #include "platform/window_capture.h"
+#include "platform/window_dc.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,22 @@ TEST_F(DialogTemplateTest, ControlsSitAtTheirDialogUnitRectangles)
         EXPECT_EQ(actual.right, expected.right) << item.id;
         EXPECT_EQ(actual.bottom, expected.bottom) << item.id;
     }
+    // Every control has the template's font, whose text measures give the
+    // dialog's base units.
+    HFONT font = (HFONT)SendMessage(dialog, WM_GETFONT, 0, 0);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ((HFONT)SendMessage(GetDlgItem(dialog, 1), WM_GETFONT, 0, 0), font);
+    HDC dc = GetDC(dialog);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE letters{};
+    GetTextExtentPoint32(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(dialog, dc);
+    SIZE base = DialogFontBaseUnits("MS Sans Serif", 8);
+    EXPECT_EQ((letters.cx / 26 + 1) / 2, base.cx);
+    EXPECT_EQ(metrics.tmHeight, base.cy);
     DestroyWindow(dialog);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/button.h"
 #include "platform/control_messages.h"
 #include "platform/input_simulation.h"
+#include "platform/keyboard_state.h"
 #include "platform/message_queue.h"
 #include "platform/wnd.h"
 
@@ -56,7 +57,10 @@ protected:
         g_calls.push_back("down " + std::to_string(point.x) + "," + std::to_string(point.y) +
                           ((flags & MK_LBUTTON) ? " left" : ""));
     }
-    void OnKeyDown(UINT key, UINT, UINT) { g_calls.push_back("key " + std::to_string(key)); }
+    void OnKeyDown(UINT key, UINT, UINT)
+    {
+        g_calls.push_back("key " + std::to_string(key) + (GetKeyState(VK_CONTROL) < 0 ? " control" : ""));
+    }
     LRESULT OnUserMessage(WPARAM wParam, LPARAM lParam)
     {
         g_calls.push_back("user " + std::to_string(wParam) + " " + std::to_string(lParam));
@@ -165,9 +169,11 @@ TEST_F(WindowMessageMapTest, ControlNotificationsAndReflection)
 TEST_F(WindowMessageMapTest, PreTranslateMessageSeesKeysFirst)
 {
     SimulateKey(window.m_hWnd, VK_LEFT);
+    SimulateKey(window.m_hWnd, 'A', false, true);
     window.eatKeys = true;
     SimulateKey(window.m_hWnd, VK_RIGHT);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"key " + std::to_string(VK_LEFT), "pretranslate"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"key " + std::to_string(VK_LEFT), "key 65 control", "pretranslate"}));
+    EXPECT_FALSE(GetKeyState(VK_CONTROL) < 0);
 }
 
 TEST_F(WindowMessageMapTest, TimerArrivesThroughTheMessageLoop)

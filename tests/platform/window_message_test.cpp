@@ -26,6 +26,8 @@ LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         PostMessage(hwnd, WM_USER + 2, 0, 0);
         g_seen.push_back(Seen{hwnd, WM_USER + 100, 0, 0});
     }
+    if (message == WM_GETMINMAXINFO)
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{150, 100};
     if (message == WM_CREATE && reinterpret_cast<CREATESTRUCT*>(lParam)->lpCreateParams == (LPVOID)-1)
         return -1;
     return DefWindowProc(hwnd, message, wParam, lParam);
@@ -221,6 +223,23 @@ TEST_F(WindowMessageTest, GeometryOfChildAndTopLevelWindows)
     SetWindowPos(child, nullptr, 0, 0, 61, 71, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(MessagesOf(child, {WM_MOVE, WM_SIZE}), (std::vector<UINT>{WM_SIZE}));
     DestroyWindow(top);
+}
+
+TEST_F(WindowMessageTest, ShowingActivatesAndSizesRespectTheMinimum)
+{
+    HWND top = CreateWindowEx(0, "RecordingWindow", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    g_seen.clear();
+    ShowWindow(top, SW_SHOW);
+    EXPECT_EQ(MessagesOf(top, {WM_SHOWWINDOW, WM_ACTIVATE, WM_QUERYNEWPALETTE}),
+              (std::vector<UINT>{WM_SHOWWINDOW, WM_ACTIVATE, WM_QUERYNEWPALETTE}));
+    EXPECT_EQ(GetActiveWindow(), top);
+    MoveWindow(top, 0, 0, 50, 40, TRUE);
+    RECT rect;
+    GetWindowRect(top, &rect);
+    EXPECT_EQ(rect.right - rect.left, 150);
+    EXPECT_EQ(rect.bottom - rect.top, 100);
+    DestroyWindow(top);
+    EXPECT_EQ(GetActiveWindow(), nullptr);
 }
 
 TEST_F(WindowMessageTest, FocusMovesWithKillAndSetFocus)

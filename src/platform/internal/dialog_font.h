@@ -2,8 +2,13 @@
 // Platform-internal.
 #pragma once
 
+#include "platform/gdi_types.h"
+
 #include <QFont>
 
 #include <string>
 
+// The logical font of a template's face and point size, and its toolkit
+// font.
+LOGFONT DialogLogFont(const std::string& faceName, int pointSize);
 QFont DialogFont(const std::string& faceName, int pointSize);

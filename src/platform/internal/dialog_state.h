@@ -13,4 +13,7 @@ struct DialogState {
     // The base units of the dialog's font, in pixels.
     int baseUnitX = 6;
     int baseUnitY = 13;
+    // The template's font, given to every control; deleted with the
+    // dialog.
+    HFONT font = nullptr;
 };

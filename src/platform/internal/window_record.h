@@ -176,3 +176,8 @@ std::vector<HWND> ControlGroupOf(HWND control);
 // Deletes a stand-in framework object with its window record; set by the
 // framework.
 extern void (*g_deleteTemporaryWindowObject)(CWnd* object);
+
+// Asks the parent for the control's colours (WM_CTLCOLOR...) and applies
+// them; done before the control paints. True, with the background to fill,
+// when the parent gave them.
+bool ApplyControlColours(HWND control, QColor& background);

@@ -1,0 +1,360 @@
+// The chart's line stitches, French knots and beads: the visible list, the
+// parked list of hidden or fixed layers, the long-stitch merge and the
+// line statistics.
+#include "chart/chart.h"
+
+#include "chart/layer_state.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/geometry.h"
+#include "lines/line_list.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace {
+
+constexpr int kLongStitchDesign = 0x40000;
+
+bool IsMergeDirection(int d)
+{
+    return d == LINE_DIR_VERTICAL || d == LINE_DIR_HORIZONTAL || d == LINE_DIR_DIAG_OPPOSITE ||
+           d == LINE_DIR_DIAG_EQUAL;
+}
+
+bool ValidColour(int c) { return c >= 0 && c < 256; }
+
+} // namespace
+
+CLineSegment* CChart::GetLine(CLineSegment* out, int index)
+{
+    if (index >= 0 && index < m_lines->GetCount())
+        m_lines->GetAt(*out, index);
+    return out;
+}
+
+void CChart::SetLine(int index, const CLineSegment& line)
+{
+    if (index >= 0 && index < m_lines->GetCount())
+        m_lines->SetAt(index, line);
+}
+
+void CChart::DeleteLine(int index)
+{
+    if (index >= 0 && index < m_lines->GetCount())
+        m_lines->RemoveAt(index);
+}
+
+int CChart::GetLineCount()
+{
+    return m_lines->GetCount();
+}
+
+void CChart::AddLine(const CLineSegment& line)
+{
+    CTavelDoc* document = GetDocument();
+    // A knot has no run to merge; letting it through would cut the long
+    // stitch it lies on in two.
+    if (document && document->GetDesignType() == kLongStitchDesign && !line.IsZeroLength()) {
+        CLineSegment added = line;
+        added.Normalize();
+        int d = added.GetDirection();
+        if (IsMergeDirection(d)) {
+            // The document's design is this chart in every use the line
+            // module makes of the merge.
+            CChart* design = this;
+            std::unique_ptr<CLineList> all(design->CopyLines(FALSE));
+            CLineSegment c = added;
+            int k = c.ToAxisForm(d);
+            bool merged = false;
+            for (int i = all->GetCount() - 1; i >= 0; i--) {
+                CLineSegment e;
+                all->GetAt(e, i);
+                if (e.GetDirection() != d)
+                    continue;
+                e.Normalize();
+                CLineSegment axis = e;
+                int kE = axis.ToAxisForm(d);
+                if (kE != k)
+                    continue;
+                if (!(c.GetStartFixed().y < axis.GetEndFixed().y && c.GetEndFixed().y > axis.GetStartFixed().y))
+                    continue;
+                std::vector<CLineSegment> pieces;
+                if (!merged)
+                    pieces.push_back(added);
+                if (c.GetStartFixed().y > axis.GetStartFixed().y) {
+                    CLineSegment before = axis;
+                    before.SetEndFixed(c.GetStartFixed());
+                    before.FromAxisForm(d, kE);
+                    pieces.push_back(before);
+                }
+                if (c.GetEndFixed().y < axis.GetEndFixed().y) {
+                    CLineSegment after = axis;
+                    after.SetStartFixed(c.GetEndFixed());
+                    after.FromAxisForm(d, kE);
+                    pieces.push_back(after);
+                }
+                design->DeleteLine(i);
+                for (const CLineSegment& piece : pieces)
+                    m_lines->Add(piece);
+                merged = true;
+                SetActiveDocumentChanged(TRUE);
+            }
+            if (merged)
+                return;
+        }
+    }
+    m_lines->Add(line);
+}
+
+CLineList* CChart::CopyLines(BOOL)
+{
+    // Without an area selection every visible line is copied.
+    return new CLineList(*m_lines);
+}
+
+void CChart::DeleteLines(BOOL)
+{
+    m_lines->RemoveAll();
+}
+
+void CChart::DeleteAllLines()
+{
+    m_lines->RemoveAll();
+    m_parkedLines->RemoveAll();
+}
+
+int CChart::GetUsedLayers(int used[32])
+{
+    std::fill(used, used + 32, 0);
+    CLineSegment line;
+    for (CLineList* list : {m_parkedLines, m_lines}) {
+        for (int i = 0; i < list->GetCount(); i++) {
+            list->GetAt(line, i);
+            if (line.GetLayer() >= 0 && line.GetLayer() < 32)
+                used[line.GetLayer()] = 1;
+        }
+    }
+    return m_lines->GetCount();
+}
+
+void CChart::ParkHiddenLayerLines(const CLayerState* layerState)
+{
+    m_lines->Append(*m_parkedLines);
+    m_parkedLines->RemoveAll();
+    CLineSegment line;
+    for (int i = 0; i < GetLineCount();) {
+        GetLine(&line, i);
+        if (!layerState->IsLayerVisible(line.GetLayer()) || layerState->IsLayerFixed(line.GetLayer())) {
+            m_parkedLines->Add(line);
+            DeleteLine(i);
+        } else {
+            i++;
+        }
+    }
+}
+
+void CChart::ParkFixedLayerLines(const CLayerState* layerState, BOOL restore)
+{
+    CLineSegment line;
+    CLineList* from = restore ? m_parkedLines : m_lines;
+    CLineList* to = restore ? m_lines : m_parkedLines;
+    for (int i = 0; i < from->GetCount();) {
+        from->GetAt(line, i);
+        int layer = line.GetLayer();
+        bool move = restore ? (layerState->IsLayerFixed(layer) && layerState->IsLayerVisible(layer))
+                            : layerState->IsLayerFixed(layer) != FALSE;
+        if (move) {
+            to->Add(line);
+            from->RemoveAt(i);
+        } else {
+            i++;
+        }
+    }
+}
+
+CLineSegment* CChart::GetParkedLine(CLineSegment* out, int index)
+{
+    if (index >= 0 && index < m_parkedLines->GetCount())
+        m_parkedLines->GetAt(*out, index);
+    return out;
+}
+
+int CChart::GetParkedLineCount()
+{
+    return m_parkedLines->GetCount();
+}
+
+void CChart::AddParkedLine(const CLineSegment& line)
+{
+    m_parkedLines->Add(line);
+}
+
+void CChart::InsertLine(int index, const CLineSegment& line)
+{
+    if (index >= 0)
+        m_lines->InsertAt(index, line);
+}
+
+CLineList* CChart::GetLines()
+{
+    return m_lines;
+}
+
+void CChart::OffsetLines(int dx, int dy)
+{
+    CLineSegment line;
+    if (GetDesign()) {
+        for (int i = 0; i < GetLineCount(); i++) {
+            GetLine(&line, i);
+            line.Offset(dx, dy);
+            SetLine(i, line);
+            MarkChanged();
+        }
+        return;
+    }
+    CLineList* lines = GetLines();
+    for (int i = 0; i < lines->GetCount(); i++) {
+        lines->GetAt(line, i);
+        line.Offset(dx, dy);
+        lines->SetAt(i, line);
+    }
+}
+
+void CChart::OffsetLinesBy(double dx, double dy)
+{
+    CLineSegment line;
+    if (GetDesign()) {
+        for (int i = 0; i < GetLineCount(); i++) {
+            GetLine(&line, i);
+            line.Offset(dx, dy);
+            SetLine(i, line);
+            MarkChanged();
+        }
+        return;
+    }
+    CLineList* lines = GetLines();
+    for (int i = 0; i < lines->GetCount(); i++) {
+        lines->GetAt(line, i);
+        line.Offset(dx, dy);
+        lines->SetAt(i, line);
+    }
+}
+
+BOOL CChart::GetLineBounds(int* left, int* top, int* right, int* bottom)
+{
+    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+    CLineSegment line;
+    for (CLineList* list : {m_lines, m_parkedLines}) {
+        for (int i = 0; i < list->GetCount(); i++) {
+            list->GetAt(line, i);
+            for (CShortPoint p : {line.GetStartCell(), line.GetEndCell()}) {
+                minX = std::min<int>(minX, p.x);
+                minY = std::min<int>(minY, p.y);
+                maxX = std::max<int>(maxX, p.x);
+                maxY = std::max<int>(maxY, p.y);
+            }
+        }
+    }
+    if (maxX == INT_MIN)
+        return FALSE;
+    *left = minX;
+    *top = minY;
+    *right = maxX - 1;
+    *bottom = maxY - 1;
+    return TRUE;
+}
+
+double CChart::GetMeanLineAngle()
+{
+    const double pi = 3.1415926535;
+    int count = GetLineCount();
+    if (count == 0)
+        return 0;
+    std::vector<double> angles;
+    int h = 0, v = 0;
+    CLineSegment line;
+    for (int i = 0; i < count; i++) {
+        GetLine(&line, i);
+        double a = PointAngle(line.GetEnd(), line.GetStart());
+        while (a < 0)
+            a += pi;
+        while (a >= pi)
+            a -= pi;
+        if (a < pi / 6 || a > 5 * pi / 6)
+            h++;
+        if (a > pi / 3 && a < 2 * pi / 3)
+            v++;
+        angles.push_back(a);
+    }
+    double sum = 0;
+    for (double a : angles)
+        sum += v < h ? a + pi / 2 : a;
+    double mean = sum / count;
+    return v < h ? mean - pi / 2 : mean;
+}
+
+void CChart::GetLineLengthsByColour(double normal[256], double thick[256])
+{
+    std::fill(normal, normal + 256, 0.0);
+    std::fill(thick, thick + 256, 0.0);
+    CTavelDoc* document = GetDocument();
+    bool lace = document && (document->GetDesignType() == 8192 || document->GetDesignType() == 2048);
+    std::unique_ptr<CLineList> lines(CopyLines(FALSE));
+    CLineSegment line;
+    for (int i = 0; i < lines->GetCount(); i++) {
+        lines->GetAt(line, i);
+        if (line.IsPointObject() || (lace && !line.IsLaceFlagged()) || !ValidColour(line.GetColour()))
+            continue;
+        double length = PointDistance(line.GetStart(), line.GetEnd());
+        (line.IsThick() ? thick : normal)[line.GetColour()] += length;
+    }
+}
+
+void CChart::CountFrenchKnotsByColour(int counts[256])
+{
+    std::fill(counts, counts + 256, 0);
+    std::unique_ptr<CLineList> lines(CopyLines(FALSE));
+    CLineSegment line;
+    for (int i = 0; i < lines->GetCount(); i++) {
+        lines->GetAt(line, i);
+        if (line.IsFrenchKnot() && ValidColour(line.GetColour()))
+            counts[line.GetColour()]++;
+    }
+}
+
+void CChart::CountBeadsByColour(int counts[256])
+{
+    std::fill(counts, counts + 256, 0);
+    std::unique_ptr<CLineList> lines(CopyLines(FALSE));
+    CLineSegment line;
+    for (int i = 0; i < lines->GetCount(); i++) {
+        lines->GetAt(line, i);
+        if (line.IsBead() && ValidColour(line.GetColour()))
+            counts[line.GetColour()]++;
+    }
+}
+
+BOOL CChart::IsEmptyOrVerticalLineOnly()
+{
+    if (HasSpecialtyStitches() || !m_lineObjects.empty())
+        return FALSE;
+    for (int y = 0; y < m_height; y++)
+        for (int x = 0; x < m_width; x++)
+            if (GetCellAt(x, y)->IsNotAll(0) || GetStitchCellAt(x, y))
+                return FALSE;
+    if (GetLineCount() == 0)
+        return TRUE;
+    CLineSegment line;
+    GetLine(&line, 0);
+    int x = line.GetStartFixed().x;
+    if (x % 256 != 0)
+        return FALSE;
+    for (int i = 0; i < GetLineCount(); i++) {
+        GetLine(&line, i);
+        if (line.GetStartFixed().x != x || line.GetEndFixed().x != x)
+            return FALSE;
+    }
+    return TRUE;
+}

@@ -1,0 +1,172 @@
+// The chart's line objects and curves.
+#include "chart/chart.h"
+
+#include "document/tavel_doc.h"
+#include "lines/curve.h"
+
+#include <algorithm>
+#include <cstring>
+
+int CChart::GetLineObjectCount()
+{
+    return (int)m_lineObjects.size();
+}
+
+CLineObject* CChart::GetLineObject(CLineObject* out, int index)
+{
+    if (index >= 0 && index < (int)m_lineObjects.size())
+        *out = m_lineObjects[index];
+    return out;
+}
+
+void CChart::DeleteLineObject(int index)
+{
+    if (index >= 0 && index < (int)m_lineObjects.size())
+        m_lineObjects.erase(m_lineObjects.begin() + index);
+}
+
+void CChart::DeleteAllLineObjects()
+{
+    m_lineObjects.clear();
+}
+
+void CChart::SetLineObject(int index, const CLineObject& object)
+{
+    if (index >= 0 && index < (int)m_lineObjects.size())
+        m_lineObjects[index] = object;
+}
+
+void CChart::AddLineObject(const CLineObject& object)
+{
+    m_lineObjects.push_back(object);
+}
+
+void CChart::AddLineObjectReplacing(const CLineObject& object, BOOL)
+{
+    CLineObject other;
+    for (int i = GetLineObjectCount() - 1; i >= 0; i--) {
+        GetLineObject(&other, i);
+        if (other.GetX() == object.GetX() && other.GetY() == object.GetY() &&
+            other.GetOrientation() == object.GetOrientation())
+            DeleteLineObject(i);
+    }
+    AddLineObject(object);
+    MarkChanged();
+}
+
+int CChart::TransformLineObjectsTo(CChart* target, int orientation, int scale, int dx, int dy)
+{
+    // Without an area selection every cell is allowed.
+    int count = (int)m_lineObjects.size();
+    for (int i = 0; i < count; i++) {
+        CLineObject copy = m_lineObjects[i];
+        copy.Transform(orientation, scale);
+        copy.Offset(dx, dy);
+        if (target)
+            target->AddLineObjectReplacing(copy, FALSE);
+    }
+    return count;
+}
+
+void CChart::CopyLineObjectsInRect(CChart* source, int left, int top, int right, int bottom, BOOL remove)
+{
+    for (int i = 0; i < (int)source->m_lineObjects.size();) {
+        CLineObject object = source->m_lineObjects[i];
+        if (!object.IsInsideRect(left, top, right, bottom)) {
+            i++;
+            continue;
+        }
+        object.Offset(-left, -top);
+        AddLineObjectReplacing(object, FALSE);
+        if (remove)
+            source->DeleteLineObject(i);
+        else
+            i++;
+    }
+}
+
+void CChart::CopyLineObjectsInRectFrom(CChart* source, int left, int top, int right, int bottom)
+{
+    CopyLineObjectsInRect(source, left, top, right, bottom, FALSE);
+}
+
+void CChart::DeleteLineObjectsAt(int x, int y)
+{
+    for (int i = (int)m_lineObjects.size() - 1; i >= 0; i--) {
+        const CLineObject& object = m_lineObjects[i];
+        CIntPoint second = object.GetSecondCell();
+        if ((object.GetX() == x && object.GetY() == y) || (second.x == x && second.y == y)) {
+            DeleteLineObject(i);
+            MarkChanged();
+        }
+    }
+}
+
+void CChart::DeleteLineObjectsInRect(int x, int y, int width, int height)
+{
+    for (int i = (int)m_lineObjects.size() - 1; i >= 0; i--) {
+        if (m_lineObjects[i].TouchesRect(x, y, x + width, y + height)) {
+            DeleteLineObject(i);
+            MarkChanged();
+        }
+    }
+}
+
+void CChart::OffsetLineObjects(int dx, int dy)
+{
+    CLineObject object;
+    for (int i = 0; i < GetLineObjectCount(); i++) {
+        GetLineObject(&object, i);
+        object.Offset(dx, dy);
+        SetLineObject(i, object);
+    }
+}
+
+BOOL CChart::AnyLineObjectOutside(int left, int top, int right, int bottom)
+{
+    for (const CLineObject& object : m_lineObjects) {
+        CIntPoint second = object.GetSecondCell();
+        bool first = object.GetX() >= left && object.GetX() < right && object.GetY() >= top && object.GetY() < bottom;
+        bool other = second.x >= left && second.x < right && second.y >= top && second.y < bottom;
+        if (!first && !other)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CChart::DeleteAllCurves()
+{
+    m_curves->RemoveAll();
+}
+
+int CChart::GetCurveCount()
+{
+    return m_curves->GetCount();
+}
+
+void CChart::AddCurve(const CCurve& curve)
+{
+    m_curves->Add(curve);
+}
+
+CCurve* CChart::GetCurve(CCurve* out, int index)
+{
+    if (index >= 0 && index < m_curves->GetCount())
+        m_curves->GetAt(*out, index);
+    return out;
+}
+
+BOOL CChart::HasSpecialtyStitches() const
+{
+    // The kept chunk body starts with the stitch count.
+    int count = 0;
+    if (m_keptSpecialty.size() >= 4)
+        std::memcpy(&count, m_keptSpecialty.data(), 4);
+    return count != 0 ? TRUE : FALSE;
+}
+
+void CChart::MarkChanged()
+{
+    if (CTavelDoc* document = GetDocument())
+        document->SetChanged(TRUE);
+}

@@ -1,0 +1,74 @@
+// CCurve: a smooth line through control points, each smooth or a corner,
+// with a colour; CCurveList: the curves of a chart in order. The view
+// flattens a curve into short straight pieces to draw it.
+#pragma once
+
+#include "foundation/points.h"
+#include "platform/collections.h"
+#include "platform/cobject.h"
+
+struct CStream;
+
+constexpr int CURVE_LIST_CHUNK = 380;
+constexpr int CURVE_HEADER_CHUNK = 390;
+constexpr int CURVE_POINT_CHUNK = 391;
+
+class CCurve {
+public:
+    CCurve() = default;
+    CCurve(const CCurve& other);
+    CCurve& operator=(const CCurve& other);
+    ~CCurve() {}
+
+    int GetColour() const { return m_colour; }
+    void SetColour(int colour) { m_colour = (short)colour; }
+
+    int GetPointCount() const { return m_points.GetCount(); }
+    // A default point ((0, 0), corner) for an index out of range.
+    void GetPoint(CCurvePoint& out, int index) const;
+    CCurvePoint GetFirstPoint() const { return m_first; }
+    CCurvePoint GetLastPoint() const { return m_last; }
+
+    void AddPoint(const CCurvePoint& point);
+    // Starts again with one corner point.
+    void Start(CDoublePoint point, int colour);
+    void SetFirstPoint(const CCurvePoint& point);
+    void SetLastPoint(const CCurvePoint& point);
+    // Makes the last point a corner on curves of three or more points;
+    // returns the point count.
+    int SetLastPointCorner();
+    void ToggleCorner(int index);
+
+    BOOL Save(CStream* stream) const;
+    BOOL Load(CStream* stream);
+
+private:
+    short m_colour = 0;
+    CCurvePoint m_first;
+    CCurvePoint m_last;
+    CArray<CCurvePoint> m_points;
+};
+
+class CCurveList : public CObject {
+public:
+    CCurveList() = default;
+    CCurveList(const CCurveList& other);
+    CCurveList& operator=(const CCurveList& other);
+    ~CCurveList() override = default;
+
+    int GetCount() const { return m_curves.GetCount(); }
+    void GetAt(CCurve& out, int index) const { out = m_curves.GetAt(index); }
+    BOOL GetAtChecked(int index, CCurve& out) const;
+    void SetAt(int index, const CCurve& curve) { m_curves.SetAt(index, curve); }
+    int Add(const CCurve& curve) { return m_curves.Add(curve); }
+    void InsertAt(int index, const CCurve& curve) { m_curves.InsertAt(index, curve); }
+    void RemoveAt(int index) { m_curves.RemoveAt(index); }
+    void RemoveAll() { m_curves.RemoveAll(); }
+
+    // Appends the loaded curves; the caller empties the list first.
+    BOOL Save(CStream* stream) const;
+    BOOL Load(CStream* stream);
+
+private:
+    CArray<CCurve> m_curves;
+};

@@ -1,0 +1,236 @@
+#include "lines/line_list.h"
+
+#include "foundation/geometry.h"
+#include "foundation/program_settings.h"
+#include "foundation/streams.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Bytes left to read in a stream.
+int Remaining(CStream* stream)
+{
+    int left = GetStreamLength(stream) - TellStream(stream);
+    return left > 0 ? left : 0;
+}
+
+constexpr int kRawSegmentSize = 20;
+
+} // namespace
+
+CLineList::CLineList(const CLineList& other) : CObject()
+{
+    Append(other);
+}
+
+CLineList& CLineList::operator=(const CLineList& other)
+{
+    if (this != &other) {
+        RemoveAll();
+        Append(other);
+    }
+    return *this;
+}
+
+BOOL CLineList::GetAtChecked(int index, CLineSegment& out) const
+{
+    if (index < 0 || index >= GetCount())
+        return FALSE;
+    out = m_lines.GetAt(index);
+    return TRUE;
+}
+
+void CLineList::InsertAt(int index, const CLineSegment& line)
+{
+    if (index >= GetCount())
+        m_lines.SetAtGrow(index, line);
+    else
+        m_lines.InsertAt(index, line);
+}
+
+void CLineList::Append(const CLineList& other)
+{
+    if (other.GetCount() > 0)
+        m_lines.Append(other.m_lines);
+}
+
+int CLineList::FindLineWithEndpoint(CIntPoint a, CIntPoint b) const
+{
+    for (int i = GetCount() - 1; i >= 0; i--) {
+        const CLineSegment& line = m_lines.GetAt(i);
+        CIntPoint s = line.GetStartFixed();
+        CIntPoint e = line.GetEndFixed();
+        if (s == a || s == b || e == a || e == b)
+            return i;
+    }
+    return -1;
+}
+
+int CLineList::FindNearestLine(double x, double y, double tolerance) const
+{
+    CLineSegment probe;
+    probe.SetStart(CDoublePoint(x, y));
+    const CIntPoint p = probe.GetStartFixed();
+    int tol = TruncToInt(tolerance * 256 + 0.99);
+    int best = -1;
+    for (int i = 0; i < GetCount(); i++) {
+        const CLineSegment& line = m_lines.GetAt(i);
+        CIntPoint s = line.GetStartFixed();
+        CIntPoint e = line.GetEndFixed();
+        // 64-bit box so that a tolerance near the int limits cannot wrap.
+        long long px = p.x, py = p.y;
+        if (px < (long long)std::min(s.x, e.x) - tol || px > (long long)std::max(s.x, e.x) + tol)
+            continue;
+        if (py < (long long)std::min(s.y, e.y) - tol || py > (long long)std::max(s.y, e.y) + tol)
+            continue;
+        int d = TruncToInt(PointSegmentDistance(p, s, e));
+        if (d < tol) {
+            tol = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+void CLineList::GetNearestLacePoint(CDoublePoint& point) const
+{
+    CDoublePoint result(0.0, 0.0);
+    bool taken = false;
+    double best = 0.0;
+    for (int i = 0; i < GetCount(); i++) {
+        const CLineSegment& line = m_lines.GetAt(i);
+        if (!line.IsLacePoint())
+            continue;
+        double d = PointDistance(point, line.GetStart());
+        if (!taken || d < best) {
+            taken = true;
+            best = d;
+            result = line.GetStart();
+        }
+    }
+    point = result;
+}
+
+BOOL CLineList::HasLineStartAt(CDoublePoint point, CLineSegment& scratch) const
+{
+    for (int i = 0; i < GetCount(); i++) {
+        scratch = m_lines.GetAt(i);
+        if (PointDistance(scratch.GetStart(), point) < 0.01)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CLineList::AddSplit(const CLineSegment& line)
+{
+    const int maxLen = GetMaxBSLength();
+    const CDoublePoint s = line.GetStart();
+    const CDoublePoint e = line.GetEnd();
+    int n = 1;
+    if (maxLen > 0) {
+        double len = PointDistance(s, e);
+        n = TruncToInt((len - 1.0) / maxLen) + 1;
+        if (n < 1)
+            n = 1;
+    }
+    if (n == 1) {
+        Add(line);
+        return;
+    }
+    CLineSegment piece = line;
+    const CIntPoint fs = line.GetStartFixed();
+    const CIntPoint fe = line.GetEndFixed();
+    if (fs.x == fe.x || fs.y == fe.y) {
+        // Along one axis the inner cuts fall on whole cells.
+        const bool vertical = fs.x == fe.x;
+        const double from = vertical ? s.y : s.x;
+        const double to = vertical ? e.y : e.x;
+        auto cut = [&](int i) { return (double)TruncToInt(from + (to - from) * i / n + 0.5); };
+        for (int i = 0; i < n; i++) {
+            double a = i == 0 ? from : cut(i);
+            double b = i == n - 1 ? to : cut(i + 1);
+            if (vertical) {
+                piece.SetStart(CDoublePoint(s.x, a));
+                piece.SetEnd(CDoublePoint(s.x, b));
+            } else {
+                piece.SetStart(CDoublePoint(a, s.y));
+                piece.SetEnd(CDoublePoint(b, s.y));
+            }
+            Add(piece);
+        }
+        return;
+    }
+    double dx = std::fabs(e.x - s.x);
+    double dy = std::fabs(e.y - s.y);
+    int minor = std::max(1, TruncToInt(std::min(dx, dy) / maxLen + 0.5));
+    int major = std::max(1, TruncToInt(std::max(dx, dy) / maxLen + 0.5));
+    n = minor < major / 2 ? (major - 1) / maxLen : minor;
+    if (n < 1)
+        n = 1;
+    for (int i = 0; i < n; i++) {
+        piece.SetStart(s + (e - s) * ((double)i / n));
+        piece.SetEnd(s + (e - s) * ((double)(i + 1) / n));
+        Add(piece);
+    }
+}
+
+BOOL CLineList::Save(CStream* stream) const
+{
+    {
+        CChunkWriter chunk(stream, LINE_LIST_CHUNK);
+        WriteInt(stream, GetCount());
+        for (int i = 0; i < GetCount(); i++)
+            m_lines.GetAt(i).Save(stream);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CLineList::Load(CStream* stream)
+{
+    CStream* chunk = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &chunk, &tag)) {
+        if (tag == LINE_LIST_CHUNK) {
+            RemoveAll();
+            int count = 0;
+            ReadInt(chunk, &count);
+            // Every saved line takes bytes; a count beyond the data ends
+            // with the data instead of adding empty lines.
+            for (int i = 0; i < count && Remaining(chunk) > 0; i++) {
+                CLineSegment line;
+                line.Load(chunk);
+                Add(line);
+            }
+        }
+        CloseStream(chunk);
+    }
+    return TRUE;
+}
+
+BOOL CLineList::SaveRaw(CStream* stream) const
+{
+    WriteInt(stream, GetCount());
+    for (int i = 0; i < GetCount(); i++)
+        m_lines.GetAt(i).SaveRaw(stream);
+    return TRUE;
+}
+
+BOOL CLineList::LoadRaw(CStream* stream)
+{
+    RemoveAll();
+    int count = 0;
+    ReadInt(stream, &count);
+    // A short last record still loads as far as it goes, as a single
+    // segment read does; nothing is added past the data.
+    int present = (Remaining(stream) + kRawSegmentSize - 1) / kRawSegmentSize;
+    count = std::min(count, present);
+    for (int i = 0; i < count; i++) {
+        CLineSegment line;
+        line.LoadRaw(stream);
+        Add(line);
+    }
+    return TRUE;
+}

@@ -1,0 +1,55 @@
+// CLineList: the ordered line stitches of a chart or of a temporary
+// selection. Lines are stored by value in the order they were added, which
+// is also the order they are drawn and saved; duplicates are allowed.
+#pragma once
+
+#include "lines/line_segment.h"
+#include "platform/collections.h"
+#include "platform/cobject.h"
+
+class CLineList : public CObject {
+public:
+    CLineList() = default;
+    CLineList(const CLineList& other);
+    CLineList& operator=(const CLineList& other);
+    ~CLineList() override = default;
+
+    int GetCount() const { return m_lines.GetCount(); }
+    void GetAt(CLineSegment& out, int index) const { out = m_lines.GetAt(index); }
+    // FALSE, leaving out unchanged, for an index outside the list.
+    BOOL GetAtChecked(int index, CLineSegment& out) const;
+    void SetAt(int index, const CLineSegment& line) { m_lines.SetAt(index, line); }
+    int Add(const CLineSegment& line) { return m_lines.Add(line); }
+    // An index at or past the end grows the list to index + 1.
+    void InsertAt(int index, const CLineSegment& line);
+    void RemoveAt(int index) { m_lines.RemoveAt(index); }
+    void RemoveAll() { m_lines.RemoveAll(); }
+    void Append(const CLineList& other);
+
+    // Searches from the last line down; -1 when no line starts or ends at
+    // a or b.
+    int FindLineWithEndpoint(CIntPoint a, CIntPoint b) const;
+    // The nearest line within tolerance cells, -1 when none.
+    int FindNearestLine(double x, double y, double tolerance) const;
+    // Moves point to the start of the nearest lace point, (0, 0) when none.
+    void GetNearestLacePoint(CDoublePoint& point) const;
+    // TRUE when a line starts within 0.01 cell of point; scratch holds the
+    // last line examined.
+    BOOL HasLineStartAt(CDoublePoint point, CLineSegment& scratch) const;
+
+    // Appends the line cut into pieces of about the maximum backstitch
+    // length.
+    void AddSplit(const CLineSegment& line);
+
+    BOOL Save(CStream* stream) const;
+    BOOL Load(CStream* stream);
+    // Count and 20-byte segments without framing; layers and styles are
+    // not kept.
+    BOOL SaveRaw(CStream* stream) const;
+    BOOL LoadRaw(CStream* stream);
+
+private:
+    CArray<CLineSegment> m_lines;
+};
+
+constexpr int LINE_LIST_CHUNK = 333;

@@ -1,0 +1,188 @@
+#include "palette/colour_usage_flags.h"
+
+#include "chart/cell.h"
+#include "chart/chart.h"
+#include "foundation/memory.h"
+#include "foundation/streams.h"
+#include "lines/line_segment.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kTagFlags = 5169;
+
+ColourUsageObserver g_observer;
+
+void AnnounceChange(int colour)
+{
+    if (g_observer.redrawPaletteButton)
+        g_observer.redrawPaletteButton(colour);
+    if (g_observer.refreshColourCountPane)
+        g_observer.refreshColourCountPane();
+}
+
+} // namespace
+
+void SetColourUsageObserver(const ColourUsageObserver& observer)
+{
+    g_observer = observer;
+}
+
+CColourUsageFlags::CColourUsageFlags()
+{
+    std::memset(m_flags, 0, sizeof m_flags);
+    std::memset(m_pending, 0, sizeof m_pending);
+}
+
+int CColourUsageFlags::GetUsedCount() const
+{
+    int n = 0;
+    for (int i = 1; i < 256; ++i)
+        if (m_flags[i])
+            ++n;
+    return n;
+}
+
+int CColourUsageFlags::GetUsedThreadCount() const
+{
+    int n = 0;
+    for (int i = 1; i < 256; ++i)
+        if (m_flags[i] & 0x5F)
+            ++n;
+    return n;
+}
+
+BOOL CColourUsageFlags::Has(int colour, BYTE bit) const
+{
+    if (colour == -1) {
+        for (int i = 1; i < 256; ++i)
+            if (m_flags[i] & bit)
+                return TRUE;
+        return FALSE;
+    }
+    return Bits(colour) & bit ? TRUE : FALSE;
+}
+
+void CColourUsageFlags::SetFlag(int colour, BOOL on, BYTE bit)
+{
+    if (colour < 1 || colour > 255)
+        return;
+    if (on) {
+        if (m_flags[colour] == 0)
+            AnnounceChange(colour);
+        m_flags[colour] |= bit;
+        m_pending[colour] |= bit;
+    } else {
+        // The published bit stays until the recount commits.
+        if (m_flags[colour] == bit)
+            AnnounceChange(colour);
+        m_pending[colour] &= (BYTE)~bit;
+    }
+}
+
+BYTE CColourUsageFlags::LineBit(const CLineSegment& line)
+{
+    if (line.IsFrenchKnot())
+        return USAGE_FRENCH_KNOT;
+    if (line.IsBead())
+        return USAGE_BEAD;
+    if (line.IsThick())
+        return USAGE_DOUBLE_BACKSTITCH;
+    return USAGE_SINGLE_BACKSTITCH;
+}
+
+void CColourUsageFlags::Recompute()
+{
+    std::memset(m_flags, 0, sizeof m_flags);
+    CChart* chart = GetChart();
+    if (!chart)
+        return;
+    CNestedWaitCursor wait;
+    // The chart holds no line, line object or specialty stitch lists yet;
+    // their bits are added here when it does.
+    int cells = chart->GetWidth() * chart->GetHeight();
+    for (int i = 0; i < cells; ++i) {
+        const CCell* cell = chart->GetCellPtr(i);
+        if (!cell)
+            continue;
+        for (int q = 0; q < 4; ++q)
+            m_flags[cell->GetQuarter(q)] |= USAGE_CROSS_STITCH;
+    }
+    for (int i = 0; i < cells; ++i) {
+        const CStitchCell* record = chart->GetStitchCell(i);
+        if (record)
+            MarkStitchCell(*record);
+    }
+    m_flags[0] = 0;
+    if (g_observer.refreshColourCountPane)
+        g_observer.refreshColourCountPane();
+    if (g_observer.redrawPaletteBar)
+        g_observer.redrawPaletteBar();
+}
+
+void CColourUsageFlags::BeginRecount()
+{
+    std::memset(m_pending, 0, sizeof m_pending);
+}
+
+void CColourUsageFlags::MarkCell(const CCell& cell, BYTE bit)
+{
+    for (int q = 0; q < 4; ++q)
+        SetFlag(cell.GetQuarter(q), TRUE, bit);
+}
+
+void CColourUsageFlags::MarkStitchCell(const CStitchCell& record)
+{
+    for (int part = 0; part < 8; ++part)
+        MarkCell(*record.GetPart(part), USAGE_PART_STITCH);
+}
+
+void CColourUsageFlags::MarkLine(const CLineSegment& line)
+{
+    SetFlag(line.GetColour(), TRUE, LineBit(line));
+}
+
+void CColourUsageFlags::CommitRecount()
+{
+    for (int i = 0; i < 256; ++i) {
+        if (m_pending[i] != m_flags[i]) {
+            m_flags[i] = m_pending[i];
+            AnnounceChange(i);
+        }
+    }
+}
+
+void CColourUsageFlags::EnsureOneThreadColourUsed()
+{
+    if (GetUsedThreadCount() != 0)
+        return;
+    for (int i = 1; i < 256; ++i) {
+        if (!g_observer.isBeadColour || !g_observer.isBeadColour(i)) {
+            m_flags[i] |= USAGE_CROSS_STITCH;
+            return;
+        }
+    }
+}
+
+BOOL CColourUsageFlags::Save(CStream* stream) const
+{
+    {
+        CChunkWriter chunk(stream, kTagFlags);
+        WriteBytes(stream, m_flags, 256);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CColourUsageFlags::Load(CStream* stream)
+{
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        if (tag == kTagFlags)
+            ReadBytes(body, m_flags, 256);
+        CloseStream(body);
+    }
+    return TRUE;
+}

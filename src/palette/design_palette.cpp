@@ -1,0 +1,101 @@
+#include "palette/design_palette.h"
+
+#include "foundation/streams.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTagFullScheme = 321;
+constexpr int kTagShortScheme = 323;
+
+// A last index outside the colours a design can hold comes from a damaged
+// file; it is kept to what exists.
+int BoundedLast(int last)
+{
+    return std::clamp(last, 0, kMaxPaletteColours);
+}
+
+} // namespace
+
+CDesignPalette::CDesignPalette(const CDesignPalette& other)
+{
+    *this = other;
+}
+
+CDesignPalette& CDesignPalette::operator=(const CDesignPalette& other)
+{
+    if (this == &other)
+        return *this;
+    m_title = other.m_title;
+    if (other.m_entries) {
+        auto entries = std::make_unique<CPaletteColour[]>((size_t)other.m_count);
+        std::copy(other.m_entries.get(), other.m_entries.get() + other.m_count, entries.get());
+        m_entries = std::move(entries);
+        m_count = other.m_count;
+    } else {
+        m_entries.reset();
+        m_count = 0;
+    }
+    return *this;
+}
+
+CPaletteColour& CDesignPalette::GetEntry(int index)
+{
+    if (!m_entries) {
+        m_count = index < 4 ? 4 : 256;
+        m_entries = std::make_unique<CPaletteColour[]>((size_t)m_count);
+    }
+    if (index < 0 || index > 255)
+        index = 0;
+    if (index >= m_count) {
+        auto entries = std::make_unique<CPaletteColour[]>(256);
+        std::copy(m_entries.get(), m_entries.get() + m_count, entries.get());
+        m_entries = std::move(entries);
+        m_count = 256;
+    }
+    return m_entries[(size_t)index];
+}
+
+BOOL CDesignPalette::Save(CStream* stream, int last, BOOL shortForm)
+{
+    last = BoundedLast(last);
+    if (shortForm) {
+        CChunkWriter chunk(stream, kTagShortScheme);
+        WriteInt(stream, last);
+        for (int i = 1; i <= last; ++i)
+            GetEntry(i).Save(stream, TRUE);
+    } else {
+        CChunkWriter chunk(stream, kTagFullScheme);
+        WriteString(stream, m_title);
+        WriteInt(stream, last);
+        for (int i = 0; i <= last; ++i)
+            GetEntry(i).Save(stream, FALSE);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CDesignPalette::Load(CStream* stream)
+{
+    int last = 0;
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        if (tag == kTagFullScheme || tag == kTagShortScheme) {
+            if (tag == kTagFullScheme)
+                ReadString(body, m_title);
+            else
+                m_title.Empty();
+            int read = 0;
+            ReadInt(body, &read);
+            last = BoundedLast(read);
+            for (int i = tag == kTagFullScheme ? 0 : 1; i <= last; ++i)
+                GetEntry(i).Load(body);
+        }
+        CloseStream(body);
+    }
+    for (int i = 1; i <= last; ++i)
+        GetEntry(i).DropUnknownCharts();
+    return TRUE;
+}

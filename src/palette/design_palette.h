@@ -1,0 +1,39 @@
+// One colour scheme of a design: a title and its colour entries, indexed by
+// colour number (0 = no colour, thread colours 1..255).
+#pragma once
+
+#include "palette/palette_colour.h"
+#include "platform/cstring.h"
+
+#include <memory>
+
+struct CStream;
+
+// The most colours a design holds, and so the highest last colour index a
+// file may give.
+constexpr int kMaxPaletteColours = 255;
+
+class CDesignPalette {
+public:
+    CDesignPalette() = default;
+    CDesignPalette(const CDesignPalette& other);
+    CDesignPalette& operator=(const CDesignPalette& other);
+    ~CDesignPalette() = default;
+
+    // Entries come into being on first use: 4 for an index below 4, else
+    // 256; an index outside 0..255 is entry 0.
+    CPaletteColour& GetEntry(int index);
+    void SetEntry(int index, const CPaletteColour& colour) { GetEntry(index) = colour; }
+    int GetAllocatedCount() const { return m_count; }
+
+    const CString& GetTitle() const { return m_title; }
+    void SetTitle(const CString& title) { m_title = title; }
+
+    BOOL Save(CStream* stream, int last, BOOL shortForm);
+    BOOL Load(CStream* stream);
+
+private:
+    std::unique_ptr<CPaletteColour[]> m_entries;
+    int m_count = 0;
+    CString m_title;
+};

@@ -1,0 +1,21 @@
+// Changing the number or order of palette colours: the one engine that
+// renumbers every stitch of the active design and moves the entries of
+// every colour scheme with them, and the operations built on it.
+#pragma once
+
+#include "platform/windows_types.h"
+
+class CAreaSelection;
+
+// remap[i] is the new index of old colour i (remap[0] is 0). keep[i]
+// non-zero moves palette entry i to its new index; without keep every
+// entry 1..last moves. With a selection only the cells inside it change.
+void RemapDesignColours(const int remap[256], const int* keep, int newLast, const CAreaSelection* selection);
+// The palette gets count colours; FALSE, with nothing changed, when more
+// colours are used (reported when warn is set).
+BOOL SetPaletteColourCount(int count, BOOL warn);
+void RemoveUnusedColours(BOOL showProgress);
+void MoveColour(int from, int to);
+void SetLastColourIndexIfChanged(int index);
+// The flag that makes remapping report progress steps; returns the old one.
+BOOL SetRemapProgress(BOOL on);

@@ -1,0 +1,40 @@
+// COutputDevice: the drawing layer that annotations, lines, symbols and
+// pages draw through, over a screen, memory or printer device context. Only
+// drawing on the context is built; the EPS and PDF writers are not.
+#pragma once
+
+#include "platform/windows_types.h"
+
+class CDC;
+class CPen;
+class CBrush;
+class CEpsWriter;
+class CPdfWriter;
+
+class COutputDevice {
+public:
+    // The device does not own the context; with both writers null it draws
+    // on the context only.
+    explicit COutputDevice(CDC* dc, CEpsWriter* eps = nullptr, CPdfWriter* pdf = nullptr) : m_dc(dc)
+    {
+        (void)eps;
+        (void)pdf;
+    }
+    ~COutputDevice() {}
+    COutputDevice(const COutputDevice&) = delete;
+    COutputDevice& operator=(const COutputDevice&) = delete;
+
+    CDC* GetDC() const { return m_dc; }
+    HDC GetSafeHdc() const;
+    BOOL IsPrinting() const;
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    // Return the object selected before.
+    CPen* SelectPen(CPen* pen);
+    CBrush* SelectBrush(CBrush* brush);
+    void FillSolidRect(const RECT* rect, COLORREF colour);
+
+private:
+    CDC* m_dc;
+};

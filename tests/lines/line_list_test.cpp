@@ -1,0 +1,281 @@
+#include "lines/line_list.h"
+
+#include "foundation/program_settings.h"
+#include "lines_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+CLineSegment Line(double x1, double y1, double x2, double y2, int colour = 1)
+{
+    CLineSegment s;
+    s.SetStart(CDoublePoint(x1, y1));
+    s.SetEnd(CDoublePoint(x2, y2));
+    s.SetColour(colour);
+    s.SetWidth(256);
+    return s;
+}
+
+std::vector<std::pair<CDoublePoint, CDoublePoint>> Pieces(const CLineList& list)
+{
+    std::vector<std::pair<CDoublePoint, CDoublePoint>> out;
+    CLineSegment s;
+    for (int i = 0; list.GetAtChecked(i, s); i++)
+        out.push_back({s.GetStart(), s.GetEnd()});
+    return out;
+}
+
+} // namespace
+
+TEST(LineListTest, AccessCopyAndInsert)
+{
+    CLineList list;
+    list.Add(Line(0, 0, 1, 1, 3));
+    list.Add(Line(1, 1, 2, 2, 4));
+
+    CLineSegment out = Line(9, 9, 9, 9, 7);
+    EXPECT_FALSE(list.GetAtChecked(-1, out));
+    EXPECT_FALSE(list.GetAtChecked(2, out));
+    EXPECT_EQ(out.GetColour(), 7);
+    EXPECT_TRUE(list.GetAtChecked(1, out));
+    EXPECT_EQ(out.GetColour(), 4);
+
+    // Inserting past the end grows the list with default lines between.
+    list.InsertAt(4, Line(5, 5, 6, 6, 5));
+    ASSERT_EQ(list.GetCount(), 5);
+    list.GetAt(out, 2);
+    EXPECT_EQ(out.GetColour(), 0);
+    list.InsertAt(0, Line(0, 0, 0, 0, 8));
+    list.GetAt(out, 1);
+    EXPECT_EQ(out.GetColour(), 3);
+
+    CLineList copy(list);
+    CLineList assigned;
+    assigned.Add(Line(0, 0, 1, 0));
+    assigned = list;
+    EXPECT_EQ(SavedBytes(copy), SavedBytes(list));
+    EXPECT_EQ(SavedBytes(assigned), SavedBytes(list));
+    copy.Append(list);
+    EXPECT_EQ(copy.GetCount(), 12);
+    copy.RemoveAt(0);
+    EXPECT_EQ(copy.GetCount(), 11);
+    copy.RemoveAll();
+    EXPECT_EQ(copy.GetCount(), 0);
+}
+
+TEST(LineListTest, Searches)
+{
+    CLineList list;
+    list.Add(Line(0, 0, 2, 0));
+    list.Add(Line(5, 5, 6, 6));
+    list.Add(Line(2, 0, 2, 3));
+    EXPECT_EQ(list.FindLineWithEndpoint(CIntPoint(512, 0), CIntPoint(-1, -1)), 2);
+    EXPECT_EQ(list.FindLineWithEndpoint(CIntPoint(7, 7), CIntPoint(1536, 1536)), 1);
+    EXPECT_EQ(list.FindLineWithEndpoint(CIntPoint(7, 7), CIntPoint(8, 8)), -1);
+
+    CLineSegment scratch;
+    EXPECT_TRUE(list.HasLineStartAt(CDoublePoint(5.005, 5.0), scratch));
+    EXPECT_EQ(scratch.GetStart(), CDoublePoint(5, 5));
+    // End points are not start points.
+    EXPECT_FALSE(list.HasLineStartAt(CDoublePoint(2, 3), scratch));
+}
+
+TEST(LineListTest, FindNearestLineKeepsTheFirstOfEqualDistances)
+{
+    CLineList list;
+    for (int i = 0; i < 6; i++)
+        list.Add(Line(20 + i, 20, 21 + i, 20)); // far away
+    list.SetAt(2, Line(0, 0, 4, 0));
+    list.SetAt(5, Line(0, 0.6, 4, 0.6));
+    EXPECT_EQ(list.FindNearestLine(2.0, 0.3, 0.5), 2);
+    EXPECT_EQ(list.FindNearestLine(2.0, 0.5, 0.5), 5);
+    EXPECT_EQ(list.FindNearestLine(10.0, 10.0, 0.5), -1);
+    EXPECT_EQ(CLineList().FindNearestLine(0, 0, 1.0), -1);
+}
+
+TEST(LineListTest, NearestLacePoint)
+{
+    CLineList list;
+    list.Add(Line(1, 1, 3, 3));
+    CDoublePoint p(2.9, 3.1);
+    list.GetNearestLacePoint(p);
+    EXPECT_EQ(p, CDoublePoint(0, 0));
+
+    list.Add(Line(4, 4, 4, 4)); // knots are lace points
+    list.Add(Line(3, 3, 3, 3));
+    list.Add(Line(3, 3, 3, 3, 9));
+    p = CDoublePoint(2.9, 3.1);
+    list.GetNearestLacePoint(p);
+    EXPECT_EQ(p, CDoublePoint(3, 3));
+}
+
+TEST(LineListTest, AddSplitTable)
+{
+    struct Case {
+        int maxLen;
+        CLineSegment line;
+        std::vector<std::pair<CDoublePoint, CDoublePoint>> pieces;
+    };
+    using P = CDoublePoint;
+    const Case cases[] = {
+        {1, Line(2, 0, 2, 5), {{P(2, 0), P(2, 1)}, {P(2, 1), P(2, 2)}, {P(2, 2), P(2, 3)}, {P(2, 3), P(2, 4)}, {P(2, 4), P(2, 5)}}},
+        {1, Line(0, 0, 2.5, 0), {{P(0, 0), P(1, 0)}, {P(1, 0), P(2.5, 0)}}},
+        {1, Line(2, 2, 2, 2), {{P(2, 2), P(2, 2)}}},
+        {1, Line(0, 0, 2, 0), {{P(0, 0), P(1, 0)}, {P(1, 0), P(2, 0)}}},
+        {1, Line(0, 0, 1.9, 0), {{P(0, 0), P(1.8984375, 0)}}},
+        {0, Line(0, 0, 9, 0), {{P(0, 0), P(9, 0)}}},
+        {-3, Line(0, 0, 9, 4), {{P(0, 0), P(9, 4)}}},
+        // Upwards, seven cells in pieces of two: cuts at trunc(5.75), 4 and
+        // trunc(2.25).
+        {2, Line(0, 7, 0, 0), {{P(0, 7), P(0, 5)}, {P(0, 5), P(0, 4)}, {P(0, 4), P(0, 2)}, {P(0, 2), P(0, 0)}}},
+    };
+    for (const Case& c : cases) {
+        SetMaxBSLength(c.maxLen);
+        CLineList list;
+        list.AddSplit(c.line);
+        EXPECT_EQ(Pieces(list), c.pieces) << "max " << c.maxLen << " to " << c.line.GetEnd().x << "," << c.line.GetEnd().y;
+    }
+
+    // An oblique line is cut into equal pieces, copies of the line.
+    SetMaxBSLength(1);
+    CLineSegment oblique = Line(0, 0, 10, 1, 6);
+    oblique.SetLayer(3);
+    oblique.SetStyle(11);
+    CLineList list;
+    list.AddSplit(oblique);
+    ASSERT_EQ(list.GetCount(), 9);
+    auto pieces = Pieces(list);
+    EXPECT_EQ(pieces.front().first, P(0, 0));
+    EXPECT_EQ(pieces.back().second, P(10, 1));
+    CLineSegment piece;
+    list.GetAt(piece, 4);
+    EXPECT_EQ(piece.GetLayer(), 3);
+    EXPECT_EQ(piece.GetStyle(), 11);
+    EXPECT_EQ(piece.GetColour(), 6);
+    EXPECT_NEAR(piece.GetEnd().x - piece.GetStart().x, 10.0 / 9, 1.0 / 256);
+}
+
+TEST(LineListTest, ChunkedFormKeepsLayersAndStyles)
+{
+    CLineList list;
+    for (int layer = 0; layer < 4; layer++) {
+        CLineSegment s = Line(layer, 0, layer + 1.5, 2.25, layer + 1);
+        s.SetLayer(layer);
+        s.SetStyle(layer == 2 ? 7 : 0);
+        list.Add(s);
+    }
+    ByteVector bytes = SavedBytes(list);
+    // Chunk 333 first, the end marker last.
+    ASSERT_GE(bytes.size(), 16u);
+    EXPECT_EQ(bytes[0] | bytes[1] << 8, 333);
+    EXPECT_EQ(bytes[8], 4);
+    EXPECT_EQ(ByteVector(bytes.end() - 4, bytes.end()), ByteVector(4, 0xFF));
+
+    CLineList loaded;
+    loaded.Add(Line(9, 9, 9, 9)); // emptied by the load
+    LoadFrom(loaded, bytes);
+    ASSERT_EQ(loaded.GetCount(), 4);
+    EXPECT_EQ(SavedBytes(loaded), bytes);
+    CLineSegment s;
+    loaded.GetAt(s, 2);
+    EXPECT_EQ(s.GetLayer(), 2);
+    EXPECT_EQ(s.GetStyle(), 7);
+}
+
+TEST(LineListTest, RawFormDropsLayersAndStyles)
+{
+    CLineList list;
+    CLineSegment s = Line(1, 2, 3, 4, 5);
+    s.SetLayer(2);
+    s.SetStyle(9);
+    list.Add(s);
+    list.Add(Line(0, 0, 0, 0, 6));
+    CStream* stream = OpenStream(nullptr, 65, FALSE);
+    list.SaveRaw(stream);
+    EXPECT_EQ(GetStreamLength(stream), 4 + 2 * 20);
+    SeekStream(stream, 0);
+    CLineList loaded;
+    loaded.LoadRaw(stream);
+    CloseStream(stream);
+    ASSERT_EQ(loaded.GetCount(), 2);
+    loaded.GetAt(s, 0);
+    EXPECT_EQ(s.GetLayer(), 0);
+    EXPECT_EQ(s.GetStyle(), 0);
+    EXPECT_EQ(s.GetEnd(), CDoublePoint(3, 4));
+}
+
+TEST(LineListTest, DamagedCountsStopAtTheData)
+{
+    // A chunk claiming two billion lines but holding one.
+    CLineList one;
+    one.Add(Line(1, 1, 2, 2, 3));
+    ByteVector saved = SavedBytes(one);
+    ByteVector body(saved.begin() + 8, saved.end() - 4);
+    body[0] = 0xFF, body[1] = 0xFF, body[2] = 0xFF, body[3] = 0x7F;
+    ByteVector bytes;
+    PutChunk(bytes, 333, body);
+    PutInt(bytes, -1);
+    CLineList loaded;
+    LoadFrom(loaded, bytes);
+    EXPECT_EQ(loaded.GetCount(), 1);
+
+    // Raw: the count says INT_MAX, 30 bytes follow: one whole record and
+    // one cut short.
+    ByteVector raw;
+    PutInt(raw, INT_MAX);
+    raw.resize(raw.size() + 30, 1);
+    CStream* stream = StreamHolding(raw);
+    loaded.LoadRaw(stream);
+    CloseStream(stream);
+    EXPECT_EQ(loaded.GetCount(), 2);
+
+    ByteVector negative;
+    PutInt(negative, -5);
+    stream = StreamHolding(negative);
+    loaded.LoadRaw(stream);
+    CloseStream(stream);
+    EXPECT_EQ(loaded.GetCount(), 0);
+}
+
+TEST(LineListTest, OlderSegmentTagsLoadAndSaveInTheCurrentForm)
+{
+    // One line in half cells (433) with the old thick flag, one in fixed
+    // point (434).
+    ByteVector body;
+    PutInt(body, 2);
+    ByteVector half;
+    PutValue(half, 0x4000 | 7, 2);
+    for (int v : {2, 4, 6, 4})
+        PutValue(half, v, 2);
+    PutChunk(body, 433, half);
+    PutInt(body, -1);
+    ByteVector fixed;
+    PutValue(fixed, 3, 2);
+    for (int v : {0, 0, 512, 256})
+        PutInt(fixed, v);
+    PutChunk(body, 434, fixed);
+    PutInt(body, -1);
+    ByteVector bytes;
+    PutChunk(bytes, 333, body);
+    PutInt(bytes, -1);
+
+    CLineList list;
+    LoadFrom(list, bytes);
+    ASSERT_EQ(list.GetCount(), 2);
+    CLineSegment s;
+    list.GetAt(s, 0);
+    EXPECT_EQ(s.GetColour(), 7);
+    EXPECT_TRUE(s.IsThick());
+    EXPECT_EQ(s.GetStart(), CDoublePoint(1, 2));
+    EXPECT_EQ(s.GetEnd(), CDoublePoint(3, 2));
+    list.GetAt(s, 1);
+    EXPECT_EQ(s.GetEnd(), CDoublePoint(2, 1));
+
+    ByteVector saved = SavedBytes(list);
+    CLineList again;
+    LoadFrom(again, saved);
+    EXPECT_EQ(SavedBytes(again), saved);
+}

@@ -1,0 +1,165 @@
+#include "palette/palette_operations.h"
+
+#include "chart/cell.h"
+#include "palette/colour_usage_flags.h"
+#include "palette/palette_access.h"
+#include "palette/palette_colour.h"
+#include "palette_fixture.h"
+#include "platform/message_box.h"
+#include "support/modal_expectations.h"
+#include "tools/area_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class PaletteOperationsTest : public PaletteTest {
+protected:
+    void Stitch(int x, int y, int colour) { Doc().SetCellAt(x, y, CCell(colour)); }
+    int At(int x, int y) { return Doc().GetCellAt(x, y)->GetTopLeft(); }
+    void NameColours(int last)
+    {
+        Doc().SetLastColourIndex(last);
+        for (int i = 1; i <= last; ++i) {
+            CString name;
+            name.Format("c%d", i);
+            Colour(i).SetName(name);
+        }
+    }
+    CString Name(int i) { return Colour(i).GetName(); }
+};
+
+TEST_F(PaletteOperationsTest, UsageFlagsRecount)
+{
+    CStitchCell record;
+    *record.GetPart(5) = CCell(7);
+    Doc().SetStitchCellAt(1, 1, record);
+    Stitch(0, 0, 3);
+    Doc().Recompute();
+    EXPECT_TRUE(Doc().HasCrossStitches(3));
+    EXPECT_TRUE(Doc().HasCrossStitches(-1));
+    EXPECT_FALSE(Doc().HasCrossStitches(7));
+    EXPECT_TRUE(Doc().IsUsed(7));
+    EXPECT_EQ(Doc().GetUsedCount(), 2);
+    EXPECT_FALSE(Doc().IsUsed(0));
+    EXPECT_FALSE(Doc().HasFrenchKnots(-1));
+
+    // A bit switched off stays published until the recount commits.
+    Doc().BeginRecount();
+    Doc().SetFlag(5, TRUE, USAGE_SINGLE_BACKSTITCH);
+    Doc().SetFlag(5, FALSE, USAGE_SINGLE_BACKSTITCH);
+    EXPECT_TRUE(Doc().IsUsed(5));
+    Doc().MarkCell(CCell(3), USAGE_CROSS_STITCH);
+    Doc().CommitRecount();
+    EXPECT_FALSE(Doc().IsUsed(5));
+    EXPECT_FALSE(Doc().IsUsed(7));
+    EXPECT_TRUE(Doc().IsUsed(3));
+
+    MemoryStream stream;
+    Doc().CColourUsageFlags::Save(stream);
+    RewindStream(stream);
+    TestDesignDoc other;
+    other.CColourUsageFlags::Load(stream);
+    EXPECT_TRUE(other.HasCrossStitches(3));
+    EXPECT_EQ(other.GetUsedCount(), 1);
+}
+
+TEST_F(PaletteOperationsTest, BeadOnlyColourDoesNotCountAsThread)
+{
+    Doc().SetFlag(2, TRUE, USAGE_BEAD);
+    EXPECT_EQ(Doc().GetUsedCount(), 1);
+    EXPECT_EQ(Doc().GetUsedThreadCount(), 0);
+    ColourUsageObserver observer;
+    observer.isBeadColour = [](int colour) { return colour == 1 ? TRUE : FALSE; };
+    SetColourUsageObserver(observer);
+    Doc().EnsureOneThreadColourUsed();
+    SetColourUsageObserver(ColourUsageObserver());
+    EXPECT_TRUE(Doc().HasCrossStitches(2));
+}
+
+TEST_F(PaletteOperationsTest, ShrinkingKeepsUsedColoursInOrder)
+{
+    NameColours(10);
+    Stitch(0, 0, 3);
+    Stitch(1, 0, 5);
+    Stitch(2, 0, 8);
+    EXPECT_TRUE(SetPaletteColourCount(10, TRUE));
+    EXPECT_TRUE(SetPaletteColourCount(4, TRUE));
+    EXPECT_EQ(Doc().GetLastColourIndex(), 4);
+    EXPECT_EQ(At(0, 0), 2);
+    EXPECT_EQ(At(1, 0), 3);
+    EXPECT_EQ(At(2, 0), 4);
+    EXPECT_EQ(Name(1), CString("c1"));
+    EXPECT_EQ(Name(2), CString("c3"));
+    EXPECT_EQ(Name(4), CString("c8"));
+
+    EXPECT_TRUE(SetPaletteColourCount(20, TRUE));
+    EXPECT_EQ(Doc().GetLastColourIndex(), 20);
+    EXPECT_EQ(At(0, 0), 2);
+}
+
+TEST_F(PaletteOperationsTest, TooFewColoursIsRefused)
+{
+    NameColours(5);
+    Stitch(0, 0, 1);
+    Stitch(1, 0, 2);
+    Stitch(2, 0, 3);
+    {
+        ExpectMessageBox box("Too few colours selected, there are 3 used in the design", IDOK);
+        EXPECT_FALSE(SetPaletteColourCount(2, TRUE));
+    }
+    EXPECT_EQ(Doc().GetLastColourIndex(), 5);
+    EXPECT_FALSE(SetPaletteColourCount(2, FALSE));
+}
+
+TEST_F(PaletteOperationsTest, RemoveUnusedColoursLeavesOneInAnEmptyDesign)
+{
+    NameColours(6);
+    RemoveUnusedColours(TRUE);
+    EXPECT_EQ(Doc().GetLastColourIndex(), 1);
+}
+
+TEST_F(PaletteOperationsTest, MoveColourShiftsTheColoursBetween)
+{
+    NameColours(6);
+    for (int i = 1; i <= 6; ++i)
+        Stitch(i, 0, i);
+    MoveColour(2, 5);
+    const char* expected[] = {"", "c1", "c3", "c4", "c5", "c2", "c6"};
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(Name(i), CString(expected[i])) << i;
+        // Every stitch keeps its thread: the entry now at its index.
+        EXPECT_EQ(Name(At(i, 0)), CString("c") + CString(std::to_string(i))) << i;
+    }
+    MoveColour(5, 2);
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(Name(i), CString("c") + CString(std::to_string(i)));
+}
+
+TEST_F(PaletteOperationsTest, EverySchemeMovesAndSelectionsLimitTheCells)
+{
+    NameColours(3);
+    Doc().DuplicatePalette(0);
+    Doc().SetPaletteChartName(1, "Night");
+    Doc().GetColourRef("Night", 1).SetName("n1");
+    Doc().SetChartName("", FALSE);
+    Stitch(0, 0, 1);
+    Stitch(5, 5, 1);
+    CAreaSelection selection;
+    selection.SelectRect(10, 10, 0, 0, 3, 3);
+    int remap[256];
+    for (int i = 0; i < 256; ++i)
+        remap[i] = i;
+    remap[1] = 3;
+    remap[3] = 1;
+    RemapDesignColours(remap, nullptr, 3, &selection);
+    EXPECT_EQ(At(0, 0), 3);
+    EXPECT_EQ(At(5, 5), 1);
+    EXPECT_EQ(Name(3), CString("c1"));
+    EXPECT_EQ(Doc().GetColour("Night", 3).GetName(), CString("n1"));
+    EXPECT_TRUE(Doc().IsChanged());
+}
+
+} // namespace

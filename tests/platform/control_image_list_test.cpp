@@ -1,0 +1,87 @@
+#include "platform/cdc.h"
+#include "platform/gdi.h"
+#include "platform/image_list.h"
+#include "platform/tree_ctrl.h"
+#include "platform/window.h"
+#include "platform/window_capture.h"
+#include "platform/window_dc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const COLORREF kMagenta = RGB(255, 0, 255);
+const COLORREF kRed = RGB(255, 0, 0);
+const COLORREF kBlue = RGB(0, 0, 255);
+
+// A strip of two 16 x 16 images: red, and magenta with one blue pixel.
+HBITMAP MakeStrip()
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP strip = CreateCompatibleBitmap(screen, 32, 16);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, strip);
+    RECT left{0, 0, 16, 16}, right{16, 0, 32, 16};
+    HBRUSH red = CreateSolidBrush(kRed);
+    HBRUSH magenta = CreateSolidBrush(kMagenta);
+    FillRect(dc, &left, red);
+    FillRect(dc, &right, magenta);
+    SetPixel(dc, 20, 5, kBlue);
+    SelectObject(dc, old);
+    DeleteObject(red);
+    DeleteObject(magenta);
+    DeleteDC(dc);
+    return strip;
+}
+
+TEST(ControlImageListTest, MaskColourBecomesTransparentWhenDrawn)
+{
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 2, 1));
+    HBITMAP strip = MakeStrip();
+    EXPECT_EQ(ImageList_AddMasked(images, strip, kMagenta), 0);
+    EXPECT_EQ(images.GetImageCount(), 2);
+    DeleteObject(strip);
+
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+    HDC screen = GetDC(nullptr);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, 40, 20);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = memory.SelectObject(canvas);
+    memory.FillSolidRect(0, 0, 40, 20, RGB(255, 255, 255));
+    EXPECT_TRUE(images.Draw(&memory, 1, CPoint(10, 2), ILD_TRANSPARENT));
+    EXPECT_EQ(memory.GetPixel(14, 7), kBlue);
+    EXPECT_EQ(memory.GetPixel(11, 3), RGB(255, 255, 255));
+    EXPECT_TRUE(images.Draw(&memory, 0, CPoint(0, 0), ILD_NORMAL));
+    EXPECT_EQ(memory.GetPixel(3, 3), kRed);
+    EXPECT_FALSE(images.Draw(&memory, 5, CPoint(0, 0), ILD_NORMAL));
+    memory.SelectObject(old);
+    DeleteObject(canvas);
+}
+
+TEST(ControlImageListTest, TreeShowsItsItemsImages)
+{
+    HWND parent = CreateWindowEx(0, "TavelWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr,
+                                 nullptr);
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 180, 180), CWnd::FromHandle(parent), 3));
+    CImageList images;
+    images.Create(16, 16, ILC_MASK, 2, 1);
+    HBITMAP strip = MakeStrip();
+    ImageList_AddMasked(images, strip, kMagenta);
+    DeleteObject(strip);
+    tree.SetImageList(images);
+    EXPECT_EQ(tree.GetImageList(), (HIMAGELIST)images);
+    tree.InsertItem("Drive", 0, 0);
+    WindowImage shot = CaptureWindow(tree.m_hWnd);
+    int red = 0;
+    for (COLORREF pixel : shot.pixels)
+        red += pixel == kRed;
+    EXPECT_GE(red, 100);
+    tree.DestroyWindow();
+    DestroyWindow(parent);
+}
+
+} // namespace
