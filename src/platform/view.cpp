@@ -3,6 +3,7 @@
 #include "platform/doc_template.h"
 #include "platform/document.h"
 #include "platform/frame_wnd.h"
+#include "platform/framework_ids.h"
 #include "platform/window_dc.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -11,6 +12,8 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_PAINT()
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintDirect)
 END_MESSAGE_MAP()
 
 CView::CView() = default;

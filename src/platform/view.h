@@ -42,6 +42,10 @@ public:
     virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
     virtual void OnPrint(CDC* dc, CPrintInfo* info);
     virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+    // Asks for the printer (the print dialog, or the default printer for a
+    // preview or a direct print) and makes its context: FALSE when the
+    // user cancelled or there is no printer.
+    BOOL DoPreparePrinting(CPrintInfo* info);
 
     // The view first, then its document.
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
@@ -53,6 +57,11 @@ protected:
     void OnDestroy();
     void OnPaint();
     void PostNcDestroy() override;
+    // The print job: OnPreparePrinting, OnBeginPrinting, then for each page
+    // OnPrepareDC and OnPrint, and OnEndPrinting.
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void RunPrintJob(BOOL direct);
 
     CDocument* m_pDocument = nullptr;
 

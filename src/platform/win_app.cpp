@@ -203,6 +203,7 @@ CWinApp::CWinApp(LPCSTR appName)
     m_devMode.dmPaperWidth = 2100;
     m_devMode.dmScale = 100;
     m_devMode.dmCopies = 1;
+    m_devMode.dmSize = sizeof(DEVMODE);
 }
 
 CWinApp::~CWinApp()

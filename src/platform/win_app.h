@@ -11,7 +11,7 @@
 
 #include "platform/cmd_target.h"
 #include "platform/cstring.h"
-#include "platform/devmode.h"
+#include "platform/printer_settings.h"
 #include "platform/document.h"
 
 #include <string>
