@@ -2,6 +2,8 @@
 // status bar panes, layout on the sides, wrapping, and the bar state kept
 // under a profile name.
 #include "platform/cmd_ui.h"
+#include "platform/dialog_bar.h"
+#include "platform/dialog_template.h"
 #include "platform/frame_wnd.h"
 #include "platform/framework_ids.h"
 #include "platform/menu.h"
@@ -184,6 +186,50 @@ TEST_F(FrameworkBars, FloatingBarLeavesTheFrameAndDocksBack)
     frame->GetClientRect(&client);
     EXPECT_EQ(RectOf(&frame->m_sideBar).right, client.right);
     EXPECT_EQ(RectOf(&frame->m_statusBar), before);
+}
+
+// A bar whose height is its own, as the information bar's is.
+class CTallBar : public CDialogBar {
+public:
+    CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override
+    {
+        CSize size = CDialogBar::CalcFixedLayout(stretch, horizontal);
+        size.cy = 40;
+        return size;
+    }
+};
+
+TEST_F(FrameworkBars, DialogBarDocksWithItsOwnHeightAndPassesCommandsToTheFrame)
+{
+    DialogTemplate bar;
+    bar.id = 0x7D10;
+    bar.style = WS_CHILD;
+    bar.cx = 200;
+    bar.cy = 20;
+    DialogItemTemplate button;
+    button.id = kPlain;
+    button.className = "BUTTON";
+    button.text = "Plain";
+    button.cx = 40;
+    button.cy = 12;
+    bar.controls.push_back(button);
+    RegisterDialogTemplate(bar);
+
+    CTallBar tall;
+    ASSERT_TRUE(tall.Create(frame, 0x7D10, WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP, 0x7D10));
+    frame->RecalcLayout();
+    CRect rect = RectOf(&tall);
+    EXPECT_EQ(rect.Height(), 40);
+    EXPECT_EQ(rect.bottom, RectOf(&frame->m_statusBar).top);
+    CRect client;
+    frame->GetClientRect(&client);
+    EXPECT_EQ(rect.Width(), client.Width());
+
+    CWnd* control = tall.GetDlgItem(kPlain);
+    ASSERT_NE(control, nullptr);
+    tall.SendMessage(WM_COMMAND, MAKEWPARAM(kPlain, BN_CLICKED), (LPARAM)control->m_hWnd);
+    EXPECT_EQ(frame->m_commands, (std::vector<UINT>{kPlain}));
+    tall.DestroyWindow();
 }
 
 } // namespace
