@@ -4,6 +4,7 @@
 #include "platform/cmd_ui.h"
 #include "platform/control_bar.h"
 #include "platform/doc_template.h"
+#include "platform/drag_drop.h"
 #include "platform/document.h"
 #include "platform/framework_ids.h"
 #include "platform/menu.h"
@@ -29,6 +30,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateMessage)
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_MENUSELECT, OnMenuSelect)
+    ON_MESSAGE(WM_DROPFILES, OnDropFiles)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
     ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnBarCheck)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
@@ -593,6 +595,25 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
 LRESULT CFrameWnd::OnMenuSelect(WPARAM wParam, LPARAM)
 {
     return OnSetMessageString(LOWORD(wParam), 0);
+}
+
+LRESULT CFrameWnd::OnDropFiles(WPARAM wParam, LPARAM)
+{
+    // Files dropped on the frame open as documents.
+    auto drop = reinterpret_cast<HDROP>(wParam);
+    UINT count = ::DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
+    std::vector<std::string> paths;
+    for (UINT i = 0; i < count; ++i) {
+        std::string path(::DragQueryFile(drop, i, nullptr, 0) + 1, '\0');
+        path.resize(::DragQueryFile(drop, i, path.data(), (UINT)path.size()));
+        paths.push_back(path);
+    }
+    ::DragFinish(drop);
+    if (CWinApp* app = AfxGetApp()) {
+        for (const std::string& path : paths)
+            app->OpenDocumentFile(path.c_str());
+    }
+    return 0;
 }
 
 void CFrameWnd::OnSetPreviewMode(BOOL, CPrintPreviewState*)

@@ -163,6 +163,7 @@ protected:
     LRESULT OnIdleUpdateMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
     void PostNcDestroy() override;
     void OnUpdateControlBarMenu(CCmdUI* item);
     BOOL OnBarCheck(UINT id);

@@ -27,6 +27,7 @@ const char* ModalKindName(ModalKind kind)
     case ModalKind::PageSetupDialog: return "page setup dialog";
     case ModalKind::FolderDialog: return "folder dialog";
     case ModalKind::PopupMenu: return "popup menu";
+    case ModalKind::DragDrop: return "drag and drop";
     }
     return "modal window";
 }

@@ -27,6 +27,7 @@ enum class ModalKind {
     PageSetupDialog,
     FolderDialog,
     PopupMenu,
+    DragDrop,
 };
 
 // A short lower-case name of the kind ("message box", "dialog", ...), for
