@@ -8,6 +8,7 @@
 #include "platform/document.h"
 #include "platform/framework_ids.h"
 #include "platform/menu.h"
+#include "platform/print_preview.h"
 #include "platform/message_queue.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
@@ -185,6 +186,11 @@ void CFrameWnd::OnSize(UINT type, int cx, int cy)
 
 void CFrameWnd::OnClose()
 {
+    // Closing a frame in print preview ends the preview.
+    if (m_pPreviewView) {
+        m_pPreviewView->ClosePreview();
+        return;
+    }
     CWinApp* app = AfxGetApp();
     CDocument* document = GetActiveDocument();
     if (app && app->m_pMainWnd == this) {
@@ -646,8 +652,10 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo)
 {
-    // The active view (and through it its document) first, then the frame,
-    // then the application.
+    // The print preview, the active view (and through it its document),
+    // then the frame, then the application.
+    if (m_pPreviewView && static_cast<CView*>(m_pPreviewView)->OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
     CView* view = GetActiveView();
     if (view && view->OnCmdMsg(id, code, extra, handlerInfo))
         return TRUE;

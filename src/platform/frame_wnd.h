@@ -142,6 +142,9 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& create) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+    // The print preview shown in the frame, which gets commands first.
+    class CPreviewView* m_pPreviewView = nullptr;
+
     // Commands without handlers are disabled in menus unless cleared.
     BOOL m_bAutoMenuEnable = TRUE;
     HMENU m_hMenuDefault = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/document.h"
 #include "platform/framework_ids.h"
 #include "platform/menu.h"
+#include "platform/print_preview.h"
 #include "platform/sys_colors.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
@@ -301,7 +302,10 @@ CDocument* CMDIFrameWnd::GetActiveDocument()
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo)
 {
-    // The active child's view (and its document), then the child frame.
+    // The print preview, the active child's view (and its document), then
+    // the child frame.
+    if (m_pPreviewView && static_cast<CView*>(m_pPreviewView)->OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
     if (CMDIChildWnd* child = MDIGetActive()) {
         CView* view = child->GetActiveView();
         if (view && view->OnCmdMsg(id, code, extra, handlerInfo))

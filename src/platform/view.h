@@ -46,6 +46,9 @@ public:
     // preview or a direct print) and makes its context: FALSE when the
     // user cancelled or there is no printer.
     BOOL DoPreparePrinting(CPrintInfo* info);
+    // Shows the print preview of this view (print_preview.h).
+    BOOL DoPrintPreview(UINT barTemplateId, CView* printView, CRuntimeClass* previewViewClass,
+                        struct CPrintPreviewState* state);
 
     // The view first, then its document.
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;

@@ -6,6 +6,7 @@
 #include "platform/document.h"
 #include "platform/gdi.h"
 #include "platform/print_info.h"
+#include "platform/print_preview.h"
 
 BOOL CView::DoPreparePrinting(CPrintInfo* info)
 {
@@ -22,7 +23,8 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info)
         if (!dialog->GetDefaults())
             return FALSE;
         if (!record.hDC && !dialog->CreatePrinterDC())
-            return FALSE;
+            return info->m_bPreview; // the preview makes do with the page size
+        return TRUE;
     } else {
         record.Flags |= PD_RETURNDC;
         if (dialog->DoModal() != IDOK)
@@ -81,4 +83,10 @@ void CView::RunPrintJob(BOOL direct)
         ::AbortDoc(dc.m_hDC);
     // The context belongs to the print information, which deletes it.
     dc.Detach();
+}
+
+BOOL CView::DoPrintPreview(UINT barTemplateId, CView* printView, CRuntimeClass* previewViewClass,
+                           CPrintPreviewState* state)
+{
+    return ::DoPrintPreview(barTemplateId, printView ? printView : this, previewViewClass, state);
 }

@@ -9,6 +9,8 @@
 #include "platform/modal_hook.h"
 #include "platform/paths.h"
 #include "platform/print_info.h"
+#include "platform/print_preview.h"
+#include "platform/window.h"
 #include "platform/printers.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
@@ -127,6 +129,44 @@ TEST_F(FrameworkPrint, CancelledDialogPrintsNothing)
     });
     frame->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"prepare"}));
+}
+
+TEST_F(FrameworkPrint, PreviewShowsPagesUnderItsBarAndGivesTheFrameBackOnClose)
+{
+    CView* view = frame->GetActiveView();
+    ASSERT_TRUE(view->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, view, nullptr, nullptr));
+    CPreviewView* preview = frame->m_pPreviewView;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(view->GetStyle() & WS_VISIBLE);
+    CWnd* bar = frame->GetDlgItem(AFX_IDW_PREVIEW_BAR);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->GetStyle() & WS_VISIBLE);
+    // On the first page only Prev is disabled.
+    EXPECT_FALSE(bar->GetDlgItem(AFX_ID_PREVIEW_PREV)->IsWindowEnabled());
+    EXPECT_TRUE(bar->GetDlgItem(AFX_ID_PREVIEW_NEXT)->IsWindowEnabled());
+
+    preview->Invalidate();
+    preview->UpdateWindow();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"prepare", "begin 1-3", "page 1"}));
+    // The bar's buttons reach the preview through the frame.
+    bar->SendMessage(WM_COMMAND, MAKEWPARAM(AFX_ID_PREVIEW_NEXT, BN_CLICKED),
+                     (LPARAM)bar->GetDlgItem(AFX_ID_PREVIEW_NEXT)->m_hWnd);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    frame->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NUMPAGE, 0);
+    EXPECT_EQ(preview->GetPagesShown(), 2);
+    g_calls.clear();
+    preview->Invalidate();
+    preview->UpdateWindow();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"page 2", "page 3"}));
+
+    // Closing the frame ends the preview only.
+    g_calls.clear();
+    frame->SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(frame->m_hWnd));
+    EXPECT_EQ(frame->m_pPreviewView, nullptr);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"end"}));
+    EXPECT_TRUE(view->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(frame->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr);
 }
 
 } // namespace
