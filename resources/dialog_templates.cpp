@@ -1,9 +1,11 @@
 #include "resources/dialog_templates.h"
 
 #include "platform/dialog_template.h"
+#include "resources/palette_dialogs.h"
 
 void RegisterProgramDialogTemplates()
 {
     // Each subsystem's templates are added to this list as their dialogs
     // are built.
+    RegisterPaletteDialogTemplates();
 }

@@ -22,6 +22,9 @@ class CLayerState;
 class CLineList;
 class CCurve;
 class CCurveList;
+class CPlacedStitch;
+class CStitchDefinition;
+class CString;
 
 // Largest grid a chart takes from a file: half-cell coordinates are 16-bit,
 // and the cell count keeps a damaged size from allocating without bound.
@@ -86,6 +89,24 @@ public:
     virtual CLineList* CopyLines(BOOL selectedOnly);
     virtual void DeleteLines(BOOL selectedOnly);
     virtual void DeleteAllLines();
+    virtual void DeleteAllSpecialtyStitches();
+    virtual int GetSpecialtyStitchCount();
+    virtual CPlacedStitch* GetSpecialtyStitch(int index);
+    virtual CPlacedStitch* FindSpecialtyStitch(const CString& name, int colour);
+    virtual CPlacedStitch* GetSpecialtyStitchRef(int index);
+    virtual void SetSpecialtyStitch(int index, const CPlacedStitch& stitch);
+    virtual void AddSpecialtyStitchEx(const CStitchDefinition* definition, int x1, int y1, int x2, int y2, int colour,
+                                      BOOL draw);
+    virtual void AddSpecialtyStitch(const CStitchDefinition* definition, const CDoublePoint& a, const CDoublePoint& b,
+                                    int colour, BOOL draw);
+    virtual void AppendSpecialtyStitch(const CPlacedStitch& stitch, BOOL draw);
+    virtual void PlaceSpecialtyStitchAt(const CStitchDefinition* definition, int x, int y, int colour, BOOL draw);
+    virtual void PlaceTurnedSpecialtyStitchAt(const CStitchDefinition* definition, int x, int y, int colour,
+                                              int orientation, int scale, BOOL draw);
+    virtual void DeleteSpecialtyStitchesInRect(int x, int y, int width, int height);
+    virtual void DeleteSpecialtyStitch(int index);
+    virtual int TransformSpecialtyStitchesToDesign(int orientation, int scale, int dx, int dy);
+    virtual int TransformSpecialtyStitchesTo(CChart* target, int orientation, int scale, int dx, int dy);
     virtual int GetLineObjectCount();
     virtual CLineObject* GetLineObject(CLineObject* out, int index);
     virtual void DeleteLineObject(int index);
@@ -94,6 +115,7 @@ public:
     virtual void AddLineObject(const CLineObject& object);
     virtual void CountColourUse(int used[256]);
     virtual BOOL ReplaceColour(int oldColour, int newColour);
+    virtual int TransformLineObjectsToDesign(int orientation, int scale, int dx, int dy);
     virtual int TransformLineObjectsTo(CChart* target, int orientation, int scale, int dx, int dy);
 
     // Parked lines and line statistics.
@@ -143,9 +165,15 @@ public:
     void OffsetTalliesBy(double dx, double dy);
     BOOL AnyTallyInRect(int left, int top, int right, int bottom) const;
 
-    // Specialty stitches are kept as read until their class is built.
-    void DeleteAllSpecialtyStitches() { m_keptSpecialty.clear(); }
-    BOOL HasSpecialtyStitches() const;
+    // Specialty stitches.
+    BOOL HasSpecialtyStitchNamed(const CString& name);
+    void CopySpecialtyStitchesInRect(CChart* source, int left, int top, int right, int bottom, BOOL remove);
+    void CopySpecialtyStitchesInRectFrom(CChart* source, int left, int top, int right, int bottom);
+    void OffsetSpecialtyStitches(int dx, int dy);
+    BOOL AnySpecialtyStitchOutside(int left, int top, int right, int bottom);
+    void MarkColoursOfStitchNamed(const CString& name, int used[256]);
+    void GetSpecialtyStitchLengthsByColour(double normal[256], double thick[256]);
+    int RemoveDuplicateSpecialtyStitches();
 
     // Saving and loading as chunks.
     BOOL Save(CStream* stream);
@@ -181,6 +209,7 @@ protected:
     CAnnotationSet m_annotations;
     CCell* m_cells = nullptr;
     CStitchCell** m_stitchCells = nullptr;
+    std::vector<CPlacedStitch*> m_specialtyStitches;
     int m_width = 1;
     int m_height = 1;
     int m_previewCellSize = -1;
@@ -191,7 +220,4 @@ protected:
     std::vector<CRotatedRectItem> m_tallies;
     CLineList* m_lines = nullptr;
     CLineList* m_parkedLines = nullptr;
-    // The body of the specialty stitch chunk as read, written back as it
-    // was so that a file loses nothing on a round trip.
-    std::vector<BYTE> m_keptSpecialty;
 };

@@ -4,6 +4,7 @@
 #include "document/tavel_doc.h"
 #include "lines/curve.h"
 #include "lines/line_list.h"
+#include "stitches/placed_stitch.h"
 
 #include <cstring>
 #include <new>
@@ -43,6 +44,8 @@ CChart::~CChart()
     delete m_lines;
     delete m_parkedLines;
     FreeGrid();
+    for (CPlacedStitch* stitch : m_specialtyStitches)
+        delete stitch;
     delete m_curves;
 }
 
@@ -111,7 +114,8 @@ void CChart::CopyTo(CChart* target)
         target->AddLine(*GetLine(&line, i));
     target->m_parkedLines->Append(*m_parkedLines);
     target->DeleteAllSpecialtyStitches();
-    target->m_keptSpecialty = m_keptSpecialty;
+    for (const CPlacedStitch* stitch : m_specialtyStitches)
+        target->AppendSpecialtyStitch(*stitch, FALSE);
     target->m_lineObjects.clear();
     for (const CLineObject& object : m_lineObjects)
         target->AddLineObjectReplacing(object, FALSE);

@@ -8,6 +8,7 @@
 #include "foundation/streams.h"
 #include "lines/curve.h"
 #include "lines/line_list.h"
+#include "stitches/placed_stitch.h"
 
 #include <cstring>
 #include <vector>
@@ -32,14 +33,6 @@ void CellToBytes(const CCell& cell, BYTE* out)
 CCell BytesToCell(const BYTE* in)
 {
     return CCell(in[0], in[1], in[2], in[3]);
-}
-
-std::vector<BYTE> ReadRestOfChunk(CStream* chunk)
-{
-    std::vector<BYTE> bytes((size_t)Remaining(chunk));
-    if (!bytes.empty() && ReadBytes(chunk, bytes.data(), (int)bytes.size()) != (int)bytes.size())
-        bytes.clear();
-    return bytes;
 }
 
 } // namespace
@@ -80,12 +73,10 @@ BOOL CChart::Save(CStream* stream)
         m_parkedLines->Save(stream);
     }
     {
-        // Placed specialty stitches are written back as they were read.
         CChunkWriter chunk(stream, CHART_TAG_SPECIALTY);
-        if (m_keptSpecialty.empty())
-            WriteInt(stream, 0);
-        else
-            WriteBytes(stream, m_keptSpecialty.data(), (int)m_keptSpecialty.size());
+        WriteInt(stream, (int)m_specialtyStitches.size());
+        for (const CPlacedStitch* stitch : m_specialtyStitches)
+            stitch->Save(stream);
     }
     {
         CChunkWriter chunk(stream, CHART_TAG_LINE_OBJECTS);
@@ -218,9 +209,28 @@ BOOL CChart::Load(CStream* stream)
             }
             break;
         }
-        case CHART_TAG_SPECIALTY:
-            m_keptSpecialty = ReadRestOfChunk(chunk);
+        case CHART_TAG_SPECIALTY: {
+            DeleteAllSpecialtyStitches();
+            int count = 0;
+            if (!ReadInt(chunk, &count) || count < 0)
+                break;
+            // A count beyond the data ends with the data.
+            for (int i = 0; i < count && Remaining(chunk) > 0; i++) {
+                int before = TellStream(chunk);
+                CPlacedStitch* stitch = new CPlacedStitch;
+                m_specialtyStitches.push_back(stitch);
+                stitch->Load(chunk);
+                if (TellStream(chunk) == before)
+                    break;
+            }
+            std::erase_if(m_specialtyStitches, [](CPlacedStitch* stitch) {
+                if (!stitch->HasNoSegments())
+                    return false;
+                delete stitch;
+                return true;
+            });
             break;
+        }
         case CHART_TAG_LINE_OBJECTS: {
             m_lineObjects.clear();
             int count = 0;
@@ -228,8 +238,11 @@ BOOL CChart::Load(CStream* stream)
                 break;
             // A count beyond the data ends with the data.
             for (int i = 0; i < count && Remaining(chunk) > 0; i++) {
+                int before = TellStream(chunk);
                 CLineObject object;
                 object.Load(chunk);
+                if (TellStream(chunk) == before)
+                    break;
                 m_lineObjects.push_back(object);
             }
             break;
@@ -242,9 +255,14 @@ BOOL CChart::Load(CStream* stream)
             int count = 0;
             if (!ReadInt(chunk, &count) || count < 0)
                 break;
+            // A count beyond the data ends with the data, also where the
+            // last bytes are too few to read.
             for (int i = 0; i < count && Remaining(chunk) > 0; i++) {
+                int before = TellStream(chunk);
                 CRotatedRectItem tally;
                 tally.Load(chunk);
+                if (TellStream(chunk) == before)
+                    break;
                 m_tallies.push_back(tally);
             }
             break;

@@ -61,9 +61,10 @@ void CChart::AddLine(const CLineSegment& line)
         added.Normalize();
         int d = added.GetDirection();
         if (IsMergeDirection(d)) {
-            // The document's design is this chart in every use the line
-            // module makes of the merge.
-            CChart* design = this;
+            // The lines come from the document's design and the pieces go
+            // to this chart; in every use the line module makes of the
+            // merge the two are the same chart.
+            CChart* design = document;
             std::unique_ptr<CLineList> all(design->CopyLines(FALSE));
             CLineSegment c = added;
             int k = c.ToAxisForm(d);
@@ -338,7 +339,7 @@ void CChart::CountBeadsByColour(int counts[256])
 
 BOOL CChart::IsEmptyOrVerticalLineOnly()
 {
-    if (HasSpecialtyStitches() || !m_lineObjects.empty())
+    if (!m_specialtyStitches.empty() || !m_lineObjects.empty())
         return FALSE;
     for (int y = 0; y < m_height; y++)
         for (int x = 0; x < m_width; x++)

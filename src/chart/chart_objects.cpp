@@ -1,11 +1,11 @@
 // The chart's line objects and curves.
 #include "chart/chart.h"
 
+#include "chart/design.h"
 #include "document/tavel_doc.h"
 #include "lines/curve.h"
 
 #include <algorithm>
-#include <cstring>
 
 int CChart::GetLineObjectCount()
 {
@@ -66,6 +66,11 @@ int CChart::TransformLineObjectsTo(CChart* target, int orientation, int scale, i
             target->AddLineObjectReplacing(copy, FALSE);
     }
     return count;
+}
+
+int CChart::TransformLineObjectsToDesign(int orientation, int scale, int dx, int dy)
+{
+    return TransformLineObjectsTo(GetActiveDesign(), orientation, scale, dx, dy);
 }
 
 void CChart::CopyLineObjectsInRect(CChart* source, int left, int top, int right, int bottom, BOOL remove)
@@ -154,15 +159,6 @@ CCurve* CChart::GetCurve(CCurve* out, int index)
     if (index >= 0 && index < m_curves->GetCount())
         m_curves->GetAt(*out, index);
     return out;
-}
-
-BOOL CChart::HasSpecialtyStitches() const
-{
-    // The kept chunk body starts with the stitch count.
-    int count = 0;
-    if (m_keptSpecialty.size() >= 4)
-        std::memcpy(&count, m_keptSpecialty.data(), 4);
-    return count != 0 ? TRUE : FALSE;
 }
 
 void CChart::MarkChanged()

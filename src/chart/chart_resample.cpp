@@ -6,6 +6,7 @@
 #include "foundation/memory.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
+#include "stitches/placed_stitch.h"
 
 #include <algorithm>
 #include <climits>
@@ -33,6 +34,17 @@ CCell OrientCell(const CCell& cell, int orientation)
     out[to[2]] = cell.GetBottomRight();
     out[to[3]] = cell.GetBottomLeft();
     return CCell(out[0], out[1], out[2], out[3]);
+}
+
+// A double truncated to int; values a file may hold beyond int (or not a
+// number) are kept at the ends of a safe range instead.
+int TruncateSafely(double v)
+{
+    if (!(v > -1e9))
+        return -1000000000;
+    if (!(v < 1e9))
+        return 1000000000;
+    return (int)v;
 }
 
 } // namespace
@@ -172,6 +184,11 @@ void CChart::PasteChart(CChart* source, int x, int y, int orientation, int scale
             line.Offset(x, y);
             AddLine(line);
         }
+        for (int i = 0; i < source->GetSpecialtyStitchCount(); i++) {
+            CPlacedStitch copy(*source->GetSpecialtyStitch(i));
+            copy.Offset(x, y);
+            AppendSpecialtyStitch(copy, FALSE);
+        }
         CLineObject object;
         for (int i = 0; i < source->GetLineObjectCount(); i++) {
             source->GetLineObject(&object, i);
@@ -301,6 +318,8 @@ void CChart::RemapColours(const int table[256])
         line.SetColour(table[line.GetColour() & 0xFF]);
         CChart::SetLine(i, line);
     }
+    for (CPlacedStitch* stitch : m_specialtyStitches)
+        stitch->SetColour(table[stitch->GetColour() & 0xFF]);
     for (CLineObject& object : m_lineObjects)
         object.SetColour(table[object.GetColour() & 0xFF]);
 }
@@ -353,6 +372,11 @@ void CChart::CountColourUse(int used[256])
         if (c >= 0 && c < 256)
             used[c] = c;
     }
+    for (const CPlacedStitch* stitch : m_specialtyStitches) {
+        int c = stitch->GetColour();
+        if (c >= 0 && c < 256)
+            used[c] = c;
+    }
     for (const CLineObject& object : m_lineObjects) {
         int c = object.GetColour();
         if (c >= 0 && c < 256)
@@ -382,6 +406,9 @@ void CChart::GetStitchedBounds(int* left, int* top, int* right, int* bottom)
     int ll, lt, lr, lb;
     if (GetLineBounds(&ll, &lt, &lr, &lb))
         add(ll, lt, lr, lb);
+    for (const CPlacedStitch* stitch : m_specialtyStitches)
+        add(stitch->GetX(), stitch->GetY(), stitch->GetX() + stitch->GetWidth() - 1,
+            stitch->GetY() + stitch->GetHeight() - 1);
     for (const CLineObject& object : m_lineObjects) {
         CIntPoint second = object.GetSecondCell();
         add(object.GetX(), object.GetY(), object.GetX(), object.GetY());
@@ -389,7 +416,8 @@ void CChart::GetStitchedBounds(int* left, int* top, int* right, int* bottom)
     }
     for (const CRotatedRectItem& tally : m_tallies) {
         CDoubleBounds box = tally.GetBounds();
-        add((int)box.left, (int)box.top, (int)(box.right + 0.999), (int)(box.bottom + 0.999));
+        add(TruncateSafely(box.left), TruncateSafely(box.top), TruncateSafely(box.right + 0.999),
+            TruncateSafely(box.bottom + 0.999));
     }
     *left = l;
     *top = t;

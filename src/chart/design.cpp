@@ -3,7 +3,9 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "foundation/memory.h"
 #include "palette/design_palette.h"
+#include "threads/thread_chart.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,9 +74,35 @@ void CDesign::ClearColour(const CString& scheme, int index)
     ChosenPalette(scheme).SetEntry(index, CPaletteColour());
 }
 
-void CDesign::SetChartName(const CString& title, BOOL)
+void CDesign::SetChartName(const CString& title, BOOL refresh)
 {
     m_schemeTitle = title;
+    if (refresh)
+        RefreshChartColours();
+}
+
+void CDesign::SetSecondChartName(const CString& chart)
+{
+    m_displayChart = chart;
+    RefreshChartColours();
+}
+
+void CDesign::RefreshChartColours()
+{
+    if (m_displayChart.IsEmpty())
+        return;
+    CNestedWaitCursor wait;
+    CThreadChart chart;
+    // A chart that cannot be loaded leaves the colours as they are.
+    if (!chart.LoadByName(m_displayChart))
+        return;
+    int last = std::clamp(m_lastColour, 0, kMaxPaletteColours);
+    for (int i = 0; i <= last; ++i) {
+        CPaletteColour& colour = GetColourRef(m_schemeTitle, i);
+        CString number;
+        colour.GetThreadNumber(&number, m_displayChart);
+        colour.SetChartRgb(m_displayChart, chart.GetRgbByNumber(number));
+    }
 }
 
 CDesignPalette* CDesign::GetPalette(int i)
@@ -113,12 +141,14 @@ void CDesign::DuplicatePalette(int i)
         return;
     m_palettes.push_back(std::make_unique<CDesignPalette>(*m_palettes[(size_t)i]));
     m_schemeTitle = m_palettes.back()->GetTitle();
+    RefreshChartColours();
 }
 
 void CDesign::RemovePalette(int i)
 {
     if (i >= 0 && i < GetPaletteCount())
         m_palettes.erase(m_palettes.begin() + i);
+    RefreshChartColours();
 }
 
 void CDesign::SetSpecialColourRGB(int code, int r, int g, int b)

@@ -37,7 +37,10 @@ public:
     const CString& GetChartName() const { return m_schemeTitle; }
     void SetChartName(const CString& title, BOOL refresh);
     const CString& GetSecondChartName() const { return m_displayChart; }
-    void SetSecondChartName(const CString& chart) { m_displayChart = chart; }
+    void SetSecondChartName(const CString& chart);
+    // Stores, for every colour 0..last of the current scheme, the display
+    // chart's RGB of the colour's thread number as its RGB for that chart.
+    void RefreshChartColours();
 
     int GetPaletteCount() const { return (int)m_palettes.size(); }
     CDesignPalette* GetPalette(int i);

@@ -3,6 +3,7 @@
 #include "foundation/streams.h"
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
+#include "stitches/placed_stitch.h"
 
 namespace {
 
@@ -112,4 +113,10 @@ void CDesignExtents::ExtendByLineObject(const CLineObject& object)
     CIntPoint second = object.GetSecondCell();
     ExtendToPoint(object.GetX(), object.GetY());
     ExtendToPoint(second.x, second.y);
+}
+
+void CDesignExtents::ExtendBySpecialtyStitch(const CPlacedStitch& stitch)
+{
+    ExtendToPoint(stitch.GetX(), stitch.GetY());
+    ExtendToPoint(stitch.GetX() + stitch.GetWidth(), stitch.GetY() + stitch.GetHeight());
 }

@@ -9,6 +9,7 @@
 struct CStream;
 class CDesign;
 class CLineObject;
+class CPlacedStitch;
 class CLineSegment;
 
 constexpr int DESIGN_EXTENTS_TAG = 2793;
@@ -34,6 +35,8 @@ public:
     void ExtendByLine(const CLineSegment& line);
     // The positions of the line object's two cells.
     void ExtendByLineObject(const CLineObject& object);
+    // The points (x, y) and (x + width, y + height) of the placed stitch.
+    void ExtendBySpecialtyStitch(const CPlacedStitch& stitch);
 
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);

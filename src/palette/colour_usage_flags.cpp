@@ -4,6 +4,7 @@
 #include "chart/chart.h"
 #include "foundation/memory.h"
 #include "foundation/streams.h"
+#include "lines/line_object.h"
 #include "lines/line_segment.h"
 
 #include <cstring>
@@ -99,8 +100,10 @@ void CColourUsageFlags::Recompute()
     if (!chart)
         return;
     CNestedWaitCursor wait;
-    // The chart holds no line, line object or specialty stitch lists yet;
-    // their bits are added here when it does.
+    CLineSegment line;
+    for (int i = 0; i < chart->GetLineCount(); ++i)
+        if (chart->GetLine(&line, i))
+            m_flags[line.GetColour() & 0xFF] |= LineBit(line);
     int cells = chart->GetWidth() * chart->GetHeight();
     for (int i = 0; i < cells; ++i) {
         const CCell* cell = chart->GetCellPtr(i);
@@ -114,7 +117,12 @@ void CColourUsageFlags::Recompute()
         if (record)
             MarkStitchCell(*record);
     }
+    CLineObject object;
+    for (int i = 0; i < chart->GetLineObjectCount(); ++i)
+        if (chart->GetLineObject(&object, i))
+            m_flags[object.GetColour() & 0xFF] |= USAGE_CROSS_STITCH;
     m_flags[0] = 0;
+    // Placed specialty stitches join the count when the chart holds them.
     if (g_observer.refreshColourCountPane)
         g_observer.refreshColourCountPane();
     if (g_observer.redrawPaletteBar)

@@ -1,8 +1,11 @@
 #include "palette/design_palette.h"
 
 #include "foundation/streams.h"
+#include "threads/chart_registry.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -95,7 +98,19 @@ BOOL CDesignPalette::Load(CStream* stream)
         }
         CloseStream(body);
     }
+    // A palette names few charts many times: the registry is asked once
+    // per name.
+    std::vector<std::pair<CString, BOOL>> known;
+    auto isRegistered = [](const CString& chart, void* context) {
+        auto* answers = static_cast<std::vector<std::pair<CString, BOOL>>*>(context);
+        for (const auto& answer : *answers)
+            if (answer.first == chart)
+                return answer.second;
+        BOOL registered = IsRegisteredChart(chart);
+        answers->emplace_back(chart, registered);
+        return registered;
+    };
     for (int i = 1; i <= last; ++i)
-        GetEntry(i).DropUnknownCharts();
+        GetEntry(i).DropUnknownCharts(isRegistered, &known);
     return TRUE;
 }

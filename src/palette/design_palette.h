@@ -21,7 +21,8 @@ public:
     ~CDesignPalette() = default;
 
     // Entries come into being on first use: 4 for an index below 4, else
-    // 256; an index outside 0..255 is entry 0.
+    // 256; an index outside 0..255 is entry 0. Growing from 4 to 256 moves
+    // the entries: a reference is good only until the next GetEntry.
     CPaletteColour& GetEntry(int index);
     void SetEntry(int index, const CPaletteColour& colour) { GetEntry(index) = colour; }
     int GetAllocatedCount() const { return m_count; }

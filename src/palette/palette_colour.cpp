@@ -258,9 +258,14 @@ void CPaletteColour::Clear()
 
 void CPaletteColour::DropUnknownCharts()
 {
+    DropUnknownCharts([](const CString& chart, void*) { return IsRegisteredChart(chart); }, nullptr);
+}
+
+void CPaletteColour::DropUnknownCharts(BOOL (*isRegistered)(const CString& chart, void* context), void* context)
+{
     size_t i = 0;
     while (i < m_chartNames.size()) {
-        if (m_chartNames[i].Find('+') < 0 && !IsRegisteredChart(m_chartNames[i])) {
+        if (m_chartNames[i].Find('+') < 0 && !isRegistered(m_chartNames[i], context)) {
             m_chartNames.erase(m_chartNames.begin() + (long)i);
             m_threadNumbers.erase(m_threadNumbers.begin() + (long)i);
             m_chartRgbs.erase(m_chartRgbs.begin() + (long)i);

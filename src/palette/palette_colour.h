@@ -96,6 +96,9 @@ public:
     CString* Describe(CString* out) const;
     void Clear();
     void DropUnknownCharts();
+    // The same with the registry asked through isRegistered, so that a
+    // whole palette can ask once per chart name.
+    void DropUnknownCharts(BOOL (*isRegistered)(const CString& chart, void* context), void* context);
     // Components of a blended first chart name, and their description.
     int GetChartComponentCount() const;
     CString* DescribeComponents(CString* out, BOOL skipHiddenCharts) const;

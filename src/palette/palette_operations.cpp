@@ -4,6 +4,10 @@
 #include "chart/design.h"
 #include "document/active_design.h"
 #include "foundation/message_boxes.h"
+#include "lines/annotation_set.h"
+#include "lines/line_object.h"
+#include "lines/line_segment.h"
+#include "lines/symbol_annotation.h"
 #include "palette/design_palette.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
@@ -19,6 +23,41 @@ BOOL g_remapProgress = FALSE;
 int Bounded(int index)
 {
     return index < 0 || index > 255 ? 0 : index;
+}
+
+// The cell of a point in 1/256 of a cell.
+int FixedCell(int fixed)
+{
+    return fixed >= 0 ? fixed / 256 : -((-fixed + 255) / 256);
+}
+
+// Lines and line objects count as inside the selection when both their
+// ends lie in selected cells.
+void RemapLinesInsideSelection(CDesign* design, const int remap[256], const CAreaSelection& selection)
+{
+    CLineSegment line;
+    for (int i = 0; i < design->GetLineCount(); ++i) {
+        if (!design->GetLine(&line, i))
+            continue;
+        CIntPoint a = line.GetStartFixed();
+        CIntPoint b = line.GetEndFixed();
+        if (selection.ContainsCell(FixedCell(a.x), FixedCell(a.y)) &&
+            selection.ContainsCell(FixedCell(b.x), FixedCell(b.y))) {
+            line.SetColour(remap[line.GetColour() & 0xFF]);
+            design->SetLine(i, line);
+        }
+    }
+    CLineObject object;
+    for (int i = 0; i < design->GetLineObjectCount(); ++i) {
+        if (!design->GetLineObject(&object, i))
+            continue;
+        CIntPoint first = object.GetCell();
+        CIntPoint second = object.GetSecondCell();
+        if (selection.ContainsCell(first.x, first.y) && selection.ContainsCell(second.x, second.y)) {
+            object.SetColour(remap[object.GetColour() & 0xFF]);
+            design->SetLineObject(i, object);
+        }
+    }
 }
 
 void RemapInsideSelection(CDesign* design, const int remap[256], const CAreaSelection& selection)
@@ -55,10 +94,18 @@ void RemapDesignColours(const int remap[256], const int* keep, int newLast, cons
 {
     CDesign* design = GetActiveDesign();
     if (design) {
-        if (selection && selection->IsActive())
+        if (selection && selection->IsActive()) {
             RemapInsideSelection(design, remap, *selection);
-        else
+            RemapLinesInsideSelection(design, remap, *selection);
+        } else {
             design->RemapColours(remap);
+        }
+        CAnnotationSet& annotations = design->GetAnnotations();
+        for (int i = 0; i < annotations.GetSymbolCount(); ++i) {
+            CSymbolAnnotation symbol(*annotations.GetSymbol(i));
+            symbol.SetIndex(remap[symbol.GetIndex() & 0xFF]);
+            annotations.ReplaceSymbol(i, symbol);
+        }
     }
     HoldScreenPaletteUpdates(TRUE);
     if (design) {

@@ -10,6 +10,7 @@
 
 #include "platform/cdc.h"
 #include "platform/gdi.h"
+#include "platform/printers.h"
 #include "platform/internal/dc_data.h"
 
 namespace gdi {
@@ -190,11 +191,14 @@ HDC CreateCompatibleDC(HDC other)
     return RegisterDc(std::move(dc));
 }
 
-HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR, const void*)
+HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* init)
 {
-    // Only the screen is known by name; printers are made by printer_dc.h.
+    // "DISPLAY" is the screen; any other device is a printer by its name.
     const char* name = driver ? driver : device;
-    if (!name || strcasecmp(name, "DISPLAY") != 0) return nullptr;
+    if (!name)
+        return nullptr;
+    if (strcasecmp(name, "DISPLAY") != 0)
+        return device ? CreatePrinterContext(device, output, static_cast<const DEVMODE*>(init)) : nullptr;
     auto dc = std::make_unique<Dc>();
     dc->kind = DcKind::Info;
     InitState(*dc);

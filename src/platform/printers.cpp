@@ -1,16 +1,22 @@
 #include "platform/printers.h"
 
+#include "platform/file_dialog.h"
+#include "platform/folders.h"
 #include "platform/global_memory.h"
 #include "platform/internal/dc_data.h"
 #include "platform/internal/paged_device_dc.h"
 #include "platform/internal/qt_text.h"
+#include "platform/paths.h"
 #include "platform/printer_dc.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QLocale>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -66,6 +72,64 @@ void SetPaper(DEVMODE& mode, const QPageSize& size)
     mode.dmPaperSize = DMPAPER_USER;
     mode.dmPaperWidth = (SHORT)qBound(1, qRound(mm.width() * 10), 32767);
     mode.dmPaperLength = (SHORT)qBound(1, qRound(mm.height() * 10), 32767);
+}
+
+// The file a PDF document goes to, asked when the document starts, as a
+// printer whose port asks for the file does; empty when the user cancels.
+std::string AskForPdfFile()
+{
+    char path[MAX_PATH] = {};
+    OPENFILENAME record{};
+    record.lStructSize = sizeof record;
+    record.lpstrFilter = "PDF Files (*.pdf)\0*.pdf\0All Files (*.*)\0*.*\0";
+    record.lpstrFile = path;
+    record.nMaxFile = sizeof path;
+    record.lpstrTitle = "Save Print Output As";
+    record.lpstrDefExt = "pdf";
+    record.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    return GetSaveFileName(&record) ? std::string(path) : std::string();
+}
+
+// A PDF printer context without a file yet: it can be measured at once;
+// the document is written to a temporary file and moved to the file named
+// in DOCINFO, or asked for, when it ends.
+HDC CreateDeferredPdfContext(const PrinterSetup& setup)
+{
+    static std::atomic<int> serial{0};
+    const QString temporary = QStringLiteral("%1/tavel-print-%2-%3.pdf")
+                                  .arg(QString::fromStdString(GetTempFolder()))
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(serial++);
+    HDC dc = CreatePdfPrinterDC(WindowsPathFromNative(temporary.toStdString()).c_str(), setup);
+    gdi::Dc* data = gdi::LookupDc(dc);
+    if (!data)
+        return nullptr;
+    auto target = std::make_shared<std::string>();
+    std::function<int(const DOCINFO*)> startDoc = data->startDoc;
+    data->startDoc = [startDoc, target](const DOCINFO* info) {
+        *target = info && info->lpszOutput && *info->lpszOutput ? std::string(info->lpszOutput) : AskForPdfFile();
+        if (target->empty())
+            return SP_ERROR;
+        return startDoc(info);
+    };
+    std::function<int()> endDoc = data->endDoc;
+    data->endDoc = [endDoc, target, temporary]() {
+        const int result = endDoc();
+        if (result <= 0)
+            return result;
+        const QString native = QString::fromStdString(ResolveWindowsPath(target->c_str()));
+        if (native.isEmpty())
+            return SP_ERROR;
+        QFile::remove(native);
+        return QFile::rename(temporary, native) ? result : SP_ERROR;
+    };
+    std::function<void()> onDelete = data->onDelete;
+    data->onDelete = [onDelete, temporary]() {
+        if (onDelete)
+            onDelete();
+        QFile::remove(temporary);
+    };
+    return dc;
 }
 
 // Makes the context own the printer it draws on.
@@ -153,6 +217,8 @@ HDC CreatePrinterContext(LPCSTR printer, LPCSTR output, const DEVMODE* given)
         setup.landscape = landscape;
         if ((mode.dmFields & DM_PRINTQUALITY) && mode.dmPrintQuality > 0)
             setup.dpi = mode.dmPrintQuality;
+        if (!output || !*output)
+            return CreateDeferredPdfContext(setup);
         return CreatePdfPrinterDC(output, setup);
     }
     const QPrinterInfo info = DesktopPrinter(printer);

@@ -18,8 +18,10 @@ std::string DefaultPrinterName();
 DEVMODE DefaultDevMode(const std::string& printer);
 
 // A printer context for the printer with the settings (null: its
-// defaults). For the PDF printer `output` is the file to write. Null
-// when the printer is unknown or the file cannot be named.
+// defaults). For the PDF printer `output` is the file to write; without
+// one the file is the DOCINFO's lpszOutput, else the user is asked for it
+// when the document starts (StartDoc fails when the user cancels). Null
+// when the printer is unknown.
 HDC CreatePrinterContext(LPCSTR printer, LPCSTR output, const DEVMODE* mode);
 
 // Blocks (global_memory.h) holding a DEVNAMES with its names and a

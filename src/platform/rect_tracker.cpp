@@ -4,6 +4,7 @@
 #include "platform/cursors.h"
 #include "platform/gdi.h"
 #include "platform/message_queue.h"
+#include "platform/window_dc.h"
 #include "platform/wnd.h"
 
 #include <cstdlib>
@@ -215,6 +216,23 @@ BOOL CRectTracker::TrackHandle(int handle, CWnd* window, CPoint point, BOOL allo
     }
     ::SetCapture(hwnd);
     ::UpdateWindow(hwnd);
+    // The rectangle being tracked shows as a dotted XOR frame, drawn again
+    // to take it away.
+    HDC feedback = ::GetDC(hwnd);
+    bool shown = false;
+    CRect shownRect;
+    auto showFrame = [&](const CRect* rect) {
+        if (!feedback)
+            return;
+        if (shown)
+            ::DrawFocusRect(feedback, &shownRect);
+        shown = rect != nullptr;
+        if (rect) {
+            shownRect = *rect;
+            shownRect.NormalizeRect();
+            ::DrawFocusRect(feedback, &shownRect);
+        }
+    };
     bool committed = false, cancelled = false;
     while (!committed && !cancelled) {
         MSG msg;
@@ -259,6 +277,8 @@ BOOL CRectTracker::TrackHandle(int handle, CWnd* window, CPoint point, BOOL allo
                 OnChangedRect(previous);
             if (msg.message == WM_LBUTTONUP)
                 committed = true;
+            else
+                showFrame(&m_rect);
             break;
         }
         case WM_KEYDOWN:
@@ -273,6 +293,9 @@ BOOL CRectTracker::TrackHandle(int handle, CWnd* window, CPoint point, BOOL allo
             break;
         }
     }
+    showFrame(nullptr);
+    if (feedback)
+        ::ReleaseDC(hwnd, feedback);
     if (::GetCapture() == hwnd)
         ::ReleaseCapture();
     if (cancelled) {

@@ -72,7 +72,7 @@ CProgramInstance& ThisProgramInstance()
     return instance;
 }
 
-int CountProgramInstances()
+int CountRunningProgramCopies()
 {
     const QDir folder(Folder());
     int count = 0;
@@ -89,7 +89,7 @@ int CountProgramInstances()
     return count;
 }
 
-bool IsAnotherProgramInstanceRunning()
+bool IsAnotherProgramCopyRunning()
 {
-    return CountProgramInstances() > OwnLocks();
+    return CountRunningProgramCopies() > OwnLocks();
 }

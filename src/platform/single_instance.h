@@ -28,7 +28,8 @@ private:
 // its main window stands.
 CProgramInstance& ThisProgramInstance();
 
-// The copies running now, this one included when it is registered.
-int CountProgramInstances();
+// The copies running now, this one included when it is registered: what
+// the main frame's count of program instances rests on.
+int CountRunningProgramCopies();
 // Whether a copy other than this one runs.
-bool IsAnotherProgramInstanceRunning();
+bool IsAnotherProgramCopyRunning();

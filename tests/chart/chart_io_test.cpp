@@ -356,6 +356,23 @@ TEST(ChartIoTest, CountsBeyondTheDataReadWhatIsThere)
     LoadBytes(chart, file);
     EXPECT_EQ(chart.GetTallyCount(), 1);
     EXPECT_EQ(chart.GetLineObjectCount(), 1);
+
+    // Huge counts over a few bytes: at most the one element those bytes
+    // start, and the reading ends.
+    for (int tag : {CHART_TAG_TALLIES, CHART_TAG_SPECIALTY, CHART_TAG_LINE_OBJECTS}) {
+        CChart damaged;
+        damaged.AllocateGrid(100, 100);
+        LoadBytes(damaged, Written([tag](CStream* s) {
+                      {
+                          CChunkWriter c(s, tag);
+                          WriteInt(s, tag == CHART_TAG_LINE_OBJECTS ? 10000 : 0x7FFFFFFF);
+                          WriteShort(s, 7);
+                      }
+                      WriteEndOfChunks(s);
+                  }));
+        EXPECT_LE(damaged.GetTallyCount() + damaged.GetSpecialtyStitchCount() + damaged.GetLineObjectCount(), 1)
+            << tag;
+    }
 }
 
 TEST(ChartIoTest, OldestFormReadsRawLines)

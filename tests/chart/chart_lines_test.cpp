@@ -1,6 +1,7 @@
 #include "chart/chart.h"
 
 #include "chart/layer_state.h"
+#include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "lines/curve.h"
 #include "lines/line_list.h"
@@ -40,13 +41,6 @@ std::vector<Span> Spans(CChart& chart)
     return runs;
 }
 
-class DocumentChart : public CChart {
-public:
-    explicit DocumentChart(int type) { document.SetDesignType(type); }
-    CTavelDoc document;
-    CTavelDoc* GetDocument() override { return &document; }
-};
-
 void PrintTo(const Span& r, std::ostream* os)
 {
     *os << "(" << r.x1 << "," << r.y1 << ")-(" << r.x2 << "," << r.y2 << ") c" << r.colour;
@@ -85,7 +79,8 @@ TEST(ChartLinesTest, LongStitchMerge)
         {"cross stitch design", 1, {Line(0, 3, 10, 3, 5)}, Line(2, 3, 8, 3, 7), {{0, 3, 10, 3, 5}, {2, 3, 8, 3, 7}}},
     };
     for (const Case& c : cases) {
-        DocumentChart chart(c.designType);
+        CTavelDoc chart;
+        chart.SetDesignType(c.designType);
         chart.AllocateGrid(12, 12);
         for (const CLineSegment& line : c.existing)
             chart.AddLine(line);
@@ -195,7 +190,7 @@ TEST(ChartLinesTest, EmptyOrVerticalOnly)
 
 TEST(ChartLinesTest, LineObjectsReplaceBySameCellAndOrientation)
 {
-    DocumentChart chart(1);
+    CTavelDoc chart;
     chart.AllocateGrid(10, 10);
     chart.AddLineObjectReplacing(CLineObject(2, 2, 1, 0), FALSE);
     chart.AddLineObjectReplacing(CLineObject(2, 2, 3, 1), FALSE);
@@ -203,7 +198,7 @@ TEST(ChartLinesTest, LineObjectsReplaceBySameCellAndOrientation)
     ASSERT_EQ(chart.GetLineObjectCount(), 2);
     CLineObject object;
     EXPECT_EQ(chart.GetLineObject(&object, 1)->GetColour(), 4);
-    EXPECT_TRUE(chart.document.IsChanged());
+    EXPECT_TRUE(chart.IsChanged());
 
     chart.OffsetLineObjects(3, 1);
     EXPECT_EQ(chart.GetLineObject(&object, 0)->GetX(), 5);
@@ -218,4 +213,28 @@ TEST(ChartLinesTest, LineObjectsReplaceBySameCellAndOrientation)
     EXPECT_EQ(chart.GetLineObjectCount(), 0);
     copy.DeleteLineObjectsAt(1, 1);
     EXPECT_EQ(copy.GetLineObjectCount(), 0);
+
+    // Into the active design, turned a quarter and moved.
+    CChart source;
+    source.AddLineObject(CLineObject(2, 0, 1, 0));
+    EXPECT_EQ(source.TransformLineObjectsToDesign(0, 1, 1, 1), 1);
+    SetActiveDocument(&chart);
+    EXPECT_EQ(source.TransformLineObjectsToDesign(0, 1, 1, 1), 1);
+    SetActiveDocument(nullptr);
+    ASSERT_EQ(chart.GetLineObjectCount(), 1);
+    EXPECT_EQ(chart.GetLineObject(&object, 0)->GetX(), 3);
+}
+
+TEST(ChartLinesTest, LongStitchMergeMarksTheActiveDocumentChanged)
+{
+    CTavelDoc design;
+    design.SetDesignType(0x40000);
+    design.AllocateGrid(10, 10);
+    design.AddLine(Line(0, 1, 8, 1));
+    design.SetChanged(FALSE);
+    SetActiveDocument(&design);
+    design.AddLine(Line(2, 1, 4, 1));
+    SetActiveDocument(nullptr);
+    EXPECT_EQ(design.GetLineCount(), 3);
+    EXPECT_TRUE(design.IsChanged());
 }

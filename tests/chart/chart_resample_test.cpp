@@ -1,5 +1,6 @@
 #include "chart/chart.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,13 @@ TEST(ChartResampleTest, BoundsAndCropping)
     tallies.AddTally(CRotatedRectItem(2, 1, CDoublePoint(5, 5), 1.57079632675), FALSE);
     tallies.GetStitchedBounds(&l, &t, &r, &b);
     EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{4, 3, 7, 7}));
+
+    // A tally read from a damaged file may lie anywhere.
+    CChart far;
+    far.AddTally(CRotatedRectItem(1, 1, CDoublePoint(1e300, 5), 0), FALSE);
+    far.AddTally(CRotatedRectItem(1, 1, CDoublePoint(std::nan(""), 5), 0), FALSE);
+    far.GetStitchedBounds(&l, &t, &r, &b);
+    EXPECT_EQ(r, 1000000001);
 
     // Records do not count for the content box.
     ASSERT_TRUE(chart.GetContentBox(&l, &t, &r, &b));

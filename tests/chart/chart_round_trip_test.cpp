@@ -5,6 +5,8 @@
 #include "lines/annotation_set.h"
 #include "lines/curve.h"
 #include "lines/line_list.h"
+#include "stitches/placed_stitch.h"
+#include "stitches/stitch_definition.h"
 
 #include <vector>
 
@@ -58,6 +60,13 @@ void Fill(CChart& chart)
     chart.AddLine(bead);
     chart.AddParkedLine(Line(1, 1, 7, 1, 11, 5));
     chart.AddParkedLine(Line(2, 6, 2, 0, 12, 6));
+    CChart shape;
+    shape.AllocateGrid(2, 1);
+    shape.AddLine(Line(0, 0, 2, 0, 1, 0));
+    CStitchGeometry geometry;
+    geometry.FromChart(shape);
+    CStitchDefinition definition(CString("bar"), geometry);
+    chart.PlaceSpecialtyStitchAt(&definition, 4, 4, 16, FALSE);
     chart.AddLineObject(CLineObject(3, 3, 13, 2));
     chart.AddLineObject(CLineObject(5, 1, 14, 6));
     CCurve curve;
@@ -100,6 +109,7 @@ TEST(ChartRoundTripTest, EverythingSavesAndLoadsBackEqual)
     EXPECT_EQ(loaded.GetLineCount(), 5);
     EXPECT_EQ(loaded.GetParkedLineCount(), 2);
     EXPECT_EQ(loaded.GetLineObjectCount(), 2);
+    EXPECT_EQ(loaded.GetSpecialtyStitchCount(), 1);
     EXPECT_EQ(loaded.GetCurveCount(), 1);
     EXPECT_EQ(loaded.GetTallyCount(), 2);
     CAnnotationSet& notes = loaded.GetAnnotations();

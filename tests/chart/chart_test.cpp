@@ -14,12 +14,6 @@ CStitchCell RecordWith(std::initializer_list<std::pair<int, CCell>> parts)
     return record;
 }
 
-class DocumentChart : public CChart {
-public:
-    CTavelDoc document;
-    CTavelDoc* GetDocument() override { return &document; }
-};
-
 } // namespace
 
 TEST(ChartTest, NewChartIsOneEmptyCell)
@@ -106,9 +100,9 @@ TEST(ChartTest, StoringARecordClearsTheQuartersItShows)
 
 TEST(ChartTest, StoringARecordMarksTheDocumentChanged)
 {
-    DocumentChart chart;
+    CTavelDoc chart;
     chart.SetStitchCellAt(0, 0, RecordWith({{0, CCell(1)}}));
-    EXPECT_TRUE(chart.document.IsChanged());
+    EXPECT_TRUE(chart.IsChanged());
 }
 
 TEST(ChartTest, CopyToTakesSizeCellsRecordsAndTalliesButNotPreview)

@@ -3,6 +3,7 @@
 #include "foundation/streams.h"
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
+#include "stitches/placed_stitch.h"
 
 #include <vector>
 
@@ -48,6 +49,14 @@ TEST(DesignExtentsTest, Widening)
     CDesignExtents object;
     object.ExtendByLineObject(CLineObject(4, 4, 1, 2));
     EXPECT_EQ(Current(object), (std::vector<int>{4, 3, 4, 4}));
+
+    // A stitch without a definition has no size.
+    CDesignExtents stitch;
+    CPlacedStitch placed;
+    placed.SetX(2);
+    placed.SetY(6);
+    stitch.ExtendBySpecialtyStitch(placed);
+    EXPECT_EQ(Current(stitch), (std::vector<int>{2, 6, 2, 6}));
 }
 
 TEST(DesignExtentsTest, PendingReplacesCurrentOnCommit)

@@ -199,3 +199,33 @@ TEST_F(DesignPaletteTest, DefaultColourNames)
 }
 
 } // namespace
+
+#include "foundation/import_settings.h"
+#include "support/test_environment.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+TEST_F(DesignPaletteTest, DisplayChartColoursComeFromTheChart)
+{
+    std::ofstream(TestProgramFolder() + "/MYCHART.LST", std::ios::binary) << "0 240 240 310 Red\r\n";
+    WriteChartMenuEntry(0, "My Chart", 1.0, 1.0, "MYCHART.LST");
+    Colour(1).SetThreadNumber("My Chart", "310");
+    SetPaletteColourRgb(1, 1, 2, 3);
+    SetPaletteColourRgb(2, 4, 5, 6);
+    Doc().SetLastColourIndex(2);
+    Doc().SetSecondChartName("My Chart");
+    EXPECT_EQ(GetPaletteColourRef(1), RGB(255, 0, 0));
+    EXPECT_EQ(GetPaletteColourRef(2), RGB(4, 5, 6));
+    Doc().SetSecondChartName("");
+    EXPECT_EQ(GetPaletteColourRef(1), RGB(1, 2, 3));
+
+    std::error_code ignored;
+    std::filesystem::remove(TestProgramFolder() + "/MYCHART.LST", ignored);
+    std::filesystem::remove(TestConfigFolder() + "/tavel.ini", ignored);
+    GetSettingsCache().Clear();
+}
+
+} // namespace

@@ -47,7 +47,8 @@ protected:
     {
         GetSettingsCache().Clear();
         m_doc = std::make_unique<TestDesignDoc>();
-        m_doc->AllocateGrid(10, 10);
+        m_doc->CDesign::AllocateGrid(10, 10);
+        m_doc->CTavelDoc::AllocateGrid(10, 10);
         SetActiveDocument(m_doc.get());
     }
     void TearDown() override { SetActiveDocument(nullptr); }

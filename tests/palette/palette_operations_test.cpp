@@ -1,6 +1,10 @@
 #include "palette/palette_operations.h"
 
 #include "chart/cell.h"
+#include "lines/annotation_set.h"
+#include "lines/line_object.h"
+#include "lines/line_segment.h"
+#include "lines/symbol_annotation.h"
 #include "palette/colour_usage_flags.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
@@ -160,6 +164,33 @@ TEST_F(PaletteOperationsTest, EverySchemeMovesAndSelectionsLimitTheCells)
     EXPECT_EQ(Name(3), CString("c1"));
     EXPECT_EQ(Doc().GetColour("Night", 3).GetName(), CString("n1"));
     EXPECT_TRUE(Doc().IsChanged());
+}
+
+TEST_F(PaletteOperationsTest, LinesKnotsAndAnnotationsCountAndMove)
+{
+    NameColours(4);
+    Doc().AddLine(CLineSegment(CShortPoint(2, 2), CShortPoint(2, 2), 3, FALSE)); // a knot
+    Doc().AddLine(CLineSegment(CShortPoint(0, 0), CShortPoint(4, 0), 2, TRUE));
+    Doc().AddLineObject(CLineObject(1, 1, 4, 0));
+    Doc().GetAnnotations().AddSymbol(CSymbolAnnotation(1, SYMBOL_KIND_CROSS));
+    Doc().Recompute();
+    EXPECT_TRUE(Doc().HasFrenchKnots(3));
+    EXPECT_TRUE(Doc().HasFrenchKnots(-1));
+    EXPECT_FALSE(Doc().HasCrossStitches(3));
+    EXPECT_TRUE(Doc().HasDoubleBackstitch(2));
+    EXPECT_TRUE(Doc().HasCrossStitches(4));
+    EXPECT_EQ(Doc().GetUsedCount(), 3);
+
+    MoveColour(1, 4); // 2, 3, 4 move down by one
+    CLineSegment line;
+    Doc().GetLine(&line, 0);
+    EXPECT_EQ(Name(line.GetColour()), CString("c3"));
+    Doc().GetLine(&line, 1);
+    EXPECT_EQ(Name(line.GetColour()), CString("c2"));
+    CLineObject object;
+    Doc().GetLineObject(&object, 0);
+    EXPECT_EQ(Name(object.GetColour()), CString("c4"));
+    EXPECT_EQ(Name(Doc().GetAnnotations().GetSymbol(0)->GetIndex()), CString("c1"));
 }
 
 } // namespace

@@ -314,7 +314,7 @@ TEST_F(SymbolSetTest, DashPatternsAlongLines)
     line->SetPattern(pattern);
     {
         Canvas canvas(40, 3);
-        COutputDevice device(&canvas.dc, nullptr, nullptr);
+        COutputDevice device(&canvas.dc);
         POINT from{0, 1}, to{40, 1};
         Set().DrawBackstitchSymbolLine(&device, from, to, 32, RGB(0, 0, 0), 1, 0, TRUE);
         // Each dash ends one short: a run is drawn as a line to its end.
@@ -324,7 +324,7 @@ TEST_F(SymbolSetTest, DashPatternsAlongLines)
     {
         // Continuing: the second segment starts where the first stopped.
         Canvas canvas(10, 3);
-        COutputDevice device(&canvas.dc, nullptr, nullptr);
+        COutputDevice device(&canvas.dc);
         POINT from{0, 1}, to{10, 1};
         Set().DrawBackstitchSymbolLine(&device, from, to, 32, RGB(0, 0, 0), 1, 0, FALSE);
         EXPECT_EQ(canvas.Rows()[1], std::string("########..").substr(0, 10));
@@ -335,7 +335,7 @@ TEST_F(SymbolSetTest, DashPatternsAlongLines)
         pattern[k] = 0x01 | 0x08 | 0x40;
     line->SetPattern(pattern);
     Canvas canvas(12, 7);
-    COutputDevice device(&canvas.dc, nullptr, nullptr);
+    COutputDevice device(&canvas.dc);
     POINT from{0, 3}, to{12, 3};
     Set().DrawBackstitchSymbolLine(&device, from, to, 32, RGB(0, 0, 0), 5, 0, TRUE);
     auto rows = canvas.Rows();

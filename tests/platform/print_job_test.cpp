@@ -2,8 +2,10 @@
 #include "platform/common_dialog.h"
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
+#include "platform/file_dialog.h"
 #include "platform/global_memory.h"
 #include "platform/input_simulation.h"
+#include "platform/page_setup_dialog.h"
 #include "platform/paths.h"
 #include "platform/print_dialog.h"
 #include "platform/print_info.h"
@@ -341,4 +343,106 @@ TEST(PrintInfo, PagesComeFromTheDialogsRecord)
     EXPECT_EQ(info.GetOffsetPage(), 1u);
     EXPECT_EQ(info.m_nCurPage, 1u);
     EXPECT_TRUE(info.m_bContinuePrinting);
+}
+
+TEST(PageSetupDialog, ShowsPaperAndMarginsAndReturnsThemTurned)
+{
+    PAGESETUPDLG record{};
+    record.lStructSize = sizeof record;
+    record.Flags = PSD_MARGINS | PSD_INHUNDREDTHSOFMILLIMETERS;
+    record.rtMargin = RECT{1000, 1000, 1000, 1500};
+    record.hDevMode = MakeDevModeBlock([] {
+        DEVMODE mode = DefaultDevMode(PdfPrinterName);
+        mode.dmPaperSize = DMPAPER_A4;
+        return mode;
+    }());
+    PageSetupDialogRequest seen;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        auto* setup = static_cast<PageSetupDialogRequest*>(request.data);
+        seen = *setup;
+        setup->mode.dmOrientation = DMORIENT_LANDSCAPE;
+        setup->margins.left = 2000;
+        return IDOK;
+    });
+    ASSERT_TRUE(PageSetupDlg(&record));
+    EXPECT_EQ(recorder.Requests().at(0).kind, ModalKind::PageSetupDialog);
+    EXPECT_EQ(seen.margins.bottom, 1500);
+    EXPECT_FALSE(seen.inches);
+    EXPECT_EQ(seen.mode.dmPaperSize, DMPAPER_A4);
+    EXPECT_EQ(record.ptPaperSize.x, 29700);
+    EXPECT_EQ(record.ptPaperSize.y, 21000);
+    EXPECT_EQ(record.rtMargin.left, 2000);
+    EXPECT_EQ(record.rtMargin.bottom, 1500);
+    DEVMODE mode;
+    ASSERT_TRUE(ReadDevModeBlock(record.hDevMode, &mode));
+    EXPECT_EQ(mode.dmOrientation, DMORIENT_LANDSCAPE);
+    GlobalFree(record.hDevMode);
+    GlobalFree(record.hDevNames);
+
+    // In thousandths of an inch, with margins kept on the paper.
+    PAGESETUPDLG inches{};
+    inches.Flags = PSD_INTHOUSANDTHSOFINCHES;
+    inches.hDevMode = MakeDevModeBlock([] {
+        DEVMODE mode = DefaultDevMode(PdfPrinterName);
+        mode.dmPaperSize = DMPAPER_LETTER;
+        return mode;
+    }());
+    ModalRecorder wide([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        auto* setup = static_cast<PageSetupDialogRequest*>(request.data);
+        seen = *setup;
+        setup->margins.left = 100000;
+        return IDOK;
+    });
+    ASSERT_TRUE(PageSetupDlg(&inches));
+    EXPECT_EQ(seen.margins.top, 250);
+    EXPECT_EQ(inches.ptPaperSize.x, 8500);
+    EXPECT_EQ(inches.ptPaperSize.y, 11000);
+    EXPECT_EQ(inches.rtMargin.left, 8500);
+    EXPECT_EQ(inches.rtMargin.right, 0);
+    EXPECT_TRUE(inches.Flags & PSD_INTHOUSANDTHSOFINCHES);
+    GlobalFree(inches.hDevMode);
+    GlobalFree(inches.hDevNames);
+}
+
+TEST(PrintJob, ThePdfPrinterWithoutAFileAsksForItWhenTheDocumentStarts)
+{
+    HDC dc = CreatePrinterContext(PdfPrinterName, "", nullptr);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 600) << "measurable before any file is named";
+
+    const std::string native = TestRootFolder() + "/asked.pdf";
+    std::string title;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        auto* file = static_cast<FileDialogRequest*>(request.data);
+        title = file->title;
+        file->chosen = {WindowsPathFromNative(TestRootFolder() + "/asked")};
+        return IDOK;
+    });
+    DOCINFO doc{sizeof(DOCINFO), "Asked", nullptr, nullptr, 0};
+    ASSERT_GT(StartDoc(dc, &doc), 0);
+    EXPECT_EQ(title, "Save Print Output As");
+    ASSERT_GT(StartPage(dc), 0);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    EXPECT_EQ(Field(Output("pdfinfo '" + native + "' 2>&1"), "Pages:"), "1");
+
+    // A file named in DOCINFO is taken without asking; a cancelled question
+    // fails the document.
+    dc = CreatePrinterContext(PdfPrinterName, "", nullptr);
+    const std::string named = WindowsPathFromNative(TestRootFolder() + "/named.pdf");
+    doc.lpszOutput = named.c_str();
+    ASSERT_GT(StartDoc(dc, &doc), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    EXPECT_TRUE(FileExists(TestRootFolder() + "/named.pdf"));
+    EXPECT_EQ(recorder.Requests().size(), 1u);
+
+    dc = CreatePrinterContext(PdfPrinterName, "", nullptr);
+    doc.lpszOutput = nullptr;
+    ModalRecorder cancel;
+    EXPECT_EQ(StartDoc(dc, &doc), SP_ERROR);
+    DeleteDC(dc);
 }

@@ -4,6 +4,7 @@
 #include "platform/message_queue.h"
 #include "platform/rect_tracker.h"
 #include "platform/window.h"
+#include "platform/window_capture.h"
 #include "platform/wnd.h"
 
 #include <gtest/gtest.h>
@@ -102,11 +103,15 @@ TEST_F(TrackerTest, DraggingTheInsideMovesAndACornerSizes)
 {
     CRect area(20, 20, 80, 60);
     CRectTracker tracker(&area, CRectTracker::solidLine | CRectTracker::resizeInside);
+    ShowWindow(m_hwnd, SW_SHOW);
+    const WindowImage before = CaptureWindow(m_hwnd);
     Post(WM_MOUSEMOVE, 45, 35, MK_LBUTTON);
+    Post(WM_MOUSEMOVE, 47, 40, MK_LBUTTON);
     Post(WM_LBUTTONUP, 50, 45);
     EXPECT_TRUE(tracker.Track(m_window, CPoint(40, 30)));
     EXPECT_EQ(tracker.m_rect, CRect(30, 35, 90, 75));
     EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(CaptureWindow(m_hwnd).pixels, before.pixels) << "the moving frame is taken away";
 
     Post(WM_LBUTTONUP, 120, 100);  // from the bottom-right handle
     EXPECT_TRUE(tracker.Track(m_window, CPoint(88, 73)));

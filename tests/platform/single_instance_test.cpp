@@ -9,21 +9,21 @@
 
 TEST(SingleInstance, CopiesCountWhileTheyRun)
 {
-    EXPECT_EQ(CountProgramInstances(), 0);
-    EXPECT_FALSE(IsAnotherProgramInstanceRunning());
+    EXPECT_EQ(CountRunningProgramCopies(), 0);
+    EXPECT_FALSE(IsAnotherProgramCopyRunning());
     ASSERT_TRUE(ThisProgramInstance().Register());
     EXPECT_TRUE(ThisProgramInstance().Register()) << "registering again changes nothing";
-    EXPECT_EQ(CountProgramInstances(), 1);
-    EXPECT_FALSE(IsAnotherProgramInstanceRunning());
+    EXPECT_EQ(CountRunningProgramCopies(), 1);
+    EXPECT_FALSE(IsAnotherProgramCopyRunning());
     {
         CProgramInstance other;
         ASSERT_TRUE(other.Register());
-        EXPECT_EQ(CountProgramInstances(), 2);
-        EXPECT_TRUE(IsAnotherProgramInstanceRunning());
+        EXPECT_EQ(CountRunningProgramCopies(), 2);
+        EXPECT_TRUE(IsAnotherProgramCopyRunning());
     }
-    EXPECT_EQ(CountProgramInstances(), 1);
+    EXPECT_EQ(CountRunningProgramCopies(), 1);
     ThisProgramInstance().Unregister();
-    EXPECT_EQ(CountProgramInstances(), 0);
+    EXPECT_EQ(CountRunningProgramCopies(), 0);
 }
 
 TEST(SingleInstance, TheLockOfAnEndedCopyIsNotCountedAndGoes)
@@ -33,6 +33,6 @@ TEST(SingleInstance, TheLockOfAnEndedCopyIsNotCountedAndGoes)
     // A lock left by a process that no longer runs.
     std::ofstream(folder / "crashed.lock") << "2147483000\ntavel\n\n";
     ASSERT_TRUE(std::filesystem::exists(folder / "crashed.lock"));
-    EXPECT_EQ(CountProgramInstances(), 0);
+    EXPECT_EQ(CountRunningProgramCopies(), 0);
     EXPECT_FALSE(std::filesystem::exists(folder / "crashed.lock"));
 }

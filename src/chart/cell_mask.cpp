@@ -1,0 +1,239 @@
+#include "chart/cell_mask.h"
+
+#include "chart/design.h"
+#include "document/rle.h"
+#include "document/tavel_doc.h"
+#include "foundation/memory.h"
+#include "foundation/streams.h"
+#include "tools/orientation_transform.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr BYTE kInside = 3;
+
+} // namespace
+
+CCellMask::CCellMask() = default;
+
+CCellMask::~CCellMask()
+{
+    FreePoints();
+}
+
+void CCellMask::FreePoints()
+{
+    MemFree(m_points);
+    m_points = nullptr;
+}
+
+int CCellMask::GetValue(int x, int y) const
+{
+    if (!m_points)
+        return kInside;
+    if (x < 0 || y < 0 || x >= m_columns || y >= m_rows)
+        return m_outsideSet ? kInside : 0;
+    return m_points[(size_t)y * (size_t)m_columns + (size_t)x];
+}
+
+BOOL CCellMask::AllocateFull()
+{
+    CDesign* design = GetDesign();
+    if (!design)
+        return FALSE;
+    int columns = design->GetWidth() + 1;
+    int rows = design->GetHeight() + 1;
+    auto* points = (BYTE*)MemAlloc(columns * rows);
+    if (!points)
+        return FALSE;
+    std::memset(points, kInside, (size_t)columns * (size_t)rows);
+    FreePoints();
+    m_points = points;
+    m_columns = columns;
+    m_rows = rows;
+    return TRUE;
+}
+
+void CCellMask::MarkDocumentChanged()
+{
+    if (CTavelDoc* document = GetDocument())
+        document->SetChanged(TRUE);
+}
+
+void CCellMask::Set(int x, int y, BOOL inside)
+{
+    if (!m_points && !AllocateFull())
+        return;
+    if (x < 0 || y < 0 || x >= m_columns || y >= m_rows)
+        return;
+    m_points[(size_t)y * (size_t)m_columns + (size_t)x] = inside ? kInside : 0;
+    MarkDocumentChanged();
+}
+
+void CCellMask::Allocate()
+{
+    FreePoints();
+    m_columns = m_rows = 0;
+    AllocateFull();
+}
+
+void CCellMask::FitToDesign(BOOL reset)
+{
+    if (!m_points)
+        return;
+    CDesign* design = GetDesign();
+    if (design && (m_columns != design->GetWidth() + 1 || m_rows != design->GetHeight() + 1)) {
+        BYTE* old = m_points;
+        int oldColumns = m_columns;
+        int oldRows = m_rows;
+        m_points = nullptr;
+        if (!AllocateFull()) {
+            m_points = old;
+            return;
+        }
+        int columns = std::min(oldColumns, m_columns);
+        int rows = std::min(oldRows, m_rows);
+        for (int j = 0; j < rows; ++j)
+            std::memcpy(m_points + (size_t)j * m_columns, old + (size_t)j * oldColumns, (size_t)columns);
+        MemFree(old);
+        MarkDocumentChanged();
+    }
+    if (reset)
+        std::memset(m_points, kInside, (size_t)m_columns * (size_t)m_rows);
+}
+
+void CCellMask::Shift(int dx, int dy)
+{
+    if (!m_points)
+        return;
+    std::vector<BYTE> old(m_points, m_points + (size_t)m_columns * (size_t)m_rows);
+    for (int j = 0; j < m_rows; ++j) {
+        for (int i = 0; i < m_columns; ++i) {
+            int sx = i - dx;
+            int sy = j - dy;
+            bool inOld = sx >= 0 && sy >= 0 && sx < m_columns && sy < m_rows;
+            m_points[(size_t)j * m_columns + i] = inOld ? old[(size_t)sy * m_columns + sx] : kInside;
+        }
+    }
+    m_outsideSet = 0;
+    MarkDocumentChanged();
+}
+
+void CCellMask::CopyTo(CCellMask* target) const
+{
+    if (target == this)
+        return;
+    target->FreePoints();
+    target->m_columns = target->m_rows = 0;
+    if (m_points) {
+        size_t size = (size_t)m_columns * (size_t)m_rows;
+        target->m_points = (BYTE*)MemAlloc((int)size);
+        if (target->m_points) {
+            std::memcpy(target->m_points, m_points, size);
+            target->m_columns = m_columns;
+            target->m_rows = m_rows;
+        }
+    }
+    target->m_outsideSet = m_outsideSet;
+    target->m_originX = m_originX;
+    target->m_originY = m_originY;
+}
+
+void CCellMask::ApplyTo(CCellMask* target, const COrientationTransform& transform, int scale,
+                        void (*redrawCell)(int x, int y)) const
+{
+    if (!target || (IsEmpty() && target->IsEmpty()) || scale == 0 || scale == -1)
+        return;
+    int columns = scale > 0 ? m_columns * scale : m_columns / -scale;
+    int rows = scale > 0 ? m_rows * scale : m_rows / -scale;
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < columns; ++i) {
+            int x = 0;
+            int y = 0;
+            transform.TransformPosition(i, j, &x, &y);
+            int sx = scale > 0 ? i / scale : i * -scale;
+            int sy = scale > 0 ? j / scale : j * -scale;
+            BOOL inside = IsNormal(sx, sy);
+            if (inside != target->IsNormal(x, y)) {
+                target->Set(x, y, inside);
+                if (redrawCell)
+                    redrawCell(x, y);
+            }
+        }
+    }
+}
+
+BOOL CCellMask::Save(CStream* stream)
+{
+    if (m_points) {
+        CChunkWriter chunk(stream, CELL_MASK_TAG_POINTS);
+        WriteInt(stream, m_columns);
+        WriteInt(stream, m_rows);
+        std::vector<BYTE> packed((size_t)m_columns * 2);
+        for (int j = 0; j < m_rows; ++j) {
+            int length = RleEncode(m_points + (size_t)j * m_columns, packed.data(), (unsigned)m_columns);
+            WriteBytes(stream, packed.data(), length);
+        }
+    }
+    {
+        CChunkWriter chunk(stream, CELL_MASK_TAG_ORIGIN);
+        WriteInt(stream, m_originX);
+        WriteInt(stream, m_originY);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CCellMask::ReadPoints(CStream* body)
+{
+    int columns = 0;
+    int rows = 0;
+    if (!ReadInt(body, &columns) || !ReadInt(body, &rows))
+        return FALSE;
+    if (columns < 1 || rows < 1 || columns > CHART_MAX_SIDE + 1 || rows > CHART_MAX_SIDE + 1
+        || (long long)(columns - 1) * (rows - 1) > CHART_MAX_CELLS)
+        return FALSE;
+    // Every row takes at least one (count, value) pair per 254 points, so a
+    // size the body cannot hold is refused before anything is allocated.
+    long long remaining = (long long)GetStreamLength(body) - TellStream(body);
+    long long least = (long long)rows * 2 * ((columns + 253) / 254);
+    if (least > remaining)
+        return FALSE;
+    auto* points = (BYTE*)MemAlloc(columns * rows);
+    if (!points)
+        return FALSE;
+    // Rows a damaged body does not hold stay inside.
+    std::memset(points, kInside, (size_t)columns * (size_t)rows);
+    for (int j = 0; j < rows; ++j) {
+        if (!RleDecode(body, points + (size_t)j * columns, (unsigned)columns))
+            break;
+    }
+    m_points = points;
+    m_columns = columns;
+    m_rows = rows;
+    return TRUE;
+}
+
+BOOL CCellMask::Load(CStream* stream)
+{
+    m_originX = m_originY = 0;
+    FreePoints();
+    m_columns = m_rows = 0;
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        if (tag == CELL_MASK_TAG_POINTS) {
+            FreePoints();
+            m_columns = m_rows = 0;
+            ReadPoints(body);
+        } else if (tag == CELL_MASK_TAG_ORIGIN) {
+            ReadInt(body, &m_originX);
+            ReadInt(body, &m_originY);
+        }
+        CloseStream(body);
+    }
+    return TRUE;
+}

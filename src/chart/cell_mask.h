@@ -1,0 +1,73 @@
+// CCellMask: which grid points of a design lie inside its stitchable area
+// (3 inside, 0 outside; 1 and 2 from older files count as outside). No
+// buffer means inside everywhere. It also keeps the origin from which the
+// chart's major grid lines are counted. Saved as chunks 4267 (size and
+// run-length coded rows, only with a buffer) and 4268 (grid origin).
+#pragma once
+
+#include "platform/windows_types.h"
+
+struct CStream;
+class CDesign;
+class CTavelDoc;
+class COrientationTransform;
+
+constexpr int CELL_MASK_TAG_POINTS = 4267;
+constexpr int CELL_MASK_TAG_ORIGIN = 4268;
+
+class CCellMask {
+public:
+    CCellMask();
+    virtual ~CCellMask();
+    CCellMask(const CCellMask&) = delete;
+    CCellMask& operator=(const CCellMask&) = delete;
+
+    virtual CTavelDoc* GetDocument() { return nullptr; }
+    virtual CDesign* GetDesign() = 0;
+
+    BOOL IsEmpty() const { return m_points == nullptr; }
+    int GetValue(int x, int y) const;
+    BOOL IsNormal(int x, int y) const { return GetValue(x, y) == 3; }
+    int GetColumns() const { return m_columns; }
+    int GetRows() const { return m_rows; }
+
+    void Set(int x, int y, BOOL inside);
+    void Allocate();
+    void FitToDesign(BOOL reset);
+    void Shift(int dx, int dy);
+    void CopyTo(CCellMask* target) const;
+    // Stamps this mask, turned and scaled, into target where the two
+    // differ; each changed point's cell is handed to redrawCell when given.
+    // Pasting into the active design passes the active design's mask.
+    void ApplyTo(CCellMask* target, const COrientationTransform& transform, int scale,
+                 void (*redrawCell)(int x, int y) = nullptr) const;
+
+    int GetGridOriginX() const { return m_originX; }
+    void SetGridOriginX(int x) { m_originX = x; }
+    int GetGridOriginY() const { return m_originY; }
+    void SetGridOriginY(int y) { m_originY = y; }
+    void MoveGridOrigin(int dx, int dy)
+    {
+        m_originX += dx;
+        m_originY += dy;
+    }
+    void SetOutsideValue(BOOL set) { m_outsideSet = set ? 1 : 0; }
+
+    BOOL Save(CStream* stream);
+    BOOL Load(CStream* stream);
+
+private:
+    void FreePoints();
+    // (width + 1) x (height + 1) points of the owning design, all inside;
+    // FALSE when there is no design or the block cannot be had.
+    BOOL AllocateFull();
+    void MarkDocumentChanged();
+    BOOL ReadPoints(CStream* body);
+
+    BYTE* m_points = nullptr;
+    int m_columns = 0;
+    int m_rows = 0;
+    int m_outsideSet = 0;
+    int m_originX = 0;
+    int m_originY = 0;
+};

@@ -1,0 +1,183 @@
+#include "chart/design_image.h"
+
+#include "chart/design.h"
+#include "document/tavel_doc.h"
+#include "foundation/memory.h"
+#include "lines/line_object.h"
+#include "lines/line_segment.h"
+#include "palette/palette_colour.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kMaxPictureSide = 400;
+constexpr int kLongStitchDesign = 0x40000;
+
+} // namespace
+
+CDesignImage::CDesignImage()
+{
+    m_pixels = (BYTE*)MemAlloc(3);
+    m_working = (BYTE*)MemAlloc(3);
+}
+
+CDesignImage::~CDesignImage()
+{
+    MemFree(m_pixels);
+    MemFree(m_working);
+}
+
+void CDesignImage::Rebuild()
+{
+    MemFree(m_working);
+    m_working = nullptr;
+    CDesign* design = GetDesign();
+    int width = design ? 2 * design->GetWidth() : 2;
+    int height = design ? 2 * design->GetHeight() : 2;
+    m_scale = 1;
+    while (width / m_scale > kMaxPictureSide || height / m_scale > kMaxPictureSide)
+        ++m_scale;
+    int pictureWidth = (width + m_scale - 1) / m_scale;
+    int pictureHeight = (height + m_scale - 1) / m_scale;
+    pictureWidth = ((pictureWidth + 3) / 4) * 4;
+    if (pictureWidth < 4)
+        pictureWidth = 4;
+    if (pictureHeight < 1)
+        pictureHeight = 1;
+    m_working = (BYTE*)MemAlloc(pictureWidth * pictureHeight * 3);
+    if (!m_working) {
+        m_workingWidth = m_workingHeight = 0;
+        return;
+    }
+    m_workingWidth = pictureWidth;
+    m_workingHeight = pictureHeight;
+    int r = 255;
+    int g = 255;
+    int b = 255;
+    if (design)
+        design->GetSpecialColourRGB(-6, &r, &g, &b);
+    BYTE* p = m_working;
+    for (int i = 0; i < pictureWidth * pictureHeight; ++i, p += 3) {
+        p[0] = (BYTE)b;
+        p[1] = (BYTE)g;
+        p[2] = (BYTE)r;
+    }
+    // The card template, mount and frame are drawn in with the framing
+    // settings and the design templates of the document.
+}
+
+void CDesignImage::Commit()
+{
+    if (!m_working)
+        return;
+    size_t size = (size_t)m_workingWidth * (size_t)m_workingHeight * 3;
+    auto* copy = (BYTE*)MemAlloc((int)size);
+    if (!copy)
+        return;
+    std::memcpy(copy, m_working, size);
+    MemFree(m_pixels);
+    m_pixels = copy;
+    m_width = m_workingWidth;
+    m_height = m_workingHeight;
+}
+
+BOOL CDesignImage::ColourBgr(int colour, BYTE bgr[3])
+{
+    CDesign* design = GetDesign();
+    if (!design)
+        return FALSE;
+    COLORREF rgb = design->GetColour(design->GetChartName(), colour).GetChartRgb(CString());
+    bgr[0] = GetBValue(rgb);
+    bgr[1] = GetGValue(rgb);
+    bgr[2] = GetRValue(rgb);
+    return TRUE;
+}
+
+void CDesignImage::PaintHalfCell(int hx, int hy, const BYTE bgr[3])
+{
+    if (!m_working || hx < 0 || hy < 0)
+        return;
+    int px = hx / m_scale;
+    int py = hy / m_scale;
+    if (px >= m_workingWidth || py >= m_workingHeight)
+        return;
+    BYTE* p = m_working + ((size_t)py * m_workingWidth + px) * 3;
+    p[0] = bgr[0];
+    p[1] = bgr[1];
+    p[2] = bgr[2];
+}
+
+void CDesignImage::SetPixel(int hx, int hy, int colour)
+{
+    BYTE bgr[3];
+    if (ColourBgr(colour, bgr))
+        PaintHalfCell(hx, hy, bgr);
+}
+
+void CDesignImage::DrawCell(int x, int y, const CCell& cell)
+{
+    // An empty quarter leaves the background showing.
+    const int colours[4] = {cell.GetTopLeft(), cell.GetTopRight(), cell.GetBottomLeft(), cell.GetBottomRight()};
+    for (int q = 0; q < 4; ++q)
+        if (colours[q])
+            SetPixel(2 * x + (q & 1), 2 * y + (q >> 1), colours[q]);
+}
+
+void CDesignImage::DrawStitchCell(int x, int y, const CStitchCell& record)
+{
+    // Quarter parts come in reading order TL, TR, BL, BR.
+    for (int q = 0; q < 4; ++q) {
+        int colour = record.GetPart(q)->GetFirstColour();
+        if (colour)
+            SetPixel(2 * x + (q & 1), 2 * y + (q >> 1), colour);
+    }
+    struct Half {
+        int part;
+        int dx0, dy0, dx1, dy1;
+    };
+    static const Half halves[4] = {
+        {CStitchCell::PART_TOP, 0, 0, 1, 0},
+        {CStitchCell::PART_BOTTOM, 0, 1, 1, 1},
+        {CStitchCell::PART_LEFT, 0, 0, 0, 1},
+        {CStitchCell::PART_RIGHT, 1, 0, 1, 1},
+    };
+    for (const Half& half : halves) {
+        int colour = record.GetPart(half.part)->GetFirstColour();
+        if (!colour)
+            continue;
+        SetPixel(2 * x + half.dx0, 2 * y + half.dy0, colour);
+        SetPixel(2 * x + half.dx1, 2 * y + half.dy1, colour);
+    }
+}
+
+void CDesignImage::DrawLine(const CLineSegment& line)
+{
+    CShortPoint start = line.GetStartHalf();
+    CShortPoint end = line.GetEndHalf();
+    int x0 = start.x;
+    int y0 = start.y;
+    int dx = end.x - x0;
+    int dy = end.y - y0;
+    int n = std::max(std::abs(dx), std::abs(dy));
+    int colour = line.GetColour();
+    if (n == 0) {
+        SetPixel(x0, y0, colour);
+        return;
+    }
+    CTavelDoc* document = GetDocument();
+    if (document && document->GetDesignType() == kLongStitchDesign) {
+        CCell whole(colour);
+        for (int i = 0; i < n; ++i)
+            DrawCell((x0 + dx * i / n) / 2, (y0 + dy * i / n) / 2, whole);
+        return;
+    }
+    for (int j = 0; j <= n; ++j)
+        SetPixel(x0 + dx * j / n, y0 + dy * j / n, colour);
+}
+
+void CDesignImage::DrawLineObject(const CLineObject& object)
+{
+    DrawCell(object.GetX(), object.GetY(), CCell(object.GetColour()));
+}

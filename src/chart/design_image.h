@@ -1,0 +1,56 @@
+// CDesignImage: the small overview picture of a whole design, one pixel
+// per scale x scale half cells, at most about 400 pixels each way, 3 bytes
+// per pixel (blue, green, red), rows from the top. A working copy is built
+// while the committed copy is what the design overview shows.
+#pragma once
+
+#include "platform/windows_types.h"
+
+class CCell;
+class CDesign;
+class CLineObject;
+class CLineSegment;
+class CStitchCell;
+class CTavelDoc;
+
+class CDesignImage {
+public:
+    CDesignImage();
+    virtual ~CDesignImage();
+    CDesignImage(const CDesignImage&) = delete;
+    CDesignImage& operator=(const CDesignImage&) = delete;
+
+    virtual CDesign* GetDesign() { return nullptr; }
+    virtual CTavelDoc* GetDocument() { return nullptr; }
+
+    const BYTE* GetPixels() const { return m_pixels; }
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    int GetWidthInCells() const { return m_width * m_scale / 2; }
+    int GetHeightInCells() const { return m_height * m_scale / 2; }
+    int GetScale() const { return m_scale; }
+    const BYTE* GetWorkingPixels() const { return m_working; }
+    int GetWorkingWidth() const { return m_workingWidth; }
+    int GetWorkingHeight() const { return m_workingHeight; }
+
+    void Rebuild();
+    void Commit();
+    void SetPixel(int hx, int hy, int colour);
+    void DrawCell(int x, int y, const CCell& cell);
+    void DrawStitchCell(int x, int y, const CStitchCell& record);
+    void DrawLine(const CLineSegment& line);
+    void DrawLineObject(const CLineObject& object);
+
+private:
+    void PaintHalfCell(int hx, int hy, const BYTE bgr[3]);
+    // The design's colour as blue, green, red.
+    BOOL ColourBgr(int colour, BYTE bgr[3]);
+
+    BYTE* m_pixels = nullptr;
+    BYTE* m_working = nullptr;
+    int m_width = 1;
+    int m_height = 1;
+    int m_workingWidth = 1;
+    int m_workingHeight = 1;
+    int m_scale = 1;
+};

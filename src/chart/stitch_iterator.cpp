@@ -1,0 +1,92 @@
+#include "chart/stitch_iterator.h"
+
+#include "chart/chart.h"
+#include "foundation/program_settings.h"
+#include "palette/colour_usage_flags.h"
+
+int CStitchIterator::PhaseCount(int phase)
+{
+    if (!m_chart)
+        return 0;
+    switch (phase) {
+    case PASS_CELLS:
+    case PASS_STITCH_CELLS:
+        return m_chart->GetWidth() * m_chart->GetHeight();
+    case PASS_LINES:
+    case PASS_MACHINE_LINES:
+    case PASS_MACHINE_STEPS:
+        return m_chart->GetLineCount();
+    case PASS_LINE_OBJECTS:
+        return m_chart->GetLineObjectCount();
+    default:
+        // The chart keeps its specialty stitches as read until their class
+        // exists, so the pass has none to walk.
+        return 0;
+    }
+}
+
+BOOL CStitchIterator::Enter(int phase, int mode)
+{
+    m_phase = phase;
+    m_position = -1;
+    return Advance(mode);
+}
+
+BOOL CStitchIterator::Advance(int mode)
+{
+    switch (m_phase) {
+    case PASS_CELLS:
+    case PASS_STITCH_CELLS:
+    case PASS_LINES:
+    case PASS_LINE_OBJECTS:
+        if (++m_position < PhaseCount(m_phase))
+            return TRUE;
+        return Enter(m_phase + 1, mode);
+    case PASS_SPECIALTY:
+        if (++m_position < PhaseCount(m_phase))
+            return TRUE;
+        if (mode == 1) {
+            m_phase = PASS_MACHINE_CELLS;
+            m_position = -1;
+            return TRUE;
+        }
+        m_phase = PASS_DONE;
+        m_position = 0;
+        return FALSE;
+    case PASS_MACHINE_CELLS: {
+        int cells = PhaseCount(PASS_CELLS);
+        if (cells < 1)
+            return Enter(PASS_MACHINE_LINES, mode);
+        long long position = m_position + 1;
+        if (position < 1)
+            position = 1;
+        long long colour = position / cells;
+        while (colour < 256 && (colour == 0 || !m_usage || !m_usage->HasCrossStitches((int)colour))) {
+            ++colour;
+            position = colour * cells;
+        }
+        if (position < 256LL * cells && GetBackgroundJumps()) {
+            m_position = position;
+            return TRUE;
+        }
+        return Enter(PASS_MACHINE_LINES, mode);
+    }
+    case PASS_MACHINE_LINES:
+    case PASS_MACHINE_STEPS:
+        if (++m_position < PhaseCount(m_phase) && GetBackgroundJumps())
+            return TRUE;
+        if (m_phase == PASS_MACHINE_LINES)
+            return Enter(PASS_MACHINE_STEPS, mode);
+        m_phase = PASS_DONE;
+        m_position = 0;
+        return FALSE;
+    case PASS_RESTART:
+        return Enter(mode == 1 ? PASS_CELLS : PASS_LINES, mode);
+    case PASS_DONE:
+        return FALSE;
+    default:
+        m_phase = PASS_DONE;
+        m_position = 0;
+        return TRUE;
+    }
+}

@@ -1,0 +1,221 @@
+#include "chart/stitch_store.h"
+
+#include "chart/design.h"
+#include "lines/line_object.h"
+#include "lines/line_segment.h"
+#include "palette/design_overview_repaint.h"
+#include "platform/crt_runtime.h"
+#include "shell/info_bar_refresh.h"
+
+namespace {
+
+BOOL g_earlyCommit = FALSE;
+
+} // namespace
+
+BOOL IsStitchStoreEarlyCommitDone()
+{
+    return g_earlyCommit;
+}
+
+void ResetStitchStoreEarlyCommit()
+{
+    g_earlyCommit = FALSE;
+}
+
+CStitchStore::CStitchStore() : m_hoverPass(this), m_fullPass(this) {}
+
+CChart* CStitchStore::GetChart()
+{
+    return GetDesign();
+}
+
+void CStitchStore::RegisterCell(int x, int y, const CCell& cell)
+{
+    if (cell == CCell())
+        return;
+    if (m_registrationMode == 0) {
+        CHoverTracker::RegisterCell(x, y, cell);
+        return;
+    }
+    MarkCell(cell, USAGE_CROSS_STITCH);
+    ExtendByCell(x, y);
+    DrawCell(x, y, cell);
+}
+
+void CStitchStore::RegisterStitchCell(int x, int y, const CStitchCell& record)
+{
+    if (record == CStitchCell())
+        return;
+    if (m_registrationMode == 0) {
+        CHoverTracker::RegisterStitchCell(x, y, record);
+        return;
+    }
+    MarkStitchCell(record);
+    ExtendByCell(x, y);
+    DrawStitchCell(x, y, record);
+}
+
+void CStitchStore::RegisterLine(const CLineSegment& line)
+{
+    if (m_registrationMode == 0) {
+        CHoverTracker::RegisterLine(line);
+        return;
+    }
+    // The flags announce a colour that turns used to the palette bar and
+    // the colour count.
+    MarkLine(line);
+    ExtendByLine(line);
+    DrawLine(line);
+}
+
+void CStitchStore::RegisterLineObject(const CLineObject& object)
+{
+    if (m_registrationMode == 0) {
+        CHoverTracker::RegisterLineObject(object);
+        return;
+    }
+    MarkLineObject(object.GetColour());
+    ExtendByLineObject(object);
+    DrawLineObject(object);
+}
+
+void CStitchStore::Restart(BOOL full)
+{
+    CChart* chart = GetDesign();
+    if (full) {
+        if (m_fullPass.GetPhase() == PASS_RESTART)
+            return;
+        m_fullPass.SetChart(chart);
+        ResetPending();
+        BeginRecount();
+        Rebuild();
+        m_fullPass.RequestRestart();
+        return;
+    }
+    m_hoverPass.SetChart(chart);
+    CHoverTracker::Reset();
+    m_hoverPass.RequestRestart();
+}
+
+BOOL CStitchStore::RunIdleStep()
+{
+    m_registrationMode = 0;
+    BOOL hover = RunBackgroundSteps(m_hoverPass);
+    m_registrationMode = 1;
+    BOOL full = RunBackgroundSteps(m_fullPass);
+    return full ? full : hover;
+}
+
+void CStitchStore::CommitResults()
+{
+    CDesignExtents::Commit();
+    CommitRecount();
+    CDesignImage::Commit();
+}
+
+void CStitchStore::FinishPass()
+{
+    if (m_registrationMode == 1) {
+        CommitResults();
+        if (GetDocument())
+            EndCollection();
+        RepaintPaletteBarDesignOverview();
+        RefreshInfoBar();
+    } else {
+        CHoverTracker::Finish();
+    }
+    g_earlyCommit = FALSE;
+}
+
+void CStitchStore::DoStep(CStitchIterator& pass)
+{
+    CChart* chart = pass.GetChart();
+    if (!chart)
+        return;
+    int width = chart->GetWidth();
+    int cells = width * chart->GetHeight();
+    long long position = pass.GetPosition();
+    switch (pass.GetPhase()) {
+    case PASS_CELLS:
+        if (position >= 0 && position < cells) {
+            int x = (int)(position % width);
+            int y = (int)(position / width);
+            if (const CCell* cell = chart->GetCellAt(x, y))
+                RegisterCell(x, y, *cell);
+        }
+        break;
+    case PASS_STITCH_CELLS:
+        if (position >= 0 && position < cells) {
+            int x = (int)(position % width);
+            int y = (int)(position / width);
+            if (const CStitchCell* record = chart->GetStitchCellAt(x, y))
+                RegisterStitchCell(x, y, *record);
+        }
+        break;
+    case PASS_LINES: {
+        CLineSegment line;
+        if (position >= 0 && position < chart->GetLineCount() && chart->GetLine(&line, (int)position))
+            RegisterLine(line);
+        break;
+    }
+    case PASS_LINE_OBJECTS: {
+        CLineObject object;
+        if (position >= 0 && position < chart->GetLineObjectCount()
+            && chart->GetLineObject(&object, (int)position))
+            RegisterLineObject(object);
+        break;
+    }
+    case PASS_MACHINE_CELLS:
+        if (m_registrationMode == 1 && !g_earlyCommit) {
+            CommitResults();
+            RepaintPaletteBarDesignOverview();
+            RefreshInfoBar();
+            g_earlyCommit = TRUE;
+        }
+        if (GetDocument() && cells > 0 && position / cells >= 1) {
+            int index = (int)(position % cells);
+            AddColourCell((int)(position / cells), index % width, index / width);
+        }
+        break;
+    case PASS_MACHINE_LINES:
+        if (GetDocument()) {
+            CLineSegment line;
+            if (position >= 0 && position < chart->GetLineCount() && chart->GetLine(&line, (int)position))
+                AddLine(line);
+        }
+        break;
+    case PASS_MACHINE_STEPS:
+        if (GetDocument())
+            Step(position == 0);
+        break;
+    case PASS_RESTART:
+        if (m_registrationMode == 1) {
+            ResetPending();
+            BeginRecount();
+            Rebuild();
+            if (GetDocument())
+                BeginCollection();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+BOOL CStitchStore::RunBackgroundSteps(CStitchIterator& pass)
+{
+    if (pass.GetPhase() == PASS_DONE || !GetDesign())
+        return FALSE;
+    long start = clock_ms();
+    for (int steps = 1; steps <= kStitchStoreMaxSteps && pass.GetPhase() != PASS_DONE; ++steps) {
+        int phase = pass.GetPhase();
+        int period = phase >= PASS_MACHINE_CELLS && phase <= PASS_MACHINE_STEPS ? 1 : 100;
+        DoStep(pass);
+        if (!pass.Advance(m_registrationMode))
+            FinishPass();
+        if (steps % period == 0 && clock_ms() - start > kStitchStoreTimeLimit)
+            break;
+    }
+    return pass.GetPhase() != PASS_DONE ? TRUE : FALSE;
+}

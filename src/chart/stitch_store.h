@@ -1,0 +1,67 @@
+// CStitchStore: what a design derives from its stitches and shows all the
+// time: the colour usage flags, the extents, the overview picture, what
+// lies under the mouse and the machine sequencing for the jump count.
+// Edits register single elements at once; two resumable passes rebuild
+// everything at idle time in bounded steps and commit when complete, so
+// the committed results are never half built. Any change restarts them.
+#pragma once
+
+#include "chart/design_extents.h"
+#include "chart/design_image.h"
+#include "chart/stitch_iterator.h"
+#include "embroidery/machine_stitch_collector.h"
+#include "palette/colour_usage_flags.h"
+#include "view/hover_tracker.h"
+
+class CCell;
+class CChart;
+class CLineObject;
+class CLineSegment;
+class CStitchCell;
+
+// At most this many steps of one pass per idle call; the clock is read
+// every 100 steps (every step in the slower machine phases) and a call
+// stops once more than kStitchStoreTimeLimit milliseconds have passed.
+constexpr int kStitchStoreMaxSteps = 10000;
+constexpr long kStitchStoreTimeLimit = 50;
+
+class CStitchStore : public CColourUsageFlags,
+                     public CDesignExtents,
+                     public CDesignImage,
+                     public CHoverTracker,
+                     public CMachineStitchCollector {
+public:
+    CStitchStore();
+    ~CStitchStore() override = default;
+
+    CDesign* GetDesign() override { return nullptr; }
+    CTavelDoc* GetDocument() override { return nullptr; }
+    CChart* GetChart() override;
+
+    BOOL RunIdleStep();
+    BOOL RunBackgroundSteps(CStitchIterator& pass);
+    void Restart(BOOL full);
+
+    void RegisterCell(int x, int y, const CCell& cell);
+    void RegisterStitchCell(int x, int y, const CStitchCell& record);
+    void RegisterLine(const CLineSegment& line);
+    void RegisterLineObject(const CLineObject& object);
+
+    CStitchIterator& GetHoverPass() { return m_hoverPass; }
+    CStitchIterator& GetFullPass() { return m_fullPass; }
+    int GetRegistrationMode() const { return m_registrationMode; }
+
+private:
+    void DoStep(CStitchIterator& pass);
+    void FinishPass();
+    void CommitResults();
+
+    int m_registrationMode = 1;
+    CStitchIterator m_hoverPass;
+    CStitchIterator m_fullPass;
+};
+
+// Set when the full pass has committed ahead of its machine phases;
+// cleared when a pass ends.
+BOOL IsStitchStoreEarlyCommitDone();
+void ResetStitchStoreEarlyCommit();

@@ -1,0 +1,85 @@
+// CStitchDefinition: a specialty stitch as the user defines it once: a
+// grid of cells with line segments on it (the geometry), a name, property
+// bits, a symbol and the start and end point at which a chained stitch
+// attaches to its neighbours.
+#pragma once
+
+#include "foundation/points.h"
+#include "platform/cstring.h"
+#include "platform/windows_types.h"
+
+struct CStream;
+class CChart;
+class CLineList;
+class CLineSegment;
+
+constexpr int STITCH_DEFINITION_TAG_NAMES = 371;
+constexpr int STITCH_DEFINITION_TAG_CHART = 372;
+constexpr int STITCH_DEFINITION_TAG_NAME = 373;
+constexpr int STITCH_DEFINITION_TAG_OLD_PROPERTIES = 374;
+constexpr int STITCH_DEFINITION_TAG_POINTS = 375;
+constexpr int STITCH_DEFINITION_TAG_HEADER = 376;
+constexpr int STITCH_DEFINITION_TAG_GEOMETRY = 377;
+constexpr int STITCH_DEFINITION_TAG_OLD_GEOMETRY = 378;
+
+// The shape of a specialty stitch: segments in cells of its grid.
+class CStitchGeometry {
+public:
+    CStitchGeometry();
+    ~CStitchGeometry();
+    CStitchGeometry(const CStitchGeometry&) = delete;
+    CStitchGeometry& operator=(const CStitchGeometry&) = delete;
+
+    void CopyTo(CStitchGeometry& out) const;
+    void FromChart(CChart& chart);
+    int GetGridWidth() const { return m_gridWidth; }
+    int GetGridHeight() const { return m_gridHeight; }
+    void SetGridSize(int width, int height);
+    int GetSegmentCount() const;
+    void GetSegment(CLineSegment* out, int index) const;
+    void SetSegment(int index, const CLineSegment& segment);
+
+    // The body of the geometry chunk: grid size, count, raw segments.
+    void WriteBody(CStream* stream) const;
+    void ReadBody(CStream* stream);
+
+protected:
+    CLineList* m_lines;
+    int m_gridWidth = 1;
+    int m_gridHeight = 1;
+};
+
+class CStitchDefinition : public CStitchGeometry {
+public:
+    CStitchDefinition();
+    CStitchDefinition(const CString& name, const CStitchGeometry& source);
+
+    CStitchDefinition* Clone() const;
+    const CString& GetName() const { return m_name; }
+    void SetName(const CString& name) { m_name = name; }
+    DWORD GetProperties() const { return m_properties; }
+    int GetSymbol() const { return m_symbol; }
+    CDoublePoint GetStartPoint() const { return m_start; }
+    CDoublePoint GetEndPoint() const { return m_end; }
+
+    void ScaleToGrid(int width, int height);
+    double GetMinX() const;
+    double GetMinY() const;
+    double GetMaxX() const;
+    double GetMaxY() const;
+    void Translate(double dx, double dy);
+    void ComputeEndPoints();
+    // Stretches, turns and moves the shape so that its start point lies on
+    // a and its end point on b.
+    void StretchBetween(const CDoublePoint& a, const CDoublePoint& b);
+
+    BOOL Save(CStream* stream) const;
+    BOOL Load(CStream* stream);
+
+private:
+    CString m_name;
+    DWORD m_properties = 0x232;
+    int m_symbol = -1;
+    CDoublePoint m_start{-1.0, -1.0};
+    CDoublePoint m_end{-1.0, -1.0};
+};

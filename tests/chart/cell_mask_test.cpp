@@ -1,0 +1,252 @@
+#include "chart/cell_mask.h"
+
+#include "chart/design.h"
+#include "document/tavel_doc.h"
+#include "foundation/streams.h"
+#include "tools/orientation_transform.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kMemoryStream = 65;
+
+// A design carrying the mask, as the design data holds it.
+class MaskedDesign : public CDesign, public CCellMask {
+public:
+    MaskedDesign(int width, int height) { AllocateGrid(width, height); }
+    CDesign* GetDesign() override { return this; }
+    CTavelDoc* GetDocument() override { return nullptr; }
+    CChart* GetChart() override { return this; }
+};
+
+class MaskedDocument : public CTavelDoc, public CCellMask {
+public:
+    MaskedDocument(int width, int height) { AllocateGrid(width, height); }
+    CDesign* GetDesign() override { return this; }
+    CTavelDoc* GetDocument() override { return this; }
+    CChart* GetChart() override { return this; }
+    void SetChanged(int changed) override
+    {
+        CTavelDoc::SetChanged(changed);
+        ++changes;
+    }
+    int changes = 0;
+};
+
+struct MemoryStream {
+    MemoryStream() : stream(OpenStream(nullptr, kMemoryStream, FALSE)) {}
+    ~MemoryStream() { CloseStream(stream); }
+    std::vector<BYTE> Bytes()
+    {
+        std::vector<BYTE> bytes((size_t)GetStreamLength(stream));
+        ReadBytesAt(stream, 0, bytes.data(), (int)bytes.size());
+        return bytes;
+    }
+    CStream* stream;
+};
+
+} // namespace
+
+TEST(CellMaskTest, WithoutBufferEveryPointIsInside)
+{
+    MaskedDesign design(10, 10);
+    CCellMask& mask = design;
+    EXPECT_TRUE(mask.IsEmpty());
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {10, 10}, {-5, 3}, {100000, -100000}})
+        EXPECT_TRUE(mask.IsNormal(x, y)) << x << "," << y;
+}
+
+TEST(CellMaskTest, PointsOutsideTheBufferFollowTheOutsideFlag)
+{
+    MaskedDesign design(4, 3);
+    CCellMask& mask = design;
+    // Setting a point beyond the buffer still allocates the full buffer.
+    mask.Set(50, 50, FALSE);
+    ASSERT_FALSE(mask.IsEmpty());
+    EXPECT_EQ(mask.GetColumns(), 5);
+    EXPECT_EQ(mask.GetRows(), 4);
+    EXPECT_EQ(mask.GetValue(4, 3), 3);
+    EXPECT_EQ(mask.GetValue(5, 0), 0);
+    EXPECT_EQ(mask.GetValue(-1, 0), 0);
+    mask.SetOutsideValue(TRUE);
+    EXPECT_EQ(mask.GetValue(5, 0), 3);
+    mask.Set(1, 2, FALSE);
+    EXPECT_FALSE(mask.IsNormal(1, 2));
+    EXPECT_TRUE(mask.IsNormal(2, 1));
+}
+
+TEST(CellMaskTest, ShiftMovesValuesAndFillsInside)
+{
+    MaskedDesign design(5, 2);
+    CCellMask& mask = design;
+    mask.Allocate();
+    for (int x = 0; x < 6; ++x)
+        mask.Set(x, 0, x % 2 == 0);
+    mask.SetOutsideValue(TRUE);
+    mask.Shift(2, 0);
+    // Old row 0: 3 0 3 0 3 0; shifted right by two.
+    std::vector<int> row;
+    for (int x = 0; x < 6; ++x)
+        row.push_back(mask.GetValue(x, 0));
+    EXPECT_EQ(row, (std::vector<int>{3, 3, 3, 0, 3, 0}));
+    EXPECT_EQ(mask.GetValue(6, 0), 0) << "the outside flag is clear after a shift";
+}
+
+TEST(CellMaskTest, FitToDesignKeepsTheCommonCorner)
+{
+    MaskedDocument document(10, 10);
+    CCellMask& mask = document;
+    mask.Allocate();
+    for (int y = 0; y <= 10; ++y)
+        for (int x = 0; x <= 10; ++x)
+            if ((x + y) % 3 == 0)
+                mask.Set(x, y, FALSE);
+    document.changes = 0;
+    document.AllocateGrid(12, 8);
+    mask.FitToDesign(FALSE);
+    EXPECT_EQ(document.changes, 1);
+    EXPECT_EQ(mask.GetColumns(), 13);
+    EXPECT_EQ(mask.GetRows(), 9);
+    for (int y = 0; y <= 8; ++y)
+        for (int x = 0; x <= 12; ++x)
+            EXPECT_EQ(mask.IsNormal(x, y), x > 10 || (x + y) % 3 != 0) << x << "," << y;
+    mask.FitToDesign(TRUE);
+    EXPECT_TRUE(mask.IsNormal(0, 0));
+}
+
+TEST(CellMaskTest, SetMarksTheDocumentChanged)
+{
+    MaskedDocument document(3, 3);
+    CCellMask& mask = document;
+    mask.Set(1, 1, FALSE);
+    EXPECT_EQ(document.changes, 1);
+    EXPECT_TRUE(document.IsChanged());
+}
+
+TEST(CellMaskTest, SavesRowsRunLengthCodedAndLoadsThemBack)
+{
+    MaskedDesign design(10, 10);
+    CCellMask& mask = design;
+    mask.Allocate();
+    MemoryStream full;
+    mask.Save(full.stream);
+    std::vector<BYTE> bytes = full.Bytes();
+    // Tag 4267, length 8 + 11 x 2, the size, then each row as 11, 3.
+    ASSERT_GE(bytes.size(), 16u + 22u);
+    EXPECT_EQ(bytes[0] | bytes[1] << 8, 4267);
+    EXPECT_EQ(bytes[4], 30);
+    for (int row = 0; row < 11; ++row) {
+        EXPECT_EQ(bytes[16 + row * 2], 11);
+        EXPECT_EQ(bytes[17 + row * 2], 3);
+    }
+
+    mask.Set(0, 0, FALSE);
+    mask.Set(10, 10, FALSE);
+    mask.SetGridOriginX(4);
+    mask.SetGridOriginY(7);
+    MemoryStream stream;
+    mask.Save(stream.stream);
+    RewindStream(stream.stream);
+    MaskedDesign other(1, 1);
+    CCellMask& loaded = other;
+    loaded.Load(stream.stream);
+    EXPECT_EQ(loaded.GetColumns(), 11);
+    EXPECT_FALSE(loaded.IsNormal(0, 0));
+    EXPECT_FALSE(loaded.IsNormal(10, 10));
+    EXPECT_TRUE(loaded.IsNormal(5, 5));
+    EXPECT_EQ(loaded.GetGridOriginX(), 4);
+    EXPECT_EQ(loaded.GetGridOriginY(), 7);
+
+    // Without a buffer only the origin is written; loading drops a buffer.
+    MaskedDesign plain(3, 3);
+    MemoryStream empty;
+    static_cast<CCellMask&>(plain).Save(empty.stream);
+    RewindStream(empty.stream);
+    loaded.Load(empty.stream);
+    EXPECT_TRUE(loaded.IsEmpty());
+    EXPECT_EQ(loaded.GetGridOriginX(), 0);
+}
+
+TEST(CellMaskTest, DamagedPointChunksAreBounded)
+{
+    struct Case {
+        int columns, rows;
+        std::vector<BYTE> rowBytes;
+        bool buffer;
+    };
+    const std::vector<Case> cases = {
+        {0x7FFFFFFF, 0x7FFFFFFF, {}, false},
+        {-3, 4, {}, false},
+        {16384, 16384, {254, 3}, false}, // far more rows than the body holds
+        {3, 2, {3, 0}, false},           // the body cannot hold two rows
+        {3, 2, {3, 0, 2, 0, 0, 0}, true}, // the second row stops short
+    };
+    for (const Case& c : cases) {
+        MemoryStream stream;
+        {
+            CChunkWriter chunk(stream.stream, CELL_MASK_TAG_POINTS);
+            WriteInt(stream.stream, c.columns);
+            WriteInt(stream.stream, c.rows);
+            WriteBytes(stream.stream, c.rowBytes.data(), (int)c.rowBytes.size());
+        }
+        WriteEndOfChunks(stream.stream);
+        RewindStream(stream.stream);
+        MaskedDesign design(2, 1);
+        CCellMask& mask = design;
+        mask.Load(stream.stream);
+        EXPECT_EQ(!mask.IsEmpty(), c.buffer) << c.columns << "x" << c.rows;
+        if (c.buffer) {
+            EXPECT_FALSE(mask.IsNormal(2, 0));
+            EXPECT_TRUE(mask.IsNormal(2, 1)) << "a point the body does not hold stays inside";
+        }
+    }
+}
+
+TEST(CellMaskTest, CopyToGivesAnIndependentCopy)
+{
+    MaskedDesign source(4, 4);
+    MaskedDesign target(2, 2);
+    CCellMask& from = source;
+    CCellMask& to = target;
+    to.Set(0, 0, FALSE);
+    from.CopyTo(&to);
+    EXPECT_TRUE(to.IsEmpty());
+    from.Set(2, 3, FALSE);
+    from.SetGridOriginX(3);
+    from.SetOutsideValue(TRUE);
+    from.CopyTo(&to);
+    from.Set(2, 3, TRUE);
+    EXPECT_FALSE(to.IsNormal(2, 3));
+    EXPECT_EQ(to.GetColumns(), 5);
+    EXPECT_EQ(to.GetGridOriginX(), 3);
+    EXPECT_TRUE(to.IsNormal(40, 40));
+}
+
+TEST(CellMaskTest, ApplyStampsTurnedAndScaledPoints)
+{
+    MaskedDesign source(1, 1); // 2 x 2 points
+    CCellMask& stamp = source;
+    stamp.Set(1, 0, FALSE);
+    MaskedDesign target(8, 8);
+    CCellMask& into = target;
+
+    // Unchanged at (2, 3), doubled: source point (1, 0) covers (2..3, 0..1).
+    std::vector<std::pair<int, int>> redrawn;
+    static std::vector<std::pair<int, int>>* sink;
+    sink = &redrawn;
+    stamp.ApplyTo(&into, COrientationTransform(2, 3, 0, 1), 2,
+                  [](int x, int y) { sink->push_back({x, y}); });
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(into.IsNormal(2 + i, 3 + j), !(i >= 2 && j < 2)) << i << "," << j;
+    EXPECT_EQ(redrawn.size(), 4u);
+
+    // Both empty: nothing happens.
+    MaskedDesign a(2, 2);
+    MaskedDesign b(2, 2);
+    static_cast<CCellMask&>(a).ApplyTo(&b, COrientationTransform(), 1);
+    EXPECT_TRUE(static_cast<CCellMask&>(b).IsEmpty());
+}

@@ -1,0 +1,289 @@
+#include "chart/chart.h"
+
+#include "foundation/streams.h"
+#include "lines/line_list.h"
+#include "stitches/placed_stitch.h"
+#include "stitches/stitch_definition.h"
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A definition of the given grid with segments between fractional points.
+std::unique_ptr<CStitchDefinition> Definition(const char* name, int width, int height,
+                                              std::vector<std::vector<double>> segments)
+{
+    CChart chart;
+    chart.AllocateGrid(width, height);
+    for (const auto& s : segments) {
+        CLineSegment line;
+        line.SetStart(CDoublePoint(s[0], s[1]));
+        line.SetEnd(CDoublePoint(s[2], s[3]));
+        line.SetColour(1);
+        chart.AddLine(line);
+    }
+    CStitchGeometry geometry;
+    geometry.FromChart(chart);
+    return std::make_unique<CStitchDefinition>(CString(name), geometry);
+}
+
+std::vector<BYTE> Saved(CChart& chart)
+{
+    CStream* stream = OpenStream(nullptr, 65, FALSE);
+    chart.Save(stream);
+    std::vector<BYTE> bytes((size_t)GetStreamLength(stream));
+    RewindStream(stream);
+    ReadBytes(stream, bytes.data(), (int)bytes.size());
+    CloseStream(stream);
+    return bytes;
+}
+
+void Load(CChart& chart, const std::vector<BYTE>& bytes)
+{
+    CStream* stream = OpenStream(nullptr, 65, FALSE);
+    WriteBytes(stream, bytes.data(), (int)bytes.size());
+    RewindStream(stream);
+    chart.Load(stream);
+    CloseStream(stream);
+}
+
+} // namespace
+
+TEST(ChartStitchesTest, PlacedStitchNormalisesToItsFirstCell)
+{
+    auto inside = Definition("a", 2, 2, {{0.5, 0.5, 1.5, 1.5}});
+    CPlacedStitch a(10, 10, 3, inside.get());
+    EXPECT_EQ(a.GetX(), 10);
+    EXPECT_EQ(a.GetY(), 10);
+    EXPECT_EQ(a.GetWidth(), 2);
+    EXPECT_EQ(a.GetHeight(), 2);
+
+    auto shifted = Definition("b", 3, 1, {{1.2, 0, 2.7, 1}});
+    CPlacedStitch b(10, 10, 3, shifted.get());
+    EXPECT_EQ(b.GetX(), 11);
+    EXPECT_EQ(b.GetY(), 10);
+    EXPECT_EQ(b.GetWidth(), 2);
+    EXPECT_EQ(b.GetHeight(), 1);
+    CLineSegment segment;
+    b.GetDefinition()->GetSegment(&segment, 0);
+    EXPECT_NEAR(segment.GetStart().x, 0.2, 1.0 / 256);
+    EXPECT_NEAR(segment.GetEnd().x, 1.7, 1.0 / 256);
+    // The library's definition is not changed.
+    EXPECT_NEAR(shifted->GetMinX(), 1.2, 1.0 / 256);
+
+    CPlacedStitch scaled(4, 5, 8, 7, 2, inside.get());
+    EXPECT_EQ(scaled.GetWidth(), 4);
+    EXPECT_EQ(scaled.GetHeight(), 2);
+}
+
+TEST(ChartStitchesTest, StretchedBetweenTwoPoints)
+{
+    // Start (0, 0.5) and end (1, 0.5): one cell apart, doubled to reach
+    // from (3.5, 2) to (5.5, 2).
+    auto link = Definition("link", 1, 1, {{0, 0.5, 1, 0.5}, {0.5, 0, 0.5, 1}});
+    ASSERT_EQ(link->GetStartPoint(), CDoublePoint(0, 0.5));
+    ASSERT_EQ(link->GetEndPoint(), CDoublePoint(1, 0.5));
+    CChart chart;
+    chart.AddSpecialtyStitch(link.get(), CDoublePoint(3.5, 2), CDoublePoint(5.5, 2), 4, FALSE);
+    ASSERT_EQ(chart.GetSpecialtyStitchCount(), 1);
+    const CPlacedStitch* stitch = chart.GetSpecialtyStitch(0);
+    EXPECT_EQ(stitch->GetX(), 3);
+    EXPECT_EQ(stitch->GetY(), 1);
+    EXPECT_EQ(stitch->GetWidth(), 3);
+    EXPECT_EQ(stitch->GetHeight(), 2);
+    CLineSegment across, down;
+    stitch->GetDefinition()->GetSegment(&across, 0);
+    stitch->GetDefinition()->GetSegment(&down, 1);
+    EXPECT_NEAR(across.GetStart().x + 3, 3.5, 1.0 / 256);
+    EXPECT_NEAR(across.GetEnd().x + 3, 5.5, 1.0 / 256);
+    EXPECT_NEAR(down.GetStart().y + 1, 1, 1.0 / 256);
+    EXPECT_NEAR(down.GetEnd().y + 1, 3, 1.0 / 256);
+}
+
+TEST(ChartStitchesTest, Reorient)
+{
+    auto bar = Definition("bar", 3, 1, {{0, 0, 3, 1}});
+    CPlacedStitch stitch(5, 5, 1, bar.get());
+    stitch.Reorient(0, 1);
+    EXPECT_EQ(stitch.GetX(), 5);
+    EXPECT_EQ(stitch.GetWidth(), 3);
+    stitch.Reorient(2, 1);
+    // Turned half round about the origin: cells -8..-5 and -6..-5.
+    EXPECT_EQ(stitch.GetX(), -8);
+    EXPECT_EQ(stitch.GetY(), -6);
+    EXPECT_EQ(stitch.GetWidth(), 3);
+    EXPECT_EQ(stitch.GetHeight(), 1);
+    CPlacedStitch turned(0, 0, 1, bar.get());
+    turned.Reorient(7, 2);
+    EXPECT_EQ(turned.GetWidth(), 2);
+    EXPECT_EQ(turned.GetHeight(), 6);
+}
+
+TEST(ChartStitchesTest, ChartListOperations)
+{
+    auto small = Definition("small", 1, 1, {{0, 0, 1, 1}});
+    auto wide = Definition("wide", 2, 1, {{0, 0, 2, 1}});
+    CChart chart;
+    chart.AllocateGrid(10, 10);
+    chart.PlaceSpecialtyStitchAt(small.get(), 2, 2, 4, FALSE);
+    chart.PlaceSpecialtyStitchAt(wide.get(), 2, 2, 5, FALSE);
+    chart.PlaceSpecialtyStitchAt(small.get(), 2, 2, 6, FALSE);
+    ASSERT_EQ(chart.GetSpecialtyStitchCount(), 2);
+    EXPECT_EQ(chart.GetSpecialtyStitch(0)->GetColour(), 5);
+    EXPECT_EQ(chart.GetSpecialtyStitch(1)->GetColour(), 6);
+    EXPECT_EQ(chart.FindSpecialtyStitch(CString("wide"), 5), chart.GetSpecialtyStitch(0));
+    EXPECT_EQ(chart.FindSpecialtyStitch(CString("wide"), 6), nullptr);
+    EXPECT_TRUE(chart.HasSpecialtyStitchNamed(CString("small")));
+
+    chart.SetSpecialtyStitch(2, CPlacedStitch(0, 0, 9, small.get()));
+    EXPECT_EQ(chart.GetSpecialtyStitchCount(), 2);
+
+    int used[256] = {};
+    chart.CountColourUse(used);
+    EXPECT_EQ(used[5], 5);
+    int l, t, r, b;
+    chart.GetStitchedBounds(&l, &t, &r, &b);
+    EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{2, 2, 4, 3}));
+    EXPECT_FALSE(chart.AnySpecialtyStitchOutside(0, 0, 4, 3));
+    EXPECT_TRUE(chart.AnySpecialtyStitchOutside(0, 0, 3, 3));
+
+    CChart none;
+    EXPECT_EQ(chart.TransformSpecialtyStitchesTo(nullptr, 1, 1, 0, 0), 2);
+    chart.TransformSpecialtyStitchesTo(&none, 0, 1, 3, 0);
+    ASSERT_EQ(none.GetSpecialtyStitchCount(), 2);
+    EXPECT_EQ(none.GetSpecialtyStitch(1)->GetX(), 5);
+
+    // The rectangle also loses its cells but keeps lines and line objects.
+    chart.SetCellAt(3, 3, CCell(1));
+    CLineSegment line;
+    line.SetEndCell(CShortPoint(9, 9));
+    chart.AddLine(line);
+    chart.AddLineObject(CLineObject(3, 3, 1, 0));
+    chart.DeleteSpecialtyStitchesInRect(2, 2, 2, 2);
+    EXPECT_EQ(chart.GetSpecialtyStitchCount(), 0);
+    EXPECT_TRUE(chart.GetCellAt(3, 3)->IsAll(0));
+    EXPECT_EQ(chart.GetLineCount(), 1);
+    EXPECT_EQ(chart.GetLineObjectCount(), 1);
+}
+
+TEST(ChartStitchesTest, RemovingDuplicates)
+{
+    auto small = Definition("small", 1, 1, {{0, 0, 1, 1}});
+    auto other = Definition("small", 1, 1, {{0, 0.5, 1, 1}});
+    CChart chart;
+    chart.AppendSpecialtyStitch(CPlacedStitch(1, 1, 2, small.get()), FALSE);
+    chart.AppendSpecialtyStitch(CPlacedStitch(1, 1, 3, small.get()), FALSE);
+    EXPECT_EQ(chart.RemoveDuplicateSpecialtyStitches(), 1);
+    ASSERT_EQ(chart.GetSpecialtyStitchCount(), 1);
+    EXPECT_EQ(chart.GetSpecialtyStitch(0)->GetColour(), 3);
+    chart.AppendSpecialtyStitch(CPlacedStitch(1, 1, 4, other.get()), FALSE);
+    EXPECT_EQ(chart.RemoveDuplicateSpecialtyStitches(), 0);
+}
+
+TEST(ChartStitchesTest, SavedStitchesRoundTripAndEmptyOnesAreDropped)
+{
+    auto cross = Definition("cross", 2, 2, {{0, 0, 2, 2}, {2, 0, 0, 2}});
+    CChart chart;
+    chart.AllocateGrid(6, 6);
+    chart.AppendSpecialtyStitch(CPlacedStitch(1, 2, 7, cross.get()), FALSE);
+    CPlacedStitch empty;
+    chart.AppendSpecialtyStitch(empty, FALSE);
+    std::vector<BYTE> first = Saved(chart);
+
+    CChart loaded;
+    Load(loaded, first);
+    ASSERT_EQ(loaded.GetSpecialtyStitchCount(), 1);
+    const CPlacedStitch* stitch = loaded.GetSpecialtyStitch(0);
+    EXPECT_EQ(stitch->GetX(), 1);
+    EXPECT_EQ(stitch->GetY(), 2);
+    EXPECT_EQ(stitch->GetColour(), 7);
+    EXPECT_EQ(stitch->GetDefinition()->GetSegmentCount(), 2);
+    EXPECT_TRUE(stitch->GetName() == "cross");
+    std::vector<BYTE> second = Saved(loaded);
+    CChart again;
+    Load(again, second);
+    EXPECT_EQ(Saved(again), second);
+}
+
+TEST(ChartStitchesTest, OlderStitchChunks)
+{
+    // An older placed stitch: position and size in chunk 1428, the
+    // definition as name, properties, points and geometry chunks.
+    CStream* s = OpenStream(nullptr, 65, FALSE);
+    {
+        CChunkWriter c(s, PLACED_STITCH_TAG_OLD_RECT);
+        for (int v : {3, 4, 2, 2, 9})
+            WriteInt(s, v);
+    }
+    {
+        CChunkWriter c(s, PLACED_STITCH_TAG_DEFINITION);
+        {
+            CChunkWriter n(s, STITCH_DEFINITION_TAG_NAME);
+            WriteString(s, CString("old"));
+        }
+        {
+            CChunkWriter p(s, STITCH_DEFINITION_TAG_OLD_PROPERTIES);
+            WriteDWord(s, 0x002);
+            WriteInt(s, 12);
+        }
+        {
+            CChunkWriter g(s, STITCH_DEFINITION_TAG_OLD_GEOMETRY);
+            WriteInt(s, 1);
+            WriteInt(s, 1);
+            CLineList list;
+            CLineSegment line;
+            line.SetEnd(CDoublePoint(1, 1));
+            list.Add(line);
+            list.SaveRaw(s);
+        }
+        WriteEndOfChunks(s);
+    }
+    WriteEndOfChunks(s);
+    RewindStream(s);
+    CPlacedStitch stitch;
+    stitch.Load(s);
+    CloseStream(s);
+    EXPECT_EQ(stitch.GetX(), 3);
+    EXPECT_EQ(stitch.GetY(), 4);
+    EXPECT_EQ(stitch.GetColour(), 9);
+    EXPECT_EQ(stitch.GetWidth(), 2);
+    EXPECT_EQ(stitch.GetHeight(), 2);
+    ASSERT_NE(stitch.GetDefinition(), nullptr);
+    EXPECT_EQ(stitch.GetDefinition()->GetProperties(), 0x202u);
+    EXPECT_EQ(stitch.GetDefinition()->GetSymbol(), 12);
+    // The end point is found before the old size scales the segments.
+    EXPECT_EQ(stitch.GetDefinition()->GetEndPoint(), CDoublePoint(1, 1));
+}
+
+TEST(ChartStitchesTest, DeeplyNestedDefinitionChartsStop)
+{
+    // chart -> stitch -> definition -> chart -> ... far deeper than any
+    // saved stitch, built from the inside out.
+    std::vector<BYTE> inner;
+    auto wrap = [](int tag, const std::vector<BYTE>& body) {
+        std::vector<BYTE> out;
+        for (int v : {tag, (int)body.size()})
+            for (int i = 0; i < 4; i++)
+                out.push_back((BYTE)((unsigned)v >> (8 * i)));
+        out.insert(out.end(), body.begin(), body.end());
+        return out;
+    };
+    auto end = [](std::vector<BYTE> v) {
+        for (int i = 0; i < 4; i++)
+            v.push_back(0xFF);
+        return v;
+    };
+    for (int depth = 0; depth < 3000; depth++) {
+        std::vector<BYTE> definition = end(wrap(STITCH_DEFINITION_TAG_CHART, inner));
+        std::vector<BYTE> stitch = end(wrap(PLACED_STITCH_TAG_DEFINITION, definition));
+        std::vector<BYTE> list = {1, 0, 0, 0};
+        list.insert(list.end(), stitch.begin(), stitch.end());
+        inner = end(wrap(CHART_TAG_SPECIALTY, list));
+    }
+    CChart chart;
+    Load(chart, inner);
+    EXPECT_EQ(chart.GetSpecialtyStitchCount(), 0);
+}

@@ -1,0 +1,112 @@
+#include "chart/design_snapshot.h"
+
+#include "chart/design.h"
+#include "foundation/streams.h"
+#include "palette/palette_colour.h"
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kMemoryStream = 65;
+
+struct MemoryStream {
+    MemoryStream() : stream(OpenStream(nullptr, kMemoryStream, FALSE)) {}
+    ~MemoryStream() { CloseStream(stream); }
+    std::vector<BYTE> Bytes()
+    {
+        std::vector<BYTE> bytes((size_t)GetStreamLength(stream));
+        ReadBytesAt(stream, 0, bytes.data(), (int)bytes.size());
+        return bytes;
+    }
+    CStream* stream;
+};
+
+// What a design writes of itself: its chart and its colours.
+std::vector<BYTE> Serialised(CDesign& design)
+{
+    MemoryStream stream;
+    design.CChart::Save(stream.stream);
+    design.SaveColours(stream.stream);
+    return stream.Bytes();
+}
+
+void Fill(CDesign& design)
+{
+    design.AllocateGrid(12, 7);
+    design.SetCellAt(3, 4, CCell(2));
+    design.SetCellAt(11, 6, CCell(1, 0, 0, 5));
+    design.AddLine(CLineSegment(CShortPoint(0, 0), CShortPoint(6, 4), 3, FALSE));
+    CPaletteColour red;
+    red.SetChartRgb(CString(), RGB(200, 10, 10));
+    design.SetColour(CString(), 2, red);
+}
+
+} // namespace
+
+TEST(DesignSnapshotTest, SavedSnapshotRecreatesTheCapturedDesign)
+{
+    CDesign design;
+    Fill(design);
+    CDesignSnapshot snapshot;
+    snapshot.Capture(&design, 40, 25);
+
+    MemoryStream file;
+    snapshot.Save(file.stream);
+    RewindStream(file.stream);
+    CDesignSnapshot loaded;
+    loaded.Load(file.stream);
+    EXPECT_EQ(loaded.GetLeft(), 40);
+    EXPECT_EQ(loaded.GetTop(), 25);
+
+    // Recreating works with the stream left at its end by loading, and any
+    // number of times.
+    for (int round = 0; round < 2; ++round) {
+        std::unique_ptr<CDesign> recreated(loaded.Recreate());
+        EXPECT_EQ(recreated->CChart::GetWidth(), 12);
+        EXPECT_EQ(recreated->GetCellAt(3, 4)->GetTopLeft(), 2);
+        EXPECT_EQ(Serialised(*recreated), Serialised(design));
+    }
+
+    // Saved again, the snapshot writes the same bytes.
+    MemoryStream second;
+    loaded.Save(second.stream);
+    EXPECT_EQ(second.Bytes(), file.Bytes());
+}
+
+TEST(DesignSnapshotTest, PositionWithoutDataRecreatesAFreshDesign)
+{
+    MemoryStream file;
+    {
+        CChunkWriter chunk(file.stream, DESIGN_SNAPSHOT_TAG_POSITION);
+        WriteInt(file.stream, 3);
+        WriteInt(file.stream, 9);
+    }
+    WriteEndOfChunks(file.stream);
+    RewindStream(file.stream);
+    CDesignSnapshot snapshot;
+    snapshot.Load(file.stream);
+    EXPECT_EQ(snapshot.GetTop(), 9);
+    ASSERT_NE(snapshot.GetData(), nullptr);
+    EXPECT_EQ(GetStreamLength(snapshot.GetData()), 0);
+    std::unique_ptr<CDesign> recreated(snapshot.Recreate());
+    CDesign fresh;
+    EXPECT_EQ(Serialised(*recreated), Serialised(fresh));
+}
+
+TEST(DesignSnapshotTest, DamagedDataRecreatesAsFarAsItIsSound)
+{
+    CDesign design;
+    Fill(design);
+    CDesignSnapshot snapshot;
+    snapshot.Capture(&design, 0, 0);
+    // Cut the serialised design short.
+    SetStreamSize(snapshot.GetData(), GetStreamLength(snapshot.GetData()) / 2);
+    std::unique_ptr<CDesign> recreated(snapshot.Recreate());
+    EXPECT_NE(recreated, nullptr);
+    snapshot.Release();
+    EXPECT_EQ(snapshot.GetData(), nullptr);
+}

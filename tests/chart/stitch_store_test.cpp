@@ -1,0 +1,269 @@
+#include "chart/stitch_store.h"
+
+#include "chart/design.h"
+#include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
+#include "lines/line_object.h"
+#include "lines/line_segment.h"
+#include "palette/palette_colour.h"
+
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A design carrying its stitch store, as the design data holds it.
+class StoreDesign : public CDesign, public CStitchStore {
+public:
+    StoreDesign(int width, int height) { AllocateGrid(width, height); }
+    CDesign* GetDesign() override { return this; }
+    CTavelDoc* GetDocument() override { return nullptr; }
+    CChart* GetChart() override { return this; }
+};
+
+class StoreDocument : public CTavelDoc, public CStitchStore {
+public:
+    StoreDocument(int width, int height) { AllocateGrid(width, height); }
+    CDesign* GetDesign() override { return this; }
+    CTavelDoc* GetDocument() override { return this; }
+    CChart* GetChart() override { return this; }
+};
+
+void SetRgb(CDesign& design, int index, COLORREF rgb)
+{
+    CPaletteColour colour;
+    colour.SetChartRgb(CString(), rgb);
+    design.SetColour(CString(), index, colour);
+}
+
+// Runs idle steps until the store has no work left; the number of calls.
+int RunToEnd(CStitchStore& store)
+{
+    int calls = 1;
+    while (store.RunIdleStep())
+        ++calls;
+    return calls;
+}
+
+COLORREF Pixel(const CDesignImage& image, int px, int py)
+{
+    const BYTE* p = image.GetPixels() + ((size_t)py * image.GetWidth() + px) * 3;
+    return RGB(p[2], p[1], p[0]);
+}
+
+std::vector<int> Extents(const CDesignExtents& e)
+{
+    return {e.GetLeft(), e.GetTop(), e.GetRight(), e.GetBottom()};
+}
+
+} // namespace
+
+TEST(StitchStoreTest, PictureSizeFollowsTheDesign)
+{
+    struct Case {
+        int width, height, scale, pixelsWide, pixelsHigh;
+    };
+    const Case cases[] = {
+        {1000, 600, 5, 400, 240},
+        {3, 3, 1, 8, 6},
+        {1, 1, 1, 4, 2},
+        {200, 200, 1, 400, 400},
+        {201, 200, 2, 204, 200},
+    };
+    for (const Case& c : cases) {
+        StoreDesign design(c.width, c.height);
+        CStitchStore& store = design;
+        store.Restart(TRUE);
+        EXPECT_EQ(store.GetScale(), c.scale) << c.width << "x" << c.height;
+        EXPECT_EQ(store.GetWorkingWidth(), c.pixelsWide) << c.width << "x" << c.height;
+        EXPECT_EQ(store.GetWorkingHeight(), c.pixelsHigh) << c.width << "x" << c.height;
+    }
+}
+
+TEST(StitchStoreTest, FullPassBuildsExtentsFlagsAndPicture)
+{
+    StoreDesign design(6, 4);
+    CStitchStore& store = design;
+    design.SetSpecialColourRGB(-6, 250, 250, 250);
+    SetRgb(design, 1, RGB(255, 0, 0));
+    SetRgb(design, 2, RGB(0, 255, 0));
+    SetRgb(design, 3, RGB(0, 0, 255));
+    SetRgb(design, 4, RGB(9, 9, 9));
+    design.SetCellAt(1, 1, CCell(1));
+    design.SetCellAt(2, 1, CCell(0, 2, 0, 0));
+    CStitchCell record;
+    record.SetPart(CStitchCell::PART_TOP, CCell(4));
+    design.SetStitchCellAt(4, 2, record);
+    design.CChart::AddLine(CLineSegment(CShortPoint(2, 6), CShortPoint(6, 6), 3, FALSE));
+    design.AddLineObject(CLineObject(5, 0, 2, 0));
+
+    store.Restart(TRUE);
+    EXPECT_EQ(RunToEnd(store), 1);
+    EXPECT_EQ(store.GetFullPass().GetPhase(), PASS_DONE);
+
+    EXPECT_TRUE(store.HasCrossStitches(1));
+    EXPECT_TRUE(store.HasCrossStitches(2));
+    EXPECT_TRUE(store.HasSingleBackstitch(3));
+    EXPECT_FALSE(store.HasCrossStitches(3));
+    EXPECT_TRUE(store.IsUsed(4));
+    EXPECT_FALSE(store.IsUsed(5));
+    // Cells (1,1)..(3,2), the record's square (4,2)..(5,3), the line from
+    // (1,3) to (3,3) and the corners of the line object's cells at (5,0).
+    EXPECT_EQ(Extents(store), (std::vector<int>{1, 0, 5, 3}));
+
+    ASSERT_EQ(store.GetWidth(), 12);
+    ASSERT_EQ(store.GetHeight(), 8);
+    EXPECT_EQ(store.GetWidthInCells(), 6);
+    EXPECT_EQ(Pixel(store, 0, 0), RGB(250, 250, 250));
+    EXPECT_EQ(Pixel(store, 2, 2), RGB(255, 0, 0));
+    EXPECT_EQ(Pixel(store, 3, 3), RGB(255, 0, 0));
+    EXPECT_EQ(Pixel(store, 5, 2), RGB(0, 255, 0)) << "the top-right quarter";
+    EXPECT_EQ(Pixel(store, 4, 2), RGB(250, 250, 250)) << "an empty quarter shows the fabric";
+    EXPECT_EQ(Pixel(store, 8, 4), RGB(9, 9, 9));
+    EXPECT_EQ(Pixel(store, 9, 4), RGB(9, 9, 9));
+    EXPECT_EQ(Pixel(store, 8, 5), RGB(250, 250, 250));
+    for (int x = 2; x <= 6; ++x)
+        EXPECT_EQ(Pixel(store, x, 6), RGB(0, 0, 255)) << x;
+    EXPECT_EQ(Pixel(store, 10, 0), RGB(0, 255, 0)) << "the line object";
+}
+
+TEST(StitchStoreTest, BoundedStepsAndRestartOnChange)
+{
+    StoreDesign design(300, 100);
+    CStitchStore& store = design;
+    for (int x = 0; x < 300; ++x)
+        design.SetCellAt(x, 50, CCell(2));
+    design.SetCellAt(299, 99, CCell(7));
+    store.Restart(TRUE);
+    RunToEnd(store);
+    EXPECT_TRUE(store.HasCrossStitches(7));
+    EXPECT_EQ(Extents(store), (std::vector<int>{0, 50, 300, 100}));
+
+    // The change: colour 7 goes. One idle call does at most 10000 steps,
+    // and until the pass commits the old results stay.
+    design.SetCellAt(299, 99, CCell());
+    store.Restart(TRUE);
+    EXPECT_TRUE(store.RunIdleStep());
+    EXPECT_EQ(store.GetFullPass().GetPhase(), PASS_CELLS);
+    EXPECT_LE(store.GetFullPass().GetPosition(), 10000);
+    EXPECT_TRUE(store.HasCrossStitches(7));
+    EXPECT_EQ(Extents(store), (std::vector<int>{0, 50, 300, 100}));
+    int calls = RunToEnd(store);
+    EXPECT_GE(calls, 2);
+    EXPECT_FALSE(store.HasCrossStitches(7));
+    EXPECT_TRUE(store.HasCrossStitches(2));
+    EXPECT_EQ(Extents(store), (std::vector<int>{0, 50, 300, 51}));
+
+    // A restart in the middle abandons the pass: it begins again.
+    store.Restart(TRUE);
+    store.RunIdleStep();
+    long long reached = store.GetFullPass().GetPosition();
+    store.Restart(TRUE);
+    EXPECT_EQ(store.GetFullPass().GetPhase(), PASS_RESTART);
+    store.RunIdleStep();
+    EXPECT_LE(store.GetFullPass().GetPosition(), reached);
+}
+
+TEST(StitchStoreTest, ARestartWaitingAlreadyResetsOnce)
+{
+    StoreDesign design(4, 4);
+    CStitchStore& store = design;
+    store.Restart(TRUE);
+    // An edit registers a cell at once; a second restart before the next
+    // idle step keeps what it registered.
+    store.RegisterCell(2, 3, CCell(5));
+    EXPECT_EQ(Extents(store), (std::vector<int>{2, 3, 3, 4}));
+    store.Restart(TRUE);
+    int l, t, r, b;
+    store.GetPending(&l, &t, &r, &b);
+    EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{2, 3, 3, 4}));
+}
+
+TEST(StitchStoreTest, HoverRestartLeavesTheFullPassAlone)
+{
+    StoreDesign design(200, 100);
+    CStitchStore& store = design;
+    for (int i = 0; i < 3; ++i)
+        design.CChart::AddLine(CLineSegment(CShortPoint(0, (short)i), CShortPoint(4, (short)i), 1, FALSE));
+    design.AddLineObject(CLineObject(1, 1, 2, 0));
+    design.SetCellAt(0, 0, CCell(1));
+    store.Restart(TRUE);
+    store.RunIdleStep();
+    int phase = store.GetFullPass().GetPhase();
+    long long position = store.GetFullPass().GetPosition();
+    ASSERT_NE(phase, PASS_DONE);
+
+    store.Restart(FALSE);
+    EXPECT_EQ(store.GetFullPass().GetPhase(), phase);
+    EXPECT_EQ(store.GetFullPass().GetPosition(), position);
+    store.RunIdleStep();
+    // The hover pass walks the lines and line objects only, then finishes.
+    EXPECT_EQ(store.GetHoverPass().GetPhase(), PASS_DONE);
+    EXPECT_EQ(store.GetSeenCount(), 4);
+    EXPECT_EQ(store.GetFinishCount(), 1);
+    EXPECT_EQ(store.GetRegistrationMode(), 1);
+}
+
+TEST(StitchStoreTest, MachinePhasesFeedTheCollectorOfADocument)
+{
+    for (int jumps : {1, 0}) {
+        SetBackgroundJumps(jumps);
+        StoreDocument document(5, 5);
+        CStitchStore& store = document;
+        document.SetCellAt(0, 0, CCell(1));
+        document.SetCellAt(1, 0, CCell(1, 0, 0, 2));
+        document.SetCellAt(4, 4, CCell(2));
+        document.CChart::AddLine(CLineSegment(CShortPoint(0, 0), CShortPoint(2, 2), 9, FALSE));
+        store.Restart(TRUE);
+        RunToEnd(store);
+        EXPECT_EQ(store.GetCollectionCount(), 1) << jumps;
+        EXPECT_FALSE(store.IsCollecting());
+        // Colour 1 in two cells, colour 2 in two cells; colour 9 has lines only.
+        EXPECT_EQ(store.GetCollectedCellCount(), jumps ? 4 : 0);
+        EXPECT_EQ(store.GetCollectedLineCount(), jumps ? 1 : 0);
+        EXPECT_TRUE(store.HasCrossStitches(2));
+        EXPECT_FALSE(IsStitchStoreEarlyCommitDone());
+    }
+    SetBackgroundJumps(1);
+}
+
+TEST(StitchStoreTest, MachineCellPhaseVisitsOnlyCrossStitchColours)
+{
+    SetBackgroundJumps(1);
+    StoreDesign design(2, 2);
+    CStitchStore& store = design;
+    store.SetCrossStitchFlag(3, TRUE);
+    store.SetCrossStitchFlag(200, TRUE);
+    store.SetSingleBackstitchFlag(7, TRUE);
+    CStitchIterator pass(&store);
+    pass.SetChart(&design);
+    pass.RequestRestart();
+    std::set<long long> colours;
+    int guard = 0;
+    while (pass.Advance(1) && ++guard < 10000)
+        if (pass.GetPhase() == PASS_MACHINE_CELLS)
+            colours.insert(pass.GetPosition() / 4);
+    // The phase's first step (colour 0) is the early commit.
+    EXPECT_EQ(colours, (std::set<long long>{0, 3, 200}));
+    EXPECT_EQ(pass.GetPhase(), PASS_DONE);
+}
+
+TEST(StitchStoreTest, SmallestDesignWalksOneCellAndEnds)
+{
+    StoreDesign design(1, 1);
+    CStitchStore& store = design;
+    EXPECT_FALSE(store.RunIdleStep()) << "nothing to do before a restart";
+    store.Restart(TRUE);
+    CStitchIterator& pass = store.GetFullPass();
+    std::vector<std::pair<int, long long>> steps;
+    while (pass.Advance(1))
+        steps.push_back({pass.GetPhase(), pass.GetPosition()});
+    // The cell and its record slot, then the early commit; no lines.
+    EXPECT_EQ(steps, (std::vector<std::pair<int, long long>>{{0, 0}, {1, 0}, {5, -1}}));
+    store.Restart(TRUE);
+    EXPECT_FALSE(store.RunIdleStep());
+    EXPECT_TRUE(store.IsEmpty());
+    EXPECT_EQ(store.GetWidth(), 4);
+}
