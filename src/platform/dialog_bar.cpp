@@ -79,7 +79,7 @@ BOOL CDialogBar::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo)
     if (CControlBar::OnCmdMsg(id, code, extra, handlerInfo))
         return TRUE;
     // Commands of the bar's controls go on to the frame.
-    if (code == CN_UPDATE_COMMAND_UI || !m_pDockSite)
+    if ((UINT)code == CN_UPDATE_COMMAND_UI || !m_pDockSite)
         return FALSE;
     return m_pDockSite->OnCmdMsg(id, code, extra, handlerInfo);
 }

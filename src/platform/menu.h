@@ -111,7 +111,7 @@ public:
 
     HMENU m_hMenu = nullptr;
     operator HMENU() const { return m_hMenu; }
-    HMENU GetSafeHmenu() const { return this ? m_hMenu : nullptr; }
+    HMENU GetSafeHmenu() const { return m_hMenu; }
 
     // A wrapper that does not own the menu; it lives until the menu is
     // destroyed. Null for null.

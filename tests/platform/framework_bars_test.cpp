@@ -188,6 +188,29 @@ TEST_F(FrameworkBars, FloatingBarLeavesTheFrameAndDocksBack)
     EXPECT_EQ(RectOf(&frame->m_statusBar), before);
 }
 
+TEST_F(FrameworkBars, PlacementIsRestoredAndFullScreenComesBackToIt)
+{
+    frame->MoveWindow(30, 40, 500, 400);
+    WINDOWPLACEMENT saved{};
+    ASSERT_TRUE(GetWindowPlacement(frame->m_hWnd, &saved));
+    EXPECT_EQ(saved.showCmd, (UINT)SW_SHOWNORMAL);
+    frame->MoveWindow(0, 0, 300, 200);
+    ASSERT_TRUE(SetWindowPlacement(frame->m_hWnd, &saved));
+    CRect rect;
+    frame->GetWindowRect(&rect);
+    EXPECT_EQ(rect, CRect(saved.rcNormalPosition));
+
+    frame->SetFullScreen(TRUE);
+    EXPECT_TRUE(frame->IsFullScreen());
+    frame->SetFullScreen(FALSE);
+    frame->GetWindowRect(&rect);
+    EXPECT_EQ(rect, CRect(saved.rcNormalPosition));
+    // The bars follow the frame's size.
+    CRect client;
+    frame->GetClientRect(&client);
+    EXPECT_EQ(RectOf(&frame->m_toolBar).Width(), client.Width());
+}
+
 // A bar whose height is its own, as the information bar's is.
 class CTallBar : public CDialogBar {
 public:

@@ -7,6 +7,7 @@
 #include "platform/mdi_frame.h"
 #include "platform/menu.h"
 #include "platform/modal_hook.h"
+#include "support/modal_expectations.h"
 #include "platform/message_queue.h"
 #include "platform/scroll_view.h"
 #include "platform/view.h"
@@ -194,6 +195,28 @@ TEST_F(FrameworkTest, ChildFramesFillTheClientWhenMaximisedAndTheWindowMenuLists
     EXPECT_EQ(frame->MDIGetActive(), first);
     frame->MDINext();
     EXPECT_EQ(frame->MDIGetActive(), active);
+}
+
+TEST_F(FrameworkTest, ClosingAChangedDocumentsWindowAsksAndCancelKeepsIt)
+{
+    CMDIChildWnd* child = frame->MDIGetActive();
+    document->SetModifiedFlag();
+    {
+        ExpectMessageBox box("Save changes to Untitled1?", IDCANCEL);
+        child->SendMessage(WM_CLOSE, 0, 0);
+    }
+    EXPECT_TRUE(IsWindow(child->m_hWnd));
+    EXPECT_EQ(docTemplate->GetDocumentCount(), 1);
+    {
+        ExpectMessageBox box("Save changes to Untitled1?", IDNO);
+        HWND hwnd = child->m_hWnd;
+        child->SendMessage(WM_CLOSE, 0, 0);
+        EXPECT_FALSE(IsWindow(hwnd));
+    }
+    EXPECT_EQ(docTemplate->GetDocumentCount(), 0);
+    EXPECT_EQ(frame->MDIGetActive(), nullptr);
+    // The frame's own menu comes back with the last window.
+    EXPECT_EQ(GetMenu(frame->m_hWnd), frame->m_hMenuDefault);
 }
 
 TEST(FrameworkDocument, HiddenDocumentIsCreatedAndSavedWithoutAWindow)
