@@ -2,6 +2,7 @@
 
 #include "platform/application_runtime.h"
 #include "platform/doc_template.h"
+#include "platform/file_dialog.h"
 #include "platform/folders.h"
 #include "platform/frame_wnd.h"
 #include "platform/framework_ids.h"
@@ -351,15 +352,40 @@ void CWinApp::CloseAllDocuments(BOOL endSession)
         docTemplate->CloseAllDocuments(endSession);
 }
 
-BOOL CWinApp::DoPromptFileName(CString& fileName, BOOL open, CDocument*)
+BOOL CWinApp::DoPromptFileName(CString& fileName, BOOL open, CDocument* document)
 {
-    ModalRequest request;
-    request.kind = ModalKind::FileDialog;
-    request.owner = AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr;
-    request.caption = open ? "Open" : "Save As";
-    request.data = &fileName;
-    std::optional<INT_PTR> answer = AskModalHook(request);
-    return answer && *answer == IDOK && !fileName.IsEmpty();
+    // The filter of the document's kind, then all files.
+    CDocTemplate* docTemplate = document && document->GetDocTemplate() ? document->GetDocTemplate()
+                                : m_templates.empty() ? nullptr : m_templates.front();
+    std::string filter;
+    CString extension;
+    if (docTemplate) {
+        CString name;
+        if (docTemplate->GetDocString(name, CDocTemplate::filterName) &&
+            docTemplate->GetDocString(extension, CDocTemplate::filterExt)) {
+            filter += name.GetString();
+            filter += '\0';
+            filter += "*";
+            filter += extension.GetString();
+            filter += '\0';
+        }
+    }
+    filter += std::string("All Files (*.*)") + '\0' + "*.*" + '\0' + '\0';
+    std::vector<char> buffer(MAX_PATH * 4, '\0');
+    std::strncpy(buffer.data(), fileName.GetString(), buffer.size() - 1);
+    OPENFILENAME record{};
+    record.lStructSize = sizeof record;
+    record.hwndOwner = AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr;
+    record.lpstrFilter = filter.c_str();
+    record.lpstrFile = buffer.data();
+    record.nMaxFile = (DWORD)buffer.size();
+    record.lpstrTitle = open ? "Open" : "Save As";
+    record.lpstrDefExt = extension.IsEmpty() ? nullptr : extension.GetString() + (extension[0] == '.' ? 1 : 0);
+    record.Flags = OFN_HIDEREADONLY | (open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
+    BOOL chosen = open ? GetOpenFileName(&record) : GetSaveFileName(&record);
+    if (chosen)
+        fileName = buffer.data();
+    return chosen && !fileName.IsEmpty();
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)

@@ -93,8 +93,8 @@ public:
     virtual CDocument* OpenDocumentFile(LPCSTR path);
     BOOL SaveAllModified();
     void CloseAllDocuments(BOOL endSession);
-    // Asks for a file name (the modal hook, kind FileDialog, data: the
-    // CString to fill). FALSE when none was given.
+    // Asks for a file name in the open or save dialog, with the filter of
+    // the document's kind. FALSE when none was given.
     virtual BOOL DoPromptFileName(CString& fileName, BOOL open, CDocument* document);
 
     // The command line.

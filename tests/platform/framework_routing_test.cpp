@@ -7,6 +7,8 @@
 #include "platform/mdi_frame.h"
 #include "platform/menu.h"
 #include "platform/modal_hook.h"
+#include "platform/file_dialog.h"
+#include "platform/paths.h"
 #include "support/modal_expectations.h"
 #include "platform/message_queue.h"
 #include "platform/scroll_view.h"
@@ -37,7 +39,7 @@ public:
 
     BOOL OnSaveDocument(LPCSTR path) override
     {
-        std::ofstream out(path, std::ios::binary);
+        std::ofstream out(NativePathFromWindows(path), std::ios::binary);
         out << m_text;
         return out.good() && CDocument::OnSaveDocument(path);
     }
@@ -230,7 +232,7 @@ TEST(FrameworkDocument, HiddenDocumentIsCreatedAndSavedWithoutAWindow)
     ASSERT_TRUE(document->OnNewDocument());
     document->SetModifiedFlag();
     std::string path = std::string(std::getenv("XDG_CONFIG_HOME")) + "/hidden.txt";
-    EXPECT_TRUE(document->DoSave(path.c_str()));
+    EXPECT_TRUE(document->DoSave(WindowsPathFromNative(path).c_str()));
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(document->GetTitle(), CString("hidden.txt"));
     EXPECT_EQ(document->GetViewCount(), 0);
@@ -239,12 +241,29 @@ TEST(FrameworkDocument, HiddenDocumentIsCreatedAndSavedWithoutAWindow)
     std::string text;
     in >> text;
     EXPECT_EQ(text, "stitches");
-    // Without a file name and without an answer to the question for one,
-    // nothing is saved.
+    // Without a file name the save dialog asks for one; cancelling it
+    // saves nothing.
     document->ClearPathName();
-    ScopedModalHook refuse([](const ModalRequest& request) -> std::optional<INT_PTR> {
-        return request.kind == ModalKind::FileDialog ? std::optional<INT_PTR>(IDCANCEL) : std::nullopt;
+    std::string chosen = std::string(std::getenv("XDG_CONFIG_HOME")) + "/named.txt";
+    bool answer = true;
+    bool asked = false;
+    ScopedModalHook dialog([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::FileDialog)
+            return std::nullopt;
+        auto* file = static_cast<FileDialogRequest*>(request.data);
+        asked = true;
+        EXPECT_TRUE(file->save);
+        if (!answer)
+            return IDCANCEL;
+        file->chosen = {WindowsPathFromNative(chosen)};
+        return IDOK;
     });
+    EXPECT_TRUE(document->DoFileSave());
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(document->GetTitle(), CString("named.txt"));
+    EXPECT_TRUE(std::ifstream(chosen).good());
+    document->ClearPathName();
+    answer = false;
     EXPECT_FALSE(document->DoFileSave());
     delete document;
     EXPECT_EQ(docTemplate->GetDocumentCount(), 0);
