@@ -211,6 +211,22 @@ TEST_F(FrameworkBars, PlacementIsRestoredAndFullScreenComesBackToIt)
     EXPECT_EQ(RectOf(&frame->m_toolBar).Width(), client.Width());
 }
 
+TEST_F(FrameworkBars, FlyByShowsTheButtonsPromptInTheStatusBar)
+{
+    // 2223 has the prompt "Copy" in the program's string table.
+    static const UINT buttons[] = {2223, kPlain};
+    CToolBar& bar = frame->m_toolBar;
+    bar.SetButtons(buttons, 2);
+    bar.SetBarStyle(bar.GetBarStyle() | CBRS_FLYBY | CBRS_TOOLTIPS);
+    CRect rect;
+    bar.GetItemRect(0, &rect);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y));
+    EXPECT_EQ(frame->m_statusBar.GetPaneText(0), CString("Copy"));
+    // Off the buttons, the frame is ready again.
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rect.right + 200, rect.CenterPoint().y));
+    EXPECT_EQ(frame->m_statusBar.GetPaneText(0), CString("Ready"));
+}
+
 // A bar whose height is its own, as the information bar's is.
 class CTallBar : public CDialogBar {
 public:
