@@ -1,11 +1,15 @@
 #include "resources/dialog_templates.h"
 
 #include "platform/dialog_template.h"
+#include "resources/annotation_dialogs.h"
+#include "resources/foundation_dialogs.h"
 #include "resources/palette_dialogs.h"
 
 void RegisterProgramDialogTemplates()
 {
     // Each subsystem's templates are added to this list as their dialogs
     // are built.
+    RegisterFoundationDialogTemplates();
+    RegisterAnnotationDialogTemplates();
     RegisterPaletteDialogTemplates();
 }

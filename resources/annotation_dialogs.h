@@ -1,0 +1,4 @@
+// Templates of the dialogs that add annotations to a design.
+#pragma once
+
+void RegisterAnnotationDialogTemplates();

@@ -1,0 +1,34 @@
+// Small helpers for dialogs: placing and hiding controls, reading combo
+// boxes, and drawing the sunken and bevelled frames of owner-drawn boxes.
+#pragma once
+
+#include "platform/cstring.h"
+#include "platform/geometry_types.h"
+#include "platform/windows_types.h"
+
+class CWnd;
+class CComboBox;
+class CDC;
+
+void CentreOnMainWindow(CWnd* window);
+void EnableDlgItem(CWnd* dialog, int controlId, BOOL enable);
+// Hides the control; with a gap of 1 or more, moves up every control at
+// or below it by the gap and makes the dialog that much shorter.
+void HideControlAndCloseGap(CWnd* dialog, int controlId, int gap);
+// Makes the margins right of and below the controls equal those left of
+// and above them, keeping the dialog's centre.
+void FitDialogToControls(CWnd* dialog);
+void SetScrollPageSize(CWnd* window, int page);
+// The selected item's text, or the edit text when nothing is selected.
+CString GetComboText(CComboBox* combo);
+void ReadComboText(CComboBox* combo, CString& text);
+// Appends the part of the path after its last backslash.
+void AppendFileTitle(char* destination, const char* path);
+
+// Frames: each shrinks the rectangle to the area inside the frame.
+void Draw3DFrame(HDC dc, RECT* rect);
+void Draw3DFrameFilled(CDC* dc, RECT* rect, COLORREF fill);
+void DrawFramedText(CDC* dc, const char* text, const RECT* rect, BOOL leftAlign, COLORREF fill,
+                    COLORREF textColour);
+void DrawFramedTextHdc(HDC dc, const char* text, const RECT* rect, BOOL leftAlign);
+void DrawBevelFrame(CDC* dc, CRect& rect, BOOL raised);

@@ -1,0 +1,169 @@
+#include "foundation/small_controls.h"
+
+#include "platform/cdc.h"
+#include "platform/colour_dialog.h"
+#include "platform/gdi.h"
+#include "platform/gdi_objects.h"
+#include "platform/window.h"
+#include "platform/window_styles.h"
+#include "tools/auto_shading_dialog.h"
+
+BEGIN_MESSAGE_MAP(CColourButton, CButton)
+ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
+END_MESSAGE_MAP()
+
+void CColourButton::SetColour(COLORREF colour)
+{
+    m_colour = colour;
+    if (m_hWnd)
+        Invalidate(TRUE);
+}
+
+void CColourButton::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    if (!item)
+        return;
+    HBRUSH black = (HBRUSH)GetStockObject(BLACK_BRUSH);
+    FillRect(item->hDC, &item->rcItem, black);
+    RECT inside = item->rcItem;
+    inside.left += 1;
+    inside.top += 1;
+    inside.right -= 1;
+    inside.bottom -= 1;
+    HBRUSH brush = CreateSolidBrush(m_colour);
+    FillRect(item->hDC, &inside, brush);
+    DeleteObject(brush);
+}
+
+void CColourButton::OnClicked()
+{
+    // The custom colours start white each time; they are not kept.
+    COLORREF custom[16];
+    for (COLORREF& colour : custom)
+        colour = RGB(255, 255, 255);
+    CHOOSECOLOR record{};
+    record.lStructSize = sizeof(record);
+    record.hwndOwner = m_hWnd;
+    record.rgbResult = m_colour;
+    record.lpCustColors = custom;
+    record.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (ChooseColor(&record) && record.rgbResult != m_colour)
+        SetColour(record.rgbResult);
+}
+
+BEGIN_MESSAGE_MAP(CMouseForwardButton, CButton)
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
+void CMouseForwardButton::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (m_owner) {
+        m_owner->OnPreviewPoint(point.x, point.y);
+        return;
+    }
+    CButton::OnLButtonDown(flags, point);
+}
+
+void CMouseForwardButton::OnMouseMove(UINT flags, CPoint point)
+{
+    if (m_owner && (flags & MK_LBUTTON)) {
+        m_owner->OnPreviewPoint(point.x, point.y);
+        return;
+    }
+    CButton::OnMouseMove(flags, point);
+}
+
+CBufferedDropButton::~CBufferedDropButton()
+{
+    delete m_cache;
+}
+
+void CBufferedDropButton::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    if (!item)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    CDC* target = CDC::FromHandle(item->hDC);
+    if (IsRedrawNeeded() || !m_cache || client != m_cacheRect) {
+        delete m_cache;
+        m_cache = new CBitmap;
+        m_cache->CreateCompatibleBitmap(target, client.Width(), client.Height());
+        CDC memory;
+        memory.CreateCompatibleDC(target);
+        CBitmap* old = memory.SelectObject(m_cache);
+        DrawContent(&memory, client);
+        memory.SelectObject(old);
+        SetRedrawNeeded(FALSE);
+        m_cacheRect = client;
+    }
+    CDC memory;
+    memory.CreateCompatibleDC(target);
+    CBitmap* old = memory.SelectObject(m_cache);
+    target->BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+}
+
+DROPEFFECT CButtonDropTarget::OnDragEnter()
+{
+    return OnDragOver();
+}
+
+DROPEFFECT CButtonDropTarget::OnDragOver()
+{
+    m_lastEffect = m_owner ? m_owner->GetDropEffect() : DROPEFFECT_NONE;
+    return m_lastEffect;
+}
+
+void CButtonDropTarget::OnDragLeave()
+{
+    m_lastEffect = DROPEFFECT_NONE;
+}
+
+BOOL CButtonDropTarget::OnDrop()
+{
+    OnDragLeave();
+    if (m_owner)
+        m_owner->SetDropTarget();
+    return TRUE;
+}
+
+void CPopupDialog::FitToControls()
+{
+    if (!m_hWnd)
+        return;
+    RECT all{};
+    bool any = false;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        ::GetWindowRect(child, &r);
+        POINT a{r.left, r.top};
+        POINT b{r.right, r.bottom};
+        ::ScreenToClient(m_hWnd, &a);
+        ::ScreenToClient(m_hWnd, &b);
+        RECT c{a.x, a.y, b.x, b.y};
+        if (!any) {
+            all = c;
+            any = true;
+        } else {
+            all.left = c.left < all.left ? c.left : all.left;
+            all.top = c.top < all.top ? c.top : all.top;
+            all.right = c.right > all.right ? c.right : all.right;
+            all.bottom = c.bottom > all.bottom ? c.bottom : all.bottom;
+        }
+    }
+    if (!any)
+        return;
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    RECT window{};
+    ::GetWindowRect(m_hWnd, &window);
+    int width = (window.right - window.left) + (all.right + 3 - client.right);
+    int height = (window.bottom - window.top) + (all.bottom + 3 - client.bottom);
+    POINT at{window.left, window.top};
+    HWND parent = ::GetParent(m_hWnd);
+    if (parent && (::GetWindowLong(m_hWnd, GWL_STYLE) & WS_CHILD))
+        ::ScreenToClient(parent, &at);
+    ::MoveWindow(m_hWnd, at.x, at.y, width, height, TRUE);
+}

@@ -1,0 +1,87 @@
+// The Add dialogs of annotations: each is created with the place the user
+// dragged (in cells) and, on OK, adds its annotation to the active
+// design's chart.
+#pragma once
+
+#include "foundation/base_dialog.h"
+#include "foundation/small_controls.h"
+#include "platform/combo_box.h"
+#include "platform/cstring.h"
+
+// The point sizes the text dialogs offer, "auto" first.
+extern const char* const kAnnotationPointSizes[15];
+
+// The names of an arrow's two ends ("Top Left", ...), by where the start
+// lies against the end; both empty for equal points.
+void GetArrowEndNames(double startX, double startY, double endX, double endY, CString& first, CString& second);
+
+class CAddTextDlg : public CBaseDialog {
+public:
+    CAddTextDlg(double left, double top, double right, double bottom);
+
+    CString m_text;
+    int m_alignment = 2;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    void OnHelp();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    double m_left, m_top, m_right, m_bottom;
+    CComboBox m_pointSize;
+};
+
+class CAddOutsideTextDlg : public CBaseDialog {
+public:
+    CAddOutsideTextDlg(double left, double top, double right, double bottom);
+
+    CString m_text;
+    // 0 top, 1 bottom.
+    int m_place = 1;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    void OnHelp();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    double m_left, m_top, m_right, m_bottom;
+};
+
+class CAddArrowDlg : public CBaseDialog {
+public:
+    CAddArrowDlg(double startX, double startY, double endX, double endY);
+
+    int m_startHead = 1;
+    int m_endHead = 1;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    void OnHelp();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    double m_startX, m_startY, m_endX, m_endY;
+};
+
+class CAddAreaDlg : public CBaseDialog {
+public:
+    CAddAreaDlg(double left, double top, double right, double bottom);
+    CColourButton& GetSwatch() { return m_swatch; }
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    void OnHelp();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    double m_left, m_top, m_right, m_bottom;
+    CColourButton m_swatch;
+};

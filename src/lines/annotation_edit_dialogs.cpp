@@ -1,0 +1,246 @@
+#include "lines/annotation_edit_dialogs.h"
+
+#include "document/active_design.h"
+#include "foundation/dialog_helpers.h"
+#include "foundation/string_helpers.h"
+#include "lines/annotation_dialogs.h"
+#include "lines/annotation_tools.h"
+#include "lines/area_annotation.h"
+#include "lines/arrow_annotation.h"
+#include "lines/outside_text_annotation.h"
+#include "lines/symbol_annotation.h"
+#include "lines/text_annotation.h"
+#include "platform/data_exchange.h"
+#include "shell/frame_commands.h"
+#include "shell/help.h"
+
+#include <cstdlib>
+#include <strings.h>
+
+namespace {
+
+constexpr UINT kEditArrowTemplate = 216;
+constexpr UINT kEditTextTemplate = 217;
+constexpr UINT kEditOutsideTextTemplate = 232;
+constexpr UINT kEditSymbolTemplate = 319;
+constexpr UINT kEditAreaTemplate = 325;
+constexpr int kTextEdit = 1152;
+constexpr int kPointSizeCombo = 1727;
+constexpr int kAlignmentCombo = 2771;
+constexpr int kPlaceTop = 1403;
+constexpr int kStartHead = 1341;
+constexpr int kEndHead = 1342;
+constexpr int kSwatch = 1041;
+constexpr int kRedefine = 1343;
+constexpr int kOutsideTextTop = 2;
+constexpr int kOutsideTextBottom = 3;
+
+CWnd* MainWindow()
+{
+    return CWnd::FromHandle(GetMainWindowHandle());
+}
+
+} // namespace
+
+#define TAVEL_EDIT_DIALOG_MAP(theClass)       \
+    BEGIN_MESSAGE_MAP(theClass, CBaseDialog)  \
+    ON_COMMAND(9, OnHelp)                     \
+    ON_BN_CLICKED(kRedefine, OnRedefine)      \
+    END_MESSAGE_MAP()                         \
+    void theClass::OnHelp() { ShowContextHelp(); }
+
+TAVEL_EDIT_DIALOG_MAP(CEditTextDlg)
+TAVEL_EDIT_DIALOG_MAP(CEditOutsideTextDlg)
+TAVEL_EDIT_DIALOG_MAP(CEditArrowDlg)
+TAVEL_EDIT_DIALOG_MAP(CEditSymbolDlg)
+TAVEL_EDIT_DIALOG_MAP(CEditAreaDlg)
+
+CEditTextDlg::CEditTextDlg(CTextAnnotation* annotation)
+    : CBaseDialog(kEditTextTemplate, MainWindow()), m_annotation(annotation)
+{
+    if (m_annotation) {
+        m_text = m_annotation->GetText();
+        m_alignment = m_annotation->GetAlignment();
+    }
+}
+
+void CEditTextDlg::DoDataExchange(CDataExchange* dx)
+{
+    CBaseDialog::DoDataExchange(dx);
+    DDX_Control(dx, kPointSizeCombo, m_pointSize);
+    DDX_Text(dx, kTextEdit, m_text);
+    DDX_CBIndex(dx, kAlignmentCombo, m_alignment);
+}
+
+BOOL CEditTextDlg::OnInitDialog()
+{
+    BOOL result = CBaseDialog::OnInitDialog();
+    m_pointSize.ResetContent();
+    for (const char* size : kAnnotationPointSizes)
+        m_pointSize.AddString(size);
+    if (!m_annotation || m_annotation->IsAutoSize())
+        m_pointSize.SetWindowText("auto");
+    else
+        m_pointSize.SetWindowText(FormatNumber(m_annotation->GetPointSize()).GetString());
+    return result;
+}
+
+void CEditTextDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (m_annotation) {
+        m_annotation->SetText(m_text);
+        if (m_alignment >= 0)
+            m_annotation->SetAlignment(m_alignment);
+        CString size = GetComboText(&m_pointSize);
+        if (strcasecmp(size.GetString(), "auto") == 0) {
+            m_annotation->SetAutoSize(TRUE);
+        } else {
+            m_annotation->SetAutoSize(FALSE);
+            m_annotation->SetPointSize(std::atof(size.GetString()));
+        }
+        RedrawAll();
+    }
+    EndDialog(IDOK);
+}
+
+void CEditTextDlg::OnRedefine()
+{
+    SetRedefinedText(m_annotation);
+    OnOK();
+}
+
+CEditOutsideTextDlg::CEditOutsideTextDlg(COutsideTextAnnotation* annotation)
+    : CBaseDialog(kEditOutsideTextTemplate, MainWindow()), m_annotation(annotation)
+{
+    if (m_annotation) {
+        m_text = m_annotation->GetText();
+        m_place = m_annotation->GetPosition() == kOutsideTextBottom ? 1 : 0;
+    }
+}
+
+void CEditOutsideTextDlg::DoDataExchange(CDataExchange* dx)
+{
+    CBaseDialog::DoDataExchange(dx);
+    DDX_Text(dx, kTextEdit, m_text);
+    DDX_Radio(dx, kPlaceTop, m_place);
+}
+
+void CEditOutsideTextDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (m_annotation) {
+        m_annotation->SetText(m_text);
+        m_annotation->SetPosition(m_place == 1 ? kOutsideTextBottom : kOutsideTextTop);
+        RedrawAll();
+    }
+    EndDialog(IDOK);
+}
+
+void CEditOutsideTextDlg::OnRedefine()
+{
+    SetRedefinedOutsideText(m_annotation);
+    OnOK();
+}
+
+CEditArrowDlg::CEditArrowDlg(CArrowAnnotation* annotation)
+    : CBaseDialog(kEditArrowTemplate, MainWindow()), m_annotation(annotation)
+{
+    if (m_annotation) {
+        m_startHead = m_annotation->HasStartHead() ? 1 : 0;
+        m_endHead = m_annotation->HasEndHead() ? 1 : 0;
+    }
+}
+
+BOOL CEditArrowDlg::OnInitDialog()
+{
+    BOOL result = CBaseDialog::OnInitDialog();
+    if (m_annotation) {
+        CString first;
+        CString second;
+        GetArrowEndNames(m_annotation->GetLeft(), m_annotation->GetTop(), m_annotation->GetRight(),
+                         m_annotation->GetBottom(), first, second);
+        SetDlgItemText(kStartHead, first.GetString());
+        SetDlgItemText(kEndHead, second.GetString());
+    }
+    return result;
+}
+
+void CEditArrowDlg::DoDataExchange(CDataExchange* dx)
+{
+    CBaseDialog::DoDataExchange(dx);
+    DDX_Check(dx, kStartHead, m_startHead);
+    DDX_Check(dx, kEndHead, m_endHead);
+}
+
+void CEditArrowDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (m_annotation) {
+        m_annotation->SetHeads((m_startHead ? 1 : 0) + (m_endHead ? 2 : 0));
+        RedrawAll();
+    }
+    EndDialog(IDOK);
+}
+
+void CEditArrowDlg::OnRedefine()
+{
+    SetRedefinedArrow(m_annotation);
+    OnOK();
+}
+
+CEditSymbolDlg::CEditSymbolDlg(CSymbolAnnotation* annotation)
+    : CBaseDialog(kEditSymbolTemplate, MainWindow()), m_annotation(annotation)
+{
+}
+
+void CEditSymbolDlg::OnOK()
+{
+    RedrawAll();
+    EndDialog(IDOK);
+}
+
+void CEditSymbolDlg::OnRedefine()
+{
+    SetRedefinedSymbol(m_annotation);
+    OnOK();
+}
+
+CEditAreaDlg::CEditAreaDlg(CAreaAnnotation* annotation)
+    : CBaseDialog(kEditAreaTemplate, MainWindow()), m_annotation(annotation)
+{
+}
+
+BOOL CEditAreaDlg::OnInitDialog()
+{
+    BOOL result = CBaseDialog::OnInitDialog();
+    if (m_annotation)
+        m_swatch.SetColour(m_annotation->GetColour());
+    return result;
+}
+
+void CEditAreaDlg::DoDataExchange(CDataExchange* dx)
+{
+    CBaseDialog::DoDataExchange(dx);
+    DDX_Control(dx, kSwatch, m_swatch);
+}
+
+void CEditAreaDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (m_annotation) {
+        m_annotation->SetColour(m_swatch.GetColour());
+        RedrawAll();
+    }
+    EndDialog(IDOK);
+}
+
+void CEditAreaDlg::OnRedefine()
+{
+    SetRedefinedArea(m_annotation);
+    OnOK();
+}

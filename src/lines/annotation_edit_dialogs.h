@@ -1,0 +1,100 @@
+// The edit dialogs of annotations: each changes its annotation in place,
+// and its "Redefine Position" remembers the annotation for a drag to a new
+// place.
+#pragma once
+
+#include "foundation/base_dialog.h"
+#include "foundation/small_controls.h"
+#include "platform/combo_box.h"
+#include "platform/cstring.h"
+
+class CTextAnnotation;
+class COutsideTextAnnotation;
+class CArrowAnnotation;
+class CSymbolAnnotation;
+class CAreaAnnotation;
+
+class CEditTextDlg : public CBaseDialog {
+public:
+    explicit CEditTextDlg(CTextAnnotation* annotation);
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    void OnRedefine();
+    void OnHelp();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CTextAnnotation* m_annotation;
+    CString m_text;
+    int m_alignment = 2;
+    CComboBox m_pointSize;
+};
+
+class CEditOutsideTextDlg : public CBaseDialog {
+public:
+    explicit CEditOutsideTextDlg(COutsideTextAnnotation* annotation);
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    void OnRedefine();
+    void OnHelp();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    COutsideTextAnnotation* m_annotation;
+    CString m_text;
+    int m_place = 0;
+};
+
+class CEditArrowDlg : public CBaseDialog {
+public:
+    explicit CEditArrowDlg(CArrowAnnotation* annotation);
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    void OnRedefine();
+    void OnHelp();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CArrowAnnotation* m_annotation;
+    int m_startHead = 0;
+    int m_endHead = 0;
+};
+
+class CEditSymbolDlg : public CBaseDialog {
+public:
+    explicit CEditSymbolDlg(CSymbolAnnotation* annotation);
+
+protected:
+    void OnOK() override;
+    void OnRedefine();
+    void OnHelp();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CSymbolAnnotation* m_annotation;
+};
+
+class CEditAreaDlg : public CBaseDialog {
+public:
+    explicit CEditAreaDlg(CAreaAnnotation* annotation);
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    void OnRedefine();
+    void OnHelp();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CAreaAnnotation* m_annotation;
+    CColourButton m_swatch;
+};

@@ -1,0 +1,203 @@
+#include "lines/annotation_tools.h"
+
+#include "document/active_design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "lines/annotation_dialogs.h"
+#include "lines/annotation_set.h"
+#include "shell/post_frame_command.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int kEditAnnotationsCommand = 4176;
+
+AnnotationPixelConverter g_converter;
+
+// Remembered as plain pointers into the active design's set; every use
+// first checks that the set still holds the annotation, so a pointer
+// left behind by a deletion or an undo is never written through.
+CTextAnnotation* g_text = nullptr;
+CSymbolAnnotation* g_symbol = nullptr;
+CAreaAnnotation* g_area = nullptr;
+COutsideTextAnnotation* g_outsideText = nullptr;
+CArrowAnnotation* g_arrow = nullptr;
+
+CAnnotationSet* ActiveSet()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document ? &document->GetAnnotations() : nullptr;
+}
+
+template <class T, class Count, class Get>
+T* Live(T*& remembered, Count count, Get get)
+{
+    CAnnotationSet* set = ActiveSet();
+    if (remembered && set) {
+        for (int i = 0; i < (set->*count)(); ++i)
+            if ((set->*get)(i) == remembered)
+                return remembered;
+    }
+    remembered = nullptr;
+    return nullptr;
+}
+
+int Convert(int (*function)(int), int value)
+{
+    return function ? function(value) : value;
+}
+
+void HalfCells(int& x1, int& y1, int& x2, int& y2)
+{
+    x1 = Convert(g_converter.halfCellX, x1);
+    y1 = Convert(g_converter.halfCellY, y1);
+    x2 = Convert(g_converter.halfCellX, x2);
+    y2 = Convert(g_converter.halfCellY, y2);
+}
+
+template <class T>
+void ApplyRect(T* annotation, int x1, int y1, int x2, int y2)
+{
+    if (!annotation)
+        return;
+    annotation->SetRect(x1, y1, x2, y2);
+    RedrawAll();
+    SetActiveDocumentChanged(TRUE);
+}
+
+} // namespace
+
+void SetAnnotationPixelConverter(const AnnotationPixelConverter& converter)
+{
+    g_converter = converter;
+}
+
+void PixelRectToCells(int& x1, int& y1, int& x2, int& y2)
+{
+    x1 = Convert(g_converter.cellX, x1);
+    x2 = Convert(g_converter.cellX, x2);
+    y1 = Convert(g_converter.cellY, y1);
+    y2 = Convert(g_converter.cellY, y2);
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    x2 += 1;
+    y2 += 1;
+}
+
+void SetRedefinedText(CTextAnnotation* annotation) { g_text = annotation; }
+void SetRedefinedSymbol(CSymbolAnnotation* annotation) { g_symbol = annotation; }
+void SetRedefinedArea(CAreaAnnotation* annotation) { g_area = annotation; }
+void SetRedefinedOutsideText(COutsideTextAnnotation* annotation) { g_outsideText = annotation; }
+void SetRedefinedArrow(CArrowAnnotation* annotation) { g_arrow = annotation; }
+
+void ClearRedefinedAnnotations()
+{
+    g_text = nullptr;
+    g_symbol = nullptr;
+    g_area = nullptr;
+    g_outsideText = nullptr;
+    g_arrow = nullptr;
+}
+
+CTextAnnotation* GetRedefinedText()
+{
+    return Live(g_text, &CAnnotationSet::GetTextCount, &CAnnotationSet::GetText);
+}
+
+CSymbolAnnotation* GetRedefinedSymbol()
+{
+    return Live(g_symbol, &CAnnotationSet::GetSymbolCount, &CAnnotationSet::GetSymbol);
+}
+
+CAreaAnnotation* GetRedefinedArea()
+{
+    return Live(g_area, &CAnnotationSet::GetAreaCount, &CAnnotationSet::GetArea);
+}
+
+COutsideTextAnnotation* GetRedefinedOutsideText()
+{
+    return Live(g_outsideText, &CAnnotationSet::GetOutsideTextCount, &CAnnotationSet::GetOutsideText);
+}
+
+CArrowAnnotation* GetRedefinedArrow()
+{
+    return Live(g_arrow, &CAnnotationSet::GetArrowCount, &CAnnotationSet::GetArrow);
+}
+
+void RedefineTextPosition(int x1, int y1, int x2, int y2)
+{
+    PixelRectToCells(x1, y1, x2, y2);
+    ApplyRect(GetRedefinedText(), x1, y1, x2, y2);
+    PostFrameCommand(kEditAnnotationsCommand);
+}
+
+void RedefineSymbolPosition(int x1, int y1, int x2, int y2)
+{
+    PixelRectToCells(x1, y1, x2, y2);
+    ApplyRect(GetRedefinedSymbol(), x1, y1, x2, y2);
+    PostFrameCommand(kEditAnnotationsCommand);
+}
+
+void RedefineAreaPosition(int x1, int y1, int x2, int y2)
+{
+    PixelRectToCells(x1, y1, x2, y2);
+    ApplyRect(GetRedefinedArea(), x1, y1, x2, y2);
+    PostFrameCommand(kEditAnnotationsCommand);
+}
+
+void RedefineOutsideTextPosition(int x1, int y1, int x2, int y2)
+{
+    PixelRectToCells(x1, y1, x2, y2);
+    if (COutsideTextAnnotation* text = GetRedefinedOutsideText()) {
+        ApplyRect(text, x1, y1, x2, y2);
+        if (CAnnotationSet* set = ActiveSet())
+            set->LayoutAllOutsideTexts();
+    }
+    PostFrameCommand(kEditAnnotationsCommand);
+}
+
+void RedefineArrowPosition(int x1, int y1, int x2, int y2)
+{
+    HalfCells(x1, y1, x2, y2);
+    if (x1 == x2 && y1 == y2)
+        return;
+    if (CArrowAnnotation* arrow = GetRedefinedArrow()) {
+        arrow->SetRect(x1 / 2.0, y1 / 2.0, x2 / 2.0, y2 / 2.0);
+        RedrawAll();
+        SetActiveDocumentChanged(TRUE);
+    }
+    PostFrameCommand(kEditAnnotationsCommand);
+}
+
+void AddTextAt(int x1, int y1, int x2, int y2)
+{
+    PixelRectToCells(x1, y1, x2, y2);
+    CAddTextDlg dialog(x1, y1, x2, y2);
+    dialog.DoModal();
+}
+
+void AddAreaAt(int x1, int y1, int x2, int y2)
+{
+    PixelRectToCells(x1, y1, x2, y2);
+    CAddAreaDlg dialog(x1, y1, x2, y2);
+    dialog.DoModal();
+}
+
+void AddOutsideTextAt(int x1, int y1, int x2, int y2)
+{
+    PixelRectToCells(x1, y1, x2, y2);
+    CAddOutsideTextDlg dialog(x1, y1, x2, y2);
+    dialog.DoModal();
+}
+
+void AddArrowAt(int x1, int y1, int x2, int y2)
+{
+    HalfCells(x1, y1, x2, y2);
+    if (x1 == x2 && y1 == y2)
+        return;
+    CAddArrowDlg dialog(x1 / 2.0, y1 / 2.0, x2 / 2.0, y2 / 2.0);
+    dialog.DoModal();
+}
