@@ -33,7 +33,6 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UI
 
 BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo)
 {
-    (void)handlerInfo;
     UINT message = WM_COMMAND;
     UINT entryCode = (UINT)code;
     if (code != (int)CN_UPDATE_COMMAND_UI && HIWORD((UINT)code) == WM_NOTIFY) {
@@ -46,6 +45,10 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo)
     const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message, entryCode, id);
     if (!entry)
         return FALSE;
+    if (handlerInfo) {
+        static_cast<AFX_CMDHANDLERINFO*>(handlerInfo)->pTarget = this;
+        return TRUE;
+    }
     if (message == WM_NOTIFY) {
         auto* notify = static_cast<AFX_NOTIFY*>(extra);
         return entry->handler(this, id, 0, (LPARAM)notify->pNMHDR, notify->pResult, extra);

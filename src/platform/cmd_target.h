@@ -52,7 +52,8 @@ public:
     // notification), an update request (CN_UPDATE_COMMAND_UI, extra: the
     // CCmdUI) or a notification (code MAKELONG(notification, WM_NOTIFY),
     // extra: the NMHDR and result) in the message maps, most derived first,
-    // and calls it. TRUE when one handled it.
+    // and calls it. TRUE when one handled it. With handlerInfo (an
+    // AFX_CMDHANDLERINFO) a command's handler is only looked for.
     virtual BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo);
 
 protected:
@@ -61,6 +62,13 @@ protected:
 
     // The first entry of the maps that matches, or null.
     const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT message, UINT code, UINT id) const;
+};
+
+// Passed as handlerInfo to OnCmdMsg to ask only whether a command has a
+// handler: the handler is not called, and the target that has it is
+// filled in.
+struct AFX_CMDHANDLERINFO {
+    CCmdTarget* pTarget;
 };
 
 // Passed as extra with WM_NOTIFY codes.

@@ -26,6 +26,8 @@ const char* ModalKindName(ModalKind kind)
     case ModalKind::PrintDialog: return "print dialog";
     case ModalKind::PageSetupDialog: return "page setup dialog";
     case ModalKind::FolderDialog: return "folder dialog";
+    case ModalKind::PopupMenu: return "popup menu";
+    case ModalKind::DragDrop: return "drag and drop";
     }
     return "modal window";
 }

@@ -26,6 +26,8 @@ enum class ModalKind {
     PrintDialog,
     PageSetupDialog,
     FolderDialog,
+    PopupMenu,
+    DragDrop,
 };
 
 // A short lower-case name of the kind ("message box", "dialog", ...), for

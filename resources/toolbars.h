@@ -1,0 +1,21 @@
+// The program's toolbars as tables: button size, bitmap strip and the
+// command of each button (0 for a separator). Image i of the strip belongs
+// to the i-th button that is not a separator.
+#pragma once
+
+#include "platform/windows_types.h"
+
+#include <cstddef>
+
+struct ToolbarTable {
+    UINT id;
+    int buttonWidth;
+    int buttonHeight;
+    // The bitmap strip (resources/bitmaps.h); 0 for none.
+    UINT bitmapId;
+    const UINT* buttons;
+    std::size_t count;
+};
+
+// The toolbar with the id, or null when there is none.
+const ToolbarTable* FindToolbarTable(UINT id);

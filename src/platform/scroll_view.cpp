@@ -1,0 +1,182 @@
+#include "platform/scroll_view.h"
+
+#include "platform/cdc.h"
+#include "platform/control_messages.h"
+#include "platform/window_dc.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CScrollView, CView)
+
+BEGIN_MESSAGE_MAP(CScrollView, CView)
+    ON_WM_SIZE()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+const SIZE CScrollView::sizeDefault = {0, 0};
+
+CScrollView::CScrollView() = default;
+
+void CScrollView::SetScrollSizes(int mapMode, SIZE sizeTotal, const SIZE& sizePage, const SIZE& sizeLine)
+{
+    // Device pixels throughout: the program scrolls in MM_TEXT.
+    m_nMapMode = mapMode;
+    m_totalDev = CSize(std::max<LONG>(sizeTotal.cx, 0), std::max<LONG>(sizeTotal.cy, 0));
+    m_pageDev = sizePage;
+    m_lineDev = sizeLine;
+    if (m_pageDev.cx <= 0)
+        m_pageDev.cx = m_totalDev.cx / 10;
+    if (m_pageDev.cy <= 0)
+        m_pageDev.cy = m_totalDev.cy / 10;
+    if (m_lineDev.cx <= 0)
+        m_lineDev.cx = std::max<LONG>(m_pageDev.cx / 10, 1);
+    if (m_lineDev.cy <= 0)
+        m_lineDev.cy = std::max<LONG>(m_pageDev.cy / 10, 1);
+    if (m_hWnd)
+        UpdateBars();
+}
+
+CPoint CScrollView::GetDeviceScrollPosition() const
+{
+    return CPoint(::GetScrollPos(m_hWnd, SB_HORZ), ::GetScrollPos(m_hWnd, SB_VERT));
+}
+
+CPoint CScrollView::GetScrollPosition() const
+{
+    return GetDeviceScrollPosition();
+}
+
+void CScrollView::GetDeviceScrollSizes(int& mapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const
+{
+    mapMode = m_nMapMode;
+    sizeTotal = m_totalDev;
+    sizePage = m_pageDev;
+    sizeLine = m_lineDev;
+}
+
+void CScrollView::UpdateBars()
+{
+    if (!m_hWnd || m_updatingBars)
+        return;
+    m_updatingBars = true;
+    CRect client;
+    GetClientRect(&client);
+    bool horizontal = m_totalDev.cx > client.Width();
+    bool vertical = m_totalDev.cy > client.Height();
+    CPoint position = GetDeviceScrollPosition();
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    info.nMax = std::max<LONG>(m_totalDev.cx - 1, 0);
+    info.nPage = horizontal ? (UINT)client.Width() : (UINT)(info.nMax + 1);
+    info.nPos = horizontal ? position.x : 0;
+    ::SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
+    info.nMax = std::max<LONG>(m_totalDev.cy - 1, 0);
+    info.nPage = vertical ? (UINT)client.Height() : (UINT)(info.nMax + 1);
+    info.nPos = vertical ? position.y : 0;
+    ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+    ::ShowScrollBar(m_hWnd, SB_HORZ, horizontal);
+    ::ShowScrollBar(m_hWnd, SB_VERT, vertical);
+    CPoint now = GetDeviceScrollPosition();
+    if (now != position)
+        ::ScrollWindow(m_hWnd, position.x - now.x, position.y - now.y, nullptr, nullptr);
+    m_updatingBars = false;
+}
+
+void CScrollView::ScrollToPosition(POINT point)
+{
+    CPoint now = GetDeviceScrollPosition();
+    OnScrollBy(CSize(point.x - now.x, point.y - now.y), TRUE);
+}
+
+void CScrollView::OnPrepareDC(CDC* dc, CPrintInfo* info)
+{
+    if (dc && !info && m_nMapMode) {
+        dc->SetMapMode(m_nMapMode);
+        CPoint position = GetDeviceScrollPosition();
+        dc->SetViewportOrg(-position.x, -position.y);
+    }
+    CView::OnPrepareDC(dc, info);
+}
+
+BOOL CScrollView::OnScroll(UINT code, UINT position, BOOL doScroll)
+{
+    CPoint now = GetDeviceScrollPosition();
+    CRect client;
+    GetClientRect(&client);
+    auto step = [](UINT part, LONG current, LONG line, LONG page, LONG total, UINT thumb) -> LONG {
+        switch (part) {
+        case SB_TOP: return 0;
+        case SB_BOTTOM: return total;
+        case SB_LINEUP: return current - line;
+        case SB_LINEDOWN: return current + line;
+        case SB_PAGEUP: return current - page;
+        case SB_PAGEDOWN: return current + page;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: return (LONG)thumb;
+        default: return current;
+        }
+    };
+    LONG x = now.x;
+    LONG y = now.y;
+    UINT horizontal = LOBYTE(code);
+    UINT vertical = HIBYTE(code);
+    if (horizontal != 0xFF)
+        x = step(horizontal, now.x, m_lineDev.cx, std::max<LONG>(m_pageDev.cx, client.Width()), m_totalDev.cx, position);
+    if (vertical != 0xFF)
+        y = step(vertical, now.y, m_lineDev.cy, std::max<LONG>(m_pageDev.cy, client.Height()), m_totalDev.cy, position);
+    return OnScrollBy(CSize(x - now.x, y - now.y), doScroll);
+}
+
+BOOL CScrollView::OnScrollBy(CSize size, BOOL doScroll)
+{
+    CPoint now = GetDeviceScrollPosition();
+    CRect client;
+    GetClientRect(&client);
+    // The position runs from 0 to the total less the part in view.
+    LONG maxX = std::max<LONG>(m_totalDev.cx - client.Width(), 0);
+    LONG maxY = std::max<LONG>(m_totalDev.cy - client.Height(), 0);
+    LONG x = std::clamp<LONG>(now.x + size.cx, 0, maxX);
+    LONG y = std::clamp<LONG>(now.y + size.cy, 0, maxY);
+    if (x == now.x && y == now.y)
+        return FALSE;
+    if (doScroll) {
+        ::SetScrollPos(m_hWnd, SB_HORZ, x, TRUE);
+        ::SetScrollPos(m_hWnd, SB_VERT, y, TRUE);
+        CPoint after = GetDeviceScrollPosition();
+        ::ScrollWindow(m_hWnd, now.x - after.x, now.y - after.y, nullptr, nullptr);
+    }
+    return TRUE;
+}
+
+void CScrollView::OnSize(UINT type, int cx, int cy)
+{
+    CView::OnSize(type, cx, cy);
+    UpdateBars();
+}
+
+void CScrollView::OnHScroll(UINT code, UINT position, CScrollBar* bar)
+{
+    if (bar) {
+        CView::OnHScroll(code, position, bar);
+        return;
+    }
+    OnScroll(MAKEWORD(code, 0xFF), position);
+}
+
+void CScrollView::OnVScroll(UINT code, UINT position, CScrollBar* bar)
+{
+    if (bar) {
+        CView::OnVScroll(code, position, bar);
+        return;
+    }
+    OnScroll(MAKEWORD(0xFF, code), position);
+}
+
+BOOL CScrollView::OnMouseWheel(UINT, short delta, CPoint)
+{
+    int lines = -delta / WHEEL_DELTA * 3;
+    if (lines == 0)
+        return FALSE;
+    return OnScrollBy(CSize(0, lines * m_lineDev.cy), TRUE);
+}

@@ -1,0 +1,186 @@
+// A real window under a virtual X server: the main frame with its menu,
+// a docked toolbar, a status bar and a maximised child window with a
+// scroll view. The picture is saved beside the test (framework_screen.bmp)
+// and the bars are checked for their sizes.
+//
+// The test program runs itself again under xvfb-run with the X platform;
+// that inner run does the work.
+#include "platform/cdc.h"
+#include "platform/doc_template.h"
+#include "platform/document.h"
+#include "platform/framework_ids.h"
+#include "platform/mdi_frame.h"
+#include "platform/menu.h"
+#include "platform/message_queue.h"
+#include "platform/scroll_view.h"
+#include "platform/status_bar.h"
+#include "platform/sys_colors.h"
+#include "platform/toolbar.h"
+#include "platform/win_app.h"
+#include "platform/window.h"
+#include "platform/window_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+class CScreenDoc : public CDocument {
+    DECLARE_DYNCREATE(CScreenDoc)
+};
+IMPLEMENT_DYNCREATE(CScreenDoc, CDocument)
+
+class CScreenView : public CScrollView {
+    DECLARE_DYNCREATE(CScreenView)
+public:
+    void OnInitialUpdate() override { SetScrollSizes(MM_TEXT, CSize(2000, 2000)); }
+    void OnDraw(CDC* dc) override { dc->FillSolidRect(0, 0, 2000, 2000, RGB(255, 255, 255)); }
+};
+IMPLEMENT_DYNCREATE(CScreenView, CScrollView)
+
+class CScreenChild : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CScreenChild)
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& create) override
+    {
+        create.style |= WS_MAXIMIZE;
+        return CMDIChildWnd::PreCreateWindow(create);
+    }
+};
+IMPLEMENT_DYNCREATE(CScreenChild, CMDIChildWnd)
+
+class CScreenFrame : public CMDIFrameWnd {
+public:
+    CToolBar m_toolBar;
+    CStatusBar m_statusBar;
+
+protected:
+    int OnCreate(LPCREATESTRUCT create)
+    {
+        if (CMDIFrameWnd::OnCreate(create) == -1)
+            return -1;
+        static const UINT indicators[] = {ID_SEPARATOR};
+        if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER) ||
+            !m_toolBar.LoadToolBar(240) || !m_statusBar.Create(this) || !m_statusBar.SetIndicators(indicators, 1))
+            return -1;
+        m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
+        EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(&m_toolBar);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CScreenFrame, CMDIFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+bool SaveBitmap(const WindowImage& image, const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    int rowBytes = (image.width * 3 + 3) & ~3;
+    auto put32 = [&](uint32_t v) { out.put((char)(v & 255)).put((char)((v >> 8) & 255)).put((char)((v >> 16) & 255)).put((char)(v >> 24)); };
+    auto put16 = [&](uint16_t v) { out.put((char)(v & 255)).put((char)(v >> 8)); };
+    out.put('B').put('M');
+    put32(54 + (uint32_t)(rowBytes * image.height));
+    put32(0);
+    put32(54);
+    put32(40);
+    put32((uint32_t)image.width);
+    put32((uint32_t)image.height);
+    put16(1);
+    put16(24);
+    for (int i = 0; i < 6; ++i)
+        put32(0);
+    for (int y = image.height - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width; ++x) {
+            COLORREF c = image.At(x, y);
+            out.put((char)GetBValue(c)).put((char)GetGValue(c)).put((char)GetRValue(c));
+        }
+        for (int pad = image.width * 3; pad < rowBytes; ++pad)
+            out.put(0);
+    }
+    return out.good();
+}
+
+TEST(FrameworkScreen, MainFrameWithMenuToolbarStatusBarAndScrollViewUnderXvfb)
+{
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string picture = (std::filesystem::current_path() / "framework_screen.bmp").string();
+    std::filesystem::remove(picture);
+    // The X platform's D-Bus library keeps an allocation for the process's
+    // life; leaks of the framework are checked by the offscreen tests.
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 TAVEL_XVFB_INNER='" + picture + "' xvfb-run -a -s '-screen 0 1024x768x24' '" + self +
+                          "' --gtest_filter=FrameworkScreen.Inner -platform xcb >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
+TEST(FrameworkScreen, Inner)
+{
+    const char* picture = std::getenv("TAVEL_XVFB_INNER");
+    if (!picture)
+        GTEST_SKIP() << "run by the test above under a virtual X server";
+    CWinApp app("ScreenTest");
+    app.InitApplication();
+    auto* docTemplate = new CMultiDocTemplate(240, RUNTIME_CLASS(CScreenDoc), RUNTIME_CLASS(CScreenChild),
+                                              RUNTIME_CLASS(CScreenView));
+    app.AddDocTemplate(docTemplate);
+    auto* frame = new CScreenFrame;
+    ASSERT_TRUE(frame->LoadFrame(240));
+    app.m_pMainWnd = frame;
+    frame->MoveWindow(0, 0, 800, 600);
+    frame->ShowWindow(SW_SHOW);
+    CDocument* document = docTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(document, nullptr);
+    for (int i = 0; i < 20; ++i) {
+        app.OnIdle(0);
+        PumpPendingMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+
+    CRect client, toolbar, status, view;
+    frame->GetClientRect(&client);
+    frame->m_toolBar.GetWindowRect(&toolbar);
+    frame->ScreenToClient(&toolbar);
+    frame->m_statusBar.GetWindowRect(&status);
+    frame->ScreenToClient(&status);
+    int menuHeight = LayoutMenuBar(frame->m_hWnd);
+    EXPECT_GT(menuHeight, 10);
+    EXPECT_EQ(toolbar.top, menuHeight);
+    EXPECT_EQ(toolbar.Width(), client.Width());
+    EXPECT_EQ(toolbar.Height(), 26);
+    EXPECT_EQ(status.bottom, client.bottom);
+    EXPECT_EQ(status.Width(), client.Width());
+    EXPECT_GE(status.Height(), 16);
+    EXPECT_LE(status.Height(), 30);
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    CView* active = child->GetActiveView();
+    ASSERT_NE(active, nullptr);
+    active->GetWindowRect(&view);
+    frame->ScreenToClient(&view);
+    EXPECT_EQ(view.top, toolbar.bottom);
+    EXPECT_EQ(view.bottom, status.top);
+
+    WindowImage image = CaptureWindow(frame->m_hWnd);
+    ASSERT_EQ(image.width, client.Width());
+    ASSERT_EQ(image.height, client.Height());
+    EXPECT_TRUE(SaveBitmap(image, picture));
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(image.At(client.right - 4, toolbar.top + toolbar.Height() / 2), face);
+    EXPECT_EQ(image.At(client.right - 8, status.top + status.Height() / 2), face);
+    EXPECT_EQ(image.At(view.CenterPoint().x, view.CenterPoint().y), RGB(255, 255, 255));
+    frame->DestroyWindow();
+}
+
+} // namespace
