@@ -3,40 +3,16 @@
 #include "platform/control_messages.h"
 #include "platform/dialog_template.h"
 #include "platform/window_styles.h"
+#include "resources/template_builders.h"
 
 #include <vector>
 
 namespace {
 
-constexpr DWORD kModalStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+using template_builders::Dialog;
+using template_builders::Item;
+using template_builders::kModalStyle;
 constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
-
-DialogItemTemplate Item(int id, const char* className, const char* text, DWORD style, int x, int y, int cx,
-                        int cy, std::vector<std::string> items = {})
-{
-    DialogItemTemplate item;
-    item.id = id;
-    item.className = className;
-    item.text = text;
-    item.style = style;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.items = std::move(items);
-    return item;
-}
-
-DialogTemplate Dialog(int id, const char* caption, int cx, int cy)
-{
-    DialogTemplate dialog;
-    dialog.id = id;
-    dialog.caption = caption;
-    dialog.style = kModalStyle;
-    dialog.cx = cx;
-    dialog.cy = cy;
-    return dialog;
-}
 
 // OK, Cancel and Help in a column at the right edge.
 void AddButtonColumn(DialogTemplate& dialog, int x)
@@ -58,7 +34,7 @@ void AddRedefineButton(DialogTemplate& dialog, int x)
 
 DialogTemplate ArrowDialog(int id, const char* caption)
 {
-    DialogTemplate arrow = Dialog(id, caption, 206, 79);
+    DialogTemplate arrow = Dialog(id, caption, kModalStyle, 206, 79);
     arrow.controls.push_back(Item(-1, WC_BUTTON, "Arrowhead Positions:", BS_GROUPBOX, 7, 7, 112, 48));
     arrow.controls.push_back(Item(1341, WC_BUTTON, "", BS_AUTOCHECKBOX | WS_TABSTOP, 15, 20, 96, 10));
     arrow.controls.push_back(Item(1342, WC_BUTTON, "", BS_AUTOCHECKBOX | WS_TABSTOP, 15, 36, 96, 10));
@@ -68,7 +44,7 @@ DialogTemplate ArrowDialog(int id, const char* caption)
 
 DialogTemplate TextDialog(int id, const char* caption, const char* prompt)
 {
-    DialogTemplate text = Dialog(id, caption, 250, 130);
+    DialogTemplate text = Dialog(id, caption, kModalStyle, 250, 130);
     text.controls.push_back(Item(-1, WC_STATIC, prompt, SS_LEFT, 7, 7, 176, 8));
     text.controls.push_back(Item(1152, WC_EDIT, "",
                                  ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER |
@@ -86,7 +62,7 @@ DialogTemplate TextDialog(int id, const char* caption, const char* prompt)
 
 DialogTemplate OutsideTextDialog(int id, const char* caption, const char* prompt)
 {
-    DialogTemplate outside = Dialog(id, caption, 250, 86);
+    DialogTemplate outside = Dialog(id, caption, kModalStyle, 250, 86);
     outside.controls.push_back(Item(-1, WC_STATIC, prompt, SS_LEFT, 7, 7, 176, 8));
     outside.controls.push_back(Item(1152, WC_EDIT, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 18, 176, 14));
     outside.controls.push_back(Item(1403, WC_BUTTON, "Place at the top of the design",
@@ -99,7 +75,7 @@ DialogTemplate OutsideTextDialog(int id, const char* caption, const char* prompt
 
 DialogTemplate AreaDialog(int id, const char* caption)
 {
-    DialogTemplate area = Dialog(id, caption, 206, 79);
+    DialogTemplate area = Dialog(id, caption, kModalStyle, 206, 79);
     area.controls.push_back(Item(-1, WC_STATIC, "Background Colour", SS_LEFT, 7, 9, 70, 8));
     area.controls.push_back(Item(1041, WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 80, 7, 30, 14));
     AddButtonColumn(area, 149);
@@ -133,7 +109,7 @@ void RegisterAnnotationDialogTemplates()
     AddRedefineButton(editArea, 149);
     RegisterDialogTemplate(editArea);
 
-    DialogTemplate quickKey = Dialog(320, "Add Quick Key", 220, 150);
+    DialogTemplate quickKey = Dialog(320, "Add Quick Key", kModalStyle, 220, 150);
     const DWORD check = BS_AUTOCHECKBOX | WS_TABSTOP;
     quickKey.controls.push_back(Item(1679, WC_BUTTON, "Cross Stitch Key", check, 7, 7, 140, 10));
     quickKey.controls.push_back(Item(1680, WC_BUTTON, "Backstitch Key", check, 7, 21, 140, 10));
@@ -150,7 +126,7 @@ void RegisterAnnotationDialogTemplates()
     AddButtonColumn(quickKey, 163);
     RegisterDialogTemplate(quickKey);
 
-    DialogTemplate editSymbol = Dialog(319, "Edit Symbol", 206, 79);
+    DialogTemplate editSymbol = Dialog(319, "Edit Symbol", kModalStyle, 206, 79);
     AddButtonColumn(editSymbol, 149);
     AddRedefineButton(editSymbol, 149);
     RegisterDialogTemplate(editSymbol);

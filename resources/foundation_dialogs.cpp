@@ -3,38 +3,15 @@
 #include "platform/control_messages.h"
 #include "platform/dialog_template.h"
 #include "platform/window_styles.h"
+#include "resources/template_builders.h"
 
 namespace {
 
-constexpr DWORD kModalStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+using template_builders::Dialog;
+using template_builders::Item;
+using template_builders::kModalStyle;
 // The meter and the status window are modeless and show themselves.
 constexpr DWORD kModelessStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_VISIBLE;
-
-DialogItemTemplate Item(int id, const char* className, const char* text, DWORD style, int x, int y, int cx,
-                        int cy)
-{
-    DialogItemTemplate item;
-    item.id = id;
-    item.className = className;
-    item.text = text;
-    item.style = style;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    return item;
-}
-
-DialogTemplate Dialog(int id, const char* caption, DWORD style, int cx, int cy)
-{
-    DialogTemplate dialog;
-    dialog.id = id;
-    dialog.caption = caption;
-    dialog.style = style;
-    dialog.cx = cx;
-    dialog.cy = cy;
-    return dialog;
-}
 
 constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
 constexpr DWORD kDefaultButton = BS_DEFPUSHBUTTON | WS_TABSTOP;

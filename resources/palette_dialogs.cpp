@@ -3,8 +3,11 @@
 #include "platform/dialog_template.h"
 #include "platform/message_box.h"
 #include "platform/window_styles.h"
+#include "resources/template_builders.h"
 
 namespace {
+
+using template_builders::Item;
 
 DialogTemplate ReassignSymbolsTemplate()
 {
@@ -16,23 +19,23 @@ DialogTemplate ReassignSymbolsTemplate()
     dialog.cy = 150;
     constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
     dialog.controls = {
-        {-1, "STATIC", "Please choose the colours you wish to use for the symbols.", 0, 7, 7, 160, 18},
-        {1860, "BUTTON", "Black", kCheck | WS_GROUP, 14, 28, 60, 10},
-        {1038, "BUTTON", "Red", kCheck, 84, 28, 60, 10},
-        {1862, "BUTTON", "Cyan", kCheck, 14, 42, 60, 10},
-        {1039, "BUTTON", "Green", kCheck, 84, 42, 60, 10},
-        {1865, "BUTTON", "Magenta", kCheck, 14, 56, 60, 10},
-        {1040, "BUTTON", "Blue", kCheck, 84, 56, 60, 10},
-        {1869, "BUTTON", "Yellow", kCheck, 14, 70, 60, 10},
-        {1871, "BUTTON", "White", kCheck, 84, 70, 60, 10},
-        {-1, "STATIC",
-         "Please choose whether symbols are to be repeated using different colours. This can help prevent "
-         "photocopying of the symbol charts.",
-         0, 7, 88, 160, 34},
-        {1861, "BUTTON", "Repeat symbols using different colours", kCheck, 14, 126, 150, 10},
-        {IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 179, 7, 50, 14},
-        {IDCANCEL, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 179, 24, 50, 14},
-        {9, "BUTTON", "Help", BS_PUSHBUTTON | WS_TABSTOP, 179, 41, 50, 14},
+        Item(-1, "STATIC", "Please choose the colours you wish to use for the symbols.", 0, 7, 7, 160, 18),
+        Item(1860, "BUTTON", "Black", kCheck | WS_GROUP, 14, 28, 60, 10),
+        Item(1038, "BUTTON", "Red", kCheck, 84, 28, 60, 10),
+        Item(1862, "BUTTON", "Cyan", kCheck, 14, 42, 60, 10),
+        Item(1039, "BUTTON", "Green", kCheck, 84, 42, 60, 10),
+        Item(1865, "BUTTON", "Magenta", kCheck, 14, 56, 60, 10),
+        Item(1040, "BUTTON", "Blue", kCheck, 84, 56, 60, 10),
+        Item(1869, "BUTTON", "Yellow", kCheck, 14, 70, 60, 10),
+        Item(1871, "BUTTON", "White", kCheck, 84, 70, 60, 10),
+        Item(-1, "STATIC",
+                 "Please choose whether symbols are to be repeated using different colours. This can help prevent "
+                 "photocopying of the symbol charts.",
+                 0, 7, 88, 160, 34),
+        Item(1861, "BUTTON", "Repeat symbols using different colours", kCheck, 14, 126, 150, 10),
+        Item(IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 179, 7, 50, 14),
+        Item(IDCANCEL, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 179, 24, 50, 14),
+        Item(9, "BUTTON", "Help", BS_PUSHBUTTON | WS_TABSTOP, 179, 41, 50, 14),
     };
     return dialog;
 }

@@ -11,6 +11,7 @@
 #include "platform/status_bar.h"
 #include "platform/toolbar.h"
 #include "platform/win_app.h"
+#include "resources/dialog_templates.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ public:
 
     BOOL InitInstance() override
     {
+        RegisterProgramDialogTemplates();
         SetRegistryKey("WRS");
         LoadStdProfileSettings(0);
         AddDocTemplate(new CMultiDocTemplate(kFrameResource, RUNTIME_CLASS(CStartDoc), RUNTIME_CLASS(CStartChild),

@@ -27,12 +27,6 @@ COLORREF ReadColour3(CStream* stream)
     return RGB(rgb[0], rgb[1], rgb[2]);
 }
 
-void WriteColour3(CStream* stream, COLORREF colour)
-{
-    BYTE rgb[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
-    WriteBytes(stream, rgb, 3);
-}
-
 } // namespace
 
 CDesign* GetActiveDesign()

@@ -3,7 +3,6 @@
 #include "platform/folders.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 #include <memory>
 
@@ -43,13 +42,4 @@ int PlatformRunEventLoop()
 void PlatformQuit(int exitCode)
 {
     QApplication::exit(exitCode);
-}
-
-int PlatformRunEmptyMainWindow(const char* title)
-{
-    QMainWindow window;
-    window.setWindowTitle(QString::fromLatin1(title));
-    window.resize(1024, 768);
-    window.show();
-    return QApplication::exec();
 }

@@ -18,7 +18,3 @@ bool PlatformIsStarted();
 int PlatformRunEventLoop();
 
 void PlatformQuit(int exitCode);
-
-// Shows an empty top-level window with the given title and runs the event
-// loop until it is closed. Stands in for the main frame.
-int PlatformRunEmptyMainWindow(const char* title);

@@ -5,14 +5,6 @@
 #include "platform/messages.h"
 #include "platform/window_styles.h"
 
-// A template id in a name parameter, as resources are named by number.
-#ifndef MAKEINTRESOURCE
-#define MAKEINTRESOURCE(id) ((LPCSTR)(UINT_PTR)(WORD)(id))
-#endif
-#ifndef IS_INTRESOURCE
-#define IS_INTRESOURCE(name) ((((UINT_PTR)(name)) >> 16) == 0)
-#endif
-
 // Runs the dialog of the template modally; returns what EndDialog was
 // given, or -1 when the template is missing or the dialog cannot be made.
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);

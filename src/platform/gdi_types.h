@@ -461,8 +461,3 @@ struct DOCINFO {
 
 typedef int (*FONTENUMPROC)(const LOGFONT*, const TEXTMETRIC*, DWORD, LPARAM);
 
-// Resource ids in name parameters; the same definitions as the dialog
-// calls make, so that either header may come first.
-typedef std::uintptr_t ULONG_PTR;
-#define MAKEINTRESOURCE(id) ((LPCSTR)(ULONG_PTR)(WORD)(id))
-#define IS_INTRESOURCE(name) ((((ULONG_PTR)(name)) >> 16) == 0)

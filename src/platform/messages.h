@@ -7,7 +7,6 @@
 #include "platform/windows_types.h"
 
 typedef std::intptr_t LONG_PTR;
-typedef std::uintptr_t ULONG_PTR;
 typedef std::uintptr_t DWORD_PTR;
 
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);

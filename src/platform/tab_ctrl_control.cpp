@@ -33,7 +33,6 @@ struct TabState : ControlState {
 };
 
 struct TabState;
-TabState* StateOf(HWND hwnd);
 
 // Clicking a tab first asks the parent, which may refuse the change.
 class TabBarWidget : public QTabBar {
@@ -78,11 +77,6 @@ TabControlWidget* Tabs(HWND hwnd)
 TabState* State(HWND hwnd)
 {
     return static_cast<TabState*>(hwnd->control.get());
-}
-
-TabState* StateOf(HWND hwnd)
-{
-    return State(hwnd);
 }
 
 void TabBarWidget::mousePressEvent(QMouseEvent* event)

@@ -54,6 +54,12 @@ typedef void* HGDIOBJ;
 typedef void* HGLOBAL;
 typedef HINSTANCE HMODULE;
 
+typedef std::uintptr_t ULONG_PTR;
+
+// A resource id in a name parameter, as resources are named by number.
+#define MAKEINTRESOURCE(id) ((LPCSTR)(ULONG_PTR)(WORD)(id))
+#define IS_INTRESOURCE(name) ((((ULONG_PTR)(name)) >> 16) == 0)
+
 #define MAKEWORD(lo, hi) ((WORD)(((BYTE)(lo)) | (((WORD)((BYTE)(hi))) << 8)))
 #define MAKELONG(lo, hi) ((LONG)(((WORD)(lo)) | (((DWORD)((WORD)(hi))) << 16)))
 #define LOWORD(l) ((WORD)(((DWORD)(l)) & 0xffff))

@@ -23,7 +23,9 @@ public:
 
     HWND m_hWnd = nullptr;
 
-    HWND GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
+    // Callers check the object for null first: a member call on a null
+    // object is not defined in C++, so no check inside could catch it.
+    HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }
 
     // The object of a window: the one attached to it, or a temporary one

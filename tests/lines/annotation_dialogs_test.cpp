@@ -75,8 +75,9 @@ TEST_F(AnnotationDialogsTest, AddTextReadsPointSizeAndAlignment)
         EXPECT_STREQ(text->GetText().GetString(), "Rose");
         EXPECT_EQ(text->GetAlignment(), 2);
         EXPECT_EQ(text->IsAutoSize(), cases[i].autoSize) << cases[i].size;
-        if (!cases[i].autoSize)
+        if (!cases[i].autoSize) {
             EXPECT_DOUBLE_EQ(text->GetPointSize(), cases[i].pointSize);
+        }
         // The rectangle is put in order.
         EXPECT_EQ(text->GetLeft(), 3);
         EXPECT_EQ(text->GetTop(), 2);
