@@ -3,6 +3,7 @@
 #include "platform/control_messages.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
+#include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
 #include "platform/messages.h"
@@ -231,7 +232,15 @@ CBoundDialog::~CBoundDialog()
 {
     if (m_window && IsWindow(m_window))
         DestroyWindow(m_window);
+    DestroyLoadedMenu();
     delete m_fontSetter;
+}
+
+void CBoundDialog::DestroyLoadedMenu()
+{
+    if (m_menu)
+        DestroyMenu(m_menu);
+    m_menu = nullptr;
 }
 
 CBoundDialog& CBoundDialog::AddCheck(const CCheckBinding& binding)
@@ -275,6 +284,7 @@ int CBoundDialog::DoModal()
 {
     m_window = nullptr;
     INT_PTR result = DialogBoxParam(nullptr, MAKEINTRESOURCE(m_templateId), m_parent, BoundDialogProc, (LPARAM)this);
+    DestroyLoadedMenu();
     return result == 1 ? 1 : 0;
 }
 
@@ -301,6 +311,7 @@ void CBoundDialog::Destroy()
     if (m_window && IsWindow(m_window))
         DestroyWindow(m_window);
     m_window = nullptr;
+    DestroyLoadedMenu();
 }
 
 CBoundDialog* CBoundDialog::FromWindow(HWND dialog)
@@ -573,6 +584,13 @@ void CBoundDialog::Close(HWND dialog, int result, int modalResult)
 
 void CBoundDialog::OnInitDialog(HWND dialog)
 {
+    if (m_menuId != -1) {
+        DestroyLoadedMenu();
+        m_menu = LoadMenu(nullptr, (UINT)m_menuId);
+        // The dialog grows by the bar's height as it takes the menu.
+        if (m_menu)
+            SetMenu(dialog, m_menu);
+    }
     SetWindowLongPtr(dialog, GWLP_USERDATA, (LONG_PTR)this);
     FillControls(dialog);
     DispatchCommand(dialog, -1);

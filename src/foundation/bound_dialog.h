@@ -154,6 +154,9 @@ private:
     void* m_context;
     CNormalFontSetter* m_fontSetter = nullptr;
     int m_menuId = -1;
+    // The menu loaded for the window; destroyed once the window is gone.
+    HMENU m_menu = nullptr;
+    void DestroyLoadedMenu();
 };
 
 // Checks the text of a number field: digits, a sign first, and in decimal

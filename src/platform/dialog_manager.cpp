@@ -3,6 +3,7 @@
 #include "platform/gdi.h"
 
 #include "platform/control_messages.h"
+#include "platform/menu.h"
 #include "platform/message_queue.h"
 #include "platform/modal_hook.h"
 #include "platform/window.h"
@@ -106,6 +107,9 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (!IsWindow(hwnd))
         return 0;
     WindowUse use(hwnd);
+    // The menu bar follows the dialog's width whatever the procedure does.
+    if (message == WM_SIZE && hwnd->dialog && hwnd->menu)
+        LayoutMenuBar(hwnd);
     if (hwnd->dialog && hwnd->dialogProc) {
         hwnd->dialogResult = 0;
         INT_PTR handled = hwnd->dialogProc(hwnd, message, wParam, lParam);
@@ -146,6 +150,10 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (hwnd->dialog && hwnd->dialog->font) {
             DeleteObject(hwnd->dialog->font);
             hwnd->dialog->font = nullptr;
+        }
+        if (hwnd->dialog && hwnd->dialog->templateMenu) {
+            DestroyMenu(hwnd->dialog->templateMenu);
+            hwnd->dialog->templateMenu = nullptr;
         }
         return 0;
     }
@@ -217,6 +225,14 @@ HWND CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, HWND owner, 
             dialog->dialog->defaultId = item.id;
     }
 
+    // A template whose menu table is missing opens without a menu bar.
+    if (dialogTemplate.menuId && !child) {
+        if (HMENU menu = LoadMenu(nullptr, (UINT)dialogTemplate.menuId)) {
+            dialog->dialog->templateMenu = menu;
+            SetMenu(dialog, menu);
+        }
+    }
+
     HWND first = FirstTabStop(dialog);
     LRESULT setFocus = SendMessage(dialog, WM_INITDIALOG, (WPARAM)first, param);
     if (!IsWindow(dialog))
@@ -229,6 +245,31 @@ HWND CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, HWND owner, 
     if (!modal && (dialogTemplate.style & WS_VISIBLE) && IsWindow(dialog))
         ShowWindow(dialog, SW_SHOW);
     return IsWindow(dialog) ? dialog : nullptr;
+}
+
+void FitDialogToMenuBar(HWND dialog)
+{
+    if (!IsWindow(dialog) || !dialog->dialog || !dialog->widget)
+        return;
+    int height = LayoutMenuBar(dialog);
+    int delta = height - dialog->dialog->menuBarHeight;
+    if (delta == 0)
+        return;
+    dialog->dialog->menuBarHeight = height;
+    const std::vector<HWND> children = dialog->children;
+    for (HWND child : children) {
+        if (!IsWindow(child) || !child->widget)
+            continue;
+        QPoint at = child->widget->pos();
+        PlaceWindow(child, at.x(), at.y() + delta, 0, 0, true, false);
+    }
+    if (!IsWindow(dialog))
+        return;
+    RECT outer{};
+    GetWindowRect(dialog, &outer);
+    SetWindowPos(dialog, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top + delta,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LayoutMenuBar(dialog);
 }
 
 INT_PTR RunModalDialog(HWND dialog, HWND owner, void* object)

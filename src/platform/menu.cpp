@@ -6,6 +6,7 @@
 #include "platform/wnd.h"
 #include "resources/menus.h"
 
+#include "platform/internal/dialog_manager.h"
 #include "platform/internal/window_text.h"
 #include "platform/internal/window_record.h"
 
@@ -422,6 +423,7 @@ BOOL SetMenu(HWND hwnd, HMENU menu)
         return FALSE;
     hwnd->menu = menu;
     DrawMenuBar(hwnd);
+    FitDialogToMenuBar(hwnd);
     return TRUE;
 }
 
@@ -651,4 +653,14 @@ int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect)
 {
     return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner ? owner->GetSafeHwnd() : nullptr, rect);
+}
+
+BOOL CWnd::SetMenu(CMenu* menu)
+{
+    return ::SetMenu(m_hWnd, menu ? menu->m_hMenu : nullptr);
+}
+
+CMenu* CWnd::GetMenu() const
+{
+    return CMenu::FromHandle(::GetMenu(m_hWnd));
 }

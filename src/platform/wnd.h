@@ -13,6 +13,8 @@ class CDataExchange;
 class CFont;
 class CScrollBar;
 
+class CMenu;
+
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
 public:
@@ -93,6 +95,9 @@ public:
 
     // State and place.
     BOOL ShowWindow(int command);
+    // The menu bar of a top-level window (a dialog grows to hold it).
+    BOOL SetMenu(CMenu* menu);
+    CMenu* GetMenu() const;
     BOOL IsWindowVisible() const;
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const;

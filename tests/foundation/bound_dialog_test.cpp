@@ -3,7 +3,9 @@
 #include "platform/control_messages.h"
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
+#include "platform/framework_ids.h"
 #include "platform/input_simulation.h"
+#include "platform/menu.h"
 #include "platform/message_queue.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -240,6 +242,55 @@ TEST_F(BoundDialogTest, ModelessDialogPumpsAndDestroys)
     dialog.Destroy();
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(dialog.GetHwnd(), nullptr);
+}
+
+TEST_F(BoundDialogTest, MenuIdLoadsABarWhoseCommandsReachTheCallback)
+{
+    auto editRect = [](HWND window, RECT* client) {
+        RECT r{};
+        GetWindowRect(GetDlgItem(window, kIntEdit), &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<LPPOINT>(&r), 2);
+        GetClientRect(window, client);
+        return r;
+    };
+    CBoundDialog plain(nullptr, kTemplate);
+    plain.Create();
+    RECT plainClient{};
+    RECT plainEdit = editRect(plain.GetHwnd(), &plainClient);
+
+    g_callbackIds.clear();
+    CBoundDialog dialog(nullptr, kTemplate, RecordCallback);
+    dialog.SetMenuId(240);
+    dialog.Create();
+    HWND window = dialog.GetHwnd();
+    ASSERT_NE(window, nullptr);
+    HMENU menu = GetMenu(window);
+    ASSERT_NE(menu, nullptr);
+
+    // The window grew by the bar and the fields sit below it as before.
+    RECT client{};
+    RECT edit = editRect(window, &client);
+    int bar = client.bottom - plainClient.bottom;
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(edit.top, plainEdit.top + bar);
+    EXPECT_EQ(edit.left, plainEdit.left);
+    EXPECT_EQ(edit.bottom - edit.top, plainEdit.bottom - plainEdit.top);
+
+    EXPECT_TRUE(ChooseMenuCommand(window, ID_FILE_OPEN));
+    ASSERT_FALSE(g_callbackIds.empty());
+    EXPECT_EQ(g_callbackIds.back(), ID_FILE_OPEN);
+    EXPECT_TRUE(IsWindow(window));
+
+    dialog.Destroy();
+    EXPECT_FALSE(IsMenu(menu));
+
+    // A modal run destroys its menu once the dialog has closed.
+    CBoundDialog modal(nullptr, kTemplate);
+    modal.SetMenuId(240);
+    HMENU shown = nullptr;
+    Run(modal, [&](HWND open) { shown = GetMenu(open); });
+    EXPECT_NE(shown, nullptr);
+    EXPECT_FALSE(IsMenu(shown));
 }
 
 } // namespace

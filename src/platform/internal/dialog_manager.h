@@ -22,3 +22,8 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner, void* object);
 
 // Offers an open modal dialog to the modal test hooks.
 std::optional<INT_PTR> AskModalHookForDialog(HWND dialog, HWND owner, void* object);
+
+// Makes room for the dialog's menu bar after it came or went: the controls
+// move down by the bar's height and the dialog grows by it, so that their
+// places below the bar stay what the template gives.
+void FitDialogToMenuBar(HWND dialog);

@@ -16,4 +16,8 @@ struct DialogState {
     // The template's font, given to every control; deleted with the
     // dialog.
     HFONT font = nullptr;
+    // The height the controls were moved down by to make room for the
+    // menu bar, and the template's menu, destroyed with the dialog.
+    int menuBarHeight = 0;
+    HMENU templateMenu = nullptr;
 };
