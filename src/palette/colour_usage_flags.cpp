@@ -6,6 +6,7 @@
 #include "foundation/streams.h"
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
+#include "stitches/placed_stitch.h"
 
 #include <cstring>
 
@@ -122,7 +123,14 @@ void CColourUsageFlags::Recompute()
         if (chart->GetLineObject(&object, i))
             m_flags[object.GetColour() & 0xFF] |= USAGE_CROSS_STITCH;
     m_flags[0] = 0;
-    // Placed specialty stitches join the count when the chart holds them.
+    // A placed stitch's colour comes from the file: only real colours
+    // count, so colour 0 stays clear and nothing lands outside the table.
+    for (int i = 0; i < chart->GetSpecialtyStitchCount(); ++i) {
+        const CPlacedStitch* stitch = chart->GetSpecialtyStitch(i);
+        int colour = stitch ? stitch->GetColour() : 0;
+        if (colour >= 1 && colour <= 255)
+            m_flags[colour] |= USAGE_SPECIALTY;
+    }
     if (g_observer.refreshColourCountPane)
         g_observer.refreshColourCountPane();
     if (g_observer.redrawPaletteBar)
@@ -149,6 +157,11 @@ void CColourUsageFlags::MarkStitchCell(const CStitchCell& record)
 void CColourUsageFlags::MarkLine(const CLineSegment& line)
 {
     SetFlag(line.GetColour(), TRUE, LineBit(line));
+}
+
+void CColourUsageFlags::MarkPlacedStitch(const CPlacedStitch& stitch)
+{
+    SetFlag(stitch.GetColour(), TRUE, USAGE_SPECIALTY);
 }
 
 void CColourUsageFlags::CommitRecount()

@@ -9,6 +9,7 @@ struct CStream;
 class CCell;
 class CChart;
 class CLineSegment;
+class CPlacedStitch;
 class CStitchCell;
 class CTavelDoc;
 
@@ -65,9 +66,9 @@ public:
     void MarkCell(const CCell& cell, BYTE bit);
     void MarkStitchCell(const CStitchCell& record);
     void MarkLine(const CLineSegment& line);
-    // Two-cell line objects and placed specialty stitches, by their colour.
+    // Two-cell line objects count as cross stitches of their colour.
     void MarkLineObject(int colour) { SetFlag(colour, TRUE, USAGE_CROSS_STITCH); }
-    void MarkPlacedStitch(int colour) { SetFlag(colour, TRUE, USAGE_SPECIALTY); }
+    void MarkPlacedStitch(const CPlacedStitch& stitch);
     void CommitRecount();
     void EnsureOneThreadColourUsed();
 

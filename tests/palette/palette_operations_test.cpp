@@ -10,6 +10,7 @@
 #include "palette/palette_colour.h"
 #include "palette_fixture.h"
 #include "platform/message_box.h"
+#include "stitches/placed_stitch.h"
 #include "support/modal_expectations.h"
 #include "tools/area_selection.h"
 
@@ -68,6 +69,30 @@ TEST_F(PaletteOperationsTest, UsageFlagsRecount)
     other.CColourUsageFlags::Load(stream);
     EXPECT_TRUE(other.HasCrossStitches(3));
     EXPECT_EQ(other.GetUsedCount(), 1);
+}
+
+TEST_F(PaletteOperationsTest, SpecialtyStitchesCountByTheirColour)
+{
+    // Colours 0 and 300 are not real colours: neither may be counted.
+    for (int colour : {4, 0, 300})
+        Doc().AppendSpecialtyStitch(CPlacedStitch(1, 1, colour, nullptr), FALSE);
+    Doc().Recompute();
+    EXPECT_TRUE(Doc().HasSpecialtyStitches(4));
+    EXPECT_TRUE(Doc().HasSpecialtyStitches(-1));
+    EXPECT_TRUE(Doc().IsUsedAsThread(4));
+    EXPECT_FALSE(Doc().HasCrossStitches(4));
+    EXPECT_FALSE(Doc().IsUsed(0));
+    EXPECT_EQ(Doc().GetUsedCount(), 1);
+
+    // The background recount publishes a new stitch's bit at once and drops
+    // the bit of a colour that no stitch uses any more at the commit.
+    Doc().BeginRecount();
+    Doc().MarkPlacedStitch(CPlacedStitch(2, 2, 6, nullptr));
+    EXPECT_TRUE(Doc().HasSpecialtyStitches(6));
+    EXPECT_TRUE(Doc().HasSpecialtyStitches(4));
+    Doc().CommitRecount();
+    EXPECT_FALSE(Doc().IsUsed(4));
+    EXPECT_TRUE(Doc().HasSpecialtyStitches(6));
 }
 
 TEST_F(PaletteOperationsTest, BeadOnlyColourDoesNotCountAsThread)
