@@ -6,6 +6,7 @@
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
 #include "palette/palette_colour.h"
+#include "stitches/placed_stitch.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -180,4 +181,10 @@ void CDesignImage::DrawLine(const CLineSegment& line)
 void CDesignImage::DrawLineObject(const CLineObject& object)
 {
     DrawCell(object.GetX(), object.GetY(), CCell(object.GetColour()));
+}
+
+// The four half cells of the stitch's cell take its colour.
+void CDesignImage::DrawSpecialtyStitch(const CPlacedStitch& stitch)
+{
+    DrawCell(stitch.GetX(), stitch.GetY(), CCell(stitch.GetColour()));
 }

@@ -9,6 +9,7 @@
 class CCell;
 class CDesign;
 class CLineObject;
+class CPlacedStitch;
 class CLineSegment;
 class CStitchCell;
 class CTavelDoc;
@@ -40,6 +41,7 @@ public:
     void DrawStitchCell(int x, int y, const CStitchCell& record);
     void DrawLine(const CLineSegment& line);
     void DrawLineObject(const CLineObject& object);
+    void DrawSpecialtyStitch(const CPlacedStitch& stitch);
 
 private:
     void PaintHalfCell(int hx, int hy, const BYTE bgr[3]);

@@ -18,9 +18,9 @@ int CStitchIterator::PhaseCount(int phase)
         return m_chart->GetLineCount();
     case PASS_LINE_OBJECTS:
         return m_chart->GetLineObjectCount();
+    case PASS_SPECIALTY:
+        return m_chart->GetSpecialtyStitchCount();
     default:
-        // The chart keeps its specialty stitches as read until their class
-        // exists, so the pass has none to walk.
         return 0;
     }
 }

@@ -6,6 +6,7 @@
 #include "palette/design_overview_repaint.h"
 #include "platform/crt_runtime.h"
 #include "shell/info_bar_refresh.h"
+#include "stitches/placed_stitch.h"
 
 namespace {
 
@@ -78,6 +79,17 @@ void CStitchStore::RegisterLineObject(const CLineObject& object)
     MarkLineObject(object.GetColour());
     ExtendByLineObject(object);
     DrawLineObject(object);
+}
+
+void CStitchStore::RegisterSpecialtyStitch(const CPlacedStitch& stitch)
+{
+    if (m_registrationMode == 0) {
+        CHoverTracker::RegisterSpecialtyStitch(stitch);
+        return;
+    }
+    MarkPlacedStitch(stitch);
+    ExtendBySpecialtyStitch(stitch);
+    DrawSpecialtyStitch(stitch);
 }
 
 void CStitchStore::Restart(BOOL full)
@@ -166,6 +178,12 @@ void CStitchStore::DoStep(CStitchIterator& pass)
             RegisterLineObject(object);
         break;
     }
+    case PASS_SPECIALTY:
+        if (position >= 0 && position < chart->GetSpecialtyStitchCount()) {
+            if (const CPlacedStitch* stitch = chart->GetSpecialtyStitch((int)position))
+                RegisterSpecialtyStitch(*stitch);
+        }
+        break;
     case PASS_MACHINE_CELLS:
         if (m_registrationMode == 1 && !g_earlyCommit) {
             CommitResults();

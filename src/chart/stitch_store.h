@@ -16,6 +16,7 @@
 class CCell;
 class CChart;
 class CLineObject;
+class CPlacedStitch;
 class CLineSegment;
 class CStitchCell;
 
@@ -46,6 +47,7 @@ public:
     void RegisterStitchCell(int x, int y, const CStitchCell& record);
     void RegisterLine(const CLineSegment& line);
     void RegisterLineObject(const CLineObject& object);
+    void RegisterSpecialtyStitch(const CPlacedStitch& stitch);
 
     CStitchIterator& GetHoverPass() { return m_hoverPass; }
     CStitchIterator& GetFullPass() { return m_fullPass; }

@@ -9,6 +9,7 @@
 class CCell;
 class CDesign;
 class CLineObject;
+class CPlacedStitch;
 class CLineSegment;
 class CStitchCell;
 
@@ -22,6 +23,7 @@ public:
     void RegisterStitchCell(int, int, const CStitchCell&) { ++m_seen; }
     void RegisterLine(const CLineSegment&) { ++m_seen; }
     void RegisterLineObject(const CLineObject&) { ++m_seen; }
+    void RegisterSpecialtyStitch(const CPlacedStitch&) { ++m_seen; }
     void Finish() { ++m_finished; }
 
     int GetSeenCount() const { return m_seen; }

@@ -6,6 +6,7 @@
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
 #include "palette/palette_colour.h"
+#include "stitches/placed_stitch.h"
 
 #include <set>
 #include <vector>
@@ -266,4 +267,32 @@ TEST(StitchStoreTest, SmallestDesignWalksOneCellAndEnds)
     EXPECT_FALSE(store.RunIdleStep());
     EXPECT_TRUE(store.IsEmpty());
     EXPECT_EQ(store.GetWidth(), 4);
+}
+
+TEST(StitchStoreTest, SpecialtyStitchesTakePartInTheFullPass)
+{
+    StoreDesign design(6, 4);
+    CStitchStore& store = design;
+    design.SetSpecialColourRGB(-6, 250, 250, 250);
+    SetRgb(design, 5, RGB(10, 20, 30));
+    design.AppendSpecialtyStitch(CPlacedStitch(3, 2, 5, nullptr), FALSE);
+
+    store.Restart(TRUE);
+    RunToEnd(store);
+    EXPECT_TRUE(store.HasSpecialtyStitches(5));
+    EXPECT_TRUE(store.IsUsed(5));
+    EXPECT_FALSE(static_cast<CDesignExtents&>(store).IsEmpty());
+    EXPECT_LE(store.GetLeft(), 3);
+    EXPECT_LE(store.GetTop(), 2);
+    EXPECT_GE(store.GetRight(), 3);
+    EXPECT_GE(store.GetBottom(), 2);
+    for (int py : {4, 5})
+        for (int px : {6, 7})
+            EXPECT_EQ(Pixel(store, px, py), RGB(10, 20, 30)) << px << "," << py;
+
+    // Removing the stitch and restarting clears its colour again.
+    design.DeleteSpecialtyStitch(0);
+    store.Restart(TRUE);
+    RunToEnd(store);
+    EXPECT_FALSE(store.HasSpecialtyStitches(5));
 }
