@@ -29,7 +29,7 @@ std::vector<QPointF> DevPoints(const Dc& dc, const POINT* pts, size_t n)
 // flattened points joined by one-pixel lines or stroked with wide pens.
 void DrawOpenPath(Dc& dc, const QPainterPath& path)
 {
-    PenSpec pen = PenOf(dc);
+    PenShape pen = PenOf(dc);
     for (const QPolygonF& poly : FlatPolygons(path)) {
         std::vector<QPointF> pts;
         for (const QPointF& p : poly) {
@@ -46,7 +46,7 @@ void DrawOpenPath(Dc& dc, const QPainterPath& path)
 // pixel is mixed once; wide pens stroke the outline.
 void DrawClosedShape(Dc& dc, const QPainterPath& path)
 {
-    PenSpec pen = PenOf(dc);
+    PenShape pen = PenOf(dc);
     std::vector<QPolygonF> polys = FlatPolygons(path);
     if (!dc.raster() || !pen.thin()) {
         FillFigure(dc, polys, true, dc.state.brush);
@@ -181,7 +181,7 @@ BOOL LineTo(HDC h, int x, int y)
     if (!dc) return FALSE;
     POINT from = dc->state.position;
     dc->state.position = {x, y};
-    PenSpec pen = PenOf(*dc);
+    PenShape pen = PenOf(*dc);
     if (pen.null) return TRUE;
     QPoint a = ToDevice(*dc, from.x, from.y), b = ToDevice(*dc, x, y);
     if (pen.thin() && pen.dashes.empty() && dc->raster()) {
@@ -227,7 +227,7 @@ BOOL PolyPolygon(HDC h, const POINT* points, const int* counts, int polygons)
     }
     // Integer device vertices already lie on pixel corners for the fill.
     FillFigure(*dc, fills, dc->state.polyFillMode == WINDING, dc->state.brush);
-    PenSpec pen = PenOf(*dc);
+    PenShape pen = PenOf(*dc);
     for (const auto& f : figures) StrokeFigure(*dc, f, true, pen);
     return TRUE;
 }
@@ -261,7 +261,7 @@ BOOL Rectangle(HDC h, int l, int t, int r, int b)
     Dc* dc = LookupDc(h);
     if (!dc) return FALSE;
     QRect d = ToDeviceRect(*dc, RECT{l, t, r, b});
-    PenSpec pen = PenOf(*dc);
+    PenShape pen = PenOf(*dc);
     if (pen.null) {
         // Without a pen the fill stops one pixel short on the right and bottom.
         FillFigure(*dc, {QPolygonF(QRectF(d.left(), d.top(), d.width() - 1, d.height() - 1))}, false,

@@ -9,32 +9,32 @@
 
 namespace gdi {
 
-PenSpec PenOf(const Dc& dc)
+PenShape PenOf(const Dc& dc)
 {
-    PenSpec spec;
+    PenShape shape;
     Pen* pen = AsPen(dc.state.pen);
-    if (!pen || pen->baseStyle() == PS_NULL) return spec;
-    spec.null = false;
+    if (!pen || pen->baseStyle() == PS_NULL) return shape;
+    shape.null = false;
     COLORREF c = dc.state.pen == GetStockObject(DC_PEN) ? dc.state.dcPenColor : pen->color;
-    spec.color = Resolve(dc, c);
-    spec.width = pen->width <= 1 ? 1 : std::max(1, ToDeviceWidth(dc, pen->width));
-    spec.style = pen->baseStyle();
-    spec.endCap = pen->style & PS_ENDCAP_MASK;
-    spec.join = pen->style & PS_JOIN_MASK;
-    spec.insideFrame = spec.style == PS_INSIDEFRAME;
+    shape.color = Resolve(dc, c);
+    shape.width = pen->width <= 1 ? 1 : std::max(1, ToDeviceWidth(dc, pen->width));
+    shape.style = pen->baseStyle();
+    shape.endCap = pen->style & PS_ENDCAP_MASK;
+    shape.join = pen->style & PS_JOIN_MASK;
+    shape.insideFrame = shape.style == PS_INSIDEFRAME;
     if (!pen->userDashes.empty()) {
-        for (DWORD d : pen->userDashes) spec.dashes.push_back((int)std::min<DWORD>(d, 1000));
-    } else if (spec.thin()) {
+        for (DWORD d : pen->userDashes) shape.dashes.push_back((int)std::min<DWORD>(d, 1000));
+    } else if (shape.thin()) {
         // The patterns of thin styled pens, in pixels.
-        switch (spec.style) {
-        case PS_DASH: spec.dashes = {18, 6}; break;
-        case PS_DOT: spec.dashes = {3, 3}; break;
-        case PS_DASHDOT: spec.dashes = {9, 6, 3, 6}; break;
-        case PS_DASHDOTDOT: spec.dashes = {9, 3, 3, 3, 3, 3}; break;
+        switch (shape.style) {
+        case PS_DASH: shape.dashes = {18, 6}; break;
+        case PS_DOT: shape.dashes = {3, 3}; break;
+        case PS_DASHDOT: shape.dashes = {9, 6, 3, 6}; break;
+        case PS_DASHDOTDOT: shape.dashes = {9, 3, 3, 3, 3, 3}; break;
         default: break;
         }
     }
-    return spec;
+    return shape;
 }
 
 namespace {
@@ -146,7 +146,7 @@ Qt::PenJoinStyle JoinOf(UINT join)
     return join == PS_JOIN_MITER ? Qt::MiterJoin : join == PS_JOIN_BEVEL ? Qt::BevelJoin : Qt::RoundJoin;
 }
 
-QPen QtPenOf(const PenSpec& pen)
+QPen QtPenOf(const PenShape& pen)
 {
     QPen qp{QColor::fromRgb(pen.color)};
     qp.setWidth(pen.width);
@@ -162,7 +162,7 @@ QPen QtPenOf(const PenSpec& pen)
 
 }  // namespace
 
-void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const PenSpec& pen)
+void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const PenShape& pen)
 {
     if (pen.null || points.empty() || dc.state.rop2 == R2_NOP) return;
     if (QPainter* p = PrinterPainter(dc)) {

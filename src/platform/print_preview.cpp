@@ -61,11 +61,11 @@ void EnsurePreviewBarTemplate()
         {AFX_ID_PREVIEW_CLOSE, "&Close"},
     };
     int x = 3;
-    for (const Button& spec : buttons) {
+    for (const Button& entry : buttons) {
         DialogItemTemplate item;
-        item.id = spec.id;
+        item.id = entry.id;
         item.className = "BUTTON";
-        item.text = spec.text;
+        item.text = entry.text;
         item.style = WS_TABSTOP;
         item.x = x;
         item.y = 2;

@@ -208,12 +208,12 @@ void CPropertySheet::BuildTemplate(int templateId)
         line.cy = 1;
         sheet.controls.push_back(line);
     }
-    struct ButtonSpec {
+    struct ButtonLayout {
         int id;
         const char* text;
         bool hidden;
     };
-    std::vector<ButtonSpec> buttons;
+    std::vector<ButtonLayout> buttons;
     if (IsWizard())
         buttons = {{ID_WIZBACK, "< &Back", false}, {ID_WIZNEXT, "&Next >", false},
                    {ID_WIZFINISH, "Finish", true}, {IDCANCEL, "Cancel", false}};
@@ -225,21 +225,21 @@ void CPropertySheet::BuildTemplate(int templateId)
         buttons.push_back({IDHELP, "Help", false});
     int totalWidth = left + width + (IsWizard() ? 0 : 4);
     int x = totalWidth - (int)buttons.size() * (kButtonWidth + 4);
-    for (const ButtonSpec& spec : buttons) {
+    for (const ButtonLayout& layout : buttons) {
         DialogItemTemplate button;
-        button.id = spec.id;
+        button.id = layout.id;
         button.className = WC_BUTTON;
-        button.text = spec.text;
-        button.style = WS_TABSTOP | (spec.id == IDOK || spec.id == ID_WIZNEXT ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        button.hidden = spec.hidden;
+        button.text = layout.text;
+        button.style = WS_TABSTOP | (layout.id == IDOK || layout.id == ID_WIZNEXT ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        button.hidden = layout.hidden;
         // Finish shares the place of Next.
-        int at = spec.id == ID_WIZFINISH ? x - (kButtonWidth + 4) : x;
+        int at = layout.id == ID_WIZFINISH ? x - (kButtonWidth + 4) : x;
         button.x = at;
         button.y = buttonsTop;
         button.cx = kButtonWidth;
         button.cy = kButtonHeight;
         sheet.controls.push_back(button);
-        if (spec.id != ID_WIZFINISH)
+        if (layout.id != ID_WIZFINISH)
             x += kButtonWidth + 4;
     }
     sheet.cx = totalWidth + kMargin;

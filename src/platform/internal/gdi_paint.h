@@ -14,7 +14,7 @@
 
 namespace gdi {
 
-struct PenSpec {
+struct PenShape {
     bool null = true;
     QRgb color = 0xff000000u;
     int width = 1;  // device pixels
@@ -24,7 +24,7 @@ struct PenSpec {
     bool insideFrame = false;
     std::vector<int> dashes;
 };
-PenSpec PenOf(const Dc& dc);
+PenShape PenOf(const Dc& dc);
 
 // The brush as a pixel source; false for a hollow brush. `storage` keeps
 // pattern pixels alive while the paint is used.
@@ -33,7 +33,7 @@ bool BrushPaint(const Dc& dc, HBRUSH brush, Paint* paint, QImage* storage);
 // Thin strokes and wide strokes of a figure given by pixel centres; with
 // closed, the last point joins the first. The end pixel of an open figure
 // is left out, as every line is.
-void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const PenSpec& pen);
+void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const PenShape& pen);
 // Fills polygons whose vertices lie on pixel corners.
 void FillFigure(Dc& dc, const std::vector<QPolygonF>& polygons, bool winding, HBRUSH brush);
 // A path's polygons, flattened finely enough for single pixels.
