@@ -1,9 +1,12 @@
 #include "palette/palette_operations.h"
 
+#include "foundation/progress_windows.h"
+
 #include "chart/cell.h"
 #include "chart/design.h"
 #include "document/active_design.h"
 #include "foundation/message_boxes.h"
+#include "foundation/progress_windows.h"
 #include "lines/annotation_set.h"
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
@@ -65,6 +68,8 @@ void RemapInsideSelection(CDesign* design, const int remap[256], const CAreaSele
     int width = design->GetWidth();
     int height = design->GetHeight();
     for (int y = 0; y < height; ++y) {
+        if (g_remapProgress)
+            StepProgress(y + height);
         for (int x = 0; x < width; ++x) {
             if (!selection.ContainsCell(x, y))
                 continue;
@@ -98,7 +103,11 @@ void RemapDesignColours(const int remap[256], const int* keep, int newLast, cons
             RemapInsideSelection(design, remap, *selection);
             RemapLinesInsideSelection(design, remap, *selection);
         } else {
+            // The whole chart is renumbered in one sweep; the progress box
+            // reaches the end of the rows at once.
             design->RemapColours(remap);
+            if (g_remapProgress)
+                StepProgress(2 * design->GetHeight() - 1);
         }
         CAnnotationSet& annotations = design->GetAnnotations();
         for (int i = 0; i < annotations.GetSymbolCount(); ++i) {
@@ -159,8 +168,12 @@ BOOL SetPaletteColourCount(int count, BOOL warn)
     }
     design->Recompute();
     int keep[256];
-    for (int i = 0; i < 256; ++i)
+    int height = design->GetHeight();
+    for (int i = 0; i < 256; ++i) {
+        if (g_remapProgress)
+            StepProgress(i * height / 256);
         keep[i] = design->IsUsed(i) ? 1 : 0;
+    }
     keep[0] = 0;
     int used = design->GetUsedCount();
     if (used > count) {
@@ -192,10 +205,17 @@ void RemoveUnusedColours(BOOL showProgress)
         return;
     design->Recompute();
     design->EnsureOneThreadColourUsed();
-    BOOL old = showProgress ? SetRemapProgress(TRUE) : g_remapProgress;
+    BOOL old = g_remapProgress;
+    if (showProgress) {
+        BeginProgress("Removing unused colours", 2 * design->GetHeight());
+        SetRemapProgress(TRUE);
+    }
     int used = design->GetUsedCount();
     SetPaletteColourCount(used == 0 ? 1 : used, TRUE);
-    SetRemapProgress(old);
+    if (showProgress) {
+        SetRemapProgress(old);
+        EndProgress();
+    }
     design->Recompute();
 }
 

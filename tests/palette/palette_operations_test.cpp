@@ -1,6 +1,7 @@
 #include "palette/palette_operations.h"
 
 #include "chart/cell.h"
+#include "foundation/progress_windows.h"
 #include "lines/annotation_set.h"
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
@@ -148,6 +149,17 @@ TEST_F(PaletteOperationsTest, RemoveUnusedColoursLeavesOneInAnEmptyDesign)
     NameColours(6);
     RemoveUnusedColours(TRUE);
     EXPECT_EQ(Doc().GetLastColourIndex(), 1);
+}
+
+TEST_F(PaletteOperationsTest, RemoveUnusedColoursShowsItsProgressAndRestoresTheFlag)
+{
+    NameColours(6);
+    Stitch(2, 0, 2);
+    Stitch(5, 1, 5);
+    RemoveUnusedColours(TRUE);
+    EXPECT_EQ(Doc().GetLastColourIndex(), 2);
+    EXPECT_EQ(GetProgressWindow(), nullptr) << "the progress box is closed again";
+    EXPECT_FALSE(SetRemapProgress(FALSE)) << "the remap-progress flag is cleared";
 }
 
 TEST_F(PaletteOperationsTest, MoveColourShiftsTheColoursBetween)
