@@ -119,6 +119,27 @@ void ExchangeSigned(CDataExchange* dx, int id, Signed& value)
     }
 }
 
+// A number the type cannot hold is refused like text that is no number.
+template <typename Real>
+void ExchangeReal(CDataExchange* dx, int id, Real& value, int digits)
+{
+    if (!Active(dx))
+        return;
+    HWND control = dx->PrepareEditCtrl(id);
+    if (!control)
+        return;
+    if (dx->m_bSaveAndValidate) {
+        double parsed = 0;
+        if (!ParseReal(ControlText(control), parsed) || std::fabs(parsed) > std::numeric_limits<Real>::max()) {
+            dx->FailWithMessage(kEnterNumber);
+            return;
+        }
+        value = (Real)parsed;
+    } else {
+        SetWindowText(control, FormatReal(value, digits).c_str());
+    }
+}
+
 template <typename Unsigned>
 void ExchangeUnsigned(CDataExchange* dx, int id, Unsigned& value, const char* message)
 {
@@ -265,43 +286,8 @@ void DDX_Text(CDataExchange* dx, int id, BYTE& value)
     ExchangeUnsigned(dx, id, value, "Please enter an integer between 0 and 255.");
 }
 
-void DDX_Text(CDataExchange* dx, int id, double& value)
-{
-    if (!Active(dx))
-        return;
-    HWND control = dx->PrepareEditCtrl(id);
-    if (!control)
-        return;
-    if (dx->m_bSaveAndValidate) {
-        double parsed = 0;
-        if (!ParseReal(ControlText(control), parsed)) {
-            dx->FailWithMessage(kEnterNumber);
-            return;
-        }
-        value = parsed;
-    } else {
-        SetWindowText(control, FormatReal(value, DBL_DIG).c_str());
-    }
-}
-
-void DDX_Text(CDataExchange* dx, int id, float& value)
-{
-    if (!Active(dx))
-        return;
-    HWND control = dx->PrepareEditCtrl(id);
-    if (!control)
-        return;
-    if (dx->m_bSaveAndValidate) {
-        double parsed = 0;
-        if (!ParseReal(ControlText(control), parsed) || std::fabs(parsed) > FLT_MAX) {
-            dx->FailWithMessage(kEnterNumber);
-            return;
-        }
-        value = (float)parsed;
-    } else {
-        SetWindowText(control, FormatReal(value, FLT_DIG).c_str());
-    }
-}
+void DDX_Text(CDataExchange* dx, int id, double& value) { ExchangeReal(dx, id, value, DBL_DIG); }
+void DDX_Text(CDataExchange* dx, int id, float& value) { ExchangeReal(dx, id, value, FLT_DIG); }
 
 void DDX_Check(CDataExchange* dx, int id, int& value)
 {

@@ -122,56 +122,52 @@ void CStitchDefinition::ScaleToGrid(int width, int height)
     }
 }
 
-double CStitchDefinition::GetMinX() const
+// The smallest and largest x and y over both ends of every line; all 0
+// without lines.
+void CStitchGeometry::GetLineBounds(double& minX, double& minY, double& maxX, double& maxY) const
 {
-    if (m_lines->GetCount() == 0)
-        return 0.0;
+    minX = minY = maxX = maxY = 0.0;
     CLineSegment line;
-    double v = 1e300;
     for (int i = 0; i < m_lines->GetCount(); i++) {
         m_lines->GetAt(line, i);
-        v = std::min({v, line.GetStart().x, line.GetEnd().x});
+        CDoublePoint a = line.GetStart(), b = line.GetEnd();
+        if (i == 0) {
+            minX = maxX = a.x;
+            minY = maxY = a.y;
+        }
+        minX = std::min({minX, a.x, b.x});
+        minY = std::min({minY, a.y, b.y});
+        maxX = std::max({maxX, a.x, b.x});
+        maxY = std::max({maxY, a.y, b.y});
     }
-    return v;
+}
+
+double CStitchDefinition::GetMinX() const
+{
+    double minX, minY, maxX, maxY;
+    GetLineBounds(minX, minY, maxX, maxY);
+    return minX;
 }
 
 double CStitchDefinition::GetMinY() const
 {
-    if (m_lines->GetCount() == 0)
-        return 0.0;
-    CLineSegment line;
-    double v = 1e300;
-    for (int i = 0; i < m_lines->GetCount(); i++) {
-        m_lines->GetAt(line, i);
-        v = std::min({v, line.GetStart().y, line.GetEnd().y});
-    }
-    return v;
+    double minX, minY, maxX, maxY;
+    GetLineBounds(minX, minY, maxX, maxY);
+    return minY;
 }
 
 double CStitchDefinition::GetMaxX() const
 {
-    if (m_lines->GetCount() == 0)
-        return 0.0;
-    CLineSegment line;
-    double v = -1e300;
-    for (int i = 0; i < m_lines->GetCount(); i++) {
-        m_lines->GetAt(line, i);
-        v = std::max({v, line.GetStart().x, line.GetEnd().x});
-    }
-    return v;
+    double minX, minY, maxX, maxY;
+    GetLineBounds(minX, minY, maxX, maxY);
+    return maxX;
 }
 
 double CStitchDefinition::GetMaxY() const
 {
-    if (m_lines->GetCount() == 0)
-        return 0.0;
-    CLineSegment line;
-    double v = -1e300;
-    for (int i = 0; i < m_lines->GetCount(); i++) {
-        m_lines->GetAt(line, i);
-        v = std::max({v, line.GetStart().y, line.GetEnd().y});
-    }
-    return v;
+    double minX, minY, maxX, maxY;
+    GetLineBounds(minX, minY, maxX, maxY);
+    return maxY;
 }
 
 void CStitchDefinition::Translate(double dx, double dy)

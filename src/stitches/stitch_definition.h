@@ -44,6 +44,8 @@ public:
     void ReadBody(CStream* stream);
 
 protected:
+    void GetLineBounds(double& minX, double& minY, double& maxX, double& maxY) const;
+
     CLineList* m_lines;
     int m_gridWidth = 1;
     int m_gridHeight = 1;
