@@ -24,14 +24,15 @@ public:
     virtual void ApplyLayerState() {}
 
     // The change mark that makes closing ask to save; setting it also
-    // marks the design changed since the last undo step. Every change mark
-    // restarts the stitch store's full pass, so the derived data follow.
+    // marks the design changed since the last undo step and restarts the
+    // stitch store's full pass, so that the derived data follow the change.
     virtual void SetChanged(int changed)
     {
         m_changed = changed != 0;
-        if (changed)
+        if (changed) {
             m_changedSinceUndoStep = true;
-        Restart(TRUE);
+            Restart(TRUE);
+        }
     }
     int IsChanged() const { return m_changed ? 1 : 0; }
     int IsChangedSinceUndoStep() const { return m_changedSinceUndoStep ? 1 : 0; }

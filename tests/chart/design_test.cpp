@@ -7,6 +7,7 @@
 #include "foundation/streams.h"
 #include "palette/design_palette.h"
 #include "palette/palette_colour.h"
+#include "view/screen_palette.h"
 
 #include <cstring>
 #include <memory>
@@ -500,4 +501,82 @@ TEST(DesignTest, ChangesReachTheStitchStore)
     }
     EXPECT_TRUE(document.HasCrossStitches(3));
     EXPECT_TRUE(document.IsUsed(4));
+}
+
+TEST(DesignTest, ColoursOnlyForm)
+{
+    CDesign design;
+    Fill(design);
+    MemoryStream stream;
+    design.SaveColours(stream.stream);
+    EXPECT_EQ(Tags(stream.Bytes()), (std::vector<int>{738, 740}));
+
+    // 749 and 753 are read too when a list carries them.
+    std::vector<BYTE> bytes = stream.Bytes();
+    bytes.resize(bytes.size() - 4);
+    MemoryStream extended(bytes);
+    SeekStreamEnd(extended.stream);
+    {
+        CChunkWriter chunk(extended.stream, DESIGN_TAG_TEMPLATE);
+        BYTE rgb[3] = {1, 2, 3};
+        WriteBytes(extended.stream, rgb, 3);
+        WriteInt(extended.stream, 0);
+    }
+    {
+        CChunkWriter chunk(extended.stream, DESIGN_TAG_CUT_FABRIC);
+        BYTE rgb[3] = {7, 8, 9};
+        WriteBytes(extended.stream, rgb, 3);
+    }
+    WriteEndOfChunks(extended.stream);
+    RewindStream(extended.stream);
+
+    CDesign loaded;
+    loaded.LoadColours(extended.stream, FALSE);
+    EXPECT_EQ(loaded.GetPaletteCount(), 3);
+    EXPECT_EQ(loaded.GetLastColourIndex(), 5);
+    EXPECT_EQ(loaded.GetColour("Winter", 2).GetDefaultRgb(), RGB(10, 10, 200));
+    EXPECT_EQ(loaded.GetTemplateColour(), RGB(1, 2, 3));
+    EXPECT_EQ(loaded.GetShowTemplate(), 0);
+    EXPECT_EQ(loaded.GetCutFabricColour(), RGB(7, 8, 9));
+    MemoryStream again;
+    loaded.SaveColours(again.stream);
+    EXPECT_EQ(again.Bytes(), stream.Bytes());
+}
+
+TEST(DesignTest, OlderSinglePaletteReachesTheActiveDocument)
+{
+    TestDocument document;
+    SetActiveDocument(&document);
+    MemoryStream s;
+    {
+        CChunkWriter chunk(s.stream, DESIGN_TAG_OLD_PALETTE);
+        WriteInt(s.stream, 2);
+        // Entries 0..2, each its own older chunk list; colour 2 gives its
+        // RGB and symbol in chunk 633.
+        WriteEndOfChunks(s.stream);
+        WriteEndOfChunks(s.stream);
+        {
+            CChunkWriter colour(s.stream, 633);
+            BYTE rgb[3] = {30, 60, 90};
+            WriteBytes(s.stream, rgb, 3);
+            WriteInt(s.stream, 4);
+        }
+        WriteEndOfChunks(s.stream);
+    }
+    {
+        CChunkWriter chunk(s.stream, DESIGN_TAG_SPECIAL_COLOURS);
+        BYTE special[12] = {11, 12, 13, 0, 0, 0, 0, 0, 0, 40, 50, 60};
+        WriteBytes(s.stream, special, 12);
+    }
+    WriteEndOfChunks(s.stream);
+    document.SetDesignType(8192);
+    LoadFrom(document, s.Bytes());
+    SetActiveDocument(nullptr);
+    EXPECT_EQ(document.GetLastColourIndex(), 2);
+    EXPECT_EQ(document.GetPaletteCount(), 1);
+    EXPECT_EQ(document.GetColour(CString(), 2).GetDefaultRgb(), RGB(30, 60, 90));
+    EXPECT_EQ(GetScreenPaletteRgb(2), RGB(30, 60, 90));
+    // The special colours went to the screen palette; lace fabric is white.
+    EXPECT_EQ(GetScreenPaletteRgb(-6), RGB(255, 255, 255));
+    EXPECT_EQ(GetScreenPaletteRgb(-3), RGB(40, 50, 60));
 }
