@@ -1,19 +1,12 @@
-// Named undo steps of the active document. So far only the naming: the
-// snapshots themselves belong to the undo manager, which is not built; the
-// steps are counted so that callers can see a step was asked for.
+// Naming undo steps. The least of the undo manager so far: each request
+// goes to the installed recorder (the undo manager, or a test).
 #pragma once
 
 #include "platform/windows_types.h"
 
-// Records a step named name before an edit of the active document: a new
-// step is taken when the design changed since the last one, when force is
-// set, or after ForceNewUndoStep. Nothing without an active document.
+// Names an undo step of the active document before an edit; a step is
+// taken only when the design changed since the last one or force is set.
 void RecordUndoStep(const char* name, BOOL force);
-// The next RecordUndoStep takes a new step even when nothing changed.
-void ForceNewUndoStep();
-
-// The name of the last step taken ("" before any), and how many were taken.
-const char* GetLastUndoStepName();
-int GetUndoStepCount();
-// Forgets the steps (a test starts afresh).
-void ResetUndoSteps();
+// Installs the recorder; null removes it. Returns the previous one.
+typedef void (*UndoStepRecorder)(const char* name, BOOL force);
+UndoStepRecorder SetUndoStepRecorder(UndoStepRecorder recorder);

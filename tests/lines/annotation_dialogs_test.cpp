@@ -15,6 +15,7 @@
 #include "platform/dialog.h"
 #include "platform/folders.h"
 #include "platform/font_dialog.h"
+#include "platform/gdi.h"
 #include "platform/input_simulation.h"
 #include "platform/message_queue.h"
 #include "platform/window.h"
@@ -28,16 +29,41 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
+
+// The undo steps asked for, with their force flags.
+std::vector<std::pair<std::string, BOOL>> g_steps;
+void RecordStep(const char* name, BOOL force)
+{
+    g_steps.emplace_back(name, force);
+}
+const char* GetLastUndoStepName()
+{
+    return g_steps.empty() ? "" : g_steps.back().first.c_str();
+}
+int GetUndoStepCount()
+{
+    return (int)g_steps.size();
+}
 
 class AnnotationDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         RegisterProgramDialogTemplates();
-        ResetUndoSteps();
+        g_steps.clear();
+        SetUndoStepRecorder(RecordStep);
         SetCurrentTool(0, 0, 0);
+    }
+    void TearDown() override
+    {
+        // Every step the annotation commands and dialogs ask for is forced.
+        for (const auto& step : g_steps)
+            EXPECT_TRUE(step.second) << step.first;
+        SetUndoStepRecorder(nullptr);
     }
 
     // Drives the dialog of the template while it is open, then presses OK.
@@ -331,7 +357,11 @@ protected:
             entry.SetFrenchKnotSymbolId(m_symbols->GetFrenchKnotId(0));
         }
     }
-    void TearDown() override { SetSymbolSet(nullptr); }
+    void TearDown() override
+    {
+        SetSymbolSet(nullptr);
+        AnnotationDialogsTest::TearDown();
+    }
 
     // Opens Add Symbol, presses the select buttons in turn, clicking the
     // symbol at each position in the chooser (-1: closes it), then OK.
@@ -419,6 +449,31 @@ TEST_F(AddSymbolTest, ChooserShowsEverySymbolOfTheKind)
     EXPECT_EQ(buttons[2], m_symbols->GetBackstitchCount());
 }
 
+TEST_F(AddSymbolTest, SamplesDrawTheSymbolOfEachKindAndNothingWithoutOne)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 32, 32);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    auto inked = [&] {
+        int count = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                count += GetPixel(dc, x, y) == RGB(0, 0, 0) ? 1 : 0;
+        return count;
+    };
+    RECT box{0, 0, 32, 32};
+    for (int kind = 0; kind < 3; ++kind) {
+        DrawSymbolSample(dc, box, kind, GetColourSymbolId(&design.Document(), 2, kind), RGB(0, 0, 0));
+        EXPECT_GT(inked(), 0) << kind;
+        // Colour 0 has no symbol: only the white ground.
+        DrawSymbolSample(dc, box, kind, GetColourSymbolId(&design.Document(), 0, kind), RGB(0, 0, 0));
+        EXPECT_EQ(inked(), 0) << kind;
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
 TEST_F(AnnotationDialogsTest, RedefinePositionNamesTheStepAndChoosesTheTool)
 {
     Set().AddText(CTextAnnotation());
@@ -482,7 +537,7 @@ TEST_F(AnnotationDialogsTest, AnnotateCommandsNameTheirStepAndChooseTheirTool)
         EXPECT_EQ(GetCurrentToolId(), c.tool) << c.step;
         EXPECT_FALSE(GetIgnoreDragAfterCommand()) << c.step;
     }
-    EXPECT_EQ(GetUndoStepCount(), 5) << "forced: a step each, unchanged design or not";
+    EXPECT_EQ(GetUndoStepCount(), 5);
     EXPECT_FALSE(RunAnnotateCommand(4177));
 
     // Add Quick Key... names its step, then runs its dialog.
@@ -514,23 +569,6 @@ TEST_F(AnnotationDialogsTest, RemoveQuickKeyAsksThenDeletesTheGroupedAnnotations
     EXPECT_EQ(Set().GetTextCount(), 1);
     EXPECT_TRUE(IsActiveDocumentChanged());
     EXPECT_FALSE(IsAnnotateCommandEnabled(4306));
-}
-
-TEST_F(AnnotationDialogsTest, UndoStepsAreTakenOnlyAfterAChangeUnlessForced)
-{
-    design.Document().SetChangedSinceUndoStep(FALSE);
-    RecordUndoStep("first", FALSE);
-    EXPECT_EQ(GetUndoStepCount(), 0);
-    SetActiveDocumentChanged(TRUE);
-    RecordUndoStep("first", FALSE);
-    RecordUndoStep("second", FALSE);
-    EXPECT_EQ(GetUndoStepCount(), 1);
-    ForceNewUndoStep();
-    RecordUndoStep("third", FALSE);
-    EXPECT_STREQ(GetLastUndoStepName(), "third");
-    SetActiveDocument(nullptr);
-    RecordUndoStep("none", TRUE);
-    EXPECT_EQ(GetUndoStepCount(), 2);
 }
 
 // A deleted annotation's memory may be reused by the next one added: the
