@@ -1,7 +1,8 @@
 // A real window under a virtual X server: the main frame with its menu,
 // a docked toolbar, a status bar and a maximised child window with a
 // scroll view. The picture is saved beside the test (framework_screen.bmp)
-// and the bars are checked for their sizes.
+// and the bars are checked for their sizes and the buttons for their
+// pictures.
 //
 // The test program runs itself again under xvfb-run with the X platform;
 // that inner run does the work.
@@ -180,6 +181,19 @@ TEST(FrameworkScreen, Inner)
     EXPECT_EQ(image.At(client.right - 4, toolbar.top + toolbar.Height() / 2), face);
     EXPECT_EQ(image.At(client.right - 8, status.top + status.Height() / 2), face);
     EXPECT_EQ(image.At(view.CenterPoint().x, view.CenterPoint().y), RGB(255, 255, 255));
+    // Every button shows its picture: pixels other than the face colour.
+    for (int index = 0; index < frame->m_toolBar.GetCount(); ++index) {
+        if (frame->m_toolBar.GetButtonStyle(index) & TBBS_SEPARATOR)
+            continue;
+        CRect button;
+        frame->m_toolBar.GetItemRect(index, &button);
+        button.OffsetRect(toolbar.left, toolbar.top);
+        int drawn = 0;
+        for (int y = button.top + 2; y < button.bottom - 2; ++y)
+            for (int x = button.left + 2; x < button.right - 2; ++x)
+                drawn += image.At(x, y) != face;
+        EXPECT_GT(drawn, 10) << "button " << index;
+    }
     frame->DestroyWindow();
 }
 
