@@ -19,6 +19,7 @@ CControlBar::CControlBar() = default;
 
 CControlBar::~CControlBar()
 {
+    EndDragFeedback();
     if (m_pDockSite)
         m_pDockSite->RemoveControlBar(this);
     if (m_floating && ::IsWindow(m_floating)) {

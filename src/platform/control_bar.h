@@ -77,6 +77,8 @@ protected:
     BOOL DragMouseMove(CPoint point);
     BOOL DragButtonUp(CPoint point);
     BOOL DragDoubleClick(CPoint point);
+    // Ends a drag under way without moving the bar.
+    void EndDragFeedback();
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);

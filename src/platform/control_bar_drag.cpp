@@ -11,6 +11,10 @@
 #include "platform/internal/floating_bar.h"
 #include "platform/internal/window_record.h"
 
+#include <QPalette>
+#include <QRegion>
+#include <QWidget>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +48,58 @@ UINT DockBarIdOfSide(DWORD side)
 bool FarEnough(CPoint from, CPoint to)
 {
     return std::abs(to.x - from.x) >= kDragThreshold || std::abs(to.y - from.y) >= kDragThreshold;
+}
+
+// The outline that shows, while a bar is dragged, where it will go: a
+// frame of a few pixels that the mouse passes through.
+QWidget* g_outline = nullptr;
+
+void ShowOutline(const CRect& screen)
+{
+    if (screen.IsRectEmpty())
+        return;
+    if (!g_outline) {
+        g_outline = new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                             Qt::WindowDoesNotAcceptFocus);
+        g_outline->setAttribute(Qt::WA_TransparentForMouseEvents);
+        g_outline->setAttribute(Qt::WA_ShowWithoutActivating);
+        g_outline->setAutoFillBackground(true);
+        QPalette palette = g_outline->palette();
+        palette.setColor(QPalette::Window, QColor(64, 64, 64));
+        g_outline->setPalette(palette);
+    }
+    constexpr int kThickness = 3;
+    const QRect whole(0, 0, screen.Width(), screen.Height());
+    g_outline->setGeometry(screen.left, screen.top, screen.Width(), screen.Height());
+    g_outline->setMask(QRegion(whole).subtracted(QRegion(whole.adjusted(kThickness, kThickness, -kThickness, -kThickness))));
+    g_outline->show();
+}
+
+void HideOutline()
+{
+    delete g_outline;
+    g_outline = nullptr;
+}
+
+// Where a bar dropped at the screen point goes: along the side it docks
+// on, else floating with the grabbed point under the cursor.
+CRect DropRect(CControlBar* bar, CFrameWnd* frame, CPoint screen, CPoint grab)
+{
+    CRect layout;
+    frame->GetLayoutRect(layout);
+    frame->ClientToScreen(&layout);
+    const UINT dock = frame->DockBarIdAt(bar, screen);
+    const bool horizontal = dock ? (dock == AFX_IDW_DOCKBAR_TOP || dock == AFX_IDW_DOCKBAR_BOTTOM)
+                                 : IsHorizontal(bar->GetBarStyle());
+    const CSize size = bar->CalcFixedLayout(FALSE, horizontal);
+    switch (dock) {
+    case AFX_IDW_DOCKBAR_TOP: return CRect(layout.left, layout.top, layout.right, layout.top + size.cy);
+    case AFX_IDW_DOCKBAR_BOTTOM: return CRect(layout.left, layout.bottom - size.cy, layout.right, layout.bottom);
+    case AFX_IDW_DOCKBAR_LEFT: return CRect(layout.left, layout.top, layout.left + size.cx, layout.bottom);
+    case AFX_IDW_DOCKBAR_RIGHT: return CRect(layout.right - size.cx, layout.top, layout.right, layout.bottom);
+    }
+    const CPoint corner(screen.x - grab.x, screen.y - grab.y - kCaptionHeight);
+    return CRect(corner.x, corner.y, corner.x + size.cx, corner.y + size.cy + kCaptionHeight);
 }
 
 CControlBar* BarOfFloatingWindow(HWND floating)
@@ -106,6 +162,13 @@ LRESULT FloatingBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             ::GetWindowRect(hwnd, &rect);
             ::MoveWindow(hwnd, screen.x - g_captionDrag.offset.x, screen.y - g_captionDrag.offset.y,
                          rect.right - rect.left, rect.bottom - rect.top, TRUE);
+            // Over a side the bar would dock on, the outline shows where.
+            CControlBar* bar = BarOfFloatingWindow(hwnd);
+            CFrameWnd* frame = bar ? bar->GetDockingFrame() : nullptr;
+            if (frame && frame->DockBarIdAt(bar, CPoint(screen)))
+                ShowOutline(DropRect(bar, frame, CPoint(screen), CPoint(0, 0)));
+            else
+                HideOutline();
         }
         return 0;
     case WM_LBUTTONUP:
@@ -114,6 +177,7 @@ LRESULT FloatingBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             ::ClientToScreen(hwnd, &screen);
             const bool moved = FarEnough(CPoint(g_captionDrag.start), CPoint(screen));
             g_captionDrag = CaptionDrag{};
+            HideOutline();
             if (::GetCapture() == hwnd)
                 ::ReleaseCapture();
             CControlBar* bar = BarOfFloatingWindow(hwnd);
@@ -132,12 +196,16 @@ LRESULT FloatingBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_CAPTURECHANGED:
-        if (g_captionDrag.window == hwnd && (HWND)lParam != hwnd)
+        if (g_captionDrag.window == hwnd && (HWND)lParam != hwnd) {
             g_captionDrag = CaptionDrag{};
+            HideOutline();
+        }
         break;
     case WM_NCDESTROY:
-        if (g_captionDrag.window == hwnd)
+        if (g_captionDrag.window == hwnd) {
             g_captionDrag = CaptionDrag{};
+            HideOutline();
+        }
         break;
     }
     return ::DefWindowProc(hwnd, message, wParam, lParam);
@@ -221,16 +289,31 @@ BOOL CControlBar::DragButtonDown(CPoint point)
     return TRUE;
 }
 
-BOOL CControlBar::DragMouseMove(CPoint)
+BOOL CControlBar::DragMouseMove(CPoint point)
 {
-    return m_dragging;
+    if (!m_dragging)
+        return FALSE;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (m_pDockSite && FarEnough(m_dragStart, screen))
+        ShowOutline(DropRect(this, m_pDockSite, screen, m_dragGrab));
+    else
+        HideOutline();
+    return TRUE;
+}
+
+void CControlBar::EndDragFeedback()
+{
+    if (m_dragging)
+        HideOutline();
+    m_dragging = false;
 }
 
 BOOL CControlBar::DragButtonUp(CPoint point)
 {
     if (!m_dragging)
         return FALSE;
-    m_dragging = false;
+    EndDragFeedback();
     if (GetCapture() == this)
         ::ReleaseCapture();
     CPoint screen = point;
