@@ -10,6 +10,7 @@
 #include "platform/doc_template.h"
 #include "platform/document.h"
 #include "platform/framework_ids.h"
+#include "platform/keyboard_state.h"
 #include "platform/mdi_frame.h"
 #include "platform/menu.h"
 #include "platform/message_queue.h"
@@ -194,6 +195,26 @@ TEST(FrameworkScreen, Inner)
                 drawn += image.At(x, y) != face;
         EXPECT_GT(drawn, 10) << "button " << index;
     }
+
+    // Full screen on a real window system: frameless over the whole
+    // screen, then back where it was.
+    CRect before;
+    frame->GetWindowRect(&before);
+    frame->SetFullScreen(TRUE);
+    for (int i = 0; i < 10; ++i) {
+        PumpPendingMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    CRect full;
+    frame->GetClientRect(&full);
+    frame->ClientToScreen(&full);
+    EXPECT_EQ(full, CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+    EXPECT_TRUE(IsWindowVisible(frame->m_hWnd));
+    frame->SetFullScreen(FALSE);
+    PumpPendingMessages();
+    CRect after;
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after, before);
     frame->DestroyWindow();
 }
 
