@@ -297,3 +297,24 @@ TEST_F(LineDrawingTest, KnotGlyphAndKeyBarDrawOnADevice)
     EXPECT_EQ(canvas.At(11, 21), kWhite);
     EXPECT_EQ(canvas.At(50, 40), kWhite);
 }
+
+TEST_F(LineDrawingTest, KnotsAreDotsWithoutFabricAndGlyphsOnIt)
+{
+    Place(20, 0, 0);
+    Canvas canvas(100, 100);
+    Section section(canvas);
+    CLineSegment knot = Line(2, 2, 2, 2);
+    ASSERT_TRUE(knot.IsFrenchKnot());
+    DrawLine(knot);
+    // p = 2 x (20 / 5 + 1) = 10: a dot of diameter 10 at (40, 40).
+    EXPECT_EQ(canvas.At(40, 40), kRed);
+    EXPECT_EQ(canvas.At(45, 40), kRed);
+    EXPECT_EQ(canvas.At(47, 40), kWhite);
+    EXPECT_EQ(canvas.Count(kDarkRed), 0);
+
+    canvas.Clear(kWhite);
+    view->SetFabricType(2);
+    DrawLine(knot);
+    EXPECT_GT(canvas.Count(kDarkRed), 0);
+    EXPECT_EQ(canvas.At(30, 30), kWhite);
+}
