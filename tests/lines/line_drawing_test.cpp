@@ -318,3 +318,30 @@ TEST_F(LineDrawingTest, KnotsAreDotsWithoutFabricAndGlyphsOnIt)
     EXPECT_GT(canvas.Count(kDarkRed), 0);
     EXPECT_EQ(canvas.At(30, 30), kWhite);
 }
+
+TEST_F(LineDrawingTest, PrintedLinesBeyondTheDeviceLimitAreLeftOut)
+{
+    Canvas canvas(200, 100);
+    COutputDevice device(&canvas.dc);
+    CPageLayoutValues layout;
+    layout.cellWidth = layout.cellHeight = 10;
+    layout.lineUnit = 4;
+    layout.coloured = FALSE;
+    doc->GetLines()->Add(Line(1, 2, 2000, 2));
+    PrintLines(&device, layout, 0, 19, 0, 9);
+    EXPECT_EQ(canvas.Inked(), 0);
+
+    // A line on the page: a band of the pen width (256 x 4 / 512 = 2) in the
+    // symbol colour, black by default.
+    doc->GetLines()->RemoveAll();
+    doc->GetLines()->Add(Line(1, 2, 8, 2));
+    PrintLines(&device, layout, 0, 19, 0, 9);
+    EXPECT_EQ(canvas.At(40, 20), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.At(40, 24), kWhite);
+
+    // Coloured printing draws the runs in the palette colours.
+    canvas.Clear(kWhite);
+    layout.coloured = TRUE;
+    PrintLines(&device, layout, 0, 19, 0, 9);
+    EXPECT_GT(canvas.Count(kRed), 0);
+}
