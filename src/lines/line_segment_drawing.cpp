@@ -11,6 +11,7 @@
 #include "stitches/knot_bead_glyphs.h"
 #include "view/colour_codes.h"
 #include "view/drawing_layer.h"
+#include "view/view_draw_scope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,15 +63,12 @@ void CLineSegment::DrawKnotOnScreen(CShortPoint pixel, int size, int colour) con
 {
     // Inside an open section the knot goes where the rest of the paint
     // goes; only outside one does it open a section on the view window.
-    BOOL opened = GetDrawingDC() == nullptr;
-    HDC previous = opened ? BeginDrawing(nullptr) : nullptr;
+    CDrawingSectionGuard section;
     if (HDC dc = GetDrawingDC()) {
         COutputDevice device(CDC::FromHandle(dc));
         DrawFrenchKnotGlyph(&device, pixel, size, ColourIndexToColorRef(colour),
                             HalveColour(ColourIndexToRgb(colour)));
     }
-    if (opened)
-        EndDrawing(previous, TRUE);
 }
 
 void CLineSegment::DrawKnotOnOutput(COutputDevice* device, int originX, int originY, int cellWidth, int cellHeight,

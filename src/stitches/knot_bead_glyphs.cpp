@@ -7,6 +7,7 @@
 #include "platform/gdi_objects.h"
 #include "printing/output_device.h"
 #include "view/drawing_layer.h"
+#include "view/view_draw_scope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,20 +170,12 @@ void DrawShadedBead(COutputDevice* device, const CLineSegment& bead, CShortPoint
 
 void DrawShadedBeadOnScreen(const CLineSegment& bead, CShortPoint centre, int length, int thickness)
 {
+    CDrawingSectionGuard section;
     HDC dc = GetDrawingDC();
-    HDC previous = nullptr;
-    BOOL opened = FALSE;
-    if (!dc) {
-        previous = BeginDrawing(nullptr);
-        opened = TRUE;
-        dc = GetDrawingDC();
-    }
     if (dc) {
         COutputDevice device(CDC::FromHandle(dc));
         DrawShadedBead(&device, bead, centre, length, thickness);
     }
-    if (opened)
-        EndDrawing(previous, TRUE);
 }
 
 void DrawShadedBeadOnDevice(COutputDevice* device, const CLineSegment& bead, CShortPoint centre, int length,

@@ -44,26 +44,27 @@ void SelectClip(HDC dc)
     DeleteObject(region);
 }
 
-void DeletePen()
+// Puts back what the layer's pen or brush replaced, then deletes it.
+template <class Handle>
+void DeleteLayerObject(Handle& object, HGDIOBJ& replaced)
 {
-    if (!g_layer.pen)
+    if (!object)
         return;
     if (g_layer.current)
-        SelectObject(g_layer.current, g_layer.penReplaced);
-    DeleteObject(g_layer.pen);
-    g_layer.pen = nullptr;
-    g_layer.penReplaced = nullptr;
+        SelectObject(g_layer.current, replaced);
+    DeleteObject(object);
+    object = nullptr;
+    replaced = nullptr;
+}
+
+void DeletePen()
+{
+    DeleteLayerObject(g_layer.pen, g_layer.penReplaced);
 }
 
 void DeleteBrush()
 {
-    if (!g_layer.brush)
-        return;
-    if (g_layer.current)
-        SelectObject(g_layer.current, g_layer.brushReplaced);
-    DeleteObject(g_layer.brush);
-    g_layer.brush = nullptr;
-    g_layer.brushReplaced = nullptr;
+    DeleteLayerObject(g_layer.brush, g_layer.brushReplaced);
 }
 
 // Sets XOR mode for the invert code for the life of one primitive.

@@ -9,6 +9,7 @@
 #include "platform/gdi_objects.h"
 #include "printing/output_device.h"
 #include "view/drawing_layer.h"
+#include "view/view_draw_scope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -467,14 +468,8 @@ CThreadImage* FindThreadImage(CShortPoint from, CShortPoint to, double thickness
 void DrawRealisticThreadOnScreen(CShortPoint from, CShortPoint to, double thickness, int n, int plies,
                                  const COLORREF* colours)
 {
+    CDrawingSectionGuard section;
     HDC dc = GetDrawingDC();
-    HDC previous = nullptr;
-    BOOL opened = FALSE;
-    if (!dc) {
-        previous = BeginDrawing(nullptr);
-        opened = TRUE;
-        dc = GetDrawingDC();
-    }
     if (dc) {
         // Blends get their own twist each time.
         CThreadImage* image =
@@ -518,8 +513,6 @@ void DrawRealisticThreadOnScreen(CShortPoint from, CShortPoint to, double thickn
             }
         }
     }
-    if (opened)
-        EndDrawing(previous, TRUE);
 }
 
 // Darker so that the largest component drops by 48.
