@@ -25,6 +25,7 @@ class CCurveList;
 class CPlacedStitch;
 class CStitchDefinition;
 class CString;
+class CDC;
 
 // Largest grid a chart takes from a file: half-cell coordinates are 16-bit,
 // and the cell count keeps a damaged size from allocating without bound.
@@ -197,6 +198,13 @@ public:
     BOOL GetPreviewNoClip() const { return m_previewNoClip; }
     void SetPreviewNoClip(BOOL on) { m_previewNoClip = on ? 1 : 0; }
 
+    // The whole chart drawn small into a rectangle of any context, centred
+    // at the largest whole number of pixels per cell that fits; colours
+    // gives the colour of each colour number. The cell size and origin used
+    // are kept as the last preview values.
+    void DrawPreview(CDC* dc, int left, int top, int right, int bottom, const COLORREF colours[256], BOOL framed,
+                     BOOL drawLines, BOOL selectionOnly);
+
 protected:
     void FreeGrid();
     // TRUE when some cell holds a stitch or some square has a record.
@@ -221,3 +229,9 @@ protected:
     CLineList* m_lines = nullptr;
     CLineList* m_parkedLines = nullptr;
 };
+
+// The cell size (1 at start) and the pixel origin of the last chart
+// preview drawn, to map a mouse position back to a cell.
+int GetLastPreviewCellSize();
+int GetLastPreviewLeft();
+int GetLastPreviewTop();

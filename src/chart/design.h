@@ -67,6 +67,14 @@ public:
     BOOL SaveColours(CStream* stream);
     BOOL LoadColours(CStream* stream, BOOL apply);
 
+    // Small pictures of the design in the default scheme's assigned colours.
+public:
+    // Paints the design centred into a bottom-up buffer of width x height
+    // pixels of three bytes (blue, green, red), filled with fill first.
+    void RenderThumbnail(BYTE* buffer, int width, int height, int fill, BOOL fabric);
+    using CChart::DrawPreview;
+    void DrawPreview(CDC* dc, const RECT& rect, BOOL framed);
+
 private:
     CDesignPalette& ChosenPalette(const CString& scheme);
 
