@@ -176,6 +176,15 @@ public:
     void GetSpecialtyStitchLengthsByColour(double normal[256], double thick[256]);
     int RemoveDuplicateSpecialtyStitches();
 
+    // At a pixel of the active view: the topmost specialty stitch or line
+    // object there (its colour, else 0), and deleting the topmost stitch
+    // (its index, else -1).
+    int HitTestSpecialtyStitches(int px, int py);
+    int DeleteSpecialtyStitchAt(int px, int py);
+    int HitTestLineObjects(int px, int py);
+    // Each curve on the active view.
+    void DrawCurves();
+
     // Saving and loading as chunks.
     BOOL Save(CStream* stream);
     BOOL Load(CStream* stream);
