@@ -184,6 +184,11 @@ public:
     int HitTestLineObjects(int px, int py);
     // Each curve on the active view.
     void DrawCurves();
+    // Feedback while objects are moved: turned, scaled and moved copies of
+    // the stitches and line objects drawn on the view; the chart keeps its
+    // own.
+    void RedrawSpecialtyStitches(int orientation, int scale, int dx, int dy);
+    void RedrawLineObjects(int orientation, int scale, int dx, int dy);
 
     // Saving and loading as chunks.
     BOOL Save(CStream* stream);

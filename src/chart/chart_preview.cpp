@@ -8,8 +8,12 @@
 #include "document/tavel_doc.h"
 #include "lines/line_segment.h"
 #include "platform/cdc.h"
+#include "printing/output_device.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
+#include "view/drawing_layer.h"
+#include "view/pen_brush_cache.h"
+#include "view/screen_palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,13 +97,15 @@ void FillTriangle(CDC* dc, CPreviewBrush& brush, const POINT points[3], COLORREF
     dc->SelectObject(oldPen);
 }
 
-// A filled circle of radius r about (cx, cy), outlined in its colour.
-void FillDot(CDC* dc, CPreviewBrush& brush, int cx, int cy, int r, COLORREF colour)
+// A filled circle of radius r about (cx, cy) with the cached brush of its
+// colour, outlined in it.
+void FillDot(CDC* dc, int cx, int cy, int r, COLORREF colour)
 {
     CPen pen(PS_SOLID, 1, colour);
     CPen* oldPen = dc->SelectObject(&pen);
-    brush.Get(colour);
+    CBrush* oldBrush = dc->SelectObject(GetCachedBrush(colour));
     dc->Ellipse(cx - r, cy - r, cx + r + 1, cy + r + 1);
+    dc->SelectObject(oldBrush);
     dc->SelectObject(oldPen);
 }
 
@@ -158,6 +164,7 @@ void CChart::DrawPreview(CDC* dc, int left, int top, int right, int bottom, cons
 
     // The clip and the selected objects are the caller's again afterwards.
     const int saved = dc->SaveDC();
+    RealizeScreenPalette(dc->GetSafeHdc());
     const bool sixteenBit = dc->GetDeviceCaps(BITSPIXEL) * dc->GetDeviceCaps(PLANES) == 16;
     const bool knitting = ActiveDesignIsKnitting();
 
@@ -251,6 +258,7 @@ void CChart::DrawPreview(CDC* dc, int left, int top, int right, int bottom, cons
 
     if (drawLines) {
         // Lines sit one pixel up and left of the cell corners they join.
+        COutputDevice device(dc);
         CLineSegment line;
         for (int i = 0, count = GetLineCount(); i < count; i++) {
             if (!GetLine(&line, i))
@@ -260,12 +268,12 @@ void CChart::DrawPreview(CDC* dc, int left, int top, int right, int bottom, cons
             const COLORREF colour = ColourOf(colours, line.GetColour());
             if (line.IsPointObject()) {
                 const int r = s / 3;
-                FillDot(dc, brush, NearestPixel(s * a.x + ox - 1 + s / 6), NearestPixel(s * a.y + oy - 1 + s / 6), r,
+                FillDot(dc, NearestPixel(s * a.x + ox - 1 + s / 6), NearestPixel(s * a.y + oy - 1 + s / 6), r,
                         colour);
             } else {
-                DrawPenLine(dc, NearestPixel(s * a.x + ox - 1), NearestPixel(s * a.y + oy - 1),
-                            NearestPixel(s * b.x + ox - 1), NearestPixel(s * b.y + oy - 1), colour,
-                            line.IsThick() ? s / 3 : s / 5);
+                DrawThickLine(&device, NearestPixel(s * a.x + ox - 1), NearestPixel(s * a.y + oy - 1),
+                              NearestPixel(s * b.x + ox - 1), NearestPixel(s * b.y + oy - 1), colour,
+                              line.IsThick() ? s / 3 : s / 5);
             }
         }
 
@@ -287,7 +295,7 @@ void CChart::DrawPreview(CDC* dc, int left, int top, int right, int bottom, cons
                 const CDoublePoint a = segment.GetStart();
                 const CDoublePoint b = segment.GetEnd();
                 if (segment.IsPointObject())
-                    FillDot(dc, brush, NearestPixel(s * a.x + ox), NearestPixel(s * a.y + oy), s / 3, colour);
+                    FillDot(dc, NearestPixel(s * a.x + ox), NearestPixel(s * a.y + oy), s / 3, colour);
                 else
                     DrawPenLine(dc, NearestPixel(s * a.x + ox), NearestPixel(s * a.y + oy), NearestPixel(s * b.x + ox),
                                 NearestPixel(s * b.y + oy), colour, segment.IsThick() ? s / 3 : s / 5);

@@ -1,6 +1,6 @@
 // The chart's operations at a pixel of the active view: hit tests of the
 // placed specialty stitches and line objects, deleting the stitch under
-// the mouse, and drawing the curves.
+// the mouse, drawing the curves and moved copies as feedback.
 #include "chart/chart.h"
 
 #include "lines/curve.h"
@@ -51,4 +51,28 @@ void CChart::DrawCurves()
 {
     if (m_curves)
         m_curves->DrawAll();
+}
+
+void CChart::RedrawSpecialtyStitches(int orientation, int scale, int dx, int dy)
+{
+    for (int i = 0, count = GetSpecialtyStitchCount(); i < count; i++) {
+        const CPlacedStitch* stitch = GetSpecialtyStitch(i);
+        if (!stitch)
+            continue;
+        CPlacedStitch copy(*stitch);
+        copy.Reorient(orientation, scale);
+        copy.Offset(dx, dy);
+        copy.Draw(FALSE);
+    }
+}
+
+void CChart::RedrawLineObjects(int orientation, int scale, int dx, int dy)
+{
+    CLineObject object;
+    for (int i = 0, count = GetLineObjectCount(); i < count; i++) {
+        GetLineObject(&object, i);
+        object.Transform(orientation, scale);
+        object.Offset(dx, dy);
+        object.DrawOnView(FALSE);
+    }
 }

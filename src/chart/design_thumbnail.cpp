@@ -123,7 +123,7 @@ void CDesign::RenderThumbnail(BYTE* buffer, int width, int height, int fill, BOO
     }
     if (fabric) {
         int r = 255, g = 255, b = 255;
-        GetSpecialColourRGB(-6, &r, &g, &b);
+        GetSpecialColourRGBRaw(-6, &r, &g, &b);
         canvas.table[0][0] = (BYTE)b;
         canvas.table[0][1] = (BYTE)g;
         canvas.table[0][2] = (BYTE)r;

@@ -9,6 +9,7 @@
 #include "view/drawing_layer.h"
 #include "view/fabric_types.h"
 #include "view/tavel_view.h"
+#include "view/thread_line.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,29 +29,21 @@ Figure FigureOnView(const CLineObject& object, const CTavelView& view)
     return f;
 }
 
-// The colour with its part-stitch shade as display flags: faint or not
-// drawn.
+// The colour with its part-stitch shade as display flags.
 int ColourCodeOf(int colour)
 {
     CDesign* design = GetActiveDesign();
-    if (!design || colour < 0 || colour > 255)
-        return colour;
-    const int shade = design->GetColourRef(design->GetChartName(), colour).GetPartStitchShade();
-    if (shade == SHADE_FAINT)
-        return colour | COLOUR_FAINT_FLAG;
-    if (shade == SHADE_INVISIBLE)
-        return colour | COLOUR_HIDDEN_FLAG;
-    return colour;
+    return design ? design->GetColourLineFlags(colour) : colour;
 }
 
-// The strands of the palette entry a colour code selects; codes outside
-// 0..255 select entry 0.
-int StrandsOf(int code)
+// The palette entry a colour code selects (codes outside 0..255 select
+// entry 0); null without a design.
+CPaletteColour* EntryOf(int code)
 {
     CDesign* design = GetActiveDesign();
     if (!design)
-        return 2;
-    return design->GetColourRef(design->GetChartName(), (code >= 0 && code <= 255) ? code : 0).GetStrands();
+        return nullptr;
+    return &design->GetColourRef(design->GetChartName(), (code >= 0 && code <= 255) ? code : 0);
 }
 
 // Moves a coordinate by d toward c's side: above c shrinks, any other grows.
@@ -83,9 +76,15 @@ void CLineObject::DrawOnView(BOOL erase) const
     const int code = erase ? COLOUR_FABRIC : ColourCodeOf(m_colour);
     const int display = view->GetDisplayType();
     if (display == 0) {
-        const int strands = StrandsOf(code);
-        // The shaded thread lines over a fabric are not built yet; plain
-        // lines stand in for them.
+        CPaletteColour* entry = EntryOf(code);
+        const int strands = entry ? entry->GetStrands() : 2;
+        if (!erase && view->GetFabricType() != GetNoFabricType()) {
+            const int k = std::max(1, std::min(view->GetCellWidth(), view->GetCellHeight()));
+            DrawThreadLineOnView(f.p0, f.e, entry, code, k);
+            DrawThreadLineOnView(f.p1, f.m, entry, code, k);
+            DrawThreadLineOnView(f.p1, f.p2, entry, code, k);
+            return;
+        }
         const int left = view->CellToPixelX(m_x);
         const int t = std::max(1, (std::abs(view->CellToPixelX(m_x + 1) - left) + 3) / 4);
         if (t / 2 > 0) {

@@ -6,6 +6,7 @@
 #include "document/active_design.h"
 #include "foundation/geometry.h"
 #include "lines/line_segment.h"
+#include "lines/line_stitch_drawing.h"
 #include "stitches/stitch_definition.h"
 #include "view/colour_codes.h"
 #include "view/drawing_layer.h"
@@ -14,16 +15,10 @@
 
 namespace {
 
-// Pixel widths of line stitches at the view's zoom: a fifth of a cell,
-// doubled for thick lines.
-int NormalLinePixelWidth(const CTavelView& view)
+// The pixel width of a thick line at the view's zoom.
+int ThickLinePixelWidth()
 {
-    return view.GetCellWidth() / 5 + 1;
-}
-
-int ThickLinePixelWidth(const CTavelView& view)
-{
-    return 2 * NormalLinePixelWidth(view);
+    return GetLinePixelWidth(-1, 512);
 }
 
 CShortPoint SegmentPixel(const CTavelView& view, const CDoublePoint& point, int x, int y)
@@ -43,16 +38,14 @@ void CPlacedStitch::Draw(BOOL erase) const
     {
         CViewDrawScope scope;
         const int code = erase ? COLOUR_FABRIC : m_colour;
+        const CDoublePoint shift(m_x, m_y);
         CLineSegment segment;
         for (int i = 0, n = m_definition->GetSegmentCount(); i < n; i++) {
             m_definition->GetSegment(&segment, i);
-            const CShortPoint a = SegmentPixel(*view, segment.GetStart(), m_x, m_y);
-            const CShortPoint b = SegmentPixel(*view, segment.GetEnd(), m_x, m_y);
-            const int width = segment.IsThick() ? ThickLinePixelWidth(*view) : NormalLinePixelWidth(*view);
-            if (segment.IsZeroLength())
-                DrawColourCircleFilled(a, 2 * width, code);
-            else
-                DrawColourLine(a, b, code, width);
+            segment.SetStart(segment.GetStart() + shift);
+            segment.SetEnd(segment.GetEnd() + shift);
+            segment.SetColour(m_colour);
+            DrawLineSegment(segment, code, -1);
         }
     }
     if (!erase)
@@ -83,7 +76,7 @@ int CPlacedStitch::HitTest(int px, int py) const
     CTavelView* view = GetActiveView();
     if (!m_definition || !view)
         return 0;
-    double tol = ThickLinePixelWidth(*view) / 2 + 1;
+    double tol = ThickLinePixelWidth() / 2 + 1;
     const int left = (int)(view->CellToPixelX(m_x - 1) - tol);
     const int right = (int)(view->CellToPixelX(m_x + GetWidth() + 1) + tol + 1);
     const int top = (int)(view->CellToPixelY(m_y - 1) - tol);

@@ -208,7 +208,7 @@ TEST(ChartPreviewTest, ClipsToTheRectangleUnlessAsked)
     Colours colours;
     chart.DrawPreview(&canvas.dc, 10, 10, 30, 30, colours.table, FALSE, TRUE, FALSE);
     EXPECT_EQ(canvas.At(15, 9), kWhite);
-    EXPECT_EQ(canvas.At(10, 10), kRed);
+    EXPECT_EQ(canvas.At(10, 15), kRed);
 
     chart.SetPreviewNoClip(TRUE);
     chart.DrawPreview(&canvas.dc, 10, 10, 30, 30, colours.table, FALSE, TRUE, FALSE);

@@ -148,3 +148,22 @@ TEST_F(ChartViewDrawingTest, CurvesDrawTheirLineAndPointMarkers)
     EXPECT_EQ(canvas.At(60, 60), kRed);
     EXPECT_GT(canvas.Count(kRed), 60);
 }
+
+TEST_F(ChartViewDrawingTest, MovedCopiesAreDrawnWithoutChangingTheChart)
+{
+    auto definition = Diagonal();
+    doc->AppendSpecialtyStitch(CPlacedStitch(2, 2, 1, definition.get()), FALSE);
+    doc->AddLineObject(CLineObject(0, 0, 2, 0));
+    view->SetDisplayType(1);
+    Canvas canvas(100, 100);
+    Section section(canvas);
+    doc->RedrawSpecialtyStitches(0, 1, 3, 0);
+    doc->RedrawLineObjects(0, 1, 5, 5);
+    // The diagonal moved to (50, 20)-(60, 30), the triangle to cell (5, 5).
+    EXPECT_EQ(canvas.At(55, 25), kRed);
+    EXPECT_EQ(canvas.At(25, 25), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.At(52, 55), kBlue);
+    EXPECT_EQ(doc->GetSpecialtyStitch(0)->GetX(), 2);
+    CLineObject object;
+    EXPECT_EQ(doc->GetLineObject(&object, 0)->GetX(), 0);
+}
