@@ -36,14 +36,16 @@ int ColourCodeOf(int colour)
     return design ? design->GetColourLineFlags(colour) : colour;
 }
 
-// The palette entry a colour code selects (codes outside 0..255 select
-// entry 0); null without a design.
-CPaletteColour* EntryOf(int code)
+// A copy of the palette entry a colour code selects (codes outside 0..255
+// select entry 0): a reference into the palette would not outlive the
+// next entry lookup of the drawing below. FALSE without a design.
+BOOL EntryOf(int code, CPaletteColour& out)
 {
     CDesign* design = GetActiveDesign();
     if (!design)
-        return nullptr;
-    return &design->GetColourRef(design->GetChartName(), (code >= 0 && code <= 255) ? code : 0);
+        return FALSE;
+    out = design->GetColour(design->GetChartName(), (code >= 0 && code <= 255) ? code : 0);
+    return TRUE;
 }
 
 // Moves a coordinate by d toward c's side: above c shrinks, any other grows.
@@ -76,7 +78,8 @@ void CLineObject::DrawOnView(BOOL erase) const
     const int code = erase ? COLOUR_FABRIC : ColourCodeOf(m_colour);
     const int display = view->GetDisplayType();
     if (display == 0) {
-        CPaletteColour* entry = EntryOf(code);
+        CPaletteColour copy;
+        CPaletteColour* entry = EntryOf(code, copy) ? &copy : nullptr;
         const int strands = entry ? entry->GetStrands() : 2;
         if (!erase && view->GetFabricType() != GetNoFabricType()) {
             const int k = std::max(1, std::min(view->GetCellWidth(), view->GetCellHeight()));

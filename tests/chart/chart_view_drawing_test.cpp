@@ -92,6 +92,12 @@ TEST_F(ChartViewDrawingTest, LineObjectDrawsAsTriangleOrLinesAndErases)
     EXPECT_EQ(canvas.Count(kRed), canvas.Inked());
     object.DrawOnView(TRUE);
     EXPECT_EQ(canvas.Inked(), 0);
+
+    // Over a fabric the three lines are drawn as thread, inside the cells.
+    view->SetFabricType(1);
+    object.DrawOnView(FALSE);
+    EXPECT_GT(canvas.Inked(), 0);
+    EXPECT_EQ(canvas.At(60, 45), RGB(255, 255, 255));
 }
 
 TEST_F(ChartViewDrawingTest, PlacedStitchHitTestAndDeleteAtPixel)
