@@ -1,7 +1,9 @@
 #include "lines/line_colour_lookup.h"
 
+#include "chart/design.h"
 #include "chart/layer_state.h"
 #include "document/active_document.h"
+#include "printsettings/print_options.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "palette/palette_access.h"
@@ -61,16 +63,16 @@ int BackstitchColourCode(int index, int layer)
 {
     if (IsLaceDesign())
         return WithShade(index, LayerShade(layer));
-    CPaletteColour* entry = PaletteEntry(index);
-    return entry ? WithShade(index, entry->GetBackstitchShade()) : index;
+    CDesign* design = GetActiveDesign();
+    return design ? design->GetBackstitchColourCode(index) : index;
 }
 
 int KnotColourCode(int index, int layer)
 {
     if (IsLaceDesign())
         return WithShade(index, LayerShade(layer));
-    CPaletteColour* entry = PaletteEntry(index);
-    return entry ? WithShade(index, entry->GetFrenchKnotShade()) : index;
+    CDesign* design = GetActiveDesign();
+    return design ? design->GetFrenchKnotColourCode(index) : index;
 }
 
 int BackstitchPrintShade(int index)
@@ -108,7 +110,8 @@ int ActiveKnotSize()
 
 double FabricCountAcross()
 {
-    return 10.0;
+    CTavelDoc* document = GetActiveDocument();
+    return document ? document->GetPrintOptions().GetFabricCountAcross(TRUE) : 10.0;
 }
 
 CLayerState* LayerState()

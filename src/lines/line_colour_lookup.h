@@ -1,8 +1,8 @@
-// What the line painters ask of the active design, its palette and the
-// print settings: colour codes with the shade flags of backstitches and
-// knots, print shades, display colours, the knot size, the fabric count
-// and the layer state. Kept here, under one namespace, until the design
-// and print settings answer these themselves.
+// What the line painters ask of the active document: colour codes with
+// the shade flags of backstitches and knots (the design's, or the layer's
+// in lace designs), print shades, display colours, the knot size, the
+// fabric count and the layer state, gathered under one namespace so the
+// painters need no document when none is active.
 #pragma once
 
 #include "platform/windows_types.h"

@@ -60,13 +60,17 @@ CShortPoint MapDesignPointToDevice(const CDoublePoint& point, int originX, int o
 
 void CLineSegment::DrawKnotOnScreen(CShortPoint pixel, int size, int colour) const
 {
-    HDC previous = BeginDrawing(nullptr);
+    // Inside an open section the knot goes where the rest of the paint
+    // goes; only outside one does it open a section on the view window.
+    BOOL opened = GetDrawingDC() == nullptr;
+    HDC previous = opened ? BeginDrawing(nullptr) : nullptr;
     if (HDC dc = GetDrawingDC()) {
         COutputDevice device(CDC::FromHandle(dc));
         DrawFrenchKnotGlyph(&device, pixel, size, ColourIndexToColorRef(colour),
                             HalveColour(ColourIndexToRgb(colour)));
     }
-    EndDrawing(previous, TRUE);
+    if (opened)
+        EndDrawing(previous, TRUE);
 }
 
 void CLineSegment::DrawKnotOnOutput(COutputDevice* device, int originX, int originY, int cellWidth, int cellHeight,

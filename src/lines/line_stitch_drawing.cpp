@@ -93,13 +93,16 @@ void WithLayerDevice(Fn fn)
     }
 }
 
+// The knot symbol as a square of 2r + 1 pixels centred on the point, r
+// scaled by the setting "FKSymbolSize".
 void DrawKnotSymbol(const CShortPoint& centre, int radius, int symbolId, COLORREF ink)
 {
     CSymbolSet* set = GetSymbolSet();
-    if (!set || radius <= 0)
+    int r = radius * GetFKSymbolSize() / 100;
+    if (!set || r < 0)
         return;
     WithLayerDevice([&](COutputDevice&, HDC dc) {
-        set->DrawFrenchKnotPixels(dc, symbolId, centre.x - radius, centre.y - radius, 2 * radius, ink);
+        set->DrawFrenchKnotPixels(dc, symbolId, centre.x - r, centre.y - r, 2 * r + 1, ink);
     });
 }
 

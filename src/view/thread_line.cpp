@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -274,10 +275,37 @@ void DrawThreadLineOnView(const CShortPoint& from, const CShortPoint& to, CPalet
     DrawThreadLine(&device, from, to, entry, ColourIndexToColorRef(colour), width, 0);
 }
 
-void RenderRealisticThread(HDC dc, CShortPoint a, CShortPoint b, double thickness, int strands, int plies,
-                           const COLORREF* strandColours)
+namespace {
+
+struct ThreadArea {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// The area a thread between a and b covers; a 45-degree diagonal is cut
+// at the cell corners.
+ThreadArea RealisticThreadArea(CShortPoint a, CShortPoint b, double thickness)
 {
-    if (!dc || strands < 1 || plies < 1 || !(thickness > 0))
+    ThreadArea area;
+    area.left = std::min(a.x, b.x);
+    area.top = std::min(a.y, b.y);
+    area.width = std::abs(b.x - a.x);
+    area.height = std::abs(b.y - a.y);
+    if (std::abs(area.width - area.height) > 1) {
+        area.width += (int)thickness;
+        area.height += (int)thickness;
+        area.left -= (int)(thickness / 2);
+        area.top -= (int)(thickness / 2);
+    }
+    return area;
+}
+
+// Computes every pixel of the thread and hands it to sink(x, y, colour)
+// in the context's coordinates.
+template <typename Sink>
+void RenderThreadPixels(CShortPoint a, CShortPoint b, double thickness, int strands, int plies,
+                        const COLORREF* strandColours, Sink sink)
+{
+    if (strands < 1 || plies < 1 || !(thickness > 0))
         return;
     double length = PointDistance(a, b);
     if (length <= 0)
@@ -295,15 +323,8 @@ void RenderRealisticThread(HDC dc, CShortPoint a, CShortPoint b, double thicknes
         plyPhase[i] = crt_rand() * plyPeriod[i] / 32767;
     }
 
-    // The drawing area; a 45-degree diagonal is cut at the cell corners.
-    int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-    int width = std::abs(b.x - a.x), height = std::abs(b.y - a.y);
-    if (std::abs(width - height) > 1) {
-        width += (int)thickness;
-        height += (int)thickness;
-        left -= (int)(thickness / 2);
-        top -= (int)(thickness / 2);
-    }
+    ThreadArea area = RealisticThreadArea(a, b, thickness);
+    int left = area.left, top = area.top, width = area.width, height = area.height;
 
     double k1 = n == 1 ? 1.0 : 1.02 / (1 / std::cos((n - 2) * GEOM_HALF_PI / n) + 1);
     if (n != 1 && q > 1)
@@ -385,7 +406,186 @@ void RenderRealisticThread(HDC dc, CShortPoint a, CShortPoint b, double thicknes
             int brightness = (int)((1 - bestO * 0.1 / t) * h * 256);
             COLORREF c = colours[bestStrand];
             auto scale = [&](int component) { return std::clamp(component * brightness / 256, 0, 255); };
-            SetPixel(dc, x + left, y + top, RGB(scale(GetRValue(c)), scale(GetGValue(c)), scale(GetBValue(c))));
+            sink(x + left, y + top, RGB(scale(GetRValue(c)), scale(GetGValue(c)), scale(GetBValue(c))));
         }
     }
+}
+
+} // namespace
+
+void RenderRealisticThread(HDC dc, CShortPoint a, CShortPoint b, double thickness, int strands, int plies,
+                           const COLORREF* strandColours)
+{
+    if (!dc)
+        return;
+    RenderThreadPixels(a, b, thickness, strands, plies, strandColours,
+                       [dc](int x, int y, COLORREF c) { SetPixel(dc, x, y, c); });
+}
+
+namespace {
+
+constexpr size_t kCacheBytes = 4000000;
+
+// A rendered realistic stitch kept for identical stitches drawn later.
+struct CThreadImage {
+    std::vector<int> pixels;
+    int background = 0;
+    ThreadArea area;
+    POINT from{0, 0};
+    POINT to{0, 0};
+    std::vector<COLORREF> strandColours;
+    double thickness = 0;
+    int plies = 0;
+
+    size_t Bytes() const { return pixels.size() * 4; }
+};
+
+std::vector<std::unique_ptr<CThreadImage>> g_threadImages;
+
+BOOL SameColours(const COLORREF* colours, int n)
+{
+    for (int i = 1; i < n; ++i)
+        if (colours[i] != colours[0])
+            return FALSE;
+    return TRUE;
+}
+
+CThreadImage* FindThreadImage(CShortPoint from, CShortPoint to, double thickness, int n, int plies,
+                              const COLORREF* colours)
+{
+    for (auto& image : g_threadImages) {
+        if (image->to.x - image->from.x != to.x - from.x || image->to.y - image->from.y != to.y - from.y)
+            continue;
+        if (image->thickness != thickness || (int)image->strandColours.size() != n || image->plies != plies)
+            continue;
+        if (std::equal(image->strandColours.begin(), image->strandColours.end(), colours))
+            return image.get();
+    }
+    return nullptr;
+}
+
+void DrawRealisticThreadOnScreen(CShortPoint from, CShortPoint to, double thickness, int n, int plies,
+                                 const COLORREF* colours)
+{
+    HDC dc = GetDrawingDC();
+    HDC previous = nullptr;
+    BOOL opened = FALSE;
+    if (!dc) {
+        previous = BeginDrawing(nullptr);
+        opened = TRUE;
+        dc = GetDrawingDC();
+    }
+    if (dc) {
+        // Blends get their own twist each time.
+        CThreadImage* image =
+            SameColours(colours, n) ? FindThreadImage(from, to, thickness, n, plies, colours) : nullptr;
+        if (image) {
+            int dx = from.x - image->from.x, dy = from.y - image->from.y;
+            for (int y = 0; y < image->area.height; ++y)
+                for (int x = 0; x < image->area.width; ++x) {
+                    int value = image->pixels[(size_t)y * image->area.width + x];
+                    if (value != image->background)
+                        SetPixel(dc, x + image->area.left + dx, y + image->area.top + dy, (COLORREF)value);
+                }
+        } else {
+            auto entry = std::make_unique<CThreadImage>();
+            entry->area = RealisticThreadArea(from, to, thickness);
+            entry->background = GetRValue(colours[0]) < 200 || GetGValue(colours[0]) < 200
+                                        || GetBValue(colours[0]) < 200
+                                    ? 0xFFFFFF
+                                    : 0;
+            entry->pixels.assign((size_t)std::max(entry->area.width, 0) * std::max(entry->area.height, 0),
+                                 entry->background);
+            entry->from = {from.x, from.y};
+            entry->to = {to.x, to.y};
+            entry->strandColours.assign(colours, colours + n);
+            entry->thickness = thickness;
+            entry->plies = plies;
+            CThreadImage* kept = entry.get();
+            RenderThreadPixels(from, to, thickness, n, plies, colours, [&](int x, int y, COLORREF c) {
+                SetPixel(dc, x, y, c);
+                int ix = x - kept->area.left, iy = y - kept->area.top;
+                if (ix >= 0 && iy >= 0 && ix < kept->area.width && iy < kept->area.height)
+                    kept->pixels[(size_t)iy * kept->area.width + ix] = (int)c;
+            });
+            g_threadImages.push_back(std::move(entry));
+            size_t total = 0;
+            for (auto& cached : g_threadImages)
+                total += cached->Bytes();
+            while (total > kCacheBytes && !g_threadImages.empty()) {
+                total -= g_threadImages.front()->Bytes();
+                g_threadImages.erase(g_threadImages.begin());
+            }
+        }
+    }
+    if (opened)
+        EndDrawing(previous, TRUE);
+}
+
+// Darker so that the largest component drops by 48.
+COLORREF ScreenShadow(COLORREF c)
+{
+    int m = std::max({(int)GetRValue(c), (int)GetGValue(c), (int)GetBValue(c)});
+    if (m <= 48)
+        return 0;
+    auto darken = [m](int v) { return (int)std::lround((double)v * (m - 48) / m); };
+    return RGB(darken(GetRValue(c)), darken(GetGValue(c)), darken(GetBValue(c)));
+}
+
+} // namespace
+
+void DrawScreenThreadStitch(const CShortPoint& from, const CShortPoint& to, CPaletteColour* entry,
+                            ColourIndex colour, int scale)
+{
+    if (IsHiddenColourCode(colour))
+        return;
+    int n = StrandCount(entry);
+    if (scale < 4) {
+        DrawColourLine(from, to, colour, scale * n / 4);
+        return;
+    }
+    BOOL variegated = entry && entry->IsVariegated();
+    if (LineSetting() == 0 && IsRealisticThreadScale(scale)) {
+        int reds[kMaxStrands], greens[kMaxStrands], blues[kMaxStrands];
+        n = GetStrandColours(entry, ColourIndexToRgb(colour), reds, greens, blues,
+                             variegated ? kVariegationPeriod : 0);
+        COLORREF strands[kMaxStrands];
+        for (int i = 0; i < n; ++i)
+            strands[i] = RGB(reds[i], greens[i], blues[i]);
+        DrawRealisticThreadOnScreen(from, to, (double)(scale * 4 / 7), n, 2, strands);
+        return;
+    }
+    COLORREF fill = ColourIndexToColorRef(colour);
+    COLORREF rgb = ColourIndexToRgb(colour);
+    if (variegated) {
+        rgb = VariegateColour(rgb, kVariegationPeriod);
+        fill = rgb;
+    }
+    POINT p[6];
+    Hexagon(p, from, to, scale * n / 6);
+    COLORREF shadow = ScreenShadow(rgb);
+    DrawRgbPolygon(p, 6, shadow, shadow);
+    ShortenEnds(p, from, to, std::max(scale * n / 30, 1));
+    DrawRgbPolygon(p, 6, fill, fill);
+}
+
+void DrawDeviceThreadCross(COutputDevice* device, CThreadCross cross)
+{
+    int scale = cross.corner2.x - cross.corner1.x;
+    CShortPoint a = cross.corner1, b = cross.corner2;
+    CShortPoint c(a.x, b.y), d(b.x, a.y);
+    if (cross.kind == 0 || cross.kind == 3 || cross.kind == 2)
+        DrawThreadLine(device, a, b, cross.entry, cross.colour, scale, 0);
+    if (cross.kind == 0 || cross.kind == 3 || cross.kind == 1)
+        DrawThreadLine(device, c, d, cross.entry, cross.colour, scale, 0);
+}
+
+void FreeThreadImageCache()
+{
+    g_threadImages.clear();
+}
+
+int GetThreadImageCacheCount()
+{
+    return (int)g_threadImages.size();
 }

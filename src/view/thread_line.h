@@ -25,6 +25,25 @@ void DrawThreadLineNew(COutputDevice* device, const CShortPoint& from, const CSh
 void DrawThreadLineOnView(const CShortPoint& from, const CShortPoint& to, CPaletteColour* entry, ColourIndex colour,
                           int width);
 
+// One cross-stitch leg or quarter stitch on the drawing layer's context;
+// realistic stitches are kept in a cache of about 4 MB and copied when an
+// identical single-colour stitch is drawn again.
+void DrawScreenThreadStitch(const CShortPoint& from, const CShortPoint& to, CPaletteColour* entry,
+                            ColourIndex colour, int scale);
+
+// The cross of one cell on a device: kinds 0 and 3 both legs, 1 the
+// second leg only, 2 the first only.
+struct CThreadCross {
+    CShortPoint corner1;
+    CShortPoint corner2;
+    CPaletteColour* entry = nullptr;
+    COLORREF colour = 0;
+    int kind = 0;
+};
+void DrawDeviceThreadCross(COutputDevice* device, CThreadCross cross);
+void FreeThreadImageCache();
+int GetThreadImageCacheCount();
+
 BOOL IsRealisticThreadScale(int scale);
 void ResetStitchLineSetting();
 void ResetRealisticThreadSetting();

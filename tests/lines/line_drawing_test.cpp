@@ -297,3 +297,51 @@ TEST_F(LineDrawingTest, KnotGlyphAndKeyBarDrawOnADevice)
     EXPECT_EQ(canvas.At(11, 21), kWhite);
     EXPECT_EQ(canvas.At(50, 40), kWhite);
 }
+
+TEST_F(LineDrawingTest, KnotsAreDotsWithoutFabricAndGlyphsOnIt)
+{
+    Place(20, 0, 0);
+    Canvas canvas(100, 100);
+    Section section(canvas);
+    CLineSegment knot = Line(2, 2, 2, 2);
+    ASSERT_TRUE(knot.IsFrenchKnot());
+    DrawLine(knot);
+    // p = 2 x (20 / 5 + 1) = 10: a dot of diameter 10 at (40, 40).
+    EXPECT_EQ(canvas.At(40, 40), kRed);
+    EXPECT_EQ(canvas.At(45, 40), kRed);
+    EXPECT_EQ(canvas.At(47, 40), kWhite);
+    EXPECT_EQ(canvas.Count(kDarkRed), 0);
+
+    canvas.Clear(kWhite);
+    view->SetFabricType(2);
+    DrawLine(knot);
+    EXPECT_GT(canvas.Count(kDarkRed), 0);
+    EXPECT_EQ(canvas.At(30, 30), kWhite);
+}
+
+TEST_F(LineDrawingTest, PrintedLinesBeyondTheDeviceLimitAreLeftOut)
+{
+    Canvas canvas(200, 100);
+    COutputDevice device(&canvas.dc);
+    CPageLayoutValues layout;
+    layout.cellWidth = layout.cellHeight = 10;
+    layout.lineUnit = 4;
+    layout.coloured = FALSE;
+    doc->GetLines()->Add(Line(1, 2, 2000, 2));
+    PrintLines(&device, layout, 0, 19, 0, 9);
+    EXPECT_EQ(canvas.Inked(), 0);
+
+    // A line on the page: a band of the pen width (256 x 4 / 512 = 2) in the
+    // symbol colour, black by default.
+    doc->GetLines()->RemoveAll();
+    doc->GetLines()->Add(Line(1, 2, 8, 2));
+    PrintLines(&device, layout, 0, 19, 0, 9);
+    EXPECT_EQ(canvas.At(40, 20), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.At(40, 24), kWhite);
+
+    // Coloured printing draws the runs in the palette colours.
+    canvas.Clear(kWhite);
+    layout.coloured = TRUE;
+    PrintLines(&device, layout, 0, 19, 0, 9);
+    EXPECT_GT(canvas.Count(kRed), 0);
+}
