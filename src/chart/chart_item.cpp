@@ -1,7 +1,7 @@
 #include "chart/chart_item.h"
 
 #include "chart/chart_item_transform.h"
-#include "document/active_design.h"
+#include "view/tavel_view.h"
 #include "foundation/streams.h"
 
 #include <memory>
@@ -57,7 +57,7 @@ void CPlacedChart::TransformContent(int orientation, int scale, BOOL redraw)
 {
     if (orientation == 0 && scale == 1) {
         if (redraw)
-            RedrawAll();
+            RequestViewRedraw();
         return;
     }
     // An untransformed item with a source got it from ScaleTo: what it
@@ -70,7 +70,7 @@ void CPlacedChart::TransformContent(int orientation, int scale, BOOL redraw)
     m_scale = ComposeScale(scale, m_scale);
     RebuildFromSource();
     if (redraw)
-        RedrawAll();
+        RequestViewRedraw();
 }
 
 void CPlacedChart::ScaleTo(int width, int height)

@@ -3,7 +3,8 @@
 #include "chart/composite_chart.h"
 
 #include "chart/chart_item.h"
-#include "document/active_design.h"
+#include "chart/design.h"
+#include "view/tavel_view.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "stitches/placed_stitch.h"
@@ -99,7 +100,7 @@ void CCompositeChart::AddObject(int x, int y, CPlacedChart* item, int orientatio
         // them back into the item.
         if (CChart* source = item->GetSource())
             source->GetAnnotations().DeleteAll();
-        RedrawAll();
+        RequestViewRedraw();
     }
     item->Transform(orientation, scale, FALSE);
     // (x, y) receives the item's untransformed top-left cell.
@@ -271,7 +272,7 @@ BOOL CCompositeChart::FixObject(int i)
     MarkChanged();
     NormaliseObjects();
     if (type != ITEM_TYPE_SHEET && type != ITEM_TYPE_OUTSIDE && IsActiveDesign() && GetUseObjects())
-        RedrawAll();
+        RequestViewRedraw();
     return TRUE;
 }
 
@@ -418,7 +419,7 @@ void CCompositeChart::FixOrDeleteObjectsOutside(int left, int top, int right, in
     }
     if (changed) {
         NormaliseObjects();
-        RedrawAll();
+        RequestViewRedraw();
     }
 }
 

@@ -8,6 +8,10 @@
 #include "foundation/program_settings.h"
 #include "lines/line_list.h"
 #include "stitches/placed_stitch.h"
+#include "tools/current_tool.h"
+#include "view/drawing_layer.h"
+#include "view/tavel_view.h"
+#include "view/view_draw_scope.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,6 +23,13 @@ namespace {
 constexpr int kFontDesign = 4096;
 constexpr int kPageLayoutDesign = 0x4000;
 constexpr int kOrganiserDesign = 0x8000;
+constexpr int kObjectSelectTool = 149;
+
+// A pixel of an item far outside the view, kept where drawing can clip it.
+short ToPixel(int v)
+{
+    return (short)std::clamp(v, -32768, 32767);
+}
 
 } // namespace
 
@@ -103,7 +114,21 @@ void CCompositeChart::DrawObjectBorder(int i)
 {
     if (i < 0 || i >= GetObjectCount() || IsSheet(i) || IsOutside(i))
         return;
-    if (!GetUseObjects() || !IsActiveDesign())
+    CTavelView* view = GetActiveView();
+    if (!GetUseObjects() || !view || !IsActiveDesign())
         return;
-    // The frame is drawn by the view; the chart model has none to draw on.
+    if (GetShowObjectBorderOnlyWhenEditing() && GetCurrentToolId() != kObjectSelectTool)
+        return;
+    const CPlacedObject& entry = m_items[(size_t)i];
+    int left = view->CellToPixelX(entry.GetX()) - 1;
+    int top = view->CellToPixelY(entry.GetY()) - 1;
+    int right = view->CellToPixelX(entry.GetRight());
+    int bottom = view->CellToPixelY(entry.GetBottom());
+    if (IsGridShown()) {
+        right++;
+        bottom++;
+    }
+    CViewDrawScope scope;
+    DrawColourRect(CShortPoint(ToPixel(left), ToPixel(top)), CShortPoint(ToPixel(right), ToPixel(bottom)),
+                   RGB(0, 0, 255));
 }

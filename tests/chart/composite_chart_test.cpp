@@ -1,12 +1,12 @@
 #include "chart/composite_chart.h"
 
 #include "chart/chart_item.h"
-#include "document/active_design.h"
 #include "foundation/program_settings.h"
 #include "item_test_helpers.h"
 #include "lines/line_list.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
+#include "view/tavel_view.h"
 
 #include <memory>
 
@@ -48,8 +48,6 @@ std::unique_ptr<CStitchDefinition> SmallStitch()
     return std::make_unique<CStitchDefinition>(CString("small"), geometry);
 }
 
-int g_redraws = 0;
-
 } // namespace
 
 class CompositeChartTest : public ::testing::Test {
@@ -57,10 +55,8 @@ protected:
     void SetUp() override
     {
         layer.AllocateGrid(6, 4);
-        g_redraws = 0;
-        SetRedrawAllHandler([] { g_redraws++; });
+        ClearFullRepaintRequest();
     }
-    void TearDown() override { SetRedrawAllHandler(nullptr); }
 
     CCompositeChart layer;
 };
@@ -239,11 +235,12 @@ TEST_F(CompositeChartTest, PlacingMovesAnnotationsIntoTheBase)
     ASSERT_EQ(layer.GetAnnotations().GetTextCount(), 1);
     EXPECT_DOUBLE_EQ(layer.GetAnnotations().GetText(0)->GetLeft(), 3.5);
     EXPECT_DOUBLE_EQ(layer.GetAnnotations().GetText(0)->GetTop(), 1.5);
-    EXPECT_EQ(g_redraws, 1);
+    EXPECT_TRUE(IsFullRepaintRequested());
+    ClearFullRepaintRequest();
     item->Transform(1, 1, TRUE);
     EXPECT_DOUBLE_EQ(layer.GetAnnotations().GetText(0)->GetLeft(), 3.5);
     EXPECT_FALSE(item->GetAnnotations().HasAny());
-    EXPECT_EQ(g_redraws, 2);
+    EXPECT_TRUE(IsFullRepaintRequested());
 
     // Moving the base into an item leaves its annotations where they are,
     // once.
