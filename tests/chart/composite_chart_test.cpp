@@ -6,6 +6,8 @@
 #include "lines/line_list.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
+#include "text/stitch_text_chart.h"
+#include "text/true_type_text_chart.h"
 #include "view/tavel_view.h"
 
 #include <memory>
@@ -328,15 +330,21 @@ TEST_F(CompositeChartTest, SavedLayerKeepsPositionsAndOrderButNotSelectionOrTran
     layer.AddObject(-1, 3, Item(2, 2, {{1, 1, 2}}), 0, 1);
     layer.GetObject(1)->SetSelected(1);
     layer.SetCellAt(0, 0, CCell(3)); // a sheet on top
+    CStitchTextChart* letter = new CStitchTextChart;
+    letter->SetTextId(42);
+    layer.AddObject(4, 0, letter, 0, 1);
+    layer.AddObject(5, 0, new CTrueTypeTextChart, 0, 1);
     std::vector<BYTE> bytes = Saved([&](CStream* s) { layer.SaveObjects(s); });
 
     CCompositeChart loaded;
     loaded.AllocateGrid(6, 4);
     loaded.AddObject(0, 0, Item(1, 1), 0, 1); // replaced by the loaded items
     Loaded(bytes, [&](CStream* s) { loaded.LoadObjects(s); });
-    ASSERT_EQ(loaded.GetObjectCount(), 3);
+    ASSERT_EQ(loaded.GetObjectCount(), 5);
     EXPECT_EQ(Types(loaded), Types(layer));
-    for (int i = 0; i < 3; i++) {
+    EXPECT_EQ(loaded.FindTextObject(42), 3);
+    EXPECT_EQ(loaded.FindTextObject(7), -1);
+    for (int i = 0; i < 5; i++) {
         EXPECT_EQ(loaded.GetObjectX(i), layer.GetObjectX(i));
         EXPECT_EQ(loaded.GetObjectY(i), layer.GetObjectY(i));
         EXPECT_FALSE(loaded.GetObject(i)->IsSelected());
