@@ -159,7 +159,18 @@ void TransformChartInto(CChart* source, CChart* target, int orientation, int sca
             continue;
         target->AddLine(line);
     }
-    source->TransformSpecialtyStitchesTo(target, orientation, scale, stampX, stampY);
+    // A stitch covers its cells as an area, so it is turned about the
+    // grid's corner like the lines; a line object is placed by its cell,
+    // which moves like the cells.
+    for (int i = 0; i < source->GetSpecialtyStitchCount(); i++) {
+        const CPlacedStitch* stitch = source->GetSpecialtyStitch(i);
+        if (!stitch)
+            continue;
+        CPlacedStitch turned(*stitch);
+        turned.Reorient(orientation, scale);
+        turned.Offset(-minX / 256, -minY / 256);
+        target->AppendSpecialtyStitch(turned, FALSE);
+    }
     source->TransformLineObjectsTo(target, orientation, scale, stampX, stampY);
 
     target->DeleteAllCurves();

@@ -1,6 +1,8 @@
 #include "chart/chart_item.h"
 
 #include "item_test_helpers.h"
+#include "stitches/placed_stitch.h"
+#include "stitches/stitch_definition.h"
 #include "text/stitch_text_chart.h"
 #include "text/true_type_text_chart.h"
 
@@ -333,4 +335,40 @@ TEST(ChartItemTest, TextItemsKeepWhatTheyDoNotReadOnARoundTrip)
     Loaded(trueType, [&](CStream* s) { text.Load(s); });
     EXPECT_EQ(text.GetTypeId(), ITEM_TYPE_TRUETYPE_TEXT);
     EXPECT_EQ(Saved([&](CStream* s) { text.Save(s); }), trueType);
+}
+
+TEST(ChartItemTest, SpecialtyStitchesAndLineObjectsTurnWithTheCells)
+{
+    CChart stitchChart;
+    stitchChart.AllocateGrid(1, 1);
+    stitchChart.AddLine(LineFixed(0, 0, 256, 256, 1));
+    CStitchGeometry geometry;
+    geometry.FromChart(stitchChart);
+    CStitchDefinition definition(CString("small"), geometry);
+
+    CChart chart;
+    chart.AllocateGrid(3, 2);
+    chart.AppendSpecialtyStitch(CPlacedStitch(0, 0, 4, &definition), FALSE);
+    chart.AddLineObject(CLineObject(0, 0, 5, 0));
+    struct Case {
+        int orientation;
+        int x, y;
+    } cases[] = {{1, 0, 2}, {2, 2, 1}, {3, 1, 0}, {4, 2, 0}, {6, 0, 1}, {7, 0, 0}};
+    for (const Case& c : cases) {
+        CObjectChart item(chart);
+        item.Transform(c.orientation, 1, FALSE);
+        ASSERT_EQ(item.GetSpecialtyStitchCount(), 1);
+        EXPECT_EQ(item.GetSpecialtyStitch(0)->GetX(), c.x) << c.orientation;
+        EXPECT_EQ(item.GetSpecialtyStitch(0)->GetY(), c.y) << c.orientation;
+        ASSERT_EQ(item.GetLineObjectCount(), 1);
+        CLineObject object;
+        item.GetLineObject(&object, 0);
+        EXPECT_EQ(object.GetX(), c.x) << c.orientation;
+        EXPECT_EQ(object.GetY(), c.y) << c.orientation;
+    }
+    // Enlarged, the stitch keeps its corner at the item's.
+    CObjectChart item(chart);
+    item.Transform(2, 2, FALSE);
+    EXPECT_EQ(item.GetSpecialtyStitch(0)->GetX(), 4);
+    EXPECT_EQ(item.GetSpecialtyStitch(0)->GetY(), 2);
 }
