@@ -27,6 +27,7 @@ struct ScrollMessage {
 
 std::vector<ScrollMessage> g_scrolls;
 std::vector<SIZE> g_sizes;
+int g_clientClicks = 0;
 // When set, the window moves its bar by one for a line and by ten for a
 // page, as a program's procedure does.
 bool g_follow = false;
@@ -35,6 +36,8 @@ LRESULT ScrollRecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 {
     if (message == WM_SIZE)
         g_sizes.push_back(SIZE{(short)LOWORD(lParam), (short)HIWORD(lParam)});
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)
+        ++g_clientClicks;
     if (message == WM_HSCROLL || message == WM_VSCROLL) {
         g_scrolls.push_back(ScrollMessage{message, LOWORD(wParam), HIWORD(wParam)});
         int bar = message == WM_HSCROLL ? SB_HORZ : SB_VERT;
@@ -71,6 +74,7 @@ protected:
     {
         g_scrolls.clear();
         g_sizes.clear();
+        g_clientClicks = 0;
         g_follow = false;
         parent = CreateWindowEx(0, "TavelWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr,
                                 nullptr);
@@ -228,8 +232,10 @@ TEST_F(ScrollBarsTest, ClicksSendTheirCodeThenEndScrollAndTheBarWaitsForTheWindo
     EnableScrollBar(hwnd, SB_VERT, ESB_DISABLE_BOTH);
     SimulateClickAt(hwnd, down.x, down.y);
     EXPECT_TRUE(g_scrolls.empty());
-    // Clicks on a bar are not the client area's.
-    EXPECT_EQ(GetCapture(), nullptr);
+    // Clicks on a bar are not the client area's; a click beside it is.
+    EXPECT_EQ(g_clientClicks, 0);
+    SimulateClickAt(hwnd, 10, 10);
+    EXPECT_EQ(g_clientClicks, 2);
 }
 
 TEST_F(ScrollBarsTest, ThumbDragTracksThenSetsThePositionAndEnds)
