@@ -16,6 +16,8 @@
 #include "platform/internal/window_record.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
@@ -182,6 +184,22 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
 
+    // A bar hidden or disabled under the mouse never sees the release:
+    // the press ends there, without messages, as the window is busy
+    // changing the bar.
+    void hideEvent(QHideEvent* event) override
+    {
+        QScrollBar::hideEvent(event);
+        Abandon();
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QScrollBar::changeEvent(event);
+        if (event->type() == QEvent::EnabledChange && !isEnabled())
+            Abandon();
+    }
+
 private:
     // The bar's window; null once it is destroyed.
     HWND Window() const
@@ -212,6 +230,18 @@ private:
         SendMessage(hwnd, m_bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM((WORD)code, 0), 0);
     }
 
+    void Abandon()
+    {
+        if (m_pressed == -1)
+            return;
+        m_pressed = -1;
+        m_repeat.stop();
+        if (HWND hwnd = Window()) {
+            hwnd->scroll[m_bar].tracking = false;
+            Show(hwnd->scroll[m_bar]);
+        }
+    }
+
     // A held arrow or track goes on while the mouse stays on it; a track
     // stops once the thumb reaches the mouse.
     void Repeat()
@@ -219,6 +249,13 @@ private:
         HWND hwnd = Window();
         if (!hwnd || m_pressed == -1 || m_pressed == SB_THUMBTRACK) {
             m_repeat.stop();
+            return;
+        }
+        // A release the bar never saw (the mouse grab went elsewhere).
+        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+            m_pressed = -1;
+            m_repeat.stop();
+            Send(hwnd, SB_ENDSCROLL);
             return;
         }
         m_repeat.setInterval(kRepeatMs);
