@@ -34,6 +34,13 @@ public:
     CPen* SelectPen(CPen* pen);
     CBrush* SelectBrush(CBrush* brush);
     void FillSolidRect(const RECT* rect, COLORREF colour);
+    // Filled with the selected pen and brush.
+    void Polygon(const POINT* points, int count);
+    void Ellipse(int left, int top, int right, int bottom);
+    // A solid pen of width 0 and a solid brush of the colour, then the
+    // previous pen and brush again.
+    void FillPolygon(const POINT* points, int count, COLORREF colour);
+    void FillTriangle(int x1, int y1, int x2, int y2, int x3, int y3, COLORREF colour);
 
 private:
     CDC* m_dc;

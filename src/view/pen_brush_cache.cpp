@@ -1,0 +1,122 @@
+#include "view/pen_brush_cache.h"
+
+#include "platform/gdi.h"
+#include "platform/gdi_objects.h"
+
+namespace {
+
+struct PenEntry {
+    int style;
+    int width;
+    COLORREF colour;
+    HPEN pen;
+    CPen* wrapper;
+};
+
+struct BrushEntry {
+    COLORREF colour;
+    HBRUSH brush;
+    CBrush* wrapper;
+};
+
+PenEntry g_pens[PEN_BRUSH_CACHE_SIZE];
+int g_penCount = 0;
+BrushEntry g_brushes[PEN_BRUSH_CACHE_SIZE];
+int g_brushCount = 0;
+
+// Makes room for one more entry by deleting the oldest (first in, first
+// out).
+template <typename Entry, typename Handle>
+void EvictOldest(Entry* entries, int& count, Handle Entry::*handle)
+{
+    if (count < PEN_BRUSH_CACHE_SIZE)
+        return;
+    DeleteObject(entries[0].*handle);
+    for (int i = 1; i < count; ++i)
+        entries[i - 1] = entries[i];
+    --count;
+}
+
+} // namespace
+
+int FindOrCreatePen(int style, int width, COLORREF colour)
+{
+    for (int i = 0; i < g_penCount; ++i)
+        if (g_pens[i].colour == colour && g_pens[i].style == style && g_pens[i].width == width)
+            return i;
+    EvictOldest(g_pens, g_penCount, &PenEntry::pen);
+    g_pens[g_penCount] = {style, width, colour, CreatePen(style, width, colour), nullptr};
+    return g_penCount++;
+}
+
+HPEN GetCachedPenHandle(int style, int width, COLORREF colour)
+{
+    return g_pens[FindOrCreatePen(style, width, colour)].pen;
+}
+
+CPen* GetCachedPen(int style, int width, COLORREF colour)
+{
+    PenEntry& entry = g_pens[FindOrCreatePen(style, width, colour)];
+    if (!entry.wrapper)
+        entry.wrapper = CPen::FromHandle(entry.pen);
+    return entry.wrapper;
+}
+
+void ForgetPenWrappers()
+{
+    for (int i = 0; i < g_penCount; ++i)
+        g_pens[i].wrapper = nullptr;
+}
+
+void FreePenCache()
+{
+    for (int i = 0; i < g_penCount; ++i)
+        DeleteObject(g_pens[i].pen);
+    g_penCount = 0;
+}
+
+int GetPenCacheCount()
+{
+    return g_penCount;
+}
+
+int FindOrCreateBrush(COLORREF colour)
+{
+    for (int i = 0; i < g_brushCount; ++i)
+        if (g_brushes[i].colour == colour)
+            return i;
+    EvictOldest(g_brushes, g_brushCount, &BrushEntry::brush);
+    g_brushes[g_brushCount] = {colour, CreateSolidBrush(colour), nullptr};
+    return g_brushCount++;
+}
+
+HBRUSH GetCachedBrushHandle(COLORREF colour)
+{
+    return g_brushes[FindOrCreateBrush(colour)].brush;
+}
+
+CBrush* GetCachedBrush(COLORREF colour)
+{
+    BrushEntry& entry = g_brushes[FindOrCreateBrush(colour)];
+    if (!entry.wrapper)
+        entry.wrapper = CBrush::FromHandle(entry.brush);
+    return entry.wrapper;
+}
+
+void ForgetBrushWrappers()
+{
+    for (int i = 0; i < g_brushCount; ++i)
+        g_brushes[i].wrapper = nullptr;
+}
+
+void FreeBrushCache()
+{
+    for (int i = 0; i < g_brushCount; ++i)
+        DeleteObject(g_brushes[i].brush);
+    g_brushCount = 0;
+}
+
+int GetBrushCacheCount()
+{
+    return g_brushCount;
+}

@@ -1,0 +1,30 @@
+// Two small program-wide caches of pens and brushes, so that painters
+// drawing thousands of strokes in a few colours do not create and delete a
+// system object for each. Each holds at most ten entries and evicts the
+// oldest first. The caches own their objects: callers select them but
+// never delete them, and must not keep one selected while asking for ten
+// further new keys of the same cache.
+#pragma once
+
+#include "platform/windows_types.h"
+
+class CPen;
+class CBrush;
+
+constexpr int PEN_BRUSH_CACHE_SIZE = 10;
+
+int FindOrCreatePen(int style, int width, COLORREF colour);
+HPEN GetCachedPenHandle(int style, int width, COLORREF colour);
+// The wrapper is made on the first request after the wrappers were
+// forgotten.
+CPen* GetCachedPen(int style, int width, COLORREF colour);
+void ForgetPenWrappers();
+void FreePenCache();
+int GetPenCacheCount();
+
+int FindOrCreateBrush(COLORREF colour);
+HBRUSH GetCachedBrushHandle(COLORREF colour);
+CBrush* GetCachedBrush(COLORREF colour);
+void ForgetBrushWrappers();
+void FreeBrushCache();
+int GetBrushCacheCount();

@@ -1,0 +1,391 @@
+#include "view/tavel_view.h"
+
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
+#include "foundation/view_settings.h"
+#include "view/drawing_layer.h"
+#include "view/fabric_types.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_DYNCREATE(CTavelView, CScrollView)
+
+namespace {
+
+constexpr int kBrowserType = 0x400000;
+constexpr int kGarmentType = 0x800000;
+constexpr int kLongStitchType = 0x40000;
+constexpr int kBeadType = 0x200000;
+
+CTavelView* g_activeView = nullptr;
+BOOL g_gridShown = TRUE;
+BOOL g_annotationsShown = TRUE;
+BOOL g_redrawSuspended = FALSE;
+BOOL g_fullRepaint = FALSE;
+
+// floor(a / b) for b > 0.
+int FloorDiv(int a, int b)
+{
+    int q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+int RoundHalfAway(double v)
+{
+    return (int)(v < 0 ? v - 0.5 : v + 0.5);
+}
+
+} // namespace
+
+CTavelView::CTavelView()
+{
+    m_displayType = GetDisplayTypeSetting();
+    m_backstitchDisplayType = GetBSDisplayType();
+    if (!g_activeView)
+        g_activeView = this;
+}
+
+CTavelView::~CTavelView()
+{
+    if (g_activeView == this)
+        g_activeView = nullptr;
+}
+
+void CTavelView::OnDraw(CDC*)
+{
+    // Painting the chart belongs to the view's painters; the first paint
+    // only marks the view initialised.
+    m_initialised = TRUE;
+}
+
+CTavelDoc* CTavelView::GetViewDocument() const
+{
+    return m_document ? m_document : GetActiveDocument();
+}
+
+int CTavelView::DocumentType() const
+{
+    CTavelDoc* document = GetViewDocument();
+    return document ? document->GetDesignType() : 0;
+}
+
+int CTavelView::DesignWidth() const
+{
+    CTavelDoc* document = GetViewDocument();
+    return document ? document->GetWidth() : 1;
+}
+
+int CTavelView::DesignHeight() const
+{
+    CTavelDoc* document = GetViewDocument();
+    return document ? document->GetHeight() : 1;
+}
+
+BOOL CTavelView::IsPageLayout() const
+{
+    int type = DocumentType();
+    return type == 0x4000 || type == 0x8000 ? TRUE : FALSE;
+}
+
+void CTavelView::SetCellWidth(int pixels)
+{
+    int type = DocumentType();
+    m_cellWidth = (type == kBrowserType || type == kGarmentType) ? 1 : std::max(pixels, 1);
+    UpdateScrollSizes();
+}
+
+void CTavelView::SetCellHeight(int pixels)
+{
+    int type = DocumentType();
+    m_cellHeight = (type == kBrowserType || type == kGarmentType) ? 1 : std::max(pixels, 1);
+    UpdateScrollSizes();
+}
+
+ViewPosition* CTavelView::GetViewPosition(ViewPosition* out) const
+{
+    out->cellWidth = (short)m_cellWidth;
+    out->cellHeight = (short)m_cellHeight;
+    out->firstColumn = (short)m_firstColumn;
+    out->firstRow = (short)m_firstRow;
+    return out;
+}
+
+void CTavelView::SetViewPosition(const ViewPosition& position)
+{
+    SetCellWidth(position.cellWidth);
+    SetCellHeight(position.cellHeight);
+    SetFirstColumn(position.firstColumn);
+    SetFirstRow(position.firstRow);
+    m_initialised = TRUE;
+}
+
+void CTavelView::UpdateVisibleCells(int clientWidth, int clientHeight)
+{
+    m_visibleColumns = std::min(clientWidth / m_cellWidth, DesignWidth() - m_firstColumn);
+    m_visibleRows = std::min(clientHeight / m_cellHeight, DesignHeight() - m_firstRow);
+}
+
+void CTavelView::UpdateScrollSizes()
+{
+    // The outside-text rows above and below the design are not yet known
+    // to the view; the range has one spare cell on each side.
+    long long width = std::min<long long>((long long)(DesignWidth() + 2) * m_cellWidth, 32000);
+    long long height = std::min<long long>((long long)(DesignHeight() + 2) * m_cellHeight, 32000);
+    SetScrollSizes(MM_TEXT, SIZE{(LONG)width, (LONG)height});
+}
+
+int CTavelView::PixelToCellX(int x) const
+{
+    int column = FloorDiv(x, m_cellWidth) + m_firstColumn;
+    if (IsPageLayout())
+        column = std::clamp(column, 0, std::max(DesignWidth() - 1, 0));
+    return column;
+}
+
+int CTavelView::PixelToCellY(int y) const
+{
+    int row = FloorDiv(y, m_cellHeight) + m_firstRow;
+    if (IsPageLayout())
+        row = std::clamp(row, 0, std::max(DesignHeight() - 1, 0));
+    return row;
+}
+
+CShortPoint* CTavelView::PixelToCell(CShortPoint* out, const CShortPoint& pixel) const
+{
+    out->x = (short)PixelToCellX(pixel.x);
+    out->y = (short)PixelToCellY(pixel.y);
+    return out;
+}
+
+int CTavelView::PixelToHalfCellX(int x) const
+{
+    int half = x * 2 / m_cellWidth + 2 * m_firstColumn;
+    if (IsPageLayout())
+        half = std::clamp(half, 0, std::max(2 * DesignWidth() - 1, 0));
+    return half;
+}
+
+int CTavelView::PixelToHalfCellY(int y) const
+{
+    int half = y * 2 / m_cellHeight + 2 * m_firstRow;
+    if (IsPageLayout())
+        half = std::clamp(half, 0, std::max(2 * DesignHeight() - 1, 0));
+    return half;
+}
+
+int CTavelView::PixelToUnitsX(int x, double units) const
+{
+    double v = x * units / m_cellWidth + m_firstColumn * units;
+    if (IsPageLayout()) {
+        if (v < 0)
+            v = 0;
+        if (v >= DesignWidth() * units)
+            v = DesignWidth() * units - 1;
+    }
+    return RoundHalfAway(v);
+}
+
+int CTavelView::PixelToUnitsY(int y, double units) const
+{
+    double v = y * units / m_cellHeight + m_firstRow * units;
+    if (IsPageLayout()) {
+        if (v < 0)
+            v = 0;
+        if (v >= DesignHeight() * units)
+            v = DesignHeight() * units - 1;
+    }
+    return RoundHalfAway(v);
+}
+
+CDoublePoint* CTavelView::PixelToDesignPoint(CDoublePoint* out, const CShortPoint& pixel) const
+{
+    out->x = (double)pixel.x / m_cellWidth + m_firstColumn;
+    out->y = (double)pixel.y / m_cellHeight + m_firstRow;
+    return out;
+}
+
+int CTavelView::HalfCellToPixelX(int half) const
+{
+    return (half - 2 * m_firstColumn) * m_cellWidth / 2;
+}
+
+int CTavelView::HalfCellToPixelY(int half) const
+{
+    return (half - 2 * m_firstRow) * m_cellHeight / 2;
+}
+
+CShortPoint* CTavelView::HalfCellToPixel(CShortPoint* out, const CShortPoint& halfCells) const
+{
+    out->x = (short)HalfCellToPixelX(halfCells.x);
+    out->y = (short)HalfCellToPixelY(halfCells.y);
+    return out;
+}
+
+int CTavelView::DesignXToPixel(double x) const
+{
+    return (int)((x - m_firstColumn) * m_cellWidth);
+}
+
+int CTavelView::DesignYToPixel(double y) const
+{
+    return (int)((y - m_firstRow) * m_cellHeight);
+}
+
+CShortPoint* CTavelView::DesignPointToPixel(CShortPoint* out, const CDoublePoint& point) const
+{
+    return DesignCoordsToPixel(out, point.x, point.y);
+}
+
+CShortPoint* CTavelView::DesignCoordsToPixel(CShortPoint* out, double x, double y) const
+{
+    out->x = (short)(int)((x - m_firstColumn) * m_cellWidth + 0.5);
+    out->y = (short)(int)((y - m_firstRow) * m_cellHeight + 0.5);
+    return out;
+}
+
+int CTavelView::UnitsToPixelX(int units, double perCell) const
+{
+    return RoundHalfAway((units - m_firstColumn * perCell) * m_cellWidth / perCell);
+}
+
+int CTavelView::UnitsToPixelY(int units, double perCell) const
+{
+    return RoundHalfAway((units - m_firstRow * perCell) * m_cellHeight / perCell);
+}
+
+void CTavelView::AddCellCentreOffset(int* x, int* y, BOOL quarter) const
+{
+    int divisor = quarter ? 4 : 2;
+    *x += m_cellWidth / divisor;
+    *y += m_cellHeight / divisor;
+}
+
+BOOL CTavelView::IsPixelInDesign(int x, int y) const
+{
+    if (IsPageLayout())
+        return TRUE;
+    return x >= 0 && y >= 0 && x >= -m_firstColumn * m_cellWidth && y >= -m_firstRow * m_cellHeight
+                   && x < m_visibleColumns * m_cellWidth && y < m_visibleRows * m_cellHeight
+               ? TRUE
+               : FALSE;
+}
+
+void CTavelView::GetVisibleDesignRect(short* out) const
+{
+    int width = DesignWidth(), height = DesignHeight();
+    int left = CellToPixelX(std::max(m_firstColumn, 0));
+    int top = CellToPixelY(std::max(m_firstRow, 0));
+    int right = CellToPixelX(std::min(m_firstColumn + m_visibleColumns, width));
+    int bottom = CellToPixelY(std::min(m_firstRow + m_visibleRows, height));
+    int extraX = 3, extraY = 3;
+    if (DocumentType() == kLongStitchType) {
+        extraX += m_cellWidth / 2;
+        extraY += m_cellHeight / 2;
+    }
+    if (m_firstColumn < 1)
+        left -= extraX;
+    if (m_firstRow < 1)
+        top -= extraY;
+    if (m_firstColumn + m_visibleColumns >= width)
+        right += extraX;
+    if (m_firstRow + m_visibleRows >= height)
+        bottom += extraY;
+    out[0] = (short)left;
+    out[1] = (short)top;
+    out[2] = (short)right;
+    out[3] = (short)bottom;
+}
+
+void CTavelView::SetDisplayType(int type)
+{
+    m_displayType = type;
+    SetDisplayTypeSetting(type);
+    if (type != 0)
+        m_fabricType = GetNoFabricType();
+}
+
+void CTavelView::SetBackstitchDisplayType(int type)
+{
+    m_backstitchDisplayType = type;
+    SetBSDisplayType(type);
+    if (type != 0)
+        m_fabricType = GetNoFabricType();
+}
+
+CTavelView* GetActiveView()
+{
+    return g_activeView;
+}
+
+CTavelView* SetActiveView(CTavelView* view)
+{
+    CTavelView* previous = g_activeView;
+    g_activeView = view;
+    if (view)
+        SetDrawingWindow(view->m_hWnd);
+    return previous;
+}
+
+BOOL IsGridShown()
+{
+    return g_gridShown;
+}
+
+void SetGridShown(BOOL shown)
+{
+    BOOL value = shown ? TRUE : FALSE;
+    if (value == g_gridShown)
+        return;
+    g_gridShown = value;
+    SetDisplayGrid(value);
+    RequestViewRedraw();
+}
+
+BOOL AreAnnotationsShown()
+{
+    return g_annotationsShown;
+}
+
+void SetAnnotationsShown(BOOL shown)
+{
+    BOOL value = shown ? TRUE : FALSE;
+    if (value == g_annotationsShown)
+        return;
+    g_annotationsShown = value;
+    RequestViewRedraw();
+}
+
+void RequestViewRedraw()
+{
+    if (g_redrawSuspended)
+        return;
+    g_fullRepaint = TRUE;
+    if (g_activeView && g_activeView->m_hWnd)
+        g_activeView->Invalidate(FALSE);
+}
+
+void SuspendViewRedraw(BOOL suspend)
+{
+    g_redrawSuspended = suspend ? TRUE : FALSE;
+}
+
+BOOL IsFullRepaintRequested()
+{
+    return g_fullRepaint;
+}
+
+void ClearFullRepaintRequest()
+{
+    g_fullRepaint = FALSE;
+}
+
+void SnapToBeadGrid(CDoublePoint* point)
+{
+    // The bead grid's geometry belongs to the bead settings, which the
+    // design does not hold yet; until then bead designs keep the point.
+    CTavelDoc* document = GetActiveDocument();
+    if (!point || !document || document->GetDesignType() != kBeadType)
+        return;
+}

@@ -1,0 +1,36 @@
+#include "view/view_draw_scope.h"
+
+#include "view/drawing_layer.h"
+#include "view/tavel_view.h"
+
+CViewDrawScope::CViewDrawScope()
+{
+    CTavelView* view = GetActiveView();
+    if (!view)
+        return;
+    short clip[4];
+    view->GetVisibleDesignRect(clip);
+    m_previousEnabled = SetClipRect(clip, m_previousClip);
+    m_began = TRUE;
+}
+
+CViewDrawScope::~CViewDrawScope()
+{
+    if (!m_began)
+        return;
+    SetClipRect(m_previousEnabled ? m_previousClip : nullptr, nullptr);
+}
+
+CDrawingSectionGuard::CDrawingSectionGuard()
+{
+    if (GetDrawingDC())
+        return;
+    m_previous = BeginDrawing(nullptr);
+    m_opened = TRUE;
+}
+
+CDrawingSectionGuard::~CDrawingSectionGuard()
+{
+    if (m_opened)
+        EndDrawing(m_previous, TRUE);
+}

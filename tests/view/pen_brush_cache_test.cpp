@@ -1,0 +1,62 @@
+#include "view/pen_brush_cache.h"
+
+#include "platform/gdi_objects.h"
+
+#include <gtest/gtest.h>
+
+class PenBrushCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override { TearDown(); }
+    void TearDown() override
+    {
+        FreePenCache();
+        FreeBrushCache();
+    }
+};
+
+TEST_F(PenBrushCacheTest, SameKeyGivesSameEntryAndObject)
+{
+    int a = FindOrCreatePen(PS_SOLID, 2, RGB(1, 2, 3));
+    int b = FindOrCreatePen(PS_SOLID, 2, RGB(1, 2, 3));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(GetPenCacheCount(), 1);
+    EXPECT_NE(FindOrCreatePen(PS_SOLID, 3, RGB(1, 2, 3)), a);
+    EXPECT_NE(FindOrCreatePen(PS_DOT, 2, RGB(1, 2, 3)), a);
+    EXPECT_EQ(GetCachedPenHandle(PS_SOLID, 2, RGB(1, 2, 3)), GetCachedPenHandle(PS_SOLID, 2, RGB(1, 2, 3)));
+    EXPECT_EQ(FindOrCreateBrush(RGB(4, 5, 6)), FindOrCreateBrush(RGB(4, 5, 6)));
+    EXPECT_EQ(GetBrushCacheCount(), 1);
+}
+
+TEST_F(PenBrushCacheTest, EleventhKeyEvictsTheOldest)
+{
+    HPEN first = GetCachedPenHandle(PS_SOLID, 1, RGB(0, 0, 0));
+    for (int i = 1; i < 10; ++i)
+        FindOrCreatePen(PS_SOLID, 1, RGB(i, 0, 0));
+    EXPECT_EQ(GetPenCacheCount(), 10);
+    // Using the first again does not refresh it: eviction is first in,
+    // first out.
+    EXPECT_EQ(FindOrCreatePen(PS_SOLID, 1, RGB(0, 0, 0)), 0);
+    EXPECT_EQ(FindOrCreatePen(PS_SOLID, 1, RGB(99, 0, 0)), 9);
+    EXPECT_EQ(GetPenCacheCount(), 10);
+    EXPECT_EQ(GetObjectType(first), 0u);
+    EXPECT_EQ(FindOrCreatePen(PS_SOLID, 1, RGB(1, 0, 0)), 0);
+
+    for (int i = 0; i < 11; ++i)
+        FindOrCreateBrush(RGB(0, i, 0));
+    EXPECT_EQ(GetBrushCacheCount(), 10);
+    EXPECT_EQ(FindOrCreateBrush(RGB(0, 1, 0)), 0);
+}
+
+TEST_F(PenBrushCacheTest, ForgottenWrappersAreMadeAnewForTheSameObject)
+{
+    CPen* pen = GetCachedPen(PS_SOLID, 1, RGB(7, 7, 7));
+    ASSERT_NE(pen, nullptr);
+    HGDIOBJ handle = pen->m_hObject;
+    EXPECT_EQ(GetCachedPen(PS_SOLID, 1, RGB(7, 7, 7)), pen);
+    ForgetPenWrappers();
+    CPen* again = GetCachedPen(PS_SOLID, 1, RGB(7, 7, 7));
+    EXPECT_EQ(again->m_hObject, handle);
+    CBrush* brush = GetCachedBrush(RGB(7, 7, 7));
+    ForgetBrushWrappers();
+    EXPECT_EQ(GetCachedBrush(RGB(7, 7, 7))->m_hObject, brush->m_hObject);
+}

@@ -1,0 +1,133 @@
+#include "view_fixture.h"
+
+using TavelViewTest = ViewFixture;
+
+TEST_F(TavelViewTest, PixelToCellRoundsDownAndHalfCellsTruncate)
+{
+    Place(10, 0, 0);
+    EXPECT_EQ(view->PixelToCellX(-1), -1);
+    EXPECT_EQ(view->PixelToCellX(0), 0);
+    EXPECT_EQ(view->PixelToCellX(19), 1);
+    EXPECT_EQ(view->PixelToHalfCellX(-1), 0);
+    EXPECT_EQ(view->PixelToHalfCellX(15), 3);
+    Place(10, 3, -1);
+    EXPECT_EQ(view->PixelToCellX(25), 5);
+    EXPECT_EQ(view->PixelToCellY(25), 1);
+    EXPECT_EQ(view->PixelToHalfCellY(25), 3);
+    EXPECT_EQ(view->CellToPixelX(5), 20);
+    EXPECT_EQ(view->CellToPixelY(0), 10);
+    EXPECT_EQ(view->HalfCellToPixelX(7), 5);
+    EXPECT_EQ(view->HalfCellToPixelY(-1), 5);
+}
+
+TEST_F(TavelViewTest, DesignPointsAndUnits)
+{
+    Place(10, 2, 0);
+    CShortPoint pixel;
+    // (1.93 - 2) x 10 = -0.7; + 0.5 truncates to 0.
+    view->DesignPointToPixel(&pixel, CDoublePoint(1.93, 0.26));
+    EXPECT_EQ(pixel.x, 0);
+    EXPECT_EQ(pixel.y, 3);
+    view->DesignCoordsToPixel(&pixel, 1.5, -1.5);
+    EXPECT_EQ(pixel.x, -4);
+    EXPECT_EQ(pixel.y, -14);
+    EXPECT_EQ(view->DesignXToPixel(1.93), 0);
+    CDoublePoint point;
+    view->PixelToDesignPoint(&point, CShortPoint(15, 5));
+    EXPECT_DOUBLE_EQ(point.x, 3.5);
+    EXPECT_DOUBLE_EQ(point.y, 0.5);
+    // 25 px at 4 units per cell: 25 x 4 / 10 + 8 = 18; -25: -10 + 8 = -2.
+    EXPECT_EQ(view->PixelToUnitsX(25, 4.0), 18);
+    EXPECT_EQ(view->PixelToUnitsX(-25, 4.0), -2);
+    EXPECT_EQ(view->PixelToUnitsY(-5, 1.0), -1);
+    EXPECT_EQ(view->UnitsToPixelX(9, 4.0), 3);
+    EXPECT_EQ(view->UnitsToPixelX(7, 4.0), -3);
+    int x = 0, y = 0;
+    view->AddCellCentreOffset(&x, &y, TRUE);
+    EXPECT_EQ(x, 2);
+    view->AddCellCentreOffset(&x, &y, FALSE);
+    EXPECT_EQ(y, 7);
+}
+
+TEST_F(TavelViewTest, PageLayoutsClampToThePage)
+{
+    doc->SetDesignType(0x4000);
+    Place(10, 0, 0);
+    EXPECT_EQ(view->PixelToCellX(-5), 0);
+    EXPECT_EQ(view->PixelToCellX(1000), 19);
+    EXPECT_EQ(view->PixelToHalfCellX(1000), 39);
+    // 20 cells of 2 units: 40 or more becomes 39 before rounding.
+    EXPECT_EQ(view->PixelToUnitsX(1000, 2.0), 39);
+    EXPECT_EQ(view->PixelToUnitsX(-30, 2.0), 0);
+    EXPECT_TRUE(view->IsPixelInDesign(-100, -100));
+}
+
+TEST_F(TavelViewTest, VisibleDesignRectGrowsAtEdgesInView)
+{
+    // All of the 20 x 20 design fits: every edge is in view.
+    Place(5, -1, -1);
+    short rect[4];
+    view->GetVisibleDesignRect(rect);
+    EXPECT_EQ(rect[0], 5 - 3);
+    EXPECT_EQ(rect[1], 5 - 3);
+    EXPECT_EQ(rect[2], 105 + 3);
+    EXPECT_EQ(rect[3], 105 + 3);
+    // Scrolled into the middle: no edge in view.
+    Place(20, 5, 5);
+    view->UpdateVisibleCells(100, 100);
+    view->GetVisibleDesignRect(rect);
+    EXPECT_EQ(rect[0], 0);
+    EXPECT_EQ(rect[1], 0);
+    EXPECT_EQ(rect[2], 100);
+    EXPECT_EQ(rect[3], 100);
+    // Long stitch designs grow by a further half cell.
+    doc->SetDesignType(0x40000);
+    Place(10, 0, 0);
+    view->GetVisibleDesignRect(rect);
+    EXPECT_EQ(rect[0], -8);
+    EXPECT_EQ(rect[2], 208);
+}
+
+TEST_F(TavelViewTest, PixelInDesignUsesTheVisibleCells)
+{
+    Place(10, -2, 0);
+    EXPECT_FALSE(view->IsPixelInDesign(-1, 5));
+    EXPECT_TRUE(view->IsPixelInDesign(25, 5));
+    EXPECT_FALSE(view->IsPixelInDesign(220, 5));
+}
+
+TEST_F(TavelViewTest, CellSizeStaysPositiveAndPositionsRoundTrip)
+{
+    view->SetCellWidth(0);
+    EXPECT_EQ(view->GetCellWidth(), 1);
+    ViewPosition position{12, 14, -1, 3};
+    view->SetViewPosition(position);
+    ViewPosition out;
+    EXPECT_EQ(*view->GetViewPosition(&out), position);
+    EXPECT_TRUE(view->IsInitialised());
+    doc->SetDesignType(0x800000);
+    view->SetCellWidth(9);
+    EXPECT_EQ(view->GetCellWidth(), 1);
+}
+
+TEST_F(TavelViewTest, ActiveViewAndDisplaySwitches)
+{
+    EXPECT_EQ(GetActiveView(), view.get());
+    {
+        CTavelView second;
+        EXPECT_EQ(GetActiveView(), view.get());
+    }
+    EXPECT_TRUE(AreAnnotationsShown());
+    ClearFullRepaintRequest();
+    SetAnnotationsShown(TRUE);
+    EXPECT_FALSE(IsFullRepaintRequested());
+    SetAnnotationsShown(FALSE);
+    EXPECT_TRUE(IsFullRepaintRequested());
+    EXPECT_FALSE(AreAnnotationsShown());
+    SetAnnotationsShown(TRUE);
+
+    view->SetFabricType(3);
+    view->SetBackstitchDisplayType(2);
+    EXPECT_EQ(view->GetBackstitchDisplayType(), 2);
+    EXPECT_EQ(view->GetFabricType(), 0);
+}
