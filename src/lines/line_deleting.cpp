@@ -10,6 +10,8 @@
 #include "lines/line_segment.h"
 #include "lines/line_symmetry.h"
 #include "lines/pending_drawing.h"
+#include "view/tavel_view.h"
+#include "view/view_draw_scope.h"
 
 #include <cstdlib>
 

@@ -6,6 +6,7 @@
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
 #include "lines/pending_drawing.h"
+#include "view/tavel_view.h"
 #include "shell/current_tool_button.h"
 
 #include <memory>

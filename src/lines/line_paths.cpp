@@ -8,6 +8,8 @@
 #include "lines/line_segment.h"
 #include "lines/line_symmetry.h"
 #include "lines/pending_drawing.h"
+#include "view/tavel_view.h"
+#include "view/view_draw_scope.h"
 #include "tools/area_selection.h"
 #include "tools/auto_repeat_settings.h"
 

@@ -65,3 +65,24 @@ inline void SetSymmetry(CTavelDoc& doc, int rotate, int across, int down, int cx
     s.SetCentreX(cx);
     s.SetCentreY(cy);
 }
+
+#include "view/tavel_view.h"
+
+// A view of the active design at a cell size, from column and row 0, made
+// the active view for the lifetime of the object.
+class ActiveTestView {
+public:
+    explicit ActiveTestView(int cell)
+    {
+        m_view.SetCellWidth(cell);
+        m_view.SetCellHeight(cell);
+        m_view.SetFirstColumn(0);
+        m_view.SetFirstRow(0);
+        SetActiveView(&m_view);
+    }
+    ~ActiveTestView() { SetActiveView(nullptr); }
+    CTavelView& View() { return m_view; }
+
+private:
+    CTavelView m_view;
+};

@@ -1,6 +1,7 @@
 #include "lines/line_paths.h"
 
 #include "line_editing_support.h"
+#include "lines/line_editing.h"
 
 #include <gtest/gtest.h>
 
@@ -132,4 +133,38 @@ TEST(LinePathsTest, MoveLineEndTakesEverySharedEndWithinOneCell)
     MoveLineEnd(CDoublePoint(10, 10), CIntPoint(0, 0));
     MoveLineEnd(CDoublePoint(7, 6), CIntPoint(0, 0));
     EXPECT_EQ(LineAt(doc, 3).GetEndFixed(), CIntPoint(1536, 1536));
+}
+
+TEST(LinePathsTest, DraggedEndsMoveAtEveryRotation)
+{
+    ActiveTestDesign design(1, 20, 20);
+    ActiveTestView view(10);
+    CTavelDoc& doc = design.Document();
+    SetSymmetry(doc, 1, 0, 0, 10, 10);
+    AddLineSymmetricHalf(CShortPoint(12, 10), CShortPoint(14, 10), 3, 256, TRUE, TRUE);
+    // Dropped at (8, 6.1) cells: the end lands on the half cell (8, 6).
+    MoveLineEndWithCopies(70, 50, 80, 61);
+    EXPECT_EQ(FixedLines(doc), (std::vector<Quad>{{1536, 1280, 2048, 1536},
+                                                  {1280, 1024, 1536, 512},
+                                                  {1024, 1280, 512, 1024},
+                                                  {1280, 1536, 1024, 2048}}));
+}
+
+TEST(LinePathsTest, PixelEntryPoints)
+{
+    ActiveTestDesign design(1, 20, 20);
+    ActiveTestView view(10);
+    CTavelDoc& doc = design.Document();
+    PutLine(doc, 1, 1, 2, 1, 5);
+    PutLine(doc, 2, 1, 3, 1, 5);
+    PutLine(doc, 6, 6, 7, 6, 5);
+    PutLine(doc, 7, 6, 8, 6, 5);
+    PutLine(doc, 5, 6, 6, 6, 5);
+    RecolourLinePathAtPixel(10, 10, 2, 256);
+    EXPECT_EQ(Colours(doc), (std::vector<int>{2, 2, 5, 5, 5}));
+    // From both ends of the line under the pixel.
+    RecolourHitLinePaths(65, 60, 0, 0);
+    EXPECT_EQ(Colours(doc), (std::vector<int>{2, 2}));
+    RecolourHitLinePaths(150, 150, 0, 0);
+    EXPECT_EQ(doc.GetLineCount(), 2);
 }
