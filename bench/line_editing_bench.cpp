@@ -4,6 +4,7 @@
 #include "document/tavel_doc.h"
 #include "lines/line_deleting.h"
 #include "lines/line_editing.h"
+#include "view/tavel_view.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,5 +70,32 @@ void BM_EraseAlongDrag(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EraseAlongDrag)->Unit(benchmark::kMillisecond);
+
+// The line eraser (the line under the pointer) along the same drag, on a
+// view of 10-pixel cells.
+void BM_EraseLineAtPixelAlongDrag(benchmark::State& state)
+{
+    CTavelView view;
+    view.SetCellWidth(10);
+    view.SetCellHeight(10);
+    view.SetFirstColumn(0);
+    view.SetFirstRow(0);
+    SetActiveView(&view);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = NewDesign(0);
+        AddBackstitches(kLines, FALSE);
+        state.ResumeTiming();
+        for (int i = 0; i < kSide; i++)
+            DeleteLineAtPixel(10 * i + 5, 10 * ((i * 19) % kSide), TRUE, TRUE, 0);
+        benchmark::DoNotOptimize(doc->GetLineCount());
+        state.PauseTiming();
+        SetActiveDocument(nullptr);
+        doc.reset();
+        state.ResumeTiming();
+    }
+    SetActiveView(nullptr);
+}
+BENCHMARK(BM_EraseLineAtPixelAlongDrag)->Unit(benchmark::kMillisecond);
 
 } // namespace

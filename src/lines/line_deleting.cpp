@@ -13,6 +13,7 @@
 #include "view/tavel_view.h"
 #include "view/view_draw_scope.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -54,7 +55,9 @@ void DeleteLinesWithEnd(CTavelDoc* document, BOOL lines, BOOL pointObjects, EndT
     CLineSegment line;
     for (int i = 0; i < document->GetLineCount();) {
         document->GetLine(&line, i);
-        if (KindAllowed(line, lines, pointObjects) && (hits(line, true) || hits(line, false))) {
+        // The end test first: it rejects nearly every line without asking
+        // the design type.
+        if ((hits(line, true) || hits(line, false)) && KindAllowed(line, lines, pointObjects)) {
             RecordStepFor(line, TRUE);
             if (DeleteFound(document, line, i))
                 i = 0;
@@ -124,7 +127,14 @@ void DeleteLinesNearPoint(const CDoublePoint& point, double radius, BOOL lines, 
     if (!document)
         return;
     CViewDrawScope scope;
+    // An end a radius away along either axis is no nearer; the test runs
+    // in 1/256 cell, where scaling by 256 is exact, because the eraser
+    // passes over thousands of lines per step.
+    const double x256 = point.x * 256, y256 = point.y * 256, r256 = radius * 256;
     DeleteLinesWithEnd(document, lines, pointObjects, [&](const CLineSegment& line, bool start) {
+        const CIntPoint end = start ? line.GetStartFixed() : line.GetEndFixed();
+        if (std::fabs(end.x - x256) >= r256 || std::fabs(end.y - y256) >= r256)
+            return false;
         return PointDistance(point, start ? line.GetStart() : line.GetEnd()) < radius;
     });
 }
