@@ -126,6 +126,16 @@ void RegisterAnnotationDialogTemplates()
     AddButtonColumn(quickKey, 163);
     RegisterDialogTemplate(quickKey);
 
+    DialogTemplate addSymbol = Dialog(318, "Add Symbol", kModalStyle, 206, 79);
+    addSymbol.controls.push_back(Item(1678, WC_BUTTON, "", BS_OWNERDRAW, 7, 7, 40, 40));
+    addSymbol.controls.push_back(
+        Item(1675, WC_BUTTON, "Select Cross Stitch Symbol...", kButton, 55, 7, 86, 14));
+    addSymbol.controls.push_back(Item(1676, WC_BUTTON, "Select Backstitch Symbol...", kButton, 55, 24, 86, 14));
+    addSymbol.controls.push_back(
+        Item(1677, WC_BUTTON, "Select French Knot Symbol...", kButton, 55, 41, 86, 14));
+    AddButtonColumn(addSymbol, 149);
+    RegisterDialogTemplate(addSymbol);
+
     DialogTemplate editSymbol = Dialog(319, "Edit Symbol", kModalStyle, 206, 79);
     AddButtonColumn(editSymbol, 149);
     AddRedefineButton(editSymbol, 149);

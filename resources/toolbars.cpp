@@ -10,7 +10,7 @@ namespace {
 constexpr UINT kFrameButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, 0, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ};
 
 constexpr ToolbarTable kToolbars[] = {
-    {240, 16, 15, 0, kFrameButtons, std::size(kFrameButtons)},
+    {240, 16, 15, 240, kFrameButtons, std::size(kFrameButtons)},
 };
 
 } // namespace
@@ -19,6 +19,15 @@ const ToolbarTable* FindToolbarTable(UINT id)
 {
     for (const ToolbarTable& table : kToolbars) {
         if (table.id == id)
+            return &table;
+    }
+    return nullptr;
+}
+
+const ToolbarTable* FindToolbarTableByBitmap(UINT bitmapId)
+{
+    for (const ToolbarTable& table : kToolbars) {
+        if (bitmapId != 0 && table.bitmapId == bitmapId)
             return &table;
     }
     return nullptr;

@@ -11,7 +11,8 @@ struct ToolbarTable {
     UINT id;
     int buttonWidth;
     int buttonHeight;
-    // The bitmap strip (resources/bitmaps.h); 0 for none.
+    // The bitmap strip (resources/bitmaps.h); 0 for none. Strips are drawn
+    // from the table (resources/toolbar_images.h).
     UINT bitmapId;
     const UINT* buttons;
     std::size_t count;
@@ -19,3 +20,5 @@ struct ToolbarTable {
 
 // The toolbar with the id, or null when there is none.
 const ToolbarTable* FindToolbarTable(UINT id);
+// The toolbar whose buttons the bitmap strip holds, or null.
+const ToolbarTable* FindToolbarTableByBitmap(UINT bitmapId);

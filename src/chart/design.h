@@ -67,6 +67,20 @@ public:
     BOOL SaveColours(CStream* stream);
     BOOL LoadColours(CStream* stream, BOOL apply);
 
+    // Turning by any angle, smoothing stair-step edges, outlining shapes.
+public:
+    // A new design (the caller owns it) holding this one turned by angle
+    // (radians, screen axes) about its bottom-left corner and scaled;
+    // originX and originY receive the position of its top-left cell
+    // relative to that corner. Null when the turned design would be
+    // larger than a chart can hold, or for a scale that is not positive.
+    CDesign* RotateScaled(double scale, double angle, int* originX, int* originY);
+    // A copy whose visible lines and tallies are turned about the grid
+    // origin, for feedback while a turning tool is dragged.
+    CDesign* RotateLines(double angle);
+    void SmoothEdges(int left, int top, int right, int bottom, BOOL throughDocument);
+    void TraceOutlines();
+
 private:
     CDesignPalette& ChosenPalette(const CString& scheme);
 

@@ -1,11 +1,18 @@
 #include "document/active_document.h"
 
 #include "document/tavel_doc.h"
+#include "lines/annotation_tools.h"
+#include "palette/symbol_set.h"
 
 namespace {
 CTavelDoc* g_activeDocument = nullptr;
 int g_undoEnabled = 1;
+
+CString ActiveSymbolFileName()
+{
+    return g_activeDocument ? g_activeDocument->GetSymbolFileName() : CString();
 }
+} // namespace
 
 CTavelDoc* GetActiveDocument()
 {
@@ -14,7 +21,17 @@ CTavelDoc* GetActiveDocument()
 
 void SetActiveDocument(CTavelDoc* document)
 {
+    // Annotations remembered for a redefine drag belong to the document
+    // that was active; they must not be reached through another, nor
+    // after that one is closed.
+    if (document != g_activeDocument)
+        ClearRedefinedAnnotations();
     g_activeDocument = document;
+    if (!document)
+        return;
+    SetDocumentSymbolFileGetter(&ActiveSymbolFileName);
+    if (CSymbolSet* symbols = GetSymbolSet())
+        symbols->RefreshForDocument();
 }
 
 void ApplyUndoEnabled(int enabled)

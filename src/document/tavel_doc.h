@@ -6,6 +6,9 @@
 
 #include "chart/design.h"
 #include "chart/layer_state.h"
+#include "foundation/program_settings.h"
+#include "platform/cstring.h"
+#include "text/font_definition.h"
 #include "tools/auto_repeat_settings.h"
 
 class CTavelDoc : public CDesign {
@@ -26,6 +29,18 @@ public:
     // move between the visible and the parked line list, and the views are
     // updated. The document holds no line lists yet, so nothing moves.
     virtual void ApplyLayerState() {}
+
+    // The printout font of the print settings, in which printed texts and
+    // annotations are drawn, and the colour of printed text.
+    CFontDefinition& GetPrintFont() { return m_printFont; }
+    COLORREF GetPrintFontColour() const { return m_printFontColour; }
+    void SetPrintFontColour(COLORREF colour) { m_printFontColour = colour; }
+
+    // The design's symbol file: its name without folder and extension (a
+    // new document takes the setting "DefaultSymbolFile"). Setting it only
+    // stores the name; the symbol set follows on the next activation.
+    const CString& GetSymbolFileName() const { return m_symbolFileName; }
+    void SetSymbolFileName(const CString& name) { m_symbolFileName = name; }
 
     // The change mark that makes closing ask to save; setting it also
     // marks the design changed since the last undo step.
@@ -53,4 +68,7 @@ private:
     bool m_changed = false;
     bool m_changedSinceUndoStep = false;
     bool m_template = false;
+    CFontDefinition m_printFont;
+    COLORREF m_printFontColour = 0;
+    CString m_symbolFileName = GetDefaultSymbolFile();
 };

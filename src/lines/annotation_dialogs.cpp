@@ -6,6 +6,8 @@
 #include "document/tavel_doc.h"
 #include "foundation/dialog_helpers.h"
 #include "lines/annotation_set.h"
+#include "palette/select_symbol_dlg.h"
+#include "palette/palette_colour.h"
 #include "platform/data_exchange.h"
 #include "shell/frame_commands.h"
 #include "shell/help.h"
@@ -23,6 +25,11 @@ constexpr UINT kAddArrowTemplate = 214;
 constexpr UINT kAddTextTemplate = 215;
 constexpr UINT kAddOutsideTextTemplate = 231;
 constexpr UINT kAddAreaTemplate = 326;
+constexpr UINT kAddSymbolTemplate = 318;
+constexpr int kSymbolPreview = 1678;
+constexpr int kSelectCrossStitch = 1675;
+constexpr int kSelectBackstitch = 1676;
+constexpr int kSelectFrenchKnot = 1677;
 constexpr int kTextEdit = 1152;
 constexpr int kPointSizeCombo = 1727;
 constexpr int kAlignmentCombo = 2771;
@@ -256,6 +263,118 @@ void CAddAreaDlg::OnOK()
 }
 
 void CAddAreaDlg::OnHelp()
+{
+    ShowContextHelp();
+}
+
+void CSymbolAnnotationPreviewButton::SetSymbol(const CSymbolAnnotation& annotation)
+{
+    m_symbol = annotation;
+    m_symbol.SetRect(0, 0, 1, 1);
+    if (m_hWnd)
+        Invalidate();
+}
+
+void CSymbolAnnotationPreviewButton::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    if (!item)
+        return;
+    // The sample of the palette colour: the colour's own symbol of the
+    // kind, in the colour's display shade for lines.
+    CTavelDoc* document = GetActiveDocument();
+    int kind = m_symbol.GetKind();
+    int symbolId = GetColourSymbolId(document, m_symbol.GetIndex(), kind);
+    COLORREF ink = RGB(0, 0, 0);
+    if (document && symbolId >= 0 && kind == SELECT_SYMBOL_BACKSTITCH)
+        ink = document->GetColour(document->GetChartName(), m_symbol.GetIndex())
+                  .GetChartRgb(document->GetSecondChartName());
+    DrawSymbolSample(item->hDC, item->rcItem, kind, symbolId, ink);
+}
+
+BEGIN_MESSAGE_MAP(CAddSymbolDlg, CBaseDialog)
+ON_COMMAND(9, OnHelp)
+ON_BN_CLICKED(kSelectCrossStitch, OnSelectCrossStitch)
+ON_BN_CLICKED(kSelectBackstitch, OnSelectBackstitch)
+ON_BN_CLICKED(kSelectFrenchKnot, OnSelectFrenchKnot)
+END_MESSAGE_MAP()
+
+CAddSymbolDlg::CAddSymbolDlg(double left, double top, double right, double bottom)
+    : CBaseDialog(kAddSymbolTemplate, MainWindow()), m_left(left), m_top(top), m_right(right), m_bottom(bottom)
+{
+    Order(m_left, m_right);
+    Order(m_top, m_bottom);
+}
+
+void CAddSymbolDlg::DoDataExchange(CDataExchange* dx)
+{
+    CBaseDialog::DoDataExchange(dx);
+    DDX_Control(dx, kSymbolPreview, m_preview);
+}
+
+BOOL CAddSymbolDlg::OnInitDialog()
+{
+    BOOL result = CBaseDialog::OnInitDialog();
+    UpdatePreview();
+    return result;
+}
+
+void CAddSymbolDlg::UpdatePreview()
+{
+    m_preview.SetSymbol(CSymbolAnnotation(m_index, m_kind));
+}
+
+void CAddSymbolDlg::SelectSymbol(int kind)
+{
+    if (m_kind != kind)
+        m_index = 0;
+    // The chooser lists symbols; a symbol annotation keeps a palette
+    // colour. The chooser opens on the symbol of the colour held, and the
+    // symbol chosen becomes the colour that has it. A symbol no colour of
+    // the design has changes nothing.
+    CTavelDoc* document = GetActiveDocument();
+    int currentId = GetColourSymbolId(document, m_index, kind);
+    int current = currentId >= 0 ? FindSymbolPosition(kind, currentId) : 0;
+    int chosen = RunSelectSymbolDialog(this, kind);
+    // Choosing the symbol already held keeps its colour, also when other
+    // colours share that symbol.
+    if (chosen >= 0 && !(chosen == current && m_index > 0)) {
+        int colour = FindColourWithSymbol(document, kind, GetSymbolIdAt(kind, chosen));
+        if (colour > 0)
+            m_index = colour;
+    }
+    m_kind = kind;
+    UpdatePreview();
+}
+
+void CAddSymbolDlg::OnSelectCrossStitch()
+{
+    SelectSymbol(SYMBOL_KIND_CROSS);
+}
+
+void CAddSymbolDlg::OnSelectBackstitch()
+{
+    SelectSymbol(SYMBOL_KIND_BACKSTITCH);
+}
+
+void CAddSymbolDlg::OnSelectFrenchKnot()
+{
+    SelectSymbol(SYMBOL_KIND_KNOT);
+}
+
+void CAddSymbolDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (CAnnotationSet* set = ActiveAnnotations()) {
+        CSymbolAnnotation symbol(m_index, m_kind);
+        symbol.SetRect(m_left, m_top, m_right, m_bottom);
+        set->AddSymbol(symbol);
+        Changed();
+    }
+    EndDialog(IDOK);
+}
+
+void CAddSymbolDlg::OnHelp()
 {
     ShowContextHelp();
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/base_dialog.h"
 #include "foundation/small_controls.h"
+#include "lines/symbol_annotation.h"
 #include "platform/combo_box.h"
 #include "platform/cstring.h"
 
@@ -84,4 +85,49 @@ protected:
 private:
     double m_left, m_top, m_right, m_bottom;
     CColourButton m_swatch;
+};
+
+// An owner-drawn button showing the key sample of one symbol annotation,
+// filling the button.
+class CSymbolAnnotationPreviewButton : public CButton {
+public:
+    // Keeps a copy on the rectangle (0, 0, 1, 1) and repaints.
+    void SetSymbol(const CSymbolAnnotation& annotation);
+    const CSymbolAnnotation& GetSymbol() const { return m_symbol; }
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+
+private:
+    CSymbolAnnotation m_symbol;
+};
+
+// Add Symbol: the key sample of a palette colour. The symbol buttons open
+// the symbol chooser on the kind's symbols; the chosen symbol stands for
+// the palette colour that has it, which is what the annotation keeps.
+class CAddSymbolDlg : public CBaseDialog {
+public:
+    CAddSymbolDlg(double left, double top, double right, double bottom);
+
+    // The palette colour and kind (0 cross stitch, 1 French knot,
+    // 2 backstitch) chosen so far.
+    int GetIndex() const { return m_index; }
+    int GetKind() const { return m_kind; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    void OnSelectCrossStitch();
+    void OnSelectBackstitch();
+    void OnSelectFrenchKnot();
+    void OnHelp();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void SelectSymbol(int kind);
+    void UpdatePreview();
+
+    double m_left, m_top, m_right, m_bottom;
+    int m_index = 0;
+    int m_kind = 0;
+    CSymbolAnnotationPreviewButton m_preview;
 };

@@ -1,6 +1,7 @@
 #include "lines/annotation_edit_dialogs.h"
 
 #include "document/active_design.h"
+#include "document/undo_steps.h"
 #include "foundation/dialog_helpers.h"
 #include "foundation/string_helpers.h"
 #include "lines/annotation_dialogs.h"
@@ -13,6 +14,7 @@
 #include "platform/data_exchange.h"
 #include "shell/frame_commands.h"
 #include "shell/help.h"
+#include "tools/current_tool.h"
 
 #include <cstdlib>
 #include <strings.h>
@@ -38,6 +40,15 @@ constexpr int kOutsideTextBottom = 3;
 CWnd* MainWindow()
 {
     return CWnd::FromHandle(GetMainWindowHandle());
+}
+
+// What every "Redefine Position" does after remembering its annotation:
+// names the undo step and hands the user the kind's redefine tool; the
+// dialog's OK follows.
+void BeginRedefine(const char* undoStep, int tool)
+{
+    RecordUndoStep(undoStep, TRUE);
+    SelectTool(ANNOTATION_TOOL_GROUP, tool);
 }
 
 } // namespace
@@ -108,6 +119,7 @@ void CEditTextDlg::OnOK()
 void CEditTextDlg::OnRedefine()
 {
     SetRedefinedText(m_annotation);
+    BeginRedefine("annotate edit text", TOOL_REDEFINE_TEXT);
     OnOK();
 }
 
@@ -142,6 +154,7 @@ void CEditOutsideTextDlg::OnOK()
 void CEditOutsideTextDlg::OnRedefine()
 {
     SetRedefinedOutsideText(m_annotation);
+    BeginRedefine("annotate edit outside text", TOOL_REDEFINE_OUTSIDE_TEXT);
     OnOK();
 }
 
@@ -189,6 +202,7 @@ void CEditArrowDlg::OnOK()
 void CEditArrowDlg::OnRedefine()
 {
     SetRedefinedArrow(m_annotation);
+    BeginRedefine("annotate edit arrows", TOOL_REDEFINE_ARROW);
     OnOK();
 }
 
@@ -206,6 +220,7 @@ void CEditSymbolDlg::OnOK()
 void CEditSymbolDlg::OnRedefine()
 {
     SetRedefinedSymbol(m_annotation);
+    BeginRedefine("annotate edit symbol", TOOL_REDEFINE_SYMBOL);
     OnOK();
 }
 
@@ -242,5 +257,6 @@ void CEditAreaDlg::OnOK()
 void CEditAreaDlg::OnRedefine()
 {
     SetRedefinedArea(m_annotation);
+    BeginRedefine("annotate edit area", TOOL_REDEFINE_AREA);
     OnOK();
 }

@@ -5,6 +5,7 @@
 #include "foundation/message_boxes.h"
 #include "foundation/points.h"
 #include "foundation/streams.h"
+#include "lines/annotation_tools.h"
 
 #include <algorithm>
 #include <climits>
@@ -74,6 +75,7 @@ void CopyInside(std::vector<std::unique_ptr<T>>& target, std::vector<std::unique
             AppendClone(target, *source[i]);
             target.back()->Offset(-left, -top);
             if (remove) {
+                ForgetRedefinedAnnotation(source[i].get());
                 source.erase(source.begin() + (long)i);
                 continue;
             }
@@ -125,21 +127,35 @@ bool AnyGrouped(const std::vector<std::unique_ptr<T>>& array)
     return std::any_of(array.begin(), array.end(), [](const auto& a) { return a->GetGroup() != 0; });
 }
 
+// Every deletion goes through here, so that a redefine drag remembered
+// for a deleted annotation is forgotten with it.
 template <class T>
 void EraseIf(std::vector<std::unique_ptr<T>>& array, const auto& predicate)
 {
-    array.erase(std::remove_if(array.begin(), array.end(), [&](const auto& a) { return predicate(*a); }), array.end());
+    auto erase = [&](const auto& a) {
+        if (!predicate(*a))
+            return false;
+        ForgetRedefinedAnnotation(a.get());
+        return true;
+    };
+    array.erase(std::remove_if(array.begin(), array.end(), erase), array.end());
 }
 
 } // namespace
 
+CAnnotationSet::~CAnnotationSet()
+{
+    DeleteAll();
+}
+
 void CAnnotationSet::DeleteAll()
 {
-    m_texts.clear();
-    m_outsideTexts.clear();
-    m_arrows.clear();
-    m_symbols.clear();
-    m_areas.clear();
+    auto all = [](const CAnnotation&) { return true; };
+    EraseIf(m_texts, all);
+    EraseIf(m_outsideTexts, all);
+    EraseIf(m_arrows, all);
+    EraseIf(m_symbols, all);
+    EraseIf(m_areas, all);
 }
 
 void CAnnotationSet::CopyTo(CAnnotationSet& target) const

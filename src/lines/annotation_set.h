@@ -24,7 +24,8 @@ constexpr int ANNOTATION_SET_CHUNK_AREAS = 1769;
 class CAnnotationSet {
 public:
     CAnnotationSet() = default;
-    ~CAnnotationSet() = default;
+    // Forgets its annotations wherever a redefine drag remembers them.
+    ~CAnnotationSet();
     CAnnotationSet(const CAnnotationSet&) = delete;
     CAnnotationSet& operator=(const CAnnotationSet&) = delete;
 

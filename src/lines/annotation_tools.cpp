@@ -3,9 +3,13 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "document/undo_steps.h"
+#include "foundation/message_boxes.h"
 #include "lines/annotation_dialogs.h"
 #include "lines/annotation_set.h"
+#include "lines/quick_key.h"
 #include "shell/post_frame_command.h"
+#include "tools/current_tool.h"
 
 #include <utility>
 
@@ -15,9 +19,10 @@ constexpr int kEditAnnotationsCommand = 4176;
 
 AnnotationPixelConverter g_converter;
 
-// Remembered as plain pointers into the active design's set; every use
-// first checks that the set still holds the annotation, so a pointer
-// left behind by a deletion or an undo is never written through.
+// Remembered as plain pointers into the active design's set. The set
+// forgets each annotation it deletes, and a change of the active document
+// forgets them all; every use still checks that the set holds the
+// annotation, so a pointer left behind is never written through.
 CTextAnnotation* g_text = nullptr;
 CSymbolAnnotation* g_symbol = nullptr;
 CAreaAnnotation* g_area = nullptr;
@@ -100,6 +105,27 @@ void ClearRedefinedAnnotations()
     g_area = nullptr;
     g_outsideText = nullptr;
     g_arrow = nullptr;
+}
+
+void ForgetRedefinedAnnotation(const CAnnotation* annotation)
+{
+    if (!annotation)
+        return;
+    if (g_text == annotation)
+        g_text = nullptr;
+    if (g_symbol == annotation)
+        g_symbol = nullptr;
+    if (g_area == annotation)
+        g_area = nullptr;
+    if (g_outsideText == annotation)
+        g_outsideText = nullptr;
+    if (g_arrow == annotation)
+        g_arrow = nullptr;
+}
+
+BOOL IsAnyAnnotationRedefined()
+{
+    return g_text || g_symbol || g_area || g_outsideText || g_arrow ? TRUE : FALSE;
 }
 
 CTextAnnotation* GetRedefinedText()
@@ -186,6 +212,13 @@ void AddAreaAt(int x1, int y1, int x2, int y2)
     dialog.DoModal();
 }
 
+void AddSymbolAt(int x1, int y1, int x2, int y2)
+{
+    PixelRectToCells(x1, y1, x2, y2);
+    CAddSymbolDlg dialog(x1, y1, x2, y2);
+    dialog.DoModal();
+}
+
 void AddOutsideTextAt(int x1, int y1, int x2, int y2)
 {
     PixelRectToCells(x1, y1, x2, y2);
@@ -200,4 +233,67 @@ void AddArrowAt(int x1, int y1, int x2, int y2)
         return;
     CAddArrowDlg dialog(x1 / 2.0, y1 / 2.0, x2 / 2.0, y2 / 2.0);
     dialog.DoModal();
+}
+
+namespace {
+
+struct ToolCommand {
+    int command;
+    const char* undoStep;
+    int group;
+    int tool;
+};
+
+const ToolCommand kToolCommands[] = {
+    {4174, "annotate add text", ANNOTATION_TOOL_GROUP, TOOL_ADD_TEXT},
+    {4193, "annotate add outside text", ANNOTATION_TOOL_GROUP, TOOL_ADD_OUTSIDE_TEXT},
+    {4175, "annotate add arrows", ANNOTATION_TOOL_GROUP, TOOL_ADD_ARROW},
+    {4305, "annotate add area", ANNOTATION_TOOL_GROUP, TOOL_ADD_AREA},
+    {kEditAnnotationsCommand, "edit annotations", EDIT_ANNOTATIONS_TOOL_GROUP, TOOL_EDIT_ANNOTATIONS},
+};
+
+constexpr int kAddQuickKeyCommand = 4304;
+constexpr int kRemoveQuickKeyCommand = 4306;
+
+void RemoveQuickKey()
+{
+    RecordUndoStep("annotate remove quick key", TRUE);
+    CAnnotationSet* set = ActiveSet();
+    if (!set || !AskYesNo("Remove Quick Key", "Do you wish to remove the quick key from the design?"))
+        return;
+    set->DeleteGrouped();
+    SetActiveDocumentChanged(TRUE);
+    RedrawAll();
+}
+
+} // namespace
+
+BOOL RunAnnotateCommand(int commandId)
+{
+    for (const ToolCommand& command : kToolCommands) {
+        if (command.command == commandId) {
+            RecordUndoStep(command.undoStep, TRUE);
+            SelectTool(command.group, command.tool);
+            return TRUE;
+        }
+    }
+    if (commandId == kAddQuickKeyCommand) {
+        RecordUndoStep("annotate add quick key", TRUE);
+        CAddQuickKeyDlg dialog;
+        dialog.DoModal();
+        return TRUE;
+    }
+    if (commandId == kRemoveQuickKeyCommand) {
+        RemoveQuickKey();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL IsAnnotateCommandEnabled(int commandId)
+{
+    if (commandId != kRemoveQuickKeyCommand)
+        return TRUE;
+    CAnnotationSet* set = ActiveSet();
+    return set && set->HasGrouped() ? TRUE : FALSE;
 }

@@ -5,6 +5,7 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "document/undo_steps.h"
 #include "lines/annotation_set.h"
 #include "lines/annotation_tools.h"
 #include "palette/palette_colour.h"
@@ -12,6 +13,8 @@
 #include "platform/wnd.h"
 #include "shell/frame_commands.h"
 #include "shell/help.h"
+#include "text/printout_font.h"
+#include "tools/current_tool.h"
 
 namespace {
 
@@ -175,6 +178,7 @@ void AddQuickKeyAt(int x1, int y1, int x2, int y2)
 
 BEGIN_MESSAGE_MAP(CAddQuickKeyDlg, CBaseDialog)
 ON_COMMAND(9, OnHelp)
+ON_BN_CLICKED(1293, OnPrintoutFont)
 END_MESSAGE_MAP()
 
 CAddQuickKeyDlg::CAddQuickKeyDlg() : CBaseDialog(kTemplate, CWnd::FromHandle(GetMainWindowHandle())) {}
@@ -215,8 +219,16 @@ void CAddQuickKeyDlg::OnOK()
     g_settings.replaceExisting = m_replace ? TRUE : FALSE;
     g_settings.blankBorder = m_border < 0 ? 0 : m_border;
     g_settings.background = m_swatch.GetColour();
+    RecordUndoStep("annotate add quick key", TRUE);
+    SelectTool(ANNOTATION_TOOL_GROUP, TOOL_ADD_QUICK_KEY);
     g_settings.lineCount = CountQuickKeyLines(GetQuickKeyRows(GetActiveDocument()), g_settings);
     EndDialog(IDOK);
+}
+
+void CAddQuickKeyDlg::OnPrintoutFont()
+{
+    if (CTavelDoc* document = GetActiveDocument())
+        ChoosePrintoutFont(document, this);
 }
 
 void CAddQuickKeyDlg::OnHelp()

@@ -50,6 +50,7 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
+    void OnPrintoutFont();
     void OnHelp();
     DECLARE_MESSAGE_MAP()
 

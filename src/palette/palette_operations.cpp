@@ -13,8 +13,10 @@
 #include "lines/symbol_annotation.h"
 #include "palette/design_palette.h"
 #include "palette/palette_access.h"
+#include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
 #include "tools/area_selection.h"
+#include "tools/replace_design_colour.h"
 #include "view/screen_palette.h"
 
 #include <vector>
@@ -216,6 +218,43 @@ void RemoveUnusedColours(BOOL showProgress)
         SetRemapProgress(old);
         EndProgress();
     }
+    design->Recompute();
+}
+
+void DeleteCurrentColour(const CAreaSelection* selection)
+{
+    CDesign* design = GetActiveDesign();
+    if (!design)
+        return;
+    design->Recompute();
+    int pos = GetCurrentDrawingColour();
+    int last = design->GetLastColourIndex();
+    // Without a current colour of the palette (no bead colour chosen, or
+    // one beyond the palette) the renumbering below would shift every
+    // colour of the design.
+    if (pos < 1 || pos > last || last > 255)
+        return;
+    if (design->IsUsed(pos) &&
+        !AskYesNo("Colour Used", "The current colour is used in the design ! If it is removed all stitches of that "
+                                 "colour will be deleted.\nDo you wish to continue ?"))
+        return;
+    if (selection && !selection->IsActive())
+        selection = nullptr;
+    ReplaceDesignColour(pos, 0, TRUE, selection);
+    if (selection) {
+        design->Recompute();
+        if (design->IsUsed(pos))
+            return;
+    }
+    int keep[256] = {};
+    int remap[256];
+    for (int i = 0; i < 256; ++i) {
+        keep[i] = i >= 1 && i <= last && i != pos ? 1 : 0;
+        remap[i] = i < pos ? i : i == pos ? pos - 1 : i - 1;
+    }
+    remap[0] = 0;
+    RemapDesignColours(remap, keep, last - 1, nullptr);
+    SetActiveLastColourIndex(last - 1);
     design->Recompute();
 }
 

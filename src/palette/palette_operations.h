@@ -15,6 +15,10 @@ void RemapDesignColours(const int remap[256], const int* keep, int newLast, cons
 // colours are used (reported when warn is set).
 BOOL SetPaletteColourCount(int count, BOOL warn);
 void RemoveUnusedColours(BOOL showProgress);
+// Remove Colour: deletes the current drawing colour and its stitches,
+// asking first when the colour is used. With an active selection only its
+// stitches inside go, and the colour stays while it is used elsewhere.
+void DeleteCurrentColour(const CAreaSelection* selection = nullptr);
 void MoveColour(int from, int to);
 void SetLastColourIndexIfChanged(int index);
 // The flag that makes remapping report progress steps; returns the old one.

@@ -2,6 +2,7 @@
 
 #include "platform/application_runtime.h"
 #include "platform/common_dialog.h"
+#include "platform/internal/common_dialog_extra.h"
 #include "platform/internal/common_dialog_owner.h"
 #include "platform/message_box.h"
 #include "platform/modal_hook.h"
@@ -19,14 +20,18 @@ COLORREF ColourOf(const QColor& colour)
     return RGB(colour.red(), colour.green(), colour.blue());
 }
 
-bool ShowQtColourDialog(ColourDialogRequest& request, HWND owner)
+bool ShowQtColourDialog(ColourDialogRequest& request, HWND owner, CommonDialogExtra& extra)
 {
     // The dialog's custom colours are shared by all its uses, as the
     // caller's array is meant to be kept between them.
     for (int i = 0; i < 16; ++i)
         QColorDialog::setCustomColor(i, QtColour(request.customColours[i]));
     QColorDialog dialog(QtColour(request.initial), DialogOwnerWidget(owner));
+    // Our own widgets, so that the program's controls can join them.
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    extra.Show(&dialog);
     const bool accepted = dialog.exec() == QDialog::Accepted;
+    extra.Release();
     for (int i = 0; i < 16; ++i)
         request.customColours[i] = ColourOf(QColorDialog::customColor(i));
     if (accepted)
@@ -51,18 +56,24 @@ BOOL ChooseColor(LPCHOOSECOLOR record)
     for (int i = 0; i < 16; ++i)
         request.customColours[i] = record->lpCustColors[i];
     request.chosen = request.initial;
+    CommonDialogExtra extra;
+    if (!extra.MakeFromRecord(record->hwndOwner, (record->Flags & CC_ENABLETEMPLATE) != 0, record->lpTemplateName,
+                              (record->Flags & CC_ENABLEHOOK) != 0, record->lpfnHook, reinterpret_cast<LPARAM>(record)))
+        return FALSE;
+    request.extraControls = extra.Window();
 
     ModalRequest modal;
     modal.kind = ModalKind::ColourDialog;
     modal.owner = record->hwndOwner;
     modal.caption = "Color";
     modal.style = record->Flags;
+    modal.window = request.extraControls;
     modal.data = &request;
     bool accepted;
     if (std::optional<INT_PTR> answer = AskModalHook(modal))
         accepted = *answer == IDOK;
     else
-        accepted = PlatformIsStarted() && ShowQtColourDialog(request, record->hwndOwner);
+        accepted = PlatformIsStarted() && ShowQtColourDialog(request, record->hwndOwner, extra);
     for (int i = 0; i < 16; ++i)
         record->lpCustColors[i] = request.customColours[i];
     if (!accepted)

@@ -25,6 +25,7 @@ typedef CHOOSECOLOR* LPCHOOSECOLOR;
 #define CC_PREVENTFULLOPEN 0x00000004
 #define CC_SHOWHELP 0x00000008
 #define CC_ENABLEHOOK 0x00000010
+#define CC_ENABLETEMPLATE 0x00000020
 #define CC_SOLIDCOLOR 0x00000080
 #define CC_ANYCOLOR 0x00000100
 
@@ -40,6 +41,9 @@ struct ColourDialogRequest {
     DWORD flags = 0;
     bool fullOpen = false;
     COLORREF customColours[16] = {};
+    // The window of the caller's template and hook (common_dialog.h), or
+    // null.
+    HWND extraControls = nullptr;
 
     // The answer; the custom colours above are given back as they are
     // left.

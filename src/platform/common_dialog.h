@@ -14,12 +14,22 @@
 // A hook fills in the answer part of the record and answers IDOK, or
 // answers IDCANCEL. The request's caption is the dialog's title and its
 // style the flags the caller gave.
+//
+// The caller's own template and hook procedure (the ENABLETEMPLATE and
+// ENABLEHOOK flags of each record) are acted on: the template's controls
+// are made into a window whose dialog procedure is the hook (an empty
+// window stands for the dialog with a hook alone), WM_INITDIALOG brings
+// the record in lParam, and the request's `window` is that window, so a
+// test can work its controls as the user would. Shown, the controls sit
+// below the dialog's own. A template that cannot be found fails the
+// dialog with CDERR_FINDRESFAILURE (CDERR_NOTEMPLATE without a name).
 #pragma once
 
 #include "platform/windows_types.h"
 
 #define CDERR_STRUCTSIZE 0x0001
 #define CDERR_INITIALIZATION 0x0002
+#define CDERR_NOTEMPLATE 0x0003
 #define CDERR_MEMALLOCFAILURE 0x0009
 #define CDERR_FINDRESFAILURE 0x0006
 #define PDERR_NODEFAULTPRN 0x1008

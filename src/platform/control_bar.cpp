@@ -8,6 +8,10 @@ IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDBLCLK()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
 END_MESSAGE_MAP()
 
@@ -15,6 +19,7 @@ CControlBar::CControlBar() = default;
 
 CControlBar::~CControlBar()
 {
+    EndDragFeedback();
     if (m_pDockSite)
         m_pDockSite->RemoveControlBar(this);
     if (m_floating && ::IsWindow(m_floating)) {
@@ -123,6 +128,7 @@ void CControlBar::DrawBar(CDC* dc)
         dc->FillSolidRect(client.left, client.top, 1, client.Height(), light);
     if (m_dwStyle & CBRS_BORDER_RIGHT)
         dc->FillSolidRect(client.right - 1, client.top, 1, client.Height(), shadow);
+    DrawGripper(dc);
 }
 
 void CControlBar::OnPaint()

@@ -2,6 +2,7 @@
 
 #include "platform/application_runtime.h"
 #include "platform/common_dialog.h"
+#include "platform/internal/common_dialog_extra.h"
 #include "platform/gdi.h"
 #include "platform/internal/common_dialog_owner.h"
 #include "platform/internal/gdi_data.h"
@@ -71,7 +72,7 @@ const BasicColour kColours[] = {
     {"White", RGB(255, 255, 255)},
 };
 
-bool ShowQtFontDialog(FontDialogRequest& request, HWND owner)
+bool ShowQtFontDialog(FontDialogRequest& request, HWND owner, CommonDialogExtra& extra)
 {
     QDialog dialog(DialogOwnerWidget(owner));
     dialog.setWindowTitle(QStringLiteral("Font"));
@@ -124,7 +125,10 @@ bool ShowQtFontDialog(FontDialogRequest& request, HWND owner)
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    extra.Show(&dialog);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    extra.Release();
+    if (!accepted)
         return false;
 
     // The caller's own face name stays when its face was kept.
@@ -172,18 +176,24 @@ BOOL ChooseFont(LPCHOOSEFONT record)
     request.chosen = request.initial;
     request.chosenPointSize = request.initialPointSize;
     request.chosenColour = request.initialColour;
+    CommonDialogExtra extra;
+    if (!extra.MakeFromRecord(record->hwndOwner, (record->Flags & CF_ENABLETEMPLATE) != 0, record->lpTemplateName,
+                              (record->Flags & CF_ENABLEHOOK) != 0, record->lpfnHook, reinterpret_cast<LPARAM>(record)))
+        return FALSE;
+    request.extraControls = extra.Window();
 
     ModalRequest modal;
     modal.kind = ModalKind::FontDialog;
     modal.owner = record->hwndOwner;
     modal.caption = "Font";
     modal.style = record->Flags;
+    modal.window = request.extraControls;
     modal.data = &request;
     bool accepted;
     if (std::optional<INT_PTR> answer = AskModalHook(modal))
         accepted = *answer == IDOK;
     else
-        accepted = PlatformIsStarted() && ShowQtFontDialog(request, record->hwndOwner);
+        accepted = PlatformIsStarted() && ShowQtFontDialog(request, record->hwndOwner, extra);
     if (!accepted)
         return FALSE;
 

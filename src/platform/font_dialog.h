@@ -66,6 +66,9 @@ struct FontDialogRequest {
     DWORD flags = 0;
     bool trueTypeOnly = false;
     bool effects = false;
+    // The window of the caller's template and hook (common_dialog.h), or
+    // null.
+    HWND extraControls = nullptr;
 
     // The answer, filled with the starting font first: face, weight,
     // italic, underline and strike-out are taken from `chosen` (its height

@@ -11,6 +11,7 @@
 #include "platform/print_preview.h"
 #include "platform/message_queue.h"
 #include "platform/view.h"
+#include "platform/internal/floating_bar.h"
 #include "platform/win_app.h"
 #include "resources/string_table.h"
 
@@ -158,8 +159,7 @@ void CFrameWnd::OnDestroy()
 {
     // Bars and views go with the window; none may be left pointing here.
     m_pViewActive = nullptr;
-    if (m_bFullScreen)
-        m_bFullScreen = FALSE;
+    m_bFullScreen = FALSE;
     CWnd::OnDestroy();
 }
 
@@ -387,6 +387,7 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT)
         ::DestroyWindow(floating);
     }
     bar->m_dwStyle = (bar->m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | side;
+    bar->m_lastDockedSide = side;
     bar->m_pDockSite = this;
     // Docking moves the bar to the end of its side.
     RemoveControlBar(bar);
@@ -400,17 +401,16 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD style)
         return;
     if (!bar->IsFloating()) {
         bool horizontal = (style & CBRS_ORIENT_HORZ) != 0;
-        CSize size = bar->CalcFixedLayout(FALSE, horizontal);
-        HWND floating = ::CreateWindowEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "", WS_POPUP | WS_CAPTION,
-                                         point.x, point.y, size.cx, size.cy, m_hWnd, nullptr, nullptr, nullptr);
+        HWND floating = CreateFloatingBarWindow(m_hWnd, bar, point, SIZE{0, 0});
         if (!floating)
             return;
-        RECT client{0, 0, size.cx, size.cy};
-        ::AdjustWindowRectEx(&client, WS_POPUP | WS_CAPTION, FALSE, WS_EX_TOOLWINDOW);
-        ::MoveWindow(floating, point.x, point.y, client.right - client.left, client.bottom - client.top, TRUE);
         ::SetParent(bar->m_hWnd, floating);
-        bar->MoveWindow(0, 0, size.cx, size.cy);
         bar->m_floating = floating;
+        bar->m_dwStyle = (bar->m_dwStyle & ~CBRS_ALIGN_ANY) | (style & CBRS_ALIGN_ANY) | CBRS_FLOATING;
+        // Measured once floating: floating bars have no gripper.
+        CSize size = bar->CalcFixedLayout(FALSE, horizontal);
+        ::MoveWindow(floating, point.x, point.y, size.cx, size.cy + FloatingBarCaptionHeight(), FALSE);
+        bar->MoveWindow(0, FloatingBarCaptionHeight(), size.cx, size.cy);
         if (bar->GetStyle() & WS_VISIBLE)
             ::ShowWindow(floating, SW_SHOWNA);
     } else {
@@ -500,21 +500,6 @@ void CFrameWnd::LoadBarState(LPCSTR profileName)
         }
         ShowControlBar(bar, app->GetProfileInt(section, "Visible", 1) != 0, FALSE);
     }
-    RecalcLayout();
-}
-
-void CFrameWnd::SetFullScreen(BOOL fullScreen)
-{
-    if (!m_hWnd || fullScreen == m_bFullScreen)
-        return;
-    if (fullScreen) {
-        GetWindowRect(&m_rectBeforeFullScreen);
-        ShowWindow(SW_SHOWMAXIMIZED);
-    } else {
-        ShowWindow(SW_RESTORE);
-        MoveWindow(&m_rectBeforeFullScreen, TRUE);
-    }
-    m_bFullScreen = fullScreen;
     RecalcLayout();
 }
 

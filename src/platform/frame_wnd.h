@@ -113,6 +113,11 @@ public:
     // Takes the bar out of the frame into a small window of its own.
     void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = CBRS_ALIGN_TOP);
     void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+    // The dock bar id (AFX_IDW_DOCKBAR_TOP ...) of the side a bar dropped
+    // at the screen point docks on: the point lies over the bars of a side
+    // or within a short distance of the client area's edge there, on a
+    // side both the frame and the bar allow; 0 when it floats there.
+    UINT DockBarIdAt(CControlBar* bar, CPoint screen);
     CControlBar* GetControlBar(UINT id);
     // The bars' side, order, visibility and floating place, kept in the
     // application's profile under the name.
@@ -122,8 +127,9 @@ public:
     void AddControlBar(CControlBar* bar);
     void RemoveControlBar(CControlBar* bar);
 
-    // Full screen: the frame covers the screen without its caption and
-    // comes back to its earlier place.
+    // Full screen: the frame covers the screen without caption and borders
+    // (a frameless window); leaving it gives back the style, place and
+    // maximised state the frame had.
     void SetFullScreen(BOOL fullScreen);
     BOOL IsFullScreen() const { return m_bFullScreen; }
 
@@ -177,6 +183,8 @@ protected:
     DWORD m_dwDockStyle = 0;
     BOOL m_bFullScreen = FALSE;
     RECT m_rectBeforeFullScreen{0, 0, 0, 0};
+    DWORD m_styleBeforeFullScreen = 0;
+    BOOL m_maximisedBeforeFullScreen = FALSE;
     UINT m_nIdleFlags = 0;
     bool m_inRecalc = false;
 

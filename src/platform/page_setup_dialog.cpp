@@ -2,6 +2,7 @@
 
 #include "platform/application_runtime.h"
 #include "platform/common_dialog.h"
+#include "platform/internal/common_dialog_extra.h"
 #include "platform/global_memory.h"
 #include "platform/internal/common_dialog_owner.h"
 #include "platform/internal/qt_text.h"
@@ -34,7 +35,7 @@ int FromMillimetres(double mm, bool inches)
     return (int)std::lround(inches ? mm * 1000.0 / 25.4 : mm * 100.0);
 }
 
-bool ShowQtPageSetupDialog(PageSetupDialogRequest& request, HWND owner)
+bool ShowQtPageSetupDialog(PageSetupDialogRequest& request, HWND owner, CommonDialogExtra& extra)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (request.printer == PdfPrinterName)
@@ -53,7 +54,10 @@ bool ShowQtPageSetupDialog(PageSetupDialogRequest& request, HWND owner)
     layout.setMode(QPageLayout::FullPageMode);
     printer.setPageLayout(layout);
     QPageSetupDialog dialog(&printer, DialogOwnerWidget(owner));
-    if (dialog.exec() != QDialog::Accepted)
+    extra.Show(&dialog);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    extra.Release();
+    if (!accepted)
         return false;
     const QPageLayout chosen = printer.pageLayout();
     request.mode.dmOrientation =
@@ -143,17 +147,25 @@ BOOL PageSetupDlg(LPPAGESETUPDLG record)
     if (record->Flags & PSD_RETURNDEFAULT)
         return Apply(record, request);
 
+    CommonDialogExtra extra;
+    if (!extra.MakeFromRecord(record->hwndOwner, (record->Flags & PSD_ENABLEPAGESETUPTEMPLATE) != 0,
+                              record->lpPageSetupTemplateName, (record->Flags & PSD_ENABLEPAGESETUPHOOK) != 0,
+                              record->lpfnPageSetupHook, reinterpret_cast<LPARAM>(record)))
+        return FALSE;
+    request.extraControls = extra.Window();
+
     ModalRequest modal;
     modal.kind = ModalKind::PageSetupDialog;
     modal.owner = record->hwndOwner;
     modal.caption = "Page Setup";
     modal.style = record->Flags;
+    modal.window = request.extraControls;
     modal.data = &request;
     bool accepted;
     if (std::optional<INT_PTR> answer = AskModalHook(modal))
         accepted = *answer == IDOK;
     else
-        accepted = PlatformIsStarted() && ShowQtPageSetupDialog(request, record->hwndOwner);
+        accepted = PlatformIsStarted() && ShowQtPageSetupDialog(request, record->hwndOwner, extra);
     if (!accepted)
         return FALSE;
     return Apply(record, request);

@@ -39,6 +39,9 @@ typedef PAGESETUPDLG* LPPAGESETUPDLG;
 #define PSD_DISABLEORIENTATION 0x00000100
 #define PSD_DISABLEPAPER 0x00000200
 #define PSD_RETURNDEFAULT 0x00000400
+#define PSD_ENABLEPAGESETUPHOOK 0x00002000
+#define PSD_ENABLEPAGESETUPTEMPLATE 0x00008000
+#define PSD_ENABLEPAGEPAINTHOOK 0x00040000
 
 // TRUE with the paper (ptPaperSize, as turned by the orientation), the
 // margins (rtMargin) and the printer blocks; PSD_RETURNDEFAULT fills them
@@ -53,6 +56,9 @@ struct PageSetupDialogRequest {
     bool inches = false;  // sizes in thousandths of an inch, else hundredths of a millimetre
     std::string printer;
     RECT minMargins{};
+    // The window of the caller's template and hook (common_dialog.h), or
+    // null.
+    HWND extraControls = nullptr;
 
     DEVMODE mode{};
     RECT margins{};

@@ -2,6 +2,7 @@
 
 #include "platform/application_runtime.h"
 #include "platform/common_dialog.h"
+#include "platform/internal/common_dialog_extra.h"
 #include "platform/dialog.h"
 #include "platform/global_memory.h"
 #include "platform/internal/common_dialog_owner.h"
@@ -25,7 +26,7 @@ bool Known(const std::vector<std::string>& printers, const std::string& name)
     return std::find(printers.begin(), printers.end(), name) != printers.end();
 }
 
-bool ShowQtPrintDialog(PrintDialogRequest& request, HWND owner)
+bool ShowQtPrintDialog(PrintDialogRequest& request, HWND owner, CommonDialogExtra& extra)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (request.printer == PdfPrinterName) {
@@ -60,7 +61,10 @@ bool ShowQtPrintDialog(PrintDialogRequest& request, HWND owner)
     dialog.setOptions(options);
     if (request.setupOnly)
         dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    if (dialog.exec() != QDialog::Accepted)
+    extra.Show(&dialog);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    extra.Release();
+    if (!accepted)
         return false;
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         request.printer = PdfPrinterName;
@@ -200,18 +204,30 @@ BOOL PrintDlg(LPPRINTDLG record)
         return done;
     }
 
+    // The print dialog's own template and hook, or the setup dialog's.
+    const bool setup = (record->Flags & PD_PRINTSETUP) != 0;
+    CommonDialogExtra extra;
+    if (!extra.MakeFromRecord(record->hwndOwner,
+                              (record->Flags & (setup ? PD_ENABLESETUPTEMPLATE : PD_ENABLEPRINTTEMPLATE)) != 0,
+                              setup ? record->lpSetupTemplateName : record->lpPrintTemplateName,
+                              (record->Flags & (setup ? PD_ENABLESETUPHOOK : PD_ENABLEPRINTHOOK)) != 0,
+                              setup ? record->lpfnSetupHook : record->lpfnPrintHook, reinterpret_cast<LPARAM>(record)))
+        return FALSE;
+    request.extraControls = extra.Window();
+
     ModalRequest modal;
     modal.kind = ModalKind::PrintDialog;
     modal.owner = record->hwndOwner;
     modal.caption = request.setupOnly ? "Print Setup" : "Print";
     modal.style = record->Flags;
     modal.id = request.templateId;
+    modal.window = request.extraControls;
     modal.data = &request;
     bool accepted;
     if (std::optional<INT_PTR> answer = AskModalHook(modal))
         accepted = *answer == IDOK;
     else
-        accepted = PlatformIsStarted() && ShowQtPrintDialog(request, record->hwndOwner);
+        accepted = PlatformIsStarted() && ShowQtPrintDialog(request, record->hwndOwner, extra);
     if (!accepted)
         return FALSE;
     return ApplyPrintDialogAnswer(record, request);

@@ -79,6 +79,9 @@ struct PrintDialogRequest {
     int maxPage = 1;
     // The program's own dialog template, with PD_ENABLEPRINTTEMPLATE.
     UINT templateId = 0;
+    // The window of the caller's template and hook (common_dialog.h): the
+    // print ones, or with PD_PRINTSETUP the setup ones; null without.
+    HWND extraControls = nullptr;
 
     std::string printer;
     std::string outputFile;  // the file the PDF printer writes

@@ -155,13 +155,25 @@ void CScrollView::OnSize(UINT type, int cx, int cy)
     UpdateBars();
 }
 
+UINT CScrollView::ThumbPosition(int bar, UINT code, UINT position) const
+{
+    if (code != SB_THUMBTRACK && code != SB_THUMBPOSITION)
+        return position;
+    // The message holds the low 16 bits of the thumb; the bar keeps all of
+    // it. A position that does not agree came from the program itself.
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+    if (::GetScrollInfo(m_hWnd, bar, &info) && ((UINT)info.nTrackPos & 0xFFFF) == (position & 0xFFFF))
+        return (UINT)info.nTrackPos;
+    return position;
+}
+
 void CScrollView::OnHScroll(UINT code, UINT position, CScrollBar* bar)
 {
     if (bar) {
         CView::OnHScroll(code, position, bar);
         return;
     }
-    OnScroll(MAKEWORD(code, 0xFF), position);
+    OnScroll(MAKEWORD(code, 0xFF), ThumbPosition(SB_HORZ, code, position));
 }
 
 void CScrollView::OnVScroll(UINT code, UINT position, CScrollBar* bar)
@@ -170,7 +182,7 @@ void CScrollView::OnVScroll(UINT code, UINT position, CScrollBar* bar)
         CView::OnVScroll(code, position, bar);
         return;
     }
-    OnScroll(MAKEWORD(0xFF, code), position);
+    OnScroll(MAKEWORD(0xFF, code), ThumbPosition(SB_VERT, code, position));
 }
 
 BOOL CScrollView::OnMouseWheel(UINT, short delta, CPoint)

@@ -38,6 +38,9 @@ public:
 
 protected:
     void UpdateBars();
+    // The whole thumb position of a thumb code: the 16 bits of the message
+    // widened by the bar's track position (views beyond 65535 pixels).
+    UINT ThumbPosition(int bar, UINT code, UINT position) const;
     void OnSize(UINT type, int cx, int cy);
     void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     void OnVScroll(UINT code, UINT position, CScrollBar* bar);

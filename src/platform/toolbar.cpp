@@ -22,6 +22,7 @@ BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_SIZE()
     ON_MESSAGE(TB_ENABLEBUTTON, OnEnableButton)
     ON_MESSAGE(TB_CHECKBUTTON, OnCheckButton)
@@ -74,6 +75,43 @@ CString ToolTipOf(UINT id)
     return newline ? CString(newline + 1) : CString();
 }
 
+// Strips are drawn on the classic greys; the buttons show them in the
+// colours of the day: face, shadow, highlight and text.
+void UseSystemColours(HBITMAP bitmap)
+{
+    BITMAP info{};
+    if (!::GetObject(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0)
+        return;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    if (!dc)
+        return;
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    const struct {
+        COLORREF from;
+        int to;
+    } map[] = {{RGB(192, 192, 192), COLOR_BTNFACE},
+               {RGB(128, 128, 128), COLOR_BTNSHADOW},
+               {RGB(255, 255, 255), COLOR_BTNHIGHLIGHT},
+               {RGB(0, 0, 0), COLOR_BTNTEXT}};
+    COLORREF to[4];
+    for (int i = 0; i < 4; ++i)
+        to[i] = ::GetSysColor(map[i].to);
+    for (int y = 0; y < info.bmHeight; ++y) {
+        for (int x = 0; x < info.bmWidth; ++x) {
+            const COLORREF pixel = ::GetPixel(dc, x, y) & 0xFFFFFF;
+            for (int i = 0; i < 4; ++i) {
+                if (pixel == map[i].from) {
+                    if (to[i] != pixel)
+                        ::SetPixelV(dc, x, y, to[i]);
+                    break;
+                }
+            }
+        }
+    }
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+}
+
 } // namespace
 
 CToolBar::CToolBar()
@@ -118,6 +156,7 @@ BOOL CToolBar::LoadBitmap(UINT bitmapId)
     HBITMAP bitmap = ::LoadBitmap(nullptr, MAKEINTRESOURCE(bitmapId));
     if (!bitmap)
         return FALSE;
+    UseSystemColours(bitmap);
     if (m_hBitmap)
         ::DeleteObject(m_hBitmap);
     m_hBitmap = bitmap;
@@ -214,7 +253,7 @@ void CToolBar::SetButtonInfo(int index, UINT id, UINT style, int image)
 
 int CToolBar::GripperWidth() const
 {
-    return (m_dwStyle & CBRS_GRIPPER) ? kGripperWidth : 0;
+    return (m_dwStyle & CBRS_GRIPPER) && !IsFloating() ? kGripperWidth : 0;
 }
 
 CSize CToolBar::Arrange(int length, bool horizontal, bool wrap)
@@ -328,6 +367,8 @@ void CToolBar::Press(int index)
 
 void CToolBar::OnLButtonDown(UINT, CPoint point)
 {
+    if (DragButtonDown(point))
+        return;
     int index = HitTest(point);
     if (index < 0 || (m_buttons[(size_t)index].style & TBBS_DISABLED))
         return;
@@ -339,6 +380,8 @@ void CToolBar::OnLButtonDown(UINT, CPoint point)
 
 void CToolBar::OnLButtonUp(UINT, CPoint point)
 {
+    if (DragButtonUp(point))
+        return;
     int index = m_pressed;
     m_pressed = -1;
     if (GetCapture() == this)
@@ -353,6 +396,8 @@ void CToolBar::OnLButtonUp(UINT, CPoint point)
 
 void CToolBar::OnMouseMove(UINT, CPoint point)
 {
+    if (DragMouseMove(point))
+        return;
     int index = HitTest(point);
     if (index == m_hover)
         return;
@@ -367,6 +412,13 @@ void CToolBar::OnMouseMove(UINT, CPoint point)
         m_hWnd->widget->setToolTip(WidgetTextFromAnsi(ToolTipOf(id).GetString()));
     if ((m_dwStyle & CBRS_FLYBY) && m_pDockSite)
         m_pDockSite->SendMessage(WM_SETMESSAGESTRING, id, 0);
+}
+
+void CToolBar::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    // A double click on a button is a second click.
+    if (!DragDoubleClick(point))
+        OnLButtonDown(flags, point);
 }
 
 void CToolBar::OnSize(UINT type, int cx, int cy)
@@ -416,16 +468,6 @@ void CToolBar::DrawBar(CDC* dc)
     CControlBar::DrawBar(dc);
     COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
     COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
-    CRect client;
-    GetClientRect(&client);
-    if (m_dwStyle & CBRS_GRIPPER) {
-        int top = m_borders.top + kEdge;
-        int height = client.Height() - top - m_borders.bottom - kEdge;
-        dc->FillSolidRect(m_borders.left + 2, top, 1, height, light);
-        dc->FillSolidRect(m_borders.left + 3, top, 1, height, shadow);
-        dc->FillSolidRect(m_borders.left + 5, top, 1, height, light);
-        dc->FillSolidRect(m_borders.left + 6, top, 1, height, shadow);
-    }
     HDC images = m_hBitmap ? ::CreateCompatibleDC(dc->m_hDC) : nullptr;
     HGDIOBJ old = images ? ::SelectObject(images, m_hBitmap) : nullptr;
     for (size_t i = 0; i < m_buttons.size(); ++i) {

@@ -91,6 +91,7 @@ protected:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
     void OnSize(UINT type, int cx, int cy);
     LRESULT OnButtonMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnEnableButton(WPARAM wParam, LPARAM lParam) { return OnButtonMessage(TB_ENABLEBUTTON, wParam, lParam); }

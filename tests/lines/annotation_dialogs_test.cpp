@@ -1,6 +1,11 @@
 #include "lines/annotation_dialogs.h"
 
 #include "document/active_document.h"
+#include "document/undo_steps.h"
+#include "lines/quick_key.h"
+#include "palette/palette_colour.h"
+#include "palette/select_symbol_dlg.h"
+#include "palette/symbol_set.h"
 #include "lines/annotation_edit_dialogs.h"
 #include "lines/annotation_set.h"
 #include "lines/annotation_tools.h"
@@ -8,22 +13,58 @@
 #include "platform/colour_dialog.h"
 #include "platform/control_messages.h"
 #include "platform/dialog.h"
+#include "platform/folders.h"
+#include "platform/font_dialog.h"
+#include "platform/gdi.h"
 #include "platform/input_simulation.h"
 #include "platform/message_queue.h"
 #include "platform/window.h"
 #include "resources/dialog_templates.h"
 #include "support/modal_expectations.h"
+#include "tools/current_tool.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
+// The undo steps asked for, with their force flags.
+std::vector<std::pair<std::string, BOOL>> g_steps;
+void RecordStep(const char* name, BOOL force)
+{
+    g_steps.emplace_back(name, force);
+}
+const char* GetLastUndoStepName()
+{
+    return g_steps.empty() ? "" : g_steps.back().first.c_str();
+}
+int GetUndoStepCount()
+{
+    return (int)g_steps.size();
+}
+
 class AnnotationDialogsTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterProgramDialogTemplates(); }
+    void SetUp() override
+    {
+        RegisterProgramDialogTemplates();
+        g_steps.clear();
+        SetUndoStepRecorder(RecordStep);
+        SetCurrentTool(0, 0, 0);
+    }
+    void TearDown() override
+    {
+        // Every step the annotation commands and dialogs ask for is forced.
+        for (const auto& step : g_steps)
+            EXPECT_TRUE(step.second) << step.first;
+        SetUndoStepRecorder(nullptr);
+    }
 
     // Drives the dialog of the template while it is open, then presses OK.
     static ModalHook Drive(UINT templateId, std::function<void(HWND)> act)
@@ -296,6 +337,356 @@ TEST_F(AnnotationDialogsTest, EditArrowAndAreaChangeTheirAnnotation)
     }
     EXPECT_EQ(shown, RGB(9, 9, 9));
     EXPECT_EQ(Set().GetArea(0)->GetColour(), RGB(7, 7, 7));
+}
+
+// A design whose colours 1..3 carry chosen symbols, with the shipped
+// symbol set.
+class AddSymbolTest : public AnnotationDialogsTest {
+protected:
+    void SetUp() override
+    {
+        AnnotationDialogsTest::SetUp();
+        m_symbols = std::make_unique<CSymbolSet>(CString((GetShippedDataFolder() + "/tavel.bsy").c_str()));
+        SetSymbolSet(m_symbols.get());
+        CTavelDoc& doc = design.Document();
+        doc.SetLastColourIndex(3);
+        for (int colour = 1; colour <= 3; ++colour) {
+            CPaletteColour& entry = doc.GetColourRef(doc.GetChartName(), colour);
+            entry.SetCrossStitchSymbolId(m_symbols->GetCrossStitchId(colour * 2));
+            entry.SetBackstitchSymbolId(m_symbols->GetBackstitchId(colour));
+            entry.SetFrenchKnotSymbolId(m_symbols->GetFrenchKnotId(0));
+        }
+    }
+    void TearDown() override
+    {
+        SetSymbolSet(nullptr);
+        AnnotationDialogsTest::TearDown();
+    }
+
+    // Opens Add Symbol, presses the select buttons in turn, clicking the
+    // symbol at each position in the chooser (-1: closes it), then OK.
+    struct Pick {
+        int button;
+        int position;
+    };
+    void AddSymbol(std::vector<Pick> picks)
+    {
+        size_t next = 0;
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            if (request.id == IDD_SELECT_SYMBOL) {
+                kinds.push_back(static_cast<CSelectSymbolDlg*>(request.data)->GetKind());
+                int position = picks[next - 1].position;
+                if (position < 0)
+                    return IDCANCEL;
+                SimulateClick(GetDlgItem(request.window, SELECT_SYMBOL_FIRST_BUTTON + position));
+                return IDOK;
+            }
+            if (request.id != 318)
+                return std::nullopt;
+            while (next < picks.size())
+                SimulateClick(GetDlgItem(request.window, picks[next++].button));
+            SimulateClick(GetDlgItem(request.window, 1));
+            return IDOK;
+        });
+        AddSymbolAt(2, 3, 4, 5);
+    }
+
+    std::unique_ptr<CSymbolSet> m_symbols;
+    std::vector<int> kinds;
+};
+
+TEST_F(AddSymbolTest, KeepsThePaletteColourOfTheChosenSymbol)
+{
+    // Cross stitch position 4 is colour 2's symbol; the annotation keeps
+    // colour 2, not the position.
+    AddSymbol({{1675, 4}});
+    // Backstitch position 3 is colour 3's; French knots: position 0 is
+    // every colour's, the lowest colour wins; position 5 is none's and
+    // leaves colour 0 (the kind changed, so the colour was reset).
+    AddSymbol({{1676, 3}});
+    AddSymbol({{1677, 0}});
+    AddSymbol({{1675, 6}, {1677, 5}});
+    EXPECT_EQ(kinds, (std::vector<int>{0, 2, 1, 0, 1}));
+    struct Expected {
+        int index;
+        int kind;
+    } expected[] = {{2, 0}, {3, 2}, {1, 1}, {0, 1}};
+    ASSERT_EQ(Set().GetSymbolCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        CSymbolAnnotation* symbol = Set().GetSymbol(i);
+        EXPECT_EQ(symbol->GetIndex(), expected[i].index) << i;
+        EXPECT_EQ(symbol->GetKind(), expected[i].kind) << i;
+    }
+    EXPECT_EQ(Set().GetSymbol(0)->GetLeft(), 2);
+    EXPECT_EQ(Set().GetSymbol(0)->GetBottom(), 6);
+    EXPECT_TRUE(IsActiveDocumentChanged());
+}
+
+TEST_F(AddSymbolTest, ClosingTheChooserKeepsTheColour)
+{
+    AddSymbol({{1675, 6}, {1675, -1}});
+    ASSERT_EQ(Set().GetSymbolCount(), 1);
+    EXPECT_EQ(Set().GetSymbol(0)->GetIndex(), 3);
+    ModalRecorder closing;
+    EXPECT_EQ(ShowSelectSymbolDialog(nullptr, 0, 7), 7) << "closed: the current position";
+}
+
+TEST_F(AddSymbolTest, ChooserShowsEverySymbolOfTheKind)
+{
+    int buttons[3] = {};
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        auto* dialog = static_cast<CSelectSymbolDlg*>(request.data);
+        buttons[dialog->GetKind()] = dialog->GetSymbolCount();
+        EXPECT_NE(GetDlgItem(request.window, SELECT_SYMBOL_FIRST_BUTTON + dialog->GetSymbolCount() - 1), nullptr);
+        return IDCANCEL;
+    });
+    for (int kind = 0; kind < 3; ++kind)
+        ShowSelectSymbolDialog(nullptr, kind, 0);
+    EXPECT_EQ(buttons[0], m_symbols->GetCrossStitchCount());
+    EXPECT_EQ(buttons[1], m_symbols->GetFrenchKnotCount());
+    EXPECT_EQ(buttons[2], m_symbols->GetBackstitchCount());
+}
+
+TEST_F(AddSymbolTest, SamplesDrawTheSymbolOfEachKindAndNothingWithoutOne)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 32, 32);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    auto inked = [&] {
+        int count = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                count += GetPixel(dc, x, y) == RGB(0, 0, 0) ? 1 : 0;
+        return count;
+    };
+    RECT box{0, 0, 32, 32};
+    for (int kind = 0; kind < 3; ++kind) {
+        DrawSymbolSample(dc, box, kind, GetColourSymbolId(&design.Document(), 2, kind), RGB(0, 0, 0));
+        EXPECT_GT(inked(), 0) << kind;
+        // Colour 0 has no symbol: only the white ground.
+        DrawSymbolSample(dc, box, kind, GetColourSymbolId(&design.Document(), 0, kind), RGB(0, 0, 0));
+        EXPECT_EQ(inked(), 0) << kind;
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+TEST_F(AnnotationDialogsTest, RedefinePositionNamesTheStepAndChoosesTheTool)
+{
+    Set().AddText(CTextAnnotation());
+    Set().AddOutsideText(COutsideTextAnnotation());
+    Set().AddArrow(CArrowAnnotation());
+    Set().AddSymbol(CSymbolAnnotation());
+    Set().AddArea(CAreaAnnotation(0));
+    struct Case {
+        UINT templateId;
+        std::function<void()> open;
+        std::function<bool()> remembered;
+        const char* step;
+        int tool;
+    } cases[] = {
+        {217, [&] { CEditTextDlg(Set().GetText(0)).DoModal(); }, [&] { return GetRedefinedText() == Set().GetText(0); },
+         "annotate edit text", 110},
+        {319, [&] { CEditSymbolDlg(Set().GetSymbol(0)).DoModal(); },
+         [&] { return GetRedefinedSymbol() == Set().GetSymbol(0); }, "annotate edit symbol", 111},
+        {325, [&] { CEditAreaDlg(Set().GetArea(0)).DoModal(); }, [&] { return GetRedefinedArea() == Set().GetArea(0); },
+         "annotate edit area", 112},
+        {232, [&] { CEditOutsideTextDlg(Set().GetOutsideText(0)).DoModal(); },
+         [&] { return GetRedefinedOutsideText() == Set().GetOutsideText(0); }, "annotate edit outside text", 113},
+        {216, [&] { CEditArrowDlg(Set().GetArrow(0)).DoModal(); },
+         [&] { return GetRedefinedArrow() == Set().GetArrow(0); }, "annotate edit arrows", 114},
+    };
+    for (const Case& c : cases) {
+        SetIgnoreDragAfterCommand(TRUE);
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.id != c.templateId)
+                return std::nullopt;
+            SimulateClick(GetDlgItem(request.window, 1343));
+            return IDOK;
+        });
+        c.open();
+        EXPECT_TRUE(c.remembered()) << c.step;
+        EXPECT_STREQ(GetLastUndoStepName(), c.step);
+        EXPECT_EQ(GetCurrentToolGroup(), 4) << c.step;
+        EXPECT_EQ(GetCurrentToolId(), c.tool) << c.step;
+        EXPECT_FALSE(GetIgnoreDragAfterCommand()) << c.step;
+    }
+    EXPECT_EQ(GetUndoStepCount(), 5);
+}
+
+TEST_F(AnnotationDialogsTest, AnnotateCommandsNameTheirStepAndChooseTheirTool)
+{
+    struct Case {
+        int command;
+        const char* step;
+        int group;
+        int tool;
+    } cases[] = {
+        {4174, "annotate add text", 4, 104},         {4193, "annotate add outside text", 4, 107},
+        {4175, "annotate add arrows", 4, 108},       {4305, "annotate add area", 4, 105},
+        {4176, "edit annotations", 32, 115},
+    };
+    for (const Case& c : cases) {
+        SetIgnoreDragAfterCommand(TRUE);
+        EXPECT_TRUE(RunAnnotateCommand(c.command));
+        EXPECT_STREQ(GetLastUndoStepName(), c.step);
+        EXPECT_EQ(GetCurrentToolGroup(), c.group) << c.step;
+        EXPECT_EQ(GetCurrentToolId(), c.tool) << c.step;
+        EXPECT_FALSE(GetIgnoreDragAfterCommand()) << c.step;
+    }
+    EXPECT_EQ(GetUndoStepCount(), 5);
+    EXPECT_FALSE(RunAnnotateCommand(4177));
+
+    // Add Quick Key... names its step, then runs its dialog.
+    ModalRecorder recorder;
+    EXPECT_TRUE(RunAnnotateCommand(4304));
+    EXPECT_STREQ(GetLastUndoStepName(), "annotate add quick key");
+    ASSERT_EQ(recorder.Requests().size(), 1u);
+    EXPECT_EQ(recorder.Requests()[0].id, 320u);
+}
+
+TEST_F(AnnotationDialogsTest, RemoveQuickKeyAsksThenDeletesTheGroupedAnnotations)
+{
+    EXPECT_FALSE(IsAnnotateCommandEnabled(4306));
+    CTextAnnotation keyText;
+    keyText.SetGroup(1);
+    Set().AddText(keyText);
+    Set().AddText(CTextAnnotation());
+    EXPECT_TRUE(IsAnnotateCommandEnabled(4306));
+    {
+        ExpectMessageBox box("Do you wish to remove the quick key from the design?", IDNO);
+        RunAnnotateCommand(4306);
+    }
+    EXPECT_EQ(Set().GetTextCount(), 2);
+    EXPECT_STREQ(GetLastUndoStepName(), "annotate remove quick key");
+    {
+        ExpectMessageBox box("Do you wish to remove the quick key from the design?", IDYES);
+        RunAnnotateCommand(4306);
+    }
+    EXPECT_EQ(Set().GetTextCount(), 1);
+    EXPECT_TRUE(IsActiveDocumentChanged());
+    EXPECT_FALSE(IsAnnotateCommandEnabled(4306));
+}
+
+// A deleted annotation's memory may be reused by the next one added: the
+// remembered pointer must go with the deletion, or a redefine drag could
+// move the new annotation.
+TEST_F(AnnotationDialogsTest, DeletingForgetsTheRedefinedAnnotation)
+{
+    CTextAnnotation text;
+    text.SetRect(0, 0, 2, 2);
+    text.SetGroup(1);
+    struct Case {
+        const char* how;
+        std::function<void()> remove;
+    } cases[] = {
+        {"delete at a point",
+         [&] {
+             ExpectMessageBox box("Do you wish to delete the annotation?", IDYES);
+             EXPECT_TRUE(Set().DeleteAtPoint(1, 1));
+         }},
+        {"delete all", [&] { Set().DeleteAll(); }},
+        {"delete grouped", [&] { Set().DeleteGrouped(); }},
+        {"delete outside", [&] { Set().DeleteOutside(5, 5, 9, 9); }},
+        {"extract", [&] {
+             CAnnotationSet cut;
+             cut.ExtractInRect(Set(), 0, 0, 3, 3, TRUE);
+         }},
+        {"load", [&] {
+             CAnnotationSet empty;
+             CStream* stream = OpenStream(nullptr, 65, FALSE);
+             empty.Save(stream);
+             SeekStream(stream, 0);
+             Set().Load(stream);
+             CloseStream(stream);
+         }},
+    };
+    for (const Case& c : cases) {
+        Set().AddText(text);
+        Set().AddArea(CAreaAnnotation(0));
+        SetRedefinedText(Set().GetText(0));
+        c.remove();
+        ASSERT_EQ(Set().GetTextCount(), 0) << c.how;
+        EXPECT_FALSE(IsAnyAnnotationRedefined()) << c.how;
+        Set().DeleteAll();
+    }
+    // Deleting another annotation keeps the remembered one.
+    Set().AddText(text);
+    Set().AddArea(CAreaAnnotation(0));
+    SetRedefinedText(Set().GetText(0));
+    Set().DeleteOutside(-10, -10, 9, 9);
+    EXPECT_EQ(GetRedefinedText(), Set().GetText(0));
+}
+
+TEST_F(AnnotationDialogsTest, ClosingADesignForgetsTheRedefinedAnnotations)
+{
+    {
+        // A set going away with its design forgets its annotations.
+        CAnnotationSet closing;
+        closing.AddArea(CAreaAnnotation(0));
+        SetRedefinedArea(closing.GetArea(0));
+    }
+    EXPECT_FALSE(IsAnyAnnotationRedefined());
+
+    // So does a change of the active document.
+    Set().AddArea(CAreaAnnotation(0));
+    SetRedefinedArea(Set().GetArea(0));
+    CTavelDoc other;
+    SetActiveDocument(&other);
+    EXPECT_FALSE(IsAnyAnnotationRedefined());
+    SetActiveDocument(&design.Document());
+}
+
+TEST_F(AnnotationDialogsTest, QuickKeyPrintoutFontAndOk)
+{
+    CTavelDoc& doc = design.Document();
+    doc.SetChanged(FALSE);
+    FontDialogRequest seen;
+    bool cancel = false;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::FontDialog) {
+            auto* chooser = static_cast<FontDialogRequest*>(request.data);
+            seen = *chooser;
+            if (cancel)
+                return IDCANCEL;
+            std::strcpy(chooser->chosen.lfFaceName, "Times New Roman");
+            chooser->chosen.lfWeight = 700;
+            chooser->chosenPointSize = 240;
+            chooser->chosenColour = RGB(255, 0, 0);
+            return IDOK;
+        }
+        if (request.id != 320)
+            return std::nullopt;
+        SimulateClick(GetDlgItem(request.window, 1293));
+        SimulateClick(GetDlgItem(request.window, 1));
+        return IDOK;
+    });
+    CAddQuickKeyDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_STREQ(seen.initial.lfFaceName, "Arial");
+    EXPECT_NEAR(seen.initialPointSize, 100, 5);
+    EXPECT_TRUE(seen.trueTypeOnly);
+    EXPECT_TRUE(seen.effects);
+    EXPECT_STREQ(doc.GetPrintFont().GetFaceName().GetString(), "Times New Roman");
+    EXPECT_NEAR(doc.GetPrintFont().GetSize(), 24.0, 0.5);
+    EXPECT_TRUE(doc.GetPrintFont().IsBold());
+    EXPECT_EQ(doc.GetPrintFontColour(), RGB(255, 0, 0));
+    EXPECT_TRUE(doc.IsChanged());
+    // OK names the step and hands over the quick key tool.
+    EXPECT_STREQ(GetLastUndoStepName(), "annotate add quick key");
+    EXPECT_EQ(GetCurrentToolId(), 109);
+
+    cancel = true;
+    doc.SetChanged(FALSE);
+    CAddQuickKeyDlg again;
+    again.DoModal();
+    EXPECT_STREQ(seen.initial.lfFaceName, "Times New Roman");
+    EXPECT_EQ(seen.initialColour, RGB(255, 0, 0));
+    EXPECT_STREQ(doc.GetPrintFont().GetFaceName().GetString(), "Times New Roman");
+    EXPECT_FALSE(doc.IsChanged());
 }
 
 } // namespace

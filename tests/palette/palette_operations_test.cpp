@@ -7,13 +7,16 @@
 #include "lines/line_segment.h"
 #include "lines/symbol_annotation.h"
 #include "palette/colour_usage_flags.h"
+#include "palette/palette_bar_colours.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "palette_fixture.h"
 #include "platform/message_box.h"
 #include "stitches/placed_stitch.h"
+#include "stitches/stitch_codes.h"
 #include "support/modal_expectations.h"
 #include "tools/area_selection.h"
+#include "tools/replace_design_colour.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,12 @@ namespace {
 
 class PaletteOperationsTest : public PaletteTest {
 protected:
+    void TearDown() override
+    {
+        ResetCurrentColours();
+        SetCurrentStitchCode(0x1111);
+        PaletteTest::TearDown();
+    }
     void Stitch(int x, int y, int colour) { Doc().SetCellAt(x, y, CCell(colour)); }
     int At(int x, int y) { return Doc().GetCellAt(x, y)->GetTopLeft(); }
     void NameColours(int last)
@@ -228,6 +237,115 @@ TEST_F(PaletteOperationsTest, LinesKnotsAndAnnotationsCountAndMove)
     Doc().GetLineObject(&object, 0);
     EXPECT_EQ(Name(object.GetColour()), CString("c4"));
     EXPECT_EQ(Name(Doc().GetAnnotations().GetSymbol(0)->GetIndex()), CString("c1"));
+}
+
+constexpr const char* kColourUsed =
+    "The current colour is used in the design ! If it is removed all stitches of that colour will be "
+    "deleted.\nDo you wish to continue ?";
+
+TEST_F(PaletteOperationsTest, DeleteCurrentColourRemovesItAndMovesTheOthersDown)
+{
+    struct Case {
+        int pos;
+        const char* names[4];  // colours 1..3 after the removal (2 left)
+    } cases[] = {{3, {"", "c1", "c2"}}, {1, {"", "c2", "c3"}}, {2, {"", "c1", "c3"}}};
+    for (const Case& c : cases) {
+        NameColours(3);
+        Stitch(0, 0, 1);
+        Stitch(1, 0, 2);
+        Stitch(2, 0, 3);
+        SetCurrentThreadColour(c.pos);
+        {
+            ExpectMessageBox box(kColourUsed, IDYES);
+            DeleteCurrentColour();
+        }
+        EXPECT_EQ(Doc().GetLastColourIndex(), 2) << c.pos;
+        for (int i = 1; i <= 2; ++i)
+            EXPECT_EQ(Name(i), CString(c.names[i])) << c.pos << " " << i;
+        // The removed colour's stitch is gone; the others keep their thread.
+        for (int x = 0; x < 3; ++x) {
+            if (x + 1 == c.pos)
+                EXPECT_EQ(At(x, 0), 0) << c.pos;
+            else
+                EXPECT_EQ(Name(At(x, 0)), CString("c") + CString(std::to_string(x + 1))) << c.pos;
+        }
+    }
+}
+
+TEST_F(PaletteOperationsTest, DeleteCurrentColourAsksOnlyForAUsedColourAndNoKeepsIt)
+{
+    NameColours(3);
+    Stitch(0, 0, 2);
+    SetCurrentThreadColour(2);
+    {
+        ExpectMessageBox box(kColourUsed, IDNO);
+        DeleteCurrentColour();
+    }
+    EXPECT_EQ(Doc().GetLastColourIndex(), 3);
+    EXPECT_EQ(At(0, 0), 2);
+
+    SetCurrentThreadColour(3);
+    DeleteCurrentColour();  // unused: no question
+    EXPECT_EQ(Doc().GetLastColourIndex(), 2);
+    EXPECT_EQ(At(0, 0), 2);
+}
+
+TEST_F(PaletteOperationsTest, DeleteCurrentColourWithASelectionKeepsAColourUsedOutside)
+{
+    NameColours(3);
+    Stitch(0, 0, 2);
+    Stitch(8, 8, 2);
+    CAreaSelection selection;
+    selection.SelectRect(10, 10, 0, 0, 3, 3);
+    SetCurrentThreadColour(2);
+    {
+        ExpectMessageBox box(kColourUsed, IDYES);
+        DeleteCurrentColour(&selection);
+    }
+    EXPECT_EQ(At(0, 0), 0);
+    EXPECT_EQ(At(8, 8), 2);
+    EXPECT_EQ(Doc().GetLastColourIndex(), 3);
+}
+
+TEST_F(PaletteOperationsTest, DeleteCurrentColourTakesTheBeadColourOfTheBeadTool)
+{
+    NameColours(3);
+    SetCurrentThreadColour(1);
+    SetCurrentBeadColour(-1);
+    SetCurrentStitchCode(0xFFF7);
+    EXPECT_EQ(GetCurrentDrawingColour(), -1);
+    // No bead colour chosen: nothing is renumbered.
+    DeleteCurrentColour();
+    EXPECT_EQ(Doc().GetLastColourIndex(), 3);
+    SetCurrentBeadColour(3);
+    DeleteCurrentColour();
+    EXPECT_EQ(Doc().GetLastColourIndex(), 2);
+    EXPECT_EQ(Name(1), CString("c1"));
+}
+
+TEST_F(PaletteOperationsTest, ReplaceDesignColourReachesEveryKindOfStitch)
+{
+    NameColours(4);
+    Stitch(0, 0, 2);
+    Doc().AddLine(CLineSegment(CShortPoint(0, 0), CShortPoint(4, 0), 2, FALSE));
+    Doc().AddLine(CLineSegment(CShortPoint(0, 0), CShortPoint(4, 0), 3, FALSE));
+    Doc().AddLineObject(CLineObject(1, 1, 2, 0));
+    ReplaceDesignColour(2, 4, TRUE);
+    EXPECT_EQ(At(0, 0), 4);
+    CLineSegment line;
+    Doc().GetLine(&line, 0);
+    EXPECT_EQ(line.GetColour(), 4);
+    CLineObject object;
+    Doc().GetLineObject(&object, 0);
+    EXPECT_EQ(object.GetColour(), 4);
+    EXPECT_TRUE(Doc().IsChanged());
+
+    ReplaceDesignColour(4, 0, TRUE);
+    EXPECT_EQ(At(0, 0), 0);
+    ASSERT_EQ(Doc().GetLineCount(), 1);
+    Doc().GetLine(&line, 0);
+    EXPECT_EQ(line.GetColour(), 3);
+    EXPECT_EQ(Doc().GetLineObjectCount(), 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/dialog_template.h"
 #include "platform/frame_wnd.h"
 #include "platform/framework_ids.h"
+#include "platform/keyboard_state.h"
 #include "platform/menu.h"
 #include "platform/status_bar.h"
 #include "platform/toolbar.h"
@@ -200,13 +201,21 @@ TEST_F(FrameworkBars, PlacementIsRestoredAndFullScreenComesBackToIt)
     frame->GetWindowRect(&rect);
     EXPECT_EQ(rect, CRect(saved.rcNormalPosition));
 
+    // Full screen: no caption or borders, the client area (menu bar and
+    // all) covers the screen.
+    const DWORD style = frame->GetStyle();
     frame->SetFullScreen(TRUE);
     EXPECT_TRUE(frame->IsFullScreen());
+    EXPECT_EQ(frame->GetStyle() & (WS_CAPTION | WS_THICKFRAME), 0u);
+    CRect client;
+    frame->GetClientRect(&client);
+    frame->ClientToScreen(&client);
+    EXPECT_EQ(client, CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
     frame->SetFullScreen(FALSE);
+    EXPECT_EQ(frame->GetStyle(), style);
     frame->GetWindowRect(&rect);
     EXPECT_EQ(rect, CRect(saved.rcNormalPosition));
     // The bars follow the frame's size.
-    CRect client;
     frame->GetClientRect(&client);
     EXPECT_EQ(RectOf(&frame->m_toolBar).Width(), client.Width());
 }

@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "support/modal_expectations.h"
 #include "platform/message_queue.h"
+#include "platform/scroll_tracking.h"
 #include "platform/scroll_view.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
@@ -289,6 +290,22 @@ TEST_F(FrameworkTest, ScrollViewMapsScrollCodesToPositionsOverLargeSizes)
     view->ScrollToPosition(CPoint(-50, 100000));
     EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 20000 - 300));
     EXPECT_EQ(view->GetScrollPos(SB_VERT), 20000 - 300);
+}
+
+TEST_F(FrameworkTest, ThumbTrackingBeyond16BitsTakesTheBarsTrackPosition)
+{
+    CTestView* view = View();
+    ASSERT_NE(view, nullptr);
+    view->MoveWindow(0, 0, 400, 300);
+    view->SetScrollSizes(MM_TEXT, CSize(32000, 200000));
+    // The messages carry 150000 & 0xFFFF; the bar keeps the whole position.
+    TrackWindowScrollThumb(view->m_hWnd, SB_VERT, 150000);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 150000));
+    TrackWindowScrollThumb(view->m_hWnd, SB_VERT, 1 << 30);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 200000 - 300));
+    // A position the program sends itself is taken as it is.
+    view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 700), 0);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 700));
 }
 
 class CIdleApp : public CWinApp {

@@ -1,7 +1,8 @@
 // A real window under a virtual X server: the main frame with its menu,
 // a docked toolbar, a status bar and a maximised child window with a
 // scroll view. The picture is saved beside the test (framework_screen.bmp)
-// and the bars are checked for their sizes.
+// and the bars are checked for their sizes and the buttons for their
+// pictures.
 //
 // The test program runs itself again under xvfb-run with the X platform;
 // that inner run does the work.
@@ -9,6 +10,7 @@
 #include "platform/doc_template.h"
 #include "platform/document.h"
 #include "platform/framework_ids.h"
+#include "platform/keyboard_state.h"
 #include "platform/mdi_frame.h"
 #include "platform/menu.h"
 #include "platform/message_queue.h"
@@ -180,6 +182,39 @@ TEST(FrameworkScreen, Inner)
     EXPECT_EQ(image.At(client.right - 4, toolbar.top + toolbar.Height() / 2), face);
     EXPECT_EQ(image.At(client.right - 8, status.top + status.Height() / 2), face);
     EXPECT_EQ(image.At(view.CenterPoint().x, view.CenterPoint().y), RGB(255, 255, 255));
+    // Every button shows its picture: pixels other than the face colour.
+    for (int index = 0; index < frame->m_toolBar.GetCount(); ++index) {
+        if (frame->m_toolBar.GetButtonStyle(index) & TBBS_SEPARATOR)
+            continue;
+        CRect button;
+        frame->m_toolBar.GetItemRect(index, &button);
+        button.OffsetRect(toolbar.left, toolbar.top);
+        int drawn = 0;
+        for (int y = button.top + 2; y < button.bottom - 2; ++y)
+            for (int x = button.left + 2; x < button.right - 2; ++x)
+                drawn += image.At(x, y) != face;
+        EXPECT_GT(drawn, 10) << "button " << index;
+    }
+
+    // Full screen on a real window system: frameless over the whole
+    // screen, then back where it was.
+    CRect before;
+    frame->GetWindowRect(&before);
+    frame->SetFullScreen(TRUE);
+    for (int i = 0; i < 10; ++i) {
+        PumpPendingMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    CRect full;
+    frame->GetClientRect(&full);
+    frame->ClientToScreen(&full);
+    EXPECT_EQ(full, CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+    EXPECT_TRUE(IsWindowVisible(frame->m_hWnd));
+    frame->SetFullScreen(FALSE);
+    PumpPendingMessages();
+    CRect after;
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after, before);
     frame->DestroyWindow();
 }
 

@@ -1,0 +1,337 @@
+#include "resources/toolbar_images.h"
+
+#include "platform/framework_ids.h"
+#include "resources/string_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Pictograms are designed on this grid and scaled to other button sizes.
+constexpr int kDesignWidth = 16;
+constexpr int kDesignHeight = 15;
+
+constexpr uint32_t kFace = 0xC0C0C0;
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kGrey = 0x808080;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kNavy = 0x000080;
+constexpr uint32_t kYellow = 0xFFFF00;
+constexpr uint32_t kOlive = 0x808000;
+
+class Canvas {
+public:
+    Canvas() : m_pixels(kDesignWidth * kDesignHeight, kFace) {}
+
+    void Dot(int x, int y, uint32_t colour)
+    {
+        if (x >= 0 && y >= 0 && x < kDesignWidth && y < kDesignHeight)
+            m_pixels[(size_t)(y * kDesignWidth + x)] = colour;
+    }
+    void Line(int x0, int y0, int x1, int y1, uint32_t colour)
+    {
+        const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+        const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+        int error = dx + dy;
+        for (;;) {
+            Dot(x0, y0, colour);
+            if (x0 == x1 && y0 == y1)
+                break;
+            const int twice = 2 * error;
+            if (twice >= dy) {
+                error += dy;
+                x0 += sx;
+            }
+            if (twice <= dx) {
+                error += dx;
+                y0 += sy;
+            }
+        }
+    }
+    // Inclusive corners.
+    void Fill(int left, int top, int right, int bottom, uint32_t colour)
+    {
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                Dot(x, y, colour);
+    }
+    void Box(int left, int top, int right, int bottom, uint32_t colour)
+    {
+        Line(left, top, right, top, colour);
+        Line(left, bottom, right, bottom, colour);
+        Line(left, top, left, bottom, colour);
+        Line(right, top, right, bottom, colour);
+    }
+    // A window: white inside, a navy caption, a black frame.
+    void Window(int left, int top, int right, int bottom)
+    {
+        Fill(left, top, right, bottom, kWhite);
+        Fill(left, top, right, top + 1, kNavy);
+        Box(left, top, right, bottom, kBlack);
+    }
+    uint32_t At(int x, int y) const { return m_pixels[(size_t)(y * kDesignWidth + x)]; }
+
+private:
+    std::vector<uint32_t> m_pixels;
+};
+
+// 5 x 7 letters, each row five bits from the left.
+struct Glyph {
+    char letter;
+    uint8_t rows[7];
+};
+constexpr Glyph kGlyphs[] = {
+    {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
+    {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}},
+    {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}}, {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
+    {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'J', {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}},
+    {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}}, {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
+    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'N', {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}},
+    {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
+    {'Q', {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}}, {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
+    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+    {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
+    {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}}, {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}},
+    {'Y', {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}}, {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
+    {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}}, {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}}, {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
+    {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}}, {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
+    {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}}, {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
+    {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}}, {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
+    {'?', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04}},
+};
+
+void Letter(Canvas& canvas, char letter, int left, int top, uint32_t colour)
+{
+    letter = (char)std::toupper((unsigned char)letter);
+    for (const Glyph& glyph : kGlyphs) {
+        if (glyph.letter != letter)
+            continue;
+        for (int row = 0; row < 7; ++row)
+            for (int column = 0; column < 5; ++column)
+                if (glyph.rows[row] & (0x10 >> column))
+                    canvas.Dot(left + column, top + row, colour);
+        return;
+    }
+}
+
+// Up to two letters naming the command: the initials of its tool tip
+// ("Zoom In" -> "ZI", "Palette" -> "PA"), "?" without one.
+std::string InitialsOf(UINT id)
+{
+    std::string tip;
+    if (const char* text = FindResourceString(id)) {
+        const char* newline = std::strrchr(text, '\n');
+        tip = newline ? newline + 1 : text;
+    }
+    std::string initials;
+    bool wordStart = true;
+    for (char c : tip) {
+        const bool drawable = std::isalnum((unsigned char)c) != 0;
+        if (drawable && wordStart && initials.size() < 2)
+            initials += c;
+        wordStart = !drawable && c != '\'';
+    }
+    if (initials.size() == 1) {
+        for (size_t i = 1; i < tip.size(); ++i) {
+            if (std::isalnum((unsigned char)tip[i])) {
+                initials += tip[i];
+                break;
+            }
+        }
+    }
+    return initials.empty() ? "?" : initials;
+}
+
+void DrawLetters(Canvas& canvas, const std::string& letters)
+{
+    const int width = (int)letters.size() * 6 - 1;
+    int left = (kDesignWidth - width) / 2;
+    for (char letter : letters) {
+        Letter(canvas, letter, left, 4, kBlack);
+        left += 6;
+    }
+}
+
+void DrawPage(Canvas& canvas)
+{
+    canvas.Fill(3, 1, 12, 13, kWhite);
+    canvas.Line(3, 1, 9, 1, kBlack);
+    canvas.Line(3, 1, 3, 13, kBlack);
+    canvas.Line(3, 13, 12, 13, kBlack);
+    canvas.Line(12, 4, 12, 13, kBlack);
+    // The folded corner.
+    canvas.Fill(10, 1, 12, 3, kFace);
+    canvas.Line(9, 1, 12, 4, kBlack);
+    canvas.Line(9, 1, 9, 4, kBlack);
+    canvas.Line(9, 4, 12, 4, kBlack);
+}
+
+void DrawFolder(Canvas& canvas)
+{
+    canvas.Fill(1, 4, 13, 12, kOlive);
+    canvas.Fill(2, 3, 6, 3, kOlive);
+    canvas.Box(1, 4, 13, 12, kBlack);
+    canvas.Line(2, 3, 6, 3, kBlack);
+    // The open front, tilted.
+    canvas.Fill(3, 7, 14, 12, kYellow);
+    canvas.Line(3, 7, 15, 7, kBlack);
+    canvas.Line(3, 7, 1, 12, kBlack);
+    canvas.Line(15, 7, 13, 12, kBlack);
+}
+
+void DrawDisk(Canvas& canvas)
+{
+    canvas.Fill(2, 1, 13, 13, kNavy);
+    canvas.Fill(4, 1, 11, 6, kWhite);
+    canvas.Fill(5, 9, 10, 13, kGrey);
+    canvas.Box(2, 1, 13, 13, kBlack);
+}
+
+void DrawPrinter(Canvas& canvas)
+{
+    canvas.Fill(4, 1, 11, 6, kWhite);
+    canvas.Box(4, 1, 11, 6, kBlack);
+    canvas.Fill(1, 6, 14, 11, kGrey);
+    canvas.Box(1, 6, 14, 11, kBlack);
+    canvas.Fill(4, 10, 11, 13, kWhite);
+    canvas.Box(4, 10, 11, 13, kBlack);
+    canvas.Dot(12, 8, kYellow);
+}
+
+void DrawScissors(Canvas& canvas)
+{
+    canvas.Line(4, 1, 9, 9, kBlack);
+    canvas.Line(11, 1, 6, 9, kBlack);
+    canvas.Box(2, 9, 6, 13, kNavy);
+    canvas.Box(9, 9, 13, 13, kNavy);
+}
+
+void DrawTwoPages(Canvas& canvas)
+{
+    canvas.Fill(1, 1, 8, 9, kWhite);
+    canvas.Box(1, 1, 8, 9, kBlack);
+    canvas.Fill(6, 5, 14, 13, kWhite);
+    canvas.Box(6, 5, 14, 13, kBlack);
+    for (int y = 7; y <= 11; y += 2)
+        canvas.Line(8, y, 12, y, kNavy);
+}
+
+void DrawClipboard(Canvas& canvas)
+{
+    canvas.Fill(1, 2, 10, 13, kOlive);
+    canvas.Box(1, 2, 10, 13, kBlack);
+    canvas.Fill(4, 1, 7, 3, kGrey);
+    canvas.Fill(7, 6, 14, 13, kWhite);
+    canvas.Box(7, 6, 14, 13, kBlack);
+}
+
+void DrawCascade(Canvas& canvas)
+{
+    canvas.Window(1, 1, 9, 8);
+    canvas.Window(6, 6, 14, 13);
+}
+
+void DrawTileHorizontal(Canvas& canvas)
+{
+    canvas.Window(1, 1, 14, 6);
+    canvas.Window(1, 8, 14, 13);
+}
+
+void DrawTileVertical(Canvas& canvas)
+{
+    canvas.Window(1, 1, 7, 13);
+    canvas.Window(8, 1, 14, 13);
+}
+
+void DrawPicture(Canvas& canvas, UINT id)
+{
+    switch (id) {
+    case ID_FILE_NEW: DrawPage(canvas); break;
+    case ID_FILE_OPEN: DrawFolder(canvas); break;
+    case ID_FILE_SAVE: DrawDisk(canvas); break;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT: DrawPrinter(canvas); break;
+    case ID_EDIT_CUT: DrawScissors(canvas); break;
+    case ID_EDIT_COPY: DrawTwoPages(canvas); break;
+    case ID_EDIT_PASTE: DrawClipboard(canvas); break;
+    case ID_WINDOW_CASCADE: DrawCascade(canvas); break;
+    case ID_WINDOW_TILE_HORZ: DrawTileHorizontal(canvas); break;
+    case ID_WINDOW_TILE_VERT: DrawTileVertical(canvas); break;
+    case ID_APP_ABOUT: DrawLetters(canvas, "?"); break;
+    default: DrawLetters(canvas, InitialsOf(id)); break;
+    }
+}
+
+void Put16(std::vector<unsigned char>& out, unsigned value)
+{
+    out.push_back((unsigned char)(value & 0xFF));
+    out.push_back((unsigned char)((value >> 8) & 0xFF));
+}
+
+void Put32(std::vector<unsigned char>& out, uint32_t value)
+{
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
+}
+
+} // namespace
+
+std::vector<unsigned char> DrawToolbarStrip(const ToolbarTable& table)
+{
+    const int width = std::clamp(table.buttonWidth, 1, 256);
+    const int height = std::clamp(table.buttonHeight, 1, 256);
+    std::vector<Canvas> images;
+    for (std::size_t i = 0; i < table.count; ++i) {
+        if (table.buttons[i] == 0)
+            continue;
+        images.emplace_back();
+        DrawPicture(images.back(), table.buttons[i]);
+    }
+    const int stripWidth = std::max<int>(1, (int)images.size() * width);
+    const uint32_t rowBytes = (uint32_t)((stripWidth * 3 + 3) & ~3);
+    const uint32_t imageBytes = rowBytes * (uint32_t)height;
+    std::vector<unsigned char> out;
+    out.reserve(54 + imageBytes);
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, 54 + imageBytes);
+    Put32(out, 0);
+    Put32(out, 54);
+    Put32(out, 40);
+    Put32(out, (uint32_t)stripWidth);
+    Put32(out, (uint32_t)height);
+    Put16(out, 1);
+    Put16(out, 24);
+    Put32(out, 0);
+    Put32(out, imageBytes);
+    for (int i = 0; i < 4; ++i)
+        Put32(out, 0);
+    // Rows bottom up; each design pixel scaled to the button size.
+    for (int y = height - 1; y >= 0; --y) {
+        const int designY = y * kDesignHeight / height;
+        for (int x = 0; x < stripWidth; ++x) {
+            const size_t image = (size_t)(x / width);
+            const uint32_t colour =
+                image < images.size() ? images[image].At((x % width) * kDesignWidth / width, designY) : kFace;
+            out.push_back((unsigned char)(colour & 0xFF));
+            out.push_back((unsigned char)((colour >> 8) & 0xFF));
+            out.push_back((unsigned char)((colour >> 16) & 0xFF));
+        }
+        for (int pad = stripWidth * 3; pad < (int)rowBytes; ++pad)
+            out.push_back(0);
+    }
+    return out;
+}
+
+std::vector<unsigned char> DrawToolbarStripForBitmap(unsigned int bitmapId)
+{
+    const ToolbarTable* table = FindToolbarTableByBitmap(bitmapId);
+    return table ? DrawToolbarStrip(*table) : std::vector<unsigned char>();
+}

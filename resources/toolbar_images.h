@@ -1,0 +1,18 @@
+// Button images of the program's toolbars, drawn in code: a pictogram for
+// each command the toolbar tables list (lines, boxes, arrows and letters
+// on the button face colour, light grey 192,192,192, which toolbars show
+// in the face colour of the day).
+#pragma once
+
+#include "resources/toolbars.h"
+
+#include <vector>
+
+// The strip of the table's buttons as the bytes of a 24-bit .bmp file:
+// one image of the table's button size per button that is not a
+// separator, side by side, in the table's order.
+std::vector<unsigned char> DrawToolbarStrip(const ToolbarTable& table);
+
+// The strip of the toolbar whose table names the bitmap id; an empty
+// vector when no table does.
+std::vector<unsigned char> DrawToolbarStripForBitmap(unsigned int bitmapId);

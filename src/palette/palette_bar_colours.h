@@ -1,0 +1,16 @@
+// The two current colours the palette bar holds: the thread colour that
+// new stitches, lines and knots get, and the bead colour that new beads
+// get. So far only the values; the bar itself is not built.
+#pragma once
+
+// A palette index; 1 at first.
+int GetCurrentThreadColour();
+void SetCurrentThreadColour(int index);
+// A palette index, or -1 for none (at first).
+int GetCurrentBeadColour();
+void SetCurrentBeadColour(int index);
+// The bead colour while the bead tool is the current stitch, else the
+// thread colour.
+int GetCurrentDrawingColour();
+// Both back to their first values (a test starts afresh).
+void ResetCurrentColours();

@@ -1,0 +1,80 @@
+#include "text/font_definition.h"
+
+#include "document/tavel_doc.h"
+
+#include <cstring>
+
+namespace {
+
+// The face field holds 31 characters and its terminator.
+constexpr int kMaxFaceName = LF_FACESIZE - 1;
+
+CString Bounded(const CString& name)
+{
+    return name.GetLength() > kMaxFaceName ? name.Left(kMaxFaceName) : name;
+}
+
+} // namespace
+
+CFontDefinition::CFontDefinition() : m_faceName("Arial") {}
+
+BOOL CFontDefinition::IsEqual(const CFontDefinition& other) const
+{
+    return m_height == other.m_height && m_width == other.m_width && m_escapement == other.m_escapement &&
+                   m_orientation == other.m_orientation && m_weight == other.m_weight &&
+                   m_italic == other.m_italic && m_underline == other.m_underline &&
+                   m_strikeOut == other.m_strikeOut && m_charSet == other.m_charSet &&
+                   m_outPrecision == other.m_outPrecision && m_clipPrecision == other.m_clipPrecision &&
+                   m_quality == other.m_quality && m_pitchAndFamily == other.m_pitchAndFamily &&
+                   m_faceName == other.m_faceName
+               ? TRUE
+               : FALSE;
+}
+
+void CFontDefinition::ToLogFont(double factor, LOGFONT* out) const
+{
+    std::memset(out, 0, sizeof(*out));
+    // The height is negative, so this rounds to the nearest device unit.
+    out->lfHeight = (LONG)(m_height * factor - 0.5);
+    out->lfWidth = m_width;
+    out->lfEscapement = m_escapement;
+    out->lfOrientation = m_orientation;
+    out->lfWeight = m_weight;
+    out->lfItalic = (BYTE)m_italic;
+    out->lfUnderline = (BYTE)m_underline;
+    out->lfStrikeOut = (BYTE)m_strikeOut;
+    out->lfCharSet = (BYTE)m_charSet;
+    out->lfOutPrecision = (BYTE)m_outPrecision;
+    out->lfClipPrecision = (BYTE)m_clipPrecision;
+    out->lfQuality = (BYTE)m_quality;
+    out->lfPitchAndFamily = (BYTE)m_pitchAndFamily;
+    CString face = Bounded(m_faceName);
+    std::memcpy(out->lfFaceName, face.GetString(), (size_t)face.GetLength());
+}
+
+void CFontDefinition::SetFromLogFont(double factor, const LOGFONT& in)
+{
+    m_height = factor > 0 ? in.lfHeight / factor : m_height;
+    m_width = in.lfWidth;
+    m_escapement = in.lfEscapement;
+    m_orientation = in.lfOrientation;
+    m_weight = in.lfWeight;
+    m_italic = in.lfItalic;
+    m_underline = in.lfUnderline;
+    m_strikeOut = in.lfStrikeOut;
+    m_charSet = in.lfCharSet;
+    m_outPrecision = in.lfOutPrecision;
+    m_clipPrecision = in.lfClipPrecision;
+    m_quality = in.lfQuality;
+    m_pitchAndFamily = in.lfPitchAndFamily;
+    // The face field of a LOGFONT from outside need not be terminated.
+    m_faceName = CString(in.lfFaceName, (int)strnlen(in.lfFaceName, LF_FACESIZE));
+    m_faceName = Bounded(m_faceName);
+    if (CTavelDoc* document = GetDocument())
+        document->SetChanged(TRUE);
+}
+
+void CFontDefinition::SetFaceName(const CString& name)
+{
+    m_faceName = Bounded(name);
+}

@@ -1,0 +1,391 @@
+#include "tools/outline_tracer.h"
+
+#include "chart/design.h"
+#include "lines/line_segment.h"
+#include "palette/current_thread_colour.h"
+#include "stitches/line_width_code.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// The walk passes around region half cells that touch the design's edge
+// through this many half cells on every side.
+constexpr int kMargin = 2;
+
+std::uint64_t EdgeKey(int x1, int y1, int x2, int y2)
+{
+    // Area coordinates lie in 0 .. 2 x 16383 + 4, within 16 bits.
+    return ((std::uint64_t)(std::uint16_t)x1 << 48) | ((std::uint64_t)(std::uint16_t)y1 << 32) |
+           ((std::uint64_t)(std::uint16_t)x2 << 16) | (std::uint64_t)(std::uint16_t)y2;
+}
+
+bool IsUnitHorizontal(const COutlineTracer::Edge& e)
+{
+    return e.y1 == e.y2 && std::abs(e.x2 - e.x1) == 1;
+}
+
+bool IsUnitVertical(const COutlineTracer::Edge& e)
+{
+    return e.x1 == e.x2 && std::abs(e.y2 - e.y1) == 1;
+}
+
+// The first odd value of the three, else the last.
+int FirstOdd(int a, int b, int c)
+{
+    if (a & 1)
+        return a;
+    if (b & 1)
+        return b;
+    return c;
+}
+
+} // namespace
+
+// A half-cell bitmap of the traced area; half cells outside read as empty.
+class COutlineTracer::Area {
+public:
+    Area(int width, int height) : m_width(width), m_height(height), m_bits((size_t)width * (size_t)height, 0) {}
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    bool Get(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < m_width && y < m_height && m_bits[(size_t)y * (size_t)m_width + (size_t)x];
+    }
+    void Set(int x, int y) { m_bits[(size_t)y * (size_t)m_width + (size_t)x] = 1; }
+    void Clear() { std::fill(m_bits.begin(), m_bits.end(), 0); }
+
+    // Span fill of the empty component that holds (i, j).
+    void FillEmptyComponent(int i, int j)
+    {
+        std::vector<std::pair<int, int>> stack;
+        Set(i, j);
+        stack.emplace_back(i, j);
+        while (!stack.empty()) {
+            auto [x, y] = stack.back();
+            stack.pop_back();
+            int left = x;
+            while (left - 1 >= 0 && !Get(left - 1, y))
+                left--;
+            int right = x;
+            while (right + 1 < m_width && !Get(right + 1, y))
+                right++;
+            for (int k = left; k <= right; k++)
+                Set(k, y);
+            for (int row : {y - 1, y + 1}) {
+                if (row < 0 || row >= m_height)
+                    continue;
+                for (int k = left; k <= right; k++) {
+                    if (!Get(k, row) && (k == left || Get(k - 1, row)))
+                        stack.emplace_back(k, row);
+                }
+            }
+        }
+    }
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<unsigned char> m_bits;
+};
+
+BOOL COutlineTracer::HasEdge(const Edge& edge) const
+{
+    return m_recorded.count(EdgeKey(edge.x1, edge.y1, edge.x2, edge.y2)) ? TRUE : FALSE;
+}
+
+void COutlineTracer::AddEdge(const Edge& edge)
+{
+    m_edges.push_back(edge);
+    m_recorded.insert(EdgeKey(edge.x1, edge.y1, edge.x2, edge.y2));
+    m_recorded.insert(EdgeKey(edge.x2, edge.y2, edge.x1, edge.y1));
+}
+
+void COutlineTracer::FollowEdge(const Area& area, int a, int b, int c, int d)
+{
+    // The region lies on the left of every edge as seen on screen. At each
+    // end: turn towards the empty side when the half cell ahead there
+    // belongs to the region, else go straight along it, else turn round
+    // its corner; turn back when only the cell behind is left.
+    for (;;) {
+        const Edge edge{a, b, c, d};
+        if (HasEdge(edge))
+            return;
+        AddEdge(edge);
+        int nx, ny;
+        if (a < c) {
+            if (area.Get(c, d))
+                nx = c, ny = d + 1;
+            else if (area.Get(c, d - 1))
+                nx = c + 1, ny = d;
+            else if (area.Get(c - 1, d - 1))
+                nx = c, ny = d - 1;
+            else if (area.Get(c - 1, d))
+                nx = c - 1, ny = d;
+            else
+                return;
+        } else if (a > c) {
+            if (area.Get(c - 1, d - 1))
+                nx = c, ny = d - 1;
+            else if (area.Get(c - 1, d))
+                nx = c - 1, ny = d;
+            else if (area.Get(c, d))
+                nx = c, ny = d + 1;
+            else if (area.Get(c, d - 1))
+                nx = c + 1, ny = d;
+            else
+                return;
+        } else if (b > d) {
+            if (area.Get(c, d - 1))
+                nx = c + 1, ny = d;
+            else if (area.Get(c - 1, d - 1))
+                nx = c, ny = d - 1;
+            else if (area.Get(c - 1, d))
+                nx = c - 1, ny = d;
+            else if (area.Get(c, d))
+                nx = c, ny = d + 1;
+            else
+                return;
+        } else {
+            if (area.Get(c - 1, d))
+                nx = c - 1, ny = d;
+            else if (area.Get(c, d))
+                nx = c, ny = d + 1;
+            else if (area.Get(c, d - 1))
+                nx = c + 1, ny = d;
+            else if (area.Get(c - 1, d - 1))
+                nx = c, ny = d - 1;
+            else
+                return;
+        }
+        a = c;
+        b = d;
+        c = nx;
+        d = ny;
+    }
+}
+
+void COutlineTracer::TraceArea(Area& area, int designWidth, int designHeight)
+{
+    // Filling each empty component once its border is walked makes every
+    // connected empty area (the outside, each hole) start exactly one walk.
+    const int w2 = 2 * designWidth;
+    const int h2 = 2 * designHeight;
+    for (int i = kMargin; i <= w2 + 1; i++) {
+        for (int j = kMargin; j <= h2 + 1; j++) {
+            if (area.Get(i, j))
+                continue;
+            if (area.Get(i - 1, j))
+                FollowEdge(area, i, j + 1, i, j);
+            else if (area.Get(i + 1, j))
+                FollowEdge(area, i + 1, j, i + 1, j + 1);
+            else if (area.Get(i, j - 1))
+                FollowEdge(area, i, j, i + 1, j);
+            else if (area.Get(i, j + 1))
+                FollowEdge(area, i + 1, j + 1, i, j + 1);
+            else
+                continue;
+            area.FillEmptyComponent(i, j);
+        }
+    }
+}
+
+void COutlineTracer::TraceAllPieces(CDesign* design)
+{
+    if (!design)
+        return;
+    const int w = design->GetWidth();
+    const int h = design->GetHeight();
+    const int w2 = 2 * w;
+    const int h2 = 2 * h;
+    // The stitched half cells; each piece is cleared from it once traced,
+    // so later cells of the same piece are skipped.
+    std::vector<unsigned char> stitched((size_t)w2 * (size_t)h2, 0);
+    auto at = [&](int hx, int hy) -> unsigned char& { return stitched[(size_t)hy * (size_t)w2 + (size_t)hx]; };
+    for (int x = 0; x < w; x++) {
+        for (int y = 0; y < h; y++) {
+            const CCell cell = *design->GetCellAt(x, y);
+            at(2 * x, 2 * y) = cell.GetTopLeft() != 0;
+            at(2 * x + 1, 2 * y) = cell.GetTopRight() != 0;
+            at(2 * x, 2 * y + 1) = cell.GetBottomLeft() != 0;
+            at(2 * x + 1, 2 * y + 1) = cell.GetBottomRight() != 0;
+        }
+    }
+
+    Area area(w2 + 2 * kMargin, h2 + 2 * kMargin);
+    std::vector<std::pair<int, int>> stack;
+    for (int x = 0; x < w; x++) {
+        for (int y = 0; y < h;) {
+            // The first stitched quarter in reading order seeds the piece.
+            // A cell can hold quarters of two pieces (a half stitch's two
+            // quarters touch only at the centre), so the cell is looked at
+            // again until none of its quarters is left.
+            static const int seeds[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+            int sx = -1, sy = -1;
+            for (const auto& s : seeds) {
+                if (at(2 * x + s[0], 2 * y + s[1])) {
+                    sx = 2 * x + s[0];
+                    sy = 2 * y + s[1];
+                    break;
+                }
+            }
+            if (sx < 0) {
+                y++;
+                continue;
+            }
+            // Mark every stitched half cell joined to the seed along a side.
+            area.Clear();
+            at(sx, sy) = 0;
+            stack.emplace_back(sx, sy);
+            while (!stack.empty()) {
+                auto [hx, hy] = stack.back();
+                stack.pop_back();
+                area.Set(hx + kMargin, hy + kMargin);
+                const int next[4][2] = {{hx - 1, hy}, {hx + 1, hy}, {hx, hy - 1}, {hx, hy + 1}};
+                for (const auto& n : next) {
+                    if (n[0] >= 0 && n[0] < w2 && n[1] >= 0 && n[1] < h2 && at(n[0], n[1])) {
+                        at(n[0], n[1]) = 0;
+                        stack.emplace_back(n[0], n[1]);
+                    }
+                }
+            }
+            TraceArea(area, w, h);
+        }
+    }
+}
+
+void COutlineTracer::SharpenTabs(std::vector<Edge>& chain)
+{
+    // A tab one half cell wide and two long that starts at a cell centre
+    // becomes a point one half cell further out.
+    const int n = (int)chain.size();
+    if (n < 4)
+        return;
+    for (int i = 0; i < n; i++) {
+        Edge& e0 = chain[(size_t)i];
+        Edge& e1 = chain[(size_t)((i + 1) % n)];
+        Edge& e2 = chain[(size_t)((i + 2) % n)];
+        Edge& e3 = chain[(size_t)((i + 3) % n)];
+        // Only a joined run of four edges has the five points.
+        if (e1.x1 != e0.x2 || e1.y1 != e0.y2 || e2.x1 != e1.x2 || e2.y1 != e1.y2 || e3.x1 != e2.x2 ||
+            e3.y1 != e2.y2)
+            continue;
+        const int p0x = e0.x1, p0y = e0.y1, p1x = e0.x2, p1y = e0.y2, p2x = e1.x2, p2y = e1.y2;
+        const int p3x = e2.x2, p3y = e2.y2, p4x = e3.x2, p4y = e3.y2;
+        if (!(p1x & 1) || !(p1y & 1))
+            continue;
+        int newX = p2x, newY = p2y;
+        if (p0x == p4x && p1x == p2x && p2x == p3x && p1y == p0y && std::abs(p2y - p0y) == 1 &&
+            std::abs(p3y - p0y) == 2 && std::abs(p4y - p0y) == 2)
+            newX = 2 * p2x - p0x;
+        else if (p0y == p4y && p1y == p2y && p2y == p3y && p1x == p0x && std::abs(p2x - p0x) == 1 &&
+                 std::abs(p3x - p0x) == 2 && std::abs(p4x - p0x) == 2)
+            newY = 2 * p2y - p0y;
+        else
+            continue;
+        e1.x2 = e2.x1 = newX;
+        e1.y2 = e2.y1 = newY;
+    }
+}
+
+void COutlineTracer::CutCorners(std::vector<Edge>& chain)
+{
+    // The staircase of a half stitch becomes the cell's half diagonal: a
+    // right-angled pair of unit edges starting at a cell corner or centre
+    // becomes one diagonal.
+    size_t i = 0;
+    while (chain.size() >= 2 && i < chain.size()) {
+        const size_t p = i == 0 ? chain.size() - 1 : i - 1;
+        Edge& prev = chain[p];
+        const Edge& edge = chain[i];
+        const bool joined = prev.x2 == edge.x1 && prev.y2 == edge.y1;
+        const bool cornerOrCentre = ((prev.x1 ^ prev.y1) & 1) == 0;
+        const bool rightAngle =
+            (IsUnitHorizontal(prev) && IsUnitVertical(edge)) || (IsUnitVertical(prev) && IsUnitHorizontal(edge));
+        if (joined && cornerOrCentre && rightAngle) {
+            prev.x2 = edge.x2;
+            prev.y2 = edge.y2;
+            chain.erase(chain.begin() + (std::ptrdiff_t)i);
+        } else {
+            i++;
+        }
+    }
+}
+
+void COutlineTracer::JoinHalfEdges(std::vector<Edge>& edges)
+{
+    // Two half-cell edges meeting at the middle of a cell side become that
+    // side, two half diagonals meeting at a cell centre the whole diagonal;
+    // no edge grows beyond one cell.
+    size_t i = 0;
+    while (edges.size() >= 2 && i < edges.size()) {
+        const size_t p = i == 0 ? edges.size() - 1 : i - 1;
+        Edge& prev = edges[p];
+        const Edge& edge = edges[i];
+        const int dx = prev.x2 - prev.x1, dy = prev.y2 - prev.y1;
+        bool join = prev.x2 == edge.x1 && prev.y2 == edge.y1 && std::abs(dx) <= 1 && std::abs(dy) <= 1 &&
+                    edge.x2 - edge.x1 == dx && edge.y2 - edge.y1 == dy;
+        if (join) {
+            const int ox = FirstOdd(prev.x1, edge.x1, edge.x2);
+            const int oy = FirstOdd(prev.y1, edge.y1, edge.y2);
+            for (int x : {prev.x1, edge.x1, edge.x2})
+                join = join && std::abs(x - ox) <= 1;
+            for (int y : {prev.y1, edge.y1, edge.y2})
+                join = join && std::abs(y - oy) <= 1;
+        }
+        if (join) {
+            prev.x2 = edge.x2;
+            prev.y2 = edge.y2;
+            edges.erase(edges.begin() + (std::ptrdiff_t)i);
+        } else {
+            i++;
+        }
+    }
+}
+
+void COutlineTracer::SimplifyEdges()
+{
+    std::vector<Edge> result;
+    result.reserve(m_edges.size());
+    size_t start = 0;
+    while (start < m_edges.size()) {
+        size_t end = start + 1;
+        while (end < m_edges.size() && m_edges[end].x1 == m_edges[end - 1].x2 && m_edges[end].y1 == m_edges[end - 1].y2)
+            end++;
+        std::vector<Edge> chain(m_edges.begin() + (std::ptrdiff_t)start, m_edges.begin() + (std::ptrdiff_t)end);
+        SharpenTabs(chain);
+        CutCorners(chain);
+        // Joined within the loop first: a hole's walk starts half way down
+        // its left side, so its first and last edges are the two halves of
+        // one side and meet only across the loop's ends.
+        JoinHalfEdges(chain);
+        result.insert(result.end(), chain.begin(), chain.end());
+        start = end;
+    }
+    JoinHalfEdges(result);
+    m_edges = std::move(result);
+}
+
+void COutlineTracer::AddOutlineLinesTo(CChart* chart)
+{
+    if (!chart)
+        return;
+    SimplifyEdges();
+    const int colour = GetCurrentThreadColour();
+    const BOOL thick = GetCurrentLineWidthCode() == GetThickLineWidth() ? TRUE : FALSE;
+    // Opposite borders that coincide (a half stitch's diagonal, seen from
+    // both sides) give one line, not two on the same place.
+    std::unordered_set<std::uint64_t> added;
+    for (const Edge& e : m_edges) {
+        if (added.count(EdgeKey(e.x1, e.y1, e.x2, e.y2)))
+            continue;
+        added.insert(EdgeKey(e.x1, e.y1, e.x2, e.y2));
+        added.insert(EdgeKey(e.x2, e.y2, e.x1, e.y1));
+        const CShortPoint a((short)(e.x1 - kMargin), (short)(e.y1 - kMargin));
+        const CShortPoint b((short)(e.x2 - kMargin), (short)(e.y2 - kMargin));
+        chart->AddLine(CLineSegment(a, b, colour, thick));
+    }
+}

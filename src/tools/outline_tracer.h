@@ -1,0 +1,62 @@
+// COutlineTracer: turns the borders of stitched regions into line
+// stitches. It marks a region at half-cell resolution, walks the border
+// between the region and each connected empty area as unit edges on the
+// half-cell grid, reshapes the staircases of half and quarter stitches into
+// diagonals, joins half-cell edges into whole-cell edges and adds the
+// result as lines. So far it traces the separate pieces of a design.
+#pragma once
+
+#include "platform/windows_types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+class CChart;
+class CDesign;
+
+class COutlineTracer {
+public:
+    // One unit of border, in half cells of the traced area (design half
+    // cells plus the margin of 2).
+    struct Edge {
+        int x1;
+        int y1;
+        int x2;
+        int y2;
+        bool operator==(const Edge& e) const { return x1 == e.x1 && y1 == e.y1 && x2 == e.x2 && y2 == e.y2; }
+    };
+
+    COutlineTracer() = default;
+    ~COutlineTracer() = default;
+    COutlineTracer(const COutlineTracer&) = delete;
+    COutlineTracer& operator=(const COutlineTracer&) = delete;
+
+    // Traces every separate piece of stitching of the design: quarters of
+    // any colour joined along their sides; the design is not changed.
+    void TraceAllPieces(CDesign* design);
+    // Simplifies the edges and adds them to the chart as lines in the
+    // current thread colour and line width.
+    void AddOutlineLinesTo(CChart* chart);
+
+    int GetEdgeCount() const { return (int)m_edges.size(); }
+    const Edge& GetEdge(int index) const { return m_edges[(std::size_t)index]; }
+
+private:
+    class Area;
+
+    void TraceArea(Area& area, int designWidth, int designHeight);
+    void FollowEdge(const Area& area, int a, int b, int c, int d);
+    BOOL HasEdge(const Edge& edge) const;
+    void AddEdge(const Edge& edge);
+    void SimplifyEdges();
+    static void SharpenTabs(std::vector<Edge>& chain);
+    static void CutCorners(std::vector<Edge>& chain);
+    static void JoinHalfEdges(std::vector<Edge>& edges);
+
+    std::vector<Edge> m_edges;
+    // Every recorded edge in both directions, so a walk stops in constant
+    // time where it meets a border already walked.
+    std::unordered_set<std::uint64_t> m_recorded;
+};
