@@ -2,7 +2,7 @@
 
 #include "chart/design.h"
 #include "lines/line_segment.h"
-#include "palette/current_thread_colour.h"
+#include "palette/palette_bar_colours.h"
 #include "stitches/line_width_code.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "lines/line_segment.h"
-#include "palette/current_thread_colour.h"
+#include "palette/palette_bar_colours.h"
 #include "stitches/stitch_codes.h"
 
 #include <algorithm>
