@@ -1,8 +1,6 @@
 // The stitch store's full background pass over a whole design, driven to
-// its end by idle steps as the idle handler does, and a design snapshot
-// taken and read back, at the sizes real designs reach.
+// its end by idle steps as the idle handler does.
 #include "chart/design.h"
-#include "chart/design_snapshot.h"
 #include "chart/stitch_store.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
@@ -15,12 +13,7 @@
 
 namespace {
 
-class StoreDocument : public CTavelDoc, public CStitchStore {
-public:
-    CDesign* GetDesign() override { return this; }
-    CTavelDoc* GetDocument() override { return this; }
-    CChart* GetChart() override { return this; }
-};
+class StoreDocument : public CTavelDoc {};
 
 // Runs of 40 colours with empty areas, and a line per 50 cells.
 void FillDesign(CDesign& design, int width, int height)
@@ -60,21 +53,5 @@ void BM_StitchStoreFullPass(benchmark::State& state)
     state.counters["idle_calls"] = benchmark::Counter((double)idleCalls / (double)state.iterations());
 }
 BENCHMARK(BM_StitchStoreFullPass)->Arg(500)->Unit(benchmark::kMillisecond);
-
-void BM_DesignSnapshot(benchmark::State& state)
-{
-    CDesign design;
-    FillDesign(design, (int)state.range(0), (int)state.range(1));
-    long bytes = 0;
-    for (auto _ : state) {
-        CDesignSnapshot snapshot;
-        snapshot.Capture(&design, 0, 0);
-        bytes = GetStreamLength(snapshot.GetData());
-        std::unique_ptr<CDesign> back(snapshot.Recreate());
-        benchmark::DoNotOptimize(back.get());
-    }
-    state.counters["snapshot_bytes"] = (double)bytes;
-}
-BENCHMARK(BM_DesignSnapshot)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
 
 } // namespace

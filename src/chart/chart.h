@@ -205,6 +205,8 @@ protected:
     // A scaled cell written into half cells of the new grid.
     void SetHalfCell(int hx, int hy, int colour);
     void MarkChanged();
+    // A design's stitch store takes in a line the chart has just written.
+    void RegisterLineWithDesign(const CLineSegment& line);
 
     CAnnotationSet m_annotations;
     CCell* m_cells = nullptr;
