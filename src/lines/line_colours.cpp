@@ -7,7 +7,7 @@
 #include "lines/line_editing.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
-#include "lines/pending_drawing.h"
+#include "lines/line_stitch_drawing.h"
 #include "lines/pending_region_services.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
@@ -425,6 +425,6 @@ void DrawAllLines(BOOL beadsPass)
     CViewDrawScope scope;
     document->ParkFixedLayerLines(&document->GetLayerState(), TRUE);
     std::unique_ptr<CLineList> lines(document->CopyLines(FALSE));
-    DrawLineListPass(lines.get(), beadsPass);
+    lines->Draw(beadsPass);
     document->ParkFixedLayerLines(&document->GetLayerState(), FALSE);
 }

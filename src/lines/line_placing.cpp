@@ -6,7 +6,7 @@
 #include "lines/line_editing.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
-#include "lines/pending_drawing.h"
+#include "lines/line_stitch_drawing.h"
 #include "lines/pending_region_services.h"
 #include "tools/point_transform.h"
 #include "tools/rotation_transform.h"

@@ -26,5 +26,3 @@ CDoublePoint ActiveBeadGridToCell(const CDoublePoint& gridPoint, const CDoublePo
 {
     return gridPoint + origin;
 }
-
-void DrawLineListPass(CLineList*, BOOL) {}

@@ -28,8 +28,3 @@ CDoublePoint LaceGridStepInLattice(CLaceGrid* grid, const CDoublePoint& point, c
 // until the bead grid's geometry lands.
 CDoublePoint ActiveCellToBeadGrid(const CDoublePoint& cellPoint);
 CDoublePoint ActiveBeadGridToCell(const CDoublePoint& gridPoint, const CDoublePoint& origin);
-
-class CLineList;
-// CLineList::Draw: one pass over the list on the active view, the lines
-// but the beads (beads 0) or the beads (1).
-void DrawLineListPass(CLineList* lines, BOOL beads);

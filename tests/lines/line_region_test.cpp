@@ -114,6 +114,7 @@ TEST(LineRegionTest, ChartCopyLeavesTheChartAndTrimKeepsEitherSide)
 
     for (BOOL eraseInside : {FALSE, TRUE}) {
         ActiveTestDesign trimmed(1, 10, 10);
+        ActiveTestView view(9);
         PutLine(trimmed.Document(), 0, 3, 8, 3, 1);
         ClearFullRepaintRequest();
         TrimLinesAtRectDouble(CDoublePoint(2, 2), CDoublePoint(5, 5), eraseInside, TRUE);
