@@ -86,14 +86,18 @@ struct SampleRun {
     bool inside;
 };
 
-std::vector<SampleRun> RunsOf(const std::vector<bool>& inside)
+// The runs of samples 0..last by the freehand test; the samples are made
+// again from their index rather than kept, so a long line costs no memory.
+template <class Sample>
+std::vector<SampleRun> RunsOf(int last, const Sample& sample)
 {
     std::vector<SampleRun> runs;
-    for (int k = 0; k < (int)inside.size(); k++) {
-        if (!runs.empty() && runs.back().inside == inside[(std::size_t)k])
+    for (int k = 0; k <= last; k++) {
+        bool inside = IsPointInFreehandOutline(sample(k)) != FALSE;
+        if (!runs.empty() && runs.back().inside == inside)
             runs.back().last = k;
         else
-            runs.push_back(SampleRun{k, k, inside[(std::size_t)k]});
+            runs.push_back(SampleRun{k, k, inside});
     }
     return runs;
 }
@@ -133,21 +137,18 @@ void CopyFreehandHalf(CTavelDoc* document, int left, int top, BOOL cut, CLineLis
         }
         int dx = e.x - s.x, dy = e.y - s.y;
         int n = std::max(std::abs(dx), std::abs(dy));
-        std::vector<CShortPoint> samples;
-        std::vector<bool> inside;
-        for (int k = 0; k <= n; k++) {
-            CShortPoint p((short)(s.x + (dx * k + dx / 2) / n), (short)(s.y + (dy * k + dy / 2) / n));
-            samples.push_back(p);
-            inside.push_back(IsPointInFreehandOutline(p) != FALSE);
-        }
-        std::vector<SampleRun> runs = RunsOf(inside);
+        auto sample = [&](int k) {
+            long long kk = k;
+            return CShortPoint((short)(s.x + (dx * kk + dx / 2) / n), (short)(s.y + (dy * kk + dy / 2) / n));
+        };
+        std::vector<SampleRun> runs = RunsOf(n, sample);
         bool took = false;
         for (const SampleRun& run : runs) {
             if (!run.inside || run.last == run.first)
                 continue;
             CLineSegment piece = line;
-            piece.SetStartHalf(samples[(std::size_t)run.first]);
-            piece.SetEndHalf(samples[(std::size_t)run.last]);
+            piece.SetStartHalf(sample(run.first));
+            piece.SetEndHalf(sample(run.last));
             piece.Offset(-left, -top);
             result->Add(piece);
             took = true;
@@ -162,8 +163,8 @@ void CopyFreehandHalf(CTavelDoc* document, int left, int top, BOOL cut, CLineLis
                 int from, to;
                 OutsideSpan(run, n, &from, &to);
                 CLineSegment rest = line;
-                rest.SetStartHalf(samples[(std::size_t)from]);
-                rest.SetEndHalf(samples[(std::size_t)to]);
+                rest.SetStartHalf(sample(from));
+                rest.SetEndHalf(sample(to));
                 document->AddLine(rest);
                 SetActiveDocumentChanged(TRUE);
             }
@@ -205,21 +206,17 @@ BOOL CopyFreehandDouble(CLineList* source, const CDoublePoint& origin, BOOL lace
         // the part beyond the last whole step is neither lost nor left.
         double n = 10.0 * std::max(std::abs(e.x - s.x), std::abs(e.y - s.y));
         int last = (int)n;
-        std::vector<CDoublePoint> samples;
-        std::vector<bool> inside;
-        for (int k = 0; k <= last; k++) {
-            CDoublePoint p = k == last ? e : CDoublePoint(s.x + k * (e.x - s.x) / n, s.y + k * (e.y - s.y) / n);
-            samples.push_back(p);
-            inside.push_back(IsPointInFreehandOutline(p) != FALSE);
-        }
-        std::vector<SampleRun> runs = RunsOf(inside);
+        auto sample = [&](int k) {
+            return k == last ? e : CDoublePoint(s.x + k * (e.x - s.x) / n, s.y + k * (e.y - s.y) / n);
+        };
+        std::vector<SampleRun> runs = RunsOf(last, sample);
         bool took = false;
         for (const SampleRun& run : runs) {
             if (!run.inside || run.last == run.first)
                 continue;
             CLineSegment piece = line;
-            piece.SetStart(samples[(std::size_t)run.first]);
-            piece.SetEnd(samples[(std::size_t)run.last]);
+            piece.SetStart(sample(run.first));
+            piece.SetEnd(sample(run.last));
             if (!lace)
                 piece.Offset(-origin.x, -origin.y);
             result->Add(piece);
@@ -234,8 +231,8 @@ BOOL CopyFreehandDouble(CLineList* source, const CDoublePoint& origin, BOOL lace
                 int from, to;
                 OutsideSpan(run, last, &from, &to);
                 CLineSegment rest = line;
-                rest.SetStart(samples[(std::size_t)from]);
-                rest.SetEnd(samples[(std::size_t)to]);
+                rest.SetStart(sample(from));
+                rest.SetEnd(sample(to));
                 source->Add(rest);
             }
             changed = TRUE;
