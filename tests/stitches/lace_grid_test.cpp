@@ -675,3 +675,138 @@ TEST(LaceGridPrint, PinsStrictlyInsideThePageAreFilledCircles)
     EXPECT_EQ(dc.GetPixel(5, 15), RGB(0, 0, 0));
     dc.SelectObject(old);
 }
+
+namespace {
+
+CDoublePoint Polar(const CDoublePoint& centre, double angle, double radius)
+{
+    return CDoublePoint(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle));
+}
+
+void ExpectNear(const CDoublePoint& p, const CDoublePoint& q, double tolerance = 1e-9)
+{
+    EXPECT_NEAR(p.x, q.x, tolerance);
+    EXPECT_NEAR(p.y, q.y, tolerance);
+}
+
+} // namespace
+
+TEST(RingLaceGrids, CircularAlignmentMiddleAndSpiders)
+{
+    const CDoublePoint c(10, 10);
+    CCircularLaceGrid grid(CDoublePoint(0, 0), 45, 0, 360, 0, 10, c, 1);
+    const double s = grid.GetAngularStep();
+
+    // Nearer the ring of the first point: onto that ring, away from it.
+    CDoublePoint from = Polar(c, 0, 5), to = Polar(c, 6 * s, 6);
+    grid.AlignToLattice(&from, &to);
+    ExpectNear(to, Polar(c, 8 * s, 5));
+    ExpectNear(from, Polar(c, 0, 5));
+    // Nearer its radial line: onto that line, further out.
+    to = Polar(c, 2 * s, 8);
+    grid.AlignToLattice(&from, &to);
+    ExpectNear(to, Polar(c, 0, 9));
+
+    CDoublePoint middle = Polar(c, 0, 5);
+    const CDoublePoint end = Polar(c, 4 * s, 7);
+    EXPECT_NEAR(grid.LatticeMidpoint(&middle, &end), 2, 1e-9);
+    ExpectNear(middle, Polar(c, 2 * s, 6));
+
+    CDoublePoint legs[5] = {Polar(c, 0, 5)};
+    ASSERT_TRUE(grid.GetSpiderPoints(legs, 2.5, 0));
+    ExpectNear(legs[1], Polar(c, 4 * s, 5.5));
+    ExpectNear(legs[2], Polar(c, 4 * s, 4.5));
+    ExpectNear(legs[3], Polar(c, -4 * s, 5.5));
+    ExpectNear(legs[4], Polar(c, -4 * s, 4.5));
+    EXPECT_FALSE(grid.GetSpiderPoints(legs, 2.5, 4)); // no legs left at the full size
+    EXPECT_FALSE(grid.GetSpiderPoints(legs, 0.05, 0));
+}
+
+TEST(RingLaceGrids, EllipticalAlignmentMiddleAndSpiders)
+{
+    const CDoublePoint c(20.5, 15);
+    CEllipticalLaceGrid grid(c, 45, 20.5, 15, 5, 1);
+    // Radii are read back within the search's tolerance.
+    const int n = grid.GetColumnCount();
+    auto at = [&](int column, double rx, double ry) {
+        double t = grid.GetColumnAngle(((column % n) + n) % n);
+        return CDoublePoint(c.x + rx * std::cos(t), c.y + ry * std::sin(t));
+    };
+    CDoublePoint from = at(0, 16.5, 11), to = at(2, 18.5, 13);
+    grid.AlignToLattice(&from, &to);
+    ExpectNear(to, CDoublePoint(c.x + 19.5, c.y), 1e-3);
+
+    CDoublePoint middle = at(0, 16.5, 11);
+    const CDoublePoint end = at(4, 16.5, 11);
+    EXPECT_NEAR(grid.LatticeMidpoint(&middle, &end), 1, 1e-3);
+    ExpectNear(middle, at(2, 16.5, 11), 1e-3);
+
+    CDoublePoint legs[5] = {at(0, 16.5, 11)};
+    ASSERT_TRUE(grid.GetSpiderPoints(legs, 2.5, 0));
+    ExpectNear(legs[1], at(4, 17, 11.5), 1e-3);
+    ExpectNear(legs[2], at(4, 16, 10.5), 1e-3);
+    ExpectNear(legs[3], at(-4, 17, 11.5), 1e-3);
+    ExpectNear(legs[4], at(-4, 16, 10.5), 1e-3);
+
+    // A point on no column has no alignment.
+    CDoublePoint off = at(0, 16.5, 11) + CDoublePoint(0, 0.3), other = at(3, 17, 11.5);
+    CDoublePoint before = other;
+    grid.AlignToLattice(&off, &other);
+    EXPECT_EQ(other, before);
+}
+
+TEST(RingLaceGrids, SearchNearTheVerticalAxisEnds)
+{
+    // Barely off the vertical axis, far out: the first step towards the
+    // axis is smaller than the distance to it.
+    CEllipticalLaceGrid grid(CDoublePoint(0, 0), 45, 10, 6, 2, 1);
+    double rx, ry, t;
+    grid.ToEllipticalCoordinates(CDoublePoint(0.002, 1000), &rx, &ry, &t);
+    EXPECT_NEAR(rx - ry, 4, 0.01);
+    EXPECT_GT(t, 0);
+    EXPECT_LE(t, 1.57079632675);
+}
+
+TEST(LaceGridMoves, SectionsTakeTheLaceAnchorAsOrigin)
+{
+    ActiveLaceAccess access;
+    access.getAnchor = [](CDoublePoint* anchor) {
+        *anchor = CDoublePoint(2, 3);
+        return TRUE;
+    };
+    ActiveLaceAccess previous = SetActiveLaceAccess(access);
+
+    CRectangularLaceGrid rect(CDoublePoint(0, 0), 45, 0, 1, 1, 4, 2);
+    rect.Offset(1, 1);
+    double l, t, r, b;
+    rect.GetBounds(&l, &t, &r, &b);
+    EXPECT_EQ(rect.GetOrigin(), CDoublePoint(2, 3));
+    EXPECT_EQ(l, 0);
+    EXPECT_EQ(b, 2);
+    rect.Extend(3, 0, 9);
+    rect.GetBounds(&l, &t, &r, &b);
+    EXPECT_EQ(r, 7);
+
+    CCircularLaceGrid ring(CDoublePoint(0, 0), 45, 0, 360, 3, 10, CDoublePoint(10, 10), 1);
+    const double step = ring.GetAngularStep();
+    ring.Extend(2, 2, 1);
+    EXPECT_EQ(ring.GetCentre(), CDoublePoint(12, 12));
+    EXPECT_EQ(ring.GetInnerRadius(), 2);
+    EXPECT_EQ(ring.GetOuterRadius(), 12);
+    EXPECT_EQ(ring.GetOrigin(), CDoublePoint(2, 3));
+    ring.Extend(1, 1, -20); // the inner ring would pass the outer one
+    EXPECT_EQ(ring.GetCentre(), CDoublePoint(12, 12));
+    EXPECT_TRUE(ring.CropTo(2, 2, 18, 18));
+    EXPECT_EQ(ring.GetOuterRadius(), 8);
+    EXPECT_EQ(ring.GetCentre(), CDoublePoint(8, 8));
+    EXPECT_EQ(ring.GetAngularStep(), step);
+
+    CEllipticalLaceGrid oval(CDoublePoint(10, 8), 45, 10, 8, 3, 1);
+    const int columns = oval.GetColumnCount();
+    oval.Extend(2, 2, 1);
+    EXPECT_EQ(oval.GetInnerRadiusX(), 6);
+    EXPECT_EQ(oval.GetInnerRadiusY(), 4);
+    EXPECT_TRUE(oval.CropTo(0, 0, 30, 20));
+    EXPECT_EQ(oval.GetColumnCount(), columns);
+    SetActiveLaceAccess(previous);
+}
