@@ -156,6 +156,9 @@ void CChart::SetCell(int index, const CCell& cell)
                     record->SetPart(part, CCell());
         }
     }
+    if (cell.IsNotAll(0))
+        if (CDesign* design = GetDesign())
+            design->RegisterCell(index % m_width, index / m_width, cell);
 }
 
 void CChart::SetCellAt(int x, int y, const CCell& cell)
@@ -203,6 +206,8 @@ void CChart::SetStitchCell(int index, const CStitchCell& record)
     if (!record.IsEmpty()) {
         m_stitchCells[index] = new CStitchCell(record);
         ClearQuartersShownBy(record, &m_cells[index]);
+        if (CDesign* design = GetDesign())
+            design->RegisterStitchCell(index % m_width, index / m_width, record);
     }
     if (CTavelDoc* document = GetDocument())
         document->SetChanged(TRUE);

@@ -36,8 +36,10 @@ CLineSegment* CChart::GetLine(CLineSegment* out, int index)
 
 void CChart::SetLine(int index, const CLineSegment& line)
 {
-    if (index >= 0 && index < m_lines->GetCount())
+    if (index >= 0 && index < m_lines->GetCount()) {
         m_lines->SetAt(index, line);
+        RegisterLineWithDesign(line);
+    }
 }
 
 void CChart::DeleteLine(int index)
@@ -102,11 +104,14 @@ void CChart::AddLine(const CLineSegment& line)
                 merged = true;
                 SetActiveDocumentChanged(TRUE);
             }
-            if (merged)
+            if (merged) {
+                RegisterLineWithDesign(added);
                 return;
+            }
         }
     }
     m_lines->Add(line);
+    RegisterLineWithDesign(line);
 }
 
 CLineList* CChart::CopyLines(BOOL)
@@ -190,12 +195,21 @@ int CChart::GetParkedLineCount()
 void CChart::AddParkedLine(const CLineSegment& line)
 {
     m_parkedLines->Add(line);
+    RegisterLineWithDesign(line);
 }
 
 void CChart::InsertLine(int index, const CLineSegment& line)
 {
-    if (index >= 0)
+    if (index >= 0) {
         m_lines->InsertAt(index, line);
+        RegisterLineWithDesign(line);
+    }
+}
+
+void CChart::RegisterLineWithDesign(const CLineSegment& line)
+{
+    if (CDesign* design = GetDesign())
+        design->RegisterLine(line);
 }
 
 CLineList* CChart::GetLines()

@@ -2,29 +2,20 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
-#include "foundation/streams.h"
-#include "foundation/memory.h"
 #include "palette/design_palette.h"
-#include "threads/thread_chart.h"
+#include "palette/palette_access.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr int kTagSpecialColours = 738;
-constexpr int kTagSchemes = 740;
-constexpr int kTagTemplate = 749;
-constexpr int kTagCutFabric = 753;
+constexpr int kHardangerType = 128;
+constexpr int kTorchonLaceType = 2048;
+constexpr int kLaceType = 8192;
 
-// More schemes than this come only from a damaged file.
-constexpr int kMaxSchemes = 1000;
-
-COLORREF ReadColour3(CStream* stream)
+BOOL IsLaceType(int type)
 {
-    BYTE rgb[3] = {0, 0, 0};
-    ReadBytes(stream, rgb, 3);
-    return RGB(rgb[0], rgb[1], rgb[2]);
+    return type == kLaceType || type == kTorchonLaceType ? TRUE : FALSE;
 }
 
 } // namespace
@@ -39,110 +30,58 @@ CDesign::CDesign()
     m_palettes.push_back(std::make_unique<CDesignPalette>());
 }
 
-CDesign::~CDesign() = default;
-
-CDesignPalette& CDesign::ChosenPalette(const CString& scheme)
+CDesign::~CDesign()
 {
-    if (m_palettes.empty())
-        m_palettes.push_back(std::make_unique<CDesignPalette>());
-    return *m_palettes[(size_t)FindPalette(scheme)];
+    DeletePalettes();
 }
 
-const CPaletteColour& CDesign::GetColour(const CString& scheme, int index)
+void CDesign::DeletePalettes()
 {
-    return ChosenPalette(scheme).GetEntry(index);
+    m_palettes.clear();
 }
 
-CPaletteColour& CDesign::GetColourRef(const CString& scheme, int index)
+CDesign* CDesign::Clone()
 {
-    return ChosenPalette(scheme).GetEntry(index);
+    auto* design = new CDesign();
+    CopyTo(design);
+    return design;
 }
 
-void CDesign::SetColour(const CString& scheme, int index, const CPaletteColour& colour)
+void CDesign::CopyTo(CDesign* target)
 {
-    ChosenPalette(scheme).SetEntry(index, colour);
-}
-
-void CDesign::ClearColour(const CString& scheme, int index)
-{
-    ChosenPalette(scheme).SetEntry(index, CPaletteColour());
-}
-
-void CDesign::SetChartName(const CString& title, BOOL refresh)
-{
-    m_schemeTitle = title;
-    if (refresh)
-        RefreshChartColours();
-}
-
-void CDesign::SetSecondChartName(const CString& chart)
-{
-    m_displayChart = chart;
-    RefreshChartColours();
-}
-
-void CDesign::RefreshChartColours()
-{
-    if (m_displayChart.IsEmpty())
+    if (target == this)
         return;
-    CNestedWaitCursor wait;
-    CThreadChart chart;
-    // A chart that cannot be loaded leaves the colours as they are.
-    if (!chart.LoadByName(m_displayChart))
+    CChart::CopyTo(target);
+    target->m_placedObjects = m_placedObjects;
+    CCellMask::CopyTo(target);
+    target->m_holeSize = m_holeSize;
+    target->m_lastColour = m_lastColour;
+    std::memcpy(target->m_special, m_special, sizeof m_special);
+    target->m_templateColour = m_templateColour;
+    target->m_cutFabric = m_cutFabric;
+    target->m_showTemplate = m_showTemplate;
+    target->m_schemeTitle = m_schemeTitle;
+    target->m_displayChart = m_displayChart;
+    target->DeletePalettes();
+    for (const auto& palette : m_palettes)
+        target->m_palettes.push_back(std::make_unique<CDesignPalette>(*palette));
+    target->m_patternBackground = m_patternBackground;
+    if (target->m_palettes.empty())
+        target->m_palettes.push_back(std::make_unique<CDesignPalette>());
+}
+
+void CDesign::CopyColoursFrom(const CDesign& source)
+{
+    if (&source == this)
         return;
-    int last = std::clamp(m_lastColour, 0, kMaxPaletteColours);
-    for (int i = 0; i <= last; ++i) {
-        CPaletteColour& colour = GetColourRef(m_schemeTitle, i);
-        CString number;
-        colour.GetThreadNumber(&number, m_displayChart);
-        colour.SetChartRgb(m_displayChart, chart.GetRgbByNumber(number));
-    }
-}
-
-CDesignPalette* CDesign::GetPalette(int i)
-{
-    if (i < 0 || i >= GetPaletteCount())
-        return nullptr;
-    return m_palettes[(size_t)i].get();
-}
-
-CString CDesign::GetPaletteChartName(int i) const
-{
-    if (i < 0 || i >= GetPaletteCount())
-        return CString();
-    return m_palettes[(size_t)i]->GetTitle();
-}
-
-void CDesign::SetPaletteChartName(int i, const CString& title)
-{
-    if (i >= 0 && i < GetPaletteCount())
-        m_palettes[(size_t)i]->SetTitle(title);
-}
-
-int CDesign::FindPalette(const CString& title) const
-{
-    if (title.IsEmpty())
-        return 0;
-    for (size_t i = 0; i < m_palettes.size(); ++i)
-        if (m_palettes[i]->GetTitle() == title)
-            return (int)i;
-    return 0;
-}
-
-void CDesign::DuplicatePalette(int i)
-{
-    if (i < 0 || i >= GetPaletteCount())
-        return;
-    m_palettes.push_back(std::make_unique<CDesignPalette>(*m_palettes[(size_t)i]));
-    m_schemeTitle = m_palettes.back()->GetTitle();
-    RefreshChartColours();
-}
-
-void CDesign::RemovePalette(int i)
-{
-    if (i >= 0 && i < GetPaletteCount())
-        m_palettes.erase(m_palettes.begin() + i);
-    RefreshChartColours();
+    std::memcpy(m_special, source.m_special, sizeof m_special);
+    m_templateColour = source.m_templateColour;
+    m_cutFabric = source.m_cutFabric;
+    m_showTemplate = source.m_showTemplate;
+    DeletePalettes();
+    for (const auto& palette : source.m_palettes)
+        m_palettes.push_back(std::make_unique<CDesignPalette>(*palette));
+    m_lastColour = source.m_lastColour;
 }
 
 void CDesign::SetSpecialColourRGB(int code, int r, int g, int b)
@@ -150,7 +89,10 @@ void CDesign::SetSpecialColourRGB(int code, int r, int g, int b)
     if (code < -6 || code > -3)
         return;
     CTavelDoc* document = GetDocument();
-    if (code == -6 && document && document->GetDesignType() == 128 && r == 255 && g == 255 && b == 255)
+    // Hardanger fabric is never pure white, so that the white threads of
+    // its stitches show against it.
+    if (code == -6 && document && document->GetDesignType() == kHardangerType && r == 255 && g == 255
+        && b == 255)
         r = g = b = 240;
     BYTE* rgb = m_special[code + 6];
     rgb[0] = (BYTE)r;
@@ -158,7 +100,7 @@ void CDesign::SetSpecialColourRGB(int code, int r, int g, int b)
     rgb[2] = (BYTE)b;
 }
 
-void CDesign::GetSpecialColourRGB(int code, int* r, int* g, int* b)
+void CDesign::GetSpecialColourRGBRaw(int code, int* r, int* g, int* b)
 {
     if (code < -6 || code > -3)
         return;
@@ -167,73 +109,33 @@ void CDesign::GetSpecialColourRGB(int code, int* r, int* g, int* b)
     *g = rgb[1];
     *b = rgb[2];
     CTavelDoc* document = GetDocument();
-    if (code != -6 || !document)
-        return;
-    int type = document->GetDesignType();
-    bool lace = type == 8192 || type == 2048;
-    bool hardangerGrey = type == 128 && *r == 240 && *g == 240 && *b == 240;
-    if (lace || hardangerGrey)
+    if (code == -6 && document && IsLaceType(document->GetDesignType()))
         *r = *g = *b = 255;
 }
 
-void CDesign::CopyColoursFrom(const CDesign& source)
+void CDesign::GetSpecialColourRGB(int code, int* r, int* g, int* b)
 {
-    std::memcpy(m_special, source.m_special, sizeof m_special);
-    m_templateColour = source.m_templateColour;
-    m_cutFabric = source.m_cutFabric;
-    m_showTemplate = source.m_showTemplate;
-    m_palettes.clear();
-    for (const auto& palette : source.m_palettes)
-        m_palettes.push_back(std::make_unique<CDesignPalette>(*palette));
-    m_lastColour = source.m_lastColour;
+    if (code < -6 || code > -3)
+        return;
+    GetSpecialColourRGBRaw(code, r, g, b);
+    CTavelDoc* document = GetDocument();
+    if (code == -6 && document && document->GetDesignType() == kHardangerType && *r == 240 && *g == 240
+        && *b == 240)
+        *r = *g = *b = 255;
 }
 
-BOOL CDesign::SaveColours(CStream* stream)
+void CDesign::ApplySpecialColours()
 {
-    {
-        CChunkWriter chunk(stream, kTagSpecialColours);
-        WriteBytes(stream, m_special, sizeof m_special);
+    CTavelDoc* active = GetActiveDocument();
+    if (active && IsLaceType(active->GetDesignType())) {
+        SetPaletteColourRgb(-6, 255, 255, 255);
+    } else {
+        const BYTE* rgb = m_special[0];
+        SetPaletteColourRgb(-6, rgb[0], rgb[1], rgb[2]);
     }
-    {
-        CChunkWriter chunk(stream, kTagSchemes);
-        WriteInt(stream, m_lastColour);
-        WriteInt(stream, GetPaletteCount());
-        for (const auto& palette : m_palettes)
-            palette->Save(stream, m_lastColour, FALSE);
+    for (int code = -5; code <= -3; ++code) {
+        const BYTE* rgb = m_special[code + 6];
+        SetPaletteColourRgb(code, rgb[0], rgb[1], rgb[2]);
     }
-    WriteEndOfChunks(stream);
-    return TRUE;
-}
-
-BOOL CDesign::LoadColours(CStream* stream, BOOL)
-{
-    m_palettes.clear();
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
-        if (tag == kTagSpecialColours) {
-            ReadBytes(body, m_special, sizeof m_special);
-        } else if (tag == kTagSchemes) {
-            int last = 0;
-            int count = 0;
-            ReadInt(body, &last);
-            ReadInt(body, &count);
-            m_lastColour = std::clamp(last, 0, kMaxPaletteColours);
-            count = std::clamp(count, 0, kMaxSchemes);
-            for (int i = 0; i < count; ++i) {
-                auto palette = std::make_unique<CDesignPalette>();
-                palette->Load(body);
-                m_palettes.push_back(std::move(palette));
-            }
-        } else if (tag == kTagTemplate) {
-            m_templateColour = ReadColour3(body);
-            ReadInt(body, &m_showTemplate);
-        } else if (tag == kTagCutFabric) {
-            m_cutFabric = ReadColour3(body);
-        }
-        CloseStream(body);
-    }
-    if (m_palettes.empty())
-        m_palettes.push_back(std::make_unique<CDesignPalette>());
-    return TRUE;
+    SetPaletteColourRgb(-1, GetRValue(m_cutFabric), GetGValue(m_cutFabric), GetBValue(m_cutFabric));
 }

@@ -1,13 +1,18 @@
-// CDesign: the design data that a document, a motif and the clipboard hold:
-// the chart with its colour schemes (palettes), the last colour index in
-// use, the special and cut-fabric colours and the colour usage flags. Only
-// the colour side is here yet; the cell mask, lace parts, stitch store and
-// bead settings join it with the design data.
+// CDesign: the design data that a document, a motif, the clipboard, a
+// snapshot and each undo step hold: the chart with the design-wide parts a
+// chart alone lacks (cell mask, torchon pins, bobbin lace, stitch store,
+// bead settings), the colour schemes with the last colour index in use,
+// the special, template and cut-fabric colours, the perforation hole size
+// and the pattern background colour. Saved as chunks 733 to 753.
 #pragma once
 
+#include "chart/cell_mask.h"
 #include "chart/chart.h"
-#include "palette/colour_usage_flags.h"
+#include "chart/stitch_store.h"
 #include "platform/cstring.h"
+#include "stitches/bead_settings.h"
+#include "stitches/bobbin_lace.h"
+#include "stitches/torchon_pin_set.h"
 
 #include <memory>
 #include <vector>
@@ -15,16 +20,58 @@
 class CDesignPalette;
 class CPaletteColour;
 
-class CDesign : public CChart, public CColourUsageFlags {
+// Chunk tags of the design data.
+constexpr int DESIGN_TAG_OLD_GRID = 733;
+constexpr int DESIGN_TAG_OLD_FABRIC_COUNTS = 734;
+constexpr int DESIGN_TAG_OLD_LINES = 735;
+constexpr int DESIGN_TAG_OLD_PALETTE = 736;
+constexpr int DESIGN_TAG_IGNORED = 737;
+constexpr int DESIGN_TAG_SPECIAL_COLOURS = 738;
+constexpr int DESIGN_TAG_OLD_SCHEMES = 739;
+constexpr int DESIGN_TAG_SCHEMES = 740;
+constexpr int DESIGN_TAG_CHART = 741;
+constexpr int DESIGN_TAG_CELL_MASK = 742;
+constexpr int DESIGN_TAG_OLD_HOLE_SIZE = 743;
+constexpr int DESIGN_TAG_HOLES = 744;
+constexpr int DESIGN_TAG_USAGE = 745;
+constexpr int DESIGN_TAG_EXTENTS = 746;
+constexpr int DESIGN_TAG_TORCHON = 747;
+constexpr int DESIGN_TAG_BOBBIN_LACE = 748;
+constexpr int DESIGN_TAG_TEMPLATE = 749;
+constexpr int DESIGN_TAG_SCHEME_NAMES = 750;
+constexpr int DESIGN_TAG_OBJECTS = 751;
+constexpr int DESIGN_TAG_BEADS = 752;
+constexpr int DESIGN_TAG_CUT_FABRIC = 753;
+
+class CDesign : public CChart,
+                public CCellMask,
+                public CTorchonPinSet,
+                public CBobbinLace,
+                public CStitchStore,
+                public CBeadSettings {
 public:
     CDesign();
     ~CDesign() override;
     CDesign(const CDesign&) = delete;
     CDesign& operator=(const CDesign&) = delete;
 
+    // Every part reaches its design through these: the design is itself,
+    // and only a document answers the document.
     CDesign* GetDesign() override { return this; }
-    CTavelDoc* GetDocument() override { return nullptr; }
+    CTavelDoc* GetDocument() override { return CChart::GetDocument(); }
     CChart* GetChart() override { return this; }
+
+    // Names that more than one part has; the chart's are meant.
+    using CChart::AddLine;
+    using CChart::GetHeight;
+    using CChart::GetWidth;
+
+    // A new design with this one copied into it; the caller owns it.
+    CDesign* Clone();
+    // The chart with its placed objects, the mask and the colours; the
+    // target keeps its own pins, lace, stitch store and bead settings.
+    void CopyTo(CDesign* target);
+    void CopyColoursFrom(const CDesign& source);
 
     // Colour access by scheme title: an empty title or one no scheme has
     // chooses scheme 0; an index outside 0..255 is entry 0.
@@ -32,15 +79,15 @@ public:
     CPaletteColour& GetColourRef(const CString& scheme, int index);
     void SetColour(const CString& scheme, int index, const CPaletteColour& colour);
     void ClearColour(const CString& scheme, int index);
+    void CopyDefaultPaletteTo(CDesignPalette* palette);
 
     // The current scheme title and the display chart.
     const CString& GetChartName() const { return m_schemeTitle; }
     void SetChartName(const CString& title, BOOL refresh);
     const CString& GetSecondChartName() const { return m_displayChart; }
     void SetSecondChartName(const CString& chart);
-    // Stores, for every colour 0..last of the current scheme, the display
-    // chart's RGB of the colour's thread number as its RGB for that chart.
     void RefreshChartColours();
+    void ApplyChartColours(const CString& chart);
 
     int GetPaletteCount() const { return (int)m_palettes.size(); }
     CDesignPalette* GetPalette(int i);
@@ -50,25 +97,56 @@ public:
     void DuplicatePalette(int i);
     void RemovePalette(int i);
 
+    // Colour codes for drawing: the index with 0x4000 for faint and 0x8000
+    // for not drawn, from the current scheme's screen shades.
+    int GetFullStitchColourCode(int index);
+    int GetColourLineFlags(int index);
+    int GetFrenchKnotColourCode(int index);
+    int GetBackstitchColourCode(int index);
+    // TRUE when the print shade hides the colour.
+    BOOL IsFullStitchPrintHidden(int index);
+    BOOL IsPartStitchPrintHidden(int index);
+    BOOL IsFrenchKnotPrintHidden(int index);
+    BOOL IsColourStyle2(int index);
+
+    // Moving colours between designs.
+    int FindOrAddColour(const CPaletteColour& colour, int hint, BOOL add);
+    void AdoptActivePalette();
+    void CompactPalette();
+    void MergeColoursIntoActiveDocument();
+    int SetPaletteFromChart(const CPaletteColour& colour);
+    BOOL IsSingleColour();
+
     int GetLastColourIndex() const { return m_lastColour; }
     void SetLastColourIndex(int index) { m_lastColour = index; }
-
-    // Special colours -6 (fabric), -5, -4, -3 (grid lines).
-    void SetSpecialColourRGB(int code, int r, int g, int b);
-    void GetSpecialColourRGB(int code, int* r, int* g, int* b);
-    COLORREF GetCutFabricColour() const { return m_cutFabric; }
-    void SetCutFabricColour(COLORREF colour) { m_cutFabric = colour & 0xFFFFFF; }
-    COLORREF GetTemplateColour() const { return m_templateColour; }
-    void SetTemplateColour(COLORREF colour) { m_templateColour = colour & 0xFFFFFF; }
     int GetShowTemplate() const { return m_showTemplate; }
     void SetShowTemplate(int show) { m_showTemplate = show; }
+    COLORREF GetTemplateColour() const { return m_templateColour; }
+    void SetTemplateColour(COLORREF colour) { m_templateColour = colour & 0xFFFFFF; }
+    COLORREF GetCutFabricColour() const { return m_cutFabric; }
+    void SetCutFabricColour(COLORREF colour) { m_cutFabric = colour & 0xFFFFFF; }
+    int GetPerforationHoleSize() const { return m_holeSize; }
+    void SetPerforationHoleSize(int size) { m_holeSize = size; }
+    int GetPatternBackgroundColour() const { return m_patternBackground; }
+    void SetPatternBackgroundColour(int colour) { m_patternBackground = colour; }
 
-    void CopyColoursFrom(const CDesign& source);
+    // Special colours -6 (fabric), -5, -4, -3 (grid lines); other codes
+    // are ignored.
+    void SetSpecialColourRGB(int code, int r, int g, int b);
+    void GetSpecialColourRGB(int code, int* r, int* g, int* b);
+    void GetSpecialColourRGBRaw(int code, int* r, int* g, int* b);
+    void ApplySpecialColours();
+
+    BOOL Save(CStream* stream, BOOL shortForm);
+    BOOL Load(CStream* stream, BOOL askPins);
     BOOL SaveColours(CStream* stream);
     BOOL LoadColours(CStream* stream, BOOL apply);
 
+    // The body of the placed-objects chunk as it was read, written back
+    // unchanged until the items layer reads and writes it itself.
+    const std::vector<BYTE>& GetPlacedObjectsBody() const { return m_placedObjects; }
+
     // Turning by any angle, smoothing stair-step edges, outlining shapes.
-public:
     // A new design (the caller owns it) holding this one turned by angle
     // (radians, screen axes) about its bottom-left corner and scaled;
     // originX and originY receive the position of its top-left cell
@@ -81,8 +159,21 @@ public:
     void SmoothEdges(int left, int top, int right, int bottom, BOOL throughDocument);
     void TraceOutlines();
 
+    // Small pictures of the design in the default scheme's assigned colours.
+public:
+    // Paints the design centred into a bottom-up buffer of width x height
+    // pixels of three bytes (blue, green, red), filled with fill first.
+    void RenderThumbnail(BYTE* buffer, int width, int height, int fill, BOOL fabric);
+    using CChart::DrawPreview;
+    void DrawPreview(CDC* dc, const RECT& rect, BOOL framed);
+
 private:
     CDesignPalette& ChosenPalette(const CString& scheme);
+    void DeletePalettes();
+    void ReadSchemes(CStream* body);
+    void ReadOldPalette(CStream* body);
+    void ReadOldFabricCounts(CStream* body);
+    int ColourCode(int index, int shade) const;
 
     std::vector<std::unique_ptr<CDesignPalette>> m_palettes;
     BYTE m_special[4][3] = {};
@@ -92,8 +183,10 @@ private:
     int m_lastColour = 255;
     CString m_schemeTitle;
     CString m_displayChart;
+    int m_holeSize = 3;
+    int m_patternBackground = 0;
+    std::vector<BYTE> m_placedObjects;
 };
 
-// The design of the active document: null without one, or while the
-// document class does not carry its design.
+// The design of the active document: null without one.
 CDesign* GetActiveDesign();

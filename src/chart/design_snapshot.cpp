@@ -7,52 +7,6 @@ namespace {
 
 constexpr int kMemoryStream = 65;
 constexpr int kCopyBlock = 4096;
-constexpr int kTagChart = 741;
-
-// The design's full save and load. Until the design writes its whole chunk
-// list itself, its chart and its colours are written the same way here.
-template <class Design>
-void SaveDesign(Design* design, CStream* stream)
-{
-    if constexpr (requires { design->Save(stream, FALSE); }) {
-        design->Save(stream, FALSE);
-    } else {
-        {
-            CChunkWriter chunk(stream, kTagChart);
-            design->CChart::Save(stream);
-        }
-        design->SaveColours(stream);
-    }
-}
-
-template <class Design>
-void LoadDesign(Design* design, CStream* stream)
-{
-    if constexpr (requires { design->Load(stream, FALSE); }) {
-        design->Load(stream, FALSE);
-    } else {
-        // The colour chunks follow the chart; they are gathered into a list
-        // of their own for the colour reader.
-        CStream* colours = OpenStream(nullptr, kMemoryStream, FALSE);
-        CStream* body = nullptr;
-        int tag = 0;
-        while (ReadNextChunk(stream, &body, &tag)) {
-            if (tag == kTagChart) {
-                design->CChart::Load(body);
-            } else if (colours) {
-                CChunkWriter chunk(colours, tag);
-                AppendStream(colours, body);
-            }
-            CloseStream(body);
-        }
-        if (colours) {
-            WriteEndOfChunks(colours);
-            RewindStream(colours);
-            design->LoadColours(colours, FALSE);
-            CloseStream(colours);
-        }
-    }
-}
 
 } // namespace
 
@@ -61,7 +15,7 @@ void CDesignSnapshot::Capture(CDesign* design, int left, int top)
     Release();
     m_data = OpenStream(nullptr, kMemoryStream, FALSE);
     if (m_data && design)
-        SaveDesign(design, m_data);
+        design->Save(m_data, FALSE);
     m_left = left;
     m_top = top;
 }
@@ -76,10 +30,12 @@ void CDesignSnapshot::Release()
 CDesign* CDesignSnapshot::Recreate()
 {
     auto* design = new CDesign();
-    if (m_data) {
+    // An empty snapshot gives a freshly constructed design: loading
+    // nothing would take its palette away.
+    if (m_data && GetStreamLength(m_data) > 0) {
         int position = TellStream(m_data);
         RewindStream(m_data);
-        LoadDesign(design, m_data);
+        design->Load(m_data, FALSE);
         SeekStream(m_data, position);
     }
     return design;

@@ -1,6 +1,6 @@
-// CDesignSnapshot: a whole design kept in serialised form in a memory
-// stream, with the top-left cell of the work area cut from it. The
-// document parks its full design here while the user edits a rectangle of
+// CDesignSnapshot: a whole design kept in serialised form (its full save)
+// in a memory stream, with the top-left cell of the work area cut from it.
+// The document parks its full design here while the user edits a rectangle of
 // it, and saves the snapshot with the file (chunks 647 and 648).
 #pragma once
 

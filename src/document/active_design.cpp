@@ -3,6 +3,7 @@
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "palette/palette_bar_requests.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ int SetActiveLastColourIndex(int index)
     if (!design)
         return 0;
     design->SetLastColourIndex(index);
+    SetPaletteBarColourCount(index);
     return index;
 }
 

@@ -10,7 +10,7 @@ class CCell;
 
 // 1 without a design.
 int GetActiveLastColourIndex();
-// 0 without a design.
+// 0 without a design; the palette bar follows the new count.
 int SetActiveLastColourIndex(int index);
 // An empty cell outside the grid or without a design.
 void GetActiveDesignCell(CCell* out, int x, int y);

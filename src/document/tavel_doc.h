@@ -1,11 +1,12 @@
 // The design document: the design data with what other subsystems already
 // ask of the document: its design type, the re-applying of its layer state,
-// its change marks and the card-template flag.
+// its change marks, its print options and the card-template flag.
 #pragma once
 
 #include "chart/design.h"
 #include "foundation/program_settings.h"
 #include "platform/cstring.h"
+#include "printsettings/print_options.h"
 #include "text/font_definition.h"
 
 class CTavelDoc : public CDesign {
@@ -38,22 +39,28 @@ public:
     void SetSymbolFileName(const CString& name) { m_symbolFileName = name; }
 
     // The change mark that makes closing ask to save; setting it also
-    // marks the design changed since the last undo step.
+    // marks the design changed since the last undo step and restarts the
+    // stitch store's full pass, so that the derived data follow the change.
     virtual void SetChanged(int changed)
     {
         m_changed = changed != 0;
-        if (changed)
+        if (changed) {
             m_changedSinceUndoStep = true;
+            Restart(TRUE);
+        }
     }
     int IsChanged() const { return m_changed ? 1 : 0; }
     int IsChangedSinceUndoStep() const { return m_changedSinceUndoStep ? 1 : 0; }
     void SetChangedSinceUndoStep(int changed) { m_changedSinceUndoStep = changed != 0; }
+
+    CPrintOptions& GetPrintOptions() { return m_printOptions; }
 
     // A card template rather than a design.
     int IsTemplate() const { return m_template ? 1 : 0; }
     void SetTemplate(int isTemplate) { m_template = isTemplate != 0; }
 
 private:
+    CPrintOptions m_printOptions;
     int m_designType = 1;
     bool m_changed = false;
     bool m_changedSinceUndoStep = false;

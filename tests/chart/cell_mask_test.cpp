@@ -13,21 +13,15 @@ namespace {
 
 constexpr int kMemoryStream = 65;
 
-// A design carrying the mask, as the design data holds it.
-class MaskedDesign : public CDesign, public CCellMask {
+// A design of a given size; the mask is one of its parts.
+class MaskedDesign : public CDesign {
 public:
     MaskedDesign(int width, int height) { AllocateGrid(width, height); }
-    CDesign* GetDesign() override { return this; }
-    CTavelDoc* GetDocument() override { return nullptr; }
-    CChart* GetChart() override { return this; }
 };
 
-class MaskedDocument : public CTavelDoc, public CCellMask {
+class MaskedDocument : public CTavelDoc {
 public:
     MaskedDocument(int width, int height) { AllocateGrid(width, height); }
-    CDesign* GetDesign() override { return this; }
-    CTavelDoc* GetDocument() override { return this; }
-    CChart* GetChart() override { return this; }
     void SetChanged(int changed) override
     {
         CTavelDoc::SetChanged(changed);

@@ -25,12 +25,11 @@ struct MemoryStream {
     CStream* stream;
 };
 
-// What a design writes of itself: its chart and its colours.
+// What a design writes of itself in its full form.
 std::vector<BYTE> Serialised(CDesign& design)
 {
     MemoryStream stream;
-    design.CChart::Save(stream.stream);
-    design.SaveColours(stream.stream);
+    design.Save(stream.stream, FALSE);
     return stream.Bytes();
 }
 

@@ -15,21 +15,15 @@
 
 namespace {
 
-// A design carrying its stitch store, as the design data holds it.
-class StoreDesign : public CDesign, public CStitchStore {
+// A design of a given size; the stitch store is one of its parts.
+class StoreDesign : public CDesign {
 public:
     StoreDesign(int width, int height) { AllocateGrid(width, height); }
-    CDesign* GetDesign() override { return this; }
-    CTavelDoc* GetDocument() override { return nullptr; }
-    CChart* GetChart() override { return this; }
 };
 
-class StoreDocument : public CTavelDoc, public CStitchStore {
+class StoreDocument : public CTavelDoc {
 public:
     StoreDocument(int width, int height) { AllocateGrid(width, height); }
-    CDesign* GetDesign() override { return this; }
-    CTavelDoc* GetDocument() override { return this; }
-    CChart* GetChart() override { return this; }
 };
 
 void SetRgb(CDesign& design, int index, COLORREF rgb)

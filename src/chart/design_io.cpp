@@ -1,0 +1,308 @@
+// The design data's chunk list (tags 733 to 753) and the colours-only list
+// of palette files, stitch fonts and picture conversion.
+#include "chart/design.h"
+
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/streams.h"
+#include "palette/design_palette.h"
+#include "palette/palette_access.h"
+#include "palette/palette_bar_requests.h"
+#include "threads/chunk_reading.h"
+#include "view/screen_palette.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTagPlacedObjects = 1785;
+
+COLORREF ReadColour3(CStream* stream)
+{
+    BYTE rgb[3] = {0, 0, 0};
+    ReadBytes(stream, rgb, 3);
+    return RGB(rgb[0], rgb[1], rgb[2]);
+}
+
+void WriteColour3(CStream* stream, COLORREF colour)
+{
+    BYTE rgb[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+    WriteBytes(stream, rgb, 3);
+}
+
+// A last colour index outside the colours a design holds comes from a
+// damaged file.
+int BoundedLast(int last)
+{
+    return std::clamp(last, 0, kMaxPaletteColours);
+}
+
+void ReadWholeBody(CStream* body, std::vector<BYTE>* out)
+{
+    out->clear();
+    BYTE block[4096];
+    int got = 0;
+    while ((got = ReadBytes(body, block, (int)sizeof block)) > 0)
+        out->insert(out->end(), block, block + got);
+}
+
+} // namespace
+
+BOOL CDesign::Save(CStream* stream, BOOL shortForm)
+{
+    if (!shortForm) {
+        {
+            CChunkWriter chunk(stream, DESIGN_TAG_SPECIAL_COLOURS);
+            WriteBytes(stream, m_special, sizeof m_special);
+        }
+        {
+            CChunkWriter chunk(stream, DESIGN_TAG_CELL_MASK);
+            CCellMask::Save(stream);
+        }
+        {
+            CChunkWriter chunk(stream, DESIGN_TAG_HOLES);
+            WriteInt(stream, m_holeSize);
+            WriteInt(stream, m_patternBackground);
+        }
+        {
+            CChunkWriter chunk(stream, DESIGN_TAG_TEMPLATE);
+            WriteColour3(stream, m_templateColour);
+            WriteInt(stream, m_showTemplate);
+        }
+        {
+            CChunkWriter chunk(stream, DESIGN_TAG_USAGE);
+            CColourUsageFlags::Save(stream);
+        }
+        {
+            CChunkWriter chunk(stream, DESIGN_TAG_EXTENTS);
+            CDesignExtents::Save(stream);
+        }
+        {
+            CChunkWriter chunk(stream, DESIGN_TAG_TORCHON);
+            CTorchonPinSet::Save(stream);
+        }
+        {
+            CChunkWriter chunk(stream, DESIGN_TAG_BOBBIN_LACE);
+            CBobbinLace::Save(stream);
+        }
+        {
+            CChunkWriter chunk(stream, DESIGN_TAG_SCHEME_NAMES);
+            WriteString(stream, m_schemeTitle);
+            WriteString(stream, m_displayChart);
+        }
+        {
+            CChunkWriter chunk(stream, DESIGN_TAG_CUT_FABRIC);
+            WriteColour3(stream, m_cutFabric);
+        }
+    }
+    {
+        CChunkWriter chunk(stream, DESIGN_TAG_SCHEMES);
+        WriteInt(stream, m_lastColour);
+        if (shortForm) {
+            WriteInt(stream, 1);
+            ChosenPalette(CString()).Save(stream, m_lastColour, TRUE);
+        } else {
+            WriteInt(stream, GetPaletteCount());
+            for (const auto& palette : m_palettes)
+                palette->Save(stream, m_lastColour, FALSE);
+        }
+    }
+    {
+        CChunkWriter chunk(stream, DESIGN_TAG_CHART);
+        CChart::Save(stream);
+    }
+    {
+        CChunkWriter chunk(stream, DESIGN_TAG_OBJECTS);
+        if (!m_placedObjects.empty()) {
+            WriteBytes(stream, m_placedObjects.data(), (int)m_placedObjects.size());
+        } else {
+            {
+                CChunkWriter objects(stream, kTagPlacedObjects);
+                WriteInt(stream, 0);
+            }
+            WriteEndOfChunks(stream);
+        }
+    }
+    {
+        CChunkWriter chunk(stream, DESIGN_TAG_BEADS);
+        CBeadSettings::Save(stream);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+void CDesign::ReadSchemes(CStream* body)
+{
+    // Each palette is at least an empty chunk list; a count beyond what
+    // the body can hold comes from a damaged file.
+    int count = ReadBoundedCount(body, 4);
+    for (int i = 0; i < count && RemainingStreamBytes(body) > 0; ++i) {
+        auto palette = std::make_unique<CDesignPalette>();
+        palette->Load(body);
+        m_palettes.push_back(std::move(palette));
+    }
+}
+
+void CDesign::ReadOldPalette(CStream* body)
+{
+    int last = 0;
+    ReadInt(body, &last);
+    m_lastColour = BoundedLast(last);
+    auto palette = std::make_unique<CDesignPalette>();
+    HoldScreenPaletteUpdates(TRUE);
+    for (int i = 0; i <= m_lastColour; ++i)
+        palette->GetEntry(i).Load(body);
+    m_palettes.push_back(std::move(palette));
+    HoldScreenPaletteUpdates(FALSE);
+    if (GetActiveDesign() != this)
+        return;
+    SetPaletteBarColourCount(m_lastColour);
+    for (int i = 0; i <= m_lastColour; ++i) {
+        COLORREF rgb = m_palettes[0]->GetEntry(i).GetChartRgb(CString());
+        SetPaletteColourRgb(i, GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+    }
+}
+
+void CDesign::ReadOldFabricCounts(CStream* body)
+{
+    double across[6] = {};
+    double down[6] = {};
+    for (double& count : across)
+        ReadDouble(body, &count);
+    for (double& count : down)
+        ReadDouble(body, &count);
+    CTavelDoc* document = GetDocument();
+    if (!document)
+        return;
+    for (int i = 0; i < 6; ++i) {
+        document->GetPrintOptions().SetFabricCountAcrossAt(i, across[i]);
+        document->GetPrintOptions().SetFabricCountDownAt(i, down[i]);
+    }
+}
+
+BOOL CDesign::Load(CStream* stream, BOOL askPins)
+{
+    DeletePalettes();
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        switch (tag) {
+        case DESIGN_TAG_OLD_GRID:
+            LoadGrid(body);
+            break;
+        case DESIGN_TAG_OLD_FABRIC_COUNTS:
+            ReadOldFabricCounts(body);
+            break;
+        case DESIGN_TAG_OLD_LINES:
+            LoadLineList(body);
+            break;
+        case DESIGN_TAG_OLD_PALETTE:
+            ReadOldPalette(body);
+            break;
+        case DESIGN_TAG_SPECIAL_COLOURS:
+            ReadBytes(body, m_special, sizeof m_special);
+            if (GetActiveDesign() == this)
+                ApplySpecialColours();
+            break;
+        case DESIGN_TAG_OLD_SCHEMES:
+            ReadSchemes(body);
+            break;
+        case DESIGN_TAG_SCHEMES: {
+            int last = 0;
+            if (ReadInt(body, &last))
+                m_lastColour = BoundedLast(last);
+            ReadSchemes(body);
+            break;
+        }
+        case DESIGN_TAG_CHART:
+            CChart::Load(body);
+            break;
+        case DESIGN_TAG_CELL_MASK:
+            CCellMask::Load(body);
+            break;
+        case DESIGN_TAG_OLD_HOLE_SIZE:
+            ReadInt(body, &m_holeSize);
+            break;
+        case DESIGN_TAG_HOLES:
+            ReadInt(body, &m_holeSize);
+            ReadInt(body, &m_patternBackground);
+            break;
+        case DESIGN_TAG_USAGE:
+            CColourUsageFlags::Load(body);
+            break;
+        case DESIGN_TAG_EXTENTS:
+            CDesignExtents::Load(body);
+            break;
+        case DESIGN_TAG_TORCHON:
+            CTorchonPinSet::Load(body, askPins);
+            break;
+        case DESIGN_TAG_BOBBIN_LACE:
+            CBobbinLace::Load(body);
+            break;
+        case DESIGN_TAG_TEMPLATE:
+            m_templateColour = ReadColour3(body);
+            ReadInt(body, &m_showTemplate);
+            break;
+        case DESIGN_TAG_SCHEME_NAMES:
+            ReadString(body, m_schemeTitle);
+            ReadString(body, m_displayChart);
+            break;
+        case DESIGN_TAG_OBJECTS:
+            ReadWholeBody(body, &m_placedObjects);
+            break;
+        case DESIGN_TAG_BEADS:
+            CBeadSettings::Load(body);
+            break;
+        case DESIGN_TAG_CUT_FABRIC:
+            m_cutFabric = ReadColour3(body);
+            break;
+        default:
+            break;
+        }
+        CloseStream(body);
+    }
+    return TRUE;
+}
+
+BOOL CDesign::SaveColours(CStream* stream)
+{
+    {
+        CChunkWriter chunk(stream, DESIGN_TAG_SPECIAL_COLOURS);
+        WriteBytes(stream, m_special, sizeof m_special);
+    }
+    {
+        CChunkWriter chunk(stream, DESIGN_TAG_SCHEMES);
+        WriteInt(stream, m_lastColour);
+        WriteInt(stream, GetPaletteCount());
+        for (const auto& palette : m_palettes)
+            palette->Save(stream, m_lastColour, FALSE);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CDesign::LoadColours(CStream* stream, BOOL apply)
+{
+    DeletePalettes();
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        if (tag == DESIGN_TAG_SPECIAL_COLOURS) {
+            ReadBytes(body, m_special, sizeof m_special);
+            if (apply && GetActiveDesign() == this)
+                ApplySpecialColours();
+        } else if (tag == DESIGN_TAG_SCHEMES) {
+            int last = 0;
+            if (ReadInt(body, &last))
+                m_lastColour = BoundedLast(last);
+            ReadSchemes(body);
+        } else if (tag == DESIGN_TAG_TEMPLATE) {
+            m_templateColour = ReadColour3(body);
+            ReadInt(body, &m_showTemplate);
+        } else if (tag == DESIGN_TAG_CUT_FABRIC) {
+            m_cutFabric = ReadColour3(body);
+        }
+        CloseStream(body);
+    }
+    return TRUE;
+}

@@ -1,0 +1,58 @@
+// CTorchonPinSet: the pins of a torchon lace design, a diagonal lattice
+// rebuilt from the design's size and one grid angle. Only the angle is
+// saved (chunk 4368, older 4367); the pins are rebuilt after loading.
+#pragma once
+
+#include "foundation/points.h"
+#include "platform/windows_types.h"
+
+#include <cstddef>
+#include <vector>
+
+struct CStream;
+class CDesign;
+class CTavelDoc;
+
+constexpr int TORCHON_TAG_OLD_ANGLE = 4367;
+constexpr int TORCHON_TAG_ANGLE = 4368;
+constexpr double TORCHON_DEFAULT_ANGLE = 0.785398163375;
+
+class CTorchonPinSet {
+public:
+    CTorchonPinSet() = default;
+    virtual ~CTorchonPinSet() = default;
+    CTorchonPinSet(const CTorchonPinSet&) = delete;
+    CTorchonPinSet& operator=(const CTorchonPinSet&) = delete;
+
+    virtual CTavelDoc* GetDocument() { return nullptr; }
+    virtual CDesign* GetDesign() = 0;
+
+    // Rebuilds the pins of a torchon document's design of at least one
+    // cell; anything else keeps the pins it has.
+    void Refresh();
+    int GetPinCount();
+    CDoublePoint GetPin(int index) const { return m_pins[(size_t)index]; }
+    int GetPinsInFirstRow() const { return m_pinsInFirstRow; }
+    int GetRowCount() const { return m_rowCount; }
+    double GetGridAngle() const { return m_angle; }
+
+    // The nearest pin by |dx| + |dy|, the lowest index on ties; the point
+    // takes its position. -1, with the point unchanged, without pins.
+    int FindNearestPin(CDoublePoint* point) const;
+    // To the nearest cell corner or cell centre.
+    static void SnapToPinGrid(CDoublePoint* point);
+
+    BOOL Save(CStream* stream);
+    // offerConversion would ask whether a torchon design is to become
+    // bobbin lace; that question belongs to the lace tools and is not asked
+    // here, so the pins are rebuilt in every case.
+    BOOL Load(CStream* stream, BOOL offerConversion);
+
+private:
+    void BuildPins(double width, double height);
+
+    std::vector<CDoublePoint> m_pins;
+    double m_angle = TORCHON_DEFAULT_ANGLE;
+    int m_pinsInFirstRow = 0;
+    int m_rowCount = 0;
+};

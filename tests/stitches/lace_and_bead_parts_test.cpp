@@ -1,0 +1,218 @@
+#include "chart/design.h"
+#include "document/tavel_doc.h"
+#include "foundation/streams.h"
+#include "stitches/bead_settings.h"
+#include "stitches/bobbin_lace.h"
+#include "stitches/torchon_pin_set.h"
+
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kMemoryStream = 65;
+
+struct MemoryStream {
+    MemoryStream() : stream(OpenStream(nullptr, kMemoryStream, FALSE)) {}
+    ~MemoryStream() { CloseStream(stream); }
+    std::vector<BYTE> Bytes()
+    {
+        std::vector<BYTE> bytes((size_t)GetStreamLength(stream));
+        ReadBytesAt(stream, 0, bytes.data(), (int)bytes.size());
+        return bytes;
+    }
+    CStream* stream;
+};
+
+class TestDocument : public CTavelDoc {};
+
+} // namespace
+
+TEST(TorchonPinSetTest, PinsOfATenByFourDesign)
+{
+    TestDocument document;
+    document.SetDesignType(2048);
+    document.AllocateGrid(10, 4);
+    document.Refresh();
+    ASSERT_EQ(document.GetPinCount(), 84);
+    EXPECT_EQ(document.GetPinsInFirstRow(), 11);
+    EXPECT_EQ(document.GetRowCount(), 8);
+    EXPECT_EQ(document.GetPin(11).x, 0.5);
+    EXPECT_NEAR(document.GetPin(83).y, 3.5, 1e-6);
+
+    // Other document types count no pins and keep the old ones.
+    document.SetDesignType(1);
+    EXPECT_EQ(document.GetPinCount(), 0);
+    document.AllocateGrid(2, 2);
+    document.Refresh();
+    document.SetDesignType(2048);
+    EXPECT_EQ(document.GetPinCount(), 84);
+
+    // A design without a document answers its array.
+    CDesign design;
+    EXPECT_EQ(design.GetPinCount(), 0);
+}
+
+TEST(TorchonPinSetTest, SnappingAndNearestPin)
+{
+    struct Case {
+        double x, y, sx, sy;
+    };
+    const Case cases[] = {
+        {0.3, 0.1, 0, 0}, {0.5, 0.4, 0.5, 0.5}, {0.9, 0.8, 1, 1}, {0.9, 0.1, 1, 0}, {0.1, 0.9, 0, 1},
+        {0.25, 0.25, 0.5, 0.5}, {3.2, 7.1, 3, 7},
+    };
+    for (const Case& c : cases) {
+        CDoublePoint p(c.x, c.y);
+        CTorchonPinSet::SnapToPinGrid(&p);
+        EXPECT_EQ(p.x, c.sx) << c.x << "," << c.y;
+        EXPECT_EQ(p.y, c.sy) << c.x << "," << c.y;
+    }
+
+    TestDocument document;
+    document.SetDesignType(2048);
+    document.AllocateGrid(2, 1);
+    document.Refresh();
+    // (0.5, 0) is as far from pin 0 (0, 0) as from pin 1 (1, 0).
+    CDoublePoint p(0.5, 0.0);
+    EXPECT_EQ(document.FindNearestPin(&p), 0);
+    EXPECT_EQ(p.x, 0.0);
+    CDoublePoint q(1.4, 0.6);
+    EXPECT_EQ(document.FindNearestPin(&q), 4);
+    EXPECT_EQ(q.x, 1.5);
+
+    CDesign empty;
+    CDoublePoint r(1, 1);
+    EXPECT_EQ(empty.FindNearestPin(&r), -1);
+}
+
+TEST(TorchonPinSetTest, OlderAngleChunkAndRefusedAngles)
+{
+    struct Case {
+        double first, second, expected;
+    };
+    const Case cases[] = {
+        {0.3, 0.6, 0.6},
+        {0.6, -1.0, 0.6},      // the second refused, the first stays
+        {1.5, 1.55, 0.785398163375}, // rows too close together: both refused
+    };
+    for (const Case& c : cases) {
+        MemoryStream s;
+        {
+            CChunkWriter chunk(s.stream, TORCHON_TAG_OLD_ANGLE);
+            WriteInt(s.stream, 1);
+            WriteInt(s.stream, 2);
+            WriteDouble(s.stream, c.first);
+            WriteDouble(s.stream, c.second);
+        }
+        WriteEndOfChunks(s.stream);
+        RewindStream(s.stream);
+        CDesign design;
+        design.CTorchonPinSet::Load(s.stream, TRUE);
+        EXPECT_DOUBLE_EQ(design.GetGridAngle(), c.expected) << c.first << " " << c.second;
+    }
+}
+
+TEST(BobbinLaceTest, SectionsAreWrittenBackUnchanged)
+{
+    // Three sections of whatever kinds, as another program wrote them.
+    std::vector<BYTE> sections = {3, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0xFF, 0xFF,
+                                  0xFF, 0xFF, 2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    MemoryStream s;
+    {
+        CChunkWriter chunk(s.stream, BOBBIN_LACE_TAG_GRIDS);
+        WriteBytes(s.stream, sections.data(), (int)sections.size());
+    }
+    {
+        CChunkWriter chunk(s.stream, BOBBIN_LACE_TAG_ANCHOR);
+        WriteDoublePoint(s.stream, CDoublePoint(1.5, 2.5));
+        WriteInt(s.stream, 3);
+    }
+    WriteEndOfChunks(s.stream);
+    RewindStream(s.stream);
+    CDesign design;
+    design.CBobbinLace::Load(s.stream);
+    EXPECT_EQ(design.GetGridCount(), 3);
+    EXPECT_EQ(design.GetAnchor().y, 2.5);
+    EXPECT_EQ(design.GetOutlineShape(), 3);
+    EXPECT_TRUE(design.HasShapedOutline());
+    MemoryStream again;
+    design.CBobbinLace::Save(again.stream);
+    EXPECT_EQ(again.Bytes(), s.Bytes());
+}
+
+TEST(BobbinLaceTest, OutlineShapesByName)
+{
+    CDesign design;
+    struct Case {
+        const char* name;
+        int shape;
+        BOOL shaped;
+    };
+    const Case cases[] = {
+        {"Pointed Bookmark", 0, TRUE}, {"6 Section Hexagon", 2, TRUE}, {"Circular", 3, TRUE},
+        {"Ellipse", 4, TRUE},          {"Corner", 5, FALSE},          {"insert_corner", 6, FALSE},
+        {"corner", 6, FALSE},          {"Rectangular", 6, FALSE},
+    };
+    for (const Case& c : cases) {
+        design.SetOutlineShapeByName(c.name);
+        EXPECT_EQ(design.GetOutlineShape(), c.shape) << c.name;
+        EXPECT_EQ(design.HasShapedOutline(), c.shaped) << c.name;
+    }
+}
+
+TEST(BeadSettingsTest, PatternsAreaAndSavedForm)
+{
+    CDesign design;
+    EXPECT_EQ(design.GetPattern(), 0);
+    EXPECT_DOUBLE_EQ(design.GetAngle(), 1.57079632675);
+    struct Case {
+        const char* name;
+        int pattern, rows;
+        double angle;
+    };
+    const Case cases[] = {
+        {"Brick", 1, 1, 0.0},         {"Square", 2, 0, 1.57079632675},    {"Two drop brick", 4, 2, 0.0},
+        {"Three drop peyote", 5, 3, 1.57079632675}, {"peyote", 5, 3, 1.57079632675},
+    };
+    for (const Case& c : cases) {
+        design.SetPatternByName(c.name);
+        EXPECT_EQ(design.GetPattern(), c.pattern) << c.name;
+        EXPECT_EQ(design.GetRowsPerOffsetGroup(), c.rows) << c.name;
+        EXPECT_DOUBLE_EQ(design.GetAngle(), c.angle) << c.name;
+    }
+    design.SetPattern(9);
+    EXPECT_EQ(design.GetPattern(), 5);
+
+    design.SetPattern(1);
+    design.SetAspect(0.75);
+    EXPECT_DOUBLE_EQ(design.GetBeadCellHeight(), 1.0 / 0.75);
+    EXPECT_DOUBLE_EQ(design.GetBeadCellWidth(), 1.0);
+    design.SetArea(0, 0, 20, 12);
+    design.CropTo(CDoublePoint(2, 3), CDoublePoint(12, 9));
+    double left, top, right, bottom;
+    design.GetArea(&left, &top, &right, &bottom);
+    EXPECT_EQ(right, 10.0);
+    EXPECT_EQ(bottom, 6.0);
+    EXPECT_EQ(design.GetOrigin().x, -2.0);
+    EXPECT_TRUE(design.IsInside(CDoublePoint(10.0004, 3)));
+    EXPECT_FALSE(design.IsInside(CDoublePoint(10.001, 3)));
+    design.Extend(1, 2, 3, 4);
+    EXPECT_EQ(design.GetAreaSize().x, 13.0);
+    EXPECT_EQ(design.GetAreaSize().y, 13.0);
+
+    MemoryStream s;
+    design.CBeadSettings::Save(s.stream);
+    std::vector<BYTE> bytes = s.Bytes();
+    ASSERT_EQ(bytes.size(), 4u + 4u + 72u + 4u);
+    RewindStream(s.stream);
+    CDesign loaded;
+    loaded.CBeadSettings::Load(s.stream);
+    EXPECT_EQ(loaded.GetPattern(), 1);
+    EXPECT_DOUBLE_EQ(loaded.GetAspect(), 0.75);
+    MemoryStream again;
+    loaded.CBeadSettings::Save(again.stream);
+    EXPECT_EQ(again.Bytes(), bytes);
+}
