@@ -1,0 +1,242 @@
+#include "chart/chart_item.h"
+
+#include "chart/chart_item_transform.h"
+#include "view/tavel_view.h"
+#include "foundation/streams.h"
+
+#include <memory>
+
+int ComposeOrientation(int applied, int current)
+{
+    int mirror = (applied ^ current) & 4;
+    int turns = (current & 4) ? (current - applied) & 3 : (applied + current) & 3;
+    return mirror | turns;
+}
+
+int ComposeScale(int applied, int current)
+{
+    // Positions along ..., -3, -2, 1, 2, 3, ...: code 1 is step 0, k >= 1 is
+    // step k - 1 and -k is step -(k - 1).
+    auto step = [](int code) { return code >= 1 ? code - 1 : code + 1; };
+    auto code = [](int s) { return s >= 0 ? s + 1 : s - 1; };
+    int moved = applied >= 2 ? applied - 1 : applied <= -2 ? applied + 1 : 0;
+    return code(step(current) + moved);
+}
+
+CPlacedChart::~CPlacedChart()
+{
+    delete m_source;
+}
+
+void CPlacedChart::DeleteSource()
+{
+    delete m_source;
+    m_source = nullptr;
+}
+
+void CPlacedChart::MakeSourceFrom(CChart& content)
+{
+    CChart* copy = new CChart;
+    content.CopyTo(copy);
+    delete m_source;
+    m_source = copy;
+    m_orientation = 0;
+    m_scale = 1;
+}
+
+void CPlacedChart::RebuildFromSource()
+{
+    if (!m_source)
+        return;
+    std::unique_ptr<CChart> shown(new CChart);
+    TransformChartInto(m_source, shown.get(), m_orientation, m_scale);
+    shown->CopyTo(this);
+}
+
+void CPlacedChart::TransformContent(int orientation, int scale, BOOL redraw)
+{
+    if (orientation == 0 && scale == 1) {
+        if (redraw)
+            RequestViewRedraw();
+        return;
+    }
+    // An untransformed item with a source got it from ScaleTo: what it
+    // shows now becomes the source.
+    if (m_orientation == 0 && m_scale == 1 && m_source)
+        DeleteSource();
+    if (!m_source)
+        MakeSourceFrom(*this);
+    m_orientation = ComposeOrientation(orientation & 7, m_orientation);
+    m_scale = ComposeScale(scale, m_scale);
+    RebuildFromSource();
+    if (redraw)
+        RequestViewRedraw();
+}
+
+void CPlacedChart::ScaleTo(int width, int height)
+{
+    if ((m_orientation != 0 || m_scale != 1) && m_source)
+        DeleteSource();
+    if (!m_source)
+        MakeSourceFrom(*this);
+    m_orientation = 0;
+    m_scale = 1;
+    std::unique_ptr<CChart> resized(new CChart);
+    m_source->CopyTo(resized.get());
+    resized->Scale(width, height, FALSE);
+    resized->CopyTo(this);
+}
+
+CPlacedChart* CPlacedChart::CloneInto(CPlacedChart* clone)
+{
+    clone->m_orientation = m_orientation;
+    clone->m_scale = m_scale;
+    if (m_source) {
+        clone->m_source = new CChart;
+        m_source->CopyTo(clone->m_source);
+    }
+    CopyTo(clone);
+    return clone;
+}
+
+void CPlacedChart::ReplaceSource(const CChart& chart)
+{
+    CChart* copy = new CChart;
+    const_cast<CChart&>(chart).CopyTo(copy);
+    delete m_source;
+    m_source = copy;
+    RebuildFromSource();
+}
+
+void CPlacedChart::ResetSource()
+{
+    MakeSourceFrom(*this);
+}
+
+void CPlacedChart::SavePlacedPart(CStream* stream, int tag)
+{
+    CChunkWriter outer(stream, tag);
+    {
+        CChunkWriter inner(stream, ITEM_TAG_CHART);
+        CChart::Save(stream);
+    }
+    WriteEndOfChunks(stream);
+}
+
+void CPlacedChart::LoadPlacedPart(CStream* body)
+{
+    DeleteSource();
+    m_orientation = 0;
+    m_scale = 1;
+    CStream* chunk = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(body, &chunk, &tag)) {
+        if (tag == ITEM_TAG_CHART) {
+            CChart::Load(chunk);
+            MakeSourceFrom(*this);
+        }
+        CloseStream(chunk);
+    }
+}
+
+BOOL LoadPlacedChunks(CPlacedChart* item, CStream* stream, int tag)
+{
+    CStream* chunk = nullptr;
+    int read = 0;
+    while (ReadNextChunk(stream, &chunk, &read)) {
+        if (read == tag)
+            item->LoadPlacedPart(chunk);
+        CloseStream(chunk);
+    }
+    return TRUE;
+}
+
+CObjectChart::CObjectChart(CChart& chart)
+{
+    chart.CopyTo(this);
+    MakeSourceFrom(chart);
+}
+
+CPlacedChart* CObjectChart::Clone()
+{
+    return CloneInto(new CObjectChart);
+}
+
+BOOL CObjectChart::Save(CStream* stream)
+{
+    SavePlacedPart(stream, ITEM_TAG_PLACED);
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CObjectChart::Load(CStream* stream)
+{
+    return LoadPlacedChunks(this, stream, ITEM_TAG_PLACED);
+}
+
+void CObjectChart::Transform(int orientation, int scale, BOOL redraw)
+{
+    TransformContent(orientation, scale, redraw);
+}
+
+COverlayChart::COverlayChart(int width, int height)
+{
+    AllocateGrid(width, height);
+    MakeSourceFrom(*this);
+}
+
+CPlacedChart* COverlayChart::Clone()
+{
+    return CloneInto(new COverlayChart);
+}
+
+BOOL COverlayChart::Save(CStream* stream)
+{
+    SavePlacedPart(stream, ITEM_TAG_PLACED);
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL COverlayChart::Load(CStream* stream)
+{
+    return LoadPlacedChunks(this, stream, ITEM_TAG_PLACED);
+}
+
+void COverlayChart::Transform(int orientation, int scale, BOOL redraw)
+{
+    TransformContent(orientation, scale, redraw);
+}
+
+COutsideChart::COutsideChart(CChart& chart)
+{
+    chart.CopyTo(this);
+    MakeSourceFrom(chart);
+}
+
+COutsideChart::COutsideChart(int width, int height)
+{
+    AllocateGrid(width, height);
+    MakeSourceFrom(*this);
+}
+
+CPlacedChart* COutsideChart::Clone()
+{
+    return CloneInto(new COutsideChart);
+}
+
+BOOL COutsideChart::Save(CStream* stream)
+{
+    SavePlacedPart(stream, ITEM_TAG_OUTSIDE);
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL COutsideChart::Load(CStream* stream)
+{
+    return LoadPlacedChunks(this, stream, ITEM_TAG_OUTSIDE);
+}
+
+void COutsideChart::Transform(int orientation, int scale, BOOL redraw)
+{
+    TransformContent(orientation, scale, redraw);
+}

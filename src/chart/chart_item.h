@@ -1,0 +1,124 @@
+// Chart items: small charts that float above a design's base grid in its
+// items layer (CCompositeChart). Each item keeps the untransformed content
+// it was made from (its source) and rebuilds what it shows from it after
+// every turn, mirror or scaling, so any sequence of them stays exact.
+#pragma once
+
+#include "chart/chart.h"
+#include "platform/windows_types.h"
+
+struct CStream;
+
+// Type ids of the items, also stored with each entry of a saved layer.
+constexpr int ITEM_TYPE_OBJECT = 345;
+constexpr int ITEM_TYPE_STITCH_TEXT = 346;
+constexpr int ITEM_TYPE_SHEET = 347;
+constexpr int ITEM_TYPE_TRUETYPE_TEXT = 348;
+constexpr int ITEM_TYPE_OUTSIDE = 349;
+
+// Chunk tags of a saved item.
+constexpr int ITEM_TAG_PLACED = 539;
+constexpr int ITEM_TAG_OUTSIDE = 428;
+constexpr int ITEM_TAG_CHART = 384;
+
+// Orientation a applied after orientation b (codes 0..7: quarter turns in
+// the low two bits, 4 adds a mirror across).
+int ComposeOrientation(int applied, int current);
+// Scale code n applied after code current along ..., -3, -2, 1, 2, 3, ...
+int ComposeScale(int applied, int current);
+
+class CPlacedChart : public CChart {
+public:
+    CPlacedChart() = default;
+    ~CPlacedChart() override;
+
+    virtual CPlacedChart* Clone() = 0;
+    virtual int GetTypeId() = 0;
+    virtual BOOL Save(CStream* stream) = 0;
+    virtual BOOL Load(CStream* stream) = 0;
+    virtual void Transform(int orientation, int scale, BOOL redraw) = 0;
+    virtual BOOL IsText() { return FALSE; }
+    virtual void Edit() {}
+    // Resamples the source to width x height.
+    virtual void ScaleTo(int width, int height);
+    virtual void MovedBy(int, int) {}
+
+    BOOL IsSelected() const { return m_selected; }
+    void SetSelected(int selected) { m_selected = selected ? 1 : 0; }
+    void ReplaceSource(const CChart& chart);
+    void ResetSource();
+
+    int GetOrientation() const { return m_orientation; }
+    int GetScaleCode() const { return m_scale; }
+    // Null until the item is first transformed, scaled or loaded.
+    CChart* GetSource() const { return m_source; }
+
+    // The chart part of every item: chunk tag whose body is chunk 384 (the
+    // chart) and an end marker.
+    void SavePlacedPart(CStream* stream, int tag);
+    // Reads the inner chunks of such a chunk body.
+    void LoadPlacedPart(CStream* body);
+
+protected:
+    // The common transform of every item kind.
+    void TransformContent(int orientation, int scale, BOOL redraw);
+    // Gives a new item of the same class this item's state.
+    CPlacedChart* CloneInto(CPlacedChart* clone);
+    // The source becomes a copy of content; orientation 0, scale 1.
+    void MakeSourceFrom(CChart& content);
+    void DeleteSource();
+
+private:
+    // Shown content = source put through orientation and scale.
+    void RebuildFromSource();
+
+    int m_selected = 0;
+    CChart* m_source = nullptr;
+    int m_orientation = 0;
+    int m_scale = 1;
+};
+
+// An ordinary item made from a copy of a chart.
+class CObjectChart : public CPlacedChart {
+public:
+    CObjectChart() = default;
+    explicit CObjectChart(CChart& chart);
+
+    CPlacedChart* Clone() override;
+    int GetTypeId() override { return ITEM_TYPE_OBJECT; }
+    BOOL Save(CStream* stream) override;
+    BOOL Load(CStream* stream) override;
+    void Transform(int orientation, int scale, BOOL redraw) override;
+};
+
+// A drawing sheet: a full-size transparent item at (0, 0) that receives
+// drawing done above ordinary items.
+class COverlayChart : public CPlacedChart {
+public:
+    COverlayChart() = default;
+    COverlayChart(int width, int height);
+
+    CPlacedChart* Clone() override;
+    int GetTypeId() override { return ITEM_TYPE_SHEET; }
+    BOOL Save(CStream* stream) override;
+    BOOL Load(CStream* stream) override;
+    void Transform(int orientation, int scale, BOOL redraw) override;
+};
+
+// Cells written outside the grid, waiting until the grid grows.
+class COutsideChart : public CPlacedChart {
+public:
+    COutsideChart() = default;
+    explicit COutsideChart(CChart& chart);
+    COutsideChart(int width, int height);
+
+    CPlacedChart* Clone() override;
+    int GetTypeId() override { return ITEM_TYPE_OUTSIDE; }
+    BOOL Save(CStream* stream) override;
+    BOOL Load(CStream* stream) override;
+    void Transform(int orientation, int scale, BOOL redraw) override;
+};
+
+// Reads the chunks of an item saved under tag: unknown tags are skipped, and
+// the item's own tag holds its chart part.
+BOOL LoadPlacedChunks(CPlacedChart* item, CStream* stream, int tag);

@@ -1,0 +1,184 @@
+#include "chart/chart_item_transform.h"
+
+#include "chart/chart.h"
+#include "chart/tally.h"
+#include "lines/curve.h"
+#include "lines/line_list.h"
+#include "stitches/placed_stitch.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Quarter offsets from a cell's centre in half cells, in memory order.
+struct Offset {
+    int x, y;
+};
+constexpr Offset kQuarterOffset[4] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}; // TL, BL, TR, BR
+
+int QuarterAtOffset(int x, int y)
+{
+    for (int q = 0; q < 4; q++)
+        if (kQuarterOffset[q].x == x && kQuarterOffset[q].y == y)
+            return q;
+    return 0;
+}
+
+CCell OrientCell(const CCell& cell, int orientation)
+{
+    CCell out;
+    for (int q = 0; q < 4; q++) {
+        int x = 0, y = 0;
+        OrientPoint(orientation, 0, 0, kQuarterOffset[q].x, kQuarterOffset[q].y, &x, &y);
+        out.SetQuarter(QuarterAtOffset(x, y), cell.GetQuarter(q));
+    }
+    return out;
+}
+
+int NormalOrientation(int orientation)
+{
+    return orientation >= 1 && orientation <= 7 ? orientation : 0;
+}
+
+int ScaledSide(int side, int scale)
+{
+    if (scale >= 2)
+        return side * scale;
+    if (scale <= -2)
+        return (side + (-scale) - 1) / (-scale);
+    return side;
+}
+
+// Where the scaled source's top-left cell lands, for a scaled size w x h.
+void StampPosition(int orientation, int w, int h, int* x, int* y)
+{
+    static const int kStamp[8][4] = {
+        // multipliers of (w - 1) and (h - 1) for x, then for y
+        {0, 0, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 1}, {0, 1, 0, 0},
+        {1, 0, 0, 0}, {0, 1, 1, 0}, {0, 0, 0, 1}, {0, 0, 0, 0},
+    };
+    const int* m = kStamp[orientation];
+    *x = m[0] * (w - 1) + m[1] * (h - 1);
+    *y = m[2] * (w - 1) + m[3] * (h - 1);
+}
+
+} // namespace
+
+void GetTransformedSize(int width, int height, int orientation, int scale, int* outWidth, int* outHeight)
+{
+    int w = ScaledSide(width, scale), h = ScaledSide(height, scale);
+    if (NormalOrientation(orientation) & 1)
+        std::swap(w, h);
+    *outWidth = w;
+    *outHeight = h;
+}
+
+void TransformChartInto(CChart* source, CChart* target, int orientation, int scale)
+{
+    orientation = NormalOrientation(orientation);
+    if (scale == 0 || scale == -1)
+        scale = 1;
+    if (orientation == 0 && scale == 1) {
+        source->CopyTo(target);
+        return;
+    }
+    const int sw = source->GetWidth(), sh = source->GetHeight();
+    const int w = ScaledSide(sw, scale), h = ScaledSide(sh, scale);
+    int tw = 0, th = 0;
+    GetTransformedSize(sw, sh, orientation, scale, &tw, &th);
+    if (!target->AllocateGrid(tw, th))
+        return;
+    target->DeleteAllLines();
+    target->DeleteAllSpecialtyStitches();
+    target->DeleteAllLineObjects();
+    int stampX = 0, stampY = 0;
+    StampPosition(orientation, w, h, &stampX, &stampY);
+
+    // An enlargement resamples the cells first, so that three-quarter
+    // stitches keep their shape; a reduction takes every n-th cell.
+    std::unique_ptr<CChart> enlarged;
+    CChart* from = source;
+    if (scale >= 2) {
+        enlarged = std::make_unique<CChart>();
+        source->CopyTo(enlarged.get());
+        enlarged->Scale(w, h, FALSE);
+        from = enlarged.get();
+    }
+    const int n = scale <= -2 ? -scale : 1;
+    for (int j = 0; j < h; j++) {
+        for (int i = 0; i < w; i++) {
+            int tx = 0, ty = 0;
+            OrientPoint(orientation, stampX, stampY, i, j, &tx, &ty);
+            const CCell cell = *from->GetCellAt(i * n, j * n);
+            if (cell.IsNotAll(0))
+                target->SetCellAt(tx, ty, OrientCell(cell, orientation));
+            int rx = scale >= 2 ? i / scale : i * n, ry = scale >= 2 ? j / scale : j * n;
+            if (const CStitchCell* record = source->GetStitchCellAt(rx, ry)) {
+                CStitchCell turned(*record);
+                turned.Transform(orientation & 3, (orientation & 4) ? TRUE : FALSE, FALSE);
+                target->SetStitchCellAt(tx, ty, turned);
+            }
+        }
+    }
+
+    // Lines in fixed point: scaled, oriented about the origin, then moved
+    // back into the grid.
+    const int fw = w * 256, fh = h * 256;
+    int minX = 0, minY = 0;
+    {
+        int xs[4], ys[4];
+        const int cx[4] = {0, fw, 0, fw}, cy[4] = {0, 0, fh, fh};
+        for (int k = 0; k < 4; k++)
+            OrientPoint(orientation, 0, 0, cx[k], cy[k], &xs[k], &ys[k]);
+        minX = *std::min_element(xs, xs + 4);
+        minY = *std::min_element(ys, ys + 4);
+    }
+    auto mapPoint = [&](CIntPoint p) {
+        long long x = p.x, y = p.y;
+        if (scale >= 2) {
+            x *= scale;
+            y *= scale;
+        } else if (n > 1) {
+            x /= n;
+            y /= n;
+        }
+        int ox = 0, oy = 0;
+        OrientPoint(orientation, 0, 0, (int)x, (int)y, &ox, &oy);
+        return CIntPoint(ox - minX, oy - minY);
+    };
+    CLineSegment line;
+    for (int i = 0; i < source->GetLineCount(); i++) {
+        source->GetLine(&line, i);
+        BOOL wasPoint = line.IsZeroLength();
+        line.SetStartFixed(mapPoint(line.GetStartFixed()));
+        line.SetEndFixed(mapPoint(line.GetEndFixed()));
+        // A line that a reduction shrinks to nothing is dropped; knots and
+        // beads stay.
+        if (!wasPoint && line.IsZeroLength())
+            continue;
+        target->AddLine(line);
+    }
+    // A stitch covers its cells as an area, so it is turned about the
+    // grid's corner like the lines; a line object is placed by its cell,
+    // which moves like the cells.
+    for (int i = 0; i < source->GetSpecialtyStitchCount(); i++) {
+        const CPlacedStitch* stitch = source->GetSpecialtyStitch(i);
+        if (!stitch)
+            continue;
+        CPlacedStitch turned(*stitch);
+        turned.Reorient(orientation, scale);
+        turned.Offset(-minX / 256, -minY / 256);
+        target->AppendSpecialtyStitch(turned, FALSE);
+    }
+    source->TransformLineObjectsTo(target, orientation, scale, stampX, stampY);
+
+    target->DeleteAllCurves();
+    CCurve curve;
+    for (int i = 0; i < source->GetCurveCount(); i++)
+        target->AddCurve(*source->GetCurve(&curve, i));
+    target->DeleteAllTallies();
+    for (int i = 0; i < source->GetTallyCount(); i++)
+        target->AddTally(source->GetTally(i), FALSE);
+    source->GetAnnotations().CopyTo(target->GetAnnotations());
+}

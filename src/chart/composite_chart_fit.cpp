@@ -1,0 +1,134 @@
+// The deferred grid update that grows a design to hold its items, and the
+// frame drawn round an item.
+#include "chart/composite_chart.h"
+
+#include "chart/chart_item.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
+#include "lines/line_list.h"
+#include "stitches/placed_stitch.h"
+#include "tools/current_tool.h"
+#include "view/drawing_layer.h"
+#include "view/tavel_view.h"
+#include "view/view_draw_scope.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+constexpr int kFontDesign = 4096;
+constexpr int kPageLayoutDesign = 0x4000;
+constexpr int kOrganiserDesign = 0x8000;
+constexpr int kObjectSelectTool = 149;
+
+// A pixel of an item far outside the view, kept where drawing can clip it.
+short ToPixel(int v)
+{
+    return (short)std::clamp(v, -32768, 32767);
+}
+
+} // namespace
+
+void CCompositeChart::GrowGrid(int left, int top, int right, int bottom)
+{
+    const int oldWidth = m_width, oldHeight = m_height;
+    const int width = oldWidth + left + right, height = oldHeight + top + bottom;
+    if (!IsValidChartSize(width, height))
+        return;
+    // The old cells and records move into the new grid at (left, top).
+    CCell* oldCells = m_cells;
+    CStitchCell** oldRecords = m_stitchCells;
+    size_t n = (size_t)width * (size_t)height;
+    CCell* cells = new (std::nothrow) CCell[n];
+    CStitchCell** records = new (std::nothrow) CStitchCell*[n]();
+    if (!cells || !records) {
+        delete[] cells;
+        delete[] records;
+        return;
+    }
+    for (int y = 0; y < oldHeight; y++) {
+        for (int x = 0; x < oldWidth; x++) {
+            size_t from = (size_t)x + (size_t)y * oldWidth;
+            size_t to = (size_t)(x + left) + (size_t)(y + top) * width;
+            cells[to] = oldCells[from];
+            records[to] = oldRecords[from];
+        }
+    }
+    delete[] oldCells;
+    delete[] oldRecords;
+    m_cells = cells;
+    m_stitchCells = records;
+    m_width = width;
+    m_height = height;
+    if (left != 0 || top != 0) {
+        CSuspendItems suspend;
+        OffsetLines(left, top);
+        CLineSegment line;
+        for (int i = 0; i < m_parkedLines->GetCount(); i++) {
+            m_parkedLines->GetAt(line, i);
+            line.Offset(left, top);
+            m_parkedLines->SetAt(i, line);
+        }
+        OffsetSpecialtyStitches(left, top);
+        OffsetLineObjects(left, top);
+        OffsetTallies(left, top);
+        m_annotations.OffsetAll(left, top);
+    }
+    ShiftObjects(left, top, width, height);
+    MarkChanged();
+}
+
+void CCompositeChart::FitGridToContent()
+{
+    CTavelDoc* document = GetDocument();
+    if (document) {
+        int type = document->GetDesignType();
+        if (type == kFontDesign || type == kPageLayoutDesign || type == kOrganiserDesign)
+            return;
+    }
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (!m_items.empty())
+        GetObjectsBounds(&left, &top, &right, &bottom, FALSE);
+    int growLeft = left < 0 ? -left : 0;
+    int growTop = top < 0 ? -top : 0;
+    int growRight = right > m_width ? right - m_width : 0;
+    int growBottom = bottom > m_height ? bottom - m_height : 0;
+    if (growLeft || growTop || growRight || growBottom) {
+        if (document && document == GetActiveDocument()) {
+            GrowGrid(growLeft, growTop, growRight, growBottom);
+        } else if (growRight || growBottom) {
+            // Another chart grows to the right and bottom only, and keeps
+            // what it holds.
+            GrowGrid(0, 0, growRight, growBottom);
+        }
+        NormaliseObjects();
+    }
+    LimitObjectCount();
+}
+
+void CCompositeChart::DrawObjectBorder(int i)
+{
+    if (i < 0 || i >= GetObjectCount() || IsSheet(i) || IsOutside(i))
+        return;
+    CTavelView* view = GetActiveView();
+    if (!GetUseObjects() || !view || !IsActiveDesign())
+        return;
+    if (GetShowObjectBorderOnlyWhenEditing() && GetCurrentToolId() != kObjectSelectTool)
+        return;
+    const CPlacedObject& entry = m_items[(size_t)i];
+    int left = view->CellToPixelX(entry.GetX()) - 1;
+    int top = view->CellToPixelY(entry.GetY()) - 1;
+    int right = view->CellToPixelX(entry.GetRight());
+    int bottom = view->CellToPixelY(entry.GetBottom());
+    if (IsGridShown()) {
+        right++;
+        bottom++;
+    }
+    CViewDrawScope scope;
+    DrawColourRect(CShortPoint(ToPixel(left), ToPixel(top)), CShortPoint(ToPixel(right), ToPixel(bottom)),
+                   RGB(0, 0, 255));
+}

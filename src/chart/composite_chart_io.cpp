@@ -1,0 +1,108 @@
+// Saving the items layer as chunk 1785 and reading it back. Counts and
+// type ids from the file are checked before use.
+#include "chart/composite_chart.h"
+
+#include "chart/chart_item.h"
+#include "foundation/streams.h"
+#include "text/stitch_text_chart.h"
+#include "text/true_type_text_chart.h"
+
+#include <memory>
+
+namespace {
+
+// A new, empty item of a saved type id; null for an id no class has.
+CPlacedChart* NewItemOfType(int type)
+{
+    switch (type) {
+    case ITEM_TYPE_OBJECT:
+        return new CObjectChart;
+    case ITEM_TYPE_STITCH_TEXT:
+        return new CStitchTextChart;
+    case ITEM_TYPE_SHEET:
+        return new COverlayChart;
+    case ITEM_TYPE_TRUETYPE_TEXT:
+        return new CTrueTypeTextChart;
+    case ITEM_TYPE_OUTSIDE:
+        return new COutsideChart;
+    default:
+        return nullptr;
+    }
+}
+
+// Positions far beyond any grid come only from a damaged file; refusing
+// them keeps the item arithmetic (x + width, growth) in range.
+bool IsSanePosition(int v)
+{
+    return v >= -ITEMS_MAX_POSITION && v <= ITEMS_MAX_POSITION;
+}
+
+// The smallest saved entry: a chunk header and the end marker after it.
+constexpr int kSmallestEntry = 12;
+
+} // namespace
+
+BOOL CCompositeChart::SaveObjects(CStream* stream)
+{
+    {
+        CChunkWriter layer(stream, ITEMS_TAG_LAYER);
+        WriteInt(stream, (int)m_items.size());
+        for (const CPlacedObject& entry : m_items) {
+            {
+                CChunkWriter chunk(stream, ITEMS_TAG_ENTRY);
+                WriteInt(stream, entry.GetX());
+                WriteInt(stream, entry.GetY());
+                WriteInt(stream, entry.GetItem()->GetTypeId());
+                entry.GetItem()->Save(stream);
+            }
+            WriteEndOfChunks(stream);
+        }
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CCompositeChart::LoadObjects(CStream* stream)
+{
+    DeleteAllObjects();
+    CStream* layer = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &layer, &tag)) {
+        if (tag != ITEMS_TAG_LAYER) {
+            CloseStream(layer);
+            continue;
+        }
+        int count = 0;
+        ReadInt(layer, &count);
+        // A count the body cannot hold is damaged: it ends with the data.
+        int room = (GetStreamLength(layer) - TellStream(layer)) / kSmallestEntry;
+        if (count < 0)
+            count = 0;
+        if (count > room)
+            count = room;
+        if (count > ITEMS_MAX_SAVED)
+            count = ITEMS_MAX_SAVED;
+        for (int n = 0; n < count; n++) {
+            CStream* chunk = nullptr;
+            int entryTag = 0;
+            int before = TellStream(layer);
+            while (ReadNextChunk(layer, &chunk, &entryTag)) {
+                if (entryTag == ITEMS_TAG_ENTRY) {
+                    int x = 0, y = 0, type = 0;
+                    if (ReadInt(chunk, &x) && ReadInt(chunk, &y) && ReadInt(chunk, &type) &&
+                        IsSanePosition(x) && IsSanePosition(y)) {
+                        if (CPlacedChart* item = NewItemOfType(type)) {
+                            item->Load(chunk);
+                            m_items.emplace_back(x, y, item);
+                        }
+                    }
+                }
+                CloseStream(chunk);
+            }
+            if (TellStream(layer) == before)
+                break;
+        }
+        CloseStream(layer);
+    }
+    return TRUE;
+}

@@ -1,0 +1,600 @@
+// The chart interface as the items layer redirects it. The base's own
+// operations are reached with CChart:: calls that do not go back through
+// the interface, or with the items suspended where the base operation
+// calls the interface itself.
+#include "chart/composite_chart.h"
+
+#include "chart/chart_item.h"
+#include "lines/line_list.h"
+#include "stitches/placed_stitch.h"
+
+#include <algorithm>
+
+template <typename Count>
+BOOL CCompositeChart::Locate(int index, Count count, int* item, int* local)
+{
+    if (index < 0)
+        return FALSE;
+    int n = count(this, -1);
+    if (index < n) {
+        *item = -1;
+        *local = index;
+        return TRUE;
+    }
+    index -= n;
+    for (int i = 0; i < GetObjectCount(); i++) {
+        n = count(this, i);
+        if (index < n) {
+            *item = i;
+            *local = index;
+            return TRUE;
+        }
+        index -= n;
+    }
+    return FALSE;
+}
+
+namespace {
+
+auto LineCount = [](CCompositeChart* c, int i) {
+    return i < 0 ? c->CChart::GetLineCount() : c->GetObject(i)->GetLineCount();
+};
+auto StitchCount = [](CCompositeChart* c, int i) {
+    return i < 0 ? c->CChart::GetSpecialtyStitchCount() : c->GetObject(i)->GetSpecialtyStitchCount();
+};
+auto LineObjectCount = [](CCompositeChart* c, int i) {
+    return i < 0 ? c->CChart::GetLineObjectCount() : c->GetObject(i)->GetLineObjectCount();
+};
+
+bool Covers(const CPlacedObject& entry, int x, int y)
+{
+    return x >= entry.GetX() && y >= entry.GetY() && x < entry.GetRight() && y < entry.GetBottom();
+}
+
+} // namespace
+
+void CCompositeChart::RemapColours(const int table[256])
+{
+    CChart::RemapColours(table);
+    for (int i = 0; i < GetObjectCount(); i++)
+        GetObject(i)->RemapColours(table);
+}
+
+int CCompositeChart::GetUsedLayers(int used[32])
+{
+    int count = CChart::GetUsedLayers(used);
+    for (int i = 0; i < GetObjectCount(); i++) {
+        int itemUsed[32];
+        count += GetObject(i)->GetUsedLayers(itemUsed);
+        for (int k = 0; k < 32; k++)
+            used[k] = used[k] || itemUsed[k];
+    }
+    return count;
+}
+
+void CCompositeChart::ParkHiddenLayerLines(const CLayerState* layerState)
+{
+    {
+        CSuspendItems suspend;
+        CChart::ParkHiddenLayerLines(layerState);
+    }
+    for (int i = 0; i < GetObjectCount(); i++)
+        GetObject(i)->ParkHiddenLayerLines(layerState);
+}
+
+void CCompositeChart::ParkFixedLayerLines(const CLayerState* layerState, BOOL restore)
+{
+    CChart::ParkFixedLayerLines(layerState, restore);
+    for (int i = 0; i < GetObjectCount(); i++)
+        GetObject(i)->ParkFixedLayerLines(layerState, restore);
+}
+
+void CCompositeChart::Scale(int newWidth, int newHeight, BOOL exact)
+{
+    if (!IsValidChartSize(newWidth, newHeight))
+        return;
+    const int gw = m_width, gh = m_height;
+    for (int i = 0; i < GetObjectCount(); i++) {
+        CPlacedObject& entry = m_items[(size_t)i];
+        CPlacedChart* item = entry.GetItem();
+        int w = (int)((long long)newWidth * item->GetWidth() / gw);
+        int h = (int)((long long)newHeight * item->GetHeight() / gh);
+        if (item->GetTypeId() != ITEM_TYPE_SHEET) {
+            entry.SetX(std::max((int)((long long)newWidth * entry.GetX() / gw), 0));
+            entry.SetY(std::max((int)((long long)newHeight * entry.GetY() / gh), 0));
+        }
+        item->Scale(w, h, exact);
+    }
+    CSuspendItems suspend;
+    CChart::Scale(newWidth, newHeight, exact);
+}
+
+void CCompositeChart::SetCell(int index, const CCell& cell)
+{
+    if (index < 0 || index >= m_width * m_height)
+        return;
+    SetCellAt(index % m_width, index / m_width, cell);
+}
+
+void CCompositeChart::SetCellAt(int x, int y, const CCell& cell)
+{
+    if (cell.IsAll(0)) {
+        // Erasing goes through every layer.
+        for (int i = 0; i < GetObjectCount(); i++) {
+            const CPlacedObject& entry = m_items[(size_t)i];
+            if (Covers(entry, x, y))
+                entry.GetItem()->SetCellAt(x - entry.GetX(), y - entry.GetY(), cell);
+        }
+        if (x >= 0 && y >= 0 && x < m_width && y < m_height)
+            CChart::SetCell(x + y * m_width, cell);
+    }
+    CChart* sheet = GetDrawingSheet();
+    if (sheet == this) {
+        if (x >= 0 && y >= 0 && x < m_width && y < m_height)
+            CChart::SetCell(x + y * m_width, cell);
+    } else {
+        sheet->SetCellAt(x, y, cell);
+    }
+    MarkChanged();
+}
+
+CCell* CCompositeChart::GetCellPtr(int index)
+{
+    if (index < 0 || index >= m_width * m_height)
+        return nullptr;
+    return GetCellAt(index % m_width, index / m_width);
+}
+
+CCell* CCompositeChart::GetCellAt(int x, int y)
+{
+    int i = FindObjectAt(x, y, TRUE);
+    if (i >= 0) {
+        const CPlacedObject& entry = m_items[(size_t)i];
+        return entry.GetItem()->GetCellAt(x - entry.GetX(), y - entry.GetY());
+    }
+    return CChart::GetCellAt(x, y);
+}
+
+void CCompositeChart::CopyCell(int index, CCell* out)
+{
+    if (index >= 0 && index < m_width * m_height)
+        CopyCellAt(index % m_width, index / m_width, out);
+}
+
+void CCompositeChart::CopyCellAt(int x, int y, CCell* out)
+{
+    int i = FindObjectAt(x, y, TRUE);
+    if (i >= 0) {
+        const CPlacedObject& entry = m_items[(size_t)i];
+        entry.GetItem()->CopyCellAt(x - entry.GetX(), y - entry.GetY(), out);
+        return;
+    }
+    CChart::CopyCellAt(x, y, out);
+}
+
+void CCompositeChart::SetStitchCell(int index, const CStitchCell& record)
+{
+    if (index < 0 || index >= m_width * m_height)
+        return;
+    SetStitchCellAt(index % m_width, index / m_width, record);
+}
+
+void CCompositeChart::SetStitchCellAt(int x, int y, const CStitchCell& record)
+{
+    bool inside = x >= 0 && y >= 0 && x < m_width && y < m_height;
+    if (record.ToCell(CCell()).IsAll(0)) {
+        for (int i = 0; i < GetObjectCount(); i++) {
+            const CPlacedObject& entry = m_items[(size_t)i];
+            if (Covers(entry, x, y))
+                entry.GetItem()->SetStitchCellAt(x - entry.GetX(), y - entry.GetY(), record);
+        }
+        if (inside)
+            CChart::SetStitchCell(x + y * m_width, record);
+    }
+    CChart* sheet = GetDrawingSheet();
+    if (sheet == this) {
+        if (inside)
+            CChart::SetStitchCell(x + y * m_width, record);
+    } else {
+        sheet->SetStitchCellAt(x, y, record);
+    }
+    MarkChanged();
+}
+
+CStitchCell* CCompositeChart::GetStitchCell(int index)
+{
+    if (index < 0 || index >= m_width * m_height)
+        return nullptr;
+    return GetStitchCellAt(index % m_width, index / m_width);
+}
+
+CStitchCell* CCompositeChart::GetStitchCellAt(int x, int y)
+{
+    int i = FindObjectWithStitchCellAt(x, y);
+    if (i >= 0) {
+        const CPlacedObject& entry = m_items[(size_t)i];
+        return entry.GetItem()->GetStitchCellAt(x - entry.GetX(), y - entry.GetY());
+    }
+    return CChart::GetStitchCellAt(x, y);
+}
+
+CLineSegment* CCompositeChart::GetLine(CLineSegment* out, int index)
+{
+    int item = 0, local = 0;
+    if (!Locate(index, LineCount, &item, &local)) {
+        *out = CLineSegment();
+        return out;
+    }
+    if (item < 0)
+        return CChart::GetLine(out, local);
+    const CPlacedObject& entry = m_items[(size_t)item];
+    entry.GetItem()->GetLine(out, local);
+    out->Offset(entry.GetX(), entry.GetY());
+    return out;
+}
+
+void CCompositeChart::SetLine(int index, const CLineSegment& line)
+{
+    MarkChanged();
+    int item = 0, local = 0;
+    if (!Locate(index, LineCount, &item, &local))
+        return;
+    if (item < 0) {
+        CChart::SetLine(local, line);
+        return;
+    }
+    const CPlacedObject& entry = m_items[(size_t)item];
+    CLineSegment shifted = line;
+    shifted.Offset(-entry.GetX(), -entry.GetY());
+    entry.GetItem()->SetLine(local, shifted);
+}
+
+void CCompositeChart::DeleteLine(int index)
+{
+    MarkChanged();
+    int item = 0, local = 0;
+    if (!Locate(index, LineCount, &item, &local))
+        return;
+    if (item < 0)
+        CChart::DeleteLine(local);
+    else
+        GetObject(item)->DeleteLine(local);
+}
+
+int CCompositeChart::GetLineCount()
+{
+    int count = CChart::GetLineCount();
+    for (int i = 0; i < GetObjectCount(); i++)
+        count += GetObject(i)->GetLineCount();
+    return count;
+}
+
+void CCompositeChart::AddLine(const CLineSegment& line)
+{
+    CChart* sheet = GetDrawingSheet();
+    if (sheet == this)
+        CChart::AddLine(line);
+    else
+        sheet->AddLine(line);
+    MarkChanged();
+}
+
+CLineList* CCompositeChart::CopyLines(BOOL)
+{
+    // Without an area selection every line is copied.
+    CLineList* lines = new CLineList;
+    CLineSegment line;
+    int count = GetLineCount();
+    for (int i = 0; i < count; i++)
+        lines->Add(*GetLine(&line, i));
+    return lines;
+}
+
+void CCompositeChart::DeleteLines(BOOL selectedOnly)
+{
+    CChart::DeleteLines(selectedOnly);
+    for (int i = 0; i < GetObjectCount(); i++)
+        GetObject(i)->DeleteLines(selectedOnly);
+}
+
+void CCompositeChart::DeleteAllLines()
+{
+    CChart::DeleteAllLines();
+    for (int i = 0; i < GetObjectCount(); i++)
+        GetObject(i)->DeleteAllLines();
+}
+
+void CCompositeChart::DeleteAllSpecialtyStitches()
+{
+    CChart::DeleteAllSpecialtyStitches();
+    for (int i = 0; i < GetObjectCount(); i++)
+        GetObject(i)->DeleteAllSpecialtyStitches();
+}
+
+int CCompositeChart::GetSpecialtyStitchCount()
+{
+    int count = CChart::GetSpecialtyStitchCount();
+    for (int i = 0; i < GetObjectCount(); i++)
+        count += GetObject(i)->GetSpecialtyStitchCount();
+    return count;
+}
+
+CPlacedStitch* CCompositeChart::GetSpecialtyStitch(int index)
+{
+    int item = 0, local = 0;
+    if (!Locate(index, StitchCount, &item, &local))
+        return nullptr;
+    if (item < 0)
+        return CChart::GetSpecialtyStitch(local);
+    const CPlacedObject& entry = m_items[(size_t)item];
+    CPlacedStitch* stitch = entry.GetItem()->GetSpecialtyStitch(local);
+    if (!stitch)
+        return nullptr;
+    if (!m_sharedStitch)
+        m_sharedStitch = new CPlacedStitch;
+    *m_sharedStitch = *stitch;
+    m_sharedStitch->Offset(entry.GetX(), entry.GetY());
+    return m_sharedStitch;
+}
+
+CPlacedStitch* CCompositeChart::FindSpecialtyStitch(const CString& name, int colour)
+{
+    {
+        CSuspendItems suspend;
+        if (CPlacedStitch* found = CChart::FindSpecialtyStitch(name, colour))
+            return found;
+    }
+    for (int i = 0; i < GetObjectCount(); i++)
+        if (CPlacedStitch* found = GetObject(i)->FindSpecialtyStitch(name, colour))
+            return found;
+    return nullptr;
+}
+
+CPlacedStitch* CCompositeChart::GetSpecialtyStitchRef(int index)
+{
+    int item = 0, local = 0;
+    if (!Locate(index, StitchCount, &item, &local))
+        return nullptr;
+    if (item < 0)
+        return CChart::GetSpecialtyStitchRef(local);
+    return GetObject(item)->GetSpecialtyStitchRef(local);
+}
+
+void CCompositeChart::SetSpecialtyStitch(int index, const CPlacedStitch& stitch)
+{
+    int item = 0, local = 0;
+    if (!Locate(index, StitchCount, &item, &local))
+        return;
+    if (item < 0)
+        CChart::SetSpecialtyStitch(local, stitch);
+    else
+        GetObject(item)->SetSpecialtyStitch(local, stitch);
+}
+
+void CCompositeChart::AddSpecialtyStitchEx(const CStitchDefinition* definition, int x1, int y1, int x2, int y2,
+                                           int colour, BOOL draw)
+{
+    CChart* sheet = GetDrawingSheet();
+    if (sheet == this)
+        CChart::AddSpecialtyStitchEx(definition, x1, y1, x2, y2, colour, draw);
+    else
+        sheet->AddSpecialtyStitchEx(definition, x1, y1, x2, y2, colour, draw);
+    MarkChanged();
+}
+
+void CCompositeChart::AddSpecialtyStitch(const CStitchDefinition* definition, const CDoublePoint& a,
+                                         const CDoublePoint& b, int colour, BOOL draw)
+{
+    CChart* sheet = GetDrawingSheet();
+    if (sheet == this)
+        CChart::AddSpecialtyStitch(definition, a, b, colour, draw);
+    else
+        sheet->AddSpecialtyStitch(definition, a, b, colour, draw);
+    MarkChanged();
+}
+
+void CCompositeChart::AppendSpecialtyStitch(const CPlacedStitch& stitch, BOOL draw)
+{
+    CChart* sheet = GetDrawingSheet();
+    if (sheet == this)
+        CChart::AppendSpecialtyStitch(stitch, draw);
+    else
+        sheet->AppendSpecialtyStitch(stitch, draw);
+    MarkChanged();
+}
+
+void CCompositeChart::PlaceSpecialtyStitchAt(const CStitchDefinition* definition, int x, int y, int colour,
+                                             BOOL draw)
+{
+    CChart* sheet = GetDrawingSheet();
+    if (sheet == this)
+        CChart::PlaceSpecialtyStitchAt(definition, x, y, colour, draw);
+    else
+        sheet->PlaceSpecialtyStitchAt(definition, x, y, colour, draw);
+    MarkChanged();
+}
+
+void CCompositeChart::PlaceTurnedSpecialtyStitchAt(const CStitchDefinition* definition, int x, int y, int colour,
+                                                   int orientation, int scale, BOOL draw)
+{
+    CChart* sheet = GetDrawingSheet();
+    if (sheet == this)
+        CChart::PlaceTurnedSpecialtyStitchAt(definition, x, y, colour, orientation, scale, draw);
+    else
+        sheet->PlaceTurnedSpecialtyStitchAt(definition, x, y, colour, orientation, scale, draw);
+    MarkChanged();
+}
+
+void CCompositeChart::DeleteSpecialtyStitchesInRect(int x, int y, int width, int height)
+{
+    CChart::DeleteSpecialtyStitchesInRect(x, y, width, height);
+    for (int i = 0; i < GetObjectCount(); i++) {
+        const CPlacedObject& entry = m_items[(size_t)i];
+        entry.GetItem()->DeleteSpecialtyStitchesInRect(x - entry.GetX(), y - entry.GetY(), width, height);
+    }
+}
+
+namespace {
+
+// The topmost stitch of a chart whose rectangle holds the cell.
+int TopmostStitchAt(CChart* chart, int x, int y, bool base)
+{
+    int count = base ? chart->CChart::GetSpecialtyStitchCount() : chart->GetSpecialtyStitchCount();
+    for (int i = count - 1; i >= 0; i--) {
+        CPlacedStitch* stitch = base ? chart->CChart::GetSpecialtyStitchRef(i) : chart->GetSpecialtyStitchRef(i);
+        if (stitch && stitch->IntersectsRect(x, y, 1, 1))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+BOOL CCompositeChart::DeleteSpecialtyStitchAtCell(int x, int y)
+{
+    BOOL deleted = FALSE;
+    int hit = TopmostStitchAt(this, x, y, true);
+    if (hit >= 0) {
+        CChart::DeleteSpecialtyStitch(hit);
+        deleted = TRUE;
+    }
+    // Each item is asked at its own cell of the point.
+    for (int i = 0; i < GetObjectCount(); i++) {
+        const CPlacedObject& entry = m_items[(size_t)i];
+        CPlacedChart* item = entry.GetItem();
+        hit = TopmostStitchAt(item, x - entry.GetX(), y - entry.GetY(), false);
+        if (hit >= 0) {
+            item->DeleteSpecialtyStitch(hit);
+            deleted = TRUE;
+        }
+    }
+    if (deleted)
+        MarkChanged();
+    return deleted;
+}
+
+void CCompositeChart::DeleteSpecialtyStitch(int index)
+{
+    MarkChanged();
+    int item = 0, local = 0;
+    if (!Locate(index, StitchCount, &item, &local))
+        return;
+    if (item < 0)
+        CChart::DeleteSpecialtyStitch(local);
+    else
+        GetObject(item)->DeleteSpecialtyStitch(local);
+}
+
+int CCompositeChart::TransformSpecialtyStitchesTo(CChart* target, int orientation, int scale, int dx, int dy)
+{
+    int count = CChart::TransformSpecialtyStitchesTo(target, orientation, scale, dx, dy);
+    for (int i = 0; i < GetObjectCount(); i++)
+        count += GetObject(i)->TransformSpecialtyStitchesTo(target, orientation, scale, dx, dy);
+    return count;
+}
+
+int CCompositeChart::GetLineObjectCount()
+{
+    int count = CChart::GetLineObjectCount();
+    for (int i = 0; i < GetObjectCount(); i++)
+        count += GetObject(i)->GetLineObjectCount();
+    return count;
+}
+
+CLineObject* CCompositeChart::GetLineObject(CLineObject* out, int index)
+{
+    int item = 0, local = 0;
+    if (!Locate(index, LineObjectCount, &item, &local)) {
+        *out = CLineObject();
+        return out;
+    }
+    if (item < 0)
+        return CChart::GetLineObject(out, local);
+    const CPlacedObject& entry = m_items[(size_t)item];
+    entry.GetItem()->GetLineObject(out, local);
+    out->Offset(entry.GetX(), entry.GetY());
+    return out;
+}
+
+void CCompositeChart::DeleteLineObject(int index)
+{
+    int item = 0, local = 0;
+    if (!Locate(index, LineObjectCount, &item, &local))
+        return;
+    if (item < 0)
+        CChart::DeleteLineObject(local);
+    else
+        GetObject(item)->DeleteLineObject(local);
+}
+
+void CCompositeChart::DeleteAllLineObjects()
+{
+    CChart::DeleteAllLineObjects();
+    for (int i = 0; i < GetObjectCount(); i++)
+        GetObject(i)->DeleteAllLineObjects();
+}
+
+void CCompositeChart::SetLineObject(int index, const CLineObject& object)
+{
+    int item = 0, local = 0;
+    if (!Locate(index, LineObjectCount, &item, &local))
+        return;
+    if (item < 0) {
+        CChart::SetLineObject(local, object);
+        return;
+    }
+    const CPlacedObject& entry = m_items[(size_t)item];
+    CLineObject shifted = object;
+    shifted.Offset(-entry.GetX(), -entry.GetY());
+    entry.GetItem()->SetLineObject(local, shifted);
+}
+
+void CCompositeChart::AddLineObject(const CLineObject& object)
+{
+    CChart* sheet = GetDrawingSheet();
+    if (sheet == this)
+        CChart::AddLineObject(object);
+    else
+        sheet->AddLineObject(object);
+    MarkChanged();
+}
+
+void CCompositeChart::CountColourUse(int used[256])
+{
+    CChart::CountColourUse(used);
+    for (int i = 0; i < GetObjectCount(); i++)
+        GetObject(i)->CountColourUse(used);
+}
+
+BOOL CCompositeChart::ReplaceColour(int oldColour, int newColour)
+{
+    BOOL changed = FALSE;
+    for (int y = 0; y < m_height; y++) {
+        for (int x = 0; x < m_width; x++) {
+            CCell cell = *GetCellAt(x, y);
+            CCell before = cell;
+            cell.ReplaceColour(oldColour, newColour);
+            if (cell != before) {
+                SetCellAt(x, y, cell);
+                changed = TRUE;
+            }
+            if (const CStitchCell* old = GetStitchCellAt(x, y)) {
+                CStitchCell record(*old);
+                record.ReplaceColour(oldColour, newColour);
+                if (record != *old) {
+                    SetStitchCellAt(x, y, record);
+                    changed = TRUE;
+                }
+            }
+        }
+    }
+    return changed;
+}
+
+int CCompositeChart::TransformLineObjectsTo(CChart* target, int orientation, int scale, int dx, int dy)
+{
+    int count = CChart::TransformLineObjectsTo(target, orientation, scale, dx, dy);
+    for (int i = 0; i < GetObjectCount(); i++)
+        count += GetObject(i)->TransformLineObjectsTo(target, orientation, scale, dx, dy);
+    return count;
+}
