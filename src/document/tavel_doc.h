@@ -1,13 +1,16 @@
 // The design document: the design data with what other subsystems already
 // ask of the document: its design type, the re-applying of its layer state,
-// its change marks, its print options and the card-template flag.
+// its change marks, its print options, the card-template flag, the layer
+// state and the Auto Repeat settings.
 #pragma once
 
 #include "chart/design.h"
+#include "chart/layer_state.h"
 #include "foundation/program_settings.h"
 #include "platform/cstring.h"
 #include "printsettings/print_options.h"
 #include "text/font_definition.h"
+#include "tools/auto_repeat_settings.h"
 
 class CTavelDoc : public CDesign {
 public:
@@ -20,6 +23,8 @@ public:
     // ...).
     int GetDesignType() const { return m_designType; }
     void SetDesignType(int type) { m_designType = type; }
+    // Lace (8192) or torchon lace (2048).
+    bool IsLace() const { return m_designType == 8192 || m_designType == 2048; }
 
     // Applies the document's layer state: lines of hidden or fixed layers
     // move between the visible and the parked line list, and the views are
@@ -59,8 +64,13 @@ public:
     int IsTemplate() const { return m_template ? 1 : 0; }
     void SetTemplate(int isTemplate) { m_template = isTemplate != 0; }
 
+    CLayerState& GetLayerState() { return m_layerState; }
+    CAutoRepeatSettings& GetAutoRepeatSettings() { return m_autoRepeat; }
+
 private:
     CPrintOptions m_printOptions;
+    CLayerState m_layerState;
+    CAutoRepeatSettings m_autoRepeat;
     int m_designType = 1;
     bool m_changed = false;
     bool m_changedSinceUndoStep = false;

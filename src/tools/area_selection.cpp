@@ -1,37 +1,257 @@
 #include "tools/area_selection.h"
 
-#include <cstddef>
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/geometry.h"
+#include "lines/line_list.h"
+#include "lines/line_rect_clipping.h"
+#include "lines/line_segment.h"
 
-using std::size_t;
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr double kPi = 3.1415926535;
+constexpr double kThreePi = 9.4247779605;
+constexpr double kFourPi = 12.566370614;
+
+// The rectangle three design sizes wide that keeps a line leaving the
+// design by up to one design size on each side.
+CRect LargeRect()
+{
+    int w = GetActiveDesignWidth();
+    int h = GetActiveDesignHeight();
+    return CRect(-w, -h, 2 * w - 1, 2 * h - 1);
+}
+
+// Sample k of n along a line from s by d, with or without the half term.
+short SampleAt(int s, int d, int k, int n, bool half)
+{
+    long long v = (long long)d * k + (half ? d / 2 : 0);
+    return (short)(s + (int)(v / n));
+}
+
+} // namespace
+
+void CAreaSelection::SetRectangle(int left, int top, int right, int bottom, BOOL invert)
+{
+    m_left = (short)left;
+    m_top = (short)top;
+    m_right = (short)right;
+    m_bottom = (short)bottom;
+    m_active = 1;
+    m_restorable = 1;
+    m_polygon = 0;
+    m_invert = invert ? 1 : 0;
+}
+
+void CAreaSelection::SetFreehand(const std::vector<CShortPoint>& outline, BOOL invert)
+{
+    m_outline = outline;
+    m_polygon = 1;
+    m_active = 1;
+    m_restorable = 1;
+    m_invert = invert ? 1 : 0;
+}
+
+void CAreaSelection::SelectRect(int, int, int left, int top, int right, int bottom)
+{
+    SetRectangle(left, top, right - 1, bottom - 1, FALSE);
+}
+
+BOOL CAreaSelection::WindsAround(const CDoublePoint& p) const
+{
+    double sum = 0.0;
+    for (std::size_t i = 0; i + 1 < m_outline.size(); i++)
+        sum += TurnAngle(CDoublePoint(m_outline[i]), p, CDoublePoint(m_outline[i + 1]));
+    // The missing closing edge subtends less than pi, so pi closes the
+    // outline; taking 4 pi off makes double windings count as outside.
+    double s = std::abs(sum);
+    while (s > kThreePi)
+        s -= kFourPi;
+    return std::abs(s) > kPi ? TRUE : FALSE;
+}
+
+BOOL CAreaSelection::OnOutline(const CDoublePoint& p) const
+{
+    for (std::size_t i = 0; i + 1 < m_outline.size(); i++)
+        if (PointSegmentDistance(p, CDoublePoint(m_outline[i]), CDoublePoint(m_outline[i + 1])) < 0.25)
+            return TRUE;
+    return FALSE;
+}
 
 BOOL CAreaSelection::ContainsCell(int column, int row) const
 {
     if (!m_active)
         return TRUE;
-    if (column < 0 || row < 0 || column >= m_width || row >= m_height)
-        return FALSE;
-    return m_cells[(size_t)row * (size_t)m_width + (size_t)column] ? TRUE : FALSE;
+    column += m_offsetX;
+    row += m_offsetY;
+    BOOL inside;
+    if (m_polygon)
+        inside = WindsAround(CDoublePoint(2.0 * column + 1, 2.0 * row + 1));
+    else
+        inside = column >= m_left && column <= m_right && row >= m_top && row <= m_bottom;
+    return m_invert ? !inside : inside;
 }
 
-void CAreaSelection::SelectRect(int width, int height, int left, int top, int right, int bottom)
+BOOL CAreaSelection::ContainsHalfCellPoint(int hx, int hy) const
 {
-    if (width <= 0 || height <= 0) {
-        Clear();
+    if (!m_active)
+        return TRUE;
+    hx += 2 * m_offsetX;
+    hy += 2 * m_offsetY;
+    BOOL inside;
+    if (m_polygon) {
+        CDoublePoint p(hx, hy);
+        if (OnOutline(p))
+            return TRUE;
+        inside = WindsAround(p);
+    } else {
+        int x0 = 2 * m_left, x1 = 2 * m_right + 2, y0 = 2 * m_top, y1 = 2 * m_bottom + 2;
+        bool inX = hx >= x0 && hx <= x1, inY = hy >= y0 && hy <= y1;
+        if (((hx == x0 || hx == x1) && inY) || ((hy == y0 || hy == y1) && inX))
+            return TRUE;
+        inside = inX && inY;
+    }
+    return m_invert ? !inside : inside;
+}
+
+void CAreaSelection::Samples(const CLineSegment& line, std::vector<CShortPoint>& out) const
+{
+    CShortPoint s = line.GetStartHalf(), e = line.GetEndHalf();
+    int dx = e.x - s.x, dy = e.y - s.y;
+    int n = std::max(std::abs(dx), std::abs(dy));
+    out.clear();
+    if (n == 0) {
+        out.push_back(s);
         return;
     }
-    m_width = width;
-    m_height = height;
-    m_cells.assign((size_t)width * (size_t)height, false);
-    for (int y = top < 0 ? 0 : top; y < bottom && y < height; ++y)
-        for (int x = left < 0 ? 0 : left; x < right && x < width; ++x)
-            m_cells[(size_t)y * (size_t)width + (size_t)x] = true;
-    m_active = TRUE;
+    out.reserve((std::size_t)n + 1);
+    for (int k = 0; k <= n; k++)
+        out.push_back(CShortPoint(SampleAt(s.x, dx, k, n, true), SampleAt(s.y, dy, k, n, true)));
 }
 
-void CAreaSelection::Clear()
+void CAreaSelection::ClipLine(const CLineSegment& line, CLineList* out, int mode) const
 {
-    m_active = FALSE;
-    m_width = 0;
-    m_height = 0;
-    m_cells.clear();
+    if (!out)
+        return;
+    if (!m_active) {
+        ClipLineIntoList(line, out, CRect(0, 0, GetActiveDesignWidth() - 1, GetActiveDesignHeight() - 1), mode);
+        return;
+    }
+    if (!m_polygon) {
+        int kept = m_invert && mode != KEEP_ALL ? 1 - mode : mode;
+        ClipLineIntoList(line, out, CRect(m_left, m_top, m_right, m_bottom), kept);
+        return;
+    }
+    CShortPoint s = line.GetStartHalf(), e = line.GetEndHalf();
+    if (s == e) {
+        BOOL inside = ContainsHalfCellPoint(s.x, s.y);
+        if ((inside && mode != KEEP_OUTSIDE) || (!inside && mode != KEEP_INSIDE))
+            out->Add(line);
+        return;
+    }
+    std::vector<CShortPoint> samples;
+    Samples(line, samples);
+    const int n = (int)samples.size() - 1;
+    std::vector<bool> in(samples.size());
+    for (std::size_t k = 0; k < samples.size(); k++)
+        in[k] = ContainsHalfCellPoint(samples[k].x, samples[k].y) != FALSE;
+    const int dx = e.x - s.x, dy = e.y - s.y;
+    auto plain = [&](int k) { return CShortPoint(SampleAt(s.x, dx, k, n, false), SampleAt(s.y, dy, k, n, false)); };
+    auto add = [&](CShortPoint a, CShortPoint b) {
+        CLineSegment piece = line;
+        piece.SetStartHalf(a);
+        piece.SetEndHalf(b);
+        out->Add(piece);
+    };
+    int k = 0;
+    while (k <= n) {
+        if (in[k]) {
+            if (mode == KEEP_OUTSIDE) {
+                k++;
+                continue;
+            }
+            int last = k;
+            while (last < n && in[last + 1])
+                last++;
+            if (last > k)
+                add(samples[k], samples[last]);
+            k = last + 1;
+        } else {
+            if (mode == KEEP_INSIDE) {
+                k++;
+                continue;
+            }
+            int j = k;
+            while (j < n && !in[j])
+                j++;
+            add(plain(k > 0 ? k - 1 : 0), plain(j));
+            k = in[j] ? j : n + 1;
+        }
+    }
+}
+
+void CAreaSelection::ClipLines(const CLineList* lines, CLineList* out, int mode) const
+{
+    std::unique_ptr<CLineList> own;
+    if (!lines) {
+        CTavelDoc* document = GetActiveDocument();
+        if (!document)
+            return;
+        own.reset(document->CopyLines(FALSE));
+        lines = own.get();
+    }
+    CLineSegment line;
+    for (int i = 0; i < lines->GetCount(); i++) {
+        lines->GetAt(line, i);
+        ClipLine(line, out, mode);
+    }
+}
+
+void CAreaSelection::AddLine(const CLineSegment& line, BOOL drawNow) const
+{
+    if (!m_active) {
+        AddLineClippedToRect(line, LargeRect(), KEEP_INSIDE, drawNow);
+        return;
+    }
+    if (!m_polygon) {
+        AddLineClippedToRect(line, CRect(m_left, m_top, m_right, m_bottom), m_invert ? KEEP_OUTSIDE : KEEP_INSIDE,
+                             drawNow);
+        return;
+    }
+    if (line.IsZeroLength()) {
+        CShortPoint p = line.GetStartHalf();
+        if (ContainsHalfCellPoint(p.x, p.y))
+            AddLineClippedToRect(line, LargeRect(), KEEP_INSIDE, drawNow);
+        return;
+    }
+    std::vector<CShortPoint> samples;
+    Samples(line, samples);
+    const int n = (int)samples.size() - 1;
+    int k = 0;
+    while (k <= n) {
+        if (!ContainsHalfCellPoint(samples[k].x, samples[k].y)) {
+            k++;
+            continue;
+        }
+        int last = k;
+        while (last < n && ContainsHalfCellPoint(samples[last + 1].x, samples[last + 1].y))
+            last++;
+        if (last > k) {
+            CLineSegment piece = line;
+            piece.SetStartHalf(samples[k]);
+            piece.SetEndHalf(samples[last]);
+            AddLineClippedToRect(piece, LargeRect(), KEEP_INSIDE, drawNow);
+        }
+        k = last + 1;
+    }
+}
+
+CAreaSelection& GetActiveAreaSelection()
+{
+    static CAreaSelection selection;
+    return selection;
 }

@@ -1,23 +1,88 @@
-// The area selection of the active document: the cells the user has
-// selected. With no selection every cell counts as inside.
+// CAreaSelection: the part of the design that editing is restricted to: a
+// rectangle of cells or a freehand outline in half cells, optionally
+// inverted so that everything outside it is the selection. With no
+// selection in force every test answers inside. One global instance is the
+// live selection of the active document.
 #pragma once
 
+#include "foundation/points.h"
 #include "platform/windows_types.h"
 
 #include <vector>
 
+class CLineList;
+class CLineSegment;
+
 class CAreaSelection {
 public:
-    BOOL IsActive() const { return m_active; }
-    BOOL ContainsCell(int column, int row) const;
-    // Selects the cells of the rectangle (right and bottom excluded) of a
-    // width x height design.
+    CAreaSelection() = default;
+
+    // The rectangle in cells, both ends inclusive.
+    void SetRectangle(int left, int top, int right, int bottom, BOOL invert);
+    // The freehand outline in half cells; it need not be closed.
+    void SetFreehand(const std::vector<CShortPoint>& outline, BOOL invert);
+    // Selects the cells of the rectangle with right and bottom excluded;
+    // the design's size is not needed any more.
     void SelectRect(int width, int height, int left, int top, int right, int bottom);
-    void Clear();
+    // Ends the selection; Restore brings it back.
+    void Clear() { m_active = 0; }
+    void Restore()
+    {
+        if (m_restorable)
+            m_active = 1;
+    }
+
+    BOOL IsActive() const { return m_active ? TRUE : FALSE; }
+    BOOL IsRestorable() const { return m_restorable ? TRUE : FALSE; }
+    BOOL IsInverted() const { return m_invert ? TRUE : FALSE; }
+    BOOL IsFreehand() const { return m_polygon ? TRUE : FALSE; }
+    // Cells added to every tested position.
+    void SetOffset(int x, int y)
+    {
+        m_offsetX = x;
+        m_offsetY = y;
+    }
+    void GetOffset(int* x, int* y) const
+    {
+        *x = m_offsetX;
+        *y = m_offsetY;
+    }
+
+    BOOL ContainsCell(int column, int row) const;
+    // A point on the border counts as inside, inverted or not.
+    BOOL ContainsHalfCellPoint(int hx, int hy) const;
+
+    // Appends the pieces of the line inside (mode 1), outside (0) or all
+    // pieces (2) split at the selection border; modes 0 and 1 exchange
+    // for an inverted selection. Without a selection the design is the
+    // rectangle.
+    void ClipLine(const CLineSegment& line, CLineList* out, int mode) const;
+    // ClipLine for every line; null lines means the active design's lines.
+    void ClipLines(const CLineList* lines, CLineList* out, int mode) const;
+    // Adds the parts of the line the selection permits to the active
+    // design; drawn when drawNow is set.
+    void AddLine(const CLineSegment& line, BOOL drawNow) const;
 
 private:
-    BOOL m_active = FALSE;
-    int m_width = 0;
-    int m_height = 0;
-    std::vector<bool> m_cells;
+    // Sums the turns of the outline seen from p (half cells); inside by
+    // the even-odd rule.
+    BOOL WindsAround(const CDoublePoint& p) const;
+    BOOL OnOutline(const CDoublePoint& p) const;
+    // Half-cell samples along a line, n + 1 of them for the larger extent n.
+    void Samples(const CLineSegment& line, std::vector<CShortPoint>& out) const;
+
+    short m_active = 0;
+    short m_invert = 0;
+    short m_left = 0;
+    short m_top = 0;
+    short m_right = 0;
+    short m_bottom = 0;
+    std::vector<CShortPoint> m_outline;
+    int m_polygon = 0;
+    int m_restorable = 0;
+    int m_offsetX = 0;
+    int m_offsetY = 0;
 };
+
+// The live selection of the active document.
+CAreaSelection& GetActiveAreaSelection();

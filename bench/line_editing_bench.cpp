@@ -1,0 +1,101 @@
+// Adding line stitches through the placing path, with and without Auto
+// Repeat copies, and erasing along a drag.
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "lines/line_deleting.h"
+#include "lines/line_editing.h"
+#include "view/tavel_view.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kLines = 50000;
+constexpr int kSide = 1000;
+
+// Short diagonal and straight backstitches spread over a kSide x kSide
+// design, in half cells.
+void AddBackstitches(int count, BOOL symmetric)
+{
+    for (int i = 0; i < count; i++) {
+        short x = (short)(2 * (i % kSide));
+        short y = (short)(2 * ((i / kSide) * 19 % kSide));
+        AddLineSymmetricHalf(CShortPoint(x, y), CShortPoint((short)(x + 2), (short)(y + (i & 1) * 2)), 1 + i % 20,
+                             256, TRUE, symmetric);
+    }
+}
+
+std::unique_ptr<CTavelDoc> NewDesign(int rotate)
+{
+    auto doc = std::make_unique<CTavelDoc>();
+    doc->AllocateGrid(kSide, kSide);
+    doc->GetAutoRepeatSettings().SetRotate(rotate);
+    doc->GetAutoRepeatSettings().SetReflectAcross(rotate);
+    doc->GetAutoRepeatSettings().SetCentreX(kSide);
+    doc->GetAutoRepeatSettings().SetCentreY(kSide);
+    SetActiveDocument(doc.get());
+    return doc;
+}
+
+void BM_AddBackstitches(benchmark::State& state)
+{
+    const int rotate = (int)state.range(0);
+    for (auto _ : state) {
+        auto doc = NewDesign(rotate);
+        AddBackstitches(kLines, TRUE);
+        benchmark::DoNotOptimize(doc->GetLineCount());
+        SetActiveDocument(nullptr);
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_AddBackstitches)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The erase tool along a drag of 1000 cells over 50,000 lines.
+void BM_EraseAlongDrag(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = NewDesign(0);
+        AddBackstitches(kLines, FALSE);
+        state.ResumeTiming();
+        for (int i = 0; i < kSide; i++)
+            DeleteLinesNearPoint(CDoublePoint(i + 0.5, (i * 19) % kSide), 0.5, TRUE, TRUE);
+        benchmark::DoNotOptimize(doc->GetLineCount());
+        state.PauseTiming();
+        SetActiveDocument(nullptr);
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EraseAlongDrag)->Unit(benchmark::kMillisecond);
+
+// The line eraser (the line under the pointer) along the same drag, on a
+// view of 10-pixel cells.
+void BM_EraseLineAtPixelAlongDrag(benchmark::State& state)
+{
+    CTavelView view;
+    view.SetCellWidth(10);
+    view.SetCellHeight(10);
+    view.SetFirstColumn(0);
+    view.SetFirstRow(0);
+    SetActiveView(&view);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = NewDesign(0);
+        AddBackstitches(kLines, FALSE);
+        state.ResumeTiming();
+        for (int i = 0; i < kSide; i++)
+            DeleteLineAtPixel(10 * i + 5, 10 * ((i * 19) % kSide), TRUE, TRUE, 0);
+        benchmark::DoNotOptimize(doc->GetLineCount());
+        state.PauseTiming();
+        SetActiveDocument(nullptr);
+        doc.reset();
+        state.ResumeTiming();
+    }
+    SetActiveView(nullptr);
+}
+BENCHMARK(BM_EraseLineAtPixelAlongDrag)->Unit(benchmark::kMillisecond);
+
+} // namespace

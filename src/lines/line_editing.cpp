@@ -1,0 +1,213 @@
+#include "lines/line_editing.h"
+
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
+#include "lines/line_list.h"
+#include "lines/line_segment.h"
+#include "lines/line_symmetry.h"
+#include "lines/pending_drawing.h"
+#include "view/view_draw_scope.h"
+#include "tools/area_selection.h"
+#include "tools/auto_repeat_settings.h"
+
+namespace {
+
+constexpr int kBlackworkDesign = 4;
+constexpr int kBeadDesign = 0x200000;
+
+int CurrentLayer(CTavelDoc* document)
+{
+    return document->GetLayerState().GetCurrentLayer();
+}
+
+BOOL CopiesWanted(const CAutoRepeatSettings& settings, BOOL drawNow, BOOL allowSymmetry)
+{
+    return drawNow && allowSymmetry && settings.IsAnyActive();
+}
+
+// A point object replaces the first point object that starts exactly where
+// it does, drawn whatever drawNow says. The visible lines are read in
+// place: the same lines in the same order as a copy would hold.
+bool ReplacePointObject(CTavelDoc* document, const CLineSegment& line)
+{
+    const CIntPoint start = line.GetStartFixed();
+    const int count = document->GetLineCount();
+    CLineSegment old;
+    for (int i = 0; i < count; i++) {
+        document->GetLine(&old, i);
+        if (old.IsPointObject() && old.GetStartFixed() == start) {
+            document->SetLine(i, line);
+            DrawLine(line);
+            RegisterLineWithActiveDesign(line);
+            SetActiveDocumentChanged(TRUE);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Place(CLineSegment& line, int colour, int beadFlag, int width, int layer, BOOL drawNow, BOOL splitAlways)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    CViewDrawScope scope;
+    line.SetColour(colour);
+    line.SetBeadFlag(beadFlag);
+    line.SetWidth(width);
+    line.SetLayer(layer);
+    if (line.IsPointObject() && ReplacePointObject(document, line))
+        return;
+    const CAreaSelection& selection = GetActiveAreaSelection();
+    if (document->GetDesignType() == kBlackworkDesign && (splitAlways || GetAutoSplitBackstitch())) {
+        CLineList parts;
+        parts.AddSplit(line);
+        CLineSegment part;
+        for (int i = 0; i < parts.GetCount(); i++) {
+            parts.GetAt(part, i);
+            selection.AddLine(part, drawNow);
+            RegisterLineWithActiveDesign(part);
+        }
+    } else {
+        selection.AddLine(line, drawNow);
+        RegisterLineWithActiveDesign(line);
+    }
+    SetActiveDocumentChanged(TRUE);
+}
+
+} // namespace
+
+void PlaceLineHalf(const CShortPoint& start, const CShortPoint& end, int colour, int beadFlag, int width, int layer,
+                   BOOL drawNow)
+{
+    CLineSegment line;
+    line.SetStartHalf(start);
+    line.SetEndHalf(end);
+    Place(line, colour, beadFlag, width, layer, drawNow, FALSE);
+}
+
+void PlaceLineDouble(const CDoublePoint& start, const CDoublePoint& end, int colour, int beadFlag, int width,
+                     int layer, BOOL drawNow)
+{
+    CLineSegment line;
+    line.SetStart(start);
+    line.SetEnd(end);
+    Place(line, colour, beadFlag, width, layer, drawNow, TRUE);
+}
+
+void AddLineWithCopiesHalf(const CShortPoint& start, const CShortPoint& end, int colour, int beadFlag, int width,
+                           int layer, BOOL drawNow, BOOL allowSymmetry)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    const CAutoRepeatSettings& settings = document->GetAutoRepeatSettings();
+    if (!CopiesWanted(settings, drawNow, allowSymmetry)) {
+        PlaceLineHalf(start, end, colour, beadFlag, width, layer, drawNow);
+        return;
+    }
+    SymmetryStep steps[MAX_SYMMETRY_STEPS];
+    const int count = GetSymmetrySteps(&settings, steps);
+    const CIntPoint centre(settings.GetCentreX(), settings.GetCentreY());
+    for (int n = 0; n < count; n++) {
+        CIntPoint a = SymmetryImage(steps[n], centre, CIntPoint(start));
+        CIntPoint b = SymmetryImage(steps[n], centre, CIntPoint(end));
+        PlaceLineHalf(CShortPoint((short)a.x, (short)a.y), CShortPoint((short)b.x, (short)b.y), colour, beadFlag,
+                      width, layer, drawNow);
+    }
+}
+
+void AddLineWithCopiesDouble(const CDoublePoint& start, const CDoublePoint& end, int colour, int beadFlag,
+                             int width, int layer, BOOL drawNow, BOOL allowSymmetry)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    const CAutoRepeatSettings& settings = document->GetAutoRepeatSettings();
+    if (!CopiesWanted(settings, drawNow, allowSymmetry)) {
+        PlaceLineDouble(start, end, colour, beadFlag, width, layer, drawNow);
+        return;
+    }
+    SymmetryStep steps[MAX_SYMMETRY_STEPS];
+    const int count = GetSymmetrySteps(&settings, steps);
+    const CDoublePoint centre = document->GetDesignType() == kBeadDesign
+                                    ? CDoublePoint(settings.GetCentreXDouble(), settings.GetCentreYDouble())
+                                    : CDoublePoint(settings.GetCentreX() / 2.0, settings.GetCentreY() / 2.0);
+    for (int n = 0; n < count; n++)
+        PlaceLineDouble(SymmetryImage(steps[n], centre, start), SymmetryImage(steps[n], centre, end), colour,
+                        beadFlag, width, layer, drawNow);
+}
+
+void AddLineSymmetricHalf(const CShortPoint& start, const CShortPoint& end, int colour, int width, BOOL drawNow,
+                          BOOL allowSymmetry)
+{
+    if (CTavelDoc* document = GetActiveDocument())
+        AddLineWithCopiesHalf(start, end, colour, FALSE, width, CurrentLayer(document), drawNow, allowSymmetry);
+}
+
+void AddFrenchKnotSymmetricHalf(const CShortPoint& point, int colour, int width, BOOL drawNow, BOOL allowSymmetry)
+{
+    if (CTavelDoc* document = GetActiveDocument())
+        AddLineWithCopiesHalf(point, point, colour, FALSE, width, CurrentLayer(document), drawNow, allowSymmetry);
+}
+
+void AddBeadSymmetricHalf(const CShortPoint& point, int colour, int width, BOOL drawNow, BOOL allowSymmetry)
+{
+    if (CTavelDoc* document = GetActiveDocument())
+        AddLineWithCopiesHalf(point, point, colour, TRUE, width, CurrentLayer(document), drawNow, allowSymmetry);
+}
+
+void AddLineSymmetricDouble(const CDoublePoint& start, const CDoublePoint& end, int colour, int width, BOOL drawNow,
+                            BOOL allowSymmetry)
+{
+    if (CTavelDoc* document = GetActiveDocument())
+        AddLineWithCopiesDouble(start, end, colour, FALSE, width, CurrentLayer(document), drawNow, allowSymmetry);
+}
+
+void AddFrenchKnotSymmetric(const CDoublePoint& point, int colour, int width, BOOL drawNow, BOOL allowSymmetry)
+{
+    if (CTavelDoc* document = GetActiveDocument())
+        AddLineWithCopiesDouble(point, point, colour, FALSE, width, CurrentLayer(document), drawNow, allowSymmetry);
+}
+
+void AddBeadSymmetric(const CDoublePoint& start, const CDoublePoint& end, int colour, int width, BOOL drawNow,
+                      BOOL allowSymmetry)
+{
+    if (CTavelDoc* document = GetActiveDocument())
+        AddLineWithCopiesDouble(start, end, colour, TRUE, width, CurrentLayer(document), drawNow, allowSymmetry);
+}
+
+void DeleteLineWithCopies(const CIntPoint& start, const CIntPoint& end)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    const CAutoRepeatSettings& settings = document->GetAutoRepeatSettings();
+    SymmetryStep steps[MAX_SYMMETRY_STEPS];
+    const int count = GetSymmetrySteps(&settings, steps);
+    const CIntPoint centre = CIntPoint(settings.GetCentreX(), settings.GetCentreY()) * 128;
+    CLineSegment line;
+    for (int n = 0; n < count; n++) {
+        const CIntPoint a = SymmetryImage(steps[n], centre, start);
+        const CIntPoint b = SymmetryImage(steps[n], centre, end);
+        // Read in place; after a removal the next line has the same index.
+        for (int i = 0; i < document->GetLineCount();) {
+            document->GetLine(&line, i);
+            const CIntPoint s = line.GetStartFixed(), e = line.GetEndFixed();
+            if ((s == a && e == b) || (s == b && e == a)) {
+                EraseLine(line);
+                document->DeleteLine(i);
+                SetActiveDocumentChanged(TRUE);
+            } else {
+                i++;
+            }
+        }
+    }
+}
+
+void ClearActiveDesignLines()
+{
+    if (CTavelDoc* document = GetActiveDocument())
+        document->DeleteAllLines();
+}

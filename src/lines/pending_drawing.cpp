@@ -1,0 +1,7 @@
+#include "lines/pending_drawing.h"
+
+void DrawLine(const CLineSegment&) {}
+void EraseLine(const CLineSegment&) {}
+int GetLinePixelWidth(int, int) { return 1; }
+
+void RegisterLineWithActiveDesign(const CLineSegment&) {}
