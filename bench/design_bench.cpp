@@ -6,38 +6,21 @@
 #include "chart/design.h"
 #include "chart/design_snapshot.h"
 #include "foundation/streams.h"
-#include "lines/line_segment.h"
 #include "palette/palette_colour.h"
+#include "sample_design.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 
 namespace {
 
 constexpr int kMemoryStream = 65;
 
+// The sample design with 40 named colours, a second scheme and a mask.
 void FillDesign(CDesign& design, int width, int height)
 {
-    design.AllocateGrid(width, height);
-    std::mt19937 random(17);
-    for (int y = 0; y < height; y++) {
-        int colour = 0;
-        for (int x = 0; x < width; x++) {
-            if (random() % 12 == 0)
-                colour = (int)(random() % 40);
-            if (colour)
-                design.SetCellAt(x, y, CCell(colour));
-        }
-    }
-    int lines = width * height / 50;
-    for (int i = 0; i < lines; i++) {
-        short x = (short)(random() % (unsigned)(2 * width - 4));
-        short y = (short)(random() % (unsigned)(2 * height - 4));
-        design.AddLine(CLineSegment(CShortPoint(x, y), CShortPoint((short)(x + 2), (short)(y + 2)),
-                                    (int)(random() % 40) + 1, FALSE));
-    }
+    FillSampleDesign(design, width, height, 17);
     design.SetLastColourIndex(40);
     for (int i = 1; i <= 40; i++) {
         CPaletteColour colour;

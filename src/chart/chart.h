@@ -25,6 +25,7 @@ class CCurveList;
 class CPlacedStitch;
 class CStitchDefinition;
 class CString;
+class CDC;
 
 // Largest grid a chart takes from a file: half-cell coordinates are 16-bit,
 // and the cell count keeps a damaged size from allocating without bound.
@@ -175,6 +176,20 @@ public:
     void GetSpecialtyStitchLengthsByColour(double normal[256], double thick[256]);
     int RemoveDuplicateSpecialtyStitches();
 
+    // At a pixel of the active view: the topmost specialty stitch or line
+    // object there (its colour, else 0), and deleting the topmost stitch
+    // (its index, else -1).
+    int HitTestSpecialtyStitches(int px, int py);
+    int DeleteSpecialtyStitchAt(int px, int py);
+    int HitTestLineObjects(int px, int py);
+    // Each curve on the active view.
+    void DrawCurves();
+    // Feedback while objects are moved: turned, scaled and moved copies of
+    // the stitches and line objects drawn on the view; the chart keeps its
+    // own.
+    void RedrawSpecialtyStitches(int orientation, int scale, int dx, int dy);
+    void RedrawLineObjects(int orientation, int scale, int dx, int dy);
+
     // Saving and loading as chunks.
     BOOL Save(CStream* stream);
     BOOL Load(CStream* stream);
@@ -196,6 +211,13 @@ public:
     void SetPreviewGrid(BOOL on) { m_previewGrid = on ? 1 : 0; }
     BOOL GetPreviewNoClip() const { return m_previewNoClip; }
     void SetPreviewNoClip(BOOL on) { m_previewNoClip = on ? 1 : 0; }
+
+    // The whole chart drawn small into a rectangle of any context, centred
+    // at the largest whole number of pixels per cell that fits; colours
+    // gives the colour of each colour number. The cell size and origin used
+    // are kept as the last preview values.
+    void DrawPreview(CDC* dc, int left, int top, int right, int bottom, const COLORREF colours[256], BOOL framed,
+                     BOOL drawLines, BOOL selectionOnly);
 
 protected:
     void FreeGrid();
@@ -223,3 +245,9 @@ protected:
     CLineList* m_lines = nullptr;
     CLineList* m_parkedLines = nullptr;
 };
+
+// The cell size (1 at start) and the pixel origin of the last chart
+// preview drawn, to map a mouse position back to a cell.
+int GetLastPreviewCellSize();
+int GetLastPreviewLeft();
+int GetLastPreviewTop();

@@ -23,6 +23,7 @@ namespace {
 constexpr int kFontDesign = 4096;
 constexpr int kPageLayoutDesign = 0x4000;
 constexpr int kOrganiserDesign = 0x8000;
+constexpr int kLaceDesign = 8192;
 constexpr int kObjectSelectTool = 149;
 
 // A pixel of an item far outside the view, kept where drawing can clip it.
@@ -89,10 +90,22 @@ void CCompositeChart::FitGridToContent()
         int type = document->GetDesignType();
         if (type == kFontDesign || type == kPageLayoutDesign || type == kOrganiserDesign)
             return;
+        // Lace outlines that are not rectangular keep their grid.
+        int outline = document->GetOutlineShape();
+        if (type == kLaceDesign && (outline == 5 || outline == 6))
+            return;
     }
+    // The documents have no work areas yet: the whole design is the area.
     int left = 0, top = 0, right = 0, bottom = 0;
     if (!m_items.empty())
         GetObjectsBounds(&left, &top, &right, &bottom, FALSE);
+    if (document && !static_cast<const CDesignExtents&>(*document).IsEmpty()) {
+        const CDesignExtents& extents = *document;
+        left = std::min(left, extents.GetLeft());
+        top = std::min(top, extents.GetTop());
+        right = std::max(right, extents.GetRight());
+        bottom = std::max(bottom, extents.GetBottom());
+    }
     int growLeft = left < 0 ? -left : 0;
     int growTop = top < 0 ? -top : 0;
     int growRight = right > m_width ? right - m_width : 0;

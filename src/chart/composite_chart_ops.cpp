@@ -488,8 +488,19 @@ void CCompositeChart::DeleteSpecialtyStitch(int index)
 int CCompositeChart::TransformSpecialtyStitchesTo(CChart* target, int orientation, int scale, int dx, int dy)
 {
     int count = CChart::TransformSpecialtyStitchesTo(target, orientation, scale, dx, dy);
-    for (int i = 0; i < GetObjectCount(); i++)
-        count += GetObject(i)->TransformSpecialtyStitchesTo(target, orientation, scale, dx, dy);
+    // An item's stitches are turned from where they lie in the design.
+    for (int i = 0; i < GetObjectCount(); i++) {
+        const CPlacedObject& entry = m_items[(size_t)i];
+        CPlacedChart* item = entry.GetItem();
+        for (int k = 0; k < item->GetSpecialtyStitchCount(); k++, count++) {
+            CPlacedStitch copy(*item->GetSpecialtyStitch(k));
+            copy.Offset(entry.GetX(), entry.GetY());
+            copy.Reorient(orientation, scale);
+            copy.Offset(dx, dy);
+            if (target)
+                target->AppendSpecialtyStitch(copy, FALSE);
+        }
+    }
     return count;
 }
 
@@ -594,7 +605,19 @@ BOOL CCompositeChart::ReplaceColour(int oldColour, int newColour)
 int CCompositeChart::TransformLineObjectsTo(CChart* target, int orientation, int scale, int dx, int dy)
 {
     int count = CChart::TransformLineObjectsTo(target, orientation, scale, dx, dy);
-    for (int i = 0; i < GetObjectCount(); i++)
-        count += GetObject(i)->TransformLineObjectsTo(target, orientation, scale, dx, dy);
+    // An item's line objects are turned from where they lie in the design.
+    for (int i = 0; i < GetObjectCount(); i++) {
+        const CPlacedObject& entry = m_items[(size_t)i];
+        CPlacedChart* item = entry.GetItem();
+        CLineObject object;
+        for (int k = 0; k < item->GetLineObjectCount(); k++, count++) {
+            item->GetLineObject(&object, k);
+            object.Offset(entry.GetX(), entry.GetY());
+            object.Transform(orientation, scale);
+            object.Offset(dx, dy);
+            if (target)
+                target->AddLineObjectReplacing(object, FALSE);
+        }
+    }
     return count;
 }

@@ -159,6 +159,14 @@ public:
     void SmoothEdges(int left, int top, int right, int bottom, BOOL throughDocument);
     void TraceOutlines();
 
+    // Small pictures of the design in the default scheme's assigned colours.
+public:
+    // Paints the design centred into a bottom-up buffer of width x height
+    // pixels of three bytes (blue, green, red), filled with fill first.
+    void RenderThumbnail(BYTE* buffer, int width, int height, int fill, BOOL fabric);
+    using CChart::DrawPreview;
+    void DrawPreview(CDC* dc, const RECT& rect, BOOL framed);
+
     // Region operations: copying and cutting rectangles and free regions,
     // resizing, rows and columns, stamping the floating copy, transforming.
 public:

@@ -6,6 +6,7 @@
 #include "platform/windows_types.h"
 
 struct CStream;
+class COutputDevice;
 
 constexpr int TALLY_CHUNK_TAG = 1740;
 
@@ -45,6 +46,11 @@ public:
 
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);
+
+    // Drawing: on the active view (white with highlight, in XOR with
+    // invert), and for printing and files with scale and origin.
+    void Draw(BOOL highlight, BOOL invert) const;
+    void DrawOnDevice(COutputDevice& device, int scaleX, int scaleY, int originX, int originY) const;
 
     bool operator==(const CRotatedRectItem& o) const
     {

@@ -28,6 +28,9 @@ public:
     virtual double GetRight() const { return m_x2; }
     virtual double GetBottom() const { return m_y2; }
 
+    // The outline in XOR on the active view; a second draw removes it.
+    virtual void DrawHighlight() const;
+
     void Offset(double dx, double dy);
 
     // All tests are inclusive and work on the four getters.

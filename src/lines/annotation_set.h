@@ -77,6 +77,19 @@ public:
     // marks the active document changed; FALSE when nothing was deleted.
     BOOL DeleteAtPoint(double x, double y);
 
+    // Drawing: areas, then texts (auto-sized texts of one quick key share
+    // the tightest fit), arrows and symbols; outside texts on their own.
+    void DrawAnnotations(COutputDevice* device, int cellWidth, int cellHeight, int originColumn, int originRow);
+    void DrawOutsideTexts(COutputDevice* device, int cellWidth, int cellHeight, int originColumn, int originRow);
+
+    // At a pixel point of the active view: highlight, edit, or ask and
+    // delete the first annotation hit.
+    void HighlightAt(int x, int y) const;
+    void EditAt(int x, int y);
+    void DeleteAt(int x, int y);
+    // Merges moved copies of other into the active design's set.
+    static void MergeIntoActiveDesign(const CAnnotationSet& other, double dx, double dy);
+
     void LayoutOutsideTexts(int side);
     void LayoutAllOutsideTexts();
     int GetTopOutsideTextSpace() const;

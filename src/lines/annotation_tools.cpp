@@ -10,14 +10,13 @@
 #include "lines/quick_key.h"
 #include "shell/post_frame_command.h"
 #include "tools/current_tool.h"
+#include "view/tavel_view.h"
 
 #include <utility>
 
 namespace {
 
 constexpr int kEditAnnotationsCommand = 4176;
-
-AnnotationPixelConverter g_converter;
 
 // Remembered as plain pointers into the active design's set. The set
 // forgets each annotation it deletes, and a change of the active document
@@ -48,17 +47,15 @@ T* Live(T*& remembered, Count count, Get get)
     return nullptr;
 }
 
-int Convert(int (*function)(int), int value)
-{
-    return function ? function(value) : value;
-}
-
 void HalfCells(int& x1, int& y1, int& x2, int& y2)
 {
-    x1 = Convert(g_converter.halfCellX, x1);
-    y1 = Convert(g_converter.halfCellY, y1);
-    x2 = Convert(g_converter.halfCellX, x2);
-    y2 = Convert(g_converter.halfCellY, y2);
+    CTavelView* view = GetActiveView();
+    if (!view)
+        return;
+    x1 = view->PixelToHalfCellX(x1);
+    y1 = view->PixelToHalfCellY(y1);
+    x2 = view->PixelToHalfCellX(x2);
+    y2 = view->PixelToHalfCellY(y2);
 }
 
 template <class T>
@@ -73,17 +70,14 @@ void ApplyRect(T* annotation, int x1, int y1, int x2, int y2)
 
 } // namespace
 
-void SetAnnotationPixelConverter(const AnnotationPixelConverter& converter)
-{
-    g_converter = converter;
-}
-
 void PixelRectToCells(int& x1, int& y1, int& x2, int& y2)
 {
-    x1 = Convert(g_converter.cellX, x1);
-    x2 = Convert(g_converter.cellX, x2);
-    y1 = Convert(g_converter.cellY, y1);
-    y2 = Convert(g_converter.cellY, y2);
+    if (CTavelView* view = GetActiveView()) {
+        x1 = view->PixelToCellX(x1);
+        x2 = view->PixelToCellX(x2);
+        y1 = view->PixelToCellY(y1);
+        y2 = view->PixelToCellY(y2);
+    }
     if (x2 < x1)
         std::swap(x1, x2);
     if (y2 < y1)
@@ -181,6 +175,9 @@ void RedefineOutsideTextPosition(int x1, int y1, int x2, int y2)
         ApplyRect(text, x1, y1, x2, y2);
         if (CAnnotationSet* set = ActiveSet())
             set->LayoutAllOutsideTexts();
+        // Outside texts widen the view.
+        if (CTavelView* view = GetActiveView())
+            view->UpdateScrollSizes();
     }
     PostFrameCommand(kEditAnnotationsCommand);
 }
@@ -224,6 +221,8 @@ void AddOutsideTextAt(int x1, int y1, int x2, int y2)
     PixelRectToCells(x1, y1, x2, y2);
     CAddOutsideTextDlg dialog(x1, y1, x2, y2);
     dialog.DoModal();
+    if (CTavelView* view = GetActiveView())
+        view->UpdateScrollSizes();
 }
 
 void AddArrowAt(int x1, int y1, int x2, int y2)
@@ -273,6 +272,9 @@ BOOL RunAnnotateCommand(int commandId)
     for (const ToolCommand& command : kToolCommands) {
         if (command.command == commandId) {
             RecordUndoStep(command.undoStep, TRUE);
+            // Editing needs the annotations in sight.
+            if (commandId == kEditAnnotationsCommand)
+                SetAnnotationsShown(TRUE);
             SelectTool(command.group, command.tool);
             return TRUE;
         }

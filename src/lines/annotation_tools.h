@@ -12,18 +12,9 @@ class CAreaAnnotation;
 class COutsideTextAnnotation;
 class CArrowAnnotation;
 
-// The view's conversions of a pixel to a cell and to a half cell; the
-// view installs them. Without them a pixel counts as a cell.
-struct AnnotationPixelConverter {
-    int (*cellX)(int x) = nullptr;
-    int (*cellY)(int y) = nullptr;
-    int (*halfCellX)(int x) = nullptr;
-    int (*halfCellY)(int y) = nullptr;
-};
-void SetAnnotationPixelConverter(const AnnotationPixelConverter& converter);
-
-// Pixels to the cell rectangle from the first cell's corner to the corner
-// after the last cell, in order.
+// Pixels of the active view to the cell rectangle from the first cell's
+// corner to the corner after the last cell, in order. Without a view a
+// pixel counts as a cell.
 void PixelRectToCells(int& x1, int& y1, int& x2, int& y2);
 
 // The annotation of each kind whose position is being redefined.

@@ -21,6 +21,8 @@ public:
 
     void Draw(COutputDevice* device, int cellWidth, int cellHeight, int originColumn, int originRow) const;
 
+    // Opens the kind's edit dialog on this annotation.
+    void Edit();
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);
 

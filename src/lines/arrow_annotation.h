@@ -22,6 +22,9 @@ public:
 
     void Draw(COutputDevice* device, int cellWidth, int cellHeight, int originColumn, int originRow) const;
 
+    // Opens the kind's edit dialog on this annotation.
+    void Edit();
+    void DrawHighlight() const override;
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);
 

@@ -69,6 +69,14 @@ public:
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);
 
+    // Each curve on the active view, in order.
+    void DrawAll() const;
+
 private:
     CArray<CCurve> m_curves;
 };
+
+class CTavelView;
+// The curve on the view: its flattened line in its colour and a marker on
+// each control point, filled for corners.
+void DrawCurveOnView(CTavelView& view, const CCurve& curve);

@@ -7,6 +7,10 @@
 #include "platform/collections.h"
 #include "platform/cobject.h"
 
+#include <vector>
+
+class COutputDevice;
+
 class CLineList : public CObject {
 public:
     CLineList() = default;
@@ -48,8 +52,41 @@ public:
     BOOL SaveRaw(CStream* stream) const;
     BOOL LoadRaw(CStream* stream);
 
+    // Drawing on the active view (line_drawing.cpp): the lines but the
+    // beads, or only the beads. Runs of short connected lines are drawn
+    // as one thick outline.
+    void Draw(BOOL beads);
+    // The lines moved by whole cells and drawn in one colour.
+    void DrawAt(int dx, int dy, int colour);
+    // The whole list as one run.
+    void DrawRun();
+    // The closed outline of the run in view pixels.
+    std::vector<POINT> BuildRunOutline(const CLineSegment& first, int width, int pullWidth);
+
+    // Drawing on an output device, the origin being the first printed
+    // column and row and the cell size in device units.
+    void DrawOnOutput(COutputDevice* device, int originX, int originY, int cellWidth, int cellHeight);
+    void DrawOnOutputInColour(COutputDevice* device, int originX, int originY, int cellWidth, int cellHeight,
+                              int colour, COLORREF rgb);
+    void DrawRunOnOutput(COutputDevice* device, int originX, int originY, int cellWidth, int cellHeight);
+    void DrawRunOnOutputInColour(COutputDevice* device, int originX, int originY, int cellWidth, int cellHeight,
+                                 int colour, COLORREF rgb);
+    std::vector<POINT> BuildRunOutlineOnOutput(int originX, int originY, int cellWidth, int cellHeight,
+                                               const CLineSegment& first, int width, int pullWidth);
+
+    // Moves a one-cell diagonal toward the odd quarter of the three-quarter
+    // cell it crosses, so that thin lines do not hide the stitch.
+    static void NudgeDiagonalOverThreeQuarter(CLineSegment& line, double widthInCells);
+
 private:
+    void DrawJoined(BOOL beads);
+    void DrawOutputRuns(COutputDevice* device, int originX, int originY, int cellWidth, int cellHeight,
+                        BOOL inColour, int colour, COLORREF rgb);
+
     CArray<CLineSegment> m_lines;
 };
 
 constexpr int LINE_LIST_CHUNK = 333;
+
+// The sample line of a printed key: a bar with round ends.
+void DrawKeyLineBar(COutputDevice* device, int left, int top, int right, int bottom, COLORREF colour);

@@ -47,6 +47,11 @@ public:
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);
 
+    // On the active view: the colour index when the view pixel lies in the
+    // figure's triangle, else 0; drawing, or erasing in the fabric colour.
+    int HitTest(int px, int py) const;
+    void DrawOnView(BOOL erase) const;
+
 private:
     int m_x = 0;
     int m_y = 0;

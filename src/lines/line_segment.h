@@ -9,6 +9,7 @@
 #include "platform/windows_types.h"
 
 struct CStream;
+class COutputDevice;
 
 // Direction classes of GetDirection, tested in this order.
 constexpr int LINE_DIR_VERTICAL = 4511;
@@ -109,6 +110,17 @@ public:
     void FromAxisForm(int direction, int key);
     void NudgeXToward(double x);
 
+    // The ends pulled in along the line by half the pen width (in cells)
+    // plus 0.1 cell (line_segment_drawing.cpp).
+    CDoublePoint GetPulledStart(double width) const;
+    CDoublePoint GetPulledEnd(double width) const;
+    // The knot glyph at a view pixel, filled in the code's colour and
+    // outlined at half its intensity.
+    void DrawKnotOnScreen(CShortPoint pixel, int size, int colour) const;
+    // The knot glyph at the start, mapped to the device.
+    void DrawKnotOnOutput(COutputDevice* device, int originX, int originY, int cellWidth, int cellHeight,
+                          COLORREF colour) const;
+
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);
     // 20 bytes without framing: colour, width, x1, y1, x2, y2.
@@ -123,3 +135,14 @@ private:
     short m_layer;
     int m_style;
 };
+
+// from moved toward toward by width / 2 + 0.1 cell, or less so that 0.1
+// cell stays between the two ends of a short line; a line of 0.75 cell or
+// less is not pulled.
+CDoublePoint PullPointToward(CDoublePoint toward, CDoublePoint from, double width);
+// Whether the last pull was shortened because the line was too short.
+BOOL WasLastPullLimited();
+// A design point mapped to a device: cellWidth x x + 0.5 truncated, less
+// originX x cellWidth; likewise y.
+CShortPoint MapDesignPointToDevice(const CDoublePoint& point, int originX, int originY, int cellWidth,
+                                   int cellHeight);

@@ -38,6 +38,10 @@ public:
     int GetBandHeight() const { return m_bandHeight; }
     void SetBandHeight(int height) { m_bandHeight = height; }
 
+    // Opens the kind's edit dialog on this annotation.
+    void Edit();
+    void DrawHighlight() const override;
+    void Draw(COutputDevice* device, int cellWidth, int cellHeight, int originColumn, int originRow) const;
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);
 

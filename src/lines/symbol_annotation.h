@@ -22,6 +22,10 @@ public:
     int GetKind() const { return m_kind; }
     void SetKind(int kind) { m_kind = kind; }
 
+    // Opens the kind's edit dialog on this annotation.
+    void Edit();
+    // The key sample in its box on the background of the area under it.
+    void Draw(COutputDevice* device, int cellWidth, int cellHeight, int originColumn, int originRow) const;
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);
 

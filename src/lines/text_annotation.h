@@ -27,6 +27,13 @@ public:
     double GetPointSize() const { return m_pointSize; }
     void SetPointSize(double size) { m_pointSize = size; }
 
+    // Opens the kind's edit dialog on this annotation.
+    void Edit();
+    // The scale that fits the text block to its rectangle at the printout
+    // font; 1.0 unless auto-sized.
+    double ComputeFitFactor(COutputDevice* device, int cellWidth, int cellHeight, int originColumn,
+                            int originRow) const;
+    void Draw(COutputDevice* device, int cellWidth, int cellHeight, int originColumn, int originRow) const;
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);
 

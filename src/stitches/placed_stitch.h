@@ -48,6 +48,12 @@ public:
     BOOL OverlapsRect(int left, int top, int right, int bottom) const;
     void GetThreadLengths(double* normal, double* thick) const;
 
+    // On the active view: drawing, or erasing (the cells and the other
+    // stitches around are repainted); the colour when a segment lies
+    // within half a thick line plus one pixel of the view pixel, else 0.
+    void Draw(BOOL erase) const;
+    int HitTest(int px, int py) const;
+
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);
 

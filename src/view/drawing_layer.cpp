@@ -2,6 +2,7 @@
 
 #include "foundation/geometry.h"
 #include "foundation/program_settings.h"
+#include "palette/symbol_set.h"
 #include "platform/cdc.h"
 #include "platform/gdi.h"
 #include "platform/window_dc.h"
@@ -43,26 +44,27 @@ void SelectClip(HDC dc)
     DeleteObject(region);
 }
 
-void DeletePen()
+// Puts back what the layer's pen or brush replaced, then deletes it.
+template <class Handle>
+void DeleteLayerObject(Handle& object, HGDIOBJ& replaced)
 {
-    if (!g_layer.pen)
+    if (!object)
         return;
     if (g_layer.current)
-        SelectObject(g_layer.current, g_layer.penReplaced);
-    DeleteObject(g_layer.pen);
-    g_layer.pen = nullptr;
-    g_layer.penReplaced = nullptr;
+        SelectObject(g_layer.current, replaced);
+    DeleteObject(object);
+    object = nullptr;
+    replaced = nullptr;
+}
+
+void DeletePen()
+{
+    DeleteLayerObject(g_layer.pen, g_layer.penReplaced);
 }
 
 void DeleteBrush()
 {
-    if (!g_layer.brush)
-        return;
-    if (g_layer.current)
-        SelectObject(g_layer.current, g_layer.brushReplaced);
-    DeleteObject(g_layer.brush);
-    g_layer.brush = nullptr;
-    g_layer.brushReplaced = nullptr;
+    DeleteLayerObject(g_layer.brush, g_layer.brushReplaced);
 }
 
 // Sets XOR mode for the invert code for the life of one primitive.
@@ -558,15 +560,62 @@ void DrawColourEllipseOutline(const CShortPoint& a, const CShortPoint& b, Colour
     }
 }
 
-void DrawCellStroke(const CShortPoint& a, const CShortPoint& b, int direction, int shade, COLORREF colour)
+namespace {
+
+COLORREF FaintTowardFabric(COLORREF colour)
+{
+    COLORREF back = GetScreenPaletteRgb(COLOUR_FABRIC);
+    return RGB((GetRValue(colour) + GetRValue(back)) / 2, (GetGValue(colour) + GetGValue(back)) / 2,
+               (GetBValue(colour) + GetBValue(back)) / 2);
+}
+
+// Runs draw(dc, left, top, side) for the centred square of a symbol.
+template <typename Draw>
+void SymbolInRect(const CShortPoint& a, const CShortPoint& b, int shade, COLORREF& ink, COLORREF& paper, Draw draw)
 {
     if (shade == 2)
         return;
     if (shade == 1) {
-        COLORREF back = GetScreenPaletteRgb(COLOUR_FABRIC);
-        colour = RGB((GetRValue(colour) + GetRValue(back)) / 2, (GetGValue(colour) + GetGValue(back)) / 2,
-                     (GetBValue(colour) + GetBValue(back)) / 2);
+        ink = FaintTowardFabric(ink);
+        paper = FaintTowardFabric(paper);
     }
+    int left = 0, top = 0, side = 0;
+    CentredSquare(a, b, &left, &top, &side);
+    CLayerDCScope scope;
+    if (HDC dc = scope.GetDC())
+        draw(dc, left, top, side);
+}
+
+} // namespace
+
+void DrawCrossStitchSymbolInRect(const CShortPoint& a, const CShortPoint& b, int symbolId, int shade, COLORREF ink,
+                                 COLORREF paper)
+{
+    CSymbolSet* set = GetSymbolSet();
+    if (!set)
+        return;
+    SymbolInRect(a, b, shade, ink, paper, [&](HDC dc, int left, int top, int side) {
+        set->DrawCrossStitchSymbol(dc, symbolId, left, top, side, side, paper, ink);
+    });
+}
+
+void DrawFrenchKnotSymbolInRect(const CShortPoint& a, const CShortPoint& b, int symbolId, int shade, COLORREF ink,
+                                COLORREF paper)
+{
+    CSymbolSet* set = GetSymbolSet();
+    if (!set)
+        return;
+    SymbolInRect(a, b, shade, ink, paper, [&](HDC dc, int left, int top, int side) {
+        set->DrawFrenchKnotPixels(dc, symbolId, left, top, side + 1, ink, paper, TRUE);
+    });
+}
+
+void DrawCellStroke(const CShortPoint& a, const CShortPoint& b, int direction, int shade, COLORREF colour)
+{
+    if (shade == 2)
+        return;
+    if (shade == 1)
+        colour = FaintTowardFabric(colour);
     int left = 0, top = 0, side = 0;
     CentredSquare(a, b, &left, &top, &side);
     int mid = side / 2;

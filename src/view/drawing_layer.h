@@ -82,6 +82,13 @@ void DrawColourArcThrough(const CShortPoint& p1, const CShortPoint& p2, const CS
                           int width);
 void DrawColourCircle(int cx, int cy, double radius, ColourIndex colour, int width);
 void DrawColourEllipseOutline(const CShortPoint& a, const CShortPoint& b, ColourIndex colour, int width);
+// The symbol in the largest square centred in the rectangle a-b, ink for
+// its set bits and paper for the others; shade 2 draws nothing, 1 draws
+// both colours halfway to the fabric colour.
+void DrawCrossStitchSymbolInRect(const CShortPoint& a, const CShortPoint& b, int symbolId, int shade, COLORREF ink,
+                                 COLORREF paper);
+void DrawFrenchKnotSymbolInRect(const CShortPoint& a, const CShortPoint& b, int symbolId, int shade, COLORREF ink,
+                                COLORREF paper);
 // direction 1 vertical, 2 horizontal; shade 2 draws nothing, 1 faint.
 void DrawCellStroke(const CShortPoint& a, const CShortPoint& b, int direction, int shade, COLORREF colour);
 void InvertPolygon(const POINT* points, int count);

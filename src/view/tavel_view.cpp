@@ -22,7 +22,6 @@ constexpr int kBeadType = 0x200000;
 CTavelView* g_activeView = nullptr;
 BOOL g_gridShown = TRUE;
 BOOL g_annotationsShown = TRUE;
-BOOL g_redrawSuspended = FALSE;
 BOOL g_fullRepaint = FALSE;
 
 // floor(a / b) for b > 0.
@@ -359,16 +358,11 @@ void SetAnnotationsShown(BOOL shown)
 
 void RequestViewRedraw()
 {
-    if (g_redrawSuspended)
+    if (!g_activeView)
         return;
     g_fullRepaint = TRUE;
-    if (g_activeView && g_activeView->m_hWnd)
-        g_activeView->Invalidate(FALSE);
-}
-
-void SuspendViewRedraw(BOOL suspend)
-{
-    g_redrawSuspended = suspend ? TRUE : FALSE;
+    if (g_activeView->m_hWnd)
+        g_activeView->Invalidate(TRUE);
 }
 
 BOOL IsFullRepaintRequested()

@@ -123,10 +123,10 @@ void SetGridShown(BOOL shown);
 BOOL AreAnnotationsShown();
 void SetAnnotationsShown(BOOL shown);
 
-// Marks a full repaint and invalidates the active view, unless redrawing
-// is suspended.
+// Marks a full repaint and invalidates the active view (nothing without
+// one). The suspension of redrawing is not built yet.
 void RequestViewRedraw();
-void SuspendViewRedraw(BOOL suspend);
+// The full-repaint mark, cleared by the paint.
 BOOL IsFullRepaintRequested();
 void ClearFullRepaintRequest();
 

@@ -315,6 +315,21 @@ TEST_F(CompositeChartTest, SpecialtyStitchesByIndexReachTheirOwnChart)
     EXPECT_EQ(layer.CChart::GetSpecialtyStitch(0)->GetColour(), 1);
     EXPECT_EQ(layer.FindSpecialtyStitch(CString("small"), 9), second->GetSpecialtyStitch(0));
 
+    // Transformed copies come from where the stitches lie in the design.
+    CChart target;
+    target.AllocateGrid(6, 4);
+    EXPECT_EQ(layer.TransformSpecialtyStitchesTo(&target, 0, 1, 0, 0), 3);
+    ASSERT_EQ(target.GetSpecialtyStitchCount(), 3);
+    EXPECT_EQ(target.GetSpecialtyStitch(1)->GetX(), 1);
+    EXPECT_EQ(target.GetSpecialtyStitch(2)->GetX(), 3);
+    EXPECT_EQ(target.GetSpecialtyStitch(2)->GetY(), 3);
+    second->AddLineObject(CLineObject(1, 0, 5, 0));
+    EXPECT_EQ(layer.TransformLineObjectsTo(&target, 0, 1, 0, 1), 1);
+    CLineObject object;
+    target.GetLineObject(&object, 0);
+    EXPECT_EQ(object.GetX(), 4);
+    EXPECT_EQ(object.GetY(), 3);
+
     // Deleting at a design cell asks each item at its own cell.
     EXPECT_TRUE(layer.DeleteSpecialtyStitchAtCell(3, 3));
     EXPECT_EQ(second->GetSpecialtyStitchCount(), 0);

@@ -22,6 +22,7 @@
 #include "resources/dialog_templates.h"
 #include "support/modal_expectations.h"
 #include "tools/current_tool.h"
+#include "view/tavel_view.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,21 @@ TEST_F(AnnotationDialogsTest, PixelRectangleBecomesOrderedCells)
     PixelRectToCells(x1, y1, x2, y2);
     EXPECT_EQ(x2 - x1, 1);
     EXPECT_EQ(y2 - y1, 1);
+    // With a view, pixels go through its cell size and first cell: 10-pixel
+    // cells from column 2, row 1.
+    CTavelView view;
+    view.SetCellWidth(10);
+    view.SetCellHeight(10);
+    view.SetFirstColumn(2);
+    view.SetFirstRow(1);
+    SetActiveView(&view);
+    x1 = 35, y1 = 9, x2 = 4, y2 = 20;
+    PixelRectToCells(x1, y1, x2, y2);
+    SetActiveView(nullptr);
+    EXPECT_EQ(x1, 2);
+    EXPECT_EQ(x2, 6);
+    EXPECT_EQ(y1, 1);
+    EXPECT_EQ(y2, 4);
 }
 
 TEST_F(AnnotationDialogsTest, AddArrowAtStoresHalfCellsAndIgnoresAClick)

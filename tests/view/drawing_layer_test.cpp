@@ -233,3 +233,20 @@ TEST_F(DrawingLayerTest, ShadedThreadLinesFrom4To499Pixels)
     for (const Case& c : cases)
         EXPECT_EQ(UseShadedThreadLines(c.width), c.expected) << c.width;
 }
+
+TEST_F(DrawingLayerTest, CellTrianglesPointAtTheCellCentre)
+{
+    // The cell painter passes the lower-left corner and a negative height:
+    // side 1 left, 2 bottom, 3 right, 4 top.
+    struct Case {
+        int side;
+        int x, y;
+    } cases[] = {{1, 11, 15}, {2, 15, 19}, {3, 19, 15}, {4, 15, 11}};
+    for (const Case& c : cases) {
+        Canvas canvas(40, 40);
+        Section section(canvas);
+        DrawColourCellTriangle(CShortPoint(10, 20), c.side, 10, -10, 1);
+        EXPECT_EQ(canvas.At(c.x, c.y), kRed) << c.side;
+        EXPECT_EQ(canvas.At(30 - c.x, 30 - c.y), RGB(255, 255, 255)) << c.side;
+    }
+}

@@ -1,0 +1,78 @@
+// The chart's operations at a pixel of the active view: hit tests of the
+// placed specialty stitches and line objects, deleting the stitch under
+// the mouse, drawing the curves and moved copies as feedback.
+#include "chart/chart.h"
+
+#include "lines/curve.h"
+#include "stitches/placed_stitch.h"
+#include "view/tavel_view.h"
+
+int CChart::HitTestSpecialtyStitches(int px, int py)
+{
+    for (int i = GetSpecialtyStitchCount() - 1; i >= 0; i--) {
+        const CPlacedStitch* stitch = GetSpecialtyStitch(i);
+        if (!stitch)
+            continue;
+        if (int colour = stitch->HitTest(px, py))
+            return colour;
+    }
+    return 0;
+}
+
+int CChart::DeleteSpecialtyStitchAt(int px, int py)
+{
+    for (int i = (int)m_specialtyStitches.size() - 1; i >= 0; i--) {
+        CPlacedStitch* stitch = m_specialtyStitches[(size_t)i];
+        if (!stitch->HitTest(px, py))
+            continue;
+        // Out of the list before the erase repaints the stitches around.
+        m_specialtyStitches.erase(m_specialtyStitches.begin() + i);
+        stitch->Draw(TRUE);
+        delete stitch;
+        MarkChanged();
+        RequestViewRedraw();
+        return i;
+    }
+    return -1;
+}
+
+int CChart::HitTestLineObjects(int px, int py)
+{
+    CLineObject object;
+    for (int i = GetLineObjectCount() - 1; i >= 0; i--) {
+        GetLineObject(&object, i);
+        if (int colour = object.HitTest(px, py))
+            return colour;
+    }
+    return 0;
+}
+
+void CChart::DrawCurves()
+{
+    if (m_curves)
+        m_curves->DrawAll();
+}
+
+void CChart::RedrawSpecialtyStitches(int orientation, int scale, int dx, int dy)
+{
+    for (int i = 0, count = GetSpecialtyStitchCount(); i < count; i++) {
+        const CPlacedStitch* stitch = GetSpecialtyStitch(i);
+        if (!stitch)
+            continue;
+        CPlacedStitch copy(*stitch);
+        copy.Reorient(orientation, scale);
+        copy.Offset(dx, dy);
+        copy.Draw(FALSE);
+    }
+}
+
+void CChart::RedrawLineObjects(int orientation, int scale, int dx, int dy)
+{
+    CLineObject object;
+    for (int i = 0, count = GetLineObjectCount(); i < count; i++) {
+        GetLineObject(&object, i);
+        object.Transform(orientation, scale);
+        object.Offset(dx, dy);
+        object.DrawOnView(FALSE);
+    }
+}

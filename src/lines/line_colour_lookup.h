@@ -1,0 +1,54 @@
+// What the line painters ask of the active document: colour codes with
+// the shade flags of backstitches and knots (the design's, or the layer's
+// in lace designs), print shades, display colours, the knot size, the
+// fabric count and the layer state, gathered under one namespace so the
+// painters need no document when none is active.
+#pragma once
+
+#include "platform/windows_types.h"
+
+class CLayerState;
+class CPaletteColour;
+
+namespace line_lookup {
+
+constexpr int TYPE_CROSS_STITCH = 1;
+constexpr int TYPE_BLACKWORK = 4;
+constexpr int TYPE_NEEDLEPOINT = 16;
+constexpr int TYPE_HARDANGER = 128;
+constexpr int TYPE_TORCHON = 2048;
+constexpr int TYPE_LACE = 8192;
+constexpr int TYPE_LONG_STITCH = 0x40000;
+constexpr int TYPE_BEAD = 0x200000;
+
+// The active document's design type; 0 without one.
+int DesignType();
+BOOL IsLaceDesign();
+BOOL IsTemplateDesign();
+// The palette entry of a colour index in the current scheme; null
+// without a design or for an index outside 0..255.
+CPaletteColour* PaletteEntry(int index);
+// The index with 0x4000 for shade 1 or 0x8000 for shade 2 of the screen
+// shade of backstitches or French knots; in lace designs the line's
+// layer decides.
+int BackstitchColourCode(int index, int layer);
+int KnotColourCode(int index, int layer);
+// Print shades.
+int BackstitchPrintShade(int index);
+int KnotPrintShade(int index);
+// The colour in the current scheme and display chart; 0x808080 without
+// a design.
+COLORREF DisplayRgb(int index);
+// Shades 0 and 2 give the colour, 1 halfway to white, others black.
+COLORREF PrintLineColour(COLORREF colour, int shade);
+// Percent: "FrenchKnotSize", or half of "GimpSize" in lace designs.
+int ActiveKnotSize();
+// The first fabric count across, 10 when none is set.
+double FabricCountAcross();
+// The layer state of line display; null while the design keeps none, in
+// which case every layer is visible and marked.
+CLayerState* LayerState();
+BOOL IsLayerMarked(int layer);
+COLORREF LayerColour(int layer);
+
+} // namespace line_lookup

@@ -1,0 +1,545 @@
+#include "lines/line_stitch_drawing.h"
+
+#include "chart/design.h"
+#include "chart/layer_state.h"
+#include "foundation/config_file.h"
+#include "foundation/geometry.h"
+#include "foundation/program_settings.h"
+#include "lines/line_colour_lookup.h"
+#include "lines/line_list.h"
+#include "lines/line_segment.h"
+#include "palette/palette_colour.h"
+#include "palette/symbol_set.h"
+#include "platform/cdc.h"
+#include "platform/gdi.h"
+#include "printing/output_device.h"
+#include "stitches/knot_bead_glyphs.h"
+#include "view/colour_codes.h"
+#include "view/drawing_layer.h"
+#include "view/fabric_types.h"
+#include "view/pen_brush_cache.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using namespace line_lookup;
+
+namespace {
+
+constexpr double kLongLine = 0.75;
+// The default colour of symbols that have none of their own.
+constexpr COLORREF kDefaultSymbolColour = RGB(0, 0, 0);
+constexpr int kPrintCoordinateLimit = 16000;
+
+BOOL IsSymbolDisplay(int type)
+{
+    return type == 2 || type == 4 || type == 5 || type == 6 ? TRUE : FALSE;
+}
+
+int CellWidth()
+{
+    CTavelView* view = GetActiveView();
+    return view ? view->GetCellWidth() : 1;
+}
+
+int BackstitchDisplay()
+{
+    CTavelView* view = GetActiveView();
+    return view ? view->GetBackstitchDisplayType() : 1;
+}
+
+BOOL IsFabricShown()
+{
+    CTavelView* view = GetActiveView();
+    return view && view->GetFabricType() != GetNoFabricType() ? TRUE : FALSE;
+}
+
+BOOL DrawsPulledLines()
+{
+    int type = DesignType();
+    return type == TYPE_NEEDLEPOINT || type == TYPE_HARDANGER || type == TYPE_LONG_STITCH ? TRUE : FALSE;
+}
+
+CShortPoint ToPixel(const CDoublePoint& point)
+{
+    CShortPoint pixel;
+    if (CTavelView* view = GetActiveView())
+        view->DesignPointToPixel(&pixel, point);
+    return pixel;
+}
+
+// The symbol colour of display types 4, 5 and 6: the symbol's own, else
+// the default; other types the colour of the code.
+COLORREF SymbolInk(int displayType, const CSymbolRef* symbol, int code)
+{
+    if (displayType >= 4 && symbol) {
+        COLORREF own = symbol->GetColour();
+        return own ? own : kDefaultSymbolColour;
+    }
+    return ColourIndexToColorRef(code);
+}
+
+// Runs fn with an output device on the layer's context (the drawing
+// window's when no section is open).
+template <typename Fn>
+void WithLayerDevice(Fn fn)
+{
+    CLayerDCScope scope;
+    if (HDC dc = scope.GetDC()) {
+        COutputDevice device(CDC::FromHandle(dc));
+        fn(device, dc);
+    }
+}
+
+// The knot symbol as a square of 2r + 1 pixels centred on the point, r
+// scaled by the setting "FKSymbolSize".
+void DrawKnotSymbol(const CShortPoint& centre, int radius, int symbolId, COLORREF ink)
+{
+    CSymbolSet* set = GetSymbolSet();
+    int r = radius * GetFKSymbolSize() / 100;
+    if (!set || r < 0)
+        return;
+    WithLayerDevice([&](COutputDevice&, HDC dc) {
+        set->DrawFrenchKnotPixels(dc, symbolId, centre.x - r, centre.y - r, 2 * r + 1, ink);
+    });
+}
+
+// A filled band of length along the angle and of thickness across it.
+void FillBand(const CShortPoint& centre, double angle, int length, int thickness, int code, int outlineWidth)
+{
+    double cs = std::cos(angle), sn = std::sin(angle);
+    double m = length / 2.0, t = thickness / 2.0;
+    POINT quad[4] = {{(int)(centre.x + m * cs - t * sn), (int)(centre.y + m * sn + t * cs)},
+                     {(int)(centre.x - m * cs - t * sn), (int)(centre.y - m * sn + t * cs)},
+                     {(int)(centre.x - m * cs + t * sn), (int)(centre.y - m * sn - t * cs)},
+                     {(int)(centre.x + m * cs + t * sn), (int)(centre.y + m * sn - t * cs)}};
+    DrawColourQuad(quad, code);
+    if (outlineWidth < 0)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        const POINT& a = quad[i];
+        const POINT& b = quad[(i + 1) % 4];
+        DrawColourLineXY(a.x, a.y, b.x, b.y, COLOUR_GRID_3, outlineWidth);
+    }
+}
+
+// Bead length and diameter in pixels (or device units) for a cell width.
+void BeadSize(int colour, int cellWidth, int* length, int* diameter)
+{
+    CPaletteColour* entry = PaletteEntry(colour);
+    double beadLength = entry ? entry->GetBeadLength() : 0.0;
+    double beadDiameter = entry ? entry->GetBeadDiameter() : 0.0;
+    // Bead designs measure beads in the bead grid's units, which the
+    // design does not hold yet; the fabric count serves for both.
+    double across = FabricCountAcross();
+    *length = (int)(cellWidth * beadLength * across / 25.4 + 0.5);
+    *diameter = (int)(cellWidth * beadDiameter * across / 25.4 + 0.5);
+}
+
+void DrawBead(const CLineSegment& line, int code)
+{
+    int cw = CellWidth();
+    CShortPoint centre = ToPixel(line.GetStart());
+    if (code < 0) {
+        DrawColourCircleFilled(centre, cw - 1, code);
+        return;
+    }
+    int c = line.GetColour();
+    int L = 0, D = 0;
+    BeadSize(c, cw, &L, &D);
+    int display = BackstitchDisplay();
+    int knotCode = KnotColourCode(code, line.GetLayer());
+    if (D > 5 && display == 0 && code > 0 && GetUseOldStitchLines() == 0) {
+        DrawShadedBeadOnScreen(line, centre, L, D);
+        return;
+    }
+    if (IsSymbolDisplay(display)) {
+        CPaletteColour* entry = PaletteEntry(c);
+        const CSymbolRef* symbol = entry ? &entry->GetFrenchKnotSymbol() : nullptr;
+        DrawKnotSymbol(centre, std::min(L, D) / 2, symbol ? symbol->GetId() : -1,
+                       SymbolInk(display, symbol, knotCode));
+        return;
+    }
+    BOOL beadDesign = DesignType() == TYPE_BEAD;
+    if (L != D || beadDesign) {
+        double angle = 0.0;
+        if (beadDesign) {
+            // Beads stand upright until the bead settings say otherwise.
+            angle = -GEOM_HALF_PI;
+        } else if (line.GetStartFixed() != line.GetEndFixed()) {
+            angle = PointAngle(line.GetEnd(), line.GetStart());
+        }
+        FillBand(centre, angle, L, D, knotCode, D >= 6 && display == 0 ? D / 10 : -1);
+        return;
+    }
+    if (D > 5 && display == 0)
+        DrawColourCircleFilled(centre, (D + 9) / 10 + L, COLOUR_GRID_3);
+    DrawColourCircleFilled(centre, L, knotCode);
+}
+
+} // namespace
+
+int GetLinePixelWidth(int colour, int width)
+{
+    double f = width / 512.0;
+    if (f > 1)
+        f = (f - 1) * 0.5 + 1;
+    int type = DesignType();
+    BOOL fabric = IsFabricShown();
+    if (type == TYPE_LONG_STITCH || type == TYPE_NEEDLEPOINT || type == TYPE_HARDANGER)
+        f *= 3;
+    else if (fabric)
+        f *= 4;
+    if (IsTemplateDesign())
+        f *= 2;
+    int cw = CellWidth();
+    int w = (int)(GetScreenBstitchLines() * cw * f / 36 + 0.5);
+    if (type == TYPE_BLACKWORK && colour >= 0) {
+        CPaletteColour* entry = PaletteEntry(colour);
+        double t = entry ? entry->GetThreadWidthFactor() : 1.0;
+        double u = !fabric ? t * width / 256 : t * 7 / 2;
+        w = (int)(FabricCountAcross() * cw * (GetScreenBstitchLinesPercent() * u / 100) + 0.5);
+    }
+    return w;
+}
+
+void DrawLineSegment(const CLineSegment& line, int colour, int pixelWidth)
+{
+    if (line.IsBead()) {
+        DrawBead(line, colour);
+        return;
+    }
+    int display = BackstitchDisplay();
+    if (DesignType() == TYPE_LONG_STITCH && display == 2) {
+        DrawLongStitchSymbolBox(line, colour);
+        return;
+    }
+    CTavelView* view = GetActiveView();
+    int cw = CellWidth();
+    int p = pixelWidth == -1 ? GetLinePixelWidth(line.GetColour(), line.GetWidth()) : pixelWidth;
+    BOOL knot = line.IsPointObject();
+    if (knot)
+        p = view ? 2 * (cw / 5 + 1) : 2;
+    CDoublePoint start = line.GetStart(), end = line.GetEnd();
+    if (!knot && DrawsPulledLines() && PointDistance(start, end) > kLongLine) {
+        start = line.GetPulledStart((double)p / cw);
+        end = line.GetPulledEnd((double)p / cw);
+    }
+    CShortPoint from = ToPixel(start), to = ToPixel(end);
+    int knotSize = ActiveKnotSize();
+
+    if (colour < 0) {
+        if (knot)
+            DrawColourCircleFilled(from, knotSize * p / 100, colour);
+        else
+            DrawColourLine(from, to, colour, p * 7 / 6);
+        return;
+    }
+    CPaletteColour* entry = PaletteEntry(line.GetColour());
+    if (knot) {
+        int code = KnotColourCode(colour, line.GetLayer());
+        int k = knotSize * p / 100;
+        if (IsSymbolDisplay(display)) {
+            if (IsHiddenColourCode(code))
+                return;
+            const CSymbolRef* symbol = entry ? &entry->GetFrenchKnotSymbol() : nullptr;
+            DrawKnotSymbol(from, k, symbol ? symbol->GetId() : -1, SymbolInk(display, symbol, code));
+        } else if (!IsFabricShown()) {
+            DrawColourCircleFilled(from, k, code);
+        } else if (!IsHiddenColourCode(code)) {
+            line.DrawKnotOnScreen(from, p, code);
+        }
+        return;
+    }
+    int code = BackstitchColourCode(colour, line.GetLayer());
+    if (!IsLayerMarked(line.GetLayer())) {
+        if (!IsHiddenColourCode(code))
+            DrawRgbLine(from, to, LayerColour(line.GetLayer()), p);
+        return;
+    }
+    if (IsSymbolDisplay(display)) {
+        if (IsHiddenColourCode(code))
+            return;
+        const CSymbolRef* symbol = entry ? &entry->GetBackstitchSymbol() : nullptr;
+        int repeat = 0;
+        WithLayerDevice([&](COutputDevice& device, HDC dc) {
+            repeat = (int)(GetBSRepeatLength() * GetDeviceCaps(dc, LOGPIXELSX) + 0.5);
+            DrawSymbolLine(&device, from, to, repeat, SymbolInk(display, symbol, code), p,
+                           symbol ? symbol->GetId() : -1, TRUE);
+        });
+        return;
+    }
+    DrawColourLine(from, to, code, p);
+}
+
+void DrawLine(const CLineSegment& line)
+{
+    CLineList list;
+    list.Add(line);
+    list.Draw(FALSE);
+    list.Draw(TRUE);
+}
+
+void EraseLine(const CLineSegment& line)
+{
+    DrawLineSegment(line, COLOUR_FABRIC, -1);
+}
+
+namespace {
+
+// Half-width offsets of a long stitch's band by its direction class.
+void BandOffsets(int direction, const CShortPoint& s, const CShortPoint& e, int cw, int* ox, int* oy)
+{
+    *ox = *oy = 0;
+    switch (direction) {
+    case LINE_DIR_VERTICAL: *ox = cw / 2; break;
+    case LINE_DIR_HORIZONTAL: *oy = cw / 2; break;
+    case LINE_DIR_DIAG_OPPOSITE: *ox = *oy = (cw + 2) / 4; break;
+    case LINE_DIR_DIAG_EQUAL:
+        *ox = (cw + 2) / 4;
+        *oy = (-cw - 2) / 4;
+        break;
+    default: {
+        double length = PointDistance(s, e);
+        if (length > 0) {
+            *ox = (int)((e.y - s.y) * cw / (2 * length));
+            *oy = (int)((s.x - e.x) * cw / (2 * length));
+        }
+    }
+    }
+}
+
+} // namespace
+
+void DrawLongStitchSymbolBox(const CLineSegment& line, int colour)
+{
+    CShortPoint s = ToPixel(line.GetStart()), e = ToPixel(line.GetEnd());
+    if (s.x == e.x && s.y == e.y)
+        return;
+    int cw = CellWidth();
+    int ox = 0, oy = 0;
+    BandOffsets(line.GetDirection(), s, e, cw, &ox, &oy);
+    int t = cw / 10;
+    int m = std::max(std::abs(ox), std::abs(oy)) - t;
+    int mx = (s.x + e.x) / 2, my = (s.y + e.y) / 2;
+    CPaletteColour* entry = PaletteEntry(colour >= 0 ? colour : line.GetColour());
+    CSymbolSet* set = GetSymbolSet();
+    if (set && entry && m > 0) {
+        int id = entry->GetCrossStitchSymbol().GetId();
+        WithLayerDevice([&](COutputDevice&, HDC dc) {
+            set->DrawCrossStitchSymbol(dc, id, mx - m, my - m, 2 * m, 2 * m, ColourIndexToRgb(COLOUR_FABRIC),
+                                       RGB(0, 0, 0));
+        });
+    }
+    CShortPoint corners[4] = {CShortPoint((short)(s.x - ox), (short)(s.y - oy)),
+                              CShortPoint((short)(e.x - ox), (short)(e.y - oy)),
+                              CShortPoint((short)(e.x + ox), (short)(e.y + oy)),
+                              CShortPoint((short)(s.x + ox), (short)(s.y + oy))};
+    for (int i = 0; i < 4; ++i)
+        DrawColourLine(corners[i], corners[(i + 1) % 4], COLOUR_GRID_3, t);
+}
+
+void DrawSymbolLine(COutputDevice* device, const CShortPoint& start, const CShortPoint& end, int repeatLength,
+                    COLORREF colour, int penWidth, int symbolId, BOOL restart)
+{
+    DrawSymbolLine(device, start.x, start.y, end.x, end.y, repeatLength, colour, penWidth, symbolId, restart);
+}
+
+void DrawSymbolLine(COutputDevice* device, int x1, int y1, int x2, int y2, int repeatLength, COLORREF colour,
+                    int penWidth, int symbolId, BOOL restart)
+{
+    CSymbolSet* set = GetSymbolSet();
+    if (!device)
+        return;
+    if (!set || symbolId < 0) {
+        DrawThickLine(device, x1, y1, x2, y2, colour, penWidth);
+        return;
+    }
+    set->DrawBackstitchSymbolLine(device, POINT{x1, y1}, POINT{x2, y2}, std::max(repeatLength, 1), colour,
+                                  std::max(penWidth, 1), symbolId, restart);
+}
+
+namespace {
+
+// A band of the pen width around a printed line, widened across its main
+// axis.
+void PrintBand(COutputDevice* device, const POINT& a, const POINT& b, int penWidth, COLORREF colour)
+{
+    int g = (penWidth + 1) / 2;
+    POINT quad[4];
+    if (std::abs(b.x - a.x) >= std::abs(b.y - a.y)) {
+        quad[0] = {a.x, a.y - g};
+        quad[1] = {b.x, b.y - g};
+        quad[2] = {b.x, b.y + g};
+        quad[3] = {a.x, a.y + g};
+    } else {
+        quad[0] = {a.x - g, a.y};
+        quad[1] = {b.x - g, b.y};
+        quad[2] = {b.x + g, b.y};
+        quad[3] = {a.x + g, a.y};
+    }
+    device->FillPolygon(quad, 4, colour);
+}
+
+void PrintBead(COutputDevice* device, const CLineSegment& line, const POINT& at, int cw, COLORREF colour,
+               const CPageLayoutValues& layout)
+{
+    int L = 0, D = 0;
+    BeadSize(line.GetColour(), cw, &L, &D);
+    CShortPoint centre((short)at.x, (short)at.y);
+    if (layout.printOption3 == 0 && layout.coloured && !layout.patterned) {
+        DrawShadedBeadOnDevice(device, line, centre, L, D);
+        return;
+    }
+    COLORREF outline = layout.printOption3 ? colour : RGB(0, 0, 0);
+    CPen pen(PS_SOLID, (D + 9) / 10, outline);
+    CBrush brush(colour);
+    CPen* oldPen = device->SelectPen(&pen);
+    CBrush* oldBrush = device->SelectBrush(&brush);
+    if (L == D && DesignType() != TYPE_BEAD) {
+        device->Ellipse(at.x - L / 2, at.y - L / 2, at.x + L - L / 2, at.y + L - L / 2);
+    } else {
+        double angle = DesignType() == TYPE_BEAD ? -GEOM_HALF_PI
+                       : line.GetStartFixed() != line.GetEndFixed() ? PointAngle(line.GetEnd(), line.GetStart())
+                                                                    : 0.0;
+        double cs = std::cos(angle), sn = std::sin(angle), m = L / 2.0, t = D / 2.0;
+        POINT quad[4] = {{(int)(at.x + m * cs - t * sn), (int)(at.y + m * sn + t * cs)},
+                         {(int)(at.x - m * cs - t * sn), (int)(at.y - m * sn + t * cs)},
+                         {(int)(at.x - m * cs + t * sn), (int)(at.y - m * sn - t * cs)},
+                         {(int)(at.x + m * cs + t * sn), (int)(at.y + m * sn - t * cs)}};
+        device->Polygon(quad, 4);
+    }
+    device->SelectBrush(oldBrush);
+    device->SelectPen(oldPen);
+}
+
+} // namespace
+
+void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firstColumn, int lastColumn,
+                int firstRow, int rowRange)
+{
+    CDesign* design = GetActiveDesign();
+    CDC* dc = device ? device->GetDC() : nullptr;
+    if (!design || !dc || !design->GetLines() || layout.cellWidth <= 0 || layout.cellHeight <= 0)
+        return;
+    int cw = layout.cellWidth, ch = layout.cellHeight;
+    BOOL lace = IsLaceDesign();
+    int repeat = (int)(GetBSRepeatLength() * dc->GetDeviceCaps(LOGPIXELSX) + 0.5);
+    if (repeat <= 1)
+        repeat = layout.referenceSize / 16;
+
+    int saved = dc->SaveDC();
+    dc->IntersectClipRect(0, 0, (lastColumn - firstColumn + 1) * cw, (rowRange + 1) * ch);
+
+    CLineList lines(*design->GetLines());
+    BOOL onlyBeads = FALSE;
+    if (DesignType() == TYPE_LONG_STITCH && layout.printOption3 == 8)
+        onlyBeads = TRUE;
+    if (!lace && layout.printOption3 == 0 && layout.coloured && !layout.patterned && !onlyBeads) {
+        lines.DrawOnOutput(device, firstColumn, firstRow, cw, ch);
+        onlyBeads = TRUE;
+    }
+
+    int previousColour = -1;
+    COLORREF previousRgb = 0;
+    std::unique_ptr<CPen> pen;
+    CPen* oldPen = nullptr;
+    for (int i = 0; i < lines.GetCount(); ++i) {
+        CLineSegment line;
+        lines.GetAt(line, i);
+        if (onlyBeads && !line.IsBead())
+            continue;
+        POINT a{(int)((line.GetStart().x - firstColumn) * cw + 0.5), (int)((line.GetStart().y - firstRow) * ch + 0.5)};
+        POINT b{(int)((line.GetEnd().x - firstColumn) * cw + 0.5), (int)((line.GetEnd().y - firstRow) * ch + 0.5)};
+        if (std::abs(a.x) > kPrintCoordinateLimit || std::abs(a.y) > kPrintCoordinateLimit
+            || std::abs(b.x) > kPrintCoordinateLimit || std::abs(b.y) > kPrintCoordinateLimit)
+            continue;
+        int penWidth = std::max(line.GetWidth() * layout.lineUnit / 512, 1);
+        int colour = line.GetColour();
+        BOOL point = line.IsPointObject();
+        CPaletteColour* entry = PaletteEntry(colour);
+        const CSymbolRef* symbol =
+            entry ? (point ? &entry->GetFrenchKnotSymbol() : &entry->GetBackstitchSymbol()) : nullptr;
+        auto plainColour = [&]() -> COLORREF {
+            if (layout.white && !lace)
+                return RGB(255, 255, 255);
+            COLORREF own = symbol ? symbol->GetColour() : 0;
+            return own ? own : kDefaultSymbolColour;
+        };
+        COLORREF rgb = layout.coloured ? DisplayRgb(colour) : plainColour();
+        if (layout.coloured && !IsLayerMarked(line.GetLayer()))
+            rgb = LayerColour(line.GetLayer());
+        int shade = point ? KnotPrintShade(colour) : BackstitchPrintShade(colour);
+        if (lace) {
+            CLayerState* state = LayerState();
+            shade = state && !state->IsLayerVisible(line.GetLayer()) ? 2
+                    : state && state->IsLayerFaint(line.GetLayer())  ? 1
+                                                                     : 0;
+        } else if (shade == 2) {
+            continue;
+        }
+        rgb = PrintLineColour(rgb, shade);
+        if (!layout.coloured && !lace)
+            rgb = plainColour();
+        if (!pen || colour != previousColour || rgb != previousRgb) {
+            if (pen)
+                device->SelectPen(oldPen);
+            pen = std::make_unique<CPen>(PS_SOLID, layout.patterned ? 1 : penWidth, rgb);
+            oldPen = device->SelectPen(pen.get());
+            previousColour = colour;
+            previousRgb = rgb;
+        }
+        if (line.IsBead()) {
+            PrintBead(device, line, a, cw, rgb, layout);
+        } else if (point) {
+            if (lace || !layout.printFabric) {
+                int radius = ActiveKnotSize() * cw / 400;
+                CBrush brush(rgb);
+                CBrush* oldBrush = device->SelectBrush(&brush);
+                device->Ellipse(a.x - radius, a.y - radius, a.x + radius, a.y + radius);
+                device->SelectBrush(oldBrush);
+            } else {
+                DrawFrenchKnotGlyph(device, CShortPoint((short)a.x, (short)a.y), cw / 2, rgb, HalveColour(rgb));
+            }
+        } else if (layout.patterned && DesignType() == TYPE_LONG_STITCH) {
+            PrintLongStitchSymbolBox(device, layout, CShortPoint((short)a.x, (short)a.y),
+                                     CShortPoint((short)b.x, (short)b.y), colour, line.GetDirection(), cw, rgb);
+        } else if (layout.patterned && symbol && symbol->GetId() >= 0) {
+            DrawSymbolLine(device, a.x, a.y, b.x, b.y, repeat, rgb, penWidth, symbol->GetId(), TRUE);
+        } else if (lace) {
+            device->MoveTo(a.x, a.y);
+            device->LineTo(b.x, b.y);
+        } else {
+            PrintBand(device, a, b, penWidth, rgb);
+        }
+    }
+    if (pen)
+        device->SelectPen(oldPen);
+    dc->RestoreDC(saved);
+}
+
+void PrintLongStitchSymbolBox(COutputDevice* device, const CPageLayoutValues&, const CShortPoint& start,
+                              const CShortPoint& end, int colourIndex, int direction, int cellSize, COLORREF colour)
+{
+    if (!device || (start.x == end.x && start.y == end.y))
+        return;
+    int ox = 0, oy = 0;
+    BandOffsets(direction, start, end, cellSize, &ox, &oy);
+    int t = cellSize / 10;
+    int m = std::max(std::abs(ox), std::abs(oy)) - t;
+    int mx = (start.x + end.x) / 2, my = (start.y + end.y) / 2;
+    CPaletteColour* entry = PaletteEntry(colourIndex);
+    CSymbolSet* set = GetSymbolSet();
+    if (set && entry && m > 0 && device->GetDC())
+        set->DrawCrossStitchSymbol(device->GetSafeHdc(), entry->GetCrossStitchSymbol().GetId(), mx - m, my - m, 2 * m,
+                                   2 * m, RGB(255, 255, 255), colour);
+    CPen* old = device->SelectPen(GetCachedPen(PS_SOLID, t, colour));
+    device->MoveTo(start.x - ox, start.y - oy);
+    device->LineTo(end.x - ox, end.y - oy);
+    device->LineTo(end.x + ox, end.y + oy);
+    device->LineTo(start.x + ox, start.y + oy);
+    device->LineTo(start.x - ox, start.y - oy);
+    device->SelectPen(old);
+}

@@ -1,0 +1,584 @@
+#include "view/thread_line.h"
+
+#include "foundation/geometry.h"
+#include "foundation/program_settings.h"
+#include "palette/colour_math.h"
+#include "palette/palette_colour.h"
+#include "platform/cdc.h"
+#include "platform/crt_runtime.h"
+#include "platform/gdi_objects.h"
+#include "printing/output_device.h"
+#include "view/drawing_layer.h"
+#include "view/view_draw_scope.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxStrands = 16;
+constexpr int kVariegationPeriod = 400;
+
+int g_lineSetting = -1;
+int g_realisticSetting = -1;
+
+struct ColourUse {
+    COLORREF colour = 0;
+    int count = 0;
+};
+ColourUse g_uses[256];
+
+int LineSetting()
+{
+    if (g_lineSetting < 0)
+        g_lineSetting = GetUseOldStitchLines();
+    return g_lineSetting;
+}
+
+int StrandCount(CPaletteColour* entry)
+{
+    if (!entry)
+        return 2;
+    return std::clamp(entry->GetStrands(), 1, kMaxStrands);
+}
+
+int Sign(int v, int g)
+{
+    return v >= 0 ? g : -g;
+}
+
+// The hexagon of a flat thread: from, below from, before to, to, above
+// to, after from.
+void Hexagon(POINT* p, const CShortPoint& from, const CShortPoint& to, int g)
+{
+    int sx = Sign(to.x - from.x, g), sy = Sign(to.y - from.y, g);
+    p[0] = {from.x, from.y};
+    p[1] = {from.x, from.y + sy};
+    p[2] = {to.x - sx, to.y};
+    p[3] = {to.x, to.y};
+    p[4] = {to.x, to.y - sy};
+    p[5] = {from.x + sx, from.y};
+}
+
+// Shortens both ends by e: the points on each end's vertical move in x,
+// those on its horizontal in y, toward the other end.
+void ShortenEnds(POINT* p, const CShortPoint& from, const CShortPoint& to, int e)
+{
+    int ex = to.x >= from.x ? e : -e, ey = to.y >= from.y ? e : -e;
+    // from's vertical: 0 and 1; from's horizontal: 0 and 5.
+    p[0].x += ex;
+    p[1].x += ex;
+    p[0].y += ey;
+    p[5].y += ey;
+    // to's vertical: 3 and 4; to's horizontal: 2 and 3.
+    p[3].x -= ex;
+    p[4].x -= ex;
+    p[2].y -= ey;
+    p[3].y -= ey;
+}
+
+COLORREF HalfShadow(COLORREF c)
+{
+    return RGB(GetRValue(c) / 2, GetGValue(c) / 2, GetBValue(c) / 2);
+}
+
+void PenLine(COutputDevice* device, const CShortPoint& from, const CShortPoint& to, COLORREF colour, int width)
+{
+    CPen pen(PS_SOLID, width, colour);
+    CPen* old = device->SelectPen(&pen);
+    device->MoveTo(from.x, from.y);
+    device->LineTo(to.x, to.y);
+    device->SelectPen(old);
+}
+
+void FlatThread(COutputDevice* device, const CShortPoint& from, const CShortPoint& to, CPaletteColour* entry,
+                COLORREF colour, int scale, BOOL alwaysShadow, int ends)
+{
+    int n = StrandCount(entry);
+    if (entry && entry->IsVariegated())
+        colour = VariegateColour(colour, kVariegationPeriod);
+    POINT p[6];
+    Hexagon(p, from, to, scale * n / 6);
+    int e = std::max(scale * n / 30, 2);
+    if (!alwaysShadow && std::abs(to.x - from.x) == scale) {
+        DrawDevicePolygon(device, p, 6, HalfShadow(colour), HalfShadow(colour));
+        // The end with the larger x loses e on its vertical; the end with
+        // the larger y loses e on its horizontal.
+        if (to.x >= from.x) {
+            p[3].x -= e;
+            p[4].x -= e;
+        } else {
+            p[0].x -= e;
+            p[1].x -= e;
+        }
+        if (to.y >= from.y) {
+            p[2].y -= e;
+            p[3].y -= e;
+        } else {
+            p[0].y -= e;
+            p[5].y -= e;
+        }
+    } else if (alwaysShadow || ends < 0) {
+        DrawDevicePolygon(device, p, 6, HalfShadow(colour), HalfShadow(colour));
+        ShortenEnds(p, from, to, e);
+    }
+    DrawDevicePolygon(device, p, 6, colour, colour);
+}
+
+// Prepares a strand colour: a little lighter and more saturated.
+COLORREF PrepareStrandColour(COLORREF c)
+{
+    int h = 0, s = 0, v = 0;
+    RgbToHsv(GetRValue(c), GetGValue(c), GetBValue(c), &h, &s, &v);
+    v = 240 - (240 - v) * 75 / 100;
+    s = std::min(s + s * 10 / 100, 240);
+    int r = 0, g = 0, b = 0;
+    HsvToRgb(h, s, v, &r, &g, &b);
+    return RGB(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+}
+
+} // namespace
+
+COLORREF VariegateColour(COLORREF colour, int period)
+{
+    if (period <= 1)
+        return colour;
+    int k = 0;
+    int place = -1;
+    for (int i = 0; i < 256; ++i)
+        if (g_uses[i].colour == colour) {
+            place = i;
+            break;
+        }
+    if (place >= 0) {
+        ColourUse use = g_uses[place];
+        ++use.count;
+        for (int i = place; i > 0; --i)
+            g_uses[i] = g_uses[i - 1];
+        g_uses[0] = use;
+        k = use.count;
+    } else {
+        for (int i = 255; i > 0; --i)
+            g_uses[i] = g_uses[i - 1];
+        g_uses[0] = {colour, 0};
+    }
+    int f = k % period;
+    if (f < period / 2)
+        f = period - f;
+    auto lighten = [&](int x) {
+        int y = 255 - ((255 - x) * f / period);
+        return 255 - ((255 - y) * f / period);
+    };
+    int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
+    if (std::abs(r - 112) <= 7 && std::abs(g - 11) <= 7 && std::abs(b - 29) <= 7)
+        return RGB(lighten(r), g, b);
+    return RGB(lighten(r), lighten(g), lighten(b));
+}
+
+void ResetVariegationCounter()
+{
+    for (ColourUse& use : g_uses)
+        use = ColourUse();
+}
+
+int GetStrandColours(CPaletteColour* entry, COLORREF colour, int* reds, int* greens, int* blues, int variegation)
+{
+    int n = StrandCount(entry);
+    BOOL blend = entry && entry->GetBlendCount() > 1;
+    for (int i = 0; i < n; ++i) {
+        COLORREF c = blend ? entry->GetBlendColour(i) : colour;
+        if (variegation != 0)
+            c = VariegateColour(c, variegation);
+        reds[i] = GetRValue(c);
+        greens[i] = GetGValue(c);
+        blues[i] = GetBValue(c);
+    }
+    return n;
+}
+
+BOOL IsRealisticThreadScale(int scale)
+{
+    if (g_realisticSetting < 0)
+        g_realisticSetting = GetUseOldStitchLines();
+    return g_realisticSetting == 0 && scale >= 4 && scale <= 499 ? TRUE : FALSE;
+}
+
+void ResetStitchLineSetting()
+{
+    g_lineSetting = -1;
+}
+
+void ResetRealisticThreadSetting()
+{
+    g_realisticSetting = -1;
+}
+
+void DrawThreadLine(COutputDevice* device, const CShortPoint& from, const CShortPoint& to, CPaletteColour* entry,
+                    COLORREF colour, int scale, int ends)
+{
+    int setting = LineSetting();
+    if (setting == 1)
+        DrawThreadLineOld(device, from, to, entry, colour, scale, ends);
+    else
+        DrawThreadLineNew(device, from, to, entry, colour, scale, setting != 0);
+}
+
+void DrawThreadLineOld(COutputDevice* device, const CShortPoint& from, const CShortPoint& to, CPaletteColour* entry,
+                       COLORREF colour, int scale, int ends)
+{
+    if (!device)
+        return;
+    if (scale < 6) {
+        PenLine(device, from, to, colour, scale / 2);
+        return;
+    }
+    FlatThread(device, from, to, entry, colour, scale, FALSE, ends);
+}
+
+void DrawThreadLineNew(COutputDevice* device, const CShortPoint& from, const CShortPoint& to, CPaletteColour* entry,
+                       COLORREF colour, int scale, BOOL noRealistic)
+{
+    if (!device)
+        return;
+    if (!noRealistic && scale >= 4 && scale <= 499 && device->GetDC()) {
+        int reds[kMaxStrands], greens[kMaxStrands], blues[kMaxStrands];
+        int variegation = entry && entry->IsVariegated() ? kVariegationPeriod : 0;
+        int n = GetStrandColours(entry, colour, reds, greens, blues, variegation);
+        COLORREF strands[kMaxStrands];
+        for (int i = 0; i < n; ++i)
+            strands[i] = RGB(reds[i], greens[i], blues[i]);
+        RenderRealisticThread(device->GetSafeHdc(), from, to, (double)(scale * 4 / 7), n, 2, strands);
+        return;
+    }
+    if (scale < 4) {
+        PenLine(device, from, to, colour, scale / 3);
+        return;
+    }
+    FlatThread(device, from, to, entry, colour, scale, TRUE, 0);
+}
+
+void DrawThreadLineOnView(const CShortPoint& from, const CShortPoint& to, CPaletteColour* entry, ColourIndex colour,
+                          int width)
+{
+    if (IsHiddenColourCode(colour))
+        return;
+    if (width < 4) {
+        DrawColourLine(from, to, colour, width);
+        return;
+    }
+    CLayerDCScope scope;
+    HDC dc = scope.GetDC();
+    if (!dc)
+        return;
+    COutputDevice device(CDC::FromHandle(dc));
+    DrawThreadLine(&device, from, to, entry, ColourIndexToColorRef(colour), width, 0);
+}
+
+namespace {
+
+struct ThreadArea {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// The area a thread between a and b covers; a 45-degree diagonal is cut
+// at the cell corners.
+ThreadArea RealisticThreadArea(CShortPoint a, CShortPoint b, double thickness)
+{
+    ThreadArea area;
+    area.left = std::min(a.x, b.x);
+    area.top = std::min(a.y, b.y);
+    area.width = std::abs(b.x - a.x);
+    area.height = std::abs(b.y - a.y);
+    if (std::abs(area.width - area.height) > 1) {
+        area.width += (int)thickness;
+        area.height += (int)thickness;
+        area.left -= (int)(thickness / 2);
+        area.top -= (int)(thickness / 2);
+    }
+    return area;
+}
+
+// Computes every pixel of the thread and hands it to sink(x, y, colour)
+// in the context's coordinates.
+template <typename Sink>
+void RenderThreadPixels(CShortPoint a, CShortPoint b, double thickness, int strands, int plies,
+                        const COLORREF* strandColours, Sink sink)
+{
+    if (strands < 1 || plies < 1 || !(thickness > 0))
+        return;
+    double length = PointDistance(a, b);
+    if (length <= 0)
+        return;
+    int n = std::min(strands, kMaxStrands), q = plies;
+
+    COLORREF colours[kMaxStrands];
+    for (int i = 0; i < n; ++i)
+        colours[i] = PrepareStrandColour(strandColours[i]);
+
+    double twist = (crt_rand() % n) * 2 * length / n + length / 2;
+    double plyPeriod[kMaxStrands], plyPhase[kMaxStrands];
+    for (int i = 0; i < n; ++i) {
+        plyPeriod[i] = 0.8 * length;
+        plyPhase[i] = crt_rand() * plyPeriod[i] / 32767;
+    }
+
+    ThreadArea area = RealisticThreadArea(a, b, thickness);
+    int left = area.left, top = area.top, width = area.width, height = area.height;
+
+    double k1 = n == 1 ? 1.0 : 1.02 / (1 / std::cos((n - 2) * GEOM_HALF_PI / n) + 1);
+    if (n != 1 && q > 1)
+        k1 *= 1.1;
+    double k2 = q == 1 ? 1.0 : 1.2 / (1 / std::cos((q - 2) * GEOM_HALF_PI / q) + 1);
+    double r = thickness / 2;
+    double v = r * k1, a1 = r - v, t = v * k2, a2 = v - t;
+
+    // Relative to the area.
+    double ax = a.x - left, ay = a.y - top, bx = b.x - left, by = b.y - top;
+    double dx = bx - ax, dy = by - ay;
+    int sx1 = (int)ax + (int)(r * dx / length + 0.5), sy1 = (int)ay + (int)(r * dy / length + 0.5);
+    int sx2 = (int)bx - (int)(r * dx / length + 0.5), sy2 = (int)by - (int)(r * dy / length + 0.5);
+    if (sx1 == sx2 && sy1 == sy2) {
+        ++sx2;
+        ++sy2;
+    }
+    int reach = (int)r + 1;
+    int x0 = std::max(std::min(sx1, sx2) - reach, 0), x1 = std::min(std::max(sx1, sx2) + reach, width - 1);
+    int y0 = std::max(std::min(sy1, sy2) - reach, 0), y1 = std::min(std::max(sy1, sy2) + reach, height - 1);
+    if (x1 < x0 || y1 < y0 || (x0 == x1 && y0 == y1))
+        return;
+
+    double theta = std::fabs(std::atan2(dy, dx));
+    if (theta > GEOM_HALF_PI)
+        theta = GEOM_PI - theta;
+    bool vertical = dx == 0;
+    int band = vertical ? 0 : (int)(r / std::cos(theta)) + 1;
+    double segDx = sx2 - sx1, segDy = sy2 - sy1;
+    double segLength2 = segDx * segDx + segDy * segDy;
+
+    for (int x = x0; x <= x1; ++x) {
+        int rowFrom = y0, rowTo = y1;
+        if (!vertical) {
+            double lineY = ay + (x - ax) * dy / dx;
+            rowFrom = std::max(y0, (int)lineY - band);
+            rowTo = std::min(y1, (int)lineY + band);
+        }
+        for (int y = rowFrom; y <= rowTo; ++y) {
+            // Distance to the shortened segment.
+            double u = ((x - sx1) * segDx + (y - sy1) * segDy) / segLength2;
+            double cu = std::clamp(u, 0.0, 1.0);
+            double fx = sx1 + cu * segDx, fy = sy1 + cu * segDy;
+            double D = std::hypot(x - fx, y - fy);
+            if (D > r) {
+                int skip = (int)(D - r);
+                if (skip > 1)
+                    y += skip - 1;
+                continue;
+            }
+            double h = 1.0;
+            if (u < 0 || u > 1) {
+                double W = std::sqrt(segLength2) * (u < 0 ? -u : u - 1);
+                h = std::max(1 - W / thickness, 0.0);
+            }
+            double d = ((x - ax) * dy - (y - ay) * dx) / length;
+            double e = ((x - ax) * dx + (y - ay) * dy) / length;
+            double bestDepth = -1e300, bestO = 0;
+            int bestStrand = -1;
+            for (int i = 0; i < n; ++i) {
+                double phi = (e + twist) * GEOM_TWO_PI / (2 * length) + i * GEOM_TWO_PI / n;
+                if (std::fabs(d - a1 * std::cos(phi)) >= v)
+                    continue;
+                for (int j = 0; j < q; ++j) {
+                    double psi = (e + plyPhase[i]) * GEOM_TWO_PI / plyPeriod[i] + j * GEOM_TWO_PI / q;
+                    double o = std::fabs(d - (a2 * std::cos(psi) + a1 * std::cos(phi)));
+                    if (o >= t)
+                        continue;
+                    double depth = a1 * std::sin(phi) + a2 * std::sin(psi);
+                    if (depth > bestDepth) {
+                        bestDepth = depth;
+                        bestO = o;
+                        bestStrand = i;
+                    }
+                }
+            }
+            if (bestStrand < 0)
+                continue;
+            int brightness = (int)((1 - bestO * 0.1 / t) * h * 256);
+            COLORREF c = colours[bestStrand];
+            auto scale = [&](int component) { return std::clamp(component * brightness / 256, 0, 255); };
+            sink(x + left, y + top, RGB(scale(GetRValue(c)), scale(GetGValue(c)), scale(GetBValue(c))));
+        }
+    }
+}
+
+} // namespace
+
+void RenderRealisticThread(HDC dc, CShortPoint a, CShortPoint b, double thickness, int strands, int plies,
+                           const COLORREF* strandColours)
+{
+    if (!dc)
+        return;
+    RenderThreadPixels(a, b, thickness, strands, plies, strandColours,
+                       [dc](int x, int y, COLORREF c) { SetPixel(dc, x, y, c); });
+}
+
+namespace {
+
+constexpr size_t kCacheBytes = 4000000;
+
+// A rendered realistic stitch kept for identical stitches drawn later.
+struct CThreadImage {
+    std::vector<int> pixels;
+    int background = 0;
+    ThreadArea area;
+    POINT from{0, 0};
+    POINT to{0, 0};
+    std::vector<COLORREF> strandColours;
+    double thickness = 0;
+    int plies = 0;
+
+    size_t Bytes() const { return pixels.size() * 4; }
+};
+
+std::vector<std::unique_ptr<CThreadImage>> g_threadImages;
+
+BOOL SameColours(const COLORREF* colours, int n)
+{
+    for (int i = 1; i < n; ++i)
+        if (colours[i] != colours[0])
+            return FALSE;
+    return TRUE;
+}
+
+CThreadImage* FindThreadImage(CShortPoint from, CShortPoint to, double thickness, int n, int plies,
+                              const COLORREF* colours)
+{
+    for (auto& image : g_threadImages) {
+        if (image->to.x - image->from.x != to.x - from.x || image->to.y - image->from.y != to.y - from.y)
+            continue;
+        if (image->thickness != thickness || (int)image->strandColours.size() != n || image->plies != plies)
+            continue;
+        if (std::equal(image->strandColours.begin(), image->strandColours.end(), colours))
+            return image.get();
+    }
+    return nullptr;
+}
+
+void DrawRealisticThreadOnScreen(CShortPoint from, CShortPoint to, double thickness, int n, int plies,
+                                 const COLORREF* colours)
+{
+    CDrawingSectionGuard section;
+    HDC dc = GetDrawingDC();
+    if (dc) {
+        // Blends get their own twist each time.
+        CThreadImage* image =
+            SameColours(colours, n) ? FindThreadImage(from, to, thickness, n, plies, colours) : nullptr;
+        if (image) {
+            int dx = from.x - image->from.x, dy = from.y - image->from.y;
+            for (int y = 0; y < image->area.height; ++y)
+                for (int x = 0; x < image->area.width; ++x) {
+                    int value = image->pixels[(size_t)y * image->area.width + x];
+                    if (value != image->background)
+                        SetPixel(dc, x + image->area.left + dx, y + image->area.top + dy, (COLORREF)value);
+                }
+        } else {
+            auto entry = std::make_unique<CThreadImage>();
+            entry->area = RealisticThreadArea(from, to, thickness);
+            entry->background = GetRValue(colours[0]) < 200 || GetGValue(colours[0]) < 200
+                                        || GetBValue(colours[0]) < 200
+                                    ? 0xFFFFFF
+                                    : 0;
+            entry->pixels.assign((size_t)std::max(entry->area.width, 0) * std::max(entry->area.height, 0),
+                                 entry->background);
+            entry->from = {from.x, from.y};
+            entry->to = {to.x, to.y};
+            entry->strandColours.assign(colours, colours + n);
+            entry->thickness = thickness;
+            entry->plies = plies;
+            CThreadImage* kept = entry.get();
+            RenderThreadPixels(from, to, thickness, n, plies, colours, [&](int x, int y, COLORREF c) {
+                SetPixel(dc, x, y, c);
+                int ix = x - kept->area.left, iy = y - kept->area.top;
+                if (ix >= 0 && iy >= 0 && ix < kept->area.width && iy < kept->area.height)
+                    kept->pixels[(size_t)iy * kept->area.width + ix] = (int)c;
+            });
+            g_threadImages.push_back(std::move(entry));
+            size_t total = 0;
+            for (auto& cached : g_threadImages)
+                total += cached->Bytes();
+            while (total > kCacheBytes && !g_threadImages.empty()) {
+                total -= g_threadImages.front()->Bytes();
+                g_threadImages.erase(g_threadImages.begin());
+            }
+        }
+    }
+}
+
+// Darker so that the largest component drops by 48.
+COLORREF ScreenShadow(COLORREF c)
+{
+    int m = std::max({(int)GetRValue(c), (int)GetGValue(c), (int)GetBValue(c)});
+    if (m <= 48)
+        return 0;
+    auto darken = [m](int v) { return (int)std::lround((double)v * (m - 48) / m); };
+    return RGB(darken(GetRValue(c)), darken(GetGValue(c)), darken(GetBValue(c)));
+}
+
+} // namespace
+
+void DrawScreenThreadStitch(const CShortPoint& from, const CShortPoint& to, CPaletteColour* entry,
+                            ColourIndex colour, int scale)
+{
+    if (IsHiddenColourCode(colour))
+        return;
+    int n = StrandCount(entry);
+    if (scale < 4) {
+        DrawColourLine(from, to, colour, scale * n / 4);
+        return;
+    }
+    BOOL variegated = entry && entry->IsVariegated();
+    if (LineSetting() == 0 && IsRealisticThreadScale(scale)) {
+        int reds[kMaxStrands], greens[kMaxStrands], blues[kMaxStrands];
+        n = GetStrandColours(entry, ColourIndexToRgb(colour), reds, greens, blues,
+                             variegated ? kVariegationPeriod : 0);
+        COLORREF strands[kMaxStrands];
+        for (int i = 0; i < n; ++i)
+            strands[i] = RGB(reds[i], greens[i], blues[i]);
+        DrawRealisticThreadOnScreen(from, to, (double)(scale * 4 / 7), n, 2, strands);
+        return;
+    }
+    COLORREF fill = ColourIndexToColorRef(colour);
+    COLORREF rgb = ColourIndexToRgb(colour);
+    if (variegated) {
+        rgb = VariegateColour(rgb, kVariegationPeriod);
+        fill = rgb;
+    }
+    POINT p[6];
+    Hexagon(p, from, to, scale * n / 6);
+    COLORREF shadow = ScreenShadow(rgb);
+    DrawRgbPolygon(p, 6, shadow, shadow);
+    ShortenEnds(p, from, to, std::max(scale * n / 30, 1));
+    DrawRgbPolygon(p, 6, fill, fill);
+}
+
+void DrawDeviceThreadCross(COutputDevice* device, CThreadCross cross)
+{
+    int scale = cross.corner2.x - cross.corner1.x;
+    CShortPoint a = cross.corner1, b = cross.corner2;
+    CShortPoint c(a.x, b.y), d(b.x, a.y);
+    if (cross.kind == 0 || cross.kind == 3 || cross.kind == 2)
+        DrawThreadLine(device, a, b, cross.entry, cross.colour, scale, 0);
+    if (cross.kind == 0 || cross.kind == 3 || cross.kind == 1)
+        DrawThreadLine(device, c, d, cross.entry, cross.colour, scale, 0);
+}
+
+void FreeThreadImageCache()
+{
+    g_threadImages.clear();
+}
+
+int GetThreadImageCacheCount()
+{
+    return (int)g_threadImages.size();
+}

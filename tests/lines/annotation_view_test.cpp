@@ -1,0 +1,194 @@
+#include "lines/annotation_set.h"
+
+#include "support/modal_expectations.h"
+#include "printing/output_device.h"
+#include "resources/dialog_templates.h"
+#include "view/view_fixture.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+CTextAnnotation Text(double x1, double y1, double x2, double y2, const char* text, int group)
+{
+    CTextAnnotation t;
+    t.SetRect(x1, y1, x2, y2);
+    t.SetText(text);
+    t.SetGroup(group);
+    return t;
+}
+
+// The lowest row with ink, -1 when none.
+int LowestInkedRow(Canvas& canvas)
+{
+    for (int y = canvas.height - 1; y >= 0; y--)
+        for (int x = 0; x < canvas.width; x++)
+            if (canvas.At(x, y) != kWhite)
+                return y;
+    return -1;
+}
+
+} // namespace
+
+using AnnotationViewTest = ViewFixture;
+
+TEST_F(AnnotationViewTest, HighlightAtOutlinesTheFirstHitInXor)
+{
+    CAnnotationSet& set = doc->GetAnnotations();
+    CAreaAnnotation area(255, 0, 0);
+    area.SetRect(2, 2, 6, 6);
+    set.AddArea(area);
+    Canvas canvas(100, 100);
+    Section section(canvas);
+    set.HighlightAt(150, 150);
+    EXPECT_EQ(canvas.Inked(), 0);
+    set.HighlightAt(40, 40);
+    // Width 10 / 5 + 1 = 3 along the sides from (20, 20) to (60, 60).
+    EXPECT_NE(canvas.At(20, 40), kWhite);
+    EXPECT_NE(canvas.At(40, 20), kWhite);
+    EXPECT_EQ(canvas.At(40, 40), kWhite);
+    set.HighlightAt(40, 40);
+    EXPECT_EQ(canvas.Inked(), 0);
+}
+
+TEST_F(AnnotationViewTest, ArrowHighlightIsWidenedByACell)
+{
+    CArrowAnnotation arrow;
+    arrow.SetRect(5.5, 4, 2, 4);
+    Canvas canvas(100, 100);
+    Section section(canvas);
+    arrow.DrawHighlight();
+    // Ends rounded to columns 6 and 2: the box runs from (10, 30) to
+    // (70, 50).
+    EXPECT_NE(canvas.At(10, 40), kWhite);
+    EXPECT_NE(canvas.At(70, 40), kWhite);
+    EXPECT_NE(canvas.At(40, 30), kWhite);
+    EXPECT_EQ(canvas.At(40, 40), kWhite);
+}
+
+TEST_F(AnnotationViewTest, DeleteAtAsksAndRedraws)
+{
+    CAnnotationSet& set = doc->GetAnnotations();
+    CAreaAnnotation area(255, 0, 0);
+    area.SetRect(2, 2, 6, 6);
+    set.AddArea(area);
+    set.AddText(Text(3, 3, 5, 5, "T", 0));
+    ClearFullRepaintRequest();
+    {
+        ExpectMessageBox box("Do you wish to delete the annotation?", IDYES);
+        set.DeleteAt(40, 40);
+    }
+    EXPECT_EQ(set.GetTextCount(), 0);
+    EXPECT_EQ(set.GetAreaCount(), 1);
+    EXPECT_TRUE(IsFullRepaintRequested());
+    ClearFullRepaintRequest();
+    set.DeleteAt(150, 150);
+    EXPECT_FALSE(IsFullRepaintRequested());
+}
+
+TEST_F(AnnotationViewTest, EditAtOpensTheDialogOfTheFirstHit)
+{
+    CAnnotationSet& set = doc->GetAnnotations();
+    CAreaAnnotation area(255, 0, 0);
+    area.SetRect(2, 2, 6, 6);
+    set.AddArea(area);
+    set.AddText(Text(3, 3, 5, 5, "T", 0));
+    RegisterProgramDialogTemplates();
+    {
+        ModalRecorder recorder;
+        set.EditAt(40, 40);
+        ASSERT_EQ(recorder.Requests().size(), 1u);
+        set.EditAt(25, 25);
+        ASSERT_EQ(recorder.Requests().size(), 2u);
+        EXPECT_NE(recorder.Requests()[0].id, recorder.Requests()[1].id);
+        set.EditAt(150, 150);
+        EXPECT_EQ(recorder.Requests().size(), 2u);
+    }
+}
+
+TEST_F(AnnotationViewTest, MergeIntoActiveDesignMovesCopies)
+{
+    CAnnotationSet other;
+    other.AddText(Text(1, 1, 2, 2, "T", 0));
+    CAnnotationSet::MergeIntoActiveDesign(other, 3, 4);
+    ASSERT_EQ(doc->GetAnnotations().GetTextCount(), 1);
+    EXPECT_EQ(doc->GetAnnotations().GetText(0)->GetLeft(), 4);
+    EXPECT_EQ(doc->GetAnnotations().GetText(0)->GetTop(), 5);
+    EXPECT_EQ(other.GetTextCount(), 1);
+    // Merging the design's own set into itself changes nothing.
+    CAnnotationSet::MergeIntoActiveDesign(doc->GetAnnotations(), 1, 1);
+    EXPECT_EQ(doc->GetAnnotations().GetTextCount(), 1);
+}
+
+TEST_F(AnnotationViewTest, TextsOfOneQuickKeyShareTheTightestFit)
+{
+    Canvas canvas(200, 200);
+    COutputDevice device(&canvas.dc);
+    CAnnotationSet set;
+    set.AddText(Text(0, 0, 4, 2, "Wide text", 3));
+    set.AddText(Text(0, 4, 12, 8, "Wide text", 3));
+    set.AddText(Text(0, 10, 12, 14, "Wide text", 0));
+    const double tight = set.GetText(0)->ComputeFitFactor(&device, 10, 10, 0, 0);
+    const double loose = set.GetText(1)->ComputeFitFactor(&device, 10, 10, 0, 0);
+    ASSERT_LT(tight, loose);
+    set.DrawAnnotations(&device, 10, 10, 0, 0);
+    EXPECT_EQ(set.GetText(0)->GetFitFactor(), tight);
+    EXPECT_EQ(set.GetText(1)->GetFitFactor(), tight);
+    EXPECT_EQ(set.GetText(2)->GetFitFactor(), loose);
+    EXPECT_GT(canvas.Inked(), 0);
+}
+
+TEST_F(AnnotationViewTest, EmptyTextLinesAreAsHighAsAnI)
+{
+    int lowest[2];
+    const char* texts[2] = {"A\r\nB", "A\r\n\r\nB"};
+    for (int i = 0; i < 2; i++) {
+        Canvas canvas(200, 200);
+        COutputDevice device(&canvas.dc);
+        CTextAnnotation text = Text(0, 0, 20, 20, texts[i], 0);
+        text.SetAutoSize(FALSE);
+        text.SetPointSize(10);
+        text.Draw(&device, 10, 10, 0, 0);
+        lowest[i] = LowestInkedRow(canvas);
+    }
+    ASSERT_GT(lowest[0], 0);
+    // The middle line pushes B down by half a line (the block stays
+    // centred).
+    EXPECT_GT(lowest[1], lowest[0]);
+}
+
+TEST_F(AnnotationViewTest, OutsideTextDrawsAboveWithABracket)
+{
+    CAnnotationSet& set = doc->GetAnnotations();
+    COutsideTextAnnotation outside;
+    outside.SetRect(2, 0, 12, 0);
+    outside.SetText("Title");
+    set.AddOutsideText(outside);
+    ASSERT_EQ(set.GetOutsideText(0)->GetRow(), 1);
+    // Bands of 4 rows above a design at row 0: drawn from row -6.
+    Canvas canvas(200, 200);
+    COutputDevice device(&canvas.dc);
+    set.DrawOutsideTexts(&device, 10, 10, 0, -6);
+    EXPECT_GT(canvas.Inked(), 0);
+    // The bracket's foot at the left meets the design's top edge.
+    const int pw = (10 + 18) / 10;
+    EXPECT_EQ(canvas.At(20, 60 - pw - 1), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.At(40, 60 - pw - 1), kWhite);
+}
+
+TEST_F(AnnotationViewTest, SymbolsSitOnTheAreaUnderThem)
+{
+    CAnnotationSet& set = doc->GetAnnotations();
+    CAreaAnnotation area(0, 200, 0);
+    area.SetRect(0, 0, 10, 10);
+    set.AddArea(area);
+    CSymbolAnnotation symbol(1, SYMBOL_KIND_CROSS);
+    symbol.SetRect(2, 2, 6, 4);
+    set.AddSymbol(symbol);
+    Canvas canvas(200, 200);
+    COutputDevice device(&canvas.dc);
+    set.DrawAnnotations(&device, 10, 10, 0, 0);
+    // Margin 0.1 cell: box (21, 21)-(59, 39), the sample a centred square.
+    EXPECT_EQ(canvas.At(23, 30), RGB(0, 200, 0));
+    EXPECT_EQ(canvas.At(40, 30), kRed);
+}
