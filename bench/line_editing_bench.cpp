@@ -27,9 +27,10 @@ void AddBackstitches(int count, BOOL symmetric)
     }
 }
 
-std::unique_ptr<CTavelDoc> NewDesign(int rotate)
+std::unique_ptr<CTavelDoc> NewDesign(int rotate, int type = 1)
 {
     auto doc = std::make_unique<CTavelDoc>();
+    doc->SetDesignType(type);
     doc->AllocateGrid(kSide, kSide);
     doc->GetAutoRepeatSettings().SetRotate(rotate);
     doc->GetAutoRepeatSettings().SetReflectAcross(rotate);
@@ -51,6 +52,21 @@ void BM_AddBackstitches(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_AddBackstitches)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Long stitch designs merge each straight line with the collinear lines it
+// overlaps; the chart's merge reads a copy of all lines per added line.
+void BM_AddLongStitches(benchmark::State& state)
+{
+    const int count = (int)state.range(0);
+    for (auto _ : state) {
+        auto doc = NewDesign(0, 0x40000);
+        AddBackstitches(count, TRUE);
+        benchmark::DoNotOptimize(doc->GetLineCount());
+        SetActiveDocument(nullptr);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_AddLongStitches)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The erase tool along a drag of 1000 cells over 50,000 lines.
 void BM_EraseAlongDrag(benchmark::State& state)

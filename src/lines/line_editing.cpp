@@ -39,7 +39,7 @@ bool ReplacePointObject(CTavelDoc* document, const CLineSegment& line)
         if (old.IsPointObject() && old.GetStartFixed() == start) {
             document->SetLine(i, line);
             DrawLine(line);
-            RegisterLineWithActiveDesign(line);
+            document->RegisterLine(line);
             SetActiveDocumentChanged(TRUE);
             return true;
         }
@@ -67,11 +67,11 @@ void Place(CLineSegment& line, int colour, int beadFlag, int width, int layer, B
         for (int i = 0; i < parts.GetCount(); i++) {
             parts.GetAt(part, i);
             selection.AddLine(part, drawNow);
-            RegisterLineWithActiveDesign(part);
+            document->RegisterLine(part);
         }
     } else {
         selection.AddLine(line, drawNow);
-        RegisterLineWithActiveDesign(line);
+        document->RegisterLine(line);
     }
     SetActiveDocumentChanged(TRUE);
 }

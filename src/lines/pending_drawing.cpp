@@ -3,5 +3,3 @@
 void DrawLine(const CLineSegment&) {}
 void EraseLine(const CLineSegment&) {}
 int GetLinePixelWidth(int, int) { return 1; }
-
-void RegisterLineWithActiveDesign(const CLineSegment&) {}

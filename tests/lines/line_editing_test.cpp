@@ -267,3 +267,20 @@ TEST(LineEditingTest, SplitLinesKeepEachLinesStyleAndTheTargetListCollects)
     EXPECT_EQ(GetDefaultLineStyle(), 0);
     EXPECT_EQ(design.Document().GetLineCount(), 0);
 }
+
+TEST(LineEditingTest, PlacedLinesRegisterWithTheStitchStore)
+{
+    ActiveTestDesign design(1, 10, 10);
+    AddLineSymmetricHalf(H(2, 2), H(6, 2), 7, 256, TRUE, TRUE);
+    AddLineSymmetricHalf(H(2, 4), H(6, 4), 8, 512, FALSE, FALSE);
+    AddFrenchKnotSymmetricHalf(H(3, 3), 9, 100, TRUE, TRUE);
+    EXPECT_TRUE(design.Document().HasSingleBackstitch(7));
+    EXPECT_TRUE(design.Document().HasDoubleBackstitch(8));
+    EXPECT_TRUE(design.Document().HasFrenchKnots(9));
+    // A part the selection keeps nothing of is still registered.
+    GetActiveAreaSelection().SetRectangle(0, 0, 1, 1, FALSE);
+    AddLineSymmetricHalf(H(12, 12), H(16, 12), 5, 256, TRUE, TRUE);
+    GetActiveAreaSelection().Clear();
+    EXPECT_EQ(design.Document().GetLineCount(), 3);
+    EXPECT_TRUE(design.Document().HasSingleBackstitch(5));
+}

@@ -1,7 +1,9 @@
 #include "tools/area_selection.h"
 
 #include "lines/line_list.h"
+#include "lines/line_rect_clipping.h"
 #include "lines/line_segment.h"
+#include "stitches/stitch_codes.h"
 #include "../lines/lines_test_support.h"
 
 #include <gtest/gtest.h>
@@ -129,4 +131,27 @@ TEST(AreaSelectionTest, ClipLineModes)
     selection.ClipLine(line, &rest, 0);
     EXPECT_EQ(Halves(runs), (std::vector<std::array<int, 4>>{{4, 6, 12, 6}}));
     EXPECT_EQ(Halves(rest), (std::vector<std::array<int, 4>>{{0, 6, 4, 6}, {12, 6, 16, 6}}));
+}
+
+TEST(AreaSelectionClipTest, AnywhereLinesKeepTheirPrecision)
+{
+    ActiveTestDesign design(1, 10, 10);
+    CLineSegment line;
+    line.SetStart(CDoublePoint(1.1, 1.3));
+    line.SetEnd(CDoublePoint(3.7, 1.3));
+    for (int code : {0x1111, 0xFFF9}) {
+        SetCurrentStitchCode(code);
+        CLineList out;
+        GetActiveAreaSelection().ClipLine(line, &out, 1);
+        ASSERT_EQ(out.GetCount(), 1);
+        CLineSegment piece;
+        out.GetAt(piece, 0);
+        if (code == 0xFFF9)
+            EXPECT_EQ(piece.GetStartFixed(), line.GetStartFixed());
+        else
+            EXPECT_EQ(piece.GetStartFixed(), CIntPoint(256, 256));
+    }
+    SetCurrentStitchCode(0x1111);
+    // The snap is restored afterwards.
+    EXPECT_TRUE(GetHalfCellSnap());
 }

@@ -1,0 +1,21 @@
+// The current tool's freehand outline: the lasso the user drew last, kept
+// in cells so that both half-cell and cell points can be tested against
+// it. The region operations of the line module ask whether a point lies
+// in it.
+#pragma once
+
+#include "foundation/points.h"
+#include "platform/windows_types.h"
+
+#include <vector>
+
+// The outline in cells; it need not be closed (the last point joins the
+// first). Fewer than three points leave no outline.
+void SetFreehandOutline(const std::vector<CDoublePoint>& outline);
+void ClearFreehandOutline();
+BOOL HasFreehandOutline();
+
+// FALSE when there is no outline; TRUE within 0.25 cell of the outline or
+// inside it (by the sum of the turns seen from the point).
+BOOL IsPointInFreehandOutline(const CShortPoint& halfCellPoint);
+BOOL IsPointInFreehandOutline(const CDoublePoint& cellPoint);

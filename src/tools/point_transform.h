@@ -1,0 +1,38 @@
+// CPointTransform: places points and lines given in cells (doubles) in one
+// of the eight orientations at an integer scale about a centre, then moves
+// them to an origin. Also the line mapping of an orientation transform in
+// whole cells, which lands lines on the cells the cell mapping puts the
+// cells on.
+#pragma once
+
+#include "foundation/points.h"
+#include "platform/windows_types.h"
+
+class CPointTransform {
+public:
+    CPointTransform(double centreX, double centreY, double originX, double originY, int orientation, int scale)
+        : m_centreX(centreX), m_centreY(centreY), m_originX(originX), m_originY(originY),
+          m_orientation(orientation), m_scale(scale) {}
+    ~CPointTransform() {}
+
+    // Turned or mirrored by the orientation and added to the origin; no
+    // centre and no scale.
+    void TransformPoint(double x, double y, double* outX, double* outY) const;
+    // Both ends relative to the centre, scaled, turned and moved to the
+    // origin; a negated coordinate moves one cell over, so lines stay on
+    // the edges of the cells they bordered. Always TRUE.
+    BOOL TransformLine(const CDoublePoint& a, const CDoublePoint& b, CDoublePoint* outA, CDoublePoint* outB) const;
+
+private:
+    double m_centreX;
+    double m_centreY;
+    double m_originX;
+    double m_originY;
+    int m_orientation;
+    int m_scale;
+};
+
+// The line mapping of COrientationTransform: origin in half cells (twice
+// the destination cell), ends in cells, scaled then turned. Always TRUE.
+BOOL TransformOrientedLine(int originX, int originY, int orientation, int scale, const CDoublePoint& a,
+                           const CDoublePoint& b, CDoublePoint* outA, CDoublePoint* outB);
