@@ -3,11 +3,11 @@
 #include "chart/chart.h"
 
 #include "chart/design_region_helpers.h"
-#include "chart/pending_region.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
 #include "lines/line_list.h"
+#include "lines/line_placing.h"
 #include "lines/line_segment.h"
 #include "stitches/placed_stitch.h"
 

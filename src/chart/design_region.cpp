@@ -3,7 +3,6 @@
 
 #include "chart/composite_chart.h"
 #include "chart/design_region_helpers.h"
-#include "chart/pending_region.h"
 #include "document/active_design.h"
 #include "document/active_design_stitch_cell.h"
 #include "document/tavel_doc.h"
@@ -11,11 +10,11 @@
 #include "lines/curve.h"
 #include "lines/line_list.h"
 #include "lines/line_rect_clipping.h"
+#include "lines/line_region.h"
 #include "tools/area_selection.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>

@@ -4,6 +4,7 @@
 
 #include "chart/composite_chart.h"
 #include "chart/design_region_helpers.h"
+#include "lines/curve.h"
 #include "lines/line_segment.h"
 #include "tools/floating_copy.h"
 #include "tools/orientation_transform.h"
@@ -97,6 +98,20 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
         if (!wasPoint && line.IsPointObject())
             continue;
         AddLine(line);
+    }
+    // Curves are placed as their points map, like the ends of lines.
+    CCurve curve, placed;
+    CCurvePoint point;
+    for (int i = 0; i < clone->GetCurveCount(); i++) {
+        clone->GetCurve(&curve, i);
+        placed = CCurve();
+        placed.SetColour(curve.GetColour());
+        for (int k = 0; k < curve.GetPointCount(); k++) {
+            curve.GetPoint(point, k);
+            point.point = OrientLinePoint(point.point, orientation, scale, x, y);
+            placed.AddPoint(point);
+        }
+        AddCurve(placed);
     }
     clone->TransformSpecialtyStitchesTo(this, orientation, scale, x, y);
     clone->TransformLineObjectsTo(this, orientation, scale, x, y);

@@ -1,16 +1,8 @@
-// Line-region services the region operations call, until the line module
-// provides them.
+// Clipboard and view services the object commands call, until the editing
+// tools provide them.
 #pragma once
 
-#include "foundation/points.h"
 #include "platform/windows_types.h"
-
-class CChart;
-class CLineList;
-
-CLineList* CopyLinesInRegionDouble(const CDoublePoint& topLeft, const CDoublePoint& bottomRight, BOOL cut,
-                                   BOOL freehand);
-int PlaceOrientedChartLines(CChart* chart, int orientation, int scale, int column, int row);
 
 class CDesign;
 

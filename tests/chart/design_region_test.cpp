@@ -182,6 +182,35 @@ TEST_F(DesignRegionTest, TransformTurnsMirrorsAndRescales)
     EXPECT_EQ(*m_document.GetCellAt(1, 2), Marked(1, 2)) << "unknown codes count as unchanged";
 }
 
+TEST_F(DesignRegionTest, StampingMapsCellsLinesAndCurvesAlike)
+{
+    CDesign* floating = new CDesign;
+    floating->AllocateGrid(2, 1);
+    floating->SetCellAt(0, 0, CCell(5, 5, 5, 5));
+    floating->AddLine(Line(0, 0, 1, 0));
+    CCurve curve;
+    curve.Start(CDoublePoint(0, 0), 2);
+    curve.AddPoint(CCurvePoint(1.0, 0.0, 1));
+    floating->AddCurve(curve);
+    ReplaceFloatingCopy(floating);
+    m_document.AllocateGrid(10, 10);
+    // Mirrored left-right and doubled with the first cell at (6, 2).
+    m_document.StampFloatingCopy(6, 2, 4, 2);
+    EXPECT_EQ(*m_document.GetCellAt(6, 2), CCell(5, 5, 5, 5));
+    EXPECT_EQ(*m_document.GetCellAt(5, 3), CCell(5, 5, 5, 5));
+    EXPECT_TRUE(m_document.GetCellAt(4, 2)->IsAll(0));
+    EXPECT_TRUE(m_document.GetCellAt(7, 2)->IsAll(0));
+    ASSERT_EQ(m_document.GetLineCount(), 1);
+    CLineSegment line;
+    m_document.GetLine(&line, 0);
+    EXPECT_EQ(line.GetStartCell(), CShortPoint(7, 2));
+    EXPECT_EQ(line.GetEndCell(), CShortPoint(5, 2));
+    ASSERT_EQ(m_document.GetCurveCount(), 1);
+    CCurve placed;
+    m_document.GetCurve(&placed, 0);
+    EXPECT_DOUBLE_EQ(placed.GetLastPoint().point.x, 5.0);
+}
+
 TEST_F(DesignRegionTest, ResizeKeepsTheTopLeftContent)
 {
     m_document.AllocateGrid(4, 3);
