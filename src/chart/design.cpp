@@ -51,8 +51,7 @@ void CDesign::CopyTo(CDesign* target)
 {
     if (target == this)
         return;
-    CChart::CopyTo(target);
-    target->m_placedObjects = m_placedObjects;
+    CCompositeChart::CopyTo(*target);
     CCellMask::CopyTo(target);
     target->m_holeSize = m_holeSize;
     target->m_lastColour = m_lastColour;

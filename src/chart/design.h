@@ -7,7 +7,7 @@
 #pragma once
 
 #include "chart/cell_mask.h"
-#include "chart/chart.h"
+#include "chart/composite_chart.h"
 #include "chart/stitch_store.h"
 #include "platform/cstring.h"
 #include "stitches/bead_settings.h"
@@ -43,7 +43,7 @@ constexpr int DESIGN_TAG_OBJECTS = 751;
 constexpr int DESIGN_TAG_BEADS = 752;
 constexpr int DESIGN_TAG_CUT_FABRIC = 753;
 
-class CDesign : public CChart,
+class CDesign : public CCompositeChart,
                 public CCellMask,
                 public CTorchonPinSet,
                 public CBobbinLace,
@@ -62,9 +62,10 @@ public:
     CChart* GetChart() override { return this; }
 
     // Names that more than one part has; the chart's are meant.
-    using CChart::AddLine;
-    using CChart::GetHeight;
-    using CChart::GetWidth;
+    using CCompositeChart::AddLine;
+    using CCompositeChart::CopyTo;
+    using CCompositeChart::GetHeight;
+    using CCompositeChart::GetWidth;
 
     // A new design with this one copied into it; the caller owns it.
     CDesign* Clone();
@@ -142,10 +143,6 @@ public:
     BOOL SaveColours(CStream* stream);
     BOOL LoadColours(CStream* stream, BOOL apply);
 
-    // The body of the placed-objects chunk as it was read, written back
-    // unchanged until the items layer reads and writes it itself.
-    const std::vector<BYTE>& GetPlacedObjectsBody() const { return m_placedObjects; }
-
     // Turning by any angle, smoothing stair-step edges, outlining shapes.
     // A new design (the caller owns it) holding this one turned by angle
     // (radians, screen axes) about its bottom-left corner and scaled;
@@ -209,7 +206,6 @@ private:
     CString m_displayChart;
     int m_holeSize = 3;
     int m_patternBackground = 0;
-    std::vector<BYTE> m_placedObjects;
 };
 
 // The design of the active document: null without one.

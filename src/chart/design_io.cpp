@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kTagPlacedObjects = 1785;
 
 COLORREF ReadColour3(CStream* stream)
 {
@@ -35,15 +34,6 @@ void WriteColour3(CStream* stream, COLORREF colour)
 int BoundedLast(int last)
 {
     return std::clamp(last, 0, kMaxPaletteColours);
-}
-
-void ReadWholeBody(CStream* body, std::vector<BYTE>* out)
-{
-    out->clear();
-    BYTE block[4096];
-    int got = 0;
-    while ((got = ReadBytes(body, block, (int)sizeof block)) > 0)
-        out->insert(out->end(), block, block + got);
 }
 
 } // namespace
@@ -113,15 +103,7 @@ BOOL CDesign::Save(CStream* stream, BOOL shortForm)
     }
     {
         CChunkWriter chunk(stream, DESIGN_TAG_OBJECTS);
-        if (!m_placedObjects.empty()) {
-            WriteBytes(stream, m_placedObjects.data(), (int)m_placedObjects.size());
-        } else {
-            {
-                CChunkWriter objects(stream, kTagPlacedObjects);
-                WriteInt(stream, 0);
-            }
-            WriteEndOfChunks(stream);
-        }
+        SaveObjects(stream);
     }
     {
         CChunkWriter chunk(stream, DESIGN_TAG_BEADS);
@@ -248,7 +230,7 @@ BOOL CDesign::Load(CStream* stream, BOOL askPins)
             ReadString(body, m_displayChart);
             break;
         case DESIGN_TAG_OBJECTS:
-            ReadWholeBody(body, &m_placedObjects);
+            LoadObjects(body);
             break;
         case DESIGN_TAG_BEADS:
             CBeadSettings::Load(body);

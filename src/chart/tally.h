@@ -41,6 +41,20 @@ public:
     void Rotate(double a);
     void TransformByOrientation(int orientation, int scale);
 
+    // Placing tallies on the lace grids of the active document's lace.
+    // The centre, taken into the lattice of the grid at the point, moved
+    // by the point and taken back; the angle becomes the grid's angle at
+    // the new centre. Nothing changes without a grid.
+    void SnapToLattice(const CDoublePoint& point);
+    // With a grid at the centre: the centre becomes its lattice
+    // coordinates minus those of the origin, and the angle 0.
+    void MakeGridRelative(const CDoublePoint& origin);
+    // Pasting into a lace design: snapped to the lattice of the grid at
+    // (dx, dy), then placed by the kind (0..7 orientations; 11, 18, 12 and
+    // 14 reflections across a diagonal through (ox, oy), which also turn
+    // the angle by a quarter) with the scale.
+    void TransformForPaste(int kind, int scale, double dx, double dy, double ox, double oy);
+
     BOOL IsInsideRect(int left, int top, int right, int bottom) const;
     BOOL ContainsPoint(const CDoublePoint& p) const;
 

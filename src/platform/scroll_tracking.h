@@ -10,3 +10,10 @@
 // does: WM_HSCROLL or WM_VSCROLL with SB_THUMBTRACK, then SB_THUMBPOSITION
 // and SB_ENDSCROLL, each with the low 16 bits of the position.
 void TrackWindowScrollThumb(HWND hwnd, int bar, int position);
+
+// The two halves of a drag, as the bar's mouse handling uses them: a move
+// of the thumb (SB_THUMBTRACK, only when the track position changes or
+// the drag starts), and the release (SB_THUMBPOSITION at the track
+// position, then SB_ENDSCROLL).
+void MoveWindowScrollThumb(HWND hwnd, int bar, int position);
+void ReleaseWindowScrollThumb(HWND hwnd, int bar);

@@ -2,6 +2,7 @@
 
 #include "platform/cdc.h"
 #include "platform/control_messages.h"
+#include "platform/keyboard_state.h"
 #include "platform/window_dc.h"
 
 #include <algorithm>
@@ -61,25 +62,71 @@ void CScrollView::UpdateBars()
     if (!m_hWnd || m_updatingBars)
         return;
     m_updatingBars = true;
+    // The client size as if no bar were shown; a bar takes room from it.
     CRect client;
     GetClientRect(&client);
-    bool horizontal = m_totalDev.cx > client.Width();
-    bool vertical = m_totalDev.cy > client.Height();
-    CPoint position = GetDeviceScrollPosition();
-    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
-    info.nMax = std::max<LONG>(m_totalDev.cx - 1, 0);
-    info.nPage = horizontal ? (UINT)client.Width() : (UINT)(info.nMax + 1);
-    info.nPos = horizontal ? position.x : 0;
-    ::SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
-    info.nMax = std::max<LONG>(m_totalDev.cy - 1, 0);
-    info.nPage = vertical ? (UINT)client.Height() : (UINT)(info.nMax + 1);
-    info.nPos = vertical ? position.y : 0;
-    ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+    const CSize bars(::GetSystemMetrics(SM_CXVSCROLL), ::GetSystemMetrics(SM_CYHSCROLL));
+    const DWORD style = GetStyle();
+    CSize size = client.Size();
+    if (style & WS_VSCROLL)
+        size.cx += bars.cx;
+    if (style & WS_HSCROLL)
+        size.cy += bars.cy;
+    const CPoint before = GetDeviceScrollPosition();
+    if (size.cx <= bars.cx || size.cy <= bars.cy) {
+        // No room for bars (a window not laid out yet).
+        if (client.right > 0 && client.bottom > 0)
+            ::ShowScrollBar(m_hWnd, SB_BOTH, FALSE);
+        m_updatingBars = false;
+        return;
+    }
+    // One bar may call for the other by taking its room.
+    CSize range(m_totalDev.cx - size.cx, m_totalDev.cy - size.cy);
+    CPoint position = before;
+    bool horizontal = range.cx > 0;
+    if (!horizontal)
+        position.x = 0;
+    else
+        range.cy += bars.cy;
+    const bool vertical = range.cy > 0;
+    if (!vertical)
+        position.y = 0;
+    else
+        range.cx += bars.cx;
+    if (vertical && !horizontal && range.cx > 0) {
+        horizontal = true;
+        range.cy += bars.cy;
+    }
+    position.x = std::clamp<LONG>(position.x, 0, std::max<LONG>(range.cx, 0));
+    position.y = std::clamp<LONG>(position.y, 0, std::max<LONG>(range.cy, 0));
+    CSize visible = size;
+    if (horizontal)
+        visible.cy -= bars.cy;
+    if (vertical)
+        visible.cx -= bars.cx;
+
     ::ShowScrollBar(m_hWnd, SB_HORZ, horizontal);
     ::ShowScrollBar(m_hWnd, SB_VERT, vertical);
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    if (horizontal) {
+        info.nMax = m_totalDev.cx - 1;
+        info.nPage = (UINT)visible.cx;
+        info.nPos = position.x;
+        ::SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
+    } else {
+        ::SetScrollPos(m_hWnd, SB_HORZ, 0, FALSE);
+    }
+    if (vertical) {
+        info.nMax = m_totalDev.cy - 1;
+        info.nPage = (UINT)visible.cy;
+        info.nPos = position.y;
+        ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+    } else {
+        ::SetScrollPos(m_hWnd, SB_VERT, 0, FALSE);
+    }
     CPoint now = GetDeviceScrollPosition();
-    if (now != position)
-        ::ScrollWindow(m_hWnd, position.x - now.x, position.y - now.y, nullptr, nullptr);
+    if (now != before)
+        ::ScrollWindow(m_hWnd, before.x - now.x, before.y - now.y, nullptr, nullptr);
     m_updatingBars = false;
 }
 
@@ -130,6 +177,12 @@ BOOL CScrollView::OnScroll(UINT code, UINT position, BOOL doScroll)
 
 BOOL CScrollView::OnScrollBy(CSize size, BOOL doScroll)
 {
+    // Without its bar an axis does not scroll.
+    const DWORD style = GetStyle();
+    if (!(style & WS_HSCROLL))
+        size.cx = 0;
+    if (!(style & WS_VSCROLL))
+        size.cy = 0;
     CPoint now = GetDeviceScrollPosition();
     CRect client;
     GetClientRect(&client);

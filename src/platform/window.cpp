@@ -3,6 +3,7 @@
 #include "platform/control_messages.h"
 #include "platform/message_queue.h"
 #include "platform/internal/dialog_state.h"
+#include "platform/internal/scroll_bars.h"
 #include "platform/internal/window_class.h"
 #include "platform/internal/window_record.h"
 #include "platform/internal/window_text.h"
@@ -153,6 +154,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         widget->setWindowTitle(WidgetTextFromAnsi(hwnd->text));
     AttachWidget(hwnd, widget);
     widget->setVisible(false);
+    LayoutWindowScrollBars(hwnd);
+    if (child)
+        RaiseWindowScrollBars(parent);
     if (style & WS_DISABLED)
         widget->setEnabled(false);
 
@@ -287,7 +291,15 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
     case GWL_STYLE: {
         DWORD style = (DWORD)value;
         bool visible = (style & WS_VISIBLE) != 0;
+        const DWORD bars = hwnd->style & (WS_HSCROLL | WS_VSCROLL);
         hwnd->style = (style & ~WS_VISIBLE) | (hwnd->style & WS_VISIBLE);
+        if ((hwnd->style & (WS_HSCROLL | WS_VSCROLL)) != bars) {
+            LayoutWindowScrollBars(hwnd);
+            if (hwnd->lastWidth != -1)
+                SendMoveAndSizeIfChanged(hwnd);
+            if (!IsWindow(hwnd))
+                return previous;
+        }
         if (visible != ((hwnd->style & WS_VISIBLE) != 0))
             ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
         if (hwnd->widget)
@@ -367,6 +379,7 @@ HWND SetParent(HWND child, HWND newParent)
         bool visible = !child->widget->isHidden();
         child->widget->setParent(newParent->widget);
         child->widget->setVisible(visible);
+        RaiseWindowScrollBars(newParent);
     }
     return previous;
 }

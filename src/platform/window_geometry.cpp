@@ -1,6 +1,7 @@
 #include "platform/window.h"
 #include "platform/message_queue.h"
 
+#include "platform/internal/scroll_bars.h"
 #include "platform/internal/window_class.h"
 #include "platform/internal/window_record.h"
 
@@ -62,10 +63,13 @@ void SendMoveAndSizeIfChanged(HWND hwnd)
 {
     if (!IsWindow(hwnd) || !hwnd->widget)
         return;
+    LayoutWindowScrollBars(hwnd);
     QWidget* widget = hwnd->widget;
     QPoint origin = IsTopLevel(hwnd) ? widget->geometry().topLeft() : widget->pos();
-    int width = widget->width();
-    int height = widget->height();
+    // WM_SIZE gives the client area, without the window's scroll bars.
+    QSize client = WindowClientSize(hwnd);
+    int width = client.width();
+    int height = client.height();
     if (origin.x() != hwnd->lastX || origin.y() != hwnd->lastY) {
         hwnd->lastX = origin.x();
         hwnd->lastY = origin.y();
@@ -195,6 +199,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
             if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST) {
                 siblings.insert(siblings.begin(), hwnd);
                 hwnd->widget->raise();
+                RaiseWindowScrollBars(hwnd->parent);
             } else if (insertAfter == HWND_BOTTOM || insertAfter == HWND_NOTOPMOST || !IsWindow(insertAfter)) {
                 siblings.push_back(hwnd);
                 hwnd->widget->lower();
@@ -228,7 +233,8 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect)
 {
     if (!IsWindow(hwnd) || !rect || !hwnd->widget)
         return FALSE;
-    *rect = RECT{0, 0, hwnd->widget->width(), hwnd->widget->height()};
+    QSize client = WindowClientSize(hwnd);
+    *rect = RECT{0, 0, client.width(), client.height()};
     return TRUE;
 }
 
@@ -283,7 +289,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPoint)
 {
     if (!IsWindow(parent) || !parent->widget)
         return nullptr;
-    if (!parent->widget->rect().contains(clientPoint.x, clientPoint.y))
+    if (!QRect(QPoint(0, 0), WindowClientSize(parent)).contains(clientPoint.x, clientPoint.y))
         return nullptr;
     for (HWND child : parent->children) {
         if (child->widget && child->widget->geometry().contains(clientPoint.x, clientPoint.y))

@@ -4,6 +4,7 @@
 
 #include "platform/message_queue.h"
 #include "platform/window.h"
+#include "platform/internal/scroll_bars.h"
 #include "platform/internal/window_class.h"
 #include "platform/internal/window_record.h"
 
@@ -21,14 +22,14 @@ bool KeepsBacking(HWND hwnd)
 
 QRect ClientArea(HWND hwnd)
 {
-    return hwnd->widget ? hwnd->widget->rect() : QRect();
+    return QRect(QPoint(0, 0), WindowClientSize(hwnd));
 }
 
 } // namespace
 
 QImage& EnsureBacking(HWND hwnd)
 {
-    QSize size = hwnd->widget ? hwnd->widget->size() : QSize(1, 1);
+    QSize size = WindowClientSize(hwnd);
     size = size.expandedTo(QSize(1, 1));
     if (hwnd->backing.size() != size) {
         QImage fresh(size, QImage::Format_RGB32);

@@ -2,6 +2,7 @@
 
 #include "platform/control_messages.h"
 #include "platform/message_queue.h"
+#include "platform/internal/scroll_bars.h"
 #include "platform/internal/window_record.h"
 
 #include <QWidget>
@@ -195,7 +196,9 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw)
         return (int)SendMessage(hwnd, SBM_SETSCROLLINFO, redraw, (LPARAM)info);
     if (bar != SB_HORZ && bar != SB_VERT)
         return 0;
+    WindowUse use(hwnd);
     WindowScrollState& state = hwnd->scroll[bar];
+    const WindowScrollState before = state;
     if (info->fMask & SIF_RANGE) {
         state.minimum = info->nMin;
         state.maximum = info->nMax;
@@ -205,7 +208,30 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw)
     if (info->fMask & SIF_POS)
         state.position = info->nPos;
     NormaliseScrollState(state);
-    return state.position;
+    // A new range or page shows the bar when there is something to scroll
+    // and hides it when there is not, unless SIF_DISABLENOSCROLL keeps it
+    // disabled; a change of page alone never shows it.
+    const bool changed =
+        state.minimum != before.minimum || state.maximum != before.maximum || state.page != before.page;
+    int show = -1;
+    if (info->fMask & (SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL)) {
+        const long long highest = (long long)state.maximum - std::max<long long>((long long)state.page - 1, 0);
+        if ((long long)state.minimum >= highest) {
+            if (info->fMask & SIF_DISABLENOSCROLL)
+                state.disabledArrows = ESB_DISABLE_BOTH;
+            else if (changed)
+                show = FALSE;
+        } else if ((info->fMask & ~SIF_DISABLENOSCROLL) != SIF_PAGE) {
+            state.disabledArrows = ESB_ENABLE_BOTH;
+            if (changed)
+                show = TRUE;
+        }
+    }
+    const int position = state.position;
+    ShowWindowScrollBarState(hwnd, bar);
+    if (show != -1)
+        ShowScrollBar(hwnd, bar, show);
+    return position;
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info)
@@ -269,11 +295,24 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show)
         return FALSE;
     if (bar == SB_CTL)
         return ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE), TRUE;
+    if (bar != SB_HORZ && bar != SB_VERT && bar != SB_BOTH)
+        return FALSE;
+    WindowUse use(hwnd);
     DWORD bits = bar == SB_HORZ ? WS_HSCROLL : bar == SB_VERT ? WS_VSCROLL : (WS_HSCROLL | WS_VSCROLL);
+    const DWORD before = hwnd->style;
     if (show)
         hwnd->style |= bits;
     else
         hwnd->style &= ~bits;
+    if (hwnd->style != before) {
+        // The client area grows or shrinks by the bar: the window hears of
+        // its new size at once, as from any other resize.
+        LayoutWindowScrollBars(hwnd);
+        if (hwnd->lastWidth != -1)
+            SendMoveAndSizeIfChanged(hwnd);
+        if (IsWindow(hwnd) && hwnd->widget)
+            hwnd->widget->update();
+    }
     return TRUE;
 }
 
@@ -283,5 +322,13 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows)
         return FALSE;
     if (bar == SB_CTL)
         return (BOOL)SendMessage(hwnd, SBM_ENABLE_ARROWS, arrows, 0);
+    if (bar != SB_HORZ && bar != SB_VERT && bar != SB_BOTH)
+        return FALSE;
+    for (int which : {SB_HORZ, SB_VERT}) {
+        if (bar == SB_BOTH || (int)bar == which) {
+            hwnd->scroll[which].disabledArrows = arrows & ESB_DISABLE_BOTH;
+            ShowWindowScrollBarState(hwnd, which);
+        }
+    }
     return TRUE;
 }

@@ -228,6 +228,9 @@ TEST_F(CompositeChartTest, WithoutUseObjectsEveryItemIsFixed)
 
 TEST_F(CompositeChartTest, PlacingMovesAnnotationsIntoTheBase)
 {
+    // Redraw requests reach a view only while one is active.
+    CTavelView view;
+    SetActiveView(&view);
     CObjectChart* item = Item(2, 2);
     CTextAnnotation text;
     text.SetRect(0.5, 0.5, 1.5, 1.0);
@@ -249,6 +252,7 @@ TEST_F(CompositeChartTest, PlacingMovesAnnotationsIntoTheBase)
     layer.MoveBaseIntoObject();
     EXPECT_EQ(layer.GetAnnotations().GetTextCount(), 1);
     EXPECT_FALSE(layer.GetObject(1)->GetAnnotations().HasAny());
+    SetActiveView(nullptr);
 }
 
 TEST_F(CompositeChartTest, PlacingATurnedItemAnchorsItsUntransformedCorner)

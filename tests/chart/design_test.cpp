@@ -1,4 +1,5 @@
 #include "chart/design.h"
+#include "chart/chart_item.h"
 
 #include "chart/design_info.h"
 #include "chart/design_snapshot.h"
@@ -220,6 +221,32 @@ TEST(DesignTest, EverythingSurvivesSaveLoadAndSnapshot)
     EXPECT_EQ(clone->GetPattern(), 0);
 }
 
+TEST(DesignTest, PlacedItemsTravelWithTheDesign)
+{
+    CDesign design;
+    Fill(design);
+    CChart source;
+    source.AllocateGrid(3, 2);
+    source.SetCellAt(0, 0, CCell(4));
+    source.SetCellAt(2, 1, CCell(5));
+    design.AddObject(6, 5, new CObjectChart(source), 0, 1);
+    design.AddObject(1, 1, new CObjectChart(source), 1, 2);
+    std::vector<BYTE> bytes = Saved(design);
+
+    CDesign loaded;
+    LoadFrom(loaded, bytes);
+    ASSERT_EQ(loaded.GetObjectCount(), 2);
+    // Reads go through the layer: the item's cell shows at its place.
+    EXPECT_EQ(loaded.GetCellAt(6, 5)->GetTopLeft(), 4);
+    EXPECT_EQ(Saved(loaded), bytes);
+    std::unique_ptr<CDesign> clone(design.Clone());
+    EXPECT_EQ(clone->GetObjectCount(), 2);
+    CDesignSnapshot snapshot;
+    snapshot.Capture(&design, 0, 0);
+    std::unique_ptr<CDesign> recreated(snapshot.Recreate());
+    EXPECT_EQ(Saved(*recreated), bytes);
+}
+
 TEST(DesignTest, DesignInformationTravelsBesideTheDesign)
 {
     // The document writes its information record and its design into one
@@ -299,9 +326,11 @@ TEST(DesignTest, OlderChunksAndMissingChunks)
         EXPECT_EQ(design.GetPaletteCount(), 0);
         EXPECT_EQ(design.GetColour(CString(), 3).GetDefaultRgb(), 0u);
         // A short save of a design without palettes still writes one.
-        for (const auto& [tag, body] : Chunks(Saved(design, TRUE)))
-            if (tag == DESIGN_TAG_SCHEMES)
+        for (const auto& [tag, body] : Chunks(Saved(design, TRUE))) {
+            if (tag == DESIGN_TAG_SCHEMES) {
                 EXPECT_EQ(IntAt(body, 4), 1);
+            }
+        }
     }
 
     // 739: an older palette list without the last colour index.

@@ -283,13 +283,17 @@ TEST_F(FrameworkTest, ScrollViewMapsScrollCodesToPositionsOverLargeSizes)
     EXPECT_EQ(view->m_codes[0], (UINT)MAKEWORD(0xFF, SB_THUMBTRACK));
     EXPECT_EQ(view->m_codes[1], (UINT)MAKEWORD(SB_LINEDOWN, 0xFF));
     EXPECT_EQ(view->GetScrollPosition(), CPoint(320, 15000));
-    // The position stops where the last page shows.
+    // The position stops where the last page shows; the bars take their
+    // room from the client area.
+    CRect client;
+    view->GetClientRect(&client);
+    EXPECT_LT(client.Width(), 400);
     view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
     view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
-    EXPECT_EQ(view->GetScrollPosition(), CPoint(32000 - 400, 15000 + 2000));
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(32000 - client.Width(), 15000 + 2000));
     view->ScrollToPosition(CPoint(-50, 100000));
-    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 20000 - 300));
-    EXPECT_EQ(view->GetScrollPos(SB_VERT), 20000 - 300);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 20000 - client.Height()));
+    EXPECT_EQ(view->GetScrollPos(SB_VERT), 20000 - client.Height());
 }
 
 TEST_F(FrameworkTest, ThumbTrackingBeyond16BitsTakesTheBarsTrackPosition)
@@ -302,7 +306,9 @@ TEST_F(FrameworkTest, ThumbTrackingBeyond16BitsTakesTheBarsTrackPosition)
     TrackWindowScrollThumb(view->m_hWnd, SB_VERT, 150000);
     EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 150000));
     TrackWindowScrollThumb(view->m_hWnd, SB_VERT, 1 << 30);
-    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 200000 - 300));
+    CRect client;
+    view->GetClientRect(&client);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 200000 - client.Height()));
     // A position the program sends itself is taken as it is.
     view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 700), 0);
     EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 700));

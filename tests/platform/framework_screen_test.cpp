@@ -1,8 +1,8 @@
 // A real window under a virtual X server: the main frame with its menu,
 // a docked toolbar, a status bar and a maximised child window with a
-// scroll view. The picture is saved beside the test (framework_screen.bmp)
-// and the bars are checked for their sizes and the buttons for their
-// pictures.
+// scroll view and its scroll bars. The picture is saved beside the test
+// (framework_screen.bmp); the bars are checked for their sizes, the
+// buttons for their pictures and the view for its scroll bars.
 //
 // The test program runs itself again under xvfb-run with the X platform;
 // that inner run does the work.
@@ -10,10 +10,12 @@
 #include "platform/doc_template.h"
 #include "platform/document.h"
 #include "platform/framework_ids.h"
+#include "platform/input_simulation.h"
 #include "platform/keyboard_state.h"
 #include "platform/mdi_frame.h"
 #include "platform/menu.h"
 #include "platform/message_queue.h"
+#include "platform/scroll_bars.h"
 #include "platform/scroll_view.h"
 #include "platform/status_bar.h"
 #include "platform/sys_colors.h"
@@ -173,6 +175,15 @@ TEST(FrameworkScreen, Inner)
     frame->ScreenToClient(&view);
     EXPECT_EQ(view.top, toolbar.bottom);
     EXPECT_EQ(view.bottom, status.top);
+    // The view is larger than its window: both bars show beside its
+    // client area.
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_TRUE(IsWindowScrollBarShown(active->m_hWnd, SB_HORZ));
+    EXPECT_TRUE(IsWindowScrollBarShown(active->m_hWnd, SB_VERT));
+    CRect viewClient;
+    active->GetClientRect(&viewClient);
+    EXPECT_EQ(viewClient.Width(), view.Width() - bar);
+    EXPECT_EQ(viewClient.Height(), view.Height() - bar);
 
     WindowImage image = CaptureWindow(frame->m_hWnd);
     ASSERT_EQ(image.width, client.Width());
@@ -182,6 +193,15 @@ TEST(FrameworkScreen, Inner)
     EXPECT_EQ(image.At(client.right - 4, toolbar.top + toolbar.Height() / 2), face);
     EXPECT_EQ(image.At(client.right - 8, status.top + status.Height() / 2), face);
     EXPECT_EQ(image.At(view.CenterPoint().x, view.CenterPoint().y), RGB(255, 255, 255));
+    // The bars and the square between them are drawn over the view's edges.
+    EXPECT_NE(image.At(view.right - bar / 2, view.CenterPoint().y), RGB(255, 255, 255));
+    EXPECT_NE(image.At(view.CenterPoint().x, view.bottom - bar / 2), RGB(255, 255, 255));
+    EXPECT_EQ(image.At(view.right - bar / 2, view.bottom - bar / 2), face);
+    // A click on the track below the thumb scrolls the view down a page.
+    RECT pageDown;
+    ASSERT_TRUE(GetWindowScrollBarPartRect(active->m_hWnd, SB_VERT, SB_PAGEDOWN, &pageDown));
+    SimulateClickAt(active->m_hWnd, (pageDown.left + pageDown.right) / 2, (pageDown.top + pageDown.bottom) / 2);
+    EXPECT_GT(static_cast<CScrollView*>(active)->GetScrollPosition().y, 0);
     // Every button shows its picture: pixels other than the face colour.
     for (int index = 0; index < frame->m_toolBar.GetCount(); ++index) {
         if (frame->m_toolBar.GetButtonStyle(index) & TBBS_SEPARATOR)

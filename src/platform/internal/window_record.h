@@ -30,6 +30,12 @@ struct WindowScrollState {
     UINT page = 0;
     int position = 0;
     int trackPosition = 0;
+    // ESB_ flags: set by EnableScrollBar, and to ESB_DISABLE_BOTH when
+    // SIF_DISABLENOSCROLL keeps a bar with nothing to scroll.
+    UINT disabledArrows = 0;
+    // Set while the user drags the thumb: the bar then shows the track
+    // position, whatever the window does with its position.
+    bool tracking = false;
 };
 
 struct WindowClass;
@@ -58,6 +64,10 @@ struct HWND__ {
     HMENU menu = nullptr;
     HFONT font = nullptr;
     WindowScrollState scroll[2];
+    // The widgets of the window's own scroll bars (SB_HORZ, SB_VERT) and
+    // of the square between them, made when first shown (scroll_bars.cpp).
+    QPointer<QWidget> scrollBars[2];
+    QPointer<QWidget> scrollCorner;
     // What the window has drawn, shown by its widget; drawing outside
     // WM_PAINT lands here at once. Plain windows and dialogs only.
     QImage backing;

@@ -1,0 +1,42 @@
+#include "stitches/lace_grid_lookup.h"
+
+#include "stitches/lace_grid.h"
+
+namespace {
+ActiveLaceAccess g_access;
+} // namespace
+
+CLaceGrid* FindLaceGridAt(const std::vector<CLaceGrid*>& grids, const CDoublePoint& point)
+{
+    for (CLaceGrid* grid : grids)
+        if (grid->ContainsPoint(point))
+            return grid;
+    CLaceGrid* best = nullptr;
+    double bestDistance = 0;
+    for (CLaceGrid* grid : grids) {
+        CDoublePoint copy = point;
+        double d = grid->SnapToEdge(&copy);
+        if (!best || d < bestDistance) {
+            best = grid;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+ActiveLaceAccess SetActiveLaceAccess(const ActiveLaceAccess& access)
+{
+    ActiveLaceAccess previous = g_access;
+    g_access = access;
+    return previous;
+}
+
+CLaceGrid* FindActiveLaceGridAt(const CDoublePoint& point)
+{
+    return g_access.findGridAt ? g_access.findGridAt(point) : nullptr;
+}
+
+BOOL GetActiveLaceAnchor(CDoublePoint* anchor)
+{
+    return g_access.getAnchor ? g_access.getAnchor(anchor) : FALSE;
+}

@@ -1,0 +1,27 @@
+// Finding the lace section at a point, and the active document's lace as
+// the sections and the tally items reach it.
+#pragma once
+
+#include "foundation/points.h"
+#include "platform/windows_types.h"
+
+#include <vector>
+
+class CLaceGrid;
+
+// The first section that contains the point; else the section whose
+// SnapToEdge (on a copy of the point) answers the smallest value, the first
+// on equal values; null only for an empty list.
+CLaceGrid* FindLaceGridAt(const std::vector<CLaceGrid*>& grids, const CDoublePoint& point);
+
+// The lace object of the active document installs these; without them
+// there is no active lace: no section is found and sections keep their
+// origin when they are moved.
+struct ActiveLaceAccess {
+    CLaceGrid* (*findGridAt)(const CDoublePoint& point) = nullptr;
+    BOOL (*getAnchor)(CDoublePoint* anchor) = nullptr;
+};
+// Answers the access installed before.
+ActiveLaceAccess SetActiveLaceAccess(const ActiveLaceAccess& access);
+CLaceGrid* FindActiveLaceGridAt(const CDoublePoint& point);
+BOOL GetActiveLaceAnchor(CDoublePoint* anchor);

@@ -1,0 +1,148 @@
+#include "stitches/lace_grid_rectangular.h"
+
+#include "foundation/streams.h"
+
+#include <algorithm>
+#include <cmath>
+
+CRectangularLaceGrid::CRectangularLaceGrid(const CDoublePoint& origin, int gridAngleDegrees, int rotationDegrees,
+                                           double x, double y, double width, double height)
+{
+    m_origin = origin;
+    m_gridAngle = LaceDegreesToRadians(gridAngleDegrees);
+    m_rotation = LaceDegreesToRadians(rotationDegrees);
+    m_left = width >= 0 ? x : x + width;
+    m_right = width >= 0 ? x + width : x;
+    m_top = height >= 0 ? y : y + height;
+    m_bottom = height >= 0 ? y + height : y;
+}
+
+BOOL CRectangularLaceGrid::ContainsPoint(const CDoublePoint& p) const
+{
+    return (m_left - 0.0005 <= p.x && p.x <= m_right + 0.0005 && m_top - 0.0005 <= p.y && p.y <= m_bottom + 0.0005)
+               ? TRUE
+               : FALSE;
+}
+
+double CRectangularLaceGrid::SnapToEdge(CDoublePoint* point) const
+{
+    const CDoublePoint corners[4] = {CDoublePoint(m_left, m_top), CDoublePoint(m_left, m_bottom),
+                                     CDoublePoint(m_right, m_bottom), CDoublePoint(m_right, m_top)};
+    return SnapToStraightEdge(point, corners, 4);
+}
+
+BOOL CRectangularLaceGrid::SnapToPin(CDoublePoint* point) const
+{
+    SnapToStraightPin(point, m_left);
+    return TRUE;
+}
+
+double CRectangularLaceGrid::GetColumnPinSpacing() const { return 1 / std::tan(m_gridAngle); }
+
+BOOL CRectangularLaceGrid::CropTo(int left, int top, int right, int bottom)
+{
+    if (left >= m_right || right <= m_left || top >= m_bottom || bottom <= m_top)
+        return FALSE;
+    TakeAnchorAsOrigin();
+    m_left = std::max(m_left, (double)left) - left;
+    m_top = std::max(m_top, (double)top) - top;
+    m_right = std::min(m_right, (double)right) - left;
+    m_bottom = std::min(m_bottom, (double)bottom) - top;
+    return TRUE;
+}
+
+void CRectangularLaceGrid::Extend(int dx, int dy, int ringGrowth)
+{
+    (void)ringGrowth;
+    Offset(-dx, -dy);
+}
+
+void CRectangularLaceGrid::Offset(double dx, double dy)
+{
+    TakeAnchorAsOrigin();
+    m_left -= dx;
+    m_right -= dx;
+    m_top -= dy;
+    m_bottom -= dy;
+}
+
+void CRectangularLaceGrid::GetBounds(double* left, double* top, double* right, double* bottom) const
+{
+    *left = m_left;
+    *top = m_top;
+    *right = m_right;
+    *bottom = m_bottom;
+}
+
+BOOL CRectangularLaceGrid::CountPinsAlongColumn(const CDoublePoint& from, const CDoublePoint& to, int* count) const
+{
+    // Design coordinates, even when the section is turned.
+    if (std::fabs(from.x - to.x) >= 0.1)
+        return FALSE;
+    *count = CountStraightColumnPins(from, to);
+    return TRUE;
+}
+
+BOOL CRectangularLaceGrid::CountPinsAlongRow(const CDoublePoint& from, const CDoublePoint& to, int* count) const
+{
+    if (std::fabs(from.y - to.y) >= 0.1)
+        return FALSE;
+    *count = CountStraightRowPins(from, to);
+    return TRUE;
+}
+
+void CRectangularLaceGrid::ForEachPin(const LacePinVisitor& visit) const
+{
+    double a = RowDistance();
+    CDoublePoint p1(m_left, m_top), p2(m_right, m_bottom);
+    if (m_rotation != 0) {
+        p1 = RotateAboutOrigin(p1, -1);
+        p2 = RotateAboutOrigin(p2, -1);
+    }
+    double x1 = std::min(p1.x, p2.x), x2 = std::max(p1.x, p2.x);
+    double y1 = std::min(p1.y, p2.y), y2 = std::max(p1.y, p2.y);
+    double n = std::trunc((y1 - m_origin.y) / a);
+    double xEven = std::ceil(x1 - m_origin.x) + m_origin.x;
+    double xOdd = xEven - x1 >= 0.5 ? xEven - 0.5 : xEven + 0.5;
+    long long budget = ScanLimit();
+    // Rows are reached by repeated addition, as the pins have always been
+    // placed.
+    for (double y = n * a + m_origin.y; y <= y2 && budget > 0; y += a, n += 1) {
+        for (double x = std::fmod(n, 2.0) != 0 ? xOdd : xEven; x <= x2 && budget > 0; x += 1, budget--) {
+            CDoublePoint pin(x, y);
+            visit(m_rotation != 0 ? RotateAboutOrigin(pin, 1) : pin);
+        }
+        budget--;
+    }
+}
+
+BOOL CRectangularLaceGrid::Save(CStream* stream) const
+{
+    {
+        CChunkWriter chunk(stream, LACE_RECT_TAG_BOUNDS);
+        WriteDouble(stream, m_left);
+        WriteDouble(stream, m_top);
+        WriteDouble(stream, m_right);
+        WriteDouble(stream, m_bottom);
+    }
+    {
+        CChunkWriter chunk(stream, LACE_RECT_TAG_BASE);
+        CLaceGrid::Save(stream);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CRectangularLaceGrid::Load(CStream* stream)
+{
+    ReadChunks(stream, [this](int tag, CStream* chunk) {
+        if (tag == LACE_RECT_TAG_BOUNDS) {
+            for (double* v : {&m_left, &m_top, &m_right, &m_bottom})
+                if (!ReadFiniteDouble(chunk, v))
+                    break;
+        } else if (tag == LACE_RECT_TAG_BASE) {
+            CLaceGrid::Load(chunk);
+        }
+    });
+    return TRUE;
+}
