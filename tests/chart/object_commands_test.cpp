@@ -1,5 +1,7 @@
 #include "chart/chart_item.h"
 #include "chart/composite_chart.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
 #include "text/stitch_text_chart.h"
 #include "text/true_type_text_chart.h"
 
@@ -169,4 +171,48 @@ TEST_F(ObjectCommandsTest, TextEditingNeedsOneTextOrOnlyStitchFontText)
     layer.ClearSelection();
     EXPECT_FALSE(layer.IsTextSelected());
     EXPECT_FALSE(layer.CanEditSelectedText());
+}
+
+TEST(ObjectCommandsAutoRepeatTest, CopiesFollowTheSymmetrySettings)
+{
+    struct Case {
+        const char* name;
+        int rotate, across, down;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"reflect across", 0, 1, 0, {0, 4}},
+        {"rotate", 1, 0, 0, {0, 1, 2, 3}},
+        {"rotate and reflect down", 1, 0, 1, {0, 6, 1, 7, 2, 4, 3, 5}},
+        {"rotate and both reflections", 1, 1, 1, {0, 4, 1, 5, 2, 6, 3, 7}},
+        {"none", 0, 0, 0, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTavelDoc document;
+        document.AllocateGrid(20, 20);
+        SetActiveDocument(&document);
+        CAutoRepeatSettings& settings = document.GetAutoRepeatSettings();
+        settings.SetRotate(c.rotate);
+        settings.SetReflectAcross(c.across);
+        settings.SetReflectDown(c.down);
+        settings.SetCentreX(20);
+        settings.SetCentreY(20);
+        document.AddObjectWithAutoRepeat(2, 3, Solid(2, 2), 0, 1);
+        std::vector<int> codes;
+        for (int i = 0; i < document.GetObjectCount(); i++)
+            codes.push_back(document.GetObject(i)->GetOrientation());
+        EXPECT_EQ(codes, c.codes);
+        if (c.across && !c.rotate) {
+            // The mirror image of columns 2..3 about column 10.
+            EXPECT_EQ(document.GetObjectX(1), 16);
+            EXPECT_EQ(document.GetObjectY(1), 3);
+        }
+        SetActiveDocument(nullptr);
+    }
+    // A chart that is not the active document's gets no copies.
+    CCompositeChart layer;
+    layer.AllocateGrid(20, 20);
+    layer.AddObjectWithAutoRepeat(2, 3, Solid(2, 2), 0, 1);
+    EXPECT_EQ(layer.GetObjectCount(), 1);
 }
