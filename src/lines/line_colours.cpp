@@ -8,7 +8,7 @@
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
 #include "lines/line_stitch_drawing.h"
-#include "lines/pending_region_services.h"
+#include "lines/region_design_services.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
 #include "tools/area_selection.h"

@@ -8,8 +8,8 @@
 #include "lines/line_editing.h"
 #include "lines/line_hit_test.h"
 #include "lines/line_segment.h"
+#include "lines/line_stitch_drawing.h"
 #include "lines/line_symmetry.h"
-#include "lines/pending_drawing.h"
 #include "view/tavel_view.h"
 #include "view/view_draw_scope.h"
 

@@ -5,11 +5,11 @@
 #include "foundation/program_settings.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
+#include "lines/line_stitch_drawing.h"
 #include "lines/line_symmetry.h"
-#include "lines/pending_drawing.h"
-#include "view/view_draw_scope.h"
 #include "tools/area_selection.h"
 #include "tools/auto_repeat_settings.h"
+#include "view/view_draw_scope.h"
 
 namespace {
 

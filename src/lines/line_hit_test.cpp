@@ -5,9 +5,9 @@
 #include "foundation/geometry.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
-#include "lines/pending_drawing.h"
-#include "view/tavel_view.h"
+#include "lines/line_stitch_drawing.h"
 #include "shell/current_tool_button.h"
+#include "view/tavel_view.h"
 
 #include <memory>
 

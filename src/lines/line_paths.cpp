@@ -6,12 +6,12 @@
 #include "lines/line_hit_test.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
+#include "lines/line_stitch_drawing.h"
 #include "lines/line_symmetry.h"
-#include "lines/pending_drawing.h"
-#include "view/tavel_view.h"
-#include "view/view_draw_scope.h"
 #include "tools/area_selection.h"
 #include "tools/auto_repeat_settings.h"
+#include "view/tavel_view.h"
+#include "view/view_draw_scope.h"
 
 #include <vector>
 

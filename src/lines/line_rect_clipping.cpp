@@ -5,7 +5,7 @@
 #include "foundation/geometry.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
-#include "lines/pending_drawing.h"
+#include "lines/line_stitch_drawing.h"
 #include "stitches/stitch_code_kinds.h"
 
 #include <utility>

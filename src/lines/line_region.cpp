@@ -7,7 +7,8 @@
 #include "lines/line_list.h"
 #include "lines/line_rect_clipping.h"
 #include "lines/line_segment.h"
-#include "lines/pending_region_services.h"
+#include "lines/region_design_services.h"
+#include "stitches/lace_grid_lookup.h"
 #include "tools/freehand_outline.h"
 #include "view/tavel_view.h"
 

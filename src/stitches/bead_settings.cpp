@@ -43,6 +43,28 @@ double CBeadSettings::GetBeadCellHeight() const
     return IsBrickPattern() ? 1.0 / m_aspect : 1.0;
 }
 
+CDoublePoint CBeadSettings::DesignToBeadUnits(const CDoublePoint& p) const
+{
+    CDoublePoint d = p - m_origin;
+    if (IsBrickPattern())
+        return CDoublePoint(d.x, d.y * m_aspect);
+    return CDoublePoint(d.x * m_aspect, d.y);
+}
+
+CDoublePoint CBeadSettings::BeadUnitsToDesign(const CDoublePoint& u) const
+{
+    // A zero aspect comes only from a damaged file; it maps one to one.
+    double aspect = m_aspect != 0.0 ? m_aspect : 1.0;
+    if (IsBrickPattern())
+        return CDoublePoint(u.x, u.y / aspect) + m_origin;
+    return CDoublePoint(u.x / aspect, u.y) + m_origin;
+}
+
+CDoublePoint CBeadSettings::OffsetInBeadUnits(const CDoublePoint& offset, const CDoublePoint& p) const
+{
+    return BeadUnitsToDesign(offset + DesignToBeadUnits(p));
+}
+
 void CBeadSettings::GetArea(double* left, double* top, double* right, double* bottom) const
 {
     *left = m_left;

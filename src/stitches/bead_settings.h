@@ -45,6 +45,12 @@ public:
     }
     double GetBeadCellWidth() const;
     double GetBeadCellHeight() const;
+    // Design units to bead units counted from the origin, where one bead
+    // is one unit along its length, and back; OffsetInBeadUnits moves a
+    // design point by a whole number of beads.
+    CDoublePoint DesignToBeadUnits(const CDoublePoint& p) const;
+    CDoublePoint BeadUnitsToDesign(const CDoublePoint& u) const;
+    CDoublePoint OffsetInBeadUnits(const CDoublePoint& offset, const CDoublePoint& p) const;
 
     CDoublePoint GetOrigin() const { return m_origin; }
     void OffsetOrigin(double dx, double dy) { m_origin += CDoublePoint(dx, dy); }

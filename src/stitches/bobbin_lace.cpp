@@ -1,6 +1,9 @@
 #include "stitches/bobbin_lace.h"
 
 #include "foundation/streams.h"
+#include "stitches/lace_grid.h"
+#include "stitches/lace_grid_list.h"
+#include "stitches/lace_grid_lookup.h"
 
 #include <cstring>
 
@@ -18,6 +21,34 @@ void CBobbinLace::SetOutlineShapeByName(const char* name)
 BOOL CBobbinLace::HasShapedOutline() const
 {
     return m_outlineShape == 0 || (m_outlineShape >= 2 && m_outlineShape <= 4) ? TRUE : FALSE;
+}
+
+CBobbinLace::CBobbinLace() = default;
+CBobbinLace::~CBobbinLace() = default;
+
+CLaceGrid* CBobbinLace::FindGridAt(const CDoublePoint& point) const
+{
+    std::vector<CLaceGrid*> grids;
+    for (const auto& grid : m_grids)
+        grids.push_back(grid.get());
+    return FindLaceGridAt(grids, point);
+}
+
+void CBobbinLace::ReadSections()
+{
+    m_grids.clear();
+    if (m_sections.empty())
+        return;
+    CStream* stream = OpenStream(nullptr, 65, FALSE);
+    if (!stream)
+        return;
+    WriteBytes(stream, m_sections.data(), (int)m_sections.size());
+    RewindStream(stream);
+    std::vector<CLaceGrid*> grids;
+    ReadLaceGridList(stream, &grids);
+    CloseStream(stream);
+    for (CLaceGrid* grid : grids)
+        m_grids.emplace_back(grid);
 }
 
 int CBobbinLace::GetGridCount() const
@@ -49,6 +80,7 @@ BOOL CBobbinLace::Save(CStream* stream)
 BOOL CBobbinLace::Load(CStream* stream)
 {
     m_sections.clear();
+    m_grids.clear();
     CStream* body = nullptr;
     int tag = 0;
     while (ReadNextChunk(stream, &body, &tag)) {
@@ -65,5 +97,6 @@ BOOL CBobbinLace::Load(CStream* stream)
         }
         CloseStream(body);
     }
+    ReadSections();
     return TRUE;
 }

@@ -1,18 +1,21 @@
 // CBobbinLace: the lace part of a design: its grid sections, the anchor
 // that is their common lattice origin and the outline shape they were
-// built from. The sections themselves are kept as the bytes of their saved
-// list (chunk 4371) and written back unchanged; the anchor and the shape
-// are chunk 4373.
+// built from. The saved section list (chunk 4371) is kept as read and
+// written back unchanged, since nothing edits the sections yet; the
+// sections read from it answer which section lies at a point. The anchor
+// and the shape are chunk 4373.
 #pragma once
 
 #include "foundation/points.h"
 #include "platform/windows_types.h"
 
+#include <memory>
 #include <vector>
 
 struct CStream;
 class CDesign;
 class CTavelDoc;
+class CLaceGrid;
 
 constexpr int BOBBIN_LACE_TAG_GRIDS = 4371;
 constexpr int BOBBIN_LACE_TAG_ANCHOR = 4373;
@@ -22,8 +25,8 @@ extern const char* const BobbinLaceOutlineNames[7];
 
 class CBobbinLace {
 public:
-    CBobbinLace() = default;
-    virtual ~CBobbinLace() = default;
+    CBobbinLace();
+    virtual ~CBobbinLace();
     CBobbinLace(const CBobbinLace&) = delete;
     CBobbinLace& operator=(const CBobbinLace&) = delete;
 
@@ -40,6 +43,9 @@ public:
 
     // The number of sections the saved section list holds.
     int GetGridCount() const;
+    // The first section that contains the point, else the nearest by its
+    // edge, else null.
+    CLaceGrid* FindGridAt(const CDoublePoint& point) const;
     CDoublePoint GetAnchor() const { return m_anchor; }
     void SetAnchor(const CDoublePoint& anchor) { m_anchor = anchor; }
     void MoveAnchor(double dx, double dy) { m_anchor += CDoublePoint(dx, dy); }
@@ -48,7 +54,10 @@ public:
     BOOL Load(CStream* stream);
 
 private:
+    void ReadSections();
+
     std::vector<BYTE> m_sections;
+    std::vector<std::unique_ptr<CLaceGrid>> m_grids;
     CDoublePoint m_anchor;
     int m_outlineShape = 1;
 };

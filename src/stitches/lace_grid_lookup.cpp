@@ -1,5 +1,6 @@
 #include "stitches/lace_grid_lookup.h"
 
+#include "chart/design.h"
 #include "stitches/lace_grid.h"
 
 namespace {
@@ -33,10 +34,19 @@ ActiveLaceAccess SetActiveLaceAccess(const ActiveLaceAccess& access)
 
 CLaceGrid* FindActiveLaceGridAt(const CDoublePoint& point)
 {
-    return g_access.findGridAt ? g_access.findGridAt(point) : nullptr;
+    if (g_access.findGridAt)
+        return g_access.findGridAt(point);
+    CDesign* design = GetActiveDesign();
+    return design ? design->FindGridAt(point) : nullptr;
 }
 
 BOOL GetActiveLaceAnchor(CDoublePoint* anchor)
 {
-    return g_access.getAnchor ? g_access.getAnchor(anchor) : FALSE;
+    if (g_access.getAnchor)
+        return g_access.getAnchor(anchor);
+    CDesign* design = GetActiveDesign();
+    if (!design)
+        return FALSE;
+    *anchor = design->GetAnchor();
+    return TRUE;
 }

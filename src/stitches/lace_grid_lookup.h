@@ -14,9 +14,10 @@ class CLaceGrid;
 // on equal values; null only for an empty list.
 CLaceGrid* FindLaceGridAt(const std::vector<CLaceGrid*>& grids, const CDoublePoint& point);
 
-// The lace object of the active document installs these; without them
-// there is no active lace: no section is found and sections keep their
-// origin when they are moved.
+// Where the active lace is found: by default the active design's lace
+// object; a caller (a test, a preview) may install its own. Without an
+// active design no section is found and sections keep their origin when
+// they are moved.
 struct ActiveLaceAccess {
     CLaceGrid* (*findGridAt)(const CDoublePoint& point) = nullptr;
     BOOL (*getAnchor)(CDoublePoint* anchor) = nullptr;

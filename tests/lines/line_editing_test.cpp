@@ -4,6 +4,7 @@
 #include "lines/line_list.h"
 #include "lines/line_rect_clipping.h"
 #include "line_editing_support.h"
+#include "view/view_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -283,4 +284,35 @@ TEST(LineEditingTest, PlacedLinesRegisterWithTheStitchStore)
     GetActiveAreaSelection().Clear();
     EXPECT_EQ(design.Document().GetLineCount(), 3);
     EXPECT_TRUE(design.Document().HasSingleBackstitch(5));
+}
+
+namespace {
+
+// Plain lines on a canvas of the view fixture's design and view.
+class LineEditingDrawTest : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        SetUseOldStitchLines(1);
+    }
+};
+
+} // namespace
+
+TEST_F(LineEditingDrawTest, AddsDrawWhenAskedAndKnotReplacementsAlways)
+{
+    Canvas canvas(200, 200);
+    Section section(canvas);
+    AddLineSymmetricHalf(H(2, 4), H(12, 4), 1, 256, FALSE, TRUE);
+    EXPECT_EQ(canvas.Inked(), 0);
+    AddLineSymmetricHalf(H(2, 8), H(12, 8), 1, 256, TRUE, TRUE);
+    EXPECT_EQ(canvas.At(40, 40), kRed);
+    AddFrenchKnotSymmetricHalf(H(20, 20), 2, 100, FALSE, TRUE);
+    EXPECT_EQ(canvas.At(100, 100), RGB(255, 255, 255));
+    AddFrenchKnotSymmetricHalf(H(20, 20), 1, 100, FALSE, TRUE);
+    EXPECT_EQ(canvas.At(100, 100), kRed);
+    // Deleting erases in the fabric colour.
+    DeleteLineWithCopies(CIntPoint(256, 1024), CIntPoint(1536, 1024));
+    EXPECT_EQ(canvas.At(40, 40), RGB(255, 255, 255));
 }

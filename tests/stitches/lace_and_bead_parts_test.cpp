@@ -1,10 +1,15 @@
 #include "chart/design.h"
+#include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
 #include "stitches/bead_settings.h"
 #include "stitches/bobbin_lace.h"
+#include "stitches/lace_grid_list.h"
+#include "stitches/lace_grid_lookup.h"
+#include "stitches/lace_grid_rectangular.h"
 #include "stitches/torchon_pin_set.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -215,4 +220,64 @@ TEST(BeadSettingsTest, PatternsAreaAndSavedForm)
     MemoryStream again;
     loaded.CBeadSettings::Save(again.stream);
     EXPECT_EQ(again.Bytes(), bytes);
+}
+
+TEST(BobbinLaceTest, SectionsReadFromTheSavedListAnswerTheActiveDesign)
+{
+    // Two sections side by side, saved as a design's section list.
+    CRectangularLaceGrid left(CDoublePoint(0, 0), 45, 0, 0, 0, 4, 4);
+    CRectangularLaceGrid right(CDoublePoint(0, 0), 45, 0, 6, 0, 4, 4);
+    MemoryStream lace;
+    {
+        CChunkWriter chunk(lace.stream, BOBBIN_LACE_TAG_GRIDS);
+        WriteLaceGridList(lace.stream, {&left, &right});
+    }
+    WriteEndOfChunks(lace.stream);
+    RewindStream(lace.stream);
+    TestDocument document;
+    document.AllocateGrid(12, 6);
+    document.CBobbinLace::Load(lace.stream);
+    EXPECT_EQ(document.GetGridCount(), 2);
+
+    EXPECT_EQ(FindActiveLaceGridAt(CDoublePoint(7, 2)), nullptr);
+    SetActiveDocument(&document);
+    CLaceGrid* found = FindActiveLaceGridAt(CDoublePoint(7, 2));
+    ASSERT_NE(found, nullptr);
+    double l = 0, t = 0, r = 0, b = 0;
+    found->GetBounds(&l, &t, &r, &b);
+    EXPECT_DOUBLE_EQ(l, 6);
+    CDoublePoint anchor;
+    EXPECT_TRUE(GetActiveLaceAnchor(&anchor));
+    SetActiveDocument(nullptr);
+
+    // The list is written back as it was read.
+    MemoryStream again;
+    document.CBobbinLace::Save(again.stream);
+    std::vector<BYTE> before((size_t)GetStreamLength(lace.stream));
+    ReadBytesAt(lace.stream, 0, before.data(), (int)before.size());
+    std::vector<BYTE> after = again.Bytes();
+    ASSERT_GE(after.size(), before.size() - 4);
+    EXPECT_TRUE(std::equal(before.begin(), before.end() - 4, after.begin()));
+}
+
+TEST(BeadSettingsTest, BeadUnitsCountBeadsFromTheOrigin)
+{
+    TestDocument document;
+    document.SetAspect(0.5);
+    document.OffsetOrigin(1, 2);
+    // Column patterns scale across, brick patterns down.
+    document.SetPattern(0);
+    CDoublePoint u = document.DesignToBeadUnits(CDoublePoint(5, 4));
+    EXPECT_DOUBLE_EQ(u.x, 2);
+    EXPECT_DOUBLE_EQ(u.y, 2);
+    document.SetPattern(1);
+    u = document.DesignToBeadUnits(CDoublePoint(5, 4));
+    EXPECT_DOUBLE_EQ(u.x, 4);
+    EXPECT_DOUBLE_EQ(u.y, 1);
+    CDoublePoint p = document.BeadUnitsToDesign(u);
+    EXPECT_DOUBLE_EQ(p.x, 5);
+    EXPECT_DOUBLE_EQ(p.y, 4);
+    // Moving by one bead down a brick pattern moves by 1 / aspect cells.
+    p = document.OffsetInBeadUnits(CDoublePoint(0, 1), CDoublePoint(5, 4));
+    EXPECT_DOUBLE_EQ(p.y, 6);
 }
