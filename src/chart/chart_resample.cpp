@@ -2,7 +2,7 @@
 // chart's content.
 #include "chart/chart.h"
 
-#include "chart/design_region_helpers.h"
+#include "chart/cell_orientation.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"

@@ -1,8 +1,6 @@
 // Copying and cutting rectangles and free regions of a design.
 #include "chart/design.h"
 
-#include "chart/composite_chart.h"
-#include "chart/design_region_helpers.h"
 #include "document/active_design.h"
 #include "document/active_design_stitch_cell.h"
 #include "document/tavel_doc.h"
@@ -18,11 +16,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-CCompositeChart* ItemsLayerOf(CDesign* design)
-{
-    return dynamic_cast<CCompositeChart*>(static_cast<CChart*>(design));
-}
 
 namespace {
 
@@ -252,12 +245,10 @@ void CDesign::CopyRectangle(CDesign* source, int left, int top, int right, int b
     CopyColoursFrom(*source);
 
     if (cut) {
-        if (CCompositeChart* layer = ItemsLayerOf(source)) {
-            if (IsAnySymmetryOn())
-                layer->FixAllObjects();
-            else
-                layer->FixOrDeleteObjectsOutside(left, top, left + width, top + height, FALSE, FALSE);
-        }
+        if (IsAnySymmetryOn())
+            source->FixAllObjects();
+        else
+            source->FixOrDeleteObjectsOutside(left, top, left + width, top + height, FALSE, FALSE);
     }
     if (GetCopyAnnotations())
         m_annotations.ExtractInRect(source->GetAnnotations(), left, top, right + 1, bottom + 1, cut);

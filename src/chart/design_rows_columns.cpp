@@ -2,8 +2,6 @@
 // is rebuilt from copies of its pieces.
 #include "chart/design.h"
 
-#include "chart/composite_chart.h"
-#include "chart/design_region_helpers.h"
 #include "tools/floating_copy.h"
 
 #include <algorithm>
@@ -30,8 +28,7 @@ void CDesign::Resize(int width, int height)
         return;
     }
     FitToDesign(FALSE);
-    if (CCompositeChart* layer = ItemsLayerOf(this))
-        layer->FixAllObjects();
+    FixAllObjects();
     m_annotations.DeleteAll();
     ClearContents();
     PasteChart(copy, 0, 0, 0, 1);
@@ -47,8 +44,7 @@ static void RebuildFromPieces(CDesign* design, CPiece first, CPiece second, int 
         delete second.design;
         return;
     }
-    if (CCompositeChart* layer = ItemsLayerOf(design))
-        layer->FixAllObjects();
+    design->FixAllObjects();
     design->FitToDesign(TRUE);
     design->GetAnnotations().DeleteAll();
     design->ClearContents();

@@ -2,8 +2,7 @@
 // and turning, mirroring or rescaling a whole design.
 #include "chart/design.h"
 
-#include "chart/composite_chart.h"
-#include "chart/design_region_helpers.h"
+#include "chart/cell_orientation.h"
 #include "lines/curve.h"
 #include "lines/line_segment.h"
 #include "tools/floating_copy.h"
@@ -133,8 +132,7 @@ void CDesign::Transform(int orientation, int scale)
     if (!IsValidChartSize(newWidth, newHeight))
         return;
 
-    if (CCompositeChart* layer = ItemsLayerOf(this))
-        layer->FixAllObjects();
+    FixAllObjects();
     CDesign* full = CopyArea(0, 0, width, height);
     CDesign* previous = ExchangeFloatingCopy(full);
 

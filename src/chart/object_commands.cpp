@@ -5,7 +5,6 @@
 
 #include "chart/chart_item.h"
 #include "chart/design.h"
-#include "chart/design_region_helpers.h"
 #include "chart/pending_region.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -233,10 +232,9 @@ void CCompositeChart::CopySelection()
     GetObjectsBounds(&left, &top, &right, &bottom, TRUE);
     if (!copy.AllocateGrid(std::max(right - left, 1), std::max(bottom - top, 1)))
         return;
-    if (CCompositeChart* layer = ItemsLayerOf(&copy))
-        for (const CPlacedObject& entry : m_items)
-            if (entry.GetItem()->IsSelected())
-                layer->AddObject(entry.GetX() - left, entry.GetY() - top, entry.GetItem()->Clone(), 0, 1);
+    for (const CPlacedObject& entry : m_items)
+        if (entry.GetItem()->IsSelected())
+            copy.AddObject(entry.GetX() - left, entry.GetY() - top, entry.GetItem()->Clone(), 0, 1);
     CopyDesignToClipboard(&copy);
 }
 
@@ -256,8 +254,8 @@ void CCompositeChart::PasteObjects()
     }
     if (PasteFromClipboard(&pasted, TRUE)) {
         ClearSelection();
-        CCompositeChart* layer = ItemsLayerOf(&pasted);
-        if (!layer || layer->m_items.empty()) {
+        CCompositeChart* layer = &pasted;
+        if (layer->m_items.empty()) {
             CObjectChart* item = new CObjectChart(pasted);
             AddObject(bx, by, item, 0, 1);
             item->SetSelected(1);

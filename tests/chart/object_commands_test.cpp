@@ -2,7 +2,9 @@
 #include "chart/composite_chart.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "chart/design.h"
 #include "text/stitch_text_chart.h"
+#include "tools/floating_copy.h"
 #include "text/true_type_text_chart.h"
 
 #include <vector>
@@ -215,4 +217,28 @@ TEST(ObjectCommandsAutoRepeatTest, CopiesFollowTheSymmetrySettings)
     layer.AllocateGrid(20, 20);
     layer.AddObjectWithAutoRepeat(2, 3, Solid(2, 2), 0, 1);
     EXPECT_EQ(layer.GetObjectCount(), 1);
+}
+
+TEST(ObjectCommandsAreaTest, PlacingAnAreaLiftsItsCellsIntoAnItem)
+{
+    CTavelDoc document;
+    document.AllocateGrid(6, 6);
+    SetActiveDocument(&document);
+    document.SetCellAt(1, 1, CCell(7, 7, 7, 7));
+    document.SetCellAt(2, 2, CCell(8, 8, 8, 8));
+    document.SetCellAt(4, 4, CCell(9, 9, 9, 9));
+    document.PlaceAreaAsObject(2, 2, 1, 1);
+    ASSERT_EQ(document.GetObjectCount(), 1);
+    EXPECT_EQ(document.GetObjectX(0), 1);
+    EXPECT_EQ(document.GetObjectY(0), 1);
+    CPlacedChart* item = document.GetObject(0);
+    EXPECT_EQ(item->GetWidth(), 2);
+    EXPECT_EQ(*item->GetCellAt(0, 0), CCell(7, 7, 7, 7));
+    EXPECT_EQ(*item->GetCellAt(1, 1), CCell(8, 8, 8, 8));
+    EXPECT_TRUE(document.CChart::GetCellAt(1, 1)->IsAll(0)) << "the base cells are cleared";
+    EXPECT_EQ(*document.CChart::GetCellAt(4, 4), CCell(9, 9, 9, 9));
+    ASSERT_NE(GetFloatingCopy(), nullptr);
+    EXPECT_EQ(GetFloatingCopy()->GetWidth(), 2);
+    ReplaceFloatingCopy(nullptr);
+    SetActiveDocument(nullptr);
 }
