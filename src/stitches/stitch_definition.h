@@ -9,6 +9,8 @@
 #include "platform/windows_types.h"
 
 struct CStream;
+struct CPrintCellMetrics;
+class COutputDevice;
 class CChart;
 class CLineList;
 class CLineSegment;
@@ -74,6 +76,11 @@ public:
     // Stretches, turns and moves the shape so that its start point lies on
     // a and its end point on b.
     void StretchBetween(const CDoublePoint& a, const CDoublePoint& b);
+
+    // Prints into a box of device units: the lines, or the symbol by print
+    // option 3, in ink. colour is the thread colour of the placed stitch.
+    void Print(COutputDevice* device, const CPrintCellMetrics* metrics, int x, int y, int width, int height,
+               int colour, COLORREF ink) const;
 
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);
