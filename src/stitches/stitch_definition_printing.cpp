@@ -13,9 +13,11 @@
 #include "printsettings/print_accessors.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
+constexpr DWORD kOutlineSymbol = 0x010;
 constexpr DWORD kShowStitches = 0x100;
 
 BOOL IsSymbolStyle(int style)
@@ -26,7 +28,7 @@ BOOL IsSymbolStyle(int style)
 } // namespace
 
 void CStitchDefinition::Print(COutputDevice* device, const CPrintCellMetrics* metrics, int x, int y, int width,
-                              int height, int colour, COLORREF ink) const
+                              int height, int colour, COLORREF ink)
 {
     if (!device || !metrics || metrics->cellWidth <= 0 || metrics->cellHeight <= 0 || m_gridWidth <= 0 ||
         m_gridHeight <= 0)
@@ -44,13 +46,21 @@ void CStitchDefinition::Print(COutputDevice* device, const CPrintCellMetrics* me
     const int yoff = (int)(height - m_gridHeight * scale) / 2;
     if (style == 4)
         ink = 0;
-    // Outlines of larger stitches and the assignment of a symbol on first
-    // use are not built: a symbol prints once the stitch has one.
-    const BOOL symbol = IsSymbolStyle(style) && !(m_properties & kShowStitches) && m_symbol >= 0;
-    if (!symbol) {
+    std::unique_ptr<CStitchGeometry> outline;
+    BOOL symbol = FALSE;
+    if (IsSymbolStyle(style) && !(m_properties & kShowStitches)) {
+        if ((m_gridWidth > 1 || m_gridHeight > 1) && (m_properties & kOutlineSymbol)) {
+            outline.reset(BuildOutline());
+            if (m_symbol == -1)
+                m_symbol = ResolveSymbol(colour);
+        }
+        symbol = m_symbol >= 0;
+    }
+    if (!symbol || outline) {
+        const CStitchGeometry& lines = outline ? *outline : *this;
         CLineSegment segment;
-        for (int i = 0, n = m_lines->GetCount(); i < n; i++) {
-            m_lines->GetAt(segment, i);
+        for (int i = 0, n = lines.GetSegmentCount(); i < n; i++) {
+            lines.GetSegment(&segment, i);
             const int penWidth = (int)((segment.GetWidth() * metrics->lineFactor / 512) * scale / metrics->cellWidth);
             CPen pen(PS_SOLID, penWidth, ink);
             CPen* old = device->SelectPen(&pen);
@@ -58,11 +68,10 @@ void CStitchDefinition::Print(COutputDevice* device, const CPrintCellMetrics* me
             device->LineTo(x + xoff + (int)(segment.GetEnd().x * scale), y + yoff + (int)(segment.GetEnd().y * scale));
             device->SelectPen(old);
         }
-        return;
     }
     CSymbolSet* set = GetSymbolSet();
     HDC dc = device->GetSafeHdc();
-    if (!set || !dc)
+    if (!symbol || !set || !dc)
         return;
     const int sw = metrics->symbolWidth, sh = metrics->symbolHeight;
     const int left = (width + 2 * x - sw) / 2, top = (height + 2 * y - sh) / 2;

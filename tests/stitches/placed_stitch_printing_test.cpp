@@ -3,6 +3,8 @@
 #include "lines/line_segment.h"
 #include "lines/line_stitch_drawing.h"
 #include "palette/palette_colour.h"
+#include "palette/symbol_set.h"
+#include "platform/folders.h"
 #include "printing/output_device.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
@@ -111,4 +113,54 @@ TEST_F(PlacedStitchPrintingTest, LacePinsOnlyLeaveStitchesAndLinesOut)
     // Only the pin at device (20, 40) remains.
     EXPECT_EQ(canvas.At(20, 40), kBlue);
     EXPECT_EQ(canvas.At(50, 30), kWhite);
+}
+
+TEST(StitchOutlineTest, OutlineWalksAroundTheEndPoints)
+{
+    CChart chart;
+    chart.AllocateGrid(2, 2);
+    CLineSegment line;
+    line.SetStart(CDoublePoint(0, 0));
+    line.SetEnd(CDoublePoint(2, 0));
+    line.SetColour(1);
+    chart.AddLine(line);
+    line.SetStart(CDoublePoint(2, 0));
+    line.SetEnd(CDoublePoint(0, 2));
+    chart.AddLine(line);
+    CStitchGeometry geometry;
+    geometry.FromChart(chart);
+
+    std::unique_ptr<CStitchGeometry> outline(geometry.BuildOutline());
+    EXPECT_EQ(outline->GetGridWidth(), geometry.GetGridWidth());
+    // From the leftmost point down first, then round the triangle.
+    const CIntPoint expected[][2] = {{{0, 0}, {0, 512}}, {{0, 512}, {512, 0}}, {{512, 0}, {0, 0}}};
+    ASSERT_EQ(outline->GetSegmentCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        CLineSegment segment;
+        outline->GetSegment(&segment, i);
+        EXPECT_EQ(segment.GetStartFixed(), expected[i][0]) << i;
+        EXPECT_EQ(segment.GetEndFixed(), expected[i][1]) << i;
+        EXPECT_EQ(segment.GetWidth(), GetThickLineWidth());
+    }
+
+    CStitchGeometry empty;
+    std::unique_ptr<CStitchGeometry> none(empty.BuildOutline());
+    EXPECT_EQ(none->GetSegmentCount(), 0);
+}
+
+TEST_F(PlacedStitchPrintingTest, ResolvedSymbolIsOneNoColourUses)
+{
+    CStitchDefinition free;
+    SetActiveDocument(nullptr);
+    EXPECT_EQ(free.ResolveSymbol(1), -1);
+    SetActiveDocument(doc.get());
+    EXPECT_EQ(free.ResolveSymbol(1), -1); // no symbol set
+
+    auto symbols = std::make_unique<CSymbolSet>(CString((GetShippedDataFolder() + "/tavel.bsy").c_str()));
+    SetSymbolSet(symbols.get());
+    const int id = free.ResolveSymbol(1);
+    EXPECT_GE(id, 0);
+    for (int k = 1; k < doc->GetLastColourIndex(); ++k)
+        EXPECT_NE(doc->GetColour(doc->GetChartName(), k).GetCrossStitchSymbol().GetId(), id) << k;
+    SetSymbolSet(nullptr);
 }
