@@ -87,9 +87,12 @@ void CLineObject::DrawOnOutput(COutputDevice* device, int cellWidth, int cellHei
     }
     device->FillTriangle(p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, lineColour);
     if (style == 1 || style == 3) {
-        HDC previous = BeginDrawing(device->GetSafeHdc());
-        DrawColourLine(p1, p2, code, t);
-        EndDrawing(previous, FALSE);
+        // A null context would open the drawing window's instead.
+        if (HDC dc = device->GetSafeHdc()) {
+            HDC previous = BeginDrawing(dc);
+            DrawColourLine(p1, p2, code, t);
+            EndDrawing(previous, FALSE);
+        }
         return;
     }
     const CShortPoint q = p0.x == p1.x ? m : p1;
