@@ -133,3 +133,19 @@ TEST(OutlineTracerTest, KeepCommonEdgesEitherWayRound)
     EXPECT_EQ(kept, (std::set<std::array<int, 4>>{{4, 2, 4, 3}, {4, 3, 4, 4}}));
     EXPECT_EQ(red.GetEdgeCount(), 2);
 }
+
+TEST(ColourRegionTest, PartStitchRecordsShowTheirColours)
+{
+    // The middle cell's right half lives only in its part-stitch record;
+    // the region reaches through it to the cell beyond.
+    ActiveTestDesign design(1, 3, 1);
+    CTavelDoc& doc = design.Document();
+    doc.SetCellAt(1, 0, CCell(R, 0, R, 0));
+    doc.SetCellAt(2, 0, CCell(R));
+    CStitchCell record;
+    record.SetPart(CStitchCell::PART_RIGHT, CCell(R));
+    doc.SetStitchCellAt(1, 0, record);
+    EXPECT_EQ(Collected(1, 0, R), WholeCells({{1, 0}, {2, 0}}));
+    EXPECT_EQ(GetFillCell(1, 0), CCell(R));
+    EXPECT_EQ(GetFillCell(3, 0), CCell());
+}
