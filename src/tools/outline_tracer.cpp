@@ -1,9 +1,15 @@
 #include "tools/outline_tracer.h"
 
 #include "chart/design.h"
+#include "document/active_design.h"
+#include "document/tavel_doc.h"
+#include "lines/line_deleting.h"
+#include "lines/line_editing.h"
 #include "lines/line_segment.h"
 #include "palette/palette_bar_colours.h"
+#include "platform/cursors.h"
 #include "stitches/line_width_code.h"
+#include "tools/colour_region.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -190,6 +196,68 @@ void COutlineTracer::TraceArea(Area& area, int designWidth, int designHeight)
                 continue;
             area.FillEmptyComponent(i, j);
         }
+    }
+}
+
+void COutlineTracer::TraceRegionAt(int x, int y)
+{
+    CCell cell;
+    GetActiveDesignCell(&cell, x, y);
+    TraceRegion(x, y, cell.GetTopLeft());
+}
+
+void COutlineTracer::TraceStitchedRegionAt(int x, int y)
+{
+    TraceRegion(x, y, -1);
+}
+
+void COutlineTracer::TraceRegion(int x, int y, int colour)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    PlatformBeginWaitCursor();
+    const int w = document->GetWidth();
+    const int h = document->GetHeight();
+    Area area(2 * w + 2 * kMargin, 2 * h + 2 * kMargin);
+    CollectColourRegion(x, y, colour, [&](int hx, int hy) { area.Set(hx + kMargin, hy + kMargin); });
+    TraceArea(area, w, h);
+    PlatformEndWaitCursor();
+}
+
+void COutlineTracer::KeepCommonEdges(const COutlineTracer& other)
+{
+    std::vector<Edge> kept;
+    for (const Edge& e : m_edges)
+        if (other.HasEdge(e))
+            kept.push_back(e);
+    m_edges = std::move(kept);
+    m_recorded.clear();
+    for (const Edge& e : m_edges) {
+        m_recorded.insert(EdgeKey(e.x1, e.y1, e.x2, e.y2));
+        m_recorded.insert(EdgeKey(e.x2, e.y2, e.x1, e.y1));
+    }
+}
+
+void COutlineTracer::AddOutlineLines(int colour)
+{
+    if (!GetActiveDocument())
+        return;
+    if (colour < 0)
+        colour = GetCurrentThreadColour();
+    SimplifyEdges();
+    const int width = GetCurrentLineWidthCode();
+    for (const Edge& e : m_edges) {
+        const CShortPoint a((short)(e.x1 - kMargin), (short)(e.y1 - kMargin));
+        const CShortPoint b((short)(e.x2 - kMargin), (short)(e.y2 - kMargin));
+        const CDoublePoint ca(a.x / 2.0, a.y / 2.0), cb(b.x / 2.0, b.y / 2.0);
+        // A line already lying there goes first, either way round: the
+        // walk records the two sides of a half stitch's diagonal in
+        // opposite directions, and a border outlined before from its other
+        // side runs the other way too.
+        DeleteLineNear(ca, cb);
+        DeleteLineNear(cb, ca);
+        AddLineSymmetricHalf(a, b, colour, width, TRUE, TRUE);
     }
 }
 

@@ -3,7 +3,8 @@
 // between the region and each connected empty area as unit edges on the
 // half-cell grid, reshapes the staircases of half and quarter stitches into
 // diagonals, joins half-cell edges into whole-cell edges and adds the
-// result as lines. So far it traces the separate pieces of a design.
+// result as lines. It traces one colour region of the active design from a
+// cell, or every separate piece of stitching of a design.
 #pragma once
 
 #include "platform/windows_types.h"
@@ -32,6 +33,22 @@ public:
     ~COutlineTracer() = default;
     COutlineTracer(const COutlineTracer&) = delete;
     COutlineTracer& operator=(const COutlineTracer&) = delete;
+
+    // Traces the region of the colour of the top-left quarter of the
+    // active design's cell (an empty quarter gives the empty region).
+    void TraceRegionAt(int x, int y);
+    // Traces the stitching of any colours connected to the cell.
+    void TraceStitchedRegionAt(int x, int y);
+    // Traces the region of colour around the cell; colour < 0 means any
+    // non-empty colour.
+    void TraceRegion(int x, int y, int colour);
+    // Keeps only the edges that the other tracer also holds, either way
+    // round.
+    void KeepCommonEdges(const COutlineTracer& other);
+    // Simplifies the edges and adds them to the active design as lines in
+    // colour (< 0: the current thread colour) with their Auto Repeat
+    // copies; each first replaces a line already lying on its place.
+    void AddOutlineLines(int colour);
 
     // Traces every separate piece of stitching of the design: quarters of
     // any colour joined along their sides; the design is not changed.
