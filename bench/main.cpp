@@ -11,10 +11,14 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     PlatformStartup(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    // The platform is shut down on every path: leaving it to the exit
+    // handlers tears the application down after the toolkit's own state.
+    int result = 1;
+    if (!benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        benchmark::RunSpecifiedBenchmarks();
+        result = 0;
+    }
     benchmark::Shutdown();
     PlatformShutdown();
-    return 0;
+    return result;
 }
