@@ -70,14 +70,15 @@ namespace {
 
 // TRUE when e lies on the axis line key of direction d: the cheap test
 // that GetDirection and ToAxisForm would give, made on the raw ends so
-// that a merge can look at every line of a large design.
+// that a merge can look at every line of a large design. A knot or bead
+// on the axis is no run: cutting it would lose it.
 bool OnAxisLine(const CLineSegment& e, int d, int key)
 {
     const CIntPoint s = e.GetStartFixed();
     const CIntPoint t = e.GetEndFixed();
     const long long dx = (long long)t.x - s.x, dy = (long long)t.y - s.y;
     switch (d) {
-    case LINE_DIR_VERTICAL: return dx == 0 && s.x == key;
+    case LINE_DIR_VERTICAL: return dx == 0 && dy != 0 && s.x == key;
     case LINE_DIR_HORIZONTAL: return dx != 0 && dy == 0 && s.y == key;
     case LINE_DIR_DIAG_EQUAL: return dx != 0 && dx == dy && (int)((unsigned)s.x - (unsigned)s.y) == key;
     case LINE_DIR_DIAG_OPPOSITE:
