@@ -1,8 +1,8 @@
 // The design data written to a memory stream in its full form and read
 // back, and a design snapshot taken and recreated, at the sizes real
 // designs reach. The designs hold runs of 40 colours, a line per 50 cells,
-// a cell mask and two colour schemes. Placed items join when the items
-// layer writes its own chunk.
+// a cell mask, two colour schemes and four placed items.
+#include "chart/chart_item.h"
 #include "chart/design.h"
 #include "chart/design_snapshot.h"
 #include "foundation/streams.h"
@@ -34,6 +34,13 @@ void FillDesign(CDesign& design, int width, int height)
     design.SetPaletteChartName(1, "Evening");
     for (int x = 0; x <= width; x += 3)
         design.CCellMask::Set(x, 0, FALSE);
+    // Placed items, one turned: a few motifs of 20 x 20 cells.
+    CChart motif;
+    motif.AllocateGrid(20, 20);
+    for (int i = 0; i < 20; i++)
+        motif.SetCellAt(i, i, CCell(7));
+    for (int i = 0; i < 4; i++)
+        design.AddObject(i * width / 5, i * height / 5, new CObjectChart(motif), i % 2, 1);
 }
 
 void BM_DesignSaveLoad(benchmark::State& state)

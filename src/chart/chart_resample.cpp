@@ -2,9 +2,12 @@
 // chart's content.
 #include "chart/chart.h"
 
+#include "chart/cell_orientation.h"
+#include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
 #include "lines/line_list.h"
+#include "lines/line_placing.h"
 #include "lines/line_segment.h"
 #include "stitches/placed_stitch.h"
 
@@ -25,6 +28,8 @@ const int kQuarterMoves[8][4] = {
     {1, 0, 2, 3}, {3, 1, 0, 2}, {2, 3, 1, 0}, {0, 2, 3, 1},
 };
 
+} // namespace
+
 CCell OrientCell(const CCell& cell, int orientation)
 {
     const int* to = kQuarterMoves[orientation & 7];
@@ -35,6 +40,8 @@ CCell OrientCell(const CCell& cell, int orientation)
     out[to[3]] = cell.GetBottomLeft();
     return CCell(out[0], out[1], out[2], out[3]);
 }
+
+namespace {
 
 // A double truncated to int; values a file may hold beyond int (or not a
 // number) are kept at the ends of a safe range instead.
@@ -84,6 +91,9 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
 
     if (!AllocateGrid(newWidth, newHeight))
         return;
+    // The active document's mask follows the new grid size.
+    if (CTavelDoc* document = GetActiveDocument())
+        document->FitToDesign(FALSE);
 
     // Stitch records, half cell by half cell of the new grid.
     for (int j = 0; j < 2 * newWidth; j++) {
@@ -215,6 +225,7 @@ void CChart::PasteChart(CChart* source, int x, int y, int orientation, int scale
                 SetCellAt(tx, ty, OrientCell(cell, orientation));
         }
     }
+    PlaceOrientedChartLines(source, orientation, scale, x, y);
 }
 
 BOOL CChart::GetContentBox(int* left, int* top, int* right, int* bottom)

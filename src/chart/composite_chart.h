@@ -149,6 +149,29 @@ public:
     // write acts on the base grid alone.
     static BOOL AreItemsSuspended();
 
+    // The user's commands on the selected items.
+    void AddObjectWithAutoRepeat(int x, int y, CPlacedChart* item, int orientation, int scale);
+    int GetSelectedObjectCount() const;
+    void ClearSelection();
+    BOOL ToggleSelectionAt(int x, int y);
+    BOOL SelectObjectsInRect(int left, int top, int right, int bottom);
+    BOOL GetSelectedObjectsBounds(int* left, int* top, int* right, int* bottom) const;
+    void MoveSelectedObjects(int l0, int t0, int r0, int b0, int l1, int t1, int r1, int b1);
+    void TransformSelection(int orientation, int scale);
+    void SendSelectionToBack();
+    void BringSelectionToFront();
+    void ConvertSelectionToSheets();
+    void DeleteSelection();
+    void CopySelection();
+    void CutSelection();
+    void PasteObjects();
+    void PlaceAreaAsObject(int left, int top, int right, int bottom);
+    BOOL IsTextSelected() const;
+    BOOL CanEditSelectedText() const;
+    void EditSelectedText();
+    void AlignSelection(int command);
+    BOOL CanAlignSelection(int command) const;
+
 protected:
     // Runs the base chart's own operation with the items suspended.
     class CSuspendItems {

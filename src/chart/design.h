@@ -164,6 +164,30 @@ public:
     using CChart::DrawPreview;
     void DrawPreview(CDC* dc, const RECT& rect, BOOL framed);
 
+    // Region operations: copying and cutting rectangles and free regions,
+    // resizing, rows and columns, stamping the floating copy, transforming.
+public:
+    // A new design (the caller owns it) with the cells x..x+width-1 by
+    // y..y+height-1 of this one.
+    CDesign* CopyArea(int x, int y, int width, int height);
+    void CopyRectangleFrom(CDesign* source, int left, int top, int right, int bottom);
+    void CopyRectangle(CDesign* source, int left, int top, int right, int bottom, BOOL cut, BOOL useSelection);
+    void CopyViewRectangle(int left, int top, int right, int bottom, BOOL cut, BOOL useSelection);
+    void CutRectangle(CDesign* source, int left, int top, int right, int bottom);
+    void CutViewRectangle(int left, int top, int right, int bottom);
+    void CopyFreeRegion(CDesign* source, const CDoublePoint& a, const CDoublePoint& b, BOOL cut, BOOL freehand,
+                        BOOL keepPosition);
+    void CopyActiveFreeRegion(const CDoublePoint& a, const CDoublePoint& b, BOOL cut, BOOL freehand,
+                              BOOL keepPosition);
+    void Resize(int width, int height);
+    void InsertRows(int at, int count);
+    void DeleteRows(int at, int count);
+    void InsertColumns(int at, int count);
+    void DeleteColumns(int at, int count);
+    void StampFloatingCopy(int x, int y, int orientation, int scale);
+    void Transform(int orientation, int scale);
+    BOOL AreLinesInside(int left, int top, int right, int bottom);
+
 private:
     CDesignPalette& ChosenPalette(const CString& scheme);
     void DeletePalettes();

@@ -3,6 +3,7 @@
 #include "foundation/points.h"
 #include "foundation/program_settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,8 @@ CString DropLast(const CString& s, int count) { return s.Left(s.GetLength() > co
 
 CString FormatFixed(double x, int decimals)
 {
+    // A negative count would make the cut below fall outside the digits.
+    decimals = std::clamp(decimals, 0, 300);
     if (!std::isfinite(x)) {
         CString s;
         s.Format("%.*f", decimals, x);
@@ -29,10 +32,10 @@ CString FormatFixed(double x, int decimals)
     // fraction digits, but every tie at a few decimals shows within 60),
     // then rounded half away from zero by hand.
     const int extra = 60;
-    int size = std::snprintf(nullptr, 0, "%.*f", decimals + extra, std::fabs(x));
-    std::string digits((size_t)size + 1, '\0');
-    std::snprintf(digits.data(), digits.size(), "%.*f", decimals + extra, std::fabs(x));
-    digits.resize((size_t)size);
+    // At most 309 integer digits, the point and the fraction digits.
+    std::string digits(320 + (size_t)(decimals + extra), '\0');
+    int size = std::snprintf(digits.data(), digits.size(), "%.*f", decimals + extra, std::fabs(x));
+    digits.resize((size_t)std::clamp(size, 0, (int)digits.size() - 1));
     size_t point = digits.find('.');
     size_t cut = point + 1 + (size_t)decimals;
     bool up = digits[cut] >= '5';

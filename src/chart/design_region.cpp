@@ -1,0 +1,458 @@
+// Copying and cutting rectangles and free regions of a design.
+#include "chart/design.h"
+
+#include "document/active_design.h"
+#include "document/active_design_stitch_cell.h"
+#include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
+#include "lines/curve.h"
+#include "lines/line_list.h"
+#include "lines/line_rect_clipping.h"
+#include "lines/line_region.h"
+#include "tools/area_selection.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kBeadDesign = 0x200000;
+
+void Normalise(int* left, int* top, int* right, int* bottom)
+{
+    if (*right < *left)
+        std::swap(*left, *right);
+    if (*bottom < *top)
+        std::swap(*top, *bottom);
+}
+
+// Clipped line ends stay where the border cut them while a region is taken.
+class CNoHalfCellSnap {
+public:
+    CNoHalfCellSnap() : m_saved(GetHalfCellSnap()) { SetHalfCellSnap(FALSE); }
+    ~CNoHalfCellSnap() { SetHalfCellSnap(m_saved); }
+    CNoHalfCellSnap(const CNoHalfCellSnap&) = delete;
+    CNoHalfCellSnap& operator=(const CNoHalfCellSnap&) = delete;
+
+private:
+    BOOL m_saved;
+};
+
+// The pieces of the chart's visible lines inside the cells left..right by
+// top..bottom, in the chart's coordinates; with cut the chart keeps only
+// the pieces outside.
+void TakeLinesInRect(CChart* chart, int left, int top, int right, int bottom, BOOL cut, CLineList* out)
+{
+    CRect rect(left, top, right, bottom);
+    CLineSegment line;
+    for (int i = chart->GetLineCount() - 1; i >= 0; i--) {
+        chart->GetLine(&line, i);
+        CLineList inside;
+        ClipLineIntoList(line, &inside, rect, KEEP_INSIDE);
+        if (inside.GetCount() == 0)
+            continue;
+        out->Append(inside);
+        if (!cut)
+            continue;
+        CLineList outside;
+        ClipLineIntoList(line, &outside, rect, KEEP_OUTSIDE);
+        chart->DeleteLine(i);
+        CLineSegment piece;
+        for (int k = 0; k < outside.GetCount(); k++) {
+            outside.GetAt(piece, k);
+            chart->AddLine(piece);
+        }
+    }
+}
+
+void AddLinesMoved(CChart* target, const CLineList& lines, int dx, int dy)
+{
+    CLineSegment line;
+    for (int i = 0; i < lines.GetCount(); i++) {
+        lines.GetAt(line, i);
+        line.Offset(dx, dy);
+        target->AddLine(line);
+    }
+}
+
+bool CurveInside(const CCurve& curve, double left, double top, double right, double bottom)
+{
+    CCurvePoint p;
+    for (int i = 0; i < curve.GetPointCount(); i++) {
+        curve.GetPoint(p, i);
+        if (p.point.x < left || p.point.x > right || p.point.y < top || p.point.y > bottom)
+            return false;
+    }
+    return curve.GetPointCount() > 0;
+}
+
+CCurve MovedCurve(const CCurve& curve, double dx, double dy)
+{
+    CCurve out;
+    out.SetColour(curve.GetColour());
+    CCurvePoint p;
+    for (int i = 0; i < curve.GetPointCount(); i++) {
+        curve.GetPoint(p, i);
+        p.point.x += dx;
+        p.point.y += dy;
+        out.AddPoint(p);
+    }
+    return out;
+}
+
+// The images of a rectangle (corner coordinates, cells) under the Auto
+// Repeat settings, the unmapped one first.
+struct CRegionImage {
+    double x1, y1, x2, y2;
+    bool unmapped;
+};
+
+std::vector<CRegionImage> SymmetricImages(double x1, double y1, double x2, double y2)
+{
+    int rotate = 0, across = 0, down = 0, cx = 0, cy = 0;
+    if (CTavelDoc* document = GetActiveDocument()) {
+        CAutoRepeatSettings& settings = document->GetAutoRepeatSettings();
+        rotate = settings.GetRotate();
+        across = settings.GetReflectAcross();
+        down = settings.GetReflectDown();
+        cx = settings.GetCentreX();
+        cy = settings.GetCentreY();
+    }
+    if (rotate && across && down)
+        down = 0;
+    auto map = [&](int k, int a, int d, double x, double y, double* ox, double* oy) {
+        double mx = x, my = y;
+        switch (k) {
+        case 1: mx = y + (cx - cy) / 2; my = (cx + cy) / 2 - x; break;
+        case 2: mx = cx - x; my = cy - y; break;
+        case 3: mx = (cx + cy) / 2 - y; my = x + (cy - cx) / 2; break;
+        default: break;
+        }
+        if (a)
+            mx = cx - mx;
+        if (d)
+            my = cy - my;
+        *ox = mx;
+        *oy = my;
+    };
+    std::vector<CRegionImage> images;
+    for (int k = 0; k < (rotate ? 4 : 1); k++) {
+        for (int a = 0; a <= (across ? 1 : 0); a++) {
+            for (int d = 0; d <= (down ? 1 : 0); d++) {
+                CRegionImage image;
+                map(k, a, d, x1, y1, &image.x1, &image.y1);
+                map(k, a, d, x2, y2, &image.x2, &image.y2);
+                if (image.x2 < image.x1)
+                    std::swap(image.x1, image.x2);
+                if (image.y2 < image.y1)
+                    std::swap(image.y1, image.y2);
+                image.unmapped = k == 0 && a == 0 && d == 0;
+                images.push_back(image);
+            }
+        }
+    }
+    return images;
+}
+
+BOOL IsAnySymmetryOn()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document && document->GetAutoRepeatSettings().IsAnyActive();
+}
+
+BOOL TallyInside(const CRotatedRectItem& tally, double left, double top, double right, double bottom)
+{
+    CDoubleBounds box = tally.GetBounds();
+    return box.left >= left && box.top >= top && box.right <= right && box.bottom <= bottom;
+}
+
+// Copies the source's tallies lying in the box to target, moved by minus
+// the origin; with cut they leave the source.
+void CopyTalliesInBox(CChart* source, CChart* target, double left, double top, double right, double bottom,
+                      const CDoublePoint& origin, BOOL cut)
+{
+    std::vector<CRotatedRectItem> kept;
+    for (int i = 0; i < source->GetTallyCount(); i++) {
+        const CRotatedRectItem& tally = source->GetTally(i);
+        if (!TallyInside(tally, left, top, right, bottom)) {
+            kept.push_back(tally);
+            continue;
+        }
+        CRotatedRectItem copy = tally;
+        copy.Offset(-origin.x, -origin.y);
+        target->AddTally(copy, FALSE);
+        if (!cut)
+            kept.push_back(tally);
+    }
+    if (cut && (int)kept.size() != source->GetTallyCount()) {
+        source->DeleteAllTallies();
+        for (const CRotatedRectItem& tally : kept)
+            source->AddTally(tally, FALSE);
+    }
+}
+
+} // namespace
+
+CDesign* CDesign::CopyArea(int x, int y, int width, int height)
+{
+    CDesign* copy = new CDesign;
+    copy->CopyRectangleFrom(this, x, y, x + std::max(width, 1) - 1, y + std::max(height, 1) - 1);
+    return copy;
+}
+
+void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, int bottom)
+{
+    Normalise(&left, &top, &right, &bottom);
+    if (!AllocateGrid(right - left + 1, bottom - top + 1))
+        return;
+    CopyColoursFrom(*source);
+    m_annotations.CopyInRect(source->GetAnnotations(), left, top, right + 1, bottom + 1);
+
+    int x0 = std::max(left, 0), y0 = std::max(top, 0);
+    int x1 = std::min(right, source->GetWidth() - 1), y1 = std::min(bottom, source->GetHeight() - 1);
+    for (int y = y0; y <= y1; y++)
+        for (int x = x0; x <= x1; x++)
+            SetCellAt(x - left, y - top, *source->GetCellAt(x, y));
+    for (int y = y0; y <= y1; y++)
+        for (int x = x0; x <= x1; x++)
+            if (const CStitchCell* record = source->GetStitchCellAt(x, y))
+                SetStitchCellAt(x - left, y - top, CStitchCell(*record));
+
+    if (!source->CCellMask::IsEmpty()) {
+        Allocate();
+        for (int y = top; y <= bottom + 1; y++)
+            for (int x = left; x <= right + 1; x++)
+                CCellMask::Set(x - left, y - top, source->IsNormal(x, y));
+    }
+
+    CLineList lines;
+    TakeLinesInRect(source, left, top, right, bottom, FALSE, &lines);
+    AddLinesMoved(this, lines, -left, -top);
+    CopySpecialtyStitchesInRect(source, left, top, right + 1, bottom + 1, FALSE);
+    CopyLineObjectsInRect(source, left, top, right + 1, bottom + 1, FALSE);
+}
+
+void CDesign::CopyRectangle(CDesign* source, int left, int top, int right, int bottom, BOOL cut, BOOL useSelection)
+{
+    const CAreaSelection& selection = GetActiveAreaSelection();
+    Normalise(&left, &top, &right, &bottom);
+    int width = right - left + 1, height = bottom - top + 1;
+    if (!AllocateGrid(width, height))
+        return;
+    CopyColoursFrom(*source);
+
+    if (cut) {
+        if (IsAnySymmetryOn())
+            source->FixAllObjects();
+        else
+            source->FixOrDeleteObjectsOutside(left, top, left + width, top + height, FALSE, FALSE);
+    }
+    if (GetCopyAnnotations())
+        m_annotations.ExtractInRect(source->GetAnnotations(), left, top, right + 1, bottom + 1, cut);
+
+    auto centreInside = [&](int x, int y) { return selection.ContainsHalfCellPoint(2 * x + 1, 2 * y + 1); };
+    int x0 = std::max(left, 0), y0 = std::max(top, 0);
+    int x1 = std::min(right, source->GetWidth() - 1), y1 = std::min(bottom, source->GetHeight() - 1);
+    if (GetCopyCrossStitch()) {
+        const CCell empty;
+        for (int y = y0; y <= y1; y++) {
+            for (int x = x0; x <= x1; x++) {
+                if (!selection.ContainsCell(x, y))
+                    continue;
+                if (useSelection && !centreInside(x, y)) {
+                    SetCellAt(x - left, y - top, empty);
+                    continue;
+                }
+                SetCellAt(x - left, y - top, *source->GetCellAt(x, y));
+                if (cut)
+                    SetActiveDesignCell(x, y, &empty, TRUE, TRUE);
+            }
+        }
+        BOOL clearedRecord = FALSE;
+        for (int y = y0; y <= y1; y++) {
+            for (int x = x0; x <= x1; x++) {
+                if (!selection.ContainsCell(x, y))
+                    continue;
+                const CStitchCell* record = source->GetStitchCellAt(x, y);
+                if (useSelection && !centreInside(x, y)) {
+                    SetStitchCellAt(x - left, y - top, CStitchCell());
+                    continue;
+                }
+                if (!record)
+                    continue;
+                SetStitchCellAt(x - left, y - top, CStitchCell(*record));
+                if (cut) {
+                    SetActiveDesignStitchCell(x, y, nullptr, TRUE, TRUE);
+                    clearedRecord = TRUE;
+                }
+            }
+        }
+        if (clearedRecord)
+            RedrawAll();
+    }
+
+    if (!source->CCellMask::IsEmpty()) {
+        Allocate();
+        for (int y = top; y <= bottom + 1; y++) {
+            for (int x = left; x <= right + 1; x++) {
+                if (useSelection && !centreInside(x, y))
+                    continue;
+                CCellMask::Set(x - left, y - top, source->IsNormal(x, y));
+                if (cut)
+                    source->CCellMask::Set(x, y, TRUE);
+            }
+        }
+    }
+
+    // The region and its Auto Repeat images: a cut takes every image out
+    // of the source, the copy receives lines and curves of the region only.
+    CNoHalfCellSnap noSnap;
+    for (const CRegionImage& image : SymmetricImages(left, top, right + 1, bottom + 1)) {
+        int ix1 = std::max((int)image.x1, 0), iy1 = std::max((int)image.y1, 0);
+        int ix2 = std::min((int)image.x2, source->GetWidth()), iy2 = std::min((int)image.y2, source->GetHeight());
+        if (ix2 <= ix1 || iy2 <= iy1)
+            continue;
+        if (GetCopyBackStitch()) {
+            CLineList lines;
+            TakeLinesInRect(source, ix1, iy1, ix2 - 1, iy2 - 1, cut, &lines);
+            if (image.unmapped)
+                AddLinesMoved(this, lines, -ix1, -iy1);
+        }
+        CopySpecialtyStitchesInRect(source, ix1, iy1, ix2, iy2, cut);
+        CopyLineObjectsInRect(source, ix1, iy1, ix2, iy2, cut);
+        if (useSelection || !image.unmapped)
+            continue;
+        // The curves of the region; a cut takes them out of the source like
+        // everything else it copies.
+        CCurveList* curves = source->GetCurveList();
+        CCurve curve;
+        for (int i = curves->GetCount() - 1; i >= 0; i--) {
+            curves->GetAt(curve, i);
+            if (!CurveInside(curve, ix1, iy1, ix2, iy2))
+                continue;
+            AddCurve(MovedCurve(curve, -ix1, -iy1));
+            if (cut)
+                curves->RemoveAt(i);
+        }
+    }
+}
+
+void CDesign::CopyViewRectangle(int left, int top, int right, int bottom, BOOL cut, BOOL useSelection)
+{
+    CTavelView* view = GetActiveView();
+    CDesign* active = GetActiveDesign();
+    if (!view || !active)
+        return;
+    CopyRectangle(active, view->PixelToCellX(left), view->PixelToCellY(top), view->PixelToCellX(right),
+                  view->PixelToCellY(bottom), cut, useSelection);
+}
+
+void CDesign::CutRectangle(CDesign* source, int left, int top, int right, int bottom)
+{
+    Normalise(&left, &top, &right, &bottom);
+    if (!AllocateGrid(right - left + 1, bottom - top + 1))
+        return;
+    CopyColoursFrom(*source);
+    const CCell empty;
+    int x0 = std::max(left, 0), y0 = std::max(top, 0);
+    int x1 = std::min(right, source->GetWidth() - 1), y1 = std::min(bottom, source->GetHeight() - 1);
+    for (int y = y0; y <= y1; y++) {
+        for (int x = x0; x <= x1; x++) {
+            SetCellAt(x - left, y - top, *source->GetCellAt(x, y));
+            SetActiveDesignCell(x, y, &empty, FALSE, TRUE);
+        }
+    }
+    CDesign* active = GetActiveDesign();
+    if (!active || x1 < x0 || y1 < y0)
+        return;
+    CNoHalfCellSnap noSnap;
+    CLineList lines;
+    TakeLinesInRect(active, x0, y0, x1, y1, TRUE, &lines);
+    AddLinesMoved(this, lines, -left, -top);
+}
+
+void CDesign::CutViewRectangle(int left, int top, int right, int bottom)
+{
+    CTavelView* view = GetActiveView();
+    CDesign* active = GetActiveDesign();
+    if (!view || !active)
+        return;
+    CutRectangle(active, view->PixelToCellX(left), view->PixelToCellY(top), view->PixelToCellX(right),
+                 view->PixelToCellY(bottom));
+}
+
+void CDesign::CopyFreeRegion(CDesign* source, const CDoublePoint& a, const CDoublePoint& b, BOOL cut, BOOL freehand,
+                             BOOL keepPosition)
+{
+    CDoublePoint topLeft(std::min(a.x, b.x), std::min(a.y, b.y));
+    CDoublePoint bottomRight(std::max(a.x, b.x), std::max(a.y, b.y));
+    auto roundUp = [](double d) { return std::max((int)std::min(d + 0.999, (double)CHART_MAX_SIDE), 1); };
+    if (!AllocateGrid(roundUp(bottomRight.x - topLeft.x), roundUp(bottomRight.y - topLeft.y)))
+        return;
+    CopyColoursFrom(*source);
+
+    CTavelDoc* document = GetActiveDocument();
+    BOOL lace = document && document->GetDesignType() == 8192;
+    BOOL bead = document && document->GetDesignType() == kBeadDesign;
+    CDesign* active = GetActiveDesign();
+    int activeWidth = active ? active->GetWidth() : source->GetWidth();
+    int activeHeight = active ? active->GetHeight() : source->GetHeight();
+    if (lace)
+        CopyTalliesInBox(source, this, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, topLeft, cut);
+
+    for (const CRegionImage& image : SymmetricImages(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y)) {
+        double ix1 = std::max(image.x1, 0.0), iy1 = std::max(image.y1, 0.0);
+        double ix2 = std::min(image.x2, (double)activeWidth), iy2 = std::min(image.y2, (double)activeHeight);
+        if (ix2 <= ix1 || iy2 <= iy1)
+            continue;
+        if (GetCopyBackStitch()) {
+            std::unique_ptr<CLineList> lines(
+                CopyLinesInRegionDouble(CDoublePoint(ix1, iy1), CDoublePoint(ix2, iy2), cut, freehand));
+            if (lines && image.unmapped) {
+                CLineSegment line;
+                for (int i = 0; i < lines->GetCount(); i++) {
+                    lines->GetAt(line, i);
+                    AddLine(line);
+                }
+            }
+        }
+        // The region's own tallies were taken above; copying them again
+        // would put each one twice into the copy.
+        if (lace && !image.unmapped)
+            CopyTalliesInBox(source, this, ix1, iy1, ix2, iy2, topLeft, cut);
+    }
+
+    int l, t, r, bt;
+    GetStitchedBounds(&l, &t, &r, &bt);
+    if (!bead && !keepPosition && (l != 0 || t != 0)) {
+        OffsetLines(-l, -t);
+        if (lace)
+            OffsetTallies(-l, -t);
+    }
+    if (bead)
+        SetPattern(source->GetPattern());
+    AllocateGrid(std::max(r - l, 1), std::max(bt - t, 1));
+}
+
+void CDesign::CopyActiveFreeRegion(const CDoublePoint& a, const CDoublePoint& b, BOOL cut, BOOL freehand,
+                                   BOOL keepPosition)
+{
+    if (CDesign* active = GetActiveDesign())
+        CopyFreeRegion(active, a, b, cut, freehand, keepPosition);
+}
+
+BOOL CDesign::AreLinesInside(int left, int top, int right, int bottom)
+{
+    long long l = CellsToFixed(left), t = CellsToFixed(top), r = CellsToFixed(right), b = CellsToFixed(bottom);
+    CLineSegment line;
+    for (int i = 0; i < GetLineCount(); i++) {
+        GetLine(&line, i);
+        for (CIntPoint p : {line.GetStartFixed(), line.GetEndFixed()})
+            if (p.x < l || p.x > r || p.y < t || p.y > b)
+                return FALSE;
+    }
+    return TRUE;
+}

@@ -1,0 +1,157 @@
+// Stamping the floating copy into a design with an orientation and scale,
+// and turning, mirroring or rescaling a whole design.
+#include "chart/design.h"
+
+#include "chart/cell_orientation.h"
+#include "lines/curve.h"
+#include "lines/line_segment.h"
+#include "tools/floating_copy.h"
+#include "tools/orientation_transform.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Maps a line end (cells) scaled and oriented to the destination cell
+// (ox, oy). A negated coordinate is a cell edge that moves to the other
+// side of its cell, so lines land on the cells that the cell mapping uses.
+CDoublePoint OrientLinePoint(const CDoublePoint& p, int orientation, int scale, int ox, int oy)
+{
+    double x = scale >= 0 ? p.x * scale : p.x / -scale;
+    double y = scale >= 0 ? p.y * scale : p.y / -scale;
+    switch (orientation) {
+    case 1: return CDoublePoint(y + ox, oy - x + 1);
+    case 2: return CDoublePoint(ox - x + 1, oy - y + 1);
+    case 3: return CDoublePoint(ox - y + 1, x + oy);
+    case 4: return CDoublePoint(ox - x + 1, y + oy);
+    case 5: return CDoublePoint(ox - y + 1, oy - x + 1);
+    case 6: return CDoublePoint(x + ox, oy - y + 1);
+    case 7: return CDoublePoint(y + ox, x + oy);
+    default: return CDoublePoint(x + ox, y + oy);
+    }
+}
+
+} // namespace
+
+void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
+{
+    CDesign* floating = GetFloatingCopy();
+    if (!floating || scale == 0)
+        return;
+    if (orientation < 0 || orientation > 7)
+        orientation = 0;
+    std::unique_ptr<CDesign> clone(floating->Clone());
+    clone->AdoptActivePalette();
+    COrientationTransform transform(x, y, orientation, scale);
+    if (!clone->CCellMask::IsEmpty())
+        clone->ApplyTo(this, transform, scale);
+
+    int n = scale < 0 ? -scale : 1;
+    int width = clone->GetWidth(), height = clone->GetHeight();
+    int targetWidth = scale >= 1 ? width * scale : width / n;
+    int targetHeight = scale >= 1 ? height * scale : height / n;
+
+    // Cells: a reduction samples every n-th cell, an enlargement reads a
+    // resampled clone.
+    std::unique_ptr<CDesign> scaled;
+    CChart* cells = clone.get();
+    if (scale > 1) {
+        if (!IsValidChartSize(targetWidth, targetHeight))
+            return;
+        scaled.reset(floating->Clone());
+        scaled->AdoptActivePalette();
+        scaled->CChart::Scale(targetWidth, targetHeight, FALSE);
+        cells = scaled.get();
+    }
+    for (int j = 0; j < targetHeight; j++) {
+        for (int i = 0; i < targetWidth; i++) {
+            const CCell cell = scale < 0 ? *clone->GetCellAt(i * n, j * n) : *cells->GetCellAt(i, j);
+            if (cell.IsAll(0))
+                continue;
+            int tx, ty;
+            transform.TransformPosition(i, j, &tx, &ty);
+            SetCellAt(tx, ty, OrientCell(cell, orientation));
+        }
+    }
+    for (int j = 0; j < targetHeight; j++) {
+        for (int i = 0; i < targetWidth; i++) {
+            const CStitchCell* record =
+                scale < 0 ? clone->GetStitchCellAt(i * n, j * n) : clone->GetStitchCellAt(i / scale, j / scale);
+            if (!record || record->IsEmpty())
+                continue;
+            CStitchCell turned(*record);
+            turned.Transform(orientation & 3, orientation >= 4, FALSE);
+            int tx, ty;
+            transform.TransformPosition(i, j, &tx, &ty);
+            SetStitchCellAt(tx, ty, turned);
+        }
+    }
+
+    CLineSegment line;
+    for (int i = 0; i < clone->GetLineCount(); i++) {
+        clone->GetLine(&line, i);
+        BOOL wasPoint = line.IsPointObject();
+        line.SetStart(OrientLinePoint(line.GetStart(), orientation, scale, x, y));
+        line.SetEnd(OrientLinePoint(line.GetEnd(), orientation, scale, x, y));
+        if (!wasPoint && line.IsPointObject())
+            continue;
+        AddLine(line);
+    }
+    // Curves are placed as their points map, like the ends of lines.
+    CCurve curve, placed;
+    CCurvePoint point;
+    for (int i = 0; i < clone->GetCurveCount(); i++) {
+        clone->GetCurve(&curve, i);
+        placed = CCurve();
+        placed.SetColour(curve.GetColour());
+        for (int k = 0; k < curve.GetPointCount(); k++) {
+            curve.GetPoint(point, k);
+            point.point = OrientLinePoint(point.point, orientation, scale, x, y);
+            placed.AddPoint(point);
+        }
+        AddCurve(placed);
+    }
+    clone->TransformSpecialtyStitchesTo(this, orientation, scale, x, y);
+    clone->TransformLineObjectsTo(this, orientation, scale, x, y);
+}
+
+void CDesign::Transform(int orientation, int scale)
+{
+    if (orientation < 1 || orientation > 7)
+        orientation = 0;
+    if ((orientation == 0 && scale == 1) || scale == 0)
+        return;
+    int n = scale < 0 ? -scale : 1;
+    int width = GetWidth(), height = GetHeight();
+    int scaledWidth = scale >= 2 ? width * scale : (width + n - 1) / n;
+    int scaledHeight = scale >= 2 ? height * scale : (height + n - 1) / n;
+    BOOL exchange = orientation & 1;
+    int newWidth = exchange ? scaledHeight : scaledWidth;
+    int newHeight = exchange ? scaledWidth : scaledHeight;
+    if (!IsValidChartSize(newWidth, newHeight))
+        return;
+
+    FixAllObjects();
+    CDesign* full = CopyArea(0, 0, width, height);
+    CDesign* previous = ExchangeFloatingCopy(full);
+
+    const int W = scaledWidth, H = scaledHeight;
+    int sx = 0, sy = 0;
+    switch (orientation) {
+    case 1: sx = 0; sy = W - 1; break;
+    case 2: sx = W - 1; sy = H - 1; break;
+    case 3: sx = H - 1; sy = 0; break;
+    case 4: sx = W - 1; sy = 0; break;
+    case 5: sx = H - 1; sy = W - 1; break;
+    case 6: sx = 0; sy = H - 1; break;
+    default: break;
+    }
+    if (AllocateGrid(newWidth, newHeight)) {
+        FitToDesign(TRUE);
+        ClearContents();
+        StampFloatingCopy(sx, sy, orientation, scale);
+    }
+    ExchangeFloatingCopy(previous);
+    delete full;
+}

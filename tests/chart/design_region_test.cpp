@@ -1,0 +1,320 @@
+#include "chart/design.h"
+
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
+#include "lines/curve.h"
+#include "lines/line_segment.h"
+#include "tools/area_selection.h"
+#include "tools/floating_copy.h"
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A cell whose colour tells where it came from.
+CCell Marked(int x, int y) { int c = 1 + x + 16 * y; return CCell(c, c, c, c); }
+
+void Fill(CChart& chart)
+{
+    for (int y = 0; y < chart.GetHeight(); y++)
+        for (int x = 0; x < chart.GetWidth(); x++)
+            chart.SetCellAt(x, y, Marked(x, y));
+}
+
+CLineSegment Line(int x1, int y1, int x2, int y2, int colour = 1)
+{
+    CLineSegment line;
+    line.SetStartCell(CShortPoint(x1, y1));
+    line.SetEndCell(CShortPoint(x2, y2));
+    line.SetColour(colour);
+    return line;
+}
+
+class DesignRegionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetActiveDocument(&m_document);
+        SetCopyCrossStitch(1);
+        SetCopyBackStitch(1);
+        SetCopyAnnotations(1);
+        GetActiveAreaSelection().Clear();
+    }
+    void TearDown() override
+    {
+        SetActiveDocument(nullptr);
+        ReplaceFloatingCopy(nullptr);
+    }
+    CTavelDoc m_document;
+};
+
+} // namespace
+
+TEST_F(DesignRegionTest, CopyAreaTakesCellsMaskAndTheLinePiecesInside)
+{
+    CDesign source;
+    source.AllocateGrid(10, 10);
+    Fill(source);
+    source.Allocate();
+    source.CCellMask::Set(2, 3, FALSE);
+    source.AddLine(Line(0, 4, 10, 4));
+    std::unique_ptr<CDesign> copy(source.CopyArea(2, 3, 4, 5));
+    ASSERT_EQ(copy->GetWidth(), 4);
+    ASSERT_EQ(copy->GetHeight(), 5);
+    EXPECT_EQ(*copy->GetCellAt(0, 0), Marked(2, 3));
+    EXPECT_EQ(*copy->GetCellAt(3, 4), Marked(5, 7));
+    EXPECT_EQ(copy->GetColumns(), 5);
+    EXPECT_EQ(copy->GetRows(), 6);
+    EXPECT_FALSE(copy->IsNormal(0, 0));
+    EXPECT_TRUE(copy->IsNormal(1, 0));
+    ASSERT_EQ(copy->GetLineCount(), 1);
+    CLineSegment line;
+    copy->GetLine(&line, 0);
+    EXPECT_EQ(line.GetStartCell(), CShortPoint(0, 1));
+    EXPECT_EQ(line.GetEndCell(), CShortPoint(4, 1));
+    EXPECT_TRUE(copy->AreLinesInside(0, 0, 4, 5));
+    EXPECT_FALSE(copy->AreLinesInside(0, 0, 3, 5));
+}
+
+TEST_F(DesignRegionTest, RowsAndColumnsMoveTheContent)
+{
+    struct Case {
+        const char* name;
+        void (CDesign::*op)(int, int);
+        int at, count, width, height;
+        // Where the old cell (x, y) is now; false when it is gone.
+        bool (*where)(int x, int y, int* nx, int* ny);
+    };
+    const Case cases[] = {
+        {"delete rows 0..1", &CDesign::DeleteRows, 0, 2, 6, 8,
+         [](int x, int y, int* nx, int* ny) { *nx = x; *ny = y - 2; return y >= 2; }},
+        {"insert columns at 3", &CDesign::InsertColumns, 3, 2, 8, 10,
+         [](int x, int y, int* nx, int* ny) { *nx = x < 3 ? x : x + 2; *ny = y; return true; }},
+        {"insert rows at 0", &CDesign::InsertRows, 0, 1, 6, 11,
+         [](int x, int y, int* nx, int* ny) { *nx = x; *ny = y + 1; return true; }},
+        {"delete columns 4..", &CDesign::DeleteColumns, 4, 9, 4, 10,
+         [](int x, int y, int* nx, int* ny) { *nx = x; *ny = y; return x < 4; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_document.AllocateGrid(6, 10);
+        Fill(m_document);
+        (m_document.*c.op)(c.at, c.count);
+        ASSERT_EQ(m_document.GetWidth(), c.width);
+        ASSERT_EQ(m_document.GetHeight(), c.height);
+        int kept = 0;
+        for (int y = 0; y < 10; y++) {
+            for (int x = 0; x < 6; x++) {
+                int nx, ny;
+                if (!c.where(x, y, &nx, &ny))
+                    continue;
+                EXPECT_EQ(*m_document.GetCellAt(nx, ny), Marked(x, y)) << x << "," << y;
+                kept++;
+            }
+        }
+        int stitched = 0;
+        for (int y = 0; y < c.height; y++)
+            for (int x = 0; x < c.width; x++)
+                stitched += m_document.GetCellAt(x, y)->IsNotAll(0) ? 1 : 0;
+        EXPECT_EQ(stitched, kept) << "new rows and columns are empty";
+    }
+    // Counts below one and deleting every row change nothing.
+    m_document.AllocateGrid(3, 3);
+    m_document.DeleteRows(0, 3);
+    m_document.InsertColumns(1, 0);
+    EXPECT_EQ(m_document.GetWidth(), 3);
+    EXPECT_EQ(m_document.GetHeight(), 3);
+}
+
+TEST_F(DesignRegionTest, RowOperationsKeepTheFloatingCopy)
+{
+    CDesign* floating = new CDesign;
+    ReplaceFloatingCopy(floating);
+    m_document.AllocateGrid(4, 4);
+    m_document.InsertRows(2, 1);
+    EXPECT_EQ(GetFloatingCopy(), floating);
+}
+
+TEST_F(DesignRegionTest, TransformTurnsMirrorsAndRescales)
+{
+    const int W = 5, H = 3;
+    auto fresh = [&] {
+        m_document.AllocateGrid(W, H);
+        Fill(m_document);
+        m_document.DeleteAllLines();
+        // The top edge of the first cell.
+        m_document.AddLine(Line(0, 0, 1, 0));
+    };
+    CLineSegment line;
+
+    fresh();
+    m_document.Transform(2, 1);
+    ASSERT_EQ(m_document.GetWidth(), W);
+    ASSERT_EQ(m_document.GetHeight(), H);
+    EXPECT_EQ(m_document.GetCellAt(W - 1, H - 1)->GetTopLeft(), Marked(0, 0).GetTopLeft());
+    EXPECT_EQ(m_document.GetCellAt(0, 0)->GetTopLeft(), Marked(W - 1, H - 1).GetTopLeft());
+    ASSERT_EQ(m_document.GetLineCount(), 1);
+    m_document.GetLine(&line, 0);
+    // The edge stays with its cell: now the bottom edge of the last cell.
+    EXPECT_EQ(line.GetStartCell(), CShortPoint(W, H));
+    EXPECT_EQ(line.GetEndCell(), CShortPoint(W - 1, H));
+
+    fresh();
+    m_document.Transform(1, 1);
+    ASSERT_EQ(m_document.GetWidth(), H);
+    ASSERT_EQ(m_document.GetHeight(), W);
+    // A quarter turn anticlockwise: the top-left cell goes to the bottom-left.
+    EXPECT_EQ(m_document.GetCellAt(0, W - 1)->GetTopLeft(), Marked(0, 0).GetTopLeft());
+    EXPECT_EQ(m_document.GetCellAt(0, 0)->GetTopLeft(), Marked(W - 1, 0).GetTopLeft());
+
+    fresh();
+    m_document.Transform(0, -2);
+    EXPECT_EQ(m_document.GetWidth(), 3);
+    EXPECT_EQ(m_document.GetHeight(), 2);
+    EXPECT_EQ(*m_document.GetCellAt(1, 0), Marked(2, 0));
+
+    fresh();
+    m_document.Transform(9, 1);
+    EXPECT_EQ(*m_document.GetCellAt(1, 2), Marked(1, 2)) << "unknown codes count as unchanged";
+}
+
+TEST_F(DesignRegionTest, StampingMapsCellsLinesAndCurvesAlike)
+{
+    CDesign* floating = new CDesign;
+    floating->AllocateGrid(2, 1);
+    floating->SetCellAt(0, 0, CCell(5, 5, 5, 5));
+    floating->AddLine(Line(0, 0, 1, 0));
+    CCurve curve;
+    curve.Start(CDoublePoint(0, 0), 2);
+    curve.AddPoint(CCurvePoint(1.0, 0.0, 1));
+    floating->AddCurve(curve);
+    ReplaceFloatingCopy(floating);
+    m_document.AllocateGrid(10, 10);
+    // Mirrored left-right and doubled with the first cell at (6, 2).
+    m_document.StampFloatingCopy(6, 2, 4, 2);
+    EXPECT_EQ(*m_document.GetCellAt(6, 2), CCell(5, 5, 5, 5));
+    EXPECT_EQ(*m_document.GetCellAt(5, 3), CCell(5, 5, 5, 5));
+    EXPECT_TRUE(m_document.GetCellAt(4, 2)->IsAll(0));
+    EXPECT_TRUE(m_document.GetCellAt(7, 2)->IsAll(0));
+    ASSERT_EQ(m_document.GetLineCount(), 1);
+    CLineSegment line;
+    m_document.GetLine(&line, 0);
+    EXPECT_EQ(line.GetStartCell(), CShortPoint(7, 2));
+    EXPECT_EQ(line.GetEndCell(), CShortPoint(5, 2));
+    ASSERT_EQ(m_document.GetCurveCount(), 1);
+    CCurve placed;
+    m_document.GetCurve(&placed, 0);
+    EXPECT_DOUBLE_EQ(placed.GetLastPoint().point.x, 5.0);
+}
+
+TEST_F(DesignRegionTest, ResizeKeepsTheTopLeftContent)
+{
+    m_document.AllocateGrid(4, 3);
+    Fill(m_document);
+    m_document.AddLine(Line(1, 1, 3, 1));
+    m_document.Resize(6, 5);
+    ASSERT_EQ(m_document.GetWidth(), 6);
+    ASSERT_EQ(m_document.GetHeight(), 5);
+    EXPECT_EQ(*m_document.GetCellAt(3, 2), Marked(3, 2));
+    EXPECT_TRUE(m_document.GetCellAt(4, 2)->IsAll(0));
+    EXPECT_TRUE(m_document.GetCellAt(0, 3)->IsAll(0));
+    EXPECT_EQ(m_document.GetLineCount(), 1);
+    m_document.Resize(2, 2);
+    EXPECT_EQ(*m_document.GetCellAt(1, 1), Marked(1, 1));
+    EXPECT_EQ(m_document.GetLineCount(), 1) << "the line is cut at the new border";
+}
+
+TEST_F(DesignRegionTest, CutTakesTheRegionOutOfTheSourceWithItsCurves)
+{
+    m_document.AllocateGrid(8, 8);
+    Fill(m_document);
+    m_document.AddLine(Line(0, 2, 8, 2));
+    CCurve inside;
+    inside.Start(CDoublePoint(1, 1), 3);
+    inside.AddPoint(CCurvePoint(2.5, 2.0, 0));
+    inside.AddPoint(CCurvePoint(3, 3, 1));
+    CCurve outside;
+    outside.Start(CDoublePoint(6, 6), 4);
+    outside.AddPoint(CCurvePoint(7, 7, 1));
+    m_document.AddCurve(inside);
+    m_document.AddCurve(outside);
+
+    CDesign copy;
+    copy.CopyRectangle(&m_document, 3, 3, 0, 0, TRUE, FALSE);
+    ASSERT_EQ(copy.GetWidth(), 4);
+    EXPECT_EQ(*copy.GetCellAt(2, 1), Marked(2, 1));
+    EXPECT_TRUE(m_document.GetCellAt(2, 1)->IsAll(0));
+    EXPECT_EQ(*m_document.GetCellAt(4, 1), Marked(4, 1));
+    EXPECT_EQ(copy.GetCurveCount(), 1);
+    EXPECT_EQ(m_document.GetCurveCount(), 1) << "a cut removes the curves it copies";
+    CCurve left;
+    m_document.GetCurve(&left, 0);
+    EXPECT_EQ(left.GetColour(), 4);
+    EXPECT_EQ(copy.GetLineCount(), 1);
+    ASSERT_EQ(m_document.GetLineCount(), 1);
+    CLineSegment line;
+    m_document.GetLine(&line, 0);
+    EXPECT_EQ(line.GetStartCell(), CShortPoint(4, 2)) << "the source keeps the piece outside";
+}
+
+TEST_F(DesignRegionTest, CutWithReflectAcrossEmptiesTheMirroredLinesToo)
+{
+    m_document.AllocateGrid(10, 4);
+    m_document.AddLine(Line(0, 1, 2, 1, 1));
+    m_document.AddLine(Line(8, 1, 10, 1, 2));
+    m_document.AddLine(Line(4, 3, 6, 3, 3));
+    CAutoRepeatSettings& settings = m_document.GetAutoRepeatSettings();
+    settings.SetReflectAcross(1);
+    // The middle of the design, in half cells.
+    settings.SetCentreX(10);
+    settings.SetCentreY(4);
+    CDesign copy;
+    copy.CopyRectangle(&m_document, 0, 0, 1, 1, TRUE, FALSE);
+    ASSERT_EQ(copy.GetLineCount(), 1);
+    CLineSegment line;
+    copy.GetLine(&line, 0);
+    EXPECT_EQ(line.GetColour(), 1);
+    ASSERT_EQ(m_document.GetLineCount(), 1);
+    m_document.GetLine(&line, 0);
+    EXPECT_EQ(line.GetColour(), 3);
+}
+
+TEST_F(DesignRegionTest, SelectionCopyLeavesCellsOutsideTheShapeEmpty)
+{
+    m_document.AllocateGrid(6, 6);
+    Fill(m_document);
+    // A diamond through the middles of the sides of the 6 x 6 box.
+    std::vector<CShortPoint> diamond = {CShortPoint(6, 0), CShortPoint(12, 6), CShortPoint(6, 12),
+                                        CShortPoint(0, 6), CShortPoint(6, 0)};
+    GetActiveAreaSelection().SetFreehand(diamond, FALSE);
+    CDesign copy;
+    copy.CopyRectangle(&m_document, 0, 0, 5, 5, FALSE, TRUE);
+    EXPECT_TRUE(copy.GetCellAt(0, 0)->IsAll(0));
+    EXPECT_TRUE(copy.GetCellAt(5, 5)->IsAll(0));
+    EXPECT_EQ(*copy.GetCellAt(2, 2), Marked(2, 2));
+    GetActiveAreaSelection().Clear();
+}
+
+TEST_F(DesignRegionTest, FreeRegionCopyTakesLaceTalliesOnce)
+{
+    m_document.SetDesignType(8192);
+    m_document.AllocateGrid(10, 10);
+    m_document.AddTally(CRotatedRectItem(1, 1, CDoublePoint(3, 3), 0), FALSE);
+    CDesign copy;
+    copy.CopyActiveFreeRegion(CDoublePoint(5, 5), CDoublePoint(1, 1), FALSE, FALSE, TRUE);
+    EXPECT_EQ(copy.GetTallyCount(), 1);
+    EXPECT_EQ(m_document.GetTallyCount(), 1);
+    CDesign cut;
+    cut.CopyActiveFreeRegion(CDoublePoint(1, 1), CDoublePoint(5, 5), TRUE, FALSE, FALSE);
+    EXPECT_EQ(cut.GetTallyCount(), 1);
+    EXPECT_EQ(m_document.GetTallyCount(), 0);
+    // Moved by the box's corner, then by the whole cells of the corner of
+    // what the copy holds.
+    CDoubleBounds box = cut.GetTally(0).GetBounds();
+    EXPECT_NEAR(box.left, 0.5, 1e-9);
+    EXPECT_NEAR(box.top, 0.5, 1e-9);
+}
