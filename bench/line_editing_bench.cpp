@@ -54,7 +54,8 @@ void BM_AddBackstitches(benchmark::State& state)
 BENCHMARK(BM_AddBackstitches)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Long stitch designs merge each straight line with the collinear lines it
-// overlaps; the chart's merge reads a copy of all lines per added line.
+// overlaps; the chart's merge looks at every line of the design per added
+// line.
 void BM_AddLongStitches(benchmark::State& state)
 {
     const int count = (int)state.range(0);
@@ -66,7 +67,7 @@ void BM_AddLongStitches(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_AddLongStitches)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddLongStitches)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The erase tool along a drag of 1000 cells over 50,000 lines.
 void BM_EraseAlongDrag(benchmark::State& state)

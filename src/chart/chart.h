@@ -165,6 +165,16 @@ public:
     void OffsetTallies(int dx, int dy);
     void OffsetTalliesBy(double dx, double dy);
     BOOL AnyTallyInRect(int left, int top, int right, int bottom) const;
+    // Each tally turned and scaled by the orientation, then snapped to the
+    // lace grid at the point; the active design gets, drawn, each copy
+    // whose centre lies in it in a cell the area selection allows.
+    void TransformTalliesToDesign(int orientation, int scale, const CDoublePoint& point);
+    // The same copies drawn on the view; the chart keeps its own.
+    void RedrawTallies(int orientation, int scale, const CDoublePoint& point);
+    // The source's tallies inside the rectangle from a to b (or the
+    // freehand outline), made relative to a and appended here; with
+    // remove they leave the source.
+    void CopyTalliesFrom(CChart* source, const CDoublePoint& a, const CDoublePoint& b, BOOL remove, BOOL polygon);
 
     // Specialty stitches.
     BOOL HasSpecialtyStitchNamed(const CString& name);
@@ -227,6 +237,10 @@ protected:
     // A scaled cell written into half cells of the new grid.
     void SetHalfCell(int hx, int hy, int colour);
     void MarkChanged();
+    // The long-stitch merge of AddLine: the line cuts the collinear long
+    // stitches of the document's design that it overlaps and is added
+    // once; FALSE when it overlapped none and is still to be added.
+    BOOL MergeLongStitch(CTavelDoc* document, const CLineSegment& line);
     // A design's stitch store takes in a line the chart has just written.
     void RegisterLineWithDesign(const CLineSegment& line);
 

@@ -8,6 +8,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/geometry.h"
 #include "lines/line_list.h"
+#include "tools/area_selection.h"
 
 #include <algorithm>
 #include <climits>
@@ -58,71 +59,119 @@ void CChart::AddLine(const CLineSegment& line)
     CTavelDoc* document = GetDocument();
     // A knot has no run to merge; letting it through would cut the long
     // stitch it lies on in two.
-    if (document && document->GetDesignType() == kLongStitchDesign && !line.IsZeroLength()) {
-        CLineSegment added = line;
-        added.Normalize();
-        int d = added.GetDirection();
-        if (IsMergeDirection(d)) {
-            // The lines come from the document's design and the pieces go
-            // to this chart; in every use the line module makes of the
-            // merge the two are the same chart.
-            CChart* design = document;
-            std::unique_ptr<CLineList> all(design->CopyLines(FALSE));
-            CLineSegment c = added;
-            int k = c.ToAxisForm(d);
-            bool merged = false;
-            for (int i = all->GetCount() - 1; i >= 0; i--) {
-                CLineSegment e;
-                all->GetAt(e, i);
-                if (e.GetDirection() != d)
-                    continue;
-                e.Normalize();
-                CLineSegment axis = e;
-                int kE = axis.ToAxisForm(d);
-                if (kE != k)
-                    continue;
-                if (!(c.GetStartFixed().y < axis.GetEndFixed().y && c.GetEndFixed().y > axis.GetStartFixed().y))
-                    continue;
-                std::vector<CLineSegment> pieces;
-                if (!merged)
-                    pieces.push_back(added);
-                if (c.GetStartFixed().y > axis.GetStartFixed().y) {
-                    CLineSegment before = axis;
-                    before.SetEndFixed(c.GetStartFixed());
-                    before.FromAxisForm(d, kE);
-                    pieces.push_back(before);
-                }
-                if (c.GetEndFixed().y < axis.GetEndFixed().y) {
-                    CLineSegment after = axis;
-                    after.SetStartFixed(c.GetEndFixed());
-                    after.FromAxisForm(d, kE);
-                    pieces.push_back(after);
-                }
-                design->DeleteLine(i);
-                for (const CLineSegment& piece : pieces)
-                    m_lines->Add(piece);
-                merged = true;
-                SetActiveDocumentChanged(TRUE);
-            }
-            if (merged) {
-                RegisterLineWithDesign(added);
-                return;
-            }
-        }
-    }
+    if (document && document->GetDesignType() == kLongStitchDesign && !line.IsZeroLength() &&
+        MergeLongStitch(document, line))
+        return;
     m_lines->Add(line);
     RegisterLineWithDesign(line);
 }
 
-CLineList* CChart::CopyLines(BOOL)
+namespace {
+
+// TRUE when e lies on the axis line key of direction d: the cheap test
+// that GetDirection and ToAxisForm would give, made on the raw ends so
+// that a merge can look at every line of a large design. A knot or bead
+// on the axis is no run: cutting it would lose it.
+bool OnAxisLine(const CLineSegment& e, int d, int key)
 {
-    // Without an area selection every visible line is copied.
+    const CIntPoint s = e.GetStartFixed();
+    const CIntPoint t = e.GetEndFixed();
+    const long long dx = (long long)t.x - s.x, dy = (long long)t.y - s.y;
+    switch (d) {
+    case LINE_DIR_VERTICAL: return dx == 0 && dy != 0 && s.x == key;
+    case LINE_DIR_HORIZONTAL: return dx != 0 && dy == 0 && s.y == key;
+    case LINE_DIR_DIAG_EQUAL: return dx != 0 && dx == dy && (int)((unsigned)s.x - (unsigned)s.y) == key;
+    case LINE_DIR_DIAG_OPPOSITE:
+        return dx != 0 && dx == -dy && (int)((unsigned)s.x + (unsigned)s.y) == key;
+    default: return false;
+    }
+}
+
+} // namespace
+
+BOOL CChart::MergeLongStitch(CTavelDoc* document, const CLineSegment& line)
+{
+    CLineSegment added = line;
+    added.Normalize();
+    const int d = added.GetDirection();
+    if (!IsMergeDirection(d))
+        return FALSE;
+    // The lines come from the document's design and the pieces go to this
+    // chart; in every use the line module makes of the merge the two are
+    // the same chart. The design's lines are walked in place, from the
+    // last down: a deleted line leaves the lower indices valid and the
+    // pieces appended at the end are not looked at again.
+    CChart* design = document;
+    CLineSegment c = added;
+    const int k = c.ToAxisForm(d);
+    // Without items the design's index space is its own list, read
+    // directly; items are reached through the chart interface.
+    const bool direct = design->GetLineCount() == design->m_lines->GetCount();
+    CLineList pieces;
+    bool merged = false;
+    CLineSegment e;
+    for (int i = (direct ? design->m_lines->GetCount() : design->GetLineCount()) - 1; i >= 0; i--) {
+        if (direct)
+            design->m_lines->GetAt(e, i);
+        else
+            design->GetLine(&e, i);
+        if (!OnAxisLine(e, d, k))
+            continue;
+        e.Normalize();
+        CLineSegment axis = e;
+        const int kE = axis.ToAxisForm(d);
+        if (!(c.GetStartFixed().y < axis.GetEndFixed().y && c.GetEndFixed().y > axis.GetStartFixed().y))
+            continue;
+        pieces.RemoveAll();
+        if (!merged)
+            pieces.Add(added);
+        if (c.GetStartFixed().y > axis.GetStartFixed().y) {
+            CLineSegment before = axis;
+            before.SetEndFixed(c.GetStartFixed());
+            before.FromAxisForm(d, kE);
+            pieces.Add(before);
+        }
+        if (c.GetEndFixed().y < axis.GetEndFixed().y) {
+            CLineSegment after = axis;
+            after.SetStartFixed(c.GetEndFixed());
+            after.FromAxisForm(d, kE);
+            pieces.Add(after);
+        }
+        design->DeleteLine(i);
+        m_lines->Append(pieces);
+        merged = true;
+        pieces.Draw(FALSE);
+        pieces.Draw(TRUE);
+        SetActiveDocumentChanged(TRUE);
+    }
+    if (!merged)
+        return FALSE;
+    RegisterLineWithDesign(added);
+    return TRUE;
+}
+
+CLineList* CChart::CopyLines(BOOL selectedOnly)
+{
+    const CAreaSelection& selection = GetActiveAreaSelection();
+    if (selectedOnly && selection.IsActive()) {
+        CLineList* inside = new CLineList;
+        selection.ClipLines(m_lines, inside, 1);
+        return inside;
+    }
     return new CLineList(*m_lines);
 }
 
-void CChart::DeleteLines(BOOL)
+void CChart::DeleteLines(BOOL selectedOnly)
 {
+    const CAreaSelection& selection = GetActiveAreaSelection();
+    if (!selectedOnly || !selection.IsActive()) {
+        m_lines->RemoveAll();
+        return;
+    }
+    CLineList outside;
+    selection.ClipLines(m_lines, &outside, 0);
     m_lines->RemoveAll();
+    m_lines->Append(outside);
 }
 
 void CChart::DeleteAllLines()

@@ -4,6 +4,7 @@
 #include "chart/design.h"
 #include "document/tavel_doc.h"
 #include "lines/curve.h"
+#include "tools/area_selection.h"
 
 #include <algorithm>
 
@@ -41,7 +42,7 @@ void CChart::AddLineObject(const CLineObject& object)
     m_lineObjects.push_back(object);
 }
 
-void CChart::AddLineObjectReplacing(const CLineObject& object, BOOL)
+void CChart::AddLineObjectReplacing(const CLineObject& object, BOOL draw)
 {
     CLineObject other;
     for (int i = GetLineObjectCount() - 1; i >= 0; i--) {
@@ -51,18 +52,21 @@ void CChart::AddLineObjectReplacing(const CLineObject& object, BOOL)
             DeleteLineObject(i);
     }
     AddLineObject(object);
+    if (draw)
+        object.DrawOnView(FALSE);
     MarkChanged();
 }
 
 int CChart::TransformLineObjectsTo(CChart* target, int orientation, int scale, int dx, int dy)
 {
-    // Without an area selection every cell is allowed.
+    const CAreaSelection& selection = GetActiveAreaSelection();
     int count = (int)m_lineObjects.size();
     for (int i = 0; i < count; i++) {
         CLineObject copy = m_lineObjects[i];
         copy.Transform(orientation, scale);
         copy.Offset(dx, dy);
-        if (target)
+        const CIntPoint second = copy.GetSecondCell();
+        if (target && selection.ContainsCell(copy.GetX(), copy.GetY()) && selection.ContainsCell(second.x, second.y))
             target->AddLineObjectReplacing(copy, FALSE);
     }
     return count;
@@ -101,6 +105,7 @@ void CChart::DeleteLineObjectsAt(int x, int y)
         const CLineObject& object = m_lineObjects[i];
         CIntPoint second = object.GetSecondCell();
         if ((object.GetX() == x && object.GetY() == y) || (second.x == x && second.y == y)) {
+            object.DrawOnView(TRUE);
             DeleteLineObject(i);
             MarkChanged();
         }
@@ -111,6 +116,7 @@ void CChart::DeleteLineObjectsInRect(int x, int y, int width, int height)
 {
     for (int i = (int)m_lineObjects.size() - 1; i >= 0; i--) {
         if (m_lineObjects[i].TouchesRect(x, y, x + width, y + height)) {
+            m_lineObjects[i].DrawOnView(TRUE);
             DeleteLineObject(i);
             MarkChanged();
         }

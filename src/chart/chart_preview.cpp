@@ -6,11 +6,13 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "lines/line_list.h"
 #include "lines/line_segment.h"
 #include "platform/cdc.h"
 #include "printing/output_device.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
+#include "tools/area_selection.h"
 #include "view/drawing_layer.h"
 #include "view/pen_brush_cache.h"
 #include "view/screen_palette.h"
@@ -35,10 +37,10 @@ bool ActiveDesignIsKnitting()
 }
 
 // The area selection of the active document allows the cell; without a
-// selection every cell is allowed, and the tools hold none yet.
-bool SelectionAllows(int, int)
+// selection every cell is allowed.
+bool SelectionAllows(int column, int row)
 {
-    return true;
+    return GetActiveAreaSelection().ContainsCell(column, row) != FALSE;
 }
 
 // A pixel position: halves go upward.
@@ -259,9 +261,15 @@ void CChart::DrawPreview(CDC* dc, int left, int top, int right, int bottom, cons
     if (drawLines) {
         // Lines sit one pixel up and left of the cell corners they join.
         COutputDevice device(dc);
+        // With selectionOnly, the parts of the lines inside the selection.
+        std::unique_ptr<CLineList> clipped;
+        if (selectionOnly && GetActiveAreaSelection().IsActive())
+            clipped.reset(CopyLines(TRUE));
         CLineSegment line;
-        for (int i = 0, count = GetLineCount(); i < count; i++) {
-            if (!GetLine(&line, i))
+        for (int i = 0, count = clipped ? clipped->GetCount() : GetLineCount(); i < count; i++) {
+            if (clipped)
+                clipped->GetAt(line, i);
+            else if (!GetLine(&line, i))
                 continue;
             const CDoublePoint a = line.GetStart();
             const CDoublePoint b = line.GetEnd();

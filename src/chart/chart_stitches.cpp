@@ -8,8 +8,11 @@
 #include "document/tavel_doc.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
+#include "tools/area_selection.h"
+#include "view/tavel_view.h"
 
 #include <algorithm>
+#include <memory>
 
 void CChart::DeleteAllSpecialtyStitches()
 {
@@ -55,9 +58,11 @@ void CChart::SetSpecialtyStitch(int index, const CPlacedStitch& stitch)
     m_specialtyStitches[index] = copy;
 }
 
-void CChart::AppendSpecialtyStitch(const CPlacedStitch& stitch, BOOL)
+void CChart::AppendSpecialtyStitch(const CPlacedStitch& stitch, BOOL draw)
 {
     m_specialtyStitches.push_back(new CPlacedStitch(stitch));
+    if (draw)
+        m_specialtyStitches.back()->Draw(FALSE);
     MarkChanged();
 }
 
@@ -110,9 +115,12 @@ void CChart::DeleteSpecialtyStitchesInRect(int x, int y, int width, int height)
 {
     for (int i = 0; i < (int)m_specialtyStitches.size();) {
         if (m_specialtyStitches[i]->IntersectsRect(x, y, width, height)) {
-            delete m_specialtyStitches[i];
+            // Out of the list before the erase repaints the stitches around.
+            std::unique_ptr<CPlacedStitch> stitch(m_specialtyStitches[i]);
             m_specialtyStitches.erase(m_specialtyStitches.begin() + i);
+            stitch->Draw(TRUE);
             MarkChanged();
+            RequestViewRedraw();
         } else {
             i++;
         }
@@ -136,20 +144,24 @@ void CChart::DeleteSpecialtyStitch(int index)
 {
     if (index < 0 || index >= (int)m_specialtyStitches.size())
         return;
-    delete m_specialtyStitches[index];
+    // Out of the list before the erase repaints the stitches around.
+    std::unique_ptr<CPlacedStitch> stitch(m_specialtyStitches[index]);
     m_specialtyStitches.erase(m_specialtyStitches.begin() + index);
+    stitch->Draw(TRUE);
     MarkChanged();
+    RequestViewRedraw();
 }
 
 int CChart::TransformSpecialtyStitchesTo(CChart* target, int orientation, int scale, int dx, int dy)
 {
-    // Without an area selection every cell is allowed.
+    const CAreaSelection& selection = GetActiveAreaSelection();
     int count = (int)m_specialtyStitches.size();
     for (int i = 0; i < count; i++) {
         CPlacedStitch copy(*m_specialtyStitches[i]);
         copy.Reorient(orientation, scale);
         copy.Offset(dx, dy);
-        if (target)
+        if (target && selection.ContainsCell(copy.GetX(), copy.GetY()) &&
+            selection.ContainsCell(copy.GetX() + copy.GetWidth() - 1, copy.GetY() + copy.GetHeight() - 1))
             target->AppendSpecialtyStitch(copy, FALSE);
     }
     return count;

@@ -1,9 +1,14 @@
 // The chart's list of tally items.
 #include "chart/chart.h"
 
+#include "chart/design.h"
+#include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "tools/area_selection.h"
+#include "view/view_draw_scope.h"
 
 #include <algorithm>
+#include <cmath>
 
 CRotatedRectItem* CChart::GetTally(CRotatedRectItem* out, int index) const
 {
@@ -13,33 +18,39 @@ CRotatedRectItem* CChart::GetTally(CRotatedRectItem* out, int index) const
     return out;
 }
 
-void CChart::AddTally(const CRotatedRectItem& tally, BOOL)
+void CChart::AddTally(const CRotatedRectItem& tally, BOOL draw)
 {
     const CDoublePoint centre = tally.GetCentre();
     std::erase_if(m_tallies, [&](const CRotatedRectItem& t) { return t.GetCentre() == centre; });
     m_tallies.push_back(tally);
-    if (CTavelDoc* document = GetDocument())
-        document->SetChanged(TRUE);
+    if (draw) {
+        CViewDrawScope scope;
+        tally.Draw(FALSE, FALSE);
+    }
+    MarkChanged();
 }
 
 void CChart::DeleteTalliesHit(const CDoublePoint& p)
 {
-    size_t before = m_tallies.size();
-    std::erase_if(m_tallies, [&](const CRotatedRectItem& t) { return t.ContainsPoint(p) != FALSE; });
-    if (m_tallies.size() != before)
-        if (CTavelDoc* document = GetDocument())
-            document->SetChanged(TRUE);
+    // Each tally removed is drawn over in white.
+    std::erase_if(m_tallies, [&](const CRotatedRectItem& t) {
+        if (!t.ContainsPoint(p))
+            return false;
+        t.Draw(TRUE, FALSE);
+        MarkChanged();
+        return true;
+    });
 }
 
 void CChart::DeleteTalliesInRect(int x, int y, int width, int height)
 {
-    size_t before = m_tallies.size();
     std::erase_if(m_tallies, [&](const CRotatedRectItem& t) {
-        return t.IsInsideRect(x, y, x + width, y + height) != FALSE;
+        if (!t.IsInsideRect(x, y, x + width, y + height))
+            return false;
+        t.Draw(TRUE, FALSE);
+        MarkChanged();
+        return true;
     });
-    if (m_tallies.size() != before)
-        if (CTavelDoc* document = GetDocument())
-            document->SetChanged(TRUE);
 }
 
 void CChart::OffsetTallies(int dx, int dy)
@@ -60,4 +71,49 @@ BOOL CChart::AnyTallyInRect(int left, int top, int right, int bottom) const
                        [&](const CRotatedRectItem& t) { return t.IsInsideRect(left, top, right, bottom) != FALSE; })
                ? TRUE
                : FALSE;
+}
+
+void CChart::TransformTalliesToDesign(int orientation, int scale, const CDoublePoint& point)
+{
+    CDesign* design = GetActiveDocument() ? GetActiveDesign() : nullptr;
+    if (!design)
+        return;
+    const CAreaSelection& selection = GetActiveAreaSelection();
+    // A copy of the list: the design may be this chart.
+    const std::vector<CRotatedRectItem> tallies = m_tallies;
+    for (CRotatedRectItem copy : tallies) {
+        copy.TransformByOrientation(orientation, scale);
+        copy.SnapToLattice(point);
+        const CDoublePoint c = copy.GetCentre();
+        if (!(c.x >= 0 && c.y >= 0 && c.x < design->GetWidth() && c.y < design->GetHeight()))
+            continue;
+        if (selection.ContainsCell((int)std::floor(c.x), (int)std::floor(c.y)))
+            design->AddTally(copy, TRUE);
+    }
+}
+
+void CChart::RedrawTallies(int orientation, int scale, const CDoublePoint& point)
+{
+    CViewDrawScope scope;
+    for (CRotatedRectItem copy : m_tallies) {
+        copy.TransformByOrientation(orientation, scale);
+        copy.SnapToLattice(point);
+        copy.Draw(FALSE, FALSE);
+    }
+}
+
+void CChart::CopyTalliesFrom(CChart* source, const CDoublePoint& a, const CDoublePoint& b, BOOL remove, BOOL polygon)
+{
+    if (!source)
+        return;
+    std::vector<CRotatedRectItem> taken;
+    std::vector<CRotatedRectItem> kept;
+    for (const CRotatedRectItem& t : source->m_tallies)
+        (t.IsInside(a, b, polygon) ? taken : kept).push_back(t);
+    if (remove)
+        source->m_tallies = kept;
+    for (CRotatedRectItem& t : taken) {
+        t.MakeGridRelative(a);
+        m_tallies.push_back(t);
+    }
 }

@@ -7,6 +7,7 @@
 #include "chart/chart_item.h"
 #include "lines/line_list.h"
 #include "stitches/placed_stitch.h"
+#include "tools/area_selection.h"
 
 #include <algorithm>
 
@@ -279,23 +280,70 @@ void CCompositeChart::AddLine(const CLineSegment& line)
     MarkChanged();
 }
 
-CLineList* CCompositeChart::CopyLines(BOOL)
+CLineList* CCompositeChart::CopyLines(BOOL selectedOnly)
 {
-    // Without an area selection every line is copied.
     CLineList* lines = new CLineList;
     CLineSegment line;
     int count = GetLineCount();
     for (int i = 0; i < count; i++)
         lines->Add(*GetLine(&line, i));
-    return lines;
+    const CAreaSelection& selection = GetActiveAreaSelection();
+    if (!selectedOnly || !selection.IsActive())
+        return lines;
+    CLineList* inside = new CLineList;
+    selection.ClipLines(lines, inside, 1);
+    delete lines;
+    return inside;
 }
 
 void CCompositeChart::DeleteLines(BOOL selectedOnly)
 {
     CChart::DeleteLines(selectedOnly);
-    for (int i = 0; i < GetObjectCount(); i++)
-        GetObject(i)->DeleteLines(selectedOnly);
+    const CAreaSelection& selection = GetActiveAreaSelection();
+    for (int i = 0; i < GetObjectCount(); i++) {
+        const CPlacedObject& entry = m_items[(size_t)i];
+        CPlacedChart* item = entry.GetItem();
+        if (!selectedOnly || !selection.IsActive()) {
+            item->DeleteLines(selectedOnly);
+            continue;
+        }
+        // The selection lies in design cells: an item's lines are clipped
+        // where they lie in the design and the parts outside go back.
+        CLineList shifted;
+        CLineSegment line;
+        for (int k = 0; k < item->GetLineCount(); k++) {
+            item->GetLine(&line, k);
+            line.Offset(entry.GetX(), entry.GetY());
+            shifted.Add(line);
+        }
+        CLineList outside;
+        selection.ClipLines(&shifted, &outside, 0);
+        for (int k = 0; k < outside.GetCount(); k++) {
+            outside.GetAt(line, k);
+            line.Offset(-entry.GetX(), -entry.GetY());
+            outside.SetAt(k, line);
+        }
+        item->DeleteLines(FALSE);
+        item->GetLines()->Append(outside);
+    }
 }
+
+namespace {
+
+// The area selection's offset set for a while and put back.
+class CSelectionOffsetScope {
+public:
+    CSelectionOffsetScope() { GetActiveAreaSelection().GetOffset(&m_x, &m_y); }
+    ~CSelectionOffsetScope() { GetActiveAreaSelection().SetOffset(m_x, m_y); }
+    CSelectionOffsetScope(const CSelectionOffsetScope&) = delete;
+    CSelectionOffsetScope& operator=(const CSelectionOffsetScope&) = delete;
+
+private:
+    int m_x = 0;
+    int m_y = 0;
+};
+
+} // namespace
 
 void CCompositeChart::DeleteAllLines()
 {
@@ -487,8 +535,12 @@ void CCompositeChart::DeleteSpecialtyStitch(int index)
 
 int CCompositeChart::TransformSpecialtyStitchesTo(CChart* target, int orientation, int scale, int dx, int dy)
 {
+    CSelectionOffsetScope keep;
+    CAreaSelection& selection = GetActiveAreaSelection();
+    selection.SetOffset(0, 0);
     int count = CChart::TransformSpecialtyStitchesTo(target, orientation, scale, dx, dy);
-    // An item's stitches are turned from where they lie in the design.
+    // An item's stitches are turned from where they lie in the design, so
+    // the selection tests them there, with no offset.
     for (int i = 0; i < GetObjectCount(); i++) {
         const CPlacedObject& entry = m_items[(size_t)i];
         CPlacedChart* item = entry.GetItem();
@@ -497,7 +549,8 @@ int CCompositeChart::TransformSpecialtyStitchesTo(CChart* target, int orientatio
             copy.Offset(entry.GetX(), entry.GetY());
             copy.Reorient(orientation, scale);
             copy.Offset(dx, dy);
-            if (target)
+            if (target && selection.ContainsCell(copy.GetX(), copy.GetY()) &&
+                selection.ContainsCell(copy.GetX() + copy.GetWidth() - 1, copy.GetY() + copy.GetHeight() - 1))
                 target->AppendSpecialtyStitch(copy, FALSE);
         }
     }
@@ -604,8 +657,12 @@ BOOL CCompositeChart::ReplaceColour(int oldColour, int newColour)
 
 int CCompositeChart::TransformLineObjectsTo(CChart* target, int orientation, int scale, int dx, int dy)
 {
+    CSelectionOffsetScope keep;
+    CAreaSelection& selection = GetActiveAreaSelection();
+    selection.SetOffset(0, 0);
     int count = CChart::TransformLineObjectsTo(target, orientation, scale, dx, dy);
-    // An item's line objects are turned from where they lie in the design.
+    // An item's line objects are turned from where they lie in the design,
+    // so the selection tests them there, with no offset.
     for (int i = 0; i < GetObjectCount(); i++) {
         const CPlacedObject& entry = m_items[(size_t)i];
         CPlacedChart* item = entry.GetItem();
@@ -615,7 +672,9 @@ int CCompositeChart::TransformLineObjectsTo(CChart* target, int orientation, int
             object.Offset(entry.GetX(), entry.GetY());
             object.Transform(orientation, scale);
             object.Offset(dx, dy);
-            if (target)
+            const CIntPoint second = object.GetSecondCell();
+            if (target && selection.ContainsCell(object.GetX(), object.GetY()) &&
+                selection.ContainsCell(second.x, second.y))
                 target->AddLineObjectReplacing(object, FALSE);
         }
     }

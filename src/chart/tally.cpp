@@ -1,9 +1,13 @@
 #include "chart/tally.h"
 
+#include "chart/layer_state.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
 #include "foundation/geometry.h"
 #include "foundation/streams.h"
 #include "stitches/lace_grid.h"
 #include "stitches/lace_grid_lookup.h"
+#include "tools/freehand_outline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +22,18 @@ CDoublePoint TurnAbout(const CDoublePoint& p, const CDoublePoint& centre, double
 }
 
 } // namespace
+
+BOOL IsTallyLayerVisible()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return !document || document->GetLayerState().IsLayerVisible(TALLY_LAYER) ? TRUE : FALSE;
+}
+
+BOOL IsTallyLayerFaint()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document && document->GetLayerState().IsLayerFaint(TALLY_LAYER) ? TRUE : FALSE;
+}
 
 void OrientPoint(int orientation, int originX, int originY, int px, int py, int* x, int* y)
 {
@@ -119,6 +135,8 @@ void CRotatedRectItem::TransformByOrientation(int orientation, int scale)
 
 BOOL CRotatedRectItem::IsInsideRect(int left, int top, int right, int bottom) const
 {
+    if (!IsTallyLayerVisible())
+        return FALSE;
     CDoubleBounds b = GetBounds();
     return (left <= b.left && b.left < right && top <= b.top && b.top < bottom && left <= b.right &&
             b.right < right && top <= b.bottom && b.bottom < bottom)
@@ -126,8 +144,30 @@ BOOL CRotatedRectItem::IsInsideRect(int left, int top, int right, int bottom) co
                : FALSE;
 }
 
+BOOL CRotatedRectItem::IsInside(const CDoublePoint& a, const CDoublePoint& b, BOOL polygon) const
+{
+    if (!IsTallyLayerVisible())
+        return FALSE;
+    if (polygon) {
+        CDoublePoint corners[4];
+        GetCorners(corners);
+        for (const CDoublePoint& corner : corners)
+            if (!IsPointInFreehandOutline(corner))
+                return FALSE;
+        return TRUE;
+    }
+    const CDoubleBounds r = GetBounds();
+    auto within = [](double v, double low, double high) { return low <= v && v < high; };
+    return within(r.left, a.x, b.x) && within(r.right, a.x, b.x) && within(r.top, a.y, b.y) &&
+                   within(r.bottom, a.y, b.y)
+               ? TRUE
+               : FALSE;
+}
+
 BOOL CRotatedRectItem::ContainsPoint(const CDoublePoint& p) const
 {
+    if (!IsTallyLayerVisible())
+        return FALSE;
     CDoublePoint c[4];
     GetCorners(c);
     for (int i = 0; i < 4; i++)

@@ -56,6 +56,9 @@ public:
     void TransformForPaste(int kind, int scale, double dx, double dy, double ox, double oy);
 
     BOOL IsInsideRect(int left, int top, int right, int bottom) const;
+    // With polygon, every corner lies in the current freehand outline;
+    // otherwise the bounds lie wholly inside the rectangle from a to b.
+    BOOL IsInside(const CDoublePoint& a, const CDoublePoint& b, BOOL polygon) const;
     BOOL ContainsPoint(const CDoublePoint& p) const;
 
     BOOL Save(CStream* stream) const;
@@ -77,6 +80,13 @@ private:
     CDoublePoint m_centre;
     double m_angle = 0.0;
 };
+
+// Tallies belong to layer 7 of the active document's layer state: hidden,
+// they are neither drawn nor hit; faint, they are drawn grey. Without an
+// active document they are shown in full.
+constexpr int TALLY_LAYER = 7;
+BOOL IsTallyLayerVisible();
+BOOL IsTallyLayerFaint();
 
 // The point (px, py) mapped by an orientation code 0..7 about the origin.
 void OrientPoint(int orientation, int originX, int originY, int px, int py, int* x, int* y);

@@ -6,21 +6,10 @@
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"
 
-namespace {
-
-// Layer 7 holds the tallies; the document keeps no layer state yet, so
-// they are always shown in full.
-bool TallyLayerFaint()
-{
-    return false;
-}
-
-} // namespace
-
 void CRotatedRectItem::Draw(BOOL highlight, BOOL invert) const
 {
     CTavelView* view = GetActiveView();
-    if (!view)
+    if (!view || !IsTallyLayerVisible())
         return;
     CDoublePoint corners[4];
     GetCorners(corners);
@@ -34,16 +23,18 @@ void CRotatedRectItem::Draw(BOOL highlight, BOOL invert) const
         DrawColourQuad(quad, COLOUR_INVERT);
         return;
     }
-    const COLORREF colour = highlight ? RGB(255, 255, 255) : TallyLayerFaint() ? RGB(128, 128, 128) : RGB(0, 0, 0);
+    const COLORREF colour = highlight ? RGB(255, 255, 255) : IsTallyLayerFaint() ? RGB(128, 128, 128) : RGB(0, 0, 0);
     FillColourPolygon(quad, 4, colour, colour);
 }
 
 void CRotatedRectItem::DrawOnDevice(COutputDevice& device, int scaleX, int scaleY, int originX, int originY) const
 {
+    if (!IsTallyLayerVisible())
+        return;
     CDoublePoint corners[4];
     GetCorners(corners);
     POINT points[4];
     for (int i = 0; i < 4; i++)
         points[i] = POINT{(int)((corners[i].x - originX) * scaleX), (int)((corners[i].y - originY) * scaleY)};
-    device.FillPolygon(points, 4, TallyLayerFaint() ? RGB(128, 128, 128) : RGB(0, 0, 0));
+    device.FillPolygon(points, 4, IsTallyLayerFaint() ? RGB(128, 128, 128) : RGB(0, 0, 0));
 }

@@ -4,6 +4,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "foundation/view_settings.h"
+#include "lines/curve.h"
 #include "view/drawing_layer.h"
 #include "view/fabric_types.h"
 
@@ -382,4 +383,9 @@ void SnapToBeadGrid(CDoublePoint* point)
     CTavelDoc* document = GetActiveDocument();
     if (!point || !document || document->GetDesignType() != kBeadType)
         return;
+}
+
+void CTavelView::DrawCurve(const CCurve& curve)
+{
+    DrawCurveOnView(*this, curve);
 }

@@ -9,6 +9,7 @@
 #include "platform/scroll_view.h"
 #include "platform/windows_types.h"
 
+class CCurve;
 class CTavelDoc;
 
 // Cell width, cell height, first column, first row.
@@ -79,6 +80,9 @@ public:
     void GetVisibleDesignRect(short* out) const;
 
     void UpdateScrollSizes();
+
+    // One curve and its control point markers, drawn on this view.
+    void DrawCurve(const CCurve& curve);
 
     // Display state.
     int GetDisplayType() const { return m_displayType; }

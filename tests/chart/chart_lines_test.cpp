@@ -76,6 +76,8 @@ TEST(ChartLinesTest, LongStitchMerge)
         {"another slope", longStitch, {Line(0, 0, 4, 2, 5)}, Line(0, 0, 4, 2, 7), {{0, 0, 4, 2, 5}, {0, 0, 4, 2, 7}}},
         {"a knot on a run", longStitch, {Line(0, 3, 10, 3, 5)}, Line(4, 3, 4, 3, 7),
          {{0, 3, 10, 3, 5}, {4, 3, 4, 3, 7}}},
+        {"a vertical run over a knot", longStitch, {Line(4, 5, 4, 5, 5)}, Line(4, 2, 4, 8, 7),
+         {{4, 5, 4, 5, 5}, {4, 2, 4, 8, 7}}},
         {"cross stitch design", 1, {Line(0, 3, 10, 3, 5)}, Line(2, 3, 8, 3, 7), {{0, 3, 10, 3, 5}, {2, 3, 8, 3, 7}}},
     };
     for (const Case& c : cases) {
