@@ -113,7 +113,8 @@ double FabricCountAcross()
 
 CLayerState* LayerState()
 {
-    return nullptr;
+    CTavelDoc* document = GetActiveDocument();
+    return document ? &document->GetLayerState() : nullptr;
 }
 
 BOOL IsLayerMarked(int layer)

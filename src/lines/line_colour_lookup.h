@@ -46,8 +46,8 @@ COLORREF PrintLineColour(COLORREF colour, int shade);
 int ActiveKnotSize();
 // The first fabric count across, 10 when none is set.
 double FabricCountAcross();
-// The layer state of line display; null while the design keeps none, in
-// which case every layer is visible and marked.
+// The active document's layer state; null without a document, in which
+// case every layer is visible and marked.
 CLayerState* LayerState();
 BOOL IsLayerMarked(int layer);
 COLORREF LayerColour(int layer);
