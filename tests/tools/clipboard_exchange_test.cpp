@@ -414,3 +414,20 @@ TEST_F(ClipboardTest, FloatingCopyIsDrawnWhereItWouldBePlaced)
     DrawFloatingCopyAt(3, 4, 0, 1);
     EXPECT_EQ(canvas.Inked(), 0);
 }
+
+TEST_F(ClipboardTest, AreaCutReloadsTheFloatingCopyFromTheClipboard)
+{
+    doc->SetCellAt(2, 3, CCell(1));
+    doc->SetCellAt(3, 3, CCell(2));
+    ASSERT_TRUE(CopyAreaToClipboard(35, 35, 25, 35, TRUE, FALSE));
+    CDesign* floating = GetFloatingCopy();
+    ASSERT_NE(floating, nullptr);
+    ASSERT_EQ(floating->GetWidth(), 2);
+    ASSERT_EQ(floating->GetHeight(), 1);
+    EXPECT_EQ(TopLeftColours(*floating), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(doc->GetCellAt(2, 3)->IsAll(0)) << "the cut takes the cells";
+
+    CDesign pasted;
+    ASSERT_TRUE(PasteFromClipboard(&pasted, FALSE));
+    EXPECT_EQ(TopLeftColours(pasted), (std::vector<int>{1, 2}));
+}
