@@ -206,7 +206,8 @@ BOOL CopyPointAreaToClipboard(CDoublePoint* p1, CDoublePoint* p2, int x1, int y1
         }
         EmptyClipboard();
         // Pictures only of areas a chart could hold.
-        if (!IsLaceDocument() && width <= CHART_MAX_SIDE && height <= CHART_MAX_SIDE)
+        if (!IsLaceDocument() && width <= CHART_MAX_SIDE && height <= CHART_MAX_SIDE &&
+            width * height <= CHART_MAX_CELLS)
             PutCellPicturesOnClipboard(left, top, (int)width, (int)height);
         auto copy = std::make_unique<CDesign>();
         copy->CopyActiveFreeRegion(*p1, *p2, cut, freehand, keepPosition);
