@@ -3,6 +3,7 @@
 #include "chart/design.h"
 #include "chart/layer_state.h"
 #include "document/active_document.h"
+#include "printing/print_symbols.h"
 #include "printsettings/print_options.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
@@ -96,11 +97,7 @@ COLORREF DisplayRgb(int index)
 
 COLORREF PrintLineColour(COLORREF colour, int shade)
 {
-    if (shade == 0 || shade == 2)
-        return colour;
-    if (shade == 1)
-        return RGB((GetRValue(colour) + 255) / 2, (GetGValue(colour) + 255) / 2, (GetBValue(colour) + 255) / 2);
-    return 0;
+    return GetPrintLineColour(colour, shade);
 }
 
 int ActiveKnotSize()

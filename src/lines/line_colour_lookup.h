@@ -39,7 +39,8 @@ int KnotPrintShade(int index);
 // The colour in the current scheme and display chart; 0x808080 without
 // a design.
 COLORREF DisplayRgb(int index);
-// Shades 0 and 2 give the colour, 1 halfway to white, others black.
+// GetPrintLineColour: shades 0 and 2 give the colour, 1 halfway to white,
+// others black.
 COLORREF PrintLineColour(COLORREF colour, int shade);
 // Percent: "FrenchKnotSize", or half of "GimpSize" in lace designs.
 int ActiveKnotSize();

@@ -8,6 +8,7 @@
 #include "platform/windows_types.h"
 
 struct CStream;
+class COutputDevice;
 
 constexpr int LINE_OBJECT_CHUNK = 1736;
 
@@ -51,6 +52,10 @@ public:
     // figure's triangle, else 0; drawing, or erasing in the fabric colour.
     int HitTest(int px, int py) const;
     void DrawOnView(BOOL erase) const;
+    // On a printed page by print option 3, the first printed cell being
+    // (originX, originY); the symbol box is symbolWidth x symbolHeight.
+    void DrawOnOutput(COutputDevice* device, int cellWidth, int cellHeight, int symbolWidth, int symbolHeight,
+                      int originX, int originY) const;
 
 private:
     int m_x = 0;

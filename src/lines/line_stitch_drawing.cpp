@@ -2,6 +2,8 @@
 
 #include "chart/design.h"
 #include "chart/layer_state.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
 #include "foundation/config_file.h"
 #include "foundation/geometry.h"
 #include "foundation/program_settings.h"
@@ -13,10 +15,15 @@
 #include "platform/cdc.h"
 #include "platform/gdi.h"
 #include "printing/output_device.h"
+#include "printing/print_cell_metrics.h"
+#include "printing/print_metrics_override.h"
+#include "printsettings/print_options.h"
+#include "stitches/placed_stitch.h"
 #include "stitches/knot_bead_glyphs.h"
 #include "view/colour_codes.h"
 #include "view/drawing_layer.h"
 #include "view/fabric_types.h"
+#include "view/line_direction_grid.h"
 #include "view/pen_brush_cache.h"
 #include "view/tavel_view.h"
 
@@ -415,6 +422,26 @@ void PrintBead(COutputDevice* device, const CLineSegment& line, const POINT& at,
     device->SelectPen(oldPen);
 }
 
+// Every placed specialty stitch of the design into its box on the page.
+void PrintPlacedStitches(COutputDevice* device, CDesign& design, const CPageLayoutValues& layout, int firstColumn,
+                         int firstRow)
+{
+    CPrintCellMetrics metrics;
+    metrics.cellWidth = layout.cellWidth;
+    metrics.cellHeight = layout.cellHeight;
+    metrics.symbolWidth = layout.cellWidth * 7 / 8;
+    metrics.symbolHeight = layout.cellHeight * 7 / 8;
+    metrics.lineFactor = layout.lineUnit;
+    for (int i = 0, n = design.GetSpecialtyStitchCount(); i < n; i++) {
+        const CPlacedStitch* stitch = design.GetSpecialtyStitch(i);
+        if (!stitch)
+            continue;
+        stitch->Print(device, &metrics, (stitch->GetX() - firstColumn) * layout.cellWidth,
+                      (stitch->GetY() - firstRow) * layout.cellHeight, stitch->GetWidth() * layout.cellWidth,
+                      stitch->GetHeight() * layout.cellHeight);
+    }
+}
+
 } // namespace
 
 void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firstColumn, int lastColumn,
@@ -426,17 +453,28 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
         return;
     int cw = layout.cellWidth, ch = layout.cellHeight;
     BOOL lace = IsLaceDesign();
-    int repeat = (int)(GetBSRepeatLength() * dc->GetDeviceCaps(LOGPIXELSX) + 0.5);
+    int repeat =
+        (int)(GetBSRepeatLength() * dc->GetDeviceCaps(LOGPIXELSX) * GetPrintMetricsOverrideScale() + 0.5);
     if (repeat <= 1)
         repeat = layout.referenceSize / 16;
 
     int saved = dc->SaveDC();
     dc->IntersectClipRect(0, 0, (lastColumn - firstColumn + 1) * cw, (rowRange + 1) * ch);
 
+    // A lace printout of pins only leaves out the specialty stitches and
+    // every line but the pins.
+    CTavelDoc* document = GetActiveDocument();
+    const BOOL pinsOnly = lace && document && document->GetPrintOptions().GetLacePrintFlag();
+    if (!pinsOnly)
+        PrintPlacedStitches(device, *design, layout, firstColumn, firstRow);
+
     CLineList lines(*design->GetLines());
     BOOL onlyBeads = FALSE;
-    if (DesignType() == TYPE_LONG_STITCH && layout.printOption3 == 8)
+    if (DesignType() == TYPE_LONG_STITCH && layout.printOption3 == 8) {
+        CLineDirectionGrid grid(lines);
+        grid.Draw(device, firstColumn, firstRow, cw, ch);
         onlyBeads = TRUE;
+    }
     if (!lace && layout.printOption3 == 0 && layout.coloured && !layout.patterned && !onlyBeads) {
         lines.DrawOnOutput(device, firstColumn, firstRow, cw, ch);
         onlyBeads = TRUE;
@@ -450,6 +488,8 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
         CLineSegment line;
         lines.GetAt(line, i);
         if (onlyBeads && !line.IsBead())
+            continue;
+        if (pinsOnly && line.GetStartFixed() != line.GetEndFixed())
             continue;
         POINT a{(int)((line.GetStart().x - firstColumn) * cw + 0.5), (int)((line.GetStart().y - firstRow) * ch + 0.5)};
         POINT b{(int)((line.GetEnd().x - firstColumn) * cw + 0.5), (int)((line.GetEnd().y - firstRow) * ch + 0.5)};

@@ -1,5 +1,7 @@
 #include "printsettings/print_options.h"
 
+#include "view/fabric_types.h"
+
 namespace {
 
 BOOL IsCountIndex(int index)
@@ -14,7 +16,7 @@ double Substituted(double count, BOOL substituteDefault)
 
 } // namespace
 
-CPrintOptions::CPrintOptions()
+CPrintOptions::CPrintOptions() : m_printFabricType(GetNoFabricType())
 {
     for (int i = 0; i < PRINT_OPTIONS_FABRIC_COUNTS; ++i)
         m_across[i] = m_down[i] = -1.0;
@@ -50,4 +52,15 @@ double CPrintOptions::GetFabricCountAcross(BOOL substituteDefault) const
 double CPrintOptions::GetFabricCountDown(BOOL substituteDefault) const
 {
     return Substituted(m_down[0], substituteDefault);
+}
+
+int CPrintOptions::GetOption(int index) const
+{
+    return index >= 0 && index < PRINT_OPTIONS_COUNT ? m_options[index] : 0;
+}
+
+void CPrintOptions::SetOption(int index, int value)
+{
+    if (index >= 0 && index < PRINT_OPTIONS_COUNT)
+        m_options[index] = value;
 }

@@ -1,14 +1,44 @@
 // CPrintOptions: the numeric print options of a document, so far the least
-// of them: its six fabric counts across and down (stitches per inch).
+// of them: the nineteen indexed print options, the backstitch print style,
+// the print colour, the printed fabric, "Print Pins Only" and the six
+// fabric counts across and down (stitches per inch).
 #pragma once
 
 #include "platform/windows_types.h"
 
 constexpr int PRINT_OPTIONS_FABRIC_COUNTS = 6;
+constexpr int PRINT_OPTIONS_COUNT = 19;
+
+// Backstitch print styles.
+constexpr int BACKSTITCH_SOLID_BLACK = 0;
+constexpr int BACKSTITCH_SOLID_WHITE = 1;
+constexpr int BACKSTITCH_SOLID_COLOUR = 2;
+constexpr int BACKSTITCH_PATTERN_BLACK = 3;
+constexpr int BACKSTITCH_PATTERN_WHITE = 4;
+constexpr int BACKSTITCH_PATTERN_COLOUR = 5;
 
 class CPrintOptions {
 public:
     CPrintOptions();
+
+    // Index 0..18; an index outside reads 0 and is not stored.
+    int GetOption(int index) const;
+    void SetOption(int index, int value);
+
+    // 0 "Solid Black" .. 5 "Pattern Colour"; default 3 "Pattern Black".
+    int GetBackstitchStyle() const { return m_backstitchStyle; }
+    void SetBackstitchStyle(int style) { m_backstitchStyle = style; }
+    // The colour of printed lines and outlines (default black).
+    COLORREF GetPrintColour() const { return m_printColour; }
+    void SetPrintColour(COLORREF colour) { m_printColour = colour; }
+    // The fabric texture under the printed chart; GetNoFabricType for none.
+    int GetPrintFabricType() const { return m_printFabricType; }
+    void SetPrintFabricType(int type) { m_printFabricType = type; }
+    // Lace "Print Pins Only": printed lines are limited to the pins (point
+    // objects) and specialty stitches are left out.
+    BOOL GetPrintPinsOnly() const { return m_printPinsOnly; }
+    void SetPrintPinsOnly(BOOL on) { m_printPinsOnly = on ? TRUE : FALSE; }
+    BOOL GetLacePrintFlag() const { return m_printPinsOnly; }
 
     // -1.0 for an unset count or an index outside 0..5.
     double GetFabricCountAcrossAt(int index) const;
@@ -24,6 +54,11 @@ public:
     void SetFabricCountDown(double count) { SetFabricCountDownAt(0, count); }
 
 private:
+    int m_options[PRINT_OPTIONS_COUNT] = {};
+    int m_backstitchStyle = BACKSTITCH_PATTERN_BLACK;
+    COLORREF m_printColour = 0;
+    int m_printFabricType;
+    BOOL m_printPinsOnly = FALSE;
     double m_across[PRINT_OPTIONS_FABRIC_COUNTS];
     double m_down[PRINT_OPTIONS_FABRIC_COUNTS];
 };

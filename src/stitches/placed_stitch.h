@@ -8,6 +8,8 @@
 #include "platform/windows_types.h"
 
 struct CStream;
+struct CPrintCellMetrics;
+class COutputDevice;
 class CStitchDefinition;
 
 constexpr int PLACED_STITCH_TAG_OLD_POSITION = 1426;
@@ -53,6 +55,9 @@ public:
     // within half a thick line plus one pixel of the view pixel, else 0.
     void Draw(BOOL erase) const;
     int HitTest(int px, int py) const;
+    // On a printed page or key, into the stitch's box in device units; a
+    // colour hidden for backstitches in print prints nothing.
+    void Print(COutputDevice* device, const CPrintCellMetrics* metrics, int x, int y, int width, int height) const;
 
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);

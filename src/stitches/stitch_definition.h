@@ -9,6 +9,8 @@
 #include "platform/windows_types.h"
 
 struct CStream;
+struct CPrintCellMetrics;
+class COutputDevice;
 class CChart;
 class CLineList;
 class CLineSegment;
@@ -38,6 +40,14 @@ public:
     int GetSegmentCount() const;
     void GetSegment(CLineSegment* out, int index) const;
     void SetSegment(int index, const CLineSegment& segment);
+
+    // The outline of the shape around its segment end points, as thick
+    // segments of colour 0, for symbol display; a new geometry the caller
+    // owns, with this grid size.
+    CStitchGeometry* BuildOutline() const;
+    // Joins each segment with the next when the next continues it in the
+    // same direction.
+    void MergeCollinear();
 
     // The body of the geometry chunk: grid size, count, raw segments.
     void WriteBody(CStream* stream) const;
@@ -74,6 +84,16 @@ public:
     // Stretches, turns and moves the shape so that its start point lies on
     // a and its end point on b.
     void StretchBetween(const CDoublePoint& a, const CDoublePoint& b);
+
+    // The symbol of the stitch placed in that thread colour: one that a
+    // placed stitch of this name shows, else the first cross-stitch symbol
+    // no colour and no placed stitch uses; -1 when none.
+    int ResolveSymbol(int colour) const;
+    // Prints into a box of device units: the lines, or the symbol by print
+    // option 3, in ink. colour is the thread colour of the placed stitch;
+    // a symbol is given on first need.
+    void Print(COutputDevice* device, const CPrintCellMetrics* metrics, int x, int y, int width, int height,
+               int colour, COLORREF ink);
 
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);

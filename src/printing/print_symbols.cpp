@@ -1,0 +1,42 @@
+#include "printing/print_symbols.h"
+
+#include "palette/symbol_assignment.h"
+#include "palette/symbol_set.h"
+#include "printing/output_device.h"
+
+COLORREF GetPrintLineColour(COLORREF colour, int shade)
+{
+    if (shade == 0 || shade == 2)
+        return colour;
+    if (shade == 1)
+        return RGB((GetRValue(colour) + 255) / 2, (GetGValue(colour) + 255) / 2, (GetBValue(colour) + 255) / 2);
+    return 0;
+}
+
+COLORREF GetContrastSymbolColour(COLORREF block, COLORREF symbol, int style)
+{
+    if (style == 6 && GetRValue(block) + GetGValue(block) + GetBValue(block) < 384)
+        return RGB(255, 255, 255);
+    return symbol;
+}
+
+COLORREF GetPrintPaperColourAt(int, int)
+{
+    return RGB(255, 255, 255);
+}
+
+void DrawPrintSymbol(COutputDevice* device, int colour, int x, int y, int width, int height, COLORREF symbolColour,
+                     COLORREF blockColour)
+{
+    CSymbolSet* set = GetSymbolSet();
+    HDC dc = device ? device->GetSafeHdc() : nullptr;
+    if (!set || !dc || width <= 0 || height <= 0)
+        return;
+    set->DrawCrossStitchSymbol(dc, GetCrossStitchSymbolId(colour), x, y, width, height, blockColour, symbolColour);
+}
+
+void DrawPrintSymbolAt(COutputDevice* device, int column, int colour, int width, int height, int x0, int row, int y0,
+                       int stepX, int stepY, COLORREF symbolColour, COLORREF blockColour)
+{
+    DrawPrintSymbol(device, colour, x0 + column * stepX, y0 + row * stepY, width, height, symbolColour, blockColour);
+}
