@@ -5,10 +5,11 @@
 
 #include "chart/chart_item.h"
 #include "chart/design.h"
-#include "chart/pending_region.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "tools/clipboard_exchange.h"
 #include "tools/floating_copy.h"
+#include "tools/floating_copy_drawing.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>

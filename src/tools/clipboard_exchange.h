@@ -1,0 +1,45 @@
+// Copy, cut and paste of designs through the desktop's clipboard: the
+// program's own design data (a 32-bit byte count and the design's saved
+// form), pictures (CF_DIB, CF_BITMAP) turned into stitches, and plain text.
+// Every operation opens the clipboard with the main window as owner and
+// closes it before it returns.
+#pragma once
+
+#include "platform/windows_types.h"
+
+class CDesign;
+class CDoublePoint;
+class CStringArray;
+
+// The private formats, registered once per run.
+void RegisterClipboardFormats();
+UINT GetDesignClipboardFormat();
+
+// The clipboard holds design data, a DIB or a bitmap.
+BOOL CanPasteDesign();
+
+// Copies (or cuts) the cells between the view pixels of the active view to
+// the clipboard as design data and, outside lace designs, as a screen
+// picture; then reloads the floating copy from the clipboard.
+BOOL CopyAreaToClipboard(int x1, int y1, int x2, int y2, BOOL cut, BOOL freehand);
+// The same between two design points (torchon lace, bobbin lace and bead
+// designs); outside lace designs a one-pixel-per-cell picture and a DIB go
+// along. p1 and p2 come back unchanged.
+BOOL CopyPointAreaToClipboard(CDoublePoint* p1, CDoublePoint* p2, int x1, int y1, int x2, int y2, BOOL cut,
+                              BOOL freehand, BOOL keepPosition);
+// Empties the clipboard and puts the design on it as design data.
+BOOL CopyDesignToClipboard(CDesign* design);
+// Fills target from the design data on the clipboard (its objects merged
+// into its cells unless keepObjects), else, outside lace designs, from a
+// picture converted to stitches. FALSE when nothing usable is there.
+BOOL PasteFromClipboard(CDesign* target, BOOL keepObjects);
+// Replaces the floating copy by a new design read from the clipboard; with
+// nothing to read the floating copy is gone and the answer FALSE.
+BOOL LoadFloatingCopyFromClipboard(BOOL centre);
+// The lines as text, each ending in CR LF.
+void CopyTextLinesToClipboard(const CStringArray& lines);
+
+// One pixel of a DIB row: the colour index for 1, 4 and 8 bits, the colour
+// (red + green * 256 + blue * 65536) for 24 bits, 0 for other depths. The
+// caller keeps x and row inside the bitmap.
+int GetDibPixel(const BYTE* bits, int x, int row, int stride, int bitCount);

@@ -1,0 +1,268 @@
+#include "tools/clipboard_pictures.h"
+
+#include "chart/design.h"
+#include "document/active_document.h"
+#include "foundation/program_settings.h"
+#include "palette/colour_math.h"
+#include "palette/palette_access.h"
+#include "platform/clipboard.h"
+#include "platform/gdi.h"
+#include "platform/gdi_types.h"
+#include "platform/global_memory.h"
+#include "platform/window_dc.h"
+#include "tools/clipboard_exchange.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// More cells than this a pasted picture never gives.
+constexpr long long kMaxPastedCells = 16375;
+constexpr std::size_t kHeaderSize = sizeof(BITMAPINFOHEADER);
+constexpr int kFabricColour = -6;
+
+COLORREF CellPictureColour(int colour)
+{
+    int r = 0, g = 0, b = 0;
+    GetPaletteColourRgb(colour == 0 ? kFabricColour : colour, &r, &g, &b);
+    return RGB(r, g, b);
+}
+
+// The colour of the cell's top-left quarter; 0 outside the active design
+// and while cross stitch is not copied.
+int CellColourAt(CDesign* active, int x, int y)
+{
+    if (!active || !GetCopyCrossStitch() || x < 0 || y < 0 || x >= active->GetWidth() || y >= active->GetHeight())
+        return 0;
+    const CCell* cell = active->GetCellAt(x, y);
+    return cell ? cell->GetTopLeft() : 0;
+}
+
+// The grid of w' x h' cells of the step, with the active design's colours.
+BOOL PrepareTarget(CDesign* target, long long width, long long height, int* step)
+{
+    *step = ChoosePictureStep(width, height, GetActiveDesignWidth(), GetActiveDesignHeight());
+    const long long cellsAcross = width / *step, cellsDown = height / *step;
+    if (cellsAcross < 1 || cellsDown < 1 || !target->AllocateGrid((int)cellsAcross, (int)cellsDown))
+        return FALSE;
+    if (CDesign* active = GetActiveDesign())
+        target->CopyColoursFrom(*active);
+    return TRUE;
+}
+
+void SetNearestColour(CDesign* target, int x, int y, int r, int g, int b)
+{
+    target->SetCellAt(x, y, CCell(FindNearestPaletteColour(r, g, b)));
+}
+
+BOOL PasteBitmapIntoDesign(HBITMAP bitmap, CDesign* target)
+{
+    BITMAP info{};
+    if (!bitmap || !GetObject(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0)
+        return FALSE;
+    int step = 1;
+    if (!PrepareTarget(target, info.bmWidth, info.bmHeight, &step))
+        return FALSE;
+    CTavelView* view = GetActiveView();
+    HWND window = view ? view->GetSafeHwnd() : nullptr;
+    HDC windowDC = GetDC(window);
+    HDC memory = CreateCompatibleDC(windowDC);
+    BOOL done = FALSE;
+    if (memory) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        SetMapMode(memory, MM_TEXT);
+        for (int y = 0; y < target->GetHeight(); y++) {
+            for (int x = 0; x < target->GetWidth(); x++) {
+                const COLORREF colour = GetPixel(memory, x * step, y * step);
+                SetNearestColour(target, x, y, GetRValue(colour), GetGValue(colour), GetBValue(colour));
+            }
+        }
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        done = TRUE;
+    }
+    if (windowDC)
+        ReleaseDC(window, windowDC);
+    return done;
+}
+
+} // namespace
+
+int ChoosePictureStep(long long width, long long height, int designWidth, int designHeight)
+{
+    const long long across = std::max(designWidth, 0), down = std::max(designHeight, 0);
+    // The smallest n with width / n <= across is width / (across + 1) + 1;
+    // from there on only the cell count can ask for more, and it is met by
+    // the square root of width x height / 16375 at the latest.
+    long long n = std::max({1LL, width / (across + 1) + 1, height / (down + 1) + 1});
+    while ((width / n) * (height / n) > kMaxPastedCells)
+        n++;
+    return (int)std::min(n, (long long)INT_MAX);
+}
+
+BOOL PasteDibIntoDesign(const BYTE* dib, std::size_t size, CDesign* target)
+{
+    if (!dib || !target || size < kHeaderSize)
+        return FALSE;
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, dib, kHeaderSize);
+    if (header.biSize < kHeaderSize || header.biSize > size || header.biWidth <= 0 || header.biHeight == 0 ||
+        header.biHeight == LONG_MIN)
+        return FALSE;
+    const int bitCount = header.biBitCount;
+    switch (bitCount) {
+    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    default: return FALSE;
+    }
+    const BOOL bitFields = header.biCompression == BI_BITFIELDS && (bitCount == 16 || bitCount == 32);
+    if (header.biCompression != BI_RGB && !bitFields)
+        return FALSE;
+
+    // Header, the masks of a bit-field DIB, the colour table, then pixels.
+    std::size_t offset = header.biSize;
+    if (bitFields && header.biSize == kHeaderSize)
+        offset += 12;
+    const BYTE* table = dib + std::min(offset, size);
+    std::size_t colours = 0;
+    if (bitCount <= 8) {
+        const std::size_t max = std::size_t{1} << bitCount;
+        colours = header.biClrUsed && header.biClrUsed < max ? header.biClrUsed : max;
+        offset += 4 * colours;
+    }
+    const long long width = header.biWidth;
+    const long long height = header.biHeight < 0 ? -(long long)header.biHeight : header.biHeight;
+    const std::size_t stride = ((std::size_t)width * (std::size_t)bitCount + 31) / 32 * 4;
+    if (offset > size || stride > (std::size_t)INT_MAX || (size - offset) / stride < (std::size_t)height)
+        return FALSE;
+    const BYTE* bits = dib + offset;
+
+    int step = 1;
+    if (!PrepareTarget(target, width, height, &step))
+        return FALSE;
+    const int cellsDown = target->GetHeight();
+    for (int y = 0; y < cellsDown; y++) {
+        // Rows run bottom-up unless the height is negative.
+        const long long row = (long long)(cellsDown - 1 - y) * step;
+        const int storedRow = (int)(header.biHeight > 0 ? row : height - 1 - row);
+        for (int x = 0; x < target->GetWidth(); x++) {
+            const int value = GetDibPixel(bits, x * step, storedRow, (int)stride, bitCount);
+            int r = 0, g = 0, b = 0;
+            if (bitCount > 8) {
+                r = value & 255;
+                g = (value >> 8) & 255;
+                b = (value >> 16) & 255;
+            } else if ((std::size_t)value < colours) {
+                const BYTE* entry = table + 4 * (std::size_t)value;
+                b = entry[0];
+                g = entry[1];
+                r = entry[2];
+            }
+            SetNearestColour(target, x, y, r, g, b);
+        }
+    }
+    return TRUE;
+}
+
+BOOL PastePictureFromClipboard(CDesign* target)
+{
+    if (IsClipboardFormatAvailable(CF_DIB)) {
+        if (HGLOBAL block = GetClipboardData(CF_DIB)) {
+            const std::size_t size = GlobalSize(block);
+            const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
+            const BOOL done = PasteDibIntoDesign(bytes, size, target);
+            GlobalUnlock(block);
+            if (done)
+                return TRUE;
+        }
+    }
+    if (IsClipboardFormatAvailable(CF_BITMAP))
+        return PasteBitmapIntoDesign((HBITMAP)GetClipboardData(CF_BITMAP), target);
+    return FALSE;
+}
+
+void PutCellPicturesOnClipboard(int left, int top, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    CDesign* active = GetActiveDesign();
+
+    // One pixel per cell in the colour shown.
+    if (HBITMAP bitmap = CreateBitmap(width, height, 1, 32, nullptr)) {
+        HDC memory = CreateCompatibleDC(nullptr);
+        if (memory) {
+            HGDIOBJ old = SelectObject(memory, bitmap);
+            if (GetCopyCrossStitch())
+                for (int y = 0; y < height; y++)
+                    for (int x = 0; x < width; x++)
+                        SetPixel(memory, x, y, CellPictureColour(CellColourAt(active, left + x, top + y)));
+            SelectObject(memory, old);
+            DeleteDC(memory);
+        }
+        if (!SetClipboardData(CF_BITMAP, bitmap))
+            DeleteObject(bitmap);
+    }
+
+    // The 8-bit DIB: header, 256 palette entries, rows bottom-up.
+    const std::size_t stride = ((std::size_t)width * 8 + 31) / 32 * 4;
+    const std::size_t tableSize = 256 * sizeof(RGBQUAD);
+    HGLOBAL block = GlobalAlloc(GHND, kHeaderSize + tableSize + stride * (std::size_t)height);
+    if (!block)
+        return;
+    auto* out = static_cast<BYTE*>(GlobalLock(block));
+    BITMAPINFOHEADER header{};
+    header.biSize = kHeaderSize;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 8;
+    header.biCompression = BI_RGB;
+    header.biXPelsPerMeter = 10000;
+    header.biYPelsPerMeter = 10000;
+    std::memcpy(out, &header, kHeaderSize);
+    for (int k = 0; k < 256; k++) {
+        int r = 0, g = 0, b = 0;
+        GetPaletteColourRgb(k == 0 ? kFabricColour : k, &r, &g, &b);
+        BYTE* entry = out + kHeaderSize + 4 * (std::size_t)k;
+        entry[0] = (BYTE)b;
+        entry[1] = (BYTE)g;
+        entry[2] = (BYTE)r;
+    }
+    BYTE* pixels = out + kHeaderSize + tableSize;
+    for (int y = 0; y < height; y++) {
+        BYTE* row = pixels + (std::size_t)(height - 1 - y) * stride;
+        for (int x = 0; x < width; x++)
+            row[x] = (BYTE)CellColourAt(active, left + x, top + y);
+    }
+    GlobalUnlock(block);
+    if (!SetClipboardData(CF_DIB, block))
+        GlobalFree(block);
+}
+
+void PutScreenPictureOnClipboard(int pixelLeft, int pixelTop, int pixelRight, int pixelBottom)
+{
+    const long long width = (long long)pixelRight - pixelLeft, height = (long long)pixelBottom - pixelTop;
+    if (width <= 0 || height <= 0 || width * height > CHART_MAX_CELLS)
+        return;
+    CTavelView* view = GetActiveView();
+    HWND window = view ? view->GetSafeHwnd() : nullptr;
+    if (!window)
+        return;
+    HDC windowDC = GetDC(window);
+    if (!windowDC)
+        return;
+    HDC memory = CreateCompatibleDC(windowDC);
+    HBITMAP bitmap = memory ? CreateCompatibleBitmap(windowDC, (int)width, (int)height) : nullptr;
+    if (bitmap) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, (int)width, (int)height, windowDC, pixelLeft, pixelTop, SRCCOPY);
+        SelectObject(memory, old);
+        if (!SetClipboardData(CF_BITMAP, bitmap))
+            DeleteObject(bitmap);
+    }
+    if (memory)
+        DeleteDC(memory);
+    ReleaseDC(window, windowDC);
+}
