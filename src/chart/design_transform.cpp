@@ -7,32 +7,10 @@
 #include "lines/line_segment.h"
 #include "tools/floating_copy.h"
 #include "tools/orientation_transform.h"
+#include "tools/point_transform.h"
 
 #include <algorithm>
 #include <memory>
-
-namespace {
-
-// Maps a line end (cells) scaled and oriented to the destination cell
-// (ox, oy). A negated coordinate is a cell edge that moves to the other
-// side of its cell, so lines land on the cells that the cell mapping uses.
-CDoublePoint OrientLinePoint(const CDoublePoint& p, int orientation, int scale, int ox, int oy)
-{
-    double x = scale >= 0 ? p.x * scale : p.x / -scale;
-    double y = scale >= 0 ? p.y * scale : p.y / -scale;
-    switch (orientation) {
-    case 1: return CDoublePoint(y + ox, oy - x + 1);
-    case 2: return CDoublePoint(ox - x + 1, oy - y + 1);
-    case 3: return CDoublePoint(ox - y + 1, x + oy);
-    case 4: return CDoublePoint(ox - x + 1, y + oy);
-    case 5: return CDoublePoint(ox - y + 1, oy - x + 1);
-    case 6: return CDoublePoint(x + ox, oy - y + 1);
-    case 7: return CDoublePoint(y + ox, x + oy);
-    default: return CDoublePoint(x + ox, y + oy);
-    }
-}
-
-} // namespace
 
 void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
 {
@@ -92,8 +70,8 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
     for (int i = 0; i < clone->GetLineCount(); i++) {
         clone->GetLine(&line, i);
         BOOL wasPoint = line.IsPointObject();
-        line.SetStart(OrientLinePoint(line.GetStart(), orientation, scale, x, y));
-        line.SetEnd(OrientLinePoint(line.GetEnd(), orientation, scale, x, y));
+        line.SetStart(OrientScaledPoint(line.GetStart(), orientation, scale, x, y));
+        line.SetEnd(OrientScaledPoint(line.GetEnd(), orientation, scale, x, y));
         if (!wasPoint && line.IsPointObject())
             continue;
         AddLine(line);
@@ -107,7 +85,7 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
         placed.SetColour(curve.GetColour());
         for (int k = 0; k < curve.GetPointCount(); k++) {
             curve.GetPoint(point, k);
-            point.point = OrientLinePoint(point.point, orientation, scale, x, y);
+            point.point = OrientScaledPoint(point.point, orientation, scale, x, y);
             placed.AddPoint(point);
         }
         AddCurve(placed);

@@ -28,6 +28,11 @@ CDoublePoint Oriented(const CDoublePoint& p, double ox, double oy, int orientati
 
 } // namespace
 
+CDoublePoint OrientScaledPoint(const CDoublePoint& p, int orientation, int scale, double ox, double oy)
+{
+    return Oriented(Scaled(p.x, p.y, scale), ox, oy, orientation);
+}
+
 void CPointTransform::TransformPoint(double x, double y, double* outX, double* outY) const
 {
     const double ox = m_originX, oy = m_originY;

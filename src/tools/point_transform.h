@@ -32,6 +32,12 @@ private:
     int m_scale;
 };
 
+// A line end in cells scaled (a negative scale divides) and turned by the
+// orientation onto the destination cell (ox, oy): a negated coordinate is
+// a cell edge and moves to the other side of its cell, so ends land on the
+// cells the cell mapping puts the cells on.
+CDoublePoint OrientScaledPoint(const CDoublePoint& p, int orientation, int scale, double ox, double oy);
+
 // The line mapping of COrientationTransform: origin in half cells (twice
 // the destination cell), ends in cells, scaled then turned. Always TRUE.
 BOOL TransformOrientedLine(int originX, int originY, int orientation, int scale, const CDoublePoint& a,

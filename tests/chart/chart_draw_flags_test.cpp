@@ -10,25 +10,16 @@
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
 
+#include "support/sample_stitches.h"
 #include "view/view_fixture.h"
 
 #include <memory>
 
 namespace {
 
-// A one-cell definition with one diagonal from corner to corner.
 std::unique_ptr<CStitchDefinition> Diagonal()
 {
-    CChart chart;
-    chart.AllocateGrid(1, 1);
-    CLineSegment line;
-    line.SetStart(CDoublePoint(0, 0));
-    line.SetEnd(CDoublePoint(1, 1));
-    line.SetColour(1);
-    chart.AddLine(line);
-    CStitchGeometry geometry;
-    geometry.FromChart(chart);
-    return std::make_unique<CStitchDefinition>(CString("diagonal"), geometry);
+    return MakeDiagonalStitch("diagonal");
 }
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);

@@ -6,6 +6,7 @@
 #include "lines/line_list.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
+#include "support/sample_stitches.h"
 #include "text/stitch_text_chart.h"
 #include "text/true_type_text_chart.h"
 #include "view/tavel_view.h"
@@ -38,16 +39,7 @@ std::vector<int> Types(CCompositeChart& layer)
 
 std::unique_ptr<CStitchDefinition> SmallStitch()
 {
-    CChart chart;
-    chart.AllocateGrid(1, 1);
-    CLineSegment line;
-    line.SetStart(CDoublePoint(0, 0));
-    line.SetEnd(CDoublePoint(1, 1));
-    line.SetColour(1);
-    chart.AddLine(line);
-    CStitchGeometry geometry;
-    geometry.FromChart(chart);
-    return std::make_unique<CStitchDefinition>(CString("small"), geometry);
+    return MakeDiagonalStitch("small");
 }
 
 } // namespace

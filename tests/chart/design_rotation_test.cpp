@@ -3,6 +3,7 @@
 #include "lines/line_segment.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
+#include "support/sample_stitches.h"
 
 #include <cmath>
 #include <memory>
@@ -43,16 +44,7 @@ CCell CellOf(CDesign& design, int x, int y)
 // A single-segment stitch definition on a 1 x 1 grid.
 std::unique_ptr<CStitchDefinition> Diagonal()
 {
-    CChart chart;
-    chart.AllocateGrid(1, 1);
-    CLineSegment line;
-    line.SetStart(CDoublePoint(0, 0));
-    line.SetEnd(CDoublePoint(1, 1));
-    line.SetColour(1);
-    chart.AddLine(line);
-    CStitchGeometry geometry;
-    geometry.FromChart(chart);
-    return std::make_unique<CStitchDefinition>(CString("d"), geometry);
+    return MakeDiagonalStitch("d");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
+#include "support/sample_stitches.h"
 
 #include <gtest/gtest.h>
 
@@ -51,16 +52,7 @@ void PutBead(CTavelDoc& doc, double x, double y, int colour)
 // A one-cell specialty stitch with one diagonal.
 std::unique_ptr<CStitchDefinition> Cross()
 {
-    CChart chart;
-    chart.AllocateGrid(1, 1);
-    CLineSegment line;
-    line.SetStart(CDoublePoint(0, 0));
-    line.SetEnd(CDoublePoint(1, 1));
-    line.SetColour(1);
-    chart.AddLine(line);
-    CStitchGeometry geometry;
-    geometry.FromChart(chart);
-    return std::make_unique<CStitchDefinition>(CString("cross"), geometry);
+    return MakeDiagonalStitch("cross");
 }
 
 std::vector<int> StitchColours(CTavelDoc& doc)
