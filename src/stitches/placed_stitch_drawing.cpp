@@ -4,6 +4,7 @@
 
 #include "chart/design.h"
 #include "document/active_design.h"
+#include "document/active_redraw.h"
 #include "foundation/geometry.h"
 #include "lines/line_segment.h"
 #include "lines/line_stitch_drawing.h"
@@ -50,18 +51,14 @@ void CPlacedStitch::Draw(BOOL erase) const
     }
     if (!erase)
         return;
-    // The cells and the other stitches under the erased one are repainted.
-    // The cells are written back to themselves only: a symmetric write
-    // would copy each into its mirror cells.
+    // The cells and the other stitches under the erased one are repainted;
+    // the cells themselves are not written (a symmetric write would copy
+    // each into its mirror cells).
     const int w = GetWidth();
     const int h = GetHeight();
-    for (int cy = m_y - 1; cy <= m_y + h; cy++) {
-        for (int cx = m_x - 1; cx <= m_x + w; cx++) {
-            CCell cell;
-            GetActiveDesignCell(&cell, cx, cy);
-            SetActiveDesignCell(cx, cy, &cell, TRUE, FALSE);
-        }
-    }
+    for (int cy = m_y - 1; cy <= m_y + h; cy++)
+        for (int cx = m_x - 1; cx <= m_x + w; cx++)
+            RedrawActiveDesignCell(cx, cy);
     if (CDesign* design = GetActiveDesign()) {
         for (int i = 0, n = design->GetSpecialtyStitchCount(); i < n; i++) {
             const CPlacedStitch* other = design->GetSpecialtyStitch(i);

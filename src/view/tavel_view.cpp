@@ -1,6 +1,7 @@
 #include "view/tavel_view.h"
 
 #include "document/active_document.h"
+#include "document/active_redraw.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "foundation/view_settings.h"
@@ -359,7 +360,7 @@ void SetAnnotationsShown(BOOL shown)
 
 void RequestViewRedraw()
 {
-    if (!g_activeView)
+    if (!g_activeView || IsRedrawSuspended())
         return;
     g_fullRepaint = TRUE;
     if (g_activeView->m_hWnd)
