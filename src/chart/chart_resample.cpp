@@ -8,6 +8,7 @@
 #include "foundation/memory.h"
 #include "lines/line_list.h"
 #include "lines/line_placing.h"
+#include "lines/line_region.h"
 #include "lines/line_segment.h"
 #include "stitches/placed_stitch.h"
 
@@ -189,10 +190,27 @@ void CChart::PasteChart(CChart* source, int x, int y, int orientation, int scale
             }
         }
         CLineSegment line;
-        for (int i = 0; i < source->GetLineCount(); i++) {
-            source->GetLine(&line, i);
-            line.Offset(x, y);
-            AddLine(line);
+        CTavelDoc* document = GetDocument();
+        if (document && document->HasWorkArea() && GetActiveDocument()) {
+            // Only the part of the source that lands on the work area's
+            // design; the pieces come relative to the clip's corner.
+            int left = std::max(0, -x), top = std::max(0, -y);
+            int right = std::min(sw, document->GetWidth() - x);
+            int bottom = std::min(sh, document->GetHeight() - y);
+            std::unique_ptr<CLineList> lines;
+            if (right > left && bottom > top)
+                lines.reset(CopyChartLinesInRect(source, left, top, right, bottom));
+            for (int i = 0; lines && i < lines->GetCount(); i++) {
+                lines->GetAt(line, i);
+                line.Offset(x + left, y + top);
+                AddLine(line);
+            }
+        } else {
+            for (int i = 0; i < source->GetLineCount(); i++) {
+                source->GetLine(&line, i);
+                line.Offset(x, y);
+                AddLine(line);
+            }
         }
         for (int i = 0; i < source->GetSpecialtyStitchCount(); i++) {
             CPlacedStitch copy(*source->GetSpecialtyStitch(i));

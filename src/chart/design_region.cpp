@@ -10,6 +10,7 @@
 #include "lines/line_rect_clipping.h"
 #include "lines/line_region.h"
 #include "tools/area_selection.h"
+#include "tools/freehand_outline.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -238,6 +239,14 @@ void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, i
 void CDesign::CopyRectangle(CDesign* source, int left, int top, int right, int bottom, BOOL cut, BOOL useSelection)
 {
     const CAreaSelection& selection = GetActiveAreaSelection();
+    if (useSelection) {
+        RECT box;
+        selection.GetBounds(&box);
+        left = box.left;
+        top = box.top;
+        right = box.right;
+        bottom = box.bottom;
+    }
     Normalise(&left, &top, &right, &bottom);
     int width = right - left + 1, height = bottom - top + 1;
     if (!AllocateGrid(width, height))
@@ -389,6 +398,8 @@ void CDesign::CopyFreeRegion(CDesign* source, const CDoublePoint& a, const CDoub
 {
     CDoublePoint topLeft(std::min(a.x, b.x), std::min(a.y, b.y));
     CDoublePoint bottomRight(std::max(a.x, b.x), std::max(a.y, b.y));
+    if (freehand)
+        GetFreehandOutlineBounds(&topLeft, &bottomRight);
     auto roundUp = [](double d) { return std::max((int)std::min(d + 0.999, (double)CHART_MAX_SIDE), 1); };
     if (!AllocateGrid(roundUp(bottomRight.x - topLeft.x), roundUp(bottomRight.y - topLeft.y)))
         return;

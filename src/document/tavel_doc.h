@@ -5,12 +5,15 @@
 #pragma once
 
 #include "chart/design.h"
+#include "chart/design_snapshot.h"
 #include "chart/layer_state.h"
 #include "foundation/program_settings.h"
 #include "platform/cstring.h"
 #include "printsettings/print_options.h"
 #include "text/font_definition.h"
 #include "tools/auto_repeat_settings.h"
+
+#include <memory>
 
 class CTavelDoc : public CDesign {
 public:
@@ -64,10 +67,18 @@ public:
     int IsTemplate() const { return m_template ? 1 : 0; }
     void SetTemplate(int isTemplate) { m_template = isTemplate != 0; }
 
+    // The work area: while one is set the document holds only a rectangle
+    // of its design, the full design being parked in a snapshot; resetting
+    // merges the edited rectangle back into it (work_area.cpp).
+    BOOL HasWorkArea() const { return m_workArea ? TRUE : FALSE; }
+    void SetWorkArea(int left, int top, int right, int bottom);
+    void ResetWorkArea();
+
     CLayerState& GetLayerState() { return m_layerState; }
     CAutoRepeatSettings& GetAutoRepeatSettings() { return m_autoRepeat; }
 
 private:
+    std::unique_ptr<CDesignSnapshot> m_workArea;
     CPrintOptions m_printOptions;
     CLayerState m_layerState;
     CAutoRepeatSettings m_autoRepeat;

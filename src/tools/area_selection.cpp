@@ -61,6 +61,29 @@ void CAreaSelection::SelectRect(int, int, int left, int top, int right, int bott
     SetRectangle(left, top, right - 1, bottom - 1, FALSE);
 }
 
+BOOL CAreaSelection::GetBounds(RECT* out) const
+{
+    if (!m_active) {
+        *out = RECT{0, 0, GetActiveDesignWidth() - 1, GetActiveDesignHeight() - 1};
+        return TRUE;
+    }
+    // A freehand selection leaves the rectangle as an earlier selection
+    // set it; its own extent is that of the outline.
+    if (m_polygon && !m_outline.empty()) {
+        int left = m_outline[0].x, top = m_outline[0].y, right = left, bottom = top;
+        for (const CShortPoint& p : m_outline) {
+            left = std::min(left, (int)p.x);
+            top = std::min(top, (int)p.y);
+            right = std::max(right, (int)p.x);
+            bottom = std::max(bottom, (int)p.y);
+        }
+        *out = RECT{left / 2, top / 2, right / 2, bottom / 2};
+    } else {
+        *out = RECT{m_left, m_top, m_right, m_bottom};
+    }
+    return m_invert ? FALSE : TRUE;
+}
+
 BOOL CAreaSelection::WindsAround(const CDoublePoint& p) const
 {
     double sum = 0.0;

@@ -48,6 +48,12 @@ public:
         *y = m_offsetY;
     }
 
+    // The cells the selection spans, both ends inclusive: the rectangle,
+    // or the freehand outline's box halved from half cells toward zero.
+    // TRUE unless the selection is inverted. With no selection, the whole
+    // active design and TRUE.
+    BOOL GetBounds(RECT* out) const;
+
     BOOL ContainsCell(int column, int row) const;
     // A point on the border counts as inside, inverted or not.
     BOOL ContainsHalfCellPoint(int hx, int hy) const;

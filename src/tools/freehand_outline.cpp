@@ -2,6 +2,7 @@
 
 #include "foundation/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -26,6 +27,22 @@ void ClearFreehandOutline()
 BOOL HasFreehandOutline()
 {
     return g_outline.empty() ? FALSE : TRUE;
+}
+
+BOOL GetFreehandOutlineBounds(CDoublePoint* topLeft, CDoublePoint* bottomRight)
+{
+    if (g_outline.empty())
+        return FALSE;
+    CDoublePoint low = g_outline[0], high = g_outline[0];
+    for (const CDoublePoint& p : g_outline) {
+        low.x = std::min(low.x, p.x);
+        low.y = std::min(low.y, p.y);
+        high.x = std::max(high.x, p.x);
+        high.y = std::max(high.y, p.y);
+    }
+    *topLeft = low;
+    *bottomRight = high;
+    return TRUE;
 }
 
 BOOL IsPointInFreehandOutline(const CShortPoint& halfCellPoint)

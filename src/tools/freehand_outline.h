@@ -14,6 +14,9 @@
 void SetFreehandOutline(const std::vector<CDoublePoint>& outline);
 void ClearFreehandOutline();
 BOOL HasFreehandOutline();
+// The smallest box holding every point of the outline, in cells; FALSE
+// (and the box untouched) when there is no outline.
+BOOL GetFreehandOutlineBounds(CDoublePoint* topLeft, CDoublePoint* bottomRight);
 
 // FALSE when there is no outline; TRUE within 0.25 cell of the outline or
 // inside it (by the sum of the turns seen from the point).

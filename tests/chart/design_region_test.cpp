@@ -7,6 +7,7 @@
 #include "lines/line_segment.h"
 #include "tools/area_selection.h"
 #include "tools/floating_copy.h"
+#include "tools/freehand_outline.h"
 
 #include <memory>
 #include <vector>
@@ -317,4 +318,41 @@ TEST_F(DesignRegionTest, FreeRegionCopyTakesLaceTalliesOnce)
     CDoubleBounds box = cut.GetTally(0).GetBounds();
     EXPECT_NEAR(box.left, 0.5, 1e-9);
     EXPECT_NEAR(box.top, 0.5, 1e-9);
+}
+
+TEST_F(DesignRegionTest, SelectionCopyTakesTheSelectionsBounds)
+{
+    m_document.AllocateGrid(10, 10);
+    Fill(m_document);
+    GetActiveAreaSelection().SetRectangle(2, 3, 4, 5, FALSE);
+    CDesign copy;
+    copy.CopyRectangle(&m_document, 0, 0, 9, 9, FALSE, TRUE);
+    EXPECT_EQ(copy.GetWidth(), 3);
+    EXPECT_EQ(copy.GetHeight(), 3);
+    EXPECT_EQ(*copy.GetCellAt(0, 0), Marked(2, 3));
+    // A freehand outline's box, from half cells 4..13 by 6..12.
+    std::vector<CShortPoint> outline = {CShortPoint(4, 6), CShortPoint(13, 6), CShortPoint(13, 12),
+                                        CShortPoint(4, 12)};
+    GetActiveAreaSelection().SetFreehand(outline, FALSE);
+    CDesign freehand;
+    freehand.CopyRectangle(&m_document, 0, 0, 9, 9, FALSE, TRUE);
+    EXPECT_EQ(freehand.GetWidth(), 5);
+    EXPECT_EQ(freehand.GetHeight(), 4);
+    EXPECT_EQ(*freehand.GetCellAt(0, 0), Marked(2, 3));
+    GetActiveAreaSelection().Clear();
+}
+
+TEST_F(DesignRegionTest, FreehandFreeRegionCopyTakesTheOutlinesBox)
+{
+    m_document.AllocateGrid(10, 10);
+    m_document.AddLine(Line(3, 3, 4, 3));
+    SetFreehandOutline({CDoublePoint(2, 2), CDoublePoint(5, 2), CDoublePoint(5, 4), CDoublePoint(2, 4)});
+    CDesign copy;
+    copy.CopyActiveFreeRegion(CDoublePoint(0, 0), CDoublePoint(10, 10), FALSE, TRUE, TRUE);
+    ClearFreehandOutline();
+    ASSERT_EQ(copy.GetLineCount(), 1);
+    CLineSegment line;
+    copy.GetLine(&line, 0);
+    EXPECT_EQ(line.GetStartCell(), CShortPoint(1, 1));
+    EXPECT_EQ(line.GetEndCell(), CShortPoint(2, 1));
 }
