@@ -266,7 +266,11 @@ void CDesign::CopyRectangle(CDesign* source, int left, int top, int right, int b
     int x0 = std::max(left, 0), y0 = std::max(top, 0);
     int x1 = std::min(right, source->GetWidth() - 1), y1 = std::min(bottom, source->GetHeight() - 1);
     if (GetCopyCrossStitch()) {
+        // Everything is copied before anything is cleared: with Auto Repeat
+        // on, clearing a cell also clears its images, which may lie in the
+        // rectangle still to be copied.
         const CCell empty;
+        std::vector<POINT> cutCells, cutRecords;
         for (int y = y0; y <= y1; y++) {
             for (int x = x0; x <= x1; x++) {
                 if (!selection.ContainsCell(x, y))
@@ -277,10 +281,9 @@ void CDesign::CopyRectangle(CDesign* source, int left, int top, int right, int b
                 }
                 SetCellAt(x - left, y - top, *source->GetCellAt(x, y));
                 if (cut)
-                    SetActiveDesignCell(x, y, &empty, TRUE, TRUE);
+                    cutCells.push_back({x, y});
             }
         }
-        BOOL clearedRecord = FALSE;
         for (int y = y0; y <= y1; y++) {
             for (int x = x0; x <= x1; x++) {
                 if (!selection.ContainsCell(x, y))
@@ -293,13 +296,15 @@ void CDesign::CopyRectangle(CDesign* source, int left, int top, int right, int b
                 if (!record)
                     continue;
                 SetStitchCellAt(x - left, y - top, CStitchCell(*record));
-                if (cut) {
-                    SetActiveDesignStitchCell(x, y, nullptr, TRUE, TRUE);
-                    clearedRecord = TRUE;
-                }
+                if (cut)
+                    cutRecords.push_back({x, y});
             }
         }
-        if (clearedRecord)
+        for (const POINT& p : cutCells)
+            SetActiveDesignCell(p.x, p.y, &empty, TRUE, TRUE);
+        for (const POINT& p : cutRecords)
+            SetActiveDesignStitchCell(p.x, p.y, nullptr, TRUE, TRUE);
+        if (!cutRecords.empty())
             RedrawAll();
     }
 

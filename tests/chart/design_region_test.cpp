@@ -284,6 +284,25 @@ TEST_F(DesignRegionTest, CutWithReflectAcrossEmptiesTheMirroredLinesToo)
     EXPECT_EQ(line.GetColour(), 3);
 }
 
+TEST_F(DesignRegionTest, CutOverItsOwnMirrorImageCopiesBeforeClearing)
+{
+    // The rectangle covers a cell and its mirror image across the middle:
+    // both must reach the copy although clearing one clears the other.
+    m_document.AllocateGrid(4, 1);
+    m_document.SetCellAt(0, 0, CCell(1));
+    m_document.SetCellAt(3, 0, CCell(2));
+    CAutoRepeatSettings& settings = m_document.GetAutoRepeatSettings();
+    settings.SetReflectAcross(1);
+    settings.SetCentreX(4);
+    settings.SetCentreY(1);
+    CDesign copy;
+    copy.CopyRectangle(&m_document, 0, 0, 3, 0, TRUE, FALSE);
+    EXPECT_EQ(copy.GetCellAt(0, 0)->GetTopLeft(), 1);
+    EXPECT_EQ(copy.GetCellAt(3, 0)->GetTopLeft(), 2);
+    EXPECT_TRUE(m_document.GetCellAt(0, 0)->IsAll(0));
+    EXPECT_TRUE(m_document.GetCellAt(3, 0)->IsAll(0));
+}
+
 TEST_F(DesignRegionTest, SelectionCopyLeavesCellsOutsideTheShapeEmpty)
 {
     m_document.AllocateGrid(6, 6);
