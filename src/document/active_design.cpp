@@ -1,13 +1,27 @@
 #include "document/active_design.h"
 
+#include "chart/chart_item.h"
 #include "chart/design.h"
 #include "document/active_document.h"
+#include "document/auto_repeat_cells.h"
 #include "document/tavel_doc.h"
+#include "lines/line_colours.h"
 #include "palette/palette_bar_requests.h"
+#include "stitches/placed_stitch.h"
+#include "tools/area_selection.h"
+#include "tools/auto_repeat_settings.h"
+
+#include <algorithm>
 
 namespace {
 
-void (*g_redrawAll)() = nullptr;
+constexpr int kKnittingType = 2;
+constexpr int kCrochetType = 64;
+
+bool InGrid(const CDesign* design, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < design->GetWidth() && y < design->GetHeight();
+}
 
 } // namespace
 
@@ -27,31 +41,159 @@ int SetActiveLastColourIndex(int index)
     return index;
 }
 
-void GetActiveDesignCell(CCell* out, int x, int y)
+CCell* GetActiveDesignCell(CCell* out, int x, int y)
 {
     CDesign* design = GetActiveDesign();
-    if (!design || x < 0 || y < 0 || x >= design->GetWidth() || y >= design->GetHeight()) {
+    if (!design || !InGrid(design, x, y)) {
         *out = CCell();
-        return;
+        return out;
     }
     design->CopyCellAt(x, y, out);
+    return out;
 }
 
-void SetActiveDesignCell(int x, int y, const CCell* cell, BOOL, BOOL)
+BOOL IsInActiveAreaSelection(int x, int y)
+{
+    return GetActiveAreaSelection().ContainsCell(x, y);
+}
+
+BOOL WriteActiveDesignCellAt(int index, const CCell* cell)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || !cell)
+        return FALSE;
+    const int width = document->GetWidth();
+    if (index < 0 || index >= width * document->GetHeight())
+        return FALSE;
+    const int x = index % width, y = index / width;
+    if (document->GetDesignType() == kKnittingType && !document->IsNormal(x, y))
+        return FALSE;
+    CCell current;
+    document->CopyCellAt(x, y, &current);
+    if (current == *cell)
+        return FALSE;
+    SetActiveDocumentChanged(TRUE);
+    document->SetCell(index, *cell);
+    return TRUE;
+}
+
+int WriteActiveDesignCell(int x, int y, const CCell* cell)
 {
     CDesign* design = GetActiveDesign();
-    if (!design || x < 0 || y < 0 || x >= design->GetWidth() || y >= design->GetHeight())
+    if (!design || !cell)
+        return 0;
+    if (InGrid(design, x, y))
+        return WriteActiveDesignCellAt(x + y * design->GetWidth(), cell);
+    if (cell->IsAll(0)) {
+        // An empty one-cell item would only pile up unseen; erasing goes
+        // through the items that show something there instead.
+        const CCell* shown = design->GetCellAt(x, y);
+        if (!shown || shown->IsAll(0))
+            return 0;
+        SetActiveDocumentChanged(TRUE);
+        design->SetCellAt(x, y, *cell);
+        return 1;
+    }
+    COutsideChart* outside = new COutsideChart(1, 1);
+    outside->SetCellAt(0, 0, *cell);
+    SetActiveDocumentChanged(TRUE);
+    design->AddObject(x, y, outside, 0, 1);
+    return 1;
+}
+
+int SetActiveDesignCell(int x, int y, const CCell* cell, BOOL redraw, BOOL symmetric)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || !cell || !IsInActiveAreaSelection(x, y))
+        return 0;
+    CCell source = *cell;
+    if (document->GetDesignType() == kCrochetType)
+        source = CCell(source.GetQuarter(CCell::TOP_LEFT));
+
+    if (!redraw || !symmetric) {
+        CCell current;
+        GetActiveDesignCell(&current, x, y);
+        if (current == source)
+            return 0;
+        int changed = WriteActiveDesignCell(x, y, &source);
+        if (redraw)
+            RedrawActiveDesignCell(x, y);
+        return changed;
+    }
+
+    AutoRepeatCellCopy copies[MAX_SYMMETRY_STEPS];
+    const int count = GetAutoRepeatCellCopies(document->GetAutoRepeatSettings(), x, y, copies);
+    int changed = 0;
+    for (int i = 0; i < count; i++) {
+        const AutoRepeatCellCopy& copy = copies[i];
+        if (!IsInActiveAreaSelection(copy.x, copy.y))
+            continue;
+        const CCell image = TransformCellQuarters(source, copy.step);
+        if (WriteActiveDesignCell(copy.x, copy.y, &image))
+            changed = 1;
+        RedrawActiveDesignCell(copy.x, copy.y);
+    }
+    return changed;
+}
+
+void SetActiveDesignSize(int width, int height)
+{
+    CDesign* design = GetActiveDesign();
+    if (!design)
         return;
-    design->SetCellAt(x, y, *cell);
+    SetActiveDocumentChanged(TRUE);
+    design->AllocateGrid(width, height);
 }
 
-void RedrawAll()
+BOOL GetActiveDesignUsedArea(int* left, int* top, int* right, int* bottom)
 {
-    if (g_redrawAll)
-        g_redrawAll();
-}
-
-void SetRedrawAllHandler(void (*handler)())
-{
-    g_redrawAll = handler;
+    *left = *top = *right = *bottom = 0;
+    CDesign* design = GetActiveDesign();
+    if (!design)
+        return FALSE;
+    BOOL found = FALSE;
+    auto extend = [&](int l, int t, int r, int b) {
+        if (!found) {
+            *left = l;
+            *top = t;
+            *right = r;
+            *bottom = b;
+            found = TRUE;
+            return;
+        }
+        *left = std::min(*left, l);
+        *top = std::min(*top, t);
+        *right = std::max(*right, r);
+        *bottom = std::max(*bottom, b);
+    };
+    const int w = design->GetWidth(), h = design->GetHeight();
+    for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) {
+            const CCell* cell = design->GetCellAt(x, y);
+            if ((cell && cell->IsNotAll(0)) || design->GetStitchCellAt(x, y))
+                extend(x, y, x, y);
+        }
+    }
+    int l = 0, t = 0, r = 0, b = 0;
+    if (GetLinesExtent(&l, &t, &r, &b))
+        extend(l, t, r, b);
+    for (int i = 0, n = design->GetSpecialtyStitchCount(); i < n; i++) {
+        const CPlacedStitch* stitch = design->GetSpecialtyStitch(i);
+        if (stitch)
+            extend(stitch->GetX(), stitch->GetY(), stitch->GetX() + stitch->GetWidth() - 1,
+                   stitch->GetY() + stitch->GetHeight() - 1);
+    }
+    CLineObject object;
+    for (int i = 0, n = design->GetLineObjectCount(); i < n; i++) {
+        design->GetLineObject(&object, i);
+        const CIntPoint a = object.GetCell(), c = object.GetSecondCell();
+        extend(std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y));
+    }
+    ++*right;
+    ++*bottom;
+    if (found)
+        design->CDesignExtents::Set(*left, *top, *right, *bottom);
+    else
+        design->CDesignExtents::Set(-1, -1, -2, -2);
+    return found;
 }

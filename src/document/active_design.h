@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/active_document.h"
+#include "document/active_redraw.h"
 #include "platform/windows_types.h"
 
 class CCell;
@@ -12,9 +13,32 @@ class CCell;
 int GetActiveLastColourIndex();
 // 0 without a design; the palette bar follows the new count.
 int SetActiveLastColourIndex(int index);
+
 // An empty cell outside the grid or without a design.
-void GetActiveDesignCell(CCell* out, int x, int y);
-void SetActiveDesignCell(int x, int y, const CCell* cell, BOOL redraw, BOOL symmetric);
-// Repaint requests; the views install the handler.
-void RedrawAll();
-void SetRedrawAllHandler(void (*handler)());
+CCell* GetActiveDesignCell(CCell* out, int x, int y);
+// The area selection allows editing the cell (TRUE without a selection).
+BOOL IsInActiveAreaSelection(int x, int y);
+
+// Writes the cell where the area selection allows. With redraw and
+// symmetric both set, the Auto Repeat copies are written too (copies
+// outside the grid included); otherwise only (x, y), and only when it
+// differs. With redraw each written cell is repainted. Nonzero when some
+// cell changed.
+int SetActiveDesignCell(int x, int y, const CCell* cell, BOOL redraw, BOOL symmetric);
+// Inside the grid: WriteActiveDesignCellAt. Outside it a stitched cell
+// becomes a one-cell outside item at (x, y), and an empty cell erases what
+// the items show there. Nonzero when something changed.
+int WriteActiveDesignCell(int x, int y, const CCell* cell);
+// One grid cell: nothing where a knitting design's mask forbids the point
+// or where the cell is already there; otherwise the document is marked
+// changed and the cell written. TRUE when the cell changed.
+BOOL WriteActiveDesignCellAt(int index, const CCell* cell);
+
+// Marks the document changed and reallocates the grid at the size,
+// discarding all cells.
+void SetActiveDesignSize(int width, int height);
+// The rectangle (right and bottom exclusive) holding every stitched cell,
+// stitch record, line, specialty stitch and line object; it also becomes
+// the design's extents record. FALSE, with (0, 0, 1, 1) for an empty
+// design and all 0 without one, when nothing is there.
+BOOL GetActiveDesignUsedArea(int* left, int* top, int* right, int* bottom);

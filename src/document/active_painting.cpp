@@ -1,0 +1,130 @@
+#include "document/active_painting.h"
+
+#include "chart/cell.h"
+#include "chart/design.h"
+#include "document/active_design.h"
+#include "document/active_design_stitch_cell.h"
+#include "foundation/program_settings.h"
+#include "palette/palette_bar_colours.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+
+namespace {
+
+bool HalfCellInDesign(const CDesign* design, int hx, int hy)
+{
+    return hx >= 0 && hy >= 0 && hx / 2 < design->GetWidth() && hy / 2 < design->GetHeight();
+}
+
+// The quarter (memory order) that the half-cell position names.
+int QuarterAt(int hx, int hy)
+{
+    return ((hx & 1) ? CCell::TOP_RIGHT : CCell::TOP_LEFT) + (hy & 1);
+}
+
+// The half-cell position under a view pixel; FALSE off the design.
+bool HalfCellUnderPixel(int px, int py, int* hx, int* hy)
+{
+    CTavelView* view = GetActiveView();
+    CDesign* design = GetActiveDesign();
+    if (!view || !design)
+        return false;
+    *hx = view->PixelToHalfCellX(px);
+    *hy = view->PixelToHalfCellY(py);
+    return HalfCellInDesign(design, *hx, *hy);
+}
+
+void PaintQuarters(int px, int py, BOOL paint, bool threeQuarters)
+{
+    int hx = 0, hy = 0;
+    if (!HalfCellUnderPixel(px, py, &hx, &hy))
+        return;
+    const int x = hx / 2, y = hy / 2;
+    const int colour = paint ? GetCurrentThreadColour() : 0;
+    const int under = QuarterAt(hx, hy);
+    // Memory order TL, BL, TR, BR: the opposite corner is 3 - q.
+    const int opposite = 3 - under;
+    CCell cell;
+    GetActiveDesignCell(&cell, x, y);
+    const CCell old = cell;
+    for (int q = 0; q < 4; q++) {
+        if (q == under || (threeQuarters && q != opposite))
+            cell.SetQuarter(q, colour);
+    }
+    if (cell == old)
+        return;
+    SetActiveDocumentChanged(TRUE);
+    SetActiveDesignCell(x, y, &cell, TRUE, TRUE);
+}
+
+// Sets one part of the record at the half-cell position's cell and writes
+// it when that changed it.
+void PaintPart(int hx, int hy, int part, const CCell& colour, BOOL redraw)
+{
+    CDesign* design = GetActiveDesign();
+    if (!design || !HalfCellInDesign(design, hx, hy))
+        return;
+    const int x = hx / 2, y = hy / 2;
+    const CStitchCell* current = design->GetStitchCellAt(x, y);
+    CStitchCell record = current ? *current : CStitchCell();
+    const CStitchCell old = record;
+    record.SetPart(part, colour);
+    if (record == old)
+        return;
+    SetActiveDocumentChanged(TRUE);
+    SetActiveDesignStitchCell(x, y, &record, redraw, TRUE);
+}
+
+} // namespace
+
+void PaintActiveQuarterAt(int px, int py, BOOL paint)
+{
+    PaintQuarters(px, py, paint, false);
+}
+
+void PaintActiveThreeQuarterAt(int px, int py, BOOL paint)
+{
+    PaintQuarters(px, py, paint, true);
+}
+
+void PaintActiveStitchQuarter(int hx, int hy, const CCell* colour, BOOL redraw)
+{
+    if (colour)
+        PaintPart(hx, hy, CStitchCell::QuarterPartAt(hx, hy), *colour, redraw);
+}
+
+void PaintActiveStitchHalfAcross(int hx, int hy, int colour)
+{
+    PaintPart(hx, hy, (hx & 1) ? CStitchCell::PART_RIGHT : CStitchCell::PART_LEFT, CCell(colour), TRUE);
+}
+
+void PaintActiveStitchHalfDown(int hx, int hy, int colour)
+{
+    PaintPart(hx, hy, (hy & 1) ? CStitchCell::PART_BOTTOM : CStitchCell::PART_TOP, CCell(colour), TRUE);
+}
+
+void PaintActiveBrush(int x, int y, const CCell* cell)
+{
+    CDesign* design = GetActiveDesign();
+    if (!design || !cell)
+        return;
+    // A size below one would paint nothing at all.
+    const long long size = std::max(GetSprayBrushSize(), 1);
+    // Only the part of the square on the grid is painted; 64-bit bounds,
+    // as the size comes from the settings file.
+    const long long first = (long long)x - size / 2, top = (long long)y - size / 2;
+    const int x0 = (int)std::max(first, 0LL), y0 = (int)std::max(top, 0LL);
+    const int x1 = (int)std::min(first + size, (long long)design->GetWidth());
+    const int y1 = (int)std::min(top + size, (long long)design->GetHeight());
+    for (int cy = y0; cy < y1; cy++) {
+        for (int cx = x0; cx < x1; cx++) {
+            CCell current;
+            GetActiveDesignCell(&current, cx, cy);
+            if (current == *cell)
+                continue;
+            SetActiveDocumentChanged(TRUE);
+            SetActiveDesignCell(cx, cy, cell, TRUE, TRUE);
+        }
+    }
+}

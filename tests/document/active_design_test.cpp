@@ -1,0 +1,355 @@
+#include "document/active_design.h"
+
+#include "chart/design.h"
+#include "document/active_design_stitch_cell.h"
+#include "document/active_document.h"
+#include "document/active_painting.h"
+#include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
+#include "lines/line_segment.h"
+#include "palette/palette_bar_colours.h"
+#include "stitches/placed_stitch.h"
+#include "tools/area_selection.h"
+#include "tools/auto_repeat_settings.h"
+#include "view/tavel_view.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// TL, TR, BL, BR all different, so every turn and mirror shows.
+const CCell kSource(1, 2, 3, 4);
+const CCell kEmpty;
+
+struct Written {
+    int x;
+    int y;
+    CCell cell;
+};
+
+std::vector<Written> StitchedCells(CDesign& design)
+{
+    std::vector<Written> out;
+    for (int y = 0; y < design.GetHeight(); y++)
+        for (int x = 0; x < design.GetWidth(); x++)
+            if (design.GetCellAt(x, y)->IsNotAll(0))
+                out.push_back({x, y, *design.GetCellAt(x, y)});
+    return out;
+}
+
+class ActiveDesignTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_document.AllocateGrid(40, 40);
+        SetActiveDocument(&m_document);
+        GetActiveAreaSelection().Clear();
+        GetActiveAreaSelection().SetOffset(0, 0);
+    }
+    void TearDown() override
+    {
+        GetActiveAreaSelection().Clear();
+        SetActiveView(nullptr);
+        SetActiveDocument(nullptr);
+    }
+    void Repeat(int rotate, int across, int down, int centreX = 20, int centreY = 20)
+    {
+        CAutoRepeatSettings& settings = m_document.GetAutoRepeatSettings();
+        settings.SetRotate(rotate);
+        settings.SetReflectAcross(across);
+        settings.SetReflectDown(down);
+        settings.SetCentreX(centreX);
+        settings.SetCentreY(centreY);
+    }
+    CTavelDoc m_document;
+};
+
+} // namespace
+
+TEST_F(ActiveDesignTest, AutoRepeatCopiesLandTurnedAndMirrored)
+{
+    struct Case {
+        const char* name;
+        int rotate, across, down;
+        int x, y;
+        std::vector<Written> expected;
+    };
+    const std::vector<Case> cases = {
+        {"none", 0, 0, 0, 3, 5, {{3, 5, kSource}}},
+        // Centre x 20 is the line between columns 9 and 10 doubled: X = 19.
+        {"across", 0, 1, 0, 3, 5, {{3, 5, kSource}, {16, 5, CCell(2, 1, 4, 3)}}},
+        {"down", 0, 0, 1, 3, 5, {{3, 5, kSource}, {3, 14, CCell(3, 4, 1, 2)}}},
+        {"rotate",
+         1,
+         0,
+         0,
+         12,
+         9,
+         {{12, 9, kSource}, {9, 7, CCell(2, 4, 1, 3)}, {7, 10, CCell(4, 3, 2, 1)}, {10, 12, CCell(3, 1, 4, 2)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_document.AllocateGrid(40, 40);
+        Repeat(c.rotate, c.across, c.down);
+        EXPECT_NE(SetActiveDesignCell(c.x, c.y, &kSource, TRUE, TRUE), 0);
+        std::vector<Written> cells = StitchedCells(m_document);
+        ASSERT_EQ(cells.size(), c.expected.size());
+        for (const Written& w : c.expected) {
+            SCOPED_TRACE(testing::Message() << "copy at " << w.x << ", " << w.y);
+            EXPECT_EQ(*m_document.GetCellAt(w.x, w.y), w.cell);
+        }
+    }
+}
+
+TEST_F(ActiveDesignTest, AllThreeFlagsMakeEightCopiesNotSixteen)
+{
+    Repeat(1, 1, 1);
+    SetActiveDesignCell(12, 9, &kSource, TRUE, TRUE);
+    EXPECT_EQ(StitchedCells(m_document).size(), 8u);
+}
+
+TEST_F(ActiveDesignTest, WithoutRedrawOrSymmetryOnlyTheCellIsWritten)
+{
+    Repeat(1, 1, 0);
+    for (auto flags : {std::pair{FALSE, TRUE}, std::pair{TRUE, FALSE}}) {
+        m_document.AllocateGrid(40, 40);
+        EXPECT_NE(SetActiveDesignCell(12, 9, &kSource, flags.first, flags.second), 0);
+        ASSERT_EQ(StitchedCells(m_document).size(), 1u);
+        EXPECT_EQ(*m_document.GetCellAt(12, 9), kSource);
+        EXPECT_EQ(SetActiveDesignCell(12, 9, &kSource, flags.first, flags.second), 0) << "unchanged";
+    }
+}
+
+TEST_F(ActiveDesignTest, AreaSelectionBlocksTheCellAndEachCopy)
+{
+    Repeat(0, 1, 0);
+    GetActiveAreaSelection().SetRectangle(0, 0, 9, 39, FALSE);
+    EXPECT_NE(SetActiveDesignCell(3, 5, &kSource, TRUE, TRUE), 0);
+    EXPECT_EQ(*m_document.GetCellAt(3, 5), kSource);
+    EXPECT_TRUE(m_document.GetCellAt(16, 5)->IsAll(0)) << "the mirror lies outside the selection";
+    EXPECT_EQ(SetActiveDesignCell(30, 5, &kSource, TRUE, TRUE), 0);
+    EXPECT_TRUE(m_document.GetCellAt(30, 5)->IsAll(0));
+    EXPECT_TRUE(m_document.GetCellAt(9, 5)->IsAll(0)) << "nor its mirror inside the selection";
+}
+
+TEST_F(ActiveDesignTest, CopiesOutsideTheGridBecomeOutsideItemsAndEraseWithoutPilingUp)
+{
+    m_document.AllocateGrid(10, 10);
+    Repeat(0, 1, 0);
+    SetActiveDesignCell(3, 5, &kSource, TRUE, TRUE);
+    ASSERT_EQ(m_document.GetObjectCount(), 1);
+    EXPECT_EQ(*m_document.GetCellAt(16, 5), CCell(2, 1, 4, 3));
+    const CCell empty;
+    SetActiveDesignCell(3, 5, &empty, TRUE, TRUE);
+    EXPECT_TRUE(m_document.GetCellAt(3, 5)->IsAll(0));
+    EXPECT_TRUE(m_document.GetCellAt(16, 5)->IsAll(0));
+    EXPECT_EQ(m_document.GetObjectCount(), 1) << "no empty item for the erased mirror";
+}
+
+TEST_F(ActiveDesignTest, CutWithAutoRepeatClearsTheMirrorImages)
+{
+    m_document.AllocateGrid(20, 4);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 20; x++)
+            m_document.SetCellAt(x, y, CCell(1 + x));
+    CStitchCell record;
+    record.SetPart(CStitchCell::PART_TL, CCell(7));
+    m_document.SetStitchCellAt(1, 1, record);
+    CStitchCell mirrored = record;
+    mirrored.Transform(0, TRUE, FALSE);
+    m_document.SetStitchCellAt(18, 1, mirrored);
+    // The mirror line is the middle of the design.
+    Repeat(0, 1, 0, 20, 4);
+    CDesign copy;
+    copy.CopyRectangle(&m_document, 0, 0, 1, 1, TRUE, FALSE);
+    EXPECT_EQ(*copy.GetCellAt(1, 0), CCell(2));
+    ASSERT_NE(copy.GetStitchCellAt(1, 1), nullptr);
+    for (int y = 0; y < 2; y++) {
+        for (int x : {0, 1, 18, 19}) {
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            EXPECT_TRUE(m_document.GetCellAt(x, y)->IsAll(0));
+        }
+    }
+    EXPECT_EQ(m_document.GetStitchCellAt(18, 1), nullptr);
+    EXPECT_EQ(*m_document.GetCellAt(17, 0), CCell(18)) << "beside the mirror stays";
+    EXPECT_EQ(*m_document.GetCellAt(0, 2), CCell(1)) << "below the cut stays";
+}
+
+TEST_F(ActiveDesignTest, StitchRecordCopiesAreTransformedAndStayInTheGrid)
+{
+    Repeat(1, 0, 0);
+    CStitchCell record;
+    record.SetPart(CStitchCell::PART_TL, CCell(5));
+    record.SetPart(CStitchCell::PART_RIGHT, CCell(6));
+    SetActiveDesignStitchCell(12, 9, &record, TRUE, TRUE);
+    const struct {
+        int x, y, rotation;
+    } copies[] = {{12, 9, 0}, {9, 7, 1}, {7, 10, 2}, {10, 12, 3}};
+    for (const auto& c : copies) {
+        CStitchCell expected = record;
+        expected.Transform(c.rotation, FALSE, FALSE);
+        const CStitchCell* written = m_document.GetStitchCellAt(c.x, c.y);
+        ASSERT_NE(written, nullptr) << c.x << ", " << c.y;
+        EXPECT_EQ(*written, expected) << c.x << ", " << c.y;
+    }
+    // Copies off the grid are dropped: nothing becomes an outside item.
+    m_document.AllocateGrid(14, 14);
+    SetActiveDesignStitchCell(12, 9, &record, TRUE, TRUE);
+    EXPECT_EQ(m_document.GetObjectCount(), 0);
+    EXPECT_NE(m_document.GetStitchCellAt(12, 9), nullptr);
+    SetActiveDesignStitchCell(12, 9, nullptr, FALSE, TRUE);
+    EXPECT_EQ(m_document.GetStitchCellAt(12, 9), nullptr);
+    EXPECT_NE(m_document.GetStitchCellAt(9, 7), nullptr) << "redraw FALSE makes no copies";
+}
+
+TEST_F(ActiveDesignTest, WritingOneGridCellMarksChangesAndHonoursTheKnittingMask)
+{
+    const int w = m_document.GetWidth();
+    m_document.SetChanged(FALSE);
+    EXPECT_FALSE(WriteActiveDesignCellAt(2 + 3 * w, &kEmpty)) << "already empty";
+    EXPECT_FALSE(IsActiveDocumentChanged());
+    EXPECT_TRUE(WriteActiveDesignCellAt(2 + 3 * w, &kSource));
+    EXPECT_TRUE(IsActiveDocumentChanged());
+    EXPECT_EQ(*m_document.GetCellAt(2, 3), kSource);
+    EXPECT_FALSE(WriteActiveDesignCellAt(-1, &kSource));
+    EXPECT_FALSE(WriteActiveDesignCellAt(w * m_document.GetHeight(), &kSource));
+
+    m_document.SetDesignType(2);
+    m_document.Allocate();
+    m_document.CCellMask::Set(4, 3, FALSE);
+    const CCell knit(9);
+    EXPECT_FALSE(WriteActiveDesignCellAt(4 + 3 * w, &knit));
+    EXPECT_TRUE(m_document.GetCellAt(4, 3)->IsAll(0));
+    EXPECT_TRUE(WriteActiveDesignCellAt(5 + 3 * w, &knit));
+}
+
+TEST_F(ActiveDesignTest, CrochetCellsBecomeFullCellsOfTheFirstQuarter)
+{
+    m_document.SetDesignType(64);
+    SetActiveDesignCell(3, 5, &kSource, FALSE, FALSE);
+    EXPECT_EQ(*m_document.GetCellAt(3, 5), CCell(1));
+}
+
+TEST_F(ActiveDesignTest, NothingHappensWithoutAnActiveDocument)
+{
+    SetActiveDocument(nullptr);
+    EXPECT_EQ(SetActiveDesignCell(3, 5, &kSource, TRUE, TRUE), 0);
+    SetActiveDesignStitchCell(3, 5, nullptr, TRUE, TRUE);
+    PaintActiveBrush(3, 5, &kSource);
+    CCell cell(4);
+    EXPECT_TRUE(GetActiveDesignCell(&cell, 0, 0)->IsAll(0));
+    int l = 9, t = 9, r = 9, b = 9;
+    EXPECT_FALSE(GetActiveDesignUsedArea(&l, &t, &r, &b));
+    EXPECT_EQ(l + t + r + b, 0);
+    EXPECT_TRUE(m_document.GetCellAt(3, 5)->IsAll(0));
+}
+
+TEST_F(ActiveDesignTest, QuarterAndThreeQuarterPaintingAtAPixel)
+{
+    CTavelView view;
+    SetActiveView(&view);
+    view.SetCellWidth(10);
+    view.SetCellHeight(10);
+    view.SetFirstColumn(0);
+    view.SetFirstRow(0);
+    SetCurrentThreadColour(5);
+    // Pixel (37, 27): cell (3, 2), right half, lower half.
+    PaintActiveQuarterAt(37, 27, TRUE);
+    EXPECT_EQ(*m_document.GetCellAt(3, 2), CCell(0, 0, 0, 5));
+    PaintActiveThreeQuarterAt(31, 27, TRUE);
+    EXPECT_EQ(*m_document.GetCellAt(3, 2), CCell(5, 0, 5, 5)) << "the top-right quarter is left";
+    PaintActiveQuarterAt(31, 27, FALSE);
+    EXPECT_EQ(*m_document.GetCellAt(3, 2), CCell(5, 0, 0, 5));
+    m_document.SetChanged(FALSE);
+    PaintActiveQuarterAt(400, 22, TRUE);
+    PaintActiveQuarterAt(-5, 22, TRUE);
+    EXPECT_FALSE(IsActiveDocumentChanged()) << "off the design";
+    EXPECT_EQ(m_document.GetObjectCount(), 0);
+}
+
+TEST_F(ActiveDesignTest, StitchPartsByHalfCellParity)
+{
+    const struct {
+        int hx, hy, part;
+    } quarters[] = {{6, 4, 0}, {7, 4, 1}, {6, 5, 2}, {7, 5, 3}};
+    const CCell colour(3);
+    for (const auto& q : quarters) {
+        m_document.AllocateGrid(40, 40);
+        PaintActiveStitchQuarter(q.hx, q.hy, &colour, TRUE);
+        const CStitchCell* record = m_document.GetStitchCellAt(3, 2);
+        ASSERT_NE(record, nullptr) << q.part;
+        EXPECT_EQ(*record->GetPart(q.part), colour) << q.part;
+    }
+    m_document.AllocateGrid(40, 40);
+    PaintActiveStitchHalfAcross(7, 4, 2);
+    PaintActiveStitchHalfDown(6, 5, 4);
+    const CStitchCell* record = m_document.GetStitchCellAt(3, 2);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(*record->GetPart(CStitchCell::PART_BOTTOM), CCell(4));
+    EXPECT_TRUE(record->GetPart(CStitchCell::PART_RIGHT)->IsAll(0)) << "the bottom half overlaps it";
+    PaintActiveStitchHalfAcross(80, 4, 2);
+    PaintActiveStitchHalfDown(6, -1, 2);
+    EXPECT_EQ(m_document.GetObjectCount(), 0);
+}
+
+TEST_F(ActiveDesignTest, BrushPaintsItsSquareClippedToTheGrid)
+{
+    SetSprayBrushSize(3);
+    const CCell colour(6);
+    PaintActiveBrush(5, 5, &colour);
+    std::vector<Written> cells = StitchedCells(m_document);
+    ASSERT_EQ(cells.size(), 9u);
+    EXPECT_EQ(cells.front().x, 4);
+    EXPECT_EQ(cells.front().y, 4);
+    EXPECT_EQ(cells.back().x, 6);
+    EXPECT_EQ(cells.back().y, 6);
+    m_document.AllocateGrid(40, 40);
+    PaintActiveBrush(0, 39, &colour);
+    EXPECT_EQ(StitchedCells(m_document).size(), 4u);
+    EXPECT_EQ(m_document.GetObjectCount(), 0);
+}
+
+TEST_F(ActiveDesignTest, UsedAreaCoversCellsRecordsAndLines)
+{
+    int l = 0, t = 0, r = 0, b = 0;
+    EXPECT_FALSE(GetActiveDesignUsedArea(&l, &t, &r, &b));
+    EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{0, 0, 1, 1}));
+    EXPECT_TRUE(m_document.CDesignExtents::IsEmpty());
+
+    m_document.SetCellAt(5, 7, CCell(1));
+    EXPECT_TRUE(GetActiveDesignUsedArea(&l, &t, &r, &b));
+    EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{5, 7, 6, 8}));
+    EXPECT_EQ(m_document.GetRight(), 6);
+
+    CStitchCell record;
+    record.SetPart(0, CCell(2));
+    m_document.SetStitchCellAt(9, 3, record);
+    CLineSegment line;
+    line.SetStartCell(CShortPoint(2, 10));
+    line.SetEndCell(CShortPoint(4, 12));
+    line.SetColour(1);
+    m_document.AddLine(line);
+    EXPECT_TRUE(GetActiveDesignUsedArea(&l, &t, &r, &b));
+    EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{2, 3, 10, 12}));
+}
+
+TEST_F(ActiveDesignTest, RedrawAllHonoursTheSuspension)
+{
+    CTavelView view;
+    SetActiveView(&view);
+    ClearFullRepaintRequest();
+    SuspendRedraw(TRUE, FALSE);
+    EXPECT_TRUE(IsRedrawSuspended());
+    RedrawAll();
+    EXPECT_FALSE(IsFullRepaintRequested());
+    SuspendRedraw(FALSE, TRUE);
+    EXPECT_FALSE(IsFullRepaintRequested()) << "resumed without a redraw";
+    SuspendRedraw(TRUE, FALSE);
+    SuspendRedraw(FALSE, FALSE);
+    EXPECT_FALSE(IsRedrawSuspended());
+    EXPECT_TRUE(IsFullRepaintRequested());
+    ClearFullRepaintRequest();
+}
