@@ -1,6 +1,7 @@
 #include "text/font_definition.h"
 
 #include "document/tavel_doc.h"
+#include "text/settings_font.h"
 
 #include <cstring>
 
@@ -16,7 +17,27 @@ CString Bounded(const CString& name)
 
 } // namespace
 
-CFontDefinition::CFontDefinition() : m_faceName("Arial") {}
+CFontDefinition::CFontDefinition()
+{
+    // Read at 100 units per point, so the height keeps hundredths of a point.
+    constexpr double kHundredths = 100.0;
+    LOGFONT font;
+    ReadSettingsFont(kHundredths, &font, "DefaultTextArea");
+    m_height = font.lfHeight / kHundredths;
+    m_width = font.lfWidth;
+    m_escapement = font.lfEscapement;
+    m_orientation = font.lfOrientation;
+    m_weight = font.lfWeight;
+    m_italic = font.lfItalic;
+    m_underline = font.lfUnderline;
+    m_strikeOut = font.lfStrikeOut;
+    m_charSet = font.lfCharSet;
+    m_outPrecision = font.lfOutPrecision;
+    m_clipPrecision = font.lfClipPrecision;
+    m_quality = font.lfQuality;
+    m_pitchAndFamily = font.lfPitchAndFamily;
+    m_faceName = CString(font.lfFaceName, (int)strnlen(font.lfFaceName, LF_FACESIZE));
+}
 
 BOOL CFontDefinition::IsEqual(const CFontDefinition& other) const
 {

@@ -11,8 +11,8 @@ class CTavelDoc;
 
 class CFontDefinition {
 public:
-    // 10-point Arial with every other field 0, the starting values of the
-    // settings font it comes from.
+    // The settings font of section "DefaultTextArea": 10-point Arial with
+    // every other field 0 unless the settings say otherwise.
     CFontDefinition();
     virtual ~CFontDefinition() = default;
     CFontDefinition(const CFontDefinition&) = default;

@@ -6,6 +6,9 @@
 #include "platform/window_dc.h"
 #include "platform/wnd.h"
 #include "shell/frame_commands.h"
+#include "platform/cdc.h"
+#include "printing/print_metrics_override.h"
+#include "text/settings_font.h"
 
 namespace {
 
@@ -22,10 +25,10 @@ BOOL ChoosePrintoutFont(CTavelDoc* document, CWnd* parent)
         return FALSE;
     HWND owner = parent ? parent->GetSafeHwnd() : GetMainWindowHandle();
     HWND main = GetMainWindowHandle();
+    // The screen's factor, free of any print-metrics override in force.
+    const BOOL overrideWasActive = SetPrintMetricsOverrideActive(FALSE);
     HDC dc = GetDC(main);
-    int pixelsPerInch = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 0;
-    // Device units per point of the screen the dialog measures against.
-    double factor = (pixelsPerInch < 1 ? 96 : pixelsPerInch) / kPointsPerInch;
+    const double factor = dc ? GetPointsToDeviceFactor(CDC::FromHandle(dc)) : 96 / kPointsPerInch;
 
     LOGFONT font{};
     document->GetPrintFont().ToLogFont(factor, &font);
@@ -40,8 +43,11 @@ BOOL ChoosePrintoutFont(CTavelDoc* document, CWnd* parent)
     BOOL chosen = ChooseFont(&record);
     if (dc)
         ReleaseDC(main, dc);
+    SetPrintMetricsOverrideActive(overrideWasActive);
     if (!chosen)
         return FALSE;
+    // The last font chosen is remembered for the next dialog.
+    WriteSettingsFont(factor, font, SETTINGS_FONT_FALLBACK);
     document->GetPrintFont().SetFromLogFont(factor, font);
     document->SetPrintFontColour(record.rgbColors);
     // A new printout font is a change the user must be asked to save.

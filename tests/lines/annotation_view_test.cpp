@@ -192,3 +192,28 @@ TEST_F(AnnotationViewTest, SymbolsSitOnTheAreaUnderThem)
     EXPECT_EQ(canvas.At(23, 30), RGB(0, 200, 0));
     EXPECT_EQ(canvas.At(40, 30), kRed);
 }
+
+TEST_F(AnnotationViewTest, TextsAreDrawnInTheDocumentsPrintoutFont)
+{
+    Canvas canvas(200, 200);
+    COutputDevice device(&canvas.dc);
+    CTextAnnotation text = Text(0, 0, 12, 4, "Printout", 0);
+    const double plain = text.ComputeFitFactor(&device, 10, 10, 0, 0);
+    // A font twice as large needs about half the scale to fit.
+    doc->GetPrintFont().SetSize(20.0);
+    const double large = text.ComputeFitFactor(&device, 10, 10, 0, 0);
+    EXPECT_NEAR(large, plain / 2, plain / 10);
+
+    doc->SetPrintFontColour(RGB(255, 0, 0));
+    text.SetFitFactor(large);
+    text.Draw(&device, 10, 10, 0, 0);
+    int red = 0;
+    int black = 0;
+    for (int y = 0; y < 40; y++)
+        for (int x = 0; x < 120; x++) {
+            red += canvas.At(x, y) == RGB(255, 0, 0) ? 1 : 0;
+            black += canvas.At(x, y) == RGB(0, 0, 0) ? 1 : 0;
+        }
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(black, 0);
+}
