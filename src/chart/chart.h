@@ -192,6 +192,12 @@ public:
     int HitTestSpecialtyStitches(int px, int py);
     int DeleteSpecialtyStitchAt(int px, int py);
     int HitTestLineObjects(int px, int py);
+    // Picking at a pixel of the active view: every stitch hit there, from
+    // the topmost down, selects each entry of the active document's stitch
+    // library with its name on the stitch bar (returns 0); a line object
+    // there makes the three-quarter stitch tool current (TRUE).
+    int SelectSpecialtyStitchAt(int px, int py);
+    BOOL PickLineObjectTool(int px, int py);
     // Each curve on the active view.
     void DrawCurves();
     // Feedback while objects are moved: turned, scaled and moved copies of

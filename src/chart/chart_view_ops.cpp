@@ -1,11 +1,24 @@
 // The chart's operations at a pixel of the active view: hit tests of the
-// placed specialty stitches and line objects, deleting the stitch under
-// the mouse, drawing the curves and moved copies as feedback.
+// placed specialty stitches and line objects, picking the tool of what
+// lies there, deleting the stitch under the mouse, drawing the curves and
+// moved copies as feedback.
 #include "chart/chart.h"
 
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
 #include "lines/curve.h"
+#include "shell/current_tool_button.h"
 #include "stitches/placed_stitch.h"
+#include "stitches/stitch_definition.h"
+#include "stitches/stitch_library.h"
 #include "view/tavel_view.h"
+
+namespace {
+
+// The stitches toolbar's "Three Quarter Stitches" button.
+constexpr int kThreeQuarterStitchCommand = 4234;
+
+} // namespace
 
 int CChart::HitTestSpecialtyStitches(int px, int py)
 {
@@ -45,6 +58,32 @@ int CChart::HitTestLineObjects(int px, int py)
             return colour;
     }
     return 0;
+}
+
+int CChart::SelectSpecialtyStitchAt(int px, int py)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return 0;
+    CStitchLibrary& library = document->GetStitchLibrary();
+    for (int i = GetSpecialtyStitchCount() - 1; i >= 0; i--) {
+        const CPlacedStitch* stitch = GetSpecialtyStitch(i);
+        if (!stitch || stitch->HitTest(px, py) <= 0)
+            continue;
+        const CString name = stitch->GetName();
+        for (int entry = 0; entry < library.GetCount(); entry++)
+            if (library.GetAt(entry)->GetName() == name)
+                SetCurrentToolButton(-entry, 0);
+    }
+    return 0;
+}
+
+BOOL CChart::PickLineObjectTool(int px, int py)
+{
+    if (!HitTestLineObjects(px, py))
+        return FALSE;
+    SetCurrentToolButton(kThreeQuarterStitchCommand, 0);
+    return TRUE;
 }
 
 void CChart::DrawCurves()

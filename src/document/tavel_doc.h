@@ -1,7 +1,7 @@
 // The design document: the design data with what other subsystems already
 // ask of the document: its design type, the re-applying of its layer state,
 // its change marks, its print options, the card-template flag, the layer
-// state and the Auto Repeat settings.
+// state, the Auto Repeat settings and the stitch library.
 #pragma once
 
 #include "chart/design.h"
@@ -10,6 +10,7 @@
 #include "foundation/program_settings.h"
 #include "platform/cstring.h"
 #include "printsettings/print_options.h"
+#include "stitches/stitch_library.h"
 #include "text/font_definition.h"
 #include "tools/auto_repeat_settings.h"
 
@@ -77,11 +78,20 @@ public:
     CLayerState& GetLayerState() { return m_layerState; }
     CAutoRepeatSettings& GetAutoRepeatSettings() { return m_autoRepeat; }
 
+    // The specialty stitches the design's stitch bar offers.
+    CStitchLibrary& GetStitchLibrary() { return m_stitchLibrary; }
+    // A needlepoint, crochet or hardanger design with an empty library
+    // takes the stitches the settings list for its stitch bar from its
+    // type's stitch file (all of them when the settings list none); the
+    // change mark stays as it was.
+    void FillStitchLibraryFromSettings();
+
 private:
     std::unique_ptr<CDesignSnapshot> m_workArea;
     CPrintOptions m_printOptions;
     CLayerState m_layerState;
     CAutoRepeatSettings m_autoRepeat;
+    CDocumentStitchLibrary m_stitchLibrary{this};
     int m_designType = 1;
     bool m_changed = false;
     bool m_changedSinceUndoStep = false;

@@ -3,13 +3,16 @@
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
 #include "printing/output_device.h"
+#include "shell/current_tool_button.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
+#include "stitches/stitch_library.h"
 
 #include "support/sample_stitches.h"
 #include "view/view_fixture.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -17,6 +20,19 @@ std::unique_ptr<CStitchDefinition> Diagonal()
 {
     return MakeDiagonalStitch("diagonal");
 }
+
+// The tool buttons made current, in order, while the object lives.
+std::vector<int> g_toolButtons;
+
+class ToolButtonRecorder {
+public:
+    ToolButtonRecorder() : m_previous(SetCurrentToolButtonHandler(&Record)) { g_toolButtons.clear(); }
+    ~ToolButtonRecorder() { SetCurrentToolButtonHandler(m_previous); }
+
+private:
+    static void Record(int commandId, BOOL) { g_toolButtons.push_back(commandId); }
+    CurrentToolButtonHandler m_previous;
+};
 
 } // namespace
 
@@ -163,4 +179,45 @@ TEST_F(ChartViewDrawingTest, MovedCopiesAreDrawnWithoutChangingTheChart)
     EXPECT_EQ(doc->GetSpecialtyStitch(0)->GetX(), 2);
     CLineObject object;
     EXPECT_EQ(doc->GetLineObject(&object, 0)->GetX(), 0);
+}
+
+TEST_F(ChartViewDrawingTest, PickingAStitchSelectsEveryLibraryEntryOfItsName)
+{
+    auto under = MakeDiagonalStitch("under");
+    auto over = MakeDiagonalStitch("over");
+    doc->AppendSpecialtyStitch(CPlacedStitch(2, 2, 1, under.get()), FALSE);
+    doc->AppendSpecialtyStitch(CPlacedStitch(2, 2, 2, over.get()), FALSE);
+    CStitchLibrary& library = doc->GetStitchLibrary();
+    for (const char* name : {"over", "under", "other", "under"})
+        library.AddCopy(*MakeDiagonalStitch(name));
+
+    ToolButtonRecorder recorder;
+    // The topmost stitch first, each entry of its name as minus its index.
+    EXPECT_EQ(doc->SelectSpecialtyStitchAt(25, 25), 0);
+    EXPECT_EQ(g_toolButtons, (std::vector<int>{0, -1, -3}));
+
+    g_toolButtons.clear();
+    EXPECT_EQ(doc->SelectSpecialtyStitchAt(150, 150), 0);
+    EXPECT_TRUE(g_toolButtons.empty());
+
+    // The library searched is the active document's.
+    CTavelDoc other;
+    other.GetStitchLibrary().AddCopy(*MakeDiagonalStitch("x"));
+    other.GetStitchLibrary().AddCopy(*MakeDiagonalStitch("under"));
+    SetActiveDocument(&other);
+    doc->SelectSpecialtyStitchAt(25, 25);
+    SetActiveDocument(nullptr);
+    doc->SelectSpecialtyStitchAt(25, 25);
+    SetActiveDocument(doc.get());
+    EXPECT_EQ(g_toolButtons, (std::vector<int>{-1}));
+}
+
+TEST_F(ChartViewDrawingTest, PickingALineObjectMakesTheThreeQuarterToolCurrent)
+{
+    doc->AddLineObject(CLineObject(3, 4, 2, 0));
+    ToolButtonRecorder recorder;
+    EXPECT_FALSE(doc->PickLineObjectTool(100, 100));
+    EXPECT_TRUE(g_toolButtons.empty());
+    EXPECT_TRUE(doc->PickLineObjectTool(32, 45));
+    EXPECT_EQ(g_toolButtons, (std::vector<int>{4234}));
 }
