@@ -16,12 +16,12 @@ constexpr int kLines = 50000;
 constexpr int kSide = 1000;
 
 // Short diagonal and straight backstitches spread over a kSide x kSide
-// design, in half cells.
-void AddBackstitches(int count, BOOL symmetric)
+// design, in half cells; shift moves each along its own slope.
+void AddBackstitches(int count, BOOL symmetric, int shift = 0)
 {
     for (int i = 0; i < count; i++) {
-        short x = (short)(2 * (i % kSide));
-        short y = (short)(2 * ((i / kSide) * 19 % kSide));
+        short x = (short)(2 * (i % kSide) + shift);
+        short y = (short)(2 * ((i / kSide) * 19 % kSide) + (i & 1) * shift);
         AddLineSymmetricHalf(CShortPoint(x, y), CShortPoint((short)(x + 2), (short)(y + (i & 1) * 2)), 1 + i % 20,
                              256, TRUE, symmetric);
     }
@@ -54,8 +54,8 @@ void BM_AddBackstitches(benchmark::State& state)
 BENCHMARK(BM_AddBackstitches)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Long stitch designs merge each straight line with the collinear lines it
-// overlaps; the chart's merge looks at every line of the design per added
-// line.
+// overlaps; none of these overlap, so every add looks for lines to cut and
+// finds none.
 void BM_AddLongStitches(benchmark::State& state)
 {
     const int count = (int)state.range(0);
@@ -68,6 +68,27 @@ void BM_AddLongStitches(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_AddLongStitches)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The same long stitches stitched again half a cell further along: every
+// add cuts one or two of the first ones.
+void BM_RestitchLongStitches(benchmark::State& state)
+{
+    const int count = (int)state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = NewDesign(0, 0x40000);
+        AddBackstitches(count, TRUE);
+        state.ResumeTiming();
+        AddBackstitches(count, TRUE, 1);
+        benchmark::DoNotOptimize(doc->GetLineCount());
+        state.PauseTiming();
+        SetActiveDocument(nullptr);
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_RestitchLongStitches)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The erase tool along a drag of 1000 cells over 50,000 lines.
 void BM_EraseAlongDrag(benchmark::State& state)

@@ -13,6 +13,7 @@
 #include "lines/line_segment.h"
 #include "platform/windows_types.h"
 
+#include <memory>
 #include <vector>
 
 struct CStream;
@@ -26,6 +27,13 @@ class CPlacedStitch;
 class CStitchDefinition;
 class CString;
 class CDC;
+class CLineMergeIndex;
+
+// Frees a merge index where its type is known, so that the chart's header
+// need not include it.
+struct CLineMergeIndexDeleter {
+    void operator()(CLineMergeIndex* index) const;
+};
 
 // Largest grid a chart takes from a file: half-cell coordinates are 16-bit,
 // and the cell count keeps a damaged size from allocating without bound.
@@ -264,6 +272,9 @@ protected:
     std::vector<CRotatedRectItem> m_tallies;
     CLineList* m_lines = nullptr;
     CLineList* m_parkedLines = nullptr;
+    // Finds the long stitches a new one overlaps without walking every
+    // line; made on the first merge and kept in step with m_lines.
+    std::unique_ptr<CLineMergeIndex, CLineMergeIndexDeleter> m_mergeIndex;
 };
 
 // The cell size (1 at start) and the pixel origin of the last chart

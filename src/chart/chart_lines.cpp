@@ -4,6 +4,7 @@
 #include "chart/chart.h"
 
 #include "chart/layer_state.h"
+#include "chart/line_merge_index.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/geometry.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -62,7 +64,10 @@ void CChart::AddLine(const CLineSegment& line)
     if (document && document->GetDesignType() == kLongStitchDesign && !line.IsZeroLength() &&
         MergeLongStitch(document, line))
         return;
+    const std::uint64_t before = m_lines->GetChangeCount();
     m_lines->Add(line);
+    if (m_mergeIndex)
+        m_mergeIndex->Appended(*m_lines, before, line);
     RegisterLineWithDesign(line);
 }
 
@@ -98,30 +103,37 @@ BOOL CChart::MergeLongStitch(CTavelDoc* document, const CLineSegment& line)
         return FALSE;
     // The lines come from the document's design and the pieces go to this
     // chart; in every use the line module makes of the merge the two are
-    // the same chart. The design's lines are walked in place, from the
-    // last down: a deleted line leaves the lower indices valid and the
-    // pieces appended at the end are not looked at again.
+    // the same chart. The design's lines are taken from the last down: a
+    // deleted line leaves the lower indices valid and the pieces appended
+    // at the end are not looked at again.
     CChart* design = document;
     CLineSegment c = added;
     const int k = c.ToAxisForm(d);
     // Without items the design's index space is its own list, read
     // directly; items are reached through the chart interface.
     const bool direct = design->GetLineCount() == design->m_lines->GetCount();
+    // The index follows this chart's own list, so it serves when the
+    // design is this chart and has no items.
+    CLineMergeIndex* index = nullptr;
+    const bool indexable = direct && design == this;
+    if (indexable) {
+        if (!m_mergeIndex)
+            m_mergeIndex.reset(new CLineMergeIndex);
+        if (m_mergeIndex->Prepare(*m_lines))
+            index = m_mergeIndex.get();
+    }
     CLineList pieces;
     bool merged = false;
-    CLineSegment e;
-    for (int i = (direct ? design->m_lines->GetCount() : design->GetLineCount()) - 1; i >= 0; i--) {
-        if (direct)
-            design->m_lines->GetAt(e, i);
-        else
-            design->GetLine(&e, i);
+    // Cuts design line i, e, when the new line overlaps it. With an id the
+    // index follows the change; FALSE when it fell out of step doing so.
+    auto cut = [&](int i, CLineSegment e, int id) {
         if (!OnAxisLine(e, d, k))
-            continue;
+            return true;
         e.Normalize();
         CLineSegment axis = e;
         const int kE = axis.ToAxisForm(d);
         if (!(c.GetStartFixed().y < axis.GetEndFixed().y && c.GetEndFixed().y > axis.GetStartFixed().y))
-            continue;
+            return true;
         pieces.RemoveAll();
         if (!merged)
             pieces.Add(added);
@@ -137,13 +149,48 @@ BOOL CChart::MergeLongStitch(CTavelDoc* document, const CLineSegment& line)
             after.FromAxisForm(d, kE);
             pieces.Add(after);
         }
+        bool inStep = true;
+        std::uint64_t stamp = design->m_lines->GetChangeCount();
         design->DeleteLine(i);
+        if (id >= 0)
+            inStep = index->Removed(*design->m_lines, stamp, id);
+        stamp = m_lines->GetChangeCount();
         m_lines->Append(pieces);
+        if (id >= 0 && inStep)
+            inStep = index->Appended(*m_lines, stamp, pieces);
         merged = true;
         pieces.Draw(FALSE);
         pieces.Draw(TRUE);
         SetActiveDocumentChanged(TRUE);
+        return inStep;
+    };
+    CLineSegment e;
+    int walkFrom = (direct ? design->m_lines->GetCount() : design->GetLineCount()) - 1;
+    if (index) {
+        std::vector<int> ids;
+        index->FindOverlapping(d, k, c.GetStartFixed().y, c.GetEndFixed().y, ids);
+        walkFrom = -1;
+        for (int id : ids) {
+            const int i = index->PositionOf(id);
+            design->m_lines->GetAt(e, i);
+            if (!cut(i, e, id)) {
+                // The list changed in a way the index did not follow; the
+                // lines below this one were not touched, so walk on there.
+                index = nullptr;
+                walkFrom = i - 1;
+                break;
+            }
+        }
     }
+    for (int i = walkFrom; i >= 0; i--) {
+        if (direct)
+            design->m_lines->GetAt(e, i);
+        else
+            design->GetLine(&e, i);
+        cut(i, e, -1);
+    }
+    if (indexable && !index)
+        m_mergeIndex->Seen(*m_lines);
     if (!merged)
         return FALSE;
     RegisterLineWithDesign(added);

@@ -5,6 +5,7 @@
 #include "foundation/streams.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -18,11 +19,24 @@ int Remaining(CStream* stream)
 
 constexpr int kRawSegmentSize = 20;
 
+std::atomic<std::uint64_t> g_lastChange{0};
+
 } // namespace
+
+CLineList::CLineList()
+{
+    Touch();
+}
 
 CLineList::CLineList(const CLineList& other) : CObject()
 {
+    Touch();
     Append(other);
+}
+
+void CLineList::Touch()
+{
+    m_changeCount = g_lastChange.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 CLineList& CLineList::operator=(const CLineList& other)
@@ -44,6 +58,7 @@ BOOL CLineList::GetAtChecked(int index, CLineSegment& out) const
 
 void CLineList::InsertAt(int index, const CLineSegment& line)
 {
+    Touch();
     if (index >= GetCount())
         m_lines.SetAtGrow(index, line);
     else
@@ -52,6 +67,7 @@ void CLineList::InsertAt(int index, const CLineSegment& line)
 
 void CLineList::Append(const CLineList& other)
 {
+    Touch();
     if (other.GetCount() > 0)
         m_lines.Append(other.m_lines);
 }

@@ -7,13 +7,14 @@
 #include "platform/collections.h"
 #include "platform/cobject.h"
 
+#include <cstdint>
 #include <vector>
 
 class COutputDevice;
 
 class CLineList : public CObject {
 public:
-    CLineList() = default;
+    CLineList();
     CLineList(const CLineList& other);
     CLineList& operator=(const CLineList& other);
     ~CLineList() override = default;
@@ -22,13 +23,35 @@ public:
     void GetAt(CLineSegment& out, int index) const { out = m_lines.GetAt(index); }
     // FALSE, leaving out unchanged, for an index outside the list.
     BOOL GetAtChecked(int index, CLineSegment& out) const;
-    void SetAt(int index, const CLineSegment& line) { m_lines.SetAt(index, line); }
-    int Add(const CLineSegment& line) { return m_lines.Add(line); }
+    void SetAt(int index, const CLineSegment& line)
+    {
+        Touch();
+        m_lines.SetAt(index, line);
+    }
+    int Add(const CLineSegment& line)
+    {
+        Touch();
+        return m_lines.Add(line);
+    }
     // An index at or past the end grows the list to index + 1.
     void InsertAt(int index, const CLineSegment& line);
-    void RemoveAt(int index) { m_lines.RemoveAt(index); }
-    void RemoveAll() { m_lines.RemoveAll(); }
+    void RemoveAt(int index)
+    {
+        Touch();
+        m_lines.RemoveAt(index);
+    }
+    void RemoveAll()
+    {
+        Touch();
+        m_lines.RemoveAll();
+    }
     void Append(const CLineList& other);
+
+    // Moves on with every edit of the list. The values are drawn from one
+    // sequence for all lists, so no two states of any lists share one: a
+    // reader that kept a value can tell that the list it finds is no
+    // longer the one it looked at, even where a list was replaced.
+    std::uint64_t GetChangeCount() const { return m_changeCount; }
 
     // Searches from the last line down; -1 when no line starts or ends at
     // a or b.
@@ -83,7 +106,10 @@ private:
     void DrawOutputRuns(COutputDevice* device, int originX, int originY, int cellWidth, int cellHeight,
                         BOOL inColour, int colour, COLORREF rgb);
 
+    void Touch();
+
     CArray<CLineSegment> m_lines;
+    std::uint64_t m_changeCount = 0;
 };
 
 constexpr int LINE_LIST_CHUNK = 333;

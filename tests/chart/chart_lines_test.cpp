@@ -6,7 +6,10 @@
 #include "lines/curve.h"
 #include "lines/line_list.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -44,6 +47,72 @@ std::vector<Span> Spans(CChart& chart)
 void PrintTo(const Span& r, std::ostream* os)
 {
     *os << "(" << r.x1 << "," << r.y1 << ")-(" << r.x2 << "," << r.y2 << ") c" << r.colour;
+}
+
+// The long-stitch merge as a walk over every line of a list, to hold the
+// chart's merge against.
+void AddByWalk(std::vector<CLineSegment>& lines, const CLineSegment& line)
+{
+    CLineSegment added = line;
+    added.Normalize();
+    const int d = added.GetDirection();
+    const bool straight = d == LINE_DIR_VERTICAL || d == LINE_DIR_HORIZONTAL || d == LINE_DIR_DIAG_EQUAL ||
+                          d == LINE_DIR_DIAG_OPPOSITE;
+    bool merged = false;
+    if (straight && !line.IsZeroLength()) {
+        CLineSegment c = added;
+        const int k = c.ToAxisForm(d);
+        for (int i = (int)lines.size() - 1; i >= 0; i--) {
+            CLineSegment e = lines[(size_t)i];
+            if (e.IsZeroLength() || e.GetDirection() != d)
+                continue;
+            e.Normalize();
+            CLineSegment axis = e;
+            const int kE = axis.ToAxisForm(d);
+            if (kE != k || !(c.GetStartFixed().y < axis.GetEndFixed().y && c.GetEndFixed().y > axis.GetStartFixed().y))
+                continue;
+            std::vector<CLineSegment> pieces;
+            if (!merged)
+                pieces.push_back(added);
+            if (c.GetStartFixed().y > axis.GetStartFixed().y) {
+                CLineSegment before = axis;
+                before.SetEndFixed(c.GetStartFixed());
+                before.FromAxisForm(d, kE);
+                pieces.push_back(before);
+            }
+            if (c.GetEndFixed().y < axis.GetEndFixed().y) {
+                CLineSegment after = axis;
+                after.SetStartFixed(c.GetEndFixed());
+                after.FromAxisForm(d, kE);
+                pieces.push_back(after);
+            }
+            lines.erase(lines.begin() + i);
+            lines.insert(lines.end(), pieces.begin(), pieces.end());
+            merged = true;
+        }
+    }
+    if (!merged)
+        lines.push_back(line);
+}
+
+bool SameLine(const CLineSegment& a, const CLineSegment& b)
+{
+    return a.GetStartFixed() == b.GetStartFixed() && a.GetEndFixed() == b.GetEndFixed() &&
+           a.GetColourWord() == b.GetColourWord() && a.GetLayer() == b.GetLayer();
+}
+
+// The index of the first line that differs, -1 when the lists agree.
+int FirstDifference(CLineList& list, const std::vector<CLineSegment>& expected)
+{
+    CLineSegment line;
+    for (int i = 0; i < (int)expected.size(); i++) {
+        if (i >= list.GetCount())
+            return i;
+        list.GetAt(line, i);
+        if (!SameLine(line, expected[(size_t)i]))
+            return i;
+    }
+    return list.GetCount() == (int)expected.size() ? -1 : (int)expected.size();
 }
 
 } // namespace
@@ -239,4 +308,115 @@ TEST(ChartLinesTest, LongStitchMergeMarksTheActiveDocumentChanged)
     SetActiveDocument(nullptr);
     EXPECT_EQ(design.GetLineCount(), 3);
     EXPECT_TRUE(design.IsChanged());
+}
+
+TEST(ChartLinesTest, LongStitchMergeSeesOutsideEdits)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CLineList&)> edit;
+        std::vector<Span> expected;
+    };
+    // Each design starts from two runs and has the run (2, 3)-(8, 3) added
+    // after the edit.
+    const Case cases[] = {
+        {"a removed line is not cut", [](CLineList& l) { l.RemoveAt(0); }, {{0, 5, 10, 5, 6}, {2, 3, 8, 3, 7}}},
+        {"a moved line is not cut", [](CLineList& l) { l.SetAt(0, Line(0, 4, 10, 4, 5)); },
+         {{0, 4, 10, 4, 5}, {0, 5, 10, 5, 6}, {2, 3, 8, 3, 7}}},
+        {"a line moved onto the row is cut", [](CLineList& l) { l.SetAt(1, Line(0, 3, 4, 3, 6)); },
+         {{2, 3, 8, 3, 7}, {0, 3, 2, 3, 6}, {0, 3, 2, 3, 5}, {8, 3, 10, 3, 5}}},
+        {"a line put in front shifts the others", [](CLineList& l) { l.InsertAt(0, Line(0, 3, 4, 3, 8)); },
+         {{0, 5, 10, 5, 6}, {2, 3, 8, 3, 7}, {0, 3, 2, 3, 5}, {8, 3, 10, 3, 5}, {0, 3, 2, 3, 8}}},
+        {"a line appended is cut too", [](CLineList& l) { l.Add(Line(6, 3, 12, 3, 9)); },
+         {{0, 5, 10, 5, 6}, {2, 3, 8, 3, 7}, {8, 3, 12, 3, 9}, {0, 3, 2, 3, 5}, {8, 3, 10, 3, 5}}},
+        {"an emptied list", [](CLineList& l) { l.RemoveAll(); }, {{2, 3, 8, 3, 7}}},
+        {"a list replaced", [](CLineList& l) { l = CLineList(); l.Add(Line(0, 3, 3, 3, 4)); l.Add(Line(5, 5, 6, 5, 4)); },
+         {{5, 5, 6, 5, 4}, {2, 3, 8, 3, 7}, {0, 3, 2, 3, 4}}},
+    };
+    // The edit is seen by the add right after it, and by an add that
+    // follows another one.
+    const Span spacer{0, 9, 1, 9, 2};
+    for (bool withSpacer : {false, true}) {
+        for (const Case& c : cases) {
+            CTavelDoc design;
+            design.SetDesignType(0x40000);
+            design.AllocateGrid(14, 14);
+            for (int i = 0; i < 3; i++) {
+                design.AddLine(Line(0, 3, 10, 3, 5));
+                design.AddLine(Line(0, 5, 10, 5, 6));
+            }
+            c.edit(*design.GetLines());
+            if (withSpacer)
+                design.AddLine(Line(spacer.x1, spacer.y1, spacer.x2, spacer.y2, spacer.colour));
+            design.AddLine(Line(2, 3, 8, 3, 7));
+            std::vector<Span> expected = c.expected;
+            if (withSpacer) {
+                auto added = std::find(expected.begin(), expected.end(), Span{2, 3, 8, 3, 7});
+                expected.insert(added, spacer);
+            }
+            EXPECT_EQ(Spans(design), expected) << c.name << (withSpacer ? ", after another add" : "");
+        }
+    }
+}
+
+TEST(ChartLinesTest, LongStitchMergeMatchesTheWalkOverEveryLine)
+{
+    // Random runs in every direction on a small grid, so that most adds
+    // cut earlier ones, with knots, other slopes and now and then an edit
+    // of the list from outside.
+    std::mt19937 random(20261212);
+    auto coordinate = [&](int cells) { return (int)(random() % (unsigned)(2 * cells + 1)) * 128; };
+    auto randomLine = [&]() {
+        CLineSegment line;
+        const int x = coordinate(30), y = coordinate(30);
+        const int length = (int)(random() % 12 + 1) * 128 * ((random() & 1) ? 1 : -1);
+        int dx = 0, dy = 0;
+        switch (random() % 10) {
+        case 0: case 1: dx = length; break;
+        case 2: case 3: dy = length; break;
+        case 4: case 5: dx = dy = length; break;
+        case 6: case 7: dx = length, dy = -length; break;
+        case 8: dx = length, dy = length / 2; break;
+        default: break;
+        }
+        line.SetStartFixed(CIntPoint(x, y));
+        line.SetEndFixed(CIntPoint(x + dx, y + dy));
+        line.SetColour((int)(random() % 255) + 1);
+        line.SetLayer((int)(random() % 4));
+        return line;
+    };
+    CTavelDoc design;
+    design.SetDesignType(0x40000);
+    design.AllocateGrid(30, 30);
+    std::vector<CLineSegment> expected;
+    int longest = 0;
+    for (int step = 0; step < 6000; step++) {
+        if (step % 97 == 0 && !expected.empty()) {
+            CLineList& lines = *design.GetLines();
+            const int at = (int)(random() % expected.size());
+            const CLineSegment line = randomLine();
+            switch (step % 3) {
+            case 0:
+                lines.RemoveAt(at);
+                expected.erase(expected.begin() + at);
+                break;
+            case 1:
+                lines.SetAt(at, line);
+                expected[(size_t)at] = line;
+                break;
+            default:
+                lines.InsertAt(at, line);
+                expected.insert(expected.begin() + at, line);
+                break;
+            }
+        }
+        const CLineSegment line = randomLine();
+        design.AddLine(line);
+        AddByWalk(expected, line);
+        longest = std::max(longest, (int)expected.size());
+        if (step % 64 == 0 || step == 5999) {
+            ASSERT_EQ(FirstDifference(*design.GetLines(), expected), -1) << "after step " << step;
+        }
+    }
+    EXPECT_GT(longest, 2000);
 }
