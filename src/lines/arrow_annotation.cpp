@@ -1,5 +1,7 @@
 #include "lines/arrow_annotation.h"
 
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
 #include "foundation/points.h"
 #include "foundation/streams.h"
 #include "platform/gdi_objects.h"
@@ -9,9 +11,14 @@
 #include <initializer_list>
 
 namespace {
-// The printed text colour of the print options; the document holds no
-// print options yet, so their default applies.
-constexpr COLORREF kFontColour = 0;
+// Arrows are drawn in the printout font's colour of the active document,
+// black without one.
+COLORREF FontColour()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document ? document->GetPrintFontColour() : 0;
+}
+
 constexpr double kStartHeadAngle = 0.785398163375;
 constexpr double kEndHeadAngle = 2.356194490125;
 
@@ -25,7 +32,7 @@ void CArrowAnnotation::Draw(COutputDevice* device, int cellWidth, int cellHeight
     const int sy = AnnotationPixel(m_y1, originRow, cellHeight);
     const int ex = AnnotationPixel(m_x2, originColumn, cellWidth);
     const int ey = AnnotationPixel(m_y2, originRow, cellHeight);
-    CPen pen(PS_SOLID, (cellWidth + 18) / 10, kFontColour);
+    CPen pen(PS_SOLID, (cellWidth + 18) / 10, FontColour());
     CPen* previous = device->SelectPen(&pen);
     device->MoveTo(sx, sy);
     device->LineTo(ex, ey);

@@ -1,6 +1,8 @@
 #include "lines/area_annotation.h"
 #include "lines/arrow_annotation.h"
 
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
 #include "platform/cdc.h"
 #include "printing/output_device.h"
 
@@ -96,4 +98,18 @@ TEST(AnnotationDrawTest, StartHeadOpensTowardTheEnd)
     EXPECT_TRUE(canvas.Inked(10 + 9, 20 + 9));
     EXPECT_TRUE(canvas.Inked(10 + 9, 20 - 9));
     EXPECT_FALSE(canvas.Inked(210 - 9, 20 + 9));
+}
+
+TEST(AnnotationDrawTest, ArrowTakesThePrintoutFontColour)
+{
+    CTavelDoc document;
+    document.SetPrintFontColour(RGB(0, 0, 200));
+    SetActiveDocument(&document);
+    Canvas canvas(100, 40);
+    COutputDevice device(&canvas.dc);
+    CArrowAnnotation arrow;
+    arrow.SetRect(1, 2, 8, 2);
+    arrow.Draw(&device, 10, 10, 0, 0);
+    SetActiveDocument(nullptr);
+    EXPECT_EQ(canvas.dc.GetPixel(50, 20), RGB(0, 0, 200));
 }
