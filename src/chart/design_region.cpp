@@ -30,18 +30,6 @@ void Normalise(int* left, int* top, int* right, int* bottom)
         std::swap(*top, *bottom);
 }
 
-// Clipped line ends stay where the border cut them while a region is taken.
-class CNoHalfCellSnap {
-public:
-    CNoHalfCellSnap() : m_saved(GetHalfCellSnap()) { SetHalfCellSnap(FALSE); }
-    ~CNoHalfCellSnap() { SetHalfCellSnap(m_saved); }
-    CNoHalfCellSnap(const CNoHalfCellSnap&) = delete;
-    CNoHalfCellSnap& operator=(const CNoHalfCellSnap&) = delete;
-
-private:
-    BOOL m_saved;
-};
-
 // The pieces of the chart's visible lines inside the cells left..right by
 // top..bottom, in the chart's coordinates; with cut the chart keeps only
 // the pieces outside.

@@ -19,18 +19,6 @@
 
 namespace {
 
-// Pieces cut at the rectangle's border keep the ends the border gave them.
-class CNoHalfCellSnap {
-public:
-    CNoHalfCellSnap() : m_saved(GetHalfCellSnap()) { SetHalfCellSnap(FALSE); }
-    ~CNoHalfCellSnap() { SetHalfCellSnap(m_saved); }
-    CNoHalfCellSnap(const CNoHalfCellSnap&) = delete;
-    CNoHalfCellSnap& operator=(const CNoHalfCellSnap&) = delete;
-
-private:
-    BOOL m_saved;
-};
-
 // Empties the cells left..right by top..bottom of the design and takes
 // out what the work area was given of them (the line pieces inside, the
 // specialty stitches, line objects and annotations lying inside), so that

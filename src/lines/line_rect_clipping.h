@@ -67,3 +67,16 @@ BOOL GetLineDrawFlag();
 void SetLineDrawFlag(BOOL draw);
 BOOL GetHalfCellSnap();
 void SetHalfCellSnap(BOOL snap);
+
+// Half-cell snapping off for the life of the object: pieces cut at a
+// region's border keep the ends the border gave them.
+class CNoHalfCellSnap {
+public:
+    CNoHalfCellSnap() : m_saved(GetHalfCellSnap()) { SetHalfCellSnap(FALSE); }
+    ~CNoHalfCellSnap() { SetHalfCellSnap(m_saved); }
+    CNoHalfCellSnap(const CNoHalfCellSnap&) = delete;
+    CNoHalfCellSnap& operator=(const CNoHalfCellSnap&) = delete;
+
+private:
+    BOOL m_saved;
+};

@@ -3,6 +3,7 @@
 #include "chart/design.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "support/memory_stream.h"
 #include "tools/orientation_transform.h"
 
 #include <vector>
@@ -10,8 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kMemoryStream = 65;
 
 // A design of a given size; the mask is one of its parts.
 class MaskedDesign : public CDesign {
@@ -28,18 +27,6 @@ public:
         ++changes;
     }
     int changes = 0;
-};
-
-struct MemoryStream {
-    MemoryStream() : stream(OpenStream(nullptr, kMemoryStream, FALSE)) {}
-    ~MemoryStream() { CloseStream(stream); }
-    std::vector<BYTE> Bytes()
-    {
-        std::vector<BYTE> bytes((size_t)GetStreamLength(stream));
-        ReadBytesAt(stream, 0, bytes.data(), (int)bytes.size());
-        return bytes;
-    }
-    CStream* stream;
 };
 
 } // namespace

@@ -1,22 +1,11 @@
 #include "chart/design_info.h"
 
 #include "foundation/streams.h"
+#include "support/memory_stream.h"
 
 #include <vector>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-constexpr int kMemoryStream = 65;
-
-struct MemoryStream {
-    MemoryStream() : stream(OpenStream(nullptr, kMemoryStream, FALSE)) {}
-    ~MemoryStream() { CloseStream(stream); }
-    CStream* stream;
-};
-
-} // namespace
 
 TEST(DesignInfoTest, RoundTripKeepsEveryField)
 {

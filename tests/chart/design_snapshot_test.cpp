@@ -3,6 +3,7 @@
 #include "chart/design.h"
 #include "foundation/streams.h"
 #include "palette/palette_colour.h"
+#include "support/memory_stream.h"
 
 #include <memory>
 #include <vector>
@@ -10,20 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kMemoryStream = 65;
-
-struct MemoryStream {
-    MemoryStream() : stream(OpenStream(nullptr, kMemoryStream, FALSE)) {}
-    ~MemoryStream() { CloseStream(stream); }
-    std::vector<BYTE> Bytes()
-    {
-        std::vector<BYTE> bytes((size_t)GetStreamLength(stream));
-        ReadBytesAt(stream, 0, bytes.data(), (int)bytes.size());
-        return bytes;
-    }
-    CStream* stream;
-};
 
 // What a design writes of itself in its full form.
 std::vector<BYTE> Serialised(CDesign& design)

@@ -8,6 +8,7 @@
 #include "foundation/streams.h"
 #include "palette/design_palette.h"
 #include "palette/palette_colour.h"
+#include "support/memory_stream.h"
 #include "view/screen_palette.h"
 
 #include <cstring>
@@ -18,26 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kMemoryStream = 65;
-
-struct MemoryStream {
-    MemoryStream() : stream(OpenStream(nullptr, kMemoryStream, FALSE)) {}
-    explicit MemoryStream(const std::vector<BYTE>& bytes) : MemoryStream()
-    {
-        if (!bytes.empty())
-            WriteBytes(stream, bytes.data(), (int)bytes.size());
-        RewindStream(stream);
-    }
-    ~MemoryStream() { CloseStream(stream); }
-    std::vector<BYTE> Bytes()
-    {
-        std::vector<BYTE> bytes((size_t)GetStreamLength(stream));
-        ReadBytesAt(stream, 0, bytes.data(), (int)bytes.size());
-        return bytes;
-    }
-    CStream* stream;
-};
 
 class TestDocument : public CTavelDoc {};
 

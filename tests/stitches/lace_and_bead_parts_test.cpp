@@ -8,6 +8,7 @@
 #include "stitches/lace_grid_lookup.h"
 #include "stitches/lace_grid_rectangular.h"
 #include "stitches/torchon_pin_set.h"
+#include "support/memory_stream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,20 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kMemoryStream = 65;
-
-struct MemoryStream {
-    MemoryStream() : stream(OpenStream(nullptr, kMemoryStream, FALSE)) {}
-    ~MemoryStream() { CloseStream(stream); }
-    std::vector<BYTE> Bytes()
-    {
-        std::vector<BYTE> bytes((size_t)GetStreamLength(stream));
-        ReadBytesAt(stream, 0, bytes.data(), (int)bytes.size());
-        return bytes;
-    }
-    CStream* stream;
-};
 
 class TestDocument : public CTavelDoc {};
 

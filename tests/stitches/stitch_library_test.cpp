@@ -13,6 +13,7 @@
 #include "stitches/stitch_bar_requests.h"
 #include "stitches/stitch_definition.h"
 
+#include "support/memory_stream.h"
 #include "support/sample_stitches.h"
 
 #include <gtest/gtest.h>
@@ -22,26 +23,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kMemoryStream = 65;
-
-struct MemoryStream {
-    MemoryStream() : stream(OpenStream(nullptr, kMemoryStream, FALSE)) {}
-    ~MemoryStream() { CloseStream(stream); }
-    std::vector<BYTE> Bytes()
-    {
-        std::vector<BYTE> bytes((size_t)GetStreamLength(stream));
-        ReadBytesAt(stream, 0, bytes.data(), (int)bytes.size());
-        return bytes;
-    }
-    void Replace(const std::vector<BYTE>& bytes)
-    {
-        SetStreamSize(stream, 0);
-        WriteBytesAt(stream, 0, bytes.data(), (int)bytes.size());
-        RewindStream(stream);
-    }
-    CStream* stream;
-};
 
 int IntAt(const std::vector<BYTE>& bytes, size_t offset)
 {
