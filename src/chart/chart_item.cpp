@@ -174,11 +174,6 @@ BOOL CObjectChart::Load(CStream* stream)
     return LoadPlacedChunks(this, stream, ITEM_TAG_PLACED);
 }
 
-void CObjectChart::Transform(int orientation, int scale, BOOL redraw)
-{
-    TransformContent(orientation, scale, redraw);
-}
-
 COverlayChart::COverlayChart(int width, int height)
 {
     AllocateGrid(width, height);
@@ -200,11 +195,6 @@ BOOL COverlayChart::Save(CStream* stream)
 BOOL COverlayChart::Load(CStream* stream)
 {
     return LoadPlacedChunks(this, stream, ITEM_TAG_PLACED);
-}
-
-void COverlayChart::Transform(int orientation, int scale, BOOL redraw)
-{
-    TransformContent(orientation, scale, redraw);
 }
 
 COutsideChart::COutsideChart(CChart& chart)
@@ -234,9 +224,4 @@ BOOL COutsideChart::Save(CStream* stream)
 BOOL COutsideChart::Load(CStream* stream)
 {
     return LoadPlacedChunks(this, stream, ITEM_TAG_OUTSIDE);
-}
-
-void COutsideChart::Transform(int orientation, int scale, BOOL redraw)
-{
-    TransformContent(orientation, scale, redraw);
 }

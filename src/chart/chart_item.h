@@ -36,7 +36,8 @@ public:
     virtual int GetTypeId() = 0;
     virtual BOOL Save(CStream* stream) = 0;
     virtual BOOL Load(CStream* stream) = 0;
-    virtual void Transform(int orientation, int scale, BOOL redraw) = 0;
+    // Turns and scales the item from its source; text items add their own.
+    virtual void Transform(int orientation, int scale, BOOL redraw) { TransformContent(orientation, scale, redraw); }
     virtual BOOL IsText() { return FALSE; }
     virtual void Edit() {}
     // Resamples the source to width x height.
@@ -88,7 +89,6 @@ public:
     int GetTypeId() override { return ITEM_TYPE_OBJECT; }
     BOOL Save(CStream* stream) override;
     BOOL Load(CStream* stream) override;
-    void Transform(int orientation, int scale, BOOL redraw) override;
 };
 
 // A drawing sheet: a full-size transparent item at (0, 0) that receives
@@ -102,7 +102,6 @@ public:
     int GetTypeId() override { return ITEM_TYPE_SHEET; }
     BOOL Save(CStream* stream) override;
     BOOL Load(CStream* stream) override;
-    void Transform(int orientation, int scale, BOOL redraw) override;
 };
 
 // Cells written outside the grid, waiting until the grid grows.
@@ -116,7 +115,6 @@ public:
     int GetTypeId() override { return ITEM_TYPE_OUTSIDE; }
     BOOL Save(CStream* stream) override;
     BOOL Load(CStream* stream) override;
-    void Transform(int orientation, int scale, BOOL redraw) override;
 };
 
 // Reads the chunks of an item saved under tag: unknown tags are skipped, and
