@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/cdc.h"
+#include "platform/gdi/cdc.h"
 
 namespace {
 

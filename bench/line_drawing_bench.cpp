@@ -8,7 +8,7 @@
 #include "foundation/program_settings.h"
 #include "lines/line_list.h"
 #include "palette/palette_access.h"
-#include "platform/cdc.h"
+#include "platform/gdi/cdc.h"
 #include "printing/output_device.h"
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"

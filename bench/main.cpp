@@ -1,6 +1,6 @@
 // The main of the benchmarks: the platform is started offscreen first, since
 // drawing and fonts need it.
-#include "platform/application_runtime.h"
+#include "platform/framework/application_runtime.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // spread over the keys of a section, after each key has been read once.
 #include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
-#include "platform/paths.h"
-#include "platform/profile.h"
+#include "platform/base/paths.h"
+#include "platform/base/profile.h"
 
 #include <benchmark/benchmark.h>
 

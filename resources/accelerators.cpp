@@ -1,6 +1,6 @@
 #include "resources/accelerators.h"
 
-#include "platform/framework_ids.h"
+#include "platform/framework/framework_ids.h"
 
 #include <iterator>
 

@@ -1,7 +1,7 @@
 // The program's accelerator tables by resource id.
 #pragma once
 
-#include "platform/accelerators.h"
+#include "platform/windows/accelerators.h"
 
 #include <cstddef>
 

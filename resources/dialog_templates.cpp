@@ -1,6 +1,6 @@
 #include "resources/dialog_templates.h"
 
-#include "platform/dialog_template.h"
+#include "platform/windows/dialog_template.h"
 #include "resources/annotation_dialogs.h"
 #include "resources/foundation_dialogs.h"
 #include "resources/palette_dialogs.h"

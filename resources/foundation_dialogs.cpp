@@ -1,8 +1,8 @@
 #include "resources/foundation_dialogs.h"
 
-#include "platform/control_messages.h"
-#include "platform/dialog_template.h"
-#include "platform/window_styles.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/windows/window_styles.h"
 #include "resources/template_builders.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "resources/menus.h"
 
-#include "platform/framework_ids.h"
-#include "platform/menu.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/windows/menu.h"
 
 #include <iterator>
 

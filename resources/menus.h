@@ -3,7 +3,7 @@
 // its matching end entry.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 #include <cstddef>
 

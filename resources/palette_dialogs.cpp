@@ -1,8 +1,8 @@
 #include "resources/palette_dialogs.h"
 
-#include "platform/dialog_template.h"
-#include "platform/message_box.h"
-#include "platform/window_styles.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/windows/message_box.h"
+#include "platform/windows/window_styles.h"
 #include "resources/template_builders.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Builders that keep the program's dialog template tables short.
 #pragma once
 
-#include "platform/dialog_template.h"
-#include "platform/window_styles.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/windows/window_styles.h"
 
 #include <string>
 #include <utility>

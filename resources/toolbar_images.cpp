@@ -1,6 +1,6 @@
 #include "resources/toolbar_images.h"
 
-#include "platform/framework_ids.h"
+#include "platform/framework/framework_ids.h"
 #include "resources/string_table.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // to the i-th button that is not a separator.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 #include <cstddef>
 

@@ -2,15 +2,15 @@
 // Until the shell's own application object takes over, a small one here
 // shows the main frame with its menu, toolbar and status bar and an empty
 // design window.
-#include "platform/cdc.h"
-#include "platform/doc_template.h"
-#include "platform/document.h"
-#include "platform/framework_ids.h"
-#include "platform/mdi_frame.h"
-#include "platform/scroll_view.h"
-#include "platform/status_bar.h"
-#include "platform/toolbar.h"
-#include "platform/win_app.h"
+#include "platform/gdi/cdc.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/document.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/framework/mdi_frame.h"
+#include "platform/framework/scroll_view.h"
+#include "platform/framework/status_bar.h"
+#include "platform/framework/toolbar.h"
+#include "platform/framework/win_app.h"
 #include "resources/dialog_templates.h"
 
 namespace {

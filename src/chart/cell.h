@@ -4,7 +4,7 @@
 // part stitches of one square.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 struct CStream;
 

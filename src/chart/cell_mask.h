@@ -5,7 +5,7 @@
 // run-length coded rows, only with a buffer) and 4268 (grid origin).
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 struct CStream;
 class CDesign;

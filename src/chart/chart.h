@@ -11,7 +11,7 @@
 #include "lines/annotation_set.h"
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 #include <memory>
 #include <vector>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "chart/chart.h"
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 struct CStream;
 

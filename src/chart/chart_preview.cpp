@@ -8,7 +8,7 @@
 #include "document/tavel_doc.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
-#include "platform/cdc.h"
+#include "platform/gdi/cdc.h"
 #include "printing/output_device.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "chart/chart.h"
-#include "platform/geometry_types.h"
+#include "platform/base/geometry_types.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include "chart/cell_mask.h"
 #include "chart/composite_chart.h"
 #include "chart/stitch_store.h"
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 #include "stitches/bead_settings.h"
 #include "stitches/bobbin_lace.h"
 #include "stitches/torchon_pin_set.h"

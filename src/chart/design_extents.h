@@ -4,7 +4,7 @@
 // Empty is (-1, -1, -2, -2).
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 struct CStream;
 class CDesign;

@@ -4,7 +4,7 @@
 // while the committed copy is what the design overview shows.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CCell;
 class CDesign;

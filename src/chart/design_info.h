@@ -4,7 +4,7 @@
 // separate note lines.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 struct CStream;
 

@@ -4,7 +4,7 @@
 // it, and saves the snapshot with the file (chunks 647 and 648).
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 struct CStream;
 class CDesign;

@@ -5,7 +5,7 @@
 // user; the masks hold 32 bits (layer n uses bit n mod 32).
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 struct CStream;
 

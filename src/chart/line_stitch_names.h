@@ -3,8 +3,8 @@
 // capitalised form, 0 for lower case.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/windows_types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/windows_types.h"
 
 CString GetLineStitchTerm(BOOL capitalised);
 CString GetLineStitchTermShort(BOOL capitalised);

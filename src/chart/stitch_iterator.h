@@ -4,7 +4,7 @@
 // step and go on at the next idle time.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CChart;
 class CColourUsageFlags;

@@ -4,7 +4,7 @@
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
 #include "palette/design_overview_repaint.h"
-#include "platform/crt_runtime.h"
+#include "platform/base/crt_runtime.h"
 #include "shell/info_bar_refresh.h"
 #include "stitches/placed_stitch.h"
 

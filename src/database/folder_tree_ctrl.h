@@ -2,7 +2,7 @@
 // user opens them; it reports the selected folder to its owner dialog.
 #pragma once
 
-#include "platform/tree_ctrl.h"
+#include "platform/windows/tree_ctrl.h"
 
 class CSelectFolderDlg;
 

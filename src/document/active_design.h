@@ -5,7 +5,7 @@
 
 #include "document/active_document.h"
 #include "document/active_redraw.h"
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CCell;
 

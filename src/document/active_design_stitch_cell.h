@@ -1,7 +1,7 @@
 // Writing a per-cell stitch record of the active design.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CStitchCell;
 

@@ -2,7 +2,7 @@
 // switcher.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CTavelDoc;
 

@@ -4,7 +4,7 @@
 // writers, so the copies follow.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CCell;
 

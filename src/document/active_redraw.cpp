@@ -1,7 +1,7 @@
 #include "document/active_redraw.h"
 
-#include "platform/window.h"
-#include "platform/wnd.h"
+#include "platform/windows/window.h"
+#include "platform/windows/wnd.h"
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"
 

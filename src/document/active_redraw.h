@@ -2,7 +2,7 @@
 // and the suspension that batch edits use to repaint once at their end.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // Unless redrawing is suspended: marks a full repaint and invalidates the
 // active view, the main frame and the drawing window (erasing).

@@ -3,7 +3,7 @@
 // marker; the reader is told how many bytes to produce.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 struct CStream;
 

@@ -8,7 +8,7 @@
 #include "chart/design_snapshot.h"
 #include "chart/layer_state.h"
 #include "foundation/program_settings.h"
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 #include "printsettings/print_options.h"
 #include "stitches/stitch_library.h"
 #include "text/font_definition.h"

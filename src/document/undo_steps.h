@@ -2,7 +2,7 @@
 // goes to the installed recorder (the undo manager, or a test).
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // Names an undo step of the active document before an edit; a step is
 // taken only when the design changed since the last one or force is set.

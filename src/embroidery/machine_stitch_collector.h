@@ -4,7 +4,7 @@
 // the sequencing joins it with the machine output.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CDesign;
 class CLineSegment;

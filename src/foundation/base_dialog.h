@@ -3,7 +3,7 @@
 // the program has one place to hook all of its dialogs.
 #pragma once
 
-#include "platform/cdialog.h"
+#include "platform/windows/cdialog.h"
 
 class CBaseDialog : public CDialog {
 public:

@@ -5,7 +5,7 @@
 // optional callback on every command and writes the controls back.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 // for byte arrays inside chunks and PostScript image data.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 struct CStream;
 

@@ -6,7 +6,7 @@
 // and written whole whenever a dialog or command changes a value.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CDC;
 

@@ -1,13 +1,13 @@
 #include "foundation/dialog_helpers.h"
 
-#include "platform/cdc.h"
-#include "platform/combo_box.h"
-#include "platform/control_messages.h"
-#include "platform/gdi.h"
-#include "platform/sys_colors.h"
-#include "platform/window.h"
-#include "platform/window_styles.h"
-#include "platform/wnd.h"
+#include "platform/gdi/cdc.h"
+#include "platform/windows/combo_box.h"
+#include "platform/windows/control_messages.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/sys_colors.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_styles.h"
+#include "platform/windows/wnd.h"
 #include "shell/frame_commands.h"
 
 #include <cstring>

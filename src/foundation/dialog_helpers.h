@@ -2,9 +2,9 @@
 // boxes, and drawing the sunken and bevelled frames of owner-drawn boxes.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/geometry_types.h"
-#include "platform/windows_types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/geometry_types.h"
+#include "platform/base/windows_types.h"
 
 class CWnd;
 class CComboBox;

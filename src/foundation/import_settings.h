@@ -5,7 +5,7 @@
 // and the histories of recent searches and book-outs.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 // "Lace Settings".
 CString GetBobbinGridType();            void SetBobbinGridType(const char* value);

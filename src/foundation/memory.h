@@ -3,7 +3,7 @@
 // the program-wide nested wait cursor.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // A zero-filled block of size bytes (1 byte for size 0). When memory runs
 // out: reports "Insufficient memory remaining", asks the main frame to

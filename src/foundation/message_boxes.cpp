@@ -1,7 +1,7 @@
 #include "foundation/message_boxes.h"
 
-#include "platform/cstring.h"
-#include "platform/message_box.h"
+#include "platform/base/cstring.h"
+#include "platform/windows/message_box.h"
 #include "shell/frame_commands.h"
 #include "shell/product.h"
 #include "shell/startup_window.h"

@@ -3,7 +3,7 @@
 // start-up dialog, so that no box hides behind it.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // An OK box with the exclamation icon.
 void ShowMessageBox(const char* text, const char* caption);

@@ -1,8 +1,8 @@
 #include "foundation/message_dialog.h"
 
 #include "foundation/view_settings.h"
-#include "platform/data_exchange.h"
-#include "platform/wnd.h"
+#include "platform/windows/data_exchange.h"
+#include "platform/windows/wnd.h"
 #include "shell/frame_commands.h"
 #include "shell/product.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 class CMessageDlg : public CBaseDialog {
 public:

@@ -4,7 +4,7 @@
 // and ellipse arc built on them. All are plain values that own nothing.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // The integer a double truncates to; a value outside the int range (or not
 // a number) gives INT_MIN, as the processor's own conversion does, instead

@@ -1,8 +1,8 @@
 // Keeping the configuration file's print borders within the printed page.
 #include "foundation/config_file.h"
 
-#include "platform/cdc.h"
-#include "platform/gdi.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
 #include "printing/printer_dc.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // line says so.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 // Display and view.
 int GetDisplayGrid();                   void SetDisplayGrid(int value);

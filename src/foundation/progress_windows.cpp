@@ -1,9 +1,9 @@
 #include "foundation/progress_windows.h"
 
 #include "foundation/bound_dialog.h"
-#include "platform/data_exchange.h"
-#include "platform/dialog.h"
-#include "platform/window.h"
+#include "platform/windows/data_exchange.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/window.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 
 #include "foundation/base_dialog.h"
 #include "foundation/memory.h"
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "foundation/select_folder_dialog.h"
 
-#include "platform/data_exchange.h"
+#include "platform/windows/data_exchange.h"
 #include "shell/help.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 
 #include "foundation/base_dialog.h"
 #include "database/folder_tree_ctrl.h"
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 class CSelectFolderDlg : public CBaseDialog {
 public:

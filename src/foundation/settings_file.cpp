@@ -3,7 +3,7 @@
 #include "foundation/config_file.h"
 #include "foundation/settings_numbers.h"
 #include "foundation/string_helpers.h"
-#include "platform/profile.h"
+#include "platform/base/profile.h"
 
 #include <charconv>
 #include <cstring>

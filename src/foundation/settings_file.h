@@ -4,7 +4,7 @@
 // every write goes through to the file at once.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 #include <memory>
 #include <string>

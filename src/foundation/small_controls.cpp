@@ -1,11 +1,11 @@
 #include "foundation/small_controls.h"
 
-#include "platform/cdc.h"
-#include "platform/colour_dialog.h"
-#include "platform/gdi.h"
-#include "platform/gdi_objects.h"
-#include "platform/window.h"
-#include "platform/window_styles.h"
+#include "platform/gdi/cdc.h"
+#include "platform/framework/colour_dialog.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_styles.h"
 #include "tools/auto_shading_dialog.h"
 
 BEGIN_MESSAGE_MAP(CColourButton, CButton)

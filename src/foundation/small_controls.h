@@ -5,9 +5,9 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
-#include "platform/button.h"
-#include "platform/geometry_types.h"
-#include "platform/list_box.h"
+#include "platform/windows/button.h"
+#include "platform/base/geometry_types.h"
+#include "platform/windows/list_box.h"
 #include "shell/drag_drop_button.h"
 
 class CAutoShadingDlg;

@@ -4,7 +4,7 @@
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
 #include "foundation/streams.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 
 #include <climits>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "foundation/memory.h"
 #include "foundation/points.h"
 #include "foundation/stream_files.h"
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 #include <bit>
 #include <climits>

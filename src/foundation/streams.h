@@ -5,7 +5,7 @@
 // framing (4-byte tag, 4-byte body length, body; a list ends with -1).
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CRecordArray;
 class CString;

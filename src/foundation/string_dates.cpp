@@ -1,7 +1,7 @@
 // The date forms of the string helpers: "5 March 1999" and "5/3/1999".
 #include "foundation/string_helpers.h"
 
-#include "platform/date_time.h"
+#include "platform/base/date_time.h"
 
 #include <cstring>
 

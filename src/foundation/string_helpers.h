@@ -5,8 +5,8 @@
 // stitches per inch and shown per 10 cm by "StitchCountsAreMetric".
 #pragma once
 
-#include "platform/collections.h"
-#include "platform/cstring.h"
+#include "platform/base/collections.h"
+#include "platform/base/cstring.h"
 
 class COleDateTime;
 

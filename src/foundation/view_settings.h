@@ -2,7 +2,7 @@
 // bars, the text tools and a few dialogs.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 // "Display Settings".
 int GetDisplayTypeSetting();            void SetDisplayTypeSetting(int value);

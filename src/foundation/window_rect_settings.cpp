@@ -1,7 +1,7 @@
 #include "foundation/window_rect_settings.h"
 
 #include "foundation/settings_file.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 void SaveWindowRect(const char* section, HWND window)
 {

@@ -3,7 +3,7 @@
 // Widths window, "RandomiseBrushSize" for the Randomise window).
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // Stores the window's rectangle, in its parent's client coordinates when it
 // has a parent, else in screen coordinates.

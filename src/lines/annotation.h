@@ -4,7 +4,7 @@
 // kind and calls each kind's own save, load and copy.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 struct CStream;
 class COutputDevice;

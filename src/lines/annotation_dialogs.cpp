@@ -8,7 +8,7 @@
 #include "lines/annotation_set.h"
 #include "palette/select_symbol_dlg.h"
 #include "palette/palette_colour.h"
-#include "platform/data_exchange.h"
+#include "platform/windows/data_exchange.h"
 #include "shell/frame_commands.h"
 #include "shell/help.h"
 

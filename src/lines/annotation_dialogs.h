@@ -6,8 +6,8 @@
 #include "foundation/base_dialog.h"
 #include "foundation/small_controls.h"
 #include "lines/symbol_annotation.h"
-#include "platform/combo_box.h"
-#include "platform/cstring.h"
+#include "platform/windows/combo_box.h"
+#include "platform/base/cstring.h"
 
 // The point sizes the text dialogs offer, "auto" first.
 extern const char* const kAnnotationPointSizes[15];

@@ -11,7 +11,7 @@
 #include "lines/outside_text_annotation.h"
 #include "lines/symbol_annotation.h"
 #include "lines/text_annotation.h"
-#include "platform/data_exchange.h"
+#include "platform/windows/data_exchange.h"
 #include "shell/frame_commands.h"
 #include "shell/help.h"
 #include "tools/current_tool.h"

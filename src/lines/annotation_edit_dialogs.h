@@ -5,8 +5,8 @@
 
 #include "foundation/base_dialog.h"
 #include "foundation/small_controls.h"
-#include "platform/combo_box.h"
-#include "platform/cstring.h"
+#include "platform/windows/combo_box.h"
+#include "platform/base/cstring.h"
 
 class CTextAnnotation;
 class COutsideTextAnnotation;

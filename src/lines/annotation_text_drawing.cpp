@@ -6,7 +6,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/string_helpers.h"
-#include "platform/cdc.h"
+#include "platform/gdi/cdc.h"
 #include "printing/output_device.h"
 #include "text/font_selection.h"
 #include "view/tavel_view.h"

@@ -3,7 +3,7 @@
 // its edit dialog's "Redefine Position".
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CAnnotation;
 class CTextAnnotation;

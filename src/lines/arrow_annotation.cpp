@@ -4,7 +4,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/points.h"
 #include "foundation/streams.h"
-#include "platform/gdi_objects.h"
+#include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
 
 #include <cmath>

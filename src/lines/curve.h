@@ -4,8 +4,8 @@
 #pragma once
 
 #include "foundation/points.h"
-#include "platform/collections.h"
-#include "platform/cobject.h"
+#include "platform/base/collections.h"
+#include "platform/base/cobject.h"
 
 struct CStream;
 

@@ -5,7 +5,7 @@
 // painters need no document when none is active.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CLayerState;
 class CPaletteColour;

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "lines/line_rect_clipping.h"
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CAreaSelection;
 class CLineList;

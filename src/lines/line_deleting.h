@@ -6,9 +6,9 @@
 #pragma once
 
 #include "foundation/points.h"
-#include "platform/cstring.h"
-#include "platform/geometry_types.h"
-#include "platform/windows_types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/geometry_types.h"
+#include "platform/base/windows_types.h"
 
 class CLineSegment;
 

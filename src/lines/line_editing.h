@@ -6,7 +6,7 @@
 #pragma once
 
 #include "foundation/points.h"
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // Half-cell points (16-bit); the bead flag clear unless said otherwise.
 // Copies are made only when drawNow and allowSymmetry are both set.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "foundation/points.h"
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // Kind filters of FindLineEnd.
 constexpr int LINE_KIND_ALL = 0;

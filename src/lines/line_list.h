@@ -4,8 +4,8 @@
 #pragma once
 
 #include "lines/line_segment.h"
-#include "platform/collections.h"
-#include "platform/cobject.h"
+#include "platform/base/collections.h"
+#include "platform/base/cobject.h"
 
 #include <cstdint>
 #include <vector>

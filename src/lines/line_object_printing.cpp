@@ -8,7 +8,7 @@
 #include "document/tavel_doc.h"
 #include "lines/line_colour_lookup.h"
 #include "palette/palette_colour.h"
-#include "platform/gdi_objects.h"
+#include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
 #include "printing/print_symbols.h"
 #include "printsettings/print_accessors.h"

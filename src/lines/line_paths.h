@@ -6,7 +6,7 @@
 #pragma once
 
 #include "foundation/points.h"
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // From the half-cell point (x, y): matchColour -1 takes a first line of any
 // colour and width, else only lines of matchColour and matchWidth.

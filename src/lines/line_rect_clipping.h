@@ -5,8 +5,8 @@
 #pragma once
 
 #include "foundation/points.h"
-#include "platform/geometry_types.h"
-#include "platform/windows_types.h"
+#include "platform/base/geometry_types.h"
+#include "platform/base/windows_types.h"
 
 #include <functional>
 

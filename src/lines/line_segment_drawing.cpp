@@ -6,7 +6,7 @@
 #include "foundation/geometry.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
-#include "platform/cdc.h"
+#include "platform/gdi/cdc.h"
 #include "printing/output_device.h"
 #include "stitches/knot_bead_glyphs.h"
 #include "view/colour_codes.h"

@@ -5,7 +5,7 @@
 // colour word marks a double line.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 struct CStream;
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "lines/annotation.h"
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 // Positions: left, right, above and below the design; not set reads as
 // above.

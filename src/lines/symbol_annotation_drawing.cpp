@@ -4,7 +4,7 @@
 
 #include "chart/design.h"
 #include "lines/annotation_set.h"
-#include "platform/gdi_objects.h"
+#include "platform/gdi/gdi_objects.h"
 #include "printing/key_samples.h"
 #include "printing/output_device.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "lines/annotation.h"
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 class CTextAnnotation final : public CAnnotation {
 public:

@@ -3,8 +3,8 @@
 // written once with a count, as in "310(2) + 321".
 #pragma once
 
-#include "platform/collections.h"
-#include "platform/cstring.h"
+#include "platform/base/collections.h"
+#include "platform/base/cstring.h"
 
 // The text before the first " + " or "(", whichever comes first, trimmed of
 // blanks; the whole text trimmed when it has neither.

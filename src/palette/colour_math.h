@@ -4,7 +4,7 @@
 // which colour wins a search, so they are kept exactly, truncation included.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 #include <cstdint>
 

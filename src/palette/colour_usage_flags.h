@@ -3,7 +3,7 @@
 // recount; Recompute recounts at once when an operation needs exact answers.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 struct CStream;
 class CCell;

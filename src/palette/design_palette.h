@@ -3,7 +3,7 @@
 #pragma once
 
 #include "palette/palette_colour.h"
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 #include <memory>
 

@@ -5,8 +5,8 @@
 // design and the getters give black or empty texts.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/windows_types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/windows_types.h"
 
 class CPaletteColour;
 

@@ -4,9 +4,9 @@
 // print shades, bead size, strands and blend components.
 #pragma once
 
-#include "platform/collections.h"
-#include "platform/cstring.h"
-#include "platform/windows_types.h"
+#include "platform/base/collections.h"
+#include "platform/base/cstring.h"
+#include "platform/base/windows_types.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // every colour scheme with them, and the operations built on it.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CAreaSelection;
 

@@ -3,7 +3,7 @@
 // print settings.
 #pragma once
 
-#include "platform/cdialog.h"
+#include "platform/windows/cdialog.h"
 
 constexpr UINT IDD_REASSIGN_SYMBOLS = 356;
 constexpr int IDC_SYMBOL_BLACK = 1860;

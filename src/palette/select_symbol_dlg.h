@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 #include <memory>
 #include <vector>

@@ -5,7 +5,7 @@
 // row first, french-knot pictures their top row first.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 struct CStream;
 

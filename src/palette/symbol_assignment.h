@@ -6,7 +6,7 @@
 // symbol.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CThreadChart;
 

@@ -3,7 +3,7 @@
 // dash patterns plotted along a line.
 #include "palette/symbol_set.h"
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "printing/output_device.h"
 #include "view/pixel_line_accumulator.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/program_settings.h"
 #include "foundation/streams.h"
 #include "palette/default_symbols.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 #include "shell/program_files.h"
 
 #include <algorithm>

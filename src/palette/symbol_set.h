@@ -7,8 +7,8 @@
 #pragma once
 
 #include "palette/stitch_symbol.h"
-#include "platform/cstring.h"
-#include "platform/windows_types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/windows_types.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "printing/key_samples.h"
 
 #include "palette/palette_access.h"
-#include "platform/gdi_objects.h"
+#include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // least of the printed key so far: plain shapes in the colour's RGB.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class COutputDevice;
 

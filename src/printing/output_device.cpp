@@ -1,7 +1,7 @@
 #include "printing/output_device.h"
 
-#include "platform/cdc.h"
-#include "platform/gdi_objects.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
 
 HDC COutputDevice::GetSafeHdc() const { return m_dc ? m_dc->GetSafeHdc() : nullptr; }
 BOOL COutputDevice::IsPrinting() const { return m_dc ? m_dc->IsPrinting() : FALSE; }

@@ -3,7 +3,7 @@
 // drawing on the context is built; the EPS and PDF writers are not.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CDC;
 class CPen;

@@ -4,7 +4,7 @@
 // saved and restored whole so that overrides nest.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 struct CPrintMetricsOverride {
     HDC dc = nullptr;

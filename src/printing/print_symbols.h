@@ -2,7 +2,7 @@
 // key, printed line objects and printed specialty stitches.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class COutputDevice;
 

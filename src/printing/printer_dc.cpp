@@ -1,7 +1,7 @@
 #include "printing/printer_dc.h"
 
-#include "platform/cdc.h"
-#include "platform/gdi.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
 
 HDC CreatePrinterDC()
 {

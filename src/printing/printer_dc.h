@@ -1,7 +1,7 @@
 // The application's printer as a device context, and its resolution.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CDC;
 

@@ -3,7 +3,7 @@
 // styles.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // 0 without an active document.
 int GetPrintOption(int index);

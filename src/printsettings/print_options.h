@@ -4,7 +4,7 @@
 // fabric counts across and down (stitches per inch).
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 constexpr int PRINT_OPTIONS_FABRIC_COUNTS = 6;
 constexpr int PRINT_OPTIONS_COUNT = 19;

@@ -3,7 +3,7 @@
 // choice a design's print settings keep of them.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // Any other value gives black.
 COLORREF SymbolColourToRgb(int bit);

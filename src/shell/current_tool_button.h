@@ -2,7 +2,7 @@
 // it so far: the frame installs the handler.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // commandId 1 or more checks that button of the stitches toolbar; below 1
 // selects entry -commandId of the stitch bar.

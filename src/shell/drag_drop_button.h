@@ -2,7 +2,7 @@
 // share one record of the button being dragged and the one dropped on.
 #pragma once
 
-#include "platform/button.h"
+#include "platform/windows/button.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // main frame exists nothing handles them.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // The main frame's command handler: answers 0 when it handled the command.
 typedef int (*FrameCommandHandler)(int commandId);

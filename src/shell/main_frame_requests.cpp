@@ -1,6 +1,6 @@
 #include "shell/main_frame_requests.h"
 
-#include "platform/message_queue.h"
+#include "platform/windows/message_queue.h"
 #include "shell/frame_commands.h"
 
 void PostFrameClose()

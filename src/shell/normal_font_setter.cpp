@@ -1,11 +1,11 @@
 #include "shell/normal_font_setter.h"
 
 #include "foundation/program_settings.h"
-#include "platform/gdi.h"
-#include "platform/message_queue.h"
-#include "platform/messages.h"
-#include "platform/window.h"
-#include "platform/window_styles.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_styles.h"
 
 CNormalFontSetter::CNormalFontSetter(HWND dialog)
 {

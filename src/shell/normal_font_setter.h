@@ -2,7 +2,7 @@
 // "UseNormalFonts" setting is on.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CNormalFontSetter {
 public:

@@ -1,7 +1,7 @@
 #include "shell/post_frame_command.h"
 
-#include "platform/message_queue.h"
-#include "platform/messages.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/messages.h"
 #include "shell/frame_commands.h"
 
 BOOL PostFrameCommand(int commandId)

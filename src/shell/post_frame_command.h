@@ -2,7 +2,7 @@
 // message.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // FALSE when there is no main frame.
 BOOL PostFrameCommand(int commandId);

@@ -3,7 +3,7 @@
 // knitting product or the lace product.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 enum ProductIdentity {
     kProductCrossStitch = 0,

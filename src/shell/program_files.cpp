@@ -1,6 +1,6 @@
 #include "shell/program_files.h"
 
-#include "platform/files.h"
+#include "platform/base/files.h"
 
 CString GetProgramFolderPath()
 {

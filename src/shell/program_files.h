@@ -1,8 +1,8 @@
 // Files in the program folder, reached through run-time file handles.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/windows_types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/windows_types.h"
 
 // The program folder in Windows form, without a final backslash unless it
 // is a drive's root.

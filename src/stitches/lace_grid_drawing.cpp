@@ -4,8 +4,8 @@
 #include "stitches/lace_grid_elliptical.h"
 
 #include "foundation/points.h"
-#include "platform/gdi_objects.h"
-#include "platform/gdi_types.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_types.h"
 #include "printing/output_device.h"
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"

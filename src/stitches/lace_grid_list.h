@@ -2,7 +2,7 @@
 // 4371): the count, then for each section its kind and its own chunk list.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 #include <vector>
 

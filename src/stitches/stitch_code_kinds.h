@@ -1,7 +1,7 @@
 // Kinds of the current stitch code that the line code asks about.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // A line stitch placed anywhere: backstitch anywhere, anywhere line, gimp
 // or satin stitch.

@@ -2,7 +2,7 @@
 // put into a design, and the predicates other subsystems ask of it.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 int GetCurrentStitchCode();
 void SetCurrentStitchCode(int code);

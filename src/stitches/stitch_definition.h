@@ -5,8 +5,8 @@
 #pragma once
 
 #include "foundation/points.h"
-#include "platform/cstring.h"
-#include "platform/windows_types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/windows_types.h"
 
 struct CStream;
 struct CPrintCellMetrics;

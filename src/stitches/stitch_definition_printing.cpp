@@ -6,7 +6,7 @@
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
 #include "palette/symbol_set.h"
-#include "platform/gdi_objects.h"
+#include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
 #include "printing/print_cell_metrics.h"
 #include "printing/print_symbols.h"

@@ -6,8 +6,8 @@
 // changed and refresh the stitch bar.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/windows_types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/windows_types.h"
 
 #include <vector>
 

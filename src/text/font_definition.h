@@ -4,8 +4,8 @@
 // font cache and the stored form come with the text subsystem.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/gdi_types.h"
+#include "platform/base/cstring.h"
+#include "platform/gdi/gdi_types.h"
 
 class CTavelDoc;
 

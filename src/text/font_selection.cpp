@@ -2,8 +2,8 @@
 
 #include "document/tavel_doc.h"
 #include "foundation/string_helpers.h"
-#include "platform/cdc.h"
-#include "platform/gdi_objects.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
 #include "text/font_definition.h"
 #include "text/settings_font.h"
 

@@ -4,9 +4,9 @@
 // to a box, and puts the previous font and text colour back when it ends.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/gdi_types.h"
-#include "platform/geometry_types.h"
+#include "platform/base/cstring.h"
+#include "platform/gdi/gdi_types.h"
+#include "platform/base/geometry_types.h"
 #include "text/text_style.h"
 
 class CDC;

@@ -1,12 +1,12 @@
 #include "text/printout_font.h"
 
 #include "document/tavel_doc.h"
-#include "platform/font_dialog.h"
-#include "platform/gdi.h"
-#include "platform/window_dc.h"
-#include "platform/wnd.h"
+#include "platform/framework/font_dialog.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/window_dc.h"
+#include "platform/windows/wnd.h"
 #include "shell/frame_commands.h"
-#include "platform/cdc.h"
+#include "platform/gdi/cdc.h"
 #include "printing/print_metrics_override.h"
 #include "text/settings_font.h"
 

@@ -2,7 +2,7 @@
 // font, in which the document's printed texts and annotations are drawn.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CTavelDoc;
 class CWnd;

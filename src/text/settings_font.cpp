@@ -1,7 +1,7 @@
 #include "text/settings_font.h"
 
 #include "foundation/settings_file.h"
-#include "platform/cdc.h"
+#include "platform/gdi/cdc.h"
 #include "printing/print_metrics_override.h"
 #include "printing/printer_dc.h"
 

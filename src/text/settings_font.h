@@ -3,7 +3,7 @@
 // preview; and the one conversion from points to a context's logical units.
 #pragma once
 
-#include "platform/gdi_types.h"
+#include "platform/gdi/gdi_types.h"
 
 class CDC;
 

@@ -3,7 +3,7 @@
 // off through a style.
 #pragma once
 
-#include "platform/gdi_types.h"
+#include "platform/gdi/gdi_types.h"
 
 class CTextStyle {
 public:

@@ -4,9 +4,9 @@
 // A plain value: copied by value, no virtual operations.
 #pragma once
 
-#include "platform/collections.h"
-#include "platform/cstring.h"
-#include "platform/windows_types.h"
+#include "platform/base/collections.h"
+#include "platform/base/cstring.h"
+#include "platform/base/windows_types.h"
 
 struct CStream;
 

@@ -3,8 +3,8 @@
 // its colours are shown.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/windows_types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/windows_types.h"
 
 class CChartListItem {
 public:

@@ -1,7 +1,7 @@
 #include "threads/chart_name_map.h"
 
 #include "foundation/settings_file.h"
-#include "platform/collections.h"
+#include "platform/base/collections.h"
 
 namespace {
 

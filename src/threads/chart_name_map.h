@@ -4,7 +4,7 @@
 // "ChartNameMap".
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 void LoadChartNameMap();
 // Returns the number of strings written (twice the pairs).

@@ -2,8 +2,8 @@
 // that stores no order follows the current chart list of the registry.
 #pragma once
 
-#include "platform/collections.h"
-#include "platform/cstring.h"
+#include "platform/base/collections.h"
+#include "platform/base/cstring.h"
 
 struct CStream;
 

@@ -5,7 +5,7 @@
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 #include "shell/program_files.h"
 #include "threads/chart_name_map.h"
 

@@ -5,8 +5,8 @@
 // list of each mode in the settings file up to date.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/windows_types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/windows_types.h"
 #include "threads/chart_catalogue.h"
 #include "threads/chart_list_section.h"
 

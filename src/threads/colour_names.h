@@ -3,7 +3,7 @@
 // test that tells a variegated thread from its chart and number.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 struct DefaultPaletteRow {
     const char* name;

@@ -3,8 +3,8 @@
 // empty name stands for the colour-name column). Names compare exactly.
 #pragma once
 
-#include "platform/collections.h"
-#include "platform/cstring.h"
+#include "platform/base/collections.h"
+#include "platform/base/cstring.h"
 
 class CTavelDoc;
 struct CStream;

@@ -6,7 +6,7 @@
 #include "foundation/import_settings.h"
 #include "foundation/streams.h"
 #include "palette/colour_math.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 #include "shell/program_files.h"
 #include "threads/chart_list_item.h"
 #include "threads/chart_registry.h"

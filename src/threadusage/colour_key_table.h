@@ -3,8 +3,8 @@
 // row per palette colour, the colour's thread number in each chart.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/windows_types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/windows_types.h"
 
 #include <vector>
 

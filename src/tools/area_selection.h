@@ -6,7 +6,7 @@
 #pragma once
 
 #include "foundation/points.h"
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // across the vertical and the horizontal axis through it.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 struct CStream;
 

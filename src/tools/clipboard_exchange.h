@@ -5,7 +5,7 @@
 // closes it before it returns.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CDesign;
 class CDoublePoint;

@@ -3,7 +3,7 @@
 // clipboard exchange; the clipboard is open around every call.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 #include <cstddef>
 

@@ -3,7 +3,7 @@
 // tools themselves (feedback, drags) belong to the tool handler.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // Ends the running tool and makes the given one current.
 void SetCurrentTool(int group, int toolId, int mode);

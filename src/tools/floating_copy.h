@@ -2,7 +2,7 @@
 // placing work on, owned here.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CDesign;
 

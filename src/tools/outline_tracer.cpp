@@ -7,7 +7,7 @@
 #include "lines/line_editing.h"
 #include "lines/line_segment.h"
 #include "palette/palette_bar_colours.h"
-#include "platform/cursors.h"
+#include "platform/windows/cursors.h"
 #include "stitches/line_width_code.h"
 #include "tools/colour_region.h"
 

@@ -7,7 +7,7 @@
 // cell, or every separate piece of stitching of a design.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 #include <cstddef>
 #include <cstdint>

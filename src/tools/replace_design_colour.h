@@ -3,7 +3,7 @@
 // line objects.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CAreaSelection;
 

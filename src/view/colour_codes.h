@@ -4,7 +4,7 @@
 // palette-relative colour on a palette screen and an RGB value elsewhere.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 using ColourIndex = int;
 

@@ -4,7 +4,7 @@
 // with the view.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CCell;
 class CDesign;

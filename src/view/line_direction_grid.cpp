@@ -4,7 +4,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "lines/line_segment.h"
-#include "platform/gdi_objects.h"
+#include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
 #include "printsettings/print_options.h"
 #include "view/pen_brush_cache.h"

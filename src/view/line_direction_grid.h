@@ -6,7 +6,7 @@
 #pragma once
 
 #include "lines/line_list.h"
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 #include <vector>
 

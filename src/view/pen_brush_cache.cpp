@@ -1,7 +1,7 @@
 #include "view/pen_brush_cache.h"
 
-#include "platform/gdi.h"
-#include "platform/gdi_objects.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_objects.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // further new keys of the same cache.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 class CPen;
 class CBrush;

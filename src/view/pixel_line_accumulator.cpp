@@ -1,7 +1,7 @@
 #include "view/pixel_line_accumulator.h"
 
-#include "platform/cdc.h"
-#include "platform/gdi_objects.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
 
 CPixelLineAccumulator::CPixelLineAccumulator(COutputDevice* device, COLORREF colour, int penWidth)

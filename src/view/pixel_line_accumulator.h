@@ -2,7 +2,7 @@
 // one line call instead of one call per pixel.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 #include <memory>
 

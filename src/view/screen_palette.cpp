@@ -2,7 +2,7 @@
 
 #include "foundation/config_file.h"
 #include "palette/colour_math.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "view/colour_codes.h"
 #include "view/drawing_layer.h"
 

@@ -5,7 +5,7 @@
 // held while many entries change at once.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 constexpr int SCREEN_PALETTE_FIRST_CODE = -16;
 constexpr int SCREEN_PALETTE_LAST_CODE = 255;

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "foundation/points.h"
-#include "platform/scroll_view.h"
-#include "platform/windows_types.h"
+#include "platform/framework/scroll_view.h"
+#include "platform/base/windows_types.h"
 
 class CCurve;
 class CTavelDoc;

@@ -1,7 +1,7 @@
 // Scoped guards for drawing on the view outside a paint.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // Clips the drawing layer to the active view's visible design rectangle
 // and restores the clip it found; does nothing without an active view.

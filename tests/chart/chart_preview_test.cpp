@@ -1,7 +1,7 @@
 #include "chart/chart.h"
 
 #include "lines/line_segment.h"
-#include "platform/cdc.h"
+#include "platform/gdi/cdc.h"
 
 #include <gtest/gtest.h>
 

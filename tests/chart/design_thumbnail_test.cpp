@@ -2,7 +2,7 @@
 
 #include "lines/line_segment.h"
 #include "palette/palette_colour.h"
-#include "platform/cdc.h"
+#include "platform/gdi/cdc.h"
 
 #include <vector>
 

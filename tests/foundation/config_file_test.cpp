@@ -3,9 +3,9 @@
 #include "document/active_document.h"
 
 #include "document/tavel_doc.h"
-#include "platform/files.h"
-#include "platform/gdi.h"
-#include "platform/message_box.h"
+#include "platform/base/files.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/message_box.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
 

@@ -1,13 +1,13 @@
 #include "foundation/dialog_helpers.h"
 
-#include "platform/cdc.h"
-#include "platform/cdialog.h"
-#include "platform/gdi.h"
-#include "platform/window_dc.h"
-#include "platform/control_messages.h"
-#include "platform/dialog_template.h"
-#include "platform/window.h"
-#include "platform/window_styles.h"
+#include "platform/gdi/cdc.h"
+#include "platform/windows/cdialog.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/window_dc.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_styles.h"
 
 #include <gtest/gtest.h>
 

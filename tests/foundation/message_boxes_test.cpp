@@ -1,6 +1,6 @@
 #include "foundation/message_boxes.h"
 
-#include "platform/message_box.h"
+#include "platform/windows/message_box.h"
 #include "shell/frame_commands.h"
 #include "shell/product.h"
 #include "support/modal_expectations.h"

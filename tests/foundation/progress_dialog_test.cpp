@@ -4,10 +4,10 @@
 #include "foundation/select_folder_dialog.h"
 #include "foundation/view_settings.h"
 
-#include "platform/dialog.h"
-#include "platform/input_simulation.h"
-#include "platform/window.h"
-#include "platform/wnd.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/window.h"
+#include "platform/windows/wnd.h"
 #include "resources/dialog_templates.h"
 #include "support/modal_expectations.h"
 

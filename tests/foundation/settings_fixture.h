@@ -8,7 +8,7 @@
 #include "foundation/settings_file.h"
 #include "foundation/view_settings.h"
 #include "document/active_document.h"
-#include "platform/profile.h"
+#include "platform/base/profile.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>

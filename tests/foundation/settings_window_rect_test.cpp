@@ -1,8 +1,8 @@
 #include "settings_fixture.h"
 
 #include "foundation/window_rect_settings.h"
-#include "platform/window.h"
-#include "platform/window_styles.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_styles.h"
 
 namespace {
 

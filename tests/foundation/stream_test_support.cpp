@@ -1,8 +1,8 @@
 #include "stream_test_support.h"
 
 #include "foundation/settings_file.h"
-#include "platform/message_box.h"
-#include "platform/modal_hook.h"
+#include "platform/windows/message_box.h"
+#include "platform/base/modal_hook.h"
 
 namespace {
 

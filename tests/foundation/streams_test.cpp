@@ -3,9 +3,9 @@
 #include "document/rle.h"
 #include "foundation/compression.h"
 #include "foundation/points.h"
-#include "platform/cstring.h"
-#include "platform/files.h"
-#include "platform/paths.h"
+#include "platform/base/cstring.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
 #include "stream_test_support.h"
 #include "support/test_environment.h"
 

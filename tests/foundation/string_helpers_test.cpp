@@ -1,7 +1,7 @@
 #include "foundation/string_helpers.h"
 
 #include "foundation/program_settings.h"
-#include "platform/date_time.h"
+#include "platform/base/date_time.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
-#include "platform/cdc.h"
+#include "platform/gdi/cdc.h"
 #include "printing/output_device.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "lines_test_support.h"
 #include "support/modal_expectations.h"
 
-#include "platform/message_box.h"
+#include "platform/windows/message_box.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "line_editing_support.h"
 #include "lines/line_list.h"
 #include "support/modal_expectations.h"
-#include "platform/message_box.h"
+#include "platform/windows/message_box.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
 #include "support/sample_stitches.h"

@@ -1,6 +1,6 @@
 #include "lines/line_object.h"
 #include "palette/symbol_set.h"
-#include "platform/folders.h"
+#include "platform/base/folders.h"
 #include "palette/palette_colour.h"
 #include "printing/output_device.h"
 

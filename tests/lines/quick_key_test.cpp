@@ -4,9 +4,9 @@
 #include "lines/annotation_set.h"
 #include "lines/line_segment.h"
 #include "lines_test_support.h"
-#include "platform/dialog.h"
-#include "platform/input_simulation.h"
-#include "platform/window.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/window.h"
 #include "resources/dialog_templates.h"
 #include "support/modal_expectations.h"
 

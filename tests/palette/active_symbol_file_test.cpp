@@ -1,7 +1,7 @@
 #include "foundation/program_settings.h"
 #include "palette/symbol_set.h"
 #include "palette_fixture.h"
-#include "platform/folders.h"
+#include "platform/base/folders.h"
 #include "shell/program_files.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "palette_fixture.h"
-#include "platform/message_box.h"
+#include "platform/windows/message_box.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_codes.h"
 #include "support/modal_expectations.h"

@@ -1,11 +1,11 @@
 #include "palette/reassign_symbols_dlg.h"
 
 #include "palette_fixture.h"
-#include "platform/control_messages.h"
-#include "platform/dialog.h"
-#include "platform/input_simulation.h"
-#include "platform/message_box.h"
-#include "platform/modal_hook.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/message_box.h"
+#include "platform/base/modal_hook.h"
 #include "printsettings/symbol_colours.h"
 #include "resources/palette_dialogs.h"
 

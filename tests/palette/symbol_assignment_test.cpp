@@ -4,7 +4,7 @@
 #include "palette/palette_colour.h"
 #include "palette/symbol_set.h"
 #include "palette_fixture.h"
-#include "platform/folders.h"
+#include "platform/base/folders.h"
 #include "printsettings/symbol_colours.h"
 
 #include <gtest/gtest.h>

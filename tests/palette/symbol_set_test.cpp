@@ -2,10 +2,10 @@
 
 #include "palette/default_symbols.h"
 #include "palette_fixture.h"
-#include "platform/cdc.h"
-#include "platform/gdi.h"
-#include "platform/gdi_objects.h"
-#include "platform/message_box.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/windows/message_box.h"
 #include "printing/output_device.h"
 #include "shell/program_files.h"
 #include "support/modal_expectations.h"
@@ -361,7 +361,7 @@ TEST_F(SymbolSetTest, DesignFileNamesStayInTheProgramFolder)
 
 } // namespace
 
-#include "platform/folders.h"
+#include "platform/base/folders.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/clipboard.h"
-#include "platform/gdi.h"
-#include "platform/global_memory.h"
+#include "platform/framework/clipboard.h"
+#include "platform/gdi/gdi.h"
+#include "platform/base/global_memory.h"
 
 #include <gtest/gtest.h>
 

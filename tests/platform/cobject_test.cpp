@@ -1,5 +1,5 @@
-#include "platform/cobject.h"
-#include "platform/collections.h"
+#include "platform/base/cobject.h"
+#include "platform/base/collections.h"
 
 #include <gtest/gtest.h>
 

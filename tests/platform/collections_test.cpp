@@ -1,4 +1,4 @@
-#include "platform/collections.h"
+#include "platform/base/collections.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // print setup and page setup dialogs: the hook runs the template's
 // controls, gets WM_INITDIALOG with the record, and a missing template
 // fails the dialog.
-#include "platform/colour_dialog.h"
-#include "platform/common_dialog.h"
-#include "platform/dialog_template.h"
-#include "platform/font_dialog.h"
-#include "platform/global_memory.h"
-#include "platform/input_simulation.h"
-#include "platform/page_setup_dialog.h"
-#include "platform/print_dialog.h"
-#include "platform/window.h"
+#include "platform/framework/colour_dialog.h"
+#include "platform/framework/common_dialog.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/framework/font_dialog.h"
+#include "platform/base/global_memory.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/framework/page_setup_dialog.h"
+#include "platform/framework/print_dialog.h"
+#include "platform/windows/window.h"
 
 #include "support/modal_expectations.h"
 

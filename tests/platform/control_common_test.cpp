@@ -1,12 +1,12 @@
-#include "platform/control_messages.h"
-#include "platform/input_simulation.h"
-#include "platform/list_ctrl.h"
-#include "platform/message_queue.h"
-#include "platform/progress_ctrl.h"
-#include "platform/tab_ctrl.h"
-#include "platform/tool_tip_ctrl.h"
-#include "platform/tree_ctrl.h"
-#include "platform/window.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/list_ctrl.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/progress_ctrl.h"
+#include "platform/windows/tab_ctrl.h"
+#include "platform/windows/tool_tip_ctrl.h"
+#include "platform/windows/tree_ctrl.h"
+#include "platform/windows/window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/control_messages.h"
-#include "platform/input_simulation.h"
-#include "platform/message_queue.h"
-#include "platform/window.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "platform/cdc.h"
-#include "platform/gdi.h"
-#include "platform/image_list.h"
-#include "platform/tree_ctrl.h"
-#include "platform/window.h"
-#include "platform/window_capture.h"
-#include "platform/window_dc.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/image_list.h"
+#include "platform/windows/tree_ctrl.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_capture.h"
+#include "platform/windows/window_dc.h"
 
 #include <gtest/gtest.h>
 

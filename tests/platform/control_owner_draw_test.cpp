@@ -1,8 +1,8 @@
-#include "platform/control_messages.h"
-#include "platform/gdi.h"
-#include "platform/message_queue.h"
-#include "platform/window.h"
-#include "platform/window_capture.h"
+#include "platform/windows/control_messages.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_capture.h"
 
 #include <gtest/gtest.h>
 

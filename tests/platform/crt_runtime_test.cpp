@@ -1,4 +1,4 @@
-#include "platform/crt_runtime.h"
+#include "platform/base/crt_runtime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "platform/cdialog.h"
-#include "platform/control_messages.h"
-#include "platform/dialog.h"
-#include "platform/dialog_template.h"
-#include "platform/input_simulation.h"
-#include "platform/modal_hook.h"
+#include "platform/windows/cdialog.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/base/modal_hook.h"
 
 #include "support/modal_expectations.h"
 

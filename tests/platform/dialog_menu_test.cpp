@@ -1,12 +1,12 @@
 // A dialog with a menu bar: from its template or set afterwards, the bar
 // sits above the controls, which keep their places below it, and the
 // bar's commands reach the dialog procedure.
-#include "platform/dialog.h"
-#include "platform/dialog_template.h"
-#include "platform/framework_ids.h"
-#include "platform/menu.h"
-#include "platform/window.h"
-#include "platform/wnd.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/windows/menu.h"
+#include "platform/windows/window.h"
+#include "platform/windows/wnd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "platform/control_messages.h"
-#include "platform/dialog.h"
-#include "platform/dialog_template.h"
-#include "platform/input_simulation.h"
-#include "platform/message_queue.h"
-#include "platform/modal_hook.h"
-#include "platform/window.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/message_queue.h"
+#include "platform/base/modal_hook.h"
+#include "platform/windows/window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "platform/dialog.h"
-#include "platform/dialog_template.h"
-#include "platform/gdi.h"
-#include "platform/message_queue.h"
-#include "platform/window.h"
-#include "platform/window_capture.h"
-#include "platform/window_dc.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_capture.h"
+#include "platform/windows/window_dc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // Bars moved by the user: a docked bar dragged by its gripper docks on the
 // side it is dropped on or floats; a floating bar dragged by its caption
 // docks again. Driven by the mouse messages a drag sends.
-#include "platform/dialog_bar.h"
-#include "platform/dialog_template.h"
-#include "platform/frame_wnd.h"
-#include "platform/framework_ids.h"
-#include "platform/message_queue.h"
-#include "platform/status_bar.h"
-#include "platform/toolbar.h"
-#include "platform/win_app.h"
-#include "platform/window.h"
+#include "platform/framework/dialog_bar.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/framework/frame_wnd.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/windows/message_queue.h"
+#include "platform/framework/status_bar.h"
+#include "platform/framework/toolbar.h"
+#include "platform/framework/win_app.h"
+#include "platform/windows/window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // Control bars of a frame: toolbars updated from the command handlers,
 // status bar panes, layout on the sides, wrapping, and the bar state kept
 // under a profile name.
-#include "platform/cmd_ui.h"
-#include "platform/dialog_bar.h"
-#include "platform/dialog_template.h"
-#include "platform/frame_wnd.h"
-#include "platform/framework_ids.h"
-#include "platform/keyboard_state.h"
-#include "platform/menu.h"
-#include "platform/status_bar.h"
-#include "platform/toolbar.h"
-#include "platform/win_app.h"
-#include "platform/window.h"
+#include "platform/framework/cmd_ui.h"
+#include "platform/framework/dialog_bar.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/framework/frame_wnd.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/windows/keyboard_state.h"
+#include "platform/windows/menu.h"
+#include "platform/framework/status_bar.h"
+#include "platform/framework/toolbar.h"
+#include "platform/framework/win_app.h"
+#include "platform/windows/window.h"
 
 #include <gtest/gtest.h>
 

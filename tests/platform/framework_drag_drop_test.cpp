@@ -1,14 +1,14 @@
 // Drag and drop: data dragged between windows of the program through the
 // modal hook, drop targets choosing effects, and files dropped on a frame.
-#include "platform/clipboard.h"
-#include "platform/doc_template.h"
-#include "platform/document.h"
-#include "platform/drag_drop.h"
-#include "platform/frame_wnd.h"
-#include "platform/modal_hook.h"
-#include "platform/view.h"
-#include "platform/win_app.h"
-#include "platform/window.h"
+#include "platform/framework/clipboard.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/document.h"
+#include "platform/framework/drag_drop.h"
+#include "platform/framework/frame_wnd.h"
+#include "platform/base/modal_hook.h"
+#include "platform/framework/view.h"
+#include "platform/framework/win_app.h"
+#include "platform/windows/window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Menus and accelerators: tables loaded as menus, items changed by
 // command and by position, popup menus answered by the modal hook, and
 // keys that become commands.
-#include "platform/accelerators.h"
-#include "platform/framework_ids.h"
-#include "platform/keyboard_state.h"
-#include "platform/menu.h"
-#include "platform/message_queue.h"
-#include "platform/modal_hook.h"
-#include "platform/window.h"
-#include "platform/wnd.h"
+#include "platform/windows/accelerators.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/windows/keyboard_state.h"
+#include "platform/windows/menu.h"
+#include "platform/windows/message_queue.h"
+#include "platform/base/modal_hook.h"
+#include "platform/windows/window.h"
+#include "platform/windows/wnd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Property sheets: a wizard walked back and forth and finished through the
 // modal hook, and a tabbed sheet whose OK takes every page's data.
-#include "platform/dialog_template.h"
-#include "platform/modal_hook.h"
-#include "platform/property_sheet.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/base/modal_hook.h"
+#include "platform/framework/property_sheet.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cdc.h"
+#include "platform/gdi/cdc.h"
 
 class GdiCanvas {
 public:

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/cdc.h"
-#include "platform/printer_dc.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/printer_dc.h"
 #include "support/test_environment.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/geometry_types.h"
+#include "platform/base/geometry_types.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/message_box.h"
+#include "platform/windows/message_box.h"
 
-#include "platform/modal_hook.h"
+#include "platform/base/modal_hook.h"
 #include "support/modal_expectations.h"
 
 #include <gtest/gtest-spi.h>

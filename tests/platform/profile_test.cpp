@@ -1,7 +1,7 @@
-#include "platform/files.h"
-#include "platform/folders.h"
-#include "platform/paths.h"
-#include "platform/profile.h"
+#include "platform/base/files.h"
+#include "platform/base/folders.h"
+#include "platform/base/paths.h"
+#include "platform/base/profile.h"
 
 #include "support/test_environment.h"
 

@@ -1,11 +1,11 @@
-#include "platform/cdc.h"
-#include "platform/cursors.h"
-#include "platform/gdi.h"
-#include "platform/message_queue.h"
-#include "platform/rect_tracker.h"
-#include "platform/window.h"
-#include "platform/window_capture.h"
-#include "platform/wnd.h"
+#include "platform/gdi/cdc.h"
+#include "platform/windows/cursors.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/message_queue.h"
+#include "platform/framework/rect_tracker.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_capture.h"
+#include "platform/windows/wnd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // A window's own scroll bars: they take their room from the client area,
 // report the user's clicks and drags as scroll messages in the system's
 // order, and move only when the window moves them.
-#include "platform/cdc.h"
-#include "platform/control_messages.h"
-#include "platform/input_simulation.h"
-#include "platform/keyboard_state.h"
-#include "platform/message_queue.h"
-#include "platform/scroll_bars.h"
-#include "platform/scroll_tracking.h"
-#include "platform/scroll_view.h"
-#include "platform/window.h"
-#include "platform/window_capture.h"
+#include "platform/gdi/cdc.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/keyboard_state.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/scroll_bars.h"
+#include "platform/windows/scroll_tracking.h"
+#include "platform/framework/scroll_view.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/single_instance.h"
+#include "platform/framework/single_instance.h"
 
 #include "support/test_environment.h"
 

@@ -1,13 +1,13 @@
 // Toolbar button images drawn from the toolbar tables: one pictogram per
 // button, shown on the buttons in the face colour of the day.
-#include "platform/frame_wnd.h"
-#include "platform/framework_ids.h"
-#include "platform/gdi.h"
-#include "platform/gdi_objects.h"
-#include "platform/sys_colors.h"
-#include "platform/toolbar.h"
-#include "platform/win_app.h"
-#include "platform/window_capture.h"
+#include "platform/framework/frame_wnd.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/windows/sys_colors.h"
+#include "platform/framework/toolbar.h"
+#include "platform/framework/win_app.h"
+#include "platform/windows/window_capture.h"
 #include "resources/toolbar_images.h"
 #include "resources/toolbars.h"
 

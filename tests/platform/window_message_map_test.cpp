@@ -1,9 +1,9 @@
-#include "platform/button.h"
-#include "platform/control_messages.h"
-#include "platform/input_simulation.h"
-#include "platform/keyboard_state.h"
-#include "platform/message_queue.h"
-#include "platform/wnd.h"
+#include "platform/windows/button.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/keyboard_state.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/wnd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/message_queue.h"
-#include "platform/window.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/window.h"
 
 #include <gtest/gtest.h>
 

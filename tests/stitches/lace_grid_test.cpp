@@ -8,7 +8,7 @@
 
 #include "foundation/geometry.h"
 #include "foundation/streams.h"
-#include "platform/cdc.h"
+#include "platform/gdi/cdc.h"
 #include "printing/output_device.h"
 
 #include <cmath>

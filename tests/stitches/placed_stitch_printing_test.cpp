@@ -4,7 +4,7 @@
 #include "lines/line_stitch_drawing.h"
 #include "palette/palette_colour.h"
 #include "palette/symbol_set.h"
-#include "platform/folders.h"
+#include "platform/base/folders.h"
 #include "printing/output_device.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"

@@ -7,7 +7,7 @@
 #include "foundation/streams.h"
 #include "foundation/view_settings.h"
 #include "lines/line_segment.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 #include "shell/program_files.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_bar_requests.h"

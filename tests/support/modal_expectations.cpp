@@ -1,6 +1,6 @@
 #include "support/modal_expectations.h"
 
-#include "platform/text_encoding.h"
+#include "platform/base/text_encoding.h"
 
 #include <gtest/gtest.h>
 

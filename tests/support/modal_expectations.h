@@ -3,7 +3,7 @@
 // next message boxes, and a recorder of what was asked.
 #pragma once
 
-#include "platform/modal_hook.h"
+#include "platform/base/modal_hook.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "chart/chart.h"
 #include "lines/line_segment.h"
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 #include "stitches/stitch_definition.h"
 
 #include <memory>

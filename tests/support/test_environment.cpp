@@ -1,6 +1,6 @@
 #include "support/test_environment.h"
 
-#include "platform/application_runtime.h"
+#include "platform/framework/application_runtime.h"
 
 #include <cstdlib>
 #include <filesystem>

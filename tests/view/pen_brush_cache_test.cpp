@@ -1,6 +1,6 @@
 #include "view/pen_brush_cache.h"
 
-#include "platform/gdi_objects.h"
+#include "platform/gdi/gdi_objects.h"
 
 #include <gtest/gtest.h>
 

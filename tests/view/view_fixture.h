@@ -5,8 +5,8 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "palette/palette_access.h"
-#include "platform/cdc.h"
-#include "platform/gdi_objects.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"
 

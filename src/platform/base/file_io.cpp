@@ -1,0 +1,181 @@
+// Low-level descriptor I/O and temporary names.
+#include "platform/base/files.h"
+
+#include "platform/base/paths.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int crt_open(const char* path, int flags, int permission)
+{
+    std::string native = ResolveWindowsPath(path);
+    if (native.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    int access = flags & (CRT_O_WRONLY | CRT_O_RDWR);
+    int posix = O_CLOEXEC;
+    posix |= access == CRT_O_WRONLY ? O_WRONLY : access == CRT_O_RDWR ? O_RDWR : O_RDONLY;
+    if (flags & CRT_O_APPEND)
+        posix |= O_APPEND;
+    if (flags & CRT_O_CREAT)
+        posix |= O_CREAT;
+    if (flags & CRT_O_TRUNC)
+        posix |= O_TRUNC;
+    if (flags & CRT_O_EXCL)
+        posix |= O_EXCL;
+    mode_t mode = 0444;
+    if (permission & CRT_S_IWRITE)
+        mode |= 0222;
+    int fd = ::open(native.c_str(), posix, mode);
+    if (fd < 0)
+        return -1;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    return fd;
+}
+
+int crt_read(int fd, void* buffer, unsigned int count)
+{
+    if (!buffer && count) {
+        errno = EINVAL;
+        return -1;
+    }
+    if (count > INT_MAX)
+        count = INT_MAX;
+    ssize_t done;
+    do {
+        done = ::read(fd, buffer, count);
+    } while (done < 0 && errno == EINTR);
+    return (int)done;
+}
+
+int crt_write(int fd, const void* buffer, unsigned int count)
+{
+    if (!buffer && count) {
+        errno = EINVAL;
+        return -1;
+    }
+    if (count > INT_MAX)
+        count = INT_MAX;
+    // A write may be cut short by a signal or a pipe; the caller sees only a
+    // full write or a failure, as from the run-time library on a disk file.
+    const char* p = static_cast<const char*>(buffer);
+    unsigned int total = 0;
+    while (total < count) {
+        ssize_t done = ::write(fd, p + total, count - total);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return total ? (int)total : -1;
+        }
+        if (done == 0)
+            break;
+        total += (unsigned int)done;
+    }
+    return (int)total;
+}
+
+long crt_lseek(int fd, long offset, int origin)
+{
+    int whence = origin == CRT_SEEK_CUR ? SEEK_CUR : origin == CRT_SEEK_END ? SEEK_END : SEEK_SET;
+    if (origin != CRT_SEEK_SET && origin != CRT_SEEK_CUR && origin != CRT_SEEK_END) {
+        errno = EINVAL;
+        return -1;
+    }
+    off_t result = ::lseek(fd, (off_t)offset, whence);
+    return (long)result;
+}
+
+int crt_close(int fd)
+{
+    return ::close(fd) == 0 ? 0 : -1;
+}
+
+int crt_chsize(int fd, long size)
+{
+    if (size < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return ::ftruncate(fd, (off_t)size) == 0 ? 0 : -1;
+}
+
+int crt_access(const char* path, int mode)
+{
+    std::string native = ResolveWindowsPath(path);
+    if (native.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    int posix = F_OK;
+    if (mode & 2)
+        posix |= W_OK;
+    if (mode & 4)
+        posix |= R_OK;
+    return ::access(native.c_str(), posix) == 0 ? 0 : -1;
+}
+
+namespace {
+
+bool IsFolder(const std::string& native)
+{
+    struct stat info;
+    return !native.empty() && stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+char* crt_tempnam(const char* folder, const char* prefix)
+{
+    // The temporary folder comes first, as the run-time library prefers its
+    // environment's temporary folder to the one the caller names.
+    std::string candidates[3];
+    char temp[MAX_PATH];
+    DWORD length = GetTempPath(MAX_PATH, temp);
+    if (length > 0 && length < MAX_PATH)
+        candidates[0] = temp;
+    if (folder && *folder)
+        candidates[1] = folder;
+    candidates[2] = ".";
+
+    std::string start = prefix ? prefix : "";
+    if (start.size() > 32)
+        start.resize(32);
+    // Unpredictable names, so that another program cannot place a file
+    // under the name before the caller creates it.
+    static std::mt19937 random{std::random_device{}()};
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuv";
+    for (const std::string& windowsFolder : candidates) {
+        if (windowsFolder.empty() || !IsFolder(ResolveWindowsPath(windowsFolder.c_str())))
+            continue;
+        std::string base = windowsFolder;
+        if (base.back() != '\\' && base.back() != '/')
+            base += '\\';
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string name = base + start;
+            for (int i = 0; i < 8; ++i)
+                name += digits[random() % 32];
+            if (name.size() >= MAX_PATH)
+                break;
+            if (crt_access(name.c_str(), 0) == 0)
+                continue;
+            char* result = static_cast<char*>(malloc(name.size() + 1));
+            if (result)
+                memcpy(result, name.c_str(), name.size() + 1);
+            return result;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,184 @@
+// The operating system's file services as the program calls them: the C
+// run-time's low-level descriptor I/O, directory search, attributes,
+// folders, copying, moving and deleting, times and sizes, the current
+// folder, temporary names, the program's own file name and the drives.
+//
+// Every path is a Windows path in Windows-1252 (platform/paths.h says how it
+// maps onto Linux). A call on a null or empty path, a path of MAX_PATH
+// characters or more, or a path whose folder is missing fails the way the
+// Windows call fails: FALSE, -1, INVALID_HANDLE_VALUE or
+// INVALID_FILE_ATTRIBUTES.
+#pragma once
+
+#include "platform/base/windows_types.h"
+
+// ---------------------------------------------------------------------------
+// Low-level descriptor I/O. The run-time library's own names are taken by
+// the C library on Linux, so these carry the prefix crt_.
+
+// Open flags; one of the three access flags, combined with the others.
+constexpr int CRT_O_RDONLY = 0x0000;
+constexpr int CRT_O_WRONLY = 0x0001;
+constexpr int CRT_O_RDWR = 0x0002;
+constexpr int CRT_O_APPEND = 0x0008;
+constexpr int CRT_O_CREAT = 0x0100;
+constexpr int CRT_O_TRUNC = 0x0200;
+constexpr int CRT_O_EXCL = 0x0400;
+// Text mode is accepted, and reads and writes the bytes as stored: the
+// program keeps its files in binary mode and parses line ends itself.
+constexpr int CRT_O_TEXT = 0x4000;
+constexpr int CRT_O_BINARY = 0x8000;
+
+// Permission of a file created by crt_open: without CRT_S_IWRITE the new
+// file is read-only.
+constexpr int CRT_S_IREAD = 0x0100;
+constexpr int CRT_S_IWRITE = 0x0080;
+
+// Origins of crt_lseek.
+constexpr int CRT_SEEK_SET = 0;
+constexpr int CRT_SEEK_CUR = 1;
+constexpr int CRT_SEEK_END = 2;
+
+// Opens a file; returns its descriptor, or -1 (a folder cannot be opened).
+int crt_open(const char* path, int flags, int permission = CRT_S_IREAD | CRT_S_IWRITE);
+// Bytes read (0 at the end of the file), or -1.
+int crt_read(int fd, void* buffer, unsigned int count);
+// Bytes written, or -1.
+int crt_write(int fd, const void* buffer, unsigned int count);
+// The new position from the start of the file, or -1 (a negative position is
+// refused and the position is kept).
+long crt_lseek(int fd, long offset, int origin);
+// 0, or -1 for a descriptor that is not open.
+int crt_close(int fd);
+// Cuts or extends (with zero bytes) the file to size bytes; 0 or -1.
+int crt_chsize(int fd, long size);
+// 0 when the file or folder exists and allows the access (mode 0 exists,
+// 2 write, 4 read, 6 read and write), else -1.
+int crt_access(const char* path, int mode);
+// A new name for a temporary file that does not exist yet: in the temporary
+// folder (GetTempPath), else in folder, else in the current folder, starting
+// with prefix. The caller frees it with free(). Null when no name can be
+// made.
+char* crt_tempnam(const char* folder, const char* prefix);
+
+// ---------------------------------------------------------------------------
+// Attributes.
+
+constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
+constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x02;
+constexpr DWORD FILE_ATTRIBUTE_SYSTEM = 0x04;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x20;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+
+// Folders carry FILE_ATTRIBUTE_DIRECTORY, regular files
+// FILE_ATTRIBUTE_ARCHIVE, and FILE_ATTRIBUTE_READONLY when this process may
+// not write them; names beginning with a dot are hidden; anything that is
+// neither file nor folder (a device, a socket) is a system entry.
+DWORD GetFileAttributes(const char* path);
+// Only FILE_ATTRIBUTE_READONLY has an effect: it takes away or gives back
+// the write permission of a file.
+BOOL SetFileAttributes(const char* path, DWORD attributes);
+
+enum GET_FILEEX_INFO_LEVELS { GetFileExInfoStandard };
+
+struct WIN32_FILE_ATTRIBUTE_DATA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+};
+
+// Attributes, times and size of a file or folder without opening it.
+BOOL GetFileAttributesEx(const char* path, GET_FILEEX_INFO_LEVELS level, void* info);
+
+// ---------------------------------------------------------------------------
+// Directory search: a folder and a name pattern in which '*' stands for any
+// run of characters and '?' for one; "*.*" matches every name. Names are
+// compared without regard to case and come in the order of their names,
+// case ignored. "." and ".." are found as on Windows.
+
+#ifndef INVALID_HANDLE_VALUE
+#define INVALID_HANDLE_VALUE ((HANDLE)(INT_PTR)-1)
+#endif
+
+struct WIN32_FIND_DATA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD dwReserved0;
+    DWORD dwReserved1;
+    char cFileName[MAX_PATH];
+    char cAlternateFileName[14];
+};
+typedef WIN32_FIND_DATA* LPWIN32_FIND_DATA;
+
+// The first match and a search handle, or INVALID_HANDLE_VALUE when nothing
+// matches or the folder is missing.
+HANDLE FindFirstFile(const char* pattern, WIN32_FIND_DATA* data);
+// The next match; FALSE when there is none left.
+BOOL FindNextFile(HANDLE search, WIN32_FIND_DATA* data);
+BOOL FindClose(HANDLE search);
+
+// ---------------------------------------------------------------------------
+// Folders and files.
+
+// Creates one folder; FALSE when it exists or its parent is missing. The
+// security argument is ignored.
+BOOL CreateDirectory(const char* path, void* security = nullptr);
+// Removes an empty folder.
+BOOL RemoveDirectory(const char* path);
+// Copies a file with its last write time; with failIfExists TRUE an existing
+// destination is kept and the call fails.
+BOOL CopyFile(const char* source, const char* destination, BOOL failIfExists);
+// Renames or moves a file or folder; fails when the destination exists.
+BOOL MoveFile(const char* source, const char* destination);
+// MoveFile; with MOVEFILE_REPLACE_EXISTING a file in the destination's
+// place is replaced in one step, so that it is never missing or half
+// written.
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+BOOL MoveFileEx(const char* source, const char* destination, DWORD flags);
+// Deletes a file; fails for a folder and for a read-only file.
+BOOL DeleteFile(const char* path);
+
+// The current folder in Windows form: its length, or, when the buffer is
+// too small, the size the buffer needs (terminator included).
+DWORD GetCurrentDirectory(DWORD size, char* buffer);
+BOOL SetCurrentDirectory(const char* path);
+
+// The temporary folder in Windows form, ending in a backslash; the result
+// counts as GetCurrentDirectory's.
+DWORD GetTempPath(DWORD size, char* buffer);
+// Creates an empty file folder\<prefix up to 3 characters><hex>.TMP with a
+// new unique number (or names it with the given number without creating
+// it) and copies its path to name (MAX_PATH characters). Returns the number,
+// 0 on failure.
+UINT GetTempFileName(const char* folder, const char* prefix, UINT unique, char* name);
+
+// The program's own file name in Windows form, inside the program folder
+// (platform/folders.h). The module is ignored. Copies at most size - 1
+// characters; returns the length copied, or size when it was cut.
+DWORD GetModuleFileName(HMODULE module, char* buffer, DWORD size);
+
+// ---------------------------------------------------------------------------
+// Drives: Linux has one root, shown as the fixed drive C:.
+
+constexpr UINT DRIVE_UNKNOWN = 0;
+constexpr UINT DRIVE_NO_ROOT_DIR = 1;
+constexpr UINT DRIVE_REMOVABLE = 2;
+constexpr UINT DRIVE_FIXED = 3;
+constexpr UINT DRIVE_REMOTE = 4;
+constexpr UINT DRIVE_CDROM = 5;
+constexpr UINT DRIVE_RAMDISK = 6;
+
+// Bit 0 is drive A:; only drive C: is set.
+DWORD GetLogicalDrives();
+// DRIVE_FIXED for "C:\" (also "C:", "c:\" and null, the current drive),
+// DRIVE_NO_ROOT_DIR for every other root.
+UINT GetDriveType(const char* root);

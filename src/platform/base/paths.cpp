@@ -1,0 +1,142 @@
+#include "platform/base/paths.h"
+
+#include "platform/base/text_encoding.h"
+#include "platform/base/windows_types.h"
+
+#include <QString>
+
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+bool Exists(const std::string& native)
+{
+    struct stat info;
+    return lstat(native.c_str(), &info) == 0;
+}
+
+std::string Join(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    if (folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+// The entry of the folder whose name equals name but for case; the first in
+// byte order when several do, so that the choice does not depend on the
+// order the directory happens to list them in.
+bool FindCaseInsensitive(const std::string& folder, const std::string& name, std::string& found)
+{
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return false;
+    bool any = false;
+    while (dirent* entry = readdir(dir)) {
+        std::string candidate = entry->d_name;
+        if (!FileNamesEqualIgnoringCase(candidate, name))
+            continue;
+        if (!any || candidate < found)
+            found = candidate;
+        any = true;
+    }
+    closedir(dir);
+    return any;
+}
+
+} // namespace
+
+std::string NativePathFromWindows(const char* path)
+{
+    if (!path || !*path)
+        return {};
+    if (strnlen(path, MAX_PATH) >= MAX_PATH)
+        return {};
+    std::string s(path);
+    for (char& c : s) {
+        if (c == '\\')
+            c = '/';
+    }
+    if (s.size() >= 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'))) {
+        if (s[0] != 'C' && s[0] != 'c')
+            return {};
+        s.erase(0, 2);
+        // "C:" alone is the current folder of drive C:, and "C:name" is
+        // relative to it.
+        if (s.empty())
+            s = ".";
+    }
+    return Utf8FromAnsi(s);
+}
+
+std::string ResolveNativePath(const std::string& native)
+{
+    if (native.empty() || Exists(native))
+        return native;
+
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= native.size()) {
+        size_t end = native.find('/', start);
+        if (end == std::string::npos)
+            end = native.size();
+        if (end > start)
+            parts.push_back(native.substr(start, end - start));
+        start = end + 1;
+    }
+
+    std::string done = native[0] == '/' ? "/" : "";
+    bool searching = true;
+    for (const std::string& part : parts) {
+        std::string candidate = Join(done, part);
+        if (searching && part != "." && part != ".." && !Exists(candidate)) {
+            std::string match;
+            if (FindCaseInsensitive(done, part, match))
+                candidate = Join(done, match);
+            else
+                searching = false; // nothing below a missing folder exists
+        }
+        done = candidate;
+    }
+    if (native.size() > 1 && native.back() == '/' && done.back() != '/')
+        done += '/';
+    return done;
+}
+
+std::string ResolveWindowsPath(const char* path)
+{
+    return ResolveNativePath(NativePathFromWindows(path));
+}
+
+std::string WindowsPathFromNative(const std::string& native)
+{
+    std::string s = AnsiFromUtf8(native);
+    for (char& c : s) {
+        if (c == '/')
+            c = '\\';
+    }
+    if (!s.empty() && s[0] == '\\')
+        s = "C:" + s;
+    return s;
+}
+
+bool FileNamesEqualIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a == b)
+        return true;
+    QString qa = QString::fromUtf8(a.data(), (qsizetype)a.size());
+    QString qb = QString::fromUtf8(b.data(), (qsizetype)b.size());
+    return qa.compare(qb, Qt::CaseInsensitive) == 0;
+}
+
+unsigned int CopyPathToBuffer(const std::string& path, char* buffer, unsigned int size)
+{
+    if (!buffer || path.size() + 1 > size)
+        return (unsigned int)path.size() + 1;
+    memcpy(buffer, path.c_str(), path.size() + 1);
+    return (unsigned int)path.size();
+}

@@ -1,0 +1,48 @@
+// The program's part of a colour, font, print or page setup dialog: the
+// controls of its own template (the ...ENABLETEMPLATE flags) and its hook
+// procedure (the ...ENABLEHOOK flags). The hook runs as the dialog
+// procedure of a window that stands for the dialog: the template's
+// controls when there is a template, else an empty window. WM_INITDIALOG
+// brings the caller's record in lParam. Shown, the template's controls
+// sit below the dialog's own; OK or Cancel of the template that the hook
+// leaves alone end the dialog. Platform-internal; includes Qt.
+#pragma once
+
+#include "platform/base/windows_types.h"
+
+#include <QPointer>
+
+class QDialog;
+
+typedef UINT_PTR (*CommonDialogHookProc)(HWND, UINT, WPARAM, LPARAM);
+
+class CommonDialogExtra {
+public:
+    CommonDialogExtra() = default;
+    ~CommonDialogExtra();
+    CommonDialogExtra(const CommonDialogExtra&) = delete;
+    CommonDialogExtra& operator=(const CommonDialogExtra&) = delete;
+
+    // templateName null: no template; hook null: no hook. Nothing is made
+    // without either. FALSE when the template is missing or its window
+    // cannot be made (CDERR_FINDRESFAILURE for the caller to report).
+    bool Make(HWND owner, LPCSTR templateName, CommonDialogHookProc hook, LPARAM record);
+    // Make from a record's flags and fields: the template when its flag is
+    // set, the hook when its flag is set. On failure the common dialogs'
+    // error is set (CDERR_NOTEMPLATE without a name, else
+    // CDERR_FINDRESFAILURE).
+    bool MakeFromRecord(HWND owner, bool templateFlag, LPCSTR templateName, bool hookFlag, CommonDialogHookProc hook,
+                        LPARAM record);
+    // The window the hook runs (for the modal request); null when none.
+    HWND Window() const { return m_window; }
+    // Puts the template's controls under the dialog's own widgets for the
+    // time the dialog is shown; Release takes them back.
+    void Show(QDialog* dialog);
+    void Release();
+
+private:
+    HWND m_host = nullptr;
+    HWND m_window = nullptr;
+    QPointer<QDialog> m_shownIn;
+    bool m_hasTemplate = false;
+};

@@ -1,0 +1,172 @@
+#include "platform/framework/page_setup_dialog.h"
+
+#include "platform/framework/application_runtime.h"
+#include "platform/framework/common_dialog.h"
+#include "platform/framework/internal/common_dialog_extra.h"
+#include "platform/base/global_memory.h"
+#include "platform/framework/internal/common_dialog_owner.h"
+#include "platform/base/internal/qt_text.h"
+#include "platform/windows/message_box.h"
+#include "platform/base/modal_hook.h"
+#include "platform/framework/print_dialog.h"
+#include "platform/gdi/printers.h"
+
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// Tenths of a millimetre to the record's unit.
+int ToUnits(int mm10, bool inches)
+{
+    return inches ? (int)((mm10 * 1000LL * 10 + 1270) / 2540) : mm10 * 10;
+}
+
+double ToMillimetres(int units, bool inches)
+{
+    return inches ? units * 25.4 / 1000.0 : units / 100.0;
+}
+
+int FromMillimetres(double mm, bool inches)
+{
+    return (int)std::lround(inches ? mm * 1000.0 / 25.4 : mm * 100.0);
+}
+
+bool ShowQtPageSetupDialog(PageSetupDialogRequest& request, HWND owner, CommonDialogExtra& extra)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (request.printer == PdfPrinterName)
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    else
+        printer.setPrinterName(ToQString(request.printer.c_str()));
+    int width, height;
+    PaperSizeOf(request.mode, &width, &height);
+    const RECT& m = request.margins;
+    QPageLayout layout(QPageSize(QSizeF(width / 10.0, height / 10.0), QPageSize::Millimeter),
+                       request.mode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                        : QPageLayout::Portrait,
+                       QMarginsF(ToMillimetres(m.left, request.inches), ToMillimetres(m.top, request.inches),
+                                 ToMillimetres(m.right, request.inches), ToMillimetres(m.bottom, request.inches)),
+                       QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    printer.setPageLayout(layout);
+    QPageSetupDialog dialog(&printer, DialogOwnerWidget(owner));
+    extra.Show(&dialog);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    extra.Release();
+    if (!accepted)
+        return false;
+    const QPageLayout chosen = printer.pageLayout();
+    request.mode.dmOrientation =
+        chosen.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    const QSizeF mm = chosen.pageSize().size(QPageSize::Millimeter);
+    request.mode.dmPaperSize = DMPAPER_USER;
+    request.mode.dmPaperWidth = (SHORT)qBound(1, qRound(mm.width() * 10), 32767);
+    request.mode.dmPaperLength = (SHORT)qBound(1, qRound(mm.height() * 10), 32767);
+    request.mode.dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH | DM_ORIENTATION;
+    const QMarginsF margins = chosen.margins(QPageLayout::Millimeter);
+    request.margins = RECT{FromMillimetres(margins.left(), request.inches), FromMillimetres(margins.top(), request.inches),
+                           FromMillimetres(margins.right(), request.inches),
+                           FromMillimetres(margins.bottom(), request.inches)};
+    return true;
+}
+
+void ReplaceBlock(HGLOBAL* slot, HGLOBAL block)
+{
+    if (*slot)
+        GlobalFree(*slot);
+    *slot = block;
+}
+
+BOOL Apply(LPPAGESETUPDLG record, const PageSetupDialogRequest& answer)
+{
+    DEVMODE mode = answer.mode;
+    std::memset(mode.dmDeviceName, 0, CCHDEVICENAME);
+    std::strncpy(mode.dmDeviceName, answer.printer.c_str(), CCHDEVICENAME - 1);
+    mode.dmSize = sizeof(DEVMODE);
+    HGLOBAL names = MakeDevNamesBlock(answer.printer, "", answer.printer == DefaultPrinterName());
+    HGLOBAL modeBlock = MakeDevModeBlock(mode);
+    if (!names || !modeBlock) {
+        GlobalFree(names);
+        GlobalFree(modeBlock);
+        SetCommDlgExtendedError(CDERR_MEMALLOCFAILURE);
+        return FALSE;
+    }
+    ReplaceBlock(&record->hDevNames, names);
+    ReplaceBlock(&record->hDevMode, modeBlock);
+    int width, height;
+    PaperSizeOf(mode, &width, &height);
+    if (mode.dmOrientation == DMORIENT_LANDSCAPE)
+        std::swap(width, height);
+    record->ptPaperSize = POINT{ToUnits(width, answer.inches), ToUnits(height, answer.inches)};
+    // Margins stay on the paper and outside the printer's own.
+    RECT margins = answer.margins;
+    margins.left = std::clamp<LONG>(margins.left, answer.minMargins.left, record->ptPaperSize.x);
+    margins.right = std::clamp<LONG>(margins.right, answer.minMargins.right, record->ptPaperSize.x - margins.left);
+    margins.top = std::clamp<LONG>(margins.top, answer.minMargins.top, record->ptPaperSize.y);
+    margins.bottom = std::clamp<LONG>(margins.bottom, answer.minMargins.bottom, record->ptPaperSize.y - margins.top);
+    record->rtMargin = margins;
+    record->Flags &= ~(DWORD)(PSD_INTHOUSANDTHSOFINCHES | PSD_INHUNDREDTHSOFMILLIMETERS);
+    record->Flags |= answer.inches ? PSD_INTHOUSANDTHSOFINCHES : PSD_INHUNDREDTHSOFMILLIMETERS;
+    return TRUE;
+}
+}
+
+BOOL PageSetupDlg(LPPAGESETUPDLG record)
+{
+    SetCommDlgExtendedError(0);
+    if (!record) {
+        SetCommDlgExtendedError(CDERR_INITIALIZATION);
+        return FALSE;
+    }
+    if ((record->Flags & PSD_RETURNDEFAULT) && (record->hDevMode || record->hDevNames)) {
+        SetCommDlgExtendedError(PDERR_RETDEFFAILURE);
+        return FALSE;
+    }
+    PageSetupDialogRequest request;
+    request.record = record;
+    request.flags = record->Flags;
+    request.inches = (record->Flags & PSD_INTHOUSANDTHSOFINCHES) != 0;
+    request.printer = DefaultPrinterName();
+    std::string output;
+    if (record->hDevNames && !ReadDevNamesBlock(record->hDevNames, &request.printer, &output)) {
+        SetCommDlgExtendedError(PDERR_PRINTERNOTFOUND);
+        return FALSE;
+    }
+    if (!record->hDevMode || !ReadDevModeBlock(record->hDevMode, &request.mode))
+        request.mode = DefaultDevMode(request.printer);
+    if (record->Flags & PSD_MINMARGINS)
+        request.minMargins = record->rtMinMargin;
+    // A quarter of an inch all round unless the caller gives margins.
+    const int quarterInch = request.inches ? 250 : 635;
+    request.margins = (record->Flags & PSD_MARGINS) ? record->rtMargin
+                                                    : RECT{quarterInch, quarterInch, quarterInch, quarterInch};
+    if (record->Flags & PSD_RETURNDEFAULT)
+        return Apply(record, request);
+
+    CommonDialogExtra extra;
+    if (!extra.MakeFromRecord(record->hwndOwner, (record->Flags & PSD_ENABLEPAGESETUPTEMPLATE) != 0,
+                              record->lpPageSetupTemplateName, (record->Flags & PSD_ENABLEPAGESETUPHOOK) != 0,
+                              record->lpfnPageSetupHook, reinterpret_cast<LPARAM>(record)))
+        return FALSE;
+    request.extraControls = extra.Window();
+
+    ModalRequest modal;
+    modal.kind = ModalKind::PageSetupDialog;
+    modal.owner = record->hwndOwner;
+    modal.caption = "Page Setup";
+    modal.style = record->Flags;
+    modal.window = request.extraControls;
+    modal.data = &request;
+    bool accepted;
+    if (std::optional<INT_PTR> answer = AskModalHook(modal))
+        accepted = *answer == IDOK;
+    else
+        accepted = PlatformIsStarted() && ShowQtPageSetupDialog(request, record->hwndOwner, extra);
+    if (!accepted)
+        return FALSE;
+    return Apply(record, request);
+}

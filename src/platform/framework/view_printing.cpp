@@ -1,0 +1,92 @@
+// The view's print job on the printer the print dialog gives.
+#include "platform/framework/view.h"
+
+#include "platform/gdi/cdc.h"
+#include "platform/framework/cprint_dialog.h"
+#include "platform/framework/document.h"
+#include "platform/gdi/gdi.h"
+#include "platform/framework/print_info.h"
+#include "platform/framework/print_preview.h"
+
+BOOL CView::DoPreparePrinting(CPrintInfo* info)
+{
+    if (!info || !info->m_pPD)
+        return FALSE;
+    CPrintDialog* dialog = info->m_pPD;
+    PRINTDLG& record = dialog->m_pd;
+    if (record.nFromPage < record.nMinPage || record.nFromPage > record.nMaxPage)
+        record.nFromPage = record.nMinPage;
+    if (record.nToPage < record.nFromPage || record.nToPage > record.nMaxPage)
+        record.nToPage = record.nMaxPage;
+    if (info->m_bPreview || info->m_bDirect) {
+        // No question: the default printer.
+        if (!dialog->GetDefaults())
+            return FALSE;
+        if (!record.hDC && !dialog->CreatePrinterDC())
+            return info->m_bPreview; // the preview makes do with the page size
+        return TRUE;
+    } else {
+        record.Flags |= PD_RETURNDC;
+        if (dialog->DoModal() != IDOK)
+            return FALSE;
+        if (!record.hDC && !dialog->CreatePrinterDC())
+            return FALSE;
+    }
+    return record.hDC != nullptr;
+}
+
+void CView::OnFilePrint()
+{
+    RunPrintJob(FALSE);
+}
+
+void CView::OnFilePrintDirect()
+{
+    RunPrintJob(TRUE);
+}
+
+void CView::RunPrintJob(BOOL direct)
+{
+    CPrintInfo info;
+    info.m_bDirect = direct;
+    if (!OnPreparePrinting(&info) || !info.m_pPD->GetPrinterDC())
+        return;
+    CDC dc;
+    dc.Attach(info.m_pPD->GetPrinterDC());
+    CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
+    DOCINFO doc{};
+    doc.cbSize = sizeof doc;
+    doc.lpszDocName = title.GetString();
+    OnBeginPrinting(&dc, &info);
+    bool ok = ::StartDoc(dc.m_hDC, &doc) > 0;
+    // The range is read after OnBeginPrinting, which may change it.
+    UINT last = info.GetToPage();
+    for (info.m_nCurPage = info.GetFromPage(); ok && info.m_nCurPage <= last && info.m_bContinuePrinting;
+         ++info.m_nCurPage) {
+        ok = ::StartPage(dc.m_hDC) > 0;
+        if (!ok)
+            break;
+        OnPrepareDC(&dc, &info);
+        if (!info.m_bContinuePrinting) {
+            ::EndPage(dc.m_hDC);
+            break;
+        }
+        info.m_rectDraw = CRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+        dc.DPtoLP(&info.m_rectDraw);
+        OnPrint(&dc, &info);
+        ok = ::EndPage(dc.m_hDC) > 0;
+    }
+    OnEndPrinting(&dc, &info);
+    if (ok)
+        ::EndDoc(dc.m_hDC);
+    else
+        ::AbortDoc(dc.m_hDC);
+    // The context belongs to the print information, which deletes it.
+    dc.Detach();
+}
+
+BOOL CView::DoPrintPreview(UINT barTemplateId, CView* printView, CRuntimeClass* previewViewClass,
+                           CPrintPreviewState* state)
+{
+    return ::DoPrintPreview(barTemplateId, printView ? printView : this, previewViewClass, state);
+}

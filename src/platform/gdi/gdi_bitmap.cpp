@@ -1,0 +1,254 @@
+// Bitmaps: device-dependent and compatible bitmaps, DIB sections, reading
+// and writing their pixels as DIBs, and bitmaps of the program's resources.
+#include <cstring>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/internal/dc_data.h"
+#include "resources/bitmaps.h"
+
+using namespace gdi;
+
+namespace {
+std::vector<HGDIOBJ>& DibSections()
+{
+    static std::vector<HGDIOBJ> list;
+    return list;
+}
+}  // namespace
+
+namespace {
+
+constexpr long long kMaxPixels = 1LL << 28;
+
+HBITMAP MakeBitmap(int width, int height, int bitsPerPixel)
+{
+    if (width < 0 || height < 0 || (long long)width * height > kMaxPixels) return nullptr;
+    if (width == 0 || height == 0) { width = height = 1; bitsPerPixel = 1; }
+    auto b = std::make_unique<Bitmap>();
+    b->image = QImage(width, height, QImage::Format_RGB32);
+    if (b->image.isNull()) return nullptr;
+    b->image.fill(bitsPerPixel == 1 ? 0xff000000u : 0xff000000u);
+    b->bitsPerPixel = bitsPerPixel == 1 ? 1 : 32;
+    return (HBITMAP)Register(std::move(b));
+}
+
+}  // namespace
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
+{
+    if (planes != 1) return nullptr;
+    HBITMAP h = MakeBitmap(width, height, (int)bitsPerPixel);
+    Bitmap* b = AsBitmap(h);
+    if (!b || !bits) return h;
+    // Device-dependent rows: 1-bit rows padded to 16 bits (a set bit is
+    // white), 32-bit rows as blue, green, red, unused.
+    const auto* src = static_cast<const unsigned char*>(bits);
+    if (b->monochrome()) {
+        size_t stride = ((size_t)width + 15) / 16 * 2;
+        for (int y = 0; y < height; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(b->image.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                row[x] = (src[y * stride + (x >> 3)] & (0x80 >> (x & 7))) ? 0xffffffffu : 0xff000000u;
+        }
+    } else if (bitsPerPixel == 32) {
+        for (int y = 0; y < height; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(b->image.scanLine(y));
+            const unsigned char* s = src + (size_t)y * width * 4;
+            for (int x = 0; x < width; ++x) row[x] = qRgb(s[4 * x + 2], s[4 * x + 1], s[4 * x]);
+        }
+    }
+    return h;
+}
+
+HBITMAP CreateCompatibleBitmap(HDC h, int width, int height)
+{
+    // A memory context gives bitmaps like the one selected into it (a new
+    // context's is monochrome); other contexts give colour bitmaps.
+    Dc* dc = LookupDc(h);
+    int bpp = dc && dc->monochrome() ? 1 : 32;
+    return MakeBitmap(width, height, bpp);
+}
+
+HBITMAP CreateDIBitmap(HDC h, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT usage)
+{
+    if (!header || header->biWidth < 0) return nullptr;
+    LONG height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+    HBITMAP hb = CreateCompatibleBitmap(h, header->biWidth, height);
+    if (hb && (init & CBM_INIT) && bits && info) SetDIBits(h, hb, 0, (UINT)height, bits, info, usage);
+    return hb;
+}
+
+HBITMAP CreateDIBSection(HDC h, const BITMAPINFO* info, UINT usage, void** bits, HANDLE, DWORD)
+{
+    if (bits) *bits = nullptr;
+    if (!info) return nullptr;
+    const BITMAPINFOHEADER& hd = info->bmiHeader;
+    if (hd.biSize < sizeof(BITMAPINFOHEADER) || hd.biSize > 1024 || hd.biWidth <= 0 || hd.biHeight == 0 ||
+        hd.biHeight < -(1 << 16) || hd.biHeight > (1 << 16) || hd.biWidth > (1 << 16))
+        return nullptr;
+    int height = hd.biHeight < 0 ? -hd.biHeight : hd.biHeight;
+    if ((long long)hd.biWidth * height > kMaxPixels) return nullptr;
+    auto b = std::make_unique<Bitmap>();
+    b->dibSection = true;
+    b->bitsPerPixel = 32;  // draws in colour whatever the depth of its bits
+    size_t infoSize = DibInfoSize(info);
+    b->dibInfo.assign(reinterpret_cast<const unsigned char*>(info),
+                      reinterpret_cast<const unsigned char*>(info) + infoSize);
+    if (usage == DIB_PAL_COLORS && hd.biBitCount <= 8) {
+        // Keep the colours the indexes stand for, as a colour table.
+        Dc* dc = LookupDc(h);
+        Palette* pal = dc ? AsPalette(dc->state.palette) : nullptr;
+        auto* table = reinterpret_cast<RGBQUAD*>(b->dibInfo.data() + hd.biSize);
+        DWORD n = (DWORD)((infoSize - hd.biSize) / 4);
+        std::vector<WORD> indexes(n);
+        std::memcpy(indexes.data(), reinterpret_cast<const unsigned char*>(info) + hd.biSize, n * 2);
+        for (DWORD i = 0; i < n; ++i) {
+            PALETTEENTRY e{0, 0, 0, 0};
+            if (pal && indexes[i] < pal->entries.size()) e = pal->entries[indexes[i]];
+            table[i] = RGBQUAD{e.peBlue, e.peGreen, e.peRed, 0};
+        }
+    }
+    b->dibBits.assign(DibStride((int)hd.biWidth, hd.biBitCount) * (size_t)height, 0);
+    const auto* stored = reinterpret_cast<const BITMAPINFO*>(b->dibInfo.data());
+    b->image = ImageFromDib(stored, b->dibBits.data(), b->dibBits.size(), DIB_RGB_COLORS, nullptr);
+    if (b->image.isNull()) return nullptr;
+    if (bits) *bits = b->dibBits.data();
+    HGDIOBJ handle = Register(std::move(b));
+    DibSections().push_back(handle);
+    return (HBITMAP)handle;
+}
+
+namespace gdi {
+
+void SyncDibSection(Bitmap* b, bool toBits)
+{
+    if (!b || !b->dibSection) return;
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(b->dibInfo.data());
+    if (toBits) {
+        DibFromImage(b->image, info, b->dibBits.data(), 0, (UINT)b->image.height());
+    } else {
+        QImage img = ImageFromDib(info, b->dibBits.data(), b->dibBits.size(), DIB_RGB_COLORS, nullptr);
+        if (!img.isNull() && img.size() == b->image.size()) b->image = img;
+    }
+}
+
+}  // namespace gdi
+
+BOOL GdiFlush()
+{
+    // Drawing on a DIB section goes to its image; its bits catch up here
+    // and when it leaves its context.
+    auto& list = DibSections();
+    std::erase_if(list, [](HGDIOBJ h) { return AsBitmap(h) == nullptr; });
+    for (HGDIOBJ h : list) {
+        Bitmap* b = AsBitmap(h);
+        if (b->selectedInto) SyncDibSection(b, true);
+    }
+    return TRUE;
+}
+
+LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits)
+{
+    Bitmap* b = AsBitmap(bitmap);
+    if (!b || size <= 0 || !bits) return 0;
+    const QImage& img = b->image;
+    if (b->monochrome()) {
+        size_t stride = ((size_t)img.width() + 15) / 16 * 2;
+        auto* out = static_cast<unsigned char*>(bits);
+        LONG written = 0;
+        for (int y = 0; y < img.height() && (LONG)((y + 1) * stride) <= size; ++y) {
+            std::memset(out + y * stride, 0, stride);
+            const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                if (row[x] & 0xffffff) out[y * stride + (x >> 3)] |= (unsigned char)(0x80 >> (x & 7));
+            written += (LONG)stride;
+        }
+        return written;
+    }
+    size_t total = (size_t)img.width() * img.height() * 4;
+    size_t n = std::min(total, (size_t)size);
+    for (size_t i = 0; i < n / 4; ++i) {
+        QRgb p = reinterpret_cast<const QRgb*>(img.constScanLine((int)(i / img.width())))[i % img.width()];
+        auto* o = static_cast<unsigned char*>(bits) + 4 * i;
+        o[0] = (unsigned char)qBlue(p);
+        o[1] = (unsigned char)qGreen(p);
+        o[2] = (unsigned char)qRed(p);
+        o[3] = 0;
+    }
+    return (LONG)(n / 4 * 4);
+}
+
+int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT)
+{
+    Bitmap* b = AsBitmap(bitmap);
+    if (!b || !info || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) return 0;
+    BITMAPINFOHEADER& h = info->bmiHeader;
+    if (!bits && h.biBitCount == 0) {
+        // Describe the bitmap.
+        h.biWidth = b->image.width();
+        h.biHeight = b->image.height();
+        h.biPlanes = 1;
+        h.biBitCount = (WORD)(b->monochrome() ? 1 : 32);
+        h.biCompression = BI_RGB;
+        h.biSizeImage = (DWORD)(DibStride(h.biWidth, h.biBitCount) * (size_t)h.biHeight);
+        return b->image.height();
+    }
+    if (h.biWidth != b->image.width() || (h.biHeight != b->image.height() && -h.biHeight != b->image.height()))
+        return 0;
+    // Colour tables for the indexed depths: black and white, or a grey ramp.
+    if (h.biBitCount <= 8 && h.biCompression == BI_RGB) {
+        int n = 1 << h.biBitCount;
+        for (int i = 0; i < n; ++i) {
+            BYTE v = (BYTE)(i * 255 / (n - 1));
+            info->bmiColors[i] = RGBQUAD{v, v, v, 0};
+        }
+        h.biClrUsed = 0;
+    }
+    if (!bits) return (int)std::min<UINT>(lines, (UINT)b->image.height());
+    return DibFromImage(b->image, info, bits, start, lines);
+}
+
+int SetDIBits(HDC h, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage)
+{
+    Bitmap* b = AsBitmap(bitmap);
+    if (!b || !bits || !info) return 0;
+    Dc* dc = LookupDc(h);
+    Palette* pal = dc ? AsPalette(dc->state.palette) : nullptr;
+    const BITMAPINFOHEADER& hd = info->bmiHeader;
+    int height = hd.biHeight < 0 ? -hd.biHeight : hd.biHeight;
+    if (hd.biWidth <= 0 || height <= 0 || start >= (UINT)height) return 0;
+    lines = std::min(lines, (UINT)height - start);
+    // Read the given band as a DIB of its own and copy it into place.
+    std::vector<unsigned char> band(DibInfoSize(info));
+    std::memcpy(band.data(), info, band.size());
+    auto* bandInfo = reinterpret_cast<BITMAPINFO*>(band.data());
+    bandInfo->bmiHeader.biHeight = hd.biHeight < 0 ? -(LONG)lines : (LONG)lines;
+    size_t stride = DibStride(hd.biWidth, hd.biBitCount);
+    QImage img = ImageFromDib(bandInfo, bits, stride * lines, usage, pal);
+    if (img.isNull()) return 0;
+    int top = hd.biHeight < 0 ? (int)start : height - (int)start - (int)lines;
+    for (int y = 0; y < img.height(); ++y) {
+        int ty = top + y;
+        if (ty < 0 || ty >= b->image.height()) continue;
+        QRgb* dst = reinterpret_cast<QRgb*>(b->image.scanLine(ty));
+        const QRgb* src = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        int w = std::min(img.width(), b->image.width());
+        for (int x = 0; x < w; ++x) dst[x] = b->monochrome() ? MonoOf(src[x]) : src[x];
+    }
+    return (int)lines;
+}
+
+HBITMAP LoadBitmap(HINSTANCE, LPCSTR name)
+{
+    if (!IS_INTRESOURCE(name)) return nullptr;  // the program names its bitmaps by id
+    const BitmapResource* res = FindBitmapResource((unsigned)(UINT_PTR)name);
+    if (!res) return nullptr;
+    bool mono = false;
+    QImage img = ImageFromBmpFile(res->data, res->size, &mono);
+    if (img.isNull()) return nullptr;
+    auto b = std::make_unique<Bitmap>();
+    b->image = img;
+    b->bitsPerPixel = mono ? 1 : 32;
+    return (HBITMAP)Register(std::move(b));
+}

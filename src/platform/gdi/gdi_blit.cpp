@@ -1,0 +1,247 @@
+// Block transfers: PatBlt, BitBlt, StretchBlt, StretchDIBits and
+// SetDIBitsToDevice, with ternary raster operations applied pixel by pixel
+// on image targets and plain copies on printers.
+#include <QPainter>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/internal/gdi_paint.h"
+
+using namespace gdi;
+
+namespace {
+
+bool UsesSource(unsigned rop) { return (((rop >> 2) ^ rop) & 0x33) != 0; }
+bool UsesPattern(unsigned rop) { return (((rop >> 4) ^ rop) & 0x0F) != 0; }
+
+// A source prepared for the destination: its pixels in the destination's
+// colours, and the part of it to read (may be mirrored: negative sizes).
+struct Source {
+    QImage image;
+    QRectF rect;  // in image pixels
+};
+
+// Monochrome sources take the destination's text colour for black and
+// its background colour for white; monochrome destinations take white for
+// the source context's background colour and black for the rest.
+QImage ConvertSource(const QImage& src, bool srcMono, COLORREF srcBk, const Dc* srcDc, const Dc& dst)
+{
+    const bool dstMono = dst.monochrome();
+    if (srcMono == dstMono) return src;
+    QImage out = src.copy();
+    if (srcMono) {
+        const QRgb fg = Resolve(dst, dst.state.textColor), bg = Resolve(dst, dst.state.bkColor);
+        for (int y = 0; y < out.height(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < out.width(); ++x) row[x] = (row[x] & 0xffffff) ? bg : fg;
+        }
+    } else {
+        const QRgb bk = srcDc ? ResolveTrue(*srcDc, srcBk) : RgbOf(srcBk);
+        for (int y = 0; y < out.height(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < out.width(); ++x)
+                row[x] = ((row[x] ^ bk) & 0xffffff) == 0 ? 0xffffffffu : 0xff000000u;
+        }
+    }
+    return out;
+}
+
+// The destination rectangle in device pixels, mirrored sizes allowed.
+struct Target {
+    int x, y, w, h;
+};
+
+bool Transfer(Dc& dst, Target t, const Source* src, unsigned rop)
+{
+    if (t.w == 0 || t.h == 0) return TRUE;
+    Paint pattern;
+    QImage patternStorage;
+    bool hasPattern = BrushPaint(dst, dst.state.brush, &pattern, &patternStorage);
+    if (UsesPattern(rop) && !hasPattern) pattern.color = 0xff000000u;  // a hollow brush reads as black
+    // A negative size runs from the pixel at x leftwards: x + w + 1 .. x.
+    QRect box(t.w < 0 ? t.x + t.w + 1 : t.x, t.h < 0 ? t.y + t.h + 1 : t.y, std::abs(t.w), std::abs(t.h));
+    const double edgeX = t.w < 0 ? t.x + 1 : t.x, edgeY = t.h < 0 ? t.y + 1 : t.y;
+    const double scaleX = src ? src->rect.width() / t.w : 0, scaleY = src ? src->rect.height() / t.h : 0;
+
+    if (QPainter* p = PrinterPainter(dst)) {
+        // Printers copy: the source when there is one, else the pattern.
+        if (src) {
+            QRectF sr = src->rect.normalized();
+            QImage part = src->image.copy(sr.toAlignedRect());
+            part = part.mirrored(src->rect.width() * t.w < 0, src->rect.height() * t.h < 0);
+            if ((rop & 0xff) == 0x33) part.invertPixels();
+            p->drawImage(box, part);
+        } else if (rop == 0x00 || rop == 0xff) {
+            p->fillRect(box, rop ? Qt::white : Qt::black);
+        } else if (rop != 0xAA && rop != 0x55) {
+            p->fillRect(box, pattern.pattern ? QBrush(*pattern.pattern) : QBrush(QColor::fromRgb(pattern.color)));
+        }
+        return TRUE;
+    }
+    if (!dst.raster()) return FALSE;
+    QImage& img = *dst.image;
+    QRegion vis = dst.visible() & QRegion(box);
+    const bool plainCopy = rop == 0xCC && src && scaleX == 1.0 && scaleY == 1.0 && t.w > 0 && t.h > 0;
+    for (const QRect& r : vis) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+            const QRgb* srow = nullptr;
+            if (src) {
+                double sy = src->rect.top() + (y + 0.5 - edgeY) * scaleY;
+                int iy = (int)std::floor(sy);
+                if (iy < 0 || iy >= src->image.height()) continue;
+                srow = reinterpret_cast<const QRgb*>(src->image.constScanLine(iy));
+            }
+            if (plainCopy) {
+                int sx0 = (int)std::floor(src->rect.left() + (r.left() - t.x));  // one to one: edges agree
+                int a = r.left(), b = r.right() + 1;
+                if (sx0 < 0) { a -= sx0; sx0 = 0; }
+                b = std::min(b, a + (src->image.width() - sx0));
+                if (a < b) std::memcpy(row + a, srow + sx0, sizeof(QRgb) * (size_t)(b - a));
+                continue;
+            }
+            for (int x = r.left(); x <= r.right(); ++x) {
+                QRgb s = 0;
+                if (srow) {
+                    double sx = src->rect.left() + (x + 0.5 - edgeX) * scaleX;
+                    int ix = (int)std::floor(sx);
+                    if (ix < 0 || ix >= src->image.width()) continue;
+                    s = srow[ix];
+                }
+                QRgb pat = pattern.at(x, y);
+                if (pattern.pattern && qAlpha(pat) == 0) pat = Resolve(dst, dst.state.bkColor);
+                row[x] = Rop3(pat, s, row[x], rop);
+            }
+        }
+    }
+    return TRUE;
+}
+
+Target TargetOf(const Dc& dc, int x, int y, int w, int h)
+{
+    QPoint a = ToDevice(dc, x, y), b = ToDevice(dc, x + w, y + h);
+    return Target{a.x(), a.y(), b.x() - a.x(), b.y() - a.y()};
+}
+
+// Smooth scaling for the halftone mode: the source part resampled to the
+// destination size, read one to one afterwards.
+void Halftone(Source& s, Target t)
+{
+    QRect sr = s.rect.normalized().toAlignedRect();
+    int w = std::abs(t.w), h = std::abs(t.h);
+    if (w == 0 || h == 0 || (long long)w * h > (1LL << 26)) return;
+    QImage part = s.image.copy(sr).mirrored(s.rect.width() * t.w < 0, s.rect.height() * t.h < 0);
+    s.image = part.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_RGB32);
+    s.rect = QRectF(t.w < 0 ? w : 0, t.h < 0 ? h : 0, t.w, t.h);
+}
+
+BOOL StretchFromImage(Dc& dst, Target t, const QImage& image, bool mono, COLORREF srcBk, const Dc* srcDc,
+                      QRectF srcRect, DWORD rop)
+{
+    unsigned code = (rop >> 16) & 0xff;
+    if (!UsesSource(code)) return Transfer(dst, t, nullptr, code);
+    if (image.isNull()) return FALSE;
+    // Only the part read is copied, so that a context may copy onto itself.
+    QRect need = srcRect.normalized().toAlignedRect().intersected(image.rect());
+    if (need.isEmpty()) return TRUE;
+    Source s;
+    s.image = ConvertSource(image.copy(need), mono, srcBk, srcDc, dst);
+    s.rect = srcRect.translated(-need.topLeft());
+    if (dst.state.stretchMode == HALFTONE && (std::abs(t.w) != std::abs(srcRect.width()) ||
+                                              std::abs(t.h) != std::abs(srcRect.height())))
+        Halftone(s, t);
+    return Transfer(dst, t, &s, code);
+}
+
+}  // namespace
+
+BOOL PatBlt(HDC h, int x, int y, int w, int hgt, DWORD rop)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc) return FALSE;
+    unsigned code = (rop >> 16) & 0xff;
+    if (UsesSource(code)) return FALSE;
+    return Transfer(*dc, TargetOf(*dc, x, y, w, hgt), nullptr, code);
+}
+
+BOOL StretchBlt(HDC hd, int x, int y, int w, int h, HDC hs, int xs, int ys, int ws, int hsrc, DWORD rop)
+{
+    Dc* dst = LookupDc(hd);
+    if (!dst) return FALSE;
+    unsigned code = (rop >> 16) & 0xff;
+    Target t = TargetOf(*dst, x, y, w, h);
+    if (!UsesSource(code)) return Transfer(*dst, t, nullptr, code);
+    Dc* src = LookupDc(hs);
+    if (!src || !src->raster()) return FALSE;
+    QPoint a = ToDevice(*src, xs, ys), b = ToDevice(*src, xs + ws, ys + hsrc);
+    QRectF sr(a.x(), a.y(), b.x() - a.x(), b.y() - a.y());
+    if (sr.width() == 0 || sr.height() == 0) return FALSE;
+    return StretchFromImage(*dst, t, *src->image, src->monochrome(), src->state.bkColor, src, sr, rop);
+}
+
+BOOL BitBlt(HDC hd, int x, int y, int w, int h, HDC hs, int xs, int ys, DWORD rop)
+{
+    Dc* dst = LookupDc(hd);
+    if (!dst) return FALSE;
+    Dc* src = LookupDc(hs);
+    // The source's extent in its own logical units, so that both mappings apply.
+    int ws = w, hsrc = h;
+    if (src) {
+        Target td = TargetOf(*dst, x, y, w, h);
+        Transform ts = TransformOf(src->state);
+        if (ts.sx != 0 && ts.sy != 0) {
+            ws = (int)std::lround(td.w / ts.sx);
+            hsrc = (int)std::lround(td.h / ts.sy);
+        }
+    }
+    return StretchBlt(hd, x, y, w, h, hs, xs, ys, ws, hsrc, rop);
+}
+
+int StretchDIBits(HDC h, int x, int y, int w, int hgt, int xs, int ys, int ws, int hs, const void* bits,
+                  const BITMAPINFO* info, UINT usage, DWORD rop)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc || !info || !bits) return 0;
+    QImage img = ImageFromDib(info, bits, SIZE_MAX, usage, AsPalette(dc->state.palette));
+    if (img.isNull()) return 0;
+    // Source rows of a bottom-up DIB count from its bottom.
+    double top = info->bmiHeader.biHeight > 0 ? img.height() - ys - hs : ys;
+    QRectF sr(xs, top, ws, hs);
+    if (ws == 0 || hs == 0) return 0;
+    Target t = TargetOf(*dc, x, y, w, hgt);
+    if (!StretchFromImage(*dc, t, img, false, 0, nullptr, sr, rop)) return 0;
+    return img.height();
+}
+
+int SetDIBitsToDevice(HDC h, int x, int y, DWORD w, DWORD hgt, int xs, int ys, UINT startScan, UINT scanLines,
+                      const void* bits, const BITMAPINFO* info, UINT usage)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc || !info || !bits || scanLines == 0 || w > INT_MAX || hgt > INT_MAX) return 0;
+    const BITMAPINFOHEADER& hd = info->bmiHeader;
+    if (hd.biSize < sizeof(BITMAPINFOHEADER) || hd.biSize > 1024) return 0;
+    const bool bottomUp = hd.biHeight > 0;
+    const long fullHeight = bottomUp ? hd.biHeight : -(long)hd.biHeight;
+    if (fullHeight <= 0 || startScan >= (UINT)fullHeight) return 0;
+    scanLines = std::min<UINT>(scanLines, (UINT)(fullHeight - startScan));
+    // The bits hold only the band of rows startScan .. startScan + scanLines.
+    std::vector<unsigned char> header(DibInfoSize(info));
+    std::memcpy(header.data(), info, header.size());
+    auto* band = reinterpret_cast<BITMAPINFO*>(header.data());
+    band->bmiHeader.biHeight = bottomUp ? (LONG)scanLines : -(LONG)scanLines;
+    QImage img = ImageFromDib(band, bits, SIZE_MAX, usage, AsPalette(dc->state.palette));
+    if (img.isNull()) return 0;
+    long bandTop = bottomUp ? fullHeight - (long)startScan - (long)scanLines : (long)startScan;
+    long srcTop = bottomUp ? fullHeight - ys - (long)hgt : ys;
+    QRectF sr(xs, (double)(srcTop - bandTop), (double)w, (double)hgt);
+    Target t = TargetOf(*dc, x, y, (int)w, (int)hgt);
+    // Device units one to one, whatever the mapping's scale.
+    t.w = (int)w;
+    t.h = (int)hgt;
+    if (!StretchFromImage(*dc, t, img, false, 0, nullptr, sr, SRCCOPY)) return 0;
+    return (int)scanLines;
+}

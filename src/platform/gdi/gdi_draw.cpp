@@ -1,0 +1,410 @@
+// Lines, shapes, rectangle fills and single pixels.
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/internal/gdi_paint.h"
+
+using namespace gdi;
+
+namespace {
+
+QPointF Dev(const Dc& dc, int x, int y)
+{
+    return QPointF(ToDevice(dc, x, y));
+}
+
+std::vector<QPointF> DevPoints(const Dc& dc, const POINT* pts, size_t n)
+{
+    std::vector<QPointF> out;
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i) out.push_back(Dev(dc, pts[i].x, pts[i].y));
+    return out;
+}
+
+// Open curves (arcs, Béziers) given in pixel-centre coordinates: their
+// flattened points joined by one-pixel lines or stroked with wide pens.
+void DrawOpenPath(Dc& dc, const QPainterPath& path)
+{
+    PenShape pen = PenOf(dc);
+    for (const QPolygonF& poly : FlatPolygons(path)) {
+        std::vector<QPointF> pts;
+        for (const QPointF& p : poly) {
+            QPointF r(std::round(p.x()), std::round(p.y()));
+            if (pts.empty() || pts.back() != r) pts.push_back(r);
+        }
+        StrokeFigure(dc, pts, false, pen);
+    }
+}
+
+// Closed figures (ellipses, pies, chords, rounded rectangles) given with
+// pixel-corner coordinates. On images a thin pen draws the figure's own
+// boundary pixels and the brush the pixels inside them, so that each
+// pixel is mixed once; wide pens stroke the outline.
+void DrawClosedShape(Dc& dc, const QPainterPath& path)
+{
+    PenShape pen = PenOf(dc);
+    std::vector<QPolygonF> polys = FlatPolygons(path);
+    if (!dc.raster() || !pen.thin()) {
+        FillFigure(dc, polys, true, dc.state.brush);
+        for (const QPolygonF& poly : polys) {
+            std::vector<QPointF> pts;
+            for (const QPointF& p : poly) {
+                QPointF r(std::round(p.x() - 0.5), std::round(p.y() - 0.5));
+                if (pts.empty() || pts.back() != r) pts.push_back(r);
+            }
+            if (pts.size() > 1 && pts.front() == pts.back()) pts.pop_back();
+            StrokeFigure(dc, pts, true, pen);
+        }
+        return;
+    }
+    QRect box = path.boundingRect().toAlignedRect().intersected(dc.deviceBounds().adjusted(-2, -2, 2, 2));
+    if (box.isEmpty() || dc.state.rop2 == R2_NOP) return;
+    QImage mask(box.size(), QImage::Format_RGB32);
+    if (mask.isNull()) return;
+    mask.fill(0xff000000u);
+    {
+        Dc scratch;
+        scratch.kind = DcKind::Image;
+        scratch.image = &mask;
+        for (QPolygonF& p : polys) p.translate(-box.left(), -box.top());
+        Paint white;
+        white.color = 0xffffffffu;
+        Raster(scratch).fillPolygons(polys, true, white);
+    }
+    auto inside = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= mask.width() || y >= mask.height()) return false;
+        return reinterpret_cast<const QRgb*>(mask.constScanLine(y))[x] == 0xffffffffu;
+    };
+    Paint fill;
+    QImage storage;
+    const bool hasBrush = BrushPaint(dc, dc.state.brush, &fill, &storage);
+    Raster raster(dc);
+    for (int y = 0; y < mask.height(); ++y) {
+        for (int x = 0; x < mask.width(); ++x) {
+            if (!inside(x, y)) continue;
+            bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            int dx = x + box.left(), dy = y + box.top();
+            if (edge && !pen.null) raster.pixel(dx, dy, pen.color, dc.state.rop2);
+            else if (hasBrush) raster.span(dy, dx, dx + 1, fill);
+        }
+    }
+}
+
+// The box of a closed figure in pixel corners: the right and bottom edges
+// of the bounding rectangle are outside.
+QRectF FigureBox(const Dc& dc, int l, int t, int r, int b)
+{
+    QRect d = ToDeviceRect(dc, RECT{l, t, r, b});
+    return QRectF(d.left(), d.top(), std::max(0, d.width() - 1), std::max(0, d.height() - 1));
+}
+
+double AngleOf(QPointF centre, QPointF p)
+{
+    return std::atan2(-(p.y() - centre.y()), p.x() - centre.x()) * 180.0 / std::numbers::pi;
+}
+
+enum class ArcKind { Arc, Pie, Chord };
+
+BOOL ArcFigure(HDC h, ArcKind kind, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc) return FALSE;
+    QRectF box = FigureBox(*dc, l, t, r, b);
+    QPointF c = box.center();
+    double a0 = AngleOf(c, Dev(*dc, xs, ys)), a1 = AngleOf(c, Dev(*dc, xe, ye));
+    double sweep = a1 - a0;
+    while (sweep <= 0) sweep += 360;  // counterclockwise; equal points: a full turn
+    QPainterPath path;
+    if (kind == ArcKind::Pie) {
+        path.moveTo(c);
+        path.arcTo(box, a0, sweep);
+        path.closeSubpath();
+    } else {
+        path.arcMoveTo(box, a0);
+        path.arcTo(box, a0, sweep);
+        if (kind == ArcKind::Chord) path.closeSubpath();
+    }
+    if (kind == ArcKind::Arc) DrawOpenPath(*dc, path.translated(-0.5, -0.5));
+    else DrawClosedShape(*dc, path);
+    return TRUE;
+}
+
+QPainterPath BezierPath(const std::vector<QPointF>& pts)
+{
+    QPainterPath path;
+    path.moveTo(pts[0]);
+    for (size_t i = 1; i + 2 < pts.size(); i += 3) path.cubicTo(pts[i], pts[i + 1], pts[i + 2]);
+    return path;
+}
+
+void FillDeviceRect(Dc& dc, const QRect& r, HBRUSH brush, int rop2)
+{
+    if (r.isEmpty()) return;
+    Paint paint;
+    QImage storage;
+    if (!BrushPaint(dc, brush, &paint, &storage)) return;
+    paint.rop2 = rop2;
+    if (QPainter* p = PrinterPainter(dc)) {
+        p->fillRect(r, paint.pattern ? QBrush(*paint.pattern) : QBrush(QColor::fromRgb(paint.color)));
+        return;
+    }
+    if (!dc.raster()) return;
+    Raster(dc).fillRect(r, paint);
+}
+
+}  // namespace
+
+BOOL MoveToEx(HDC h, int x, int y, POINT* previous)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc) return FALSE;
+    if (previous) *previous = dc->state.position;
+    dc->state.position = {x, y};
+    return TRUE;
+}
+
+BOOL GetCurrentPositionEx(HDC h, POINT* position)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc || !position) return FALSE;
+    *position = dc->state.position;
+    return TRUE;
+}
+
+BOOL LineTo(HDC h, int x, int y)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc) return FALSE;
+    POINT from = dc->state.position;
+    dc->state.position = {x, y};
+    PenShape pen = PenOf(*dc);
+    if (pen.null) return TRUE;
+    QPoint a = ToDevice(*dc, from.x, from.y), b = ToDevice(*dc, x, y);
+    if (pen.thin() && pen.dashes.empty() && dc->raster()) {
+        Raster raster(*dc);
+        raster.line(a, b, pen.color, dc->state.rop2, nullptr);
+        return TRUE;
+    }
+    StrokeFigure(*dc, {QPointF(a), QPointF(b)}, false, pen);
+    return TRUE;
+}
+
+BOOL Polyline(HDC h, const POINT* points, int count)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc || !points || count < 2) return FALSE;
+    StrokeFigure(*dc, DevPoints(*dc, points, (size_t)count), false, PenOf(*dc));
+    return TRUE;
+}
+
+BOOL PolylineTo(HDC h, const POINT* points, DWORD count)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc || !points || count < 1) return FALSE;
+    std::vector<QPointF> pts{Dev(*dc, dc->state.position.x, dc->state.position.y)};
+    for (DWORD i = 0; i < count; ++i) pts.push_back(Dev(*dc, points[i].x, points[i].y));
+    StrokeFigure(*dc, pts, false, PenOf(*dc));
+    dc->state.position = points[count - 1];
+    return TRUE;
+}
+
+BOOL PolyPolygon(HDC h, const POINT* points, const int* counts, int polygons)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc || !points || !counts || polygons < 1) return FALSE;
+    std::vector<std::vector<QPointF>> figures;
+    std::vector<QPolygonF> fills;
+    size_t at = 0;
+    for (int i = 0; i < polygons; ++i) {
+        if (counts[i] < 2) return FALSE;
+        figures.push_back(DevPoints(*dc, points + at, (size_t)counts[i]));
+        fills.emplace_back(figures.back().begin(), figures.back().end());
+        at += (size_t)counts[i];
+    }
+    // Integer device vertices already lie on pixel corners for the fill.
+    FillFigure(*dc, fills, dc->state.polyFillMode == WINDING, dc->state.brush);
+    PenShape pen = PenOf(*dc);
+    for (const auto& f : figures) StrokeFigure(*dc, f, true, pen);
+    return TRUE;
+}
+
+BOOL Polygon(HDC h, const POINT* points, int count)
+{
+    return PolyPolygon(h, points, &count, 1);
+}
+
+BOOL PolyBezier(HDC h, const POINT* points, DWORD count)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc || !points || count < 4 || (count - 1) % 3 != 0) return FALSE;
+    DrawOpenPath(*dc, BezierPath(DevPoints(*dc, points, count)));
+    return TRUE;
+}
+
+BOOL PolyBezierTo(HDC h, const POINT* points, DWORD count)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc || !points || count < 3 || count % 3 != 0) return FALSE;
+    std::vector<QPointF> pts{Dev(*dc, dc->state.position.x, dc->state.position.y)};
+    for (DWORD i = 0; i < count; ++i) pts.push_back(Dev(*dc, points[i].x, points[i].y));
+    DrawOpenPath(*dc, BezierPath(pts));
+    dc->state.position = points[count - 1];
+    return TRUE;
+}
+
+BOOL Rectangle(HDC h, int l, int t, int r, int b)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc) return FALSE;
+    QRect d = ToDeviceRect(*dc, RECT{l, t, r, b});
+    PenShape pen = PenOf(*dc);
+    if (pen.null) {
+        // Without a pen the fill stops one pixel short on the right and bottom.
+        FillFigure(*dc, {QPolygonF(QRectF(d.left(), d.top(), d.width() - 1, d.height() - 1))}, false,
+                   dc->state.brush);
+        return TRUE;
+    }
+    if (pen.insideFrame && !pen.thin()) {
+        int inset = pen.width / 2;
+        d.adjust(inset, inset, -(pen.width - 1 - inset), -(pen.width - 1 - inset));
+    }
+    // A thin frame covers the outer pixels; the brush fills what is inside.
+    QRectF fill = pen.thin() ? QRectF(d.left() + 1, d.top() + 1, d.width() - 2, d.height() - 2)
+                             : QRectF(d.left(), d.top(), d.width() - 1, d.height() - 1);
+    if (fill.width() > 0 && fill.height() > 0) FillFigure(*dc, {QPolygonF(fill)}, false, dc->state.brush);
+    QPointF tl(d.left(), d.top()), br(d.right(), d.bottom());
+    StrokeFigure(*dc, {tl, QPointF(br.x(), tl.y()), br, QPointF(tl.x(), br.y())}, true, pen);
+    return TRUE;
+}
+
+BOOL RoundRect(HDC h, int l, int t, int r, int b, int w, int hgt)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc) return FALSE;
+    QPainterPath path;
+    path.addRoundedRect(FigureBox(*dc, l, t, r, b), ToDeviceWidth(*dc, w) / 2.0, ToDeviceHeight(*dc, hgt) / 2.0);
+    DrawClosedShape(*dc, path);
+    return TRUE;
+}
+
+BOOL Ellipse(HDC h, int l, int t, int r, int b)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc) return FALSE;
+    QPainterPath path;
+    path.addEllipse(FigureBox(*dc, l, t, r, b));
+    DrawClosedShape(*dc, path);
+    return TRUE;
+}
+
+BOOL Arc(HDC h, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    return ArcFigure(h, ArcKind::Arc, l, t, r, b, xs, ys, xe, ye);
+}
+
+BOOL Pie(HDC h, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    return ArcFigure(h, ArcKind::Pie, l, t, r, b, xs, ys, xe, ye);
+}
+
+BOOL Chord(HDC h, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    return ArcFigure(h, ArcKind::Chord, l, t, r, b, xs, ys, xe, ye);
+}
+
+int FillRect(HDC h, const RECT* rect, HBRUSH brush)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc || !rect || !AsBrush(brush)) return FALSE;
+    FillDeviceRect(*dc, ToDeviceRect(*dc, *rect), brush, R2_COPYPEN);
+    return TRUE;
+}
+
+int FrameRect(HDC h, const RECT* rect, HBRUSH brush)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc || !rect || !AsBrush(brush)) return FALSE;
+    QRect d = ToDeviceRect(*dc, *rect);
+    if (d.isEmpty()) return TRUE;
+    FillDeviceRect(*dc, QRect(d.left(), d.top(), d.width(), 1), brush, R2_COPYPEN);
+    if (d.height() > 1) FillDeviceRect(*dc, QRect(d.left(), d.bottom(), d.width(), 1), brush, R2_COPYPEN);
+    if (d.height() > 2) {
+        FillDeviceRect(*dc, QRect(d.left(), d.top() + 1, 1, d.height() - 2), brush, R2_COPYPEN);
+        if (d.width() > 1) FillDeviceRect(*dc, QRect(d.right(), d.top() + 1, 1, d.height() - 2), brush, R2_COPYPEN);
+    }
+    return TRUE;
+}
+
+BOOL InvertRect(HDC h, const RECT* rect)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc || !rect) return FALSE;
+    if (!dc->raster()) return TRUE;
+    Paint paint;
+    paint.rop2 = R2_NOT;
+    Raster(*dc).fillRect(ToDeviceRect(*dc, *rect), paint);
+    return TRUE;
+}
+
+BOOL DrawFocusRect(HDC h, const RECT* rect)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc || !rect) return FALSE;
+    if (!dc->raster()) return TRUE;
+    // A dotted frame in XOR: drawn twice it is gone.
+    QRect d = ToDeviceRect(*dc, *rect);
+    Raster raster(*dc);
+    auto dot = [&](int x, int y) {
+        if ((x + y) % 2 == 0) raster.pixel(x, y, 0xffffffffu, R2_XORPEN);
+    };
+    for (int x = d.left(); x <= d.right(); ++x) {
+        dot(x, d.top());
+        if (d.bottom() != d.top()) dot(x, d.bottom());
+    }
+    for (int y = d.top() + 1; y < d.bottom(); ++y) {
+        dot(d.left(), y);
+        if (d.right() != d.left()) dot(d.right(), y);
+    }
+    return TRUE;
+}
+
+COLORREF SetPixel(HDC h, int x, int y, COLORREF color)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc) return CLR_INVALID;
+    QPoint p = ToDevice(*dc, x, y);
+    QRgb c = Resolve(*dc, color);
+    if (dc->raster()) {
+        // Straight into the pixels: no painter per call.
+        QImage& img = *dc->image;
+        if (p.x() < 0 || p.y() < 0 || p.x() >= img.width() || p.y() >= img.height()) return CLR_INVALID;
+        if (dc->clipped() && !dc->visibleAt(p)) return CLR_INVALID;
+        reinterpret_cast<QRgb*>(img.scanLine(p.y()))[p.x()] = c;
+        return ColorRefOf(c);
+    }
+    if (QPainter* painter = PrinterPainter(*dc)) {
+        painter->fillRect(QRect(p, QSize(1, 1)), QColor::fromRgb(c));
+        return ColorRefOf(c);
+    }
+    return CLR_INVALID;
+}
+
+BOOL SetPixelV(HDC h, int x, int y, COLORREF color)
+{
+    return SetPixel(h, x, y, color) != CLR_INVALID;
+}
+
+COLORREF GetPixel(HDC h, int x, int y)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc || !dc->raster()) return CLR_INVALID;
+    QPoint p = ToDevice(*dc, x, y);
+    const QImage& img = *dc->image;
+    if (p.x() < 0 || p.y() < 0 || p.x() >= img.width() || p.y() >= img.height()) return CLR_INVALID;
+    if (dc->clipped() && !dc->visibleAt(p)) return CLR_INVALID;
+    return ColorRefOf(reinterpret_cast<const QRgb*>(img.constScanLine(p.y()))[p.x()]);
+}

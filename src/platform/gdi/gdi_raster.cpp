@@ -1,0 +1,270 @@
+#include "platform/gdi/internal/gdi_raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QLineF>
+
+#include "platform/gdi/internal/dc_data.h"
+
+namespace gdi {
+
+QRgb Rop2(QRgb d, QRgb p, int rop2)
+{
+    QRgb r;
+    switch (rop2) {
+    case R2_COPYPEN: return p | 0xff000000u;
+    case R2_XORPEN: r = d ^ p; break;
+    case R2_NOT: r = ~d; break;
+    case R2_NOTXORPEN: r = ~(d ^ p); break;
+    case R2_NOP: return d;
+    case R2_MASKPEN: r = d & p; break;
+    case R2_MERGEPEN: r = d | p; break;
+    default: {
+        // The mode less one is a truth table indexed by pen * 2 + destination.
+        unsigned code = (unsigned)(rop2 - 1) & 15u;
+        r = 0;
+        if (code & 1) r |= ~p & ~d;
+        if (code & 2) r |= ~p & d;
+        if (code & 4) r |= p & ~d;
+        if (code & 8) r |= p & d;
+    }
+    }
+    return r | 0xff000000u;
+}
+
+QRgb Rop3(QRgb p, QRgb s, QRgb d, unsigned rop)
+{
+    switch (rop) {
+    case 0xCC: return s | 0xff000000u;
+    case 0xF0: return p | 0xff000000u;
+    case 0x88: return (s & d) | 0xff000000u;
+    case 0xEE: return s | d | 0xff000000u;
+    case 0x66: return (s ^ d) | 0xff000000u;
+    case 0x5A: return (p ^ d) | 0xff000000u;
+    case 0x55: return ~d | 0xff000000u;
+    case 0x33: return ~s | 0xff000000u;
+    case 0x00: return 0xff000000u;
+    case 0xFF: return 0xffffffffu;
+    default: break;
+    }
+    // Minterm i is set when the code has bit pattern * 4 + source * 2 + destination.
+    QRgb r = 0;
+    for (unsigned i = 0; i < 8; ++i) {
+        if (!(rop & (1u << i))) continue;
+        r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+    }
+    return r | 0xff000000u;
+}
+
+Raster::Raster(Dc& dc)
+    : m_bits(dc.image->bits()), m_stride(dc.image->bytesPerLine()), m_rects(dc.visibleRects())
+{
+    for (const QRect& r : m_rects) m_bounds |= r;
+    m_simple = m_rects.size() == 1;
+}
+
+void Raster::span(int y, int x0, int x1, const Paint& paint)
+{
+    if (x0 >= x1 || y < m_bounds.top() || y > m_bounds.bottom()) return;
+    QRgb* row = this->row(y);
+    for (const QRect& r : m_rects) {
+        if (y < r.top() || y > r.bottom()) continue;
+        int a = std::max(x0, r.left()), b = std::min(x1, r.right() + 1);
+        if (a >= b) continue;
+        if (!paint.pattern) {
+            QRgb c = paint.color | 0xff000000u;
+            switch (paint.rop2) {
+            case R2_COPYPEN: std::fill(row + a, row + b, c); break;
+            case R2_XORPEN:
+                for (int x = a; x < b; ++x) row[x] = (row[x] ^ c) | 0xff000000u;
+                break;
+            case R2_NOP: break;
+            default:
+                for (int x = a; x < b; ++x) row[x] = Rop2(row[x], c, paint.rop2);
+            }
+        } else {
+            for (int x = a; x < b; ++x) {
+                QRgb c = paint.at(x, y);
+                if (qAlpha(c) == 0) continue;
+                row[x] = Rop2(row[x], c, paint.rop2);
+            }
+        }
+    }
+}
+
+void Raster::pixel(int x, int y, QRgb color, int rop2)
+{
+    if (!m_bounds.contains(x, y)) return;
+    if (m_simple) {
+        QRgb* r = row(y);
+        r[x] = Rop2(r[x], color, rop2);
+        return;
+    }
+    for (const QRect& r : m_rects) {
+        if (r.contains(x, y)) {
+            QRgb* p = row(y);
+            p[x] = Rop2(p[x], color, rop2);
+            return;
+        }
+    }
+}
+
+void Raster::fillRect(const QRect& r, const Paint& paint)
+{
+    QRect c = r.intersected(m_bounds);
+    for (int y = c.top(); y <= c.bottom(); ++y) span(y, c.left(), c.right() + 1, paint);
+}
+
+void Raster::fillPolygons(const std::vector<QPolygonF>& polygons, bool winding, const Paint& paint)
+{
+    struct Edge {
+        double x0, y0, x1, y1;
+        int dir;
+    };
+    std::vector<Edge> edges;
+    double top = 1e300, bottom = -1e300;
+    for (const QPolygonF& poly : polygons) {
+        int n = poly.size();
+        for (int i = 0; i < n; ++i) {
+            QPointF p = poly[i], q = poly[(i + 1) % n];
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !std::isfinite(q.x()) || !std::isfinite(q.y()))
+                return;
+            if (p.y() == q.y()) continue;
+            if (p.y() < q.y()) edges.push_back({p.x(), p.y(), q.x(), q.y(), 1});
+            else edges.push_back({q.x(), q.y(), p.x(), p.y(), -1});
+            top = std::min({top, p.y(), q.y()});
+            bottom = std::max({bottom, p.y(), q.y()});
+        }
+    }
+    if (edges.empty()) return;
+    int y0 = std::max((int)std::floor(std::max(top, -1e9)), m_bounds.top());
+    int y1 = std::min((int)std::ceil(std::min(bottom, 1e9)), m_bounds.bottom() + 1);
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+    std::vector<std::pair<double, int>> crossings;
+    std::vector<const Edge*> active;
+    size_t nextEdge = 0;
+    const double left = m_bounds.left() - 1.0, right = m_bounds.right() + 2.0;
+    for (int y = y0; y < y1; ++y) {
+        double yc = y + 0.5;
+        // Edges enter the active list as the scan line reaches them and
+        // leave once it has passed their lower end.
+        while (nextEdge < edges.size() && edges[nextEdge].y0 <= yc) active.push_back(&edges[nextEdge++]);
+        std::erase_if(active, [yc](const Edge* e) { return yc >= e->y1; });
+        crossings.clear();
+        for (const Edge* e : active) {
+            if (e->y0 > yc) continue;
+            double x = e->x0 + (yc - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0);
+            crossings.push_back({std::clamp(x, left, right), e->dir});
+        }
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        auto fill = [&](double xa, double xb) {
+            span(y, (int)std::ceil(xa - 0.5), (int)std::ceil(xb - 0.5), paint);
+        };
+        if (!winding) {
+            for (size_t i = 0; i + 1 < crossings.size(); i += 2) fill(crossings[i].first, crossings[i + 1].first);
+        } else {
+            int wind = 0;
+            double start = 0;
+            for (const auto& c : crossings) {
+                int before = wind;
+                wind += c.second;
+                if (before == 0 && wind != 0) start = c.first;
+                else if (before != 0 && wind == 0) fill(start, c.first);
+            }
+        }
+    }
+}
+
+void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
+{
+    // Bresenham; the end pixel is left out so that joined segments and
+    // figures drawn twice in XOR touch each pixel once.
+    long x = a.x(), y = a.y();
+    const long x1 = b.x(), y1 = b.y();
+    const long dx = std::labs(x1 - x), dy = -std::labs(y1 - y);
+    const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+    long err = dx + dy;
+    // Skip quickly over a long stretch outside the image: clip by bounds.
+    QRect vb = m_bounds.adjusted(-1, -1, 1, 1);
+    if (std::max(x, x1) < vb.left() || std::min(x, x1) > vb.right() || std::max(y, y1) < vb.top() ||
+        std::min(y, y1) > vb.bottom()) {
+        if (style) style->position += (int)std::max(dx, -dy);
+        return;
+    }
+    const bool plain = !style || style->dashes.empty();
+    if (plain && dy == 0) {  // grid lines: a whole span at once
+        Paint paint;
+        paint.color = color;
+        paint.rop2 = rop2;
+        if (sx > 0) span((int)y, (int)x, (int)x1, paint);
+        else span((int)y, (int)x1 + 1, (int)x + 1, paint);
+        return;
+    }
+    if (plain && dx == 0 && m_simple) {  // vertical grid lines: straight down the column
+        if (x < m_bounds.left() || x > m_bounds.right()) return;
+        long a = sy > 0 ? y : y1 + 1, b = sy > 0 ? y1 : y + 1;  // rows a .. b-1
+        a = std::max<long>(a, m_bounds.top());
+        b = std::min<long>(b, m_bounds.bottom() + 1L);
+        const QRgb c = color | 0xff000000u;
+        QRgb* p = row((int)std::min(a, b)) + x;
+        const qsizetype step = m_stride / (qsizetype)sizeof(QRgb);
+        for (long yy = a; yy < b; ++yy, p += step) {
+            *p = rop2 == R2_COPYPEN ? c : rop2 == R2_XORPEN ? ((*p ^ c) | 0xff000000u) : Rop2(*p, c, rop2);
+        }
+        return;
+    }
+    if (std::max(dx, -dy) > (1L << 20)) {
+        // Absurdly long: cut to the visible area first (a pixel of
+        // rounding does not matter at this length).
+        QLineF l(QPointF(x, y), QPointF(x1, y1));
+        double t0 = 0, t1 = 1;
+        const double px[4] = {-(l.dx()), l.dx(), -(l.dy()), l.dy()};
+        const double qx[4] = {x - (double)vb.left(), vb.right() - (double)x, y - (double)vb.top(),
+                              vb.bottom() - (double)y};
+        for (int i = 0; i < 4; ++i) {
+            if (px[i] == 0) {
+                if (qx[i] < 0) return;
+                continue;
+            }
+            double t = qx[i] / px[i];
+            if (px[i] < 0) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
+        }
+        if (t0 >= t1) return;
+        QPointF p0 = l.pointAt(t0), p1 = l.pointAt(t1);
+        line(p0.toPoint(), p1.toPoint(), color, rop2, style);
+        return;
+    }
+    if (plain && m_simple) {
+        // One visible rectangle: test it inline and write straight through.
+        const long l = m_bounds.left(), t = m_bounds.top();
+        const unsigned long w = (unsigned long)m_bounds.width(), h = (unsigned long)m_bounds.height();
+        const QRgb c = color | 0xff000000u;
+        while (x != x1 || y != y1) {
+            if ((unsigned long)(x - l) < w && (unsigned long)(y - t) < h) {
+                QRgb* p = row((int)y) + x;
+                *p = rop2 == R2_XORPEN ? ((*p ^ c) | 0xff000000u) : rop2 == R2_COPYPEN ? c : Rop2(*p, c, rop2);
+            }
+            long e2 = 2 * err;
+            if (e2 >= dy) { err += dy; x += sx; }
+            if (e2 <= dx) { err += dx; y += sy; }
+        }
+        return;
+    }
+    while (x != x1 || y != y1) {
+        if (plain) {
+            pixel((int)x, (int)y, color, rop2);
+        } else {
+            if (style->on()) pixel((int)x, (int)y, color, rop2);
+            else if (style->gapsOpaque) pixel((int)x, (int)y, style->gapColor, rop2);
+            ++style->position;
+        }
+        long e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x += sx; }
+        if (e2 <= dx) { err += dx; y += sy; }
+    }
+}
+
+}  // namespace gdi

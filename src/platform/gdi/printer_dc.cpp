@@ -1,0 +1,163 @@
+#include "platform/gdi/printer_dc.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cmath>
+
+#include "platform/gdi/internal/dc_data.h"
+#include "platform/gdi/internal/paged_device_dc.h"
+#include "platform/base/paths.h"
+#include "platform/base/text_encoding.h"
+
+using namespace gdi;
+
+namespace {
+
+// One print job: the device, its painter and where the document stands.
+// Shared by the context's page hooks.
+struct PrintJob {
+    QPagedPaintDevice* device = nullptr;
+    std::unique_ptr<QPdfWriter> ownedWriter;
+    QString removeOnAbort;  // a file the job writes
+    QPainter painter;
+    bool inDoc = false, inPage = false, pageStarted = false;
+};
+
+HDC CreateJobDC(std::shared_ptr<PrintJob> job)
+{
+    QPagedPaintDevice* device = job->device;
+    auto dc = std::make_unique<Dc>();
+    dc->kind = DcKind::Printer;
+    dc->technology = DT_RASPRINTER;
+    dc->device = device;
+    dc->dpiX = device->logicalDpiX();
+    dc->dpiY = device->logicalDpiY();
+    QPageLayout layout = device->pageLayout();
+    QRect full = layout.fullRectPixels(dc->dpiX), paint = layout.paintRectPixels(dc->dpiX);
+    dc->physicalWidth = full.width();
+    dc->physicalHeight = full.height();
+    dc->offsetX = paint.left() - full.left();
+    dc->offsetY = paint.top() - full.top();
+    dc->horzRes = paint.width();
+    dc->vertRes = paint.height();
+    Dc* raw = dc.get();
+    raw->startDoc = [job](const DOCINFO* info) {
+        if (job->inDoc) return SP_ERROR;
+        if (info && info->lpszDocName && job->ownedWriter)
+            job->ownedWriter->setTitle(QString::fromStdString(Utf8FromAnsi(info->lpszDocName)));
+        job->inDoc = true;
+        return 1;
+    };
+    raw->startPage = [job, raw]() {
+        if (!job->inDoc || job->inPage) return SP_ERROR;
+        if (!job->pageStarted) {
+            if (!job->painter.begin(job->device)) return SP_ERROR;
+            job->pageStarted = true;
+        } else if (!job->device->newPage()) {
+            return SP_ERROR;
+        }
+        job->inPage = true;
+        raw->painter = &job->painter;
+        return 1;
+    };
+    raw->endPage = [job, raw]() {
+        if (!job->inPage) return SP_ERROR;
+        job->inPage = false;
+        raw->painter = nullptr;
+        return 1;
+    };
+    raw->endDoc = [job, raw]() {
+        if (!job->inDoc) return SP_ERROR;
+        if (job->painter.isActive()) job->painter.end();
+        job->inDoc = job->inPage = false;
+        raw->painter = nullptr;
+        return job->pageStarted ? 1 : SP_ERROR;
+    };
+    raw->abortDoc = [job, raw]() {
+        if (job->painter.isActive()) job->painter.end();
+        bool started = job->pageStarted;
+        job->inDoc = job->inPage = job->pageStarted = false;
+        raw->painter = nullptr;
+        if (started && !job->removeOnAbort.isEmpty()) QFile::remove(job->removeOnAbort);
+        return 1;
+    };
+    raw->onDelete = [job]() {
+        // A document never ended is finished as far as it got.
+        if (job->painter.isActive()) job->painter.end();
+    };
+    InitState(*dc);
+    return RegisterDc(std::move(dc));
+}
+
+}  // namespace
+
+HDC CreatePagedDeviceDC(QPagedPaintDevice* device)
+{
+    if (!device) return nullptr;
+    auto job = std::make_shared<PrintJob>();
+    job->device = device;
+    return CreateJobDC(job);
+}
+
+HDC CreatePdfPrinterDC(LPCSTR pdfPath, const PrinterSetup& setup)
+{
+    if (!pdfPath || !*pdfPath || setup.dpi <= 0 || setup.dpi > 4800 || setup.paperWidthMm10 <= 0 ||
+        setup.paperHeightMm10 <= 0)
+        return nullptr;
+    std::string native = ResolveWindowsPath(pdfPath);
+    if (native.empty()) return nullptr;
+    auto job = std::make_shared<PrintJob>();
+    job->removeOnAbort = QString::fromStdString(native);
+    job->ownedWriter = std::make_unique<QPdfWriter>(job->removeOnAbort);
+    QPdfWriter& w = *job->ownedWriter;
+    w.setPageSize(QPageSize(QSizeF(setup.paperWidthMm10 / 10.0, setup.paperHeightMm10 / 10.0), QPageSize::Millimeter));
+    w.setPageOrientation(setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    w.setResolution(setup.dpi);
+    w.setCreator(QStringLiteral("tavel"));
+    job->device = &w;
+    return CreateJobDC(job);
+}
+
+namespace {
+
+Dc* PrinterOf(HDC h)
+{
+    Dc* dc = LookupDc(h);
+    return dc && dc->kind == DcKind::Printer ? dc : nullptr;
+}
+
+}  // namespace
+
+int StartDoc(HDC h, const DOCINFO* info)
+{
+    Dc* dc = PrinterOf(h);
+    return dc && dc->startDoc ? dc->startDoc(info) : SP_ERROR;
+}
+
+int EndDoc(HDC h)
+{
+    Dc* dc = PrinterOf(h);
+    return dc && dc->endDoc ? dc->endDoc() : SP_ERROR;
+}
+
+int AbortDoc(HDC h)
+{
+    Dc* dc = PrinterOf(h);
+    return dc && dc->abortDoc ? dc->abortDoc() : SP_ERROR;
+}
+
+int StartPage(HDC h)
+{
+    Dc* dc = PrinterOf(h);
+    return dc && dc->startPage ? dc->startPage() : SP_ERROR;
+}
+
+int EndPage(HDC h)
+{
+    Dc* dc = PrinterOf(h);
+    return dc && dc->endPage ? dc->endPage() : SP_ERROR;
+}

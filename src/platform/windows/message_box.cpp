@@ -1,0 +1,151 @@
+#include "platform/windows/message_box.h"
+
+#include "platform/framework/application_runtime.h"
+#include "platform/base/cstring.h"
+#include "platform/base/internal/qt_text.h"
+#include "platform/base/modal_hook.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <string>
+
+namespace {
+std::string& AfxCaption()
+{
+    static std::string caption = "tavel";
+    return caption;
+}
+
+QMessageBox::StandardButton QtButton(int result)
+{
+    switch (result) {
+    case IDOK: return QMessageBox::Ok;
+    case IDCANCEL: return QMessageBox::Cancel;
+    case IDABORT: return QMessageBox::Abort;
+    case IDRETRY: return QMessageBox::Retry;
+    case IDIGNORE: return QMessageBox::Ignore;
+    case IDYES: return QMessageBox::Yes;
+    case IDNO: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon QtIcon(UINT type)
+{
+    switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int ShowQtMessageBox(const ModalRequest& request)
+{
+    // The owner is not honoured yet: once windows carry their widgets, the
+    // owner's widget (or the main window's, for a null owner) becomes the
+    // box's parent, so that the box centres on it.
+    QMessageBox box(QtIcon(request.style), ToQString(request.caption.c_str()), ToQString(request.text.c_str()));
+    // Texts such as "<untitled>" must not be read as markup.
+    box.setTextFormat(Qt::PlainText);
+    const int defaultResult = MessageBoxDefaultResult(request.style);
+    const int cancelResult = MessageBoxCancelResult(request.style);
+    for (int result : MessageBoxButtons(request.style)) {
+        QPushButton* button = box.addButton(QtButton(result));
+        button->setProperty("tavelResult", result);
+        if (result == defaultResult)
+            box.setDefaultButton(button);
+        if (result == cancelResult)
+            box.setEscapeButton(button);
+    }
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked)
+        return cancelResult;
+    return clicked->property("tavelResult").toInt();
+}
+}
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    ModalRequest request;
+    request.kind = ModalKind::MessageBox;
+    request.owner = owner;
+    request.text = text ? text : "";
+    request.caption = caption ? caption : "Error";
+    request.style = type;
+    if (std::optional<INT_PTR> answer = AskModalHook(request))
+        return (int)*answer;
+    // Without the toolkit there is nobody to ask.
+    if (!PlatformIsStarted())
+        return MessageBoxCancelResult(type);
+    return ShowQtMessageBox(request);
+}
+
+int AfxMessageBox(LPCSTR text, UINT type, UINT /*helpId*/)
+{
+    // The main window becomes the owner once windows exist (see
+    // ShowQtMessageBox).
+    return MessageBox(nullptr, text, AfxCaption().c_str(), type);
+}
+
+int AfxMessageBox(UINT stringId, UINT type, UINT helpId)
+{
+    CString text;
+    text.LoadString(stringId);
+    return AfxMessageBox(text, type, helpId);
+}
+
+void SetAfxMessageBoxCaption(LPCSTR caption)
+{
+    AfxCaption() = caption ? caption : "";
+}
+
+const char* GetAfxMessageBoxCaption()
+{
+    return AfxCaption().c_str();
+}
+
+BOOL MessageBeep(UINT /*type*/)
+{
+    if (PlatformIsStarted())
+        QApplication::beep();
+    return TRUE;
+}
+
+std::vector<int> MessageBoxButtons(UINT type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    }
+    return {IDOK};
+}
+
+int MessageBoxDefaultResult(UINT type)
+{
+    const std::vector<int> buttons = MessageBoxButtons(type);
+    const size_t index = (type & MB_DEFMASK) >> 8;
+    return index < buttons.size() ? buttons[index] : buttons[0];
+}
+
+int MessageBoxCancelResult(UINT type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    }
+    return IDOK;
+}
