@@ -1,4 +1,5 @@
-// The design document: the design data with what other subsystems already
+// The design document: a framework document that is at the same time the
+// design data, with what other subsystems already
 // ask of the document: its design type, the re-applying of its layer state,
 // its change marks, its print options, the card-template flag, the layer
 // state, the Auto Repeat settings and the stitch library.
@@ -9,6 +10,7 @@
 #include "chart/layer_state.h"
 #include "foundation/program_settings.h"
 #include "platform/base/cstring.h"
+#include "platform/framework/document.h"
 #include "printsettings/print_options.h"
 #include "stitches/stitch_library.h"
 #include "text/font_definition.h"
@@ -16,7 +18,8 @@
 
 #include <memory>
 
-class CTavelDoc : public CDesign {
+class CTavelDoc : public CDocument, public CDesign {
+    DECLARE_DYNCREATE(CTavelDoc)
 public:
     CTavelDoc() = default;
     ~CTavelDoc() override = default;

@@ -1,0 +1,3 @@
+#include "document/tavel_doc.h"
+
+IMPLEMENT_DYNCREATE(CTavelDoc, CDocument)
