@@ -245,6 +245,12 @@ public:
 
 protected:
     void FreeGrid();
+    // The cell and record arrays of a grid of n squares, zero-filled by the
+    // system: pages nothing writes stay unmapped, so a grid declared without
+    // cell data costs no memory until it is drawn on. FALSE when memory runs
+    // out (nothing is kept then).
+    static BOOL NewGridArrays(size_t n, CCell** cells, CStitchCell*** records);
+    static void DeleteGridArrays(CCell* cells, CStitchCell** records);
     // TRUE when some cell holds a stitch or some square has a record.
     BOOL HasCellData() const;
     BOOL ReadSizeAndAllocate(CStream* stream);

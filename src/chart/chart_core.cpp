@@ -6,8 +6,10 @@
 #include "lines/line_list.h"
 #include "stitches/placed_stitch.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <new>
+#include <type_traits>
 
 namespace {
 
@@ -18,6 +20,20 @@ void ClearQuartersShownBy(const CStitchCell& record, CCell* cell)
     for (int q = 0; q < 4; q++)
         if (shown.GetQuarter(q) != 0)
             cell->SetQuarter(q, 0);
+}
+
+// Copies cells into a grid fresh from allocation, which is empty: blocks
+// without a stitch are left alone, so copying an empty grid (such as one a
+// file declared without cells) costs no memory in the copy.
+void CopyCellsIntoEmptyGrid(CCell* to, const CCell* from, size_t n)
+{
+    constexpr size_t kBlock = 1024;
+    static const CCell kEmpty[kBlock];
+    for (size_t i = 0; i < n; i += kBlock) {
+        size_t count = std::min(kBlock, n - i);
+        if (std::memcmp(from + i, kEmpty, count * sizeof(CCell)) != 0)
+            std::memcpy((void*)(to + i), (const void*)(from + i), count * sizeof(CCell));
+    }
 }
 
 } // namespace
@@ -35,8 +51,7 @@ CChart::CChart()
     m_lines = new CLineList;
     m_parkedLines = new CLineList;
     m_curves = new CCurveList;
-    m_cells = new CCell[1];
-    m_stitchCells = new CStitchCell*[1]();
+    NewGridArrays(1, &m_cells, &m_stitchCells);
 }
 
 CChart::~CChart()
@@ -55,25 +70,41 @@ void CChart::FreeGrid()
         int n = m_width * m_height;
         for (int i = 0; i < n; i++)
             delete m_stitchCells[i];
-        delete[] m_stitchCells;
-        m_stitchCells = nullptr;
     }
-    delete[] m_cells;
+    DeleteGridArrays(m_cells, m_stitchCells);
     m_cells = nullptr;
+    m_stitchCells = nullptr;
+}
+
+BOOL CChart::NewGridArrays(size_t n, CCell** cells, CStitchCell*** records)
+{
+    // An empty CCell is four zero bytes, so zero-filled memory holds empty
+    // cells and null records.
+    static_assert(sizeof(CCell) == 4 && std::is_trivially_copyable_v<CCell>);
+    *cells = static_cast<CCell*>(std::calloc(n, sizeof(CCell)));
+    *records = static_cast<CStitchCell**>(std::calloc(n, sizeof(CStitchCell*)));
+    if (*cells && *records)
+        return TRUE;
+    DeleteGridArrays(*cells, *records);
+    *cells = nullptr;
+    *records = nullptr;
+    return FALSE;
+}
+
+void CChart::DeleteGridArrays(CCell* cells, CStitchCell** records)
+{
+    std::free(cells);
+    std::free(records);
 }
 
 BOOL CChart::AllocateGrid(int width, int height)
 {
     if (!IsValidChartSize(width, height))
         return FALSE;
-    size_t n = (size_t)width * (size_t)height;
-    CCell* cells = new (std::nothrow) CCell[n];
-    CStitchCell** records = new (std::nothrow) CStitchCell*[n]();
-    if (!cells || !records) {
-        delete[] cells;
-        delete[] records;
+    CCell* cells = nullptr;
+    CStitchCell** records = nullptr;
+    if (!NewGridArrays((size_t)width * (size_t)height, &cells, &records))
         return FALSE;
-    }
     FreeGrid();
     m_cells = cells;
     m_stitchCells = records;
@@ -102,7 +133,7 @@ void CChart::CopyTo(CChart* target)
     m_annotations.CopyTo(target->m_annotations);
     if (target->AllocateGrid(m_width, m_height)) {
         int n = m_width * m_height;
-        std::memcpy((void*)target->m_cells, (const void*)m_cells, sizeof(CCell) * (size_t)n);
+        CopyCellsIntoEmptyGrid(target->m_cells, m_cells, (size_t)n);
         for (int i = 0; i < n; i++)
             if (m_stitchCells[i])
                 target->m_stitchCells[i] = new CStitchCell(*m_stitchCells[i]);

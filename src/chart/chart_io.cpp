@@ -172,24 +172,33 @@ BOOL CChart::Load(CStream* stream)
 
     CStream* chunk = nullptr;
     int tag = 0;
+    // A chart is saved with one grid; further grid chunks come from a
+    // damaged file, and each would allocate and clear a whole grid again.
+    bool haveGrid = false;
     while (ReadNextChunk(stream, &chunk, &tag)) {
+        bool isGrid = tag == CHART_TAG_OLD_GRID || tag == CHART_TAG_OLD_SIZE || tag == CHART_TAG_GRID ||
+                      tag == CHART_TAG_SIZE;
+        if (isGrid && haveGrid) {
+            CloseStream(chunk);
+            continue;
+        }
         switch (tag) {
         case CHART_TAG_OLD_GRID:
-            if (LoadGrid(chunk))
+            if ((haveGrid = LoadGrid(chunk)))
                 LoadLineList(chunk);
             break;
         case CHART_TAG_OLD_SIZE:
-            if (ReadSizeAndAllocate(chunk))
+            if ((haveGrid = ReadSizeAndAllocate(chunk)))
                 LoadLineList(chunk);
             break;
         case CHART_TAG_GRID:
-            if (LoadGrid(chunk)) {
+            if ((haveGrid = LoadGrid(chunk))) {
                 m_lines->Load(chunk);
                 m_parkedLines->Load(chunk);
             }
             break;
         case CHART_TAG_SIZE:
-            if (ReadSizeAndAllocate(chunk)) {
+            if ((haveGrid = ReadSizeAndAllocate(chunk))) {
                 m_lines->Load(chunk);
                 m_parkedLines->Load(chunk);
             }

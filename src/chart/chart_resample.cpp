@@ -299,8 +299,10 @@ void CChart::CropToContent()
     if (!GetContentBox(&left, &top, &right, &bottom))
         return;
     int width = right - left + 1, height = bottom - top + 1;
-    CCell* cells = new CCell[(size_t)width * height];
-    CStitchCell** records = new CStitchCell*[(size_t)width * height]();
+    CCell* cells = nullptr;
+    CStitchCell** records = nullptr;
+    if (!NewGridArrays((size_t)width * height, &cells, &records))
+        return;
     for (int y = 0; y < m_height; y++) {
         for (int x = 0; x < m_width; x++) {
             int from = x + y * m_width;

@@ -21,6 +21,10 @@ constexpr int ITEMS_TAG_LAYER = 1785;
 constexpr int ITEMS_TAG_ENTRY = 564;
 // More entries than this come only from a damaged file.
 constexpr int ITEMS_MAX_SAVED = 100000;
+// The most cells the items of one design hold together when read from a
+// file: as many as the largest design. Items sized beyond that come from a
+// damaged file, which a few bytes could otherwise make take gigabytes.
+constexpr long long ITEMS_MAX_TOTAL_CELLS = CHART_MAX_CELLS;
 // Saved positions beyond this distance from the grid are damaged.
 constexpr int ITEMS_MAX_POSITION = 1000000;
 

@@ -43,14 +43,10 @@ void CCompositeChart::GrowGrid(int left, int top, int right, int bottom)
     // The old cells and records move into the new grid at (left, top).
     CCell* oldCells = m_cells;
     CStitchCell** oldRecords = m_stitchCells;
-    size_t n = (size_t)width * (size_t)height;
-    CCell* cells = new (std::nothrow) CCell[n];
-    CStitchCell** records = new (std::nothrow) CStitchCell*[n]();
-    if (!cells || !records) {
-        delete[] cells;
-        delete[] records;
+    CCell* cells = nullptr;
+    CStitchCell** records = nullptr;
+    if (!NewGridArrays((size_t)width * (size_t)height, &cells, &records))
         return;
-    }
     for (int y = 0; y < oldHeight; y++) {
         for (int x = 0; x < oldWidth; x++) {
             size_t from = (size_t)x + (size_t)y * oldWidth;
@@ -59,8 +55,7 @@ void CCompositeChart::GrowGrid(int left, int top, int right, int bottom)
             records[to] = oldRecords[from];
         }
     }
-    delete[] oldCells;
-    delete[] oldRecords;
+    DeleteGridArrays(oldCells, oldRecords);
     m_cells = cells;
     m_stitchCells = records;
     m_width = width;

@@ -40,6 +40,26 @@ bool IsSanePosition(int v)
 // The smallest saved entry: a chunk header and the end marker after it.
 constexpr int kSmallestEntry = 12;
 
+// The cells of the first grid declared in the nested chunks of a saved
+// item, found without loading it; 0 when it declares none.
+long long DeclaredCells(CStream* stream, int depth)
+{
+    CStream* chunk = nullptr;
+    int tag = 0;
+    long long cells = 0;
+    while (cells == 0 && ReadNextChunk(stream, &chunk, &tag)) {
+        if (tag == CHART_TAG_OLD_GRID || tag == CHART_TAG_OLD_SIZE || tag == CHART_TAG_GRID || tag == CHART_TAG_SIZE) {
+            int width = 0, height = 0;
+            if (ReadInt(chunk, &width) && ReadInt(chunk, &height) && IsValidChartSize(width, height))
+                cells = (long long)width * height;
+        } else if (depth < 3) {
+            cells = DeclaredCells(chunk, depth + 1);
+        }
+        CloseStream(chunk);
+    }
+    return cells;
+}
+
 } // namespace
 
 BOOL CCompositeChart::SaveObjects(CStream* stream)
@@ -82,16 +102,25 @@ BOOL CCompositeChart::LoadObjects(CStream* stream)
             count = room;
         if (count > ITEMS_MAX_SAVED)
             count = ITEMS_MAX_SAVED;
-        for (int n = 0; n < count; n++) {
+        long long cells = 0;
+        bool full = false;
+        for (int n = 0; n < count && !full; n++) {
             CStream* chunk = nullptr;
             int entryTag = 0;
             int before = TellStream(layer);
-            while (ReadNextChunk(layer, &chunk, &entryTag)) {
+            while (!full && ReadNextChunk(layer, &chunk, &entryTag)) {
                 if (entryTag == ITEMS_TAG_ENTRY) {
                     int x = 0, y = 0, type = 0;
                     if (ReadInt(chunk, &x) && ReadInt(chunk, &y) && ReadInt(chunk, &type) &&
                         IsSanePosition(x) && IsSanePosition(y)) {
-                        if (CPlacedChart* item = NewItemOfType(type)) {
+                        // The grid an item declares counts before it is
+                        // read: the items read so far stay, and the rest of
+                        // a layer this large is not read at all.
+                        int start = TellStream(chunk);
+                        cells += DeclaredCells(chunk, 0);
+                        SeekStream(chunk, start);
+                        full = cells > ITEMS_MAX_TOTAL_CELLS;
+                        if (CPlacedChart* item = full ? nullptr : NewItemOfType(type)) {
                             item->Load(chunk);
                             m_items.emplace_back(x, y, item);
                         }

@@ -159,9 +159,11 @@ void CDesignImage::DrawLine(const CLineSegment& line)
     CShortPoint end = line.GetEndHalf();
     int x0 = start.x;
     int y0 = start.y;
-    int dx = end.x - x0;
-    int dy = end.y - y0;
-    int n = std::max(std::abs(dx), std::abs(dy));
+    // Ends from a file may lie a whole coordinate range apart: the steps
+    // multiply in 64 bits.
+    long long dx = end.x - x0;
+    long long dy = end.y - y0;
+    int n = (int)std::max(std::llabs(dx), std::llabs(dy));
     int colour = line.GetColour();
     if (n == 0) {
         SetPixel(x0, y0, colour);
@@ -171,11 +173,11 @@ void CDesignImage::DrawLine(const CLineSegment& line)
     if (document && document->GetDesignType() == kLongStitchDesign) {
         CCell whole(colour);
         for (int i = 0; i < n; ++i)
-            DrawCell((x0 + dx * i / n) / 2, (y0 + dy * i / n) / 2, whole);
+            DrawCell((int)((x0 + dx * i / n) / 2), (int)((y0 + dy * i / n) / 2), whole);
         return;
     }
     for (int j = 0; j <= n; ++j)
-        SetPixel(x0 + dx * j / n, y0 + dy * j / n, colour);
+        SetPixel((int)(x0 + dx * j / n), (int)(y0 + dy * j / n), colour);
 }
 
 void CDesignImage::DrawLineObject(const CLineObject& object)

@@ -132,7 +132,8 @@ void CDesign::ReadOldPalette(CStream* body)
     m_lastColour = BoundedLast(last);
     auto palette = std::make_unique<CDesignPalette>();
     HoldScreenPaletteUpdates(TRUE);
-    for (int i = 0; i <= m_lastColour; ++i)
+    // Entries beyond the body's bytes are not there to read.
+    for (int i = 0; i <= m_lastColour && RemainingStreamBytes(body) > 0; ++i)
         palette->GetEntry(i).Load(body);
     m_palettes.push_back(std::move(palette));
     HoldScreenPaletteUpdates(FALSE);

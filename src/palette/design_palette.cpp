@@ -2,6 +2,7 @@
 
 #include "foundation/streams.h"
 #include "threads/chart_registry.h"
+#include "threads/chunk_reading.h"
 
 #include <algorithm>
 #include <utility>
@@ -62,7 +63,11 @@ CPaletteColour& CDesignPalette::GetEntry(int index)
 
 BOOL CDesignPalette::Save(CStream* stream, int last, BOOL shortForm)
 {
-    last = BoundedLast(last);
+    // Entries the scheme never held are default colours, which is what a
+    // shorter list reads back as: they are not written, so an empty scheme
+    // costs a few bytes and not a full table (a scheme without entries
+    // writes a last index of -1 and none).
+    last = m_entries ? std::min(BoundedLast(last), m_count - 1) : -1;
     if (shortForm) {
         CChunkWriter chunk(stream, kTagShortScheme);
         WriteInt(stream, last);
@@ -93,8 +98,11 @@ BOOL CDesignPalette::Load(CStream* stream)
             int read = 0;
             ReadInt(body, &read);
             last = BoundedLast(read);
-            for (int i = tag == kTagFullScheme ? 0 : 1; i <= last; ++i)
+            // A last index beyond the entries the body holds ends with them.
+            int i = tag == kTagFullScheme ? 0 : 1;
+            for (; i <= last && RemainingStreamBytes(body) > 0; ++i)
                 GetEntry(i).Load(body);
+            last = std::max(i - 1, 0);
         }
         CloseStream(body);
     }

@@ -4,6 +4,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,11 +38,18 @@ void CTorchonPinSet::Refresh()
 void CTorchonPinSet::BuildPins(double width, double height)
 {
     double rowStep = IsUsableAngle(m_angle) ? 0.5 / std::tan(m_angle) : 0.5 / std::tan(TORCHON_DEFAULT_ANGLE);
-    m_pins.clear();
+    std::vector<CDoublePoint>().swap(m_pins);
     m_pinsInFirstRow = 0;
     m_rowCount = 0;
+    // Reserved once at the count the rows will take, so that the array
+    // never doubles past what the design needs.
+    double rows = std::floor(height / rowStep) + 2.0;
+    double perRow = std::floor(width) + 1.0;
+    m_pins.reserve((size_t)std::min(rows * perRow, (double)TORCHON_MAX_PINS));
     double y = 0.0;
     for (int row = 0; y <= height; ++row) {
+        if (m_pins.size() + (size_t)perRow > (size_t)TORCHON_MAX_PINS)
+            break;
         for (double x = row % 2 ? 0.5 : 0.0; x <= width; x += 1.0) {
             m_pins.emplace_back(x, y);
             if (y == 0.0)

@@ -16,6 +16,10 @@ class CTavelDoc;
 constexpr int TORCHON_TAG_OLD_ANGLE = 4367;
 constexpr int TORCHON_TAG_ANGLE = 4368;
 constexpr double TORCHON_DEFAULT_ANGLE = 0.785398163375;
+// The most pins a design keeps: those of the largest new design (2048 x
+// 2048 cells) at the steepest angle a file may give, a row every quarter
+// cell. A larger grid read from a file gets pins for the rows that fit.
+constexpr int TORCHON_MAX_PINS = 2049 * (4 * 2048 + 1);
 
 class CTorchonPinSet {
 public:

@@ -78,7 +78,8 @@ TEST_F(DesignPaletteTest, DamagedLastIndexIsBounded)
     CDesignPalette palette;
     palette.Load(stream);
     EXPECT_EQ(palette.GetEntry(1).GetName(), CString("one"));
-    EXPECT_EQ(palette.GetAllocatedCount(), 256);
+    // The entries stop where the chunk's bytes do.
+    EXPECT_EQ(palette.GetAllocatedCount(), 4);
 }
 
 TEST_F(DesignPaletteTest, DesignColoursRoundTripWithEveryScheme)

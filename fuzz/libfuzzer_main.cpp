@@ -1,0 +1,37 @@
+// One libFuzzer program per target: TAVEL_FUZZ_TARGET names it. The
+// program folder and configuration folder point at a fresh temporary
+// folder, as in the tests, so that a run never touches the user's files.
+#include "fuzz/targets/fuzz_targets.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+const FuzzTarget* g_target = nullptr;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    char folder[] = "/tmp/tavel-fuzz-XXXXXX";
+    if (!mkdtemp(folder))
+        return 1;
+    std::string root = folder;
+    setenv("TAVEL_HOME", (root + "/program").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+    setenv("TMPDIR", root.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    g_target = FindFuzzTarget(TAVEL_FUZZ_TARGET);
+    if (!g_target) {
+        std::fprintf(stderr, "no fuzz target %s\n", TAVEL_FUZZ_TARGET);
+        std::abort();
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    g_target->run(data, size);
+    return 0;
+}

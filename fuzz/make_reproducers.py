@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Writes the reproducers of findings of fuzzing runs that are easiest to
+read as chunk structures into reproducers/<target>/. Each input starts with
+the fuzz target's own leading byte where it has one (the design target's
+design kind). Run it again after changing a reproducer; the files are kept
+in the repository and replayed by the tests."""
+import math, os, struct
+
+def chunk(tag, body=b''):
+    return struct.pack('<ii', tag, len(body)) + body
+
+END = struct.pack('<i', -1)
+
+def ints(*values):
+    return b''.join(struct.pack('<i', v) for v in values)
+
+def size_chunk(w, h):
+    # A grid declared by its size alone, followed by two empty line lists.
+    return chunk(325, ints(w, h))
+
+def write(target, name, data):
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'reproducers', target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), 'wb') as f:
+        f.write(data)
+
+CROSS, TORCHON = 0, 2  # indexes of the design target's kinds
+
+# A 4096 x 4096 grid declared without cells.
+write('design', 'size-only-grid', bytes([CROSS]) + chunk(741, size_chunk(4096, 4096) + END) + END)
+
+# Twenty size chunks in one chart: each reallocated and cleared the grid.
+write('design', 'repeated-size-chunks',
+      bytes([CROSS]) + chunk(741, size_chunk(4096, 4096) * 20 + END) + END)
+
+# Items whose charts are size chunks of the largest grid: each item copied
+# its grid again as its source.
+item_chart = chunk(384, size_chunk(4096, 4096) + END)
+item = chunk(539, item_chart + END) + END
+entry = chunk(564, ints(0, 0, 345) + item) + END
+write('design', 'items-of-size-only-grids',
+      bytes([CROSS]) + chunk(751, chunk(1785, ints(4) + entry * 4) + END) + END)
+
+# A torchon design of the largest grid at the steepest angle a file may give
+# (a row every quarter cell): about 64 million pins.
+angle = math.atan(2.0)
+write('design', 'torchon-pins',
+      bytes([TORCHON]) + chunk(741, size_chunk(4096, 4096) + END) +
+      chunk(747, chunk(4368, struct.pack('<d', angle)) + END) + END)
+
+# 2,000 empty colour schemes behind a last colour index of 255: each was
+# saved with a full table of 256 colours.
+write('design', 'empty-schemes', bytes([CROSS]) + chunk(740, ints(255, 2000) + END * 2000) + END)
+
+# 5,000 old palette chunks, each only a last colour index of 255: each
+# loaded 256 colours that are not in the file.
+write('design', 'old-palettes', bytes([CROSS]) + chunk(736, ints(255)) * 5000 + END)

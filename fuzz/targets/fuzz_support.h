@@ -1,0 +1,24 @@
+// Shared pieces of the fuzz targets: memory streams over the input and the
+// bytes a save function writes.
+#pragma once
+
+#include "fuzz/targets/fuzz_targets.h"
+#include "foundation/streams.h"
+
+#include <functional>
+
+// A memory stream holding the bytes, read from the start; closed on exit.
+class FuzzInput {
+public:
+    FuzzInput(const uint8_t* data, size_t size);
+    ~FuzzInput();
+    FuzzInput(const FuzzInput&) = delete;
+    FuzzInput& operator=(const FuzzInput&) = delete;
+    CStream* stream() const { return m_stream; }
+
+private:
+    CStream* m_stream;
+};
+
+// What a writer puts into a fresh memory stream.
+FuzzBytes WrittenBytes(const std::function<void(CStream*)>& write);

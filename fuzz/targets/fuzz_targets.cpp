@@ -1,0 +1,17 @@
+#include "fuzz/targets/fuzz_targets.h"
+
+void AddFoundationFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddDesignFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddOtherFuzzTargets(std::vector<FuzzTarget>* targets);
+
+const std::vector<FuzzTarget>& GetFuzzTargets()
+{
+    static const std::vector<FuzzTarget> targets = [] {
+        std::vector<FuzzTarget> all;
+        AddFoundationFuzzTargets(&all);
+        AddDesignFuzzTargets(&all);
+        AddOtherFuzzTargets(&all);
+        return all;
+    }();
+    return targets;
+}
