@@ -198,7 +198,7 @@ public:
     // object there (its colour, else 0), and deleting the topmost stitch
     // (its index, else -1).
     int HitTestSpecialtyStitches(int px, int py);
-    int DeleteSpecialtyStitchAt(int px, int py);
+    virtual int DeleteSpecialtyStitchAt(int px, int py);
     int HitTestLineObjects(int px, int py);
     // Picking at a pixel of the active view: every stitch hit there, from
     // the topmost down, selects each entry of the active document's stitch

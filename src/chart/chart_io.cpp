@@ -209,9 +209,9 @@ BOOL CChart::Load(CStream* stream)
             while (ReadInt(chunk, &index) && index >= 0) {
                 CStitchCell record;
                 record.Load(chunk);
-                // An index outside the grid cannot be stored; an empty record
-                // is no record.
-                if (index >= cells || record.IsEmpty())
+                // An index outside the grid cannot be stored. An empty record
+                // is kept as read, so the chart saves what it loaded.
+                if (index >= cells)
                     continue;
                 delete m_stitchCells[index];
                 m_stitchCells[index] = new CStitchCell(record);

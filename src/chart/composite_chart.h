@@ -148,6 +148,11 @@ public:
     // Deletes the stitch topmost at a cell (in design cells) in the base
     // and in every item, each at its own coordinates.
     BOOL DeleteSpecialtyStitchAtCell(int x, int y);
+    // The same at a pixel of the active view: each item is asked at the
+    // pixel moved by its cell position, so its stitches are hit where they
+    // are seen. The index (in the one index space) of the lowest stitch
+    // deleted, else -1.
+    int DeleteSpecialtyStitchAt(int px, int py) override;
 
     // The process-wide state: while items are suspended every read and
     // write acts on the base grid alone.

@@ -90,7 +90,12 @@ void CCompositeChart::FitGridToContent()
         if (type == kLaceDesign && (outline == 5 || outline == 6))
             return;
     }
-    // The documents have no work areas yet: the whole design is the area.
+    // A design edited in a work area keeps the grid of its rectangle: the
+    // full design waiting outside would not follow a growth.
+    if (document && document->HasWorkArea()) {
+        LimitObjectCount();
+        return;
+    }
     int left = 0, top = 0, right = 0, bottom = 0;
     if (!m_items.empty())
         GetObjectsBounds(&left, &top, &right, &bottom, FALSE);

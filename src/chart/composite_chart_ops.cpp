@@ -8,6 +8,7 @@
 #include "lines/line_list.h"
 #include "stitches/placed_stitch.h"
 #include "tools/area_selection.h"
+#include "view/tavel_view.h"
 
 #include <algorithm>
 
@@ -519,6 +520,41 @@ BOOL CCompositeChart::DeleteSpecialtyStitchAtCell(int x, int y)
     if (deleted)
         MarkChanged();
     return deleted;
+}
+
+int CCompositeChart::DeleteSpecialtyStitchAt(int px, int py)
+{
+    int first = CChart::DeleteSpecialtyStitchAt(px, py);
+    int offset = CChart::GetSpecialtyStitchCount();
+    BOOL deleted = FALSE;
+    CTavelView* view = GetActiveView();
+    for (int i = 0; i < GetObjectCount(); i++) {
+        const CPlacedObject& entry = m_items[(size_t)i];
+        CPlacedChart* item = entry.GetItem();
+        const int dx = view ? view->CellToPixelX(entry.GetX()) - view->CellToPixelX(0) : 0;
+        const int dy = view ? view->CellToPixelY(entry.GetY()) - view->CellToPixelY(0) : 0;
+        for (int k = item->GetSpecialtyStitchCount() - 1; k >= 0; k--) {
+            const CPlacedStitch* stitch = item->GetSpecialtyStitchRef(k);
+            if (!stitch || !stitch->HitTest(px - dx, py - dy))
+                continue;
+            // Out of the item before the erase repaints what lies around
+            // the place where it was seen.
+            CPlacedStitch seen = *stitch;
+            seen.Offset(entry.GetX(), entry.GetY());
+            item->DeleteSpecialtyStitch(k);
+            seen.Draw(TRUE);
+            if (first < 0)
+                first = offset + k;
+            deleted = TRUE;
+            break;
+        }
+        offset += item->GetSpecialtyStitchCount();
+    }
+    if (deleted) {
+        MarkChanged();
+        RequestViewRedraw();
+    }
+    return first;
 }
 
 void CCompositeChart::DeleteSpecialtyStitch(int index)

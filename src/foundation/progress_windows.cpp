@@ -127,6 +127,8 @@ CMeterDlg::CMeterDlg(const CString& caption, int total, CWnd* parent)
         parent->GetClientRect(&client);
         int width = own.right - own.left;
         int height = own.bottom - own.top;
+        // Centred over the parent: the centred point is in the parent's
+        // client coordinates and the window moves in screen coordinates.
         POINT at{(client.right - width) / 2, (client.bottom - height) / 2};
         ::ClientToScreen(parent->GetSafeHwnd(), &at);
         MoveWindow(at.x, at.y, width, height);

@@ -9,6 +9,7 @@
 #include "foundation/program_settings.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
+#include "view/fabric_types.h"
 
 namespace line_lookup {
 
@@ -109,6 +110,12 @@ double FabricCountAcross()
 {
     CTavelDoc* document = GetActiveDocument();
     return document ? document->GetPrintOptions().GetFabricCountAcross(TRUE) : 10.0;
+}
+
+int PrintFabricType()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document ? document->GetPrintOptions().GetPrintFabricType() : GetNoFabricType();
 }
 
 CLayerState* LayerState()

@@ -46,6 +46,8 @@ COLORREF PrintLineColour(COLORREF colour, int shade);
 int ActiveKnotSize();
 // The first fabric count across, 10 when none is set.
 double FabricCountAcross();
+// The fabric printed under the chart; GetNoFabricType without one.
+int PrintFabricType();
 // The active document's layer state; null without a document, in which
 // case every layer is visible and marked.
 CLayerState* LayerState();

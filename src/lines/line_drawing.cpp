@@ -34,13 +34,16 @@ double LineLength(const CLineSegment& line)
     return PointDistance(line.GetStart(), line.GetEnd());
 }
 
-// Tracks the direction of successive lines and tells a sharp turn.
+// Tracks the direction of successive lines and tells a sharp turn. The
+// direction is that from the end to the start, and the first line is
+// compared with direction 0: a run that begins right to left joins from
+// its first line, one that begins left to right starts after it.
 class CTurnTest {
 public:
     BOOL IsSharp(const CLineSegment& line)
     {
         CDoublePoint s = line.GetStart(), e = line.GetEnd();
-        double angle = s == e ? 0.0 : PointAngle(e, s);
+        double angle = s == e ? 0.0 : PointAngle(s, e);
         double turn = std::fabs(angle - m_previous);
         if (!(turn < GEOM_TWO_PI - turn))
             turn = GEOM_TWO_PI - turn;
@@ -480,8 +483,9 @@ int OutputRunWidth(const CLineSegment& first, int cellWidth, BOOL print)
     if (type == TYPE_BLACKWORK) {
         CPaletteColour* entry = PaletteEntry(first.GetColour());
         double factor = entry ? entry->GetThreadWidthFactor() : 1.0;
-        // The printed fabric is not chosen yet: the thread's own width.
-        double g = factor * first.GetWidth() / 256;
+        // On a printed fabric the thread is drawn at its width on that
+        // fabric; without one at the line's own width word.
+        double g = PrintFabricType() == GetNoFabricType() ? factor * first.GetWidth() / 256 : factor * 7 / 2;
         double t = GetBstitchLinesPercent() * g / 100;
         w = (int)(FabricCountAcross() * cellWidth * t + 0.5);
     }

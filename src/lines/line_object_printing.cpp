@@ -29,12 +29,6 @@ COLORREF PrintColour()
     return document ? document->GetPrintOptions().GetPrintColour() : 0;
 }
 
-int PrintFabricType()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetPrintOptions().GetPrintFabricType() : GetNoFabricType();
-}
-
 } // namespace
 
 void CLineObject::DrawOnOutput(COutputDevice* device, int cellWidth, int cellHeight, int symbolWidth,
@@ -73,7 +67,7 @@ void CLineObject::DrawOnOutput(COutputDevice* device, int cellWidth, int cellHei
         // A copy: a reference into the palette does not outlive the next
         // entry lookup.
         CPaletteColour entry = design->GetColour(design->GetChartName(), code >= 0 && code <= 255 ? code : 0);
-        if (PrintFabricType() == GetNoFabricType()) {
+        if (line_lookup::PrintFabricType() == GetNoFabricType()) {
             const int width = t * entry.GetStrands() / 2;
             DrawThickLine(device, p0.x, p0.y, e.x, e.y, lineColour, width);
             DrawThickLine(device, p1.x, p1.y, m.x, m.y, lineColour, width);

@@ -1,6 +1,5 @@
 #include "lines/quick_key.h"
 
-#include "chart/cell.h"
 #include "chart/design.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
@@ -11,17 +10,18 @@
 #include "palette/palette_colour.h"
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/wnd.h"
+#include "printsettings/print_options.h"
 #include "shell/frame_commands.h"
 #include "shell/help.h"
 #include "text/printout_font.h"
+#include "threadusage/colour_key_table.h"
 #include "tools/current_tool.h"
 
 namespace {
 
 constexpr UINT kTemplate = 320;
-constexpr int kColours = 256;
-// Backstitch shorter than this counts as unused.
-constexpr double kMinimumBackstitch = 0.1;
+// The print option that orders the printed key's rows.
+constexpr int kKeyOrderOption = 13;
 
 const char* const kHeadings[4] = {nullptr, "Backstitch in:", "French Knots in:", "Beads in:"};
 const int kSymbolKinds[4] = {0, 2, 1, 1};
@@ -54,35 +54,26 @@ int GetQuickKeyLineCount()
     return g_settings.lineCount;
 }
 
-QuickKeyRows GetQuickKeyRows(CDesign* design)
+QuickKeyRows GetQuickKeyRows(CTavelDoc* document)
 {
     QuickKeyRows rows;
-    if (!design)
+    if (!document)
         return rows;
-    int cross[kColours] = {};
-    for (int y = 0; y < design->GetHeight(); ++y)
-        for (int x = 0; x < design->GetWidth(); ++x)
-            if (CCell* cell = design->GetCellAt(x, y))
-                for (int q = 0; q < 4; ++q)
-                    ++cross[cell->GetQuarter(q)];
-    double normal[kColours] = {};
-    double thick[kColours] = {};
-    design->GetLineLengthsByColour(normal, thick);
-    int knots[kColours] = {};
-    design->CountFrenchKnotsByColour(knots);
-    int beads[kColours] = {};
-    design->CountBeadsByColour(beads);
-    // Palette order: the key's own order options belong to the print
-    // settings, which sort the rows when they are present.
-    for (int c = 1; c < kColours; ++c) {
-        if (cross[c] > 0)
-            rows.sections[0].push_back(c);
-        if (normal[c] + thick[c] > kMinimumBackstitch)
-            rows.sections[1].push_back(c);
-        if (knots[c] > 0)
-            rows.sections[2].push_back(c);
-        if (beads[c] > 0)
-            rows.sections[3].push_back(c);
+    // The rows come in the order of the printed key: by decreasing use when
+    // the key names main and contrast colours, else by the key-order option
+    // (0 palette order, then the table's sort keys from 0 on).
+    const CPrintOptions& options = document->GetPrintOptions();
+    const int key = options.GetKeyAsMainAndContrast() ? 0 : options.GetOption(kKeyOrderOption) - 1;
+    using Builder = int (CColourKeyTable::*)();
+    const Builder builders[4] = {&CColourKeyTable::BuildCrossStitchRows, &CColourKeyTable::BuildBackstitchRows,
+                                 &CColourKeyTable::BuildFrenchKnotRows, &CColourKeyTable::BuildBeadRows};
+    for (int section = 0; section < 4; ++section) {
+        CColourKeyTable table(document, 0);
+        (table.*builders[section])();
+        table.RemoveEmptyColumns(TRUE);
+        table.SortRows(key, 0);
+        for (int row = 0; row < table.GetRowCount(); ++row)
+            rows.sections[section].push_back(table.GetRowColour(row));
     }
     return rows;
 }

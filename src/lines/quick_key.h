@@ -9,7 +9,7 @@
 #include <vector>
 
 class CAnnotationSet;
-class CDesign;
+class CTavelDoc;
 
 struct QuickKeySettings {
     BOOL crossStitch = TRUE;
@@ -27,12 +27,12 @@ struct QuickKeySettings {
 QuickKeySettings& GetQuickKeySettings();
 int GetQuickKeyLineCount();
 
-// The colours of each section of a design's key, in key order:
-// 0 cross stitch, 1 backstitch, 2 French knots, 3 beads.
+// The colours of each section of a document's key, in the order of its
+// printed key: 0 cross stitch, 1 backstitch, 2 French knots, 3 beads.
 struct QuickKeyRows {
     std::vector<int> sections[4];
 };
-QuickKeyRows GetQuickKeyRows(CDesign* design);
+QuickKeyRows GetQuickKeyRows(CTavelDoc* document);
 // The number of key lines the chosen sections need; 0 when none has rows.
 int CountQuickKeyLines(const QuickKeyRows& rows, const QuickKeySettings& settings);
 

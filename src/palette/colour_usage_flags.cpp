@@ -66,21 +66,16 @@ BOOL CColourUsageFlags::Has(int colour, BYTE bit) const
     return Bits(colour) & bit ? TRUE : FALSE;
 }
 
+// Only the working flags change; what the bars show changes when the
+// recount commits, so they never show half-counted results.
 void CColourUsageFlags::SetFlag(int colour, BOOL on, BYTE bit)
 {
     if (colour < 1 || colour > 255)
         return;
-    if (on) {
-        if (m_flags[colour] == 0)
-            AnnounceChange(colour);
-        m_flags[colour] |= bit;
+    if (on)
         m_pending[colour] |= bit;
-    } else {
-        // The published bit stays until the recount commits.
-        if (m_flags[colour] == bit)
-            AnnounceChange(colour);
+    else
         m_pending[colour] &= (BYTE)~bit;
-    }
 }
 
 BYTE CColourUsageFlags::LineBit(const CLineSegment& line)
@@ -115,8 +110,11 @@ void CColourUsageFlags::Recompute()
     }
     for (int i = 0; i < cells; ++i) {
         const CStitchCell* record = chart->GetStitchCell(i);
-        if (record)
-            MarkStitchCell(*record);
+        if (!record)
+            continue;
+        for (int part = 0; part < 8; ++part)
+            for (int q = 0; q < 4; ++q)
+                m_flags[record->GetPart(part)->GetQuarter(q)] |= USAGE_PART_STITCH;
     }
     CLineObject object;
     for (int i = 0; i < chart->GetLineObjectCount(); ++i)
@@ -156,7 +154,12 @@ void CColourUsageFlags::MarkStitchCell(const CStitchCell& record)
 
 void CColourUsageFlags::MarkLine(const CLineSegment& line)
 {
-    SetFlag(line.GetColour(), TRUE, LineBit(line));
+    // A line of a colour not yet in use has its palette entry and the
+    // colour count repainted at once.
+    int colour = line.GetColour();
+    if (colour > 0 && colour < 256 && m_flags[colour] == 0)
+        AnnounceChange(colour);
+    SetFlag(colour, TRUE, LineBit(line));
 }
 
 void CColourUsageFlags::MarkPlacedStitch(const CPlacedStitch& stitch)

@@ -1,6 +1,8 @@
 #include "palette/reassign_symbols_dlg.h"
 
+#include "palette/symbol_assignment.h"
 #include "printsettings/symbol_colours.h"
+#include "shell/help.h"
 
 namespace {
 
@@ -25,7 +27,11 @@ int CountBits(int bits)
 
 } // namespace
 
-CReassignSymbolsDlg::CReassignSymbolsDlg(CWnd* parent) : CDialog(IDD_REASSIGN_SYMBOLS, parent)
+BEGIN_MESSAGE_MAP(CReassignSymbolsDlg, CBaseDialog)
+ON_COMMAND(9, OnHelp)
+END_MESSAGE_MAP()
+
+CReassignSymbolsDlg::CReassignSymbolsDlg(CWnd* parent) : CBaseDialog(IDD_REASSIGN_SYMBOLS, parent)
 {
     SymbolColourChoice choice = GetActiveSymbolColourChoice();
     m_bits = choice.bits & 0xFF;
@@ -34,7 +40,7 @@ CReassignSymbolsDlg::CReassignSymbolsDlg(CWnd* parent) : CDialog(IDD_REASSIGN_SY
 
 BOOL CReassignSymbolsDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CBaseDialog::OnInitDialog();
     for (const ColourBox& box : kBoxes)
         CheckDlgButton(box.id, m_bits & box.bit ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_SYMBOL_REPEAT, m_repeat ? BST_CHECKED : BST_UNCHECKED);
@@ -47,13 +53,13 @@ BOOL CReassignSymbolsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     int id = LOWORD(wParam);
     for (const ColourBox& box : kBoxes) {
         if (box.id == id && HIWORD(wParam) == BN_CLICKED) {
-            CDialog::OnCommand(wParam, lParam);
+            CBaseDialog::OnCommand(wParam, lParam);
             ReadBoxes();
             UpdateControls();
             return TRUE;
         }
     }
-    return CDialog::OnCommand(wParam, lParam);
+    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void CReassignSymbolsDlg::ReadBoxes()
@@ -81,5 +87,20 @@ void CReassignSymbolsDlg::OnOK()
     choice.bits = m_bits;
     choice.repeat = m_repeat;
     StoreActiveSymbolColourChoice(choice);
-    CDialog::OnOK();
+    CBaseDialog::OnOK();
+}
+
+void CReassignSymbolsDlg::OnHelp()
+{
+    ShowContextHelp();
+}
+
+BOOL RunReassignSymbols(CWnd* parent)
+{
+    CReassignSymbolsDlg dialog(parent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    AssignCrossStitchSymbols(TRUE);
+    AssignBackstitchSymbols(TRUE);
+    return TRUE;
 }

@@ -3,7 +3,7 @@
 // print settings.
 #pragma once
 
-#include "platform/windows/cdialog.h"
+#include "foundation/base_dialog.h"
 
 constexpr UINT IDD_REASSIGN_SYMBOLS = 356;
 constexpr int IDC_SYMBOL_BLACK = 1860;
@@ -16,7 +16,7 @@ constexpr int IDC_SYMBOL_YELLOW = 1869;
 constexpr int IDC_SYMBOL_WHITE = 1871;
 constexpr int IDC_SYMBOL_REPEAT = 1861;
 
-class CReassignSymbolsDlg : public CDialog {
+class CReassignSymbolsDlg : public CBaseDialog {
 public:
     explicit CReassignSymbolsDlg(CWnd* parent = nullptr);
 
@@ -28,6 +28,8 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
+    void OnHelp();
+    DECLARE_MESSAGE_MAP()
 
 private:
     void ReadBoxes();
@@ -36,3 +38,8 @@ private:
     int m_bits = 0;
     BOOL m_repeat = FALSE;
 };
+
+// The "Reassign Symbols" button of the Symbols and Threads dialog: the
+// dialog, and after OK every cross-stitch and backstitch symbol handed out
+// again in the chosen colours. TRUE after OK.
+BOOL RunReassignSymbols(CWnd* parent);

@@ -7,6 +7,7 @@
 #include "printsettings/symbol_colours.h"
 #include "threads/chart_entry.h"
 #include "threads/thread_chart.h"
+#include "threadusage/colour_key_table.h"
 
 #include <cmath>
 #include <functional>
@@ -14,7 +15,6 @@
 
 namespace {
 
-ColourTest g_backstitchTest = nullptr;
 ColourTest g_dialogRowTest = nullptr;
 
 double Lightness(COLORREF rgb)
@@ -118,19 +118,22 @@ void RunSymbolColourCycle(CDesign* design, bool crossStitch)
     }
 }
 
-bool IsBackstitchColour(CDesign* design, int colour)
+// The colours of the colour key's backstitch rows: single plus double
+// backstitch longer than 0.1 cell.
+std::vector<bool> BackstitchColours()
 {
-    if (g_backstitchTest)
-        return g_backstitchTest(colour) != FALSE;
-    return design->HasSingleBackstitch(colour) || design->HasDoubleBackstitch(colour);
+    std::vector<bool> colours(256, false);
+    CColourKeyTable table(GetActiveDocument(), 0);
+    table.BuildBackstitchRows();
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+        int colour = table.GetRowColour(row);
+        if (colour >= 0 && colour < 256)
+            colours[(size_t)colour] = true;
+    }
+    return colours;
 }
 
 } // namespace
-
-void SetBackstitchColourTest(ColourTest test)
-{
-    g_backstitchTest = test;
-}
 
 void SetSymbolDialogRowTest(ColourTest test)
 {
@@ -176,13 +179,12 @@ void AssignBackstitchSymbols(BOOL reassignAll)
                 w[(size_t)set->FindBackstitchSymbol(id)] = -1;
         }
     }
-    if (!g_backstitchTest)
-        design->Recompute();
+    const std::vector<bool> rows = BackstitchColours();
     std::vector<bool> done((size_t)last + 1, true);
     int k = 0;
     for (int c = 1; c <= last; ++c) {
         bool has = Entry(design, c)->GetBackstitchSymbol().GetId() != -1;
-        done[(size_t)c] = (!reassignAll && has) || !IsBackstitchColour(design, c);
+        done[(size_t)c] = (!reassignAll && has) || !rows[(size_t)c];
         if (!done[(size_t)c])
             ++k;
     }

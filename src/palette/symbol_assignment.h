@@ -23,11 +23,7 @@ void AssignBackstitchSymbols(BOOL reassignAll);
 // The cross-stitch matching over the entries of a thread chart.
 void AssignChartCrossStitchSymbols(CThreadChart* chart, BOOL reassignAll);
 
-// Which colours count as backstitch colours (the colour key's colours with
-// backstitch), and which colours the Symbols and Threads dialog shows on
-// its page; the key and the dialog install them. Without the first, the
-// colours whose usage flags record backstitch count; without the second,
-// no colour is shown.
+// Which colours the Symbols and Threads dialog shows on its page; the
+// dialog installs the test. Without it no colour is shown.
 typedef BOOL (*ColourTest)(int colour);
-void SetBackstitchColourTest(ColourTest test);
 void SetSymbolDialogRowTest(ColourTest test);

@@ -1,7 +1,8 @@
 // CPrintOptions: the numeric print options of a document, so far the least
 // of them: the nineteen indexed print options, the backstitch print style,
-// the print colour, the printed fabric, "Print Pins Only" and the six
-// fabric counts across and down (stitches per inch).
+// the print colour, the printed fabric, "Print Pins Only", the symbol
+// colours, the key's colour naming and the six fabric counts across and
+// down (stitches per inch).
 #pragma once
 
 #include "platform/base/windows_types.h"
@@ -40,6 +41,20 @@ public:
     void SetPrintPinsOnly(BOOL on) { m_printPinsOnly = on ? TRUE : FALSE; }
     BOOL GetLacePrintFlag() const { return m_printPinsOnly; }
 
+    // The colours symbols may be drawn in, one bit each (1 black, 2 red,
+    // 4 green, 8 blue, 16 cyan, 32 magenta, 64 yellow, 128 white), and the
+    // flag "Repeat symbols using different colours".
+    int GetSymbolColours() const { return m_symbolColours; }
+    // TRUE when all the given bits are set.
+    BOOL HasSymbolColour(int bits) const { return (m_symbolColours & bits) == bits ? TRUE : FALSE; }
+    void SetSymbolColour(int bits, BOOL on) { m_symbolColours = on ? m_symbolColours | bits : m_symbolColours & ~bits; }
+    void SetSymbolColours(int mask) { m_symbolColours = mask; }
+    BOOL GetRepeatSymbolColours() const { return m_repeatSymbolColours; }
+    void SetRepeatSymbolColours(BOOL on) { m_repeatSymbolColours = on ? TRUE : FALSE; }
+    // 0 "Show Key with Colour Names", 1 "Show Key as Main and Contrast".
+    int GetKeyAsMainAndContrast() const { return m_keyAsMainAndContrast; }
+    void SetKeyAsMainAndContrast(int value) { m_keyAsMainAndContrast = value; }
+
     // -1.0 for an unset count or an index outside 0..5.
     double GetFabricCountAcrossAt(int index) const;
     double GetFabricCountDownAt(int index) const;
@@ -59,6 +74,9 @@ private:
     COLORREF m_printColour = 0;
     int m_printFabricType;
     BOOL m_printPinsOnly = FALSE;
+    int m_symbolColours = 1;
+    BOOL m_repeatSymbolColours = FALSE;
+    int m_keyAsMainAndContrast = 0;
     double m_across[PRINT_OPTIONS_FABRIC_COUNTS];
     double m_down[PRINT_OPTIONS_FABRIC_COUNTS];
 };

@@ -1,13 +1,8 @@
 #include "printsettings/symbol_colours.h"
 
 #include "document/active_document.h"
-
-namespace {
-
-SymbolColourSource g_source = nullptr;
-SymbolColourStore g_store = nullptr;
-
-} // namespace
+#include "document/tavel_doc.h"
+#include "printsettings/print_options.h"
 
 COLORREF SymbolColourToRgb(int bit)
 {
@@ -23,25 +18,23 @@ COLORREF SymbolColourToRgb(int bit)
     }
 }
 
-void SetSymbolColourSource(SymbolColourSource source)
-{
-    g_source = source;
-}
-
 SymbolColourChoice GetActiveSymbolColourChoice()
 {
-    if (g_source && GetActiveDocument())
-        return g_source();
-    return SymbolColourChoice();
-}
-
-void SetSymbolColourStore(SymbolColourStore store)
-{
-    g_store = store;
+    SymbolColourChoice choice;
+    if (CTavelDoc* document = GetActiveDocument()) {
+        const CPrintOptions& options = document->GetPrintOptions();
+        choice.bits = options.GetSymbolColours();
+        choice.repeat = options.GetRepeatSymbolColours();
+    }
+    return choice;
 }
 
 void StoreActiveSymbolColourChoice(const SymbolColourChoice& choice)
 {
-    if (g_store && GetActiveDocument())
-        g_store(choice);
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    CPrintOptions& options = document->GetPrintOptions();
+    options.SetSymbolColours(choice.bits);
+    options.SetRepeatSymbolColours(choice.repeat);
 }

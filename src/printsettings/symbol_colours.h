@@ -8,19 +8,14 @@
 // Any other value gives black.
 COLORREF SymbolColourToRgb(int bit);
 
-// The symbol colours chosen for the active document and its flag "Repeat
-// symbols using different colours". The print settings install the
-// source; without it Black alone is chosen and symbols are not repeated.
+// The symbol colours chosen in the active document's print settings and
+// their flag "Repeat symbols using different colours"; without a document
+// Black alone, not repeated.
 struct SymbolColourChoice {
     int bits = 1;
     BOOL repeat = FALSE;
 };
-typedef SymbolColourChoice (*SymbolColourSource)();
-void SetSymbolColourSource(SymbolColourSource source);
 SymbolColourChoice GetActiveSymbolColourChoice();
-
-// Stores a new choice in the active document's print settings; the print
-// settings install the store. Nothing without it or without a document.
-typedef void (*SymbolColourStore)(const SymbolColourChoice& choice);
-void SetSymbolColourStore(SymbolColourStore store);
+// Stores a new choice in the active document's print settings; nothing
+// without a document.
 void StoreActiveSymbolColourChoice(const SymbolColourChoice& choice);

@@ -327,7 +327,13 @@ TEST(ChartIoTest, RecordsBeforeTheEndOfTheirListAreRead)
     LoadBytes(chart, file);
     ASSERT_NE(chart.GetStitchCell(1), nullptr);
     EXPECT_EQ(*chart.GetStitchCell(1), RecordWithPart(CStitchCell::PART_RIGHT, 3));
-    EXPECT_EQ(chart.GetStitchCell(0), nullptr);
+    // A record that loads empty is kept as read, and saved again.
+    ASSERT_NE(chart.GetStitchCell(0), nullptr);
+    EXPECT_TRUE(chart.GetStitchCell(0)->IsEmpty());
+    CChart again;
+    LoadBytes(again, Saved(chart));
+    ASSERT_NE(again.GetStitchCell(0), nullptr);
+    EXPECT_TRUE(again.GetStitchCell(0)->IsEmpty());
 }
 
 TEST(ChartIoTest, CountsBeyondTheDataReadWhatIsThere)

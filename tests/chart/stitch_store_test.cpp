@@ -232,6 +232,7 @@ TEST(StitchStoreTest, MachineCellPhaseVisitsOnlyCrossStitchColours)
     store.SetCrossStitchFlag(3, TRUE);
     store.SetCrossStitchFlag(200, TRUE);
     store.SetSingleBackstitchFlag(7, TRUE);
+    store.CommitRecount();
     CStitchIterator pass(&store);
     pass.SetChart(&design);
     pass.RequestRestart();

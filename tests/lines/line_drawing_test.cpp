@@ -117,11 +117,12 @@ TEST_F(LineDrawingTest, JoinedRunIsOneOutlineWithRoundCaps)
     Canvas canvas(200, 200);
     Section section(canvas);
     CLineList list;
-    // Three half-cell lines end to start, then one far away.
-    list.Add(Line(1, 2, 1.5, 2));
-    list.Add(Line(1.5, 2, 2, 2));
-    list.Add(Line(2, 2, 2.5, 2));
-    std::vector<POINT> outline = list.BuildRunOutline(Line(1, 2, 1.5, 2), 8, 7);
+    // Three half-cell lines end to start, running right to left: the
+    // first continues the starting direction, so all three join.
+    list.Add(Line(2.5, 2, 2, 2));
+    list.Add(Line(2, 2, 1.5, 2));
+    list.Add(Line(1.5, 2, 1, 2));
+    std::vector<POINT> outline = list.BuildRunOutline(Line(2.5, 2, 2, 2), 8, 7);
     // 2n + 2c + 2 points with c = 8 / 2 + 1 caps steps.
     EXPECT_EQ(outline.size(), 2u * 3 + 2 * 5 + 2);
     EXPECT_EQ(outline.front().x, outline.back().x);

@@ -275,6 +275,8 @@ TEST(LineEditingTest, PlacedLinesRegisterWithTheStitchStore)
     AddLineSymmetricHalf(H(2, 2), H(6, 2), 7, 256, TRUE, TRUE);
     AddLineSymmetricHalf(H(2, 4), H(6, 4), 8, 512, FALSE, FALSE);
     AddFrenchKnotSymmetricHalf(H(3, 3), 9, 100, TRUE, TRUE);
+    // Registrations reach the working flags; they show once committed.
+    design.Document().CommitRecount();
     EXPECT_TRUE(design.Document().HasSingleBackstitch(7));
     EXPECT_TRUE(design.Document().HasDoubleBackstitch(8));
     EXPECT_TRUE(design.Document().HasFrenchKnots(9));
@@ -283,6 +285,7 @@ TEST(LineEditingTest, PlacedLinesRegisterWithTheStitchStore)
     AddLineSymmetricHalf(H(12, 12), H(16, 12), 5, 256, TRUE, TRUE);
     GetActiveAreaSelection().Clear();
     EXPECT_EQ(design.Document().GetLineCount(), 3);
+    design.Document().CommitRecount();
     EXPECT_TRUE(design.Document().HasSingleBackstitch(5));
 }
 

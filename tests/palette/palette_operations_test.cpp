@@ -61,12 +61,14 @@ TEST_F(PaletteOperationsTest, UsageFlagsRecount)
     EXPECT_FALSE(Doc().IsUsed(0));
     EXPECT_FALSE(Doc().HasFrenchKnots(-1));
 
-    // A bit switched off stays published until the recount commits.
+    // The recount changes only the working flags; what is published
+    // changes when it commits.
     Doc().BeginRecount();
     Doc().SetFlag(5, TRUE, USAGE_SINGLE_BACKSTITCH);
+    EXPECT_FALSE(Doc().IsUsed(5));
     Doc().SetFlag(5, FALSE, USAGE_SINGLE_BACKSTITCH);
-    EXPECT_TRUE(Doc().IsUsed(5));
     Doc().MarkCell(CCell(3), USAGE_CROSS_STITCH);
+    EXPECT_TRUE(Doc().IsUsed(7));
     Doc().CommitRecount();
     EXPECT_FALSE(Doc().IsUsed(5));
     EXPECT_FALSE(Doc().IsUsed(7));
@@ -94,11 +96,11 @@ TEST_F(PaletteOperationsTest, SpecialtyStitchesCountByTheirColour)
     EXPECT_FALSE(Doc().IsUsed(0));
     EXPECT_EQ(Doc().GetUsedCount(), 1);
 
-    // The background recount publishes a new stitch's bit at once and drops
-    // the bit of a colour that no stitch uses any more at the commit.
+    // The background recount publishes a new stitch's bit and drops the
+    // bit of a colour that no stitch uses any more when it commits.
     Doc().BeginRecount();
     Doc().MarkPlacedStitch(CPlacedStitch(2, 2, 6, nullptr));
-    EXPECT_TRUE(Doc().HasSpecialtyStitches(6));
+    EXPECT_FALSE(Doc().HasSpecialtyStitches(6));
     EXPECT_TRUE(Doc().HasSpecialtyStitches(4));
     Doc().CommitRecount();
     EXPECT_FALSE(Doc().IsUsed(4));
@@ -107,7 +109,9 @@ TEST_F(PaletteOperationsTest, SpecialtyStitchesCountByTheirColour)
 
 TEST_F(PaletteOperationsTest, BeadOnlyColourDoesNotCountAsThread)
 {
+    Doc().BeginRecount();
     Doc().SetFlag(2, TRUE, USAGE_BEAD);
+    Doc().CommitRecount();
     EXPECT_EQ(Doc().GetUsedCount(), 1);
     EXPECT_EQ(Doc().GetUsedThreadCount(), 0);
     ColourUsageObserver observer;

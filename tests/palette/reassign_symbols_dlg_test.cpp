@@ -6,7 +6,13 @@
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/message_box.h"
 #include "platform/base/modal_hook.h"
-#include "printsettings/symbol_colours.h"
+#include "palette/palette_colour.h"
+#include "palette/symbol_assignment.h"
+#include "palette/symbol_set.h"
+#include "platform/base/folders.h"
+#include "printsettings/print_options.h"
+#include "platform/windows/cmd_target.h"
+#include "platform/windows/wnd.h"
 #include "resources/palette_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -15,29 +21,16 @@
 
 namespace {
 
-SymbolColourChoice g_stored;
-SymbolColourChoice g_current;
-
 class ReassignSymbolsTest : public PaletteTest {
 protected:
     void SetUp() override
     {
         PaletteTest::SetUp();
         RegisterPaletteDialogTemplates();
-        g_current = SymbolColourChoice();
-        g_current.bits = 1 | 8;
-        g_current.repeat = TRUE;
-        g_stored = SymbolColourChoice();
-        g_stored.bits = -1;
-        SetSymbolColourSource([] { return g_current; });
-        SetSymbolColourStore([](const SymbolColourChoice& choice) { g_stored = choice; });
+        Options().SetSymbolColours(1 | 8);
+        Options().SetRepeatSymbolColours(TRUE);
     }
-    void TearDown() override
-    {
-        SetSymbolColourSource(nullptr);
-        SetSymbolColourStore(nullptr);
-        PaletteTest::TearDown();
-    }
+    CPrintOptions& Options() { return Doc().GetPrintOptions(); }
 };
 
 ModalHook OnDialog(std::function<void(HWND)> act)
@@ -71,8 +64,8 @@ TEST_F(ReassignSymbolsTest, BoxesEnableOkAndRepeatAndOkStoresTheChoice)
         SimulateClick(GetDlgItem(window, IDOK));
     }));
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(g_stored.bits, 2 | 128);
-    EXPECT_TRUE(g_stored.repeat);
+    EXPECT_EQ(Options().GetSymbolColours(), 2 | 128);
+    EXPECT_TRUE(Options().GetRepeatSymbolColours());
 }
 
 TEST_F(ReassignSymbolsTest, CancelChangesNothing)
@@ -83,7 +76,35 @@ TEST_F(ReassignSymbolsTest, CancelChangesNothing)
         SimulateClick(GetDlgItem(window, IDCANCEL));
     }));
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(g_stored.bits, -1);
+    EXPECT_EQ(Options().GetSymbolColours(), 1 | 8);
+    EXPECT_TRUE(Options().GetRepeatSymbolColours());
+}
+
+TEST_F(ReassignSymbolsTest, HelpIsAnsweredAndOkReassignsInTheChosenColours)
+{
+    // Two colours without symbols, and the shipped symbols.
+    CSymbolSet set(CString((GetShippedDataFolder() + "/tavel.bsy").c_str()));
+    SetSymbolSet(&set);
+    Doc().SetLastColourIndex(2);
+    SetColourCrossStitchSymbolId(1, -1);
+    SetColourCrossStitchSymbolId(2, -1);
+    ScopedModalHook hook(OnDialog([&](HWND window) {
+        CWnd* dialog = CWnd::FromHandle(window);
+        AFX_CMDHANDLERINFO info{};
+        EXPECT_TRUE(dialog->OnCmdMsg(9, CN_COMMAND, nullptr, &info));
+        SimulateClick(GetDlgItem(window, 9));
+        EXPECT_TRUE(IsWindow(window));
+        SimulateClick(GetDlgItem(window, IDC_SYMBOL_BLUE)); // Black alone
+        SimulateClick(GetDlgItem(window, IDOK));
+    }));
+    EXPECT_TRUE(RunReassignSymbols(nullptr));
+    EXPECT_EQ(Options().GetSymbolColours(), 1);
+    for (int colour : {1, 2}) {
+        const CPaletteColour& entry = Doc().GetColourRef(Doc().GetChartName(), colour);
+        EXPECT_NE(entry.GetCrossStitchSymbol().GetId(), -1) << colour;
+        EXPECT_EQ(entry.GetCrossStitchSymbol().GetColour(), RGB(0, 0, 0)) << colour;
+    }
+    SetSymbolSet(nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "palette/symbol_assignment.h"
 
+#include "lines/line_segment.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "palette/symbol_set.h"
@@ -36,8 +37,6 @@ CLineSymbol* WithInk(int id, int bits)
     return symbol;
 }
 
-SymbolColourChoice g_choice;
-
 class SymbolAssignmentTest : public PaletteTest {
 protected:
     void SetUp() override
@@ -50,14 +49,10 @@ protected:
             m_set->DeleteBackstitchSymbol(0);
         SetSymbolSet(m_set.get());
         Doc().SetLastColourIndex(3);
-        g_choice = SymbolColourChoice();
-        SetSymbolColourSource([] { return g_choice; });
     }
     void TearDown() override
     {
         SetSymbolSet(nullptr);
-        SetSymbolColourSource(nullptr);
-        SetBackstitchColourTest(nullptr);
         SetSymbolDialogRowTest(nullptr);
         PaletteTest::TearDown();
     }
@@ -71,6 +66,15 @@ protected:
     void Rgb(int colour, int r, int g, int b) { Colour(colour).SetChartRgb("", RGB(r, g, b)); }
     int Cross(int colour) { return Colour(colour).GetCrossStitchSymbol().GetId(); }
     int Back(int colour) { return Colour(colour).GetBackstitchSymbol().GetId(); }
+    // A backstitch of the colour, length cells long, in row y.
+    void Backstitch(int colour, double length, int y = 0)
+    {
+        CLineSegment line;
+        line.SetStart(CDoublePoint(0, y));
+        line.SetEnd(CDoublePoint(length, y));
+        line.SetColour(colour);
+        Doc().AddLine(line);
+    }
 
     std::unique_ptr<CSymbolSet> m_set;
 };
@@ -113,8 +117,8 @@ TEST_F(SymbolAssignmentTest, RepeatedSymbolsInChosenColours)
     Rgb(1, 0, 0, 0);
     Rgb(2, 255, 255, 255);
     Rgb(3, 100, 100, 100);
-    g_choice.bits = 1 | 2;
-    g_choice.repeat = TRUE;
+    Doc().GetPrintOptions().SetSymbolColours(1 | 2);
+    Doc().GetPrintOptions().SetRepeatSymbolColours(TRUE);
     AssignCrossStitchSymbols(TRUE);
     EXPECT_EQ(Cross(2), Cross(1));
     EXPECT_EQ(Colour(1).GetCrossStitchSymbol().GetColour(), RGB(0, 0, 0));
@@ -130,7 +134,8 @@ TEST_F(SymbolAssignmentTest, BackstitchPatternsGoLightestFirstWithinTheFrontOfTh
     for (int i = 0; i < 10; ++i)
         m_set->AddBackstitchSymbol(WithInk(i, ink[i]));
     Doc().SetLastColourIndex(7);
-    SetBackstitchColourTest([](int) { return TRUE; });
+    for (int c = 1; c <= 7; ++c)
+        Backstitch(c, 1, c);
     SetColourBackstitchSymbolId(1, 1);
     SetColourBackstitchSymbolId(2, 3);
     for (int c = 3; c <= 7; ++c)
@@ -150,7 +155,31 @@ TEST_F(SymbolAssignmentTest, BackstitchPatternsGoLightestFirstWithinTheFrontOfTh
     Doc().SetLastColourIndex(11);
     for (int c = 8; c <= 10; ++c)
         SetColourBackstitchSymbolId(c, c - 1);
+    Backstitch(11, 1, 8);
     EXPECT_EQ(GetBackstitchSymbolId(11), 0);
+}
+
+TEST_F(SymbolAssignmentTest, BackstitchColoursAreThoseWithMoreThanATenthOfACell)
+{
+    for (int i = 0; i < 4; ++i)
+        m_set->AddBackstitchSymbol(WithInk(i, 10 * (i + 1)));
+    // Colour 1: 0.05 cell of single backstitch; colour 2: 0.06 single and
+    // 0.06 double, 0.12 together; colour 3: one cell.
+    Backstitch(1, 0.05, 1);
+    Backstitch(2, 0.06, 2);
+    CLineSegment thick;
+    thick.SetStart(CDoublePoint(0, 3));
+    thick.SetEnd(CDoublePoint(0.06, 3));
+    thick.SetColour(2);
+    thick.SetThick(TRUE);
+    Doc().AddLine(thick);
+    Backstitch(3, 1, 4);
+    Doc().Recompute();
+    ASSERT_TRUE(Doc().HasSingleBackstitch(1));
+    AssignBackstitchSymbols(FALSE);
+    EXPECT_EQ(Back(1), -1);
+    EXPECT_NE(Back(2), -1);
+    EXPECT_NE(Back(3), -1);
 }
 
 TEST_F(SymbolAssignmentTest, FrenchKnotsTakeTheFirstFreeSymbolThenWrap)
@@ -171,7 +200,7 @@ TEST_F(SymbolAssignmentTest, EmptySymbolListsLeaveColoursWithout)
         m_set->DeleteFrenchKnotSymbol(0);
     EXPECT_EQ(GetFrenchKnotSymbolId(1), -1);
     EXPECT_EQ(GetCrossStitchSymbolId(1), -1);
-    SetBackstitchColourTest([](int) { return TRUE; });
+    Backstitch(1, 1);
     EXPECT_EQ(GetBackstitchSymbolId(1), -1);
 
     SetActiveDocument(nullptr);
