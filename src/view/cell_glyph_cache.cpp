@@ -1,0 +1,107 @@
+#include "view/cell_glyph_cache.h"
+
+#include "chart/cell.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "palette/palette_access.h"
+#include "palette/palette_colour.h"
+#include "platform/gdi/gdi.h"
+#include "view/cell_painter.h"
+#include "view/drawing_layer.h"
+#include "view/fabric_types.h"
+#include "view/screen_palette.h"
+#include "view/tavel_view.h"
+
+#include <cstring>
+
+void CCellGlyphCache::Begin(HDC target, int cellWidth, int cellHeight, int gridWidth)
+{
+    End();
+    m_gridWidth = gridWidth;
+    m_imageWidth = cellWidth - gridWidth;
+    m_imageHeight = cellHeight - gridWidth;
+    m_slotWidth = m_imageWidth + 2;
+    m_slotHeight = m_imageHeight + 2;
+    m_target = target;
+    // No backdrop picture is shown by the view yet, so only the slot size
+    // decides.
+    m_usable = target && m_imageWidth > 0 && m_imageHeight > 0
+                       && m_slotWidth * m_slotHeight <= GLYPH_CACHE_MAX_SLOT_AREA
+                   ? TRUE
+                   : FALSE;
+    if (!m_usable)
+        return;
+    std::memset(m_drawn, 0, sizeof m_drawn);
+    m_memory = CreateCompatibleDC(target);
+    RealizeScreenPalette(m_memory);
+    m_bitmap = CreateCompatibleBitmap(target, 16 * m_slotWidth, 32 * m_slotHeight);
+    if (!m_memory || !m_bitmap) {
+        End();
+        return;
+    }
+    m_oldBitmap = SelectObject(m_memory, m_bitmap);
+}
+
+void CCellGlyphCache::End()
+{
+    if (m_memory) {
+        if (m_oldBitmap)
+            SelectObject(m_memory, m_oldBitmap);
+        DeleteDC(m_memory);
+    }
+    if (m_bitmap)
+        DeleteObject(m_bitmap);
+    m_memory = nullptr;
+    m_bitmap = nullptr;
+    m_oldBitmap = nullptr;
+    m_usable = FALSE;
+}
+
+int CCellGlyphCache::GetDrawnSlotCount() const
+{
+    int count = 0;
+    for (int drawn : m_drawn)
+        count += drawn ? 1 : 0;
+    return count;
+}
+
+void CCellGlyphCache::DrawCell(int column, int row, const CCell* cell)
+{
+    if (!m_usable || !cell->IsUniform()) {
+        m_view->DrawCell(column, row, cell, FALSE, FALSE);
+        return;
+    }
+    int colour = cell->GetTopLeft();
+    if (m_view->GetDisplayType() == 0) {
+        CPaletteColour* entry = GetActivePaletteColour(colour);
+        if (entry && entry->IsVariegated()) {
+            m_view->DrawCell(column, row, cell, FALSE, FALSE);
+            return;
+        }
+    }
+    CTavelDoc* document = GetActiveDocument();
+    int key = colour + (!document || document->IsNormal(column, row) ? 256 : 0);
+    int x = key % 16 * m_slotWidth, y = key / 16 * m_slotHeight;
+    if (!m_drawn[key]) {
+        HDC previous = BeginDrawing(m_memory);
+        CFabricBackground* fabric = m_view->GetFabricBackground();
+        if (m_imageWidth < 4 || m_view->GetFabricType() == GetNoFabricType())
+            FillColourRect(x, y, x + m_imageWidth, y + m_imageHeight,
+                           key < 256 ? m_view->GetOutsideColour() : COLOUR_FABRIC);
+        else
+            fabric->Draw(m_memory, FALSE, x, y, x + m_imageWidth, y + m_imageHeight, 1, 1);
+        CChartCellArgs args;
+        args.x1 = (short)x;
+        args.y1 = (short)(y + m_imageHeight);
+        args.x2 = (short)(x + m_imageWidth);
+        args.y2 = (short)y;
+        args.style = m_view->GetDisplayType();
+        CCell uniform(colour);
+        args.cell = &uniform;
+        DrawChartCell(args);
+        EndDrawing(previous, FALSE);
+        m_drawn[key] = 1;
+    }
+    BitBlt(m_target, m_view->CellToPixelX(column) + m_gridWidth, m_view->CellToPixelY(row) + m_gridWidth,
+           m_imageWidth, m_imageHeight, m_memory, x, y, SRCCOPY);
+}

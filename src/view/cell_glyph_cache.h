@@ -1,0 +1,44 @@
+// The cell glyph cache of one full paint: an offscreen bitmap of 16 x 32
+// slots that keeps one painted image per simple one-colour cell (its
+// colour, plus 256 inside the cell mask), so that the thousands of equal
+// cells of a chart are painted once and then copied.
+#pragma once
+
+#include "platform/base/windows_types.h"
+
+class CCell;
+class CTavelView;
+
+constexpr int GLYPH_CACHE_SLOTS = 512;
+constexpr int GLYPH_CACHE_MAX_SLOT_AREA = 1023;
+
+class CCellGlyphCache {
+public:
+    explicit CCellGlyphCache(CTavelView* view) : m_view(view) {}
+    ~CCellGlyphCache() { End(); }
+    CCellGlyphCache(const CCellGlyphCache&) = delete;
+    CCellGlyphCache& operator=(const CCellGlyphCache&) = delete;
+
+    // gridWidth 1 when the cells show grid lines, else 0. The cache is
+    // used only when a slot holds at most 1023 pixels and no backdrop
+    // picture is shown.
+    void Begin(HDC target, int cellWidth, int cellHeight, int gridWidth);
+    void DrawCell(int column, int row, const CCell* cell);
+    void End();
+    BOOL IsUsable() const { return m_usable; }
+    int GetDrawnSlotCount() const;
+
+private:
+    CTavelView* m_view;
+    int m_drawn[GLYPH_CACHE_SLOTS] = {};
+    HDC m_target = nullptr;
+    HDC m_memory = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_oldBitmap = nullptr;
+    BOOL m_usable = FALSE;
+    int m_slotWidth = 0;
+    int m_slotHeight = 0;
+    int m_gridWidth = 0;
+    int m_imageWidth = 0;
+    int m_imageHeight = 0;
+};
