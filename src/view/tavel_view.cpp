@@ -405,14 +405,21 @@ BOOL IsGridShown()
     return g_gridShown;
 }
 
+// A display switch that is stored only when it changes, then repainted.
+static void ChangeSwitch(BOOL* flag, BOOL value, void (*store)(int))
+{
+    value = value ? TRUE : FALSE;
+    if (value == *flag)
+        return;
+    *flag = value;
+    if (store)
+        store(value);
+    RequestViewRedraw();
+}
+
 void SetGridShown(BOOL shown)
 {
-    BOOL value = shown ? TRUE : FALSE;
-    if (value == g_gridShown)
-        return;
-    g_gridShown = value;
-    SetDisplayGrid(value);
-    RequestViewRedraw();
+    ChangeSwitch(&g_gridShown, shown, &SetDisplayGrid);
 }
 
 BOOL AreJumpsShown()
@@ -422,12 +429,7 @@ BOOL AreJumpsShown()
 
 void SetJumpsShown(BOOL shown)
 {
-    BOOL value = shown ? TRUE : FALSE;
-    if (value == g_jumpsShown)
-        return;
-    g_jumpsShown = value;
-    SetDisplayJumps(value);
-    RequestViewRedraw();
+    ChangeSwitch(&g_jumpsShown, shown, &SetDisplayJumps);
 }
 
 BOOL IsAlternateGrid()
@@ -455,11 +457,7 @@ BOOL AreAnnotationsShown()
 
 void SetAnnotationsShown(BOOL shown)
 {
-    BOOL value = shown ? TRUE : FALSE;
-    if (value == g_annotationsShown)
-        return;
-    g_annotationsShown = value;
-    RequestViewRedraw();
+    ChangeSwitch(&g_annotationsShown, shown, nullptr);
 }
 
 int GetPerforationDisplay()

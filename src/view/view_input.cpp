@@ -11,6 +11,7 @@
 #include "view/drawing_layer.h"
 #include "view/fabric_types.h"
 #include "view/pen_brush_cache.h"
+#include "view/stroke_cells.h"
 #include "view/view_document_rules.h"
 
 #include <cstdlib>
@@ -212,8 +213,7 @@ void CTavelView::OnMouseMove(UINT flags, CPoint point)
     BOOL known = m_lastMouseX != -1 || m_lastMouseY != -1;
     int cl = PixelToCellX(m_lastMouseX), rl = PixelToCellY(m_lastMouseY);
     int cn = PixelToCellX(point.x), rn = PixelToCellY(point.y);
-    int dc = cn - cl, dr = rn - rl;
-    int d = std::abs(dc) + std::abs(dr);
+    int d = std::abs(cn - cl) + std::abs(rn - rl);
     int tool = GetCurrentToolId(), group = GetCurrentToolGroup();
     if (known && d == 0 && !buttonDown && group == 3)
         return;
@@ -227,20 +227,8 @@ void CTavelView::OnMouseMove(UINT flags, CPoint point)
     // A fast stroke: one event per cell along the line, at each cell's
     // top-left pixel, so that no cell of the stroke is skipped.
     HDC previous = BeginDrawing(nullptr);
-    bool alongColumns = std::abs(dc) > std::abs(dr);
-    int steps = alongColumns ? std::abs(dc) : std::abs(dr);
-    int startColumn = cl, startRow = rl, otherDiff = alongColumns ? dr : dc;
-    int direction = (alongColumns ? dc : dr) < 0 ? -1 : 1;
-    // From the smaller to the larger end.
-    if (direction < 0) {
-        startColumn = cn;
-        startRow = rn;
-        otherDiff = -otherDiff;
-    }
-    for (int step = 0; step <= steps; ++step) {
-        int column = alongColumns ? startColumn + step : startColumn + step * otherDiff / steps;
-        int row = alongColumns ? startRow + step * otherDiff / steps : startRow + step;
-        int x = CellToPixelX(column), y = CellToPixelY(row);
+    for (const CIntPoint& cell : CellsAlongStroke(cl, rl, cn, rn)) {
+        int x = CellToPixelX(cell.x), y = CellToPixelY(cell.y);
         SendToolEvent(x, y, ButtonPhase(flags));
         SendToolEvent(x, y, kPhaseHover);
     }
