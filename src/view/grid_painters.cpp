@@ -28,6 +28,19 @@ struct GridIntervals {
     int heavy;
 };
 
+// A grid line of width 1 from (x1, y1) up to but not including (x2, y2),
+// one of them the same on both ends: filled as a one-pixel rectangle,
+// which covers the same pixels as the line and costs less.
+void GridLine(int x1, int y1, int x2, int y2, ColourIndex colour)
+{
+    if (x1 == x2 && y1 <= y2)
+        FillColourRect(x1, y2, x1 + 1, y1, colour);
+    else if (y1 == y2 && x1 <= x2)
+        FillColourRect(x1, y1 + 1, x2, y1, colour);
+    else
+        DrawColourLineXY(x1, y1, x2, y2, colour, 1);
+}
+
 GridIntervals IntervalsOf(const CTavelDoc* document)
 {
     if (document && document->IsTemplate())
@@ -68,25 +81,25 @@ void CTavelView::DrawMainGrid()
         const int boxW = 8, boxH = 8, e = 0, q = boxH - 1;
         for (int l = 0; l <= V; ++l)
             if (l + c0 >= 0)
-                DrawColourLineXY(l * cw, y0, l * cw, y1, COLOUR_GRID_1, 1);
+                GridLine(l * cw, y0, l * cw, y1, COLOUR_GRID_1);
         for (int k = 0; k <= U; ++k) {
             int r = k + r0;
             if (r < 0)
                 continue;
             bool baseLine = e <= r && r <= H - e && (r - e) % boxH == q;
-            DrawColourLineXY(x0, k * ch, x1, k * ch, baseLine ? COLOUR_GRID_2 : COLOUR_GRID_1, 1);
+            GridLine(x0, k * ch, x1, k * ch, baseLine ? COLOUR_GRID_2 : COLOUR_GRID_1);
         }
         int ty0 = r0 < e ? (e - r0) * ch : 0, ty1 = H < U + r0 + e ? (H - r0 - e) * ch : U * ch;
         for (int l = 0; l <= V; ++l) {
             int c = l + c0;
             if ((c - e) % boxW == 0 && c - e >= 0 && c + e <= W)
-                DrawColourLineXY(l * cw, ty0, l * cw, ty1, COLOUR_GRID_3, 1);
+                GridLine(l * cw, ty0, l * cw, ty1, COLOUR_GRID_3);
         }
         int tx0 = c0 < e ? (e - c0) * cw : 0, tx1 = W < V + c0 + e ? (W - c0 - e) * cw : V * cw;
         for (int k = 0; k <= U; ++k) {
             int r = k + r0;
             if ((H - r - e) % boxH == 0 && r - e >= 0 && r + e <= H)
-                DrawColourLineXY(tx0, k * ch, tx1, k * ch, COLOUR_GRID_3, 1);
+                GridLine(tx0, k * ch, tx1, k * ch, COLOUR_GRID_3);
         }
         return;
     }
@@ -118,19 +131,19 @@ void CTavelView::DrawMainGrid()
     if (document->CCellMask::IsEmpty()) {
         for (int l = 0; l <= lastColumn; ++l)
             if (Multiple(l + c0, iv.base) && l + c0 >= 0)
-                DrawColourLineXY(l * cw + offx, y0, l * cw + offx, y1, COLOUR_GRID_1, 1);
+                GridLine(l * cw + offx, y0, l * cw + offx, y1, COLOUR_GRID_1);
         for (int k = 0; k <= lastRow; ++k)
             if (Multiple(H - k - r0, iv.base) && k + r0 >= 0)
-                DrawColourLineXY(x0, k * ch + offy, x1, k * ch + offy, COLOUR_GRID_1, 1);
+                GridLine(x0, k * ch + offy, x1, k * ch + offy, COLOUR_GRID_1);
         const int weights[2] = {iv.medium, iv.heavy};
         const ColourIndex colours[2] = {COLOUR_GRID_2, COLOUR_GRID_3};
         for (int w = 0; w < 2; ++w) {
             for (int l = 0; l <= lastColumn; ++l)
                 if (Multiple(l + c0 - ox, weights[w]) && l + c0 >= 0)
-                    DrawColourLineXY(l * cw + offx, y0, l * cw + offx, y1, colours[w], 1);
+                    GridLine(l * cw + offx, y0, l * cw + offx, y1, colours[w]);
             for (int k = 0; k <= lastRow; ++k)
                 if (Multiple(k + r0 - oy, weights[w]) && k + r0 >= 0)
-                    DrawColourLineXY(x0, k * ch + offy, x1, k * ch + offy, colours[w], 1);
+                    GridLine(x0, k * ch + offy, x1, k * ch + offy, colours[w]);
         }
         return;
     }
@@ -144,9 +157,9 @@ void CTavelView::DrawMainGrid()
                     continue;
                 BOOL in = document->IsNormal(c, r);
                 if (j < U && Multiple(c - ox, intervals[w]) && (in || (offx == 0 && document->IsNormal(c - 1, r))))
-                    DrawColourLineXY(i * cw + offx, j * ch, i * cw + offx, (j + 1) * ch, colours[w], 1);
+                    GridLine(i * cw + offx, j * ch, i * cw + offx, (j + 1) * ch, colours[w]);
                 if (i < V && Multiple(r - oy, intervals[w]) && (in || (offy == 0 && document->IsNormal(c, r - 1))))
-                    DrawColourLineXY(i * cw, j * ch + offy, (i + 1) * cw, j * ch + offy, colours[w], 1);
+                    GridLine(i * cw, j * ch + offy, (i + 1) * cw, j * ch + offy, colours[w]);
                 if (!in)
                     FillColourRect(i * cw, (j + 1) * ch, (i + 1) * cw, j * ch, GetOutsideColour());
             }
@@ -191,9 +204,9 @@ void CTavelView::DrawCanvasGrid()
                     continue;
                 BOOL in = document->IsNormal(c, r);
                 if (j < U && Multiple(c - ox, intervals[w]) && in)
-                    DrawColourLineXY(i * cw + offx, j * ch, i * cw + offx, (j + 1) * ch, colours[w], 1);
+                    GridLine(i * cw + offx, j * ch, i * cw + offx, (j + 1) * ch, colours[w]);
                 if (i < V && Multiple(r - oy, intervals[w]) && in)
-                    DrawColourLineXY(i * cw, j * ch + offy, (i + 1) * cw, j * ch + offy, colours[w], 1);
+                    GridLine(i * cw, j * ch + offy, (i + 1) * cw, j * ch + offy, colours[w]);
                 if (!in)
                     FillColourRect(i * cw, (j + 1) * ch, (i + 1) * cw, j * ch, GetOutsideColour());
             }

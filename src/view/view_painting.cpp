@@ -30,6 +30,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -215,16 +217,25 @@ void CTavelView::DrawCells(CDC*)
         CCellGlyphCache cache(this);
         int grid = m_cellWidth > 1 && IsGridShown() && GetFabricType() == GetNoFabricType() ? 1 : 0;
         cache.Begin(GetDrawingDC(), m_cellWidth, m_cellHeight, grid);
+        // Cells never paint outside their own block, so those the cache
+        // does not take, and the stitch records, are drawn once its copies
+        // are in place.
+        std::vector<std::pair<int, int>> direct, records;
         int lastRow = m_firstRow + m_visibleRows, lastColumn = m_firstColumn + m_visibleColumns;
         for (int row = std::max(m_firstRow, 0); row < lastRow; ++row)
             for (int column = std::max(m_firstColumn, 0); column < lastColumn; ++column) {
-                if (const CCell* cell = document->GetCellAt(column, row); cell && cell->IsNotAll(0))
-                    cache.DrawCell(column, row, cell);
-                if (const CStitchCell* record = document->GetStitchCellAt(column, row))
-                    DrawCellObject(column, row, record, FALSE, FALSE);
+                if (const CCell* cell = document->GetCellAt(column, row);
+                    cell && cell->IsNotAll(0) && !cache.DrawCell(column, row, cell))
+                    direct.emplace_back(column, row);
+                if (document->GetStitchCellAt(column, row))
+                    records.emplace_back(column, row);
             }
-        m_fabric->FreeTexture();
         cache.End();
+        for (auto [column, row] : direct)
+            DrawCell(column, row, document->GetCellAt(column, row), FALSE, FALSE);
+        for (auto [column, row] : records)
+            DrawCellObject(column, row, document->GetStitchCellAt(column, row), FALSE, FALSE);
+        m_fabric->FreeTexture();
     }
     CViewDrawScope scope;
     CLineObject object;
