@@ -31,6 +31,10 @@ HBITMAP CreatePixelBitmap(int width, int height, void** bits)
 
 // Pictures above this many pixels are not taken into memory.
 constexpr long long kMaxCanvasPixels = 16LL * 1024 * 1024;
+// Taking the picture and putting it back costs about as much as this many
+// block transfers of single cells; below it the cells go straight to the
+// target.
+constexpr long long kCanvasCellThreshold = 250000;
 
 } // namespace
 
@@ -67,6 +71,8 @@ void CCellGlyphCache::Begin(HDC target, int cellWidth, int cellHeight, int gridW
 
 void CCellGlyphCache::BeginCanvas(HDC target)
 {
+    if ((long long)m_view->GetVisibleColumns() * m_view->GetVisibleRows() < kCanvasCellThreshold)
+        return;
     RECT box{0, 0, 0, 0};
     GetClipBox(target, &box);
     int width = box.right, height = box.bottom;

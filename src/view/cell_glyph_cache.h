@@ -3,10 +3,11 @@
 // colour, plus 256 inside the cell mask), so that the thousands of equal
 // cells of a chart are painted once and then copied.
 //
-// The copies go into a picture of the target in memory, taken at Begin and
-// put back at End, so that a cell costs a few row copies instead of a
-// block transfer of its own. Cells the cache does not take are left to the
-// caller, who draws them after End.
+// With very many cells in view (the smallest zooms) the copies go into a
+// picture of the target in memory, taken at Begin and put back at End, so
+// that a cell costs a few row copies instead of a block transfer of its
+// own. Cells the cache does not take are left to the caller, who draws
+// them after End.
 #pragma once
 
 #include "platform/base/windows_types.h"

@@ -241,3 +241,21 @@ TEST_F(ViewPaintTest, HiddenGridLeavesBackgroundAndBorder)
     EXPECT_EQ(image.At(100, 15), kWhite);
     EXPECT_EQ(image.At(201, 50), kBlack);
 }
+
+TEST_F(ViewPaintTest, SmallestZoomPaintsEveryCellOfAFullWindow)
+{
+    // More cells in view than the glyph cache copies one by one: they go
+    // through its picture of the window.
+    MakeDesign(800, 600);
+    doc->SetCellAt(2, 3, CCell(1));
+    doc->SetCellAt(600, 400, CCell(2));
+    doc->SetCellAt(601, 400, CCell(1, 0, 0, 0));
+    Show(1, 0, 0);
+    WindowImage image = Paint();
+    ASSERT_GT(view->GetVisibleColumns() * view->GetVisibleRows(), 250000);
+    EXPECT_EQ(image.At(2, 3), kRed);
+    EXPECT_EQ(image.At(3, 3), kWhite);
+    EXPECT_EQ(image.At(600, 400), kBlue);
+    // A cell that is not one colour is drawn directly, after the copies.
+    EXPECT_EQ(image.At(601, 400), kRed);
+}
