@@ -36,7 +36,7 @@ void CStitchStore::RegisterCell(int x, int y, const CCell& cell)
     if (cell == CCell())
         return;
     if (m_registrationMode == 0) {
-        CHoverTracker::RegisterCell(x, y, cell);
+        CHoverTracker::TestCell(x, y, &cell);
         return;
     }
     MarkCell(cell, USAGE_CROSS_STITCH);
@@ -49,7 +49,7 @@ void CStitchStore::RegisterStitchCell(int x, int y, const CStitchCell& record)
     if (record == CStitchCell())
         return;
     if (m_registrationMode == 0) {
-        CHoverTracker::RegisterStitchCell(x, y, record);
+        CHoverTracker::TestStitchCell(x, y, &record);
         return;
     }
     MarkStitchCell(record);
@@ -60,7 +60,7 @@ void CStitchStore::RegisterStitchCell(int x, int y, const CStitchCell& record)
 void CStitchStore::RegisterLine(const CLineSegment& line)
 {
     if (m_registrationMode == 0) {
-        CHoverTracker::RegisterLine(line);
+        CHoverTracker::TestLine(line);
         return;
     }
     // The flags announce a colour that turns used to the palette bar and
@@ -73,7 +73,7 @@ void CStitchStore::RegisterLine(const CLineSegment& line)
 void CStitchStore::RegisterLineObject(const CLineObject& object)
 {
     if (m_registrationMode == 0) {
-        CHoverTracker::RegisterLineObject(object);
+        CHoverTracker::TestLineObject(object);
         return;
     }
     MarkLineObject(object.GetColour());
@@ -84,7 +84,7 @@ void CStitchStore::RegisterLineObject(const CLineObject& object)
 void CStitchStore::RegisterSpecialtyStitch(const CPlacedStitch& stitch)
 {
     if (m_registrationMode == 0) {
-        CHoverTracker::RegisterSpecialtyStitch(stitch);
+        CHoverTracker::TestPlacedStitch(&stitch);
         return;
     }
     MarkPlacedStitch(stitch);
@@ -135,7 +135,7 @@ void CStitchStore::FinishPass()
         RepaintPaletteBarDesignOverview();
         RefreshInfoBar();
     } else {
-        CHoverTracker::Finish();
+        CHoverTracker::EndPass();
     }
     g_earlyCommit = FALSE;
 }

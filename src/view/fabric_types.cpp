@@ -1,6 +1,194 @@
 #include "view/fabric_types.h"
 
+#include "foundation/view_settings.h"
+#include "palette/palette_access.h"
+#include "platform/gdi/gdi.h"
+#include "view/drawing_layer.h"
+#include "view/screen_palette.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct FabricKind {
+    const char* name;
+    int width;
+    int height;
+    int cells;
+};
+
+const FabricKind kFabrics[FABRIC_TYPE_COUNT] = {
+    {"None", 0, 0, 0},         {"Aida", 44, 44, 2},      {"Aida over 2", 44, 44, 1},
+    {"Linen", 36, 33, 2},      {"Plastic Canvas", 184, 184, 4}, {"Canvas", 51, 51, 2},
+    {"Canvas Duo", 74, 74, 2}, {"Evenweave over 1", 23, 21, 2}, {"Evenweave over 2", 23, 21, 1},
+};
+
+// The thirteen brightness levels and the screen-palette codes that draw
+// them: the grid colour, eleven shades, the fabric colour.
+constexpr int kLevelCodes[13] = {-3, -16, -15, -14, -13, -12, -11, -10, -9, -8, -7, -2, -6};
+
+// A grey weave picture of the type: threads running both ways with a hole
+// where they part. Brightness 0..255.
+int WeaveBrightness(int type, int x, int y, int width, int height, int cells)
+{
+    double cellW = (double)width / cells, cellH = (double)height / cells;
+    double u = std::fmod(x + 0.5, cellW) / cellW; // 0..1 across one cell
+    double v = std::fmod(y + 0.5, cellH) / cellH;
+    // Distance from the hole at the cell corner.
+    double du = std::min(u, 1 - u), dv = std::min(v, 1 - v);
+    double hole = std::sqrt(du * du + dv * dv);
+    double thread = 0.75 + 0.25 * std::cos(6.283185307 * ((type == 3 || type >= 7) ? u * 2 : u));
+    double value = hole < 0.12 ? 0.15 : thread;
+    if (type == 4 || type == 5 || type == 6) // canvases: open holes
+        value = hole < 0.22 ? 0.1 : thread;
+    return std::clamp((int)(value * 255), 0, 255);
+}
+
+} // namespace
+
+int GetFabricTypeCount()
+{
+    return FABRIC_TYPE_COUNT;
+}
+
+const char* GetFabricTypeName(int type)
+{
+    return type >= 0 && type < FABRIC_TYPE_COUNT ? kFabrics[type].name : "";
+}
+
 int GetNoFabricType()
 {
     return 0;
+}
+
+int GetLastFabricTypeCode()
+{
+    return -1;
+}
+
+CFabricBackground::CFabricBackground()
+{
+    SetFabricType(GetFabricTypeSetting(), TRUE);
+}
+
+CFabricBackground::~CFabricBackground()
+{
+    FreeTexture();
+}
+
+void CFabricBackground::SetFabricType(int type, BOOL store)
+{
+    if (type == GetLastFabricTypeCode()) {
+        type = GetLastValidFabric();
+        if (type == 0)
+            type = 1;
+    }
+    m_type = type;
+    if (store) {
+        SetFabricTypeSetting(type);
+        if (type != 0)
+            SetLastValidFabric(type);
+    }
+}
+
+void CFabricBackground::FreeTexture()
+{
+    if (m_memory) {
+        SelectObject(m_memory, m_oldImage);
+        DeleteDC(m_memory);
+        m_memory = nullptr;
+    }
+    if (m_image)
+        DeleteObject(m_image);
+    m_image = nullptr;
+    m_texture.clear();
+}
+
+void CFabricBackground::SetShades()
+{
+    int fr = 0, fg = 0, fb = 0, gr = 0, gg = 0, gb = 0;
+    GetPaletteColourRgb(-6, &fr, &fg, &fb);
+    GetPaletteColourRgb(-3, &gr, &gg, &gb);
+    static const int kAida[11] = {5, 10, 15, 20, 10, 25, 27, 28, 29, 30, 31};
+    static const int kCodes[11] = {-16, -15, -14, -13, -12, -11, -10, -9, -8, -7, -2};
+    bool aida = m_type == 1;
+    for (int i = 0; i < 11; ++i) {
+        int level = aida ? kAida[i] : i + 1;
+        int denominator = aida ? 32 : 12;
+        SetScreenPaletteEntry(kCodes[i], gr + (fr - gr) * level / denominator, gg + (fg - gg) * level / denominator,
+                              gb + (fb - gb) * level / denominator);
+    }
+}
+
+void CFabricBackground::BuildTexture(BOOL)
+{
+    FreeTexture();
+    const FabricKind& kind = kFabrics[m_type > 0 && m_type < FABRIC_TYPE_COUNT ? m_type : 1];
+    m_width = kind.width;
+    m_height = kind.height;
+    m_cellsAcross = m_cellsDown = kind.cells;
+    m_stride = (m_width + 3) & ~3;
+    m_texture.assign((size_t)m_stride * (size_t)m_height, 0);
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x) {
+            int brightness = WeaveBrightness(m_type, x, y, m_width, m_height, kind.cells);
+            int level = brightness * 3 * 13 / 768;
+            m_texture[(size_t)y * (size_t)m_stride + (size_t)x] = (BYTE)(kLevelCodes[level] + 16);
+        }
+    // The colours of the codes as they are now; Draw sets the shades first.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = m_width;
+    info.bmiHeader.biHeight = -m_height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    m_image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!m_image || !bits) {
+        FreeTexture();
+        return;
+    }
+    auto* pixels = static_cast<DWORD*>(bits);
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x) {
+            int code = m_texture[(size_t)y * (size_t)m_stride + (size_t)x] - 16;
+            COLORREF rgb = GetScreenPaletteRgb(code);
+            pixels[(size_t)y * (size_t)m_width + (size_t)x] =
+                ((DWORD)GetRValue(rgb) << 16) | ((DWORD)GetGValue(rgb) << 8) | GetBValue(rgb);
+        }
+    GdiFlush();
+    m_memory = CreateCompatibleDC(nullptr);
+    m_oldImage = SelectObject(m_memory, m_image);
+}
+
+void CFabricBackground::Draw(HDC dc, BOOL resetShades, int x1, int y1, int x2, int y2, int cellsAcross,
+                             int cellsDown)
+{
+    if (m_type == 0 || !dc || cellsAcross < 1 || cellsDown < 1)
+        return;
+    if (!m_memory || resetShades) {
+        SetShades();
+        BuildTexture(FALSE);
+    }
+    if (!m_memory)
+        return;
+    int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+    int a = m_cellsAcross, d = m_cellsDown;
+    int tw = (x2 - x1) * a / cellsAcross;
+    int th = (y2 - y1) * d / cellsDown;
+    for (int i = 0; i < cellsAcross; i += a)
+        for (int j = 0; j < cellsDown; j += d) {
+            int w = tw, h = th, sw = m_width, sh = m_height;
+            if (i + a > cellsAcross) {
+                w = tw * (cellsAcross - i) / a;
+                sw = m_width * (cellsAcross - i) / a;
+            }
+            if (j + d > cellsDown) {
+                h = th * (cellsDown - j) / d;
+                sh = m_height * (cellsDown - j) / d;
+            }
+            StretchBlt(dc, x1 + i * tw / a, y1 + j * th / d, w, h, m_memory, 0, 0, sw, sh, SRCCOPY);
+        }
+    SetStretchBltMode(dc, oldMode);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
+#include "view/drawing_layer.h"
 
 namespace {
 
@@ -25,14 +26,21 @@ BrushEntry g_brushes[PEN_BRUSH_CACHE_SIZE];
 int g_brushCount = 0;
 
 // Makes room for one more entry by deleting the oldest (first in, first
-// out).
+// out) that is not the current object of the drawing layer's context: a
+// painter may still hold a cached pen or brush selected there, and an
+// object is never deleted while selected.
 template <typename Entry, typename Handle>
-void EvictOldest(Entry* entries, int& count, Handle Entry::*handle)
+void EvictOldest(Entry* entries, int& count, Handle Entry::*handle, UINT objectType)
 {
     if (count < PEN_BRUSH_CACHE_SIZE)
         return;
-    DeleteObject(entries[0].*handle);
-    for (int i = 1; i < count; ++i)
+    HDC dc = GetDrawingDC();
+    HGDIOBJ selected = dc ? GetCurrentObject(dc, objectType) : nullptr;
+    int victim = 0;
+    while (victim < count - 1 && entries[victim].*handle == selected)
+        ++victim;
+    DeleteObject(entries[victim].*handle);
+    for (int i = victim + 1; i < count; ++i)
         entries[i - 1] = entries[i];
     --count;
 }
@@ -44,7 +52,7 @@ int FindOrCreatePen(int style, int width, COLORREF colour)
     for (int i = 0; i < g_penCount; ++i)
         if (g_pens[i].colour == colour && g_pens[i].style == style && g_pens[i].width == width)
             return i;
-    EvictOldest(g_pens, g_penCount, &PenEntry::pen);
+    EvictOldest(g_pens, g_penCount, &PenEntry::pen, OBJ_PEN);
     g_pens[g_penCount] = {style, width, colour, CreatePen(style, width, colour), nullptr};
     return g_penCount++;
 }
@@ -85,7 +93,7 @@ int FindOrCreateBrush(COLORREF colour)
     for (int i = 0; i < g_brushCount; ++i)
         if (g_brushes[i].colour == colour)
             return i;
-    EvictOldest(g_brushes, g_brushCount, &BrushEntry::brush);
+    EvictOldest(g_brushes, g_brushCount, &BrushEntry::brush, OBJ_BRUSH);
     g_brushes[g_brushCount] = {colour, CreateSolidBrush(colour), nullptr};
     return g_brushCount++;
 }

@@ -5,9 +5,9 @@
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "foundation/view_settings.h"
-#include "lines/curve.h"
 #include "view/drawing_layer.h"
 #include "view/fabric_types.h"
+#include "view/view_document_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,14 +16,14 @@ IMPLEMENT_DYNCREATE(CTavelView, CScrollView)
 
 namespace {
 
-constexpr int kBrowserType = 0x400000;
-constexpr int kGarmentType = 0x800000;
-constexpr int kLongStitchType = 0x40000;
-constexpr int kBeadType = 0x200000;
-
 CTavelView* g_activeView = nullptr;
 BOOL g_gridShown = TRUE;
+BOOL g_jumpsShown = TRUE;
+BOOL g_alternateGrid = FALSE;
 BOOL g_annotationsShown = TRUE;
+int g_perforationDisplay = 1;
+int g_snapMode = 3;
+BOOL g_mousePositionUnknown = FALSE;
 BOOL g_fullRepaint = FALSE;
 
 // floor(a / b) for b > 0.
@@ -40,7 +40,7 @@ int RoundHalfAway(double v)
 
 } // namespace
 
-CTavelView::CTavelView()
+CTavelView::CTavelView() : m_fabric(new CFabricBackground)
 {
     m_displayType = GetDisplayTypeSetting();
     m_backstitchDisplayType = GetBSDisplayType();
@@ -50,57 +50,75 @@ CTavelView::CTavelView()
 
 CTavelView::~CTavelView()
 {
+    delete m_fabric;
+    m_fabric = nullptr;
     if (g_activeView == this)
         g_activeView = nullptr;
 }
 
-void CTavelView::OnDraw(CDC*)
+CTavelDoc* CTavelView::GetDocument() const
 {
-    // Painting the chart belongs to the view's painters; the first paint
-    // only marks the view initialised.
-    m_initialised = TRUE;
-}
-
-CTavelDoc* CTavelView::GetViewDocument() const
-{
-    return m_document ? m_document : GetActiveDocument();
+    if (CDocument* own = CScrollView::GetDocument())
+        if (own->IsKindOf(RUNTIME_CLASS(CTavelDoc)))
+            return static_cast<CTavelDoc*>(own);
+    return GetActiveDocument();
 }
 
 int CTavelView::DocumentType() const
 {
-    CTavelDoc* document = GetViewDocument();
+    CTavelDoc* document = GetDocument();
     return document ? document->GetDesignType() : 0;
 }
 
 int CTavelView::DesignWidth() const
 {
-    CTavelDoc* document = GetViewDocument();
-    return document ? document->GetWidth() : 1;
+    CTavelDoc* document = GetDocument();
+    return document ? std::max(document->GetWidth(), 1) : 1;
 }
 
 int CTavelView::DesignHeight() const
 {
-    CTavelDoc* document = GetViewDocument();
-    return document ? document->GetHeight() : 1;
+    CTavelDoc* document = GetDocument();
+    return document ? std::max(document->GetHeight(), 1) : 1;
+}
+
+int CTavelView::TopSpace() const
+{
+    CTavelDoc* document = GetDocument();
+    return document ? std::max(document->GetAnnotations().GetTopOutsideTextSpace(), 0) : 0;
+}
+
+int CTavelView::BottomSpace() const
+{
+    CTavelDoc* document = GetDocument();
+    return document ? std::max(document->GetAnnotations().GetBottomOutsideTextSpace(), 0) : 0;
+}
+
+CSize CTavelView::ClientSize() const
+{
+    if (!m_hWnd)
+        return CSize(0, 0);
+    CRect client;
+    GetClientRect(&client);
+    return client.Size();
 }
 
 BOOL CTavelView::IsPageLayout() const
 {
-    int type = DocumentType();
-    return type == 0x4000 || type == 0x8000 ? TRUE : FALSE;
+    return IsPageLayoutType(DocumentType());
 }
 
 void CTavelView::SetCellWidth(int pixels)
 {
     int type = DocumentType();
-    m_cellWidth = (type == kBrowserType || type == kGarmentType) ? 1 : std::max(pixels, 1);
+    m_cellWidth = (type == DESIGN_BROWSER || type == DESIGN_GARMENT) ? 1 : std::max(pixels, 1);
     UpdateScrollSizes();
 }
 
 void CTavelView::SetCellHeight(int pixels)
 {
     int type = DocumentType();
-    m_cellHeight = (type == kBrowserType || type == kGarmentType) ? 1 : std::max(pixels, 1);
+    m_cellHeight = (type == DESIGN_BROWSER || type == DESIGN_GARMENT) ? 1 : std::max(pixels, 1);
     UpdateScrollSizes();
 }
 
@@ -122,19 +140,33 @@ void CTavelView::SetViewPosition(const ViewPosition& position)
     m_initialised = TRUE;
 }
 
+void CTavelView::FitCellHeightToAspect()
+{
+    CTavelDoc* document = GetDocument();
+    int height = m_cellWidth;
+    if (DocumentIsRectangularAspect(document)) {
+        double down = DocumentFabricCountDown(document);
+        if (down > 0)
+            height = (int)(m_cellWidth * DocumentFabricCountAcross(document) / down + 0.5);
+    }
+    SetCellHeight(height);
+}
+
+void CTavelView::UpdateCellAspect()
+{
+    int before = m_cellHeight;
+    FitCellHeightToAspect();
+    if (m_cellHeight != before) {
+        ClampScrollPosition();
+        if (m_hWnd)
+            Invalidate(TRUE);
+    }
+}
+
 void CTavelView::UpdateVisibleCells(int clientWidth, int clientHeight)
 {
     m_visibleColumns = std::min(clientWidth / m_cellWidth, DesignWidth() - m_firstColumn);
     m_visibleRows = std::min(clientHeight / m_cellHeight, DesignHeight() - m_firstRow);
-}
-
-void CTavelView::UpdateScrollSizes()
-{
-    // The outside-text rows above and below the design are not yet known
-    // to the view; the range has one spare cell on each side.
-    long long width = std::min<long long>((long long)(DesignWidth() + 2) * m_cellWidth, 32000);
-    long long height = std::min<long long>((long long)(DesignHeight() + 2) * m_cellHeight, 32000);
-    SetScrollSizes(MM_TEXT, SIZE{(LONG)width, (LONG)height});
 }
 
 int CTavelView::PixelToCellX(int x) const
@@ -281,7 +313,7 @@ void CTavelView::GetVisibleDesignRect(short* out) const
     int right = CellToPixelX(std::min(m_firstColumn + m_visibleColumns, width));
     int bottom = CellToPixelY(std::min(m_firstRow + m_visibleRows, height));
     int extraX = 3, extraY = 3;
-    if (DocumentType() == kLongStitchType) {
+    if (DocumentType() == DESIGN_LONG_STITCH) {
         extraX += m_cellWidth / 2;
         extraY += m_cellHeight / 2;
     }
@@ -299,12 +331,15 @@ void CTavelView::GetVisibleDesignRect(short* out) const
     out[3] = (short)bottom;
 }
 
+
 void CTavelView::SetDisplayType(int type)
 {
     m_displayType = type;
     SetDisplayTypeSetting(type);
     if (type != 0)
-        m_fabricType = GetNoFabricType();
+        m_fabric->SetFabricType(GetNoFabricType(), TRUE);
+    if (!IsDisplayTypeAllowed(GetDocument(), type, FALSE))
+        NextAllowedDisplayType();
 }
 
 void CTavelView::SetBackstitchDisplayType(int type)
@@ -312,7 +347,43 @@ void CTavelView::SetBackstitchDisplayType(int type)
     m_backstitchDisplayType = type;
     SetBSDisplayType(type);
     if (type != 0)
-        m_fabricType = GetNoFabricType();
+        m_fabric->SetFabricType(GetNoFabricType(), TRUE);
+    if (!IsDisplayTypeAllowed(GetDocument(), type, FALSE))
+        NextAllowedDisplayType();
+}
+
+void CTavelView::NextAllowedDisplayType()
+{
+    CTavelDoc* document = GetDocument();
+    if (m_displayType == 0 && GetFabricType() == GetNoFabricType() && IsDisplayTypeAllowed(document, 0, FALSE)
+        && DocumentAllowsStitchStyleChoice(document)) {
+        SetFabricType(GetLastFabricTypeCode());
+        return;
+    }
+    // Every type is tried at most once: type 1 is allowed for every design.
+    SetDisplayType((m_displayType + 1) % 9);
+    SetBackstitchDisplayType(m_displayType);
+}
+
+int CTavelView::GetFabricType() const
+{
+    return m_fabric->GetFabricType();
+}
+
+void CTavelView::SetFabricType(int type)
+{
+    if (!DocumentAllowsStitchStyleChoice(GetDocument()))
+        type = GetNoFabricType();
+    m_fabric->SetFabricType(type, TRUE);
+    m_fabric->FreeTexture();
+}
+
+void CTavelView::ForgetMousePosition()
+{
+    // The tools' feedback is not yet reachable from the view; forgetting
+    // the position is what the view itself keeps.
+    m_lastMouseX = -1;
+    m_lastMouseY = -1;
 }
 
 CTavelView* GetActiveView()
@@ -334,13 +405,48 @@ BOOL IsGridShown()
     return g_gridShown;
 }
 
+// A display switch that is stored only when it changes, then repainted.
+static void ChangeSwitch(BOOL* flag, BOOL value, void (*store)(int))
+{
+    value = value ? TRUE : FALSE;
+    if (value == *flag)
+        return;
+    *flag = value;
+    if (store)
+        store(value);
+    RequestViewRedraw();
+}
+
 void SetGridShown(BOOL shown)
 {
-    BOOL value = shown ? TRUE : FALSE;
-    if (value == g_gridShown)
-        return;
-    g_gridShown = value;
-    SetDisplayGrid(value);
+    ChangeSwitch(&g_gridShown, shown, &SetDisplayGrid);
+}
+
+BOOL AreJumpsShown()
+{
+    return g_jumpsShown;
+}
+
+void SetJumpsShown(BOOL shown)
+{
+    ChangeSwitch(&g_jumpsShown, shown, &SetDisplayJumps);
+}
+
+BOOL IsAlternateGrid()
+{
+    if (CTavelDoc* document = GetActiveDocument()) {
+        if (document->GetDesignType() == DESIGN_LONG_STITCH)
+            return TRUE;
+        if (document->GetDesignType() == DESIGN_STITCH_FONT)
+            return FALSE;
+    }
+    return g_alternateGrid;
+}
+
+void SetAlternateGrid(BOOL alternate)
+{
+    g_alternateGrid = alternate ? TRUE : FALSE;
+    SetAlternateGridSetting(g_alternateGrid);
     RequestViewRedraw();
 }
 
@@ -351,11 +457,60 @@ BOOL AreAnnotationsShown()
 
 void SetAnnotationsShown(BOOL shown)
 {
-    BOOL value = shown ? TRUE : FALSE;
-    if (value == g_annotationsShown)
+    ChangeSwitch(&g_annotationsShown, shown, nullptr);
+}
+
+int GetPerforationDisplay()
+{
+    return g_perforationDisplay;
+}
+
+void SetPerforationDisplay(int mode)
+{
+    g_perforationDisplay = mode;
+}
+
+void SetMousePositionUnknown(BOOL unknown)
+{
+    g_mousePositionUnknown = unknown ? TRUE : FALSE;
+}
+
+BOOL IsMousePositionUnknown()
+{
+    return g_mousePositionUnknown;
+}
+
+int GetSnapMode()
+{
+    return g_snapMode;
+}
+
+void SetSnapMode(int command)
+{
+    switch (command) {
+    case 4290: g_snapMode = 0; break;
+    case 4296: g_snapMode = 1; break;
+    case 4295: g_snapMode = 2; break;
+    default: g_snapMode = 3; break;
+    }
+}
+
+void SnapPoint(CDoublePoint* point)
+{
+    // The pin list and the lace grids own the snapping geometry; they do
+    // not offer it yet, so the point stays where it is.
+    CTavelDoc* document = GetActiveDocument();
+    if (!point || g_snapMode == 0 || !document || !document->IsLace())
         return;
-    g_annotationsShown = value;
-    RequestViewRedraw();
+}
+
+void SnapToBeadGrid(CDoublePoint* point)
+{
+    // The bead grid's geometry belongs to the bead settings, which do not
+    // offer it yet; until then bead designs keep the point.
+    CTavelDoc* document = GetActiveDocument();
+    if (!point || !document || document->GetDesignType() != DESIGN_BEAD)
+        return;
 }
 
 void RequestViewRedraw()
@@ -375,18 +530,4 @@ BOOL IsFullRepaintRequested()
 void ClearFullRepaintRequest()
 {
     g_fullRepaint = FALSE;
-}
-
-void SnapToBeadGrid(CDoublePoint* point)
-{
-    // The bead grid's geometry belongs to the bead settings, which the
-    // design does not hold yet; until then bead designs keep the point.
-    CTavelDoc* document = GetActiveDocument();
-    if (!point || !document || document->GetDesignType() != kBeadType)
-        return;
-}
-
-void CTavelView::DrawCurve(const CCurve& curve)
-{
-    DrawCurveOnView(*this, curve);
 }

@@ -3,31 +3,44 @@
 // between view pixels and design cells, half cells, units and fractional
 // design points. One view at a time is the active view. The view module
 // also keeps the program-wide display switches.
+//
+// The class is split by subject: tavel_view.cpp (life cycle, activation,
+// display state, conversions), view_scrolling.cpp (scroll bars, wheel,
+// moving the image), view_zoom.cpp, view_input.cpp (messages), 
+// view_painting.cpp (the paint chain), grid_painters.cpp,
+// cell_painting.cpp and overlay_painters.cpp.
 #pragma once
 
 #include "foundation/points.h"
-#include "platform/framework/scroll_view.h"
 #include "platform/base/windows_types.h"
+#include "platform/framework/scroll_view.h"
+#include "platform/gdi/gdi_objects.h"
+#include "view/colour_codes.h"
+#include "view/view_history.h"
 
+class CCell;
 class CCurve;
+class CFabricBackground;
+class CStitchCell;
 class CTavelDoc;
 
-// Cell width, cell height, first column, first row.
-struct ViewPosition {
-    short cellWidth = 1;
-    short cellHeight = 1;
-    short firstColumn = 1;
-    short firstRow = 1;
-    bool operator==(const ViewPosition&) const = default;
-};
-
-class CTavelView : public CScrollView {
+class CTavelView : public CScrollView, public CViewHistory {
     DECLARE_DYNCREATE(CTavelView)
 public:
     // Becomes the active view when there is none yet.
     CTavelView();
     ~CTavelView() override;
 
+    CTavelView* GetView() override { return this; }
+    // The document the view shows: its own, else the active one.
+    CTavelDoc* GetDocument() const;
+    CTavelDoc* GetViewDocument() const { return GetDocument(); }
+
+    // Framework overrides.
+    BOOL OnScroll(UINT code, UINT position, BOOL doScroll = TRUE) override;
+    void OnInitialUpdate() override;
+    void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
     void OnDraw(CDC* dc) override;
 
     // Cell size and origin. Sizes are kept at least 1 (1 always for
@@ -44,8 +57,11 @@ public:
     void SetFirstColumn(int column) { m_firstColumn = column; }
     void SetFirstRow(int row) { m_firstRow = row; }
     ViewPosition* GetViewPosition(ViewPosition* out) const;
+    // Marks the view initialised, so that its next paint keeps the position.
     void SetViewPosition(const ViewPosition& position);
     BOOL IsInitialised() const { return m_initialised; }
+    void FitCellHeightToAspect();
+    void UpdateCellAspect();
 
     // The whole cells that fit in a client area, limited to the design;
     // each paint computes them.
@@ -79,41 +95,138 @@ public:
     // by 3 pixels at a design edge in view.
     void GetVisibleDesignRect(short* out) const;
 
+    // Scrolling (view_scrolling.cpp). The scroll range holds the design
+    // with one spare cell on each side and the outside-text rows.
     void UpdateScrollSizes();
+    void UpdateScrollBars();
+    void ClampScrollPosition();
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    void ScrollContents(int dx, int dy);
+    BOOL CentreOnPixel(int x, int y, BOOL onlyInside);
 
-    // One curve and its control point markers, drawn on this view.
-    void DrawCurve(const CCurve& curve);
+    // Zoom (view_zoom.cpp).
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomToFit();
+    BOOL ZoomToRect(int x1, int y1, int x2, int y2);
+    void ZoomToActualSize();
 
     // Display state.
     int GetDisplayType() const { return m_displayType; }
     void SetDisplayType(int type);
     int GetBackstitchDisplayType() const { return m_backstitchDisplayType; }
     void SetBackstitchDisplayType(int type);
+    void NextAllowedDisplayType();
     // 0 (GetNoFabricType) when no fabric is shown.
-    int GetFabricType() const { return m_fabricType; }
-    void SetFabricType(int type) { m_fabricType = type; }
+    int GetFabricType() const;
+    void SetFabricType(int type);
+    CFabricBackground* GetFabricBackground() const { return m_fabric; }
 
-    // The document the view shows: its own, else the active one.
-    CTavelDoc* GetViewDocument() const;
-    void SetViewDocument(CTavelDoc* document) { m_document = document; }
+    // Input state.
+    BOOL IsCtrlDown() const { return m_controlDown; }
+    int GetLastMouseX() const { return m_lastMouseX; }
+    int GetLastMouseY() const { return m_lastMouseY; }
+    void ForgetMousePosition();
+    void SuspendPageView(BOOL suspend) { m_pageViewSuspended = suspend; }
+
+    // Painting (view_painting.cpp).
+    void DrawDesign(CDC* dc);
+    void PaintDesign(CDC* dc);
+    void DrawBackgroundAndGrid(CDC* dc);
+    void DrawCells(CDC* dc);
+    void DrawOverlays(CDC* dc);
+    void DrawObjectOutlines(CDC* dc);
+    void DiscardSavedScreen();
+    void SaveScreenArea(int x1, int y1, int x2, int y2);
+    void RestoreScreenArea(int x1, int y1, int x2, int y2);
+    void SaveClientArea(BOOL discardOld);
+    void RestoreClientArea();
+    BOOL HasSavedScreen() const { return m_savedScreen.GetSafeHandle() != nullptr; }
+
+    // Grids (grid_painters.cpp).
+    void DrawMainGrid();
+    void DrawCanvasGrid();
+    void DrawPunchedCardGrid();
+    void DrawTorchonGrid();
+    void DrawDesignBorder();
+    ColourIndex GetOutsideColour() const;
+
+    // Cells (cell_painting.cpp).
+    void DrawCell(int column, int row, const CCell* cell, BOOL background, BOOL full);
+    void RedrawCell(int column, int row, const CCell* cell);
+    void DrawCellObject(int column, int row, const CStitchCell* record, BOOL background, BOOL full);
+    void DrawCellBackground(int column, int row, const CShortPoint& i1, const CShortPoint& i2,
+                            const CShortPoint& p1, const CShortPoint& p2, BOOL full);
+
+    // Overlays and points (overlay_painters.cpp).
+    void DrawJumpStitches(BOOL show);
+    void DrawAutoRepeatAxes();
+    void DrawRulerGuides(CDC* dc);
+    void DrawMarkedRect();
+    void DrawCurve(const CCurve& curve);
+    void DrawCurvePointMarker(const CShortPoint& pixel, BOOL filled, ColourIndex colour);
+    void DrawPinPoint(const CDoublePoint& point);
+    void DrawBead(const CDoublePoint& centre, double width, double height, int colour);
+    void DrawBeadOutline(const CDoublePoint& centre, double width, double height);
+
+    // Message handlers (view_input.cpp).
+    int OnCreate(LPCREATESTRUCT create);
+    void OnSize(UINT type, int cx, int cy);
+    void OnDestroy();
+    void OnSetFocus(CWnd* old);
+    void OnKillFocus(CWnd* other);
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnChar(UINT key, UINT repeat, UINT flags);
 
 private:
     int DesignWidth() const;
     int DesignHeight() const;
     BOOL IsPageLayout() const;
     int DocumentType() const;
+    int TopSpace() const;
+    int BottomSpace() const;
+    CSize ClientSize() const;
+    // One tool event: the point becomes the last mouse position, and the
+    // feedback is hidden outside the design.
+    void SendToolEvent(int x, int y, int phase);
+    void NoteMousePoint(int x, int y);
+    // The row or column a clamp would give, leaving the origin as it was.
+    int TryRow(int row);
+    int TryColumn(int column);
+    // The cell and pixel corners of one visible cell; FALSE when the cell
+    // is not in the visible range.
+    BOOL CellCorners(int column, int row, BOOL gridRule, CShortPoint* i1, CShortPoint* i2, CShortPoint* p1,
+                     CShortPoint* p2) const;
+    void DrawCellGrid(int column, int row);
 
-    CTavelDoc* m_document = nullptr;
+    CFabricBackground* m_fabric = nullptr;
     BOOL m_initialised = FALSE;
+    int m_markedRect[4] = {-1, -1, -1, -1};
+    int m_lastMouseX = -1;
+    int m_lastMouseY = -1;
     int m_cellWidth = 1;
     int m_cellHeight = 1;
     int m_firstColumn = 1;
     int m_firstRow = 1;
     int m_visibleColumns = 1;
     int m_visibleRows = 1;
+    CBitmap m_savedScreen;
     int m_displayType = 1;
     int m_backstitchDisplayType = 1;
-    int m_fabricType = 0;
+    BOOL m_controlDown = FALSE;
+    BOOL m_pageViewSuspended = FALSE;
+    // The left or right press this view handed the tools, until released.
+    BOOL m_leftPressHeld = FALSE;
+    BOOL m_rightPressHeld = FALSE;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // The active view; null when no design view exists.
@@ -124,16 +237,39 @@ CTavelView* SetActiveView(CTavelView* view);
 // Program-wide display switches.
 BOOL IsGridShown();
 void SetGridShown(BOOL shown);
+BOOL AreJumpsShown();
+void SetJumpsShown(BOOL shown);
+// TRUE for long-stitch documents, FALSE for stitch fonts, else the stored
+// value.
+BOOL IsAlternateGrid();
+void SetAlternateGrid(BOOL alternate);
 BOOL AreAnnotationsShown();
 void SetAnnotationsShown(BOOL shown);
+int GetPerforationDisplay();
+void SetPerforationDisplay(int mode);
+
+// The mouse position is not known to the tools (after a focus change);
+// every button event of the view clears it, and a drag move while it is
+// set is ignored.
+void SetMousePositionUnknown(BOOL unknown);
+BOOL IsMousePositionUnknown();
+
+// Snapping of lace and bead points: 0 none, 1 grid, 2 pins, 3 both.
+int GetSnapMode();
+void SetSnapMode(int command);
+void SnapPoint(CDoublePoint* point);
+// Bead designs move the point to the nearest bead position; others leave
+// it.
+void SnapToBeadGrid(CDoublePoint* point);
 
 // Marks a full repaint and invalidates the active view (nothing without
-// one). The suspension of redrawing is not built yet.
+// one or while redrawing is suspended).
 void RequestViewRedraw();
 // The full-repaint mark, cleared by the paint.
 BOOL IsFullRepaintRequested();
 void ClearFullRepaintRequest();
-
-// Bead designs move the point to the nearest bead position; others leave
-// it.
-void SnapToBeadGrid(CDoublePoint* point);
+// Set by a smooth scroll, cleared by every paint.
+BOOL IsMovedSincePaint();
+void ClearMovedSincePaint();
+// Set while CTavelView::UpdateScrollSizes runs.
+BOOL IsScrollSizing();

@@ -1,5 +1,7 @@
 #include "view/view_draw_scope.h"
 
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"
 
@@ -33,4 +35,20 @@ CDrawingSectionGuard::~CDrawingSectionGuard()
 {
     if (m_opened)
         EndDrawing(m_previous, TRUE);
+}
+
+CDocumentChangeGuard::CDocumentChangeGuard() : m_document(GetActiveDocument())
+{
+    if (!m_document)
+        return;
+    m_changedSinceUndoStep = m_document->IsChangedSinceUndoStep();
+    m_modified = m_document->IsChanged();
+}
+
+CDocumentChangeGuard::~CDocumentChangeGuard()
+{
+    if (!m_document)
+        return;
+    m_document->SetChanged(m_modified);
+    m_document->SetChangedSinceUndoStep(m_changedSinceUndoStep);
 }

@@ -32,3 +32,21 @@ private:
     BOOL m_opened = FALSE;
     HDC m_previous = nullptr;
 };
+
+class CTavelDoc;
+
+// Keeps the active document's change flags (modified and changed since
+// the last undo step) and puts them back, so that building an object
+// from the design marks nothing changed.
+class CDocumentChangeGuard {
+public:
+    CDocumentChangeGuard();
+    ~CDocumentChangeGuard();
+    CDocumentChangeGuard(const CDocumentChangeGuard&) = delete;
+    CDocumentChangeGuard& operator=(const CDocumentChangeGuard&) = delete;
+
+private:
+    CTavelDoc* m_document = nullptr;
+    int m_changedSinceUndoStep = 0;
+    int m_modified = 0;
+};

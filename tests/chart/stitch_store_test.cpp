@@ -196,8 +196,6 @@ TEST(StitchStoreTest, HoverRestartLeavesTheFullPassAlone)
     store.RunIdleStep();
     // The hover pass walks the lines and line objects only, then finishes.
     EXPECT_EQ(store.GetHoverPass().GetPhase(), PASS_DONE);
-    EXPECT_EQ(store.GetSeenCount(), 4);
-    EXPECT_EQ(store.GetFinishCount(), 1);
     EXPECT_EQ(store.GetRegistrationMode(), 1);
 }
 

@@ -1,6 +1,9 @@
 #include "view/pen_brush_cache.h"
 
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
+#include "view/drawing_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -59,4 +62,35 @@ TEST_F(PenBrushCacheTest, ForgottenWrappersAreMadeAnewForTheSameObject)
     CBrush* brush = GetCachedBrush(RGB(7, 7, 7));
     ForgetBrushWrappers();
     EXPECT_EQ(GetCachedBrush(RGB(7, 7, 7))->m_hObject, brush->m_hObject);
+}
+
+TEST_F(PenBrushCacheTest, ObjectsSelectedInTheDrawingContextAreNotEvicted)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(20, 20, 1, 32, nullptr));
+    CBitmap* oldBitmap = dc.SelectObject(&bitmap);
+    HDC previous = BeginDrawing(dc.GetSafeHdc());
+    HPEN pen = GetCachedPenHandle(PS_SOLID, 1, RGB(0, 0, 255));
+    HBRUSH brush = GetCachedBrushHandle(RGB(0, 255, 0));
+    HGDIOBJ oldPen = SelectObject(dc.GetSafeHdc(), pen);
+    HGDIOBJ oldBrush = SelectObject(dc.GetSafeHdc(), brush);
+    // Ten further keys: the selected ones stay, the next oldest go.
+    HPEN second = GetCachedPenHandle(PS_SOLID, 1, RGB(1, 0, 0));
+    for (int i = 2; i <= 10; ++i) {
+        FindOrCreatePen(PS_SOLID, 1, RGB(i, 0, 0));
+        FindOrCreateBrush(RGB(i, 0, 0));
+    }
+    FindOrCreateBrush(RGB(99, 0, 0));
+    EXPECT_EQ(GetCachedPenHandle(PS_SOLID, 1, RGB(0, 0, 255)), pen);
+    EXPECT_EQ(GetCachedBrushHandle(RGB(0, 255, 0)), brush);
+    EXPECT_EQ(GetObjectType(second), 0u);
+    MoveToEx(dc.GetSafeHdc(), 0, 5, nullptr);
+    LineTo(dc.GetSafeHdc(), 20, 5);
+    EXPECT_EQ(dc.GetPixel(10, 5) & 0xFFFFFF, RGB(0, 0, 255));
+    SelectObject(dc.GetSafeHdc(), oldPen);
+    SelectObject(dc.GetSafeHdc(), oldBrush);
+    EndDrawing(previous, FALSE);
+    dc.SelectObject(oldBitmap);
 }

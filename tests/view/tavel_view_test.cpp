@@ -1,5 +1,10 @@
 #include "view_fixture.h"
 
+#include "view/stroke_cells.h"
+
+#include <utility>
+#include <vector>
+
 using TavelViewTest = ViewFixture;
 
 TEST_F(TavelViewTest, PixelToCellRoundsDownAndHalfCellsTruncate)
@@ -130,4 +135,27 @@ TEST_F(TavelViewTest, ActiveViewAndDisplaySwitches)
     view->SetBackstitchDisplayType(2);
     EXPECT_EQ(view->GetBackstitchDisplayType(), 2);
     EXPECT_EQ(view->GetFabricType(), 0);
+}
+
+TEST(StrokeCellsTest, OneCellPerStepAlongTheLongerAxis)
+{
+    struct Case {
+        int c1, r1, c2, r2;
+        std::vector<std::pair<int, int>> cells;
+    };
+    // From the smaller end to the larger; the other coordinate is start +
+    // step x difference / steps in integers.
+    const Case cases[] = {
+        {0, 0, 3, 1, {{0, 0}, {1, 0}, {2, 0}, {3, 1}}},
+        {3, 1, 0, 0, {{0, 0}, {1, 0}, {2, 0}, {3, 1}}},
+        {5, 5, 4, 8, {{5, 5}, {5, 6}, {5, 7}, {4, 8}}},
+        {2, 2, 4, 4, {{2, 2}, {3, 3}, {4, 4}}},
+        {1, -1, 1, -4, {{1, -4}, {1, -3}, {1, -2}, {1, -1}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int, int>> got;
+        for (const CIntPoint& p : CellsAlongStroke(c.c1, c.r1, c.c2, c.r2))
+            got.emplace_back(p.x, p.y);
+        EXPECT_EQ(got, c.cells) << c.c1 << "," << c.r1 << " to " << c.c2 << "," << c.r2;
+    }
 }

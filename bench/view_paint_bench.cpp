@@ -1,0 +1,245 @@
+// A full paint of the design view on a 1280 x 1024 memory context: a
+// 1000 x 1000 design with runs of 40 colours, 20,000 lines and a thousand
+// specialty stitches, at zooms 1, 4, 16 and 40, in the blocks, symbol and
+// realistic-thread styles, with and without a cell mask, a fabric and the
+// glyph cache, and scrolled by one screen. Each reports its time as a
+// multiple of filling the same pixel area (x_fill), measured in the same
+// run.
+#include <benchmark/benchmark.h>
+
+#include "chart/cell.h"
+#include "chart/chart.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "lines/line_segment.h"
+#include "palette/palette_access.h"
+#include "palette/symbol_set.h"
+#include "platform/base/crt_runtime.h"
+#include "platform/base/folders.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "stitches/placed_stitch.h"
+#include "stitches/stitch_definition.h"
+#include "view/cell_glyph_cache.h"
+#include "view/drawing_layer.h"
+#include "view/tavel_view.h"
+
+#include "sample_design.h"
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+
+struct Screen {
+    Screen()
+    {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.Attach(::CreateBitmap(kScreenWidth, kScreenHeight, 1, 32, nullptr));
+        old = dc.SelectObject(&bitmap);
+    }
+    ~Screen() { dc.SelectObject(old); }
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+};
+
+// Filling the screen's pixels once, in seconds: the reference.
+double FillSeconds()
+{
+    static double seconds = [] {
+        Screen screen;
+        CBrush brush(RGB(240, 240, 240));
+        CRect all(0, 0, kScreenWidth, kScreenHeight);
+        constexpr int kRounds = 200;
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRounds; ++i) {
+            brush.DeleteObject();
+            brush.CreateSolidBrush(RGB(i & 0xFF, 240, 240));
+            screen.dc.FillRect(&all, &brush);
+            benchmark::DoNotOptimize(screen.dc.GetPixel(1, 1));
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRounds;
+    }();
+    return seconds;
+}
+
+// One design, its view and the screen for all the benchmarks.
+struct Scene {
+    Scene()
+    {
+        symbols = std::make_unique<CSymbolSet>(CString((GetShippedDataFolder() + "/tavel.bsy").c_str()));
+        SetSymbolSet(symbols.get());
+        FillSampleDesign(doc, 1000, 1000, 7);
+        SetActiveDocument(&doc);
+        doc.SetLastColourIndex(40);
+        for (int i = 1; i <= 40; ++i)
+            SetPaletteColourRgb(i, (i * 53) & 0xFF, (i * 97) & 0xFF, (i * 31) & 0xFF);
+        CChart unit;
+        unit.AllocateGrid(1, 1);
+        CLineSegment line;
+        line.SetStart(CDoublePoint(0, 0.5));
+        line.SetEnd(CDoublePoint(1, 0.5));
+        line.SetColour(1);
+        line.SetWidth(GetNormalLineWidth());
+        unit.AddLine(line);
+        CStitchGeometry geometry;
+        geometry.FromChart(unit);
+        definition = std::make_unique<CStitchDefinition>(CString("bar"), geometry);
+        crt_srand(3);
+        for (int i = 0; i < 1000; ++i)
+            doc.AppendSpecialtyStitch(CPlacedStitch(crt_rand() % 1000, crt_rand() % 1000, 1 + i % 40, definition.get()),
+                                      FALSE);
+        SetActiveView(&view);
+    }
+    ~Scene()
+    {
+        SetActiveView(nullptr);
+        SetActiveDocument(nullptr);
+        SetSymbolSet(nullptr);
+    }
+
+    void Setup(int zoom, int style, bool mask, int fabric)
+    {
+        if (mask) {
+            doc.CCellMask::Allocate();
+            for (int y = 0; y < 1000; y += 3)
+                doc.CCellMask::Set(y, y, FALSE);
+        } else {
+            doc.CCellMask::Allocate();
+            doc.CCellMask::FitToDesign(TRUE);
+        }
+        view.SetDisplayType(style);
+        view.SetFabricType(fabric);
+        ViewPosition position;
+        position.cellWidth = position.cellHeight = (short)zoom;
+        position.firstColumn = position.firstRow = 100;
+        view.SetViewPosition(position);
+    }
+
+    std::unique_ptr<CSymbolSet> symbols;
+    std::unique_ptr<CStitchDefinition> definition;
+    CTavelDoc doc;
+    CTavelView view;
+    Screen screen;
+};
+
+// Made on first use and kept: its drawing objects must not outlive the
+// platform, which main shuts down before static objects would go.
+Scene& TheScene()
+{
+    static Scene* scene = new Scene;
+    return *scene;
+}
+
+// Times one iteration of the loop body and, at the end, reports the mean
+// as a multiple of the fill.
+class FillRatio {
+public:
+    explicit FillRatio(benchmark::State& state) : m_state(state) {}
+    ~FillRatio()
+    {
+        if (m_count)
+            m_state.counters["x_fill"] = m_total / m_count / FillSeconds();
+    }
+    template <class Body>
+    void Time(Body body)
+    {
+        auto start = std::chrono::steady_clock::now();
+        body();
+        m_total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++m_count;
+    }
+
+private:
+    benchmark::State& m_state;
+    double m_total = 0;
+    long m_count = 0;
+};
+
+// args: zoom, style (1 blocks, 2 symbols, 0 crosses as threads), mask,
+// fabric type.
+void BM_ViewPaint(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    scene.Setup((int)state.range(0), (int)state.range(1), state.range(2) != 0, (int)state.range(3));
+    FillRatio ratio(state);
+    for (auto _ : state)
+        ratio.Time([&] {
+            scene.view.OnDraw(&scene.screen.dc);
+            benchmark::DoNotOptimize(scene.screen.dc.GetPixel(5, 5));
+        });
+}
+BENCHMARK(BM_ViewPaint)
+    ->ArgNames({"zoom", "style", "mask", "fabric"})
+    ->ArgsProduct({{1, 4, 16, 40}, {1, 2, 0}, {0, 1}, {0}})
+    ->Args({4, 1, 0, 1})
+    ->Args({16, 1, 0, 1})
+    ->Args({16, 0, 0, 1})
+    ->Args({40, 0, 0, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The same cells without the glyph cache: each cell through the cell
+// painter, as a paint does when the cache cannot serve.
+void BM_ViewCellsWithoutCache(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    scene.Setup((int)state.range(0), (int)state.range(1), false, 0);
+    scene.view.OnDraw(&scene.screen.dc);
+    CTavelView& view = scene.view;
+    FillRatio ratio(state);
+    for (auto _ : state)
+        ratio.Time([&] {
+            HDC previous = BeginDrawing(scene.screen.dc.GetSafeHdc());
+            view.DrawBackgroundAndGrid(&scene.screen.dc);
+            int lastRow = view.GetFirstRow() + view.GetVisibleRows();
+            int lastColumn = view.GetFirstColumn() + view.GetVisibleColumns();
+            for (int row = view.GetFirstRow(); row < lastRow; ++row)
+                for (int column = view.GetFirstColumn(); column < lastColumn; ++column)
+                    if (const CCell* cell = scene.doc.GetCellAt(column, row))
+                        view.DrawCell(column, row, cell, FALSE, FALSE);
+            EndDrawing(previous, FALSE);
+            benchmark::DoNotOptimize(scene.screen.dc.GetPixel(5, 5));
+        });
+}
+BENCHMARK(BM_ViewCellsWithoutCache)
+    ->ArgNames({"zoom", "style"})
+    ->ArgsProduct({{4, 16}, {1, 2}})
+    ->Unit(benchmark::kMillisecond);
+
+// Scrolling by one screen: the paint of the next screen down.
+void BM_ViewScrollOneScreen(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    int zoom = (int)state.range(0);
+    scene.Setup(zoom, 1, false, 0);
+    int screenRows = kScreenHeight / zoom;
+    FillRatio ratio(state);
+    for (auto _ : state)
+        ratio.Time([&] {
+            int row = scene.view.GetFirstRow() + screenRows;
+            if (row + screenRows > 1000)
+                row = 0;
+            scene.view.SetFirstRow(row);
+            scene.view.OnDraw(&scene.screen.dc);
+            benchmark::DoNotOptimize(scene.screen.dc.GetPixel(5, 5));
+        });
+}
+BENCHMARK(BM_ViewScrollOneScreen)->ArgName("zoom")->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The reference in the same run.
+void BM_ScreenFill(benchmark::State& state)
+{
+    Screen screen;
+    CBrush brush(RGB(240, 240, 240));
+    CRect all(0, 0, kScreenWidth, kScreenHeight);
+    for (auto _ : state) {
+        screen.dc.FillRect(&all, &brush);
+        benchmark::DoNotOptimize(screen.dc.GetPixel(1, 1));
+    }
+}
+BENCHMARK(BM_ScreenFill)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,63 @@
+// The cell glyph cache of one full paint: an offscreen bitmap of 16 x 32
+// slots that keeps one painted image per simple one-colour cell (its
+// colour, plus 256 inside the cell mask), so that the thousands of equal
+// cells of a chart are painted once and then copied.
+//
+// With very many cells in view (the smallest zooms) the copies go into a
+// picture of the target in memory, taken at Begin and put back at End, so
+// that a cell costs a few row copies instead of a block transfer of its
+// own. Cells the cache does not take are left to the caller, who draws
+// them after End.
+#pragma once
+
+#include "platform/base/windows_types.h"
+
+class CCell;
+class CTavelView;
+
+constexpr int GLYPH_CACHE_SLOTS = 512;
+constexpr int GLYPH_CACHE_MAX_SLOT_AREA = 1023;
+
+class CCellGlyphCache {
+public:
+    explicit CCellGlyphCache(CTavelView* view) : m_view(view) {}
+    ~CCellGlyphCache() { End(); }
+    CCellGlyphCache(const CCellGlyphCache&) = delete;
+    CCellGlyphCache& operator=(const CCellGlyphCache&) = delete;
+
+    // gridWidth 1 when the cells show grid lines, else 0. The cache is
+    // used only when a slot holds at most 1023 pixels and no backdrop
+    // picture is shown.
+    void Begin(HDC target, int cellWidth, int cellHeight, int gridWidth);
+    // FALSE: the cell is not one the cache takes; the caller draws it
+    // itself after End (the cache's copies would cover it before).
+    BOOL DrawCell(int column, int row, const CCell* cell);
+    void End();
+    BOOL IsUsable() const { return m_usable; }
+    int GetDrawnSlotCount() const;
+
+private:
+    void PaintSlot(int key, int colour, int x, int y);
+    void BeginCanvas(HDC target);
+    void EndCanvas();
+
+    CTavelView* m_view;
+    int m_drawn[GLYPH_CACHE_SLOTS] = {};
+    HDC m_target = nullptr;
+    HDC m_memory = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_oldBitmap = nullptr;
+    BOOL m_usable = FALSE;
+    int m_slotWidth = 0;
+    int m_slotHeight = 0;
+    int m_gridWidth = 0;
+    int m_imageWidth = 0;
+    int m_imageHeight = 0;
+    const DWORD* m_slotBits = nullptr;
+    // The target's picture in memory: one pixel a DWORD, top row first.
+    HDC m_canvasDc = nullptr;
+    HBITMAP m_canvas = nullptr;
+    DWORD* m_canvasBits = nullptr;
+    int m_canvasWidth = 0;
+    int m_canvasHeight = 0;
+};

@@ -1,0 +1,262 @@
+// The grids under the cells: the stitch grid in three weights counted from
+// the design (not the window), the canvas grid, the stitch-font boxes, the
+// punched card's holes, the torchon pins and the design border. A fabric
+// texture takes the place of the stitch grid.
+#include "view/tavel_view.h"
+
+#include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
+#include "view/drawing_layer.h"
+#include "view/fabric_types.h"
+#include "view/perforation_mask.h"
+#include "view/view_document_rules.h"
+#include "view/view_draw_scope.h"
+
+#include <algorithm>
+
+namespace {
+
+// Remainder 0 means a multiple, for negative values too.
+bool Multiple(int value, int interval)
+{
+    return interval > 0 && value % interval == 0;
+}
+
+struct GridIntervals {
+    int base;
+    int medium;
+    int heavy;
+};
+
+// A grid line of width 1 from (x1, y1) up to but not including (x2, y2),
+// one of them the same on both ends: filled as a one-pixel rectangle,
+// which covers the same pixels as the line and costs less.
+void GridLine(int x1, int y1, int x2, int y2, ColourIndex colour)
+{
+    if (x1 == x2 && y1 <= y2)
+        FillColourRect(x1, y2, x1 + 1, y1, colour);
+    else if (y1 == y2 && x1 <= x2)
+        FillColourRect(x1, y1 + 1, x2, y1, colour);
+    else
+        DrawColourLineXY(x1, y1, x2, y2, colour, 1);
+}
+
+GridIntervals IntervalsOf(const CTavelDoc* document)
+{
+    if (document && document->IsTemplate())
+        return GetMetric() ? GridIntervals{4, 20, 40} : GridIntervals{1, 5, 10};
+    int g = std::max(GetGridSpacing(), 1);
+    return GridIntervals{1, g, 2 * g};
+}
+
+} // namespace
+
+ColourIndex CTavelView::GetOutsideColour() const
+{
+    switch (DocumentType()) {
+    case DESIGN_KNITTING:
+    case DESIGN_CROCHET:
+    case DESIGN_GARMENT:
+        return COLOUR_FABRIC;
+    case DESIGN_HARDANGER:
+        return COLOUR_CUT_FABRIC;
+    default:
+        return m_displayType != 0 ? COLOUR_FABRIC : COLOUR_GRID_3;
+    }
+}
+
+void CTavelView::DrawMainGrid()
+{
+    CTavelDoc* document = GetDocument();
+    if (!document)
+        return;
+    CViewDrawScope scope;
+    int cw = m_cellWidth, ch = m_cellHeight, c0 = m_firstColumn, r0 = m_firstRow;
+    int V = m_visibleColumns, U = m_visibleRows, W = DesignWidth(), H = DesignHeight();
+    int x0 = c0 < 0 ? -c0 * cw : 0, y0 = r0 < 0 ? -r0 * ch : 0;
+    int x1 = V * cw, y1 = U * ch;
+    if (document->GetDesignType() == DESIGN_STITCH_FONT) {
+        // The stitch-font description is not held by the document yet: one
+        // character box of 8 x 8 cells with no margin stands for it.
+        const int boxW = 8, boxH = 8, e = 0, q = boxH - 1;
+        for (int l = 0; l <= V; ++l)
+            if (l + c0 >= 0)
+                GridLine(l * cw, y0, l * cw, y1, COLOUR_GRID_1);
+        for (int k = 0; k <= U; ++k) {
+            int r = k + r0;
+            if (r < 0)
+                continue;
+            bool baseLine = e <= r && r <= H - e && (r - e) % boxH == q;
+            GridLine(x0, k * ch, x1, k * ch, baseLine ? COLOUR_GRID_2 : COLOUR_GRID_1);
+        }
+        int ty0 = r0 < e ? (e - r0) * ch : 0, ty1 = H < U + r0 + e ? (H - r0 - e) * ch : U * ch;
+        for (int l = 0; l <= V; ++l) {
+            int c = l + c0;
+            if ((c - e) % boxW == 0 && c - e >= 0 && c + e <= W)
+                GridLine(l * cw, ty0, l * cw, ty1, COLOUR_GRID_3);
+        }
+        int tx0 = c0 < e ? (e - c0) * cw : 0, tx1 = W < V + c0 + e ? (W - c0 - e) * cw : V * cw;
+        for (int k = 0; k <= U; ++k) {
+            int r = k + r0;
+            if ((H - r - e) % boxH == 0 && r - e >= 0 && r + e <= H)
+                GridLine(tx0, k * ch, tx1, k * ch, COLOUR_GRID_3);
+        }
+        return;
+    }
+    if (GetFabricType() != GetNoFabricType()) {
+        HDC dc = GetDrawingDC();
+        if (document->CCellMask::IsEmpty()) {
+            m_fabric->Draw(dc, TRUE, x0, y0, x1, y1, c0 < 0 ? V + c0 : V, r0 < 0 ? U + r0 : U);
+            return;
+        }
+        BOOL first = TRUE;
+        for (int x = x0; x < x1; x += cw)
+            for (int y = y0; y < y1; y += ch) {
+                if (document->IsNormal(PixelToCellX(x), PixelToCellY(y))) {
+                    m_fabric->Draw(dc, first, x, y, x + cw, y + ch, 1, 1);
+                    first = FALSE;
+                } else {
+                    FillColourRect(x, y + ch, x + cw, y, GetOutsideColour());
+                }
+            }
+        return;
+    }
+    GridIntervals iv = IntervalsOf(document);
+    if (!(cw > 1 || iv.base > 1 || document->IsTemplate()))
+        return;
+    BOOL offset = DocumentUsesStitchOffset(document, m_displayType);
+    int offx = offset ? cw / 2 : 0, offy = offset ? ch / 2 : 0;
+    int lastColumn = offset ? V - 1 : V, lastRow = offset ? U - 1 : U;
+    int ox = document->GetGridOriginX(), oy = document->GetGridOriginY();
+    if (document->CCellMask::IsEmpty()) {
+        for (int l = 0; l <= lastColumn; ++l)
+            if (Multiple(l + c0, iv.base) && l + c0 >= 0)
+                GridLine(l * cw + offx, y0, l * cw + offx, y1, COLOUR_GRID_1);
+        for (int k = 0; k <= lastRow; ++k)
+            if (Multiple(H - k - r0, iv.base) && k + r0 >= 0)
+                GridLine(x0, k * ch + offy, x1, k * ch + offy, COLOUR_GRID_1);
+        const int weights[2] = {iv.medium, iv.heavy};
+        const ColourIndex colours[2] = {COLOUR_GRID_2, COLOUR_GRID_3};
+        for (int w = 0; w < 2; ++w) {
+            for (int l = 0; l <= lastColumn; ++l)
+                if (Multiple(l + c0 - ox, weights[w]) && l + c0 >= 0)
+                    GridLine(l * cw + offx, y0, l * cw + offx, y1, colours[w]);
+            for (int k = 0; k <= lastRow; ++k)
+                if (Multiple(k + r0 - oy, weights[w]) && k + r0 >= 0)
+                    GridLine(x0, k * ch + offy, x1, k * ch + offy, colours[w]);
+        }
+        return;
+    }
+    const int intervals[3] = {iv.base, iv.medium, iv.heavy};
+    const ColourIndex colours[3] = {COLOUR_GRID_1, COLOUR_GRID_2, COLOUR_GRID_3};
+    for (int w = 0; w < 3; ++w)
+        for (int i = 0; i <= lastColumn; ++i)
+            for (int j = 0; j <= lastRow; ++j) {
+                int c = i + c0, r = j + r0;
+                if (c < 0 || r < 0)
+                    continue;
+                BOOL in = document->IsNormal(c, r);
+                if (j < U && Multiple(c - ox, intervals[w]) && (in || (offx == 0 && document->IsNormal(c - 1, r))))
+                    GridLine(i * cw + offx, j * ch, i * cw + offx, (j + 1) * ch, colours[w]);
+                if (i < V && Multiple(r - oy, intervals[w]) && (in || (offy == 0 && document->IsNormal(c, r - 1))))
+                    GridLine(i * cw, j * ch + offy, (i + 1) * cw, j * ch + offy, colours[w]);
+                if (!in)
+                    FillColourRect(i * cw, (j + 1) * ch, (i + 1) * cw, j * ch, GetOutsideColour());
+            }
+}
+
+void CTavelView::DrawCanvasGrid()
+{
+    CTavelDoc* document = GetDocument();
+    if (!document)
+        return;
+    if (GetFabricType() != GetNoFabricType()) {
+        DrawMainGrid();
+        return;
+    }
+    CViewDrawScope scope;
+    int cw = m_cellWidth, ch = m_cellHeight, c0 = m_firstColumn, r0 = m_firstRow;
+    int V = m_visibleColumns, U = m_visibleRows, H = DesignHeight();
+    GridIntervals iv = IntervalsOf(document);
+    if (!(cw > 1 || iv.base > 1 || document->IsTemplate()))
+        return;
+    int offx = cw / 2, offy = ch / 2;
+    if (document->CCellMask::IsEmpty()) {
+        for (int k = -1; k <= U - 1; ++k) {
+            if (!Multiple(H - k - r0, iv.base) || k + r0 < -1)
+                continue;
+            for (int l = -1; l <= V - 1; ++l)
+                if (Multiple(l + c0, iv.base) && l + c0 >= -1)
+                    DrawColourOctagon(CShortPoint((short)(l * cw + offx), (short)(k * ch + offy)),
+                                      CShortPoint((short)(l * cw + offx + cw), (short)(k * ch + offy + ch)),
+                                      COLOUR_GRID_1, 1, std::max(cw / 10, 1), std::max(ch / 10, 1));
+        }
+        return;
+    }
+    int ox = document->GetGridOriginX(), oy = document->GetGridOriginY();
+    const int intervals[3] = {iv.base, iv.medium, iv.heavy};
+    const ColourIndex colours[3] = {COLOUR_GRID_1, COLOUR_GRID_2, COLOUR_GRID_3};
+    for (int w = 0; w < 3; ++w)
+        for (int i = -1; i <= V - 1; ++i)
+            for (int j = -1; j <= U - 1; ++j) {
+                int c = i + c0, r = j + r0;
+                if (c < 0 || r < 0)
+                    continue;
+                BOOL in = document->IsNormal(c, r);
+                if (j < U && Multiple(c - ox, intervals[w]) && in)
+                    GridLine(i * cw + offx, j * ch, i * cw + offx, (j + 1) * ch, colours[w]);
+                if (i < V && Multiple(r - oy, intervals[w]) && in)
+                    GridLine(i * cw, j * ch + offy, (i + 1) * cw, j * ch + offy, colours[w]);
+                if (!in)
+                    FillColourRect(i * cw, (j + 1) * ch, (i + 1) * cw, j * ch, GetOutsideColour());
+            }
+}
+
+void CTavelView::DrawPunchedCardGrid()
+{
+    CTavelDoc* document = GetDocument();
+    if (!document || m_cellWidth < 1)
+        return;
+    int diameter = document->GetPerforationHoleSize() * m_cellWidth / 10;
+    CViewDrawScope scope;
+    CPerforationMask mask;
+    mask.Build(GetPerforationDisplay());
+    for (int i = -1; i <= m_visibleColumns + 1; ++i)
+        for (int j = -1; j <= m_visibleRows + 1; ++j)
+            if (mask.Test(i + m_firstColumn, j + m_firstRow))
+                DrawColourCircleFilled(CShortPoint((short)(i * m_cellWidth), (short)(j * m_cellHeight)), diameter,
+                                       COLOUR_GRID_3);
+}
+
+void CTavelView::DrawTorchonGrid()
+{
+    CTavelDoc* document = GetDocument();
+    if (!document || m_cellWidth < 1)
+        return;
+    CViewDrawScope scope;
+    int count = document->GetPinCount();
+    for (int i = 0; i < count; ++i)
+        DrawPinPoint(document->GetPin(i));
+}
+
+void CTavelView::DrawDesignBorder()
+{
+    int cw = m_cellWidth, ch = m_cellHeight, c0 = m_firstColumn, r0 = m_firstRow;
+    int W = DesignWidth(), H = DesignHeight();
+    for (int d = 1; d <= 2; ++d) {
+        int topEdge = -r0 * ch - d, leftEdge = -c0 * cw - d;
+        int top = std::max(topEdge, 0), left = std::max(leftEdge, 0);
+        bool rightInView = m_visibleColumns >= W - c0;
+        bool bottomInView = m_visibleRows >= H - r0;
+        int right = rightInView ? d + (W - c0) * cw : m_visibleColumns * cw;
+        int bottom = bottomInView ? d + (H - r0) * ch : m_visibleRows * ch;
+        if (topEdge >= 0)
+            DrawColourLineXY(left, top, right, top, COLOUR_GRID_3, 1);
+        if (rightInView)
+            DrawColourLineXY(right, top, right, bottom, COLOUR_GRID_3, 1);
+        if (bottomInView)
+            DrawColourLineXY(right, bottom, left, bottom, COLOUR_GRID_3, 1);
+        if (leftEdge >= 0)
+            DrawColourLineXY(left, bottom, left, top, COLOUR_GRID_3, 1);
+    }
+}

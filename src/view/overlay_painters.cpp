@@ -1,0 +1,184 @@
+// Marks drawn over the cells: jump stitches, the Auto Repeat axes, ruler
+// guides, the marked cell rectangle, and the point painters that the lace,
+// bead and curve code call on the active view.
+#include "view/tavel_view.h"
+
+#include "chart/cell.h"
+#include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
+#include "lines/curve.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/window_dc.h"
+#include "view/cell_painter.h"
+#include "view/drawing_layer.h"
+#include "view/view_document_rules.h"
+#include "view/view_draw_scope.h"
+
+namespace {
+
+// A system pen of the painter's own, selected for the life of the object.
+class CPainterPen {
+public:
+    CPainterPen(HDC dc, int style, COLORREF colour) : m_dc(dc)
+    {
+        if (!dc)
+            return;
+        m_pen = CreatePen(style, 1, colour);
+        m_old = SelectObject(dc, m_pen);
+    }
+    ~CPainterPen()
+    {
+        if (!m_dc)
+            return;
+        SelectObject(m_dc, m_old);
+        DeleteObject(m_pen);
+    }
+    CPainterPen(const CPainterPen&) = delete;
+    CPainterPen& operator=(const CPainterPen&) = delete;
+
+private:
+    HDC m_dc;
+    HPEN m_pen = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+
+void Line(HDC dc, int x1, int y1, int x2, int y2)
+{
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+}
+
+} // namespace
+
+void CTavelView::DrawJumpStitches(BOOL)
+{
+    // The machine sequencing that yields jump segments is not built yet;
+    // with none there is nothing to draw.
+    if (!GetBackgroundJumps() || !AreJumpsShown() || !GetDocument())
+        return;
+}
+
+void CTavelView::DrawAutoRepeatAxes()
+{
+    CTavelDoc* document = GetDocument();
+    HDC dc = GetDrawingDC();
+    if (!document || !dc)
+        return;
+    CViewDrawScope scope;
+    const CAutoRepeatSettings& settings = document->GetAutoRepeatSettings();
+    int cx = settings.GetCentreX(), cy = settings.GetCentreY();
+    if (document->GetDesignType() == DESIGN_BEAD) {
+        cx = (int)(2 * settings.GetCentreXDouble());
+        cy = (int)(2 * settings.GetCentreYDouble());
+    }
+    int x0 = m_firstColumn < 0 ? -m_firstColumn * m_cellWidth : 0;
+    int y0 = m_firstRow < 0 ? -m_firstRow * m_cellHeight : 0;
+    CPainterPen pen(dc, PS_SOLID, RGB(255, 0, 0));
+    bool inColumns = m_firstColumn <= cx / 2 && cx / 2 <= m_firstColumn + m_visibleColumns;
+    bool inRows = m_firstRow <= cy / 2 && cy / 2 <= m_firstRow + m_visibleRows;
+    int x = (cx - 2 * m_firstColumn) * m_cellWidth / 2;
+    int y = (cy - 2 * m_firstRow) * m_cellHeight / 2;
+    if ((settings.GetReflectAcross() || settings.GetRotate()) && inColumns)
+        Line(dc, x, y0, x, m_visibleRows * m_cellHeight);
+    if ((settings.GetReflectDown() || settings.GetRotate()) && inRows)
+        Line(dc, x0, y, m_visibleColumns * m_cellWidth, y);
+    if (settings.GetRotate() && inColumns && inRows) {
+        POINT arrow[5] = {{x, y - 40}, {x + 25, y - 40}, {x + 40, y - 25}, {x + 40, y}, {x + 30, y - 20}};
+        Polyline(dc, arrow, 5);
+        Line(dc, x + 40, y, x + 50, y - 20);
+    }
+}
+
+void CTavelView::DrawRulerGuides(CDC*)
+{
+    // The document's ruler guides are not held yet; the setting decides
+    // whether they would show.
+    if (!GetRulerShowGuides())
+        return;
+}
+
+void CTavelView::DrawMarkedRect()
+{
+    if (m_markedRect[0] < 0 || !m_hWnd)
+        return;
+    int x1 = CellToPixelX(m_markedRect[0]), y1 = CellToPixelY(m_markedRect[1]);
+    int x2 = CellToPixelX(m_markedRect[2]), y2 = CellToPixelY(m_markedRect[3]);
+    CClientDC client(this);
+    HDC dc = client.GetSafeHdc();
+    int oldMode = SetROP2(dc, R2_XORPEN);
+    CPainterPen pen(dc, PS_SOLID, ColourIndexToColorRef(COLOUR_INVERT));
+    for (int d = -1; d <= 1; ++d) {
+        POINT outline[5] = {{x1 - d, y1 - d}, {x1 - d, y2 + d}, {x2 + d, y2 + d}, {x2 + d, y1 - d}, {x1 - d, y1 - d}};
+        Polyline(dc, outline, 5);
+    }
+    SetROP2(dc, oldMode);
+}
+
+void CTavelView::DrawCurve(const CCurve& curve)
+{
+    DrawCurveOnView(*this, curve);
+}
+
+void CTavelView::DrawCurvePointMarker(const CShortPoint& pixel, BOOL filled, ColourIndex colour)
+{
+    if (filled)
+        FillColourRect(pixel.x - 4, pixel.y - 4, pixel.x + 4, pixel.y + 4, colour);
+    else
+        DrawColourRectOutline(CShortPoint((short)(pixel.x - 4), (short)(pixel.y - 4)),
+                              CShortPoint((short)(pixel.x + 4), (short)(pixel.y + 4)), colour);
+}
+
+void CTavelView::DrawPinPoint(const CDoublePoint& point)
+{
+    if (m_cellWidth < 1)
+        return;
+    CShortPoint pixel;
+    DesignPointToPixel(&pixel, point);
+    if (m_cellWidth > 9)
+        DrawColourCircleFilled(pixel, 1, COLOUR_GRID_3);
+    else
+        DrawColourPixel(pixel.x, pixel.y, COLOUR_GRID_3);
+}
+
+void CTavelView::DrawBead(const CDoublePoint& centre, double width, double height, int colour)
+{
+    if (m_cellWidth < 1)
+        return;
+    CShortPoint corners[5];
+    DesignCoordsToPixel(&corners[0], centre.x - width / 2, centre.y - height / 2);
+    DesignCoordsToPixel(&corners[1], centre.x + width / 2, centre.y - height / 2);
+    DesignCoordsToPixel(&corners[2], centre.x + width / 2, centre.y + height / 2);
+    DesignCoordsToPixel(&corners[3], centre.x - width / 2, centre.y + height / 2);
+    corners[4] = corners[0];
+    CTavelView* active = GetActiveView();
+    int style = active ? active->GetDisplayType() : m_displayType;
+    if ((style != 0 && style != 2 && style != 4) || colour < 0) {
+        POINT quad[4];
+        for (int i = 0; i < 4; ++i)
+            quad[i] = POINT{corners[i].x, corners[i].y};
+        DrawColourQuad(quad, colour);
+    }
+    if (colour > 0) {
+        CCell cell(colour);
+        CChartCellArgs args;
+        args.x1 = corners[3].x;
+        args.y1 = corners[3].y;
+        args.x2 = corners[1].x;
+        args.y2 = corners[1].y;
+        args.style = style;
+        args.cell = &cell;
+        DrawChartCell(args);
+    }
+    if (IsGridShown())
+        DrawBeadOutline(centre, width, height);
+}
+
+void CTavelView::DrawBeadOutline(const CDoublePoint& centre, double width, double height)
+{
+    if (!IsGridShown() || m_cellWidth <= 0)
+        return;
+    CShortPoint a, b;
+    DesignCoordsToPixel(&a, centre.x - width / 2, centre.y - height / 2);
+    DesignCoordsToPixel(&b, centre.x + width / 2, centre.y + height / 2);
+    DrawColourRectOutline(a, b, COLOUR_GRID_3);
+}

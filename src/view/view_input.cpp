@@ -1,0 +1,250 @@
+// The view's messages: size, focus, the mouse handed to the tools as
+// events with phases, the wheel, and keys handed to the main frame.
+#include "view/tavel_view.h"
+
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "platform/windows/keyboard_state.h"
+#include "platform/windows/messages.h"
+#include "tools/current_tool.h"
+#include "tools/tool_mouse_event.h"
+#include "view/drawing_layer.h"
+#include "view/fabric_types.h"
+#include "view/pen_brush_cache.h"
+#include "view/stroke_cells.h"
+#include "view/view_document_rules.h"
+
+#include <cstdlib>
+
+BEGIN_MESSAGE_MAP(CTavelView, CScrollView)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_SETCURSOR()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_KEYDOWN()
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kPhaseHover = 0;
+constexpr int kPhaseLeft = 1;
+constexpr int kPhaseRight = 2;
+constexpr int kPhaseDoubleClick = 4;
+constexpr int kPhaseRightRelease = 5;
+
+// Tools whose strokes visit every cell between two mouse positions.
+bool IsInterpolatingTool(int id)
+{
+    switch (id) {
+    case 0: case 119: case 120: case 147: case 151: case 40: case 24: case 158: return true;
+    default: return false;
+    }
+}
+
+// Tools that take a drag event on every move.
+bool TakesDragEvents(int id, int group)
+{
+    switch (id) {
+    case 0: case 13: case 14: case 15: case 16: case 17: case 18: case 24: case 26: case 27: case 28:
+    case 30: case 31: case 32: case 33: case 34: case 35: case 36: case 40: case 67: case 119: case 120:
+    case 147: case 151:
+        return true;
+    default:
+        break;
+    }
+    if (group == 34)
+        return true;
+    return id == 29 && group == 0;
+}
+
+int ButtonPhase(UINT flags)
+{
+    if (flags & MK_LBUTTON)
+        return kPhaseLeft;
+    if (flags & MK_RBUTTON)
+        return kPhaseRight;
+    return kPhaseHover;
+}
+
+void ForgetWrappers()
+{
+    ForgetPenWrappers();
+    ForgetBrushWrappers();
+}
+
+} // namespace
+
+int CTavelView::OnCreate(LPCREATESTRUCT create)
+{
+    // The garment panels and the page items are not hosted yet; every view
+    // is a plain chart window.
+    return CScrollView::OnCreate(create);
+}
+
+void CTavelView::OnSize(UINT type, int cx, int cy)
+{
+    CScrollView::OnSize(type, cx, cy);
+    int designType = DocumentType();
+    if (designType == DESIGN_GARMENT) {
+        RequestViewRedraw();
+    } else if (designType != DESIGN_BROWSER && !IsScrollSizing()) {
+        ClampScrollPosition();
+        UpdateScrollSizes();
+        RequestViewRedraw();
+    }
+}
+
+void CTavelView::OnDestroy()
+{
+    CScrollView::OnDestroy();
+    if (GetActiveView() == this)
+        SetActiveView(nullptr);
+}
+
+void CTavelView::OnSetFocus(CWnd* old)
+{
+    CScrollView::OnSetFocus(old);
+    OnKillFocus(old);
+}
+
+void CTavelView::OnKillFocus(CWnd* other)
+{
+    CScrollView::OnKillFocus(other);
+    SetMousePositionUnknown(TRUE);
+    if (other != this) {
+        m_lastMouseX = -1;
+        m_lastMouseY = -1;
+    }
+    m_fabric->FreeTexture();
+}
+
+BOOL CTavelView::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
+{
+    if (window != this || hitTest != HTCLIENT)
+        ForgetMousePosition();
+    return CScrollView::OnSetCursor(window, hitTest, message);
+}
+
+void CTavelView::NoteMousePoint(int x, int y)
+{
+    m_lastMouseX = x;
+    m_lastMouseY = y;
+}
+
+void CTavelView::SendToolEvent(int x, int y, int phase)
+{
+    NoteMousePoint(x, y);
+    // The tools' feedback hiding outside the design is theirs to offer;
+    // the position they are told of is what the view keeps here.
+    SetMousePositionUnknown(FALSE);
+    ToolMouseEvent(x, y, phase, 0, FALSE);
+}
+
+void CTavelView::OnLButtonDown(UINT flags, CPoint point)
+{
+    ForgetWrappers();
+    m_controlDown = (flags & MK_CONTROL) ? TRUE : FALSE;
+    SetActiveView(this);
+    NoteMousePoint(point.x, point.y);
+    m_leftPressHeld = TRUE;
+    SendToolEvent(point.x, point.y, kPhaseLeft);
+}
+
+void CTavelView::OnLButtonUp(UINT flags, CPoint point)
+{
+    ForgetWrappers();
+    m_controlDown = (flags & MK_CONTROL) ? TRUE : FALSE;
+    SetActiveView(this);
+    if (m_leftPressHeld)
+        SendToolEvent(point.x, point.y, kPhaseLeft);
+    else if (m_rightPressHeld || GetCurrentToolId() == 24)
+        SendToolEvent(point.x, point.y, kPhaseRightRelease);
+    m_leftPressHeld = FALSE;
+    m_rightPressHeld = FALSE;
+}
+
+void CTavelView::OnRButtonDown(UINT flags, CPoint point)
+{
+    ForgetWrappers();
+    m_controlDown = (flags & MK_CONTROL) ? TRUE : FALSE;
+    SetActiveView(this);
+    m_rightPressHeld = TRUE;
+    SendToolEvent(point.x, point.y, kPhaseRight);
+}
+
+void CTavelView::OnRButtonUp(UINT flags, CPoint point)
+{
+    // A right release reaches the tools as the button-up handler says:
+    // through the press the view handed them.
+    OnLButtonUp(flags, point);
+}
+
+void CTavelView::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    ForgetWrappers();
+    m_controlDown = (flags & MK_CONTROL) ? TRUE : FALSE;
+    SetActiveView(this);
+    SendToolEvent(point.x, point.y, kPhaseDoubleClick);
+}
+
+void CTavelView::OnMouseMove(UINT flags, CPoint point)
+{
+    ForgetWrappers();
+    m_controlDown = (flags & MK_CONTROL) ? TRUE : FALSE;
+    if (GetActiveView() != this)
+        return;
+    if (CTavelDoc* document = GetDocument()) {
+        document->Restart(FALSE);
+        document->SetMousePosition(this, point.x, point.y);
+    }
+    BOOL buttonDown = (flags & (MK_LBUTTON | MK_RBUTTON)) ? TRUE : FALSE;
+    if (IsMousePositionUnknown() && buttonDown)
+        return;
+    BOOL known = m_lastMouseX != -1 || m_lastMouseY != -1;
+    int cl = PixelToCellX(m_lastMouseX), rl = PixelToCellY(m_lastMouseY);
+    int cn = PixelToCellX(point.x), rn = PixelToCellY(point.y);
+    int d = std::abs(cn - cl) + std::abs(rn - rl);
+    int tool = GetCurrentToolId(), group = GetCurrentToolGroup();
+    if (known && d == 0 && !buttonDown && group == 3)
+        return;
+    if (!known || d <= 1 || (tool != 0 && !IsInterpolatingTool(tool))) {
+        NoteMousePoint(point.x, point.y);
+        if (TakesDragEvents(tool, group))
+            SendToolEvent(point.x, point.y, ButtonPhase(flags));
+        SendToolEvent(point.x, point.y, kPhaseHover);
+        return;
+    }
+    // A fast stroke: one event per cell along the line, at each cell's
+    // top-left pixel, so that no cell of the stroke is skipped.
+    HDC previous = BeginDrawing(nullptr);
+    for (const CIntPoint& cell : CellsAlongStroke(cl, rl, cn, rn)) {
+        int x = CellToPixelX(cell.x), y = CellToPixelY(cell.y);
+        SendToolEvent(x, y, ButtonPhase(flags));
+        SendToolEvent(x, y, kPhaseHover);
+    }
+    EndDrawing(previous, TRUE);
+    NoteMousePoint(point.x, point.y);
+}
+
+void CTavelView::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    // Keys are the main frame's: it scrolls, zooms and steers the tools.
+    if (CWnd* frame = AfxGetMainWnd(); frame && frame != this)
+        frame->SendMessage(WM_KEYDOWN, key, MAKELPARAM(repeat, flags));
+}
+
+void CTavelView::OnChar(UINT key, UINT repeat, UINT flags)
+{
+    if (CWnd* frame = AfxGetMainWnd(); frame && frame != this)
+        frame->SendMessage(WM_CHAR, key, MAKELPARAM(repeat, flags));
+}

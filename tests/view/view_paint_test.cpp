@@ -1,0 +1,261 @@
+// What the view paints through WM_PAINT, pixel by pixel, for each display
+// style and design type: a 20 x 20 design at 10 pixels a cell from cell
+// (0, 0), so cell (c, r) covers pixels 10c..10c+9, 10r..10r+9 with its grid
+// lines at 10c and 10r.
+#include "view_frame_fixture.h"
+
+#include "chart/cell.h"
+#include "lines/line_segment.h"
+#include "view/colour_codes.h"
+#include "view/drawing_layer.h"
+#include "view/view_draw_scope.h"
+
+namespace {
+
+constexpr COLORREF kGrid1 = RGB(192, 192, 192);
+constexpr COLORREF kGrid2 = RGB(128, 128, 128);
+
+int CountIn(const WindowImage& image, int x1, int y1, int x2, int y2, COLORREF colour)
+{
+    int n = 0;
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x)
+            n += image.At(x, y) == colour;
+    return n;
+}
+
+bool Reddish(COLORREF c)
+{
+    return GetRValue(c) > GetGValue(c) + 60 && GetRValue(c) > GetBValue(c) + 60;
+}
+
+} // namespace
+
+using ViewPaintTest = ViewFrameTest;
+
+TEST_F(ViewPaintTest, FirstPaintZoomsToFitAndDrawsNothingElse)
+{
+    ASSERT_FALSE(view->IsInitialised());
+    view->SetCellWidth(1);
+    Paint();
+    EXPECT_TRUE(view->IsInitialised());
+    CSize client = Client();
+    // Rows needed 20 + 2; the width that fits both ways.
+    int fit = std::min(client.cy / 22, client.cx / 22);
+    EXPECT_EQ(view->GetCellWidth(), std::clamp(fit, 1, 200));
+    EXPECT_EQ(view->GetFirstColumn() <= -1, true);
+}
+
+TEST_F(ViewPaintTest, BlocksShowCellsGridWeightsAndBorder)
+{
+    doc->SetCellAt(2, 3, CCell(1));
+    doc->SetCellAt(7, 3, CCell(2, 0, 0, 0));
+    Show(10, 0, 0);
+    WindowImage image = Paint();
+    // The cell's interior, and an empty one.
+    EXPECT_EQ(image.At(25, 35), kRed);
+    EXPECT_EQ(CountIn(image, 21, 31, 30, 40, kRed), 81);
+    EXPECT_EQ(image.At(25, 15), kWhite);
+    // Light lines at every cell, medium every 5 and heavy every 10 cells,
+    // across and down.
+    EXPECT_EQ(image.At(20, 35), kGrid1);
+    EXPECT_EQ(image.At(50, 35), kGrid2);
+    EXPECT_EQ(image.At(100, 35), kBlack);
+    EXPECT_EQ(image.At(25, 30), kGrid1);
+    EXPECT_EQ(image.At(25, 50), kGrid2);
+    EXPECT_EQ(image.At(25, 100), kBlack);
+    // A single quarter in blocks is a thick line from its corner to the
+    // centre: blue at the top-left, nothing at the bottom-right.
+    EXPECT_EQ(image.At(72, 32), kBlue);
+    EXPECT_EQ(image.At(78, 38), kWhite);
+    // The border two pixels outside the right and bottom edges (the top
+    // and left edges lie at the window's edge).
+    EXPECT_EQ(image.At(201, 50), kBlack);
+    EXPECT_EQ(image.At(202, 50), kBlack);
+    EXPECT_EQ(image.At(50, 202), kBlack);
+    EXPECT_NE(image.At(205, 50), kBlack);
+}
+
+TEST_F(ViewPaintTest, ScrollingKeepsTheGridFixedToTheDesign)
+{
+    Show(10, 1, 0);
+    WindowImage image = Paint();
+    // Column 5's medium line is now at x = 40, column 10's heavy at 90.
+    EXPECT_EQ(image.At(40, 35), kGrid2);
+    EXPECT_EQ(image.At(90, 35), kBlack);
+    EXPECT_EQ(image.At(50, 35), kGrid1);
+}
+
+TEST_F(ViewPaintTest, SymbolStylesDrawInkAndPaperInTheCell)
+{
+    doc->SetCellAt(2, 3, CCell(1));
+    Show(20, 0, 0);
+    struct Case {
+        int style;
+        COLORREF ink;
+        COLORREF paper;
+    };
+    // Colour symbols: the colour on the fabric; blocks with symbols: grid
+    // colour 3 on the colour; with B/W symbols a dark colour takes white.
+    const Case cases[] = {{2, kRed, kWhite}, {5, kBlack, kRed}, {6, kWhite, kRed}};
+    for (const Case& c : cases) {
+        view->SetDisplayType(c.style);
+        WindowImage image = Paint();
+        int ink = CountIn(image, 41, 61, 60, 80, c.ink);
+        int paper = CountIn(image, 41, 61, 60, 80, c.paper);
+        EXPECT_GT(ink, 0) << c.style;
+        EXPECT_GT(paper, 0) << c.style;
+        EXPECT_EQ(ink + paper, 19 * 19) << c.style;
+    }
+}
+
+TEST_F(ViewPaintTest, CrossesAreTwoLegsInsetFromTheCorners)
+{
+    doc->SetCellAt(2, 3, CCell(1));
+    view->SetDisplayType(0);
+    Show(20, 0, 0);
+    WindowImage image = Paint();
+    EXPECT_EQ(image.At(50, 70), kRed);
+    EXPECT_EQ(image.At(44, 64), kRed);
+    EXPECT_EQ(image.At(56, 64), kRed);
+    // Between the legs the fabric shows.
+    EXPECT_EQ(image.At(50, 62), kWhite);
+    EXPECT_EQ(image.At(42, 70), kWhite);
+}
+
+TEST_F(ViewPaintTest, FabricTakesThePlaceOfTheGridAndCrossesBecomeThreads)
+{
+    doc->SetCellAt(2, 3, CCell(1));
+    view->SetDisplayType(0);
+    view->SetFabricType(1);
+    Show(20, 0, 0);
+    WindowImage image = Paint();
+    EXPECT_TRUE(Reddish(image.At(50, 70)));
+    // The weave: more than one shade in an empty cell, and no grid line.
+    std::set<COLORREF> shades;
+    for (int x = 100; x < 140; ++x)
+        shades.insert(image.At(x, 105));
+    EXPECT_GT(shades.size(), 2u);
+    EXPECT_NE(image.At(100, 5), kGrid1);
+}
+
+TEST_F(ViewPaintTest, KnittedStitchesBeadsAndPins)
+{
+    struct Case {
+        int type;
+        int x, y;
+        bool red;
+    };
+    // A knitted stitch: the legs meet at the bottom centre, apart at the
+    // top centre. A bead: an ellipse filling the cell, its corner empty.
+    const Case cases[] = {{2, 48, 76, true}, {2, 50, 63, false}, {0x200000, 50, 70, true},
+                          {0x200000, 42, 62, false}};
+    for (const Case& c : cases) {
+        MakeDesign(20, 20, c.type);
+        doc->SetCellAt(2, 3, CCell(1));
+        view->SetDisplayType(0);
+        Show(20, 0, 0);
+        WindowImage image = Paint();
+        EXPECT_EQ(image.At(c.x, c.y) == kRed, c.red) << c.type << " " << c.x << "," << c.y;
+    }
+    // Torchon pins: a pin every cell on row 0, half a cell across on the
+    // next row, half a cell down.
+    MakeDesign(20, 20, 2048);
+    doc->Refresh();
+    Show(20, 0, 0);
+    WindowImage image = Paint();
+    EXPECT_EQ(image.At(40, 0), kBlack);
+    EXPECT_EQ(image.At(50, 10), kBlack);
+    EXPECT_NE(image.At(40, 10), kBlack);
+}
+
+TEST_F(ViewPaintTest, MaskCoversCellsOutsideInTheOutsideColour)
+{
+    doc->CCellMask::Allocate();
+    doc->CCellMask::Set(5, 5, FALSE);
+    doc->SetCellAt(6, 6, CCell(1));
+    view->SetDisplayType(0);
+    Show(10, 0, 0);
+    WindowImage image = Paint();
+    // Display type 0: outside is grid colour 3, whether or not a line
+    // passes.
+    EXPECT_EQ(CountIn(image, 51, 51, 60, 60, kBlack), 81);
+    EXPECT_EQ(image.At(75, 72), kWhite);
+    EXPECT_EQ(image.At(65, 65), kRed);
+}
+
+TEST_F(ViewPaintTest, PunchedCardHolesSitOnTheGridPoints)
+{
+    MakeDesign(20, 20, 256);
+    doc->SetPerforationHoleSize(5);
+    Show(10, 0, 0);
+    WindowImage image = Paint();
+    EXPECT_EQ(image.At(20, 20), kBlack);
+    EXPECT_EQ(image.At(21, 21), kBlack);
+    EXPECT_EQ(image.At(25, 25), kWhite);
+    EXPECT_EQ(image.At(200, 200), kBlack);
+}
+
+TEST_F(ViewPaintTest, AutoRepeatAxesAreDrawnOverTheCells)
+{
+    doc->SetCellAt(10, 3, CCell(1));
+    doc->GetAutoRepeatSettings().SetReflectAcross(1);
+    doc->GetAutoRepeatSettings().SetCentreX(20);
+    doc->GetAutoRepeatSettings().SetCentreY(20);
+    Show(10, 0, 0);
+    WindowImage image = Paint();
+    EXPECT_EQ(image.At(100, 35), RGB(255, 0, 0));
+    EXPECT_EQ(image.At(100, 150), RGB(255, 0, 0));
+    // Reflect Down is off: no horizontal axis.
+    EXPECT_NE(image.At(150, 100), RGB(255, 0, 0));
+}
+
+TEST_F(ViewPaintTest, XorFeedbackDrawnTwiceLeavesNoTrace)
+{
+    doc->SetCellAt(2, 3, CCell(1));
+    Show(10, 0, 0);
+    WindowImage before = Paint();
+    auto feedback = [] {
+        CViewDrawScope scope;
+        CDrawingSectionGuard section;
+        DrawColourLineXY(5, 5, 150, 120, COLOUR_INVERT, 3);
+        FillColourRect(20, 40, 60, 30, COLOUR_INVERT);
+    };
+    feedback();
+    WindowImage during = CaptureWindow(view->m_hWnd);
+    EXPECT_NE(during.pixels, before.pixels);
+    feedback();
+    WindowImage after = CaptureWindow(view->m_hWnd);
+    EXPECT_EQ(after.pixels, before.pixels);
+}
+
+TEST_F(ViewPaintTest, HiddenGridLeavesBackgroundAndBorder)
+{
+    SetGridShown(FALSE);
+    doc->SetCellAt(2, 3, CCell(1));
+    Show(10, 0, 0);
+    WindowImage image = Paint();
+    SetGridShown(TRUE);
+    EXPECT_EQ(image.At(20, 35), kRed);
+    EXPECT_EQ(image.At(50, 15), kWhite);
+    EXPECT_EQ(image.At(100, 15), kWhite);
+    EXPECT_EQ(image.At(201, 50), kBlack);
+}
+
+TEST_F(ViewPaintTest, SmallestZoomPaintsEveryCellOfAFullWindow)
+{
+    // More cells in view than the glyph cache copies one by one: they go
+    // through its picture of the window.
+    MakeDesign(800, 600);
+    doc->SetCellAt(2, 3, CCell(1));
+    doc->SetCellAt(600, 400, CCell(2));
+    doc->SetCellAt(601, 400, CCell(1, 0, 0, 0));
+    Show(1, 0, 0);
+    WindowImage image = Paint();
+    ASSERT_GT(view->GetVisibleColumns() * view->GetVisibleRows(), 250000);
+    EXPECT_EQ(image.At(2, 3), kRed);
+    EXPECT_EQ(image.At(3, 3), kWhite);
+    EXPECT_EQ(image.At(600, 400), kBlue);
+    // A cell that is not one colour is drawn directly, after the copies.
+    EXPECT_EQ(image.At(601, 400), kRed);
+}
