@@ -16,6 +16,7 @@
 #include "stitches/line_width_code.h"
 #include "stitches/stitch_code_kinds.h"
 #include "tools/area_selection.h"
+#include "tools/auto_repeat_dialog.h"
 #include "tools/clipboard_exchange.h"
 #include "tools/current_tool.h"
 #include "tools/floating_copy.h"
@@ -583,6 +584,13 @@ void DispatchToolEvent(int x, int y, int phase, int key)
         LineSectionTool(tool, x, y, phase);
     } else if (tool == 47 || tool == 48 || tool == 49 || tool == 90 || tool == 91 || tool == 157) {
         FreehandTool(tool, x, y, phase);
+    } else if (tool == 142) {
+        // Set Centre of the Auto Repeat dialog.
+        if (phase == 1) {
+            if (CTavelDoc* document = GetActiveDocument())
+                SetAutoRepeatCentreAt(document->GetAutoRepeatSettings(), x, y);
+            CancelCurrentTool();
+        }
     } else if ((InRange(tool, 2, 12) || InRange(tool, 54, 59)) && phase == 2) {
         // The view, print-setting and colour actions of these tools are
         // not built yet; the right button still ends them.
