@@ -6,6 +6,7 @@
 #include "chart/design.h"
 #include "tools/clipboard_exchange.h"
 #include "tools/floating_copy.h"
+#include "tools/tool_commands.h"
 #include "tools/tool_points.h"
 
 using Cells = std::vector<CPoint>;
@@ -145,4 +146,37 @@ TEST_F(ToolCopyTest, FreehandSelectionFromTheOutline)
     EXPECT_TRUE(selection.ContainsCell(3, 3));
     EXPECT_FALSE(selection.ContainsCell(7, 3));
     EXPECT_EQ(GetCurrentToolId(), 0);
+}
+
+TEST_F(ToolCopyTest, CommandsChooseTheirTools)
+{
+    struct Case {
+        int command;
+        int tool;
+        int group;
+    };
+    const Case cases[] = {{4010, 43, 4}, {4011, 44, 4}, {4012, 45, 4}, {4153, 45, 4}, {4014, 50, 4},
+                          {4020, 88, 4}, {4021, 89, 4}, {4239, 39, 4}, {4461, 152, 0}, {4019, 81, 4},
+                          {4390, 13, 0}, {4394, 26, 0}, {4233, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(IsToolCommand(c.command)) << c.command;
+        EXPECT_TRUE(RunToolCommand(c.command)) << c.command;
+        EXPECT_EQ(GetCurrentToolId(), c.tool) << c.command;
+        EXPECT_EQ(GetCurrentToolGroup(), c.group) << c.command;
+    }
+    EXPECT_FALSE(IsToolCommand(4002));
+    EXPECT_FALSE(RunToolCommand(4002));
+}
+
+TEST_F(ToolCopyTest, PasteStampsTheCutArea)
+{
+    RunToolCommand(4012); // Cut
+    mouse.Drag({Inside(2, 2), Inside(3, 3)});
+    RunToolCommand(4013); // Paste
+    EXPECT_EQ(GetCurrentToolId(), 46);
+    EXPECT_EQ(GetCurrentToolGroup(), 3);
+    mouse.Click(Inside(20, 20).x, Inside(20, 20).y);
+    EXPECT_EQ(Shown(*doc, 20, 20), CCell(1));
+    EXPECT_EQ(Shown(*doc, 21, 21), CCell(2));
+    EXPECT_EQ(GetCurrentToolId(), 46); // keeps stamping
 }
