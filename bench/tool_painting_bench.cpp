@@ -116,6 +116,12 @@ void BM_BrushPaintingEvent(benchmark::State& state)
     }
     SetSprayBrushSize(1);
     state.counters["images"] = state.range(1) ? 8 : 1;
+    // The stitched cells at the end, to show that the events painted.
+    int stitched = 0;
+    for (int y = 0; y < kSide; y++)
+        for (int x = 0; x < kSide; x++)
+            stitched += design.doc->GetCellAt(x, y)->IsNotAll(0) ? 1 : 0;
+    state.counters["stitched"] = stitched;
 }
 BENCHMARK(BM_BrushPaintingEvent)
     ->ArgsProduct({{1, 10, 100}, {0, 1}})
