@@ -9,7 +9,10 @@
 #include "lines/line_rect_clipping.h"
 #include "lines/line_segment.h"
 #include "tools/tool_points.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
 #include "view/tavel_view.h"
+#include "view/view_draw_scope.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -298,6 +301,55 @@ void CAreaSelection::Scale(int newWidth, int newHeight)
         p.x = x(p.x);
         p.y = y(p.y);
     }
+}
+
+void CAreaSelection::ShadeUnselected(CDC* dc) const
+{
+    CTavelView* view = GetActiveView();
+    if (!m_active || !dc || !view)
+        return;
+    CViewDrawScope scope;
+    short frame[4];
+    view->GetVisibleDesignRect(frame);
+    const int left = frame[0], top = frame[1], right = frame[2], bottom = frame[3];
+    if (!m_polygon) {
+        const int sl = std::clamp(view->CellToPixelX(m_left), left, right);
+        const int st = std::clamp(view->CellToPixelY(m_top), top, bottom);
+        const int sr = std::clamp(view->CellToPixelX(m_right + 1), left, right);
+        const int sb = std::clamp(view->CellToPixelY(m_bottom + 1), top, bottom);
+        if (m_invert) {
+            const RECT r{sl, st, sr, sb};
+            dc->InvertRect(&r);
+            return;
+        }
+        const RECT bands[4] = {{left, top, right, st}, {left, st, sl, sb}, {sr, st, right, sb}, {left, sb, right, bottom}};
+        for (const RECT& r : bands)
+            if (r.right > r.left && r.bottom > r.top)
+                dc->InvertRect(&r);
+        return;
+    }
+    std::vector<POINT> points;
+    for (const CShortPoint& p : m_outline)
+        points.push_back(POINT{view->HalfCellToPixelX(p.x), view->HalfCellToPixelY(p.y)});
+    if (points.empty())
+        return;
+    if (!m_invert) {
+        // The frame around the outline: painted with the alternate rule,
+        // the frame less the outline is what changes.
+        const POINT last = points.back();
+        for (POINT p : {POINT{left, top}, POINT{left, bottom}, POINT{right, bottom}, POINT{right, top},
+                        POINT{left, top}, last})
+            points.push_back(p);
+    }
+    const int oldRop = dc->SetROP2(R2_XORPEN);
+    const int oldFill = dc->SetPolyFillMode(ALTERNATE);
+    HGDIOBJ oldPen = ::SelectObject(dc->GetSafeHdc(), ::GetStockObject(NULL_PEN));
+    HGDIOBJ oldBrush = ::SelectObject(dc->GetSafeHdc(), ::GetStockObject(WHITE_BRUSH));
+    dc->Polygon(points.data(), (int)points.size());
+    ::SelectObject(dc->GetSafeHdc(), oldBrush);
+    ::SelectObject(dc->GetSafeHdc(), oldPen);
+    dc->SetPolyFillMode(oldFill);
+    dc->SetROP2(oldRop);
 }
 
 BOOL CAreaSelection::Write(CStream* stream) const

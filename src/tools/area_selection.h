@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class CDC;
 struct CStream;
 class CLineList;
 class CLineSegment;
@@ -64,6 +65,10 @@ public:
     // Rescales every coordinate from the active design's size to the new
     // one, rounding half up.
     void Scale(int newWidth, int newHeight);
+
+    // Shows everything outside the selection in inverted colours on the
+    // active view's context; nothing while no selection is in force.
+    void ShadeUnselected(CDC* dc) const;
 
     // The record of the design file's chunk 261: version 6, the flags and
     // the rectangle, then chunk 3921 (the outline) and 3922 (restorable).

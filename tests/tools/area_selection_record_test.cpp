@@ -130,3 +130,45 @@ TEST(AreaSelectionRecordTest, FreehandFromTheToolPoints)
     EXPECT_FALSE(selection.ContainsCell(2, 2));
     EXPECT_TRUE(selection.ContainsCell(0, 0));
 }
+
+#include "../view/view_fixture.h"
+
+using AreaSelectionShadeTest = ViewFixture;
+
+TEST_F(AreaSelectionShadeTest, EverythingOutsideTheSelectionIsInverted)
+{
+    // Cells of 10 pixels on a white canvas; inverting white gives black.
+    struct Case {
+        const char* name;
+        bool freehand;
+        bool invert;
+        COLORREF inside, outside;
+    };
+    const Case cases[] = {
+        {"rectangle", false, false, RGB(255, 255, 255), RGB(0, 0, 0)},
+        {"inverted rectangle", false, true, RGB(0, 0, 0), RGB(255, 255, 255)},
+        {"outline", true, false, RGB(255, 255, 255), RGB(0, 0, 0)},
+        {"inverted outline", true, true, RGB(0, 0, 0), RGB(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(200, 200);
+        CAreaSelection selection;
+        if (c.freehand)
+            selection.SetFreehand({CShortPoint(4, 6), CShortPoint(10, 6), CShortPoint(10, 12), CShortPoint(4, 12)},
+                                  c.invert);
+        else
+            selection.SetRectangle(2, 3, 4, 5, c.invert);
+        {
+            Section section(canvas);
+            selection.ShadeUnselected(&canvas.dc);
+        }
+        EXPECT_EQ(canvas.At(35, 45), c.inside) << c.name;
+        EXPECT_EQ(canvas.At(5, 5), c.outside) << c.name;
+        EXPECT_EQ(canvas.At(150, 45), c.outside) << c.name;
+        EXPECT_EQ(canvas.At(35, 150), c.outside) << c.name;
+    }
+    // No selection: nothing drawn.
+    Canvas canvas(200, 200);
+    CAreaSelection().ShadeUnselected(&canvas.dc);
+    EXPECT_EQ(canvas.Inked(), 0);
+}

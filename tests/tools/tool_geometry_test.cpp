@@ -206,3 +206,26 @@ TEST_F(ToolViewTest, CloneSprayPaintsFromTheOffset)
     EXPECT_EQ(Cell(6, 3), CCell(4));
     EXPECT_EQ(Cell(7, 3), CCell());
 }
+
+TEST_F(ToolViewTest, AnchorsFollowAZoom)
+{
+    GetCurrentToolState().anchor1 = CPoint(45, 65);
+    GetCurrentToolState().anchor2 = CPoint(100, 20);
+    SaveToolAnchors();
+    view->SetCellWidth(10);
+    view->SetCellHeight(10);
+    RestoreToolAnchors();
+    // 2.25 and 3.25 cells at 10 pixels, rounded half away from zero.
+    EXPECT_EQ(GetCurrentToolState().anchor1, CPoint(23, 33));
+    EXPECT_EQ(GetCurrentToolState().anchor2, CPoint(50, 10));
+}
+
+TEST_F(ToolViewTest, Over1BrushOfSizeZeroStillPaintsOneStitch)
+{
+    // A brush size below one from the settings file would paint nothing.
+    SetSprayBrushSize(0);
+    SetCurrentStitchCode(0xFFEC);
+    PaintOver1Brush(6, 6, CCell(2));
+    ASSERT_NE(doc->GetStitchCellAt(3, 3), nullptr);
+    EXPECT_EQ(*doc->GetStitchCellAt(3, 3)->GetPart(CStitchCell::PART_TL), CCell(2));
+}
