@@ -6,6 +6,7 @@
 #include "document/active_design_stitch_cell.h"
 #include "foundation/program_settings.h"
 #include "palette/palette_bar_colours.h"
+#include "stitches/current_stitch_cells.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -76,6 +77,21 @@ void PaintPart(int hx, int hy, int part, const CCell& colour, BOOL redraw)
     SetActiveDesignStitchCell(x, y, &record, redraw, TRUE);
 }
 
+// The brush square around (x, y) clipped to the grid: first and last
+// column and row, inclusive. FALSE when nothing of it lies on the grid.
+bool BrushSquare(const CDesign* design, int x, int y, int* x0, int* y0, int* x1, int* y1)
+{
+    // A size below one would paint nothing at all; 64-bit bounds, as the
+    // size comes from the settings file.
+    const long long size = std::max(GetSprayBrushSize(), 1);
+    const long long first = (long long)x - size / 2, top = (long long)y - size / 2;
+    *x0 = (int)std::max(first, 0LL);
+    *y0 = (int)std::max(top, 0LL);
+    *x1 = (int)std::min(first + size, (long long)design->GetWidth()) - 1;
+    *y1 = (int)std::min(top + size, (long long)design->GetHeight()) - 1;
+    return *x0 <= *x1 && *y0 <= *y1;
+}
+
 } // namespace
 
 void PaintActiveQuarterAt(int px, int py, BOOL paint)
@@ -107,18 +123,11 @@ void PaintActiveStitchHalfDown(int hx, int hy, int colour)
 void PaintActiveBrush(int x, int y, const CCell* cell)
 {
     CDesign* design = GetActiveDesign();
-    if (!design || !cell)
+    int x0, y0, x1, y1;
+    if (!design || !cell || !BrushSquare(design, x, y, &x0, &y0, &x1, &y1))
         return;
-    // A size below one would paint nothing at all.
-    const long long size = std::max(GetSprayBrushSize(), 1);
-    // Only the part of the square on the grid is painted; 64-bit bounds,
-    // as the size comes from the settings file.
-    const long long first = (long long)x - size / 2, top = (long long)y - size / 2;
-    const int x0 = (int)std::max(first, 0LL), y0 = (int)std::max(top, 0LL);
-    const int x1 = (int)std::min(first + size, (long long)design->GetWidth());
-    const int y1 = (int)std::min(top + size, (long long)design->GetHeight());
-    for (int cy = y0; cy < y1; cy++) {
-        for (int cx = x0; cx < x1; cx++) {
+    for (int cy = y0; cy <= y1; cy++) {
+        for (int cx = x0; cx <= x1; cx++) {
             CCell current;
             GetActiveDesignCell(&current, cx, cy);
             if (current == *cell)
@@ -127,4 +136,46 @@ void PaintActiveBrush(int x, int y, const CCell* cell)
             SetActiveDesignCell(cx, cy, cell, TRUE, TRUE);
         }
     }
+}
+
+int SetBlockStitchAtPixel(int px, int py, BOOL add)
+{
+    CTavelView* view = GetActiveView();
+    CDesign* design = GetActiveDesign();
+    int x0, y0, x1, y1;
+    if (!view || !design || !BrushSquare(design, view->PixelToCellX(px), view->PixelToCellY(py), &x0, &y0, &x1, &y1))
+        return 0;
+    // The quarters the code selects, emptied: a cell of colour 0 written
+    // through the mask.
+    const CCell cleared = MakeCellForCurrentStitch(0xFF);
+    int changed = 0;
+    for (int cy = y0; cy <= y1; cy++) {
+        for (int cx = x0; cx <= x1; cx++) {
+            CCell current;
+            GetActiveDesignCell(&current, cx, cy);
+            CCell cell = current;
+            if (add) {
+                cell = ApplyCurrentStitchToCell(current);
+            } else {
+                for (int q = 0; q < 4; q++)
+                    if (cleared.GetQuarter(q))
+                        cell.SetQuarter(q, 0);
+            }
+            if (cell == current)
+                continue;
+            SetActiveDocumentChanged(TRUE);
+            if (SetActiveDesignCell(cx, cy, &cell, TRUE, TRUE))
+                changed = 1;
+        }
+    }
+    return changed;
+}
+
+int SetKnitStitchAtPixel(int px, int py, BOOL add)
+{
+    CTavelView* view = GetActiveView();
+    if (!view || !GetActiveDesign())
+        return 0;
+    const CCell cell = add ? MakeKnitCellForCurrentStitch() : CCell();
+    return SetActiveDesignCell(view->PixelToCellX(px), view->PixelToCellY(py), &cell, TRUE, TRUE);
 }

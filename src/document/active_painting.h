@@ -26,3 +26,12 @@ void PaintActiveStitchHalfDown(int hx, int hy, int colour);
 // Writes cell into the square of side SprayBrushSize whose first column
 // is x - size / 2 and first row y - size / 2.
 void PaintActiveBrush(int x, int y, const CCell* cell);
+
+// The cell tool at a view pixel: with add, every cell of the square brush
+// around the pixel's cell takes the current stitch (the quarters its code
+// selects get the current thread colour); without, those quarters are
+// emptied. Nonzero when a cell changed.
+int SetBlockStitchAtPixel(int px, int py, BOOL add);
+// The knitting cell tool: the knit cell of the current stitch at the
+// pixel's cell, or an empty cell.
+int SetKnitStitchAtPixel(int px, int py, BOOL add);

@@ -1,14 +1,16 @@
 #include "stitches/stitch_codes.h"
 
+#include "stitches/stitch_code_kinds.h"
+
 namespace {
 int g_currentStitchCode = 0x1111;
 }
 
 int GetCurrentStitchCode() { return g_currentStitchCode; }
-void SetCurrentStitchCode(int code) { g_currentStitchCode = code; }
+// Held widened: the special codes stay 0xFFxx, never sign-extended.
+void SetCurrentStitchCode(int code) { g_currentStitchCode = code & 0xFFFF; }
 
 BOOL IsLongStitchCodeCurrent()
 {
-    int c = g_currentStitchCode;
-    return (c == 65489 || (c >= 65500 && c <= 65503)) ? TRUE : FALSE;
+    return CurrentStitchIsLongStitch();
 }

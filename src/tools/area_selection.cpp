@@ -3,19 +3,22 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/geometry.h"
+#include "foundation/streams.h"
+#include "threads/chunk_reading.h"
 #include "lines/line_list.h"
 #include "lines/line_rect_clipping.h"
 #include "lines/line_segment.h"
+#include "tools/tool_points.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
+#include "view/tavel_view.h"
+#include "view/view_draw_scope.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 namespace {
-
-constexpr double kPi = 3.1415926535;
-constexpr double kThreePi = 9.4247779605;
-constexpr double kFourPi = 12.566370614;
 
 // The rectangle three design sizes wide that keeps a line leaving the
 // design by up to one design size on each side.
@@ -56,6 +59,12 @@ void CAreaSelection::SetFreehand(const std::vector<CShortPoint>& outline, BOOL i
     m_invert = invert ? 1 : 0;
 }
 
+void CAreaSelection::SetFreehand(BOOL invert)
+{
+    SetFreehand(GetToolPoints(), invert);
+    RequestViewRedraw();
+}
+
 void CAreaSelection::SelectRect(int, int, int left, int top, int right, int bottom)
 {
     SetRectangle(left, top, right - 1, bottom - 1, FALSE);
@@ -86,23 +95,12 @@ BOOL CAreaSelection::GetBounds(RECT* out) const
 
 BOOL CAreaSelection::WindsAround(const CDoublePoint& p) const
 {
-    double sum = 0.0;
-    for (std::size_t i = 0; i + 1 < m_outline.size(); i++)
-        sum += TurnAngle(CDoublePoint(m_outline[i]), p, CDoublePoint(m_outline[i + 1]));
-    // The missing closing edge subtends less than pi, so pi closes the
-    // outline; taking 4 pi off makes double windings count as outside.
-    double s = std::abs(sum);
-    while (s > kThreePi)
-        s -= kFourPi;
-    return std::abs(s) > kPi ? TRUE : FALSE;
+    return OutlineWindsAround(m_outline.data(), (int)m_outline.size(), p);
 }
 
 BOOL CAreaSelection::OnOutline(const CDoublePoint& p) const
 {
-    for (std::size_t i = 0; i + 1 < m_outline.size(); i++)
-        if (PointSegmentDistance(p, CDoublePoint(m_outline[i]), CDoublePoint(m_outline[i + 1])) < 0.25)
-            return TRUE;
-    return FALSE;
+    return OutlineEdgeNear(m_outline.data(), (int)m_outline.size(), p);
 }
 
 BOOL CAreaSelection::ContainsCell(int column, int row) const
@@ -273,8 +271,168 @@ void CAreaSelection::AddLine(const CLineSegment& line, BOOL drawNow) const
     }
 }
 
+void CAreaSelection::Offset(int dx, int dy)
+{
+    if (!m_active)
+        return;
+    m_left = (short)(m_left + dx);
+    m_right = (short)(m_right + dx);
+    m_top = (short)(m_top + dy);
+    m_bottom = (short)(m_bottom + dy);
+    for (CShortPoint& p : m_outline) {
+        p.x = (short)(p.x + 2 * dx);
+        p.y = (short)(p.y + 2 * dy);
+    }
+}
+
+void CAreaSelection::Scale(int newWidth, int newHeight)
+{
+    if (!m_active)
+        return;
+    const double sx = (double)newWidth / GetActiveDesignWidth();
+    const double sy = (double)newHeight / GetActiveDesignHeight();
+    auto x = [&](short v) { return (short)(int)(v * sx + 0.5); };
+    auto y = [&](short v) { return (short)(int)(v * sy + 0.5); };
+    m_left = x(m_left);
+    m_right = x(m_right);
+    m_top = y(m_top);
+    m_bottom = y(m_bottom);
+    for (CShortPoint& p : m_outline) {
+        p.x = x(p.x);
+        p.y = y(p.y);
+    }
+}
+
+void CAreaSelection::ShadeUnselected(CDC* dc) const
+{
+    CTavelView* view = GetActiveView();
+    if (!m_active || !dc || !view)
+        return;
+    CViewDrawScope scope;
+    short frame[4];
+    view->GetVisibleDesignRect(frame);
+    const int left = frame[0], top = frame[1], right = frame[2], bottom = frame[3];
+    if (!m_polygon) {
+        const int sl = std::clamp(view->CellToPixelX(m_left), left, right);
+        const int st = std::clamp(view->CellToPixelY(m_top), top, bottom);
+        const int sr = std::clamp(view->CellToPixelX(m_right + 1), left, right);
+        const int sb = std::clamp(view->CellToPixelY(m_bottom + 1), top, bottom);
+        if (m_invert) {
+            const RECT r{sl, st, sr, sb};
+            dc->InvertRect(&r);
+            return;
+        }
+        const RECT bands[4] = {{left, top, right, st}, {left, st, sl, sb}, {sr, st, right, sb}, {left, sb, right, bottom}};
+        for (const RECT& r : bands)
+            if (r.right > r.left && r.bottom > r.top)
+                dc->InvertRect(&r);
+        return;
+    }
+    std::vector<POINT> points;
+    for (const CShortPoint& p : m_outline)
+        points.push_back(POINT{view->HalfCellToPixelX(p.x), view->HalfCellToPixelY(p.y)});
+    if (points.empty())
+        return;
+    if (!m_invert) {
+        // The frame around the outline: painted with the alternate rule,
+        // the frame less the outline is what changes.
+        const POINT last = points.back();
+        for (POINT p : {POINT{left, top}, POINT{left, bottom}, POINT{right, bottom}, POINT{right, top},
+                        POINT{left, top}, last})
+            points.push_back(p);
+    }
+    const int oldRop = dc->SetROP2(R2_XORPEN);
+    const int oldFill = dc->SetPolyFillMode(ALTERNATE);
+    HGDIOBJ oldPen = ::SelectObject(dc->GetSafeHdc(), ::GetStockObject(NULL_PEN));
+    HGDIOBJ oldBrush = ::SelectObject(dc->GetSafeHdc(), ::GetStockObject(WHITE_BRUSH));
+    dc->Polygon(points.data(), (int)points.size());
+    ::SelectObject(dc->GetSafeHdc(), oldBrush);
+    ::SelectObject(dc->GetSafeHdc(), oldPen);
+    dc->SetPolyFillMode(oldFill);
+    dc->SetROP2(oldRop);
+}
+
+BOOL CAreaSelection::Write(CStream* stream) const
+{
+    WriteShort(stream, AREA_SELECTION_VERSION);
+    WriteShort(stream, m_active);
+    WriteShort(stream, m_invert);
+    WriteShort(stream, m_left);
+    WriteShort(stream, m_top);
+    WriteShort(stream, m_right);
+    WriteShort(stream, m_bottom);
+    {
+        CChunkWriter chunk(stream, AREA_SELECTION_TAG_OUTLINE);
+        WriteInt(stream, m_polygon);
+        WriteInt(stream, (int)m_outline.size());
+        for (const CShortPoint& p : m_outline) {
+            WriteShort(stream, p.x);
+            WriteShort(stream, p.y);
+        }
+    }
+    {
+        CChunkWriter chunk(stream, AREA_SELECTION_TAG_RESTORABLE);
+        WriteInt(stream, m_restorable);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CAreaSelection::Read(CStream* stream)
+{
+    short header[7] = {0, 0, 0, 0, 0, 0, 0};
+    for (short& value : header)
+        if (!ReadShort(stream, &value))
+            return TRUE;
+    m_active = header[1];
+    m_invert = header[2];
+    m_left = header[3];
+    m_top = header[4];
+    m_right = header[5];
+    m_bottom = header[6];
+    m_restorable = m_active;
+    if (header[0] != AREA_SELECTION_VERSION)
+        return TRUE;
+    m_outline.clear();
+    CStream* chunk = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &chunk, &tag)) {
+        if (tag == AREA_SELECTION_TAG_OUTLINE) {
+            int polygon = 0;
+            if (ReadInt(chunk, &polygon)) {
+                m_polygon = polygon;
+                // The count is bounded by the points the chunk holds.
+                const int count = ReadBoundedCount(chunk, 4);
+                m_outline.reserve((std::size_t)count);
+                CShortPoint p;
+                for (int i = 0; i < count && ReadShort(chunk, &p.x) && ReadShort(chunk, &p.y); i++)
+                    m_outline.push_back(p);
+            }
+        } else if (tag == AREA_SELECTION_TAG_RESTORABLE) {
+            int restorable = 0;
+            if (ReadInt(chunk, &restorable))
+                m_restorable = restorable;
+        }
+        CloseStream(chunk);
+    }
+    return TRUE;
+}
+
 CAreaSelection& GetActiveAreaSelection()
 {
     static CAreaSelection selection;
     return selection;
+}
+
+void SetAreaSelectionRect(int px1, int py1, int px2, int py2, BOOL inside)
+{
+    CTavelView* view = GetActiveView();
+    if (!view)
+        return;
+    const int x1 = view->PixelToCellX(px1), x2 = view->PixelToCellX(px2);
+    const int y1 = view->PixelToCellY(py1), y2 = view->PixelToCellY(py2);
+    GetActiveAreaSelection().SetRectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
+                                          inside ? FALSE : TRUE);
+    RequestViewRedraw();
+    SetActiveDocumentChanged(TRUE);
 }

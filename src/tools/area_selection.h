@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class CDC;
+struct CStream;
 class CLineList;
 class CLineSegment;
 
@@ -21,6 +23,9 @@ public:
     void SetRectangle(int left, int top, int right, int bottom, BOOL invert);
     // The freehand outline in half cells; it need not be closed.
     void SetFreehand(const std::vector<CShortPoint>& outline, BOOL invert);
+    // The outline the freehand tool collected (tool_points.h); the view
+    // is redrawn.
+    void SetFreehand(BOOL invert);
     // Selects the cells of the rectangle with right and bottom excluded;
     // the design's size is not needed any more.
     void SelectRect(int width, int height, int left, int top, int right, int bottom);
@@ -53,6 +58,24 @@ public:
     // TRUE unless the selection is inverted. With no selection, the whole
     // active design and TRUE.
     BOOL GetBounds(RECT* out) const;
+
+    // Moves the rectangle by cells and the outline by as many half cells
+    // twice over; nothing while no selection is in force.
+    void Offset(int dx, int dy);
+    // Rescales every coordinate from the active design's size to the new
+    // one, rounding half up.
+    void Scale(int newWidth, int newHeight);
+
+    // Shows everything outside the selection in inverted colours on the
+    // active view's context; nothing while no selection is in force.
+    void ShadeUnselected(CDC* dc) const;
+
+    // The record of the design file's chunk 261: version 6, the flags and
+    // the rectangle, then chunk 3921 (the outline) and 3922 (restorable).
+    BOOL Write(CStream* stream) const;
+    // Never fails: a record of another version keeps its header only, an
+    // outline is read as far as its chunk holds points.
+    BOOL Read(CStream* stream);
 
     BOOL ContainsCell(int column, int row) const;
     // A point on the border counts as inside, inverted or not.
@@ -92,3 +115,12 @@ private:
 
 // The live selection of the active document.
 CAreaSelection& GetActiveAreaSelection();
+
+constexpr int AREA_SELECTION_VERSION = 6;
+constexpr int AREA_SELECTION_TAG_OUTLINE = 3921;
+constexpr int AREA_SELECTION_TAG_RESTORABLE = 3922;
+
+// The live selection becomes the cell rectangle between two view pixels,
+// for editing inside it (or outside it); the view is redrawn and the
+// document marked changed.
+void SetAreaSelectionRect(int px1, int py1, int px2, int py2, BOOL inside);

@@ -1,46 +1,308 @@
 #include "tools/current_tool.h"
 
+#include "chart/design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "stitches/stitch_bar_requests.h"
+#include "stitches/stitch_code_kinds.h"
+#include "stitches/stitch_command.h"
+#include "stitches/stitch_definition.h"
+#include "tools/floating_copy.h"
+#include "tools/tool_feedback.h"
+#include "tools/tool_mouse_event.h"
+#include "view/tavel_view.h"
+
 namespace {
-int g_group = 0;
-int g_tool = 0;
-int g_mode = 0;
-BOOL g_ignoreDrag = FALSE;
+
+constexpr int kTorchonType = 2048;
+constexpr int kLaceType = 8192;
+constexpr int kBeadType = 0x200000;
+constexpr int kCrochetType = 64;
+
+CurrentTool g_tool;
+
+int DesignType()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document ? document->GetDesignType() : 0;
+}
+
+bool InRange(int id, int first, int last)
+{
+    return id >= first && id <= last;
+}
+
+// Whether the view snaps lace and bead points to the grid or the pins.
+// The view does not offer a snap mode yet, so points are never snapped.
+bool ViewSnapsToGridOrPins()
+{
+    return false;
+}
+
+const CStitchDefinition* SelectedBarStitch()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document ? document->GetStitchLibrary().GetAt(GetSelectedBarIndex()) : nullptr;
+}
+
+int SnapKindForTool(int id)
+{
+    int snap = 0;
+    if (id == 142 || InRange(id, 3, 7))
+        snap = 3;
+    if (InRange(id, 8, 12))
+        snap = 1;
+    if (InRange(id, 126, 128) || InRange(id, 160, 162))
+        snap = 4;
+    if (id == 29)
+        snap = 3;
+    if (id == 152)
+        snap = 4;
+    if (id == 81 || id == 82 || InRange(id, 30, 36))
+        snap = 3;
+    if (id == 147 || id == 151)
+        snap = 2;
+    if (id == 114 || id == 108)
+        snap = 3;
+    if (id == 98 || id == 38)
+        snap = 1;
+    if (CurrentStitchIsLineOrKnot() && id == 64)
+        snap = CurrentStitchIsHalfLengthLine() ? 3 : CurrentStitchIsFullLengthLine() ? 1 : 4;
+    return snap;
+}
+
+bool SuppressesDrag(int id)
+{
+    return id == 0 || InRange(id, 13, 23) || InRange(id, 26, 29) || id == 129 || id == 130 || id == 145;
+}
+
+void AnchorsToArray(int out[4])
+{
+    out[0] = g_tool.anchor1.x;
+    out[1] = g_tool.anchor1.y;
+    out[2] = g_tool.anchor2.x;
+    out[3] = g_tool.anchor2.y;
+}
+
+void AnchorsFromArray(const int in[4])
+{
+    g_tool.anchor1 = CPoint(in[0], in[1]);
+    g_tool.anchor2 = CPoint(in[2], in[3]);
+}
+
 } // namespace
 
-void SetCurrentTool(int group, int toolId, int mode)
-{
-    g_group = group;
-    g_tool = toolId;
-    g_mode = mode;
-}
-
-int GetCurrentToolGroup()
-{
-    return g_group;
-}
-
-int GetCurrentToolId()
+CurrentTool& GetCurrentToolState()
 {
     return g_tool;
 }
 
+void ResetCurrentToolState()
+{
+    g_tool = CurrentTool();
+}
+
+void SetCurrentTool(int group, int toolId, int mode)
+{
+    CancelCurrentTool();
+    if (group == 3)
+        g_tool.copyIsMoved = toolId == 44 || toolId == 49 ? TRUE : FALSE;
+    // Motif shapes draw with the current motif; without one there is
+    // nothing to draw with.
+    if (mode == 1 && !GetFloatingCopy()) {
+        CancelCurrentTool();
+        return;
+    }
+    g_tool.group = group;
+    g_tool.toolId = toolId;
+    g_tool.mode = mode;
+    g_tool.snapKind = 0;
+    if (SuppressesDrag(toolId))
+        g_tool.dragSuppressed = TRUE;
+    g_tool.snapKind = SnapKindForTool(toolId);
+
+    if (toolId == 38) {
+        if (const CStitchDefinition* stitch = SelectedBarStitch()) {
+            if (CTavelView* view = GetActiveView()) {
+                g_tool.anchor1 = CPoint(view->CellToPixelX(0), view->CellToPixelY(0));
+                g_tool.anchor2 =
+                    CPoint(view->CellToPixelX(stitch->GetGridWidth()), view->CellToPixelY(stitch->GetGridHeight()));
+            }
+            g_tool.orientation = 0;
+            g_tool.scale = 1;
+            const bool continuous = (stitch->GetProperties() & 0x001) != 0;
+            g_tool.snapKind = continuous ? (DesignType() == kCrochetType ? 4 : 3) : 1;
+        }
+    }
+    if (mode == 2)
+        g_tool.snapKind = 0;
+    const int type = DesignType();
+    if (type == kTorchonType || type == kLaceType || type == kBeadType)
+        g_tool.snapKind = ViewSnapsToGridOrPins() ? 5 : 4;
+}
+
+void CancelCurrentTool()
+{
+    if ((g_tool.toolId == 0 && g_tool.group == 0) || g_tool.cancelling)
+        return;
+    g_tool.cancelling = TRUE;
+    g_tool.group = 0;
+    g_tool.verifying = FALSE;
+    g_tool.toolId = 0;
+    g_tool.dragSuppressed = TRUE;
+    SelectStitchCommand(-1, FALSE);
+    g_tool.cancelling = FALSE;
+}
+
+int GetCurrentToolGroup()
+{
+    return g_tool.group;
+}
+
+int GetCurrentToolId()
+{
+    return g_tool.toolId;
+}
+
 int GetCurrentToolMode()
 {
-    return g_mode;
+    return g_tool.mode;
+}
+
+int GetToolAnchorX1()
+{
+    return g_tool.anchor1.x;
+}
+
+int GetToolAnchorY1()
+{
+    return g_tool.anchor1.y;
+}
+
+BOOL IsObjectSelectTool()
+{
+    return g_tool.toolId == 149 || g_tool.toolId == 150 ? TRUE : FALSE;
+}
+
+BOOL IsFillTool()
+{
+    return g_tool.toolId == 148 || g_tool.toolId == 74 || g_tool.mode == 2 ? TRUE : FALSE;
+}
+
+BOOL IsPatternLineTool()
+{
+    return g_tool.toolId == 97 ? TRUE : FALSE;
 }
 
 void SetIgnoreDragAfterCommand(BOOL ignore)
 {
-    g_ignoreDrag = ignore ? TRUE : FALSE;
+    g_tool.dragSuppressed = ignore ? TRUE : FALSE;
 }
 
 BOOL GetIgnoreDragAfterCommand()
 {
-    return g_ignoreDrag;
+    return g_tool.dragSuppressed;
+}
+
+BOOL IsToolReleaseAsPress()
+{
+    return g_tool.releaseAsPress;
+}
+
+BOOL IsToolReleaseReported()
+{
+    return g_tool.releaseReported;
+}
+
+void ClearToolReleaseFlags()
+{
+    g_tool.releaseAsPress = FALSE;
+    g_tool.releaseReported = FALSE;
 }
 
 void SelectTool(int group, int toolId)
 {
     SetCurrentTool(group, toolId, 0);
     SetIgnoreDragAfterCommand(FALSE);
+}
+
+void StartWholeDesignCopy(int toolId)
+{
+    CDesign* copy = GetFloatingCopy();
+    if (!copy)
+        return;
+    g_tool.orientation = 0;
+    g_tool.scale = 1;
+    const int type = DesignType();
+    int group = 3;
+    if (type == kTorchonType || type == kLaceType || type == kBeadType) {
+        // Placed in design units; the lace corners and the bead lattice
+        // of these designs are not built yet, so the copy's own size is
+        // taken as it is.
+        g_tool.placement1 = CDoublePoint(0, 0);
+        g_tool.placement2 = CDoublePoint(copy->GetWidth(), copy->GetHeight());
+        group = type == kLaceType ? 52 : 39;
+    } else {
+        copy->AdoptActivePalette();
+    }
+    SetCurrentTool(group, toolId, 0);
+    if (CTavelView* view = GetActiveView()) {
+        g_tool.anchor1 = CPoint(view->CellToPixelX(0), view->CellToPixelY(0));
+        g_tool.anchor2 = CPoint(view->CellToPixelX(copy->GetWidth() - 1), view->CellToPixelY(copy->GetHeight() - 1));
+    }
+}
+
+void StartRepeatPlacement()
+{
+    CancelCurrentTool();
+    StartWholeDesignCopy(135);
+    g_tool.copyIsMoved = FALSE;
+}
+
+void SaveToolAnchors()
+{
+    ToggleToolFeedback(FALSE);
+    CTavelView* view = GetActiveView();
+    if (!view)
+        return;
+    g_tool.savedAnchors[0] = view->PixelToUnitsX(g_tool.anchor1.x, 1000);
+    g_tool.savedAnchors[1] = view->PixelToUnitsY(g_tool.anchor1.y, 1000);
+    g_tool.savedAnchors[2] = view->PixelToUnitsX(g_tool.anchor2.x, 1000);
+    g_tool.savedAnchors[3] = view->PixelToUnitsY(g_tool.anchor2.y, 1000);
+}
+
+void RestoreToolAnchors()
+{
+    ToggleToolFeedback(FALSE);
+    CTavelView* view = GetActiveView();
+    if (!view)
+        return;
+    g_tool.anchor1 = CPoint(view->UnitsToPixelX(g_tool.savedAnchors[0], 1000),
+                            view->UnitsToPixelY(g_tool.savedAnchors[1], 1000));
+    g_tool.anchor2 = CPoint(view->UnitsToPixelX(g_tool.savedAnchors[2], 1000),
+                            view->UnitsToPixelY(g_tool.savedAnchors[3], 1000));
+}
+
+void PreserveToolAnchors()
+{
+    if (GetActiveView())
+        AnchorsToArray(g_tool.preservedAnchors);
+}
+
+void RestorePreservedToolAnchors()
+{
+    if (GetActiveView())
+        AnchorsFromArray(g_tool.preservedAnchors);
+}
+
+void OnToolViewActivated()
+{
+    if (g_tool.group == 3 && g_tool.toolId != 44) {
+        CDesign* copy = GetFloatingCopy();
+        if (GetActiveDocument() && copy)
+            copy->AdoptActivePalette();
+    } else {
+        ToolMouseEvent(0, 0, 0, 0, TRUE);
+    }
+    ToggleToolFeedback(FALSE);
 }

@@ -1,7 +1,345 @@
 #include "tools/tool_mouse_event.h"
 
-BOOL ToolMouseEvent(int, int, int, int, BOOL)
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "document/undo_steps.h"
+#include "foundation/config_file.h"
+#include "foundation/program_settings.h"
+#include "lines/line_deleting.h"
+#include "lines/line_hit_test.h"
+#include "lines/line_paths.h"
+#include "palette/palette_bar_colours.h"
+#include "shell/post_frame_command.h"
+#include "stitches/line_width_code.h"
+#include "stitches/stitch_code_kinds.h"
+#include "tools/current_tool.h"
+#include "tools/tool_coordinates.h"
+#include "tools/tool_dispatch.h"
+#include "tools/tool_feedback.h"
+#include "view/tavel_view.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kTorchonType = 2048;
+constexpr int kLaceType = 8192;
+constexpr int kBeadType = 0x200000;
+
+// The line being checked step by step.
+struct LineCheck {
+    int kind = 0;
+    int index = -1;
+    CShortPoint point;
+    BOOL highlightShown = FALSE;
+};
+LineCheck g_check;
+
+struct KeyTool {
+    int key;
+    int tool;
+};
+
+constexpr KeyTool kToolKeys[] = {
+    {-1, 13},  {-2, 14},  {-3, 26},  {-4, 29},  {-5, 15},  {-6, 16},  {-7, 30},  {-8, 150},
+    {-9, 17},  {-10, 18}, {-11, 28}, {-12, 124}, {-13, 125}, {-14, 131}, {-15, 130}, {-16, 37},
+    {-17, 32}, {-18, 33}, {-19, 34}, {-20, 35}, {-21, 36}, {-22, 27}, {-23, 146}, {-24, 126},
+    {-25, 127}, {-26, 128}, {-27, 31}, {-28, 19}, {-29, 20}, {-30, 21}, {-31, 22}, {-32, 158},
+    {-33, 159}, {-35, 24}, {-36, 23},
+};
+
+int DesignType()
 {
-    // No tool acts on the view yet.
+    CTavelDoc* document = GetActiveDocument();
+    return document ? document->GetDesignType() : 0;
+}
+
+bool IsLaceOrTorchon()
+{
+    const int type = DesignType();
+    return type == kTorchonType || type == kLaceType;
+}
+
+// The highlight itself is drawn by the rubber-band feedback, which is not
+// built yet; the flag is kept for it.
+void ToggleLineHighlight(BOOL show)
+{
+    g_check.highlightShown = show;
+}
+
+void SelectToolByKey(int key)
+{
+    int tool = -1;
+    for (const KeyTool& row : kToolKeys)
+        if (row.key == key)
+            tool = row.tool;
+    if (tool < 0)
+        return;
+    CurrentTool& state = GetCurrentToolState();
+    state.toolId = tool;
+    state.group = 0;
+    switch (tool) {
+    case 29:
+        state.snapKind = 3;
+        break;
+    case 28:
+        state.group = 8;
+        break;
+    case 131:
+        state.group = DesignType() == kTorchonType ? 40 : 42;
+        break;
+    case 37:
+        SetCurrentTool(43, 37, 0);
+        break;
+    case 146:
+        state.group = 49;
+        break;
+    case 150:
+        // The object tool in area mode.
+        state.group = 53;
+        break;
+    default:
+        break;
+    }
+}
+
+// Letters whose global action applies outside the design as well.
+bool KeyWorksOutsideDesign(int key)
+{
+    if (key == 32 || key == 33 || key == 34 || key == 120)
+        return true;
+    return key != 0 && std::strchr("DEGHIJLNPQRSTUVWX", key) != nullptr;
+}
+
+void StartRectangle(int x, int y, int toolId, const char* undoLabel)
+{
+    CurrentTool& state = GetCurrentToolState();
+    state.anchor1 = CPoint(x, y);
+    state.group = 2;
+    if (IsLaceOrTorchon())
+        state.placement1 = SnapPixelToDesignPoint(x, y);
+    if (undoLabel)
+        RecordUndoStep(undoLabel, TRUE);
+    state.toolId = toolId;
+}
+
+void PostAndMaybeCancel(int command, bool cancel)
+{
+    PostFrameCommand(command);
+    if (cancel)
+        CancelCurrentTool();
+}
+
+// The keys that act the same for every tool; FALSE for a key the tool
+// takes itself.
+bool HandleGlobalKey(int x, int y, int key)
+{
+    switch (key) {
+    case 32:
+        if (!IsLaceOrTorchon())
+            SetShowCopyEcho(GetShowCopyEcho() ? 0 : 1);
+        return true;
+    case 'B':
+        StartRectangle(x, y, 53, nullptr);
+        return true;
+    case 'C':
+        StartRectangle(x, y, 43, "copy");
+        return true;
+    case 'F':
+        if (!IsLaceOrTorchon())
+            StartRectangle(x, y, 50, "fill");
+        return true;
+    case 'M':
+        StartRectangle(x, y, 44, "move");
+        return true;
+    case 'O':
+        if (IsLaceOrTorchon() && GetActiveDocument() &&
+            (GetActiveDocument()->GetOutlineShape() == 3 || GetActiveDocument()->GetOutlineShape() == 4)) {
+            PostFrameCommand(4273);
+            return true;
+        }
+        StartRectangle(x, y, 51, "crop");
+        return true;
+    case 'Z':
+        StartRectangle(x, y, 1, nullptr);
+        return true;
+    case 'D':
+        PostAndMaybeCancel(4237, false);
+        return true;
+    case 'E':
+        PostAndMaybeCancel(4274, true);
+        return true;
+    case 'G':
+        PostAndMaybeCancel(IsGridShown() ? 4090 : 4089, false);
+        return true;
+    case 'H':
+        PostAndMaybeCancel(4072, false);
+        return true;
+    case 'I':
+        if (!IsLaceOrTorchon())
+            PostAndMaybeCancel(4088, false);
+        return true;
+    case 'L':
+        PostAndMaybeCancel(4001, true);
+        return true;
+    case 'N':
+        PostAndMaybeCancel(4000, true);
+        return true;
+    case 'P':
+        PostAndMaybeCancel(4005, true);
+        return true;
+    case 'S':
+        PostAndMaybeCancel(4002, true);
+        return true;
+    case 'V':
+        PostAndMaybeCancel(4077, false);
+        return true;
+    case 'W':
+        PostAndMaybeCancel(4073, false);
+        return true;
+    // Centring the view (A), picking colours and stitches (K, Ctrl+K,
+    // Ctrl+Shift+K), the backdrop (U) and the display type (X) belong to
+    // the view and the colour tools, which do not offer them yet; the keys
+    // are taken so that no tool mistakes them for its own.
+    case 'A':
+    case 'K':
+    case 'U':
+    case 'X':
+    case 1000:
+    case 1001:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+BOOL IsLineHighlightShown()
+{
+    return g_check.highlightShown;
+}
+
+int GetVerifiedLineIndex()
+{
+    return g_check.index;
+}
+
+void VerifyLineEdit(int x, int y, int action, int kind)
+{
+    ToggleLineHighlight(FALSE);
+    CurrentTool& state = GetCurrentToolState();
+    if (action == 0) {
+        CTavelView* view = GetActiveView();
+        if (!view) {
+            CancelCurrentTool();
+            return;
+        }
+        g_check.kind = kind;
+        g_check.point = CShortPoint((short)view->PixelToHalfCellX(x), (short)view->PixelToHalfCellY(y));
+        g_check.index = FindLineEnd(kind, -1, &g_check.point, nullptr, nullptr, 0, 0);
+        if (g_check.index < 0) {
+            CancelCurrentTool();
+            return;
+        }
+        state.mode = state.toolId == 81 ? 4 : state.toolId == 82 ? 5 : 3;
+        state.toolId = 87;
+        state.group = 0;
+        state.verifying = TRUE;
+        state.dragSuppressed = TRUE;
+        ToggleLineHighlight(TRUE);
+        return;
+    }
+    if (action == 1) {
+        if (state.mode == 4 || state.mode == 5) {
+            if (state.mode == 4)
+                RecolourLinePathsOfLine(g_check.index, 0, 0);
+            else
+                RecolourLinePathsOfLine(g_check.index, GetCurrentThreadColour(), GetCurrentLineWidthCode());
+            const int tool = state.mode == 4 ? 81 : 82;
+            SetCurrentTool(4, tool, 0);
+            GetCurrentToolState().verifying = FALSE;
+        } else {
+            DeleteLineAt(g_check.index);
+            CancelCurrentTool();
+        }
+        g_check.index = -1;
+        return;
+    }
+    g_check.index = FindLineEnd(g_check.kind, g_check.index, &g_check.point, nullptr, nullptr, 0, 0);
+    if (g_check.index < 0) {
+        CancelCurrentTool();
+        return;
+    }
+    ToggleLineHighlight(TRUE);
+}
+
+void ChooseStrokeSnapKind()
+{
+    CurrentTool& state = GetCurrentToolState();
+    const int id = state.toolId;
+    state.verifying = GetVerifyBsEdits() == 1 ? TRUE : FALSE;
+    if (!(id == 81 || id == 82 || (id >= 13 && id <= 23)))
+        state.verifying = FALSE;
+    if (id == 81 || id == 82) {
+        state.snapKind = 3;
+        return;
+    }
+    if (state.mode == 2)
+        state.snapKind = DesignType() == kBeadType ? 5 : 0;
+    else if (id >= 30 && id <= 36)
+        state.snapKind = 2;
+    else if (CurrentStitchIsFullLengthLine() || id == 123)
+        state.snapKind = CurrentStitchIsFullLengthLine() ? 1 : 4;
+    else if (CurrentStitchIsAnywhereLine())
+        state.snapKind = 4;
+    else if (DesignType() == kBeadType)
+        state.snapKind = 5;
+    else if (CurrentStitchIsLineOrKnot() && id != 129 && id != 130)
+        state.snapKind = 3;
+    else if (id == 129 || id == 130)
+        state.snapKind = 4;
+    else {
+        state.snapKind = 0;
+        state.verifying = FALSE;
+    }
+}
+
+BOOL ToolMouseEvent(int x, int y, int phase, int key, BOOL cancel)
+{
+    CurrentTool& state = GetCurrentToolState();
+    if (phase == 3 && !state.verifying)
+        return TRUE;
+    ToggleToolFeedback(FALSE);
+    if (cancel) {
+        if (state.verifying)
+            ToggleLineHighlight(FALSE);
+        CancelCurrentTool();
+        UpdateToolPrompt(0, x, y);
+        return TRUE;
+    }
+    if (phase == 3) {
+        ToggleLineHighlight(g_check.highlightShown ? FALSE : TRUE);
+        return TRUE;
+    }
+    if (key < 0) {
+        SelectToolByKey(key);
+        UpdateToolPrompt(0, x, y);
+        GetCurrentToolState().dragSuppressed = TRUE;
+        return TRUE;
+    }
+    CTavelView* view = GetActiveView();
+    if (view && !view->IsPixelInDesign(x, y) && state.group != 32 && (phase != 0 || !KeyWorksOutsideDesign(key))) {
+        UpdateToolPrompt(0, x, y);
+        return TRUE;
+    }
+    if (phase == 0 && key != 0 && HandleGlobalKey(x, y, key)) {
+        DrawToolFeedback(TRUE, x, y);
+        UpdateToolPrompt(0, x, y);
+        return TRUE;
+    }
+    DispatchToolEvent(x, y, phase, key);
+    DrawToolFeedback(TRUE, x, y);
+    UpdateToolPrompt(0, x, y);
     return TRUE;
 }

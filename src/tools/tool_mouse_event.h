@@ -6,6 +6,19 @@
 
 // x and y are client pixels of the active view. Phases: 0 pointer moved or
 // a key (key not 0), 1 left press or drag, 2 right press or drag, 3 idle
-// step, 4 double click, 5 release. With cancel set the current tool ends.
-// Always answers TRUE.
+// step, 4 double click, 5 release. A negative key selects a stitch tool
+// directly. With cancel set the current tool ends. Always answers TRUE.
 BOOL ToolMouseEvent(int x, int y, int phase, int key, BOOL cancel);
+
+// The step-by-step check of line edits (configuration value
+// verify_bs_edits 1). Action 0 starts at the half-cell point under the
+// pixel with the line kind (1 lines, 2 knots and pins, 3 beads); 1
+// confirms the highlighted line, 2 moves on to the next candidate.
+void VerifyLineEdit(int x, int y, int action, int kind);
+// The snap kind at the first press of a shape, curve, arrow, pattern,
+// transform or arc gesture.
+void ChooseStrokeSnapKind();
+// Whether the highlight of a line being checked is shown; the index of
+// that line in the design's line list (-1 while none).
+BOOL IsLineHighlightShown();
+int GetVerifiedLineIndex();

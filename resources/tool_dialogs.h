@@ -1,0 +1,4 @@
+// The dialog templates of the drawing tools.
+#pragma once
+
+void RegisterToolDialogTemplates();

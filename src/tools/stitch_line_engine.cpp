@@ -1,0 +1,192 @@
+#include "tools/stitch_line_engine.h"
+
+#include "chart/cell.h"
+#include "chart/design.h"
+#include "document/active_design_stitch_cell.h"
+#include "document/active_document.h"
+#include "document/active_painting.h"
+#include "document/tavel_doc.h"
+#include "foundation/memory.h"
+#include "foundation/program_settings.h"
+#include "lines/line_editing.h"
+#include "palette/palette_bar_colours.h"
+#include "stitches/current_stitch_cells.h"
+#include "stitches/line_width_code.h"
+#include "stitches/stitch_code_kinds.h"
+#include "stitches/stitch_codes.h"
+#include "tools/current_tool.h"
+#include "tools/line_tools.h"
+#include "tools/tool_coordinates.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLaceLineLayer = 2;
+constexpr int kThickWidth = 512;
+
+bool IsLaceDesign()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document && document->IsLace();
+}
+
+int EvenTowardZero(int v)
+{
+    return v / 2 * 2;
+}
+
+// The part of a stitch record that an over-1 code writes at the half-cell
+// parities.
+int Over1Part(int code, int hx, int hy)
+{
+    const bool oddX = hx & 1, oddY = hy & 1;
+    if (code == 0xFFE9)
+        return oddX ? CStitchCell::PART_RIGHT : CStitchCell::PART_LEFT;
+    if (code == 0xFFE8)
+        return oddY ? CStitchCell::PART_BOTTOM : CStitchCell::PART_TOP;
+    return CStitchCell::QuarterPartAt(hx, hy);
+}
+
+void DrawLineBranch(CShortPoint from, CShortPoint to)
+{
+    if (from == to)
+        return;
+    const int code = GetCurrentStitchCode();
+    const int colour = GetCurrentThreadColour();
+    if (CurrentStitchIsFullLengthLine()) {
+        from = CShortPoint((short)EvenTowardZero(from.x), (short)EvenTowardZero(from.y));
+        to = CShortPoint((short)EvenTowardZero(to.x), (short)EvenTowardZero(to.y));
+        if (from == to)
+            return;
+    }
+    CTavelView* view = GetActiveView();
+    if (code == 0xFFF1) {
+        // Cloth stitch: the lace line between the two points; the pins of
+        // bobbin lace are not built yet.
+        if (view)
+            AddToolLine(view->HalfCellToPixelX(from.x), view->HalfCellToPixelY(from.y), view->HalfCellToPixelX(to.x),
+                        view->HalfCellToPixelY(to.y), 125);
+        return;
+    }
+    // Pins, pin lines and satin stitches belong to the lace and satin
+    // tools, which are not built yet.
+    if (code == 0xFFF2 || code == 0xFFDB || code == 0xFFE5 || code == 0xFFE4 || code == 0xFFE3)
+        return;
+    if (IsLaceDesign()) {
+        CTavelDoc* document = GetActiveDocument();
+        CLayerState& layers = document->GetLayerState();
+        const int previous = layers.GetCurrentLayer();
+        layers.ShowLayer(kLaceLineLayer, FALSE);
+        AddLineSymmetricHalf(from, to, colour, kThickWidth, TRUE, TRUE);
+        layers.ShowLayer(previous, FALSE);
+        return;
+    }
+    AddLineSymmetricHalf(from, to, colour, GetCurrentLineWidthCode(), TRUE, TRUE);
+}
+
+} // namespace
+
+void SetOver1PartAtHalfCell(int hx, int hy, const CCell& colour)
+{
+    CDesign* design = GetActiveDesign();
+    if (!design || hx < 0 || hy < 0 || hx >= 2 * design->GetWidth() || hy >= 2 * design->GetHeight())
+        return;
+    const CStitchCell* current = design->GetStitchCellAt(hx / 2, hy / 2);
+    CStitchCell record = current ? *current : CStitchCell();
+    record.SetPart(Over1Part(GetCurrentStitchCode(), hx, hy), colour);
+    SetActiveDesignStitchCell(hx / 2, hy / 2, &record, TRUE, TRUE);
+}
+
+void PaintOver1Brush(int hx, int hy, const CCell& colour)
+{
+    // The size comes from the settings file: at least one, and no more
+    // than a brush the design could hold.
+    const int n = std::clamp(GetSprayBrushSize(), 1, 2000);
+    const int o = -(n / 2);
+    const int code = GetCurrentStitchCode();
+    for (int i = 0; i < n; i++) {
+        for (int j = 0; j < n; j++) {
+            if (code == 0xFFE9)
+                SetOver1PartAtHalfCell(hx + o + i, hy + 2 * (o + j), colour);
+            else if (code == 0xFFE8)
+                SetOver1PartAtHalfCell(hx + 2 * (o + i), hy + o + j, colour);
+            else
+                SetOver1PartAtHalfCell(hx + o + i, hy + o + j, colour);
+        }
+    }
+}
+
+void DrawStitchLine(const CShortPoint& fromPoint, const CShortPoint& toPoint)
+{
+    CShortPoint from = fromPoint, to = toPoint;
+    // Motif borders stamp the current motif along the line; the motif
+    // libraries are not built yet.
+    if (GetCurrentToolMode() == 1)
+        return;
+    if (CurrentStitchIsLineOrKnot()) {
+        DrawLineBranch(from, to);
+        return;
+    }
+    const int code = GetCurrentStitchCode();
+    // Satin stitches and stitch-bar stitches along a line belong to their
+    // own tools, which are not built yet.
+    if (code == 0xFFDB || code == 0xFFF4)
+        return;
+    const int colour = GetCurrentThreadColour();
+    if (CurrentStitchIsOver1()) {
+        CCell cell(colour);
+        if (code == 0xFFEB) {
+            cell.SetQuarter(CCell::TOP_LEFT, 0);
+            cell.SetQuarter(CCell::BOTTOM_RIGHT, 0);
+        } else if (code == 0xFFEA) {
+            cell.SetQuarter(CCell::BOTTOM_LEFT, 0);
+            cell.SetQuarter(CCell::TOP_RIGHT, 0);
+        } else if (code == 0xFFE9) {
+            from.y = (short)EvenTowardZero(from.y);
+            to.y = (short)EvenTowardZero(to.y);
+        } else if (code == 0xFFE8) {
+            from.x = (short)EvenTowardZero(from.x);
+            to.x = (short)EvenTowardZero(to.x);
+        }
+        if (from == to)
+            PaintOver1Brush(from.x, from.y, cell);
+        else
+            ForEachLinePoint(from, to, [&](int x, int y) { PaintOver1Brush(x, y, cell); });
+        return;
+    }
+    const CCell cell = CurrentStitchIsDiagonalHalf() ? MakeCellForCurrentStitch(colour) : CCell(colour);
+    if (from == to)
+        PaintActiveBrush(from.x, from.y, &cell);
+    else
+        ForEachLinePoint(from, to, [&](int x, int y) { PaintActiveBrush(x, y, &cell); });
+}
+
+void AddAnywhereLine(const CDoublePoint& from, const CDoublePoint& to)
+{
+    if (from.x == to.x && from.y == to.y)
+        return;
+    // Satin segments are stitched by the satin tool, not built yet.
+    if (CurrentStitchIsSatin())
+        return;
+    AddLineSymmetricDouble(from, to, GetCurrentThreadColour(), GetCurrentLineWidthCode(), TRUE, TRUE);
+}
+
+void DrawToolLine(int px, int py)
+{
+    CTavelView* view = GetActiveView();
+    if (!view)
+        return;
+    CNestedWaitCursor wait;
+    const CurrentTool& tool = GetCurrentToolState();
+    if (tool.mode != 2 && CurrentStitchIsAnywhereLine()) {
+        CDoublePoint from, to;
+        view->PixelToDesignPoint(&from, CShortPoint((short)tool.anchor1.x, (short)tool.anchor1.y));
+        view->PixelToDesignPoint(&to, CShortPoint((short)px, (short)py));
+        AddAnywhereLine(from, to);
+        return;
+    }
+    DrawStitchLine(CShortPoint((short)PixelToToolGridX(tool.anchor1.x), (short)PixelToToolGridY(tool.anchor1.y)),
+                   CShortPoint((short)PixelToToolGridX(px), (short)PixelToToolGridY(py)));
+}

@@ -1,0 +1,599 @@
+#include "tools/tool_dispatch.h"
+
+#include "chart/chart_item.h"
+#include "chart/design.h"
+#include "document/active_document.h"
+#include "document/active_painting.h"
+#include "document/tavel_doc.h"
+#include "document/undo_steps.h"
+#include "foundation/config_file.h"
+#include "lines/annotation_tools.h"
+#include "lines/line_paths.h"
+#include "chart/line_stitch_names.h"
+#include "palette/palette_bar_colours.h"
+#include "platform/base/cstring.h"
+#include "platform/windows/message_box.h"
+#include "stitches/line_width_code.h"
+#include "stitches/stitch_code_kinds.h"
+#include "tools/area_selection.h"
+#include "tools/auto_repeat_dialog.h"
+#include "tools/clipboard_exchange.h"
+#include "tools/current_tool.h"
+#include "tools/floating_copy.h"
+#include "tools/freehand_outline.h"
+#include "tools/line_tools.h"
+#include "tools/stitch_line_engine.h"
+#include "tools/tool_coordinates.h"
+#include "tools/tool_mouse_event.h"
+#include "tools/tool_points.h"
+#include "tools/tool_rect_ops.h"
+#include "view/tavel_view.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kTorchonType = 2048;
+constexpr int kLaceType = 8192;
+constexpr int kBeadType = 0x200000;
+
+int DesignType()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document ? document->GetDesignType() : 0;
+}
+
+bool IsLaceOrTorchon()
+{
+    return DesignType() == kTorchonType || DesignType() == kLaceType;
+}
+
+bool UsesDesignPoints()
+{
+    return IsLaceOrTorchon() || DesignType() == kBeadType;
+}
+
+bool InRange(int id, int first, int last)
+{
+    return id >= first && id <= last;
+}
+
+CPoint CellOf(int x, int y)
+{
+    CTavelView* view = GetActiveView();
+    return view ? CPoint(view->PixelToCellX(x), view->PixelToCellY(y)) : CPoint(0, 0);
+}
+
+// The right button of the cell tools also removes the specialty stitch
+// and the line objects of the cell under the pointer.
+void DeleteObjectsOfCell(int x, int y)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    const CPoint cell = CellOf(x, y);
+    document->DeleteSpecialtyStitchAtCell(cell.x, cell.y);
+    document->DeleteLineObjectsAt(cell.x, cell.y);
+}
+
+// ---- Cell painting: tools 0, 30..36 and 158 ----
+
+const char* PaintLabel(int tool, bool add)
+{
+    switch (tool) {
+    case 30: return add ? "spray quarter stitch" : "delete quarter stitch";
+    case 31: return add ? "spray three quarter stitch" : "delete three quarter stitch";
+    case 32: return add ? "spray full stitch over 1" : "delete cross stitch over 1";
+    case 33: case 34: return add ? "spray half stitch over 1" : "delete cross stitch over 1";
+    case 35: return add ? "spray vertical half stitch" : "delete vertical half stitch";
+    case 36: return add ? "spray horizontal half stitch" : "delete horizontal half stitch";
+    default: return add ? "spray block stitch" : "delete block stitch";
+    }
+}
+
+void PaintCellTool(int tool, int x, int y, int phase)
+{
+    const bool add = phase == 1;
+    RecordUndoStep(PaintLabel(tool, add), FALSE);
+    if (tool == 30) {
+        PaintActiveQuarterAt(x, y, add);
+    } else if (tool == 31) {
+        PaintActiveThreeQuarterAt(x, y, add);
+    } else if (InRange(tool, 32, 36)) {
+        CCell cell;
+        if (add) {
+            cell = CCell(GetCurrentThreadColour());
+            if (tool == 33) {
+                cell.SetQuarter(CCell::TOP_LEFT, 0);
+                cell.SetQuarter(CCell::BOTTOM_RIGHT, 0);
+            } else if (tool == 34) {
+                cell.SetQuarter(CCell::BOTTOM_LEFT, 0);
+                cell.SetQuarter(CCell::TOP_RIGHT, 0);
+            }
+        }
+        CTavelView* view = GetActiveView();
+        if (view)
+            PaintOver1Brush(view->PixelToHalfCellX(x), view->PixelToHalfCellY(y), cell);
+    } else if (tool == 158) {
+        SetKnitStitchAtPixel(x, y, add);
+    } else {
+        SetBlockStitchAtPixel(x, y, add);
+    }
+    if (!add)
+        DeleteObjectsOfCell(x, y);
+}
+
+// ---- Points and lines drawn with the current stitch ----
+
+bool IsLineTool(int tool)
+{
+    return InRange(tool, 13, 23) || InRange(tool, 124, 128) || tool == 159;
+}
+
+bool IsPointTool(int tool)
+{
+    return InRange(tool, 26, 29) || tool == 131 || tool == 146;
+}
+
+int EraseKind(int tool)
+{
+    if (tool == 26 || tool == 27 || tool == 124)
+        return 2;
+    return tool == 29 ? 3 : 1;
+}
+
+void StartLine(int tool, int x, int y)
+{
+    CurrentTool& state = GetCurrentToolState();
+    state.anchor1 = CPoint(x, y);
+    switch (tool) {
+    case 19: state.group = 12; break;
+    case 20: state.group = 11; break;
+    case 21: state.group = 13; break;
+    case 23: state.group = 14; break;
+    default: state.group = 10; break;
+    }
+    if (InRange(tool, 19, 23))
+        state.releaseAsPress = TRUE;
+    if (tool == 13 || tool == 15 || InRange(tool, 19, 23))
+        state.snapKind = 1;
+    else if (tool == 159 || tool == 17 || tool == 18 || InRange(tool, 125, 128))
+        state.snapKind = 4;
+    else
+        state.snapKind = 3;
+}
+
+void ContinueLine(int tool, int x, int y)
+{
+    CurrentTool& state = GetCurrentToolState();
+    // Pin lines and satin stitches belong to the lace and satin tools,
+    // which are not built yet.
+    if (!InRange(tool, 126, 128) && tool != 159) {
+        if (tool == 125)
+            RecordUndoStep("add cloth stitch", FALSE);
+        else
+            RecordUndoStep(CString("add ") + GetLineStitchTerm(FALSE), FALSE);
+        AddToolLine(state.anchor1.x, state.anchor1.y, x, y, tool);
+        if (InRange(tool, 19, 23))
+            state.group = 0;
+    }
+    state.anchor1 = CPoint(x, y);
+}
+
+void EraseWithLineTool(int tool, int x, int y)
+{
+    if (GetVerifyBsEdits() == 1) {
+        VerifyLineEdit(x, y, 0, EraseKind(tool));
+        return;
+    }
+    EraseLinesAt(x, y, tool);
+    DeleteObjectsOfCell(x, y);
+}
+
+void PointOrLineTool(int tool, int x, int y, int phase)
+{
+    CurrentTool& state = GetCurrentToolState();
+    if (phase == 1) {
+        switch (tool) {
+        case 28:
+            RecordUndoStep("add three quarter stitches", FALSE);
+            PlaceLineObjectAt(x, y, state.orientation);
+            return;
+        case 26:
+        case 27:
+            RecordUndoStep("add french knots", FALSE);
+            PlaceFrenchKnot(x, y, tool == 27);
+            return;
+        default:
+            break;
+        }
+        // Beads, lace pins, grounds and tallies belong to the bead and lace
+        // tools, which are not built yet.
+        if (!IsLineTool(tool))
+            return;
+        if (state.group == 0)
+            StartLine(tool, x, y);
+        else
+            ContinueLine(tool, x, y);
+        return;
+    }
+    if (phase != 2)
+        return;
+    if (state.group == 0 || (IsPointTool(tool) && tool != 28 && tool != 131 && tool != 146)) {
+        EraseWithLineTool(tool, x, y);
+        return;
+    }
+    if (tool == 28) {
+        CTavelDoc* document = GetActiveDocument();
+        const CPoint cell = CellOf(x, y);
+        if (document)
+            document->DeleteLineObjectsAt(cell.x, cell.y);
+    } else if (InRange(tool, 19, 23)) {
+        EraseLinesAt(x, y, tool);
+        DeleteObjectsOfCell(x, y);
+    } else if (tool != 131 && tool != 146) {
+        // The poly line ends.
+        state.group = 0;
+        state.dragSuppressed = TRUE;
+    }
+}
+
+// ---- The floating copy ----
+
+// Stamps the floating copy at the cell under the pointer, or at the design
+// point in torchon, bobbin-lace and bead designs.
+void StampFloatingCopy(int x, int y)
+{
+    CDesign* copy = GetFloatingCopy();
+    CTavelDoc* document = GetActiveDocument();
+    if (!copy || !document)
+        return;
+    const CurrentTool& state = GetCurrentToolState();
+    // Pasting at design points belongs to the lace and bead placement,
+    // which is not built yet.
+    if (UsesDesignPoints())
+        return;
+    const CPoint cell = CellOf(x, y);
+    if (GetActiveAreaSelection().IsActive()) {
+        PasteFloatingDesign(cell.x, cell.y, state.orientation, state.scale, 0);
+        return;
+    }
+    document->AddObjectWithAutoRepeat(cell.x, cell.y, new CObjectChart(*copy), state.orientation, state.scale);
+    SetActiveDocumentChanged(TRUE);
+    RequestViewRedraw();
+}
+
+void StampCopyTool(int tool, int x, int y)
+{
+    CurrentTool& state = GetCurrentToolState();
+    if (tool == 44) {
+        // Move: the source is cut now, the lifted copy is put back.
+        CDesign* lifted = ExchangeFloatingCopy(nullptr);
+        CopyAreaToClipboard(state.anchor1.x, state.anchor1.y, state.anchor2.x, state.anchor2.y, TRUE, FALSE);
+        ReplaceFloatingCopy(lifted);
+    }
+    if (state.group == 3 && GetFloatingCopy())
+        GetFloatingCopy()->AdoptActivePalette();
+    StampFloatingCopy(x, y);
+    if (tool == 44)
+        CancelCurrentTool();
+}
+
+// ---- Rectangle tools ----
+
+bool IsRectangleTool(int tool)
+{
+    static const int ids[] = {1, 43, 44, 45, 46, 50, 51, 53, 68, 69, 70, 71, 72, 88, 89, 99, 100, 101, 102, 103,
+                              104, 105, 107, 109, 110, 111, 112, 113, 116, 117, 118, 133, 134, 137, 139, 140, 153};
+    for (int id : ids)
+        if (id == tool)
+            return true;
+    return false;
+}
+
+// TRUE when the release ended the tool.
+bool ReleaseRectangle(int tool, int x, int y)
+{
+    CurrentTool& state = GetCurrentToolState();
+    const CPoint a = state.anchor1;
+    switch (tool) {
+    case 43:
+    case 44:
+    case 45:
+        state.anchor2 = CPoint(x, y);
+        // Copies at design points belong to the lace and bead placement,
+        // which is not built yet; those designs copy by cells too.
+        state.group = 3;
+        state.copyIsMoved = tool == 44 ? TRUE : FALSE;
+        state.orientation = 0;
+        state.scale = 1;
+        CopyAreaToClipboard(a.x, a.y, x, y, tool == 45, FALSE);
+        if (tool == 45) {
+            CancelCurrentTool();
+            return true;
+        }
+        return false;
+    case 50:
+        FillOrEraseRectangle(a.x, a.y, x, y, TRUE);
+        break;
+    case 88:
+    case 89:
+        SetAreaSelectionRect(a.x, a.y, x, y, tool == 88);
+        break;
+    case 104:
+        AddTextAt(a.x, a.y, x, y);
+        break;
+    case 105:
+        AddAreaAt(a.x, a.y, x, y);
+        break;
+    case 107:
+        AddOutsideTextAt(a.x, a.y, x, y);
+        break;
+    case 110:
+        RedefineTextPosition(a.x, a.y, x, y);
+        break;
+    case 111:
+        RedefineSymbolPosition(a.x, a.y, x, y);
+        break;
+    case 112:
+        RedefineAreaPosition(a.x, a.y, x, y);
+        break;
+    case 113:
+        RedefineOutsideTextPosition(a.x, a.y, x, y);
+        break;
+    default:
+        // The other rectangle tools (zoom, crop, print areas, motif
+        // libraries, page areas, smoothing, stitch type, the work area)
+        // belong to operations not built yet: the tool ends.
+        CancelCurrentTool();
+        return true;
+    }
+    if (GetCurrentToolId() == tool && GetCurrentToolState().group == 2)
+        GetCurrentToolState().group = 4;
+    return false;
+}
+
+void RectangleTool(int tool, int x, int y, int phase, int key)
+{
+    CurrentTool& state = GetCurrentToolState();
+    if (phase == 0) {
+        if (key == 'Y') {
+            const int freehand = tool == 43 ? 48 : tool == 44 ? 49 : tool == 45 ? 47 : tool == 88 ? 90
+                                 : tool == 89 ? 91 : 0;
+            if (freehand) {
+                state.toolId = freehand;
+                state.group = IsLaceOrTorchon() ? 46 : 23;
+                ClearToolPoints();
+                ClearToolDoublePoints();
+            }
+        }
+        // The keys of the floating copy (turning, mirroring, scaling) are
+        // not built yet.
+        return;
+    }
+    if (phase == 1) {
+        if (state.group == 4) {
+            state.anchor1 = CPoint(x, y);
+            if (UsesDesignPoints())
+                state.placement1 = SnapPixelToDesignPoint(x, y);
+            state.group = 2;
+            if (tool != 50)
+                state.releaseAsPress = TRUE;
+        } else if (state.group == 2) {
+            ReleaseRectangle(tool, x, y);
+        } else if (state.group == 3 || state.group == 39 || state.group == 52) {
+            StampCopyTool(tool, x, y);
+        }
+        return;
+    }
+    if (phase == 2) {
+        if (tool == 50 && state.group == 2) {
+            FillOrEraseRectangle(state.anchor1.x, state.anchor1.y, x, y, FALSE);
+            state.group = 4;
+        } else {
+            CancelCurrentTool();
+        }
+    }
+}
+
+// ---- Freehand tools 47..49, 90, 91, 157 ----
+
+void CloseFreehandOutline(int tool)
+{
+    CurrentTool& state = GetCurrentToolState();
+    if (!CloseToolPolygon()) {
+        ClearToolPoints();
+        ClearToolDoublePoints();
+        CancelCurrentTool();
+        return;
+    }
+    if (tool == 90 || tool == 91) {
+        GetActiveAreaSelection().SetFreehand(tool == 91);
+        ClearToolPoints();
+        CancelCurrentTool();
+        return;
+    }
+    if (tool == 157) {
+        // Moving lines between layers is not built yet.
+        ClearToolPoints();
+        CancelCurrentTool();
+        return;
+    }
+    // The region copy reads the outline in cells.
+    std::vector<CDoublePoint> outline;
+    for (const CShortPoint& p : GetToolPoints())
+        outline.emplace_back(p.x / 2.0, p.y / 2.0);
+    SetFreehandOutline(outline);
+    CShortPoint low, high;
+    GetToolPointBounds(&low, &high);
+    CTavelView* view = GetActiveView();
+    if (view) {
+        state.anchor1 = CPoint(view->HalfCellToPixelX(low.x), view->HalfCellToPixelY(low.y));
+        state.anchor2 = CPoint(view->HalfCellToPixelX(high.x) - 1, view->HalfCellToPixelY(high.y) - 1);
+        CopyAreaToClipboard(state.anchor1.x, state.anchor1.y, state.anchor2.x, state.anchor2.y, tool == 47, TRUE);
+    }
+    ClearToolPoints();
+    if (tool == 47) {
+        CancelCurrentTool();
+        return;
+    }
+    state.orientation = 0;
+    state.scale = 1;
+    state.group = 24;
+}
+
+void FreehandTool(int tool, int x, int y, int phase)
+{
+    CurrentTool& state = GetCurrentToolState();
+    if (phase == 1) {
+        if (state.group == 23) {
+            const CPoint cell = CellOf(x, y);
+            AddToolPoint(CShortPoint((short)(cell.x * 2), (short)(cell.y * 2)));
+        } else if (state.group == 46) {
+            AddToolDoublePoint(SnapPixelToDesignPoint(x, y));
+        } else if (state.group == 24) {
+            if (tool == 49) {
+                CDesign* lifted = ExchangeFloatingCopy(nullptr);
+                CopyAreaToClipboard(state.anchor1.x, state.anchor1.y, state.anchor2.x, state.anchor2.y, TRUE, TRUE);
+                ReplaceFloatingCopy(lifted);
+            }
+            StampFloatingCopy(x, y);
+            if (tool == 49)
+                CancelCurrentTool();
+        }
+        return;
+    }
+    if (phase != 2)
+        return;
+    if (state.group == 23) {
+        CloseFreehandOutline(tool);
+        return;
+    }
+    // Freehand copies at design points belong to the lace and bead
+    // placement, which is not built yet.
+    ClearToolPoints();
+    ClearToolDoublePoints();
+    CancelCurrentTool();
+}
+
+// ---- Clone, line ends, line sections ----
+
+void CloneTool(int tool, int x, int y, int phase)
+{
+    CurrentTool& state = GetCurrentToolState();
+    if (phase == 2) {
+        CancelCurrentTool();
+        return;
+    }
+    if (phase != 1)
+        return;
+    if ((tool == 39 || tool == 41) && state.group == 4) {
+        state.anchor1 = CPoint(x, y);
+        state.group = 1;
+        state.releaseAsPress = TRUE;
+    } else if ((tool == 39 || tool == 41) && state.group == 1) {
+        if (!SetCopyOffset(state.anchor1.x, state.anchor1.y, x, y)) {
+            state.group = 4;
+            AfxMessageBox("The start and end points of the clone offset must be different\nPlease re-enter");
+        } else if (tool == 41) {
+            state.toolId = 42;
+            state.group = 4;
+        } else {
+            state.toolId = 40;
+            state.group = 0;
+        }
+    } else if (tool == 40) {
+        CopyCellFromOffsetAtPixel(x, y);
+    } else if (tool == 42 && state.group == 4) {
+        state.anchor1 = CPoint(x, y);
+        state.group = 2;
+        state.releaseAsPress = TRUE;
+    } else if (tool == 42 && state.group == 2) {
+        CopyRectFromOffset(state.anchor1.x, state.anchor1.y, x, y);
+        state.group = 4;
+    }
+}
+
+void MoveLineEndTool(int x, int y, int phase)
+{
+    CurrentTool& state = GetCurrentToolState();
+    if (phase == 2) {
+        CancelCurrentTool();
+        return;
+    }
+    if (phase != 1)
+        return;
+    if (state.group == 0) {
+        state.anchor2 = CPoint(x, y);
+        state.group = 54;
+        state.snapKind = 3;
+        state.releaseAsPress = TRUE;
+    } else if (state.group == 54) {
+        MoveLineEndWithCopies(state.anchor2.x, state.anchor2.y, x, y);
+        state.snapKind = 4;
+        state.group = 0;
+    }
+}
+
+void LineSectionTool(int tool, int x, int y, int phase)
+{
+    if (phase == 2) {
+        CancelCurrentTool();
+        return;
+    }
+    if (phase != 1)
+        return;
+    const int colour = tool == 82 ? GetCurrentThreadColour() : 0;
+    const int width = tool == 82 ? GetCurrentLineWidthCode() : 0;
+    const int verify = GetVerifyBsEdits();
+    if (verify == 1)
+        VerifyLineEdit(x, y, 0, 1);
+    else if (verify == 2)
+        RecolourHitLinePaths(x, y, colour, width);
+    else
+        RecolourLinePathAtPixel(x, y, colour, width);
+}
+
+} // namespace
+
+void DispatchToolEvent(int x, int y, int phase, int key)
+{
+    const int tool = GetCurrentToolId();
+    if (tool == 0 || InRange(tool, 30, 36) || tool == 158) {
+        if (phase == 1 || phase == 2)
+            PaintCellTool(tool, x, y, phase);
+    } else if (IsLineTool(tool) || IsPointTool(tool)) {
+        // The three-quarter tool's keys turn it with the floating-copy
+        // keys, which are not built yet.
+        PointOrLineTool(tool, x, y, phase);
+    } else if (InRange(tool, 39, 42)) {
+        CloneTool(tool, x, y, phase);
+    } else if (tool == 87) {
+        if (phase == 1 || phase == 2)
+            VerifyLineEdit(0, 0, phase, 0);
+    } else if (tool == 152) {
+        MoveLineEndTool(x, y, phase);
+    } else if (IsRectangleTool(tool)) {
+        RectangleTool(tool, x, y, phase, key);
+    } else if (tool == 52 || tool == 92 || tool == 135) {
+        if (phase == 1)
+            StampFloatingCopy(x, y);
+        else if (phase == 2)
+            CancelCurrentTool();
+    } else if (tool == 81 || tool == 82) {
+        LineSectionTool(tool, x, y, phase);
+    } else if (tool == 47 || tool == 48 || tool == 49 || tool == 90 || tool == 91 || tool == 157) {
+        FreehandTool(tool, x, y, phase);
+    } else if (tool == 142) {
+        // Set Centre of the Auto Repeat dialog.
+        if (phase == 1) {
+            if (CTavelDoc* document = GetActiveDocument())
+                SetAutoRepeatCentreAt(document->GetAutoRepeatSettings(), x, y);
+            CancelCurrentTool();
+        }
+    } else if ((InRange(tool, 2, 12) || InRange(tool, 54, 59)) && phase == 2) {
+        // The view, print-setting and colour actions of these tools are
+        // not built yet; the right button still ends them.
+        CancelCurrentTool();
+    }
+}

@@ -1,0 +1,14 @@
+// The rubber band of the current tool and the tool prompt of the
+// information bar. The least of them so far: the calls every caller makes
+// around changes of the tool, the view and the design, keeping only the
+// last position; nothing is drawn or shown yet.
+#pragma once
+
+#include "platform/base/windows_types.h"
+
+// Shows (or hides) the rubber band of the current group at the pixel.
+void DrawToolFeedback(BOOL show, int x, int y);
+// Shows or hides it at its last position.
+void ToggleToolFeedback(BOOL show);
+// Rebuilds the prompt; -1, -1 means the last position.
+void UpdateToolPrompt(int state, int x, int y);

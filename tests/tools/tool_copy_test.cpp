@@ -1,0 +1,182 @@
+// The copy, move, cut and fill rectangles, the global keys and the
+// freehand copy, driven through the view's mouse.
+#include "tool_view_fixture.h"
+
+#include "chart/cell.h"
+#include "chart/design.h"
+#include "tools/clipboard_exchange.h"
+#include "tools/floating_copy.h"
+#include "tools/tool_commands.h"
+#include "tools/tool_points.h"
+
+using Cells = std::vector<CPoint>;
+
+namespace {
+
+// Cells of the design as drawn, objects included.
+CCell Shown(CTavelDoc& doc, int x, int y)
+{
+    CCell cell;
+    doc.CopyCellAt(x, y, &cell);
+    return cell;
+}
+
+} // namespace
+
+class ToolCopyTest : public ToolViewTest {
+protected:
+    void SetUp() override
+    {
+        ToolViewTest::SetUp();
+        for (int y = 2; y <= 3; y++)
+            for (int x = 2; x <= 4; x++)
+                doc->SetCellAt(x, y, CCell(x - 1));
+    }
+    void TearDown() override
+    {
+        ReplaceFloatingCopy(nullptr);
+        ToolViewTest::TearDown();
+    }
+};
+
+TEST_F(ToolCopyTest, CopyStampsUntilTheRightButton)
+{
+    SelectTool(4, 43);
+    mouse.Drag({Inside(2, 2), Inside(4, 3)});
+    EXPECT_EQ(GetCurrentToolGroup(), 3);
+    ASSERT_NE(GetFloatingCopy(), nullptr);
+    EXPECT_EQ(GetFloatingCopy()->GetWidth(), 3);
+    EXPECT_EQ(GetFloatingCopy()->GetHeight(), 2);
+    mouse.Click(Inside(10, 10).x, Inside(10, 10).y);
+    mouse.Click(Inside(20, 5).x, Inside(20, 5).y);
+    for (CPoint at : {CPoint(10, 10), CPoint(20, 5)}) {
+        EXPECT_EQ(Shown(*doc, at.x, at.y), CCell(1)) << at.x;
+        EXPECT_EQ(Shown(*doc, at.x + 2, at.y + 1), CCell(3)) << at.x;
+    }
+    EXPECT_EQ(Shown(*doc, 2, 2), CCell(1)); // the source stays
+    mouse.Click(Inside(0, 0).x, Inside(0, 0).y, ViewMouse::RIGHT);
+    EXPECT_EQ(GetCurrentToolId(), 0);
+}
+
+TEST_F(ToolCopyTest, MoveCutsTheSourceAtTheDropAndEnds)
+{
+    SelectTool(4, 44);
+    mouse.Drag({Inside(2, 2), Inside(4, 3)});
+    EXPECT_EQ(Shown(*doc, 3, 3), CCell(2)); // not cut before the drop
+    mouse.Click(Inside(12, 12).x, Inside(12, 12).y);
+    EXPECT_EQ(Shown(*doc, 3, 3), CCell());
+    EXPECT_EQ(Shown(*doc, 13, 13), CCell(2));
+    EXPECT_EQ(GetCurrentToolId(), 0);
+}
+
+TEST_F(ToolCopyTest, CutEndsWithTheAreaOnTheClipboard)
+{
+    SelectTool(4, 45);
+    mouse.Drag({Inside(2, 2), Inside(3, 3)});
+    EXPECT_EQ(Shown(*doc, 2, 2), CCell());
+    EXPECT_EQ(Shown(*doc, 4, 2), CCell(3));
+    EXPECT_EQ(GetCurrentToolId(), 0);
+    EXPECT_TRUE(CanPasteDesign());
+}
+
+TEST_F(ToolCopyTest, FillAndRemoveTakesTwoClicksEachWay)
+{
+    SelectTool(4, 50);
+    mouse.Click(Inside(10, 10).x, Inside(10, 10).y);
+    mouse.Click(Inside(11, 12).x, Inside(11, 12).y);
+    for (int y = 10; y <= 12; y++)
+        for (int x = 10; x <= 11; x++)
+            EXPECT_EQ(Cell(x, y), CCell(1));
+    EXPECT_EQ(GetCurrentToolGroup(), 4);
+    // The right button empties the second rectangle.
+    mouse.Click(Inside(2, 2).x, Inside(2, 2).y);
+    mouse.Click(Inside(3, 3).x, Inside(3, 3).y, ViewMouse::RIGHT);
+    EXPECT_EQ(Cell(2, 2), CCell());
+    EXPECT_EQ(Cell(4, 2), CCell(3));
+    // A right click before the first corner ends the tool.
+    mouse.Click(Inside(0, 0).x, Inside(0, 0).y, ViewMouse::RIGHT);
+    EXPECT_EQ(GetCurrentToolId(), 0);
+}
+
+TEST_F(ToolCopyTest, KeyCStartsACopyRectangleAsAForcedUndoStep)
+{
+    ToolMouseEvent(Inside(2, 2).x, Inside(2, 2).y, 0, 'C', FALSE);
+    EXPECT_EQ(GetCurrentToolId(), 43);
+    EXPECT_EQ(GetCurrentToolGroup(), 2);
+    ASSERT_FALSE(UndoRecords().empty());
+    EXPECT_EQ(UndoRecords().back().name, "copy");
+    EXPECT_TRUE(UndoRecords().back().force);
+    // The drag's release copies the rectangle.
+    mouse.Press(Inside(4, 3).x, Inside(4, 3).y, ViewMouse::LEFT);
+    EXPECT_EQ(GetCurrentToolGroup(), 3);
+    // Key C outside the design does nothing.
+    SelectStitchCommand(4233, TRUE);
+    UndoRecords().clear();
+    ToolMouseEvent(Px(45), Px(2), 0, 'C', FALSE);
+    EXPECT_EQ(GetCurrentToolId(), 0);
+    EXPECT_TRUE(UndoRecords().empty());
+}
+
+TEST_F(ToolCopyTest, KeyYTurnsCopyIntoAFreehandCopy)
+{
+    SelectTool(4, 43);
+    ToolMouseEvent(Inside(1, 1).x, Inside(1, 1).y, 0, 'Y', FALSE);
+    EXPECT_EQ(GetCurrentToolId(), 48);
+    EXPECT_EQ(GetCurrentToolGroup(), 23);
+    // Two outline points and the right button: too few, the tool ends.
+    mouse.Click(Inside(2, 2).x, Inside(2, 2).y);
+    mouse.Click(Inside(5, 2).x, Inside(5, 2).y);
+    mouse.Click(Inside(5, 2).x, Inside(5, 2).y, ViewMouse::RIGHT);
+    EXPECT_EQ(GetCurrentToolId(), 0);
+    EXPECT_TRUE(GetToolPoints().empty());
+}
+
+TEST_F(ToolCopyTest, FreehandSelectionFromTheOutline)
+{
+    SelectTool(4, 88);
+    ToolMouseEvent(Inside(1, 1).x, Inside(1, 1).y, 0, 'Y', FALSE);
+    EXPECT_EQ(GetCurrentToolId(), 90);
+    // Corners of cells (2, 2), (6, 2), (6, 6), (2, 6): half cells 4..12.
+    for (CPoint c : {CPoint(2, 2), CPoint(6, 2), CPoint(6, 6), CPoint(2, 6)})
+        mouse.Click(Inside(c.x, c.y).x, Inside(c.x, c.y).y);
+    mouse.Click(Inside(2, 6).x, Inside(2, 6).y, ViewMouse::RIGHT);
+    const CAreaSelection& selection = GetActiveAreaSelection();
+    ASSERT_TRUE(selection.IsActive());
+    EXPECT_TRUE(selection.IsFreehand());
+    EXPECT_TRUE(selection.ContainsCell(3, 3));
+    EXPECT_FALSE(selection.ContainsCell(7, 3));
+    EXPECT_EQ(GetCurrentToolId(), 0);
+}
+
+TEST_F(ToolCopyTest, CommandsChooseTheirTools)
+{
+    struct Case {
+        int command;
+        int tool;
+        int group;
+    };
+    const Case cases[] = {{4010, 43, 4}, {4011, 44, 4}, {4012, 45, 4}, {4153, 45, 4}, {4014, 50, 4},
+                          {4020, 88, 4}, {4021, 89, 4}, {4239, 39, 4}, {4461, 152, 0}, {4019, 81, 4},
+                          {4390, 13, 0}, {4394, 26, 0}, {4233, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(IsToolCommand(c.command)) << c.command;
+        EXPECT_TRUE(RunToolCommand(c.command)) << c.command;
+        EXPECT_EQ(GetCurrentToolId(), c.tool) << c.command;
+        EXPECT_EQ(GetCurrentToolGroup(), c.group) << c.command;
+    }
+    EXPECT_FALSE(IsToolCommand(4002));
+    EXPECT_FALSE(RunToolCommand(4002));
+}
+
+TEST_F(ToolCopyTest, PasteStampsTheCutArea)
+{
+    RunToolCommand(4012); // Cut
+    mouse.Drag({Inside(2, 2), Inside(3, 3)});
+    RunToolCommand(4013); // Paste
+    EXPECT_EQ(GetCurrentToolId(), 46);
+    EXPECT_EQ(GetCurrentToolGroup(), 3);
+    mouse.Click(Inside(20, 20).x, Inside(20, 20).y);
+    EXPECT_EQ(Shown(*doc, 20, 20), CCell(1));
+    EXPECT_EQ(Shown(*doc, 21, 21), CCell(2));
+    EXPECT_EQ(GetCurrentToolId(), 46); // keeps stamping
+}

@@ -1,0 +1,91 @@
+// The mouse handler's own rules: tool keys, keys that depend on the design,
+// the idle step, and the step-by-step check of line edits.
+#include "tool_view_fixture.h"
+
+#include "foundation/config_file.h"
+#include "lines/line_segment.h"
+#include "../lines/line_editing_support.h"
+
+TEST_F(ToolViewTest, ToolKeysSelectToolsDirectly)
+{
+    struct Case {
+        int key;
+        int tool;
+        int group;
+    };
+    const Case cases[] = {{-1, 13, 0}, {-4, 29, 0}, {-8, 150, 53}, {-11, 28, 8}, {-14, 131, 42},
+                          {-16, 37, 43}, {-23, 146, 49}, {-33, 159, 0}, {-35, 24, 0}};
+    for (const Case& c : cases) {
+        ToolMouseEvent(0, 0, 0, c.key, FALSE);
+        EXPECT_EQ(GetCurrentToolId(), c.tool) << c.key;
+        EXPECT_EQ(GetCurrentToolGroup(), c.group) << c.key;
+        EXPECT_TRUE(GetIgnoreDragAfterCommand()) << c.key;
+        if (c.key == -4) {
+            EXPECT_EQ(GetCurrentToolState().snapKind, 3); // beads on half cells
+        }
+    }
+}
+
+TEST_F(ToolViewTest, KeysThatDependOnTheDesign)
+{
+    // F starts Fill And Remove, but not in lace designs.
+    ToolMouseEvent(Inside(3, 3).x, Inside(3, 3).y, 0, 'F', FALSE);
+    EXPECT_EQ(GetCurrentToolId(), 50);
+    EXPECT_EQ(UndoRecords().back().name, "fill");
+    ToolMouseEvent(0, 0, 0, 0, TRUE);
+    doc->SetDesignType(8192);
+    ToolMouseEvent(Inside(3, 3).x, Inside(3, 3).y, 0, 'F', FALSE);
+    EXPECT_NE(GetCurrentToolId(), 50);
+    doc->SetDesignType(1);
+    // Z starts the zoom rectangle without an undo step; M the move.
+    UndoRecords().clear();
+    ToolMouseEvent(Inside(3, 3).x, Inside(3, 3).y, 0, 'Z', FALSE);
+    EXPECT_EQ(GetCurrentToolId(), 1);
+    EXPECT_TRUE(UndoRecords().empty());
+    ToolMouseEvent(Inside(3, 3).x, Inside(3, 3).y, 0, 'M', FALSE);
+    EXPECT_EQ(GetCurrentToolId(), 44);
+    EXPECT_EQ(GetToolAnchorX1(), Inside(3, 3).x);
+}
+
+TEST_F(ToolViewTest, IdleStepWithoutACheckDoesNothing)
+{
+    SelectTool(4, 43);
+    ToolMouseEvent(Inside(2, 2).x, Inside(2, 2).y, 1, 0, FALSE);
+    const int group = GetCurrentToolGroup();
+    ToolMouseEvent(0, 0, 3, 0, FALSE);
+    EXPECT_EQ(GetCurrentToolGroup(), group);
+    EXPECT_EQ(GetCurrentToolId(), 43);
+}
+
+TEST_F(ToolViewTest, VerifiedEditsHighlightThenDeleteOrMoveOn)
+{
+    const int previous = GetVerifyBsEdits();
+    SetVerifyBsEdits(1);
+    // Two knots at the same point and one elsewhere.
+    for (CDoublePoint p : {CDoublePoint(2, 2), CDoublePoint(2, 2), CDoublePoint(5, 5)}) {
+        CLineSegment knot;
+        knot.SetStart(p);
+        knot.SetEnd(p);
+        knot.SetColour(1);
+        knot.SetWidth(256);
+        doc->CChart::AddLine(knot);
+    }
+    SelectStitchCommand(4394, TRUE); // French Knots
+    mouse.Click(Px(2), Px(2), ViewMouse::RIGHT);
+    EXPECT_EQ(GetCurrentToolId(), 87);
+    EXPECT_EQ(GetVerifiedLineIndex(), 0);
+    EXPECT_TRUE(IsLineHighlightShown());
+    // The right button moves on to the next knot at the point, then ends.
+    mouse.Click(Px(2), Px(2), ViewMouse::RIGHT);
+    EXPECT_EQ(GetVerifiedLineIndex(), 1);
+    mouse.Click(Px(2), Px(2), ViewMouse::RIGHT);
+    EXPECT_EQ(GetCurrentToolId(), 26);
+    EXPECT_EQ(doc->GetLineCount(), 3);
+    // Start again; the left button deletes the highlighted knot.
+    mouse.Click(Px(2), Px(2), ViewMouse::RIGHT);
+    mouse.Click(Px(2), Px(2));
+    EXPECT_EQ(doc->GetLineCount(), 2);
+    EXPECT_EQ(UndoRecords().back().name, "delete french knots");
+    EXPECT_EQ(GetCurrentToolId(), 26);
+    SetVerifyBsEdits(previous);
+}
