@@ -268,7 +268,6 @@ void DrawPicture(Canvas& canvas, UINT id)
     case 4010: DrawTwoPages(canvas); break;
     case ID_EDIT_PASTE:
     case 4013: DrawClipboard(canvas); break;
-    case 4072: DrawLetters(canvas, "?"); break;
     case ID_WINDOW_CASCADE: DrawCascade(canvas); break;
     case ID_WINDOW_TILE_HORZ: DrawTileHorizontal(canvas); break;
     case ID_WINDOW_TILE_VERT: DrawTileVertical(canvas); break;

@@ -5,6 +5,7 @@
 #include "platform/framework/view.h"
 #include "platform/windows/message_queue.h"
 #include "shell/document_bridge.h"
+#include "shell/info_bar.h"
 #include "shell/main_frame.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
@@ -32,6 +33,7 @@ void SwitchActiveDocument(CTavelDoc* document)
     if (old == document)
         return;
     SetActiveDocument(document);
+    RefreshInfoBarAll();
     if (CMainFrame* frame = GetMainFrame()) {
         frame->OnActiveDocumentChanged(old, document);
         frame->PostMessage(1291, 0, 0);

@@ -169,7 +169,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create)
         !m_stitchBar->Load())
         return -1;
     m_stitchBar->SetWindowText("Stitches");
-    if (!m_infoBar->Create(this, 132, 0x8200))
+    if (!m_infoBar->Create(this, 132, 0x8200 | WS_VISIBLE))
         return -1;
     m_infoBar->SetBarStyle(m_infoBar->GetBarStyle() | kBarExtras);
     if (!m_layerBar->CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, 0x50002800 | kBarExtras, CRect(0, 0, 0, 0),

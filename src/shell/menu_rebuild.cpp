@@ -7,6 +7,7 @@
 #include "platform/windows/menu.h"
 #include "platform/windows/message_queue.h"
 #include "shell/command_availability.h"
+#include "shell/info_bar.h"
 #include "shell/main_frame.h"
 #include "shell/menu_search.h"
 #include "shell/recent_files.h"
@@ -265,6 +266,8 @@ void CMainFrame::RebuildMenus(BOOL now)
     }
     CActiveDocumentScope scope(childDocument);
     RefreshStitchBar();
+    // The information bar's panes differ between design types.
+    RefreshInfoBarAll();
     CTavelDoc* document = ::GetActiveDocument();
     const int type = document ? document->GetDesignType() : 0;
     const bool ordinary = document && type != 0x400000 && type != 0x800000;

@@ -43,5 +43,9 @@ HMENU FindFrameParentMenu(HMENU submenu)
 
 BOOL IsMenuSeparator(HMENU menu, int position)
 {
+    // A popup's state holds its item count in the high byte, which can
+    // look like the separator flag.
+    if (GetSubMenu(menu, position))
+        return FALSE;
     return (GetMenuState(menu, (UINT)position, MF_BYPOSITION) & MF_SEPARATOR) ? TRUE : FALSE;
 }
