@@ -140,6 +140,9 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4063, "&Remove Unused Colours"},
     {MF_STRING, 4007, "&Symbols and Threads..."},
     MENU_TABLE_END,
+    {MF_POPUP, 0, "&Tools"},
+    {MF_STRING, 4259, "Toolbar &Buttons..."},
+    MENU_TABLE_END,
     {MF_POPUP, 0, "Needlepoint"},
     {MF_STRING, 4179, "&Stitch Library..."},
     MENU_TABLE_END,
@@ -166,7 +169,7 @@ constexpr MenuTableItem kDesignMenu[] = {
 #define TAVEL_SHORT_MENU(saveItems)                                                                                    \
     {MF_POPUP, 0, "&File"}, {MF_STRING, 4001, "&Open...\tCtrl+O"}, {MF_STRING, 4070, "&Close"}, saveItems kSeparator,  \
         {MF_STRING, 4009, "E&xit"}, MENU_TABLE_END, {MF_POPUP, 0, "&View"}, {MF_STRING, 4260, "&General Toolbar"},   \
-        {MF_STRING, 4500, "Page &Layout Edit Toolbar"}, MENU_TABLE_END, {MF_POPUP, 0, "&Window"},                    \
+        {MF_STRING, 4500, "Page &Layout Edit Toolbar"}, {MF_STRING, 4259, "Toolbar &Buttons..."}, MENU_TABLE_END, {MF_POPUP, 0, "&Window"},                    \
         {MF_STRING, 4071, "Close &All"}, {MF_STRING, ID_WINDOW_CASCADE, "&Cascade"},                                  \
         {MF_STRING, ID_WINDOW_TILE_HORZ, "&Tile"}, MENU_TABLE_END, {MF_POPUP, 0, "&Help"},                           \
         {MF_STRING, 4043, "&Contents"}, {MF_STRING, 4044, "&Search for Help on..."},                                  \

@@ -16,6 +16,7 @@
 #include "shell/post_frame_command.h"
 #include "shell/recent_files.h"
 #include "shell/tavel_app.h"
+#include "shell/toolbar_buttons_dlg.h"
 #include "tools/current_tool.h"
 #include "tools/tool_mouse_event.h"
 #include "view/pen_brush_cache.h"
@@ -234,6 +235,11 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
     case 4045: {
         CString file;
         RunHelp(*GetHelpFileName(&file, 0), HELP_HELPONHELP, nullptr);
+        return 0;
+    }
+    case 4259: {
+        CToolbarButtonsDlg dialog(this);
+        dialog.DoModal();
         return 0;
     }
     case 4458:

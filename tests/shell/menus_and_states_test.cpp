@@ -4,7 +4,10 @@
 #include "foundation/settings_file.h"
 #include "platform/framework/cmd_ui.h"
 #include "shell/command_availability.h"
+#include "foundation/view_settings.h"
+#include "platform/windows/control_messages.h"
 #include "shell/info_bar.h"
+#include "shell/toolbar_buttons_dlg.h"
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
 
@@ -318,6 +321,43 @@ TEST_F(MenusTest, FunctionKeysPostOnlyCommandsThatApply)
     FrameKeyDown(VK_F1 + 1, 1, 0);
     ASSERT_TRUE(PeekMessage(&msg, frame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
     EXPECT_EQ(LOWORD(msg.wParam), 4219);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenusTest, ToolbarButtonsDialogSwitchesButtonsOffForEveryDesign)
+{
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_FALSE(frame->GetStandardToolBar().IsButtonHidden(4002));
+    int tabs = 0;
+    ModalRecorder recorder([&tabs](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 285)
+            return std::nullopt;
+        auto* dialog = static_cast<CToolbarButtonsDlg*>(request.data);
+        tabs = (int)SendMessage(GetDlgItem(request.window, 1643), TCM_GETITEMCOUNT, 0, 0);
+        // The General tab lists the standard toolbar with each line's tip.
+        const std::vector<int>& commands = dialog->GetCommands(0);
+        const auto at = std::find(commands.begin(), commands.end(), 4002);
+        EXPECT_NE(at, commands.end());
+        const int line = (int)(at - commands.begin());
+        char text[100] = {};
+        dialog->GetList(0).GetText(line, text);
+        EXPECT_STREQ(text, "Save");
+        EXPECT_EQ(dialog->GetList(0).GetCheck(line), 1);
+        dialog->GetList(0).SetCheck(line, 0);
+        SendMessage(request.window, WM_COMMAND, IDOK, 0);
+        return IDOK;
+    });
+    ASSERT_TRUE(Choose(4259));
+    // No Layers tab in a cross-stitch design.
+    EXPECT_EQ(tabs, 16);
+    EXPECT_EQ(GetToolbarItemVisible(4002, TRUE), 0);
+    EXPECT_TRUE(frame->GetStandardToolBar().IsButtonHidden(4002));
+    ASSERT_TRUE(Choose(4218));
+    EXPECT_TRUE(frame->GetStandardToolBar().IsButtonHidden(4002));
+    SetToolbarItemVisible(4002, TRUE, 1);
 }
 
 } // namespace
