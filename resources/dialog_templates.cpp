@@ -4,6 +4,7 @@
 #include "resources/annotation_dialogs.h"
 #include "resources/foundation_dialogs.h"
 #include "resources/palette_dialogs.h"
+#include "resources/ruler_dialogs.h"
 
 void RegisterProgramDialogTemplates()
 {
@@ -12,4 +13,5 @@ void RegisterProgramDialogTemplates()
     RegisterFoundationDialogTemplates();
     RegisterAnnotationDialogTemplates();
     RegisterPaletteDialogTemplates();
+    RegisterRulerDialogTemplates();
 }
