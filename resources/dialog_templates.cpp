@@ -4,6 +4,7 @@
 #include "resources/annotation_dialogs.h"
 #include "resources/foundation_dialogs.h"
 #include "resources/palette_dialogs.h"
+#include "resources/ruler_dialogs.h"
 #include "resources/shell_dialogs.h"
 
 void RegisterProgramDialogTemplates()
@@ -14,4 +15,5 @@ void RegisterProgramDialogTemplates()
     RegisterAnnotationDialogTemplates();
     RegisterPaletteDialogTemplates();
     RegisterShellDialogTemplates();
+    RegisterRulerDialogTemplates();
 }

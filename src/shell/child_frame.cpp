@@ -26,18 +26,21 @@ CTavelDoc* DocumentOf(CFrameWnd* frame)
     return view ? dynamic_cast<CTavelDoc*>(view->GetDocument()) : nullptr;
 }
 
-// Makes the document active and tells the frame when it changed.
+// Makes the document active and tells the frame when it changed; the
+// frame's menu follows in any case, since activating a design window
+// installs the framework's own document menu.
 void SwitchActiveDocument(CTavelDoc* document)
 {
     CTavelDoc* old = ::GetActiveDocument();
-    if (old == document)
-        return;
-    SetActiveDocument(document);
-    RefreshInfoBarAll();
-    if (CMainFrame* frame = GetMainFrame()) {
-        frame->OnActiveDocumentChanged(old, document);
-        frame->PostMessage(1291, 0, 0);
+    CMainFrame* frame = GetMainFrame();
+    if (old != document) {
+        SetActiveDocument(document);
+        RefreshInfoBarAll();
+        if (frame)
+            frame->OnActiveDocumentChanged(old, document);
     }
+    if (frame)
+        frame->PostMessage(1291, 0, 0);
 }
 
 } // namespace
@@ -68,8 +71,14 @@ BOOL CChildFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 void CChildFrame::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated)
 {
     CMDIChildWnd::OnMDIActivate(activate, activated, deactivated);
-    if (activate)
-        SwitchActiveDocument(DocumentOf(this));
+    // A window activated while it is made has no view yet; its design
+    // becomes active once the view is there.
+    if (!activate)
+        return;
+    if (CTavelDoc* document = DocumentOf(this))
+        SwitchActiveDocument(document);
+    else if (CMainFrame* frame = GetMainFrame())
+        frame->PostMessage(1291, 0, 0);
 }
 
 void CChildFrame::OnClose()
@@ -77,14 +86,14 @@ void CChildFrame::OnClose()
     CTavelDoc* previous = ::GetActiveDocument();
     CTavelDoc* document = DocumentOf(this);
     if (document)
-        SetActiveDocument(document);
+        SetActiveDocument(document, TRUE);
     // A garment piece goes back into its garment without a question once
     // garments are built.
     if (document && !QuerySaveActiveDocument()) {
-        SetActiveDocument(previous);
+        SetActiveDocument(previous, TRUE);
         return;
     }
-    SetActiveDocument(previous);
+    SetActiveDocument(previous, TRUE);
     CMDIChildWnd::OnClose();
 }
 

@@ -3,8 +3,6 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
-#include "foundation/message_boxes.h"
-#include "foundation/streams.h"
 #include "foundation/view_settings.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/win_app.h"
@@ -12,89 +10,52 @@
 
 namespace {
 
-constexpr short kDesignFileVersion = 10;
-
-CTavelDoc* NewDocumentWindow()
+CDocTemplate* DesignTemplate()
 {
     CWinApp* app = AfxGetApp();
     if (!app)
         return nullptr;
     POSITION position = app->GetFirstDocTemplatePosition();
-    CDocTemplate* docTemplate = position ? app->GetNextDocTemplate(position) : nullptr;
-    if (!docTemplate)
-        return nullptr;
-    auto* document = dynamic_cast<CTavelDoc*>(docTemplate->OpenDocumentFile(nullptr));
-    if (document)
-        SetActiveDocument(document);
-    return document;
+    return position ? app->GetNextDocTemplate(position) : nullptr;
 }
 
 } // namespace
 
 CTavelDoc* NewDesign(BOOL, int designType, BOOL documentMade)
 {
-    CTavelDoc* document = documentMade ? GetActiveDocument() : NewDocumentWindow();
+    CTavelDoc* document = GetActiveDocument();
+    if (!documentMade) {
+        CDocTemplate* docTemplate = DesignTemplate();
+        document = docTemplate ? dynamic_cast<CTavelDoc*>(docTemplate->OpenDocumentFile(nullptr)) : nullptr;
+    }
     if (!document)
         return nullptr;
-    document->SetDesignType(designType == -1 ? GetDefaultDesignType() : designType);
+    SetActiveDocument(document);
+    document->SetDesignType(designType == -1 ? GetDefaultDesignType() : designType, TRUE);
     SetActiveDesignSize(GetNewDesignWidth(), GetNewDesignHeight());
     document->SetChanged(FALSE);
+    document->UpdateTitle(FALSE);
     document->UpdateAllViews(nullptr);
     return document;
 }
 
 CTavelDoc* OpenDesignFile(const char* path, int)
 {
-    CStream* stream = OpenStream(path, 35, FALSE);
-    if (!stream)
+    CDocTemplate* docTemplate = DesignTemplate();
+    if (!docTemplate || !path || !*path)
         return nullptr;
-    short version = 0;
-    if (!ReadShort(stream, &version) || version != kDesignFileVersion) {
-        CloseStream(stream);
+    // The framework makes the document and its window, and drops both
+    // when the document cannot read the file.
+    auto* document = dynamic_cast<CTavelDoc*>(docTemplate->OpenDocumentFile(path));
+    if (!document)
         return nullptr;
-    }
-    CTavelDoc* document = NewDocumentWindow();
-    if (!document) {
-        CloseStream(stream);
-        return nullptr;
-    }
-    document->Load(stream, FALSE);
-    CloseStream(stream);
-    document->SetPathName(path, FALSE);
+    SetActiveDocument(document);
     document->SetChanged(FALSE);
     document->UpdateAllViews(nullptr);
     return document;
 }
 
-BOOL WriteDesignFile(CTavelDoc* document, const char* path)
-{
-    if (!document || !path || !*path)
-        return FALSE;
-    CStream* stream = OpenStream(path, 17, TRUE);
-    if (!stream)
-        return FALSE;
-    BOOL written = WriteShort(stream, kDesignFileVersion) && document->Save(stream, FALSE);
-    // Closing writes the file; a failure there keeps the old file.
-    if (CloseStream(stream) != 0)
-        written = FALSE;
-    if (written) {
-        document->SetPathName(path, FALSE);
-        document->SetChanged(FALSE);
-    }
-    return written;
-}
-
-BOOL QuerySaveActiveDocument()
-{
-    CTavelDoc* document = GetActiveDocument();
-    if (!document || !document->IsChanged())
-        return TRUE;
-    const int kind = document->IsTemplate() ? 3 : 1;
-    const int answer = AskSaveChanges(kind, document->GetTitle(), document->IsTemplate() ? 4068 : 4002);
-    return answer != IDCANCEL;
-}
-
 BOOL DocumentNeedsSaveAs(CTavelDoc* document)
 {
-    return document && document->GetPathName().IsEmpty();
+    return document && (document->GetPathName().IsEmpty() || document->NeedsSaveAs());
 }

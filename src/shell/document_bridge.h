@@ -1,9 +1,7 @@
-// What the shell asks of the design documents: a new design, opening a
-// file, saving a design and the save question before a design closes.
-// The document subsystem's own routines (New Design, opening any file,
-// the design file writer, the active document's save question) take
-// these places; until they are linked in, the least of each lives here:
-// a design file holds the version word 10 and the design's chunks.
+// What the shell asks of the design documents that the document
+// subsystem does not offer yet: New Design and opening a file into a new
+// design window. The document subsystem's own routines (NewDesign and
+// OpenDesignFile of New Design and of opening any file) take these places.
 #pragma once
 
 #include "platform/base/windows_types.h"
@@ -15,14 +13,9 @@ class CTavelDoc;
 // the framework already made the document, its window and view (the
 // active document is that one). Null when none could be made.
 CTavelDoc* NewDesign(BOOL ask, int designType, BOOL documentMade);
-// Opens the design file into a new active document; flags as the open
-// routine takes them. Null when the file cannot be read as a design.
+// Opens the design file into a new active design window; flags as the
+// open routine takes them. Null when the file cannot be read as a design
+// (the document has said so).
 CTavelDoc* OpenDesignFile(const char* path, int flags);
-// Writes the design to the path: TRUE only when the file was written.
-BOOL WriteDesignFile(CTavelDoc* document, const char* path);
-// Asks whether to save the active design's changes: FALSE when the user
-// cancelled (or the save failed), TRUE when it may close.
-BOOL QuerySaveActiveDocument();
-// Whether the design must go through Save As (a recovered or imported
-// design that has no file of its own).
+// Whether the design must go through Save As.
 BOOL DocumentNeedsSaveAs(CTavelDoc* document);

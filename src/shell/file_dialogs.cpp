@@ -285,7 +285,7 @@ BOOL RunSaveFileDialog(char* path, const char* title, int fileType)
     record->Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN;
     CTavelDoc* document = GetActiveDocument();
     const BOOL chosen = GetSaveFileName(record);
-    SetActiveDocument(document);
+    SetActiveDocument(document, TRUE);
     if (!chosen)
         return FALSE;
     RememberFolder(RecordOf(fileType), FolderOf(path));

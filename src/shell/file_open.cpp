@@ -49,10 +49,9 @@ void CopyEntry(char* to, const char* from)
 
 BOOL OpenOne(const char* path, int flags, int fileType)
 {
-    if (!OpenDesignFile(path, flags)) {
-        ShowErrorForFile("Could not load file %s!", path);
+    // A file that cannot be read has been reported by the document.
+    if (!OpenDesignFile(path, flags))
         return FALSE;
-    }
     AddToRecentList(fileType, path);
     return TRUE;
 }
@@ -152,12 +151,11 @@ void OpenRecentEntry(int commandId)
         switch (list) {
         case 0:
         case 5:
-            if (!OpenDesignFile(path.c_str(), 2))
-                ShowErrorForFile("Could not load file %s!", path.c_str());
+            // A file that cannot be read is reported by the document.
+            OpenDesignFile(path.c_str(), 2);
             break;
         case 4:
-            if (!OpenDesignFile(path.c_str(), 10))
-                ShowErrorForFile("Could not load file %s!", path.c_str());
+            OpenDesignFile(path.c_str(), 10);
             break;
         case 2:
             RecordUndoStep("draw motif", TRUE);

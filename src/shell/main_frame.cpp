@@ -244,7 +244,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case 1291:
         if (CTavelDoc* document = ::GetActiveDocument())
-            document->SetTitle(document->GetTitle());
+            document->UpdateTitle(FALSE);
         PostMenuRebuild();
         return 0;
     case 1292:
@@ -447,14 +447,14 @@ BOOL CMainFrame::ActivateDocument(CTavelDoc* document)
 {
     if (!document)
         return FALSE;
-    SetActiveDocument(document);
+    SetActiveDocument(document, TRUE);
     POSITION position = document->GetFirstViewPosition();
     CView* view = position ? document->GetNextView(position) : nullptr;
     if (!view)
         return FALSE;
     if (CFrameWnd* child = view->GetParentFrame())
         MDIActivate(child);
-    SetActiveDocument(document);
+    SetActiveDocument(document, TRUE);
     return TRUE;
 }
 
@@ -589,14 +589,13 @@ BOOL CMainFrame::CloseAllDocuments()
     for (std::vector<CTavelDoc*> left = AllDocuments(); !left.empty(); left = AllDocuments()) {
         CTavelDoc* document = left.front();
         ActivateDocument(document);
-        SetActiveDocument(document);
         if (!QuerySaveActiveDocument()) {
             m_closingAll = false;
             return FALSE;
         }
         document->OnCloseDocument();
     }
-    SetActiveDocument(nullptr);
+    SetActiveDocument(nullptr, TRUE);
     m_closingAll = false;
     return TRUE;
 }

@@ -250,7 +250,7 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
     case 4998:
         RebuildMenus(TRUE);
         if (CTavelDoc* document = ::GetActiveDocument())
-            document->SetTitle(document->GetTitle());
+            document->UpdateTitle(FALSE);
         return 0;
     case 4999:
         RebuildMenus(FALSE);
@@ -285,7 +285,7 @@ int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
     }
     CString path = document->GetPathName();
     if (!saveAs && !path.IsEmpty() && !DocumentNeedsSaveAs(document) && IsSavableExtension(path)) {
-        if (!WriteDesignFile(document, path)) {
+        if (!WriteDocumentFile(document, path)) {
             ShowErrorForFile("Could not write file %s!", path);
             return 1;
         }
@@ -298,7 +298,7 @@ int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
     strncpy(buffer, offered, MAX_PATH - 1);
     if (!RunSaveFileDialog(buffer, "Save", fileType))
         return 1;
-    if (!WriteDesignFile(document, buffer)) {
+    if (!WriteDocumentFile(document, buffer)) {
         ShowErrorForFile("Could not write file %s!", buffer);
         return 1;
     }
@@ -317,7 +317,6 @@ int CMainFrame::SaveAll()
         CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
         for (CTavelDoc* document : DocumentsOf(docTemplate)) {
             ActivateDocument(document);
-            SetActiveDocument(document);
             const int command = document->IsTemplate() ? 4068 : 4002;
             // A document that was not saved stops the saving of its
             // template's documents, and Save All reports the failure.
@@ -329,7 +328,7 @@ int CMainFrame::SaveAll()
     }
     if (remembered)
         ActivateDocument(remembered);
-    SetActiveDocument(remembered);
+    SetActiveDocument(remembered, TRUE);
     return result;
 }
 

@@ -35,22 +35,6 @@ void TidySeparators(HMENU menu, BOOL trimTrailing)
         DeleteMenu(menu, (UINT)(count - 1), MF_BYPOSITION);
 }
 
-// The active design quietly replaced for the rest of a rebuild.
-class CActiveDocumentScope {
-public:
-    explicit CActiveDocumentScope(CTavelDoc* document) : m_previous(::GetActiveDocument())
-    {
-        if (document)
-            SetActiveDocument(document);
-    }
-    ~CActiveDocumentScope() { SetActiveDocument(m_previous); }
-    CActiveDocumentScope(const CActiveDocumentScope&) = delete;
-    CActiveDocumentScope& operator=(const CActiveDocumentScope&) = delete;
-
-private:
-    CTavelDoc* m_previous;
-};
-
 } // namespace
 
 void RemoveEmptySubmenu(HMENU submenu)
@@ -253,8 +237,9 @@ void CMainFrame::RebuildMenus(BOOL now)
         m_rebuildPending = true;
         return;
     }
+    // The frame caption follows the design's own title.
     if (CTavelDoc* document = ::GetActiveDocument())
-        document->SetTitle(document->GetTitle());
+        document->CDocument::SetTitle(document->CDocument::GetTitle());
     m_rebuildPending = false;
     if (IsPrintPreview())
         return;
@@ -264,7 +249,9 @@ void CMainFrame::RebuildMenus(BOOL now)
         if (CView* view = child->GetActiveView())
             childDocument = dynamic_cast<CTavelDoc*>(view->GetDocument());
     }
-    CActiveDocumentScope scope(childDocument);
+    // The design of the active window, quietly, for the rest of the
+    // rebuild; without one the active design stays.
+    CActiveDocumentScope scope(childDocument ? childDocument : ::GetActiveDocument());
     RefreshStitchBar();
     // The information bar's panes differ between design types.
     RefreshInfoBarAll();

@@ -123,11 +123,10 @@ BOOL CTavelApp::InitInstance()
 
 CDocument* CTavelApp::OpenDocumentFile(LPCSTR path)
 {
+    // A file that cannot be read is reported by the document.
     CTavelDoc* document = OpenDesignFile(path, 2);
-    if (!document) {
-        ShowErrorForFile("Could not load file %s!", path);
+    if (!document)
         return nullptr;
-    }
     AddToRecentList(0, path);
     return document;
 }

@@ -135,7 +135,7 @@ TEST_F(ShellTest, CloseOfAChangedDesignAsksFirst)
     ASSERT_TRUE(Choose(4093));
     CTavelDoc* document = GetActiveDocument();
     document->SetChanged(TRUE);
-    const std::string question = "Save current changes in design " + std::string(document->GetTitle()) + "?";
+    const std::string question = "Save current changes in design " + std::string(document->UpdateTitle(FALSE)) + "?";
     {
         ExpectMessageBox box(question, IDCANCEL);
         ASSERT_TRUE(Choose(4070));
@@ -211,10 +211,10 @@ TEST_F(ShellTest, CloseAllAsksForEveryChangedDesignAndStopsAtCancel)
     ASSERT_TRUE(Choose(4218));
     CTavelDoc* blackwork = GetActiveDocument();
     blackwork->SetChanged(TRUE);
-    const std::string crossTitle(cross->GetTitle());
+    const std::string crossTitle(cross->UpdateTitle(FALSE));
     {
         // The active design first, then the others.
-        ExpectMessageBox box("Save current changes in design " + std::string(blackwork->GetTitle()) + "?", IDNO);
+        ExpectMessageBox box("Save current changes in design " + std::string(blackwork->UpdateTitle(FALSE)) + "?", IDNO);
         box.Then("Save current changes in design " + crossTitle + "?", IDCANCEL);
         ASSERT_TRUE(Choose(4071));
     }

@@ -92,7 +92,7 @@ TEST(ShellScreen, Inner)
         SetActiveDesignSize(60, 40);
         for (int x = 10; x < 30; ++x)
             document.SetCellAt(x, 12, CCell(1));
-        ASSERT_TRUE(WriteDesignFile(&document, WindowsPathFromNative(native).c_str()));
+        ASSERT_TRUE(WriteDocumentFile(&document, WindowsPathFromNative(native).c_str()));
         SetActiveDocument(nullptr);
     }
 
