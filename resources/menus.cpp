@@ -211,6 +211,25 @@ constexpr MenuTableItem kNewItems[] = {
     {MF_STRING, 4322, "&Thread Organiser..."},
 };
 
+// The framework's standard commands alone: the menu the platform's and the
+// dialogs' tests load, apart from the program's own menus.
+constexpr MenuTableItem kFrameworkSampleMenu[] = {
+    {MF_POPUP, 0, "&File"},
+    {MF_STRING, ID_FILE_NEW, "&New\tCtrl+N"},
+    {MF_STRING, ID_FILE_OPEN, "&Open...\tCtrl+O"},
+    kSeparator,
+    {MF_STRING, ID_APP_EXIT, "E&xit"},
+    MENU_TABLE_END,
+    {MF_POPUP, 0, "&View"},
+    {MF_STRING, ID_VIEW_TOOLBAR, "&Toolbar"},
+    {MF_STRING, ID_VIEW_STATUS_BAR, "&Status Bar"},
+    MENU_TABLE_END,
+    {MF_POPUP, 0, "&Window"},
+    {MF_STRING, ID_WINDOW_CASCADE, "&Cascade"},
+    {MF_STRING, ID_WINDOW_TILE_HORZ, "&Tile"},
+    MENU_TABLE_END,
+};
+
 constexpr MenuTable kMenus[] = {
     {133, kDocumentMenu, std::size(kDocumentMenu)},
     {134, kDocumentMenu, std::size(kDocumentMenu)},
@@ -222,6 +241,7 @@ constexpr MenuTable kMenus[] = {
     {324, kPageLayoutMenu, std::size(kPageLayoutMenu)},
     {325, kGarmentMenu, std::size(kGarmentMenu)},
     {507, kNewItems, std::size(kNewItems)},
+    {7240, kFrameworkSampleMenu, std::size(kFrameworkSampleMenu)},
 };
 
 } // namespace

@@ -27,20 +27,20 @@ std::string TextOf(HMENU menu, UINT item, UINT flags)
 TEST(FrameworkMenu, TableLoadsAndItemsChangeByCommandAndPosition)
 {
     CMenu menu;
-    ASSERT_TRUE(menu.LoadMenu(240));
+    ASSERT_TRUE(menu.LoadMenu(7240));
     ASSERT_EQ(menu.GetMenuItemCount(), 3);
     CMenu* file = menu.GetSubMenu(0);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(TextOf(menu, 0, MF_BYPOSITION), "&File");
     EXPECT_EQ(file->GetMenuItemID(2), 0u); // separator
     EXPECT_EQ(menu.GetMenuItemID(0), (UINT)-1); // popup
-    EXPECT_EQ(TextOf(menu, 4009, MF_BYCOMMAND), "E&xit");
+    EXPECT_EQ(TextOf(menu, ID_APP_EXIT, MF_BYCOMMAND), "E&xit");
     EXPECT_EQ(menu.GetMenuState(0, MF_BYPOSITION) >> 8, 4u);
 
     // By command the search reaches into the popups.
-    EXPECT_TRUE(menu.InsertMenu(4009, MF_BYCOMMAND | MF_STRING, 4019, "&Close"));
-    EXPECT_EQ(file->GetMenuItemID(3), 4019u);
-    EXPECT_TRUE(menu.ModifyMenu(4019, MF_BYCOMMAND | MF_STRING | MF_GRAYED, 4010, "Close &All"));
+    EXPECT_TRUE(menu.InsertMenu(ID_APP_EXIT, MF_BYCOMMAND | MF_STRING, 4009, "&Close"));
+    EXPECT_EQ(file->GetMenuItemID(3), 4009u);
+    EXPECT_TRUE(menu.ModifyMenu(4009, MF_BYCOMMAND | MF_STRING | MF_GRAYED, 4010, "Close &All"));
     EXPECT_EQ(TextOf(menu, 4010, MF_BYCOMMAND), "Close &All");
     EXPECT_TRUE(menu.GetMenuState(4010, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_EQ(menu.CheckMenuItem(4010, MF_BYCOMMAND | MF_CHECKED), (UINT)MF_UNCHECKED);
