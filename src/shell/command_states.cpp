@@ -84,7 +84,7 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
     case 4002:
     case 4003:
         if (document)
-            item->Enable(!document->IsTemplate());
+            item->Enable(!document->IsTemplate() && !document->IsStitchFont());
         return;
     case 4007: case 4033: case 4099: case 4169: case 4171: case 4231: case 4232: case 4235: case 4293:
     case 4308: case 4309: case 4354: case 4373: case 4459: case 4516:
@@ -179,9 +179,8 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
     case 4247:
     case 4248:
     case 4250:
-        // Cross-stitch fonts come with the text subsystem.
         if (document)
-            item->Enable(FALSE);
+            item->Enable(document->IsStitchFont());
         return;
     case 4273:
     case 4274:

@@ -204,6 +204,10 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
         CTavelDoc* document = ::GetActiveDocument();
         if (!document)
             return 1;
+        if (document->IsStitchFont()) {
+            ShowError("Incorrect Design Type\nThe current design is a font\nUse the text menu to save the design");
+            return 1;
+        }
         if (!document->IsTemplate()) {
             ShowError("Incorrect Design Type\nThe current design is not a template\nUse the file menu to save the "
                       "design");
@@ -283,6 +287,10 @@ int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
         ShowError("Incorrect Design Type\nThe current design is a template\nUse the template menu to save the design");
         return 1;
     }
+    if (document->IsStitchFont()) {
+        ShowError("Incorrect Design Type\nThe current design is a font\nUse the text menu to save the design");
+        return 1;
+    }
     CString path = document->GetPathName();
     if (!saveAs && !path.IsEmpty() && !DocumentNeedsSaveAs(document) && IsSavableExtension(path)) {
         if (!WriteDocumentFile(document, path)) {
@@ -317,7 +325,7 @@ int CMainFrame::SaveAll()
         CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
         for (CTavelDoc* document : DocumentsOf(docTemplate)) {
             ActivateDocument(document);
-            const int command = document->IsTemplate() ? 4068 : 4002;
+            const int command = document->IsTemplate() ? 4068 : document->IsStitchFont() ? 4247 : 4002;
             // A document that was not saved stops the saving of its
             // template's documents, and Save All reports the failure.
             if (OnCommand(MAKEWPARAM(command, 0), 0) != 0) {

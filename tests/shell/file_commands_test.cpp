@@ -130,6 +130,31 @@ TEST_F(ShellTest, ASaveThatFailsIsReportedAsAFailure)
     EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/fine.wxs"));
 }
 
+TEST_F(ShellTest, TemplatesAndFontsAreNotSavedAsDesigns)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    struct Case {
+        int command;
+        bool isTemplate;
+        int type;
+        const char* message;
+    };
+    const Case cases[] = {
+        {4002, true, 1, "Incorrect Design Type\nThe current design is a template\nUse the template menu to save the design"},
+        {4003, false, 4096, "Incorrect Design Type\nThe current design is a font\nUse the text menu to save the design"},
+        {4068, false, 1, "Incorrect Design Type\nThe current design is not a template\nUse the file menu to save the design"},
+    };
+    for (const Case& c : cases) {
+        document->SetTemplate(c.isTemplate);
+        document->SetDesignType(c.type);
+        ExpectMessageBox box(c.message, IDOK);
+        EXPECT_FALSE(SendFrameCommand(c.command)) << c.command;
+    }
+    document->SetTemplate(0);
+    document->SetDesignType(1);
+}
+
 TEST_F(ShellTest, CloseOfAChangedDesignAsksFirst)
 {
     ASSERT_TRUE(Choose(4093));
