@@ -6,13 +6,17 @@
 
 namespace {
 
+// The keys of the main frame, the same for the three product identities.
 constexpr ACCEL kFrameKeys[] = {
-    {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
-    {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
+    {FVIRTKEY | FCONTROL, 'N', 4000}, {FVIRTKEY | FCONTROL, 'O', 4001}, {FVIRTKEY | FCONTROL, 'S', 4002},
+    {FVIRTKEY | FCONTROL, 'Z', 4144}, {FVIRTKEY | FCONTROL, 'Y', 4266}, {FVIRTKEY | FCONTROL, 'P', 4005},
+    {FVIRTKEY, VK_RETURN, 4458},
 };
 
 constexpr AcceleratorTable kTables[] = {
     {240, kFrameKeys, std::size(kFrameKeys)},
+    {246, kFrameKeys, std::size(kFrameKeys)},
+    {256, kFrameKeys, std::size(kFrameKeys)},
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "resources/annotation_dialogs.h"
 #include "resources/foundation_dialogs.h"
 #include "resources/palette_dialogs.h"
+#include "resources/ruler_dialogs.h"
+#include "resources/shell_dialogs.h"
 #include "resources/tool_dialogs.h"
 
 void RegisterProgramDialogTemplates()
@@ -14,4 +16,6 @@ void RegisterProgramDialogTemplates()
     RegisterAnnotationDialogTemplates();
     RegisterPaletteDialogTemplates();
     RegisterToolDialogTemplates();
+    RegisterShellDialogTemplates();
+    RegisterRulerDialogTemplates();
 }

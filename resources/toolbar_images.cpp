@@ -253,14 +253,21 @@ void DrawTileVertical(Canvas& canvas)
 void DrawPicture(Canvas& canvas, UINT id)
 {
     switch (id) {
-    case ID_FILE_NEW: DrawPage(canvas); break;
-    case ID_FILE_OPEN: DrawFolder(canvas); break;
-    case ID_FILE_SAVE: DrawDisk(canvas); break;
+    case ID_FILE_NEW:
+    case 4000: DrawPage(canvas); break;
+    case ID_FILE_OPEN:
+    case 4001: DrawFolder(canvas); break;
+    case ID_FILE_SAVE:
+    case 4002: DrawDisk(canvas); break;
     case ID_FILE_PRINT:
-    case ID_FILE_PRINT_DIRECT: DrawPrinter(canvas); break;
-    case ID_EDIT_CUT: DrawScissors(canvas); break;
-    case ID_EDIT_COPY: DrawTwoPages(canvas); break;
-    case ID_EDIT_PASTE: DrawClipboard(canvas); break;
+    case ID_FILE_PRINT_DIRECT:
+    case 4005: DrawPrinter(canvas); break;
+    case ID_EDIT_CUT:
+    case 4012: DrawScissors(canvas); break;
+    case ID_EDIT_COPY:
+    case 4010: DrawTwoPages(canvas); break;
+    case ID_EDIT_PASTE:
+    case 4013: DrawClipboard(canvas); break;
     case ID_WINDOW_CASCADE: DrawCascade(canvas); break;
     case ID_WINDOW_TILE_HORZ: DrawTileHorizontal(canvas); break;
     case ID_WINDOW_TILE_VERT: DrawTileVertical(canvas); break;

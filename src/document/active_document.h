@@ -1,5 +1,5 @@
 // The active design document: one global pointer with a getter and a
-// switcher.
+// switcher, and what other subsystems ask of it.
 #pragma once
 
 #include "platform/base/windows_types.h"
@@ -8,7 +8,23 @@ class CTavelDoc;
 
 // The active document, or null when no design is open.
 CTavelDoc* GetActiveDocument();
-void SetActiveDocument(CTavelDoc* document);
+// Makes document (null allowed) the active document and returns the
+// previous one. A quiet switch, for a working document made active for a
+// moment, refreshes no bars.
+CTavelDoc* SetActiveDocument(CTavelDoc* document, BOOL quiet = FALSE);
+
+// Makes a document active quietly for its lifetime and the previous one
+// active again at its end.
+class CActiveDocumentScope {
+public:
+    explicit CActiveDocumentScope(CTavelDoc* document) : m_previous(SetActiveDocument(document, TRUE)) {}
+    ~CActiveDocumentScope() { SetActiveDocument(m_previous, TRUE); }
+    CActiveDocumentScope(const CActiveDocumentScope&) = delete;
+    CActiveDocumentScope& operator=(const CActiveDocumentScope&) = delete;
+
+private:
+    CTavelDoc* m_previous;
+};
 
 // Sets the undo manager's on/off state.
 void ApplyUndoEnabled(int enabled);
@@ -19,6 +35,19 @@ int IsUndoManagerEnabled();
 void SetActiveDocumentChanged(BOOL changed);
 // The active document's change mark; FALSE without one.
 BOOL IsActiveDocumentChanged();
+BOOL IsActiveDocumentChangedSinceUndoStep();
+void SetActiveDocumentChangedSinceUndoStep(BOOL changed);
+
+// The active document's path (which also becomes its title) and title.
+void SetActiveDocumentPath(const char* path);
+// Copies the path, or "" without an active document, into dst.
+void GetActiveDocumentPath(char* dst, int size);
+void GetActiveDocumentTitle(char* dst, int size);
+void SetActiveDocumentTitle(const char* title);
+
+// Asks whether to save the active document's changes; FALSE when the user
+// cancels or the save failed. TRUE at once without changes.
+BOOL QuerySaveActiveDocument();
 
 // The active design's size in cells; 1 without a design.
 int GetActiveDesignWidth();

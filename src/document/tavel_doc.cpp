@@ -1,3 +1,171 @@
+// The document's life: construction with its common set-up, destruction,
+// and the framework's New, Open, Save and Close.
 #include "document/tavel_doc.h"
 
+#include "document/active_document.h"
+#include "document/design_file.h"
+#include "foundation/message_boxes.h"
+#include "foundation/streams.h"
+#include "foundation/view_settings.h"
+#include "shell/new_design_defaults.h"
+
+#include <cctype>
+
 IMPLEMENT_DYNCREATE(CTavelDoc, CDocument)
+
+namespace {
+
+constexpr int kModeCreateBinary = 0x11;
+constexpr int kModeReadWhole = 0x23;
+
+// The first document of a run takes its title while it is constructed.
+bool g_firstDocument = true;
+
+} // namespace
+
+CTavelDoc::CTavelDoc() : m_designType(GetDefaultDesignType())
+{
+    CommonSetUp(FALSE);
+}
+
+CTavelDoc::CTavelDoc(int designType, BOOL noSetup) : m_designType(designType)
+{
+    CommonSetUp(noSetup);
+}
+
+CTavelDoc::~CTavelDoc()
+{
+    if (GetActiveDocument() == this)
+        SetActiveDocument(nullptr);
+}
+
+void CTavelDoc::CommonSetUp(BOOL noSetup)
+{
+    AllocateGrid(GetNewDesignWidth(), GetNewDesignHeight());
+    if (!GetActiveDocument())
+        SetActiveDocument(this);
+    {
+        CActiveDocumentScope scope(this);
+        SetTypeNames();
+        LoadFabricCounts();
+        if (!noSetup) {
+            SetUpStitchLibrary();
+            SelectDefaultTool();
+        }
+    }
+    if (g_firstDocument) {
+        UpdateTitle(FALSE);
+        g_firstDocument = false;
+    }
+    m_changed = false;
+    m_changedSinceUndoStep = false;
+}
+
+BOOL CTavelDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    UpdateTitle(FALSE);
+    return TRUE;
+}
+
+BOOL CTavelDoc::OnOpenDocument(LPCSTR path)
+{
+    CStream* stream = OpenStream(path, kModeReadWhole, FALSE);
+    BOOL read = FALSE;
+    if (stream) {
+        CActiveDocumentScope scope(this);
+        read = ReadDesignFileImage(this, stream, 0);
+        CloseStream(stream);
+    }
+    if (!read) {
+        ShowErrorForFile("Could not load file %s!", path);
+        return FALSE;
+    }
+    m_changed = false;
+    return TRUE;
+}
+
+BOOL CTavelDoc::OnSaveDocument(LPCSTR path)
+{
+    return WriteDocumentFile(this, path);
+}
+
+void CTavelDoc::DeleteContents()
+{
+    m_workArea.reset();
+}
+
+BOOL CTavelDoc::SaveModified()
+{
+    if (!IsChanged())
+        return TRUE;
+    CActiveDocumentScope scope(this);
+    return QuerySaveActiveDocument();
+}
+
+void CTavelDoc::SetPathName(LPCSTR path, BOOL addToMostRecentList)
+{
+    CDocument::SetPathName(path, addToMostRecentList);
+    SetTitleText(path);
+}
+
+BOOL CTavelDoc::IsActive() const
+{
+    return GetActiveDocument() == this;
+}
+
+void CTavelDoc::SetFabric(const CChartEntry& fabric)
+{
+    m_fabric = fabric;
+    if (fabric.GetFabricCount() > 0.01) {
+        m_printOptions.SetFabricCountAcross(fabric.GetFabricCount());
+        m_printOptions.SetFabricCountDown(fabric.GetFabricCount());
+    }
+    SetSpecialColourRGB(-6, fabric.GetRed(), fabric.GetGreen(), fabric.GetBlue());
+}
+
+int CTavelDoc::IsRectangularAspect() const
+{
+    return m_designType == 2 || m_designType == 64 || m_designType == 0x800000 ? m_aspectChoice : 0;
+}
+
+CString CTavelDoc::GetFullStitchNameLower() const
+{
+    CString lower = m_fullStitchName;
+    lower.MakeLower();
+    return lower;
+}
+
+int CTavelDoc::GetPieceBackgroundColour() const
+{
+    return m_designType == 2 && m_garmentOwner ? m_pieceBackground : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+BOOL WriteDocumentFile(CTavelDoc* document, const char* path)
+{
+    CStream* stream = OpenStream(path, kModeCreateBinary, TRUE);
+    if (!stream) {
+        ShowErrorForFile("Could not write file %s!", path);
+        return FALSE;
+    }
+    document->WriteDesign(stream);
+    // The file is whole only once the compressed close succeeded; until
+    // then the document keeps its path and its change mark. A failed close
+    // has said why and kept the previous file.
+    if (CloseStream(stream) != 0)
+        return FALSE;
+    CActiveDocumentScope scope(document);
+    SetActiveDocumentChanged(FALSE);
+    SetActiveDocumentPath(path);
+    return TRUE;
+}
+
+BOOL WriteDesignFile(const char* path)
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document ? WriteDocumentFile(document, path) : FALSE;
+}

@@ -1,38 +1,190 @@
 // The design document: a framework document that is at the same time the
-// design data, with what other subsystems already
-// ask of the document: its design type, the re-applying of its layer state,
-// its change marks, its print options, the card-template flag, the layer
-// state, the Auto Repeat settings and the stitch library.
+// design data and the per-design objects of the other subsystems, each a
+// base that reaches its document through GetDocument. It writes and reads
+// the whole of itself as a design file (design_file.cpp), knows its design
+// type (design_types.cpp), its title and change mark (document_title.cpp)
+// and its work area (work_area.cpp).
 #pragma once
 
 #include "chart/design.h"
+#include "chart/design_info.h"
 #include "chart/design_snapshot.h"
 #include "chart/layer_state.h"
+#include "document/kept_chunks.h"
+#include "document/template_title.h"
 #include "foundation/program_settings.h"
 #include "platform/base/cstring.h"
 #include "platform/framework/document.h"
 #include "printsettings/print_options.h"
 #include "stitches/stitch_library.h"
 #include "text/font_definition.h"
+#include "text/font_list.h"
+#include "threads/chart_entry.h"
 #include "tools/auto_repeat_settings.h"
+#include "view/framing_settings.h"
+#include "view/ruler_guides.h"
 
 #include <memory>
 
-class CTavelDoc : public CDocument, public CDesign {
+// Chunk tags of the design file.
+constexpr int DOC_TAG_HEADER = 233;
+constexpr int DOC_TAG_OLD_HEADER = 243;
+constexpr int DOC_TAG_TEMPLATE = 246;
+constexpr int DOC_TAG_OLD_TEMPLATE_SHORT = 232;
+constexpr int DOC_TAG_OLD_TEMPLATE_INT = 245;
+constexpr int DOC_TAG_BACKDROP = 231;
+constexpr int DOC_TAG_DESIGN_INFO = 234;
+constexpr int DOC_TAG_DESIGN = 235;
+constexpr int DOC_TAG_TEMPLATE_TITLE = 236;
+constexpr int DOC_TAG_PRINT_OPTIONS = 237;
+constexpr int DOC_TAG_CHART_NAMES = 238;
+constexpr int DOC_TAG_ANNOTATIONS = 239;
+constexpr int DOC_TAG_PRINT_FONT = 240;
+constexpr int DOC_TAG_STITCH_LIBRARY = 241;
+constexpr int DOC_TAG_OLD_CELL_MASK = 242;
+constexpr int DOC_TAG_LAYER_STATE = 244;
+constexpr int DOC_TAG_FULL_STITCH = 247;
+constexpr int DOC_TAG_CHART_ORDER = 248;
+constexpr int DOC_TAG_STITCH_FONT = 249;
+constexpr int DOC_TAG_PAGE_LAYOUT = 250;
+constexpr int DOC_TAG_FONT_LIST = 251;
+constexpr int DOC_TAG_ORGANISER = 252;
+constexpr int DOC_TAG_OLD_LANDSCAPE = 253;
+constexpr int DOC_TAG_AUTO_REPEAT = 254;
+constexpr int DOC_TAG_THREAD_LENGTHS = 256;
+constexpr int DOC_TAG_FABRIC = 257;
+constexpr int DOC_TAG_FRAMING = 258;
+constexpr int DOC_TAG_CONVERSION = 259;
+constexpr int DOC_TAG_PRINT_SETTINGS = 260;
+constexpr int DOC_TAG_AREA_SELECTION = 261;
+constexpr int DOC_TAG_WORK_AREA = 262;
+constexpr int DOC_TAG_FILL_AREAS = 263;
+constexpr int DOC_TAG_MACHINE_STITCHES = 265;
+constexpr int DOC_TAG_MACHINE_OUTPUT = 266;
+constexpr int DOC_TAG_GARMENT = 267;
+constexpr int DOC_TAG_SYMBOL_FILE = 268;
+constexpr int DOC_TAG_RULER_GUIDES = 269;
+constexpr int DOC_TAG_PIECE_BACKGROUND = 270;
+constexpr int DOC_TAG_PRINTER_SETUP = 271;
+
+// The version word of the design files this program writes.
+constexpr short DESIGN_FILE_VERSION = 10;
+
+class CTavelDoc : public CDocument,
+                  public CDesign,
+                  public CDesignInfo,
+                  public CTemplateTitle,
+                  public CStitchLibrary,
+                  public CLayerState,
+                  public CFontList,
+                  public CAutoRepeatSettings,
+                  public CFramingSettings,
+                  public CRulerGuides {
     DECLARE_DYNCREATE(CTavelDoc)
 public:
-    CTavelDoc() = default;
-    ~CTavelDoc() override = default;
+    // The framework's document: the type from the setting
+    // DefaultDesign/Type, with its stitch library and default tool.
+    CTavelDoc();
+    // A working document of the given type; noSetup leaves out the stitch
+    // library set-up and the default tool.
+    CTavelDoc(int designType, BOOL noSetup);
+    ~CTavelDoc() override;
 
+    // Every part reaches its document here.
     CTavelDoc* GetDocument() override { return this; }
 
-    // The design type bit value (1 cross stitch, 2 knitting, 4 blackwork,
-    // ...).
-    int GetDesignType() const { return m_designType; }
-    void SetDesignType(int type) { m_designType = type; }
-    // Lace (8192) or torchon lace (2048).
-    bool IsLace() const { return m_designType == 8192 || m_designType == 2048; }
+    // Names several bases have: the design's, the framework's and the
+    // design information's are meant.
+    using CDesign::GetChartName;
+    using CDesign::Load;
+    using CDesign::Save;
+    using CDesignInfo::GetDescription;
+    using CDesignInfo::SetDescription;
+    using CDocument::GetTitle;
+    using CStitchLibrary::Add;
+    using CStitchLibrary::GetCount;
+    using CStitchLibrary::RemoveAll;
 
+    // ---------------------------------------------------------------------
+    // Framework overrides
+    BOOL OnNewDocument() override;
+    // Reads the design file; FALSE, after saying why, when it cannot be
+    // opened or is not a design file this program reads.
+    BOOL OnOpenDocument(LPCSTR path) override;
+    // Writes the design file; FALSE, after saying why, when it could not be
+    // written whole (the previous file is then kept).
+    BOOL OnSaveDocument(LPCSTR path) override;
+    void DeleteContents() override;
+    // The program's own change mark drives the question.
+    BOOL SaveModified() override;
+    // The path also becomes the title.
+    void SetPathName(LPCSTR path, BOOL addToMostRecentList = TRUE) override;
+    // The framework's modified flag stays FALSE; the change mark is the
+    // program's own (IsChanged).
+    BOOL IsModified() override { return FALSE; }
+    void SetModifiedFlag(BOOL) override { m_bModified = FALSE; }
+
+    // ---------------------------------------------------------------------
+    // The design file (design_file.cpp)
+    // Version word 10, the document's chunks in their fixed order, the end
+    // marker. Write failures surface when the stream is closed.
+    BOOL WriteDesign(CStream* stream);
+    // Reads an image written by WriteDesign, positioned at the version
+    // word. FALSE when it is not one this reader can take (no version 10
+    // word, or no header chunk before the list ends); what was read stays.
+    BOOL ReadDesign(CStream* stream, int loadOption);
+
+    // ---------------------------------------------------------------------
+    // Design types (design_types.cpp)
+    int GetDesignType() const { return m_designType; }
+    // Changes the type of an existing document: its default tool, stitch
+    // library, names and fabric counts follow; the document is changed.
+    void SetDesignType(int type, BOOL resetPalette = FALSE);
+    // The type key and display name; a type not in the table becomes 1.
+    void SetTypeNames();
+    const CString& GetTypeKey() const { return m_typeKey; }
+    const CString& GetTypeDisplayName() const { return m_typeDisplayName; }
+    void LoadFabricCounts();
+    void SaveFabricCounts();
+    void SetUpStitchLibrary() { FillStitchLibraryFromSettings(); }
+    void SelectDefaultTool();
+    CString* GetDefaultPaletteFile(CString* out);
+
+    // Lace (8192) or torchon lace (2048).
+    BOOL IsLace() const { return m_designType == 8192 || m_designType == 2048; }
+    BOOL IsPageLayoutType() const;
+    BOOL IsBrowser() const { return m_designType == 0x400000; }
+    BOOL IsStitchFont() const { return m_designType == 4096; }
+    BOOL IsBlackworkOrPunchedCard() const;
+    BOOL UsesStitchOffset(BOOL fromSettings) const;
+    BOOL AllowsStitchStyleChoice() const;
+    BOOL CanHaveBeads() const;
+    BOOL CanHaveAnnotations() const { return !IsPageLayoutType(); }
+    BOOL IsDisplayTypeAllowed(int displayType, BOOL flag) const;
+
+    // ---------------------------------------------------------------------
+    // Title and change mark (document_title.cpp)
+    // The title: when it differs the copy number is made again.
+    void SetTitleText(const char* title);
+    const CString& GetTitleText() const { return m_title; }
+    // Makes the title ("<untitled %d>" for a document without one) and the
+    // window caption; with withSuffix the title and the copy suffix.
+    const char* UpdateTitle(BOOL withSuffix);
+    CString* GetWindowTitle(CString* out);
+    // " (Copy %d)" when other open documents share the title.
+    CString* GetCopySuffix(CString* out);
+
+    // The change mark that makes closing ask to save; setting it also
+    // marks the design changed since the last undo step and restarts the
+    // stitch store's full pass, so that the derived data follow the change.
+    virtual void SetChanged(int changed);
+    int IsChanged() const { return m_changed ? 1 : 0; }
+    int IsChangedSinceUndoStep() const { return m_changedSinceUndoStep ? 1 : 0; }
+    void SetChangedSinceUndoStep(int changed) { m_changedSinceUndoStep = changed != 0; }
+    BOOL IsActive() const;
+
+    // ---------------------------------------------------------------------
+    // Parts and properties
     // Applies the document's layer state: lines of hidden or fixed layers
     // move between the visible and the parked line list, and the views are
     // updated. The document holds no line lists yet, so nothing moves.
@@ -43,29 +195,15 @@ public:
     CFontDefinition& GetPrintFont() { return m_printFont; }
     COLORREF GetPrintFontColour() const { return m_printFontColour; }
     void SetPrintFontColour(COLORREF colour) { m_printFontColour = colour; }
+    CPrintOptions& GetPrintOptions() { return m_printOptions; }
 
     // The design's symbol file: its name without folder and extension (a
     // new document takes the setting "DefaultSymbolFile"). Setting it only
     // stores the name; the symbol set follows on the next activation.
     const CString& GetSymbolFileName() const { return m_symbolFileName; }
     void SetSymbolFileName(const CString& name) { m_symbolFileName = name; }
-
-    // The change mark that makes closing ask to save; setting it also
-    // marks the design changed since the last undo step and restarts the
-    // stitch store's full pass, so that the derived data follow the change.
-    virtual void SetChanged(int changed)
-    {
-        m_changed = changed != 0;
-        if (changed) {
-            m_changedSinceUndoStep = true;
-            Restart(TRUE);
-        }
-    }
-    int IsChanged() const { return m_changed ? 1 : 0; }
-    int IsChangedSinceUndoStep() const { return m_changedSinceUndoStep ? 1 : 0; }
-    void SetChangedSinceUndoStep(int changed) { m_changedSinceUndoStep = changed != 0; }
-
-    CPrintOptions& GetPrintOptions() { return m_printOptions; }
+    const CString& GetSymbolFile() const { return m_symbolFileName; }
+    void SetSymbolFile(const CString& name) { m_symbolFileName = name; }
 
     // A card template rather than a design.
     int IsTemplate() const { return m_template ? 1 : 0; }
@@ -78,28 +216,96 @@ public:
     void SetWorkArea(int left, int top, int right, int bottom);
     void ResetWorkArea();
 
-    CLayerState& GetLayerState() { return m_layerState; }
-    CAutoRepeatSettings& GetAutoRepeatSettings() { return m_autoRepeat; }
+    CLayerState& GetLayerState() { return *this; }
+    CAutoRepeatSettings& GetAutoRepeatSettings() { return *this; }
+    CDesignInfo& GetDesignInfo() { return *this; }
+    CTemplateTitle& GetTemplateTitle() { return *this; }
+    CFontList& GetFontList() { return *this; }
+    CFramingSettings& GetFramingSettings() { return *this; }
+    CRulerGuides& GetRulerGuides() { return *this; }
 
     // The specialty stitches the design's stitch bar offers.
-    CStitchLibrary& GetStitchLibrary() { return m_stitchLibrary; }
+    CStitchLibrary& GetStitchLibrary() { return *this; }
     // A needlepoint, crochet or hardanger design with an empty library
     // takes the stitches the settings list for its stitch bar from its
     // type's stitch file (all of them when the settings list none); the
     // change mark stays as it was.
     void FillStitchLibraryFromSettings();
 
+    // The fabric the design is stitched on. Setting it gives its count to
+    // the first fabric counts and its colour to the design's fabric colour.
+    CChartEntry* GetFabric() { return &m_fabric; }
+    void SetFabric(const CChartEntry& fabric);
+
+    int GetOlePage() const { return m_olePage; }
+    void SetOlePage(int page) { m_olePage = page; }
+    // Rectangular cells: knitting, crochet and garment designs only.
+    int IsRectangularAspect() const;
+    void SetRectangularAspect(int rectangular) { m_aspectChoice = rectangular; }
+    int GetTemplateWarningShown() const { return m_templateWarningShown; }
+    void SetTemplateWarningShown(int shown) { m_templateWarningShown = shown; }
+    int GetAlterEmbeddedWarning() const { return m_alterEmbeddedWarning; }
+    void SetAlterEmbeddedWarning(int warn) { m_alterEmbeddedWarning = warn; }
+    // The path names no design file that Save may overwrite.
+    int NeedsSaveAs() const { return m_needsSaveAs; }
+    void SetNeedsSaveAs(int needs) { m_needsSaveAs = needs; }
+    const CString& GetFullStitchName() const { return m_fullStitchName; }
+    void SetFullStitchName(const CString& name) { m_fullStitchName = name; }
+    CString GetFullStitchNameLower() const;
+    // 0 cross, 1 tent stitch /, 2 tent stitch \.
+    int GetFullStitchStyle() const { return m_fullStitchStyle; }
+    void SetFullStitchStyle(int style) { m_fullStitchStyle = style; }
+    // The colour erasing paints in a knitting design that is a garment
+    // piece; 0 for every other design.
+    int GetPieceBackgroundColour() const;
+    void SetPieceBackgroundColour(int colour) { m_pieceBackground = colour; }
+
+    // This document's copy of a garment-piece link: the garment document
+    // it is a piece of, null when it is none.
+    CTavelDoc* GetGarmentPieceOwner() const { return m_garmentOwner; }
+    void SetGarmentPieceOwner(CTavelDoc* garment) { m_garmentOwner = garment; }
+    // Stops being a garment piece: the link is cleared, so that the
+    // document is an ordinary design afterwards.
+    void DetachFromGarmentPiece() { m_garmentOwner = nullptr; }
+
+    // Chunks read from a file whose owners this program does not read yet.
+    const CKeptChunks& GetKeptChunks() const { return m_kept; }
+
 private:
+    void CommonSetUp(BOOL noSetup);
+    void WriteHeader(CStream* stream);
+    void ReadHeader(CStream* body, BOOL older);
+
     std::unique_ptr<CDesignSnapshot> m_workArea;
-    CPrintOptions m_printOptions;
-    CLayerState m_layerState;
-    CAutoRepeatSettings m_autoRepeat;
-    CDocumentStitchLibrary m_stitchLibrary{this};
+    double m_reserved = 1.0;
+    int m_aspectChoice = 1;
+    int m_olePage = 1;
+    CString m_title;
+    int m_templateWarningShown = 0;
+    int m_alterEmbeddedWarning = 1;
     int m_designType = 1;
+    int m_needsSaveAs = 0;
+    bool m_template = false;
     bool m_changed = false;
     bool m_changedSinceUndoStep = false;
-    bool m_template = false;
+    CString m_fullStitchName = "Cross Stitch";
+    int m_fullStitchStyle = 0;
+    int m_copyNumber = 0;
+    CString m_symbolFileName = GetDefaultSymbolFile();
+    int m_pieceBackground = 1;
+    CString m_typeKey;
+    CString m_typeDisplayName;
+    CPrintOptions m_printOptions;
     CFontDefinition m_printFont;
     COLORREF m_printFontColour = 0;
-    CString m_symbolFileName = GetDefaultSymbolFile();
+    CChartEntry m_fabric;
+    CTavelDoc* m_garmentOwner = nullptr;
+    CKeptChunks m_kept;
 };
+
+// Writes the active document to path as a design file: FALSE, after saying
+// why, with the document's path, title and change mark unchanged and the
+// previous file kept, when the file could not be written whole.
+BOOL WriteDesignFile(const char* path);
+// The same for any document.
+BOOL WriteDocumentFile(CTavelDoc* document, const char* path);

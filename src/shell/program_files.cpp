@@ -1,6 +1,9 @@
 #include "shell/program_files.h"
 
+#include "foundation/program_settings.h"
 #include "platform/base/files.h"
+
+#include <cstring>
 
 CString GetProgramFolderPath()
 {
@@ -58,4 +61,21 @@ int CreateProgramFile(const char* name)
     CString path;
     GetProgramFilePath(&path, name);
     return CreateFileHandle(path);
+}
+
+void LocateProgramFolder()
+{
+    const int handle = OpenProgramFile("tavel.bsy", TRUE);
+    if (handle < 0)
+        return;
+    crt_close(handle);
+    SetLastPath(GetProgramFolderPath());
+}
+
+void GetProgramFilePathBuf(char* out, const char* name)
+{
+    CString path;
+    GetProgramFilePath(&path, name);
+    std::strncpy(out, path, MAX_PATH - 1);
+    out[MAX_PATH - 1] = '\0';
 }

@@ -18,3 +18,10 @@ int OpenProgramFile(const char* name, BOOL readOnly);
 // -1 on failure.
 int CreateFileHandle(const char* path);
 int CreateProgramFile(const char* name);
+
+// Settles the program folder: the folder the platform keeps the program's
+// data in. When the default symbol file "tavel.bsy" is there the folder
+// is remembered in the setting "LastPath".
+void LocateProgramFolder();
+// GetProgramFilePath into a buffer of MAX_PATH characters.
+void GetProgramFilePathBuf(char* out, const char* name);

@@ -19,7 +19,7 @@ bool HasStitchBar(int designType)
 
 void CTavelDoc::FillStitchLibraryFromSettings()
 {
-    if (!HasStitchBar(GetDesignType()) || m_stitchLibrary.GetCount() > 0)
+    if (!HasStitchBar(GetDesignType()) || GetStitchLibrary().GetCount() > 0)
         return;
     // The stitch file and the settings section follow the active design
     // type, so the document is active while they are read.
@@ -37,11 +37,11 @@ void CTavelDoc::FillStitchLibraryFromSettings()
             break;
         for (int i = 0; i < file.GetCount(); i++)
             if (file.GetAt(i)->GetName() == name)
-                m_stitchLibrary.AddCopy(*file.GetAt(i));
+                GetStitchLibrary().AddCopy(*file.GetAt(i));
     }
     if (listed == 0)
         for (int i = 0; i < file.GetCount(); i++)
-            m_stitchLibrary.AddCopy(*file.GetAt(i));
+            GetStitchLibrary().AddCopy(*file.GetAt(i));
 
     SetChanged(changed);
     if (previous != this)

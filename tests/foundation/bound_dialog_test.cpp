@@ -260,7 +260,7 @@ TEST_F(BoundDialogTest, MenuIdLoadsABarWhoseCommandsReachTheCallback)
 
     g_callbackIds.clear();
     CBoundDialog dialog(nullptr, kTemplate, RecordCallback);
-    dialog.SetMenuId(240);
+    dialog.SetMenuId(7240);
     dialog.Create();
     HWND window = dialog.GetHwnd();
     ASSERT_NE(window, nullptr);
@@ -286,7 +286,7 @@ TEST_F(BoundDialogTest, MenuIdLoadsABarWhoseCommandsReachTheCallback)
 
     // A modal run destroys its menu once the dialog has closed.
     CBoundDialog modal(nullptr, kTemplate);
-    modal.SetMenuId(240);
+    modal.SetMenuId(7240);
     HMENU shown = nullptr;
     Run(modal, [&](HWND open) { shown = GetMenu(open); });
     EXPECT_NE(shown, nullptr);

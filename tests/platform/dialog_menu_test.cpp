@@ -18,7 +18,7 @@ namespace {
 constexpr int kPlain = 9201;
 constexpr int kWithMenu = 9202;
 constexpr int kMissingMenu = 9203;
-constexpr int kFrameMenu = 240;
+constexpr int kFrameMenu = 7240;
 constexpr int kEdit = 100;
 
 std::vector<WPARAM> g_commands;

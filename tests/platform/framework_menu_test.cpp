@@ -27,7 +27,7 @@ std::string TextOf(HMENU menu, UINT item, UINT flags)
 TEST(FrameworkMenu, TableLoadsAndItemsChangeByCommandAndPosition)
 {
     CMenu menu;
-    ASSERT_TRUE(menu.LoadMenu(240));
+    ASSERT_TRUE(menu.LoadMenu(7240));
     ASSERT_EQ(menu.GetMenuItemCount(), 3);
     CMenu* file = menu.GetSubMenu(0);
     ASSERT_NE(file, nullptr);

@@ -1,0 +1,89 @@
+// A whole document saved as a compressed design file and opened back, at
+// the sizes real designs reach, beside a memcpy of the design's in-memory
+// cell grid in the same run. The designs hold runs of 40 colours, a line per
+// 50 cells, a placed item, a specialty stitch and an annotation.
+#include "chart/chart_item.h"
+#include "document/active_document.h"
+#include "document/design_file.h"
+#include "document/tavel_doc.h"
+#include "foundation/streams.h"
+#include "lines/annotation_set.h"
+#include "lines/text_annotation.h"
+#include "sample_design.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kReadWhole = 0x23;
+
+std::string BenchFile()
+{
+    const char* folder = std::getenv("TMPDIR");
+    return std::string(folder && *folder ? folder : "/tmp") + "/tavel_document_bench.wxs";
+}
+
+void FillDocument(CTavelDoc& doc, int width, int height)
+{
+    FillSampleDesign(doc, width, height, 17);
+    CChart motif;
+    motif.AllocateGrid(20, 20);
+    for (int i = 0; i < 20; i++)
+        motif.SetCellAt(i, i, CCell(7));
+    doc.AddObject(width / 4, height / 4, new CObjectChart(motif), 0, 1);
+    CTextAnnotation note;
+    note.SetText("start here");
+    doc.GetAnnotations().AddText(note);
+    doc.AddGuide(1, width / 2.0);
+}
+
+void BM_DocumentSaveFile(benchmark::State& state)
+{
+    CTavelDoc doc(1, TRUE);
+    FillDocument(doc, (int)state.range(0), (int)state.range(1));
+    const std::string path = BenchFile();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteDocumentFile(&doc, path.c_str()));
+    SetActiveDocument(nullptr);
+}
+BENCHMARK(BM_DocumentSaveFile)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
+
+void BM_DocumentOpenFile(benchmark::State& state)
+{
+    const std::string path = BenchFile();
+    {
+        CTavelDoc doc(1, TRUE);
+        FillDocument(doc, (int)state.range(0), (int)state.range(1));
+        WriteDocumentFile(&doc, path.c_str());
+        SetActiveDocument(nullptr);
+    }
+    for (auto _ : state) {
+        CTavelDoc doc(1, TRUE);
+        CStream* stream = OpenStream(path.c_str(), kReadWhole, FALSE);
+        benchmark::DoNotOptimize(ReadDesignFileImage(&doc, stream, 0));
+        CloseStream(stream);
+        SetActiveDocument(nullptr);
+    }
+}
+BENCHMARK(BM_DocumentOpenFile)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
+
+// The reference: the design's cell grid copied in memory.
+void BM_DocumentCellGridMemcpy(benchmark::State& state)
+{
+    const size_t bytes = (size_t)state.range(0) * (size_t)state.range(1) * sizeof(CCell);
+    std::vector<char> from(bytes, 1), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["grid_bytes"] = (double)bytes;
+}
+BENCHMARK(BM_DocumentCellGridMemcpy)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,60 @@
+#include "resources/ruler_dialogs.h"
+
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/windows/window_styles.h"
+#include "resources/template_builders.h"
+
+namespace {
+
+using template_builders::Dialog;
+using template_builders::Item;
+using template_builders::kModalStyle;
+constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
+constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS;
+constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
+
+void AddButtonColumn(DialogTemplate& dialog, int x)
+{
+    dialog.controls.push_back(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, x, 7, 50, 14));
+    dialog.controls.push_back(Item(2, WC_BUTTON, "Cancel", kButton, x, 24, 50, 14));
+    dialog.controls.push_back(Item(9, WC_BUTTON, "Help", kButton, x, 41, 50, 14));
+}
+
+// 519 with the position in stitches; 4762 without it, for page layouts.
+DialogTemplate GuidePosition(int id, bool stitches)
+{
+    DialogTemplate dialog = Dialog(id, "Guide Position", kModalStyle, 170, 62);
+    int y = 9;
+    if (stitches) {
+        dialog.controls.push_back(Item(-1, WC_STATIC, "Stitches", SS_LEFT, 7, y + 2, 40, 8));
+        dialog.controls.push_back(Item(2779, WC_EDIT, "", kEdit, 50, y, 50, 13));
+        dialog.controls.push_back(Item(2780, UPDOWN_CLASS, "", kSpin, 100, y, 10, 13));
+        y += 20;
+    }
+    dialog.controls.push_back(Item(2783, WC_STATIC, "Inches", SS_LEFT, 7, y + 2, 40, 8));
+    dialog.controls.push_back(Item(2781, WC_EDIT, "", kEdit, 50, y, 50, 13));
+    dialog.controls.push_back(Item(2782, UPDOWN_CLASS, "", kSpin, 100, y, 10, 13));
+    AddButtonColumn(dialog, 113);
+    return dialog;
+}
+
+} // namespace
+
+void RegisterRulerDialogTemplates()
+{
+    RegisterDialogTemplate(GuidePosition(519, true));
+    RegisterDialogTemplate(GuidePosition(4762, false));
+
+    DialogTemplate settings = Dialog(283, "Ruler Settings", kModalStyle, 190, 92);
+    settings.controls.push_back(Item(1639, WC_BUTTON, "Show Rulers", kCheck, 7, 7, 110, 10));
+    settings.controls.push_back(Item(-1, WC_STATIC, "Measurements", SS_LEFT, 17, 22, 50, 8));
+    settings.controls.push_back(
+        Item(1641, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 70, 20, 60, 60));
+    settings.controls.push_back(Item(1642, WC_BUTTON, "Show Design Centre", kCheck, 7, 40, 110, 10));
+    settings.controls.push_back(Item(2777, WC_BUTTON, "Show Guides", kCheck, 7, 54, 110, 10));
+    settings.controls.push_back(Item(2784, WC_BUTTON, "Snap When Placing", kCheck, 7, 68, 110, 10));
+    AddButtonColumn(settings, 133);
+    RegisterDialogTemplate(settings);
+}

@@ -1,0 +1,4 @@
+// Templates of the Guide Position and Ruler Settings dialogs.
+#pragma once
+
+void RegisterRulerDialogTemplates();

@@ -1,0 +1,4 @@
+#pragma once
+
+// The templates of the shell's bars and dialogs.
+void RegisterShellDialogTemplates();

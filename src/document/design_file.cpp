@@ -1,0 +1,268 @@
+// The design file image: the version word and the document's chunks in
+// their fixed order. It serves design files, undo snapshots and backups
+// alike.
+#include "document/tavel_doc.h"
+
+#include "document/design_file.h"
+#include "foundation/streams.h"
+#include "lines/annotation_set.h"
+
+namespace {
+
+// An empty body for the chunks whose owner keeps nothing: an end marker
+// for a nested list.
+constexpr BOOL kEmptyList = TRUE;
+
+// The chunks this program does not read yet and writes back as read, in
+// the order they stand among the others.
+constexpr int kKeptPrintOptions[] = {DOC_TAG_PRINT_OPTIONS, DOC_TAG_CHART_NAMES};
+
+// Reads the next chunk; tells the end marker from a damaged or truncated
+// list, which also ends the reading.
+BOOL NextChunk(CStream* stream, CStream** body, int* tag, BOOL* damaged)
+{
+    const int start = TellStream(stream);
+    if (ReadNextChunk(stream, body, tag))
+        return TRUE;
+    int marker = 0;
+    *damaged = !(ReadBytesAt(stream, start, &marker, 4) == 4 && marker == -1);
+    return FALSE;
+}
+
+} // namespace
+
+void CTavelDoc::WriteHeader(CStream* stream)
+{
+    WriteDouble(stream, m_reserved);
+    WriteInt(stream, m_aspectChoice);
+    WriteInt(stream, m_olePage);
+    WriteString(stream, GetPathName());
+    WriteString(stream, m_title);
+    WriteString(stream, CString());
+    WriteInt(stream, 1);
+    WriteInt(stream, m_templateWarningShown);
+    WriteInt(stream, m_designType);
+}
+
+void CTavelDoc::ReadHeader(CStream* body, BOOL older)
+{
+    ReadDouble(body, &m_reserved);
+    ReadInt(body, &m_aspectChoice);
+    ReadInt(body, &m_olePage);
+    CString path;
+    ReadString(body, path);
+    m_strPathName = path;
+    ReadString(body, m_title);
+    CString ignored;
+    ReadString(body, ignored);
+    int one = 0;
+    ReadInt(body, &one);
+    ReadInt(body, &m_templateWarningShown);
+    ReadInt(body, &m_designType);
+    if (older)
+        ReadInt(body, &one);
+}
+
+BOOL CTavelDoc::WriteDesign(CStream* stream)
+{
+    WriteShort(stream, DESIGN_FILE_VERSION);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_HEADER);
+        WriteHeader(stream);
+    }
+    // The design template's chunks are written back as read until the
+    // template object is part of the document.
+    if (!IsTemplate()) {
+        m_kept.Write(stream, DOC_TAG_TEMPLATE, !kEmptyList);
+        m_kept.Write(stream, DOC_TAG_OLD_TEMPLATE_INT, !kEmptyList);
+        m_kept.Write(stream, DOC_TAG_OLD_TEMPLATE_SHORT, !kEmptyList);
+    }
+    m_kept.Write(stream, DOC_TAG_BACKDROP, !kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_DESIGN_INFO);
+        CDesignInfo::Save(stream);
+    }
+    {
+        CChunkWriter chunk(stream, DOC_TAG_DESIGN);
+        CDesign::Save(stream, FALSE);
+    }
+    {
+        CChunkWriter chunk(stream, DOC_TAG_TEMPLATE_TITLE);
+        CTemplateTitle::Save(stream);
+    }
+    for (int tag : kKeptPrintOptions)
+        m_kept.Write(stream, tag, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_ANNOTATIONS);
+        GetAnnotations().Save(stream);
+    }
+    {
+        CChunkWriter chunk(stream, DOC_TAG_PRINT_FONT);
+        m_printFont.Save(stream);
+    }
+    {
+        CChunkWriter chunk(stream, DOC_TAG_STITCH_LIBRARY);
+        CStitchLibrary::Save(stream);
+    }
+    {
+        CChunkWriter chunk(stream, DOC_TAG_LAYER_STATE);
+        CLayerState::Save(stream);
+    }
+    {
+        CChunkWriter chunk(stream, DOC_TAG_FULL_STITCH);
+        WriteString(stream, m_fullStitchName);
+        WriteInt(stream, m_fullStitchStyle);
+    }
+    m_kept.Write(stream, DOC_TAG_CHART_ORDER, kEmptyList);
+    m_kept.Write(stream, DOC_TAG_STITCH_FONT, kEmptyList);
+    m_kept.Write(stream, DOC_TAG_PAGE_LAYOUT, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_FONT_LIST);
+        CFontList::Save(stream);
+    }
+    m_kept.Write(stream, DOC_TAG_ORGANISER, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_AUTO_REPEAT);
+        CAutoRepeatSettings::Write(stream);
+    }
+    m_kept.Write(stream, DOC_TAG_THREAD_LENGTHS, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_FABRIC);
+        m_fabric.Save(stream);
+    }
+    {
+        CChunkWriter chunk(stream, DOC_TAG_FRAMING);
+        CFramingSettings::Write(stream);
+    }
+    m_kept.Write(stream, DOC_TAG_CONVERSION, !kEmptyList);
+    m_kept.Write(stream, DOC_TAG_PRINT_SETTINGS, kEmptyList);
+    // The area selection's own form comes with the tools' selection; an
+    // empty body reads as no selection.
+    if (!m_kept.Write(stream, DOC_TAG_AREA_SELECTION, !kEmptyList))
+        CChunkWriter chunk(stream, DOC_TAG_AREA_SELECTION);
+    if (m_workArea) {
+        CChunkWriter chunk(stream, DOC_TAG_WORK_AREA);
+        m_workArea->Save(stream);
+    }
+    m_kept.Write(stream, DOC_TAG_FILL_AREAS, kEmptyList);
+    m_kept.Write(stream, DOC_TAG_MACHINE_STITCHES, kEmptyList);
+    m_kept.Write(stream, DOC_TAG_MACHINE_OUTPUT, kEmptyList);
+    if (m_designType == 0x800000)
+        m_kept.Write(stream, DOC_TAG_GARMENT, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_SYMBOL_FILE);
+        WriteString(stream, m_symbolFileName);
+        WriteInt(stream, m_alterEmbeddedWarning);
+    }
+    {
+        CChunkWriter chunk(stream, DOC_TAG_RULER_GUIDES);
+        CRulerGuides::Write(stream);
+    }
+    {
+        CChunkWriter chunk(stream, DOC_TAG_PIECE_BACKGROUND);
+        WriteInt(stream, m_pieceBackground);
+    }
+    m_kept.Write(stream, DOC_TAG_PRINTER_SETUP, kEmptyList);
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
+{
+    short version = 0;
+    if (!ReadShort(stream, &version) || version != DESIGN_FILE_VERSION)
+        return FALSE;
+    // A backdrop, conversion settings and a work area belong to the image
+    // they came with. The conversion settings' picture is a file named by
+    // a design file: it is never deleted on the strength of what a file
+    // says.
+    m_kept.Forget(DOC_TAG_BACKDROP);
+    m_kept.Forget(DOC_TAG_CONVERSION);
+    m_workArea.reset();
+    m_designType = 1;
+
+    BOOL header = FALSE;
+    BOOL damaged = FALSE;
+    CStream* body = nullptr;
+    int tag = 0;
+    while (NextChunk(stream, &body, &tag, &damaged)) {
+        switch (tag) {
+        case DOC_TAG_HEADER:
+        case DOC_TAG_OLD_HEADER:
+            ReadHeader(body, tag == DOC_TAG_OLD_HEADER);
+            header = TRUE;
+            break;
+        case DOC_TAG_DESIGN_INFO: CDesignInfo::Load(body); break;
+        case DOC_TAG_DESIGN: CDesign::Load(body, loadOption); break;
+        case DOC_TAG_TEMPLATE_TITLE: CTemplateTitle::Load(body); break;
+        case DOC_TAG_ANNOTATIONS: GetAnnotations().Load(body); break;
+        case DOC_TAG_PRINT_FONT: m_printFont.Load(body); break;
+        case DOC_TAG_STITCH_LIBRARY: CStitchLibrary::Load(body); break;
+        case DOC_TAG_OLD_CELL_MASK: CCellMask::Load(body); break;
+        case DOC_TAG_LAYER_STATE: CLayerState::Load(body); break;
+        case DOC_TAG_FULL_STITCH:
+            ReadString(body, m_fullStitchName);
+            ReadInt(body, &m_fullStitchStyle);
+            break;
+        case DOC_TAG_FONT_LIST: CFontList::Load(body); break;
+        case DOC_TAG_AUTO_REPEAT: CAutoRepeatSettings::Read(body); break;
+        case DOC_TAG_FABRIC: m_fabric.Load(body); break;
+        case DOC_TAG_FRAMING: CFramingSettings::Read(body); break;
+        case DOC_TAG_WORK_AREA:
+            m_workArea = std::make_unique<CDesignSnapshot>();
+            m_workArea->Load(body);
+            break;
+        case DOC_TAG_SYMBOL_FILE:
+            ReadString(body, m_symbolFileName);
+            ReadInt(body, &m_alterEmbeddedWarning);
+            break;
+        case DOC_TAG_RULER_GUIDES: CRulerGuides::Read(body); break;
+        case DOC_TAG_PIECE_BACKGROUND: ReadInt(body, &m_pieceBackground); break;
+        // The design template's chunks (and their older forms), kept as
+        // read until the template object is part of the document.
+        case DOC_TAG_TEMPLATE:
+        case DOC_TAG_OLD_TEMPLATE_INT:
+        case DOC_TAG_OLD_TEMPLATE_SHORT:
+            m_kept.Forget(DOC_TAG_TEMPLATE);
+            m_kept.Forget(DOC_TAG_OLD_TEMPLATE_INT);
+            m_kept.Forget(DOC_TAG_OLD_TEMPLATE_SHORT);
+            m_kept.Keep(tag, body);
+            break;
+        case DOC_TAG_BACKDROP:
+        case DOC_TAG_PRINT_OPTIONS:
+        case DOC_TAG_CHART_NAMES:
+        case DOC_TAG_CHART_ORDER:
+        case DOC_TAG_STITCH_FONT:
+        case DOC_TAG_PAGE_LAYOUT:
+        case DOC_TAG_ORGANISER:
+        case DOC_TAG_OLD_LANDSCAPE:
+        case DOC_TAG_THREAD_LENGTHS:
+        case DOC_TAG_CONVERSION:
+        case DOC_TAG_PRINT_SETTINGS:
+        case DOC_TAG_AREA_SELECTION:
+        case DOC_TAG_FILL_AREAS:
+        case DOC_TAG_MACHINE_STITCHES:
+        case DOC_TAG_MACHINE_OUTPUT:
+        case DOC_TAG_GARMENT:
+        case DOC_TAG_PRINTER_SETUP:
+            m_kept.Keep(tag, body);
+            break;
+        default:
+            break;
+        }
+        CloseStream(body);
+    }
+    SetTypeNames();
+    return header && !damaged;
+}
+
+BOOL ReadDesignFileImage(CTavelDoc* document, CStream* stream, int loadOption)
+{
+    short version = 0;
+    if (!ReadShort(stream, &version))
+        return FALSE;
+    if (version >= 1 && version <= 9)
+        return ReadOlderDesign(document, stream, version);
+    SeekStream(stream, TellStream(stream) - 2);
+    return document->ReadDesign(stream, loadOption);
+}

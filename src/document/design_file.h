@@ -1,0 +1,17 @@
+// Reading a design file image by its version word: version 10 is the
+// chunked form the document reads itself (CTavelDoc::ReadDesign); 1 to 9
+// are the older forms that came before it.
+#pragma once
+
+#include "platform/base/windows_types.h"
+
+class CTavelDoc;
+struct CStream;
+
+// Reads the image at the stream's position into the document. FALSE when it
+// is damaged or of a version this program does not read.
+BOOL ReadDesignFileImage(CTavelDoc* document, CStream* stream, int loadOption);
+
+// Reads an older design into the document, the stream standing after the
+// version word. FALSE when it cannot be read.
+BOOL ReadOlderDesign(CTavelDoc* document, CStream* stream, int version);

@@ -1,0 +1,106 @@
+// The document's title with its window caption and copy suffix, and the
+// program's own change mark.
+#include "document/tavel_doc.h"
+
+#include "document/active_document.h"
+#include "foundation/message_boxes.h"
+#include "platform/framework/doc_template.h"
+#include "resources/string_table.h"
+
+namespace {
+
+// Counts the untitled documents of the run.
+int g_untitledCounter = 1;
+
+constexpr UINT kCopyString = 2223;
+constexpr int kSaveCommand = 4002;
+constexpr int kSaveTemplateCommand = 4068;
+constexpr int kSaveFontCommand = 4247;
+
+} // namespace
+
+void CTavelDoc::SetTitleText(const char* title)
+{
+    CString text = title ? title : "";
+    if (text != m_title)
+        m_copyNumber = 0;
+    m_title = text;
+    UpdateTitle(FALSE);
+}
+
+const char* CTavelDoc::UpdateTitle(BOOL withSuffix)
+{
+    CString suffix;
+    GetCopySuffix(&suffix);
+    if (m_title.IsEmpty()) {
+        m_title.Format("<untitled %d>", g_untitledCounter);
+        g_untitledCounter++;
+    }
+    CString caption;
+    GetWindowTitle(&caption);
+    CDocument::SetTitle(caption);
+    if (!withSuffix)
+        return m_title;
+    // Valid until the next call, as callers expect of this text.
+    static CString s_withSuffix;
+    s_withSuffix = m_title + suffix;
+    return s_withSuffix;
+}
+
+CString* CTavelDoc::GetWindowTitle(CString* out)
+{
+    if (m_title.IsEmpty())
+        UpdateTitle(FALSE);
+    CString suffix;
+    GetCopySuffix(&suffix);
+    if (m_typeDisplayName.IsEmpty())
+        *out = m_title + suffix;
+    else
+        *out = m_title + " - [" + m_typeDisplayName + "]" + suffix;
+    return out;
+}
+
+CString* CTavelDoc::GetCopySuffix(CString* out)
+{
+    if (m_copyNumber == 0) {
+        m_copyNumber = 1;
+        if (CDocTemplate* docTemplate = GetDocTemplate()) {
+            POSITION position = docTemplate->GetFirstDocPosition();
+            while (position) {
+                CTavelDoc* other = dynamic_cast<CTavelDoc*>(docTemplate->GetNextDoc(position));
+                if (other && other != this && !other->m_title.IsEmpty() && other->m_title == m_title &&
+                    other->m_copyNumber >= m_copyNumber)
+                    m_copyNumber = other->m_copyNumber + 1;
+            }
+        }
+    }
+    out->Empty();
+    if (m_copyNumber > 1)
+        out->Format(" (%s %d)", FindResourceString(kCopyString), m_copyNumber);
+    return out;
+}
+
+void CTavelDoc::SetChanged(int changed)
+{
+    m_changed = changed != 0;
+    if (changed) {
+        m_changedSinceUndoStep = true;
+        Restart(TRUE);
+    }
+}
+
+BOOL QuerySaveActiveDocument()
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || !document->IsChanged())
+        return TRUE;
+    const CString name = document->UpdateTitle(FALSE);
+    int answer;
+    if (document->IsTemplate())
+        answer = AskSaveChanges(3, name, kSaveTemplateCommand);
+    else if (document->IsStitchFont())
+        answer = AskSaveChanges(2, name, kSaveFontCommand);
+    else
+        answer = AskSaveChanges(1, name, kSaveCommand);
+    return answer != IDCANCEL;
+}

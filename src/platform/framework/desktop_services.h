@@ -1,0 +1,12 @@
+// What the desktop does for the program: web pages open in the user's
+// browser, and other programs are started when this system has them.
+#pragma once
+
+#include "platform/base/windows_types.h"
+
+// Opens the address in the desktop's browser; FALSE when it could not.
+BOOL OpenAddressInBrowser(const char* address);
+// Starts a program (a Windows path) without waiting for it. Programs made
+// for Windows (".exe", ".com", ".bat") do not run here: FALSE, and
+// nothing is started.
+BOOL StartProgram(const char* path);

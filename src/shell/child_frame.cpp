@@ -1,0 +1,108 @@
+#include "shell/child_frame.h"
+
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "platform/framework/view.h"
+#include "platform/windows/message_queue.h"
+#include "shell/document_bridge.h"
+#include "shell/info_bar.h"
+#include "shell/main_frame.h"
+
+IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kAttachRulers = 7895;
+
+CTavelDoc* DocumentOf(CFrameWnd* frame)
+{
+    CView* view = frame ? frame->GetActiveView() : nullptr;
+    return view ? dynamic_cast<CTavelDoc*>(view->GetDocument()) : nullptr;
+}
+
+// Makes the document active and tells the frame when it changed; the
+// frame's menu follows in any case, since activating a design window
+// installs the framework's own document menu.
+void SwitchActiveDocument(CTavelDoc* document)
+{
+    CTavelDoc* old = ::GetActiveDocument();
+    CMainFrame* frame = GetMainFrame();
+    if (old != document) {
+        SetActiveDocument(document);
+        RefreshInfoBarAll();
+        if (frame)
+            frame->OnActiveDocumentChanged(old, document);
+    }
+    if (frame)
+        frame->PostMessage(1291, 0, 0);
+}
+
+} // namespace
+
+BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& create)
+{
+    create.style = 0x51CF8000;
+    return CMDIChildWnd::PreCreateWindow(create);
+}
+
+int CChildFrame::OnCreate(LPCREATESTRUCT create)
+{
+    if (CFrameWnd::OnCreate(create) == -1)
+        return -1;
+    // The design's rulers are made here once the ruler bars are built;
+    // the posted command hands them the view.
+    PostMessage(WM_COMMAND, kAttachRulers, 0);
+    return 0;
+}
+
+BOOL CChildFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == kAttachRulers)
+        return TRUE;
+    return CMDIChildWnd::OnCommand(wParam, lParam);
+}
+
+void CChildFrame::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated)
+{
+    CMDIChildWnd::OnMDIActivate(activate, activated, deactivated);
+    // A window activated while it is made has no view yet; its design
+    // becomes active once the view is there.
+    if (!activate)
+        return;
+    if (CTavelDoc* document = DocumentOf(this))
+        SwitchActiveDocument(document);
+    else if (CMainFrame* frame = GetMainFrame())
+        frame->PostMessage(1291, 0, 0);
+}
+
+void CChildFrame::OnClose()
+{
+    CTavelDoc* previous = ::GetActiveDocument();
+    CTavelDoc* document = DocumentOf(this);
+    if (document)
+        SetActiveDocument(document, TRUE);
+    // A garment piece goes back into its garment without a question once
+    // garments are built.
+    if (document && !QuerySaveActiveDocument()) {
+        SetActiveDocument(previous, TRUE);
+        return;
+    }
+    SetActiveDocument(previous, TRUE);
+    CMDIChildWnd::OnClose();
+}
+
+void CChildFrame::OnDestroy()
+{
+    CTavelDoc* document = DocumentOf(this);
+    CMDIFrameWnd* frame = GetMDIFrame();
+    CMDIChildWnd::OnDestroy();
+    // The last design window gone: no design is active any more.
+    if (frame && !frame->MDIGetActive() && document && ::GetActiveDocument() == document)
+        SwitchActiveDocument(nullptr);
+}

@@ -1,0 +1,553 @@
+#include "shell/info_bar.h"
+
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/dialog_helpers.h"
+#include "foundation/program_settings.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/menu.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/window_dc.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_styles.h"
+#include "shell/frame_commands.h"
+#include "shell/info_bar_refresh.h"
+#include "shell/main_frame.h"
+#include "shell/post_frame_command.h"
+#include "view/drawing_layer.h"
+#include "view/tavel_view.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+CInfoBar* g_bar = nullptr;
+HWND g_barWindow = nullptr;
+CString g_positionText;
+CString g_promptText;
+CString g_currentColourText;
+CString g_cursorColourText;
+int g_cursorColour = 0;
+
+// Creation order of the panes; the spray size and strands hosts come last.
+const int kPaneOrder[] = {kFabricPane,    kCurrentSwatchPane, kCurrentNamePane,  kPositionPane,
+                          kCursorNamePane, kPromptPane,       kColourCountPane,  kCursorSwatchPane,
+                          kStitchPane,    kCopyPane,          kSprayHostPane,    kStrandsHostPane};
+
+bool BarExists()
+{
+    return g_bar && g_barWindow && IsWindow(g_barWindow);
+}
+
+HWND Pane(int id)
+{
+    return BarExists() ? GetDlgItem(g_barWindow, id) : nullptr;
+}
+
+void InvalidatePane(int id, BOOL erase)
+{
+    if (HWND pane = Pane(id))
+        InvalidateRect(pane, nullptr, erase);
+}
+
+void PlacePane(int id, int x, int y, int width, int height)
+{
+    if (HWND pane = Pane(id))
+        MoveWindow(pane, x, y, width < 0 ? 0 : width, height < 0 ? 0 : height, TRUE);
+}
+
+int DesignType()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document ? document->GetDesignType() : 0;
+}
+
+bool PanesShown()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document && !document->IsLace();
+}
+
+// The bar's font at three fifths of its height, made for one call.
+class CSmallFont {
+public:
+    explicit CSmallFont(HDC dc) : m_dc(dc)
+    {
+        HFONT barFont = g_barWindow ? (HFONT)SendMessage(g_barWindow, WM_GETFONT, 0, 0) : nullptr;
+        LOGFONT font{};
+        if (!barFont)
+            barFont = (HFONT)GetStockObject(DEFAULT_GUI_FONT);
+        if (barFont && GetObject(barFont, sizeof font, &font)) {
+            font.lfHeight = font.lfHeight * 3 / 5;
+            m_font = CreateFontIndirect(&font);
+        }
+        if (m_font)
+            m_old = SelectObject(dc, m_font);
+    }
+    ~CSmallFont()
+    {
+        if (m_old)
+            SelectObject(m_dc, m_old);
+        if (m_font)
+            DeleteObject(m_font);
+    }
+
+private:
+    HDC m_dc;
+    HFONT m_font = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+
+int TextWidth(HDC dc, const char* text)
+{
+    SIZE size{};
+    GetTextExtentPoint32(dc, text, (int)strlen(text), &size);
+    return size.cx + 10;
+}
+
+CString ColourCountText()
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return CString();
+    CString text;
+    const int type = document->GetDesignType();
+    if (type == 0x4000 || type == 0x8000) {
+        // Page layouts have one page until the page layouts are built.
+        text.Format("Page %d of %d", 1, 1);
+        return text;
+    }
+    text.Format("%d of %d colours used", document->GetUsedCount(), document->GetLastColourIndex());
+    return text;
+}
+
+CString CopyOrSnapText()
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return CString();
+    if (document->IsLace()) {
+        // The view's snapping mode; the view keeps none yet, so no snapping.
+        return "No Snapping";
+    }
+    CString text = "Copy: ";
+    bool written = false;
+    if (GetCopyCrossStitch()) {
+        text += "XS";
+        written = true;
+    }
+    if (GetCopyBackStitch()) {
+        text += written ? ", BS" : "BS";
+        written = true;
+    }
+    if (GetCopyAnnotations() && document->GetDesignType() != 0x40000) {
+        text += written ? ", AN" : "AN";
+    }
+    if (GetReplaceBackStitch())
+        text += " Replace BS";
+    return text;
+}
+
+// Inches or centimetres of a card template: cells per unit across and down.
+void UnitDivisors(double* ux, double* uy)
+{
+    CTavelDoc* document = GetActiveDocument();
+    *ux = document ? document->GetPrintOptions().GetFabricCountAcross(TRUE) : 14.0;
+    *uy = document ? document->GetPrintOptions().GetFabricCountDown(TRUE) : 14.0;
+    if (*ux <= 0)
+        *ux = 14.0;
+    if (*uy <= 0)
+        *uy = 14.0;
+    if (GetMetric()) {
+        // A centimetre is 2.54 to the inch.
+        *ux /= 2.54;
+        *uy /= 2.54;
+    }
+}
+
+bool RealUnits()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document && document->IsTemplate();
+}
+
+} // namespace
+
+CInfoBar::CInfoBar()
+{
+    g_bar = this;
+    SetInfoBarRefreshHandler([] { RefreshInfoBarAll(); });
+}
+
+CInfoBar::~CInfoBar()
+{
+    if (g_bar == this) {
+        g_bar = nullptr;
+        g_barWindow = nullptr;
+        SetInfoBarRefreshHandler(nullptr);
+    }
+}
+
+BOOL CInfoBar::Create(CWnd* parent, UINT templateId, UINT style)
+{
+    if (!CDialogBar::Create(parent, templateId, style, templateId))
+        return FALSE;
+    g_barWindow = m_hWnd;
+    for (int id : kPaneOrder) {
+        if (id == kSprayHostPane || id == kStrandsHostPane)
+            continue;
+        CreateWindowEx(0, WC_BUTTON, "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, m_hWnd,
+                       (HMENU)(INT_PTR)id, nullptr, nullptr);
+    }
+    // The spray size and strands dialogs live in these two hosts once
+    // those dialogs are built; until then the hosts stay hidden.
+    CreateWindowEx(0, WC_BUTTON, "", WS_CHILD | BS_OWNERDRAW, 0, 0, 0, 0, m_hWnd, (HMENU)(INT_PTR)kSprayHostPane,
+                   nullptr, nullptr);
+    CreateWindowEx(0, WC_BUTTON, "", WS_CHILD | BS_OWNERDRAW, 0, 0, 0, 0, m_hWnd, (HMENU)(INT_PTR)kStrandsHostPane,
+                   nullptr, nullptr);
+    return TRUE;
+}
+
+CSize CInfoBar::CalcFixedLayout(BOOL stretch, BOOL horizontal)
+{
+    CSize size = CDialogBar::CalcFixedLayout(stretch, horizontal);
+    const int type = DesignType();
+    size.cy = (type == 0x400000 || type == 0x800000) ? 0 : 2 * GetSystemCharHeight() + 16;
+    return size;
+}
+
+void CInfoBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
+{
+    // The panes are always enabled.
+}
+
+BOOL CInfoBar::OnCommand(WPARAM wParam, LPARAM)
+{
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    if (code != BN_CLICKED && code != BN_DOUBLECLICKED)
+        return TRUE;
+    CTavelDoc* document = GetActiveDocument();
+    switch (id) {
+    case kFabricPane:
+        if (document)
+            PostFrameCommand(4064);
+        break;
+    case kCurrentSwatchPane:
+        PostFrameCommand(document && document->GetDesignType() == 8192 ? 4055 : 4056);
+        break;
+    case kStitchPane:
+        if (document)
+            PostFrameCommand(4091);
+        break;
+    case kCopyPane:
+        if (document && document->IsLace()) {
+            HMENU menu = CreatePopupMenu();
+            // The view keeps no snapping mode yet: "Snap to None" is current.
+            AppendMenu(menu, MF_STRING, 4297, "Snap to Grid and Pins");
+            AppendMenu(menu, MF_STRING, 4296, "Snap to Grid");
+            AppendMenu(menu, MF_STRING, 4295, "Snap to Pins");
+            AppendMenu(menu, MF_STRING | MF_CHECKED, 4290, "Snap to None");
+            RECT rect{};
+            ::GetWindowRect(Pane(kCopyPane), &rect);
+            TrackPopupMenu(menu, TPM_RIGHTALIGN, rect.left, rect.top, 0, GetMainWindowHandle(), nullptr);
+            DestroyMenu(menu);
+        }
+        break;
+    default:
+        break;
+    }
+    return TRUE;
+}
+
+LRESULT CInfoBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DRAWITEM) {
+        DrawPane(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    }
+    LRESULT result = CDialogBar::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE)
+        LayoutPanes();
+    return result;
+}
+
+void CInfoBar::LayoutPanes()
+{
+    if (!BarExists())
+        return;
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    const int width = client.right;
+    const int height = client.bottom;
+    const int half = height / 2;
+    HDC dc = ::GetDC(m_hWnd);
+    int p, c, k;
+    {
+        CSmallFont font(dc);
+        p = TextWidth(dc, "X88.88 Y88.88");
+        c = TextWidth(dc, GetBackgroundJumps() ? "888 of 888 colours used, 888 jumps, 8888 stitches"
+                                                : "888 of 888 colours used");
+        k = TextWidth(dc, "Copy: XS, BS, AN, Replace BS");
+    }
+    ::ReleaseDC(m_hWnd, dc);
+    const bool shown = PanesShown();
+
+    int x = 0;
+    if (shown) {
+        PlacePane(kFabricPane, x, 0, half, half);
+        x += half;
+    } else {
+        PlacePane(kFabricPane, 0, 0, 0, 0);
+    }
+    PlacePane(kCurrentSwatchPane, x, 0, half, half);
+    x += half;
+    if (shown) {
+        const int name = (width - x - p - k) / 2;
+        PlacePane(kCurrentNamePane, x, 0, name, half);
+        x += name;
+        PlacePane(kPositionPane, x, 0, p, half);
+        x += p;
+        PlacePane(kCursorSwatchPane, x, 0, half, half);
+        x += half;
+        PlacePane(kCursorNamePane, x, 0, width - x - k, half);
+        x = width - k > x ? width - k : x;
+        PlacePane(kCopyPane, x, 0, width - x, half);
+    } else {
+        const int name = width - x - 2 * p - k;
+        PlacePane(kCurrentNamePane, x, 0, name, half);
+        x += name;
+        PlacePane(kPositionPane, x, 0, p, half);
+        x += p;
+        PlacePane(kCopyPane, x, 0, width - x, half);
+        PlacePane(kCursorNamePane, 0, 0, 0, 0);
+        PlacePane(kCursorSwatchPane, 0, 0, 0, 0);
+    }
+
+    x = 0;
+    if (shown) {
+        PlacePane(kStitchPane, x, half, half, height - half);
+        x += half;
+    } else {
+        PlacePane(kStitchPane, 0, 0, 0, 0);
+    }
+    // The spray size and strands dialogs are not built yet.
+    PlacePane(kSprayHostPane, 0, 0, 0, 0);
+    PlacePane(kStrandsHostPane, 0, 0, 0, 0);
+    PlacePane(kColourCountPane, x, half, c, height - half);
+    x += c;
+    PlacePane(kPromptPane, x, half, width - x, height - half);
+}
+
+CString CInfoBar::GetPaneText(int paneId) const
+{
+    switch (paneId) {
+    case kCurrentNamePane: return g_currentColourText;
+    case kPositionPane: return g_positionText;
+    case kCursorNamePane: return g_cursorColourText;
+    case kPromptPane: return g_promptText;
+    case kColourCountPane: return ColourCountText();
+    case kCopyPane: return CopyOrSnapText();
+    default: return CString();
+    }
+}
+
+void CInfoBar::DrawPane(const DRAWITEMSTRUCT* item)
+{
+    if (!item)
+        return;
+    HDC dc = item->hDC;
+    RECT rect = item->rcItem;
+    CSmallFont font(dc);
+    CTavelDoc* document = GetActiveDocument();
+    switch ((int)item->CtlID) {
+    case kFabricPane:
+    case kStitchPane: {
+        Draw3DFrame(dc, &rect);
+        if (!document)
+            break;
+        FillColourRectOnDC(dc, &rect, -6);
+        const int w = rect.right - rect.left;
+        const int h = rect.bottom - rect.top;
+        if (item->CtlID == kFabricPane) {
+            for (int q : {1, 3}) {
+                DrawColourLineOnDC(dc, rect.left + 1, rect.top + 1 + q * h / 4, rect.right - 1,
+                                   rect.top + 1 + q * h / 4, -3, 1);
+                DrawColourLineOnDC(dc, rect.left + 1 + q * w / 4, rect.top + 1, rect.left + 1 + q * w / 4,
+                                   rect.bottom - 1, -3, 1);
+            }
+        } else {
+            DrawColourLineOnDC(dc, rect.left, rect.top, rect.right, rect.bottom, -3, 3);
+            DrawColourLineOnDC(dc, rect.left, rect.bottom, rect.right, rect.top, -3, 3);
+        }
+        break;
+    }
+    case kCurrentSwatchPane:
+    case kCursorSwatchPane:
+        Draw3DFrame(dc, &rect);
+        break;
+    case kCurrentNamePane:
+    case kCursorNamePane:
+        DrawFramedTextHdc(dc, GetPaneText((int)item->CtlID), &rect, TRUE);
+        break;
+    case kPositionPane:
+    case kPromptPane:
+    case kColourCountPane:
+    case kCopyPane:
+        DrawFramedTextHdc(dc, GetPaneText((int)item->CtlID), &rect, FALSE);
+        break;
+    case kSprayHostPane:
+    case kStrandsHostPane:
+        Draw3DFrame(dc, &rect);
+        break;
+    default:
+        FillRect(dc, &rect, (HBRUSH)GetStockObject(GRAY_BRUSH));
+        break;
+    }
+}
+
+CInfoBar* GetInfoBar()
+{
+    return g_bar;
+}
+
+BOOL RefreshInfoBarLight()
+{
+    if (!BarExists())
+        return FALSE;
+    InvalidateRect(g_barWindow, nullptr, FALSE);
+    return TRUE;
+}
+
+BOOL RefreshInfoBarAll()
+{
+    if (!BarExists())
+        return FALSE;
+    InvalidateRect(g_barWindow, nullptr, TRUE);
+    for (int id : kPaneOrder)
+        InvalidatePane(id, TRUE);
+    g_bar->LayoutPanes();
+    return GetActiveDocument() ? TRUE : FALSE;
+}
+
+BOOL RefreshColourCountPane()
+{
+    if (!Pane(kColourCountPane))
+        return FALSE;
+    InvalidatePane(kColourCountPane, TRUE);
+    return TRUE;
+}
+
+void RefreshCurrentColourPanes(BOOL force)
+{
+    // The colour descriptions come with the palette bar; until then the
+    // name pane shows none.
+    CString description;
+    if (force || description != g_currentColourText) {
+        g_currentColourText = description;
+        InvalidatePane(kCurrentNamePane, TRUE);
+    }
+    InvalidatePane(kCurrentSwatchPane, TRUE);
+}
+
+void UpdateCursorInfo(BOOL force, int x, int y)
+{
+    CString position;
+    CString colourText;
+    int colour = 0;
+    CTavelView* view = GetActiveView();
+    if (view && view->IsPixelInDesign(x, y)) {
+        if (RealUnits()) {
+            double ux, uy;
+            UnitDivisors(&ux, &uy);
+            const double cellsX = view->PixelToUnitsX(x, 10) / 10.0;
+            const double cellsY = (GetActiveDesignHeight() * 10 - view->PixelToUnitsY(y, 10)) / 10.0;
+            position.Format("X%.2f Y%.2f", cellsX / ux, cellsY / uy);
+        } else {
+            position.Format("X%d Y%d", view->PixelToCellX(x) + 1, view->PixelToCellY(y) + 1);
+        }
+    }
+    if (force || position != g_positionText) {
+        g_positionText = position;
+        InvalidatePane(kPositionPane, TRUE);
+    }
+    if (force || colourText != g_cursorColourText) {
+        g_cursorColourText = colourText;
+        InvalidatePane(kCursorNamePane, TRUE);
+    }
+    if (force || colour != g_cursorColour) {
+        g_cursorColour = colour;
+        InvalidatePane(kCursorSwatchPane, TRUE);
+    }
+}
+
+void ShowInfoBarText(const CString& text)
+{
+    HWND pane = Pane(kCursorNamePane);
+    if (!pane)
+        return;
+    HDC dc = ::GetDC(pane);
+    RECT rect{};
+    ::GetClientRect(pane, &rect);
+    DrawFramedTextHdc(dc, text, &rect, TRUE);
+    ::ReleaseDC(pane, dc);
+}
+
+CString& GetInfoBarPromptText()
+{
+    return g_promptText;
+}
+
+HWND GetInfoBarPromptPane()
+{
+    return Pane(kPromptPane);
+}
+
+void FormatLengthText(char* out, int size, const char* label, double dx, double dy)
+{
+    if (RealUnits()) {
+        double ux, uy;
+        UnitDivisors(&ux, &uy);
+        snprintf(out, (size_t)size, "%s - length %.2f (%.2f,%.2f)", label, std::hypot(dx / ux, dy / uy),
+                 std::fabs(dx) / ux, std::fabs(dy) / uy);
+        return;
+    }
+    const bool lace = DesignType() == 2048 || DesignType() == 8192;
+    auto whole = [lace](double value) { return lace ? (int)(value + 0.5) : (int)value; };
+    snprintf(out, (size_t)size, "%s - length %d (%d,%d)", label, whole(std::hypot(dx, dy)), whole(std::fabs(dx)),
+             whole(std::fabs(dy)));
+}
+
+void FormatSizeText(char* out, int size, const char* label, double w, double h)
+{
+    if (RealUnits()) {
+        double ux, uy;
+        UnitDivisors(&ux, &uy);
+        snprintf(out, (size_t)size, "%s - width %.2f, height %.2f", label, std::fabs(w) / ux, std::fabs(h) / uy);
+        return;
+    }
+    snprintf(out, (size_t)size, "%s - width %d, height %d", label, std::abs((int)w) + 1, std::abs((int)h) + 1);
+}
+
+void FormatSquareSizeText(char* out, int size, const char* label, double w, double h)
+{
+    const double side = std::fmax(std::fabs(w), std::fabs(h));
+    FormatSizeText(out, size, label, side, side);
+}
+
+void FormatDiameterText(char* out, int size, const char* label, double dx, double dy)
+{
+    const double diameter = std::fabs(2 * std::hypot(dx, dy));
+    if (RealUnits()) {
+        double ux, uy;
+        UnitDivisors(&ux, &uy);
+        snprintf(out, (size_t)size, "%s - diameter %.2f", label, diameter / ux);
+        return;
+    }
+    snprintf(out, (size_t)size, "%s - diameter %d", label, (int)diameter);
+}

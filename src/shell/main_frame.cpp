@@ -1,0 +1,620 @@
+#include "shell/main_frame.h"
+
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/config_file.h"
+#include "foundation/message_boxes.h"
+#include "foundation/program_settings.h"
+#include "foundation/settings_file.h"
+#include "palette/symbol_set.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/single_instance.h"
+#include "platform/framework/view.h"
+#include "platform/framework/win_app.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/keyboard_state.h"
+#include "platform/windows/menu.h"
+#include "platform/windows/window_dc.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/messages.h"
+#include "shell/command_availability.h"
+#include "shell/current_tool_button.h"
+#include "shell/document_bridge.h"
+#include "shell/file_dialogs.h"
+#include "shell/frame_commands.h"
+#include "shell/info_bar.h"
+#include "shell/menu_search.h"
+#include "shell/post_frame_command.h"
+#include "shell/product.h"
+#include "shell/recent_files.h"
+#include "stitches/stitch_bar_requests.h"
+#include "tools/current_tool.h"
+#include "tools/tool_mouse_event.h"
+#include "view/drawing_layer.h"
+#include "view/pen_brush_cache.h"
+#include "view/screen_palette.h"
+#include "view/tavel_view.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_TIMER()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_UPDATE_COMMAND_UI_RANGE(0, 65535, OnUpdateCommandUI)
+END_MESSAGE_MAP()
+
+namespace {
+
+CMainFrame* g_frame = nullptr;
+int g_charHeight = 16;
+int g_charWidth = 8;
+int g_frameWidth = 0;
+int g_frameHeight = 0;
+
+constexpr UINT_PTR kFrameTimer = 1;
+constexpr LRESULT kInstanceAnswer = 79;
+
+UINT InstanceMessage()
+{
+    static const UINT message = RegisterWindowMessage("TavelleUsedMessage");
+    return message;
+}
+
+int HandleFrameCommand(int commandId)
+{
+    if (!g_frame || !g_frame->m_hWnd)
+        return 1;
+    return g_frame->OnCommand(MAKEWPARAM(commandId, 0), 0);
+}
+
+void HandleCurrentToolButton(int commandId, BOOL check)
+{
+    if (g_frame)
+        g_frame->SetCurrentToolButton(commandId, check);
+}
+
+int DocumentType(CTavelDoc* document)
+{
+    return document ? document->GetDesignType() : 0;
+}
+
+bool IsPageKind(int type)
+{
+    return type == 0x4000 || type == 0x8000;
+}
+
+struct DocBarInfo {
+    UINT resource;
+    const char* caption;
+};
+
+const DocBarInfo kDocBars[CMainFrame::kDocBarCount] = {
+    {427, "Convert"}, {310, "File"},   {292, "Edit"},   {294, "Draw"},     {302, "Text"},
+    {300, "Views"},   {298, "Palette"}, {306, "Tools"},  {304, "Motif"},    {308, "Window"},
+    {442, "Border"},  {443, "Object"}, {457, "Annotate"}, {463, "Page Layout Edit"},
+};
+
+constexpr DWORD kBarExtras = CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+
+} // namespace
+
+CMainFrame* GetMainFrame()
+{
+    return g_frame;
+}
+
+int GetSystemCharHeight()
+{
+    return g_charHeight;
+}
+
+int GetSystemCharWidth()
+{
+    return g_charWidth;
+}
+
+CMainFrame::CMainFrame()
+    : m_stitchBar(std::make_unique<CStitchesToolBar>()), m_layerBar(std::make_unique<CLayerToolBar>()),
+      m_infoBar(std::make_unique<CInfoBar>())
+{
+    // Command states come only from the frame's update handler.
+    m_bAutoMenuEnable = FALSE;
+    g_frame = this;
+    SetCurrentToolButtonHandler(&HandleCurrentToolButton);
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (m_ownedMenu && IsMenu(m_ownedMenu))
+        DestroyMenu(m_ownedMenu);
+    if (GetSymbolSet()) {
+        delete GetSymbolSet();
+        SetSymbolSet(nullptr);
+    }
+    SetCurrentToolButtonHandler(nullptr);
+    if (g_frame == this)
+        g_frame = nullptr;
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& create)
+{
+    create.style = 0x00CF8000;
+    return CMDIFrameWnd::PreCreateWindow(create);
+}
+
+BOOL CMainFrame::CreateDocToolBar(CFrameToolBar& bar, UINT resourceId, const char* caption, BOOL visible)
+{
+    const DWORD style = (visible ? 0x50002800u : 0x40002800u) | kBarExtras | CBRS_GRIPPER;
+    if (!bar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, style, CRect(0, 0, 0, 0), resourceId) ||
+        !bar.LoadButtons(resourceId))
+        return FALSE;
+    bar.SetWindowText(caption);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&bar);
+    return TRUE;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT create)
+{
+    if (CMDIFrameWnd::OnCreate(create) == -1)
+        return -1;
+    SetMainFrame(m_hWnd, &HandleFrameCommand);
+    AfxSetMainWnd(this);
+
+    if (!m_stitchBar->CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, 0x50002800 | kBarExtras | CBRS_GRIPPER,
+                               CRect(0, 0, 0, 0), 131) ||
+        !m_stitchBar->Load())
+        return -1;
+    m_stitchBar->SetWindowText("Stitches");
+    if (!m_infoBar->Create(this, 132, 0x8200 | WS_VISIBLE))
+        return -1;
+    m_infoBar->SetBarStyle(m_infoBar->GetBarStyle() | kBarExtras);
+    if (!m_layerBar->CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, 0x50002800 | kBarExtras, CRect(0, 0, 0, 0),
+                              239) ||
+        !m_layerBar->LoadButtons(239))
+        return -1;
+    m_layerBar->SetWindowText("Layers");
+    // Every stitch and layer button is a check button, except the layer
+    // display choice.
+    for (CFrameToolBar* bar : {static_cast<CFrameToolBar*>(m_stitchBar.get()), static_cast<CFrameToolBar*>(m_layerBar.get())}) {
+        for (int index = 0; index < bar->GetCount(); ++index) {
+            const UINT style = bar->GetButtonStyle(index);
+            if (!(style & TBBS_SEPARATOR) && bar->GetItemID(index) != 4201)
+                bar->SetButtonStyle(index, style | TBBS_CHECKBOX);
+        }
+    }
+    m_stitchBar->EnableDocking(CBRS_ALIGN_ANY);
+    m_layerBar->EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(m_stitchBar.get());
+
+    CString product;
+    GetProductName(&product);
+    for (int i = 0; i < kDocBarCount; ++i) {
+        if (i == kFileBar && !CreateDocToolBar(m_standardBar, 128, product, TRUE)) {
+            // A toolbar that cannot be made is left out.
+        }
+        CreateDocToolBar(m_docBars[i], kDocBars[i].resource, kDocBars[i].caption, FALSE);
+    }
+    DockControlBar(m_layerBar.get());
+    DockControlBar(m_infoBar.get());
+
+    SetDrawingWindow(m_hWnd);
+    ClearRecentLists();
+    LoadConfigFile();
+    if (!GetSymbolSet())
+        SetSymbolSet(new CSymbolSet);
+    SetTimer(kFrameTimer, 500, nullptr);
+
+    if (HDC dc = ::GetDC(m_hWnd)) {
+        HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
+        TEXTMETRIC metrics{};
+        if (GetTextMetrics(dc, &metrics)) {
+            g_charHeight = metrics.tmHeight;
+            g_charWidth = metrics.tmMaxCharWidth;
+        }
+        SelectObject(dc, old);
+        ::ReleaseDC(m_hWnd, dc);
+    }
+    InitFileDialogs();
+    CreateScreenPalette();
+    ThisProgramInstance().Register();
+    PostMenuRebuild();
+    PostMessage(1292, 0, 0);
+    PostFrameCommand(4997);
+    return 0;
+}
+
+void CMainFrame::OnSize(UINT type, int cx, int cy)
+{
+    CMDIFrameWnd::OnSize(type, cx, cy);
+    RECT rect{};
+    GetWindowRect(&rect);
+    g_frameWidth = rect.right - rect.left - 8;
+    g_frameHeight = rect.bottom - rect.top - 8;
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == InstanceMessage())
+        return kInstanceAnswer;
+    switch (message) {
+    case 1291:
+        if (CTavelDoc* document = ::GetActiveDocument())
+            document->UpdateTitle(FALSE);
+        PostMenuRebuild();
+        return 0;
+    case 1292:
+        if (CountProgramInstances() <= 1) {
+            // Backup files are recovered here when no other copy runs
+            // (the save reminder's RecoverBackupFiles and FinishRecovery).
+        }
+        return 0;
+    default:
+        break;
+    }
+    return CMDIFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+int CountProgramInstances()
+{
+    // Running copies hold a lock in the configuration folder while they
+    // run; the frame's own copy is among them once its window stands.
+    const int copies = CountRunningProgramCopies();
+    return copies < 1 ? 1 : copies;
+}
+
+void CMainFrame::OnTimer(UINT_PTR id)
+{
+    if (id != kFrameTimer) {
+        Default();
+        return;
+    }
+    if (HMENU menu = ::GetMenu(m_hWnd)) {
+        if (FindMenuWithCommand(menu, 4313))
+            PostMenuRebuild();
+    }
+    ++m_timerTicks;
+    if (m_timerTicks == 1) {
+        CTavelDoc* document = ::GetActiveDocument();
+        LoadToolbarLayout(document);
+        const int type = DocumentType(document);
+        if (m_stitchBar->m_hWnd && !m_stitchBar->IsVisible() && document && !IsPageKind(type) &&
+            type != 0x800000 && type != 0x400000)
+            m_stitchBar->SetVisible(TRUE);
+    } else if (m_timerTicks == 3) {
+        RelayoutToolbars();
+    }
+    ToolMouseEvent(0, 0, 3, 0, 0);
+    // The save reminder's tick runs here once it is built.
+}
+
+void CMainFrame::OnKeyDown(UINT key, UINT, UINT)
+{
+    ForgetPenWrappers();
+    ForgetBrushWrappers();
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (key == VK_CLEAR || key == VK_BACK)
+        key = VK_DELETE;
+    if (key == VK_ESCAPE) {
+        PostFrameCommand(IsFullScreen() ? 4334 : 32768);
+        return;
+    }
+    if (key >= VK_LEFT && key <= VK_DOWN) {
+        // The palette bar moves the current colour once it is built.
+        return;
+    }
+    if (key == 'J' && control) {
+        // Toggles the jump-stitch display once the view keeps it
+        // (SetJumpsShown(!AreJumpsShown())).
+        return;
+    }
+    if (key == 'C' && control && shift) {
+        PostFrameCommand(4264);
+        return;
+    }
+    if (key == 'B' && control && shift) {
+        PostFrameCommand(4265);
+        return;
+    }
+    if (key == 'C' && control) {
+        PostFrameCommand(4291);
+        return;
+    }
+    if (key == VK_SPACE || key == VK_PRIOR || key == VK_NEXT || key == VK_DELETE || (key >= 'A' && key <= 'Z')) {
+        int toolKey = (int)key;
+        if (key == 'K' && control)
+            toolKey = shift ? 1000 : 1001;
+        else if (key == 'A' && control)
+            toolKey = 1002;
+        // The tool gets the view's last mouse cell once the view keeps it.
+        ToolMouseEvent(0, 0, 0, toolKey, 0);
+        return;
+    }
+    if (key >= VK_F1 && key <= VK_F1 + 8 && !shift && !control) {
+        static const int kNormal[9] = {4072, 4389, 4137, 4390, 4391, 4392, 4393, 4394, 4291};
+        static const int kKnitting[9] = {4072, 4219, 4189, 4190, -1, -1, -1, -1, -1};
+        // F1 in a lace design shows the help as everywhere else.
+        static const int kLace[9] = {4072, 4284, 4285, 4286, 4287, 4288, 4294, 4418, 4419};
+        CTavelDoc* document = ::GetActiveDocument();
+        const int* table = document && document->IsLace() ? kLace : DocumentType(document) == 2 ? kKnitting : kNormal;
+        const int command = table[key - VK_F1];
+        if (command != -1 && IsCommandAvailable(command))
+            PostFrameCommand(command);
+    }
+}
+
+void CMainFrame::OnChar(UINT key, UINT, UINT)
+{
+    ForgetPenWrappers();
+    ForgetBrushWrappers();
+    switch (key) {
+    case '+': PostFrameCommand(4075); break;
+    case '-': PostFrameCommand(4076); break;
+    case '<': PostFrameCommand(4327); break;
+    case '>': PostFrameCommand(4328); break;
+    default: break;
+    }
+}
+
+BOOL FrameKeyDown(int key, int repeat, int flags)
+{
+    if (g_frame)
+        g_frame->OnKeyDown((UINT)key, (UINT)repeat, (UINT)flags);
+    return TRUE;
+}
+
+BOOL FrameChar(int key, int repeat, int flags)
+{
+    if (g_frame)
+        g_frame->OnChar((UINT)key, (UINT)repeat, (UINT)flags);
+    return TRUE;
+}
+
+void CMainFrame::SetCurrentToolButton(int commandId, BOOL check)
+{
+    SuspendStitchSelection(FALSE);
+    if (commandId < 1) {
+        RefreshStitchBar();
+        m_stitchBar->SelectToolCommand(CStitchesToolBar::kNoTool, check);
+    } else {
+        m_stitchBar->SelectToolCommand(commandId, check);
+        RefreshStitchBar();
+    }
+}
+
+void CMainFrame::SuspendStitchSelection(BOOL on)
+{
+    if ((on != FALSE) == m_stitchSelectionSuspended)
+        return;
+    m_stitchSelectionSuspended = on != FALSE;
+    m_stitchBar->SuspendToolChecks(on);
+    RefreshStitchBar();
+}
+
+void CMainFrame::RecalcLayoutUnlessSuspended()
+{
+    if (m_hWnd)
+        RecalcLayout();
+}
+
+void CMainFrame::UpdateObjectToolbar()
+{
+    CTavelDoc* document = ::GetActiveDocument();
+    const int type = DocumentType(document);
+    const bool show = document && !IsPageKind(type) && type != 0x400000 && type != 0x800000 &&
+                      GetCurrentToolId() == 149;
+    m_docBars[kObjectBar].SetVisible(show);
+}
+
+void CMainFrame::ShowStitchesToolbar(BOOL show)
+{
+    CTavelDoc* document = ::GetActiveDocument();
+    const int type = DocumentType(document);
+    if (!document || type == 0x400000 || type == 0x800000)
+        show = FALSE;
+    m_stitchBar->SetVisible(show);
+}
+
+void CMainFrame::RefreshToolbars()
+{
+    m_standardBar.ApplyButtonVisibility();
+    m_stitchBar->ApplyButtonVisibility();
+    RelayoutToolbars();
+}
+
+void CMainFrame::RelayoutToolbars()
+{
+    RecalcLayoutUnlessSuspended();
+    m_standardBar.Refresh();
+    for (DocBar bar : {kFileBar, kEditBar, kDrawBar, kTextBar, kViewsBar, kPaletteBar, kToolsBar, kMotifBar,
+                       kWindowBar, kConvertBar})
+        m_docBars[bar].Refresh();
+    m_layerBar->Reload();
+    m_layerBar->Refresh();
+    m_stitchBar->Refresh();
+    for (DocBar bar : {kBorderBar, kObjectBar, kPageLayoutEditBar, kAnnotateBar})
+        m_docBars[bar].Refresh();
+    m_layerBar->UpdateLayerChecks();
+    m_layerBar->ApplyButtonVisibility();
+}
+
+BOOL CMainFrame::ActivateDocument(CTavelDoc* document)
+{
+    if (!document)
+        return FALSE;
+    SetActiveDocument(document, TRUE);
+    POSITION position = document->GetFirstViewPosition();
+    CView* view = position ? document->GetNextView(position) : nullptr;
+    if (!view)
+        return FALSE;
+    if (CFrameWnd* child = view->GetParentFrame())
+        MDIActivate(child);
+    SetActiveDocument(document, TRUE);
+    return TRUE;
+}
+
+CString GetToolbarProfileName(CTavelDoc* document)
+{
+    CString name = "TS80";
+    if (!document)
+        return name + "Null";
+    const int type = document->GetDesignType();
+    if (IsPageKind(type))
+        return name + "PL";
+    if (type == 0x800000)
+        return name + "K";
+    if (type == 0x400000)
+        return name + "Br";
+    return name + "b";
+}
+
+void CMainFrame::SaveToolbarLayout(CTavelDoc* document)
+{
+    if (m_closingAll)
+        return;
+    const CString profile = GetToolbarProfileName(document);
+    SaveBarState(profile);
+    WriteSettingInt("Toolbars", profile + "Level", 3);
+}
+
+void CMainFrame::LoadToolbarLayout(CTavelDoc* document)
+{
+    if (m_loadingLayout || m_closingAll)
+        return;
+    m_loadingLayout = true;
+    const CString profile = GetToolbarProfileName(document);
+    if (GetSettingInt("Toolbars", profile + "Level", 0) == 3) {
+        if (GetSettingInt("Toolbars", profile, 0) == 1) {
+            // The previous load never finished: start afresh.
+            ShowError("Failed to load toolbar status previously - resetting toolbars");
+            WriteSettingInt("Toolbars", profile, 0);
+        } else {
+            WriteSettingInt("Toolbars", profile, 1);
+            FlushSettings();
+            LoadBarState(profile);
+            WriteSettingInt("Toolbars", profile, 0);
+        }
+        const int type = DocumentType(document);
+        m_layerBar->SetVisible(type == 4 || type == 256);
+        ShowStitchesToolbar(TRUE);
+        UpdateObjectToolbar();
+        RecalcLayoutUnlessSuspended();
+    }
+    m_loadingLayout = false;
+}
+
+void CMainFrame::OnActiveDocumentChanged(CTavelDoc* oldDocument, CTavelDoc* newDocument)
+{
+    if (oldDocument == newDocument)
+        return;
+    const int oldType = DocumentType(oldDocument);
+    const int newType = DocumentType(newDocument);
+    if (oldDocument && newDocument && IsPageKind(oldType) == IsPageKind(newType) &&
+        (oldType == 0x400000) == (newType == 0x400000))
+        return;
+    SaveToolbarLayout(oldDocument);
+    LoadToolbarLayout(newDocument);
+}
+
+void CMainFrame::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
+{
+    m_previewActive = preview;
+    if (!preview)
+        RefreshStitchBar();
+    CMDIFrameWnd::OnSetPreviewMode(preview, state);
+}
+
+void CMainFrame::OnClose()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    if (m_previewActive) {
+        RefreshStitchBar();
+        PostMenuRebuild();
+    } else {
+        ++m_closeNesting;
+        if (CTavelDoc* document = ::GetActiveDocument())
+            SaveToolbarLayout(document);
+        if (m_closeNesting == 1 && !CloseAllDocuments()) {
+            m_closing = false;
+            --m_closeNesting;
+            return;
+        }
+        --m_closeNesting;
+    }
+    if (::IsWindow(m_hWnd))
+        CMDIFrameWnd::OnClose();
+    m_closing = false;
+}
+
+namespace {
+
+// Every open design, over all document templates.
+std::vector<CTavelDoc*> AllDocuments()
+{
+    std::vector<CTavelDoc*> documents;
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return documents;
+    POSITION templates = app->GetFirstDocTemplatePosition();
+    while (templates) {
+        CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
+        POSITION position = docTemplate->GetFirstDocPosition();
+        while (position) {
+            if (auto* document = dynamic_cast<CTavelDoc*>(docTemplate->GetNextDoc(position)))
+                documents.push_back(document);
+        }
+    }
+    return documents;
+}
+
+} // namespace
+
+BOOL CMainFrame::CloseAllDocuments()
+{
+    if (CTavelDoc* document = ::GetActiveDocument()) {
+        if (!QuerySaveActiveDocument())
+            return FALSE;
+        document->OnCloseDocument();
+    }
+    m_closingAll = true;
+    // Designs that edit a garment piece go back into their garments first,
+    // without a question, once garments are built.
+    for (std::vector<CTavelDoc*> left = AllDocuments(); !left.empty(); left = AllDocuments()) {
+        CTavelDoc* document = left.front();
+        ActivateDocument(document);
+        if (!QuerySaveActiveDocument()) {
+            m_closingAll = false;
+            return FALSE;
+        }
+        document->OnCloseDocument();
+    }
+    SetActiveDocument(nullptr, TRUE);
+    m_closingAll = false;
+    return TRUE;
+}
+
+void CMainFrame::OnDestroy()
+{
+    KillTimer(kFrameTimer);
+    ThisProgramInstance().Unregister();
+    SetMainFrame(nullptr, nullptr);
+    CMDIFrameWnd::OnDestroy();
+}
+
+void PostMenuRebuild()
+{
+    PostFrameCommand(4999);
+}
+
+HMENU GetFrameMenu()
+{
+    HWND frame = GetMainWindowHandle();
+    return frame ? ::GetMenu(frame) : nullptr;
+}

@@ -1,0 +1,143 @@
+// CMainFrame: the one MDI main window. It owns the standard toolbar, the
+// document toolbars, the stitch and layer toolbars and the information
+// bar; keeps one saved layout of bars per kind of design; runs a 500 ms
+// timer; passes keys to the current tool; and routes every menu, toolbar
+// and posted command through its command handler.
+#pragma once
+
+#include "platform/framework/mdi_frame.h"
+#include "shell/frame_toolbars.h"
+
+#include <memory>
+
+class CCmdUI;
+class CInfoBar;
+class CTavelDoc;
+
+class CMainFrame : public CMDIFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // The document toolbars, in the order of their creation.
+    enum DocBar {
+        kConvertBar,
+        kFileBar,
+        kEditBar,
+        kDrawBar,
+        kTextBar,
+        kViewsBar,
+        kPaletteBar,
+        kToolsBar,
+        kMotifBar,
+        kWindowBar,
+        kBorderBar,
+        kObjectBar,
+        kAnnotateBar,
+        kPageLayoutEditBar,
+        kDocBarCount
+    };
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreCreateWindow(CREATESTRUCT& create) override;
+    void OnSetPreviewMode(BOOL preview, struct CPrintPreviewState* state) override;
+
+    void SetCurrentToolButton(int commandId, BOOL check);
+    void SuspendStitchSelection(BOOL on);
+    BOOL IsPrintPreview() const { return m_previewActive; }
+    void RecalcLayoutUnlessSuspended();
+    void OnActiveDocumentChanged(CTavelDoc* oldDocument, CTavelDoc* newDocument);
+    void UpdateObjectToolbar();
+    void ShowStitchesToolbar(BOOL show);
+    void RefreshToolbars();
+    void RelayoutToolbars();
+    BOOL ActivateDocument(CTavelDoc* document);
+    BOOL CloseAllDocuments();
+
+    // Toolbar layouts, one per kind of design.
+    void SaveToolbarLayout(CTavelDoc* document);
+    void LoadToolbarLayout(CTavelDoc* document);
+
+    // Menus per design type.
+    void RebuildMenus(BOOL now);
+    void RemoveAllUnavailableCommands();
+    void RemoveMenuItemsByText(const char* text);
+    void InsertNewDesignMenu();
+
+    // The single update handler of every command.
+    void OnUpdateCommandUI(CCmdUI* item);
+    // Runs the update handler over every button of every visible toolbar
+    // (what the idle update does); the number of buttons asked.
+    int UpdateAllToolbarStates();
+
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnChar(UINT key, UINT repeat, UINT flags);
+
+    CFrameToolBar& GetStandardToolBar() { return m_standardBar; }
+    CDocToolBar& GetDocToolBar(DocBar bar) { return m_docBars[bar]; }
+    CStitchesToolBar* GetStitchesToolBar() { return m_stitchBar.get(); }
+    CLayerToolBar* GetLayerToolBar() { return m_layerBar.get(); }
+    CInfoBar* GetInfoBarObject() { return m_infoBar.get(); }
+    int GetTimerTicks() const { return m_timerTicks; }
+    HMENU GetOwnedMenu() const { return m_ownedMenu; }
+
+protected:
+    int OnCreate(LPCREATESTRUCT create);
+    void OnSize(UINT type, int cx, int cy);
+    void OnTimer(UINT_PTR id);
+    void OnClose();
+    void OnDestroy();
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    BOOL CreateDocToolBar(CFrameToolBar& bar, UINT resourceId, const char* caption, BOOL visible);
+    int RunCommand(int id, LPARAM lParam);
+    int RunFileCommand(int id, BOOL* handled);
+    int SaveActiveDesign(BOOL saveAs, int fileType);
+    int SaveAll();
+    int CloseActiveDesign();
+    int NewDesignCommand(int type);
+    int ToggleBar(int id, BOOL* handled);
+    CFrameToolBar* BarOfToggleCommand(int id);
+    void SetStitchButtonsForType(CTavelDoc* document);
+
+    CFrameToolBar m_standardBar;
+    CDocToolBar m_docBars[kDocBarCount];
+    std::unique_ptr<CStitchesToolBar> m_stitchBar;
+    std::unique_ptr<CLayerToolBar> m_layerBar;
+    std::unique_ptr<CInfoBar> m_infoBar;
+    BOOL m_previewActive = FALSE;
+    HMENU m_ownedMenu = nullptr;
+    int m_timerTicks = 0;
+    bool m_closing = false;
+    int m_closeNesting = 0;
+    bool m_closingAll = false;
+    bool m_loadingLayout = false;
+    bool m_rebuildPending = false;
+    bool m_stitchSelectionSuspended = false;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The one main frame; null before it is made.
+CMainFrame* GetMainFrame();
+
+// The profile name of a design's toolbar layout ("TS80Null", "TS80PL",
+// "TS80K", "TS80Br", "TS80b").
+CString GetToolbarProfileName(CTavelDoc* document);
+// Running copies of the program, this one included.
+int CountProgramInstances();
+// Measured on the frame when it is made: the system font's character
+// height and width.
+int GetSystemCharHeight();
+int GetSystemCharWidth();
+// The last command run, and the drag block every command sets.
+int GetLastFrameCommand();
+BOOL IsDragBlocked();
+void ClearDragBlock();
+// Posts the menu rebuild command.
+void PostMenuRebuild();
+HMENU GetFrameMenu();
+BOOL FrameKeyDown(int key, int repeat, int flags);
+BOOL FrameChar(int key, int repeat, int flags);

@@ -1,0 +1,376 @@
+// The main frame's command handler: the preamble every command runs, and
+// the commands of the File, View toolbar, Window and Help menus.
+#include "document/active_document.h"
+#include "document/active_redraw.h"
+#include "document/tavel_doc.h"
+#include "foundation/message_boxes.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/help_window.h"
+#include "platform/framework/view.h"
+#include "platform/framework/win_app.h"
+#include "platform/windows/message_box.h"
+#include "shell/document_bridge.h"
+#include "shell/file_dialogs.h"
+#include "shell/help.h"
+#include "shell/main_frame.h"
+#include "shell/post_frame_command.h"
+#include "shell/recent_files.h"
+#include "shell/tavel_app.h"
+#include "shell/toolbar_buttons_dlg.h"
+#include "tools/current_tool.h"
+#include "tools/tool_mouse_event.h"
+#include "view/pen_brush_cache.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+int g_lastCommand = 0;
+BOOL g_dragBlock = FALSE;
+
+// Commands that leave the current tool running.
+const int kToolNeutral[] = {
+    4031, 4032, 4043, 4044, 4045, 4072, 4073, 4075, 4076, 4077, 4078, 4088, 4089, 4090, 4109, 4110, 4111, 4112,
+    4113, 4135, 4143, 4146, 4172, 4173, 4177, 4178, 4183, 4184, 4185, 4201, 4237, 4244, 4260, 4261, 4262, 4264,
+    4265, 4275, 4276, 4277, 4278, 4279, 4280, 4281, 4282, 4290, 4291, 4295, 4296, 4297, 4335, 4344, 4345, 4353,
+    4385, 4432, 4443, 4458, 4501, 4504, 4505, 4515, 4522, 4523, 4524, 4529, 4530, 4531, 4543, 4544, 4545, 4711,
+    4757, 4997, 4998, 4999};
+// Kept as well while the object selection tool is current.
+const int kObjectToolNeutral[] = {4010, 4012, 4013, 4153, 4426, 4427, 4428, 4429,
+                                  4737, 4738, 4739, 4740, 4741, 4742, 4743, 4744};
+
+template <size_t N>
+bool In(const int (&ids)[N], int id)
+{
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+bool IsObjectSelectTool()
+{
+    return GetCurrentToolId() == 149;
+}
+
+bool IsRecentEntry(int id)
+{
+    for (int first : {4800, 4810, 4820, 4830, 4840, 4860}) {
+        if (id >= first && id <= first + 4)
+            return true;
+    }
+    return false;
+}
+
+// Ends the help-context suspension on every way out of a command.
+class CHelpContextSuspension {
+public:
+    CHelpContextSuspension() { SuspendHelpContext(TRUE); }
+    ~CHelpContextSuspension() { SuspendHelpContext(FALSE); }
+    CHelpContextSuspension(const CHelpContextSuspension&) = delete;
+    CHelpContextSuspension& operator=(const CHelpContextSuspension&) = delete;
+};
+
+// The design type of a New command; 0 for other commands.
+int NewCommandType(int id)
+{
+    switch (id) {
+    case 4093: case 4198: return 1;
+    case 4218: return 4;
+    case 4180: return 16;
+    case 4145: return 256;
+    case 4200: return 128;
+    case 4199: return 64;
+    case 4241: return 2048;
+    case 4302: case 4361: return 8192;
+    case 4506: return 0x20000;
+    case 4514: return 0x40000;
+    case 4721: return 0x200000;
+    case 4748: case 4764: return 0x800000;
+    case 4094: case 4765: return 2;
+    default: return 0;
+    }
+}
+
+std::vector<CTavelDoc*> DocumentsOf(CDocTemplate* docTemplate)
+{
+    std::vector<CTavelDoc*> documents;
+    POSITION position = docTemplate->GetFirstDocPosition();
+    while (position) {
+        if (auto* document = dynamic_cast<CTavelDoc*>(docTemplate->GetNextDoc(position)))
+            documents.push_back(document);
+    }
+    return documents;
+}
+
+} // namespace
+
+int GetLastFrameCommand()
+{
+    return g_lastCommand;
+}
+
+BOOL IsDragBlocked()
+{
+    return g_dragBlock;
+}
+
+void ClearDragBlock()
+{
+    g_dragBlock = FALSE;
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    ForgetPenWrappers();
+    ForgetBrushWrappers();
+    const int id = LOWORD(wParam);
+    if (id == 1181 || id == 1182)
+        return CMDIFrameWnd::OnCommand(wParam, lParam);
+    if (id != 4458)
+        g_lastCommand = id;
+    // The colour key table's cache is freed here once the key table is built.
+    g_dragBlock = TRUE;
+    if (id < 16384 && !In(kToolNeutral, id) && !(IsObjectSelectTool() && In(kObjectToolNeutral, id)))
+        ToolMouseEvent(0, 0, 0, 0, TRUE);
+    if (id != 4072 && (id < 4995 || id > 4999))
+        SetHelpContext(id, nullptr);
+    CHelpContextSuspension suspension;
+    if (IsRecentEntry(id)) {
+        OpenRecentEntry(id);
+        return 0;
+    }
+    if (id >= 5000 && id <= 7999) {
+        // The shapes library draws its shapes here once it is built.
+        g_dragBlock = FALSE;
+        return 0;
+    }
+    BOOL handled = TRUE;
+    const int result = RunFileCommand(id, &handled);
+    if (handled)
+        return result;
+    handled = TRUE;
+    const int toggled = ToggleBar(id, &handled);
+    if (handled)
+        return toggled;
+    return CMDIFrameWnd::OnCommand(wParam, lParam);
+}
+
+int CMainFrame::NewDesignCommand(int type)
+{
+    if (!NewDesign(TRUE, type, FALSE))
+        return 1;
+    RedrawAll();
+    if (CTavelDoc* document = ::GetActiveDocument())
+        document->SetChangedSinceUndoStep(TRUE);
+    return 0;
+}
+
+int CMainFrame::RunFileCommand(int id, BOOL* handled)
+{
+    if (const int type = NewCommandType(id))
+        return NewDesignCommand(type);
+    switch (id) {
+    case 4000:
+        if (!NewDesign(FALSE, -1, FALSE))
+            return 1;
+        RedrawAll();
+        if (CTavelDoc* document = ::GetActiveDocument())
+            document->SetChangedSinceUndoStep(TRUE);
+        return 0;
+    case 4307:
+        // The page layout's pages and the zoom to fit follow once page
+        // layouts are built.
+        NewDesignOfType(0x4000);
+        if (CTavelDoc* document = ::GetActiveDocument())
+            document->SetChangedSinceUndoStep(TRUE);
+        return 0;
+    case 4001:
+        OpenFiles(FALSE, TRUE, FALSE);
+        return 0;
+    case 4251:
+        OpenFiles(TRUE, TRUE, FALSE);
+        return 0;
+    case 4070:
+        return CloseActiveDesign();
+    case 4002:
+        return SaveActiveDesign(FALSE, 0);
+    case 4003:
+        return SaveActiveDesign(TRUE, 0);
+    case 4098:
+        return SaveActiveDesign(TRUE, 5);
+    case 4004:
+        return SaveAll();
+    case 4068:
+    case 4069: {
+        CTavelDoc* document = ::GetActiveDocument();
+        if (!document)
+            return 1;
+        if (document->IsStitchFont()) {
+            ShowError("Incorrect Design Type\nThe current design is a font\nUse the text menu to save the design");
+            return 1;
+        }
+        if (!document->IsTemplate()) {
+            ShowError("Incorrect Design Type\nThe current design is not a template\nUse the file menu to save the "
+                      "design");
+            return 1;
+        }
+        // Card templates are saved by the template commands once they are
+        // built (SaveTemplate and SaveTemplateAs); until then nothing is
+        // written, and that is what the command reports.
+        return 1;
+    }
+    case 4009:
+        PostMessage(WM_CLOSE, 0, 0);
+        return 0;
+    case 4071:
+        CloseAllDocuments();
+        return 0;
+    case 4072:
+        return ShowContextHelp();
+    case 4043: {
+        CString file;
+        RunHelp(*GetHelpFileName(&file, 0), HELP_FINDER, nullptr);
+        return 0;
+    }
+    case 4044: {
+        CString file;
+        RunHelp(*GetHelpFileName(&file, 0), HELP_PARTIALKEY, "");
+        return 0;
+    }
+    case 4045: {
+        CString file;
+        RunHelp(*GetHelpFileName(&file, 0), HELP_HELPONHELP, nullptr);
+        return 0;
+    }
+    case 4259: {
+        CToolbarButtonsDlg dialog(this);
+        dialog.DoModal();
+        return 0;
+    }
+    case 4458:
+        PostFrameCommand(g_lastCommand);
+        return 0;
+    case 4997:
+        return 0;
+    case 4998:
+        RebuildMenus(TRUE);
+        if (CTavelDoc* document = ::GetActiveDocument())
+            document->UpdateTitle(FALSE);
+        return 0;
+    case 4999:
+        RebuildMenus(FALSE);
+        return 0;
+    default:
+        *handled = FALSE;
+        return 0;
+    }
+}
+
+int CMainFrame::CloseActiveDesign()
+{
+    CTavelDoc* document = ::GetActiveDocument();
+    if (!document)
+        return 0;
+    // A design that edits a garment piece goes back into its garment
+    // without a question once garments are built.
+    if (!QuerySaveActiveDocument())
+        return 1;
+    document->OnCloseDocument();
+    return 0;
+}
+
+int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
+{
+    CTavelDoc* document = ::GetActiveDocument();
+    if (!document)
+        return 1;
+    if (document->IsTemplate()) {
+        ShowError("Incorrect Design Type\nThe current design is a template\nUse the template menu to save the design");
+        return 1;
+    }
+    if (document->IsStitchFont()) {
+        ShowError("Incorrect Design Type\nThe current design is a font\nUse the text menu to save the design");
+        return 1;
+    }
+    CString path = document->GetPathName();
+    if (!saveAs && !path.IsEmpty() && !DocumentNeedsSaveAs(document) && IsSavableExtension(path)) {
+        if (!WriteDocumentFile(document, path)) {
+            ShowErrorForFile("Could not write file %s!", path);
+            return 1;
+        }
+        return 0;
+    }
+    // Save As offers the name without its extension.
+    char buffer[MAX_PATH] = {};
+    const int dot = path.ReverseFind('.');
+    const CString offered = dot >= 0 ? path.Left(dot) : path;
+    strncpy(buffer, offered, MAX_PATH - 1);
+    if (!RunSaveFileDialog(buffer, "Save", fileType))
+        return 1;
+    if (!WriteDocumentFile(document, buffer)) {
+        ShowErrorForFile("Could not write file %s!", buffer);
+        return 1;
+    }
+    return 0;
+}
+
+int CMainFrame::SaveAll()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return 0;
+    CTavelDoc* remembered = ::GetActiveDocument();
+    int result = 0;
+    POSITION templates = app->GetFirstDocTemplatePosition();
+    while (templates) {
+        CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
+        for (CTavelDoc* document : DocumentsOf(docTemplate)) {
+            ActivateDocument(document);
+            const int command = document->IsTemplate() ? 4068 : document->IsStitchFont() ? 4247 : 4002;
+            // A document that was not saved stops the saving of its
+            // template's documents, and Save All reports the failure.
+            if (OnCommand(MAKEWPARAM(command, 0), 0) != 0) {
+                result = 1;
+                break;
+            }
+        }
+    }
+    if (remembered)
+        ActivateDocument(remembered);
+    SetActiveDocument(remembered, TRUE);
+    return result;
+}
+
+CFrameToolBar* CMainFrame::BarOfToggleCommand(int id)
+{
+    switch (id) {
+    case 4260: return &m_standardBar;
+    case 4261: return m_stitchBar.get();
+    case 4262: return m_layerBar.get();
+    case 4275: return &m_docBars[kFileBar];
+    case 4276: return &m_docBars[kEditBar];
+    case 4277: return &m_docBars[kDrawBar];
+    case 4278: return &m_docBars[kTextBar];
+    case 4279: return &m_docBars[kViewsBar];
+    case 4280: return &m_docBars[kPaletteBar];
+    case 4281: return &m_docBars[kToolsBar];
+    case 4282: return &m_docBars[kWindowBar];
+    case 4283: return &m_docBars[kMotifBar];
+    case 4385: return &m_docBars[kConvertBar];
+    case 4488: return &m_docBars[kBorderBar];
+    case 4489: return &m_docBars[kObjectBar];
+    case 4494: return &m_docBars[kAnnotateBar];
+    case 4500: return &m_docBars[kPageLayoutEditBar];
+    default: return nullptr;
+    }
+}
+
+int CMainFrame::ToggleBar(int id, BOOL* handled)
+{
+    CFrameToolBar* bar = BarOfToggleCommand(id);
+    if (!bar) {
+        *handled = FALSE;
+        return 0;
+    }
+    bar->ToggleVisible();
+    return 0;
+}

@@ -1,0 +1,171 @@
+#include "shell/tavel_app.h"
+
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/message_boxes.h"
+#include "foundation/program_settings.h"
+#include "platform/base/files.h"
+#include "platform/framework/desktop_services.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/drag_drop.h"
+#include "platform/windows/message_box.h"
+#include "resources/dialog_templates.h"
+#include "shell/child_frame.h"
+#include "shell/command_availability.h"
+#include "shell/document_bridge.h"
+#include "shell/file_dialogs.h"
+#include "shell/main_frame.h"
+#include "shell/product.h"
+#include "shell/program_files.h"
+#include "shell/recent_files.h"
+#include "threads/chart_registry.h"
+#include "view/pen_brush_cache.h"
+#include "view/tavel_view.h"
+#include "platform/base/crt_runtime.h"
+
+#include <ctime>
+
+namespace {
+
+CTavelApp* g_app = nullptr;
+
+const char* ApplicationName()
+{
+    return GetProductIdentity() == kProductLace ? "Merrowin" : "Tavelle";
+}
+
+bool ProgramFileExists(const char* name)
+{
+    CString path;
+    GetProgramFilePath(&path, name);
+    return crt_access(path, 0) == 0;
+}
+
+} // namespace
+
+CTavelApp* GetTavelApp()
+{
+    return g_app;
+}
+
+int GetMainFrameResourceId()
+{
+    switch (GetProductIdentity()) {
+    case kProductLace: return 256;
+    case kProductKnitting: return 246;
+    default: return 240;
+    }
+}
+
+BOOL CanUseImagingControl()
+{
+    // The imaging control belongs to the image subsystem, which is not
+    // built: scanning and the imaging control's picture formats are off.
+    return FALSE;
+}
+
+CTavelApp::CTavelApp() : CWinApp(ApplicationName())
+{
+    g_app = this;
+    crt_srand((unsigned)time(nullptr));
+    SetRegistryKey("WRS");
+}
+
+CTavelApp::~CTavelApp()
+{
+    FreePenCache();
+    FreeBrushCache();
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+void CTavelApp::AddDesignTemplate()
+{
+    const UINT strings = GetProductIdentity() == kProductLace ? 134 : 133;
+    AddDocTemplate(new CMultiDocTemplate(strings, RUNTIME_CLASS(CTavelDoc), RUNTIME_CLASS(CChildFrame),
+                                         RUNTIME_CLASS(CTavelView)));
+}
+
+BOOL CTavelApp::InitInstance()
+{
+    // The settings live in the program folder, which the platform has made
+    // ready by now; so the constructor's settings work is done here.
+    LocateProgramFolder();
+    SetGridShown(GetDisplayGrid());
+    RegisterProgramDialogTemplates();
+    SetCommandAvailabilityServices({&::CanUseImagingControl, nullptr, nullptr});
+    LoadStdProfileSettings(0);
+    AddDesignTemplate();
+    EnsureChartList();
+
+    auto* frame = new CMainFrame;
+    if (!frame->LoadFrame((UINT)GetMainFrameResourceId(), WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr)) {
+        delete frame;
+        return FALSE;
+    }
+    m_pMainWnd = frame;
+    DragAcceptFiles(frame->m_hWnd, TRUE);
+
+    CCommandLineInfo info;
+    ParseCommandLine(info);
+    // An embedding start has no counterpart here: no other program embeds
+    // designs, so the frame is always shown.
+    if (info.m_nShellCommand == CCommandLineInfo::FileNew)
+        info.m_nShellCommand = CCommandLineInfo::FileNothing;
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    frame->UpdateWindow();
+    if (!ProcessShellCommand(info))
+        return FALSE;
+    EnsureChartList();
+    StartDatabaseConverter();
+    return TRUE;
+}
+
+CDocument* CTavelApp::OpenDocumentFile(LPCSTR path)
+{
+    // A file that cannot be read is reported by the document.
+    CTavelDoc* document = OpenDesignFile(path, 2);
+    if (!document)
+        return nullptr;
+    AddToRecentList(0, path);
+    return document;
+}
+
+BOOL CTavelApp::OnIdle(LONG count)
+{
+    if (CWinApp::OnIdle(count))
+        return TRUE;
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return FALSE;
+    const long now = clock_ms();
+    if (m_lastActivity == 0 || m_lastActivity < now - 1000) {
+        document->FitGridToContent();
+        m_lastActivity = 0;
+    }
+    const BOOL more = document->RunIdleStep();
+    return more && m_lastActivity == 0;
+}
+
+void CTavelApp::MarkActivity()
+{
+    m_lastActivity = clock_ms();
+}
+
+void CTavelApp::StartDatabaseConverter()
+{
+    if (!ProgramFileExists("tavel.mdb") || ProgramFileExists("threaddb.dat") || ProgramFileExists("filedb.dat") ||
+        !ProgramFileExists("dbconv.exe"))
+        return;
+    CString path;
+    GetProgramFilePath(&path, "dbconv.exe");
+    if (!StartProgram(path))
+        AfxMessageBox("The database converter \"dbconv.exe\" does not run on this system: the old database "
+                      "\"tavel.mdb\" was not converted.",
+                      MB_OK | MB_ICONINFORMATION);
+}
+
+void NewDesignOfType(int type)
+{
+    NewDesign(FALSE, type == -1 ? -1 : type, FALSE);
+}

@@ -1,0 +1,415 @@
+// The design file: the chunk order of a new document, the header's fields,
+// designs of every current type saved and opened back through the
+// framework's File commands, and damaged or unreadable files.
+#include "document_framework_fixture.h"
+
+#include "chart/chart_item.h"
+#include "document/design_file.h"
+#include "foundation/streams.h"
+#include "lines/annotation_set.h"
+#include "lines/line_segment.h"
+#include "lines/text_annotation.h"
+#include "platform/base/files.h"
+#include "support/memory_stream.h"
+#include "support/sample_stitches.h"
+
+#include <cstring>
+
+IMPLEMENT_DYNCREATE(CDocTestView, CView)
+IMPLEMENT_DYNCREATE(CDocTestChild, CMDIChildWnd)
+
+namespace {
+
+// The top-level tags of a design image, then -1.
+std::vector<int> TopLevelTags(CStream* stream)
+{
+    RewindStream(stream);
+    short version = 0;
+    ReadShort(stream, &version);
+    std::vector<int> tags;
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        tags.push_back(tag);
+        CloseStream(body);
+    }
+    int end = 0;
+    ReadBytesAt(stream, TellStream(stream) - 4, &end, 4);
+    tags.push_back(end);
+    return tags;
+}
+
+std::vector<BYTE> Image(CTavelDoc& document)
+{
+    MemoryStream memory;
+    document.WriteDesign(memory.stream);
+    return memory.Bytes();
+}
+
+// The body of the first top-level chunk with the tag.
+std::vector<BYTE> ChunkBody(const std::vector<BYTE>& image, int wanted)
+{
+    MemoryStream memory(image);
+    short version = 0;
+    ReadShort(memory.stream, &version);
+    CStream* body = nullptr;
+    int tag = 0;
+    std::vector<BYTE> bytes;
+    while (ReadNextChunk(memory.stream, &body, &tag)) {
+        if (tag == wanted && bytes.empty()) {
+            bytes.resize((size_t)GetStreamLength(body));
+            ReadBytes(body, bytes.data(), (int)bytes.size());
+        }
+        CloseStream(body);
+    }
+    return bytes;
+}
+
+struct Bytes {
+    std::vector<BYTE> bytes;
+    Bytes& Int(int value) { return Raw(&value, 4); }
+    Bytes& Short(short value) { return Raw(&value, 2); }
+    Bytes& Double(double value) { return Raw(&value, 8); }
+    Bytes& Byte(BYTE value) { return Raw(&value, 1); }
+    Bytes& Text(const char* text)
+    {
+        Short((short)std::strlen(text));
+        return Raw(text, (int)std::strlen(text));
+    }
+    Bytes& Raw(const void* data, int count)
+    {
+        const BYTE* at = (const BYTE*)data;
+        bytes.insert(bytes.end(), at, at + count);
+        return *this;
+    }
+};
+
+CLineSegment LineOnLayer(int x1, int y1, int x2, int y2, int colour, int layer)
+{
+    CLineSegment line(CShortPoint((short)x1, (short)y1), CShortPoint((short)x2, (short)y2), colour, FALSE);
+    line.SetLayer(layer);
+    return line;
+}
+
+// A design holding something of every part the file carries.
+void FillRichDesign(CTavelDoc& doc)
+{
+    for (int y = 0; y < doc.GetHeight(); y++)
+        for (int x = 0; x < doc.GetWidth(); x++)
+            if ((x * 7 + y * 3) % 5 != 0)
+                doc.SetCellAt(x, y, CCell((BYTE)(1 + (x + y) % 9)));
+    doc.AddLine(LineOnLayer(2, 2, 12, 4, 3, 0));
+    doc.AddLine(LineOnLayer(4, 10, 9, 30, 5, 1));
+    doc.AddLine(LineOnLayer(20, 20, 20, 20, 6, 3)); // a French knot
+    auto stitch = MakeDiagonalStitch("Rhodes");
+    doc.GetStitchLibrary().Add(*stitch);
+    doc.AddSpecialtyStitch(stitch.get(), CDoublePoint(5, 5), CDoublePoint(6, 6), 4, FALSE);
+    CChart source;
+    source.AllocateGrid(3, 2);
+    source.SetCellAt(0, 0, CCell(4));
+    source.SetCellAt(2, 1, CCell(5));
+    doc.AddObject(6, 5, new CObjectChart(source), 0, 1);
+    CTextAnnotation note;
+    note.SetText("start here");
+    doc.GetAnnotations().AddText(note);
+
+    doc.SetDesigner("Ann");
+    doc.SetCategory("Cards");
+    doc.SetLayerVisible(2, FALSE);
+    doc.SetRotate(1);
+    doc.GetPrintFont().SetSize(12);
+    CFontDescription* font = doc.GetFontList().GetFont(2);
+    font->SetFaceName("Courier");
+    font->SetColour(RGB(64, 128, 255));
+    doc.SetShowMount(TRUE);
+    doc.SetMountWidth(10.0);
+    doc.SetMountHeight(8.0);
+    doc.SetMountColour(RGB(10, 20, 30));
+    const BYTE picture[] = {'B', 'M', 1, 2, 3};
+    doc.GetFrame().SetImage(picture, 5, "bmp");
+    doc.SetShowFrame(TRUE);
+    doc.AddGuide(1, 3.5);
+    doc.AddGuide(0, 7.125);
+    doc.AddGuide(0, 1.5);
+    doc.SetFullStitchName("Tent");
+    doc.SetWorkArea(2, 2, 40, 30);
+}
+
+} // namespace
+
+TEST(DesignFile, NewDocumentWritesTheChunksInTheirOrder)
+{
+    CTavelDoc doc(1, TRUE);
+    MemoryStream memory;
+    ASSERT_TRUE(doc.WriteDesign(memory.stream));
+    EXPECT_EQ(TopLevelTags(memory.stream),
+              (std::vector<int>{233, 234, 235, 236, 237, 238, 239, 240, 241, 244, 247, 248, 249, 250, 251,
+                                252, 254, 256, 257, 258, 260, 261, 263, 265, 266, 268, 269, 270, 271, -1}));
+
+    // A garment adds 267 after 266.
+    CTavelDoc garment(0x800000, TRUE);
+    MemoryStream garmentImage;
+    garment.WriteDesign(garmentImage.stream);
+    std::vector<int> tags = TopLevelTags(garmentImage.stream);
+    auto at = std::find(tags.begin(), tags.end(), 266);
+    ASSERT_NE(at, tags.end());
+    EXPECT_EQ(at[1], 267);
+}
+
+TEST(DesignFile, HeaderHoldsItsNineFieldsInOrder)
+{
+    CTavelDoc doc(2048, TRUE);
+    doc.SetTitleText("Edging");
+    doc.SetTemplateWarningShown(1);
+    doc.SetOlePage(3);
+    const std::vector<BYTE> expected =
+        Bytes().Double(1.0).Int(1).Int(3).Text("").Text("Edging").Text("").Int(1).Int(1).Int(2048).bytes;
+    EXPECT_EQ(ChunkBody(Image(doc), 233), expected);
+}
+
+TEST(DesignFile, HeaderTypeGivesTheTypeAndItsNames)
+{
+    struct Case {
+        int written;
+        int read;
+        const char* key;
+        const char* display;
+    };
+    for (Case c : {Case{2048, 2048, "Torchon Lace", "Torchon lace"}, Case{3, 1, "Cross", "Cross Stitch"},
+                   Case{0x800000, 0x800000, "Knitting Outline", "Garment"}}) {
+        std::vector<BYTE> image = Bytes().Short(10).Int(233).Int(0).bytes;
+        Bytes header = Bytes().Double(1.0).Int(1).Int(1).Text("").Text("t").Text("").Int(1).Int(0).Int(c.written);
+        const int length = (int)header.bytes.size();
+        std::memcpy(&image[6], &length, 4);
+        image.insert(image.end(), header.bytes.begin(), header.bytes.end());
+        Bytes end = Bytes().Int(-1);
+        image.insert(image.end(), end.bytes.begin(), end.bytes.end());
+        CTavelDoc doc(1, TRUE);
+        MemoryStream memory(image);
+        EXPECT_TRUE(doc.ReadDesign(memory.stream, 0));
+        EXPECT_EQ(doc.GetDesignType(), c.read);
+        EXPECT_EQ(doc.GetTypeKey(), CString(c.key));
+        EXPECT_EQ(doc.GetTypeDisplayName(), CString(c.display));
+    }
+}
+
+TEST_F(DocumentFrameworkTest, EveryCurrentTypeSavesAndOpensBackEqual)
+{
+    struct Case {
+        const char* name;
+        int type;
+    };
+    for (Case c : {Case{"rich.WXS", 1}, Case{"rich.gkn", 0x800000}, Case{"rich.pkn", 256}, Case{"rich.wxt", 0x4000},
+                   Case{"rich.bsq", 16}, Case{"rich.WLC", 8192}, Case{"rich.wbd", 0x200000}}) {
+        SCOPED_TRACE(c.name);
+        Command(ID_FILE_NEW);
+        CTavelDoc* made = ActiveFrameDocument();
+        ASSERT_NE(made, nullptr);
+        made->SetDesignType(c.type);
+        FillRichDesign(*made);
+        // Lace shows its fabric white, and opening makes it so.
+        if (made->IsLace())
+            made->SetSpecialColourRGB(-6, 255, 255, 255);
+        EXPECT_TRUE(made->IsChanged());
+        Command(ID_FILE_SAVE_AS, c.name);
+        EXPECT_FALSE(made->IsChanged());
+        EXPECT_EQ(made->GetPathName(), CString(WindowsPath(c.name).c_str()));
+        const std::vector<char> saved = FileBytes(c.name);
+        ASSERT_FALSE(saved.empty());
+        // The file is compressed.
+        EXPECT_NE(std::string(saved.begin(), saved.begin() + 2), std::string("\x0a\x00", 2));
+
+        Command(ID_FILE_OPEN, c.name);
+        CTavelDoc* opened = ActiveFrameDocument();
+        ASSERT_NE(opened, nullptr);
+        ASSERT_NE(opened, made);
+        EXPECT_FALSE(opened->IsChanged());
+        EXPECT_EQ(opened->GetDesignType(), c.type);
+        EXPECT_TRUE(opened->HasWorkArea());
+        EXPECT_EQ(opened->GetWidth(), 39);
+        EXPECT_EQ(*opened->GetCellAt(3, 4), *made->GetCellAt(3, 4));
+        EXPECT_EQ(opened->GetLineCount(), made->GetLineCount());
+        EXPECT_EQ(opened->GetStitchLibrary().GetCount(), 1);
+        EXPECT_EQ(opened->GetDesigner(), CString("Ann"));
+        EXPECT_EQ(opened->GetCategory(), CString("Cards"));
+        EXPECT_EQ(opened->GetFontList().GetFont(2)->GetFaceName(), CString("Courier"));
+        EXPECT_EQ(opened->GetFontList().GetFont(2)->GetColour(), RGB(64, 128, 255));
+        EXPECT_EQ(opened->GetPrintFont().GetSize(), 12.0);
+        EXPECT_EQ(opened->GetMountColour(), RGB(10, 20, 30));
+        EXPECT_TRUE(opened->GetShowFrame());
+        EXPECT_EQ(opened->GetGuideCount(0), 2);
+        EXPECT_EQ(opened->GetGuide(0, 0), 7.125);
+        EXPECT_EQ(opened->GetFullStitchName(), CString("Tent"));
+        EXPECT_EQ(Image(*opened), Image(*made));
+        // Saved again, and again, the file is the same byte for byte (the
+        // first save's header still named the untitled document).
+        Command(ID_FILE_SAVE);
+        const std::vector<char> resaved = FileBytes(c.name);
+        EXPECT_NE(resaved, saved);
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(FileBytes(c.name), resaved);
+        docTemplate->CloseAllDocuments(FALSE);
+    }
+}
+
+TEST_F(DocumentFrameworkTest, OpenReportsAFileThatCannotBeOpened)
+{
+    const std::string missing = WindowsPath("missing.wxs");
+    ExpectMessageBox box("Could not load file " + missing + "!", IDOK);
+    // As the recent-file list and the command line open it.
+    EXPECT_EQ(app.OpenDocumentFile(missing.c_str()), nullptr);
+    EXPECT_EQ(docTemplate->GetDocumentCount(), 0);
+}
+
+TEST_F(DocumentFrameworkTest, OpenReportsADamagedOrOlderFile)
+{
+    CTavelDoc source(1, TRUE);
+    FillRichDesign(source);
+    std::vector<BYTE> image = Image(source);
+    // Cut in the middle of the design chunk; and an older version word.
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+    };
+    std::vector<BYTE> older = Bytes().Short(5).Int(0).Int(0).bytes;
+    for (const Case& c : {Case{"cut.wxs", std::vector<BYTE>(image.begin(), image.begin() + image.size() / 2)},
+                          Case{"older.wxs", older}}) {
+        std::ofstream(Folder() + "/" + c.name, std::ios::binary)
+            .write((const char*)c.bytes.data(), (std::streamsize)c.bytes.size());
+        ExpectMessageBox box("Could not load file " + WindowsPath(c.name) + "!", IDOK);
+        Command(ID_FILE_OPEN, c.name);
+        EXPECT_EQ(docTemplate->GetDocumentCount(), 0) << c.name;
+    }
+    // Read directly, the damaged image keeps what came before the damage.
+    CTavelDoc doc(1, TRUE);
+    MemoryStream cut(std::vector<BYTE>(image.begin(), image.begin() + image.size() / 2));
+    EXPECT_FALSE(ReadDesignFileImage(&doc, cut.stream, 0));
+    EXPECT_EQ(doc.GetDesigner(), CString("Ann"));
+}
+
+TEST_F(DocumentFrameworkTest, AFailedSaveKeepsPathChangeMarkAndSaysWhy)
+{
+    Command(ID_FILE_NEW);
+    CTavelDoc* doc = ActiveFrameDocument();
+    ASSERT_NE(doc, nullptr);
+    Command(ID_FILE_SAVE_AS, "kept.wxs");
+    const std::vector<char> before = FileBytes("kept.wxs");
+    doc->SetCellAt(1, 1, CCell(7));
+    doc->SetChanged(TRUE);
+    const std::string target = Folder() + "/no such folder/new.wxs";
+    {
+        ExpectMessageBox box("Failed to save data to file " + WindowsPathFromNative(target), IDOK);
+        EXPECT_FALSE(doc->DoSave(WindowsPathFromNative(target).c_str()));
+    }
+    EXPECT_TRUE(doc->IsChanged());
+    EXPECT_EQ(doc->GetPathName(), CString(WindowsPath("kept.wxs").c_str()));
+    EXPECT_EQ(FileBytes("kept.wxs"), before);
+}
+
+TEST_F(DocumentFrameworkTest, ClosingAChangedDesignAsksAndSavesOnYes)
+{
+    Command(ID_FILE_NEW);
+    CTavelDoc* doc = ActiveFrameDocument();
+    ASSERT_NE(doc, nullptr);
+    Command(ID_FILE_SAVE_AS, "closing.wxs");
+    doc->SetCellAt(2, 2, CCell(3));
+    doc->SetChanged(TRUE);
+    CMDIChildWnd* child = frame->MDIGetActive();
+    {
+        ExpectMessageBox box("Save current changes in design " + WindowsPath("closing.wxs") + "?", IDCANCEL);
+        child->SendMessage(WM_CLOSE, 0, 0);
+    }
+    EXPECT_EQ(docTemplate->GetDocumentCount(), 1);
+    {
+        ExpectMessageBox box("Save current changes in design " + WindowsPath("closing.wxs") + "?", IDYES);
+        child->SendMessage(WM_CLOSE, 0, 0);
+    }
+    EXPECT_EQ(docTemplate->GetDocumentCount(), 0);
+    Command(ID_FILE_OPEN, "closing.wxs");
+    ASSERT_NE(ActiveFrameDocument(), nullptr);
+    EXPECT_EQ(*ActiveFrameDocument()->GetCellAt(2, 2), CCell(3));
+}
+
+TEST(DesignFile, ChunksOfPartsNotReadYetAreWrittenBackAsRead)
+{
+    CTavelDoc doc(1, TRUE);
+    std::vector<BYTE> image = Image(doc);
+    // A page layout body and a design template chunk no reader takes yet.
+    const std::vector<BYTE> layout = Bytes().Int(3294).Int(4).Int(77).Int(-1).bytes;
+    const std::vector<BYTE> templ = Bytes().Double(14).Double(14).Int(-1).bytes;
+    MemoryStream in;
+    {
+        MemoryStream original(image);
+        short version = 0;
+        ReadShort(original.stream, &version);
+        WriteShort(in.stream, version);
+        CStream* body = nullptr;
+        int tag = 0;
+        while (ReadNextChunk(original.stream, &body, &tag)) {
+            {
+                CChunkWriter chunk(in.stream, tag);
+                if (tag == 250) {
+                    WriteBytes(in.stream, layout.data(), (int)layout.size());
+                } else {
+                    std::vector<BYTE> bytes((size_t)GetStreamLength(body));
+                    ReadBytes(body, bytes.data(), (int)bytes.size());
+                    WriteBytes(in.stream, bytes.data(), (int)bytes.size());
+                }
+            }
+            CloseStream(body);
+            if (tag == 233) {
+                CChunkWriter chunk246(in.stream, 246);
+                WriteBytes(in.stream, templ.data(), (int)templ.size());
+            }
+        }
+        WriteEndOfChunks(in.stream);
+    }
+    RewindStream(in.stream);
+    CTavelDoc read(1, TRUE);
+    ASSERT_TRUE(read.ReadDesign(in.stream, 0));
+    std::vector<BYTE> again = Image(read);
+    EXPECT_EQ(ChunkBody(again, 250), layout);
+    EXPECT_EQ(ChunkBody(again, 246), templ);
+    EXPECT_EQ(again, in.Bytes());
+    // A card template never writes a design template.
+    read.SetTemplate(TRUE);
+    MemoryStream templateImage;
+    read.WriteDesign(templateImage.stream);
+    std::vector<int> tags = TopLevelTags(templateImage.stream);
+    EXPECT_EQ(std::count(tags.begin(), tags.end(), 246), 0);
+}
+
+TEST(DesignFile, APictureNamedByTheFileIsNeverDeleted)
+{
+    // Conversion settings name a picture; reading designs with and without
+    // them leaves that file alone.
+    const std::string picture = std::string(std::getenv("XDG_CONFIG_HOME")) + "/photo.bmp";
+    std::ofstream(picture) << "picture";
+    CTavelDoc doc(1, TRUE);
+    std::vector<BYTE> plain = Image(doc);
+    std::vector<BYTE> withSettings(plain.begin(), plain.end() - 4);
+    Bytes settings;
+    settings.Text(WindowsPathFromNative(picture).c_str()).Int(0).Int(-1);
+    Bytes chunk = Bytes().Int(259).Int((int)settings.bytes.size());
+    withSettings.insert(withSettings.end(), chunk.bytes.begin(), chunk.bytes.end());
+    withSettings.insert(withSettings.end(), settings.bytes.begin(), settings.bytes.end());
+    Bytes end = Bytes().Int(-1);
+    withSettings.insert(withSettings.end(), end.bytes.begin(), end.bytes.end());
+    for (const std::vector<BYTE>* image : {&withSettings, &withSettings, &plain}) {
+        MemoryStream memory(*image);
+        EXPECT_TRUE(doc.ReadDesign(memory.stream, 0));
+    }
+    EXPECT_TRUE(std::ifstream(picture).good());
+}
+
+TEST(DesignFile, DetachedGarmentPieceIsAnOrdinaryDesign)
+{
+    CTavelDoc garment(0x800000, TRUE);
+    CTavelDoc piece(2, TRUE);
+    piece.SetPieceBackgroundColour(5);
+    piece.SetGarmentPieceOwner(&garment);
+    EXPECT_EQ(piece.GetPieceBackgroundColour(), 5);
+    piece.DetachFromGarmentPiece();
+    EXPECT_EQ(piece.GetGarmentPieceOwner(), nullptr);
+    EXPECT_EQ(piece.GetPieceBackgroundColour(), 0);
+}

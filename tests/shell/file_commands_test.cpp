@@ -1,0 +1,250 @@
+// The File menu through the frame: New of every design type, Open through
+// the open dialog, Save, Save As and Save All on real files, Close with the
+// save question, and the recent list.
+#include "shell_fixture.h"
+
+#include "foundation/config_file.h"
+#include "foundation/streams.h"
+#include "platform/framework/view.h"
+#include "shell/frame_commands.h"
+#include "shell/recent_files.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+TEST_F(ShellTest, NewOfEachTypeMakesAMaximisedDesignOfThatType)
+{
+    struct Case {
+        int command;
+        int type;
+    };
+    const Case cases[] = {{4093, 1},      {4218, 4},      {4180, 16},      {4145, 256},       {4200, 128},
+                          {4199, 64},     {4241, 2048},   {4302, 8192},    {4506, 0x20000},   {4514, 0x40000},
+                          {4721, 0x200000}, {4748, 0x800000}, {4094, 2}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Choose(c.command)) << c.command;
+        CTavelDoc* document = GetActiveDocument();
+        ASSERT_NE(document, nullptr) << c.command;
+        EXPECT_EQ(document->GetDesignType(), c.type) << c.command;
+        EXPECT_EQ(document->GetWidth(), 100);
+        EXPECT_EQ(document->GetHeight(), 70);
+        CMDIChildWnd* child = frame->MDIGetActive();
+        ASSERT_NE(child, nullptr);
+        EXPECT_TRUE(child->IsMaximized());
+        EXPECT_EQ(child->GetActiveView()->GetDocument(), document);
+    }
+}
+
+TEST_F(ShellTest, SaveAsWritesTheFileAndOpenReadsItBackThroughTheDialog)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* first = GetActiveDocument();
+    first->SetCellAt(3, 4, CCell(1));
+    const std::string path = ProgramFile("rose.wxs");
+    FileDialogAnswers files;
+    files.answers = {{path}, {path}};
+    ModalRecorder recorder(files.Hook());
+
+    ASSERT_TRUE(Choose(4003));
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_TRUE(files.asked[0].save);
+    EXPECT_EQ(files.asked[0].title, "Save");
+    EXPECT_EQ(files.asked[0].filters.at(0).label, "Tavelle Files (*.WXS)");
+    EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/rose.wxs"));
+    EXPECT_EQ(std::string(first->GetPathName()), path);
+
+    // Closing the saved design asks nothing; opening brings it back.
+    ASSERT_TRUE(Choose(4070));
+    EXPECT_EQ(GetActiveDocument(), nullptr);
+    ASSERT_TRUE(Choose(4001));
+    ASSERT_EQ(files.asked.size(), 2u);
+    EXPECT_FALSE(files.asked[1].save);
+    EXPECT_EQ(files.asked[1].title, "Open");
+    CTavelDoc* opened = GetActiveDocument();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(std::string(opened->GetPathName()), path);
+    EXPECT_EQ(*opened->GetCellAt(3, 4), CCell(1));
+    EXPECT_EQ(*opened->GetCellAt(4, 4), CCell());
+    EXPECT_STREQ(GetRecentEntry(0, 0), path.c_str());
+    // The design's menu lists it as its first recent entry.
+    char text[300] = {};
+    ASSERT_GT(GetMenuString(Menu(), 4800, text, sizeof text, MF_BYCOMMAND), 0);
+    EXPECT_EQ(std::string(text).substr(0, 3), "&1 ");
+}
+
+TEST_F(ShellTest, SaveAsOfALaceDesignOffersLaceFilesAndAddsTheirExtension)
+{
+    ASSERT_TRUE(Choose(4302));
+    FileDialogAnswers files;
+    files.answers = {{ProgramFile("bobbins")}};
+    ModalRecorder recorder(files.Hook());
+    ASSERT_TRUE(Choose(4003));
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].filters.at(0).label, "Lace Files (*.WLC)");
+    EXPECT_EQ(files.asked[0].filters.at(1).label, "Tavelle Files (*.WXS)");
+    EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/bobbins.wlc"));
+    EXPECT_EQ(std::string(GetActiveDocument()->GetPathName()), ProgramFile("bobbins.wlc"));
+}
+
+TEST_F(ShellTest, SaveOfAnUntitledDesignRunsSaveAsWithTheNameWithoutItsExtension)
+{
+    ASSERT_TRUE(Choose(4093));
+    GetActiveDocument()->SetPathName(ProgramFile("old.pat").c_str(), FALSE);
+    FileDialogAnswers files;
+    ModalRecorder recorder(files.Hook());
+    // Cancelling the dialog is a save that did not happen.
+    EXPECT_FALSE(SendFrameCommand(4002));
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].initialName, "old");
+}
+
+TEST_F(ShellTest, ASaveThatFailsIsReportedAsAFailure)
+{
+    ASSERT_TRUE(Choose(4093));
+    // A folder where the file should be: the file cannot be written.
+    std::filesystem::create_directory(TestProgramFolder() + "/taken.wxs");
+    const std::string path = ProgramFile("taken.wxs");
+    GetActiveDocument()->SetPathName(path.c_str(), FALSE);
+    {
+        // The stream says why, the frame which file.
+        ExpectMessageBox box("Failed to save data to file " + path, IDOK);
+        box.Then("Could not write file " + path + "!", IDOK);
+        EXPECT_FALSE(SendFrameCommand(4002));
+    }
+    // Save All stops at the design that was not saved and says so.
+    ASSERT_TRUE(Choose(4093));
+    GetActiveDocument()->SetPathName(ProgramFile("fine.wxs").c_str(), FALSE);
+    {
+        ExpectMessageBox box("Failed to save data to file " + path, IDOK);
+        box.Then("Could not write file " + path + "!", IDOK);
+        EXPECT_FALSE(SendFrameCommand(4004));
+    }
+    EXPECT_EQ(std::string(GetActiveDocument()->GetPathName()), ProgramFile("fine.wxs"));
+    // With every file writable Save All succeeds.
+    std::filesystem::remove(TestProgramFolder() + "/taken.wxs");
+    EXPECT_TRUE(SendFrameCommand(4004));
+    EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/taken.wxs"));
+    EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/fine.wxs"));
+}
+
+TEST_F(ShellTest, TemplatesAndFontsAreNotSavedAsDesigns)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    struct Case {
+        int command;
+        bool isTemplate;
+        int type;
+        const char* message;
+    };
+    const Case cases[] = {
+        {4002, true, 1, "Incorrect Design Type\nThe current design is a template\nUse the template menu to save the design"},
+        {4003, false, 4096, "Incorrect Design Type\nThe current design is a font\nUse the text menu to save the design"},
+        {4068, false, 1, "Incorrect Design Type\nThe current design is not a template\nUse the file menu to save the design"},
+    };
+    for (const Case& c : cases) {
+        document->SetTemplate(c.isTemplate);
+        document->SetDesignType(c.type);
+        ExpectMessageBox box(c.message, IDOK);
+        EXPECT_FALSE(SendFrameCommand(c.command)) << c.command;
+    }
+    document->SetTemplate(0);
+    document->SetDesignType(1);
+}
+
+TEST_F(ShellTest, CloseOfAChangedDesignAsksFirst)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    document->SetChanged(TRUE);
+    const std::string question = "Save current changes in design " + std::string(document->UpdateTitle(FALSE)) + "?";
+    {
+        ExpectMessageBox box(question, IDCANCEL);
+        ASSERT_TRUE(Choose(4070));
+    }
+    EXPECT_EQ(GetActiveDocument(), document);
+    {
+        ExpectMessageBox box(question, IDNO);
+        ASSERT_TRUE(Choose(4070));
+    }
+    EXPECT_EQ(GetActiveDocument(), nullptr);
+    EXPECT_EQ(frame->MDIGetActive(), nullptr);
+}
+
+TEST_F(ShellTest, RecentListsKeepTheirOrderAndTheirCrossedKeys)
+{
+    for (const char* name : {"a.wxs", "b.wxs", "c.wxs", "d.wxs", "e.wxs"})
+        AddToRecentList(0, ProgramFile(name).c_str());
+    // A path that differs from entry 2 only in case moves to the top.
+    AddToRecentList(0, ProgramFile("C.WXS").c_str());
+    const char* expected[] = {"C.WXS", "e.wxs", "d.wxs", "b.wxs", "a.wxs"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_STREQ(GetRecentEntry(0, i), ProgramFile(expected[i]).c_str()) << i;
+    // A sixth name pushes the oldest out.
+    AddToRecentList(0, ProgramFile("f.wxs").c_str());
+    EXPECT_STREQ(GetRecentEntry(0, 4), ProgramFile("b.wxs").c_str());
+
+    // Motifs are stored under "palette", palettes under "motif".
+    AddToRecentList(1, "C:\\motifs\\leaf.wsy");
+    AddToRecentList(3, "C:\\palettes\\warm.tvp");
+    EXPECT_EQ(AddToRecentList(6, "C:\\lists\\x.lst"), -1);
+    std::ifstream file(TestProgramFolder() + "/tavel.cnf");
+    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(content.find("palette1=C:\\motifs\\leaf.wsy"), std::string::npos);
+    EXPECT_NE(content.find("motif1=C:\\palettes\\warm.tvp"), std::string::npos);
+}
+
+TEST_F(ShellTest, ARecentEntryThatCannotBeOpenedStillMovesToTheTop)
+{
+    ASSERT_TRUE(Choose(4093));
+    AddToRecentList(0, ProgramFile("gone1.wxs").c_str());
+    AddToRecentList(0, ProgramFile("gone2.wxs").c_str());
+    ASSERT_STREQ(GetRecentEntry(0, 1), ProgramFile("gone1.wxs").c_str());
+    ExpectMessageBox box("Could not load file " + ProgramFile("gone1.wxs") + "!", IDOK);
+    ASSERT_TRUE(Choose(4801));
+    EXPECT_STREQ(GetRecentEntry(0, 0), ProgramFile("gone1.wxs").c_str());
+    EXPECT_STREQ(GetRecentEntry(0, 1), ProgramFile("gone2.wxs").c_str());
+}
+
+TEST_F(ShellTest, OpeningSeveralFilesOpensEachInTheDialogsOrder)
+{
+    // Two saved designs, then both chosen at once.
+    for (const char* name : {"one.wxs", "two.wxs"}) {
+        ASSERT_TRUE(Choose(4093));
+        FileDialogAnswers files;
+        files.answers = {{ProgramFile(name)}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4003));
+    }
+    FileDialogAnswers files;
+    files.answers = {{ProgramFile("one.wxs"), ProgramFile("two.wxs")}};
+    ModalRecorder recorder(files.Hook());
+    ASSERT_TRUE(Choose(4001));
+    EXPECT_EQ(std::string(GetActiveDocument()->GetPathName()), ProgramFile("two.wxs"));
+    EXPECT_STREQ(GetRecentEntry(0, 0), ProgramFile("two.wxs").c_str());
+    EXPECT_STREQ(GetRecentEntry(0, 1), ProgramFile("one.wxs").c_str());
+}
+
+TEST_F(ShellTest, CloseAllAsksForEveryChangedDesignAndStopsAtCancel)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* cross = GetActiveDocument();
+    cross->SetChanged(TRUE);
+    ASSERT_TRUE(Choose(4218));
+    CTavelDoc* blackwork = GetActiveDocument();
+    blackwork->SetChanged(TRUE);
+    const std::string crossTitle(cross->UpdateTitle(FALSE));
+    {
+        // The active design first, then the others.
+        ExpectMessageBox box("Save current changes in design " + std::string(blackwork->UpdateTitle(FALSE)) + "?", IDNO);
+        box.Then("Save current changes in design " + crossTitle + "?", IDCANCEL);
+        ASSERT_TRUE(Choose(4071));
+    }
+    ASSERT_EQ(GetActiveDocument(), cross);
+    EXPECT_EQ(frame->GetChildren().size(), 1u);
+}
+
+} // namespace

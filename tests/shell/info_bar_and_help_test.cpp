@@ -1,0 +1,156 @@
+// The information bar, context help and the application's idle work.
+#include "shell_fixture.h"
+
+#include "foundation/program_settings.h"
+#include "platform/framework/help_window.h"
+#include "shell/help.h"
+#include "shell/info_bar.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+TEST_F(ShellTest, InformationBarSitsAtTheBottomWithItsPanes)
+{
+    ASSERT_TRUE(Choose(4093));
+    CInfoBar* bar = GetInfoBar();
+    ASSERT_NE(bar, nullptr);
+    CRect client, rect;
+    frame->GetClientRect(&client);
+    bar->GetWindowRect(&rect);
+    frame->ScreenToClient(&rect);
+    EXPECT_EQ(rect.bottom, client.bottom);
+    EXPECT_EQ(rect.Width(), client.Width());
+    EXPECT_EQ(rect.Height(), 2 * GetSystemCharHeight() + 16);
+    // Every pane of a cross-stitch design has room; the hosts of the
+    // dialogs not built yet have none.
+    for (int pane : {kFabricPane, kCurrentSwatchPane, kCurrentNamePane, kPositionPane, kCursorNamePane, kPromptPane,
+                     kCursorSwatchPane, kStitchPane, kColourCountPane, kCopyPane}) {
+        CRect paneRect;
+        ::GetWindowRect(GetDlgItem(bar->m_hWnd, pane), &paneRect);
+        EXPECT_GT(paneRect.Width(), 0) << pane;
+    }
+    SetCopyCrossStitch(1);
+    SetCopyBackStitch(1);
+    SetCopyAnnotations(0);
+    SetReplaceBackStitch(1);
+    EXPECT_EQ(std::string(bar->GetPaneText(kCopyPane)), "Copy: XS, BS Replace BS");
+    EXPECT_EQ(std::string(bar->GetPaneText(kColourCountPane)).find(" colours used") != std::string::npos, true);
+}
+
+TEST_F(ShellTest, ALaceDesignHidesTheFabricStitchAndCursorColourPanes)
+{
+    ASSERT_TRUE(Choose(4302));
+    CInfoBar* bar = GetInfoBar();
+    for (int pane : {kFabricPane, kStitchPane, kCursorNamePane, kCursorSwatchPane}) {
+        CRect paneRect;
+        ::GetWindowRect(GetDlgItem(bar->m_hWnd, pane), &paneRect);
+        EXPECT_EQ(paneRect.Width(), 0) << pane;
+    }
+    EXPECT_EQ(std::string(bar->GetPaneText(kCopyPane)), "No Snapping");
+}
+
+TEST_F(ShellTest, MeasurementsOfCardTemplatesUseTwoPointFiveFourCentimetresToTheInch)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    char text[200];
+    // Cells without a card template.
+    FormatLengthText(text, sizeof text, "Line", 3.0, 4.0);
+    EXPECT_STREQ(text, "Line - length 5 (3,4)");
+    FormatSizeText(text, sizeof text, "Box", -3.0, 2.0);
+    EXPECT_STREQ(text, "Box - width 4, height 3");
+
+    document->SetTemplate(1);
+    document->GetPrintOptions().SetFabricCountAcross(14.0);
+    document->GetPrintOptions().SetFabricCountDown(14.0);
+    SetMetric(0);
+    FormatLengthText(text, sizeof text, "Line", 14.0, 0.0);
+    EXPECT_STREQ(text, "Line - length 1.00 (1.00,0.00)");
+    // 14 per inch is 14 / 2.54 = 5.51 per centimetre.
+    SetMetric(1);
+    FormatLengthText(text, sizeof text, "Line", 5.5118, 0.0);
+    EXPECT_STREQ(text, "Line - length 1.00 (1.00,0.00)");
+    FormatSizeText(text, sizeof text, "Box", 27.559, 11.0236);
+    EXPECT_STREQ(text, "Box - width 5.00, height 2.00");
+    FormatDiameterText(text, sizeof text, "Circle", 2.7559, 0.0);
+    EXPECT_STREQ(text, "Circle - diameter 1.00");
+    SetMetric(0);
+}
+
+TEST_F(ShellTest, HelpWithoutHelpFilesSaysThatHelpIsNotInstalled)
+{
+    ASSERT_TRUE(Choose(4093));
+    ResetHelpContext();
+    ASSERT_TRUE(Choose(4089));
+    EXPECT_EQ(GetHelpContextId(), 4089);
+    ExpectMessageBox box("Help is not installed.\n\nThe help pages of this program are not part of this installation.",
+                         IDOK);
+    ASSERT_TRUE(frame->SendMessage(WM_COMMAND, 4072, 0) == 0);
+    // F1's own command leaves the context alone.
+    EXPECT_EQ(GetHelpContextId(), 4089);
+}
+
+TEST_F(ShellTest, HelpOpensTheHelpWindowAtTheKeywordOfTheLastCommand)
+{
+    std::ofstream(TestProgramFolder() + "/tv2004e.html")
+        << "<html><head><title>Tavelle Help</title></head><body><p>Contents</p>"
+           "<h2>Grid On/Off</h2><p>Shows the grid.</p></body></html>";
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_TRUE(Choose(4089));
+    frame->SendMessage(WM_COMMAND, 4072, 0);
+    EXPECT_TRUE(IsHelpWindowShown());
+    EXPECT_EQ(std::string(GetShownHelpKeyword()), "Grid On/Off:");
+    EXPECT_EQ(std::filesystem::path(GetShownHelpFile()).filename(), "tv2004e.html");
+    // Help > Contents opens at the start.
+    ASSERT_TRUE(Choose(4043));
+    EXPECT_EQ(std::string(GetShownHelpKeyword()), "");
+    CloseHelpWindow();
+}
+
+TEST(Help, ContextsFollowCommandsUnlessSuspended)
+{
+    ResetHelpContext();
+    SetHelpContext(4001, nullptr);
+    SuspendHelpContext(TRUE);
+    SetHelpContext(4003, nullptr);
+    EXPECT_EQ(GetHelpContextId(), 4001);
+    SuspendHelpContext(FALSE);
+    SetHelpContext(0, "Layers:");
+    EXPECT_EQ(GetHelpContextId(), 0);
+    EXPECT_STREQ(GetHelpContextKeyword(), "Layers:");
+    SetHelpContext(32767, nullptr);
+    SetHelpContext(4916, nullptr);
+    EXPECT_EQ(GetHelpContextId(), 0);
+    // Lace New commands belong to the lace help, the others to the main.
+    SetHelpContext(4302, nullptr);
+    EXPECT_TRUE(IsLaceHelpContext());
+    SetHelpContext(4255, nullptr);
+    EXPECT_FALSE(IsLaceHelpContext());
+    EXPECT_STREQ(GetMainHelpKeyword(5123), "Draw: User Definable Shapes:");
+    EXPECT_STREQ(GetMainHelpKeyword(4001), "Open: Design:");
+    EXPECT_STREQ(GetLaceHelpKeyword(4302), "New: Design:");
+    ResetHelpContext();
+}
+
+TEST_F(ShellTest, IdleTimeRunsTheActiveDesignsBackgroundWork)
+{
+    EXPECT_FALSE(app->OnIdle(5));
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    document->SetCellAt(2, 2, CCell(1));
+    document->Restart(TRUE);
+    int calls = 0;
+    while (app->OnIdle(5) && calls < 1000)
+        ++calls;
+    EXPECT_LT(calls, 1000);
+    EXPECT_EQ(document->GetFullPass().GetPhase(), PASS_DONE);
+    // While the user edits with Auto Repeat no extra idle time is asked.
+    app->MarkActivity();
+    document->Restart(TRUE);
+    EXPECT_FALSE(app->OnIdle(5));
+    EXPECT_NE(app->GetLastActivity(), 0);
+}
+
+} // namespace

@@ -1,0 +1,363 @@
+// Menus per design type, toolbars per design type and the command states.
+#include "shell_fixture.h"
+
+#include "foundation/settings_file.h"
+#include "platform/framework/cmd_ui.h"
+#include "shell/command_availability.h"
+#include "foundation/view_settings.h"
+#include "platform/windows/control_messages.h"
+#include "shell/info_bar.h"
+#include "shell/toolbar_buttons_dlg.h"
+#include "tools/current_tool.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+
+namespace {
+
+// Records what the update handler set.
+struct StateRecorder : CCmdUI {
+    int enabled = -1;
+    int checked = -1;
+    std::string text;
+    void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+    void SetCheck(int check) override { checked = check; }
+    void SetText(LPCSTR t) override { text = t; }
+};
+
+class MenusTest : public ShellTest {
+protected:
+    StateRecorder StateOf(int id, bool asMenuItem = false)
+    {
+        StateRecorder item;
+        item.m_nID = (UINT)id;
+        CMenu dummy;
+        if (asMenuItem)
+            item.m_pMenu = &dummy;
+        frame->OnUpdateCommandUI(&item);
+        return item;
+    }
+
+    bool HasTopLevel(const char* text) const
+    {
+        const std::vector<std::string> texts = TopLevelTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    // No submenu begins or ends with a separator or holds two in a row.
+    static void ExpectTidy(HMENU menu)
+    {
+        const int count = GetMenuItemCount(menu);
+        for (int i = 0; i < count; ++i) {
+            const bool separator = !GetSubMenu(menu, i) && (GetMenuState(menu, (UINT)i, MF_BYPOSITION) & MF_SEPARATOR);
+            if (separator) {
+                EXPECT_NE(i, 0);
+                EXPECT_NE(i, count - 1);
+                if (i > 0 && !GetSubMenu(menu, i - 1)) {
+                    EXPECT_FALSE(GetMenuState(menu, (UINT)(i - 1), MF_BYPOSITION) & MF_SEPARATOR);
+                }
+            }
+            if (HMENU sub = GetSubMenu(menu, i)) {
+                EXPECT_GT(GetMenuItemCount(sub), 0);
+                ExpectTidy(sub);
+            }
+        }
+    }
+};
+
+TEST_F(MenusTest, WithoutADesignTheFrameMenuOffersNewAndOpen)
+{
+    const std::set<int> ids = MenuIds();
+    EXPECT_TRUE(ids.count(4001));
+    EXPECT_TRUE(ids.count(4009));
+    // Save needs a design, and so do the recent designs that stand for it.
+    for (int id : {4002, 4003, 4004, 4800})
+        EXPECT_FALSE(ids.count(id)) << id;
+    // The New popup heads the File menu with the thirteen kinds of design,
+    // a separator, the page layout and the thread organiser.
+    HMENU file = GetSubMenu(Menu(), 0);
+    char text[50] = {};
+    GetMenuString(file, 0, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "New");
+    HMENU newMenu = GetSubMenu(file, 0);
+    ASSERT_NE(newMenu, nullptr);
+    ASSERT_EQ(GetMenuItemCount(newMenu), 16);
+    EXPECT_EQ(GetMenuItemID(newMenu, 0), 4093u);
+    EXPECT_TRUE(GetMenuState(newMenu, 13, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(GetMenuItemID(newMenu, 14), 4307u);
+    EXPECT_EQ(GetMenuItemID(newMenu, 15), 4322u);
+    ExpectTidy(Menu());
+}
+
+TEST_F(MenusTest, EachDesignTypeShowsTheCommandsThatApplyToIt)
+{
+    struct Case {
+        int newCommand;
+        std::vector<int> present;
+        std::vector<int> absent;
+        const char* typeMenu;
+    };
+    const Case cases[] = {
+        // cross stitch
+        {4093, {4002, 4003, 4004, 4228, 4089, 4090, 4134, 4030, 4007}, {4229, 4201, 4031, 4032, 4290}, nullptr},
+        // knitting
+        {4094, {4229, 4031, 4032, 4030, 4135}, {4228, 4201, 4134}, nullptr},
+        // blackwork
+        {4218, {4201, 4262, 4134}, {4228, 4229, 4031}, nullptr},
+        // needlepoint, hardanger, crochet keep their own menu
+        {4180, {4089}, {4134, 4201}, "Needlepoint"},
+        {4200, {4089}, {4201}, "Hardanger"},
+        {4199, {4031, 4032, 4030, 4135}, {4134, 4201}, "Crochet"},
+        // punched card: no grid, no flood fill, layers
+        {4145, {4201, 4262}, {4089, 4090, 4030}, nullptr},
+        // lace: no palette setup, crop and extend stay
+        {4302, {4273, 4274, 4089}, {4007, 4063, 4112, 4113}, nullptr},
+        // long stitch: no drawn shapes
+        {4514, {4089}, {4023, 4025, 4027, 4142}, nullptr},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Choose(c.newCommand));
+        const std::set<int> ids = MenuIds();
+        for (int id : c.present)
+            EXPECT_TRUE(ids.count(id)) << "design " << c.newCommand << " lacks " << id;
+        for (int id : c.absent)
+            EXPECT_FALSE(ids.count(id)) << "design " << c.newCommand << " shows " << id;
+        for (const char* menu : {"Needlepoint", "Hardanger", "Crochet"})
+            EXPECT_EQ(HasTopLevel(menu), c.typeMenu && std::string(menu) == c.typeMenu)
+                << "design " << c.newCommand << " menu " << menu;
+        // Whatever the menu shows applies, and nothing is left greyed for
+        // not applying.
+        for (int id : ids)
+            EXPECT_TRUE(IsCommandAvailable(id)) << "design " << c.newCommand << " shows " << id;
+        ExpectTidy(Menu());
+        GetActiveDocument()->OnCloseDocument();
+        Pump();
+    }
+}
+
+TEST_F(MenusTest, ThreeRebuildRequestsGiveOneRebuild)
+{
+    ASSERT_TRUE(Choose(4093));
+    int rebuilds = 0;
+    PostMenuRebuild();
+    PostMenuRebuild();
+    PostMenuRebuild();
+    MSG msg;
+    // Three requests, then one rebuild: the posted 4999s turn into one 4998.
+    while (PeekMessage(&msg, frame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+        if (LOWORD(msg.wParam) == 4998)
+            ++rebuilds;
+        DispatchMessage(&msg);
+    }
+    while (PeekMessage(&msg, frame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+        if (LOWORD(msg.wParam) == 4998)
+            ++rebuilds;
+        DispatchMessage(&msg);
+    }
+    EXPECT_EQ(rebuilds, 1);
+}
+
+TEST_F(MenusTest, ToolbarsShowTheButtonsOfTheDesignType)
+{
+    ASSERT_TRUE(Choose(4218));
+    EXPECT_FALSE(frame->GetStandardToolBar().IsButtonHidden(4134));
+    EXPECT_TRUE(frame->GetStandardToolBar().IsButtonHidden(4030));
+    EXPECT_TRUE(frame->GetLayerToolBar()->IsVisible());
+    GetActiveDocument()->OnCloseDocument();
+    Pump();
+
+    ASSERT_TRUE(Choose(4093));
+    EXPECT_TRUE(frame->GetStandardToolBar().IsButtonHidden(4134));
+    EXPECT_FALSE(frame->GetStandardToolBar().IsButtonHidden(4030));
+    // The imaging control is not there: no Acquire button.
+    EXPECT_TRUE(frame->GetStandardToolBar().IsButtonHidden(4100));
+    EXPECT_FALSE(frame->GetLayerToolBar()->IsVisible());
+    CStitchesToolBar* stitches = frame->GetStitchesToolBar();
+    EXPECT_TRUE(stitches->IsVisible());
+    EXPECT_FALSE(stitches->IsButtonHidden(4389));
+    EXPECT_TRUE(stitches->IsButtonHidden(4219));
+    EXPECT_TRUE(stitches->IsButtonHidden(4284));
+    EXPECT_EQ(stitches->GetCurrentToolCommand(), 4389);
+
+    ASSERT_TRUE(Choose(4094));
+    for (int id : {4219, 4186, 4187, 4188, 4189, 4190, 4191})
+        EXPECT_FALSE(stitches->IsButtonHidden(id)) << id;
+    EXPECT_TRUE(stitches->IsButtonHidden(4389));
+    EXPECT_EQ(stitches->GetCurrentToolCommand(), 4219);
+
+    ASSERT_TRUE(Choose(4302));
+    for (int id : {4284, 4285, 4286, 4287, 4288, 4294, 4418, 4419, 4420, 4421, 4422})
+        EXPECT_FALSE(stitches->IsButtonHidden(id)) << id;
+    EXPECT_EQ(stitches->GetCurrentToolCommand(), 4284);
+}
+
+TEST_F(MenusTest, DocumentToolbarsHideWithoutADesignAndComeBackAsTheyWere)
+{
+    ASSERT_TRUE(Choose(4093));
+    CDocToolBar& file = frame->GetDocToolBar(CMainFrame::kFileBar);
+    CDocToolBar& edit = frame->GetDocToolBar(CMainFrame::kEditBar);
+    ASSERT_TRUE(Choose(4275)); // show the File toolbar
+    EXPECT_TRUE(file.IsVisible());
+    EXPECT_FALSE(edit.IsVisible());
+    GetActiveDocument()->OnCloseDocument();
+    Pump();
+    EXPECT_FALSE(file.IsVisible());
+    ASSERT_TRUE(Choose(4093));
+    EXPECT_TRUE(file.IsVisible());
+    EXPECT_FALSE(edit.IsVisible());
+    // The View menu's item is checked by the bar's visibility.
+    EXPECT_EQ(StateOf(4275).checked, 1);
+    EXPECT_EQ(StateOf(4276).checked, 0);
+}
+
+TEST_F(MenusTest, StateRulesEnableDisableAndCheck)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+
+    SetGridShown(TRUE);
+    EXPECT_EQ(StateOf(4089).checked, 1);
+    EXPECT_EQ(StateOf(4090).checked, 0);
+    SetGridShown(FALSE);
+    EXPECT_EQ(StateOf(4089).checked, 0);
+    EXPECT_EQ(StateOf(4090).checked, 1);
+    SetGridShown(TRUE);
+
+    // Rectangular aspect: only when the counts differ by more than 1 %.
+    document->GetPrintOptions().SetFabricCountAcross(14.0);
+    document->GetPrintOptions().SetFabricCountDown(16.0);
+    EXPECT_EQ(StateOf(4031).enabled, 1);
+    document->GetPrintOptions().SetFabricCountDown(14.1);
+    EXPECT_EQ(StateOf(4031).enabled, 0);
+
+    // Save and Save As: not for card templates; template saving only there.
+    EXPECT_EQ(StateOf(4002).enabled, 1);
+    EXPECT_EQ(StateOf(4068).enabled, 0);
+    document->SetTemplate(1);
+    EXPECT_EQ(StateOf(4002).enabled, 0);
+    EXPECT_EQ(StateOf(4003).enabled, 0);
+    EXPECT_EQ(StateOf(4068).enabled, 1);
+    document->SetTemplate(0);
+
+    // The work area: palette commands and crop need the whole design.
+    EXPECT_EQ(StateOf(4460).enabled, 0);
+    EXPECT_EQ(StateOf(4273).enabled, 1);
+    EXPECT_EQ(StateOf(4063).enabled, 1);
+    document->SetWorkArea(0, 0, 10, 10);
+    EXPECT_EQ(StateOf(4460).enabled, 1);
+    EXPECT_EQ(StateOf(4273).enabled, 0);
+    EXPECT_EQ(StateOf(4063).enabled, 0);
+    document->ResetWorkArea();
+
+    // Change to Spray / Change to Fill follows the clone tool.
+    SetCurrentTool(4, 40, 0);
+    StateRecorder clone = StateOf(4244, true);
+    EXPECT_EQ(clone.enabled, 1);
+    EXPECT_EQ(clone.text, "Change to Fill");
+    SetCurrentTool(4, 42, 0);
+    EXPECT_EQ(StateOf(4244, true).text, "Change to Spray");
+    SetCurrentTool(4, 1, 0);
+    clone = StateOf(4244, true);
+    EXPECT_EQ(clone.enabled, 0);
+    EXPECT_EQ(clone.text, "");
+
+    // View Designs needs a design window that is not minimised.
+    EXPECT_EQ(StateOf(4384).enabled, 1);
+    frame->MDIGetActive()->ShowWindow(SW_MINIMIZE);
+    EXPECT_EQ(StateOf(4384).enabled, 0);
+}
+
+TEST_F(MenusTest, TheMenuShowsTheStatesWhenItOpens)
+{
+    ASSERT_TRUE(Choose(4093));
+    GetActiveDocument()->SetTemplate(1);
+    SetGridShown(FALSE);
+    // Opening the View menu asks the frame for its items' states.
+    HMENU menu = Menu();
+    HMENU view = nullptr;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[40] = {};
+        GetMenuString(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
+        if (std::string(text) == "&View")
+            view = GetSubMenu(menu, i);
+    }
+    ASSERT_NE(view, nullptr);
+    frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)view, 0);
+    EXPECT_TRUE(GetMenuState(view, 4090, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(view, 4089, MF_BYCOMMAND) & MF_CHECKED);
+    SetGridShown(TRUE);
+}
+
+TEST_F(MenusTest, ToolbarLayoutsAreKeptPerKindOfDesign)
+{
+    ASSERT_TRUE(Choose(4093));
+    GetActiveDocument()->OnCloseDocument();
+    Pump();
+    // Leaving the ordinary design saved its layout.
+    EXPECT_EQ(GetSettingInt("Toolbars", "TS80bLevel", 0), 3);
+    EXPECT_EQ(GetToolbarProfileName(nullptr), CString("TS80Null"));
+
+    // A load that never finished is not tried again.
+    WriteSettingInt("Toolbars", "TS80NullLevel", 3);
+    WriteSettingInt("Toolbars", "TS80Null", 1);
+    {
+        ExpectMessageBox box("Failed to load toolbar status previously - resetting toolbars", IDOK);
+        frame->LoadToolbarLayout(nullptr);
+    }
+    EXPECT_EQ(GetSettingInt("Toolbars", "TS80Null", -1), 0);
+    // A finished one loads and clears its marker.
+    frame->LoadToolbarLayout(nullptr);
+    EXPECT_EQ(GetSettingInt("Toolbars", "TS80Null", -1), 0);
+}
+
+TEST_F(MenusTest, FunctionKeysPostOnlyCommandsThatApply)
+{
+    ASSERT_TRUE(Choose(4094)); // knitting: F5 has no command
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&msg);
+    FrameKeyDown(VK_F1 + 4, 1, 0);
+    EXPECT_FALSE(PeekMessage(&msg, frame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE));
+    FrameKeyDown(VK_F1 + 1, 1, 0);
+    ASSERT_TRUE(PeekMessage(&msg, frame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(msg.wParam), 4219);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenusTest, ToolbarButtonsDialogSwitchesButtonsOffForEveryDesign)
+{
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_FALSE(frame->GetStandardToolBar().IsButtonHidden(4002));
+    int tabs = 0;
+    ModalRecorder recorder([&tabs](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 285)
+            return std::nullopt;
+        auto* dialog = static_cast<CToolbarButtonsDlg*>(request.data);
+        tabs = (int)SendMessage(GetDlgItem(request.window, 1643), TCM_GETITEMCOUNT, 0, 0);
+        // The General tab lists the standard toolbar with each line's tip.
+        const std::vector<int>& commands = dialog->GetCommands(0);
+        const auto at = std::find(commands.begin(), commands.end(), 4002);
+        EXPECT_NE(at, commands.end());
+        const int line = (int)(at - commands.begin());
+        char text[100] = {};
+        dialog->GetList(0).GetText(line, text);
+        EXPECT_STREQ(text, "Save");
+        EXPECT_EQ(dialog->GetList(0).GetCheck(line), 1);
+        dialog->GetList(0).SetCheck(line, 0);
+        SendMessage(request.window, WM_COMMAND, IDOK, 0);
+        return IDOK;
+    });
+    ASSERT_TRUE(Choose(4259));
+    // No Layers tab in a cross-stitch design.
+    EXPECT_EQ(tabs, 16);
+    EXPECT_EQ(GetToolbarItemVisible(4002, TRUE), 0);
+    EXPECT_TRUE(frame->GetStandardToolBar().IsButtonHidden(4002));
+    ASSERT_TRUE(Choose(4218));
+    EXPECT_TRUE(frame->GetStandardToolBar().IsButtonHidden(4002));
+    SetToolbarItemVisible(4002, TRUE, 1);
+}
+
+} // namespace

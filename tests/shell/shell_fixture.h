@@ -1,0 +1,127 @@
+// The program as it starts: the application object, its main frame shown
+// (offscreen) and the helpers the shell tests drive it with.
+#pragma once
+
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "platform/base/paths.h"
+#include "platform/framework/file_dialog.h"
+#include "platform/windows/menu.h"
+#include "platform/windows/message_queue.h"
+#include "shell/main_frame.h"
+#include "shell/tavel_app.h"
+#include "support/modal_expectations.h"
+#include "support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AfxSetCommandLineArguments({});
+        app = std::make_unique<CTavelApp>();
+        app->InitApplication();
+        ASSERT_TRUE(app->InitInstance());
+        frame = GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        Pump();
+    }
+
+    void TearDown() override
+    {
+        // Nothing is asked on the way out: every design counts as saved.
+        if (frame && IsWindow(frame->m_hWnd)) {
+            for (int i = 0; i < 50 && GetActiveDocument(); ++i) {
+                GetActiveDocument()->SetChanged(FALSE);
+                GetActiveDocument()->OnCloseDocument();
+            }
+            frame->DestroyWindow();
+        }
+        // The main window's end posts WM_QUIT: nothing of this test may
+        // reach the next one.
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        app.reset();
+    }
+
+    static void Pump()
+    {
+        for (int i = 0; i < 4; ++i)
+            PumpPendingMessages();
+    }
+
+    // Chooses the command in the frame's menu bar, as a user does.
+    bool Choose(int commandId)
+    {
+        const bool chosen = ChooseMenuCommand(frame->m_hWnd, (UINT)commandId) != FALSE;
+        Pump();
+        return chosen;
+    }
+
+    HMENU Menu() const { return GetMenu(frame->m_hWnd); }
+
+    static void CollectIds(HMENU menu, std::set<int>& ids)
+    {
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            if (HMENU sub = GetSubMenu(menu, i))
+                CollectIds(sub, ids);
+            else if (int id = (int)GetMenuItemID(menu, i))
+                ids.insert(id);
+        }
+    }
+
+    std::set<int> MenuIds() const
+    {
+        std::set<int> ids;
+        CollectIds(Menu(), ids);
+        return ids;
+    }
+
+    std::vector<std::string> TopLevelTexts() const
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < GetMenuItemCount(Menu()); ++i) {
+            char text[100] = {};
+            GetMenuString(Menu(), (UINT)i, text, sizeof text, MF_BYPOSITION);
+            texts.push_back(text);
+        }
+        return texts;
+    }
+
+    // A file in the test's program folder, in the program's path form.
+    static std::string ProgramFile(const std::string& name)
+    {
+        return WindowsPathFromNative(TestProgramFolder() + "/" + name);
+    }
+
+    std::unique_ptr<CTavelApp> app;
+    CMainFrame* frame = nullptr;
+};
+
+// Answers the file dialogs with the given files, recording what they asked.
+struct FileDialogAnswers {
+    std::vector<std::vector<std::string>> answers;
+    std::vector<FileDialogRequest> asked;
+
+    ModalHook Hook()
+    {
+        return [this](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::FileDialog)
+                return std::nullopt;
+            auto* file = static_cast<FileDialogRequest*>(request.data);
+            asked.push_back(*file);
+            if (answers.empty())
+                return IDCANCEL;
+            file->chosen = answers.front();
+            answers.erase(answers.begin());
+            return IDOK;
+        };
+    }
+};
