@@ -23,13 +23,24 @@ CFontSelection::CFontSelection(CDC* dc, COLORREF textColour, const char* section
     Select(font, textColour);
 }
 
-CFontSelection::CFontSelection(CDC* dc, CTavelDoc* document, const CFontDefinition* definition, int, double)
+CFontSelection::CFontSelection(CDC* dc, CTavelDoc* document, const CFontDefinition* definition, int fontIndex,
+                               double angle)
     : m_dc(dc)
 {
     if (!m_dc)
         return;
-    LOGFONT font{};
     const double factor = GetPointsToDeviceFactor(m_dc);
+    if (document && fontIndex >= 0) {
+        // The list's own cached font: selected, never deleted here.
+        CFontDescription* entry = document->GetFontList().GetFont(fontIndex);
+        m_font = entry->GetScaledFont(factor, angle);
+        m_ownsFont = FALSE;
+        m_previousFont = m_dc->SelectObject(m_font);
+        m_previousTextColour = m_dc->SetTextColor(entry->GetColour());
+        m_dc->SetBkColor(RGB(255, 255, 255));
+        return;
+    }
+    LOGFONT font{};
     if (definition)
         definition->ToLogFont(factor, &font);
     else if (document)

@@ -19,10 +19,10 @@ public:
     // The settings font of section (nullptr: the fallback section) with the
     // style laid over it; a null style overrides nothing.
     CFontSelection(CDC* dc, COLORREF textColour, const char* section, const CTextStyle* style);
-    // A document font: with a negative index the given definition, or the
-    // document's print font when none is given, in the print font colour.
-    // The document keeps no font list yet, so an index of 0 or more also
-    // draws in the print font.
+    // A document font: entry fontIndex of the document's font list (grown
+    // to it) turned by angle, in the entry's colour; with a negative index
+    // the given definition, or the document's print font when none is
+    // given, in the print font colour.
     CFontSelection(CDC* dc, CTavelDoc* document, const CFontDefinition* definition, int fontIndex, double angle);
     // The document's print font with the style laid over it.
     CFontSelection(CDC* dc, const CTextStyle& style, CTavelDoc* document);

@@ -315,3 +315,26 @@ TEST(RulerGuides, StoredFormAndNearestGuide)
     Append(both, -1);
     EXPECT_EQ(empty.Bytes(), both);
 }
+
+TEST(DocumentChangeMark, TheQuestionNamesTheKindOfDocument)
+{
+    struct Case {
+        int type;
+        BOOL cardTemplate;
+        const char* question;
+        int answer;
+        BOOL result;
+    };
+    for (Case c : {Case{1, FALSE, "Save current changes in design Rose?", IDNO, TRUE},
+                   Case{1, TRUE, "Save current changes in template Rose?", IDCANCEL, FALSE},
+                   Case{4096, FALSE, "Save current changes in font Rose?", IDNO, TRUE}}) {
+        CTavelDoc doc(c.type, TRUE);
+        SetActiveDocument(&doc);
+        doc.SetTemplate(c.cardTemplate);
+        doc.SetTitleText("Rose");
+        doc.SetChanged(TRUE);
+        ExpectMessageBox box(c.question, c.answer);
+        EXPECT_EQ(QuerySaveActiveDocument(), c.result);
+        SetActiveDocument(nullptr);
+    }
+}

@@ -73,6 +73,8 @@ public:
     {
         m_document.SetDesignType(type);
         m_document.AllocateGrid(width, height);
+        // A new design starts unchanged; changing its type marks it.
+        m_document.SetChanged(FALSE);
         SetActiveDocument(&m_document);
     }
     ~ActiveTestDesign() { SetActiveDocument(nullptr); }

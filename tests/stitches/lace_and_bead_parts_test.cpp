@@ -226,6 +226,8 @@ TEST(BobbinLaceTest, SectionsReadFromTheSavedListAnswerTheActiveDesign)
     document.CBobbinLace::Load(lace.stream);
     EXPECT_EQ(document.GetGridCount(), 2);
 
+    // The first document of a run becomes active as it is made.
+    SetActiveDocument(nullptr);
     EXPECT_EQ(FindActiveLaceGridAt(CDoublePoint(7, 2)), nullptr);
     SetActiveDocument(&document);
     CLaceGrid* found = FindActiveLaceGridAt(CDoublePoint(7, 2));

@@ -454,6 +454,7 @@ TEST_F(StitchLibraryTest, NewDocumentTakesTheListedStitchesFromItsFile)
 {
     CTavelDoc needlepoint;
     needlepoint.SetDesignType(16);
+    needlepoint.SetChanged(FALSE);
     SetActiveDocument(&needlepoint);
     CStitchLibrary file;
     for (const char* name : {"Tent", "Scotch", "Tent", "Byzantine"})

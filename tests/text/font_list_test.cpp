@@ -2,8 +2,12 @@
 // stored forms, the device font cache and the list's growing and finding.
 #include "text/font_list.h"
 
+#include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "text/font_selection.h"
+#include "text/settings_font.h"
 #include "support/memory_stream.h"
 
 #include <cstring>
@@ -134,4 +138,30 @@ TEST(FontList, GrowsFindsAndRoundTrips)
     MemoryStream bad(lying);
     read.Load(bad.stream);
     EXPECT_EQ(read.GetFontCount(), 0);
+}
+
+TEST(FontList, ADocumentFontSelectionGrowsTheListAndTakesTheEntrysColour)
+{
+    CTavelDoc doc(1, TRUE);
+    doc.GetFontList().GetFont(1)->SetColour(RGB(0, 0, 200));
+    ASSERT_EQ(doc.GetFontList().GetFontCount(), 2);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(50, 50, 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    const COLORREF before = dc.GetTextColor();
+    {
+        CFontSelection selection(&dc, &doc, nullptr, 5, 0.0);
+        EXPECT_EQ(doc.GetFontList().GetFontCount(), 6);
+        // The list's cached font is selected, not a copy.
+        EXPECT_EQ(selection.GetFont(), doc.GetFontList().GetFont(5)->GetScaledFont(GetPointsToDeviceFactor(&dc), 0.0));
+        EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0));
+    }
+    {
+        CFontSelection selection(&dc, &doc, nullptr, 1, 0.0);
+        EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 200));
+    }
+    EXPECT_EQ(dc.GetTextColor(), before);
+    dc.SelectObject(old);
 }
