@@ -214,6 +214,14 @@ public:
     void RedrawSpecialtyStitches(int orientation, int scale, int dx, int dy);
     void RedrawLineObjects(int orientation, int scale, int dx, int dy);
 
+    // The grid's cells in memory order, width x height.
+    CCell* GetGridCells() { return m_cells; }
+    // Undo snapshots keep the grid apart from the saved form. While a chart
+    // is the one named here, its Save writes the size form and the stitch
+    // records without the cells, and loading a size form of its own size
+    // keeps its grid memory for the caller to fill. Returns the previous.
+    static CChart* SetGridKeptApart(CChart* chart);
+
     // Saving and loading as chunks.
     BOOL Save(CStream* stream);
     BOOL Load(CStream* stream);

@@ -35,11 +35,41 @@ CCell BytesToCell(const BYTE* in)
     return CCell(in[0], in[1], in[2], in[3]);
 }
 
+CChart* g_gridKeptApart = nullptr;
+
+void SaveStitchCells(CStream* stream, CStitchCell* const* records, int n)
+{
+    CChunkWriter chunk(stream, CHART_TAG_STITCH_CELLS);
+    for (int i = 0; i < n; i++) {
+        if (!records[i])
+            continue;
+        WriteInt(stream, i);
+        records[i]->Save(stream);
+    }
+    WriteInt(stream, -1);
+}
+
 } // namespace
+
+CChart* CChart::SetGridKeptApart(CChart* chart)
+{
+    CChart* previous = g_gridKeptApart;
+    g_gridKeptApart = chart;
+    return previous;
+}
 
 BOOL CChart::Save(CStream* stream)
 {
-    if (HasCellData()) {
+    if (this == g_gridKeptApart) {
+        {
+            CChunkWriter chunk(stream, CHART_TAG_SIZE);
+            WriteInt(stream, m_width);
+            WriteInt(stream, m_height);
+            m_lines->Save(stream);
+            m_parkedLines->Save(stream);
+        }
+        SaveStitchCells(stream, m_stitchCells, m_width * m_height);
+    } else if (HasCellData()) {
         {
             CChunkWriter chunk(stream, CHART_TAG_GRID);
             WriteInt(stream, m_width);
@@ -56,15 +86,7 @@ BOOL CChart::Save(CStream* stream)
             m_lines->Save(stream);
             m_parkedLines->Save(stream);
         }
-        CChunkWriter chunk(stream, CHART_TAG_STITCH_CELLS);
-        int n = m_width * m_height;
-        for (int i = 0; i < n; i++) {
-            if (!m_stitchCells[i])
-                continue;
-            WriteInt(stream, i);
-            m_stitchCells[i]->Save(stream);
-        }
-        WriteInt(stream, -1);
+        SaveStitchCells(stream, m_stitchCells, m_width * m_height);
     } else {
         CChunkWriter chunk(stream, CHART_TAG_SIZE);
         WriteInt(stream, m_width);
@@ -107,6 +129,10 @@ BOOL CChart::ReadSizeAndAllocate(CStream* stream)
     int width = 0, height = 0;
     if (!ReadInt(stream, &width) || !ReadInt(stream, &height))
         return FALSE;
+    // Load has already dropped the stitch records; the cells are the
+    // caller's to fill.
+    if (this == g_gridKeptApart && width == m_width && height == m_height)
+        return TRUE;
     return AllocateGrid(width, height);
 }
 

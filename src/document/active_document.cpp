@@ -37,6 +37,8 @@ void SetActiveDocument(CTavelDoc* document)
 void ApplyUndoEnabled(int enabled)
 {
     g_undoEnabled = enabled ? 1 : 0;
+    if (g_activeDocument)
+        g_activeDocument->UpdateMenu();
 }
 
 int IsUndoManagerEnabled()

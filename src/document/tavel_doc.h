@@ -8,6 +8,9 @@
 #include "chart/design.h"
 #include "chart/design_snapshot.h"
 #include "chart/layer_state.h"
+#include "document/design_template.h"
+#include "document/save_reminder.h"
+#include "document/undo_manager.h"
 #include "foundation/program_settings.h"
 #include "platform/base/cstring.h"
 #include "platform/framework/document.h"
@@ -18,7 +21,7 @@
 
 #include <memory>
 
-class CTavelDoc : public CDocument, public CDesign {
+class CTavelDoc : public CDocument, public CDesign, public CUndoManager, public CSaveReminder {
     DECLARE_DYNCREATE(CTavelDoc)
 public:
     CTavelDoc() = default;
@@ -67,6 +70,15 @@ public:
 
     CPrintOptions& GetPrintOptions() { return m_printOptions; }
 
+    // The card or aperture template of the design, owned; setting another
+    // deletes the one held.
+    CDesignTemplate* GetDesignTemplate() const { return m_designTemplate.get(); }
+    void SetDesignTemplate(CDesignTemplate* designTemplate)
+    {
+        if (designTemplate != m_designTemplate.get())
+            m_designTemplate.reset(designTemplate);
+    }
+
     // A card template rather than a design.
     int IsTemplate() const { return m_template ? 1 : 0; }
     void SetTemplate(int isTemplate) { m_template = isTemplate != 0; }
@@ -91,6 +103,7 @@ public:
 
 private:
     std::unique_ptr<CDesignSnapshot> m_workArea;
+    std::unique_ptr<CDesignTemplate> m_designTemplate;
     CPrintOptions m_printOptions;
     CLayerState m_layerState;
     CAutoRepeatSettings m_autoRepeat;
