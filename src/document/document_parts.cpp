@@ -7,7 +7,10 @@
 #include "chart/design_info.h"
 #include "document/design_template.h"
 #include "document/tavel_doc.h"
+#include "document/active_document.h"
 #include "foundation/streams.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/win_app.h"
 
 #include <map>
 #include <memory>
@@ -99,4 +102,17 @@ BOOL DocumentNeedsSaveAs(CTavelDoc* document)
 {
     auto found = NeedsSaveAs().find(document);
     return found != NeedsSaveAs().end() && found->second;
+}
+
+CTavelDoc* NewDesignDocument(int designType)
+{
+    CWinApp* app = AfxGetApp();
+    POSITION position = app ? app->GetFirstDocTemplatePosition() : nullptr;
+    CDocTemplate* docTemplate = position ? app->GetNextDocTemplate(position) : nullptr;
+    auto* document = docTemplate ? dynamic_cast<CTavelDoc*>(docTemplate->OpenDocumentFile(nullptr)) : nullptr;
+    if (!document)
+        return nullptr;
+    document->SetDesignType(designType);
+    SetActiveDocument(document);
+    return document;
 }

@@ -178,10 +178,10 @@ void SaveReminderTick()
     g_inTick = FALSE;
 }
 
-int RecoverBackupFiles(CTavelDoc* (*newDesign)(int designType))
+int RecoverBackupFiles()
 {
     std::vector<CString> files = FindProgramFiles("bkp*.bkp");
-    if (files.empty() || !newDesign)
+    if (files.empty())
         return 0;
     std::vector<CString> unreadable;
     int loaded = 0;
@@ -189,7 +189,7 @@ int RecoverBackupFiles(CTavelDoc* (*newDesign)(int designType))
         int number = 0;
         for (const CString& path : files) {
             ++number;
-            CTavelDoc* document = newDesign(1);
+            CTavelDoc* document = NewDesignDocument(1);
             CStream* stream = OpenStream(path, kWholeFileLoad, FALSE);
             if (!stream || !document) {
                 if (stream)

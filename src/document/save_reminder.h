@@ -55,10 +55,9 @@ void ShiftAllReminderIntervals(int oldMinutes, int newMinutes);
 // without changes loses its backup. Not re-entered.
 void SaveReminderTick();
 // Start-up, when no other copy of the program runs: offers the backups
-// left in the program folder, each loaded into a new document made by
-// newDesign (the shell's File New of a design type, which makes it the
-// active document), and deletes every backup found, except one that could
-// not be read, which is kept and named. The number loaded.
-int RecoverBackupFiles(CTavelDoc* (*newDesign)(int designType));
+// left in the program folder, each loaded into a new cross-stitch design,
+// and deletes every backup found, except one that could not be read, which
+// is kept and named. The number loaded.
+int RecoverBackupFiles();
 // Deletes every "*.tmp" file in the program folder.
 void DeleteTemporaryFiles();
