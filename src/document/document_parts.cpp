@@ -60,8 +60,8 @@ BOOL WriteDocumentImage(CTavelDoc* document, CStream* stream)
 BOOL ReadDocumentImage(CTavelDoc* document, CStream* stream, int loadOption)
 {
     short version = 0;
-    if (!ReadShort(stream, &version))
-        return TRUE;
+    if (!ReadShort(stream, &version) || version != kImageVersion)
+        return FALSE;
     document->SetDesignType(1);
     CStream* body = nullptr;
     int tag = 0;

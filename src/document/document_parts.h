@@ -13,7 +13,7 @@ class CDesignInfo;
 // The design image of the document (version word 10 and its chunks).
 BOOL WriteDocumentImage(CTavelDoc* document, CStream* stream);
 // Reads a design image at the stream's position into the document; the
-// load option goes to the design's own reader.
+// load option goes to the design's own reader. FALSE for a damaged image.
 BOOL ReadDocumentImage(CTavelDoc* document, CStream* stream, int loadOption);
 // The document's design information record.
 CDesignInfo* GetDocumentInfo(CTavelDoc* document);

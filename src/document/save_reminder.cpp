@@ -191,13 +191,13 @@ int RecoverBackupFiles()
             ++number;
             CTavelDoc* document = NewDesignDocument(1);
             CStream* stream = OpenStream(path, kWholeFileLoad, FALSE);
-            if (!stream || !document) {
+            BOOL read = stream && document && ReadDocumentImage(document, stream, 0);
+            if (!read) {
                 if (stream)
                     CloseStream(stream);
                 unreadable.push_back(path);
                 continue;
             }
-            ReadDocumentImage(document, stream, 0);
             CString name;
             name.Format("<Recovered file %d>", number);
             SetDocumentPath(document, name);
@@ -212,8 +212,8 @@ int RecoverBackupFiles()
                                      "that you save each design under a new file name.\nDo you wish to do so now?\n"))
             PostFrameCommand(kSaveAllCommand);
     }
-    // A backup that could not be read is the only copy of that work: it
-    // stays for the user to rescue.
+    // A backup that could not be opened or read may still hold the only
+    // copy of that work: it stays for the user to rescue.
     CString kept;
     for (const CString& path : files) {
         bool keep = false;
