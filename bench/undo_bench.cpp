@@ -73,10 +73,12 @@ void BM_RecordUndoStep(benchmark::State& state)
         RecordUndoStep("paint", FALSE);
     }
     state.counters["snapshot_bytes"] = bench.NewestSnapshotBytes();
+    state.counters["items"] = bench.document.GetObjectCount();
 }
 BENCHMARK(BM_RecordUndoStep)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
 
-void BM_UndoOneStep(benchmark::State& state)
+// Undo and redo of the last stroke in turn; only the one named is timed.
+void UndoRedoLoop(benchmark::State& state, bool timeUndo)
 {
     UndoBench bench((int)state.range(0), (int)state.range(1));
     bench.Stroke();
@@ -84,27 +86,28 @@ void BM_UndoOneStep(benchmark::State& state)
     RecordUndoStep("paint", FALSE);
     bench.Stroke();
     for (auto _ : state) {
+        if (!timeUndo)
+            state.PauseTiming();
         UndoToStep(-1);
-        state.PauseTiming();
+        if (!timeUndo)
+            state.ResumeTiming();
+        else
+            state.PauseTiming();
         RedoUndoStep();
-        state.ResumeTiming();
+        if (timeUndo)
+            state.ResumeTiming();
     }
+}
+
+void BM_UndoOneStep(benchmark::State& state)
+{
+    UndoRedoLoop(state, true);
 }
 BENCHMARK(BM_UndoOneStep)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
 
 void BM_RedoOneStep(benchmark::State& state)
 {
-    UndoBench bench((int)state.range(0), (int)state.range(1));
-    bench.Stroke();
-    ForceNewUndoStep();
-    RecordUndoStep("paint", FALSE);
-    bench.Stroke();
-    for (auto _ : state) {
-        state.PauseTiming();
-        UndoToStep(-1);
-        state.ResumeTiming();
-        RedoUndoStep();
-    }
+    UndoRedoLoop(state, false);
 }
 BENCHMARK(BM_RedoOneStep)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
 

@@ -35,7 +35,7 @@ CCell BytesToCell(const BYTE* in)
     return CCell(in[0], in[1], in[2], in[3]);
 }
 
-CChart* g_gridKeptApart = nullptr;
+CChartGridKeeper* g_gridKeeper = nullptr;
 
 void SaveStitchCells(CStream* stream, CStitchCell* const* records, int n)
 {
@@ -51,22 +51,26 @@ void SaveStitchCells(CStream* stream, CStitchCell* const* records, int n)
 
 } // namespace
 
-CChart* CChart::SetGridKeptApart(CChart* chart)
+CChartGridKeeper* CChart::SetGridKeeper(CChartGridKeeper* keeper)
 {
-    CChart* previous = g_gridKeptApart;
-    g_gridKeptApart = chart;
+    CChartGridKeeper* previous = g_gridKeeper;
+    g_gridKeeper = keeper;
     return previous;
 }
 
 BOOL CChart::Save(CStream* stream)
 {
-    if (this == g_gridKeptApart) {
+    if (g_gridKeeper) {
         {
             CChunkWriter chunk(stream, CHART_TAG_SIZE);
             WriteInt(stream, m_width);
             WriteInt(stream, m_height);
             m_lines->Save(stream);
             m_parkedLines->Save(stream);
+        }
+        {
+            CChunkWriter chunk(stream, CHART_TAG_KEPT_GRID);
+            WriteInt(stream, g_gridKeeper->KeepGrid(m_cells, m_width, m_height));
         }
         SaveStitchCells(stream, m_stitchCells, m_width * m_height);
     } else if (HasCellData()) {
@@ -129,9 +133,9 @@ BOOL CChart::ReadSizeAndAllocate(CStream* stream)
     int width = 0, height = 0;
     if (!ReadInt(stream, &width) || !ReadInt(stream, &height))
         return FALSE;
-    // Load has already dropped the stitch records; the cells are the
-    // caller's to fill.
-    if (this == g_gridKeptApart && width == m_width && height == m_height)
+    // Load has already dropped the stitch records; the keeper fills the
+    // cells.
+    if (g_gridKeeper && width == m_width && height == m_height)
         return TRUE;
     return AllocateGrid(width, height);
 }
@@ -220,6 +224,12 @@ BOOL CChart::Load(CStream* stream)
                 m_parkedLines->Load(chunk);
             }
             break;
+        case CHART_TAG_KEPT_GRID: {
+            int number = 0;
+            if (g_gridKeeper && ReadInt(chunk, &number))
+                g_gridKeeper->FillGrid(number, m_cells, m_width, m_height);
+            break;
+        }
         case CHART_TAG_STITCH_CELLS: {
             int index = 0;
             int cells = m_width * m_height;

@@ -3,9 +3,10 @@
 // The document parks its full design here while the user edits a rectangle of
 // it, and saves the snapshot with the file (chunks 647 and 648).
 // Undo steps hold the whole document the same way, its design image with
-// the cell grid kept apart in blocks that later snapshots share while they
-// are unchanged, so that a step costs a comparison of the grid and a copy
-// of what changed rather than a packed save of every cell.
+// the cell grids (the design's and its items') kept apart in blocks that
+// later snapshots share while they are unchanged, so that a step costs a
+// comparison of the grids and a copy of what changed rather than a packed
+// save of every cell.
 #pragma once
 
 #include "chart/cell.h"
@@ -51,12 +52,17 @@ public:
     // what they hold together.
     double GetHeldBytes() const;
 
+    // A grid kept apart: its size and its cells in blocks.
+    struct KeptGrid {
+        int width = 0;
+        int height = 0;
+        std::vector<std::shared_ptr<const std::vector<CCell>>> blocks;
+    };
+
 private:
-    using CellBlock = std::vector<CCell>;
     CStream* m_data = nullptr;
     int m_left = 0;
     int m_top = 0;
-    int m_gridWidth = 0;
-    int m_gridHeight = 0;
-    std::vector<std::shared_ptr<const CellBlock>> m_grid;
+    // The grids of the document's charts, in the order they were saved.
+    std::vector<KeptGrid> m_grids;
 };

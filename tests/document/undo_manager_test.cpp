@@ -1,6 +1,7 @@
 #include "document/undo_manager.h"
 
 #include "chart/cell.h"
+#include "chart/chart_item.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/design_template.h"
@@ -100,6 +101,30 @@ TEST_F(UndoManagerTest, UndoAndRedoRestoreTheDesignExactly)
     // Nothing left to redo: a further request changes nothing.
     RedoUndoStep();
     EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(UndoManagerTest, ItemsAndTheirDrawingSheetComeBack)
+{
+    // With an item placed, painting goes onto a drawing sheet above it.
+    CChart motif;
+    motif.AllocateGrid(3, 3);
+    motif.SetCellAt(1, 1, CCell(8));
+    m_document.AddObject(10, 10, new CObjectChart(motif), 0, 1);
+    Edit("paint", 0, 1);
+    Edit("paint", 1, 2);
+    Edit("paint", 2, 3);
+    ASSERT_EQ(m_document.GetObjectCount(), 2);
+    UndoToStep(-1);
+    EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(m_document.GetCellAt(11, 11)->GetTopLeft(), 8);
+    UndoToStep(0);
+    EXPECT_EQ(FirstCells(3), (std::vector<int>{0, 0, 0}));
+    RedoUndoStep();
+    RedoUndoStep();
+    EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 0}));
+    RedoUndoStep();
+    EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(m_document.GetObjectCount(), 2);
 }
 
 TEST_F(UndoManagerTest, AnEditAfterUndoDiscardsTheRedoSteps)
