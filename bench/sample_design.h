@@ -4,8 +4,10 @@
 #pragma once
 
 #include "chart/cell.h"
+#include "chart/chart_item.h"
 #include "chart/design.h"
 #include "lines/line_segment.h"
+#include "palette/palette_colour.h"
 
 #include <random>
 
@@ -29,4 +31,30 @@ inline void FillSampleDesign(CDesign& design, int width, int height, unsigned se
         design.AddLine(CLineSegment(CShortPoint(x, y), CShortPoint((short)(x + 2), (short)(y + 2)),
                                     (int)(random() % 40) + 1, FALSE));
     }
+}
+
+// The sample design with 40 named colours, a second scheme and a mask.
+inline void FillRealisticDesign(CDesign& design, int width, int height)
+{
+    FillSampleDesign(design, width, height, 17);
+    design.SetLastColourIndex(40);
+    for (int i = 1; i <= 40; i++) {
+        CPaletteColour colour;
+        colour.SetChartRgb(CString(), RGB(i * 6, 255 - i * 6, i));
+        CString number;
+        number.Format("%d", 100 + i);
+        colour.SetThreadNumber("DMC", number);
+        design.SetColour(CString(), i, colour);
+    }
+    design.DuplicatePalette(0);
+    design.SetPaletteChartName(1, "Evening");
+    for (int x = 0; x <= width; x += 3)
+        design.CCellMask::Set(x, 0, FALSE);
+    // Placed items, one turned: a few motifs of 20 x 20 cells.
+    CChart motif;
+    motif.AllocateGrid(20, 20);
+    for (int i = 0; i < 20; i++)
+        motif.SetCellAt(i, i, CCell(7));
+    for (int i = 0; i < 4; i++)
+        design.AddObject(i * width / 5, i * height / 5, new CObjectChart(motif), i % 2, 1);
 }

@@ -52,6 +52,19 @@ constexpr int CHART_TAG_STITCH_CELLS = 328;
 constexpr int CHART_TAG_TALLIES = 329;
 constexpr int CHART_TAG_ANNOTATIONS = 330;
 
+// Memory-only chunk of a grid kept apart by a CChartGridKeeper.
+constexpr int CHART_TAG_KEPT_GRID = 331;
+
+class CChartGridKeeper {
+public:
+    virtual ~CChartGridKeeper() = default;
+    // Takes a copy of the cells; the number to find them by.
+    virtual int KeepGrid(const CCell* cells, int width, int height) = 0;
+    // Fills the cells with the kept grid of that number when its size is
+    // the same; otherwise they stay as they are.
+    virtual void FillGrid(int number, CCell* cells, int width, int height) = 0;
+};
+
 // TRUE when width x height is a grid a chart can hold.
 BOOL IsValidChartSize(int width, int height);
 
@@ -213,6 +226,15 @@ public:
     // own.
     void RedrawSpecialtyStitches(int orientation, int scale, int dx, int dy);
     void RedrawLineObjects(int orientation, int scale, int dx, int dy);
+
+    // The grid's cells in memory order, width x height.
+    CCell* GetGridCells() { return m_cells; }
+    // Undo snapshots keep grids apart from the saved form. While a keeper
+    // is installed, every chart's Save writes the size form, the number the
+    // keeper gives its cells (chunk 331) and its stitch records, and Load
+    // has the keeper fill the cells of that number, keeping the chart's
+    // grid memory when the size is its own. Returns the previous keeper.
+    static CChartGridKeeper* SetGridKeeper(CChartGridKeeper* keeper);
 
     // Saving and loading as chunks.
     BOOL Save(CStream* stream);

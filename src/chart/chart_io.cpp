@@ -35,11 +35,45 @@ CCell BytesToCell(const BYTE* in)
     return CCell(in[0], in[1], in[2], in[3]);
 }
 
+CChartGridKeeper* g_gridKeeper = nullptr;
+
+void SaveStitchCells(CStream* stream, CStitchCell* const* records, int n)
+{
+    CChunkWriter chunk(stream, CHART_TAG_STITCH_CELLS);
+    for (int i = 0; i < n; i++) {
+        if (!records[i])
+            continue;
+        WriteInt(stream, i);
+        records[i]->Save(stream);
+    }
+    WriteInt(stream, -1);
+}
+
 } // namespace
+
+CChartGridKeeper* CChart::SetGridKeeper(CChartGridKeeper* keeper)
+{
+    CChartGridKeeper* previous = g_gridKeeper;
+    g_gridKeeper = keeper;
+    return previous;
+}
 
 BOOL CChart::Save(CStream* stream)
 {
-    if (HasCellData()) {
+    if (g_gridKeeper) {
+        {
+            CChunkWriter chunk(stream, CHART_TAG_SIZE);
+            WriteInt(stream, m_width);
+            WriteInt(stream, m_height);
+            m_lines->Save(stream);
+            m_parkedLines->Save(stream);
+        }
+        {
+            CChunkWriter chunk(stream, CHART_TAG_KEPT_GRID);
+            WriteInt(stream, g_gridKeeper->KeepGrid(m_cells, m_width, m_height));
+        }
+        SaveStitchCells(stream, m_stitchCells, m_width * m_height);
+    } else if (HasCellData()) {
         {
             CChunkWriter chunk(stream, CHART_TAG_GRID);
             WriteInt(stream, m_width);
@@ -56,15 +90,7 @@ BOOL CChart::Save(CStream* stream)
             m_lines->Save(stream);
             m_parkedLines->Save(stream);
         }
-        CChunkWriter chunk(stream, CHART_TAG_STITCH_CELLS);
-        int n = m_width * m_height;
-        for (int i = 0; i < n; i++) {
-            if (!m_stitchCells[i])
-                continue;
-            WriteInt(stream, i);
-            m_stitchCells[i]->Save(stream);
-        }
-        WriteInt(stream, -1);
+        SaveStitchCells(stream, m_stitchCells, m_width * m_height);
     } else {
         CChunkWriter chunk(stream, CHART_TAG_SIZE);
         WriteInt(stream, m_width);
@@ -107,6 +133,10 @@ BOOL CChart::ReadSizeAndAllocate(CStream* stream)
     int width = 0, height = 0;
     if (!ReadInt(stream, &width) || !ReadInt(stream, &height))
         return FALSE;
+    // Load has already dropped the stitch records; the keeper fills the
+    // cells.
+    if (g_gridKeeper && width == m_width && height == m_height)
+        return TRUE;
     return AllocateGrid(width, height);
 }
 
@@ -203,6 +233,12 @@ BOOL CChart::Load(CStream* stream)
                 m_parkedLines->Load(chunk);
             }
             break;
+        case CHART_TAG_KEPT_GRID: {
+            int number = 0;
+            if (g_gridKeeper && ReadInt(chunk, &number))
+                g_gridKeeper->FillGrid(number, m_cells, m_width, m_height);
+            break;
+        }
         case CHART_TAG_STITCH_CELLS: {
             int index = 0;
             int cells = m_width * m_height;

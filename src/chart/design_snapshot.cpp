@@ -1,12 +1,73 @@
 #include "chart/design_snapshot.h"
 
 #include "chart/design.h"
+#include "document/document_parts.h"
+#include "document/tavel_doc.h"
 #include "foundation/streams.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr int kMemoryStream = 65;
 constexpr int kCopyBlock = 4096;
+// Cells per grid block of an undo snapshot: 64 KB, small enough that one
+// stroke copies little, large enough that a big grid has few blocks.
+constexpr size_t kBlockCells = 16384;
+
+// Keeps the grids of a capture, sharing the blocks of the previous
+// snapshot's grid of the same number where they are equal; or fills the
+// grids of a restore.
+class CSnapshotGridKeeper : public CChartGridKeeper {
+public:
+    using KeptGrid = CDesignSnapshot::KeptGrid;
+
+    CSnapshotGridKeeper(std::vector<KeptGrid>& grids, const std::vector<KeptGrid>* previous)
+        : m_grids(grids), m_previous(previous), m_outer(CChart::SetGridKeeper(this))
+    {
+    }
+    ~CSnapshotGridKeeper() override { CChart::SetGridKeeper(m_outer); }
+
+    int KeepGrid(const CCell* cells, int width, int height) override
+    {
+        size_t number = m_grids.size();
+        KeptGrid& grid = m_grids.emplace_back();
+        grid.width = width;
+        grid.height = height;
+        size_t total = (size_t)width * height;
+        const KeptGrid* old = m_previous && number < m_previous->size() ? &(*m_previous)[number] : nullptr;
+        if (old && (old->width != width || old->height != height))
+            old = nullptr;
+        for (size_t start = 0, block = 0; start < total; start += kBlockCells, ++block) {
+            size_t count = std::min(kBlockCells, total - start);
+            if (old && std::memcmp(old->blocks[block]->data(), cells + start, count * sizeof(CCell)) == 0)
+                grid.blocks.push_back(old->blocks[block]);
+            else
+                grid.blocks.push_back(std::make_shared<const std::vector<CCell>>(cells + start, cells + start + count));
+        }
+        return (int)number;
+    }
+
+    void FillGrid(int number, CCell* cells, int width, int height) override
+    {
+        if (number < 0 || (size_t)number >= m_grids.size())
+            return;
+        const KeptGrid& grid = m_grids[(size_t)number];
+        if (grid.width != width || grid.height != height)
+            return;
+        size_t start = 0;
+        for (const auto& block : grid.blocks) {
+            std::memcpy(cells + start, block->data(), block->size() * sizeof(CCell));
+            start += block->size();
+        }
+    }
+
+private:
+    std::vector<KeptGrid>& m_grids;
+    const std::vector<KeptGrid>* m_previous;
+    CChartGridKeeper* m_outer;
+};
 
 } // namespace
 
@@ -25,6 +86,36 @@ void CDesignSnapshot::Release()
     if (m_data)
         CloseStream(m_data);
     m_data = nullptr;
+    m_grids.clear();
+}
+
+void CDesignSnapshot::CaptureDocument(CTavelDoc* document, const CDesignSnapshot* previous)
+{
+    Release();
+    m_data = OpenStream(nullptr, kMemoryStream, FALSE);
+    if (!m_data || !document)
+        return;
+    CSnapshotGridKeeper keeper(m_grids, previous ? &previous->m_grids : nullptr);
+    WriteDocumentImage(document, m_data);
+}
+
+BOOL CDesignSnapshot::RestoreDocument(CTavelDoc* document)
+{
+    if (!m_data || !document)
+        return FALSE;
+    RewindStream(m_data);
+    CSnapshotGridKeeper keeper(m_grids, nullptr);
+    ReadDocumentImage(document, m_data, 0);
+    return TRUE;
+}
+
+double CDesignSnapshot::GetHeldBytes() const
+{
+    double bytes = m_data ? GetStreamLength(m_data) : 0;
+    for (const KeptGrid& grid : m_grids)
+        for (const auto& block : grid.blocks)
+            bytes += (double)(block->size() * sizeof(CCell)) / (double)block.use_count();
+    return bytes;
 }
 
 CDesign* CDesignSnapshot::Recreate()

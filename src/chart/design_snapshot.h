@@ -2,12 +2,22 @@
 // in a memory stream, with the top-left cell of the work area cut from it.
 // The document parks its full design here while the user edits a rectangle of
 // it, and saves the snapshot with the file (chunks 647 and 648).
+// Undo steps hold the whole document the same way, its design image with
+// the cell grids (the design's and its items') kept apart in blocks that
+// later snapshots share while they are unchanged, so that a step costs a
+// comparison of the grids and a copy of what changed rather than a packed
+// save of every cell.
 #pragma once
 
+#include "chart/cell.h"
 #include "platform/base/windows_types.h"
+
+#include <memory>
+#include <vector>
 
 struct CStream;
 class CDesign;
+class CTavelDoc;
 
 constexpr int DESIGN_SNAPSHOT_TAG_POSITION = 647;
 constexpr int DESIGN_SNAPSHOT_TAG_DATA = 648;
@@ -31,8 +41,28 @@ public:
     BOOL Save(CStream* stream);
     BOOL Load(CStream* stream);
 
+    // The document's design image with its grid kept apart; blocks equal
+    // to those of previous (a snapshot of the same document, or null) are
+    // shared with it.
+    void CaptureDocument(CTavelDoc* document, const CDesignSnapshot* previous);
+    // Reads the snapshot back into the document; FALSE when it holds none.
+    BOOL RestoreDocument(CTavelDoc* document);
+    // Memory held: the image, and each grid block's bytes divided among
+    // the snapshots that share it, so that the sum over all snapshots is
+    // what they hold together.
+    double GetHeldBytes() const;
+
+    // A grid kept apart: its size and its cells in blocks.
+    struct KeptGrid {
+        int width = 0;
+        int height = 0;
+        std::vector<std::shared_ptr<const std::vector<CCell>>> blocks;
+    };
+
 private:
     CStream* m_data = nullptr;
     int m_left = 0;
     int m_top = 0;
+    // The grids of the document's charts, in the order they were saved.
+    std::vector<KeptGrid> m_grids;
 };

@@ -3,13 +3,18 @@
 #include "chart/chart_item.h"
 #include "chart/design.h"
 #include "document/active_document.h"
+#include "chart/design_info.h"
 #include "document/auto_repeat_cells.h"
+#include "document/document_parts.h"
 #include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
 #include "lines/line_colours.h"
+#include "lines/line_editing.h"
 #include "palette/palette_bar_requests.h"
 #include "stitches/placed_stitch.h"
 #include "tools/area_selection.h"
 #include "tools/auto_repeat_settings.h"
+#include "view/tavel_view.h"
 
 #include <algorithm>
 
@@ -196,4 +201,44 @@ BOOL GetActiveDesignUsedArea(int* left, int* top, int* right, int* bottom)
     else
         design->CDesignExtents::Set(-1, -1, -2, -2);
     return found;
+}
+
+void ResizeActiveDesign(int width, int height, BOOL redraw, int laceAngle, int laceB, int laceC)
+{
+    (void)redraw;
+    (void)laceAngle;
+    (void)laceB;
+    (void)laceC;
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    document->AllocateGrid(std::max(width, 1), std::max(height, 1));
+    document->FitToDesign(TRUE);
+    ClearActiveDesignLines();
+    document->Refresh();
+    if (CTavelView* view = GetActiveView()) {
+        view->SetFirstColumn(0);
+        view->SetFirstRow(0);
+    }
+    document->SetChanged(FALSE);
+    document->SetChangedSinceUndoStep(FALSE);
+}
+
+void ResetActiveDesignInfo()
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    CDesignInfo* info = GetDocumentInfo(document);
+    info->SetNotes(GetDefaultNotes());
+    info->SetDesigner(GetDefaultDesigner());
+    info->SetCopyright(GetDefaultCopyright());
+    info->SetTitle(CString());
+    info->SetDescription(CString());
+    info->SetUserField1(CString());
+    info->SetUserField2(CString());
+    info->SetUserField3(CString());
+    info->SetUserField4(CString());
+    int inactive = 0;
+    info->SetActive(&inactive);
 }

@@ -42,3 +42,13 @@ void SetActiveDesignSize(int width, int height);
 // the design's extents record. FALSE, with (0, 0, 1, 1) for an empty
 // design and all 0 without one, when nothing is there.
 BOOL GetActiveDesignUsedArea(int* left, int* top, int* right, int* bottom);
+
+// Empties the active design at the size (each side at least 1): the grid
+// reallocated, the cell mask fitted to it, every line and object deleted,
+// torchon pins rebuilt; the view starts at the first column and row, and
+// both change marks are cleared. The lace arguments belong to the bobbin
+// lace set-up and are passed through.
+void ResizeActiveDesign(int width, int height, BOOL redraw, int laceAngle, int laceB, int laceC);
+// The design information starts again: notes, designer and copyright from
+// the settings, every other text empty and the active flag 0.
+void ResetActiveDesignInfo();

@@ -48,6 +48,8 @@ CTavelDoc* SetActiveDocument(CTavelDoc* document, BOOL)
 void ApplyUndoEnabled(int enabled)
 {
     g_undoEnabled = enabled ? 1 : 0;
+    if (g_activeDocument)
+        g_activeDocument->UpdateMenu();
 }
 
 int IsUndoManagerEnabled()

@@ -40,3 +40,11 @@ BOOL RleDecode(CStream* stream, BYTE* target, unsigned length)
     }
     return TRUE;
 }
+
+BOOL RleDecodeChecked(CStream* stream, BYTE* target, unsigned length, int packed)
+{
+    int start = TellStream(stream);
+    if (!RleDecode(stream, target, length))
+        return FALSE;
+    return TellStream(stream) - start == packed;
+}

@@ -8,10 +8,13 @@
 struct CStream;
 
 // Packs length bytes into target (room for 2 * length bytes); returns the
-// packed length, 0 for an empty input.
+// packed length. An empty input writes nothing and gives 0.
 int RleEncode(const BYTE* source, BYTE* target, unsigned length);
 
 // Unpacks pairs read from the stream until length bytes are produced; a
 // pair with count 0 produces nothing, and what is left of the last run is
 // dropped. FALSE as soon as a count or value byte cannot be read.
 BOOL RleDecode(CStream* stream, BYTE* target, unsigned length);
+
+// RleDecode, and then TRUE only when exactly packed bytes were read.
+BOOL RleDecodeChecked(CStream* stream, BYTE* target, unsigned length, int packed);

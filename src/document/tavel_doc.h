@@ -10,8 +10,11 @@
 #include "chart/design_info.h"
 #include "chart/design_snapshot.h"
 #include "chart/layer_state.h"
+#include "document/design_template.h"
 #include "document/kept_chunks.h"
+#include "document/save_reminder.h"
 #include "document/template_title.h"
+#include "document/undo_manager.h"
 #include "foundation/program_settings.h"
 #include "platform/base/cstring.h"
 #include "platform/framework/document.h"
@@ -74,6 +77,8 @@ class CTavelDoc : public CDocument,
                   public CDesign,
                   public CDesignInfo,
                   public CTemplateTitle,
+                  public CUndoManager,
+                  public CSaveReminder,
                   public CStitchLibrary,
                   public CLayerState,
                   public CFontList,
@@ -205,6 +210,15 @@ public:
     const CString& GetSymbolFile() const { return m_symbolFileName; }
     void SetSymbolFile(const CString& name) { m_symbolFileName = name; }
 
+    // The card or aperture template of the design, owned; setting another
+    // deletes the one held.
+    CDesignTemplate* GetDesignTemplate() const { return m_designTemplate.get(); }
+    void SetDesignTemplate(CDesignTemplate* designTemplate)
+    {
+        if (designTemplate != m_designTemplate.get())
+            m_designTemplate.reset(designTemplate);
+    }
+
     // A card template rather than a design.
     int IsTemplate() const { return m_template ? 1 : 0; }
     void SetTemplate(int isTemplate) { m_template = isTemplate != 0; }
@@ -283,6 +297,7 @@ private:
     CString m_title;
     int m_templateWarningShown = 0;
     int m_alterEmbeddedWarning = 1;
+    std::unique_ptr<CDesignTemplate> m_designTemplate;
     int m_designType = 1;
     int m_needsSaveAs = 0;
     bool m_template = false;

@@ -1,5 +1,6 @@
-// Naming undo steps. The least of the undo manager so far: each request
-// goes to the installed recorder (the undo manager, or a test).
+// Naming undo steps: editing code names the step it is about to make
+// before it changes the design; the active document's undo manager takes
+// a snapshot when the design changed since the last one.
 #pragma once
 
 #include "platform/base/windows_types.h"
@@ -7,6 +8,9 @@
 // Names an undo step of the active document before an edit; a step is
 // taken only when the design changed since the last one or force is set.
 void RecordUndoStep(const char* name, BOOL force);
-// Installs the recorder; null removes it. Returns the previous one.
+// The next RecordUndoStep starts a new step even when its name repeats.
+void ForceNewUndoStep();
+// Installs a recorder in place of the undo manager (tests that only watch
+// the names); null removes it. Returns the previous one.
 typedef void (*UndoStepRecorder)(const char* name, BOOL force);
 UndoStepRecorder SetUndoStepRecorder(UndoStepRecorder recorder);

@@ -1,0 +1,168 @@
+#include "document/open_any_file.h"
+
+#include "document/active_document.h"
+#include "document/document_parts.h"
+#include "document/older_design_files.h"
+#include "document/tavel_doc.h"
+#include "foundation/memory.h"
+#include "foundation/message_boxes.h"
+#include "foundation/streams.h"
+#include "palette/palette_bar_requests.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/win_app.h"
+#include "stitches/stitch_bar_requests.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kWholeFileLoad = 0x23;
+constexpr short kImageVersion = 10;
+constexpr short kVersionWithSkip = 9;
+
+struct ImportKind {
+    const char* extension;
+    int kind;
+};
+
+// In the order the names are tested; the first match wins.
+constexpr ImportKind kImportKinds[] = {
+    {"WXS", 0},  {"GKN", 0},  {"PKN", 0},  {"WXT", 0},  {"BSQ", 0}, {"WLC", 0},  {"WBD", 0},  {"XST", 1},
+    {"TIF", 2},  {"PCX", 6},  {"PT3", 7},  {"PT5", 9},  {"CHT", 18}, {"PT6", 14}, {"PT7", 17}, {"JGG", 17},
+    {"PAT", 10}, {"BMP", 4},  {"SCC", 12}, {"XSP", 13}, {"PRJ", 5}, {"CLT", 15}, {"WSY", 16}, {"BQM", 16},
+};
+
+int g_openingHidden = 0;
+CTavelDoc** g_workingSlot = nullptr;
+
+// Clears the opening-hidden flag on every way out.
+struct OpeningHiddenScope {
+    explicit OpeningHiddenScope(int flags) { g_openingHidden = flags & OPEN_HIDDEN; }
+    ~OpeningHiddenScope() { g_openingHidden = 0; }
+};
+
+// Asks once for every open copy of the file; FALSE when the user declines.
+BOOL AllowSecondCopies(const char* path)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return TRUE;
+    POSITION templates = app->GetFirstDocTemplatePosition();
+    while (templates) {
+        CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
+        POSITION documents = docTemplate->GetFirstDocPosition();
+        while (documents) {
+            CDocument* document = docTemplate->GetNextDoc(documents);
+            if (document->GetPathName().CompareNoCase(path) != 0)
+                continue;
+            CString text;
+            text.Format("The file %s is already open, do you wish to load a second copy?", path);
+            if (!AskYesNo("Multiple Design Copies", text))
+                return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+CTavelDoc* NewHiddenDocument()
+{
+    auto* document = new CTavelDoc;
+    document->SetDesignType(1);
+    SetActiveDocument(document);
+    return document;
+}
+
+} // namespace
+
+int GetImportType(const char* path)
+{
+    size_t length = path ? std::strlen(path) : 0;
+    // A two-letter extension is no match: the dot is part of the three.
+    if (length < 3)
+        return IMPORT_OTHER;
+    const char* ending = path + length - 3;
+    for (const ImportKind& entry : kImportKinds)
+        if (strncasecmp(ending, entry.extension, 3) == 0)
+            return entry.kind;
+    return IMPORT_OTHER;
+}
+
+BOOL IsPictureFileName(const char* path)
+{
+    int kind = GetImportType(path);
+    return kind == 2 || kind == 4 || kind == 6 || kind == 11;
+}
+
+int GetOpeningHidden()
+{
+    return g_openingHidden;
+}
+
+CTavelDoc** SetWorkingDocumentOut(CTavelDoc** slot)
+{
+    CTavelDoc** previous = g_workingSlot;
+    g_workingSlot = slot;
+    return previous;
+}
+
+BOOL LoadDesignStream(CStream* stream, int flags)
+{
+    CTavelDoc* document = GetActiveDocument();
+    short version = 0;
+    if (!document || !ReadShort(stream, &version))
+        return FALSE;
+    if (version == kImageVersion) {
+        SeekStream(stream, TellStream(stream) - 2);
+        return ReadDocumentImage(document, stream, flags & OPEN_FROM_FILE);
+    }
+    if (version == kVersionWithSkip)
+        SeekStream(stream, TellStream(stream) + 4);
+    return ReadOlderDesign(stream, version, flags);
+}
+
+BOOL OpenDesignFile(const char* path, int flags)
+{
+    CNestedWaitCursor waitCursor;
+    OpeningHiddenScope hidden(flags);
+    int kind = GetImportType(path);
+    // Without an imaging service, a name of no known kind is tried as a
+    // design file; pictures, other programs' charts and motif files have
+    // no reader here and are reported as not readable.
+    if (kind != IMPORT_DESIGN && kind != IMPORT_XST && kind != IMPORT_OTHER)
+        return FALSE;
+    if (!(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) && !AllowSecondCopies(path))
+        return FALSE;
+    CStream* stream = OpenStream(path, kWholeFileLoad, FALSE);
+    if (!stream)
+        return FALSE;
+    CTavelDoc* previous = GetActiveDocument();
+    CTavelDoc* document = nullptr;
+    if (flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN))
+        document = NewHiddenDocument();
+    else
+        document = NewDesignDocument(1);
+    if (!document) {
+        CloseStream(stream);
+        return FALSE;
+    }
+    BOOL result = LoadDesignStream(stream, flags);
+    if (flags & OPEN_WORKING_DOCUMENT) {
+        SetActiveDocument(previous);
+        if (g_workingSlot)
+            *g_workingSlot = document;
+        else
+            delete document;
+    }
+    if (!(flags & OPEN_HIDDEN)) {
+        RebuildPaletteBar();
+        RefreshStitchBar();
+        if (CTavelDoc* active = GetActiveDocument())
+            active->Restart(TRUE);
+    }
+    CloseStream(stream);
+    if (result && !(flags & OPEN_WORKING_DOCUMENT)) {
+        SetActiveDocumentChanged(FALSE);
+        SetDocumentPath(GetActiveDocument(), path);
+    }
+    return result;
+}

@@ -1,0 +1,43 @@
+// Opening any file as a design: the one road by which a file becomes a
+// design. The kind comes from the last three letters of the name; design
+// files go to the design reader (version 10) or the older-file reader
+// (versions 1 to 9). Kinds whose reader this program does not have
+// (pictures, other programs' charts, motif files) are reported as not
+// readable.
+#pragma once
+
+#include "platform/base/cstring.h"
+#include "platform/base/windows_types.h"
+
+struct CStream;
+class CTavelDoc;
+
+// Bits of OpenDesignFile's flags.
+constexpr int OPEN_WORKING_DOCUMENT = 1;
+constexpr int OPEN_FROM_FILE = 2;
+constexpr int OPEN_HIDDEN = 4;
+
+// Import kinds of GetImportType.
+constexpr int IMPORT_DESIGN = 0;
+constexpr int IMPORT_XST = 1;
+constexpr int IMPORT_OTHER = 11;
+constexpr int IMPORT_MOTIF = 16;
+
+int GetImportType(const char* path);
+BOOL IsPictureFileName(const char* path);
+
+// Opens the file into a new design (flags 0), a new hidden document that
+// stays active for the caller (4), or a working document (1, handed out
+// through the working-document slot or deleted). FALSE when the user
+// declines a second copy, when the file cannot be read, when its kind has
+// no reader here or when the design reader fails. On success the design
+// takes the path and loses its change mark.
+BOOL OpenDesignFile(const char* path, int flags);
+// Reads a design file of any version at the stream's position into the
+// active document; FALSE for a damaged file or an unknown version.
+BOOL LoadDesignStream(CStream* stream, int flags);
+
+// The opening-hidden flag while OpenDesignFile runs.
+int GetOpeningHidden();
+// The working-document slot; returns the previous one.
+CTavelDoc** SetWorkingDocumentOut(CTavelDoc** slot);

@@ -1,0 +1,236 @@
+#include "document/save_reminder.h"
+
+#include "document/document_parts.h"
+#include "document/tavel_doc.h"
+#include "foundation/message_boxes.h"
+#include "foundation/program_settings.h"
+#include "foundation/streams.h"
+#include "palette/palette_bar_requests.h"
+#include "platform/base/files.h"
+#include "shell/post_frame_command.h"
+#include "shell/program_files.h"
+#include "stitches/stitch_bar_requests.h"
+
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr int kSaveAllCommand = 4004;
+constexpr int kWholeFileLoad = 0x23;
+constexpr int kCreateCompressed = 0x11;
+constexpr int kLastBackupNumber = 9999;
+
+std::set<CSaveReminder*>& Reminders()
+{
+    static std::set<CSaveReminder*> reminders;
+    return reminders;
+}
+
+int MinutesSince(const CTime& start)
+{
+    return (int)((CTime::GetCurrentTime() - start).GetTotalSeconds() / 60);
+}
+
+// The program folder's files matching the pattern, in the order the
+// directory search gives them.
+std::vector<CString> FindProgramFiles(const char* pattern)
+{
+    std::vector<CString> found;
+    CString search;
+    GetProgramFilePath(&search, pattern);
+    WIN32_FIND_DATA data;
+    HANDLE handle = FindFirstFile(search, &data);
+    if (handle == INVALID_HANDLE_VALUE)
+        return found;
+    do {
+        CString path;
+        GetProgramFilePath(&path, data.cFileName);
+        found.push_back(path);
+    } while (FindNextFile(handle, &data));
+    FindClose(handle);
+    return found;
+}
+
+// A backup name no file has yet, claimed by creating the file.
+CString NewBackupFileName()
+{
+    for (int n = 1; n <= kLastBackupNumber; ++n) {
+        CString name, path;
+        name.Format("bkp%d.bkp", n);
+        GetProgramFilePath(&path, name);
+        int handle = crt_open(path, CRT_O_CREAT | CRT_O_EXCL | CRT_O_WRONLY | CRT_O_BINARY, CRT_S_IREAD | CRT_S_IWRITE);
+        if (handle >= 0) {
+            crt_close(handle);
+            return path;
+        }
+    }
+    return CString();
+}
+
+BOOL g_inTick = FALSE;
+
+} // namespace
+
+CSaveReminder::CSaveReminder()
+    : m_lastChange(CTime::GetCurrentTime()), m_reminderStart(m_lastChange), m_interval(GetRemindSaveMinutes())
+{
+    Reminders().insert(this);
+}
+
+CSaveReminder::~CSaveReminder()
+{
+    Reminders().erase(this);
+    DeleteBackupFile();
+}
+
+void CSaveReminder::MarkChanged(BOOL changed)
+{
+    if (!m_changed && changed)
+        m_lastChange = CTime::GetCurrentTime();
+    if (!m_pending && changed)
+        m_reminderStart = CTime::GetCurrentTime();
+    m_changed = m_pending = changed ? TRUE : FALSE;
+}
+
+void CSaveReminder::ShiftInterval(int oldMinutes, int newMinutes)
+{
+    m_interval += newMinutes - oldMinutes;
+}
+
+BOOL CSaveReminder::IsChangeOlderThanFourMinutes() const
+{
+    return m_changed && MinutesSince(m_lastChange) > 4;
+}
+
+BOOL CSaveReminder::IsReminderDue()
+{
+    if (!GetDocument()->IsChanged()) {
+        m_reminderStart = CTime::GetCurrentTime();
+        return FALSE;
+    }
+    return m_pending && GetMinutesSinceReminderStart() >= m_interval;
+}
+
+int CSaveReminder::GetMinutesSinceReminderStart() const
+{
+    return MinutesSince(m_reminderStart);
+}
+
+void CSaveReminder::RestartReminder()
+{
+    m_pending = FALSE;
+    m_reminderStart = CTime::GetCurrentTime();
+    m_interval = GetRemindSaveMinutes();
+}
+
+void CSaveReminder::PostponeReminder()
+{
+    m_interval = GetMinutesSinceReminderStart() + GetRemindSaveMinutes();
+}
+
+void CSaveReminder::DeleteBackupFile()
+{
+    if (m_backupFile.IsEmpty())
+        return;
+    DeleteFile(m_backupFile);
+    m_backupFile.Empty();
+}
+
+BOOL CSaveReminder::WriteBackupFile()
+{
+    if (m_backupFile.IsEmpty())
+        m_backupFile = NewBackupFileName();
+    if (m_backupFile.IsEmpty())
+        return FALSE;
+    CStream* stream = OpenStream(m_backupFile, kCreateCompressed, TRUE);
+    if (!stream)
+        return FALSE;
+    WriteDocumentImage(GetDocument(), stream);
+    return CloseStream(stream) >= 0;
+}
+
+void ShiftAllReminderIntervals(int oldMinutes, int newMinutes)
+{
+    for (CSaveReminder* reminder : Reminders())
+        reminder->ShiftInterval(oldMinutes, newMinutes);
+}
+
+void SaveReminderTick()
+{
+    if (g_inTick || !GetRemindSaveOn())
+        return;
+    g_inTick = TRUE;
+    // Working documents without a window are never backed up.
+    std::vector<CSaveReminder*> reminders(Reminders().begin(), Reminders().end());
+    for (CSaveReminder* reminder : reminders) {
+        CTavelDoc* document = reminder->GetDocument();
+        if (!document->GetFirstViewPosition())
+            continue;
+        if (!document->IsChanged()) {
+            // A saved design needs no backup.
+            reminder->DeleteBackupFile();
+            reminder->IsReminderDue();
+        } else if (reminder->IsReminderDue() && reminder->WriteBackupFile()) {
+            reminder->RestartReminder();
+        }
+    }
+    g_inTick = FALSE;
+}
+
+int RecoverBackupFiles()
+{
+    std::vector<CString> files = FindProgramFiles("bkp*.bkp");
+    if (files.empty())
+        return 0;
+    std::vector<CString> unreadable;
+    int loaded = 0;
+    if (AskYesNo("Backup Files Exist", "Backup files exist, do you wish them loading into the program?")) {
+        int number = 0;
+        for (const CString& path : files) {
+            ++number;
+            CTavelDoc* document = NewDesignDocument(1);
+            CStream* stream = OpenStream(path, kWholeFileLoad, FALSE);
+            BOOL read = stream && document && ReadDocumentImage(document, stream, 0);
+            if (!read) {
+                if (stream)
+                    CloseStream(stream);
+                unreadable.push_back(path);
+                continue;
+            }
+            CString name;
+            name.Format("<Recovered file %d>", number);
+            SetDocumentPath(document, name);
+            CloseStream(stream);
+            SetDocumentNeedsSaveAs(document, TRUE);
+            document->SetChanged(TRUE);
+            ++loaded;
+        }
+        RebuildPaletteBar();
+        RefreshStitchBar();
+        if (AskYesNo("Backup Files", "The backup files have now been loaded into the program.\nIt is recommended "
+                                     "that you save each design under a new file name.\nDo you wish to do so now?\n"))
+            PostFrameCommand(kSaveAllCommand);
+    }
+    // A backup that could not be opened or read may still hold the only
+    // copy of that work: it stays for the user to rescue.
+    CString kept;
+    for (const CString& path : files) {
+        bool keep = false;
+        for (const CString& bad : unreadable)
+            keep = keep || bad == path;
+        if (keep)
+            kept += "\n" + path;
+        else
+            DeleteFile(path);
+    }
+    if (!kept.IsEmpty())
+        ShowError("These backup files could not be read and have been kept:" + kept);
+    return loaded;
+}
+
+void DeleteTemporaryFiles()
+{
+    for (const CString& path : FindProgramFiles("*.tmp"))
+        DeleteFile(path);
+}

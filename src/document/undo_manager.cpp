@@ -1,0 +1,292 @@
+#include "document/undo_manager.h"
+
+#include "document/active_document.h"
+#include "document/active_redraw.h"
+#include "document/tavel_doc.h"
+#include "foundation/config_file.h"
+#include "palette/palette_bar_requests.h"
+#include "platform/windows/menu.h"
+#include "platform/windows/wnd.h"
+#include "stitches/stitch_bar_requests.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace {
+
+// Steps a document keeps whatever the memory limit.
+constexpr int kStepsKept = 5;
+constexpr int kMenuSteps = 10;
+
+BOOL g_recording = FALSE;
+std::set<CUndoManager*>& Managers()
+{
+    static std::set<CUndoManager*> managers;
+    return managers;
+}
+
+CMenu* FindUndoMenu()
+{
+    CWnd* frame = AfxGetMainWnd();
+    CMenu* bar = frame ? frame->GetMenu() : nullptr;
+    if (!bar)
+        return nullptr;
+    for (int i = 0; i < bar->GetMenuItemCount(); ++i) {
+        CMenu* popup = bar->GetSubMenu(i);
+        if (!popup)
+            continue;
+        for (int j = 0; j < popup->GetMenuItemCount(); ++j)
+            if (popup->GetMenuItemID(j) == ID_UNDO_ON)
+                return popup;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CUndoManager::CUndoManager()
+{
+    Managers().insert(this);
+}
+
+CUndoManager::~CUndoManager()
+{
+    Managers().erase(this);
+}
+
+std::unique_ptr<CDesignSnapshot> CUndoManager::TakeSnapshot()
+{
+    auto snapshot = std::make_unique<CDesignSnapshot>();
+    // Blocks of the grid that did not change are shared with the newest
+    // snapshot.
+    snapshot->CaptureDocument(GetDocument(), m_steps[m_currentStep].snapshot.get());
+    return snapshot;
+}
+
+int CUndoManager::RecordStep(const char* name, BOOL force)
+{
+    if (!IsUndoManagerEnabled())
+        return 0;
+    CTavelDoc* document = GetDocument();
+    g_recording = TRUE;
+    int taken = 0;
+    int n = m_currentStep;
+    if (!document->IsChangedSinceUndoStep()) {
+        m_steps[n].name = name;
+        m_steps[n].pathName = document->GetPathName();
+        m_steps[n].title = document->GetTitle();
+        if (n == 0 && !m_steps[0].snapshot) {
+            m_steps[0].snapshot = TakeSnapshot();
+            DiscardRedoSteps();
+            taken = 1;
+        }
+    } else if (force || m_steps[n].name != name) {
+        if (n == UNDO_STEP_COUNT - 1)
+            DropOldestStep();
+        std::unique_ptr<CDesignSnapshot> snapshot = TakeSnapshot();
+        n = m_currentStep;
+        if (m_steps[n].snapshot)
+            ++n;
+        m_currentStep = n;
+        m_steps[n].name = name;
+        m_steps[n].pathName = document->GetPathName();
+        m_steps[n].title = document->GetTitle();
+        m_steps[n].snapshot = std::move(snapshot);
+        document->SetChangedSinceUndoStep(FALSE);
+        DiscardRedoSteps();
+        taken = 1;
+    }
+    g_recording = FALSE;
+    TrimToMemoryLimit();
+    return taken;
+}
+
+void CUndoManager::Undo(int step)
+{
+    CTavelDoc* document = GetDocument();
+    int n = m_currentStep;
+    BOOL liveChanged = m_steps[n].snapshot && document->IsChangedSinceUndoStep();
+    if (liveChanged)
+        ++n;
+    if (step < 0) {
+        step = n > kMenuSteps ? kMenuSteps - 1 : n - 1;
+        if (step < 0)
+            return;
+    }
+    if (n > kMenuSteps)
+        step += n - kMenuSteps;
+    if (step >= UNDO_STEP_COUNT || !m_steps[step].snapshot || step > m_currentStep)
+        return;
+    if (m_redoCount == 0 && document->IsChangedSinceUndoStep()) {
+        m_redoSteps[0].name.Empty();
+        m_redoSteps[0].snapshot = TakeSnapshot();
+        m_redoCount = 1;
+    }
+    for (int i = UNDO_STEP_COUNT - 1; i > step; --i) {
+        if (!m_steps[i].snapshot || m_redoCount >= UNDO_STEP_COUNT)
+            continue;
+        m_redoSteps[m_redoCount++] = std::move(m_steps[i]);
+        m_steps[i] = CUndoStep();
+    }
+    int oldType = document->GetDesignType();
+    m_steps[step].snapshot->RestoreDocument(document);
+    m_currentStep = step;
+    RefreshAfterRestore(oldType);
+}
+
+void CUndoManager::Redo()
+{
+    if (!CanRedo())
+        return;
+    CTavelDoc* document = GetDocument();
+    int oldType = document->GetDesignType();
+    CUndoStep& next = m_redoSteps[--m_redoCount];
+    next.snapshot->RestoreDocument(document);
+    RefreshAfterRestore(oldType);
+    if (m_currentStep < UNDO_STEP_COUNT - 1)
+        ++m_currentStep;
+    m_steps[m_currentStep] = std::move(next);
+    next = CUndoStep();
+}
+
+void CUndoManager::RefreshAfterRestore(int oldType)
+{
+    CTavelDoc* document = GetDocument();
+    RedrawAll();
+    document->SetChangedSinceUndoStep(FALSE);
+    if (document == GetActiveDocument()) {
+        RebuildPaletteBar();
+        RefreshStitchBar();
+    }
+    (void)oldType;
+    document->Restart(TRUE);
+}
+
+BOOL CUndoManager::CanUndo()
+{
+    if (!IsUndoManagerEnabled())
+        return FALSE;
+    if (m_currentStep > 0)
+        return TRUE;
+    return m_steps[m_currentStep].snapshot && GetDocument()->IsChangedSinceUndoStep() ? TRUE : FALSE;
+}
+
+BOOL CUndoManager::CanRedo()
+{
+    if (!IsUndoManagerEnabled())
+        return FALSE;
+    if (GetDocument()->IsChangedSinceUndoStep())
+        DiscardRedoSteps();
+    return m_redoCount > 0 ? TRUE : FALSE;
+}
+
+void CUndoManager::UpdateMenu()
+{
+    CMenu* menu = FindUndoMenu();
+    if (!menu)
+        return;
+    for (UINT id = ID_UNDO_STEP_FIRST; id <= ID_UNDO_STEP_LAST; ++id)
+        menu->RemoveMenu(id, MF_BYCOMMAND);
+    BOOL enabled = IsUndoManagerEnabled();
+    menu->CheckMenuItem(ID_UNDO_ON, MF_BYCOMMAND | (enabled ? MF_CHECKED : MF_UNCHECKED));
+    menu->CheckMenuItem(ID_UNDO_OFF, MF_BYCOMMAND | (enabled ? MF_UNCHECKED : MF_CHECKED));
+    if (enabled) {
+        int count = m_currentStep;
+        if (m_steps[m_currentStep].snapshot && GetDocument()->IsChangedSinceUndoStep())
+            ++count;
+        int first = std::max(0, count - kMenuSteps);
+        for (int i = first; i < count; ++i)
+            menu->AppendMenu(MF_STRING, ID_UNDO_STEP_FIRST + (UINT)(i - first), m_steps[i].name);
+    }
+    if (CWnd* frame = AfxGetMainWnd())
+        ::DrawMenuBar(frame->GetSafeHwnd());
+}
+
+void CUndoManager::DropOldestStep()
+{
+    if (!m_steps[0].snapshot && m_currentStep == 0)
+        return;
+    for (int i = 0; i < UNDO_STEP_COUNT - 1; ++i)
+        m_steps[i] = std::move(m_steps[i + 1]);
+    m_steps[UNDO_STEP_COUNT - 1] = CUndoStep();
+    if (m_currentStep > 0)
+        --m_currentStep;
+}
+
+void CUndoManager::DiscardRedoSteps()
+{
+    for (int i = 0; i < m_redoCount; ++i)
+        m_redoSteps[i] = CUndoStep();
+    m_redoCount = 0;
+}
+
+void CUndoManager::DiscardUndoSteps()
+{
+    for (CUndoStep& step : m_steps)
+        step = CUndoStep();
+    m_currentStep = 0;
+}
+
+double CUndoManager::GetHeldBytes() const
+{
+    double bytes = 0;
+    for (int i = 0; i <= m_currentStep; ++i)
+        if (m_steps[i].snapshot)
+            bytes += m_steps[i].snapshot->GetHeldBytes();
+    return bytes;
+}
+
+void CUndoManager::TrimToMemoryLimit()
+{
+    while (m_currentStep > kStepsKept) {
+        double total = 0;
+        for (const CUndoManager* manager : Managers())
+            total += manager->GetHeldBytes();
+        if ((double)GetUndoMemory() >= total / 1024)
+            return;
+        DropOldestStep();
+    }
+}
+
+void UndoToStep(int step)
+{
+    if (CTavelDoc* document = GetActiveDocument())
+        document->Undo(step);
+}
+
+void RedoUndoStep()
+{
+    if (CTavelDoc* document = GetActiveDocument())
+        document->Redo();
+}
+
+BOOL IsRecordingUndoStep()
+{
+    return g_recording;
+}
+
+BOOL RunUndoCommand(UINT id)
+{
+    if (id == ID_UNDO_ON || id == ID_UNDO_OFF)
+        ApplyUndoEnabled(id == ID_UNDO_ON);
+    else if (id == ID_UNDO_LAST)
+        UndoToStep(-1);
+    else if (id == ID_REDO)
+        RedoUndoStep();
+    else if (id >= ID_UNDO_STEP_FIRST && id <= ID_UNDO_STEP_LAST)
+        UndoToStep((int)(id - ID_UNDO_STEP_FIRST));
+    else
+        return FALSE;
+    return TRUE;
+}
+
+BOOL IsUndoCommandEnabled(UINT id)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (id == ID_UNDO_LAST || (id >= ID_UNDO_STEP_FIRST && id <= ID_UNDO_STEP_LAST))
+        return document && document->CanUndo();
+    if (id == ID_REDO)
+        return document && document->CanRedo();
+    return TRUE;
+}

@@ -1,0 +1,251 @@
+#include "document/older_design_files.h"
+
+#include "chart/cell.h"
+#include "chart/design_info.h"
+#include "document/active_document.h"
+#include "document/document_parts.h"
+#include "document/open_any_file.h"
+#include "document/tavel_doc.h"
+#include "lines/line_list.h"
+#include "palette/palette_access.h"
+#include "palette/palette_colour.h"
+#include "platform/windows/message_box.h"
+#include "support/memory_stream.h"
+#include "support/modal_expectations.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Little-endian bytes of an older design file, written field by field.
+struct FileBytes {
+    std::vector<BYTE> bytes;
+    FileBytes& Word(int value)
+    {
+        bytes.push_back((BYTE)(value & 0xFF));
+        bytes.push_back((BYTE)((value >> 8) & 0xFF));
+        return *this;
+    }
+    FileBytes& Long(unsigned value)
+    {
+        Word((int)(value & 0xFFFF));
+        return Word((int)(value >> 16));
+    }
+    FileBytes& Raw(std::initializer_list<int> values)
+    {
+        for (int v : values)
+            bytes.push_back((BYTE)v);
+        return *this;
+    }
+    FileBytes& Repeat(int count, int value)
+    {
+        bytes.insert(bytes.end(), (size_t)count, (BYTE)value);
+        return *this;
+    }
+    FileBytes& Text(const std::string& text, int field)
+    {
+        for (int i = 0; i < field; ++i)
+            bytes.push_back(i < (int)text.size() ? (BYTE)text[(size_t)i] : 0);
+        return *this;
+    }
+};
+
+constexpr const char* kFailed = "Failed to load the file";
+
+class OlderDesignFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_document.AllocateGrid(3, 3);
+        SetActiveDocument(&m_document);
+    }
+    void TearDown() override { SetActiveDocument(nullptr); }
+
+    BOOL Load(const FileBytes& file)
+    {
+        MemoryStream stream(file.bytes);
+        return LoadDesignStream(stream.stream, 0);
+    }
+    CCell Cell(int x, int y) { return *m_document.GetCellAt(x, y); }
+    CString Title() { return GetDocumentInfo(&m_document)->GetTitle(); }
+
+    CTavelDoc m_document;
+};
+
+TEST_F(OlderDesignFilesTest, NibbleCellsOfVersionsOneAndTwo)
+{
+    // Version 1: one byte per cell, the first row in the file at the bottom.
+    EXPECT_TRUE(Load(FileBytes().Word(1).Word(2).Word(2).Raw({5, 0, 0, 7})));
+    EXPECT_EQ(m_document.GetWidth(), 2);
+    EXPECT_EQ(Cell(0, 1), CCell(5));
+    EXPECT_EQ(Cell(1, 0), CCell(7));
+    EXPECT_EQ(Cell(0, 0), CCell());
+
+    // Version 2: the word 0x1234 is the older quarters 3, 4, 2, 1, which
+    // become top-left 4, top-right 3, bottom-right 2, bottom-left 1.
+    EXPECT_TRUE(Load(FileBytes().Word(2).Word(1).Word(1).Word(0x1234)));
+    EXPECT_EQ(Cell(0, 0), CCell(4, 3, 1, 2));
+}
+
+TEST_F(OlderDesignFilesTest, OlderQuarterLayoutConversion)
+{
+    struct Case {
+        std::vector<int> old;
+        CCell cell;
+    };
+    // o0..o3 in; expected TL, TR, BL, BR.
+    const Case cases[] = {
+        {{3, 4, 2, 1}, CCell(4, 3, 1, 2)},
+        {{5, 5, 5, 5}, CCell(5)},
+        {{0, 6, 0, 0}, CCell(6, 0, 6, 0)},  // o1 alone: left half
+        {{7, 7, 0, 0}, CCell(7, 7, 7, 0)},  // o1 = o0: bottom-left takes o1
+        {{2, 0, 8, 8}, CCell(2, 8, 8, 8)},  // o2 = o3: top-right takes o2
+    };
+    for (const Case& c : cases) {
+        BYTE old[4] = {(BYTE)c.old[0], (BYTE)c.old[1], (BYTE)c.old[2], (BYTE)c.old[3]};
+        EXPECT_EQ(OldQuartersToCell(old), c.cell) << c.old[0] << c.old[1] << c.old[2] << c.old[3];
+    }
+}
+
+TEST_F(OlderDesignFilesTest, ColourMapOfTheFirstVersionsUsesTheSixtyFourColourTable)
+{
+    // Colour code 22 is red 2, green 1, blue 1: row 5 of the table; code
+    // 63 is white, row 3.
+    FileBytes file;
+    file.Word(1).Word(2).Word(1).Raw({5, 6});
+    file.Repeat(10, 0).Word(22).Word(63).Repeat(20, 0);
+    EXPECT_TRUE(Load(file));
+    EXPECT_EQ(Cell(0, 0), CCell(5));
+    EXPECT_EQ(Cell(1, 0), CCell(3));
+    EXPECT_EQ(m_document.GetLastColourIndex(), 63);
+    // Colours 1 to 63 come from the table, then each moves down one slot.
+    int r, g, b;
+    GetPaletteColourRgb(4, &r, &g, &b);
+    EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{166, 83, 83}));
+    EXPECT_EQ(FindOldDesignColour(22), 5);
+    EXPECT_EQ(FindOldDesignColour(63), 3);
+}
+
+TEST_F(OlderDesignFilesTest, VersionSixColourMapShiftsAndEmptiesSlots)
+{
+    // Two cells: all quarters 3, and all quarters 9. The map gives slot 3
+    // the value 5 (read as 6), and with 8 colours in use slot 9 empties.
+    FileBytes file;
+    file.Word(6).Word(2).Word(1).Raw({4, 3, 4, 9});
+    file.Word(8);
+    for (int i = 0; i < 64; ++i)
+        file.Word(i == 3 ? 5 : i);
+    EXPECT_TRUE(Load(file));
+    EXPECT_EQ(Cell(0, 0), CCell(6));
+    EXPECT_EQ(Cell(1, 0), CCell());
+    EXPECT_EQ(m_document.GetLastColourIndex(), 64);
+}
+
+TEST_F(OlderDesignFilesTest, ScreenColourRecordHoldsLastColourPlusSeventeenTriples)
+{
+    // Version 8 with 20 colours: record -10 holds 37 triples, for -16 to 20;
+    // the title record after it is read in step.
+    FileBytes file;
+    file.Word(8).Word(1).Word(1).Raw({4, 1}).Word(20);
+    file.Word(-10);
+    for (int i = 0; i < 37; ++i)
+        file.Word(i).Word(i + 1).Word(i + 2);
+    file.Word(-6).Word(6).Word(5).Text("Roses", 5);
+    EXPECT_TRUE(Load(file));
+    EXPECT_EQ(m_document.GetLastColourIndex(), 20);
+    EXPECT_EQ(Cell(0, 0), CCell(1));
+    int r, g, b;
+    GetPaletteColourRgb(20, &r, &g, &b);
+    EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{36, 37, 38}));
+    EXPECT_EQ(Title(), "Roses");
+}
+
+TEST_F(OlderDesignFilesTest, VersionNineSkipsFourBytesAndKeepsTheCellOrder)
+{
+    // Bytes TL, BL, TR, BR of the cell itself.
+    FileBytes file;
+    file.Word(9).Long(0xDEADBEEF).Word(1).Word(1).Raw({1, 1, 1, 2, 1, 3, 1, 4}).Word(10);
+    EXPECT_TRUE(Load(file));
+    EXPECT_EQ(Cell(0, 0), CCell(1, 3, 2, 4));
+    EXPECT_EQ(m_document.GetLastColourIndex(), 10);
+}
+
+TEST_F(OlderDesignFilesTest, RecordsSetTextsThreadsSymbolsAndLines)
+{
+    FileBytes file;
+    file.Word(8).Word(4).Word(4);
+    for (int row = 0; row < 4; ++row)
+        file.Raw({16, 0});
+    file.Word(5);
+    // A text of kind 7 is skipped; notes join parts 1 and 3 with CR LF.
+    file.Word(-6).Word(7).Word(3).Text("xyz", 3);
+    file.Word(-6).Word(1).Word(2).Text("ab", 2);
+    file.Word(-6).Word(3).Word(2).Text("cd", 2);
+    file.Word(-6).Word(4).Word(3).Text("Ann", 3);
+    // Thread 2 * 256 + 3: colour 3, Anchor number "403".
+    file.Word(-2).Word(2 * 256 + 3).Text("403", 40);
+    // Cross-stitch symbols of the first colours.
+    file.Word(-3);
+    for (int i = 0; i < 16; ++i)
+        file.Word(100 + i);
+    // One segment, half cells (0,0)-(4,4), colour 2.
+    file.Word(-5).Long(1).Word(2).Word(0).Word(0).Word(4).Word(4);
+    // An unknown code is skipped without a body.
+    file.Word(-99);
+    EXPECT_TRUE(Load(file));
+    CDesignInfo* info = GetDocumentInfo(&m_document);
+    EXPECT_EQ(info->GetNotes(), "ab\r\ncd");
+    EXPECT_EQ(info->GetDesigner(), "Ann");
+    CString number;
+    EXPECT_EQ(*GetPaletteColourThreadNumber(&number, 3, "Anchor"), "403");
+    EXPECT_EQ(m_document.GetColourRef(CString(), 4).GetCrossStitchSymbol().GetId(), 104);
+    EXPECT_EQ(m_document.GetLineCount(), 1);
+}
+
+TEST_F(OlderDesignFilesTest, LongTextsAreCutToTheirBufferAndReadingGoesOn)
+{
+    std::string longTitle(200, 'T');
+    FileBytes file;
+    file.Word(8).Word(1).Word(1).Raw({4, 0}).Word(1);
+    file.Word(-6).Word(6).Word((int)longTitle.size()).Text(longTitle, (int)longTitle.size());
+    file.Word(-6).Word(4).Word(2).Text("Jo", 2);
+    EXPECT_TRUE(Load(file));
+    EXPECT_EQ(Title(), CString(std::string(79, 'T').c_str()));
+    EXPECT_EQ(GetDocumentInfo(&m_document)->GetDesigner(), "Jo");
+}
+
+TEST_F(OlderDesignFilesTest, DamagedFilesAreRefusedBeforeAnythingIsAllocated)
+{
+    struct Case {
+        const char* what;
+        FileBytes file;
+    };
+    std::vector<Case> cases;
+    // A grid of 60000 x 60000 cells in a file of a few bytes.
+    cases.push_back({"huge grid", FileBytes().Word(1).Word(60000).Word(60000).Raw({1, 2, 3})});
+    // 16384 cells of one packed block cannot come from two pairs.
+    cases.push_back({"grid beyond the data", FileBytes().Word(3).Word(128).Word(128).Raw({255, 1, 255, 1})});
+    // Rows end after the first.
+    cases.push_back({"short packed rows", FileBytes().Word(6).Word(1).Word(3).Raw({4, 1, 4, 1})});
+    // A version word of 0 would index a 16-colour map with byte colours.
+    cases.push_back({"version 0", FileBytes().Word(0).Word(1).Word(1).Raw({4, 200}).Repeat(32, 0)});
+    cases.push_back({"version 11", FileBytes().Word(11).Word(1).Word(1).Raw({4, 1})});
+    // A colour of 70 has no slot in the 64-entry map.
+    cases.push_back({"colour outside the map", FileBytes().Word(7).Word(1).Word(1).Raw({4, 70}).Word(64).Repeat(128, 0)});
+    cases.push_back({"negative colour count", FileBytes().Word(6).Word(1).Word(1).Raw({4, 1}).Word(-1).Repeat(128, 0)});
+    for (Case& c : cases) {
+        m_document.AllocateGrid(3, 3);
+        ExpectMessageBox box(kFailed, IDOK);
+        EXPECT_FALSE(Load(c.file)) << c.what;
+    }
+    // The huge grid was refused before the design was resized.
+    m_document.AllocateGrid(3, 3);
+    ExpectMessageBox box(kFailed, IDOK);
+    EXPECT_FALSE(Load(cases[0].file));
+    EXPECT_EQ(m_document.GetWidth(), 3);
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+#include "document/open_any_file.h"
+
+#include "chart/cell.h"
+#include "document/document_parts.h"
+#include "foundation/streams.h"
+#include "platform/windows/message_box.h"
+#include "shell/program_files.h"
+#include "support/modal_expectations.h"
+#include "support/test_environment.h"
+
+#include "design_windows.h"
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr const char* kSecondCopy = "The file %s is already open, do you wish to load a second copy?";
+
+class OpenAnyFileTest : public DesignWindowsTest {
+protected:
+    // A design file written as Save writes it: compressed on close.
+    CString SaveDesign(const char* name, int colour)
+    {
+        CTavelDoc source;
+        source.AllocateGrid(6, 5);
+        source.SetCellAt(2, 3, CCell(colour));
+        CString path;
+        GetProgramFilePath(&path, name);
+        CStream* stream = OpenStream(path, 0x11, TRUE);
+        EXPECT_TRUE(stream);
+        WriteDocumentImage(&source, stream);
+        EXPECT_GE(CloseStream(stream), 0);
+        return path;
+    }
+    CString WriteBytes(const char* name, const std::string& bytes)
+    {
+        std::ofstream(TestProgramFolder() + "/" + name, std::ios::binary) << bytes;
+        CString path;
+        GetProgramFilePath(&path, name);
+        return path;
+    }
+    std::string Question(const CString& path)
+    {
+        CString text;
+        text.Format(kSecondCopy, (const char*)path);
+        return (const char*)text;
+    }
+};
+
+TEST(ImportTypeTest, KindsByTheLastThreeLetters)
+{
+    struct Case {
+        const char* name;
+        int kind;
+    };
+    const Case cases[] = {
+        {"a.WXS", 0}, {"a.wlc", 0}, {"a.xst", 1}, {"a.tif", 2}, {"a.PT5", 9}, {"a.pt5", 9}, {"a.pt", 11},
+        {"a.jgg", 17}, {"a.bqm", 16}, {"a.clt", 15}, {"a.jpg", 11}, {"ab", 11}, {"a.CHT", 18},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetImportType(c.name), c.kind) << c.name;
+    EXPECT_TRUE(IsPictureFileName("a.bmp"));
+    EXPECT_TRUE(IsPictureFileName("a.png"));
+    EXPECT_FALSE(IsPictureFileName("a.pat"));
+}
+
+TEST_F(OpenAnyFileTest, ADesignFileOpensIntoANewDesignWithItsPath)
+{
+    CString path = SaveDesign("rose.wxs", 9);
+    ASSERT_TRUE(OpenDesignFile(path, 0));
+    ASSERT_EQ(Documents().size(), 1u);
+    CTavelDoc* document = Documents()[0];
+    EXPECT_EQ(GetActiveDocument(), document);
+    EXPECT_EQ(*document->GetCellAt(2, 3), CCell(9));
+    EXPECT_EQ(document->GetPathName(), path);
+    EXPECT_EQ(document->GetTitle(), "rose.wxs");
+    EXPECT_FALSE(document->IsChanged());
+}
+
+TEST_F(OpenAnyFileTest, AnOlderDesignFileAndAnUnknownExtensionGoToTheDesignReaders)
+{
+    // Version 2, one cell word 0x1234.
+    CString older = WriteBytes("old.wxs", std::string("\x02\x00\x01\x00\x01\x00\x34\x12", 8));
+    ASSERT_TRUE(OpenDesignFile(older, 0));
+    EXPECT_EQ(*GetActiveDocument()->GetCellAt(0, 0), CCell(4, 3, 1, 2));
+    CString unknown = SaveDesign("rose.design", 5);
+    ASSERT_TRUE(OpenDesignFile(unknown, 0));
+    EXPECT_EQ(*GetActiveDocument()->GetCellAt(2, 3), CCell(5));
+}
+
+TEST_F(OpenAnyFileTest, FilesThatYieldNothingReportFailure)
+{
+    // No reader here for pictures, other programs' charts or motif files.
+    for (const char* name : {"photo.bmp", "chart.pt5", "chart.pat", "motif.wsy"}) {
+        CString path = WriteBytes(name, "BM....");
+        EXPECT_FALSE(OpenDesignFile(path, 0)) << name;
+    }
+    EXPECT_TRUE(Documents().empty());
+    CString missing;
+    GetProgramFilePath(&missing, "missing.wxs");
+    EXPECT_FALSE(OpenDesignFile(missing, 0));
+    EXPECT_TRUE(Documents().empty());
+    // A damaged design: the new design stays, without the path.
+    CString damaged = WriteBytes("bad.wxs", std::string("\x07\x00\xFF\xFF\xFF\xFF", 6));
+    ExpectMessageBox box("Failed to load the file", IDOK);
+    EXPECT_FALSE(OpenDesignFile(damaged, 0));
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_TRUE(Documents()[0]->GetPathName().IsEmpty());
+}
+
+TEST_F(OpenAnyFileTest, SecondCopiesAreAskedForOncePerOpenCopy)
+{
+    CString path = SaveDesign("twice.wxs", 3);
+    ASSERT_TRUE(OpenDesignFile(path, 0));
+    {
+        ExpectMessageBox box(Question(path), IDYES);
+        ASSERT_TRUE(OpenDesignFile(path, 0));
+    }
+    {
+        ExpectMessageBox box(Question(path), IDYES);
+        box.Then(Question(path), IDYES);
+        ASSERT_TRUE(OpenDesignFile(path, 0));
+    }
+    EXPECT_EQ(Documents().size(), 3u);
+    {
+        ExpectMessageBox box(Question(path), IDNO);
+        EXPECT_FALSE(OpenDesignFile(path, 0));
+    }
+    EXPECT_EQ(Documents().size(), 3u);
+}
+
+TEST_F(OpenAnyFileTest, HiddenOpeningAsksNothingAndLeavesTheDocumentToTheCaller)
+{
+    CString path = SaveDesign("hidden.wxs", 4);
+    ASSERT_TRUE(OpenDesignFile(path, 0));
+    ASSERT_TRUE(OpenDesignFile(path, OPEN_HIDDEN));
+    CTavelDoc* hidden = GetActiveDocument();
+    EXPECT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(*hidden->GetCellAt(2, 3), CCell(4));
+    EXPECT_EQ(GetOpeningHidden(), 0);
+    SetActiveDocument(nullptr);
+    delete hidden;
+
+    // A working document goes to the slot, and the previous document is
+    // active again.
+    CTavelDoc* active = Documents()[0];
+    SetActiveDocument(active);
+    CTavelDoc* working = nullptr;
+    SetWorkingDocumentOut(&working);
+    EXPECT_TRUE(OpenDesignFile(path, OPEN_WORKING_DOCUMENT | OPEN_HIDDEN));
+    SetWorkingDocumentOut(nullptr);
+    ASSERT_TRUE(working);
+    EXPECT_EQ(GetActiveDocument(), active);
+    EXPECT_TRUE(working->GetPathName().IsEmpty());
+    delete working;
+}
+
+} // namespace

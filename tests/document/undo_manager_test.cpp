@@ -1,0 +1,274 @@
+#include "document/undo_manager.h"
+
+#include "chart/cell.h"
+#include "chart/chart_item.h"
+#include "document/active_design.h"
+#include "document/active_document.h"
+#include "document/design_template.h"
+#include "document/tavel_doc.h"
+#include "document/undo_steps.h"
+#include "foundation/config_file.h"
+#include "foundation/points.h"
+#include "lines/line_segment.h"
+#include "platform/framework/frame_wnd.h"
+#include "platform/windows/menu.h"
+#include "platform/windows/wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class UndoManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_document.AllocateGrid(20, 20);
+        SetActiveDocument(&m_document);
+        ApplyUndoEnabled(TRUE);
+        m_memory = GetUndoMemory();
+    }
+    void TearDown() override
+    {
+        SetUndoMemory(m_memory);
+        ApplyUndoEnabled(TRUE);
+        SetActiveDocument(nullptr);
+    }
+
+    // What a stitch tool does: names the step, then writes a cell.
+    void Edit(const char* name, int x, int colour, BOOL newStroke = TRUE)
+    {
+        if (newStroke)
+            ForceNewUndoStep();
+        RecordUndoStep(name, FALSE);
+        CCell cell(colour);
+        WriteActiveDesignCellAt(x, &cell);
+    }
+    int CellAt(int x) { return m_document.GetCellAt(x, 0)->GetTopLeft(); }
+    std::vector<int> FirstCells(int count)
+    {
+        std::vector<int> cells;
+        for (int x = 0; x < count; ++x)
+            cells.push_back(CellAt(x));
+        return cells;
+    }
+
+    CTavelDoc m_document;
+    int m_memory = 0;
+};
+
+TEST_F(UndoManagerTest, ARepeatedNameContinuesItsStepUnlessForced)
+{
+    Edit("delete", 0, 1);
+    Edit("delete", 1, 2, FALSE);
+    Edit("delete", 2, 3, FALSE);
+    EXPECT_EQ(m_document.GetCurrentStep(), 0);
+    Edit("delete", 3, 4, TRUE);
+    EXPECT_EQ(m_document.GetCurrentStep(), 1);
+    EXPECT_EQ(m_document.GetStep(1).name, "delete");
+}
+
+TEST_F(UndoManagerTest, UndoAndRedoRestoreTheDesignExactly)
+{
+    // A stitch record and a line go back with the cells.
+    CStitchCell record;
+    record.SetPart4(CCell(9));
+    Edit("paint", 0, 1);
+    Edit("paint", 1, 2);
+    m_document.SetStitchCellAt(5, 5, record);
+    m_document.AddLine(CLineSegment(CShortPoint(0, 0), CShortPoint(4, 4), 3, FALSE));
+    Edit("paint", 2, 3);
+    ASSERT_EQ(FirstCells(3), (std::vector<int>{1, 2, 3}));
+
+    UndoToStep(-1);
+    EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 0}));
+    EXPECT_TRUE(m_document.GetStitchCellAt(5, 5));
+    EXPECT_EQ(m_document.GetLineCount(), 1);
+    EXPECT_TRUE(m_document.CanRedo());
+
+    UndoToStep(-1);
+    EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 0, 0}));
+    EXPECT_FALSE(m_document.GetStitchCellAt(5, 5));
+    EXPECT_EQ(m_document.GetLineCount(), 0);
+
+    RedoUndoStep();
+    RedoUndoStep();
+    EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(m_document.GetStitchCellAt(5, 5));
+    EXPECT_FALSE(m_document.CanRedo());
+    // Nothing left to redo: a further request changes nothing.
+    RedoUndoStep();
+    EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(UndoManagerTest, ItemsAndTheirDrawingSheetComeBack)
+{
+    // With an item placed, painting goes onto a drawing sheet above it.
+    CChart motif;
+    motif.AllocateGrid(3, 3);
+    motif.SetCellAt(1, 1, CCell(8));
+    m_document.AddObject(10, 10, new CObjectChart(motif), 0, 1);
+    Edit("paint", 0, 1);
+    Edit("paint", 1, 2);
+    Edit("paint", 2, 3);
+    ASSERT_EQ(m_document.GetObjectCount(), 2);
+    UndoToStep(-1);
+    EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(m_document.GetCellAt(11, 11)->GetTopLeft(), 8);
+    UndoToStep(0);
+    EXPECT_EQ(FirstCells(3), (std::vector<int>{0, 0, 0}));
+    RedoUndoStep();
+    RedoUndoStep();
+    EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 0}));
+    RedoUndoStep();
+    EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(m_document.GetObjectCount(), 2);
+}
+
+TEST_F(UndoManagerTest, AnEditAfterUndoDiscardsTheRedoSteps)
+{
+    Edit("paint", 0, 1);
+    Edit("paint", 1, 2);
+    UndoToStep(-1);
+    ASSERT_TRUE(m_document.CanRedo());
+    Edit("fill", 5, 7);
+    EXPECT_FALSE(m_document.CanRedo());
+}
+
+TEST_F(UndoManagerTest, AHundredStepsAreKept)
+{
+    SetUndoMemory(16384);
+    for (int i = 0; i <= 100; ++i)
+        Edit(("step " + std::to_string(i)).c_str(), i % 20, i % 200 + 1);
+    EXPECT_EQ(m_document.GetCurrentStep(), 99);
+    EXPECT_EQ(m_document.GetStep(0).name, "step 1");
+    EXPECT_EQ(m_document.GetStep(99).name, "step 100");
+}
+
+TEST_F(UndoManagerTest, TheMemoryLimitTrimsTheOldestStepsDownToSix)
+{
+    // Each step changes a cell in every grid block, so that no snapshot
+    // shares its grid with another.
+    m_document.AllocateGrid(200, 200);
+    SetUndoMemory(64);
+    for (int i = 0; i < 12; ++i) {
+        ForceNewUndoStep();
+        RecordUndoStep("paint", FALSE);
+        for (int index = 0; index < 200 * 200; index += 1000) {
+            CCell cell(i + 1);
+            WriteActiveDesignCellAt(index, &cell);
+        }
+        if (i >= 6) {
+            EXPECT_EQ(m_document.GetCurrentStep(), 5) << i;
+        }
+    }
+}
+
+TEST_F(UndoManagerTest, DisabledUndoRecordsNothing)
+{
+    Edit("paint", 0, 1);
+    ApplyUndoEnabled(FALSE);
+    Edit("paint", 1, 2);
+    Edit("fill", 2, 3);
+    EXPECT_EQ(m_document.GetCurrentStep(), 0);
+    EXPECT_FALSE(m_document.CanUndo());
+    ApplyUndoEnabled(TRUE);
+    EXPECT_TRUE(m_document.CanUndo());
+}
+
+TEST_F(UndoManagerTest, ASnapshotWithoutATemplateLeavesTheCurrentOne)
+{
+    Edit("paint", 0, 1);
+    auto* designTemplate = new CDesignTemplate;
+    designTemplate->SetDescription("Oval");
+    m_document.SetDesignTemplate(designTemplate);
+    Edit("paint", 1, 2);
+    UndoToStep(-1);
+    UndoToStep(-1);
+    ASSERT_TRUE(m_document.GetDesignTemplate());
+    EXPECT_EQ(m_document.GetDesignTemplate()->GetDescription(), "Oval");
+}
+
+// The main frame's Undo menu: a popup that holds Undo On and Undo Off.
+class UndoMenuTest : public UndoManagerTest {
+protected:
+    void SetUp() override
+    {
+        UndoManagerTest::SetUp();
+        ASSERT_TRUE(m_frame->Create(nullptr, "Undo", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+        m_bar = CreateMenu();
+        m_popup = CreatePopupMenu();
+        AppendMenu(m_popup, MF_STRING, ID_UNDO_ON, "Undo On");
+        AppendMenu(m_popup, MF_STRING, ID_UNDO_OFF, "Undo Off");
+        AppendMenu(m_popup, MF_STRING, ID_REDO, "Redo");
+        AppendMenu(m_bar, MF_POPUP, (UINT_PTR)m_popup, "Undo");
+        SetMenu(m_frame->GetSafeHwnd(), m_bar);
+        AfxSetMainWnd(m_frame);
+    }
+    void TearDown() override
+    {
+        AfxSetMainWnd(nullptr);
+        m_frame->DestroyWindow();
+        DestroyMenu(m_bar);
+        UndoManagerTest::TearDown();
+    }
+    std::vector<std::string> StepEntries()
+    {
+        std::vector<std::string> names;
+        for (UINT id = ID_UNDO_STEP_FIRST; id <= ID_UNDO_STEP_LAST; ++id) {
+            char text[64] = {};
+            if (GetMenuString(m_popup, id, text, sizeof text, MF_BYCOMMAND) > 0)
+                names.push_back(text);
+        }
+        return names;
+    }
+    std::vector<std::string> Names(int first, int last)
+    {
+        std::vector<std::string> names;
+        for (int i = first; i <= last; ++i)
+            names.push_back("step " + std::to_string(i));
+        return names;
+    }
+
+    CFrameWnd* m_frame = new CFrameWnd;
+    HMENU m_bar = nullptr;
+    HMENU m_popup = nullptr;
+};
+
+TEST_F(UndoMenuTest, TheMenuNamesTheLastTenStepsAndUndoesToThem)
+{
+    for (int i = 0; i <= 11; ++i)
+        Edit(("step " + std::to_string(i)).c_str(), i, i + 1);
+    ASSERT_EQ(m_document.GetCurrentStep(), 11);
+    // The design changed since step 11's snapshot.
+    m_document.UpdateMenu();
+    EXPECT_EQ(StepEntries(), Names(2, 11));
+    EXPECT_EQ(GetMenuState(m_popup, ID_UNDO_ON, MF_BYCOMMAND) & MF_CHECKED, (UINT)MF_CHECKED);
+
+    EXPECT_TRUE(IsUndoCommandEnabled(ID_UNDO_STEP_FIRST));
+    EXPECT_TRUE(RunUndoCommand(ID_UNDO_STEP_FIRST));
+    // Step 2 holds the design before the edit named "step 2".
+    EXPECT_EQ(FirstCells(4), (std::vector<int>{1, 2, 0, 0}));
+    EXPECT_EQ(m_document.GetCurrentStep(), 2);
+    EXPECT_TRUE(IsUndoCommandEnabled(ID_REDO));
+    EXPECT_TRUE(RunUndoCommand(ID_REDO));
+    EXPECT_EQ(FirstCells(4), (std::vector<int>{1, 2, 3, 0}));
+}
+
+TEST_F(UndoMenuTest, WithoutAChangeSinceTheSnapshotTheMenuEndsAtTheCurrentStep)
+{
+    for (int i = 0; i <= 11; ++i)
+        Edit(("step " + std::to_string(i)).c_str(), i, i + 1);
+    m_document.SetChangedSinceUndoStep(FALSE);
+    m_document.UpdateMenu();
+    EXPECT_EQ(StepEntries(), Names(1, 10));
+
+    EXPECT_TRUE(RunUndoCommand(ID_UNDO_OFF));
+    EXPECT_TRUE(StepEntries().empty());
+    EXPECT_EQ(GetMenuState(m_popup, ID_UNDO_OFF, MF_BYCOMMAND) & MF_CHECKED, (UINT)MF_CHECKED);
+    EXPECT_FALSE(IsUndoCommandEnabled(ID_UNDO_LAST));
+}
+
+} // namespace
