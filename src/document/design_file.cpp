@@ -4,6 +4,8 @@
 #include "document/tavel_doc.h"
 
 #include "document/design_file.h"
+#include "document/active_document.h"
+#include "document/older_design_files.h"
 #include "foundation/streams.h"
 #include "lines/annotation_set.h"
 
@@ -261,8 +263,14 @@ BOOL ReadDesignFileImage(CTavelDoc* document, CStream* stream, int loadOption)
     short version = 0;
     if (!ReadShort(stream, &version))
         return FALSE;
-    if (version >= 1 && version <= 9)
-        return ReadOlderDesign(document, stream, version);
+    if (version >= 1 && version <= 9) {
+        // The older reader fills the active document; version 9 has four
+        // more bytes after its version word.
+        CActiveDocumentScope active(document);
+        if (version == 9)
+            SeekStream(stream, TellStream(stream) + 4);
+        return ReadOlderDesign(stream, version, loadOption & 2);
+    }
     SeekStream(stream, TellStream(stream) - 2);
     return document->ReadDesign(stream, loadOption);
 }

@@ -11,7 +11,3 @@ struct CStream;
 // Reads the image at the stream's position into the document. FALSE when it
 // is damaged or of a version this program does not read.
 BOOL ReadDesignFileImage(CTavelDoc* document, CStream* stream, int loadOption);
-
-// Reads an older design into the document, the stream standing after the
-// version word. FALSE when it cannot be read.
-BOOL ReadOlderDesign(CTavelDoc* document, CStream* stream, int version);

@@ -21,7 +21,6 @@ CDesignInfo* GetDocumentInfo(CTavelDoc* document);
 void SetDocumentPath(CTavelDoc* document, const char* path);
 // Save asks for a name while the flag is set.
 void SetDocumentNeedsSaveAs(CTavelDoc* document, BOOL needs);
-BOOL DocumentNeedsSaveAs(CTavelDoc* document);
 // A new design of the type with its window, made the active document (the
 // program's File New); null when no design can be made.
 CTavelDoc* NewDesignDocument(int designType);

@@ -83,6 +83,8 @@ CString* CTavelDoc::GetCopySuffix(CString* out)
 void CTavelDoc::SetChanged(int changed)
 {
     m_changed = changed != 0;
+    // The reminder times its backups from the first change after a save.
+    CSaveReminder::MarkChanged(changed ? TRUE : FALSE);
     if (changed) {
         m_changedSinceUndoStep = true;
         Restart(TRUE);

@@ -39,7 +39,7 @@ CTavelDoc* NewDesign(BOOL, int designType, BOOL documentMade)
     return document;
 }
 
-CTavelDoc* OpenDesignFile(const char* path, int)
+CTavelDoc* OpenDesignWindow(const char* path, int)
 {
     CDocTemplate* docTemplate = DesignTemplate();
     if (!docTemplate || !path || !*path)

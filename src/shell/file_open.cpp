@@ -50,7 +50,7 @@ void CopyEntry(char* to, const char* from)
 BOOL OpenOne(const char* path, int flags, int fileType)
 {
     // A file that cannot be read has been reported by the document.
-    if (!OpenDesignFile(path, flags))
+    if (!OpenDesignWindow(path, flags))
         return FALSE;
     AddToRecentList(fileType, path);
     return TRUE;
@@ -152,10 +152,10 @@ void OpenRecentEntry(int commandId)
         case 0:
         case 5:
             // A file that cannot be read is reported by the document.
-            OpenDesignFile(path.c_str(), 2);
+            OpenDesignWindow(path.c_str(), 2);
             break;
         case 4:
-            OpenDesignFile(path.c_str(), 10);
+            OpenDesignWindow(path.c_str(), 10);
             break;
         case 2:
             RecordUndoStep("draw motif", TRUE);

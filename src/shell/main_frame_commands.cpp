@@ -46,11 +46,6 @@ bool In(const int (&ids)[N], int id)
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
-bool IsObjectSelectTool()
-{
-    return GetCurrentToolId() == 149;
-}
-
 bool IsRecentEntry(int id)
 {
     for (int first : {4800, 4810, 4820, 4830, 4840, 4860}) {

@@ -124,7 +124,7 @@ BOOL CTavelApp::InitInstance()
 CDocument* CTavelApp::OpenDocumentFile(LPCSTR path)
 {
     // A file that cannot be read is reported by the document.
-    CTavelDoc* document = OpenDesignFile(path, 2);
+    CTavelDoc* document = OpenDesignWindow(path, 2);
     if (!document)
         return nullptr;
     AddToRecentList(0, path);
