@@ -203,7 +203,7 @@ const int kExpandMaxString = 512;
 // trailing odd byte carries no whole word and is ignored.
 class CodeReader {
 public:
-    explicit CodeReader(CStream* source) : m_source(source) {}
+    explicit CodeReader(CStream* source) : m_source(source), m_start(TellStream(source)) {}
 
     // Loads whole words while there is room; afterwards m_ended tells
     // whether the input is exhausted.
@@ -217,6 +217,7 @@ public:
                 int kept = m_length - m_index;
                 if (kept > 0)
                     m_buffer[0] = m_buffer[m_index];
+                m_bufferOffset += m_index;
                 int read = ReadBytes(m_source, m_buffer + kept, kBlockSize - kept);
                 m_index = 0;
                 m_length = kept + (read > 0 ? read : 0);
@@ -238,7 +239,6 @@ public:
 
     int Peek(int width) const { return (int)((m_bits >> (m_bitCount - width)) & ((1u << width) - 1)); }
 
-
     // Bits above the count are left over from taken codes; Peek masks them.
     void Skip(int width) { m_bitCount -= width; }
 
@@ -250,22 +250,53 @@ public:
         return m_ended && rest >= 0 && rest < 16 && (m_bits & (((std::uint64_t)1 << rest) - 1)) == 0;
     }
 
+    // Bits taken since the start of the code stream.
+    long long Position() const { return (long long)(m_bufferOffset + m_index) * 8 - m_bitCount; }
+
+    bool CanSeek() const { return m_start >= 0; }
+
+    // Goes back to a position taken before; false when the source cannot
+    // get there.
+    bool Seek(long long position)
+    {
+        const int offset = (int)(position / 16 * 2);
+        const int rest = (int)(position % 16);
+        if (!CanSeek() || SeekStream(m_source, m_start + offset) < 0)
+            return false;
+        m_bits = 0;
+        m_bitCount = 0;
+        m_index = 0;
+        m_length = 0;
+        m_bufferOffset = offset;
+        m_ended = false;
+        Fill();
+        if (m_bitCount < rest)
+            return false;
+        Skip(rest);
+        return true;
+    }
+
 private:
     CStream* m_source;
+    int m_start;
     std::uint64_t m_bits = 0;
     int m_bitCount = 0;
     BYTE m_buffer[kBlockSize];
     int m_index = 0;
     int m_length = 0;
+    int m_bufferOffset = 0; // of m_buffer[0] from the start
     bool m_ended = false;
 };
 
 // Reads the next code; -1 when the input ran out. Right after the expander
 // widened (next free one below a power of two), files of older writers hold
 // an end or reset code one bit narrower: that reading is taken where the
-// wider one cannot be meant.
-int ReadCode(CodeReader& reader, int width, int nextFree)
+// wider one cannot be meant. Where a narrow reset is as possible as the wide
+// code (514 or 515 at 11 or 12 bits), the wide code is returned and
+// narrowResetToo is set.
+int ReadCode(CodeReader& reader, int width, int nextFree, bool& narrowResetToo)
 {
+    narrowResetToo = false;
     const bool justWidened = width > kFirstWidth && nextFree == (1 << (width - 1)) - 1;
     if (reader.BitCount() < 32 || justWidened)
         reader.Fill();
@@ -282,6 +313,7 @@ int ReadCode(CodeReader& reader, int width, int nextFree)
                 reader.Skip(narrowWidth);
                 return narrow;
             }
+            narrowResetToo = narrow == kResetCode;
         }
         reader.Skip(width);
         return code;
@@ -304,22 +336,74 @@ inline void CopyBytes(BYTE* target, const BYTE* source, int count)
     }
 }
 
+// Codes read past a narrow-reset point while its readings are on trial.
+// Points on one reading lie at least 765 codes apart (next free must climb
+// from 258 to 1023, or from 1024 to 2047), so with a window below that at
+// most one point is ever on trial, and the readings given up cost at most
+// this many codes per point: no stream can make the search grow.
+const int kRetryWindow = 256;
+const int kHoldLimit = (kRetryWindow + 1) * kExpandMaxString;
+
+// Buffers the output. While a point is on trial everything written since it
+// stays here, so that a reading given up can be taken back, and the first
+// reading's output can be set aside and restored.
 class ByteWriter {
 public:
     explicit ByteWriter(CStream* destination) : m_destination(destination) {}
 
     void Put(const BYTE* data, int count)
     {
-        if (m_used + count > kBlockSize)
-            Flush();
+        if (m_used + count > m_flushAt)
+            MakeRoom(count);
         CopyBytes(m_buffer + m_used, data, count);
         m_used += count;
+    }
+
+    void Hold()
+    {
+        m_holdFrom = m_written + m_used;
+        m_holding = true;
+        m_flushAt = kCapacity;
+    }
+
+    void Release()
+    {
+        m_holding = false;
+        m_flushAt = kBlockSize;
+    }
+
+    // Whether the bytes since Hold are all still here.
+    bool Holding() const { return m_holding; }
+
+    // Moves what was put since Hold aside; false when it does not fit, and
+    // then it is dropped.
+    bool SetAside()
+    {
+        const int from = (int)(m_holdFrom - m_written);
+        m_asideLength = m_used - from;
+        m_used = from;
+        if (m_asideLength > kHoldLimit) {
+            m_asideLength = 0;
+            return false;
+        }
+        std::memcpy(m_aside, m_buffer + from, m_asideLength);
+        return true;
+    }
+
+    // Puts back what was set aside in place of what was put since Hold.
+    void Restore()
+    {
+        m_used = (int)(m_holdFrom - m_written);
+        Flush();
+        std::memcpy(m_buffer, m_aside, m_asideLength);
+        m_used = m_asideLength;
     }
 
     BOOL Flush()
     {
         if (m_used > 0 && m_ok && WriteBytes(m_destination, m_buffer, m_used) != m_used)
             m_ok = FALSE;
+        m_written += m_used;
         m_used = 0;
         return m_ok;
     }
@@ -327,9 +411,34 @@ public:
     BOOL Ok() const { return m_ok; }
 
 private:
+    static constexpr int kCapacity = kBlockSize + kHoldLimit;
+
+    // Writes out what need not be held; a hold that has outgrown the buffer
+    // is given up.
+    void MakeRoom(int count)
+    {
+        int held = m_holding ? (int)(m_written + m_used - m_holdFrom) : 0;
+        if (held + count > kCapacity) {
+            Release();
+            held = 0;
+        }
+        const int out = m_used - held;
+        if (out > 0 && m_ok && WriteBytes(m_destination, m_buffer, out) != out)
+            m_ok = FALSE;
+        std::memmove(m_buffer, m_buffer + out, held);
+        m_written += out;
+        m_used = held;
+    }
+
     CStream* m_destination;
-    BYTE m_buffer[kBlockSize];
+    BYTE m_buffer[kCapacity];
+    BYTE m_aside[kHoldLimit];
     int m_used = 0;
+    int m_flushAt = kBlockSize;
+    int m_asideLength = 0;
+    long long m_written = 0;
+    long long m_holdFrom = 0;
+    bool m_holding = false;
     BOOL m_ok = TRUE;
 };
 
@@ -341,7 +450,7 @@ struct ExpandState {
 
 } // namespace
 
-BOOL LzwExpand(CStream* source, CStream* destination)
+BOOL LzwExpand(CStream* source, CStream* destination, long long* codesRead)
 {
     ExpandState* state = (ExpandState*)MemAlloc(sizeof(ExpandState));
     CodeReader* reader = state ? new (std::nothrow) CodeReader(source) : nullptr;
@@ -363,62 +472,119 @@ BOOL LzwExpand(CStream* source, CStream* destination)
     int storeUsed = 256;
     int previous = -1;
     BOOL result = FALSE;
+    long long codes = 0;
+
+    // A point where a reset may be narrow: the wide reading is tried first;
+    // when it fails within the window the narrow one is tried from where it
+    // begins (a reset empties the dictionary, so the position restores it);
+    // when that fails too, the reading that got further is kept.
+    enum class Trial { None, Wide, Narrow };
+    Trial trial = Trial::None;
+    long long trialStart = 0;
+    long long narrowPosition = 0;
+    long long wideReach = 0;
+    bool wideSetAside = false;
 
     for (;;) {
-        int code = ReadCode(*reader, width, nextFree);
-        if (code < 0 || code > nextFree)
-            break;
-        if (code == kEndCode) {
+        // Codes of one reading; a break leaves it failed, unless ended.
+        bool ended = false;
+        for (;;) {
+            bool narrowResetToo = false;
+            int code = ReadCode(*reader, width, nextFree, narrowResetToo);
+            ++codes;
+            if (trial != Trial::None) {
+                if (codes - trialStart > kRetryWindow) {
+                    trial = Trial::None;
+                    writer->Release();
+                }
+            }
+            if (narrowResetToo && reader->CanSeek()) {
+                trial = Trial::Wide;
+                trialStart = codes;
+                narrowPosition = reader->Position() - 1;
+                writer->Hold();
+            }
+            if (code < 0 || code > nextFree)
+                break;
+            if (code == kEndCode) {
+                // A real end code is followed only by the padding of its word.
+                reader->Fill();
+                ended = trial == Trial::None || reader->OnlyPaddingAfter(0);
+                break;
+            }
+            if (code == kResetCode) {
+                nextFree = kFirstFreeCode;
+                width = kFirstWidth;
+                storeUsed = 256;
+                previous = -1;
+                continue;
+            }
+            if (previous < 0 && code >= kFirstFreeCode)
+                break;
+            if (previous >= 0) {
+                // The new entry is the previous string and the first byte of
+                // this one; for the code being defined right now that byte is
+                // the previous string's own first byte.
+                const int entryLength = state->lengths[previous] + 1;
+                const BYTE* previousString = state->store + state->offsets[previous];
+                if (entryLength > kExpandMaxString || storeUsed + entryLength > kExpandStoreSize ||
+                    nextFree >= kExpandMaxCodes) {
+                    // The dictionary is full: this string is still written,
+                    // then the data counts as damaged.
+                    if (code == nextFree && entryLength <= kExpandMaxString) {
+                        writer->Put(previousString, entryLength - 1);
+                        writer->Put(previousString, 1);
+                    } else if (code < nextFree) {
+                        writer->Put(state->store + state->offsets[code], state->lengths[code]);
+                    }
+                    break;
+                }
+                BYTE* entry = state->store + storeUsed;
+                CopyBytes(entry, previousString, entryLength - 1);
+                const BYTE* first = code == nextFree ? entry : state->store + state->offsets[code];
+                entry[entryLength - 1] = *first;
+                state->offsets[nextFree] = (std::uint32_t)storeUsed;
+                state->lengths[nextFree] = (WORD)entryLength;
+                storeUsed += entryLength;
+                writer->Put(state->store + state->offsets[code], state->lengths[code]);
+                ++nextFree;
+                if (nextFree == (1 << width) - 1)
+                    ++width;
+            } else {
+                writer->Put(state->store + state->offsets[code], state->lengths[code]);
+            }
+            if (!writer->Ok())
+                break;
+            previous = code;
+        }
+        if (ended) {
             result = TRUE;
             break;
         }
-        if (code == kResetCode) {
+        if (!writer->Ok())
+            break;
+        if (trial == Trial::Wide && writer->Holding()) {
+            const long long reach = reader->Position();
+            if (!reader->Seek(narrowPosition))
+                break;
+            wideReach = reach;
+            wideSetAside = writer->SetAside();
+            trial = Trial::Narrow;
+            trialStart = codes;
             nextFree = kFirstFreeCode;
             width = kFirstWidth;
             storeUsed = 256;
             previous = -1;
             continue;
         }
-        if (previous < 0 && code >= kFirstFreeCode)
-            break;
-        if (previous >= 0) {
-            // The new entry is the previous string and the first byte of
-            // this one; for the code being defined right now that byte is
-            // the previous string's own first byte.
-            const int entryLength = state->lengths[previous] + 1;
-            const BYTE* previousString = state->store + state->offsets[previous];
-            if (entryLength > kExpandMaxString || storeUsed + entryLength > kExpandStoreSize ||
-                nextFree >= kExpandMaxCodes) {
-                // The dictionary is full: this string is still written, then
-                // the data counts as damaged.
-                if (code == nextFree && entryLength <= kExpandMaxString) {
-                    writer->Put(previousString, entryLength - 1);
-                    writer->Put(previousString, 1);
-                } else if (code < nextFree) {
-                    writer->Put(state->store + state->offsets[code], state->lengths[code]);
-                }
-                break;
-            }
-            BYTE* entry = state->store + storeUsed;
-            CopyBytes(entry, previousString, entryLength - 1);
-            const BYTE* first = code == nextFree ? entry : state->store + state->offsets[code];
-            entry[entryLength - 1] = *first;
-            state->offsets[nextFree] = (std::uint32_t)storeUsed;
-            state->lengths[nextFree] = (WORD)entryLength;
-            storeUsed += entryLength;
-            writer->Put(state->store + state->offsets[code], state->lengths[code]);
-            ++nextFree;
-            if (nextFree == (1 << width) - 1)
-                ++width;
-        } else {
-            writer->Put(state->store + state->offsets[code], state->lengths[code]);
-        }
-        if (!writer->Ok())
-            break;
-        previous = code;
+        if (trial == Trial::Narrow && writer->Holding() && wideSetAside && reader->Position() < wideReach)
+            writer->Restore();
+        break;
     }
     if (!writer->Flush())
         result = FALSE;
+    if (codesRead)
+        *codesRead = codes;
     delete writer;
     delete reader;
     MemFree(state);

@@ -18,8 +18,11 @@ BOOL LzwCompress(CStream* source, CStream* destination, int level);
 
 // Expands a code stream from the source's position into the destination.
 // TRUE only when the end code was read; what was expanded before a damaged
-// place is written in either case.
-BOOL LzwExpand(CStream* source, CStream* destination);
+// place is written in either case. Where a reset may have been written one
+// bit narrow, as older writers did, the other reading is taken when the
+// first fails soon after. codesRead, when given, receives the number of
+// codes read, those of readings given up included.
+BOOL LzwExpand(CStream* source, CStream* destination, long long* codesRead = nullptr);
 
 // Packs count bytes; packed must hold 2 * count bytes. Returns the packed
 // length.

@@ -311,10 +311,9 @@ TEST(LzwTest, EndAndResetCodesAtAWidthChangeExpandBack)
         EXPECT_EQ(Expand(packed, &ok), input);
         EXPECT_TRUE(ok);
 
-        // Older files hold these codes one bit narrower; where that cannot
-        // be mistaken they still expand.
-        if (c.reset && c.nextFree != 511)
-            continue;
+        // Older files hold these codes one bit narrower. A narrow reset at
+        // 1023 or 2047 also reads as the wide code 514: that reading fails
+        // soon after and the narrow one is taken instead.
         Bytes narrow = PackCodes(ModelCompress(input, c.level, true));
         EXPECT_NE(narrow, packed);
         EXPECT_EQ(Expand(narrow, &ok), input);
