@@ -281,7 +281,7 @@ std::vector<BYTE> NestedDefinitionCharts(int levels)
     line.SetColour(1);
     lined.AddLine(line);
     std::vector<BYTE> prefix = Saved(lined);
-    prefix.resize(prefix.size() - 4); // without its end marker
+    prefix.erase(prefix.end() - 4, prefix.end()); // without its end marker
     const int p = (int)prefix.size();
 
     // Sizes from the innermost chart out: a chart holding a stitch whose
