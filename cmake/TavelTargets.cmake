@@ -22,6 +22,11 @@ function(tavel_add_test_folder area)
   add_executable(test_${area} ${sources})
   target_link_libraries(test_${area} PRIVATE tavel_test_support tavel_system GTest::gtest GTest::gmock)
   target_include_directories(test_${area} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+  # Every test runs in a process of its own, so start-up counts once per
+  # test: a position-dependent program needs none of the dynamic loader's
+  # hundreds of thousands of relocations a sanitized position-independent
+  # one makes at each start.
+  target_link_options(test_${area} PRIVATE -no-pie)
   gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -6,6 +6,7 @@
 #include "stitches/stitch_definition.h"
 
 #include <memory>
+#include <pthread.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -258,32 +259,110 @@ TEST(ChartStitchesTest, OlderStitchChunks)
     EXPECT_EQ(stitch.GetDefinition()->GetEndPoint(), CDoublePoint(1, 1));
 }
 
+namespace {
+
+void AppendInt(std::vector<BYTE>& out, int value)
+{
+    for (int i = 0; i < 4; i++)
+        out.push_back((BYTE)((unsigned)value >> (8 * i)));
+}
+
+// chart -> specialty stitch -> definition -> chart ... `levels` charts deep,
+// written in one pass from the outside in. Every chart holds a 1 x 1 grid
+// with one line, so each definition whose chart is read has a segment.
+std::vector<BYTE> NestedDefinitionCharts(int levels)
+{
+    if (levels < 1)
+        return {};
+    CChart lined;
+    lined.AllocateGrid(1, 1);
+    CLineSegment line;
+    line.SetEnd(CDoublePoint(1, 1));
+    line.SetColour(1);
+    lined.AddLine(line);
+    std::vector<BYTE> prefix = Saved(lined);
+    prefix.erase(prefix.end() - 4, prefix.end()); // without its end marker
+    const int p = (int)prefix.size();
+
+    // Sizes from the innermost chart out: a chart holding a stitch whose
+    // definition holds a chart of c bytes takes p + c + 40 bytes.
+    std::vector<int> size((size_t)levels);
+    size[levels - 1] = p + 4;
+    for (int i = levels - 2; i >= 0; i--)
+        size[i] = p + size[i + 1] + 40;
+
+    std::vector<BYTE> out;
+    out.reserve((size_t)size[0]);
+    for (int i = 0; i + 1 < levels; i++) {
+        const int inner = size[i + 1];
+        out.insert(out.end(), prefix.begin(), prefix.end());
+        AppendInt(out, CHART_TAG_SPECIALTY);
+        AppendInt(out, 4 + inner + 24);
+        AppendInt(out, 1);
+        AppendInt(out, PLACED_STITCH_TAG_DEFINITION);
+        AppendInt(out, inner + 12);
+        AppendInt(out, STITCH_DEFINITION_TAG_CHART);
+        AppendInt(out, inner);
+    }
+    out.insert(out.end(), prefix.begin(), prefix.end());
+    // The innermost chart's end, then per level the definition's, the
+    // stitch's and the chart's end markers.
+    AppendInt(out, -1);
+    for (int i = 1; i < levels; i++)
+        for (int marker = 0; marker < 3; marker++)
+            AppendInt(out, -1);
+    return out;
+}
+
+struct NestedLoad {
+    const std::vector<BYTE>* bytes;
+    int stitches = -1;
+    int segments = -1;
+};
+
+void* LoadNested(void* argument)
+{
+    auto* load = (NestedLoad*)argument;
+    CChart chart;
+    Load(chart, *load->bytes);
+    load->stitches = chart.GetSpecialtyStitchCount();
+    if (load->stitches == 1)
+        load->segments = chart.GetSpecialtyStitch(0)->GetDefinition()->GetSegmentCount();
+    return nullptr;
+}
+
+// Loads the bytes on a thread with a stack of the given size.
+NestedLoad LoadOnSmallStack(const std::vector<BYTE>& bytes, size_t stackSize)
+{
+    NestedLoad load{&bytes};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, stackSize);
+    pthread_t thread;
+    if (pthread_create(&thread, &attributes, LoadNested, &load) == 0)
+        pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    return load;
+}
+
+} // namespace
+
+TEST(ChartStitchesTest, NestedDefinitionChartsWithinTheLimitKeepTheirLines)
+{
+    std::vector<BYTE> bytes = NestedDefinitionCharts(5);
+    CChart chart;
+    Load(chart, bytes);
+    ASSERT_EQ(chart.GetSpecialtyStitchCount(), 1);
+    EXPECT_EQ(chart.GetSpecialtyStitch(0)->GetDefinition()->GetSegmentCount(), 1);
+}
+
+// A damaged file can nest definition charts without end; reading stops a
+// few levels down, so the stack a load takes is bounded. Without the stop
+// these 3000 levels overflow the thread's 512 KB stack.
 TEST(ChartStitchesTest, DeeplyNestedDefinitionChartsStop)
 {
-    // chart -> stitch -> definition -> chart -> ... far deeper than any
-    // saved stitch, built from the inside out.
-    std::vector<BYTE> inner;
-    auto wrap = [](int tag, const std::vector<BYTE>& body) {
-        std::vector<BYTE> out;
-        for (int v : {tag, (int)body.size()})
-            for (int i = 0; i < 4; i++)
-                out.push_back((BYTE)((unsigned)v >> (8 * i)));
-        out.insert(out.end(), body.begin(), body.end());
-        return out;
-    };
-    auto end = [](std::vector<BYTE> v) {
-        for (int i = 0; i < 4; i++)
-            v.push_back(0xFF);
-        return v;
-    };
-    for (int depth = 0; depth < 3000; depth++) {
-        std::vector<BYTE> definition = end(wrap(STITCH_DEFINITION_TAG_CHART, inner));
-        std::vector<BYTE> stitch = end(wrap(PLACED_STITCH_TAG_DEFINITION, definition));
-        std::vector<BYTE> list = {1, 0, 0, 0};
-        list.insert(list.end(), stitch.begin(), stitch.end());
-        inner = end(wrap(CHART_TAG_SPECIALTY, list));
-    }
-    CChart chart;
-    Load(chart, inner);
-    EXPECT_EQ(chart.GetSpecialtyStitchCount(), 0);
+    std::vector<BYTE> bytes = NestedDefinitionCharts(3000);
+    NestedLoad load = LoadOnSmallStack(bytes, 512 * 1024);
+    EXPECT_EQ(load.stitches, 1);
+    EXPECT_EQ(load.segments, 1);
 }

@@ -368,11 +368,12 @@ TEST(LzwTest, DamagedCodeStreamsExpandAsFarAsSound)
     EXPECT_EQ(Expand({0x12}, &ok), Bytes{});
     EXPECT_FALSE(ok);
 
-    // Noise never crashes and never claims a complete expansion of more
-    // than its dictionary allows.
+    // Noise never crashes and never expands to more than its codes can
+    // hold: each code takes at least 9 bits and stands for at most 512
+    // bytes.
     for (unsigned seed = 0; seed < 200; ++seed) {
         Bytes noise = RandomBytes(64 + seed * 7, 100 + seed);
-        Expand(noise, &ok);
+        EXPECT_LE(Expand(noise, &ok).size(), noise.size() * 8 / 9 * 512) << seed;
     }
 }
 

@@ -52,7 +52,7 @@ TEST(CStringTest, FormatUsesPointWhateverTheLocale)
 {
     CommaLocale locale;
     if (!locale.active())
-        return; // no comma locale installed: nothing more to show
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
     ExpectFormats();
 }
 

@@ -1,6 +1,7 @@
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
 #include "printing/output_device.h"
+#include "printsettings/print_options.h"
 #include "view/line_direction_grid.h"
 
 #include "view/view_fixture.h"
@@ -8,6 +9,7 @@
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGreen = RGB(0, 150, 0);
 
 CLineSegment Line(double x1, double y1, double x2, double y2, int colour)
 {
@@ -35,13 +37,16 @@ TEST_F(ViewFixture, LineDirectionGridMergesStripsOfOneColour)
 
         Canvas canvas(120, 80);
         COutputDevice device(&canvas.dc);
+        doc->GetPrintOptions().SetPrintColour(kGreen);
         grid.Draw(&device, 0, 0, 20, 20);
-        EXPECT_NE(canvas.At(50, 10), kWhite) << second;
-        EXPECT_NE(canvas.At(50, 50), kWhite) << second;
+        // The outer edges at y 10 and 50, in the print colour.
+        EXPECT_EQ(canvas.At(50, 10), kGreen) << second;
+        EXPECT_EQ(canvas.At(50, 50), kGreen) << second;
         // The edge between the strips only when their colours differ.
-        EXPECT_EQ(canvas.At(50, 30) != kWhite, second != 1) << second;
-        // The stitch ends.
-        EXPECT_NE(canvas.At(20, 15), kWhite) << second;
-        EXPECT_NE(canvas.At(100, 45), kWhite) << second;
+        EXPECT_EQ(canvas.At(50, 30), second != 1 ? kGreen : kWhite) << second;
+        // The stitch ends: x 20 from y 10 to 30, x 100 from y 30 to 50.
+        EXPECT_EQ(canvas.At(20, 15), kGreen) << second;
+        EXPECT_EQ(canvas.At(100, 45), kGreen) << second;
+        EXPECT_EQ(canvas.At(60, 20), kWhite) << second; // inside a strip
     }
 }
