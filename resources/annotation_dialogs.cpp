@@ -49,7 +49,7 @@ DialogTemplate TextDialog(int id, const char* caption, const char* prompt)
     text.controls.push_back(Item(1152, WC_EDIT, "",
                                  ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER |
                                      WS_TABSTOP,
-                                 7, 18, 176, 70));
+                                 7, 18, 160, 70));
     text.controls.push_back(Item(-1, WC_STATIC, "Point Size", SS_LEFT, 7, 96, 40, 8));
     text.controls.push_back(
         Item(1727, WC_COMBOBOX, "", CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 7, 107, 60, 120));

@@ -1,6 +1,7 @@
 #include "database/folder_tree_ctrl.h"
 
 #include "foundation/select_folder_dialog.h"
+#include "platform/base/paths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -109,6 +110,6 @@ void CFolderTreeCtrl::OnSelectionChanged(NMHDR* header, LRESULT* result)
 {
     auto* tree = reinterpret_cast<NMTREEVIEW*>(header);
     if (auto* dialog = dynamic_cast<CSelectFolderDlg*>(m_owner))
-        dialog->SetFolderText(GetItemPath(tree->itemNew.hItem));
+        dialog->SetFolderText(WindowsPathFromNative(GetItemPath(tree->itemNew.hItem).GetString()).c_str());
     *result = 0;
 }

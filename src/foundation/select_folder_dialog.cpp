@@ -1,5 +1,6 @@
 #include "foundation/select_folder_dialog.h"
 
+#include "platform/base/paths.h"
 #include "platform/windows/data_exchange.h"
 #include "shell/help.h"
 
@@ -30,9 +31,11 @@ void CSelectFolderDlg::DoDataExchange(CDataExchange* dx)
 
 BOOL CSelectFolderDlg::OnInitDialog()
 {
+    // The dialog speaks Windows paths, as the rest of the program does;
+    // the tree walks the native folders.
     if (m_startFolder.IsEmpty()) {
         std::error_code error;
-        m_folderText = std::filesystem::current_path(error).string().c_str();
+        m_folderText = WindowsPathFromNative(std::filesystem::current_path(error).string()).c_str();
     } else {
         m_folderText = m_startFolder;
     }
@@ -42,7 +45,7 @@ BOOL CSelectFolderDlg::OnInitDialog()
     m_tree.Initialise();
     m_tree.SetOwnerDialog(this);
     CString start = m_folderText;
-    m_tree.SelectFolder(start.GetString(), TRUE);
+    m_tree.SelectFolder(ResolveWindowsPath(start.GetString()).c_str(), TRUE);
     // The tree reports the folder it could reach; keep the start text
     // when it names a folder the tree does not hold.
     SetFolderText(start);

@@ -4,6 +4,7 @@
 #include "foundation/select_folder_dialog.h"
 #include "foundation/view_settings.h"
 
+#include "platform/base/paths.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/window.h"
@@ -138,11 +139,14 @@ TEST_F(ProgressDialogTest, SelectFolderReturnsTheChosenFolder)
             return IDOK;
         });
         CSelectFolderDlg dialog(&result, nullptr, "Choose");
-        dialog.SetStartFolder((base / "one" / "two").string().c_str());
+        dialog.SetStartFolder(WindowsPathFromNative((base / "one" / "two").string()).c_str());
         EXPECT_EQ(dialog.DoModal(), IDOK);
     }
-    EXPECT_EQ(shownAtStart, (base / "one" / "two").string());
-    EXPECT_STREQ(result.GetString(), (base / "three").string().c_str());
+    // Windows paths in and out, as everywhere in the program: "C:\tmp\...".
+    const std::string chosen = WindowsPathFromNative((base / "three").string());
+    ASSERT_EQ(chosen.rfind("C:\\", 0), 0u);
+    EXPECT_EQ(shownAtStart, WindowsPathFromNative((base / "one" / "two").string()));
+    EXPECT_STREQ(result.GetString(), chosen.c_str());
 
     // Cancel leaves the result.
     {
@@ -150,7 +154,7 @@ TEST_F(ProgressDialogTest, SelectFolderReturnsTheChosenFolder)
         CSelectFolderDlg dialog(&result, nullptr, nullptr);
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     }
-    EXPECT_STREQ(result.GetString(), (base / "three").string().c_str());
+    EXPECT_STREQ(result.GetString(), chosen.c_str());
     fs::remove_all(base);
 }
 

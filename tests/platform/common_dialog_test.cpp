@@ -99,6 +99,18 @@ TEST(FileDialog, OpenShowsWhatWasAskedAndReturnsTheChoice)
     EXPECT_EQ(CommDlgExtendedError(), 0u);
 }
 
+TEST(FileDialog, TheListOfFileTypesShowsEachLabelOnce)
+{
+    char buffer[260] = "";
+    OPENFILENAME record = Record(buffer, sizeof buffer, OFN_FILEMUSTEXIST);
+    FileAnswer answer;
+    std::vector<std::string> shown;
+    answer.during = [&](FileDialogRequest& request) { shown = FileDialogShownFilters(request); };
+    ModalRecorder recorder(answer.Hook());
+    EXPECT_FALSE(GetOpenFileName(&record));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Tavelle Files (*.WXS)", "Lace Files (*.WLC)", "All Files (*.*)"}));
+}
+
 TEST(FileDialog, StartFolderComesFromTheFileElseTheInitialFolder)
 {
     struct Case {

@@ -83,8 +83,11 @@ TEST_F(DialogTemplateTest, ControlsSitAtTheirDialogUnitRectangles)
     EXPECT_EQ(client.right, size.right);
     EXPECT_EQ(client.bottom, size.bottom);
     for (const DialogItemTemplate& item : LayoutTemplate().controls) {
-        RECT expected{item.x, item.y, item.x + item.cx, item.y + item.cy};
+        // Place and size are converted apart, as the dialog manager does.
+        RECT expected{item.x, item.y, item.cx, item.cy};
         MapDialogRect(dialog, &expected);
+        expected.right += expected.left;
+        expected.bottom += expected.top;
         RECT actual = ControlRect(dialog, item.id);
         EXPECT_EQ(actual.left, expected.left) << item.id;
         EXPECT_EQ(actual.top, expected.top) << item.id;
@@ -105,7 +108,8 @@ TEST_F(DialogTemplateTest, ControlsSitAtTheirDialogUnitRectangles)
     SelectObject(dc, old);
     ReleaseDC(dialog, dc);
     SIZE base = DialogFontBaseUnits("MS Sans Serif", 8);
-    EXPECT_EQ((letters.cx / 26 + 1) / 2, base.cx);
+    // The letters' average width, rounded up.
+    EXPECT_EQ((letters.cx + 51) / 52, base.cx);
     EXPECT_EQ(metrics.tmHeight, base.cy);
     DestroyWindow(dialog);
 }

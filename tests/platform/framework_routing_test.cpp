@@ -366,6 +366,23 @@ TEST(FrameworkApplication, CommandLineGivesTheShellCommand)
     AfxSetCommandLineArguments({});
 }
 
+TEST_F(FrameworkTest, AMissingFileOnTheCommandLineIsReportedAndOpensNothing)
+{
+    AfxSetCommandLineArguments({"/tmp/tavel-no-such-folder/rose.wxs"});
+    CCommandLineInfo info;
+    app.ParseCommandLine(info);
+    {
+        ExpectMessageBox box("C:\\tmp\\tavel-no-such-folder\\rose.wxs\nCannot find this file.\n"
+                             "Verify that the path and file name are correct.",
+                             IDOK);
+        EXPECT_FALSE(app.ProcessShellCommand(info));
+    }
+    AfxSetCommandLineArguments({});
+    // Only the document of the fixture is open; no empty window was made.
+    EXPECT_EQ(docTemplate->GetDocumentCount(), 1);
+    EXPECT_EQ(frame->GetChildren().size(), 1u);
+}
+
 TEST(FrameworkApplication, ProfileUnderTheRegistryKeyAndRecentFiles)
 {
     CTestApp app;

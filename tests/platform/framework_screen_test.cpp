@@ -23,6 +23,12 @@
 #include "platform/framework/win_app.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_capture.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/windows/message_box.h"
+#include "resources/dialog_templates.h"
+
+#include "bars_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -61,30 +67,10 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CScreenChild, CMDIChildWnd)
 
-class CScreenFrame : public CMDIFrameWnd {
+class CScreenFrame : public CBarsFrame {
 public:
-    CToolBar m_toolBar;
-    CStatusBar m_statusBar;
-
-protected:
-    int OnCreate(LPCREATESTRUCT create)
-    {
-        if (CMDIFrameWnd::OnCreate(create) == -1)
-            return -1;
-        static const UINT indicators[] = {ID_SEPARATOR};
-        if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER) ||
-            !m_toolBar.LoadToolBar(240) || !m_statusBar.Create(this) || !m_statusBar.SetIndicators(indicators, 1))
-            return -1;
-        m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
-        EnableDocking(CBRS_ALIGN_ANY);
-        DockControlBar(&m_toolBar);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
+    CScreenFrame() : CBarsFrame(WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER) {}
 };
-BEGIN_MESSAGE_MAP(CScreenFrame, CMDIFrameWnd)
-    ON_WM_CREATE()
-END_MESSAGE_MAP()
 
 bool SaveBitmap(const WindowImage& image, const std::string& path)
 {
@@ -127,6 +113,74 @@ TEST(FrameworkScreen, MainFrameWithMenuToolbarStatusBarAndScrollViewUnderXvfb)
                           "' --gtest_filter=FrameworkScreen.Inner -platform xcb >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
+// Runs one inner test of this program under a virtual X server.
+int RunUnderXvfb(const std::string& filter, const std::string& pictureFolder)
+{
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 TAVEL_XVFB_INNER='" + pictureFolder +
+                          "' xvfb-run -a -s '-screen 0 1024x768x24' '" + self + "' --gtest_filter=" + filter +
+                          " -platform xcb >/dev/null 2>&1";
+    return std::system(command.c_str());
+}
+
+INT_PTR QuietDialogProcedure(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+// Three of the larger dialogs as a user sees them; the pictures are saved
+// beside the test (dialog_<id>.bmp) to be looked at.
+constexpr int kScreenDialogs[] = {217, 278, 320};
+
+TEST(FrameworkScreen, LargeDialogsUnderXvfb)
+{
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+    std::string folder = std::filesystem::current_path().string();
+    for (int id : kScreenDialogs)
+        std::filesystem::remove(folder + "/dialog_" + std::to_string(id) + ".bmp");
+    EXPECT_EQ(RunUnderXvfb("FrameworkScreen.DialogsInner", folder), 0);
+    for (int id : kScreenDialogs)
+        EXPECT_TRUE(std::filesystem::exists(folder + "/dialog_" + std::to_string(id) + ".bmp")) << id;
+}
+
+TEST(FrameworkScreen, DialogsInner)
+{
+    const char* folder = std::getenv("TAVEL_XVFB_INNER");
+    if (!folder)
+        GTEST_SKIP() << "run by the test above under a virtual X server";
+    RegisterProgramDialogTemplates();
+    for (int id : kScreenDialogs) {
+        const DialogTemplate* dialogTemplate = FindDialogTemplate(id);
+        ASSERT_NE(dialogTemplate, nullptr);
+        HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(id), nullptr, QuietDialogProcedure);
+        ASSERT_NE(dialog, nullptr);
+        ShowWindow(dialog, SW_SHOW);
+        for (int i = 0; i < 10; ++i) {
+            PumpPendingMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        RECT client{};
+        GetClientRect(dialog, &client);
+        RECT expected{0, 0, dialogTemplate->cx, dialogTemplate->cy};
+        MapDialogRect(dialog, &expected);
+        EXPECT_EQ(client.right, expected.right) << id;
+        EXPECT_EQ(client.bottom, expected.bottom) << id;
+        WindowImage image = CaptureWindow(dialog);
+        EXPECT_TRUE(SaveBitmap(image, std::string(folder) + "/dialog_" + std::to_string(id) + ".bmp"));
+        // The OK button shows its label: dark pixels in its middle.
+        RECT ok{};
+        GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&ok), 2);
+        int dark = 0;
+        for (int y = ok.top + 3; y < ok.bottom - 3; ++y)
+            for (int x = ok.left + 3; x < ok.right - 3; ++x)
+                dark += GetRValue(image.At(x, y)) < 100;
+        EXPECT_GT(dark, 5) << id;
+        DestroyWindow(dialog);
+    }
 }
 
 TEST(FrameworkScreen, Inner)
@@ -235,6 +289,34 @@ TEST(FrameworkScreen, Inner)
     CRect after;
     frame->GetWindowRect(&after);
     EXPECT_EQ(after, before);
+
+    // Cascaded document windows show their frames: the active one's
+    // caption in the active colour, the other's in the inactive one. The
+    // picture is saved beside the first (framework_mdi.bmp).
+    ASSERT_NE(docTemplate->OpenDocumentFile(nullptr), nullptr);
+    frame->MDICascade();
+    for (int i = 0; i < 10; ++i) {
+        app.OnIdle(0);
+        PumpPendingMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    WindowImage cascaded = CaptureWindow(frame->m_hWnd);
+    std::string mdiPicture = picture;
+    mdiPicture.replace(mdiPicture.rfind("framework_screen"), 16, "framework_mdi");
+    EXPECT_TRUE(SaveBitmap(cascaded, mdiPicture));
+    const std::vector<CMDIChildWnd*>& children = frame->GetChildren();
+    ASSERT_EQ(children.size(), 2u);
+    for (CMDIChildWnd* each : children) {
+        CRect place;
+        each->GetWindowRect(&place);
+        frame->ScreenToClient(&place);
+        CRect inside;
+        each->GetClientRect(&inside);
+        EXPECT_LT(inside.Height(), place.Height() - 18);
+        // Halfway along the caption, in its middle.
+        COLORREF caption = cascaded.At(place.CenterPoint().x + 40, place.top + 4 + 9);
+        EXPECT_EQ(caption, GetSysColor(each == frame->MDIGetActive() ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    }
     frame->DestroyWindow();
 }
 

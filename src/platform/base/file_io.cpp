@@ -141,14 +141,13 @@ char* crt_tempnam(const char* folder, const char* prefix)
 {
     // The temporary folder comes first, as the run-time library prefers its
     // environment's temporary folder to the one the caller names.
-    std::string candidates[3];
     char temp[MAX_PATH];
     DWORD length = GetTempPath(MAX_PATH, temp);
-    if (length > 0 && length < MAX_PATH)
-        candidates[0] = temp;
-    if (folder && *folder)
-        candidates[1] = folder;
-    candidates[2] = ".";
+    const std::string candidates[] = {
+        length > 0 && length < MAX_PATH ? std::string(temp) : std::string(),
+        folder && *folder ? std::string(folder) : std::string(),
+        std::string("."),
+    };
 
     std::string start = prefix ? prefix : "";
     if (start.size() > 32)

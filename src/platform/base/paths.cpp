@@ -64,11 +64,11 @@ std::string NativePathFromWindows(const char* path)
     if (s.size() >= 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'))) {
         if (s[0] != 'C' && s[0] != 'c')
             return {};
-        s.erase(0, 2);
         // "C:" alone is the current folder of drive C:, and "C:name" is
         // relative to it.
-        if (s.empty())
-            s = ".";
+        if (s.size() == 2)
+            return ".";
+        s.erase(0, 2);
     }
     return Utf8FromAnsi(s);
 }

@@ -1,6 +1,7 @@
 #include "platform/framework/application_runtime.h"
 
 #include "platform/base/folders.h"
+#include "platform/windows/internal/program_icon.h"
 
 #include <QApplication>
 
@@ -19,6 +20,9 @@ void PlatformStartup(int& argc, char** argv)
     g_argc = argc;
     g_application = std::make_unique<QApplication>(g_argc, argv);
     QApplication::setApplicationName("tavel");
+    // Every top-level window shows the program's icon; the desktop entry
+    // names the same drawing (resources/icons/tavel.svg).
+    QApplication::setWindowIcon(ProgramIcon());
     // The program folder must hold the shipped data files before anything
     // looks for them. A failure shows later as missing files.
     PrepareProgramFolder();

@@ -1,5 +1,6 @@
 #include "platform/framework/document.h"
 
+#include "platform/base/files.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/framework_ids.h"
@@ -106,8 +107,22 @@ BOOL CDocument::OnNewDocument()
     return TRUE;
 }
 
-BOOL CDocument::OnOpenDocument(LPCSTR)
+BOOL CDocument::OnOpenDocument(LPCSTR path)
 {
+    // The base document reads nothing from the file, but one that cannot
+    // be read opens no document: the user is told instead of being shown
+    // an empty one.
+    int file = path && *path ? crt_open(path, CRT_O_RDONLY | CRT_O_BINARY) : -1;
+    if (file < 0) {
+        CString name = path ? path : "";
+        if (crt_access(name, 0) != 0)
+            AfxMessageBox(name + "\nCannot find this file.\nVerify that the path and file name are correct.",
+                          MB_OK | MB_ICONEXCLAMATION);
+        else
+            AfxMessageBox("Failed to open document.", MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    crt_close(file);
     DeleteContents();
     SetModifiedFlag(FALSE);
     return TRUE;

@@ -14,6 +14,7 @@
 #include "platform/windows/window.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLayout>
@@ -126,12 +127,17 @@ QString NativeOf(const std::string& windowsPath)
     return QString::fromStdString(ResolveWindowsPath(windowsPath.c_str()));
 }
 
-bool ShowQtFileDialog(FileDialogRequest& request, HWND owner)
+// Everything of the dialog but the program's extra controls; the filters
+// in the order given.
+QStringList ConfigureQtFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
 {
-    QFileDialog dialog(DialogOwnerWidget(owner), ToQString(request.title.c_str()));
     // Our own widgets, so that the program's extra controls can join them
     // and the overwrite question is asked as the program asks it.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The list shows each filter's label as the program wrote it (which
+    // names its patterns itself, "All Files (*.*)"); the patterns the
+    // toolkit matches with stay out of sight.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (request.save)
@@ -152,6 +158,13 @@ bool ShowQtFileDialog(FileDialogRequest& request, HWND owner)
         dialog.setDirectory(folder);
     if (!request.initialName.empty())
         dialog.selectFile(ToQString(request.initialName.c_str()));
+    return filters;
+}
+
+bool ShowQtFileDialog(FileDialogRequest& request, HWND owner)
+{
+    QFileDialog dialog(DialogOwnerWidget(owner), ToQString(request.title.c_str()));
+    const QStringList filters = ConfigureQtFileDialog(dialog, request);
     HWND host = request.extraControls ? GetParent(request.extraControls) : nullptr;
     QPointer<QWidget> hostWidget = host ? host->widget.data() : nullptr;
     if (hostWidget) {
@@ -312,6 +325,18 @@ BOOL RunFileDialog(LPOPENFILENAME record, bool save)
         return WriteAnswer(record, request);
     }
 }
+}
+
+std::vector<std::string> FileDialogShownFilters(const FileDialogRequest& request)
+{
+    QFileDialog dialog(DialogOwnerWidget(nullptr), ToQString(request.title.c_str()));
+    ConfigureQtFileDialog(dialog, request);
+    std::vector<std::string> shown;
+    if (auto* list = dialog.findChild<QComboBox*>("fileTypeCombo")) {
+        for (int i = 0; i < list->count(); ++i)
+            shown.push_back(ToCString(list->itemText(i)).GetString());
+    }
+    return shown;
 }
 
 std::vector<FileDialogFilter> ParseFileDialogFilters(LPCSTR filter)

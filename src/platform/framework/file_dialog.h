@@ -98,5 +98,9 @@ struct FileDialogRequest {
     int chosenFilterIndex = 0;
 };
 
+// The texts the dialog's list of file types shows for the request, read
+// from the dialog built as it is built for showing, not shown.
+std::vector<std::string> FileDialogShownFilters(const FileDialogRequest& request);
+
 // The pairs of a filter list; an empty list for null.
 std::vector<FileDialogFilter> ParseFileDialogFilters(LPCSTR filter);

@@ -7,6 +7,7 @@
 #include "platform/framework/drag_drop.h"
 #include "platform/framework/document.h"
 #include "platform/framework/framework_ids.h"
+#include "platform/framework/framework_strings.h"
 #include "platform/windows/menu.h"
 #include "platform/framework/print_preview.h"
 #include "platform/windows/message_queue.h"
@@ -192,18 +193,22 @@ void CFrameWnd::OnClose()
         return;
     }
     CWinApp* app = AfxGetApp();
-    CDocument* document = GetActiveDocument();
     if (app && app->m_pMainWnd == this) {
         // Closing the main window closes the program: every document is
-        // asked about first.
+        // asked about first, then all of them close with their frames.
+        // Closing them may take this frame along, so only the handle is
+        // looked at afterwards.
         if (!app->SaveAllModified())
             return;
+        HWND hwnd = m_hWnd;
         app->CloseAllDocuments(FALSE);
-        if (!::IsWindow(m_hWnd))
-            return;
-    } else if (document && !document->CanCloseFrame(this)) {
+        if (::IsWindow(hwnd))
+            ::DestroyWindow(hwnd);
         return;
     }
+    CDocument* document = GetActiveDocument();
+    if (document && !document->CanCloseFrame(this))
+        return;
     if (document && ::IsWindow(m_hWnd)) {
         // The last frame of a document closes the document, which takes
         // its frames along.
@@ -552,7 +557,7 @@ LRESULT CFrameWnd::OnIdleUpdateMessage(WPARAM, LPARAM)
 void CFrameWnd::GetMessageString(UINT id, CString& message) const
 {
     message.Empty();
-    if (const char* text = FindResourceString(id)) {
+    if (const char* text = FindCommandString(id)) {
         // The prompt is the part before the tool tip.
         const char* end = std::strchr(text, '\n');
         message = end ? CString(text, (int)(end - text)) : CString(text);

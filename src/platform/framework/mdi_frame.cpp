@@ -8,6 +8,8 @@
 #include "platform/windows/sys_colors.h"
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
+#include "platform/windows/keyboard_state.h"
+#include "platform/windows/message_queue.h"
 #include "resources/string_table.h"
 
 #include <algorithm>
@@ -112,6 +114,7 @@ void CMDIFrameWnd::MDIActivate(CWnd* window)
         previous->OnMDIActivate(FALSE, child, previous);
     child->OnMDIActivate(TRUE, child, previous);
     LayoutChildren();
+    OnChildStateChanged();
     OnUpdateFrameTitle(TRUE);
 }
 
@@ -138,15 +141,43 @@ void CMDIFrameWnd::MDIPrev()
     MDIActivate(m_children.back());
 }
 
+namespace {
+
+// The child's window rectangle in the MDI client's coordinates.
+RECT PlaceInClient(CMDIChildWnd* child, HWND client)
+{
+    RECT place{};
+    ::GetWindowRect(child->m_hWnd, &place);
+    ::ScreenToClient(client, reinterpret_cast<POINT*>(&place.left));
+    ::ScreenToClient(client, reinterpret_cast<POINT*>(&place.right));
+    return place;
+}
+
+// The window's style says what the child's state is, for its frame.
+DWORD SyncStateStyle(CMDIChildWnd* child)
+{
+    DWORD style = (DWORD)::GetWindowLong(child->m_hWnd, GWL_STYLE);
+    const DWORD state = (child->IsMaximized() ? WS_MAXIMIZE : 0) | (child->IsMinimized() ? WS_MINIMIZE : 0);
+    if ((style & (WS_MAXIMIZE | WS_MINIMIZE)) != state) {
+        style = (style & ~(WS_MAXIMIZE | WS_MINIMIZE)) | state;
+        ::SetWindowLong(child->m_hWnd, GWL_STYLE, (LONG)style);
+    }
+    return style;
+}
+
+} // namespace
+
 void CMDIFrameWnd::MDIMaximize(CWnd* window)
 {
     auto* child = static_cast<CMDIChildWnd*>(window);
     if (!child)
         return;
-    if (!child->m_bMaximized && child->m_hWnd)
-        ::GetWindowRect(child->m_hWnd, &child->m_restored);
+    if (!child->m_bMaximized && !child->m_bMinimized && child->m_hWnd)
+        child->m_restored = PlaceInClient(child, m_hWndMDIClient);
     child->m_bMaximized = TRUE;
+    child->m_bMinimized = FALSE;
     LayoutChildren();
+    OnChildStateChanged();
 }
 
 void CMDIFrameWnd::MDIRestore(CWnd* window)
@@ -154,9 +185,39 @@ void CMDIFrameWnd::MDIRestore(CWnd* window)
     auto* child = static_cast<CMDIChildWnd*>(window);
     if (!child)
         return;
+    // One maximised, all maximised: restoring one restores them all.
     for (CMDIChildWnd* each : m_children)
         each->m_bMaximized = FALSE;
+    child->m_bMinimized = FALSE;
+    const RECT& place = child->m_restored;
+    if (child->m_hWnd && place.right > place.left && place.bottom > place.top)
+        ::MoveWindow(child->m_hWnd, place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
+    child->m_restored = RECT{0, 0, 0, 0};
     LayoutChildren();
+    OnChildStateChanged();
+}
+
+void CMDIFrameWnd::MDIMinimize(CWnd* window)
+{
+    auto* child = static_cast<CMDIChildWnd*>(window);
+    if (!child || !child->m_hWnd || !m_hWndMDIClient)
+        return;
+    if (!child->m_bMaximized && !child->m_bMinimized)
+        child->m_restored = PlaceInClient(child, m_hWndMDIClient);
+    child->m_bMaximized = FALSE;
+    child->m_bMinimized = TRUE;
+    LayoutChildren();
+    OnChildStateChanged();
+}
+
+void CMDIFrameWnd::OnChildStateChanged()
+{
+    for (CMDIChildWnd* child : m_children) {
+        if (child->m_hWnd)
+            SyncStateStyle(child);
+    }
+    CMDIChildWnd* active = MDIGetActive();
+    ::SetMenuBarChildWindow(m_hWnd, active && active->m_bMaximized ? active->m_hWnd : nullptr);
 }
 
 void CMDIFrameWnd::LayoutChildren()
@@ -165,9 +226,26 @@ void CMDIFrameWnd::LayoutChildren()
         return;
     RECT client;
     ::GetClientRect(m_hWndMDIClient, &client);
-    for (CMDIChildWnd* child : m_children) {
-        if (child->m_hWnd && child->m_bMaximized)
-            ::MoveWindow(child->m_hWnd, 0, 0, client.right, client.bottom, TRUE);
+    int minimised = 0;
+    for (CMDIChildWnd* child : ChildrenInCreationOrder()) {
+        if (!child->m_hWnd)
+            continue;
+        const DWORD style = SyncStateStyle(child);
+        if (child->m_bMaximized) {
+            // The client area fills the MDI client; caption and border lie
+            // outside it, out of sight.
+            RECT place = client;
+            ::AdjustWindowRectEx(&place, style, FALSE, 0);
+            ::MoveWindow(child->m_hWnd, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                         TRUE);
+        } else if (child->m_bMinimized) {
+            // A row of captions along the bottom.
+            RECT place{0, 0, 0, 0};
+            ::AdjustWindowRectEx(&place, style, FALSE, 0);
+            const int width = 160;
+            const int height = place.bottom - place.top;
+            ::MoveWindow(child->m_hWnd, minimised++ * width, client.bottom - height, width, height, TRUE);
+        }
     }
 }
 
@@ -185,9 +263,11 @@ void CMDIFrameWnd::MDICascade()
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it, ++index) {
         CMDIChildWnd* child = *it;
         child->m_bMaximized = FALSE;
+        child->m_bMinimized = FALSE;
         int offset = (index * step) % std::max<int>(client.bottom - height + 1, 1);
         ::MoveWindow(child->m_hWnd, offset, offset, width, height, TRUE);
     }
+    OnChildStateChanged();
 }
 
 void CMDIFrameWnd::MDITile(int how)
@@ -206,8 +286,10 @@ void CMDIFrameWnd::MDITile(int how)
     for (int i = 0; i < count; ++i) {
         CMDIChildWnd* child = m_children[(size_t)i];
         child->m_bMaximized = FALSE;
+        child->m_bMinimized = FALSE;
         ::MoveWindow(child->m_hWnd, (i % columns) * width, (i / columns) * height, width, height, TRUE);
     }
+    OnChildStateChanged();
 }
 
 HMENU CMDIFrameWnd::GetWindowMenuPopup(HMENU menuBar)
@@ -244,6 +326,7 @@ HMENU CMDIFrameWnd::MDISetMenu(HMENU frameMenu, HMENU windowMenu)
         m_hWindowMenu = windowMenu;
     }
     RefreshWindowMenu();
+    OnChildStateChanged();
     RecalcLayout();
     return previous;
 }
@@ -330,6 +413,33 @@ BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     return CFrameWnd::OnCommand(wParam, lParam);
 }
 
+BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg)
+{
+    CMDIChildWnd* child = MDIGetActive();
+    if (child && msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) &&
+        (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
+        const bool control = ::GetKeyState(VK_CONTROL) < 0;
+        const bool alt = ::GetKeyState(VK_MENU) < 0;
+        const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+        const UINT key = (UINT)msg->wParam;
+        WPARAM command = 0;
+        LPARAM detail = 0;
+        if (control && !alt && key == VK_F4) {
+            command = SC_CLOSE;
+        } else if (control && !alt && (key == VK_F6 || key == VK_TAB)) {
+            command = shift ? SC_PREVWINDOW : SC_NEXTWINDOW;
+        } else if (alt && !control && (key == VK_OEM_MINUS || key == VK_SUBTRACT)) {
+            command = SC_KEYMENU;
+            detail = '-';
+        }
+        if (command) {
+            child->SendMessage(WM_SYSCOMMAND, command, detail);
+            return TRUE;
+        }
+    }
+    return CFrameWnd::PreTranslateMessage(msg);
+}
+
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
 {
     if (!m_hWnd || !(GetStyle() & FWS_ADDTOTITLE))
@@ -366,6 +476,7 @@ void CMDIFrameWnd::OnWindowArrange()
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
     ON_WM_DESTROY()
+    ON_MESSAGE(WM_SYSCOMMAND, OnSysCommand)
 END_MESSAGE_MAP()
 
 CMDIChildWnd::CMDIChildWnd() = default;
@@ -449,6 +560,7 @@ void CMDIChildWnd::OnDestroy()
 {
     CMDIFrameWnd* frame = m_pMDIFrame;
     bool wasActive = frame && frame->MDIGetActive() == this;
+    const bool wasMaximised = m_bMaximized != FALSE;
     if (frame) {
         auto& children = frame->m_children;
         children.erase(std::remove(children.begin(), children.end(), this), children.end());
@@ -461,6 +573,9 @@ void CMDIChildWnd::OnDestroy()
         return;
     if (wasActive) {
         if (CMDIChildWnd* next = frame->MDIGetActive()) {
+            // One maximised, all maximised: the next window takes over.
+            if (wasMaximised && !next->m_bMaximized)
+                frame->MDIMaximize(next);
             next->OnMDIActivate(TRUE, next, nullptr);
         } else {
             // The frame's own menu comes back with the last child.
@@ -470,6 +585,7 @@ void CMDIChildWnd::OnDestroy()
     } else {
         frame->RefreshWindowMenu();
     }
+    frame->OnChildStateChanged();
     frame->OnUpdateFrameTitle(TRUE);
 }
 
@@ -506,6 +622,77 @@ void CMDIChildWnd::MDIRestore()
 {
     if (m_pMDIFrame)
         m_pMDIFrame->MDIRestore(this);
+}
+
+BOOL CMDIChildWnd::PreTranslateMessage(MSG* msg)
+{
+    if (msg && m_pMDIFrame && m_pMDIFrame->MDIGetActive() != this &&
+        (msg->message == WM_LBUTTONDOWN || msg->message == WM_RBUTTONDOWN || msg->message == WM_MBUTTONDOWN))
+        MDIActivate();
+    return CFrameWnd::PreTranslateMessage(msg);
+}
+
+LRESULT CMDIChildWnd::OnSysCommand(WPARAM wParam, LPARAM)
+{
+    CMDIFrameWnd* frame = m_pMDIFrame;
+    switch (wParam & 0xFFF0) {
+    case SC_CLOSE: SendMessage(WM_CLOSE); break;
+    case SC_MAXIMIZE: MDIMaximize(); break;
+    case SC_RESTORE: MDIRestore(); break;
+    case SC_MINIMIZE:
+        if (frame)
+            frame->MDIMinimize(this);
+        break;
+    case SC_NEXTWINDOW:
+        if (frame)
+            frame->MDINext();
+        break;
+    case SC_PREVWINDOW:
+        if (frame)
+            frame->MDIPrev();
+        break;
+    case SC_MOVE:
+    case SC_SIZE:
+        // A press on the caption or the border: the frame drags, the
+        // window comes forward.
+        MDIActivate();
+        break;
+    case SC_KEYMENU:
+    case SC_MOUSEMENU: TrackSystemMenu(); break;
+    default: return Default();
+    }
+    return 0;
+}
+
+void CMDIChildWnd::TrackSystemMenu()
+{
+    if (!m_pMDIFrame)
+        return;
+    HMENU menu = ::CreatePopupMenu();
+    const bool maximised = m_bMaximized != FALSE;
+    const bool minimised = m_bMinimized != FALSE;
+    auto add = [&](UINT id, const char* text, bool enabled) {
+        ::AppendMenu(menu, MF_STRING | (enabled ? 0 : MF_GRAYED), id, text);
+    };
+    add(SC_RESTORE, "&Restore", maximised || minimised);
+    add(SC_MOVE, "&Move", false);
+    add(SC_SIZE, "&Size", false);
+    add(SC_MINIMIZE, "Mi&nimize", !minimised);
+    add(SC_MAXIMIZE, "Ma&ximize", !maximised);
+    ::AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    add(SC_CLOSE, "&Close\tCtrl+F4", true);
+    ::AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    add(SC_NEXTWINDOW, "Nex&t\tCtrl+F6", m_pMDIFrame->GetChildren().size() > 1);
+    // Below the child's icon: the caption's corner, or the menu bar's when
+    // the child is maximised.
+    RECT place{};
+    ::GetWindowRect(maximised ? m_pMDIFrame->m_hWndMDIClient : m_hWnd, &place);
+    UINT chosen = (UINT)::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN, place.left,
+                                         place.top + (maximised ? 0 : ::GetSystemMetrics(SM_CYCAPTION)), 0, m_hWnd,
+                                         nullptr);
+    ::DestroyMenu(menu);
+    if (chosen && ::IsWindow(m_hWnd))
+        SendMessage(WM_SYSCOMMAND, chosen, 0);
 }
 
 void CMDIChildWnd::OnMDIActivate(BOOL activate, CWnd*, CWnd*)

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/cdc.h"
 #include "platform/framework/cmd_ui.h"
+#include "platform/framework/framework_strings.h"
 #include "platform/windows/dialog.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/message_queue.h"
@@ -24,6 +25,7 @@ BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_SIZE()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_MESSAGE(TB_ENABLEBUTTON, OnEnableButton)
     ON_MESSAGE(TB_CHECKBUTTON, OnCheckButton)
     ON_MESSAGE(TB_PRESSBUTTON, OnPressButton)
@@ -68,7 +70,7 @@ public:
 // The tool tip part of a command's "prompt\ntooltip" string.
 CString ToolTipOf(UINT id)
 {
-    const char* text = FindResourceString(id);
+    const char* text = FindCommandString(id);
     if (!text)
         return CString();
     const char* newline = std::strrchr(text, '\n');
@@ -398,7 +400,17 @@ void CToolBar::OnMouseMove(UINT, CPoint point)
 {
     if (DragMouseMove(point))
         return;
-    int index = HitTest(point);
+    SetHover(HitTest(point));
+}
+
+LRESULT CToolBar::OnMouseLeave(WPARAM, LPARAM)
+{
+    SetHover(-1);
+    return 0;
+}
+
+void CToolBar::SetHover(int index)
+{
     if (index == m_hover)
         return;
     int previous = m_hover;
@@ -410,6 +422,7 @@ void CToolBar::OnMouseMove(UINT, CPoint point)
     UINT id = index >= 0 ? m_buttons[(size_t)index].id : 0;
     if ((m_dwStyle & CBRS_TOOLTIPS) && m_hWnd && m_hWnd->widget)
         m_hWnd->widget->setToolTip(WidgetTextFromAnsi(ToolTipOf(id).GetString()));
+    // Away from the buttons the status bar shows its idle text again.
     if ((m_dwStyle & CBRS_FLYBY) && m_pDockSite)
         m_pDockSite->SendMessage(WM_SETMESSAGESTRING, id, 0);
 }

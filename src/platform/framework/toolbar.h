@@ -91,6 +91,9 @@ protected:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    // The button under the mouse, its tool tip and its fly-by prompt.
+    void SetHover(int index);
     void OnLButtonDblClk(UINT flags, CPoint point);
     void OnSize(UINT type, int cx, int cy);
     LRESULT OnButtonMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/cursors.h"
+#include "platform/windows/icons.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/sys_colors.h"
 #include "platform/windows/window_dc.h"
@@ -27,6 +28,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         hwnd->text = text ? text : "";
         if (!(hwnd->style & WS_CHILD) && hwnd->widget)
             hwnd->widget->setWindowTitle(WidgetTextFromAnsi(hwnd->text));
+        if (hwnd->frameWidget)
+            hwnd->frameWidget->update();
         return TRUE;
     }
     case WM_GETTEXT:
@@ -35,6 +38,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return (LRESULT)hwnd->text.size();
     case WM_CLOSE:
         DestroyWindow(hwnd);
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE)
+            SendMessage(hwnd, WM_CLOSE, 0, 0);
         return 0;
     case WM_SETFONT:
         hwnd->font = (HFONT)wParam;
@@ -48,6 +55,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT:
         return (LRESULT)hwnd->font;
+    case WM_GETICON:
+        // Every top-level window shows the program's icon.
+        return (hwnd->style & WS_CHILD) ? 0 : (LRESULT)LoadIcon(nullptr, IDI_APPLICATION);
     case WM_NCHITTEST:
         return HTCLIENT;
     case WM_ERASEBKGND: {

@@ -61,6 +61,14 @@ const DialogTemplate* FindDialogTemplate(int id)
     return found == Templates().end() ? nullptr : &found->second;
 }
 
+std::vector<int> RegisteredDialogTemplateIds()
+{
+    std::vector<int> ids;
+    for (const auto& entry : Templates())
+        ids.push_back(entry.first);
+    return ids;
+}
+
 SIZE DialogFontBaseUnits(const std::string& fontName, int pointSize)
 {
     // Measured through a screen context, like all text the program draws.
@@ -75,7 +83,7 @@ SIZE DialogFontBaseUnits(const std::string& fontName, int pointSize)
     TEXTMETRIC metrics{};
     if (GetTextExtentPoint32(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters) &&
         GetTextMetrics(dc, &metrics))
-        units = SIZE{(letters.cx / 26 + 1) / 2, metrics.tmHeight};
+        units = SIZE{(letters.cx + 51) / 52, metrics.tmHeight};
     SelectObject(dc, old);
     DeleteObject(font);
     DeleteDC(dc);

@@ -47,10 +47,15 @@ void RegisterDialogTemplate(const DialogTemplate& dialogTemplate);
 void UnregisterDialogTemplate(int id);
 // The template of the id; null when none is registered.
 const DialogTemplate* FindDialogTemplate(int id);
+// The ids of every registered template, in ascending order.
+std::vector<int> RegisteredDialogTemplateIds();
 
 // The average character width and the height, in pixels, of a dialog
-// font, computed as the platform does: the width of the 52 letters
-// A-Z and a-z divided by 26, halved and rounded; the height of the font.
+// font: the width of the 52 letters A-Z and a-z divided by 52, as Windows
+// measures it, but rounded up; the height of the font. The outline faces
+// that stand in for the templates' bitmap face set ordinary text wider
+// against their letters' average, and rounding up keeps the labels the
+// templates were laid out for inside their controls.
 SIZE DialogFontBaseUnits(const std::string& fontName, int pointSize);
 
 // Dialog units to pixels for the base units: x times the width over 4,

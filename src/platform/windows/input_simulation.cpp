@@ -2,14 +2,23 @@
 
 #include "platform/windows/window.h"
 #include "platform/windows/internal/keyboard_map.h"
+#include "platform/windows/internal/menu_bar.h"
 #include "platform/windows/internal/window_record.h"
 #include "platform/windows/internal/window_text.h"
 
+#include <QActionGroup>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QToolButton>
+#include <QToolTip>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -54,10 +63,23 @@ void SendKey(HWND hwnd, int key, const QString& text, Qt::KeyboardModifiers modi
     QPointer<QWidget> target = hwnd->widget.data();
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(target, &press);
-    if (!target)
-        return;
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QCoreApplication::sendEvent(target, &release);
+    if (target) {
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QCoreApplication::sendEvent(target, &release);
+    }
+    // Shift, Control and Alt are let go, as a keyboard says, even when the
+    // window the key went to is gone.
+    QPointer<QWidget> receiver = target ? target.data() : QApplication::activeWindow();
+    for (auto [modifier, modifierKey] : {std::pair{Qt::ShiftModifier, Qt::Key_Shift},
+                                          std::pair{Qt::ControlModifier, Qt::Key_Control},
+                                          std::pair{Qt::AltModifier, Qt::Key_Alt}}) {
+        if (!(modifiers & modifier) || !receiver)
+            continue;
+        QKeyEvent letGo(QEvent::KeyRelease, modifierKey, Qt::NoModifier);
+        QCoreApplication::sendEvent(receiver, &letGo);
+    }
+    NoteKeyState(VirtualKeyFromToolkitKey(key, modifiers), false);
+    NoteInputState(Qt::NoModifier, NotedButtons());
 }
 
 } // namespace
@@ -106,15 +128,19 @@ void SimulateTyping(HWND hwnd, const char* text)
     }
 }
 
-void SimulateKey(HWND hwnd, UINT virtualKey, bool shift, bool control)
+void SimulateKey(HWND hwnd, UINT virtualKey, bool shift, bool control, bool alt)
 {
     Qt::KeyboardModifiers modifiers;
     if (shift)
         modifiers |= Qt::ShiftModifier;
     if (control)
         modifiers |= Qt::ControlModifier;
+    if (alt)
+        modifiers |= Qt::AltModifier;
     int key = ToolkitKeyFromVirtualKey(virtualKey);
     QString text;
+    if (virtualKey == VK_OEM_MINUS)
+        text = QStringLiteral("-");
     if (virtualKey == VK_RETURN)
         text = QStringLiteral("\r");
     else if (virtualKey == VK_ESCAPE)
@@ -124,4 +150,77 @@ void SimulateKey(HWND hwnd, UINT virtualKey, bool shift, bool control)
     else if (virtualKey == VK_BACK)
         text = QStringLiteral("\b");
     SendKey(hwnd, key, text, modifiers);
+}
+
+void SimulateMouseMove(HWND hwnd, int x, int y)
+{
+    QPoint point(x, y);
+    QPointer<QWidget> target = TargetAt(hwnd, point);
+    SendMouse(target, QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton);
+}
+
+void SimulateMouseLeave(HWND hwnd)
+{
+    if (!IsWindow(hwnd) || !hwnd->widget)
+        return;
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(hwnd->widget, &leave);
+}
+
+std::string SimulateHover(HWND hwnd, int x, int y)
+{
+    SimulateMouseMove(hwnd, x, y);
+    QPoint point(x, y);
+    QPointer<QWidget> target = TargetAt(hwnd, point);
+    if (!target)
+        return {};
+    // What the toolkit sends once the mouse has rested a moment.
+    QHelpEvent help(QEvent::ToolTip, point, target->mapToGlobal(point));
+    QCoreApplication::sendEvent(target, &help);
+    std::string shown = QToolTip::isVisible() ? AnsiFromWidgetText(QToolTip::text()) : std::string();
+    QToolTip::hideText();
+    return shown;
+}
+
+std::vector<std::string> SimulateOpenMenuBarPopup(HWND hwnd, int position)
+{
+    std::vector<std::string> items;
+    QMenuBar* bar = MenuBarWidgetOf(hwnd);
+    if (!bar || position < 0 || position >= (int)bar->actions().size())
+        return items;
+    QPointer<QMenu> popup = bar->actions().at(position)->menu();
+    if (!popup)
+        return items;
+    popup->popup(bar->mapToGlobal(QPoint(0, bar->height())));
+    if (!popup)
+        return items;
+    for (QAction* action : popup->actions()) {
+        if (action->isSeparator()) {
+            items.push_back("-");
+            continue;
+        }
+        bool radio = action->actionGroup() && action->actionGroup()->isExclusive();
+        std::string mark = !action->isChecked() ? "[ ] " : radio ? "(o) " : "[x] ";
+        std::string text = mark + AnsiFromWidgetText(action->text());
+        if (!action->isEnabled())
+            text += " (disabled)";
+        items.push_back(text);
+    }
+    popup->hide();
+    return items;
+}
+
+BOOL SimulateClickMenuBarChildButton(HWND hwnd, UINT command)
+{
+    QMenuBar* bar = MenuBarWidgetOf(hwnd);
+    if (!bar)
+        return FALSE;
+    // Any button the bar shows, wherever it sits.
+    for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+        if (button->property("tavelSysCommand").toUInt() == command && button->isVisibleTo(bar)) {
+            button->click();
+            return TRUE;
+        }
+    }
+    return FALSE;
 }

@@ -5,6 +5,9 @@
 
 #include "platform/base/windows_types.h"
 
+#include <string>
+#include <vector>
+
 // A left click at the centre of the window, or at a point of its client
 // area.
 void SimulateClick(HWND hwnd);
@@ -16,6 +19,23 @@ void SimulateRightClickAt(HWND hwnd, int x, int y);
 void SimulateDrag(HWND hwnd, int fromX, int fromY, int toX, int toY);
 // Types the Windows-1252 characters one key at a time.
 void SimulateTyping(HWND hwnd, const char* text);
-// Presses and releases one key (a virtual key), with Shift or Control held
-// when asked.
-void SimulateKey(HWND hwnd, UINT virtualKey, bool shift = false, bool control = false);
+// Presses and releases one key (a virtual key), with Shift, Control or
+// Alt held when asked.
+void SimulateKey(HWND hwnd, UINT virtualKey, bool shift = false, bool control = false, bool alt = false);
+// Moves the mouse, no button held, to a point of the client area.
+void SimulateMouseMove(HWND hwnd, int x, int y);
+// The mouse leaves the window.
+void SimulateMouseLeave(HWND hwnd);
+// The mouse rests at a point of the client area until the tool tip
+// shows; the text of the tool tip shown then (empty for none).
+std::string SimulateHover(HWND hwnd, int x, int y);
+// Opens the popup at the position of the window's menu bar as a click on
+// it does, and describes its items as shown: "[x] " before a checked
+// item, "(o) " before a radio-checked one, "[ ] " before the others,
+// "-" for a separator; "(disabled)" after a disabled item. The popup
+// closes again.
+std::vector<std::string> SimulateOpenMenuBarPopup(HWND hwnd, int position);
+// Clicks the button of the maximised child in the window's menu bar that
+// sends the system command (SC_MINIMIZE, SC_RESTORE, SC_CLOSE, or
+// SC_MOUSEMENU for the icon); FALSE when the menu bar shows no such button.
+BOOL SimulateClickMenuBarChildButton(HWND hwnd, UINT command);

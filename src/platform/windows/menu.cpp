@@ -7,15 +7,20 @@
 #include "resources/menus.h"
 
 #include "platform/windows/internal/dialog_manager.h"
+#include "platform/windows/internal/menu_bar.h"
+#include "platform/windows/internal/program_icon.h"
 #include "platform/windows/internal/window_text.h"
 #include "platform/windows/internal/window_record.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstring>
@@ -104,7 +109,11 @@ MenuItem* FindItem(HMENU menu, UINT item, UINT flags, HMENU* holder = nullptr, i
 MenuItem MakeItem(UINT flags, UINT_PTR idOrPopup, LPCSTR text)
 {
     MenuItem item;
-    item.flags = flags & ~(MF_BYPOSITION | MF_APPEND | MF_DELETE | MF_REMOVE | MF_CHANGE);
+    // Only the position flag is dropped: the other flags of the old
+    // ChangeMenu call share their bits with item states (MF_DELETE is
+    // MFT_RADIOCHECK, MF_CHANGE MF_HILITE, MF_APPEND MF_OWNERDRAW, MF_REMOVE
+    // MF_DEFAULT).
+    item.flags = flags & ~MF_BYPOSITION;
     if (flags & MF_POPUP) {
         item.popup = reinterpret_cast<HMENU>(idOrPopup);
         if (IsMenu(item.popup))
@@ -179,21 +188,41 @@ void AddItemsTo(QWidget* target, HMENU menu, HWND owner)
                     SendMessage(owner, WM_INITMENUPOPUP, (WPARAM)popup, MAKELPARAM(index, 0));
                 FillQtMenu(sub, popup, owner);
             });
+            // A menu closing is a selection of nothing: the owner's prompt
+            // goes back to its idle text.
+            if (barLevel) {
+                QObject::connect(sub, &QMenu::aboutToHide, sub, [owner]() {
+                    if (IsWindow(owner))
+                        SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+                });
+            }
             sub->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
             target->addAction(sub->menuAction());
             continue;
         }
         QAction* action = new QAction(ActionText(item.text), target);
         action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+        // A radio item is drawn as one of an exclusive group, which shows
+        // a dot instead of a tick.
         if (item.flags & MF_CHECKED) {
             action->setCheckable(true);
             action->setChecked(true);
         }
+        if (item.flags & MFT_RADIOCHECK) {
+            auto* group = new QActionGroup(action);
+            group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+            group->addAction(action);
+        }
         UINT id = item.id;
-        QObject::connect(action, &QAction::triggered, action, [owner, id, barLevel]() {
-            (void)barLevel;
+        UINT flags = item.flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+        QObject::connect(action, &QAction::triggered, action, [owner, id]() {
             if (IsWindow(owner))
                 PostMessage(owner, WM_COMMAND, MAKEWPARAM((WORD)id, 0), 0);
+        });
+        // The owner shows the item's prompt while it is highlighted.
+        QObject::connect(action, &QAction::hovered, action, [owner, id, flags, menu]() {
+            if (IsWindow(owner))
+                SendMessage(owner, WM_MENUSELECT, MAKEWPARAM((WORD)id, (WORD)flags), (LPARAM)menu);
         });
         target->addAction(action);
     }
@@ -434,6 +463,59 @@ HMENU GetMenu(HWND hwnd)
     return IsMenu(hwnd->menu) ? hwnd->menu : nullptr;
 }
 
+namespace {
+
+std::map<HWND, HWND>& MenuBarChildren()
+{
+    static std::map<HWND, HWND> children;
+    return children;
+}
+
+QToolButton* ChildButton(QWidget* parent, const QIcon& icon, HWND child, UINT command)
+{
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setIcon(icon);
+    button->setIconSize(QSize(16, 16));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setProperty("tavelSysCommand", command);
+    // Posted: closing the child rebuilds the bar this button is in.
+    QObject::connect(button, &QToolButton::clicked, button, [child, command]() {
+        if (IsWindow(child))
+            PostMessage(child, WM_SYSCOMMAND, command, 0);
+    });
+    return button;
+}
+
+// The child's icon on the left of the bar, its buttons on the right.
+void ShowMenuBarChild(QMenuBar* bar, HWND child)
+{
+    for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner}) {
+        if (QWidget* old = bar->cornerWidget(corner)) {
+            // The bar lets go of the widget but leaves it showing.
+            bar->setCornerWidget(nullptr, corner);
+            old->hide();
+            old->deleteLater();
+        }
+    }
+    if (!IsWindow(child))
+        return;
+    bar->setCornerWidget(ChildButton(bar, ProgramIcon(), child, SC_MOUSEMENU), Qt::TopLeftCorner);
+    auto* buttons = new QWidget(bar);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 2, 0);
+    row->setSpacing(0);
+    QStyle* style = bar->style();
+    row->addWidget(ChildButton(buttons, style->standardIcon(QStyle::SP_TitleBarMinButton), child, SC_MINIMIZE));
+    row->addWidget(ChildButton(buttons, style->standardIcon(QStyle::SP_TitleBarNormalButton), child, SC_RESTORE));
+    row->addWidget(ChildButton(buttons, style->standardIcon(QStyle::SP_TitleBarCloseButton), child, SC_CLOSE));
+    bar->setCornerWidget(buttons, Qt::TopRightCorner);
+    for (QWidget* corner : {bar->cornerWidget(Qt::TopLeftCorner), bar->cornerWidget(Qt::TopRightCorner)})
+        corner->show();
+}
+
+} // namespace
+
 BOOL DrawMenuBar(HWND hwnd)
 {
     QWidget* widget = WidgetOf(hwnd);
@@ -455,9 +537,34 @@ BOOL DrawMenuBar(HWND hwnd)
     }
     bar->clear();
     AddItemsTo(bar, menu, hwnd);
+    auto child = MenuBarChildren().find(hwnd);
+    ShowMenuBarChild(bar, child != MenuBarChildren().end() ? child->second : nullptr);
     bar->show();
     LayoutMenuBar(hwnd);
     return TRUE;
+}
+
+void SetMenuBarChildWindow(HWND hwnd, HWND child)
+{
+    if (!IsWindow(hwnd))
+        return;
+    auto& children = MenuBarChildren();
+    HWND shown = children.count(hwnd) ? children[hwnd] : nullptr;
+    if (IsWindow(child))
+        children[hwnd] = child;
+    else
+        children.erase(hwnd);
+    QMenuBar* bar = MenuBarWidgetOf(hwnd);
+    if (!bar || shown == child)
+        return;
+    ShowMenuBarChild(bar, child);
+    LayoutMenuBar(hwnd);
+}
+
+QMenuBar* MenuBarWidgetOf(HWND hwnd)
+{
+    auto found = MenuBars().find(hwnd);
+    return found == MenuBars().end() ? nullptr : found->second.data();
 }
 
 int LayoutMenuBar(HWND hwnd)

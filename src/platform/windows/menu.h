@@ -85,6 +85,11 @@ BOOL DrawMenuBar(HWND hwnd);
 // Places the window's menu bar across the top of its client area; its
 // height, 0 without a menu bar.
 int LayoutMenuBar(HWND hwnd);
+// Shows the icon of a maximised child window at the left of the window's
+// menu bar (a click opens the child's system menu) and its Minimize,
+// Restore and Close buttons at the right; each sends the child its
+// WM_SYSCOMMAND. Null takes them away.
+void SetMenuBarChildWindow(HWND hwnd, HWND child);
 
 // Shows the menu at the screen point and waits for a choice. The owner
 // gets WM_INITMENUPOPUP first. With TPM_RETURNCMD the chosen command is

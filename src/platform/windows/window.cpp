@@ -5,6 +5,7 @@
 #include "platform/windows/internal/dialog_state.h"
 #include "platform/windows/internal/scroll_bars.h"
 #include "platform/windows/internal/window_class.h"
+#include "platform/windows/internal/window_frame.h"
 #include "platform/windows/internal/window_record.h"
 #include "platform/windows/internal/window_text.h"
 
@@ -211,6 +212,7 @@ BOOL DestroyWindow(HWND hwnd)
 
     if (hwnd->widget)
         hwnd->widget->setVisible(false);
+    DestroyChildFrame(hwnd);
     hwnd->style &= ~WS_VISIBLE;
     ForgetWindowTimersAndMessages(hwnd);
     ForgetWindowFocusAndCapture(hwnd);

@@ -26,14 +26,17 @@ constexpr UINT CS_DBLCLKS_STYLE = 0x0008;
 
 // Sends one message for a toolkit event; true when it reached the default
 // handling, so that the toolkit should handle the event too.
-bool Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+bool Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* translated = nullptr)
 {
     if (!IsWindow(hwnd))
         return false;
     WindowUse use(hwnd);
     MSG msg{hwnd, message, wParam, lParam, GetTickCount(), POINT{0, 0}};
-    if (g_preTranslate && g_preTranslate(&msg))
+    if (g_preTranslate && g_preTranslate(&msg)) {
+        if (translated)
+            *translated = true;
         return false;
+    }
     HWND saved = g_translatingFor;
     g_translatingFor = hwnd;
     hwnd->passToToolkit = false;
@@ -112,8 +115,13 @@ bool HandleKey(HWND hwnd, QKeyEvent* event)
     if (virtualKey && HandleDialogKey(hwnd, virtualKey, (event->modifiers() & Qt::ShiftModifier) != 0))
         return false;
     bool pass = true;
+    bool translated = false;
     if (virtualKey)
-        pass = Deliver(hwnd, WM_KEYDOWN, virtualKey, flags);
+        pass = Deliver(hwnd, WM_KEYDOWN, virtualKey, flags, &translated);
+    // A key the frame took as a command (an accelerator, a window key)
+    // types no character.
+    if (translated)
+        return false;
     std::string characters = AnsiFromWidgetText(event->text());
     for (char c : characters) {
         if (!IsWindow(hwnd))
@@ -156,6 +164,11 @@ public:
             return !HandleKey(hwnd, static_cast<QKeyEvent*>(event));
         }
         case QEvent::ShortcutOverride:
+            return false;
+        case QEvent::Leave:
+            // Every window hears when the mouse leaves it, without asking.
+            if (watched == hwnd->widget)
+                SendMessage(hwnd, WM_MOUSELEAVE, 0, 0);
             return false;
         case QEvent::Paint:
             if (hwnd->windowClass->createWidget && !hwnd->windowClass->dialog && watched == hwnd->widget) {

@@ -3,6 +3,7 @@
 
 #include "platform/windows/internal/scroll_bars.h"
 #include "platform/windows/internal/window_class.h"
+#include "platform/windows/internal/window_frame.h"
 #include "platform/windows/internal/window_record.h"
 
 #include <QApplication>
@@ -18,7 +19,8 @@ constexpr int kMenuBarHeight = 19;
 
 RECT MarginsForStyle(DWORD style, DWORD exStyle, bool menu)
 {
-    if (style & WS_CHILD)
+    // Child windows have a frame only with a caption (document windows).
+    if ((style & WS_CHILD) && (style & WS_CAPTION) != WS_CAPTION)
         return RECT{0, 0, 0, 0};
     int frame = 0;
     if (style & WS_THICKFRAME)
@@ -44,6 +46,8 @@ bool IsTopLevel(HWND hwnd)
 
 RECT NonClientMargins(HWND hwnd)
 {
+    if (!IsTopLevel(hwnd) && !HasChildFrame(hwnd))
+        return RECT{0, 0, 0, 0};
     return MarginsForStyle(hwnd->style, hwnd->exStyle, IsTopLevel(hwnd) && hwnd->menu);
 }
 
@@ -122,6 +126,7 @@ void PlaceWindow(HWND hwnd, int x, int y, int width, int height, bool move, bool
     if (hwnd->windowClass == &ComboBoxWindowClass() && (hwnd->style & 0x3) != 0x1)
         clientHeight = widget->sizeHint().height();
     widget->setGeometry(x + margins.left, y + margins.top, clientWidth, clientHeight);
+    UpdateChildFrame(hwnd);
     if (hwnd->lastWidth != -1)
         SendMoveAndSizeIfChanged(hwnd);
 }
@@ -151,6 +156,7 @@ BOOL ShowWindow(HWND hwnd, int command)
         hwnd->style |= WS_VISIBLE;
     else
         hwnd->style &= ~WS_VISIBLE;
+    UpdateChildFrame(hwnd);
     if (show && IsTopLevel(hwnd) && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE)
         SetActiveWindow(hwnd);
     SendMoveAndSizeIfChanged(hwnd);
@@ -213,6 +219,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
             hwnd->widget->raise();
         }
     }
+    if (!(flags & SWP_NOZORDER))
+        UpdateChildFrame(hwnd);
     if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE))
         PlaceWindow(hwnd, x, y, width, height, !(flags & SWP_NOMOVE), !(flags & SWP_NOSIZE));
     if (!IsWindow(hwnd))

@@ -68,6 +68,9 @@ struct HWND__ {
     // of the square between them, made when first shown (scroll_bars.cpp).
     QPointer<QWidget> scrollBars[2];
     QPointer<QWidget> scrollCorner;
+    // The caption and border of a child window with WS_CAPTION, behind its
+    // widget (window_frame.cpp).
+    QPointer<QWidget> frameWidget;
     // What the window has drawn, shown by its widget; drawing outside
     // WM_PAINT lands here at once. Plain windows and dialogs only.
     QImage backing;
