@@ -109,7 +109,7 @@ TEST_F(SaveReminderTest, AKilledProgramsBackupIsOfferedAndLoadedAtTheNextStart)
     EXPECT_EQ(recovered->GetWidth(), 10);
     EXPECT_EQ(*recovered->GetCellAt(3, 4), CCell(7));
     EXPECT_TRUE(recovered->IsChanged());
-    EXPECT_TRUE(DocumentNeedsSaveAs(recovered));
+    EXPECT_TRUE(recovered->NeedsSaveAs());
 }
 
 TEST_F(SaveReminderTest, AnsweringNoLoadsNothingAndStillDeletesTheBackups)
