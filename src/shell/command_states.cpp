@@ -28,11 +28,6 @@ bool IsPageKind(const CTavelDoc* document)
     return document && (document->GetDesignType() == 0x4000 || document->GetDesignType() == 0x8000);
 }
 
-bool IsObjectSelectTool()
-{
-    return GetCurrentToolId() == 149;
-}
-
 void ClipboardStyle(CCmdUI* item, CTavelDoc* document)
 {
     if (!document)

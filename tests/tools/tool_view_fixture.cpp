@@ -38,7 +38,6 @@ void ToolViewTest::SetUp()
     doc->SetLastColourIndex(4);
     SetActiveDocument(doc);
     SetActiveView(view);
-    view->SetViewDocument(doc);
     view->SetCellWidth(kCell);
     view->SetCellHeight(kCell);
     view->SetFirstColumn(0);
