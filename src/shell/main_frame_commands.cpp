@@ -149,6 +149,10 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     const int toggled = ToggleBar(id, &handled);
     if (handled)
         return toggled;
+    handled = TRUE;
+    const int viewResult = RunViewCommand(id, &handled);
+    if (handled)
+        return viewResult;
     if (IsToolCommand(id)) {
         RunToolCommand(id);
         // The stitch toolbar shows the stitch now in force: the one asked

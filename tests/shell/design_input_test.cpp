@@ -7,11 +7,13 @@
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/messages.h"
 #include "shell/frame_toolbars.h"
+#include "shell/info_bar.h"
 #include "shell_fixture.h"
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -139,6 +141,24 @@ TEST_F(DesignInputTest, ControlJTypedInTheViewTogglesJumpStitches)
     SimulateKey(view->m_hWnd, 'J', false, true);
     Pump();
     EXPECT_EQ(AreJumpsShown(), before);
+}
+
+TEST_F(DesignInputTest, InformationBarShowsTheCellUnderThePointer)
+{
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(Px(6), Px(8)));
+    // Cells count from 1 for the user.
+    EXPECT_EQ(std::string(GetInfoBar()->GetPaneText(kPositionPane)), "X7 Y9");
+}
+
+TEST_F(DesignInputTest, PlusAndMinusTypedInTheViewZoom)
+{
+    // 10 pixels grow by a quarter to 12, then shrink by a fifth to 9.
+    SimulateTyping(view->m_hWnd, "+");
+    Pump();
+    EXPECT_EQ(view->GetCellWidth(), 12);
+    SimulateTyping(view->m_hWnd, "-");
+    Pump();
+    EXPECT_EQ(view->GetCellWidth(), 9);
 }
 
 } // namespace
