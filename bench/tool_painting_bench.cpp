@@ -55,7 +55,6 @@ public:
         doc->SetLastColourIndex(4);
         SetActiveDocument(doc);
         SetActiveView(view);
-        view->SetViewDocument(doc);
         view->SetCellWidth(1);
         view->SetCellHeight(1);
         view->SetFirstColumn(0);

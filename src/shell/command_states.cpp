@@ -189,10 +189,11 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
         item->Enable(FALSE);
         return;
     case 4327:
-    case 4328:
-        // The view's position history answers these once it is built.
-        item->Enable(FALSE);
+    case 4328: {
+        CTavelView* view = ::GetActiveView();
+        item->Enable(view && (id == 4327 ? view->CanGoBack() : view->CanGoForward()));
         return;
+    }
     case 4384: {
         bool viewShown = false;
         for (CMDIChildWnd* child : GetChildren()) {

@@ -41,6 +41,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_TIMER()
+    ON_WM_KEYDOWN()
+    ON_WM_CHAR()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_UPDATE_COMMAND_UI_RANGE(0, 65535, OnUpdateCommandUI)
@@ -309,8 +311,7 @@ void CMainFrame::OnKeyDown(UINT key, UINT, UINT)
         return;
     }
     if (key == 'J' && control) {
-        // Toggles the jump-stitch display once the view keeps it
-        // (SetJumpsShown(!AreJumpsShown())).
+        SetJumpsShown(!AreJumpsShown());
         return;
     }
     if (key == 'C' && control && shift) {
@@ -331,8 +332,9 @@ void CMainFrame::OnKeyDown(UINT key, UINT, UINT)
             toolKey = shift ? 1000 : 1001;
         else if (key == 'A' && control)
             toolKey = 1002;
-        // The tool gets the view's last mouse cell once the view keeps it.
-        ToolMouseEvent(0, 0, 0, toolKey, 0);
+        // Keys act where the pointer was last seen in the design.
+        const CTavelView* view = ::GetActiveView();
+        ToolMouseEvent(view ? view->GetLastMouseX() : 0, view ? view->GetLastMouseY() : 0, 0, toolKey, 0);
         return;
     }
     if (key >= VK_F1 && key <= VK_F1 + 8 && !shift && !control) {

@@ -99,6 +99,8 @@ private:
     int CloseActiveDesign();
     int NewDesignCommand(int type);
     int ToggleBar(int id, BOOL* handled);
+    // Zoom, position history and display switches (view_commands.cpp).
+    int RunViewCommand(int id, BOOL* handled);
     CFrameToolBar* BarOfToggleCommand(int id);
     void SetStitchButtonsForType(CTavelDoc* document);
 

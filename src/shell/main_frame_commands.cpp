@@ -17,9 +17,12 @@
 #include "shell/recent_files.h"
 #include "shell/tavel_app.h"
 #include "shell/toolbar_buttons_dlg.h"
+#include "stitches/stitch_command.h"
 #include "tools/current_tool.h"
+#include "tools/tool_commands.h"
 #include "tools/tool_mouse_event.h"
 #include "view/pen_brush_cache.h"
+#include "view/tavel_view.h"
 
 #include <algorithm>
 #include <cstring>
@@ -146,6 +149,20 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     const int toggled = ToggleBar(id, &handled);
     if (handled)
         return toggled;
+    handled = TRUE;
+    const int viewResult = RunViewCommand(id, &handled);
+    if (handled)
+        return viewResult;
+    if (IsToolCommand(id)) {
+        RunToolCommand(id);
+        // The stitch toolbar shows the stitch now in force: the one asked
+        // for, or the one before when its colour choice was declined.
+        int code = 0;
+        const int stitch = GetRememberedStitchCommand();
+        if (stitch >= 1 && (GetStitchCodeOfCommand(id, &code) || id == stitch))
+            SetCurrentToolButton(stitch, TRUE);
+        return 0;
+    }
     return CMDIFrameWnd::OnCommand(wParam, lParam);
 }
 
@@ -172,9 +189,10 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
             document->SetChangedSinceUndoStep(TRUE);
         return 0;
     case 4307:
-        // The page layout's pages and the zoom to fit follow once page
-        // layouts are built.
+        // The page layout's pages follow once page layouts are built.
         NewDesignOfType(0x4000);
+        if (CTavelView* view = ::GetActiveView())
+            view->ZoomToFit();
         if (CTavelDoc* document = ::GetActiveDocument())
             document->SetChangedSinceUndoStep(TRUE);
         return 0;

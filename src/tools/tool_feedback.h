@@ -1,7 +1,7 @@
 // The rubber band of the current tool and the tool prompt of the
 // information bar. The least of them so far: the calls every caller makes
 // around changes of the tool, the view and the design, keeping only the
-// last position; nothing is drawn or shown yet.
+// last position; no rubber band is drawn yet.
 #pragma once
 
 #include "platform/base/windows_types.h"
@@ -10,5 +10,7 @@
 void DrawToolFeedback(BOOL show, int x, int y);
 // Shows or hides it at its last position.
 void ToggleToolFeedback(BOOL show);
-// Rebuilds the prompt; -1, -1 means the last position.
+// Rebuilds the prompt; -1, -1 means the last position. The cursor panes
+// of the information bar follow the position (state 1 repaints them even
+// unchanged); the prompt's own text is not built yet.
 void UpdateToolPrompt(int state, int x, int y);

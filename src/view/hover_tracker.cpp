@@ -6,8 +6,8 @@
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
 #include "lines/line_stitch_drawing.h"
-#include "shell/info_bar_refresh.h"
 #include "stitches/placed_stitch.h"
+#include "tools/tool_feedback.h"
 #include "view/tavel_view.h"
 
 CTavelView* CHoverTracker::ActiveTrackerView() const
@@ -111,6 +111,6 @@ void CHoverTracker::EndPass()
     if (m_foundColour == m_shownColour)
         return;
     m_shownColour = m_foundColour;
-    // The tool prompt is rebuilt with the information bar.
-    RefreshInfoBar();
+    // The prompt rebuilds the information bar's cursor panes with it.
+    UpdateToolPrompt(1, -1, -1);
 }

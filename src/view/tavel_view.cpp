@@ -5,6 +5,8 @@
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "foundation/view_settings.h"
+#include "tools/current_tool.h"
+#include "tools/tool_feedback.h"
 #include "view/drawing_layer.h"
 #include "view/fabric_types.h"
 #include "view/view_document_rules.h"
@@ -23,7 +25,6 @@ BOOL g_alternateGrid = FALSE;
 BOOL g_annotationsShown = TRUE;
 int g_perforationDisplay = 1;
 int g_snapMode = 3;
-BOOL g_mousePositionUnknown = FALSE;
 BOOL g_fullRepaint = FALSE;
 
 // floor(a / b) for b > 0.
@@ -111,15 +112,33 @@ BOOL CTavelView::IsPageLayout() const
 void CTavelView::SetCellWidth(int pixels)
 {
     int type = DocumentType();
+    SaveToolAnchors();
     m_cellWidth = (type == DESIGN_BROWSER || type == DESIGN_GARMENT) ? 1 : std::max(pixels, 1);
+    RestoreToolAnchors();
     UpdateScrollSizes();
 }
 
 void CTavelView::SetCellHeight(int pixels)
 {
     int type = DocumentType();
+    SaveToolAnchors();
     m_cellHeight = (type == DESIGN_BROWSER || type == DESIGN_GARMENT) ? 1 : std::max(pixels, 1);
+    RestoreToolAnchors();
     UpdateScrollSizes();
+}
+
+void CTavelView::SetFirstColumn(int column)
+{
+    SaveToolAnchors();
+    m_firstColumn = column;
+    RestoreToolAnchors();
+}
+
+void CTavelView::SetFirstRow(int row)
+{
+    SaveToolAnchors();
+    m_firstRow = row;
+    RestoreToolAnchors();
 }
 
 ViewPosition* CTavelView::GetViewPosition(ViewPosition* out) const
@@ -380,8 +399,7 @@ void CTavelView::SetFabricType(int type)
 
 void CTavelView::ForgetMousePosition()
 {
-    // The tools' feedback is not yet reachable from the view; forgetting
-    // the position is what the view itself keeps.
+    ToggleToolFeedback(FALSE);
     m_lastMouseX = -1;
     m_lastMouseY = -1;
 }
@@ -468,16 +486,6 @@ int GetPerforationDisplay()
 void SetPerforationDisplay(int mode)
 {
     g_perforationDisplay = mode;
-}
-
-void SetMousePositionUnknown(BOOL unknown)
-{
-    g_mousePositionUnknown = unknown ? TRUE : FALSE;
-}
-
-BOOL IsMousePositionUnknown()
-{
-    return g_mousePositionUnknown;
 }
 
 int GetSnapMode()

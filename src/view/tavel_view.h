@@ -44,7 +44,8 @@ public:
     void OnDraw(CDC* dc) override;
 
     // Cell size and origin. Sizes are kept at least 1 (1 always for
-    // browser and garment documents).
+    // browser and garment documents). Each setter keeps the tool's anchors
+    // on the same design points.
     int GetCellWidth() const { return m_cellWidth; }
     int GetCellHeight() const { return m_cellHeight; }
     void SetCellWidth(int pixels);
@@ -54,8 +55,8 @@ public:
     int GetFirstVisibleColumn() const { return m_firstColumn; }
     int GetFirstVisibleRow() const { return m_firstRow; }
     // Unchecked: no limit, no repaint.
-    void SetFirstColumn(int column) { m_firstColumn = column; }
-    void SetFirstRow(int row) { m_firstRow = row; }
+    void SetFirstColumn(int column);
+    void SetFirstRow(int row);
     ViewPosition* GetViewPosition(ViewPosition* out) const;
     // Marks the view initialised, so that its next paint keeps the position.
     void SetViewPosition(const ViewPosition& position);
@@ -222,9 +223,6 @@ private:
     int m_backstitchDisplayType = 1;
     BOOL m_controlDown = FALSE;
     BOOL m_pageViewSuspended = FALSE;
-    // The left or right press this view handed the tools, until released.
-    BOOL m_leftPressHeld = FALSE;
-    BOOL m_rightPressHeld = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -247,12 +245,6 @@ BOOL AreAnnotationsShown();
 void SetAnnotationsShown(BOOL shown);
 int GetPerforationDisplay();
 void SetPerforationDisplay(int mode);
-
-// The mouse position is not known to the tools (after a focus change);
-// every button event of the view clears it, and a drag move while it is
-// set is ignored.
-void SetMousePositionUnknown(BOOL unknown);
-BOOL IsMousePositionUnknown();
 
 // Snapping of lace and bead points: 0 none, 1 grid, 2 pins, 3 both.
 int GetSnapMode();

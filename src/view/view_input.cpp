@@ -6,7 +6,10 @@
 #include "document/tavel_doc.h"
 #include "platform/windows/keyboard_state.h"
 #include "platform/windows/messages.h"
+#include "shell/info_bar.h"
+#include "shell/tavel_app.h"
 #include "tools/current_tool.h"
+#include "tools/tool_feedback.h"
 #include "tools/tool_mouse_event.h"
 #include "view/drawing_layer.h"
 #include "view/fabric_types.h"
@@ -82,6 +85,15 @@ void ForgetWrappers()
     ForgetBrushWrappers();
 }
 
+// Auto Repeat redraws its copies once the user pauses; each press and
+// move counts as activity.
+void NoteActivity(CTavelDoc* document)
+{
+    if (document && document->GetAutoRepeatSettings().IsAnyActive())
+        if (CTavelApp* app = GetTavelApp())
+            app->MarkActivity();
+}
+
 } // namespace
 
 int CTavelView::OnCreate(LPCREATESTRUCT create)
@@ -109,6 +121,8 @@ void CTavelView::OnDestroy()
     CScrollView::OnDestroy();
     if (GetActiveView() == this)
         SetActiveView(nullptr);
+    UpdateToolPrompt(1, -1, -1);
+    RefreshCurrentColourPanes(TRUE);
 }
 
 void CTavelView::OnSetFocus(CWnd* old)
@@ -120,7 +134,9 @@ void CTavelView::OnSetFocus(CWnd* old)
 void CTavelView::OnKillFocus(CWnd* other)
 {
     CScrollView::OnKillFocus(other);
-    SetMousePositionUnknown(TRUE);
+    // Until the next press the tools do not know where the pointer is: a
+    // drag that began in another window must not paint here.
+    SetIgnoreDragAfterCommand(TRUE);
     if (other != this) {
         m_lastMouseX = -1;
         m_lastMouseY = -1;
@@ -139,14 +155,13 @@ void CTavelView::NoteMousePoint(int x, int y)
 {
     m_lastMouseX = x;
     m_lastMouseY = y;
+    if (!IsPixelInDesign(x, y))
+        ToggleToolFeedback(FALSE);
 }
 
 void CTavelView::SendToolEvent(int x, int y, int phase)
 {
     NoteMousePoint(x, y);
-    // The tools' feedback hiding outside the design is theirs to offer;
-    // the position they are told of is what the view keeps here.
-    SetMousePositionUnknown(FALSE);
     ToolMouseEvent(x, y, phase, 0, FALSE);
 }
 
@@ -155,9 +170,11 @@ void CTavelView::OnLButtonDown(UINT flags, CPoint point)
     ForgetWrappers();
     m_controlDown = (flags & MK_CONTROL) ? TRUE : FALSE;
     SetActiveView(this);
-    NoteMousePoint(point.x, point.y);
-    m_leftPressHeld = TRUE;
+    SetIgnoreDragAfterCommand(FALSE);
+    // Each press of a cell tool (group 0) starts an undo step of its own:
+    // the undo manager's ForceNewUndoStep() is called here for group 0.
     SendToolEvent(point.x, point.y, kPhaseLeft);
+    NoteActivity(GetDocument());
 }
 
 void CTavelView::OnLButtonUp(UINT flags, CPoint point)
@@ -165,12 +182,12 @@ void CTavelView::OnLButtonUp(UINT flags, CPoint point)
     ForgetWrappers();
     m_controlDown = (flags & MK_CONTROL) ? TRUE : FALSE;
     SetActiveView(this);
-    if (m_leftPressHeld)
+    // The tool said at its press or drag how it wants its release.
+    if (IsToolReleaseAsPress())
         SendToolEvent(point.x, point.y, kPhaseLeft);
-    else if (m_rightPressHeld || GetCurrentToolId() == 24)
+    else if (IsToolReleaseReported() || GetCurrentToolId() == 24)
         SendToolEvent(point.x, point.y, kPhaseRightRelease);
-    m_leftPressHeld = FALSE;
-    m_rightPressHeld = FALSE;
+    ClearToolReleaseFlags();
 }
 
 void CTavelView::OnRButtonDown(UINT flags, CPoint point)
@@ -178,14 +195,14 @@ void CTavelView::OnRButtonDown(UINT flags, CPoint point)
     ForgetWrappers();
     m_controlDown = (flags & MK_CONTROL) ? TRUE : FALSE;
     SetActiveView(this);
-    m_rightPressHeld = TRUE;
+    SetIgnoreDragAfterCommand(FALSE);
     SendToolEvent(point.x, point.y, kPhaseRight);
 }
 
 void CTavelView::OnRButtonUp(UINT flags, CPoint point)
 {
-    // A right release reaches the tools as the button-up handler says:
-    // through the press the view handed them.
+    // A right release reaches the tools only as the tool asked for it,
+    // the same as a left one.
     OnLButtonUp(flags, point);
 }
 
@@ -194,6 +211,7 @@ void CTavelView::OnLButtonDblClk(UINT flags, CPoint point)
     ForgetWrappers();
     m_controlDown = (flags & MK_CONTROL) ? TRUE : FALSE;
     SetActiveView(this);
+    SetIgnoreDragAfterCommand(FALSE);
     SendToolEvent(point.x, point.y, kPhaseDoubleClick);
 }
 
@@ -208,7 +226,7 @@ void CTavelView::OnMouseMove(UINT flags, CPoint point)
         document->SetMousePosition(this, point.x, point.y);
     }
     BOOL buttonDown = (flags & (MK_LBUTTON | MK_RBUTTON)) ? TRUE : FALSE;
-    if (IsMousePositionUnknown() && buttonDown)
+    if (GetIgnoreDragAfterCommand() && buttonDown)
         return;
     BOOL known = m_lastMouseX != -1 || m_lastMouseY != -1;
     int cl = PixelToCellX(m_lastMouseX), rl = PixelToCellY(m_lastMouseY);
@@ -222,6 +240,7 @@ void CTavelView::OnMouseMove(UINT flags, CPoint point)
         if (TakesDragEvents(tool, group))
             SendToolEvent(point.x, point.y, ButtonPhase(flags));
         SendToolEvent(point.x, point.y, kPhaseHover);
+        NoteActivity(GetDocument());
         return;
     }
     // A fast stroke: one event per cell along the line, at each cell's
@@ -234,6 +253,7 @@ void CTavelView::OnMouseMove(UINT flags, CPoint point)
     }
     EndDrawing(previous, TRUE);
     NoteMousePoint(point.x, point.y);
+    NoteActivity(GetDocument());
 }
 
 void CTavelView::OnKeyDown(UINT key, UINT repeat, UINT flags)

@@ -18,7 +18,10 @@
 #include "platform/gdi/gdi.h"
 #include "platform/windows/window_dc.h"
 #include "printing/output_device.h"
+#include "shell/info_bar.h"
 #include "stitches/placed_stitch.h"
+#include "tools/current_tool.h"
+#include "tools/tool_feedback.h"
 #include "view/cell_glyph_cache.h"
 #include "view/colour_codes.h"
 #include "view/drawing_layer.h"
@@ -72,10 +75,16 @@ void CTavelView::OnActivateView(BOOL activate, CView* activated, CView* deactiva
         return;
     auto* view = static_cast<CTavelView*>(activated);
     SetDrawingWindow(view->m_hWnd);
+    CTavelView* active = GetActiveView();
+    if (active && active != view)
+        OnToolViewActivated();
+    if (active)
+        SaveToolAnchors();
     if (CTavelDoc* document = view->GetDocument())
         if (document != GetActiveDocument())
-            SetActiveDocument(document);
+            SetActiveDocument(document, active == view);
     SetActiveView(view);
+    RestoreToolAnchors();
 }
 
 void CTavelView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
@@ -105,8 +114,14 @@ void CTavelView::OnDraw(CDC* dc)
     CPaintDocumentScope documentScope(document);
     CTavelView* previousView = SetActiveView(this);
     if (m_initialised) {
+        // The rubber band is drawn over the picture, so it is taken off
+        // before the picture is drawn and put back on the new one.
+        ToggleToolFeedback(FALSE);
         RealizeScreenPalette(dc->GetSafeHdc());
         DrawDesign(dc);
+        ToggleToolFeedback(TRUE);
+        UpdateToolPrompt(1, -1, -1);
+        RefreshCurrentColourPanes(TRUE);
     } else {
         if (document) {
             if (document->GetDesignType() == DESIGN_HARDANGER) {

@@ -132,7 +132,7 @@ BOOL CTavelView::OnScroll(UINT code, UINT position, BOOL doScroll)
         if (row != m_firstRow) {
             ::SetScrollPos(m_hWnd, SB_VERT, (int)ClampToLong((long long)(row - m) * m_cellHeight), TRUE);
             int dy = (row - m_firstRow) * m_cellHeight;
-            m_firstRow = row;
+            SetFirstRow(row);
             ScrollContents(0, dy);
         }
     }
@@ -158,7 +158,7 @@ BOOL CTavelView::OnScroll(UINT code, UINT position, BOOL doScroll)
         if (column != m_firstColumn) {
             ::SetScrollPos(m_hWnd, SB_HORZ, (int)ClampToLong((long long)(column + 1) * m_cellWidth), TRUE);
             int dx = (column - m_firstColumn) * m_cellWidth;
-            m_firstColumn = column;
+            SetFirstColumn(column);
             ScrollContents(dx, 0);
         }
     }
@@ -173,7 +173,7 @@ BOOL CTavelView::OnMouseWheel(UINT, short delta, CPoint)
     if (row != m_firstRow) {
         ::SetScrollPos(m_hWnd, SB_VERT, (int)ClampToLong((long long)(row + 1) * m_cellHeight), TRUE);
         int dy = (row - m_firstRow) * m_cellHeight;
-        m_firstRow = row;
+        SetFirstRow(row);
         ScrollContents(0, dy);
     }
     return FALSE;
@@ -228,11 +228,11 @@ BOOL CTavelView::CentreOnPixel(int x, int y, BOOL onlyInside)
     int dx = 0, dy = 0;
     if ((long long)client.cx < (long long)DesignWidth() * m_cellWidth) {
         dx = (column - m_firstColumn) * m_cellWidth;
-        m_firstColumn = column;
+        SetFirstColumn(column);
     }
     if ((long long)client.cy < (long long)DesignHeight() * m_cellHeight) {
         dy = (row - m_firstRow) * m_cellHeight;
-        m_firstRow = row;
+        SetFirstRow(row);
     }
     ScrollContents(dx, dy);
     return TRUE;

@@ -220,6 +220,17 @@ TEST_F(ToolViewTest, AnchorsFollowAZoom)
     EXPECT_EQ(GetCurrentToolState().anchor2, CPoint(50, 10));
 }
 
+TEST_F(ToolViewTest, AnchorsStayOnTheirCellsWhenTheViewScrollsOrZooms)
+{
+    GetCurrentToolState().anchor1 = CPoint(90, 130); // 4.5 and 6.5 cells of 20 pixels
+    view->SetFirstColumn(2);
+    view->SetFirstRow(3);
+    EXPECT_EQ(GetCurrentToolState().anchor1, CPoint(50, 70));
+    view->SetCellWidth(10);
+    view->SetCellHeight(4);
+    EXPECT_EQ(GetCurrentToolState().anchor1, CPoint(25, 14));
+}
+
 TEST_F(ToolViewTest, Over1BrushOfSizeZeroStillPaintsOneStitch)
 {
     // A brush size below one from the settings file would paint nothing.

@@ -1,0 +1,164 @@
+// The program's input path end to end: commands from the frame pick the
+// tool, the toolkit's mouse and key events reach the design view, the view
+// hands them to the tools (directly or through the main frame), and the
+// design and the toolbars change as a user sees them.
+#include "chart/cell.h"
+#include "palette/palette_bar_colours.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/messages.h"
+#include "shell/frame_toolbars.h"
+#include "shell/info_bar.h"
+#include "shell_fixture.h"
+#include "tools/current_tool.h"
+#include "view/tavel_view.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kCell = 10;
+constexpr int kFullStitch = 4389;
+constexpr int kHalfBackstitch = 4391;
+
+class DesignInputTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Command(4000); // New, as the toolbar button gives it
+        doc = GetActiveDocument();
+        ASSERT_NE(doc, nullptr);
+        view = ::GetActiveView();
+        ASSERT_NE(view, nullptr);
+        ASSERT_GE(doc->GetWidth(), 20);
+        ASSERT_GE(doc->GetHeight(), 20);
+        // Colours exist, so that choosing a stitch asks for none.
+        doc->SetLastColourIndex(4);
+        SetCurrentThreadColour(2);
+        // Cells of 10 pixels from the design's corner.
+        view->SetViewPosition(ViewPosition{kCell, kCell, 0, 0});
+        CRect client;
+        view->GetClientRect(&client);
+        ASSERT_GE(client.Width(), 20 * kCell);
+        ASSERT_GE(client.Height(), 20 * kCell);
+        view->UpdateVisibleCells(client.Width(), client.Height());
+    }
+
+    void Command(int id)
+    {
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        Pump();
+    }
+
+    // The centre pixel of a cell.
+    static int Px(int cell) { return cell * kCell + kCell / 2; }
+
+    // The painted cells of rows first to last, row by row.
+    std::vector<std::pair<int, int>> PaintedCells(int first = 0, int last = 19) const
+    {
+        std::vector<std::pair<int, int>> cells;
+        for (int y = first; y <= last; ++y)
+            for (int x = 0; x < 20; ++x)
+                if (doc->GetCellAt(x, y)->IsNotAll(0))
+                    cells.emplace_back(x, y);
+        return cells;
+    }
+
+    int StitchButton() const { return frame->GetStitchesToolBar()->GetCurrentToolCommand(); }
+
+    CTavelDoc* doc = nullptr;
+    CTavelView* view = nullptr;
+};
+
+TEST_F(DesignInputTest, FullStitchFromTheFramePaintsADraggedRowOfCells)
+{
+    Command(kHalfBackstitch);
+    ASSERT_EQ(StitchButton(), kHalfBackstitch);
+    Command(kFullStitch);
+    EXPECT_EQ(StitchButton(), kFullStitch);
+    EXPECT_EQ(GetCurrentToolId(), 0);
+
+    // One move from cell (2, 3) to (7, 3): every cell between is painted.
+    SimulateDrag(view->m_hWnd, Px(2), Px(3), Px(7), Px(3));
+    Pump();
+    const std::vector<std::pair<int, int>> row{{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}};
+    EXPECT_EQ(PaintedCells(), row);
+}
+
+TEST_F(DesignInputTest, HeldButtonPaintsOnlyAfterAFreshPress)
+{
+    // Two ways a button can be held down without the view having seen its
+    // press: the focus came back to the view, or a command changed the tool.
+    const std::vector<std::function<void()>> causes{
+        [&] {
+            Command(kFullStitch);
+            view->SendMessage(WM_KILLFOCUS, 0, 0);
+        },
+        [&] {
+            Command(kHalfBackstitch);
+            Command(kFullStitch);
+        },
+    };
+    for (size_t i = 0; i < causes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int row = 5 + 5 * (int)i; // rows of their own for each case
+        causes[i]();
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Px(4), Px(row)));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Px(5), Px(row)));
+        EXPECT_TRUE(PaintedCells(row, row + 1).empty());
+        // The user's own press, and the drag after it, paint.
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(Px(4), Px(row + 1)));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Px(5), Px(row + 1)));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(Px(5), Px(row + 1)));
+        const std::vector<std::pair<int, int>> pair{{4, row + 1}, {5, row + 1}};
+        EXPECT_EQ(PaintedCells(row, row + 1), pair);
+    }
+}
+
+TEST_F(DesignInputTest, ToolKeyTypedInTheViewActsWhereThePointerIs)
+{
+    Command(kFullStitch);
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(Px(6), Px(8)));
+    // C starts a copy rectangle anchored at the pointer.
+    SimulateKey(view->m_hWnd, 'C');
+    Pump();
+    EXPECT_EQ(GetCurrentToolGroup(), 2);
+    EXPECT_EQ(GetToolAnchorX1(), Px(6));
+    EXPECT_EQ(GetCurrentToolState().anchor1.y, Px(8));
+}
+
+TEST_F(DesignInputTest, ControlJTypedInTheViewTogglesJumpStitches)
+{
+    const BOOL before = AreJumpsShown();
+    SimulateKey(view->m_hWnd, 'J', false, true);
+    Pump();
+    EXPECT_EQ(AreJumpsShown(), !before);
+    SimulateKey(view->m_hWnd, 'J', false, true);
+    Pump();
+    EXPECT_EQ(AreJumpsShown(), before);
+}
+
+TEST_F(DesignInputTest, InformationBarShowsTheCellUnderThePointer)
+{
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(Px(6), Px(8)));
+    // Cells count from 1 for the user.
+    EXPECT_EQ(std::string(GetInfoBar()->GetPaneText(kPositionPane)), "X7 Y9");
+}
+
+TEST_F(DesignInputTest, PlusAndMinusTypedInTheViewZoom)
+{
+    // 10 pixels grow by a quarter to 12, then shrink by a fifth to 9.
+    SimulateTyping(view->m_hWnd, "+");
+    Pump();
+    EXPECT_EQ(view->GetCellWidth(), 12);
+    SimulateTyping(view->m_hWnd, "-");
+    Pump();
+    EXPECT_EQ(view->GetCellWidth(), 9);
+}
+
+} // namespace
