@@ -3,6 +3,7 @@
 // the toolbars' business.
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "document/undo_manager.h"
 #include "foundation/config_file.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/view.h"
@@ -153,10 +154,11 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
         item->Enable(mode == 1 || mode == 2 || group == 3 || tool == 73 || tool == 74 || tool == 97 || tool == 148);
         return;
     }
+    case 4053:
+    case 4054:
     case 4144:
     case 4266:
-        // The undo manager answers these once it is built.
-        item->Enable(FALSE);
+        item->Enable(document && IsUndoCommandEnabled(id));
         return;
     case 4177:
         Mark(item, AreAnnotationsShown());

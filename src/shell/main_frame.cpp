@@ -1,6 +1,7 @@
 #include "shell/main_frame.h"
 
 #include "document/active_document.h"
+#include "document/save_reminder.h"
 #include "document/tavel_doc.h"
 #include "foundation/config_file.h"
 #include "foundation/message_boxes.h"
@@ -250,11 +251,17 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         PostMenuRebuild();
         return 0;
     case 1292:
+        // Backups of a run that ended without closing its designs are
+        // offered back, unless another copy of the program owns them.
         if (CountProgramInstances() <= 1) {
-            // Backup files are recovered here when no other copy runs
-            // (the save reminder's RecoverBackupFiles and FinishRecovery).
+            RecoverBackupFiles();
+            DeleteTemporaryFiles();
         }
         return 0;
+    case WM_INITMENUPOPUP:
+        if (CTavelDoc* document = ::GetActiveDocument())
+            document->UpdateMenu();
+        break;
     default:
         break;
     }
@@ -291,7 +298,7 @@ void CMainFrame::OnTimer(UINT_PTR id)
         RelayoutToolbars();
     }
     ToolMouseEvent(0, 0, 3, 0, 0);
-    // The save reminder's tick runs here once it is built.
+    SaveReminderTick();
 }
 
 void CMainFrame::OnKeyDown(UINT key, UINT, UINT)

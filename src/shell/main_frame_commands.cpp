@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "document/active_redraw.h"
 #include "document/tavel_doc.h"
+#include "document/undo_manager.h"
 #include "foundation/message_boxes.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/help_window.h"
@@ -153,6 +154,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     const int viewResult = RunViewCommand(id, &handled);
     if (handled)
         return viewResult;
+    if (RunUndoCommand(id))
+        return 0;
     if (IsToolCommand(id)) {
         RunToolCommand(id);
         // The stitch toolbar shows the stitch now in force: the one asked

@@ -4,6 +4,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "document/undo_steps.h"
 #include "platform/windows/keyboard_state.h"
 #include "platform/windows/messages.h"
 #include "shell/info_bar.h"
@@ -171,8 +172,9 @@ void CTavelView::OnLButtonDown(UINT flags, CPoint point)
     m_controlDown = (flags & MK_CONTROL) ? TRUE : FALSE;
     SetActiveView(this);
     SetIgnoreDragAfterCommand(FALSE);
-    // Each press of a cell tool (group 0) starts an undo step of its own:
-    // the undo manager's ForceNewUndoStep() is called here for group 0.
+    // Each press of a cell tool (group 0) starts an undo step of its own.
+    if (GetCurrentToolGroup() == 0)
+        ForceNewUndoStep();
     SendToolEvent(point.x, point.y, kPhaseLeft);
     NoteActivity(GetDocument());
 }
