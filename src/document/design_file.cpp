@@ -8,6 +8,7 @@
 #include "document/older_design_files.h"
 #include "foundation/streams.h"
 #include "lines/annotation_set.h"
+#include "tools/area_selection.h"
 
 namespace {
 
@@ -138,10 +139,12 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
     }
     m_kept.Write(stream, DOC_TAG_CONVERSION, !kEmptyList);
     m_kept.Write(stream, DOC_TAG_PRINT_SETTINGS, kEmptyList);
-    // The area selection's own form comes with the tools' selection; an
-    // empty body reads as no selection.
-    if (!m_kept.Write(stream, DOC_TAG_AREA_SELECTION, !kEmptyList))
+    {
+        // The live selection is the active document's; another document
+        // keeps the one it was read with.
         CChunkWriter chunk(stream, DOC_TAG_AREA_SELECTION);
+        (GetActiveDocument() == this ? GetActiveAreaSelection() : m_areaSelection).Write(stream);
+    }
     if (m_workArea) {
         CChunkWriter chunk(stream, DOC_TAG_WORK_AREA);
         m_workArea->Save(stream);
@@ -208,6 +211,11 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             break;
         case DOC_TAG_FONT_LIST: CFontList::Load(body); break;
         case DOC_TAG_AUTO_REPEAT: CAutoRepeatSettings::Read(body); break;
+        case DOC_TAG_AREA_SELECTION:
+            m_areaSelection.Read(body);
+            if (GetActiveDocument() == this)
+                GetActiveAreaSelection() = m_areaSelection;
+            break;
         case DOC_TAG_FABRIC: m_fabric.Load(body); break;
         case DOC_TAG_FRAMING: CFramingSettings::Read(body); break;
         case DOC_TAG_WORK_AREA:
@@ -241,7 +249,6 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
         case DOC_TAG_THREAD_LENGTHS:
         case DOC_TAG_CONVERSION:
         case DOC_TAG_PRINT_SETTINGS:
-        case DOC_TAG_AREA_SELECTION:
         case DOC_TAG_FILL_AREAS:
         case DOC_TAG_MACHINE_STITCHES:
         case DOC_TAG_MACHINE_OUTPUT:

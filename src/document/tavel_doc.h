@@ -23,6 +23,7 @@
 #include "text/font_definition.h"
 #include "text/font_list.h"
 #include "threads/chart_entry.h"
+#include "tools/area_selection.h"
 #include "tools/auto_repeat_settings.h"
 #include "view/framing_settings.h"
 #include "view/ruler_guides.h"
@@ -314,6 +315,9 @@ private:
     CFontDefinition m_printFont;
     COLORREF m_printFontColour = 0;
     CChartEntry m_fabric;
+    // The selection this document was read with, written back while another
+    // document is active.
+    CAreaSelection m_areaSelection;
     CTavelDoc* m_garmentOwner = nullptr;
     CKeptChunks m_kept;
 };

@@ -74,7 +74,8 @@ TEST_F(OpenAnyFileTest, ADesignFileOpensIntoANewDesignWithItsPath)
     EXPECT_EQ(GetActiveDocument(), document);
     EXPECT_EQ(*document->GetCellAt(2, 3), CCell(9));
     EXPECT_EQ(document->GetPathName(), path);
-    EXPECT_EQ(document->GetTitle(), "rose.wxs");
+    // The window shows the path and the design type.
+    EXPECT_EQ(document->GetTitle(), path + " - [Cross Stitch]");
     EXPECT_FALSE(document->IsChanged());
 }
 

@@ -105,7 +105,7 @@ TEST_F(SaveReminderTest, AKilledProgramsBackupIsOfferedAndLoadedAtTheNextStart)
         if (d->GetPathName().Find("<Recovered file ") == 0)
             recovered = d;
     ASSERT_TRUE(recovered);
-    EXPECT_EQ(recovered->GetTitle(), recovered->GetPathName());
+    EXPECT_EQ(recovered->GetTitle(), recovered->GetPathName() + " - [Cross Stitch]");
     EXPECT_EQ(recovered->GetWidth(), 10);
     EXPECT_EQ(*recovered->GetCellAt(3, 4), CCell(7));
     EXPECT_TRUE(recovered->IsChanged());

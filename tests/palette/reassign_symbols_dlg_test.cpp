@@ -1,6 +1,7 @@
 #include "palette/reassign_symbols_dlg.h"
 
 #include "palette_fixture.h"
+#include "support/modal_expectations.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/input_simulation.h"
@@ -92,7 +93,12 @@ TEST_F(ReassignSymbolsTest, HelpIsAnsweredAndOkReassignsInTheChosenColours)
         CWnd* dialog = CWnd::FromHandle(window);
         AFX_CMDHANDLERINFO info{};
         EXPECT_TRUE(dialog->OnCmdMsg(9, CN_COMMAND, nullptr, &info));
-        SimulateClick(GetDlgItem(window, 9));
+        {
+            // Without the help pages installed, Help says so.
+            ExpectMessageBox box(
+                "Help is not installed.\n\nThe help pages of this program are not part of this installation.", IDOK);
+            SimulateClick(GetDlgItem(window, 9));
+        }
         EXPECT_TRUE(IsWindow(window));
         SimulateClick(GetDlgItem(window, IDC_SYMBOL_BLUE)); // Black alone
         SimulateClick(GetDlgItem(window, IDOK));

@@ -34,10 +34,12 @@ bool IsClass(const DialogItemTemplate& item, const char* name)
     return strcasecmp(item.className.c_str(), name) == 0;
 }
 
-// Group boxes and frames surround other controls by design.
+// Group boxes, frames and tab controls surround other controls by design.
 bool MayEnclose(const DialogItemTemplate& item)
 {
     const DWORD type = item.style & 0x1F;
+    if (IsClass(item, WC_TABCONTROL))
+        return true;
     if (IsClass(item, WC_BUTTON))
         return (item.style & BS_TYPEMASK) == BS_GROUPBOX;
     if (IsClass(item, WC_STATIC))
@@ -129,7 +131,11 @@ TEST(DialogLayout, EveryTemplatesTextsFitAndItsControlsDoNotOverlap)
     for (int id : ids) {
         const DialogTemplate* dialogTemplate = FindDialogTemplate(id);
         ASSERT_NE(dialogTemplate, nullptr);
-        HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(id), nullptr, QuietProcedure);
+        // Templates of dialog bars are children: they get a window to sit in.
+        HWND owner = nullptr;
+        if (dialogTemplate->style & WS_CHILD)
+            owner = CreateWindowEx(0, "STATIC", "", WS_OVERLAPPED, 0, 0, 2000, 400, nullptr, nullptr, nullptr, nullptr);
+        HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(id), owner, QuietProcedure);
         ASSERT_NE(dialog, nullptr) << "template " << id;
         // The controls are the dialog's children in template order.
         std::vector<HWND> controls;
@@ -172,6 +178,9 @@ TEST(DialogLayout, EveryTemplatesTextsFitAndItsControlsDoNotOverlap)
                 const DialogItemTemplate& second = dialogTemplate->controls[j];
                 if (MayEnclose(second) || second.hidden)
                     continue;
+                // An up-down control sits on the edge of the field before it.
+                if (j == i + 1 && IsClass(second, UPDOWN_CLASS))
+                    continue;
                 RECT a = ShownRect(controls[i]), b = ShownRect(controls[j]), both{};
                 EXPECT_FALSE(IntersectRect(&both, &a, &b))
                     << "template " << id << " \"" << dialogTemplate->caption << "\": \"" << first.text << "\" ("
@@ -179,6 +188,8 @@ TEST(DialogLayout, EveryTemplatesTextsFitAndItsControlsDoNotOverlap)
             }
         }
         DestroyWindow(dialog);
+        if (owner)
+            DestroyWindow(owner);
     }
 }
 

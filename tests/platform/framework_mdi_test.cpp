@@ -65,11 +65,11 @@ protected:
     void SetUp() override
     {
         app.InitApplication();
-        docTemplate = new CMultiDocTemplate(240, RUNTIME_CLASS(CMdiDoc), RUNTIME_CLASS(CMdiChild),
+        docTemplate = new CMultiDocTemplate(7240, RUNTIME_CLASS(CMdiDoc), RUNTIME_CLASS(CMdiChild),
                                             RUNTIME_CLASS(CMdiView));
         app.AddDocTemplate(docTemplate);
         frame = new CMdiTestFrame;
-        ASSERT_TRUE(frame->LoadFrame(240));
+        ASSERT_TRUE(frame->LoadFrame(7240));
         HMENU view = GetSubMenu(frame->m_hMenuDefault, 1);
         AppendMenu(view, MF_SEPARATOR, 0, nullptr);
         AppendMenu(view, MF_STRING, kFine, "&Fine");
@@ -195,12 +195,18 @@ TEST_F(MdiTest, ToolTipsAndFlyByPromptsGiveWayToTheIdleText)
     frame->m_toolBar.GetItemRect(0, &button);
     CPoint middle = button.CenterPoint();
     EXPECT_EQ(SimulateHover(bar, middle.x, middle.y), "New");
-    EXPECT_EQ(StatusText(), "Creates a new document");
+    // The program's prompt for the command where it has one, else the
+    // framework's own.
+    CString entry;
+    std::string prompt = "Creates a new document";
+    if (entry.LoadString(frame->m_toolBar.GetItemID(0)))
+        prompt = (const char*)(entry.Find('\n') >= 0 ? entry.Left(entry.Find('\n')) : entry);
+    EXPECT_EQ(StatusText(), prompt);
     SimulateMouseLeave(bar);
     EXPECT_EQ(StatusText(), "Ready");
     // A menu's prompts go the same way when it closes.
     SimulateMouseMove(bar, middle.x, middle.y);
-    EXPECT_EQ(StatusText(), "Creates a new document");
+    EXPECT_EQ(StatusText(), prompt);
     SimulateOpenMenuBarPopup(frame->m_hWnd, 0);
     EXPECT_EQ(StatusText(), "Ready");
 }

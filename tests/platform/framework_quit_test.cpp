@@ -61,11 +61,11 @@ protected:
     {
         app.InitApplication();
         app.LoadStdProfileSettings(4);
-        docTemplate = new CMultiDocTemplate(240, RUNTIME_CLASS(CQuitDoc), RUNTIME_CLASS(CQuitChild),
+        docTemplate = new CMultiDocTemplate(7240, RUNTIME_CLASS(CQuitDoc), RUNTIME_CLASS(CQuitChild),
                                             RUNTIME_CLASS(CQuitView));
         app.AddDocTemplate(docTemplate);
         frame = new CQuitFrame;
-        ASSERT_TRUE(frame->LoadFrame(240));
+        ASSERT_TRUE(frame->LoadFrame(7240));
         app.m_pMainWnd = frame;
         frame->ShowWindow(SW_SHOW);
         first = docTemplate->OpenDocumentFile(nullptr);
