@@ -90,6 +90,27 @@ TEST_F(DesignInputTest, FullStitchFromTheFramePaintsADraggedRowOfCells)
     EXPECT_EQ(PaintedCells(), row);
 }
 
+// Each stroke is one step of Edit Undo, and Redo paints it again.
+TEST_F(DesignInputTest, EditUndoTakesBackEachStrokeAndRedoBringsItAgain)
+{
+    constexpr int kUndoLast = 4144;
+    constexpr int kRedo = 4266;
+    Command(kFullStitch);
+    SimulateDrag(view->m_hWnd, Px(2), Px(3), Px(4), Px(3));
+    Pump();
+    SimulateDrag(view->m_hWnd, Px(2), Px(6), Px(3), Px(6));
+    Pump();
+    const std::vector<std::pair<int, int>> first{{2, 3}, {3, 3}, {4, 3}};
+    const std::vector<std::pair<int, int>> both{{2, 3}, {3, 3}, {4, 3}, {2, 6}, {3, 6}};
+    ASSERT_EQ(PaintedCells(), both);
+    Command(kUndoLast);
+    EXPECT_EQ(PaintedCells(), first);
+    Command(kUndoLast);
+    EXPECT_TRUE(PaintedCells().empty());
+    Command(kRedo);
+    EXPECT_EQ(PaintedCells(), first);
+}
+
 TEST_F(DesignInputTest, HeldButtonPaintsOnlyAfterAFreshPress)
 {
     // Two ways a button can be held down without the view having seen its
