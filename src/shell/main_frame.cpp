@@ -557,9 +557,13 @@ void CMainFrame::OnClose()
         }
         --m_closeNesting;
     }
-    if (::IsWindow(m_hWnd))
+    // The framework's close destroys the frame, which deletes this object:
+    // the flag is cleared only while the window stands.
+    const HWND window = m_hWnd;
+    if (::IsWindow(window))
         CMDIFrameWnd::OnClose();
-    m_closing = false;
+    if (::IsWindow(window))
+        m_closing = false;
 }
 
 namespace {

@@ -248,3 +248,20 @@ TEST_F(ShellTest, CloseAllAsksForEveryChangedDesignAndStopsAtCancel)
 }
 
 } // namespace
+
+// Closing the main frame with a design open ends the program's window: the
+// design closes and the frame goes without touching itself afterwards (the
+// sanitizer stops at any use after it was deleted).
+TEST_F(ShellTest, ClosingTheMainFrameClosesItsDesignsAndTheWindow)
+{
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4000, 0), 0);
+    Pump();
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    GetActiveDocument()->SetChanged(FALSE);
+    const HWND window = frame->m_hWnd;
+    ::SendMessage(window, WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(GetActiveDocument(), nullptr);
+    frame = nullptr;
+}

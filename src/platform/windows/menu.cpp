@@ -45,16 +45,18 @@ struct HMENU__ {
 
 namespace {
 
+// Kept for the whole run: the application object, a static too, destroys
+// its document templates' menus while statics are going away.
 std::set<HMENU>& LiveMenus()
 {
-    static std::set<HMENU> menus;
-    return menus;
+    static auto* menus = new std::set<HMENU>;
+    return *menus;
 }
 
 std::map<HMENU, std::unique_ptr<CMenu>>& Wrappers()
 {
-    static std::map<HMENU, std::unique_ptr<CMenu>> wrappers;
-    return wrappers;
+    static auto* wrappers = new std::map<HMENU, std::unique_ptr<CMenu>>;
+    return *wrappers;
 }
 
 std::map<HWND, QPointer<QMenuBar>>& MenuBars()
