@@ -7,6 +7,7 @@
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
 #include "foundation/config_file.h"
+#include "image/backdrop_spray.h"
 #include "lines/annotation_tools.h"
 #include "lines/line_paths.h"
 #include "lines/quick_key.h"
@@ -601,6 +602,22 @@ void EditAnnotationsTool(int x, int y, int phase, int key)
         CancelCurrentTool();
 }
 
+// ---- Spray tools 147 (palette) and 151 (chart) ----
+
+// A press starts or continues the stroke and asks the view to report the
+// release, which ends it.
+void SprayTool(int tool, int x, int y, int phase)
+{
+    if (phase == 2) {
+        CancelCurrentTool();
+    } else if (phase == 1) {
+        SprayFromBackdrop(GetActiveView(), x, y, tool == 151 ? 1 : 0);
+        GetCurrentToolState().releaseReported = TRUE;
+    } else if (phase == 5) {
+        SprayFromBackdrop(GetActiveView(), x, y, -1);
+    }
+}
+
 } // namespace
 
 void DispatchToolEvent(int x, int y, int phase, int key)
@@ -635,6 +652,8 @@ void DispatchToolEvent(int x, int y, int phase, int key)
         ArrowTool(tool, x, y, phase);
     } else if (tool == TOOL_EDIT_ANNOTATIONS) {
         EditAnnotationsTool(x, y, phase, key);
+    } else if (tool == 147 || tool == 151) {
+        SprayTool(tool, x, y, phase);
     } else if (tool == 142) {
         // Set Centre of the Auto Repeat dialog.
         if (phase == 1) {
