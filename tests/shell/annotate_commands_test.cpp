@@ -4,6 +4,7 @@
 // and delete annotations through the dialogs a user sees.
 #include "chart/cell.h"
 #include "lines/annotation_set.h"
+#include "lines/area_annotation.h"
 #include "lines/arrow_annotation.h"
 #include "lines/text_annotation.h"
 #include "platform/windows/dialog.h"
@@ -310,6 +311,23 @@ TEST_F(AnnotateCommandsTest, EditAnnotationsHighlightsTheAnnotationUnderThePoint
     const WindowImage away = CaptureWindow(view->m_hWnd);
     EXPECT_EQ(away.At(20, 40), before.At(20, 40));
     EXPECT_EQ(away.At(40, 60), before.At(40, 60));
+}
+
+TEST_F(AnnotateCommandsTest, ViewMenuShowsAndHidesTheAnnotations)
+{
+    Set().AddArea(CAreaAnnotation(200, 0, 0));
+    Set().GetArea(0)->SetRect(2, 2, 6, 6);
+    const auto painted = [&] {
+        view->Invalidate(TRUE);
+        view->UpdateWindow();
+        return CaptureWindow(view->m_hWnd).At(40, 40);
+    };
+    ASSERT_TRUE(Choose(4178)); // View > Annotations Off
+    EXPECT_FALSE(AreAnnotationsShown());
+    EXPECT_NE(painted(), RGB(200, 0, 0));
+    ASSERT_TRUE(Choose(4177)); // View > Annotations On
+    EXPECT_TRUE(AreAnnotationsShown());
+    EXPECT_EQ(painted(), RGB(200, 0, 0));
 }
 
 } // namespace
