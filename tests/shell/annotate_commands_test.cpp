@@ -14,6 +14,7 @@
 #include "platform/windows/window_capture.h"
 #include "shell/frame_toolbars.h"
 #include "shell_fixture.h"
+#include "support/dialog_driving.h"
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
 
@@ -75,25 +76,6 @@ protected:
     static int Px(int cell) { return cell * kCell + kCell / 2; }
     static int HalfPx(int half) { return half * kCell / 2 + 2; }
 
-    // Runs the dialog of the template while it is open, then closes it
-    // with OK; every other modal request is left to the failing hook.
-    static ModalHook Drive(UINT templateId, std::function<void(HWND)> act)
-    {
-        return [templateId, act](const ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind != ModalKind::Dialog || request.id != templateId)
-                return std::nullopt;
-            act(request.window);
-            SimulateClick(GetDlgItem(request.window, 1));
-            return IDOK;
-        };
-    }
-
-    static std::string Text(HWND dialog, int id)
-    {
-        char text[128] = "";
-        GetDlgItemText(dialog, id, text, sizeof(text));
-        return text;
-    }
 
     std::vector<UINT> AnnotateMenuIds() const
     {
@@ -151,7 +133,7 @@ TEST_F(AnnotateCommandsTest, AddTextFromTheMenuBarOpensTheDialogForTheDraggedCel
     EXPECT_EQ(LastStep(), "annotate add text");
     EXPECT_EQ(GetCurrentToolId(), 104);
     EXPECT_EQ(GetCurrentToolGroup(), 4);
-    ModalRecorder recorder(Drive(215, [](HWND dialog) { SetDlgItemText(dialog, 1152, "Rose"); }));
+    ModalRecorder recorder(DriveDialog(215, [](HWND dialog) { SetDlgItemText(dialog, 1152, "Rose"); }));
     // From cell (7, 9) up to (3, 2): the cells 3..7 and 2..9.
     SimulateDrag(view->m_hWnd, Px(7), Px(9), Px(3), Px(2));
     Pump();
@@ -177,9 +159,9 @@ TEST_F(AnnotateCommandsTest, AddArrowFromTheToolbarStoresHalfCellsAndNamesItsEnd
     EXPECT_EQ(LastStep(), "annotate add arrows");
     EXPECT_EQ(GetCurrentToolId(), 108);
     std::string first, second;
-    ModalRecorder recorder(Drive(214, [&](HWND dialog) {
-        first = Text(dialog, 1341);
-        second = Text(dialog, 1342);
+    ModalRecorder recorder(DriveDialog(214, [&](HWND dialog) {
+        first = DialogItemText(dialog, 1341);
+        second = DialogItemText(dialog, 1342);
     }));
     // From half cell (9, 4) left to (2, 4).
     SimulateDrag(view->m_hWnd, HalfPx(9), HalfPx(4), HalfPx(2), HalfPx(4));
@@ -207,7 +189,7 @@ TEST_F(AnnotateCommandsTest, QuickKeyIsPlacedByADragAndRemovedFromTheMenu)
     // Nothing to remove yet.
     EXPECT_FALSE(Choose(kRemoveQuickKey));
     {
-        ModalRecorder recorder(Drive(320, [](HWND) {}));
+        ModalRecorder recorder(DriveDialog(320, [](HWND) {}));
         ASSERT_TRUE(Choose(kAddQuickKey));
         EXPECT_EQ(recorder.Requests().size(), 1u);
     }
