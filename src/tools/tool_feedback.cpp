@@ -40,6 +40,7 @@ void DrawAnnotationHighlight(BOOL show, int x, int y)
 void DrawToolFeedback(BOOL show, int x, int y)
 {
     // Showing twice or hiding twice draws nothing: the figures are XOR.
+    show = show ? TRUE : FALSE;
     if (show == g_shown)
         return;
     g_shown = show;
