@@ -270,6 +270,36 @@ TEST_F(AnnotateCommandsTest, EditAnnotationsEditsMovesAndDeletesWithMouseAndKeys
     EXPECT_NE(GetCurrentToolId(), 115);
 }
 
+TEST_F(AnnotateCommandsTest, RedefinedArrowTakesTheDraggedHalfCells)
+{
+    CArrowAnnotation arrow;
+    arrow.SetRect(1, 2, 5, 2);
+    arrow.SetHeads(ARROW_HEAD_END);
+    Set().AddArrow(arrow);
+    ASSERT_TRUE(Choose(kEditAnnotations));
+    {
+        ModalRecorder recorder([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 216)
+                return std::nullopt;
+            SimulateClick(GetDlgItem(request.window, 1343));
+            return IDOK;
+        });
+        SimulateClickAt(view->m_hWnd, 30, 20);
+        Pump();
+        EXPECT_EQ(recorder.Requests().size(), 1u);
+    }
+    EXPECT_EQ(GetCurrentToolId(), 114);
+    EXPECT_EQ(LastStep(), "annotate edit arrows");
+    // From half cell (2, 10) to (8, 10): cells (1, 5) to (4, 5).
+    SimulateDrag(view->m_hWnd, HalfPx(2), HalfPx(10), HalfPx(8), HalfPx(10));
+    Pump();
+    const CArrowAnnotation* moved = Set().GetArrow(0);
+    EXPECT_EQ(std::vector<double>({moved->GetLeft(), moved->GetTop(), moved->GetRight(), moved->GetBottom()}),
+              std::vector<double>({1, 5, 4, 5}));
+    EXPECT_EQ(moved->GetHeads(), ARROW_HEAD_END);
+    EXPECT_EQ(GetCurrentToolId(), 115);
+}
+
 TEST_F(AnnotateCommandsTest, EditAnnotationsHighlightsTheAnnotationUnderThePointer)
 {
     CTextAnnotation note;
