@@ -98,6 +98,18 @@ TEST(StreamObjectsTest, LongStringsTakeTheWiderLengthForms)
         EXPECT_FALSE(in.IsShort());
         EXPECT_EQ(text.GetLength(), c.length);
     }
+    // The characters come back as stored, a zero byte among them.
+    CMemFile file;
+    {
+        CArchive out(&file, CArchive::store);
+        out << CString(std::string("a\0b", 3));
+    }
+    file.SeekToBegin();
+    CArchive in(&file, CArchive::load);
+    CString text;
+    in >> text;
+    EXPECT_EQ(text.GetLength(), 3);
+    EXPECT_EQ(text.GetString()[2], 'b');
 }
 
 TEST(StreamObjectsTest, DamagedRecordsAreReportedAndNeverReadBeyondTheData)

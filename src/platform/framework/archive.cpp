@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 CArchive::CArchive(CFile* file, UINT mode, int bufferSize)
     : m_file(file), m_loading((mode & load) != 0), m_flushOnDelete((mode & bNoFlushOnDelete) == 0),
@@ -156,8 +157,8 @@ CArchive& CArchive::operator>>(CString& text)
         m_short = true;
         return *this;
     }
-    std::vector<char> characters(length);
+    std::string characters(length, '\0');
     Read(characters.data(), length);
-    text = CString(characters.data(), (int)length);
+    text = CString(characters);
     return *this;
 }
