@@ -26,7 +26,7 @@ constexpr UINT kConvertButtons[] = {4096, 4100, 4101, 4238, 4140, 4431};
 constexpr UINT kBorderButtons[] = {4382, 4381, 4379, 4383};
 constexpr UINT kObjectButtons[] = {4386, 4426, 4427, 4428, 4429};
 constexpr UINT kPageLayoutEditButtons[] = {4310, 4311, 4312, 0, 4317, 4316, 0, 4318, 4315, 4314, 4319};
-constexpr UINT kAnnotateButtons[] = {4174, 4193, 4175, 4305, 4304, 4306, 4176};
+constexpr UINT kAnnotateButtons[] = {4174, 4175, 4305, 4304, 4306, 4176};
 
 // The stitch tools of every design type; the frame shows those of the
 // active design's type.

@@ -8,7 +8,6 @@
 #include "document/document_parts.h"
 #include "document/rle.h"
 #include "document/tavel_doc.h"
-#include "foundation/message_boxes.h"
 #include "foundation/streams.h"
 #include "lines/line_colours.h"
 #include "lines/line_editing.h"
@@ -489,6 +488,6 @@ BOOL ReadOlderDesign(CStream* stream, int version, int flags)
         if (reader.Read())
             return TRUE;
     }
-    ShowError("Failed to load the file");
+    // Reported once, with the file's name, by whoever asked to open it.
     return FALSE;
 }

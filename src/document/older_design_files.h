@@ -13,10 +13,11 @@ class CCell;
 // Reads an older design into the active document. The stream stands after
 // the version word (and after the four extra bytes of version 9). Bit 1 of
 // flags: no redraw while resizing, and the screen's grey levels stay.
-// FALSE, after "Failed to load the file", for a damaged file: a version
-// outside 1..9, a grid larger than the data can hold, a packed grid that
-// ends early, a colour outside the colour map or a negative count. What
-// was read before the damage stays in the design.
+// FALSE for a damaged file, without a message of its own (the opener
+// reports the file once): a version outside 1..9, a grid larger than the
+// data can hold, a packed grid that ends early, a colour outside the colour
+// map or a negative count. What was read before the damage stays in the
+// design.
 BOOL ReadOlderDesign(CStream* stream, int version, int flags);
 
 // A cell word of four 4-bit colours turned into the older quarter layout:

@@ -234,6 +234,18 @@ void AddArrowAt(int x1, int y1, int x2, int y2)
     dialog.DoModal();
 }
 
+void EditAnnotationAt(int x, int y)
+{
+    if (CAnnotationSet* set = ActiveSet())
+        set->EditAt(x, y);
+}
+
+void DeleteAnnotationAt(int x, int y)
+{
+    if (CAnnotationSet* set = ActiveSet())
+        set->DeleteAt(x, y);
+}
+
 namespace {
 
 struct ToolCommand {

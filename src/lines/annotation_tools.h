@@ -55,6 +55,11 @@ void AddOutsideTextAt(int x1, int y1, int x2, int y2);
 void AddArrowAt(int x1, int y1, int x2, int y2);
 void AddSymbolAt(int x1, int y1, int x2, int y2);
 
+// The Edit Annotations tool at a pixel of the active view: the edit
+// dialog of the first annotation hit, or its deletion once the user agrees.
+void EditAnnotationAt(int x, int y);
+void DeleteAnnotationAt(int x, int y);
+
 // The Annotate commands of the main frame (4174 Add Text, 4193 Add Outside
 // Text, 4175 Add Arrow, 4305 Add Area, 4304 Add Quick Key..., 4306 Remove
 // Quick Key..., 4176 Edit Annotations): each names its undo step, then

@@ -5,6 +5,7 @@
 #include "document/tavel_doc.h"
 #include "document/undo_manager.h"
 #include "foundation/config_file.h"
+#include "lines/annotation_tools.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/view.h"
 #include "platform/windows/menu.h"
@@ -159,6 +160,9 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
     case 4144:
     case 4266:
         item->Enable(document && IsUndoCommandEnabled(id));
+        return;
+    case 4306:
+        item->Enable(IsAnnotateCommandEnabled(id));
         return;
     case 4177:
         Mark(item, AreAnnotationsShown());

@@ -1,10 +1,12 @@
 // The main frame's command handler: the preamble every command runs, and
-// the commands of the File, View toolbar, Window and Help menus.
+// the commands of the File, View toolbar, Window and Help menus; the
+// Annotate, undo and tool commands are handed to their subsystems.
 #include "document/active_document.h"
 #include "document/active_redraw.h"
 #include "document/tavel_doc.h"
 #include "document/undo_manager.h"
 #include "foundation/message_boxes.h"
+#include "lines/annotation_tools.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/help_window.h"
 #include "platform/framework/view.h"
@@ -155,6 +157,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     if (handled)
         return viewResult;
     if (RunUndoCommand(id))
+        return 0;
+    if (RunAnnotateCommand(id))
         return 0;
     if (IsToolCommand(id)) {
         RunToolCommand(id);

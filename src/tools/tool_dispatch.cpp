@@ -7,8 +7,10 @@
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
 #include "foundation/config_file.h"
+#include "image/backdrop_spray.h"
 #include "lines/annotation_tools.h"
 #include "lines/line_paths.h"
+#include "lines/quick_key.h"
 #include "chart/line_stitch_names.h"
 #include "palette/palette_bar_colours.h"
 #include "platform/base/cstring.h"
@@ -329,6 +331,9 @@ bool ReleaseRectangle(int tool, int x, int y)
     case 107:
         AddOutsideTextAt(a.x, a.y, x, y);
         break;
+    case 109:
+        AddQuickKeyAt(a.x, a.y, x, y);
+        break;
     case 110:
         RedefineTextPosition(a.x, a.y, x, y);
         break;
@@ -554,6 +559,65 @@ void LineSectionTool(int tool, int x, int y, int phase)
         RecolourLinePathAtPixel(x, y, colour, width);
 }
 
+// ---- Annotation tools: arrows 108 and 114, Edit Annotations 115 ----
+
+// An arrow is one drag: the press fixes its start, the release its end.
+void ArrowTool(int tool, int x, int y, int phase)
+{
+    if (phase == 2) {
+        CancelCurrentTool();
+        return;
+    }
+    if (phase != 1)
+        return;
+    CurrentTool& state = GetCurrentToolState();
+    if (state.group == 4) {
+        state.anchor1 = CPoint(x, y);
+        state.group = 31;
+        ChooseStrokeSnapKind();
+        state.snapKind = 3;
+        state.releaseAsPress = TRUE;
+        return;
+    }
+    const CPoint a = state.anchor1;
+    if (tool == 108)
+        AddArrowAt(a.x, a.y, x, y);
+    else
+        RedefineArrowPosition(a.x, a.y, x, y);
+    // The dialog may have ended the tool meanwhile.
+    if (GetCurrentToolId() != tool)
+        return;
+    GetCurrentToolState().group = 4;
+    ChooseStrokeSnapKind();
+    GetCurrentToolState().snapKind = 3;
+}
+
+void EditAnnotationsTool(int x, int y, int phase, int key)
+{
+    if (phase == 0 && key == 46)
+        DeleteAnnotationAt(x, y);
+    else if (phase == 1)
+        EditAnnotationAt(x, y);
+    else if (phase == 2)
+        CancelCurrentTool();
+}
+
+// ---- Spray tools 147 (palette) and 151 (chart) ----
+
+// A press starts or continues the stroke and asks the view to report the
+// release, which ends it.
+void SprayTool(int tool, int x, int y, int phase)
+{
+    if (phase == 2) {
+        CancelCurrentTool();
+    } else if (phase == 1) {
+        SprayFromBackdrop(GetActiveView(), x, y, tool == 151 ? 1 : 0);
+        GetCurrentToolState().releaseReported = TRUE;
+    } else if (phase == 5) {
+        SprayFromBackdrop(GetActiveView(), x, y, -1);
+    }
+}
+
 } // namespace
 
 void DispatchToolEvent(int x, int y, int phase, int key)
@@ -584,6 +648,12 @@ void DispatchToolEvent(int x, int y, int phase, int key)
         LineSectionTool(tool, x, y, phase);
     } else if (tool == 47 || tool == 48 || tool == 49 || tool == 90 || tool == 91 || tool == 157) {
         FreehandTool(tool, x, y, phase);
+    } else if (tool == TOOL_ADD_ARROW || tool == TOOL_REDEFINE_ARROW) {
+        ArrowTool(tool, x, y, phase);
+    } else if (tool == TOOL_EDIT_ANNOTATIONS) {
+        EditAnnotationsTool(x, y, phase, key);
+    } else if (tool == 147 || tool == 151) {
+        SprayTool(tool, x, y, phase);
     } else if (tool == 142) {
         // Set Centre of the Auto Repeat dialog.
         if (phase == 1) {

@@ -276,12 +276,10 @@ TEST_F(DocumentFrameworkTest, OpenReportsADamagedOrOlderFile)
                           Case{"older.wxs", older}}) {
         std::ofstream(Folder() + "/" + c.name, std::ios::binary)
             .write((const char*)c.bytes.data(), (std::streamsize)c.bytes.size());
-        // The older reader names the damage first.
-        const bool older = std::string(c.name) == "older.wxs";
-        ExpectMessageBox box(older ? "Failed to load the file" : "Could not load file " + WindowsPath(c.name) + "!", IDOK);
-        if (older)
-            box.Then("Could not load file " + WindowsPath(c.name) + "!", IDOK);
+        // One report, naming the file, whichever reader found the damage.
+        ExpectMessageBox box("Could not load file " + WindowsPath(c.name) + "!", IDOK);
         Command(ID_FILE_OPEN, c.name);
+        EXPECT_EQ(box.Seen().size(), 1u) << c.name;
         EXPECT_EQ(docTemplate->GetDocumentCount(), 0) << c.name;
     }
     // Read directly, the damaged image keeps what came before the damage.

@@ -53,7 +53,6 @@ struct FileBytes {
     }
 };
 
-constexpr const char* kFailed = "Failed to load the file";
 
 class OlderDesignFilesTest : public ::testing::Test {
 protected:
@@ -236,14 +235,13 @@ TEST_F(OlderDesignFilesTest, DamagedFilesAreRefusedBeforeAnythingIsAllocated)
     // A colour of 70 has no slot in the 64-entry map.
     cases.push_back({"colour outside the map", FileBytes().Word(7).Word(1).Word(1).Raw({4, 70}).Word(64).Repeat(128, 0)});
     cases.push_back({"negative colour count", FileBytes().Word(6).Word(1).Word(1).Raw({4, 1}).Word(-1).Repeat(128, 0)});
+    // The reader says nothing itself: whoever opens the file reports it.
     for (Case& c : cases) {
         m_document.AllocateGrid(3, 3);
-        ExpectMessageBox box(kFailed, IDOK);
         EXPECT_FALSE(Load(c.file)) << c.what;
     }
     // The huge grid was refused before the design was resized.
     m_document.AllocateGrid(3, 3);
-    ExpectMessageBox box(kFailed, IDOK);
     EXPECT_FALSE(Load(cases[0].file));
     EXPECT_EQ(m_document.GetWidth(), 3);
 }

@@ -102,9 +102,9 @@ TEST_F(OpenAnyFileTest, FilesThatYieldNothingReportFailure)
     GetProgramFilePath(&missing, "missing.wxs");
     EXPECT_FALSE(OpenDesignFile(missing, 0));
     EXPECT_TRUE(Documents().empty());
-    // A damaged design: the new design stays, without the path.
+    // A damaged design: the new design stays, without the path; the caller
+    // reports the file.
     CString damaged = WriteBytes("bad.wxs", std::string("\x07\x00\xFF\xFF\xFF\xFF", 6));
-    ExpectMessageBox box("Failed to load the file", IDOK);
     EXPECT_FALSE(OpenDesignFile(damaged, 0));
     ASSERT_EQ(Documents().size(), 1u);
     EXPECT_TRUE(Documents()[0]->GetPathName().IsEmpty());

@@ -20,6 +20,7 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window.h"
 #include "resources/dialog_templates.h"
+#include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
@@ -67,24 +68,6 @@ protected:
         SetUndoStepRecorder(nullptr);
     }
 
-    // Drives the dialog of the template while it is open, then presses OK.
-    static ModalHook Drive(UINT templateId, std::function<void(HWND)> act)
-    {
-        return [templateId, act](const ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind != ModalKind::Dialog || request.id != templateId)
-                return std::nullopt;
-            act(request.window);
-            SimulateClick(GetDlgItem(request.window, 1));
-            return IDOK;
-        };
-    }
-
-    static std::string Text(HWND dialog, int id)
-    {
-        char text[128] = "";
-        GetDlgItemText(dialog, id, text, sizeof(text));
-        return text;
-    }
 
     ActiveTestDesign design{1, 20, 20};
     CAnnotationSet& Set() { return design.Document().GetAnnotations(); }
@@ -100,8 +83,8 @@ TEST_F(AnnotationDialogsTest, AddTextReadsPointSizeAndAlignment)
     for (const Case& c : cases) {
         std::string shownSize;
         int alignment = -1;
-        ModalRecorder recorder(Drive(215, [&](HWND window) {
-            shownSize = Text(window, 1727);
+        ModalRecorder recorder(DriveDialog(215, [&](HWND window) {
+            shownSize = DialogItemText(window, 1727);
             alignment = (int)SendDlgItemMessage(window, 2771, CB_GETCURSEL, 0, 0);
             SetDlgItemText(window, 1152, "Rose");
             SetDlgItemText(window, 1727, c.size);
@@ -131,7 +114,7 @@ TEST_F(AnnotationDialogsTest, AddTextReadsPointSizeAndAlignment)
 
 TEST_F(AnnotationDialogsTest, AddOutsideTextPlacesAtTheChosenEdge)
 {
-    ModalRecorder recorder(Drive(231, [&](HWND window) {
+    ModalRecorder recorder(DriveDialog(231, [&](HWND window) {
         EXPECT_EQ(IsDlgButtonChecked(window, 1404), (UINT)BST_CHECKED);
         SetDlgItemText(window, 1152, "Title");
         SimulateClick(GetDlgItem(window, 1403));
@@ -147,9 +130,9 @@ TEST_F(AnnotationDialogsTest, AddArrowNamesItsEndsAndStoresTheHeads)
 {
     std::string first;
     std::string second;
-    ModalRecorder recorder(Drive(214, [&](HWND window) {
-        first = Text(window, 1341);
-        second = Text(window, 1342);
+    ModalRecorder recorder(DriveDialog(214, [&](HWND window) {
+        first = DialogItemText(window, 1341);
+        second = DialogItemText(window, 1342);
         SimulateClick(GetDlgItem(window, 1341));
     }));
     CAddArrowDlg dialog(4.5, 2, 1, 2);
@@ -207,7 +190,7 @@ TEST_F(AnnotationDialogsTest, AddAreaTakesTheSwatchColour)
 TEST_F(AnnotationDialogsTest, WithoutADesignOkOnlyCloses)
 {
     SetActiveDocument(nullptr);
-    ModalRecorder recorder(Drive(215, [](HWND window) { SetDlgItemText(window, 1152, "x"); }));
+    ModalRecorder recorder(DriveDialog(215, [](HWND window) { SetDlgItemText(window, 1152, "x"); }));
     CAddTextDlg dialog(0, 0, 1, 1);
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(Set().GetTextCount(), 0);
@@ -254,7 +237,7 @@ TEST_F(AnnotationDialogsTest, PixelRectangleBecomesOrderedCells)
 
 TEST_F(AnnotationDialogsTest, AddArrowAtStoresHalfCellsAndIgnoresAClick)
 {
-    ModalRecorder recorder(Drive(214, [](HWND) {}));
+    ModalRecorder recorder(DriveDialog(214, [](HWND) {}));
     AddArrowAt(9, 4, 9, 4);
     EXPECT_TRUE(recorder.Requests().empty());
     AddArrowAt(9, 4, 2, 4);
@@ -278,7 +261,7 @@ TEST_F(AnnotationDialogsTest, EditTextKeepsAlignmentAndRedefineMovesIt)
     ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.id != 217)
             return std::nullopt;
-        size = Text(request.window, 1727);
+        size = DialogItemText(request.window, 1727);
         SetDlgItemText(request.window, 1152, "New");
         SimulateClick(GetDlgItem(request.window, 1343));
         return IDOK;
@@ -323,8 +306,8 @@ TEST_F(AnnotationDialogsTest, EditArrowAndAreaChangeTheirAnnotation)
     Set().AddArrow(arrow);
     std::string first;
     {
-        ModalRecorder recorder(Drive(216, [&](HWND window) {
-            first = Text(window, 1341);
+        ModalRecorder recorder(DriveDialog(216, [&](HWND window) {
+            first = DialogItemText(window, 1341);
             SimulateClick(GetDlgItem(window, 1342));
         }));
         CEditArrowDlg dialog(Set().GetArrow(0));

@@ -1,0 +1,32 @@
+// Driving a program dialog from the modal hook while it is open, as a
+// user would: set its controls, then press OK.
+#pragma once
+
+#include "platform/base/modal_hook.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/input_simulation.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+// A hook for the dialog of the template: act on its window, then click OK
+// (control 1). Every other modal request is passed on.
+inline ModalHook DriveDialog(UINT templateId, std::function<void(HWND)> act)
+{
+    return [templateId, act = std::move(act)](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != templateId)
+            return std::nullopt;
+        act(request.window);
+        SimulateClick(GetDlgItem(request.window, 1));
+        return IDOK;
+    };
+}
+
+// The text of a control of a dialog.
+inline std::string DialogItemText(HWND dialog, int id)
+{
+    char text[128] = "";
+    GetDlgItemText(dialog, id, text, sizeof(text));
+    return text;
+}
