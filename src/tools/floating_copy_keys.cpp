@@ -1,0 +1,106 @@
+#include "tools/floating_copy_keys.h"
+
+#include "foundation/points.h"
+#include "tools/current_tool.h"
+#include "view/tavel_view.h"
+
+#include <cctype>
+
+namespace {
+
+void Rotate(CurrentTool& tool)
+{
+    // A quarter turn within its half: 4 becomes 0, 8 becomes 4.
+    const int next = tool.orientation + 1;
+    tool.orientation = next == 4 ? 0 : next == 8 ? 4 : next;
+}
+
+void Mirror(CurrentTool& tool)
+{
+    const int next = tool.orientation + 4;
+    tool.orientation = next >= 8 ? next - 8 : next;
+}
+
+template <typename T>
+void TurnValue(int orientation, T dx, T dy, T* outX, T* outY)
+{
+    switch (orientation) {
+    case 1: *outX = dy; *outY = -dx; break;
+    case 2: *outX = -dx; *outY = -dy; break;
+    case 3: *outX = -dy; *outY = dx; break;
+    case 4: *outX = -dx; *outY = dy; break;
+    case 5: *outX = -dy; *outY = -dx; break;
+    case 6: *outX = dx; *outY = -dy; break;
+    case 7: *outX = dy; *outY = dx; break;
+    default: *outX = dx; *outY = dy; break;
+    }
+}
+
+} // namespace
+
+void HandleToolKey(int, int, int key)
+{
+    if (key != 'x' && key >= 'a' && key <= 'z')
+        key = std::toupper(key);
+    CurrentTool& tool = GetCurrentToolState();
+    switch (key) {
+    case 33:
+        tool.scale = tool.scale + 1 == -1 ? 1 : tool.scale + 1;
+        break;
+    case 34:
+        tool.scale = tool.scale - 1 == 0 ? -2 : tool.scale - 1;
+        break;
+    case 'T':
+        Rotate(tool);
+        break;
+    case 'R':
+        Mirror(tool);
+        break;
+    case 'J':
+        Rotate(tool);
+        Rotate(tool);
+        Mirror(tool);
+        break;
+    case 'x':
+        Rotate(tool);
+        Mirror(tool);
+        break;
+    default:
+        break;
+    }
+}
+
+void TurnOffset(int orientation, int dx, int dy, int* outX, int* outY)
+{
+    TurnValue(orientation, dx, dy, outX, outY);
+}
+
+CPoint OrientedCellToPixel(int column, int row, int dx, int dy)
+{
+    const CurrentTool& tool = GetCurrentToolState();
+    const int s = tool.scale;
+    dx = s >= 1 ? dx * s : s < -1 ? dx / -s : dx;
+    dy = s >= 1 ? dy * s : s < -1 ? dy / -s : dy;
+    int tx, ty;
+    TurnOffset(tool.orientation, dx, dy, &tx, &ty);
+    CTavelView* view = GetActiveView();
+    if (!view)
+        return CPoint(column + tx, row + ty);
+    return CPoint(view->CellToPixelX(column + tx), view->CellToPixelY(row + ty));
+}
+
+CPoint OrientedDesignPointToPixel(double x, double y, double dx, double dy)
+{
+    const CurrentTool& tool = GetCurrentToolState();
+    const int s = tool.scale;
+    dx = s >= 1 ? dx * s : s < -1 ? dx / -s : dx;
+    dy = s >= 1 ? dy * s : s < -1 ? dy / -s : dy;
+    double tx, ty;
+    TurnValue(tool.orientation, dx, dy, &tx, &ty);
+    CTavelView* view = GetActiveView();
+    if (!view)
+        return CPoint((int)(x + tx), (int)(y + ty));
+    CShortPoint pixel;
+    view->DesignCoordsToPixel(&pixel, x + tx, y + ty);
+    return CPoint(pixel.x, pixel.y);
+}
