@@ -52,6 +52,8 @@ std::vector<CShortPoint> Outline(int cx, int cy, int radius)
 void BM_FloatingCopyFeedbackStep(benchmark::State& state)
 {
     BenchDesignInView design(kDesign, kCell, false);
+    // A screen's worth of the design shows: 1920 x 1080 pixels.
+    design.view->UpdateVisibleCells(1920, 1080);
     SetShowCopyEcho(1);
     ReplaceFloatingCopy(MakeRegionCopy());
     StartWholeDesignCopy(46);
@@ -70,6 +72,7 @@ BENCHMARK(BM_FloatingCopyFeedbackStep)->Unit(benchmark::kMillisecond);
 void BM_FreehandOutlineFeedbackStep(benchmark::State& state)
 {
     BenchDesignInView design(kDesign, kCell, false);
+    design.view->UpdateVisibleCells(1920, 1080);
     ClearToolPoints();
     for (const CShortPoint& p : Outline(400, 400, 300))
         AddToolPoint(p);

@@ -29,6 +29,12 @@ void RegisterToolDialogTemplates()
     randomise.controls.push_back(Item(1529, UPDOWN_CLASS, "", spin, 76, 7, 10, 13));
     RegisterDialogTemplate(randomise);
 
+    DialogTemplate spraySize = Dialog(445, "", WS_CHILD, 76, 16);
+    spraySize.controls.push_back(Item(2430, WC_STATIC, "Spray Size", SS_LEFT, 2, 4, 36, 8));
+    spraySize.controls.push_back(Item(1528, WC_EDIT, "", edit | ES_NUMBER, 40, 2, 24, 12));
+    spraySize.controls.push_back(Item(1529, UPDOWN_CLASS, "", spin, 64, 2, 10, 12));
+    RegisterDialogTemplate(spraySize);
+
     DialogTemplate copyMove = Dialog(291, "Copy/Move Settings", kModalStyle, 230, 74);
     copyMove.controls.push_back(Item(1662, WC_BUTTON, "Copy/Move Cross Stitch", check, 7, 7, 160, 10));
     copyMove.controls.push_back(Item(1663, WC_BUTTON, "Copy/Move Backstitch", check, 7, 21, 160, 10));

@@ -55,6 +55,17 @@ void GetScaledCopySize(int width, int height, int scale, int* outWidth, int* out
     *outHeight = (int)std::clamp(Scaled(height, scale), 0LL, (long long)CHART_MAX_CELLS);
 }
 
+CDesign* CloneEnlargedCopy(CDesign* copy, int width, int height)
+{
+    if (!copy || !IsValidChartSize(width, height))
+        return nullptr;
+    std::unique_ptr<CDesign> enlarged(copy->Clone());
+    enlarged->CChart::Scale(width, height, FALSE);
+    if (enlarged->GetWidth() != width || enlarged->GetHeight() != height)
+        return nullptr;
+    return enlarged.release();
+}
+
 void RemoveLinesUnderPaste(int column, int row, int orientation, int scale)
 {
     if (!g_floatingCopy || !GetReplaceBackStitch() || !GetActiveDocument() || scale == 0 || scale == -1)
@@ -98,11 +109,8 @@ void PasteFloatingDesign(int column, int row, int orientation, int scale)
     std::unique_ptr<CDesign> enlarged;
     CChart* cells = copy.get();
     if (scale > 1) {
-        if (!IsValidChartSize(width, height))
-            return;
-        enlarged.reset(copy->Clone());
-        enlarged->CChart::Scale(width, height, FALSE);
-        if (enlarged->GetWidth() != width || enlarged->GetHeight() != height)
+        enlarged.reset(CloneEnlargedCopy(copy.get(), width, height));
+        if (!enlarged)
             return;
         cells = enlarged.get();
     }

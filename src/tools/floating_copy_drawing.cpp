@@ -25,11 +25,8 @@ void DrawFloatingDesign(int column, int row, int orientation, int scale)
     std::unique_ptr<CDesign> enlarged;
     CChart* cells = copy;
     if (scale > 1) {
-        if (!IsValidChartSize(width, height))
-            return;
-        enlarged.reset(copy->Clone());
-        enlarged->CChart::Scale(width, height, FALSE);
-        if (enlarged->GetWidth() != width || enlarged->GetHeight() != height)
+        enlarged.reset(CloneEnlargedCopy(copy, width, height));
+        if (!enlarged)
             return;
         cells = enlarged.get();
     }

@@ -36,6 +36,15 @@ void TurnValue(int orientation, T dx, T dy, T* outX, T* outY)
     }
 }
 
+// An offset scaled by the current tool's scale: multiplied, or divided by
+// the magnitude of a negative scale.
+template <typename T>
+T ScaledOffset(T d)
+{
+    const int s = GetCurrentToolState().scale;
+    return s >= 1 ? d * s : s < -1 ? d / -s : d;
+}
+
 } // namespace
 
 void HandleToolKey(int, int, int key)
@@ -77,12 +86,8 @@ void TurnOffset(int orientation, int dx, int dy, int* outX, int* outY)
 
 CPoint OrientedCellToPixel(int column, int row, int dx, int dy)
 {
-    const CurrentTool& tool = GetCurrentToolState();
-    const int s = tool.scale;
-    dx = s >= 1 ? dx * s : s < -1 ? dx / -s : dx;
-    dy = s >= 1 ? dy * s : s < -1 ? dy / -s : dy;
     int tx, ty;
-    TurnOffset(tool.orientation, dx, dy, &tx, &ty);
+    TurnOffset(GetCurrentToolState().orientation, ScaledOffset(dx), ScaledOffset(dy), &tx, &ty);
     CTavelView* view = GetActiveView();
     if (!view)
         return CPoint(column + tx, row + ty);
@@ -91,12 +96,8 @@ CPoint OrientedCellToPixel(int column, int row, int dx, int dy)
 
 CPoint OrientedDesignPointToPixel(double x, double y, double dx, double dy)
 {
-    const CurrentTool& tool = GetCurrentToolState();
-    const int s = tool.scale;
-    dx = s >= 1 ? dx * s : s < -1 ? dx / -s : dx;
-    dy = s >= 1 ? dy * s : s < -1 ? dy / -s : dy;
     double tx, ty;
-    TurnValue(tool.orientation, dx, dy, &tx, &ty);
+    TurnValue(GetCurrentToolState().orientation, ScaledOffset(dx), ScaledOffset(dy), &tx, &ty);
     CTavelView* view = GetActiveView();
     if (!view)
         return CPoint((int)(x + tx), (int)(y + ty));

@@ -136,6 +136,25 @@ void RestoreArea(const CRect& area)
         view->RestoreScreenArea(area.left, area.top, area.right, area.bottom);
 }
 
+// The double outline of a copy, with the copy echo drawn inside it when
+// the echo is on: the screen under it is saved first and put back to hide.
+template <typename Echo>
+void EchoedOutline(const CPoint& c1, const CPoint& c2, const CRect& area, BOOL show, Echo drawEcho)
+{
+    if (!show) {
+        if (CopyEcho())
+            RestoreArea(area);
+        else
+            DoubleOutline(c1, c2);
+        return;
+    }
+    if (CopyEcho())
+        SaveArea(area);
+    DoubleOutline(c1, c2);
+    if (CopyEcho())
+        drawEcho();
+}
+
 // Group 3: the floating copy of cells under the pointer.
 void DrawFloatingCopyFeedback(const CPoint& a, BOOL show)
 {
@@ -152,18 +171,7 @@ void DrawFloatingCopyFeedback(const CPoint& a, BOOL show)
     ClampToVisible(&c2);
     CRect area;
     EchoArea(c1, c2, view->GetCellWidth(), view->GetCellHeight(), &area);
-    if (!show) {
-        if (CopyEcho())
-            RestoreArea(area);
-        else
-            DoubleOutline(c1, c2);
-        return;
-    }
-    if (CopyEcho())
-        SaveArea(area);
-    DoubleOutline(c1, c2);
-    if (CopyEcho())
-        DrawFloatingDesign(cell.x, cell.y, tool.orientation, tool.scale);
+    EchoedOutline(c1, c2, area, show, [&] { DrawFloatingDesign(cell.x, cell.y, tool.orientation, tool.scale); });
 }
 
 // Group 8: the three-quarter stitch turned by the copy orientation.
@@ -176,21 +184,10 @@ void DrawLineObjectFeedback(const CPoint& a, BOOL show)
     GetPlacedCopyRect(cell.x, cell.y, 1, 2, &c1, &c2);
     CRect area;
     EchoArea(c1, c2, 0, 0, &area);
-    if (!show) {
-        if (CopyEcho())
-            RestoreArea(area);
-        else
-            DoubleOutline(c1, c2);
-        return;
-    }
-    if (CopyEcho())
-        SaveArea(area);
-    DoubleOutline(c1, c2);
-    if (CopyEcho()) {
-        const CLineObject echo(cell.x, cell.y, GetCurrentThreadColour(),
-                               kObjectOrientation[tool.orientation & 7]);
+    EchoedOutline(c1, c2, area, show, [&] {
+        const CLineObject echo(cell.x, cell.y, GetCurrentThreadColour(), kObjectOrientation[tool.orientation & 7]);
         echo.DrawOnView(FALSE);
-    }
+    });
 }
 
 // Groups 10 to 14: free, horizontal, vertical and the two diagonal lines.

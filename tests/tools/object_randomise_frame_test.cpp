@@ -4,7 +4,9 @@
 
 #include "lines/curve.h"
 #include "platform/base/crt_runtime.h"
+#include "platform/windows/window.h"
 #include "platform/windows/wnd.h"
+#include "shell/info_bar.h"
 #include "foundation/program_settings.h"
 #include "tools/area_selection.h"
 #include "tools/object_tool.h"
@@ -127,7 +129,54 @@ TEST_F(RandomiseTest, TypedSizesAreClampedToTheSprayRange)
     }
 }
 
+TEST_F(RandomiseTest, BrushSizeBoxOfTheInformationBarClampsAtOnce)
+{
+    HWND host = GetDlgItem(GetInfoBar()->m_hWnd, kSprayHostPane);
+    ASSERT_NE(host, nullptr);
+    HWND box = GetTopWindow(host);
+    ASSERT_NE(box, nullptr);
+    HWND edit = GetDlgItem(box, 1528);
+    ASSERT_NE(edit, nullptr);
+    for (auto [typed, size] : std::vector<std::pair<const char*, int>>{{"150", 100}, {"0", 1}, {"12", 12}}) {
+        SetWindowText(edit, typed);
+        Pump();
+        EXPECT_EQ(GetSprayBrushSize(), size) << typed;
+        char shown[16] = {};
+        GetWindowText(edit, shown, sizeof shown);
+        EXPECT_EQ(std::string(shown), std::to_string(size));
+    }
+}
+
 using CurvePasteTest = FrameToolTest;
+
+TEST_F(CurvePasteTest, CopyCutsCurvesAtTheRectangle)
+{
+    // Out of the copied cells 2..4 x 2..3 to the right and back in.
+    CCurve curve;
+    curve.SetColour(2);
+    for (CDoublePoint p : {CDoublePoint(2.5, 2.5), CDoublePoint(7.5, 2.5), CDoublePoint(7.5, 3.5),
+                           CDoublePoint(2.5, 3.5)})
+        curve.AddPoint(CCurvePoint(p.x, p.y, 1));
+    doc->AddCurve(curve);
+    Command(kCopy);
+    Drag(2, 2, 4, 3);
+    CDesign* copy = GetFloatingCopy();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->GetCurveCount(), 2);
+    const std::vector<std::vector<CDoublePoint>> expected = {{{0.5, 0.5}, {3, 0.5}}, {{3, 1.5}, {0.5, 1.5}}};
+    for (int c = 0; c < 2; c++) {
+        CCurve piece;
+        copy->GetCurve(&piece, c);
+        ASSERT_EQ(piece.GetPointCount(), 2);
+        EXPECT_EQ(piece.GetColour(), 2);
+        for (int i = 0; i < 2; i++) {
+            CCurvePoint point;
+            piece.GetPoint(point, i);
+            EXPECT_DOUBLE_EQ(point.point.x, expected[(size_t)c][(size_t)i].x) << c << i;
+            EXPECT_DOUBLE_EQ(point.point.y, expected[(size_t)c][(size_t)i].y) << c << i;
+        }
+    }
+}
 
 TEST_F(CurvePasteTest, PasteOutsideAnInvertedSelectionKeepsTheCurves)
 {
