@@ -19,6 +19,8 @@
 #include "tools/tool_mouse_event.h"
 #include "view/tavel_view.h"
 
+#include "design_in_view.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,80 +31,14 @@ namespace {
 constexpr int kSide = 1000;
 constexpr int kLines = 50000;
 
-class CBenchChild : public CMDIChildWnd {
-    DECLARE_DYNCREATE(CBenchChild)
-};
-IMPLEMENT_DYNCREATE(CBenchChild, CMDIChildWnd)
-
-// A design of kSide x kSide cells in a view of 1-pixel cells inside an MDI
-// frame, for the life of the object.
-class DesignInView {
-public:
-    explicit DesignInView(bool autoRepeat)
-    {
-        m_app.InitApplication();
-        auto* docTemplate = new CMultiDocTemplate(240, RUNTIME_CLASS(CTavelDoc), RUNTIME_CLASS(CBenchChild),
-                                                  RUNTIME_CLASS(CTavelView));
-        m_app.AddDocTemplate(docTemplate);
-        m_frame = new CMDIFrameWnd;
-        m_frame->LoadFrame(240);
-        m_app.m_pMainWnd = m_frame;
-        m_frame->ShowWindow(SW_SHOW);
-        doc = static_cast<CTavelDoc*>(docTemplate->OpenDocumentFile(nullptr));
-        POSITION position = doc->GetFirstViewPosition();
-        view = static_cast<CTavelView*>(doc->GetNextView(position));
-        doc->AllocateGrid(kSide, kSide);
-        doc->SetLastColourIndex(4);
-        SetActiveDocument(doc);
-        SetActiveView(view);
-        view->SetCellWidth(1);
-        view->SetCellHeight(1);
-        view->SetFirstColumn(0);
-        view->SetFirstRow(0);
-        view->UpdateVisibleCells(kSide, kSide);
-        GetActiveAreaSelection() = CAreaSelection();
-        ResetCurrentToolState();
-        ResetCurrentStitch();
-        if (autoRepeat) {
-            CAutoRepeatSettings& repeat = doc->GetAutoRepeatSettings();
-            repeat.SetRotate(1);
-            repeat.SetReflectAcross(1);
-            repeat.SetCentreX(kSide);
-            repeat.SetCentreY(kSide);
-        }
-    }
-    ~DesignInView()
-    {
-        ResetCurrentToolState();
-        SetActiveView(nullptr);
-        SetActiveDocument(nullptr);
-        m_frame->DestroyWindow();
-        m_app.m_pMainWnd = nullptr;
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
-    }
-    // One tool event and the repaint it asked for.
-    void Event(int x, int y, int phase)
-    {
-        ToolMouseEvent(x, y, phase, 0, FALSE);
-        view->UpdateWindow();
-    }
-
-    CTavelDoc* doc = nullptr;
-    CTavelView* view = nullptr;
-
-private:
-    CWinApp m_app{"ToolBench"};
-    CMDIFrameWnd* m_frame = nullptr;
-};
+using DesignInView = BenchDesignInView;
 
 // A drag along rows of the design's left upper quarter, one cell per event,
 // each pass in the other colour so that every event changes cells.
 void BM_BrushPaintingEvent(benchmark::State& state)
 {
     const int brush = (int)state.range(0);
-    DesignInView design(state.range(1) != 0);
+    DesignInView design(kSide, 1, state.range(1) != 0);
     SetSprayBrushSize(brush);
     SelectStitchCommand(4233, FALSE);
     int step = 0;
@@ -148,7 +84,7 @@ BENCHMARK(BM_PlainCellFill)->ArgsProduct({{1, 10, 100}, {0, 1}})->Unit(benchmark
 // kLines short backstitches.
 void BM_BackstitchDragEvent(benchmark::State& state)
 {
-    DesignInView design(false);
+    DesignInView design(kSide, 1, false);
     for (int i = 0; i < kLines; i++) {
         const short x = (short)(2 * (i % kSide)), y = (short)(2 * ((i / kSide) * 19 % kSide));
         AddLineSymmetricHalf(CShortPoint(x, y), CShortPoint((short)(x + 2), (short)(y + 2)), 1 + i % 3, 256, FALSE,

@@ -10,6 +10,7 @@
 #include "lines/line_rect_clipping.h"
 #include "lines/line_region.h"
 #include "tools/area_selection.h"
+#include "tools/curve_clipping.h"
 #include "tools/freehand_outline.h"
 #include "view/tavel_view.h"
 
@@ -327,15 +328,24 @@ void CDesign::CopyRectangle(CDesign* source, int left, int top, int right, int b
         CopyLineObjectsInRect(source, ix1, iy1, ix2, iy2, cut);
         if (useSelection || !image.unmapped)
             continue;
-        // The curves of the region; a cut takes them out of the source like
-        // everything else it copies.
+        // The pieces of the curves inside the region; a cut takes the
+        // curves lying wholly inside out of the source.
+        if (source == GetActiveDesign()) {
+            std::unique_ptr<CCurveList> pieces(CopyCurvesInRect(ix1, iy1, ix2, iy2, FALSE));
+            CCurve piece;
+            for (int i = 0; pieces && i < pieces->GetCount(); i++) {
+                pieces->GetAt(piece, i);
+                AddCurve(piece);
+            }
+        }
         CCurveList* curves = source->GetCurveList();
         CCurve curve;
         for (int i = curves->GetCount() - 1; i >= 0; i--) {
             curves->GetAt(curve, i);
             if (!CurveInside(curve, ix1, iy1, ix2, iy2))
                 continue;
-            AddCurve(MovedCurve(curve, -ix1, -iy1));
+            if (source != GetActiveDesign())
+                AddCurve(MovedCurve(curve, -ix1, -iy1));
             if (cut)
                 curves->RemoveAt(i);
         }

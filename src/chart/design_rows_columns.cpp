@@ -53,7 +53,8 @@ static void RebuildFromPieces(CDesign* design, CPiece first, CPiece second, int 
         if (!piece.design)
             continue;
         ExchangeFloatingCopy(piece.design);
-        PasteFloatingDesign(piece.x, piece.y, 0, 1, 0);
+        design->StampFloatingCopy(piece.x, piece.y, 0, 1);
+        design->GetAnnotations().Merge(piece.design->GetAnnotations(), piece.x, piece.y);
         delete ExchangeFloatingCopy(nullptr);
     }
     ExchangeFloatingCopy(saved);

@@ -16,6 +16,7 @@
 #include "shell/info_bar_refresh.h"
 #include "shell/main_frame.h"
 #include "shell/post_frame_command.h"
+#include "tools/spray_size_box.h"
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"
 
@@ -23,11 +24,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
 CInfoBar* g_bar = nullptr;
 HWND g_barWindow = nullptr;
+// The brush size box in its host pane, for the bar's life.
+std::unique_ptr<CSpraySizeDlg> g_spraySize;
 CString g_positionText;
 CString g_promptText;
 CString g_currentColourText;
@@ -187,6 +191,9 @@ CInfoBar::CInfoBar()
 CInfoBar::~CInfoBar()
 {
     if (g_bar == this) {
+        if (g_spraySize && g_spraySize->m_hWnd)
+            g_spraySize->DestroyWindow();
+        g_spraySize.reset();
         g_bar = nullptr;
         g_barWindow = nullptr;
         SetInfoBarRefreshHandler(nullptr);
@@ -204,10 +211,13 @@ BOOL CInfoBar::Create(CWnd* parent, UINT templateId, UINT style)
         CreateWindowEx(0, WC_BUTTON, "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, m_hWnd,
                        (HMENU)(INT_PTR)id, nullptr, nullptr);
     }
-    // The spray size and strands dialogs live in these two hosts once
-    // those dialogs are built; until then the hosts stay hidden.
-    CreateWindowEx(0, WC_BUTTON, "", WS_CHILD | BS_OWNERDRAW, 0, 0, 0, 0, m_hWnd, (HMENU)(INT_PTR)kSprayHostPane,
-                   nullptr, nullptr);
+    // The strands dialog lives in its host once it is built; until then
+    // that host stays hidden.
+    HWND sprayHost = CreateWindowEx(0, WC_BUTTON, "", WS_CHILD | BS_OWNERDRAW, 0, 0, 0, 0, m_hWnd,
+                                    (HMENU)(INT_PTR)kSprayHostPane, nullptr, nullptr);
+    g_spraySize = std::make_unique<CSpraySizeDlg>();
+    if (!g_spraySize->Create(CWnd::FromHandle(sprayHost)))
+        g_spraySize.reset();
     CreateWindowEx(0, WC_BUTTON, "", WS_CHILD | BS_OWNERDRAW, 0, 0, 0, 0, m_hWnd, (HMENU)(INT_PTR)kStrandsHostPane,
                    nullptr, nullptr);
     return TRUE;
@@ -336,8 +346,22 @@ void CInfoBar::LayoutPanes()
     } else {
         PlacePane(kStitchPane, 0, 0, 0, 0);
     }
-    // The spray size and strands dialogs are not built yet.
-    PlacePane(kSprayHostPane, 0, 0, 0, 0);
+    // The brush size box shows where brushes paint cells.
+    CTavelDoc* document = GetActiveDocument();
+    const int type = document ? document->GetDesignType() : 0;
+    if (document && g_spraySize && g_spraySize->m_hWnd && type != 256 && type != 0x40000) {
+        CRect box;
+        g_spraySize->GetClientRect(&box);
+        PlacePane(kSprayHostPane, x, half, box.Width(), height - half);
+        ::ShowWindow(Pane(kSprayHostPane), SW_SHOW);
+        g_spraySize->ShowWindow(SW_SHOW);
+        x += box.Width();
+    } else {
+        PlacePane(kSprayHostPane, 0, 0, 0, 0);
+        if (g_spraySize && g_spraySize->m_hWnd)
+            g_spraySize->ShowWindow(SW_HIDE);
+    }
+    // The strands dialog is not built yet.
     PlacePane(kStrandsHostPane, 0, 0, 0, 0);
     PlacePane(kColourCountPane, x, half, c, height - half);
     x += c;

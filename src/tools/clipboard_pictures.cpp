@@ -58,6 +58,52 @@ void SetNearestColour(CDesign* target, int x, int y, int r, int g, int b)
     target->SetCellAt(x, y, CCell(FindNearestPaletteColour(r, g, b)));
 }
 
+// The colour masks of a 16 or 32-bit DIB: the three given after the
+// header of a bit-field DIB, else 5-5-5 and 8-8-8.
+struct ColourMasks {
+    DWORD red, green, blue;
+};
+
+ColourMasks DibMasks(const BYTE* dib, std::size_t size, const BITMAPINFOHEADER& header, bool bitFields)
+{
+    if (bitFields && header.biSize >= kHeaderSize && size >= (std::size_t)kHeaderSize + 12) {
+        ColourMasks masks;
+        std::memcpy(&masks, dib + kHeaderSize, 12);
+        return masks;
+    }
+    if (header.biBitCount == 16)
+        return ColourMasks{0x7C00, 0x03E0, 0x001F};
+    return ColourMasks{0xFF0000, 0x00FF00, 0x0000FF};
+}
+
+// The channel under the mask scaled to 0..255.
+int MaskedChannel(DWORD value, DWORD mask)
+{
+    if (mask == 0)
+        return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1))
+        shift++;
+    const DWORD top = mask >> shift;
+    return (int)(((value & mask) >> shift) * 255 / top);
+}
+
+// The red, green and blue of a 16 or 32-bit pixel.
+void DeepDibPixel(const BYTE* bits, long long x, int row, std::size_t stride, int bitCount, const ColourMasks& masks,
+                  int* r, int* g, int* b)
+{
+    const BYTE* line = bits + (std::size_t)row * stride;
+    DWORD value = 0;
+    if (bitCount == 16)
+        value = (DWORD)line[x * 2] | (DWORD)line[x * 2 + 1] << 8;
+    else
+        value = (DWORD)line[x * 4] | (DWORD)line[x * 4 + 1] << 8 | (DWORD)line[x * 4 + 2] << 16 |
+                (DWORD)line[x * 4 + 3] << 24;
+    *r = MaskedChannel(value, masks.red);
+    *g = MaskedChannel(value, masks.green);
+    *b = MaskedChannel(value, masks.blue);
+}
+
 BOOL PasteBitmapIntoDesign(HBITMAP bitmap, CDesign* target)
 {
     BITMAP info{};
@@ -138,6 +184,7 @@ BOOL PasteDibIntoDesign(const BYTE* dib, std::size_t size, CDesign* target)
     if (offset > size || stride > (std::size_t)INT_MAX || (size - offset) / stride < (std::size_t)height)
         return FALSE;
     const BYTE* bits = dib + offset;
+    const ColourMasks masks = DibMasks(dib, size, header, bitFields);
 
     int step = 1;
     if (!PrepareTarget(target, width, height, &step))
@@ -148,8 +195,14 @@ BOOL PasteDibIntoDesign(const BYTE* dib, std::size_t size, CDesign* target)
         const long long row = (long long)(cellsDown - 1 - y) * step;
         const int storedRow = (int)(header.biHeight > 0 ? row : height - 1 - row);
         for (int x = 0; x < target->GetWidth(); x++) {
-            const int value = GetDibPixel(bits, x * step, storedRow, (int)stride, bitCount);
             int r = 0, g = 0, b = 0;
+            if (bitCount == 16 || bitCount == 32) {
+                // Deep pictures carry their colours in the pixels.
+                DeepDibPixel(bits, (long long)x * step, storedRow, stride, bitCount, masks, &r, &g, &b);
+                SetNearestColour(target, x, y, r, g, b);
+                continue;
+            }
+            const int value = GetDibPixel(bits, x * step, storedRow, (int)stride, bitCount);
             if (bitCount > 8) {
                 r = value & 255;
                 g = (value >> 8) & 255;

@@ -7,7 +7,10 @@
 #include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_command.h"
 #include "stitches/stitch_definition.h"
+#include "tools/envelope_tool.h"
 #include "tools/floating_copy.h"
+#include "tools/object_tool.h"
+#include "tools/randomise_tool.h"
 #include "tools/tool_feedback.h"
 #include "tools/tool_mouse_event.h"
 #include "view/tavel_view.h"
@@ -146,6 +149,11 @@ void CancelCurrentTool()
     if ((g_tool.toolId == 0 && g_tool.group == 0) || g_tool.cancelling)
         return;
     g_tool.cancelling = TRUE;
+    if (g_tool.toolId == 80)
+        FinishEnvelope();
+    if (g_tool.toolId == 149 || g_tool.toolId == 150)
+        CancelObjectTool();
+    CloseRandomiseWindow();
     g_tool.group = 0;
     g_tool.verifying = FALSE;
     g_tool.toolId = 0;

@@ -1,9 +1,36 @@
 #include "tools/floating_copy.h"
 
+#include "chart/cell.h"
+#include "chart/chart_item.h"
 #include "chart/design.h"
+#include "document/active_design.h"
+#include "document/active_design_stitch_cell.h"
+#include "document/active_document.h"
+#include "document/active_redraw.h"
+#include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
+#include "lines/line_list.h"
+#include "lines/line_placing.h"
+#include "lines/line_region.h"
+#include "tools/curve_clipping.h"
+#include "tools/floating_copy_drawing.h"
+#include "tools/orientation_transform.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace {
+
 CDesign* g_floatingCopy = nullptr;
+
+// Sizes and counts come from files and the clipboard: scaling stays inside
+// what a chart may hold.
+long long Scaled(long long size, int scale)
+{
+    return scale >= 1 ? size * scale : scale < -1 ? size / -(long long)scale : size;
+}
+
 } // namespace
 
 CDesign* GetFloatingCopy() { return g_floatingCopy; }
@@ -22,11 +49,124 @@ void ReplaceFloatingCopy(CDesign* design)
         delete previous;
 }
 
-void PasteFloatingDesign(int column, int row, int orientation, int scale, int)
+void GetScaledCopySize(int width, int height, int scale, int* outWidth, int* outHeight)
+{
+    *outWidth = (int)std::clamp(Scaled(width, scale), 0LL, (long long)CHART_MAX_CELLS);
+    *outHeight = (int)std::clamp(Scaled(height, scale), 0LL, (long long)CHART_MAX_CELLS);
+}
+
+CDesign* CloneEnlargedCopy(CDesign* copy, int width, int height)
+{
+    if (!copy || !IsValidChartSize(width, height))
+        return nullptr;
+    std::unique_ptr<CDesign> enlarged(copy->Clone());
+    enlarged->CChart::Scale(width, height, FALSE);
+    if (enlarged->GetWidth() != width || enlarged->GetHeight() != height)
+        return nullptr;
+    return enlarged.release();
+}
+
+void RemoveLinesUnderPaste(int column, int row, int orientation, int scale)
+{
+    if (!g_floatingCopy || !GetReplaceBackStitch() || !GetActiveDocument() || scale == 0 || scale == -1)
+        return;
+    int width = 0, height = 0;
+    GetScaledCopySize(g_floatingCopy->GetWidth(), g_floatingCopy->GetHeight(), scale, &width, &height);
+    if (width < 1 || height < 1)
+        return;
+    const COrientationTransform transform(column, row, orientation, scale);
+    int x1, y1, x2, y2;
+    transform.TransformPosition(0, 0, &x1, &y1);
+    transform.TransformPosition(width - 1, height - 1, &x2, &y2);
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    CLineList* removed = CopyLinesInRegion(x1, y1, x2 + 1, y2 + 1, TRUE, FALSE);
+    if (removed && removed->GetCount() > 0)
+        RequestViewRedraw();
+    delete removed;
+}
+
+void PasteFloatingDesign(int column, int row, int orientation, int scale)
 {
     CDesign* active = GetActiveDesign();
-    if (!active || !g_floatingCopy)
+    if (!g_floatingCopy || !active || scale == 0 || scale == -1)
         return;
-    active->StampFloatingCopy(column, row, orientation, scale);
-    active->GetAnnotations().Merge(g_floatingCopy->GetAnnotations(), column, row);
+    std::unique_ptr<CDesign> copy(g_floatingCopy->Clone());
+    copy->AdoptActivePalette();
+    const COrientationTransform transform(column, row, orientation, scale);
+    if (!copy->CCellMask::IsEmpty())
+        copy->ApplyTo(active, transform, scale);
+    active->GetAnnotations().Merge(copy->GetAnnotations(), column, row);
+
+    int width = 0, height = 0;
+    GetScaledCopySize(copy->GetWidth(), copy->GetHeight(), scale, &width, &height);
+    RemoveLinesUnderPaste(column, row, orientation, scale);
+
+    // An enlargement reads a resampled clone; a reduction every n-th cell.
+    const int n = scale < -1 ? -scale : 1;
+    std::unique_ptr<CDesign> enlarged;
+    CChart* cells = copy.get();
+    if (scale > 1) {
+        enlarged.reset(CloneEnlargedCopy(copy.get(), width, height));
+        if (!enlarged)
+            return;
+        cells = enlarged.get();
+    }
+    for (int j = 0; j < height; j++) {
+        for (int i = 0; i < width; i++) {
+            const CCell* source = scale > 1 ? cells->GetCellAt(i, j) : copy->GetCellAt(i * n, j * n);
+            if (!source || source->IsAll(0))
+                continue;
+            const CCell turned = transform.TransformCell(*source);
+            int x, y;
+            transform.TransformPosition(i, j, &x, &y);
+            SetActiveDesignCell(x, y, &turned, TRUE, TRUE);
+        }
+    }
+    for (int j = 0; j < height; j++) {
+        for (int i = 0; i < width; i++) {
+            const CStitchCell* record =
+                scale > 1 ? copy->GetStitchCellAt(i / scale, j / scale) : copy->GetStitchCellAt(i * n, j * n);
+            if (!record || record->IsEmpty())
+                continue;
+            const CStitchCell turned = transform.TransformStitchObject(*record);
+            int x, y;
+            transform.TransformPosition(i, j, &x, &y);
+            SetActiveDesignStitchCell(x, y, &turned, TRUE, TRUE);
+        }
+    }
+    PlaceOrientedChartLines(copy.get(), orientation, scale, column, row);
+    PasteCurvesClipped(copy->GetCurveList(), orientation, scale, column, row);
+    copy->TransformSpecialtyStitchesToDesign(orientation, scale, column, row);
+    copy->TransformLineObjectsToDesign(orientation, scale, column, row);
+    SetActiveDocumentChanged(TRUE);
+}
+
+BOOL PlaceDesignObject(CDesign* design, int x, int y, int orientation, BOOL asObject)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || !GetActiveView() || !design)
+        return FALSE;
+    CDesign* previous = ExchangeFloatingCopy(design);
+    BOOL added = FALSE;
+    if (asObject) {
+        document->AddObjectWithAutoRepeat(x, y, new CObjectChart(*design), orientation, 1);
+        DrawFloatingDesign(x, y, orientation, 1);
+    } else {
+        document->AddObjectWithAutoRepeat(x, y, new COutsideChart(*design), orientation, 1);
+        added = TRUE;
+    }
+    ExchangeFloatingCopy(previous);
+    return added;
+}
+
+BOOL PlaceDesignObjectAt(CDesign* design, int left, int top, int orientation, BOOL asObject)
+{
+    if (!design)
+        return FALSE;
+    int x = left, y = top;
+    GetOrientedBlockOrigin(orientation, design->GetWidth(), design->GetHeight(), left, top, &x, &y);
+    return PlaceDesignObject(design, x, y, orientation, asObject);
 }

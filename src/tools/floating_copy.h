@@ -1,5 +1,6 @@
-// The floating copy: the one design that copy, paste, motif and text
-// placing work on, owned here.
+// The floating copy: the one design that copy, paste, motif, text and
+// envelope placing work on, owned here; stamping it into the active
+// design and placing a design as an object of the active design.
 #pragma once
 
 #include "platform/base/windows_types.h"
@@ -13,7 +14,29 @@ CDesign* GetFloatingCopy();
 CDesign* ExchangeFloatingCopy(CDesign* design);
 // Installs design and deletes the previous copy.
 void ReplaceFloatingCopy(CDesign* design);
-// Stamps the floating copy into the active design at (column, row) with
-// the orientation and scale, merging its annotations moved by (column,
-// row). Nothing without a floating copy or an active design.
-void PasteFloatingDesign(int column, int row, int orientation, int scale, int options);
+
+// Stamps the floating copy into the active design with its cell (0, 0) at
+// (column, row), turned by the orientation and scaled: cells, part-stitch
+// records, lines, curves (cut to the area selection), specialty stitches,
+// line objects, the cell mask and the annotations (moved only). Every cell
+// goes through the active design's writer, so the area selection limits it
+// and Auto Repeat repeats it; empty cells of the copy change nothing.
+// Nothing without a floating copy or an active design.
+void PasteFloatingDesign(int column, int row, int orientation, int scale);
+// With "ReplaceBackStitch" on, the lines of the active design in the
+// rectangle the paste at (column, row) would cover are removed.
+void RemoveLinesUnderPaste(int column, int row, int orientation, int scale);
+// The size of the floating copy once scaled: multiplied by a positive
+// scale, divided by the magnitude of a negative one.
+void GetScaledCopySize(int width, int height, int scale, int* outWidth, int* outHeight);
+// A clone of the copy resampled to width x height cells, which an
+// enlarging paste reads its cells from; null when that size cannot be.
+CDesign* CloneEnlargedCopy(CDesign* copy, int width, int height);
+
+// The design placed as an object of the active design at (x, y) with the
+// orientation (the floating copy stands in for it meanwhile): a drawn
+// object when asObject (answer FALSE), else an outside-cells object
+// (answer whether it was added).
+BOOL PlaceDesignObject(CDesign* design, int x, int y, int orientation, BOOL asObject);
+// The same with the turned object's top-left cell at (left, top).
+BOOL PlaceDesignObjectAt(CDesign* design, int left, int top, int orientation, BOOL asObject);

@@ -1,8 +1,13 @@
-// Showing the floating copy on the active view where it would be placed.
+// Showing the floating copy on the active view where a paste would put it.
 #pragma once
 
-// Draws the floating copy at once on the active view as a placing at
-// (column, row) with the orientation and scale would put it: its cells as
-// filled squares and its lines. Nothing without a floating copy, an active
-// view or an active design.
-void DrawFloatingCopyAt(int column, int row, int orientation, int scale);
+// Draws at once, without touching any design, what PasteFloatingDesign
+// with the same arguments would stamp: the turned and scaled cells,
+// part-stitch records and lines of the floating copy (which takes the
+// active palette first). Nothing without a floating copy or an active
+// view and design.
+void DrawFloatingDesign(int column, int row, int orientation, int scale);
+inline void DrawFloatingCopyAt(int column, int row, int orientation, int scale)
+{
+    DrawFloatingDesign(column, row, orientation, scale);
+}

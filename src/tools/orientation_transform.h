@@ -1,7 +1,17 @@
-// COrientationTransform: maps cell positions of a source block into a
-// destination by one of the eight orientation codes (0 unchanged, 1..3
-// quarter turns, 4..7 with a mirror) and adds the destination origin.
+// COrientationTransform: places copied design content at a destination in
+// one of the eight orientation codes (0 unchanged, 1 quarter turn
+// anticlockwise, 2 half turn, 3 quarter turn clockwise, 4 mirror
+// left-right, 5 reflection across the rising diagonal, 6 mirror
+// top-bottom, 7 reflection across the falling diagonal) at an integer
+// scale: cell positions, cell colours, part-stitch records and line ends.
+// Any other code behaves as 0.
 #pragma once
+
+#include "foundation/points.h"
+#include "platform/base/windows_types.h"
+
+class CCell;
+class CStitchCell;
 
 class COrientationTransform {
 public:
@@ -16,6 +26,17 @@ public:
     // (x, y) relative to the source's top-left cell, turned or mirrored by
     // the orientation, plus the origin.
     void TransformPosition(int x, int y, int* outX, int* outY) const;
+    // The quarters moved to where the orientation turns them; an empty
+    // cell stays empty.
+    CCell TransformCell(const CCell& cell) const;
+    // The quarters of the record moved as TransformCell moves them; its
+    // halves turned into the pair (top and bottom, or left and right) the
+    // orientation makes of them.
+    CStitchCell TransformStitchObject(const CStitchCell& record) const;
+    // Line ends in cells, scaled and turned onto the destination cell,
+    // which is the origin halved (callers pass twice the cell). Always
+    // TRUE.
+    BOOL TransformLine(const CDoublePoint& a, const CDoublePoint& b, CDoublePoint* outA, CDoublePoint* outB) const;
 
     int GetOrientation() const { return m_orientation; }
     int GetScale() const { return m_scale; }
@@ -26,3 +47,7 @@ private:
     int m_orientation = 0;
     int m_scale = 1;
 };
+
+// The origin at which a width x height block, placed in the orientation,
+// has its top-left cell at (left, top).
+void GetOrientedBlockOrigin(int orientation, int width, int height, int left, int top, int* originX, int* originY);

@@ -3,7 +3,14 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "stitches/stitch_command.h"
+#include "chart/chart_item.h"
+#include "document/active_redraw.h"
+#include "document/undo_steps.h"
 #include "tools/auto_repeat_dialog.h"
+#include "tools/copy_move_settings_dialog.h"
+#include "tools/object_tool.h"
+#include "tools/randomise_tool.h"
+#include "view/tavel_view.h"
 #include "tools/clipboard_exchange.h"
 #include "tools/current_tool.h"
 #include "tools/tool_mouse_event.h"
@@ -15,6 +22,83 @@ constexpr int kDelete = 4153;
 constexpr int kChangeToFillOrSpray = 4244;
 constexpr int kAutoRepeat = 4324;
 constexpr int kBreakOrJoinLongStitch = 4542;
+constexpr int kRandomise = 4238;
+constexpr int kCopyMoveSettings = 4271;
+constexpr int kEditObjects = 4386;
+constexpr int kObjectSettings = 4435;
+
+// The commands that turn, mirror and scale the floating copy, sent as the
+// keys of the copy to the tool at the pointer.
+struct CommandKey {
+    int command;
+    int key;
+};
+constexpr CommandKey kCopyKeys[] = {
+    {4109, 'J'}, {4110, 'R'}, {4111, 'T'}, {4112, 33}, {4113, 34}, {4291, 'x'},
+};
+
+int CopyKeyOf(int commandId)
+{
+    for (const CommandKey& row : kCopyKeys)
+        if (row.command == commandId)
+            return row.key;
+    return 0;
+}
+
+// The commands on the selected objects of the active design.
+bool IsObjectCommand(int commandId)
+{
+    return commandId >= 4426 && commandId <= 4429;
+}
+
+// Copy, Cut, Paste and Delete act on the selected objects while the
+// object tool runs.
+bool RunObjectToolEdit(int commandId)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!IsObjectSelectTool() || !document)
+        return false;
+    switch (commandId) {
+    case 4010: document->CopySelection(); break;
+    case 4012: RecordUndoStep("cut objects", TRUE); document->CutSelection(); break;
+    case 4013: RecordUndoStep("paste objects", TRUE); document->PasteObjects(); break;
+    case kDelete: RecordUndoStep("delete objects", TRUE); document->DeleteSelection(); break;
+    default: return false;
+    }
+    ComputeObjectHandles(-1, -1);
+    RequestViewRedraw();
+    return true;
+}
+
+void RunObjectCommand(int commandId)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    switch (commandId) {
+    case 4426:
+        RecordUndoStep("move to front", TRUE);
+        document->BringSelectionToFront();
+        break;
+    case 4427:
+        RecordUndoStep("move to back", TRUE);
+        document->SendSelectionToBack();
+        break;
+    case 4428:
+        document->EditSelectedText();
+        break;
+    case 4429:
+        RecordUndoStep("fix stitches", TRUE);
+        for (int i = document->GetObjectCount() - 1; i >= 0; i--)
+            if (document->GetObject(i) && document->GetObject(i)->IsSelected())
+                document->FixObject(i);
+        RequestViewRedraw();
+        break;
+    default:
+        break;
+    }
+    ComputeObjectHandles(-1, -1);
+}
 
 struct CommandTool {
     int command;
@@ -55,8 +139,10 @@ bool DeleteIsCut()
 BOOL IsToolCommand(int commandId)
 {
     return FindCommandTool(commandId) || IsStitchCommand(commandId) || commandId == kPaste ||
-                   commandId == kChangeToFillOrSpray || commandId == kAutoRepeat ||
-                   (commandId == kDelete && DeleteIsCut())
+                   commandId == kChangeToFillOrSpray || commandId == kAutoRepeat || CopyKeyOf(commandId) ||
+                   IsObjectCommand(commandId) || commandId == kRandomise || commandId == kEditObjects ||
+                   commandId == kObjectSettings || commandId == kCopyMoveSettings ||
+                   (commandId == kDelete && (DeleteIsCut() || IsObjectSelectTool()))
                ? TRUE
                : FALSE;
 }
@@ -65,6 +151,18 @@ BOOL RunToolCommand(int commandId)
 {
     if (IsStitchCommand(commandId)) {
         SelectStitchCommand(commandId, TRUE);
+        return TRUE;
+    }
+    if (RunObjectToolEdit(commandId))
+        return TRUE;
+    if (const int key = CopyKeyOf(commandId)) {
+        // The key acts where the pointer was last seen in the design.
+        const CTavelView* view = GetActiveView();
+        ToolMouseEvent(view ? view->GetLastMouseX() : 0, view ? view->GetLastMouseY() : 0, 0, key, FALSE);
+        return TRUE;
+    }
+    if (IsObjectCommand(commandId)) {
+        RunObjectCommand(commandId);
         return TRUE;
     }
     if (const CommandTool* row = FindCommandTool(commandId)) {
@@ -96,6 +194,19 @@ BOOL RunToolCommand(int commandId)
     }
     case kAutoRepeat:
         RunAutoRepeatDialog();
+        return TRUE;
+    case kRandomise:
+        StartRandomiseTool();
+        return TRUE;
+    case kEditObjects:
+        RecordUndoStep("edit objects", TRUE);
+        StartObjectSelectTool(FALSE);
+        return TRUE;
+    case kObjectSettings:
+        RunObjectSettingsDialog();
+        return TRUE;
+    case kCopyMoveSettings:
+        RunCopyMoveSettingsDialog();
         return TRUE;
     default:
         return FALSE;

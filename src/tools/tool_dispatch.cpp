@@ -15,13 +15,19 @@
 #include "palette/palette_bar_colours.h"
 #include "platform/base/cstring.h"
 #include "platform/windows/message_box.h"
+#include "shell/post_frame_command.h"
 #include "stitches/line_width_code.h"
 #include "stitches/stitch_code_kinds.h"
 #include "tools/area_selection.h"
 #include "tools/auto_repeat_dialog.h"
 #include "tools/clipboard_exchange.h"
 #include "tools/current_tool.h"
+#include "tools/envelope_tool.h"
 #include "tools/floating_copy.h"
+#include "tools/floating_copy_drawing.h"
+#include "tools/floating_copy_keys.h"
+#include "tools/object_tool.h"
+#include "tools/randomise_tool.h"
 #include "tools/freehand_outline.h"
 #include "tools/line_tools.h"
 #include "tools/stitch_line_engine.h"
@@ -192,9 +198,14 @@ void EraseWithLineTool(int tool, int x, int y)
     DeleteObjectsOfCell(x, y);
 }
 
-void PointOrLineTool(int tool, int x, int y, int phase)
+void PointOrLineTool(int tool, int x, int y, int phase, int key)
 {
     CurrentTool& state = GetCurrentToolState();
+    if (phase == 0 && tool == 28 && key != 0) {
+        // The three-quarter stitch turns with the floating-copy keys.
+        HandleToolKey(x, y, key);
+        return;
+    }
     if (phase == 1) {
         switch (tool) {
         case 28:
@@ -256,13 +267,14 @@ void StampFloatingCopy(int x, int y)
     if (UsesDesignPoints())
         return;
     const CPoint cell = CellOf(x, y);
+    RemoveLinesUnderPaste(cell.x, cell.y, state.orientation, state.scale);
     if (GetActiveAreaSelection().IsActive()) {
-        PasteFloatingDesign(cell.x, cell.y, state.orientation, state.scale, 0);
+        PasteFloatingDesign(cell.x, cell.y, state.orientation, state.scale);
         return;
     }
     document->AddObjectWithAutoRepeat(cell.x, cell.y, new CObjectChart(*copy), state.orientation, state.scale);
     SetActiveDocumentChanged(TRUE);
-    RequestViewRedraw();
+    DrawFloatingDesign(cell.x, cell.y, state.orientation, state.scale);
 }
 
 void StampCopyTool(int tool, int x, int y)
@@ -372,8 +384,8 @@ void RectangleTool(int tool, int x, int y, int phase, int key)
                 ClearToolDoublePoints();
             }
         }
-        // The keys of the floating copy (turning, mirroring, scaling) are
-        // not built yet.
+        if (key != 0 && (state.group == 3 || state.group == 39 || state.group == 52))
+            HandleToolKey(x, y, key);
         return;
     }
     if (phase == 1) {
@@ -447,9 +459,14 @@ void CloseFreehandOutline(int tool)
     state.group = 24;
 }
 
-void FreehandTool(int tool, int x, int y, int phase)
+void FreehandTool(int tool, int x, int y, int phase, int key)
 {
     CurrentTool& state = GetCurrentToolState();
+    if (phase == 0) {
+        if (key != 0 && state.group == 24)
+            HandleToolKey(x, y, key);
+        return;
+    }
     if (phase == 1) {
         if (state.group == 23) {
             const CPoint cell = CellOf(x, y);
@@ -618,6 +635,47 @@ void SprayTool(int tool, int x, int y, int phase)
     }
 }
 
+// ---- Envelope and objects ----
+
+void EnvelopeEvent(int x, int y, int phase, int key)
+{
+    CurrentTool& state = GetCurrentToolState();
+    if (phase == 0) {
+        if (key == 'T') {
+            EnvelopeToggleEdge(x, y);
+        } else if (key == 46) {
+            ResetEnvelope();
+            CancelCurrentTool();
+        } else if (key == 1002) {
+            PostFrameCommand(4136);
+        }
+    } else if (phase == 1) {
+        state.releaseAsPress = EnvelopeClick(x, y);
+    } else if (phase == 2) {
+        FinishEnvelope();
+        CancelCurrentTool();
+    }
+}
+
+void ObjectToolEvent(int tool, int x, int y, int phase, int key)
+{
+    CurrentTool& state = GetCurrentToolState();
+    if (phase == 0) {
+        if (key == 46)
+            PostFrameCommand(4153);
+        else if (tool == 149 && key != 0 && key != 32)
+            ObjectToolKey(x, y, key);
+    } else if (phase == 1) {
+        state.releaseAsPress = ObjectToolClick(x, y);
+    } else if (phase == 2) {
+        CTavelDoc* document = GetActiveDocument();
+        if (document && document->GetSelectedObjectCount() > 0)
+            ShowObjectContextMenu(x, y);
+        else
+            CancelCurrentTool();
+    }
+}
+
 } // namespace
 
 void DispatchToolEvent(int x, int y, int phase, int key)
@@ -627,9 +685,7 @@ void DispatchToolEvent(int x, int y, int phase, int key)
         if (phase == 1 || phase == 2)
             PaintCellTool(tool, x, y, phase);
     } else if (IsLineTool(tool) || IsPointTool(tool)) {
-        // The three-quarter tool's keys turn it with the floating-copy
-        // keys, which are not built yet.
-        PointOrLineTool(tool, x, y, phase);
+        PointOrLineTool(tool, x, y, phase, key);
     } else if (InRange(tool, 39, 42)) {
         CloneTool(tool, x, y, phase);
     } else if (tool == 87) {
@@ -640,20 +696,33 @@ void DispatchToolEvent(int x, int y, int phase, int key)
     } else if (IsRectangleTool(tool)) {
         RectangleTool(tool, x, y, phase, key);
     } else if (tool == 52 || tool == 92 || tool == 135) {
-        if (phase == 1)
+        if (phase == 0 && key != 0)
+            HandleToolKey(x, y, key);
+        else if (phase == 1)
             StampFloatingCopy(x, y);
         else if (phase == 2)
             CancelCurrentTool();
     } else if (tool == 81 || tool == 82) {
         LineSectionTool(tool, x, y, phase);
     } else if (tool == 47 || tool == 48 || tool == 49 || tool == 90 || tool == 91 || tool == 157) {
-        FreehandTool(tool, x, y, phase);
+        FreehandTool(tool, x, y, phase, key);
     } else if (tool == TOOL_ADD_ARROW || tool == TOOL_REDEFINE_ARROW) {
         ArrowTool(tool, x, y, phase);
     } else if (tool == TOOL_EDIT_ANNOTATIONS) {
         EditAnnotationsTool(x, y, phase, key);
     } else if (tool == 147 || tool == 151) {
         SprayTool(tool, x, y, phase);
+    } else if (tool == 67) {
+        if (phase == 1) {
+            RecordUndoStep("randomise", FALSE);
+            RandomiseAtPoint(x, y);
+        } else if (phase == 2) {
+            CancelCurrentTool();
+        }
+    } else if (tool == 80) {
+        EnvelopeEvent(x, y, phase, key);
+    } else if (tool == 149 || tool == 150) {
+        ObjectToolEvent(tool, x, y, phase, key);
     } else if (tool == 142) {
         // Set Centre of the Auto Repeat dialog.
         if (phase == 1) {

@@ -13,6 +13,8 @@
 #include "stitches/line_width_code.h"
 #include "stitches/stitch_code_kinds.h"
 #include "tools/current_tool.h"
+#include "tools/envelope_tool.h"
+#include "tools/object_tool.h"
 #include "tools/tool_coordinates.h"
 #include "tools/tool_dispatch.h"
 #include "tools/tool_feedback.h"
@@ -31,7 +33,6 @@ struct LineCheck {
     int kind = 0;
     int index = -1;
     CShortPoint point;
-    BOOL highlightShown = FALSE;
 };
 LineCheck g_check;
 
@@ -58,13 +59,6 @@ bool IsLaceOrTorchon()
 {
     const int type = DesignType();
     return type == kTorchonType || type == kLaceType;
-}
-
-// The highlight itself is drawn by the rubber-band feedback, which is not
-// built yet; the flag is kept for it.
-void ToggleLineHighlight(BOOL show)
-{
-    g_check.highlightShown = show;
 }
 
 void SelectToolByKey(int key)
@@ -95,8 +89,7 @@ void SelectToolByKey(int key)
         state.group = 49;
         break;
     case 150:
-        // The object tool in area mode.
-        state.group = 53;
+        StartObjectSelectTool(TRUE);
         break;
     default:
         break;
@@ -136,8 +129,14 @@ bool HandleGlobalKey(int x, int y, int key)
 {
     switch (key) {
     case 32:
-        if (!IsLaceOrTorchon())
+        if (!IsLaceOrTorchon()) {
             SetShowCopyEcho(GetShowCopyEcho() ? 0 : 1);
+            // The figure shown now follows the new setting.
+            if (GetCurrentToolId() == 80)
+                RefreshEnvelopePreview();
+            else if (IsObjectSelectTool())
+                RedrawObjectToolFeedback();
+        }
         return true;
     case 'B':
         StartRectangle(x, y, 53, nullptr);
@@ -215,11 +214,6 @@ bool HandleGlobalKey(int x, int y, int key)
 
 } // namespace
 
-BOOL IsLineHighlightShown()
-{
-    return g_check.highlightShown;
-}
-
 int GetVerifiedLineIndex()
 {
     return g_check.index;
@@ -237,7 +231,9 @@ void VerifyLineEdit(int x, int y, int action, int kind)
         }
         g_check.kind = kind;
         g_check.point = CShortPoint((short)view->PixelToHalfCellX(x), (short)view->PixelToHalfCellY(y));
-        g_check.index = FindLineEnd(kind, -1, &g_check.point, nullptr, nullptr, 0, 0);
+        CDoublePoint start, end;
+        g_check.index = FindLineEnd(kind, -1, &g_check.point, &start, &end, 0, 0);
+        SetLineHighlightEnds(start, end);
         if (g_check.index < 0) {
             CancelCurrentTool();
             return;
@@ -266,7 +262,9 @@ void VerifyLineEdit(int x, int y, int action, int kind)
         g_check.index = -1;
         return;
     }
-    g_check.index = FindLineEnd(g_check.kind, g_check.index, &g_check.point, nullptr, nullptr, 0, 0);
+    CDoublePoint start, end;
+    g_check.index = FindLineEnd(g_check.kind, g_check.index, &g_check.point, &start, &end, 0, 0);
+    SetLineHighlightEnds(start, end);
     if (g_check.index < 0) {
         CancelCurrentTool();
         return;
@@ -310,6 +308,8 @@ BOOL ToolMouseEvent(int x, int y, int phase, int key, BOOL cancel)
     CurrentTool& state = GetCurrentToolState();
     if (phase == 3 && !state.verifying)
         return TRUE;
+    if (phase == 0 && key == 0 && !cancel && state.group == 36 && EnvelopeHover(x, y))
+        return TRUE;
     ToggleToolFeedback(FALSE);
     if (cancel) {
         if (state.verifying)
@@ -319,7 +319,7 @@ BOOL ToolMouseEvent(int x, int y, int phase, int key, BOOL cancel)
         return TRUE;
     }
     if (phase == 3) {
-        ToggleLineHighlight(g_check.highlightShown ? FALSE : TRUE);
+        ToggleLineHighlight(TRUE);
         return TRUE;
     }
     if (key < 0) {
@@ -334,12 +334,12 @@ BOOL ToolMouseEvent(int x, int y, int phase, int key, BOOL cancel)
         return TRUE;
     }
     if (phase == 0 && key != 0 && HandleGlobalKey(x, y, key)) {
-        DrawToolFeedback(TRUE, x, y);
+        DrawToolFeedback(x, y, TRUE, GetCurrentToolGroup());
         UpdateToolPrompt(0, x, y);
         return TRUE;
     }
     DispatchToolEvent(x, y, phase, key);
-    DrawToolFeedback(TRUE, x, y);
+    DrawToolFeedback(x, y, TRUE, GetCurrentToolGroup());
     UpdateToolPrompt(0, x, y);
     return TRUE;
 }

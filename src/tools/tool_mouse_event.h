@@ -18,7 +18,6 @@ void VerifyLineEdit(int x, int y, int action, int kind);
 // The snap kind at the first press of a shape, curve, arrow, pattern,
 // transform or arc gesture.
 void ChooseStrokeSnapKind();
-// Whether the highlight of a line being checked is shown; the index of
-// that line in the design's line list (-1 while none).
-BOOL IsLineHighlightShown();
+// The index of the line being checked in the design's line list (-1 while
+// none); its highlight is the rubber band's (tool_feedback.h).
 int GetVerifiedLineIndex();

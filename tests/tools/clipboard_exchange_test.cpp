@@ -272,12 +272,26 @@ TEST_F(ClipboardTest, DamagedDibIsRefusedWithinItsBlock)
 
 TEST_F(ClipboardTest, DibDepthsAndShortColourTables)
 {
-    // 16 bits: every pixel is 0, the colour nearest to black.
-    SetPaletteColourRgb(2, 5, 5, 5);
+    // Deep pictures carry their colours: 16 bits as 5-5-5, 32 bits as
+    // blue, green, red and a spare byte, or through the masks of a
+    // bit-field DIB.
     CDesign deep;
-    Bytes dib = MakeDib(2, 1, 16, {}, Bytes{0xFF, 0x7F, 0xFF, 0x7F});
+    Bytes dib = MakeDib(2, 1, 16, {}, Bytes{0x00, 0x7C, 0x1F, 0x00});
     ASSERT_TRUE(PasteDibIntoDesign(dib.data(), dib.size(), &deep));
-    EXPECT_EQ(TopLeftColours(deep), (std::vector<int>{2, 2}));
+    EXPECT_EQ(TopLeftColours(deep), (std::vector<int>{1, 2}));
+    CDesign wide;
+    Bytes dib32 = MakeDib(2, 1, 32, {}, Bytes{0, 200, 0, 0, 0, 250, 250, 0});
+    ASSERT_TRUE(PasteDibIntoDesign(dib32.data(), dib32.size(), &wide));
+    EXPECT_EQ(TopLeftColours(wide), (std::vector<int>{3, 4}));
+    // Bit fields with red in the lowest byte: 0xFF is red.
+    Bytes fields = MakeDib(1, 1, 32, {}, Bytes{0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0xFF, 0, 0, 0});
+    BITMAPINFOHEADER fieldHeader;
+    std::memcpy(&fieldHeader, fields.data(), sizeof fieldHeader);
+    fieldHeader.biCompression = BI_BITFIELDS;
+    std::memcpy(fields.data(), &fieldHeader, sizeof fieldHeader);
+    CDesign masked;
+    ASSERT_TRUE(PasteDibIntoDesign(fields.data(), fields.size(), &masked));
+    EXPECT_EQ(TopLeftColours(masked), (std::vector<int>{1}));
 
     // A 4-bit DIB listing two colours: the table ends after them.
     Bytes shortTable = MakeDib(2, 1, 4, {Quad(200, 0, 0), Quad(0, 200, 0)}, Bytes{0x10, 0, 0, 0});
@@ -288,6 +302,20 @@ TEST_F(ClipboardTest, DibDepthsAndShortColourTables)
     CDesign four;
     ASSERT_TRUE(PasteDibIntoDesign(shortTable.data(), shortTable.size(), &four));
     EXPECT_EQ(TopLeftColours(four), (std::vector<int>{3, 1}));
+}
+
+TEST_F(ClipboardTest, TopDownDibLandsTheRightWayUp)
+{
+    // Rows stored top first when the height is negative: red over blue.
+    Bytes dib = MakeDib(1, 2, 8, Table256({Quad(0, 0, 0), Quad(250, 0, 0), Quad(0, 0, 250)}),
+                        Bytes{1, 0, 0, 0, 2, 0, 0, 0});
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, dib.data(), sizeof header);
+    header.biHeight = -2;
+    std::memcpy(dib.data(), &header, sizeof header);
+    CDesign pasted;
+    ASSERT_TRUE(PasteDibIntoDesign(dib.data(), dib.size(), &pasted));
+    EXPECT_EQ(TopLeftColours(pasted), (std::vector<int>{1, 2}));
 }
 
 TEST(ClipboardDibPixelTest, ReadsEachDepth)
@@ -407,7 +435,9 @@ TEST_F(ClipboardTest, FloatingCopyIsDrawnWhereItWouldBePlaced)
     DrawFloatingCopyAt(3, 8, 2, 1);
     EXPECT_EQ(canvas.At(35, 85), kRed);
     EXPECT_EQ(canvas.At(25, 85), kBlue);
-    EXPECT_EQ(canvas.Inked(), 200);
+    // The cells are drawn as the view draws stitches, inside their squares.
+    EXPECT_GT(canvas.Inked(), 100);
+    EXPECT_LE(canvas.Inked(), 200);
 
     ReplaceFloatingCopy(nullptr);
     canvas.Clear(RGB(255, 255, 255));

@@ -3,6 +3,7 @@
 #include "tool_view_fixture.h"
 
 #include "foundation/config_file.h"
+#include "tools/tool_feedback.h"
 #include "lines/line_segment.h"
 #include "../lines/line_editing_support.h"
 

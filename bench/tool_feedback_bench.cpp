@@ -1,0 +1,131 @@
+// The rubber band redrawn on a mouse move: one step (hide at the old
+// position, show at the new) of the floating copy of a 500 x 500 region
+// with its copy echo, and of a freehand outline of 1,000 points; and the
+// paste of 500 x 500 cells under a freehand area selection of 1,000
+// points. The references copy as many screen pixels, and fill as many
+// cells of a plain array.
+#include "chart/cell.h"
+#include "chart/design.h"
+#include "foundation/program_settings.h"
+#include "tools/area_selection.h"
+#include "tools/current_tool.h"
+#include "tools/floating_copy.h"
+#include "tools/tool_feedback.h"
+#include "tools/tool_points.h"
+
+#include "design_in_view.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kRegion = 500;
+constexpr int kPoints = 1000;
+constexpr int kDesign = 1000;
+constexpr int kCell = 4;
+
+CDesign* MakeRegionCopy()
+{
+    auto* copy = new CDesign;
+    copy->AllocateGrid(kRegion, kRegion);
+    for (int y = 0; y < kRegion; y++)
+        for (int x = 0; x < kRegion; x++)
+            copy->SetCellAt(x, y, CCell(1 + (x / 7 + y / 5) % 4));
+    return copy;
+}
+
+// Points of a wavy circle in half cells around (cx, cy).
+std::vector<CShortPoint> Outline(int cx, int cy, int radius)
+{
+    std::vector<CShortPoint> points;
+    for (int i = 0; i < kPoints; i++) {
+        const double a = 6.283185307 * i / kPoints, r = radius * (1 + 0.05 * std::sin(12 * a));
+        points.emplace_back((short)(cx + r * std::cos(a)), (short)(cy + r * std::sin(a)));
+    }
+    return points;
+}
+
+void BM_FloatingCopyFeedbackStep(benchmark::State& state)
+{
+    BenchDesignInView design(kDesign, kCell, false);
+    // A screen's worth of the design shows: 1920 x 1080 pixels.
+    design.view->UpdateVisibleCells(1920, 1080);
+    SetShowCopyEcho(1);
+    ReplaceFloatingCopy(MakeRegionCopy());
+    StartWholeDesignCopy(46);
+    int step = 0;
+    for (auto _ : state) {
+        const int x = 40 + (step % 50) * kCell, y = 40 + (step % 37) * kCell;
+        DrawToolFeedback(x, y, FALSE, 3);
+        DrawToolFeedback(x, y, TRUE, 3);
+        step++;
+    }
+    DrawToolFeedback(-1, -1, FALSE, 3);
+    ReplaceFloatingCopy(nullptr);
+}
+BENCHMARK(BM_FloatingCopyFeedbackStep)->Unit(benchmark::kMillisecond);
+
+void BM_FreehandOutlineFeedbackStep(benchmark::State& state)
+{
+    BenchDesignInView design(kDesign, kCell, false);
+    design.view->UpdateVisibleCells(1920, 1080);
+    ClearToolPoints();
+    for (const CShortPoint& p : Outline(400, 400, 300))
+        AddToolPoint(p);
+    SelectTool(23, 48);
+    int step = 0;
+    for (auto _ : state) {
+        const int x = 100 + step % 400, y = 100 + step % 300;
+        DrawToolFeedback(x, y, FALSE, 23);
+        DrawToolFeedback(x, y, TRUE, 23);
+        step++;
+    }
+    DrawToolFeedback(-1, -1, FALSE, 23);
+    ClearToolPoints();
+}
+BENCHMARK(BM_FreehandOutlineFeedbackStep)->Unit(benchmark::kMillisecond);
+
+// The reference of a feedback step: the echo's screen area (the copy's
+// footprint on screen) copied out and back.
+void BM_ScreenAreaCopy(benchmark::State& state)
+{
+    const std::size_t pixels = (std::size_t)kDesign * kCell * kDesign * kCell / 4;
+    std::vector<unsigned> screen(pixels, 0x123456), saved(pixels);
+    for (auto _ : state) {
+        std::memcpy(saved.data(), screen.data(), pixels * sizeof(unsigned));
+        std::memcpy(screen.data(), saved.data(), pixels * sizeof(unsigned));
+        benchmark::DoNotOptimize(screen.data());
+    }
+}
+BENCHMARK(BM_ScreenAreaCopy)->Unit(benchmark::kMillisecond);
+
+void BM_PasteUnderFreehandSelection(benchmark::State& state)
+{
+    BenchDesignInView design(kDesign, 1, false);
+    ReplaceFloatingCopy(MakeRegionCopy());
+    GetActiveAreaSelection().SetFreehand(Outline(1000, 1000, 700), FALSE);
+    for (auto _ : state)
+        PasteFloatingDesign(250, 250, state.iterations() % 2 ? 0 : 4, 1);
+    GetActiveAreaSelection() = CAreaSelection();
+    ReplaceFloatingCopy(nullptr);
+}
+BENCHMARK(BM_PasteUnderFreehandSelection)->Unit(benchmark::kMillisecond);
+
+void BM_PlainRegionFill(benchmark::State& state)
+{
+    std::vector<CCell> cells((std::size_t)kDesign * kDesign);
+    int colour = 1;
+    for (auto _ : state) {
+        for (int y = 250; y < 250 + kRegion; y++)
+            std::fill_n(cells.begin() + (std::size_t)y * kDesign + 250, kRegion, CCell(colour));
+        colour = 3 - colour;
+        benchmark::DoNotOptimize(cells.data());
+    }
+}
+BENCHMARK(BM_PlainRegionFill)->Unit(benchmark::kMillisecond);
+
+} // namespace

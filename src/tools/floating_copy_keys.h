@@ -1,0 +1,20 @@
+// The keys that turn, mirror and scale the floating copy, and where a
+// corner of the turned and scaled copy falls on the view.
+#pragma once
+
+#include "platform/base/geometry_types.h"
+#include "platform/base/windows_types.h"
+
+// Applies a key to the orientation and scale of the current tool: "!" (33,
+// Page Up) scales up, '"' (34, Page Down) scales down, "T" turns a quarter
+// anticlockwise within the mirrored or plain half, "R" mirrors, "J" flips
+// (T, T, R), "x" makes a corner (T, R). A lower-case letter other than "x"
+// counts as its capital; other keys change nothing. x and y are unused.
+void HandleToolKey(int x, int y, int key);
+// An offset in cells turned by an orientation (10 and above count as 0).
+void TurnOffset(int orientation, int dx, int dy, int* outX, int* outY);
+// The pixel of (column, row) plus the offset (dx, dy) cells, scaled and
+// turned by the current tool's scale and orientation.
+CPoint OrientedCellToPixel(int column, int row, int dx, int dy);
+// The same in design units with real scaling.
+CPoint OrientedDesignPointToPixel(double x, double y, double dx, double dy);

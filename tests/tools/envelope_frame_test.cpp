@@ -1,0 +1,52 @@
+// The envelope tool in the view: corners dragged with the mouse, the
+// floating copy mapped into the outline and stamped with the right button.
+// The tool is started as the TrueType text dialog starts it.
+#include "frame_tool_fixture.h"
+
+#include "tools/envelope_tool.h"
+
+namespace {
+
+using EnvelopeTest = FrameToolTest;
+
+TEST_F(EnvelopeTest, StraightSquareMapsTheCopyUpsideDown)
+{
+    // A 2 x 2 copy: colour 1 over colour 2.
+    auto* copy = new CDesign;
+    copy->CopyColoursFrom(*doc);
+    copy->AllocateGrid(2, 2);
+    for (int x = 0; x < 2; x++) {
+        copy->SetCellAt(x, 0, CCell(1));
+        copy->SetCellAt(x, 1, CCell(2));
+    }
+    ReplaceFloatingCopy(copy);
+    StartEnvelopeTool();
+    LoadEnvelopeShape(0, nullptr, nullptr);
+    ASSERT_EQ(GetCurrentToolGroup(), 36);
+    // Corners at the cell corners (0, 0), (10, 0), (10, 10), (0, 10): two
+    // drags of the mouse.
+    auto drag = [&](int x1, int y1, int x2, int y2) {
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x1, y1));
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x1, y1));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x2, y2));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x2, y2));
+        Pump();
+    };
+    drag(0, 0, 100, 0);
+    EXPECT_EQ(GetEnvelopeOutline().step, 2);
+    drag(100, 100, 0, 100);
+    const EnvelopeOutline outline = GetEnvelopeOutline();
+    ASSERT_EQ(outline.step, 12);
+    EXPECT_EQ(outline.points[4].x, 2560);
+    EXPECT_EQ(outline.points[7].y, 1280);
+    RightClick(5, 5);
+    EXPECT_EQ(GetCurrentToolId(), 0);
+    // The copy was enlarged to 15 x 15 and its top row lies along the
+    // bottom side.
+    EXPECT_EQ(copy->GetWidth(), 15);
+    EXPECT_EQ(*doc->GetCellAt(5, 9), CCell(1));
+    EXPECT_EQ(*doc->GetCellAt(5, 0), CCell(2));
+    EXPECT_EQ(*doc->GetCellAt(10, 5), CCell());
+}
+
+} // namespace

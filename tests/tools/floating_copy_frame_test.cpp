@@ -1,0 +1,186 @@
+// Copy, cut and paste driven through the running program: the Edit
+// commands and tool keys from the main frame, the mouse in the view, the
+// floating copy turned, mirrored and scaled by keys and commands and
+// stamped where the user clicks, within a design and between two.
+#include "frame_tool_fixture.h"
+
+#include "tools/area_selection.h"
+#include "tools/clipboard_exchange.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kCopy = 4010;
+constexpr int kCut = 4012;
+constexpr int kPaste = 4013;
+constexpr int kEditInside = 4020;
+
+class FloatingCopyTest : public FrameToolTest {
+protected:
+    // A 3 x 2 source at columns 2..4, rows 2..3: the top-left cell holds
+    // only its top-left quarter (colour 2), the bottom-right cell is full
+    // of colour 3.
+    void SetUp() override
+    {
+        FrameToolTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        doc->SetCellAt(2, 2, CCell(2, 0, 0, 0));
+        doc->SetCellAt(4, 3, CCell(3));
+    }
+    void CopySource()
+    {
+        Command(kCopy);
+        Drag(2, 2, 4, 3);
+    }
+};
+
+struct OrientationCase {
+    const char* name;
+    std::vector<int> steps; // keys ('T', 'R', 'J', VK_PRIOR, VK_NEXT) or commands (4109...)
+    int orientation;
+    int scale;
+};
+
+TEST_F(FloatingCopyTest, KeysAndCommandsTurnMirrorAndScaleTheCopy)
+{
+    const std::vector<OrientationCase> cases = {
+        {"rotate four times", {'T', 'T', 'T', 'T'}, 0, 1},
+        {"rotate from 5", {'R', 'T', 'T'}, 6, 1},
+        {"rotate on through the mirrored half", {'R', 'T', 'T', 'T', 'T'}, 4, 1},
+        {"mirror from 6 gives 2", {'J', 'R'}, 2, 1},
+        {"flip turns 0 upside down", {'J'}, 6, 1},
+        {"Flip command", {4109}, 6, 1},
+        {"Mirror command", {4110}, 4, 1},
+        {"Rotate command", {4111}, 1, 1},
+        {"Make Corner command", {4291}, 5, 1},
+        {"scale down twice", {VK_NEXT, VK_NEXT}, 0, -3},
+        {"scale up from -2", {VK_NEXT, VK_PRIOR}, 0, 1},
+        {"Scale Up and Down commands", {4112, 4112, 4113}, 0, 2},
+    };
+    CopySource();
+    ASSERT_EQ(GetCurrentToolGroup(), 3);
+    for (const OrientationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetCurrentToolState().orientation = 0;
+        GetCurrentToolState().scale = 1;
+        Move(20, 10);
+        for (int step : c.steps) {
+            if (step >= 4000)
+                Command(step);
+            else
+                Key((UINT)step);
+        }
+        EXPECT_EQ(GetCurrentToolState().orientation, c.orientation);
+        EXPECT_EQ(GetCurrentToolState().scale, c.scale);
+        EXPECT_EQ(GetCurrentToolId(), 43);
+    }
+}
+
+// Where the copy's cell (2, 1) lands and which quarter its top-left
+// quarter moves to, by orientation, when the copy is stamped at (c, r).
+struct PlacementCase {
+    int orientation;
+    int column, row;  // the click
+    int farX, farY;   // the full cell of colour 3
+    int quarter;      // the CCell byte holding colour 2
+};
+
+TEST_F(FloatingCopyTest, EachOrientationStampsWhereTheTurnedCopyFalls)
+{
+    const std::vector<PlacementCase> cases = {
+        {0, 8, 6, 10, 7, CCell::TOP_LEFT},     {1, 14, 6, 15, 4, CCell::BOTTOM_LEFT},
+        {2, 20, 6, 18, 5, CCell::BOTTOM_RIGHT}, {3, 26, 6, 25, 8, CCell::TOP_RIGHT},
+        {4, 8, 14, 6, 15, CCell::TOP_RIGHT},   {5, 14, 14, 13, 12, CCell::BOTTOM_RIGHT},
+        {6, 20, 14, 22, 13, CCell::BOTTOM_LEFT}, {7, 26, 14, 27, 16, CCell::TOP_LEFT},
+    };
+    CopySource();
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        GetCurrentToolState().orientation = 0;
+        if (c.orientation >= 4)
+            Key('R');
+        for (int i = 0; i < c.orientation % 4; i++)
+            Key('T');
+        ASSERT_EQ(GetCurrentToolState().orientation, c.orientation);
+        Click(c.column, c.row);
+        EXPECT_EQ(Shown(c.farX, c.farY), CCell(3));
+        const CCell corner = Shown(c.column, c.row);
+        EXPECT_EQ(corner.GetQuarter(c.quarter), 2);
+        EXPECT_EQ(corner.GetFirstColour(), 2);
+    }
+    EXPECT_EQ(Shown(2, 2), CCell(2, 0, 0, 0)); // the source stays
+}
+
+TEST_F(FloatingCopyTest, ScaleUpFillsTwoByTwoAndScaleDownTakesEveryOtherCell)
+{
+    CopySource();
+    Key(VK_PRIOR);
+    Click(10, 10);
+    // The full cell (2, 1) becomes the block (14..15, 12..13).
+    for (int y = 12; y <= 13; y++)
+        for (int x = 14; x <= 15; x++)
+            EXPECT_EQ(Shown(x, y), CCell(3)) << x << "," << y;
+    EXPECT_EQ(Shown(16, 12), CCell());
+    Key(VK_NEXT);
+    Key(VK_NEXT);
+    ASSERT_EQ(GetCurrentToolState().scale, -2);
+    Click(30, 10);
+    // Only the even cell (0, 0) of the source is taken: (2, 1) is not.
+    EXPECT_EQ(Shown(30, 10).GetFirstColour(), 2);
+    EXPECT_EQ(Shown(31, 10), CCell());
+}
+
+TEST_F(FloatingCopyTest, PasteInsideTheAreaSelectionChangesOnlyTheSelection)
+{
+    CopySource();
+    RightClick(0, 0);
+    // Edit Inside: the selection is columns 10..11, rows 5..9.
+    Command(kEditInside);
+    Drag(10, 5, 11, 9);
+    ASSERT_TRUE(GetActiveAreaSelection().IsActive());
+    Command(kPaste);
+    ASSERT_EQ(GetCurrentToolId(), 46);
+    Click(10, 6);
+    // The copy's cells go into the design's own cells, cut at the selection.
+    EXPECT_EQ(*doc->GetCellAt(10, 6), CCell(2, 0, 0, 0));
+    EXPECT_EQ(*doc->GetCellAt(12, 7), CCell());
+    EXPECT_EQ(doc->GetObjectCount(), 0);
+}
+
+TEST_F(FloatingCopyTest, CutEndsWithTheAreaOnTheClipboardAndPasteBringsItBack)
+{
+    Command(kCut);
+    Drag(2, 2, 4, 3);
+    EXPECT_EQ(Shown(4, 3), CCell());
+    EXPECT_EQ(GetCurrentToolId(), 0);
+    EXPECT_TRUE(CanPasteDesign());
+    Command(kPaste);
+    Click(12, 12);
+    EXPECT_EQ(Shown(14, 13), CCell(3));
+}
+
+TEST_F(FloatingCopyTest, ADesignCopiedInOneDocumentPastesIntoAnother)
+{
+    CopySource();
+    RightClick(0, 0);
+    CTavelDoc* first = doc;
+    OpenDesign();
+    ASSERT_NE(doc, first);
+    // The second design's colours differ: the paste brings the copy's own.
+    SetPaletteColourRgb(3, 10, 10, 10);
+    Command(kPaste);
+    ASSERT_EQ(GetCurrentToolGroup(), 3);
+    Click(5, 5);
+    const CCell pasted = Shown(7, 6);
+    ASSERT_NE(pasted.GetFirstColour(), 0);
+    int r = 0, g = 0, b = 0;
+    GetPaletteColourRgb(pasted.GetFirstColour(), &r, &g, &b);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(g, 200);
+    EXPECT_EQ(b, 0);
+}
+
+} // namespace

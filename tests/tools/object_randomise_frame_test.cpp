@@ -1,0 +1,210 @@
+// The object select tool, the Randomise tool and the curves of pasted
+// copies, driven through the running program.
+#include "frame_tool_fixture.h"
+
+#include "lines/curve.h"
+#include "platform/base/crt_runtime.h"
+#include "platform/windows/window.h"
+#include "platform/windows/wnd.h"
+#include "shell/info_bar.h"
+#include "foundation/program_settings.h"
+#include "tools/area_selection.h"
+#include "tools/object_tool.h"
+#include "tools/randomise_tool.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kCopy = 4010;
+constexpr int kPaste = 4013;
+constexpr int kEditObjects = 4386;
+constexpr int kRandomise = 4238;
+
+class ObjectToolTest : public FrameToolTest {
+protected:
+    // An object of 2 x 2 cells at (10, 10): colour 1 over colour 2.
+    void SetUp() override
+    {
+        FrameToolTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (int x = 2; x <= 3; x++) {
+            doc->SetCellAt(x, 2, CCell(1));
+            doc->SetCellAt(x, 3, CCell(2));
+        }
+        Command(kCopy);
+        Drag(2, 2, 3, 3);
+        Click(10, 10);
+        RightClick(0, 0);
+        ASSERT_EQ(doc->GetObjectCount(), 1);
+    }
+};
+
+TEST_F(ObjectToolTest, RubberBandSelectsAndADragMovesTheObject)
+{
+    Command(kEditObjects);
+    ASSERT_EQ(GetCurrentToolId(), 149);
+    int bounds[4];
+    GetObjectToolBounds(bounds);
+    EXPECT_EQ(bounds[0], -100); // nothing selected: every press bands
+    Drag(8, 8, 14, 14);
+    EXPECT_EQ(doc->GetSelectedObjectCount(), 1);
+    GetObjectToolBounds(bounds);
+    EXPECT_EQ((std::vector<int>(bounds, bounds + 4)), (std::vector<int>{10, 10, 12, 12}));
+    // A press inside the bounds moves: three across, two down.
+    Drag(10, 10, 13, 12);
+    EXPECT_EQ(Shown(13, 12), CCell(1));
+    EXPECT_EQ(Shown(14, 13), CCell(2));
+    EXPECT_EQ(Shown(10, 10), CCell());
+    // R mirrors and J flips the selected object in place.
+    Key('J');
+    EXPECT_EQ(Shown(13, 12), CCell(2));
+    EXPECT_EQ(Shown(13, 13), CCell(1));
+}
+
+TEST_F(ObjectToolTest, HandleThreeStretchesOnlyTheRightEdge)
+{
+    Command(kEditObjects);
+    Drag(8, 8, 14, 14);
+    // Handle 3 sits at the right edge's middle: pixel (120, 110).
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(120, 110));
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(120, 110));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(140, 110));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(140, 110));
+    Pump();
+    int bounds[4];
+    GetObjectToolBounds(bounds);
+    EXPECT_EQ((std::vector<int>(bounds, bounds + 4)), (std::vector<int>{10, 10, 14, 12}));
+    EXPECT_EQ(Shown(13, 10), CCell(1));
+    EXPECT_EQ(Shown(13, 11), CCell(2));
+}
+
+using RandomiseTest = FrameToolTest;
+
+TEST_F(RandomiseTest, BrushSwapsNeighboursAndKeepsEveryStitch)
+{
+    SetRandomiseBrushSize(9);
+    std::vector<int> before;
+    for (int y = 5; y <= 15; y++)
+        for (int x = 5; x <= 15; x++) {
+            doc->SetCellAt(x, y, CCell((x + y) % 2 + 1));
+            before.push_back((x + y) % 2 + 1);
+        }
+    Command(kRandomise);
+    ASSERT_NE(GetRandomiseWindow(), nullptr);
+    EXPECT_EQ(GetRandomiseSize(), 9);
+    ASSERT_EQ(GetCurrentToolId(), 67);
+    crt_srand(7);
+    Click(10, 10);
+    std::vector<int> after;
+    int changed = 0;
+    for (int y = 5; y <= 15; y++)
+        for (int x = 5; x <= 15; x++) {
+            after.push_back(Shown(x, y).GetFirstColour());
+            changed += after.back() != (x + y) % 2 + 1 ? 1 : 0;
+        }
+    EXPECT_GT(changed, 0);
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+    // Cells outside the brush (reach 2 + 1 = 6 from the centre) stay.
+    EXPECT_EQ(Shown(5, 5), CCell(1));
+    RightClick(10, 10);
+    EXPECT_EQ(GetRandomiseWindow(), nullptr);
+}
+
+TEST_F(RandomiseTest, TypedSizesAreClampedToTheSprayRange)
+{
+    Command(kRandomise);
+    CWnd* window = GetRandomiseWindow();
+    ASSERT_NE(window, nullptr);
+    for (auto [typed, size] : std::vector<std::pair<const char*, int>>{{"25", 19}, {"2", 3}, {"7", 7}}) {
+        window->SetDlgItemText(1528, typed);
+        window->SendMessage(WM_COMMAND, MAKEWPARAM(1528, EN_KILLFOCUS), 0);
+        EXPECT_EQ(GetRandomiseSize(), size) << typed;
+        EXPECT_EQ(GetRandomiseBrushSize(), size);
+    }
+}
+
+TEST_F(RandomiseTest, BrushSizeBoxOfTheInformationBarClampsAtOnce)
+{
+    HWND host = GetDlgItem(GetInfoBar()->m_hWnd, kSprayHostPane);
+    ASSERT_NE(host, nullptr);
+    HWND box = GetTopWindow(host);
+    ASSERT_NE(box, nullptr);
+    HWND edit = GetDlgItem(box, 1528);
+    ASSERT_NE(edit, nullptr);
+    for (auto [typed, size] : std::vector<std::pair<const char*, int>>{{"150", 100}, {"0", 1}, {"12", 12}}) {
+        SetWindowText(edit, typed);
+        Pump();
+        EXPECT_EQ(GetSprayBrushSize(), size) << typed;
+        char shown[16] = {};
+        GetWindowText(edit, shown, sizeof shown);
+        EXPECT_EQ(std::string(shown), std::to_string(size));
+    }
+}
+
+using CurvePasteTest = FrameToolTest;
+
+TEST_F(CurvePasteTest, CopyCutsCurvesAtTheRectangle)
+{
+    // Out of the copied cells 2..4 x 2..3 to the right and back in.
+    CCurve curve;
+    curve.SetColour(2);
+    for (CDoublePoint p : {CDoublePoint(2.5, 2.5), CDoublePoint(7.5, 2.5), CDoublePoint(7.5, 3.5),
+                           CDoublePoint(2.5, 3.5)})
+        curve.AddPoint(CCurvePoint(p.x, p.y, 1));
+    doc->AddCurve(curve);
+    Command(kCopy);
+    Drag(2, 2, 4, 3);
+    CDesign* copy = GetFloatingCopy();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->GetCurveCount(), 2);
+    const std::vector<std::vector<CDoublePoint>> expected = {{{0.5, 0.5}, {3, 0.5}}, {{3, 1.5}, {0.5, 1.5}}};
+    for (int c = 0; c < 2; c++) {
+        CCurve piece;
+        copy->GetCurve(&piece, c);
+        ASSERT_EQ(piece.GetPointCount(), 2);
+        EXPECT_EQ(piece.GetColour(), 2);
+        for (int i = 0; i < 2; i++) {
+            CCurvePoint point;
+            piece.GetPoint(point, i);
+            EXPECT_DOUBLE_EQ(point.point.x, expected[(size_t)c][(size_t)i].x) << c << i;
+            EXPECT_DOUBLE_EQ(point.point.y, expected[(size_t)c][(size_t)i].y) << c << i;
+        }
+    }
+}
+
+TEST_F(CurvePasteTest, PasteOutsideAnInvertedSelectionKeepsTheCurves)
+{
+    doc->SetCellAt(2, 2, CCell(1));
+    CCurve curve;
+    curve.SetColour(1);
+    curve.AddPoint(CCurvePoint(2.5, 2.5, 1));
+    curve.AddPoint(CCurvePoint(3.5, 3.0, 1));
+    doc->AddCurve(curve);
+    Command(kCopy);
+    Drag(2, 2, 4, 3);
+    RightClick(0, 0);
+    ASSERT_EQ(doc->GetCurveCount(), 1);
+    // Edit Outside cells 0..9: editing is allowed everywhere else.
+    Command(4021);
+    Drag(0, 0, 9, 9);
+    ASSERT_TRUE(GetActiveAreaSelection().IsInverted());
+    Command(kPaste);
+    Click(5, 5); // inside the excluded rectangle: no curve
+    EXPECT_EQ(doc->GetCurveCount(), 1);
+    Click(20, 12);
+    ASSERT_EQ(doc->GetCurveCount(), 2);
+    CCurve pasted;
+    doc->GetCurve(&pasted, 1);
+    CCurvePoint first;
+    pasted.GetPoint(first, 0);
+    EXPECT_DOUBLE_EQ(first.point.x, 20.5);
+    EXPECT_DOUBLE_EQ(first.point.y, 12.5);
+}
+
+} // namespace
