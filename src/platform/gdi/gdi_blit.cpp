@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/gdi/block_copy.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/gdi_paint.h"
 
@@ -157,6 +158,60 @@ BOOL StretchFromImage(Dc& dst, Target t, const QImage& image, bool mono, COLORRE
     return Transfer(dst, t, &s, code);
 }
 
+// The plain copy of BitBlt between two image contexts without mapping,
+// set up once for any number of blocks: each row goes straight from the
+// source image into the destination image, clipped to the destination's
+// visible rectangles and to the source image as Transfer's one-to-one copy
+// is, without its copy of the source and its region arithmetic. This is
+// the path of the many small copies of cached images (chart cells,
+// glyphs). A context copying onto its own image is left to Transfer,
+// which reads from a copy.
+class DirectCopier {
+public:
+    bool Prepare(Dc& dst, const Dc& src)
+    {
+        if (dst.image == src.image || dst.state.mapMode != MM_TEXT || src.state.mapMode != MM_TEXT ||
+            dst.monochrome() != src.monochrome() || !dst.raster() || !src.raster())
+            return false;
+        m_dstOffset = ToDevice(dst, 0, 0);
+        m_srcOffset = ToDevice(src, 0, 0);
+        m_srcSize = src.image->size();
+        m_to = dst.image->bits();
+        m_toStride = dst.image->bytesPerLine();
+        m_from = src.image->constBits();
+        m_fromStride = src.image->bytesPerLine();
+        m_visible = &dst.visibleRects();
+        return true;
+    }
+
+    // Logical units of the two contexts; sizes above 0.
+    void Copy(int x, int y, int w, int h, int xs, int ys) const
+    {
+        const QPoint d = m_dstOffset + QPoint(x, y), s = m_srcOffset + QPoint(xs, ys);
+        // The destination pixels whose source pixel lies in the source image.
+        const QRect box = QRect(d.x(), d.y(), w, h) & QRect(d - s, m_srcSize);
+        if (box.isEmpty()) return;
+        const int offsetX = s.x() - d.x(), offsetY = s.y() - d.y();
+        for (const QRect& visible : *m_visible) {
+            const QRect r = visible & box;
+            if (r.isEmpty()) continue;
+            const size_t bytes = sizeof(QRgb) * (size_t)r.width();
+            for (int row = r.top(); row <= r.bottom(); ++row)
+                std::memcpy(m_to + (qsizetype)row * m_toStride + (qsizetype)r.left() * 4,
+                            m_from + (qsizetype)(row + offsetY) * m_fromStride + (qsizetype)(r.left() + offsetX) * 4,
+                            bytes);
+        }
+    }
+
+private:
+    QPoint m_dstOffset, m_srcOffset;
+    QSize m_srcSize;
+    uchar* m_to = nullptr;
+    const uchar* m_from = nullptr;
+    qsizetype m_toStride = 0, m_fromStride = 0;
+    const std::vector<QRect>* m_visible = nullptr;
+};
+
 }  // namespace
 
 BOOL PatBlt(HDC h, int x, int y, int w, int hgt, DWORD rop)
@@ -188,6 +243,10 @@ BOOL BitBlt(HDC hd, int x, int y, int w, int h, HDC hs, int xs, int ys, DWORD ro
     Dc* dst = LookupDc(hd);
     if (!dst) return FALSE;
     Dc* src = LookupDc(hs);
+    if (DirectCopier copier; src && rop == SRCCOPY && w > 0 && h > 0 && copier.Prepare(*dst, *src)) {
+        copier.Copy(x, y, w, h, xs, ys);
+        return TRUE;
+    }
     // The source's extent in its own logical units, so that both mappings apply.
     int ws = w, hsrc = h;
     if (src) {
@@ -244,4 +303,19 @@ int SetDIBitsToDevice(HDC h, int x, int y, DWORD w, DWORD hgt, int xs, int ys, U
     t.h = (int)hgt;
     if (!StretchFromImage(*dc, t, img, false, 0, nullptr, sr, SRCCOPY)) return 0;
     return (int)scanLines;
+}
+
+BOOL BitBltBlocks(HDC hd, int w, int h, HDC hs, const BLOCK_COPY* blocks, int count)
+{
+    Dc* dst = LookupDc(hd);
+    Dc* src = LookupDc(hs);
+    if (!dst || !src || count < 0 || (count > 0 && !blocks)) return FALSE;
+    if (DirectCopier copier; w > 0 && h > 0 && copier.Prepare(*dst, *src)) {
+        for (int i = 0; i < count; ++i) copier.Copy(blocks[i].x, blocks[i].y, w, h, blocks[i].xSrc, blocks[i].ySrc);
+        return TRUE;
+    }
+    BOOL all = TRUE;
+    for (int i = 0; i < count; ++i)
+        if (!BitBlt(hd, blocks[i].x, blocks[i].y, w, h, hs, blocks[i].xSrc, blocks[i].ySrc, SRCCOPY)) all = FALSE;
+    return all;
 }
