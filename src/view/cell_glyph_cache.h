@@ -10,7 +10,7 @@
 #pragma once
 
 #include "platform/base/windows_types.h"
-#include "platform/gdi/block_copy.h"
+#include "platform/gdi/block_batches.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "gdi_canvas.h"
-#include "platform/gdi/block_copy.h"
+#include "platform/gdi/block_batches.h"
 
 namespace {
 

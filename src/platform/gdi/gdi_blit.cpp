@@ -3,11 +3,13 @@
 // on image targets and plain copies on printers.
 #include <QPainter>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
-#include "platform/gdi/block_copy.h"
+#include "platform/gdi/block_batches.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/gdi_paint.h"
 
@@ -173,9 +175,13 @@ public:
         if (dst.image == src.image || dst.state.mapMode != MM_TEXT || src.state.mapMode != MM_TEXT ||
             dst.monochrome() != src.monochrome() || !dst.raster() || !src.raster())
             return false;
-        m_dstOffset = ToDevice(dst, 0, 0);
-        m_srcOffset = ToDevice(src, 0, 0);
-        m_srcSize = src.image->size();
+        const QPoint d = ToDevice(dst, 0, 0), s = ToDevice(src, 0, 0);
+        m_dstX = d.x();
+        m_dstY = d.y();
+        m_srcX = s.x();
+        m_srcY = s.y();
+        m_srcWidth = src.image->width();
+        m_srcHeight = src.image->height();
         m_to = dst.image->bits();
         m_toStride = dst.image->bytesPerLine();
         m_from = src.image->constBits();
@@ -187,25 +193,36 @@ public:
     // Logical units of the two contexts; sizes above 0.
     void Copy(int x, int y, int w, int h, int xs, int ys) const
     {
-        const QPoint d = m_dstOffset + QPoint(x, y), s = m_srcOffset + QPoint(xs, ys);
+        // In device pixels of the destination, right and bottom excluded;
+        // wide enough for any int arguments.
+        const long long dx = (long long)x + m_dstX, dy = (long long)y + m_dstY;
+        const long long shiftX = (long long)xs + m_srcX - dx, shiftY = (long long)ys + m_srcY - dy;
         // The destination pixels whose source pixel lies in the source image.
-        const QRect box = QRect(d.x(), d.y(), w, h) & QRect(d - s, m_srcSize);
-        if (box.isEmpty()) return;
-        const int offsetX = s.x() - d.x(), offsetY = s.y() - d.y();
-        for (const QRect& visible : *m_visible) {
-            const QRect r = visible & box;
-            if (r.isEmpty()) continue;
-            const size_t bytes = sizeof(QRgb) * (size_t)r.width();
-            for (int row = r.top(); row <= r.bottom(); ++row)
-                std::memcpy(m_to + (qsizetype)row * m_toStride + (qsizetype)r.left() * 4,
-                            m_from + (qsizetype)(row + offsetY) * m_fromStride + (qsizetype)(r.left() + offsetX) * 4,
-                            bytes);
+        const long long left = std::max(dx, -shiftX), top = std::max(dy, -shiftY);
+        const long long right = std::min(dx + w, m_srcWidth - shiftX), bottom = std::min(dy + h, m_srcHeight - shiftY);
+        for (const QRect& v : *m_visible) {
+            const long long l = std::max(left, (long long)v.left()), t = std::max(top, (long long)v.top());
+            const long long r = std::min(right, (long long)v.right() + 1);
+            const long long b = std::min(bottom, (long long)v.bottom() + 1);
+            if (l >= r || t >= b) continue;
+            const size_t count = (size_t)(r - l);
+            for (long long row = t; row < b; ++row) {
+                auto* to = reinterpret_cast<QRgb*>(m_to + (qsizetype)row * m_toStride) + l;
+                const auto* from = reinterpret_cast<const QRgb*>(m_from + (qsizetype)(row + shiftY) * m_fromStride) +
+                                   (l + shiftX);
+                if (count <= 4) {
+                    // Cell images at small zooms: a call to the library's
+                    // copy would cost more than the pixels.
+                    for (size_t i = 0; i < count; ++i) to[i] = from[i];
+                } else {
+                    std::copy_n(from, count, to);
+                }
+            }
         }
     }
 
 private:
-    QPoint m_dstOffset, m_srcOffset;
-    QSize m_srcSize;
+    long long m_dstX = 0, m_dstY = 0, m_srcX = 0, m_srcY = 0, m_srcWidth = 0, m_srcHeight = 0;
     uchar* m_to = nullptr;
     const uchar* m_from = nullptr;
     qsizetype m_toStride = 0, m_fromStride = 0;
@@ -318,4 +335,54 @@ BOOL BitBltBlocks(HDC hd, int w, int h, HDC hs, const BLOCK_COPY* blocks, int co
     for (int i = 0; i < count; ++i)
         if (!BitBlt(hd, blocks[i].x, blocks[i].y, w, h, hs, blocks[i].xSrc, blocks[i].ySrc, SRCCOPY)) all = FALSE;
     return all;
+}
+
+BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc || count < 0 || (count > 0 && !rects)) return FALSE;
+    Paint paint;
+    QImage storage;
+    const std::vector<QRect>& visible = dc->visibleRects();
+    if (!dc->raster() || visible.size() != 1 || !BrushPaint(*dc, brush, &paint, &storage) || paint.pattern) {
+        // Printers, patterns and clips of several pieces: one by one.
+        BOOL all = TRUE;
+        for (int i = 0; i < count; ++i)
+            if (!FillRect(h, &rects[i], brush)) all = FALSE;
+        return all;
+    }
+    // One visible rectangle and a plain colour: the rectangles clipped to
+    // it and filled a row at a time, each row from left to right, so that
+    // upright lines do not walk down the image one row apart.
+    std::vector<QRect> boxes;
+    boxes.reserve((size_t)count);
+    for (int i = 0; i < count; ++i) {
+        QRect box = ToDeviceRect(*dc, rects[i]) & visible.front();
+        if (!box.isEmpty()) boxes.push_back(box);
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    const QRgb colour = paint.color | 0xff000000u;
+    uchar* bits = dc->image->bits();
+    const qsizetype stride = dc->image->bytesPerLine();
+    std::vector<const QRect*> active;
+    size_t next = 0;
+    int firstEnd = INT_MAX;  // the last row of the active box that ends first
+    for (int y = boxes.empty() ? 0 : boxes.front().top(); next < boxes.size() || !active.empty(); ++y) {
+        while (next < boxes.size() && boxes[next].top() == y) {
+            active.push_back(&boxes[next]);
+            firstEnd = std::min(firstEnd, boxes[next++].bottom());
+        }
+        if (active.empty()) {
+            y = boxes[next].top() - 1;
+            continue;
+        }
+        auto* row = reinterpret_cast<QRgb*>(bits + (qsizetype)y * stride);
+        for (const QRect* box : active) std::fill(row + box->left(), row + box->right() + 1, colour);
+        if (y == firstEnd) {
+            std::erase_if(active, [y](const QRect* box) { return box->bottom() == y; });
+            firstEnd = INT_MAX;
+            for (const QRect* box : active) firstEnd = std::min(firstEnd, box->bottom());
+        }
+    }
+    return TRUE;
 }
