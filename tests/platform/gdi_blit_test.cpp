@@ -297,3 +297,33 @@ TEST(GdiBlit, BlockCopiesLandAsOneCopyAfterAnother)
     EXPECT_FALSE(::BitBltBlocks(target.dc, 2, 2, nullptr, blocks, 3));
     EXPECT_TRUE(::BitBltBlocks(target.dc, 2, 2, source.dc, nullptr, 0));
 }
+
+TEST(GdiBlit, RectangleBatchesFillAsFillRectDoesEach)
+{
+    // An upright line, a level one crossing it, an empty rectangle and one
+    // running off the canvas; right and bottom edges excluded.
+    const RECT rects[] = {{1, 0, 2, 4}, {0, 2, 5, 3}, {3, 3, 3, 4}, {4, 3, 9, 9}};
+    const std::vector<std::string> all = {".r....", ".r....", "rrrrr.", ".r..rr"};
+    const std::vector<std::string> clipped = {".r....", ".r....", "rr.rr.", ".r..rr"};
+    struct Case {
+        const char* name;
+        bool excludeColumn2;
+        int mapMode;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"one visible rectangle", false, MM_TEXT, all},
+        {"clip of two rectangles", true, MM_TEXT, clipped},
+        {"another mapping mode", false, MM_ANISOTROPIC, all},
+    };
+    CBrush red(RGB(255, 0, 0));
+    for (const Case& c : cases) {
+        GdiCanvas canvas(6, 4);
+        if (c.excludeColumn2) canvas.dc.ExcludeClipRect(2, 0, 3, 4);
+        canvas.dc.SetMapMode(c.mapMode);
+        EXPECT_TRUE(::FillRects(canvas.dc, rects, 4, red)) << c.name;
+        EXPECT_EQ(canvas.Rows(), c.expected) << c.name;
+    }
+    GdiCanvas canvas(2, 2);
+    EXPECT_FALSE(::FillRects(nullptr, rects, 4, red));
+    EXPECT_TRUE(::FillRects(canvas.dc, nullptr, 0, red));
+}
