@@ -2,12 +2,13 @@
 // 1000 x 1000 design with runs of 40 colours, 20,000 lines and a thousand
 // specialty stitches, at zooms 1, 4, 16 and 40, in the blocks, symbol and
 // realistic-thread styles, with and without a cell mask, a fabric and the
-// glyph cache, and scrolled by one screen. Each reports its time as a
-// multiple of filling the same pixel area (x_fill), measured in the same
-// run.
+// glyph cache, and scrolled by one screen; and the cells' copies alone.
+// Each reports its processor time as a multiple of filling the same pixel
+// area (x_fill), measured the same way in the same run.
 #include <benchmark/benchmark.h>
 
 #include "chart/cell.h"
+#include "chart/cell_mask.h"
 #include "chart/chart.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -16,6 +17,7 @@
 #include "palette/symbol_set.h"
 #include "platform/base/crt_runtime.h"
 #include "platform/base/folders.h"
+#include "platform/gdi/block_batches.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "stitches/placed_stitch.h"
@@ -26,12 +28,24 @@
 
 #include "sample_design.h"
 
-#include <chrono>
+#include <algorithm>
 #include <memory>
+#include <vector>
+
+#include <time.h>
 
 namespace {
 
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+
+// The thread's processor time in seconds: the ratios stay fair when other
+// work on the machine takes the processor away now and then.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double)now.tv_sec + now.tv_nsec * 1e-9;
+}
 
 struct Screen {
     Screen()
@@ -54,17 +68,22 @@ double FillSeconds()
         CBrush brush(RGB(240, 240, 240));
         CRect all(0, 0, kScreenWidth, kScreenHeight);
         constexpr int kRounds = 200;
-        auto start = std::chrono::steady_clock::now();
+        double start = ThreadSeconds();
         for (int i = 0; i < kRounds; ++i) {
             brush.DeleteObject();
             brush.CreateSolidBrush(RGB(i & 0xFF, 240, 240));
             screen.dc.FillRect(&all, &brush);
             benchmark::DoNotOptimize(screen.dc.GetPixel(1, 1));
         }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRounds;
+        return (ThreadSeconds() - start) / kRounds;
     }();
     return seconds;
 }
+
+// A mask without points: copied into a design it takes the design's away.
+struct NoMask : CCellMask {
+    CDesign* GetDesign() override { return nullptr; }
+};
 
 // One design, its view and the screen for all the benchmarks.
 struct Scene {
@@ -108,8 +127,8 @@ struct Scene {
             for (int y = 0; y < 1000; y += 3)
                 doc.CCellMask::Set(y, y, FALSE);
         } else {
-            doc.CCellMask::Allocate();
-            doc.CCellMask::FitToDesign(TRUE);
+            // No mask at all, as a design has until one is drawn.
+            NoMask().CopyTo(&doc);
         }
         view.SetDisplayType(style);
         view.SetFabricType(fabric);
@@ -147,9 +166,9 @@ public:
     template <class Body>
     void Time(Body body)
     {
-        auto start = std::chrono::steady_clock::now();
+        double start = ThreadSeconds();
         body();
-        m_total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        m_total += ThreadSeconds() - start;
         ++m_count;
     }
 
@@ -228,6 +247,40 @@ void BM_ViewScrollOneScreen(benchmark::State& state)
         });
 }
 BENCHMARK(BM_ViewScrollOneScreen)->ArgName("zoom")->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The cells' copies alone at 4 pixels a cell: a 3 x 3 image stamped at
+// every cell of the screen, by one block transfer each (0) or in batches
+// of 4096 (1).
+void BM_CellCopies(benchmark::State& state)
+{
+    Screen& screen = TheScene().screen;
+    CDC glyph;
+    glyph.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(16, 16, 1, 32, nullptr));
+    CBitmap* old = glyph.SelectObject(&bitmap);
+    std::vector<BLOCK_COPY> blocks;
+    for (int y = 1; y + 3 <= kScreenHeight; y += 4)
+        for (int x = 1; x + 3 <= kScreenWidth; x += 4)
+            blocks.push_back(BLOCK_COPY{x, y, (x / 4 % 4) * 4, 0});
+    const bool batched = state.range(0) != 0;
+    FillRatio ratio(state);
+    for (auto _ : state)
+        ratio.Time([&] {
+            if (batched) {
+                for (size_t i = 0; i < blocks.size(); i += 4096)
+                    ::BitBltBlocks(screen.dc.GetSafeHdc(), 3, 3, glyph.GetSafeHdc(), blocks.data() + i,
+                                   (int)std::min<size_t>(4096, blocks.size() - i));
+            } else {
+                for (const BLOCK_COPY& b : blocks)
+                    ::BitBlt(screen.dc.GetSafeHdc(), b.x, b.y, 3, 3, glyph.GetSafeHdc(), b.xSrc, b.ySrc, SRCCOPY);
+            }
+            benchmark::DoNotOptimize(screen.dc.GetPixel(5, 5));
+        });
+    state.counters["copies"] = (double)blocks.size();
+    glyph.SelectObject(old);
+}
+BENCHMARK(BM_CellCopies)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The reference in the same run.
 void BM_ScreenFill(benchmark::State& state)

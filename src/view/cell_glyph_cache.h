@@ -3,14 +3,16 @@
 // colour, plus 256 inside the cell mask), so that the thousands of equal
 // cells of a chart are painted once and then copied.
 //
-// With very many cells in view (the smallest zooms) the copies go into a
-// picture of the target in memory, taken at Begin and put back at End, so
-// that a cell costs a few row copies instead of a block transfer of its
-// own. Cells the cache does not take are left to the caller, who draws
-// them after End.
+// The copies are gathered and made in batches (BitBltBlocks), so that a
+// cell costs a few row copies instead of a block transfer of its own.
+// Cells the cache does not take are left to the caller, who draws them
+// after End, when every copy has landed.
 #pragma once
 
 #include "platform/base/windows_types.h"
+#include "platform/gdi/block_batches.h"
+
+#include <vector>
 
 class CCell;
 class CTavelView;
@@ -38,8 +40,7 @@ public:
 
 private:
     void PaintSlot(int key, int colour, int x, int y);
-    void BeginCanvas(HDC target);
-    void EndCanvas();
+    void FlushCopies();
 
     CTavelView* m_view;
     int m_drawn[GLYPH_CACHE_SLOTS] = {};
@@ -53,11 +54,7 @@ private:
     int m_gridWidth = 0;
     int m_imageWidth = 0;
     int m_imageHeight = 0;
-    const DWORD* m_slotBits = nullptr;
-    // The target's picture in memory: one pixel a DWORD, top row first.
-    HDC m_canvasDc = nullptr;
-    HBITMAP m_canvas = nullptr;
-    DWORD* m_canvasBits = nullptr;
-    int m_canvasWidth = 0;
-    int m_canvasHeight = 0;
+    // Copies not made yet; slots are never painted again within a paint,
+    // so a copy may wait.
+    std::vector<BLOCK_COPY> m_copies;
 };

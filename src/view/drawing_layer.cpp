@@ -4,6 +4,7 @@
 #include "foundation/program_settings.h"
 #include "palette/symbol_set.h"
 #include "platform/gdi/cdc.h"
+#include "platform/gdi/block_batches.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/window_dc.h"
 #include "printing/output_device.h"
@@ -338,6 +339,24 @@ void FillColourRect(int x1, int y1, int x2, int y2, ColourIndex colour)
     }
     SetLayerBrush(ColourIndexToColorRef(colour));
     FillRect(dc, &rect, g_layer.brush);
+    DropLayerBrush();
+}
+
+void FillColourRects(const RECT* rects, int count, ColourIndex colour)
+{
+    if (IsHiddenColourCode(colour) || count <= 0)
+        return;
+    CLayerDCScope scope;
+    HDC dc = scope.GetDC();
+    if (!dc)
+        return;
+    if (colour == COLOUR_INVERT) {
+        for (int i = 0; i < count; ++i)
+            InvertRect(dc, &rects[i]);
+        return;
+    }
+    SetLayerBrush(ColourIndexToColorRef(colour));
+    FillRects(dc, rects, count, g_layer.brush);
     DropLayerBrush();
 }
 

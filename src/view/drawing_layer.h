@@ -62,6 +62,9 @@ void DropLayerBrush();
 void DrawColourPixel(int x, int y, ColourIndex colour);
 void DrawRgbPixel(int x, int y, int r, int g, int b);
 void FillColourRect(int x1, int y1, int x2, int y2, ColourIndex colour);
+// FillColourRect for many rectangles of one colour in one batch, given as
+// pixel rectangles (left, top, right, bottom; right and bottom excluded).
+void FillColourRects(const RECT* rects, int count, ColourIndex colour);
 void FillColourRectHBrush(int x1, int y1, int x2, int y2, HBRUSH brush);
 void DrawColourQuad(const POINT quad[4], ColourIndex colour);
 void DrawColourTriangle(int x0, int y0, int x1, int y1, int x2, int y2, ColourIndex colour);

@@ -13,6 +13,7 @@
 #include "view/view_draw_scope.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,32 @@ void GridLine(int x1, int y1, int x2, int y2, ColourIndex colour)
     else
         DrawColourLineXY(x1, y1, x2, y2, colour, 1);
 }
+
+// Grid lines of one colour gathered and filled in one batch, which fills
+// the image a row at a time instead of walking down each upright line.
+class CGridLineBatch {
+public:
+    explicit CGridLineBatch(ColourIndex colour) : m_colour(colour) {}
+    // A line as GridLine takes it: upright or level.
+    void Add(int x1, int y1, int x2, int y2)
+    {
+        if (x1 == x2 && y1 <= y2)
+            m_rects.push_back(RECT{x1, y1, x1 + 1, y2});
+        else if (y1 == y2 && x1 <= x2)
+            m_rects.push_back(RECT{x1, y1, x2, y1 + 1});
+        else
+            GridLine(x1, y1, x2, y2, m_colour);
+    }
+    void Fill()
+    {
+        FillColourRects(m_rects.data(), (int)m_rects.size(), m_colour);
+        m_rects.clear();
+    }
+
+private:
+    ColourIndex m_colour;
+    std::vector<RECT> m_rects;
+};
 
 GridIntervals IntervalsOf(const CTavelDoc* document)
 {
@@ -129,21 +156,25 @@ void CTavelView::DrawMainGrid()
     int lastColumn = offset ? V - 1 : V, lastRow = offset ? U - 1 : U;
     int ox = document->GetGridOriginX(), oy = document->GetGridOriginY();
     if (document->CCellMask::IsEmpty()) {
+        CGridLineBatch base(COLOUR_GRID_1);
         for (int l = 0; l <= lastColumn; ++l)
             if (Multiple(l + c0, iv.base) && l + c0 >= 0)
-                GridLine(l * cw + offx, y0, l * cw + offx, y1, COLOUR_GRID_1);
+                base.Add(l * cw + offx, y0, l * cw + offx, y1);
         for (int k = 0; k <= lastRow; ++k)
             if (Multiple(H - k - r0, iv.base) && k + r0 >= 0)
-                GridLine(x0, k * ch + offy, x1, k * ch + offy, COLOUR_GRID_1);
+                base.Add(x0, k * ch + offy, x1, k * ch + offy);
+        base.Fill();
         const int weights[2] = {iv.medium, iv.heavy};
         const ColourIndex colours[2] = {COLOUR_GRID_2, COLOUR_GRID_3};
         for (int w = 0; w < 2; ++w) {
+            CGridLineBatch lines(colours[w]);
             for (int l = 0; l <= lastColumn; ++l)
                 if (Multiple(l + c0 - ox, weights[w]) && l + c0 >= 0)
-                    GridLine(l * cw + offx, y0, l * cw + offx, y1, colours[w]);
+                    lines.Add(l * cw + offx, y0, l * cw + offx, y1);
             for (int k = 0; k <= lastRow; ++k)
                 if (Multiple(k + r0 - oy, weights[w]) && k + r0 >= 0)
-                    GridLine(x0, k * ch + offy, x1, k * ch + offy, colours[w]);
+                    lines.Add(x0, k * ch + offy, x1, k * ch + offy);
+            lines.Fill();
         }
         return;
     }

@@ -1,9 +1,10 @@
 // Marks drawn over the cells: jump stitches, the Auto Repeat axes, ruler
-// guides, the marked cell rectangle, and the point painters that the lace,
+// guides, the mount round the design, the marked cell rectangle, and the point painters that the lace,
 // bead and curve code call on the active view.
 #include "view/tavel_view.h"
 
 #include "chart/cell.h"
+#include "chart/design_extents.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "lines/curve.h"
@@ -13,6 +14,9 @@
 #include "view/drawing_layer.h"
 #include "view/view_document_rules.h"
 #include "view/view_draw_scope.h"
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -89,12 +93,83 @@ void CTavelView::DrawAutoRepeatAxes()
     }
 }
 
-void CTavelView::DrawRulerGuides(CDC*)
+void CTavelView::DrawRulerGuides(CDC* paint)
 {
-    // The document's ruler guides are not held yet; the setting decides
-    // whether they would show.
-    if (!GetRulerShowGuides())
+    CTavelDoc* document = GetDocument();
+    HDC dc = paint ? paint->GetSafeHdc() : GetDrawingDC();
+    if (!GetRulerShowGuides() || !document || !dc)
         return;
+    CViewDrawScope scope;
+    CPainterPen pen(dc, PS_SOLID, RGB(255, 0, 0));
+    int x0 = m_firstColumn < 0 ? -m_firstColumn * m_cellWidth : 0;
+    int y0 = m_firstRow < 0 ? -m_firstRow * m_cellHeight : 0;
+    int x1 = m_visibleColumns * m_cellWidth, y1 = m_visibleRows * m_cellHeight;
+    const CRulerGuides& guides = document->GetRulerGuides();
+    for (int i = 0, n = guides.GetGuideCount(1); i < n; ++i) {
+        int x = UnitsToPixelX((int)(guides.GetGuide(1, i) * 1000 + 0.5), 1000);
+        if (x0 <= x && x <= x1)
+            Line(dc, x, y0, x, y1);
+    }
+    for (int i = 0, n = guides.GetGuideCount(0); i < n; ++i) {
+        int y = UnitsToPixelY((int)(guides.GetGuide(0, i) * 1000 + 0.5), 1000);
+        if (y0 <= y && y <= y1)
+            Line(dc, x0, y, x1, y);
+    }
+}
+
+void CTavelView::DrawMount()
+{
+    CTavelDoc* document = GetDocument();
+    HDC dc = GetDrawingDC();
+    if (!document || !dc)
+        return;
+    CFramingSettings& framing = document->GetFramingSettings();
+    double across = DocumentFabricCountAcross(document), down = DocumentFabricCountDown(document);
+    int outerWidth = (int)(framing.GetMountWidth() * m_cellWidth * across + 0.5);
+    int outerHeight = (int)(framing.GetMountHeight() * m_cellHeight * down + 0.5);
+    int innerWidth = (int)(framing.GetApertureWidth() * m_cellWidth * across + 0.5);
+    int innerHeight = (int)(framing.GetApertureHeight() * m_cellHeight * down + 0.5);
+    // Sizes not set yet (negative) give no mount rather than a turned-out
+    // polygon.
+    if (outerWidth <= 0 || outerHeight <= 0)
+        return;
+    int cx, cy;
+    if (framing.GetCentring() == 1) {
+        cx = (DesignWidth() - 2 * m_firstColumn) * m_cellWidth / 2;
+        cy = m_cellHeight * (DesignHeight() - 2 * m_firstRow) / 2;
+    } else {
+        const CDesignExtents& extents = *document;
+        cx = (extents.GetLeft() + extents.GetRight() - 2 * m_firstColumn) * m_cellWidth / 2;
+        cy = m_cellHeight * (extents.GetTop() + extents.GetBottom() - 2 * m_firstRow) / 2;
+    }
+    CViewDrawScope scope;
+    std::vector<POINT> points = {{cx - outerWidth / 2, cy - outerHeight / 2},
+                                 {cx + outerWidth / 2, cy - outerHeight / 2},
+                                 {cx + outerWidth / 2, cy + outerHeight / 2},
+                                 {cx - outerWidth / 2, cy + outerHeight / 2},
+                                 {cx - outerWidth / 2, cy - outerHeight / 2}};
+    if (framing.GetApertureShape() == 1) {
+        for (int j = 0; j <= 100; ++j) {
+            double a = j * 6.283185307 / 100 - 1.57079632675;
+            points.push_back(POINT{(int)std::lround(std::cos(a) * innerWidth / 2 + cx),
+                                   (int)std::lround(std::sin(a) * innerHeight / 2 + cy)});
+        }
+    } else {
+        points.insert(points.end(), {{cx - innerWidth / 2, cy - innerHeight / 2},
+                                     {cx + innerWidth / 2, cy - innerHeight / 2},
+                                     {cx + innerWidth / 2, cy + innerHeight / 2},
+                                     {cx - innerWidth / 2, cy + innerHeight / 2},
+                                     {cx - innerWidth / 2, cy - innerHeight / 2}});
+    }
+    points.push_back(points.front());
+    CPainterPen pen(dc, PS_SOLID, framing.GetMountColour());
+    HBRUSH brush = CreateSolidBrush(framing.GetMountColour());
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    int oldFill = SetPolyFillMode(dc, ALTERNATE);
+    Polygon(dc, points.data(), (int)points.size());
+    SetPolyFillMode(dc, oldFill);
+    SelectObject(dc, oldBrush);
+    DeleteObject(brush);
 }
 
 void CTavelView::DrawMarkedRect()

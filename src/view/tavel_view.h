@@ -163,6 +163,7 @@ public:
     void DrawJumpStitches(BOOL show);
     void DrawAutoRepeatAxes();
     void DrawRulerGuides(CDC* dc);
+    void DrawMount();
     void DrawMarkedRect();
     void DrawCurve(const CCurve& curve);
     void DrawCurvePointMarker(const CShortPoint& pixel, BOOL filled, ColourIndex colour);

@@ -1,7 +1,6 @@
-// What the view asks of its document's design type that the document does
-// not answer yet: the stitch-style choice, the allowed display types, the
-// half-cell stitch offset, the rectangular aspect and the full-stitch style.
-// The least of those rules; they move to the document when it gains them.
+// What the view asks of its document's design type, answered by the
+// document's own type predicates; a view without a document answers as for
+// a cross-stitch design.
 #pragma once
 
 #include "platform/base/windows_types.h"
@@ -26,22 +25,16 @@ constexpr int DESIGN_BEAD = 0x200000;
 constexpr int DESIGN_BROWSER = 0x400000;
 constexpr int DESIGN_GARMENT = 0x800000;
 
-// Every type but knitting, crochet, the template kinds, punched card,
-// lace, rug, bead and garment may choose its stitch style.
 BOOL DocumentAllowsStitchStyleChoice(const CTavelDoc* document);
-// Display type 0 unless crochet; 3 only cross stitch and needlepoint; 4, 5
-// and 6 unless long stitch; 7 never; 8 only long stitch with flag.
 BOOL IsDisplayTypeAllowed(const CTavelDoc* document, int displayType, BOOL flag);
-// Stitches lie between grid lines half a cell off: long stitch always,
-// needlepoint and hardanger without fromSettings or as their settings say.
+// Stitches lie between grid lines half a cell off.
 BOOL DocumentUsesStitchOffset(const CTavelDoc* document, BOOL fromSettings);
 BOOL IsPageLayoutType(int designType);
-// Knitting, crochet and garments keep the fabric's aspect; the document
-// holds no aspect choice yet, so they always do.
+// Knitting, crochet and garment designs with the rectangular aspect chosen
+// keep the fabric's aspect.
 BOOL DocumentIsRectangularAspect(const CTavelDoc* document);
 // Fabric counts (stitches per inch) across and down, defaults substituted.
 double DocumentFabricCountAcross(CTavelDoc* document);
 double DocumentFabricCountDown(CTavelDoc* document);
-// 1 rising leg only, 2 falling leg only, else both; the document keeps no
-// full-stitch style yet, so both legs.
+// 1 rising leg only, 2 falling leg only, else both.
 int DocumentFullStitchStyle(const CTavelDoc* document);

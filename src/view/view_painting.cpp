@@ -20,6 +20,7 @@
 #include "printing/output_device.h"
 #include "shell/info_bar.h"
 #include "stitches/placed_stitch.h"
+#include "tools/area_selection.h"
 #include "tools/current_tool.h"
 #include "tools/tool_feedback.h"
 #include "view/cell_glyph_cache.h"
@@ -308,6 +309,13 @@ void CTavelView::DrawOverlays(CDC* dc)
         DrawAutoRepeatAxes();
     DrawObjectOutlines(dc);
     DrawRulerGuides(dc);
+    // The selection shades what lies outside it in inverted colours, over
+    // everything drawn so far.
+    GetActiveAreaSelection().ShadeUnselected(dc);
+    if (document->GetFramingSettings().GetShowMount())
+        DrawMount();
+    // The frame picture round the mount is drawn by the frames library,
+    // which does not draw its pictures yet.
 }
 
 void CTavelView::DrawObjectOutlines(CDC*)

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gdi_canvas.h"
+#include "platform/gdi/block_batches.h"
 
 namespace {
 
@@ -244,3 +245,85 @@ TEST(GdiBlit, SaveAndRestoreAScreenArea)
 }
 
 }  // namespace
+
+TEST(GdiBlit, PlainCopiesKeepToTheSourceImageTheClipAndTheTarget)
+{
+    // Source: r g b over g . r; the target is black so that white copies show.
+    GdiCanvas source(3, 2);
+    const COLORREF pixels[2][3] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
+                                   {RGB(0, 255, 0), RGB(255, 255, 255), RGB(255, 0, 0)}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) source.dc.SetPixel(x, y, pixels[y][x]);
+    struct Case {
+        const char* name;
+        int x, y, w, h, xs, ys;
+        bool excludeColumn2;
+        POINT viewport;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"inside", 1, 1, 3, 2, 0, 0, false, {0, 0}, {"######", "#rgb##", "#g.r##", "######"}},
+        {"source starts left of its image", 0, 0, 3, 2, -1, 0, false, {0, 0}, {"#rg###", "#g.###", "######", "######"}},
+        {"source runs past its right and bottom", 0, 0, 4, 3, 1, 1, false, {0, 0}, {".r####", "######", "######", "######"}},
+        {"clip of two rectangles", 0, 0, 3, 2, 0, 0, true, {0, 0}, {"rg####", "g.####", "######", "######"}},
+        {"target moved and partly outside", 0, 0, 3, 2, 0, 0, false, {4, 2}, {"######", "######", "####rg", "####g."}},
+    };
+    for (const Case& c : cases) {
+        GdiCanvas target(6, 4, RGB(0, 0, 0));
+        if (c.excludeColumn2) target.dc.ExcludeClipRect(2, 0, 3, 4);
+        target.dc.SetViewportOrg(c.viewport.x, c.viewport.y);
+        EXPECT_TRUE(target.dc.BitBlt(c.x, c.y, c.w, c.h, &source.dc, c.xs, c.ys, SRCCOPY)) << c.name;
+        EXPECT_EQ(target.Rows(), c.expected) << c.name;
+    }
+}
+
+TEST(GdiBlit, BlockCopiesLandAsOneCopyAfterAnother)
+{
+    GdiCanvas source(3, 2);
+    const COLORREF pixels[2][3] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
+                                   {RGB(0, 255, 0), RGB(255, 255, 255), RGB(255, 0, 0)}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) source.dc.SetPixel(x, y, pixels[y][x]);
+    // 2 x 2 blocks: one inside, one moved, one half outside the source.
+    const BLOCK_COPY blocks[] = {{0, 0, 0, 0}, {2, 1, 1, 0}, {4, 2, -1, 1}};
+    const std::vector<std::string> expected = {"rg####", "g.gb##", "##.r#g", "######"};
+    // A mapping mode other than text takes the copies one by one.
+    for (int mode : {MM_TEXT, MM_ANISOTROPIC}) {
+        GdiCanvas target(6, 4, RGB(0, 0, 0));
+        target.dc.SetMapMode(mode);
+        EXPECT_TRUE(::BitBltBlocks(target.dc, 2, 2, source.dc, blocks, 3)) << mode;
+        EXPECT_EQ(target.Rows(), expected) << mode;
+    }
+    GdiCanvas target(2, 2);
+    EXPECT_FALSE(::BitBltBlocks(target.dc, 2, 2, nullptr, blocks, 3));
+    EXPECT_TRUE(::BitBltBlocks(target.dc, 2, 2, source.dc, nullptr, 0));
+}
+
+TEST(GdiBlit, RectangleBatchesFillAsFillRectDoesEach)
+{
+    // An upright line, a level one crossing it, an empty rectangle and one
+    // running off the canvas; right and bottom edges excluded.
+    const RECT rects[] = {{1, 0, 2, 4}, {0, 2, 5, 3}, {3, 3, 3, 4}, {4, 3, 9, 9}};
+    const std::vector<std::string> all = {".r....", ".r....", "rrrrr.", ".r..rr"};
+    const std::vector<std::string> clipped = {".r....", ".r....", "rr.rr.", ".r..rr"};
+    struct Case {
+        const char* name;
+        bool excludeColumn2;
+        int mapMode;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"one visible rectangle", false, MM_TEXT, all},
+        {"clip of two rectangles", true, MM_TEXT, clipped},
+        {"another mapping mode", false, MM_ANISOTROPIC, all},
+    };
+    CBrush red(RGB(255, 0, 0));
+    for (const Case& c : cases) {
+        GdiCanvas canvas(6, 4);
+        if (c.excludeColumn2) canvas.dc.ExcludeClipRect(2, 0, 3, 4);
+        canvas.dc.SetMapMode(c.mapMode);
+        EXPECT_TRUE(::FillRects(canvas.dc, rects, 4, red)) << c.name;
+        EXPECT_EQ(canvas.Rows(), c.expected) << c.name;
+    }
+    GdiCanvas canvas(2, 2);
+    EXPECT_FALSE(::FillRects(nullptr, rects, 4, red));
+    EXPECT_TRUE(::FillRects(canvas.dc, nullptr, 0, red));
+}

@@ -123,6 +123,27 @@ TEST_F(ViewPaintTest, CrossesAreTwoLegsInsetFromTheCorners)
     EXPECT_EQ(image.At(42, 70), kWhite);
 }
 
+TEST_F(ViewPaintTest, TentStitchStylesDrawOneLeg)
+{
+    // (45, 65) lies on the falling leg of cell (2, 3), (55, 65) on the
+    // rising one, each a good way off the other leg.
+    doc->SetCellAt(2, 3, CCell(1));
+    view->SetDisplayType(0);
+    Show(20, 0, 0);
+    struct Case {
+        int style;
+        bool falling, rising;
+    };
+    const Case cases[] = {{0, true, true}, {1, false, true}, {2, true, false}};
+    for (const Case& c : cases) {
+        doc->SetFullStitchStyle(c.style);
+        WindowImage image = Paint();
+        EXPECT_EQ(image.At(45, 65) == kRed, c.falling) << c.style;
+        EXPECT_EQ(image.At(55, 65) == kRed, c.rising) << c.style;
+    }
+    doc->SetFullStitchStyle(0);
+}
+
 TEST_F(ViewPaintTest, FabricTakesThePlaceOfTheGridAndCrossesBecomeThreads)
 {
     doc->SetCellAt(2, 3, CCell(1));
@@ -244,8 +265,8 @@ TEST_F(ViewPaintTest, HiddenGridLeavesBackgroundAndBorder)
 
 TEST_F(ViewPaintTest, SmallestZoomPaintsEveryCellOfAFullWindow)
 {
-    // More cells in view than the glyph cache copies one by one: they go
-    // through its picture of the window.
+    // Over a quarter of a million cells in view, one pixel each: the glyph
+    // cache's copies are made in many batches.
     MakeDesign(800, 600);
     doc->SetCellAt(2, 3, CCell(1));
     doc->SetCellAt(600, 400, CCell(2));

@@ -51,6 +51,27 @@ TEST_F(ViewStateTest, DisplayTypesStepToTheNextAllowedOne)
     EXPECT_EQ(view->GetFabricType(), 0);
 }
 
+TEST_F(ViewStateTest, CellsKeepTheFabricAspectAsTheDocumentChooses)
+{
+    // Knitting counts 7.5 across and 10 down: a 20-pixel cell is 15 high
+    // with the rectangular aspect, square without it; cross stitch always
+    // square.
+    struct Case {
+        int type;
+        int rectangular;
+        int height;
+    };
+    const Case cases[] = {{2, 1, 15}, {2, 0, 20}, {64, 1, 20}, {1, 1, 20}};
+    for (const Case& c : cases) {
+        doc->SetDesignType(c.type);
+        doc->SetRectangularAspect(c.rectangular);
+        view->SetCellWidth(20);
+        view->FitCellHeightToAspect();
+        EXPECT_EQ(view->GetCellHeight(), c.height) << c.type << " " << c.rectangular;
+    }
+    doc->SetDesignType(1);
+}
+
 TEST_F(ViewStateTest, AlternateGridFollowsTheDesignType)
 {
     SetAlternateGrid(FALSE);

@@ -3,10 +3,13 @@
 // on image targets and plain copies on printers.
 #include <QPainter>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "platform/gdi/block_batches.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/gdi_paint.h"
 
@@ -157,6 +160,75 @@ BOOL StretchFromImage(Dc& dst, Target t, const QImage& image, bool mono, COLORRE
     return Transfer(dst, t, &s, code);
 }
 
+// The plain copy of BitBlt between two image contexts without mapping,
+// set up once for any number of blocks: each row goes straight from the
+// source image into the destination image, clipped to the destination's
+// visible rectangles and to the source image as Transfer's one-to-one copy
+// is, without its copy of the source and its region arithmetic. This is
+// the path of the many small copies of cached images (chart cells,
+// glyphs). A context copying onto its own image is left to Transfer,
+// which reads from a copy.
+class DirectCopier {
+public:
+    bool Prepare(Dc& dst, const Dc& src)
+    {
+        if (dst.image == src.image || dst.state.mapMode != MM_TEXT || src.state.mapMode != MM_TEXT ||
+            dst.monochrome() != src.monochrome() || !dst.raster() || !src.raster())
+            return false;
+        const QPoint d = ToDevice(dst, 0, 0), s = ToDevice(src, 0, 0);
+        m_dstX = d.x();
+        m_dstY = d.y();
+        m_srcX = s.x();
+        m_srcY = s.y();
+        m_srcWidth = src.image->width();
+        m_srcHeight = src.image->height();
+        m_to = dst.image->bits();
+        m_toStride = dst.image->bytesPerLine();
+        m_from = src.image->constBits();
+        m_fromStride = src.image->bytesPerLine();
+        m_visible = &dst.visibleRects();
+        return true;
+    }
+
+    // Logical units of the two contexts; sizes above 0.
+    void Copy(int x, int y, int w, int h, int xs, int ys) const
+    {
+        // In device pixels of the destination, right and bottom excluded;
+        // wide enough for any int arguments.
+        const long long dx = (long long)x + m_dstX, dy = (long long)y + m_dstY;
+        const long long shiftX = (long long)xs + m_srcX - dx, shiftY = (long long)ys + m_srcY - dy;
+        // The destination pixels whose source pixel lies in the source image.
+        const long long left = std::max(dx, -shiftX), top = std::max(dy, -shiftY);
+        const long long right = std::min(dx + w, m_srcWidth - shiftX), bottom = std::min(dy + h, m_srcHeight - shiftY);
+        for (const QRect& v : *m_visible) {
+            const long long l = std::max(left, (long long)v.left()), t = std::max(top, (long long)v.top());
+            const long long r = std::min(right, (long long)v.right() + 1);
+            const long long b = std::min(bottom, (long long)v.bottom() + 1);
+            if (l >= r || t >= b) continue;
+            const size_t count = (size_t)(r - l);
+            for (long long row = t; row < b; ++row) {
+                auto* to = reinterpret_cast<QRgb*>(m_to + (qsizetype)row * m_toStride) + l;
+                const auto* from = reinterpret_cast<const QRgb*>(m_from + (qsizetype)(row + shiftY) * m_fromStride) +
+                                   (l + shiftX);
+                if (count <= 4) {
+                    // Cell images at small zooms: a call to the library's
+                    // copy would cost more than the pixels.
+                    for (size_t i = 0; i < count; ++i) to[i] = from[i];
+                } else {
+                    std::copy_n(from, count, to);
+                }
+            }
+        }
+    }
+
+private:
+    long long m_dstX = 0, m_dstY = 0, m_srcX = 0, m_srcY = 0, m_srcWidth = 0, m_srcHeight = 0;
+    uchar* m_to = nullptr;
+    const uchar* m_from = nullptr;
+    qsizetype m_toStride = 0, m_fromStride = 0;
+    const std::vector<QRect>* m_visible = nullptr;
+};
+
 }  // namespace
 
 BOOL PatBlt(HDC h, int x, int y, int w, int hgt, DWORD rop)
@@ -188,6 +260,10 @@ BOOL BitBlt(HDC hd, int x, int y, int w, int h, HDC hs, int xs, int ys, DWORD ro
     Dc* dst = LookupDc(hd);
     if (!dst) return FALSE;
     Dc* src = LookupDc(hs);
+    if (DirectCopier copier; src && rop == SRCCOPY && w > 0 && h > 0 && copier.Prepare(*dst, *src)) {
+        copier.Copy(x, y, w, h, xs, ys);
+        return TRUE;
+    }
     // The source's extent in its own logical units, so that both mappings apply.
     int ws = w, hsrc = h;
     if (src) {
@@ -244,4 +320,69 @@ int SetDIBitsToDevice(HDC h, int x, int y, DWORD w, DWORD hgt, int xs, int ys, U
     t.h = (int)hgt;
     if (!StretchFromImage(*dc, t, img, false, 0, nullptr, sr, SRCCOPY)) return 0;
     return (int)scanLines;
+}
+
+BOOL BitBltBlocks(HDC hd, int w, int h, HDC hs, const BLOCK_COPY* blocks, int count)
+{
+    Dc* dst = LookupDc(hd);
+    Dc* src = LookupDc(hs);
+    if (!dst || !src || count < 0 || (count > 0 && !blocks)) return FALSE;
+    if (DirectCopier copier; w > 0 && h > 0 && copier.Prepare(*dst, *src)) {
+        for (int i = 0; i < count; ++i) copier.Copy(blocks[i].x, blocks[i].y, w, h, blocks[i].xSrc, blocks[i].ySrc);
+        return TRUE;
+    }
+    BOOL all = TRUE;
+    for (int i = 0; i < count; ++i)
+        if (!BitBlt(hd, blocks[i].x, blocks[i].y, w, h, hs, blocks[i].xSrc, blocks[i].ySrc, SRCCOPY)) all = FALSE;
+    return all;
+}
+
+BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
+{
+    Dc* dc = LookupDc(h);
+    if (!dc || count < 0 || (count > 0 && !rects)) return FALSE;
+    Paint paint;
+    QImage storage;
+    const std::vector<QRect>& visible = dc->visibleRects();
+    if (!dc->raster() || visible.size() != 1 || !BrushPaint(*dc, brush, &paint, &storage) || paint.pattern) {
+        // Printers, patterns and clips of several pieces: one by one.
+        BOOL all = TRUE;
+        for (int i = 0; i < count; ++i)
+            if (!FillRect(h, &rects[i], brush)) all = FALSE;
+        return all;
+    }
+    // One visible rectangle and a plain colour: the rectangles clipped to
+    // it and filled a row at a time, each row from left to right, so that
+    // upright lines do not walk down the image one row apart.
+    std::vector<QRect> boxes;
+    boxes.reserve((size_t)count);
+    for (int i = 0; i < count; ++i) {
+        QRect box = ToDeviceRect(*dc, rects[i]) & visible.front();
+        if (!box.isEmpty()) boxes.push_back(box);
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    const QRgb colour = paint.color | 0xff000000u;
+    uchar* bits = dc->image->bits();
+    const qsizetype stride = dc->image->bytesPerLine();
+    std::vector<const QRect*> active;
+    size_t next = 0;
+    int firstEnd = INT_MAX;  // the last row of the active box that ends first
+    for (int y = boxes.empty() ? 0 : boxes.front().top(); next < boxes.size() || !active.empty(); ++y) {
+        while (next < boxes.size() && boxes[next].top() == y) {
+            active.push_back(&boxes[next]);
+            firstEnd = std::min(firstEnd, boxes[next++].bottom());
+        }
+        if (active.empty()) {
+            y = boxes[next].top() - 1;
+            continue;
+        }
+        auto* row = reinterpret_cast<QRgb*>(bits + (qsizetype)y * stride);
+        for (const QRect* box : active) std::fill(row + box->left(), row + box->right() + 1, colour);
+        if (y == firstEnd) {
+            std::erase_if(active, [y](const QRect* box) { return box->bottom() == y; });
+            firstEnd = INT_MAX;
+            for (const QRect* box : active) firstEnd = std::min(firstEnd, box->bottom());
+        }
+    }
+    return TRUE;
 }

@@ -113,6 +113,14 @@ void Raster::pixel(int x, int y, QRgb color, int rop2)
 void Raster::fillRect(const QRect& r, const Paint& paint)
 {
     QRect c = r.intersected(m_bounds);
+    if (m_simple && !paint.pattern && paint.rop2 == R2_COPYPEN) {
+        // One visible rectangle, which c lies in, and a plain colour: the
+        // rows straight, as span would fill them; thin grid lines are
+        // mostly this.
+        const QRgb colour = paint.color | 0xff000000u;
+        for (int y = c.top(); y <= c.bottom(); ++y) std::fill(row(y) + c.left(), row(y) + c.right() + 1, colour);
+        return;
+    }
     for (int y = c.top(); y <= c.bottom(); ++y) span(y, c.left(), c.right() + 1, paint);
 }
 

@@ -1,0 +1,20 @@
+// Block operations in batches, for painters that stamp cached images
+// (chart cells, glyphs) or fill thin rectangles (grid lines) thousands of
+// times: the same pixels as the single calls in turn, without the set-up
+// of each call, and rows filled in order.
+#pragma once
+
+#include "platform/base/windows_types.h"
+
+// Many plain copies of one size between two contexts in one call: a
+// SRCCOPY BitBlt of each block in turn. The destination's upper-left
+// corner and the source's, in the logical
+// units of their contexts.
+struct BLOCK_COPY {
+    int x, y, xSrc, ySrc;
+};
+
+BOOL BitBltBlocks(HDC dst, int width, int height, HDC src, const BLOCK_COPY* blocks, int count);
+
+// FillRect of each rectangle in turn with the brush.
+BOOL FillRects(HDC dc, const RECT* rects, int count, HBRUSH brush);
