@@ -308,6 +308,8 @@ void CTavelView::DrawOverlays(CDC* dc)
         DrawAutoRepeatAxes();
     DrawObjectOutlines(dc);
     DrawRulerGuides(dc);
+    if (const CDesignTemplate* designTemplate = document->GetDesignTemplate())
+        designTemplate->DrawInView();
 }
 
 void CTavelView::DrawObjectOutlines(CDC*)
