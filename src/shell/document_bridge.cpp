@@ -1,12 +1,9 @@
 #include "shell/document_bridge.h"
 
-#include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
-#include "foundation/view_settings.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/win_app.h"
-#include "shell/new_design_defaults.h"
 
 namespace {
 
@@ -21,18 +18,15 @@ CDocTemplate* DesignTemplate()
 
 } // namespace
 
-CTavelDoc* NewDesign(BOOL, int designType, BOOL documentMade)
+CTavelDoc* OpenNewDesignWindow(int designType)
 {
-    CTavelDoc* document = GetActiveDocument();
-    if (!documentMade) {
-        CDocTemplate* docTemplate = DesignTemplate();
-        document = docTemplate ? dynamic_cast<CTavelDoc*>(docTemplate->OpenDocumentFile(nullptr)) : nullptr;
-    }
+    CDocTemplate* docTemplate = DesignTemplate();
+    auto* document = docTemplate ? dynamic_cast<CTavelDoc*>(docTemplate->OpenDocumentFile(nullptr)) : nullptr;
     if (!document)
         return nullptr;
     SetActiveDocument(document);
-    document->SetDesignType(designType == -1 ? GetDefaultDesignType() : designType, TRUE);
-    SetActiveDesignSize(GetNewDesignWidth(), GetNewDesignHeight());
+    if (designType != -1)
+        document->SetDesignType(designType, TRUE);
     document->SetChanged(FALSE);
     document->UpdateTitle(FALSE);
     document->UpdateAllViews(nullptr);
