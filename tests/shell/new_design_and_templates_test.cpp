@@ -636,4 +636,73 @@ TEST_F(NewDesignTest, TheSaveDialogOpensTheDesignInformation)
     EXPECT_FALSE(document->IsChanged());
 }
 
+TEST_F(NewDesignTest, LaceShapesThatSizeThemselvesDisableTheSizeFields)
+{
+    struct Shape {
+        const char* name;
+        BOOL height;
+        BOOL width;
+    };
+    const Shape shapes[] = {{"Circular", FALSE, FALSE},
+                            {"Ellipse", FALSE, FALSE},
+                            {"6 Section Hexagon", TRUE, FALSE},
+                            {"Rectangular", TRUE, TRUE}};
+    std::vector<std::pair<BOOL, BOOL>> seen;
+    ModalRecorder recorder(Drive(
+        330,
+        [&](HWND dialog) {
+            for (const Shape& shape : shapes) {
+                Pick(dialog, 103, shape.name);
+                seen.emplace_back(IsWindowEnabled(GetDlgItem(dialog, 118)), IsWindowEnabled(GetDlgItem(dialog, 116)));
+            }
+        },
+        IDCANCEL));
+    Choose(4302);
+    ASSERT_EQ(seen.size(), std::size(shapes));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].first, shapes[i].height) << shapes[i].name;
+        EXPECT_EQ(seen[i].second, shapes[i].width) << shapes[i].name;
+    }
+    EXPECT_EQ(DocumentCount(), 0);
+}
+
+TEST_F(NewDesignTest, APunchedCardFromATemplateHasHolesOnlyInItsWindow)
+{
+    {
+        // A 3 x 2 inch card with a window from (1, 0.5) to (2, 1.5) inches.
+        CTemplateList list;
+        auto* card = new CDesignTemplate;
+        card->SetCategory("Cards");
+        card->SetDescription("Square");
+        card->SetApertureName("Small");
+        card->SetKind(1);
+        card->SetWidth(3.0);
+        card->SetHeight(2.0);
+        const CDoublePoint corners[] = {{100, 50}, {200, 50}, {200, 150}, {100, 150}};
+        for (int i = 0; i < 4; ++i)
+            card->AddApertureLine(corners[i], corners[(i + 1) % 4], 100.0, 100.0);
+        list.Add(card);
+        list.Save(512);
+    }
+    ModalRecorder recorder(Drive(183, [](HWND dialog) {
+        SimulateClick(GetDlgItem(dialog, 108));
+        Pick(dialog, 101, "Cards");
+        Pick(dialog, 102, "Square - Small");
+    }));
+    ASSERT_TRUE(Choose(4145));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_EQ(document->GetDesignType(), 256);
+    // 14 holes per inch: 42 x 28; the window runs from 14 to 28 across
+    // and from 7 to 21 down.
+    EXPECT_EQ(document->GetWidth(), 42);
+    EXPECT_EQ(document->GetHeight(), 28);
+    const CCellMask& mask = *document;
+    EXPECT_TRUE(mask.IsNormal(20, 14));
+    EXPECT_FALSE(mask.IsNormal(5, 5));
+    EXPECT_FALSE(mask.IsNormal(30, 14));
+    // "Hide Aperture" is on as well: no outline stays.
+    ASSERT_NE(document->GetDesignTemplate(), nullptr);
+    EXPECT_EQ(document->GetDesignTemplate()->GetApertureLineCount(), 0);
+}
+
 } // namespace
