@@ -305,11 +305,6 @@ CNewDesignChoices& GetNewDesignChoices()
     return g_choices;
 }
 
-int GetNewDesignTemplateKind(int designType)
-{
-    return SetUpOf(designType).templateKind;
-}
-
 void GetNewDesignPaletteFile(char* path)
 {
     if (!g_choices.palette[0])

@@ -45,9 +45,6 @@ CTavelDoc* NewDesign(BOOL ask, int designType, BOOL documentMade);
 // left as it is without one.
 void GetNewDesignPaletteFile(char* path);
 
-// The template kind a design type chooses its templates from.
-int GetNewDesignTemplateKind(int designType);
-
 // A knitting gauge as the dialogs show it: "%.1f stitches per 10cm across."
 // with the setting StitchCountsAreMetric, else per 4 inches.
 CString FormatGaugeText(double gauge, const char* direction);

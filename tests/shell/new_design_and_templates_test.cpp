@@ -666,24 +666,63 @@ TEST_F(NewDesignTest, LaceShapesThatSizeThemselvesDisableTheSizeFields)
     EXPECT_EQ(DocumentCount(), 0);
 }
 
+// Stores a 3 x 2 inch user card "Cards", "Square", "Small" with a window
+// from (1, 0.5) to (2, 1.5) inches.
+void StoreSquareCard()
+{
+    CTemplateList list;
+    auto* card = new CDesignTemplate;
+    card->SetCategory("Cards");
+    card->SetDescription("Square");
+    card->SetApertureName("Small");
+    card->SetKind(1);
+    card->SetWidth(3.0);
+    card->SetHeight(2.0);
+    const CDoublePoint corners[] = {{100, 50}, {200, 50}, {200, 150}, {100, 150}};
+    for (int i = 0; i < 4; ++i)
+        card->AddApertureLine(corners[i], corners[(i + 1) % 4], 100.0, 100.0);
+    list.Add(card);
+    list.Save(512);
+}
+
+TEST_F(NewDesignTest, RenamingInOpenTemplateStoresAtOnceAndShowsTheNewName)
+{
+    StoreSquareCard();
+    int shown = 0;
+    std::string former, categories;
+    ModalRecorder rename(Drive(407, [&](HWND dialog) {
+        former = Text(dialog, 2047);
+        SetDlgItemText(dialog, 101, "Greetings");
+    }));
+    ModalRecorder open([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 148)
+            return std::nullopt;
+        if (++shown == 1) {
+            Pick(request.window, 101, "Cards");
+            Pick(request.window, 102, "Square - Small");
+            SimulateClick(GetDlgItem(request.window, 2046));
+            return IDCANCEL;
+        }
+        char text[64] = "";
+        SendDlgItemMessage(request.window, 101, CB_GETLBTEXT, 0, (LPARAM)text);
+        categories = text;
+        SimulateClick(GetDlgItem(request.window, IDCANCEL));
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(4067));
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(former, "Cards  Square - Small");
+    EXPECT_EQ(categories, "Greetings");
+    CTemplateList list;
+    list.Load(512, FALSE, FALSE);
+    EXPECT_NE(list.Find("Greetings", "Square", "Small"), nullptr);
+    EXPECT_EQ(list.Find("Cards", "Square", "Small"), nullptr);
+    EXPECT_EQ(DocumentCount(), 0);
+}
+
 TEST_F(NewDesignTest, APunchedCardFromATemplateHasHolesOnlyInItsWindow)
 {
-    {
-        // A 3 x 2 inch card with a window from (1, 0.5) to (2, 1.5) inches.
-        CTemplateList list;
-        auto* card = new CDesignTemplate;
-        card->SetCategory("Cards");
-        card->SetDescription("Square");
-        card->SetApertureName("Small");
-        card->SetKind(1);
-        card->SetWidth(3.0);
-        card->SetHeight(2.0);
-        const CDoublePoint corners[] = {{100, 50}, {200, 50}, {200, 150}, {100, 150}};
-        for (int i = 0; i < 4; ++i)
-            card->AddApertureLine(corners[i], corners[(i + 1) % 4], 100.0, 100.0);
-        list.Add(card);
-        list.Save(512);
-    }
+    StoreSquareCard();
     ModalRecorder recorder(Drive(183, [](HWND dialog) {
         SimulateClick(GetDlgItem(dialog, 108));
         Pick(dialog, 101, "Cards");
