@@ -62,7 +62,8 @@ void BM_AllToolbarAndMenuStates(benchmark::State& state)
             return;
         }
         CMainFrame* frame = GetMainFrame();
-        frame->SendMessage(WM_COMMAND, 4093, 0);
+        // New without its dialog: a design of the default type.
+        frame->SendMessage(WM_COMMAND, 4000, 0);
         Drain();
         SetActiveDesignSize(1000, 1000);
         Drain();

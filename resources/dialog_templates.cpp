@@ -2,6 +2,7 @@
 
 #include "platform/windows/dialog_template.h"
 #include "resources/annotation_dialogs.h"
+#include "resources/document_dialogs.h"
 #include "resources/foundation_dialogs.h"
 #include "resources/palette_dialogs.h"
 #include "resources/ruler_dialogs.h"
@@ -18,4 +19,5 @@ void RegisterProgramDialogTemplates()
     RegisterToolDialogTemplates();
     RegisterShellDialogTemplates();
     RegisterRulerDialogTemplates();
+    RegisterDocumentDialogTemplates();
 }

@@ -9,12 +9,21 @@ namespace {
 
 constexpr MenuTableItem kSeparator = {MF_SEPARATOR, 0, nullptr};
 
+// The New and Open items of the File > Template submenu.
+#define TAVEL_TEMPLATE_OPENERS                                                                                        \
+    {MF_STRING, 4066, "&New..."}, {MF_STRING, 4226, "New &Knitting..."}, {MF_STRING, 4507, "New Rug..."},           \
+        {MF_STRING, 4067, "&Open..."}, {MF_STRING, 4227, "O&pen Knitting..."}, {MF_STRING, 4508, "Open Rug"},
+
 // The frame menu while no design is open. The New items of menu 507 are
 // put at the top of the File menu when the menu is installed.
 constexpr MenuTableItem kFrameMenu[] = {
     {MF_POPUP, 0, "&File"},
     {MF_STRING, 4001, "&Open...\tCtrl+O"},
     {MF_STRING, 4004, "Save A&ll"},
+    kSeparator,
+    {MF_POPUP, 0, "&Template"},
+    TAVEL_TEMPLATE_OPENERS
+    MENU_TABLE_END,
     kSeparator,
     {MF_STRING, 4009, "E&xit"},
     MENU_TABLE_END,
@@ -41,6 +50,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4004, "Save A&ll"},
     kSeparator,
     {MF_POPUP, 0, "&Template"},
+    TAVEL_TEMPLATE_OPENERS
     {MF_STRING, 4068, "&Save"},
     {MF_STRING, 4069, "Save &As..."},
     MENU_TABLE_END,
@@ -156,6 +166,8 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4007, "&Symbols and Threads..."},
     MENU_TABLE_END,
     {MF_POPUP, 0, "&Tools"},
+    {MF_STRING, 4108, "Set &Fabric Count..."},
+    {MF_STRING, 4348, "Change Desig&n Type..."},
     {MF_STRING, 4259, "Toolbar &Buttons..."},
     MENU_TABLE_END,
     {MF_POPUP, 0, "Needlepoint"},
@@ -191,7 +203,7 @@ constexpr MenuTableItem kDesignMenu[] = {
         {MF_STRING, 4045, "&How to Use Help"}, MENU_TABLE_END
 
 #define TAVEL_DESIGN_SAVES {MF_STRING, 4002, "&Save\tCtrl+S"}, {MF_STRING, 4003, "Save &As..."}, {MF_STRING, 4004, "Save A&ll"},
-#define TAVEL_TEMPLATE_SAVES {MF_STRING, 4068, "&Save Template"}, {MF_STRING, 4069, "Save Template &As..."}, {MF_STRING, 4004, "Save A&ll"},
+#define TAVEL_TEMPLATE_SAVES {MF_POPUP, 0, "&Template"}, TAVEL_TEMPLATE_OPENERS MENU_TABLE_END, {MF_STRING, 4068, "&Save Template"}, {MF_STRING, 4069, "Save Template &As..."}, {MF_STRING, 4004, "Save A&ll"},
 
 constexpr MenuTableItem kTemplateMenu[] = {TAVEL_SHORT_MENU(TAVEL_TEMPLATE_SAVES)};
 constexpr MenuTableItem kPageLayoutMenu[] = {TAVEL_SHORT_MENU(TAVEL_DESIGN_SAVES)};

@@ -73,13 +73,9 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CChunkWriter chunk(stream, DOC_TAG_HEADER);
         WriteHeader(stream);
     }
-    // The design template's chunks are written back as read until the
-    // template object is part of the document.
-    if (!IsTemplate()) {
-        m_kept.Write(stream, DOC_TAG_TEMPLATE, !kEmptyList);
-        m_kept.Write(stream, DOC_TAG_OLD_TEMPLATE_INT, !kEmptyList);
-        m_kept.Write(stream, DOC_TAG_OLD_TEMPLATE_SHORT, !kEmptyList);
-    }
+    // A card template document never writes the template it may hold.
+    if (!IsTemplate() && m_designTemplate)
+        WriteDesignTemplateChunk(stream, m_designTemplate.get());
     m_kept.Write(stream, DOC_TAG_BACKDROP, !kEmptyList);
     {
         CChunkWriter chunk(stream, DOC_TAG_DESIGN_INFO);
@@ -228,15 +224,12 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             break;
         case DOC_TAG_RULER_GUIDES: CRulerGuides::Read(body); break;
         case DOC_TAG_PIECE_BACKGROUND: ReadInt(body, &m_pieceBackground); break;
-        // The design template's chunks (and their older forms), kept as
-        // read until the template object is part of the document.
+        // The design template, or its older forms with whole-number scales.
         case DOC_TAG_TEMPLATE:
         case DOC_TAG_OLD_TEMPLATE_INT:
         case DOC_TAG_OLD_TEMPLATE_SHORT:
-            m_kept.Forget(DOC_TAG_TEMPLATE);
-            m_kept.Forget(DOC_TAG_OLD_TEMPLATE_INT);
-            m_kept.Forget(DOC_TAG_OLD_TEMPLATE_SHORT);
-            m_kept.Keep(tag, body);
+            if (CDesignTemplate* read = ReadDesignTemplateChunk(body, tag))
+                SetDesignTemplate(read);
             break;
         case DOC_TAG_BACKDROP:
         case DOC_TAG_PRINT_OPTIONS:

@@ -8,10 +8,14 @@
 #include "document/template_title.h"
 #include "lines/annotation_set.h"
 
+#include "platform/base/windows_types.h"
+
 #include <vector>
 
 struct CStream;
 class CDoublePoint;
+class COrientationTransform;
+class COutputDevice;
 class CRect;
 
 constexpr int DESIGN_TEMPLATE_VERSION = 2850;
@@ -60,6 +64,32 @@ public:
     // Sets to 1 each cell of the active design (one byte per cell, row by
     // row) that a segment passes through.
     void MarkApertureCells(char* flags) const;
+    // Every segment, at one scale, as a thick line of colour 1 on the
+    // active design, without symmetry copies.
+    void AddApertureAsLines(int cellsPerInch);
+
+    // Aperture transforms: each maps every end point and drops segments
+    // that became a point. Quarter turns (1, 2 or 3) of the card about its
+    // own size; the caller swaps width, height and scales for 1 and 3.
+    void RotateQuarterTurns(int orientation);
+    // The design itself turned or flipped (sizes in cells, 0 for none).
+    void TransformAperture(int widthCells, int heightCells, int orientation, double scale);
+    // The outline as steps along cell edges at the given cells per inch.
+    void SnapApertureToGrid(double cellsPerInchX, double cellsPerInchY);
+
+    // Lines and items of the active template document become the aperture
+    // and the items; TRUE when anything was taken.
+    BOOL CaptureFromActiveDesign();
+    // The items become annotations of the active design; TRUE when any.
+    BOOL ApplyItemsToActiveDesign();
+
+    // The aperture over the active view; outline only while the design
+    // shows the template, else the card outside the windows filled.
+    void DrawInView() const;
+    // The same for one printed piece of the grid: pixels per cell, the
+    // columns and rows on the page (end exclusive), the pen width.
+    void Print(COutputDevice* device, int pixelsX, int pixelsY, int firstColumn, int firstRow, int endColumn,
+               int endRow, int penWidth) const;
 
     BOOL Save(CStream* stream) const;
     // Reads a template's own form; call on a fresh template.
@@ -69,6 +99,7 @@ private:
     BOOL ReadFields(CStream* stream, BOOL oldForm, BOOL skipPoints);
     // Removes segments lying wholly beside and above or below the card.
     void DropOutsideLines();
+    void MapAperture(const COrientationTransform& transform);
 
     CAnnotationSet m_items;
     std::vector<ApertureLine> m_aperture;
@@ -78,6 +109,12 @@ private:
     int m_height = 10000;
     short m_kind;
 };
+
+// The card outside the windows as one polygon: the design rectangle
+// (top-left, bottom-left, bottom-right, top-right, top-left) with each
+// aperture loop, given as segment end points in pairs, spliced in through
+// a zero-width cut at its nearest vertex.
+std::vector<POINT> BuildOutsidePolygon(std::vector<POINT> ends, const POINT& topLeft, const POINT& bottomRight);
 
 // The design file's template chunks. Written: chunk 246, the two scales as
 // doubles and then the template's own form. Read: the body of chunk 246,

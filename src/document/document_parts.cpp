@@ -1,9 +1,9 @@
 // The document class's own image, information, path and flags, reached
-// through one place; new designs come from the shell's New Design.
+// through one place; new designs come from New Design.
 #include "document/document_parts.h"
 
 #include "document/tavel_doc.h"
-#include "shell/document_bridge.h"
+#include "document/new_design.h"
 
 BOOL WriteDocumentImage(CTavelDoc* document, CStream* stream)
 {

@@ -1,6 +1,7 @@
 #include "shell/file_dialogs.h"
 
 #include "document/active_document.h"
+#include "document/design_info_dlg.h"
 #include "document/tavel_doc.h"
 #include "foundation/config_file.h"
 #include "foundation/program_settings.h"
@@ -283,6 +284,12 @@ BOOL RunSaveFileDialog(char* path, const char* title, int fileType)
     record->nMaxFile = MAX_PATH;
     record->lpstrTitle = title;
     record->Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN;
+    if (fileType == 0) {
+        // Designs: the button that opens the design information.
+        record->Flags |= OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
+        record->lpfnHook = SaveDialogHookProc;
+        record->lpTemplateName = MAKEINTRESOURCE(340);
+    }
     CTavelDoc* document = GetActiveDocument();
     const BOOL chosen = GetSaveFileName(record);
     SetActiveDocument(document, TRUE);

@@ -3,10 +3,18 @@
 // Annotate, undo and tool commands are handed to their subsystems.
 #include "document/active_document.h"
 #include "document/active_redraw.h"
+#include "document/change_design_type_dlg.h"
+#include "document/convert_design_dlg.h"
+#include "document/fabric_count_dlg.h"
+#include "document/layer_settings_dlg.h"
+#include "document/new_design.h"
 #include "document/tavel_doc.h"
+#include "document/template_commands.h"
 #include "document/undo_manager.h"
+#include "document/undo_steps.h"
 #include "foundation/message_boxes.h"
 #include "lines/annotation_tools.h"
+#include "palette/palette_bar_requests.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/help_window.h"
 #include "platform/framework/view.h"
@@ -233,11 +241,64 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
                       "design");
             return 1;
         }
-        // Card templates are saved by the template commands once they are
-        // built (SaveTemplate and SaveTemplateAs); until then nothing is
-        // written, and that is what the command reports.
-        return 1;
+        if (id == 4068)
+            SaveTemplate(document->GetDesignType());
+        else
+            SaveTemplateAs(document->GetDesignType());
+        return 0;
     }
+    case 4348: {
+        CChangeDesignTypeDlg dialog(this);
+        if (dialog.DoModal() == IDOK) {
+            PostMenuRebuild();
+            RebuildPaletteBar();
+        }
+        return 0;
+    }
+    case 4108:
+    case 4298:
+    case 4736: {
+        CTavelDoc* document = ::GetActiveDocument();
+        if (!document)
+            return 1;
+        RecordUndoStep("stitch counts", FALSE);
+        // Knitting, crochet and garments count stitches and rows in their
+        // own dialog, which comes with the garment designer.
+        const int type = document->GetDesignType();
+        if (type == 2 || type == 64 || type == 0x800000)
+            return 0;
+        CSetFabricCountDlg dialog(this);
+        dialog.DoModal();
+        return 0;
+    }
+    case 4229:
+    case 4228: {
+        if (!::GetActiveDocument())
+            return 1;
+        RecordUndoStep(id == 4229 ? "convert to cross stitch" : "convert to knitting", TRUE);
+        if (id == 4229) {
+            CConvertToCrossStitchDlg dialog(this);
+            dialog.DoModal();
+        } else {
+            CConvertToKnittingDlg dialog(this);
+            dialog.DoModal();
+        }
+        return 0;
+    }
+    case 4201: {
+        if (!::GetActiveDocument())
+            return 1;
+        RecordUndoStep("design layers", FALSE);
+        CLayerSettingsDlg dialog(this);
+        dialog.DoModal();
+        return 0;
+    }
+    case 4066: NewTemplate(512); return 0;
+    case 4226: NewTemplate(1024); return 0;
+    case 4507: NewTemplate(0x80000); return 0;
+    case 4067: OpenTemplate(512); return 0;
+    case 4227: OpenTemplate(1024); return 0;
+    case 4508: OpenTemplate(0x80000); return 0;
     case 4009:
         PostMessage(WM_CLOSE, 0, 0);
         return 0;

@@ -167,5 +167,5 @@ void CTavelApp::StartDatabaseConverter()
 
 void NewDesignOfType(int type)
 {
-    NewDesign(FALSE, type == -1 ? -1 : type, FALSE);
+    OpenNewDesignWindow(type);
 }

@@ -309,6 +309,8 @@ void CTavelView::DrawOverlays(CDC* dc)
         DrawAutoRepeatAxes();
     DrawObjectOutlines(dc);
     DrawRulerGuides(dc);
+    if (const CDesignTemplate* designTemplate = document->GetDesignTemplate())
+        designTemplate->DrawInView();
     // The selection shades what lies outside it in inverted colours, over
     // everything drawn so far.
     GetActiveAreaSelection().ShadeUnselected(dc);

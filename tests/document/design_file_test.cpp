@@ -336,9 +336,19 @@ TEST(DesignFile, ChunksOfPartsNotReadYetAreWrittenBackAsRead)
 {
     CTavelDoc doc(1, TRUE);
     std::vector<BYTE> image = Image(doc);
-    // A page layout body and a design template chunk no reader takes yet.
+    // A page layout body no reader takes yet, and a design template, which
+    // its object reads and writes back byte for byte.
     const std::vector<BYTE> layout = Bytes().Int(3294).Int(4).Int(77).Int(-1).bytes;
-    const std::vector<BYTE> templ = Bytes().Double(14).Double(14).Int(-1).bytes;
+    std::vector<BYTE> templ = Bytes().Double(14).Double(12).bytes;
+    {
+        CDesignTemplate card;
+        card.SetCategory("Cards");
+        card.AddApertureLine(CDoublePoint(1, 1), CDoublePoint(4, 1), 10.0, 10.0);
+        MemoryStream saved;
+        card.Save(saved.stream);
+        const std::vector<BYTE> body = saved.Bytes();
+        templ.insert(templ.end(), body.begin(), body.end());
+    }
     MemoryStream in;
     {
         MemoryStream original(image);
@@ -369,6 +379,9 @@ TEST(DesignFile, ChunksOfPartsNotReadYetAreWrittenBackAsRead)
     RewindStream(in.stream);
     CTavelDoc read(1, TRUE);
     ASSERT_TRUE(read.ReadDesign(in.stream, 0));
+    ASSERT_NE(read.GetDesignTemplate(), nullptr);
+    EXPECT_EQ(read.GetDesignTemplate()->GetScaleY(), 12.0);
+    EXPECT_EQ(read.GetDesignTemplate()->GetApertureRecord(0), (ApertureLine{10, 10, 40, 10}));
     std::vector<BYTE> again = Image(read);
     EXPECT_EQ(ChunkBody(again, 250), layout);
     EXPECT_EQ(ChunkBody(again, 246), templ);

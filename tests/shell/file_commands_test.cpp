@@ -29,8 +29,10 @@ TEST_F(ShellTest, NewOfEachTypeMakesAMaximisedDesignOfThatType)
         CTavelDoc* document = GetActiveDocument();
         ASSERT_NE(document, nullptr) << c.command;
         EXPECT_EQ(document->GetDesignType(), c.type) << c.command;
-        EXPECT_EQ(document->GetWidth(), 100);
-        EXPECT_EQ(document->GetHeight(), 70);
+        // A garment starts as one cell: its pieces make its size.
+        const int expectedWidth = c.type == 0x800000 ? 1 : 100, expectedHeight = c.type == 0x800000 ? 1 : 70;
+        EXPECT_EQ(document->GetWidth(), expectedWidth) << c.command;
+        EXPECT_EQ(document->GetHeight(), expectedHeight) << c.command;
         CMDIChildWnd* child = frame->MDIGetActive();
         ASSERT_NE(child, nullptr);
         EXPECT_TRUE(child->IsMaximized());

@@ -6,6 +6,7 @@
 #include "document/tavel_doc.h"
 #include "platform/base/paths.h"
 #include "platform/framework/file_dialog.h"
+#include "platform/windows/input_simulation.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/message_queue.h"
 #include "shell/main_frame.h"
@@ -103,6 +104,15 @@ protected:
 
     std::unique_ptr<CTavelApp> app;
     CMainFrame* frame = nullptr;
+    // The New commands ask in their New Design dialog: unless a test
+    // answers it itself, OK takes the remembered defaults.
+    ScopedModalHook newDesignDefaults{[](const ModalRequest& request) -> std::optional<INT_PTR> {
+        const std::set<UINT> dialogs = {150, 151, 183, 271, 330, 4517};
+        if (request.kind != ModalKind::Dialog || !dialogs.count(request.id))
+            return std::nullopt;
+        SimulateClick(GetDlgItem(request.window, IDOK));
+        return IDOK;
+    }};
 };
 
 // Answers the file dialogs with the given files, recording what they asked.

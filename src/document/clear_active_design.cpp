@@ -1,0 +1,53 @@
+#include "document/clear_active_design.h"
+
+#include "document/active_area_selection.h"
+#include "document/active_design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "shell/new_design_defaults.h"
+#include "threads/colour_names.h"
+
+namespace {
+
+void ClearDesign(CTavelDoc* document, int width, int height, int angle, int laceB, int laceC)
+{
+    ResizeActiveDesign(width, height, TRUE, angle, laceB, laceC);
+    document->GetAnnotations().DeleteAll();
+    ResetActiveDesignInfo();
+    for (int i = 0; i < 6; ++i) {
+        document->GetPrintOptions().SetFabricCountAcrossAt(i, -1.0);
+        document->GetPrintOptions().SetFabricCountDownAt(i, -1.0);
+    }
+    document->LoadFabricCounts();
+    AssignDefaultColourNames();
+    document->SetDesignTemplate(nullptr);
+    document->SetTemplate(FALSE);
+    ClearActiveAreaSelection();
+}
+
+} // namespace
+
+void ClearActiveDesign(int width, int height, const char*, BOOL keepTitle)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    ClearDesign(document, width, height, 0, 0, 1);
+    if (!keepTitle) {
+        document->SetTitleText("");
+        document->UpdateTitle(FALSE);
+    }
+    document->SetChanged(FALSE);
+    document->SetChangedSinceUndoStep(FALSE);
+}
+
+void ClearActiveLaceDesign(int width, int height, int angle, int laceB, int laceC)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    ClearDesign(document, width, height, angle ? angle : GetNewDesignAngle(), laceB, laceC);
+    SetActiveDocumentPath("");
+    document->SetChanged(FALSE);
+    document->SetChangedSinceUndoStep(FALSE);
+}

@@ -1,0 +1,425 @@
+#include "document/new_design.h"
+
+#include "document/active_document.h"
+#include "document/active_redraw.h"
+#include "document/clear_active_design.h"
+#include "document/design_template.h"
+#include "document/design_types.h"
+#include "document/tavel_doc.h"
+#include "document/template_commands.h"
+#include "document/template_list.h"
+#include "foundation/bound_dialog.h"
+#include "foundation/config_file.h"
+#include "foundation/import_settings.h"
+#include "foundation/memory.h"
+#include "foundation/message_boxes.h"
+#include "foundation/program_settings.h"
+#include "foundation/view_settings.h"
+#include "platform/base/files.h"
+#include "shell/new_design_defaults.h"
+#include "shell/program_files.h"
+#include "shell/tavel_app.h"
+#include "stitches/bead_settings.h"
+#include "view/tavel_view.h"
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kKnitting = 2;
+constexpr int kCrochet = 64;
+constexpr int kPunchedCard = 256;
+constexpr int kTorchon = 2048;
+constexpr int kLace = 8192;
+constexpr int kRug = 0x20000;
+constexpr int kBead = 0x200000;
+constexpr int kBrowser = 0x400000;
+constexpr int kGarment = 0x800000;
+constexpr double kSizeWarningBytes = 4194304.0;
+
+CNewDesignChoices g_choices;
+
+struct TypeSetUp {
+    int dialog;
+    int templateKind;
+    double gaugeAcross;
+    double gaugeDown;
+};
+
+TypeSetUp SetUpOf(int type)
+{
+    switch (type) {
+    case kCrochet: return {151, 1024, 10.0, 10.0};
+    case kPunchedCard: return {183, 512, 14.0, 14.0};
+    case kTorchon: return {271, 0x10000, 10.0, 10.0};
+    case kLace: return {330, 0x10000, 10.0, 10.0};
+    case kRug: return {150, 0x80000, 14.0, 14.0};
+    case kBead: return {4517, 512, 7.5, 10.0};
+    default: return {150, 512, 14.0, 14.0};
+    }
+}
+
+const char* const kLaceTypes[] = {"Rectangular", "Pointed Bookmark", "6 Section Hexagon",
+                                  "Circular",    "Ellipse",          "Corner"};
+
+// The names of the program folder's palette files, without extension.
+std::vector<std::string> PaletteNames()
+{
+    std::vector<std::string> names;
+    char pattern[MAX_PATH] = "";
+    GetProgramFilePathBuf(pattern, "*.tvp");
+    WIN32_FIND_DATA found{};
+    HANDLE search = FindFirstFile(pattern, &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        std::string name = found.cFileName;
+        if (const size_t dot = name.rfind('.'); dot != std::string::npos)
+            name.resize(dot);
+        names.push_back(name);
+    } while (FindNextFile(search, &found));
+    FindClose(search);
+    return names;
+}
+
+// Index of text among the items, case ignored; 0 when none matches.
+template <size_t N>
+int IndexIgnoringCase(const char* const (&items)[N], const char* text)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (strcasecmp(items[i], text) == 0)
+            return (int)i;
+    return 0;
+}
+
+void UpdateViewAfterNew()
+{
+    if (CTavelView* view = GetActiveView())
+        view->UpdateScrollBars();
+    RedrawAll();
+}
+
+BOOL SizeWarningDeclines(int width, int height)
+{
+    const double bytes = (double)width * height * 4;
+    if (bytes <= kSizeWarningBytes)
+        return FALSE;
+    char text[160];
+    std::snprintf(text, sizeof text, "This will create a design using %.1f Megabytes\nDo you wish to continue",
+                  bytes / 1048576);
+    return !AskYesNo("Design Size Warning", text);
+}
+
+void StoreDefaults(int type, int width, int height)
+{
+    SetNewDesignWidth(width);
+    SetNewDesignHeight(height);
+    SetDefaultDesignType(type);
+    SaveConfigFile();
+}
+
+void SetFirstFabricCounts(CTavelDoc* document, double across, double down)
+{
+    document->GetPrintOptions().SetFabricCountAcross(across);
+    document->GetPrintOptions().SetFabricCountDown(down);
+}
+
+CTavelDoc* MakeDocument(int type, BOOL documentMade)
+{
+    if (!documentMade)
+        NewDesignOfType(type);
+    return GetActiveDocument();
+}
+
+// A design from scratch (also File New without asking).
+CTavelDoc* CreateFromScratch(int type, BOOL documentMade, int width, int height, int angle)
+{
+    CNestedWaitCursor wait;
+    CTavelDoc* document = MakeDocument(type, documentMade);
+    if (!document)
+        return nullptr;
+    char palette[MAX_PATH] = "";
+    GetNewDesignPaletteFile(palette);
+    if (type == kLace) {
+        document->SetOutlineShape(1);
+        ClearActiveLaceDesign(width, height, angle, 0, 1);
+    } else {
+        ClearActiveDesign(type == kBrowser ? 1 : width, type == kBrowser ? 1 : height, palette[0] ? palette : nullptr,
+                          FALSE);
+    }
+    if (type == kCrochet || type == kBead) {
+        SetFirstFabricCounts(document, g_choices.gaugeAcross, g_choices.gaugeDown);
+        document->SetPieceBackgroundColour(0);
+    } else {
+        SetFirstFabricCounts(document, g_choices.fabricCount, g_choices.fabricCount);
+    }
+    document->SaveFabricCounts();
+    UpdateViewAfterNew();
+    return document;
+}
+
+// The outline of the grid's points is cut to the template's aperture.
+void RestrictMaskToAperture(CTavelDoc* document, const CDesignTemplate& designTemplate)
+{
+    const double across = document->GetPrintOptions().GetFabricCountAcross(TRUE);
+    const double down = document->GetPrintOptions().GetFabricCountDown(TRUE);
+    CCellMask& mask = *document;
+    mask.Allocate();
+    for (int row = 0; row < mask.GetRows(); ++row)
+        for (int column = 0; column < mask.GetColumns(); ++column)
+            mask.Set(column, row, designTemplate.IsInsideAperture(column / across, row / down));
+}
+
+CTavelDoc* CreateFromTemplate(int type, BOOL documentMade)
+{
+    CTemplateDialogState& state = GetTemplateDialogState();
+    CDesignTemplate* designTemplate =
+        state.list ? state.list->DetachByLine(state.category, state.description) : nullptr;
+    if (!designTemplate)
+        return nullptr;
+    designTemplate->SetScaleX(g_choices.gaugeAcross);
+    designTemplate->SetScaleY(g_choices.gaugeDown);
+    // "90" turns by orientation 3, "180" by 2, "270" by 1.
+    if (g_choices.rotation >= 1 && g_choices.rotation <= 3) {
+        designTemplate->RotateQuarterTurns(4 - g_choices.rotation);
+        if (g_choices.rotation != 2) {
+            const double width = designTemplate->GetWidth(), scaleX = designTemplate->GetScaleX();
+            designTemplate->SetWidth(designTemplate->GetHeight());
+            designTemplate->SetHeight(width);
+            designTemplate->SetScaleX(designTemplate->GetScaleY());
+            designTemplate->SetScaleY(scaleX);
+        }
+    }
+    CNestedWaitCursor wait;
+    CTavelDoc* document = MakeDocument(type, documentMade);
+    if (!document) {
+        delete designTemplate;
+        return nullptr;
+    }
+    char palette[MAX_PATH] = "";
+    GetNewDesignPaletteFile(palette);
+    const double count = g_choices.fabricCount;
+    if (type == kCrochet) {
+        ClearActiveDesign((int)(designTemplate->GetWidth() * g_choices.gaugeAcross),
+                          (int)(designTemplate->GetHeight() * g_choices.gaugeDown), palette[0] ? palette : nullptr,
+                          FALSE);
+        SetFirstFabricCounts(document, g_choices.gaugeAcross, g_choices.gaugeDown);
+        document->SetPieceBackgroundColour(0);
+    } else if (type == kLace || type == kTorchon) {
+        ClearActiveLaceDesign((int)(designTemplate->GetWidth() * count), (int)(designTemplate->GetHeight() * count),
+                              g_choices.gridAngle, 0, 1);
+        SetFirstFabricCounts(document, count, count);
+    } else {
+        ClearActiveDesign((int)(designTemplate->GetWidth() * count), (int)(designTemplate->GetHeight() * count),
+                          palette[0] ? palette : nullptr, FALSE);
+        SetFirstFabricCounts(document, count, count);
+    }
+    document->SetDesignTemplate(designTemplate);
+    designTemplate->ApplyItemsToActiveDesign();
+    if (type == kPunchedCard && g_choices.holesWithinAperture) {
+        RestrictMaskToAperture(document, *designTemplate);
+        if (g_choices.hideAperture)
+            designTemplate->ClearAperture();
+    }
+    UpdateViewAfterNew();
+    return document;
+}
+
+// Bindings of the New Design dialog of the type.
+void BindDialog(CBoundDialog& dialog, int type, const TypeSetUp& setUp)
+{
+    CTemplateDialogState& state = GetTemplateDialogState();
+    const double unit = GetMetric() ? 2.54 : 1.0;
+    g_choices.widthInches = unit * g_choices.width / g_choices.fabricCount;
+    g_choices.heightInches = unit * g_choices.height / g_choices.fabricCount;
+    dialog.AddCheck(CCheckBinding(105, g_choices.newDesign, &g_choices.newDesign, 0, 0));
+    dialog.AddCheck(CCheckBinding(108, g_choices.useTemplate, &g_choices.useTemplate, 0, 0));
+    dialog.AddIntField(CIntFieldBinding(118, 119, 1, 9999, g_choices.height, &g_choices.height));
+    dialog.AddIntField(CIntFieldBinding(116, 117, 1, 9999, g_choices.width, &g_choices.width));
+    dialog.AddDoubleField(
+        CDoubleFieldBinding(2053, 121, 0.1, 1000, 0.05, g_choices.heightInches, &g_choices.heightInches, "%.2f"));
+    dialog.AddDoubleField(
+        CDoubleFieldBinding(1991, 123, 0.1, 1000, 0.05, g_choices.widthInches, &g_choices.widthInches, "%.2f"));
+    if (type == kRug)
+        dialog.AddDoubleField(CDoubleFieldBinding(126, 127, 1, 100, 0.1, g_choices.fabricCount,
+                                                  &g_choices.fabricCount, "%.1f"));
+    else if (type != kCrochet)
+        dialog.AddDoubleField(CDoubleFieldBinding(126, 127, 1, 1000, 1, g_choices.fabricCount,
+                                                  &g_choices.fabricCount, "%.0f"));
+    dialog.AddCombo(CComboBinding(101, kBindingUnchanged, nullptr, CIntPair(state.category, TEMPLATE_NAME_SIZE)));
+    dialog.AddList(CListBinding(102, nullptr, CIntPair(state.description, TEMPLATE_LINE_SIZE)));
+    if (setUp.dialog == 150) {
+        CComboBinding rotation(2763, 0, &g_choices.rotation, CIntPair());
+        rotation.AddItem("0").AddItem("90").AddItem("180").AddItem("270");
+        dialog.AddCombo(rotation);
+    }
+    if (setUp.dialog != 271 && setUp.dialog != 330) {
+        CComboBinding palette(2164, kBindingUnchanged, nullptr, CIntPair(g_choices.palette, 41));
+        for (const std::string& name : PaletteNames())
+            palette.AddItem(name.c_str());
+        dialog.AddCombo(palette);
+    }
+    if (state.framecraftAvailable)
+        dialog.AddCheck(CCheckBinding(1633, state.showFramecraft, &state.showFramecraft, 0, 0));
+    if (state.impressAvailable)
+        dialog.AddCheck(CCheckBinding(1634, state.showImpress, &state.showImpress, 0, 0));
+    if (type == kPunchedCard) {
+        dialog.AddCheck(CCheckBinding(1415, g_choices.holesWithinAperture, &g_choices.holesWithinAperture, 0, 0));
+        dialog.AddCheck(CCheckBinding(1416, g_choices.hideAperture, &g_choices.hideAperture, 0, 0));
+    }
+    if (type == kLace) {
+        CComboBinding laceTypes(103, IndexIgnoringCase(kLaceTypes, GetBobbinGridType()), nullptr,
+                                CIntPair(g_choices.laceType, 41));
+        for (const char* name : kLaceTypes)
+            laceTypes.AddItem(name);
+        dialog.AddCombo(laceTypes);
+        dialog.AddIntField(CIntFieldBinding(1709, 1710, 5, 80, g_choices.gridAngle, &g_choices.gridAngle));
+    }
+    if (type == kBead) {
+        CComboBinding stitches(1532, IndexIgnoringCase(BeadPatternNames, g_choices.beadStitch), nullptr,
+                               CIntPair(g_choices.beadStitch, 41));
+        for (const char* name : BeadPatternNames)
+            stitches.AddItem(name);
+        dialog.AddCombo(stitches);
+    }
+}
+
+// Pointed bookmarks and hexagons take their size from the height field
+// (hexagons both sides). The circular, elliptical and corner grids size
+// themselves in their own grid dialogs, which are not part of this
+// program yet: they take the height for both sides.
+void ShapedLaceSize(const char* laceType, int* width, int* height)
+{
+    *height = g_choices.height;
+    *width = std::strcmp(laceType, "Pointed Bookmark") == 0 ? g_choices.width : g_choices.height;
+}
+
+} // namespace
+
+CNewDesignChoices& GetNewDesignChoices()
+{
+    return g_choices;
+}
+
+void GetNewDesignPaletteFile(char* path)
+{
+    if (!g_choices.palette[0])
+        return;
+    char name[64];
+    std::snprintf(name, sizeof name, "%s.tvp", g_choices.palette);
+    GetProgramFilePathBuf(path, name);
+}
+
+CTavelDoc* NewDesign(BOOL ask, int type, BOOL documentMade)
+{
+    if (documentMade) {
+        if (CTavelDoc* active = GetActiveDocument())
+            type = active->GetDesignType();
+        ask = FALSE;
+    }
+    if (type == -1)
+        type = GetDefaultDesignType();
+    if (type == kGarment || type == kKnitting) {
+        // The knitting dialogs belong to the garment designer, which is not
+        // part of this program yet: these designs start from the defaults.
+        SetDefaultDesignType(type);
+        const int width = type == kGarment ? 1 : GetNewDesignWidth();
+        const int height = type == kGarment ? 1 : GetNewDesignHeight();
+        CTavelDoc* document = MakeDocument(type, documentMade);
+        if (!document)
+            return nullptr;
+        char palette[MAX_PATH] = "";
+        GetNewDesignPaletteFile(palette);
+        ClearActiveDesign(width, height, palette[0] ? palette : nullptr, FALSE);
+        UpdateViewAfterNew();
+        return document;
+    }
+
+    g_choices.designType = type;
+    const TypeSetUp setUp = SetUpOf(type);
+    CString key;
+    GetDesignTypeKey(&key, type);
+    double across = -1.0, down = -1.0;
+    GetFabricCounts(key, 0, &across, &down);
+    g_choices.gaugeAcross = across > 0 ? across : setUp.gaugeAcross;
+    g_choices.gaugeDown = down > 0 ? down : setUp.gaugeDown;
+    if (g_choices.gaugeAcross > 0)
+        g_choices.fabricCount = g_choices.gaugeAcross;
+    if (!ask)
+        return CreateFromScratch(type, documentMade, GetNewDesignWidth(), GetNewDesignHeight(), GetNewDesignAngle());
+
+    if (type == kTorchon || type == kLace || type == kBead) {
+        g_choices.newDesign = 1;
+        g_choices.useTemplate = 0;
+    }
+    ResetTemplateDialogState();
+    CTemplateDialogState& state = GetTemplateDialogState();
+    state.listMode = 1;
+    state.reloadKind = setUp.templateKind;
+    const BOOL ownSets = type == kTorchon || type == kLace || type == kRug || type == kBead;
+    state.framecraftAvailable = !ownSets && CTemplateList::FramecraftTemplatesExist();
+    state.impressAvailable = !ownSets && CTemplateList::ImpressTemplatesExist();
+    state.showFramecraft = state.framecraftAvailable;
+    state.showImpress = state.impressAvailable && !state.showFramecraft;
+    ResetTemplateList(setUp.templateKind, state.showFramecraft, state.showImpress);
+    state.apertureLabel = type == kCrochet;
+    g_choices.width = GetNewDesignWidth();
+    g_choices.height = GetNewDesignHeight();
+    g_choices.gridAngle = GetNewDesignAngle();
+    if (type == kBead && !g_choices.beadStitch[0])
+        std::snprintf(g_choices.beadStitch, sizeof g_choices.beadStitch, "%s", BeadPatternNames[0]);
+
+    CBoundDialog dialog(nullptr, setUp.dialog, NewDesignDialogCallback);
+    BindDialog(dialog, type, setUp);
+    if (dialog.DoModal() != 1) {
+        ResetTemplateDialogState();
+        return nullptr;
+    }
+
+    CTavelDoc* document = nullptr;
+    if (type == kLace && g_choices.newDesign && std::strcmp(g_choices.laceType, "Rectangular") != 0) {
+        SetBobbinGridType(g_choices.laceType);
+        int width = 0, height = 0;
+        ShapedLaceSize(g_choices.laceType, &width, &height);
+        if (!SizeWarningDeclines(width, height)) {
+            StoreDefaults(type, width, height);
+            SetNewDesignAngle(g_choices.gridAngle);
+            CNestedWaitCursor wait;
+            document = MakeDocument(type, documentMade);
+            if (document) {
+                document->SetOutlineShapeByName(g_choices.laceType);
+                ClearActiveLaceDesign(width, height, g_choices.gridAngle, 0, 1);
+                SetFirstFabricCounts(document, g_choices.fabricCount, g_choices.fabricCount);
+                UpdateViewAfterNew();
+            }
+        }
+    } else if (type == kBead && g_choices.newDesign) {
+        StoreDefaults(type, g_choices.width, g_choices.height);
+        CNestedWaitCursor wait;
+        document = MakeDocument(type, documentMade);
+        if (document) {
+            document->SetPatternByName(g_choices.beadStitch);
+            ClearActiveDesign(g_choices.width, g_choices.height, nullptr, FALSE);
+            document->SetPieceBackgroundColour(0);
+            SetFirstFabricCounts(document, g_choices.gaugeAcross, g_choices.gaugeDown);
+            UpdateViewAfterNew();
+        }
+    } else if (g_choices.newDesign) {
+        if (!SizeWarningDeclines(g_choices.width, g_choices.height)) {
+            StoreDefaults(type, g_choices.width, g_choices.height);
+            if (type == kLace) {
+                SetNewDesignAngle(g_choices.gridAngle);
+                SetBobbinGridType(g_choices.laceType);
+            }
+            document = CreateFromScratch(type, documentMade, g_choices.width, g_choices.height, g_choices.gridAngle);
+        }
+    } else {
+        document = CreateFromTemplate(type, documentMade);
+    }
+    ResetTemplateDialogState();
+    return document;
+}
