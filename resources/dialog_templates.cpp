@@ -2,6 +2,7 @@
 
 #include "platform/windows/dialog_template.h"
 #include "resources/annotation_dialogs.h"
+#include "resources/chart_dialogs.h"
 #include "resources/foundation_dialogs.h"
 #include "resources/palette_dialogs.h"
 #include "resources/ruler_dialogs.h"
@@ -15,6 +16,7 @@ void RegisterProgramDialogTemplates()
     RegisterFoundationDialogTemplates();
     RegisterAnnotationDialogTemplates();
     RegisterPaletteDialogTemplates();
+    RegisterChartDialogTemplates();
     RegisterToolDialogTemplates();
     RegisterShellDialogTemplates();
     RegisterRulerDialogTemplates();

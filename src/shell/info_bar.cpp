@@ -4,6 +4,10 @@
 #include "document/tavel_doc.h"
 #include "foundation/dialog_helpers.h"
 #include "foundation/program_settings.h"
+#include "palette/palette_bar.h"
+#include "palette/palette_bar_colours.h"
+#include "palette/palette_colour.h"
+#include "palette/strands_bar.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/menu.h"
@@ -23,11 +27,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
 CInfoBar* g_bar = nullptr;
 HWND g_barWindow = nullptr;
+std::unique_ptr<CStrandsDlg> g_strands;
 CString g_positionText;
 CString g_promptText;
 CString g_currentColourText;
@@ -189,6 +195,7 @@ CInfoBar::~CInfoBar()
     if (g_bar == this) {
         g_bar = nullptr;
         g_barWindow = nullptr;
+        g_strands.reset();
         SetInfoBarRefreshHandler(nullptr);
     }
 }
@@ -208,8 +215,13 @@ BOOL CInfoBar::Create(CWnd* parent, UINT templateId, UINT style)
     // those dialogs are built; until then the hosts stay hidden.
     CreateWindowEx(0, WC_BUTTON, "", WS_CHILD | BS_OWNERDRAW, 0, 0, 0, 0, m_hWnd, (HMENU)(INT_PTR)kSprayHostPane,
                    nullptr, nullptr);
-    CreateWindowEx(0, WC_BUTTON, "", WS_CHILD | BS_OWNERDRAW, 0, 0, 0, 0, m_hWnd, (HMENU)(INT_PTR)kStrandsHostPane,
-                   nullptr, nullptr);
+    HWND strandsHost = CreateWindowEx(0, WC_BUTTON, "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, m_hWnd,
+                                      (HMENU)(INT_PTR)kStrandsHostPane, nullptr, nullptr);
+    g_strands = std::make_unique<CStrandsDlg>(this);
+    if (!strandsHost || !g_strands->Create(CWnd::FromHandle(strandsHost)))
+        g_strands.reset();
+    else
+        g_strands->SetWindowPos(nullptr, 3, 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     return TRUE;
 }
 
@@ -336,9 +348,17 @@ void CInfoBar::LayoutPanes()
     } else {
         PlacePane(kStitchPane, 0, 0, 0, 0);
     }
-    // The spray size and strands dialogs are not built yet.
+    // The spray size dialog is not built yet.
     PlacePane(kSprayHostPane, 0, 0, 0, 0);
-    PlacePane(kStrandsHostPane, 0, 0, 0, 0);
+    if (g_strands && g_strands->m_hWnd && shown) {
+        RECT strands{};
+        g_strands->GetWindowRect(&strands);
+        const int s = strands.right - strands.left + 6;
+        PlacePane(kStrandsHostPane, x, half, s, height - half);
+        x += s;
+    } else {
+        PlacePane(kStrandsHostPane, 0, 0, 0, 0);
+    }
     PlacePane(kColourCountPane, x, half, c, height - half);
     x += c;
     PlacePane(kPromptPane, x, half, width - x, height - half);
@@ -432,6 +452,10 @@ BOOL RefreshInfoBarAll()
     for (int id : kPaneOrder)
         InvalidatePane(id, TRUE);
     g_bar->LayoutPanes();
+    if (g_strands && g_strands->m_hWnd && GetActiveDocument()) {
+        CPaletteColour colour;
+        g_strands->SetStrands(GetPaletteColourEntry(&colour, GetCurrentThreadColour())->GetStrands());
+    }
     return GetActiveDocument() ? TRUE : FALSE;
 }
 
