@@ -117,6 +117,8 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4261, "S&titches Toolbar"},
     {MF_STRING, 4262, "La&yer Toolbar"},
     {MF_STRING, 4711, "St&rands Toolbar"},
+    {MF_STRING, 4231, "Set &Paper Colours..."},
+    {MF_STRING, 4232, "Grid &Colours..."},
     {MF_POPUP, 0, "Tool&bars"},
     {MF_STRING, 4275, "&File"},
     {MF_STRING, 4276, "&Edit"},

@@ -170,9 +170,13 @@ BOOL RunPaletteCommand(int id)
         DeleteCurrentColour(GetActiveAreaSelection().IsActive() ? &GetActiveAreaSelection() : nullptr);
         return TRUE;
     case 4064:
-        RecordUndoStep("set fabric colours", FALSE);
-        if (GetActiveDocument())
+    case 4231:
+    case 4232:
+        if (GetActiveDocument()) {
+            RecordUndoStep(id == 4064 ? "set fabric colours" : id == 4231 ? "set paper colours" : "set grid colours",
+                           FALSE);
             RunFabricColoursDialog();
+        }
         return TRUE;
     case 4711:
         if (g_strandsBar && g_strandsBar->m_hWnd)

@@ -286,6 +286,69 @@ TEST_F(ChartDialogTest, CancelAsksBeforeChangedChartsAreLost)
     }
 }
 
+TEST_F(ChartDialogTest, SortingInChartOrderAsksBeforeItReadsAnEditedChartAgain)
+{
+    AddChart(0, "DMC", "DMC.LST", kFourColours);
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 0, 1, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    auto others = [&none](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == 434) {
+            SendDlgItemMessage(request.window, 1637, CB_SETCURSEL, 0, 0);
+            SendMessage(request.window, WM_COMMAND, IDOK, 0);
+            return IDCANCEL;
+        }
+        return DropOnCell(&none)(request);
+    };
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            SimulateClick(CellOf(d, 2));
+            SetDlgItemText(d.m_hWnd, 1038, "255");
+            SendMessage(d.m_hWnd, WM_COMMAND, MAKEWPARAM(1038, EN_KILLFOCUS), 0);
+            {
+                ExpectMessageBox box("Do you wish to save the changes?", IDYES);
+                SimulateClick(GetDlgItem(d.m_hWnd, 2165));
+            }
+            // Read again from the list file, the edit is there.
+            EXPECT_EQ(GetRValue(d.GetCurrentChart()->GetRgb(0, 2)), 255);
+            EXPECT_EQ(d.GetSelectedKey(), -1);
+            SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        },
+        others);
+    EXPECT_EQ(CEditThreadChartsDlg::ChartOrder(), 0);
+}
+
+TEST_F(ChartDialogTest, DeletingTheSelectedEntryLeavesNoSelectionBehind)
+{
+    AddChart(0, "DMC", "DMC.LST", "0 240 120 1 A\r\n");
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 0, 1, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    auto others = [&none](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::PopupMenu)
+            return 5009;
+        return DropOnCell(&none)(request);
+    };
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            SimulateRightClickAt(CellOf(d, 0), 2, 2);
+            PumpPendingMessages();
+            // The chart's last entry gives way to one grey default entry.
+            ASSERT_EQ(d.GetCurrentChart()->GetTotalCount(), 1);
+            EXPECT_EQ(d.GetCurrentChart()->GetRgb(0, 0), RGB(128, 128, 128));
+            EXPECT_EQ(d.GetSelectedKey(), -1);
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d.m_hWnd, 1038)));
+            // Commands without a selection change nothing.
+            SendMessage(d.m_hWnd, WM_COMMAND, 5009, 0);
+            EXPECT_EQ(d.GetCurrentChart()->GetTotalCount(), 1);
+            ExpectMessageBox box("Do you wish to save the changes?", IDNO);
+            SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        },
+        others);
+}
+
 TEST_F(ChartDialogTest, FabricCountsConvertBetweenInchAndTenCentimetres)
 {
     // 14 per inch is 55 per 10 cm; a second click on "10 cm" converts
