@@ -136,7 +136,8 @@ BOOL ChooseChartColours(BOOL add, BOOL edit, BOOL newPalette, BOOL beads, BOOL b
         ShowError("There are 255 colours in the palette - no more can be added at present");
         return FALSE;
     }
-    g_addAsBeads = beads || CurrentStitchIsBead() ? TRUE : FALSE;
+    // The flag holds for this choice only.
+    const BOOL previousBeads = SetAddAsBeads(beads || CurrentStitchIsBead());
     SetBeadChartMode(g_addAsBeads);
     CChartColumn chosen;
     BOOL result = FALSE;
@@ -177,5 +178,6 @@ BOOL ChooseChartColours(BOOL add, BOOL edit, BOOL newPalette, BOOL beads, BOOL b
         RedrawPaletteBar();
     }
     SetBeadChartMode(FALSE);
+    SetAddAsBeads(previousBeads);
     return result;
 }

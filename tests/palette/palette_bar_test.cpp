@@ -18,6 +18,7 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/window_dc.h"
 #include "platform/windows/input_simulation.h"
+#include "shell/info_bar.h"
 #include "shell/shell_fixture.h"
 #include "threads/chart_list_item.h"
 #include "threads/edit_thread_charts_dlg.h"
@@ -342,4 +343,32 @@ TEST_F(PaletteBarTest, AddColoursFromTheMenuPutsTheChosenChartColoursOnTheBar)
     EXPECT_EQ(std::string(number), "2");
     EXPECT_EQ(std::string(name), "B");
     EXPECT_EQ(bar->GetToolTipText(65).Find("2") >= 0, true);
+}
+
+TEST_F(PaletteBarTest, TheInformationBarsStrandsFollowTheCurrentColourAndTheStrandsBarDoesNot)
+{
+    Design()->GetColourRef(Design()->GetChartName(), 6).SetStrands(4);
+    Design()->GetColourRef(Design()->GetChartName(), 7).SetStrands(1);
+    CStrandsBar* strands = GetStrandsBar();
+    ASSERT_NE(strands, nullptr);
+    strands->ResetValues();
+    HWND info = GetDlgItem(frame->GetInfoBarObject()->m_hWnd, kStrandsHostPane);
+    ASSERT_NE(info, nullptr);
+    HWND dialog = GetWindow(info, GW_CHILD);
+    ASSERT_NE(dialog, nullptr);
+    auto shown = [](HWND window) {
+        char text[16] = {};
+        GetDlgItemText(window, 2361, text, sizeof text);
+        return atoi(text);
+    };
+    for (int colour : {6, 7}) {
+        SelectPaletteColour(colour);
+        Pump();
+        EXPECT_EQ(shown(dialog), colour == 6 ? 4 : 1);
+        EXPECT_EQ(shown(strands->m_hWnd), 2);
+    }
+    // Typed into the information bar, the count goes to the current colour.
+    SetDlgItemText(dialog, 2361, "5");
+    Pump();
+    EXPECT_EQ(Design()->GetColour(Design()->GetChartName(), 7).GetStrands(), 5);
 }
