@@ -16,11 +16,13 @@
 #include "platform/windows/tool_tip_messages.h"
 #include "platform/windows/window_dc.h"
 #include "shell/help.h"
+#include "shell/main_frame.h"
 #include "threads/chart_preference_dialogs.h"
 #include "threads/chart_registry.h"
 #include "threads/chart_setup_dialogs.h"
 #include "threads/thread_chart.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -169,6 +171,60 @@ CString CEditThreadChartsDlg::GetModeCaption() const
     return "Select Colour";
 }
 
+void CEditThreadChartsDlg::FitToMainFrame()
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || !frame->m_hWnd)
+        return;
+    RECT target{};
+    frame->GetClientRect(&target);
+    frame->ClientToScreen(&target);
+    // Beside a palette bar that keeps its colours on a screen of more
+    // than 256 colours.
+    if (HDC screen = ::GetDC(nullptr)) {
+        const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+        ::ReleaseDC(nullptr, screen);
+        CPaletteBar* bar = GetPaletteBar();
+        if (bits != 8 && bar && bar->m_hWnd) {
+            RECT barRect{};
+            GetPaletteBarWindowRect(&barRect);
+            target.left += barRect.right - barRect.left;
+        }
+    }
+    RECT window{};
+    GetWindowRect(&window);
+    const int dx = (target.right - target.left) - (window.right - window.left);
+    const int dy = (target.bottom - target.top) - (window.bottom - window.top);
+    HWND makers = ::GetDlgItem(m_hWnd, kMakerTabs);
+    if (!makers)
+        return;
+    RECT tab{};
+    ::GetWindowRect(makers, &tab);
+    ScreenToClient(&tab);
+    const int tabWidth = std::max<int>(1, tab.right - tab.left);
+    const int tabHeight = std::max<int>(1, tab.bottom - tab.top);
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        ::GetWindowRect(child, &r);
+        ScreenToClient(&r);
+        const int id = ::GetDlgCtrlID(child);
+        if (id == kMakerTabs || id == kChartTabs) {
+            r.right += dx;
+            r.bottom += dy;
+        } else if (r.left > tab.right) {
+            ::OffsetRect(&r, dx, (r.top - tab.top) * dy / tabHeight);
+        } else if (r.top > tab.bottom - tabHeight / 3) {
+            ::OffsetRect(&r, 0, dy);
+            r.left = (r.left - tab.left) * (tabWidth + dx) / tabWidth + tab.left;
+            r.right = (r.right - tab.left) * (tabWidth + dx) / tabWidth + tab.left;
+        } else {
+            continue;
+        }
+        ::MoveWindow(child, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    }
+    MoveWindow(target.left, target.top, target.right - target.left, target.bottom - target.top);
+}
+
 void CEditThreadChartsDlg::HideControl(int id)
 {
     if (HWND control = ::GetDlgItem(m_hWnd, id))
@@ -193,6 +249,7 @@ BOOL CEditThreadChartsDlg::OnInitDialog()
     m_toolTip.Create(this);
     m_toolTip.Activate(TRUE);
     SetWindowText(GetModeCaption());
+    FitToMainFrame();
     if (!m_edit) {
         for (int id : {1058, 1059, 1060, 1061, 1062, 1063, 1038, 1039, 1040, 1041, 1011, 1043, 1044, 1045, 1046, 1047,
                        1018, 1049, kSave, kSaveAll, kAddColoursButton, kSetupCharts, kSymbols})

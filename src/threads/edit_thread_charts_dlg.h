@@ -145,6 +145,10 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Spreads the dialog over the main frame's client area: the tabs grow,
+    // the controls right of them move along, those below move down and
+    // stretch.
+    void FitToMainFrame();
     void HideControl(int id);
     void DeleteCharts();
     // The selected entry of the current chart, when it exists.

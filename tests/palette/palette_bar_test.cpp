@@ -323,17 +323,25 @@ TEST_F(PaletteBarTest, AddColoursFromTheMenuPutsTheChosenChartColoursOnTheBar)
     }
     SetChartDefineLevel(810);
     HWND none = nullptr;
-    ModalRecorder answers([&none](const ModalRequest& request) -> std::optional<INT_PTR> {
+    RECT fitted{};
+    ModalRecorder answers([&none, &fitted](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind == ModalKind::DragDrop)
             return DropOn(&none)(request);
         if (request.kind != ModalKind::Dialog || request.id != IDD_EDIT_THREAD_CHARTS)
             return std::nullopt;
+        GetWindowRect(request.window, &fitted);
         SetDlgItemText(request.window, 1048, "2");
         SimulateClick(GetDlgItem(request.window, 1310));
         return IDCANCEL;
     });
     ASSERT_TRUE(Choose(4061));
     Pump();
+    // The dialog spreads over the frame's client area beside the bar.
+    RECT client{}, barRect{};
+    frame->GetClientRect(&client);
+    bar->GetWindowRect(&barRect);
+    EXPECT_EQ(fitted.right - fitted.left, client.right - (barRect.right - barRect.left));
+    EXPECT_EQ(fitted.bottom - fitted.top, client.bottom);
     EXPECT_EQ(GetActiveLastColourIndex(), 65);
     EXPECT_EQ(bar->GetCreatedButtons(), 65);
     EXPECT_EQ(GetCurrentThreadColour(), 65);
@@ -371,4 +379,26 @@ TEST_F(PaletteBarTest, TheInformationBarsStrandsFollowTheCurrentColourAndTheStra
     SetDlgItemText(dialog, 2361, "5");
     Pump();
     EXPECT_EQ(Design()->GetColour(Design()->GetChartName(), 7).GetStrands(), 5);
+}
+
+TEST_F(PaletteBarTest, BeadColoursSitInTheirOwnBlockAtTheTopAndLaceKeepsThirtyColours)
+{
+    MakeBeads({64});
+    bar->SendMessage(WM_COMMAND, PALETTE_BAR_LAYOUT_COMMAND, 0);
+    RECT client{}, bead{}, thread{};
+    bar->GetClientRect(&client);
+    ::GetWindowRect(Button(64), &bead);
+    ::GetWindowRect(Button(1), &thread);
+    bar->ScreenToClient(&bead);
+    bar->ScreenToClient(&thread);
+    EXPECT_EQ(bead.top, client.top);
+    EXPECT_EQ(bead.left, 0);
+    EXPECT_EQ(thread.bottom, client.bottom);
+    EXPECT_EQ(thread.left, 0);
+
+    // A lace design shows at most 30 colours.
+    ASSERT_TRUE(Choose(4302));
+    Pump();
+    EXPECT_EQ(GetActiveLastColourIndex(), 30);
+    EXPECT_EQ(bar->GetCreatedButtons(), 30);
 }
