@@ -9,6 +9,7 @@
 #include "foundation/program_settings.h"
 #include "palette/chart_colour_choice.h"
 #include "palette/colour_usage_flags.h"
+#include "palette/design_overview_repaint.h"
 #include "palette/palette_access.h"
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_bar_requests.h"
@@ -32,6 +33,7 @@
 #include "view/cell_painter.h"
 #include "view/colour_codes.h"
 #include "view/drawing_layer.h"
+#include "view/navigator_button.h"
 #include "view/screen_palette.h"
 
 #include <algorithm>
@@ -146,7 +148,9 @@ BEGIN_MESSAGE_MAP(CPaletteBar, CDialogBar)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CPaletteBar::CPaletteBar()
+constexpr int kNavigatorId = 257;
+
+CPaletteBar::CPaletteBar() : m_navigator(std::make_unique<CNavigatorButton>())
 {
     for (auto& button : m_buttons) {
         button = std::make_unique<CPaletteColourButton>(this);
@@ -169,6 +173,7 @@ CPaletteBar::CPaletteBar()
         RedrawPaletteButton(index);
         RefreshInfoBarForColour(index);
     });
+    SetDesignOverviewRepaintHandler(&RedrawNavigatorButton);
 }
 
 CPaletteBar::~CPaletteBar()
@@ -179,6 +184,7 @@ CPaletteBar::~CPaletteBar()
     SetPaletteBarRequests(PaletteBarRequests{});
     SetColourUsageObserver(ColourUsageObserver{});
     SetRefreshColourHandler(nullptr);
+    SetDesignOverviewRepaintHandler(nullptr);
 }
 
 BOOL CPaletteBar::Create(CWnd* parent, UINT templateId, UINT style)
@@ -187,6 +193,7 @@ BOOL CPaletteBar::Create(CWnd* parent, UINT templateId, UINT style)
         return FALSE;
     m_toolTip.Create(this);
     m_toolTip.Activate(TRUE);
+    m_navigator->Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 0, 0), this, kNavigatorId);
     PostMessage(WM_COMMAND, PALETTE_BAR_LAYOUT_COMMAND, 0);
     return TRUE;
 }
@@ -511,6 +518,15 @@ void CPaletteBar::LayoutButtons()
         changed = true;
     }
     const int width = client.right - client.left;
+    if (m_navigator->m_hWnd) {
+        if (!document || document->IsLace()) {
+            m_navigator->MoveWindow(0, 0, 0, 0, TRUE);
+        } else {
+            const int navigatorHeight = std::min<int>(width, (client.bottom - client.top) / 4);
+            m_navigator->MoveWindow(0, client.top, width, navigatorHeight, TRUE);
+            client.top += navigatorHeight;
+        }
+    }
     if (m_created == 0) {
         m_cachedWidth = m_cachedHeight = m_cachedColumns = m_cachedBottom = -1;
         return;
@@ -762,6 +778,14 @@ void RedrawPaletteBar()
 void RedrawPaletteButton(int index)
 {
     InvalidateButton(g_bar, index, TRUE);
+}
+
+void RedrawNavigatorButton()
+{
+    if (g_bar && !IsRedrawSuspended()) {
+        if (CNavigatorButton* navigator = g_bar->GetNavigator(); navigator && navigator->m_hWnd)
+            navigator->InvalidateRect(nullptr, TRUE);
+    }
 }
 
 void ValidateCurrentColours()

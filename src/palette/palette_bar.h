@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 
+class CNavigatorButton;
 class CPaletteBar;
 class CPaletteColour;
 
@@ -78,6 +79,7 @@ public:
     CButtonDragRecord& GetDragRecord() { return m_drag; }
     CPaletteColourButton* GetButton(int index);
     CToolTipCtrl& GetToolTip() { return m_toolTip; }
+    CNavigatorButton* GetNavigator() { return m_navigator.get(); }
     // The text the tooltip of a colour button shows.
     CString GetToolTipText(int id) const;
 
@@ -98,6 +100,7 @@ private:
     int m_created = 0;
     std::array<std::unique_ptr<CPaletteColourButton>, PALETTE_BAR_BUTTONS> m_buttons;
     CToolTipCtrl m_toolTip;
+    std::unique_ptr<CNavigatorButton> m_navigator;
     int m_widthDivisor = 12;
     CButtonDragRecord m_drag;
 };
@@ -108,6 +111,7 @@ BOOL IsBeadColour(int index);
 int SelectPaletteColour(int index);
 void RedrawPaletteBar();
 void RedrawPaletteButton(int index);
+void RedrawNavigatorButton();
 void ValidateCurrentColours();
 int CountBeadColours();
 // The colour's RGB for the design's display chart; grey without a bar or

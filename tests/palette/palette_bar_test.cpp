@@ -22,6 +22,7 @@
 #include "shell/shell_fixture.h"
 #include "threads/chart_list_item.h"
 #include "threads/edit_thread_charts_dlg.h"
+#include "view/navigator_button.h"
 #include "view/tavel_view.h"
 
 #include <fstream>
@@ -391,7 +392,13 @@ TEST_F(PaletteBarTest, BeadColoursSitInTheirOwnBlockAtTheTopAndLaceKeepsThirtyCo
     ::GetWindowRect(Button(1), &thread);
     bar->ScreenToClient(&bead);
     bar->ScreenToClient(&thread);
-    EXPECT_EQ(bead.top, client.top);
+    // Below the design overview, a quarter of the bar at most.
+    RECT navigator{};
+    ::GetWindowRect(bar->GetNavigator()->m_hWnd, &navigator);
+    bar->ScreenToClient(&navigator);
+    EXPECT_EQ(navigator.top, client.top);
+    EXPECT_EQ(navigator.bottom - navigator.top, std::min<int>(client.right, client.bottom / 4));
+    EXPECT_EQ(bead.top, navigator.bottom);
     EXPECT_EQ(bead.left, 0);
     EXPECT_EQ(thread.bottom, client.bottom);
     EXPECT_EQ(thread.left, 0);
@@ -401,4 +408,28 @@ TEST_F(PaletteBarTest, BeadColoursSitInTheirOwnBlockAtTheTopAndLaceKeepsThirtyCo
     Pump();
     EXPECT_EQ(GetActiveLastColourIndex(), 30);
     EXPECT_EQ(bar->GetCreatedButtons(), 30);
+    // Lace designs have no overview.
+    ::GetWindowRect(bar->GetNavigator()->m_hWnd, &navigator);
+    EXPECT_EQ(navigator.bottom - navigator.top, 0);
+}
+
+TEST_F(PaletteBarTest, AClickOnTheDesignOverviewBringsThatPartIntoTheView)
+{
+    CTavelView* view = ::GetActiveView();
+    HWND navigator = bar->GetNavigator()->m_hWnd;
+    RECT r{};
+    ::GetClientRect(navigator, &r);
+    ASSERT_GT(r.bottom, 4);
+    int column = -1, row = -1;
+    // The overview stretches the 100 x 70 design over the button.
+    ASSERT_TRUE(bar->GetNavigator()->CellAtPoint(CPoint(r.right / 2, r.bottom / 2), &column, &row));
+    EXPECT_NEAR(column, 50, 100 / r.right + 1);
+    EXPECT_NEAR(row, 35, 70 / r.bottom + 1);
+    for (int i = 0; i < 4; ++i)
+        view->ZoomIn();
+    Pump();
+    const int before = view->GetFirstColumn() + view->GetFirstRow();
+    SimulateClickAt(navigator, r.right - 1, r.bottom - 1);
+    Pump();
+    EXPECT_GT(view->GetFirstColumn() + view->GetFirstRow(), before);
 }
