@@ -253,10 +253,9 @@ CSelectColourChartsDlg::CSelectColourChartsDlg(CString* charts, CWnd* parent)
 BOOL CSelectColourChartsDlg::OnInitDialog()
 {
     CBaseDialog::OnInitDialog();
-    auto* list = static_cast<CCheckListBox*>(CWnd::FromHandle(::GetDlgItem(m_hWnd, kCheckList)));
-    if (!list)
+    if (!m_list.SubclassDlgItem(kCheckList, this))
         return TRUE;
-    list->EnableChecks();
+    CCheckListBox* list = &m_list;
     const CString listed = "," + *m_charts + ",";
     for (int i = 0; i < GetChartCount(0); ++i) {
         CString name;
@@ -269,7 +268,7 @@ BOOL CSelectColourChartsDlg::OnInitDialog()
 
 void CSelectColourChartsDlg::OnOK()
 {
-    auto* list = static_cast<CCheckListBox*>(CWnd::FromHandle(::GetDlgItem(m_hWnd, kCheckList)));
+    CCheckListBox* list = m_list.m_hWnd ? &m_list : nullptr;
     CString text;
     for (int i = 0; list && i < list->GetCount(); ++i) {
         if (!list->GetCheck(i))

@@ -6,6 +6,7 @@
 
 #include "foundation/base_dialog.h"
 #include "platform/base/cstring.h"
+#include "platform/windows/list_box.h"
 #include "threads/chart_list_item.h"
 
 #include <vector>
@@ -68,6 +69,7 @@ class CSelectColourChartsDlg : public CBaseDialog {
 public:
     // OK rewrites charts, the comma-separated menu names checked.
     CSelectColourChartsDlg(CString* charts, CWnd* parent);
+    CCheckListBox& GetList() { return m_list; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -76,4 +78,5 @@ protected:
 
 private:
     CString* m_charts;
+    CCheckListBox m_list;
 };

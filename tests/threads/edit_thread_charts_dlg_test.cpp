@@ -8,6 +8,7 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/input_simulation.h"
+#include "platform/windows/list_box.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/message_queue.h"
 #include "resources/chart_dialogs.h"
@@ -421,5 +422,98 @@ TEST_F(ChartDialogTest, SortChartAnswersNumberUnlessChartOrderIsChosen)
         });
         dialog.DoModal();
         EXPECT_EQ(result, choice == 0 ? 0 : 1) << choice;
+    }
+}
+
+TEST_F(ChartDialogTest, SetupThreadChartsRewritesTheListWholeAndAddsLstToBareFileNames)
+{
+    for (int i = 0; i < 15; ++i) {
+        CChartListItem item;
+        item.m_menuName.Format("Chart %d", i);
+        item.m_fileName.Format("C%d.LST", i);
+        item.Save(i);
+    }
+    std::vector<std::string> editCaptions;
+    ModalRecorder recorder([&editCaptions](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::MessageBox)
+            return IDYES;
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND d = request.window;
+        if (request.id == 161) {
+            char caption[64] = {};
+            GetWindowText(d, caption, sizeof caption);
+            editCaptions.push_back(caption);
+            SetDlgItemText(d, 1022, "Mine");
+            SetDlgItemText(d, 1007, "mine");
+            SendMessage(d, WM_COMMAND, IDOK, 0);
+            return IDCANCEL;
+        }
+        if (request.id == IDD_EDIT_THREAD_CHARTS)
+            return IDCANCEL;
+        if (request.id != 160)
+            return std::nullopt;
+        // Three deletions of the first item, then a new chart at the end.
+        for (int i = 0; i < 3; ++i) {
+            SendDlgItemMessage(d, 1020, LB_SETCURSEL, 0, 0);
+            SendMessage(d, WM_COMMAND, 1014, 0);
+        }
+        SendMessage(d, WM_COMMAND, 1021, 0);
+        // Move Up on the first item changes nothing.
+        SendDlgItemMessage(d, 1020, LB_SETCURSEL, 0, 0);
+        SendMessage(d, WM_COMMAND, 1051, 0);
+        SendMessage(d, WM_COMMAND, IDOK, 0);
+        return IDCANCEL;
+    });
+    CSetupThreadChartsDlg dialog(nullptr, FALSE);
+    dialog.DoModal();
+    EXPECT_EQ(editCaptions, (std::vector<std::string>{"Create New Thread Chart"}));
+    std::vector<std::string> names;
+    CChartListItem last;
+    for (int i = 0; i < 200; ++i) {
+        CChartListItem item;
+        if (item.Load(i)) {
+            names.push_back((const char*)item.m_menuName);
+            last = item;
+        }
+    }
+    ASSERT_EQ(names.size(), 13u);
+    EXPECT_EQ(names.front(), "Chart 3");
+    EXPECT_EQ(names.back(), "Mine");
+    EXPECT_EQ(std::string(last.m_fileName), "mine.lst");
+    // Items 13 and 14 of the old list are gone.
+    CChartListItem stale;
+    EXPECT_FALSE(stale.Load(13));
+}
+
+TEST_F(ChartDialogTest, SelectColourChartsChecksExactlyTheListedCharts)
+{
+    const char* names[] = {"DMC", "Anchor", "Madeira", "DMC Pearl Cotton No 3"};
+    for (int i = 0; i < 4; ++i) {
+        CChartListItem item;
+        item.m_menuName = names[i];
+        item.m_fileName.Format("F%d.LST", i);
+        item.Save(i);
+    }
+    struct Case {
+        const char* before;
+        std::vector<const char*> uncheck;
+        const char* after;
+    };
+    const Case cases[] = {{"DMC,Anchor", {}, "DMC,Anchor"}, {"DMC,Anchor", {"DMC", "Anchor"}, ""}, {"Pearl,Madeira", {}, "Madeira"}};
+    for (const Case& c : cases) {
+        CString charts = c.before;
+        CSelectColourChartsDlg dialog(&charts, nullptr);
+        ModalRecorder recorder([&c](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            CCheckListBox& list = static_cast<CSelectColourChartsDlg*>(request.data)->GetList();
+            for (const char* name : c.uncheck)
+                list.SetCheck(list.FindStringExact(-1, name), 0);
+            SendMessage(request.window, WM_COMMAND, IDOK, 0);
+            return IDCANCEL;
+        });
+        dialog.DoModal();
+        EXPECT_EQ(std::string(charts), c.after) << c.before;
     }
 }
