@@ -433,3 +433,44 @@ TEST_F(PaletteBarTest, AClickOnTheDesignOverviewBringsThatPartIntoTheView)
     Pump();
     EXPECT_GT(view->GetFirstColumn() + view->GetFirstRow(), before);
 }
+
+TEST_F(PaletteBarTest, NewPaletteClearsTheDesignOnlyOnceColoursWereChosen)
+{
+    for (int i = 0; i < 200; ++i)
+        DeleteChartListItem(i);
+    CChartListItem item;
+    item.m_menuName = "DMC";
+    item.m_fileName = "DMC.LST";
+    item.Save(0);
+    {
+        std::ofstream out(TestProgramFolder() + "/DMC.LST", std::ios::binary);
+        out << "0 240 120 1 A\r\n80 240 120 2 B\r\n";
+    }
+    SetChartDefineLevel(810);
+    Design()->SetCellAt(2, 2, CCell(9));
+    for (bool choose : {false, true}) {
+        HWND none = nullptr;
+        ExpectMessageBox box("This option will clear the current design\nDo you wish to continue?", IDYES);
+        ModalRecorder answers([&none, choose](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::DragDrop)
+                return DropOn(&none)(request);
+            if (request.kind != ModalKind::Dialog || request.id != IDD_EDIT_THREAD_CHARTS)
+                return std::nullopt;
+            if (choose) {
+                SetDlgItemText(request.window, 1048, "1 2");
+                SimulateClick(GetDlgItem(request.window, 1310));
+            }
+            return IDCANCEL;
+        });
+        ASSERT_TRUE(Choose(4062));
+        Pump();
+        if (!choose) {
+            EXPECT_EQ(Design()->GetCellAt(2, 2)->GetQuarter(0), 9);
+            EXPECT_EQ(GetActiveLastColourIndex(), 64);
+        } else {
+            EXPECT_EQ(Design()->GetCellAt(2, 2)->GetQuarter(0), 0);
+            EXPECT_EQ(GetActiveLastColourIndex(), 2);
+            EXPECT_EQ(bar->GetCreatedButtons(), 2);
+        }
+    }
+}
