@@ -474,3 +474,62 @@ TEST_F(PaletteBarTest, NewPaletteClearsTheDesignOnlyOnceColoursWereChosen)
         }
     }
 }
+
+TEST_F(PaletteBarTest, DoubleClickingAColourChoosesItsThreadFromTheCharts)
+{
+    for (int i = 0; i < 200; ++i)
+        DeleteChartListItem(i);
+    CChartListItem item;
+    item.m_menuName = "DMC";
+    item.m_fileName = "DMC.LST";
+    item.Save(0);
+    {
+        std::ofstream out(TestProgramFolder() + "/DMC.LST", std::ios::binary);
+        out << "0 240 120 1 A\r\n80 240 120 2 B\r\n";
+    }
+    SetChartDefineLevel(810);
+    std::string caption;
+    HWND none = nullptr;
+    ModalRecorder answers([&none, &caption](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::DragDrop)
+            return DropOn(&none)(request);
+        if (request.kind != ModalKind::Dialog || request.id != IDD_EDIT_THREAD_CHARTS)
+            return std::nullopt;
+        char text[64] = {};
+        GetWindowText(request.window, text, sizeof text);
+        caption = text;
+        SetDlgItemText(request.window, 1048, "2");
+        SimulateClick(GetDlgItem(request.window, 1310));
+        return IDCANCEL;
+    });
+    SimulateDoubleClickAt(Button(3), 2, 2);
+    Pump();
+    EXPECT_EQ(caption, "Select Colour");
+    EXPECT_EQ(GetCurrentThreadColour(), 3);
+    EXPECT_EQ(GetActiveLastColourIndex(), 64);
+    CString number, name;
+    GetPaletteColourThreadNumber(&number, 3, "DMC");
+    GetPaletteColourName(&name, 3);
+    EXPECT_EQ(std::string(number), "2");
+    EXPECT_EQ(std::string(name), "B");
+}
+
+TEST_F(PaletteBarTest, ThePaletteMenuSavesAndOpensPaletteFiles)
+{
+    const std::string path = ProgramFile("mine.tvp");
+    SetPaletteColourRgb(4, 11, 22, 33);
+    FileDialogAnswers files;
+    files.answers = {{path}, {path}, {ProgramFile("missing.tvp")}};
+    ModalRecorder recorder(files.Hook());
+    ASSERT_TRUE(Choose(4058));
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].title, "Save Palette");
+    SetPaletteColourRgb(4, 0, 0, 0);
+    ASSERT_TRUE(Choose(4057));
+    EXPECT_EQ(files.asked[1].title, "Open Palette");
+    EXPECT_EQ(GetPaletteColourRef(4), RGB(11, 22, 33));
+    {
+        ExpectMessageBox box("Failed to open the palette file", IDOK);
+        ASSERT_TRUE(Choose(4057));
+    }
+}
