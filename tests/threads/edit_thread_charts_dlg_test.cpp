@@ -517,3 +517,61 @@ TEST_F(ChartDialogTest, SelectColourChartsChecksExactlyTheListedCharts)
         EXPECT_EQ(std::string(charts), c.after) << c.before;
     }
 }
+
+TEST_F(ChartDialogTest, MakerTabsListTheirChartsAndTheInformationLinesCarryTheChartsTexts)
+{
+    AddChart(0, "DMC", "DMC.LST", kFourColours);
+    AddChart(1, "Anchor", "ANCHOR.LST", kFourColours);
+    AddChart(2, "DMC Pearl Cotton No 5 skeins", "DMCPC5S.LST", kFourColours);
+    AddChart(3, "My Own", "MYOWN.LST", kFourColours);
+    CString notice, credit;
+    GetChartNotice(&notice, "DMC Pearl Cotton No 5 skeins");
+    GetChartCredit(&credit, "DMC Pearl Cotton No 5 skeins");
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 1, 0, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    auto tabTexts = [](HWND tabs) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < (int)SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0); ++i) {
+            char text[256] = {};
+            TCITEM item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            SendMessage(tabs, TCM_GETITEM, (WPARAM)i, (LPARAM)&item);
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            HWND makers = GetDlgItem(d.m_hWnd, 2783);
+            HWND charts = GetDlgItem(d.m_hWnd, 1025);
+            EXPECT_EQ(tabTexts(makers), (std::vector<std::string>{"<All>", "DMC", "Anchor", ""}));
+            EXPECT_EQ(tabTexts(charts).size(), 4u);
+            // The DMC maker lists its two charts, in chart order.
+            SendMessage(makers, TCM_SETCURSEL, 1, 0);
+            NMHDR change{makers, 2783, (UINT)TCN_SELCHANGE};
+            SendMessage(d.m_hWnd, WM_NOTIFY, 2783, (LPARAM)&change);
+            EXPECT_EQ(tabTexts(charts), (std::vector<std::string>{"DMC", "DMC Pearl Cotton No 5 skeins"}));
+            SendMessage(charts, TCM_SETCURSEL, 1, 0);
+            NMHDR chart{charts, 1025, (UINT)TCN_SELCHANGE};
+            SendMessage(d.m_hWnd, WM_NOTIFY, 1025, (LPARAM)&chart);
+            char upper[512] = {}, lower[512] = {};
+            GetDlgItemText(d.m_hWnd, 1301, upper, sizeof upper);
+            GetDlgItemText(d.m_hWnd, 1300, lower, sizeof lower);
+            // The note names the variegated columns; a notice, when the
+            // chart has one, takes the lower line and moves the credit up.
+            const std::string note = "Columns 24-26 represent variegated threads";
+            if (notice.IsEmpty()) {
+                EXPECT_EQ(std::string(upper), note);
+                EXPECT_EQ(std::string(lower), std::string(credit));
+            } else {
+                EXPECT_EQ(std::string(lower), std::string(notice));
+                EXPECT_EQ(std::string(upper), std::string(credit) + "     " + note);
+            }
+            SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        },
+        DropOnCell(&none));
+}
