@@ -433,6 +433,7 @@ TEST_F(ChartDialogTest, SetupThreadChartsRewritesTheListWholeAndAddsLstToBareFil
         item.m_fileName.Format("C%d.LST", i);
         item.Save(i);
     }
+    WriteProgramFile("C0.LST", kFourColours);
     std::vector<std::string> editCaptions;
     ModalRecorder recorder([&editCaptions](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind == ModalKind::MessageBox)
@@ -449,8 +450,12 @@ TEST_F(ChartDialogTest, SetupThreadChartsRewritesTheListWholeAndAddsLstToBareFil
             SendMessage(d, WM_COMMAND, IDOK, 0);
             return IDCANCEL;
         }
-        if (request.id == IDD_EDIT_THREAD_CHARTS)
+        if (request.id == IDD_EDIT_THREAD_CHARTS) {
+            // The new chart takes two colours of the first chart listed.
+            SetDlgItemText(d, 1048, "1 3");
+            SendMessage(d, WM_COMMAND, 1310, 0);
             return IDCANCEL;
+        }
         if (request.id != 160)
             return std::nullopt;
         // Three deletions of the first item, then a new chart at the end.
@@ -484,6 +489,10 @@ TEST_F(ChartDialogTest, SetupThreadChartsRewritesTheListWholeAndAddsLstToBareFil
     // Items 13 and 14 of the old list are gone.
     CChartListItem stale;
     EXPECT_FALSE(stale.Load(13));
+    // The new chart's list file was written with the chosen colours.
+    CThreadChart mine;
+    ASSERT_TRUE(mine.LoadByName("Mine"));
+    EXPECT_EQ(Numbers(mine, 0), (std::vector<std::string>{"1", "3"}));
 }
 
 TEST_F(ChartDialogTest, SelectColourChartsChecksExactlyTheListedCharts)
