@@ -2,6 +2,7 @@
 
 #include "platform/windows/dialog_template.h"
 #include "resources/annotation_dialogs.h"
+#include "resources/chart_dialogs.h"
 #include "resources/document_dialogs.h"
 #include "resources/foundation_dialogs.h"
 #include "resources/palette_dialogs.h"
@@ -16,6 +17,7 @@ void RegisterProgramDialogTemplates()
     RegisterFoundationDialogTemplates();
     RegisterAnnotationDialogTemplates();
     RegisterPaletteDialogTemplates();
+    RegisterChartDialogTemplates();
     RegisterToolDialogTemplates();
     RegisterShellDialogTemplates();
     RegisterRulerDialogTemplates();

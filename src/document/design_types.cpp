@@ -3,6 +3,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "palette/palette_files.h"
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "shell/post_frame_command.h"
@@ -164,8 +165,8 @@ void CTavelDoc::SetDesignType(int type, BOOL resetPalette)
     m_aspectChoice = 1;
     SetTypeNames();
     LoadFabricCounts();
-    // The default palettes of the types come with the palette files.
-    (void)resetPalette;
+    if (resetPalette && GetActiveDocument() == this)
+        LoadDefaultPalette();
     UpdateTitle(FALSE);
     SetChanged(TRUE);
     RequestViewRedraw();

@@ -13,6 +13,7 @@ typedef DWORD DROPEFFECT;
 #endif
 
 class CButtonDropTarget;
+class CButtonOleDropTarget;
 
 struct CButtonDragRecord {
     int draggedId = 0;
@@ -31,9 +32,12 @@ public:
     DROPEFFECT GetDropEffect() const;
     // Records this button as where the drag ended.
     void SetDropTarget();
+    // Makes the button a drop target once its window exists.
+    BOOL RegisterDropTarget();
 
 private:
     std::unique_ptr<CButtonDropTarget> m_dropTarget;
+    std::unique_ptr<CButtonOleDropTarget> m_oleTarget;
     CButtonDragRecord m_ownRecord;
     CButtonDragRecord* m_record = &m_ownRecord;
 };

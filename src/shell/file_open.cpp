@@ -6,6 +6,7 @@
 #include "foundation/config_file.h"
 #include "foundation/message_boxes.h"
 #include "foundation/string_helpers.h"
+#include "palette/palette_files.h"
 #include "platform/windows/menu.h"
 #include "shell/document_bridge.h"
 #include "shell/file_dialogs.h"
@@ -164,8 +165,7 @@ void OpenRecentEntry(int commandId)
             break;
         case 3:
             RecordUndoStep("load palette", TRUE);
-            // The palette files open here once they are built
-            // (LoadPaletteFile(path, TRUE)).
+            LoadPaletteFile(path.c_str(), TRUE);
             break;
         default:
             // Stitch fonts open here once they are built

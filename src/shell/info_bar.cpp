@@ -4,6 +4,10 @@
 #include "document/tavel_doc.h"
 #include "foundation/dialog_helpers.h"
 #include "foundation/program_settings.h"
+#include "palette/palette_bar.h"
+#include "palette/palette_bar_colours.h"
+#include "palette/palette_colour.h"
+#include "palette/strands_bar.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/menu.h"
@@ -32,6 +36,7 @@ CInfoBar* g_bar = nullptr;
 HWND g_barWindow = nullptr;
 // The brush size box in its host pane, for the bar's life.
 std::unique_ptr<CSpraySizeDlg> g_spraySize;
+std::unique_ptr<CStrandsDlg> g_strands;
 CString g_positionText;
 CString g_promptText;
 CString g_currentColourText;
@@ -196,6 +201,7 @@ CInfoBar::~CInfoBar()
         g_spraySize.reset();
         g_bar = nullptr;
         g_barWindow = nullptr;
+        g_strands.reset();
         SetInfoBarRefreshHandler(nullptr);
     }
 }
@@ -211,15 +217,19 @@ BOOL CInfoBar::Create(CWnd* parent, UINT templateId, UINT style)
         CreateWindowEx(0, WC_BUTTON, "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, m_hWnd,
                        (HMENU)(INT_PTR)id, nullptr, nullptr);
     }
-    // The strands dialog lives in its host once it is built; until then
-    // that host stays hidden.
+    // The brush size box and the strands dialog live in their hosts.
     HWND sprayHost = CreateWindowEx(0, WC_BUTTON, "", WS_CHILD | BS_OWNERDRAW, 0, 0, 0, 0, m_hWnd,
                                     (HMENU)(INT_PTR)kSprayHostPane, nullptr, nullptr);
     g_spraySize = std::make_unique<CSpraySizeDlg>();
     if (!g_spraySize->Create(CWnd::FromHandle(sprayHost)))
         g_spraySize.reset();
-    CreateWindowEx(0, WC_BUTTON, "", WS_CHILD | BS_OWNERDRAW, 0, 0, 0, 0, m_hWnd, (HMENU)(INT_PTR)kStrandsHostPane,
-                   nullptr, nullptr);
+    HWND strandsHost = CreateWindowEx(0, WC_BUTTON, "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, m_hWnd,
+                                      (HMENU)(INT_PTR)kStrandsHostPane, nullptr, nullptr);
+    g_strands = std::make_unique<CStrandsDlg>(this);
+    if (!strandsHost || !g_strands->Create(CWnd::FromHandle(strandsHost)))
+        g_strands.reset();
+    else
+        g_strands->SetWindowPos(nullptr, 3, 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     return TRUE;
 }
 
@@ -361,8 +371,15 @@ void CInfoBar::LayoutPanes()
         if (g_spraySize && g_spraySize->m_hWnd)
             g_spraySize->ShowWindow(SW_HIDE);
     }
-    // The strands dialog is not built yet.
-    PlacePane(kStrandsHostPane, 0, 0, 0, 0);
+    if (g_strands && g_strands->m_hWnd && shown) {
+        RECT strands{};
+        g_strands->GetWindowRect(&strands);
+        const int s = strands.right - strands.left + 6;
+        PlacePane(kStrandsHostPane, x, half, s, height - half);
+        x += s;
+    } else {
+        PlacePane(kStrandsHostPane, 0, 0, 0, 0);
+    }
     PlacePane(kColourCountPane, x, half, c, height - half);
     x += c;
     PlacePane(kPromptPane, x, half, width - x, height - half);
@@ -456,6 +473,10 @@ BOOL RefreshInfoBarAll()
     for (int id : kPaneOrder)
         InvalidatePane(id, TRUE);
     g_bar->LayoutPanes();
+    if (g_strands && g_strands->m_hWnd && GetActiveDocument()) {
+        CPaletteColour colour;
+        g_strands->SetStrands(GetPaletteColourEntry(&colour, GetCurrentThreadColour())->GetStrands());
+    }
     return GetActiveDocument() ? TRUE : FALSE;
 }
 

@@ -7,6 +7,8 @@
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
+#include "palette/palette_bar_requests.h"
+#include "palette/palette_commands.h"
 #include "palette/symbol_set.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/single_instance.h"
@@ -138,6 +140,7 @@ CMainFrame::~CMainFrame()
         SetSymbolSet(nullptr);
     }
     SetCurrentToolButtonHandler(nullptr);
+    DestroyPaletteBars();
     if (g_frame == this)
         g_frame = nullptr;
 }
@@ -175,6 +178,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create)
     if (!m_infoBar->Create(this, 132, 0x8200 | WS_VISIBLE))
         return -1;
     m_infoBar->SetBarStyle(m_infoBar->GetBarStyle() | kBarExtras);
+    if (!CreatePaletteBars(this))
+        return -1;
     if (!m_layerBar->CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, 0x50002800 | kBarExtras, CRect(0, 0, 0, 0),
                               239) ||
         !m_layerBar->LoadButtons(239))
@@ -204,6 +209,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create)
     }
     DockControlBar(m_layerBar.get());
     DockControlBar(m_infoBar.get());
+    DockPaletteBars(this);
 
     SetDrawingWindow(m_hWnd);
     ClearRecentLists();
@@ -314,7 +320,7 @@ void CMainFrame::OnKeyDown(UINT key, UINT, UINT)
         return;
     }
     if (key >= VK_LEFT && key <= VK_DOWN) {
-        // The palette bar moves the current colour once it is built.
+        MovePaletteSelection(key);
         return;
     }
     if (key == 'J' && control) {
@@ -521,6 +527,8 @@ void CMainFrame::OnActiveDocumentChanged(CTavelDoc* oldDocument, CTavelDoc* newD
 {
     if (oldDocument == newDocument)
         return;
+    // The palette bar shows the colours of the design now active.
+    RebuildPaletteBar();
     const int oldType = DocumentType(oldDocument);
     const int newType = DocumentType(newDocument);
     if (oldDocument && newDocument && IsPageKind(oldType) == IsPageKind(newType) &&

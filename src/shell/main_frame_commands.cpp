@@ -20,6 +20,7 @@
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
 #include "platform/windows/message_box.h"
+#include "palette/palette_commands.h"
 #include "shell/document_bridge.h"
 #include "shell/file_dialogs.h"
 #include "shell/help.h"
@@ -178,6 +179,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
             SetCurrentToolButton(stitch, TRUE);
         return 0;
     }
+    if (RunPaletteCommand(id))
+        return 0;
     return CMDIFrameWnd::OnCommand(wParam, lParam);
 }
 

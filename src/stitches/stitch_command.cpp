@@ -2,6 +2,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "palette/palette_bar.h"
 #include "stitches/stitch_bar_requests.h"
 #include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_codes.h"
@@ -109,12 +110,11 @@ bool IsPageLayoutDocument()
     return type == 0x4000 || type == 0x8000;
 }
 
-// The palette bar lets the user pick a colour when none is current; it is
-// not built yet, and without a bar every colour counts as available.
+// The palette bar lets the user pick a colour when none of the kind
+// exists; without a bar every colour counts as available.
 BOOL IsColourAvailable(bool bead)
 {
-    (void)bead;
-    return TRUE;
+    return bead ? EnsureBeadColourExists() : EnsureThreadColourExists();
 }
 
 const CStitchDefinition* SelectedBarStitch()

@@ -24,6 +24,13 @@ TEST_F(ShellTest, NewOfEachTypeMakesAMaximisedDesignOfThatType)
     const Case cases[] = {{4093, 1},      {4218, 4},      {4180, 16},      {4145, 256},       {4200, 128},
                           {4199, 64},     {4241, 2048},   {4302, 8192},    {4506, 0x20000},   {4514, 0x40000},
                           {4721, 0x200000}, {4748, 0x800000}, {4094, 2}};
+    // A bead design starts with the bead tool and, with no bead colour in
+    // its palette, asks for some from the charts: declined here.
+    ModalRecorder beadColours([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == 162)
+            return IDCANCEL;
+        return std::nullopt;
+    });
     for (const Case& c : cases) {
         ASSERT_TRUE(Choose(c.command)) << c.command;
         CTavelDoc* document = GetActiveDocument();

@@ -1,0 +1,285 @@
+#include "resources/chart_dialogs.h"
+
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/windows/message_box.h"
+#include "platform/windows/window_styles.h"
+#include "resources/template_builders.h"
+
+namespace {
+
+using template_builders::Dialog;
+using template_builders::Item;
+using template_builders::kModalStyle;
+
+constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
+constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_AUTOBUDDY;
+constexpr DWORD kList = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kLabel = SS_LEFT;
+
+void AddButtons(DialogTemplate& dialog, int x)
+{
+    dialog.controls.push_back(Item(IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, x, 7, 50, 14));
+    dialog.controls.push_back(Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, x, 24, 50, 14));
+    dialog.controls.push_back(Item(9, WC_BUTTON, "Help", kButton, x, 41, 50, 14));
+}
+
+// The chart colour grid: maker tabs around chart tabs, the information
+// lines, the chart-number entry and the scroll bar below; buttons and the
+// colour edits on the right.
+DialogTemplate EditThreadCharts()
+{
+    DialogTemplate dialog = Dialog(162, "Edit Thread Charts", kModalStyle, 470, 300);
+    auto& c = dialog.controls;
+    c.push_back(Item(2783, WC_TABCONTROL, "", WS_TABSTOP, 4, 4, 390, 292));
+    c.push_back(Item(1025, WC_TABCONTROL, "", WS_TABSTOP | TCS_MULTILINE, 8, 20, 382, 228));
+    c.push_back(Item(1301, WC_STATIC, "", kLabel, 8, 250, 382, 9));
+    c.push_back(Item(1300, WC_STATIC, "", kLabel, 8, 261, 382, 9));
+    c.push_back(Item(1048, WC_EDIT, "", kEdit, 8, 276, 100, 12));
+    c.push_back(Item(2289, WC_STATIC, "", kLabel, 112, 278, 110, 9));
+    c.push_back(Item(1071, WC_SCROLLBAR, "", SBS_HORZ, 226, 277, 164, 10));
+    const int x = 400;
+    c.push_back(Item(1310, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, x, 4, 64, 14));
+    c.push_back(Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, x, 20, 64, 14));
+    c.push_back(Item(9, WC_BUTTON, "Help", kButton, x, 36, 64, 14));
+    c.push_back(Item(1069, WC_BUTTON, "Save", kButton, x, 52, 64, 14));
+    c.push_back(Item(1070, WC_BUTTON, "Save All", kButton, x, 68, 64, 14));
+    c.push_back(Item(1313, WC_BUTTON, "Setup Charts...", kButton, x, 84, 64, 14));
+    c.push_back(Item(2165, WC_BUTTON, "Sort Chart...", kButton, x, 100, 64, 14));
+    c.push_back(Item(2729, WC_BUTTON, "Print Chart...", kButton, x, 116, 64, 14));
+    c.push_back(Item(1820, WC_BUTTON, "Symbols...", kButton, x, 132, 64, 14));
+    c.push_back(Item(1078, WC_BUTTON, "Add Colours", kButton, x, 148, 64, 14));
+    const struct {
+        int label;
+        const char* text;
+        int edit;
+        int spin;
+    } rows[] = {{1058, "Red", 1038, 1044},   {1059, "Green", 1039, 1045}, {1060, "Blue", 1040, 1046},
+                {1061, "Col", 1041, 1047},   {1062, "Sat", 1011, 1018},   {1063, "Int", 1043, 1049}};
+    int y = 168;
+    for (const auto& row : rows) {
+        c.push_back(Item(row.label, WC_STATIC, row.text, kLabel, x, y + 2, 24, 9));
+        c.push_back(Item(row.edit, WC_EDIT, "", kEdit | ES_NUMBER, x + 25, y, 29, 12));
+        c.push_back(Item(row.spin, UPDOWN_CLASS, "", UDS_ALIGNRIGHT | UDS_ARROWKEYS, x + 54, y, 10, 12));
+        y += 16;
+    }
+    return dialog;
+}
+
+DialogTemplate ThreadColourNames()
+{
+    DialogTemplate dialog = Dialog(164, "Colour Names", kModalStyle, 236, 100);
+    const struct {
+        const char* label;
+        int id;
+    } rows[] = {{"&Chart", 1073}, {"&Number", 1074}, {"&Description", 2793}, {"French", 2796}, {"Dutch", 2798}};
+    int y = 7;
+    for (const auto& row : rows) {
+        dialog.controls.push_back(Item(-1, WC_STATIC, row.label, kLabel, 7, y + 2, 50, 9));
+        dialog.controls.push_back(Item(row.id, WC_EDIT, "", kEdit, 60, y, 110, 12));
+        y += 17;
+    }
+    AddButtons(dialog, 179);
+    return dialog;
+}
+
+DialogTemplate EnterNewTitle()
+{
+    DialogTemplate dialog = Dialog(328, "Enter New Title", kModalStyle, 236, 62);
+    dialog.controls.push_back(Item(-1, WC_STATIC, "Title", kLabel, 7, 9, 30, 9));
+    dialog.controls.push_back(Item(1477, WC_EDIT, "", kEdit, 40, 7, 130, 12));
+    AddButtons(dialog, 179);
+    return dialog;
+}
+
+DialogTemplate FabricInformation()
+{
+    DialogTemplate dialog = Dialog(329, "Fabric Information", kModalStyle, 250, 118);
+    auto& c = dialog.controls;
+    const struct {
+        const char* label;
+        int id;
+    } rows[] = {{"&Chart", 1073}, {"&Number", 1074}, {"&Description", 1075}, {"Fabric Type", 1254}};
+    int y = 7;
+    for (const auto& row : rows) {
+        c.push_back(Item(-1, WC_STATIC, row.label, kLabel, 7, y + 2, 50, 9));
+        c.push_back(Item(row.id, WC_EDIT, "", kEdit, 60, y, 120, 12));
+        y += 17;
+    }
+    c.push_back(Item(-1, WC_STATIC, "Count", kLabel, 7, y + 2, 50, 9));
+    c.push_back(Item(1430, WC_EDIT, "", kEdit, 60, y, 34, 12));
+    c.push_back(Item(1431, UPDOWN_CLASS, "", kSpin, 94, y, 10, 12));
+    c.push_back(Item(-1, WC_STATIC, "Per", kLabel, 108, y + 2, 16, 9));
+    c.push_back(Item(1665, WC_BUTTON, "Inch", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 126, y + 1, 32, 10));
+    c.push_back(Item(1666, WC_BUTTON, "10 cm", BS_AUTORADIOBUTTON, 160, y + 1, 34, 10));
+    AddButtons(dialog, 193);
+    return dialog;
+}
+
+DialogTemplate ColourName()
+{
+    DialogTemplate dialog = Dialog(140, "Colour Names", kModalStyle, 236, 62);
+    dialog.controls.push_back(Item(-1, WC_STATIC, "Colour Name", kLabel, 7, 9, 48, 9));
+    dialog.controls.push_back(Item(103, WC_EDIT, "", kEdit, 58, 7, 112, 12));
+    AddButtons(dialog, 179);
+    return dialog;
+}
+
+DialogTemplate SortChart()
+{
+    DialogTemplate dialog = Dialog(434, "Sort Chart", kModalStyle, 200, 62);
+    dialog.controls.push_back(Item(-1, WC_STATIC, "Chart Order:", kLabel, 7, 9, 48, 9));
+    dialog.controls.push_back(Item(1637, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 58, 7, 76, 60));
+    AddButtons(dialog, 143);
+    return dialog;
+}
+
+DialogTemplate SetupChartPreference()
+{
+    DialogTemplate dialog = Dialog(430, "Setup Chart Preference", kModalStyle, 300, 150);
+    auto& c = dialog.controls;
+    c.push_back(Item(-1, WC_STATIC,
+                     "Please select your prefered thread manufacturer - this will cause those charts to be listed "
+                     "first when selecting colours",
+                     kLabel, 7, 7, 230, 28));
+    c.push_back(Item(-1, WC_STATIC, "&Thread Manufacturers:", kLabel, 7, 38, 110, 9));
+    c.push_back(Item(2161, WC_LISTBOX, "", kList, 7, 49, 110, 94));
+    c.push_back(Item(-1, WC_STATIC, "Default &Palette", kLabel, 125, 38, 110, 9));
+    c.push_back(Item(2162, WC_LISTBOX, "", kList | LBS_SORT, 125, 49, 110, 94));
+    AddButtons(dialog, 243);
+    return dialog;
+}
+
+DialogTemplate SortOrder()
+{
+    DialogTemplate dialog = Dialog(454, "Sort Order", kModalStyle, 236, 120);
+    auto& c = dialog.controls;
+    c.push_back(Item(-1, WC_STATIC, "&Colour Charts:", kLabel, 7, 7, 100, 9));
+    c.push_back(Item(2355, WC_LISTBOX, "", kList, 7, 18, 160, 95));
+    AddButtons(dialog, 179);
+    c.push_back(Item(2356, WC_BUTTON, "Move Up", kButton, 179, 62, 50, 14));
+    c.push_back(Item(2357, WC_BUTTON, "Move Down", kButton, 179, 79, 50, 14));
+    return dialog;
+}
+
+DialogTemplate SelectColourCharts()
+{
+    DialogTemplate dialog = Dialog(361, "Select Colour Charts", kModalStyle, 236, 140);
+    dialog.controls.push_back(
+        Item(1025, WC_LISTBOX, "", kList | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_EXTENDEDSEL, 7, 7, 160, 126));
+    AddButtons(dialog, 179);
+    return dialog;
+}
+
+DialogTemplate SetupThreadCharts()
+{
+    DialogTemplate dialog = Dialog(160, "Setup Thread Charts", kModalStyle, 250, 150);
+    auto& c = dialog.controls;
+    c.push_back(Item(1020, WC_LISTBOX, "", kList, 7, 7, 170, 136));
+    AddButtons(dialog, 193);
+    const struct {
+        int id;
+        const char* text;
+    } buttons[] = {{1021, "Create New..."}, {1024, "Settings..."}, {1014, "Delete"}, {1051, "Move Up"},
+                   {1052, "Move Down"}};
+    int y = 62;
+    for (const auto& button : buttons) {
+        c.push_back(Item(button.id, WC_BUTTON, button.text, kButton, 193, y, 50, 14));
+        y += 17;
+    }
+    return dialog;
+}
+
+DialogTemplate EditColourChart()
+{
+    DialogTemplate dialog = Dialog(161, "Thread Chart Settings", kModalStyle, 270, 84);
+    auto& c = dialog.controls;
+    c.push_back(Item(-1, WC_STATIC, "Name", kLabel, 7, 9, 40, 9));
+    c.push_back(Item(1022, WC_EDIT, "", kEdit, 50, 7, 140, 12));
+    c.push_back(Item(-1, WC_STATIC, "File Name", kLabel, 7, 26, 40, 9));
+    c.push_back(Item(1007, WC_EDIT, "", kEdit, 50, 24, 100, 12));
+    c.push_back(Item(1012, WC_BUTTON, "Browse...", kButton, 154, 23, 36, 14));
+    c.push_back(Item(-1, WC_STATIC, "Brightness", kLabel, 7, 43, 40, 9));
+    c.push_back(Item(1010, WC_EDIT, "", kEdit, 50, 41, 40, 12));
+    c.push_back(Item(1017, UPDOWN_CLASS, "", UDS_ALIGNRIGHT | UDS_ARROWKEYS, 90, 41, 10, 12));
+    c.push_back(Item(-1, WC_STATIC, "Saturation", kLabel, 7, 60, 40, 9));
+    c.push_back(Item(1011, WC_EDIT, "", kEdit, 50, 58, 40, 12));
+    c.push_back(Item(1018, UPDOWN_CLASS, "", UDS_ALIGNRIGHT | UDS_ARROWKEYS, 90, 58, 10, 12));
+    AddButtons(dialog, 213);
+    return dialog;
+}
+
+DialogTemplate SelectUserThreadChart()
+{
+    DialogTemplate dialog = Dialog(4499, "Select User Thread Chart", kModalStyle, 236, 120);
+    dialog.controls.push_back(Item(1020, WC_LISTBOX, "", kList, 7, 7, 160, 106));
+    AddButtons(dialog, 179);
+    return dialog;
+}
+
+DialogTemplate UserChartSetup()
+{
+    DialogTemplate dialog = Dialog(472, "User Chart Setup", kModalStyle, 270, 150);
+    auto& c = dialog.controls;
+    constexpr DWORD kCombo = CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP;
+    c.push_back(Item(-1, WC_STATIC, "Chart Name", kLabel, 7, 9, 80, 9));
+    c.push_back(Item(2496, WC_EDIT, "", kEdit | ES_READONLY, 90, 7, 110, 12));
+    c.push_back(Item(-1, WC_STATIC, "Print Name", kLabel, 7, 26, 80, 9));
+    c.push_back(Item(2498, WC_EDIT, "", kEdit, 90, 24, 110, 12));
+    c.push_back(Item(-1, WC_STATIC, "Thread Type", kLabel, 7, 43, 80, 9));
+    c.push_back(Item(2500, WC_COMBOBOX, "", kCombo, 90, 41, 110, 70));
+    c.push_back(Item(2507, WC_BUTTON, "Tapestry Wool", BS_AUTOCHECKBOX | WS_TABSTOP, 90, 58, 80, 10));
+    c.push_back(Item(-1, WC_STATIC, "Strands", kLabel, 7, 74, 80, 9));
+    c.push_back(Item(2505, WC_EDIT, "", kEdit, 90, 72, 30, 12));
+    c.push_back(Item(2506, UPDOWN_CLASS, "", UDS_ALIGNRIGHT | UDS_ARROWKEYS, 120, 72, 10, 12));
+    c.push_back(Item(-1, WC_STATIC, "Length (meters)", kLabel, 7, 91, 80, 9));
+    c.push_back(Item(2501, WC_EDIT, "", kEdit, 90, 89, 30, 12));
+    c.push_back(Item(2503, UPDOWN_CLASS, "", UDS_ALIGNRIGHT | UDS_ARROWKEYS, 120, 89, 10, 12));
+    c.push_back(Item(-1, WC_STATIC, "Standard amount name", kLabel, 7, 108, 80, 9));
+    c.push_back(Item(2495, WC_COMBOBOX, "", kCombo, 90, 106, 110, 70));
+    c.push_back(Item(-1, WC_STATIC, "Length Name", kLabel, 7, 125, 80, 9));
+    c.push_back(Item(2502, WC_COMBOBOX, "", kCombo, 90, 123, 110, 70));
+    AddButtons(dialog, 213);
+    return dialog;
+}
+
+// The strands bar and the strands dialog of the information bar.
+DialogTemplate StrandsBar()
+{
+    DialogTemplate dialog = Dialog(485, "", WS_CHILD, 250, 16);
+    auto& c = dialog.controls;
+    int x = 2;
+    const struct {
+        const char* label;
+        int edit;
+        int spin;
+    } rows[] = {{"XS Strands", 2361, 2360}, {"Thin BS", 2583, 2584}, {"Thick BS", 2585, 2586}};
+    for (const auto& row : rows) {
+        c.push_back(Item(-1, WC_STATIC, row.label, kLabel, x, 4, 40, 9));
+        c.push_back(Item(row.edit, WC_EDIT, "", kEdit, x + 41, 2, 24, 12));
+        c.push_back(Item(row.spin, UPDOWN_CLASS, "", kSpin, x + 65, 2, 10, 12));
+        x += 82;
+    }
+    return dialog;
+}
+
+DialogTemplate StrandsDialog()
+{
+    DialogTemplate dialog = Dialog(4483, "", WS_CHILD, 80, 14);
+    dialog.controls.push_back(Item(2431, WC_STATIC, "Strands", kLabel, 1, 3, 30, 9));
+    dialog.controls.push_back(Item(2361, WC_EDIT, "", kEdit, 32, 1, 24, 12));
+    dialog.controls.push_back(Item(2360, UPDOWN_CLASS, "", kSpin, 56, 1, 10, 12));
+    return dialog;
+}
+
+} // namespace
+
+void RegisterChartDialogTemplates()
+{
+    for (const DialogTemplate& dialog :
+         {EditThreadCharts(), ThreadColourNames(), EnterNewTitle(), FabricInformation(), ColourName(), SortChart(),
+          SetupChartPreference(), SortOrder(), SelectColourCharts(), SetupThreadCharts(), EditColourChart(),
+          SelectUserThreadChart(), UserChartSetup(), StrandsBar(), StrandsDialog()})
+        RegisterDialogTemplate(dialog);
+}

@@ -1,0 +1,4 @@
+// The dialog templates of the thread chart dialogs and the strands bar.
+#pragma once
+
+void RegisterChartDialogTemplates();

@@ -1,0 +1,188 @@
+#include "palette/palette_commands.h"
+
+#include "document/active_document.h"
+#include "document/undo_steps.h"
+#include "palette/chart_colour_choice.h"
+#include "palette/fabric_colours_dlg.h"
+#include "palette/palette_bar.h"
+#include "palette/palette_files.h"
+#include "palette/palette_operations.h"
+#include "palette/strands_bar.h"
+#include "platform/framework/frame_wnd.h"
+#include "platform/framework/framework_ids.h"
+#include "shell/main_frame.h"
+#include "tools/area_selection.h"
+#include "threads/chart_column.h"
+#include "threads/chart_name_dialogs.h"
+#include "threads/chart_preference_dialogs.h"
+#include "threads/chart_registry.h"
+#include "threads/chart_setup_dialogs.h"
+#include "threads/edit_thread_charts_dlg.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<CPaletteBar> g_paletteBar;
+std::unique_ptr<CStrandsBar> g_strandsBar;
+
+// Bar styles: child and visible, aligned left with a right border, or at
+// the top with a bottom border; tool tips, fly-by text and dynamic size.
+constexpr DWORD kBarExtras = CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+
+void RelayoutFrame()
+{
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->m_hWnd)
+        frame->RecalcLayout();
+}
+
+} // namespace
+
+BOOL CreatePaletteBars(CFrameWnd* frame)
+{
+    g_strandsBar = std::make_unique<CStrandsBar>();
+    if (!g_strandsBar->Create(frame, 0x50002800))
+        return FALSE;
+    g_strandsBar->SetWindowText("Strands");
+    g_strandsBar->SetBarStyle(g_strandsBar->GetBarStyle() | kBarExtras);
+    g_strandsBar->EnableDocking(CBRS_ALIGN_ANY);
+    g_paletteBar = std::make_unique<CPaletteBar>();
+    if (!g_paletteBar->Create(frame, PALETTE_BAR_TEMPLATE, 0x1400 | WS_VISIBLE))
+        return FALSE;
+    g_paletteBar->SetBarStyle(g_paletteBar->GetBarStyle() | kBarExtras);
+    SetChartPreferencePrompt(&RunSetupChartPreference);
+    return TRUE;
+}
+
+void DockPaletteBars(CFrameWnd* frame)
+{
+    if (g_paletteBar && g_paletteBar->m_hWnd)
+        frame->DockControlBar(g_paletteBar.get(), AFX_IDW_DOCKBAR_LEFT);
+    if (g_strandsBar && g_strandsBar->m_hWnd)
+        frame->DockControlBar(g_strandsBar.get());
+}
+
+void DestroyPaletteBars()
+{
+    SetChartPreferencePrompt(nullptr);
+    g_paletteBar.reset();
+    g_strandsBar.reset();
+}
+
+CStrandsBar* GetStrandsBar()
+{
+    return g_strandsBar.get();
+}
+
+BOOL MovePaletteSelection(UINT key)
+{
+    CPaletteBar* bar = GetPaletteBar();
+    if (!bar || key < VK_LEFT || key > VK_DOWN)
+        return FALSE;
+    bar->MoveSelection(key);
+    return TRUE;
+}
+
+BOOL RunPaletteCommand(int id)
+{
+    CMainFrame* frame = GetMainFrame();
+    switch (id) {
+    case 4055:
+        RecordUndoStep("define colour", FALSE);
+        DefineCurrentColourRgb();
+        return TRUE;
+    case 4057:
+        RecordUndoStep("open palette", FALSE);
+        LoadPaletteFile(nullptr, TRUE);
+        return TRUE;
+    case 4058:
+        SavePaletteAs();
+        return TRUE;
+    case 4060:
+        SaveDefaultPalette();
+        return TRUE;
+    case 4056:
+        ChooseChartColours(FALSE, FALSE, FALSE, FALSE, FALSE);
+        return TRUE;
+    case 4061:
+        ChooseChartColours(TRUE, FALSE, FALSE, FALSE, FALSE);
+        return TRUE;
+    case 4062:
+        ChooseChartColours(TRUE, FALSE, TRUE, FALSE, FALSE);
+        return TRUE;
+    case 4065:
+        ChooseChartColours(FALSE, TRUE, FALSE, FALSE, FALSE);
+        return TRUE;
+    case 4268:
+        ChooseChartColours(FALSE, FALSE, FALSE, FALSE, TRUE);
+        return TRUE;
+    case 4269:
+        ChooseChartColours(TRUE, FALSE, FALSE, FALSE, TRUE);
+        return TRUE;
+    case 4308: {
+        SetFabricChartMode(TRUE);
+        CChartColumn unused;
+        {
+            CEditThreadChartsDlg dialog(1, &unused, 0, 1, 1, 0, 0, frame);
+            dialog.DoModal();
+        }
+        SetFabricChartMode(FALSE);
+        return TRUE;
+    }
+    case 2415:
+    case 2416:
+    case 2417:
+        SetPaletteBarWidth((UINT)id);
+        RelayoutFrame();
+        return TRUE;
+    case 4354: {
+        RecordUndoStep("change name", FALSE);
+        CColourNameDlg dialog(frame);
+        dialog.DoModal();
+        return TRUE;
+    }
+    case 4099: {
+        CSetupThreadChartsDlg dialog(frame, FALSE);
+        dialog.DoModal();
+        return TRUE;
+    }
+    case 4309: {
+        SetFabricChartMode(TRUE);
+        {
+            CSetupThreadChartsDlg dialog(frame, TRUE);
+            dialog.DoModal();
+        }
+        SetFabricChartMode(FALSE);
+        return TRUE;
+    }
+    case 4516: {
+        CSelectUserThreadChartDlg dialog(frame);
+        dialog.DoModal();
+        return TRUE;
+    }
+    case 4378:
+        RunSetupChartPreference();
+        return TRUE;
+    case 4063:
+        RemoveUnusedColours(TRUE);
+        return TRUE;
+    case 4464:
+        DeleteCurrentColour(GetActiveAreaSelection().IsActive() ? &GetActiveAreaSelection() : nullptr);
+        return TRUE;
+    case 4064:
+    case 4231:
+    case 4232:
+        if (GetActiveDocument()) {
+            RecordUndoStep(id == 4064 ? "set fabric colours" : id == 4231 ? "set paper colours" : "set grid colours",
+                           FALSE);
+            RunFabricColoursDialog();
+        }
+        return TRUE;
+    case 4711:
+        if (g_strandsBar && g_strandsBar->m_hWnd)
+            g_strandsBar->ToggleVisible();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

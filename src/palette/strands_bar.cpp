@@ -1,0 +1,273 @@
+#include "palette/strands_bar.h"
+#include "chart/design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "palette/palette_bar.h"
+#include "palette/palette_bar_colours.h"
+#include "palette/palette_colour.h"
+#include "platform/framework/win_app.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/sys_colors.h"
+#include "stitches/backstitch_strands.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kCrossStitchEdit = 2361;
+constexpr int kCrossStitchSpin = 2360;
+constexpr int kThinEdit = 2583;
+constexpr int kThinSpin = 2584;
+constexpr int kThickEdit = 2585;
+constexpr int kThickSpin = 2586;
+constexpr UINT_PTR kResetTimer = 1;
+
+// The integer an edit holds; FALSE when its text is not an integer.
+bool ReadInteger(HWND window, int id, int* value)
+{
+    char text[32] = {};
+    ::GetDlgItemText(window, id, text, sizeof text);
+    char* end = nullptr;
+    const long read = strtol(text, &end, 10);
+    if (end == text)
+        return false;
+    while (end && *end == ' ')
+        ++end;
+    if (end && *end)
+        return false;
+    *value = (int)read;
+    return true;
+}
+
+void WriteInteger(HWND window, int id, int value)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%d", value);
+    ::SetDlgItemText(window, id, text);
+}
+
+void FocusMainFrame()
+{
+    if (HWND frame = AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr)
+        ::SetFocus(frame);
+}
+
+} // namespace
+
+int SetCurrentColourStrands(int strands)
+{
+    strands = std::clamp(strands, 1, 9);
+    if (CTavelDoc* document = GetActiveDocument()) {
+        CDesign* design = document;
+        const int index = GetCurrentThreadColour();
+        if (index >= 0 && index <= 255) {
+            design->GetColourRef(design->GetChartName(), index).SetStrands(strands);
+            RedrawPaletteButton(index);
+            RequestViewRedraw();
+        }
+    }
+    return strands;
+}
+
+// The strands bar.
+
+BEGIN_MESSAGE_MAP(CStrandsBar, CDialogBar)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+BOOL CStrandsBar::Create(CWnd* parent, UINT style)
+{
+    if (!CDialogBar::Create(parent, IDD_STRANDS_BAR, style, IDD_STRANDS_BAR))
+        return FALSE;
+    SetTimer(kResetTimer, 100, nullptr);
+    return TRUE;
+}
+
+bool CStrandsBar::ControlsExist() const
+{
+    return m_hWnd && ::GetDlgItem(m_hWnd, kCrossStitchSpin);
+}
+
+void CStrandsBar::ReadControls()
+{
+    ReadInteger(m_hWnd, kCrossStitchEdit, &m_crossStitch);
+    ReadInteger(m_hWnd, kThinEdit, &m_thin);
+    ReadInteger(m_hWnd, kThickEdit, &m_thick);
+}
+
+void CStrandsBar::WriteControls()
+{
+    m_writing = true;
+    WriteInteger(m_hWnd, kCrossStitchEdit, m_crossStitch);
+    WriteInteger(m_hWnd, kThinEdit, m_thin);
+    WriteInteger(m_hWnd, kThickEdit, m_thick);
+    m_writing = false;
+}
+
+void CStrandsBar::ResetValues()
+{
+    ReadControls();
+    for (int spin : {kCrossStitchSpin, kThinSpin, kThickSpin})
+        ::SendDlgItemMessage(m_hWnd, spin, UDM_SETRANGE32, 1, 9);
+    m_crossStitch = 2;
+    m_thin = 1;
+    m_thick = 2;
+    WriteControls();
+}
+
+void CStrandsBar::OnTimer(UINT_PTR id)
+{
+    if (id == kResetTimer) {
+        if (ControlsExist()) {
+            ResetValues();
+            KillTimer(kResetTimer);
+        } else if (m_hWnd) {
+            WriteControls();
+        }
+    }
+    Default();
+}
+
+void CStrandsBar::OnChangeCrossStitchStrands()
+{
+    if (!ControlsExist() || m_writing)
+        return;
+    int value = m_crossStitch;
+    if (!ReadInteger(m_hWnd, kCrossStitchEdit, &value))
+        return;
+    m_crossStitch = std::clamp(value, 1, 9);
+    ::SendDlgItemMessage(m_hWnd, kCrossStitchSpin, UDM_SETPOS32, 0, m_crossStitch);
+    if (GetActiveDocument())
+        SetCurrentColourStrands(m_crossStitch);
+    if (value != m_crossStitch)
+        WriteControls();
+    FocusMainFrame();
+}
+
+void CStrandsBar::OnChangeThinStrands()
+{
+    if (!ControlsExist() || m_writing)
+        return;
+    if (ReadInteger(m_hWnd, kThinEdit, &m_thin))
+        SetThinBackstitchStrands(m_thin);
+}
+
+void CStrandsBar::OnChangeThickStrands()
+{
+    if (!ControlsExist() || m_writing)
+        return;
+    if (ReadInteger(m_hWnd, kThickEdit, &m_thick))
+        SetThickBackstitchStrands(m_thick);
+}
+
+BOOL CStrandsBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    if (id == STRANDS_RESET_COMMAND) {
+        if (ControlsExist())
+            ResetValues();
+        else if (m_hWnd)
+            PostMessage(WM_COMMAND, STRANDS_RESET_COMMAND, 0);
+    } else if (HIWORD(wParam) == EN_CHANGE) {
+        if (id == kCrossStitchEdit)
+            OnChangeCrossStitchStrands();
+        else if (id == kThinEdit)
+            OnChangeThinStrands();
+        else if (id == kThickEdit)
+            OnChangeThickStrands();
+        return TRUE;
+    }
+    return CDialogBar::OnCommand(wParam, lParam);
+}
+
+void CStrandsBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
+{
+    // The edits and spins are always enabled.
+}
+
+void CStrandsBar::ToggleVisible()
+{
+    if (CFrameWnd* frame = GetDockingFrame())
+        frame->ShowControlBar(this, !IsVisible(), FALSE);
+}
+
+// The strands dialog of the information bar.
+
+CStrandsDlg::CStrandsDlg(CWnd* parent) : CBaseDialog(IDD_STRANDS_DIALOG, parent) {}
+
+BOOL CStrandsDlg::Create(CWnd* parent)
+{
+    if (!CBaseDialog::Create(IDD_STRANDS_DIALOG, parent))
+        return FALSE;
+    ReadControls();
+    return TRUE;
+}
+
+void CStrandsDlg::ReadControls()
+{
+    ReadInteger(m_hWnd, kCrossStitchEdit, &m_strands);
+}
+
+void CStrandsDlg::WriteControls()
+{
+    m_writing = true;
+    WriteInteger(m_hWnd, kCrossStitchEdit, m_strands);
+    m_writing = false;
+}
+
+BOOL CStrandsDlg::OnInitDialog()
+{
+    CBaseDialog::OnInitDialog();
+    ::SendDlgItemMessage(m_hWnd, kCrossStitchSpin, UDM_SETRANGE32, 1, 9);
+    m_strands = 2;
+    WriteControls();
+    return TRUE;
+}
+
+void CStrandsDlg::SetStrands(int count)
+{
+    if (!m_hWnd)
+        return;
+    ReadControls();
+    if (count == m_strands)
+        return;
+    m_strands = count;
+    WriteControls();
+}
+
+void CStrandsDlg::OnChangeStrands()
+{
+    if (!m_hWnd || !::GetDlgItem(m_hWnd, kCrossStitchSpin) || m_writing)
+        return;
+    int value = m_strands;
+    if (!ReadInteger(m_hWnd, kCrossStitchEdit, &value))
+        return;
+    m_strands = std::clamp(value, 1, 9);
+    ::SendDlgItemMessage(m_hWnd, kCrossStitchSpin, UDM_SETPOS32, 0, m_strands);
+    if (GetActiveDocument())
+        SetCurrentColourStrands(m_strands);
+    if (value != m_strands)
+        WriteControls();
+    FocusMainFrame();
+}
+
+BOOL CStrandsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == kCrossStitchEdit && HIWORD(wParam) == EN_CHANGE) {
+        OnChangeStrands();
+        return TRUE;
+    }
+    return CBaseDialog::OnCommand(wParam, lParam);
+}
+
+LRESULT CStrandsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CTLCOLORDLG || message == WM_CTLCOLORSTATIC) {
+        SetBkMode((HDC)wParam, TRANSPARENT);
+        return (LRESULT)GetSysColorBrush(COLOR_BTNFACE);
+    }
+    return CBaseDialog::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,28 @@
+#include "stitches/backstitch_strands.h"
+
+namespace {
+
+int g_thin = 1;
+int g_thick = 2;
+
+} // namespace
+
+void SetThinBackstitchStrands(int strands)
+{
+    g_thin = strands;
+}
+
+void SetThickBackstitchStrands(int strands)
+{
+    g_thick = strands;
+}
+
+int GetThinBackstitchStrands()
+{
+    return g_thin;
+}
+
+int GetThickBackstitchStrands()
+{
+    return g_thick;
+}

@@ -1,0 +1,535 @@
+// The palette bar in the running program: docked in the main frame, its
+// colour buttons clicked, dragged, right-clicked and stepped with the
+// arrow keys, as a user does.
+#include "chart/cell.h"
+#include "chart/design.h"
+#include "document/active_design.h"
+#include "foundation/import_settings.h"
+#include "foundation/program_settings.h"
+#include "palette/palette_access.h"
+#include "palette/palette_bar.h"
+#include "palette/palette_bar_colours.h"
+#include "palette/palette_bar_requests.h"
+#include "palette/palette_colour.h"
+#include "palette/palette_commands.h"
+#include "palette/strands_bar.h"
+#include "platform/framework/drag_drop.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/window_dc.h"
+#include "platform/windows/input_simulation.h"
+#include "shell/info_bar.h"
+#include "shell/shell_fixture.h"
+#include "threads/chart_list_item.h"
+#include "threads/edit_thread_charts_dlg.h"
+#include "view/navigator_button.h"
+#include "view/tavel_view.h"
+
+#include <fstream>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Answers every drag with a drop on target (none: the drag is let go where
+// it began).
+ModalHook DropOn(HWND* target)
+{
+    return [target](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::DragDrop)
+            return std::nullopt;
+        auto* drag = static_cast<DragDropRequest*>(request.data);
+        if (!*target)
+            return (INT_PTR)DROPEFFECT_NONE;
+        drag->target = *target;
+        return (INT_PTR)drag->allowed;
+    };
+}
+
+std::vector<std::string> MenuTexts(HMENU menu)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[100] = {};
+        GetMenuString(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+class PaletteBarTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(Choose(4093));
+        Pump();
+        bar = GetPaletteBar();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(bar->m_hWnd, nullptr);
+    }
+
+    HWND Button(int index) { return bar->GetButton(index)->m_hWnd; }
+    CDesign* Design() { return GetActiveDesign(); }
+    COLORREF Rgb(int index) { return GetPaletteColourRef(index); }
+    void MakeBeads(std::initializer_list<int> indexes)
+    {
+        for (int i : indexes)
+            Design()->GetColourRef(Design()->GetChartName(), i).SetIsBead(TRUE);
+        RebuildPaletteBar();
+        Pump();
+    }
+
+    CPaletteBar* bar = nullptr;
+    HWND dropTarget = nullptr;
+};
+
+} // namespace
+
+TEST_F(PaletteBarTest, ANewDesignShowsOneButtonPerColourInTheBarDockedOnTheLeft)
+{
+    // Without palette files a design starts with the 64 generated colours.
+    EXPECT_EQ(GetActiveLastColourIndex(), 64);
+    EXPECT_EQ(bar->GetColourCount(), 64);
+    EXPECT_EQ(bar->GetCreatedButtons(), 64);
+    EXPECT_TRUE(bar->IsVisible());
+    RECT frameRect{}, barRect{}, viewRect{};
+    frame->GetWindowRect(&frameRect);
+    bar->GetWindowRect(&barRect);
+    ::GetActiveView()->GetWindowRect(&viewRect);
+    EXPECT_EQ(barRect.right - barRect.left, (frameRect.right - frameRect.left) / 12);
+    EXPECT_LE(barRect.right, viewRect.left);
+    // Every button lies inside the bar, threads filling rows from the bottom.
+    RECT first{}, client{};
+    ::GetWindowRect(Button(1), &first);
+    bar->GetWindowRect(&client);
+    EXPECT_EQ(first.left, client.left);
+    EXPECT_GT(first.bottom, (client.top + client.bottom) / 2);
+}
+
+TEST_F(PaletteBarTest, ClickingAColourMakesItTheColourTheStitchToolsPaintWith)
+{
+    ModalRecorder drops(DropOn(&dropTarget));
+    SimulateClickAt(Button(5), 2, 2);
+    Pump();
+    EXPECT_EQ(GetCurrentThreadColour(), 5);
+    EXPECT_EQ(GetCurrentDrawingColour(), 5);
+
+    // Painting in the view now lays colour 5.
+    CTavelView* view = ::GetActiveView();
+    RECT client{};
+    view->GetClientRect(&client);
+    SimulateClickAt(view->m_hWnd, client.right / 3, client.bottom / 3);
+    Pump();
+    int painted = 0, other = 0;
+    for (int y = 0; y < Design()->GetHeight(); ++y) {
+        for (int x = 0; x < Design()->GetWidth(); ++x) {
+            const CCell* cell = Design()->GetCellAt(x, y);
+            for (int q = 0; q < 4; ++q) {
+                const int colour = cell ? cell->GetQuarter(q) : 0;
+                painted += colour == 5;
+                other += colour != 0 && colour != 5;
+            }
+        }
+    }
+    EXPECT_GT(painted, 0);
+    EXPECT_EQ(other, 0);
+}
+
+TEST_F(PaletteBarTest, DraggingAColourOntoAnotherMovesItThere)
+{
+    const COLORREF second = Rgb(2), fifth = Rgb(5);
+    dropTarget = Button(5);
+    ModalRecorder drops(DropOn(&dropTarget));
+    SimulateClickAt(Button(2), 2, 2);
+    Pump();
+    EXPECT_EQ(Rgb(5), second);
+    EXPECT_EQ(Rgb(4), fifth);
+    EXPECT_EQ(GetCurrentThreadColour(), 5);
+    EXPECT_EQ(bar->GetDragRecord().draggedId, 0);
+
+    // Dropped on itself: the drop target refuses, nothing moves.
+    dropTarget = Button(3);
+    const COLORREF third = Rgb(3);
+    SimulateClickAt(Button(3), 2, 2);
+    Pump();
+    EXPECT_EQ(Rgb(3), third);
+}
+
+TEST_F(PaletteBarTest, BeadColoursAreNeverDroppedAmongTheThreads)
+{
+    struct Case {
+        std::initializer_list<int> beads;
+        int from;
+        int onto;
+        int expectedBeadAt;  // where the dragged colour ends
+        bool bead;
+    };
+    // Beads after the threads: a bead dropped on a thread stays right after
+    // the last thread; a thread dropped on a bead goes to the end of the
+    // threads. Beads among the threads: the bead goes after the last one.
+    const Case cases[] = {
+        {{63, 64}, 64, 1, 63, true},
+        {{63, 64}, 5, 63, 62, false},
+        {{3, 4}, 3, 10, 64, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Choose(4093));
+        Pump();
+        MakeBeads(c.beads);
+        const COLORREF moved = Rgb(c.from);
+        dropTarget = Button(c.onto);
+        ModalRecorder drops(DropOn(&dropTarget));
+        SimulateClickAt(Button(c.from), 2, 2);
+        Pump();
+        EXPECT_EQ(Rgb(c.expectedBeadAt), moved) << c.from << " onto " << c.onto;
+        EXPECT_EQ(Design()->GetColour(Design()->GetChartName(), c.expectedBeadAt).GetIsBead() != FALSE, c.bead);
+        EXPECT_LT(bar->GetLastThreadColour(), bar->GetLastBeadColour() + (c.bead ? 0 : 1));
+    }
+}
+
+TEST_F(PaletteBarTest, ArrowKeysStepThroughTheColoursAndWrap)
+{
+    const int last = GetActiveLastColourIndex();
+    const int cols = bar->GetColumns();
+    ASSERT_GE(cols, 2);
+    struct Case {
+        int from;
+        UINT key;
+        int to;
+    };
+    const Case cases[] = {
+        {1, VK_LEFT, last},
+        {last, VK_RIGHT, 1},
+        {2, VK_RIGHT, 3},
+        {1, VK_UP, 1 + cols},
+        // The top row wraps to the bottom row of its column.
+        {last, VK_UP, (last - 1) % cols + 1},
+        {1 + cols, VK_DOWN, 1},
+    };
+    for (const Case& c : cases) {
+        SelectPaletteColour(c.from);
+        SimulateKey(frame->m_hWnd, c.key);
+        Pump();
+        EXPECT_EQ(GetCurrentThreadColour(), c.to) << c.from << " key " << c.key;
+    }
+}
+
+TEST_F(PaletteBarTest, TheColourMenuOffersTheColourCommandsAndSetsTheWidth)
+{
+    std::vector<std::string> items;
+    ModalRecorder answers([&items](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::DragDrop)
+            return (INT_PTR)DROPEFFECT_NONE;
+        if (request.kind != ModalKind::PopupMenu)
+            return std::nullopt;
+        items = MenuTexts((HMENU)request.data);
+        return 2415;
+    });
+    SimulateRightClickAt(Button(7), 2, 2);
+    Pump();
+    EXPECT_EQ(GetCurrentThreadColour(), 7);
+    ASSERT_GE(items.size(), 4u);
+    EXPECT_EQ(items[0], "Select Colour...");
+    EXPECT_EQ(items[1], "Select Blend Colour...");
+    EXPECT_EQ(items[2], "Add Colours...");
+    EXPECT_EQ(items.back(), "Width");
+    EXPECT_EQ(bar->GetWidthDivisor(), 30);
+    EXPECT_EQ(GetPaletteWidth(), 30);
+    RECT frameRect{}, barRect{};
+    frame->GetWindowRect(&frameRect);
+    bar->GetWindowRect(&barRect);
+    EXPECT_EQ(barRect.right - barRect.left, (frameRect.right - frameRect.left) / 30);
+}
+
+TEST_F(PaletteBarTest, WithoutADesignTheNavigatorlessBarShowsNoMenu)
+{
+    ASSERT_TRUE(Choose(4070));
+    Pump();
+    EXPECT_EQ(GetActiveDocument(), nullptr);
+    EXPECT_EQ(bar->GetColourCount(), 0);
+    CPaletteColourButton button(bar);
+    ASSERT_TRUE(button.Create("", WS_CHILD | BS_OWNERDRAW, CRect(0, 0, 10, 10), bar, 1));
+    ModalRecorder nothing;
+    SendMessage(button.m_hWnd, WM_RBUTTONUP, 0, 0);
+    EXPECT_TRUE(nothing.Requests().empty());
+    button.DestroyWindow();
+}
+
+TEST_F(PaletteBarTest, StrandDigitsAreDrawnOnlyForCountsOtherThanTwo)
+{
+    SetPaletteColourRgb(9, 0, 0, 0);
+    CPaletteColour& colour = Design()->GetColourRef(Design()->GetChartName(), 9);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    auto draw = [&](int strands) {
+        colour.SetStrands(strands);
+        RECT all{0, 0, 40, 40};
+        FillRect(dc, &all, (HBRUSH)GetStockObject(BLACK_BRUSH));
+        CPaletteColourButton::DrawStrandCount(dc, all, 9);
+    };
+    // 40 x 40: the digit box is 11 x 21 at (14, 9), segments 10 long; a
+    // "1" is the right-hand segments at x = 24.
+    draw(1);
+    EXPECT_EQ(GetPixel(dc, 24, 9), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 24, 29), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 14, 9), RGB(0, 0, 0));
+    draw(2);
+    EXPECT_EQ(GetPixel(dc, 24, 9), RGB(0, 0, 0));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+TEST_F(PaletteBarTest, TheStrandsBarSetsTheCurrentColoursStrandsWithinOneToNine)
+{
+    CStrandsBar* strands = GetStrandsBar();
+    ASSERT_NE(strands, nullptr);
+    Pump();
+    strands->ResetValues();
+    EXPECT_EQ(strands->GetCrossStitchStrands(), 2);
+    EXPECT_EQ(strands->GetThinStrands(), 1);
+    EXPECT_EQ(strands->GetThickStrands(), 2);
+    SelectPaletteColour(4);
+    struct Case {
+        const char* typed;
+        int stored;
+    };
+    for (const Case& c : {Case{"12", 9}, Case{"0", 1}, Case{"3", 3}}) {
+        SetDlgItemText(strands->m_hWnd, 2361, c.typed);
+        Pump();
+        EXPECT_EQ(Design()->GetColour(Design()->GetChartName(), 4).GetStrands(), c.stored) << c.typed;
+        char shown[16] = {};
+        GetDlgItemText(strands->m_hWnd, 2361, shown, sizeof shown);
+        EXPECT_EQ(atoi(shown), c.stored);
+    }
+}
+
+TEST_F(PaletteBarTest, AddColoursFromTheMenuPutsTheChosenChartColoursOnTheBar)
+{
+    // One chart of the user's own: the maker's list file is theirs to add.
+    for (int i = 0; i < 200; ++i)
+        DeleteChartListItem(i);
+    CChartListItem item;
+    item.m_menuName = "DMC";
+    item.m_fileName = "DMC.LST";
+    item.Save(0);
+    {
+        std::ofstream out(TestProgramFolder() + "/DMC.LST", std::ios::binary);
+        out << "0 240 120 1 A\r\n80 240 120 2 B\r\n";
+    }
+    SetChartDefineLevel(810);
+    HWND none = nullptr;
+    RECT fitted{};
+    ModalRecorder answers([&none, &fitted](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::DragDrop)
+            return DropOn(&none)(request);
+        if (request.kind != ModalKind::Dialog || request.id != IDD_EDIT_THREAD_CHARTS)
+            return std::nullopt;
+        GetWindowRect(request.window, &fitted);
+        SetDlgItemText(request.window, 1048, "2");
+        SimulateClick(GetDlgItem(request.window, 1310));
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(4061));
+    Pump();
+    // The dialog spreads over the frame's client area beside the bar.
+    RECT client{}, barRect{};
+    frame->GetClientRect(&client);
+    bar->GetWindowRect(&barRect);
+    EXPECT_EQ(fitted.right - fitted.left, client.right - (barRect.right - barRect.left));
+    EXPECT_EQ(fitted.bottom - fitted.top, client.bottom);
+    EXPECT_EQ(GetActiveLastColourIndex(), 65);
+    EXPECT_EQ(bar->GetCreatedButtons(), 65);
+    EXPECT_EQ(GetCurrentThreadColour(), 65);
+    CString number, name;
+    GetPaletteColourThreadNumber(&number, 65, "DMC");
+    GetPaletteColourName(&name, 65);
+    EXPECT_EQ(std::string(number), "2");
+    EXPECT_EQ(std::string(name), "B");
+    EXPECT_EQ(bar->GetToolTipText(65).Find("2") >= 0, true);
+}
+
+TEST_F(PaletteBarTest, TheInformationBarsStrandsFollowTheCurrentColourAndTheStrandsBarDoesNot)
+{
+    Design()->GetColourRef(Design()->GetChartName(), 6).SetStrands(4);
+    Design()->GetColourRef(Design()->GetChartName(), 7).SetStrands(1);
+    CStrandsBar* strands = GetStrandsBar();
+    ASSERT_NE(strands, nullptr);
+    strands->ResetValues();
+    HWND info = GetDlgItem(frame->GetInfoBarObject()->m_hWnd, kStrandsHostPane);
+    ASSERT_NE(info, nullptr);
+    HWND dialog = GetWindow(info, GW_CHILD);
+    ASSERT_NE(dialog, nullptr);
+    auto shown = [](HWND window) {
+        char text[16] = {};
+        GetDlgItemText(window, 2361, text, sizeof text);
+        return atoi(text);
+    };
+    for (int colour : {6, 7}) {
+        SelectPaletteColour(colour);
+        Pump();
+        EXPECT_EQ(shown(dialog), colour == 6 ? 4 : 1);
+        EXPECT_EQ(shown(strands->m_hWnd), 2);
+    }
+    // Typed into the information bar, the count goes to the current colour.
+    SetDlgItemText(dialog, 2361, "5");
+    Pump();
+    EXPECT_EQ(Design()->GetColour(Design()->GetChartName(), 7).GetStrands(), 5);
+}
+
+TEST_F(PaletteBarTest, BeadColoursSitInTheirOwnBlockAtTheTopAndLaceKeepsThirtyColours)
+{
+    MakeBeads({64});
+    bar->SendMessage(WM_COMMAND, PALETTE_BAR_LAYOUT_COMMAND, 0);
+    RECT client{}, bead{}, thread{};
+    bar->GetClientRect(&client);
+    ::GetWindowRect(Button(64), &bead);
+    ::GetWindowRect(Button(1), &thread);
+    bar->ScreenToClient(&bead);
+    bar->ScreenToClient(&thread);
+    // Below the design overview, a quarter of the bar at most.
+    RECT navigator{};
+    ::GetWindowRect(bar->GetNavigator()->m_hWnd, &navigator);
+    bar->ScreenToClient(&navigator);
+    EXPECT_EQ(navigator.top, client.top);
+    EXPECT_EQ(navigator.bottom - navigator.top, std::min<int>(client.right, client.bottom / 4));
+    EXPECT_EQ(bead.top, navigator.bottom);
+    EXPECT_EQ(bead.left, 0);
+    EXPECT_EQ(thread.bottom, client.bottom);
+    EXPECT_EQ(thread.left, 0);
+
+    // A lace design shows at most 30 colours.
+    ASSERT_TRUE(Choose(4302));
+    Pump();
+    EXPECT_EQ(GetActiveLastColourIndex(), 30);
+    EXPECT_EQ(bar->GetCreatedButtons(), 30);
+    // Lace designs have no overview.
+    ::GetWindowRect(bar->GetNavigator()->m_hWnd, &navigator);
+    EXPECT_EQ(navigator.bottom - navigator.top, 0);
+}
+
+TEST_F(PaletteBarTest, AClickOnTheDesignOverviewBringsThatPartIntoTheView)
+{
+    CTavelView* view = ::GetActiveView();
+    HWND navigator = bar->GetNavigator()->m_hWnd;
+    RECT r{};
+    ::GetClientRect(navigator, &r);
+    ASSERT_GT(r.bottom, 4);
+    int column = -1, row = -1;
+    // The overview stretches the 100 x 70 design over the button.
+    ASSERT_TRUE(bar->GetNavigator()->CellAtPoint(CPoint(r.right / 2, r.bottom / 2), &column, &row));
+    EXPECT_NEAR(column, 50, 100 / r.right + 1);
+    EXPECT_NEAR(row, 35, 70 / r.bottom + 1);
+    for (int i = 0; i < 4; ++i)
+        view->ZoomIn();
+    Pump();
+    const int before = view->GetFirstColumn() + view->GetFirstRow();
+    SimulateClickAt(navigator, r.right - 1, r.bottom - 1);
+    Pump();
+    EXPECT_GT(view->GetFirstColumn() + view->GetFirstRow(), before);
+}
+
+TEST_F(PaletteBarTest, NewPaletteClearsTheDesignOnlyOnceColoursWereChosen)
+{
+    for (int i = 0; i < 200; ++i)
+        DeleteChartListItem(i);
+    CChartListItem item;
+    item.m_menuName = "DMC";
+    item.m_fileName = "DMC.LST";
+    item.Save(0);
+    {
+        std::ofstream out(TestProgramFolder() + "/DMC.LST", std::ios::binary);
+        out << "0 240 120 1 A\r\n80 240 120 2 B\r\n";
+    }
+    SetChartDefineLevel(810);
+    Design()->SetCellAt(2, 2, CCell(9));
+    for (bool choose : {false, true}) {
+        HWND none = nullptr;
+        ExpectMessageBox box("This option will clear the current design\nDo you wish to continue?", IDYES);
+        ModalRecorder answers([&none, choose](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind == ModalKind::DragDrop)
+                return DropOn(&none)(request);
+            if (request.kind != ModalKind::Dialog || request.id != IDD_EDIT_THREAD_CHARTS)
+                return std::nullopt;
+            if (choose) {
+                SetDlgItemText(request.window, 1048, "1 2");
+                SimulateClick(GetDlgItem(request.window, 1310));
+            }
+            return IDCANCEL;
+        });
+        ASSERT_TRUE(Choose(4062));
+        Pump();
+        if (!choose) {
+            EXPECT_EQ(Design()->GetCellAt(2, 2)->GetQuarter(0), 9);
+            EXPECT_EQ(GetActiveLastColourIndex(), 64);
+        } else {
+            EXPECT_EQ(Design()->GetCellAt(2, 2)->GetQuarter(0), 0);
+            EXPECT_EQ(GetActiveLastColourIndex(), 2);
+            EXPECT_EQ(bar->GetCreatedButtons(), 2);
+        }
+    }
+}
+
+TEST_F(PaletteBarTest, DoubleClickingAColourChoosesItsThreadFromTheCharts)
+{
+    for (int i = 0; i < 200; ++i)
+        DeleteChartListItem(i);
+    CChartListItem item;
+    item.m_menuName = "DMC";
+    item.m_fileName = "DMC.LST";
+    item.Save(0);
+    {
+        std::ofstream out(TestProgramFolder() + "/DMC.LST", std::ios::binary);
+        out << "0 240 120 1 A\r\n80 240 120 2 B\r\n";
+    }
+    SetChartDefineLevel(810);
+    std::string caption;
+    HWND none = nullptr;
+    ModalRecorder answers([&none, &caption](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::DragDrop)
+            return DropOn(&none)(request);
+        if (request.kind != ModalKind::Dialog || request.id != IDD_EDIT_THREAD_CHARTS)
+            return std::nullopt;
+        char text[64] = {};
+        GetWindowText(request.window, text, sizeof text);
+        caption = text;
+        SetDlgItemText(request.window, 1048, "2");
+        SimulateClick(GetDlgItem(request.window, 1310));
+        return IDCANCEL;
+    });
+    SimulateDoubleClickAt(Button(3), 2, 2);
+    Pump();
+    EXPECT_EQ(caption, "Select Colour");
+    EXPECT_EQ(GetCurrentThreadColour(), 3);
+    EXPECT_EQ(GetActiveLastColourIndex(), 64);
+    CString number, name;
+    GetPaletteColourThreadNumber(&number, 3, "DMC");
+    GetPaletteColourName(&name, 3);
+    EXPECT_EQ(std::string(number), "2");
+    EXPECT_EQ(std::string(name), "B");
+}
+
+TEST_F(PaletteBarTest, ThePaletteMenuSavesAndOpensPaletteFiles)
+{
+    const std::string path = ProgramFile("mine.tvp");
+    SetPaletteColourRgb(4, 11, 22, 33);
+    FileDialogAnswers files;
+    files.answers = {{path}, {path}, {ProgramFile("missing.tvp")}};
+    ModalRecorder recorder(files.Hook());
+    ASSERT_TRUE(Choose(4058));
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].title, "Save Palette");
+    SetPaletteColourRgb(4, 0, 0, 0);
+    ASSERT_TRUE(Choose(4057));
+    EXPECT_EQ(files.asked[1].title, "Open Palette");
+    EXPECT_EQ(GetPaletteColourRef(4), RGB(11, 22, 33));
+    {
+        ExpectMessageBox box("Failed to open the palette file", IDOK);
+        ASSERT_TRUE(Choose(4057));
+    }
+}

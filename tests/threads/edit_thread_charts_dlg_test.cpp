@@ -1,0 +1,586 @@
+// The Edit Thread Charts dialog driven as a user drives it: tabs, typed
+// thread numbers, clicks and drags on the colour cells, the cell menu and
+// the names dialogs, OK, Cancel and Save; and the chart set-up and
+// preference dialogs around it.
+#include "foundation/import_settings.h"
+#include "foundation/program_settings.h"
+#include "platform/framework/drag_drop.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/list_box.h"
+#include "platform/windows/menu.h"
+#include "platform/windows/message_queue.h"
+#include "resources/chart_dialogs.h"
+#include "support/modal_expectations.h"
+#include "threads/chart_list_item.h"
+#include "threads/chart_name_dialogs.h"
+#include "threads/chart_preference_dialogs.h"
+#include "threads/chart_setup_dialogs.h"
+#include "threads/edit_thread_charts_dlg.h"
+#include "threads/thread_chart.h"
+#include "threads_fixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Four colours in one column, numbered 1..4, named A..D.
+const char kFourColours[] = "0 240 120 1 A\r\n40 240 120 2 B\r\n80 240 120 3 C\r\n160 240 120 4 D\r\n";
+
+class ChartDialogTest : public ThreadsTest {
+protected:
+    void SetUp() override
+    {
+        ThreadsTest::SetUp();
+        RegisterChartDialogTemplates();
+        // The chart list is ours: no rebuild, no preference question.
+        SetChartDefineLevel(810);
+        SetHasSetChartPreference(1);
+        CEditThreadChartsDlg::RememberedChart() = "";
+    }
+
+    static void AddChart(int index, const char* name, const char* file, const char* content)
+    {
+        CChartListItem item;
+        item.m_menuName = name;
+        item.m_fileName = file;
+        item.Save(index);
+        WriteProgramFile(file, content);
+    }
+
+    static std::vector<std::string> Numbers(const CThreadChart& chart, int column)
+    {
+        std::vector<std::string> numbers;
+        for (int i = 0; i < chart.GetColumnLength(column); ++i)
+            numbers.push_back((const char*)chart.GetNumber(column, i));
+        return numbers;
+    }
+};
+
+// Runs the dialog with `act` called on it once it is open (its grid
+// built), answering drags, menus and other dialogs through `others`.
+INT_PTR RunDialog(CEditThreadChartsDlg& dialog, std::function<void(CEditThreadChartsDlg&)> act,
+                  ModalHook others = {})
+{
+    bool acted = false;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.data == &dialog && !acted) {
+            acted = true;
+            SendMessage(dialog.m_hWnd, WM_COMMAND, 5008, 0);
+            act(dialog);
+            // The dialog's own end, when act closed it, wins over this.
+            return IDCANCEL;
+        }
+        if (others)
+            return others(request);
+        return std::nullopt;
+    });
+    return dialog.DoModal();
+}
+
+HWND CellOf(CEditThreadChartsDlg& dialog, int key)
+{
+    const int id = dialog.GetCellControlId(key);
+    return id ? GetDlgItem(dialog.m_hWnd, id) : nullptr;
+}
+
+ModalHook DropOnCell(HWND* target)
+{
+    return [target](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::DragDrop)
+            return std::nullopt;
+        auto* drag = static_cast<DragDropRequest*>(request.data);
+        if (!*target)
+            return (INT_PTR)DROPEFFECT_NONE;
+        drag->target = *target;
+        return (INT_PTR)drag->allowed;
+    };
+}
+
+} // namespace
+
+TEST_F(ChartDialogTest, AddColoursReturnsTheTypedAndClickedColoursWithTheirChart)
+{
+    AddChart(0, "DMC", "DMC.LST", kFourColours);
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 1, 0, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    const INT_PTR answer = RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            char caption[64] = {};
+            GetWindowText(d.m_hWnd, caption, sizeof caption);
+            EXPECT_STREQ(caption, "Add Colours");
+            // Two typed numbers, one missing: reported once, left alone.
+            ExpectMessageBox box("Chart number 9 not found\nPlease re-type or clear", IDOK);
+            SetDlgItemText(d.m_hWnd, 1048, "1, 9 ,3");
+            SendMessage(d.m_hWnd, WM_COMMAND, MAKEWPARAM(1048, EN_KILLFOCUS), 0);
+            char left[32] = {};
+            GetDlgItemText(d.m_hWnd, 1048, left, sizeof left);
+            EXPECT_STREQ(left, "9");
+            EXPECT_EQ(d.GetStripCount(), 2);
+            SetDlgItemText(d.m_hWnd, 1048, "");
+            // A click on the fourth colour chooses it too.
+            SimulateClick(CellOf(d, 3));
+            EXPECT_EQ(d.IsCellHighlighted(3), 1);
+            SimulateClick(GetDlgItem(d.m_hWnd, 1310));
+        },
+        DropOnCell(&none));
+    EXPECT_EQ(answer, IDOK);
+    ASSERT_EQ(result.GetCount(), 3);
+    EXPECT_EQ(std::string(result.GetEntry(0)->GetNumber()), "1");
+    EXPECT_EQ(std::string(result.GetEntry(1)->GetNumber()), "3");
+    EXPECT_EQ(std::string(result.GetEntry(2)->GetNumber()), "4");
+    EXPECT_EQ(std::string(result.GetEntry(2)->GetChartName()), "DMC");
+    EXPECT_EQ(std::string(CEditThreadChartsDlg::RememberedChart()), "DMC");
+}
+
+TEST_F(ChartDialogTest, SelectColourHidesTheEditControlsAndEnterDoesNotClose)
+{
+    AddChart(0, "DMC", "DMC.LST", kFourColours);
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 0, 0, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            EXPECT_FALSE(IsWindowVisible(GetDlgItem(d.m_hWnd, 1069)));
+            EXPECT_FALSE(IsWindowVisible(GetDlgItem(d.m_hWnd, 1038)));
+            EXPECT_TRUE(IsWindowVisible(GetDlgItem(d.m_hWnd, 1048)));
+            SendMessage(d.m_hWnd, WM_COMMAND, IDOK, 0);
+            EXPECT_TRUE(IsWindow(d.m_hWnd));
+            // A double click chooses and closes.
+            SimulateDoubleClickAt(CellOf(d, 2), 2, 2);
+        },
+        DropOnCell(&none));
+    ASSERT_EQ(result.GetCount(), 1);
+    EXPECT_EQ(std::string(result.GetEntry(0)->GetNumber()), "3");
+}
+
+TEST_F(ChartDialogTest, DraggingACellPutsItsEntryInFrontOfTheOneDroppedOn)
+{
+    struct Case {
+        int from;
+        int onto;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {{0, 2, {"2", "1", "3", "4"}}, {3, 1, {"1", "4", "2", "3"}}};
+    for (const Case& c : cases) {
+        AddChart(0, "DMC", "DMC.LST", kFourColours);
+        CChartColumn result;
+        CEditThreadChartsDlg dialog(0, &result, 0, 1, 1, 0, 0, nullptr);
+        HWND target = nullptr;
+        RunDialog(
+            dialog,
+            [&](CEditThreadChartsDlg& d) {
+                target = CellOf(d, c.onto);
+                SimulateClick(CellOf(d, c.from));
+                EXPECT_EQ(Numbers(*d.GetCurrentChart(), 0), c.order);
+                // The selection follows the moved entry.
+                int column = 0, entry = 0;
+                CEditThreadChartsDlg::SplitCellKey(d.GetSelectedKey(), &column, &entry);
+                EXPECT_EQ(std::string(d.GetCurrentChart()->GetNumber(column, entry)),
+                          std::to_string(c.from + 1));
+                EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d.m_hWnd, 1069)));
+                target = nullptr;
+                SimulateClick(GetDlgItem(d.m_hWnd, 1310));
+            },
+            DropOnCell(&target));
+        CThreadChart saved;
+        ASSERT_TRUE(saved.LoadByName("DMC"));
+        EXPECT_EQ(Numbers(saved, 0), c.order);
+    }
+}
+
+TEST_F(ChartDialogTest, TheCellMenuRenamesCutsAndPastesAndOkSavesTheListFile)
+{
+    AddChart(0, "DMC", "DMC.LST", kFourColours);
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 0, 1, 1, 0, 0, nullptr);
+    std::vector<int> menu;
+    int choice = 0;
+    HWND none = nullptr;
+    auto others = [&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::PopupMenu) {
+            menu.clear();
+            for (int i = 0; i < GetMenuItemCount((HMENU)request.data); ++i)
+                menu.push_back((int)GetMenuItemID((HMENU)request.data, i));
+            return choice;
+        }
+        if (request.kind == ModalKind::Dialog && request.id == 164) {
+            // The chart name of a catalogue chart cannot be changed.
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(request.window, 1073)));
+            SetDlgItemText(request.window, 2793, "Cherry");
+            SendMessage(request.window, WM_COMMAND, IDOK, 0);
+            return IDOK;
+        }
+        return DropOnCell(&none)(request);
+    };
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            auto rightClick = [&](int key, int command) {
+                choice = command;
+                SimulateRightClickAt(CellOf(d, key), 2, 2);
+                PumpPendingMessages();
+            };
+            rightClick(1, 5001);
+            EXPECT_EQ(std::string(d.GetCurrentChart()->GetEntry(0, 1).GetName()), "Cherry");
+            // The first entry has no Insert Column Break, the last no Add.
+            rightClick(0, 0);
+            EXPECT_EQ(std::count(menu.begin(), menu.end(), 5012), 0);
+            EXPECT_EQ(std::count(menu.begin(), menu.end(), 5002), 1);
+            EXPECT_EQ(std::count(menu.begin(), menu.end(), 5013), 0);
+            // Cut the second entry (the selection goes with it), paste it
+            // in front of the fourth.
+            rightClick(1, 5003);
+            EXPECT_EQ(d.GetSelectedKey(), -1);
+            EXPECT_EQ(Numbers(*d.GetCurrentChart(), 0), (std::vector<std::string>{"1", "3", "4"}));
+            rightClick(2, 5005);
+            EXPECT_EQ(Numbers(*d.GetCurrentChart(), 0), (std::vector<std::string>{"1", "3", "2", "4"}));
+            // Insert Column Break on the third entry makes a column "2".
+            rightClick(2, 5012);
+            EXPECT_EQ(d.GetCurrentChart()->GetColumnCount(), 2);
+            SimulateClick(GetDlgItem(d.m_hWnd, 1310));
+        },
+        others);
+    CThreadChart saved;
+    ASSERT_TRUE(saved.LoadByName("DMC"));
+    ASSERT_EQ(saved.GetColumnCount(), 2);
+    EXPECT_EQ(Numbers(saved, 0), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(Numbers(saved, 1), (std::vector<std::string>{"2", "4"}));
+    EXPECT_EQ(std::string(saved.GetEntry(1, 0).GetName()), "Cherry");
+}
+
+TEST_F(ChartDialogTest, CancelAsksBeforeChangedChartsAreLost)
+{
+    AddChart(0, "DMC", "DMC.LST", kFourColours);
+    CThreadChart before;
+    ASSERT_TRUE(before.LoadByName("DMC"));
+    for (int answer : {IDNO, IDYES}) {
+        CChartColumn result;
+        CEditThreadChartsDlg dialog(0, &result, 0, 1, 1, 0, 0, nullptr);
+        HWND none = nullptr;
+        RunDialog(
+            dialog,
+            [&](CEditThreadChartsDlg& d) {
+                SimulateClick(CellOf(d, 2));
+                SetDlgItemText(d.m_hWnd, 1038, "300");
+                SendMessage(d.m_hWnd, WM_COMMAND, MAKEWPARAM(1038, EN_KILLFOCUS), 0);
+                char red[8] = {};
+                GetDlgItemText(d.m_hWnd, 1038, red, sizeof red);
+                EXPECT_STREQ(red, "255");
+                EXPECT_EQ(GetRValue(d.GetCurrentChart()->GetRgb(0, 2)), 255);
+                ExpectMessageBox box("Do you wish to save the changes?", answer);
+                SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+            },
+            DropOnCell(&none));
+        CThreadChart after;
+        ASSERT_TRUE(after.LoadByName("DMC"));
+        if (answer == IDNO)
+            EXPECT_EQ(after.GetRgb(0, 2), before.GetRgb(0, 2));
+        else
+            EXPECT_EQ(GetRValue(after.GetRgb(0, 2)), 255);
+    }
+}
+
+TEST_F(ChartDialogTest, SortingInChartOrderAsksBeforeItReadsAnEditedChartAgain)
+{
+    AddChart(0, "DMC", "DMC.LST", kFourColours);
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 0, 1, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    auto others = [&none](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == 434) {
+            SendDlgItemMessage(request.window, 1637, CB_SETCURSEL, 0, 0);
+            SendMessage(request.window, WM_COMMAND, IDOK, 0);
+            return IDCANCEL;
+        }
+        return DropOnCell(&none)(request);
+    };
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            SimulateClick(CellOf(d, 2));
+            SetDlgItemText(d.m_hWnd, 1038, "255");
+            SendMessage(d.m_hWnd, WM_COMMAND, MAKEWPARAM(1038, EN_KILLFOCUS), 0);
+            {
+                ExpectMessageBox box("Do you wish to save the changes?", IDYES);
+                SimulateClick(GetDlgItem(d.m_hWnd, 2165));
+            }
+            // Read again from the list file, the edit is there.
+            EXPECT_EQ(GetRValue(d.GetCurrentChart()->GetRgb(0, 2)), 255);
+            EXPECT_EQ(d.GetSelectedKey(), -1);
+            SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        },
+        others);
+    EXPECT_EQ(CEditThreadChartsDlg::ChartOrder(), 0);
+}
+
+TEST_F(ChartDialogTest, DeletingTheSelectedEntryLeavesNoSelectionBehind)
+{
+    AddChart(0, "DMC", "DMC.LST", "0 240 120 1 A\r\n");
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 0, 1, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    auto others = [&none](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::PopupMenu)
+            return 5009;
+        return DropOnCell(&none)(request);
+    };
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            SimulateRightClickAt(CellOf(d, 0), 2, 2);
+            PumpPendingMessages();
+            // The chart's last entry gives way to one grey default entry.
+            ASSERT_EQ(d.GetCurrentChart()->GetTotalCount(), 1);
+            EXPECT_EQ(d.GetCurrentChart()->GetRgb(0, 0), RGB(128, 128, 128));
+            EXPECT_EQ(d.GetSelectedKey(), -1);
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d.m_hWnd, 1038)));
+            // Commands without a selection change nothing.
+            SendMessage(d.m_hWnd, WM_COMMAND, 5009, 0);
+            EXPECT_EQ(d.GetCurrentChart()->GetTotalCount(), 1);
+            ExpectMessageBox box("Do you wish to save the changes?", IDNO);
+            SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        },
+        others);
+}
+
+TEST_F(ChartDialogTest, FabricCountsConvertBetweenInchAndTenCentimetres)
+{
+    // 14 per inch is 55 per 10 cm; a second click on "10 cm" converts
+    // nothing; OK hands back 55 per 10 cm as 13.97 per inch.
+    CFabricInformationDlg dialog("Zweigart", "3281", "Aida", "Aida", 14.0, 0, nullptr);
+    ModalRecorder recorder([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND d = request.window;
+        auto count = [d] {
+            char text[16] = {};
+            GetDlgItemText(d, 1430, text, sizeof text);
+            return std::string(text);
+        };
+        EXPECT_EQ(count(), "14");
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1073)));
+        SimulateClick(GetDlgItem(d, 1666));
+        EXPECT_EQ(count(), "55");
+        SimulateClick(GetDlgItem(d, 1666));
+        EXPECT_EQ(count(), "55");
+        SendMessage(d, WM_COMMAND, IDOK, 0);
+        return IDOK;
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_NEAR(dialog.GetCountPerInch(), 13.97, 1e-9);
+}
+
+TEST_F(ChartDialogTest, ChartPreferenceMovesOnlyTheMakersChartsToTheFront)
+{
+    const char* names[] = {"DMC", "Anchor", "Madeira", "Anchor Pearl", "Anchor"};
+    for (int i = 0; i < 5; ++i) {
+        CChartListItem item;
+        item.m_menuName = names[i];
+        item.m_fileName.Format("F%d.LST", i);
+        item.Save(i);
+    }
+    CChartListItem extra;
+    extra.m_menuName = "Stale";
+    extra.m_fileName = "S.LST";
+    extra.Save(7);
+    CSetupChartPreferenceDlg dialog(nullptr);
+    ModalRecorder recorder([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        SendDlgItemMessage(request.window, 2161, LB_SETCURSEL, 1, 0);
+        SendMessage(request.window, WM_COMMAND, IDOK, 0);
+        return IDCANCEL;
+    });
+    dialog.DoModal();
+    std::vector<std::string> order;
+    for (int i = 0; i < 10; ++i) {
+        CChartListItem item;
+        if (item.Load(i))
+            order.push_back((const char*)item.m_menuName);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Anchor", "Anchor", "DMC", "Madeira", "Anchor Pearl"}));
+}
+
+TEST_F(ChartDialogTest, SortChartAnswersNumberUnlessChartOrderIsChosen)
+{
+    for (int choice : {-1, 0, 1}) {
+        int result = 7;
+        CSortChartDlg dialog(&result, nullptr);
+        ModalRecorder recorder([choice](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            SendDlgItemMessage(request.window, 1637, CB_SETCURSEL, (WPARAM)choice, 0);
+            SendMessage(request.window, WM_COMMAND, IDOK, 0);
+            return IDOK;
+        });
+        dialog.DoModal();
+        EXPECT_EQ(result, choice == 0 ? 0 : 1) << choice;
+    }
+}
+
+TEST_F(ChartDialogTest, SetupThreadChartsRewritesTheListWholeAndAddsLstToBareFileNames)
+{
+    for (int i = 0; i < 15; ++i) {
+        CChartListItem item;
+        item.m_menuName.Format("Chart %d", i);
+        item.m_fileName.Format("C%d.LST", i);
+        item.Save(i);
+    }
+    WriteProgramFile("C0.LST", kFourColours);
+    std::vector<std::string> editCaptions;
+    ModalRecorder recorder([&editCaptions](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::MessageBox)
+            return IDYES;
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND d = request.window;
+        if (request.id == 161) {
+            char caption[64] = {};
+            GetWindowText(d, caption, sizeof caption);
+            editCaptions.push_back(caption);
+            SetDlgItemText(d, 1022, "Mine");
+            SetDlgItemText(d, 1007, "mine");
+            SendMessage(d, WM_COMMAND, IDOK, 0);
+            return IDCANCEL;
+        }
+        if (request.id == IDD_EDIT_THREAD_CHARTS) {
+            // The new chart takes two colours of the first chart listed.
+            SetDlgItemText(d, 1048, "1 3");
+            SendMessage(d, WM_COMMAND, 1310, 0);
+            return IDCANCEL;
+        }
+        if (request.id != 160)
+            return std::nullopt;
+        // Three deletions of the first item, then a new chart at the end.
+        for (int i = 0; i < 3; ++i) {
+            SendDlgItemMessage(d, 1020, LB_SETCURSEL, 0, 0);
+            SendMessage(d, WM_COMMAND, 1014, 0);
+        }
+        SendMessage(d, WM_COMMAND, 1021, 0);
+        // Move Up on the first item changes nothing.
+        SendDlgItemMessage(d, 1020, LB_SETCURSEL, 0, 0);
+        SendMessage(d, WM_COMMAND, 1051, 0);
+        SendMessage(d, WM_COMMAND, IDOK, 0);
+        return IDCANCEL;
+    });
+    CSetupThreadChartsDlg dialog(nullptr, FALSE);
+    dialog.DoModal();
+    EXPECT_EQ(editCaptions, (std::vector<std::string>{"Create New Thread Chart"}));
+    std::vector<std::string> names;
+    CChartListItem last;
+    for (int i = 0; i < 200; ++i) {
+        CChartListItem item;
+        if (item.Load(i)) {
+            names.push_back((const char*)item.m_menuName);
+            last = item;
+        }
+    }
+    ASSERT_EQ(names.size(), 13u);
+    EXPECT_EQ(names.front(), "Chart 3");
+    EXPECT_EQ(names.back(), "Mine");
+    EXPECT_EQ(std::string(last.m_fileName), "mine.lst");
+    // Items 13 and 14 of the old list are gone.
+    CChartListItem stale;
+    EXPECT_FALSE(stale.Load(13));
+    // The new chart's list file was written with the chosen colours.
+    CThreadChart mine;
+    ASSERT_TRUE(mine.LoadByName("Mine"));
+    EXPECT_EQ(Numbers(mine, 0), (std::vector<std::string>{"1", "3"}));
+}
+
+TEST_F(ChartDialogTest, SelectColourChartsChecksExactlyTheListedCharts)
+{
+    const char* names[] = {"DMC", "Anchor", "Madeira", "DMC Pearl Cotton No 3"};
+    for (int i = 0; i < 4; ++i) {
+        CChartListItem item;
+        item.m_menuName = names[i];
+        item.m_fileName.Format("F%d.LST", i);
+        item.Save(i);
+    }
+    struct Case {
+        const char* before;
+        std::vector<const char*> uncheck;
+        const char* after;
+    };
+    const Case cases[] = {{"DMC,Anchor", {}, "DMC,Anchor"}, {"DMC,Anchor", {"DMC", "Anchor"}, ""}, {"Pearl,Madeira", {}, "Madeira"}};
+    for (const Case& c : cases) {
+        CString charts = c.before;
+        CSelectColourChartsDlg dialog(&charts, nullptr);
+        ModalRecorder recorder([&c](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            CCheckListBox& list = static_cast<CSelectColourChartsDlg*>(request.data)->GetList();
+            for (const char* name : c.uncheck)
+                list.SetCheck(list.FindStringExact(-1, name), 0);
+            SendMessage(request.window, WM_COMMAND, IDOK, 0);
+            return IDCANCEL;
+        });
+        dialog.DoModal();
+        EXPECT_EQ(std::string(charts), c.after) << c.before;
+    }
+}
+
+TEST_F(ChartDialogTest, MakerTabsListTheirChartsAndTheInformationLinesCarryTheChartsTexts)
+{
+    AddChart(0, "DMC", "DMC.LST", kFourColours);
+    AddChart(1, "Anchor", "ANCHOR.LST", kFourColours);
+    AddChart(2, "DMC Pearl Cotton No 5 skeins", "DMCPC5S.LST", kFourColours);
+    AddChart(3, "My Own", "MYOWN.LST", kFourColours);
+    CString notice, credit;
+    GetChartNotice(&notice, "DMC Pearl Cotton No 5 skeins");
+    GetChartCredit(&credit, "DMC Pearl Cotton No 5 skeins");
+    CChartColumn result;
+    CEditThreadChartsDlg dialog(0, &result, 1, 0, 1, 0, 0, nullptr);
+    HWND none = nullptr;
+    auto tabTexts = [](HWND tabs) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < (int)SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0); ++i) {
+            char text[256] = {};
+            TCITEM item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            SendMessage(tabs, TCM_GETITEM, (WPARAM)i, (LPARAM)&item);
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    RunDialog(
+        dialog,
+        [&](CEditThreadChartsDlg& d) {
+            HWND makers = GetDlgItem(d.m_hWnd, 2783);
+            HWND charts = GetDlgItem(d.m_hWnd, 1025);
+            EXPECT_EQ(tabTexts(makers), (std::vector<std::string>{"<All>", "DMC", "Anchor", ""}));
+            EXPECT_EQ(tabTexts(charts).size(), 4u);
+            // The DMC maker lists its two charts, in chart order.
+            SendMessage(makers, TCM_SETCURSEL, 1, 0);
+            NMHDR change{makers, 2783, (UINT)TCN_SELCHANGE};
+            SendMessage(d.m_hWnd, WM_NOTIFY, 2783, (LPARAM)&change);
+            EXPECT_EQ(tabTexts(charts), (std::vector<std::string>{"DMC", "DMC Pearl Cotton No 5 skeins"}));
+            SendMessage(charts, TCM_SETCURSEL, 1, 0);
+            NMHDR chart{charts, 1025, (UINT)TCN_SELCHANGE};
+            SendMessage(d.m_hWnd, WM_NOTIFY, 1025, (LPARAM)&chart);
+            char upper[512] = {}, lower[512] = {};
+            GetDlgItemText(d.m_hWnd, 1301, upper, sizeof upper);
+            GetDlgItemText(d.m_hWnd, 1300, lower, sizeof lower);
+            // The note names the variegated columns; a notice, when the
+            // chart has one, takes the lower line and moves the credit up.
+            const std::string note = "Columns 24-26 represent variegated threads";
+            if (notice.IsEmpty()) {
+                EXPECT_EQ(std::string(upper), note);
+                EXPECT_EQ(std::string(lower), std::string(credit));
+            } else {
+                EXPECT_EQ(std::string(lower), std::string(notice));
+                EXPECT_EQ(std::string(upper), std::string(credit) + "     " + note);
+            }
+            SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        },
+        DropOnCell(&none));
+}
