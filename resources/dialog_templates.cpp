@@ -1,6 +1,7 @@
 #include "resources/dialog_templates.h"
 
 #include "platform/windows/dialog_template.h"
+#include "resources/about_dialogs.h"
 #include "resources/annotation_dialogs.h"
 #include "resources/foundation_dialogs.h"
 #include "resources/palette_dialogs.h"
@@ -18,4 +19,5 @@ void RegisterProgramDialogTemplates()
     RegisterToolDialogTemplates();
     RegisterShellDialogTemplates();
     RegisterRulerDialogTemplates();
+    RegisterAboutDialogTemplates();
 }

@@ -26,6 +26,8 @@ constexpr MenuTableItem kFrameMenu[] = {
     {MF_STRING, 4043, "&Contents"},
     {MF_STRING, 4044, "&Search for Help on..."},
     {MF_STRING, 4045, "&How to Use Help"},
+    kSeparator,
+    {MF_STRING, 4046, "&About..."},
     MENU_TABLE_END,
 };
 
@@ -116,6 +118,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4260, "&General Toolbar"},
     {MF_STRING, 4261, "S&titches Toolbar"},
     {MF_STRING, 4262, "La&yer Toolbar"},
+    {MF_STRING, 4344, "Ta&llimer"},
     {MF_POPUP, 0, "Tool&bars"},
     {MF_STRING, 4275, "&File"},
     {MF_STRING, 4276, "&Edit"},
@@ -161,6 +164,12 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4043, "&Contents"},
     {MF_STRING, 4044, "&Search for Help on..."},
     {MF_STRING, 4045, "&How to Use Help"},
+    kSeparator,
+    {MF_STRING, 4772, "Tavelle on the &Web"},
+    {MF_STRING, 4773, "Brisquel on the Web"},
+    kSeparator,
+    {MF_STRING, 4529, "&About Tavelle..."},
+    {MF_STRING, 4530, "&About Merrowin..."},
     MENU_TABLE_END,
 };
 
@@ -173,7 +182,7 @@ constexpr MenuTableItem kDesignMenu[] = {
         {MF_STRING, 4071, "Close &All"}, {MF_STRING, ID_WINDOW_CASCADE, "&Cascade"},                                  \
         {MF_STRING, ID_WINDOW_TILE_HORZ, "&Tile"}, MENU_TABLE_END, {MF_POPUP, 0, "&Help"},                           \
         {MF_STRING, 4043, "&Contents"}, {MF_STRING, 4044, "&Search for Help on..."},                                  \
-        {MF_STRING, 4045, "&How to Use Help"}, MENU_TABLE_END
+        {MF_STRING, 4045, "&How to Use Help"}, kSeparator, {MF_STRING, 4046, "&About..."}, MENU_TABLE_END
 
 #define TAVEL_DESIGN_SAVES {MF_STRING, 4002, "&Save\tCtrl+S"}, {MF_STRING, 4003, "Save &As..."}, {MF_STRING, 4004, "Save A&ll"},
 #define TAVEL_TEMPLATE_SAVES {MF_STRING, 4068, "&Save Template"}, {MF_STRING, 4069, "Save Template &As..."}, {MF_STRING, 4004, "Save A&ll"},

@@ -10,14 +10,17 @@
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
 #include "platform/windows/message_box.h"
+#include "shell/about_dlg.h"
 #include "shell/document_bridge.h"
 #include "shell/file_dialogs.h"
 #include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/post_frame_command.h"
 #include "shell/recent_files.h"
+#include "shell/sibling_calculator.h"
 #include "shell/tavel_app.h"
 #include "shell/toolbar_buttons_dlg.h"
+#include "shell/web_pages.h"
 #include "stitches/stitch_command.h"
 #include "tools/current_tool.h"
 #include "tools/tool_commands.h"
@@ -255,6 +258,25 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
     case 4045: {
         CString file;
         RunHelp(*GetHelpFileName(&file, 0), HELP_HELPONHELP, nullptr);
+        return 0;
+    }
+    case 4046: case 4529: case 4530: case 4531: case 4757: {
+        CAboutDlg dialog(this);
+        dialog.DoModal();
+        return 0;
+    }
+    case 4344:
+        ShowCalculator(!IsCalculatorRunning());
+        return 0;
+    case 4345:
+        ShowCalculator(TRUE);
+        return 0;
+    case 4772:
+    case 4773: {
+        // The browser that does not come up is said, not passed over.
+        const char* page = id == 4772 ? kTavellePage : kBrisquelPage;
+        if (!OpenInBrowser(page, SW_SHOWNORMAL))
+            ShowErrorForFile("The web page %s could not be opened.", page);
         return 0;
     }
     case 4259: {
