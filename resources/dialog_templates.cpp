@@ -4,6 +4,7 @@
 #include "resources/about_dialogs.h"
 #include "resources/annotation_dialogs.h"
 #include "resources/foundation_dialogs.h"
+#include "resources/options_dialogs.h"
 #include "resources/palette_dialogs.h"
 #include "resources/ruler_dialogs.h"
 #include "resources/shell_dialogs.h"
@@ -20,4 +21,5 @@ void RegisterProgramDialogTemplates()
     RegisterShellDialogTemplates();
     RegisterRulerDialogTemplates();
     RegisterAboutDialogTemplates();
+    RegisterOptionsDialogTemplates();
 }

@@ -15,6 +15,7 @@
 #include "shell/file_dialogs.h"
 #include "shell/help.h"
 #include "shell/main_frame.h"
+#include "shell/options_dlg.h"
 #include "shell/post_frame_command.h"
 #include "shell/recent_files.h"
 #include "shell/sibling_calculator.h"
@@ -262,6 +263,13 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
     }
     case 4046: case 4529: case 4530: case 4531: case 4757: {
         CAboutDlg dialog(this);
+        dialog.DoModal();
+        return 0;
+    }
+    case 4008: {
+        // The garment designer's bar follows the options once garments
+        // are built.
+        COptionsDlg dialog(this);
         dialog.DoModal();
         return 0;
     }
