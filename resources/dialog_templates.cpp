@@ -9,6 +9,7 @@
 #include "resources/ruler_dialogs.h"
 #include "resources/shell_dialogs.h"
 #include "resources/tool_dialogs.h"
+#include "resources/view_designs_dialogs.h"
 
 void RegisterProgramDialogTemplates()
 {
@@ -22,4 +23,5 @@ void RegisterProgramDialogTemplates()
     RegisterRulerDialogTemplates();
     RegisterAboutDialogTemplates();
     RegisterOptionsDialogTemplates();
+    RegisterViewDesignsDialogTemplates();
 }

@@ -162,6 +162,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4071, "Close &All"},
     {MF_STRING, ID_WINDOW_CASCADE, "&Cascade"},
     {MF_STRING, ID_WINDOW_TILE_HORZ, "&Tile"},
+    {MF_STRING, 4384, "&View Designs..."},
     MENU_TABLE_END,
     {MF_POPUP, 0, "&Help"},
     {MF_STRING, 4043, "&Contents"},

@@ -21,6 +21,7 @@
 #include "shell/sibling_calculator.h"
 #include "shell/tavel_app.h"
 #include "shell/toolbar_buttons_dlg.h"
+#include "shell/view_designs_dlg.h"
 #include "shell/web_pages.h"
 #include "stitches/stitch_command.h"
 #include "tools/current_tool.h"
@@ -271,6 +272,21 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
         // are built.
         COptionsDlg dialog(this);
         dialog.DoModal();
+        return 0;
+    }
+    case 4384: {
+        CViewDesignsDlg dialog(this);
+        if (dialog.DoModal() != IDOK)
+            return 0;
+        // The frame's tiling counts side by side as vertical.
+        MDITile(dialog.GetTileDirection() == 1 ? 0 : 1);
+        for (CMDIChildWnd* child : GetChildren()) {
+            if (!child->m_hWnd || child->IsIconic())
+                continue;
+            // The rulers take the dialog's choice once views hold rulers.
+            if (auto* view = dynamic_cast<CTavelView*>(child->GetActiveView()); view && dialog.GetFullView())
+                view->ZoomToFit();
+        }
         return 0;
     }
     case 4344:
