@@ -195,4 +195,40 @@ TEST_F(OptionsDialogTest, ABeadDesignHasNoStitchLineRowsAndAShorterDialog)
         IDCANCEL);
 }
 
+TEST_F(OptionsDialogTest, TheWorkingFolderIsTypedOrBrowsedAndStoredOnOk)
+{
+    std::vector<UINT> browsed;
+    ModalRecorder folders([&browsed](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id == 141)
+            return std::nullopt;
+        browsed.push_back(request.id);
+        return IDCANCEL;
+    });
+    RunOptions(
+        [&](HWND dialog) {
+            SetDlgItemText(dialog, 118, "C:\\Designs");
+            SimulateClick(GetDlgItem(dialog, 2806));
+            // A cancelled Select Folder leaves the folder typed.
+            EXPECT_EQ(Text(dialog, 118), "C:\\Designs");
+        },
+        IDOK);
+    EXPECT_EQ(browsed.size(), 1u);
+    EXPECT_STREQ(GetWorkDir(), "C:\\Designs");
+}
+
+TEST_F(OptionsDialogTest, ALaceDesignSetsThePinSizeInsteadOfTheKnotSize)
+{
+    SetFrenchKnotSize(100);
+    SetGimpSize(100);
+    ASSERT_TRUE(Choose(4302));
+    RunOptions(
+        [&](HWND dialog) {
+            EXPECT_EQ(Text(dialog, 1667), "Pin Size");
+            Type(dialog, 127, "250");
+        },
+        IDOK);
+    EXPECT_EQ(GetGimpSize(), 250);
+    EXPECT_EQ(GetFrenchKnotSize(), 100);
+}
+
 } // namespace
