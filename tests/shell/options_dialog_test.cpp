@@ -231,4 +231,20 @@ TEST_F(OptionsDialogTest, ALaceDesignSetsThePinSizeInsteadOfTheKnotSize)
     EXPECT_EQ(GetFrenchKnotSize(), 100);
 }
 
+TEST_F(OptionsDialogTest, BlackworkShowsTheLineThicknessInPercent)
+{
+    SetScreenBstitchLinesPercent(100);
+    ASSERT_TRUE(Choose(4218));
+    RunOptions(
+        [&](HWND dialog) {
+            EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 126)));
+            EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, 131)));
+            EXPECT_EQ(Text(dialog, 131), "100%");
+            Type(dialog, 131, "20000");
+            EXPECT_EQ(Text(dialog, 131), "10000%");
+        },
+        IDOK);
+    EXPECT_EQ(GetScreenBstitchLinesPercent(), 10000);
+}
+
 } // namespace
