@@ -19,7 +19,10 @@ struct Rows {
     DialogTemplate& dialog;
     int y = 7;
 
-    void Label(int id, const char* text) { dialog.controls.push_back(Item(id, WC_STATIC, text, SS_LEFT, 7, y + 2, 150, 8)); }
+    void Label(int id, const char* text)
+    {
+        dialog.controls.push_back(Item(id, WC_STATIC, text, SS_LEFT, 7, y + 2, 150, 8));
+    }
     void Edit(int label, const char* text, int edit, int spin, int width = 40)
     {
         Label(label, text);

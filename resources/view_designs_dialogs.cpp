@@ -28,7 +28,8 @@ void RegisterViewDesignsDialogTemplates()
     DialogTemplate view = Dialog(456, "View Designs", kModalStyle, 180, 96);
     view.controls.push_back(Item(2364, WC_BUTTON, "Tile &Vertically", kRadio | WS_GROUP, 7, 7, 100, 10));
     view.controls.push_back(Item(2365, WC_BUTTON, "Tile &Horizontally", kRadio, 7, 20, 100, 10));
-    view.controls.push_back(Item(2366, WC_BUTTON, "Full View", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 7, 38, 100, 10));
+    view.controls.push_back(
+        Item(2366, WC_BUTTON, "Full View", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 7, 38, 100, 10));
     view.controls.push_back(Item(2367, WC_BUTTON, "&Hide Rulers", kRadio | WS_GROUP, 7, 56, 100, 10));
     view.controls.push_back(Item(2368, WC_BUTTON, "&Show Rulers", kRadio, 7, 69, 100, 10));
     AddButtonColumn(view, 123, true);

@@ -305,7 +305,8 @@ BOOL COptionsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (code == EN_KILLFOCUS && std::find(std::begin(kCheckedEdits), std::end(kCheckedEdits), id) != std::end(kCheckedEdits)) {
+    const bool checkedEdit = std::find(std::begin(kCheckedEdits), std::end(kCheckedEdits), id) != std::end(kCheckedEdits);
+    if (code == EN_KILLFOCUS && checkedEdit) {
         TakeValues();
         Normalise();
         ShowValues();
