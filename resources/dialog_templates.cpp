@@ -1,14 +1,17 @@
 #include "resources/dialog_templates.h"
 
 #include "platform/windows/dialog_template.h"
+#include "resources/about_dialogs.h"
 #include "resources/annotation_dialogs.h"
 #include "resources/chart_dialogs.h"
 #include "resources/document_dialogs.h"
 #include "resources/foundation_dialogs.h"
+#include "resources/options_dialogs.h"
 #include "resources/palette_dialogs.h"
 #include "resources/ruler_dialogs.h"
 #include "resources/shell_dialogs.h"
 #include "resources/tool_dialogs.h"
+#include "resources/view_designs_dialogs.h"
 
 void RegisterProgramDialogTemplates()
 {
@@ -22,4 +25,7 @@ void RegisterProgramDialogTemplates()
     RegisterShellDialogTemplates();
     RegisterRulerDialogTemplates();
     RegisterDocumentDialogTemplates();
+    RegisterAboutDialogTemplates();
+    RegisterOptionsDialogTemplates();
+    RegisterViewDesignsDialogTemplates();
 }

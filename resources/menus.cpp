@@ -24,6 +24,7 @@ constexpr MenuTableItem kFrameMenu[] = {
     {MF_POPUP, 0, "&Template"},
     TAVEL_TEMPLATE_OPENERS
     MENU_TABLE_END,
+    {MF_STRING, 4008, "Op&tions..."},
     kSeparator,
     {MF_STRING, 4009, "E&xit"},
     MENU_TABLE_END,
@@ -35,6 +36,8 @@ constexpr MenuTableItem kFrameMenu[] = {
     {MF_STRING, 4043, "&Contents"},
     {MF_STRING, 4044, "&Search for Help on..."},
     {MF_STRING, 4045, "&How to Use Help"},
+    kSeparator,
+    {MF_STRING, 4046, "&About..."},
     MENU_TABLE_END,
 };
 
@@ -144,6 +147,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4711, "St&rands Toolbar"},
     {MF_STRING, 4231, "Set &Paper Colours..."},
     {MF_STRING, 4232, "Grid &Colours..."},
+    {MF_STRING, 4344, "Ta&llimer"},
     {MF_POPUP, 0, "Tool&bars"},
     {MF_STRING, 4275, "&File"},
     {MF_STRING, 4276, "&Edit"},
@@ -189,6 +193,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     MENU_TABLE_END,
     MENU_TABLE_END,
     {MF_POPUP, 0, "&Tools"},
+    {MF_STRING, 4008, "&Options..."},
     {MF_STRING, 4108, "Set &Fabric Count..."},
     {MF_STRING, 4348, "Change Desig&n Type..."},
     {MF_STRING, 4259, "Toolbar &Buttons..."},
@@ -206,11 +211,18 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4071, "Close &All"},
     {MF_STRING, ID_WINDOW_CASCADE, "&Cascade"},
     {MF_STRING, ID_WINDOW_TILE_HORZ, "&Tile"},
+    {MF_STRING, 4384, "&View Designs..."},
     MENU_TABLE_END,
     {MF_POPUP, 0, "&Help"},
     {MF_STRING, 4043, "&Contents"},
     {MF_STRING, 4044, "&Search for Help on..."},
     {MF_STRING, 4045, "&How to Use Help"},
+    kSeparator,
+    {MF_STRING, 4772, "Tavelle on the &Web"},
+    {MF_STRING, 4773, "Brisquel on the Web"},
+    kSeparator,
+    {MF_STRING, 4529, "&About Tavelle..."},
+    {MF_STRING, 4530, "&About Merrowin..."},
     MENU_TABLE_END,
 };
 
@@ -223,7 +235,7 @@ constexpr MenuTableItem kDesignMenu[] = {
         {MF_STRING, 4071, "Close &All"}, {MF_STRING, ID_WINDOW_CASCADE, "&Cascade"},                                  \
         {MF_STRING, ID_WINDOW_TILE_HORZ, "&Tile"}, MENU_TABLE_END, {MF_POPUP, 0, "&Help"},                           \
         {MF_STRING, 4043, "&Contents"}, {MF_STRING, 4044, "&Search for Help on..."},                                  \
-        {MF_STRING, 4045, "&How to Use Help"}, MENU_TABLE_END
+        {MF_STRING, 4045, "&How to Use Help"}, kSeparator, {MF_STRING, 4046, "&About..."}, MENU_TABLE_END
 
 #define TAVEL_DESIGN_SAVES {MF_STRING, 4002, "&Save\tCtrl+S"}, {MF_STRING, 4003, "Save &As..."}, {MF_STRING, 4004, "Save A&ll"},
 #define TAVEL_TEMPLATE_SAVES {MF_POPUP, 0, "&Template"}, TAVEL_TEMPLATE_OPENERS MENU_TABLE_END, {MF_STRING, 4068, "&Save Template"}, {MF_STRING, 4069, "Save Template &As..."}, {MF_STRING, 4004, "Save A&ll"},

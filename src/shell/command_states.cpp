@@ -11,6 +11,7 @@
 #include "platform/windows/menu.h"
 #include "shell/info_bar.h"
 #include "shell/main_frame.h"
+#include "shell/sibling_calculator.h"
 #include "tools/area_selection.h"
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
@@ -77,6 +78,9 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
     switch (id) {
     case 2445: case 2446: case 2447: case 2448: case 2449: case 2450: case 2824:
         item->Enable(TRUE);
+        return;
+    case 4344:
+        item->SetCheck(IsCalculatorRunning() ? 1 : 0);
         return;
     case 4002:
     case 4003:

@@ -15,20 +15,25 @@
 #include "foundation/message_boxes.h"
 #include "lines/annotation_tools.h"
 #include "palette/palette_bar_requests.h"
+#include "palette/palette_commands.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/help_window.h"
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
 #include "platform/windows/message_box.h"
-#include "palette/palette_commands.h"
+#include "shell/about_dlg.h"
 #include "shell/document_bridge.h"
 #include "shell/file_dialogs.h"
 #include "shell/help.h"
 #include "shell/main_frame.h"
+#include "shell/options_dlg.h"
 #include "shell/post_frame_command.h"
 #include "shell/recent_files.h"
+#include "shell/sibling_calculator.h"
 #include "shell/tavel_app.h"
 #include "shell/toolbar_buttons_dlg.h"
+#include "shell/view_designs_dlg.h"
+#include "shell/web_pages.h"
 #include "stitches/stitch_command.h"
 #include "tools/current_tool.h"
 #include "tools/tool_commands.h"
@@ -323,6 +328,47 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
     case 4045: {
         CString file;
         RunHelp(*GetHelpFileName(&file, 0), HELP_HELPONHELP, nullptr);
+        return 0;
+    }
+    case 4046: case 4529: case 4530: case 4531: case 4757: {
+        CAboutDlg dialog(this);
+        dialog.DoModal();
+        return 0;
+    }
+    case 4008: {
+        // The garment designer's bar follows the options once garments
+        // are built.
+        COptionsDlg dialog(this);
+        dialog.DoModal();
+        return 0;
+    }
+    case 4384: {
+        CViewDesignsDlg dialog(this);
+        if (dialog.DoModal() != IDOK)
+            return 0;
+        // The frame's tiling counts side by side as vertical.
+        MDITile(dialog.GetTileDirection() == 1 ? 0 : 1);
+        for (CMDIChildWnd* child : GetChildren()) {
+            if (!child->m_hWnd || child->IsIconic())
+                continue;
+            // The rulers take the dialog's choice once views hold rulers.
+            if (auto* view = dynamic_cast<CTavelView*>(child->GetActiveView()); view && dialog.GetFullView())
+                view->ZoomToFit();
+        }
+        return 0;
+    }
+    case 4344:
+        ShowCalculator(!IsCalculatorRunning());
+        return 0;
+    case 4345:
+        ShowCalculator(TRUE);
+        return 0;
+    case 4772:
+    case 4773: {
+        // The browser that does not come up is said, not passed over.
+        const char* page = id == 4772 ? kTavellePage : kBrisquelPage;
+        if (!OpenInBrowser(page, SW_SHOWNORMAL))
+            ShowErrorForFile("The web page %s could not be opened.", page);
         return 0;
     }
     case 4259: {

@@ -18,6 +18,7 @@
 #include "shell/product.h"
 #include "shell/program_files.h"
 #include "shell/recent_files.h"
+#include "shell/sibling_calculator.h"
 #include "threads/chart_registry.h"
 #include "view/pen_brush_cache.h"
 #include "view/tavel_view.h"
@@ -93,7 +94,7 @@ BOOL CTavelApp::InitInstance()
     LocateProgramFolder();
     SetGridShown(GetDisplayGrid());
     RegisterProgramDialogTemplates();
-    SetCommandAvailabilityServices({&::CanUseImagingControl, nullptr, nullptr});
+    SetCommandAvailabilityServices({&::CanUseImagingControl, &IsCalculatorInstalled, nullptr});
     LoadStdProfileSettings(0);
     AddDesignTemplate();
     EnsureChartList();

@@ -17,6 +17,17 @@ BOOL OpenAddressInBrowser(const char* address)
     return QDesktopServices::openUrl(url) ? TRUE : FALSE;
 }
 
+BOOL OpenFileOnDesktop(const char* path)
+{
+    const std::string native = path ? ResolveWindowsPath(path) : std::string();
+    if (native.empty())
+        return FALSE;
+    const QFileInfo file(QString::fromStdString(native));
+    if (!file.isFile())
+        return FALSE;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? TRUE : FALSE;
+}
+
 BOOL StartProgram(const char* path)
 {
     const std::string native = path ? ResolveWindowsPath(path) : std::string();

@@ -6,6 +6,9 @@
 
 // Opens the address in the desktop's browser; FALSE when it could not.
 BOOL OpenAddressInBrowser(const char* address);
+// Opens a file (a Windows path) with the program the desktop has for its
+// kind; FALSE when the file is missing or the desktop could not open it.
+BOOL OpenFileOnDesktop(const char* path);
 // Starts a program (a Windows path) without waiting for it. Programs made
 // for Windows (".exe", ".com", ".bat") do not run here: FALSE, and
 // nothing is started.

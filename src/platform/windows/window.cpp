@@ -451,6 +451,19 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM param)
     return EnumDescendants(parent, callback, param);
 }
 
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM param)
+{
+    if (!callback)
+        return FALSE;
+    // A copy: the callback may create or destroy windows.
+    const std::vector<HWND> windows = AllWindows();
+    for (HWND hwnd : windows) {
+        if (IsWindow(hwnd) && !hwnd->parent && !callback(hwnd, param))
+            return FALSE;
+    }
+    return TRUE;
+}
+
 HWND GetDlgItem(HWND dialog, int id)
 {
     if (!IsWindow(dialog))

@@ -68,6 +68,8 @@ HWND GetTopWindow(HWND hwnd);
 HWND GetNextWindow(HWND hwnd, UINT relation);
 BOOL IsChild(HWND parent, HWND hwnd);
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM param);
+// The program's top-level windows, oldest first, until the callback says FALSE.
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM param);
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND hwnd);
 HWND WindowFromPoint(POINT screenPoint);

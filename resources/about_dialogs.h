@@ -1,0 +1,4 @@
+#pragma once
+
+// The About boxes of the products.
+void RegisterAboutDialogTemplates();

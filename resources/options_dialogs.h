@@ -1,0 +1,4 @@
+#pragma once
+
+// The program-wide Options dialog (141).
+void RegisterOptionsDialogTemplates();

@@ -1,0 +1,4 @@
+#pragma once
+
+// The View Designs (456) and Alter Embedded Design (509) dialogs.
+void RegisterViewDesignsDialogTemplates();

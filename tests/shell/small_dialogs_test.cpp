@@ -1,0 +1,129 @@
+// View Designs from the Window menu and the Alter Embedded Design warning,
+// driven through their controls.
+#include "foundation/program_settings.h"
+#include "foundation/view_settings.h"
+#include "shell/alter_embedded_design_dlg.h"
+#include "shell_fixture.h"
+
+#include "platform/windows/dialog.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/window.h"
+
+#include <functional>
+
+namespace {
+
+class SmallDialogsTest : public ShellTest {
+protected:
+    // Answers dialog `id` by working it with `drive` and pressing `button`.
+    static ModalHook Answer(UINT id, std::function<void(HWND)> drive, int button, int* opened)
+    {
+        return [=](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != id)
+                return std::nullopt;
+            ++*opened;
+            drive(request.window);
+            SendMessage(request.window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                        (LPARAM)GetDlgItem(request.window, button));
+            return button;
+        };
+    }
+
+    static void Settings(int* tile, int* full, int* rulers) { GetViewDesignsSettings(tile, full, rulers); }
+};
+
+TEST_F(SmallDialogsTest, ViewDesignsStoresItsChoicesAndTilesTheWindows)
+{
+    SetViewDesignsSettings(0, 1, 0);
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_TRUE(Choose(4218));
+    int opened = 0;
+    {
+        ModalRecorder recorder(Answer(
+            456,
+            [](HWND dialog) {
+                // The stored choices are shown.
+                EXPECT_TRUE(IsDlgButtonChecked(dialog, 2364));
+                EXPECT_TRUE(IsDlgButtonChecked(dialog, 2366));
+                EXPECT_TRUE(IsDlgButtonChecked(dialog, 2367));
+                SimulateClick(GetDlgItem(dialog, 2365));
+                SimulateClick(GetDlgItem(dialog, 2366));
+                SimulateClick(GetDlgItem(dialog, 2368));
+            },
+            IDOK, &opened));
+        ASSERT_TRUE(Choose(4384));
+    }
+    EXPECT_EQ(opened, 1);
+    int tile = -1, full = -1, rulers = -1;
+    Settings(&tile, &full, &rulers);
+    EXPECT_EQ(tile, 1);
+    EXPECT_EQ(full, 0);
+    EXPECT_EQ(rulers, 1);
+    // Tiled horizontally: the two windows one above the other, full width.
+    const auto& children = frame->GetChildren();
+    ASSERT_EQ(children.size(), 2u);
+    RECT a{}, b{};
+    GetWindowRect(children[0]->m_hWnd, &a);
+    GetWindowRect(children[1]->m_hWnd, &b);
+    EXPECT_EQ(a.left, b.left);
+    EXPECT_EQ(a.right, b.right);
+    EXPECT_NE(a.top, b.top);
+
+    // Cancel keeps what was stored.
+    {
+        ModalRecorder recorder(Answer(456, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, 2364)); }, IDCANCEL,
+                                      &opened));
+        ASSERT_TRUE(Choose(4384));
+    }
+    Settings(&tile, &full, &rulers);
+    EXPECT_EQ(tile, 1);
+}
+
+TEST_F(SmallDialogsTest, AlterEmbeddedWarningAsksOnlyForKnittingGarmentPieces)
+{
+    EXPECT_FALSE(ConfirmAlterEmbeddedDesign());
+    SetWarnEditKnitEmbeddedDoc(1);
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* garment = GetActiveDocument();
+    // A cross-stitch design goes ahead without a question.
+    EXPECT_TRUE(ConfirmAlterEmbeddedDesign());
+
+    ASSERT_TRUE(Choose(4094));
+    CTavelDoc* piece = GetActiveDocument();
+    ASSERT_EQ(piece->GetDesignType(), 2);
+    piece->SetGarmentPieceOwner(garment);
+    piece->SetAlterEmbeddedWarning(TRUE);
+    int opened = 0;
+    {
+        // Cancel stops the option.
+        ModalRecorder recorder(Answer(509, [](HWND) {}, IDCANCEL, &opened));
+        EXPECT_FALSE(ConfirmAlterEmbeddedDesign());
+    }
+    {
+        ModalRecorder recorder(Answer(
+            509,
+            [](HWND dialog) {
+                EXPECT_TRUE(IsDlgButtonChecked(dialog, 2741));
+                SimulateClick(GetDlgItem(dialog, 2742));
+            },
+            IDOK, &opened));
+        EXPECT_TRUE(ConfirmAlterEmbeddedDesign());
+        // This design is not asked again, and the setting stays on.
+        EXPECT_TRUE(ConfirmAlterEmbeddedDesign());
+    }
+    EXPECT_EQ(opened, 2);
+    EXPECT_FALSE(piece->GetAlterEmbeddedWarning());
+    EXPECT_EQ(GetWarnEditKnitEmbeddedDoc(), 1);
+    {
+        // Never again: the setting goes off.
+        piece->SetAlterEmbeddedWarning(TRUE);
+        ModalRecorder recorder(
+            Answer(509, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, 2743)); }, IDOK, &opened));
+        EXPECT_TRUE(ConfirmAlterEmbeddedDesign());
+    }
+    EXPECT_EQ(GetWarnEditKnitEmbeddedDoc(), 0);
+    EXPECT_TRUE(piece->GetAlterEmbeddedWarning());
+    piece->SetGarmentPieceOwner(nullptr);
+}
+
+} // namespace
