@@ -111,4 +111,21 @@ void BM_RedoOneStep(benchmark::State& state)
 }
 BENCHMARK(BM_RedoOneStep)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
 
+// What the user meets most: a stroke, then Edit Undo, which first keeps
+// the stroke as the step to redo and then puts the step before it back.
+void BM_UndoAfterStroke(benchmark::State& state)
+{
+    UndoBench bench((int)state.range(0), (int)state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.Stroke();
+        ForceNewUndoStep();
+        RecordUndoStep("paint", FALSE);
+        bench.Stroke();
+        state.ResumeTiming();
+        UndoToStep(-1);
+    }
+}
+BENCHMARK(BM_UndoAfterStroke)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
+
 } // namespace
