@@ -4,6 +4,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/view_settings.h"
+#include "palette/palette_access.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/win_app.h"
 #include "shell/new_design_defaults.h"
@@ -17,6 +18,21 @@ CDocTemplate* DesignTemplate()
         return nullptr;
     POSITION position = app->GetFirstDocTemplatePosition();
     return position ? app->GetNextDocTemplate(position) : nullptr;
+}
+
+// The colours a new design starts from when no palette file gives them:
+// the 64 colours of the standard table on white fabric with silver, grey
+// and black grid lines. The fabric and grid colours are the design's own
+// and travel with its file and its undo steps, so they must be set here,
+// not only in the screen's table.
+void GiveStartingColours()
+{
+    SetActiveLastColourIndex(64);
+    SetEgaPalette(1);
+    SetPaletteColourRgb(-6, 255, 255, 255);
+    SetPaletteColourRgb(-5, 192, 192, 192);
+    SetPaletteColourRgb(-4, 128, 128, 128);
+    SetPaletteColourRgb(-3, 0, 0, 0);
 }
 
 } // namespace
@@ -33,6 +49,7 @@ CTavelDoc* NewDesign(BOOL, int designType, BOOL documentMade)
     SetActiveDocument(document);
     document->SetDesignType(designType == -1 ? GetDefaultDesignType() : designType, TRUE);
     SetActiveDesignSize(GetNewDesignWidth(), GetNewDesignHeight());
+    GiveStartingColours();
     document->SetChanged(FALSE);
     document->UpdateTitle(FALSE);
     document->UpdateAllViews(nullptr);

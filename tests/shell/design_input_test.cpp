@@ -6,6 +6,7 @@
 #include "palette/palette_bar_colours.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/window_capture.h"
 #include "shell/frame_toolbars.h"
 #include "shell/info_bar.h"
 #include "shell_fixture.h"
@@ -109,6 +110,35 @@ TEST_F(DesignInputTest, EditUndoTakesBackEachStrokeAndRedoBringsItAgain)
     EXPECT_TRUE(PaintedCells().empty());
     Command(kRedo);
     EXPECT_EQ(PaintedCells(), first);
+}
+
+// What the window shows after Undo: the stroke that stays and the
+// untouched fabric as before, the cell taken back in the fabric's colour.
+// A new design's fabric and grid colours are its own, so putting an
+// undo step back must not change them.
+TEST_F(DesignInputTest, UndoneDesignPaintsInItsOwnColours)
+{
+    constexpr int kUndoLast = 4144;
+    auto shown = [&](int cellX, int cellY) {
+        view->Invalidate(TRUE);
+        view->UpdateWindow();
+        WindowImage image = CaptureWindow(view->m_hWnd);
+        return image.At(Px(cellX), Px(cellY)) & 0xFFFFFF;
+    };
+    const COLORREF white = RGB(255, 255, 255);
+    ASSERT_EQ(shown(10, 10), white);
+    Command(kFullStitch);
+    SimulateDrag(view->m_hWnd, Px(2), Px(3), Px(3), Px(3));
+    Pump();
+    SimulateDrag(view->m_hWnd, Px(2), Px(6), Px(3), Px(6));
+    Pump();
+    const COLORREF thread = shown(2, 3);
+    ASSERT_NE(thread, white);
+    ASSERT_EQ(shown(2, 6), thread);
+    Command(kUndoLast);
+    EXPECT_EQ(shown(2, 3), thread);
+    EXPECT_EQ(shown(2, 6), white);
+    EXPECT_EQ(shown(10, 10), white);
 }
 
 TEST_F(DesignInputTest, HeldButtonPaintsOnlyAfterAFreshPress)
