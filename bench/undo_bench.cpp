@@ -85,6 +85,11 @@ void UndoRedoLoop(benchmark::State& state, bool timeUndo)
     ForceNewUndoStep();
     RecordUndoStep("paint", FALSE);
     bench.Stroke();
+    // The first restore after the drawing sheet is made touches the
+    // sheet's fresh memory once (BM_FirstUndoAfterSheet times that); the
+    // loop times the steps after it.
+    UndoToStep(-1);
+    RedoUndoStep();
     for (auto _ : state) {
         if (!timeUndo)
             state.PauseTiming();
@@ -110,5 +115,49 @@ void BM_RedoOneStep(benchmark::State& state)
     UndoRedoLoop(state, false);
 }
 BENCHMARK(BM_RedoOneStep)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
+
+// What the user meets most: a stroke, then Edit Undo, which first keeps
+// the stroke as the step to redo and then puts the step before it back.
+void BM_UndoAfterStroke(benchmark::State& state)
+{
+    UndoBench bench((int)state.range(0), (int)state.range(1));
+    // A step that holds the drawing sheet, put back once.
+    bench.Stroke();
+    ForceNewUndoStep();
+    RecordUndoStep("paint", FALSE);
+    bench.Stroke();
+    UndoToStep(-1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.Stroke();
+        ForceNewUndoStep();
+        RecordUndoStep("paint", FALSE);
+        bench.Stroke();
+        state.ResumeTiming();
+        UndoToStep(-1);
+    }
+}
+BENCHMARK(BM_UndoAfterStroke)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
+
+// The first Undo after the first stroke made the drawing sheet: the
+// sheet's grid and its source are touched for the first time.
+void BM_FirstUndoAfterSheet(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            UndoBench bench((int)state.range(0), (int)state.range(1));
+            bench.Stroke();
+            ForceNewUndoStep();
+            RecordUndoStep("paint", FALSE);
+            bench.Stroke();
+            state.ResumeTiming();
+            UndoToStep(-1);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstUndoAfterSheet)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 void AddFoundationFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddDesignFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddOtherFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddImportFuzzTargets(std::vector<FuzzTarget>* targets);
 
 const std::vector<FuzzTarget>& GetFuzzTargets()
 {
@@ -11,6 +12,7 @@ const std::vector<FuzzTarget>& GetFuzzTargets()
         AddFoundationFuzzTargets(&all);
         AddDesignFuzzTargets(&all);
         AddOtherFuzzTargets(&all);
+        AddImportFuzzTargets(&all);
         return all;
     }();
     return targets;

@@ -235,6 +235,14 @@ public:
     // has the keeper fill the cells of that number, keeping the chart's
     // grid memory when the size is its own. Returns the previous keeper.
     static CChartGridKeeper* SetGridKeeper(CChartGridKeeper* keeper);
+    // The keeper installed, null when none: loading under a keeper reads a
+    // snapshot back into the design it came from, whose item charts can be
+    // read again in place.
+    static CChartGridKeeper* GetGridKeeper();
+    // Exchanges the two charts' grids (cells, records and size) and nothing
+    // else, so that a chart about to be copied into can take over the grid
+    // memory of one it replaces.
+    void SwapGrid(CChart& other);
 
     // Saving and loading as chunks.
     BOOL Save(CStream* stream);
@@ -267,6 +275,8 @@ public:
 
 protected:
     void FreeGrid();
+    // Deletes every stitch record, writing only squares that hold one.
+    void DeleteStitchRecords();
     // The cell and record arrays of a grid of n squares, zero-filled by the
     // system: pages nothing writes stay unmapped, so a grid declared without
     // cell data costs no memory until it is drawn on. FALSE when memory runs

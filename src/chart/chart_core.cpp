@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -32,6 +33,27 @@ void CopyCellsIntoEmptyGrid(CCell* to, const CCell* from, size_t n)
     for (size_t i = 0; i < n; i += kBlock) {
         size_t count = std::min(kBlock, n - i);
         if (std::memcmp(from + i, kEmpty, count * sizeof(CCell)) != 0)
+            std::memcpy((void*)(to + i), (const void*)(from + i), count * sizeof(CCell));
+    }
+}
+
+// Records are looked at in blocks: most squares of a grid hold none, and
+// a block without any is passed over at the speed of a memory compare.
+constexpr size_t kRecordBlock = 512;
+
+bool AllNull(CStitchCell* const* records, size_t n)
+{
+    static CStitchCell* const kNone[kRecordBlock] = {};
+    return std::memcmp(records, kNone, n * sizeof(CStitchCell*)) == 0;
+}
+
+// Copies the blocks of cells that differ, leaving equal ones untouched.
+void CopyDifferingCells(CCell* to, const CCell* from, size_t n)
+{
+    constexpr size_t kBlock = 1024;
+    for (size_t i = 0; i < n; i += kBlock) {
+        size_t count = std::min(kBlock, n - i);
+        if (std::memcmp(to + i, from + i, count * sizeof(CCell)) != 0)
             std::memcpy((void*)(to + i), (const void*)(from + i), count * sizeof(CCell));
     }
 }
@@ -131,8 +153,23 @@ void CChart::CopyTo(CChart* target)
     if (target == this)
         return;
     m_annotations.CopyTo(target->m_annotations);
-    if (target->AllocateGrid(m_width, m_height)) {
-        int n = m_width * m_height;
+    int n = m_width * m_height;
+    if (target->m_width == m_width && target->m_height == m_height) {
+        // A grid of the same size is written over rather than allocated
+        // again: fresh memory for a large grid costs more than the copy.
+        // Only what differs is written, so pages nothing ever wrote stay
+        // unmapped.
+        for (size_t start = 0; start < (size_t)n; start += kRecordBlock) {
+            size_t end = std::min(start + kRecordBlock, (size_t)n);
+            if (AllNull(target->m_stitchCells + start, end - start) && AllNull(m_stitchCells + start, end - start))
+                continue;
+            for (size_t i = start; i < end; i++) {
+                delete target->m_stitchCells[i];
+                target->m_stitchCells[i] = m_stitchCells[i] ? new CStitchCell(*m_stitchCells[i]) : nullptr;
+            }
+        }
+        CopyDifferingCells(target->m_cells, m_cells, (size_t)n);
+    } else if (target->AllocateGrid(m_width, m_height)) {
         CopyCellsIntoEmptyGrid(target->m_cells, m_cells, (size_t)n);
         for (int i = 0; i < n; i++)
             if (m_stitchCells[i])
@@ -159,6 +196,28 @@ void CChart::CopyTo(CChart* target)
     target->m_tallies.clear();
     for (const CRotatedRectItem& tally : m_tallies)
         target->AddTally(tally, FALSE);
+}
+
+void CChart::DeleteStitchRecords()
+{
+    size_t n = (size_t)m_width * (size_t)m_height;
+    for (size_t start = 0; start < n; start += kRecordBlock) {
+        size_t end = std::min(start + kRecordBlock, n);
+        if (AllNull(m_stitchCells + start, end - start))
+            continue;
+        for (size_t i = start; i < end; i++) {
+            delete m_stitchCells[i];
+            m_stitchCells[i] = nullptr;
+        }
+    }
+}
+
+void CChart::SwapGrid(CChart& other)
+{
+    std::swap(m_cells, other.m_cells);
+    std::swap(m_stitchCells, other.m_stitchCells);
+    std::swap(m_width, other.m_width);
+    std::swap(m_height, other.m_height);
 }
 
 BOOL CChart::HasCellData() const

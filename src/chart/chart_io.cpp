@@ -58,6 +58,11 @@ CChartGridKeeper* CChart::SetGridKeeper(CChartGridKeeper* keeper)
     return previous;
 }
 
+CChartGridKeeper* CChart::GetGridKeeper()
+{
+    return g_gridKeeper;
+}
+
 BOOL CChart::Save(CStream* stream)
 {
     if (g_gridKeeper) {
@@ -194,11 +199,7 @@ BOOL CChart::Load(CStream* stream)
     m_lines->RemoveAll();
     m_parkedLines->RemoveAll();
     m_curves->RemoveAll();
-    int n = m_width * m_height;
-    for (int i = 0; i < n; i++) {
-        delete m_stitchCells[i];
-        m_stitchCells[i] = nullptr;
-    }
+    DeleteStitchRecords();
 
     CStream* chunk = nullptr;
     int tag = 0;

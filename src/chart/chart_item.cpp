@@ -125,7 +125,12 @@ void CPlacedChart::SavePlacedPart(CStream* stream, int tag)
 
 void CPlacedChart::LoadPlacedPart(CStream* body)
 {
-    DeleteSource();
+    // Read back from an undo snapshot, the item's new source takes over the
+    // grid memory of the old one.
+    std::unique_ptr<CChart> spare(CChart::GetGridKeeper() ? m_source : nullptr);
+    if (!spare)
+        DeleteSource();
+    m_source = nullptr;
     m_orientation = 0;
     m_scale = 1;
     CStream* chunk = nullptr;
@@ -133,7 +138,12 @@ void CPlacedChart::LoadPlacedPart(CStream* body)
     while (ReadNextChunk(body, &chunk, &tag)) {
         if (tag == ITEM_TAG_CHART) {
             CChart::Load(chunk);
-            MakeSourceFrom(*this);
+            auto copy = std::make_unique<CChart>();
+            if (spare)
+                copy->SwapGrid(*spare);
+            CopyTo(copy.get());
+            delete m_source;
+            m_source = copy.release();
         }
         CloseStream(chunk);
     }

@@ -60,6 +60,22 @@ long long DeclaredCells(CStream* stream, int depth)
     return cells;
 }
 
+// Reading an undo snapshot back into its own design, an item of a kind
+// that holds nothing beyond its chart is read again in place of the item
+// at the same position in the layer, so that its grid (as large as the
+// design for a drawing sheet) keeps its memory; null when there is none.
+CPlacedChart* TakeReusableItem(std::vector<CPlacedObject>& old, size_t index, int type)
+{
+    if (index >= old.size() || !(type == ITEM_TYPE_OBJECT || type == ITEM_TYPE_SHEET || type == ITEM_TYPE_OUTSIDE))
+        return nullptr;
+    CPlacedChart* item = old[index].GetItem();
+    if (!item || item->GetTypeId() != type)
+        return nullptr;
+    old[index].SetItem(nullptr);
+    item->SetSelected(0);
+    return item;
+}
+
 } // namespace
 
 BOOL CCompositeChart::SaveObjects(CStream* stream)
@@ -84,6 +100,9 @@ BOOL CCompositeChart::SaveObjects(CStream* stream)
 
 BOOL CCompositeChart::LoadObjects(CStream* stream)
 {
+    std::vector<CPlacedObject> old;
+    if (CChart::GetGridKeeper())
+        old.swap(m_items);
     DeleteAllObjects();
     CStream* layer = nullptr;
     int tag = 0;
@@ -120,7 +139,10 @@ BOOL CCompositeChart::LoadObjects(CStream* stream)
                         cells += DeclaredCells(chunk, 0);
                         SeekStream(chunk, start);
                         full = cells > ITEMS_MAX_TOTAL_CELLS;
-                        if (CPlacedChart* item = full ? nullptr : NewItemOfType(type)) {
+                        CPlacedChart* item = nullptr;
+                        if (!full && !(item = TakeReusableItem(old, m_items.size(), type)))
+                            item = NewItemOfType(type);
+                        if (item) {
                             item->Load(chunk);
                             m_items.emplace_back(x, y, item);
                         }
@@ -133,5 +155,7 @@ BOOL CCompositeChart::LoadObjects(CStream* stream)
         }
         CloseStream(layer);
     }
+    for (CPlacedObject& entry : old)
+        delete entry.GetItem();
     return TRUE;
 }

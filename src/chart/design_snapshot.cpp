@@ -56,9 +56,14 @@ public:
         const KeptGrid& grid = m_grids[(size_t)number];
         if (grid.width != width || grid.height != height)
             return;
+        // Blocks the grid holds already are left alone: an undo step
+        // writes only what the edit changed, and pages of a large grid
+        // that were never drawn on stay unmapped.
         size_t start = 0;
         for (const auto& block : grid.blocks) {
-            std::memcpy(cells + start, block->data(), block->size() * sizeof(CCell));
+            size_t bytes = block->size() * sizeof(CCell);
+            if (std::memcmp(cells + start, block->data(), bytes) != 0)
+                std::memcpy(cells + start, block->data(), bytes);
             start += block->size();
         }
     }

@@ -2,19 +2,51 @@
 
 #include "document/tavel_doc.h"
 #include "lines/annotation_tools.h"
+#include "palette/palette_bar_colours.h"
+#include "palette/palette_bar_requests.h"
 #include "palette/symbol_set.h"
+#include "shell/info_bar.h"
+#include "shell/main_frame.h"
+#include "shell/post_frame_command.h"
+#include "stitches/stitch_bar_requests.h"
+#include "stitches/stitch_code_kinds.h"
+#include "tools/area_selection.h"
+#include "view/tavel_view.h"
 
 #include <cstdio>
 
 namespace {
 CTavelDoc* g_activeDocument = nullptr;
 int g_undoEnabled = 1;
+// The main frame's private message: the caption and menus follow the
+// active document.
+constexpr UINT kActiveDocumentChangedMessage = 1291;
+constexpr int kFullStitchCommand = 4389;
 
 void CopyText(char* dst, int size, const char* text)
 {
     if (size <= 0)
         return;
     std::snprintf(dst, (size_t)size, "%s", text);
+}
+
+// What follows a switch the user sees: the bars of the new document, its
+// special screen colours, the frame's caption and menus (message 1291,
+// posted when the document changed) and toolbar layout; a bead stitch
+// without a bead colour in the new palette gives way to Full Stitch.
+void RefreshBarsForActiveDocument(CTavelDoc* previous, CTavelDoc* document)
+{
+    RebuildPaletteBar();
+    RefreshStitchBar();
+    if (document)
+        document->ApplySpecialColours();
+    CMainFrame* frame = GetMainFrame();
+    if (frame && document != previous)
+        frame->PostMessage(kActiveDocumentChangedMessage, 0, 0);
+    if (CurrentStitchIsBead() && GetCurrentBeadColour() < 0)
+        PostFrameCommand(kFullStitchCommand);
+    if (frame)
+        frame->OnActiveDocumentChanged(previous, document);
 }
 
 CString ActiveSymbolFileName()
@@ -28,7 +60,7 @@ CTavelDoc* GetActiveDocument()
     return g_activeDocument;
 }
 
-CTavelDoc* SetActiveDocument(CTavelDoc* document, BOOL)
+CTavelDoc* SetActiveDocument(CTavelDoc* document, BOOL quiet)
 {
     CTavelDoc* previous = g_activeDocument;
     // Annotations remembered for a redefine drag belong to the document
@@ -37,11 +69,25 @@ CTavelDoc* SetActiveDocument(CTavelDoc* document, BOOL)
     if (document != g_activeDocument)
         ClearRedefinedAnnotations();
     g_activeDocument = document;
-    if (!document)
-        return previous;
-    SetDocumentSymbolFileGetter(&ActiveSymbolFileName);
-    if (CSymbolSet* symbols = GetSymbolSet())
-        symbols->RefreshForDocument();
+    // The area selection is live for the active document only: each
+    // document keeps its own while another one is active.
+    if (previous)
+        previous->GetOwnAreaSelection() = GetActiveAreaSelection();
+    if (document) {
+        GetActiveAreaSelection() = document->GetOwnAreaSelection();
+        SetDocumentSymbolFileGetter(&ActiveSymbolFileName);
+        if (CSymbolSet* symbols = GetSymbolSet())
+            symbols->RefreshForDocument();
+    }
+    if (!quiet) {
+        // The user's switch: the document's first view becomes the active
+        // one. A switch for a moment leaves the user's view alone.
+        POSITION position = document ? document->GetFirstViewPosition() : nullptr;
+        if (auto* view = position ? dynamic_cast<CTavelView*>(document->GetNextView(position)) : nullptr)
+            SetActiveView(view);
+        RefreshBarsForActiveDocument(previous, document);
+    }
+    RefreshInfoBarAll();
     return previous;
 }
 

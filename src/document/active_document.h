@@ -9,8 +9,12 @@ class CTavelDoc;
 // The active document, or null when no design is open.
 CTavelDoc* GetActiveDocument();
 // Makes document (null allowed) the active document and returns the
-// previous one. A quiet switch, for a working document made active for a
-// moment, refreshes no bars.
+// previous one: the previous document keeps the live area selection, the
+// new one's becomes live, and its first view the active view. A quiet
+// switch, for a working document made active for a moment, refreshes no
+// bars; the loud one, the user's switch of design windows, rebuilds the
+// palette and stitch bars, tells the main frame and, when the document
+// changed, has it give the caption and menus again.
 CTavelDoc* SetActiveDocument(CTavelDoc* document, BOOL quiet = FALSE);
 
 // Makes a document active quietly for its lifetime and the previous one

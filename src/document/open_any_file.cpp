@@ -1,6 +1,7 @@
 #include "document/open_any_file.h"
 
 #include "document/active_document.h"
+#include "document/chart_importers.h"
 #include "document/document_parts.h"
 #include "document/older_design_files.h"
 #include "document/tavel_doc.h"
@@ -68,8 +69,37 @@ CTavelDoc* NewHiddenDocument()
 {
     auto* document = new CTavelDoc;
     document->SetDesignType(1);
-    SetActiveDocument(document);
+    SetActiveDocument(document, TRUE);
     return document;
+}
+
+// The importer of another program's chart file by import kind; FALSE for
+// a kind that is not such a chart.
+BOOL RunChartImporter(int kind, const char* path, int flags)
+{
+    switch (kind) {
+    case 5: return ImportPrjFile(path);
+    case 7: return ImportPt3File(path);
+    case 9: return ImportPt5File(path);
+    case 10: return ImportPatFile(path, flags & OPEN_HIDDEN);
+    case 12: return ImportSccFile(path);
+    case 13: return ImportXspFile(path);
+    case 14: return ImportPt6File(path);
+    case 15: return ImportCltFile(path);
+    case 17: return ImportPt7File(path);
+    case 18: return ImportChtFile(path);
+    default: return FALSE;
+    }
+}
+
+BOOL IsChartImportKind(int kind)
+{
+    switch (kind) {
+    case 5: case 7: case 9: case 10: case 12: case 13: case 14: case 15: case 17: case 18:
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }
 
 } // namespace
@@ -125,9 +155,20 @@ BOOL OpenDesignFile(const char* path, int flags)
     CNestedWaitCursor waitCursor;
     OpeningHiddenScope hidden(flags);
     int kind = GetImportType(path);
+    // Another program's chart goes into a new cross-stitch design, which
+    // needs a name of its own on the next save. A file that yields no
+    // design is reported; the new design stays for the user to close.
+    if (IsChartImportKind(kind)) {
+        if (!NewDesignDocument(1))
+            return FALSE;
+        BOOL imported = RunChartImporter(kind, path, flags);
+        if (CTavelDoc* active = GetActiveDocument())
+            active->SetNeedsSaveAs(TRUE);
+        return imported;
+    }
     // Without an imaging service, a name of no known kind is tried as a
-    // design file; pictures, other programs' charts and motif files have
-    // no reader here and are reported as not readable.
+    // design file; pictures and motif files have no reader here and are
+    // reported as not readable.
     if (kind != IMPORT_DESIGN && kind != IMPORT_XST && kind != IMPORT_OTHER)
         return FALSE;
     if (!(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) && !AllowSecondCopies(path))
@@ -147,7 +188,7 @@ BOOL OpenDesignFile(const char* path, int flags)
     }
     BOOL result = LoadDesignStream(stream, flags);
     if (flags & OPEN_WORKING_DOCUMENT) {
-        SetActiveDocument(previous);
+        SetActiveDocument(previous, TRUE);
         if (g_workingSlot)
             *g_workingSlot = document;
         else

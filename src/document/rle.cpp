@@ -2,6 +2,9 @@
 
 #include "foundation/streams.h"
 
+#include <algorithm>
+#include <cstring>
+
 int RleEncode(const BYTE* source, BYTE* target, unsigned length)
 {
     if (length == 0)
@@ -27,16 +30,15 @@ int RleEncode(const BYTE* source, BYTE* target, unsigned length)
 BOOL RleDecode(CStream* stream, BYTE* target, unsigned length)
 {
     unsigned produced = 0;
-    BYTE count = 0;
-    BYTE value = 0;
     while (produced < length) {
-        if (count != 0) {
-            target[produced++] = value;
-            --count;
-            continue;
-        }
+        BYTE count = 0;
+        BYTE value = 0;
         if (ReadBytes(stream, &count, 1) != 1 || ReadBytes(stream, &value, 1) != 1)
             return FALSE;
+        // The rest of a run longer than the target is dropped.
+        unsigned run = std::min<unsigned>(count, length - produced);
+        std::memset(target + produced, value, run);
+        produced += run;
     }
     return TRUE;
 }

@@ -36,14 +36,14 @@ CTavelDoc::CTavelDoc(int designType, BOOL noSetup) : m_designType(designType)
 CTavelDoc::~CTavelDoc()
 {
     if (GetActiveDocument() == this)
-        SetActiveDocument(nullptr);
+        SetActiveDocument(nullptr, TRUE);
 }
 
 void CTavelDoc::CommonSetUp(BOOL noSetup)
 {
     AllocateGrid(GetNewDesignWidth(), GetNewDesignHeight());
     if (!GetActiveDocument())
-        SetActiveDocument(this);
+        SetActiveDocument(this, TRUE);
     {
         CActiveDocumentScope scope(this);
         SetTypeNames();

@@ -283,6 +283,10 @@ public:
     // document is an ordinary design afterwards.
     void DetachFromGarmentPiece() { m_garmentOwner = nullptr; }
 
+    // The document's own area selection: the live one is the active
+    // document's, and switching documents exchanges the two.
+    CAreaSelection& GetOwnAreaSelection() { return m_areaSelection; }
+
     // Chunks read from a file whose owners this program does not read yet.
     const CKeptChunks& GetKeptChunks() const { return m_kept; }
 
@@ -315,8 +319,7 @@ private:
     CFontDefinition m_printFont;
     COLORREF m_printFontColour = 0;
     CChartEntry m_fabric;
-    // The selection this document was read with, written back while another
-    // document is active.
+    // The selection this document keeps while another document is active.
     CAreaSelection m_areaSelection;
     CTavelDoc* m_garmentOwner = nullptr;
     CKeptChunks m_kept;

@@ -5,7 +5,6 @@
 #include "platform/framework/view.h"
 #include "platform/windows/message_queue.h"
 #include "shell/document_bridge.h"
-#include "shell/info_bar.h"
 #include "shell/main_frame.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
@@ -26,20 +25,14 @@ CTavelDoc* DocumentOf(CFrameWnd* frame)
     return view ? dynamic_cast<CTavelDoc*>(view->GetDocument()) : nullptr;
 }
 
-// Makes the document active and tells the frame when it changed; the
+// Makes the document active, which tells the frame when it changed; the
 // frame's menu follows in any case, since activating a design window
 // installs the framework's own document menu.
 void SwitchActiveDocument(CTavelDoc* document)
 {
-    CTavelDoc* old = ::GetActiveDocument();
-    CMainFrame* frame = GetMainFrame();
-    if (old != document) {
+    if (::GetActiveDocument() != document)
         SetActiveDocument(document);
-        RefreshInfoBarAll();
-        if (frame)
-            frame->OnActiveDocumentChanged(old, document);
-    }
-    if (frame)
+    else if (CMainFrame* frame = GetMainFrame())
         frame->PostMessage(1291, 0, 0);
 }
 

@@ -25,7 +25,7 @@ void CTavelDoc::FillStitchLibraryFromSettings()
     // type, so the document is active while they are read.
     CTavelDoc* previous = GetActiveDocument();
     if (previous != this)
-        SetActiveDocument(this);
+        SetActiveDocument(this, TRUE);
     const int changed = IsChanged();
 
     CStitchLibrary file;
@@ -45,5 +45,5 @@ void CTavelDoc::FillStitchLibraryFromSettings()
 
     SetChanged(changed);
     if (previous != this)
-        SetActiveDocument(previous);
+        SetActiveDocument(previous, TRUE);
 }

@@ -46,12 +46,12 @@ public:
     {
         m_switched = document && document != m_previous;
         if (m_switched)
-            SetActiveDocument(document);
+            SetActiveDocument(document, TRUE);
     }
     ~CPaintDocumentScope()
     {
         if (m_switched)
-            SetActiveDocument(m_previous);
+            SetActiveDocument(m_previous, TRUE);
     }
     CPaintDocumentScope(const CPaintDocumentScope&) = delete;
     CPaintDocumentScope& operator=(const CPaintDocumentScope&) = delete;

@@ -92,8 +92,8 @@ TEST_F(OpenAnyFileTest, AnOlderDesignFileAndAnUnknownExtensionGoToTheDesignReade
 
 TEST_F(OpenAnyFileTest, FilesThatYieldNothingReportFailure)
 {
-    // No reader here for pictures, other programs' charts or motif files.
-    for (const char* name : {"photo.bmp", "chart.pt5", "chart.pat", "motif.wsy"}) {
+    // No reader here for pictures or motif files.
+    for (const char* name : {"photo.bmp", "motif.wsy"}) {
         CString path = WriteBytes(name, "BM....");
         EXPECT_FALSE(OpenDesignFile(path, 0)) << name;
     }

@@ -127,6 +127,58 @@ TEST_F(UndoManagerTest, ItemsAndTheirDrawingSheetComeBack)
     EXPECT_EQ(m_document.GetObjectCount(), 2);
 }
 
+TEST_F(UndoManagerTest, ItemsReadBackInPlaceAreExactlyTheStep)
+{
+    CChart motif;
+    motif.AllocateGrid(3, 3);
+    motif.SetCellAt(1, 1, CCell(8));
+    m_document.AddObject(10, 10, new CObjectChart(motif), 0, 1);
+    m_document.AddObject(2, 2, new CObjectChart(motif), 0, 1);
+    m_document.SetChanged(TRUE);
+    ForceNewUndoStep();
+    RecordUndoStep("items", FALSE);
+
+    // The first item is selected and drawn on, with a stitch record; the
+    // second gives way to a drawing sheet; a third comes.
+    CStitchCell record;
+    record.SetPart4(CCell(9));
+    CPlacedChart* first = m_document.GetObject(0);
+    first->SetSelected(1);
+    first->SetCellAt(0, 0, CCell(4));
+    first->SetStitchCellAt(2, 2, record);
+    m_document.DeleteObject(1);
+    m_document.AddObject(0, 0, new COverlayChart(20, 20), 0, 1);
+    m_document.AddObject(5, 5, new CObjectChart(motif), 0, 1);
+    m_document.SetChanged(TRUE);
+
+    UndoToStep(-1);
+    ASSERT_EQ(m_document.GetObjectCount(), 2);
+    const int positions[2][2] = {{10, 10}, {2, 2}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        CPlacedChart* item = m_document.GetObject(i);
+        EXPECT_EQ(item->GetTypeId(), ITEM_TYPE_OBJECT);
+        EXPECT_EQ(m_document.GetObjectX(i), positions[i][0]);
+        EXPECT_EQ(m_document.GetObjectY(i), positions[i][1]);
+        EXPECT_FALSE(item->IsSelected());
+        ASSERT_EQ(item->GetWidth(), 3);
+        EXPECT_EQ(*item->GetCellAt(1, 1), CCell(8));
+        EXPECT_EQ(*item->GetCellAt(0, 0), CCell());
+        EXPECT_FALSE(item->GetStitchCellAt(2, 2));
+        // The source the item is turned and scaled from is the step's too.
+        ASSERT_TRUE(item->GetSource());
+        EXPECT_EQ(*item->GetSource()->GetCellAt(1, 1), CCell(8));
+        EXPECT_EQ(*item->GetSource()->GetCellAt(0, 0), CCell());
+        EXPECT_FALSE(item->GetSource()->GetStitchCellAt(2, 2));
+    }
+    // Redo brings the edited items back, the record and the sheet with them.
+    RedoUndoStep();
+    ASSERT_EQ(m_document.GetObjectCount(), 3);
+    EXPECT_EQ(*m_document.GetObject(0)->GetCellAt(0, 0), CCell(4));
+    EXPECT_TRUE(m_document.GetObject(0)->GetStitchCellAt(2, 2));
+    EXPECT_EQ(m_document.GetObject(1)->GetTypeId(), ITEM_TYPE_SHEET);
+}
+
 TEST_F(UndoManagerTest, AnEditAfterUndoDiscardsTheRedoSteps)
 {
     Edit("paint", 0, 1);

@@ -1,0 +1,377 @@
+// Charts whose grids are byte rows (PT3: columns) packed with a byte-run
+// scheme, with fixed colour and name tables and fixed design sizes (PT3,
+// PT5, PT6, PT7 and JGG, CHT), and the unpacked grids of PRJ files.
+#include "document/chart_importers.h"
+
+#include "chart/cell.h"
+#include "chart/chart.h"
+#include "document/active_design.h"
+#include "document/chart_import_support.h"
+#include "foundation/message_boxes.h"
+#include "foundation/points.h"
+#include "lines/line_editing.h"
+#include "lines/line_segment.h"
+#include "palette/palette_access.h"
+#include "palette/palette_operations.h"
+#include "view/screen_palette.h"
+
+#include <cstring>
+#include <vector>
+
+const char* const PT3_UNKNOWN_HALF_STITCH_MESSAGE =
+    "Unknown half-stitch value\nthe file may not be converted correctly";
+
+namespace {
+
+// Sequential bytes of a file where a read past the end gives the byte last
+// read again.
+class CPackedBytes {
+public:
+    CPackedBytes(const BYTE* data, size_t size, size_t start) : m_reader(data, size) { m_reader.Seek(start); }
+
+    BYTE Next()
+    {
+        m_reader.ReadByte(&m_last);
+        return m_last;
+    }
+    void Read(BYTE* target, size_t count)
+    {
+        for (size_t i = 0; i < count; ++i)
+            target[i] = Next();
+    }
+    // Unpacks one row: a control byte c (signed) is followed by one value
+    // for 1 - c copies when negative, else by c + 1 literal bytes. A run
+    // ends with the row: the rest of a repeat is dropped, and literal
+    // bytes left over are read as the next control byte.
+    void UnpackRow(BYTE* row, size_t length)
+    {
+        size_t at = 0;
+        while (at < length) {
+            int control = (signed char)Next();
+            if (control < 0) {
+                BYTE value = Next();
+                for (int n = 1 - control; n > 0 && at < length; --n)
+                    row[at++] = value;
+            } else {
+                for (int n = control + 1; n > 0 && at < length; --n)
+                    row[at++] = Next();
+            }
+        }
+    }
+    CImportReader& Reader() { return m_reader; }
+
+private:
+    CImportReader m_reader;
+    BYTE m_last = 0;
+};
+
+void WriteCell(int x, int y, const CCell& cell)
+{
+    SetActiveDesignCell(x, y, &cell, FALSE, TRUE);
+}
+
+// PT5's cell rule.
+CCell TwoColourCellA(BYTE c, BYTE d)
+{
+    CCell cell(c & 0x7F);
+    if (!(c & 0x80))
+        return cell;
+    int e = d & 0x7F;
+    if (d & 0x80) {
+        if (e == 0) {
+            cell.SetQuarter(CCell::TOP_RIGHT, 0);
+        } else {
+            cell.SetQuarter(CCell::TOP_LEFT, e);
+            cell.SetQuarter(CCell::TOP_RIGHT, e);
+            cell.SetQuarter(CCell::BOTTOM_RIGHT, e);
+        }
+    } else if (e == 0) {
+        cell.SetQuarter(CCell::TOP_LEFT, 0);
+    } else {
+        cell.SetQuarter(CCell::TOP_LEFT, e);
+        cell.SetQuarter(CCell::BOTTOM_LEFT, e);
+        cell.SetQuarter(CCell::TOP_RIGHT, e);
+    }
+    return cell;
+}
+
+// The cell rule of PT6, PT7 and CHT.
+CCell TwoColourCellB(BYTE c, BYTE d)
+{
+    CCell cell(c & 0x7F);
+    if ((c & 0x80) || (d & 0x80)) {
+        int e = d & 0x7F;
+        cell.SetQuarter(CCell::TOP_LEFT, e);
+        cell.SetQuarter(CCell::TOP_RIGHT, e);
+        cell.SetQuarter((d & 0x80) ? CCell::BOTTOM_RIGHT : CCell::BOTTOM_LEFT, e);
+    }
+    return cell;
+}
+
+// Resizes the active design, empties its lines and sets the palette size.
+void StartImport(int width, int height, int colours, BOOL warn)
+{
+    ResizeActiveDesign(width, height, TRUE, 0, 0, 1);
+    ClearActiveDesignLines();
+    SetPaletteColourCount(colours, warn);
+}
+
+// Rows of packed two-byte (or four-byte) cells read with the cell rule.
+void ReadPackedGrid(CPackedBytes& in, int width, int height, int bytesPerCell, CCell (*rule)(BYTE, BYTE))
+{
+    std::vector<BYTE> row((size_t)width * (size_t)bytesPerCell);
+    for (int y = 0; y < height; ++y) {
+        in.UnpackRow(row.data(), row.size());
+        for (int x = 0; x < width; ++x)
+            WriteCell(x, y, rule(row[(size_t)x * bytesPerCell], row[(size_t)x * bytesPerCell + 1]));
+    }
+}
+
+// count records of recordSize bytes whose first three are red, green and
+// blue, for colours first onwards; scale 4 for 6-bit values.
+void ReadColourRecords(CPackedBytes& in, int first, int count, size_t recordSize, int scale)
+{
+    BYTE record[4] = {};
+    for (int i = 0; i < count; ++i) {
+        in.Read(record, recordSize);
+        SetPaletteColourRgb(first + i, record[0] * scale, record[1] * scale, record[2] * scale);
+    }
+}
+
+void ReadNameFields(CPackedBytes& in, int first, int count, size_t fieldSize)
+{
+    std::vector<BYTE> field(fieldSize);
+    for (int i = 0; i < count; ++i) {
+        in.Read(field.data(), fieldSize);
+        SetImportedColourName(first + i, FixedFieldText(field.data(), fieldSize));
+    }
+}
+
+struct LineFormat {
+    size_t recordSize;
+    BOOL (*qualifies)(const BYTE* record);
+    int (*colour)(const BYTE* record);
+};
+
+// Line records from the reader's position to the end of the data or the
+// first that does not qualify.
+void ReadLineRecords(CImportReader& in, const LineFormat& format)
+{
+    BYTE record[14];
+    const size_t start = format.recordSize == 10 ? 0 : 2;
+    while (in.Read(record, format.recordSize) == format.recordSize && format.qualifies(record)) {
+        CShortPoint a((short)RecordU16(record, start), (short)RecordU16(record, start + 2));
+        CShortPoint b((short)RecordU16(record, start + 4), (short)RecordU16(record, start + 6));
+        AddLineSymmetricHalf(a, b, format.colour(record), GetNormalLineWidth(), TRUE, TRUE);
+    }
+}
+
+constexpr LineFormat kPt5Lines = {
+    10, [](const BYTE* r) -> BOOL { return (r[8] >= 120 && r[8] <= 127) || r[8] == 0x36; },
+    [](const BYTE* r) { return 64 + (r[8] & 7); }};
+constexpr LineFormat kPt6Lines = {14, [](const BYTE* r) -> BOOL { return r[0] == 1 && r[1] == 0; },
+                                  [](const BYTE* r) { return 100 + (r[10] & 0x1F); }};
+constexpr LineFormat kPt7Lines = {14, [](const BYTE* r) -> BOOL { return r[0] == 1 && r[1] == 0; },
+                                  [](const BYTE* r) { return 125 + (r[10] & 0x7F); }};
+constexpr LineFormat kChtLines = {14, [](const BYTE* r) -> BOOL { return (r[0] & 0xF0) == 0 && r[1] == 0; },
+                                  [](const BYTE* r) { return r[10] & 0x7F; }};
+
+constexpr size_t kLongHeaderStart = 286;
+constexpr int kCropMargin = 10;
+
+// The grid, tables and lines of the 1000 x 1000 formats, from the tables on.
+BOOL ImportThousandGrid(const BYTE* data, size_t size, int colours, void (*tables)(CPackedBytes&),
+                        const LineFormat& lines)
+{
+    if (size <= kLongHeaderStart)
+        return FALSE;
+    StartImport(1000, 1000, colours, FALSE);
+    CPackedBytes in(data, size, kLongHeaderStart);
+    ReadPackedGrid(in, 1000, 1000, 4, TwoColourCellB);
+    HoldScreenPaletteUpdates(TRUE);
+    tables(in);
+    HoldScreenPaletteUpdates(FALSE);
+    ReadLineRecords(in.Reader(), lines);
+    CropImportedDesign(kCropMargin);
+    return TRUE;
+}
+
+BOOL g_unknownHalfStitchShown = FALSE;
+
+} // namespace
+
+BOOL ImportPt3Data(const BYTE* data, size_t size)
+{
+    constexpr int kWidth = 200, kHeight = 120, kCells = kWidth * kHeight;
+    if (size == 0)
+        return FALSE;
+    StartImport(kWidth, kHeight, 16, FALSE);
+    CPackedBytes in(data, size, 0);
+    std::vector<BYTE> plane1(kCells), plane2(kCells);
+    for (int x = 0; x < kWidth; ++x)
+        in.UnpackRow(&plane1[(size_t)x * kHeight], kHeight);
+    for (int x = 0; x < kWidth; ++x)
+        in.UnpackRow(&plane2[(size_t)x * kHeight], kHeight);
+    const int width = GetNormalLineWidth();
+    BOOL unknown = FALSE;
+    for (int i = 0; i < kCells; ++i) {
+        const int x = i / kHeight, y = i % kHeight;
+        const BYTE v = plane1[(size_t)i];
+        CCell cell(v & 0x0F);
+        const short hx = (short)(2 * x), hy = (short)(2 * y);
+        if (v & 0x10)
+            AddLineSymmetricHalf(CShortPoint(hx, hy), CShortPoint(hx, hy + 2), 3, width, FALSE, TRUE);
+        if (v & 0x20)
+            AddLineSymmetricHalf(CShortPoint(hx, hy + 2), CShortPoint(hx + 2, hy + 2), 3, width, FALSE, TRUE);
+        if (v & 0x40)
+            AddLineSymmetricHalf(CShortPoint(hx, hy), CShortPoint(hx + 2, hy + 2), 3, width, FALSE, TRUE);
+        if (v & 0x80)
+            AddLineSymmetricHalf(CShortPoint(hx, hy + 2), CShortPoint(hx + 2, hy), 3, width, FALSE, TRUE);
+        const BYTE half = plane2[(size_t)i];
+        const int colour = half & 0x0F;
+        switch (half & 0xF0) {
+        case 0x00:
+        case 0x20:
+            break;
+        case 0x10:
+            cell.SetQuarter(CCell::TOP_LEFT, colour);
+            cell.SetQuarter(CCell::BOTTOM_LEFT, colour);
+            cell.SetQuarter(CCell::TOP_RIGHT, colour);
+            break;
+        case 0x30:
+            cell.SetQuarter(CCell::TOP_LEFT, colour);
+            cell.SetQuarter(CCell::TOP_RIGHT, colour);
+            cell.SetQuarter(CCell::BOTTOM_RIGHT, colour);
+            break;
+        default:
+            unknown = TRUE;
+            break;
+        }
+        WriteCell(x, y, cell);
+    }
+    if (unknown && !g_unknownHalfStitchShown) {
+        g_unknownHalfStitchShown = TRUE;
+        ShowError(PT3_UNKNOWN_HALF_STITCH_MESSAGE);
+    }
+    return TRUE;
+}
+
+BOOL ImportPt5Data(const BYTE* data, size_t size)
+{
+    static const char kGold[] = "X-Stitch Designer Gold";
+    const BOOL gold = size >= 4 + 22 && std::memcmp(data + 4, kGold, 22) == 0;
+    const size_t start = gold ? kLongHeaderStart : 0;
+    if (size <= start)
+        return FALSE;
+    StartImport(300, 300, 72, FALSE);
+    CPackedBytes in(data, size, start);
+    ReadPackedGrid(in, 300, 300, 2, TwoColourCellA);
+    const int scale = gold ? 1 : 4;
+    const size_t nameSize = gold ? 50 : 20;
+    HoldScreenPaletteUpdates(TRUE);
+    ReadColourRecords(in, 0, 64, 3, scale);
+    ReadNameFields(in, 0, 64, nameSize);
+    ReadColourRecords(in, 64, 8, 3, scale);
+    ReadNameFields(in, 64, 8, nameSize);
+    HoldScreenPaletteUpdates(FALSE);
+    ReadLineRecords(in.Reader(), kPt5Lines);
+    CropImportedDesign(kCropMargin);
+    return TRUE;
+}
+
+BOOL ImportPt6Data(const BYTE* data, size_t size)
+{
+    if (size <= kLongHeaderStart)
+        return FALSE;
+    StartImport(500, 500, 150, FALSE);
+    CPackedBytes in(data, size, kLongHeaderStart);
+    ReadPackedGrid(in, 500, 500, 2, TwoColourCellB);
+    HoldScreenPaletteUpdates(TRUE);
+    ReadColourRecords(in, 0, 150, 4, 1);
+    ReadNameFields(in, 0, 125, 50);
+    HoldScreenPaletteUpdates(FALSE);
+    ReadLineRecords(in.Reader(), kPt6Lines);
+    CropImportedDesign(kCropMargin);
+    return TRUE;
+}
+
+BOOL ImportPt7Data(const BYTE* data, size_t size)
+{
+    return ImportThousandGrid(data, size, 239,
+                              [](CPackedBytes& in) {
+                                  ReadColourRecords(in, 1, 125, 4, 1);
+                                  in.Reader().Skip(700);
+                                  ReadNameFields(in, 1, 125, 50);
+                                  ReadColourRecords(in, 126, 114, 4, 1);
+                                  ReadNameFields(in, 126, 114, 50);
+                                  in.Reader().Skip(94);
+                              },
+                              kPt7Lines);
+}
+
+BOOL ImportChtData(const BYTE* data, size_t size)
+{
+    return ImportThousandGrid(data, size, 236,
+                              [](CPackedBytes& in) {
+                                  in.Reader().Skip(4);
+                                  ReadColourRecords(in, 1, 235, 4, 1);
+                                  in.Reader().Skip(4 * 64);
+                                  in.Reader().Skip(50);
+                                  ReadNameFields(in, 1, 235, 50);
+                                  in.Reader().Skip(50 * 14);
+                              },
+                              kChtLines);
+}
+
+BOOL ImportPrjData(const BYTE* data, size_t size)
+{
+    constexpr size_t kGridStart = 26;
+    CImportReader in(data, size);
+    const int height = (int)in.U16At(0), width = (int)in.U16At(2);
+    // The grid is stored unpacked: a size the file cannot hold is damaged.
+    if (size <= kGridStart || !IsValidChartSize(width, height) || (size_t)width * (size_t)height > size - kGridStart)
+        return FALSE;
+    StartImport(width, height, 32, TRUE);
+    const int last = GetActiveLastColourIndex();
+    in.Seek(kGridStart);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            BYTE b = 0;
+            in.ReadByte(&b);
+            WriteCell(x, y, CCell(last > 0 ? b % last : 0));
+        }
+    }
+    SetActiveDocumentChanged(TRUE);
+    return TRUE;
+}
+
+
+BOOL ImportPt3File(const char* path)
+{
+    return ImportFileWith(path, ImportPt3Data);
+}
+
+BOOL ImportPt5File(const char* path)
+{
+    return ImportFileWith(path, ImportPt5Data);
+}
+
+BOOL ImportPt6File(const char* path)
+{
+    return ImportFileWith(path, ImportPt6Data);
+}
+
+BOOL ImportPt7File(const char* path)
+{
+    return ImportFileWith(path, ImportPt7Data);
+}
+
+BOOL ImportChtFile(const char* path)
+{
+    return ImportFileWith(path, ImportChtData);
+}
+
+BOOL ImportPrjFile(const char* path)
+{
+    return ImportFileWith(path, ImportPrjData);
+}
