@@ -2,6 +2,7 @@
 
 void AddFoundationFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddDesignFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddDesignFileFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddOtherFuzzTargets(std::vector<FuzzTarget>* targets);
 
 const std::vector<FuzzTarget>& GetFuzzTargets()
@@ -10,6 +11,7 @@ const std::vector<FuzzTarget>& GetFuzzTargets()
         std::vector<FuzzTarget> all;
         AddFoundationFuzzTargets(&all);
         AddDesignFuzzTargets(&all);
+        AddDesignFileFuzzTargets(&all);
         AddOtherFuzzTargets(&all);
         return all;
     }();
