@@ -55,3 +55,17 @@ write('design', 'empty-schemes', bytes([CROSS]) + chunk(740, ints(255, 2000) + E
 # 5,000 old palette chunks, each only a last colour index of 255: each
 # loaded 256 colours that are not in the file.
 write('design', 'old-palettes', bytes([CROSS]) + chunk(736, ints(255)) * 5000 + END)
+
+def words(*values):
+    return b''.join(struct.pack('<h', v) for v in values)
+
+# Older designs (the older_design target's leading byte: version 8 is 7) of
+# a 2 x 2 grid whose line records run between far corners of the half-cell
+# range: each step of a 64,000 half-cell line was painted into the overview
+# through a palette look-up, minutes of work for 12 KB.
+OLDER_V8 = bytes([7]) + words(2, 2) + bytes([8, 0]) * 2 + words(4)
+far = [(-32000, -32000), (32000, 32000)]
+points = b''.join(words(*far[i % 2]) for i in range(3000))
+write('older_design', 'far-apart-polylines', OLDER_V8 + words(-1, 1, 3000, 1) + points)
+segments = b''.join(words(1, *far[i % 2], *far[(i + 1) % 2]) for i in range(3000))
+write('older_design', 'far-apart-segments', OLDER_V8 + words(-5) + struct.pack('<i', 3000) + segments)

@@ -17,22 +17,13 @@ namespace {
 // whose reading differs.
 constexpr int kDesignTypes[] = {1, 2, 2048, 8192, 0x40000, 0x200000};
 
-// What saving a design read from size bytes may write at most: the grid
-// packs to at most 2 bytes per 254 cell bytes plus a pair per row, and
-// anything else comes from the input, each read byte writing out a bounded
-// amount.
-size_t SaveBound(size_t size, long long cells, int height)
-{
-    return 256 * size + (size_t)(cells * 4 / 127) + (size_t)height * 4 + (1u << 20);
-}
-
 void RunChart(const uint8_t* data, size_t size)
 {
     FuzzInput input(data, size);
     CChart chart;
     chart.Load(input.stream());
     FuzzBytes saved = WrittenBytes([&](CStream* s) { chart.Save(s); });
-    FuzzCheck(saved.size() <= SaveBound(size, (long long)chart.GetWidth() * chart.GetHeight(), chart.GetHeight()),
+    FuzzCheck(saved.size() <= DesignSaveBound(size, (long long)chart.GetWidth() * chart.GetHeight(), chart.GetHeight()),
               "a chart saves no more than it holds");
 }
 
@@ -61,7 +52,7 @@ void RunDesign(const uint8_t* data, size_t size)
         for (int steps = 0; document.RunIdleStep() && steps < 100000; ++steps) {
         }
     FuzzBytes saved = WrittenBytes([&](CStream* s) { document.CDesign::Save(s, FALSE); });
-    FuzzCheck(saved.size() <= SaveBound(size, cells, document.GetHeight()), "a design saves no more than it holds");
+    FuzzCheck(saved.size() <= DesignSaveBound(size, cells, document.GetHeight()), "a design saves no more than it holds");
 }
 
 void SeedDesign(std::vector<FuzzBytes>* out)

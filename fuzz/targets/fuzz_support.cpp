@@ -27,6 +27,11 @@ FuzzBytes WrittenBytes(const std::function<void(CStream*)>& write)
     return bytes;
 }
 
+size_t DesignSaveBound(size_t size, long long cells, int height)
+{
+    return 256 * size + (size_t)(cells * 4 / 127) + (size_t)height * 4 + (1u << 20);
+}
+
 const FuzzTarget* FindFuzzTarget(const char* name)
 {
     for (const FuzzTarget& target : GetFuzzTargets())

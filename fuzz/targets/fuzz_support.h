@@ -22,3 +22,9 @@ private:
 
 // What a writer puts into a fresh memory stream.
 FuzzBytes WrittenBytes(const std::function<void(CStream*)>& write);
+
+// What saving a design or chart read from size bytes may write at most: the
+// grid packs to at most 2 bytes per 254 cell bytes plus a pair per row, and
+// anything else comes from the input, each read byte writing out a bounded
+// amount.
+size_t DesignSaveBound(size_t size, long long cells, int height);

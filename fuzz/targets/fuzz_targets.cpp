@@ -2,6 +2,7 @@
 
 void AddFoundationFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddDesignFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddDesignFileFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddOtherFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddImportFuzzTargets(std::vector<FuzzTarget>* targets);
 
@@ -11,6 +12,7 @@ const std::vector<FuzzTarget>& GetFuzzTargets()
         std::vector<FuzzTarget> all;
         AddFoundationFuzzTargets(&all);
         AddDesignFuzzTargets(&all);
+        AddDesignFileFuzzTargets(&all);
         AddOtherFuzzTargets(&all);
         AddImportFuzzTargets(&all);
         return all;

@@ -4,12 +4,22 @@
 #include <cstdlib>
 #include <unistd.h>
 
-std::string WriteFuzzFile(const uint8_t* data, size_t size)
+namespace {
+
+const std::string& NativeFuzzFile()
 {
     static const std::string native = [] {
         const char* folder = std::getenv("TMPDIR");
         return std::string(folder && *folder ? folder : "/tmp") + "/tavel-fuzz-" + std::to_string(getpid()) + ".lst";
     }();
+    return native;
+}
+
+} // namespace
+
+std::string WriteFuzzFile(const uint8_t* data, size_t size)
+{
+    const std::string& native = NativeFuzzFile();
     if (FILE* file = std::fopen(native.c_str(), "wb")) {
         if (size > 0)
             std::fwrite(data, 1, size, file);
@@ -20,4 +30,17 @@ std::string WriteFuzzFile(const uint8_t* data, size_t size)
         if (c == '/')
             c = '\\';
     return windows;
+}
+
+std::vector<uint8_t> ReadFuzzFile()
+{
+    std::vector<uint8_t> bytes;
+    if (FILE* file = std::fopen(NativeFuzzFile().c_str(), "rb")) {
+        uint8_t block[8192];
+        size_t read;
+        while ((read = std::fread(block, 1, sizeof block, file)) > 0)
+            bytes.insert(bytes.end(), block, block + read);
+        std::fclose(file);
+    }
+    return bytes;
 }

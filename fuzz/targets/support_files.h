@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A small text list file of three colours in two columns.
 inline constexpr char kSampleListFile[] = "80 240 120 X1 Sample Green\r\n0 0 240 Blanc White\r\n  * break\r\n"
@@ -12,3 +13,5 @@ inline constexpr char kSampleListFile[] = "80 240 120 X1 Sample Green\r\n0 0 240
 // Writes the bytes to the scratch file and answers its path in the
 // program's own (Windows) form.
 std::string WriteFuzzFile(const uint8_t* data, size_t size);
+// What the scratch file holds now, as a program's own save left it.
+std::vector<uint8_t> ReadFuzzFile();

@@ -274,9 +274,15 @@ public:
                      BOOL drawLines, BOOL selectionOnly);
 
 protected:
+    // Load, telling whether the grid is only declared: allocated from a size
+    // chunk, with no cells or records read into it.
+    BOOL LoadChart(CStream* stream, BOOL* gridDeclaredOnly);
+    // CopyTo, but the target's grid stays empty: for a chart whose grid is
+    // known to hold no cell data, so that copying it reads none of it.
+    void CopyWithEmptyGrid(CChart* target);
+    size_t GridSize() const { return (size_t)m_width * (size_t)m_height; }
+    void DeleteStitchCells();
     void FreeGrid();
-    // Deletes every stitch record, writing only squares that hold one.
-    void DeleteStitchRecords();
     // The cell and record arrays of a grid of n squares, zero-filled by the
     // system: pages nothing writes stay unmapped, so a grid declared without
     // cell data costs no memory until it is drawn on. FALSE when memory runs
@@ -285,6 +291,7 @@ protected:
     static void DeleteGridArrays(CCell* cells, CStitchCell** records);
     // TRUE when some cell holds a stitch or some square has a record.
     BOOL HasCellData() const;
+    void CopyInto(CChart* target, BOOL emptyGrid);
     BOOL ReadSizeAndAllocate(CStream* stream);
     // A scaled cell written into half cells of the new grid.
     void SetHalfCell(int hx, int hy, int colour);

@@ -23,18 +23,58 @@ void ClearQuartersShownBy(const CStitchCell& record, CCell* cell)
             cell->SetQuarter(q, 0);
 }
 
+// Grids are walked a block at a time: a block of untouched, zero-filled
+// memory (most of a grid a file declared without cells) is passed over by
+// one comparison instead of a test per square.
+constexpr size_t kBlockBytes = 4096;
+
+// Calls visit(first, count) for each block of the n items holding some
+// non-zero byte, in order; stops when visit returns false.
+template <typename Item, typename Visit>
+void ForEachNonZeroBlock(const Item* items, size_t n, Visit visit)
+{
+    static const unsigned char kZero[kBlockBytes] = {};
+    constexpr size_t kPerBlock = kBlockBytes / sizeof(Item);
+    for (size_t i = 0; i < n; i += kPerBlock) {
+        size_t count = std::min(kPerBlock, n - i);
+        if (std::memcmp((const void*)(items + i), kZero, count * sizeof(Item)) != 0 && !visit(i, count))
+            return;
+    }
+}
+
+template <typename Item>
+bool HasNonZeroItem(const Item* items, size_t n)
+{
+    bool found = false;
+    ForEachNonZeroBlock(items, n, [&](size_t, size_t) {
+        found = true;
+        return false;
+    });
+    return found;
+}
+
 // Copies cells into a grid fresh from allocation, which is empty: blocks
 // without a stitch are left alone, so copying an empty grid (such as one a
 // file declared without cells) costs no memory in the copy.
 void CopyCellsIntoEmptyGrid(CCell* to, const CCell* from, size_t n)
 {
-    constexpr size_t kBlock = 1024;
-    static const CCell kEmpty[kBlock];
-    for (size_t i = 0; i < n; i += kBlock) {
-        size_t count = std::min(kBlock, n - i);
-        if (std::memcmp(from + i, kEmpty, count * sizeof(CCell)) != 0)
-            std::memcpy((void*)(to + i), (const void*)(from + i), count * sizeof(CCell));
-    }
+    ForEachNonZeroBlock(from, n, [&](size_t i, size_t count) {
+        std::memcpy((void*)(to + i), (const void*)(from + i), count * sizeof(CCell));
+        return true;
+    });
+}
+
+// Deletes the records and empties their slots, leaving blocks of empty
+// slots untouched.
+void DeleteRecords(CStitchCell** records, size_t n)
+{
+    ForEachNonZeroBlock(records, n, [&](size_t first, size_t count) {
+        for (size_t i = first; i < first + count; i++) {
+            delete records[i];
+            records[i] = nullptr;
+        }
+        return true;
+    });
 }
 
 // Records are looked at in blocks: most squares of a grid hold none, and
@@ -88,11 +128,8 @@ CChart::~CChart()
 
 void CChart::FreeGrid()
 {
-    if (m_stitchCells) {
-        int n = m_width * m_height;
-        for (int i = 0; i < n; i++)
-            delete m_stitchCells[i];
-    }
+    if (m_stitchCells)
+        DeleteRecords(m_stitchCells, GridSize());
     DeleteGridArrays(m_cells, m_stitchCells);
     m_cells = nullptr;
     m_stitchCells = nullptr;
@@ -137,12 +174,11 @@ BOOL CChart::AllocateGrid(int width, int height)
 
 void CChart::ClearContents()
 {
-    int n = m_width * m_height;
-    for (int i = 0; i < n; i++) {
-        m_cells[i] = CCell();
-        delete m_stitchCells[i];
-        m_stitchCells[i] = nullptr;
-    }
+    ForEachNonZeroBlock(m_cells, GridSize(), [&](size_t first, size_t count) {
+        std::memset((void*)(m_cells + first), 0, count * sizeof(CCell));
+        return true;
+    });
+    DeleteRecords(m_stitchCells, GridSize());
     DeleteAllLines();
     DeleteAllSpecialtyStitches();
     DeleteAllLineObjects();
@@ -150,16 +186,26 @@ void CChart::ClearContents()
 
 void CChart::CopyTo(CChart* target)
 {
+    CopyInto(target, FALSE);
+}
+
+void CChart::CopyWithEmptyGrid(CChart* target)
+{
+    CopyInto(target, TRUE);
+}
+
+void CChart::CopyInto(CChart* target, BOOL emptyGrid)
+{
     if (target == this)
         return;
     m_annotations.CopyTo(target->m_annotations);
-    int n = m_width * m_height;
-    if (target->m_width == m_width && target->m_height == m_height) {
+    size_t n = GridSize();
+    if (!emptyGrid && target->m_width == m_width && target->m_height == m_height) {
         // A grid of the same size is written over rather than allocated
         // again: fresh memory for a large grid costs more than the copy.
         // Only what differs is written, so pages nothing ever wrote stay
         // unmapped.
-        for (size_t start = 0; start < (size_t)n; start += kRecordBlock) {
+        for (size_t start = 0; start < n; start += kRecordBlock) {
             size_t end = std::min(start + kRecordBlock, (size_t)n);
             if (AllNull(target->m_stitchCells + start, end - start) && AllNull(m_stitchCells + start, end - start))
                 continue;
@@ -168,12 +214,15 @@ void CChart::CopyTo(CChart* target)
                 target->m_stitchCells[i] = m_stitchCells[i] ? new CStitchCell(*m_stitchCells[i]) : nullptr;
             }
         }
-        CopyDifferingCells(target->m_cells, m_cells, (size_t)n);
-    } else if (target->AllocateGrid(m_width, m_height)) {
-        CopyCellsIntoEmptyGrid(target->m_cells, m_cells, (size_t)n);
-        for (int i = 0; i < n; i++)
-            if (m_stitchCells[i])
-                target->m_stitchCells[i] = new CStitchCell(*m_stitchCells[i]);
+        CopyDifferingCells(target->m_cells, m_cells, n);
+    } else if (target->AllocateGrid(m_width, m_height) && !emptyGrid) {
+        CopyCellsIntoEmptyGrid(target->m_cells, m_cells, GridSize());
+        ForEachNonZeroBlock(m_stitchCells, GridSize(), [&](size_t first, size_t count) {
+            for (size_t i = first; i < first + count; i++)
+                if (m_stitchCells[i])
+                    target->m_stitchCells[i] = new CStitchCell(*m_stitchCells[i]);
+            return true;
+        });
     }
     // Through the chart interface, so that the target applies its own rules.
     target->DeleteAllLines();
@@ -198,20 +247,6 @@ void CChart::CopyTo(CChart* target)
         target->AddTally(tally, FALSE);
 }
 
-void CChart::DeleteStitchRecords()
-{
-    size_t n = (size_t)m_width * (size_t)m_height;
-    for (size_t start = 0; start < n; start += kRecordBlock) {
-        size_t end = std::min(start + kRecordBlock, n);
-        if (AllNull(m_stitchCells + start, end - start))
-            continue;
-        for (size_t i = start; i < end; i++) {
-            delete m_stitchCells[i];
-            m_stitchCells[i] = nullptr;
-        }
-    }
-}
-
 void CChart::SwapGrid(CChart& other)
 {
     std::swap(m_cells, other.m_cells);
@@ -222,10 +257,13 @@ void CChart::SwapGrid(CChart& other)
 
 BOOL CChart::HasCellData() const
 {
-    for (int i = m_width * m_height - 1; i >= 0; i--)
-        if (m_cells[i].IsNotAll(0) || m_stitchCells[i])
-            return TRUE;
-    return FALSE;
+    // An empty cell is four zero bytes (see NewGridArrays).
+    return HasNonZeroItem(m_cells, GridSize()) || HasNonZeroItem(m_stitchCells, GridSize()) ? TRUE : FALSE;
+}
+
+void CChart::DeleteStitchCells()
+{
+    DeleteRecords(m_stitchCells, GridSize());
 }
 
 void CChart::SetCell(int index, const CCell& cell)

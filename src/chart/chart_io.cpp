@@ -196,10 +196,18 @@ BOOL CChart::LoadSizeAndLines(CStream* stream)
 
 BOOL CChart::Load(CStream* stream)
 {
+    return LoadChart(stream, nullptr);
+}
+
+BOOL CChart::LoadChart(CStream* stream, BOOL* gridDeclaredOnly)
+{
     m_lines->RemoveAll();
     m_parkedLines->RemoveAll();
     m_curves->RemoveAll();
-    DeleteStitchRecords();
+    DeleteStitchCells();
+    // A size chunk allocates a fresh grid, unless a grid keeper keeps the
+    // chart's own; anything that writes cells ends the declared state.
+    bool declaredOnly = false;
 
     CStream* chunk = nullptr;
     int tag = 0;
@@ -221,6 +229,7 @@ BOOL CChart::Load(CStream* stream)
         case CHART_TAG_OLD_SIZE:
             if ((haveGrid = ReadSizeAndAllocate(chunk)))
                 LoadLineList(chunk);
+            declaredOnly = haveGrid && !g_gridKeeper;
             break;
         case CHART_TAG_GRID:
             if ((haveGrid = LoadGrid(chunk))) {
@@ -233,14 +242,17 @@ BOOL CChart::Load(CStream* stream)
                 m_lines->Load(chunk);
                 m_parkedLines->Load(chunk);
             }
+            declaredOnly = haveGrid && !g_gridKeeper;
             break;
         case CHART_TAG_KEPT_GRID: {
+            declaredOnly = false;
             int number = 0;
             if (g_gridKeeper && ReadInt(chunk, &number))
                 g_gridKeeper->FillGrid(number, m_cells, m_width, m_height);
             break;
         }
         case CHART_TAG_STITCH_CELLS: {
+            declaredOnly = false;
             int index = 0;
             int cells = m_width * m_height;
             while (ReadInt(chunk, &index) && index >= 0) {
@@ -321,5 +333,7 @@ BOOL CChart::Load(CStream* stream)
         }
         CloseStream(chunk);
     }
+    if (gridDeclaredOnly)
+        *gridDeclaredOnly = declaredOnly ? TRUE : FALSE;
     return TRUE;
 }

@@ -38,8 +38,20 @@ void CPlacedChart::MakeSourceFrom(CChart& content)
 {
     CChart* copy = new CChart;
     content.CopyTo(copy);
+    SetUntransformedSource(copy);
+}
+
+void CPlacedChart::MakeSourceWithEmptyGrid()
+{
+    CChart* copy = new CChart;
+    CopyWithEmptyGrid(copy);
+    SetUntransformedSource(copy);
+}
+
+void CPlacedChart::SetUntransformedSource(CChart* source)
+{
     delete m_source;
-    m_source = copy;
+    m_source = source;
     m_orientation = 0;
     m_scale = 1;
 }
@@ -137,13 +149,18 @@ void CPlacedChart::LoadPlacedPart(CStream* body)
     int tag = 0;
     while (ReadNextChunk(body, &chunk, &tag)) {
         if (tag == ITEM_TAG_CHART) {
-            CChart::Load(chunk);
-            auto copy = std::make_unique<CChart>();
-            if (spare)
-                copy->SwapGrid(*spare);
-            CopyTo(copy.get());
-            delete m_source;
-            m_source = copy.release();
+            BOOL declaredOnly = FALSE;
+            LoadChart(chunk, &declaredOnly);
+            if (declaredOnly) {
+                MakeSourceWithEmptyGrid();
+            } else {
+                auto copy = std::make_unique<CChart>();
+                if (spare)
+                    copy->SwapGrid(*spare);
+                CopyTo(copy.get());
+                delete m_source;
+                m_source = copy.release();
+            }
         }
         CloseStream(chunk);
     }

@@ -67,9 +67,14 @@ protected:
     CPlacedChart* CloneInto(CPlacedChart* clone);
     // The source becomes a copy of content; orientation 0, scale 1.
     void MakeSourceFrom(CChart& content);
+    // The same for an item whose grid a file declared without cells: the
+    // source's grid is as empty, and the item's is not read to copy it.
+    void MakeSourceWithEmptyGrid();
     void DeleteSource();
 
 private:
+    // Takes the source; orientation 0, scale 1.
+    void SetUntransformedSource(CChart* source);
     // Shown content = source put through orientation and scale.
     void RebuildFromSource();
 

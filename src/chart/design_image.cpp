@@ -1,6 +1,7 @@
 #include "chart/design_image.h"
 
 #include "chart/design.h"
+#include "chart/line_steps.h"
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
 #include "lines/line_object.h"
@@ -169,15 +170,27 @@ void CDesignImage::DrawLine(const CLineSegment& line)
         SetPixel(x0, y0, colour);
         return;
     }
-    CTavelDoc* document = GetDocument();
-    if (document && document->GetDesignType() == kLongStitchDesign) {
+    // Ends from a file may also lie far outside the picture: only the steps
+    // that can reach it are walked (a half cell wider each way, as a step
+    // of the long-stitch form paints the cell around it).
+    const bool longStitch = GetDocument() && GetDocument()->GetDesignType() == kLongStitchDesign;
+    long long fromX, toX, fromY, toY;
+    if (!LineStepRange(x0, dx, n, -1, (long long)m_workingWidth * m_scale, fromX, toX) ||
+        !LineStepRange(y0, dy, n, -1, (long long)m_workingHeight * m_scale, fromY, toY))
+        return;
+    const long long first = std::max(fromX, fromY);
+    const long long last = std::min({toX, toY, (long long)(longStitch ? n - 1 : n)});
+    if (longStitch) {
         CCell whole(colour);
-        for (int i = 0; i < n; ++i)
+        for (long long i = first; i <= last; ++i)
             DrawCell((int)((x0 + dx * i / n) / 2), (int)((y0 + dy * i / n) / 2), whole);
         return;
     }
-    for (int j = 0; j <= n; ++j)
-        SetPixel((int)(x0 + dx * j / n), (int)(y0 + dy * j / n), colour);
+    BYTE bgr[3];
+    if (!ColourBgr(colour, bgr))
+        return;
+    for (long long j = first; j <= last; ++j)
+        PaintHalfCell((int)(x0 + dx * j / n), (int)(y0 + dy * j / n), bgr);
 }
 
 void CDesignImage::DrawLineObject(const CLineObject& object)

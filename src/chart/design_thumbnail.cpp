@@ -3,6 +3,7 @@
 // small into a rectangle of a device context (library and dialog
 // previews), both in the default scheme's assigned colours.
 #include "chart/design.h"
+#include "chart/line_steps.h"
 
 #include "lines/line_segment.h"
 #include "palette/palette_colour.h"
@@ -50,33 +51,6 @@ struct ThumbnailCanvas {
                 Put(x + dx, y + dy, colour);
     }
 
-    // The steps k of 0..n whose point a + d * k / n lies in lo..hi; the
-    // point moves one way only, so the range is found by halving.
-    static bool StepRange(long long a, long long d, long long n, long long lo, long long hi, long long& from,
-                          long long& to)
-    {
-        auto at = [&](long long k) { return a + d * k / n; };
-        auto firstWhere = [&](auto pred) {
-            long long low = 0, high = n + 1;
-            while (low < high) {
-                long long mid = low + (high - low) / 2;
-                if (pred(mid))
-                    high = mid;
-                else
-                    low = mid + 1;
-            }
-            return low;
-        };
-        if (d >= 0) {
-            from = firstWhere([&](long long k) { return at(k) >= lo; });
-            to = firstWhere([&](long long k) { return at(k) > hi; }) - 1;
-        } else {
-            from = firstWhere([&](long long k) { return at(k) <= hi; });
-            to = firstWhere([&](long long k) { return at(k) < lo; }) - 1;
-        }
-        return from <= to;
-    }
-
     // The squares of half width v along the line in steps of one pixel
     // of its longer extent.
     void Line(long long x1, long long y1, long long x2, long long y2, int v, int colour)
@@ -88,8 +62,8 @@ struct ThumbnailCanvas {
         }
         // Only the steps whose square can reach the buffer.
         long long fromX, toX, fromY, toY;
-        if (!StepRange(x1, x2 - x1, n, -v, width - 1 + v, fromX, toX) ||
-            !StepRange(y1, y2 - y1, n, -v, height - 1 + v, fromY, toY))
+        if (!LineStepRange(x1, x2 - x1, n, -v, width - 1 + v, fromX, toX) ||
+            !LineStepRange(y1, y2 - y1, n, -v, height - 1 + v, fromY, toY))
             return;
         for (long long k = std::max(fromX, fromY), last = std::min(toX, toY); k <= last; k++)
             Square(x1 + (x2 - x1) * k / n, y1 + (y2 - y1) * k / n, v, colour);

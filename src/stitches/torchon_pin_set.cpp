@@ -4,7 +4,6 @@
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,30 +34,44 @@ void CTorchonPinSet::Refresh()
     BuildPins(design->GetWidth(), design->GetHeight());
 }
 
-void CTorchonPinSet::BuildPins(double width, double height)
+void CTorchonPinSet::BuildPins(int width, double height)
 {
     double rowStep = IsUsableAngle(m_angle) ? 0.5 / std::tan(m_angle) : 0.5 / std::tan(TORCHON_DEFAULT_ANGLE);
-    std::vector<CDoublePoint>().swap(m_pins);
+    std::vector<double>().swap(m_rowY);
+    m_width = width;
+    m_pinCount = 0;
     m_pinsInFirstRow = 0;
     m_rowCount = 0;
-    // Reserved once at the count the rows will take, so that the array
-    // never doubles past what the design needs.
-    double rows = std::floor(height / rowStep) + 2.0;
-    double perRow = std::floor(width) + 1.0;
-    m_pins.reserve((size_t)std::min(rows * perRow, (double)TORCHON_MAX_PINS));
+    // An even row holds width + 1 pins and an odd row width; the rows stop
+    // before the pins would pass the largest count a design keeps.
+    const int perRow = width + 1;
     double y = 0.0;
     for (int row = 0; y <= height; ++row) {
-        if (m_pins.size() + (size_t)perRow > (size_t)TORCHON_MAX_PINS)
+        if (m_pinCount + perRow > TORCHON_MAX_PINS)
             break;
-        for (double x = row % 2 ? 0.5 : 0.0; x <= width; x += 1.0) {
-            m_pins.emplace_back(x, y);
-            if (y == 0.0)
-                ++m_pinsInFirstRow;
-        }
+        int pins = row % 2 ? width : width + 1;
+        m_rowY.push_back(y);
+        m_pinCount += pins;
+        if (y == 0.0)
+            m_pinsInFirstRow += pins;
         ++m_rowCount;
         // Accumulated, not row x step: the last row's position depends on it.
         y += rowStep;
     }
+}
+
+CDoublePoint CTorchonPinSet::GetPin(int index) const
+{
+    // Rows come in pairs of 2 x width + 1 pins: the even row first.
+    const int pair = 2 * m_width + 1;
+    int row = 2 * (index / pair);
+    int within = index % pair;
+    double x = within;
+    if (within > m_width) {
+        ++row;
+        x = within - m_width - 0.5;
+    }
+    return CDoublePoint(x, m_rowY[(size_t)row]);
 }
 
 int CTorchonPinSet::GetPinCount()
@@ -66,23 +79,25 @@ int CTorchonPinSet::GetPinCount()
     CTavelDoc* document = GetDocument();
     if (document && document->GetDesignType() != kTorchonDesignType)
         return 0;
-    return (int)m_pins.size();
+    return m_pinCount;
 }
 
 int CTorchonPinSet::FindNearestPin(CDoublePoint* point) const
 {
-    if (m_pins.empty())
+    if (m_pinCount == 0)
         return -1;
     int best = 0;
-    double bestDistance = std::fabs(m_pins[0].x - point->x) + std::fabs(m_pins[0].y - point->y);
-    for (size_t i = 1; i < m_pins.size(); ++i) {
-        double d = std::fabs(m_pins[i].x - point->x) + std::fabs(m_pins[i].y - point->y);
+    CDoublePoint first = GetPin(0);
+    double bestDistance = std::fabs(first.x - point->x) + std::fabs(first.y - point->y);
+    for (int i = 1; i < m_pinCount; ++i) {
+        CDoublePoint pin = GetPin(i);
+        double d = std::fabs(pin.x - point->x) + std::fabs(pin.y - point->y);
         if (d < bestDistance) {
             bestDistance = d;
-            best = (int)i;
+            best = i;
         }
     }
-    *point = m_pins[(size_t)best];
+    *point = GetPin(best);
     return best;
 }
 

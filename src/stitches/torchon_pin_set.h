@@ -1,12 +1,14 @@
 // CTorchonPinSet: the pins of a torchon lace design, a diagonal lattice
 // rebuilt from the design's size and one grid angle. Only the angle is
-// saved (chunk 4368, older 4367); the pins are rebuilt after loading.
+// saved (chunk 4368, older 4367); the pins are rebuilt after loading. The
+// set keeps the rows' positions and the lattice width and works out each
+// pin from its index, so that a large design costs a row's worth of memory
+// instead of a point per pin.
 #pragma once
 
 #include "foundation/points.h"
 #include "platform/base/windows_types.h"
 
-#include <cstddef>
 #include <vector>
 
 struct CStream;
@@ -35,7 +37,8 @@ public:
     // cell; anything else keeps the pins it has.
     void Refresh();
     int GetPinCount();
-    CDoublePoint GetPin(int index) const { return m_pins[(size_t)index]; }
+    // The caller keeps the index within 0 .. count - 1.
+    CDoublePoint GetPin(int index) const;
     int GetPinsInFirstRow() const { return m_pinsInFirstRow; }
     int GetRowCount() const { return m_rowCount; }
     double GetGridAngle() const { return m_angle; }
@@ -53,9 +56,13 @@ public:
     BOOL Load(CStream* stream, BOOL offerConversion);
 
 private:
-    void BuildPins(double width, double height);
+    void BuildPins(int width, double height);
 
-    std::vector<CDoublePoint> m_pins;
+    // The y of each row, accumulated as the rows were laid out; even rows
+    // hold the pins x = 0, 1 .. width, odd rows x = 0.5, 1.5 .. width - 0.5.
+    std::vector<double> m_rowY;
+    int m_width = 0;
+    int m_pinCount = 0;
     double m_angle = TORCHON_DEFAULT_ANGLE;
     int m_pinsInFirstRow = 0;
     int m_rowCount = 0;
