@@ -6,8 +6,6 @@
 #
 # Expects TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_ISOLATED_SUITES and
 # CTEST_FILE.
-cmake_policy(SET CMP0057 NEW)
-
 function(tavel_declare_tests)
   get_filename_component(program "${TEST_EXECUTABLE}" NAME)
   execute_process(
@@ -27,18 +25,21 @@ function(tavel_declare_tests)
   set(content "")
   set(names "")
   set(suite "")
+  set(isolated -1)
   foreach(line IN LISTS lines)
     # A suite's line starts in the first column and ends with a dot; its
     # tests follow indented. Either may end in a comment naming a parameter.
     string(REGEX REPLACE " *#.*$" "" line "${line}")
     if(line MATCHES "^([^ ]+)\\.$")
       set(suite "${CMAKE_MATCH_1}")
-      if(NOT suite IN_LIST TEST_ISOLATED_SUITES)
+      # (list(FIND), as CTest reads this with the oldest policies.)
+      list(FIND TEST_ISOLATED_SUITES "${suite}" isolated)
+      if(isolated EQUAL -1)
         list(APPEND names "${area}/${suite}")
         string(APPEND content
           "add_test([==[${area}/${suite}]==] \"${TEST_EXECUTABLE}\" [==[--gtest_filter=${suite}.*]==])\n")
       endif()
-    elseif(line MATCHES "^  ([^ ]+)$" AND suite IN_LIST TEST_ISOLATED_SUITES)
+    elseif(line MATCHES "^  ([^ ]+)$" AND NOT isolated EQUAL -1)
       set(test "${suite}.${CMAKE_MATCH_1}")
       list(APPEND names "${area}/${test}")
       string(APPEND content "add_test([==[${area}/${test}]==] \"${TEST_EXECUTABLE}\" [==[--gtest_filter=${test}]==])\n")
