@@ -3,11 +3,10 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
-#include "lines/annotation_set.h"
-#include "lines/curve.h"
 #include "lines/line_list.h"
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,28 +45,6 @@ void LoadBytes(CChart& chart, const std::vector<BYTE>& bytes)
     CloseStream(stream);
 }
 
-// The chunks that follow each chart's grid chunk when nothing else is held.
-void WriteEmptyLists(CStream* s)
-{
-    for (int tag : {CHART_TAG_SPECIALTY, CHART_TAG_LINE_OBJECTS}) {
-        CChunkWriter c(s, tag);
-        WriteInt(s, 0);
-    }
-    {
-        CChunkWriter c(s, CHART_TAG_CURVES);
-        CCurveList().Save(s);
-    }
-    {
-        CChunkWriter c(s, CHART_TAG_TALLIES);
-        WriteInt(s, 0);
-    }
-    {
-        CChunkWriter c(s, CHART_TAG_ANNOTATIONS);
-        CAnnotationSet().Save(s);
-    }
-    WriteEndOfChunks(s);
-}
-
 // A line list of `count` lines in the given colour.
 void WriteLineList(CStream* s, int colour, int count = 1)
 {
@@ -89,6 +66,47 @@ CStitchCell RecordWithPart(int part, int colour)
     return record;
 }
 
+// Saved forms written out by hand. Tags, lengths and counts are
+// little-endian 32-bit integers; 0xFFFFFFFF ends a list of chunks.
+std::vector<BYTE> Join(std::initializer_list<std::vector<BYTE>> parts)
+{
+    std::vector<BYTE> bytes;
+    for (const std::vector<BYTE>& part : parts)
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    return bytes;
+}
+
+// The two empty line lists closing a size or grid chunk: chunk 333, count 0.
+const std::vector<BYTE> kTwoEmptyLineLists = {
+    0x4D, 0x01, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, //
+    0x4D, 0x01, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+};
+
+// The chunks after the grid when nothing else is held: no specialty stitches
+// (322), line objects (326), curves (327, holding chunk 380 with count 0),
+// tallies (329), and the annotation set (330, chunks 1765 to 1769), then the
+// end of the chart.
+const std::vector<BYTE> kEmptyListsAndEnd = {
+    0x42, 0x01, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, //
+    0x46, 0x01, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, //
+    0x47, 0x01, 0, 0, 16, 0, 0, 0, //
+    0x7C, 0x01, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, //
+    0x49, 0x01, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, //
+    0x4A, 0x01, 0, 0, 64, 0, 0, 0, //
+    0xE5, 0x06, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, //
+    0xE6, 0x06, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, //
+    0xE7, 0x06, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, //
+    0xE8, 0x06, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, //
+    0xE9, 0x06, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, //
+    0xFF, 0xFF, 0xFF, 0xFF,
+};
+
+// One cell of a record: chunk 3831 with the quarters TL, TR, BL, BR.
+std::vector<BYTE> CellBytes(BYTE colour)
+{
+    return {0xF7, 0x0E, 0, 0, 4, 0, 0, 0, colour, colour, colour, colour, 0xFF, 0xFF, 0xFF, 0xFF};
+}
+
 } // namespace
 
 TEST(ChartIoTest, ChartWithoutCellDataSavesOnlyItsSize)
@@ -96,17 +114,9 @@ TEST(ChartIoTest, ChartWithoutCellDataSavesOnlyItsSize)
     CChart chart;
     chart.AllocateGrid(5, 4);
     std::vector<BYTE> bytes = Saved(chart);
-    std::vector<BYTE> expected = Written([](CStream* s) {
-        {
-            CChunkWriter c(s, CHART_TAG_SIZE);
-            WriteInt(s, 5);
-            WriteInt(s, 4);
-            CLineList().Save(s);
-            CLineList().Save(s);
-        }
-        WriteEmptyLists(s);
-    });
-    EXPECT_EQ(bytes, expected);
+    // The size chunk 325 of 40 bytes: width, height and the line lists.
+    const std::vector<BYTE> size = {0x45, 0x01, 0, 0, 40, 0, 0, 0, 5, 0, 0, 0, 4, 0, 0, 0};
+    EXPECT_EQ(bytes, Join({size, kTwoEmptyLineLists, kEmptyListsAndEnd}));
 
     CChart loaded;
     loaded.SetCellAt(0, 0, CCell(3));
@@ -127,25 +137,18 @@ TEST(ChartIoTest, RowsArePackedAndRecordsListedByIndex)
     chart.SetStitchCell(5, RecordWithPart(CStitchCell::PART_TR, 4));
     std::vector<BYTE> bytes = Saved(chart);
 
-    std::vector<BYTE> expected = Written([](CStream* s) {
-        {
-            CChunkWriter c(s, CHART_TAG_GRID);
-            WriteInt(s, 70);
-            WriteInt(s, 2);
-            const BYTE rows[] = {254, 0, 26, 0, 254, 9, 26, 9};
-            WriteBytes(s, rows, sizeof rows);
-            CLineList().Save(s);
-            CLineList().Save(s);
-        }
-        {
-            CChunkWriter c(s, CHART_TAG_STITCH_CELLS);
-            WriteInt(s, 5);
-            RecordWithPart(CStitchCell::PART_TR, 4).Save(s);
-            WriteInt(s, -1);
-        }
-        WriteEmptyLists(s);
-    });
-    EXPECT_EQ(bytes, expected);
+    // The grid chunk 324 of 48 bytes: width 70, height 2, each row packed as
+    // (count, colour) pairs of at most 254 quarters, then the line lists.
+    const std::vector<BYTE> grid = {
+        0x44, 0x01, 0, 0, 48, 0, 0, 0, 70, 0, 0, 0, 2, 0, 0, 0, //
+        254, 0, 26, 0, 254, 9, 26, 9,
+    };
+    // The record chunk 328 of 148 bytes: index 5, the record (chunk 2831 of
+    // its eight parts, the top-right quarter in colour 4), index -1.
+    const std::vector<BYTE> records = {0x48, 0x01, 0, 0, 148, 0, 0, 0, 5, 0, 0, 0, 0x0F, 0x0B, 0, 0, 128, 0, 0, 0};
+    const std::vector<BYTE> endOfRecord = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(bytes, Join({grid, kTwoEmptyLineLists, records, CellBytes(0), CellBytes(4), CellBytes(0), CellBytes(0),
+                           CellBytes(0), CellBytes(0), CellBytes(0), CellBytes(0), endOfRecord, kEmptyListsAndEnd}));
 }
 
 TEST(ChartIoTest, ShortRowOfEmptyCellsPacksIntoOnePair)

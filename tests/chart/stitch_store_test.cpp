@@ -8,6 +8,7 @@
 #include "palette/palette_colour.h"
 #include "stitches/placed_stitch.h"
 
+#include <chrono>
 #include <set>
 #include <vector>
 
@@ -95,7 +96,16 @@ TEST(StitchStoreTest, FullPassBuildsExtentsFlagsAndPicture)
     design.AddLineObject(CLineObject(5, 0, 2, 0));
 
     store.Restart(TRUE);
-    EXPECT_EQ(RunToEnd(store), 1);
+    // The whole pass is far below the step limit of one idle call, so one
+    // call finishes it, unless a loaded machine made that call outlast the
+    // time limit: each call that leaves work must have run that long.
+    for (int call = 1; call <= 100; ++call) {
+        auto start = std::chrono::steady_clock::now();
+        if (!store.RunIdleStep())
+            break;
+        auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        EXPECT_GE(took.count(), kStitchStoreTimeLimit) << "idle call " << call << " stopped before its limits";
+    }
     EXPECT_EQ(store.GetFullPass().GetPhase(), PASS_DONE);
 
     EXPECT_TRUE(store.HasCrossStitches(1));

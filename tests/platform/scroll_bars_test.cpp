@@ -274,6 +274,33 @@ TEST_F(ScrollBarsTest, ThumbDragTracksThenSetsThePositionAndEnds)
     EXPECT_EQ(tracked.nTrackPos, 199000);
 }
 
+TEST_F(ScrollBarsTest, APressEndsWhenItsBarIsHiddenOrDisabledUnderIt)
+{
+    HWND hwnd = Child(WS_VSCROLL);
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 999, 100, 300, 0};
+    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+    const POINT arrow = PartCentre(hwnd, SB_VERT, SB_LINEDOWN);
+    enum Change { HIDE, DISABLE };
+    for (Change change : {HIDE, DISABLE}) {
+        // A held arrow: the release never comes, and the bar must not wait
+        // for it. It takes the next click as a whole one.
+        g_scrolls.clear();
+        SimulatePressAt(hwnd, arrow.x, arrow.y);
+        EXPECT_EQ(g_scrolls, (std::vector<ScrollMessage>{{WM_VSCROLL, SB_LINEDOWN, 0}})) << change;
+        if (change == HIDE) {
+            ShowScrollBar(hwnd, SB_VERT, FALSE);
+            ShowScrollBar(hwnd, SB_VERT, TRUE);
+        } else {
+            EnableScrollBar(hwnd, SB_VERT, ESB_DISABLE_BOTH);
+            EnableScrollBar(hwnd, SB_VERT, ESB_ENABLE_BOTH);
+        }
+        g_scrolls.clear();
+        SimulateClickAt(hwnd, arrow.x, arrow.y);
+        EXPECT_EQ(g_scrolls, (std::vector<ScrollMessage>{{WM_VSCROLL, SB_LINEDOWN, 0}, {WM_VSCROLL, SB_ENDSCROLL, 0}}))
+            << change;
+    }
+}
+
 class CStripeView : public CScrollView {
 public:
     void OnDraw(CDC* dc) override

@@ -119,6 +119,12 @@ void SimulateDrag(HWND hwnd, int fromX, int fromY, int toX, int toY)
     SendMouse(target, QEvent::MouseButtonRelease, QPoint(toX, toY) + offset, Qt::LeftButton, Qt::NoButton);
 }
 
+void SimulatePressAt(HWND hwnd, int x, int y)
+{
+    QPoint point(x, y);
+    SendMouse(TargetAt(hwnd, point), QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
+}
+
 void SimulateTyping(HWND hwnd, const char* text)
 {
     for (const char* at = text; at && *at; ++at) {

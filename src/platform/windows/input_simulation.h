@@ -17,6 +17,9 @@ void SimulateDoubleClickAt(HWND hwnd, int x, int y);
 void SimulateRightClickAt(HWND hwnd, int x, int y);
 // Presses the left button at one point, moves to another and releases.
 void SimulateDrag(HWND hwnd, int fromX, int fromY, int toX, int toY);
+// Presses the left button at a point of the client area and keeps it down:
+// the release never comes.
+void SimulatePressAt(HWND hwnd, int x, int y);
 // Types the Windows-1252 characters one key at a time.
 void SimulateTyping(HWND hwnd, const char* text);
 // Presses and releases one key (a virtual key), with Shift, Control or
