@@ -22,22 +22,11 @@ function(tavel_add_test_folder area)
   add_executable(test_${area} ${sources})
   target_link_libraries(test_${area} PRIVATE tavel_test_support tavel_system GTest::gtest GTest::gmock)
   target_include_directories(test_${area} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
-  # Start-up counts once per CTest test: a position-dependent program needs
-  # none of the dynamic loader's hundreds of thousands of relocations a
-  # sanitized position-independent one makes at each start.
+  # Every test runs in a process of its own, so start-up counts once per
+  # test: a position-dependent program needs none of the dynamic loader's
+  # hundreds of thousands of relocations a sanitized position-independent
+  # one makes at each start.
   target_link_options(test_${area} PRIVATE -no-pie)
-  # Starting a sanitized program costs far more than most tests, so CTest
-  # runs each suite in one process; the suites in TAVEL_ISOLATED_TEST_SUITES
-  # run test by test. The tests are listed when CTest starts
-  # (TavelTestSuites.cmake).
-  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/test_${area}_suites_include.cmake")
-  string(CONCAT content
-    "set(TEST_EXECUTABLE [==[$<TARGET_FILE:test_${area}>]==])\n"
-    "set(TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])\n"
-    "set(TEST_ISOLATED_SUITES [==[${TAVEL_ISOLATED_TEST_SUITES}]==])\n"
-    "set(CTEST_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/test_${area}_suites.cmake]==])\n"
-    "include([==[${TAVEL_TEST_SUITES_SCRIPT}]==])\n")
-  file(GENERATE OUTPUT "${include_file}" CONTENT "${content}")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+  gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
-set(TAVEL_TEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/TavelTestSuites.cmake")
