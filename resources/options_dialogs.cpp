@@ -19,9 +19,9 @@ struct Rows {
     DialogTemplate& dialog;
     int y = 7;
 
-    void Label(int id, const char* text)
+    void Label(int id, const char* text, int width = 150)
     {
-        dialog.controls.push_back(Item(id, WC_STATIC, text, SS_LEFT, 7, y + 2, 150, 8));
+        dialog.controls.push_back(Item(id, WC_STATIC, text, SS_LEFT, 7, y + 2, width, 8));
     }
     void Edit(int label, const char* text, int edit, int spin, int width = 40)
     {
@@ -57,8 +57,8 @@ void RegisterOptionsDialogTemplates()
     rows.Next();
     // The thickness in pixels and, for blackwork, in percent share a row.
     rows.Edit(1671, "", 126, 1062);
-    options.controls.push_back(Item(131, WC_EDIT, "", kEdit, 160, rows.y, 40, 12));
-    options.controls.push_back(Item(1067, UPDOWN_CLASS, "", kSpin, 200, rows.y, 10, 12));
+    options.controls.push_back(Item(131, WC_EDIT, "", kEdit, 215, rows.y, 40, 12));
+    options.controls.push_back(Item(1067, UPDOWN_CLASS, "", kSpin, 255, rows.y, 10, 12));
     rows.Next();
     rows.Edit(1667, "", 127, 1064);
     rows.Next();
@@ -79,7 +79,7 @@ void RegisterOptionsDialogTemplates()
     rows.Next();
     rows.Check(1280, "Auto Backup");
     rows.Next();
-    rows.Label(-1, "&Working Folder");
+    rows.Label(-1, "&Working Folder", 70);
     options.controls.push_back(Item(118, WC_EDIT, "", kEdit, 80, rows.y, 170, 12));
     options.controls.push_back(Item(2806, WC_BUTTON, "Browse...", BS_PUSHBUTTON | WS_TABSTOP, 255, rows.y - 1, 48, 14));
     rows.Next();

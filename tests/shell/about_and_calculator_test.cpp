@@ -77,7 +77,8 @@ TEST_F(AboutAndCalculatorTest, AboutBoxOpensFromTheHelpMenuOnTheProductsTemplate
     frame->SendMessage(WM_COMMAND, 4530, 0);
     Pump();
     SetProductIdentity(kProductCrossStitch);
-    EXPECT_EQ(shown, (std::vector<UINT>{100, 100, 101}));
+    // 150 is the New Design dialog of the design made on the way.
+    EXPECT_EQ(shown, (std::vector<UINT>{100, 150, 100, 101}));
 }
 
 TEST_F(AboutAndCalculatorTest, CalculatorEntriesNeedTheCalculatorInTheProgramFolder)

@@ -143,6 +143,13 @@ TEST_F(NewDesignTest, EachTypeAsksInItsDialogAndTakesItsGauges)
         {4506, 150, 0x20000, "New Rug Design", 14.0, 14.0},
         {4721, 4517, 0x200000, "New Bead Design", 7.5, 10.0},
     };
+    // A bead design starts with the bead tool and, with no bead colour in
+    // its palette, asks for some from the charts: declined here.
+    ModalRecorder beadColours([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == 162)
+            return IDCANCEL;
+        return std::nullopt;
+    });
     for (const Case& c : cases) {
         std::string title;
         ModalRecorder recorder(Drive(c.dialog, [&](HWND dialog) {
@@ -151,7 +158,8 @@ TEST_F(NewDesignTest, EachTypeAsksInItsDialogAndTakesItsGauges)
             TypeAndLeave(dialog, 118, "20", 116);
         }));
         ASSERT_TRUE(Choose(c.command));
-        ASSERT_EQ(recorder.Requests().size(), 1u) << c.command;
+        ASSERT_GE(recorder.Requests().size(), 1u) << c.command;
+        EXPECT_EQ(recorder.Requests()[0].id, c.dialog) << c.command;
         EXPECT_EQ(title, c.title);
         CTavelDoc* document = GetActiveDocument();
         ASSERT_NE(document, nullptr);

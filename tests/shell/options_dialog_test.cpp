@@ -182,6 +182,12 @@ TEST_F(OptionsDialogTest, ABeadDesignHasNoStitchLineRowsAndAShorterDialog)
             EXPECT_STREQ(label, "French Knot Size");
         },
         IDCANCEL);
+    // The new bead design asks for its first bead colours: declined.
+    ModalRecorder beadColours([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == 162)
+            return IDCANCEL;
+        return std::nullopt;
+    });
     ASSERT_TRUE(Choose(4721));
     RunOptions(
         [&](HWND dialog) {

@@ -169,7 +169,9 @@ TEST_F(FloatingCopyTest, ADesignCopiedInOneDocumentPastesIntoAnother)
     CTavelDoc* first = doc;
     OpenDesign();
     ASSERT_NE(doc, first);
-    // The second design's colours differ: the paste brings the copy's own.
+    // The second design's colour 3 is a colour of the user's own, no longer
+    // the default palette's thread: the paste brings the copy's own.
+    ClearPaletteColour(3);
     SetPaletteColourRgb(3, 10, 10, 10);
     Command(kPaste);
     ASSERT_EQ(GetCurrentToolGroup(), 3);
