@@ -4,6 +4,7 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "palette/palette_files.h"
 #include "shell/new_design_defaults.h"
 #include "threads/colour_names.h"
 
@@ -27,12 +28,15 @@ void ClearDesign(CTavelDoc* document, int width, int height, int angle, int lace
 
 } // namespace
 
-void ClearActiveDesign(int width, int height, const char*, BOOL keepTitle)
+void ClearActiveDesign(int width, int height, const char* paletteFile, BOOL keepTitle)
 {
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return;
     ClearDesign(document, width, height, 0, 0, 1);
+    // The palette chosen for the new design, else the type's default one.
+    if (!paletteFile || !LoadPaletteFile(paletteFile, TRUE))
+        LoadDefaultPalette();
     if (!keepTitle) {
         document->SetTitleText("");
         document->UpdateTitle(FALSE);
@@ -47,6 +51,7 @@ void ClearActiveLaceDesign(int width, int height, int angle, int laceB, int lace
     if (!document)
         return;
     ClearDesign(document, width, height, angle ? angle : GetNewDesignAngle(), laceB, laceC);
+    LoadDefaultPalette();
     SetActiveDocumentPath("");
     document->SetChanged(FALSE);
     document->SetChangedSinceUndoStep(FALSE);

@@ -1,6 +1,7 @@
 // Palette files: the current form written and read back, the older forms
 // read from byte fixtures, refusals that leave the design alone, the
 // default palette chain and defining a colour with the colour dialog.
+#include "document/clear_active_design.h"
 #include "foundation/program_settings.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
@@ -275,4 +276,35 @@ TEST_F(PaletteFileTest, DefiningAColourReplacesItsThreadNamesUnlessTheSameColour
     EXPECT_TRUE(DefinePaletteColourRgb(6, nullptr));
     EXPECT_EQ(GetPaletteColourRef(6), RGB(90, 80, 70));
     EXPECT_EQ(std::string(Number(6, "DMC")), "");
+}
+
+// A new start of the active design takes the palette chosen for it; with
+// none, or one that cannot be read, the default chain gives the colours,
+// and a lace design always starts from the default chain.
+TEST_F(PaletteFileTest, ANewStartTakesTheChosenPaletteElseTheDefault)
+{
+    Doc().SetLastColourIndex(7);
+    SetPaletteColourRgb(2, 1, 2, 3);
+    SavePaletteFile(WindowsFile("chosen.tvp"));
+    const COLORREF ega2 = RGB(EgaColourTable[1][0] * 83, EgaColourTable[1][1] * 83, EgaColourTable[1][2] * 83);
+
+    Doc().SetLastColourIndex(30);
+    SetPaletteColourRgb(2, 0, 0, 0);
+    ClearActiveDesign(12, 9, WindowsFile("chosen.tvp"), FALSE);
+    EXPECT_EQ(Doc().GetWidth(), 12);
+    EXPECT_EQ(Doc().GetLastColourIndex(), 7);
+    EXPECT_EQ(GetPaletteColourRef(2), RGB(1, 2, 3));
+
+    const CString missing = WindowsFile("missing.tvp");
+    for (const char* path : {(const char*)nullptr, (const char*)missing}) {
+        SCOPED_TRACE(path ? path : "no palette");
+        ClearActiveDesign(12, 9, path, FALSE);
+        EXPECT_EQ(Doc().GetLastColourIndex(), 64);
+        EXPECT_EQ(GetPaletteColourRef(2), ega2);
+    }
+
+    ClearActiveDesign(12, 9, WindowsFile("chosen.tvp"), FALSE);
+    ClearActiveLaceDesign(12, 9, 0, 0, 1);
+    EXPECT_EQ(Doc().GetLastColourIndex(), 64);
+    EXPECT_EQ(GetPaletteColourRef(2), ega2);
 }
