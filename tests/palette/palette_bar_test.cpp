@@ -71,6 +71,22 @@ protected:
     }
 
     HWND Button(int index) { return bar->GetButton(index)->m_hWnd; }
+    // The chart list holds one chart of the user's own, "DMC", with two
+    // colours: the maker's list file is theirs to add.
+    static void UseOneChartOfTwoColours()
+    {
+        for (int i = 0; i < 200; ++i)
+            DeleteChartListItem(i);
+        CChartListItem item;
+        item.m_menuName = "DMC";
+        item.m_fileName = "DMC.LST";
+        item.Save(0);
+        {
+            std::ofstream out(TestProgramFolder() + "/DMC.LST", std::ios::binary);
+            out << "0 240 120 1 A\r\n80 240 120 2 B\r\n";
+        }
+        SetChartDefineLevel(810);
+    }
     CDesign* Design() { return GetActiveDesign(); }
     COLORREF Rgb(int index) { return GetPaletteColourRef(index); }
     void MakeBeads(std::initializer_list<int> indexes)
@@ -311,18 +327,7 @@ TEST_F(PaletteBarTest, TheStrandsBarSetsTheCurrentColoursStrandsWithinOneToNine)
 
 TEST_F(PaletteBarTest, AddColoursFromTheMenuPutsTheChosenChartColoursOnTheBar)
 {
-    // One chart of the user's own: the maker's list file is theirs to add.
-    for (int i = 0; i < 200; ++i)
-        DeleteChartListItem(i);
-    CChartListItem item;
-    item.m_menuName = "DMC";
-    item.m_fileName = "DMC.LST";
-    item.Save(0);
-    {
-        std::ofstream out(TestProgramFolder() + "/DMC.LST", std::ios::binary);
-        out << "0 240 120 1 A\r\n80 240 120 2 B\r\n";
-    }
-    SetChartDefineLevel(810);
+    UseOneChartOfTwoColours();
     HWND none = nullptr;
     RECT fitted{};
     ModalRecorder answers([&none, &fitted](const ModalRequest& request) -> std::optional<INT_PTR> {
@@ -436,17 +441,7 @@ TEST_F(PaletteBarTest, AClickOnTheDesignOverviewBringsThatPartIntoTheView)
 
 TEST_F(PaletteBarTest, NewPaletteClearsTheDesignOnlyOnceColoursWereChosen)
 {
-    for (int i = 0; i < 200; ++i)
-        DeleteChartListItem(i);
-    CChartListItem item;
-    item.m_menuName = "DMC";
-    item.m_fileName = "DMC.LST";
-    item.Save(0);
-    {
-        std::ofstream out(TestProgramFolder() + "/DMC.LST", std::ios::binary);
-        out << "0 240 120 1 A\r\n80 240 120 2 B\r\n";
-    }
-    SetChartDefineLevel(810);
+    UseOneChartOfTwoColours();
     Design()->SetCellAt(2, 2, CCell(9));
     for (bool choose : {false, true}) {
         HWND none = nullptr;
@@ -477,17 +472,7 @@ TEST_F(PaletteBarTest, NewPaletteClearsTheDesignOnlyOnceColoursWereChosen)
 
 TEST_F(PaletteBarTest, DoubleClickingAColourChoosesItsThreadFromTheCharts)
 {
-    for (int i = 0; i < 200; ++i)
-        DeleteChartListItem(i);
-    CChartListItem item;
-    item.m_menuName = "DMC";
-    item.m_fileName = "DMC.LST";
-    item.Save(0);
-    {
-        std::ofstream out(TestProgramFolder() + "/DMC.LST", std::ios::binary);
-        out << "0 240 120 1 A\r\n80 240 120 2 B\r\n";
-    }
-    SetChartDefineLevel(810);
+    UseOneChartOfTwoColours();
     std::string caption;
     HWND none = nullptr;
     ModalRecorder answers([&none, &caption](const ModalRequest& request) -> std::optional<INT_PTR> {
