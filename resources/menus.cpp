@@ -140,6 +140,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4032, "&Square"},
     MENU_TABLE_END,
     {MF_STRING, 4201, "&Layers..."},
+    {MF_STRING, 4257, "Rul&er Settings..."},
     kSeparator,
     {MF_STRING, 4260, "&General Toolbar"},
     {MF_STRING, 4261, "S&titches Toolbar"},

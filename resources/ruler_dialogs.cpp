@@ -44,6 +44,9 @@ DialogTemplate GuidePosition(int id, bool stitches)
 
 void RegisterRulerDialogTemplates()
 {
+    // The rulers are dialog bars without controls; their thickness comes
+    // from the ruler font.
+    RegisterDialogTemplate(Dialog(132, "", WS_CHILD, 100, 12));
     RegisterDialogTemplate(GuidePosition(519, true));
     RegisterDialogTemplate(GuidePosition(4762, false));
 

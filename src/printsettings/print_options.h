@@ -68,6 +68,12 @@ public:
     void SetFabricCountAcross(double count) { SetFabricCountAcrossAt(0, count); }
     void SetFabricCountDown(double count) { SetFabricCountDownAt(0, count); }
 
+    // The centre set by hand, in half cells; negative when none is set.
+    int GetManualCentreX() const { return m_manualCentreX; }
+    int GetManualCentreY() const { return m_manualCentreY; }
+    void SetManualCentreX(int halfCells) { m_manualCentreX = halfCells; }
+    void SetManualCentreY(int halfCells) { m_manualCentreY = halfCells; }
+
 private:
     int m_options[PRINT_OPTIONS_COUNT] = {};
     int m_backstitchStyle = BACKSTITCH_PATTERN_BLACK;
@@ -77,6 +83,8 @@ private:
     int m_symbolColours = 1;
     BOOL m_repeatSymbolColours = FALSE;
     int m_keyAsMainAndContrast = 0;
+    int m_manualCentreX = -1;
+    int m_manualCentreY = -1;
     double m_across[PRINT_OPTIONS_FABRIC_COUNTS];
     double m_down[PRINT_OPTIONS_FABRIC_COUNTS];
 };

@@ -6,6 +6,7 @@
 #include "platform/windows/message_queue.h"
 #include "shell/document_bridge.h"
 #include "shell/main_frame.h"
+#include "view/tavel_view.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
@@ -48,16 +49,25 @@ int CChildFrame::OnCreate(LPCREATESTRUCT create)
 {
     if (CFrameWnd::OnCreate(create) == -1)
         return -1;
-    // The design's rulers are made here once the ruler bars are built;
-    // the posted command hands them the view.
+    const UINT shared = WS_CHILD | WS_VISIBLE | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+    if (!m_horzRuler.Create(this, IDD_RULER_BAR, shared | CBRS_TOP | CBRS_BORDER_BOTTOM) ||
+        !m_vertRuler.Create(this, IDD_RULER_BAR, shared | CBRS_LEFT | CBRS_BORDER_RIGHT))
+        return -1;
+    // The view is made and made active only after the frame: the posted
+    // command hands it to the rulers.
     PostMessage(WM_COMMAND, kAttachRulers, 0);
     return 0;
 }
 
 BOOL CChildFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(wParam) == kAttachRulers)
+    if (LOWORD(wParam) == kAttachRulers) {
+        if (CTavelView* view = dynamic_cast<CTavelView*>(GetActiveView())) {
+            m_horzRuler.SetView(view);
+            m_vertRuler.SetView(view);
+        }
         return TRUE;
+    }
     return CMDIChildWnd::OnCommand(wParam, lParam);
 }
 

@@ -3,6 +3,7 @@
 #include "document/active_redraw.h"
 #include "shell/main_frame.h"
 #include "tools/tool_mouse_event.h"
+#include "view/ruler_guides.h"
 #include "view/tavel_view.h"
 
 int CMainFrame::RunViewCommand(int id, BOOL* handled)
@@ -36,6 +37,10 @@ int CMainFrame::RunViewCommand(int id, BOOL* handled)
     case 4089:
     case 4090:
         SetGridShown(id == 4089);
+        return 0;
+    case 4257:
+        if (view)
+            RunRulerSettingsDialog(view, this);
         return 0;
     case 4501:
         SetAlternateGrid(!IsAlternateGrid());

@@ -51,6 +51,7 @@ CTavelView::CTavelView() : m_fabric(new CFabricBackground)
 
 CTavelView::~CTavelView()
 {
+    DetachRulers();
     delete m_fabric;
     m_fabric = nullptr;
     if (g_activeView == this)

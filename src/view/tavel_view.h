@@ -16,15 +16,19 @@
 #include "platform/framework/scroll_view.h"
 #include "platform/gdi/gdi_objects.h"
 #include "view/colour_codes.h"
+#include "view/ruler_guides.h"
 #include "view/view_history.h"
 
 class CCell;
 class CCurve;
 class CFabricBackground;
+class CHorzRulerBar;
+class CRulerBar;
+class CVertRulerBar;
 class CStitchCell;
 class CTavelDoc;
 
-class CTavelView : public CScrollView, public CViewHistory {
+class CTavelView : public CScrollView, public CViewHistory, public CRulerSettings {
     DECLARE_DYNCREATE(CTavelView)
 public:
     // Becomes the active view when there is none yet.
@@ -42,6 +46,22 @@ public:
     void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
     void OnDraw(CDC* dc) override;
+
+    // Rulers. Each bar registers itself once the view exists; the bars are
+    // shown while the ruler setting is on. Changing the unit or the centre
+    // marks repaints them; showing or hiding rulers lays the frame out again.
+    void SetHorzRulerBar(CHorzRulerBar* bar);
+    void SetVertRulerBar(CVertRulerBar* bar);
+    CHorzRulerBar* GetHorzRulerBar() const { return m_horzRuler; }
+    CVertRulerBar* GetVertRulerBar() const { return m_vertRuler; }
+    // A bar going away before the view, and the view going away first.
+    void ForgetRulerBar(CRulerBar* bar);
+    void DetachRulers();
+    void InvalidateRulers();
+    void TrackMouseOnRulers(const CPoint& pixel);
+    void SetMeasurements(int measurements) override;
+    void SetShowRuler(BOOL show) override;
+    void SetShowCentre(BOOL show) override;
 
     // Cell size and origin. Sizes are kept at least 1 (1 always for
     // browser and garment documents). Each setter keeps the tool's anchors
@@ -224,6 +244,8 @@ private:
     int m_backstitchDisplayType = 1;
     BOOL m_controlDown = FALSE;
     BOOL m_pageViewSuspended = FALSE;
+    CHorzRulerBar* m_horzRuler = nullptr;
+    CVertRulerBar* m_vertRuler = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

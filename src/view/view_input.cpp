@@ -227,6 +227,7 @@ void CTavelView::OnMouseMove(UINT flags, CPoint point)
         document->Restart(FALSE);
         document->SetMousePosition(this, point.x, point.y);
     }
+    TrackMouseOnRulers(point);
     BOOL buttonDown = (flags & (MK_LBUTTON | MK_RBUTTON)) ? TRUE : FALSE;
     if (GetIgnoreDragAfterCommand() && buttonDown)
         return;

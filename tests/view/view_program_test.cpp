@@ -74,14 +74,22 @@ TEST_F(ViewProgramTest, AnOpenedDesignScrollsAndZoomsWithItsCells)
     EXPECT_EQ(CellColour(image, view, 11, 13), kBlue);
     EXPECT_NE(CellColour(image, view, 10, 13), kBlue);
 
-    // Zoomed in once more the design is wider than the window. The scroll
-    // bars to the top left, then a line step down and one right: the red
-    // cell moves one cell up and left on the window.
-    ASSERT_TRUE(Choose(4075));
+    // Zoomed in until the design is wider and taller than the window. The
+    // scroll bars to the top left, then a line step down and one right: the
+    // red cell moves one cell up and left on the window.
+    int zoomsIn = 0;
+    for (CRect client; zoomsIn < 6; ++zoomsIn) {
+        view->GetClientRect(&client);
+        if (opened->GetWidth() * view->GetCellWidth() > client.Width() &&
+            opened->GetHeight() * view->GetCellHeight() > client.Height())
+            break;
+        ASSERT_TRUE(Choose(4075));
+    }
     view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
     view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LEFT, 0), 0);
     image = Capture(view);
     ASSERT_GT(opened->GetWidth() * view->GetCellWidth(), (int)image.width);
+    ASSERT_GT(opened->GetHeight() * view->GetCellHeight(), (int)image.height);
     int column = view->GetFirstColumn(), row = view->GetFirstRow();
     int x = (10 - column) * view->GetCellWidth() + 2, y = (12 - row) * view->GetCellHeight() + 2;
     ASSERT_EQ(image.At(x, y), kRed);
@@ -93,9 +101,10 @@ TEST_F(ViewProgramTest, AnOpenedDesignScrollsAndZoomsWithItsCells)
     EXPECT_EQ(image.At(x - view->GetCellWidth(), y - view->GetCellHeight()), kRed);
     EXPECT_NE(image.At(x, y), kRed);
 
-    // View > Zoom Out twice: smaller than fitted, the cells still in place.
-    ASSERT_TRUE(Choose(4076));
-    ASSERT_TRUE(Choose(4076));
+    // View > Zoom Out, one step more than in: smaller than fitted, the
+    // cells still in place.
+    for (int i = 0; i <= zoomsIn + 1; ++i)
+        ASSERT_TRUE(Choose(4076));
     image = Capture(view);
     EXPECT_LT(view->GetCellWidth(), fitted);
     EXPECT_EQ(CellColour(image, view, 10, 12), kRed);

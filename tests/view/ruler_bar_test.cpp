@@ -1,0 +1,217 @@
+// The rulers of a design window, in the running program: where they dock,
+// the ticks they draw at a zoom, the centre mark, the mouse marker, and
+// their right-button menu, whose commands share numbers with File commands.
+#include "../shell/shell_fixture.h"
+
+#include "chart/cell.h"
+#include "chart/design_extents.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/window_capture.h"
+#include "shell/child_frame.h"
+#include "view/ruler_bar.h"
+#include "view/tavel_view.h"
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// Where a view pixel lands on the bar, along the bar.
+int ViewToBarX(CTavelView* view, CRulerBar* bar, int x)
+{
+    CRect viewRect, barRect;
+    view->GetWindowRect(&viewRect);
+    bar->GetWindowRect(&barRect);
+    return x + viewRect.left - barRect.left;
+}
+
+} // namespace
+
+class RulerBarTest : public ShellTest {
+protected:
+    void OpenDesign()
+    {
+        ASSERT_TRUE(Choose(4093));
+        Pump();
+        view = GetActiveView();
+        ASSERT_NE(view, nullptr);
+        child = dynamic_cast<CChildFrame*>(view->GetParentFrame());
+        ASSERT_NE(child, nullptr);
+        horz = &child->GetHorzRuler();
+        vert = &child->GetVertRuler();
+        ASSERT_EQ(horz->GetView(), view);
+        ASSERT_EQ(vert->GetView(), view);
+    }
+
+    WindowImage Capture(CRulerBar* bar)
+    {
+        bar->Invalidate(TRUE);
+        Pump();
+        bar->UpdateWindow();
+        return CaptureWindow(bar->m_hWnd);
+    }
+
+    CTavelView* view = nullptr;
+    CChildFrame* child = nullptr;
+    CRulerBar* horz = nullptr;
+    CRulerBar* vert = nullptr;
+};
+
+TEST_F(RulerBarTest, RulersDockAroundTheViewAndTickAtTheStepTheZoomAllows)
+{
+    OpenDesign();
+    ASSERT_TRUE(horz->IsWindowVisible());
+    ASSERT_TRUE(vert->IsWindowVisible());
+    const int h = horz->GetTextHeight();
+    ASSERT_GT(h, 1);
+    const int thickness = 2 * h + 4;
+    CRect viewRect, horzRect, vertRect;
+    view->GetWindowRect(&viewRect);
+    horz->GetWindowRect(&horzRect);
+    vert->GetWindowRect(&vertRect);
+    EXPECT_EQ(horzRect.Height(), thickness);
+    EXPECT_EQ(vertRect.Width(), thickness);
+    EXPECT_LE(horzRect.bottom, viewRect.top);
+    EXPECT_LE(vertRect.right, viewRect.left);
+
+    // Stitches: a step of one cell while a cell is more than 3 pixels wide,
+    // else ten cells. Ticks start 2 pixels above the bar's bottom; every
+    // tenth is 2h long, every fifth 3h/2, the others h.
+    struct Case {
+        int cellWidth;
+        int step;
+    } cases[] = {{4, 1}, {7, 1}, {3, 10}, {2, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cellWidth);
+        view->SetCellWidth(c.cellWidth);
+        view->SetFirstColumn(0);
+        const WindowImage image = Capture(horz);
+        const int bottom = thickness - 2;
+        for (int i = 1; i <= 6; ++i) {
+            const int cell = i * c.step;
+            const int x = ViewToBarX(view, horz, cell * c.cellWidth);
+            if (x <= thickness || x >= image.width)
+                continue;
+            const int length = i % 10 == 0 ? 2 * h : i % 5 == 0 ? 3 * h / 2 : h;
+            EXPECT_EQ(image.At(x, bottom), kBlack) << "tick " << i;
+            EXPECT_EQ(image.At(x, bottom - length + 1), kBlack) << "tick " << i;
+            EXPECT_NE(image.At(x, bottom - length), kBlack) << "tick " << i;
+            // Nothing between two ticks.
+            if (c.step == 10) {
+                EXPECT_NE(image.At(ViewToBarX(view, horz, (cell - 5) * c.cellWidth), bottom), kBlack);
+            }
+        }
+    }
+}
+
+TEST_F(RulerBarTest, CentreMarkFollowsTheStitchedExtentsAndTheMouseMarkerFollowsTheMouse)
+{
+    OpenDesign();
+    const int h = horz->GetTextHeight();
+    view->SetCellWidth(6);
+    view->SetFirstColumn(0);
+    const int tipY = 15 * h / 8 + 2;
+
+    // An empty design has no centre.
+    WindowImage image = Capture(horz);
+    CTavelDoc* document = GetActiveDocument();
+    // Cells 10 to 20 span the cell edges 10 to 21.
+    const int centreOfCells = ViewToBarX(view, horz, (10 + 21) * 6 / 2);
+    EXPECT_NE(image.At(centreOfCells, tipY - 1), kBlack);
+
+    // Stitched from column 10 to 20: the triangle's tip at the middle.
+    document->SetCellAt(10, 5, CCell(1));
+    document->SetCellAt(20, 5, CCell(1));
+    CDesignExtents& extents = *document;
+    extents.ExtendByCell(10, 5);
+    extents.ExtendByCell(20, 5);
+    image = Capture(horz);
+    EXPECT_EQ(image.At(centreOfCells, tipY - 1), kBlack);
+    EXPECT_NE(image.At(centreOfCells + 6, tipY - 1), kBlack);
+
+    // A centre set by hand wins: column 4 is half cell 8.
+    document->GetPrintOptions().SetManualCentreX(8);
+    image = Capture(horz);
+    EXPECT_EQ(image.At(ViewToBarX(view, horz, 4 * 6), tipY - 1), kBlack);
+    EXPECT_NE(image.At(centreOfCells, tipY - 1), kBlack);
+
+    // The mouse over the view: the marker moves to the same x on the
+    // horizontal ruler and the same y on the vertical one.
+    SimulateMouseMove(view->m_hWnd, 37, 41);
+    Pump();
+    EXPECT_EQ(horz->GetMarkerPosition(), ViewToBarX(view, horz, 37));
+    CRect viewRect, vertRect;
+    view->GetWindowRect(&viewRect);
+    vert->GetWindowRect(&vertRect);
+    EXPECT_EQ(vert->GetMarkerPosition(), 41 + viewRect.top - vertRect.top);
+}
+
+TEST_F(RulerBarTest, RulerMenuSetsAndClearsGuidesWithoutRunningFileCommands)
+{
+    OpenDesign();
+    view->SetCellWidth(8);
+    view->SetFirstColumn(0);
+    CTavelDoc* document = GetActiveDocument();
+    const int x = ViewToBarX(view, horz, 8 * 12 + 3);
+
+    // Set Ruler Guide (4001, also File Open) at a point between cells: a
+    // guide at 12.375 cells, and no file dialog.
+    std::vector<ModalKind> asked;
+    int answer = RULER_SET_GUIDE;
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        asked.push_back(request.kind);
+        if (request.kind == ModalKind::PopupMenu)
+            return answer;
+        if (request.kind == ModalKind::Dialog && request.id == 283)
+            return IDCANCEL;
+        return ModalCancelResult(request);
+    });
+    SimulateRightClickAt(horz->m_hWnd, x, 3);
+    Pump();
+    ASSERT_EQ(document->GetGuideCount(1), 1);
+    EXPECT_DOUBLE_EQ(document->GetGuide(1, 0), 12.375);
+    EXPECT_EQ(document->GetGuideCount(0), 0);
+    ASSERT_EQ(asked, std::vector<ModalKind>{ModalKind::PopupMenu});
+    // The guide shows on the ruler in red across its thickness.
+    WindowImage image = Capture(horz);
+    EXPECT_EQ(image.At(ViewToBarX(view, horz, 99), 0), RGB(255, 0, 0));
+
+    // Clear Ruler Guide (4002, also File Save) near it.
+    answer = RULER_CLEAR_GUIDE;
+    SimulateRightClickAt(horz->m_hWnd, x + 5, 3);
+    Pump();
+    EXPECT_EQ(document->GetGuideCount(1), 0);
+
+    // Settings opens the Ruler Settings dialog through the frame.
+    answer = RULER_SETTINGS;
+    asked.clear();
+    SimulateRightClickAt(vert->m_hWnd, 3, 20);
+    Pump();
+    EXPECT_EQ(asked, (std::vector<ModalKind>{ModalKind::PopupMenu, ModalKind::Dialog}));
+    EXPECT_FALSE(document->IsChanged());
+}
+
+TEST_F(RulerBarTest, RulerSettingsHideAndShowTheRulers)
+{
+    OpenDesign();
+    CRect before;
+    view->GetWindowRect(&before);
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 283)
+            return std::nullopt;
+        auto* dialog = static_cast<CWnd*>(request.data);
+        SimulateClick(dialog->GetDlgItem(1639)->m_hWnd);
+        SimulateClick(dialog->GetDlgItem(IDOK)->m_hWnd);
+        return IDOK;
+    });
+    ASSERT_TRUE(Choose(4257));
+    Pump();
+    EXPECT_FALSE(horz->IsWindowVisible());
+    EXPECT_FALSE(vert->IsWindowVisible());
+    EXPECT_FALSE(view->GetShowRuler());
+    CRect after;
+    view->GetWindowRect(&after);
+    EXPECT_LT(after.top, before.top);
+    EXPECT_LT(after.left, before.left);
+    view->SetShowRuler(TRUE);
+    EXPECT_TRUE(horz->IsWindowVisible());
+}
