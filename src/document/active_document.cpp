@@ -69,12 +69,16 @@ CTavelDoc* SetActiveDocument(CTavelDoc* document, BOOL quiet)
     if (document != g_activeDocument)
         ClearRedefinedAnnotations();
     g_activeDocument = document;
-    // The area selection is live for the active document only: each
-    // document keeps its own while another one is active.
-    if (previous)
+    // The area selection and the fill style are live for the active
+    // document only: each document keeps its own while another one is
+    // active.
+    if (previous) {
         previous->GetOwnAreaSelection() = GetActiveAreaSelection();
+        previous->GetFillStyle() = GetCurrentFillStyle();
+    }
     if (document) {
         GetActiveAreaSelection() = document->GetOwnAreaSelection();
+        GetCurrentFillStyle() = document->GetFillStyle();
         SetDocumentSymbolFileGetter(&ActiveSymbolFileName);
         if (CSymbolSet* symbols = GetSymbolSet())
             symbols->RefreshForDocument();

@@ -16,6 +16,7 @@
 #include "document/template_title.h"
 #include "document/undo_manager.h"
 #include "foundation/program_settings.h"
+#include "motifs/fill_style.h"
 #include "platform/base/cstring.h"
 #include "platform/framework/document.h"
 #include "printsettings/print_options.h"
@@ -286,6 +287,8 @@ public:
     // The document's own area selection: the live one is the active
     // document's, and switching documents exchanges the two.
     CAreaSelection& GetOwnAreaSelection() { return m_areaSelection; }
+    // The same for the current fill style.
+    CFillStyle& GetFillStyle() { return m_fillStyle; }
 
     // Chunks read from a file whose owners this program does not read yet.
     const CKeptChunks& GetKeptChunks() const { return m_kept; }
@@ -321,6 +324,7 @@ private:
     CChartEntry m_fabric;
     // The selection this document keeps while another document is active.
     CAreaSelection m_areaSelection;
+    CFillStyle m_fillStyle;
     CTavelDoc* m_garmentOwner = nullptr;
     CKeptChunks m_kept;
 };

@@ -8,6 +8,7 @@
 #include "stitches/stitch_command.h"
 #include "stitches/stitch_definition.h"
 #include "tools/envelope_tool.h"
+#include "tools/flood_fill.h"
 #include "tools/floating_copy.h"
 #include "tools/object_tool.h"
 #include "tools/randomise_tool.h"
@@ -153,6 +154,7 @@ void CancelCurrentTool()
         FinishEnvelope();
     if (g_tool.toolId == 149 || g_tool.toolId == 150)
         CancelObjectTool();
+    EndFillColourSelection();
     CloseRandomiseWindow();
     g_tool.group = 0;
     g_tool.verifying = FALSE;

@@ -16,6 +16,7 @@
 #include "stitches/stitch_codes.h"
 #include "tools/current_tool.h"
 #include "tools/line_tools.h"
+#include "tools/satin_stitch.h"
 #include "tools/tool_coordinates.h"
 #include "view/tavel_view.h"
 
@@ -70,9 +71,14 @@ void DrawLineBranch(CShortPoint from, CShortPoint to)
                         view->HalfCellToPixelY(to.y), 125);
         return;
     }
-    // Pins, pin lines and satin stitches belong to the lace and satin
-    // tools, which are not built yet.
-    if (code == 0xFFF2 || code == 0xFFDB || code == 0xFFE5 || code == 0xFFE4 || code == 0xFFE3)
+    if (code == 0xFFDB) {
+        if (view)
+            DrawSatinLineInteractive(view->HalfCellToPixelX(from.x), view->HalfCellToPixelY(from.y),
+                                     view->HalfCellToPixelX(to.x), view->HalfCellToPixelY(to.y));
+        return;
+    }
+    // Pins and pin lines belong to the lace tools, which are not built yet.
+    if (code == 0xFFF2 || code == 0xFFE5 || code == 0xFFE4 || code == 0xFFE3)
         return;
     if (IsLaceDesign()) {
         CTavelDoc* document = GetActiveDocument();
@@ -130,9 +136,16 @@ void DrawStitchLine(const CShortPoint& fromPoint, const CShortPoint& toPoint)
         return;
     }
     const int code = GetCurrentStitchCode();
-    // Satin stitches and stitch-bar stitches along a line belong to their
-    // own tools, which are not built yet.
-    if (code == 0xFFDB || code == 0xFFF4)
+    if (code == 0xFFDB) {
+        // Satin outside the line branch works in cells.
+        if (CTavelView* view = GetActiveView())
+            DrawSatinLineInteractive(view->CellToPixelX(from.x), view->CellToPixelY(from.y), view->CellToPixelX(to.x),
+                                     view->CellToPixelY(to.y));
+        return;
+    }
+    // Stitch-bar stitches along a line belong to the stitch bar's
+    // placement, which is not built yet.
+    if (code == 0xFFF4)
         return;
     const int colour = GetCurrentThreadColour();
     if (CurrentStitchIsOver1()) {
@@ -167,9 +180,10 @@ void AddAnywhereLine(const CDoublePoint& from, const CDoublePoint& to)
 {
     if (from.x == to.x && from.y == to.y)
         return;
-    // Satin segments are stitched by the satin tool, not built yet.
-    if (CurrentStitchIsSatin())
+    if (CurrentStitchIsSatin()) {
+        AddSatinSegment(from, to);
         return;
+    }
     AddLineSymmetricDouble(from, to, GetCurrentThreadColour(), GetCurrentLineWidthCode(), TRUE, TRUE);
 }
 

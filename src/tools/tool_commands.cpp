@@ -9,6 +9,7 @@
 #include "tools/auto_repeat_dialog.h"
 #include "tools/copy_move_settings_dialog.h"
 #include "tools/object_tool.h"
+#include "tools/shape_commands.h"
 #include "tools/randomise_tool.h"
 #include "view/tavel_view.h"
 #include "tools/clipboard_exchange.h"
@@ -138,7 +139,7 @@ bool DeleteIsCut()
 
 BOOL IsToolCommand(int commandId)
 {
-    return FindCommandTool(commandId) || IsStitchCommand(commandId) || commandId == kPaste ||
+    return FindCommandTool(commandId) || IsStitchCommand(commandId) || IsShapeCommand(commandId) || commandId == kPaste ||
                    commandId == kChangeToFillOrSpray || commandId == kAutoRepeat || CopyKeyOf(commandId) ||
                    IsObjectCommand(commandId) || commandId == kRandomise || commandId == kEditObjects ||
                    commandId == kObjectSettings || commandId == kCopyMoveSettings ||
@@ -154,6 +155,8 @@ BOOL RunToolCommand(int commandId)
         return TRUE;
     }
     if (RunObjectToolEdit(commandId))
+        return TRUE;
+    if (RunShapeCommand(commandId))
         return TRUE;
     if (const int key = CopyKeyOf(commandId)) {
         // The key acts where the pointer was last seen in the design.

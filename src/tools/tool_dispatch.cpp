@@ -28,6 +28,10 @@
 #include "tools/floating_copy_keys.h"
 #include "tools/object_tool.h"
 #include "tools/randomise_tool.h"
+#include "tools/satin_stitch.h"
+#include "tools/shape_fill_dispatch.h"
+#include "tools/line_stitch_edits.h"
+#include "tools/stitch_type_change.h"
 #include "tools/freehand_outline.h"
 #include "tools/line_tools.h"
 #include "tools/stitch_line_engine.h"
@@ -174,9 +178,11 @@ void StartLine(int tool, int x, int y)
 void ContinueLine(int tool, int x, int y)
 {
     CurrentTool& state = GetCurrentToolState();
-    // Pin lines and satin stitches belong to the lace and satin tools,
-    // which are not built yet.
-    if (!InRange(tool, 126, 128) && tool != 159) {
+    // Pin lines belong to the lace tools, which are not built yet.
+    if (tool == 159) {
+        RecordUndoStep("add satin stitch", FALSE);
+        DrawSatinLineInteractive(state.anchor1.x, state.anchor1.y, x, y);
+    } else if (!InRange(tool, 126, 128)) {
         if (tool == 125)
             RecordUndoStep("add cloth stitch", FALSE);
         else
@@ -330,6 +336,9 @@ bool ReleaseRectangle(int tool, int x, int y)
     case 50:
         FillOrEraseRectangle(a.x, a.y, x, y, TRUE);
         break;
+    case 72:
+        ChangeStitchTypeInRect(a.x, a.y, x, y);
+        break;
     case 88:
     case 89:
         SetAreaSelectionRect(a.x, a.y, x, y, tool == 88);
@@ -431,9 +440,16 @@ void CloseFreehandOutline(int tool)
         return;
     }
     if (tool == 157) {
-        // Moving lines between layers is not built yet.
+        // The region's lines move to the current layer, and the tool goes
+        // on by rectangles.
+        std::vector<CDoublePoint> region;
+        for (const CShortPoint& p : GetToolPoints())
+            region.emplace_back(p.x / 2.0, p.y / 2.0);
+        SetFreehandOutline(region);
+        MoveRegionLinesToCurrentLayer();
         ClearToolPoints();
         CancelCurrentTool();
+        SetCurrentTool(4, 156, 0);
         return;
     }
     // The region copy reads the outline in cells.
@@ -681,6 +697,8 @@ void ObjectToolEvent(int tool, int x, int y, int phase, int key)
 void DispatchToolEvent(int x, int y, int phase, int key)
 {
     const int tool = GetCurrentToolId();
+    if (DispatchShapeAndEditTool(x, y, phase, key))
+        return;
     if (tool == 0 || InRange(tool, 30, 36) || tool == 158) {
         if (phase == 1 || phase == 2)
             PaintCellTool(tool, x, y, phase);

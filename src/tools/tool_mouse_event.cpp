@@ -15,6 +15,7 @@
 #include "tools/current_tool.h"
 #include "tools/envelope_tool.h"
 #include "tools/object_tool.h"
+#include "tools/satin_stitch.h"
 #include "tools/tool_coordinates.h"
 #include "tools/tool_dispatch.h"
 #include "tools/tool_feedback.h"
@@ -339,6 +340,9 @@ BOOL ToolMouseEvent(int x, int y, int phase, int key, BOOL cancel)
         return TRUE;
     }
     DispatchToolEvent(x, y, phase, key);
+    // The chords one event collected as satin segments are stitched
+    // together, mitred where they meet.
+    StitchPendingSatinSegments();
     DrawToolFeedback(x, y, TRUE, GetCurrentToolGroup());
     UpdateToolPrompt(0, x, y);
     return TRUE;

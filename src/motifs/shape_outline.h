@@ -1,0 +1,33 @@
+// A shape outline: straight segments in a unit frame (the first side from
+// (0, 0) to (1, 0), the shape on the side of negative y), fitted onto a
+// dragged line by the polygon tool. It holds the built-in regular
+// polygons and the five-point star, or segments put in by other tools.
+#pragma once
+
+#include "foundation/points.h"
+#include "motifs/fill_area.h"
+#include "platform/base/windows_types.h"
+
+#include <vector>
+
+class CShapeOutline {
+public:
+    CShapeOutline() = default;
+
+    // Types 0..4: regular polygons of 3, 4, 5, 6 and 8 unit sides; 5 the
+    // five-point star; any other type leaves the outline empty.
+    void BuildShape(int type);
+    // From the end of the last segment to p; on an empty outline a
+    // zero-length segment at p.
+    void AddPoint(const CDoublePoint& p);
+    int AddSegment(const CDoubleSegment& segment);
+    int GetCount() const { return (int)m_segments.size(); }
+    CDoubleSegment GetSegment(int index) const { return m_segments[(std::size_t)index]; }
+    void RemoveAll() { m_segments.clear(); }
+    // Each segment scaled by the line's length, turned to its direction and
+    // placed at its start; segments that became points are dropped.
+    CShapeOutline FitToLine(double x1, double y1, double x2, double y2) const;
+
+private:
+    std::vector<CDoubleSegment> m_segments;
+};

@@ -1,0 +1,582 @@
+#include "tools/flood_fill.h"
+
+#include "chart/design.h"
+#include "document/active_document.h"
+#include "document/design_template.h"
+#include "document/tavel_doc.h"
+#include "foundation/memory.h"
+#include "lines/line_hit_test.h"
+#include "lines/line_list.h"
+#include "lines/line_stitch_drawing.h"
+#include "motifs/fill_area.h"
+#include "palette/colour_math.h"
+#include "palette/palette_access.h"
+#include "platform/windows/keyboard_state.h"
+#include "platform/windows/messages.h"
+#include "stitches/stitch_code_kinds.h"
+#include "tools/area_selection.h"
+#include "tools/colour_region.h"
+#include "tools/line_segment_index.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+namespace {
+
+constexpr int kKnittingType = 2;
+constexpr int kLongStitchType = 0x40000;
+constexpr int kBeadType = 0x200000;
+
+// The colours the Flood Fill tool has picked: single colours, a set of
+// them, or a range by RGB box and HSV box.
+struct FillColourSelection {
+    bool selected[256] = {};
+    int minRgb[3] = {256, 256, 256};
+    int maxRgb[3] = {-1, -1, -1};
+    int minHsv[3] = {240, 240, 240};
+    int maxHsv[3] = {-1, -1, -1};
+    int mode = 0; // 0 off, 1 exact, -2 extend pending, 2 extend
+    int kind = 0; // 0 single colour, 1 set of colours, 2 colour range
+};
+
+FillColourSelection g_selection;
+int g_fillColour = 0;
+
+void ClearSelection(int mode)
+{
+    g_selection = FillColourSelection();
+    g_selection.mode = mode;
+}
+
+bool ShiftHeld()
+{
+    return GetKeyState(VK_SHIFT) < 0;
+}
+
+bool SingleColourMatches(int k, int target)
+{
+    return target < 0 ? k > 0 : k == target;
+}
+
+// A hue moved by a whole turn towards the selection's hue range.
+int AlignHue(int h)
+{
+    if (h - g_selection.maxHsv[0] > 120)
+        return h - 240;
+    if (g_selection.minHsv[0] - h > 120)
+        return h + 240;
+    return h;
+}
+
+bool SelectionMatches(int k, int target, bool fillColourCounts)
+{
+    FillColourSelection& s = g_selection;
+    if (fillColourCounts && k == g_fillColour)
+        return true;
+    if (s.kind == 0)
+        return SingleColourMatches(k, target);
+    if (s.kind == 1) {
+        if (s.mode == -2)
+            s.mode = 2;
+        return s.selected[k & 255];
+    }
+    if (k == 0)
+        return false;
+    if (s.mode == -2)
+        s.mode = 2;
+    int rgb[3], hsv[3];
+    GetPaletteColourRgb(k, &rgb[0], &rgb[1], &rgb[2]);
+    RgbToHsv(rgb[0], rgb[1], rgb[2], &hsv[0], &hsv[1], &hsv[2]);
+    hsv[0] = AlignHue(hsv[0]);
+    if (s.minHsv[2] == 240 || hsv[1] * hsv[2] < 1001) {
+        for (int c = 0; c < 3; c++)
+            if (rgb[c] < s.minRgb[c] || rgb[c] > s.maxRgb[c])
+                return false;
+        return true;
+    }
+    for (int c = 0; c < 3; c++)
+        if (hsv[c] < s.minHsv[c] - 5 || hsv[c] > s.maxHsv[c] + 5)
+            return false;
+    return true;
+}
+
+bool FillColourMatches(int k, int target)
+{
+    if (g_selection.mode == 0)
+        return SingleColourMatches(k, target);
+    return SelectionMatches(k, target, g_selection.mode == 2);
+}
+
+// Cells that an aperture line of the design's template passes through:
+// filled, but the fill does not spread out of them. Empty without a
+// template.
+std::vector<char> BuildBarrierMap(CTavelDoc* document)
+{
+    std::vector<char> barrier;
+    CDesignTemplate* card = document->GetDesignTemplate();
+    if (!card || card->GetApertureLineCount() == 0)
+        return barrier;
+    barrier.assign((size_t)document->GetWidth() * (size_t)document->GetHeight(), 0);
+    card->MarkApertureCells(barrier.data());
+    return barrier;
+}
+
+// Memory order of a cell's quarters and their half cells.
+constexpr int kQuarterColumn[4] = {0, 0, 1, 1};
+constexpr int kQuarterRow[4] = {0, 1, 0, 1};
+// The two quarters of neighbouring cells along each quarter's outer sides:
+// (dx, dy, quarter).
+constexpr int kOuterNeighbours[4][2][3] = {
+    {{-1, 0, 2}, {0, -1, 1}},
+    {{-1, 0, 3}, {0, 1, 0}},
+    {{0, -1, 3}, {1, 0, 0}},
+    {{1, 0, 1}, {0, 1, 2}},
+};
+
+struct QuarterEntry {
+    int x, y, quarter;
+};
+
+// The quarter walk of the cell fill. Each cell is admitted once and
+// pushes its four quarters, so the stack holds at most four entries per
+// cell: a region of any size is walked whole.
+void WalkCellRegion(CTavelDoc* document, int x, int y, int target, const std::vector<char>& barrier,
+                    CFillArea& area)
+{
+    const int width = document->GetWidth(), height = document->GetHeight();
+    const bool knitting = document->GetDesignType() == kKnittingType;
+    const CAreaSelection& selection = GetActiveAreaSelection();
+    std::vector<unsigned char> visited((size_t)width * (size_t)height, 0);
+    std::vector<QuarterEntry> stack;
+    auto push = [&](int cx, int cy, int quarter) {
+        if (cx < 0 || cy < 0 || cx >= width || cy >= height)
+            return;
+        unsigned char& seen = visited[(size_t)cy * (size_t)width + (size_t)cx];
+        if (seen || !selection.ContainsCell(cx, cy))
+            return;
+        if (!FillColourMatches(GetFillCell(cx, cy).GetQuarter(quarter), target))
+            return;
+        seen = 1;
+        for (int q : {0, 2, 1, 3})
+            stack.push_back({cx, cy, q});
+    };
+    push(x, y, 0);
+    while (!stack.empty()) {
+        const QuarterEntry e = stack.back();
+        stack.pop_back();
+        const CCell cell = GetFillCell(e.x, e.y);
+        const bool spreads = barrier.empty() || !barrier[(size_t)e.y * (size_t)width + (size_t)e.x];
+        if (cell.IsUniform() || knitting) {
+            if (!FillColourMatches(cell.GetQuarter(0), target))
+                continue;
+            if (spreads) {
+                push(e.x - 1, e.y, 2);
+                push(e.x, e.y - 1, 1);
+                push(e.x, e.y - 1, 3);
+                push(e.x + 1, e.y, 0);
+                push(e.x - 1, e.y, 3);
+                push(e.x, e.y + 1, 0);
+                push(e.x + 1, e.y, 1);
+                push(e.x, e.y + 1, 2);
+            }
+            for (int q = 0; q < 4; q++)
+                area.SetHalfCell(2 * e.x + kQuarterColumn[q], 2 * e.y + kQuarterRow[q]);
+            continue;
+        }
+        if (!FillColourMatches(cell.GetQuarter(e.quarter), target))
+            continue;
+        if (spreads)
+            for (const auto& n : kOuterNeighbours[e.quarter])
+                push(e.x + n[0], e.y + n[1], n[2]);
+        area.SetHalfCell(2 * e.x + kQuarterColumn[e.quarter], 2 * e.y + kQuarterRow[e.quarter]);
+    }
+}
+
+// The boundary of the line fill: every visible line and every line of a
+// fixed layer, in half cells.
+std::vector<CDoubleSegment> CollectBoundarySegments(CTavelDoc* document)
+{
+    std::vector<CDoubleSegment> segments;
+    auto add = [&](const CLineSegment& line) {
+        if (line.IsZeroLength())
+            return;
+        const CDoublePoint a = line.GetStart(), b = line.GetEnd();
+        segments.push_back({2 * a.x, 2 * a.y, 2 * b.x, 2 * b.y});
+    };
+    CLineSegment line;
+    if (CLineList* lines = document->GetLines()) {
+        for (int i = 0; i < lines->GetCount(); i++) {
+            lines->GetAt(line, i);
+            add(line);
+        }
+    }
+    CLayerState& layers = document->GetLayerState();
+    for (int i = 0; i < document->GetParkedLineCount(); i++)
+        if (document->GetParkedLine(&line, i) && layers.IsLayerFixed(line.GetLayer()))
+            add(line);
+    return segments;
+}
+
+// The half-cell walk of the line fill.
+class LineBoundedWalk {
+public:
+    LineBoundedWalk(CTavelDoc* document, std::vector<CDoubleSegment> segments, std::vector<char> barrier,
+                    CFillArea& area)
+        : m_width(document->GetWidth()), m_height(document->GetHeight()), m_segments(std::move(segments)),
+          m_index(m_segments), m_barrier(std::move(barrier)), m_area(area),
+          m_visited((size_t)4 * (size_t)m_width * (size_t)m_height, false)
+    {
+    }
+
+    void Run(int hx, int hy)
+    {
+        Push(hx, hy);
+        while (!m_stack.empty()) {
+            const CPoint p = m_stack.back();
+            m_stack.pop_back();
+            Step(p.x - 0.5, p.y + 0.5, p.x - 1, p.y, true);
+            Step(p.x + 0.5, p.y - 0.5, p.x, p.y - 1, false);
+            Step(p.x + 0.5, p.y + 0.5, p.x + 1, p.y, true);
+            Step(p.x + 0.5, p.y + 0.5, p.x, p.y + 1, false);
+        }
+    }
+
+private:
+    void Push(int hx, int hy)
+    {
+        if (hx < 0 || hy < 0 || hx >= 2 * m_width || hy >= 2 * m_height)
+            return;
+        const int cx = hx / 2, cy = hy / 2;
+        if (!GetActiveAreaSelection().ContainsCell(cx, cy))
+            return;
+        if (!m_barrier.empty() && m_barrier[(size_t)cy * (size_t)m_width + (size_t)cx]) {
+            for (int q = 0; q < 4; q++) {
+                const int qx = 2 * cx + kQuarterColumn[q], qy = 2 * cy + kQuarterRow[q];
+                m_visited[(size_t)qy * 2 * (size_t)m_width + (size_t)qx] = true;
+                m_area.SetHalfCell(qx, qy);
+            }
+            return;
+        }
+        const size_t index = (size_t)hy * 2 * (size_t)m_width + (size_t)hx;
+        if (m_visited[index])
+            return;
+        m_visited[index] = true;
+        m_area.SetHalfCell(hx, hy);
+        m_stack.push_back(CPoint(hx, hy));
+    }
+
+    // From the probe (the centre of the left or upper half cell of the
+    // pair) into the target: a line crossing between the two centres
+    // blocks the step; one through a centre only touches it, and a touched
+    // target is marked without being entered from here.
+    void Step(double px, double py, int tx, int ty, bool across)
+    {
+        bool touched = false;
+        bool blocked = false;
+        m_index.ForEachNear(px, py, across ? 2 : 1, across ? 1 : 2, [&](const CDoubleSegment& s) {
+            if (blocked)
+                return;
+            double along, low;
+            if (across) {
+                if (!(std::min(s.x1, s.x2) < px + 2 && std::max(s.x1, s.x2) > px && std::min(s.y1, s.y2) < py + 1 &&
+                      std::max(s.y1, s.y2) > py) ||
+                    s.y1 == s.y2)
+                    return;
+                along = s.x1 + (s.x2 - s.x1) * (py - s.y1) / (s.y2 - s.y1);
+                low = px;
+            } else {
+                if (!(std::min(s.x1, s.x2) < px + 1 && std::max(s.x1, s.x2) > px && std::min(s.y1, s.y2) < py + 2 &&
+                      std::max(s.y1, s.y2) > py) ||
+                    s.x1 == s.x2)
+                    return;
+                along = s.y1 + (s.y2 - s.y1) * (px - s.x1) / (s.x2 - s.x1);
+                low = py;
+            }
+            if (along < low || along > low + 1)
+                return;
+            if (along >= low + 0.001 && along <= low + 0.999)
+                blocked = true;
+            else
+                touched = true;
+        });
+        if (blocked)
+            return;
+        if (touched) {
+            if (tx >= 0 && ty >= 0 && tx < 2 * m_width && ty < 2 * m_height &&
+                GetActiveAreaSelection().ContainsCell(tx / 2, ty / 2))
+                m_area.SetHalfCell(tx, ty);
+            return;
+        }
+        Push(tx, ty);
+    }
+
+    int m_width;
+    int m_height;
+    std::vector<CDoubleSegment> m_segments;
+    CLineSegmentIndex m_index;
+    std::vector<char> m_barrier;
+    CFillArea& m_area;
+    std::vector<bool> m_visited;
+    std::vector<CPoint> m_stack;
+};
+
+// ---- Long stitches ----
+
+struct FoundLine {
+    int index;
+    CLineSegment line;
+};
+
+bool LineAtPixel(int px, int py, FoundLine* found)
+{
+    CTavelDoc* document = GetActiveDocument();
+    const int index = HitTestLine(px, py, FALSE);
+    if (index < 0 || !document->GetLine(&found->line, index))
+        return false;
+    found->index = index;
+    return true;
+}
+
+void RecolourLongStitch(const FoundLine& found, int colour, std::deque<CLineSegment>& work)
+{
+    CTavelDoc* document = GetActiveDocument();
+    CLineSegment line = found.line;
+    if (colour != 0) {
+        line.SetColour(colour);
+        document->SetLine(found.index, line);
+        DrawLine(line);
+    } else {
+        document->DeleteLine(found.index);
+        DrawLineSegment(line, -6, -1);
+    }
+    work.push_back(line);
+}
+
+void RecolourLongStitchAt(int x, int y, int direction, int oldColour, int newColour, std::deque<CLineSegment>& work)
+{
+    CTavelView* view = GetActiveView();
+    FoundLine found;
+    if (!LineAtPixel(view->CellToPixelX(x), view->CellToPixelY(y), &found))
+        return;
+    if (found.line.GetColour() != oldColour || found.line.GetDirection() != direction)
+        return;
+    RecolourLongStitch(found, newColour, work);
+}
+
+void RecolourConnectedLongStitches(const FoundLine& hit, int colour)
+{
+    const int oldColour = hit.line.GetColour();
+    const int direction = hit.line.GetDirection();
+    std::deque<CLineSegment> work;
+    RecolourLongStitch(hit, colour, work);
+    while (!work.empty()) {
+        CLineSegment line = work.front();
+        work.pop_front();
+        line.Normalize();
+        const CShortPoint a = line.GetStartCell(), b = line.GetEndCell();
+        const int x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
+        auto at = [&](int x, int y) { RecolourLongStitchAt(x, y, direction, oldColour, colour, work); };
+        switch (direction) {
+        case 4511:
+            at(x1, y1 - 1);
+            at(x1, y2 + 1);
+            for (int j = y1; j <= y2; j++) {
+                at(x1 - 1, j);
+                at(x1 + 1, j);
+            }
+            break;
+        case 4512:
+            at(x1 - 1, y1);
+            at(x2 + 1, y2);
+            for (int i = x1; i <= x2; i++) {
+                at(i, y1 - 1);
+                at(i, y1 + 1);
+            }
+            break;
+        case 4540:
+            at(x1 - 1, y1 + 1);
+            at(x2 + 1, y2 - 1);
+            for (int i = 0; i < x2 - x1; i++) {
+                at(x1 + i + 1, y1 - i);
+                at(x1 + i, y1 - i - 1);
+            }
+            break;
+        case 4541:
+            at(x1 - 1, y1 - 1);
+            at(x2 + 1, y2 + 1);
+            for (int i = 0; i < x2 - x1; i++) {
+                at(x1 + i + 1, y1 + i);
+                at(x1 + i, y1 + i + 1);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// Free space bounded by lines, filled with the current long stitch.
+void FillSpaceWithLongStitches(int px, int py)
+{
+    CTavelDoc* document = GetActiveDocument();
+    CTavelView* view = GetActiveView();
+    int gw = document->GetWidth(), gh = document->GetHeight();
+    if (CurrentStitchIsHorizontalLong())
+        gh++;
+    else if (!CurrentStitchIsForwardDiagonalLong() && !CurrentStitchIsBackwardDiagonalLong())
+        gw++;
+    CFillArea area(2 * gw, 2 * gh);
+    std::vector<unsigned char> visited((size_t)gw * (size_t)gh, 0);
+    std::deque<CPoint> queue;
+    queue.push_back(CPoint(view->PixelToCellX(px), view->PixelToCellY(py)));
+    const CLineList* lines = document->GetLines();
+    auto nearLine = [&](double x, double y) { return lines && lines->FindNearestLine(x, y, 0.2) >= 0; };
+    while (!queue.empty()) {
+        const CPoint p = queue.front();
+        queue.pop_front();
+        if (p.x < 0 || p.y < 0 || p.x >= gw || p.y >= gh)
+            continue;
+        unsigned char& seen = visited[(size_t)p.y * (size_t)gw + (size_t)p.x];
+        if (seen)
+            continue;
+        seen = 1;
+        if (nearLine(p.x + 0.5, p.y) || nearLine(p.x, p.y + 0.5) || nearLine(p.x + 0.5, p.y + 0.5))
+            continue;
+        for (int q = 0; q < 4; q++)
+            area.SetHalfCell(2 * p.x + kQuarterColumn[q], 2 * p.y + kQuarterRow[q]);
+        queue.push_back(CPoint(p.x - 1, p.y));
+        queue.push_back(CPoint(p.x + 1, p.y));
+        queue.push_back(CPoint(p.x, p.y - 1));
+        queue.push_back(CPoint(p.x, p.y + 1));
+    }
+    area.Fill(FALSE, FALSE);
+}
+
+} // namespace
+
+void BeginFillColourSelection()
+{
+    ClearSelection(1);
+}
+
+void EndFillColourSelection()
+{
+    ClearSelection(0);
+}
+
+int PickFillColourAt(int x, int y, BOOL startNew)
+{
+    FillColourSelection& s = g_selection;
+    const bool shift = ShiftHeld();
+    if (startNew)
+        ClearSelection(1);
+    else
+        s.mode = shift ? -2 : 1;
+    const int k = GetFillCell(x, y).GetQuarter(0);
+    if (k != 0) {
+        int rgb[3], hsv[3];
+        GetPaletteColourRgb(k, &rgb[0], &rgb[1], &rgb[2]);
+        for (int c = 0; c < 3; c++) {
+            s.minRgb[c] = std::min(s.minRgb[c], rgb[c]);
+            s.maxRgb[c] = std::max(s.maxRgb[c], rgb[c]);
+        }
+        RgbToHsv(rgb[0], rgb[1], rgb[2], &hsv[0], &hsv[1], &hsv[2]);
+        if (hsv[1] * hsv[2] > 1000) {
+            for (int c = 1; c < 3; c++) {
+                s.minHsv[c] = std::min(s.minHsv[c], hsv[c]);
+                s.maxHsv[c] = std::max(s.maxHsv[c], hsv[c]);
+            }
+            if (s.maxHsv[0] < 0) {
+                s.minHsv[0] = s.maxHsv[0] = hsv[0];
+            } else {
+                const int h = AlignHue(hsv[0]);
+                s.minHsv[0] = std::min(s.minHsv[0], h);
+                s.maxHsv[0] = std::max(s.maxHsv[0], h);
+            }
+        }
+        if (!shift) {
+            s.kind = 0;
+            for (int c = 0; c < 256; c++)
+                if (c != k && s.selected[c])
+                    s.kind = 1;
+        } else if (s.minRgb[0] != s.maxRgb[0] || s.minRgb[1] != s.maxRgb[1] || s.minRgb[2] != s.maxRgb[2]) {
+            s.kind = 2;
+        }
+    }
+    s.selected[k & 255] = true;
+    return k;
+}
+
+int FloodFillCells(int x, int y, int colour, int passValue)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || x < 0 || y < 0 || x >= document->GetWidth() || y >= document->GetHeight())
+        return passValue;
+    const std::vector<char> barrier = BuildBarrierMap(document);
+    const int target = GetFillCell(x, y).GetQuarter(0);
+    g_fillColour = colour;
+    if (colour == 0)
+        g_selection.kind = 0;
+    CFillArea area;
+    WalkCellRegion(document, x, y, target, barrier, area);
+    area.Fill(colour == 0, FALSE);
+    return passValue;
+}
+
+int FloodFillToLines(int x, int y, int colour, int passValue)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || x < 0 || y < 0 || x >= document->GetWidth() || y >= document->GetHeight())
+        return passValue;
+    // Pattern fills recorded as fill areas come with the pattern library;
+    // until then no earlier pattern lies under the click to be replaced.
+    CFillArea area;
+    LineBoundedWalk walk(document, CollectBoundarySegments(document), BuildBarrierMap(document), area);
+    walk.Run(2 * x, 2 * y);
+    area.Fill(colour == 0, TRUE);
+    return passValue;
+}
+
+void FloodFillLongStitches(int px, int py, int colour)
+{
+    CTavelView* view = GetActiveView();
+    if (!view || !GetActiveDocument())
+        return;
+    FoundLine hit;
+    if (LineAtPixel(px, py, &hit)) {
+        if (hit.line.GetColour() != colour)
+            RecolourConnectedLongStitches(hit, colour);
+    } else if (colour != 0) {
+        FillSpaceWithLongStitches(px, py);
+    }
+    if (colour == 0)
+        RequestViewRedraw();
+    SetActiveDocumentChanged(TRUE);
+}
+
+int FloodFillAtPixel(int px, int py, int colour, BOOL toLines, int flag)
+{
+    CTavelDoc* document = GetActiveDocument();
+    CTavelView* view = GetActiveView();
+    if (!document || !view || !view->IsPixelInDesign(px, py))
+        return flag;
+    CNestedWaitCursor wait;
+    const int type = document->GetDesignType();
+    if (type == kLongStitchType)
+        FloodFillLongStitches(px, py, colour);
+    // The bead lattice's fill comes with the bead tools.
+    if (type == kBeadType)
+        return flag;
+    const int x = view->PixelToCellX(px), y = view->PixelToCellY(py);
+    return toLines ? FloodFillToLines(x, y, colour, flag) : FloodFillCells(x, y, colour, flag);
+}
+
+void PickFillColourAtPixel(int px, int py, BOOL startNew)
+{
+    CTavelView* view = GetActiveView();
+    if (!view || !view->IsPixelInDesign(px, py))
+        return;
+    PickFillColourAt(view->PixelToCellX(px), view->PixelToCellY(py), startNew);
+}

@@ -1,0 +1,487 @@
+#include "tools/shape_tools.h"
+
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/geometry.h"
+#include "foundation/memory.h"
+#include "lines/line_editing.h"
+#include "motifs/fill_area.h"
+#include "motifs/shape_outline.h"
+#include "palette/palette_bar_colours.h"
+#include "stitches/line_width_code.h"
+#include "stitches/stitch_code_kinds.h"
+#include "stitches/stitch_codes.h"
+#include "tools/current_tool.h"
+#include "tools/satin_stitch.h"
+#include "tools/stitch_line_engine.h"
+#include "tools/tool_coordinates.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307;
+constexpr double kHalfPi = 1.57079632675;
+constexpr int kLeafCode = 0xFFE7;
+
+int g_polygonShape = 0;
+std::vector<CCurvePoint> g_curve;
+
+int Mode()
+{
+    return GetCurrentToolMode();
+}
+
+bool IsAnywhereCode()
+{
+    const int code = GetCurrentStitchCode();
+    return code == 0xFFF9 || code == 0xFFF8 || code == 0xFFDB;
+}
+
+// Free lines in fractional cells instead of tool units.
+bool DrawsAnywhere()
+{
+    return IsAnywhereCode() && Mode() != 2;
+}
+
+// The anywhere-line codes work in half cells and are halved into cells;
+// satin's tool units are cells already.
+double AnywhereScale()
+{
+    return CurrentStitchIsSatin() ? 1.0 : 0.5;
+}
+
+int RoundToNearest(double v)
+{
+    return (int)std::floor(v + 0.5);
+}
+
+double StitchAspectRatio()
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return 1.0;
+    const double across = document->GetPrintOptions().GetFabricCountAcrossAt(0);
+    const double down = document->GetPrintOptions().GetFabricCountDownAt(0);
+    return across > 0 && down > 0 ? across / down : 1.0;
+}
+
+CShortPoint ToolPoint(int px, int py)
+{
+    return CShortPoint((short)PixelToToolGridX(px), (short)PixelToToolGridY(py));
+}
+
+CShortPoint AnchorToolPoint()
+{
+    const CurrentTool& state = GetCurrentToolState();
+    return ToolPoint(state.anchor1.x, state.anchor1.y);
+}
+
+CDoublePoint DesignPoint(int px, int py)
+{
+    CDoublePoint point(0, 0);
+    if (CTavelView* view = GetActiveView())
+        view->PixelToDesignPoint(&point, CShortPoint((short)px, (short)py));
+    return point;
+}
+
+CShortPoint CellPoint(int px, int py)
+{
+    CTavelView* view = GetActiveView();
+    return view ? CShortPoint((short)view->PixelToCellX(px), (short)view->PixelToCellY(py)) : CShortPoint(0, 0);
+}
+
+void Chord(int x1, int y1, int x2, int y2)
+{
+    DrawStitchLine(CShortPoint((short)x1, (short)y1), CShortPoint((short)x2, (short)y2));
+}
+
+// A closed polygon of free lines through the points, in fractional cells.
+void AnywherePolygon(const std::vector<CDoublePoint>& points)
+{
+    for (size_t i = 0; i + 1 < points.size(); i++)
+        AddAnywhereLine(points[i], points[i + 1]);
+}
+
+// n chords around the centre, in fractional cells.
+void AnywhereEllipse(double cx, double cy, double rx, double ry, int n)
+{
+    for (int i = 0; i < n; i++) {
+        const double t = kTwoPi * i / n, u = kTwoPi * (i + 1) / n;
+        AddAnywhereLine(CDoublePoint(cx + rx * std::cos(t), cy + ry * std::sin(t)),
+                        CDoublePoint(cx + rx * std::cos(u), cy + ry * std::sin(u)));
+    }
+}
+
+// One quarter of an ellipse in n steps, mirrored into the other three;
+// full-length lines work on cell corners, so their points are doubled.
+void MirroredQuarters(int cx, int cy, double rx, double ry, int n)
+{
+    const int factor = CurrentStitchIsFullLengthLine() ? 2 : 1;
+    static const int signs[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (int i = 0; i < n; i++) {
+        const double t = i * kHalfPi / n, u = (i + 1) * kHalfPi / n;
+        const int e = factor * (int)(std::cos(t) * rx + 0.5), g = factor * (int)(std::sin(t) * ry + 0.5);
+        const int e2 = factor * (int)(std::cos(u) * rx + 0.5), g2 = factor * (int)(std::sin(u) * ry + 0.5);
+        for (const auto& s : signs)
+            Chord(cx + s[0] * e, cy + s[1] * g, cx + s[0] * e2, cy + s[1] * g2);
+    }
+}
+
+int EvenStepCount(double n)
+{
+    int steps = std::max((int)n, 2);
+    if (steps % 2)
+        steps++;
+    return steps;
+}
+
+} // namespace
+
+void DrawRectangleShape(int px, int py)
+{
+    if (Mode() == 6 || !GetActiveView())
+        return;
+    CNestedWaitCursor wait;
+    const CurrentTool& state = GetCurrentToolState();
+    if (Mode() == 2) {
+        CFillArea area;
+        area.AddRectangle(CellPoint(state.anchor1.x, state.anchor1.y), CellPoint(px, py));
+        area.Fill(FALSE, FALSE);
+        return;
+    }
+    if (DrawsAnywhere()) {
+        const CDoublePoint a = DesignPoint(state.anchor1.x, state.anchor1.y), p = DesignPoint(px, py);
+        AnywherePolygon({a, CDoublePoint(a.x, p.y), p, CDoublePoint(p.x, a.y), a});
+        return;
+    }
+    const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
+    Chord(a.x, a.y, a.x, p.y);
+    Chord(a.x, p.y, p.x, p.y);
+    Chord(p.x, p.y, p.x, a.y);
+    Chord(p.x, a.y, a.x, a.y);
+}
+
+void DrawSquareShape(int px, int py)
+{
+    // Square on the fabric: the horizontal distance is measured in rows
+    // of the fabric's aspect before the square is made.
+    const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
+    const double aspect = StitchAspectRatio();
+    CDoublePoint point(a.x + RoundToNearest((p.x - a.x) / aspect), p.y);
+    ConstrainToSquare(CDoublePoint(a.x, a.y), point);
+    const int x = a.x + RoundToNearest((point.x - a.x) * aspect);
+    DrawRectangleShape(ToolGridToPixelX(x), ToolGridToPixelY((int)point.y));
+}
+
+void DrawDiamondShape(int px, int py)
+{
+    if (!GetActiveView())
+        return;
+    CNestedWaitCursor wait;
+    const CurrentTool& state = GetCurrentToolState();
+    if (Mode() == 2) {
+        CFillArea area;
+        area.AddDiamond(CellPoint(state.anchor1.x, state.anchor1.y), CellPoint(px, py));
+        area.Fill(FALSE, FALSE);
+        return;
+    }
+    if (DrawsAnywhere()) {
+        const CDoublePoint a = DesignPoint(state.anchor1.x, state.anchor1.y), p = DesignPoint(px, py);
+        AnywherePolygon({a, p, CDoublePoint(a.x, 2 * p.y - a.y), CDoublePoint(2 * a.x - p.x, p.y), a});
+        return;
+    }
+    const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
+    Chord(a.x, a.y, p.x, p.y);
+    Chord(p.x, p.y, a.x, 2 * p.y - a.y);
+    Chord(a.x, 2 * p.y - a.y, 2 * a.x - p.x, p.y);
+    Chord(2 * a.x - p.x, p.y, a.x, a.y);
+}
+
+void DrawCircleShape(int px, int py)
+{
+    if (!GetActiveView())
+        return;
+    CNestedWaitCursor wait;
+    const CurrentTool& state = GetCurrentToolState();
+    const double aspect = StitchAspectRatio();
+    if (Mode() == 1 || Mode() == 2 || CurrentStitchIsLaceElement()) {
+        const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
+        const CShortPoint q((short)(2 * a.x - p.x), (short)(2 * a.y - p.y));
+        CEllipseArc arc;
+        if (!ArcThroughPoints(&arc, p, q, p, aspect))
+            return;
+        arc.startAngle = 1.57079632675;
+        arc.endAngle = 7.85398163375;
+        DrawEllipseArc(&arc);
+        return;
+    }
+    if (DrawsAnywhere()) {
+        const CDoublePoint a = DesignPoint(state.anchor1.x, state.anchor1.y), p = DesignPoint(px, py);
+        const double r = std::hypot((a.x - p.x) / aspect, a.y - p.y);
+        const double rx = aspect * r;
+        AnywhereEllipse(a.x, a.y, rx, r, std::max((int)((std::sqrt(rx) + 1) * kTwoPi * 4), 8));
+        return;
+    }
+    const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
+    const double r = std::hypot((a.x - p.x) / aspect, (double)(a.y - p.y));
+    double rx = aspect * r, ry = r;
+    if (CurrentStitchIsFullLengthLine()) {
+        rx /= 2;
+        ry /= 2;
+    }
+    MirroredQuarters(a.x, a.y, rx, ry, EvenStepCount((std::sqrt(rx) + 1) * kHalfPi));
+}
+
+void DrawEllipseShape(int px, int py)
+{
+    if (!GetActiveView())
+        return;
+    CNestedWaitCursor wait;
+    const CurrentTool& state = GetCurrentToolState();
+    if (Mode() == 2) {
+        CFillArea area;
+        area.AddEllipse(CellPoint(state.anchor1.x, state.anchor1.y), CellPoint(px, py));
+        area.Fill(FALSE, FALSE);
+        return;
+    }
+    // Motif borders come with the motif libraries.
+    if (Mode() == 1)
+        return;
+    const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
+    double rx = (p.x - a.x) / 2.0, ry = (p.y - a.y) / 2.0;
+    if (CurrentStitchIsLaceElement()) {
+        int n = (int)(std::sqrt(std::fabs(rx) + std::fabs(ry) + 1) * kTwoPi);
+        n = std::max((n + 3) / 4 * 4, 4);
+        const double step = kTwoPi / n;
+        CShortPoint previous((short)p.x, (short)(int)(a.y + ry));
+        for (double theta = step; theta < kTwoPi + step - 0.0001; theta += step) {
+            const double t = std::min(theta, kTwoPi);
+            const CShortPoint next((short)(int)(a.x + (std::cos(t) + 1) * rx + 0.5),
+                                   (short)(int)(a.y + (std::sin(t) + 1) * ry + 0.5));
+            DrawStitchLine(previous, next);
+            previous = next;
+        }
+        return;
+    }
+    if (DrawsAnywhere()) {
+        rx *= AnywhereScale();
+        ry *= AnywhereScale();
+        const CDoublePoint da = DesignPoint(state.anchor1.x, state.anchor1.y), dp = DesignPoint(px, py);
+        const int n = std::max((int)(std::sqrt(std::fabs(rx) + std::fabs(ry) + 1) * kTwoPi * 4), 8);
+        AnywhereEllipse((da.x + dp.x) / 2, (da.y + dp.y) / 2, rx, ry, n);
+        return;
+    }
+    if (CurrentStitchIsFullLengthLine()) {
+        rx /= 2;
+        ry /= 2;
+    }
+    const int n = EvenStepCount(std::sqrt(std::fabs(rx) + std::fabs(ry) + 1) * kHalfPi / 2);
+    MirroredQuarters((a.x + p.x) / 2, (a.y + p.y) / 2, rx, ry, n);
+}
+
+void DrawArcShape(int px, int py)
+{
+    if (!GetActiveView())
+        return;
+    CNestedWaitCursor wait;
+    // Lace fans (tool 129) come with the lace element tools.
+    const CurrentTool& state = GetCurrentToolState();
+    const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
+    const CShortPoint b = ToolPoint(state.anchor2.x, state.anchor2.y);
+    CEllipseArc arc;
+    if (ArcThroughPoints(&arc, a, p, b, StitchAspectRatio()))
+        DrawEllipseArc(&arc);
+    else
+        DrawStitchLine(a, b);
+}
+
+void DrawEllipseArc(CEllipseArc* arc)
+{
+    if (!arc || Mode() == 1)
+        return;
+    if (Mode() == 2) {
+        CEllipseArc cells = *arc;
+        const double units = GetToolGridUnitsPerCell();
+        cells.centreX /= units;
+        cells.centreY /= units;
+        cells.radiusX /= units;
+        cells.radiusY /= units;
+        CFillArea area;
+        area.AddEllipseArc(cells);
+        area.Fill(FALSE, FALSE);
+        return;
+    }
+    const double start = std::min(arc->startAngle, arc->endAngle);
+    const double end = std::max(arc->startAngle, arc->endAngle);
+    const double rx = arc->radiusX;
+    if (IsAnywhereCode() || GetCurrentStitchCode() == kLeafCode) {
+        const int n = std::max((int)(std::sqrt(std::max(rx + 1, 0.0)) * kTwoPi * 4), 8);
+        const double step = kTwoPi / n;
+        const double scale = IsAnywhereCode() ? AnywhereScale() : 1.0;
+        const int colour = GetCurrentStitchCode() == kLeafCode ? 0 : GetCurrentThreadColour();
+        auto point = [&](double t) {
+            const CDoublePoint q = arc->PointAt(t);
+            return CDoublePoint(q.x * scale, q.y * scale);
+        };
+        for (double theta = start; theta < end - 0.0001; theta += step) {
+            if (end < theta + step)
+                theta = end - step;
+            if (CurrentStitchIsSatin())
+                AddSatinSegment(point(theta), point(theta + step));
+            else
+                AddLineSymmetricDouble(point(theta), point(theta + step), colour, GetCurrentLineWidthCode(), TRUE,
+                                       TRUE);
+        }
+        return;
+    }
+    int n = (int)(std::sqrt(std::max(rx + 1, 0.0)) * kTwoPi);
+    if (n > 8)
+        n += n % 2;
+    if (n > 16)
+        n = (n + 3) / 4 * 4;
+    n = std::max(n, 1);
+    const double step = kTwoPi / n;
+    for (double theta = start; theta < end - 0.0001; theta += step) {
+        if (end < theta + step)
+            theta = end - step;
+        CShortPoint from, to;
+        arc->PointAt(theta, &from);
+        arc->PointAt(theta + step, &to);
+        DrawStitchLine(from, to);
+    }
+}
+
+CShapeOutline& GetPolygonToolOutline()
+{
+    static CShapeOutline outline;
+    return outline;
+}
+
+void SetPolygonToolShape(int shape)
+{
+    g_polygonShape = shape;
+    GetPolygonToolOutline().BuildShape(shape);
+}
+
+void DrawPolygonShape(int px, int py)
+{
+    if (!GetActiveView())
+        return;
+    CNestedWaitCursor wait;
+    const CurrentTool& state = GetCurrentToolState();
+    if (Mode() == 2) {
+        const CShortPoint a = CellPoint(state.anchor1.x, state.anchor1.y), p = CellPoint(px, py);
+        const CShapeOutline fitted = GetPolygonToolOutline().FitToLine(a.x, a.y, p.x, p.y);
+        CFillArea area;
+        for (int i = 0; i < fitted.GetCount(); i++) {
+            const CDoubleSegment s = fitted.GetSegment(i);
+            area.AddSegment(CShortPoint((short)(int)(s.x1 + 0.5), (short)(int)(s.y1 + 0.5)),
+                            CShortPoint((short)(int)(s.x2 + 0.5), (short)(int)(s.y2 + 0.5)));
+        }
+        area.Fill(FALSE, FALSE);
+        return;
+    }
+    const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
+    const CShapeOutline fitted = GetPolygonToolOutline().FitToLine(a.x, a.y, p.x, p.y);
+    for (int i = 0; i < fitted.GetCount(); i++) {
+        const CDoubleSegment s = fitted.GetSegment(i);
+        if (IsAnywhereCode()) {
+            const double k = AnywhereScale();
+            const CDoublePoint from(s.x1 * k, s.y1 * k), to(s.x2 * k, s.y2 * k);
+            if (from.x != to.x || from.y != to.y)
+                AddAnywhereLine(from, to);
+            continue;
+        }
+        const CShortPoint from((short)(int)(s.x1 + 0.5), (short)(int)(s.y1 + 0.5));
+        const CShortPoint to((short)(int)(s.x2 + 0.5), (short)(int)(s.y2 + 0.5));
+        if (from != to)
+            DrawStitchLine(from, to);
+    }
+}
+
+void FillPolyLineShape()
+{
+    CShapeOutline& outline = GetPolygonToolOutline();
+    CTavelView* view = GetActiveView();
+    if (outline.GetCount() == 0 || !view)
+        return;
+    // Bead designs fill their outline on the bead lattice, which comes with
+    // the bead tools.
+    CTavelDoc* document = GetActiveDocument();
+    if (document && document->GetDesignType() == 0x200000)
+        return;
+    CFillArea area;
+    for (int i = 0; i < outline.GetCount(); i++) {
+        const CDoubleSegment s = outline.GetSegment(i);
+        area.AddSegment(CShortPoint((short)view->PixelToCellX((int)s.x1), (short)view->PixelToCellY((int)s.y1)),
+                        CShortPoint((short)view->PixelToCellX((int)s.x2), (short)view->PixelToCellY((int)s.y2)));
+    }
+    area.Fill(FALSE, FALSE);
+}
+
+void StartCurveAt(int px, int py)
+{
+    const CDoublePoint p = DesignPoint(px, py);
+    g_curve.clear();
+    g_curve.emplace_back(p.x, p.y, 1);
+}
+
+void AddCurvePointAt(int px, int py, int kind)
+{
+    const CDoublePoint p = DesignPoint(px, py);
+    g_curve.emplace_back(p.x, p.y, kind ? 1 : 0);
+}
+
+void FlipLastCurvePoint()
+{
+    if (!g_curve.empty())
+        g_curve.back().corner = g_curve.back().corner ? 0 : 1;
+}
+
+void FinishCurve(BOOL filled)
+{
+    if (g_curve.empty() || !GetActiveView())
+        return;
+    CNestedWaitCursor wait;
+    if (g_curve.size() > 2)
+        g_curve.back().corner = 1;
+    const bool cellStitch = !CurrentStitchIsOver1() && !CurrentStitchIsLineOrKnot() && !CurrentStitchIsBead();
+    std::vector<CDoublePoint> polyline;
+    FlattenCurve(g_curve, polyline, cellStitch ? 2.0 : 1.0, TRUE);
+    g_curve.clear();
+    if (polyline.empty())
+        return;
+    if (filled) {
+        CFillArea area;
+        for (size_t i = 0; i < polyline.size(); i++) {
+            const CDoublePoint& a = polyline[i];
+            const CDoublePoint& b = polyline[(i + 1) % polyline.size()];
+            area.AddSegment(CShortPoint((short)(int)a.x, (short)(int)a.y), CShortPoint((short)(int)b.x, (short)(int)b.y));
+        }
+        area.Fill(FALSE, FALSE);
+        return;
+    }
+    auto convert = [&](double v) {
+        if (CurrentStitchIsOver1())
+            return (int)(2 * v);
+        if (CurrentStitchIsLineOrKnot() || CurrentStitchIsBead())
+            return (int)(2 * v + 0.5);
+        return (int)v;
+    };
+    for (size_t i = 0; i + 1 < polyline.size(); i++) {
+        const CDoublePoint& a = polyline[i];
+        const CDoublePoint& b = polyline[i + 1];
+        if (IsAnywhereCode()) {
+            AddAnywhereLine(a, b);
+            continue;
+        }
+        const CShortPoint from((short)convert(a.x), (short)convert(a.y));
+        const CShortPoint to((short)convert(b.x), (short)convert(b.y));
+        if (from != to)
+            DrawStitchLine(from, to);
+    }
+}

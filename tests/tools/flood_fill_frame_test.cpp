@@ -1,0 +1,156 @@
+// The flood fill tools in the running program: Draw > Flood Fill and Flood
+// Fill to Backstitch chosen from the main frame, clicks and keys sent to
+// the design view.
+#include "frame_tool_fixture.h"
+
+#include "document/active_design.h"
+#include "lines/line_segment.h"
+#include "motifs/fill_style.h"
+
+namespace {
+
+class FloodFillTest : public FrameToolTest {
+protected:
+    void Paint(int x1, int y1, int x2, int y2, int colour)
+    {
+        for (int y = y1; y <= y2; y++)
+            for (int x = x1; x <= x2; x++)
+                doc->SetCellAt(x, y, CCell(colour));
+    }
+    void AddLine(int x1, int y1, int x2, int y2)
+    {
+        // Ends in half cells.
+        doc->AddLine(CLineSegment(CShortPoint((short)x1, (short)y1), CShortPoint((short)x2, (short)y2), 2, FALSE));
+    }
+    int CountCells(const CCell& cell)
+    {
+        int n = 0;
+        for (int y = 0; y < doc->GetHeight(); y++)
+            for (int x = 0; x < doc->GetWidth(); x++)
+                n += *doc->GetCellAt(x, y) == cell;
+        return n;
+    }
+};
+
+TEST_F(FloodFillTest, FillsALargeRegionWholeWithinItsColourAsOneUndoStep)
+{
+    // 17,000 empty cells left of a wall of colour 2, more than any fixed
+    // stack of pending cells would hold.
+    ResizeActiveDesign(200, 100, FALSE, 0, 0, 0);
+    Paint(170, 0, 170, 99, 2);
+    SetCurrentThreadColour(3);
+    Command(4030);
+    ASSERT_EQ(GetCurrentToolId(), 148);
+    Click(5, 5);
+    EXPECT_EQ(CountCells(CCell(3)), 170 * 100);
+    EXPECT_EQ(*doc->GetCellAt(169, 99), CCell(3));
+    EXPECT_EQ(*doc->GetCellAt(170, 50), CCell(2));
+    EXPECT_EQ(*doc->GetCellAt(171, 0), CCell());
+    Command(4144);
+    EXPECT_EQ(CountCells(CCell(3)), 0);
+    EXPECT_EQ(CountCells(CCell(2)), 100);
+}
+
+TEST_F(FloodFillTest, QuartersCornersAndTheDeleteKey)
+{
+    // A ring of colour 1 around (2..6, 2..6); inside it a half cross in
+    // (4, 4) whose two empty quarters both lead on, and a lone cell of
+    // colour 1 at (8, 8) touching the ring only at a corner.
+    Paint(1, 1, 7, 7, 1);
+    Paint(2, 2, 6, 6, 0);
+    doc->SetCellAt(4, 4, CCell(1, 0, 0, 1));
+    doc->SetCellAt(8, 8, CCell(1));
+    SetCurrentThreadColour(2);
+    Command(4030);
+    Click(2, 2);
+    EXPECT_EQ(*doc->GetCellAt(3, 3), CCell(2));
+    EXPECT_EQ(*doc->GetCellAt(6, 6), CCell(2));
+    // Both empty quarters of the half cross took the fill.
+    EXPECT_EQ(*doc->GetCellAt(4, 4), CCell(1, 2, 2, 1));
+    EXPECT_EQ(*doc->GetCellAt(1, 1), CCell(1));
+    EXPECT_EQ(*doc->GetCellAt(0, 0), CCell());
+    // The ring is filled in colour 3; the corner cell and the half
+    // cross, which touches the ring only through colour 2, stay apart.
+    SetCurrentThreadColour(3);
+    Click(1, 4);
+    EXPECT_EQ(*doc->GetCellAt(7, 7), CCell(3));
+    EXPECT_EQ(*doc->GetCellAt(4, 4), CCell(1, 2, 2, 1));
+    EXPECT_EQ(*doc->GetCellAt(8, 8), CCell(1));
+    // Delete empties the region under the pointer.
+    Move(3, 3);
+    Key(VK_DELETE);
+    EXPECT_EQ(*doc->GetCellAt(3, 3), CCell());
+    EXPECT_EQ(*doc->GetCellAt(4, 4), CCell(1, 0, 0, 1));
+    EXPECT_EQ(*doc->GetCellAt(7, 7), CCell(3));
+    // The right button ends the tool.
+    RightClick(3, 3);
+    EXPECT_EQ(GetCurrentToolId(), 0);
+}
+
+TEST_F(FloodFillTest, LineBoundedFillStopsAtLinesCrossingBetweenCentres)
+{
+    // A backstitch box round the cells (2..5, 2..5), ends in half cells,
+    // with a gap in its right side from (12, 6) to (12, 8). The gap is
+    // closed by a line that only touches the half-cell centres (13, 7)
+    // and (13, 9): it does not stop the fill.
+    AddLine(4, 4, 12, 4);
+    AddLine(12, 4, 12, 6);
+    AddLine(12, 8, 12, 12);
+    AddLine(12, 12, 4, 12);
+    AddLine(4, 12, 4, 4);
+    doc->SetCellAt(3, 3, CCell(4));
+    SetCurrentThreadColour(2);
+    Command(4134);
+    ASSERT_EQ(GetCurrentToolId(), 74);
+    Click(3, 3);
+    EXPECT_EQ(*doc->GetCellAt(2, 2), CCell(2));
+    EXPECT_EQ(*doc->GetCellAt(5, 5), CCell(2));
+    // The colour of the cells does not bound this fill.
+    EXPECT_EQ(*doc->GetCellAt(3, 3), CCell(2));
+    // The way out through the gap reaches the whole design.
+    EXPECT_EQ(*doc->GetCellAt(9, 9), CCell(2));
+    Command(4144);
+    EXPECT_EQ(*doc->GetCellAt(3, 3), CCell(4));
+    // Closed, the box keeps the fill inside.
+    AddLine(12, 6, 12, 8);
+    Command(4134);
+    Click(3, 3);
+    EXPECT_EQ(*doc->GetCellAt(2, 5), CCell(2));
+    EXPECT_EQ(*doc->GetCellAt(6, 3), CCell());
+    EXPECT_EQ(*doc->GetCellAt(1, 1), CCell());
+}
+
+TEST_F(FloodFillTest, LineBoundedFillSplitsCellsAlongADiagonal)
+{
+    // A triangle of lines from cell corner (2, 2) to (6, 2) to (2, 6):
+    // along the diagonal each cell keeps its outer quarter.
+    AddLine(4, 4, 12, 4);
+    AddLine(12, 4, 4, 12);
+    AddLine(4, 12, 4, 4);
+    SetCurrentThreadColour(2);
+    Command(4134);
+    Click(2, 2);
+    EXPECT_EQ(*doc->GetCellAt(2, 2), CCell(2));
+    EXPECT_EQ(*doc->GetCellAt(4, 3), CCell(2, 2, 2, 0));
+    EXPECT_EQ(*doc->GetCellAt(5, 5), CCell());
+    EXPECT_EQ(*doc->GetCellAt(1, 2), CCell());
+}
+
+TEST_F(FloodFillTest, EachDocumentKeepsItsOwnFillStyle)
+{
+    CTavelDoc* first = doc;
+    CDesign pattern;
+    pattern.AllocateGrid(2, 2);
+    GetCurrentFillStyle().SetPattern(&pattern);
+    Command(4000);
+    CTavelDoc* second = GetActiveDocument();
+    ASSERT_NE(second, first);
+    EXPECT_FALSE(GetCurrentFillStyle().HasPattern());
+    SetActiveDocument(first, FALSE);
+    EXPECT_TRUE(GetCurrentFillStyle().HasPattern());
+    EXPECT_TRUE(GetCurrentFillStyle().TakeChanged());
+    SetActiveDocument(second, FALSE);
+    EXPECT_FALSE(GetCurrentFillStyle().HasPattern());
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// The shape tools in the running program: Draw commands sent to the main
+// frame, drags and clicks sent to the design view, and the cells and lines
+// each shape leaves.
+#include "frame_tool_fixture.h"
+
+#include "lines/line_segment.h"
+
+#include <cmath>
+#include <set>
+#include <tuple>
+
+namespace {
+
+class ShapeTest : public FrameToolTest {
+protected:
+    // Every line as (start x, start y, end x, end y) in half cells.
+    std::set<std::tuple<int, int, int, int>> HalfCellLines()
+    {
+        std::set<std::tuple<int, int, int, int>> lines;
+        CLineSegment line;
+        for (int i = 0; i < doc->GetLineCount(); i++) {
+            doc->GetLine(&line, i);
+            const CShortPoint a = line.GetStartHalf(), b = line.GetEndHalf();
+            lines.insert({a.x, a.y, b.x, b.y});
+        }
+        return lines;
+    }
+    bool HasLine(int x1, int y1, int x2, int y2)
+    {
+        const auto lines = HalfCellLines();
+        return lines.count({x1, y1, x2, y2}) || lines.count({x2, y2, x1, y1});
+    }
+    bool HasLineEndNear(double x, double y)
+    {
+        CLineSegment line;
+        for (int i = 0; i < doc->GetLineCount(); i++) {
+            doc->GetLine(&line, i);
+            for (const CDoublePoint& p : {line.GetStart(), line.GetEnd()})
+                if (std::fabs(p.x - x) < 0.01 && std::fabs(p.y - y) < 0.01)
+                    return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(ShapeTest, RectanglesDrawnAndFilledWithTheCurrentStitch)
+{
+    Command(4025);
+    ASSERT_EQ(GetCurrentToolId(), 62);
+    Drag(2, 2, 5, 4);
+    for (int x = 2; x <= 5; x++) {
+        EXPECT_EQ(*doc->GetCellAt(x, 2), CCell(1)) << x;
+        EXPECT_EQ(*doc->GetCellAt(x, 4), CCell(1)) << x;
+    }
+    EXPECT_EQ(*doc->GetCellAt(2, 3), CCell(1));
+    EXPECT_EQ(*doc->GetCellAt(5, 3), CCell(1));
+    EXPECT_EQ(*doc->GetCellAt(3, 3), CCell());
+    EXPECT_EQ(*doc->GetCellAt(6, 2), CCell());
+    // The tool stays for the next rectangle: the filled one, corners given
+    // bottom-right first, takes every cell.
+    Command(4103);
+    Drag(12, 6, 10, 4);
+    int filled = 0;
+    for (int y = 3; y <= 7; y++)
+        for (int x = 9; x <= 13; x++)
+            filled += *doc->GetCellAt(x, y) == CCell(1);
+    EXPECT_EQ(filled, 9);
+    EXPECT_EQ(*doc->GetCellAt(11, 5), CCell(1));
+    Command(4144);
+    EXPECT_EQ(*doc->GetCellAt(11, 5), CCell());
+    EXPECT_EQ(*doc->GetCellAt(2, 2), CCell(1));
+}
+
+TEST_F(ShapeTest, CircleOfBackstitchChordsMirrorsOneQuarter)
+{
+    // Half-length backstitch: tool units are half cells. The centre (10,
+    // 10) and the pointer (18, 10), cell centres, are half cells (21, 21)
+    // and (37, 21): rx = 16 gives (int)(5 x 1.5708) = 7 steps a quarter,
+    // raised to 8, so 32 chords.
+    Command(4391);
+    Command(4027);
+    ASSERT_EQ(GetCurrentToolId(), 64);
+    Drag(10, 10, 18, 10);
+    EXPECT_EQ(doc->GetLineCount(), 32);
+    // The first step: cos(pi / 16) x 16 rounds to 16, sin(pi / 16) x 16 to 3.
+    EXPECT_TRUE(HasLine(37, 21, 37, 24));
+    EXPECT_TRUE(HasLine(5, 21, 5, 18));
+    // The last step ends on the vertical axis.
+    EXPECT_TRUE(HasLine(24, 37, 21, 37));
+}
+
+TEST_F(ShapeTest, StarIsTenChordsFromTheAnchor)
+{
+    Command(4391);
+    Command(4121);
+    ASSERT_EQ(GetCurrentToolId(), 94);
+    Drag(10, 20, 14, 20);
+    // Anchor (21, 41), pointer (29, 41): a side of 8 half cells. The first
+    // chord runs from the anchor to the first notch, half a side along
+    // and half a side up.
+    EXPECT_EQ(doc->GetLineCount(), 10);
+    EXPECT_TRUE(HasLine(21, 41, 25, 37));
+    EXPECT_TRUE(HasLine(25, 37, 29, 41));
+}
+
+TEST_F(ShapeTest, SatinLineAndSatinSquare)
+{
+    doc->GetPrintOptions().SetFabricCountAcross(14.0);
+    // The satin stitch tool: two clicks lay one line of zigzags. The step
+    // is 14 x 0.35 / 25.4 / 2 = 0.0965 cell: 10 cells take 104 steps, each
+    // a stitch across the band 14 x 3 / 25.4 = 1.654 cells wide.
+    Command(4521);
+    ASSERT_EQ(GetCurrentToolId(), 159);
+    Click(2, 10);
+    Click(12, 10);
+    ASSERT_EQ(doc->GetLineCount(), 104);
+    CLineSegment line;
+    doc->GetLine(&line, 0);
+    EXPECT_NEAR(std::fabs(line.GetEnd().y - line.GetStart().y), 1.654, 0.01);
+    EXPECT_NEAR(line.GetEnd().x - line.GetStart().x, 10.0 / 104, 0.01);
+    EXPECT_EQ(line.GetLayer(), 17);
+    // A satin square drawn with the rectangle tool: four bands of 10 cells, 25 double stitches each,
+    // mitred so that each band starts at the inner corner.
+    RightClick(2, 10);
+    Command(4025);
+    Drag(2, 12, 12, 22);
+    EXPECT_EQ(doc->GetLineCount(), 104 + 200);
+    const double h = 14 * 3.0 / 25.4 / 2;
+    EXPECT_TRUE(HasLineEndNear(2.5 + h, 12.5 + h));
+    EXPECT_TRUE(HasLineEndNear(12.5 - h, 22.5 - h));
+    EXPECT_EQ(doc->GetLayerState().GetCurrentLayer(), 0);
+}
+
+} // namespace
