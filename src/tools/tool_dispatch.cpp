@@ -34,6 +34,7 @@
 #include "tools/tool_coordinates.h"
 #include "tools/tool_mouse_event.h"
 #include "tools/tool_points.h"
+#include "tools/design_edit_commands.h"
 #include "tools/tool_rect_ops.h"
 #include "view/tavel_view.h"
 
@@ -358,12 +359,19 @@ bool ReleaseRectangle(int tool, int x, int y)
     case 113:
         RedefineOutsideTextPosition(a.x, a.y, x, y);
         break;
-    default:
+    default: {
+        BOOL cancelled = FALSE;
+        if (ReleaseDesignEditRectangle(tool, a.x, a.y, x, y, &cancelled)) {
+            if (cancelled)
+                return true;
+            break;
+        }
         // The other rectangle tools (zoom, crop, print areas, motif
         // libraries, page areas, smoothing, stitch type, the work area)
         // belong to operations not built yet: the tool ends.
         CancelCurrentTool();
         return true;
+    }
     }
     if (GetCurrentToolId() == tool && GetCurrentToolState().group == 2)
         GetCurrentToolState().group = 4;

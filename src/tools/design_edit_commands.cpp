@@ -1,0 +1,96 @@
+#include "tools/design_edit_commands.h"
+
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "document/undo_steps.h"
+#include "foundation/message_boxes.h"
+#include "shell/alter_embedded_design_dlg.h"
+#include "tools/crop_extend.h"
+#include "tools/current_tool.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLaceType = 8192;
+constexpr int kBeadType = 0x200000;
+
+enum Command {
+    kCrop = 4273,
+    kExtend = 4274,
+    kCentreDesign = 4258,
+};
+
+int ActiveDesignType()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document ? document->GetDesignType() : 0;
+}
+
+// Crop and Extend on a lace design with a shaped outline: the pointed and
+// hexagonal outlines cannot be cropped; the ring outlines (circle and
+// ellipse) crop and extend by rings, which their lace sections do not
+// offer yet. TRUE when the command may go on.
+bool CheckLaceOutline()
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || document->GetDesignType() != kLaceType || !document->HasShapedOutline())
+        return true;
+    ShowError("Cannot crop this style of grid");
+    return false;
+}
+
+} // namespace
+
+BOOL RunDesignEditCommand(int commandId)
+{
+    switch (commandId) {
+    case kCrop:
+        if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign() || !CheckLaceOutline())
+            return TRUE;
+        RecordUndoStep("crop", TRUE);
+        SelectTool(4, 51);
+        return TRUE;
+    case kExtend:
+        if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign() || !CheckLaceOutline())
+            return TRUE;
+        RecordUndoStep("extend", TRUE);
+        ExtendCommand();
+        return TRUE;
+    case kCentreDesign:
+        if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign())
+            return TRUE;
+        RecordUndoStep("centre design", TRUE);
+        CentreDesign();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL ReleaseDesignEditRectangle(int tool, int ax, int ay, int x, int y, BOOL* cancelled)
+{
+    *cancelled = FALSE;
+    switch (tool) {
+    case 51:
+        if (ActiveDesignType() == kBeadType)
+            CropBeadToPixels(std::min(ax, x), std::min(ay, y), std::max(ax, x), std::max(ay, y));
+        else
+            CropToPixelRect(ax, ay, x, y);
+        CancelCurrentTool();
+        *cancelled = TRUE;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL DesignEditToolEvent(int tool, int x, int y, int phase)
+{
+    (void)tool;
+    (void)x;
+    (void)y;
+    (void)phase;
+    return FALSE;
+}
