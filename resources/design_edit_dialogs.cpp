@@ -5,6 +5,8 @@
 #include "platform/windows/window_styles.h"
 #include "resources/template_builders.h"
 
+#include <string>
+
 namespace {
 
 using template_builders::Dialog;
@@ -48,9 +50,26 @@ DialogTemplate Extend()
     return dialog;
 }
 
+// Reduce Backstitch Memory (255) and Process Lace Stitch (294): the same
+// controls with the line stitch named for the design.
+DialogTemplate ProcessLineStitches(int id, const char* caption, const char* word)
+{
+    DialogTemplate dialog = Dialog(id, caption, kModalStyle, 230, 100);
+    const std::string w = word;
+    Add(dialog, Item(1654, WC_BUTTON, ("Remove Duplicate " + w).c_str(), BS_AUTOCHECKBOX | WS_TABSTOP, 7, 7, 160, 10));
+    Add(dialog, Item(1655, WC_BUTTON, ("Merge Consecutive " + w).c_str(), BS_AUTOCHECKBOX | WS_TABSTOP, 7, 21, 160, 10));
+    Add(dialog, Item(1540, WC_STATIC, ("Total " + w).c_str(), SS_LEFT, 7, 40, 160, 8));
+    Add(dialog, Item(1539, WC_STATIC, (w + " Removed").c_str(), SS_LEFT, 7, 52, 160, 8));
+    Add(dialog, Item(1538, PROGRESS_CLASS, "", WS_BORDER, 7, 66, 160, 12));
+    AddButtons(dialog, 173, "Process");
+    return dialog;
+}
+
 } // namespace
 
 void RegisterDesignEditDialogTemplates()
 {
     RegisterDialogTemplate(Extend());
+    RegisterDialogTemplate(ProcessLineStitches(255, "Reduce Backstitch Memory", "Backstitch"));
+    RegisterDialogTemplate(ProcessLineStitches(294, "Process Lace Stitch", "Lace Stitch"));
 }

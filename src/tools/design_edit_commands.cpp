@@ -7,6 +7,7 @@
 #include "shell/alter_embedded_design_dlg.h"
 #include "tools/crop_extend.h"
 #include "tools/current_tool.h"
+#include "tools/reduce_backstitch_dialog.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ enum Command {
     kCrop = 4273,
     kExtend = 4274,
     kCentreDesign = 4258,
+    kReduceBackstitchMemory = 4243,
+    kProcessLaceStitch = 4299,
 };
 
 int ActiveDesignType()
@@ -63,6 +66,10 @@ BOOL RunDesignEditCommand(int commandId)
             return TRUE;
         RecordUndoStep("centre design", TRUE);
         CentreDesign();
+        return TRUE;
+    case kReduceBackstitchMemory:
+    case kProcessLaceStitch:
+        RunReduceBackstitchMemory(commandId);
         return TRUE;
     default:
         return FALSE;
