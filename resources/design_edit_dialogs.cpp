@@ -50,6 +50,83 @@ DialogTemplate Extend()
     return dialog;
 }
 
+constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
+constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
+constexpr DWORD kGroup = BS_GROUPBOX;
+constexpr DWORD kSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT;
+
+// Scale (4503) and its form for long-stitch and knitting designs (4516),
+// without the stitch size and with the quarter-stitch box hidden.
+DialogTemplate Scale(bool full)
+{
+    DialogTemplate dialog = Dialog(full ? 4503 : 4516, "Scale", kModalStyle, 262, full ? 182 : 140);
+    Add(dialog, Item(200, WC_STATIC, "Previous Size:", SS_LEFT, 7, 7, 180, 8));
+    Add(dialog, Item(-1, WC_BUTTON, "Adjust the number of stitches in the design", kGroup, 7, 20, 180, 84));
+    AddField(dialog, "Width, scale by", 111, 112, 14, 33, 70);
+    AddField(dialog, "Height, scale by", 113, 114, 14, 50, 70);
+    AddField(dialog, "New Width", 115, 116, 14, 67, 70);
+    AddField(dialog, "New Height", 117, 118, 14, 84, 70);
+    const int below = 110;
+    Add(dialog, Item(1158, WC_BUTTON, full ? "Use Quarter Stitches when reducing the design" : "Use &Quarter Stitches",
+                     kCheck, 7, below, 180, 10),
+        !full);
+    Add(dialog, Item(1388, WC_BUTTON, "Keep the same aspect ratio", kCheck, 7, below + 14, 180, 10));
+    if (full) {
+        Add(dialog, Item(-1, WC_BUTTON, "Adjust the size of the stitches", kGroup, 7, below + 30, 192, 34));
+        AddField(dialog, "Cross stitch size", 2519, 119, 14, below + 43, 70);
+        Add(dialog, Item(-1, WC_STATIC, "stitches per inch", SS_LEFT, 140, below + 45, 56, 8));
+    }
+    AddButtons(dialog, 205);
+    return dialog;
+}
+
+DialogTemplate TensionSquare()
+{
+    DialogTemplate dialog = Dialog(158, "Tension Square", kModalStyle, 230, 90);
+    Add(dialog, Item(-1, WC_STATIC, "Enter new stitch counts", SS_LEFT, 7, 7, 160, 8));
+    AddField(dialog, "Stitches per inch &Across", 111, 112, 7, 22, 100);
+    AddField(dialog, "Stitches per inch &Down", 113, 114, 7, 40, 100);
+    Add(dialog, Item(115, WC_BUTTON, "Keep Design Size", kRadio | WS_GROUP, 7, 60, 100, 10));
+    Add(dialog, Item(1439, WC_BUTTON, "Keep Stitch Size", kRadio, 7, 74, 100, 10));
+    AddButtons(dialog, 173);
+    return dialog;
+}
+
+// One group of Insert/Delete Rows/Columns: the two choices with their
+// counts and spins.
+void AddRowsColumnsGroup(DialogTemplate& dialog, const char* title, int first, int x)
+{
+    Add(dialog, Item(-1, WC_BUTTON, title, kGroup, x, 7, 90, 62));
+    Add(dialog, Item(first, WC_BUTTON, "Insert", kRadio | WS_GROUP, x + 7, 20, 40, 10));
+    Add(dialog, Item(first + 2, WC_EDIT, "", kEdit | ES_NUMBER, x + 50, 18, 28, 13));
+    Add(dialog, Item(first + 3, UPDOWN_CLASS, "", kSpin, x + 78, 18, 10, 13));
+    Add(dialog, Item(first + 1, WC_BUTTON, "Delete", kRadio, x + 7, 42, 40, 10));
+    Add(dialog, Item(first + 4, WC_EDIT, "", kEdit | ES_NUMBER, x + 50, 40, 28, 13));
+    Add(dialog, Item(first + 5, UPDOWN_CLASS, "", kSpin, x + 78, 40, 10, 13));
+}
+
+DialogTemplate InsertDeleteRowsColumns()
+{
+    DialogTemplate dialog = Dialog(375, "Insert/Delete Rows/Columns", kModalStyle, 260, 76);
+    AddRowsColumnsGroup(dialog, "Rows", 1932, 7);
+    AddRowsColumnsGroup(dialog, "Columns", 1938, 102);
+    AddButtons(dialog, 203);
+    return dialog;
+}
+
+DialogTemplate RotateReflect()
+{
+    DialogTemplate dialog = Dialog(425, "Rotate/Reflect Design", kModalStyle, 200, 96);
+    Add(dialog, Item(-1, WC_BUTTON, "Rotate clockwise by:", kGroup, 7, 7, 120, 66));
+    Add(dialog, Item(2194, WC_BUTTON, "Do not rotate", kRadio | WS_GROUP, 14, 20, 100, 10));
+    Add(dialog, Item(2195, WC_BUTTON, "90  Degrees", kRadio, 14, 32, 100, 10));
+    Add(dialog, Item(2196, WC_BUTTON, "180 Degrees", kRadio, 14, 44, 100, 10));
+    Add(dialog, Item(2197, WC_BUTTON, "270 Degrees", kRadio, 14, 56, 100, 10));
+    Add(dialog, Item(2133, WC_BUTTON, "Reflect Horizontal", kCheck | WS_GROUP, 7, 80, 120, 10));
+    AddButtons(dialog, 143);
+    return dialog;
+}
+
 // Reduce Backstitch Memory (255) and Process Lace Stitch (294): the same
 // controls with the line stitch named for the design.
 DialogTemplate ProcessLineStitches(int id, const char* caption, const char* word)
@@ -70,6 +147,11 @@ DialogTemplate ProcessLineStitches(int id, const char* caption, const char* word
 void RegisterDesignEditDialogTemplates()
 {
     RegisterDialogTemplate(Extend());
+    RegisterDialogTemplate(Scale(true));
+    RegisterDialogTemplate(Scale(false));
+    RegisterDialogTemplate(TensionSquare());
+    RegisterDialogTemplate(InsertDeleteRowsColumns());
+    RegisterDialogTemplate(RotateReflect());
     RegisterDialogTemplate(ProcessLineStitches(255, "Reduce Backstitch Memory", "Backstitch"));
     RegisterDialogTemplate(ProcessLineStitches(294, "Process Lace Stitch", "Lace Stitch"));
 }

@@ -7,7 +7,9 @@
 #include "shell/alter_embedded_design_dlg.h"
 #include "tools/crop_extend.h"
 #include "tools/current_tool.h"
+#include "tools/design_resize.h"
 #include "tools/reduce_backstitch_dialog.h"
+#include "platform/windows/wnd.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -23,6 +25,10 @@ enum Command {
     kCentreDesign = 4258,
     kReduceBackstitchMemory = 4243,
     kProcessLaceStitch = 4299,
+    kScale = 4033,
+    kTensionSquare = 4034,
+    kRowsColumns = 4333,
+    kRotateReflect = 4373,
 };
 
 int ActiveDesignType()
@@ -67,6 +73,32 @@ BOOL RunDesignEditCommand(int commandId)
         RecordUndoStep("centre design", TRUE);
         CentreDesign();
         return TRUE;
+    case kScale:
+        if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign())
+            return TRUE;
+        RecordUndoStep("scale", TRUE);
+        ScaleCommand();
+        return TRUE;
+    case kTensionSquare:
+        if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign())
+            return TRUE;
+        RecordUndoStep("change aspect", TRUE);
+        TensionSquareCommand();
+        return TRUE;
+    case kRowsColumns:
+        if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign())
+            return TRUE;
+        RecordUndoStep("insert/delete rows/columns", TRUE);
+        SelectTool(4, 143);
+        return TRUE;
+    case kRotateReflect: {
+        if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign())
+            return TRUE;
+        RecordUndoStep("rotate/reflect", TRUE);
+        CRotateReflectDlg dialog(AfxGetMainWnd(), TRUE, TRUE);
+        dialog.DoModal();
+        return TRUE;
+    }
     case kReduceBackstitchMemory:
     case kProcessLaceStitch:
         RunReduceBackstitchMemory(commandId);
@@ -95,9 +127,16 @@ BOOL ReleaseDesignEditRectangle(int tool, int ax, int ay, int x, int y, BOOL* ca
 
 BOOL DesignEditToolEvent(int tool, int x, int y, int phase)
 {
-    (void)tool;
-    (void)x;
-    (void)y;
-    (void)phase;
-    return FALSE;
+    switch (tool) {
+    case 143:
+        if (phase == 1) {
+            OpenRowsColumnsDialogAt(x, y);
+            CancelCurrentTool();
+        } else if (phase == 2) {
+            CancelCurrentTool();
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }

@@ -738,6 +738,8 @@ void DispatchToolEvent(int x, int y, int phase, int key)
                 SetAutoRepeatCentreAt(document->GetAutoRepeatSettings(), x, y);
             CancelCurrentTool();
         }
+    } else if (DesignEditToolEvent(tool, x, y, phase)) {
+        // The colour, grid, rows and columns and shading-area tools.
     } else if ((InRange(tool, 2, 12) || InRange(tool, 54, 59)) && phase == 2) {
         // The view, print-setting and colour actions of these tools are
         // not built yet; the right button still ends them.
