@@ -127,6 +127,23 @@ DialogTemplate RotateReflect()
     return dialog;
 }
 
+DialogTemplate AutoShading()
+{
+    DialogTemplate dialog = Dialog(455, "Auto Shading", kModalStyle, 290, 150);
+    Add(dialog, Item(1453, WC_BUTTON, "", BS_OWNERDRAW, 7, 7, 140, 120));
+    Add(dialog, Item(2423, WC_STATIC, "Click on the preview to set the light source", SS_LEFT, 7, 132, 160, 8));
+    Add(dialog, Item(2419, WC_BUTTON, "Ripple", kRadio | WS_GROUP, 155, 7, 70, 10));
+    Add(dialog, Item(2422, WC_BUTTON, "Light Source", kRadio, 155, 21, 70, 10));
+    Add(dialog, Item(2420, WC_BUTTON, "Top/Bottom", kRadio, 155, 35, 70, 10));
+    Add(dialog, Item(2421, WC_BUTTON, "Left/Right", kRadio, 155, 49, 70, 10));
+    Add(dialog, Item(2418, WC_BUTTON, "Reverse Colours", kCheck | WS_GROUP, 155, 67, 75, 10));
+    Add(dialog, Item(2429, WC_BUTTON, "Gradual Change", kCheck, 155, 81, 75, 10));
+    Add(dialog, Item(1299, WC_BUTTON, "Select Area", kButton, 155, 97, 75, 14));
+    Add(dialog, Item(1367, WC_BUTTON, "Select Colours...", kButton, 155, 114, 75, 14));
+    AddButtons(dialog, 233);
+    return dialog;
+}
+
 // Reduce Backstitch Memory (255) and Process Lace Stitch (294): the same
 // controls with the line stitch named for the design.
 DialogTemplate ProcessLineStitches(int id, const char* caption, const char* word)
@@ -152,6 +169,7 @@ void RegisterDesignEditDialogTemplates()
     RegisterDialogTemplate(TensionSquare());
     RegisterDialogTemplate(InsertDeleteRowsColumns());
     RegisterDialogTemplate(RotateReflect());
+    RegisterDialogTemplate(AutoShading());
     RegisterDialogTemplate(ProcessLineStitches(255, "Reduce Backstitch Memory", "Backstitch"));
     RegisterDialogTemplate(ProcessLineStitches(294, "Process Lace Stitch", "Lace Stitch"));
 }

@@ -4,7 +4,9 @@
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
 #include "foundation/message_boxes.h"
+#include "shell/post_frame_command.h"
 #include "shell/alter_embedded_design_dlg.h"
+#include "tools/auto_shading_dialog.h"
 #include "tools/crop_extend.h"
 #include "tools/current_tool.h"
 #include "tools/design_resize.h"
@@ -29,6 +31,7 @@ enum Command {
     kTensionSquare = 4034,
     kRowsColumns = 4333,
     kRotateReflect = 4373,
+    kAutoShading = 4484,
 };
 
 int ActiveDesignType()
@@ -99,6 +102,9 @@ BOOL RunDesignEditCommand(int commandId)
         dialog.DoModal();
         return TRUE;
     }
+    case kAutoShading:
+        RunAutoShading();
+        return TRUE;
     case kReduceBackstitchMemory:
     case kProcessLaceStitch:
         RunReduceBackstitchMemory(commandId);
@@ -133,6 +139,18 @@ BOOL DesignEditToolEvent(int tool, int x, int y, int phase)
             OpenRowsColumnsDialogAt(x, y);
             CancelCurrentTool();
         } else if (phase == 2) {
+            CancelCurrentTool();
+        }
+        return TRUE;
+    case 154:
+        // The Auto Shading area: a press picks the region under the cell,
+        // either button brings the dialog back.
+        if (phase == 1) {
+            if (CTavelView* view = GetActiveView())
+                SelectShadingArea(view->PixelToCellX(x), view->PixelToCellY(y));
+            PostFrameCommand(kAutoShading);
+        } else if (phase == 2) {
+            PostFrameCommand(kAutoShading);
             CancelCurrentTool();
         }
         return TRUE;
