@@ -6,6 +6,8 @@
 #include "resources/template_builders.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -144,6 +146,54 @@ DialogTemplate AutoShading()
     return dialog;
 }
 
+// One group of Change Stitches: a frame with its choices one below the
+// other.
+void AddChoiceGroup(DialogTemplate& dialog, const char* title, std::vector<std::pair<int, const char*>> choices, int x,
+                    int y)
+{
+    Add(dialog, Item(-1, WC_BUTTON, title, kGroup, x, y, 110, 14 + 12 * (int)choices.size()));
+    for (size_t i = 0; i < choices.size(); i++)
+        Add(dialog, Item(choices[i].first, WC_BUTTON, choices[i].second, kRadio | (i == 0 ? WS_GROUP : 0), x + 6,
+                         y + 11 + 12 * (int)i, 100, 10));
+}
+
+DialogTemplate ChangeStitches()
+{
+    DialogTemplate dialog = Dialog(4457, "Change Stitches", kModalStyle, 420, 200);
+    AddChoiceGroup(dialog, "Quarter Stitches",
+                   {{1171, "Leave Alone"}, {1172, "Remove"}, {1173, "Convert to Full Stitch"}, {2797, "Convert to 3/4"}},
+                   7, 7);
+    AddChoiceGroup(dialog, "Half Stitches",
+                   {{1177, "Leave Alone"}, {1178, "Remove"}, {1179, "Convert to Full Stitch"}, {2798, "Flip Direction"}},
+                   7, 72);
+    AddChoiceGroup(dialog, "Three Quarter Stitches",
+                   {{1180, "Leave Alone"}, {1181, "Remove"}, {1182, "Convert to Full Stitch"}, {2799, "Convert to Quarter"}},
+                   7, 137);
+    AddChoiceGroup(dialog, "Full Stitch", {{1192, "Leave Alone"}, {1194, "Remove"}, {2800, "Convert to Half Stitch"}}, 123,
+                   7);
+    AddChoiceGroup(dialog, "French Knots", {{1189, "Leave Alone"}, {1190, "Remove"}}, 123, 60);
+    AddChoiceGroup(dialog, "Single Backstitch to:",
+                   {{1650, "Single Thickness"}, {1651, "Double Thickness"}, {2304, "Remove"}}, 123, 101);
+    AddChoiceGroup(dialog, "Double Backstitch to:",
+                   {{1652, "Single Thickness"}, {1653, "Double Thickness"}, {2305, "Remove"}}, 123, 152);
+    Add(dialog, Item(-1, WC_STATIC, "Stitches to be removed:", SS_LEFT, 239, 7, 110, 8));
+    for (int i = 0; i < 6; i++)
+        Add(dialog, Item(2810 + i, WC_STATIC, "", SS_LEFT, 239, 19 + 11 * i, 110, 8));
+    Add(dialog, Item(2758, WC_BUTTON, "Select More Stitches...", kButton, 239, 90, 110, 14));
+    AddButtons(dialog, 363);
+    return dialog;
+}
+
+DialogTemplate MoreStitches()
+{
+    DialogTemplate dialog = Dialog(513, "More Stitches", kModalStyle, 230, 120);
+    Add(dialog, Item(1349, WC_LISTBOX, "", LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL | WS_BORDER |
+                                                WS_TABSTOP,
+                     7, 7, 160, 106));
+    AddButtons(dialog, 173);
+    return dialog;
+}
+
 // Reduce Backstitch Memory (255) and Process Lace Stitch (294): the same
 // controls with the line stitch named for the design.
 DialogTemplate ProcessLineStitches(int id, const char* caption, const char* word)
@@ -170,6 +220,8 @@ void RegisterDesignEditDialogTemplates()
     RegisterDialogTemplate(InsertDeleteRowsColumns());
     RegisterDialogTemplate(RotateReflect());
     RegisterDialogTemplate(AutoShading());
+    RegisterDialogTemplate(ChangeStitches());
+    RegisterDialogTemplate(MoreStitches());
     RegisterDialogTemplate(ProcessLineStitches(255, "Reduce Backstitch Memory", "Backstitch"));
     RegisterDialogTemplate(ProcessLineStitches(294, "Process Lace Stitch", "Lace Stitch"));
 }

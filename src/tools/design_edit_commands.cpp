@@ -7,6 +7,7 @@
 #include "shell/post_frame_command.h"
 #include "shell/alter_embedded_design_dlg.h"
 #include "tools/auto_shading_dialog.h"
+#include "tools/change_stitches_dialog.h"
 #include "tools/crop_extend.h"
 #include "tools/current_tool.h"
 #include "tools/design_resize.h"
@@ -32,6 +33,7 @@ enum Command {
     kRowsColumns = 4333,
     kRotateReflect = 4373,
     kAutoShading = 4484,
+    kChangeStitches = 4444,
 };
 
 int ActiveDesignType()
@@ -104,6 +106,9 @@ BOOL RunDesignEditCommand(int commandId)
     }
     case kAutoShading:
         RunAutoShading();
+        return TRUE;
+    case kChangeStitches:
+        RunChangeStitches();
         return TRUE;
     case kReduceBackstitchMemory:
     case kProcessLaceStitch:
