@@ -2,8 +2,10 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "document/active_picking.h"
 #include "document/undo_steps.h"
 #include "foundation/message_boxes.h"
+#include "palette/palette_bar_colours.h"
 #include "shell/post_frame_command.h"
 #include "shell/alter_embedded_design_dlg.h"
 #include "tools/auto_shading_dialog.h"
@@ -11,6 +13,7 @@
 #include "tools/crop_extend.h"
 #include "tools/current_tool.h"
 #include "tools/design_resize.h"
+#include "tools/grid_colour_ops.h"
 #include "tools/reduce_backstitch_dialog.h"
 #include "platform/windows/wnd.h"
 #include "view/tavel_view.h"
@@ -34,6 +37,20 @@ enum Command {
     kRotateReflect = 4373,
     kAutoShading = 4484,
     kChangeStitches = 4444,
+    kSmoothStitches = 4267,
+    kSetWorkArea = 4459,
+};
+
+// The commands that name an undo step (or none) and start a tool.
+struct CommandTool {
+    int command;
+    const char* step;
+    int tool;
+};
+constexpr CommandTool kCommandTools[] = {
+    {4016, "change colour", 54}, {4017, "delete colour", 56}, {4015, nullptr, 57},
+    {4766, nullptr, 57},         {4270, nullptr, 59},         {kSmoothStitches, "smooth stitches", 68},
+    {kSetWorkArea, "set work area", 69},
 };
 
 int ActiveDesignType()
@@ -59,6 +76,16 @@ bool CheckLaceOutline()
 
 BOOL RunDesignEditCommand(int commandId)
 {
+    for (const CommandTool& row : kCommandTools) {
+        if (row.command != commandId)
+            continue;
+        if (!GetActiveDocument())
+            return TRUE;
+        if (row.step)
+            RecordUndoStep(row.step, TRUE);
+        SelectTool(4, row.tool);
+        return TRUE;
+    }
     switch (commandId) {
     case kCrop:
         if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign() || !CheckLaceOutline())
@@ -131,6 +158,14 @@ BOOL ReleaseDesignEditRectangle(int tool, int ax, int ay, int x, int y, BOOL* ca
         CancelCurrentTool();
         *cancelled = TRUE;
         return TRUE;
+    case 68:
+        SmoothStitchesInRect(ax, ay, x, y);
+        return TRUE;
+    case 69:
+        SetWorkAreaRect(ax, ay, x, y);
+        CancelCurrentTool();
+        *cancelled = TRUE;
+        return TRUE;
     default:
         return FALSE;
     }
@@ -138,7 +173,46 @@ BOOL ReleaseDesignEditRectangle(int tool, int ax, int ay, int x, int y, BOOL* ca
 
 BOOL DesignEditToolEvent(int tool, int x, int y, int phase)
 {
+    CurrentTool& state = GetCurrentToolState();
     switch (tool) {
+    case 54:
+    case 56:
+    case 57:
+    case 59:
+        if (phase == 1) {
+            const int colour = tool == 54 ? GetCurrentDrawingColour() : tool == 56 ? 0 : -1;
+            if (ActiveDesignType() == kBeadType)
+                ReplaceBeadColourAtPixel(x, y, colour);
+            else
+                ReplaceColourAtPixel(x, y, colour);
+            if (tool == 59) {
+                PickStitchToolAt(x, y);
+                SetCurrentTool(4, 59, 0);
+            }
+        } else if (phase == 2) {
+            CancelCurrentTool();
+        }
+        return TRUE;
+    case 119:
+    case 120:
+        if (phase == 1)
+            SetGridPointAt(x, y, tool == 120);
+        else if (phase == 2)
+            CancelCurrentTool();
+        return TRUE;
+    case 121:
+    case 122:
+        if (phase == 1 && state.group == 4) {
+            state.anchor1 = CPoint(x, y);
+            state.group = 2;
+            state.releaseAsPress = TRUE;
+        } else if (phase == 1) {
+            SetGridPointsInRect(state.anchor1.x, state.anchor1.y, x, y, tool == 122);
+            state.group = 4;
+        } else if (phase == 2) {
+            CancelCurrentTool();
+        }
+        return TRUE;
     case 143:
         if (phase == 1) {
             OpenRowsColumnsDialogAt(x, y);
