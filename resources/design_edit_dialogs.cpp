@@ -194,6 +194,19 @@ DialogTemplate MoreStitches()
     return dialog;
 }
 
+DialogTemplate AllColours()
+{
+    DialogTemplate dialog = Dialog(450, "All Colours", kModalStyle, 200, 96);
+    Add(dialog, Item(-1, WC_STATIC, "Select area to work on:", SS_LEFT, 7, 7, 120, 8));
+    Add(dialog, Item(2350, WC_BUTTON, "Entire Design", kRadio | WS_GROUP, 14, 19, 110, 10));
+    Add(dialog, Item(1299, WC_BUTTON, "Select Area", kRadio, 14, 31, 110, 10));
+    Add(dialog, Item(-1, WC_STATIC, "Colour to draw outline:", SS_LEFT, 7, 49, 120, 8));
+    Add(dialog, Item(2352, WC_BUTTON, "Current Colour", kRadio | WS_GROUP, 14, 61, 110, 10));
+    Add(dialog, Item(2351, WC_BUTTON, "Cross Stitch Colour", kRadio, 14, 73, 110, 10));
+    AddButtons(dialog, 143);
+    return dialog;
+}
+
 // Reduce Backstitch Memory (255) and Process Lace Stitch (294): the same
 // controls with the line stitch named for the design.
 DialogTemplate ProcessLineStitches(int id, const char* caption, const char* word)
@@ -222,6 +235,7 @@ void RegisterDesignEditDialogTemplates()
     RegisterDialogTemplate(AutoShading());
     RegisterDialogTemplate(ChangeStitches());
     RegisterDialogTemplate(MoreStitches());
+    RegisterDialogTemplate(AllColours());
     RegisterDialogTemplate(ProcessLineStitches(255, "Reduce Backstitch Memory", "Backstitch"));
     RegisterDialogTemplate(ProcessLineStitches(294, "Process Lace Stitch", "Lace Stitch"));
 }

@@ -4,10 +4,14 @@
 #include "document/tavel_doc.h"
 #include "document/active_picking.h"
 #include "document/undo_steps.h"
+#include "chart/line_stitch_names.h"
 #include "foundation/message_boxes.h"
+#include "lines/area_outlines.h"
+#include "lines/region_outlines.h"
 #include "palette/palette_bar_colours.h"
 #include "shell/post_frame_command.h"
 #include "shell/alter_embedded_design_dlg.h"
+#include "tools/all_colours_dialog.h"
 #include "tools/auto_shading_dialog.h"
 #include "tools/change_stitches_dialog.h"
 #include "tools/crop_extend.h"
@@ -39,6 +43,20 @@ enum Command {
     kChangeStitches = 4444,
     kSmoothStitches = 4267,
     kSetWorkArea = 4459,
+    kAllColours = 4476,
+};
+
+// Auto Backstitch Outline (and its embroidery and gimp forms): the tool and
+// the end of the undo step's name, after "auto " and the line stitch term.
+struct OutlineCommand {
+    int commands[2];
+    const char* step;
+    int tool;
+};
+constexpr OutlineCommand kOutlineCommands[] = {
+    {{4147, 4222}, " between colours", 83},
+    {{4148, 4223}, " around selected colours", 84},
+    {{4149, 4224}, " around all colours", 85},
 };
 
 // The commands that name an undo step (or none) and start a tool.
@@ -86,7 +104,26 @@ BOOL RunDesignEditCommand(int commandId)
         SelectTool(4, row.tool);
         return TRUE;
     }
+    for (const OutlineCommand& row : kOutlineCommands) {
+        if (row.commands[0] != commandId && row.commands[1] != commandId)
+            continue;
+        if (!GetActiveDocument())
+            return TRUE;
+        CString step = "auto " + GetLineStitchTerm(FALSE);
+        step.MakeLower();
+        step += row.step;
+        RecordUndoStep(step, TRUE);
+        SelectTool(4, row.tool);
+        return TRUE;
+    }
     switch (commandId) {
+    case kAllColours: {
+        if (!GetActiveDocument())
+            return TRUE;
+        CAllColoursDlg dialog(AfxGetMainWnd());
+        dialog.DoModal();
+        return TRUE;
+    }
     case kCrop:
         if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign() || !CheckLaceOutline())
             return TRUE;
@@ -161,6 +198,13 @@ BOOL ReleaseDesignEditRectangle(int tool, int ax, int ay, int x, int y, BOOL* ca
     case 68:
         SmoothStitchesInRect(ax, ay, x, y);
         return TRUE;
+    case 153:
+        if (CTavelView* view = GetActiveView()) {
+            OutlineColourAreas(view->PixelToCellX(ax), view->PixelToCellY(ay), view->PixelToCellX(x),
+                               view->PixelToCellY(y));
+            SetActiveDocumentChanged(TRUE);
+        }
+        return TRUE;
     case 69:
         SetWorkAreaRect(ax, ay, x, y);
         CancelCurrentTool();
@@ -191,6 +235,33 @@ BOOL DesignEditToolEvent(int tool, int x, int y, int phase)
             }
         } else if (phase == 2) {
             CancelCurrentTool();
+        }
+        return TRUE;
+    case 83:
+    case 84:
+    case 85:
+        if (phase == 2) {
+            CancelCurrentTool();
+        } else if (phase == 1) {
+            CTavelView* view = GetActiveView();
+            if (!view)
+                return TRUE;
+            const int column = view->PixelToCellX(x), row = view->PixelToCellY(y);
+            if (tool == 84) {
+                OutlineRegionAt(column, row, -1);
+            } else if (tool == 85) {
+                OutlineStitchedRegionAt(column, row);
+            } else if (state.group == 4) {
+                // Between Colours: two clicks, one on each region.
+                state.anchor1 = CPoint(x, y);
+                state.group = 30;
+                return TRUE;
+            } else {
+                OutlineCommonBorder(view->PixelToCellX(state.anchor1.x), view->PixelToCellY(state.anchor1.y), column,
+                                    row);
+                state.group = 4;
+            }
+            SetActiveDocumentChanged(TRUE);
         }
         return TRUE;
     case 119:

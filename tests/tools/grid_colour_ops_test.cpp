@@ -99,3 +99,52 @@ TEST_F(GridColourTest, ChangeDeleteAndPickColours)
 }
 
 } // namespace
+
+namespace {
+
+using OutlineCommandTest = DesignEditTest;
+
+TEST_F(OutlineCommandTest, AroundSelectedColourOutlinesTheClickedStitch)
+{
+    SizeDesign(10, 10);
+    SetCell(4, 4, 1);
+    Command(4148);
+    EXPECT_EQ(LastStepName(), "auto backstitch around selected colours");
+    ASSERT_EQ(GetCurrentToolId(), 84);
+    Click(4, 4);
+    // A single cross stitch: its four sides.
+    EXPECT_EQ(doc->GetLineCount(), 4);
+    Undo();
+    EXPECT_EQ(doc->GetLineCount(), 0);
+}
+
+TEST_F(OutlineCommandTest, AllColoursDialogOutlinesTheWholeDesignOrStartsTheAreaTool)
+{
+    SizeDesign(10, 10);
+    SetCell(4, 4, 1);
+    SetCell(5, 4, 2);
+    bool areaChosen = false, stitchColourChosen = false;
+    {
+        ScopedModalHook hook(DriveDialog(450, [&](HWND dialog) {
+            areaChosen = IsDlgButtonChecked(dialog, 1299) == BST_CHECKED;
+            stitchColourChosen = IsDlgButtonChecked(dialog, 2351) == BST_CHECKED;
+        }));
+        Command(4476);
+    }
+    EXPECT_TRUE(areaChosen);
+    EXPECT_TRUE(stitchColourChosen);
+    EXPECT_EQ(LastStepName(), "auto backstitch area");
+    ASSERT_EQ(GetCurrentToolId(), 153);
+    Drag(3, 3, 6, 5);
+    const int inArea = doc->GetLineCount();
+    EXPECT_GT(inArea, 0);
+    Undo();
+    EXPECT_EQ(doc->GetLineCount(), 0);
+    {
+        ScopedModalHook hook(DriveDialog(450, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, 2350)); }));
+        Command(4476);
+    }
+    EXPECT_EQ(doc->GetLineCount(), inArea);
+}
+
+} // namespace
