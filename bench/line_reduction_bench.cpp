@@ -1,11 +1,15 @@
 // Reduce Backstitch Memory on 10,000 and 50,000 line stitches drawn piece
 // by piece: short runs along rows and columns, repeats and overlaps, as a
-// design traced stitch by stitch leaves them. The reference copies the
-// same list once.
+// design traced stitch by stitch leaves them. The references: the walk
+// comparing every pair (a cut-down form of the same rules), and copying
+// the list once.
 #include "tools/line_stitch_reduction.h"
+
+#include "foundation/geometry.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -35,6 +39,65 @@ std::vector<CLineSegment> PieceByPieceLines(int count)
     lines.resize((size_t)count);
     return lines;
 }
+
+// The walk as first written, for the figures before: every line compared
+// with every later line, each removal shifting the rest of the list.
+bool Continues(const CIntPoint& rs, const CIntPoint& re, const CIntPoint& qs, const CIntPoint& qe)
+{
+    if (!(re == qs))
+        return false;
+    double d = std::atan2((double)re.y - rs.y, (double)re.x - rs.x) - std::atan2((double)qe.y - qs.y, (double)qe.x - qs.x);
+    if (d > 3.1415926535)
+        d -= 6.283185307;
+    else if (d < -3.1415926535)
+        d += 6.283185307;
+    return std::fabs(d) < 0.001;
+}
+
+std::vector<CLineSegment> ReduceQuadratic(std::vector<CLineSegment> l)
+{
+    for (size_t d = 0; d < l.size();) {
+        CLineSegment r = l[d];
+        bool again = false;
+        for (size_t m = d + 1; m < l.size() && !again; m++) {
+            const CLineSegment& q = l[m];
+            if (q.GetColour() != r.GetColour() || q.GetWidth() != r.GetWidth())
+                continue;
+            const CIntPoint rs = r.GetStartFixed(), re = r.GetEndFixed(), qs = q.GetStartFixed(), qe = q.GetEndFixed();
+            if (Continues(rs, re, qs, qe)) {
+                r.SetEndFixed(qe);
+                l[d] = r;
+                l.erase(l.begin() + (long)m);
+                again = true;
+            }
+        }
+        if (again)
+            continue;
+        bool removed = false;
+        for (size_t g = d + 1; g < l.size(); g++) {
+            const CLineSegment& q = l[g];
+            if (q.GetColour() != r.GetColour())
+                continue;
+            if (IsPointOnSegment(r.GetStartFixed(), q.GetStartFixed(), q.GetEndFixed()) &&
+                IsPointOnSegment(r.GetEndFixed(), q.GetStartFixed(), q.GetEndFixed())) {
+                l.erase(l.begin() + (long)d);
+                removed = true;
+                break;
+            }
+        }
+        if (!removed)
+            d++;
+    }
+    return l;
+}
+
+void BM_ReduceLineStitchesQuadratic(benchmark::State& state)
+{
+    const std::vector<CLineSegment> lines = PieceByPieceLines((int)state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReduceQuadratic(lines));
+}
+BENCHMARK(BM_ReduceLineStitchesQuadratic)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ReduceLineStitches(benchmark::State& state)
 {
