@@ -7,6 +7,7 @@
 #include "document/active_design.h"
 #include "lines/annotation_set.h"
 #include "lines/text_annotation.h"
+#include "shell/menu_search.h"
 #include "lines/line_segment.h"
 #include "tools/area_selection.h"
 #include "tools/crop_extend.h"
@@ -25,6 +26,15 @@ CLineSegment Line(int x1, int y1, int x2, int y2)
     line.SetEndCell(CShortPoint((short)x2, (short)y2));
     line.SetColour(2);
     return line;
+}
+
+// The whole-design edits are on the menus of a cross-stitch design.
+TEST_F(CropExtendTest, TheEditsAreOnTheMenus)
+{
+    // Tension Square belongs to knitting designs.
+    for (int id : {4273, 4274, 4258, 4033, 4333, 4373, 4444, 4243, 4484, 4476, 4147, 4148, 4149, 4267, 4459,
+                   4016, 4017, 4015, 4270})
+        EXPECT_NE(FindFrameMenuWithCommand(id), nullptr) << id;
 }
 
 TEST_F(CropExtendTest, CropToolKeepsTheDraggedCellsAndUndoes)
