@@ -222,11 +222,25 @@ DialogTemplate ProcessLineStitches(int id, const char* caption, const char* word
     return dialog;
 }
 
+// Crop Design (2200) and Extend Design (2210) of the ring lace outlines.
+DialogTemplate RingDialog(int id, const char* caption, const char* prompt, int first)
+{
+    DialogTemplate dialog = Dialog(id, caption, kModalStyle, 230, 70);
+    Add(dialog, Item(-1, WC_STATIC, prompt, SS_LEFT, 7, 7, 160, 18));
+    AddField(dialog, "&On outer radius", first, first + 1, 7, 30, 60);
+    AddField(dialog, "On &inner radius", first + 2, first + 3, 7, 48, 60);
+    AddButtons(dialog, 173);
+    return dialog;
+}
+
 } // namespace
 
 void RegisterDesignEditDialogTemplates()
 {
     RegisterDialogTemplate(Extend());
+    RegisterDialogTemplate(RingDialog(2200, "Crop Design", "Enter the number of grid points to crop the design by", 2041));
+    RegisterDialogTemplate(
+        RingDialog(2210, "Extend Design", "Enter the number of grid points to extend the design by", 2032));
     RegisterDialogTemplate(Scale(true));
     RegisterDialogTemplate(Scale(false));
     RegisterDialogTemplate(TensionSquare());

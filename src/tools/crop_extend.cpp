@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int kBeadType = 0x200000;
+constexpr int kLaceType = 8192;
 constexpr long long kSizeLimit = 4194304;
 constexpr const char* kSizeWarning = "The design data will exceed 4 Megabytes\nDo you wish to continue?";
 
@@ -125,6 +126,15 @@ void ResumeObjects(CDesign* design, int dx, int dy, int width, int height)
 }
 
 } // namespace
+
+BOOL IsRingLaceOutline()
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || document->GetDesignType() != kLaceType)
+        return FALSE;
+    const int shape = document->GetOutlineShape();
+    return shape == 3 || shape == 4 ? TRUE : FALSE;
+}
 
 void ShiftDesignContents(int dx, int dy)
 {
@@ -229,6 +239,11 @@ void CropToPixelRect(int px1, int py1, int px2, int py2)
 {
     CTavelDoc* document = GetActiveDocument();
     CTavelView* view = GetActiveView();
+    if (document && IsRingLaceOutline()) {
+        // The ring outlines crop by grid points: the values are cells.
+        CropToRect(px1, py1, px2, py2);
+        return;
+    }
     if (!document || !view || !view->IsPixelInDesign(px2, py2))
         return;
     int left = view->PixelToCellX(px1), top = view->PixelToCellY(py1);
@@ -460,9 +475,21 @@ void ExtendCommand()
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return;
+    CWnd* main = AfxGetMainWnd();
+    if (IsRingLaceOutline()) {
+        int outer = 0, inner = 0;
+        CBoundDialog rings(main ? main->m_hWnd : nullptr, 2210);
+        rings.AddIntField(CIntFieldBinding(2032, 2033, 0, 10000, 0, &outer))
+            .AddIntField(CIntFieldBinding(2034, 2035, 0, 10000, 0, &inner));
+        if (rings.DoModal() != 1 || (outer == 0 && inner == 0))
+            return;
+        ExtendDesign(outer, outer, outer, outer, inner, TRUE);
+        RequestViewRedraw();
+        return;
+    }
     const int width = document->GetWidth(), height = document->GetHeight();
     int left = 0, right = 0, up = 0, down = 0;
-    CBoundDialog dialog(AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr, 146);
+    CBoundDialog dialog(main ? main->m_hWnd : nullptr, 146);
     dialog.AddIntField(CIntFieldBinding(111, 112, 1 - width, 10000, 0, &left))
         .AddIntField(CIntFieldBinding(113, 114, 1 - width, 10000, 0, &right))
         .AddIntField(CIntFieldBinding(115, 116, 1 - height, 10000, 0, &up))
@@ -474,4 +501,26 @@ void ExtendCommand()
     else
         ExtendDesign(left, right, up, down, 0, TRUE);
     RequestViewRedraw();
+}
+
+void LaceCropCommand()
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || !IsRingLaceOutline())
+        return;
+    int outer = 0, inner = 0;
+    CWnd* main = AfxGetMainWnd();
+    CBoundDialog dialog(main ? main->m_hWnd : nullptr, 2200);
+    dialog.AddIntField(CIntFieldBinding(2041, 2042, 0, 10000, 0, &outer))
+        .AddIntField(CIntFieldBinding(2043, 2044, 0, 10000, 0, &inner));
+    if (dialog.DoModal() != 1)
+        return;
+    if (outer != 0) {
+        CropToPixelRect(outer, outer, document->GetWidth() - outer, document->GetHeight() - outer);
+        RequestViewRedraw();
+    }
+    if (inner != 0) {
+        ExtendDesign(0, 0, 0, 0, -inner, TRUE);
+        RequestViewRedraw();
+    }
 }

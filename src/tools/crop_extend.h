@@ -40,5 +40,13 @@ void CropBeadToPixels(int px1, int py1, int px2, int py2);
 BOOL CropBeadDesign(double left, double top, double right, double bottom, int newWidth, int newHeight);
 BOOL ExtendBeadDesign(int left, int right, int top, int bottom, BOOL zoomToFit);
 
-// Tools > Extend...: the Extend dialog (146) and the extension it asks for.
+// Tools > Extend...: the Extend dialog (146), or Extend Design (2210) on
+// a lace design with a circular or elliptical outline, and the extension
+// it asks for.
 void ExtendCommand();
+// Tools > Crop on a lace design with a circular or elliptical outline: the
+// Crop Design dialog (2200).
+void LaceCropCommand();
+// A lace design whose outline is a circle (3) or an ellipse (4): it crops
+// and extends by grid points and rings.
+BOOL IsRingLaceOutline();

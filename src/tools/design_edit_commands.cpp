@@ -78,13 +78,12 @@ int ActiveDesignType()
 }
 
 // Crop and Extend on a lace design with a shaped outline: the pointed and
-// hexagonal outlines cannot be cropped; the ring outlines (circle and
-// ellipse) crop and extend by rings, which their lace sections do not
-// offer yet. TRUE when the command may go on.
+// hexagonal outlines cannot be cropped. TRUE when the command may go on.
 bool CheckLaceOutline()
 {
     CTavelDoc* document = GetActiveDocument();
-    if (!document || document->GetDesignType() != kLaceType || !document->HasShapedOutline())
+    if (!document || document->GetDesignType() != kLaceType || !document->HasShapedOutline() ||
+        IsRingLaceOutline())
         return true;
     ShowError("Cannot crop this style of grid");
     return false;
@@ -128,7 +127,10 @@ BOOL RunDesignEditCommand(int commandId)
         if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign() || !CheckLaceOutline())
             return TRUE;
         RecordUndoStep("crop", TRUE);
-        SelectTool(4, 51);
+        if (IsRingLaceOutline())
+            LaceCropCommand();
+        else
+            SelectTool(4, 51);
         return TRUE;
     case kExtend:
         if (!GetActiveDocument() || !ConfirmAlterEmbeddedDesign() || !CheckLaceOutline())

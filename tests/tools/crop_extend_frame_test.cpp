@@ -218,4 +218,31 @@ TEST_F(CropExtendTest, BeadCropAndExtendKeepThePlacedObjects)
     EXPECT_EQ(doc->GetObjectCount(), 1);
 }
 
+// Lace designs with a shaped outline: the pointed and hexagonal ones are
+// refused; a circle crops and extends by grid points through its dialogs.
+TEST_F(CropExtendTest, LaceOutlinesCropByGridPointsOrAreRefused)
+{
+    doc->SetDesignType(8192);
+    SizeDesign(20, 20);
+    doc->SetOutlineShape(2);
+    {
+        ExpectMessageBox box("Cannot crop this style of grid", IDOK);
+        Command(kCrop);
+    }
+    EXPECT_NE(GetCurrentToolId(), 51);
+    doc->SetOutlineShape(3);
+    {
+        ScopedModalHook hook(DriveDialog(2200, [](HWND dialog) { Type(dialog, 2041, "2"); }));
+        Command(kCrop);
+    }
+    EXPECT_EQ(LastStepName(), "crop");
+    EXPECT_EQ(doc->GetWidth(), 16);
+    {
+        ScopedModalHook hook(DriveDialog(2210, [](HWND dialog) { Type(dialog, 2032, "3"); }));
+        Command(kExtend);
+    }
+    EXPECT_EQ(doc->GetWidth(), 22);
+    EXPECT_EQ(doc->GetHeight(), 22);
+}
+
 } // namespace
