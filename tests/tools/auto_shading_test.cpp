@@ -152,10 +152,23 @@ TEST_F(AutoShadingTest, PickedAreaIsShadedFromDarkToLight)
     // stitch stays a half stitch.
     const int dark = Colour(3, 2), light = Colour(3, 3);
     ASSERT_NE(dark, light);
+    EXPECT_EQ(GetPaletteColourRef(dark), RGB(20, 20, 20));
+    EXPECT_EQ(GetPaletteColourRef(light), RGB(200, 200, 200));
     EXPECT_EQ(Colour(4, 4), dark);
     EXPECT_EQ(*doc->GetCellAt(2, 2), CCell(0, dark, dark, 0));
     Undo();
     EXPECT_EQ(Colour(3, 3), 1);
+
+    // Reverse Colours: the lightest colour on the border.
+    {
+        ScopedModalHook hook(DriveDialog(455, [](HWND dialog) {
+            SimulateClick(GetDlgItem(dialog, 2418));
+            CaptureWindow(GetDlgItem(dialog, 1453));
+        }));
+        Command(4484);
+    }
+    EXPECT_EQ(GetPaletteColourRef(Colour(3, 2)), RGB(200, 200, 200));
+    EXPECT_EQ(GetPaletteColourRef(Colour(3, 3)), RGB(20, 20, 20));
 }
 
 TEST_F(AutoShadingTest, WithoutAnAreaOrColoursOkStaysDisabled)

@@ -46,6 +46,19 @@ TEST_F(DesignResizeTest, ScaleDialogKeepsTheAspectAndResamples)
         Command(4033);
     }
     EXPECT_EQ(doc->GetWidth(), 100);
+
+    // Reduced but still above 4 MB: the question is asked, and No keeps the
+    // design as it is.
+    SizeDesign(1200, 1000);
+    {
+        ExpectMessageBox box("The design data will exceed 4 Megabytes\nDo you wish to continue?", IDNO);
+        ScopedModalHook hook(DriveDialog(4503, [](HWND dialog) {
+            SimulateClick(GetDlgItem(dialog, 1388));
+            Type(dialog, 115, "1100");
+        }));
+        Command(4033);
+    }
+    EXPECT_EQ(doc->GetWidth(), 1200);
 }
 
 // The box "Use Quarter Stitches when reducing the design" takes effect: a
