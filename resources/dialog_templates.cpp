@@ -4,6 +4,7 @@
 #include "resources/about_dialogs.h"
 #include "resources/annotation_dialogs.h"
 #include "resources/chart_dialogs.h"
+#include "resources/design_edit_dialogs.h"
 #include "resources/document_dialogs.h"
 #include "resources/foundation_dialogs.h"
 #include "resources/options_dialogs.h"
@@ -22,6 +23,7 @@ void RegisterProgramDialogTemplates()
     RegisterPaletteDialogTemplates();
     RegisterChartDialogTemplates();
     RegisterToolDialogTemplates();
+    RegisterDesignEditDialogTemplates();
     RegisterShellDialogTemplates();
     RegisterRulerDialogTemplates();
     RegisterDocumentDialogTemplates();

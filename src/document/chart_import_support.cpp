@@ -114,38 +114,3 @@ void SetImportedColourName(int colour, const CString& text)
     }
     SetPaletteColourName(colour, text);
 }
-
-void CropImportedDesign(int margin)
-{
-    CTavelDoc* document = GetActiveDocument();
-    if (!document)
-        return;
-    const int width = document->GetWidth(), height = document->GetHeight();
-    int l = 0, t = 0, r = 0, b = 0;
-    if (GetActiveDesignUsedArea(&l, &t, &r, &b)) {
-        // The used area's right and bottom are exclusive here; the margin
-        // counts from the last used cell.
-        --r;
-        --b;
-    } else {
-        l = t = r = b = 0;
-    }
-    const int left = std::max(l - margin, 0), top = std::max(t - margin, 0);
-    const int right = std::min(r + margin, width), bottom = std::min(b + margin, height);
-    if (right - left < 1 || bottom - top < 1 || (left == 0 && top == 0 && right == width && bottom == height))
-        return;
-    std::vector<CCell> kept((size_t)(right - left) * (size_t)(bottom - top));
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            if (const CCell* cell = document->GetCellAt(x, y))
-                kept[(size_t)(y - top) * (size_t)(right - left) + (size_t)(x - left)] = *cell;
-    if (!document->AllocateGrid(right - left, bottom - top))
-        return;
-    document->FitToDesign(TRUE);
-    for (int y = 0; y < bottom - top; ++y)
-        for (int x = 0; x < right - left; ++x)
-            document->SetCellAt(x, y, kept[(size_t)y * (size_t)(right - left) + (size_t)x]);
-    document->OffsetLines(-left, -top);
-    // The design's extents follow the moved stitching.
-    GetActiveDesignUsedArea(&l, &t, &r, &b);
-}

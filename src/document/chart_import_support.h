@@ -75,8 +75,3 @@ CString FixedFieldText(const BYTE* field, size_t size);
 // chart; any other text is its own name. The colour is cleared first (its
 // RGB stays).
 void SetImportedColourName(int colour, const CString& text);
-
-// Crops the active design to its used cells with a margin on each side,
-// within the design: an empty design keeps margin x margin cells. An
-// imported design holds cells and lines only, which move with the crop.
-void CropImportedDesign(int margin);

@@ -13,6 +13,7 @@
 #include "lines/line_segment.h"
 #include "palette/palette_access.h"
 #include "palette/palette_operations.h"
+#include "tools/crop_extend.h"
 #include "view/screen_palette.h"
 
 #include <cstring>
@@ -192,7 +193,7 @@ BOOL ImportThousandGrid(const BYTE* data, size_t size, int colours, void (*table
     tables(in);
     HoldScreenPaletteUpdates(FALSE);
     ReadLineRecords(in.Reader(), lines);
-    CropImportedDesign(kCropMargin);
+    CropToUsedArea(kCropMargin);
     return TRUE;
 }
 
@@ -275,7 +276,7 @@ BOOL ImportPt5Data(const BYTE* data, size_t size)
     ReadNameFields(in, 64, 8, nameSize);
     HoldScreenPaletteUpdates(FALSE);
     ReadLineRecords(in.Reader(), kPt5Lines);
-    CropImportedDesign(kCropMargin);
+    CropToUsedArea(kCropMargin);
     return TRUE;
 }
 
@@ -291,7 +292,7 @@ BOOL ImportPt6Data(const BYTE* data, size_t size)
     ReadNameFields(in, 0, 125, 50);
     HoldScreenPaletteUpdates(FALSE);
     ReadLineRecords(in.Reader(), kPt6Lines);
-    CropImportedDesign(kCropMargin);
+    CropToUsedArea(kCropMargin);
     return TRUE;
 }
 

@@ -36,6 +36,7 @@
 #include "shell/web_pages.h"
 #include "stitches/stitch_command.h"
 #include "tools/current_tool.h"
+#include "tools/design_edit_commands.h"
 #include "tools/tool_commands.h"
 #include "tools/tool_mouse_event.h"
 #include "view/pen_brush_cache.h"
@@ -185,6 +186,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (RunPaletteCommand(id))
+        return 0;
+    if (RunDesignEditCommand(id))
         return 0;
     return CMDIFrameWnd::OnCommand(wParam, lParam);
 }

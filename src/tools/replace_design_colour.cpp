@@ -7,7 +7,9 @@
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
 #include "stitches/placed_stitch.h"
+#include "foundation/program_settings.h"
 #include "tools/area_selection.h"
+#include "view/tavel_view.h"
 
 namespace {
 
@@ -107,16 +109,24 @@ void ReplaceInLineObjects(CDesign* design, int from, int to, const CAreaSelectio
 
 void ReplaceDesignColour(int from, int to, BOOL force, const CAreaSelection* selection)
 {
-    (void)force;
     CDesign* design = GetActiveDesign();
     if (!design || from < 0 || from > 255 || to < 0 || to > 255)
         return;
     if (selection && !selection->IsActive())
         selection = nullptr;
-    ReplaceInCells(design, from, to, selection);
-    ReplaceInLines(design, from, to, selection);
+    // Cells and lines follow the copy settings unless forced.
+    if (force || GetCopyCrossStitch()) {
+        // Placed objects join the grid first, so that the selection cuts
+        // through them too.
+        if (selection)
+            design->FixAllObjects();
+        ReplaceInCells(design, from, to, selection);
+    }
+    if (force || GetCopyBackStitch())
+        ReplaceInLines(design, from, to, selection);
     ReplaceInSpecialtyStitches(design, from, to, selection);
     ReplaceInLineObjects(design, from, to, selection);
     design->Recompute();
     SetActiveDocumentChanged(TRUE);
+    RequestViewRedraw();
 }

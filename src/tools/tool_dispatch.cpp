@@ -38,6 +38,7 @@
 #include "tools/tool_coordinates.h"
 #include "tools/tool_mouse_event.h"
 #include "tools/tool_points.h"
+#include "tools/design_edit_commands.h"
 #include "tools/tool_rect_ops.h"
 #include "view/tavel_view.h"
 
@@ -367,12 +368,19 @@ bool ReleaseRectangle(int tool, int x, int y)
     case 113:
         RedefineOutsideTextPosition(a.x, a.y, x, y);
         break;
-    default:
+    default: {
+        BOOL cancelled = FALSE;
+        if (ReleaseDesignEditRectangle(tool, a.x, a.y, x, y, &cancelled)) {
+            if (cancelled)
+                return true;
+            break;
+        }
         // The other rectangle tools (zoom, crop, print areas, motif
         // libraries, page areas, smoothing, stitch type, the work area)
         // belong to operations not built yet: the tool ends.
         CancelCurrentTool();
         return true;
+    }
     }
     if (GetCurrentToolId() == tool && GetCurrentToolState().group == 2)
         GetCurrentToolState().group = 4;
@@ -748,6 +756,8 @@ void DispatchToolEvent(int x, int y, int phase, int key)
                 SetAutoRepeatCentreAt(document->GetAutoRepeatSettings(), x, y);
             CancelCurrentTool();
         }
+    } else if (DesignEditToolEvent(tool, x, y, phase)) {
+        // The colour, grid, rows and columns and shading-area tools.
     } else if ((InRange(tool, 2, 12) || InRange(tool, 54, 59)) && phase == 2) {
         // The view, print-setting and colour actions of these tools are
         // not built yet; the right button still ends them.

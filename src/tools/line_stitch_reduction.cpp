@@ -1,0 +1,290 @@
+#include "tools/line_stitch_reduction.h"
+
+#include "foundation/geometry.h"
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <numeric>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+
+namespace {
+
+constexpr double kPi = 3.1415926535;
+constexpr double kTwoPi = 6.283185307;
+
+std::uint64_t PointKey(const CIntPoint& p)
+{
+    return ((std::uint64_t)(std::uint32_t)p.x << 32) | (std::uint32_t)p.y;
+}
+
+// The straight line a segment lies on, with its colour: direction reduced
+// by the common divisor and signed one way, and the offset across it.
+using LineKey = std::tuple<int, long long, long long, long long>;
+
+LineKey KeyOfLine(const CLineSegment& s)
+{
+    const CIntPoint a = s.GetStartFixed(), b = s.GetEndFixed();
+    long long dx = (long long)b.x - a.x, dy = (long long)b.y - a.y;
+    const long long g = std::gcd(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+    dx /= g;
+    dy /= g;
+    if (dx < 0 || (dx == 0 && dy < 0)) {
+        dx = -dx;
+        dy = -dy;
+    }
+    return {s.GetColour(), dx, dy, dy * a.x - dx * a.y};
+}
+
+using PointObjectKey = std::tuple<std::uint64_t, int, int>;
+
+PointObjectKey KeyOfPoint(const CLineSegment& s)
+{
+    return {PointKey(s.GetStartFixed()), s.IsBead() ? 1 : 0, s.GetColour()};
+}
+
+int WidthOf(const CLineSegment& s)
+{
+    return s.GetWidth() == 0 ? 256 : s.GetWidth();
+}
+
+double Direction(const CIntPoint& from, const CIntPoint& to)
+{
+    return std::atan2((double)to.y - from.y, (double)to.x - from.x);
+}
+
+// R's end meets Q's start, with one colour, width and direction.
+bool Continues(const CIntPoint& rs, const CIntPoint& re, const CIntPoint& qs, const CIntPoint& qe)
+{
+    if (!(re == qs))
+        return false;
+    double d = Direction(rs, re) - Direction(qs, qe);
+    if (d > kPi)
+        d -= kTwoPi;
+    else if (d < -kPi)
+        d += kTwoPi;
+    return std::fabs(d) < 0.001;
+}
+
+class Reduction {
+public:
+    Reduction(const std::vector<CLineSegment>& lines, const LineReductionOptions& options)
+        : m_lines(lines), m_alive(lines.size(), 1), m_options(options)
+    {
+        for (int i = 0; i < (int)m_lines.size(); i++)
+            Index(i);
+        m_count = (int)m_lines.size();
+    }
+
+    std::vector<CLineSegment> Run()
+    {
+        for (int d = 0; d < (int)m_lines.size();) {
+            if (!m_alive[(size_t)d]) {
+                d++;
+                continue;
+            }
+            if (m_options.progress && d % 20 == 0)
+                m_options.progress(d, m_count);
+            if (m_options.merge && !m_lines[(size_t)d].IsPointObject() && MergeNext(d))
+                continue;
+            if (m_options.removeDuplicates && RemoveDuplicates(d))
+                continue;
+            d++;
+        }
+        std::vector<CLineSegment> kept;
+        kept.reserve((size_t)m_count);
+        for (size_t i = 0; i < m_lines.size(); i++)
+            if (m_alive[i])
+                kept.push_back(m_lines[i]);
+        return kept;
+    }
+
+private:
+    void Index(int i)
+    {
+        const CLineSegment& s = m_lines[(size_t)i];
+        if (s.IsPointObject()) {
+            if (s.IsZeroLength())
+                m_points[KeyOfPoint(s)].insert(i);
+            return;
+        }
+        m_ends[PointKey(s.GetStartFixed())].insert(i);
+        m_ends[PointKey(s.GetEndFixed())].insert(i);
+        m_straights[KeyOfLine(s)].insert(i);
+    }
+    void Unindex(int i)
+    {
+        const CLineSegment& s = m_lines[(size_t)i];
+        if (s.IsPointObject()) {
+            if (s.IsZeroLength())
+                m_points[KeyOfPoint(s)].erase(i);
+            return;
+        }
+        m_ends[PointKey(s.GetStartFixed())].erase(i);
+        m_ends[PointKey(s.GetEndFixed())].erase(i);
+        m_straights[KeyOfLine(s)].erase(i);
+    }
+    void Remove(int i)
+    {
+        Unindex(i);
+        m_alive[(size_t)i] = 0;
+        m_count--;
+    }
+    void Replace(int i, const CLineSegment& s)
+    {
+        Unindex(i);
+        m_lines[(size_t)i] = s;
+        Index(i);
+    }
+    int Append(const CLineSegment& s)
+    {
+        m_lines.push_back(s);
+        m_alive.push_back(1);
+        m_count++;
+        Index((int)m_lines.size() - 1);
+        return (int)m_lines.size() - 1;
+    }
+
+    // The four orientations of the pair in their order; the merged line in
+    // the orientation the remaining reversals leave it.
+    static bool TryMerge(const CLineSegment& r, const CLineSegment& q, CLineSegment* merged)
+    {
+        if (WidthOf(r) != WidthOf(q) || r.GetColour() != q.GetColour())
+            return false;
+        const CIntPoint rs = r.GetStartFixed(), re = r.GetEndFixed(), qs = q.GetStartFixed(), qe = q.GetEndFixed();
+        *merged = r;
+        if (Continues(re, rs, qs, qe)) {
+            merged->SetStartFixed(qe);
+            merged->SetEndFixed(re);
+        } else if (Continues(re, rs, qe, qs)) {
+            merged->SetStartFixed(qs);
+            merged->SetEndFixed(re);
+        } else if (Continues(rs, re, qe, qs)) {
+            merged->SetEndFixed(qs);
+        } else if (Continues(rs, re, qs, qe)) {
+            merged->SetEndFixed(qe);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The first later line R continues, through the lines ending where R
+    // ends; TRUE when one merged.
+    bool MergeNext(int d)
+    {
+        const CLineSegment r = m_lines[(size_t)d];
+        const std::set<int>* sets[2] = {Find(m_ends, PointKey(r.GetStartFixed())),
+                                        Find(m_ends, PointKey(r.GetEndFixed()))};
+        std::set<int>::const_iterator it[2], end[2];
+        for (int k = 0; k < 2; k++) {
+            static const std::set<int> none;
+            const std::set<int>& s = sets[k] ? *sets[k] : none;
+            it[k] = s.upper_bound(d);
+            end[k] = s.end();
+        }
+        while (it[0] != end[0] || it[1] != end[1]) {
+            int k = it[1] == end[1] || (it[0] != end[0] && *it[0] <= *it[1]) ? 0 : 1;
+            const int m = *it[k];
+            if (it[1 - k] != end[1 - k] && *it[1 - k] == m)
+                ++it[1 - k];
+            ++it[k];
+            CLineSegment merged;
+            if (!TryMerge(r, m_lines[(size_t)m], &merged))
+                continue;
+            Remove(m);
+            Replace(d, merged);
+            return true;
+        }
+        return false;
+    }
+
+    // Step c of the walk; TRUE when the scan of d starts again (R went or
+    // was split).
+    bool RemoveDuplicates(int d)
+    {
+        const CLineSegment& r0 = m_lines[(size_t)d];
+        if (r0.IsPointObject()) {
+            if (!r0.IsZeroLength())
+                return false;
+            std::set<int>* same = Find(m_points, KeyOfPoint(r0));
+            while (same) {
+                auto it = same->upper_bound(d);
+                if (it == same->end())
+                    break;
+                Remove(*it);
+            }
+            return false;
+        }
+        std::set<int>* straight = Find(m_straights, KeyOfLine(r0));
+        if (!straight)
+            return false;
+        for (auto it = straight->upper_bound(d); it != straight->end();) {
+            const int g = *it;
+            ++it;
+            CLineSegment r = m_lines[(size_t)d];
+            const CLineSegment& q = m_lines[(size_t)g];
+            const CIntPoint rs = r.GetStartFixed(), re = r.GetEndFixed(), qs = q.GetStartFixed(),
+                            qe = q.GetEndFixed();
+            if ((rs == qs && re == qe) || (rs == qe && re == qs) ||
+                (IsPointOnSegment(rs, qs, qe) && IsPointOnSegment(re, qs, qe))) {
+                Remove(d);
+                return true;
+            }
+            if (!IsPointOnSegment(qs, rs, re) || !IsPointOnSegment(qe, rs, re))
+                continue;
+            if (rs == qs)
+                r.SetStartFixed(qe);
+            else if (rs == qe)
+                r.SetStartFixed(qs);
+            else if (re == qs)
+                r.SetEndFixed(qe);
+            else if (re == qe)
+                r.SetEndFixed(qs);
+            else {
+                CLineSegment piece = r;
+                if (PointDistance(rs, qs) < PointDistance(rs, qe)) {
+                    r.SetEndFixed(qs);
+                    piece.SetStartFixed(qe);
+                } else {
+                    r.SetEndFixed(qe);
+                    piece.SetStartFixed(qs);
+                }
+                piece.SetEndFixed(re);
+                Replace(d, r);
+                Append(piece);
+                return true;
+            }
+            // Trimmed at a shared end: the line stays on the same straight,
+            // so the scan goes on over the later lines.
+            Replace(d, r);
+        }
+        return false;
+    }
+
+    template <class Map, class Key>
+    static std::set<int>* Find(Map& map, const Key& key)
+    {
+        auto it = map.find(key);
+        return it == map.end() ? nullptr : &it->second;
+    }
+
+    std::vector<CLineSegment> m_lines;
+    std::vector<char> m_alive;
+    const LineReductionOptions& m_options;
+    int m_count = 0;
+    std::unordered_map<std::uint64_t, std::set<int>> m_ends;
+    std::map<LineKey, std::set<int>> m_straights;
+    std::map<PointObjectKey, std::set<int>> m_points;
+};
+
+} // namespace
+
+std::vector<CLineSegment> ReduceLineStitches(const std::vector<CLineSegment>& lines,
+                                             const LineReductionOptions& options)
+{
+    Reduction reduction(lines, options);
+    return reduction.Run();
+}

@@ -1,0 +1,190 @@
+// Auto Shading: the levels of each kind by the worked examples, the merge
+// of levels into the colours, areas beyond 255 levels, and the command run
+// from the Draw menu: the area picked with the tool, the dialog's preview
+// and OK stamping the shaded colours.
+#include "design_edit_fixture.h"
+
+#include "threads/chart_entry.h"
+#include "platform/windows/window_capture.h"
+#include "tools/auto_shading_dialog.h"
+
+namespace {
+
+// A rectangle of whole cells at (x, y) in a design-sized area.
+ShadingArea Rectangle(int designWidth, int designHeight, int x, int y, int w, int h)
+{
+    ShadingArea area;
+    area.width = 2 * designWidth;
+    area.height = 2 * designHeight;
+    area.set.assign((size_t)area.width * (size_t)area.height, 0);
+    for (int hy = 2 * y; hy < 2 * (y + h); hy++)
+        for (int hx = 2 * x; hx < 2 * (x + w); hx++)
+            area.set[(size_t)hy * (size_t)area.width + (size_t)hx] = 1;
+    return area;
+}
+
+// Each cell's top-left quarter, row by row.
+std::string Levels(CChart& chart)
+{
+    std::string s;
+    for (int y = 0; y < chart.GetHeight(); y++) {
+        for (int x = 0; x < chart.GetWidth(); x++)
+            s += std::to_string(chart.GetCellAt(x, y)->GetTopLeft());
+        s += "/";
+    }
+    return s;
+}
+
+TEST(AutoShadingLevels, KindsAndMerges)
+{
+    struct Case {
+        const char* name;
+        int w, h, kind, colours;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ripple 3 x 3", 3, 3, kShadingRipple, 9, "111/121/111/"},
+        {"ripple with two colours", 3, 3, kShadingRipple, 2, "111/121/111/"},
+        {"top/bottom, more colours than rows", 2, 5, kShadingTopBottom, 10, "11/22/33/44/55/"},
+        {"left/right", 4, 1, kShadingLeftRight, 4, "1234/"},
+        // Ten rows into five colours: adjacent rows merge two by two.
+        {"top/bottom merged", 1, 10, kShadingTopBottom, 5, "1/1/2/2/3/3/4/4/5/5/"},
+    };
+    for (const Case& c : cases) {
+        CChart chart;
+        int left = -1, top = -1;
+        ASSERT_TRUE(ComputeShadingChart(Rectangle(20, 20, 2, 3, c.w, c.h), c.kind, FALSE, c.colours, 0, 0, FALSE,
+                                        &chart, &left, &top))
+            << c.name;
+        EXPECT_EQ(left, 2);
+        EXPECT_EQ(top, 3);
+        EXPECT_EQ(Levels(chart), c.expected) << c.name;
+    }
+    // Light source without a preview: the centre of the area is lightest.
+    CChart chart;
+    int left = 0, top = 0;
+    ASSERT_TRUE(ComputeShadingChart(Rectangle(5, 5, 0, 0, 5, 5), kShadingLightSource, FALSE, 255, 0, 0, FALSE, &chart,
+                                    &left, &top));
+    const int centre = chart.GetCellAt(2, 2)->GetTopLeft();
+    EXPECT_GT(centre, chart.GetCellAt(0, 0)->GetTopLeft());
+    EXPECT_GE(centre, chart.GetCellAt(4, 4)->GetTopLeft());
+    // An empty area computes nothing.
+    EXPECT_FALSE(ComputeShadingChart(Rectangle(5, 5, 0, 0, 0, 0), kShadingRipple, FALSE, 2, 0, 0, FALSE, &chart,
+                                     &left, &top));
+}
+
+// Over 255 rows, columns or light-source distances the levels are counted
+// whole before they merge into the colours.
+TEST(AutoShadingLevels, MoreThan255LevelsMergeIntoTheColours)
+{
+    struct Case {
+        int w, h, kind;
+    };
+    for (const Case& c : {Case{1, 300, kShadingTopBottom}, Case{300, 1, kShadingLeftRight},
+                          Case{200, 200, kShadingLightSource}, Case{600, 600, kShadingRipple}}) {
+        CChart chart;
+        int left = 0, top = 0;
+        ASSERT_TRUE(ComputeShadingChart(Rectangle(c.w, c.h, 0, 0, c.w, c.h), c.kind, FALSE, 3, 0, 0, FALSE, &chart,
+                                        &left, &top));
+        int low = 255, high = 0;
+        for (int y = 0; y < c.h; y++)
+            for (int x = 0; x < c.w; x++) {
+                low = std::min<int>(low, chart.GetCellAt(x, y)->GetTopLeft());
+                high = std::max<int>(high, chart.GetCellAt(x, y)->GetTopLeft());
+            }
+        EXPECT_EQ(low, 1) << c.kind;
+        EXPECT_EQ(high, 3) << c.kind;
+    }
+}
+
+using AutoShadingTest = DesignEditTest;
+
+CChartEntry Entry(const char* number, int grey)
+{
+    CChartEntry e;
+    e.SetChartName("DMC");
+    e.SetNumber(number);
+    e.SetRed(grey);
+    e.SetGreen(grey);
+    e.SetBlue(grey);
+    return e;
+}
+
+TEST_F(AutoShadingTest, PickedAreaIsShadedFromDarkToLight)
+{
+    SizeDesign(10, 10);
+    // A 3 x 3 square of colour 1; its top-left cell holds a half stitch.
+    for (int y = 2; y < 5; y++)
+        for (int x = 2; x < 5; x++)
+            SetCell(x, y, 1);
+    doc->SetCellAt(2, 2, CCell(0, 1, 1, 0));
+    CChartColumn& colours = GetShadingColours();
+    colours.RemoveAll();
+    colours.AddEntry(Entry("light", 200));
+    colours.AddEntry(Entry("dark", 20));
+    GetLastShadingKind() = kShadingRipple;
+
+    // Select Area closes the dialog with the area tool current; a press on
+    // the square picks it and the dialog comes back.
+    {
+        ModalRecorder recorder([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 455)
+                return std::nullopt;
+            SimulateClick(GetDlgItem(request.window, 1299));
+            return IDCANCEL;
+        });
+        Command(4484);
+    }
+    ASSERT_EQ(GetCurrentToolId(), 154);
+    bool okEnabled = false;
+    {
+        ScopedModalHook hook(DriveDialog(455, [&](HWND dialog) {
+            CaptureWindow(GetDlgItem(dialog, 1453));
+            okEnabled = IsWindowEnabled(GetDlgItem(dialog, 1)) != FALSE;
+        }));
+        Click(3, 3);
+        Pump();
+    }
+    EXPECT_EQ(GetShadingArea().width, 20);
+    EXPECT_TRUE(okEnabled);
+    EXPECT_EQ(LastStepName(), "auto shade");
+    // The border takes the dark colour, the centre the light one; the half
+    // stitch stays a half stitch.
+    const int dark = Colour(3, 2), light = Colour(3, 3);
+    ASSERT_NE(dark, light);
+    EXPECT_EQ(GetPaletteColourRef(dark), RGB(20, 20, 20));
+    EXPECT_EQ(GetPaletteColourRef(light), RGB(200, 200, 200));
+    EXPECT_EQ(Colour(4, 4), dark);
+    EXPECT_EQ(*doc->GetCellAt(2, 2), CCell(0, dark, dark, 0));
+    Undo();
+    EXPECT_EQ(Colour(3, 3), 1);
+
+    // Reverse Colours: the lightest colour on the border.
+    {
+        ScopedModalHook hook(DriveDialog(455, [](HWND dialog) {
+            SimulateClick(GetDlgItem(dialog, 2418));
+            CaptureWindow(GetDlgItem(dialog, 1453));
+        }));
+        Command(4484);
+    }
+    EXPECT_EQ(GetPaletteColourRef(Colour(3, 2)), RGB(200, 200, 200));
+    EXPECT_EQ(GetPaletteColourRef(Colour(3, 3)), RGB(20, 20, 20));
+}
+
+TEST_F(AutoShadingTest, WithoutAnAreaOrColoursOkStaysDisabled)
+{
+    GetShadingArea() = ShadingArea();
+    GetShadingColours().RemoveAll();
+    bool okEnabled = true;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 455)
+            return std::nullopt;
+        CaptureWindow(GetDlgItem(request.window, 1453));
+        okEnabled = IsWindowEnabled(GetDlgItem(request.window, 1)) != FALSE;
+        return IDCANCEL;
+    });
+    Command(4484);
+    EXPECT_FALSE(okEnabled);
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// Change Stitches: the cell patterns and choices by the worked examples,
+// and the command run from the Tools menu with its dialog and the More
+// Stitches dialog, as one undo step.
+#include "design_edit_fixture.h"
+
+#include "tools/change_stitches_dialog.h"
+
+namespace {
+
+enum { Leave, Remove, ToFull, Third };
+
+TEST(ChangeStitchCells, PatternsAndChoices)
+{
+    struct Case {
+        const char* name;
+        CCell cell;
+        int threeQuarter, half, quarter, full;
+        CCell expected;
+    };
+    const Case cases[] = {
+        {"three-quarter with another quarter removed whole", CCell(3, 3, 3, 5), Remove, Leave, Leave, Leave, CCell()},
+        {"opposite quarters match the quarter BR first", CCell(1, 0, 0, 2), Leave, Leave, Remove, Leave, CCell()},
+        {"a half is left alone before its quarters", CCell(1, 1, 0, 0), Leave, Leave, Remove, Leave, CCell(1, 1, 0, 0)},
+        {"/ half flipped", CCell(0, 4, 4, 0), Leave, Third, Leave, Leave, CCell(4, 0, 0, 4)},
+        {"left half flipped", CCell(2, 0, 2, 0), Leave, Third, Leave, Leave, CCell(0, 2, 0, 2)},
+        {"full to half (choice 2)", CCell(6), Leave, Leave, Leave, 2, CCell(0, 6, 6, 0)},
+        {"full removed", CCell(6), Leave, Leave, Leave, Remove, CCell()},
+        {"quarter TL to three-quarter", CCell(7, 0, 0, 0), Leave, Leave, Third, Leave, CCell(7, 7, 7, 0)},
+        {"quarter TR to three-quarter", CCell(0, 7, 0, 0), Leave, Leave, Third, Leave, CCell(7, 7, 0, 7)},
+        {"three-quarter missing BR keeps TL", CCell(8, 8, 8, 0), Third, Leave, Leave, Leave, CCell(8, 0, 0, 0)},
+        {"three-quarter missing TL keeps BR", CCell(0, 8, 8, 8), Third, Leave, Leave, Leave, CCell(0, 0, 0, 8)},
+        {"half to full", CCell(0, 0, 9, 9), Leave, ToFull, Leave, Leave, CCell(9)},
+        {"defaults change nothing", CCell(1, 2, 0, 0), Leave, Leave, Leave, Leave, CCell(1, 2, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        CChangeStitchesDlg dialog(nullptr);
+        dialog.m_threeQuarter = c.threeQuarter;
+        dialog.m_half = c.half;
+        dialog.m_quarter = c.quarter;
+        dialog.m_full = c.full;
+        CCell cell = c.cell;
+        dialog.ChangeCell(cell);
+        EXPECT_EQ(cell, c.expected) << c.name;
+    }
+}
+
+using ChangeStitchesTest = DesignEditTest;
+
+TEST_F(ChangeStitchesTest, CommandChangesTheChosenKindsAndUndoes)
+{
+    doc->SetCellAt(1, 1, CCell(0, 2, 2, 0));
+    doc->SetCellAt(2, 1, CCell(3));
+    doc->SetCellAt(3, 1, CCell(3, 3, 3, 0));
+    CStitchCell record;
+    record.SetPart(CStitchCell::PART_TL, CCell(4));
+    doc->SetStitchCellAt(5, 5, record);
+    doc->SetChangedSinceUndoStep(TRUE);
+    std::string shown[2];
+    bool moreEnabled = false;
+    const auto more = [&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 513)
+            return std::nullopt;
+        HWND list = GetDlgItem(request.window, 1349);
+        SendMessage(list, LB_SETCURSEL, 0, 0);
+        SetFocus(list);
+        SimulateKey(list, VK_SPACE);
+        SimulateClick(GetDlgItem(request.window, 1));
+        return IDOK;
+    };
+    {
+        ScopedModalHook moreHook(more);
+        ScopedModalHook hook(DriveDialog(4457, [&](HWND dialog) {
+            SimulateClick(GetDlgItem(dialog, 2798)); // halves: Flip Direction
+            SimulateClick(GetDlgItem(dialog, 1181)); // three-quarters: Remove
+            moreEnabled = IsWindowEnabled(GetDlgItem(dialog, 2758)) != FALSE;
+            SimulateClick(GetDlgItem(dialog, 2758));
+            shown[0] = DialogItemText(dialog, 2810);
+            shown[1] = DialogItemText(dialog, 2811);
+        }));
+        Command(4444);
+    }
+    EXPECT_EQ(LastStepName(), "change stitches");
+    EXPECT_TRUE(moreEnabled);
+    EXPECT_EQ(shown[0], "Petit Point");
+    EXPECT_EQ(shown[1], "");
+    EXPECT_EQ(*doc->GetCellAt(1, 1), CCell(2, 0, 0, 2));
+    EXPECT_EQ(*doc->GetCellAt(2, 1), CCell(3));
+    EXPECT_EQ(*doc->GetCellAt(3, 1), CCell());
+    EXPECT_EQ(doc->GetStitchCellAt(5, 5), nullptr);
+    Undo();
+    EXPECT_EQ(*doc->GetCellAt(3, 1), CCell(3, 3, 3, 0));
+    ASSERT_NE(doc->GetStitchCellAt(5, 5), nullptr);
+}
+
+TEST_F(ChangeStitchesTest, MoreStitchesWithNothingChosenShowsNone)
+{
+    CStitchCell record;
+    record.SetPart(CStitchCell::PART_LEFT, CCell(4));
+    doc->SetStitchCellAt(0, 0, record);
+    std::string shown[2];
+    ScopedModalHook moreHook([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 513)
+            return std::nullopt;
+        return IDCANCEL;
+    });
+    ScopedModalHook hook(DriveDialog(4457, [&](HWND dialog) {
+        SimulateClick(GetDlgItem(dialog, 2758));
+        shown[0] = DialogItemText(dialog, 2810);
+        shown[1] = DialogItemText(dialog, 2811);
+    }));
+    Command(4444);
+    EXPECT_EQ(shown[0], "None");
+    EXPECT_EQ(shown[1], "");
+    ASSERT_NE(doc->GetStitchCellAt(0, 0), nullptr);
+}
+
+} // namespace

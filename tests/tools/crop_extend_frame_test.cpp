@@ -1,0 +1,248 @@
+// Crop, Extend and Centre Design from the Tools menu of the running
+// program: the crop tool dragged in the view, the Extend dialog typed into,
+// the questions answered, and each edit undone as one step.
+#include "design_edit_fixture.h"
+
+#include "chart/chart_item.h"
+#include "document/active_design.h"
+#include "lines/annotation_set.h"
+#include "lines/text_annotation.h"
+#include "shell/menu_search.h"
+#include "lines/line_segment.h"
+#include "tools/area_selection.h"
+#include "tools/crop_extend.h"
+
+namespace {
+
+using CropExtendTest = DesignEditTest;
+
+constexpr int kCrop = 4273, kExtend = 4274, kCentre = 4258;
+constexpr const char* kCropQuestion = "Part of the design lies outside the area.\nDo you wish to crop anyway ?";
+
+CLineSegment Line(int x1, int y1, int x2, int y2)
+{
+    CLineSegment line;
+    line.SetStartCell(CShortPoint((short)x1, (short)y1));
+    line.SetEndCell(CShortPoint((short)x2, (short)y2));
+    line.SetColour(2);
+    return line;
+}
+
+// The whole-design edits are on the menus of a cross-stitch design.
+TEST_F(CropExtendTest, TheEditsAreOnTheMenus)
+{
+    // Tension Square belongs to knitting designs.
+    for (int id : {4273, 4274, 4258, 4033, 4333, 4373, 4444, 4243, 4484, 4476, 4147, 4148, 4149, 4267, 4459,
+                   4016, 4017, 4015, 4270})
+        EXPECT_NE(FindFrameMenuWithCommand(id), nullptr) << id;
+}
+
+TEST_F(CropExtendTest, CropToolKeepsTheDraggedCellsAndUndoes)
+{
+    SizeDesign(10, 10);
+    SetCell(2, 2, 1);
+    SetCell(5, 5, 2);
+    doc->AddLine(Line(3, 3, 5, 4));
+    Command(kCrop);
+    EXPECT_EQ(LastStepName(), "crop");
+    ASSERT_EQ(GetCurrentToolId(), 51);
+    // Nothing lies outside cells 2..5: no question.
+    Drag(2, 2, 5, 5);
+    ASSERT_EQ(doc->GetWidth(), 4);
+    ASSERT_EQ(doc->GetHeight(), 4);
+    EXPECT_EQ(Colour(0, 0), 1);
+    EXPECT_EQ(Colour(3, 3), 2);
+    CLineSegment line;
+    doc->GetLine(&line, 0);
+    EXPECT_EQ(line.GetStartCell(), CShortPoint(1, 1));
+    EXPECT_EQ(line.GetEndCell(), CShortPoint(3, 2));
+    EXPECT_NE(GetCurrentToolId(), 51);
+    Undo();
+    EXPECT_EQ(doc->GetWidth(), 10);
+    EXPECT_EQ(Colour(2, 2), 1);
+    EXPECT_EQ(Colour(5, 5), 2);
+}
+
+TEST_F(CropExtendTest, CropAsksWhenStitchesWouldBeLost)
+{
+    SizeDesign(10, 10);
+    SetCell(2, 2, 1);
+    SetCell(6, 5, 2);
+    {
+        ExpectMessageBox box(kCropQuestion, IDNO);
+        Command(kCrop);
+        Drag(2, 2, 5, 5);
+    }
+    EXPECT_EQ(doc->GetWidth(), 10);
+    EXPECT_EQ(Colour(6, 5), 2);
+    {
+        ExpectMessageBox box(kCropQuestion, IDYES);
+        Command(kCrop);
+        Drag(2, 2, 5, 5);
+    }
+    EXPECT_EQ(doc->GetWidth(), 4);
+    EXPECT_EQ(Colour(0, 0), 1);
+}
+
+TEST_F(CropExtendTest, CropToolOverOneCellKeepsThreeByThree)
+{
+    SizeDesign(10, 10);
+    SetCell(4, 4, 3);
+    Command(kCrop);
+    Drag(4, 4, 4, 4);
+    EXPECT_EQ(doc->GetWidth(), 3);
+    EXPECT_EQ(doc->GetHeight(), 3);
+    EXPECT_EQ(Colour(0, 0), 3);
+}
+
+TEST_F(CropExtendTest, ExtendLeftMovesEverythingPlacedOnTheGrid)
+{
+    SizeDesign(10, 10);
+    SetCell(0, 0, 1);
+    doc->AddLine(Line(1, 1, 2, 1));
+    CTextAnnotation text;
+    text.SetRect(1, 1, 3, 2);
+    doc->GetAnnotations().AddText(text);
+    SetAreaSelectionRect(Px(1), Px(1), Px(2), Px(2), TRUE);
+    const int centreX = doc->GetAutoRepeatSettings().GetCentreX();
+    const auto drive = DriveDialog(146, [](HWND dialog) { Type(dialog, 111, "3"); });
+    {
+        ScopedModalHook hook(drive);
+        Command(kExtend);
+    }
+    EXPECT_EQ(LastStepName(), "extend");
+    ASSERT_EQ(doc->GetWidth(), 13);
+    EXPECT_EQ(doc->GetHeight(), 10);
+    EXPECT_EQ(Colour(3, 0), 1);
+    EXPECT_EQ(Colour(0, 0), 0);
+    CLineSegment line;
+    doc->GetLine(&line, 0);
+    EXPECT_EQ(line.GetStartCell(), CShortPoint(4, 1));
+    EXPECT_EQ(doc->GetAnnotations().GetText(0)->GetLeft(), 4);
+    EXPECT_TRUE(GetActiveAreaSelection().ContainsCell(4, 1));
+    EXPECT_FALSE(GetActiveAreaSelection().ContainsCell(1, 1));
+    EXPECT_EQ(doc->GetAutoRepeatSettings().GetCentreX(), centreX + 6);
+    Undo();
+    EXPECT_EQ(doc->GetWidth(), 10);
+    EXPECT_EQ(Colour(0, 0), 1);
+}
+
+TEST_F(CropExtendTest, NegativeExtendCropsAndTheSizeWarningIsAskedOnce)
+{
+    SizeDesign(10, 10);
+    SetCell(5, 5, 1);
+    {
+        ScopedModalHook hook(DriveDialog(146, [](HWND dialog) { Type(dialog, 111, "-2"); }));
+        Command(kExtend);
+    }
+    EXPECT_EQ(doc->GetWidth(), 8);
+    EXPECT_EQ(Colour(3, 5), 1);
+
+    // 1000 x 1000 grows past 4 MB with 100 more columns (4,400,000 bytes).
+    SizeDesign(1000, 1000);
+    {
+        ExpectMessageBox box("The design data will exceed 4 Megabytes\nDo you wish to continue?", IDNO);
+        EXPECT_FALSE(ExtendDesign(0, 100, 0, 0, 0, TRUE));
+    }
+    EXPECT_EQ(doc->GetWidth(), 1000);
+    // Already above the limit: extended without a question.
+    SizeDesign(1100, 1000);
+    EXPECT_TRUE(ExtendDesign(0, 1, 0, 0, 0, TRUE));
+    EXPECT_EQ(doc->GetWidth(), 1101);
+}
+
+TEST_F(CropExtendTest, ExtendWithoutFittingKeepsTheSameStitchesOnScreen)
+{
+    SizeDesign(10, 10);
+    view->SetFirstColumn(2);
+    ASSERT_TRUE(ExtendDesign(3, 0, 0, 0, 0, FALSE));
+    EXPECT_EQ(view->GetFirstColumn(), 5);
+}
+
+TEST_F(CropExtendTest, CentreDesignMovesTheStitchingToTheMiddle)
+{
+    SizeDesign(10, 10);
+    // Rows 4 and 5 are centred already.
+    for (int x = 0; x < 5; x++) {
+        SetCell(x, 4, 2);
+        SetCell(x, 5, 2);
+    }
+    {
+        ExpectMessageBox box("Do you wish to auto-centre the design within the grid area?", IDYES);
+        Command(kCentre);
+    }
+    EXPECT_EQ(LastStepName(), "centre design");
+    EXPECT_EQ(Colour(2, 4), 0);
+    EXPECT_EQ(Colour(3, 4), 2);
+    EXPECT_EQ(Colour(7, 4), 2);
+    EXPECT_EQ(Colour(8, 4), 0);
+    Undo();
+    EXPECT_EQ(Colour(0, 4), 2);
+}
+
+TEST_F(CropExtendTest, CropToUsedAreaKeepsAMarginRoundTheStitching)
+{
+    SizeDesign(60, 20);
+    for (int x = 20; x < 30; x++)
+        SetCell(x, 10, 1);
+    ASSERT_TRUE(CropToUsedArea(10));
+    // Columns 10..38 and rows 0..19 stay.
+    EXPECT_EQ(doc->GetWidth(), 29);
+    EXPECT_EQ(doc->GetHeight(), 20);
+    EXPECT_EQ(Colour(10, 10), 1);
+    EXPECT_EQ(Colour(9, 10), 0);
+    // An empty design becomes margin x margin cells.
+    SizeDesign(60, 20);
+    ASSERT_TRUE(CropToUsedArea(10));
+    EXPECT_EQ(doc->GetWidth(), 10);
+    EXPECT_EQ(doc->GetHeight(), 10);
+}
+
+// The bead crop and extension take the placed objects out of the items
+// layer while they work; they come back, moved with the content.
+TEST_F(CropExtendTest, BeadCropAndExtendKeepThePlacedObjects)
+{
+    doc->SetDesignType(0x200000);
+    ASSERT_EQ(doc->GetDesignType(), 0x200000);
+    doc->AllocateGrid(20, 20);
+    doc->SetArea(0, 0, 20, 20);
+    CChart source;
+    source.AllocateGrid(2, 2);
+    source.SetCellAt(0, 0, CCell(1));
+    doc->AddObject(5, 5, new CObjectChart(source), 0, 1);
+    ASSERT_EQ(doc->GetObjectCount(), 1);
+    ASSERT_TRUE(ExtendBeadDesign(2, 0, 0, 0, TRUE));
+    ASSERT_EQ(doc->GetObjectCount(), 1);
+    EXPECT_GT(doc->GetObjectX(0), 5);
+    ASSERT_TRUE(CropBeadDesign(1, 1, 18, 18, 17, 17));
+    EXPECT_EQ(doc->GetObjectCount(), 1);
+}
+
+// Lace designs with a shaped outline: the pointed and hexagonal ones are
+// refused; a circle crops and extends by grid points through its dialogs.
+TEST_F(CropExtendTest, LaceOutlinesCropByGridPointsOrAreRefused)
+{
+    doc->SetDesignType(8192);
+    SizeDesign(20, 20);
+    doc->SetOutlineShape(2);
+    {
+        ExpectMessageBox box("Cannot crop this style of grid", IDOK);
+        Command(kCrop);
+    }
+    EXPECT_NE(GetCurrentToolId(), 51);
+    doc->SetOutlineShape(3);
+    {
+        ScopedModalHook hook(DriveDialog(2200, [](HWND dialog) { Type(dialog, 2041, "2"); }));
+        Command(kCrop);
+    }
+    EXPECT_EQ(LastStepName(), "crop");
+    EXPECT_EQ(doc->GetWidth(), 16);
+    {
+        ScopedModalHook hook(DriveDialog(2210, [](HWND dialog) { Type(dialog, 2032, "3"); }));
+        Command(kExtend);
+    }
+    EXPECT_EQ(doc->GetWidth(), 22);
+    EXPECT_EQ(doc->GetHeight(), 22);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// Scale, Tension Square, Insert/Delete Rows/Columns and Rotate/Reflect
+// from the Tools menu: the dialogs typed into as a user does, the sizes
+// and cells that result, and each edit undone as one step.
+#include "design_edit_fixture.h"
+
+#include "printsettings/print_options.h"
+#include "tools/auto_repeat_settings.h"
+
+namespace {
+
+using DesignResizeTest = DesignEditTest;
+
+TEST_F(DesignResizeTest, ScaleDialogKeepsTheAspectAndResamples)
+{
+    SizeDesign(100, 50);
+    SetCell(10, 10, 1);
+    std::string opened[4], typed[4];
+    {
+        ScopedModalHook hook(DriveDialog(4503, [&](HWND dialog) {
+            const int ids[4] = {111, 113, 115, 117};
+            for (int i = 0; i < 4; i++)
+                opened[i] = DialogItemText(dialog, ids[i]);
+            Type(dialog, 111, "0.5");
+            for (int i = 0; i < 4; i++)
+                typed[i] = DialogItemText(dialog, ids[i]);
+        }));
+        Command(4033);
+    }
+    EXPECT_EQ(opened[0], "1.00");
+    EXPECT_EQ(opened[1], "1.00");
+    EXPECT_EQ(opened[2], "100");
+    EXPECT_EQ(opened[3], "50");
+    EXPECT_EQ(typed[1], "0.50");
+    EXPECT_EQ(typed[2], "50");
+    EXPECT_EQ(typed[3], "25");
+    EXPECT_EQ(LastStepName(), "scale");
+    EXPECT_EQ(doc->GetWidth(), 50);
+    EXPECT_EQ(doc->GetHeight(), 25);
+    Undo();
+    EXPECT_EQ(doc->GetWidth(), 100);
+    EXPECT_EQ(Colour(10, 10), 1);
+
+    // OK without changes leaves the design alone.
+    {
+        ScopedModalHook hook(DriveDialog(4503, [](HWND) {}));
+        Command(4033);
+    }
+    EXPECT_EQ(doc->GetWidth(), 100);
+
+    // Reduced but still above 4 MB: the question is asked, and No keeps the
+    // design as it is.
+    SizeDesign(1200, 1000);
+    {
+        ExpectMessageBox box("The design data will exceed 4 Megabytes\nDo you wish to continue?", IDNO);
+        ScopedModalHook hook(DriveDialog(4503, [](HWND dialog) {
+            SimulateClick(GetDlgItem(dialog, 1388));
+            Type(dialog, 115, "1100");
+        }));
+        Command(4033);
+    }
+    EXPECT_EQ(doc->GetWidth(), 1200);
+}
+
+// The box "Use Quarter Stitches when reducing the design" takes effect: a
+// full stitch halved in size becomes the quarter it covers instead of a
+// whole cell.
+TEST_F(DesignResizeTest, ScaleUsesQuarterStitchesWhenTicked)
+{
+    for (bool quarters : {false, true}) {
+        SizeDesign(4, 4);
+        SetCell(0, 0, 2);
+        ScopedModalHook hook(DriveDialog(4503, [&](HWND dialog) {
+            Type(dialog, 111, "0.5");
+            if (quarters)
+                SimulateClick(GetDlgItem(dialog, 1158));
+        }));
+        Command(4033);
+        ASSERT_EQ(doc->GetWidth(), 2);
+        const CCell cell = *doc->GetCellAt(0, 0);
+        if (quarters)
+            EXPECT_EQ(cell, CCell(2, 0, 0, 0));
+        else
+            EXPECT_EQ(cell, CCell(2));
+    }
+}
+
+TEST_F(DesignResizeTest, TensionSquareKeepsTheDesignSizeOrTheStitchSize)
+{
+    SizeDesign(20, 10);
+    CPrintOptions& options = doc->GetPrintOptions();
+    options.SetFabricCountAcross(14);
+    options.SetFabricCountDown(14);
+    {
+        ScopedModalHook hook(DriveDialog(158, [](HWND dialog) {
+            Type(dialog, 111, "28.00");
+            SimulateClick(GetDlgItem(dialog, 115));
+        }));
+        Command(4034);
+    }
+    EXPECT_EQ(LastStepName(), "change aspect");
+    EXPECT_EQ(doc->GetWidth(), 40);
+    EXPECT_EQ(doc->GetHeight(), 10);
+    EXPECT_DOUBLE_EQ(options.GetFabricCountAcross(TRUE), 28);
+    {
+        ScopedModalHook hook(DriveDialog(158, [](HWND dialog) { Type(dialog, 113, "7.00"); }));
+        Command(4034);
+    }
+    EXPECT_EQ(doc->GetHeight(), 10);
+    EXPECT_DOUBLE_EQ(options.GetFabricCountDown(TRUE), 7);
+}
+
+TEST_F(DesignResizeTest, RowsAndColumnsDialogOpensOnTheClickedCell)
+{
+    SizeDesign(10, 10);
+    SetCell(9, 0, 1);
+    SetCell(0, 5, 3);
+    CAutoRepeatSettings& repeat = doc->GetAutoRepeatSettings();
+    repeat.SetReflectAcross(1);
+    std::string limited;
+    Command(4333);
+    EXPECT_EQ(LastStepName(), "insert/delete rows/columns");
+    ASSERT_EQ(GetCurrentToolId(), 143);
+    {
+        ScopedModalHook hook(DriveDialog(375, [&](HWND dialog) {
+            SimulateClick(GetDlgItem(dialog, 1939));
+            Type(dialog, 1942, "5");
+            limited = DialogItemText(dialog, 1942);
+            Type(dialog, 1934, "2");
+        }));
+        Click(8, 3);
+    }
+    // Five columns at the second-to-last column are limited to two; two
+    // rows go in before row 3.
+    EXPECT_EQ(limited, "2");
+    EXPECT_EQ(doc->GetWidth(), 8);
+    EXPECT_EQ(doc->GetHeight(), 12);
+    EXPECT_EQ(Colour(0, 7), 3);
+    EXPECT_EQ(repeat.GetReflectAcross(), 1);
+    Undo();
+    EXPECT_EQ(doc->GetWidth(), 10);
+    EXPECT_EQ(Colour(9, 0), 1);
+}
+
+TEST_F(DesignResizeTest, RotateReflectTurnsThenMirrors)
+{
+    SizeDesign(3, 2);
+    SetCell(2, 0, 1);
+    {
+        // Nothing chosen: nothing happens.
+        ScopedModalHook hook(DriveDialog(425, [](HWND) {}));
+        Command(4373);
+    }
+    EXPECT_EQ(doc->GetWidth(), 3);
+    {
+        ScopedModalHook hook(DriveDialog(425, [](HWND dialog) {
+            SimulateClick(GetDlgItem(dialog, 2195));
+            SimulateClick(GetDlgItem(dialog, 2133));
+        }));
+        Command(4373);
+    }
+    // A quarter turn clockwise and a mirror: the grid is transposed.
+    EXPECT_EQ(LastStepName(), "rotate/reflect");
+    ASSERT_EQ(doc->GetWidth(), 2);
+    ASSERT_EQ(doc->GetHeight(), 3);
+    EXPECT_EQ(Colour(0, 2), 1);
+    Undo();
+    EXPECT_EQ(doc->GetWidth(), 3);
+    EXPECT_EQ(Colour(2, 0), 1);
+}
+
+} // namespace

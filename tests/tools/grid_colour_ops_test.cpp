@@ -1,0 +1,150 @@
+// The grid, area and colour tools in the view: grid points removed and
+// restored by click and drag, stitches smoothed, colours changed, deleted
+// and picked from the Edit menu.
+#include "design_edit_fixture.h"
+
+#include "tools/area_selection.h"
+
+namespace {
+
+using GridColourTest = DesignEditTest;
+
+// The removed grid points of the design's mask, as "x,y " in order.
+std::string Removed(CTavelDoc* doc)
+{
+    std::string s;
+    for (int y = 0; y <= doc->GetHeight(); y++)
+        for (int x = 0; x <= doc->GetWidth(); x++)
+            if (!doc->IsNormal(x, y))
+                s += std::to_string(x) + "," + std::to_string(y) + " ";
+    return s;
+}
+
+// Delete Grid Area over columns 2..4 of row 1, in cells whatever the
+// design type (knitting designs once took the pixels as cells).
+TEST_F(GridColourTest, DeleteGridAreaTakesCellsInEveryDesignType)
+{
+    struct Case {
+        int type;
+        const char* removed;
+    };
+    const Case cases[] = {
+        {1, "2,1 3,1 4,1 "},
+        {2, "2,1 3,1 4,1 "},
+        {256, "2,1 3,1 4,1 5,1 2,2 3,2 4,2 5,2 "},
+    };
+    for (const Case& c : cases) {
+        doc->SetDesignType(c.type);
+        SizeDesign(10, 10);
+        SelectTool(4, 121);
+        Drag(2, 1, 4, 1);
+        EXPECT_EQ(Removed(doc), c.removed) << c.type;
+        // Restore Grid Area brings them back; Delete Grid takes one point,
+        // in punched cards the nearest one to the pointer.
+        SelectTool(4, 122);
+        Drag(2, 1, 5, 2);
+        SelectTool(4, 119);
+        Click(7, 7);
+        EXPECT_EQ(Removed(doc), c.type == 256 ? "8,8 " : "7,7 ") << c.type;
+        CancelCurrentTool();
+    }
+}
+
+TEST_F(GridColourTest, SmoothStitchesFillsAnInsideCorner)
+{
+    SizeDesign(10, 10);
+    SetCell(4, 4, 1);
+    SetCell(5, 4, 1);
+    SetCell(4, 5, 1);
+    Command(4267);
+    EXPECT_EQ(LastStepName(), "smooth stitches");
+    ASSERT_EQ(GetCurrentToolId(), 68);
+    Drag(0, 0, 9, 9);
+    const CCell corner = *doc->GetCellAt(5, 5);
+    EXPECT_TRUE(corner.IsNotAll(0));
+    EXPECT_FALSE(corner.IsAll(1));
+    Undo();
+    EXPECT_EQ(*doc->GetCellAt(5, 5), CCell());
+}
+
+TEST_F(GridColourTest, ChangeDeleteAndPickColours)
+{
+    SizeDesign(10, 10);
+    SetCell(1, 1, 1);
+    SetCell(6, 6, 1);
+    SetCell(3, 3, 3);
+    SetAreaSelectionRect(Px(0), Px(0), Px(4), Px(4), TRUE);
+    SetCurrentThreadColour(2);
+    // Change Colour: only inside the selection.
+    Command(4016);
+    EXPECT_EQ(LastStepName(), "change colour");
+    Click(1, 1);
+    EXPECT_EQ(Colour(1, 1), 2);
+    EXPECT_EQ(Colour(6, 6), 1);
+    GetActiveAreaSelection().Clear();
+    // Delete Colour on an empty cell changes nothing; on colour 3 it goes.
+    Command(4017);
+    Click(8, 1);
+    EXPECT_EQ(Colour(3, 3), 3);
+    Click(3, 3);
+    EXPECT_EQ(Colour(3, 3), 0);
+    // Pick Colour on an empty cell keeps the current colour.
+    Command(4015);
+    Click(8, 8);
+    EXPECT_EQ(GetCurrentThreadColour(), 2);
+    Click(6, 6);
+    EXPECT_EQ(GetCurrentThreadColour(), 1);
+    RightClick(6, 6);
+    EXPECT_NE(GetCurrentToolId(), 57);
+}
+
+} // namespace
+
+namespace {
+
+using OutlineCommandTest = DesignEditTest;
+
+TEST_F(OutlineCommandTest, AroundSelectedColourOutlinesTheClickedStitch)
+{
+    SizeDesign(10, 10);
+    SetCell(4, 4, 1);
+    Command(4148);
+    EXPECT_EQ(LastStepName(), "auto backstitch around selected colours");
+    ASSERT_EQ(GetCurrentToolId(), 84);
+    Click(4, 4);
+    // A single cross stitch: its four sides.
+    EXPECT_EQ(doc->GetLineCount(), 4);
+    Undo();
+    EXPECT_EQ(doc->GetLineCount(), 0);
+}
+
+TEST_F(OutlineCommandTest, AllColoursDialogOutlinesTheWholeDesignOrStartsTheAreaTool)
+{
+    SizeDesign(10, 10);
+    SetCell(4, 4, 1);
+    SetCell(5, 4, 2);
+    bool areaChosen = false, stitchColourChosen = false;
+    {
+        ScopedModalHook hook(DriveDialog(450, [&](HWND dialog) {
+            areaChosen = IsDlgButtonChecked(dialog, 1299) == BST_CHECKED;
+            stitchColourChosen = IsDlgButtonChecked(dialog, 2351) == BST_CHECKED;
+        }));
+        Command(4476);
+    }
+    EXPECT_TRUE(areaChosen);
+    EXPECT_TRUE(stitchColourChosen);
+    EXPECT_EQ(LastStepName(), "auto backstitch area");
+    ASSERT_EQ(GetCurrentToolId(), 153);
+    Drag(3, 3, 6, 5);
+    const int inArea = doc->GetLineCount();
+    EXPECT_GT(inArea, 0);
+    Undo();
+    EXPECT_EQ(doc->GetLineCount(), 0);
+    {
+        ScopedModalHook hook(DriveDialog(450, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, 2350)); }));
+        Command(4476);
+    }
+    EXPECT_EQ(doc->GetLineCount(), inArea);
+}
+
+} // namespace

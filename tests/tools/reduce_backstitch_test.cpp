@@ -1,0 +1,134 @@
+// Reduce Backstitch Memory: the tidying of line lists by the worked
+// examples, and the command run from the Tools menu with its dialog and
+// its report.
+#include "design_edit_fixture.h"
+
+#include "tools/line_stitch_reduction.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A line between cell points, colour c, width w.
+CLineSegment L(int x1, int y1, int x2, int y2, int colour = 1, int width = 256)
+{
+    CLineSegment line;
+    line.SetStartFixed(CIntPoint(x1 * 256, y1 * 256));
+    line.SetEndFixed(CIntPoint(x2 * 256, y2 * 256));
+    line.SetColour(colour);
+    line.SetWidth(width);
+    return line;
+}
+
+std::string Text(const std::vector<CLineSegment>& lines)
+{
+    std::string s;
+    for (const CLineSegment& l : lines)
+        s += "(" + std::to_string(l.GetStartFixed().x / 256) + "," + std::to_string(l.GetStartFixed().y / 256) + ")-(" +
+             std::to_string(l.GetEndFixed().x / 256) + "," + std::to_string(l.GetEndFixed().y / 256) + ")c" +
+             std::to_string(l.GetColour()) + " ";
+    return s;
+}
+
+TEST(LineStitchReduction, WorkedExamples)
+{
+    struct Case {
+        const char* name;
+        std::vector<CLineSegment> lines;
+        bool merge;
+        bool duplicates;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"three collinear become one", {L(0, 0, 1, 0), L(1, 0, 2, 0), L(2, 0, 3, 0)}, true, true, "(0,0)-(3,0)c1 "},
+        {"head to head merge", {L(0, 0, 1, 0), L(2, 0, 1, 0)}, true, true, "(0,0)-(2,0)c1 "},
+        {"other colour stays apart", {L(0, 0, 1, 0), L(1, 0, 2, 0, 2)}, true, true, "(0,0)-(1,0)c1 (1,0)-(2,0)c2 "},
+        {"other width stays apart", {L(0, 0, 1, 0), L(1, 0, 2, 0, 1, 512)}, true, true,
+         "(0,0)-(1,0)c1 (1,0)-(2,0)c1 "},
+        {"a turn stays apart", {L(0, 0, 1, 0), L(1, 0, 2, 1)}, true, true, "(0,0)-(1,0)c1 (1,0)-(2,1)c1 "},
+        {"reversed repeat removed once", {L(0, 0, 1, 1), L(1, 1, 0, 0)}, false, true, "(1,1)-(0,0)c1 "},
+        {"inside a longer line", {L(1, 0, 2, 0), L(0, 0, 4, 0)}, false, true, "(0,0)-(4,0)c1 "},
+        // A line of another colour on top is kept, and nothing is split.
+        {"other colour on top", {L(0, 0, 4, 0), L(1, 0, 2, 0, 2)}, false, true, "(0,0)-(4,0)c1 (1,0)-(2,0)c2 "},
+        {"same colour inside is split off", {L(0, 0, 4, 0), L(1, 0, 2, 0)}, false, true,
+         "(0,0)-(1,0)c1 (1,0)-(2,0)c1 (2,0)-(4,0)c1 "},
+        {"split pieces merge back", {L(0, 0, 4, 0), L(1, 0, 2, 0)}, true, true, "(0,0)-(4,0)c1 "},
+        {"shared end trims", {L(0, 0, 4, 0), L(0, 0, 1, 0)}, false, true, "(1,0)-(4,0)c1 (0,0)-(1,0)c1 "},
+        {"knots of one colour", {L(3, 3, 3, 3), L(3, 3, 3, 3)}, true, true, "(3,3)-(3,3)c1 "},
+        {"knots of two colours", {L(3, 3, 3, 3), L(3, 3, 3, 3, 2)}, true, true, "(3,3)-(3,3)c1 (3,3)-(3,3)c2 "},
+        {"merging off", {L(0, 0, 1, 0), L(1, 0, 2, 0)}, false, true, "(0,0)-(1,0)c1 (1,0)-(2,0)c1 "},
+    };
+    for (const Case& c : cases) {
+        LineReductionOptions options;
+        options.merge = c.merge;
+        options.removeDuplicates = c.duplicates;
+        EXPECT_EQ(Text(ReduceLineStitches(c.lines, options)), c.expected) << c.name;
+    }
+}
+
+TEST(LineStitchReduction, AKnotAndABeadAtOnePointBothStay)
+{
+    CLineSegment bead = L(2, 2, 2, 2);
+    bead.SetBeadFlag(TRUE);
+    LineReductionOptions options;
+    EXPECT_EQ(ReduceLineStitches({L(2, 2, 2, 2), bead}, options).size(), 2u);
+}
+
+using ReduceBackstitchTest = DesignEditTest;
+
+TEST_F(ReduceBackstitchTest, CommandMergesTheLinesAndReportsTheSaving)
+{
+    doc->AddLine(L(0, 0, 1, 0));
+    doc->AddLine(L(1, 0, 2, 0));
+    doc->AddLine(L(2, 0, 3, 0));
+    doc->SetChangedSinceUndoStep(TRUE);
+    {
+        ExpectMessageBox box("66.7% of backstitch memory has been saved", IDOK);
+        ScopedModalHook drive(DriveDialog(255, [](HWND) {}));
+        Command(4243);
+    }
+    EXPECT_EQ(LastStepName(), "process backstitch");
+    ASSERT_EQ(doc->GetLineCount(), 1);
+    CLineSegment line;
+    doc->GetLine(&line, 0);
+    EXPECT_EQ(line.GetEndFixed(), CIntPoint(3 * 256, 0));
+    Undo();
+    EXPECT_EQ(doc->GetLineCount(), 3);
+
+    // A design without lines saved nothing; a list that grows (duplicates
+    // only, a same-coloured line inside another) is no negative saving.
+    doc->DeleteAllLines();
+    {
+        ExpectMessageBox box("0.0% of backstitch memory has been saved", IDOK);
+        ScopedModalHook drive(DriveDialog(255, [](HWND) {}));
+        Command(4243);
+    }
+    doc->AddLine(L(0, 0, 4, 0));
+    doc->AddLine(L(1, 0, 2, 0));
+    {
+        ExpectMessageBox box("0.0% of backstitch memory has been saved", IDOK);
+        ScopedModalHook drive(DriveDialog(255, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, 1655)); }));
+        Command(4243);
+    }
+    EXPECT_EQ(doc->GetLineCount(), 3);
+}
+
+TEST_F(ReduceBackstitchTest, ProcessIsDisabledWithBothBoxesCleared)
+{
+    BOOL enabled = TRUE;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 255)
+            return std::nullopt;
+        SimulateClick(GetDlgItem(request.window, 1654));
+        SimulateClick(GetDlgItem(request.window, 1655));
+        enabled = IsWindowEnabled(GetDlgItem(request.window, 1));
+        return IDCANCEL;
+    });
+    Command(4243);
+    EXPECT_FALSE(enabled);
+}
+
+} // namespace
