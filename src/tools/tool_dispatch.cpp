@@ -18,6 +18,7 @@
 #include "shell/post_frame_command.h"
 #include "stitches/line_width_code.h"
 #include "stitches/stitch_code_kinds.h"
+#include "stitches/stitch_library_dialogs.h"
 #include "tools/area_selection.h"
 #include "tools/auto_repeat_dialog.h"
 #include "tools/clipboard_exchange.h"
@@ -28,6 +29,7 @@
 #include "tools/floating_copy_keys.h"
 #include "tools/object_tool.h"
 #include "tools/randomise_tool.h"
+#include "tools/specialty_stitch_tools.h"
 #include "tools/freehand_outline.h"
 #include "tools/line_tools.h"
 #include "tools/stitch_line_engine.h"
@@ -358,6 +360,10 @@ bool ReleaseRectangle(int tool, int x, int y)
     case 113:
         RedefineOutsideTextPosition(a.x, a.y, x, y);
         break;
+    case 116:
+        CancelCurrentTool();
+        RunStitchLibraryDialogFromRect(a.x, a.y, x, y);
+        return true;
     default:
         // The other rectangle tools (zoom, crop, print areas, motif
         // libraries, page areas, smoothing, stitch type, the work area)
@@ -686,6 +692,8 @@ void DispatchToolEvent(int x, int y, int phase, int key)
             PaintCellTool(tool, x, y, phase);
     } else if (IsLineTool(tool) || IsPointTool(tool)) {
         PointOrLineTool(tool, x, y, phase, key);
+    } else if (tool == 38) {
+        SpecialtyStitchToolEvent(x, y, phase, key);
     } else if (InRange(tool, 39, 42)) {
         CloneTool(tool, x, y, phase);
     } else if (tool == 87) {
