@@ -265,15 +265,10 @@ void CStitchBar::RecalcButtons(BOOL force)
     if (m_created == 0) {
         m_lastWidth = m_lastHeight = m_lastColumns = m_lastBottom = -1;
     } else {
-        const int W = client.right - client.left, H = client.bottom - client.top, N = m_created;
-        int s = 2;
-        while ((H / (s + 1)) * (W / (s + 1)) >= N)
-            s++;
-        if ((H / s) * (W / s) < N)
-            s = 1;
-        m_columns = std::max(1, W / s);
-        const int bw = W / m_columns;
-        const int bh = std::min(H / ((N + m_columns - 1) / m_columns), bw);
+        const StitchBarLayout layout =
+            LayOutStitchBar(client.right - client.left, client.bottom - client.top, m_created);
+        m_columns = layout.columns;
+        const int bw = layout.buttonWidth, bh = layout.buttonHeight;
         if (force || changed || bw != m_lastWidth || bh != m_lastHeight || m_columns != m_lastColumns ||
             client.bottom != m_lastBottom) {
             m_lastWidth = bw;
@@ -357,6 +352,22 @@ void CStitchBar::OnButtonDropped()
     SelectButton(to);
     m_drag.draggedId = 0;
     m_drag.targetId = 0;
+}
+
+StitchBarLayout LayOutStitchBar(int width, int height, int count)
+{
+    StitchBarLayout layout;
+    if (count <= 0 || width <= 0 || height <= 0)
+        return layout;
+    int s = 2;
+    while ((height / (s + 1)) * (width / (s + 1)) >= count)
+        s++;
+    if ((height / s) * (width / s) < count)
+        s = 1;
+    layout.columns = std::max(1, width / s);
+    layout.buttonWidth = width / layout.columns;
+    layout.buttonHeight = std::min(height / ((count + layout.columns - 1) / layout.columns), layout.buttonWidth);
+    return layout;
 }
 
 // The buttons.

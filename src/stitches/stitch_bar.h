@@ -20,6 +20,16 @@ constexpr int STITCH_BAR_TEMPLATE = 132;
 constexpr int STITCH_BAR_LAYOUT_COMMAND = 258;
 constexpr int STITCH_BAR_BUTTONS = 257;
 
+// Buttons of the largest square size (at least 2 pixels) of which count
+// fit into the area, as many columns as that size allows; buttons fill
+// the width and are no taller than wide.
+struct StitchBarLayout {
+    int columns = 1;
+    int buttonWidth = 0;
+    int buttonHeight = 0;
+};
+StitchBarLayout LayOutStitchBar(int width, int height, int count);
+
 class CStitchBarButton : public CDragDropButton {
 public:
     explicit CStitchBarButton(CStitchBar* bar) : m_bar(bar) {}
