@@ -11,6 +11,7 @@
 #include "resources/palette_dialogs.h"
 #include "resources/ruler_dialogs.h"
 #include "resources/shell_dialogs.h"
+#include "resources/stitch_dialogs.h"
 #include "resources/tool_dialogs.h"
 #include "resources/view_designs_dialogs.h"
 
@@ -30,4 +31,5 @@ void RegisterProgramDialogTemplates()
     RegisterAboutDialogTemplates();
     RegisterOptionsDialogTemplates();
     RegisterViewDesignsDialogTemplates();
+    RegisterStitchDialogTemplates();
 }

@@ -30,6 +30,7 @@
 #include "shell/post_frame_command.h"
 #include "shell/product.h"
 #include "shell/recent_files.h"
+#include "stitches/stitch_bar.h"
 #include "stitches/stitch_bar_requests.h"
 #include "tools/current_tool.h"
 #include "tools/tool_mouse_event.h"
@@ -141,6 +142,7 @@ CMainFrame::~CMainFrame()
     }
     SetCurrentToolButtonHandler(nullptr);
     DestroyPaletteBars();
+    DestroyStitchBar();
     if (g_frame == this)
         g_frame = nullptr;
 }
@@ -178,7 +180,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create)
     if (!m_infoBar->Create(this, 132, 0x8200 | WS_VISIBLE))
         return -1;
     m_infoBar->SetBarStyle(m_infoBar->GetBarStyle() | kBarExtras);
-    if (!CreatePaletteBars(this))
+    if (!CreatePaletteBars(this) || !CreateStitchBar(this))
         return -1;
     if (!m_layerBar->CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, 0x50002800 | kBarExtras, CRect(0, 0, 0, 0),
                               239) ||
@@ -393,12 +395,17 @@ BOOL FrameChar(int key, int repeat, int flags)
 void CMainFrame::SetCurrentToolButton(int commandId, BOOL check)
 {
     SuspendStitchSelection(FALSE);
+    CStitchBar* bar = GetStitchBar();
     if (commandId < 1) {
-        RefreshStitchBar();
+        // The stitch bar's button -commandId, shown as the bar's entry of
+        // the Stitches toolbar.
+        if (bar)
+            bar->SetSelection(-commandId);
         m_stitchBar->SelectToolCommand(CStitchesToolBar::kNoTool, check);
     } else {
         m_stitchBar->SelectToolCommand(commandId, check);
-        RefreshStitchBar();
+        if (bar && commandId != CStitchesToolBar::kNoTool)
+            bar->SetSelection(-1);
     }
 }
 
@@ -408,7 +415,8 @@ void CMainFrame::SuspendStitchSelection(BOOL on)
         return;
     m_stitchSelectionSuspended = on != FALSE;
     m_stitchBar->SuspendToolChecks(on);
-    RefreshStitchBar();
+    if (CStitchBar* bar = GetStitchBar())
+        bar->SuspendSelection(on);
 }
 
 void CMainFrame::RecalcLayoutUnlessSuspended()

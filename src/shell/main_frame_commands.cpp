@@ -21,6 +21,7 @@
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
 #include "platform/windows/message_box.h"
+#include "stitches/stitch_bar.h"
 #include "shell/about_dlg.h"
 #include "shell/document_bridge.h"
 #include "shell/file_dialogs.h"
@@ -188,6 +189,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     if (RunPaletteCommand(id))
         return 0;
     if (RunDesignEditCommand(id))
+        return 0;
+    if (RunStitchBarCommand(id))
         return 0;
     return CMDIFrameWnd::OnCommand(wParam, lParam);
 }

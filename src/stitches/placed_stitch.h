@@ -68,3 +68,13 @@ private:
     int m_y = 0;
     int m_colour = 0;
 };
+
+// Where the last chain of continuous stitches ended; the chain tool's
+// rubber band starts there, and a drag that goes on from the last target
+// goes on from it.
+CDoublePoint* GetStitchChainPoint(CDoublePoint* out);
+void SetStitchChainPoint(const CDoublePoint& point);
+// Lays the stitch selected in the stitch bar along the line from from to
+// to, in design cells: whole copies for block stitches, a chain of
+// stretched copies for continuous ones. 0 without a selected stitch.
+int PlaceBarStitches(const CDoublePoint& from, const CDoublePoint& to);

@@ -1,6 +1,8 @@
 #include "stitches/stitch_definition.h"
 
 #include "chart/chart.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
 #include "foundation/geometry.h"
 #include "foundation/streams.h"
 #include "lines/line_list.h"
@@ -102,6 +104,21 @@ CStitchDefinition* CStitchDefinition::Clone() const
     copy->m_start = m_start;
     copy->m_end = m_end;
     return copy;
+}
+
+void CStitchDefinition::CopyProperties(const CStitchDefinition& from)
+{
+    if (IsSymbolPerColour() != from.IsSymbolPerColour())
+        m_symbol = -1;
+    m_properties = from.m_properties;
+    m_start = from.m_start;
+    m_end = from.m_end;
+}
+
+BOOL CStitchDefinition::IsCrochetContinuous() const
+{
+    const CTavelDoc* document = GetActiveDocument();
+    return document && document->GetDesignType() == 64 ? IsContinuous() : FALSE;
 }
 
 void CStitchDefinition::ScaleToGrid(int width, int height)

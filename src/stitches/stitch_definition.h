@@ -14,6 +14,37 @@ class COutputDevice;
 class CChart;
 class CLineList;
 class CLineSegment;
+class CDC;
+
+// Where a drawing into a box put the stitch's grid: its top-left pixel and
+// the size of one grid cell in pixels.
+struct CCellGridMapping {
+    int originX = 0;
+    int originY = 0;
+    double cellSize = 1.0;
+};
+
+// The property bits of a definition.
+constexpr DWORD STITCH_CONTINUOUS = 0x001;
+constexpr DWORD STITCH_BLOCK = 0x002;
+constexpr DWORD STITCH_THIRD_STYLE = 0x004;
+constexpr DWORD STITCH_SPRAY = 0x008;
+constexpr DWORD STITCH_OUTLINE_SYMBOL = 0x010;
+constexpr DWORD STITCH_SYMBOL_PER_COLOUR = 0x020;
+constexpr DWORD STITCH_SCALABLE = 0x040;
+constexpr DWORD STITCH_NOT_KEEP_ASPECT = 0x080;
+constexpr DWORD STITCH_SHOW_STITCHES = 0x100;
+constexpr DWORD STITCH_NOT_STRETCH_TO_FIT = 0x200;
+constexpr DWORD STITCH_AUTO_CUT_FABRIC = 0x400;
+constexpr DWORD STITCH_MULTIPLE_SCALE_ONLY = 0x800;
+
+// The ways a definition draws into a box: thin lines (lists), block
+// symbol (stitch bar), the end-point editor.
+// A one-pixel black border around the pixels of the box drawn in the
+// continuous stitches' green.
+void OutlineGreenAreas(HDC dc, int x, int y, int width, int height);
+
+enum StitchBoxMode { STITCH_BOX_LINES = 0, STITCH_BOX_BLOCK = 1, STITCH_BOX_EDITOR = 2 };
 
 constexpr int STITCH_DEFINITION_TAG_NAMES = 371;
 constexpr int STITCH_DEFINITION_TAG_CHART = 372;
@@ -70,9 +101,44 @@ public:
     const CString& GetName() const { return m_name; }
     void SetName(const CString& name) { m_name = name; }
     DWORD GetProperties() const { return m_properties; }
+    void SetProperties(DWORD properties) { m_properties = properties; }
+    // Symbol, properties and both points of from; the symbol is forgotten
+    // when the two differ in Symbol per Colour.
+    void CopyProperties(const CStitchDefinition& from);
+
+    BOOL IsContinuous() const { return Has(STITCH_CONTINUOUS); }
+    void SetContinuous(BOOL on) { Set(STITCH_CONTINUOUS, on); }
+    BOOL IsBlock() const { return Has(STITCH_BLOCK); }
+    void SetBlock(BOOL on) { Set(STITCH_BLOCK, on); }
+    BOOL IsThirdStyle() const { return Has(STITCH_THIRD_STYLE); }
+    void SetThirdStyle(BOOL on) { Set(STITCH_THIRD_STYLE, on); }
+    BOOL IsSpray() const { return Has(STITCH_SPRAY); }
+    void SetSpray(BOOL on) { Set(STITCH_SPRAY, on); }
+    BOOL IsOutlineSymbol() const { return Has(STITCH_OUTLINE_SYMBOL); }
+    void SetOutlineSymbol(BOOL on) { Set(STITCH_OUTLINE_SYMBOL, on); }
+    BOOL IsSymbolPerColour() const { return Has(STITCH_SYMBOL_PER_COLOUR); }
+    void SetSymbolPerColour(BOOL on) { Set(STITCH_SYMBOL_PER_COLOUR, on); }
+    BOOL IsScalable() const { return Has(STITCH_SCALABLE); }
+    void SetScalable(BOOL on) { Set(STITCH_SCALABLE, on); }
+    // Stored inverted: the bit set means the aspect is not kept.
+    BOOL IsKeepAspect() const { return !Has(STITCH_NOT_KEEP_ASPECT); }
+    void SetKeepAspect(BOOL on) { Set(STITCH_NOT_KEEP_ASPECT, !on); }
+    BOOL IsShowStitches() const { return Has(STITCH_SHOW_STITCHES); }
+    void SetShowStitches(BOOL on) { Set(STITCH_SHOW_STITCHES, on); }
+    BOOL IsNotStretchToFit() const { return Has(STITCH_NOT_STRETCH_TO_FIT); }
+    void SetNotStretchToFit(BOOL on) { Set(STITCH_NOT_STRETCH_TO_FIT, on); }
+    BOOL IsAutoCutFabric() const { return Has(STITCH_AUTO_CUT_FABRIC); }
+    void SetAutoCutFabric(BOOL on) { Set(STITCH_AUTO_CUT_FABRIC, on); }
+    BOOL IsMultipleScaleOnly() const { return Has(STITCH_MULTIPLE_SCALE_ONLY); }
+    void SetMultipleScaleOnly(BOOL on) { Set(STITCH_MULTIPLE_SCALE_ONLY, on); }
+    // Continuous in a crochet design, where the chain works on free
+    // design points.
+    BOOL IsCrochetContinuous() const;
     int GetSymbol() const { return m_symbol; }
     CDoublePoint GetStartPoint() const { return m_start; }
     CDoublePoint GetEndPoint() const { return m_end; }
+    void SetStartPoint(const CDoublePoint& point) { m_start = point; }
+    void SetEndPoint(const CDoublePoint& point) { m_end = point; }
 
     void ScaleToGrid(int width, int height);
     double GetMinX() const;
@@ -89,6 +155,10 @@ public:
     // placed stitch of this name shows, else the first cross-stitch symbol
     // no colour and no placed stitch uses; -1 when none.
     int ResolveSymbol(int colour) const;
+    // Draws the stitch centred in a box of the context, one grid cell of
+    // margin around it; mapping, when given, receives where the grid went.
+    void DrawInBox(CDC* dc, int mode, int x, int y, int width, int height, COLORREF colour,
+                   CCellGridMapping* mapping) const;
     // Prints into a box of device units: the lines, or the symbol by print
     // option 3, in ink. colour is the thread colour of the placed stitch;
     // a symbol is given on first need.
@@ -99,6 +169,9 @@ public:
     BOOL Load(CStream* stream);
 
 private:
+    BOOL Has(DWORD bit) const { return (m_properties & bit) ? TRUE : FALSE; }
+    void Set(DWORD bit, BOOL on) { m_properties = on ? (m_properties | bit) : (m_properties & ~bit); }
+
     CString m_name;
     DWORD m_properties = 0x232;
     int m_symbol = -1;

@@ -18,6 +18,7 @@
 #include "shell/post_frame_command.h"
 #include "stitches/line_width_code.h"
 #include "stitches/stitch_code_kinds.h"
+#include "stitches/stitch_library_dialogs.h"
 #include "tools/area_selection.h"
 #include "tools/auto_repeat_dialog.h"
 #include "tools/clipboard_exchange.h"
@@ -32,6 +33,7 @@
 #include "tools/shape_fill_dispatch.h"
 #include "tools/line_stitch_edits.h"
 #include "tools/stitch_type_change.h"
+#include "tools/specialty_stitch_tools.h"
 #include "tools/freehand_outline.h"
 #include "tools/line_tools.h"
 #include "tools/stitch_line_engine.h"
@@ -368,6 +370,10 @@ bool ReleaseRectangle(int tool, int x, int y)
     case 113:
         RedefineOutsideTextPosition(a.x, a.y, x, y);
         break;
+    case 116:
+        CancelCurrentTool();
+        RunStitchLibraryDialogFromRect(a.x, a.y, x, y);
+        return true;
     default: {
         BOOL cancelled = FALSE;
         if (ReleaseDesignEditRectangle(tool, a.x, a.y, x, y, &cancelled)) {
@@ -712,6 +718,8 @@ void DispatchToolEvent(int x, int y, int phase, int key)
             PaintCellTool(tool, x, y, phase);
     } else if (IsLineTool(tool) || IsPointTool(tool)) {
         PointOrLineTool(tool, x, y, phase, key);
+    } else if (tool == 38) {
+        SpecialtyStitchToolEvent(x, y, phase, key);
     } else if (InRange(tool, 39, 42)) {
         CloneTool(tool, x, y, phase);
     } else if (tool == 87) {

@@ -71,6 +71,12 @@ class StitchBarFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The tests write their own stitch files in place of the shipped
+        // ones.
+        for (const char* name : {"needlep.stc", "crochet.stc", "hardangr.stc"}) {
+            CString path;
+            DeleteFile(*GetProgramFilePath(&path, name));
+        }
         g_refreshes = 0;
         g_selected = -1;
         StitchBarRequests requests;

@@ -1,0 +1,123 @@
+// The stitch bar: the dockable bar on the right of the main frame with one
+// picture button per specialty stitch of the active document's library, in
+// needlepoint, crochet and hardanger designs. A click makes the stitch the
+// current one, the right button opens the library menu, dragging a button
+// onto another moves the stitch in the library, and hovering names it.
+// There is one bar; the free functions of stitch_bar_requests.h reach it.
+#pragma once
+
+#include "platform/framework/dialog_bar.h"
+#include "platform/windows/tool_tip_ctrl.h"
+#include "shell/drag_drop_button.h"
+
+#include <array>
+#include <memory>
+
+class CFrameWnd;
+class CStitchBar;
+
+constexpr int STITCH_BAR_TEMPLATE = 132;
+constexpr int STITCH_BAR_LAYOUT_COMMAND = 258;
+constexpr int STITCH_BAR_BUTTONS = 257;
+
+// Buttons of the largest square size (at least 2 pixels) of which count
+// fit into the area, as many columns as that size allows; buttons fill
+// the width and are no taller than wide.
+struct StitchBarLayout {
+    int columns = 1;
+    int buttonWidth = 0;
+    int buttonHeight = 0;
+};
+StitchBarLayout LayOutStitchBar(int width, int height, int count);
+
+class CStitchBarButton : public CDragDropButton {
+public:
+    explicit CStitchBarButton(CStitchBar* bar) : m_bar(bar) {}
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowMenu();
+
+    CStitchBar* m_bar;
+};
+
+class CStitchBar : public CDialogBar {
+public:
+    CStitchBar();
+    ~CStitchBar() override;
+
+    BOOL Create(CWnd* parent, UINT templateId, UINT style);
+    CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+
+    // Takes the wanted count from the active document and posts the
+    // layout; a selection beyond the library moves to its last stitch.
+    void Refresh();
+    // Creates or destroys button windows to the wanted count and lays them
+    // out in rows from the bottom; force moves them even when nothing
+    // changed.
+    void RecalcButtons(BOOL force);
+    // The user's choice of a button: the stitch becomes the current one.
+    void SelectButton(int index);
+    // The selection alone, without touching the current tool.
+    void SetSelection(int index);
+    void SuspendSelection(BOOL suspend);
+    int GetSelectedIndex() const { return m_selection; }
+    // A window shown at the top of the bar.
+    void AttachPanel(CWnd* panel);
+    // The drop of a dragged button: moves its stitch in the library.
+    void OnButtonDropped();
+    int IndexOfButtonId(int id) const;
+
+    int GetWantedCount() const { return m_wanted; }
+    int GetCreatedCount() const { return m_created; }
+    int GetColumns() const { return m_columns; }
+    CStitchBarButton* GetButton(int index);
+    CButtonDragRecord& GetDragRecord() { return m_drag; }
+    // What the tooltip of a button says.
+    CString GetToolTipText(int id) const;
+
+protected:
+    void OnSetFocus(CWnd* oldWindow);
+    void OnSize(UINT type, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void RepaintButton(int index);
+
+    CButtonDragRecord m_drag;
+    int m_lastWidth = -1;
+    int m_lastHeight = -1;
+    int m_lastColumns = -1;
+    int m_lastBottom = -1;
+    int m_columns = 1;
+    int m_wanted = 0;
+    int m_created = 0;
+    int m_selection = 1;
+    int m_savedSelection = 1;
+    bool m_hadStitches = false;
+    std::array<std::unique_ptr<CStitchBarButton>, STITCH_BAR_BUTTONS> m_buttons;
+    CToolTipCtrl m_toolTip;
+    CWnd* m_panel = nullptr;
+};
+
+// The one bar; null before the main frame makes it and after it goes.
+CStitchBar* GetStitchBar();
+// Made and docked on the right by the main frame while it is created.
+BOOL CreateStitchBar(CFrameWnd* frame);
+void DestroyStitchBar();
+// The library commands of the bar's menu and of the stitch menus: 4179
+// Stitch Library, 4192 Toolbar Stitches, 4902 and 4903 removing unused or
+// all stitches, 4904 the add-stitch tool, 4905 removing the selected one.
+// FALSE for any other command.
+BOOL RunStitchBarCommand(int id);

@@ -1,0 +1,323 @@
+// Specialty stitch definitions drawn into boxes, the built-in stitch names,
+// the shipped stitch files, and laying the stitch bar's stitch along a line.
+#include "chart/design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/streams.h"
+#include "lines/line_segment.h"
+#include "platform/base/folders.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/window_dc.h"
+#include "stitches/built_in_stitches.h"
+#include "stitches/placed_stitch.h"
+#include "stitches/stitch_bar_requests.h"
+#include "stitches/stitch_definition.h"
+#include "stitches/stitch_library.h"
+
+#include "support/memory_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Line {
+    double x1, y1, x2, y2;
+    bool thick = false;
+};
+
+std::unique_ptr<CStitchDefinition> MakeStitch(const char* name, int width, int height, std::vector<Line> lines,
+                                              DWORD properties)
+{
+    CChart chart;
+    chart.AllocateGrid(width, height);
+    for (const Line& l : lines) {
+        CLineSegment line;
+        line.SetStart(CDoublePoint(l.x1, l.y1));
+        line.SetEnd(CDoublePoint(l.x2, l.y2));
+        line.SetColour(1);
+        line.SetWidth(l.thick ? 512 : 256);
+        chart.AddLine(line);
+    }
+    CStitchGeometry geometry;
+    geometry.FromChart(chart);
+    auto stitch = std::make_unique<CStitchDefinition>(CString(name), geometry);
+    stitch->SetProperties(properties);
+    return stitch;
+}
+
+// A white 40 x 40 memory picture to draw into.
+class Picture {
+public:
+    explicit Picture(int size = 40) : m_size(size)
+    {
+        HDC screen = GetDC(nullptr);
+        m_dc = CreateCompatibleDC(screen);
+        m_bitmap = CreateCompatibleBitmap(screen, size, size);
+        ReleaseDC(nullptr, screen);
+        m_old = SelectObject(m_dc, m_bitmap);
+        RECT all{0, 0, size, size};
+        FillRect(m_dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    }
+    ~Picture()
+    {
+        SelectObject(m_dc, m_old);
+        DeleteObject(m_bitmap);
+        DeleteDC(m_dc);
+    }
+    CDC* Dc() { return CDC::FromHandle(m_dc); }
+    COLORREF At(int x, int y) const { return GetPixel(m_dc, x, y); }
+    int Size() const { return m_size; }
+
+private:
+    int m_size;
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old;
+};
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+} // namespace
+
+TEST(StitchDefinitionTest, PropertyBitsAndCopyingThem)
+{
+    auto stitch = MakeStitch("a", 1, 1, {{0, 0, 1, 1}}, 0);
+    stitch->SetKeepAspect(FALSE);
+    stitch->SetContinuous(TRUE);
+    stitch->SetAutoCutFabric(TRUE);
+    EXPECT_EQ(stitch->GetProperties(), 0x481u);
+    EXPECT_FALSE(stitch->IsKeepAspect());
+    stitch->SetKeepAspect(TRUE);
+    EXPECT_EQ(stitch->GetProperties(), 0x401u);
+
+    // A stored symbol is forgotten only when Symbol per Colour differs.
+    std::vector<BYTE> bytes = {0x78, 0x01, 0, 0, 42, 0, 0, 0, 1, 0, 'x', 0x22, 0, 0, 0, 7, 0, 0, 0};
+    bytes.resize(bytes.size() + 32, 0);
+    for (int k = 0; k < 4; k++)
+        bytes.push_back(0xFF);
+    for (const DWORD from : {0x020u, 0x002u}) {
+        MemoryStream memory(bytes);
+        CStitchDefinition loaded;
+        loaded.Load(memory.stream);
+        ASSERT_EQ(loaded.GetSymbol(), 7);
+        auto source = MakeStitch("b", 1, 1, {{0, 0, 1, 1}}, from);
+        loaded.CopyProperties(*source);
+        EXPECT_EQ(loaded.GetProperties(), from);
+        EXPECT_EQ(loaded.GetSymbol(), from == 0x020u ? 7 : -1) << from;
+        EXPECT_EQ(loaded.GetName(), CString("x"));
+    }
+}
+
+TEST(StitchDefinitionTest, DrawInBoxCentresTheGridWithAMarginOfOneCell)
+{
+    auto stitch = MakeStitch("a", 1, 1, {{0, 0.5, 1, 0.5, true}}, 0x002);
+    struct Case {
+        int mode, size, origin;
+        double scale;
+    };
+    const Case cases[] = {
+        {STITCH_BOX_BLOCK, 40, 13, 40.0 / 3},
+        // The block symbol grows no larger than 15 pixels a cell.
+        {STITCH_BOX_BLOCK, 100, 42, 15.0},
+        {STITCH_BOX_LINES, 100, 33, 100.0 / 3},
+    };
+    for (const Case& c : cases) {
+        Picture picture(c.size);
+        CCellGridMapping mapping;
+        stitch->DrawInBox(picture.Dc(), c.mode, 0, 0, c.size, c.size, RGB(0, 0, 0), &mapping);
+        EXPECT_EQ(mapping.originX, c.origin) << c.mode << " " << c.size;
+        EXPECT_EQ(mapping.originY, c.origin);
+        EXPECT_DOUBLE_EQ(mapping.cellSize, c.scale);
+    }
+}
+
+TEST(StitchDefinitionTest, BlockSymbolsShowTheStyleAndContinuousOnesAreOutlined)
+{
+    // A thick line across the middle of a one-cell grid in a 40-pixel box:
+    // the cell runs from pixel 13 at 13.33 pixels, so the line's middle is
+    // pixel 19.
+    struct Case {
+        DWORD properties;
+        COLORREF colour;
+    };
+    const Case cases[] = {
+        {0x002, RGB(0, 0, 160)},
+        {0x042, RGB(128, 0, 0)},
+        {0x001, RGB(0, 128, 0)},
+    };
+    for (const Case& c : cases) {
+        auto stitch = MakeStitch("a", 1, 1, {{0, 0.5, 1, 0.5, true}}, c.properties);
+        Picture picture;
+        stitch->DrawInBox(picture.Dc(), STITCH_BOX_BLOCK, 0, 0, 40, 40, RGB(255, 0, 255), nullptr);
+        EXPECT_EQ(picture.At(19, 19), c.colour) << c.properties;
+        int y = 19;
+        while (y > 0 && picture.At(19, y) == c.colour)
+            y--;
+        if (c.properties & 0x001) {
+            // One black pixel above the green, then the white box.
+            EXPECT_EQ(picture.At(19, y), RGB(0, 0, 0));
+            EXPECT_EQ(picture.At(19, y - 1), kWhite);
+        } else {
+            EXPECT_EQ(picture.At(19, y), kWhite);
+        }
+    }
+    // The thin lines of a list picture, in the given colour.
+    auto stitch = MakeStitch("a", 1, 1, {{0, 0.5, 1, 0.5}}, 0x002);
+    Picture picture;
+    stitch->DrawInBox(picture.Dc(), STITCH_BOX_LINES, 0, 0, 40, 40, RGB(255, 0, 0), nullptr);
+    EXPECT_EQ(picture.At(20, 19), RGB(255, 0, 0));
+    EXPECT_EQ(picture.At(20, 18), kWhite);
+}
+
+TEST(BuiltInStitchTest, NamesAreFoundWithoutRegardToCase)
+{
+    struct Case {
+        const char* name;
+        int id;
+    };
+    const Case cases[] = {
+        {"chain stitch", 4643},       {"Chain", -1},       {"", -1}, {"Detached Chain Stitch", 4644},
+        {"BUTTONHOLE STITCH", 4628}, {"Sheaf Stitch", 4364},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetBuiltInStitchBitmapId(c.name), c.id) << c.name;
+        EXPECT_EQ(IsBuiltInStitchName(c.name) != FALSE, c.id != -1) << c.name;
+    }
+    // The program carries no diagram pictures.
+    EXPECT_EQ(LoadBuiltInStitchBitmap("Fly Stitch"), nullptr);
+}
+
+TEST(ShippedStitchFilesTest, EveryShippedStitchHasABuiltInNameAndDraws)
+{
+    for (const char* file : {"needlep.stc", "crochet.stc", "hardangr.stc"}) {
+        SCOPED_TRACE(file);
+        const std::string path = GetShippedDataFolder() + "/" + file;
+        CStream* stream = OpenStream(path.c_str(), 0x23, FALSE);
+        ASSERT_NE(stream, nullptr);
+        CStitchLibrary library;
+        library.Load(stream);
+        CloseStream(stream);
+        ASSERT_GE(library.GetCount(), 5);
+        for (int i = 0; i < library.GetCount(); i++) {
+            const CStitchDefinition& stitch = *library.GetAt(i);
+            SCOPED_TRACE(stitch.GetName().GetString());
+            EXPECT_TRUE(IsBuiltInStitchName(stitch.GetName()));
+            EXPECT_GT(stitch.GetSegmentCount(), 0);
+            EXPECT_LE(stitch.GetMaxX(), stitch.GetGridWidth());
+            EXPECT_LE(stitch.GetMaxY(), stitch.GetGridHeight());
+            EXPECT_NE(stitch.IsContinuous(), stitch.IsBlock());
+            if (stitch.IsContinuous()) {
+                EXPECT_NE(stitch.GetStartPoint(), stitch.GetEndPoint());
+            }
+            Picture picture;
+            stitch.DrawInBox(picture.Dc(), STITCH_BOX_BLOCK, 0, 0, 40, 40, 0, nullptr);
+            int drawn = 0;
+            for (int y = 0; y < 40; y++)
+                for (int x = 0; x < 40; x++)
+                    drawn += picture.At(x, y) != kWhite;
+            EXPECT_GT(drawn, 10);
+        }
+    }
+}
+
+namespace {
+
+int g_selected = 0;
+
+// An active needlepoint design whose stitch bar offers one stitch.
+class BarStitchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StitchBarRequests requests;
+        requests.selectedIndex = [] { return g_selected; };
+        SetStitchBarRequests(requests);
+        document.SetDesignType(16);
+        document.AllocateGrid(40, 20);
+        SetActiveDocument(&document, TRUE);
+    }
+    void TearDown() override
+    {
+        SetActiveDocument(nullptr);
+        SetStitchBarRequests(StitchBarRequests());
+    }
+    void Offer(const CStitchDefinition& stitch)
+    {
+        document.GetStitchLibrary().RemoveAll();
+        document.GetStitchLibrary().AddCopy(stitch);
+        document.DeleteAllSpecialtyStitches();
+    }
+    std::vector<CPoint> Cells()
+    {
+        std::vector<CPoint> cells;
+        for (int i = 0; i < document.GetSpecialtyStitchCount(); i++)
+            cells.emplace_back(document.GetSpecialtyStitch(i)->GetX(), document.GetSpecialtyStitch(i)->GetY());
+        return cells;
+    }
+    CDoublePoint Chain()
+    {
+        CDoublePoint point;
+        return *GetStitchChainPoint(&point);
+    }
+
+    CTavelDoc document;
+};
+
+} // namespace
+
+TEST_F(BarStitchTest, BlockStitchesStepInWholeCopies)
+{
+    Offer(*MakeStitch("block", 2, 1, {{0, 0, 2, 1}}, 0x302));
+    EXPECT_EQ(PlaceBarStitches(CDoublePoint(0, 0), CDoublePoint(6, 1)), 1);
+    EXPECT_EQ(Cells(), (std::vector<CPoint>{{0, 0}, {2, 0}, {4, 1}, {6, 1}}));
+    g_selected = 3;
+    EXPECT_EQ(PlaceBarStitches(CDoublePoint(0, 0), CDoublePoint(6, 1)), 0);
+    g_selected = 0;
+}
+
+TEST_F(BarStitchTest, ContinuousStitchesChainAlongTheLine)
+{
+    struct Case {
+        const char* name;
+        DWORD properties;
+        double startX, endX;
+        int stitches;
+        double chainX;
+    };
+    const Case cases[] = {
+        // Natural length 1: stretched to fit, three stitches of 0.8667.
+        {"stretched", 0x001, 0, 1, 3, 2.6},
+        // At natural length the rest carries over to the next drag step.
+        {"natural", 0x201, 0, 1, 2, 2.0},
+        // No natural length at all: steps of a tenth, and the chain ends.
+        {"no length", 0x201, 0.5, 0.5, 26, 2.6},
+        {"no length stretched", 0x001, 0.5, 0.5, 26, 2.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stitch = MakeStitch(c.name, 1, 1, {{0, 0.5, 1, 0.5}}, c.properties);
+        stitch->SetStartPoint(CDoublePoint(c.startX, 0.5));
+        stitch->SetEndPoint(CDoublePoint(c.endX, 0.5));
+        Offer(*stitch);
+        SetStitchChainPoint(CDoublePoint(0, 0));
+        PlaceBarStitches(CDoublePoint(0, 0), CDoublePoint(2.6, 0));
+        EXPECT_EQ(document.GetSpecialtyStitchCount(), c.stitches);
+        EXPECT_NEAR(Chain().x, c.chainX, 1e-9);
+    }
+    // A drag that goes on from the last target goes on from where the
+    // chain ended: from 2 to 5 in stitches of 1.
+    Offer(*MakeStitch("natural", 1, 1, {{0, 0.5, 1, 0.5}}, 0x201));
+    PlaceBarStitches(CDoublePoint(0, 0), CDoublePoint(2.6, 0));
+    PlaceBarStitches(CDoublePoint(2.6, 0), CDoublePoint(5.2, 0));
+    EXPECT_EQ(document.GetSpecialtyStitchCount(), 5);
+    EXPECT_NEAR(Chain().x, 5.0, 1e-9);
+    // A stretched copy lies with its start on the chain point.
+    const CStitchDefinition* last = document.GetSpecialtyStitch(4)->GetDefinition();
+    EXPECT_NEAR(last->GetStartPoint().x + document.GetSpecialtyStitch(4)->GetX(), 4.0, 1e-9);
+}

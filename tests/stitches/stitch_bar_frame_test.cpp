@@ -1,0 +1,347 @@
+// The stitch bar in the running program: filled from the shipped stitch
+// files, its buttons clicked, dragged and right-clicked, its stitches
+// placed, chained and deleted with the mouse in the design view, and the
+// library dialogs opened from the frame's commands.
+#include "chart/design.h"
+#include "foundation/streams.h"
+#include "foundation/view_settings.h"
+#include "lines/line_segment.h"
+#include "palette/palette_access.h"
+#include "palette/palette_bar_colours.h"
+#include "platform/base/folders.h"
+#include "platform/framework/drag_drop.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/input_simulation.h"
+#include "shell/shell_fixture.h"
+#include "stitches/placed_stitch.h"
+#include "stitches/stitch_bar.h"
+#include "stitches/stitch_bar_requests.h"
+#include "stitches/stitch_code_kinds.h"
+#include "stitches/stitch_definition.h"
+#include "stitches/stitch_library.h"
+#include "stitches/stitch_library_dialogs.h"
+#include "support/dialog_driving.h"
+#include "tools/current_tool.h"
+#include "view/tavel_view.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> MenuTexts(HMENU menu)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[100] = {};
+        GetMenuString(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+std::vector<std::string> Names(const CStitchLibrary& library)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < library.GetCount(); i++)
+        names.emplace_back(library.GetAt(i)->GetName().GetString());
+    return names;
+}
+
+CStitchLibrary& ShippedNeedlepoint()
+{
+    static CStitchLibrary library;
+    if (library.GetCount() == 0) {
+        CStream* stream = OpenStream((GetShippedDataFolder() + "/needlep.stc").c_str(), 0x23, FALSE);
+        library.Load(stream);
+        CloseStream(stream);
+    }
+    return library;
+}
+
+int IndexOf(const char* name)
+{
+    const CStitchLibrary& library = ShippedNeedlepoint();
+    for (int i = 0; i < library.GetCount(); i++)
+        if (library.GetAt(i)->GetName() == name)
+            return i;
+    return -1;
+}
+
+// A new needlepoint design at 10-pixel cells, colour 1 the thread.
+class StitchBarFrameTest : public ShellTest {
+protected:
+    static constexpr int kCell = 10;
+
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Choose(4180));
+        doc = GetActiveDocument();
+        ASSERT_NE(doc, nullptr);
+        view = ::GetActiveView();
+        ASSERT_NE(view, nullptr);
+        doc->SetLastColourIndex(2);
+        SetCurrentThreadColour(1);
+        view->SetViewPosition(ViewPosition{kCell, kCell, 0, 0});
+        CRect client;
+        view->GetClientRect(&client);
+        view->UpdateVisibleCells(client.Width(), client.Height());
+        bar = GetStitchBar();
+        ASSERT_NE(bar, nullptr);
+        Pump();
+    }
+
+    HWND Button(int index) { return bar->GetButton(index)->m_hWnd; }
+    // A click on a bar button; a drag of it ends where it began.
+    void ClickButton(int index)
+    {
+        ModalRecorder drags([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::DragDrop)
+                return std::nullopt;
+            return (INT_PTR)DROPEFFECT_NONE;
+        });
+        SimulateClickAt(Button(index), 2, 2);
+        Pump();
+    }
+    static int Px(double cell) { return (int)(cell * kCell); }
+    void Send(UINT message, WPARAM buttons, double column, double row)
+    {
+        view->SendMessage(message, buttons, MAKELPARAM(Px(column), Px(row)));
+        Pump();
+    }
+    CStitchLibrary& Library() { return doc->GetStitchLibrary(); }
+
+    CTavelDoc* doc = nullptr;
+    CTavelView* view = nullptr;
+    CStitchBar* bar = nullptr;
+};
+
+} // namespace
+
+TEST(StitchBarLayoutTest, LargestSquaresThatFitRowsFromTheBottom)
+{
+    struct Case {
+        int width, height, count, columns, buttonWidth, buttonHeight;
+    };
+    const Case cases[] = {
+        // (200 / 40) x (60 / 40) = 5 still holds, 41 does not.
+        {60, 200, 5, 1, 60, 40},
+        {60, 200, 40, 4, 15, 15},
+        {60, 60, 2, 2, 30, 30},
+        // Not even squares of 2 fit: one-pixel buttons.
+        {3, 3, 5, 3, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const StitchBarLayout layout = LayOutStitchBar(c.width, c.height, c.count);
+        EXPECT_EQ(layout.columns, c.columns) << c.count;
+        EXPECT_EQ(layout.buttonWidth, c.buttonWidth) << c.count;
+        EXPECT_EQ(layout.buttonHeight, c.buttonHeight) << c.count;
+    }
+}
+
+TEST_F(StitchBarFrameTest, TheBarShowsTheShippedStitchesOfTheDesignType)
+{
+    ASSERT_GT(ShippedNeedlepoint().GetCount(), 0);
+    EXPECT_EQ(Names(Library()), Names(ShippedNeedlepoint()));
+    EXPECT_EQ(bar->GetCreatedCount(), ShippedNeedlepoint().GetCount());
+    EXPECT_EQ(bar->GetToolTipText(0), CString(ShippedNeedlepoint().GetAt(0)->GetName()));
+    RECT frameRect{}, barRect{}, first{}, second{};
+    frame->GetWindowRect(&frameRect);
+    bar->GetWindowRect(&barRect);
+    EXPECT_EQ(barRect.right - barRect.left, std::max(40, (int)(frameRect.right - frameRect.left) / 15));
+    // Button 0 sits at the bottom of the bar, button 1 beside or above it.
+    GetWindowRect(Button(0), &first);
+    GetWindowRect(Button(1), &second);
+    EXPECT_TRUE(second.top < first.top || second.left > first.left);
+
+    // A cross-stitch design has no stitch bar.
+    ASSERT_TRUE(Choose(4093));
+    Pump();
+    EXPECT_EQ(bar->GetCreatedCount(), 0);
+    EXPECT_EQ(bar->GetSelectedIndex(), -1);
+    bar->GetWindowRect(&barRect);
+    EXPECT_EQ(barRect.right - barRect.left, 0);
+}
+
+TEST_F(StitchBarFrameTest, AClickedStitchIsPlacedTurnedAndDeletedWithTheMouse)
+{
+    const int index = IndexOf("Double Cross Stitch");
+    ASSERT_GE(index, 0);
+    ClickButton(index);
+    EXPECT_EQ(bar->GetSelectedIndex(), index);
+    EXPECT_TRUE(CurrentStitchIsBarStitch());
+    EXPECT_EQ(GetCurrentToolId(), 38);
+    EXPECT_EQ(GetCurrentToolGroup(), 33);
+
+    Send(WM_MOUSEMOVE, 0, 5.5, 5.5);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 5.5, 5.5);
+    Send(WM_LBUTTONUP, 0, 5.5, 5.5);
+    ASSERT_EQ(doc->GetSpecialtyStitchCount(), 1);
+    const CPlacedStitch* placed = doc->GetSpecialtyStitch(0);
+    EXPECT_EQ(placed->GetName(), CString("Double Cross Stitch"));
+    EXPECT_EQ(CPoint(placed->GetX(), placed->GetY()), CPoint(5, 5));
+    EXPECT_EQ(placed->GetColour(), 1);
+    // The same cell again replaces it.
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 5.5, 5.5);
+    Send(WM_LBUTTONUP, 0, 5.5, 5.5);
+    EXPECT_EQ(doc->GetSpecialtyStitchCount(), 1);
+
+    // The right button deletes what lies under the stitch's footprint.
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, 6.5, 6.5);
+    Send(WM_RBUTTONUP, 0, 6.5, 6.5);
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, 5.5, 5.5);
+    Send(WM_RBUTTONUP, 0, 5.5, 5.5);
+    EXPECT_EQ(doc->GetSpecialtyStitchCount(), 0);
+}
+
+TEST_F(StitchBarFrameTest, AContinuousStitchIsChainedAlongTheDrag)
+{
+    const int index = IndexOf("Stem Stitch");
+    ASSERT_GE(index, 0);
+    ClickButton(index);
+    EXPECT_EQ(GetCurrentToolGroup(), 4);
+    // From half cell 2.5 to 8.5: six stitches of the natural length 1.
+    Send(WM_MOUSEMOVE, 0, 2.5, 5.5);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 2.5, 5.5);
+    EXPECT_EQ(GetCurrentToolGroup(), 34);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, 8.5, 5.5);
+    Send(WM_LBUTTONUP, 0, 8.5, 5.5);
+    ASSERT_EQ(doc->GetSpecialtyStitchCount(), 6);
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(doc->GetSpecialtyStitch(i)->GetX(), 2 + i) << i;
+    CDoublePoint chain;
+    EXPECT_EQ(*GetStitchChainPoint(&chain), CDoublePoint(8.5, 5.5));
+}
+
+TEST_F(StitchBarFrameTest, ButtonsAreMovedByDraggingAndTheMenuRemovesUnusedStitches)
+{
+    const std::vector<std::string> before = Names(Library());
+    HWND target = Button(3);
+    ModalRecorder drops([&target](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::DragDrop)
+            return std::nullopt;
+        auto* drag = static_cast<DragDropRequest*>(request.data);
+        drag->target = target;
+        return (INT_PTR)drag->allowed;
+    });
+    SimulateClickAt(Button(0), 2, 2);
+    Pump();
+    std::vector<std::string> moved = before;
+    moved.erase(moved.begin());
+    moved.insert(moved.begin() + 3, before[0]);
+    EXPECT_EQ(Names(Library()), moved);
+    EXPECT_EQ(bar->GetSelectedIndex(), 3);
+
+    // Place one stitch, then remove the others through the button's menu.
+    Send(WM_MOUSEMOVE, 0, 4.5, 4.5);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 4.5, 4.5);
+    Send(WM_LBUTTONUP, 0, 4.5, 4.5);
+    ASSERT_EQ(doc->GetSpecialtyStitchCount(), 1);
+    std::vector<std::string> items;
+    ModalRecorder menu([&items](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::DragDrop)
+            return (INT_PTR)DROPEFFECT_NONE;
+        if (request.kind != ModalKind::PopupMenu)
+            return std::nullopt;
+        items = MenuTexts((HMENU)request.data);
+        return 4902;
+    });
+    ExpectMessageBox ask("Do you wish to remove unused stitches from the toolbar?", IDYES);
+    SimulateRightClickAt(Button(3), 2, 2);
+    Pump();
+    EXPECT_EQ(items, (std::vector<std::string>{"Remove Unused Stitches", "Needlepoint Library...", "Change Toolbar..."}));
+    EXPECT_EQ(Names(Library()), (std::vector<std::string>{before[0]}));
+    EXPECT_EQ(bar->GetCreatedCount(), 1);
+    EXPECT_EQ(bar->GetSelectedIndex(), 0);
+}
+
+TEST_F(StitchBarFrameTest, ToolbarStitchesChoosesTheBarFromTheStitchFile)
+{
+    const int count = ShippedNeedlepoint().GetCount();
+    ASSERT_GE(count, 8);
+    ModalRecorder dialog(DriveDialog(IDD_TOOLBAR_STITCHES, [](HWND window) {
+        HWND list = GetDlgItem(window, IDC_STITCH_LIST);
+        SendMessage(list, LB_SETSEL, FALSE, -1);
+        for (int i : {1, 2, 4, 6, 7})
+            SendMessage(list, LB_SETSEL, TRUE, i);
+    }));
+    ASSERT_TRUE(Choose(4192));
+    Pump();
+    std::vector<std::string> chosen;
+    for (int i : {1, 2, 4, 6, 7})
+        chosen.emplace_back(ShippedNeedlepoint().GetAt(i)->GetName().GetString());
+    EXPECT_EQ(Names(Library()), chosen);
+    for (int i = 0; i < 5; i++)
+        EXPECT_EQ(std::string(GetToolbarStitch(i).GetString()), chosen[(size_t)i]);
+    EXPECT_EQ(std::string(GetToolbarStitch(5).GetString()), "");
+    EXPECT_EQ(bar->GetCreatedCount(), 5);
+}
+
+TEST_F(StitchBarFrameTest, TheLibraryDialogEditsTheStitchFile)
+{
+    // "How To Do..." is offered for built-in names only; Delete writes the
+    // file at once.
+    std::vector<bool> howToDo;
+    ModalRecorder dialog([&howToDo](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != IDD_STITCH_LIBRARY)
+            return std::nullopt;
+        HWND list = GetDlgItem(request.window, IDC_STITCH_LIST);
+        SendMessage(list, LB_SETCURSEL, 0, 0);
+        SendMessage(request.window, WM_COMMAND, MAKEWPARAM(IDC_STITCH_LIST, LBN_SELCHANGE), (LPARAM)list);
+        PumpPendingMessages();
+        howToDo.push_back(IsWindowEnabled(GetDlgItem(request.window, IDC_STITCH_HOW_TO_DO)) != FALSE);
+        SimulateClick(GetDlgItem(request.window, IDC_STITCH_DELETE));
+        SimulateClick(GetDlgItem(request.window, IDOK));
+        return IDOK;
+    });
+    ASSERT_TRUE(Choose(4179));
+    EXPECT_EQ(howToDo, (std::vector<bool>{true}));
+    CStitchLibrary file;
+    file.LoadStitchFile();
+    std::vector<std::string> left = Names(ShippedNeedlepoint());
+    left.erase(left.begin());
+    EXPECT_EQ(Names(file), left);
+}
+
+TEST_F(StitchBarFrameTest, AStitchIsAddedFromADraggedRectangle)
+{
+    CLineSegment line;
+    line.SetStart(CDoublePoint(3, 3));
+    line.SetEnd(CDoublePoint(5, 4));
+    line.SetColour(1);
+    doc->AddLine(line);
+    CStitchLibrary before;
+    before.LoadStitchFile();
+    std::vector<UINT> opened;
+    ModalRecorder dialogs([&opened](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        opened.push_back(request.id);
+        if (request.id == IDD_STITCH_NAME) {
+            SetDlgItemText(request.window, IDC_STITCH_LIST, "Aardvark Stitch");
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        SimulateClick(GetDlgItem(request.window, IDOK));
+        return IDOK;
+    });
+    frame->SendMessage(WM_COMMAND, 4904, 0);
+    Pump();
+    EXPECT_EQ(GetCurrentToolId(), 116);
+    Send(WM_MOUSEMOVE, 0, 2.5, 2.5);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 2.5, 2.5);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, 6.5, 5.5);
+    Send(WM_LBUTTONUP, 0, 6.5, 5.5);
+    // The name is asked while the library dialog opens.
+    EXPECT_EQ(opened, (std::vector<UINT>{IDD_STITCH_NAME, IDD_STITCH_LIBRARY}));
+    CStitchLibrary file;
+    file.LoadStitchFile();
+    ASSERT_EQ(file.GetCount(), before.GetCount() + 1);
+    // Renamed and sorted to the front; its grid is the line's extent.
+    const CStitchDefinition& added = *file.GetAt(0);
+    EXPECT_EQ(added.GetName(), CString("Aardvark Stitch"));
+    EXPECT_EQ(added.GetSegmentCount(), 1);
+}
