@@ -17,7 +17,9 @@
 #include "threads/chart_preference_dialogs.h"
 #include "threads/chart_registry.h"
 #include "threads/chart_setup_dialogs.h"
+#include "threads/colour_conversions_dlg.h"
 #include "threads/edit_thread_charts_dlg.h"
+#include "threads/show_hide_charts_dlg.h"
 
 #include <memory>
 
@@ -177,6 +179,17 @@ BOOL RunPaletteCommand(int id)
                            FALSE);
             RunFabricColoursDialog();
         }
+        return TRUE;
+    case 4526:
+        if (GetActiveDocument()) {
+            RecordUndoStep("Colour Conversions...", FALSE);
+            CColourConversionsDlg dialog(0, frame);
+            dialog.DoModal();
+        }
+        return TRUE;
+    case 4527:
+        if (GetActiveDocument())
+            RunShowHideChartsDialog();
         return TRUE;
     case 4711:
         if (g_strandsBar && g_strandsBar->m_hWnd)
