@@ -8,6 +8,7 @@
 #include "palette/palette_files.h"
 #include "palette/palette_operations.h"
 #include "palette/strands_bar.h"
+#include "palette/symbols_threads_dlg.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/framework_ids.h"
 #include "shell/main_frame.h"
@@ -178,6 +179,13 @@ BOOL RunPaletteCommand(int id)
             RecordUndoStep(id == 4064 ? "set fabric colours" : id == 4231 ? "set paper colours" : "set grid colours",
                            FALSE);
             RunFabricColoursDialog();
+        }
+        return TRUE;
+    case 4007:
+    case 4525:
+        if (GetActiveDocument()) {
+            RecordUndoStep(id == 4007 ? "symbols and threads" : "thread names", FALSE);
+            ShowSymbolsAndThreads(0, id == 4525 ? TRUE : FALSE);
         }
         return TRUE;
     case 4526:
