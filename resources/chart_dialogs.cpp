@@ -172,6 +172,38 @@ DialogTemplate SelectColourCharts()
     return dialog;
 }
 
+// Two lists side by side with the move buttons between them.
+DialogTemplate ShowHideCharts()
+{
+    DialogTemplate dialog = Dialog(190, "Show/Hide Charts", kModalStyle, 300, 140);
+    auto& c = dialog.controls;
+    c.push_back(Item(-1, WC_STATIC, "Shown Charts:", kLabel, 7, 7, 100, 9));
+    c.push_back(Item(1273, WC_LISTBOX, "", kList | LBS_EXTENDEDSEL, 7, 18, 100, 115));
+    const struct {
+        int id;
+        const char* text;
+    } moves[] = {{1274, ">"}, {1275, ">>"}, {1276, "<<"}, {1277, "<"}};
+    int y = 30;
+    for (const auto& move : moves) {
+        c.push_back(Item(move.id, WC_BUTTON, move.text, kButton, 113, y, 20, 14));
+        y += 20;
+    }
+    c.push_back(Item(-1, WC_STATIC, "Hidden Charts", kLabel, 139, 7, 100, 9));
+    c.push_back(Item(1278, WC_LISTBOX, "", kList | LBS_EXTENDEDSEL, 139, 18, 100, 115));
+    AddButtons(dialog, 245);
+    return dialog;
+}
+
+DialogTemplate ColourConversions()
+{
+    DialogTemplate dialog = Dialog(189, "Colour Conversions", kModalStyle, 220, 62);
+    auto& c = dialog.controls;
+    c.push_back(Item(-1, WC_STATIC, "Generate thread numbers for the chart:", kLabel, 7, 7, 150, 9));
+    c.push_back(Item(1073, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 20, 150, 100));
+    AddButtons(dialog, 163);
+    return dialog;
+}
+
 DialogTemplate SetupThreadCharts()
 {
     DialogTemplate dialog = Dialog(160, "Setup Thread Charts", kModalStyle, 250, 150);
@@ -280,6 +312,7 @@ void RegisterChartDialogTemplates()
     for (const DialogTemplate& dialog :
          {EditThreadCharts(), ThreadColourNames(), EnterNewTitle(), FabricInformation(), ColourName(), SortChart(),
           SetupChartPreference(), SortOrder(), SelectColourCharts(), SetupThreadCharts(), EditColourChart(),
-          SelectUserThreadChart(), UserChartSetup(), StrandsBar(), StrandsDialog()})
+          SelectUserThreadChart(), UserChartSetup(), StrandsBar(), StrandsDialog(), ShowHideCharts(),
+          ColourConversions()})
         RegisterDialogTemplate(dialog);
 }

@@ -365,7 +365,7 @@ void CDesign::MergeColoursIntoActiveDocument()
     table.Build(FALSE, FALSE, FALSE);
     table.RemoveEmptyColumns(FALSE);
     std::vector<CString> charts;
-    for (int c = 1; c < table.GetColumnCount(); ++c) {
+    for (int c = table.HasNameColumn() ? 1 : 0; c < table.GetColumnCount(); ++c) {
         CString title;
         table.GetColumnTitle(&title, c);
         charts.push_back(title);

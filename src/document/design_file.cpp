@@ -16,9 +16,6 @@ namespace {
 // for a nested list.
 constexpr BOOL kEmptyList = TRUE;
 
-// The chunks this program does not read yet and writes back as read, in
-// the order they stand among the others.
-constexpr int kKeptPrintOptions[] = {DOC_TAG_PRINT_OPTIONS, DOC_TAG_CHART_NAMES};
 
 // Reads the next chunk; tells the end marker from a damaged or truncated
 // list, which also ends the reading.
@@ -89,8 +86,11 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CChunkWriter chunk(stream, DOC_TAG_TEMPLATE_TITLE);
         CTemplateTitle::Save(stream);
     }
-    for (int tag : kKeptPrintOptions)
-        m_kept.Write(stream, tag, kEmptyList);
+    m_kept.Write(stream, DOC_TAG_PRINT_OPTIONS, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_CHART_NAMES);
+        m_printSettings.CNameList::Save(stream);
+    }
     {
         CChunkWriter chunk(stream, DOC_TAG_ANNOTATIONS);
         GetAnnotations().Save(stream);
@@ -231,9 +231,9 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             if (CDesignTemplate* read = ReadDesignTemplateChunk(body, tag))
                 SetDesignTemplate(read);
             break;
+        case DOC_TAG_CHART_NAMES: m_printSettings.CNameList::Load(body); break;
         case DOC_TAG_BACKDROP:
         case DOC_TAG_PRINT_OPTIONS:
-        case DOC_TAG_CHART_NAMES:
         case DOC_TAG_CHART_ORDER:
         case DOC_TAG_STITCH_FONT:
         case DOC_TAG_PAGE_LAYOUT:

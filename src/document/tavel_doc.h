@@ -20,6 +20,7 @@
 #include "platform/base/cstring.h"
 #include "platform/framework/document.h"
 #include "printsettings/print_options.h"
+#include "printsettings/print_settings.h"
 #include "stitches/stitch_library.h"
 #include "text/font_definition.h"
 #include "text/font_list.h"
@@ -203,6 +204,8 @@ public:
     COLORREF GetPrintFontColour() const { return m_printFontColour; }
     void SetPrintFontColour(COLORREF colour) { m_printFontColour = colour; }
     CPrintOptions& GetPrintOptions() { return m_printOptions; }
+    // The charts hidden in this design's key and colour descriptions.
+    CPrintSettings& GetPrintSettings() { return m_printSettings; }
 
     // The design's symbol file: its name without folder and extension (a
     // new document takes the setting "DefaultSymbolFile"). Setting it only
@@ -319,6 +322,7 @@ private:
     CString m_typeKey;
     CString m_typeDisplayName;
     CPrintOptions m_printOptions;
+    CPrintSettings m_printSettings;
     CFontDefinition m_printFont;
     COLORREF m_printFontColour = 0;
     CChartEntry m_fabric;

@@ -1,6 +1,7 @@
 #include "palette/palette_colour.h"
 
 #include "document/active_document.h"
+#include "document/tavel_doc.h"
 #include "foundation/streams.h"
 #include "palette/blend_names.h"
 #include "threads/chart_entry.h"
@@ -29,8 +30,6 @@ constexpr int kTagBlend = 646;
 constexpr int kTagVariegated = 647;
 constexpr int kTagSymbolRef = 1823;
 
-HiddenChartListGetter g_hiddenChartGetter = nullptr;
-
 void ReadRgb(CStream* stream, BYTE rgb[3])
 {
     ReadBytes(stream, rgb, 3);
@@ -51,18 +50,10 @@ void WriteColour(CStream* stream, COLORREF rgb)
 
 } // namespace
 
-void SetHiddenChartListGetter(HiddenChartListGetter getter)
-{
-    g_hiddenChartGetter = getter;
-}
-
 BOOL IsChartHiddenInActiveDocument(const CString& chart)
 {
     CTavelDoc* document = GetActiveDocument();
-    if (!document || !g_hiddenChartGetter)
-        return FALSE;
-    const CNameList* hidden = g_hiddenChartGetter(document);
-    return hidden && hidden->Contains(chart);
+    return document && document->GetPrintSettings().Contains(chart);
 }
 
 void CRgbTriple::SetRgb(COLORREF rgb)

@@ -12,7 +12,6 @@
 
 struct CStream;
 class CChartEntry;
-class CNameList;
 class CTavelDoc;
 
 // An RGB value of three bytes.
@@ -63,11 +62,8 @@ private:
 // How the stitches of one kind of one colour are drawn.
 enum ColourShade { SHADE_NORMAL = 0, SHADE_FAINT = 1, SHADE_INVISIBLE = 2 };
 
-// The charts hidden in the active document's key and descriptions; the
-// document registers how to reach its list (the empty name stands for the
-// colour-name column). Without one nothing is hidden.
-typedef const CNameList* (*HiddenChartListGetter)(CTavelDoc* document);
-void SetHiddenChartListGetter(HiddenChartListGetter getter);
+// The chart is hidden in the active document's key and descriptions (the
+// empty name stands for the colour-name column). FALSE without a document.
 BOOL IsChartHiddenInActiveDocument(const CString& chart);
 
 class CPaletteColour {

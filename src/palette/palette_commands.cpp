@@ -8,6 +8,7 @@
 #include "palette/palette_files.h"
 #include "palette/palette_operations.h"
 #include "palette/strands_bar.h"
+#include "palette/symbols_threads_dlg.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/framework_ids.h"
 #include "shell/main_frame.h"
@@ -17,7 +18,9 @@
 #include "threads/chart_preference_dialogs.h"
 #include "threads/chart_registry.h"
 #include "threads/chart_setup_dialogs.h"
+#include "threads/colour_conversions_dlg.h"
 #include "threads/edit_thread_charts_dlg.h"
+#include "threads/show_hide_charts_dlg.h"
 
 #include <memory>
 
@@ -177,6 +180,24 @@ BOOL RunPaletteCommand(int id)
                            FALSE);
             RunFabricColoursDialog();
         }
+        return TRUE;
+    case 4007:
+    case 4525:
+        if (GetActiveDocument()) {
+            RecordUndoStep(id == 4007 ? "symbols and threads" : "thread names", FALSE);
+            ShowSymbolsAndThreads(0, id == 4525 ? TRUE : FALSE);
+        }
+        return TRUE;
+    case 4526:
+        if (GetActiveDocument()) {
+            RecordUndoStep("Colour Conversions...", FALSE);
+            CColourConversionsDlg dialog(0, frame);
+            dialog.DoModal();
+        }
+        return TRUE;
+    case 4527:
+        if (GetActiveDocument())
+            RunShowHideChartsDialog();
         return TRUE;
     case 4711:
         if (g_strandsBar && g_strandsBar->m_hWnd)

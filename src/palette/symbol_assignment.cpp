@@ -4,6 +4,7 @@
 #include "document/active_document.h"
 #include "palette/palette_colour.h"
 #include "palette/symbol_set.h"
+#include "palette/symbols_threads_dlg.h"
 #include "printsettings/symbol_colours.h"
 #include "threads/chart_entry.h"
 #include "threads/thread_chart.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-ColourTest g_dialogRowTest = nullptr;
 
 double Lightness(COLORREF rgb)
 {
@@ -107,7 +107,7 @@ void RunSymbolColourCycle(CDesign* design, bool crossStitch)
     int counter[2] = {0, 0};
     int remembered[2] = {-1, -1};
     for (int c = 1; c <= LastColour(design); ++c) {
-        int x = g_dialogRowTest && g_dialogRowTest(c) ? 0 : 1;
+        int x = IsSymbolDialogRowShown(c) ? 0 : 1;
         CSymbolRef& ref = crossStitch ? Entry(design, c)->GetCrossStitchSymbol() : Entry(design, c)->GetBackstitchSymbol();
         ref.SetColour(SymbolColourToRgb(chosen[(size_t)counter[x]]));
         if (counter[x] > 0 && choice.repeat)
@@ -134,11 +134,6 @@ std::vector<bool> BackstitchColours()
 }
 
 } // namespace
-
-void SetSymbolDialogRowTest(ColourTest test)
-{
-    g_dialogRowTest = test;
-}
 
 void AssignCrossStitchSymbols(BOOL reassignAll)
 {

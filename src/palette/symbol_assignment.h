@@ -22,8 +22,3 @@ void AssignCrossStitchSymbols(BOOL reassignAll);
 void AssignBackstitchSymbols(BOOL reassignAll);
 // The cross-stitch matching over the entries of a thread chart.
 void AssignChartCrossStitchSymbols(CThreadChart* chart, BOOL reassignAll);
-
-// Which colours the Symbols and Threads dialog shows on its page; the
-// dialog installs the test. Without it no colour is shown.
-typedef BOOL (*ColourTest)(int colour);
-void SetSymbolDialogRowTest(ColourTest test);

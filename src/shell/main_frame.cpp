@@ -9,6 +9,7 @@
 #include "foundation/settings_file.h"
 #include "palette/palette_bar_requests.h"
 #include "palette/palette_commands.h"
+#include "palette/symbols_threads_dlg.h"
 #include "palette/symbol_set.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/single_instance.h"
@@ -115,6 +116,16 @@ CMainFrame* GetMainFrame()
 int GetSystemCharHeight()
 {
     return g_charHeight;
+}
+
+int GetFrameLayoutWidth()
+{
+    return g_frameWidth;
+}
+
+int GetFrameLayoutHeight()
+{
+    return g_frameHeight;
 }
 
 int GetSystemCharWidth()
@@ -257,6 +268,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (CTavelDoc* document = ::GetActiveDocument())
             document->UpdateTitle(FALSE);
         PostMenuRebuild();
+        return 0;
+    case 1290:
+        ShowSymbolsAndThreads((int)(lParam & 0x7FFF), (lParam & 0x8000) ? TRUE : FALSE);
         return 0;
     case 1292:
         // Backups of a run that ended without closing its designs are

@@ -134,6 +134,10 @@ int CountProgramInstances();
 // height and width.
 int GetSystemCharHeight();
 int GetSystemCharWidth();
+// The main frame window's size less 8 pixels each way, kept on every
+// resize: the dialogs built at run time lay themselves out in it.
+int GetFrameLayoutWidth();
+int GetFrameLayoutHeight();
 // The last command run, and the drag block every command sets.
 int GetLastFrameCommand();
 BOOL IsDragBlocked();

@@ -23,6 +23,8 @@ public:
     // Removes the first stored name equal to it.
     void Remove(const CString& name);
     void Clear() { m_names.RemoveAll(); }
+    int GetCount() const { return m_names.GetSize(); }
+    const CString& GetAt(int i) const { return m_names[i]; }
     void Copy(const CNameList& other);
 
     BOOL Save(CStream* stream) const;

@@ -5,6 +5,7 @@
 #include "lines/line_object.h"
 #include "foundation/import_settings.h"
 #include "palette/design_palette.h"
+#include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
 #include "threads/chart_registry.h"
 #include "threads/thread_chart.h"
@@ -32,8 +33,9 @@ CColourKeyTable::CColourKeyTable(CTavelDoc* document, int extraColumns)
 {
 }
 
-void CColourKeyTable::Build(BOOL countStitches, BOOL, BOOL)
+void CColourKeyTable::Build(BOOL countStitches, BOOL blankHiddenCharts, BOOL)
 {
+    m_hasNameColumn = TRUE;
     m_titles.assign(1, CString());
     m_rows.clear();
     m_texts.clear();
@@ -59,9 +61,11 @@ void CColourKeyTable::Build(BOOL countStitches, BOOL, BOOL)
         std::vector<CString> texts(m_titles.size());
         if (row > 0) {
             const CPaletteColour colour = m_document->GetColour(m_document->GetChartName(), row);
-            texts[0] = colour.GetName();
+            const CNameList& hidden = m_document->GetPrintSettings();
+            if (!blankHiddenCharts || !hidden.Contains(CString()))
+                texts[0] = colour.GetName();
             for (size_t c = 1; c < m_titles.size(); ++c)
-                if (!m_titles[c].IsEmpty())
+                if (!m_titles[c].IsEmpty() && !(blankHiddenCharts && hidden.Contains(m_titles[c])))
                     colour.GetThreadNumber(&texts[c], m_titles[c]);
         }
         m_texts.push_back(std::move(texts));
@@ -124,6 +128,33 @@ int CColourKeyTable::KeepRows(Keep keep, Value value)
         ++row;
     }
     return GetRowCount();
+}
+
+int CColourKeyTable::BuildRowsByCounters(int)
+{
+    return KeepRows([](const Usage& u) { return u.crossStitches + u.partStitches > 0; },
+                    [](const Usage& u) { return (double)(u.crossStitches + u.partStitches); });
+}
+
+int CColourKeyTable::BuildCurrentColourRow()
+{
+    const int current = GetCurrentThreadColour();
+    Build(TRUE, TRUE, FALSE);
+    for (int row = GetRowCount(); row-- > 0;)
+        if (GetRowColour(row) != current || current == 0)
+            RemoveRow(row);
+    return GetRowCount();
+}
+
+double CColourKeyTable::GetColourUsage(int colour) const
+{
+    for (int row = 0; row < GetRowCount(); ++row) {
+        if (m_rows[(size_t)row] != colour)
+            continue;
+        const Usage& u = m_usage[(size_t)row];
+        return u.crossStitches + u.partStitches + u.frenchKnots + u.beads + u.singleBackstitch + u.doubleBackstitch;
+    }
+    return 0.0;
 }
 
 int CColourKeyTable::BuildCrossStitchRows()
@@ -259,9 +290,10 @@ void CColourKeyTable::SortRows(int key, int firstRow)
     }
 }
 
-void CColourKeyTable::RemoveEmptyColumns(BOOL)
+void CColourKeyTable::RemoveEmptyColumns(BOOL keepNameColumn)
 {
-    for (size_t c = m_titles.size(); c-- > 1;) {
+    const size_t first = keepNameColumn || !m_hasNameColumn ? 1 : 0;
+    for (size_t c = m_titles.size(); c-- > first;) {
         BOOL empty = TRUE;
         for (const auto& row : m_texts)
             if (!row[c].IsEmpty())
@@ -271,6 +303,8 @@ void CColourKeyTable::RemoveEmptyColumns(BOOL)
         m_titles.erase(m_titles.begin() + (long)c);
         for (auto& row : m_texts)
             row.erase(row.begin() + (long)c);
+        if (c == 0)
+            m_hasNameColumn = FALSE;
     }
 }
 

@@ -18,9 +18,18 @@ public:
 
     // Rows 1..last colour index of the document's design after an empty
     // row 0; with countStitches each row's counts and lengths are filled.
-    // Hidden charts are not part of the least table; allSchemes is not
-    // either: the current scheme is read.
+    // With blankHiddenCharts the charts (and the name column) hidden in the
+    // document stay blank. allSchemes is not part of the least table: the
+    // current scheme is read.
     void Build(BOOL countStitches, BOOL blankHiddenCharts, BOOL allSchemes);
+    // The colours with full or part stitches of any kind (selection 225,
+    // the four cross-stitch counters; the least table knows no other).
+    int BuildRowsByCounters(int selection);
+    // One row: the palette bar's current thread colour.
+    int BuildCurrentColourRow();
+    // The colour's usage: its stitch counts plus its thread lengths; 0 for
+    // a colour without a row or a table built without counting.
+    double GetColourUsage(int colour) const;
     // The rows of the colours used that way, each with its count or length
     // as the row value: whole cross stitches (quarters rounded up), single
     // plus double backstitch above 0.1 cell, French knots, beads. Return
@@ -33,12 +42,16 @@ public:
     // increasing, 2 colour name, 3 + 2k thread number in chart column
     // k + 1, 4 + 2k position in that chart; a negative key does nothing.
     void SortRows(int key, int firstRow);
-    // Removes chart columns in which no row has text; the name column
-    // stays.
+    // Removes chart columns in which no row has text, and an empty name
+    // column too unless keepNameColumn.
     void RemoveEmptyColumns(BOOL keepNameColumn);
+    // Column 0 is the colour-name column until an empty one is removed.
+    BOOL HasNameColumn() const { return m_hasNameColumn; }
 
     int GetColumnCount() const { return (int)m_titles.size(); }
     CString* GetColumnTitle(CString* out, int column) const;
+    // The chart name of a column: its title (the table shows full names).
+    CString* GetColumnChartName(CString* out, int column) const { return GetColumnTitle(out, column); }
     int GetRowCount() const { return (int)m_rows.size(); }
     int GetRowColour(int row) const;
     const CString& GetText(int row, int column) const;
@@ -72,4 +85,5 @@ private:
     std::vector<std::vector<CString>> m_texts;
     std::vector<Usage> m_usage;
     std::vector<double> m_values;
+    BOOL m_hasNameColumn = TRUE;
 };

@@ -15,31 +15,9 @@ CString Number(const CPaletteColour& c, const char* chart)
     return *c.GetThreadNumber(&out, chart);
 }
 
-class HiddenCharts : public CNameList {
-public:
-    CTavelDoc* GetOwnerDocument() const override { return nullptr; }
-};
-
-HiddenCharts g_hidden;
-
-const CNameList* HiddenOf(CTavelDoc*)
-{
-    return &g_hidden;
-}
-
 class PaletteColourTest : public PaletteTest {
 protected:
-    void SetUp() override
-    {
-        PaletteTest::SetUp();
-        g_hidden.Clear();
-        SetHiddenChartListGetter(HiddenOf);
-    }
-    void TearDown() override
-    {
-        SetHiddenChartListGetter(nullptr);
-        PaletteTest::TearDown();
-    }
+    CNameList& Hidden() { return Doc().GetPrintSettings(); }
 };
 
 TEST_F(PaletteColourTest, ChartLookUpFallsBackToTheBaseNameOnly)
@@ -87,11 +65,11 @@ TEST_F(PaletteColourTest, Describe)
     c.SetThreadNumber("DMC", "310");
     c.SetName("Black");
     EXPECT_EQ(*c.Describe(&out), CString("DMC 310, Black"));
-    g_hidden.Add("DMC");
+    Hidden().Add("DMC");
     EXPECT_EQ(*c.Describe(&out), CString("Black"));
     c.SetName("");
     EXPECT_EQ(*c.Describe(&out), CString(""));
-    g_hidden.Clear();
+    Hidden().Clear();
     EXPECT_EQ(*c.Describe(&out), CString("DMC 310"));
 
     SetActiveDocument(nullptr);
@@ -106,7 +84,7 @@ TEST_F(PaletteColourTest, DescribeComponentsOfABlend)
     CString out;
     EXPECT_EQ(*c.DescribeComponents(&out, FALSE), CString("DMC 310 Black + DMC 321 Red"));
     EXPECT_EQ(c.GetChartComponentCount(), 1);
-    g_hidden.Add("DMC");
+    Hidden().Add("DMC");
     EXPECT_EQ(*c.DescribeComponents(&out, TRUE), CString(""));
 
     // Fewer numbers than names: the missing numbers are empty.

@@ -1,4 +1,5 @@
 #include "palette/symbol_assignment.h"
+#include "palette/symbols_threads_dlg.h"
 
 #include "lines/line_segment.h"
 #include "palette/palette_access.h"
@@ -53,7 +54,7 @@ protected:
     void TearDown() override
     {
         SetSymbolSet(nullptr);
-        SetSymbolDialogRowTest(nullptr);
+        ResetSymbolsAndThreadsState();
         PaletteTest::TearDown();
     }
     // Symbols whose square-root weights are the given values (ids 100, 101, ...).

@@ -1,0 +1,775 @@
+#include "palette/symbols_threads_dlg.h"
+
+#include "chart/line_stitch_names.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/dialog_helpers.h"
+#include "foundation/message_boxes.h"
+#include "foundation/program_settings.h"
+#include "foundation/streams.h"
+#include "palette/palette_access.h"
+#include "palette/palette_colour.h"
+#include "palette/reassign_symbols_dlg.h"
+#include "palette/symbol_assignment.h"
+#include "palette/symbol_set.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_dc.h"
+#include "platform/windows/window_styles.h"
+#include "printing/output_device.h"
+#include "printsettings/symbol_colours.h"
+#include "shell/frame_commands.h"
+#include "shell/help.h"
+#include "shell/main_frame.h"
+#include "shell/normal_font_setter.h"
+#include "threads/colour_conversions_dlg.h"
+#include "threads/show_hide_charts_dlg.h"
+#include "threadusage/colour_key_table.h"
+#include "view/colour_codes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr UINT IDD_BLANK = 144;
+constexpr int kScrollBar = 13;
+constexpr int kCrossStitches = 14, kLines = 15, kFrenchKnots = 17;
+constexpr int kShowCurrent = 18, kShowUsed = 19, kShowAll = 20;
+constexpr int kConversions = 21, kShowHide = 22, kReassign = 23;
+constexpr int kFirstSymbolColour = 24;
+constexpr int kFirstRow = 1000, kFirstCross = 2000, kFirstKnot = 3000, kFirstLine = 4000, kFirstEdit = 6000;
+// Edits of chart columns beyond the twentieth show their text but keep it.
+constexpr int kLastStoredEdit = 11119;
+constexpr int kColours = 256;
+
+// The dialog's state for the run.
+int g_kind = kCrossStitches;
+int g_showMode = kShowUsed;
+BOOL g_threadNames = FALSE;
+int g_firstRow = 0;
+std::array<bool, kColours> g_listed{};
+std::array<bool, kColours> g_shown{};
+
+const char* const kSymbolColourNames[8] = {"Black", "Red", "Green", "Blue", "Cyan", "Magenta", "Yellow", "White"};
+
+bool IsLaceDesign(CTavelDoc* document)
+{
+    return document && (document->GetDesignType() == 2048 || document->GetDesignType() == 8192);
+}
+
+CPaletteColour* Entry(int colour)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || colour < 1 || colour >= kColours)
+        return nullptr;
+    return &document->GetColourRef(document->GetChartName(), colour);
+}
+
+CSymbolRef* SymbolOf(int colour)
+{
+    CPaletteColour* entry = Entry(colour);
+    if (!entry)
+        return nullptr;
+    switch (g_kind) {
+    case kLines: return &entry->GetBackstitchSymbol();
+    case kFrenchKnots: return &entry->GetFrenchKnotSymbol();
+    default: return &entry->GetCrossStitchSymbol();
+    }
+}
+
+int SymbolCount()
+{
+    CSymbolSet* set = GetSymbolSet();
+    if (!set)
+        return 0;
+    switch (g_kind) {
+    case kLines: return set->GetBackstitchCount();
+    case kFrenchKnots: return set->GetFrenchKnotCount();
+    default: return set->GetCrossStitchCount();
+    }
+}
+
+int SymbolIdAt(int position)
+{
+    CSymbolSet* set = GetSymbolSet();
+    if (!set)
+        return -1;
+    switch (g_kind) {
+    case kLines: return set->GetBackstitchId(position);
+    case kFrenchKnots: return set->GetFrenchKnotId(position);
+    default: return set->GetCrossStitchId(position);
+    }
+}
+
+int FirstCellId()
+{
+    return g_kind == kLines ? kFirstLine : g_kind == kFrenchKnots ? kFirstKnot : kFirstCross;
+}
+
+// Clears every symbol id the symbol set no longer has; TRUE when any was.
+bool ClearInvalidSymbols(CTavelDoc* document)
+{
+    CSymbolSet* set = GetSymbolSet();
+    if (!set)
+        return false;
+    bool cleared = false;
+    const int last = std::clamp(document->GetLastColourIndex(), 0, kColours - 1);
+    for (int c = 1; c <= last; ++c) {
+        CPaletteColour& entry = document->GetColourRef(document->GetChartName(), c);
+        CSymbolRef* refs[3] = {&entry.GetCrossStitchSymbol(), &entry.GetBackstitchSymbol(),
+                               &entry.GetFrenchKnotSymbol()};
+        for (int k = 0; k < 3; ++k) {
+            const int id = refs[k]->GetId();
+            if (id == -1)
+                continue;
+            if (k == 0)
+                set->FindCrossStitchSymbol(id);
+            else if (k == 1)
+                set->FindBackstitchSymbol(id);
+            else
+                set->FindFrenchKnotSymbol(id);
+            if (set->LookupFailed()) {
+                refs[k]->SetId(-1);
+                cleared = true;
+            }
+        }
+    }
+    return cleared;
+}
+
+void FillRect(HDC dc, const RECT& rect, COLORREF colour)
+{
+    HBRUSH brush = CreateSolidBrush(colour);
+    ::FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
+
+// The knot symbol as a square of 2r + 1 pixels centred on the point.
+void DrawKnot(HDC dc, int cx, int cy, int radius, int id, COLORREF ink)
+{
+    CSymbolSet* set = GetSymbolSet();
+    const int r = radius * GetFKSymbolSize() / 100;
+    if (set && r >= 0)
+        set->DrawFrenchKnotPixels(dc, id, cx - r, cy - r, 2 * r + 1, ink);
+}
+
+void DrawLineSample(HDC dc, POINT from, POINT to, int repeat, COLORREF ink, int id)
+{
+    if (CSymbolSet* set = GetSymbolSet()) {
+        COutputDevice device(CDC::FromHandle(dc));
+        set->DrawBackstitchSymbolLine(&device, from, to, repeat, ink, 5, id, TRUE);
+    }
+}
+
+HWND AddControl(HWND dialog, const char* className, const char* text, DWORD style, int x, int y, int w, int h,
+                int id)
+{
+    return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, dialog, (HMENU)(INT_PTR)id,
+                          nullptr, nullptr);
+}
+
+} // namespace
+
+BOOL IsSymbolDialogRowShown(int colour)
+{
+    return colour >= 0 && colour < kColours && g_shown[(size_t)colour] ? TRUE : FALSE;
+}
+
+void ResetSymbolsAndThreadsState()
+{
+    g_kind = kCrossStitches;
+    g_showMode = kShowUsed;
+    g_threadNames = FALSE;
+    g_firstRow = 0;
+    g_listed.fill(false);
+    g_shown.fill(false);
+}
+
+int ShowSymbolsAndThreads(int firstRow, BOOL threadNamesMode)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return 0;
+    g_threadNames = threadNamesMode ? TRUE : FALSE;
+    if (ClearInvalidSymbols(document))
+        ShowError("One or more symbols contained invalid references and have been reassigned");
+    if (IsLaceDesign(document))
+        g_kind = kLines;
+    CColourKeyTable table(document, 0);
+    g_firstRow = std::max(firstRow, 0);
+    CStream* snapshot = OpenStream(nullptr, 0x41, FALSE);
+    if (snapshot)
+        document->SaveColours(snapshot);
+    INT_PTR result = 0;
+    {
+        CSymbolsThreadsDlg dialog(CWnd::FromHandle(GetMainWindowHandle()), &table);
+        result = dialog.DoModal();
+    }
+    if (result == 0 && snapshot) {
+        RewindStream(snapshot);
+        document->LoadColours(snapshot, TRUE);
+    }
+    if (snapshot)
+        CloseStream(snapshot);
+    if (result == IDOK)
+        return 1;
+    if (result == 2) {
+        const LPARAM reopen = (LPARAM)((g_firstRow & 0x7FFF) | (g_threadNames ? 0x8000 : 0));
+        if (HWND frame = GetMainWindowHandle())
+            SendMessage(frame, 1290, 0, reopen);
+    }
+    return 0;
+}
+
+CSymbolsThreadsDlg::CSymbolsThreadsDlg(CWnd* parent, CColourKeyTable* table)
+    : CBaseDialog(IDD_BLANK, parent), m_table(table)
+{
+}
+
+CSymbolsThreadsDlg::~CSymbolsThreadsDlg() = default;
+
+BOOL CSymbolsThreadsDlg::OnInitDialog()
+{
+    CBaseDialog::OnInitDialog();
+    Build(false);
+    m_fontSetter = std::make_unique<CNormalFontSetter>(m_hWnd);
+    return TRUE;
+}
+
+void CSymbolsThreadsDlg::EndWith(int result)
+{
+    EndDialog(result);
+}
+
+void CSymbolsThreadsDlg::Build(bool rowsOnly)
+{
+    CTavelDoc* document = GetActiveDocument();
+    const bool names = g_threadNames != FALSE;
+    // The table of the show mode.
+    switch (g_showMode) {
+    case kShowCurrent: m_table->BuildCurrentColourRow(); break;
+    case kShowAll: m_table->Build(TRUE, TRUE, FALSE); break;
+    default:
+        if (g_kind == kLines)
+            m_table->BuildBackstitchRows();
+        else if (g_kind == kFrenchKnots)
+            m_table->BuildFrenchKnotRows();
+        else
+            m_table->BuildRowsByCounters(225);
+        break;
+    }
+    m_table->RemoveEmptyColumns(document && document->GetPrintSettings().Contains(CString()) ? FALSE : TRUE);
+    g_listed.fill(false);
+    m_listedCount = 0;
+    for (int row = 0; row < m_table->GetRowCount(); ++row) {
+        const int colour = m_table->GetRowColour(row);
+        if (colour > 0 && colour < kColours && !g_listed[(size_t)colour]) {
+            g_listed[(size_t)colour] = true;
+            ++m_listedCount;
+        }
+    }
+
+    // Units.
+    W = std::max(GetSystemCharWidth(), 1);
+    H = std::max(GetSystemCharHeight(), 1);
+    R = 3 * H / 2;
+    S = g_kind == kLines ? 4 * R : R;
+    C = names ? 28 * W : 18 * W;
+    T = names ? 14 * W : 8 * W;
+    int frameWidth = GetFrameLayoutWidth(), frameHeight = GetFrameLayoutHeight();
+    if (frameWidth <= 0 || frameHeight <= 0) {
+        frameWidth = 1016;
+        frameHeight = 760;
+    }
+    if (!rowsOnly) {
+        SetWindowText(names ? "Thread Names" : "Symbols and Threads");
+        MoveWindow(0, 0, frameWidth, frameHeight, TRUE);
+    }
+    RECT client{};
+    GetClientRect(&client);
+    aw = client.right - W;
+    ah = client.bottom - H / 3;
+
+    // Paging.
+    g_firstRow = std::clamp(g_firstRow, 0, std::max(m_listedCount, 0));
+    const int remaining = m_listedCount - g_firstRow;
+    m_listTop = 15 * H / 2 + R + (names ? 0 : 2 * R);
+    const int headerY = 15 * H / 2 + (names ? 0 : 2 * H);
+    m_rows = std::max(std::min(remaining + 1, (ah - m_listTop) / R), 0);
+    int x0 = names ? 7 : 0;
+    if (g_firstRow > 0 || m_listedCount >= m_rows) {
+        HWND bar = AddControl(m_hWnd, WC_SCROLLBAR, "", SBS_VERT, x0, m_listTop, 2 * W, m_rows * R, kScrollBar);
+        ::SetScrollRange(bar, SB_CTL, 0, std::max(m_listedCount - m_rows + 1, 0), FALSE);
+        ::SetScrollPos(bar, SB_CTL, g_firstRow, TRUE);
+        x0 += 2 * W;
+    }
+    const bool firstIsName = m_table->HasNameColumn() != FALSE;
+    auto widthOf = [&](int column) { return column == 0 && firstIsName ? C : T; };
+    int x = x0;
+    for (int k = 0; k < m_table->GetColumnCount(); ++k) {
+        if (!rowsOnly) {
+            CString title;
+            m_table->GetColumnTitle(&title, k);
+            AddControl(m_hWnd, WC_STATIC, title, SS_LEFT | SS_LEFTNOWORDWRAP, x, headerY, T, H, -1);
+        }
+        x += widthOf(k) + 2;
+    }
+    m_xe = x;
+
+    // Rows.
+    m_shownRows.clear();
+    g_shown.fill(false);
+    int skipped = 0;
+    int y = m_listTop;
+    for (int c = 1; c < kColours && (int)m_shownRows.size() < m_rows; ++c) {
+        if (!g_listed[(size_t)c])
+            continue;
+        if (skipped++ < g_firstRow)
+            continue;
+        if (m_shownRows.empty())
+            m_current = c;
+        int ex = x0;
+        for (int k = 0; k < m_table->GetColumnCount(); ++k) {
+            CString chart, text;
+            m_table->GetColumnChartName(&chart, k);
+            if (k == 0 && firstIsName)
+                chart.Empty();
+            GetPaletteColourThreadNumber(&text, c, chart);
+            AddControl(m_hWnd, WC_EDIT, text, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, ex, y, widthOf(k), R,
+                       kFirstEdit + 256 * k + c);
+            ex += widthOf(k) + 2;
+        }
+        if (!names)
+            AddControl(m_hWnd, WC_BUTTON, "", BS_OWNERDRAW | WS_BORDER, ex + R, y, S, R, kFirstRow + c);
+        g_shown[(size_t)c] = true;
+        m_shownRows.push_back({c, y});
+        y += R;
+    }
+    m_gx = m_xe + R + S + H / 2;
+    if (rowsOnly)
+        return;
+
+    // Symbol colours.
+    if (!names) {
+        int b = R;
+        if (m_gx < 8 * (5 * R / 4))
+            b = (m_gx / 8) * 4 / 5;
+        for (int i = 0; i < 8; ++i)
+            AddControl(m_hWnd, WC_BUTTON, kSymbolColourNames[i], BS_OWNERDRAW, i * b * 5 / 4 + R / 4,
+                       15 * H / 2 + R - 3 * H / 2, b, R, kFirstSymbolColour + i);
+    }
+    const int buttonHeight = 3 * H / 2 + 2;
+    x = W + 2;
+    if (!IsLaceDesign(document)) {
+        const CString crossName = document && document->GetDesignType() == 1 ? document->GetFullStitchName()
+                                                                              : CString("Stitches");
+        const struct {
+            int id;
+            CString text;
+            int width;
+        } kinds[] = {{kCrossStitches, crossName, 13 * W},
+                     {kLines, GetLineStitchTerm(TRUE), 13 * W},
+                     {kFrenchKnots, "French Knots/Beads", 15 * W}};
+        for (int i = 0; i < 3; ++i) {
+            HWND radio = AddControl(m_hWnd, WC_BUTTON, kinds[i].text,
+                                    BS_AUTORADIOBUTTON | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), x, H * (1 + 2 * i),
+                                    kinds[i].width, buttonHeight, kinds[i].id);
+            ::SendMessage(radio, BM_SETCHECK, kinds[i].id == g_kind ? BST_CHECKED : BST_UNCHECKED, 0);
+        }
+        x += 16 * W;
+    }
+    const char* const shows[3] = {"Show Current Colour", "Show Used Colours", "Show All Colours"};
+    for (int i = 0; i < 3; ++i) {
+        HWND radio = AddControl(m_hWnd, WC_BUTTON, shows[i], BS_AUTORADIOBUTTON | WS_TABSTOP | (i == 0 ? WS_GROUP : 0),
+                                x, H * (1 + 2 * i), 20 * W, buttonHeight, kShowCurrent + i);
+        ::SendMessage(radio, BM_SETCHECK, kShowCurrent + i == g_showMode ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    x += 21 * W;
+    if (!names) {
+        const char* const texts[3] = {"Colour Conversions...", "Show/Hide Charts...", "Reassign Symbols"};
+        for (int i = 0; i < 3; ++i)
+            AddControl(m_hWnd, WC_BUTTON, texts[i], BS_PUSHBUTTON | WS_BORDER | WS_TABSTOP | (i == 0 ? WS_GROUP : 0),
+                       x, H * (1 + 2 * i), 19 * W, buttonHeight, kConversions + i);
+        ::EnableWindow(::GetDlgItem(m_hWnd, kReassign), g_kind == kCrossStitches || g_kind == kLines);
+        x += 20 * W;
+    }
+    const char* const ends[3] = {"OK", "Cancel", "Help"};
+    const int endIds[3] = {IDOK, IDCANCEL, 9};
+    for (int i = 0; i < 3; ++i)
+        AddControl(m_hWnd, WC_BUTTON, ends[i], (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_BORDER | WS_TABSTOP, x,
+                   H * (1 + 2 * i), 6 * W, buttonHeight, endIds[i]);
+
+    if (names) {
+        FitDialogToControls(this);
+        return;
+    }
+    BuildGrid();
+}
+
+void CSymbolsThreadsDlg::BuildGrid()
+{
+    const int count = SymbolCount();
+    const int top = 8 * H;
+    const int width = aw - m_gx, height = ah - top;
+    // Cells grow only while the grid fits, and never beyond the free area,
+    // so an empty symbol list cannot grow them without end.
+    auto fits = [&](int w, int h) {
+        return width >= 1 && height >= 1 && w <= width && h <= height && (width / w) * (height / h) >= count;
+    };
+    if (g_kind == kCrossStitches) {
+        int c = 10;
+        while (fits(c + 1, c + 1))
+            ++c;
+        // Symbols are drawn at their own bitmap sizes: 16, 24, 32 or 64.
+        if (c >= 18 && c <= 25)
+            c = 18;
+        else if (c >= 26 && c <= 33)
+            c = 26;
+        else if (c >= 36 && c <= 65)
+            c = 34;
+        else if (c >= 66)
+            c = 66;
+        m_cellWidth = m_cellHeight = c;
+        m_cellsPerLine = std::max(width / c, 1);
+    } else if (g_kind == kLines) {
+        int w = 12, h = 1, n = 10;
+        while (h < 2 * H && fits(w + 12, h + 1)) {
+            w += 12;
+            h += 1;
+            n = height / h;
+        }
+        m_cellWidth = w;
+        m_cellHeight = h;
+        m_cellsPerLine = std::max(n, 1);
+    } else {
+        int c = 10;
+        while (c < 2 * S && fits(c + 1, c + 1))
+            ++c;
+        m_cellWidth = m_cellHeight = c;
+        m_cellsPerLine = std::max(height / c, 1);
+    }
+    const int n = m_cellsPerLine;
+    for (int p = 0; p < count; ++p) {
+        int x = 0, y = 0;
+        if (g_kind == kLines) {
+            x = m_gx + (p / n) * m_cellWidth;
+            y = top + (p % n) * m_cellHeight;
+        } else {
+            x = m_gx + (p % n) * m_cellWidth;
+            y = top + (p / n) * m_cellHeight;
+        }
+        AddControl(m_hWnd, WC_BUTTON, "", BS_OWNERDRAW | (g_kind == kLines ? 0 : WS_BORDER), x, y, m_cellWidth,
+                   m_cellHeight, FirstCellId() + p);
+    }
+}
+
+int CSymbolsThreadsDlg::SymbolIdOf(int colour)
+{
+    switch (g_kind) {
+    case kLines: return GetBackstitchSymbolId(colour);
+    case kFrenchKnots: return GetFrenchKnotSymbolId(colour);
+    default: return GetCrossStitchSymbolId(colour);
+    }
+}
+
+int CSymbolsThreadsDlg::CellIdOf(int symbolId) const
+{
+    for (int p = 0; p < SymbolCount(); ++p)
+        if (SymbolIdAt(p) == symbolId)
+            return FirstCellId() + p;
+    return 0;
+}
+
+void CSymbolsThreadsDlg::Redraw(int id)
+{
+    if (HWND control = ::GetDlgItem(m_hWnd, id))
+        ::InvalidateRect(control, nullptr, FALSE);
+}
+
+void CSymbolsThreadsDlg::RedrawRow(int colour)
+{
+    Redraw(kFirstRow + colour);
+    RECT swatch{m_xe + 2, m_listTop, m_xe + 2 + R, m_listTop + m_rows * R};
+    ::InvalidateRect(m_hWnd, &swatch, FALSE);
+}
+
+void CSymbolsThreadsDlg::RedrawCellOf(int colour)
+{
+    if (colour > 0)
+        Redraw(CellIdOf(SymbolIdOf(colour)));
+}
+
+void CSymbolsThreadsDlg::StoreEdit(int id)
+{
+    if (id > kLastStoredEdit)
+        return;
+    const int k = (id - kFirstEdit) / 256, c = (id - kFirstEdit) % 256;
+    if (c < 1 || k >= m_table->GetColumnCount())
+        return;
+    char text[256] = "";
+    ::GetDlgItemText(m_hWnd, id, text, sizeof text);
+    CString chart;
+    m_table->GetColumnChartName(&chart, k);
+    if (k == 0 && m_table->HasNameColumn())
+        chart.Empty();
+    CString before;
+    GetPaletteColourThreadNumber(&before, c, chart);
+    if (before != text)
+        SetPaletteColourThreadNumber(c, chart, text);
+}
+
+BOOL CSymbolsThreadsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    if (id >= kFirstEdit && code == EN_KILLFOCUS) {
+        StoreEdit(id);
+        return TRUE;
+    }
+    if (code != BN_CLICKED)
+        return CBaseDialog::OnCommand(wParam, lParam);
+    switch (id) {
+    case IDOK:
+        EndWith(IDOK);
+        return TRUE;
+    case IDCANCEL:
+        // Cancel ends with 0: 2 (IDCANCEL's value) asks for a rebuild.
+        EndWith(0);
+        return TRUE;
+    case 9:
+        ShowContextHelp();
+        return TRUE;
+    case kCrossStitches:
+    case kLines:
+    case kFrenchKnots:
+        if (id != g_kind) {
+            g_kind = id;
+            g_firstRow = 0;
+            EndWith(2);
+        }
+        return TRUE;
+    case kShowCurrent:
+    case kShowUsed:
+    case kShowAll:
+        if (id != g_showMode) {
+            g_showMode = id;
+            g_firstRow = 0;
+            EndWith(2);
+        }
+        return TRUE;
+    case kConversions: {
+        CColourConversionsDlg dialog(g_kind == kFrenchKnots ? 1 : 0, this);
+        if (dialog.DoModal() != IDCANCEL)
+            EndWith(2);
+        return TRUE;
+    }
+    case kShowHide: {
+        CShowHideChartsDlg dialog(this);
+        if (dialog.DoModal() != IDCANCEL)
+            EndWith(2);
+        return TRUE;
+    }
+    case kReassign: {
+        CReassignSymbolsDlg dialog(this);
+        if (dialog.DoModal() == IDOK) {
+            AssignCrossStitchSymbols(TRUE);
+            AssignBackstitchSymbols(TRUE);
+            EndWith(2);
+        }
+        return TRUE;
+    }
+    default:
+        break;
+    }
+    if (id >= kFirstSymbolColour && id < kFirstSymbolColour + 8) {
+        if (CSymbolRef* ref = SymbolOf(m_current)) {
+            ref->SetColour(SymbolColourToRgb(1 << (id - kFirstSymbolColour)));
+            SetActiveDocumentChanged(TRUE);
+        }
+        for (int i = 0; i < 8; ++i)
+            Redraw(kFirstSymbolColour + i);
+        RedrawRow(m_current);
+        return TRUE;
+    }
+    if (id > kFirstRow && id < kFirstRow + kColours) {
+        RedrawRow(m_current);
+        m_current = id - kFirstRow;
+        for (int i = 0; i < 8; ++i)
+            Redraw(kFirstSymbolColour + i);
+        RedrawRow(m_current);
+        return TRUE;
+    }
+    const int position = id - FirstCellId();
+    if (position >= 0 && position < SymbolCount() && m_current > 0) {
+        RedrawCellOf(m_current);
+        const int symbolId = SymbolIdAt(position);
+        if (g_kind == kLines)
+            SetColourBackstitchSymbolId(m_current, symbolId);
+        else if (g_kind == kFrenchKnots)
+            SetColourFrenchKnotSymbolId(m_current, symbolId);
+        else
+            SetColourCrossStitchSymbolId(m_current, symbolId);
+        SetActiveDocumentChanged(TRUE);
+        RedrawRow(m_current);
+        Redraw(id);
+        return TRUE;
+    }
+    return CBaseDialog::OnCommand(wParam, lParam);
+}
+
+void CSymbolsThreadsDlg::Scroll(int code, int position)
+{
+    const int maximum = std::max(m_listedCount - m_rows + 1, 0);
+    int first = g_firstRow;
+    switch (code) {
+    case SB_LINEUP: --first; break;
+    case SB_LINEDOWN: ++first; break;
+    case SB_PAGEUP: first -= m_rows - 2; break;
+    case SB_PAGEDOWN: first += m_rows - 2; break;
+    case SB_THUMBPOSITION: first = position; break;
+    case SB_TOP: first = 0; break;
+    case SB_BOTTOM: first = maximum; break;
+    default: return;
+    }
+    first = std::clamp(first, 0, maximum);
+    if (first == g_firstRow)
+        return;
+    // The edits of the page going away keep what was typed in them.
+    if (HWND focus = ::GetFocus(); focus && ::GetParent(focus) == m_hWnd) {
+        const int focused = ::GetDlgCtrlID(focus);
+        if (focused >= kFirstEdit)
+            StoreEdit(focused);
+    }
+    g_firstRow = first;
+    std::vector<HWND> doomed;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const int id = ::GetDlgCtrlID(child);
+        if (id == kScrollBar || id >= kFirstEdit || (id >= kFirstRow && id < kFirstRow + kColours))
+            doomed.push_back(child);
+    }
+    for (HWND child : doomed)
+        ::DestroyWindow(child);
+    m_fontSetter.reset();
+    Build(true);
+    m_fontSetter = std::make_unique<CNormalFontSetter>(m_hWnd);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+LRESULT CSymbolsThreadsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_DRAWITEM:
+        DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_VSCROLL:
+        if ((HWND)lParam == ::GetDlgItem(m_hWnd, kScrollBar))
+            Scroll(LOWORD(wParam), (short)HIWORD(wParam));
+        return 0;
+    case WM_PAINT: {
+        // The row swatches lie on the dialog's own face, left of the rows.
+        PAINTSTRUCT paint;
+        HDC dc = ::BeginPaint(m_hWnd, &paint);
+        PaintSwatches(dc);
+        ::EndPaint(m_hWnd, &paint);
+        return 0;
+    }
+    default:
+        return CBaseDialog::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CSymbolsThreadsDlg::PaintSwatches(HDC dc)
+{
+    if (g_threadNames)
+        return;
+    for (const Row& row : m_shownRows) {
+        RECT swatch{m_xe + 2, row.y, m_xe + 2 + R, row.y + R};
+        FillRect(dc, swatch, ColourIndexToColorRef(row.colour));
+    }
+}
+
+void CSymbolsThreadsDlg::DrawItem(DRAWITEMSTRUCT* item)
+{
+    if (!item)
+        return;
+    const int id = (int)item->CtlID;
+    HDC dc = item->hDC;
+    const RECT& rect = item->rcItem;
+    if (id >= kFirstSymbolColour && id < kFirstSymbolColour + 8) {
+        const int i = id - kFirstSymbolColour;
+        const CSymbolRef* ref = SymbolOf(m_current);
+        const COLORREF colour = SymbolColourToRgb(1 << i);
+        FillRect(dc, rect, ref && ref->GetColour() == colour ? RGB(0, 0, 0) : RGB(255, 255, 255));
+        RECT inner{rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2};
+        FillRect(dc, inner, colour);
+        return;
+    }
+    if (id > kFirstRow && id < kFirstRow + kColours) {
+        DrawRow(dc, id - kFirstRow, rect);
+        return;
+    }
+    const int position = id - FirstCellId();
+    if (position >= 0 && position < SymbolCount())
+        DrawCell(dc, position, rect);
+}
+
+// The symbol area of a row, S x R: the button lies 2 pixels left of it.
+void CSymbolsThreadsDlg::DrawRow(HDC dc, int colour, const RECT& button)
+{
+    CSymbolSet* set = GetSymbolSet();
+    const CSymbolRef* ref = SymbolOf(colour);
+    if (!set || !ref)
+        return;
+    FillRect(dc, button, RGB(255, 255, 255));
+    const int x = button.left + 2, y = button.top;
+    const COLORREF ink = ref->GetColour();
+    if (g_kind == kCrossStitches) {
+        set->DrawCrossStitchSymbol(dc, GetCrossStitchSymbolId(colour), x + 1, y + 1, S - 2, R - 2,
+                                   RGB(255, 255, 255), ink);
+    } else if (g_kind == kLines) {
+        DrawLineSample(dc, {x + 2, y + R / 2}, {x + S - 2, y + R / 2}, S - 4, ink, GetBackstitchSymbolId(colour));
+    } else {
+        DrawKnot(dc, x + S / 2, y + R / 2, (R - 2) / 3, GetFrenchKnotSymbolId(colour), ink);
+    }
+    if (colour == m_current) {
+        HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+        HGDIOBJ old = SelectObject(dc, pen);
+        HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, x + 1, y + 1, x + S - 1, y + R - 1);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, old);
+        DeleteObject(pen);
+    }
+}
+
+void CSymbolsThreadsDlg::DrawCell(HDC dc, int position, const RECT& rect)
+{
+    CSymbolSet* set = GetSymbolSet();
+    if (!set)
+        return;
+    const int symbolId = SymbolIdAt(position);
+    int users = 0;
+    for (int c = 1; c < kColours; ++c)
+        if (g_listed[(size_t)c] && SymbolIdOf(c) == symbolId)
+            ++users;
+    const COLORREF usage = users == 0 ? RGB(255, 255, 255) : users == 1 ? RGB(255, 255, 0) : RGB(255, 0, 0);
+    const int x = rect.left, y = rect.top;
+    if (g_kind == kCrossStitches) {
+        FillRect(dc, rect, usage);
+        set->DrawCrossStitchSymbol(dc, symbolId, x + 1, y + 1, m_cellWidth - 2, m_cellHeight - 2, usage, RGB(0, 0, 0));
+    } else if (g_kind == kFrenchKnots) {
+        FillRect(dc, rect, usage);
+        DrawKnot(dc, x + m_cellWidth / 2, y + m_cellHeight / 2, (m_cellWidth - 2) / 3, symbolId, RGB(0, 0, 0));
+    } else {
+        const int w = m_cellWidth, h = m_cellHeight;
+        RECT area{x, y, x + w - 2, y + h - 2};
+        FillRect(dc, area, usage);
+        DrawLineSample(dc, {x + 2, y + (h - 2) / 2}, {x + w - 4, y + (h - 2) / 2}, (w - 6) / 3, RGB(0, 0, 0),
+                       symbolId);
+    }
+}
