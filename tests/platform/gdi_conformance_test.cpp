@@ -4,6 +4,7 @@
 // case is reported with both pictures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -50,12 +51,6 @@ const std::set<std::string> kPending = {
     "pens/wide_inverted",
     "pens/styled_rectangles",
     "pens/dashed_wide",
-    "fills/hatches_opaque",
-    "fills/hatches_transparent",
-    "fills/hatched_patblt_both_modes",
-    "fills/hatched_shapes_brush_origin",
-    "fills/reversed_fillrect",
-    "fills/focus_rects",
     "blits/stretch_grow",
     "blits/stretch_shrink",
     "blits/stretch_flipped",
@@ -97,7 +92,8 @@ void CheckFamily(const std::string& family)
         if (family != c.family) continue;
         auto it = recorded.find(c.name);
         ASSERT_NE(it, recorded.end()) << c.name << " is not recorded: run scripts/record_gdi_conformance";
-        if (it->second.departure || kPending.count(family + "/" + c.name)) continue;
+        if (it->second.departure) continue;
+        if (kPending.count(family + "/" + c.name) && !std::getenv("GDI_CONFORMANCE_ALL")) continue;
         const std::string ours = gdi_conformance::TextArt(gdi_conformance::Render(c), c.bits);
         EXPECT_EQ(ours, it->second.art) << family << "/" << c.name << "\nours:\n"
                                         << ours << "reference:\n"

@@ -87,6 +87,7 @@ bool Transfer(Dc& dst, Target t, const Source* src, unsigned rop)
     if (!dst.raster()) return FALSE;
     QImage& img = *dst.image;
     QRegion vis = dst.visible() & QRegion(box);
+    const bool usesPattern = UsesPattern(rop);
     const bool plainCopy = rop == 0xCC && src && scaleX == 1.0 && scaleY == 1.0 && t.w > 0 && t.h > 0;
     for (const QRect& r : vis) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -115,7 +116,8 @@ bool Transfer(Dc& dst, Target t, const Source* src, unsigned rop)
                     s = srow[ix];
                 }
                 QRgb pat = pattern.at(x, y);
-                if (pattern.pattern && qAlpha(pat) == 0) pat = Resolve(dst, dst.state.bkColor);
+                // The background of a hatch in transparent mode leaves the pixel alone.
+                if (usesPattern && pattern.pattern && qAlpha(pat) == 0) continue;
                 row[x] = Rop3(pat, s, row[x], rop);
             }
         }

@@ -320,7 +320,18 @@ int FillRect(HDC h, const RECT* rect, HBRUSH brush)
 {
     Dc* dc = LookupDc(h);
     if (!dc || !rect || !AsBrush(brush)) return FALSE;
-    FillDeviceRect(*dc, ToDeviceRect(*dc, *rect), brush, R2_COPYPEN);
+    // The right and bottom edges stay outside even when they lie left of or
+    // above the other two: a reversed rectangle fills from the pixel after
+    // its right edge to its left edge.
+    const QPoint a = ToDevice(*dc, rect->left, rect->top), b = ToDevice(*dc, rect->right, rect->bottom);
+    auto range = [](int from, int to, int* low, int* high) {
+        *low = from <= to ? from : to + 1;
+        *high = from <= to ? to : from + 1;
+    };
+    int l, r, t, bottom;
+    range(a.x(), b.x(), &l, &r);
+    range(a.y(), b.y(), &t, &bottom);
+    FillDeviceRect(*dc, QRect(QPoint(l, t), QPoint(r - 1, bottom - 1)), brush, R2_COPYPEN);
     return TRUE;
 }
 
@@ -358,8 +369,9 @@ BOOL DrawFocusRect(HDC h, const RECT* rect)
     // A dotted frame in XOR: drawn twice it is gone.
     QRect d = ToDeviceRect(*dc, *rect);
     Raster raster(*dc);
+    // Every other pixel of the frame, counted from its top right corner.
     auto dot = [&](int x, int y) {
-        if ((x + y) % 2 == 0) raster.pixel(x, y, 0xffffffffu, R2_XORPEN);
+        if (((d.right() - x + y - d.top()) & 1) == 0) raster.pixel(x, y, 0xffffffffu, R2_XORPEN);
     };
     for (int x = d.left(); x <= d.right(); ++x) {
         dot(x, d.top());
