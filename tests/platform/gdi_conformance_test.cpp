@@ -17,11 +17,6 @@ namespace {
 
 // Cases the drawing layer does not follow yet.
 const std::set<std::string> kPending = {
-    "lines/octants_from_centre",
-    "lines/octants_towards_centre",
-    "lines/ties_forward",
-    "lines/ties_reverse",
-    "lines/shallow_and_steep_ties",
     "shapes/ellipse_pen0",
     "shapes/ellipse_pen1_hollow",
     "shapes/ellipse_pen3",

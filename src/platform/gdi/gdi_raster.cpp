@@ -9,6 +9,48 @@
 
 namespace gdi {
 
+namespace {
+
+// The pixels of a one-pixel line from its first point on, one step along
+// the major axis at a time. The minor coordinate is the line's rounded to
+// the nearer pixel; where the line passes exactly between two pixels it
+// takes the one with the smaller coordinate, whichever way the line runs.
+struct LineWalk {
+    LineWalk(long x0, long y0, long x1, long y1) : x(x0), y(y0)
+    {
+        const long dx = x1 - x0, dy = y1 - y0;
+        xMajor = std::labs(dx) >= std::labs(dy);
+        sx = dx < 0 ? -1 : 1;
+        sy = dy < 0 ? -1 : 1;
+        major = xMajor ? std::labs(dx) : std::labs(dy);
+        const long minor = xMajor ? std::labs(dy) : std::labs(dx);
+        twoMinor = 2 * minor;
+        twoMajor = 2 * major;
+        error = -major;
+        tieSteps = (xMajor ? sy : sx) < 0;
+    }
+    void step()
+    {
+        error += twoMinor;
+        const bool minorStep = error > 0 || (tieSteps && error == 0);
+        if (minorStep) error -= twoMajor;
+        if (xMajor) {
+            x += sx;
+            if (minorStep) y += sy;
+        } else {
+            y += sy;
+            if (minorStep) x += sx;
+        }
+    }
+    long x, y;
+    long major;  // the number of pixels, the end point left out
+    long twoMinor, twoMajor, error;
+    int sx, sy;
+    bool xMajor, tieSteps;
+};
+
+}  // namespace
+
 QRgb Rop2(QRgb d, QRgb p, int rop2)
 {
     QRgb r;
@@ -193,7 +235,6 @@ void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
     const long x1 = b.x(), y1 = b.y();
     const long dx = std::labs(x1 - x), dy = -std::labs(y1 - y);
     const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
-    long err = dx + dy;
     // Skip quickly over a long stretch outside the image: clip by bounds.
     QRect vb = m_bounds.adjusted(-1, -1, 1, 1);
     if (std::max(x, x1) < vb.left() || std::min(x, x1) > vb.right() || std::max(y, y1) < vb.top() ||
@@ -250,28 +291,24 @@ void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
         const long l = m_bounds.left(), t = m_bounds.top();
         const unsigned long w = (unsigned long)m_bounds.width(), h = (unsigned long)m_bounds.height();
         const QRgb c = color | 0xff000000u;
-        while (x != x1 || y != y1) {
-            if ((unsigned long)(x - l) < w && (unsigned long)(y - t) < h) {
-                QRgb* p = row((int)y) + x;
+        LineWalk walk(x, y, x1, y1);
+        for (long i = 0; i < walk.major; ++i, walk.step()) {
+            if ((unsigned long)(walk.x - l) < w && (unsigned long)(walk.y - t) < h) {
+                QRgb* p = row((int)walk.y) + walk.x;
                 *p = rop2 == R2_XORPEN ? ((*p ^ c) | 0xff000000u) : rop2 == R2_COPYPEN ? c : Rop2(*p, c, rop2);
             }
-            long e2 = 2 * err;
-            if (e2 >= dy) { err += dy; x += sx; }
-            if (e2 <= dx) { err += dx; y += sy; }
         }
         return;
     }
-    while (x != x1 || y != y1) {
+    LineWalk walk(x, y, x1, y1);
+    for (long i = 0; i < walk.major; ++i, walk.step()) {
         if (plain) {
-            pixel((int)x, (int)y, color, rop2);
+            pixel((int)walk.x, (int)walk.y, color, rop2);
         } else {
-            if (style->on()) pixel((int)x, (int)y, color, rop2);
-            else if (style->gapsOpaque) pixel((int)x, (int)y, style->gapColor, rop2);
+            if (style->on()) pixel((int)walk.x, (int)walk.y, color, rop2);
+            else if (style->gapsOpaque) pixel((int)walk.x, (int)walk.y, style->gapColor, rop2);
             ++style->position;
         }
-        long e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x += sx; }
-        if (e2 <= dx) { err += dx; y += sy; }
     }
 }
 
