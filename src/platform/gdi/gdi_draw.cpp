@@ -225,7 +225,10 @@ BOOL PolyPolygon(HDC h, const POINT* points, const int* counts, int polygons)
         fills.emplace_back(figures.back().begin(), figures.back().end());
         at += (size_t)counts[i];
     }
-    // Integer device vertices already lie on pixel corners for the fill.
+    // A pixel is filled when its top left corner lies inside, on a left or
+    // top edge counting as inside: the fill samples pixel centres, so the
+    // figure moves by half a pixel.
+    for (QPolygonF& f : fills) f.translate(0.5, 0.5);
     FillFigure(*dc, fills, dc->state.polyFillMode == WINDING, dc->state.brush);
     PenShape pen = PenOf(*dc);
     for (const auto& f : figures) StrokeFigure(*dc, f, true, pen);
