@@ -40,8 +40,6 @@ const std::set<std::string> kPending = {
     "pens/wide_inverted",
     "pens/styled_rectangles",
     "pens/dashed_wide",
-    "palette/mix_modes_on_indexes",
-    "palette/invert_on_indexes",
     "palette/xor_fill_on_indexes",
 };
 

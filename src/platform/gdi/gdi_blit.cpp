@@ -112,6 +112,7 @@ bool Transfer(Dc& dst, Target t, const Source* src, unsigned rop)
     QImage& img = *dst.image;
     QRegion vis = dst.visible() & QRegion(box);
     const bool usesPattern = UsesPattern(rop);
+    const IndexedColours* indexed = IndexedColoursOf(dst);
     const bool plainCopy =
         rop == 0xCC && src && src->rect.width() == t.w && src->rect.height() == t.h && t.w > 0 && t.h > 0;
     for (const QRect& r : vis) {
@@ -141,7 +142,7 @@ bool Transfer(Dc& dst, Target t, const Source* src, unsigned rop)
                 QRgb pat = pattern.at(x, y);
                 // The background of a hatch in transparent mode leaves the pixel alone.
                 if (usesPattern && pattern.pattern && qAlpha(pat) == 0) continue;
-                row[x] = Rop3(pat, s, row[x], rop);
+                row[x] = indexed ? indexed->Mix3(pat, s, row[x], rop) : Rop3(pat, s, row[x], rop);
             }
         }
     }

@@ -99,8 +99,32 @@ QRgb Rop3(QRgb p, QRgb s, QRgb d, unsigned rop)
     return r | 0xff000000u;
 }
 
+IndexedColours::IndexedColours(std::vector<QRgb> table, int bits)
+    : m_table(std::move(table)), m_mask((1u << std::clamp(bits, 1, 8)) - 1)
+{
+    for (size_t i = m_table.size(); i-- > 0;) {
+        m_table[i] |= 0xff000000u;
+        m_exact[m_table[i]] = (unsigned)i;  // the first of equal entries wins
+    }
+}
+
+unsigned IndexedColours::IndexOf(QRgb c) const
+{
+    c |= 0xff000000u;
+    auto it = m_exact.find(c);
+    if (it != m_exact.end()) return it->second;
+    return m_table.empty() ? 0 : (unsigned)NearestIndex(m_table.data(), (int)m_table.size(), c);
+}
+
+const IndexedColours* IndexedColoursOf(const Dc& dc)
+{
+    const Bitmap* b = dc.kind == DcKind::Memory ? AsBitmap(dc.state.bitmap) : nullptr;
+    return b ? b->indexed.get() : nullptr;
+}
+
 Raster::Raster(Dc& dc)
-    : m_bits(dc.image->bits()), m_stride(dc.image->bytesPerLine()), m_rects(dc.visibleRects())
+    : m_bits(dc.image->bits()), m_stride(dc.image->bytesPerLine()), m_rects(dc.visibleRects()),
+      m_indexed(IndexedColoursOf(dc))
 {
     for (const QRect& r : m_rects) m_bounds |= r;
     m_simple = m_rects.size() == 1;
@@ -114,7 +138,12 @@ void Raster::span(int y, int x0, int x1, const Paint& paint)
         if (y < r.top() || y > r.bottom()) continue;
         int a = std::max(x0, r.left()), b = std::min(x1, r.right() + 1);
         if (a >= b) continue;
-        if (!paint.pattern) {
+        if (m_indexed) {
+            for (int x = a; x < b; ++x) {
+                QRgb c = paint.at(x, y);
+                if (qAlpha(c) != 0 || !paint.pattern) row[x] = m_indexed->Mix(row[x], c, paint.rop2);
+            }
+        } else if (!paint.pattern) {
             QRgb c = paint.color | 0xff000000u;
             switch (paint.rop2) {
             case R2_COPYPEN: std::fill(row + a, row + b, c); break;
@@ -138,7 +167,7 @@ void Raster::span(int y, int x0, int x1, const Paint& paint)
 void Raster::pixel(int x, int y, QRgb color, int rop2)
 {
     if (!m_bounds.contains(x, y)) return;
-    if (m_simple) {
+    if (m_simple && !m_indexed) {
         QRgb* r = row(y);
         r[x] = Rop2(r[x], color, rop2);
         return;
@@ -146,7 +175,7 @@ void Raster::pixel(int x, int y, QRgb color, int rop2)
     for (const QRect& r : m_rects) {
         if (r.contains(x, y)) {
             QRgb* p = row(y);
-            p[x] = Rop2(p[x], color, rop2);
+            p[x] = m_indexed ? m_indexed->Mix(p[x], color, rop2) : Rop2(p[x], color, rop2);
             return;
         }
     }
@@ -155,7 +184,7 @@ void Raster::pixel(int x, int y, QRgb color, int rop2)
 void Raster::fillRect(const QRect& r, const Paint& paint)
 {
     QRect c = r.intersected(m_bounds);
-    if (m_simple && !paint.pattern && paint.rop2 == R2_COPYPEN) {
+    if (m_simple && !paint.pattern && paint.rop2 == R2_COPYPEN && !m_indexed) {
         // One visible rectangle, which c lies in, and a plain colour: the
         // rows straight, as span would fill them; thin grid lines are
         // mostly this.
@@ -251,7 +280,7 @@ void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
         else span((int)y, (int)x1 + 1, (int)x + 1, paint);
         return;
     }
-    if (plain && dx == 0 && m_simple) {  // vertical grid lines: straight down the column
+    if (plain && dx == 0 && m_simple && !m_indexed) {  // vertical grid lines: straight down the column
         if (x < m_bounds.left() || x > m_bounds.right()) return;
         long a = sy > 0 ? y : y1 + 1, b = sy > 0 ? y1 : y + 1;  // rows a .. b-1
         a = std::max<long>(a, m_bounds.top());
@@ -286,7 +315,7 @@ void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
         line(p0.toPoint(), p1.toPoint(), color, rop2, style);
         return;
     }
-    if (plain && m_simple) {
+    if (plain && m_simple && !m_indexed) {
         // One visible rectangle: test it inline and write straight through.
         const long l = m_bounds.left(), t = m_bounds.top();
         const unsigned long w = (unsigned long)m_bounds.width(), h = (unsigned long)m_bounds.height();
