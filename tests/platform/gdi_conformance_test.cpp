@@ -17,12 +17,7 @@ namespace {
 
 // Cases the drawing layer does not follow yet.
 const std::set<std::string> kPending = {
-    "shapes/ellipse_pen0",
-    "shapes/ellipse_pen1_hollow",
     "shapes/ellipse_pen3",
-    "shapes/ellipse_no_pen",
-    "shapes/small_ellipses",
-    "shapes/roundrect_pen0",
     "shapes/roundrect_pen3",
     "shapes/arc_pen0",
     "shapes/arc_pen3",
@@ -40,7 +35,6 @@ const std::set<std::string> kPending = {
     "pens/wide_inverted",
     "pens/styled_rectangles",
     "pens/dashed_wide",
-    "palette/xor_fill_on_indexes",
 };
 
 struct Recorded {

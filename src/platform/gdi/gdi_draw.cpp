@@ -7,6 +7,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/gdi_paint.h"
+#include "platform/gdi/internal/row_shapes.h"
 
 using namespace gdi;
 
@@ -90,6 +91,36 @@ void DrawClosedShape(Dc& dc, const QPainterPath& path)
             int dx = x + box.left(), dy = y + box.top();
             if (edge && !pen.null) raster.pixel(dx, dy, pen.color, dc.state.rop2);
             else if (hasBrush) raster.span(dy, dx, dx + 1, fill);
+        }
+    }
+}
+
+// Ellipses and rounded rectangles on images with a thin pen or none: the
+// brush fills every pixel of the figure, then the pen draws over those of
+// its pixels that have a neighbour outside it (left, right, above or below).
+// Other cases draw `path`, the figure in pixel corners.
+void DrawRowShape(Dc& dc, const RowShape& shape, const QPainterPath& path)
+{
+    PenShape pen = PenOf(dc);
+    if (!dc.raster() || !pen.thin()) {
+        DrawClosedShape(dc, path);
+        return;
+    }
+    if (shape.empty() || dc.state.rop2 == R2_NOP) return;
+    Raster raster(dc);
+    if (raster.empty()) return;
+    Paint fill;
+    QImage storage;
+    if (BrushPaint(dc, dc.state.brush, &fill, &storage))
+        for (size_t i = 0; i < shape.rows.size(); ++i)
+            raster.span(shape.top + (int)i, shape.rows[i].first, shape.rows[i].second, fill);
+    if (pen.null) return;
+    for (size_t i = 0; i < shape.rows.size(); ++i) {
+        const int y = shape.top + (int)i;
+        for (int x = shape.rows[i].first; x < shape.rows[i].second; ++x) {
+            const bool edge = x == shape.rows[i].first || x == shape.rows[i].second - 1 ||
+                              !shape.contains(x, y - 1) || !shape.contains(x, y + 1);
+            if (edge) raster.pixel(x, y, pen.color, dc.state.rop2);
         }
     }
 }
@@ -289,8 +320,9 @@ BOOL RoundRect(HDC h, int l, int t, int r, int b, int w, int hgt)
     Dc* dc = LookupDc(h);
     if (!dc) return FALSE;
     QPainterPath path;
-    path.addRoundedRect(FigureBox(*dc, l, t, r, b), ToDeviceWidth(*dc, w) / 2.0, ToDeviceHeight(*dc, hgt) / 2.0);
-    DrawClosedShape(*dc, path);
+    const int cw = std::abs(ToDeviceWidth(*dc, w)), ch = std::abs(ToDeviceHeight(*dc, hgt));
+    path.addRoundedRect(FigureBox(*dc, l, t, r, b), cw / 2.0, ch / 2.0);
+    DrawRowShape(*dc, RoundRectRows(ToDeviceRect(*dc, RECT{l, t, r, b}), cw, ch), path);
     return TRUE;
 }
 
@@ -300,7 +332,7 @@ BOOL Ellipse(HDC h, int l, int t, int r, int b)
     if (!dc) return FALSE;
     QPainterPath path;
     path.addEllipse(FigureBox(*dc, l, t, r, b));
-    DrawClosedShape(*dc, path);
+    DrawRowShape(*dc, EllipseRows(ToDeviceRect(*dc, RECT{l, t, r, b})), path);
     return TRUE;
 }
 
