@@ -26,14 +26,10 @@ const std::set<std::string> kPending = {
     "shapes/chord_pen0",
     "shapes/chord_pen3",
     "shapes/elliptic_region",
-    "shapes/rectangles_pen0_pen3",
-    "pens/mapped_pen_widths",
-    "pens/mapped_pen_anisotropic",
     "pens/wide_line_ends",
     "pens/wide_polyline_joins",
     "pens/wide_diagonals",
     "pens/wide_inverted",
-    "pens/styled_rectangles",
     "pens/dashed_wide",
 };
 

@@ -310,8 +310,9 @@ BOOL Rectangle(HDC h, int l, int t, int r, int b)
     QRectF fill = pen.thin() ? QRectF(d.left() + 1, d.top() + 1, d.width() - 2, d.height() - 2)
                              : QRectF(d.left(), d.top(), d.width() - 1, d.height() - 1);
     if (fill.width() > 0 && fill.height() > 0) FillFigure(*dc, {QPolygonF(fill)}, false, dc->state.brush);
+    // Anticlockwise from the top right corner, which sets the phase of dashes.
     QPointF tl(d.left(), d.top()), br(d.right(), d.bottom());
-    StrokeFigure(*dc, {tl, QPointF(br.x(), tl.y()), br, QPointF(tl.x(), br.y())}, true, pen);
+    StrokeFigure(*dc, {QPointF(br.x(), tl.y()), tl, QPointF(tl.x(), br.y()), br}, true, pen);
     return TRUE;
 }
 
