@@ -199,7 +199,14 @@ void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const
     if (plain && pen.endCap == PS_ENDCAP_ROUND && pen.join == PS_JOIN_ROUND) {
         // Round ends and joins: each segment's band and the pen's dot on
         // every point, gathered by rows.
-        RowCover cover(dc.deviceBounds());
+        double top = points[0].y(), bottom = top;
+        for (const QPointF& p : points) {
+            top = std::min(top, p.y());
+            bottom = std::max(bottom, p.y());
+        }
+        const double reach = pen.width / 2.0 + 2;
+        RowCover cover(raster.bounds(), (int)std::clamp(std::floor(top - reach), -1e9, 1e9),
+                       (int)std::clamp(std::ceil(bottom + reach), -1e9, 1e9));
         AddRoundStroke(cover, points, closed, pen.width);
         cover.paint(raster, paint);
         return;

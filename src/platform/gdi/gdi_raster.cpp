@@ -134,6 +134,24 @@ void Raster::span(int y, int x0, int x1, const Paint& paint)
 {
     if (x0 >= x1 || y < m_bounds.top() || y > m_bounds.bottom()) return;
     QRgb* row = this->row(y);
+    if (m_simple && !paint.pattern && !m_indexed) {
+        // One visible rectangle and a plain colour: the short runs of wide
+        // lines come here by the thousand.
+        const int a = std::max(x0, m_bounds.left()), b = std::min(x1, m_bounds.right() + 1);
+        const QRgb c = paint.color | 0xff000000u;
+        switch (paint.rop2) {
+        case R2_COPYPEN: std::fill(row + a, row + std::max(a, b), c); return;
+        case R2_NOT:
+            for (int x = a; x < b; ++x) row[x] = ~row[x] | 0xff000000u;
+            return;
+        case R2_XORPEN:
+            for (int x = a; x < b; ++x) row[x] = (row[x] ^ c) | 0xff000000u;
+            return;
+        default:
+            for (int x = a; x < b; ++x) row[x] = Rop2(row[x], c, paint.rop2);
+            return;
+        }
+    }
     for (const QRect& r : m_rects) {
         if (y < r.top() || y > r.bottom()) continue;
         int a = std::max(x0, r.left()), b = std::min(x1, r.right() + 1);

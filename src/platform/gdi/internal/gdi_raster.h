@@ -89,6 +89,8 @@ class Raster {
 public:
     explicit Raster(Dc& dc);
     bool empty() const { return m_rects.empty(); }
+    // The box around every visible pixel.
+    const QRect& bounds() const { return m_bounds; }
     // Pixels x0 .. x1-1 of row y.
     void span(int y, int x0, int x1, const Paint& paint);
     void pixel(int x, int y, QRgb color, int rop2);
