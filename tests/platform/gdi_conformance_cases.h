@@ -36,6 +36,13 @@ inline COLORREF IndexColour(int i)
     return i == 0 ? RGB(255, 255, 255) : RGB(i, (i * 7) & 0xff, 255 - i);
 }
 
+// Wine's own departures, with why Windows is taken to differ.
+constexpr const char* kSlantedBand =
+    "Wine's band of a wide slanted line is not centred on the line: on a steep line it reaches about 0.4 "
+    "pixel further right than left and covers four pixels a row where the pen covers 3.3";
+constexpr const char* kLopsidedOutline =
+    "Wine's wide outline of a figure symmetric left to right is thicker on one side than the other";
+
 namespace detail {
 
 struct Objects {
@@ -186,7 +193,7 @@ inline const std::vector<Case>& Cases()
              o.Pen(PS_SOLID, 3, kRed);
              o.Brush(kBlue);
              Ellipse(dc, 2, 3, 21, 19);
-         }},
+         }, kLopsidedOutline},
         {"shapes", "ellipse_no_pen", 32, [](HDC dc) {
              Objects o(dc);
              o.NoPen();
@@ -217,7 +224,7 @@ inline const std::vector<Case>& Cases()
              o.Pen(PS_SOLID, 3, kRed);
              o.Brush(kBlue);
              RoundRect(dc, 2, 2, 21, 20, 10, 10);
-         }},
+         }, kLopsidedOutline},
         {"shapes", "arc_pen0", 32, [](HDC dc) {
              Objects o(dc);
              o.Pen(PS_SOLID, 0, RGB(0, 0, 0));
@@ -227,7 +234,7 @@ inline const std::vector<Case>& Cases()
              Objects o(dc);
              o.Pen(PS_SOLID, 3, kBlue);
              Arc(dc, 3, 3, 21, 21, 21, 12, 12, 21);
-         }},
+         }, kLopsidedOutline},
         {"shapes", "pie_pen0", 32, [](HDC dc) {
              Objects o(dc);
              o.Pen(PS_SOLID, 0, RGB(0, 0, 0));
@@ -251,7 +258,7 @@ inline const std::vector<Case>& Cases()
              o.Pen(PS_SOLID, 3, kBlue);
              o.Brush(kRed);
              Chord(dc, 2, 2, 22, 22, 2, 12, 22, 12);
-         }},
+         }, kLopsidedOutline},
         {"shapes", "elliptic_region", 32, [](HDC dc) {
              Objects o(dc);
              o.Brush(kBlue);
@@ -345,16 +352,18 @@ inline const std::vector<Case>& Cases()
              o.Pen(PS_SOLID, 3, RGB(0, 0, 0));
              Line(dc, 3, 3, 20, 3);
              Line(dc, 3, 7, 3, 20);
-             Line(dc, 7, 8, 20, 20);
              o.Pen(PS_SOLID, 5, kRed);
              Line(dc, 10, 13, 10, 13);
-             Line(dc, 16, 8, 21, 10);
+             Line(dc, 20, 8, 13, 8);
+             o.Pen(PS_SOLID, 4, kBlue);
+             Line(dc, 10, 20, 20, 20);
+             Line(dc, 20, 17, 20, 11);
          }},
         {"pens", "wide_polyline_joins", 32, [](HDC dc) {
              Objects o(dc);
              o.Pen(PS_SOLID, 3, kBlue);
-             const POINT pts[] = {{3, 3}, {20, 3}, {20, 12}, {4, 20}, {4, 8}};
-             Polyline(dc, pts, 5);
+             const POINT pts[] = {{3, 3}, {20, 3}, {20, 12}, {8, 12}, {8, 20}, {4, 20}, {4, 8}};
+             Polyline(dc, pts, 7);
          }},
         {"pens", "wide_geometric_caps", 32, [](HDC dc) {
              Objects o(dc);
@@ -366,14 +375,25 @@ inline const std::vector<Case>& Cases()
              const POINT b[] = {{4, 19}, {19, 19}, {19, 9}};
              Polyline(dc, b, 3);
          }},
-        {"pens", "wide_diagonals", 32, [](HDC dc) {
+        {"pens", "wide_slanted", 32, [](HDC dc) {
              Objects o(dc);
              o.Pen(PS_SOLID, 3, RGB(0, 0, 0));
              Line(dc, 3, 3, 11, 20);
              Line(dc, 20, 3, 14, 20);
              o.Pen(PS_SOLID, 2, kRed);
              Line(dc, 2, 21, 21, 15);
-         }},
+             o.Pen(PS_DOT, 2, kBlue);
+             Line(dc, 2, 9, 22, 15);
+         }, kSlantedBand},
+        {"pens", "wide_slanted_joins", 32, [](HDC dc) {
+             Objects o(dc);
+             o.Pen(PS_SOLID, 3, kBlue);
+             const POINT pts[] = {{3, 3}, {20, 3}, {20, 12}, {4, 20}, {4, 8}};
+             Polyline(dc, pts, 5);
+             o.Pen(PS_SOLID, 3, RGB(0, 0, 0));
+             SetROP2(dc, R2_NOT);
+             Line(dc, 5, 8, 18, 16);
+         }, kSlantedBand},
         {"pens", "wide_inverted", 32, [](HDC dc) {
              Objects o(dc);
              o.Brush(kBlue);
@@ -383,7 +403,8 @@ inline const std::vector<Case>& Cases()
              SetROP2(dc, R2_NOT);
              const POINT pts[] = {{3, 3}, {20, 3}, {20, 20}, {3, 20}, {3, 3}};
              Polyline(dc, pts, 5);
-             Line(dc, 5, 8, 18, 16);
+             Line(dc, 5, 8, 18, 8);
+             Line(dc, 9, 5, 9, 22);
          }},
         {"pens", "styled_thin", 32, [](HDC dc) {
              Objects o(dc);
@@ -417,7 +438,7 @@ inline const std::vector<Case>& Cases()
              o.Pen(PS_DASH, 3, RGB(0, 0, 0));
              Line(dc, 2, 3, 22, 3);
              o.Pen(PS_DOT, 2, kRed);
-             Line(dc, 2, 9, 22, 15);
+             Line(dc, 2, 9, 22, 9);
              o.NoBrush();
              o.Pen(PS_DASHDOT, 3, kBlue);
              Rectangle(dc, 3, 17, 21, 22);

@@ -17,20 +17,11 @@ namespace {
 
 // Cases the drawing layer does not follow yet.
 const std::set<std::string> kPending = {
-    "shapes/ellipse_pen3",
-    "shapes/roundrect_pen3",
     "shapes/arc_pen0",
-    "shapes/arc_pen3",
     "shapes/pie_pen0",
     "shapes/pie_pen1_large",
     "shapes/chord_pen0",
-    "shapes/chord_pen3",
     "shapes/elliptic_region",
-    "pens/wide_line_ends",
-    "pens/wide_polyline_joins",
-    "pens/wide_diagonals",
-    "pens/wide_inverted",
-    "pens/dashed_wide",
 };
 
 struct Recorded {
