@@ -21,7 +21,6 @@ const std::set<std::string> kPending = {
     "shapes/pie_pen0",
     "shapes/pie_pen1_large",
     "shapes/chord_pen0",
-    "shapes/elliptic_region",
 };
 
 struct Recorded {
