@@ -17,7 +17,6 @@ namespace {
 
 // Cases the drawing layer does not follow yet.
 const std::set<std::string> kPending = {
-    "shapes/arc_pen0",
     "shapes/pie_pen0",
     "shapes/pie_pen1_large",
     "shapes/chord_pen0",

@@ -118,9 +118,7 @@ void DrawRowShape(Dc& dc, const RowShape& shape, const QPainterPath& path)
     for (size_t i = 0; i < shape.rows.size(); ++i) {
         const int y = shape.top + (int)i;
         for (int x = shape.rows[i].first; x < shape.rows[i].second; ++x) {
-            const bool edge = x == shape.rows[i].first || x == shape.rows[i].second - 1 ||
-                              !shape.contains(x, y - 1) || !shape.contains(x, y + 1);
-            if (edge) raster.pixel(x, y, pen.color, dc.state.rop2);
+            if (shape.onOutline(x, y)) raster.pixel(x, y, pen.color, dc.state.rop2);
         }
     }
 }
@@ -139,6 +137,33 @@ double AngleOf(QPointF centre, QPointF p)
 }
 
 enum class ArcKind { Arc, Pie, Chord };
+
+// A thin arc on an image: the outline pixels of the ellipse filling `box`
+// (as Ellipse draws them) whose centres lie counterclockwise from the ray
+// through `from` to the ray through `to`, each mixed once. False where
+// another way must draw it.
+bool DrawThinArc(Dc& dc, const QRect& box, QPointF from, QPointF to)
+{
+    PenShape pen = PenOf(dc);
+    if (!dc.raster() || !pen.thin()) return false;
+    if (pen.null || dc.state.rop2 == R2_NOP) return true;
+    const RowShape shape = EllipseRows(box);
+    const QPointF centre(box.left() + box.width() / 2.0, box.top() + box.height() / 2.0);
+    const double a0 = AngleOf(centre, from);
+    double sweep = AngleOf(centre, to) - a0;
+    while (sweep <= 0) sweep += 360;  // equal rays: the whole ellipse
+    Raster raster(dc);
+    if (raster.empty()) return true;
+    for (size_t i = 0; i < shape.rows.size(); ++i) {
+        const int y = shape.top + (int)i;
+        for (int x = shape.rows[i].first; x < shape.rows[i].second; ++x) {
+            if (!shape.onOutline(x, y)) continue;
+            const double along = std::fmod(AngleOf(centre, QPointF(x + 0.5, y + 0.5)) - a0 + 720, 360);
+            if (along <= sweep) raster.pixel(x, y, pen.color, dc.state.rop2);
+        }
+    }
+    return true;
+}
 
 BOOL ArcFigure(HDC h, ArcKind kind, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
@@ -159,8 +184,12 @@ BOOL ArcFigure(HDC h, ArcKind kind, int l, int t, int r, int b, int xs, int ys, 
         path.arcTo(box, a0, sweep);
         if (kind == ArcKind::Chord) path.closeSubpath();
     }
-    if (kind == ArcKind::Arc) DrawOpenPath(*dc, path.translated(-0.5, -0.5));
-    else DrawClosedShape(*dc, path);
+    if (kind == ArcKind::Arc) {
+        if (DrawThinArc(*dc, ToDeviceRect(*dc, RECT{l, t, r, b}), Dev(*dc, xs, ys), Dev(*dc, xe, ye))) return TRUE;
+        DrawOpenPath(*dc, path.translated(-0.5, -0.5));
+    } else {
+        DrawClosedShape(*dc, path);
+    }
     return TRUE;
 }
 

@@ -18,6 +18,13 @@ struct RowShape {
         const auto& r = rows[(size_t)(y - top)];
         return x >= r.first && x < r.second;
     }
+    // A pixel of the figure with a neighbour outside it (left, right, above
+    // or below): where a thin pen draws its outline.
+    bool onOutline(int x, int y) const
+    {
+        return contains(x, y) &&
+               (!contains(x - 1, y) || !contains(x + 1, y) || !contains(x, y - 1) || !contains(x, y + 1));
+    }
 };
 
 // The pixels of the ellipse inscribed in a box (right and bottom edges
