@@ -128,12 +128,12 @@ const PixelCase kCases[] = {
          dc.SelectStockObject(BLACK_BRUSH);
          dc.Ellipse(0, 0, 5, 5);
      },
-     {".##...", "####..", "####..", ".##...", "......"}},
+     {".###..", "#####.", "#####.", "#####.", ".###.."}},
     {"EllipseOutlineAroundItsBrush",
      [](CDC& dc) {
          CBrush red(RGB(255, 0, 0));
          dc.SelectObject(&red);
-         dc.Ellipse(0, 0, 7, 6);
+         dc.Ellipse(0, 0, 6, 5);
          dc.SelectStockObject(WHITE_BRUSH);
      },
      {".####.", "#rrrr#", "#rrrr#", "#rrrr#", ".####."}},

@@ -72,7 +72,7 @@ TEST(GdiBrushes, HatchedAndPatternBrushes)
     CRect all(0, 0, 8, 8);
     canvas.dc.FillRect(&all, &hatch);
     auto rows = canvas.Rows();
-    EXPECT_EQ(rows[7], "rrrrrrrr");      // the horizontal line
+    EXPECT_EQ(rows[3], "rrrrrrrr");      // the horizontal line
     EXPECT_EQ(rows[0], "....r...");      // the vertical line, background untouched
     // Opaque hatches fill their gaps with the background colour.
     canvas.dc.SetBkMode(OPAQUE);

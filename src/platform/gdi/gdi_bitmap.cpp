@@ -4,6 +4,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/dc_data.h"
+#include "platform/gdi/internal/gdi_raster.h"
 #include "resources/bitmaps.h"
 
 using namespace gdi;
@@ -108,6 +109,13 @@ HBITMAP CreateDIBSection(HDC h, const BITMAPINFO* info, UINT usage, void** bits,
             if (pal && indexes[i] < pal->entries.size()) e = pal->entries[indexes[i]];
             table[i] = RGBQUAD{e.peBlue, e.peGreen, e.peRed, 0};
         }
+    }
+    if (hd.biBitCount <= 8) {
+        std::vector<QRgb> colours;
+        const auto* table = reinterpret_cast<const RGBQUAD*>(b->dibInfo.data() + hd.biSize);
+        for (size_t i = 0; i < (infoSize - hd.biSize) / 4; ++i)
+            colours.push_back(qRgb(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue));
+        b->indexed = std::make_shared<const IndexedColours>(std::move(colours), hd.biBitCount);
     }
     b->dibBits.assign(DibStride((int)hd.biWidth, hd.biBitCount) * (size_t)height, 0);
     const auto* stored = reinterpret_cast<const BITMAPINFO*>(b->dibInfo.data());

@@ -24,8 +24,29 @@ bool UsesPattern(unsigned rop) { return (((rop >> 4) ^ rop) & 0x0F) != 0; }
 // colours, and the part of it to read (may be mirrored: negative sizes).
 struct Source {
     QImage image;
-    QRectF rect;  // in image pixels
+    // In image pixels: the first pixel read and signed counts; a negative
+    // count reads from that pixel towards the left or the top.
+    QRectF rect;
 };
+
+// The pixels a source rectangle reads, normalised.
+QRect Covered(const QRectF& r)
+{
+    const int x = (int)r.left(), y = (int)r.top(), w = (int)r.width(), h = (int)r.height();
+    return QRect(w < 0 ? x + w + 1 : x, h < 0 ? y + h + 1 : y, std::abs(w), std::abs(h));
+}
+
+// Which of `from` source pixels the i-th of `to` destination pixels along
+// an axis reads (both counted from the edge where the transfer starts), as
+// Windows picks them: growing, the pixel under the destination pixel's
+// centre, ties going to the earlier one; shrinking, rows take the first
+// pixel of each group and columns the last, rounded to the nearer edge.
+long long SourceIndex(long long i, long long from, long long to, bool across)
+{
+    if (to >= from) return ((2 * i + 1) * from - 1) / (2 * to);
+    if (across) return (2 * (i + 1) * from + to) / (2 * to) - 1;
+    return (2 * i * from + to) / (2 * to);
+}
 
 // Monochrome sources take the destination's text colour for black and
 // its background colour for white; monochrome destinations take white for
@@ -66,14 +87,17 @@ bool Transfer(Dc& dst, Target t, const Source* src, unsigned rop)
     if (UsesPattern(rop) && !hasPattern) pattern.color = 0xff000000u;  // a hollow brush reads as black
     // A negative size runs from the pixel at x leftwards: x + w + 1 .. x.
     QRect box(t.w < 0 ? t.x + t.w + 1 : t.x, t.h < 0 ? t.y + t.h + 1 : t.y, std::abs(t.w), std::abs(t.h));
-    const double edgeX = t.w < 0 ? t.x + 1 : t.x, edgeY = t.h < 0 ? t.y + 1 : t.y;
-    const double scaleX = src ? src->rect.width() / t.w : 0, scaleY = src ? src->rect.height() / t.h : 0;
+    // Source pixel of destination pixel `d` along an axis.
+    auto sourceAt = [&](long long d, int first, int count, double srcFirst, double srcCount, bool across) {
+        const long long i = count < 0 ? first - d : d - first;
+        const long long j = SourceIndex(i, (long long)std::abs(srcCount), std::abs(count), across);
+        return srcCount < 0 ? (long long)srcFirst - j : (long long)srcFirst + j;
+    };
 
     if (QPainter* p = PrinterPainter(dst)) {
         // Printers copy: the source when there is one, else the pattern.
         if (src) {
-            QRectF sr = src->rect.normalized();
-            QImage part = src->image.copy(sr.toAlignedRect());
+            QImage part = src->image.copy(Covered(src->rect));
             part = part.mirrored(src->rect.width() * t.w < 0, src->rect.height() * t.h < 0);
             if ((rop & 0xff) == 0x33) part.invertPixels();
             p->drawImage(box, part);
@@ -87,16 +111,18 @@ bool Transfer(Dc& dst, Target t, const Source* src, unsigned rop)
     if (!dst.raster()) return FALSE;
     QImage& img = *dst.image;
     QRegion vis = dst.visible() & QRegion(box);
-    const bool plainCopy = rop == 0xCC && src && scaleX == 1.0 && scaleY == 1.0 && t.w > 0 && t.h > 0;
+    const bool usesPattern = UsesPattern(rop);
+    const IndexedColours* indexed = IndexedColoursOf(dst);
+    const bool plainCopy =
+        rop == 0xCC && src && src->rect.width() == t.w && src->rect.height() == t.h && t.w > 0 && t.h > 0;
     for (const QRect& r : vis) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
             const QRgb* srow = nullptr;
             if (src) {
-                double sy = src->rect.top() + (y + 0.5 - edgeY) * scaleY;
-                int iy = (int)std::floor(sy);
+                const long long iy = sourceAt(y, t.y, t.h, src->rect.top(), src->rect.height(), false);
                 if (iy < 0 || iy >= src->image.height()) continue;
-                srow = reinterpret_cast<const QRgb*>(src->image.constScanLine(iy));
+                srow = reinterpret_cast<const QRgb*>(src->image.constScanLine((int)iy));
             }
             if (plainCopy) {
                 int sx0 = (int)std::floor(src->rect.left() + (r.left() - t.x));  // one to one: edges agree
@@ -109,14 +135,14 @@ bool Transfer(Dc& dst, Target t, const Source* src, unsigned rop)
             for (int x = r.left(); x <= r.right(); ++x) {
                 QRgb s = 0;
                 if (srow) {
-                    double sx = src->rect.left() + (x + 0.5 - edgeX) * scaleX;
-                    int ix = (int)std::floor(sx);
+                    const long long ix = sourceAt(x, t.x, t.w, src->rect.left(), src->rect.width(), true);
                     if (ix < 0 || ix >= src->image.width()) continue;
                     s = srow[ix];
                 }
                 QRgb pat = pattern.at(x, y);
-                if (pattern.pattern && qAlpha(pat) == 0) pat = Resolve(dst, dst.state.bkColor);
-                row[x] = Rop3(pat, s, row[x], rop);
+                // The background of a hatch in transparent mode leaves the pixel alone.
+                if (usesPattern && pattern.pattern && qAlpha(pat) == 0) continue;
+                row[x] = indexed ? indexed->Mix3(pat, s, row[x], rop) : Rop3(pat, s, row[x], rop);
             }
         }
     }
@@ -133,13 +159,13 @@ Target TargetOf(const Dc& dc, int x, int y, int w, int h)
 // destination size, read one to one afterwards.
 void Halftone(Source& s, Target t)
 {
-    QRect sr = s.rect.normalized().toAlignedRect();
+    QRect sr = Covered(s.rect);
     int w = std::abs(t.w), h = std::abs(t.h);
     if (w == 0 || h == 0 || (long long)w * h > (1LL << 26)) return;
     QImage part = s.image.copy(sr).mirrored(s.rect.width() * t.w < 0, s.rect.height() * t.h < 0);
     s.image = part.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                   .convertToFormat(QImage::Format_RGB32);
-    s.rect = QRectF(t.w < 0 ? w : 0, t.h < 0 ? h : 0, t.w, t.h);
+    s.rect = QRectF(t.w < 0 ? w - 1 : 0, t.h < 0 ? h - 1 : 0, t.w, t.h);
 }
 
 BOOL StretchFromImage(Dc& dst, Target t, const QImage& image, bool mono, COLORREF srcBk, const Dc* srcDc,
@@ -149,7 +175,7 @@ BOOL StretchFromImage(Dc& dst, Target t, const QImage& image, bool mono, COLORRE
     if (!UsesSource(code)) return Transfer(dst, t, nullptr, code);
     if (image.isNull()) return FALSE;
     // Only the part read is copied, so that a context may copy onto itself.
-    QRect need = srcRect.normalized().toAlignedRect().intersected(image.rect());
+    QRect need = Covered(srcRect).intersected(image.rect());
     if (need.isEmpty()) return TRUE;
     Source s;
     s.image = ConvertSource(image.copy(need), mono, srcBk, srcDc, dst);

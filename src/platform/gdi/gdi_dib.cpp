@@ -172,8 +172,6 @@ QImage ImageFromDib(const BITMAPINFO* info, const void* bits, size_t bitsSize, U
     return img;
 }
 
-namespace {
-
 int NearestIndex(const QRgb* table, int n, QRgb c)
 {
     int best = 0;
@@ -185,8 +183,6 @@ int NearestIndex(const QRgb* table, int n, QRgb c)
     }
     return best;
 }
-
-}  // namespace
 
 int DibFromImage(const QImage& image, const BITMAPINFO* info, void* bits, UINT firstRow, UINT rows)
 {

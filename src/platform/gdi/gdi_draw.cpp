@@ -7,6 +7,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/gdi_paint.h"
+#include "platform/gdi/internal/row_shapes.h"
 
 using namespace gdi;
 
@@ -94,6 +95,34 @@ void DrawClosedShape(Dc& dc, const QPainterPath& path)
     }
 }
 
+// Ellipses and rounded rectangles on images with a thin pen or none: the
+// brush fills every pixel of the figure, then the pen draws over those of
+// its pixels that have a neighbour outside it (left, right, above or below).
+// Other cases draw `path`, the figure in pixel corners.
+void DrawRowShape(Dc& dc, const RowShape& shape, const QPainterPath& path)
+{
+    PenShape pen = PenOf(dc);
+    if (!dc.raster() || !pen.thin()) {
+        DrawClosedShape(dc, path);
+        return;
+    }
+    if (shape.empty() || dc.state.rop2 == R2_NOP) return;
+    Raster raster(dc);
+    if (raster.empty()) return;
+    Paint fill;
+    QImage storage;
+    if (BrushPaint(dc, dc.state.brush, &fill, &storage))
+        for (size_t i = 0; i < shape.rows.size(); ++i)
+            raster.span(shape.top + (int)i, shape.rows[i].first, shape.rows[i].second, fill);
+    if (pen.null) return;
+    for (size_t i = 0; i < shape.rows.size(); ++i) {
+        const int y = shape.top + (int)i;
+        for (int x = shape.rows[i].first; x < shape.rows[i].second; ++x) {
+            if (shape.onOutline(x, y)) raster.pixel(x, y, pen.color, dc.state.rop2);
+        }
+    }
+}
+
 // The box of a closed figure in pixel corners: the right and bottom edges
 // of the bounding rectangle are outside.
 QRectF FigureBox(const Dc& dc, int l, int t, int r, int b)
@@ -108,6 +137,33 @@ double AngleOf(QPointF centre, QPointF p)
 }
 
 enum class ArcKind { Arc, Pie, Chord };
+
+// A thin arc on an image: the outline pixels of the ellipse filling `box`
+// (as Ellipse draws them) whose centres lie counterclockwise from the ray
+// through `from` to the ray through `to`, each mixed once. False where
+// another way must draw it.
+bool DrawThinArc(Dc& dc, const QRect& box, QPointF from, QPointF to)
+{
+    PenShape pen = PenOf(dc);
+    if (!dc.raster() || !pen.thin()) return false;
+    if (pen.null || dc.state.rop2 == R2_NOP) return true;
+    const RowShape shape = EllipseRows(box);
+    const QPointF centre(box.left() + box.width() / 2.0, box.top() + box.height() / 2.0);
+    const double a0 = AngleOf(centre, from);
+    double sweep = AngleOf(centre, to) - a0;
+    while (sweep <= 0) sweep += 360;  // equal rays: the whole ellipse
+    Raster raster(dc);
+    if (raster.empty()) return true;
+    for (size_t i = 0; i < shape.rows.size(); ++i) {
+        const int y = shape.top + (int)i;
+        for (int x = shape.rows[i].first; x < shape.rows[i].second; ++x) {
+            if (!shape.onOutline(x, y)) continue;
+            const double along = std::fmod(AngleOf(centre, QPointF(x + 0.5, y + 0.5)) - a0 + 720, 360);
+            if (along <= sweep) raster.pixel(x, y, pen.color, dc.state.rop2);
+        }
+    }
+    return true;
+}
 
 BOOL ArcFigure(HDC h, ArcKind kind, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
@@ -128,8 +184,12 @@ BOOL ArcFigure(HDC h, ArcKind kind, int l, int t, int r, int b, int xs, int ys, 
         path.arcTo(box, a0, sweep);
         if (kind == ArcKind::Chord) path.closeSubpath();
     }
-    if (kind == ArcKind::Arc) DrawOpenPath(*dc, path.translated(-0.5, -0.5));
-    else DrawClosedShape(*dc, path);
+    if (kind == ArcKind::Arc) {
+        if (DrawThinArc(*dc, ToDeviceRect(*dc, RECT{l, t, r, b}), Dev(*dc, xs, ys), Dev(*dc, xe, ye))) return TRUE;
+        DrawOpenPath(*dc, path.translated(-0.5, -0.5));
+    } else {
+        DrawClosedShape(*dc, path);
+    }
     return TRUE;
 }
 
@@ -225,7 +285,10 @@ BOOL PolyPolygon(HDC h, const POINT* points, const int* counts, int polygons)
         fills.emplace_back(figures.back().begin(), figures.back().end());
         at += (size_t)counts[i];
     }
-    // Integer device vertices already lie on pixel corners for the fill.
+    // A pixel is filled when its top left corner lies inside, on a left or
+    // top edge counting as inside: the fill samples pixel centres, so the
+    // figure moves by half a pixel.
+    for (QPolygonF& f : fills) f.translate(0.5, 0.5);
     FillFigure(*dc, fills, dc->state.polyFillMode == WINDING, dc->state.brush);
     PenShape pen = PenOf(*dc);
     for (const auto& f : figures) StrokeFigure(*dc, f, true, pen);
@@ -276,8 +339,9 @@ BOOL Rectangle(HDC h, int l, int t, int r, int b)
     QRectF fill = pen.thin() ? QRectF(d.left() + 1, d.top() + 1, d.width() - 2, d.height() - 2)
                              : QRectF(d.left(), d.top(), d.width() - 1, d.height() - 1);
     if (fill.width() > 0 && fill.height() > 0) FillFigure(*dc, {QPolygonF(fill)}, false, dc->state.brush);
+    // Anticlockwise from the top right corner, which sets the phase of dashes.
     QPointF tl(d.left(), d.top()), br(d.right(), d.bottom());
-    StrokeFigure(*dc, {tl, QPointF(br.x(), tl.y()), br, QPointF(tl.x(), br.y())}, true, pen);
+    StrokeFigure(*dc, {QPointF(br.x(), tl.y()), tl, QPointF(tl.x(), br.y()), br}, true, pen);
     return TRUE;
 }
 
@@ -286,8 +350,9 @@ BOOL RoundRect(HDC h, int l, int t, int r, int b, int w, int hgt)
     Dc* dc = LookupDc(h);
     if (!dc) return FALSE;
     QPainterPath path;
-    path.addRoundedRect(FigureBox(*dc, l, t, r, b), ToDeviceWidth(*dc, w) / 2.0, ToDeviceHeight(*dc, hgt) / 2.0);
-    DrawClosedShape(*dc, path);
+    const int cw = std::abs(ToDeviceWidth(*dc, w)), ch = std::abs(ToDeviceHeight(*dc, hgt));
+    path.addRoundedRect(FigureBox(*dc, l, t, r, b), cw / 2.0, ch / 2.0);
+    DrawRowShape(*dc, RoundRectRows(ToDeviceRect(*dc, RECT{l, t, r, b}), cw, ch), path);
     return TRUE;
 }
 
@@ -297,7 +362,7 @@ BOOL Ellipse(HDC h, int l, int t, int r, int b)
     if (!dc) return FALSE;
     QPainterPath path;
     path.addEllipse(FigureBox(*dc, l, t, r, b));
-    DrawClosedShape(*dc, path);
+    DrawRowShape(*dc, EllipseRows(ToDeviceRect(*dc, RECT{l, t, r, b})), path);
     return TRUE;
 }
 
@@ -320,7 +385,18 @@ int FillRect(HDC h, const RECT* rect, HBRUSH brush)
 {
     Dc* dc = LookupDc(h);
     if (!dc || !rect || !AsBrush(brush)) return FALSE;
-    FillDeviceRect(*dc, ToDeviceRect(*dc, *rect), brush, R2_COPYPEN);
+    // The right and bottom edges stay outside even when they lie left of or
+    // above the other two: a reversed rectangle fills from the pixel after
+    // its right edge to its left edge.
+    const QPoint a = ToDevice(*dc, rect->left, rect->top), b = ToDevice(*dc, rect->right, rect->bottom);
+    auto range = [](int from, int to, int* low, int* high) {
+        *low = from <= to ? from : to + 1;
+        *high = from <= to ? to : from + 1;
+    };
+    int l, r, t, bottom;
+    range(a.x(), b.x(), &l, &r);
+    range(a.y(), b.y(), &t, &bottom);
+    FillDeviceRect(*dc, QRect(QPoint(l, t), QPoint(r - 1, bottom - 1)), brush, R2_COPYPEN);
     return TRUE;
 }
 
@@ -358,8 +434,9 @@ BOOL DrawFocusRect(HDC h, const RECT* rect)
     // A dotted frame in XOR: drawn twice it is gone.
     QRect d = ToDeviceRect(*dc, *rect);
     Raster raster(*dc);
+    // Every other pixel of the frame, counted from its top right corner.
     auto dot = [&](int x, int y) {
-        if ((x + y) % 2 == 0) raster.pixel(x, y, 0xffffffffu, R2_XORPEN);
+        if (((d.right() - x + y - d.top()) & 1) == 0) raster.pixel(x, y, 0xffffffffu, R2_XORPEN);
     };
     for (int x = d.left(); x <= d.right(); ++x) {
         dot(x, d.top());

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/gdi_paint.h"
+#include "platform/gdi/internal/row_cover.h"
 
 namespace gdi {
 
@@ -17,13 +18,17 @@ PenShape PenOf(const Dc& dc)
     shape.null = false;
     COLORREF c = dc.state.pen == GetStockObject(DC_PEN) ? dc.state.dcPenColor : pen->color;
     shape.color = Resolve(dc, c);
-    shape.width = pen->width <= 1 ? 1 : std::max(1, ToDeviceWidth(dc, pen->width));
+    // Widths scale with the mapping; width 0 is one pixel whatever it is.
+    shape.width = pen->width == 0 ? 1 : std::max(1, ToDeviceWidth(dc, pen->width));
     shape.style = pen->baseStyle();
     shape.endCap = pen->style & PS_ENDCAP_MASK;
     shape.join = pen->style & PS_JOIN_MASK;
     shape.insideFrame = shape.style == PS_INSIDEFRAME;
     if (!pen->userDashes.empty()) {
         for (DWORD d : pen->userDashes) shape.dashes.push_back((int)std::min<DWORD>(d, 1000));
+    } else if (!shape.thin() && !(pen->style & PS_GEOMETRIC)) {
+        // Wide cosmetic pens draw their dashed styles solid.
+        if (shape.style >= PS_DASH && shape.style <= PS_DASHDOTDOT) shape.style = PS_SOLID;
     } else if (shape.thin()) {
         // The patterns of thin styled pens, in pixels.
         switch (shape.style) {
@@ -41,11 +46,11 @@ namespace {
 
 // 8 x 8 hatch masks, one byte a row, the high bit leftmost.
 const unsigned char kHatches[6][8] = {
-    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xff},  // horizontal
+    {0x00, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0x00},  // horizontal
     {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08},  // vertical
     {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // forward diagonal
     {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // backward diagonal
-    {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0xff},  // cross
+    {0x08, 0x08, 0x08, 0xff, 0x08, 0x08, 0x08, 0x08},  // cross
     {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // diagonal cross
 };
 
@@ -187,8 +192,27 @@ void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const
         if (closed && points.size() > 1) raster.line(at(points.size() - 1), at(0), pen.color, dc.state.rop2, &style);
         return;
     }
-    // Wide pens: the outline of the stroke, filled by the nonzero rule so
-    // that every covered pixel is mixed exactly once.
+    Paint paint;
+    paint.color = pen.color;
+    paint.rop2 = dc.state.rop2;
+    const bool plain = pen.dashes.empty() && (pen.style == PS_SOLID || pen.style == PS_INSIDEFRAME);
+    if (plain && pen.endCap == PS_ENDCAP_ROUND && pen.join == PS_JOIN_ROUND) {
+        // Round ends and joins: each segment's band and the pen's dot on
+        // every point, gathered by rows.
+        double top = points[0].y(), bottom = top;
+        for (const QPointF& p : points) {
+            top = std::min(top, p.y());
+            bottom = std::max(bottom, p.y());
+        }
+        const double reach = pen.width / 2.0 + 2;
+        RowCover cover(raster.bounds(), (int)std::clamp(std::floor(top - reach), -1e9, 1e9),
+                       (int)std::clamp(std::ceil(bottom + reach), -1e9, 1e9));
+        AddRoundStroke(cover, points, closed, pen.width);
+        cover.paint(raster, paint);
+        return;
+    }
+    // Other wide pens: the outline of the stroke, filled by the nonzero
+    // rule so that every covered pixel is mixed exactly once.
     QPainterPath path;
     path.moveTo(points[0]);
     for (size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
@@ -205,9 +229,6 @@ void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const
         stroker.setDashPattern((Qt::PenStyle)(pen.style + 1));  // Qt's dash styles follow the same order
     }
     QPainterPath outline = stroker.createStroke(path);
-    Paint paint;
-    paint.color = pen.color;
-    paint.rop2 = dc.state.rop2;
     raster.fillPolygons(CornerPolygons(outline), true, paint);
 }
 

@@ -9,6 +9,48 @@
 
 namespace gdi {
 
+namespace {
+
+// The pixels of a one-pixel line from its first point on, one step along
+// the major axis at a time. The minor coordinate is the line's rounded to
+// the nearer pixel; where the line passes exactly between two pixels it
+// takes the one with the smaller coordinate, whichever way the line runs.
+struct LineWalk {
+    LineWalk(long x0, long y0, long x1, long y1) : x(x0), y(y0)
+    {
+        const long dx = x1 - x0, dy = y1 - y0;
+        xMajor = std::labs(dx) >= std::labs(dy);
+        sx = dx < 0 ? -1 : 1;
+        sy = dy < 0 ? -1 : 1;
+        major = xMajor ? std::labs(dx) : std::labs(dy);
+        const long minor = xMajor ? std::labs(dy) : std::labs(dx);
+        twoMinor = 2 * minor;
+        twoMajor = 2 * major;
+        error = -major;
+        tieSteps = (xMajor ? sy : sx) < 0;
+    }
+    void step()
+    {
+        error += twoMinor;
+        const bool minorStep = error > 0 || (tieSteps && error == 0);
+        if (minorStep) error -= twoMajor;
+        if (xMajor) {
+            x += sx;
+            if (minorStep) y += sy;
+        } else {
+            y += sy;
+            if (minorStep) x += sx;
+        }
+    }
+    long x, y;
+    long major;  // the number of pixels, the end point left out
+    long twoMinor, twoMajor, error;
+    int sx, sy;
+    bool xMajor, tieSteps;
+};
+
+}  // namespace
+
 QRgb Rop2(QRgb d, QRgb p, int rop2)
 {
     QRgb r;
@@ -57,8 +99,32 @@ QRgb Rop3(QRgb p, QRgb s, QRgb d, unsigned rop)
     return r | 0xff000000u;
 }
 
+IndexedColours::IndexedColours(std::vector<QRgb> table, int bits)
+    : m_table(std::move(table)), m_mask((1u << std::clamp(bits, 1, 8)) - 1)
+{
+    for (size_t i = m_table.size(); i-- > 0;) {
+        m_table[i] |= 0xff000000u;
+        m_exact[m_table[i]] = (unsigned)i;  // the first of equal entries wins
+    }
+}
+
+unsigned IndexedColours::IndexOf(QRgb c) const
+{
+    c |= 0xff000000u;
+    auto it = m_exact.find(c);
+    if (it != m_exact.end()) return it->second;
+    return m_table.empty() ? 0 : (unsigned)NearestIndex(m_table.data(), (int)m_table.size(), c);
+}
+
+const IndexedColours* IndexedColoursOf(const Dc& dc)
+{
+    const Bitmap* b = dc.kind == DcKind::Memory ? AsBitmap(dc.state.bitmap) : nullptr;
+    return b ? b->indexed.get() : nullptr;
+}
+
 Raster::Raster(Dc& dc)
-    : m_bits(dc.image->bits()), m_stride(dc.image->bytesPerLine()), m_rects(dc.visibleRects())
+    : m_bits(dc.image->bits()), m_stride(dc.image->bytesPerLine()), m_rects(dc.visibleRects()),
+      m_indexed(IndexedColoursOf(dc))
 {
     for (const QRect& r : m_rects) m_bounds |= r;
     m_simple = m_rects.size() == 1;
@@ -68,11 +134,34 @@ void Raster::span(int y, int x0, int x1, const Paint& paint)
 {
     if (x0 >= x1 || y < m_bounds.top() || y > m_bounds.bottom()) return;
     QRgb* row = this->row(y);
+    if (m_simple && !paint.pattern && !m_indexed) {
+        // One visible rectangle and a plain colour: the short runs of wide
+        // lines come here by the thousand.
+        const int a = std::max(x0, m_bounds.left()), b = std::min(x1, m_bounds.right() + 1);
+        const QRgb c = paint.color | 0xff000000u;
+        switch (paint.rop2) {
+        case R2_COPYPEN: std::fill(row + a, row + std::max(a, b), c); return;
+        case R2_NOT:
+            for (int x = a; x < b; ++x) row[x] = ~row[x] | 0xff000000u;
+            return;
+        case R2_XORPEN:
+            for (int x = a; x < b; ++x) row[x] = (row[x] ^ c) | 0xff000000u;
+            return;
+        default:
+            for (int x = a; x < b; ++x) row[x] = Rop2(row[x], c, paint.rop2);
+            return;
+        }
+    }
     for (const QRect& r : m_rects) {
         if (y < r.top() || y > r.bottom()) continue;
         int a = std::max(x0, r.left()), b = std::min(x1, r.right() + 1);
         if (a >= b) continue;
-        if (!paint.pattern) {
+        if (m_indexed) {
+            for (int x = a; x < b; ++x) {
+                QRgb c = paint.at(x, y);
+                if (qAlpha(c) != 0 || !paint.pattern) row[x] = m_indexed->Mix(row[x], c, paint.rop2);
+            }
+        } else if (!paint.pattern) {
             QRgb c = paint.color | 0xff000000u;
             switch (paint.rop2) {
             case R2_COPYPEN: std::fill(row + a, row + b, c); break;
@@ -96,7 +185,7 @@ void Raster::span(int y, int x0, int x1, const Paint& paint)
 void Raster::pixel(int x, int y, QRgb color, int rop2)
 {
     if (!m_bounds.contains(x, y)) return;
-    if (m_simple) {
+    if (m_simple && !m_indexed) {
         QRgb* r = row(y);
         r[x] = Rop2(r[x], color, rop2);
         return;
@@ -104,7 +193,7 @@ void Raster::pixel(int x, int y, QRgb color, int rop2)
     for (const QRect& r : m_rects) {
         if (r.contains(x, y)) {
             QRgb* p = row(y);
-            p[x] = Rop2(p[x], color, rop2);
+            p[x] = m_indexed ? m_indexed->Mix(p[x], color, rop2) : Rop2(p[x], color, rop2);
             return;
         }
     }
@@ -113,7 +202,7 @@ void Raster::pixel(int x, int y, QRgb color, int rop2)
 void Raster::fillRect(const QRect& r, const Paint& paint)
 {
     QRect c = r.intersected(m_bounds);
-    if (m_simple && !paint.pattern && paint.rop2 == R2_COPYPEN) {
+    if (m_simple && !paint.pattern && paint.rop2 == R2_COPYPEN && !m_indexed) {
         // One visible rectangle, which c lies in, and a plain colour: the
         // rows straight, as span would fill them; thin grid lines are
         // mostly this.
@@ -193,7 +282,6 @@ void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
     const long x1 = b.x(), y1 = b.y();
     const long dx = std::labs(x1 - x), dy = -std::labs(y1 - y);
     const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
-    long err = dx + dy;
     // Skip quickly over a long stretch outside the image: clip by bounds.
     QRect vb = m_bounds.adjusted(-1, -1, 1, 1);
     if (std::max(x, x1) < vb.left() || std::min(x, x1) > vb.right() || std::max(y, y1) < vb.top() ||
@@ -210,7 +298,7 @@ void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
         else span((int)y, (int)x1 + 1, (int)x + 1, paint);
         return;
     }
-    if (plain && dx == 0 && m_simple) {  // vertical grid lines: straight down the column
+    if (plain && dx == 0 && m_simple && !m_indexed) {  // vertical grid lines: straight down the column
         if (x < m_bounds.left() || x > m_bounds.right()) return;
         long a = sy > 0 ? y : y1 + 1, b = sy > 0 ? y1 : y + 1;  // rows a .. b-1
         a = std::max<long>(a, m_bounds.top());
@@ -245,33 +333,29 @@ void Raster::line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style)
         line(p0.toPoint(), p1.toPoint(), color, rop2, style);
         return;
     }
-    if (plain && m_simple) {
+    if (plain && m_simple && !m_indexed) {
         // One visible rectangle: test it inline and write straight through.
         const long l = m_bounds.left(), t = m_bounds.top();
         const unsigned long w = (unsigned long)m_bounds.width(), h = (unsigned long)m_bounds.height();
         const QRgb c = color | 0xff000000u;
-        while (x != x1 || y != y1) {
-            if ((unsigned long)(x - l) < w && (unsigned long)(y - t) < h) {
-                QRgb* p = row((int)y) + x;
+        LineWalk walk(x, y, x1, y1);
+        for (long i = 0; i < walk.major; ++i, walk.step()) {
+            if ((unsigned long)(walk.x - l) < w && (unsigned long)(walk.y - t) < h) {
+                QRgb* p = row((int)walk.y) + walk.x;
                 *p = rop2 == R2_XORPEN ? ((*p ^ c) | 0xff000000u) : rop2 == R2_COPYPEN ? c : Rop2(*p, c, rop2);
             }
-            long e2 = 2 * err;
-            if (e2 >= dy) { err += dy; x += sx; }
-            if (e2 <= dx) { err += dx; y += sy; }
         }
         return;
     }
-    while (x != x1 || y != y1) {
+    LineWalk walk(x, y, x1, y1);
+    for (long i = 0; i < walk.major; ++i, walk.step()) {
         if (plain) {
-            pixel((int)x, (int)y, color, rop2);
+            pixel((int)walk.x, (int)walk.y, color, rop2);
         } else {
-            if (style->on()) pixel((int)x, (int)y, color, rop2);
-            else if (style->gapsOpaque) pixel((int)x, (int)y, style->gapColor, rop2);
+            if (style->on()) pixel((int)walk.x, (int)walk.y, color, rop2);
+            else if (style->gapsOpaque) pixel((int)walk.x, (int)walk.y, style->gapColor, rop2);
             ++style->position;
         }
-        long e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x += sx; }
-        if (e2 <= dx) { err += dx; y += sy; }
     }
 }
 

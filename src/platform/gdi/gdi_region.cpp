@@ -3,6 +3,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/gdi_paint.h"
+#include "platform/gdi/internal/row_shapes.h"
 
 using namespace gdi;
 
@@ -42,7 +43,19 @@ HRGN CreateRectRgnIndirect(const RECT* rect)
 
 HRGN CreateEllipticRgn(int l, int t, int r, int b)
 {
-    return MakeRegion(QRegion(RectOf(l, t, r, b), QRegion::Ellipse));
+    // The ellipse of the box one pixel smaller on the right and bottom,
+    // pixel for pixel as Ellipse draws it; huge boxes take Qt's outline.
+    const QRect box = RectOf(l, t, r, b).adjusted(0, 0, -1, -1);
+    if (box.isEmpty()) return MakeRegion(QRegion());
+    if (box.height() > 1 << 16) return MakeRegion(QRegion(box, QRegion::Ellipse));
+    const RowShape shape = EllipseRows(box);
+    std::vector<QRect> rows;
+    for (size_t i = 0; i < shape.rows.size(); ++i)
+        if (shape.rows[i].second > shape.rows[i].first)
+            rows.emplace_back(shape.rows[i].first, shape.top + (int)i, shape.rows[i].second - shape.rows[i].first, 1);
+    QRegion region;
+    region.setRects(rows.data(), (int)rows.size());
+    return MakeRegion(region);
 }
 
 HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons, int fillMode)

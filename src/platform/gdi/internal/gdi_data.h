@@ -59,6 +59,8 @@ struct Font : Object {
     LOGFONT log{};
 };
 
+class IndexedColours;
+
 struct Bitmap : Object {
     Bitmap() : Object(Kind::Bitmap) {}
     ~Bitmap() override;
@@ -70,6 +72,9 @@ struct Bitmap : Object {
     bool dibSection = false;
     std::vector<unsigned char> dibBits;
     std::vector<unsigned char> dibInfo;  // header and colour table as given
+    // DIB sections of up to 8 bits: their pixels are indexes, which the
+    // mix modes combine.
+    std::shared_ptr<const IndexedColours> indexed;
 };
 
 struct Region : Object {
@@ -140,6 +145,9 @@ size_t DibStride(int width, int bitCount);
 // Writes an image as DIB pixels of the header's format (1, 4, 8, 24, 32 bits;
 // lower depths by nearest table colour). Answers the rows written.
 int DibFromImage(const QImage& image, const BITMAPINFO* info, void* bits, UINT firstRow, UINT rows);
+
+// The entry of a colour table nearest to a colour (the first of equals).
+int NearestIndex(const QRgb* table, int n, QRgb c);
 
 // DIB sections: their image from their bits, or the bits from the image.
 void SyncDibSection(Bitmap* bitmap, bool toBits);

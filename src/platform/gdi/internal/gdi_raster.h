@@ -7,6 +7,7 @@
 #include <QPolygonF>
 #include <QRegion>
 
+#include <unordered_map>
 #include <vector>
 
 namespace gdi {
@@ -37,6 +38,33 @@ struct Paint {
     }
 };
 
+// The colour table of a surface whose pixels are indexes (a DIB section of
+// up to 8 bits). Its image holds the colours; mixes work on the indexes
+// they stand for, as the device would.
+class IndexedColours {
+public:
+    IndexedColours(std::vector<QRgb> table, int bits);
+    // The index of a table colour; the nearest entry for other colours.
+    unsigned IndexOf(QRgb c) const;
+    // Indexes beyond the table show black.
+    QRgb ColourOf(unsigned i) const { return i < m_table.size() ? m_table[i] : 0xff000000u; }
+    QRgb Mix(QRgb dst, QRgb pen, int rop2) const
+    {
+        return ColourOf(Rop2(IndexOf(dst), IndexOf(pen), rop2) & m_mask);
+    }
+    QRgb Mix3(QRgb pat, QRgb src, QRgb dst, unsigned ropByte) const
+    {
+        return ColourOf(Rop3(IndexOf(pat), IndexOf(src), IndexOf(dst), ropByte) & m_mask);
+    }
+
+private:
+    std::vector<QRgb> m_table;
+    std::unordered_map<QRgb, unsigned> m_exact;
+    unsigned m_mask;
+};
+// The selected bitmap's colour table when its pixels are indexes, else null.
+const IndexedColours* IndexedColoursOf(const Dc& dc);
+
 // The dash pattern of a thin pen, carried across the segments of one figure.
 struct LineStyle {
     std::vector<int> dashes;  // on, off, on, off ... in pixels; empty: solid
@@ -61,6 +89,8 @@ class Raster {
 public:
     explicit Raster(Dc& dc);
     bool empty() const { return m_rects.empty(); }
+    // The box around every visible pixel.
+    const QRect& bounds() const { return m_bounds; }
     // Pixels x0 .. x1-1 of row y.
     void span(int y, int x0, int x1, const Paint& paint);
     void pixel(int x, int y, QRgb color, int rop2);
@@ -78,6 +108,7 @@ private:
     const std::vector<QRect>& m_rects;  // visible rectangles, banded top to bottom
     QRect m_bounds;
     bool m_simple;  // one visible rectangle: m_bounds
+    const IndexedColours* m_indexed;
 };
 
 }  // namespace gdi
