@@ -5,6 +5,7 @@
 #include "foundation/string_helpers.h"
 #include "platform/base/profile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -62,6 +63,44 @@ CString DoubleText(double value)
     return CString(text, (int)(result.ptr - text));
 }
 
+// A key name reduced so that names the profile service takes as one (blanks
+// around them, letters in either case) reduce alike: ASCII letters in one
+// case and every byte above 127 as one byte, which may join names the
+// service tells apart but never parts two it joins.
+std::string ComparableKeyName(std::string_view name)
+{
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
+        name.remove_prefix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+        name.remove_suffix(1);
+    std::string comparable(name);
+    for (char& c : comparable) {
+        const unsigned char byte = (unsigned char)c;
+        if (byte >= 'A' && byte <= 'Z')
+            c = (char)(byte + 32);
+        else if (byte >= 0x80)
+            c = (char)0x80;
+    }
+    return comparable;
+}
+
+// The names of a section's keys, each ended by a NUL; false when the list
+// does not fit the largest buffer tried.
+bool ReadKeyNames(const char* fileName, const char* section, std::vector<char>& names)
+{
+    constexpr DWORD kLargestList = 1u << 20;
+    for (DWORD size = 4096; size <= kLargestList; size *= 8) {
+        names.assign(size, '\0');
+        const DWORD length = GetPrivateProfileString(section, nullptr, "", names.data(), size, fileName);
+        // A list that is cut answers size - 2; so may one that just fits.
+        if (length + 2 < size) {
+            names.resize(length);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 // -- cache records --------------------------------------------------------
@@ -90,7 +129,7 @@ CString CSettingsSection::GetString(const char* key, const char* defaultText)
     int index = FindKey(key);
     if (index < 0) {
         CString value;
-        bool present = ReadProfileStringIfStored(m_fileName, m_sectionName, key, value);
+        bool present = MayBeInFile(key) && ReadProfileStringIfStored(m_fileName, m_sectionName, key, value);
         index = AddEntry(key, value, present);
     }
     const Entry& entry = m_entries[index];
@@ -109,6 +148,8 @@ void CSettingsSection::WriteString(const char* key, const char* value)
     int index = FindKey(key);
     if (index < 0) {
         AddEntry(key, text, true);
+        if (m_fileKeysComplete)
+            m_fileKeys.insert(ComparableKeyName(key ? key : ""));
     } else {
         m_entries[index].value = text;
         m_entries[index].present = true;
@@ -126,6 +167,21 @@ void CSettingsSection::DeleteKey(const char* key)
         AddEntry(key, CString(), false);
     }
     WritePrivateProfileString(m_sectionName, key, nullptr, m_fileName);
+}
+
+bool CSettingsSection::MayBeInFile(const char* key)
+{
+    if (!m_fileKeysRead) {
+        m_fileKeysRead = true;
+        std::vector<char> names;
+        m_fileKeysComplete = ReadKeyNames(m_fileName, m_sectionName, names);
+        for (size_t start = 0; m_fileKeysComplete && start < names.size();) {
+            const size_t end = std::find(names.begin() + start, names.end(), '\0') - names.begin();
+            m_fileKeys.insert(ComparableKeyName(std::string_view(names.data() + start, end - start)));
+            start = end + 1;
+        }
+    }
+    return !m_fileKeysComplete || m_fileKeys.count(ComparableKeyName(key ? key : "")) != 0;
 }
 
 CSettingsFile::CSettingsFile(const char* fileName) : m_fileName(fileName)

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct CStream;
@@ -55,7 +56,9 @@ void WriteSettingBinary(const char* section, const char* key, CStream* stream);
 // One cached section: the keys read or written so far with their values,
 // in the order they were first used. Keys that the file lacks are
 // remembered as absent, so that a miss does not go back to the file either;
-// an absent key still answers the default of each read.
+// an absent key still answers the default of each read. The first miss
+// reads the names of the section's keys once, so that later misses of keys
+// the file does not hold (a loop up to a damaged count) cost no read.
 class CSettingsSection {
 public:
     CSettingsSection(const char* fileName, const char* sectionName);
@@ -74,6 +77,8 @@ private:
         bool present;
     };
     int AddEntry(const char* key, const CString& value, bool present);
+    // False when the file surely lacks the key.
+    bool MayBeInFile(const char* key);
     // Finds a key without building a string for it.
     struct KeyHash {
         using is_transparent = void;
@@ -85,6 +90,12 @@ private:
     // index of a key stays valid for the life of the section.
     std::vector<Entry> m_entries;
     std::unordered_map<std::string, int, KeyHash, std::equal_to<>> m_index;
+    // The file's key names as read at the first miss (and the keys written
+    // since), in a form that any two names the file takes as one share;
+    // unused when the list could not be read whole.
+    bool m_fileKeysRead = false;
+    bool m_fileKeysComplete = false;
+    std::unordered_set<std::string> m_fileKeys;
 };
 
 class CSettingsFile {

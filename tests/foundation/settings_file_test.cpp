@@ -128,6 +128,30 @@ TEST_F(SettingsFileTest, CachedKeysDoNotSeeLaterChangesToTheFile)
     EXPECT_EQ(GetSettingString("S", "Missing", "d"), "d");
 }
 
+// The first miss in a section reads its key names once; later misses are
+// answered from that list, and keys the file holds are still found in any
+// case and however long the list.
+TEST_F(SettingsFileTest, MissesAreAnsweredFromTheSectionsKeyNames)
+{
+    std::string text = "[S]\r\n  Alpha = one\r\n\xD6l=two\r\n";
+    for (int i = 0; i < 1000; ++i)
+        text += "Filler" + std::to_string(i) + "=x\r\n";
+    text += "Last=end\r\n";
+    WriteWholeFile(IniPath(), text);
+
+    EXPECT_EQ(GetSettingString("S", "Missing", "d"), "d");
+    WriteDirect("S", "Late", "behind the cache");
+    EXPECT_EQ(GetSettingString("S", "Late", "d"), "d");
+    EXPECT_EQ(GetSettingString("S", "ALPHA", ""), "one");
+    EXPECT_EQ(GetSettingString("S", "\xF6L", ""), "two");
+    EXPECT_EQ(GetSettingString("S", "last", ""), "end");
+    EXPECT_EQ(GetSettingString("S", "Filler999", ""), "x");
+
+    // A key written after the list was read is found in another case too.
+    WriteSettingString("S", "Written", "w");
+    EXPECT_EQ(GetSettingString("S", "WRITTEN", ""), "w");
+}
+
 TEST_F(SettingsFileTest, MultiLineTextsUseOneKeyPerLineAndACount)
 {
     WriteSettingLines("Program Settings", "DefaultNotes", "first\r\n\r\nthird\n");
