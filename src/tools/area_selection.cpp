@@ -8,6 +8,7 @@
 #include "lines/line_list.h"
 #include "lines/line_rect_clipping.h"
 #include "lines/line_segment.h"
+#include "tools/area_selection_mask.h"
 #include "tools/tool_points.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
@@ -53,6 +54,7 @@ void CAreaSelection::SetRectangle(int left, int top, int right, int bottom, BOOL
 void CAreaSelection::SetFreehand(const std::vector<CShortPoint>& outline, BOOL invert)
 {
     m_outline = outline;
+    OutlineChanged();
     m_polygon = 1;
     m_active = 1;
     m_restorable = 1;
@@ -103,6 +105,13 @@ BOOL CAreaSelection::OnOutline(const CDoublePoint& p) const
     return OutlineEdgeNear(m_outline.data(), (int)m_outline.size(), p);
 }
 
+const CAreaSelectionMask& CAreaSelection::CellMask() const
+{
+    if (!m_cellMask)
+        m_cellMask = std::make_shared<const CAreaSelectionMask>(m_outline);
+    return *m_cellMask;
+}
+
 BOOL CAreaSelection::ContainsCell(int column, int row) const
 {
     if (!m_active)
@@ -111,7 +120,7 @@ BOOL CAreaSelection::ContainsCell(int column, int row) const
     row += m_offsetY;
     BOOL inside;
     if (m_polygon)
-        inside = WindsAround(CDoublePoint(2.0 * column + 1, 2.0 * row + 1));
+        inside = CellMask().Contains(column, row) ? TRUE : FALSE;
     else
         inside = column >= m_left && column <= m_right && row >= m_top && row <= m_bottom;
     return m_invert ? !inside : inside;
@@ -283,6 +292,7 @@ void CAreaSelection::Offset(int dx, int dy)
         p.x = (short)(p.x + 2 * dx);
         p.y = (short)(p.y + 2 * dy);
     }
+    OutlineChanged();
 }
 
 void CAreaSelection::Scale(int newWidth, int newHeight)
@@ -301,6 +311,7 @@ void CAreaSelection::Scale(int newWidth, int newHeight)
         p.x = x(p.x);
         p.y = y(p.y);
     }
+    OutlineChanged();
 }
 
 void CAreaSelection::ShadeUnselected(CDC* dc) const
@@ -394,6 +405,7 @@ BOOL CAreaSelection::Read(CStream* stream)
     if (header[0] != AREA_SELECTION_VERSION)
         return TRUE;
     m_outline.clear();
+    OutlineChanged();
     CStream* chunk = nullptr;
     int tag = 0;
     while (ReadNextChunk(stream, &chunk, &tag)) {

@@ -8,8 +8,10 @@
 #include "foundation/points.h"
 #include "platform/base/windows_types.h"
 
+#include <memory>
 #include <vector>
 
+class CAreaSelectionMask;
 class CDC;
 struct CStream;
 class CLineList;
@@ -99,6 +101,10 @@ private:
     BOOL OnOutline(const CDoublePoint& p) const;
     // Half-cell samples along a line, n + 1 of them for the larger extent n.
     void Samples(const CLineSegment& line, std::vector<CShortPoint>& out) const;
+    // The outline's cells, made on the first test after the outline
+    // changed; copies of the selection share it.
+    const CAreaSelectionMask& CellMask() const;
+    void OutlineChanged() { m_cellMask.reset(); }
 
     short m_active = 0;
     short m_invert = 0;
@@ -111,6 +117,7 @@ private:
     int m_restorable = 0;
     int m_offsetX = 0;
     int m_offsetY = 0;
+    mutable std::shared_ptr<const CAreaSelectionMask> m_cellMask;
 };
 
 // The live selection of the active document.

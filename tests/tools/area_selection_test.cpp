@@ -4,11 +4,14 @@
 #include "lines/line_rect_clipping.h"
 #include "lines/line_segment.h"
 #include "stitches/stitch_codes.h"
+#include "tools/tool_points.h"
 #include "../lines/lines_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -102,6 +105,73 @@ TEST(AreaSelectionTest, FreehandWindingRules)
     // Fewer than two points contain nothing.
     selection.SetFreehand({H(1, 1)}, FALSE);
     EXPECT_FALSE(selection.ContainsCell(0, 0));
+}
+
+// Cells are found by scanlines through their centres; they must answer as
+// the turning-angle sum at each centre does, centres on the outline too.
+TEST(AreaSelectionTest, FreehandCellsMatchTheWindingAtEachCentre)
+{
+    std::vector<std::vector<CShortPoint>> outlines = {
+        // Vertices on cell centres and level edges along centre lines.
+        {H(1, 1), H(9, 1), H(9, 9), H(1, 9)},
+        {H(1, 1), H(13, 7), H(1, 13)},
+        // Self-crossing: a bow tie and a five-pointed star (the middle
+        // wound twice).
+        {H(0, 0), H(12, 12), H(12, 0), H(0, 12)},
+        {H(10, 0), H(16, 19), H(0, 7), H(20, 7), H(4, 19), H(10, 0)},
+        // Open, the missing edge running through centres.
+        {H(1, 1), H(11, 1), H(11, 11)},
+        // Twice round, and with repeated points and edges doubling back.
+        {H(1, 1), H(9, 1), H(9, 9), H(1, 9), H(1, 1), H(9, 1), H(9, 9), H(1, 9), H(1, 1)},
+        {H(-3, -3), H(-3, -3), H(7, -3), H(3, -3), H(7, -3), H(7, 5), H(7, 5), H(-3, 5)},
+        // Degenerate outlines.
+        {H(1, 1), H(9, 5)},
+        {H(3, 3)},
+        {},
+    };
+    // A wavy circle of 1,000 points, and a tangle of random points.
+    std::vector<CShortPoint> wavy, tangle;
+    for (int i = 0; i < 1000; i++) {
+        const double a = 6.283185307 * i / 1000, r = 40 * (1 + 0.2 * std::sin(9 * a));
+        wavy.push_back(H((int)(r * std::cos(a)), (int)(r * std::sin(a))));
+    }
+    std::mt19937 random(11);
+    for (int i = 0; i < 60; i++)
+        tangle.push_back(H((int)(random() % 61) - 30, (int)(random() % 41) - 10));
+    outlines.push_back(wavy);
+    outlines.push_back(tangle);
+
+    for (size_t k = 0; k < outlines.size(); k++) {
+        const std::vector<CShortPoint>& outline = outlines[k];
+        CAreaSelection selection, inverted;
+        selection.SetFreehand(outline, FALSE);
+        inverted.SetFreehand(outline, TRUE);
+        int differing = 0, inside = 0;
+        for (int row = -30; row <= 30; row++)
+            for (int column = -30; column <= 30; column++) {
+                const BOOL expected = OutlineWindsAround(outline.data(), (int)outline.size(),
+                                                         CDoublePoint(2.0 * column + 1, 2.0 * row + 1));
+                inside += expected ? 1 : 0;
+                if (selection.ContainsCell(column, row) != expected || inverted.ContainsCell(column, row) == expected)
+                    differing++;
+            }
+        EXPECT_EQ(differing, 0) << "outline " << k;
+        // The table is not vacuous: the plain and large outlines hold cells.
+        EXPECT_TRUE(inside > 0 || (k > 0 && k + 2 < outlines.size())) << "outline " << k;
+    }
+
+    // Square of cells 1 to 3; the cells follow a move of the outline.
+    CAreaSelection selection;
+    selection.SetFreehand({H(2, 2), H(8, 2), H(8, 8), H(2, 8)}, FALSE);
+    EXPECT_TRUE(selection.ContainsCell(1, 1));
+    EXPECT_TRUE(selection.ContainsCell(3, 3));
+    EXPECT_FALSE(selection.ContainsCell(4, 3));
+    selection.Offset(2, 0);
+    EXPECT_FALSE(selection.ContainsCell(1, 1));
+    EXPECT_TRUE(selection.ContainsCell(5, 3));
+    selection.SetOffset(-2, 0);
+    EXPECT_TRUE(selection.ContainsCell(7, 3));
+    EXPECT_FALSE(selection.ContainsCell(3, 3));
 }
 
 TEST(AreaSelectionTest, ClipLineModes)
