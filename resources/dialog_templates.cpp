@@ -8,6 +8,7 @@
 #include "resources/foundation_dialogs.h"
 #include "resources/options_dialogs.h"
 #include "resources/palette_dialogs.h"
+#include "resources/display_dialogs.h"
 #include "resources/ruler_dialogs.h"
 #include "resources/shell_dialogs.h"
 #include "resources/tool_dialogs.h"
@@ -24,6 +25,7 @@ void RegisterProgramDialogTemplates()
     RegisterToolDialogTemplates();
     RegisterShellDialogTemplates();
     RegisterRulerDialogTemplates();
+    RegisterDisplayDialogTemplates();
     RegisterDocumentDialogTemplates();
     RegisterAboutDialogTemplates();
     RegisterOptionsDialogTemplates();
