@@ -94,6 +94,33 @@ DialogTemplate Perforations()
     return dialog;
 }
 
+DialogTemplate ShowHideColours()
+{
+    DialogTemplate dialog = Dialog(496, "Show/Hide Colours", kModalStyle, 280, 150);
+    int i = 0;
+    auto add = [&](int id) {
+        const int column = i % 12, row = i / 12;
+        dialog.controls.push_back(Item(id, WC_BUTTON, "", BS_OWNERDRAW, 7 + 16 * column, 7 + 16 * row, 14, 14));
+        ++i;
+    };
+    for (int id = 2453; id <= 2468; ++id)
+        add(id);
+    for (int id = 2675; id <= 2682; ++id)
+        add(id);
+    for (int id = 2695; id <= 2730; ++id)
+        add(id);
+    dialog.controls.push_back(Item(2683, WC_SCROLLBAR, "", SBS_VERT, 201, 7, 10, 78));
+    const char* kinds[] = {"Full Crosses", "Part Crosses", "Backstitch", "French Knots"};
+    for (int k = 0; k < 4; ++k)
+        dialog.controls.push_back(Item(2655 + k, WC_BUTTON, kinds[k], BS_AUTOCHECKBOX | WS_TABSTOP, 7 + 52 * k,
+                                       92, 50, 10));
+    dialog.controls.push_back(Item(2817, WC_BUTTON, "Only Show Used Colours", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 108,
+                                   110, 10));
+    dialog.controls.push_back(Item(2684, WC_BUTTON, "Reset", kButton, 7, 126, 50, 14));
+    AddButtonColumn(dialog, 223);
+    return dialog;
+}
+
 DialogTemplate Radios(int id, const char* caption, int first, std::initializer_list<const char*> names)
 {
     const int rows = (int)names.size();
@@ -117,6 +144,7 @@ void RegisterDisplayDialogTemplates()
     RegisterDialogTemplate(StitchDisplay());
     RegisterDialogTemplate(LongStitchDisplay());
     RegisterDialogTemplate(Perforations());
+    RegisterDialogTemplate(ShowHideColours());
     RegisterDialogTemplate(Radios(184, "Perforations", 1200,
                                   {"&Hide", "Display &All Holes", "Display &Used Holes", "Display &Shape"}));
     RegisterDialogTemplate(Radios(371, "Redraw Settings", 1907,

@@ -6,6 +6,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
+#include "foundation/program_settings.h"
 #include "view/display_dialogs.h"
 #include "view/ruler_guides.h"
 #include "view/tavel_view.h"
@@ -52,10 +53,12 @@ int CMainFrame::RunViewCommand(int id, BOOL* handled)
         if (!document)
             return 0;
         RecordUndoStep("show/hide colours", FALSE);
-        if (document->GetDesignType() == 0x40000 && id == 4139)
+        if (id == 4774 || (document->GetDesignType() != 0x40000 && GetUseOldShowHideColour()))
+            RunColourShadesDialog(FALSE, this);
+        else if (document->GetDesignType() == 0x40000)
             RunLongStitchShadesDialog(FALSE, this);
         else
-            RunColourShadesDialog(FALSE, this);
+            RunShowHideColoursDialog(this);
         return 0;
     }
     case 4172:

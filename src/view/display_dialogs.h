@@ -15,6 +15,9 @@ class CWnd;
 // TRUE on OK.
 BOOL RunColourShadesDialog(BOOL printout, CWnd* parent);
 BOOL RunLongStitchShadesDialog(BOOL printout, CWnd* parent);
+// Normal, faint or invisible per colour, for the chosen stitch kinds
+// (dialog 496).
+BOOL RunShowHideColoursDialog(CWnd* parent);
 
 // The view's stitch, backstitch and palette display styles and its fabric
 // (dialog 159; 4515 for long-stitch designs).

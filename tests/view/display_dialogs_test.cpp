@@ -2,6 +2,7 @@
 // program's menus and keys and driven through their controls.
 #include "../shell/shell_fixture.h"
 
+#include "chart/cell.h"
 #include "foundation/program_settings.h"
 #include "palette/palette_access.h"
 #include "palette/palette_bar_colours.h"
@@ -114,7 +115,7 @@ TEST_F(DisplayDialogsTest, ColourShadesSetTheCurrentColourOrAllColours)
     SetShades(3, kNormal, kNormal, kInvisible, kNormal);
     SetCurrentThreadColour(2);
 
-    RunCommand(4139, 174, [](CWnd* dialog) {
+    RunCommand(4774, 174, [](CWnd* dialog) {
         char title[64] = {};
         dialog->GetWindowText(title, sizeof title);
         EXPECT_STREQ(title, "Show/Hide Colours");
@@ -137,11 +138,55 @@ TEST_F(DisplayDialogsTest, ColourShadesSetTheCurrentColourOrAllColours)
     EXPECT_TRUE(document->IsChanged());
 
     // Cancel changes nothing.
-    RunCommand(4139, 174, [](CWnd* dialog) {
+    RunCommand(4774, 174, [](CWnd* dialog) {
         Click(dialog, 1163);
         Click(dialog, IDCANCEL);
     });
     EXPECT_EQ(Shades(2), (std::vector<int>{kFaint, kNormal, kNormal, kInvisible}));
+}
+
+TEST_F(DisplayDialogsTest, ShowHideColoursClicksEachColourThroughItsShades)
+{
+    const int last = document->GetLastColourIndex();
+    ASSERT_GT(last, 60);
+    for (int index = 1; index <= last; ++index)
+        SetShades(index, kNormal, kNormal, kNormal, kNormal);
+    SetShades(5, kFaint, kFaint, kFaint, kFaint);
+    document->SetCellAt(3, 3, CCell(7));
+    document->SetCellAt(4, 3, CCell(9));
+
+    RunCommand(4139, 496, [&](CWnd* dialog) {
+        for (int box = 2655; box <= 2658; ++box)
+            EXPECT_TRUE(Checked(dialog, box));
+        Click(dialog, 2453);
+        Click(dialog, 2454);
+        Click(dialog, 2454);
+        Click(dialog, 2658);
+        // The list scrolled to its end: the last button is the last colour.
+        dialog->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), (LPARAM)dialog->GetDlgItem(2683)->m_hWnd);
+        Click(dialog, 2730);
+        Click(dialog, IDOK);
+    });
+    auto expect = [&](int index, int state) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(Shades(index), (std::vector<int>{state, state, state, kInvisible}));
+    };
+    expect(1, kFaint);
+    expect(2, kInvisible);
+    expect(3, kNormal);
+    expect(5, kFaint);
+    expect(last, kFaint);
+    EXPECT_TRUE(document->IsChanged());
+
+    // Only the used colours: two buttons show.
+    RunCommand(4139, 496, [&](CWnd* dialog) {
+        EXPECT_FALSE(Checked(dialog, 2658));
+        Click(dialog, 2817);
+        EXPECT_TRUE(dialog->GetDlgItem(2454)->IsWindowVisible());
+        EXPECT_FALSE(dialog->GetDlgItem(2455)->IsWindowVisible());
+        EXPECT_FALSE(dialog->GetDlgItem(2683)->IsWindowEnabled());
+        Click(dialog, IDCANCEL);
+    });
 }
 
 TEST_F(DisplayDialogsTest, ShadeKeysCycleTheCurrentColourAndAllColours)
