@@ -10,7 +10,7 @@ namespace {
 constexpr ACCEL kFrameKeys[] = {
     {FVIRTKEY | FCONTROL, 'N', 4000}, {FVIRTKEY | FCONTROL, 'O', 4001}, {FVIRTKEY | FCONTROL, 'S', 4002},
     {FVIRTKEY | FCONTROL, 'Z', 4144}, {FVIRTKEY | FCONTROL, 'Y', 4266}, {FVIRTKEY | FCONTROL, 'P', 4005},
-    {FVIRTKEY, VK_RETURN, 4458},
+    {FVIRTKEY, VK_RETURN, 4458}, {FVIRTKEY | FCONTROL, 'F', 4172}, {FVIRTKEY | FCONTROL | FSHIFT, 'F', 4173},
 };
 
 constexpr AcceleratorTable kTables[] = {

@@ -9,6 +9,7 @@
 #include "resources/foundation_dialogs.h"
 #include "resources/options_dialogs.h"
 #include "resources/palette_dialogs.h"
+#include "resources/display_dialogs.h"
 #include "resources/ruler_dialogs.h"
 #include "resources/shell_dialogs.h"
 #include "resources/stitch_dialogs.h"
@@ -27,6 +28,7 @@ void RegisterProgramDialogTemplates()
     RegisterDesignEditDialogTemplates();
     RegisterShellDialogTemplates();
     RegisterRulerDialogTemplates();
+    RegisterDisplayDialogTemplates();
     RegisterDocumentDialogTemplates();
     RegisterAboutDialogTemplates();
     RegisterOptionsDialogTemplates();

@@ -3,6 +3,11 @@
 #include "document/active_redraw.h"
 #include "shell/main_frame.h"
 #include "tools/tool_mouse_event.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "document/undo_steps.h"
+#include "foundation/program_settings.h"
+#include "view/display_dialogs.h"
 #include "view/ruler_guides.h"
 #include "view/tavel_view.h"
 
@@ -37,6 +42,40 @@ int CMainFrame::RunViewCommand(int id, BOOL* handled)
     case 4089:
     case 4090:
         SetGridShown(id == 4089);
+        return 0;
+    case 4091:
+        if (::GetActiveDocument())
+            RunStitchDisplayDialog(view, this);
+        return 0;
+    case 4139:
+    case 4774: {
+        CTavelDoc* document = ::GetActiveDocument();
+        if (!document)
+            return 0;
+        RecordUndoStep("show/hide colours", FALSE);
+        if (id == 4774 || (document->GetDesignType() != 0x40000 && GetUseOldShowHideColour()))
+            RunColourShadesDialog(FALSE, this);
+        else if (document->GetDesignType() == 0x40000)
+            RunLongStitchShadesDialog(FALSE, this);
+        else
+            RunShowHideColoursDialog(this);
+        return 0;
+    }
+    case 4172:
+        CycleCurrentColourShade();
+        return 0;
+    case 4173:
+        CycleAllColourShades();
+        return 0;
+    case 4146:
+        RunDisplayPerforationsDialog(this);
+        return 0;
+    case 4225:
+        if (::GetActiveDocument())
+            RunPerforationsDialog(this);
+        return 0;
+    case 4330:
+        RunRedrawSettingsDialog(this);
         return 0;
     case 4257:
         if (view)

@@ -3,6 +3,7 @@
 // arrow keys, as a user does.
 #include "chart/cell.h"
 #include "chart/design.h"
+#include "chart/design_image.h"
 #include "document/active_design.h"
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
@@ -418,25 +419,39 @@ TEST_F(PaletteBarTest, BeadColoursSitInTheirOwnBlockAtTheTopAndLaceKeepsThirtyCo
     EXPECT_EQ(navigator.bottom - navigator.top, 0);
 }
 
-TEST_F(PaletteBarTest, AClickOnTheDesignOverviewBringsThatPartIntoTheView)
+TEST_F(PaletteBarTest, DraggingTheOverviewFrameScrollsTheViewByTheDraggedCells)
 {
     CTavelView* view = ::GetActiveView();
+    CDesignImage& picture = *Design();
+    picture.Rebuild();
+    picture.Commit();
+    ASSERT_GE(picture.GetWidthInCells(), 4);
     HWND navigator = bar->GetNavigator()->m_hWnd;
     RECT r{};
     ::GetClientRect(navigator, &r);
     ASSERT_GT(r.bottom, 4);
-    int column = -1, row = -1;
-    // The overview stretches the 100 x 70 design over the button.
-    ASSERT_TRUE(bar->GetNavigator()->CellAtPoint(CPoint(r.right / 2, r.bottom / 2), &column, &row));
-    EXPECT_NEAR(column, 50, 100 / r.right + 1);
-    EXPECT_NEAR(row, 35, 70 / r.bottom + 1);
     for (int i = 0; i < 4; ++i)
         view->ZoomIn();
+    view->CentreOnPixel(view->CellToPixelX(50), view->CellToPixelY(35), FALSE);
     Pump();
-    const int before = view->GetFirstColumn() + view->GetFirstRow();
-    SimulateClickAt(navigator, r.right - 1, r.bottom - 1);
+
+    // A click without a move recentres where the view already is.
+    const int column = view->GetFirstColumn(), row = view->GetFirstRow();
+    SimulateClickAt(navigator, r.right / 2, r.bottom / 2);
     Pump();
-    EXPECT_GT(view->GetFirstColumn() + view->GetFirstRow(), before);
+    EXPECT_EQ(view->GetFirstColumn(), column);
+    EXPECT_EQ(view->GetFirstRow(), row);
+
+    // The picture of the 100 x 70 design fills the button's width less a
+    // pixel each side, with equal bands above and below; a drag of 10
+    // pixels across moves the view by 10 x 100 / width cells.
+    const int areaWidth = r.right - 2;
+    const int cells = 10 * picture.GetWidthInCells() / areaWidth;
+    ASSERT_GT(cells, 0);
+    SimulateDrag(navigator, r.right / 2, r.bottom / 2, r.right / 2 + 10, r.bottom / 2);
+    Pump();
+    EXPECT_NEAR(view->GetFirstColumn(), column + cells, 1);
+    EXPECT_EQ(view->GetFirstRow(), row);
 }
 
 TEST_F(PaletteBarTest, NewPaletteClearsTheDesignOnlyOnceColoursWereChosen)
