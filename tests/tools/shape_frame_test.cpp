@@ -131,4 +131,31 @@ TEST_F(ShapeTest, SatinLineAndSatinSquare)
     EXPECT_EQ(doc->GetLayerState().GetCurrentLayer(), 0);
 }
 
+TEST_F(ShapeTest, ArcOnItsChordAndAFilledPolyLine)
+{
+    // An arc is a drag from its start to its end and a click on a third
+    // point; a third point on the chord gives the chord.
+    Command(4391);
+    Command(4029);
+    ASSERT_EQ(GetCurrentToolId(), 66);
+    Drag(2, 20, 8, 20);
+    Click(5, 20);
+    EXPECT_EQ(HalfCellLines(), (std::set<std::tuple<int, int, int, int>>{{5, 41, 17, 41}}));
+    // Fill Polylines: clicks round a square back to the start, and the
+    // right button fills the 7 x 7 cells inside.
+    Command(4389);
+    Command(4132);
+    ASSERT_EQ(GetCurrentToolId(), 93);
+    for (const CPoint& p : {CPoint(20, 2), CPoint(26, 2), CPoint(26, 8), CPoint(20, 8), CPoint(20, 2)})
+        Click(p.x, p.y);
+    RightClick(22, 4);
+    int filled = 0;
+    for (int y = 0; y < 12; y++)
+        for (int x = 16; x < 30; x++)
+            filled += *doc->GetCellAt(x, y) == CCell(1);
+    EXPECT_EQ(filled, 49);
+    EXPECT_EQ(*doc->GetCellAt(20, 2), CCell(1));
+    EXPECT_EQ(*doc->GetCellAt(26, 8), CCell(1));
+}
+
 } // namespace
