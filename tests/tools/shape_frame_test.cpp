@@ -3,6 +3,7 @@
 // each shape leaves.
 #include "frame_tool_fixture.h"
 
+#include "foundation/import_settings.h"
 #include "lines/line_segment.h"
 
 #include <cmath>
@@ -128,6 +129,14 @@ TEST_F(ShapeTest, SatinLineAndSatinSquare)
     const double h = 14 * 3.0 / 25.4 / 2;
     EXPECT_TRUE(HasLineEndNear(2.5 + h, 12.5 + h));
     EXPECT_TRUE(HasLineEndNear(12.5 - h, 22.5 - h));
+    EXPECT_EQ(doc->GetLayerState().GetCurrentLayer(), 0);
+    // A pitch of 0 in the settings stitches nothing instead of looping
+    // without end.
+    SetSatinPitch(0.0);
+    Command(4521);
+    Click(2, 30);
+    Click(12, 30);
+    EXPECT_EQ(doc->GetLineCount(), 104 + 200);
     EXPECT_EQ(doc->GetLayerState().GetCurrentLayer(), 0);
 }
 
