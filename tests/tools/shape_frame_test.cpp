@@ -31,6 +31,14 @@ protected:
         const auto lines = HalfCellLines();
         return lines.count({x1, y1, x2, y2}) || lines.count({x2, y2, x1, y1});
     }
+    int StitchedCellCount()
+    {
+        int n = 0;
+        for (int y = 0; y < doc->GetHeight(); y++)
+            for (int x = 0; x < doc->GetWidth(); x++)
+                n += *doc->GetCellAt(x, y) != CCell();
+        return n;
+    }
     bool HasLineEndNear(double x, double y)
     {
         CLineSegment line;
@@ -72,22 +80,39 @@ TEST_F(ShapeTest, RectanglesDrawnAndFilledWithTheCurrentStitch)
     EXPECT_EQ(*doc->GetCellAt(2, 2), CCell(1));
 }
 
-TEST_F(ShapeTest, CircleOfBackstitchChordsMirrorsOneQuarter)
+TEST_F(ShapeTest, CircleChordCounts)
 {
-    // Half-length backstitch: tool units are half cells. The centre (10,
-    // 10) and the pointer (18, 10), cell centres, are half cells (21, 21)
-    // and (37, 21): rx = 16 gives (int)(5 x 1.5708) = 7 steps a quarter,
-    // raised to 8, so 32 chords.
+    // Half-length backstitch: tool units are half cells. From the centre
+    // (10, 10), half cell 21, a pointer r cells across is 2r half cells
+    // away; each quarter takes (int)((sqrt(2r) + 1) x 1.5708) steps, at
+    // least 2 and raised to even, mirrored into four chords each.
+    struct Row {
+        int cells;
+        int chords;
+    };
+    const Row rows[] = {{8, 32}, {2, 16}};
     Command(4391);
-    Command(4027);
-    ASSERT_EQ(GetCurrentToolId(), 64);
+    for (const Row& row : rows) {
+        doc->DeleteAllLines();
+        Command(4027);
+        ASSERT_EQ(GetCurrentToolId(), 64);
+        Drag(10, 10, 10 + row.cells, 10);
+        EXPECT_EQ(doc->GetLineCount(), row.chords) << row.cells;
+    }
+    // The first step of the large circle: cos(pi / 16) x 16 rounds to 16,
+    // sin(pi / 16) x 16 to 3; the last ends on the vertical axis.
+    doc->DeleteAllLines();
     Drag(10, 10, 18, 10);
-    EXPECT_EQ(doc->GetLineCount(), 32);
-    // The first step: cos(pi / 16) x 16 rounds to 16, sin(pi / 16) x 16 to 3.
     EXPECT_TRUE(HasLine(37, 21, 37, 24));
     EXPECT_TRUE(HasLine(5, 21, 5, 18));
-    // The last step ends on the vertical axis.
     EXPECT_TRUE(HasLine(24, 37, 21, 37));
+    // With the full stitch a circle of radius 0 paints its centre only.
+    RightClick(10, 10);
+    Command(4389);
+    Command(4027);
+    Drag(10, 10, 10, 10);
+    EXPECT_EQ(StitchedCellCount(), 1);
+    EXPECT_EQ(*doc->GetCellAt(10, 10), CCell(1));
 }
 
 TEST_F(ShapeTest, StarIsTenChordsFromTheAnchor)
