@@ -192,4 +192,18 @@ TEST_F(ShapeTest, ArcOnItsChordAndAFilledPolyLine)
     EXPECT_EQ(*doc->GetCellAt(26, 8), CCell(1));
 }
 
+TEST_F(ShapeTest, CurveOfTwoPointsIsOneChord)
+{
+    // Draw Curve: a click at each control point, the right button ends
+    // the curve.
+    Command(4391);
+    Command(4242);
+    ASSERT_EQ(GetCurrentToolId(), 123);
+    Click(2, 2);
+    Click(6, 2);
+    RightClick(6, 2);
+    EXPECT_EQ(HalfCellLines(), (std::set<std::tuple<int, int, int, int>>{{5, 5, 13, 5}}));
+    EXPECT_EQ(GetCurrentToolGroup(), 4);
+}
+
 } // namespace
