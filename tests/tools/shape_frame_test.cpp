@@ -4,6 +4,7 @@
 #include "frame_tool_fixture.h"
 
 #include "foundation/import_settings.h"
+#include "foundation/program_settings.h"
 #include "lines/line_segment.h"
 
 #include <cmath>
@@ -14,6 +15,13 @@ namespace {
 
 class ShapeTest : public FrameToolTest {
 protected:
+    void SetUp() override
+    {
+        FrameToolTest::SetUp();
+        // Cell stitches are painted with the spray brush: one cell wide.
+        SetSprayBrushSize(1);
+    }
+
     // Every line as (start x, start y, end x, end y) in half cells.
     std::set<std::tuple<int, int, int, int>> HalfCellLines()
     {
