@@ -6,6 +6,7 @@
 #include "document/active_design.h"
 #include "lines/line_segment.h"
 #include "motifs/fill_style.h"
+#include "tools/flood_fill.h"
 
 #include <algorithm>
 #include <vector>
@@ -197,6 +198,31 @@ TEST_F(FloodFillTest, LongStitchesRecolouredAndDeletedWithTheirNeighbours)
     view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(35, 40));
     Key(VK_DELETE);
     EXPECT_EQ(colours(), (std::vector<int>{52, 71}));
+}
+
+TEST_F(FloodFillTest, PickedColoursFillTogether)
+{
+    // Stripes of colours 1 and 2 inside a frame of colour 4. Picked
+    // together (the second pick adds to the selection), one fill covers
+    // both; picked afresh, only the clicked colour.
+    Paint(0, 0, 9, 9, 4);
+    Paint(1, 1, 4, 8, 1);
+    Paint(5, 1, 8, 8, 2);
+    BeginFillColourSelection();
+    EXPECT_EQ(PickFillColourAt(2, 2, TRUE), 1);
+    EXPECT_EQ(PickFillColourAt(6, 2, FALSE), 2);
+    SetCurrentThreadColour(3);
+    FloodFillCells(2, 2, 3, 1);
+    EXPECT_EQ(*doc->GetCellAt(1, 1), CCell(3));
+    EXPECT_EQ(*doc->GetCellAt(8, 8), CCell(3));
+    EXPECT_EQ(*doc->GetCellAt(0, 0), CCell(4));
+    Paint(5, 1, 8, 8, 2);
+    EXPECT_EQ(PickFillColourAt(6, 2, TRUE), 2);
+    SetCurrentThreadColour(1);
+    FloodFillCells(6, 2, 1, 1);
+    EXPECT_EQ(*doc->GetCellAt(8, 8), CCell(1));
+    EXPECT_EQ(*doc->GetCellAt(1, 1), CCell(3));
+    EndFillColourSelection();
 }
 
 } // namespace
