@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 #include <tuple>
 
 namespace {
@@ -212,6 +213,40 @@ TEST_F(ShapeTest, CurveOfTwoPointsIsOneChord)
     RightClick(6, 2);
     EXPECT_EQ(HalfCellLines(), (std::set<std::tuple<int, int, int, int>>{{5, 5, 13, 5}}));
     EXPECT_EQ(GetCurrentToolGroup(), 4);
+}
+
+TEST_F(ShapeTest, DiamondEllipseAndPolyLineCells)
+{
+    auto stitched = [&](int x1, int x2) {
+        std::set<std::pair<int, int>> cells;
+        for (int y = 0; y < 12; y++)
+            for (int x = x1; x <= x2; x++)
+                if (*doc->GetCellAt(x, y) != CCell())
+                    cells.insert({x, y});
+        return cells;
+    };
+    // Diamond from its top (10, 2) to its side (12, 4): four chords of
+    // three cells each, sharing the corners.
+    Command(4026);
+    Drag(10, 2, 12, 4);
+    EXPECT_EQ(stitched(6, 14), (std::set<std::pair<int, int>>{
+                                   {10, 2}, {11, 3}, {12, 4}, {11, 5}, {10, 6}, {9, 5}, {8, 4}, {9, 3}}));
+    // Ellipse in the box (20, 2)-(24, 6): radii 2, (int)(sqrt(5) x 0.785)
+    // steps a quarter, raised to 2; the corners at 45 degrees round to 1.
+    Command(4028);
+    Drag(20, 2, 24, 6);
+    EXPECT_EQ(stitched(18, 26), (std::set<std::pair<int, int>>{
+                                    {24, 4}, {23, 5}, {22, 6}, {21, 5}, {20, 4}, {21, 3}, {22, 2}, {23, 3}}));
+    // Poly line: every click adds a segment, the right button ends it.
+    Command(4023);
+    Click(40, 2);
+    Click(44, 2);
+    Click(44, 5);
+    RightClick(44, 5);
+    EXPECT_EQ(stitched(38, 46).size(), 8u);
+    EXPECT_EQ(*doc->GetCellAt(42, 2), CCell(1));
+    EXPECT_EQ(*doc->GetCellAt(44, 4), CCell(1));
+    EXPECT_EQ(*doc->GetCellAt(42, 4), CCell());
 }
 
 } // namespace
