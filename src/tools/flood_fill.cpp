@@ -539,21 +539,27 @@ int FloodFillToLines(int x, int y, int colour, int passValue)
     return passValue;
 }
 
-void FloodFillLongStitches(int px, int py, int colour)
+BOOL FloodFillLongStitches(int px, int py, int colour)
 {
     CTavelView* view = GetActiveView();
     if (!view || !GetActiveDocument())
-        return;
+        return FALSE;
+    BOOL acted = FALSE;
     FoundLine hit;
     if (LineAtPixel(px, py, &hit)) {
-        if (hit.line.GetColour() != colour)
+        if (hit.line.GetColour() != colour) {
             RecolourConnectedLongStitches(hit, colour);
+            acted = TRUE;
+        }
     } else if (colour != 0) {
         FillSpaceWithLongStitches(px, py);
+        acted = TRUE;
     }
     if (colour == 0)
         RequestViewRedraw();
-    SetActiveDocumentChanged(TRUE);
+    if (acted)
+        SetActiveDocumentChanged(TRUE);
+    return acted;
 }
 
 int FloodFillAtPixel(int px, int py, int colour, BOOL toLines, int flag)
@@ -564,8 +570,11 @@ int FloodFillAtPixel(int px, int py, int colour, BOOL toLines, int flag)
         return flag;
     CNestedWaitCursor wait;
     const int type = document->GetDesignType();
-    if (type == kLongStitchType)
-        FloodFillLongStitches(px, py, colour);
+    // Once long stitches were recoloured or laid, the cells around are
+    // left alone: filling them as well would lay long stitches over the
+    // whole empty region, past the lines that bound the fill.
+    if (type == kLongStitchType && FloodFillLongStitches(px, py, colour))
+        return flag;
     // The bead lattice's fill comes with the bead tools.
     if (type == kBeadType)
         return flag;

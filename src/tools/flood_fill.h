@@ -24,8 +24,9 @@ int FloodFillCells(int x, int y, int colour, int passValue);
 int FloodFillToLines(int x, int y, int colour, int passValue);
 // Long-stitch designs: the long stitch under the pixel and every connected
 // one of its colour and direction take the colour (0 deletes them); on
-// free space the current long stitch fills up to the lines.
-void FloodFillLongStitches(int px, int py, int colour);
+// free space the current long stitch fills up to the lines. TRUE when
+// stitches were recoloured, deleted or laid.
+BOOL FloodFillLongStitches(int px, int py, int colour);
 
 // The tools' entry: the pixel's cell filled by the design's kind of fill;
 // flag comes back unless a fill replaces it. Nothing outside the design.

@@ -36,8 +36,11 @@ public:
 private:
     static constexpr double kTileSize = 8.0;
     static long long Tile(double v) { return (long long)std::floor(v / kTileSize); }
-    static long long Key(long long tx, long long ty) { return (tx << 32) ^ (ty & 0xFFFFFFFFLL); }
+    static unsigned long long Key(long long tx, long long ty)
+    {
+        return ((unsigned long long)tx << 32) ^ ((unsigned long long)ty & 0xFFFFFFFFULL);
+    }
 
     const std::vector<CDoubleSegment>& m_segments;
-    std::unordered_map<long long, std::vector<int>> m_tiles;
+    std::unordered_map<unsigned long long, std::vector<int>> m_tiles;
 };

@@ -16,6 +16,9 @@ namespace {
 constexpr int kSatinLayer = 17;
 constexpr int kNormalWidth = 256;
 constexpr double kMitreTurn = 1.1780972450625; // 3 pi / 8
+// Pitch and width come from the settings file: a pitch of nothing or less
+// stitches nothing, and no line or band takes more zigs than this.
+constexpr double kMostZigs = 100000;
 
 struct SatinSegment {
     CDoublePoint start;
@@ -78,7 +81,9 @@ void AddZig(const CDoublePoint& from, const CDoublePoint& to)
 void AddSatinZigzag(const SatinSegment& s, const SatinSegment& a, const SatinSegment& b)
 {
     const double d = FabricCount() * GetSatinPitch() / 25.4 * 2;
-    const int m = d > 0 ? std::max((int)std::min(Distance(s.start, s.end) / d, 1.0e6), 1) : 1;
+    if (!(d > 0))
+        return;
+    const int m = std::max((int)std::min(Distance(s.start, s.end) / d, kMostZigs), 1);
     const int c = 2 * m;
     for (int i = 0; i < c; i += 2) {
         const CDoublePoint r = Lerp(a.start, a.end, (double)i / c);
@@ -178,7 +183,7 @@ void DrawSatinLineInteractive(int px1, int py1, int px2, int py2)
     if (!(step > 0))
         return;
     const double length = Distance(q, e);
-    const int k = (int)std::min(length / step + 0.5, 1.0e7);
+    const int k = (int)std::min(length / step + 0.5, kMostZigs);
     if (k == 0)
         return;
     step = length / k - 0.0000001;

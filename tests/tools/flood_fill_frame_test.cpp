@@ -6,6 +6,10 @@
 #include "document/active_design.h"
 #include "lines/line_segment.h"
 #include "motifs/fill_style.h"
+#include "tools/flood_fill.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -151,6 +155,74 @@ TEST_F(FloodFillTest, EachDocumentKeepsItsOwnFillStyle)
     EXPECT_TRUE(GetCurrentFillStyle().TakeChanged());
     SetActiveDocument(second, FALSE);
     EXPECT_FALSE(GetCurrentFillStyle().HasPattern());
+}
+
+TEST_F(FloodFillTest, LongStitchesRecolouredAndDeletedWithTheirNeighbours)
+{
+    // A long-stitch design: horizontal long stitches of colour 1 on the
+    // grid rows 3 and 4 (neighbours) and 7 (apart), one of colour 2 on
+    // row 5 beside them, ends in half cells.
+    doc->SetDesignType(0x40000);
+    // The new type's own stitch tool comes with the posted refresh.
+    Pump();
+    auto longStitch = [&](int x1, int x2, int row, int colour) {
+        CLineSegment line(CShortPoint((short)(2 * x1), (short)(2 * row)), CShortPoint((short)(2 * x2), (short)(2 * row)),
+                          colour, TRUE);
+        line.SetWidth(512);
+        doc->AddLine(line);
+    };
+    longStitch(2, 5, 3, 1);
+    longStitch(2, 5, 4, 1);
+    longStitch(2, 5, 5, 2);
+    longStitch(2, 5, 7, 1);
+    auto colours = [&] {
+        std::vector<int> found;
+        CLineSegment line;
+        for (int i = 0; i < doc->GetLineCount(); i++) {
+            doc->GetLine(&line, i);
+            found.push_back(line.GetStartHalf().y / 2 * 10 + line.GetColour());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    SetCurrentThreadColour(3);
+    Command(4030);
+    // A click on the line of row 3 recolours it and its neighbour on row
+    // 4, and lays no long stitches over the empty cells around.
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(35, 30));
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(35, 30));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(35, 30));
+    Pump();
+    EXPECT_EQ(colours(), (std::vector<int>{33, 43, 52, 71}));
+    // Delete over the line of row 4 removes both again.
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(35, 40));
+    Key(VK_DELETE);
+    EXPECT_EQ(colours(), (std::vector<int>{52, 71}));
+}
+
+TEST_F(FloodFillTest, PickedColoursFillTogether)
+{
+    // Stripes of colours 1 and 2 inside a frame of colour 4. Picked
+    // together (the second pick adds to the selection), one fill covers
+    // both; picked afresh, only the clicked colour.
+    Paint(0, 0, 9, 9, 4);
+    Paint(1, 1, 4, 8, 1);
+    Paint(5, 1, 8, 8, 2);
+    BeginFillColourSelection();
+    EXPECT_EQ(PickFillColourAt(2, 2, TRUE), 1);
+    EXPECT_EQ(PickFillColourAt(6, 2, FALSE), 2);
+    SetCurrentThreadColour(3);
+    FloodFillCells(2, 2, 3, 1);
+    EXPECT_EQ(*doc->GetCellAt(1, 1), CCell(3));
+    EXPECT_EQ(*doc->GetCellAt(8, 8), CCell(3));
+    EXPECT_EQ(*doc->GetCellAt(0, 0), CCell(4));
+    Paint(5, 1, 8, 8, 2);
+    EXPECT_EQ(PickFillColourAt(6, 2, TRUE), 2);
+    SetCurrentThreadColour(1);
+    FloodFillCells(6, 2, 1, 1);
+    EXPECT_EQ(*doc->GetCellAt(8, 8), CCell(1));
+    EXPECT_EQ(*doc->GetCellAt(1, 1), CCell(3));
+    EndFillColourSelection();
 }
 
 } // namespace

@@ -118,4 +118,24 @@ TEST_F(LineEditTest, ChangeStitchTypeToQuartersAndLongStitches)
     EXPECT_EQ(*doc->GetCellAt(3, 4), CCell(1));
 }
 
+TEST_F(LineEditTest, ChangeLayerByAreaParksLinesOfAHiddenLayer)
+{
+    AddLine(2, 2, 4, 2, 1);
+    AddLine(2, 6, 9, 6, 1);
+    CLayerState& layers = doc->GetLayerState();
+    layers.ShowLayer(3, FALSE);
+    layers.SetLayerVisible(3, FALSE);
+    Command(4503);
+    ASSERT_EQ(GetCurrentToolId(), 156);
+    // Only the line with both ends in the rectangle moves; on the hidden
+    // layer it leaves the visible lines and is kept parked.
+    Drag(1, 1, 5, 7);
+    EXPECT_EQ(Lines(), (std::multiset<Line>{{2, 6, 9, 6, 1}}));
+    ASSERT_EQ(doc->GetParkedLineCount(), 1);
+    CLineSegment parked;
+    doc->GetParkedLine(&parked, 0);
+    EXPECT_EQ(parked.GetLayer(), 3);
+    EXPECT_EQ(parked.GetEndHalf(), CShortPoint(8, 4));
+}
+
 } // namespace

@@ -3,16 +3,26 @@
 // each shape leaves.
 #include "frame_tool_fixture.h"
 
+#include "foundation/import_settings.h"
+#include "foundation/program_settings.h"
 #include "lines/line_segment.h"
 
 #include <cmath>
 #include <set>
+#include <utility>
 #include <tuple>
 
 namespace {
 
 class ShapeTest : public FrameToolTest {
 protected:
+    void SetUp() override
+    {
+        FrameToolTest::SetUp();
+        // Cell stitches are painted with the spray brush: one cell wide.
+        SetSprayBrushSize(1);
+    }
+
     // Every line as (start x, start y, end x, end y) in half cells.
     std::set<std::tuple<int, int, int, int>> HalfCellLines()
     {
@@ -29,6 +39,14 @@ protected:
     {
         const auto lines = HalfCellLines();
         return lines.count({x1, y1, x2, y2}) || lines.count({x2, y2, x1, y1});
+    }
+    int StitchedCellCount()
+    {
+        int n = 0;
+        for (int y = 0; y < doc->GetHeight(); y++)
+            for (int x = 0; x < doc->GetWidth(); x++)
+                n += *doc->GetCellAt(x, y) != CCell();
+        return n;
     }
     bool HasLineEndNear(double x, double y)
     {
@@ -71,22 +89,39 @@ TEST_F(ShapeTest, RectanglesDrawnAndFilledWithTheCurrentStitch)
     EXPECT_EQ(*doc->GetCellAt(2, 2), CCell(1));
 }
 
-TEST_F(ShapeTest, CircleOfBackstitchChordsMirrorsOneQuarter)
+TEST_F(ShapeTest, CircleChordCounts)
 {
-    // Half-length backstitch: tool units are half cells. The centre (10,
-    // 10) and the pointer (18, 10), cell centres, are half cells (21, 21)
-    // and (37, 21): rx = 16 gives (int)(5 x 1.5708) = 7 steps a quarter,
-    // raised to 8, so 32 chords.
+    // Half-length backstitch: tool units are half cells. From the centre
+    // (10, 10), half cell 21, a pointer r cells across is 2r half cells
+    // away; each quarter takes (int)((sqrt(2r) + 1) x 1.5708) steps, at
+    // least 2 and raised to even, mirrored into four chords each.
+    struct Row {
+        int cells;
+        int chords;
+    };
+    const Row rows[] = {{8, 32}, {2, 16}};
     Command(4391);
-    Command(4027);
-    ASSERT_EQ(GetCurrentToolId(), 64);
+    for (const Row& row : rows) {
+        doc->DeleteAllLines();
+        Command(4027);
+        ASSERT_EQ(GetCurrentToolId(), 64);
+        Drag(10, 10, 10 + row.cells, 10);
+        EXPECT_EQ(doc->GetLineCount(), row.chords) << row.cells;
+    }
+    // The first step of the large circle: cos(pi / 16) x 16 rounds to 16,
+    // sin(pi / 16) x 16 to 3; the last ends on the vertical axis.
+    doc->DeleteAllLines();
     Drag(10, 10, 18, 10);
-    EXPECT_EQ(doc->GetLineCount(), 32);
-    // The first step: cos(pi / 16) x 16 rounds to 16, sin(pi / 16) x 16 to 3.
     EXPECT_TRUE(HasLine(37, 21, 37, 24));
     EXPECT_TRUE(HasLine(5, 21, 5, 18));
-    // The last step ends on the vertical axis.
     EXPECT_TRUE(HasLine(24, 37, 21, 37));
+    // With the full stitch a circle of radius 0 paints its centre only.
+    RightClick(10, 10);
+    Command(4389);
+    Command(4027);
+    Drag(10, 10, 10, 10);
+    EXPECT_EQ(StitchedCellCount(), 1);
+    EXPECT_EQ(*doc->GetCellAt(10, 10), CCell(1));
 }
 
 TEST_F(ShapeTest, StarIsTenChordsFromTheAnchor)
@@ -129,6 +164,89 @@ TEST_F(ShapeTest, SatinLineAndSatinSquare)
     EXPECT_TRUE(HasLineEndNear(2.5 + h, 12.5 + h));
     EXPECT_TRUE(HasLineEndNear(12.5 - h, 22.5 - h));
     EXPECT_EQ(doc->GetLayerState().GetCurrentLayer(), 0);
+    // A pitch of 0 in the settings stitches nothing instead of looping
+    // without end.
+    SetSatinPitch(0.0);
+    Command(4521);
+    Click(2, 30);
+    Click(12, 30);
+    EXPECT_EQ(doc->GetLineCount(), 104 + 200);
+    EXPECT_EQ(doc->GetLayerState().GetCurrentLayer(), 0);
+}
+
+TEST_F(ShapeTest, ArcOnItsChordAndAFilledPolyLine)
+{
+    // An arc is a drag from its start to its end and a click on a third
+    // point; a third point on the chord gives the chord.
+    Command(4391);
+    Command(4029);
+    ASSERT_EQ(GetCurrentToolId(), 66);
+    Drag(2, 20, 8, 20);
+    Click(5, 20);
+    EXPECT_EQ(HalfCellLines(), (std::set<std::tuple<int, int, int, int>>{{5, 41, 17, 41}}));
+    // Fill Polylines: clicks round a square back to the start, and the
+    // right button fills the 7 x 7 cells inside.
+    Command(4389);
+    Command(4132);
+    ASSERT_EQ(GetCurrentToolId(), 93);
+    for (const CPoint& p : {CPoint(20, 2), CPoint(26, 2), CPoint(26, 8), CPoint(20, 8), CPoint(20, 2)})
+        Click(p.x, p.y);
+    RightClick(22, 4);
+    int filled = 0;
+    for (int y = 0; y < 12; y++)
+        for (int x = 16; x < 30; x++)
+            filled += *doc->GetCellAt(x, y) == CCell(1);
+    EXPECT_EQ(filled, 49);
+    EXPECT_EQ(*doc->GetCellAt(20, 2), CCell(1));
+    EXPECT_EQ(*doc->GetCellAt(26, 8), CCell(1));
+}
+
+TEST_F(ShapeTest, CurveOfTwoPointsIsOneChord)
+{
+    // Draw Curve: a click at each control point, the right button ends
+    // the curve.
+    Command(4391);
+    Command(4242);
+    ASSERT_EQ(GetCurrentToolId(), 123);
+    Click(2, 2);
+    Click(6, 2);
+    RightClick(6, 2);
+    EXPECT_EQ(HalfCellLines(), (std::set<std::tuple<int, int, int, int>>{{5, 5, 13, 5}}));
+    EXPECT_EQ(GetCurrentToolGroup(), 4);
+}
+
+TEST_F(ShapeTest, DiamondEllipseAndPolyLineCells)
+{
+    auto stitched = [&](int x1, int x2) {
+        std::set<std::pair<int, int>> cells;
+        for (int y = 0; y < 12; y++)
+            for (int x = x1; x <= x2; x++)
+                if (*doc->GetCellAt(x, y) != CCell())
+                    cells.insert({x, y});
+        return cells;
+    };
+    // Diamond from its top (10, 2) to its side (12, 4): four chords of
+    // three cells each, sharing the corners.
+    Command(4026);
+    Drag(10, 2, 12, 4);
+    EXPECT_EQ(stitched(6, 14), (std::set<std::pair<int, int>>{
+                                   {10, 2}, {11, 3}, {12, 4}, {11, 5}, {10, 6}, {9, 5}, {8, 4}, {9, 3}}));
+    // Ellipse in the box (20, 2)-(24, 6): radii 2, (int)(sqrt(5) x 0.785)
+    // steps a quarter, raised to 2; the corners at 45 degrees round to 1.
+    Command(4028);
+    Drag(20, 2, 24, 6);
+    EXPECT_EQ(stitched(18, 26), (std::set<std::pair<int, int>>{
+                                    {24, 4}, {23, 5}, {22, 6}, {21, 5}, {20, 4}, {21, 3}, {22, 2}, {23, 3}}));
+    // Poly line: every click adds a segment, the right button ends it.
+    Command(4023);
+    Click(40, 2);
+    Click(44, 2);
+    Click(44, 5);
+    RightClick(44, 5);
+    EXPECT_EQ(stitched(38, 46).size(), 8u);
+    EXPECT_EQ(*doc->GetCellAt(42, 2), CCell(1));
+    EXPECT_EQ(*doc->GetCellAt(44, 4), CCell(1));
+    EXPECT_EQ(*doc->GetCellAt(42, 4), CCell());
 }
 
 } // namespace
