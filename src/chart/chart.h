@@ -147,6 +147,8 @@ public:
     void InsertLine(int index, const CLineSegment& line);
     CLineList* GetLines();
     void OffsetLines(int dx, int dy);
+    // The lines parked for hidden layers, which move with the grid too.
+    void OffsetParkedLines(int dx, int dy);
     void OffsetLinesBy(double dx, double dy);
     BOOL GetLineBounds(int* left, int* top, int* right, int* bottom);
     double GetMeanLineAngle();

@@ -313,6 +313,16 @@ CLineList* CChart::GetLines()
     return m_lines;
 }
 
+void CChart::OffsetParkedLines(int dx, int dy)
+{
+    CLineSegment line;
+    for (int i = 0; i < m_parkedLines->GetCount(); i++) {
+        m_parkedLines->GetAt(line, i);
+        line.Offset(dx, dy);
+        m_parkedLines->SetAt(i, line);
+    }
+}
+
 void CChart::OffsetLines(int dx, int dy)
 {
     CLineSegment line;

@@ -63,12 +63,7 @@ void CCompositeChart::GrowGrid(int left, int top, int right, int bottom)
     if (left != 0 || top != 0) {
         CSuspendItems suspend;
         OffsetLines(left, top);
-        CLineSegment line;
-        for (int i = 0; i < m_parkedLines->GetCount(); i++) {
-            m_parkedLines->GetAt(line, i);
-            line.Offset(left, top);
-            m_parkedLines->SetAt(i, line);
-        }
+        OffsetParkedLines(left, top);
         OffsetSpecialtyStitches(left, top);
         OffsetLineObjects(left, top);
         OffsetTallies(left, top);

@@ -142,6 +142,9 @@ void ShiftDesignContents(int dx, int dy)
     if (!document || (dx == 0 && dy == 0))
         return;
     document->OffsetLines(dx, dy);
+    // Lines of hidden layers wait in the parked list: they move too, or
+    // they would come back off their stitches.
+    document->OffsetParkedLines(dx, dy);
     GetActiveAreaSelection().Offset(dx, dy);
     document->OffsetLineObjects(dx, dy);
     document->OffsetSpecialtyStitches(dx, dy);

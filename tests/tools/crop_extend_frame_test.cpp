@@ -100,6 +100,7 @@ TEST_F(CropExtendTest, ExtendLeftMovesEverythingPlacedOnTheGrid)
     SizeDesign(10, 10);
     SetCell(0, 0, 1);
     doc->AddLine(Line(1, 1, 2, 1));
+    doc->AddParkedLine(Line(2, 2, 3, 2));
     CTextAnnotation text;
     text.SetRect(1, 1, 3, 2);
     doc->GetAnnotations().AddText(text);
@@ -118,6 +119,10 @@ TEST_F(CropExtendTest, ExtendLeftMovesEverythingPlacedOnTheGrid)
     CLineSegment line;
     doc->GetLine(&line, 0);
     EXPECT_EQ(line.GetStartCell(), CShortPoint(4, 1));
+    // A line of a hidden layer moves with the others.
+    ASSERT_EQ(doc->GetParkedLineCount(), 1);
+    doc->GetParkedLine(&line, 0);
+    EXPECT_EQ(line.GetStartCell(), CShortPoint(5, 2));
     EXPECT_EQ(doc->GetAnnotations().GetText(0)->GetLeft(), 4);
     EXPECT_TRUE(GetActiveAreaSelection().ContainsCell(4, 1));
     EXPECT_FALSE(GetActiveAreaSelection().ContainsCell(1, 1));

@@ -131,4 +131,22 @@ TEST_F(ReduceBackstitchTest, ProcessIsDisabledWithBothBoxesCleared)
     EXPECT_FALSE(enabled);
 }
 
+// Lace designs show the lace stitch dialog; only torchon designs report in
+// lace stitch words.
+TEST_F(ReduceBackstitchTest, LaceDesignsProcessLaceStitch)
+{
+    struct Case {
+        int type;
+        const char* message;
+    };
+    for (const Case& c : {Case{2048, "0.0% of lace stitch memory has been saved"},
+                          Case{8192, "0.0% of backstitch memory has been saved"}}) {
+        doc->SetDesignType(c.type);
+        ExpectMessageBox box(c.message, IDOK);
+        ScopedModalHook drive(DriveDialog(294, [](HWND) {}));
+        Command(4299);
+        EXPECT_EQ(LastStepName(), "process lace stitch");
+    }
+}
+
 } // namespace
