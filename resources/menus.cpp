@@ -196,6 +196,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4008, "&Options..."},
     {MF_STRING, 4108, "Set &Fabric Count..."},
     {MF_STRING, 4348, "Change Desig&n Type..."},
+    {MF_STRING, 4376, "Stitch T&ype..."},
     {MF_STRING, 4259, "Toolbar &Buttons..."},
     MENU_TABLE_END,
     {MF_POPUP, 0, "Needlepoint"},

@@ -7,6 +7,7 @@
 #include "document/active_redraw.h"
 #include "document/undo_steps.h"
 #include "tools/auto_repeat_dialog.h"
+#include "tools/bead_tools.h"
 #include "tools/copy_move_settings_dialog.h"
 #include "tools/object_tool.h"
 #include "tools/randomise_tool.h"
@@ -138,7 +139,8 @@ bool DeleteIsCut()
 
 BOOL IsToolCommand(int commandId)
 {
-    return FindCommandTool(commandId) || IsStitchCommand(commandId) || commandId == kPaste ||
+    return FindCommandTool(commandId) || IsStitchCommand(commandId) || IsBeadShapeCommand(commandId) ||
+                   commandId == kPaste ||
                    commandId == kChangeToFillOrSpray || commandId == kAutoRepeat || CopyKeyOf(commandId) ||
                    IsObjectCommand(commandId) || commandId == kRandomise || commandId == kEditObjects ||
                    commandId == kObjectSettings || commandId == kCopyMoveSettings ||
@@ -154,6 +156,8 @@ BOOL RunToolCommand(int commandId)
         return TRUE;
     }
     if (RunObjectToolEdit(commandId))
+        return TRUE;
+    if (RunBeadShapeCommand(commandId))
         return TRUE;
     if (const int key = CopyKeyOf(commandId)) {
         // The key acts where the pointer was last seen in the design.
