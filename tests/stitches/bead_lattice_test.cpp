@@ -10,6 +10,8 @@
 #include "palette/palette_colour.h"
 #include "shell/shell_fixture.h"
 #include "stitches/bead_settings.h"
+#include "tools/area_selection.h"
+#include "tools/bead_flood_fill.h"
 #include "tools/current_tool.h"
 #include "support/memory_stream.h"
 #include "view/tavel_view.h"
@@ -295,4 +297,16 @@ TEST(BeadLatticeTest, DamagedSettingsFallBackToASoundLattice)
         CDoublePoint p(3.3, 4.4);
         design.SnapToBead(&p);
     }
+}
+
+TEST_F(BeadDesignFrameTest, AFillOutsideTheEditedAreaEnds)
+{
+    // Beads outside the area selection are refused: the fill must not walk
+    // the same refused positions again and again.
+    GetActiveAreaSelection().SetRectangle(0, 0, 2, 2, FALSE);
+    CDoublePoint start(6.2, 6.2);
+    doc->SnapToBead(&start);
+    FloodFillBeads(start, GetCurrentBeadColour(), TRUE);
+    EXPECT_FALSE(Beads(*doc).count({std::lround(start.x * 1000), std::lround(start.y * 1000)}));
+    GetActiveAreaSelection().Clear();
 }
