@@ -248,6 +248,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4108, "Set &Fabric Count..."},
     {MF_STRING, 4225, "&Perforation Settings..."},
     {MF_STRING, 4348, "Change Desig&n Type..."},
+    {MF_STRING, 4376, "Stitch T&ype..."},
     {MF_STRING, 4259, "Toolbar &Buttons..."},
     kSeparator,
     {MF_STRING, 4033, "&Scale..."},

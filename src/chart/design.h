@@ -66,6 +66,9 @@ public:
     using CCompositeChart::CopyTo;
     using CCompositeChart::GetHeight;
     using CCompositeChart::GetWidth;
+    // The mask's fit takes a reset flag, the bead area's none.
+    using CCellMask::FitToDesign;
+    using CBeadSettings::FitToDesign;
 
     // A new design with this one copied into it; the caller owns it.
     CDesign* Clone();

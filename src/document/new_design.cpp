@@ -404,6 +404,10 @@ CTavelDoc* NewDesign(BOOL ask, int type, BOOL documentMade)
         if (document) {
             document->SetPatternByName(g_choices.beadStitch);
             ClearActiveDesign(g_choices.width, g_choices.height, nullptr, FALSE);
+            // The size asked for counts beads; the grid takes the bead
+            // area fitted around them.
+            const CDoublePoint fitted = document->CBeadSettings::FitToDesign();
+            ClearActiveDesign((int)fitted.x, (int)fitted.y, nullptr, FALSE);
             document->SetPieceBackgroundColour(0);
             SetFirstFabricCounts(document, g_choices.gaugeAcross, g_choices.gaugeDown);
             UpdateViewAfterNew();

@@ -137,6 +137,13 @@ BOOL CBeadSettings::Load(CStream* stream)
             ReadDouble(body, &m_bottom);
             ReadDouble(body, &m_angle);
             ReadDouble(body, &m_aspect);
+            // A damaged pattern or proportion would make the lattice
+            // meaningless or endless: such values fall back to the first
+            // pattern and round beads.
+            if (m_pattern < 0 || m_pattern > 6 || m_rowsPerGroup < 0 || m_rowsPerGroup > 3)
+                SetPattern(0);
+            if (!(m_aspect >= 0.01 && m_aspect <= 100))
+                m_aspect = 1.0;
         }
         CloseStream(body);
     }

@@ -7,6 +7,8 @@
 
 struct CStream;
 class CDesign;
+class COutputDevice;
+class CPaletteColour;
 class CTavelDoc;
 
 constexpr int BEAD_SETTINGS_TAG = 4390;
@@ -61,10 +63,47 @@ public:
     void Extend(double left, double right, double top, double bottom);
     void CropTo(const CDoublePoint& topLeft, const CDoublePoint& bottomRight);
 
+    // The area fitted to the design's size in beads across and down, the
+    // lattice centred in it; the new design size (right, bottom).
+    CDoublePoint FitToDesign();
+    // The reference bead (colour 1 of the design's chart) into length and
+    // diameter, and the active document's first fabric counts from them.
+    void SetFabricCountFromBeads();
+    // A colour's bead length in design units, and its diameter against the
+    // reference bead's.
+    double GetBeadLengthScale(const CPaletteColour& colour) const;
+    double GetBeadDiameterScale(const CPaletteColour& colour) const;
+
+    // Turned about the origin by sign times the lattice angle (-1 into the
+    // lattice frame, +1 back).
+    CDoublePoint Rotate(const CDoublePoint& p, int sign) const;
+    // Moves the point to the nearest bead centre.
+    void SnapToBead(CDoublePoint* point) const;
+    // The six neighbour positions of a bead; the result has bit 1 << k for
+    // each out[k] the pattern has and the area holds.
+    int GetNeighbours(const CDoublePoint& bead, CDoublePoint out[6]) const;
+    // Beads of the current bead colour on every bead cell along the line;
+    // 1 when the last bead tried was added, else 0.
+    int AddBeadLine(const CDoublePoint& from, const CDoublePoint& to);
+    // The outlines of the bead cells: on the active view, or on one
+    // printed page (cells strictly inside its columns and rows).
+    void DrawGrid();
+    void PrintGrid(COutputDevice* device, int cellWidth, int cellHeight, int firstColumn, int lastColumn,
+                   int firstRow, int lastRow, int originRow);
+
     BOOL Save(CStream* stream);
     BOOL Load(CStream* stream);
 
 private:
+    double RowHeight() const { return m_aspect > 0 ? 1.0 / m_aspect : 1.0; }
+    // The row of a lattice-frame y, and whether its beads sit half a bead
+    // along.
+    int RowOf(double y) const;
+    BOOL IsHalfRow(int row) const;
+    // Every bead cell centre of the area, in design units.
+    template <class Visit>
+    void ForEachCell(Visit visit) const;
+
     CDoublePoint m_origin;
     int m_pattern = 0;
     int m_rowsPerGroup = 1;

@@ -21,6 +21,7 @@
 #include "stitches/stitch_definition.h"
 #include "stitches/stitch_library.h"
 #include "stitches/stitch_library_dialogs.h"
+#include "stitches/stitch_type_dlg.h"
 #include "tools/current_tool.h"
 #include "view/screen_palette.h"
 
@@ -497,6 +498,9 @@ BOOL RunStitchBarCommand(int id)
     case 4905:
         if (document)
             document->GetStitchLibrary().RemoveSelectedBarStitch();
+        return TRUE;
+    case 4376:
+        RunStitchTypeCommand();
         return TRUE;
     default:
         return FALSE;

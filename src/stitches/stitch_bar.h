@@ -118,6 +118,6 @@ BOOL CreateStitchBar(CFrameWnd* frame);
 void DestroyStitchBar();
 // The library commands of the bar's menu and of the stitch menus: 4179
 // Stitch Library, 4192 Toolbar Stitches, 4902 and 4903 removing unused or
-// all stitches, 4904 the add-stitch tool, 4905 removing the selected one.
-// FALSE for any other command.
+// all stitches, 4904 the add-stitch tool, 4905 removing the selected one;
+// and 4376 Stitch Type. FALSE for any other command.
 BOOL RunStitchBarCommand(int id);

@@ -117,19 +117,13 @@ BOOL IsColourAvailable(bool bead)
     return bead ? EnsureBeadColourExists() : EnsureThreadColourExists();
 }
 
-const CStitchDefinition* SelectedBarStitch()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetStitchLibrary().GetAt(GetSelectedBarIndex()) : nullptr;
-}
-
 void SelectToolOfCode(int code, int commandId)
 {
     switch (code) {
     case 0xFFF4: {
         // Continuous stitches, and block stitches that scale, are drawn
         // as a rectangle or chain (group 4); the others stamp (33).
-        const CStitchDefinition* stitch = SelectedBarStitch();
+        const CStitchDefinition* stitch = GetSelectedBarStitch();
         const DWORD properties = stitch ? stitch->GetProperties() : 0;
         const bool dragged = (properties & 0x001) || ((properties & 0x002) && (properties & 0x040));
         SetCurrentTool(dragged ? 4 : 33, 38, 0);

@@ -219,8 +219,10 @@ BOOL CStitchLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CStitchLibraryDlg::Finish()
 {
-    // The stitch bar's choice goes back to the Stitches toolbar.
-    SetCurrentToolButton(-GetSelectedBarIndex(), TRUE);
+    // The stitch bar's choice goes back to the Stitches toolbar; without
+    // one the toolbar keeps what it shows.
+    if (GetSelectedBarIndex() >= 0)
+        SetCurrentToolButton(-GetSelectedBarIndex(), TRUE);
 }
 
 void CStitchLibraryDlg::OnOK()

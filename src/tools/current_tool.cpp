@@ -43,12 +43,6 @@ bool ViewSnapsToGridOrPins()
     return false;
 }
 
-const CStitchDefinition* SelectedBarStitch()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetStitchLibrary().GetAt(GetSelectedBarIndex()) : nullptr;
-}
-
 int SnapKindForTool(int id)
 {
     int snap = 0;
@@ -126,7 +120,7 @@ void SetCurrentTool(int group, int toolId, int mode)
     g_tool.snapKind = SnapKindForTool(toolId);
 
     if (toolId == 38) {
-        if (const CStitchDefinition* stitch = SelectedBarStitch()) {
+        if (const CStitchDefinition* stitch = GetSelectedBarStitch()) {
             if (CTavelView* view = GetActiveView()) {
                 g_tool.anchor1 = CPoint(view->CellToPixelX(0), view->CellToPixelY(0));
                 g_tool.anchor2 =

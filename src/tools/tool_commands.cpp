@@ -7,6 +7,7 @@
 #include "document/active_redraw.h"
 #include "document/undo_steps.h"
 #include "tools/auto_repeat_dialog.h"
+#include "tools/bead_tools.h"
 #include "tools/copy_move_settings_dialog.h"
 #include "tools/object_tool.h"
 #include "tools/shape_commands.h"
@@ -139,7 +140,8 @@ bool DeleteIsCut()
 
 BOOL IsToolCommand(int commandId)
 {
-    return FindCommandTool(commandId) || IsStitchCommand(commandId) || IsShapeCommand(commandId) || commandId == kPaste ||
+    return FindCommandTool(commandId) || IsStitchCommand(commandId) || IsShapeCommand(commandId) ||
+                   IsBeadShapeCommand(commandId) || commandId == kPaste ||
                    commandId == kChangeToFillOrSpray || commandId == kAutoRepeat || CopyKeyOf(commandId) ||
                    IsObjectCommand(commandId) || commandId == kRandomise || commandId == kEditObjects ||
                    commandId == kObjectSettings || commandId == kCopyMoveSettings ||
@@ -155,6 +157,9 @@ BOOL RunToolCommand(int commandId)
         return TRUE;
     }
     if (RunObjectToolEdit(commandId))
+        return TRUE;
+    // Bead designs draw their own shapes of beads.
+    if (RunBeadShapeCommand(commandId))
         return TRUE;
     if (RunShapeCommand(commandId))
         return TRUE;

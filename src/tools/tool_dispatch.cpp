@@ -21,6 +21,7 @@
 #include "stitches/stitch_library_dialogs.h"
 #include "tools/area_selection.h"
 #include "tools/auto_repeat_dialog.h"
+#include "tools/bead_tools.h"
 #include "tools/clipboard_exchange.h"
 #include "tools/current_tool.h"
 #include "tools/envelope_tool.h"
@@ -210,6 +211,10 @@ void EraseWithLineTool(int tool, int x, int y)
 void PointOrLineTool(int tool, int x, int y, int phase, int key)
 {
     CurrentTool& state = GetCurrentToolState();
+    if (tool == 29 && (phase == 1 || phase == 5)) {
+        BeadToolEvent(x, y, phase);
+        return;
+    }
     if (phase == 0 && tool == 28 && key != 0) {
         // The three-quarter stitch turns with the floating-copy keys.
         HandleToolKey(x, y, key);
@@ -229,8 +234,8 @@ void PointOrLineTool(int tool, int x, int y, int phase, int key)
         default:
             break;
         }
-        // Beads, lace pins, grounds and tallies belong to the bead and lace
-        // tools, which are not built yet.
+        // Lace pins, grounds and tallies belong to the lace tools, which
+        // are not built yet.
         if (!IsLineTool(tool))
             return;
         if (state.group == 0)
@@ -337,7 +342,15 @@ bool ReleaseRectangle(int tool, int x, int y)
         }
         return false;
     case 50:
-        FillOrEraseRectangle(a.x, a.y, x, y, TRUE);
+        if (DesignType() == kBeadType) {
+            // The filled bead rectangle, whatever the tool's own mode.
+            CurrentTool& tool50 = GetCurrentToolState();
+            tool50.mode = 2;
+            DrawBeadRectangle(x, y);
+            tool50.mode = 0;
+        } else {
+            FillOrEraseRectangle(a.x, a.y, x, y, TRUE);
+        }
         break;
     case 72:
         ChangeStitchTypeInRect(a.x, a.y, x, y);
@@ -428,7 +441,10 @@ void RectangleTool(int tool, int x, int y, int phase, int key)
     }
     if (phase == 2) {
         if (tool == 50 && state.group == 2) {
-            FillOrEraseRectangle(state.anchor1.x, state.anchor1.y, x, y, FALSE);
+            if (DesignType() == kBeadType)
+                EraseBeadsInRect(x, y);
+            else
+                FillOrEraseRectangle(state.anchor1.x, state.anchor1.y, x, y, FALSE);
             state.group = 4;
         } else {
             CancelCurrentTool();
@@ -711,6 +727,10 @@ void ObjectToolEvent(int tool, int x, int y, int phase, int key)
 void DispatchToolEvent(int x, int y, int phase, int key)
 {
     const int tool = GetCurrentToolId();
+    if (IsBeadShapeTool(tool)) {
+        BeadShapeToolEvent(tool, x, y, phase);
+        return;
+    }
     if (DispatchShapeAndEditTool(x, y, phase, key))
         return;
     if (tool == 0 || InRange(tool, 30, 36) || tool == 158) {

@@ -6,6 +6,7 @@
 #include "foundation/program_settings.h"
 #include "lines/line_object.h"
 #include "palette/palette_bar_colours.h"
+#include "stitches/placed_stitch.h"
 #include "stitches/stitch_bar_requests.h"
 #include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_definition.h"
@@ -172,6 +173,36 @@ void DrawFloatingCopyFeedback(const CPoint& a, BOOL show)
     CRect area;
     EchoArea(c1, c2, view->GetCellWidth(), view->GetCellHeight(), &area);
     EchoedOutline(c1, c2, area, show, [&] { DrawFloatingDesign(cell.x, cell.y, tool.orientation, tool.scale); });
+}
+
+// Group 33: the stitch bar's stitch under the pointer, turned and scaled
+// as the floating copy is.
+void DrawBarStitchFeedback(const CPoint& a, BOOL show)
+{
+    CTavelView* view = GetActiveView();
+    if (!view)
+        return;
+    const CurrentTool& tool = GetCurrentToolState();
+    const CPoint first = CellOf(tool.anchor1), second = CellOf(tool.anchor2);
+    const int w = std::abs(first.x - second.x), h = std::abs(first.y - second.y);
+    const CPoint cell = CellOf(Snapped(a));
+    CPoint c1, c2;
+    GetPlacedCopyRect(cell.x, cell.y, w, h, &c1, &c2);
+    ClampToVisible(&c1);
+    ClampToVisible(&c2);
+    if (c1.x == c2.x || c1.y == c2.y)
+        return;
+    CRect area;
+    EchoArea(c1, c2, 0, 0, &area);
+    EchoedOutline(c1, c2, area, show, [&] {
+        const CStitchDefinition* stitch = GetSelectedBarStitch();
+        if (!stitch)
+            return;
+        CPlacedStitch echo(0, 0, GetCurrentThreadColour(), stitch);
+        echo.Reorient(tool.orientation, tool.scale);
+        echo.Offset(cell.x, cell.y);
+        echo.Draw(FALSE);
+    });
 }
 
 // Group 8: the three-quarter stitch turned by the copy orientation.
@@ -394,6 +425,18 @@ void DrawGroup(int group, const CPoint& a, BOOL show)
         if (CTavelDoc* document = GetActiveDocument())
             document->GetAnnotations().HighlightAt(a.x, a.y);
         break;
+    case 33:
+        DrawBarStitchFeedback(a, show);
+        break;
+    case 34: {
+        CDoublePoint chain;
+        GetStitchChainPoint(&chain);
+        CShortPoint pixel;
+        if (CTavelView* view = GetActiveView())
+            view->DesignPointToPixel(&pixel, chain);
+        XorLine(Snapped(a), CPoint(pixel.x, pixel.y), width);
+        break;
+    }
     case 35: {
         CPoint corner = a;
         ConstrainBlockStitchCorner(tool.anchor1.x, tool.anchor1.y, &corner.x, &corner.y);
@@ -410,8 +453,8 @@ void DrawGroup(int group, const CPoint& a, BOOL show)
         XorLine(tool.anchor2, Snapped(a), width);
         break;
     default:
-        // The lace, torchon and bead figures, the pattern, border, shape,
-        // motif and specialty-stitch figures belong to tools not built yet.
+        // The lace, torchon and bead figures, the pattern, border, shape
+        // and motif figures belong to tools not built yet.
         break;
     }
 }
@@ -510,8 +553,7 @@ void ConstrainBlockStitchCorner(int anchorX, int anchorY, int* x, int* y)
     int px = PixelToToolGridX(*x), py = PixelToToolGridY(*y);
     px += px < ax ? -1 : 1;
     py += py < ay ? -1 : 1;
-    CTavelDoc* document = GetActiveDocument();
-    const CStitchDefinition* stitch = document ? document->GetStitchLibrary().GetAt(GetSelectedBarIndex()) : nullptr;
+    const CStitchDefinition* stitch = GetSelectedBarStitch();
     if (stitch && stitch->GetGridWidth() > 0 && stitch->GetGridHeight() > 0) {
         const int w = stitch->GetGridWidth(), h = stitch->GetGridHeight();
         const bool multiple = (stitch->GetProperties() & 0x800) != 0;

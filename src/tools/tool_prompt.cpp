@@ -44,15 +44,9 @@ int DesignType()
     return document ? document->GetDesignType() : 0;
 }
 
-const CStitchDefinition* SelectedBarStitch()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetStitchLibrary().GetAt(GetSelectedBarIndex()) : nullptr;
-}
-
 CString SelectedBarStitchName()
 {
-    const CStitchDefinition* stitch = SelectedBarStitch();
+    const CStitchDefinition* stitch = GetSelectedBarStitch();
     return stitch ? stitch->GetName() : CString();
 }
 
@@ -341,7 +335,7 @@ void GroupPrompt(int group, int tool, double dx, double dy, Texts* t)
         else
             SetForms(t->prompt, Formatted(FormatLengthText, "Select end of line", dx, dy),
                      Formatted(FormatLengthText, "End of line", dx, dy), CString("End of line"));
-        if (group == 34 && SelectedBarStitch())
+        if (group == 34 && GetSelectedBarStitch())
             for (CString& form : t->prompt)
                 form += ", " + SelectedBarStitchName();
         break;

@@ -515,11 +515,10 @@ void SnapPoint(CDoublePoint* point)
 
 void SnapToBeadGrid(CDoublePoint* point)
 {
-    // The bead grid's geometry belongs to the bead settings, which do not
-    // offer it yet; until then bead designs keep the point.
     CTavelDoc* document = GetActiveDocument();
     if (!point || !document || document->GetDesignType() != DESIGN_BEAD)
         return;
+    document->SnapToBead(point);
 }
 
 void RequestViewRedraw()

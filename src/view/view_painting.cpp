@@ -210,6 +210,9 @@ void CTavelView::DrawBackgroundAndGrid(CDC* dc)
         DrawPunchedCardGrid();
     } else if (!IsGridShown() && GetFabricType() == GetNoFabricType()) {
         // Only the border.
+    } else if (type == DESIGN_BEAD) {
+        if (CTavelDoc* document = GetActiveDocument())
+            document->CBeadSettings::DrawGrid();
     } else if (type == DESIGN_LACE || type == DESIGN_BEAD) {
         // The bobbin-lace and bead grids draw themselves once their owners
         // offer them.

@@ -229,7 +229,8 @@ TEST_F(DocumentFrameworkTest, EveryCurrentTypeSavesAndOpensBackEqual)
         EXPECT_EQ(opened->GetWidth(), 39);
         EXPECT_EQ(*opened->GetCellAt(3, 4), *made->GetCellAt(3, 4));
         EXPECT_EQ(opened->GetLineCount(), made->GetLineCount());
-        EXPECT_EQ(opened->GetStitchLibrary().GetCount(), 1);
+        // Needlepoint designs start with the shipped stitch file's stitches.
+        EXPECT_EQ(opened->GetStitchLibrary().GetCount(), made->GetStitchLibrary().GetCount());
         EXPECT_EQ(opened->GetDesigner(), CString("Ann"));
         EXPECT_EQ(opened->GetCategory(), CString("Cards"));
         EXPECT_EQ(opened->GetFontList().GetFont(2)->GetFaceName(), CString("Courier"));

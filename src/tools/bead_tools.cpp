@@ -1,0 +1,380 @@
+#include "tools/bead_tools.h"
+
+#include "chart/design.h"
+#include "document/active_design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "document/undo_steps.h"
+#include "foundation/geometry.h"
+#include "lines/line_editing.h"
+#include "lines/line_list.h"
+#include "lines/line_region.h"
+#include "lines/line_segment.h"
+#include "palette/palette_bar.h"
+#include "palette/palette_bar_colours.h"
+#include "palette/palette_colour.h"
+#include "tools/bead_flood_fill.h"
+#include "tools/current_tool.h"
+#include "tools/tool_coordinates.h"
+#include "tools/tool_mouse_event.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kHalfPi = 1.57079632675;
+constexpr double kTwoPi = 6.283185307;
+constexpr int kNormalLineWidth = 256;
+constexpr int kBeadType = 0x200000;
+
+CDoublePoint Snapped(int px, int py)
+{
+    return SnapPixelToDesignPoint(px, py);
+}
+
+CDoublePoint Anchor()
+{
+    const CurrentTool& state = GetCurrentToolState();
+    return Snapped(state.anchor1.x, state.anchor1.y);
+}
+
+void BeadLine(const CDoublePoint& a, const CDoublePoint& b)
+{
+    if (CDesign* design = GetActiveDesign())
+        design->AddBeadLine(a, b);
+}
+
+bool Filled()
+{
+    return GetCurrentToolMode() == 2;
+}
+
+// The beads enclosed around the point, bounded by the fill colour.
+void FillFrom(CDoublePoint point)
+{
+    if (CDesign* design = GetActiveDesign())
+        design->SnapToBead(&point);
+    FloodFillBeads(point, GetCurrentBeadColour(), TRUE);
+}
+
+// Four quarter lines mirrored about the centre, n steps each.
+void MirroredQuarters(const CDoublePoint& c, double rx, double ry, int n)
+{
+    for (int i = 0; i < n; i++) {
+        const double t = i * kHalfPi / n, u = (i + 1) * kHalfPi / n;
+        for (const int sx : {1, -1})
+            for (const int sy : {1, -1})
+                BeadLine(CDoublePoint(c.x + sx * rx * std::cos(t), c.y + sy * ry * std::sin(t)),
+                         CDoublePoint(c.x + sx * rx * std::cos(u), c.y + sy * ry * std::sin(u)));
+    }
+}
+
+int EvenSteps(double n)
+{
+    int steps = std::max(2, (int)n);
+    return steps % 2 ? steps + 1 : steps;
+}
+
+bool IsBeadDesign()
+{
+    const CTavelDoc* document = GetActiveDocument();
+    return document && document->GetDesignType() == kBeadType;
+}
+
+// The current bead's length and diameter in pixels of the view.
+void BeadPixels(int* length, int* diameter)
+{
+    CPaletteColour bead;
+    GetPaletteColourEntry(&bead, GetCurrentBeadColour());
+    CTavelView* view = GetActiveView();
+    CTavelDoc* document = GetActiveDocument();
+    const double perMm =
+        view && document ? view->GetCellWidth() * document->GetPrintOptions().GetFabricCountAcross(TRUE) / 25.4 : 0;
+    *length = (int)std::lround(bead.GetBeadLength() * perMm);
+    *diameter = (int)std::lround(bead.GetBeadDiameter() * perMm);
+}
+
+} // namespace
+
+void DrawBeadLineTo(int px, int py)
+{
+    CurrentTool& state = GetCurrentToolState();
+    const CDoublePoint p = Snapped(px, py);
+    BeadLine(Anchor(), p);
+    if (CTavelView* view = GetActiveView()) {
+        CShortPoint pixel;
+        view->DesignPointToPixel(&pixel, p);
+        state.anchor1 = CPoint(pixel.x, pixel.y);
+    }
+}
+
+void DrawBeadRectangle(int px, int py)
+{
+    const CDoublePoint a = Anchor(), p = Snapped(px, py);
+    BeadLine(a, CDoublePoint(a.x, p.y));
+    BeadLine(CDoublePoint(a.x, p.y), p);
+    BeadLine(p, CDoublePoint(p.x, a.y));
+    BeadLine(CDoublePoint(p.x, a.y), a);
+    if (Filled())
+        FillFrom(CDoublePoint((a.x + p.x) / 2, (a.y + p.y) / 2));
+}
+
+void DrawBeadCircle(int px, int py)
+{
+    const CDoublePoint a = Anchor(), p = Snapped(px, py);
+    const double r = PointDistance(a, p);
+    MirroredQuarters(a, r, r, EvenSteps((std::sqrt(r) + 1) * kHalfPi));
+    if (Filled())
+        FillFrom(a);
+}
+
+void DrawBeadEllipse(int px, int py)
+{
+    const CDoublePoint a = Anchor(), p = Snapped(px, py);
+    const double rx = (p.x - a.x) / 2, ry = (p.y - a.y) / 2;
+    const CDoublePoint c((a.x + p.x) / 2, (a.y + p.y) / 2);
+    MirroredQuarters(c, rx, ry, EvenSteps(std::sqrt(std::fabs(rx) + std::fabs(ry) + 1) * kHalfPi / 2));
+    if (Filled())
+        FillFrom(c);
+}
+
+void DrawBeadArc(int px, int py)
+{
+    const CurrentTool& state = GetCurrentToolState();
+    const CDoublePoint a = Anchor(), b = Snapped(state.anchor2.x, state.anchor2.y), p = Snapped(px, py);
+    if (Filled())
+        BeadLine(a, b);
+    CEllipseArc arc;
+    if (!ArcThroughPoints(&arc, a, p, b, 1.0)) {
+        BeadLine(a, b);
+        return;
+    }
+    const double low = std::min(arc.startAngle, arc.endAngle), high = std::max(arc.startAngle, arc.endAngle);
+    int n = (int)(std::sqrt(arc.radiusX + 1) * kTwoPi);
+    if (n > 8) {
+        n += n % 2;
+        if (n > 16)
+            n = (n + 3) / 4 * 4;
+    }
+    n = std::max(n, 1);
+    const double step = kTwoPi / n;
+    CDoublePoint previous = arc.PointAt(low);
+    if (CDesign* design = GetActiveDesign())
+        design->SnapToBead(&previous);
+    for (double theta = low; theta < high - 0.0001; theta += step) {
+        if (high < theta + step)
+            theta = high - step;
+        CDoublePoint next(arc.centreX + arc.radiusX * std::cos(theta + step) + 0.5,
+                          arc.centreY + arc.radiusY * std::sin(theta + step) + 0.5);
+        if (CDesign* design = GetActiveDesign())
+            design->SnapToBead(&next);
+        BeadLine(previous, next);
+        previous = next;
+    }
+    if (!Filled())
+        return;
+    CDoublePoint fill(arc.centreX, arc.centreY);
+    if (high - low <= 3.1415926535) {
+        CDoublePoint foot;
+        const CDoublePoint normal(p.x + (b.y - a.y), p.y + (a.x - b.x));
+        if (IntersectSegments(a, b, p, normal, &foot))
+            fill = CDoublePoint((p.x + foot.x) / 2, (p.y + foot.y) / 2);
+    }
+    FillFrom(fill);
+}
+
+void EraseBeadsInRect(int px, int py)
+{
+    CDoublePoint a = Anchor(), p = Snapped(px, py);
+    if (a.x > p.x)
+        std::swap(a.x, p.x);
+    if (a.y > p.y)
+        std::swap(a.y, p.y);
+    TrimLinesAtRectDouble(a, p, TRUE, TRUE);
+}
+
+void GetSegmentBounds(const CLineList& list, CDoublePoint* min, CDoublePoint* max)
+{
+    *min = *max = CDoublePoint(0, 0);
+    CLineSegment segment;
+    for (int i = 0; i < list.GetCount(); i++) {
+        list.GetAt(segment, i);
+        const CDoublePoint s = segment.GetStart();
+        if (i == 0) {
+            *min = *max = s;
+            continue;
+        }
+        *min = CDoublePoint(std::min(min->x, s.x), std::min(min->y, s.y));
+        *max = CDoublePoint(std::max(max->x, s.x), std::max(max->y, s.y));
+    }
+}
+
+void PlaceBeadAt(int px, int py)
+{
+    CTavelView* view = GetActiveView();
+    if (!view || !view->IsPixelInDesign(px, py))
+        return;
+    const CDoublePoint p = Snapped(px, py);
+    AddBeadSymmetric(p, p, GetCurrentBeadColour(), kNormalLineWidth, TRUE, TRUE);
+}
+
+void PlaceBeadAtHalfCell(int px, int py)
+{
+    CTavelView* view = GetActiveView();
+    if (!view || !view->IsPixelInDesign(px, py))
+        return;
+    int x = px, y = py;
+    view->AddCellCentreOffset(&x, &y, TRUE);
+    const CShortPoint half((short)view->PixelToHalfCellX(x), (short)view->PixelToHalfCellY(y));
+    AddBeadSymmetricHalf(half, GetCurrentBeadColour(), kNormalLineWidth, TRUE, TRUE);
+    SetActiveDocumentChanged(TRUE);
+}
+
+void PlaceBeadBetween(int px1, int py1, int px2, int py2)
+{
+    CTavelView* view = GetActiveView();
+    if (!view || !view->IsPixelInDesign(px2, py2))
+        return;
+    auto half = [view](int px, int py) {
+        int x = px, y = py;
+        view->AddCellCentreOffset(&x, &y, TRUE);
+        return CDoublePoint(view->PixelToHalfCellX(x), view->PixelToHalfCellY(y));
+    };
+    const CDoublePoint h1 = half(px1, py1), h2 = half(px2, py2);
+    AddBeadSymmetric((h1 + h2) / 4, h2 / 2, GetCurrentBeadColour(), kNormalLineWidth, TRUE, TRUE);
+    SetActiveDocumentChanged(TRUE);
+}
+
+void BeadToolEvent(int x, int y, int phase)
+{
+    CurrentTool& state = GetCurrentToolState();
+    if (phase == 5) {
+        if (IsBeadDesign())
+            RequestViewRedraw();
+        return;
+    }
+    if (phase != 1)
+        return;
+    if (IsBeadDesign()) {
+        RecordUndoStep("add beads", FALSE);
+        PlaceBeadAt(x, y);
+        return;
+    }
+    int length = 0, diameter = 0;
+    BeadPixels(&length, &diameter);
+    if (length == diameter) {
+        RecordUndoStep("add beads", FALSE);
+        PlaceBeadAtHalfCell(x, y);
+    } else if (state.group != 15) {
+        state.anchor1 = CPoint(x, y);
+        state.group = 15;
+        state.snapKind = 3;
+    } else {
+        RecordUndoStep("add beads", FALSE);
+        PlaceBeadBetween(state.anchor1.x, state.anchor1.y, x, y);
+        state.group = 0;
+    }
+}
+
+namespace {
+
+struct ShapeCommand {
+    int command;
+    int tool;
+    int mode;
+};
+
+constexpr ShapeCommand kShapeCommands[] = {
+    {4023, 60, 0}, {4025, 62, 0}, {4027, 64, 0}, {4028, 65, 0}, {4029, 66, 0},
+    {4103, 62, 2}, {4105, 64, 2}, {4106, 65, 2}, {4107, 66, 2},
+};
+
+const ShapeCommand* FindShapeCommand(int commandId)
+{
+    if (!IsBeadDesign())
+        return nullptr;
+    for (const ShapeCommand& row : kShapeCommands)
+        if (row.command == commandId)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+BOOL IsBeadShapeCommand(int commandId)
+{
+    return FindShapeCommand(commandId) ? TRUE : FALSE;
+}
+
+BOOL RunBeadShapeCommand(int commandId)
+{
+    const ShapeCommand* row = FindShapeCommand(commandId);
+    if (!row)
+        return FALSE;
+    SetCurrentTool(4, row->tool, row->mode);
+    return TRUE;
+}
+
+bool IsBeadShapeTool(int tool)
+{
+    return IsBeadDesign() && (tool == 60 || tool == 62 || tool == 64 || tool == 65 || tool == 66);
+}
+
+void BeadShapeToolEvent(int tool, int x, int y, int phase)
+{
+    CurrentTool& state = GetCurrentToolState();
+    if (phase == 2) {
+        if (tool == 60 && state.group == 1)
+            state.group = 4;
+        else
+            CancelCurrentTool();
+        return;
+    }
+    if (phase != 1)
+        return;
+    if (tool == 60) {
+        if (state.group == 4) {
+            state.anchor1 = CPoint(x, y);
+            state.group = 1;
+            state.placement1 = Snapped(x, y);
+            ChooseStrokeSnapKind();
+        } else {
+            RecordUndoStep("add beads", FALSE);
+            DrawBeadLineTo(x, y);
+        }
+        return;
+    }
+    if (tool == 66) {
+        if (state.group == 0 || state.group == 4) {
+            state.anchor1 = CPoint(x, y);
+            state.group = 1;
+            ChooseStrokeSnapKind();
+            state.releaseAsPress = TRUE;
+        } else if (state.group == 1) {
+            state.anchor2 = CPoint(x, y);
+            state.group = 21;
+        } else if (state.group == 21) {
+            RecordUndoStep("add beads", TRUE);
+            DrawBeadArc(x, y);
+            state.group = 0;
+        }
+        return;
+    }
+    if (state.group == 4) {
+        state.anchor1 = CPoint(x, y);
+        state.group = tool == 62 ? 17 : tool == 64 ? 20 : 22;
+        ChooseStrokeSnapKind();
+        state.releaseAsPress = TRUE;
+        return;
+    }
+    RecordUndoStep("add beads", TRUE);
+    if (tool == 62)
+        DrawBeadRectangle(x, y);
+    else if (tool == 64)
+        DrawBeadCircle(x, y);
+    else
+        DrawBeadEllipse(x, y);
+    state.group = 4;
+}

@@ -1,0 +1,33 @@
+// The bead tools: in bead designs the shape tools lay lines of beads on
+// the bead lattice (filled with beads in tool mode 2) and the Beads tool
+// places one bead; in other designs the Beads tool places round beads at
+// half-cell points and long beads between two points.
+#pragma once
+
+#include "foundation/points.h"
+#include "platform/base/windows_types.h"
+
+class CLineList;
+
+void DrawBeadLineTo(int px, int py);
+void DrawBeadRectangle(int px, int py);
+void DrawBeadCircle(int px, int py);
+void DrawBeadEllipse(int px, int py);
+void DrawBeadArc(int px, int py);
+void EraseBeadsInRect(int px, int py);
+// The smallest and largest x and y over the starts of the segments; both
+// (0, 0) for an empty list.
+void GetSegmentBounds(const CLineList& list, CDoublePoint* min, CDoublePoint* max);
+void PlaceBeadAt(int px, int py);
+void PlaceBeadAtHalfCell(int px, int py);
+void PlaceBeadBetween(int px1, int py1, int px2, int py2);
+
+// The tool events of the Beads tool (29), and of the line, rectangle,
+// circle, ellipse and arc tools in bead designs.
+void BeadToolEvent(int x, int y, int phase);
+bool IsBeadShapeTool(int tool);
+// In bead designs the line, rectangle, circle, ellipse and arc commands,
+// drawn or filled, choose the bead shape tools.
+BOOL IsBeadShapeCommand(int commandId);
+BOOL RunBeadShapeCommand(int commandId);
+void BeadShapeToolEvent(int tool, int x, int y, int phase);
