@@ -172,6 +172,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4269, "Add B&lend Colour..."},
     {MF_STRING, 4055, "Define &Colour..."},
     {MF_STRING, 4354, "Change &Name..."},
+    {MF_STRING, 4235, "&Decrease Colours..."},
     kSeparator,
     {MF_STRING, 4062, "Ne&w..."},
     {MF_STRING, 4057, "&Open..."},

@@ -57,10 +57,44 @@ DialogTemplate SelectSymbolTemplate()
     return dialog;
 }
 
+DialogTemplate DecreaseColoursTemplate()
+{
+    DialogTemplate dialog;
+    dialog.id = 244;
+    dialog.caption = "Decrease Colours";
+    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    dialog.cx = 354;
+    dialog.cy = 266;
+    constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
+    dialog.controls = {
+        Item(1466, "STATIC", "Colours to be removed:", SS_LEFT, 7, 7, 123, 8),
+        Item(-1, "STATIC", "Preview:", SS_LEFT, 136, 7, 28, 8),
+        Item(1453, "BUTTON", "", BS_OWNERDRAW | WS_DISABLED, 136, 17, 211, 172),
+        Item(2192, "BUTTON", "Palette Order", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 196, 57, 8),
+        Item(2193, "BUTTON", "Used Order", BS_AUTORADIOBUTTON, 77, 196, 52, 8),
+        Item(1461, "STATIC", "Used Less Than:", SS_RIGHT, 167, 196, 63, 8),
+        Item(1462, "EDIT", "", ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 237, 193, 40, 14),
+        Item(1463, "msctls_updown32", "", UDS_ARROWKEYS, 276, 193, 9, 14),
+        Item(-1, "STATIC", "Stitches", SS_LEFT, 288, 196, 26, 8),
+        Item(1467, "STATIC", "", SS_CENTER, 7, 211, 340, 8),
+        Item(1457, "BUTTON", "Clear All", kPush, 38, 225, 56, 14),
+        Item(1456, "BUTTON", "Select All", kPush, 107, 225, 56, 14),
+        Item(1455, "BUTTON", "Refresh Preview", kPush, 176, 226, 70, 14),
+        Item(2020, "BUTTON", "Apply", kPush, 259, 225, 56, 14),
+        Item(IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 7, 245, 56, 14),
+        Item(IDCANCEL, "BUTTON", "Cancel", kPush, 78, 245, 56, 14),
+        Item(1346, "BUTTON", "Undo", kPush, 149, 245, 56, 14),
+        Item(1530, "BUTTON", "Redo", kPush, 220, 245, 56, 14),
+        Item(9, "BUTTON", "Help", kPush, 291, 245, 56, 14),
+    };
+    return dialog;
+}
+
 } // namespace
 
 void RegisterPaletteDialogTemplates()
 {
     RegisterDialogTemplate(ReassignSymbolsTemplate());
     RegisterDialogTemplate(SelectSymbolTemplate());
+    RegisterDialogTemplate(DecreaseColoursTemplate());
 }

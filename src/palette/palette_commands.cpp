@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "document/undo_steps.h"
 #include "palette/chart_colour_choice.h"
+#include "palette/decrease_colours_dlg.h"
 #include "palette/fabric_colours_dlg.h"
 #include "palette/palette_bar.h"
 #include "palette/palette_files.h"
@@ -187,6 +188,9 @@ BOOL RunPaletteCommand(int id)
             RecordUndoStep(id == 4007 ? "symbols and threads" : "thread names", FALSE);
             ShowSymbolsAndThreads(0, id == 4525 ? TRUE : FALSE);
         }
+        return TRUE;
+    case 4235:
+        RunDecreaseColours();
         return TRUE;
     case 4526:
         if (GetActiveDocument()) {
