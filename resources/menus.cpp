@@ -183,6 +183,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4464, "Remove C&olour"},
     {MF_STRING, 4063, "&Remove Unused Colours"},
     {MF_STRING, 4007, "&Symbols and Threads..."},
+    {MF_STRING, 4171, "Colour Sc&hemes..."},
     kSeparator,
     {MF_STRING, 4065, "Edit &Thread Charts..."},
     {MF_STRING, 4308, "Edit Fabr&ic Charts..."},

@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "document/undo_steps.h"
 #include "palette/chart_colour_choice.h"
+#include "palette/colour_schemes_dlg.h"
 #include "palette/decrease_colours_dlg.h"
 #include "palette/fabric_colours_dlg.h"
 #include "palette/palette_bar.h"
@@ -191,6 +192,12 @@ BOOL RunPaletteCommand(int id)
         return TRUE;
     case 4235:
         RunDecreaseColours();
+        return TRUE;
+    case 4171:
+        if (GetActiveDocument()) {
+            RecordUndoStep("colour schemes", FALSE);
+            RunColourSchemesDialogs();
+        }
         return TRUE;
     case 4526:
         if (GetActiveDocument()) {
