@@ -55,6 +55,21 @@ void EnableOkForTitle(HWND dialog)
     ::EnableWindow(::GetDlgItem(dialog, IDOK), !EditText(dialog).IsEmpty());
 }
 
+// The commands the title dialogs share: typing enables OK while the title
+// is not empty, Help opens the context help. TRUE when handled.
+BOOL TitleCommand(HWND dialog, WPARAM wParam)
+{
+    if (LOWORD(wParam) == kTitleEdit && HIWORD(wParam) == EN_CHANGE) {
+        EnableOkForTitle(dialog);
+        return TRUE;
+    }
+    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
+        ShowContextHelp();
+        return TRUE;
+    }
+    return FALSE;
+}
+
 } // namespace
 
 CColourSchemesDlg::CColourSchemesDlg(CWnd* parent) : CBaseDialog(203, parent) {}
@@ -223,15 +238,7 @@ void CCreateNewSchemeDlg::OnOK()
 
 BOOL CCreateNewSchemeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(wParam) == kTitleEdit && HIWORD(wParam) == EN_CHANGE) {
-        EnableOkForTitle(m_hWnd);
-        return TRUE;
-    }
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return TitleCommand(m_hWnd, wParam) || CBaseDialog::OnCommand(wParam, lParam);
 }
 
 CEditSchemeTitleDlg::CEditSchemeTitleDlg(int scheme, CWnd* parent) : CBaseDialog(205, parent), m_scheme(scheme) {}
@@ -255,11 +262,10 @@ void CEditSchemeTitleDlg::OnOK()
 
 BOOL CEditSchemeTitleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    // Renaming takes any title, even an empty one.
+    if (LOWORD(wParam) == kTitleEdit)
+        return CBaseDialog::OnCommand(wParam, lParam);
+    return TitleCommand(m_hWnd, wParam) || CBaseDialog::OnCommand(wParam, lParam);
 }
 
 CCreateFirstColourSchemeDlg::CCreateFirstColourSchemeDlg(CWnd* parent) : CBaseDialog(211, parent) {}
@@ -282,15 +288,7 @@ void CCreateFirstColourSchemeDlg::OnOK()
 
 BOOL CCreateFirstColourSchemeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(wParam) == kTitleEdit && HIWORD(wParam) == EN_CHANGE) {
-        EnableOkForTitle(m_hWnd);
-        return TRUE;
-    }
-    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
-        ShowContextHelp();
-        return TRUE;
-    }
-    return CBaseDialog::OnCommand(wParam, lParam);
+    return TitleCommand(m_hWnd, wParam) || CBaseDialog::OnCommand(wParam, lParam);
 }
 
 void RunColourSchemesDialogs()
