@@ -178,6 +178,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4057, "&Open..."},
     {MF_STRING, 4058, "Sa&ve..."},
     {MF_STRING, 4060, "&Make Default"},
+    {MF_STRING, 4293, "Re&fresh Colours..."},
     kSeparator,
     {MF_STRING, 4064, "Set &Fabric Colours..."},
     {MF_STRING, 4464, "Remove C&olour"},

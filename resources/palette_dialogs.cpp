@@ -151,6 +151,18 @@ DialogTemplate CreateFirstSchemeTemplate()
     return dialog;
 }
 
+DialogTemplate RefreshColoursTemplate()
+{
+    DialogTemplate dialog = SchemeDialog(293, "Refresh Colours", 230, 62);
+    dialog.controls = {
+        Item(-1, "STATIC", "Select the chart you would like to refresh your colours to", SS_LEFT, 7, 7, 160, 18),
+        Item(-1, "STATIC", "Chart:", SS_LEFT, 7, 34, 24, 8),
+        Item(1073, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 34, 32, 130, 80),
+    };
+    AddOkCancelHelp(dialog, 173);
+    return dialog;
+}
+
 } // namespace
 
 void RegisterPaletteDialogTemplates()
@@ -162,4 +174,5 @@ void RegisterPaletteDialogTemplates()
     RegisterDialogTemplate(SchemeTitleTemplate(204, "Create New Scheme"));
     RegisterDialogTemplate(SchemeTitleTemplate(205, "Edit Scheme Title"));
     RegisterDialogTemplate(CreateFirstSchemeTemplate());
+    RegisterDialogTemplate(RefreshColoursTemplate());
 }

@@ -9,6 +9,7 @@
 #include "palette/palette_bar.h"
 #include "palette/palette_files.h"
 #include "palette/palette_operations.h"
+#include "palette/refresh_colours_dlg.h"
 #include "palette/strands_bar.h"
 #include "palette/symbols_threads_dlg.h"
 #include "platform/framework/frame_wnd.h"
@@ -192,6 +193,13 @@ BOOL RunPaletteCommand(int id)
         return TRUE;
     case 4235:
         RunDecreaseColours();
+        return TRUE;
+    case 4293:
+        if (GetActiveDocument()) {
+            RecordUndoStep("Refresh Palette Colours", FALSE);
+            CRefreshColoursDlg dialog(frame);
+            dialog.DoModal();
+        }
         return TRUE;
     case 4171:
         if (GetActiveDocument()) {

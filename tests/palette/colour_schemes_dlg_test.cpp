@@ -13,7 +13,9 @@
 #include "platform/windows/window.h"
 #include "resources/palette_dialogs.h"
 #include "support/modal_expectations.h"
+#include "palette/palette_commands.h"
 #include "threads/chart_list_item.h"
+#include "threads/thread_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +154,48 @@ TEST_F(ColourSchemesTest, RemovingTheSecondOfThreeSelectsTheFirstAndOkTakesTheCh
     EXPECT_EQ(Titles(), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(Doc().GetChartName(), CString("A"));
     EXPECT_EQ(Doc().GetSecondChartName(), CString("DMC"));
+}
+
+} // namespace
+
+namespace {
+
+// Refresh Colours: the colours listing the chosen chart take its colours;
+// a number the chart does not know keeps the colour's own.
+TEST_F(ColourSchemesTest, RefreshColoursTakesTheChartsRgbForTheNumbersItKnows)
+{
+    CThreadChart chart;
+    chart.Load("DMC", 1.0, 1.0, "dmc.lst");
+    CChartColumn column;
+    CChartEntry entry;
+    entry.SetNumber("310");
+    entry.SetRed(10);
+    entry.SetGreen(20);
+    entry.SetBlue(30);
+    column.AddEntry(entry);
+    chart.AddColumn(column, TRUE);
+    ASSERT_TRUE(chart.Save());
+    Colour(1).SetChartRgb("", RGB(200, 200, 200));
+    Colour(2).SetThreadNumber("DMC", "9999");
+    Colour(2).SetChartRgb("", RGB(1, 2, 3));
+
+    std::vector<UINT> seen;
+    ScopedModalHook hook(Answer({{293,
+                                  [](HWND dialog) {
+                                      EXPECT_EQ(ComboItems(dialog, 1073), std::vector<std::string>{"DMC"});
+                                      EXPECT_EQ(SendDlgItemMessage(dialog, 1073, CB_GETCURSEL, 0, 0), 0);
+                                      Click(dialog, IDOK);
+                                  }}},
+                                &seen));
+    EXPECT_TRUE(RunPaletteCommand(4293));
+    EXPECT_EQ(seen, std::vector<UINT>{293});
+    // The chart's colour as the chart shows it, corrected by its factors.
+    CThreadChart registered;
+    registered.LoadByName("DMC");
+    EXPECT_EQ(Colour(1).GetChartRgb(""), registered.GetCorrectedRgb(0, 0));
+    EXPECT_NE(Colour(1).GetChartRgb(""), RGB(200, 200, 200));
+    EXPECT_EQ(Colour(2).GetChartRgb(""), RGB(1, 2, 3));
+    EXPECT_TRUE(Doc().IsChanged());
 }
 
 } // namespace
