@@ -57,10 +57,122 @@ DialogTemplate SelectSymbolTemplate()
     return dialog;
 }
 
+DialogTemplate DecreaseColoursTemplate()
+{
+    DialogTemplate dialog;
+    dialog.id = 244;
+    dialog.caption = "Decrease Colours";
+    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    dialog.cx = 354;
+    dialog.cy = 266;
+    constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
+    dialog.controls = {
+        Item(1466, "STATIC", "Colours to be removed:", SS_LEFT, 7, 7, 123, 8),
+        Item(-1, "STATIC", "Preview:", SS_LEFT, 136, 7, 28, 8),
+        Item(1453, "BUTTON", "", BS_OWNERDRAW | WS_DISABLED, 136, 17, 211, 172),
+        Item(2192, "BUTTON", "Palette Order", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 196, 57, 8),
+        Item(2193, "BUTTON", "Used Order", BS_AUTORADIOBUTTON, 77, 196, 52, 8),
+        Item(1461, "STATIC", "Used Less Than:", SS_RIGHT, 167, 196, 63, 8),
+        Item(1462, "EDIT", "", ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 237, 193, 40, 14),
+        Item(1463, "msctls_updown32", "", UDS_ARROWKEYS, 276, 193, 9, 14),
+        Item(-1, "STATIC", "Stitches", SS_LEFT, 288, 196, 26, 8),
+        Item(1467, "STATIC", "", SS_CENTER, 7, 211, 340, 8),
+        Item(1457, "BUTTON", "Clear All", kPush, 38, 225, 56, 14),
+        Item(1456, "BUTTON", "Select All", kPush, 107, 225, 56, 14),
+        Item(1455, "BUTTON", "Refresh Preview", kPush, 176, 226, 70, 14),
+        Item(2020, "BUTTON", "Apply", kPush, 259, 225, 56, 14),
+        Item(IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 7, 245, 56, 14),
+        Item(IDCANCEL, "BUTTON", "Cancel", kPush, 78, 245, 56, 14),
+        Item(1346, "BUTTON", "Undo", kPush, 149, 245, 56, 14),
+        Item(1530, "BUTTON", "Redo", kPush, 220, 245, 56, 14),
+        Item(9, "BUTTON", "Help", kPush, 291, 245, 56, 14),
+    };
+    return dialog;
+}
+
+DialogTemplate SchemeDialog(int id, const char* caption, int cx, int cy)
+{
+    DialogTemplate dialog;
+    dialog.id = id;
+    dialog.caption = caption;
+    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    dialog.cx = cx;
+    dialog.cy = cy;
+    return dialog;
+}
+
+void AddOkCancelHelp(DialogTemplate& dialog, int x, DWORD okStyle = 0)
+{
+    dialog.controls.push_back(Item(IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP | okStyle, x, 7, 50, 14));
+    dialog.controls.push_back(Item(IDCANCEL, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, x, 24, 50, 14));
+    dialog.controls.push_back(Item(9, "BUTTON", "Help", BS_PUSHBUTTON | WS_TABSTOP, x, 41, 50, 14));
+}
+
+DialogTemplate ColourSchemesTemplate()
+{
+    DialogTemplate dialog = SchemeDialog(203, "Colour Schemes", 250, 100);
+    constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+    constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
+    dialog.controls = {
+        Item(-1, "STATIC", "Scheme:", SS_LEFT, 7, 9, 40, 8),
+        Item(1260, "COMBOBOX", "", kDropList, 50, 7, 130, 80),
+        Item(-1, "STATIC", "Display Chart:", SS_LEFT, 7, 27, 50, 8),
+        Item(1073, "COMBOBOX", "", kDropList, 60, 25, 120, 80),
+        Item(1262, "BUTTON", "Create New Scheme...", kPush, 7, 79, 76, 14),
+        Item(1267, "BUTTON", "Edit Title...", kPush, 87, 79, 56, 14),
+        Item(1346, "BUTTON", "Remove Scheme", kPush, 147, 79, 60, 14),
+    };
+    AddOkCancelHelp(dialog, 193);
+    return dialog;
+}
+
+DialogTemplate SchemeTitleTemplate(int id, const char* caption)
+{
+    DialogTemplate dialog = SchemeDialog(id, caption, 230, 62);
+    dialog.controls = {
+        Item(-1, "STATIC", "Title:", SS_LEFT, 7, 9, 24, 8),
+        Item(1264, "EDIT", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 34, 7, 130, 14),
+    };
+    AddOkCancelHelp(dialog, 173);
+    return dialog;
+}
+
+DialogTemplate CreateFirstSchemeTemplate()
+{
+    DialogTemplate dialog = SchemeDialog(211, "Create First Colour Scheme", 250, 80);
+    dialog.controls = {
+        Item(-1, "STATIC",
+             "The current design has no colour schemes assigned. Please enter the name of the first scheme. This will "
+             "be generated from the colours in the current palette.",
+             SS_LEFT, 7, 7, 176, 40),
+        Item(1264, "EDIT", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 55, 176, 14),
+    };
+    AddOkCancelHelp(dialog, 193, WS_DISABLED);
+    return dialog;
+}
+
+DialogTemplate RefreshColoursTemplate()
+{
+    DialogTemplate dialog = SchemeDialog(293, "Refresh Colours", 230, 62);
+    dialog.controls = {
+        Item(-1, "STATIC", "Select the chart you would like to refresh your colours to", SS_LEFT, 7, 7, 160, 18),
+        Item(-1, "STATIC", "Chart:", SS_LEFT, 7, 34, 24, 8),
+        Item(1073, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 34, 32, 130, 80),
+    };
+    AddOkCancelHelp(dialog, 173);
+    return dialog;
+}
+
 } // namespace
 
 void RegisterPaletteDialogTemplates()
 {
     RegisterDialogTemplate(ReassignSymbolsTemplate());
     RegisterDialogTemplate(SelectSymbolTemplate());
+    RegisterDialogTemplate(DecreaseColoursTemplate());
+    RegisterDialogTemplate(ColourSchemesTemplate());
+    RegisterDialogTemplate(SchemeTitleTemplate(204, "Create New Scheme"));
+    RegisterDialogTemplate(SchemeTitleTemplate(205, "Edit Scheme Title"));
+    RegisterDialogTemplate(CreateFirstSchemeTemplate());
+    RegisterDialogTemplate(RefreshColoursTemplate());
 }

@@ -3,10 +3,13 @@
 #include "document/active_document.h"
 #include "document/undo_steps.h"
 #include "palette/chart_colour_choice.h"
+#include "palette/colour_schemes_dlg.h"
+#include "palette/decrease_colours_dlg.h"
 #include "palette/fabric_colours_dlg.h"
 #include "palette/palette_bar.h"
 #include "palette/palette_files.h"
 #include "palette/palette_operations.h"
+#include "palette/refresh_colours_dlg.h"
 #include "palette/strands_bar.h"
 #include "palette/symbols_threads_dlg.h"
 #include "platform/framework/frame_wnd.h"
@@ -186,6 +189,22 @@ BOOL RunPaletteCommand(int id)
         if (GetActiveDocument()) {
             RecordUndoStep(id == 4007 ? "symbols and threads" : "thread names", FALSE);
             ShowSymbolsAndThreads(0, id == 4525 ? TRUE : FALSE);
+        }
+        return TRUE;
+    case 4235:
+        RunDecreaseColours();
+        return TRUE;
+    case 4293:
+        if (GetActiveDocument()) {
+            RecordUndoStep("Refresh Palette Colours", FALSE);
+            CRefreshColoursDlg dialog(frame);
+            dialog.DoModal();
+        }
+        return TRUE;
+    case 4171:
+        if (GetActiveDocument()) {
+            RecordUndoStep("colour schemes", FALSE);
+            RunColourSchemesDialogs();
         }
         return TRUE;
     case 4526:

@@ -236,6 +236,9 @@ CSymbolsThreadsDlg::~CSymbolsThreadsDlg() = default;
 BOOL CSymbolsThreadsDlg::OnInitDialog()
 {
     CBaseDialog::OnInitDialog();
+    // The blank template's own controls give way to the ones made here.
+    while (HWND child = ::GetWindow(m_hWnd, GW_CHILD))
+        ::DestroyWindow(child);
     Build(false);
     m_fontSetter = std::make_unique<CNormalFontSetter>(m_hWnd);
     return TRUE;

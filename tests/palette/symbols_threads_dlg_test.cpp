@@ -208,6 +208,26 @@ TEST_F(SymbolsThreadsTest, ScrollingMovesThePageAndClampsAtTheEnd)
         IDCANCEL);
 }
 
+// With no symbol of the kind the grid cells stop growing at the free area
+// and no cell is made.
+TEST_F(SymbolsThreadsTest, AnEmptySymbolListMakesAnEmptyGrid)
+{
+    Colours(2, 2);
+    while (m_set->GetCrossStitchCount())
+        m_set->DeleteCrossStitchSymbol(0);
+    Run(
+        [](HWND dialog) {
+            auto* self = static_cast<CSymbolsThreadsDlg*>(CWnd::FromHandle(dialog));
+            RECT client{};
+            GetClientRect(dialog, &client);
+            EXPECT_LE(self->GetCellSize(), client.right);
+            EXPECT_GE(self->GetCellsPerLine(), 1);
+            EXPECT_EQ(GetDlgItem(dialog, 2000), nullptr);
+            EXPECT_NE(GetDlgItem(dialog, 1001), nullptr);
+        },
+        IDOK);
+}
+
 TEST_F(SymbolsThreadsTest, ThreadNamesModeHasNoSymbolControls)
 {
     Colours(2, 2);

@@ -174,6 +174,17 @@ TEST_F(KeyChartsTest, ShowHideChartsListsTheKeyChartsAndStoresTheHiddenOnes)
     EXPECT_EQ(RunShowHide([](HWND dialog) { Click(dialog, 1275); }, IDOK), IDOK);
     EXPECT_EQ(Stored(), (std::vector<std::string>{"", "DMC", "Anchor"}));
     EXPECT_TRUE(IsChartHiddenInActiveDocument(""));
+    // The design file keeps the list in chunk 238.
+    {
+        MemoryStream saved;
+        ASSERT_TRUE(m_doc->WriteDesign(saved));
+        RewindStream(saved);
+        KeyDoc read;
+        ASSERT_TRUE(read.ReadDesign(saved, 0));
+        EXPECT_TRUE(read.GetPrintSettings().Contains(""));
+        EXPECT_TRUE(read.GetPrintSettings().Contains("Anchor"));
+        EXPECT_EQ(read.GetPrintSettings().GetCount(), 3);
+    }
     EXPECT_EQ(RunShowHide(
                   [](HWND dialog) {
                       SendDlgItemMessage(dialog, 1278, LB_SETSEL, TRUE, 0);

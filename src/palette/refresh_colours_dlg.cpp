@@ -1,0 +1,70 @@
+#include "palette/refresh_colours_dlg.h"
+
+#include "document/active_document.h"
+#include "document/active_redraw.h"
+#include "document/tavel_doc.h"
+#include "palette/palette_bar_requests.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog.h"
+#include "shell/help.h"
+#include "threadusage/colour_key_table.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int kChartList = 1073;
+
+} // namespace
+
+CRefreshColoursDlg::CRefreshColoursDlg(CWnd* parent) : CBaseDialog(293, parent) {}
+
+BOOL CRefreshColoursDlg::OnInitDialog()
+{
+    CBaseDialog::OnInitDialog();
+    CTavelDoc* document = GetActiveDocument();
+    // The charts the colours of the current scheme list, hidden ones left
+    // out.
+    CColourKeyTable table(document, 0);
+    table.Build(FALSE, TRUE, FALSE);
+    table.RemoveEmptyColumns(FALSE);
+    for (int k = table.HasNameColumn() ? 1 : 0; k < table.GetColumnCount(); ++k) {
+        CString title;
+        table.GetColumnTitle(&title, k);
+        ::SendDlgItemMessage(m_hWnd, kChartList, CB_ADDSTRING, 0, (LPARAM)(const char*)title);
+    }
+    const CString selected = document ? document->GetSecondChartName() : CString();
+    const int found =
+        (int)::SendDlgItemMessage(m_hWnd, kChartList, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(const char*)selected);
+    ::SendDlgItemMessage(m_hWnd, kChartList, CB_SETCURSEL, (WPARAM)std::max(found, 0), 0);
+    return TRUE;
+}
+
+void CRefreshColoursDlg::OnOK()
+{
+    CString chart;
+    const int selected = (int)::SendDlgItemMessage(m_hWnd, kChartList, CB_GETCURSEL, 0, 0);
+    if (selected >= 0) {
+        const int length = (int)::SendDlgItemMessage(m_hWnd, kChartList, CB_GETLBTEXTLEN, (WPARAM)selected, 0);
+        std::string text((size_t)std::max(length, 0) + 1, '\0');
+        ::SendDlgItemMessage(m_hWnd, kChartList, CB_GETLBTEXT, (WPARAM)selected, (LPARAM)text.data());
+        chart = text.c_str();
+    }
+    if (CTavelDoc* document = GetActiveDocument()) {
+        document->ApplyChartColours(chart);
+        SetActiveDocumentChanged(TRUE);
+        RebuildPaletteBar();
+        RedrawAll();
+    }
+    EndDialog(IDOK);
+}
+
+BOOL CRefreshColoursDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
+        ShowContextHelp();
+        return TRUE;
+    }
+    return CBaseDialog::OnCommand(wParam, lParam);
+}

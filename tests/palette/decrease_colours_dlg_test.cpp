@@ -1,0 +1,166 @@
+// The Decrease Colours dialog driven through its controls: the threshold
+// field, swatch clicks, Select All, Clear All, Undo, the summary line, and
+// OK and Apply, which remove the marked colours from the design.
+#include "palette/decrease_colours_dlg.h"
+
+#include "chart/cell.h"
+#include "palette/palette_colour.h"
+#include "palette_fixture.h"
+#include "platform/base/modal_hook.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/window.h"
+#include "resources/palette_dialogs.h"
+#include "support/modal_expectations.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Red, near red, green, near green, blue, stitched 40, 4, 20, 5 and 30
+// times.
+class DecreaseColoursTest : public PaletteTest {
+protected:
+    void SetUp() override
+    {
+        PaletteTest::SetUp();
+        RegisterPaletteDialogTemplates();
+        const COLORREF rgb[5] = {RGB(255, 0, 0), RGB(250, 10, 10), RGB(0, 200, 0), RGB(0, 190, 10), RGB(0, 0, 255)};
+        const int uses[5] = {40, 4, 20, 5, 30};
+        Doc().SetLastColourIndex(5);
+        int cell = 0;
+        for (int c = 1; c <= 5; ++c) {
+            CString number;
+            number.Format("%d", 300 + c);
+            Colour(c).SetThreadNumber("DMC", number);
+            Colour(c).SetChartRgb("", rgb[c - 1]);
+            for (int i = 0; i < uses[c - 1]; ++i, ++cell)
+                Doc().SetCellAt(cell % 10, cell / 10, CCell(c));
+        }
+    }
+    // Runs the dialog through the menu's loop; act gets each opening.
+    void Run(std::function<void(HWND, int)> act)
+    {
+        int opening = 0;
+        ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 244)
+                return std::nullopt;
+            act(request.window, opening++);
+            return IDCANCEL;
+        });
+        RunDecreaseColours();
+        EXPECT_GT(opening, 0);
+    }
+    int At(int cell) { return Doc().GetCellAt(cell % 10, cell / 10)->GetTopLeft(); }
+};
+
+CDecreaseColoursSwatchButton* Swatch(HWND dialog, int position)
+{
+    return static_cast<CDecreaseColoursDlg*>(CWnd::FromHandle(dialog))->SwatchAt(position);
+}
+
+std::string Summary(HWND dialog)
+{
+    char text[160] = "";
+    GetDlgItemText(dialog, 1467, text, sizeof text);
+    return text;
+}
+
+std::string DialogText(HWND dialog, int id)
+{
+    char text[64] = "";
+    GetDlgItemText(dialog, id, text, sizeof text);
+    return text;
+}
+
+void SetThreshold(HWND dialog, const char* text)
+{
+    HWND edit = GetDlgItem(dialog, 1462);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1462, EN_SETFOCUS), (LPARAM)edit);
+    SetWindowText(edit, text);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1462, EN_CHANGE), (LPARAM)edit);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1462, EN_KILLFOCUS), (LPARAM)edit);
+}
+
+TEST_F(DecreaseColoursTest, ThresholdAndClicksMarkColoursAndOkMergesThemIntoTheNearestKept)
+{
+    Run([](HWND dialog, int) {
+        EXPECT_EQ(Summary(dialog), "0 colours will be removed - 5 left. This affects 0 stitches (0.0%)");
+        // Threshold 5 takes the colour used 4 times, not the one used 5.
+        SetThreshold(dialog, "5");
+        EXPECT_EQ(Swatch(dialog, 2)->GetState(), 1);
+        EXPECT_EQ(Swatch(dialog, 4)->GetState(), 0);
+        EXPECT_EQ(Summary(dialog), "1 colours will be removed - 4 left. This affects 4 stitches (4.0%)");
+        SimulateClick(GetDlgItem(dialog, 7004));
+        EXPECT_EQ(Summary(dialog), "2 colours will be removed - 3 left. This affects 9 stitches (9.1%)");
+        SimulateClick(GetDlgItem(dialog, IDOK));
+    });
+    EXPECT_EQ(Doc().GetLastColourIndex(), 3);
+    // Stitches: 0-39 red, 40-43 near red, 44-63 green, 64-68 near green,
+    // 69-98 blue.
+    const int expected[][2] = {{0, 1}, {40, 1}, {43, 1}, {44, 2}, {64, 2}, {68, 2}, {69, 3}, {98, 3}};
+    for (const auto& [cell, colour] : expected)
+        EXPECT_EQ(At(cell), colour) << "cell " << cell;
+    EXPECT_EQ(Colour(2).GetChartRgb(""), RGB(0, 200, 0));
+    EXPECT_EQ(Colour(3).GetChartRgb(""), RGB(0, 0, 255));
+}
+
+TEST_F(DecreaseColoursTest, SelectAllClearAllUndoAndCancel)
+{
+    Run([](HWND dialog, int) {
+        SimulateClick(GetDlgItem(dialog, 1456));
+        EXPECT_EQ(DialogText(dialog, 1462), "41");
+        EXPECT_EQ(Summary(dialog), "5 colours will be removed - 0 left. This affects 99 stitches (100.0%)");
+        SimulateClick(GetDlgItem(dialog, 1457));
+        EXPECT_EQ(DialogText(dialog, 1462), "0");
+        EXPECT_EQ(Swatch(dialog, 1)->GetState(), 0);
+        SimulateClick(GetDlgItem(dialog, 1346));
+        EXPECT_EQ(DialogText(dialog, 1462), "41");
+        EXPECT_EQ(Swatch(dialog, 3)->GetState(), 1);
+        SimulateClick(GetDlgItem(dialog, 1530));
+        EXPECT_EQ(DialogText(dialog, 1462), "0");
+        SimulateClick(GetDlgItem(dialog, 1456));
+        SimulateClick(GetDlgItem(dialog, IDCANCEL));
+    });
+    EXPECT_EQ(Doc().GetLastColourIndex(), 5);
+    EXPECT_EQ(At(40), 2);
+}
+
+// A protected colour stays kept above its usage, and its mark survives
+// Apply into the next run; with every colour marked colour 1 stays.
+TEST_F(DecreaseColoursTest, ProtectionSurvivesApplyAndMarkingEverythingKeepsColourOne)
+{
+    Run([](HWND dialog, int opening) {
+        if (opening == 0) {
+            HWND swatch = GetDlgItem(dialog, 7003);
+            SendMessage(swatch, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(2, 2));
+            SendMessage(swatch, WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(2, 2));
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(7003, BN_CLICKED), (LPARAM)swatch);
+            EXPECT_EQ(Swatch(dialog, 3)->GetState(), 2);
+            SetThreshold(dialog, "25");
+            EXPECT_EQ(Swatch(dialog, 3)->GetState(), 2);
+            EXPECT_EQ(Swatch(dialog, 2)->GetState(), 1);
+            SimulateClick(GetDlgItem(dialog, 2020));
+        } else if (opening == 1) {
+            // Colours 1, 3 and 5 remain as 1, 2 and 3; the threshold is
+            // back at 0 and only the protection shows.
+            EXPECT_EQ(DialogText(dialog, 1462), "0");
+            EXPECT_EQ(Swatch(dialog, 2)->GetState(), 2);
+            EXPECT_EQ(Swatch(dialog, 1)->GetState(), 0);
+            SimulateClick(GetDlgItem(dialog, 1456));
+            SimulateClick(GetDlgItem(dialog, IDOK));
+        }
+    });
+    EXPECT_EQ(Doc().GetLastColourIndex(), 1);
+    EXPECT_EQ(At(0), 1);
+    EXPECT_EQ(At(44), 0);
+    EXPECT_EQ(At(98), 0);
+}
+
+} // namespace
