@@ -385,10 +385,18 @@ int FillRect(HDC h, const RECT* rect, HBRUSH brush)
 {
     Dc* dc = LookupDc(h);
     if (!dc || !rect || !AsBrush(brush)) return FALSE;
+    FillDeviceRect(*dc, FilledPixels(*dc, *rect), brush, R2_COPYPEN);
+    return TRUE;
+}
+
+namespace gdi {
+
+QRect FilledPixels(const Dc& dc, const RECT& rect)
+{
     // The right and bottom edges stay outside even when they lie left of or
     // above the other two: a reversed rectangle fills from the pixel after
     // its right edge to its left edge.
-    const QPoint a = ToDevice(*dc, rect->left, rect->top), b = ToDevice(*dc, rect->right, rect->bottom);
+    const QPoint a = ToDevice(dc, rect.left, rect.top), b = ToDevice(dc, rect.right, rect.bottom);
     auto range = [](int from, int to, int* low, int* high) {
         *low = from <= to ? from : to + 1;
         *high = from <= to ? to : from + 1;
@@ -396,9 +404,10 @@ int FillRect(HDC h, const RECT* rect, HBRUSH brush)
     int l, r, t, bottom;
     range(a.x(), b.x(), &l, &r);
     range(a.y(), b.y(), &t, &bottom);
-    FillDeviceRect(*dc, QRect(QPoint(l, t), QPoint(r - 1, bottom - 1)), brush, R2_COPYPEN);
-    return TRUE;
+    return QRect(QPoint(l, t), QPoint(r - 1, bottom - 1));
 }
+
+}  // namespace gdi
 
 int FrameRect(HDC h, const RECT* rect, HBRUSH brush)
 {
