@@ -12,14 +12,18 @@ namespace {
 std::pair<long long, long long> EllipseRowSpan(long long w, long long h, long long i)
 {
     if (w <= 2 || h <= 2) return {0, w};
-    // Measured from the box's centre in pixels; a pixel's centre is x + 0.5.
-    constexpr double kInset = 0.1;
-    const double a = w / 2.0 - kInset, b = h / 2.0 - kInset;
-    const double dy = (double)i + 0.5 - h / 2.0;
-    const double q = 1 - (dy / b) * (dy / b);
+    // Pixel centres (x + 0.5) measured from the box's centre, moved a tenth
+    // of a pixel outwards, within the ellipse through the box's edges
+    // widened by 1.5 %: the pixels the Windows rule picks for every box
+    // size tried but 8 x 5, whose corner pixels of its second and fourth
+    // rows it leaves out.
+    constexpr double kInset = 0.1, kSlack = 1.015;
+    const double a = w / 2.0, b = h / 2.0;
+    const double dy = std::fabs((double)i + 0.5 - h / 2.0) + kInset;
+    const double q = kSlack - (dy / b) * (dy / b);
     if (q < 0) return {0, 0};
     // Pixels j with |j + 0.5 - w / 2| <= half.
-    const double half = a * std::sqrt(q);
+    const double half = a * std::sqrt(q) - kInset;
     const long long first = std::max(0LL, (long long)std::ceil(w / 2.0 - half - 0.5));
     const long long last = std::min(w - 1, (long long)std::floor(w / 2.0 + half - 0.5));
     return first <= last ? std::pair{first, last + 1} : std::pair{0LL, 0LL};

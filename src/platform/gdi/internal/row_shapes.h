@@ -30,9 +30,8 @@ struct RowShape {
 };
 
 // The pixels of the ellipse inscribed in a box (right and bottom edges
-// outside): those whose centres lie inside an ellipse a tenth of a pixel
-// smaller than the box all round. Boxes two pixels wide or high or less
-// are filled whole. Only rows clipTop .. clipBottom - 1 are made, so that
+// outside), by the rule of row_shapes.cpp. Boxes two pixels wide or high
+// or less are filled whole. Only rows clipTop .. clipBottom - 1 are made, so that
 // a huge box costs no more than the rows it shows.
 RowShape EllipseRows(const QRect& box, int clipTop = INT_MIN, int clipBottom = INT_MAX);
 // A rectangle whose corners are the quarters of an ellipse of the given size.
