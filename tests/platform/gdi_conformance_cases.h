@@ -213,6 +213,25 @@ inline const std::vector<Case>& Cases()
              Ellipse(dc, 18, 1, 20, 10);
              Ellipse(dc, 1, 17, 12, 20);
          }},
+        {"shapes", "ellipse_sizes", 32, [](HDC dc) {
+             Objects o(dc);
+             o.Pen(PS_SOLID, 0, RGB(0, 0, 0));
+             o.Brush(kRed);
+             Ellipse(dc, 0, 0, 8, 5);
+             Ellipse(dc, 9, 0, 18, 9);
+             Ellipse(dc, 0, 6, 10, 13);
+             Ellipse(dc, 11, 10, 24, 16);
+             Ellipse(dc, 0, 14, 11, 24);
+             Ellipse(dc, 12, 17, 24, 24);
+         }},
+        {"shapes", "ellipse_large", 32, [](HDC dc) {
+             Objects o(dc);
+             o.Pen(PS_SOLID, 0, RGB(0, 0, 0));
+             o.Brush(kRed);
+             Ellipse(dc, 1, 1, 20, 18);
+             o.NoBrush();
+             Ellipse(dc, 2, 4, 22, 22);
+         }},
         {"shapes", "roundrect_pen0", 32, [](HDC dc) {
              Objects o(dc);
              o.Pen(PS_SOLID, 0, kRed);

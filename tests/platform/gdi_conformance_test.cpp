@@ -17,6 +17,7 @@ namespace {
 
 // Cases the drawing layer does not follow yet.
 const std::set<std::string> kPending = {
+    "shapes/ellipse_sizes",
     "shapes/pie_pen0",
     "shapes/pie_pen1_large",
     "shapes/chord_pen0",

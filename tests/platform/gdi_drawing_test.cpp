@@ -188,6 +188,38 @@ TEST(GdiRop2, XorLineDrawnTwiceLeavesNoTrace)
     canvas.dc.SelectStockObject(BLACK_PEN);
 }
 
+TEST(GdiShapes, HugeFiguresDrawOnlyTheirVisibleRows)
+{
+    // Boxes and pens far larger than the image: only the rows shown are
+    // worked out, and what shows is the middle of the figure.
+    const int big = 2000000000;
+    struct Case {
+        const char* name;
+        void (*draw)(CDC& dc);
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"ellipse", [](CDC& dc) { dc.Ellipse(-big, -big, big, big); }, {"rrrr", "rrrr"}},
+        {"rounded rectangle", [](CDC& dc) { dc.RoundRect(-big, -big, big, big, big, big); }, {"rrrr", "rrrr"}},
+        {"arc around the image", [](CDC& dc) { dc.Arc(-big, -big, big, big, 1, 0, 0, 1); }, {"....", "...."}},
+        {"wide pen", [](CDC& dc) {
+             CPen pen(PS_SOLID, big / 2, RGB(0, 0, 0));
+             CPen* old = dc.SelectObject(&pen);
+             dc.MoveTo(-big, 1);
+             dc.LineTo(big, 1);
+             dc.SelectObject(old);
+         }, {"####", "####"}},
+    };
+    CBrush red(RGB(255, 0, 0));
+    for (const Case& c : cases) {
+        GdiCanvas canvas(4, 2);
+        canvas.dc.SelectStockObject(NULL_PEN);
+        canvas.dc.SelectObject(&red);
+        c.draw(canvas.dc);
+        EXPECT_EQ(canvas.Rows(), c.expected) << c.name;
+        canvas.dc.SelectStockObject(WHITE_BRUSH);
+    }
+}
+
 TEST(GdiRop2, ModesMixPenAndDestination)
 {
     struct Case {

@@ -383,7 +383,7 @@ BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
     std::vector<QRect> boxes;
     boxes.reserve((size_t)count);
     for (int i = 0; i < count; ++i) {
-        QRect box = ToDeviceRect(*dc, rects[i]) & visible.front();
+        QRect box = FilledPixels(*dc, rects[i]) & visible.front();
         if (!box.isEmpty()) boxes.push_back(box);
     }
     std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });

@@ -95,18 +95,29 @@ void DrawClosedShape(Dc& dc, const QPainterPath& path)
     }
 }
 
+// The rows of the context's image a figure may need: the visible ones and
+// one more each side, for telling its outline.
+std::pair<int, int> RowsNeeded(Dc& dc)
+{
+    const QRect all = dc.deviceBounds();
+    return {all.top() - 1, all.bottom() + 2};
+}
+
 // Ellipses and rounded rectangles on images with a thin pen or none: the
 // brush fills every pixel of the figure, then the pen draws over those of
 // its pixels that have a neighbour outside it (left, right, above or below).
 // Other cases draw `path`, the figure in pixel corners.
-void DrawRowShape(Dc& dc, const RowShape& shape, const QPainterPath& path)
+template <class Rows> void DrawRowShape(Dc& dc, Rows rowsOf, const QPainterPath& path)
 {
     PenShape pen = PenOf(dc);
     if (!dc.raster() || !pen.thin()) {
         DrawClosedShape(dc, path);
         return;
     }
-    if (shape.empty() || dc.state.rop2 == R2_NOP) return;
+    if (dc.state.rop2 == R2_NOP) return;
+    const auto [clipTop, clipBottom] = RowsNeeded(dc);
+    const RowShape shape = rowsOf(clipTop, clipBottom);
+    if (shape.empty()) return;
     Raster raster(dc);
     if (raster.empty()) return;
     Paint fill;
@@ -128,7 +139,10 @@ void DrawRowShape(Dc& dc, const RowShape& shape, const QPainterPath& path)
 QRectF FigureBox(const Dc& dc, int l, int t, int r, int b)
 {
     QRect d = ToDeviceRect(dc, RECT{l, t, r, b});
-    return QRectF(d.left(), d.top(), std::max(0, d.width() - 1), std::max(0, d.height() - 1));
+    // In floating point: a rectangle across most of the int range has no
+    // int width.
+    return QRectF(d.left(), d.top(), std::max(0.0, (double)d.right() - d.left()),
+                  std::max(0.0, (double)d.bottom() - d.top()));
 }
 
 double AngleOf(QPointF centre, QPointF p)
@@ -147,8 +161,9 @@ bool DrawThinArc(Dc& dc, const QRect& box, QPointF from, QPointF to)
     PenShape pen = PenOf(dc);
     if (!dc.raster() || !pen.thin()) return false;
     if (pen.null || dc.state.rop2 == R2_NOP) return true;
-    const RowShape shape = EllipseRows(box);
-    const QPointF centre(box.left() + box.width() / 2.0, box.top() + box.height() / 2.0);
+    const auto [clipTop, clipBottom] = RowsNeeded(dc);
+    const RowShape shape = EllipseRows(box, clipTop, clipBottom);
+    const QPointF centre((box.left() + (double)box.right() + 1) / 2, (box.top() + (double)box.bottom() + 1) / 2);
     const double a0 = AngleOf(centre, from);
     double sweep = AngleOf(centre, to) - a0;
     while (sweep <= 0) sweep += 360;  // equal rays: the whole ellipse
@@ -352,7 +367,8 @@ BOOL RoundRect(HDC h, int l, int t, int r, int b, int w, int hgt)
     QPainterPath path;
     const int cw = std::abs(ToDeviceWidth(*dc, w)), ch = std::abs(ToDeviceHeight(*dc, hgt));
     path.addRoundedRect(FigureBox(*dc, l, t, r, b), cw / 2.0, ch / 2.0);
-    DrawRowShape(*dc, RoundRectRows(ToDeviceRect(*dc, RECT{l, t, r, b}), cw, ch), path);
+    const QRect box = ToDeviceRect(*dc, RECT{l, t, r, b});
+    DrawRowShape(*dc, [&](int top, int bottom) { return RoundRectRows(box, cw, ch, top, bottom); }, path);
     return TRUE;
 }
 
@@ -362,7 +378,8 @@ BOOL Ellipse(HDC h, int l, int t, int r, int b)
     if (!dc) return FALSE;
     QPainterPath path;
     path.addEllipse(FigureBox(*dc, l, t, r, b));
-    DrawRowShape(*dc, EllipseRows(ToDeviceRect(*dc, RECT{l, t, r, b})), path);
+    const QRect box = ToDeviceRect(*dc, RECT{l, t, r, b});
+    DrawRowShape(*dc, [&](int top, int bottom) { return EllipseRows(box, top, bottom); }, path);
     return TRUE;
 }
 
@@ -385,10 +402,18 @@ int FillRect(HDC h, const RECT* rect, HBRUSH brush)
 {
     Dc* dc = LookupDc(h);
     if (!dc || !rect || !AsBrush(brush)) return FALSE;
+    FillDeviceRect(*dc, FilledPixels(*dc, *rect), brush, R2_COPYPEN);
+    return TRUE;
+}
+
+namespace gdi {
+
+QRect FilledPixels(const Dc& dc, const RECT& rect)
+{
     // The right and bottom edges stay outside even when they lie left of or
     // above the other two: a reversed rectangle fills from the pixel after
     // its right edge to its left edge.
-    const QPoint a = ToDevice(*dc, rect->left, rect->top), b = ToDevice(*dc, rect->right, rect->bottom);
+    const QPoint a = ToDevice(dc, rect.left, rect.top), b = ToDevice(dc, rect.right, rect.bottom);
     auto range = [](int from, int to, int* low, int* high) {
         *low = from <= to ? from : to + 1;
         *high = from <= to ? to : from + 1;
@@ -396,9 +421,10 @@ int FillRect(HDC h, const RECT* rect, HBRUSH brush)
     int l, r, t, bottom;
     range(a.x(), b.x(), &l, &r);
     range(a.y(), b.y(), &t, &bottom);
-    FillDeviceRect(*dc, QRect(QPoint(l, t), QPoint(r - 1, bottom - 1)), brush, R2_COPYPEN);
-    return TRUE;
+    return QRect(QPoint(l, t), QPoint(r - 1, bottom - 1));
 }
+
+}  // namespace gdi
 
 int FrameRect(HDC h, const RECT* rect, HBRUSH brush)
 {

@@ -167,6 +167,10 @@ QPen QtPenOf(const PenShape& pen)
 
 }  // namespace
 
+// Wider round pens than this take the stroker: their dot would cost rows
+// by the million.
+constexpr int kMaxDotWidth = 1 << 14;
+
 void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const PenShape& pen)
 {
     if (pen.null || points.empty() || dc.state.rop2 == R2_NOP) return;
@@ -196,7 +200,7 @@ void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const
     paint.color = pen.color;
     paint.rop2 = dc.state.rop2;
     const bool plain = pen.dashes.empty() && (pen.style == PS_SOLID || pen.style == PS_INSIDEFRAME);
-    if (plain && pen.endCap == PS_ENDCAP_ROUND && pen.join == PS_JOIN_ROUND) {
+    if (plain && pen.endCap == PS_ENDCAP_ROUND && pen.join == PS_JOIN_ROUND && pen.width <= kMaxDotWidth) {
         // Round ends and joins: each segment's band and the pen's dot on
         // every point, gathered by rows.
         double top = points[0].y(), bottom = top;

@@ -41,6 +41,9 @@ std::vector<QPolygonF> FlatPolygons(const QPainterPath& path);
 // A path in pixel-centre coordinates as polygons on pixel corners.
 std::vector<QPolygonF> CornerPolygons(const QPainterPath& path);
 
+// The pixels FillRect fills for a logical rectangle.
+QRect FilledPixels(const Dc& dc, const RECT& rect);
+
 // The open page's painter of a printer context, clipped to its region;
 // null for other contexts and between pages.
 QPainter* PrinterPainter(Dc& dc);

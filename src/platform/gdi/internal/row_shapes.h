@@ -4,6 +4,8 @@
 
 #include <QRect>
 
+#include <climits>
+#include <utility>
 #include <vector>
 
 namespace gdi {
@@ -28,11 +30,12 @@ struct RowShape {
 };
 
 // The pixels of the ellipse inscribed in a box (right and bottom edges
-// outside): those whose centres lie inside an ellipse a tenth of a pixel
-// smaller than the box all round. Boxes two pixels wide or high or less
-// are filled whole.
-RowShape EllipseRows(const QRect& box);
+// outside), by the rule of row_shapes.cpp. Boxes two pixels wide or high
+// or less are filled whole. Only rows clipTop .. clipBottom - 1 are made, so that
+// a huge box costs no more than the rows it shows.
+RowShape EllipseRows(const QRect& box, int clipTop = INT_MIN, int clipBottom = INT_MAX);
 // A rectangle whose corners are the quarters of an ellipse of the given size.
-RowShape RoundRectRows(const QRect& box, int cornerWidth, int cornerHeight);
+RowShape RoundRectRows(const QRect& box, int cornerWidth, int cornerHeight, int clipTop = INT_MIN,
+                       int clipBottom = INT_MAX);
 
 }  // namespace gdi
