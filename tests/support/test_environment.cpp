@@ -21,7 +21,7 @@ void PrepareTestEnvironment(int& argc, char** argv)
     std::filesystem::create_directories(TestConfigFolder());
     setenv("TAVEL_HOME", TestProgramFolder().c_str(), 1);
     setenv("XDG_CONFIG_HOME", (g_root + "/config").c_str(), 1);
-    PlatformStartup(argc, argv);
+    PlatformStartupOnFirstUse(argc, argv);
 }
 
 void CleanUpTestEnvironment()

@@ -5,7 +5,7 @@
 
 // Sets the offscreen platform, points the program folder ($TAVEL_HOME) and
 // the configuration folder ($XDG_CONFIG_HOME) at a new temporary folder and
-// starts the platform.
+// prepares the platform, whose toolkit starts when a test first needs it.
 void PrepareTestEnvironment(int& argc, char** argv);
 
 // Removes the temporary folder.

@@ -1,7 +1,7 @@
-// The main of every test program: Qt's offscreen platform, a fresh
-// temporary program folder and configuration folder for each run, and a
-// hook that fails any test which opens a modal window it did not expect,
-// instead of waiting for a user.
+// The main of every test program: Qt's offscreen platform, started on
+// first use, a fresh temporary program folder and configuration folder for
+// each run, and a hook that fails any test which opens a modal window it
+// did not expect, instead of waiting for a user.
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
 

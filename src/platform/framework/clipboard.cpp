@@ -200,6 +200,7 @@ HBITMAP BitmapOfImage(const QImage& image)
 
 const QMimeData* DesktopData()
 {
+    EnsurePlatformStarted();
     return QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
 }
 
@@ -268,6 +269,7 @@ QImage ImageOf()
 
 void Publish(ClipboardState& s)
 {
+    EnsurePlatformStarted();
     auto* data = new QMimeData;
     for (const auto& [format, bytes] : s.pending) {
         if (format == CF_TEXT) {

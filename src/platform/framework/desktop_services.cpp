@@ -1,5 +1,6 @@
 #include "platform/framework/desktop_services.h"
 
+#include "platform/framework/application_runtime.h"
 #include "platform/base/paths.h"
 
 #include <QDesktopServices>
@@ -9,6 +10,7 @@
 
 BOOL OpenAddressInBrowser(const char* address)
 {
+    EnsurePlatformStarted();
     if (!address || !*address)
         return FALSE;
     const QUrl url = QUrl::fromUserInput(QString::fromUtf8(address));
@@ -19,6 +21,7 @@ BOOL OpenAddressInBrowser(const char* address)
 
 BOOL OpenFileOnDesktop(const char* path)
 {
+    EnsurePlatformStarted();
     const std::string native = path ? ResolveWindowsPath(path) : std::string();
     if (native.empty())
         return FALSE;
@@ -30,6 +33,7 @@ BOOL OpenFileOnDesktop(const char* path)
 
 BOOL StartProgram(const char* path)
 {
+    EnsurePlatformStarted();
     const std::string native = path ? ResolveWindowsPath(path) : std::string();
     if (native.empty())
         return FALSE;

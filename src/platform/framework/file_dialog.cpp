@@ -329,6 +329,7 @@ BOOL RunFileDialog(LPOPENFILENAME record, bool save)
 
 std::vector<std::string> FileDialogShownFilters(const FileDialogRequest& request)
 {
+    EnsurePlatformStarted();
     QFileDialog dialog(DialogOwnerWidget(nullptr), ToQString(request.title.c_str()));
     ConfigureQtFileDialog(dialog, request);
     std::vector<std::string> shown;

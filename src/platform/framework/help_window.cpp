@@ -1,5 +1,6 @@
 #include "platform/framework/help_window.h"
 
+#include "platform/framework/application_runtime.h"
 #include "platform/base/paths.h"
 
 #include <QFileInfo>
@@ -37,6 +38,7 @@ QString FindHelpFile(const char* helpFile)
 
 BOOL ShowHelpFile(const char* helpFile, UINT command, const char* keyword)
 {
+    EnsurePlatformStarted();
     const QString path = helpFile && *helpFile ? FindHelpFile(helpFile) : QString();
     if (path.isEmpty())
         return FALSE;

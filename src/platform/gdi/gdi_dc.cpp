@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/gdi/cdc.h"
+#include "platform/framework/application_runtime.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printers.h"
 #include "platform/gdi/internal/dc_data.h"
@@ -99,6 +100,7 @@ void ClipChanged(DcState& state)
 
 HDC RegisterDc(std::unique_ptr<Dc> dc)
 {
+    EnsurePlatformStarted();
     DcTable& t = dcTable();
     uintptr_t id = t.next;
     t.next += 4;

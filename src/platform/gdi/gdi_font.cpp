@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/gdi/gdi.h"
+#include "platform/framework/application_runtime.h"
 #include "platform/gdi/internal/gdi_font.h"
 #include "platform/base/text_encoding.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 QString FirstInstalled(std::initializer_list<const char*> names)
 {
+    EnsurePlatformStarted();
     for (const char* n : names)
         if (QFontDatabase::hasFamily(QString::fromLatin1(n))) return QString::fromLatin1(n);
     return QString::fromLatin1(*names.begin());
@@ -43,6 +45,7 @@ const std::pair<const char*, int> kFaces[] = {
 // A Windows face the layer maps, or a family installed under that name.
 bool IsKnownFace(const char* face)
 {
+    EnsurePlatformStarted();
     for (const auto& [n, kind] : kFaces)
         if (strcasecmp(n, face) == 0) return true;
     return QFontDatabase::hasFamily(QString::fromUtf8(Utf8FromAnsi(face)));
@@ -52,6 +55,7 @@ bool IsKnownFace(const char* face)
 
 QString MappedFamily(const char* face, BYTE pitchAndFamily)
 {
+    EnsurePlatformStarted();
     QString name = QString::fromUtf8(Utf8FromAnsi(face ? std::string_view(face, strnlen(face, LF_FACESIZE)) : ""));
     for (const auto& [n, kind] : kFaces) {
         if (name.compare(QString::fromLatin1(n), Qt::CaseInsensitive) == 0)
@@ -257,6 +261,7 @@ BOOL GetCharABCWidths(HDC h, UINT first, UINT last, ABC* widths)
 
 int EnumFontFamilies(HDC h, LPCSTR family, FONTENUMPROC proc, LPARAM data)
 {
+    EnsurePlatformStarted();
     if (!proc) return 0;
     int result = 1;
     QStringList families = QFontDatabase::families();

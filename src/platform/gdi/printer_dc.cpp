@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "platform/framework/application_runtime.h"
 #include "platform/gdi/internal/dc_data.h"
 #include "platform/gdi/internal/paged_device_dc.h"
 #include "platform/base/paths.h"
@@ -96,6 +97,7 @@ HDC CreateJobDC(std::shared_ptr<PrintJob> job)
 
 HDC CreatePagedDeviceDC(QPagedPaintDevice* device)
 {
+    EnsurePlatformStarted();
     if (!device) return nullptr;
     auto job = std::make_shared<PrintJob>();
     job->device = device;
@@ -104,6 +106,7 @@ HDC CreatePagedDeviceDC(QPagedPaintDevice* device)
 
 HDC CreatePdfPrinterDC(LPCSTR pdfPath, const PrinterSetup& setup)
 {
+    EnsurePlatformStarted();
     if (!pdfPath || !*pdfPath || setup.dpi <= 0 || setup.dpi > 4800 || setup.paperWidthMm10 <= 0 ||
         setup.paperHeightMm10 <= 0)
         return nullptr;

@@ -1,5 +1,6 @@
 #include "platform/gdi/printers.h"
 
+#include "platform/framework/application_runtime.h"
 #include "platform/framework/file_dialog.h"
 #include "platform/base/folders.h"
 #include "platform/base/global_memory.h"
@@ -43,6 +44,7 @@ bool IsPdfPrinter(const std::string& name)
 
 QPrinterInfo DesktopPrinter(const std::string& name)
 {
+    EnsurePlatformStarted();
     return QPrinterInfo::printerInfo(ToQString(name.c_str()));
 }
 
@@ -95,6 +97,7 @@ std::string AskForPdfFile()
 // in DOCINFO, or asked for, when it ends.
 HDC CreateDeferredPdfContext(const PrinterSetup& setup)
 {
+    EnsurePlatformStarted();
     static std::atomic<int> serial{0};
     const QString temporary = QStringLiteral("%1/tavel-print-%2-%3.pdf")
                                   .arg(QString::fromStdString(GetTempFolder()))
@@ -166,6 +169,7 @@ void PaperSizeOf(const DEVMODE& mode, int* widthMm10, int* heightMm10)
 
 std::vector<std::string> AvailablePrinterNames()
 {
+    EnsurePlatformStarted();
     std::vector<std::string> names;
     for (const QString& name : QPrinterInfo::availablePrinterNames())
         names.push_back(ToCString(name).GetString());
@@ -175,6 +179,7 @@ std::vector<std::string> AvailablePrinterNames()
 
 std::string DefaultPrinterName()
 {
+    EnsurePlatformStarted();
     const QString name = QPrinterInfo::defaultPrinterName();
     return name.isEmpty() ? std::string(PdfPrinterName) : std::string(ToCString(name).GetString());
 }
@@ -207,6 +212,7 @@ DEVMODE DefaultDevMode(const std::string& printer)
 
 HDC CreatePrinterContext(LPCSTR printer, LPCSTR output, const DEVMODE* given)
 {
+    EnsurePlatformStarted();
     if (!printer || !*printer)
         return nullptr;
     const DEVMODE mode = given ? *given : DefaultDevMode(printer);

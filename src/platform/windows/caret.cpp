@@ -1,5 +1,6 @@
 #include "platform/windows/caret.h"
 
+#include "platform/framework/application_runtime.h"
 #include "platform/windows/window.h"
 #include "platform/windows/internal/window_paint.h"
 #include "platform/windows/internal/window_record.h"
@@ -103,5 +104,6 @@ BOOL GetCaretPos(LPPOINT point)
 
 UINT GetCaretBlinkTime()
 {
+    EnsurePlatformStarted();
     return (UINT)QApplication::cursorFlashTime() / 2;
 }

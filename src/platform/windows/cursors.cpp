@@ -1,5 +1,6 @@
 #include "platform/windows/cursors.h"
 
+#include "platform/framework/application_runtime.h"
 #include "platform/windows/window.h"
 #include "platform/windows/internal/window_record.h"
 
@@ -28,6 +29,7 @@ int g_waitDepth = 0;
 
 QWidget* WidgetUnderMouse()
 {
+    EnsurePlatformStarted();
     if (HWND capture = GetCapture())
         return capture->widget;
     QWidget* widget = QApplication::widgetAt(QCursor::pos());
@@ -52,6 +54,7 @@ HCURSOR LoadCursor(HINSTANCE, LPCSTR name)
 
 HCURSOR SetCursor(HCURSOR cursor)
 {
+    EnsurePlatformStarted();
     HCURSOR previous = g_current;
     g_current = cursor;
     if (QWidget* widget = WidgetUnderMouse()) {
@@ -76,6 +79,7 @@ int ShowCursor(BOOL show)
 
 BOOL GetCursorPos(LPPOINT point)
 {
+    EnsurePlatformStarted();
     if (!point)
         return FALSE;
     QPoint at = QCursor::pos();
@@ -85,6 +89,7 @@ BOOL GetCursorPos(LPPOINT point)
 
 BOOL SetCursorPos(int x, int y)
 {
+    EnsurePlatformStarted();
     QCursor::setPos(x, y);
     return TRUE;
 }
@@ -100,12 +105,14 @@ UINT_PTR StandardCursorId(HCURSOR cursor)
 
 void PlatformBeginWaitCursor()
 {
+    EnsurePlatformStarted();
     if (g_waitDepth++ == 0)
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 void PlatformEndWaitCursor()
 {
+    EnsurePlatformStarted();
     if (g_waitDepth == 0)
         return;
     if (--g_waitDepth == 0)

@@ -1,5 +1,6 @@
 #include "platform/windows/dialog_template.h"
 
+#include "platform/framework/application_runtime.h"
 #include "platform/gdi/gdi.h"
 
 #include "platform/windows/internal/dialog_font.h"
@@ -40,6 +41,7 @@ LOGFONT DialogLogFont(const std::string& faceName, int pointSize)
 
 QFont DialogFont(const std::string& faceName, int pointSize)
 {
+    EnsurePlatformStarted();
     // The same face mapping and measures as text drawn on device contexts.
     LOGFONT log = DialogLogFont(faceName, pointSize);
     return gdi::QtFontOf(log, log.lfHeight);

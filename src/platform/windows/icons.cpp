@@ -1,5 +1,6 @@
 #include "platform/windows/icons.h"
 
+#include "platform/framework/application_runtime.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/image_dc.h"
 #include "platform/windows/internal/program_icon.h"
@@ -62,6 +63,7 @@ void PaintProgramIcon(QPainter& painter, const QRectF& target)
 
 QIcon ProgramIcon()
 {
+    EnsurePlatformStarted();
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         QImage image(size, size, QImage::Format_ARGB32_Premultiplied);

@@ -1,5 +1,6 @@
 #include "platform/windows/keyboard_state.h"
 
+#include "platform/framework/application_runtime.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/internal/keyboard_map.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 bool IsDown(int virtualKey)
 {
+    EnsurePlatformStarted();
     Qt::KeyboardModifiers modifiers =
         QGuiApplication::queryKeyboardModifiers() | QGuiApplication::keyboardModifiers() | NotedModifiers();
     Qt::MouseButtons buttons = QGuiApplication::mouseButtons() | NotedButtons();
@@ -38,12 +40,14 @@ bool IsDown(int virtualKey)
 
 QRect Screen()
 {
+    EnsurePlatformStarted();
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect(0, 0, 800, 600);
 }
 
 QRect Available()
 {
+    EnsurePlatformStarted();
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
 }
@@ -62,6 +66,7 @@ SHORT GetAsyncKeyState(int virtualKey)
 
 int GetSystemMetrics(int index)
 {
+    EnsurePlatformStarted();
     int scroll = QApplication::style() ? QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
     switch (index) {
     case SM_CXSCREEN: return Screen().width();
@@ -104,5 +109,6 @@ int GetSystemMetrics(int index)
 
 UINT GetDoubleClickTime()
 {
+    EnsurePlatformStarted();
     return (UINT)QApplication::doubleClickInterval();
 }

@@ -45,6 +45,7 @@ QMessageBox::Icon QtIcon(UINT type)
 
 int ShowQtMessageBox(const ModalRequest& request)
 {
+    EnsurePlatformStarted();
     // The owner is not honoured yet: once windows carry their widgets, the
     // owner's widget (or the main window's, for a null owner) becomes the
     // box's parent, so that the box centres on it.
@@ -111,6 +112,7 @@ const char* GetAfxMessageBoxCaption()
 
 BOOL MessageBeep(UINT /*type*/)
 {
+    EnsurePlatformStarted();
     if (PlatformIsStarted())
         QApplication::beep();
     return TRUE;

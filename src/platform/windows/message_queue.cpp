@@ -1,5 +1,6 @@
 #include "platform/windows/message_queue.h"
 
+#include "platform/framework/application_runtime.h"
 #include "platform/windows/window.h"
 #include "platform/windows/internal/message_loop.h"
 #include "platform/windows/internal/window_record.h"
@@ -78,6 +79,7 @@ void NoteRemoved(const MSG& msg)
 
 void Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    EnsurePlatformStarted();
     QPoint cursor = QCursor::pos();
     g_queue.push_back(MSG{hwnd, message, wParam, lParam, GetTickCount(), POINT{cursor.x(), cursor.y()}});
     QCoreApplication::postEvent(&Dispatcher(), new QEvent(kPostedMessageEvent));
@@ -126,6 +128,7 @@ bool Take(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove)
 
 void LetToolkitRun(bool wait)
 {
+    EnsurePlatformStarted();
     ++g_pulling;
     QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
     --g_pulling;
@@ -219,6 +222,7 @@ UINT RegisterWindowMessage(LPCSTR name)
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT milliseconds, TIMERPROC proc)
 {
+    EnsurePlatformStarted();
     if (hwnd && !IsWindow(hwnd))
         return 0;
     if (!hwnd)
@@ -273,6 +277,7 @@ void ForgetWindowTimersAndMessages(HWND hwnd)
 
 void PumpPendingMessages()
 {
+    EnsurePlatformStarted();
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
@@ -285,6 +290,7 @@ void PumpPendingMessages()
 
 void RunMessageLoopUntil(const std::function<bool()>& finished)
 {
+    EnsurePlatformStarted();
     int saved = g_pulling;
     g_pulling = 0;
     while (!finished()) {

@@ -1,5 +1,6 @@
 #include "platform/windows/sys_colors.h"
 
+#include "platform/framework/application_runtime.h"
 #include "platform/gdi/gdi.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ COLORREF FromColor(const QColor& color)
 
 COLORREF GetSysColor(int index)
 {
+    EnsurePlatformStarted();
     QPalette palette = QApplication::palette();
     switch (index) {
     case COLOR_WINDOW: return FromColor(palette.color(QPalette::Base));

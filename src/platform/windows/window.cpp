@@ -1,5 +1,6 @@
 #include "platform/windows/window.h"
 
+#include "platform/framework/application_runtime.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/internal/dialog_state.h"
@@ -117,6 +118,7 @@ QWidget* ParentWidgetFor(HWND parent)
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
 {
+    EnsurePlatformStarted();
     const WindowClass* windowClass = FindWindowClass(className);
     if (!windowClass)
         return nullptr;
