@@ -231,6 +231,9 @@ public:
 
     // The grid's cells in memory order, width x height.
     CCell* GetGridCells() { return m_cells; }
+    // FALSE when no square of the grid has a stitch record, so that a
+    // painter or a scan need not look for them.
+    BOOL MayHoldStitchCells() const { return m_mayHoldRecords ? TRUE : FALSE; }
     // Undo snapshots keep grids apart from the saved form. While a keeper
     // is installed, every chart's Save writes the size form, the number the
     // keeper gives its cells (chunk 331) and its stitch records, and Load
@@ -293,6 +296,9 @@ protected:
     static void DeleteGridArrays(CCell* cells, CStitchCell** records);
     // TRUE when some cell holds a stitch or some square has a record.
     BOOL HasCellData() const;
+    // Deletes every record; the slots of a chart that holds none are not
+    // looked at.
+    void DeleteAllRecords();
     void CopyInto(CChart* target, BOOL emptyGrid);
     BOOL ReadSizeAndAllocate(CStream* stream);
     // A scaled cell written into half cells of the new grid.
@@ -308,6 +314,10 @@ protected:
     CAnnotationSet m_annotations;
     CCell* m_cells = nullptr;
     CStitchCell** m_stitchCells = nullptr;
+    // FALSE only while no square has a record: every writer of a record
+    // sets it, so that saves, copies and clears of a large grid without
+    // records (the usual case) skip its record slots.
+    bool m_mayHoldRecords = false;
     std::vector<CPlacedStitch*> m_specialtyStitches;
     int m_width = 1;
     int m_height = 1;

@@ -128,7 +128,7 @@ CChart::~CChart()
 
 void CChart::FreeGrid()
 {
-    if (m_stitchCells)
+    if (m_stitchCells && m_mayHoldRecords)
         DeleteRecords(m_stitchCells, GridSize());
     DeleteGridArrays(m_cells, m_stitchCells);
     m_cells = nullptr;
@@ -167,6 +167,7 @@ BOOL CChart::AllocateGrid(int width, int height)
     FreeGrid();
     m_cells = cells;
     m_stitchCells = records;
+    m_mayHoldRecords = false;
     m_width = width;
     m_height = height;
     return TRUE;
@@ -178,7 +179,7 @@ void CChart::ClearContents()
         std::memset((void*)(m_cells + first), 0, count * sizeof(CCell));
         return true;
     });
-    DeleteRecords(m_stitchCells, GridSize());
+    DeleteAllRecords();
     DeleteAllLines();
     DeleteAllSpecialtyStitches();
     DeleteAllLineObjects();
@@ -205,7 +206,7 @@ void CChart::CopyInto(CChart* target, BOOL emptyGrid)
         // again: fresh memory for a large grid costs more than the copy.
         // Only what differs is written, so pages nothing ever wrote stay
         // unmapped.
-        for (size_t start = 0; start < n; start += kRecordBlock) {
+        for (size_t start = 0; (m_mayHoldRecords || target->m_mayHoldRecords) && start < n; start += kRecordBlock) {
             size_t end = std::min(start + kRecordBlock, (size_t)n);
             if (AllNull(target->m_stitchCells + start, end - start) && AllNull(m_stitchCells + start, end - start))
                 continue;
@@ -214,15 +215,18 @@ void CChart::CopyInto(CChart* target, BOOL emptyGrid)
                 target->m_stitchCells[i] = m_stitchCells[i] ? new CStitchCell(*m_stitchCells[i]) : nullptr;
             }
         }
+        target->m_mayHoldRecords = m_mayHoldRecords;
         CopyDifferingCells(target->m_cells, m_cells, n);
     } else if (target->AllocateGrid(m_width, m_height) && !emptyGrid) {
         CopyCellsIntoEmptyGrid(target->m_cells, m_cells, GridSize());
-        ForEachNonZeroBlock(m_stitchCells, GridSize(), [&](size_t first, size_t count) {
-            for (size_t i = first; i < first + count; i++)
-                if (m_stitchCells[i])
-                    target->m_stitchCells[i] = new CStitchCell(*m_stitchCells[i]);
-            return true;
-        });
+        if (m_mayHoldRecords)
+            ForEachNonZeroBlock(m_stitchCells, GridSize(), [&](size_t first, size_t count) {
+                for (size_t i = first; i < first + count; i++)
+                    if (m_stitchCells[i])
+                        target->m_stitchCells[i] = new CStitchCell(*m_stitchCells[i]);
+                return true;
+            });
+        target->m_mayHoldRecords = m_mayHoldRecords;
     }
     // Through the chart interface, so that the target applies its own rules.
     target->DeleteAllLines();
@@ -251,6 +255,7 @@ void CChart::SwapGrid(CChart& other)
 {
     std::swap(m_cells, other.m_cells);
     std::swap(m_stitchCells, other.m_stitchCells);
+    std::swap(m_mayHoldRecords, other.m_mayHoldRecords);
     std::swap(m_width, other.m_width);
     std::swap(m_height, other.m_height);
 }
@@ -258,12 +263,21 @@ void CChart::SwapGrid(CChart& other)
 BOOL CChart::HasCellData() const
 {
     // An empty cell is four zero bytes (see NewGridArrays).
-    return HasNonZeroItem(m_cells, GridSize()) || HasNonZeroItem(m_stitchCells, GridSize()) ? TRUE : FALSE;
+    return HasNonZeroItem(m_cells, GridSize()) || (m_mayHoldRecords && HasNonZeroItem(m_stitchCells, GridSize()))
+               ? TRUE
+               : FALSE;
 }
 
 void CChart::DeleteStitchCells()
 {
-    DeleteRecords(m_stitchCells, GridSize());
+    DeleteAllRecords();
+}
+
+void CChart::DeleteAllRecords()
+{
+    if (m_mayHoldRecords)
+        DeleteRecords(m_stitchCells, GridSize());
+    m_mayHoldRecords = false;
 }
 
 void CChart::SetCell(int index, const CCell& cell)
@@ -333,6 +347,7 @@ void CChart::SetStitchCell(int index, const CStitchCell& record)
     m_stitchCells[index] = nullptr;
     if (!record.IsEmpty()) {
         m_stitchCells[index] = new CStitchCell(record);
+        m_mayHoldRecords = true;
         ClearQuartersShownBy(record, &m_cells[index]);
         if (CDesign* design = GetDesign())
             design->RegisterStitchCell(index % m_width, index / m_width, record);

@@ -178,22 +178,74 @@ void CTavelView::DrawMainGrid()
         }
         return;
     }
+    // Each cell's lines lie in its own block: a cell outside the mask is
+    // filled in the outside colour over them, and a line of a cell inside
+    // shows the heaviest weight it falls on, the lighter ones being drawn
+    // first. So one pass over the cells finds every pixel's colour, and
+    // each colour is filled in one batch, lines that run on joined.
     const int intervals[3] = {iv.base, iv.medium, iv.heavy};
+    auto heaviest = [&](int value) {
+        for (int w = 2; w >= 0; --w)
+            if (Multiple(value, intervals[w]))
+                return w;
+        return -1;
+    };
+    std::vector<RECT> lines[3], outside;
+    // The level line of each row last added, to join the next one to it.
+    std::vector<int> rowRun((size_t)lastRow + 1, -1);
+    std::vector<int> rowRunWeight((size_t)lastRow + 1, -1);
+    for (int i = 0; i <= lastColumn; ++i) {
+        int c = i + c0;
+        if (c < 0)
+            continue;
+        int upright = heaviest(c - ox);
+        int columnRun = -1, outsideRun = -1;
+        for (int j = 0; j <= lastRow; ++j) {
+            int r = j + r0;
+            if (r < 0)
+                continue;
+            if (!document->IsNormal(c, r)) {
+                if (outsideRun >= 0 && outside[(size_t)outsideRun].bottom == j * ch)
+                    outside[(size_t)outsideRun].bottom = (j + 1) * ch;
+                else {
+                    outsideRun = (int)outside.size();
+                    outside.push_back(RECT{i * cw, j * ch, (i + 1) * cw, (j + 1) * ch});
+                }
+                columnRun = -1;
+                rowRun[(size_t)j] = -1;
+                continue;
+            }
+            if (j < U && upright >= 0) {
+                std::vector<RECT>& batch = lines[upright];
+                if (columnRun >= 0 && batch[(size_t)columnRun].bottom == j * ch)
+                    batch[(size_t)columnRun].bottom = (j + 1) * ch;
+                else {
+                    columnRun = (int)batch.size();
+                    batch.push_back(RECT{i * cw + offx, j * ch, i * cw + offx + 1, (j + 1) * ch});
+                }
+            } else {
+                columnRun = -1;
+            }
+            int level = i < V ? heaviest(r - oy) : -1;
+            if (level >= 0) {
+                std::vector<RECT>& batch = lines[level];
+                int& run = rowRun[(size_t)j];
+                if (run >= 0 && rowRunWeight[(size_t)j] == level && batch[(size_t)run].right == i * cw)
+                    batch[(size_t)run].right = (i + 1) * cw;
+                else {
+                    run = (int)batch.size();
+                    rowRunWeight[(size_t)j] = level;
+                    batch.push_back(RECT{i * cw, j * ch + offy, (i + 1) * cw, j * ch + offy + 1});
+                }
+            } else {
+                rowRun[(size_t)j] = -1;
+            }
+        }
+    }
     const ColourIndex colours[3] = {COLOUR_GRID_1, COLOUR_GRID_2, COLOUR_GRID_3};
     for (int w = 0; w < 3; ++w)
-        for (int i = 0; i <= lastColumn; ++i)
-            for (int j = 0; j <= lastRow; ++j) {
-                int c = i + c0, r = j + r0;
-                if (c < 0 || r < 0)
-                    continue;
-                BOOL in = document->IsNormal(c, r);
-                if (j < U && Multiple(c - ox, intervals[w]) && (in || (offx == 0 && document->IsNormal(c - 1, r))))
-                    GridLine(i * cw + offx, j * ch, i * cw + offx, (j + 1) * ch, colours[w]);
-                if (i < V && Multiple(r - oy, intervals[w]) && (in || (offy == 0 && document->IsNormal(c, r - 1))))
-                    GridLine(i * cw, j * ch + offy, (i + 1) * cw, j * ch + offy, colours[w]);
-                if (!in)
-                    FillColourRect(i * cw, (j + 1) * ch, (i + 1) * cw, j * ch, GetOutsideColour());
-            }
+        FillColourRects(lines[w].data(), (int)lines[w].size(), colours[w]);
+    FillColourRects(outside.data(), (int)outside.size(), GetOutsideColour());
 }
 
 void CTavelView::DrawCanvasGrid()

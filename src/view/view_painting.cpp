@@ -4,6 +4,7 @@
 #include "view/tavel_view.h"
 
 #include "chart/cell.h"
+#include "chart/chart_item.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/active_redraw.h"
@@ -240,13 +241,18 @@ void CTavelView::DrawCells(CDC*)
         // does not take, and the stitch records, are drawn once its copies
         // are in place.
         std::vector<std::pair<int, int>> direct, records;
+        // Stitch records are rare: a design whose charts hold none is not
+        // asked for them cell by cell.
+        bool mayHoldRecords = document->MayHoldStitchCells() != FALSE;
+        for (int i = 0, n = document->GetObjectCount(); i < n && !mayHoldRecords; ++i)
+            mayHoldRecords = document->GetObject(i)->MayHoldStitchCells() != FALSE;
         int lastRow = m_firstRow + m_visibleRows, lastColumn = m_firstColumn + m_visibleColumns;
         for (int row = std::max(m_firstRow, 0); row < lastRow; ++row)
             for (int column = std::max(m_firstColumn, 0); column < lastColumn; ++column) {
                 if (const CCell* cell = document->GetCellAt(column, row);
                     cell && cell->IsNotAll(0) && !cache.DrawCell(column, row, cell))
                     direct.emplace_back(column, row);
-                if (document->GetStitchCellAt(column, row))
+                if (mayHoldRecords && document->GetStitchCellAt(column, row))
                     records.emplace_back(column, row);
             }
         cache.End();

@@ -205,6 +205,27 @@ TEST_F(ViewPaintTest, MaskCoversCellsOutsideInTheOutsideColour)
     EXPECT_EQ(image.At(65, 65), kRed);
 }
 
+TEST_F(ViewPaintTest, MaskedGridShowsTheHeaviestWeightAndOutsideCellsCoverTheirLines)
+{
+    doc->CCellMask::Allocate();
+    doc->CCellMask::Set(12, 12, FALSE);
+    Show(10, 0, 0);
+    WindowImage image = Paint();
+    // Weights down and across, and where lines cross the heavier shows.
+    const struct {
+        int x, y;
+        COLORREF colour;
+    } pixels[] = {
+        {20, 35, kGrid1}, {50, 35, kGrid2}, {100, 35, kBlack}, {35, 50, kGrid2}, {35, 100, kBlack},
+        {50, 20, kGrid2}, {20, 50, kGrid2}, {100, 50, kBlack}, {50, 100, kBlack}, {50, 50, kGrid2},
+        // The cell outside the mask is filled over its own left and top
+        // lines; its neighbours keep theirs.
+        {120, 125, kWhite}, {125, 120, kWhite}, {110, 125, kGrid1}, {130, 125, kGrid1}, {125, 130, kGrid1},
+    };
+    for (const auto& p : pixels)
+        EXPECT_EQ(image.At(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
 TEST_F(ViewPaintTest, PunchedCardHolesSitOnTheGridPoints)
 {
     MakeDesign(20, 20, 256);
