@@ -82,15 +82,15 @@ DialogTemplate LongStitchDisplay()
 
 DialogTemplate Perforations()
 {
-    DialogTemplate dialog = Dialog(240, "Perforations", kModalStyle, 180, 62);
+    DialogTemplate dialog = Dialog(240, "Perforations", kModalStyle, 210, 62);
     dialog.controls.push_back(Item(-1, WC_STATIC, "Hole size:", SS_LEFT, 7, 9, 40, 8));
     dialog.controls.push_back(Item(1425, WC_EDIT, "", kEdit, 50, 7, 40, 13));
     dialog.controls.push_back(Item(1427, UPDOWN_CLASS, "", kSpin, 90, 7, 10, 13));
     dialog.controls.push_back(Item(-1, WC_STATIC, "Spacing:", SS_LEFT, 7, 29, 40, 8));
     dialog.controls.push_back(Item(1426, WC_EDIT, "", kEdit, 50, 27, 40, 13));
     dialog.controls.push_back(Item(1428, UPDOWN_CLASS, "", kSpin, 90, 27, 10, 13));
-    dialog.controls.push_back(Item(1429, WC_STATIC, "per inch", SS_LEFT, 103, 29, 20, 8));
-    AddButtonColumn(dialog, 123);
+    dialog.controls.push_back(Item(1429, WC_STATIC, "per inch", SS_LEFT, 103, 29, 44, 8));
+    AddButtonColumn(dialog, 153);
     return dialog;
 }
 
