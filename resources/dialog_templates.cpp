@@ -6,6 +6,7 @@
 #include "resources/chart_dialogs.h"
 #include "resources/document_dialogs.h"
 #include "resources/foundation_dialogs.h"
+#include "resources/lace_dialogs.h"
 #include "resources/options_dialogs.h"
 #include "resources/palette_dialogs.h"
 #include "resources/ruler_dialogs.h"
@@ -28,4 +29,5 @@ void RegisterProgramDialogTemplates()
     RegisterAboutDialogTemplates();
     RegisterOptionsDialogTemplates();
     RegisterViewDesignsDialogTemplates();
+    RegisterLaceDialogTemplates();
 }

@@ -66,6 +66,12 @@ public:
     using CCompositeChart::CopyTo;
     using CCompositeChart::GetHeight;
     using CCompositeChart::GetWidth;
+    // The bead lattice and the lace sections are cropped and extended
+    // with their own arguments.
+    using CBeadSettings::CropTo;
+    using CBeadSettings::Extend;
+    using CBobbinLace::CropTo;
+    using CBobbinLace::Extend;
 
     // A new design with this one copied into it; the caller owns it.
     CDesign* Clone();

@@ -37,6 +37,7 @@
 #include "stitches/stitch_command.h"
 #include "tools/current_tool.h"
 #include "tools/tool_commands.h"
+#include "stitches/lace_commands.h"
 #include "tools/tool_mouse_event.h"
 #include "view/pen_brush_cache.h"
 #include "view/tavel_view.h"
@@ -185,6 +186,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (RunPaletteCommand(id))
+        return 0;
+    if (RunLaceCommand(id))
         return 0;
     return CMDIFrameWnd::OnCommand(wParam, lParam);
 }

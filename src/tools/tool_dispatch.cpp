@@ -26,6 +26,7 @@
 #include "tools/floating_copy.h"
 #include "tools/floating_copy_drawing.h"
 #include "tools/floating_copy_keys.h"
+#include "tools/lace_tool_dispatch.h"
 #include "tools/object_tool.h"
 #include "tools/randomise_tool.h"
 #include "tools/freehand_outline.h"
@@ -681,6 +682,8 @@ void ObjectToolEvent(int tool, int x, int y, int phase, int key)
 void DispatchToolEvent(int x, int y, int phase, int key)
 {
     const int tool = GetCurrentToolId();
+    if (DispatchLaceToolEvent(tool, x, y, phase))
+        return;
     if (tool == 0 || InRange(tool, 30, 36) || tool == 158) {
         if (phase == 1 || phase == 2)
             PaintCellTool(tool, x, y, phase);

@@ -14,6 +14,7 @@
 #include "tools/floating_copy.h"
 #include "tools/floating_copy_drawing.h"
 #include "tools/floating_copy_keys.h"
+#include "tools/lace_feedback.h"
 #include "tools/object_tool.h"
 #include "tools/randomise_tool.h"
 #include "tools/tool_coordinates.h"
@@ -317,6 +318,10 @@ void DrawGroup(int group, const CPoint& a, BOOL show)
         DrawShapeSegment(Short(Snapped(tool.anchor1)), Short(Snapped(a)));
         break;
     case 2: {
+        if (IsLaceOrTorchonDesign()) {
+            DrawLaceSelectionRectangle(a);
+            break;
+        }
         const CPoint c1 = CellOf(tool.anchor1), c2 = CellOf(a);
         DoubleOutline(CellPixel(CPoint(std::min(c1.x, c2.x), std::min(c1.y, c2.y))),
                       CellPixel(CPoint(std::max(c1.x, c2.x) + 1, std::max(c1.y, c2.y) + 1)));
@@ -410,8 +415,9 @@ void DrawGroup(int group, const CPoint& a, BOOL show)
         XorLine(tool.anchor2, Snapped(a), width);
         break;
     default:
-        // The lace, torchon and bead figures, the pattern, border, shape,
-        // motif and specialty-stitch figures belong to tools not built yet.
+        // The pattern, border, shape, motif, bead and specialty-stitch
+        // figures belong to tools not built yet.
+        DrawLaceFeedbackGroup(group, a);
         break;
     }
 }

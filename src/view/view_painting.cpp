@@ -210,9 +210,14 @@ void CTavelView::DrawBackgroundAndGrid(CDC* dc)
         DrawPunchedCardGrid();
     } else if (!IsGridShown() && GetFabricType() == GetNoFabricType()) {
         // Only the border.
-    } else if (type == DESIGN_LACE || type == DESIGN_BEAD) {
-        // The bobbin-lace and bead grids draw themselves once their owners
-        // offer them.
+    } else if (type == DESIGN_LACE) {
+        if (m_cellWidth > 1) {
+            CViewDrawScope scope;
+            if (CTavelDoc* document = GetActiveDocument())
+                document->DrawGrids();
+        }
+    } else if (type == DESIGN_BEAD) {
+        // The bead grid draws itself once its owner offers it.
     } else if (type == DESIGN_TORCHON) {
         if (m_cellWidth > 1)
             DrawTorchonGrid();
