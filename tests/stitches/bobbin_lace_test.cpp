@@ -362,7 +362,13 @@ TEST(BobbinLaceFile, SavedFormAndDamagedLists)
         head.insert(head.end(), tail.begin(), tail.end());
         return head;
     };
+    // Five thousand empty sections: the list stops at the most a design
+    // takes.
+    std::vector<BYTE> many = {0x88, 0x13, 0, 0};
+    for (int i = 0; i < 5000; i++)
+        many.insert(many.end(), {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
     const Case cases[] = {
+        {many, 4096},
         {listOf({2, 0, 0, 0}, 1, {7, 0, 0, 0}), 1},
         {listOf({0xFF, 0xFF, 0xFF, 0x7F}, 2, {}), 2},
         {listOf({0xF0, 0xFF, 0xFF, 0xFF}, 1, {}), 0},
