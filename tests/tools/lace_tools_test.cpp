@@ -264,6 +264,15 @@ TEST_F(LaceToolTest, PinLinesSingleDoubleAndDrawnOn)
     EXPECT_EQ(gimps[0].GetWidth(), 512);
     EXPECT_TRUE(gimps[0].HasBeadFlag());
     ExpectPin(gimps[1].GetEnd(), 4, 8, "gimp");
+
+    // Evenly spaced, a line of length 4 gets five pins, the last at its
+    // end.
+    doc->DeleteAllLines();
+    DrawPinLine(Px(2), Px(1), Px(6), Px(1), 126, TRUE);
+    pins = Pins();
+    ASSERT_EQ(pins.size(), 5u);
+    for (int i = 0; i < 5; i++)
+        ExpectPin(pins[(size_t)i], 2 + i, 1, "even");
 }
 
 TEST_F(LaceToolTest, FanAsksForItsPinsAndSpacesThemByHeight)
