@@ -137,10 +137,10 @@ DialogTemplate ShowHideLaceStitches()
 
 DialogTemplate TallySize()
 {
-    DialogTemplate dialog = Dialog(366, "Tally Size", kModalStyle, 170, 74);
+    DialogTemplate dialog = Dialog(366, "Tally Size", kModalStyle, 170, 80);
     AddSpinField(dialog, "&Width", 1911, 1916, 9, 40);
     AddSpinField(dialog, "&Height", 1913, 1917, 27, 40);
-    Add(dialog, Item(-1, WC_STATIC, "Measurements as % of  pin spacings", SS_LEFT, 7, 50, 150, 8));
+    Add(dialog, Item(-1, WC_STATIC, "Measurements as % of  pin spacings", SS_LEFT, 7, 62, 150, 8));
     AddButtons(dialog, 113);
     return dialog;
 }
