@@ -7,6 +7,7 @@
 #include "resources/design_edit_dialogs.h"
 #include "resources/document_dialogs.h"
 #include "resources/foundation_dialogs.h"
+#include "resources/lace_dialogs.h"
 #include "resources/options_dialogs.h"
 #include "resources/palette_dialogs.h"
 #include "resources/display_dialogs.h"
@@ -34,4 +35,5 @@ void RegisterProgramDialogTemplates()
     RegisterOptionsDialogTemplates();
     RegisterViewDesignsDialogTemplates();
     RegisterStitchDialogTemplates();
+    RegisterLaceDialogTemplates();
 }

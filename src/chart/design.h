@@ -69,6 +69,12 @@ public:
     // The mask's fit takes a reset flag, the bead area's none.
     using CCellMask::FitToDesign;
     using CBeadSettings::FitToDesign;
+    // The bead lattice and the lace sections are cropped and extended
+    // with their own arguments.
+    using CBeadSettings::CropTo;
+    using CBeadSettings::Extend;
+    using CBobbinLace::CropTo;
+    using CBobbinLace::Extend;
 
     // A new design with this one copied into it; the caller owns it.
     CDesign* Clone();

@@ -244,6 +244,10 @@ BOOL CDesign::Load(CStream* stream, BOOL askPins)
         }
         CloseStream(body);
     }
+    // A torchon design the user chose to turn into bobbin lace, now that
+    // its lace sections have been read.
+    if (TakeConversionRequest())
+        ConvertToBobbinLace();
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 #include "lines/line_colours.h"
 #include "lines/line_editing.h"
 #include "palette/palette_bar_requests.h"
+#include "shell/new_design_defaults.h"
 #include "stitches/placed_stitch.h"
 #include "tools/area_selection.h"
 #include "tools/auto_repeat_settings.h"
@@ -206,9 +207,6 @@ BOOL GetActiveDesignUsedArea(int* left, int* top, int* right, int* bottom)
 void ResizeActiveDesign(int width, int height, BOOL redraw, int laceAngle, int laceB, int laceC)
 {
     (void)redraw;
-    (void)laceAngle;
-    (void)laceB;
-    (void)laceC;
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return;
@@ -216,6 +214,8 @@ void ResizeActiveDesign(int width, int height, BOOL redraw, int laceAngle, int l
     document->FitToDesign(TRUE);
     ClearActiveDesignLines();
     document->Refresh();
+    if (document->GetDesignType() == 8192)
+        document->BuildOutline(laceAngle ? laceAngle : GetNewDesignAngle(), laceB, laceC);
     if (CTavelView* view = GetActiveView()) {
         view->SetFirstColumn(0);
         view->SetFirstRow(0);

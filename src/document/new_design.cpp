@@ -6,6 +6,9 @@
 #include "document/design_template.h"
 #include "document/design_types.h"
 #include "document/tavel_doc.h"
+#include "platform/windows/message_box.h"
+#include "platform/windows/wnd.h"
+#include "stitches/lace_grid_size_dialogs.h"
 #include "document/template_commands.h"
 #include "document/template_list.h"
 #include "foundation/bound_dialog.h"
@@ -288,14 +291,35 @@ void BindDialog(CBoundDialog& dialog, int type, const TypeSetUp& setUp)
     }
 }
 
-// Pointed bookmarks and hexagons take their size from the height field
-// (hexagons both sides). The circular, elliptical and corner grids size
-// themselves in their own grid dialogs, which are not part of this
-// program yet: they take the height for both sides.
-void ShapedLaceSize(const char* laceType, int* width, int* height)
+// The size of a shaped lace design and its two grid values: the
+// circular, elliptical and corner grids ask in their own dialogs (FALSE
+// when cancelled); pointed bookmarks and hexagons take the size fields
+// (hexagons the height both ways). A corner that inserts a piece changes
+// the lace type.
+BOOL AskLaceGridSize(const char** laceType, int* width, int* height, int* gridSize, int* gridMultiple)
 {
-    *height = g_choices.height;
-    *width = std::strcmp(laceType, "Pointed Bookmark") == 0 ? g_choices.width : g_choices.height;
+    if (std::strcmp(*laceType, "Circular") == 0) {
+        int diameter = 0;
+        CCircularGridSizeDlg dialog(gridSize, &diameter, gridMultiple, AfxGetMainWnd());
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+        *width = *height = diameter;
+    } else if (std::strcmp(*laceType, "Ellipse") == 0) {
+        CEllipticalGridSizeDlg dialog(height, width, gridSize, gridMultiple, AfxGetMainWnd());
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+    } else if (std::strcmp(*laceType, "Corner") == 0) {
+        CCornerGridSizeDlg dialog(height, gridSize, g_choices.gridAngle, AfxGetMainWnd());
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+        *width = *height;
+        if (dialog.IsInsertCorner())
+            *laceType = "insert_corner";
+    } else {
+        *height = g_choices.height;
+        *width = std::strcmp(*laceType, "6 Section Hexagon") == 0 ? g_choices.height : g_choices.width;
+    }
+    return TRUE;
 }
 
 } // namespace
@@ -383,16 +407,20 @@ CTavelDoc* NewDesign(BOOL ask, int type, BOOL documentMade)
     CTavelDoc* document = nullptr;
     if (type == kLace && g_choices.newDesign && std::strcmp(g_choices.laceType, "Rectangular") != 0) {
         SetBobbinGridType(g_choices.laceType);
-        int width = 0, height = 0;
-        ShapedLaceSize(g_choices.laceType, &width, &height);
+        int width = 0, height = 0, gridSize = 0, gridMultiple = 1;
+        const char* laceType = g_choices.laceType;
+        if (!AskLaceGridSize(&laceType, &width, &height, &gridSize, &gridMultiple)) {
+            ResetTemplateDialogState();
+            return nullptr;
+        }
         if (!SizeWarningDeclines(width, height)) {
             StoreDefaults(type, width, height);
             SetNewDesignAngle(g_choices.gridAngle);
             CNestedWaitCursor wait;
             document = MakeDocument(type, documentMade);
             if (document) {
-                document->SetOutlineShapeByName(g_choices.laceType);
-                ClearActiveLaceDesign(width, height, g_choices.gridAngle, 0, 1);
+                document->SetOutlineShapeByName(laceType);
+                ClearActiveLaceDesign(width, height, g_choices.gridAngle, gridSize, gridMultiple);
                 SetFirstFabricCounts(document, g_choices.fabricCount, g_choices.fabricCount);
                 UpdateViewAfterNew();
             }

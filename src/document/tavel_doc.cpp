@@ -75,7 +75,9 @@ BOOL CTavelDoc::OnOpenDocument(LPCSTR path)
     BOOL read = FALSE;
     if (stream) {
         CActiveDocumentScope scope(this);
-        read = ReadDesignFileImage(this, stream, 0);
+        // Opened by the user, as File Open's own reading flag (2) says:
+        // a torchon design offers its conversion to bobbin lace.
+        read = ReadDesignFileImage(this, stream, 2);
         CloseStream(stream);
     }
     if (!read) {

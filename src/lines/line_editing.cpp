@@ -11,6 +11,8 @@
 #include "tools/auto_repeat_settings.h"
 #include "view/view_draw_scope.h"
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kBlackworkDesign = 4;
@@ -178,7 +180,17 @@ void AddBeadSymmetric(const CDoublePoint& start, const CDoublePoint& end, int co
         AddLineWithCopiesDouble(start, end, colour, TRUE, width, CurrentLayer(document), drawNow, allowSymmetry);
 }
 
-void DeleteLineWithCopies(const CIntPoint& start, const CIntPoint& end)
+namespace {
+
+bool Near(const CIntPoint& a, const CIntPoint& b, int tolerance)
+{
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+}
+
+// Removes every visible line whose ends lie within the tolerance (1/256
+// cell) of start and end or of one of their symmetric copies, either way
+// round.
+void DeleteLinesNear(const CIntPoint& start, const CIntPoint& end, int tolerance)
 {
     CTavelDoc* document = GetActiveDocument();
     if (!document)
@@ -195,7 +207,7 @@ void DeleteLineWithCopies(const CIntPoint& start, const CIntPoint& end)
         for (int i = 0; i < document->GetLineCount();) {
             document->GetLine(&line, i);
             const CIntPoint s = line.GetStartFixed(), e = line.GetEndFixed();
-            if ((s == a && e == b) || (s == b && e == a)) {
+            if ((Near(s, a, tolerance) && Near(e, b, tolerance)) || (Near(s, b, tolerance) && Near(e, a, tolerance))) {
                 EraseLine(line);
                 document->DeleteLine(i);
                 SetActiveDocumentChanged(TRUE);
@@ -204,6 +216,38 @@ void DeleteLineWithCopies(const CIntPoint& start, const CIntPoint& end)
             }
         }
     }
+}
+
+CIntPoint ToFixed(const CDoublePoint& p)
+{
+    CLineSegment line;
+    line.SetStart(p);
+    return line.GetStartFixed();
+}
+
+} // namespace
+
+void DeleteLineWithCopies(const CIntPoint& start, const CIntPoint& end)
+{
+    DeleteLinesNear(start, end, 0);
+}
+
+void AddGimpLineSymmetric(const CDoublePoint& start, const CDoublePoint& end, int colour, int width, BOOL drawNow,
+                          BOOL allowSymmetry)
+{
+    // The gimp flag is the bead flag of a line in a lace design.
+    if (CTavelDoc* document = GetActiveDocument())
+        AddLineWithCopiesDouble(start, end, colour, TRUE, width, CurrentLayer(document), drawNow, allowSymmetry);
+}
+
+void DeleteMatchingLine(const CDoublePoint& start, const CDoublePoint& end)
+{
+    DeleteLinesNear(ToFixed(start), ToFixed(end), 4);
+}
+
+void DeleteMatchingKnot(const CDoublePoint& at)
+{
+    DeleteMatchingLine(at, at);
 }
 
 void ClearActiveDesignLines()

@@ -37,5 +37,14 @@ void PlaceLineDouble(const CDoublePoint& start, const CDoublePoint& end, int col
 // Removes every visible line equal to the line start..end (1/256 cell) or
 // to one of its symmetric copies, stored either way round.
 void DeleteLineWithCopies(const CIntPoint& start, const CIntPoint& end);
+// A line with the gimp flag (the bead flag of lace designs), on the
+// current layer, with its copies.
+void AddGimpLineSymmetric(const CDoublePoint& start, const CDoublePoint& end, int colour, int width, BOOL drawNow,
+                          BOOL allowSymmetry);
+// Removes every visible line whose ends lie within 4/256 cell of start and
+// end (cells), either way round, with the matching lines of the copies; a
+// knot is a line from the point to itself.
+void DeleteMatchingLine(const CDoublePoint& start, const CDoublePoint& end);
+void DeleteMatchingKnot(const CDoublePoint& at);
 // Empties the visible and parked lines of the active design.
 void ClearActiveDesignLines();

@@ -39,6 +39,7 @@
 #include "tools/current_tool.h"
 #include "tools/design_edit_commands.h"
 #include "tools/tool_commands.h"
+#include "stitches/lace_commands.h"
 #include "tools/tool_mouse_event.h"
 #include "view/pen_brush_cache.h"
 #include "view/tavel_view.h"
@@ -191,6 +192,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     if (RunDesignEditCommand(id))
         return 0;
     if (RunStitchBarCommand(id))
+        return 0;
+    if (RunLaceCommand(id))
         return 0;
     return CMDIFrameWnd::OnCommand(wParam, lParam);
 }

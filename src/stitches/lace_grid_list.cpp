@@ -32,8 +32,10 @@ void ReadLaceGridList(CStream* stream, std::vector<CLaceGrid*>* grids)
     if (!ReadInt(stream, &count))
         return;
     // Each section takes at least its kind and an end marker, so the data
-    // bounds the count.
-    for (int i = 0; i < count; i++) {
+    // bounds the count; a list longer than any design builds is read no
+    // further, so that a small damaged list cannot make a great many
+    // sections.
+    for (int i = 0; i < count && i < LACE_MAX_SECTIONS; i++) {
         int kind = 0;
         if (!ReadInt(stream, &kind))
             return;

@@ -9,6 +9,9 @@
 struct CStream;
 class CLaceGrid;
 
+// The most sections a saved list gives a design.
+constexpr int LACE_MAX_SECTIONS = 4096;
+
 // The default section of a kind, for loading; null for an unknown kind.
 CLaceGrid* CreateLaceGrid(int kind);
 void WriteLaceGridList(CStream* stream, const std::vector<CLaceGrid*>& grids);

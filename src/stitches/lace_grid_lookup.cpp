@@ -5,6 +5,7 @@
 
 namespace {
 ActiveLaceAccess g_access;
+BOOL (*g_scopedAnchor)(CDoublePoint* anchor) = nullptr;
 } // namespace
 
 CLaceGrid* FindLaceGridAt(const std::vector<CLaceGrid*>& grids, const CDoublePoint& point)
@@ -12,17 +13,20 @@ CLaceGrid* FindLaceGridAt(const std::vector<CLaceGrid*>& grids, const CDoublePoi
     for (CLaceGrid* grid : grids)
         if (grid->ContainsPoint(point))
             return grid;
+    // SnapToEdge answers 0.0 for a section whose edges are all farther
+    // than 0.2 (and always for rings): such a section is no candidate for
+    // "nearest", or every far section would beat the near one.
     CLaceGrid* best = nullptr;
     double bestDistance = 0;
     for (CLaceGrid* grid : grids) {
         CDoublePoint copy = point;
         double d = grid->SnapToEdge(&copy);
-        if (!best || d < bestDistance) {
+        if (d > 0.0 && (!best || d < bestDistance)) {
             best = grid;
             bestDistance = d;
         }
     }
-    return best;
+    return best ? best : grids.empty() ? nullptr : grids.front();
 }
 
 ActiveLaceAccess SetActiveLaceAccess(const ActiveLaceAccess& access)
@@ -40,8 +44,15 @@ CLaceGrid* FindActiveLaceGridAt(const CDoublePoint& point)
     return design ? design->FindGridAt(point) : nullptr;
 }
 
+void SetScopedLaceAnchor(BOOL (*getAnchor)(CDoublePoint* anchor))
+{
+    g_scopedAnchor = getAnchor;
+}
+
 BOOL GetActiveLaceAnchor(CDoublePoint* anchor)
 {
+    if (g_scopedAnchor && g_scopedAnchor(anchor))
+        return TRUE;
     if (g_access.getAnchor)
         return g_access.getAnchor(anchor);
     CDesign* design = GetActiveDesign();

@@ -9,9 +9,9 @@
 
 class CLaceGrid;
 
-// The first section that contains the point; else the section whose
-// SnapToEdge (on a copy of the point) answers the smallest value, the first
-// on equal values; null only for an empty list.
+// The first section that contains the point; else the section whose edge
+// is nearest within 0.2 (SnapToEdge on a copy of the point), the first on
+// equal distances; else the first section; null only for an empty list.
 CLaceGrid* FindLaceGridAt(const std::vector<CLaceGrid*>& grids, const CDoublePoint& point);
 
 // Where the active lace is found: by default the active design's lace
@@ -26,3 +26,6 @@ struct ActiveLaceAccess {
 ActiveLaceAccess SetActiveLaceAccess(const ActiveLaceAccess& access);
 CLaceGrid* FindActiveLaceGridAt(const CDoublePoint& point);
 BOOL GetActiveLaceAnchor(CDoublePoint* anchor);
+// A lace object working on its own sections answers the anchor first,
+// whichever design is active (CLaceAnchorScope); null ends it.
+void SetScopedLaceAnchor(BOOL (*getAnchor)(CDoublePoint* anchor));

@@ -3,6 +3,12 @@
 #include "chart/design.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "platform/windows/message_box.h"
+#include "platform/windows/wnd.h"
+#include "stitches/torchon_conversion_dlg.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -86,16 +92,47 @@ int CTorchonPinSet::FindNearestPin(CDoublePoint* point) const
 {
     if (m_pinCount == 0)
         return -1;
-    int best = 0;
-    CDoublePoint first = GetPin(0);
-    double bestDistance = std::fabs(first.x - point->x) + std::fabs(first.y - point->y);
-    for (int i = 1; i < m_pinCount; ++i) {
-        CDoublePoint pin = GetPin(i);
-        double d = std::fabs(pin.x - point->x) + std::fabs(pin.y - point->y);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = i;
+    // The pins lie in rows of ascending y, so only the rows within the best
+    // distance found so far are looked at, and in each row only the two
+    // pins on either side of the point. Distances are |dx| + |dy| as
+    // computed pin by pin, and the lowest index wins a tie, so the answer
+    // is that of a walk over every pin.
+    const int rows = (int)m_rowY.size();
+    const int pair = 2 * m_width + 1;
+    int best = -1;
+    double bestDistance = 0;
+    auto tryRow = [&](int row) {
+        const bool odd = row % 2 != 0;
+        const int pins = odd ? m_width : m_width + 1;
+        if (pins <= 0)
+            return;
+        const double offset = odd ? 0.5 : 0.0;
+        const double y = m_rowY[(size_t)row];
+        const int first = (row / 2) * pair + (odd ? m_width + 1 : 0);
+        double k = std::floor(point->x - offset);
+        k = std::clamp(k, 0.0, (double)(pins - 1));
+        for (int step = 0; step < 2; ++step) {
+            const int column = (int)k + step;
+            if (column >= pins)
+                break;
+            const double d = std::fabs(column + offset - point->x) + std::fabs(y - point->y);
+            const int index = first + column;
+            if (best < 0 || d < bestDistance || (d == bestDistance && index < best)) {
+                best = index;
+                bestDistance = d;
+            }
         }
+    };
+    const int start = (int)(std::lower_bound(m_rowY.begin(), m_rowY.end(), point->y) - m_rowY.begin());
+    for (int row = start; row < rows; ++row) {
+        if (best >= 0 && std::fabs(m_rowY[(size_t)row] - point->y) > bestDistance)
+            break;
+        tryRow(row);
+    }
+    for (int row = std::min(start, rows) - 1; row >= 0; --row) {
+        if (best >= 0 && std::fabs(m_rowY[(size_t)row] - point->y) > bestDistance)
+            break;
+        tryRow(row);
     }
     *point = GetPin(best);
     return best;
@@ -129,7 +166,7 @@ BOOL CTorchonPinSet::Save(CStream* stream)
     return TRUE;
 }
 
-BOOL CTorchonPinSet::Load(CStream* stream, BOOL)
+BOOL CTorchonPinSet::Load(CStream* stream, BOOL offerConversion)
 {
     CStream* body = nullptr;
     int tag = 0;
@@ -150,6 +187,29 @@ BOOL CTorchonPinSet::Load(CStream* stream, BOOL)
             m_angle = angle;
         CloseStream(body);
     }
-    Refresh();
+    CTavelDoc* document = GetDocument();
+    if (!offerConversion || !document || document->GetDesignType() != kTorchonDesignType) {
+        Refresh();
+        return TRUE;
+    }
+    CLoadIntoBobbinLaceDlg dialog(AfxGetMainWnd());
+    // Cancel keeps the design as it is, torchon: a design just read has no
+    // pins yet, so they are built as for keeping it.
+    if (dialog.DoModal() == IDOK && dialog.GetChoice() == 0) {
+        // The lace sections are read after the pins, and reading them
+        // would empty the ones the conversion builds: the design converts
+        // once it is read whole.
+        m_convertWhenRead = TRUE;
+    } else {
+        Refresh();
+    }
+    RequestViewRedraw();
     return TRUE;
+}
+
+BOOL CTorchonPinSet::TakeConversionRequest()
+{
+    const BOOL requested = m_convertWhenRead;
+    m_convertWhenRead = FALSE;
+    return requested;
 }

@@ -50,10 +50,14 @@ public:
     static void SnapToPinGrid(CDoublePoint* point);
 
     BOOL Save(CStream* stream);
-    // offerConversion would ask whether a torchon design is to become
-    // bobbin lace; that question belongs to the lace tools and is not asked
-    // here, so the pins are rebuilt in every case.
+    // With offerConversion a torchon document's design asks (dialog 331)
+    // whether it is to become bobbin lace: a yes is remembered for the
+    // design to carry out once it is read whole (TakeConversionRequest);
+    // keeping torchon, or Cancel, rebuilds the pins. Without the question
+    // the pins are rebuilt.
     BOOL Load(CStream* stream, BOOL offerConversion);
+    // Whether the last load asked for the conversion; clears the request.
+    BOOL TakeConversionRequest();
 
 private:
     void BuildPins(int width, double height);
@@ -66,4 +70,5 @@ private:
     double m_angle = TORCHON_DEFAULT_ANGLE;
     int m_pinsInFirstRow = 0;
     int m_rowCount = 0;
+    BOOL m_convertWhenRead = FALSE;
 };

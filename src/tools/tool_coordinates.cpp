@@ -80,10 +80,10 @@ CDoublePoint SnapPixelToDesignPoint(int x, int y)
     if (!view)
         return point;
     view->PixelToDesignPoint(&point, CShortPoint((short)x, (short)y));
-    // The lace grid and pin snapping of the view is not built yet; lace
-    // points stay where the pointer is.
     if (IsBeadDesign())
         SnapToBeadGrid(&point);
+    else
+        SnapPoint(&point);
     return point;
 }
 

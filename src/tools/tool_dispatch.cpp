@@ -28,6 +28,7 @@
 #include "tools/floating_copy.h"
 #include "tools/floating_copy_drawing.h"
 #include "tools/floating_copy_keys.h"
+#include "tools/lace_tool_dispatch.h"
 #include "tools/object_tool.h"
 #include "tools/randomise_tool.h"
 #include "tools/satin_stitch.h"
@@ -731,6 +732,8 @@ void DispatchToolEvent(int x, int y, int phase, int key)
         BeadShapeToolEvent(tool, x, y, phase);
         return;
     }
+    if (DispatchLaceToolEvent(tool, x, y, phase))
+        return;
     if (DispatchShapeAndEditTool(x, y, phase, key))
         return;
     if (tool == 0 || InRange(tool, 30, 36) || tool == 158) {

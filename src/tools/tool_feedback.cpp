@@ -15,6 +15,7 @@
 #include "tools/floating_copy.h"
 #include "tools/floating_copy_drawing.h"
 #include "tools/floating_copy_keys.h"
+#include "tools/lace_feedback.h"
 #include "tools/object_tool.h"
 #include "tools/randomise_tool.h"
 #include "tools/tool_coordinates.h"
@@ -348,6 +349,10 @@ void DrawGroup(int group, const CPoint& a, BOOL show)
         DrawShapeSegment(Short(Snapped(tool.anchor1)), Short(Snapped(a)));
         break;
     case 2: {
+        if (IsLaceOrTorchonDesign()) {
+            DrawLaceSelectionRectangle(a);
+            break;
+        }
         const CPoint c1 = CellOf(tool.anchor1), c2 = CellOf(a);
         DoubleOutline(CellPixel(CPoint(std::min(c1.x, c2.x), std::min(c1.y, c2.y))),
                       CellPixel(CPoint(std::max(c1.x, c2.x) + 1, std::max(c1.y, c2.y) + 1)));
@@ -453,8 +458,9 @@ void DrawGroup(int group, const CPoint& a, BOOL show)
         XorLine(tool.anchor2, Snapped(a), width);
         break;
     default:
-        // The lace, torchon and bead figures, the pattern, border, shape
-        // and motif figures belong to tools not built yet.
+        // The pattern, border and motif figures belong to tools not
+        // built yet.
+        DrawLaceFeedbackGroup(group, a);
         break;
     }
 }

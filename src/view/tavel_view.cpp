@@ -5,6 +5,9 @@
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "foundation/view_settings.h"
+#include "foundation/geometry.h"
+#include "lines/line_list.h"
+#include "lines/line_segment.h"
 #include "tools/current_tool.h"
 #include "tools/tool_feedback.h"
 #include "view/drawing_layer.h"
@@ -506,11 +509,34 @@ void SetSnapMode(int command)
 
 void SnapPoint(CDoublePoint* point)
 {
-    // The pin list and the lace grids own the snapping geometry; they do
-    // not offer it yet, so the point stays where it is.
     CTavelDoc* document = GetActiveDocument();
     if (!point || g_snapMode == 0 || !document || !document->IsLace())
         return;
+    CDoublePoint pin = *point, grid = *point;
+    // Without a pin there is no pin candidate: the grid alone snaps.
+    bool hasPin = false;
+    if (g_snapMode & 2) {
+        const CLineList* lines = document->GetLines();
+        CLineSegment line;
+        for (int i = 0; i < lines->GetCount() && !hasPin; i++) {
+            lines->GetAt(line, i);
+            hasPin = line.IsLacePoint();
+        }
+        if (hasPin)
+            lines->GetNearestLacePoint(pin);
+    }
+    if (g_snapMode & 1) {
+        if (document->GetDesignType() == DESIGN_TORCHON)
+            CTorchonPinSet::SnapToPinGrid(&grid);
+        else
+            document->CBobbinLace::SnapToPin(&grid);
+    }
+    if (g_snapMode == 1 || !hasPin)
+        *point = grid;
+    else if (g_snapMode == 2 || PointDistance(grid, *point) >= PointDistance(pin, *point))
+        *point = pin;
+    else
+        *point = grid;
 }
 
 void SnapToBeadGrid(CDoublePoint* point)

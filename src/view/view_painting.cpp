@@ -214,9 +214,12 @@ void CTavelView::DrawBackgroundAndGrid(CDC* dc)
     } else if (type == DESIGN_BEAD) {
         if (CTavelDoc* document = GetActiveDocument())
             document->CBeadSettings::DrawGrid();
-    } else if (type == DESIGN_LACE || type == DESIGN_BEAD) {
-        // The bobbin-lace and bead grids draw themselves once their owners
-        // offer them.
+    } else if (type == DESIGN_LACE) {
+        if (m_cellWidth > 1) {
+            CViewDrawScope scope;
+            if (CTavelDoc* document = GetActiveDocument())
+                document->DrawGrids();
+        }
     } else if (type == DESIGN_TORCHON) {
         if (m_cellWidth > 1)
             DrawTorchonGrid();

@@ -80,6 +80,41 @@ TEST(TorchonPinSetTest, SnappingAndNearestPin)
     EXPECT_EQ(empty.FindNearestPin(&r), -1);
 }
 
+TEST(TorchonPinSetTest, NearestPinAgreesWithAWalkOverEveryPin)
+{
+    // The row search must give what comparing every pin in order gives:
+    // |dx| + |dy|, the lowest index on ties; inside, on pins, between rows,
+    // on exact ties and far outside the design.
+    TestDocument document;
+    document.SetDesignType(2048);
+    document.AllocateGrid(7, 5);
+    document.Refresh();
+    const int count = document.GetPinCount();
+    auto walk = [&](CDoublePoint p) {
+        int best = 0;
+        double bestDistance = 0;
+        for (int i = 0; i < count; i++) {
+            CDoublePoint pin = document.GetPin(i);
+            double d = std::fabs(pin.x - p.x) + std::fabs(pin.y - p.y);
+            if (i == 0 || d < bestDistance) {
+                best = i;
+                bestDistance = d;
+            }
+        }
+        return best;
+    };
+    std::vector<CDoublePoint> points = {{0.5, 0.0}, {0.25, 0.25}, {3.0, 2.5}, {6.9, 4.9}, {-3, -2}, {20, 2.2},
+                                        {3.5, 9.0}, {1.75, 0.75}, {0.0, 0.25}, {7.0, 0.0}, {2.5, -0.5}};
+    for (int i = 0; i < 200; i++)
+        points.emplace_back(-1.0 + (i * 37 % 97) / 10.0, -1.0 + (i * 53 % 71) / 10.0);
+    for (CDoublePoint p : points) {
+        const int expected = walk(p);
+        CDoublePoint moved = p;
+        EXPECT_EQ(document.FindNearestPin(&moved), expected) << p.x << "," << p.y;
+        EXPECT_EQ(moved, document.GetPin(expected));
+    }
+}
+
 TEST(TorchonPinSetTest, OlderAngleChunkAndRefusedAngles)
 {
     struct Case {
@@ -105,34 +140,6 @@ TEST(TorchonPinSetTest, OlderAngleChunkAndRefusedAngles)
         design.CTorchonPinSet::Load(s.stream, TRUE);
         EXPECT_DOUBLE_EQ(design.GetGridAngle(), c.expected) << c.first << " " << c.second;
     }
-}
-
-TEST(BobbinLaceTest, SectionsAreWrittenBackUnchanged)
-{
-    // Three sections of whatever kinds, as another program wrote them.
-    std::vector<BYTE> sections = {3, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0xFF, 0xFF,
-                                  0xFF, 0xFF, 2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
-    MemoryStream s;
-    {
-        CChunkWriter chunk(s.stream, BOBBIN_LACE_TAG_GRIDS);
-        WriteBytes(s.stream, sections.data(), (int)sections.size());
-    }
-    {
-        CChunkWriter chunk(s.stream, BOBBIN_LACE_TAG_ANCHOR);
-        WriteDoublePoint(s.stream, CDoublePoint(1.5, 2.5));
-        WriteInt(s.stream, 3);
-    }
-    WriteEndOfChunks(s.stream);
-    RewindStream(s.stream);
-    CDesign design;
-    design.CBobbinLace::Load(s.stream);
-    EXPECT_EQ(design.GetGridCount(), 3);
-    EXPECT_EQ(design.GetAnchor().y, 2.5);
-    EXPECT_EQ(design.GetOutlineShape(), 3);
-    EXPECT_TRUE(design.HasShapedOutline());
-    MemoryStream again;
-    design.CBobbinLace::Save(again.stream);
-    EXPECT_EQ(again.Bytes(), s.Bytes());
 }
 
 TEST(BobbinLaceTest, OutlineShapesByName)

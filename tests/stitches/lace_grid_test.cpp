@@ -598,7 +598,7 @@ TEST(EllipticalLaceGrid, SavedForm)
 
 // ---- Finding the section at a point; the saved list.
 
-TEST(LaceGridLookup, FirstContainingElseTheFirstFarOne)
+TEST(LaceGridLookup, FirstContainingElseTheNearestWithinReach)
 {
     CRectangularLaceGrid left(CDoublePoint(0, 0), 45, 0, 0, 0, 10, 10);
     CRectangularLaceGrid right(CDoublePoint(0, 0), 45, 0, 10, 0, 10, 10);
@@ -606,9 +606,11 @@ TEST(LaceGridLookup, FirstContainingElseTheFirstFarOne)
     std::vector<CLaceGrid*> grids = {&left, &right, &below};
     EXPECT_EQ(FindLaceGridAt(grids, CDoublePoint(10, 5)), &left);
     EXPECT_EQ(FindLaceGridAt(grids, CDoublePoint(15, 5)), &right);
-    // (5, 10.1) is within 0.2 of the left section's bottom edge; the right
-    // section is far and answers 0.0, so it wins.
-    EXPECT_EQ(FindLaceGridAt(grids, CDoublePoint(5, 10.1)), &right);
+    // (5, 10.1) is within 0.2 of the left section's bottom edge only: the
+    // far right section (whose snap answers 0.0) does not beat it.
+    EXPECT_EQ(FindLaceGridAt(grids, CDoublePoint(5, 10.1)), &left);
+    // Far from every edge: the first section.
+    EXPECT_EQ(FindLaceGridAt(grids, CDoublePoint(5, 15)), &left);
     EXPECT_EQ(FindLaceGridAt({}, CDoublePoint(5, 5)), nullptr);
 }
 

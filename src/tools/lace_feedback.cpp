@@ -1,0 +1,301 @@
+#include "tools/lace_feedback.h"
+
+#include "chart/design.h"
+#include "chart/tally.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
+#include "tools/current_tool.h"
+#include "tools/lace_tools.h"
+#include "tools/point_transform.h"
+#include "tools/tool_coordinates.h"
+#include "tools/tool_feedback.h"
+#include "tools/tool_points.h"
+#include "view/colour_codes.h"
+#include "view/drawing_layer.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kTorchonDesign = 2048;
+constexpr int kLaceDesign = 8192;
+constexpr int kBeadDesign = 0x200000;
+
+int DesignType()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document ? document->GetDesignType() : 0;
+}
+
+CShortPoint Short(double x, double y)
+{
+    return CShortPoint((short)std::clamp(x, -32768.0, 32767.0), (short)std::clamp(y, -32768.0, 32767.0));
+}
+
+CShortPoint PixelOf(const CDoublePoint& point)
+{
+    CShortPoint pixel;
+    if (CTavelView* view = GetActiveView())
+        view->DesignPointToPixel(&pixel, point);
+    return pixel;
+}
+
+CDoublePoint DesignPointOf(const CPoint& pixel)
+{
+    CDoublePoint point(pixel.x, pixel.y);
+    if (CTavelView* view = GetActiveView())
+        view->PixelToDesignPoint(&point, CShortPoint((short)pixel.x, (short)pixel.y));
+    return point;
+}
+
+void XorLine(const CShortPoint& a, const CShortPoint& b, int width)
+{
+    DrawColourLine(a, b, COLOUR_INVERT, width);
+}
+
+void XorDesignLine(const CDoublePoint& a, const CDoublePoint& b, int width)
+{
+    XorLine(PixelOf(a), PixelOf(b), width);
+}
+
+int HalfWidth()
+{
+    return GetFeedbackStitchWidth() / 2;
+}
+
+void Quadrilateral(const CDoublePoint corners[4])
+{
+    for (int i = 0; i < 4; ++i)
+        XorDesignLine(corners[i], corners[(i + 1) % 4], HalfWidth());
+}
+
+// Groups 40 and 42: the ground diamond under the pointer.
+void DrawGroundDiamond(const CPoint& pointer)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    CDoublePoint corners[4] = {DesignPointOf(pointer)};
+    const BOOL found =
+        DesignType() == kTorchonDesign ? FindTorchonGroundUnit(corners) : document->GetDiamondPins(corners);
+    if (found)
+        Quadrilateral(corners);
+}
+
+// Group 41: the legs of the spider from the anchor to the pointer.
+void DrawSpider(const CPoint& pointer)
+{
+    const CurrentTool& tool = GetCurrentToolState();
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    CDoublePoint a = SnapPixelToDesignPoint(tool.anchor1.x, tool.anchor1.y);
+    CDoublePoint b = SnapPixelToDesignPoint(pointer.x, pointer.y);
+    const CDoublePoint anchor = a;
+    double s = 1.0;
+    BOOL changed = FALSE, rings = FALSE;
+    if (DesignType() == kLaceDesign) {
+        if (!document->PrepareLine(&a, &b, &changed, &rings))
+            return;
+        s = document->GetColumnPinSpacingAt(a);
+        if (!(s > 0))
+            s = 1.0;
+    }
+    if (tool.anchor1 == pointer)
+        return;
+    const int width = HalfWidth();
+    if (rings) {
+        const double n = document->LatticeMidpoint(&a, &b);
+        for (int k = 0; k <= 2 * n + 1; ++k) {
+            CDoublePoint points[5] = {a};
+            if (!document->GetSpiderPoints(points, n, k))
+                continue;
+            for (int leg = 1; leg <= 4; ++leg)
+                XorDesignLine(a, points[leg], width);
+        }
+        return;
+    }
+    if (std::fabs(a.y - b.y) / s >= std::fabs(a.x - b.x)) {
+        const double shift = std::fabs(a.x - b.x) * s;
+        b.y += b.y > a.y ? shift : -shift;
+        b.x = a.x;
+    } else {
+        const double shift = std::fabs(a.y - b.y) / s;
+        b.x += b.x > a.x ? shift : -shift;
+        b.y = a.y;
+    }
+    const CDoublePoint m = (a + b) * 0.5;
+    const double r = std::fabs(b.x - m.x) + std::fabs(b.y - m.y) / s;
+    double f = r;
+    while (f >= 0.999)
+        f -= 1;
+    auto turn = [&](const CDoublePoint& p) { return changed ? document->RotateAboutPoint(p, anchor, 1) : p; };
+    const CDoublePoint centre = turn(m);
+    for (int k = 0; k <= 2 * r + 1; ++k) {
+        const double t = k / 2.0 + f, u = r * s - s * t;
+        if (!(t > 0.1 && u >= 0.1))
+            continue;
+        const CDoublePoint ends[4] = {{m.x + t, m.y + u}, {m.x - t, m.y + u}, {m.x + t, m.y - u}, {m.x - t, m.y - u}};
+        for (const CDoublePoint& end : ends)
+            XorDesignLine(centre, turn(end), width);
+    }
+}
+
+// Group 44: the cross at the cell corner or centre a knot or pin takes.
+void DrawKnotCross(const CPoint& pointer)
+{
+    CTavelView* view = GetActiveView();
+    if (!view)
+        return;
+    CPoint p = pointer;
+    if (DesignType() == kBeadDesign) {
+        p = SnapPixelToDesignPixel(pointer.x, pointer.y);
+    } else {
+        int hx = view->PixelToHalfCellX(pointer.x), hy = view->PixelToHalfCellY(pointer.y);
+        if ((hx & 1) != (hy & 1)) {
+            if (hx & 1)
+                hx--;
+            else
+                hy--;
+        }
+        p = CPoint(view->HalfCellToPixelX(hx), view->HalfCellToPixelY(hy));
+    }
+    DrawCrosshair(p.x, p.y, COLOUR_INVERT, FALSE);
+}
+
+CPoint SnappedWhenSnapping(const CPoint& p)
+{
+    return GetSnapMode() != 0 ? SnapPixelToDesignPixel(p.x, p.y) : p;
+}
+
+// Group 45: the box of the corner tool, slanted by the grid angle.
+void DrawSlantedBox(const CPoint& pointer)
+{
+    const CurrentTool& tool = GetCurrentToolState();
+    CTavelDoc* document = GetActiveDocument();
+    const CPoint p = SnappedWhenSnapping(pointer), q = SnappedWhenSnapping(tool.anchor1);
+    const double g = document ? document->GetGridAngleAt(DesignPointOf(q)) : 0.0;
+    const double t = std::tan(g);
+    const int l = t != 0 ? (int)(std::abs(p.x - q.x) / t) : 0;
+    const CPoint r(q.x, p.y);
+    const CPoint s(p.x, q.y < p.y ? q.y - l : q.y + l);
+    const CPoint corners[5] = {p, r, q, s, p};
+    for (int i = 0; i < 4; ++i)
+        XorLine(Short(corners[i].x, corners[i].y), Short(corners[i + 1].x, corners[i + 1].y), 3);
+}
+
+// Group 46: the outline being entered, on to the pointer.
+void DrawEnteredOutline(const CPoint& pointer)
+{
+    const std::vector<CDoublePoint>& points = GetToolDoublePoints();
+    for (size_t i = 1; i < points.size(); ++i)
+        XorDesignLine(points[i - 1], points[i], 3);
+    const CPoint p = SnapPixelToDesignPixel(pointer.x, pointer.y);
+    if (!points.empty())
+        XorLine(PixelOf(points.back()), Short(p.x, p.y), 3);
+    DrawCrosshair(p.x, p.y, COLOUR_INVERT, FALSE);
+}
+
+// Group 48: the lens of a leaf.
+void DrawLeaf(const CPoint& pointer)
+{
+    const CurrentTool& tool = GetCurrentToolState();
+    auto snap = [&](const CPoint& a) {
+        return tool.snapKind == 5 ? SnapPixelToDesignPixel(a.x, a.y) : CPoint(SnapPixelX(a.x), SnapPixelY(a.y));
+    };
+    CPoint p = snap(pointer), q = snap(tool.anchor1);
+    if (p.y < q.y)
+        std::swap(p, q);
+    const double d = std::hypot(p.x - q.x, p.y - q.y);
+    // Two equal points give no direction and no figure.
+    if (!(d > 0))
+        return;
+    const double h = std::asin(std::clamp((q.x - p.x) / d, -1.0, 1.0));
+    const CPoint m((p.x + q.x) / 2, (p.y + q.y) / 2);
+    const double o = 0.2 * d;
+    const int ox = (int)(std::cos(h) * o), oy = (int)(std::sin(h) * o);
+    const int width = GetFeedbackStitchWidth();
+    DrawColourArcThrough(Short(p.x, p.y), Short(m.x + ox, m.y + oy), Short(q.x, q.y), COLOUR_INVERT, width);
+    DrawColourArcThrough(Short(p.x, p.y), Short(m.x - ox, m.y - oy), Short(q.x, q.y), COLOUR_INVERT, width);
+}
+
+// Group 49: the tally under the pointer.
+void DrawTally(const CPoint& pointer)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || !document->GetLayerState().IsLayerVisible(7))
+        return;
+    CRotatedRectItem tally(GetTallyWidth() / 100.0, GetTallyHeight() / 100.0,
+                           SnapPixelToDesignPoint(pointer.x, pointer.y), 0.0);
+    if (document->AlignItemRotation(&tally))
+        tally.Draw(FALSE, TRUE);
+}
+
+// Group 51: the outline of the corner (or of the copied lines) at the
+// placement point; it does not follow the pointer.
+void DrawPlacedOutline()
+{
+    const CurrentTool& tool = GetCurrentToolState();
+    const std::vector<CDoublePoint>& points = GetToolDoublePoints();
+    for (size_t i = 1; i < points.size(); ++i) {
+        // The corner tool keeps its direction code (10 and more) in the
+        // orientation: its outline is drawn where it was entered.
+        if (tool.orientation >= 10) {
+            XorDesignLine(points[i - 1], points[i], 3);
+            continue;
+        }
+        CPointTransform transform(0, 0, tool.placement1.x, tool.placement1.y, tool.orientation, tool.scale);
+        CDoublePoint a, b;
+        transform.TransformLine(points[i - 1], points[i], &a, &b);
+        XorDesignLine(a, b, 3);
+    }
+}
+
+// Group 55: a square from the anchor to the pointer.
+void DrawLaceSquare(const CPoint& pointer)
+{
+    const CurrentTool& tool = GetCurrentToolState();
+    const CDoublePoint a = SnapPixelToDesignPoint(tool.anchor1.x, tool.anchor1.y);
+    CDoublePoint c = SnapPixelToDesignPoint(pointer.x, pointer.y);
+    ConstrainToSquare(a, c);
+    const CShortPoint pa = PixelOf(a), pc = PixelOf(c);
+    const CShortPoint corners[5] = {pa, CShortPoint(pc.x, pa.y), pc, CShortPoint(pa.x, pc.y), pa};
+    for (int i = 0; i < 4; ++i)
+        XorLine(corners[i], corners[i + 1], GetFeedbackStitchWidth());
+}
+
+} // namespace
+
+void DrawLaceSelectionRectangle(const CPoint& pointer)
+{
+    const CurrentTool& tool = GetCurrentToolState();
+    const CPoint p = SnappedWhenSnapping(pointer), q = SnappedWhenSnapping(tool.anchor1);
+    const CPoint a(std::min(p.x, q.x), std::min(p.y, q.y)), b(std::max(p.x, q.x), std::max(p.y, q.y));
+    DrawColourRectOutline(Short(a.x, a.y), Short(b.x, b.y), COLOUR_INVERT);
+    DrawColourRectOutline(Short(a.x - 1, a.y - 1), Short(b.x + 1, b.y + 1), COLOUR_INVERT);
+}
+
+BOOL DrawLaceFeedbackGroup(int group, const CPoint& pointer)
+{
+    switch (group) {
+    case 40: case 42: DrawGroundDiamond(pointer); break;
+    case 41: DrawSpider(pointer); break;
+    case 44: DrawKnotCross(pointer); break;
+    case 45: DrawSlantedBox(pointer); break;
+    case 46: DrawEnteredOutline(pointer); break;
+    case 48: DrawLeaf(pointer); break;
+    case 49: DrawTally(pointer); break;
+    case 51: DrawPlacedOutline(); break;
+    case 55: DrawLaceSquare(pointer); break;
+    default: return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL IsLaceOrTorchonDesign()
+{
+    return DesignType() == kTorchonDesign || DesignType() == kLaceDesign ? TRUE : FALSE;
+}

@@ -1,0 +1,517 @@
+// The lace element tools in the running program: chosen from the Stitches
+// toolbar's commands and the Tools menu, driven by the mouse messages the
+// view receives, on bobbin-lace designs of every outline and on torchon
+// designs. Cells are 10 pixels wide, so a design point is the pixel / 10.
+#include "chart/design.h"
+#include "chart/tally.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/import_settings.h"
+#include "foundation/view_settings.h"
+#include "lines/line_segment.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/window_capture.h"
+#include "palette/palette_access.h"
+#include "shell/new_design_defaults.h"
+#include "shell/shell_fixture.h"
+#include "stitches/lace_grid.h"
+#include "stitches/lace_grid_corner.h"
+#include "support/modal_expectations.h"
+#include "tools/current_tool.h"
+#include "tools/lace_tools.h"
+#include "tools/tool_feedback.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kCell = 10;
+const double kRow = 0.5 / std::tan(0.785398163375); // the row distance at 45 degrees
+
+class LaceToolTest : public ShellTest {
+protected:
+    // A new design of the type through File > New, shown at 10-pixel cells.
+    void Open(int type, int width, int height)
+    {
+        SetDefaultDesignType(type);
+        SetNewDesignWidth(width);
+        SetNewDesignHeight(height);
+        SetNewDesignAngle(45);
+        // File > New without its dialog, as the New toolbar button does.
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(4000, 0), 0);
+        Pump();
+        doc = GetActiveDocument();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_EQ(doc->GetDesignType(), type);
+        view = ::GetActiveView();
+        ASSERT_NE(view, nullptr);
+        view->SetViewPosition(ViewPosition{kCell, kCell, 0, 0});
+        CRect client;
+        view->GetClientRect(&client);
+        view->UpdateVisibleCells(client.Width(), client.Height());
+        ResetPinLineState();
+    }
+    // The outline rebuilt on the open design.
+    void Outline(int shape, int size, int multiple = 1)
+    {
+        doc->SetOutlineShape(shape);
+        doc->BuildOutline(45, size, multiple);
+    }
+    void Command(int id)
+    {
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        Pump();
+    }
+    static int Px(double cells) { return (int)std::lround(cells * kCell); }
+    void Move(double x, double y, WPARAM buttons = 0)
+    {
+        view->SendMessage(WM_MOUSEMOVE, buttons, MAKELPARAM(Px(x), Px(y)));
+    }
+    void Press(double x, double y) { view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(Px(x), Px(y))); }
+    void Release(double x, double y) { view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(Px(x), Px(y))); }
+    void Click(double x, double y)
+    {
+        Move(x, y);
+        Press(x, y);
+        Release(x, y);
+        Pump();
+    }
+    void RightClick(double x, double y)
+    {
+        view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(Px(x), Px(y)));
+        view->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(Px(x), Px(y)));
+        Pump();
+    }
+    void Drag(double x1, double y1, double x2, double y2)
+    {
+        Move(x1, y1);
+        Press(x1, y1);
+        Move(x2, y2, MK_LBUTTON);
+        Release(x2, y2);
+        Pump();
+    }
+    // The pins (knots of colour 0) and the other lines of the design.
+    std::vector<CDoublePoint> Pins()
+    {
+        std::vector<CDoublePoint> pins;
+        CLineSegment line;
+        for (int i = 0; i < doc->GetLineCount(); i++) {
+            doc->GetLine(&line, i);
+            if (line.GetStart() == line.GetEnd() && line.GetColour() == 0)
+                pins.push_back(line.GetStart());
+        }
+        return pins;
+    }
+    std::vector<CLineSegment> Lines()
+    {
+        std::vector<CLineSegment> lines;
+        CLineSegment line;
+        for (int i = 0; i < doc->GetLineCount(); i++) {
+            doc->GetLine(&line, i);
+            if (!(line.GetStart() == line.GetEnd()))
+                lines.push_back(line);
+        }
+        return lines;
+    }
+
+    CTavelDoc* doc = nullptr;
+    CTavelView* view = nullptr;
+};
+
+// Stored pins are whole 1/256 cells.
+void ExpectPin(const CDoublePoint& pin, double x, double y, const char* what)
+{
+    EXPECT_NEAR(pin.x, x, 1.0 / 256) << what;
+    EXPECT_NEAR(pin.y, y, 1.0 / 256) << what;
+}
+
+bool Near(const CDoublePoint& a, const CDoublePoint& b)
+{
+    return std::fabs(a.x - b.x) <= 1.0 / 256 && std::fabs(a.y - b.y) <= 1.0 / 256;
+}
+
+} // namespace
+
+TEST_F(LaceToolTest, EveryOutlineShowsItsPinsAndThePinToolPlacesOnThem)
+{
+    struct Case {
+        int shape, width, height, size;
+        CDoublePoint click;
+        bool straight; // the expected pin worked out by hand
+        CDoublePoint expected;
+    };
+    // Straight lattices at 45 degrees: rows kRow apart, the origin at the
+    // anchor. (3.1, 2.05) is nearest the pin (3, 4 rows) of a lattice whose
+    // origin is (0, 0); the bookmark's origin is (10, 0) and the corners'
+    // (10, 30), rows counted from there.
+    const Case cases[] = {
+        {1, 30, 20, 0, {3.1, 2.05}, true, {3, 4 * kRow}},
+        {0, 20, 60, 0, {3.1, 20.05}, true, {3, 40 * kRow}},
+        {5, 40, 40, 10, {3.1, 2.05}, true, {3, 30 - 56 * kRow}},
+        {6, 40, 40, 10, {3.1, 2.05}, true, {3, 30 - 56 * kRow}},
+        {2, 40, 40, 0, {25.1, 12.3}, false, {}},
+        {3, 40, 40, 10, {33.1, 20.2}, false, {}},
+        {4, 40, 30, 6, {37.2, 15.1}, false, {}},
+    };
+    for (const Case& c : cases) {
+        Open(8192, c.width, c.height);
+        Outline(c.shape, c.size, 1);
+        ASSERT_GT(doc->GetGridCount(), 0) << c.shape;
+
+        // The view paints the pins of every section: a pin's pixel changes
+        // colour with the sections, and loses it without them.
+        std::vector<CDoublePoint> shown;
+        for (int i = 0; i < doc->GetGridCount(); i++)
+            doc->GetGrid(i)->ForEachPin([&](const CDoublePoint& p) { shown.push_back(p); });
+        ASSERT_FALSE(shown.empty()) << c.shape;
+        view->InvalidateRect(nullptr, FALSE);
+        view->UpdateWindow();
+        const WindowImage painted = CaptureWindow(view->m_hWnd);
+        // A pin in sight, near the click.
+        CDoublePoint probe(-1, -1);
+        for (const CDoublePoint& p : shown)
+            if (Px(p.x) > 2 && Px(p.y) > 2 && Px(p.x) < painted.width - 3 && Px(p.y) < painted.height - 3 &&
+                std::hypot(p.x - c.click.x, p.y - c.click.y) < std::hypot(probe.x - c.click.x, probe.y - c.click.y))
+                probe = p;
+        ASSERT_GE(probe.x, 0) << c.shape;
+        const COLORREF withPins = painted.At(Px(probe.x), Px(probe.y));
+
+        Command(4284);
+        ASSERT_EQ(GetCurrentToolId(), 124);
+        Click(c.click.x, c.click.y);
+        const std::vector<CDoublePoint> pins = Pins();
+        ASSERT_EQ(pins.size(), 1u) << c.shape;
+        if (c.straight) {
+            ExpectPin(pins[0], c.expected.x, c.expected.y, BobbinLaceOutlineNames[c.shape]);
+        } else {
+            // On a ring the pin is one the section draws, near the click.
+            const bool drawn = std::any_of(shown.begin(), shown.end(), [&](auto& p) { return Near(p, pins[0]); });
+            EXPECT_TRUE(drawn) << c.shape << " " << pins[0].x << "," << pins[0].y;
+            EXPECT_LT(std::hypot(pins[0].x - c.click.x, pins[0].y - c.click.y), 1.5) << c.shape;
+        }
+
+        doc->DeleteAllGrids();
+        doc->DeleteAllLines();
+        view->InvalidateRect(nullptr, FALSE);
+        view->UpdateWindow();
+        const WindowImage bare = CaptureWindow(view->m_hWnd);
+        EXPECT_NE(bare.At(Px(probe.x), Px(probe.y)), withPins) << c.shape;
+        doc->SetChanged(FALSE);
+        doc->OnCloseDocument();
+    }
+}
+
+TEST_F(LaceToolTest, PinLinesSingleDoubleAndDrawnOn)
+{
+    Open(8192, 20, 10);
+    SetPinSpacing(1.0);
+    SetDoublePinSpacing(1.0);
+    SetDoubleStyle(0);
+    // A single line of length 4: pins 0, 1, 2 and 3 cells from its start.
+    Command(4420);
+    ASSERT_EQ(GetCurrentToolId(), 126);
+    Click(2, 3);
+    Click(6, 3);
+    std::vector<CDoublePoint> pins = Pins();
+    ASSERT_EQ(pins.size(), 4u);
+    for (int i = 0; i < 4; i++)
+        ExpectPin(pins[(size_t)i], 2 + i, 3, "single");
+    // Drawn on from the end pixel: it starts one step beyond the last pin,
+    // (5, 3), towards (6, 5).
+    Click(6, 5);
+    pins = Pins();
+    ASSERT_EQ(pins.size(), 6u);
+    const double step = 1 / std::sqrt(5.0);
+    ExpectPin(pins[4], 5 + step, 3 + 2 * step, "drawn on");
+    ExpectPin(pins[5], 5 + 2 * step, 3 + 4 * step, "drawn on");
+    RightClick(6, 5);
+    EXPECT_EQ(GetCurrentToolState().group, 0);
+
+    // Double, zig-zag: half a spacing apart, alternately half a spacing
+    // below and above the line.
+    doc->DeleteAllLines();
+    Command(4421);
+    ASSERT_EQ(GetCurrentToolId(), 127);
+    Click(2, 6);
+    Click(4, 6);
+    pins = Pins();
+    ASSERT_EQ(pins.size(), 4u);
+    const double zigzag[4][2] = {{2, 6.5}, {2.5, 5.5}, {3, 6.5}, {3.5, 5.5}};
+    for (int i = 0; i < 4; i++)
+        ExpectPin(pins[(size_t)i], zigzag[i][0], zigzag[i][1], "zig-zag");
+    RightClick(4, 6);
+
+    // Opposite: pairs a whole spacing apart; with the gimp the thread runs
+    // from pin to pin in the current colour, thick.
+    doc->DeleteAllLines();
+    SetDoubleStyle(1);
+    Command(4422);
+    ASSERT_EQ(GetCurrentToolId(), 128);
+    Click(2, 8);
+    Click(5, 8);
+    pins = Pins();
+    ASSERT_EQ(pins.size(), 6u);
+    ExpectPin(pins[0], 2, 7.5, "opposite");
+    ExpectPin(pins[1], 2, 8.5, "opposite");
+    ExpectPin(pins[5], 4, 8.5, "opposite");
+    const std::vector<CLineSegment> gimps = Lines();
+    ASSERT_EQ(gimps.size(), 2u);
+    EXPECT_EQ(gimps[0].GetWidth(), 512);
+    EXPECT_TRUE(gimps[0].HasBeadFlag());
+    ExpectPin(gimps[1].GetEnd(), 4, 8, "gimp");
+
+    // Evenly spaced, a line of length 4 gets five pins, the last at its
+    // end.
+    doc->DeleteAllLines();
+    DrawPinLine(Px(2), Px(1), Px(6), Px(1), 126, TRUE);
+    pins = Pins();
+    ASSERT_EQ(pins.size(), 5u);
+    for (int i = 0; i < 5; i++)
+        ExpectPin(pins[(size_t)i], 2 + i, 1, "even");
+}
+
+TEST_F(LaceToolTest, FanAsksForItsPinsAndSpacesThemByHeight)
+{
+    Open(8192, 20, 10);
+    // Ends (4, 2) and (4, 6) on one column, the arc through (5, 4): a
+    // circle about (2.5, 4) of radius 2.5, less than half a turn. Five pins
+    // at even heights y = 2 .. 6, x = 2.5 + sqrt(6.25 - (y - 4)^2).
+    int suggested = 0;
+    BOOL choiceEnabled = FALSE;
+    ModalRecorder fan([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 277)
+            return std::nullopt;
+        char text[16] = "";
+        GetDlgItemText(request.window, 1603, text, sizeof text);
+        suggested = std::atoi(text);
+        choiceEnabled = IsWindowEnabled(GetDlgItem(request.window, 1669));
+        SetDlgItemText(request.window, 1603, "5");
+        SendMessage(GetDlgItem(request.window, 1669), BM_CLICK, 0, 0);
+        SimulateClick(GetDlgItem(request.window, IDOK));
+        return IDOK;
+    });
+    Command(4287);
+    ASSERT_EQ(GetCurrentToolId(), 129);
+    Drag(4, 2, 4, 6);
+    ASSERT_EQ(GetCurrentToolState().group, 21);
+    Click(5, 4);
+    ASSERT_EQ(fan.Requests().size(), 1u);
+    EXPECT_EQ(suggested, 6); // trunc(4 / column spacing + 2.5)
+    EXPECT_TRUE(choiceEnabled);
+    const std::vector<CDoublePoint> pins = Pins();
+    ASSERT_EQ(pins.size(), 5u);
+    const double xs[5] = {4, 2.5 + std::sqrt(5.25), 5, 2.5 + std::sqrt(5.25), 4};
+    for (int i = 0; i < 5; i++)
+        ExpectPin(pins[(size_t)i], xs[i], 2 + i * kRow * 2, "fan");
+}
+
+TEST_F(LaceToolTest, SpiderLeafAndTalliesByDrag)
+{
+    Open(8192, 20, 10);
+    // A spider from (4, 4) to (4, 6): centre (4, 5) and four legs of
+    // half a cell each way.
+    Command(4294);
+    ASSERT_EQ(GetCurrentToolId(), 130);
+    Drag(4, 4, 4, 6);
+    std::vector<CDoublePoint> pins = Pins();
+    ASSERT_EQ(pins.size(), 5u);
+    ExpectPin(pins[0], 4, 10 * kRow, "centre");
+    const double legs[4][2] = {{4.5, 5.5}, {3.5, 5.5}, {4.5, 4.5}, {3.5, 4.5}};
+    for (int i = 0; i < 4; i++)
+        ExpectPin(pins[(size_t)i + 1], legs[i][0], legs[i][1], "leg end");
+    std::vector<CLineSegment> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    // Each leg starts 0.3 from the centre towards its end.
+    const double foot = 0.3 / std::sqrt(2.0);
+    ExpectPin(lines[0].GetStart(), 4 + foot, 5 + foot, "leg");
+    ExpectPin(lines[0].GetEnd(), 4.5, 5.5, "leg");
+
+    // A leaf from (10, 6) to (10, 2): two arcs of colour 0 bulging a fifth
+    // of its length either way.
+    doc->DeleteAllLines();
+    Command(4418);
+    ASSERT_EQ(GetCurrentToolId(), 145);
+    Drag(10, 6, 10, 2);
+    lines = Lines();
+    ASSERT_GT(lines.size(), 8u);
+    double left = 100, right = 0;
+    for (const CLineSegment& line : lines) {
+        EXPECT_EQ(line.GetColour(), 0);
+        left = std::min(left, line.GetStart().x);
+        right = std::max(right, line.GetStart().x);
+    }
+    EXPECT_NEAR(left, 10 - 0.8, 0.05);
+    EXPECT_NEAR(right, 10 + 0.8, 0.05);
+
+    // Tallies with Auto Repeat's rotation and both reflections: eight
+    // copies, not sixteen.
+    CAutoRepeatSettings& symmetry = doc->GetAutoRepeatSettings();
+    symmetry.SetCentreX(20); // half cells: (10, 5)
+    symmetry.SetCentreY(10);
+    symmetry.SetRotate(1);
+    symmetry.SetReflectAcross(1);
+    symmetry.SetReflectDown(1);
+    Command(4419);
+    ASSERT_EQ(GetCurrentToolId(), 146);
+    Click(12, 4);
+    EXPECT_EQ(doc->GetTallyCount(), 8);
+    EXPECT_DOUBLE_EQ(doc->GetTally(0).GetWidth(), 0.25);
+    EXPECT_DOUBLE_EQ(doc->GetTally(0).GetHeight(), 0.5);
+    // The right button takes the tally under it away.
+    symmetry.Clear();
+    RightClick(12, 4);
+    EXPECT_EQ(doc->GetTallyCount(), 7);
+}
+
+TEST_F(LaceToolTest, RoseGroundOnTorchonAndBobbinLace)
+{
+    Open(2048, 10, 4);
+    ASSERT_EQ(doc->GetPinCount(), 84);
+    Command(4288);
+    ASSERT_EQ(GetCurrentToolId(), 131);
+    EXPECT_EQ(GetCurrentToolState().group, 40);
+    // The pin (1, 0): the diamond (1, 0), (0.5, 0.5), (1, 1), (1.5, 0.5).
+    Click(1.1, 0.1);
+    std::vector<CDoublePoint> pins = Pins();
+    ASSERT_EQ(pins.size(), 4u);
+    const double diamond[4][2] = {{1, 0}, {0.5, kRow}, {1, 2 * kRow}, {1.5, kRow}};
+    for (int i = 0; i < 4; i++)
+        ExpectPin(pins[(size_t)i], diamond[i][0], diamond[i][1], "diamond");
+    EXPECT_EQ(Lines().size(), 4u);
+    // The first pin of a long row and a pin of the last two rows: nothing.
+    Click(0.1, 1.0);
+    Click(5, 3.4);
+    EXPECT_EQ(Pins().size(), 4u);
+    // The right button deletes the diamond again.
+    RightClick(1.1, 0.1);
+    EXPECT_EQ(doc->GetLineCount(), 0);
+
+    Open(8192, 10, 10);
+    Command(4288);
+    EXPECT_EQ(GetCurrentToolState().group, 42);
+    Click(2.6, 4.45);
+    pins = Pins();
+    ASSERT_EQ(pins.size(), 4u);
+    ExpectPin(pins[0], 2.5, 9 * kRow, "bobbin diamond");
+    ExpectPin(pins[2], 2.5, 11 * kRow, "bobbin diamond");
+}
+
+TEST_F(LaceToolTest, CornerToolRebuildsTheSectionsAndRefitsTheDesign)
+{
+    Open(8192, 20, 20);
+    doc->AddLine(CLineSegment(CShortPoint(20, 20), CShortPoint(24, 20), 0, FALSE));
+    ASSERT_TRUE(Choose(4331));
+    ASSERT_EQ(GetCurrentToolId(), 144);
+    // The drag from the inside point (10, 10) to the outside point (4, 16),
+    // then a click inserts the corner.
+    Drag(10, 10, 4, 16);
+    ASSERT_EQ(GetCurrentToolState().group, 51);
+    EXPECT_EQ(GetCurrentToolState().orientation, 11);
+    Click(8, 8);
+    EXPECT_NE(GetCurrentToolId(), 144);
+    ASSERT_EQ(doc->GetGridCount(), 4);
+    EXPECT_EQ(doc->GetOutlineShape(), 5);
+    // The corner spans (4, 4) .. (16, 16): the design becomes 13 x 13 and
+    // everything moves by (-4, -4).
+    EXPECT_EQ(doc->GetWidth(), 13);
+    EXPECT_EQ(doc->GetHeight(), 13);
+    double l = 0, t = 0, r = 0, b = 0;
+    doc->GetGrid(0)->GetBounds(&l, &t, &r, &b);
+    EXPECT_NEAR(l, 0, 1e-6);
+    EXPECT_NEAR(t, 6, 1e-6);
+    EXPECT_NEAR(r, 6, 1e-6);
+    CLineSegment line;
+    doc->GetLine(&line, 0);
+    ExpectPin(line.GetStart(), 6, 6, "moved line");
+}
+
+TEST_F(LaceToolTest, FeedbackDrawnTwiceLeavesTheView)
+{
+    // The lace rubber bands are inverted figures: shown and hidden again
+    // the view is as it was; each draws something where it is shown.
+    struct Case {
+        int command;
+        bool drag; // the figure follows a press
+        double x, y;
+    };
+    const Case cases[] = {
+        {4288, false, 2.6, 4.45}, // rose ground
+        {4419, false, 5.0, 5.0},  // tally
+        {4294, true, 4.0, 7.0},   // spider
+        {4418, true, 6.0, 2.0},   // leaf
+    };
+    Open(8192, 20, 10);
+    for (const Case& c : cases) {
+        Command(c.command);
+        if (c.drag) {
+            Move(4, 3);
+            Press(4, 3);
+        }
+        view->InvalidateRect(nullptr, FALSE);
+        view->UpdateWindow();
+        Pump();
+        ToggleToolFeedback(FALSE);
+        const WindowImage before = CaptureWindow(view->m_hWnd);
+        DrawToolFeedback(Px(c.x), Px(c.y), TRUE, GetCurrentToolGroup());
+        EXPECT_NE(CaptureWindow(view->m_hWnd).pixels, before.pixels) << c.command;
+        DrawToolFeedback(-1, -1, FALSE, GetCurrentToolGroup());
+        EXPECT_EQ(CaptureWindow(view->m_hWnd).pixels, before.pixels) << c.command;
+        if (c.drag)
+            Release(4, 3);
+        RightClick(1, 1);
+        doc->DeleteAllLines();
+    }
+}
+
+TEST_F(LaceToolTest, TorchonDesignOpenedConvertsToBobbinLaceThroughItsDialog)
+{
+    struct Case {
+        int choice; // -1 cancels
+        int type;
+        int sections;
+    };
+    const Case cases[] = {{0, 8192, 1}, {1, 2048, 0}, {-1, 2048, 0}};
+    for (const Case& c : cases) {
+        Open(2048, 12, 8);
+        // A colour of the user's own, which the conversion keeps.
+        SetPaletteColourRgb(1, 12, 34, 56);
+        const std::string path = ProgramFile("torchon.wlc");
+        ASSERT_TRUE(WriteDocumentFile(doc, path.c_str()));
+        doc->SetChanged(FALSE);
+        ASSERT_TRUE(Choose(4070));
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder opening(files.Hook());
+        ModalRecorder question([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 331)
+                return std::nullopt;
+            if (c.choice < 0) {
+                SimulateClick(GetDlgItem(request.window, IDCANCEL));
+                return IDCANCEL;
+            }
+            SendMessage(GetDlgItem(request.window, c.choice == 0 ? 1711 : 1712), BM_CLICK, 0, 0);
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        });
+        ASSERT_TRUE(Choose(4001));
+        const auto& asked = question.Requests();
+        EXPECT_EQ(std::count_if(asked.begin(), asked.end(), [](auto& r) { return r.id == 331; }), 1) << c.choice;
+        doc = GetActiveDocument();
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(doc->GetDesignType(), c.type) << c.choice;
+        EXPECT_EQ(doc->GetGridCount(), c.sections) << c.choice;
+        EXPECT_EQ(GetPaletteColourRef(1), RGB(12, 34, 56)) << c.choice;
+        if (c.type == 2048) {
+            // Kept, or cancelled: torchon with its pins, 16 rows of which
+            // half are long.
+            EXPECT_EQ(doc->GetPinCount(), 13 * 8 + 12 * 8) << c.choice;
+        }
+        doc->SetChanged(FALSE);
+        ASSERT_TRUE(Choose(4070));
+    }
+}
