@@ -337,6 +337,25 @@ TEST(FrameworkApplication, IdleCountGrowsWhileMoreIsAskedAndRestartsAfterAMessag
     EXPECT_EQ(app.counts, (std::vector<LONG>{0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}));
 }
 
+TEST(FrameworkApplication, TimerTicksAndMovesOfTheMouseStartIdleRoundsButRestingMouseAndPaintingDoNot)
+{
+    CTestApp app;
+    struct Case {
+        UINT message;
+        LPARAM lParam;
+        BOOL idle;
+    } cases[] = {
+        {WM_TIMER, 0, TRUE},          {WM_KEYDOWN, 0, TRUE},       {WM_PAINT, 0, FALSE},
+        {WM_MOUSEMOVE, 0x00050005, TRUE}, {WM_MOUSEMOVE, 0x00050005, FALSE}, {WM_MOUSEMOVE, 0x00060005, TRUE},
+    };
+    for (const Case& c : cases) {
+        MSG msg{};
+        msg.message = c.message;
+        msg.lParam = c.lParam;
+        EXPECT_EQ(app.IsIdleMessage(&msg), c.idle) << c.message << " " << c.lParam;
+    }
+}
+
 TEST(FrameworkApplication, CommandLineGivesTheShellCommand)
 {
     struct Case {

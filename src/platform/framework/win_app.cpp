@@ -245,8 +245,20 @@ int CWinApp::ExitInstance()
 
 BOOL CWinApp::IsIdleMessage(MSG* msg)
 {
-    // Mouse moves and timer ticks do not start a new idle round.
-    return msg && msg->message != WM_MOUSEMOVE && msg->message != WM_TIMER;
+    if (!msg)
+        return FALSE;
+    // A mouse resting where it was and painting start no idle round. Timer
+    // ticks do: idle work put off while the user was busy (the stitch
+    // store's background pass) must resume once the user stops, when no
+    // other message may come.
+    if (msg->message == WM_MOUSEMOVE) {
+        if (msg->hwnd == m_lastMoveWindow && msg->lParam == m_lastMoveParam)
+            return FALSE;
+        m_lastMoveWindow = msg->hwnd;
+        m_lastMoveParam = msg->lParam;
+        return TRUE;
+    }
+    return msg->message != WM_PAINT;
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG* msg)

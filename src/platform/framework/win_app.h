@@ -146,6 +146,10 @@ private:
     std::string m_profileName;
     DEVMODE m_devMode{};
     bool m_hasDevMode = true;
+    // The last mouse move seen by IsIdleMessage: one to the same place
+    // starts no idle round.
+    HWND m_lastMoveWindow = nullptr;
+    LPARAM m_lastMoveParam = -1;
 };
 
 // The application object; null before one is constructed. The main window
