@@ -206,11 +206,16 @@ int ShowSymbolsAndThreads(int firstRow, BOOL threadNamesMode)
     if (snapshot)
         document->SaveColours(snapshot);
     INT_PTR result = 0;
+    bool rebuild = false;
     {
         CSymbolsThreadsDlg dialog(CWnd::FromHandle(GetMainWindowHandle()), &table);
         result = dialog.DoModal();
+        rebuild = dialog.WantsRebuild();
     }
-    if (result == 0 && snapshot) {
+    // Only the dialog's own request rebuilds it: a dialog closed from
+    // outside with IDCANCEL (also 2) is a cancel, or it would reopen
+    // itself without end.
+    if (result != IDOK && !rebuild && snapshot) {
         RewindStream(snapshot);
         document->LoadColours(snapshot, TRUE);
     }
@@ -218,7 +223,7 @@ int ShowSymbolsAndThreads(int firstRow, BOOL threadNamesMode)
         CloseStream(snapshot);
     if (result == IDOK)
         return 1;
-    if (result == 2) {
+    if (rebuild) {
         const LPARAM reopen = (LPARAM)((g_firstRow & 0x7FFF) | (g_threadNames ? 0x8000 : 0));
         if (HWND frame = GetMainWindowHandle())
             SendMessage(frame, 1290, 0, reopen);
@@ -246,6 +251,7 @@ BOOL CSymbolsThreadsDlg::OnInitDialog()
 
 void CSymbolsThreadsDlg::EndWith(int result)
 {
+    m_rebuild = result == 2;
     EndDialog(result);
 }
 

@@ -33,6 +33,9 @@ public:
     int GetRowsOnPage() const { return m_rows; }
     int GetCellSize() const { return m_cellWidth; }
     int GetCellsPerLine() const { return m_cellsPerLine; }
+    // The dialog ended itself to be built again (a change of kind or of
+    // the charts shown), not because it was cancelled or closed.
+    bool WantsRebuild() const { return m_rebuild; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -60,6 +63,7 @@ private:
     void EndWith(int result);
 
     CColourKeyTable* m_table;
+    bool m_rebuild = false;
     std::unique_ptr<CNormalFontSetter> m_fontSetter;
     // Layout units of the run.
     int W = 8, H = 16, R = 24, S = 24, C = 0, T = 0, aw = 0, ah = 0;
