@@ -167,6 +167,7 @@ BOOL RunPaletteCommand(int id)
         RemoveUnusedColours(TRUE);
         return TRUE;
     case 4464:
+        RecordUndoStep("Remove Colour", TRUE);
         DeleteCurrentColour(GetActiveAreaSelection().IsActive() ? &GetActiveAreaSelection() : nullptr);
         return TRUE;
     case 4064:
