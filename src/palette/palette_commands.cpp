@@ -164,6 +164,7 @@ BOOL RunPaletteCommand(int id)
         RunSetupChartPreference();
         return TRUE;
     case 4063:
+        RecordUndoStep("remove unused colours", TRUE);
         RemoveUnusedColours(TRUE);
         return TRUE;
     case 4464:

@@ -1,6 +1,7 @@
 #include "shell/unrouted_commands.h"
 
 #include "document/active_document.h"
+#include "document/active_redraw.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
 #include "foundation/config_file.h"
@@ -118,10 +119,174 @@ bool IsMenuCommand(int id)
     return false;
 }
 
+// The operation each command names in its message, as its menu says it.
+struct NamedCommand {
+    int command;
+    const char* name;
+};
+
+constexpr NamedCommand kNames[] = {
+    {4007, "Symbols and Threads"},
+    {4022, "Clear Area"},
+    {4033, "Scale"},
+    {4034, "Tension Square"},
+    {4036, "Draw Motif"},
+    {4079, "Position Backdrop"},
+    {4080, "Delete Backdrop"},
+    {4081, "Backdrop On"},
+    {4082, "Backdrop Off"},
+    {4083, "Backdrop Brightness"},
+    {4084, "Backdrop Brightness"},
+    {4085, "Backdrop Brightness"},
+    {4086, "Backdrop Brightness"},
+    {4087, "Backdrop Brightness"},
+    {4088, "Show Report"},
+    {4091, "Stitch Display"},
+    {4097, "Insert Design"},
+    {4132, "Filled Poly Line"},
+    {4133, "Create or Replace Shapes"},
+    {4135, "Fill Style"},
+    {4136, "True Type Text"},
+    {4139, "Show/Hide Colours"},
+    {4140, "Filter"},
+    {4143, "Modify Colours"},
+    {4146, "Perforations"},
+    {4147, "Auto Outline Between Colours"},
+    {4148, "Auto Outline Around Selected Colour"},
+    {4149, "Auto Outline Around All Colours"},
+    {4150, "Edit Symbols"},
+    {4168, "Edit Conversion Charts"},
+    {4169, "Sort Palette"},
+    {4171, "Colour Schemes"},
+    {4172, "Faint Current Colour"},
+    {4173, "Faint All Colours"},
+    {4179, "Stitch Library"},
+    {4183, "Display Stitch Widths"},
+    {4184, "Display Stitch Widths"},
+    {4185, "Pattern Line"},
+    {4192, "Stitch Toolbar Settings"},
+    {4222, "Auto Outline Between Colours"},
+    {4223, "Auto Outline Around Selected Colour"},
+    {4224, "Auto Outline Around All Colours"},
+    {4225, "Perforation Settings"},
+    {4235, "Decrease Colours"},
+    {4236, "Edit Motif Library"},
+    {4237, "Draw From Motif Library"},
+    {4243, "Reduce Backstitch Memory"},
+    {4245, "New Stitch Font"},
+    {4246, "Open Stitch Font"},
+    {4247, "Save Stitch Font"},
+    {4248, "Save Stitch Font As"},
+    {4249, "Text"},
+    {4250, "Font Attributes"},
+    {4252, "Browse Insert Design"},
+    {4253, "Browse Stitch Font"},
+    {4254, "Browse Motif"},
+    {4256, "Convert True Type Font"},
+    {4257, "Ruler Settings"},
+    {4258, "Centre Design"},
+    {4293, "Refresh Colours"},
+    {4299, "Process Lace Stitch"},
+    {4306, "Remove Quick Key"},
+    {4310, "Add Design Area"},
+    {4311, "Add Picture Area"},
+    {4312, "Add Text Area"},
+    {4314, "Next Page"},
+    {4315, "Previous Page"},
+    {4316, "Delete Page"},
+    {4317, "Insert Page"},
+    {4318, "First Page"},
+    {4319, "Last Page"},
+    {4323, "Regenerate Thread Organiser"},
+    {4330, "Redraw Settings"},
+    {4334, "Full Screen"},
+    {4335, "Tally Size"},
+    {4336, "Page Area Properties"},
+    {4337, "Move to Back"},
+    {4338, "Move to Front"},
+    {4339, "Book Out Threads"},
+    {4340, "Create Threads Table"},
+    {4341, "Edit Thread Stock"},
+    {4342, "Thread Quantities Report"},
+    {4346, "Framing"},
+    {4350, "Change Grid Angle"},
+    {4353, "Pin Line Settings"},
+    {4360, "Draw Motif"},
+    {4362, "Show/Hide Stitches"},
+    {4364, "Position Backdrop"},
+    {4365, "Delete Backdrop"},
+    {4366, "Backdrop Off"},
+    {4367, "Backdrop On"},
+    {4368, "Backdrop Brightness"},
+    {4369, "Backdrop Brightness"},
+    {4370, "Backdrop Brightness"},
+    {4371, "Backdrop Brightness"},
+    {4372, "Backdrop Brightness"},
+    {4373, "Rotate/Reflect Design"},
+    {4376, "Stitch Type"},
+    {4381, "Draw Border"},
+    {4382, "Generate Border"},
+    {4383, "Edit Border Library"},
+    {4430, "Rotate/Reflect Backdrop"},
+    {4432, "Motif Pad"},
+    {4433, "Reconvert to This Design"},
+    {4434, "Motif Border Settings"},
+    {4436, "Rotate/Reflect Backdrop"},
+    {4441, "Reset Area"},
+    {4442, "Toggle Area"},
+    {4444, "Change Stitches"},
+    {4445, "Merge Conversions"},
+    {4462, "Backup Files"},
+    {4463, "Restore Files"},
+    {4465, "Align Page Areas"},
+    {4466, "Align Page Areas"},
+    {4467, "Align Page Areas"},
+    {4468, "Align Page Areas"},
+    {4469, "Align Page Areas"},
+    {4470, "Align Page Areas"},
+    {4471, "Align Page Areas"},
+    {4472, "Align Page Areas"},
+    {4473, "Align Page Areas"},
+    {4474, "Align Page Areas"},
+    {4475, "Align Page Areas"},
+    {4476, "Auto Backstitch Outline of All Colours"},
+    {4478, "Edit Repeat Library"},
+    {4484, "Auto Shading"},
+    {4486, "Draw Repeat"},
+    {4504, "Select Fill Style"},
+    {4505, "Edit Fill Styles"},
+    {4515, "Pattern Pad"},
+    {4517, "Calculate Jumps"},
+    {4522, "Satin Stitch Settings"},
+    {4525, "Thread Names"},
+    {4526, "Colour Conversions"},
+    {4527, "Show/Hide Charts"},
+    {4528, "Reduce Jumps"},
+    {4737, "Align Objects"},
+    {4738, "Align Objects"},
+    {4739, "Align Objects"},
+    {4740, "Align Objects"},
+    {4741, "Align Objects"},
+    {4742, "Align Objects"},
+    {4743, "Align Objects"},
+    {4744, "Align Objects"},
+    {4747, "Edit Chart Names"},
+    {4755, "Edit Chart Titles"},
+    {4759, "Symbol Files"},
+    {4767, "Edit Frame Library"},
+    {4774, "Show/Hide Current Colour"},
+    {4902, "Remove Unused Stitches"},
+    {4903, "Remove All Stitches"},
+    {4905, "Remove Current Stitch"},
+};
+
 // The command's name as the menus show it, without the accelerator mark,
 // the dots and the key.
 std::string CommandName(int id)
 {
+    for (const NamedCommand& row : kNames)
+        if (row.command == id)
+            return row.name;
     std::string name;
     if (CWnd* frame = AfxGetMainWnd()) {
         char text[128] = {};
@@ -180,6 +345,17 @@ bool SwitchDisplay(int id)
     case 4089: case 4090: SetGridShown(id == 4089); break;
     case 4177: case 4178: SetAnnotationsShown(id == 4177); break;
     case 4523: case 4524: SetJumpsShown(id == 4523); break;
+    case 4031: case 4032: {
+        CTavelDoc* document = GetActiveDocument();
+        if (!document)
+            return false;
+        // The cells of knitting, crochet and garment charts: rectangular
+        // like a knitted stitch, or square.
+        document->SetRectangularAspect(id == 4031);
+        SetActiveDocumentChanged(TRUE);
+        RedrawAll();
+        return true;
+    }
     case 4053: case 4054: ApplyUndoEnabled(id == 4054); return true;
     case 4264: ToggleCopyCrossStitch(); return true;
     case 4265: ToggleCopyBackStitch(); return true;
@@ -218,6 +394,10 @@ BOOL RunUnroutedCommand(int commandId)
     if (!IsMenuCommand(commandId))
         return FALSE;
     if (StartTool(commandId) || SwitchDisplay(commandId))
+        return TRUE;
+    // Select From Libraries has no action of its own, and Reconvert without
+    // a backdrop or a converted picture has nothing to convert.
+    if (commandId == 4448 || commandId == 4431)
         return TRUE;
     ShowNotAvailable(commandId);
     return TRUE;

@@ -79,6 +79,7 @@ const std::vector<std::pair<int, int>> kViewCommands = {
 struct Observed {
     CTavelDoc* document = nullptr;
     int changed = 0;
+    int rectangular = 0;
     int step = 0;
     std::string stepName;
     int toolGroup = 0, toolId = 0, toolMode = 0;
@@ -106,6 +107,7 @@ protected:
         seen.document = GetActiveDocument();
         if (seen.document) {
             seen.changed = seen.document->IsChanged();
+            seen.rectangular = seen.document->IsRectangularAspect();
             seen.step = seen.document->GetCurrentStep();
             seen.stepName = (const char*)seen.document->GetStep(seen.step).name;
         }
@@ -149,6 +151,7 @@ protected:
         case 4177: case 4178: return now.annotations == (id == 4177);
         case 4523: case 4524: return now.jumps == (id == 4523);
         case 4053: case 4054: return now.undoEnabled == (id == 4054);
+        case 4031: case 4032: return now.rectangular == (id == 4031);
         default: return id >= 4202 && id <= 4217 && now.layer == id - 4202;
         }
     }
@@ -179,7 +182,7 @@ protected:
         }
         if (after.document != before.document)
             out << "active design changed; ";
-        else if (after.changed != before.changed || after.step != before.step || after.stepName != "audit")
+        else if (after.changed != before.changed || after.rectangular != before.rectangular || after.step != before.step || after.stepName != "audit")
             out << "undo step \"" << after.stepName << "\"; ";
         if (after.toolGroup != before.toolGroup || after.toolId != before.toolId || after.toolMode != before.toolMode)
             out << "tool " << after.toolGroup << '/' << after.toolId << '/' << after.toolMode << "; ";
