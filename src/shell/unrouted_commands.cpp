@@ -1,5 +1,6 @@
 #include "shell/unrouted_commands.h"
 
+#include "document/active_area_selection.h"
 #include "document/active_document.h"
 #include "document/active_redraw.h"
 #include "document/tavel_doc.h"
@@ -127,7 +128,6 @@ struct NamedCommand {
 
 constexpr NamedCommand kNames[] = {
     {4007, "Symbols and Threads"},
-    {4022, "Clear Area"},
     {4033, "Scale"},
     {4034, "Tension Square"},
     {4036, "Draw Motif"},
@@ -232,8 +232,6 @@ constexpr NamedCommand kNames[] = {
     {4433, "Reconvert to This Design"},
     {4434, "Motif Border Settings"},
     {4436, "Rotate/Reflect Backdrop"},
-    {4441, "Reset Area"},
-    {4442, "Toggle Area"},
     {4444, "Change Stitches"},
     {4445, "Merge Conversions"},
     {4462, "Backup Files"},
@@ -356,6 +354,15 @@ bool SwitchDisplay(int id)
         RedrawAll();
         return true;
     }
+    case 4022: case 4441: case 4442:
+        RecordUndoStep("clear edit area", TRUE);
+        if (id == 4022)
+            ClearActiveAreaSelection();
+        else if (id == 4441)
+            ResetActiveAreaSelection();
+        else
+            ToggleActiveAreaSelection();
+        return true;
     case 4053: case 4054: ApplyUndoEnabled(id == 4054); return true;
     case 4264: ToggleCopyCrossStitch(); return true;
     case 4265: ToggleCopyBackStitch(); return true;

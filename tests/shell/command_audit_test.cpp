@@ -16,6 +16,7 @@
 #include "shell/frame_toolbars.h"
 #include "shell_fixture.h"
 #include "stitches/stitch_command.h"
+#include "tools/area_selection.h"
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
 
@@ -286,6 +287,54 @@ TEST_F(CommandAuditTest, EveryCommandDoesSomethingOrDoesNotApply)
     for (const std::string& entry : silent)
         list << entry << '\n';
     EXPECT_TRUE(silent.empty()) << silent.size() << " commands did nothing:\n" << list.str();
+}
+
+// The commands that end at the frame's last stop do what their menu items
+// say: the step names and tools are those of the menus' tables.
+TEST_F(CommandAuditTest, UnroutedCommandsStartTheirToolsAndSwitchTheirState)
+{
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4094, 0), 0); // a knitting design
+    Pump();
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    struct Case {
+        int id;
+        const char* step;
+        int group, tool, mode;
+    };
+    const Case cases[] = {
+        {4023, "add lines", 4, 60, 0},           {4102, "add filled squares", 4, 61, 2},
+        {4127, "add filled triangles", 26, 94, 2}, {4495, "add filled curves", 4, 123, 2},
+        {4016, "change colour", 4, 54, 0},       {4194, "delete grid", 4, 119, 0},
+        {4273, "crop", 4, 51, 0},
+    };
+    for (const Case& c : cases) {
+        SelectTool(0, 0);
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(c.id, 0), 0);
+        EXPECT_EQ((const char*)document->GetStep(document->GetCurrentStep()).name, std::string(c.step)) << c.id;
+        EXPECT_EQ(GetCurrentToolGroup(), c.group) << c.id;
+        EXPECT_EQ(GetCurrentToolId(), c.tool) << c.id;
+        EXPECT_EQ(GetCurrentToolMode(), c.mode) << c.id;
+    }
+
+    // Knitting cells: rectangular, then square again.
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4031, 0), 0);
+    EXPECT_EQ(document->IsRectangularAspect(), 1);
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4032, 0), 0);
+    EXPECT_EQ(document->IsRectangularAspect(), 0);
+
+    // Clear Area ends the selection, Toggle Area brings it back.
+    GetActiveAreaSelection().SetRectangle(1, 1, 4, 4, FALSE);
+    ASSERT_TRUE(GetActiveAreaSelection().IsActive());
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4022, 0), 0);
+    EXPECT_FALSE(GetActiveAreaSelection().IsActive());
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4442, 0), 0);
+    EXPECT_TRUE(GetActiveAreaSelection().IsActive());
+
+    // An operation not in this version says so, named as its menu names it.
+    ExpectMessageBox box("Framing is not available in this version.", IDOK);
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4346, 0), 0);
+    document->SetChanged(FALSE);
 }
 
 }
