@@ -8,7 +8,9 @@
 #include "foundation/config_file.h"
 #include "foundation/program_settings.h"
 #include "platform/framework/win_app.h"
+#include "platform/framework/mdi_frame.h"
 #include "platform/windows/menu.h"
+#include "platform/windows/window.h"
 #include "platform/windows/message_box.h"
 #include "shell/frame_toolbars.h"
 #include "shell/help.h"
@@ -199,7 +201,6 @@ constexpr NamedCommand kNames[] = {
     {4319, "Last Page"},
     {4323, "Regenerate Thread Organiser"},
     {4330, "Redraw Settings"},
-    {4334, "Full Screen"},
     {4335, "Tally Size"},
     {4336, "Page Area Properties"},
     {4337, "Move to Back"},
@@ -380,6 +381,25 @@ bool SwitchDisplay(int id)
             return false;
         view->ZoomToActualSize();
         return true;
+    case 4334: {
+        // The design view's window covers the whole screen, without the
+        // frame's caption, menu and borders; the second time gives back
+        // the frame as it was.
+        auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        if (!frame || (!view && !frame->IsFullScreen()))
+            return false;
+        if (!frame->IsFullScreen()) {
+            CMDIChildWnd* child = frame->MDIGetActive();
+            if (child && !IsZoomed(child->m_hWnd))
+                frame->MDIMaximize(child);
+        }
+        frame->SetFullScreen(!frame->IsFullScreen());
+        if (CTavelView* active = GetActiveView()) {
+            active->ClampScrollPosition();
+            active->UpdateScrollSizes();
+        }
+        return true;
+    }
     default:
         if (id >= 4202 && id <= 4217) {
             auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());

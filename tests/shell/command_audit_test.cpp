@@ -331,6 +331,17 @@ TEST_F(CommandAuditTest, UnroutedCommandsStartTheirToolsAndSwitchTheirState)
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(4442, 0), 0);
     EXPECT_TRUE(GetActiveAreaSelection().IsActive());
 
+    // Full screen and back to the frame as it was.
+    CRect was;
+    frame->GetWindowRect(&was);
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4334, 0), 0);
+    EXPECT_TRUE(frame->IsFullScreen());
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4334, 0), 0);
+    EXPECT_FALSE(frame->IsFullScreen());
+    CRect now;
+    frame->GetWindowRect(&now);
+    EXPECT_EQ(now, was);
+
     // An operation not in this version says so, named as its menu names it.
     ExpectMessageBox box("Framing is not available in this version.", IDOK);
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(4346, 0), 0);
