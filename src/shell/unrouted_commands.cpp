@@ -364,6 +364,16 @@ bool SwitchDisplay(int id)
         else
             ToggleActiveAreaSelection();
         return true;
+    case 4460: {
+        CTavelDoc* document = GetActiveDocument();
+        if (!document)
+            return false;
+        RecordUndoStep("reset work area", TRUE);
+        document->ResetWorkArea();
+        if (view)
+            view->ZoomToFit();
+        return true;
+    }
     case 4053: case 4054: ApplyUndoEnabled(id == 4054); return true;
     case 4264: ToggleCopyCrossStitch(); return true;
     case 4265: ToggleCopyBackStitch(); return true;
