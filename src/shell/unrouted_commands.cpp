@@ -1,5 +1,6 @@
 #include "shell/unrouted_commands.h"
 
+#include "chart/line_stitch_names.h"
 #include "document/active_area_selection.h"
 #include "document/active_document.h"
 #include "document/active_redraw.h"
@@ -7,11 +8,11 @@
 #include "document/undo_steps.h"
 #include "foundation/config_file.h"
 #include "foundation/program_settings.h"
-#include "platform/framework/win_app.h"
 #include "platform/framework/mdi_frame.h"
+#include "platform/framework/win_app.h"
 #include "platform/windows/menu.h"
-#include "platform/windows/window.h"
 #include "platform/windows/message_box.h"
+#include "platform/windows/window.h"
 #include "shell/frame_toolbars.h"
 #include "shell/help.h"
 #include "shell/main_frame.h"
@@ -98,6 +99,18 @@ constexpr ToolStart kTools[] = {
     {4904, nullptr, 4, 116, 0},
 };
 
+struct OutlineStart {
+    int commands[2];
+    const char* where;
+    int tool;
+};
+
+constexpr OutlineStart kOutlines[] = {
+    {{4147, 4222}, "between colours", 83},
+    {{4148, 4223}, "around selected colours", 84},
+    {{4149, 4224}, "around all colours", 85},
+};
+
 // The ids of the Edit, Draw, Convert, Backdrop, Motif, Border, Text,
 // Object, Annotate, View, Palette, Tools, Undo and Window menus and of the
 // stitch and layer toolbars; commands posted inside the program are not
@@ -153,9 +166,6 @@ constexpr NamedCommand kNames[] = {
     {4140, "Filter"},
     {4143, "Modify Colours"},
     {4146, "Perforations"},
-    {4147, "Auto Outline Between Colours"},
-    {4148, "Auto Outline Around Selected Colour"},
-    {4149, "Auto Outline Around All Colours"},
     {4150, "Edit Symbols"},
     {4168, "Edit Conversion Charts"},
     {4169, "Sort Palette"},
@@ -167,9 +177,6 @@ constexpr NamedCommand kNames[] = {
     {4184, "Display Stitch Widths"},
     {4185, "Pattern Line"},
     {4192, "Stitch Toolbar Settings"},
-    {4222, "Auto Outline Between Colours"},
-    {4223, "Auto Outline Around Selected Colour"},
-    {4224, "Auto Outline Around All Colours"},
     {4225, "Perforation Settings"},
     {4235, "Decrease Colours"},
     {4236, "Edit Motif Library"},
@@ -322,6 +329,17 @@ bool StartTool(int id)
         const std::string step = std::string("add ") + row.kind + row.shape;
         RecordUndoStep(step.c_str(), TRUE);
         SetCurrentTool(row.tool == 94 ? 26 : 4, row.tool, row.mode);
+        ClearDragBlock();
+        return true;
+    }
+    // The automatic outlines name their step after the design's own word
+    // for line stitches (backstitch, embroidery, gimp).
+    for (const auto& [commands, where, tool] : kOutlines) {
+        if (id != commands[0] && id != commands[1])
+            continue;
+        const std::string step = "auto " + std::string((const char*)GetLineStitchTerm(FALSE)) + " " + where;
+        RecordUndoStep(step.c_str(), TRUE);
+        SetCurrentTool(4, tool, 0);
         ClearDragBlock();
         return true;
     }

@@ -307,7 +307,7 @@ TEST_F(CommandAuditTest, UnroutedCommandsStartTheirToolsAndSwitchTheirState)
         {4127, "add filled triangles", 26, 94, 2}, {4495, "add filled curves", 4, 123, 2},
         {4016, "change colour", 4, 54, 0},       {4194, "delete grid", 4, 119, 0},
         {4273, "crop", 4, 51, 0},        {4459, "set work area", 4, 69, 0},
-        {4460, "reset work area", 0, 0, 0},
+        {4460, "reset work area", 0, 0, 0},      {4222, "auto embroidery between colours", 4, 83, 0},
     };
     for (const Case& c : cases) {
         SelectTool(0, 0);
