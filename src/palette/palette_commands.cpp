@@ -170,9 +170,11 @@ BOOL RunPaletteCommand(int id)
         RunSetupChartPreference();
         return TRUE;
     case 4063:
+        RecordUndoStep("remove unused colours", TRUE);
         RemoveUnusedColours(TRUE);
         return TRUE;
     case 4464:
+        RecordUndoStep("Remove Colour", TRUE);
         DeleteCurrentColour(GetActiveAreaSelection().IsActive() ? &GetActiveAreaSelection() : nullptr);
         return TRUE;
     case 4064:

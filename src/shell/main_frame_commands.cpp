@@ -27,6 +27,7 @@
 #include "shell/file_dialogs.h"
 #include "shell/help.h"
 #include "shell/main_frame.h"
+#include "shell/unrouted_commands.h"
 #include "shell/options_dlg.h"
 #include "shell/post_frame_command.h"
 #include "shell/recent_files.h"
@@ -195,7 +196,9 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return 0;
     if (RunLaceCommand(id))
         return 0;
-    return CMDIFrameWnd::OnCommand(wParam, lParam);
+    if (CMDIFrameWnd::OnCommand(wParam, lParam))
+        return TRUE;
+    return RunUnroutedCommand(id);
 }
 
 int CMainFrame::NewDesignCommand(int type)
