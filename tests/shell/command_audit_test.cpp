@@ -228,6 +228,9 @@ protected:
                     if (GetActiveDocument() != document)
                         frame->ActivateDocument(document);
                     SelectTool(0, 0);
+                    // A command that only marks the design changed must
+                    // show, whatever the commands before it did.
+                    document->SetChanged(FALSE);
                     document->RecordStep("audit", FALSE);
                     const bool available = IsCommandAvailable(id) != FALSE;
                     const bool disabled = Disabled(id);
@@ -251,7 +254,8 @@ protected:
     }
 };
 
-// Commands that rightly do nothing in the state of the audit: Select From
+// Commands that rightly do nothing in the state of the audit: removing the
+// current bar stitch (4905) needs a stitch chosen on the bar; Select From
 // Libraries has no action, Change to Spray / Fill needs a clone tool
 // current, Reconvert needs a backdrop or a converted picture, and Paste
 // needs a design on the clipboard; Properties needs a selected object;
@@ -259,7 +263,7 @@ protected:
 // View leave a view that already shows so.
 bool MayDoNothing(int id)
 {
-    return id == 4448 || id == 4244 || id == 4431 || id == 4013 || id == 4428 || id == 4060 || id == 4077 ||
+    return id == 4905 || id == 4448 || id == 4244 || id == 4431 || id == 4013 || id == 4428 || id == 4060 || id == 4077 ||
            id == 4170;
 }
 
