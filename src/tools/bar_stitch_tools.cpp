@@ -1,4 +1,4 @@
-#include "tools/specialty_stitch_tools.h"
+#include "tools/bar_stitch_tools.h"
 
 #include "chart/design.h"
 #include "document/active_design.h"

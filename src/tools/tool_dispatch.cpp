@@ -35,7 +35,7 @@
 #include "tools/shape_fill_dispatch.h"
 #include "tools/line_stitch_edits.h"
 #include "tools/stitch_type_change.h"
-#include "tools/specialty_stitch_tools.h"
+#include "tools/bar_stitch_tools.h"
 #include "tools/freehand_outline.h"
 #include "tools/line_tools.h"
 #include "tools/stitch_line_engine.h"
