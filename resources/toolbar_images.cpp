@@ -250,6 +250,278 @@ void DrawTileVertical(Canvas& canvas)
     canvas.Window(8, 1, 14, 13);
 }
 
+// A stitch pictogram's line: two pixels wide, as thread reads at this size.
+void Thread(Canvas& canvas, int x0, int y0, int x1, int y1, uint32_t colour = kNavy)
+{
+    canvas.Line(x0, y0, x1, y1, colour);
+    canvas.Line(x0 + 1, y0, x1 + 1, y1, colour);
+}
+
+// A filled disc, or only its ring: the pixels whose centre lies within the
+// radius (an outline keeps those within half a pixel of it).
+void Disc(Canvas& canvas, int cx, int cy, int radius, uint32_t colour, bool ringOnly = false)
+{
+    for (int y = cy - radius; y <= cy + radius; ++y) {
+        for (int x = cx - radius; x <= cx + radius; ++x) {
+            const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            const bool inside = 4 * d2 <= (2 * radius + 1) * (2 * radius + 1) - 2;
+            const bool inner = 4 * d2 <= (2 * radius - 1) * (2 * radius - 1) - 2;
+            if (inside && (!ringOnly || !inner))
+                canvas.Dot(x, y, colour);
+        }
+    }
+}
+
+// A lace pin seen from above: a 2 x 2 black head.
+void Pin(Canvas& canvas, int x, int y)
+{
+    canvas.Fill(x, y, x + 1, y + 1, kBlack);
+}
+
+// One chart cell (and, split, four) in the grid's grey.
+void DrawCell(Canvas& canvas, bool quartered = false)
+{
+    canvas.Box(2, 1, 13, 12, kGrey);
+    if (quartered) {
+        canvas.Line(7, 1, 7, 12, kGrey);
+        canvas.Line(2, 6, 13, 6, kGrey);
+    }
+}
+
+// Undo: an arrow that comes back round to the left; redo is its mirror
+// image.
+void DrawUndo(Canvas& canvas, bool redo)
+{
+    Canvas hook;
+    // The right half of a two-pixel ring, open to the left.
+    Canvas ring;
+    Disc(ring, 8, 8, 4, kNavy, true);
+    Disc(ring, 8, 8, 3, kNavy, true);
+    for (int y = 0; y < kDesignHeight; ++y)
+        for (int x = 8; x < kDesignWidth; ++x)
+            if (ring.At(x, y) != kFace)
+                hook.Dot(x, y, kNavy);
+    hook.Fill(5, 4, 8, 5, kNavy);
+    hook.Fill(5, 11, 8, 12, kNavy);
+    // The head, pointing left.
+    for (int i = 0; i < 4; ++i)
+        hook.Line(1 + i, 4 - i, 1 + i, 5 + i, kNavy);
+    for (int y = 0; y < kDesignHeight; ++y)
+        for (int x = 0; x < kDesignWidth; ++x)
+            if (hook.At(x, y) != kFace)
+                canvas.Dot(redo ? kDesignWidth - 1 - x : x, y, hook.At(x, y));
+}
+
+void DrawBucket(Canvas& canvas, bool upToLine)
+{
+    canvas.Fill(3, 7, 10, 12, kNavy);
+    canvas.Line(2, 6, 11, 6, kBlack);
+    canvas.Line(2, 6, 3, 13, kBlack);
+    canvas.Line(11, 6, 10, 13, kBlack);
+    canvas.Line(3, 13, 10, 13, kBlack);
+    canvas.Line(4, 6, 5, 2, kBlack);
+    canvas.Line(9, 6, 8, 2, kBlack);
+    canvas.Line(5, 2, 8, 2, kBlack);
+    canvas.Fill(12, 8, 12, 11, kNavy);
+    if (upToLine)
+        canvas.Line(14, 1, 14, 13, kBlack);
+}
+
+void DrawMagnifier(Canvas& canvas, int sign)
+{
+    Disc(canvas, 6, 6, 4, kWhite);
+    Disc(canvas, 6, 6, 4, kBlack, true);
+    Thread(canvas, 9, 9, 12, 12, kBlack);
+    canvas.Line(4, 6, 8, 6, kBlack);
+    if (sign > 0)
+        canvas.Line(6, 4, 6, 8, kBlack);
+}
+
+void DrawKnitStitch(Canvas& canvas, int number)
+{
+    const int right = number > 0 ? 8 : 12;
+    const int middle = (2 + right) / 2;
+    Thread(canvas, 2, 3, middle - 1, 11);
+    Thread(canvas, right - 1, 3, middle, 11);
+    if (number > 0)
+        Letter(canvas, (char)('0' + number), 10, 4, kBlack);
+}
+
+void DrawLayerNumber(Canvas& canvas, int layer)
+{
+    DrawLetters(canvas, std::to_string(layer));
+    canvas.Line(1, 13, 14, 13, kGrey);
+}
+
+// Pictograms of the stitch tools; false for ids that have none.
+bool DrawStitchPicture(Canvas& canvas, UINT id)
+{
+    switch (id) {
+    case 4389: // full stitch
+        DrawCell(canvas);
+        Thread(canvas, 3, 11, 11, 2);
+        Thread(canvas, 3, 2, 11, 11);
+        return true;
+    case 4390: // three quarter stitch
+        DrawCell(canvas);
+        Thread(canvas, 3, 11, 11, 2);
+        Thread(canvas, 3, 2, 6, 5);
+        return true;
+    case 4391: // half stitch
+    case 4332:
+        DrawCell(canvas);
+        Thread(canvas, 3, 11, 11, 2);
+        return true;
+    case 4392: // quarter stitch
+        DrawCell(canvas, true);
+        Thread(canvas, 3, 11, 6, 7);
+        return true;
+    case 4393: // petite stitch
+        DrawCell(canvas, true);
+        canvas.Line(3, 7, 6, 11, kNavy);
+        canvas.Line(6, 7, 3, 11, kNavy);
+        return true;
+    case 4394: // backstitch
+        DrawCell(canvas, true);
+        Thread(canvas, 2, 12, 7, 6, kBlack);
+        Thread(canvas, 7, 6, 12, 6, kBlack);
+        return true;
+    case 4138: // perforation
+        for (int y = 2; y <= 12; y += 3)
+            for (int x = 2; x <= 13; x += 3)
+                canvas.Fill(x, y, x + 1, y + 1, kBlack);
+        return true;
+    case 4230: // beads
+        Disc(canvas, 7, 7, 5, kNavy);
+        canvas.Fill(5, 4, 6, 5, kWhite);
+        return true;
+    case 4219: DrawKnitStitch(canvas, 0); return true;
+    case 4186: case 4187: case 4188: case 4189: case 4190: case 4191:
+        DrawKnitStitch(canvas, (int)id - 4185);
+        return true;
+    case 4233: // crochet: a chain of loops
+        Disc(canvas, 4, 7, 3, kNavy, true);
+        Disc(canvas, 10, 7, 3, kNavy, true);
+        return true;
+    case 4284: // lace pins
+        Pin(canvas, 2, 2);
+        Pin(canvas, 12, 2);
+        Pin(canvas, 7, 6);
+        Pin(canvas, 2, 11);
+        Pin(canvas, 12, 11);
+        return true;
+    case 4285: // cloth stitch: threads crossing between pins
+        canvas.Line(2, 2, 13, 12, kNavy);
+        canvas.Line(2, 5, 10, 12, kNavy);
+        canvas.Line(13, 2, 2, 12, kNavy);
+        canvas.Line(13, 5, 5, 12, kNavy);
+        Pin(canvas, 7, 1);
+        return true;
+    case 4286: // gimp: a thick wavy thread
+        Thread(canvas, 1, 10, 4, 5);
+        Thread(canvas, 4, 5, 8, 10);
+        Thread(canvas, 8, 10, 12, 5);
+        Thread(canvas, 12, 5, 14, 8);
+        canvas.Line(1, 11, 4, 6, kNavy);
+        canvas.Line(4, 6, 8, 11, kNavy);
+        canvas.Line(8, 11, 12, 6, kNavy);
+        return true;
+    case 4287: // fan: threads fanning out from a pin
+        for (int x = 3; x <= 13; x += 5)
+            canvas.Line(2, 12, x, 2, kNavy);
+        canvas.Line(2, 12, 13, 7, kNavy);
+        canvas.Line(2, 12, 13, 12, kNavy);
+        Pin(canvas, 1, 11);
+        return true;
+    case 4288: // rose ground: four pins round a crossing
+        canvas.Line(7, 2, 12, 7, kNavy);
+        canvas.Line(12, 7, 7, 12, kNavy);
+        canvas.Line(7, 12, 2, 7, kNavy);
+        canvas.Line(2, 7, 7, 2, kNavy);
+        canvas.Line(4, 4, 10, 10, kNavy);
+        canvas.Line(10, 4, 4, 10, kNavy);
+        Pin(canvas, 7, 1);
+        Pin(canvas, 12, 6);
+        Pin(canvas, 6, 12);
+        Pin(canvas, 1, 7);
+        return true;
+    case 4294: // spider: legs from a round body
+        canvas.Line(1, 1, 13, 13, kNavy);
+        canvas.Line(13, 1, 1, 13, kNavy);
+        canvas.Line(7, 1, 7, 13, kNavy);
+        canvas.Line(1, 7, 13, 7, kNavy);
+        Disc(canvas, 7, 7, 2, kNavy);
+        return true;
+    case 4418: // leaf
+        for (int y = 2; y <= 12; ++y) {
+            const int halfWidth = y <= 7 ? (y - 2) * 4 / 5 : (12 - y) * 4 / 5;
+            canvas.Fill(7 - halfWidth, y, 7 + halfWidth, y, kNavy);
+        }
+        canvas.Line(7, 1, 7, 13, kBlack);
+        return true;
+    case 4419: // tally: a woven block between two pins
+        canvas.Fill(5, 3, 9, 11, kNavy);
+        canvas.Line(5, 3, 5, 3, kFace);
+        canvas.Line(9, 3, 9, 3, kFace);
+        canvas.Line(5, 11, 5, 11, kFace);
+        canvas.Line(9, 11, 9, 11, kFace);
+        Pin(canvas, 6, 0);
+        Pin(canvas, 6, 13);
+        return true;
+    case 4420: // single pin line
+        canvas.Line(1, 7, 14, 7, kNavy);
+        for (int x = 1; x <= 13; x += 5)
+            Pin(canvas, x, 6);
+        return true;
+    case 4421: // double pin line
+    case 4422: // double pin line with gimp
+        for (int y : {4, 9}) {
+            canvas.Line(1, y, 14, y, kNavy);
+            for (int x = 1; x <= 13; x += 5)
+                Pin(canvas, x, y - 1);
+        }
+        if (id == 4422)
+            canvas.Fill(1, 12, 14, 13, kNavy);
+        return true;
+    case 4424: // template cell
+        DrawCell(canvas);
+        canvas.Fill(3, 2, 12, 11, kGrey);
+        return true;
+    case 4425: // template line
+        DrawCell(canvas, true);
+        Thread(canvas, 2, 12, 12, 1, kGrey);
+        return true;
+    case 4510: // anywhere long stitch
+        Thread(canvas, 1, 11, 13, 4);
+        return true;
+    case 4511: // vertical long stitch
+        canvas.Fill(7, 1, 8, 13, kNavy);
+        return true;
+    case 4512: // horizontal long stitch
+        canvas.Fill(1, 6, 14, 7, kNavy);
+        return true;
+    case 4540: // forward diagonal long stitch
+        Thread(canvas, 1, 13, 13, 1);
+        return true;
+    case 4541: // backward diagonal long stitch
+        Thread(canvas, 1, 1, 13, 13);
+        return true;
+    case 4542: // break or join long stitch
+        canvas.Fill(1, 6, 6, 7, kNavy);
+        canvas.Fill(9, 6, 14, 7, kNavy);
+        canvas.Line(7, 3, 7, 10, kBlack);
+        canvas.Line(8, 3, 8, 10, kBlack);
+        return true;
+    default:
+        break;
+    }
+    if (id >= 4202 && id <= 4217) { // add to layer 1 .. 16
+        DrawLayerNumber(canvas, (int)id - 4201);
+        return true;
+    }
+    return false;
+}
+
 void DrawPicture(Canvas& canvas, UINT id)
 {
     switch (id) {
@@ -272,7 +544,16 @@ void DrawPicture(Canvas& canvas, UINT id)
     case ID_WINDOW_TILE_HORZ: DrawTileHorizontal(canvas); break;
     case ID_WINDOW_TILE_VERT: DrawTileVertical(canvas); break;
     case ID_APP_ABOUT: DrawLetters(canvas, "?"); break;
-    default: DrawLetters(canvas, InitialsOf(id)); break;
+    case 4144: DrawUndo(canvas, false); break;
+    case 4266: DrawUndo(canvas, true); break;
+    case 4030: DrawBucket(canvas, false); break;
+    case 4134: DrawBucket(canvas, true); break;
+    case 4075: DrawMagnifier(canvas, 1); break;
+    case 4076: DrawMagnifier(canvas, -1); break;
+    default:
+        if (!DrawStitchPicture(canvas, id))
+            DrawLetters(canvas, InitialsOf(id));
+        break;
     }
 }
 

@@ -9,11 +9,14 @@
 #include "platform/framework/win_app.h"
 #include "platform/windows/window_capture.h"
 #include "resources/toolbar_images.h"
+#include "resources/string_table.h"
 #include "resources/toolbars.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,6 +95,43 @@ TEST(ToolbarImages, EveryButtonOfTheFramesToolbarHasItsOwnPictogram)
     EXPECT_EQ(info.bmHeight, strip.height);
 }
 
+TEST(ToolbarImages, StitchAndLayerButtonsDifferWhereTheirToolTipsDiffer)
+{
+    // The stitch tools and the sixteen layers once all showed two letters,
+    // so "Knit Stitch 1" to "6" and "Add to layer 1" to "16" looked alike.
+    for (UINT tableId : {131u, 239u, 128u}) {
+        const ToolbarTable* table = FindToolbarTable(tableId);
+        ASSERT_NE(table, nullptr);
+        const Strip strip = Decode(DrawToolbarStrip(*table));
+        std::vector<UINT> ids;
+        for (size_t i = 0; i < table->count; ++i)
+            if (table->buttons[i] != 0)
+                ids.push_back(table->buttons[i]);
+        for (size_t a = 0; a < ids.size(); ++a) {
+            for (size_t b = a + 1; b < ids.size(); ++b) {
+                const char* tipA = FindResourceString(ids[a]);
+                const char* tipB = FindResourceString(ids[b]);
+                if (tipA && tipB && std::string(tipA) == tipB)
+                    continue;
+                EXPECT_NE(ImageOf(strip, (int)a, table->buttonWidth), ImageOf(strip, (int)b, table->buttonWidth))
+                    << "buttons " << ids[a] << " and " << ids[b] << " of toolbar " << tableId;
+            }
+        }
+    }
+
+    // The full stitch: a grey chart cell crossed corner to corner by
+    // two-pixel threads.
+    static const UINT fullStitch[] = {4389};
+    const Strip strip = Decode(DrawToolbarStrip(ToolbarTable{1, 16, 15, 0, fullStitch, 1}));
+    const COLORREF grey = RGB(128, 128, 128), navy = RGB(0, 0, 128), face = RGB(192, 192, 192);
+    for (auto [x, y] : {std::pair{2, 1}, {13, 1}, {2, 12}, {13, 12}, {7, 1}})
+        EXPECT_EQ(strip.At(x, y), grey) << x << "," << y;
+    for (auto [x, y] : {std::pair{3, 2}, {4, 2}, {3, 11}, {4, 11}, {11, 11}, {12, 11}, {11, 2}, {12, 2}})
+        EXPECT_EQ(strip.At(x, y), navy) << x << "," << y;
+    for (auto [x, y] : {std::pair{0, 0}, {7, 3}, {14, 13}})
+        EXPECT_EQ(strip.At(x, y), face) << x << "," << y;
+}
+
 TEST(ToolbarImages, CommandsWithoutAPictogramShowLettersAtTheTablesSize)
 {
     // No string, no picture: a question mark; larger buttons scale.
@@ -133,6 +173,32 @@ TEST(ToolbarImages, ButtonsShowTheirImagesOnTheFaceColour)
         // The strip's grey is the face colour on screen.
         EXPECT_EQ(image.At(rect.left + 1, rect.top + 1), face);
     }
+
+    // Disabled, the same picture is embossed: every pixel the image draws
+    // (the page's black outline, not its white inside) in the shadow, and
+    // the highlight only one pixel down and right of a drawn one.
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    bar.SetButtonStyle(0, bar.GetButtonStyle(0) | TBBS_DISABLED);
+    bar.UpdateWindow();
+    WindowImage greyed = CaptureWindow(bar.m_hWnd);
+    CRect rect;
+    bar.GetItemRect(0, &rect);
+    auto drawnAt = [&](int x, int y) { return image.At(x, y) != face && image.At(x, y) != light; };
+    int shadows = 0;
+    for (int y = rect.top + 1; y < rect.bottom - 1; ++y) {
+        for (int x = rect.left + 1; x < rect.right - 1; ++x) {
+            const COLORREF pixel = greyed.At(x, y);
+            if (drawnAt(x, y)) {
+                EXPECT_EQ(pixel, shadow) << x << "," << y;
+                ++shadows;
+            } else if (pixel == light) {
+                EXPECT_TRUE(drawnAt(x - 1, y - 1)) << x << "," << y;
+            } else {
+                EXPECT_EQ(pixel, face) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(shadows, 20);
     frame->DestroyWindow();
 }
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
@@ -112,6 +113,30 @@ void UseSystemColours(HBITMAP bitmap)
     }
     ::SelectObject(dc, old);
     ::DeleteDC(dc);
+}
+
+// A disabled button's image: its drawn pixels (all but the face and the
+// highlight) embossed, in the highlight one pixel down and right and in
+// the shadow on top, so the picture stays readable but plainly unavailable.
+void DrawGreyedImage(HDC target, int left, int top, HDC images, int imageLeft, SIZE size, COLORREF shadow,
+                     COLORREF light)
+{
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE) & 0xFFFFFF;
+    const COLORREF highlight = ::GetSysColor(COLOR_BTNHIGHLIGHT) & 0xFFFFFF;
+    std::vector<bool> drawn((size_t)size.cx * (size_t)size.cy);
+    for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < size.cx; ++x) {
+            const COLORREF pixel = ::GetPixel(images, imageLeft + x, y) & 0xFFFFFF;
+            drawn[(size_t)(y * size.cx + x)] = pixel != face && pixel != highlight;
+        }
+    }
+    for (COLORREF colour : {light, shadow}) {
+        const int offset = colour == light ? 1 : 0;
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x)
+                if (drawn[(size_t)(y * size.cx + x)])
+                    ::SetPixelV(target, left + x + offset, top + y + offset, colour);
+    }
 }
 
 } // namespace
@@ -510,14 +535,11 @@ void CToolBar::DrawBar(CDC* dc)
         if (images && button.image >= 0) {
             int x = rect.left + (rect.Width() - m_imageSize.cx) / 2 + (down ? 1 : 0);
             int y = rect.top + (rect.Height() - m_imageSize.cy) / 2 + (down ? 1 : 0);
-            ::BitBlt(dc->m_hDC, x, y, m_imageSize.cx, m_imageSize.cy, images, button.image * m_imageSize.cx, 0,
-                     SRCCOPY);
-        }
-        if (button.style & TBBS_DISABLED) {
-            // Greyed: a stipple of the face colour over the image.
-            COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-            for (int y = rect.top + 2; y < rect.bottom - 2; y += 2)
-                dc->FillSolidRect(rect.left + 2, y, rect.Width() - 4, 1, face);
+            if (button.style & TBBS_DISABLED)
+                DrawGreyedImage(dc->m_hDC, x, y, images, button.image * m_imageSize.cx, m_imageSize, shadow, light);
+            else
+                ::BitBlt(dc->m_hDC, x, y, m_imageSize.cx, m_imageSize.cy, images, button.image * m_imageSize.cx, 0,
+                         SRCCOPY);
         }
     }
     if (images) {
