@@ -244,6 +244,8 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4099, "Setup Thread C&harts..."},
     {MF_STRING, 4309, "Setup Fabric Charts..."},
     {MF_STRING, 4516, "Setup User Chart..."},
+    {MF_STRING, 4150, "Edit S&ymbols..."},
+    {MF_STRING, 4759, "Symbol Files..."},
     {MF_STRING, 4378, "Set Chart Preference..."},
     MENU_TABLE_END,
     MENU_TABLE_END,

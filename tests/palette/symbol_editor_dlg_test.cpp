@@ -3,100 +3,19 @@
 // through and change the lists, Cancel returns to the file.
 #include "palette/symbol_editor_dlg.h"
 
-#include "palette/symbol_set.h"
-#include "palette_fixture.h"
-#include "platform/base/folders.h"
-#include "platform/base/modal_hook.h"
 #include "platform/windows/control_messages.h"
-#include "platform/windows/dialog.h"
-#include "platform/windows/input_simulation.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/message_box.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_capture.h"
-#include "resources/palette_dialogs.h"
-#include "resources/symbol_dialogs.h"
-#include "shell/program_files.h"
-#include "view/screen_palette.h"
 #include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
+#include "symbol_editor_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <functional>
-#include <memory>
-
 namespace {
-
-CString ProgramSymbolPath()
-{
-    CString path;
-    return *GetProgramFilePath(&path, "tavel.bsy");
-}
-
-class SymbolEditorTest : public PaletteTest {
-protected:
-    void SetUp() override
-    {
-        PaletteTest::SetUp();
-        RegisterPaletteDialogTemplates();
-        RegisterSymbolDialogTemplates();
-        CreateScreenPalette();
-        m_set = std::make_unique<CSymbolSet>(CString((GetShippedDataFolder() + "/tavel.bsy").c_str()));
-        m_set->SetPath(ProgramSymbolPath());
-        m_set->SaveFile();
-        SetSymbolSet(m_set.get());
-    }
-    void TearDown() override
-    {
-        SetSymbolSet(nullptr);
-        DeleteScreenPalette();
-        PaletteTest::TearDown();
-    }
-
-    // Runs the editor; act works on the open dialog, then `close` ends it.
-    INT_PTR Run(const std::function<void(CSymbolEditorDlg&, HWND)>& act, int close)
-    {
-        CSymbolEditorDlg dialog(nullptr);
-        ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
-            if (request.kind != ModalKind::Dialog || request.id != IDD_SYMBOL_EDITOR)
-                return std::nullopt;
-            act(dialog, request.window);
-            SimulateClick(GetDlgItem(request.window, close));
-            return close;
-        });
-        return dialog.DoModal();
-    }
-
-    static void ClickPixel(CSymbolBitmapEditButton& control, int x, int y, bool right = false)
-    {
-        const int c = control.GetCellSize();
-        if (right)
-            SimulateRightClickAt(control.m_hWnd, x * c + c / 2 + 1, y * c + c / 2 + 1);
-        else
-            SimulateClickAt(control.m_hWnd, x * c + c / 2 + 1, y * c + c / 2 + 1);
-    }
-
-    static void ChooseTab(HWND dialog, int tab)
-    {
-        HWND tabs = GetDlgItem(dialog, 1208);
-        RECT item{};
-        SendMessage(tabs, TCM_GETITEMRECT, (WPARAM)tab, (LPARAM)&item);
-        SimulateClickAt(tabs, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    }
-
-    static int SetBits(const BYTE* bits, int count)
-    {
-        int n = 0;
-        for (int i = 0; i < count; ++i)
-            n += __builtin_popcount(bits[i]);
-        return n;
-    }
-
-    std::unique_ptr<CSymbolSet> m_set;
-};
 
 TEST_F(SymbolEditorTest, DrawingShowsOnScreenAndReachesTheFileOnOk)
 {
@@ -151,17 +70,17 @@ TEST_F(SymbolEditorTest, DrawingShowsOnScreenAndReachesTheFileOnOk)
     const CStitchSymbol* symbol = saved.GetCrossStitchSymbolAt(0);
     ASSERT_NE(symbol, nullptr);
     EXPECT_EQ(symbol->GetId(), firstId);
-    EXPECT_EQ(SetBits(symbol->GetBits64(), 512), 1);
+    EXPECT_EQ(CountSetBits(symbol->GetBits64(), 512), 1);
     EXPECT_EQ(symbol->GetBits64()[(63 - 8) * 8], 0x08);
     // The 16's (15, 15) carried over to the 32's (30..31, 30..31) and the
     // 24's (23, 23): 16 * 30 / 32 = 16 * 23 / 24 = 15.
-    EXPECT_EQ(SetBits(symbol->GetBits32(), 128), 5);
+    EXPECT_EQ(CountSetBits(symbol->GetBits32(), 128), 5);
     EXPECT_EQ(symbol->GetBits32()[(31 - 4) * 4], 0x20);
     EXPECT_EQ(symbol->GetBits32()[0 * 4 + 3], 0x03);
     EXPECT_EQ(symbol->GetBits32()[1 * 4 + 3], 0x03);
-    EXPECT_EQ(SetBits(symbol->GetBits24(), 96), 1);
+    EXPECT_EQ(CountSetBits(symbol->GetBits24(), 96), 1);
     EXPECT_EQ(symbol->GetBits24()[0 * 4 + 2], 0x01);
-    EXPECT_EQ(SetBits(symbol->GetBits16(), 64), 2);
+    EXPECT_EQ(CountSetBits(symbol->GetBits16(), 64), 2);
     EXPECT_EQ(symbol->GetBits16()[(15 - 2) * 4], 0x40);
     EXPECT_EQ(symbol->GetBits16()[0 * 4 + 1], 0x01);
     EXPECT_TRUE(symbol->IsEditedApart(3));
@@ -205,7 +124,7 @@ TEST_F(SymbolEditorTest, SymbolCommandsMoveThroughAndChangeTheListsAndCancelRest
                       EXPECT_EQ(m_set->GetFrenchKnotCount(), knotCount + 1);
                       EXPECT_EQ(editor.frenchKnotPosition, knotCount);
                       EXPECT_EQ(m_set->GetFrenchKnotId(knotCount), freeId);
-                      EXPECT_EQ(SetBits(editor.GetEditControl(CSymbolEditorDlg::kEditKnot).GetBits(), 512), 0);
+                      EXPECT_EQ(CountSetBits(editor.GetEditControl(CSymbolEditorDlg::kEditKnot).GetBits(), 512), 0);
 
                       // The backstitch tab: no TrueType symbols; Rotate turns
                       // the pattern end for end and upside down.
@@ -224,7 +143,7 @@ TEST_F(SymbolEditorTest, SymbolCommandsMoveThroughAndChangeTheListsAndCancelRest
                       ASSERT_TRUE(ChooseMenuCommand(dialog, 4157));
                       const BYTE* pattern = m_set->GetBackstitchSymbolAt(0)->GetPattern();
                       EXPECT_EQ(pattern[124], 0x40);
-                      EXPECT_EQ(SetBits(pattern, 128), 1);
+                      EXPECT_EQ(CountSetBits(pattern, 128), 1);
 
                       ChooseTab(dialog, 0);
                       EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1346)));
