@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST_F(SymbolEditorTest, DrawingShowsOnScreenAndReachesTheFileOnOk)
@@ -220,6 +222,80 @@ TEST_F(SymbolEditorTest, EmptyListsAndTheLastSymbolOfAListAreSafe)
     CSymbolSet saved(ProgramSymbolPath());
     EXPECT_EQ(saved.GetCrossStitchCount(), 0);
     EXPECT_EQ(saved.GetFrenchKnotCount(), 1);
+}
+
+TEST_F(SymbolEditorTest, CopyMoveUnfixGridsClipboardAndReload)
+{
+    const int count = m_set->GetCrossStitchCount();
+    const int secondId = m_set->GetCrossStitchId(1);
+    std::vector<BYTE> first(m_set->GetCrossStitchSymbolAt(0)->GetBits64(),
+                            m_set->GetCrossStitchSymbolAt(0)->GetBits64() + 512);
+    EXPECT_EQ(Run(
+                  [&](CSymbolEditorDlg& editor, HWND dialog) {
+                      // Copy appends the shown symbol under a new id and
+                      // shows the copy.
+                      const int freeId = m_set->NextFreeCrossStitchId();
+                      {
+                          ExpectMessageBox box("Do you wish to create a new symbol based on the current symbol?",
+                                               IDYES);
+                          ASSERT_TRUE(ChooseMenuCommand(dialog, 4010));
+                      }
+                      ASSERT_EQ(m_set->GetCrossStitchCount(), count + 1);
+                      EXPECT_EQ(editor.crossStitchPosition, count);
+                      EXPECT_EQ(m_set->GetCrossStitchId(count), freeId);
+                      EXPECT_EQ(std::vector<BYTE>(m_set->GetCrossStitchSymbolAt(count)->GetBits64(),
+                                                  m_set->GetCrossStitchSymbolAt(count)->GetBits64() + 512),
+                                first);
+
+                      // Move the copy to position 1, chosen in Select Symbol:
+                      // the ids go with their symbols.
+                      ScopedModalHook chooser([](const ModalRequest& request) -> std::optional<INT_PTR> {
+                          if (request.kind != ModalKind::Dialog || request.id != 144)
+                              return std::nullopt;
+                          SimulateClick(GetDlgItem(request.window, 3000 + 1));
+                          return IDOK;
+                      });
+                      {
+                          ExpectMessageBox box("Do you wish to move the current symbol?", IDYES);
+                          ASSERT_TRUE(ChooseMenuCommand(dialog, 4011));
+                      }
+                      EXPECT_EQ(editor.crossStitchPosition, 1);
+                      EXPECT_EQ(m_set->GetCrossStitchId(1), freeId);
+                      EXPECT_EQ(m_set->GetCrossStitchId(2), secondId);
+
+                      // Unfix Grids: an edit in the 16 reaches every size
+                      // again, even one edited apart.
+                      CSymbolBitmapEditButton& big = editor.GetEditControl(CSymbolEditorDlg::kEdit64);
+                      CSymbolBitmapEditButton& small = editor.GetEditControl(CSymbolEditorDlg::kEdit16);
+                      big.SetEditedApart(TRUE);
+                      ASSERT_TRUE(ChooseMenuCommand(dialog, 4165));
+                      EXPECT_FALSE(big.IsEditedApart());
+                      {
+                          ExpectMessageBox box("Do you wish to clear the current symbol?", IDYES);
+                          ASSERT_TRUE(ChooseMenuCommand(dialog, 4156));
+                      }
+                      ClickPixel(small, 0, 0);
+                      EXPECT_TRUE(big.GetPixel(3, 3));
+                      EXPECT_FALSE(big.GetPixel(4, 4));
+
+                      // The 16 through the clipboard into the 24: a design
+                      // of 16 x 16 cells centred at offset (4, 4).
+                      ASSERT_TRUE(ChooseMenuCommand(dialog, 4166));
+                      CSymbolBitmapEditButton& mid = editor.GetEditControl(CSymbolEditorDlg::kEdit24);
+                      ClickPixel(mid, 20, 20); // makes it current
+                      ASSERT_TRUE(ChooseMenuCommand(dialog, 4167));
+                      EXPECT_TRUE(mid.GetPixel(4, 4));
+                      EXPECT_FALSE(mid.GetPixel(20, 20));
+                      EXPECT_FALSE(mid.GetPixel(5, 4));
+
+                      // Reload From File drops all of it.
+                      ASSERT_TRUE(ChooseMenuCommand(dialog, 4158));
+                      EXPECT_EQ(m_set->GetCrossStitchCount(), count);
+                      EXPECT_EQ(editor.crossStitchPosition, 1);
+                      EXPECT_EQ(m_set->GetCrossStitchId(1), secondId);
+                  },
+                  IDCANCEL),
+              IDCANCEL);
 }
 
 } // namespace
