@@ -298,4 +298,26 @@ TEST_F(SymbolEditorTest, CopyMoveUnfixGridsClipboardAndReload)
               IDCANCEL);
 }
 
+// A damaged file can give two symbols one id: the editor stores into the
+// symbol it shows, by its position, never into the other one.
+TEST_F(SymbolEditorTest, RepeatedIdsKeepEditsOnTheSymbolShown)
+{
+    m_set->GetCrossStitchSymbolAt(1)->SetId(m_set->GetCrossStitchId(0));
+    m_set->RebuildIdMaps();
+    const std::vector<BYTE> second(m_set->GetCrossStitchSymbolAt(1)->GetBits64(),
+                                   m_set->GetCrossStitchSymbolAt(1)->GetBits64() + 512);
+    Run(
+        [&](CSymbolEditorDlg& editor, HWND dialog) {
+            ExpectMessageBox box("Do you wish to clear the current symbol?", IDYES);
+            ASSERT_TRUE(ChooseMenuCommand(dialog, 4156));
+            ClickPixel(editor.GetEditControl(CSymbolEditorDlg::kEdit64), 0, 63);
+        },
+        IDOK);
+    EXPECT_EQ(CountSetBits(m_set->GetCrossStitchSymbolAt(0)->GetBits64(), 512), 1);
+    EXPECT_EQ(m_set->GetCrossStitchSymbolAt(0)->GetBits64()[0], 0x80);
+    EXPECT_EQ(std::vector<BYTE>(m_set->GetCrossStitchSymbolAt(1)->GetBits64(),
+                                m_set->GetCrossStitchSymbolAt(1)->GetBits64() + 512),
+              second);
+}
+
 } // namespace

@@ -182,6 +182,20 @@ TEST_F(SymbolFilesTest, RenameRemovesTheOldNameAndAFailedCopyIsReported)
             const std::string typed = DialogItemText(nameDialog, 2757) == "tavel" ? "renamed" : "C:\\no such folder\\x";
             TypeName(nameDialog, typed.c_str());
         });
+    // A new name that differs only in case reaches the same file: it is
+    // neither copied onto itself nor deleted.
+    const std::string mine = FileBytes("mine.bsy");
+    Files(
+        [&](HWND dialog) {
+            Select(dialog, "mine");
+            SimulateClick(GetDlgItem(dialog, 2046));
+        },
+        IDCANCEL,
+        [&](HWND nameDialog) {
+            ExpectMessageBox box("The symbol file already exists - do you wish to overwrite?", IDYES);
+            TypeName(nameDialog, "MINE");
+        });
+    EXPECT_TRUE(FileBytes("mine.bsy") == mine);
     EXPECT_FALSE(Exists("tavel.bsy"));
     EXPECT_TRUE(FileBytes("renamed.bsy") == tavel);
     EXPECT_EQ(m_set->GetPath().CompareNoCase(ProgramSymbolPath("renamed.bsy")), 0);
