@@ -4,6 +4,7 @@
 #include "palette/symbol_editor_dlg.h"
 
 #include "platform/windows/control_messages.h"
+#include "platform/windows/cursors.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/message_box.h"
 #include "platform/windows/message_queue.h"
@@ -318,6 +319,32 @@ TEST_F(SymbolEditorTest, RepeatedIdsKeepEditsOnTheSymbolShown)
     EXPECT_EQ(std::vector<BYTE>(m_set->GetCrossStitchSymbolAt(1)->GetBits64(),
                                 m_set->GetCrossStitchSymbolAt(1)->GetBits64() + 512),
               second);
+}
+
+// The brush footprint follows the mouse over a picture and goes at the
+// editor's tick once the cursor is elsewhere; painting the picture again
+// takes it away too.
+TEST_F(SymbolEditorTest, BrushFootprintFollowsTheMouseAndGoesWhenItLeaves)
+{
+    Run(
+        [&](CSymbolEditorDlg& editor, HWND dialog) {
+            CSymbolBitmapEditButton& big = editor.GetEditControl(CSymbolEditorDlg::kEdit64);
+            const int c = big.GetCellSize();
+            RECT bigRect{}, okRect{};
+            GetWindowRect(big.m_hWnd, &bigRect);
+            GetWindowRect(GetDlgItem(dialog, IDOK), &okRect);
+            SetCursorPos(bigRect.left + 10 * c, bigRect.top + 10 * c);
+            SendMessage(big.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10 * c + 1, 10 * c + 1));
+            EXPECT_TRUE(big.IsHighlightShown());
+            EXPECT_FALSE(big.GetPixel(10, 10));
+            // The cursor still over the picture: the tick keeps it.
+            SendMessage(dialog, WM_TIMER, 102, 0);
+            EXPECT_TRUE(big.IsHighlightShown());
+            SetCursorPos(okRect.left + 2, okRect.top + 2);
+            SendMessage(dialog, WM_TIMER, 102, 0);
+            EXPECT_FALSE(big.IsHighlightShown());
+        },
+        IDCANCEL);
 }
 
 } // namespace
