@@ -148,7 +148,7 @@ TEST_F(TrueTypeSymbolsTest, ChosenCharactersBecomeSymbolsTheRightWayUp)
     EXPECT_EQ(GetSettingDouble("SymbolEditor", "Height", 0), -12.0);
 }
 
-TEST_F(TrueTypeSymbolsTest, EnlargementNothingChosenAndCancel)
+TEST_F(TrueTypeSymbolsTest, EnlargementFontChoiceAndCancel)
 {
     const int crossCount = m_set->GetCrossStitchCount();
     // Nothing chosen: OK adds nothing. The field keeps 0..999 with its
@@ -163,7 +163,17 @@ TEST_F(TrueTypeSymbolsTest, EnlargementNothingChosenAndCancel)
         },
         IDCANCEL);
     EXPECT_EQ(GetEnlargeTTSymbol(), CString("20%"));
-    AddSymbols(0, [](HWND) {}, IDOK);
+    // Choosing a font clears the choice: OK then adds nothing.
+    AddSymbols(
+        0,
+        [](HWND dialog) {
+            ChooseCharacters(dialog, "A");
+            ModalRecorder fontDialog; // cancelled
+            SimulateClick(GetDlgItem(dialog, 1153));
+            ASSERT_EQ(fontDialog.Requests().size(), 1u);
+            EXPECT_EQ(fontDialog.Requests()[0].kind, ModalKind::FontDialog);
+        },
+        IDOK);
     EXPECT_EQ(m_set->GetCrossStitchCount(), crossCount);
 
     // 20 % renders as 0 % does; 100 % doubles the glyph, cut at the edges.
@@ -191,22 +201,6 @@ TEST_F(TrueTypeSymbolsTest, EnlargementNothingChosenAndCancel)
     // The doubled H runs off the top and bottom edges.
     EXPECT_NE(doubled[0].find('#'), std::string::npos);
     EXPECT_NE(doubled[63].find('#'), std::string::npos);
-}
-
-TEST_F(TrueTypeSymbolsTest, ChoosingAFontClearsTheChoice)
-{
-    const int before = m_set->GetCrossStitchCount();
-    AddSymbols(
-        0,
-        [](HWND dialog) {
-            ChooseCharacters(dialog, "A");
-            ModalRecorder fontDialog; // cancelled
-            SimulateClick(GetDlgItem(dialog, 1153));
-            ASSERT_EQ(fontDialog.Requests().size(), 1u);
-            EXPECT_EQ(fontDialog.Requests()[0].kind, ModalKind::FontDialog);
-        },
-        IDOK);
-    EXPECT_EQ(m_set->GetCrossStitchCount(), before);
 }
 
 } // namespace
