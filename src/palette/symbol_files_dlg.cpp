@@ -14,6 +14,8 @@
 #include "shell/help.h"
 #include "shell/program_files.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int kSymbolFileList = 2346;
@@ -33,8 +35,13 @@ void FillWithSymbolFileNames(Control& control)
     CString pattern;
     GetProgramFilePath(&pattern, "*");
     const int count = ListFileNames(&names, pattern, nullptr, "bsy");
-    for (int i = 0; i < count; ++i)
-        control.AddString(names + i * kSymbolFileEntry);
+    for (int i = 0; i < count; ++i) {
+        // A Linux file name may hold a backslash, which would make the name
+        // a path of its own outside the program folder.
+        const char* name = names + i * kSymbolFileEntry;
+        if (!std::strchr(name, '\\'))
+            control.AddString(name);
+    }
     MemFree(names);
 }
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -112,6 +113,9 @@ TEST_F(SymbolFilesTest, FileNamesAreListedWithoutExtensionsInOrder)
     EXPECT_STREQ(names, "");
     MemFree(names);
 
+    // A file whose Linux name holds a backslash is left out.
+    const std::string odd = NativePathFromWindows(ProgramSymbolPath("x")) + "\\..\\y.bsy";
+    std::ofstream(odd) << "x";
     Files(
         [&](HWND dialog) {
             EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"mine", "tavel"}));
@@ -126,6 +130,7 @@ TEST_F(SymbolFilesTest, FileNamesAreListedWithoutExtensionsInOrder)
         IDOK);
     EXPECT_EQ(GetDefaultSymbolFile(), CString("TAVEL"));
     EXPECT_EQ(Doc().GetSymbolFileName(), CString("TAVEL"));
+    std::remove(odd.c_str());
 }
 
 TEST_F(SymbolFilesTest, CopyAsksBeforeOverwritingAndKeepsAnUnchangedName)
