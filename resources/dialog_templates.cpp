@@ -14,6 +14,7 @@
 #include "resources/ruler_dialogs.h"
 #include "resources/shell_dialogs.h"
 #include "resources/stitch_dialogs.h"
+#include "resources/symbol_dialogs.h"
 #include "resources/tool_dialogs.h"
 #include "resources/view_designs_dialogs.h"
 
@@ -36,4 +37,5 @@ void RegisterProgramDialogTemplates()
     RegisterViewDesignsDialogTemplates();
     RegisterStitchDialogTemplates();
     RegisterLaceDialogTemplates();
+    RegisterSymbolDialogTemplates();
 }

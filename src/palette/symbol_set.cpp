@@ -351,6 +351,21 @@ CLineSymbol* CSymbolSet::GetBackstitchSymbol(int id)
     return m_lines.empty() ? nullptr : m_lines[(size_t)position].get();
 }
 
+CStitchSymbol* CSymbolSet::GetCrossStitchSymbolAt(int position)
+{
+    return position >= 0 && position < GetCrossStitchCount() ? m_cross[(size_t)position].get() : nullptr;
+}
+
+CStitchSymbol* CSymbolSet::GetFrenchKnotSymbolAt(int position)
+{
+    return position >= 0 && position < GetFrenchKnotCount() ? m_knots[(size_t)position].get() : nullptr;
+}
+
+CLineSymbol* CSymbolSet::GetBackstitchSymbolAt(int position)
+{
+    return position >= 0 && position < GetBackstitchCount() ? m_lines[(size_t)position].get() : nullptr;
+}
+
 double CSymbolSet::GetCrossStitchCoverage(int id)
 {
     CStitchSymbol* symbol = GetCrossStitchSymbol(id);

@@ -66,6 +66,12 @@ public:
     CStitchSymbol* GetCrossStitchSymbol(int id);
     CStitchSymbol* GetFrenchKnotSymbol(int id);
     CLineSymbol* GetBackstitchSymbol(int id);
+    // The symbol at a list position; null outside the list. The editors
+    // work by position, so that a damaged file's repeated or missing ids
+    // never send an edit to another symbol.
+    CStitchSymbol* GetCrossStitchSymbolAt(int position);
+    CStitchSymbol* GetFrenchKnotSymbolAt(int position);
+    CLineSymbol* GetBackstitchSymbolAt(int position);
     double GetCrossStitchCoverage(int id);
     double GetBackstitchCoverage(int id);
 

@@ -16,6 +16,7 @@
 #include "lines/annotation_tools.h"
 #include "palette/palette_bar_requests.h"
 #include "palette/palette_commands.h"
+#include "palette/symbol_dialog_commands.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/help_window.h"
 #include "platform/framework/view.h"
@@ -189,6 +190,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (RunPaletteCommand(id))
+        return 0;
+    if (RunSymbolDialogCommand(id))
         return 0;
     if (RunDesignEditCommand(id))
         return 0;
