@@ -163,6 +163,17 @@ DialogTemplate RefreshColoursTemplate()
     return dialog;
 }
 
+DialogTemplate SortPaletteTemplate()
+{
+    DialogTemplate dialog = SchemeDialog(192, "Sort", 230, 62);
+    dialog.controls = {
+        Item(-1, "STATIC", "Palette Order:", SS_LEFT, 7, 9, 50, 8),
+        Item(1253, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 7, 100, 80),
+    };
+    AddOkCancelHelp(dialog, 173);
+    return dialog;
+}
+
 } // namespace
 
 void RegisterPaletteDialogTemplates()
@@ -175,4 +186,5 @@ void RegisterPaletteDialogTemplates()
     RegisterDialogTemplate(SchemeTitleTemplate(205, "Edit Scheme Title"));
     RegisterDialogTemplate(CreateFirstSchemeTemplate());
     RegisterDialogTemplate(RefreshColoursTemplate());
+    RegisterDialogTemplate(SortPaletteTemplate());
 }

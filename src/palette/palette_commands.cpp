@@ -10,6 +10,7 @@
 #include "palette/palette_files.h"
 #include "palette/palette_operations.h"
 #include "palette/refresh_colours_dlg.h"
+#include "palette/sort_palette_dlg.h"
 #include "palette/strands_bar.h"
 #include "palette/symbols_threads_dlg.h"
 #include "platform/framework/frame_wnd.h"
@@ -18,9 +19,11 @@
 #include "tools/area_selection.h"
 #include "threads/chart_column.h"
 #include "threads/chart_name_dialogs.h"
+#include "threads/chart_names_dlg.h"
 #include "threads/chart_preference_dialogs.h"
 #include "threads/chart_registry.h"
 #include "threads/chart_setup_dialogs.h"
+#include "threads/chart_titles_dlg.h"
 #include "threads/colour_conversions_dlg.h"
 #include "threads/edit_thread_charts_dlg.h"
 #include "threads/show_hide_charts_dlg.h"
@@ -203,6 +206,23 @@ BOOL RunPaletteCommand(int id)
             dialog.DoModal();
         }
         return TRUE;
+    case 4169:
+        if (GetActiveDocument()) {
+            RecordUndoStep("sort palette", FALSE);
+            CSortPaletteDlg dialog(frame);
+            dialog.DoModal();
+        }
+        return TRUE;
+    case 4747: {
+        CEditChartNamesMultilingualDlg dialog(frame);
+        dialog.DoModal();
+        return TRUE;
+    }
+    case 4755: {
+        CEditChartTitlesDlg dialog(frame);
+        dialog.DoModal();
+        return TRUE;
+    }
     case 4171:
         if (GetActiveDocument()) {
             RecordUndoStep("colour schemes", FALSE);
