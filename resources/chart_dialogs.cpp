@@ -385,6 +385,33 @@ DialogTemplate EditChartNames()
     return dialog;
 }
 
+// Twenty rows of a chart's numbers in two blocks of ten, each row with the
+// colour's swatch, its equivalent in the conversion chart and that swatch.
+DialogTemplate EditConversionCharts()
+{
+    DialogTemplate dialog = Dialog(188, "Edit Conversion Charts", kModalStyle, 352, 222);
+    auto& c = dialog.controls;
+    constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+    c.push_back(Item(-1, WC_STATIC, "Colour List", kLabel, 7, 9, 56, 9));
+    c.push_back(Item(1218, WC_COMBOBOX, "", kDropList, 66, 7, 120, 100));
+    c.push_back(Item(-1, WC_STATIC, "Conversion List", kLabel, 7, 25, 56, 9));
+    c.push_back(Item(1219, WC_COMBOBOX, "", kDropList, 66, 23, 120, 100));
+    for (int v = 0; v < 20; ++v) {
+        const int x = v < 10 ? 7 : 142;
+        const int y = 44 + (v % 10) * 15;
+        const int label = v == 0 ? 1230 : v < 10 ? 1075 + v - 1 : v == 10 ? 1232 : 1084 + v - 11;
+        const int edit = v < 10 ? 1220 + v : 1233 + v - 10;
+        c.push_back(Item(label, WC_STATIC, "", SS_RIGHT, x, y + 2, 40, 9));
+        c.push_back(Item(2393 + v, WC_BUTTON, "", BS_OWNERDRAW | WS_DISABLED, x + 43, y, 14, 12));
+        c.push_back(Item(edit, WC_EDIT, "", kEdit, x + 60, y, 50, 12));
+        c.push_back(Item(2373 + v, WC_BUTTON, "", BS_OWNERDRAW | WS_DISABLED, x + 113, y, 14, 12));
+    }
+    c.push_back(Item(1231, WC_SCROLLBAR, "", SBS_VERT, 275, 44, 10, 147));
+    c.push_back(Item(1189, WC_BUTTON, "Copy to Clipboard", kButton, 7, 200, 70, 14));
+    AddButtons(dialog, 295);
+    return dialog;
+}
+
 } // namespace
 
 void RegisterChartDialogTemplates()
@@ -393,6 +420,7 @@ void RegisterChartDialogTemplates()
          {EditThreadCharts(), ThreadColourNames(), EnterNewTitle(), FabricInformation(), ColourName(), SortChart(),
           SetupChartPreference(), SortOrder(), SelectColourCharts(), SetupThreadCharts(), EditColourChart(),
           SelectUserThreadChart(), UserChartSetup(), StrandsBar(), StrandsDialog(), ShowHideCharts(),
-          ColourConversions(), PrintChart(), EditChartTitles(), SelectChart(), EditChartNames()})
+          ColourConversions(), PrintChart(), EditChartTitles(), SelectChart(), EditChartNames(),
+          EditConversionCharts()})
         RegisterDialogTemplate(dialog);
 }

@@ -25,6 +25,7 @@
 #include "threads/chart_setup_dialogs.h"
 #include "threads/chart_titles_dlg.h"
 #include "threads/colour_conversions_dlg.h"
+#include "threads/edit_conversion_charts_dlg.h"
 #include "threads/edit_thread_charts_dlg.h"
 #include "threads/show_hide_charts_dlg.h"
 
@@ -213,6 +214,11 @@ BOOL RunPaletteCommand(int id)
             dialog.DoModal();
         }
         return TRUE;
+    case 4168: {
+        CEditConversionChartsDlg dialog(frame);
+        dialog.DoModal();
+        return TRUE;
+    }
     case 4747: {
         CEditChartNamesMultilingualDlg dialog(frame);
         dialog.DoModal();
