@@ -174,6 +174,21 @@ DialogTemplate SortPaletteTemplate()
     return dialog;
 }
 
+// The pattern's colours above the preview, the design's palette and the
+// pattern's own colours as new ones left of it; the swatches are made when
+// it opens.
+DialogTemplate ModifyColoursTemplate()
+{
+    DialogTemplate dialog = SchemeDialog(182, "Modify Colours", 320, 200);
+    dialog.controls = {
+        Item(1193, "BUTTON", "", BS_OWNERDRAW | WS_DISABLED, 170, 60, 143, 110),
+        Item(IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 149, 179, 50, 14),
+        Item(IDCANCEL, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 206, 179, 50, 14),
+        Item(9, "BUTTON", "Help", BS_PUSHBUTTON | WS_TABSTOP, 263, 179, 50, 14),
+    };
+    return dialog;
+}
+
 } // namespace
 
 void RegisterPaletteDialogTemplates()
@@ -187,4 +202,5 @@ void RegisterPaletteDialogTemplates()
     RegisterDialogTemplate(CreateFirstSchemeTemplate());
     RegisterDialogTemplate(RefreshColoursTemplate());
     RegisterDialogTemplate(SortPaletteTemplate());
+    RegisterDialogTemplate(ModifyColoursTemplate());
 }

@@ -6,6 +6,7 @@
 #include "palette/colour_schemes_dlg.h"
 #include "palette/decrease_colours_dlg.h"
 #include "palette/fabric_colours_dlg.h"
+#include "palette/modify_colours_dlg.h"
 #include "palette/palette_bar.h"
 #include "palette/palette_files.h"
 #include "palette/palette_operations.h"
@@ -206,6 +207,9 @@ BOOL RunPaletteCommand(int id)
             CRefreshColoursDlg dialog(frame);
             dialog.DoModal();
         }
+        return TRUE;
+    case 4143:
+        ModifyColoursCommand();
         return TRUE;
     case 4169:
         if (GetActiveDocument()) {
