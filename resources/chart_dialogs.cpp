@@ -305,6 +305,113 @@ DialogTemplate StrandsDialog()
     return dialog;
 }
 
+// A colour card of a chart: the columns a page and what each row shows.
+DialogTemplate PrintChart()
+{
+    DialogTemplate dialog = Dialog(506, "Print Chart", kModalStyle, 200, 112);
+    auto& c = dialog.controls;
+    c.push_back(Item(-1, WC_STATIC, "Columns", kLabel, 7, 9, 34, 9));
+    c.push_back(Item(1690, WC_EDIT, "", kEdit | ES_NUMBER, 44, 7, 30, 12));
+    c.push_back(Item(1691, UPDOWN_CLASS, "", UDS_ALIGNRIGHT | UDS_ARROWKEYS, 74, 7, 10, 12));
+    const struct {
+        int id;
+        const char* text;
+    } checks[] = {{2734, "Print Colour Names"}, {2735, "Print Colour Numbers"}, {2731, "Print Colour Boxes"},
+                  {2737, "Print CSI Values"},   {2736, "Print RGB Values"}};
+    int y = 26;
+    for (const auto& check : checks) {
+        c.push_back(Item(check.id, WC_BUTTON, check.text, BS_AUTOCHECKBOX | WS_TABSTOP, 7, y, 120, 10));
+        y += 14;
+    }
+    AddButtons(dialog, 143);
+    c.push_back(Item(1293, WC_BUTTON, "Font...", kButton, 143, 58, 50, 14));
+    return dialog;
+}
+
+// The built-in charts by kind, and the name the selected one prints under.
+DialogTemplate EditChartTitles()
+{
+    DialogTemplate dialog = Dialog(505, "Edit Chart Titles", kModalStyle, 250, 170);
+    auto& c = dialog.controls;
+    c.push_back(Item(2727, WC_TREEVIEW, "",
+                     TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7,
+                     7, 176, 130));
+    c.push_back(Item(-1, WC_STATIC, "Printed Name", kLabel, 7, 145, 50, 9));
+    c.push_back(Item(2728, WC_EDIT, "", kEdit, 60, 143, 123, 12));
+    AddButtons(dialog, 193);
+    return dialog;
+}
+
+DialogTemplate SelectChart()
+{
+    DialogTemplate dialog = Dialog(495, "Select Chart", kModalStyle, 250, 62);
+    auto& c = dialog.controls;
+    c.push_back(Item(-1, WC_STATIC, "Chart", kLabel, 7, 9, 24, 9));
+    c.push_back(Item(2647, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 34, 7, 150, 100));
+    c.push_back(Item(2648, WC_BUTTON, "Blank names for colours that do not exist in the chart",
+                     BS_AUTOCHECKBOX | WS_TABSTOP, 7, 26, 180, 20));
+    AddButtons(dialog, 193);
+    return dialog;
+}
+
+// Ten rows of number, swatch and the English, French and Dutch names,
+// with the scroll bar on their right.
+DialogTemplate EditChartNames()
+{
+    DialogTemplate dialog = Dialog(4769, "Edit Chart Names", kModalStyle, 446, 226);
+    auto& c = dialog.controls;
+    constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+    c.push_back(Item(-1, WC_STATIC, "Chart", kLabel, 7, 9, 24, 9));
+    c.push_back(Item(1073, WC_COMBOBOX, "", kDropList, 34, 7, 120, 100));
+    c.push_back(Item(-1, WC_STATIC, "Order", kLabel, 164, 9, 24, 9));
+    c.push_back(Item(2641, WC_COMBOBOX, "", kDropList, 190, 7, 80, 60, {"Chart Order", "Number", "Name"}));
+    const struct {
+        const char* text;
+        int x;
+    } headers[] = {{"Number", 7}, {"English", 74}, {"French", 174}, {"Dutch", 274}};
+    for (const auto& header : headers)
+        c.push_back(Item(-1, WC_STATIC, header.text, kLabel, header.x, 26, 40, 9));
+    for (int v = 0; v < 10; ++v) {
+        const int y = 37 + v * 16;
+        c.push_back(Item(v == 0 ? 2643 : 2646 + 2 * (v - 1), WC_EDIT, "", kEdit | ES_READONLY, 7, y, 44, 12));
+        c.push_back(Item(2453 + v, WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 54, y, 16, 12));
+        c.push_back(Item(v == 0 ? 2644 : 2647 + 2 * (v - 1), WC_EDIT, "", kEdit, 74, y, 96, 12));
+        c.push_back(Item(2665 + v, WC_EDIT, "", kEdit, 174, y, 96, 12));
+        c.push_back(Item(2675 + v, WC_EDIT, "", kEdit, 274, y, 96, 12));
+    }
+    c.push_back(Item(2645, WC_SCROLLBAR, "", SBS_VERT, 373, 37, 10, 156));
+    c.push_back(Item(2664, WC_BUTTON, "Copy Colour Names From Chart...", kButton, 7, 202, 130, 14));
+    AddButtons(dialog, 389);
+    return dialog;
+}
+
+// Twenty rows of a chart's numbers in two blocks of ten, each row with the
+// colour's swatch, its equivalent in the conversion chart and that swatch.
+DialogTemplate EditConversionCharts()
+{
+    DialogTemplate dialog = Dialog(188, "Edit Conversion Charts", kModalStyle, 352, 222);
+    auto& c = dialog.controls;
+    constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+    c.push_back(Item(-1, WC_STATIC, "Colour List", kLabel, 7, 9, 56, 9));
+    c.push_back(Item(1218, WC_COMBOBOX, "", kDropList, 66, 7, 120, 100));
+    c.push_back(Item(-1, WC_STATIC, "Conversion List", kLabel, 7, 25, 56, 9));
+    c.push_back(Item(1219, WC_COMBOBOX, "", kDropList, 66, 23, 120, 100));
+    for (int v = 0; v < 20; ++v) {
+        const int x = v < 10 ? 7 : 142;
+        const int y = 44 + (v % 10) * 15;
+        const int label = v == 0 ? 1230 : v < 10 ? 1075 + v - 1 : v == 10 ? 1232 : 1084 + v - 11;
+        const int edit = v < 10 ? 1220 + v : 1233 + v - 10;
+        c.push_back(Item(label, WC_STATIC, "", SS_RIGHT, x, y + 2, 40, 9));
+        c.push_back(Item(2393 + v, WC_BUTTON, "", BS_OWNERDRAW | WS_DISABLED, x + 43, y, 14, 12));
+        c.push_back(Item(edit, WC_EDIT, "", kEdit, x + 60, y, 50, 12));
+        c.push_back(Item(2373 + v, WC_BUTTON, "", BS_OWNERDRAW | WS_DISABLED, x + 113, y, 14, 12));
+    }
+    c.push_back(Item(1231, WC_SCROLLBAR, "", SBS_VERT, 275, 44, 10, 147));
+    c.push_back(Item(1189, WC_BUTTON, "Copy to Clipboard", kButton, 7, 200, 70, 14));
+    AddButtons(dialog, 295);
+    return dialog;
+}
+
 } // namespace
 
 void RegisterChartDialogTemplates()
@@ -313,6 +420,7 @@ void RegisterChartDialogTemplates()
          {EditThreadCharts(), ThreadColourNames(), EnterNewTitle(), FabricInformation(), ColourName(), SortChart(),
           SetupChartPreference(), SortOrder(), SelectColourCharts(), SetupThreadCharts(), EditColourChart(),
           SelectUserThreadChart(), UserChartSetup(), StrandsBar(), StrandsDialog(), ShowHideCharts(),
-          ColourConversions()})
+          ColourConversions(), PrintChart(), EditChartTitles(), SelectChart(), EditChartNames(),
+          EditConversionCharts()})
         RegisterDialogTemplate(dialog);
 }

@@ -163,6 +163,32 @@ DialogTemplate RefreshColoursTemplate()
     return dialog;
 }
 
+DialogTemplate SortPaletteTemplate()
+{
+    DialogTemplate dialog = SchemeDialog(192, "Sort", 230, 62);
+    dialog.controls = {
+        Item(-1, "STATIC", "Palette Order:", SS_LEFT, 7, 9, 50, 8),
+        Item(1253, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 7, 100, 80),
+    };
+    AddOkCancelHelp(dialog, 173);
+    return dialog;
+}
+
+// The pattern's colours above the preview, the design's palette and the
+// pattern's own colours as new ones left of it; the swatches are made when
+// it opens.
+DialogTemplate ModifyColoursTemplate()
+{
+    DialogTemplate dialog = SchemeDialog(182, "Modify Colours", 320, 200);
+    dialog.controls = {
+        Item(1193, "BUTTON", "", BS_OWNERDRAW | WS_DISABLED, 170, 60, 143, 110),
+        Item(IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 149, 179, 50, 14),
+        Item(IDCANCEL, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 206, 179, 50, 14),
+        Item(9, "BUTTON", "Help", BS_PUSHBUTTON | WS_TABSTOP, 263, 179, 50, 14),
+    };
+    return dialog;
+}
+
 } // namespace
 
 void RegisterPaletteDialogTemplates()
@@ -175,4 +201,6 @@ void RegisterPaletteDialogTemplates()
     RegisterDialogTemplate(SchemeTitleTemplate(205, "Edit Scheme Title"));
     RegisterDialogTemplate(CreateFirstSchemeTemplate());
     RegisterDialogTemplate(RefreshColoursTemplate());
+    RegisterDialogTemplate(SortPaletteTemplate());
+    RegisterDialogTemplate(ModifyColoursTemplate());
 }

@@ -8,6 +8,7 @@
 #include "document/older_design_files.h"
 #include "foundation/streams.h"
 #include "lines/annotation_set.h"
+#include "threads/hidden_chart_copy.h"
 #include "tools/area_selection.h"
 
 namespace {
@@ -134,6 +135,9 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CFramingSettings::Write(stream);
     }
     m_kept.Write(stream, DOC_TAG_CONVERSION, !kEmptyList);
+    // The hidden charts may have changed since the print settings were read.
+    if (std::vector<BYTE>* printSettings = m_kept.Find(DOC_TAG_PRINT_SETTINGS))
+        ReplaceHiddenChartCopy(*printSettings, m_printSettings);
     m_kept.Write(stream, DOC_TAG_PRINT_SETTINGS, kEmptyList);
     {
         // The live selection is the active document's; another document
@@ -184,6 +188,7 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
 
     BOOL header = FALSE;
     BOOL damaged = FALSE;
+    BOOL hiddenChartsRead = FALSE;
     CStream* body = nullptr;
     int tag = 0;
     while (NextChunk(stream, &body, &tag, &damaged)) {
@@ -231,7 +236,10 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             if (CDesignTemplate* read = ReadDesignTemplateChunk(body, tag))
                 SetDesignTemplate(read);
             break;
-        case DOC_TAG_CHART_NAMES: m_printSettings.CNameList::Load(body); break;
+        case DOC_TAG_CHART_NAMES:
+            m_printSettings.CNameList::Load(body);
+            hiddenChartsRead = TRUE;
+            break;
         case DOC_TAG_BACKDROP:
         case DOC_TAG_PRINT_OPTIONS:
         case DOC_TAG_CHART_ORDER:
@@ -253,6 +261,13 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             break;
         }
         CloseStream(body);
+    }
+    // The design's own list is the one kept live; the print settings' copy
+    // stands in only where a file lacks it.
+    if (std::vector<BYTE>* printSettings = m_kept.Find(DOC_TAG_PRINT_SETTINGS)) {
+        if (!hiddenChartsRead)
+            ReadHiddenChartCopy(*printSettings, &m_printSettings);
+        ReplaceHiddenChartCopy(*printSettings, m_printSettings);
     }
     SetTypeNames();
     return header && !damaged;

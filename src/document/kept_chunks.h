@@ -16,6 +16,13 @@ public:
     BOOL Has(int tag) const { return m_bodies.count(tag) != 0; }
     void Forget(int tag) { m_bodies.erase(tag); }
     void Clear() { m_bodies.clear(); }
+    // The kept body of the tag, for a reader that keeps it in step with a
+    // chunk it owns; null when none is kept.
+    std::vector<BYTE>* Find(int tag)
+    {
+        auto kept = m_bodies.find(tag);
+        return kept == m_bodies.end() ? nullptr : &kept->second;
+    }
     // Writes chunk tag with the kept body; without one, with the body an
     // owner writes when it holds nothing (an empty chunk list) when
     // emptyList is set, else nothing is written. TRUE when a chunk was

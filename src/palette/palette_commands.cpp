@@ -6,10 +6,12 @@
 #include "palette/colour_schemes_dlg.h"
 #include "palette/decrease_colours_dlg.h"
 #include "palette/fabric_colours_dlg.h"
+#include "palette/modify_colours_dlg.h"
 #include "palette/palette_bar.h"
 #include "palette/palette_files.h"
 #include "palette/palette_operations.h"
 #include "palette/refresh_colours_dlg.h"
+#include "palette/sort_palette_dlg.h"
 #include "palette/strands_bar.h"
 #include "palette/symbols_threads_dlg.h"
 #include "platform/framework/frame_wnd.h"
@@ -18,10 +20,13 @@
 #include "tools/area_selection.h"
 #include "threads/chart_column.h"
 #include "threads/chart_name_dialogs.h"
+#include "threads/chart_names_dlg.h"
 #include "threads/chart_preference_dialogs.h"
 #include "threads/chart_registry.h"
 #include "threads/chart_setup_dialogs.h"
+#include "threads/chart_titles_dlg.h"
 #include "threads/colour_conversions_dlg.h"
+#include "threads/edit_conversion_charts_dlg.h"
 #include "threads/edit_thread_charts_dlg.h"
 #include "threads/show_hide_charts_dlg.h"
 
@@ -203,6 +208,31 @@ BOOL RunPaletteCommand(int id)
             dialog.DoModal();
         }
         return TRUE;
+    case 4143:
+        ModifyColoursCommand();
+        return TRUE;
+    case 4169:
+        if (GetActiveDocument()) {
+            RecordUndoStep("sort palette", FALSE);
+            CSortPaletteDlg dialog(frame);
+            dialog.DoModal();
+        }
+        return TRUE;
+    case 4168: {
+        CEditConversionChartsDlg dialog(frame);
+        dialog.DoModal();
+        return TRUE;
+    }
+    case 4747: {
+        CEditChartNamesMultilingualDlg dialog(frame);
+        dialog.DoModal();
+        return TRUE;
+    }
+    case 4755: {
+        CEditChartTitlesDlg dialog(frame);
+        dialog.DoModal();
+        return TRUE;
+    }
     case 4171:
         if (GetActiveDocument()) {
             RecordUndoStep("colour schemes", FALSE);

@@ -18,6 +18,7 @@
 #include "shell/help.h"
 #include "shell/main_frame.h"
 #include "threads/chart_preference_dialogs.h"
+#include "threads/print_chart_dlg.h"
 #include "threads/chart_registry.h"
 #include "threads/chart_setup_dialogs.h"
 #include "threads/thread_chart.h"
@@ -262,8 +263,7 @@ BOOL CEditThreadChartsDlg::OnInitDialog()
         HideControl(kChartNumbers);
         HideControl(kPrintChart);
     }
-    // Printing a chart and its symbols are not offered by this program.
-    HideControl(kPrintChart);
+    // A chart's symbols are not offered by this program.
     HideControl(kSymbols);
     for (int id : {kMakerTabs, kChartTabs}) {
         if (CTabCtrl* tabs = Tabs(this, id); tabs && tabs->m_hWnd)
@@ -542,6 +542,14 @@ void CEditThreadChartsDlg::OnSaveAll()
     UpdateSaveButtons();
 }
 
+void CEditThreadChartsDlg::DoPrintChart()
+{
+    if (!m_current)
+        return;
+    CPrintChartDlg dialog(m_current, this);
+    dialog.DoModal();
+}
+
 void CEditThreadChartsDlg::OnSortChart()
 {
     int order = 0;
@@ -622,6 +630,10 @@ BOOL CEditThreadChartsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case kSortChart:
         OnSortChart();
+        return TRUE;
+    case kPrintChart:
+        if (code == BN_CLICKED)
+            DoPrintChart();
         return TRUE;
     case kAddColoursButton:
         OnAddColoursButton();

@@ -93,6 +93,7 @@ public:
     void OnSave();
     void OnSaveAll();
     void OnSortChart();
+    void DoPrintChart();
     void OnSetupCharts();
 
     // The grid (chart_colour_grid.cpp).

@@ -1,0 +1,303 @@
+// The dialogs around a chart's colours: Print Chart (from the Edit Thread
+// Charts dialog's button, printing to a PDF read back as text), Edit Chart
+// Names with its Select Chart, and Edit Chart Titles, each reached from its
+// command and driven through its controls.
+#include "foundation/import_settings.h"
+#include "foundation/program_settings.h"
+#include "foundation/settings_file.h"
+#include "palette/palette_commands.h"
+#include "platform/base/paths.h"
+#include "platform/framework/print_dialog.h"
+#include "platform/gdi/printers.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/scroll_bars.h"
+#include "platform/windows/window.h"
+#include "resources/chart_dialogs.h"
+#include "support/modal_expectations.h"
+#include "support/test_environment.h"
+#include "threads/chart_list_item.h"
+#include "threads/chart_name_map.h"
+#include "threads/chart_names_dlg.h"
+#include "threads/chart_registry.h"
+#include "threads/chart_titles_dlg.h"
+#include "threads/edit_thread_charts_dlg.h"
+#include "threads/print_chart_dlg.h"
+#include "threads/thread_chart.h"
+#include "threads_fixture.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ChartCardTest : public ThreadsTest {
+protected:
+    void SetUp() override
+    {
+        ThreadsTest::SetUp();
+        RegisterChartDialogTemplates();
+        SetChartDefineLevel(810);
+        SetHasSetChartPreference(1);
+        CEditThreadChartsDlg::RememberedChart() = "";
+    }
+
+    // A registered text list file: one line "hue sat val number name" a
+    // colour.
+    static void AddChart(int index, const char* name, const char* file, const std::vector<std::string>& lines)
+    {
+        CChartListItem item;
+        item.m_menuName = name;
+        item.m_fileName = file;
+        item.Save(index);
+        std::string content;
+        for (const std::string& line : lines)
+            content += line + "\r\n";
+        WriteProgramFile(file, content);
+    }
+
+    static std::vector<std::string> Colours(int count, int firstNumber, const char* prefix)
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < count; ++i)
+            lines.push_back(std::to_string(i * 7 % 240) + " 200 120 " + std::to_string(firstNumber + i) + " " + prefix +
+                            std::to_string(firstNumber + i));
+        return lines;
+    }
+};
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    char buffer[4096];
+    size_t read = 0;
+    while (pipe && (read = fread(buffer, 1, sizeof buffer, pipe.get())) > 0)
+        out.append(buffer, read);
+    return out;
+}
+
+void Notify(HWND dialog, int id, int code)
+{
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)GetDlgItem(dialog, id));
+}
+
+std::string Text(HWND dialog, int id)
+{
+    char text[128] = "";
+    GetDlgItemText(dialog, id, text, sizeof text);
+    return text;
+}
+
+TEST_F(ChartCardTest, PrintChartFromTheChartDialogWritesTheCardsColumns)
+{
+    // 70 colours: two printed columns of the card's rows on one page.
+    AddChart(0, "DMC", "DMC.LST", Colours(70, 100, "Shade"));
+    const std::string native = TestRootFolder() + "/card.pdf";
+    std::vector<int> seen;
+    int pagesOffered = 0;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::PrintDialog) {
+            auto* print = static_cast<PrintDialogRequest*>(request.data);
+            pagesOffered = print->maxPage;
+            print->printer = PdfPrinterName;
+            print->outputFile = WindowsPathFromNative(native);
+            return IDOK;
+        }
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        seen.push_back((int)request.id);
+        if (request.id == 162) {
+            SendMessage(request.window, WM_COMMAND, 5008, 0);
+            EXPECT_TRUE(IsWindowVisible(GetDlgItem(request.window, 2729)));
+            SimulateClick(GetDlgItem(request.window, 2729));
+            return IDCANCEL;
+        }
+        if (request.id == IDD_PRINT_CHART) {
+            HWND dialog = request.window;
+            EXPECT_EQ(Text(dialog, 1690), "1");
+            // Out of range typed, clamped when the edit loses the focus.
+            SetDlgItemText(dialog, 1690, "25");
+            Notify(dialog, 1690, EN_KILLFOCUS);
+            EXPECT_EQ(Text(dialog, 1690), "10");
+            SetDlgItemText(dialog, 1690, "0");
+            Notify(dialog, 1690, EN_KILLFOCUS);
+            EXPECT_EQ(Text(dialog, 1690), "1");
+            // The spinner moves the columns by its step, within 1..10.
+            NMUPDOWN change{};
+            change.hdr.hwndFrom = GetDlgItem(dialog, 1691);
+            change.hdr.idFrom = 1691;
+            change.hdr.code = UDN_DELTAPOS;
+            change.iPos = 1;
+            change.iDelta = 1;
+            EXPECT_EQ(SendMessage(dialog, WM_NOTIFY, 1691, (LPARAM)&change), 1);
+            EXPECT_EQ(Text(dialog, 1690), "2");
+            CheckDlgButton(dialog, 2736, BST_CHECKED);
+            SimulateClick(GetDlgItem(dialog, IDOK));
+            return IDCANCEL;
+        }
+        return std::nullopt;
+    });
+    EXPECT_TRUE(RunPaletteCommand(4056));
+    EXPECT_EQ(seen, (std::vector<int>{162, (int)IDD_PRINT_CHART}));
+    EXPECT_EQ(pagesOffered, 1);
+    const std::string text = CommandOutput("pdftotext -layout '" + native + "' - 2>&1");
+    for (const char* expected : {"DMC", "Number", "Name", "Red", "Green", "Blue", "Shade100", "Shade169"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    EXPECT_EQ(text.find("Sat"), std::string::npos) << "CSI values are off";
+    EXPECT_EQ(CommandOutput("pdfinfo '" + native + "' | grep Pages"), "Pages:           1\n");
+}
+
+// Rows per printed column from a page's lines, also without a printer.
+TEST_F(ChartCardTest, PrintChartPagesFollowTheRowsAndColumns)
+{
+    AddChart(0, "DMC", "DMC.LST", Colours(130, 1, "C"));
+    CThreadChart chart;
+    ASSERT_TRUE(chart.LoadByIndex(0));
+    CPrintChartDlg dialog(&chart, nullptr);
+    // Without a printer to measure: a page of 66 lines, 63 entries.
+    dialog.MeasureRows(nullptr);
+    EXPECT_EQ(dialog.GetRowsPerColumn(), 63);
+}
+
+TEST_F(ChartCardTest, EditChartNamesScrollsEditsAndSavesOnYes)
+{
+    AddChart(0, "DMC", "DMC.LST", Colours(25, 1, "N"));
+    AddChart(1, "Anchor", "ANC.LST", {"0 200 120 2 Rose", "10 200 120 10 Sky", "20 200 120 100 Sand"});
+    ExpectMessageBox saving("One or more charts have been changed - do you wish them saving?", IDYES);
+    std::vector<int> seen;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        seen.push_back((int)request.id);
+        if (request.id == IDD_SELECT_CHART) {
+            SendDlgItemMessage(request.window, 2647, CB_SETCURSEL, 1, 0);
+            CheckDlgButton(request.window, 2648, BST_UNCHECKED);
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDCANCEL;
+        }
+        if (request.id != IDD_EDIT_CHART_NAMES)
+            return std::nullopt;
+        HWND dialog = request.window;
+        HWND bar = GetDlgItem(dialog, 2645);
+        int low = -1, high = -1;
+        GetScrollRange(bar, SB_CTL, &low, &high);
+        EXPECT_EQ(high, 16);
+        SendMessage(dialog, WM_VSCROLL, SB_BOTTOM, (LPARAM)bar);
+        EXPECT_EQ(GetScrollPos(bar, SB_CTL), 16);
+        EXPECT_EQ(Text(dialog, 2643), "17");
+        EXPECT_EQ(Text(dialog, 2644), "N17");
+        EXPECT_EQ(Text(dialog, 2646 + 2 * 7), "25");
+        // A French name typed on colour 17, kept when the chart changes.
+        SetDlgItemText(dialog, 2665, "Rouge");
+        SendDlgItemMessage(dialog, 1073, CB_SETCURSEL, 1, 0);
+        Notify(dialog, 1073, CBN_SELCHANGE);
+        // Anchor by name ignores case only where the names differ.
+        SendDlgItemMessage(dialog, 2641, CB_SETCURSEL, 1, 0);
+        Notify(dialog, 2641, CBN_SELCHANGE);
+        EXPECT_EQ(Text(dialog, 2643), "2");
+        EXPECT_EQ(Text(dialog, 2646), "10");
+        EXPECT_EQ(Text(dialog, 2648), "100");
+        // Copying from the shown chart is refused.
+        {
+            ExpectMessageBox refused("Cannot copy names from the current chart - nothing to do", IDOK);
+            SimulateClick(GetDlgItem(dialog, 2664));
+        }
+        SimulateClick(GetDlgItem(dialog, IDOK));
+        return IDCANCEL;
+    });
+    EXPECT_TRUE(RunPaletteCommand(4747));
+    EXPECT_EQ(seen, (std::vector<int>{(int)IDD_EDIT_CHART_NAMES, (int)IDD_SELECT_CHART}));
+    CThreadChart saved;
+    ASSERT_TRUE(saved.LoadByIndex(0));
+    int column = 0, index = 0;
+    ASSERT_TRUE(saved.FindByNumber("17", &column, &index));
+    EXPECT_EQ(saved.GetEntry(column, index).GetFrenchName(), CString("Rouge"));
+    EXPECT_EQ(saved.GetEntry(column, index).GetName(), CString("N17"));
+}
+
+// Names copied from another chart: numbers it lacks keep their names with
+// the box unchecked, lose them with it checked.
+TEST_F(ChartCardTest, CopyColourNamesBlanksOnlyWhenAsked)
+{
+    AddChart(0, "DMC", "DMC.LST", {"0 200 120 1 One", "0 200 120 2 Two"});
+    AddChart(1, "Anchor", "ANC.LST", {"0 200 120 2 Deux"});
+    for (const bool blank : {false, true}) {
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            if (request.id == IDD_SELECT_CHART) {
+                EXPECT_EQ(IsDlgButtonChecked(request.window, 2648), (UINT)BST_CHECKED);
+                SendDlgItemMessage(request.window, 2647, CB_SETCURSEL, 1, 0);
+                CheckDlgButton(request.window, 2648, blank ? BST_CHECKED : BST_UNCHECKED);
+                SimulateClick(GetDlgItem(request.window, IDOK));
+                return IDCANCEL;
+            }
+            if (request.id != IDD_EDIT_CHART_NAMES)
+                return std::nullopt;
+            SimulateClick(GetDlgItem(request.window, 2664));
+            EXPECT_EQ(Text(request.window, 2644), blank ? "" : "One");
+            EXPECT_EQ(Text(request.window, 2647), "Deux");
+            SimulateClick(GetDlgItem(request.window, IDCANCEL));
+            return IDCANCEL;
+        });
+        EXPECT_TRUE(RunPaletteCommand(4747));
+    }
+    CThreadChart unchanged;
+    ASSERT_TRUE(unchanged.LoadByIndex(0));
+    EXPECT_EQ(unchanged.GetEntry(0, 1).GetName(), CString("Two")) << "Cancel writes nothing";
+}
+
+HTREEITEM FindTreeItem(CTreeCtrl& tree, const char* kind, const char* chart)
+{
+    for (HTREEITEM root = tree.GetRootItem(); root; root = tree.GetNextSiblingItem(root)) {
+        if (tree.GetItemText(root) != CString(kind))
+            continue;
+        for (HTREEITEM item = tree.GetChildItem(root); item; item = tree.GetNextSiblingItem(item))
+            if (tree.GetItemText(item) == CString(chart))
+                return item;
+    }
+    return nullptr;
+}
+
+TEST_F(ChartCardTest, EditChartTitlesMapsTheSelectedChartAndOkSavesTheMap)
+{
+    CString first, second;
+    ASSERT_GE(GetChartCount(1), 2);
+    GetChartMenuName(&first, 0, 1);
+    GetChartMenuName(&second, 1, 1);
+    for (const int last : {IDCANCEL, IDOK}) {
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != IDD_EDIT_CHART_TITLES)
+                return std::nullopt;
+            auto* dialog = static_cast<CEditChartTitlesDlg*>(request.data);
+            CTreeCtrl& tree = dialog->GetTree();
+            std::vector<std::string> kinds;
+            for (HTREEITEM root = tree.GetRootItem(); root; root = tree.GetNextSiblingItem(root))
+                kinds.push_back((const char*)tree.GetItemText(root));
+            EXPECT_EQ(kinds, (std::vector<std::string>{"Thread", "Knitting", "Bead", "Machine", "Rug"}));
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(request.window, 2728)));
+            tree.SelectItem(FindTreeItem(tree, "Thread", first));
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(request.window, 2728)));
+            // The mapping a cancelled run made stays for the rest of the run.
+            EXPECT_EQ(Text(request.window, 2728), last == IDOK ? "Printed A" : std::string(first));
+            SetDlgItemText(request.window, 2728, last == IDOK ? "Printed B" : "Printed A");
+            tree.SelectItem(FindTreeItem(tree, "Thread", second));
+            SimulateClick(GetDlgItem(request.window, last));
+            return IDCANCEL;
+        });
+        EXPECT_TRUE(RunPaletteCommand(4755));
+        CString mapped;
+        EXPECT_EQ(*GetMappedChartName(&mapped, first), CString(last == IDOK ? "Printed B" : "Printed A"));
+        // Cancel leaves the mapping in memory but not in the settings.
+        EXPECT_EQ(GetSettingInt("ChartNameMap", "Count", 0), last == IDOK ? 2 : 0);
+    }
+}
+
+} // namespace
