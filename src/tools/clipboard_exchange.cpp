@@ -13,6 +13,8 @@
 #include "platform/windows/wnd.h"
 #include "tools/clipboard_pictures.h"
 #include "tools/floating_copy.h"
+#include "tools/freehand_outline.h"
+#include "tools/tool_points.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -117,6 +119,12 @@ BOOL LoadDesignData(CDesign* target)
     return loaded;
 }
 
+// A design coordinate truncated to its cell, kept within int.
+int ToCell(double d)
+{
+    return (int)std::clamp(d, (double)INT_MIN / 2, (double)INT_MAX / 2);
+}
+
 void OrderCorners(int* a, int* b)
 {
     if (*a > *b)
@@ -190,6 +198,17 @@ BOOL CopyPointAreaToClipboard(CDoublePoint* p1, CDoublePoint* p2, int x1, int y1
         return FALSE;
     int left = view->PixelToCellX(x1), top = view->PixelToCellY(y1);
     int right = view->PixelToCellX(x2), bottom = view->PixelToCellY(y2);
+    if (freehand) {
+        // The outline of design points bounds the copy, and the region
+        // copy follows it.
+        CDoublePoint low, high;
+        GetToolDoublePointBounds(&low, &high);
+        left = ToCell(low.x);
+        top = ToCell(low.y);
+        right = ToCell(high.x);
+        bottom = ToCell(high.y);
+        SetFreehandOutline(GetToolDoublePoints());
+    }
     OrderCorners(&left, &right);
     OrderCorners(&top, &bottom);
     const long long width = (long long)right - left + 1, height = (long long)bottom - top + 1;

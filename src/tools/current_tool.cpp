@@ -10,6 +10,7 @@
 #include "tools/envelope_tool.h"
 #include "tools/flood_fill.h"
 #include "tools/floating_copy.h"
+#include "tools/floating_copy_keys.h"
 #include "tools/object_tool.h"
 #include "tools/randomise_tool.h"
 #include "tools/tool_feedback.h"
@@ -240,11 +241,17 @@ void StartWholeDesignCopy(int toolId)
     const int type = DesignType();
     int group = 3;
     if (type == kTorchonType || type == kLaceType || type == kBeadType) {
-        // Placed in design units; the lace corners and the bead lattice
-        // of these designs are not built yet, so the copy's own size is
-        // taken as it is.
+        // Placed in design units.
         g_tool.placement1 = CDoublePoint(0, 0);
         g_tool.placement2 = CDoublePoint(copy->GetWidth(), copy->GetHeight());
+        CDesign* design = GetActiveDesign();
+        if (type == kBeadType && design) {
+            g_tool.placement1 = design->BeadUnitsToDesign(g_tool.placement1);
+            g_tool.placement2 =
+                design->BeadUnitsToDesign(CDoublePoint(copy->GetWidth() + 2, copy->GetHeight() + 2));
+        }
+        if (type == kLaceType)
+            ComputeLaceCopyCorners();
         group = type == kLaceType ? 52 : 39;
     } else {
         copy->AdoptActivePalette();

@@ -31,6 +31,11 @@ struct CurrentTool {
     // The two placement points of torchon, bobbin-lace and bead designs.
     CDoublePoint placement1;
     CDoublePoint placement2;
+    // The copied rectangle's corners in the lattice of the lace section
+    // under its centre (in design units when there is none), clockwise
+    // from the top-left, and the first of them as the lattice origin.
+    CDoublePoint laceCorners[4];
+    CDoublePoint laceOrigin;
 };
 
 // The record itself, for the tool code that advances it.

@@ -1,9 +1,12 @@
 #include "tools/floating_copy_keys.h"
 
+#include "chart/design.h"
 #include "foundation/points.h"
+#include "stitches/lace_grid.h"
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -104,4 +107,53 @@ CPoint OrientedDesignPointToPixel(double x, double y, double dx, double dy)
     CShortPoint pixel;
     view->DesignCoordsToPixel(&pixel, x + tx, y + ty);
     return CPoint(pixel.x, pixel.y);
+}
+
+void ComputeLaceCopyCorners()
+{
+    CurrentTool& tool = GetCurrentToolState();
+    const CDoublePoint a = tool.placement1, b = tool.placement2;
+    const double left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const double top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+    CDoublePoint* corners = tool.laceCorners;
+    corners[0] = CDoublePoint(left, top);
+    corners[1] = CDoublePoint(right, top);
+    corners[2] = CDoublePoint(right, bottom);
+    corners[3] = CDoublePoint(left, bottom);
+    CDesign* design = GetActiveDesign();
+    const CLaceGrid* grid =
+        design ? design->FindGridAt(CDoublePoint((left + right) / 2, (top + bottom) / 2)) : nullptr;
+    if (!grid) {
+        tool.laceOrigin = CDoublePoint(0, 0);
+        return;
+    }
+    for (int i = 0; i < 4; i++)
+        corners[i] = grid->ToLattice(corners[i]);
+    tool.laceOrigin = corners[0];
+}
+
+void GetPlacedCopyRectLace(const CDoublePoint& at, double width, double height, CPoint* corner1, CPoint* corner2)
+{
+    const CurrentTool& tool = GetCurrentToolState();
+    const double w = ScaledOffset(width), h = ScaledOffset(height);
+    const double c = at.x, r = at.y;
+    CDoublePoint a(c, r), b(c + w, r + h);
+    switch (tool.orientation) {
+    case 1: a = CDoublePoint(c, r - w + 1); b = CDoublePoint(c + h, r + 1); break;
+    case 2: a = CDoublePoint(c - w + 1, r - h + 1); b = CDoublePoint(c + 1, r + 1); break;
+    case 3: a = CDoublePoint(c - h + 1, r); b = CDoublePoint(c + 1, r + w); break;
+    case 4: a = CDoublePoint(c - w + 1, r); b = CDoublePoint(c + 1, r + h); break;
+    case 5: a = CDoublePoint(c - h + 1, r - w + 1); b = CDoublePoint(c + 1, r + 1); break;
+    case 6: a = CDoublePoint(c, r - h + 1); b = CDoublePoint(c + w, r + 1); break;
+    case 7: a = CDoublePoint(c, r); b = CDoublePoint(c + h, r + w); break;
+    default: break;
+    }
+    CTavelView* view = GetActiveView();
+    CShortPoint pa((short)a.x, (short)a.y), pb((short)b.x, (short)b.y);
+    if (view) {
+        view->DesignPointToPixel(&pa, a);
+        view->DesignPointToPixel(&pb, b);
+    }
+    *corner1 = CPoint(pa.x, pa.y);
+    *corner2 = CPoint(pb.x, pb.y);
 }

@@ -2,6 +2,7 @@
 // corner of the turned and scaled copy falls on the view.
 #pragma once
 
+#include "foundation/points.h"
 #include "platform/base/geometry_types.h"
 #include "platform/base/windows_types.h"
 
@@ -18,3 +19,13 @@ void TurnOffset(int orientation, int dx, int dy, int* outX, int* outY);
 CPoint OrientedCellToPixel(int column, int row, int dx, int dy);
 // The same in design units with real scaling.
 CPoint OrientedDesignPointToPixel(double x, double y, double dx, double dy);
+
+// The lace corners and lace origin of the current tool from its two
+// placement points: the corners of their rectangle in the lattice of the
+// bobbin-lace section under its centre, or in design units with origin
+// (0, 0) when there is none.
+void ComputeLaceCopyCorners();
+// The pixel corners of a width x height copy (design units) placed at a
+// design point with the current orientation and scale, as GetPlacedCopyRect
+// places cells.
+void GetPlacedCopyRectLace(const CDoublePoint& at, double width, double height, CPoint* corner1, CPoint* corner2);

@@ -6,6 +6,8 @@
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "tools/current_tool.h"
+#include "tools/floating_copy_at_point.h"
+#include "tools/floating_copy_keys.h"
 #include "tools/lace_tools.h"
 #include "tools/point_transform.h"
 #include "tools/tool_coordinates.h"
@@ -254,6 +256,90 @@ void DrawPlacedOutline()
     }
 }
 
+bool LaceCopyEcho()
+{
+    return GetShowCopyEcho() != 0;
+}
+
+void XorDoubleOutline(const CPoint& a, const CPoint& b)
+{
+    DrawColourRectOutline(Short(a.x, a.y), Short(b.x, b.y), COLOUR_INVERT);
+    DrawColourRectOutline(Short(a.x - 1, a.y - 1), Short(b.x + 1, b.y + 1), COLOUR_INVERT);
+}
+
+// Group 39: the floating copy at the pointer's design point, in its
+// placed outline; with the copy echo its lines and tallies are drawn over
+// the saved screen, which hiding puts back.
+void DrawLaceFloatingCopy(const CPoint& pointer, BOOL show)
+{
+    CTavelView* view = GetActiveView();
+    if (!view)
+        return;
+    const CurrentTool& tool = GetCurrentToolState();
+    const CDoublePoint at = SnapPixelToDesignPoint(pointer.x, pointer.y);
+    const double width = std::fabs(tool.placement2.x - tool.placement1.x);
+    const double height = std::fabs(tool.placement2.y - tool.placement1.y);
+    CPoint c1, c2;
+    GetPlacedCopyRectLace(at, width, height, &c1, &c2);
+    if (DesignType() == kBeadDesign) {
+        c1 = PixelToBeadCorner(c1.x, c1.y, 1);
+        c2 = PixelToBeadCorner(c2.x, c2.y, 4);
+    }
+    constexpr int kMargin = 25;
+    const CRect area(std::min(c1.x, c2.x) - kMargin, std::min(c1.y, c2.y) - kMargin,
+                     std::max(c1.x, c2.x) + kMargin, std::max(c1.y, c2.y) + kMargin);
+    if (!show) {
+        if (LaceCopyEcho())
+            view->RestoreScreenArea(area.left, area.top, area.right, area.bottom);
+        else
+            XorDoubleOutline(c1, c2);
+        return;
+    }
+    if (LaceCopyEcho())
+        view->SaveScreenArea(area.left, area.top, area.right, area.bottom);
+    XorDoubleOutline(c1, c2);
+    if (LaceCopyEcho())
+        DrawFloatingLines(at.x, at.y, tool.orientation, tool.scale);
+}
+
+// Group 52: the floating copy on the lace section under the pointer; only
+// the copy echo shows it, over the saved client area.
+void DrawLaceGridFloatingCopy(const CPoint& pointer, BOOL show)
+{
+    CTavelView* view = GetActiveView();
+    CTavelDoc* document = GetActiveDocument();
+    if (!view || !document || !LaceCopyEcho())
+        return;
+    const CDoublePoint at = SnapPixelToDesignPoint(pointer.x, pointer.y);
+    if (!document->FindGridAt(at))
+        return;
+    if (!show) {
+        view->RestoreClientArea();
+        return;
+    }
+    view->SaveClientArea(TRUE);
+    const CurrentTool& tool = GetCurrentToolState();
+    DrawFloatingLines(at.x, at.y, tool.orientation, tool.scale);
+}
+
+// Group 47: the outline of design points placed at the pointer with the
+// copy's orientation and scale.
+void DrawPlacedLaceOutline(const CPoint& pointer)
+{
+    const std::vector<CDoublePoint>& points = GetToolDoublePoints();
+    const CDoublePoint q = SnapPixelToDesignPoint(pointer.x, pointer.y);
+    CDoublePoint low, high;
+    GetToolDoublePointBounds(&low, &high);
+    auto placed = [&](const CDoublePoint& p) {
+        const CPoint pixel = OrientedDesignPointToPixel(q.x, q.y, p.x - low.x, p.y - low.y);
+        return Short(pixel.x, pixel.y);
+    };
+    for (size_t i = 1; i < points.size(); ++i)
+        XorLine(placed(points[i - 1]), placed(points[i]), 3);
+    const CShortPoint pixel = PixelOf(q);
+    DrawCrosshair(pixel.x, pixel.y, COLOUR_INVERT, FALSE);
+}
+
 // Group 55: a square from the anchor to the pointer.
 void DrawLaceSquare(const CPoint& pointer)
 {
@@ -278,9 +364,12 @@ void DrawLaceSelectionRectangle(const CPoint& pointer)
     DrawColourRectOutline(Short(a.x - 1, a.y - 1), Short(b.x + 1, b.y + 1), COLOUR_INVERT);
 }
 
-BOOL DrawLaceFeedbackGroup(int group, const CPoint& pointer)
+BOOL DrawLaceFeedbackGroup(int group, const CPoint& pointer, BOOL show)
 {
     switch (group) {
+    case 39: DrawLaceFloatingCopy(pointer, show); break;
+    case 47: DrawPlacedLaceOutline(pointer); break;
+    case 52: DrawLaceGridFloatingCopy(pointer, show); break;
     case 40: case 42: DrawGroundDiamond(pointer); break;
     case 41: DrawSpider(pointer); break;
     case 44: DrawKnotCross(pointer); break;

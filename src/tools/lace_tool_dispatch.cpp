@@ -7,7 +7,9 @@
 #include "foundation/config_file.h"
 #include "lines/annotation_set.h"
 #include "stitches/lace_grid_rectangular.h"
+#include "tools/clipboard_exchange.h"
 #include "tools/current_tool.h"
+#include "tools/floating_copy_at_point.h"
 #include "tools/lace_tools.h"
 #include "tools/line_tools.h"
 #include "tools/tool_coordinates.h"
@@ -178,7 +180,14 @@ void CornerTool(int x, int y, int phase)
         state.group = 51;
     } else if (state.group == 51) {
         if (document) {
-            document->InsertCorner(state.placement1, state.placement2, nullptr);
+            CRectangularLaceGrid* first = nullptr;
+            document->InsertCorner(state.placement1, state.placement2, &first);
+            // The lace inside the corner's outline is copied where it lies
+            // and pasted turned round the corner.
+            CopyPointAreaToClipboard(&state.placement1, &state.placement2, state.anchor1.x, state.anchor1.y, x, y,
+                                     FALSE, TRUE, TRUE);
+            PasteFloatingDesignFromOutline(state.placement1.x, state.placement1.y, state.orientation, state.scale,
+                                           first);
             FitLaceDesignToGrids();
         }
         CancelCurrentTool();

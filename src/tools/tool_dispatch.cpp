@@ -26,6 +26,7 @@
 #include "tools/current_tool.h"
 #include "tools/envelope_tool.h"
 #include "tools/floating_copy.h"
+#include "tools/floating_copy_at_point.h"
 #include "tools/floating_copy_drawing.h"
 #include "tools/floating_copy_keys.h"
 #include "tools/lace_tool_dispatch.h"
@@ -277,10 +278,16 @@ void StampFloatingCopy(int x, int y)
     if (!copy || !document)
         return;
     const CurrentTool& state = GetCurrentToolState();
-    // Pasting at design points belongs to the lace and bead placement,
-    // which is not built yet.
-    if (UsesDesignPoints())
+    if (UsesDesignPoints()) {
+        // The echo's saved screen would put back what lay under the copy
+        // over the stamp.
+        CTavelView* view = GetActiveView();
+        if (view && InRange(state.toolId, 43, 46))
+            view->DiscardSavedScreen();
+        const CDoublePoint point = SnapPixelToDesignPoint(x, y);
+        PasteFloatingDesignAtPoint(point.x, point.y, state.orientation, state.scale);
         return;
+    }
     const CPoint cell = CellOf(x, y);
     RemoveLinesUnderPaste(cell.x, cell.y, state.orientation, state.scale);
     if (GetActiveAreaSelection().IsActive()) {
@@ -298,7 +305,11 @@ void StampCopyTool(int tool, int x, int y)
     if (tool == 44) {
         // Move: the source is cut now, the lifted copy is put back.
         CDesign* lifted = ExchangeFloatingCopy(nullptr);
-        CopyAreaToClipboard(state.anchor1.x, state.anchor1.y, state.anchor2.x, state.anchor2.y, TRUE, FALSE);
+        if (UsesDesignPoints())
+            CopyPointAreaToClipboard(&state.placement1, &state.placement2, state.anchor1.x, state.anchor1.y,
+                                     state.anchor2.x, state.anchor2.y, TRUE, FALSE, FALSE);
+        else
+            CopyAreaToClipboard(state.anchor1.x, state.anchor1.y, state.anchor2.x, state.anchor2.y, TRUE, FALSE);
         ReplaceFloatingCopy(lifted);
     }
     if (state.group == 3 && GetFloatingCopy())
@@ -330,13 +341,23 @@ bool ReleaseRectangle(int tool, int x, int y)
     case 44:
     case 45:
         state.anchor2 = CPoint(x, y);
-        // Copies at design points belong to the lace and bead placement,
-        // which is not built yet; those designs copy by cells too.
         state.group = 3;
+        if (UsesDesignPoints()) {
+            state.placement2 = SnapPixelToDesignPoint(x, y);
+            if (DesignType() == kLaceType) {
+                ComputeLaceCopyCorners();
+                state.group = 52;
+            } else {
+                state.group = 39;
+            }
+        }
         state.copyIsMoved = tool == 44 ? TRUE : FALSE;
         state.orientation = 0;
         state.scale = 1;
-        CopyAreaToClipboard(a.x, a.y, x, y, tool == 45, FALSE);
+        if (UsesDesignPoints())
+            CopyPointAreaToClipboard(&state.placement1, &state.placement2, a.x, a.y, x, y, tool == 45, FALSE, FALSE);
+        else
+            CopyAreaToClipboard(a.x, a.y, x, y, tool == 45, FALSE);
         if (tool == 45) {
             CancelCurrentTool();
             return true;
@@ -506,6 +527,26 @@ void CloseFreehandOutline(int tool)
     state.group = 24;
 }
 
+// The outline of design points of a lace design is copied (cut for 47
+// and 49); 48 and 49 then carry the copy as Paste does.
+void CloseLaceFreehandOutline(int tool)
+{
+    CurrentTool& state = GetCurrentToolState();
+    if (!CloseToolDoublePolygon()) {
+        ClearToolDoublePoints();
+        CancelCurrentTool();
+        return;
+    }
+    CopyPointAreaToClipboard(&state.placement1, &state.placement2, state.anchor1.x, state.anchor1.y,
+                             state.anchor2.x, state.anchor2.y, tool != 48, TRUE, FALSE);
+    if (tool == 47) {
+        CancelCurrentTool();
+        return;
+    }
+    if (LoadFloatingCopyFromClipboard(TRUE))
+        StartWholeDesignCopy(46);
+}
+
 void FreehandTool(int tool, int x, int y, int phase, int key)
 {
     CurrentTool& state = GetCurrentToolState();
@@ -538,8 +579,10 @@ void FreehandTool(int tool, int x, int y, int phase, int key)
         CloseFreehandOutline(tool);
         return;
     }
-    // Freehand copies at design points belong to the lace and bead
-    // placement, which is not built yet.
+    if (state.group == 46 && (tool == 47 || tool == 48 || tool == 49)) {
+        CloseLaceFreehandOutline(tool);
+        return;
+    }
     ClearToolPoints();
     ClearToolDoublePoints();
     CancelCurrentTool();

@@ -460,7 +460,7 @@ void DrawGroup(int group, const CPoint& a, BOOL show)
     default:
         // The pattern, border and motif figures belong to tools not
         // built yet.
-        DrawLaceFeedbackGroup(group, a);
+        DrawLaceFeedbackGroup(group, a, show);
         break;
     }
 }

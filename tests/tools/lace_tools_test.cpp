@@ -405,6 +405,8 @@ TEST_F(LaceToolTest, CornerToolRebuildsTheSectionsAndRefitsTheDesign)
 {
     Open(8192, 20, 20);
     doc->AddLine(CLineSegment(CShortPoint(20, 20), CShortPoint(24, 20), 0, FALSE));
+    // A pin inside the corner's outline (10, 10), (10, 16), (4, 16), (4, 4).
+    doc->AddLine(CLineSegment(CShortPoint(14, 24), CShortPoint(14, 24), 0, FALSE));
     ASSERT_TRUE(Choose(4331));
     ASSERT_EQ(GetCurrentToolId(), 144);
     // The drag from the inside point (10, 10) to the outside point (4, 16),
@@ -428,6 +430,99 @@ TEST_F(LaceToolTest, CornerToolRebuildsTheSectionsAndRefitsTheDesign)
     CLineSegment line;
     doc->GetLine(&line, 0);
     ExpectPin(line.GetStart(), 6, 6, "moved line");
+    // The pin (7, 12) is copied across the corner's diagonal through the
+    // inside point (10, 10) to (12, 7); both move by (-4, -4).
+    const std::vector<CDoublePoint> pins = Pins();
+    ASSERT_EQ(pins.size(), 2u);
+    ExpectPin(pins[0], 3, 8, "pin kept");
+    ExpectPin(pins[1], 8, 3, "pin turned into the corner");
+}
+
+// Copy, move, cut and paste, and the freehand copy, on a bobbin-lace design
+// without snapping: the line (2, 2)-(4, 2) is lifted with the rectangle
+// (1, 1)-(5, 3) and carried round the rectangle's centre (3, 2), so a click
+// at (10, 10) stamps it at (9, 10)-(11, 10); turned by T, T, T, R
+// (orientation 7, across the falling diagonal) at (10, 9)-(10, 11).
+TEST_F(LaceToolTest, CopyMoveCutAndPasteStampAtTheDesignPoint)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> commands; // before the gesture
+        bool freehand;
+        const char* keys;
+        bool sourceKept;
+        CDoublePoint a, b; // the stamped line
+        bool toolGoesOn;
+    };
+    const Case cases[] = {
+        {"copy", {4010}, false, "", true, {9, 10}, {11, 10}, true},
+        {"copy turned", {4010}, false, "TTTR", true, {10, 9}, {10, 11}, true},
+        {"move", {4011}, false, "", false, {9, 10}, {11, 10}, false},
+        {"cut, then paste", {4012}, false, "", false, {9, 10}, {11, 10}, true},
+        {"freehand copy", {4010}, true, "", true, {9, 10}, {11, 10}, true},
+    };
+    Open(8192, 20, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->DeleteAllLines();
+        doc->AddLine(CLineSegment(CShortPoint(4, 4), CShortPoint(8, 4), 0, FALSE));
+        Command(4290); // no snapping
+        for (int command : c.commands)
+            Command(command);
+        if (c.freehand) {
+            SimulateKey(view->m_hWnd, 'Y');
+            Pump();
+            for (const CDoublePoint& p : {CDoublePoint(1, 1), CDoublePoint(5, 1), CDoublePoint(5, 3), CDoublePoint(1, 3)})
+                Click(p.x, p.y);
+            RightClick(1, 3);
+        } else {
+            Drag(1, 1, 5, 3);
+        }
+        if (c.commands[0] == 4012) {
+            // Cut ends with the area on the clipboard, nothing under the mouse.
+            EXPECT_TRUE(Lines().empty());
+            Command(4013);
+        }
+        ASSERT_EQ(GetCurrentToolState().group, 52);
+        for (const char* k = c.keys; *k; ++k) {
+            SimulateKey(view->m_hWnd, (UINT)*k);
+            Pump();
+        }
+        Click(10, 10);
+        const std::vector<CLineSegment> lines = Lines();
+        ASSERT_EQ(lines.size(), c.sourceKept ? 2u : 1u);
+        const CLineSegment& stamped = lines.back();
+        ExpectPin(stamped.GetStart(), c.a.x, c.a.y, "start");
+        ExpectPin(stamped.GetEnd(), c.b.x, c.b.y, "end");
+        EXPECT_EQ(GetCurrentToolState().group == 52, c.toolGoesOn);
+        RightClick(1, 1);
+    }
+}
+
+// The copy under the pointer is shown with the copy echo over the saved
+// screen and taken away by putting it back: on a bobbin-lace section
+// (group 52) and on a torchon design (group 39, with its outline).
+TEST_F(LaceToolTest, FloatingCopyEchoShownAndTakenAway)
+{
+    for (int type : {8192, 2048}) {
+        Open(type, 20, 20);
+        doc->AddLine(CLineSegment(CShortPoint(4, 4), CShortPoint(8, 4), 0, FALSE));
+        Command(4290);
+        Command(4010);
+        Drag(1, 1, 5, 3);
+        const int group = GetCurrentToolState().group;
+        EXPECT_EQ(group, type == 8192 ? 52 : 39);
+        view->InvalidateRect(nullptr, FALSE);
+        view->UpdateWindow();
+        Pump();
+        ToggleToolFeedback(FALSE);
+        const WindowImage before = CaptureWindow(view->m_hWnd);
+        DrawToolFeedback(Px(12), Px(12), TRUE, group);
+        EXPECT_NE(CaptureWindow(view->m_hWnd).pixels, before.pixels) << type;
+        DrawToolFeedback(-1, -1, FALSE, group);
+        EXPECT_EQ(CaptureWindow(view->m_hWnd).pixels, before.pixels) << type;
+        RightClick(1, 1);
+    }
 }
 
 TEST_F(LaceToolTest, FeedbackDrawnTwiceLeavesTheView)

@@ -1,0 +1,73 @@
+#include "tools/floating_copy_at_point.h"
+
+#include "chart/design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "lines/line_list.h"
+#include "lines/line_placing.h"
+#include "tools/floating_copy.h"
+#include "tools/tool_points.h"
+#include "view/tavel_view.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int kLacePointDesign = 8192;
+
+bool UsableScale(int scale)
+{
+    return scale != 0 && scale != -1;
+}
+
+// A clone of the floating copy in the active palette's colour numbers;
+// null without a copy, a design or a usable scale.
+std::unique_ptr<CDesign> AdoptedCopy(int scale)
+{
+    CDesign* copy = GetFloatingCopy();
+    if (!copy || !GetActiveDocument() || !GetActiveDesign() || !UsableScale(scale))
+        return nullptr;
+    std::unique_ptr<CDesign> clone(copy->Clone());
+    if (clone)
+        clone->AdoptActivePalette();
+    return clone;
+}
+
+} // namespace
+
+void PasteFloatingDesignAtPoint(double x, double y, int orientation, int scale)
+{
+    std::unique_ptr<CDesign> copy = AdoptedCopy(scale);
+    if (!copy)
+        return;
+    const std::unique_ptr<CLineList> lines(copy->CopyLines(FALSE));
+    PlaceTransformedLinesOnGrid(lines.get(), orientation, scale, x, y);
+    if (GetActiveDocument()->GetDesignType() == kLacePointDesign)
+        copy->TransformTalliesToDesign(orientation, scale, CDoublePoint(x, y));
+    SetActiveDocumentChanged(TRUE);
+}
+
+void PasteFloatingDesignFromOutline(double x, double y, int orientation, int scale, CLaceGrid* grid)
+{
+    std::unique_ptr<CDesign> copy = AdoptedCopy(scale);
+    if (!copy)
+        return;
+    CDoublePoint low, high;
+    GetToolDoublePointBounds(&low, &high);
+    const std::unique_ptr<CLineList> lines(copy->CopyLines(FALSE));
+    PlaceTransformedLines(lines.get(), orientation, scale, low.x, low.y, x, y, grid);
+    SetActiveDocumentChanged(TRUE);
+}
+
+void DrawFloatingLines(double x, double y, int orientation, int scale)
+{
+    CDesign* copy = GetFloatingCopy();
+    if (!copy || !GetActiveView() || !GetActiveDocument() || !UsableScale(scale))
+        return;
+    if (copy->GetLineCount() > 0) {
+        const std::unique_ptr<CLineList> lines(copy->CopyLines(FALSE));
+        PreviewTransformedLines(lines.get(), orientation, scale, x, y);
+    }
+    if (copy->GetTallyCount() > 0)
+        copy->RedrawTallies(orientation, scale, CDoublePoint(x, y));
+}
