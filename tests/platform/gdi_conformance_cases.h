@@ -278,6 +278,24 @@ inline const std::vector<Case>& Cases()
              o.Brush(kRed);
              Chord(dc, 2, 2, 22, 22, 2, 12, 22, 12);
          }, kLopsidedOutline},
+        {"shapes", "pies_and_chords_on_axes", 32, [](HDC dc) {
+             // Rays along the axes and through the centre, boxes of odd and
+             // even sizes: where each arc starts and ends on the outline.
+             Objects o(dc);
+             o.Pen(PS_SOLID, 0, RGB(0, 0, 0));
+             o.Brush(kRed);
+             Pie(dc, 1, 1, 12, 10, 12, 5, 1, 5);
+             Pie(dc, 13, 1, 23, 11, 18, 6, 18, 6);
+             Chord(dc, 1, 12, 11, 23, 6, 0, 6, 30);
+             Chord(dc, 13, 13, 22, 22, 30, 13, 13, 30);
+         }},
+        {"shapes", "arcs_between_rays", 32, [](HDC dc) {
+             Objects o(dc);
+             o.Pen(PS_SOLID, 0, kBlue);
+             Arc(dc, 1, 1, 12, 12, 12, 1, 1, 12);
+             Arc(dc, 13, 1, 23, 9, 0, 5, 30, 6);
+             Arc(dc, 1, 13, 23, 23, 12, 18, 12, 18);
+         }},
         {"shapes", "elliptic_region", 32, [](HDC dc) {
              Objects o(dc);
              o.Brush(kBlue);
