@@ -443,6 +443,19 @@ inline const std::vector<Case>& Cases()
              Line(dc, 5, 8, 18, 8);
              Line(dc, 9, 5, 9, 22);
          }},
+        {"pens", "wide_outlines_mixed_once", 32, [](HDC dc) {
+             // A wide pen's outline and the brush inside it each mix a pixel
+             // once, the brush only where the pen does not reach.
+             Objects o(dc);
+             o.Brush(RGB(0, 200, 200));
+             PatBlt(dc, 0, 0, 24, 12, PATCOPY);
+             o.Pen(PS_SOLID, 3, kBlue);
+             o.Brush(kRed);
+             SetROP2(dc, R2_XORPEN);
+             Rectangle(dc, 2, 2, 11, 10);
+             const POINT pts[] = {{14, 3}, {21, 3}, {21, 20}, {8, 20}, {8, 14}, {14, 14}};
+             Polygon(dc, pts, 6);
+         }},
         {"pens", "styled_thin", 32, [](HDC dc) {
              Objects o(dc);
              SetBkColor(dc, kGreen);

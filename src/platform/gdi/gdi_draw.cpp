@@ -140,9 +140,13 @@ void DrawRowShape(Dc& dc, Rows rowsOf, Ring ringOf, const QPainterPath& path)
     if (raster.empty()) return;
     Paint fill;
     QImage storage;
-    if (BrushPaint(dc, dc.state.brush, &fill, &storage))
+    if (BrushPaint(dc, dc.state.brush, &fill, &storage)) {
+        const CoveredRows outline = ring.empty() ? CoveredRows{} : WideOutlinePixels(dc, {PointsF(ring)}, pen);
+        if (!outline.rows.empty()) raster.leaveOut(&outline);
         for (size_t i = 0; i < shape.rows.size(); ++i)
             raster.span(shape.top + (int)i, shape.rows[i].first, shape.rows[i].second, fill);
+        raster.leaveOut(nullptr);
+    }
     if (pen.null) return;
     if (!pen.thin()) {
         StrokeFigure(dc, PointsF(ring), true, pen);
@@ -208,13 +212,15 @@ bool DrawWalkedArc(Dc& dc, ArcKind kind, const QRect& box, QPoint from, QPoint t
     points.reserve(end - start + 1);
     for (size_t i = start; i < end; ++i) points.push_back(QPointF(ring[i % n]));
     if (kind == ArcKind::Pie) points.push_back(QPointF(box.left() + box.width() / 2, box.top() + box.height() / 2));
+    const PenShape pen = PenOf(dc);
     if (kind != ArcKind::Arc && points.size() >= 2) {
         // A pixel is filled when its top left corner lies inside.
         QPolygonF fill(points.begin(), points.end());
         fill.translate(0.5, 0.5);
-        FillFigure(dc, {fill}, true, dc.state.brush);
+        const CoveredRows outline = WideOutlinePixels(dc, {points}, pen);
+        FillFigure(dc, {fill}, true, dc.state.brush, &outline);
     }
-    StrokeFigure(dc, points, kind != ArcKind::Arc, PenOf(dc));
+    StrokeFigure(dc, points, kind != ArcKind::Arc, pen);
     return true;
 }
 
@@ -340,8 +346,9 @@ BOOL PolyPolygon(HDC h, const POINT* points, const int* counts, int polygons)
     // top edge counting as inside: the fill samples pixel centres, so the
     // figure moves by half a pixel.
     for (QPolygonF& f : fills) f.translate(0.5, 0.5);
-    FillFigure(*dc, fills, dc->state.polyFillMode == WINDING, dc->state.brush);
     PenShape pen = PenOf(*dc);
+    const CoveredRows outline = WideOutlinePixels(*dc, figures, pen);
+    FillFigure(*dc, fills, dc->state.polyFillMode == WINDING, dc->state.brush, &outline);
     for (const auto& f : figures) StrokeFigure(*dc, f, true, pen);
     return TRUE;
 }
@@ -389,10 +396,14 @@ BOOL Rectangle(HDC h, int l, int t, int r, int b)
     // A thin frame covers the outer pixels; the brush fills what is inside.
     QRectF fill = pen.thin() ? QRectF(d.left() + 1, d.top() + 1, d.width() - 2, d.height() - 2)
                              : QRectF(d.left(), d.top(), d.width() - 1, d.height() - 1);
-    if (fill.width() > 0 && fill.height() > 0) FillFigure(*dc, {QPolygonF(fill)}, false, dc->state.brush);
     // Anticlockwise from the top right corner, which sets the phase of dashes.
     QPointF tl(d.left(), d.top()), br(d.right(), d.bottom());
-    StrokeFigure(*dc, {QPointF(br.x(), tl.y()), tl, QPointF(tl.x(), br.y()), br}, true, pen);
+    const std::vector<QPointF> frame{QPointF(br.x(), tl.y()), tl, QPointF(tl.x(), br.y()), br};
+    if (fill.width() > 0 && fill.height() > 0) {
+        const CoveredRows outline = WideOutlinePixels(*dc, {frame}, pen);
+        FillFigure(*dc, {QPolygonF(fill)}, false, dc->state.brush, &outline);
+    }
+    StrokeFigure(*dc, frame, true, pen);
     return TRUE;
 }
 
