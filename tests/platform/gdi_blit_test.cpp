@@ -293,6 +293,13 @@ TEST(GdiBlit, BlockCopiesLandAsOneCopyAfterAnother)
         EXPECT_TRUE(::BitBltBlocks(target.dc, 2, 2, source.dc, blocks, 3)) << mode;
         EXPECT_EQ(target.Rows(), expected) << mode;
     }
+    // Blocks on one row, copied a pixel row at a time across them: the
+    // later of two overlapping blocks wins, and one whose source runs below
+    // the source image and whose target runs off the right copies its part.
+    const BLOCK_COPY band[] = {{0, 1, 0, 0}, {1, 1, 1, 0}, {5, 1, 0, 1}};
+    GdiCanvas banded(6, 4, RGB(0, 0, 0));
+    EXPECT_TRUE(::BitBltBlocks(banded.dc, 2, 2, source.dc, band, 3));
+    EXPECT_EQ(banded.Rows(), (std::vector<std::string>{"######", "rgb##g", "g.r###", "######"}));
     GdiCanvas target(2, 2);
     EXPECT_FALSE(::BitBltBlocks(target.dc, 2, 2, nullptr, blocks, 3));
     EXPECT_TRUE(::BitBltBlocks(target.dc, 2, 2, source.dc, nullptr, 0));

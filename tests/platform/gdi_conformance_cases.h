@@ -278,6 +278,24 @@ inline const std::vector<Case>& Cases()
              o.Brush(kRed);
              Chord(dc, 2, 2, 22, 22, 2, 12, 22, 12);
          }, kLopsidedOutline},
+        {"shapes", "pies_and_chords_on_axes", 32, [](HDC dc) {
+             // Rays along the axes and through the centre, boxes of odd and
+             // even sizes: where each arc starts and ends on the outline.
+             Objects o(dc);
+             o.Pen(PS_SOLID, 0, RGB(0, 0, 0));
+             o.Brush(kRed);
+             Pie(dc, 1, 1, 12, 10, 12, 5, 1, 5);
+             Pie(dc, 13, 1, 23, 11, 18, 6, 18, 6);
+             Chord(dc, 1, 12, 11, 23, 6, 0, 6, 30);
+             Chord(dc, 13, 13, 22, 22, 30, 13, 13, 30);
+         }},
+        {"shapes", "arcs_between_rays", 32, [](HDC dc) {
+             Objects o(dc);
+             o.Pen(PS_SOLID, 0, kBlue);
+             Arc(dc, 1, 1, 12, 12, 12, 1, 1, 12);
+             Arc(dc, 13, 1, 23, 9, 0, 5, 30, 6);
+             Arc(dc, 1, 13, 23, 23, 12, 18, 12, 18);
+         }},
         {"shapes", "elliptic_region", 32, [](HDC dc) {
              Objects o(dc);
              o.Brush(kBlue);
@@ -424,6 +442,19 @@ inline const std::vector<Case>& Cases()
              Polyline(dc, pts, 5);
              Line(dc, 5, 8, 18, 8);
              Line(dc, 9, 5, 9, 22);
+         }},
+        {"pens", "wide_outlines_mixed_once", 32, [](HDC dc) {
+             // A wide pen's outline and the brush inside it each mix a pixel
+             // once, the brush only where the pen does not reach.
+             Objects o(dc);
+             o.Brush(RGB(0, 200, 200));
+             PatBlt(dc, 0, 0, 24, 12, PATCOPY);
+             o.Pen(PS_SOLID, 3, kBlue);
+             o.Brush(kRed);
+             SetROP2(dc, R2_XORPEN);
+             Rectangle(dc, 2, 2, 11, 10);
+             const POINT pts[] = {{14, 3}, {21, 3}, {21, 20}, {8, 20}, {8, 14}, {14, 14}};
+             Polygon(dc, pts, 6);
          }},
         {"pens", "styled_thin", 32, [](HDC dc) {
              Objects o(dc);

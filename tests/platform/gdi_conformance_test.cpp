@@ -8,20 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 
 #include "platform/gdi_conformance_cases.h"
 
 namespace {
-
-// Cases the drawing layer does not follow yet.
-const std::set<std::string> kPending = {
-    "shapes/ellipse_sizes",
-    "shapes/pie_pen0",
-    "shapes/pie_pen1_large",
-    "shapes/chord_pen0",
-};
 
 struct Recorded {
     std::string art;  // legend and rows
@@ -55,8 +46,9 @@ void CheckFamily(const std::string& family)
         if (family != c.family) continue;
         auto it = recorded.find(c.name);
         ASSERT_NE(it, recorded.end()) << c.name << " is not recorded: run scripts/record_gdi_conformance";
-        if (it->second.departure) continue;
-        if (kPending.count(family + "/" + c.name) && !std::getenv("GDI_CONFORMANCE_ALL")) continue;
+        // Wine's own departures are shown, not compared, with GDI_CONFORMANCE_ALL set.
+        const bool show = std::getenv("GDI_CONFORMANCE_ALL") != nullptr;
+        if (it->second.departure && !show) continue;
         const std::string ours = gdi_conformance::TextArt(gdi_conformance::Render(c), c.bits);
         EXPECT_EQ(ours, it->second.art) << family << "/" << c.name << "\nours:\n"
                                         << ours << "reference:\n"

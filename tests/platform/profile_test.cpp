@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::string ConfigFile(const std::string& name)
@@ -112,6 +114,18 @@ TEST(ProfileTest, WritesKeepOrderAndDeleteKeysAndSections)
     ASSERT_TRUE(WritePrivateProfileString("a", "ONE", "uno", "write.ini")); // same key, other case
     ASSERT_TRUE(WritePrivateProfileString("A", "four", "4", "write.ini"));
     EXPECT_EQ(ReadRaw(path), "[A]\r\none=uno\r\ntwo=2\r\nfour=4\r\n\r\n[B]\r\nthree=3\r\n");
+
+    // A value written again as it stands leaves the file alone: settings
+    // set on every paint cost no disk writes. Each save puts a new file in
+    // place, so an unchanged file keeps its inode.
+    struct stat before {}, after{};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    ASSERT_TRUE(WritePrivateProfileString("A", "ONE", "uno", "write.ini"));
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    ASSERT_TRUE(WritePrivateProfileString("A", "one", "eins", "write.ini"));
+    EXPECT_EQ(Get("A", "one", "", "write.ini"), "eins");
+    ASSERT_TRUE(WritePrivateProfileString("A", "one", "uno", "write.ini"));
 
     ASSERT_TRUE(WritePrivateProfileString("A", "TWO", nullptr, "write.ini"));
     EXPECT_EQ(Get("A", "two", "gone", "write.ini"), "gone");

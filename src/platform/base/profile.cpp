@@ -445,7 +445,12 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     int found = FindKey(file, sectionName, keyName);
     if (found >= 0) {
         ProfileLine& line = file.lines[(size_t)found];
-        line = ParseLine(MakeKeyLine(line.name, text));
+        ProfileLine written = ParseLine(MakeKeyLine(line.name, text));
+        // The value stands already: the file is left as it is (settings
+        // written again on every paint cost no disk writes).
+        if (written.text == line.text)
+            return TRUE;
+        line = std::move(written);
     } else if (header >= 0) {
         // After the section's last key, before the blank lines that part it
         // from the next section.

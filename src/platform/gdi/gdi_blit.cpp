@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/gdi/block_batches.h"
@@ -247,6 +248,65 @@ public:
         }
     }
 
+    // Blocks of one size whose destinations share their top row (a row of
+    // chart cells): each block's clipping is worked out once, then the
+    // band is copied a pixel row at a time across all of them, so that the
+    // destination's rows are written in order.
+    void CopyBand(const BLOCK_COPY* blocks, int count, int w, int h)
+    {
+        if (m_visible->size() != 1) {
+            for (int i = 0; i < count; ++i) Copy(blocks[i].x, blocks[i].y, w, h, blocks[i].xSrc, blocks[i].ySrc);
+            return;
+        }
+        const QRect& v = m_visible->front();
+        const long long dy = (long long)blocks[0].y + m_dstY;
+        const long long top = std::max(dy, (long long)v.top()), bottom = std::min(dy + h, (long long)v.bottom() + 1);
+        if (top >= bottom) return;
+        struct Piece {
+            long long to, from;  // pixel offsets of the band's top row
+            long long count;
+        };
+        static thread_local std::vector<Piece> pieces;
+        pieces.clear();
+        const long long toStep = m_toStride / (long long)sizeof(QRgb), fromStep = m_fromStride / (long long)sizeof(QRgb);
+        for (int i = 0; i < count; ++i) {
+            const BLOCK_COPY& b = blocks[i];
+            const long long dx = (long long)b.x + m_dstX;
+            const long long shiftX = (long long)b.xSrc + m_srcX - dx, shiftY = (long long)b.ySrc + m_srcY - dy;
+            if (top + shiftY < 0 || bottom + shiftY > m_srcHeight) {
+                // Partly outside the source's rows: the general way.
+                Copy(b.x, b.y, w, h, b.xSrc, b.ySrc);
+                continue;
+            }
+            const long long left = std::max({dx, -shiftX, (long long)v.left()});
+            const long long right = std::min({dx + w, m_srcWidth - shiftX, (long long)v.right() + 1});
+            if (left < right) pieces.push_back({top * toStep + left, (top + shiftY) * fromStep + left + shiftX, right - left});
+        }
+        auto* to = reinterpret_cast<QRgb*>(m_to);
+        const auto* from = reinterpret_cast<const QRgb*>(m_from);
+        // Cells at small zooms are a few pixels wide: copies of a size the
+        // compiler knows, without a call.
+        auto rows = [&](auto copy) {
+            for (long long row = 0; row < bottom - top; ++row) {
+                const long long toRow = row * toStep, fromRow = row * fromStep;
+                for (const Piece& p : pieces) copy(to + p.to + toRow, from + p.from + fromRow, p.count);
+            }
+        };
+        auto fixed = [&](auto size) {
+            rows([](QRgb* t, const QRgb* f, long long count) {
+                if (count == decltype(size)::value) std::memcpy(t, f, decltype(size)::value * sizeof(QRgb));
+                else std::copy_n(f, count, t);
+            });
+        };
+        switch (w) {
+        case 1: fixed(std::integral_constant<long long, 1>{}); break;
+        case 2: fixed(std::integral_constant<long long, 2>{}); break;
+        case 3: fixed(std::integral_constant<long long, 3>{}); break;
+        case 4: fixed(std::integral_constant<long long, 4>{}); break;
+        default: rows([](QRgb* t, const QRgb* f, long long count) { std::copy_n(f, count, t); });
+        }
+    }
+
 private:
     long long m_dstX = 0, m_dstY = 0, m_srcX = 0, m_srcY = 0, m_srcWidth = 0, m_srcHeight = 0;
     uchar* m_to = nullptr;
@@ -354,7 +414,13 @@ BOOL BitBltBlocks(HDC hd, int w, int h, HDC hs, const BLOCK_COPY* blocks, int co
     Dc* src = LookupDc(hs);
     if (!dst || !src || count < 0 || (count > 0 && !blocks)) return FALSE;
     if (DirectCopier copier; w > 0 && h > 0 && copier.Prepare(*dst, *src)) {
-        for (int i = 0; i < count; ++i) copier.Copy(blocks[i].x, blocks[i].y, w, h, blocks[i].xSrc, blocks[i].ySrc);
+        // Runs of blocks on the same row, as a painter of cells gives them.
+        for (int i = 0; i < count;) {
+            int end = i + 1;
+            while (end < count && blocks[end].y == blocks[i].y) ++end;
+            copier.CopyBand(blocks + i, end - i, w, h);
+            i = end;
+        }
         return TRUE;
     }
     BOOL all = TRUE;
@@ -390,12 +456,17 @@ BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
     const QRgb colour = paint.color | 0xff000000u;
     uchar* bits = dc->image->bits();
     const qsizetype stride = dc->image->bytesPerLine();
-    std::vector<const QRect*> active;
+    // The boxes a row crosses, by value: upright grid lines are hundreds of
+    // one-pixel boxes a row.
+    struct Active {
+        int left, right, bottom;
+    };
+    std::vector<Active> active;
     size_t next = 0;
     int firstEnd = INT_MAX;  // the last row of the active box that ends first
     for (int y = boxes.empty() ? 0 : boxes.front().top(); next < boxes.size() || !active.empty(); ++y) {
         while (next < boxes.size() && boxes[next].top() == y) {
-            active.push_back(&boxes[next]);
+            active.push_back({boxes[next].left(), boxes[next].right(), boxes[next].bottom()});
             firstEnd = std::min(firstEnd, boxes[next++].bottom());
         }
         if (active.empty()) {
@@ -403,11 +474,14 @@ BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
             continue;
         }
         auto* row = reinterpret_cast<QRgb*>(bits + (qsizetype)y * stride);
-        for (const QRect* box : active) std::fill(row + box->left(), row + box->right() + 1, colour);
+        for (const Active& box : active) {
+            if (box.left == box.right) row[box.left] = colour;
+            else std::fill(row + box.left, row + box.right + 1, colour);
+        }
         if (y == firstEnd) {
-            std::erase_if(active, [y](const QRect* box) { return box->bottom() == y; });
+            std::erase_if(active, [y](const Active& box) { return box.bottom == y; });
             firstEnd = INT_MAX;
-            for (const QRect* box : active) firstEnd = std::min(firstEnd, box->bottom());
+            for (const Active& box : active) firstEnd = std::min(firstEnd, box.bottom);
         }
     }
     return TRUE;

@@ -2,6 +2,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -103,16 +105,32 @@ std::pair<int, int> RowsNeeded(Dc& dc)
     return {all.top() - 1, all.bottom() + 2};
 }
 
-// Ellipses and rounded rectangles on images with a thin pen or none: the
-// brush fills every pixel of the figure, then the pen draws over those of
-// its pixels that have a neighbour outside it (left, right, above or below).
-// Other cases draw `path`, the figure in pixel corners.
-template <class Rows> void DrawRowShape(Dc& dc, Rows rowsOf, const QPainterPath& path)
+std::vector<QPointF> PointsF(const std::vector<QPoint>& points)
+{
+    return std::vector<QPointF>(points.begin(), points.end());
+}
+
+// Ellipses and rounded rectangles on images: the brush fills every pixel
+// of the figure; a thin pen then draws over those of its pixels that have a
+// neighbour outside it (left, right, above or below), a wide pen strokes
+// its outline pixels (`ringOf()`) with round ends and joins. Printers and
+// wide pens on figures too large to walk draw `path`, the figure in pixel
+// corners.
+template <class Rows, class Ring>
+void DrawRowShape(Dc& dc, Rows rowsOf, Ring ringOf, const QPainterPath& path)
 {
     PenShape pen = PenOf(dc);
-    if (!dc.raster() || !pen.thin()) {
+    if (!dc.raster()) {
         DrawClosedShape(dc, path);
         return;
+    }
+    std::vector<QPoint> ring;
+    if (!pen.thin()) {
+        ring = ringOf();
+        if (ring.empty()) {
+            DrawClosedShape(dc, path);
+            return;
+        }
     }
     if (dc.state.rop2 == R2_NOP) return;
     const auto [clipTop, clipBottom] = RowsNeeded(dc);
@@ -122,16 +140,40 @@ template <class Rows> void DrawRowShape(Dc& dc, Rows rowsOf, const QPainterPath&
     if (raster.empty()) return;
     Paint fill;
     QImage storage;
-    if (BrushPaint(dc, dc.state.brush, &fill, &storage))
+    if (BrushPaint(dc, dc.state.brush, &fill, &storage)) {
+        const CoveredRows outline = ring.empty() ? CoveredRows{} : WideOutlinePixels(dc, {PointsF(ring)}, pen);
+        if (!outline.rows.empty()) raster.leaveOut(&outline);
         for (size_t i = 0; i < shape.rows.size(); ++i)
             raster.span(shape.top + (int)i, shape.rows[i].first, shape.rows[i].second, fill);
+        raster.leaveOut(nullptr);
+    }
     if (pen.null) return;
+    if (!pen.thin()) {
+        StrokeFigure(dc, PointsF(ring), true, pen);
+        return;
+    }
     for (size_t i = 0; i < shape.rows.size(); ++i) {
         const int y = shape.top + (int)i;
         for (int x = shape.rows[i].first; x < shape.rows[i].second; ++x) {
             if (shape.onOutline(x, y)) raster.pixel(x, y, pen.color, dc.state.rop2);
         }
     }
+}
+
+// The device box of a closed figure's pixels; a wide inside-frame pen
+// keeps its outline within the box by drawing the figure smaller.
+QRect ShapeBox(const Dc& dc, int l, int t, int r, int b)
+{
+    QRect box = ToDeviceRect(dc, RECT{l, t, r, b});
+    const PenShape pen = PenOf(dc);
+    if (pen.insideFrame && !pen.thin()) {
+        // In 64 bits: the box may reach the ends of the int range.
+        const long long inset = pen.width / 2, rest = pen.width - 1 - inset;
+        auto clamp = [](long long v) { return (int)std::clamp<long long>(v, INT_MIN, INT_MAX); };
+        box = QRect(QPoint(clamp(box.left() + inset), clamp(box.top() + inset)),
+                    QPoint(clamp(box.right() - rest), clamp(box.bottom() - rest)));
+    }
+    return box;
 }
 
 // The box of a closed figure in pixel corners: the right and bottom edges
@@ -152,31 +194,33 @@ double AngleOf(QPointF centre, QPointF p)
 
 enum class ArcKind { Arc, Pie, Chord };
 
-// A thin arc on an image: the outline pixels of the ellipse filling `box`
-// (as Ellipse draws them) whose centres lie counterclockwise from the ray
-// through `from` to the ray through `to`, each mixed once. False where
-// another way must draw it.
-bool DrawThinArc(Dc& dc, const QRect& box, QPointF from, QPointF to)
+// An arc, pie or chord on an image, as Windows draws it: the outline
+// pixels of the walked ellipse from where the ray through `from` meets
+// them counterclockwise to where the ray through `to` does, the end left
+// out; a pie adds the box's centre pixel. The brush fills the polygon of
+// those pixels, the pen joins them (closed for pies and chords). False
+// where the box is too small or too large to walk.
+bool DrawWalkedArc(Dc& dc, ArcKind kind, const QRect& box, QPoint from, QPoint to)
 {
-    PenShape pen = PenOf(dc);
-    if (!dc.raster() || !pen.thin()) return false;
-    if (pen.null || dc.state.rop2 == R2_NOP) return true;
-    const auto [clipTop, clipBottom] = RowsNeeded(dc);
-    const RowShape shape = EllipseRows(box, clipTop, clipBottom);
-    const QPointF centre((box.left() + (double)box.right() + 1) / 2, (box.top() + (double)box.bottom() + 1) / 2);
-    const double a0 = AngleOf(centre, from);
-    double sweep = AngleOf(centre, to) - a0;
-    while (sweep <= 0) sweep += 360;  // equal rays: the whole ellipse
-    Raster raster(dc);
-    if (raster.empty()) return true;
-    for (size_t i = 0; i < shape.rows.size(); ++i) {
-        const int y = shape.top + (int)i;
-        for (int x = shape.rows[i].first; x < shape.rows[i].second; ++x) {
-            if (!shape.onOutline(x, y)) continue;
-            const double along = std::fmod(AngleOf(centre, QPointF(x + 0.5, y + 0.5)) - a0 + 720, 360);
-            if (along <= sweep) raster.pixel(x, y, pen.color, dc.state.rop2);
-        }
+    const std::vector<QPoint> quarter = EllipseQuarter(box);
+    if (!dc.raster() || quarter.empty()) return false;
+    const std::vector<QPoint> ring = EllipseRing(box, quarter);
+    const size_t n = ring.size(), start = RingPosition(box, quarter, from);
+    size_t end = RingPosition(box, quarter, to);
+    if (end <= start) end += n;  // equal rays: the whole ellipse
+    std::vector<QPointF> points;
+    points.reserve(end - start + 1);
+    for (size_t i = start; i < end; ++i) points.push_back(QPointF(ring[i % n]));
+    if (kind == ArcKind::Pie) points.push_back(QPointF(box.left() + box.width() / 2, box.top() + box.height() / 2));
+    const PenShape pen = PenOf(dc);
+    if (kind != ArcKind::Arc && points.size() >= 2) {
+        // A pixel is filled when its top left corner lies inside.
+        QPolygonF fill(points.begin(), points.end());
+        fill.translate(0.5, 0.5);
+        const CoveredRows outline = WideOutlinePixels(dc, {points}, pen);
+        FillFigure(dc, {fill}, true, dc.state.brush, &outline);
     }
+    StrokeFigure(dc, points, kind != ArcKind::Arc, pen);
     return true;
 }
 
@@ -184,6 +228,8 @@ BOOL ArcFigure(HDC h, ArcKind kind, int l, int t, int r, int b, int xs, int ys, 
 {
     Dc* dc = LookupDc(h);
     if (!dc) return FALSE;
+    if (DrawWalkedArc(*dc, kind, ShapeBox(*dc, l, t, r, b), ToDevice(*dc, xs, ys), ToDevice(*dc, xe, ye)))
+        return TRUE;
     QRectF box = FigureBox(*dc, l, t, r, b);
     QPointF c = box.center();
     double a0 = AngleOf(c, Dev(*dc, xs, ys)), a1 = AngleOf(c, Dev(*dc, xe, ye));
@@ -199,12 +245,8 @@ BOOL ArcFigure(HDC h, ArcKind kind, int l, int t, int r, int b, int xs, int ys, 
         path.arcTo(box, a0, sweep);
         if (kind == ArcKind::Chord) path.closeSubpath();
     }
-    if (kind == ArcKind::Arc) {
-        if (DrawThinArc(*dc, ToDeviceRect(*dc, RECT{l, t, r, b}), Dev(*dc, xs, ys), Dev(*dc, xe, ye))) return TRUE;
-        DrawOpenPath(*dc, path.translated(-0.5, -0.5));
-    } else {
-        DrawClosedShape(*dc, path);
-    }
+    if (kind == ArcKind::Arc) DrawOpenPath(*dc, path.translated(-0.5, -0.5));
+    else DrawClosedShape(*dc, path);
     return TRUE;
 }
 
@@ -304,8 +346,9 @@ BOOL PolyPolygon(HDC h, const POINT* points, const int* counts, int polygons)
     // top edge counting as inside: the fill samples pixel centres, so the
     // figure moves by half a pixel.
     for (QPolygonF& f : fills) f.translate(0.5, 0.5);
-    FillFigure(*dc, fills, dc->state.polyFillMode == WINDING, dc->state.brush);
     PenShape pen = PenOf(*dc);
+    const CoveredRows outline = WideOutlinePixels(*dc, figures, pen);
+    FillFigure(*dc, fills, dc->state.polyFillMode == WINDING, dc->state.brush, &outline);
     for (const auto& f : figures) StrokeFigure(*dc, f, true, pen);
     return TRUE;
 }
@@ -353,10 +396,14 @@ BOOL Rectangle(HDC h, int l, int t, int r, int b)
     // A thin frame covers the outer pixels; the brush fills what is inside.
     QRectF fill = pen.thin() ? QRectF(d.left() + 1, d.top() + 1, d.width() - 2, d.height() - 2)
                              : QRectF(d.left(), d.top(), d.width() - 1, d.height() - 1);
-    if (fill.width() > 0 && fill.height() > 0) FillFigure(*dc, {QPolygonF(fill)}, false, dc->state.brush);
     // Anticlockwise from the top right corner, which sets the phase of dashes.
     QPointF tl(d.left(), d.top()), br(d.right(), d.bottom());
-    StrokeFigure(*dc, {QPointF(br.x(), tl.y()), tl, QPointF(tl.x(), br.y()), br}, true, pen);
+    const std::vector<QPointF> frame{QPointF(br.x(), tl.y()), tl, QPointF(tl.x(), br.y()), br};
+    if (fill.width() > 0 && fill.height() > 0) {
+        const CoveredRows outline = WideOutlinePixels(*dc, {frame}, pen);
+        FillFigure(*dc, {QPolygonF(fill)}, false, dc->state.brush, &outline);
+    }
+    StrokeFigure(*dc, frame, true, pen);
     return TRUE;
 }
 
@@ -367,8 +414,10 @@ BOOL RoundRect(HDC h, int l, int t, int r, int b, int w, int hgt)
     QPainterPath path;
     const int cw = std::abs(ToDeviceWidth(*dc, w)), ch = std::abs(ToDeviceHeight(*dc, hgt));
     path.addRoundedRect(FigureBox(*dc, l, t, r, b), cw / 2.0, ch / 2.0);
-    const QRect box = ToDeviceRect(*dc, RECT{l, t, r, b});
-    DrawRowShape(*dc, [&](int top, int bottom) { return RoundRectRows(box, cw, ch, top, bottom); }, path);
+    const QRect box = ShapeBox(*dc, l, t, r, b);
+    DrawRowShape(
+        *dc, [&](int top, int bottom) { return RoundRectRows(box, cw, ch, top, bottom); },
+        [&] { return RoundRectRing(box, cw, ch); }, path);
     return TRUE;
 }
 
@@ -378,8 +427,10 @@ BOOL Ellipse(HDC h, int l, int t, int r, int b)
     if (!dc) return FALSE;
     QPainterPath path;
     path.addEllipse(FigureBox(*dc, l, t, r, b));
-    const QRect box = ToDeviceRect(*dc, RECT{l, t, r, b});
-    DrawRowShape(*dc, [&](int top, int bottom) { return EllipseRows(box, top, bottom); }, path);
+    const QRect box = ShapeBox(*dc, l, t, r, b);
+    DrawRowShape(
+        *dc, [&](int top, int bottom) { return EllipseFigureRows(box, top, bottom); },
+        [&] { return EllipseRing(box, EllipseQuarter(box)); }, path);
     return TRUE;
 }
 

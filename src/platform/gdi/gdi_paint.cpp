@@ -171,6 +171,48 @@ QPen QtPenOf(const PenShape& pen)
 // by the million.
 constexpr int kMaxDotWidth = 1 << 14;
 
+namespace {
+
+// Wide solid pens with round ends and joins (every wide pen CreatePen
+// makes): their strokes are gathered by rows.
+bool RoundWidePen(const PenShape& pen)
+{
+    const bool plain = pen.dashes.empty() && (pen.style == PS_SOLID || pen.style == PS_INSIDEFRAME);
+    return !pen.thin() && plain && pen.endCap == PS_ENDCAP_ROUND && pen.join == PS_JOIN_ROUND &&
+           pen.width <= kMaxDotWidth;
+}
+
+// A cover for the rows a round stroke of `width` through the figures'
+// points may reach, within what the raster shows.
+RowCover StrokeCover(const Raster& raster, const std::vector<const std::vector<QPointF>*>& figures, int width)
+{
+    double top = HUGE_VAL, bottom = -HUGE_VAL;
+    for (const auto* points : figures)
+        for (const QPointF& p : *points) {
+            top = std::min(top, p.y());
+            bottom = std::max(bottom, p.y());
+        }
+    const double reach = width / 2.0 + 2;
+    return RowCover(raster.bounds(), (int)std::clamp(std::floor(top - reach), -1e9, 1e9),
+                    (int)std::clamp(std::ceil(bottom + reach), -1e9, 1e9));
+}
+
+}  // namespace
+
+CoveredRows WideOutlinePixels(Dc& dc, const std::vector<std::vector<QPointF>>& figures, const PenShape& pen)
+{
+    if (pen.null || !RoundWidePen(pen) || !dc.raster() || dc.state.rop2 == R2_COPYPEN || dc.state.rop2 == R2_NOP)
+        return {};
+    Raster raster(dc);
+    std::vector<const std::vector<QPointF>*> all;
+    for (const auto& f : figures)
+        if (!f.empty()) all.push_back(&f);
+    if (raster.empty() || all.empty()) return {};
+    RowCover cover = StrokeCover(raster, all, pen.width);
+    for (const auto* f : all) AddRoundStroke(cover, *f, true, pen.width);
+    return cover.covered();
+}
+
 void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const PenShape& pen)
 {
     if (pen.null || points.empty() || dc.state.rop2 == R2_NOP) return;
@@ -199,18 +241,10 @@ void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const
     Paint paint;
     paint.color = pen.color;
     paint.rop2 = dc.state.rop2;
-    const bool plain = pen.dashes.empty() && (pen.style == PS_SOLID || pen.style == PS_INSIDEFRAME);
-    if (plain && pen.endCap == PS_ENDCAP_ROUND && pen.join == PS_JOIN_ROUND && pen.width <= kMaxDotWidth) {
+    if (RoundWidePen(pen)) {
         // Round ends and joins: each segment's band and the pen's dot on
         // every point, gathered by rows.
-        double top = points[0].y(), bottom = top;
-        for (const QPointF& p : points) {
-            top = std::min(top, p.y());
-            bottom = std::max(bottom, p.y());
-        }
-        const double reach = pen.width / 2.0 + 2;
-        RowCover cover(raster.bounds(), (int)std::clamp(std::floor(top - reach), -1e9, 1e9),
-                       (int)std::clamp(std::ceil(bottom + reach), -1e9, 1e9));
+        RowCover cover = StrokeCover(raster, {&points}, pen.width);
         AddRoundStroke(cover, points, closed, pen.width);
         cover.paint(raster, paint);
         return;
@@ -236,7 +270,8 @@ void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const
     raster.fillPolygons(CornerPolygons(outline), true, paint);
 }
 
-void FillFigure(Dc& dc, const std::vector<QPolygonF>& polygons, bool winding, HBRUSH brush)
+void FillFigure(Dc& dc, const std::vector<QPolygonF>& polygons, bool winding, HBRUSH brush,
+                const CoveredRows* leaveOut)
 {
     if (polygons.empty() || dc.state.rop2 == R2_NOP) return;
     Paint paint;
@@ -255,6 +290,7 @@ void FillFigure(Dc& dc, const std::vector<QPolygonF>& polygons, bool winding, HB
     }
     if (!dc.raster()) return;
     Raster raster(dc);
+    if (leaveOut && !leaveOut->rows.empty()) raster.leaveOut(leaveOut);
     raster.fillPolygons(polygons, winding, paint);
 }
 

@@ -133,6 +133,22 @@ Raster::Raster(Dc& dc)
 void Raster::span(int y, int x0, int x1, const Paint& paint)
 {
     if (x0 >= x1 || y < m_bounds.top() || y > m_bounds.bottom()) return;
+    if (m_leaveOut) {
+        if (const auto* runs = m_leaveOut->at(y)) {
+            // The parts of the span between the runs left out.
+            const CoveredRows* kept = m_leaveOut;
+            m_leaveOut = nullptr;
+            int from = x0;
+            for (const auto& [first, last] : *runs) {
+                if (first >= x1) break;
+                if (first > from) span(y, from, first, paint);
+                from = std::max(from, last);
+            }
+            if (from < x1) span(y, from, x1, paint);
+            m_leaveOut = kept;
+            return;
+        }
+    }
     QRgb* row = this->row(y);
     if (m_simple && !paint.pattern && !m_indexed) {
         // One visible rectangle and a plain colour: the short runs of wide
@@ -202,7 +218,7 @@ void Raster::pixel(int x, int y, QRgb color, int rop2)
 void Raster::fillRect(const QRect& r, const Paint& paint)
 {
     QRect c = r.intersected(m_bounds);
-    if (m_simple && !paint.pattern && paint.rop2 == R2_COPYPEN && !m_indexed) {
+    if (m_simple && !paint.pattern && paint.rop2 == R2_COPYPEN && !m_indexed && !m_leaveOut) {
         // One visible rectangle, which c lies in, and a plain colour: the
         // rows straight, as span would fill them; thin grid lines are
         // mostly this.

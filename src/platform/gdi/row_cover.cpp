@@ -93,30 +93,32 @@ void RowCover::addShape(const RowShape& shape, int dx, int dy)
         add(shape.top + (int)i + dy, (long long)shape.rows[i].first + dx, (long long)shape.rows[i].second + dx);
 }
 
-void RowCover::paint(Raster& raster, const Paint& paint)
+template <class RunFn> void RowCover::forEachRun(RunFn run) const
 {
-    std::sort(m_more.begin(), m_more.end(), [](const Run& a, const Run& b) { return a.y < b.y; });
-    auto more = m_more.begin();
+    std::vector<Run> more = m_more;
+    std::sort(more.begin(), more.end(), [](const Run& a, const Run& b) { return a.y < b.y; });
+    auto next = more.begin();
     std::vector<std::pair<int, int>> row;
     for (int i = 0; i < m_rowCount; ++i) {
         const int y = m_top + i;
         const Span* runs = &m_runs[(size_t)i * kRuns];
         const int count = m_counts[(size_t)i];
-        if (more == m_more.end() || more->y != y) {
+        if (next == more.end() || next->y != y) {
             // Most rows: one run, or two apart (the sides of an outline).
             if (count == 1) {
-                raster.span(y, runs[0].first, runs[0].last, paint);
+                run(y, runs[0].first, runs[0].last);
                 continue;
             }
             if (count == 2 && (runs[0].last < runs[1].first || runs[1].last < runs[0].first)) {
-                raster.span(y, runs[0].first, runs[0].last, paint);
-                raster.span(y, runs[1].first, runs[1].last, paint);
+                const int a = runs[0].first < runs[1].first ? 0 : 1;
+                run(y, runs[a].first, runs[a].last);
+                run(y, runs[1 - a].first, runs[1 - a].last);
                 continue;
             }
         }
         row.clear();
         for (int k = 0; k < count; ++k) row.push_back({runs[k].first, runs[k].last});
-        for (; more != m_more.end() && more->y == y; ++more) row.push_back({more->first, more->last});
+        for (; next != more.end() && next->y == y; ++next) row.push_back({next->first, next->last});
         if (row.empty()) continue;
         if (row.size() > 1) std::sort(row.begin(), row.end());
         int start = row[0].first, end = row[0].second;
@@ -125,12 +127,26 @@ void RowCover::paint(Raster& raster, const Paint& paint)
                 end = std::max(end, row[k].second);
                 continue;
             }
-            raster.span(y, start, end, paint);
+            run(y, start, end);
             start = row[k].first;
             end = row[k].second;
         }
-        raster.span(y, start, end, paint);
+        run(y, start, end);
     }
+}
+
+void RowCover::paint(Raster& raster, const Paint& paint)
+{
+    forEachRun([&](int y, int first, int last) { raster.span(y, first, last, paint); });
+}
+
+CoveredRows RowCover::covered() const
+{
+    CoveredRows out;
+    out.top = m_top;
+    out.rows.resize((size_t)m_rowCount);
+    forEachRun([&](int y, int first, int last) { out.rows[(size_t)(y - m_top)].push_back({first, last}); });
+    return out;
 }
 
 void AddRoundStroke(RowCover& cover, const std::vector<QPointF>& points, bool closed, int width)

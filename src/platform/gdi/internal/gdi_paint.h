@@ -34,8 +34,15 @@ bool BrushPaint(const Dc& dc, HBRUSH brush, Paint* paint, QImage* storage);
 // closed, the last point joins the first. The end pixel of an open figure
 // is left out, as every line is.
 void StrokeFigure(Dc& dc, const std::vector<QPointF>& points, bool closed, const PenShape& pen);
-// Fills polygons whose vertices lie on pixel corners.
-void FillFigure(Dc& dc, const std::vector<QPolygonF>& polygons, bool winding, HBRUSH brush);
+// Fills polygons whose vertices lie on pixel corners, leaving alone the
+// pixels of `leaveOut` where given.
+void FillFigure(Dc& dc, const std::vector<QPolygonF>& polygons, bool winding, HBRUSH brush,
+                const CoveredRows* leaveOut = nullptr);
+// The pixels a wide pen will cover along closed figures (pixel centres) on
+// an image, for their fill to leave out, so that each pixel is mixed once;
+// empty where drawing the fill first and the outline over it gives the same
+// pixels, or the pen is not one whose cover is gathered by rows.
+CoveredRows WideOutlinePixels(Dc& dc, const std::vector<std::vector<QPointF>>& figures, const PenShape& pen);
 // A path's polygons, flattened finely enough for single pixels.
 std::vector<QPolygonF> FlatPolygons(const QPainterPath& path);
 // A path in pixel-centre coordinates as polygons on pixel corners.

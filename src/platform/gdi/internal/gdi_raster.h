@@ -85,6 +85,20 @@ struct LineStyle {
     }
 };
 
+// Pixels by rows, each row's runs sorted and apart: what a fill leaves
+// alone (the outline a wide pen draws over it, so that each pixel is mixed
+// once).
+struct CoveredRows {
+    int top = 0;
+    std::vector<std::vector<std::pair<int, int>>> rows;  // pixels first .. last - 1 of row top + i
+    const std::vector<std::pair<int, int>>* at(int y) const
+    {
+        if (y < top || y - top >= (int)rows.size()) return nullptr;
+        const auto& r = rows[(size_t)(y - top)];
+        return r.empty() ? nullptr : &r;
+    }
+};
+
 class Raster {
 public:
     explicit Raster(Dc& dc);
@@ -100,6 +114,8 @@ public:
     void fillPolygons(const std::vector<QPolygonF>& polygons, bool winding, const Paint& paint);
     // A one-pixel line from a to b, b itself left out.
     void line(QPoint a, QPoint b, QRgb color, int rop2, LineStyle* style);
+    // Spans and fills leave these pixels alone until cleared (null).
+    void leaveOut(const CoveredRows* rows) { m_leaveOut = rows; }
 
 private:
     QRgb* row(int y) const { return reinterpret_cast<QRgb*>(m_bits + (qsizetype)y * m_stride); }
@@ -109,6 +125,7 @@ private:
     QRect m_bounds;
     bool m_simple;  // one visible rectangle: m_bounds
     const IndexedColours* m_indexed;
+    const CoveredRows* m_leaveOut = nullptr;
 };
 
 }  // namespace gdi

@@ -28,6 +28,8 @@ public:
     void addBox(long long left, long long top, long long right, long long bottom);
     void addShape(const RowShape& shape, int dx, int dy);
     void paint(Raster& raster, const Paint& paint);
+    // The pixels gathered, as rows of runs.
+    CoveredRows covered() const;
 
 private:
     // Each row keeps a few runs in place; rows crossed by many pieces
@@ -49,6 +51,9 @@ private:
         std::vector<Run> more;
     };
     static Buffers& Scratch();
+    // Calls run(y, first, last) for each run of pixels gathered, rows top
+    // to bottom and runs left to right, overlapping pieces merged.
+    template <class RunFn> void forEachRun(RunFn run) const;
     Span* m_runs = nullptr;
     unsigned char* m_counts = nullptr;
     std::vector<Run>& m_more;

@@ -2,6 +2,7 @@
 // for ellipses and rounded rectangles. Device pixels; platform-internal.
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 
 #include <climits>
@@ -30,12 +31,36 @@ struct RowShape {
 };
 
 // The pixels of the ellipse inscribed in a box (right and bottom edges
-// outside), by the rule of row_shapes.cpp. Boxes two pixels wide or high
-// or less are filled whole. Only rows clipTop .. clipBottom - 1 are made, so that
-// a huge box costs no more than the rows it shows.
+// outside) by a closed rule per row: the shape of elliptic regions and of
+// wide pens' dots, and of drawn ellipses too large to walk. Boxes two
+// pixels wide or high or less are filled whole. Only rows clipTop ..
+// clipBottom - 1 are made, so that a huge box costs no more than the rows
+// it shows.
 RowShape EllipseRows(const QRect& box, int clipTop = INT_MIN, int clipBottom = INT_MAX);
+
+// The outline Ellipse, Arc, Pie and Chord draw in a box of w x h pixels,
+// walked as Windows walks it: the pixels of its upper right quarter from
+// east to north, as offsets (x right, y up) from the box's pixel
+// (w / 2, (h - 1) / 2). Empty where the box is 2 pixels or less a side
+// (those fill whole) or too large to walk.
+std::vector<QPoint> EllipseQuarter(long long w, long long h);
+std::vector<QPoint> EllipseQuarter(const QRect& box);
+// The drawn ellipse: the walked outline's rows where there is one, else
+// EllipseRows'.
+RowShape EllipseFigureRows(const QRect& box, int clipTop = INT_MIN, int clipBottom = INT_MAX);
+// The walked outline all the way round, counterclockwise from east, in the
+// box's pixels: the quarter and its mirror images.
+std::vector<QPoint> EllipseRing(const QRect& box, const std::vector<QPoint>& quarter);
+// The place on the ring (an index into EllipseRing) where an arc towards
+// the point `through` starts or ends: the first outline pixel at or past
+// the ray from the box's centre, compared as Windows compares it.
+size_t RingPosition(const QRect& box, const std::vector<QPoint>& quarter, QPoint through);
+
 // A rectangle whose corners are the quarters of an ellipse of the given size.
 RowShape RoundRectRows(const QRect& box, int cornerWidth, int cornerHeight, int clipTop = INT_MIN,
                        int clipBottom = INT_MAX);
+// Its outline pixels counterclockwise from east: the corners' walked
+// quarters, or the box's corners where the corners are too small to walk.
+std::vector<QPoint> RoundRectRing(const QRect& box, int cornerWidth, int cornerHeight);
 
 }  // namespace gdi
