@@ -2,6 +2,9 @@
 
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "foundation/program_settings.h"
+
+#include <algorithm>
 
 HDC COutputDevice::GetSafeHdc() const { return m_dc ? m_dc->GetSafeHdc() : nullptr; }
 BOOL COutputDevice::IsPrinting() const { return m_dc ? m_dc->IsPrinting() : FALSE; }
@@ -56,4 +59,79 @@ void COutputDevice::FillTriangle(int x1, int y1, int x2, int y2, int x3, int y3,
 {
     POINT points[3] = {{x1, y1}, {x2, y2}, {x3, y3}};
     FillPolygon(points, 3, colour);
+}
+
+BOOL COutputDevice::GetTextMetrics(TEXTMETRIC* metrics) const
+{
+    return m_dc ? m_dc->GetTextMetrics(metrics) : FALSE;
+}
+
+CSize COutputDevice::GetTextExtent(const CString& text) const
+{
+    return m_dc ? m_dc->GetTextExtent(text) : CSize(0, 0);
+}
+
+void COutputDevice::TextOut(int x, int y, const CString& text)
+{
+    if (m_dc && !text.IsEmpty())
+        m_dc->TextOut(x, y, text);
+}
+
+COLORREF COutputDevice::SetTextColor(COLORREF colour) { return m_dc ? m_dc->SetTextColor(colour) : 0; }
+int COutputDevice::SetBkMode(int mode) { return m_dc ? m_dc->SetBkMode(mode) : 0; }
+int COutputDevice::SetMapMode(int mode) { return m_dc ? m_dc->SetMapMode(mode) : 0; }
+CSize COutputDevice::SetWindowExt(SIZE size) { return m_dc ? m_dc->SetWindowExt(size) : CSize(0, 0); }
+CSize COutputDevice::SetViewportExt(SIZE size) { return m_dc ? m_dc->SetViewportExt(size) : CSize(0, 0); }
+CPoint COutputDevice::SetViewportOrg(POINT origin) { return m_dc ? m_dc->SetViewportOrg(origin) : CPoint(0, 0); }
+CPoint COutputDevice::GetViewportOrg() const { return m_dc ? m_dc->GetViewportOrg() : CPoint(0, 0); }
+CPoint COutputDevice::GetWindowOrg() const { return m_dc ? m_dc->GetWindowOrg() : CPoint(0, 0); }
+int COutputDevice::SelectClipRgn(CRgn* region) { return m_dc ? m_dc->SelectClipRgn(region) : 0; }
+
+CPalette* COutputDevice::SelectPalette(CPalette* palette, BOOL forceBackground)
+{
+    return m_dc && palette ? m_dc->SelectPalette(palette, forceBackground) : nullptr;
+}
+
+void COutputDevice::FillBox(RECT box, COLORREF colour)
+{
+    if (!m_dc)
+        return;
+    const bool plain = colour == RGB(0, 0, 0) || colour == RGB(255, 255, 255);
+    if (!plain || !GetPrintBoxesAsLines()) {
+        FillSolidRect(&box, colour);
+        return;
+    }
+    const int left = std::min(box.left, box.right), right = std::max(box.left, box.right);
+    const int top = std::min(box.top, box.bottom), bottom = std::max(box.top, box.bottom);
+    CPen pen(PS_SOLID, 1, colour);
+    CPen* old = m_dc->SelectObject(&pen);
+    if (right - left > bottom - top) {
+        for (int y = top; y < bottom; ++y) {
+            m_dc->MoveTo(left, y);
+            m_dc->LineTo(right, y);
+        }
+    } else {
+        for (int x = left; x < right; ++x) {
+            m_dc->MoveTo(x, top);
+            m_dc->LineTo(x, bottom);
+        }
+    }
+    m_dc->SelectObject(old);
+}
+
+void COutputDevice::DrawChamferedRect(DWORD topLeft, DWORD bottomRight, int c)
+{
+    if (!m_dc)
+        return;
+    const int x1 = (SHORT)LOWORD(topLeft), y1 = (SHORT)HIWORD(topLeft);
+    const int x2 = (SHORT)LOWORD(bottomRight), y2 = (SHORT)HIWORD(bottomRight);
+    m_dc->MoveTo(x1 + 2 * c, y1 + c);
+    m_dc->LineTo(x2 - 2 * c, y1 + c);
+    m_dc->LineTo(x2 - c, y1 + 2 * c);
+    m_dc->LineTo(x2 - c, y2 - 2 * c);
+    m_dc->LineTo(x2 - 2 * c, y2 - c);
+    m_dc->LineTo(x1 + 2 * c, y2 - c);
+    m_dc->LineTo(x1 + c, y2 - 2 * c);
+    m_dc->LineTo(x1 + c, y1 + 2 * c);
+    m_dc->LineTo(x1 + 2 * c, y1 + c);
 }

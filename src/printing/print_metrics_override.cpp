@@ -40,6 +40,8 @@ BOOL SetPrintMetricsOverrideActive(BOOL active)
 
 BOOL IsPrintMetricsOverrideActive() { return State().active; }
 
+CPrintMetricsOverride GetPrintMetricsOverrideState() { return State(); }
+
 HDC GetPrintMetricsOverrideDC() { return State().active ? State().dc : nullptr; }
 
 double GetPrintMetricsOverrideScale() { return State().active ? State().scale : 1.0; }

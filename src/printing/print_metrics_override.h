@@ -26,6 +26,8 @@ void PopPrintMetricsOverride(const CPrintMetricsOverride* saved);
 // Answers the previous state.
 BOOL SetPrintMetricsOverrideActive(BOOL active);
 BOOL IsPrintMetricsOverrideActive();
+// A copy of the whole state.
+CPrintMetricsOverride GetPrintMetricsOverrideState();
 HDC GetPrintMetricsOverrideDC();
 // The scale while the override is active, else 1.0.
 double GetPrintMetricsOverrideScale();

@@ -1,8 +1,19 @@
 #include "printing/print_symbols.h"
 
+#include "chart/design.h"
+#include "palette/palette_colour.h"
 #include "palette/symbol_assignment.h"
 #include "palette/symbol_set.h"
 #include "printing/output_device.h"
+#include "printing/print_page_state.h"
+
+COLORREF GetPrintDisplayRgb(int colour)
+{
+    CDesign* design = GetActiveDesign();
+    if (!design)
+        return RGB(128, 128, 128);
+    return design->GetColour(design->GetChartName(), colour).GetChartRgb(design->GetSecondChartName());
+}
 
 COLORREF GetPrintLineColour(COLORREF colour, int shade)
 {
@@ -20,9 +31,9 @@ COLORREF GetContrastSymbolColour(COLORREF block, COLORREF symbol, int style)
     return symbol;
 }
 
-COLORREF GetPrintPaperColourAt(int, int)
+COLORREF GetPrintPaperColourAt(int x, int y)
 {
-    return RGB(255, 255, 255);
+    return GetPageShadeAt(x, y);
 }
 
 void DrawPrintSymbol(COutputDevice* device, int colour, int x, int y, int width, int height, COLORREF symbolColour,

@@ -6,14 +6,16 @@
 
 class COutputDevice;
 
+// A colour index's RGB as charts show it: the current scheme's colour in
+// the design's display chart; grey without a design.
+COLORREF GetPrintDisplayRgb(int colour);
 // Shades 0 and 2 give the colour itself, 1 (faint) halfway to white, any
 // other shade black.
 COLORREF GetPrintLineColour(COLORREF colour, int shade);
 // Print option 3 equal to 6 ("Blocks With B/W Symbols") turns a symbol on
 // a dark block (R + G + B below 384) white; else the symbol colour.
 COLORREF GetContrastSymbolColour(COLORREF block, COLORREF symbol, int style);
-// The paper under a printed point: white (the marked area of the printed
-// chart is not kept yet).
+// The paper under a printed point of the current page (GetPageShadeAt).
 COLORREF GetPrintPaperColourAt(int x, int y);
 
 // The colour's cross-stitch symbol (given one when it has none) stretched

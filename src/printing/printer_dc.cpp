@@ -1,37 +1,162 @@
 #include "printing/printer_dc.h"
 
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/config_file.h"
+#include "platform/framework/win_app.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/printers.h"
+#include "printing/print_metrics_override.h"
+#include "printsettings/print_options.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+HDC CreateApplicationPrinterContext()
+{
+    DEVMODE mode{};
+    CWinApp* app = AfxGetApp();
+    if (app && app->GetPrinterDeviceDefaults(&mode) && mode.dmDeviceName[0]) {
+        const std::string name(mode.dmDeviceName, strnlen(mode.dmDeviceName, CCHDEVICENAME));
+        if (HDC dc = CreatePrinterContext(name.c_str(), nullptr, &mode))
+            return dc;
+    }
+    // No printer chosen (or it is gone): the desktop's default printer.
+    return CreatePrinterContext(DefaultPrinterName().c_str(), nullptr, nullptr);
+}
+
+HDC AttribHandle(const CDC* dc)
+{
+    if (!dc)
+        return nullptr;
+    return dc->m_hAttribDC ? dc->m_hAttribDC : dc->m_hDC;
+}
+
+} // namespace
 
 HDC CreatePrinterDC()
 {
-    // No printer is reached yet: page sizes fall back to their defaults.
-    return nullptr;
+    if (HDC standIn = GetPrintMetricsOverrideDC())
+        return standIn;
+    HDC dc = CreateApplicationPrinterContext();
+    if (dc) {
+        // Measuring checks the print borders against this printer's page.
+        GetPrintableWidth(dc);
+        GetPrintableHeight(dc);
+    }
+    return dc;
 }
 
 void DeletePrinterDC(HDC dc)
 {
-    if (dc)
+    if (dc && dc != GetPrintMetricsOverrideDC())
         DeleteDC(dc);
 }
 
-namespace {
-
-int LogPixels(HDC dc, int index, BOOL usePrinter)
+int GetDeviceCapsWithPrinter(HDC dc, int index, BOOL tryPrinter)
 {
-    int value = dc ? GetDeviceCaps(dc, index) : 0;
-    if (value < 1 && usePrinter) {
+    int value = dc ? GetDeviceCaps(dc, index) : -1;
+    if (dc && value < 1 && tryPrinter) {
         if (HDC printer = CreatePrinterDC()) {
             value = GetDeviceCaps(printer, index);
             DeletePrinterDC(printer);
         }
     }
-    return value < 1 ? 300 : value;
+    if (value < 1 && (index == LOGPIXELSX || index == LOGPIXELSY))
+        value = 300;
+    return value;
+}
+
+int GetLogPixelsX(HDC dc, BOOL tryPrinter) { return GetDeviceCapsWithPrinter(dc, LOGPIXELSX, tryPrinter); }
+int GetLogPixelsY(HDC dc, BOOL tryPrinter) { return GetDeviceCapsWithPrinter(dc, LOGPIXELSY, tryPrinter); }
+int GetLogPixelsX(const CDC* dc, BOOL tryPrinter) { return GetLogPixelsX(AttribHandle(dc), tryPrinter); }
+int GetLogPixelsY(const CDC* dc, BOOL tryPrinter) { return GetLogPixelsY(AttribHandle(dc), tryPrinter); }
+int GetHorzRes(HDC dc, BOOL tryPrinter) { return GetDeviceCapsWithPrinter(dc, HORZRES, tryPrinter); }
+int GetVertRes(HDC dc, BOOL tryPrinter) { return GetDeviceCapsWithPrinter(dc, VERTRES, tryPrinter); }
+
+namespace {
+
+int OverriddenLogPixels(HDC dc, int fixed, BOOL across)
+{
+    const CPrintMetricsOverride state = GetPrintMetricsOverrideState();
+    if (!state.active)
+        return across ? GetLogPixelsX(dc, FALSE) : GetLogPixelsY(dc, FALSE);
+    if (fixed > 0)
+        return fixed;
+    const int own = across ? GetLogPixelsX(dc, FALSE) : GetLogPixelsY(dc, FALSE);
+    return (int)std::floor(own * state.scale + 0.5);
 }
 
 } // namespace
 
-int GetLogPixelsX(HDC dc, BOOL usePrinter) { return LogPixels(dc, LOGPIXELSX, usePrinter); }
-int GetLogPixelsY(HDC dc, BOOL usePrinter) { return LogPixels(dc, LOGPIXELSY, usePrinter); }
-int GetLogPixelsX(const CDC* dc, BOOL usePrinter) { return GetLogPixelsX(dc ? dc->GetSafeHdc() : nullptr, usePrinter); }
-int GetLogPixelsY(const CDC* dc, BOOL usePrinter) { return GetLogPixelsY(dc ? dc->GetSafeHdc() : nullptr, usePrinter); }
+int GetPrintLogPixelsX(HDC dc) { return OverriddenLogPixels(dc, GetPrintMetricsOverrideState().dpiX, TRUE); }
+int GetPrintLogPixelsY(HDC dc) { return OverriddenLogPixels(dc, GetPrintMetricsOverrideState().dpiY, FALSE); }
+int GetPrintLogPixelsX(const CDC* dc) { return GetPrintLogPixelsX(AttribHandle(dc)); }
+int GetPrintLogPixelsY(const CDC* dc) { return GetPrintLogPixelsY(AttribHandle(dc)); }
+
+double GetPrintMarginInches(int side)
+{
+    double border = side == 0   ? GetPrintBorderLeft()
+                    : side == 1 ? GetPrintBorderRight()
+                    : side == 2 ? GetPrintBorderTop()
+                                : GetPrintBorderBottom();
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return border;
+    const CPrintOptions& options = document->GetPrintOptions();
+    const int type = document->GetDesignType();
+    const bool knittingNumbers = type == 2 || type == 64 || type == 0x800000;
+    bool numbered = options.GetPrintGridLineNumbers() != FALSE;
+    if (side < 2 && knittingNumbers) {
+        const BOOL onSide = side == 0 ? options.GetNumberLeftOdd() || options.GetNumberLeftEven()
+                                      : options.GetNumberRightOdd() || options.GetNumberRightEven();
+        numbered = options.GetShowNumbers() && onSide;
+    }
+    return numbered ? border + 0.25 : border;
+}
+
+int GetPrintableWidth(HDC dc)
+{
+    const CPrintMetricsOverride state = GetPrintMetricsOverrideState();
+    if (state.active)
+        return state.right - state.left;
+    const int width = GetDeviceCaps(dc, HORZRES);
+    CheckPrintBorders(dc);
+    return width - (int)((GetPrintMarginInches(0) + GetPrintMarginInches(1)) * GetLogPixelsX(dc, FALSE));
+}
+
+int GetPrintableHeight(HDC dc)
+{
+    const CPrintMetricsOverride state = GetPrintMetricsOverrideState();
+    if (state.active)
+        return state.bottom - state.top;
+    const int height = GetDeviceCaps(dc, VERTRES);
+    CheckPrintBorders(dc);
+    return height - (int)((GetPrintMarginInches(2) + GetPrintMarginInches(3)) * GetLogPixelsY(dc, FALSE));
+}
+
+int GetLeftMarginPixels(HDC dc)
+{
+    const CPrintMetricsOverride state = GetPrintMetricsOverrideState();
+    if (state.active)
+        return state.left;
+    CheckPrintBorders(dc);
+    return (int)(GetPrintMarginInches(0) * GetLogPixelsX(dc, FALSE));
+}
+
+int GetTopMarginPixels(HDC dc)
+{
+    const CPrintMetricsOverride state = GetPrintMetricsOverrideState();
+    if (state.active)
+        return state.top;
+    return (int)(GetPrintMarginInches(2) * GetLogPixelsY(dc, FALSE));
+}
+
+int GetPrintableWidth(const CDC* dc) { return GetPrintableWidth(AttribHandle(dc)); }
+int GetPrintableHeight(const CDC* dc) { return GetPrintableHeight(AttribHandle(dc)); }
+int GetLeftMarginPixels(const CDC* dc) { return GetLeftMarginPixels(AttribHandle(dc)); }
+int GetTopMarginPixels(const CDC* dc) { return GetTopMarginPixels(AttribHandle(dc)); }

@@ -1,20 +1,53 @@
-// The application's printer as a device context, and its resolution.
+// The printer context and every printing measurement: resolution,
+// printable size and margins. While the print-metrics override is active
+// (print_metrics_override.h) its context and rectangle stand in for the
+// printer.
 #pragma once
 
 #include "platform/base/windows_types.h"
 
 class CDC;
 
-// A device context of the application's printer, or null when no printer
-// is available.
+// The override context while the override is active; otherwise a new
+// context of the application's printer (the desktop's default printer
+// when the application has none chosen), or null when no printer can be
+// had. The print borders are checked against its page.
 HDC CreatePrinterDC();
-// Releases a context from CreatePrinterDC.
+// Releases a context from CreatePrinterDC; the override context is left
+// alone.
 void DeletePrinterDC(HDC dc);
 
-// Pixels per inch across and down. A value below 1 is asked of a new
-// printer context when usePrinter is set; a value still below 1 becomes
-// 300.
-int GetLogPixelsX(HDC dc, BOOL usePrinter);
-int GetLogPixelsY(HDC dc, BOOL usePrinter);
-int GetLogPixelsX(const CDC* dc, BOOL usePrinter);
-int GetLogPixelsY(const CDC* dc, BOOL usePrinter);
+// A capability of the context (-1 for a null context). A value below 1 is
+// asked of a printer context instead when tryPrinter is set; pixels per
+// inch still below 1 become 300.
+int GetDeviceCapsWithPrinter(HDC dc, int index, BOOL tryPrinter);
+int GetLogPixelsX(HDC dc, BOOL tryPrinter);
+int GetLogPixelsY(HDC dc, BOOL tryPrinter);
+int GetLogPixelsX(const CDC* dc, BOOL tryPrinter);
+int GetLogPixelsY(const CDC* dc, BOOL tryPrinter);
+int GetHorzRes(HDC dc, BOOL tryPrinter);
+int GetVertRes(HDC dc, BOOL tryPrinter);
+
+// Pixels per inch of printed output: the context's own without an
+// override; with one, its fixed resolution, else the context's value times
+// the override scale, rounded half up.
+int GetPrintLogPixelsX(HDC dc);
+int GetPrintLogPixelsY(HDC dc);
+int GetPrintLogPixelsX(const CDC* dc);
+int GetPrintLogPixelsY(const CDC* dc);
+
+// The active document's page margins in inches: the print border of the
+// side, plus a quarter inch where numbers print along it. Sides: 0 left,
+// 1 right, 2 top, 3 bottom.
+double GetPrintMarginInches(int side);
+
+// The page inside the margins and the margins themselves, in device
+// units; the override's rectangle while it is active.
+int GetPrintableWidth(HDC dc);
+int GetPrintableHeight(HDC dc);
+int GetLeftMarginPixels(HDC dc);
+int GetTopMarginPixels(HDC dc);
+int GetPrintableWidth(const CDC* dc);
+int GetPrintableHeight(const CDC* dc);
+int GetLeftMarginPixels(const CDC* dc);
+int GetTopMarginPixels(const CDC* dc);

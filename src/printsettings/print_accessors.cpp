@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "printsettings/print_options.h"
+#include "shell/product.h"
 
 namespace {
 
@@ -17,7 +18,52 @@ int BackstitchStyle()
 int GetPrintOption(int index)
 {
     CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetPrintOptions().GetOption(index) : 0;
+    if (!document)
+        return 0;
+    if (index == 11 && document->GetCopyright().IsEmpty())
+        return 0;
+    return document->GetPrintOptions().GetOption(index);
+}
+
+int GetPrintInfoItem(int index, BOOL needTitle)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return 0;
+    if ((index == 0 || index == 1) && needTitle) {
+        CString title = document->CDesignInfo::GetTitle();
+        title.Trim();
+        if (title.IsEmpty())
+            return 0;
+    }
+    return document->GetPrintOptions().GetInfoItem(index);
+}
+
+void SetPrintInfoItem(int index, int value)
+{
+    if (CTavelDoc* document = GetActiveDocument())
+        document->GetPrintOptions().SetInfoItem(index, value);
+}
+
+void ResetPrintOptions()
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    CPrintOptions& options = document->GetPrintOptions();
+    for (int i = 0; i < PRINT_INFO_ITEMS_COUNT; ++i)
+        options.SetInfoItem(i, 0);
+    options.SetInfoItem(0, 1);
+    options.SetInfoItem(1, 1);
+    for (int i = 0; i < PRINT_OPTIONS_COUNT; ++i)
+        options.SetOption(i, 0);
+    options.SetOption(0, GetProductIdentity() == kProductLace ? 0 : 1);
+    options.SetOption(1, 1);
+    options.SetOption(3, 4);
+    options.SetOption(6, 2);
+    options.SetOption(7, 1);
+    options.SetOption(10, 1);
+    options.SetOption(11, 1);
 }
 
 void SetPrintOption(int index, int value)

@@ -5,10 +5,20 @@
 
 #include "platform/base/windows_types.h"
 
-// 0 without an active document.
+// 0 without an active document. Option 11 ("Copyright on Chart") reads 0
+// while the design has no copyright text.
 int GetPrintOption(int index);
 // Nothing without an active document.
 void SetPrintOption(int index, int value);
+// The information items; with needTitle the two title items (0 above the
+// grid, 1 above the key) read 0 for a design whose title is blank.
+int GetPrintInfoItem(int index, BOOL needTitle);
+void SetPrintInfoItem(int index, int value);
+// The starting print options of a new or cleared design: titles above the
+// grid and key, design and key (design only for the lace product), grid,
+// black/white symbols, overlap 2 lightly shaded, centre arrows and the
+// copyright line. Only the two arrays change.
+void ResetPrintOptions();
 
 // Print option 3 is 0, 1, 2, 3, 5 or 6 (not 4 "Black/White Symbols", not
 // 8 "Outlines"); FALSE without an active document.

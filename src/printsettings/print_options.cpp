@@ -54,6 +54,17 @@ double CPrintOptions::GetFabricCountDown(BOOL substituteDefault) const
     return Substituted(m_down[0], substituteDefault);
 }
 
+int CPrintOptions::GetInfoItem(int index) const
+{
+    return index >= 0 && index < PRINT_INFO_ITEMS_COUNT ? m_infoItems[index] : 0;
+}
+
+void CPrintOptions::SetInfoItem(int index, int value)
+{
+    if (index >= 0 && index < PRINT_INFO_ITEMS_COUNT)
+        m_infoItems[index] = value;
+}
+
 int CPrintOptions::GetOption(int index) const
 {
     return index >= 0 && index < PRINT_OPTIONS_COUNT ? m_options[index] : 0;

@@ -1,14 +1,14 @@
-// CPrintOptions: the numeric print options of a document, so far the least
-// of them: the nineteen indexed print options, the backstitch print style,
-// the print colour, the printed fabric, "Print Pins Only", the symbol
-// colours, the key's colour naming and the six fabric counts across and
-// down (stitches per inch).
+// CPrintOptions: the numeric print options of a document: the ten
+// information items, the nineteen indexed print options and the named
+// choices that decide what a printout shows and how it is laid out, and the
+// six fabric counts across and down (stitches per inch).
 #pragma once
 
 #include "platform/base/windows_types.h"
 
 constexpr int PRINT_OPTIONS_FABRIC_COUNTS = 6;
 constexpr int PRINT_OPTIONS_COUNT = 19;
+constexpr int PRINT_INFO_ITEMS_COUNT = 10;
 
 // Backstitch print styles.
 constexpr int BACKSTITCH_SOLID_BLACK = 0;
@@ -25,6 +25,98 @@ public:
     // Index 0..18; an index outside reads 0 and is not stored.
     int GetOption(int index) const;
     void SetOption(int index, int value);
+
+    // Index 0..9; an index outside reads 0 and is not stored.
+    int GetInfoItem(int index) const;
+    void SetInfoItem(int index, int value);
+
+    // "Print Selected Area Only" and the area chosen with "Select Area"
+    // (cells, right and bottom exclusive); the area counts as set when its
+    // left is 0 or more.
+    BOOL GetPrintSelectedAreaOnly() const { return m_printSelectedAreaOnly; }
+    void SetPrintSelectedAreaOnly(BOOL on) { m_printSelectedAreaOnly = on ? TRUE : FALSE; }
+    RECT GetPrintAreaRect() const { return m_printArea; }
+    BOOL HasPrintAreaRect() const { return m_printArea.left >= 0 ? TRUE : FALSE; }
+    void SetPrintAreaRect(const RECT& area) { m_printArea = area; }
+
+    BOOL GetShowPageOrderGuide() const { return m_showPageOrderGuide; }
+    void SetShowPageOrderGuide(BOOL on) { m_showPageOrderGuide = on ? TRUE : FALSE; }
+    BOOL GetShowPageNumbers() const { return m_showPageNumbers; }
+    void SetShowPageNumbers(BOOL on) { m_showPageNumbers = on ? TRUE : FALSE; }
+    // Punched-card holes: 0 "All Holes", 1 "Used Holes", 2 "Shape".
+    int GetPunchCardHoleDisplay() const { return m_holeDisplay; }
+    void SetPunchCardHoleDisplay(int display) { m_holeDisplay = display; }
+    // Squares of blank border printed around the used area.
+    int GetBlankBorderWidth() const { return m_blankBorderWidth; }
+    void SetBlankBorderWidth(int squares) { m_blankBorderWidth = squares; }
+    BOOL GetPrintAnnotations() const { return m_printAnnotations; }
+    void SetPrintAnnotations(BOOL on) { m_printAnnotations = on ? TRUE : FALSE; }
+    BOOL GetPrintTemplateGuide() const { return m_printTemplateGuide; }
+    void SetPrintTemplateGuide(BOOL on) { m_printTemplateGuide = on ? TRUE : FALSE; }
+    // "Print Fabric Colour": cell backgrounds tinted by the fabric colour.
+    BOOL GetPrintFabricColour() const { return m_printFabricColour; }
+    void SetPrintFabricColour(BOOL on) { m_printFabricColour = on ? TRUE : FALSE; }
+    // 0 "<none>", 1 "colour name", 2 and up a chart of the key table.
+    int GetAbbreviatedKey() const { return m_abbreviatedKey; }
+    void SetAbbreviatedKey(int choice) { m_abbreviatedKey = choice; }
+    COLORREF GetFontColour() const { return m_fontColour; }
+    void SetFontColour(COLORREF colour) { m_fontColour = colour; }
+
+    // Row and column numbers: bit 0 left odd, 1 right odd, 2 left even,
+    // 3 right even, 4 counted from the top (default 9).
+    BOOL GetNumberLeftOdd() const { return NumberingBit(1); }
+    BOOL GetNumberRightOdd() const { return NumberingBit(2); }
+    BOOL GetNumberLeftEven() const { return NumberingBit(4); }
+    BOOL GetNumberRightEven() const { return NumberingBit(8); }
+    BOOL GetNumberFromTop() const { return NumberingBit(16); }
+    void SetNumberLeftOdd(BOOL on) { SetNumberingBit(1, on); }
+    void SetNumberRightOdd(BOOL on) { SetNumberingBit(2, on); }
+    void SetNumberLeftEven(BOOL on) { SetNumberingBit(4, on); }
+    void SetNumberRightEven(BOOL on) { SetNumberingBit(8, on); }
+    void SetNumberFromTop(BOOL on) { SetNumberingBit(16, on); }
+    BOOL GetShowNumbers() const { return m_showNumbers; }
+    void SetShowNumbers(BOOL on) { m_showNumbers = on ? TRUE : FALSE; }
+    BOOL GetPrintGridLineNumbers() const { return m_printGridLineNumbers; }
+    void SetPrintGridLineNumbers(BOOL on) { m_printGridLineNumbers = on ? TRUE : FALSE; }
+
+    // "Centre Design" Across and Down, "Centre Key".
+    BOOL GetCentreAcross() const { return m_centreAcross; }
+    BOOL GetCentreDown() const { return m_centreDown; }
+    BOOL GetCentreKey() const { return m_centreKey; }
+    void SetCentreAcross(BOOL on) { m_centreAcross = on ? TRUE : FALSE; }
+    void SetCentreDown(BOOL on) { m_centreDown = on ? TRUE : FALSE; }
+    void SetCentreKey(BOOL on) { m_centreKey = on ? TRUE : FALSE; }
+
+    // The overlap colour when the overlap shading (option 7) is "Custom".
+    COLORREF GetCustomShadingColour() const { return m_customShadingColour; }
+    void SetCustomShadingColour(COLORREF colour) { m_customShadingColour = colour; }
+    // The Centre Marks dialog's choices: arrows 0..5, mark 0..3.
+    int GetCentreArrowStyle() const { return m_centreArrowStyle; }
+    int GetCentreMarkStyle() const { return m_centreMarkStyle; }
+    void SetCentreArrowStyle(int style) { m_centreArrowStyle = style; }
+    void SetCentreMarkStyle(int style) { m_centreMarkStyle = style; }
+
+    // The framing's mount and picture frame on the printout.
+    BOOL GetPrintMount() const { return m_printMount; }
+    BOOL GetPrintFrame() const { return m_printFrame; }
+    void SetPrintMount(BOOL on) { m_printMount = on ? TRUE : FALSE; }
+    void SetPrintFrame(BOOL on) { m_printFrame = on ? TRUE : FALSE; }
+    // "Designed By on Chart".
+    BOOL GetPrintDesignedBy() const { return m_printDesignedBy; }
+    void SetPrintDesignedBy(BOOL on) { m_printDesignedBy = on ? TRUE : FALSE; }
+    // The line spacing factor of the key and the printed texts.
+    double GetLineSpacing() const { return m_lineSpacing; }
+    void SetLineSpacing(double factor) { m_lineSpacing = factor; }
+    BOOL GetLightColoursAsSymbols() const { return m_lightColoursAsSymbols; }
+    void SetLightColoursAsSymbols(BOOL on) { m_lightColoursAsSymbols = on ? TRUE : FALSE; }
+    BOOL GetListHalfStitchesSeparately() const { return m_listHalfStitchesSeparately; }
+    void SetListHalfStitchesSeparately(BOOL on) { m_listHalfStitchesSeparately = on ? TRUE : FALSE; }
+
+    // Squares per inch on paper; not above 0.001 fits the design to one
+    // page.
+    double GetPrintoutSize() const { return m_printoutSize; }
+    void SetPrintoutSize(double squaresPerInch) { m_printoutSize = squaresPerInch; }
+    BOOL IsFitToOnePage() const { return m_printoutSize <= 0.001 ? TRUE : FALSE; }
 
     // 0 "Solid Black" .. 5 "Pattern Colour"; default 3 "Pattern Black".
     int GetBackstitchStyle() const { return m_backstitchStyle; }
@@ -75,7 +167,38 @@ public:
     void SetManualCentreY(int halfCells) { m_manualCentreY = halfCells; }
 
 private:
+    BOOL NumberingBit(int bit) const { return (m_numbering & bit) ? TRUE : FALSE; }
+    void SetNumberingBit(int bit, BOOL on) { m_numbering = on ? m_numbering | bit : m_numbering & ~bit; }
+
+    int m_infoItems[PRINT_INFO_ITEMS_COUNT] = {};
     int m_options[PRINT_OPTIONS_COUNT] = {};
+    BOOL m_printSelectedAreaOnly = FALSE;
+    RECT m_printArea = {-1, -1, -1, -1};
+    BOOL m_showPageOrderGuide = TRUE;
+    BOOL m_showPageNumbers = TRUE;
+    int m_holeDisplay = 2;
+    int m_blankBorderWidth = 2;
+    BOOL m_printAnnotations = TRUE;
+    BOOL m_printTemplateGuide = TRUE;
+    BOOL m_printFabricColour = FALSE;
+    int m_abbreviatedKey = 0;
+    COLORREF m_fontColour = 0;
+    int m_numbering = 9;
+    BOOL m_showNumbers = TRUE;
+    BOOL m_printGridLineNumbers = FALSE;
+    BOOL m_centreAcross = TRUE;
+    BOOL m_centreDown = FALSE;
+    BOOL m_centreKey = TRUE;
+    COLORREF m_customShadingColour = RGB(255, 255, 255);
+    int m_centreArrowStyle = 1;
+    int m_centreMarkStyle = 0;
+    BOOL m_printMount = FALSE;
+    BOOL m_printFrame = FALSE;
+    BOOL m_printDesignedBy = FALSE;
+    double m_lineSpacing = 1.0;
+    BOOL m_lightColoursAsSymbols = FALSE;
+    BOOL m_listHalfStitchesSeparately = FALSE;
+    double m_printoutSize = 0.0;
     int m_backstitchStyle = BACKSTITCH_PATTERN_BLACK;
     COLORREF m_printColour = 0;
     int m_printFabricType;

@@ -1,0 +1,150 @@
+#include "printing/print_page_renderer.h"
+
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
+#include "printing/output_device.h"
+#include "printing/print_page_state.h"
+#include "printing/print_pagination.h"
+#include "printing/printed_key.h"
+#include "printing/printer_dc.h"
+#include "printing/title_lines.h"
+#include "printsettings/print_accessors.h"
+#include "printsettings/print_options.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+BOOL KeyOnSeparatePages() { return GetPrintInfoItem(2, FALSE) ? TRUE : FALSE; }
+
+void BuildSinglePage(COutputDevice* device, CPrintPageInfo* info, int page, const CPrintOptions& options, int l,
+                     int t, int r, int b, CPrintPageItem* item)
+{
+    const int what = GetPrintOption(0);
+    if (page == 1 && what != 2) {
+        item->isDesignPage = 1;
+        item->cells = item->ownArea = item->printArea = MakePrintCellRect(l, t, r, b);
+        item->overlapShade = RGB(255, 255, 255);
+        item->pageNumber = 1;
+        item->firstKeyPage = 1;
+        item->hasKey = !KeyOnSeparatePages() && what != 0;
+        item->copyrightLine = item->hasKey ? 0 : (SHORT)(GetPrintOption(11) != 0);
+        item->designedByLine = item->hasKey ? 0 : (SHORT)(options.GetPrintDesignedBy() != 0);
+        const int offset = (info->printableWidth - (r - l) * info->squareWidth) / 2;
+        if (options.GetCentreAcross())
+            info->pageOffsetX = offset;
+        if (options.GetCentreKey())
+            info->keyOffsetX = offset;
+        if (options.GetCentreDown()) {
+            info->pageOffsetY = (info->printableHeight - (b - t) * info->squareHeight) / 2;
+            if (item->hasKey)
+                info->pageOffsetY -=
+                    DrawPrintKey(device, 0, GetPrintableHeight(device->GetDC()), info->pageOffsetX, 0, 0, FALSE) / 2;
+            if (GetPrintInfoItem(0, TRUE)) {
+                const int title = DrawTitleLine(device, 0, 0, FALSE);
+                info->pageOffsetY -= title / 2 - title / 4;
+            }
+        }
+        return;
+    }
+    item->isDesignPage = 0;
+    item->hasKey = 1;
+    item->pageNumber = (SHORT)page;
+    item->printArea = MakePrintCellRect(l, t, r, b);
+    item->copyrightLine = item->designedByLine = 0;
+    item->firstKeyPage = page > 1 && KeyOnSeparatePages() && what == 1 ? 2 : 1;
+}
+
+BOOL BuildTiledPage(CPrintPageInfo* info, int page, const CPrintOptions& options, int l, int t, int r, int b,
+                    CPrintPageItem* item)
+{
+    const int overlap = GetPrintOption(6);
+    const double spi = options.IsFitToOnePage() ? 10.0 : options.GetPrintoutSize();
+    const int across = std::max(1, (int)(info->designAreaWidth * spi / std::max(1, info->resolutionX)) - overlap);
+    const int down = std::max(1, (int)(info->designAreaHeight * spi / std::max(1, info->resolutionY)) - overlap);
+    const int pagesAcross = std::max(1, (r - l - overlap + across - 1) / across);
+    const int pagesDown = std::max(1, (b - t - overlap + down - 1) / down);
+    const int shiftAcross = options.GetCentreAcross() ? (pagesAcross * across + overlap + l - r) / 2 : 0;
+    const int shiftDown = options.GetCentreDown() ? (pagesDown * down + overlap + t - b) / 2 : 0;
+    const int what = GetPrintOption(0);
+    const bool numberedAcross = GetPrintPagesAcross() != 0;
+    for (int a = 0; a < pagesAcross; ++a) {
+        for (int bRow = 0; bRow < pagesDown; ++bRow) {
+            const int number = numberedAcross ? bRow * pagesAcross + a + 1 : a * pagesDown + bRow + 1;
+            if (number != page)
+                continue;
+            int left = a * across + l, top = bRow * down + t;
+            int right = a == pagesAcross - 1 ? r : (a + 1) * across + l + overlap;
+            int bottom = bRow == pagesDown - 1 ? b : (bRow + 1) * down + t + overlap;
+            if (a == 0)
+                info->pageOffsetX = shiftAcross * info->squareWidth;
+            else
+                left -= shiftAcross;
+            right -= shiftAcross;
+            if (bRow == 0)
+                info->pageOffsetY = shiftDown * info->squareHeight;
+            else
+                top -= shiftDown;
+            bottom -= shiftDown;
+            item->isDesignPage = 1;
+            item->cells = MakePrintCellRect(left, top, right, bottom);
+            item->ownArea = MakePrintCellRect(a > 0 ? left + overlap : left, bRow > 0 ? top + overlap : top, right,
+                                              bottom);
+            item->printArea = MakePrintCellRect(l, t, r, b);
+            item->hasKey = a == pagesAcross - 1 && bRow == pagesDown - 1 && !KeyOnSeparatePages() && what != 0;
+            item->copyrightLine = (SHORT)(GetPrintOption(11) != 0);
+            item->designedByLine = (SHORT)(options.GetPrintDesignedBy() != 0);
+            item->overlapShade = GetPrintOverlapShade();
+            item->pageNumber = (SHORT)page;
+            item->firstKeyPage = 1;
+            return TRUE;
+        }
+    }
+    if (page > pagesAcross * pagesDown && what != 0) {
+        item->isDesignPage = 0;
+        item->hasKey = 1;
+        item->pageNumber = (SHORT)page;
+        item->printArea = MakePrintCellRect(l, t, r, b);
+        item->firstKeyPage = (SHORT)(pagesAcross * pagesDown + 1);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+BOOL BuildPrintPageItem(COutputDevice* device, CPrintPageInfo* info, int page, CPrintPageItem* item)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || !info || !item)
+        return FALSE;
+    info->pageOffsetX = info->pageOffsetY = info->keyOffsetX = 0;
+    int l = 0, t = 0, r = 0, b = 0;
+    GetPrintArea(&l, &t, &r, &b);
+    const CPrintOptions& options = document->GetPrintOptions();
+    if (!GetPrintOption(5)) {
+        r = std::min(r, l + info->printableWidth / std::max(1, info->squareWidth));
+        BuildSinglePage(device, info, page, options, l, t, r, b, item);
+        return TRUE;
+    }
+    return BuildTiledPage(info, page, options, l, t, r, b, item);
+}
+
+void RenderPrintPage(COutputDevice* device, CPrintPageInfo* info, int page, int mode, double)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!device || !info || !document)
+        return;
+    // Page layouts, machine worksheets and garment instructions have
+    // renderers of their own, not part of this version: their pages stay
+    // empty.
+    if (document->IsPageLayoutType() || IsMachineWorksheetPrint() || document->GetDesignType() == 0x800000)
+        return;
+    CPrintPageItem item;
+    SetPrintClipDisabled(mode != 0);
+    SetCurrentPrintPageInfo(info);
+    if (BuildPrintPageItem(device, info, page, &item))
+        RenderDesignPage(&item, info, device);
+}

@@ -1,0 +1,25 @@
+// One numbered printed page of the active document: which kind of page it
+// is, which cells of the chart fall on it and where it sits on the paper.
+#pragma once
+
+#include "platform/base/windows_types.h"
+
+class COutputDevice;
+struct CPrintPageInfo;
+struct CPrintPageItem;
+
+// Draws page number page (from 1) with the page information that
+// CalcPrintPageInfo filled for the same device. A non-zero mode turns the
+// page clip off; scale serves page layouts.
+void RenderPrintPage(COutputDevice* device, CPrintPageInfo* info, int page, int mode, double scale);
+// The page item of a chart or key page and the page, page-y and key
+// offsets of info; FALSE when the page does not exist (a tiled design
+// printed without a key, past its last page).
+BOOL BuildPrintPageItem(COutputDevice* device, CPrintPageInfo* info, int page, CPrintPageItem* item);
+// Draws the page an item describes: the chart with its grid, numbers, marks
+// and lines, or a key page.
+void RenderDesignPage(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice* device);
+// The miniature of all pages of a tiled design with this page shaded, at
+// the bottom left; "Page %d of %d" right-aligned at the bottom right.
+void DrawPageOrderGuide(COutputDevice* device, CPrintPageItem* item, int x, int bottomY);
+void DrawPageNumber(COutputDevice* device, CPrintPageItem* item, int rightX, int bottomY);

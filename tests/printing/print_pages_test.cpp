@@ -1,0 +1,165 @@
+#include "chart/cell.h"
+#include "document/active_design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "printing/output_device.h"
+#include "printing/print_metrics_override.h"
+#include "printing/print_page_renderer.h"
+#include "printing/print_page_state.h"
+#include "printsettings/print_accessors.h"
+#include "printsettings/print_options.h"
+#include "printsettings/print_page_count.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PagesFixture {
+    CTavelDoc doc;
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    PagesFixture(int width, int height)
+    {
+        SetActiveDocument(&doc);
+        SetActiveDesignSize(width, height);
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.Attach(::CreateBitmap(64, 64, 1, 32, nullptr));
+        old = dc.SelectObject(&bitmap);
+    }
+    ~PagesFixture()
+    {
+        dc.SelectObject(old);
+        SetActiveDocument(nullptr);
+    }
+};
+
+CRect CellsOf(const CPrintCellRect& r) { return CRect(r.left, r.top, r.right, r.bottom); }
+
+} // namespace
+
+TEST(PrintPagesTest, TiledDesignPagesRunDownTheColumnsWithOverlapAndCentring)
+{
+    // 95 x 30 squares, whole grid, tiled at ten squares an inch on a 600
+    // dpi page whose design area holds 42 x 24 squares: 40 x 22 per page
+    // beside the overlap of 2, so 3 page columns (ceil(93 / 40)) of 2 pages.
+    PagesFixture fixture(95, 30);
+    SetPrintOption(4, 1);
+    SetPrintOption(5, 1);
+    SetPrintOption(6, 2);
+    SetPrintOption(7, 1);
+    SetPrintOption(0, 1);
+    COutputDevice device(&fixture.dc);
+    CPrintPageInfo info;
+    info.resolutionX = info.resolutionY = 600;
+    info.designAreaWidth = 2520;
+    info.designAreaHeight = 1440;
+    info.squareWidth = info.squareHeight = 60;
+    // Centred across: the spare (3 x 40 + 2 - 95) / 2 = 13 columns move the
+    // first column right and the others left.
+    const struct {
+        int page;
+        CRect cells;
+        CRect own;
+        int offsetX;
+        SHORT hasKey;
+    } pages[] = {
+        {1, CRect(0, 0, 29, 24), CRect(0, 0, 29, 24), 13 * 60, 0},
+        {2, CRect(0, 22, 29, 30), CRect(0, 24, 29, 30), 13 * 60, 0},
+        {4, CRect(27, 22, 69, 30), CRect(29, 24, 69, 30), 0, 0},
+        {5, CRect(67, 0, 82, 24), CRect(69, 0, 82, 24), 0, 0},
+        {6, CRect(67, 22, 82, 30), CRect(69, 24, 82, 30), 0, 1},
+    };
+    for (const auto& c : pages) {
+        CPrintPageItem item;
+        ASSERT_TRUE(BuildPrintPageItem(&device, &info, c.page, &item)) << c.page;
+        EXPECT_EQ(item.isDesignPage, 1);
+        EXPECT_EQ(CellsOf(item.cells), c.cells) << c.page;
+        EXPECT_EQ(CellsOf(item.ownArea), c.own) << c.page;
+        EXPECT_EQ(CellsOf(item.printArea), CRect(0, 0, 95, 30));
+        EXPECT_EQ(info.pageOffsetX, c.offsetX) << c.page;
+        EXPECT_EQ(item.hasKey, c.hasKey) << c.page;
+        EXPECT_EQ(item.overlapShade, RGB(0xD4, 0xD4, 0xD4));
+    }
+    // After the six chart pages the key pages.
+    CPrintPageItem key;
+    ASSERT_TRUE(BuildPrintPageItem(&device, &info, 7, &key));
+    EXPECT_EQ(key.isDesignPage, 0);
+    EXPECT_EQ(key.firstKeyPage, 7);
+    // Printing the design only, there is no seventh page.
+    SetPrintOption(0, 0);
+    EXPECT_FALSE(BuildPrintPageItem(&device, &info, 7, &key));
+}
+
+TEST(PrintPagesTest, OneDesignPageIsCentredAndFollowedByKeyPages)
+{
+    PagesFixture fixture(20, 10);
+    SetPrintOption(4, 1);
+    SetPrintOption(0, 1);
+    COutputDevice device(&fixture.dc);
+    CPrintPageInfo info;
+    info.printableWidth = 1000;
+    info.printableHeight = 1500;
+    info.squareWidth = info.squareHeight = 30;
+    CPrintPageItem item;
+    ASSERT_TRUE(BuildPrintPageItem(&device, &info, 1, &item));
+    EXPECT_EQ(item.isDesignPage, 1);
+    EXPECT_EQ(CellsOf(item.cells), CRect(0, 0, 20, 10));
+    EXPECT_EQ(item.hasKey, 1);
+    // (1000 - 20 x 30) / 2 across; the key is centred the same way.
+    EXPECT_EQ(info.pageOffsetX, 200);
+    EXPECT_EQ(info.keyOffsetX, 200);
+    EXPECT_EQ(info.pageOffsetY, 0);
+
+    // Key and information on separate pages: page 2 is key page 1.
+    SetPrintInfoItem(2, 1);
+    ASSERT_TRUE(BuildPrintPageItem(&device, &info, 2, &item));
+    EXPECT_EQ(item.isDesignPage, 0);
+    EXPECT_EQ(item.pageNumber - item.firstKeyPage + 1, 1);
+    // A print area wider than the page is cut at the printable width.
+    SetActiveDesignSize(50, 10);
+    ASSERT_TRUE(BuildPrintPageItem(&device, &info, 1, &item));
+    EXPECT_EQ(CellsOf(item.cells), CRect(0, 0, 33, 10));
+}
+
+TEST(PrintPagesTest, PageCountOfAnEightByTenInchPage)
+{
+    // The printer stands in as an 8 x 10 inch page at 300 dots per inch.
+    PagesFixture fixture(100, 100);
+    CPrintMetricsOverride saved;
+    PushPrintMetricsOverride(&saved, fixture.dc.m_hDC, 0, 0, 2400, 3000);
+    SetPrintMetricsOverrideDpiX(300);
+    SetPrintMetricsOverrideDpiY(300);
+    CPrintOptions& options = fixture.doc.GetPrintOptions();
+    SetPrintOption(4, 1);
+    options.SetPrintoutSize(10.0);
+    // 80 squares across; the page loses 0.75 inch for the page-order guide
+    // and page numbers, leaving 92 down: 2 x 2 pages of the design only.
+    EXPECT_TRUE(RunPrintSettings(FALSE, FALSE, 0, 0));
+    EXPECT_EQ(GetPrintOption(9), 4);
+    EXPECT_EQ(GetPrintOption(18), 4);
+    EXPECT_EQ(GetPrintOption(5), 1);
+
+    // With the key: the four pages and one key page.
+    SetPrintOption(0, 1);
+    RunPrintSettings(FALSE, FALSE, 0, 0);
+    EXPECT_EQ(GetPrintOption(9), 5);
+    // Fit to one page with the key on its own page: one design page, no
+    // tiling.
+    options.SetPrintoutSize(0.0);
+    SetPrintInfoItem(2, 1);
+    RunPrintSettings(FALSE, FALSE, 0, 0);
+    EXPECT_EQ(GetPrintOption(9), 2);
+    EXPECT_EQ(GetPrintOption(5), 0);
+    // Not one square fits: 999 pages.
+    options.SetPrintoutSize(0.05);
+    SetPrintOption(0, 0);
+    RunPrintSettings(FALSE, FALSE, 0, 0);
+    EXPECT_EQ(GetPrintOption(9), 999);
+
+    SetPrintMetricsOverrideDpiX(-1);
+    SetPrintMetricsOverrideDpiY(-1);
+    PopPrintMetricsOverride(&saved);
+}

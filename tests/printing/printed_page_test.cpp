@@ -1,0 +1,154 @@
+#include "chart/cell.h"
+#include "document/active_design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/config_file.h"
+#include "palette/palette_access.h"
+#include "palette/palette_colour.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "printing/output_device.h"
+#include "printing/print_page_renderer.h"
+#include "printing/print_page_state.h"
+#include "printing/printed_grid.h"
+#include "printsettings/print_accessors.h"
+#include "printsettings/print_options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+// A small design printed on a white image device with ten-pixel squares
+// and one-pixel grid lines.
+struct PrintedPageFixture {
+    CTavelDoc doc;
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    CPrintPageInfo info;
+
+    PrintedPageFixture()
+    {
+        SetActiveDocument(&doc);
+        SetActiveDesignSize(4, 3);
+        SetPaletteColourRgb(1, 255, 0, 0);
+        SetPaletteColourRgb(2, 0, 0, 255);
+        ResetConfigStore();
+        SetGrid1Weight(2);
+        SetGrid5Weight(2);
+        SetGrid10Weight(1);
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.Attach(::CreateBitmap(80, 60, 1, 32, nullptr));
+        old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 80, 60, kWhite);
+        info.squareWidth = info.squareHeight = 10;
+        info.symbolWidth = info.symbolHeight = 8;
+        info.printableWidth = info.designAreaWidth = 80;
+        info.printableHeight = info.designAreaHeight = 60;
+        info.gridLineWidth = info.grid5Width = info.grid10Width = 1;
+        info.centreLineWidth = 0;
+        info.resolutionX = info.resolutionY = 100;
+        // The whole 4 x 3 grid in blocks, design only, no title, arrows or
+        // centring.
+        CPrintOptions& options = doc.GetPrintOptions();
+        options.SetCentreAcross(FALSE);
+        options.SetCentreKey(FALSE);
+        SetPrintOption(0, 0);
+        SetPrintOption(1, 1);
+        SetPrintOption(3, 1);
+        SetPrintOption(4, 1);
+    }
+    ~PrintedPageFixture()
+    {
+        dc.SelectObject(old);
+        SetCurrentPrintPageItem(nullptr);
+        SetCurrentPrintPageInfo(nullptr);
+        SetActiveDocument(nullptr);
+        ResetConfigStore();
+    }
+    void Render()
+    {
+        COutputDevice device(&dc);
+        RenderPrintPage(&device, &info, 1, 0, 1.0);
+    }
+    COLORREF At(int x, int y) { return dc.GetPixel(x, y); }
+};
+
+} // namespace
+
+TEST(PrintedPageTest, BlocksAndGridOfASmallDesign)
+{
+    PrintedPageFixture page;
+    CCell red(1);
+    WriteActiveDesignCell(1, 1, &red);
+    // A three-quarter cell: red top-left, top-right and bottom-left, blue
+    // bottom-right.
+    CCell threeQuarter(1, 1, 1, 2);
+    WriteActiveDesignCell(2, 1, &threeQuarter);
+    page.Render();
+
+    const COLORREF faint = RGB(128, 128, 128);
+    const struct {
+        int x, y;
+        COLORREF colour;
+    } pixels[] = {
+        {0, 15, faint},    // column line 0: a heavy line, faint
+        {10, 15, kBlack},  // column line 1, ordinary
+        {40, 5, kBlack},   // the last column line
+        {41, 5, kWhite},   // nothing right of the grid
+        {5, 30, kBlack},   // the last row line
+        {5, 31, kWhite},
+        {5, 0, faint},     // row line 0, heavy
+        {5, 5, kWhite},    // an empty cell stays paper
+        {11, 11, kRed},    // the block fills inside its grid lines
+        {19, 19, kRed},
+        {20, 15, kBlack},
+        {23, 13, kRed},    // the three-quarter cell's top-left half
+        {28, 18, kBlue},   // and its bottom-right half
+        {25, 15, kBlack},  // the dividing diagonal through the centre
+    };
+    for (const auto& p : pixels)
+        EXPECT_EQ(page.At(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+TEST(PrintedPageTest, WithoutGridCellsFillTheirWholeSquare)
+{
+    PrintedPageFixture page;
+    SetPrintOption(1, 0);
+    CCell red(1);
+    WriteActiveDesignCell(1, 1, &red);
+    WriteActiveDesignCell(2, 1, &red);
+    page.Render();
+    EXPECT_EQ(page.At(10, 10), kRed);
+    EXPECT_EQ(page.At(20, 15), kRed);
+    EXPECT_EQ(page.At(29, 19), kRed);
+    EXPECT_EQ(page.At(30, 15), kWhite);
+    EXPECT_EQ(page.At(9, 15), kWhite);
+}
+
+TEST(PrintedPageTest, HiddenAndFaintColoursAndCentreArrows)
+{
+    PrintedPageFixture page;
+    SetActiveDesignSize(6, 6);
+    CCell red(1), blue(2);
+    WriteActiveDesignCell(0, 0, &red);
+    WriteActiveDesignCell(1, 0, &blue);
+    GetActivePaletteColour(1)->SetFullStitchPrintShade(1);
+    GetActivePaletteColour(2)->SetFullStitchPrintShade(2);
+    // Filled arrow heads (style 1) at the middle of each side: the centre
+    // of a 6 x 6 area is line 3.
+    SetPrintOption(10, 1);
+    page.Render();
+    EXPECT_EQ(page.At(5, 5), RGB(255, 127, 127));  // halfway to white
+    EXPECT_EQ(page.At(15, 5), kWhite);              // hidden: not printed
+    // The left arrow points right with its tip one square in, at y 30;
+    // the top arrow points down at x 30.
+    EXPECT_EQ(page.At(9, 30), kBlack);
+    EXPECT_EQ(page.At(30, 9), kBlack);
+    EXPECT_EQ(page.At(45, 45), kWhite);
+}
