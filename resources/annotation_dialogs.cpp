@@ -12,15 +12,8 @@ namespace {
 using template_builders::Dialog;
 using template_builders::Item;
 using template_builders::kModalStyle;
-constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
-
-// OK, Cancel and Help in a column at the right edge.
-void AddButtonColumn(DialogTemplate& dialog, int x)
-{
-    dialog.controls.push_back(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, x, 7, 50, 14));
-    dialog.controls.push_back(Item(2, WC_BUTTON, "Cancel", kButton, x, 24, 50, 14));
-    dialog.controls.push_back(Item(9, WC_BUTTON, "Help", kButton, x, 41, 50, 14));
-}
+using template_builders::AddButtons;
+using template_builders::kButton;
 
 } // namespace
 
@@ -38,7 +31,7 @@ DialogTemplate ArrowDialog(int id, const char* caption)
     arrow.controls.push_back(Item(-1, WC_BUTTON, "Arrowhead Positions:", BS_GROUPBOX, 7, 7, 112, 48));
     arrow.controls.push_back(Item(1341, WC_BUTTON, "", BS_AUTOCHECKBOX | WS_TABSTOP, 15, 20, 96, 10));
     arrow.controls.push_back(Item(1342, WC_BUTTON, "", BS_AUTOCHECKBOX | WS_TABSTOP, 15, 36, 96, 10));
-    AddButtonColumn(arrow, 149);
+    AddButtons(arrow, 149);
     return arrow;
 }
 
@@ -56,7 +49,7 @@ DialogTemplate TextDialog(int id, const char* caption, const char* prompt)
     text.controls.push_back(Item(-1, WC_STATIC, "Alignment", SS_LEFT, 80, 96, 40, 8));
     text.controls.push_back(Item(2771, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 80, 107,
                                  60, 60, {"Left", "Right", "Centre"}));
-    AddButtonColumn(text, 193);
+    AddButtons(text, 193);
     return text;
 }
 
@@ -69,7 +62,7 @@ DialogTemplate OutsideTextDialog(int id, const char* caption, const char* prompt
                                     BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 7, 42, 160, 10));
     outside.controls.push_back(
         Item(1404, WC_BUTTON, "Place at the bottom of the design", BS_AUTORADIOBUTTON, 7, 58, 160, 10));
-    AddButtonColumn(outside, 193);
+    AddButtons(outside, 193);
     return outside;
 }
 
@@ -78,7 +71,7 @@ DialogTemplate AreaDialog(int id, const char* caption)
     DialogTemplate area = Dialog(id, caption, kModalStyle, 206, 79);
     area.controls.push_back(Item(-1, WC_STATIC, "Background Colour", SS_LEFT, 7, 9, 70, 8));
     area.controls.push_back(Item(1041, WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 80, 7, 30, 14));
-    AddButtonColumn(area, 149);
+    AddButtons(area, 149);
     return area;
 }
 
@@ -123,7 +116,7 @@ void RegisterAnnotationDialogTemplates()
     quickKey.controls.push_back(Item(-1, WC_STATIC, "Background Colour", SS_LEFT, 7, 113, 90, 8));
     quickKey.controls.push_back(Item(1041, WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 100, 111, 30, 14));
     quickKey.controls.push_back(Item(1293, WC_BUTTON, "Printout Font...", kButton, 7, 129, 70, 14));
-    AddButtonColumn(quickKey, 163);
+    AddButtons(quickKey, 163);
     RegisterDialogTemplate(quickKey);
 
     DialogTemplate addSymbol = Dialog(318, "Add Symbol", kModalStyle, 206, 79);
@@ -133,11 +126,11 @@ void RegisterAnnotationDialogTemplates()
     addSymbol.controls.push_back(Item(1676, WC_BUTTON, "Select Backstitch Symbol...", kButton, 55, 24, 86, 14));
     addSymbol.controls.push_back(
         Item(1677, WC_BUTTON, "Select French Knot Symbol...", kButton, 55, 41, 86, 14));
-    AddButtonColumn(addSymbol, 149);
+    AddButtons(addSymbol, 149);
     RegisterDialogTemplate(addSymbol);
 
     DialogTemplate editSymbol = Dialog(319, "Edit Symbol", kModalStyle, 206, 79);
-    AddButtonColumn(editSymbol, 149);
+    AddButtons(editSymbol, 149);
     AddRedefineButton(editSymbol, 149);
     RegisterDialogTemplate(editSymbol);
 }

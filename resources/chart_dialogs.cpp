@@ -11,19 +11,13 @@ namespace {
 using template_builders::Dialog;
 using template_builders::Item;
 using template_builders::kModalStyle;
+using template_builders::AddOkCancelHelp;
 
-constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
-constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-constexpr DWORD kSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_AUTOBUDDY;
+using template_builders::kButton;
+using template_builders::kEdit;
+constexpr DWORD kBuddyIntSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_AUTOBUDDY;
 constexpr DWORD kList = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
 constexpr DWORD kLabel = SS_LEFT;
-
-void AddButtons(DialogTemplate& dialog, int x)
-{
-    dialog.controls.push_back(Item(IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, x, 7, 50, 14));
-    dialog.controls.push_back(Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, x, 24, 50, 14));
-    dialog.controls.push_back(Item(9, WC_BUTTON, "Help", kButton, x, 41, 50, 14));
-}
 
 // The chart colour grid: maker tabs around chart tabs, the information
 // lines, the chart-number entry and the scroll bar below; buttons and the
@@ -80,7 +74,7 @@ DialogTemplate ThreadColourNames()
         dialog.controls.push_back(Item(row.id, WC_EDIT, "", kEdit, 60, y, 110, 12));
         y += 17;
     }
-    AddButtons(dialog, 179);
+    AddOkCancelHelp(dialog, 179);
     return dialog;
 }
 
@@ -89,7 +83,7 @@ DialogTemplate EnterNewTitle()
     DialogTemplate dialog = Dialog(328, "Enter New Title", kModalStyle, 236, 62);
     dialog.controls.push_back(Item(-1, WC_STATIC, "Title", kLabel, 7, 9, 30, 9));
     dialog.controls.push_back(Item(1477, WC_EDIT, "", kEdit, 40, 7, 130, 12));
-    AddButtons(dialog, 179);
+    AddOkCancelHelp(dialog, 179);
     return dialog;
 }
 
@@ -109,11 +103,11 @@ DialogTemplate FabricInformation()
     }
     c.push_back(Item(-1, WC_STATIC, "Count", kLabel, 7, y + 2, 50, 9));
     c.push_back(Item(1430, WC_EDIT, "", kEdit, 60, y, 34, 12));
-    c.push_back(Item(1431, UPDOWN_CLASS, "", kSpin, 94, y, 10, 12));
+    c.push_back(Item(1431, UPDOWN_CLASS, "", kBuddyIntSpin, 94, y, 10, 12));
     c.push_back(Item(-1, WC_STATIC, "Per", kLabel, 108, y + 2, 16, 9));
     c.push_back(Item(1665, WC_BUTTON, "Inch", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 126, y + 1, 32, 10));
     c.push_back(Item(1666, WC_BUTTON, "10 cm", BS_AUTORADIOBUTTON, 160, y + 1, 34, 10));
-    AddButtons(dialog, 193);
+    AddOkCancelHelp(dialog, 193);
     return dialog;
 }
 
@@ -122,7 +116,7 @@ DialogTemplate ColourName()
     DialogTemplate dialog = Dialog(140, "Colour Names", kModalStyle, 236, 62);
     dialog.controls.push_back(Item(-1, WC_STATIC, "Colour Name", kLabel, 7, 9, 48, 9));
     dialog.controls.push_back(Item(103, WC_EDIT, "", kEdit, 58, 7, 112, 12));
-    AddButtons(dialog, 179);
+    AddOkCancelHelp(dialog, 179);
     return dialog;
 }
 
@@ -131,7 +125,7 @@ DialogTemplate SortChart()
     DialogTemplate dialog = Dialog(434, "Sort Chart", kModalStyle, 200, 62);
     dialog.controls.push_back(Item(-1, WC_STATIC, "Chart Order:", kLabel, 7, 9, 48, 9));
     dialog.controls.push_back(Item(1637, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 58, 7, 76, 60));
-    AddButtons(dialog, 143);
+    AddOkCancelHelp(dialog, 143);
     return dialog;
 }
 
@@ -147,7 +141,7 @@ DialogTemplate SetupChartPreference()
     c.push_back(Item(2161, WC_LISTBOX, "", kList, 7, 49, 110, 94));
     c.push_back(Item(-1, WC_STATIC, "Default &Palette", kLabel, 125, 38, 110, 9));
     c.push_back(Item(2162, WC_LISTBOX, "", kList | LBS_SORT, 125, 49, 110, 94));
-    AddButtons(dialog, 243);
+    AddOkCancelHelp(dialog, 243);
     return dialog;
 }
 
@@ -157,7 +151,7 @@ DialogTemplate SortOrder()
     auto& c = dialog.controls;
     c.push_back(Item(-1, WC_STATIC, "&Colour Charts:", kLabel, 7, 7, 100, 9));
     c.push_back(Item(2355, WC_LISTBOX, "", kList, 7, 18, 160, 95));
-    AddButtons(dialog, 179);
+    AddOkCancelHelp(dialog, 179);
     c.push_back(Item(2356, WC_BUTTON, "Move Up", kButton, 179, 62, 50, 14));
     c.push_back(Item(2357, WC_BUTTON, "Move Down", kButton, 179, 79, 50, 14));
     return dialog;
@@ -168,7 +162,7 @@ DialogTemplate SelectColourCharts()
     DialogTemplate dialog = Dialog(361, "Select Colour Charts", kModalStyle, 236, 140);
     dialog.controls.push_back(
         Item(1025, WC_LISTBOX, "", kList | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_EXTENDEDSEL, 7, 7, 160, 126));
-    AddButtons(dialog, 179);
+    AddOkCancelHelp(dialog, 179);
     return dialog;
 }
 
@@ -190,7 +184,7 @@ DialogTemplate ShowHideCharts()
     }
     c.push_back(Item(-1, WC_STATIC, "Hidden Charts", kLabel, 139, 7, 100, 9));
     c.push_back(Item(1278, WC_LISTBOX, "", kList | LBS_EXTENDEDSEL, 139, 18, 100, 115));
-    AddButtons(dialog, 245);
+    AddOkCancelHelp(dialog, 245);
     return dialog;
 }
 
@@ -200,7 +194,7 @@ DialogTemplate ColourConversions()
     auto& c = dialog.controls;
     c.push_back(Item(-1, WC_STATIC, "Generate thread numbers for the chart:", kLabel, 7, 7, 150, 9));
     c.push_back(Item(1073, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 20, 150, 100));
-    AddButtons(dialog, 163);
+    AddOkCancelHelp(dialog, 163);
     return dialog;
 }
 
@@ -209,7 +203,7 @@ DialogTemplate SetupThreadCharts()
     DialogTemplate dialog = Dialog(160, "Setup Thread Charts", kModalStyle, 250, 150);
     auto& c = dialog.controls;
     c.push_back(Item(1020, WC_LISTBOX, "", kList, 7, 7, 170, 136));
-    AddButtons(dialog, 193);
+    AddOkCancelHelp(dialog, 193);
     const struct {
         int id;
         const char* text;
@@ -238,7 +232,7 @@ DialogTemplate EditColourChart()
     c.push_back(Item(-1, WC_STATIC, "Saturation", kLabel, 7, 60, 40, 9));
     c.push_back(Item(1011, WC_EDIT, "", kEdit, 50, 58, 40, 12));
     c.push_back(Item(1018, UPDOWN_CLASS, "", UDS_ALIGNRIGHT | UDS_ARROWKEYS, 90, 58, 10, 12));
-    AddButtons(dialog, 213);
+    AddOkCancelHelp(dialog, 213);
     return dialog;
 }
 
@@ -246,7 +240,7 @@ DialogTemplate SelectUserThreadChart()
 {
     DialogTemplate dialog = Dialog(4499, "Select User Thread Chart", kModalStyle, 236, 120);
     dialog.controls.push_back(Item(1020, WC_LISTBOX, "", kList, 7, 7, 160, 106));
-    AddButtons(dialog, 179);
+    AddOkCancelHelp(dialog, 179);
     return dialog;
 }
 
@@ -272,7 +266,7 @@ DialogTemplate UserChartSetup()
     c.push_back(Item(2495, WC_COMBOBOX, "", kCombo, 90, 106, 110, 70));
     c.push_back(Item(-1, WC_STATIC, "Length Name", kLabel, 7, 125, 80, 9));
     c.push_back(Item(2502, WC_COMBOBOX, "", kCombo, 90, 123, 110, 70));
-    AddButtons(dialog, 213);
+    AddOkCancelHelp(dialog, 213);
     return dialog;
 }
 
@@ -290,7 +284,7 @@ DialogTemplate StrandsBar()
     for (const auto& row : rows) {
         c.push_back(Item(-1, WC_STATIC, row.label, kLabel, x, 4, 40, 9));
         c.push_back(Item(row.edit, WC_EDIT, "", kEdit, x + 41, 2, 24, 12));
-        c.push_back(Item(row.spin, UPDOWN_CLASS, "", kSpin, x + 65, 2, 10, 12));
+        c.push_back(Item(row.spin, UPDOWN_CLASS, "", kBuddyIntSpin, x + 65, 2, 10, 12));
         x += 82;
     }
     return dialog;
@@ -301,7 +295,7 @@ DialogTemplate StrandsDialog()
     DialogTemplate dialog = Dialog(4483, "", WS_CHILD, 80, 14);
     dialog.controls.push_back(Item(2431, WC_STATIC, "Strands", kLabel, 1, 3, 30, 9));
     dialog.controls.push_back(Item(2361, WC_EDIT, "", kEdit, 32, 1, 24, 12));
-    dialog.controls.push_back(Item(2360, UPDOWN_CLASS, "", kSpin, 56, 1, 10, 12));
+    dialog.controls.push_back(Item(2360, UPDOWN_CLASS, "", kBuddyIntSpin, 56, 1, 10, 12));
     return dialog;
 }
 

@@ -14,31 +14,12 @@ namespace {
 using template_builders::Dialog;
 using template_builders::Item;
 using template_builders::kModalStyle;
-constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
-constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-constexpr DWORD kScroll = SBS_VERT;
-
-void Add(DialogTemplate& dialog, DialogItemTemplate item, bool hidden = false)
-{
-    item.hidden = hidden;
-    dialog.controls.push_back(std::move(item));
-}
-
-void AddButtons(DialogTemplate& dialog, int x, const char* ok = "OK")
-{
-    Add(dialog, Item(1, WC_BUTTON, ok, BS_DEFPUSHBUTTON | WS_TABSTOP, x, 7, 50, 14));
-    Add(dialog, Item(2, WC_BUTTON, "Cancel", kButton, x, 24, 50, 14));
-    Add(dialog, Item(9, WC_BUTTON, "Help", kButton, x, 41, 50, 14));
-}
-
-// A label, a number field and its scroll bar on one row.
-void AddField(DialogTemplate& dialog, const char* label, int editId, int scrollId, int x, int y, int labelWidth,
-              bool hidden = false)
-{
-    Add(dialog, Item(-1, WC_STATIC, label, SS_LEFT, x, y + 2, labelWidth, 8), hidden);
-    Add(dialog, Item(editId, WC_EDIT, "", kEdit, x + labelWidth + 2, y, 40, 13), hidden);
-    Add(dialog, Item(scrollId, WC_SCROLLBAR, "", kScroll, x + labelWidth + 43, y, 10, 13), hidden);
-}
+using template_builders::Add;
+using template_builders::AddButtons;
+using template_builders::AddField;
+using template_builders::kButton;
+using template_builders::kEdit;
+using template_builders::kScroll;
 
 DialogTemplate Extend()
 {
@@ -52,10 +33,10 @@ DialogTemplate Extend()
     return dialog;
 }
 
-constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
-constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-constexpr DWORD kGroup = BS_GROUPBOX;
-constexpr DWORD kSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT;
+using template_builders::kCheck;
+using template_builders::kRadio;
+using template_builders::kGroup;
+constexpr DWORD kSetBuddyIntSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT;
 
 // Scale (4503) and its form for long-stitch and knitting designs (4516),
 // without the stitch size and with the quarter-stitch box hidden.
@@ -101,10 +82,10 @@ void AddRowsColumnsGroup(DialogTemplate& dialog, const char* title, int first, i
     Add(dialog, Item(-1, WC_BUTTON, title, kGroup, x, 7, 90, 62));
     Add(dialog, Item(first, WC_BUTTON, "Insert", kRadio | WS_GROUP, x + 7, 20, 40, 10));
     Add(dialog, Item(first + 2, WC_EDIT, "", kEdit | ES_NUMBER, x + 50, 18, 28, 13));
-    Add(dialog, Item(first + 3, UPDOWN_CLASS, "", kSpin, x + 78, 18, 10, 13));
+    Add(dialog, Item(first + 3, UPDOWN_CLASS, "", kSetBuddyIntSpin, x + 78, 18, 10, 13));
     Add(dialog, Item(first + 1, WC_BUTTON, "Delete", kRadio, x + 7, 42, 40, 10));
     Add(dialog, Item(first + 4, WC_EDIT, "", kEdit | ES_NUMBER, x + 50, 40, 28, 13));
-    Add(dialog, Item(first + 5, UPDOWN_CLASS, "", kSpin, x + 78, 40, 10, 13));
+    Add(dialog, Item(first + 5, UPDOWN_CLASS, "", kSetBuddyIntSpin, x + 78, 40, 10, 13));
 }
 
 DialogTemplate InsertDeleteRowsColumns()
@@ -218,7 +199,7 @@ DialogTemplate ProcessLineStitches(int id, const char* caption, const char* word
     Add(dialog, Item(1540, WC_STATIC, ("Total " + w).c_str(), SS_LEFT, 7, 40, 160, 8));
     Add(dialog, Item(1539, WC_STATIC, (w + " Removed").c_str(), SS_LEFT, 7, 52, 160, 8));
     Add(dialog, Item(1538, PROGRESS_CLASS, "", WS_BORDER, 7, 66, 160, 12));
-    AddButtons(dialog, 173, "Process");
+    AddButtons(dialog, 173, true, "Process");
     return dialog;
 }
 

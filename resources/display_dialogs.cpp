@@ -10,18 +10,12 @@ namespace {
 using template_builders::Dialog;
 using template_builders::Item;
 using template_builders::kModalStyle;
-constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
-constexpr DWORD kEdit = ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP;
-constexpr DWORD kSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS;
-constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
+using template_builders::AddButtons;
+using template_builders::kButton;
+constexpr DWORD kNumberEdit = ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP;
+using template_builders::kSpin;
+constexpr DWORD kUntabbedRadio = BS_AUTORADIOBUTTON;
 constexpr DWORD kCombo = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-
-void AddButtonColumn(DialogTemplate& dialog, int x)
-{
-    dialog.controls.push_back(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, x, 7, 50, 14));
-    dialog.controls.push_back(Item(2, WC_BUTTON, "Cancel", kButton, x, 24, 50, 14));
-    dialog.controls.push_back(Item(9, WC_BUTTON, "Help", kButton, x, 41, 50, 14));
-}
 
 // A group of Normal, Faint and Invisible radio buttons.
 void AddShadeGroup(DialogTemplate& dialog, int groupId, const char* caption, int firstRadio, int x, int y)
@@ -29,7 +23,7 @@ void AddShadeGroup(DialogTemplate& dialog, int groupId, const char* caption, int
     dialog.controls.push_back(Item(groupId, WC_BUTTON, caption, BS_GROUPBOX, x, y, 80, 50));
     const char* names[] = {"Normal", "Faint", "Invisible"};
     for (int i = 0; i < 3; ++i)
-        dialog.controls.push_back(Item(firstRadio + i, WC_BUTTON, names[i], kRadio | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
+        dialog.controls.push_back(Item(firstRadio + i, WC_BUTTON, names[i], kUntabbedRadio | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
                                        x + 8, y + 11 + 12 * i, 64, 10));
 }
 
@@ -41,7 +35,7 @@ DialogTemplate ColourShades()
     AddShadeGroup(dialog, -1, "Part Stitches", 1164, 100, 26);
     AddShadeGroup(dialog, 1419, "Backstitches", 1167, 14, 84);
     AddShadeGroup(dialog, -1, "French Knots", 1170, 100, 84);
-    AddButtonColumn(dialog, 193);
+    AddButtons(dialog, 193);
     return dialog;
 }
 
@@ -50,7 +44,7 @@ DialogTemplate LongStitchShades()
     DialogTemplate dialog = Dialog(4511, "Show/Hide Colours", kModalStyle, 164, 92);
     dialog.controls.push_back(Item(1305, WC_TABCONTROL, "", WS_TABSTOP, 7, 7, 94, 78));
     AddShadeGroup(dialog, 1419, "Long Stitches", 1167, 14, 26);
-    AddButtonColumn(dialog, 107);
+    AddButtons(dialog, 107);
     return dialog;
 }
 
@@ -65,7 +59,7 @@ DialogTemplate StitchDisplay()
     dialog.controls.push_back(Item(103, WC_COMBOBOX, "", kCombo, 90, 47, 86, 100));
     dialog.controls.push_back(Item(-1, WC_STATIC, "&Palette Stitch Display:", SS_LEFT, 7, 69, 80, 8));
     dialog.controls.push_back(Item(102, WC_COMBOBOX, "", kCombo, 90, 67, 86, 100));
-    AddButtonColumn(dialog, 182);
+    AddButtons(dialog, 182);
     return dialog;
 }
 
@@ -76,7 +70,7 @@ DialogTemplate LongStitchDisplay()
     dialog.controls.push_back(Item(101, WC_COMBOBOX, "", kCombo, 90, 7, 86, 100));
     dialog.controls.push_back(Item(2822, WC_STATIC, "&Fabric Type:", SS_LEFT, 7, 29, 80, 8));
     dialog.controls.push_back(Item(1254, WC_COMBOBOX, "", kCombo, 90, 27, 86, 100));
-    AddButtonColumn(dialog, 182);
+    AddButtons(dialog, 182);
     return dialog;
 }
 
@@ -84,13 +78,13 @@ DialogTemplate Perforations()
 {
     DialogTemplate dialog = Dialog(240, "Perforations", kModalStyle, 210, 62);
     dialog.controls.push_back(Item(-1, WC_STATIC, "Hole size:", SS_LEFT, 7, 9, 40, 8));
-    dialog.controls.push_back(Item(1425, WC_EDIT, "", kEdit, 50, 7, 40, 13));
+    dialog.controls.push_back(Item(1425, WC_EDIT, "", kNumberEdit, 50, 7, 40, 13));
     dialog.controls.push_back(Item(1427, UPDOWN_CLASS, "", kSpin, 90, 7, 10, 13));
     dialog.controls.push_back(Item(-1, WC_STATIC, "Spacing:", SS_LEFT, 7, 29, 40, 8));
-    dialog.controls.push_back(Item(1426, WC_EDIT, "", kEdit, 50, 27, 40, 13));
+    dialog.controls.push_back(Item(1426, WC_EDIT, "", kNumberEdit, 50, 27, 40, 13));
     dialog.controls.push_back(Item(1428, UPDOWN_CLASS, "", kSpin, 90, 27, 10, 13));
     dialog.controls.push_back(Item(1429, WC_STATIC, "per inch", SS_LEFT, 103, 29, 44, 8));
-    AddButtonColumn(dialog, 153);
+    AddButtons(dialog, 153);
     return dialog;
 }
 
@@ -117,7 +111,7 @@ DialogTemplate ShowHideColours()
     dialog.controls.push_back(Item(2817, WC_BUTTON, "Only Show Used Colours", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 108,
                                    110, 10));
     dialog.controls.push_back(Item(2684, WC_BUTTON, "Reset", kButton, 7, 126, 50, 14));
-    AddButtonColumn(dialog, 223);
+    AddButtons(dialog, 223);
     return dialog;
 }
 
@@ -128,10 +122,10 @@ DialogTemplate Radios(int id, const char* caption, int first, std::initializer_l
     int i = 0;
     for (const char* name : names) {
         dialog.controls.push_back(
-            Item(first + i, WC_BUTTON, name, kRadio | (i == 0 ? WS_GROUP | WS_TABSTOP : 0), 7, 9 + 14 * i, 120, 10));
+            Item(first + i, WC_BUTTON, name, kUntabbedRadio | (i == 0 ? WS_GROUP | WS_TABSTOP : 0), 7, 9 + 14 * i, 120, 10));
         ++i;
     }
-    AddButtonColumn(dialog, 133);
+    AddButtons(dialog, 133);
     return dialog;
 }
 

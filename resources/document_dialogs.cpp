@@ -10,40 +10,20 @@ namespace {
 using template_builders::Dialog;
 using template_builders::Item;
 using template_builders::kModalStyle;
-constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
-constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
-constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-constexpr DWORD kScroll = SBS_VERT;
-constexpr DWORD kSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS;
-constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+using template_builders::Add;
+using template_builders::AddButtons;
+using template_builders::AddField;
+using template_builders::kButton;
+using template_builders::kEdit;
+using template_builders::kCheck;
+using template_builders::kRadio;
+using template_builders::kScroll;
+using template_builders::kSpin;
+using template_builders::kDropList;
 constexpr DWORD kDropDown = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
 constexpr DWORD kOpenCombo = CBS_SIMPLE | CBS_SORT | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
 constexpr DWORD kSortedList = LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
-constexpr DWORD kGroup = BS_GROUPBOX;
-
-void Add(DialogTemplate& dialog, DialogItemTemplate item, bool hidden = false)
-{
-    item.hidden = hidden;
-    dialog.controls.push_back(std::move(item));
-}
-
-void AddButtons(DialogTemplate& dialog, int x, bool help = true)
-{
-    Add(dialog, Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, x, 7, 50, 14));
-    Add(dialog, Item(2, WC_BUTTON, "Cancel", kButton, x, 24, 50, 14));
-    if (help)
-        Add(dialog, Item(9, WC_BUTTON, "Help", kButton, x, 41, 50, 14));
-}
-
-// A label, a number field and its scroll bar on one row.
-void AddField(DialogTemplate& dialog, const char* label, int editId, int scrollId, int x, int y, int labelWidth,
-              bool hidden = false)
-{
-    Add(dialog, Item(-1, WC_STATIC, label, SS_LEFT, x, y + 2, labelWidth, 8), hidden);
-    Add(dialog, Item(editId, WC_EDIT, "", kEdit, x + labelWidth + 2, y, 40, 13), hidden);
-    Add(dialog, Item(scrollId, WC_SCROLLBAR, "", kScroll, x + labelWidth + 43, y, 10, 13), hidden);
-}
+using template_builders::kGroup;
 
 constexpr const char* kCreateNote = "Please select the template you wish to create. This will allow you to design the "
                                     "aperture. If you wish to use a template for a design instead please select New "
@@ -52,7 +32,7 @@ constexpr const char* kOpenNote = "Please select the template you wish to open. 
                                   "aperture. If you wish to use a template for a design instead please select New "
                                   "in the File menu.";
 
-DialogTemplate NewTemplate()
+DialogTemplate NewTemplateDialog()
 {
     DialogTemplate dialog = Dialog(142, "New Template", kModalStyle, 300, 226);
     Add(dialog, Item(-1, WC_STATIC, "C&ategory", SS_LEFT, 7, 9, 50, 8));
@@ -72,7 +52,7 @@ DialogTemplate NewTemplate()
     return dialog;
 }
 
-DialogTemplate OpenTemplate()
+DialogTemplate OpenTemplateDialog()
 {
     DialogTemplate dialog = Dialog(148, "Open Template", kModalStyle, 300, 190);
     Add(dialog, Item(-1, WC_STATIC, "C&ategory", SS_LEFT, 7, 9, 50, 8));
@@ -86,7 +66,7 @@ DialogTemplate OpenTemplate()
     return dialog;
 }
 
-DialogTemplate SaveTemplate()
+DialogTemplate SaveTemplateDialog()
 {
     DialogTemplate dialog = Dialog(155, "Save Template", kModalStyle, 300, 150);
     Add(dialog, Item(-1, WC_STATIC, "C&ategory", SS_LEFT, 7, 9, 50, 8));
@@ -117,7 +97,7 @@ DialogTemplate RenameTemplate()
 // The New Design dialogs: 150 cross stitch and its relatives, 151
 // knitting (crochet), 183 punched card, 271 torchon lace, 330 lace, 4517
 // bead. Every one holds the cell size fields; the rest by kind.
-DialogTemplate NewDesign(int id, const char* caption)
+DialogTemplate NewDesignDialog(int id, const char* caption)
 {
     const bool inches = id == 150 || id == 183;
     const bool count = id == 150 || id == 183 || id == 271 || id == 330;
@@ -300,16 +280,16 @@ DialogTemplate SaveDialogExtra()
 
 void RegisterDocumentDialogTemplates()
 {
-    RegisterDialogTemplate(NewTemplate());
-    RegisterDialogTemplate(OpenTemplate());
-    RegisterDialogTemplate(SaveTemplate());
+    RegisterDialogTemplate(NewTemplateDialog());
+    RegisterDialogTemplate(OpenTemplateDialog());
+    RegisterDialogTemplate(SaveTemplateDialog());
     RegisterDialogTemplate(RenameTemplate());
-    RegisterDialogTemplate(NewDesign(150, "New Cross Stitch Design"));
-    RegisterDialogTemplate(NewDesign(151, "New Knitting Design"));
-    RegisterDialogTemplate(NewDesign(183, "New Punched Card Design"));
-    RegisterDialogTemplate(NewDesign(271, "New Torchon Lace Design"));
-    RegisterDialogTemplate(NewDesign(330, "New Lace Design"));
-    RegisterDialogTemplate(NewDesign(4517, "New Bead Design"));
+    RegisterDialogTemplate(NewDesignDialog(150, "New Cross Stitch Design"));
+    RegisterDialogTemplate(NewDesignDialog(151, "New Knitting Design"));
+    RegisterDialogTemplate(NewDesignDialog(183, "New Punched Card Design"));
+    RegisterDialogTemplate(NewDesignDialog(271, "New Torchon Lace Design"));
+    RegisterDialogTemplate(NewDesignDialog(330, "New Lace Design"));
+    RegisterDialogTemplate(NewDesignDialog(4517, "New Bead Design"));
     RegisterDialogTemplate(ChangeDesignType());
     RegisterDialogTemplate(FabricCount(210, "Set Fabric Count"));
     RegisterDialogTemplate(FabricCount(295, "Pin Count"));

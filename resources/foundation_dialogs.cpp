@@ -13,7 +13,7 @@ using template_builders::kModalStyle;
 // The meter and the status window are modeless and show themselves.
 constexpr DWORD kModelessStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_VISIBLE;
 
-constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
+using template_builders::kButton;
 constexpr DWORD kDefaultButton = BS_DEFPUSHBUTTON | WS_TABSTOP;
 
 } // namespace

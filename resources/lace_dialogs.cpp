@@ -10,27 +10,16 @@ namespace {
 using template_builders::Dialog;
 using template_builders::Item;
 using template_builders::kModalStyle;
-constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
-constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-constexpr DWORD kSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS;
-constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+using template_builders::Add;
+using template_builders::AddButtons;
+using template_builders::kButton;
+using template_builders::kEdit;
+using template_builders::kRadio;
+using template_builders::kSpin;
+using template_builders::kDropList;
 
 const char* const kMultipleText = "Please enter a multiple for the number of pins around the circumference. For "
                                   "example entering 8 will give an octagonal repeat of pins.";
-
-void Add(DialogTemplate& dialog, DialogItemTemplate item)
-{
-    dialog.controls.push_back(std::move(item));
-}
-
-// OK, Cancel and Help down the right side.
-void AddButtons(DialogTemplate& dialog, int x)
-{
-    Add(dialog, Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, x, 7, 50, 14));
-    Add(dialog, Item(2, WC_BUTTON, "Cancel", kButton, x, 24, 50, 14));
-    Add(dialog, Item(9, WC_BUTTON, "Help", kButton, x, 41, 50, 14));
-}
 
 // A label, a number field and its spin control on one row.
 void AddSpinField(DialogTemplate& dialog, const char* label, int editId, int spinId, int y, int labelWidth)

@@ -8,10 +8,10 @@
 namespace {
 
 using template_builders::Item;
-constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-constexpr DWORD kSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS;
-constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
-constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+using template_builders::kEdit;
+using template_builders::kSpin;
+using template_builders::kCheck;
+using template_builders::kDropList;
 constexpr int kRow = 15;
 
 // One row: a label, then an edit with its spin or a drop list.

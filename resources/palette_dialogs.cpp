@@ -8,6 +8,7 @@
 namespace {
 
 using template_builders::Item;
+using template_builders::AddOkCancelHelp;
 
 DialogTemplate ReassignSymbolsTemplate()
 {
@@ -99,13 +100,6 @@ DialogTemplate SchemeDialog(int id, const char* caption, int cx, int cy)
     dialog.cx = cx;
     dialog.cy = cy;
     return dialog;
-}
-
-void AddOkCancelHelp(DialogTemplate& dialog, int x, DWORD okStyle = 0)
-{
-    dialog.controls.push_back(Item(IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP | okStyle, x, 7, 50, 14));
-    dialog.controls.push_back(Item(IDCANCEL, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, x, 24, 50, 14));
-    dialog.controls.push_back(Item(9, "BUTTON", "Help", BS_PUSHBUTTON | WS_TABSTOP, x, 41, 50, 14));
 }
 
 DialogTemplate ColourSchemesTemplate()

@@ -10,17 +10,11 @@ namespace {
 using template_builders::Dialog;
 using template_builders::Item;
 using template_builders::kModalStyle;
-constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
-constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-constexpr DWORD kSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS;
-constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
-
-void AddButtonColumn(DialogTemplate& dialog, int x)
-{
-    dialog.controls.push_back(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, x, 7, 50, 14));
-    dialog.controls.push_back(Item(2, WC_BUTTON, "Cancel", kButton, x, 24, 50, 14));
-    dialog.controls.push_back(Item(9, WC_BUTTON, "Help", kButton, x, 41, 50, 14));
-}
+using template_builders::AddButtons;
+using template_builders::kButton;
+using template_builders::kEdit;
+using template_builders::kSpin;
+using template_builders::kCheck;
 
 // 519 with the position in stitches; 4762 without it, for page layouts.
 DialogTemplate GuidePosition(int id, bool stitches)
@@ -36,7 +30,7 @@ DialogTemplate GuidePosition(int id, bool stitches)
     dialog.controls.push_back(Item(2783, WC_STATIC, "Inches", SS_LEFT, 7, y + 2, 40, 8));
     dialog.controls.push_back(Item(2781, WC_EDIT, "", kEdit, 50, y, 50, 13));
     dialog.controls.push_back(Item(2782, UPDOWN_CLASS, "", kSpin, 100, y, 10, 13));
-    AddButtonColumn(dialog, 113);
+    AddButtons(dialog, 113);
     return dialog;
 }
 
@@ -58,6 +52,6 @@ void RegisterRulerDialogTemplates()
     settings.controls.push_back(Item(1642, WC_BUTTON, "Show Design Centre", kCheck, 7, 40, 110, 10));
     settings.controls.push_back(Item(2777, WC_BUTTON, "Show Guides", kCheck, 7, 54, 110, 10));
     settings.controls.push_back(Item(2784, WC_BUTTON, "Snap When Placing", kCheck, 7, 68, 110, 10));
-    AddButtonColumn(settings, 133);
+    AddButtons(settings, 133);
     RegisterDialogTemplate(settings);
 }

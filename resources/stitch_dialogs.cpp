@@ -10,19 +10,12 @@ namespace {
 using template_builders::Dialog;
 using template_builders::Item;
 using template_builders::kModalStyle;
+using template_builders::AddOkCancelHelp;
 
-constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
-constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
+using template_builders::kButton;
+using template_builders::kCheck;
 constexpr DWORD kStitchList = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
                               WS_BORDER | WS_TABSTOP;
-
-// The buttons OK, Cancel and Help in a column at x.
-void AddOkCancelHelp(DialogTemplate& dialog, int x)
-{
-    dialog.controls.push_back(Item(IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, x, 7, 50, 14));
-    dialog.controls.push_back(Item(IDCANCEL, "BUTTON", "Cancel", kButton, x, 24, 50, 14));
-    dialog.controls.push_back(Item(9, "BUTTON", "Help", kButton, x, 41, 50, 14));
-}
 
 DialogTemplate StitchLibraryTemplate()
 {

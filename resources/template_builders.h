@@ -1,7 +1,9 @@
 // Builders that keep the program's dialog template tables short.
 #pragma once
 
+#include "platform/windows/control_messages.h"
 #include "platform/windows/dialog_template.h"
+#include "platform/windows/message_box.h"
 #include "platform/windows/window_styles.h"
 
 #include <string>
@@ -11,6 +13,17 @@
 namespace template_builders {
 
 constexpr DWORD kModalStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+
+// The control styles most templates use; a template that needs another
+// mix names it after what it adds.
+constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
+constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
+constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
+constexpr DWORD kGroup = BS_GROUPBOX;
+constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS;
+constexpr DWORD kScroll = SBS_VERT;
+constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 
 inline DialogItemTemplate Item(int id, const char* className, const char* text, DWORD style, int x, int y, int cx,
                                int cy, std::vector<std::string> items = {})
@@ -37,6 +50,39 @@ inline DialogTemplate Dialog(int id, const char* caption, DWORD style, int cx, i
     dialog.cx = cx;
     dialog.cy = cy;
     return dialog;
+}
+
+inline void Add(DialogTemplate& dialog, DialogItemTemplate item, bool hidden = false)
+{
+    item.hidden = hidden;
+    dialog.controls.push_back(std::move(item));
+}
+
+// OK, Cancel and Help in a column at x; without help, OK and Cancel only.
+inline void AddButtons(DialogTemplate& dialog, int x, bool help = true, const char* ok = "OK")
+{
+    Add(dialog, Item(IDOK, WC_BUTTON, ok, BS_DEFPUSHBUTTON | WS_TABSTOP, x, 7, 50, 14));
+    Add(dialog, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, x, 24, 50, 14));
+    if (help)
+        Add(dialog, Item(9, WC_BUTTON, "Help", kButton, x, 41, 50, 14));
+}
+
+// OK, Cancel and Help in a column at x, OK starting a new group of
+// controls (and taking okStyle).
+inline void AddOkCancelHelp(DialogTemplate& dialog, int x, DWORD okStyle = 0)
+{
+    Add(dialog, Item(IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP | okStyle, x, 7, 50, 14));
+    Add(dialog, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, x, 24, 50, 14));
+    Add(dialog, Item(9, WC_BUTTON, "Help", kButton, x, 41, 50, 14));
+}
+
+// A label, an edit box and its vertical scroll bar in a row.
+inline void AddField(DialogTemplate& dialog, const char* label, int editId, int scrollId, int x, int y, int labelWidth,
+                     bool hidden = false)
+{
+    Add(dialog, Item(-1, WC_STATIC, label, SS_LEFT, x, y + 2, labelWidth, 8), hidden);
+    Add(dialog, Item(editId, WC_EDIT, "", kEdit, x + labelWidth + 2, y, 40, 13), hidden);
+    Add(dialog, Item(scrollId, WC_SCROLLBAR, "", kScroll, x + labelWidth + 43, y, 10, 13), hidden);
 }
 
 } // namespace template_builders

@@ -3,10 +3,9 @@
 #include "platform/windows/control_messages.h"
 #include "resources/template_builders.h"
 
-using namespace template_builders;
-
 void RegisterToolDialogTemplates()
 {
+    using namespace template_builders;
     DialogTemplate autoRepeat = Dialog(354, "Auto Repeat", kModalStyle, 200, 100);
     const DWORD check = BS_AUTOCHECKBOX | WS_TABSTOP;
     const DWORD button = BS_PUSHBUTTON | WS_TABSTOP;

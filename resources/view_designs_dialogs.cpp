@@ -10,16 +10,9 @@ namespace {
 using template_builders::Dialog;
 using template_builders::Item;
 using template_builders::kModalStyle;
-constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
-constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-
-void AddButtonColumn(DialogTemplate& dialog, int x, bool help)
-{
-    dialog.controls.push_back(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, x, 7, 50, 14));
-    dialog.controls.push_back(Item(2, WC_BUTTON, "Cancel", kButton, x, 24, 50, 14));
-    if (help)
-        dialog.controls.push_back(Item(9, WC_BUTTON, "Help", kButton, x, 41, 50, 14));
-}
+using template_builders::AddButtons;
+using template_builders::kButton;
+using template_builders::kRadio;
 
 } // namespace
 
@@ -32,7 +25,7 @@ void RegisterViewDesignsDialogTemplates()
         Item(2366, WC_BUTTON, "Full View", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 7, 38, 100, 10));
     view.controls.push_back(Item(2367, WC_BUTTON, "&Hide Rulers", kRadio | WS_GROUP, 7, 56, 100, 10));
     view.controls.push_back(Item(2368, WC_BUTTON, "&Show Rulers", kRadio, 7, 69, 100, 10));
-    AddButtonColumn(view, 123, true);
+    AddButtons(view, 123, true);
     RegisterDialogTemplate(view);
 
     DialogTemplate alter = Dialog(509, "Alter Embedded Design", kModalStyle, 260, 92);
@@ -45,6 +38,6 @@ void RegisterViewDesignsDialogTemplates()
     alter.controls.push_back(Item(2742, WC_BUTTON, "Don't show this message again for this design", kRadio, 7,
                                   57, 190, 10));
     alter.controls.push_back(Item(2743, WC_BUTTON, "Never show this message again", kRadio, 7, 70, 190, 10));
-    AddButtonColumn(alter, 203, false);
+    AddButtons(alter, 203, false);
     RegisterDialogTemplate(alter);
 }
