@@ -317,7 +317,7 @@ DialogTemplate PrintChart()
         c.push_back(Item(check.id, WC_BUTTON, check.text, BS_AUTOCHECKBOX | WS_TABSTOP, 7, y, 120, 10));
         y += 14;
     }
-    AddButtons(dialog, 143);
+    AddOkCancelHelp(dialog, 143);
     c.push_back(Item(1293, WC_BUTTON, "Font...", kButton, 143, 58, 50, 14));
     return dialog;
 }
@@ -332,7 +332,7 @@ DialogTemplate EditChartTitles()
                      7, 176, 130));
     c.push_back(Item(-1, WC_STATIC, "Printed Name", kLabel, 7, 145, 50, 9));
     c.push_back(Item(2728, WC_EDIT, "", kEdit, 60, 143, 123, 12));
-    AddButtons(dialog, 193);
+    AddOkCancelHelp(dialog, 193);
     return dialog;
 }
 
@@ -344,7 +344,7 @@ DialogTemplate SelectChart()
     c.push_back(Item(2647, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 34, 7, 150, 100));
     c.push_back(Item(2648, WC_BUTTON, "Blank names for colours that do not exist in the chart",
                      BS_AUTOCHECKBOX | WS_TABSTOP, 7, 26, 180, 20));
-    AddButtons(dialog, 193);
+    AddOkCancelHelp(dialog, 193);
     return dialog;
 }
 
@@ -375,7 +375,7 @@ DialogTemplate EditChartNames()
     }
     c.push_back(Item(2645, WC_SCROLLBAR, "", SBS_VERT, 373, 37, 10, 156));
     c.push_back(Item(2664, WC_BUTTON, "Copy Colour Names From Chart...", kButton, 7, 202, 130, 14));
-    AddButtons(dialog, 389);
+    AddOkCancelHelp(dialog, 389);
     return dialog;
 }
 
@@ -402,7 +402,7 @@ DialogTemplate EditConversionCharts()
     }
     c.push_back(Item(1231, WC_SCROLLBAR, "", SBS_VERT, 275, 44, 10, 147));
     c.push_back(Item(1189, WC_BUTTON, "Copy to Clipboard", kButton, 7, 200, 70, 14));
-    AddButtons(dialog, 295);
+    AddOkCancelHelp(dialog, 295);
     return dialog;
 }
 
