@@ -40,6 +40,9 @@ void CCellGlyphCache::Begin(HDC target, int cellWidth, int cellHeight, int gridW
     if (!m_usable)
         return;
     std::memset(m_drawn, 0, sizeof m_drawn);
+    // Asked once a paint, not once a cell.
+    m_document = GetActiveDocument();
+    m_threadColours = m_view->GetDisplayType() == 0;
     m_memory = CreateCompatibleDC(target);
     RealizeScreenPalette(m_memory);
     m_bitmap = CreateBitmap(16 * m_slotWidth, 32 * m_slotHeight, 1, 32, nullptr);
@@ -109,13 +112,12 @@ BOOL CCellGlyphCache::DrawCell(int column, int row, const CCell* cell)
     if (!m_usable || !cell->IsUniform())
         return FALSE;
     int colour = cell->GetTopLeft();
-    if (m_view->GetDisplayType() == 0) {
+    if (m_threadColours) {
         CPaletteColour* entry = GetActivePaletteColour(colour);
         if (entry && entry->IsVariegated())
             return FALSE;
     }
-    CTavelDoc* document = GetActiveDocument();
-    int key = colour + (!document || document->IsNormal(column, row) ? 256 : 0);
+    int key = colour + (!m_document || m_document->IsNormal(column, row) ? 256 : 0);
     int x = key % 16 * m_slotWidth, y = key / 16 * m_slotHeight;
     if (!m_drawn[key])
         PaintSlot(key, colour, x, y);

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CCell;
+class CTavelDoc;
 class CTavelView;
 
 constexpr int GLYPH_CACHE_SLOTS = 512;
@@ -43,6 +44,8 @@ private:
     void FlushCopies();
 
     CTavelView* m_view;
+    CTavelDoc* m_document = nullptr;
+    BOOL m_threadColours = FALSE;  // the style draws variegated colours, which the cache cannot take
     int m_drawn[GLYPH_CACHE_SLOTS] = {};
     HDC m_target = nullptr;
     HDC m_memory = nullptr;

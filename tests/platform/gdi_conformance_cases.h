@@ -42,6 +42,9 @@ constexpr const char* kSlantedBand =
     "pixel further right than left and covers four pixels a row where the pen covers 3.3";
 constexpr const char* kLopsidedOutline =
     "Wine's wide outline of a figure symmetric left to right is thicker on one side than the other";
+constexpr const char* kShortTips =
+    "Wine stops the outline of a tall narrow ellipse a row short of the top and bottom of its box, "
+    "which the ellipse touches (Windows draws it within and touching its bounding rectangle)";
 
 namespace detail {
 
@@ -224,6 +227,14 @@ inline const std::vector<Case>& Cases()
              Ellipse(dc, 0, 14, 11, 24);
              Ellipse(dc, 12, 17, 24, 24);
          }},
+        {"shapes", "tall_narrow_ellipses", 32, [](HDC dc) {
+             Objects o(dc);
+             o.Pen(PS_SOLID, 0, RGB(0, 0, 0));
+             o.Brush(kRed);
+             Ellipse(dc, 1, 0, 6, 24);
+             Ellipse(dc, 8, 0, 14, 22);
+             Ellipse(dc, 16, 2, 19, 20);
+         }, kShortTips},
         {"shapes", "ellipse_large", 32, [](HDC dc) {
              Objects o(dc);
              o.Pen(PS_SOLID, 0, RGB(0, 0, 0));

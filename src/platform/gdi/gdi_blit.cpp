@@ -456,32 +456,42 @@ BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
     const QRgb colour = paint.color | 0xff000000u;
     uchar* bits = dc->image->bits();
     const qsizetype stride = dc->image->bytesPerLine();
-    // The boxes a row crosses, by value: upright grid lines are hundreds of
-    // one-pixel boxes a row.
+    // The boxes a row crosses, by value; upright grid lines are hundreds of
+    // boxes one pixel wide a row, kept apart as bare columns.
     struct Active {
         int left, right, bottom;
     };
     std::vector<Active> active;
+    std::vector<int> columns;  // the left of each active box one pixel wide
     size_t next = 0;
     int firstEnd = INT_MAX;  // the last row of the active box that ends first
+    auto sortOut = [&] {
+        columns.clear();
+        for (const Active& box : active)
+            if (box.left == box.right) columns.push_back(box.left);
+    };
     for (int y = boxes.empty() ? 0 : boxes.front().top(); next < boxes.size() || !active.empty(); ++y) {
+        bool changed = false;
         while (next < boxes.size() && boxes[next].top() == y) {
             active.push_back({boxes[next].left(), boxes[next].right(), boxes[next].bottom()});
             firstEnd = std::min(firstEnd, boxes[next++].bottom());
+            changed = true;
         }
         if (active.empty()) {
             y = boxes[next].top() - 1;
             continue;
         }
+        if (changed) sortOut();
         auto* row = reinterpret_cast<QRgb*>(bits + (qsizetype)y * stride);
-        for (const Active& box : active) {
-            if (box.left == box.right) row[box.left] = colour;
-            else std::fill(row + box.left, row + box.right + 1, colour);
-        }
+        if (columns.size() != active.size())
+            for (const Active& box : active)
+                if (box.left != box.right) std::fill(row + box.left, row + box.right + 1, colour);
+        for (int x : columns) row[x] = colour;
         if (y == firstEnd) {
             std::erase_if(active, [y](const Active& box) { return box.bottom == y; });
             firstEnd = INT_MAX;
             for (const Active& box : active) firstEnd = std::min(firstEnd, box.bottom);
+            sortOut();
         }
     }
     return TRUE;

@@ -169,7 +169,8 @@ size_t RingPosition(const QRect& box, const std::vector<QPoint>& quarter, QPoint
     if (n == 0) return 0;
     // The ray from the box's centre pixel, y up; the quarter's pixels are
     // measured from the pixel above it in boxes of even height, as Windows
-    // measures them. Rays on an axis belong to the quarter they start.
+    // measures them. A ray along an axis counts with the upper or the right
+    // quarter.
     const long long x = (long long)through.x() - (box.left() + BoxWidth(box) / 2);
     const long long y = (box.top() + BoxHeight(box) / 2) - (long long)through.y();
     const long long ax = x < 0 ? -x : x, ay = y < 0 ? -y : y;
