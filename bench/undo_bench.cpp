@@ -4,6 +4,7 @@
 // 6 x 6 brush square somewhere on the design.
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "document/undo_line_keeper.h"
 #include "document/undo_manager.h"
 #include "document/undo_steps.h"
 #include "foundation/config_file.h"
@@ -42,7 +43,7 @@ struct UndoBench {
     double NewestSnapshotBytes() const
     {
         const CUndoStep& step = document.GetStep(document.GetCurrentStep());
-        return step.snapshot ? step.snapshot->GetHeldBytes() : 0;
+        return step.snapshot ? step.snapshot->GetHeldBytes() + SnapshotLineBytes(step.snapshot.get()) : 0;
     }
 
     CTavelDoc document;
