@@ -24,11 +24,6 @@ std::vector<std::pair<CShortPoint, CShortPoint>> OverlayEnds(const CLineList& li
     return ends;
 }
 
-bool OverlayRed(COLORREF c)
-{
-    return GetRValue(c) > GetGValue(c) + 60 && GetRValue(c) > GetBValue(c) + 60;
-}
-
 } // namespace
 
 using LineOverlayTest = ViewFrameTest;
@@ -96,23 +91,23 @@ TEST_F(LineOverlayTest, APaintShowsTheLinesAsTheyAreNow)
     doc->CChart::AddLine(CLineSegment(CShortPoint(4, 10), CShortPoint(16, 10), 1, FALSE));
     Show(10, 0, 0);
     WindowImage image = Paint();
-    EXPECT_TRUE(OverlayRed(image.At(50, 50)));
-    EXPECT_TRUE(OverlayRed(image.At(30, 50)));
-    EXPECT_FALSE(OverlayRed(image.At(50, 35)));
-    EXPECT_FALSE(OverlayRed(image.At(95, 50)));
+    EXPECT_TRUE(Reddish(image.At(50, 50)));
+    EXPECT_TRUE(Reddish(image.At(30, 50)));
+    EXPECT_FALSE(Reddish(image.At(50, 35)));
+    EXPECT_FALSE(Reddish(image.At(95, 50)));
     // Moved down a row: the next paint draws it there and not where it was.
     CLineSegment line;
     doc->GetLine(&line, 0);
     line.Offset(0, 2);
     doc->SetLine(0, line);
     image = Paint();
-    EXPECT_FALSE(OverlayRed(image.At(50, 50)));
-    EXPECT_TRUE(OverlayRed(image.At(50, 70)));
+    EXPECT_FALSE(Reddish(image.At(50, 50)));
+    EXPECT_TRUE(Reddish(image.At(50, 70)));
     // Scrolled so that the line lies above the window: nothing of it.
     Show(10, 0, 10);
     image = Paint();
     int red = 0;
     for (int x = 0; x < 100; ++x)
-        red += OverlayRed(image.At(x, 0));
+        red += Reddish(image.At(x, 0));
     EXPECT_EQ(red, 0);
 }
