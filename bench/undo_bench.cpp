@@ -4,9 +4,11 @@
 // 6 x 6 brush square somewhere on the design.
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "document/undo_line_keeper.h"
 #include "document/undo_manager.h"
 #include "document/undo_steps.h"
 #include "foundation/config_file.h"
+#include "lines/line_segment.h"
 #include "sample_design.h"
 
 #include <benchmark/benchmark.h>
@@ -39,10 +41,18 @@ struct UndoBench {
                 document.SetCellAt(x + dx, y + dy, cell);
         document.SetChanged(TRUE);
     }
+    // A stroke of the line tool: one more line on the design.
+    void LineStroke()
+    {
+        short x = (short)(random() % (unsigned)std::max(1, document.GetWidth() - 2));
+        short y = (short)(random() % (unsigned)std::max(1, document.GetHeight() - 2));
+        document.CChart::AddLine(CLineSegment(CShortPoint(2 * x, 2 * y), CShortPoint(2 * x + 2, 2 * y + 2), 1, FALSE));
+        document.SetChanged(TRUE);
+    }
     double NewestSnapshotBytes() const
     {
         const CUndoStep& step = document.GetStep(document.GetCurrentStep());
-        return step.snapshot ? step.snapshot->GetHeldBytes() : 0;
+        return step.snapshot ? step.snapshot->GetHeldBytes() + SnapshotLineBytes(step.snapshot.get()) : 0;
     }
 
     CTavelDoc document;
@@ -76,6 +86,23 @@ void BM_RecordUndoStep(benchmark::State& state)
     state.counters["items"] = bench.document.GetObjectCount();
 }
 BENCHMARK(BM_RecordUndoStep)->Args({100, 70})->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
+
+// A step after a line stroke: the design's line list is taken again, the
+// items' lists and the grids are shared.
+void BM_RecordUndoStepAfterLine(benchmark::State& state)
+{
+    UndoBench bench((int)state.range(0), (int)state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.LineStroke();
+        ForceNewUndoStep();
+        state.ResumeTiming();
+        RecordUndoStep("line", FALSE);
+    }
+    state.counters["snapshot_bytes"] = bench.NewestSnapshotBytes();
+    state.counters["lines"] = bench.document.GetLineCount();
+}
+BENCHMARK(BM_RecordUndoStepAfterLine)->Args({500, 500})->Args({2048, 2048})->Unit(benchmark::kMillisecond);
 
 // Undo and redo of the last stroke in turn; only the one named is timed.
 void UndoRedoLoop(benchmark::State& state, bool timeUndo)

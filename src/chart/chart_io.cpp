@@ -201,8 +201,12 @@ BOOL CChart::Load(CStream* stream)
 
 BOOL CChart::LoadChart(CStream* stream, BOOL* gridDeclaredOnly)
 {
-    m_lines->RemoveAll();
-    m_parkedLines->RemoveAll();
+    // A line list keeper (an undo step) puts both lists back from the size
+    // chunk, and leaves alone a list that already holds what it kept.
+    if (!CLineList::GetKeeper()) {
+        m_lines->RemoveAll();
+        m_parkedLines->RemoveAll();
+    }
     m_curves->RemoveAll();
     DeleteStitchCells();
     // A size chunk allocates a fresh grid, unless a grid keeper keeps the

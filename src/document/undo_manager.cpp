@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "document/active_redraw.h"
 #include "document/tavel_doc.h"
+#include "document/undo_line_keeper.h"
 #include "foundation/config_file.h"
 #include "palette/palette_bar_requests.h"
 #include "platform/windows/menu.h"
@@ -43,6 +44,15 @@ CMenu* FindUndoMenu()
     return nullptr;
 }
 
+// Reads a snapshot back with its line lists.
+void RestoreUndoSnapshot(CDesignSnapshot& snapshot, CTavelDoc* document)
+{
+    static const CKeptLineLists none;
+    const CKeptLineLists* lines = FindSnapshotLines(&snapshot);
+    CUndoLineKeeper keeper(lines ? *lines : none);
+    snapshot.RestoreDocument(document);
+}
+
 } // namespace
 
 CUndoManager::CUndoManager()
@@ -53,14 +63,25 @@ CUndoManager::CUndoManager()
 CUndoManager::~CUndoManager()
 {
     Managers().erase(this);
+    ForgetSnapshotLines(this, {});
 }
 
 std::unique_ptr<CDesignSnapshot> CUndoManager::TakeSnapshot()
 {
+    // Line lists kept by snapshots that are gone are dropped first, so that
+    // a snapshot made where one lived does not share from it.
+    std::set<const CDesignSnapshot*> live;
+    for (int i = 0; i < UNDO_STEP_COUNT; ++i) {
+        live.insert(m_steps[i].snapshot.get());
+        live.insert(m_redoSteps[i].snapshot.get());
+    }
+    ForgetSnapshotLines(this, live);
+    const CDesignSnapshot* newest = m_steps[m_currentStep].snapshot.get();
     auto snapshot = std::make_unique<CDesignSnapshot>();
-    // Blocks of the grid that did not change are shared with the newest
-    // snapshot.
-    snapshot->CaptureDocument(GetDocument(), m_steps[m_currentStep].snapshot.get());
+    // Blocks of the grid and line lists that did not change are shared
+    // with the newest snapshot.
+    CUndoLineKeeper keeper(KeepLinesOfSnapshot(this, snapshot.get()), newest ? FindSnapshotLines(newest) : nullptr);
+    snapshot->CaptureDocument(GetDocument(), newest);
     return snapshot;
 }
 
@@ -130,7 +151,7 @@ void CUndoManager::Undo(int step)
         m_steps[i] = CUndoStep();
     }
     int oldType = document->GetDesignType();
-    m_steps[step].snapshot->RestoreDocument(document);
+    RestoreUndoSnapshot(*m_steps[step].snapshot, document);
     m_currentStep = step;
     RefreshAfterRestore(oldType);
 }
@@ -142,7 +163,7 @@ void CUndoManager::Redo()
     CTavelDoc* document = GetDocument();
     int oldType = document->GetDesignType();
     CUndoStep& next = m_redoSteps[--m_redoCount];
-    next.snapshot->RestoreDocument(document);
+    RestoreUndoSnapshot(*next.snapshot, document);
     RefreshAfterRestore(oldType);
     if (m_currentStep < UNDO_STEP_COUNT - 1)
         ++m_currentStep;
@@ -233,7 +254,7 @@ double CUndoManager::GetHeldBytes() const
     double bytes = 0;
     for (int i = 0; i <= m_currentStep; ++i)
         if (m_steps[i].snapshot)
-            bytes += m_steps[i].snapshot->GetHeldBytes();
+            bytes += m_steps[i].snapshot->GetHeldBytes() + SnapshotLineBytes(m_steps[i].snapshot.get());
     return bytes;
 }
 

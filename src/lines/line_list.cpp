@@ -20,6 +20,7 @@ int Remaining(CStream* stream)
 constexpr int kRawSegmentSize = 20;
 
 std::atomic<std::uint64_t> g_lastChange{0};
+CLineListKeeper* g_lineListKeeper = nullptr;
 
 } // namespace
 
@@ -192,8 +193,36 @@ void CLineList::AddSplit(const CLineSegment& line)
     }
 }
 
+CLineListKeeper* CLineList::SetKeeper(CLineListKeeper* keeper)
+{
+    CLineListKeeper* previous = g_lineListKeeper;
+    g_lineListKeeper = keeper;
+    return previous;
+}
+
+CLineListKeeper* CLineList::GetKeeper()
+{
+    return g_lineListKeeper;
+}
+
+void CLineList::RestoreKept(const CArray<CLineSegment>& lines, std::uint64_t changeCount)
+{
+    m_lines.Copy(lines);
+    m_changeCount = changeCount;
+}
+
 BOOL CLineList::Save(CStream* stream) const
 {
+    // A keeper that does not take the list (a negative number) has it
+    // written in full.
+    if (int kept = g_lineListKeeper ? g_lineListKeeper->KeepLines(*this) : -1; kept >= 0) {
+        {
+            CChunkWriter chunk(stream, LINE_LIST_KEPT_CHUNK);
+            WriteInt(stream, kept);
+        }
+        WriteEndOfChunks(stream);
+        return TRUE;
+    }
     {
         CChunkWriter chunk(stream, LINE_LIST_CHUNK);
         WriteInt(stream, GetCount());
@@ -220,6 +249,10 @@ BOOL CLineList::Load(CStream* stream)
                 line.Load(chunk);
                 Add(line);
             }
+        } else if (tag == LINE_LIST_KEPT_CHUNK && g_lineListKeeper) {
+            int number = 0;
+            if (ReadInt(chunk, &number))
+                g_lineListKeeper->FillLines(number, *this);
         }
         CloseStream(chunk);
     }

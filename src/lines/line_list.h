@@ -11,6 +11,7 @@
 #include <vector>
 
 class COutputDevice;
+class CLineListKeeper;
 
 class CLineList : public CObject {
 public:
@@ -70,6 +71,16 @@ public:
 
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);
+
+    // While a keeper is installed, Save hands the list to it and writes
+    // only the number it answers, and Load asks it to put that list back
+    // (undo snapshots). Returns the previous keeper.
+    static CLineListKeeper* SetKeeper(CLineListKeeper* keeper);
+    static CLineListKeeper* GetKeeper();
+    const CArray<CLineSegment>& GetLines() const { return m_lines; }
+    // Puts back lines a keeper took with the change count they had: the
+    // list is again in the state that count names.
+    void RestoreKept(const CArray<CLineSegment>& lines, std::uint64_t changeCount);
     // Count and 20-byte segments without framing; layers and styles are
     // not kept.
     BOOL SaveRaw(CStream* stream) const;
@@ -113,6 +124,20 @@ private:
 };
 
 constexpr int LINE_LIST_CHUNK = 333;
+// Memory-only chunk of a list kept apart by a CLineListKeeper; a file
+// that holds one has it skipped.
+constexpr int LINE_LIST_KEPT_CHUNK = 334;
+
+class CLineListKeeper {
+public:
+    virtual ~CLineListKeeper() = default;
+    // Takes the list's lines; the number to find them by, or -1 when it
+    // does not take them (the list is then saved in full).
+    virtual int KeepLines(const CLineList& list) = 0;
+    // Puts the kept lines of that number into the list; an unknown number
+    // leaves it as it is.
+    virtual void FillLines(int number, CLineList& list) = 0;
+};
 
 // The sample line of a printed key: a bar with round ends.
 void DrawKeyLineBar(COutputDevice* device, int left, int top, int right, int bottom, COLORREF colour);

@@ -11,10 +11,14 @@
 #include "platform/gdi/gdi.h"
 #include "platform/windows/window_dc.h"
 #include "view/cell_painter.h"
+#include "motifs/picture_frame_drawing.h"
 #include "view/drawing_layer.h"
+#include "view/frame_painter.h"
+#include "view/saved_jump_segments.h"
 #include "view/view_document_rules.h"
 #include "view/view_draw_scope.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -56,10 +60,21 @@ void Line(HDC dc, int x1, int y1, int x2, int y2)
 
 void CTavelView::DrawJumpStitches(BOOL)
 {
-    // The machine sequencing that yields jump segments is not built yet;
-    // with none there is nothing to draw.
-    if (!GetBackgroundJumps() || !AreJumpsShown() || !GetDocument())
+    CTavelDoc* document = GetDocument();
+    HDC dc = GetDrawingDC();
+    if (!GetBackgroundJumps() || !AreJumpsShown() || !document || !dc)
         return;
+    // The jumps of the design's last machine sequence, as its file holds
+    // them.
+    std::vector<CJumpSegment> jumps = GetSavedJumpSegments(document);
+    if (jumps.empty())
+        return;
+    CViewDrawScope scope;
+    CPainterPen pen(dc, PS_DASH, RGB(0, 0, 0));
+    auto hundredths = [](double cells) { return (int)(cells * 100 + 0.5); };
+    for (const CJumpSegment& jump : jumps)
+        Line(dc, UnitsToPixelX(hundredths(jump.x1), 100), UnitsToPixelY(hundredths(jump.y1), 100),
+             UnitsToPixelX(hundredths(jump.x2), 100), UnitsToPixelY(hundredths(jump.y2), 100));
 }
 
 void CTavelView::DrawAutoRepeatAxes()
@@ -117,31 +132,46 @@ void CTavelView::DrawRulerGuides(CDC* paint)
     }
 }
 
+// Where the mount lies in view pixels: its centre and outer size; FALSE
+// when its size is not set yet.
+namespace {
+
+BOOL GetViewMountPlacement(CTavelView* view, CTavelDoc* document, int* cx, int* cy, int* outerWidth,
+                                  int* outerHeight)
+{
+    CFramingSettings& framing = document->GetFramingSettings();
+    double across = DocumentFabricCountAcross(document), down = DocumentFabricCountDown(document);
+    *outerWidth = (int)(framing.GetMountWidth() * view->GetCellWidth() * across + 0.5);
+    *outerHeight = (int)(framing.GetMountHeight() * view->GetCellHeight() * down + 0.5);
+    // Sizes not set yet (negative) give no mount rather than a turned-out
+    // polygon.
+    if (*outerWidth <= 0 || *outerHeight <= 0)
+        return FALSE;
+    if (framing.GetCentring() == 1) {
+        int width = std::max(document->GetWidth(), 1), height = std::max(document->GetHeight(), 1);
+        *cx = (width - 2 * view->GetFirstColumn()) * view->GetCellWidth() / 2;
+        *cy = view->GetCellHeight() * (height - 2 * view->GetFirstRow()) / 2;
+    } else {
+        const CDesignExtents& extents = *document;
+        *cx = (extents.GetLeft() + extents.GetRight() - 2 * view->GetFirstColumn()) * view->GetCellWidth() / 2;
+        *cy = view->GetCellHeight() * (extents.GetTop() + extents.GetBottom() - 2 * view->GetFirstRow()) / 2;
+    }
+    return TRUE;
+}
+
+} // namespace
+
 void CTavelView::DrawMount()
 {
     CTavelDoc* document = GetDocument();
     HDC dc = GetDrawingDC();
-    if (!document || !dc)
+    int cx = 0, cy = 0, outerWidth = 0, outerHeight = 0;
+    if (!document || !dc || !GetViewMountPlacement(this, document, &cx, &cy, &outerWidth, &outerHeight))
         return;
     CFramingSettings& framing = document->GetFramingSettings();
     double across = DocumentFabricCountAcross(document), down = DocumentFabricCountDown(document);
-    int outerWidth = (int)(framing.GetMountWidth() * m_cellWidth * across + 0.5);
-    int outerHeight = (int)(framing.GetMountHeight() * m_cellHeight * down + 0.5);
     int innerWidth = (int)(framing.GetApertureWidth() * m_cellWidth * across + 0.5);
     int innerHeight = (int)(framing.GetApertureHeight() * m_cellHeight * down + 0.5);
-    // Sizes not set yet (negative) give no mount rather than a turned-out
-    // polygon.
-    if (outerWidth <= 0 || outerHeight <= 0)
-        return;
-    int cx, cy;
-    if (framing.GetCentring() == 1) {
-        cx = (DesignWidth() - 2 * m_firstColumn) * m_cellWidth / 2;
-        cy = m_cellHeight * (DesignHeight() - 2 * m_firstRow) / 2;
-    } else {
-        const CDesignExtents& extents = *document;
-        cx = (extents.GetLeft() + extents.GetRight() - 2 * m_firstColumn) * m_cellWidth / 2;
-        cy = m_cellHeight * (extents.GetTop() + extents.GetBottom() - 2 * m_firstRow) / 2;
-    }
     CViewDrawScope scope;
     std::vector<POINT> points = {{cx - outerWidth / 2, cy - outerHeight / 2},
                                  {cx + outerWidth / 2, cy - outerHeight / 2},
@@ -170,6 +200,31 @@ void CTavelView::DrawMount()
     SetPolyFillMode(dc, oldFill);
     SelectObject(dc, oldBrush);
     DeleteObject(brush);
+}
+
+void DrawViewFrame(CTavelView* view)
+{
+    CTavelDoc* document = view ? view->GetDocument() : nullptr;
+    HDC dc = GetDrawingDC();
+    int cx = 0, cy = 0, outerWidth = 0, outerHeight = 0;
+    if (!document || !dc || !GetViewMountPlacement(view, document, &cx, &cy, &outerWidth, &outerHeight))
+        return;
+    CFramingSettings& framing = document->GetFramingSettings();
+    double across = DocumentFabricCountAcross(document), down = DocumentFabricCountDown(document);
+    double inside = framing.GetMountWidth() - 2 * framing.GetFrameWidth();
+    double insideDown = framing.GetMountHeight() - 2 * framing.GetFrameWidth();
+    int innerWidth = (int)(inside * view->GetCellWidth() * across + 0.5);
+    int innerHeight = (int)(insideDown * view->GetCellHeight() * down + 0.5);
+    // Each rectangle reaches one pixel past its size to the right and down.
+    RECT outer{cx - outerWidth / 2, cy - outerHeight / 2, 0, 0};
+    outer.right = outer.left + outerWidth + 1;
+    outer.bottom = outer.top + outerHeight + 1;
+    RECT inner{cx - innerWidth / 2, cy - innerHeight / 2, 0, 0};
+    inner.right = inner.left + innerWidth + 1;
+    inner.bottom = inner.top + innerHeight + 1;
+    // The frame lies round the design, outside its cells: only the paint's
+    // own clip limits it, as it does the mount.
+    DrawPictureFrame(dc, framing.GetFrame(), outer, inner, nullptr);
 }
 
 void CTavelView::DrawMarkedRect()

@@ -12,6 +12,7 @@
 #include "tools/tool_feedback.h"
 #include "view/drawing_layer.h"
 #include "view/fabric_types.h"
+#include "view/line_overlay_cache.h"
 #include "view/view_document_rules.h"
 
 #include <algorithm>
@@ -55,6 +56,7 @@ CTavelView::CTavelView() : m_fabric(new CFabricBackground)
 CTavelView::~CTavelView()
 {
     DetachRulers();
+    ForgetViewLineOverlay(this);
     delete m_fabric;
     m_fabric = nullptr;
     if (g_activeView == this)

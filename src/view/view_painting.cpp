@@ -28,6 +28,8 @@
 #include "view/colour_codes.h"
 #include "view/drawing_layer.h"
 #include "view/fabric_types.h"
+#include "view/frame_painter.h"
+#include "view/line_overlay_cache.h"
 #include "view/pen_brush_cache.h"
 #include "view/screen_palette.h"
 #include "view/view_document_rules.h"
@@ -292,17 +294,10 @@ void CTavelView::DrawOverlays(CDC* dc)
         // cost follows the window, not the design.
         CViewDrawScope scope;
         document->ParkFixedLayerLines(&document->GetLayerState(), TRUE);
+        CLineOverlayCache& overlay = GetViewLineOverlay(this);
+        overlay.Refresh(document);
         CLineList visible;
-        CLineSegment line;
-        for (int i = 0, n = document->GetLineCount(); i < n; ++i) {
-            if (!document->GetLine(&line, i))
-                continue;
-            CShortPoint a = line.GetStartCell(), b = line.GetEndCell();
-            if (std::max(a.x, b.x) < left || std::min(a.x, b.x) > right || std::max(a.y, b.y) < top
-                || std::min(a.y, b.y) > bottom)
-                continue;
-            visible.Add(line);
-        }
+        overlay.Collect(left, top, right, bottom, visible);
         visible.Draw(FALSE);
         visible.Draw(TRUE);
         document->ParkFixedLayerLines(&document->GetLayerState(), FALSE);
@@ -328,14 +323,17 @@ void CTavelView::DrawOverlays(CDC* dc)
     GetActiveAreaSelection().ShadeUnselected(dc);
     if (document->GetFramingSettings().GetShowMount())
         DrawMount();
-    // The frame picture round the mount is drawn by the frames library,
-    // which does not draw its pictures yet.
+    if (document->GetFramingSettings().GetShowFrame())
+        DrawViewFrame(this);
 }
 
 void CTavelView::DrawObjectOutlines(CDC*)
 {
-    // The composite chart's placed objects draw their outlines through
-    // their owner once it offers them.
+    // Each item decides itself whether its frame shows (objects in use,
+    // and while editing them when the settings say so).
+    if (CTavelDoc* document = GetActiveDocument())
+        for (int i = 0, n = document->GetObjectCount(); i < n; ++i)
+            document->DrawObjectBorder(i);
 }
 
 void CTavelView::DiscardSavedScreen()

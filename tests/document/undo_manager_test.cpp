@@ -6,9 +6,11 @@
 #include "document/active_document.h"
 #include "document/design_template.h"
 #include "document/tavel_doc.h"
+#include "document/undo_line_keeper.h"
 #include "document/undo_steps.h"
 #include "foundation/config_file.h"
 #include "foundation/points.h"
+#include "foundation/streams.h"
 #include "lines/line_segment.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/windows/menu.h"
@@ -101,6 +103,103 @@ TEST_F(UndoManagerTest, UndoAndRedoRestoreTheDesignExactly)
     // Nothing left to redo: a further request changes nothing.
     RedoUndoStep();
     EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 3}));
+}
+
+// What Save would write of the document: its full image.
+std::vector<BYTE> UndoTestSavedBytes(CTavelDoc& document)
+{
+    CStream* stream = OpenStream(nullptr, 65, FALSE);
+    document.WriteDesign(stream);
+    std::vector<BYTE> bytes((size_t)GetStreamLength(stream));
+    RewindStream(stream);
+    ReadBytes(stream, bytes.data(), (int)bytes.size());
+    CloseStream(stream);
+    return bytes;
+}
+
+TEST_F(UndoManagerTest, StepsOfLinesStitchesOrBothComeBackExactly)
+{
+    CChart motif;
+    motif.AllocateGrid(3, 3);
+    m_document.AddObject(10, 10, new CObjectChart(motif), 0, 1);
+    // The drawing sheet that edits go to from now on is made first.
+    CCell first(9);
+    WriteActiveDesignCellAt(19, &first);
+    m_document.SetChanged(TRUE);
+    ASSERT_EQ(m_document.GetObjectCount(), 2);
+    auto lineCounts = [this] {
+        std::vector<std::uint64_t> counts{m_document.GetLines()->GetChangeCount()};
+        for (int i = 0; i < m_document.GetObjectCount(); ++i)
+            counts.push_back(m_document.GetObject(i)->GetLines()->GetChangeCount());
+        return counts;
+    };
+    const CLineSegment lineA(CShortPoint(0, 0), CShortPoint(4, 4), 3, FALSE);
+    const CLineSegment lineB(CShortPoint(2, 7), CShortPoint(9, 7), 5, FALSE);
+    const CLineSegment itemLine(CShortPoint(0, 0), CShortPoint(2, 1), 6, FALSE);
+    enum { kLines = 1, kCells = 2 };
+    struct StepCase {
+        const char* name;
+        int changes;
+        int lineCount; // the design's lines and its item's after the step
+    };
+    const StepCase steps[] = {
+        {"line", kLines, 1},  {"paint", kCells, 1},        {"both", kLines | kCells, 2},
+        {"erase", kLines, 1}, {"item line", kLines, 2},    {"paint", kCells, 2},
+    };
+    std::vector<std::vector<BYTE>> images{UndoTestSavedBytes(m_document)};
+    for (int i = 0; i < 6; ++i) {
+        ForceNewUndoStep();
+        RecordUndoStep(steps[i].name, FALSE);
+        if (i == 0)
+            m_document.AddLine(lineA);
+        if (i == 2)
+            m_document.AddLine(lineB);
+        if (i == 3)
+            m_document.DeleteLine(0);
+        if (i == 4)
+            m_document.GetObject(0)->AddLine(itemLine);
+        if (steps[i].changes & kCells) {
+            CCell cell(i + 1);
+            WriteActiveDesignCellAt(i, &cell);
+        }
+        m_document.SetChanged(TRUE);
+        ASSERT_EQ(m_document.GetLineCount(), steps[i].lineCount) << i;
+        images.push_back(UndoTestSavedBytes(m_document));
+    }
+    // Step i holds the design before edit i: a step after an edit of
+    // stitches alone shares every line list with the one before it.
+    for (int i = 1; i < 6; ++i) {
+        const CKeptLineLists* kept[2] = {FindSnapshotLines(m_document.GetStep(i - 1).snapshot.get()),
+                                         FindSnapshotLines(m_document.GetStep(i).snapshot.get())};
+        ASSERT_TRUE(kept[0] && kept[1]) << i;
+        const CKeptLineLists& before = *kept[0];
+        const CKeptLineLists& after = *kept[1];
+        ASSERT_EQ(before.size(), after.size()) << i;
+        bool shared = true;
+        for (size_t k = 0; k < before.size(); ++k)
+            shared = shared && before[k].lines == after[k].lines;
+        EXPECT_EQ(shared, !(steps[i - 1].changes & kLines)) << i;
+    }
+
+    for (int back = 5; back >= 0; --back) {
+        std::vector<std::uint64_t> linesBefore = lineCounts();
+        UndoToStep(-1);
+        EXPECT_EQ(UndoTestSavedBytes(m_document), images[(size_t)back]) << back;
+        // Undoing an edit of stitches alone leaves the lines untouched.
+        if (!(steps[back].changes & kLines)) {
+            EXPECT_EQ(lineCounts(), linesBefore) << back;
+        }
+    }
+    EXPECT_EQ(m_document.GetLineCount(), 0);
+    EXPECT_EQ(m_document.GetObject(0)->GetLineCount(), 0);
+    for (int forward = 1; forward <= 6; ++forward) {
+        RedoUndoStep();
+        EXPECT_EQ(UndoTestSavedBytes(m_document), images[(size_t)forward]) << forward;
+    }
+    // Line B on the drawing sheet, and the item's own line.
+    EXPECT_EQ(m_document.GetLineCount(), 2);
+    EXPECT_EQ(m_document.GetObject(0)->GetLineCount(), 1);
+    EXPECT_EQ(m_document.GetObject(1)->GetLineCount(), 1);
 }
 
 TEST_F(UndoManagerTest, ItemsAndTheirDrawingSheetComeBack)

@@ -3,13 +3,32 @@
 // (0, 0), so that cell (c, r) covers pixels 10c..10c+9, 10r..10r+9.
 #include "view_frame_fixture.h"
 
+#include "chart/chart_item.h"
 #include "foundation/program_settings.h"
+#include "support/memory_stream.h"
+#include "tools/current_tool.h"
+
+#include <cstring>
 #include "tools/area_selection.h"
 
 namespace {
 
 constexpr COLORREF kGuide = RGB(255, 0, 0);
 constexpr COLORREF kMount = RGB(0, 200, 0);
+
+// Little-endian chunk bytes: a tag, the body's length, the body.
+void AppendOverlayInt(std::vector<BYTE>& bytes, int value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back((BYTE)((unsigned)value >> (8 * i)));
+}
+
+void AppendOverlayChunk(std::vector<BYTE>& bytes, int tag, const std::vector<BYTE>& body)
+{
+    AppendOverlayInt(bytes, tag);
+    AppendOverlayInt(bytes, (int)body.size());
+    bytes.insert(bytes.end(), body.begin(), body.end());
+}
 
 } // namespace
 
@@ -102,4 +121,96 @@ TEST_F(ViewOverlayTest, TheMountCoversTheBoardAroundItsOpening)
     image = Paint();
     EXPECT_NE(image.At(51, 100), kMount);
     framing.SetShowMount(FALSE);
+}
+
+TEST_F(ViewOverlayTest, ItemFramesShowAsTheSettingsAndToolSay)
+{
+    constexpr COLORREF kFrame = RGB(0, 0, 255);
+    int borderOnly = GetShowObjectBorderOnlyWhenEditing();
+    int tool = GetCurrentToolId();
+    CChart motif;
+    motif.AllocateGrid(4, 2);
+    doc->AddObject(3, 3, new CObjectChart(motif), 0, 1);
+    Show(10, 0, 0);
+    // Cells 3..6 by 3..4: the frame runs from pixel 29 one left of column
+    // 3 to pixel 71, one past column 7's line with the grid shown, and
+    // from 29 to 51 down.
+    struct Case {
+        int borderOnly;
+        int tool;
+        bool shown;
+    };
+    const Case cases[] = {{0, 0, true}, {1, 0, false}, {1, 149, true}};
+    for (const Case& c : cases) {
+        SetShowObjectBorderOnlyWhenEditing(c.borderOnly);
+        SetCurrentTool(0, c.tool, 0);
+        WindowImage image = Paint();
+        SCOPED_TRACE(c.borderOnly * 1000 + c.tool);
+        EXPECT_EQ(image.At(29, 40) == kFrame, c.shown);
+        EXPECT_EQ(image.At(71, 40) == kFrame, c.shown);
+        EXPECT_EQ(image.At(50, 29) == kFrame, c.shown);
+        EXPECT_EQ(image.At(50, 51) == kFrame, c.shown);
+        EXPECT_NE(image.At(50, 40), kFrame);
+        EXPECT_NE(image.At(28, 40), kFrame);
+    }
+    SetCurrentTool(0, tool, 0);
+    SetShowObjectBorderOnlyWhenEditing(borderOnly);
+}
+
+TEST_F(ViewOverlayTest, SavedJumpsAreDashedLinesWhenShown)
+{
+    int background = GetBackgroundJumps();
+    BOOL shown = AreJumpsShown();
+    // The machine stitch chunk of a design file: a count of three over two
+    // jumps, (2, 3.5) to (12, 3.5) and (15.5, 1) down to (15.5, 18).
+    std::vector<BYTE> jumps;
+    AppendOverlayInt(jumps, 3);
+    for (double value : {2.0, 3.5, 12.0, 3.5, 15.5, 1.0, 15.5, 18.0}) {
+        BYTE raw[8];
+        std::memcpy(raw, &value, 8);
+        jumps.insert(jumps.end(), raw, raw + 8);
+    }
+    std::vector<BYTE> collector;
+    AppendOverlayChunk(collector, 7233, jumps);
+    AppendOverlayChunk(collector, 7235, {0x2A, 0, 0, 0});
+    AppendOverlayInt(collector, -1);
+    MemoryStream image;
+    doc->WriteDesign(image.stream);
+    std::vector<BYTE> bytes = image.Bytes();
+    // In place of the end marker.
+    ASSERT_GE(bytes.size(), 4u);
+    bytes.erase(bytes.end() - 4, bytes.end());
+    AppendOverlayChunk(bytes, DOC_TAG_MACHINE_STITCHES, collector);
+    AppendOverlayInt(bytes, -1);
+    image.Replace(bytes);
+    ASSERT_TRUE(doc->ReadDesign(image.stream, 0));
+
+    Show(10, 0, 0);
+    auto blackAlong = [](const WindowImage& image, bool across, int from, int to, int at) {
+        int n = 0;
+        for (int i = from; i < to; ++i)
+            n += (across ? image.At(i, at) : image.At(at, i)) == kBlack;
+        return n;
+    };
+    SetBackgroundJumps(1);
+    SetJumpsShown(TRUE);
+    WindowImage image1 = Paint();
+    // Dashed: some of each line is black, not all of it; nothing beyond its
+    // ends. Ranges stop short of the tenth grid line (black) at pixel 100.
+    int across = blackAlong(image1, true, 21, 99, 35);
+    EXPECT_GT(across, 20);
+    EXPECT_LT(across, 70);
+    EXPECT_EQ(blackAlong(image1, true, 125, 150, 35), 0);
+    EXPECT_EQ(blackAlong(image1, true, 21, 99, 45), 0);
+    int down = blackAlong(image1, false, 11, 99, 155);
+    EXPECT_GT(down, 25);
+    EXPECT_LT(down, 80);
+    // Hidden by the view switch, or by the setting.
+    SetJumpsShown(FALSE);
+    EXPECT_EQ(blackAlong(Paint(), true, 21, 99, 35), 0);
+    SetJumpsShown(TRUE);
+    SetBackgroundJumps(0);
+    EXPECT_EQ(blackAlong(Paint(), true, 21, 99, 35), 0);
+    SetBackgroundJumps(background);
+    SetJumpsShown(shown);
 }

@@ -24,11 +24,6 @@ int CountIn(const WindowImage& image, int x1, int y1, int x2, int y2, COLORREF c
     return n;
 }
 
-bool Reddish(COLORREF c)
-{
-    return GetRValue(c) > GetGValue(c) + 60 && GetRValue(c) > GetBValue(c) + 60;
-}
-
 } // namespace
 
 using ViewPaintTest = ViewFrameTest;

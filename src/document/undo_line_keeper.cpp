@@ -1,0 +1,106 @@
+#include "document/undo_line_keeper.h"
+
+#include <map>
+
+namespace {
+
+struct CSnapshotLines {
+    const void* owner = nullptr;
+    CKeptLineLists lines;
+};
+
+std::map<const CDesignSnapshot*, CSnapshotLines>& SnapshotLineStore()
+{
+    static std::map<const CDesignSnapshot*, CSnapshotLines> store;
+    return store;
+}
+
+} // namespace
+
+CUndoLineKeeper::CUndoLineKeeper(CKeptLineLists& kept, const CKeptLineLists* previous)
+    : m_capture(&kept), m_kept(&kept), m_previous(previous), m_outer(CLineList::SetKeeper(this))
+{
+    kept.clear();
+}
+
+CUndoLineKeeper::CUndoLineKeeper(const CKeptLineLists& kept) : m_kept(&kept), m_outer(CLineList::SetKeeper(this))
+{
+}
+
+CUndoLineKeeper::~CUndoLineKeeper()
+{
+    CLineList::SetKeeper(m_outer);
+}
+
+int CUndoLineKeeper::KeepLines(const CLineList& list)
+{
+    if (!m_capture)
+        return -1;
+    const int number = (int)m_capture->size();
+    const std::uint64_t count = list.GetChangeCount();
+    CKeptLineList& entry = m_capture->emplace_back();
+    entry.changeCount = count;
+    // Lists are taken in the same order each time, so the one at the same
+    // number is nearly always the match; a change count names one state of
+    // one list's lines, so an equal count means equal lines.
+    if (m_previous) {
+        if ((size_t)number < m_previous->size() && (*m_previous)[(size_t)number].changeCount == count) {
+            entry.lines = (*m_previous)[(size_t)number].lines;
+            return number;
+        }
+        if (m_previousByCount.empty())
+            for (size_t i = 0; i < m_previous->size(); ++i)
+                m_previousByCount.emplace((*m_previous)[i].changeCount, i);
+        if (auto found = m_previousByCount.find(count); found != m_previousByCount.end()) {
+            entry.lines = (*m_previous)[found->second].lines;
+            return number;
+        }
+    }
+    entry.lines = std::make_shared<const CArray<CLineSegment>>(list.GetLines());
+    return number;
+}
+
+void CUndoLineKeeper::FillLines(int number, CLineList& list)
+{
+    // While capturing, the lists taken so far can be read back too, as a
+    // chart saved and read again within the capture would.
+    if (number < 0 || (size_t)number >= m_kept->size())
+        return;
+    const CKeptLineList& entry = (*m_kept)[(size_t)number];
+    if (list.GetChangeCount() == entry.changeCount || !entry.lines)
+        return;
+    list.RestoreKept(*entry.lines, entry.changeCount);
+}
+
+CKeptLineLists& KeepLinesOfSnapshot(const void* owner, const CDesignSnapshot* snapshot)
+{
+    // A snapshot made where a dropped one lived takes its entry afresh.
+    CSnapshotLines& entry = SnapshotLineStore()[snapshot];
+    entry.owner = owner;
+    entry.lines.clear();
+    return entry.lines;
+}
+
+const CKeptLineLists* FindSnapshotLines(const CDesignSnapshot* snapshot)
+{
+    auto found = SnapshotLineStore().find(snapshot);
+    return found == SnapshotLineStore().end() ? nullptr : &found->second.lines;
+}
+
+void ForgetSnapshotLines(const void* owner, const std::set<const CDesignSnapshot*>& live)
+{
+    std::erase_if(SnapshotLineStore(),
+                  [&](const auto& entry) { return entry.second.owner == owner && !live.count(entry.first); });
+}
+
+double SnapshotLineBytes(const CDesignSnapshot* snapshot)
+{
+    const CKeptLineLists* kept = FindSnapshotLines(snapshot);
+    if (!kept)
+        return 0;
+    double bytes = 0;
+    for (const CKeptLineList& entry : *kept)
+        if (entry.lines)
+            bytes += (double)((size_t)entry.lines->GetCount() * sizeof(CLineSegment)) / (double)entry.lines.use_count();
+    return bytes;
+}

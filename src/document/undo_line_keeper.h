@@ -1,0 +1,57 @@
+// The line lists of undo snapshots, kept apart from the design images. A
+// list whose change count is the same as when the step before took it is
+// shared with that step, and a restore leaves a list alone that already
+// holds the kept state: a step that changed no lines neither copies nor
+// reads them.
+#pragma once
+
+#include "lines/line_list.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+class CDesignSnapshot;
+
+struct CKeptLineList {
+    std::uint64_t changeCount = 0;
+    std::shared_ptr<const CArray<CLineSegment>> lines;
+};
+using CKeptLineLists = std::vector<CKeptLineList>;
+
+// Installed for the time of one capture or restore of an undo snapshot.
+class CUndoLineKeeper : public CLineListKeeper {
+public:
+    // Capture into kept, sharing with previous (null: nothing to share).
+    CUndoLineKeeper(CKeptLineLists& kept, const CKeptLineLists* previous);
+    // Restore from kept.
+    explicit CUndoLineKeeper(const CKeptLineLists& kept);
+    ~CUndoLineKeeper() override;
+    CUndoLineKeeper(const CUndoLineKeeper&) = delete;
+    CUndoLineKeeper& operator=(const CUndoLineKeeper&) = delete;
+
+    int KeepLines(const CLineList& list) override;
+    void FillLines(int number, CLineList& list) override;
+
+private:
+    CKeptLineLists* m_capture = nullptr;
+    const CKeptLineLists* m_kept;
+    const CKeptLineLists* m_previous = nullptr;
+    // The previous lists by change count, made when one is not found at
+    // its own number.
+    std::unordered_map<std::uint64_t, size_t> m_previousByCount;
+    CLineListKeeper* m_outer;
+};
+
+// The kept lists of each snapshot, by the snapshot, with the undo manager
+// that owns it. A fresh (empty) entry for a new snapshot.
+CKeptLineLists& KeepLinesOfSnapshot(const void* owner, const CDesignSnapshot* snapshot);
+// Null when the snapshot keeps no lists.
+const CKeptLineLists* FindSnapshotLines(const CDesignSnapshot* snapshot);
+// Drops the lists of the owner's snapshots that are not among live.
+void ForgetSnapshotLines(const void* owner, const std::set<const CDesignSnapshot*>& live);
+// Memory the snapshot's lists hold, each shared list divided among its
+// holders.
+double SnapshotLineBytes(const CDesignSnapshot* snapshot);

@@ -1,0 +1,137 @@
+#include "motifs/picture_frame_drawing.h"
+
+#include "motifs/picture_frame.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/picture_files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The picture's pixels, four bytes each (blue, green, red, unused), rows
+// from the top.
+struct CFramePixels {
+    int width = 0;
+    int height = 0;
+    std::vector<BYTE> bytes;
+};
+
+bool ReadFramePixels(HBITMAP bitmap, CFramePixels& pixels)
+{
+    BITMAP info{};
+    if (!GetObject(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0)
+        return false;
+    BITMAPINFO header{};
+    header.bmiHeader.biSize = sizeof header.bmiHeader;
+    header.bmiHeader.biWidth = info.bmWidth;
+    header.bmiHeader.biHeight = -info.bmHeight;
+    header.bmiHeader.biPlanes = 1;
+    header.bmiHeader.biBitCount = 32;
+    header.bmiHeader.biCompression = BI_RGB;
+    pixels.width = info.bmWidth;
+    pixels.height = info.bmHeight;
+    pixels.bytes.assign((size_t)info.bmWidth * info.bmHeight * 4, 0);
+    HDC screen = CreateCompatibleDC(nullptr);
+    int rows = GetDIBits(screen, bitmap, 0, (UINT)info.bmHeight, pixels.bytes.data(), &header, DIB_RGB_COLORS);
+    DeleteDC(screen);
+    return rows == info.bmHeight;
+}
+
+// A quarter turn clockwise.
+CFramePixels TurnFramePixels(const CFramePixels& from)
+{
+    CFramePixels turned;
+    turned.width = from.height;
+    turned.height = from.width;
+    turned.bytes.resize(from.bytes.size());
+    for (int y = 0; y < from.height; ++y)
+        for (int x = 0; x < from.width; ++x) {
+            // (x, y) goes to (height - 1 - y, x).
+            const BYTE* source = &from.bytes[((size_t)y * from.width + x) * 4];
+            BYTE* target = &turned.bytes[((size_t)x * turned.width + (from.height - 1 - y)) * 4];
+            std::copy(source, source + 4, target);
+        }
+    return turned;
+}
+
+// One side: the picture turned side quarter turns (0 top, 1 right, 2
+// bottom, 3 left) and tiled along the side's bounding box, clipped to the
+// side's four corners.
+void DrawFrameSide(HDC dc, const CFramePixels& picture, const POINT corners[4], int side, const RECT* clip)
+{
+    int minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min<int>(minX, corners[i].x), maxX = std::max<int>(maxX, corners[i].x);
+        minY = std::min<int>(minY, corners[i].y), maxY = std::max<int>(maxY, corners[i].y);
+    }
+    CFramePixels turned = picture;
+    for (int i = 0; i < side; ++i)
+        turned = TurnFramePixels(turned);
+    HBITMAP bitmap = CreateBitmap(turned.width, turned.height, 1, 32, turned.bytes.data());
+    if (!bitmap)
+        return;
+    const int bw = turned.width, bh = turned.height;
+    auto atLeastTwo = [](int size) { return size <= 1 ? 2 : size; };
+    int tileWidth, tileHeight;
+    if (side == 0 || side == 2) {
+        tileHeight = atLeastTwo(maxY - minY);
+        tileWidth = atLeastTwo((int)std::lround((double)tileHeight * bw / bh));
+    } else {
+        tileWidth = atLeastTwo(maxX - minX);
+        tileHeight = atLeastTwo((int)std::lround((double)tileWidth * bh / bw));
+    }
+    int saved = SaveDC(dc);
+    if (clip)
+        IntersectClipRect(dc, clip->left, clip->top, clip->right, clip->bottom);
+    HRGN outline = CreatePolygonRgn(corners, 4, WINDING);
+    ExtSelectClipRgn(dc, outline, RGN_AND);
+    DeleteObject(outline);
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    auto tile = [&](int x, int y) { StretchBlt(dc, x, y, tileWidth, tileHeight, memory, 0, 0, bw, bh, SRCCOPY); };
+    if (side == 0 || side == 2) {
+        int y = side == 0 ? minY : maxY - tileHeight + 1;
+        for (int x = minX; x < maxX; x += tileWidth)
+            tile(x, y);
+    } else {
+        int x = side == 3 ? minX : maxX - tileWidth + 1;
+        for (int y = minY; y < maxY; y += tileHeight)
+            tile(x, y);
+    }
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    RestoreDC(dc, saved);
+}
+
+} // namespace
+
+void DrawPictureFrame(HDC dc, const CPictureFrame& frame, const RECT& outer, const RECT& inner, const RECT* clip)
+{
+    if (!dc || !frame.IsValid())
+        return;
+    // The picture is decoded once for the four sides.
+    HBITMAP decoded = CreateBitmapFromPictureFile(frame.GetImage().data(), (int)frame.GetImage().size());
+    if (!decoded)
+        return;
+    CFramePixels picture;
+    bool read = ReadFramePixels(decoded, picture);
+    DeleteObject(decoded);
+    if (!read)
+        return;
+    const POINT top[4] = {{outer.left, outer.top}, {outer.right, outer.top}, {inner.right, inner.top},
+                          {inner.left, inner.top}};
+    const POINT bottom[4] = {{outer.left, outer.bottom}, {outer.right, outer.bottom}, {inner.right, inner.bottom},
+                             {inner.left, inner.bottom}};
+    const POINT left[4] = {{outer.left, outer.top}, {outer.left, outer.bottom}, {inner.left, inner.bottom},
+                           {inner.left, inner.top}};
+    const POINT right[4] = {{outer.right, outer.top}, {outer.right, outer.bottom}, {inner.right, inner.bottom},
+                            {inner.right, inner.top}};
+    DrawFrameSide(dc, picture, top, 0, clip);
+    DrawFrameSide(dc, picture, bottom, 2, clip);
+    DrawFrameSide(dc, picture, left, 3, clip);
+    DrawFrameSide(dc, picture, right, 1, clip);
+}

@@ -1,0 +1,38 @@
+#include "platform/gdi/picture_files.h"
+
+#include "platform/gdi/internal/gdi_data.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QBuffer>
+
+#include <memory>
+
+namespace {
+
+// The most pixels a decoded picture may have, as for any bitmap.
+constexpr long long kPictureMaxPixels = 1LL << 28;
+
+} // namespace
+
+HBITMAP CreateBitmapFromPictureFile(const BYTE* bytes, int count)
+{
+    if (!bytes || count <= 0)
+        return nullptr;
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), count);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // The size a file declares is checked before anything is decoded.
+    QSize size = reader.size();
+    if (size.isValid() && (long long)size.width() * size.height() > kPictureMaxPixels)
+        return nullptr;
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        return nullptr;
+    auto bitmap = std::make_unique<gdi::Bitmap>();
+    bitmap->image = image.convertToFormat(QImage::Format_RGB32);
+    if (bitmap->image.isNull())
+        return nullptr;
+    return (HBITMAP)gdi::Register(std::move(bitmap));
+}
