@@ -453,13 +453,18 @@ TEST_F(LaceToolTest, CopyMoveCutAndPasteStampAtTheDesignPoint)
         bool sourceKept;
         CDoublePoint a, b; // the stamped line
         bool toolGoesOn;
+        // The lace corners of the placed rectangle (lattice = design
+        // units on the 45-degree rectangle from (0, 0)): the dragged one,
+        // or the whole copy from (0, 0), which the copy trims to its line
+        // (2 x 1).
+        CDoublePoint first, third;
     };
     const Case cases[] = {
-        {"copy", {4010}, false, "", true, {9, 10}, {11, 10}, true},
-        {"copy turned", {4010}, false, "TTTR", true, {10, 9}, {10, 11}, true},
-        {"move", {4011}, false, "", false, {9, 10}, {11, 10}, false},
-        {"cut, then paste", {4012}, false, "", false, {9, 10}, {11, 10}, true},
-        {"freehand copy", {4010}, true, "", true, {9, 10}, {11, 10}, true},
+        {"copy", {4010}, false, "", true, {9, 10}, {11, 10}, true, {1, 1}, {5, 3}},
+        {"copy turned", {4010}, false, "TTTR", true, {10, 9}, {10, 11}, true, {1, 1}, {5, 3}},
+        {"move", {4011}, false, "", false, {9, 10}, {11, 10}, false, {1, 1}, {5, 3}},
+        {"cut, then paste", {4012}, false, "", false, {9, 10}, {11, 10}, true, {0, 0}, {2, 1}},
+        {"freehand copy", {4010}, true, "", true, {9, 10}, {11, 10}, true, {0, 0}, {2, 1}},
     };
     Open(8192, 20, 20);
     for (const Case& c : cases) {
@@ -484,6 +489,11 @@ TEST_F(LaceToolTest, CopyMoveCutAndPasteStampAtTheDesignPoint)
             Command(4013);
         }
         ASSERT_EQ(GetCurrentToolState().group, 52);
+        const CurrentTool& tool = GetCurrentToolState();
+        ExpectPin(tool.laceCorners[0], c.first.x, c.first.y, "first lace corner");
+        ExpectPin(tool.laceCorners[1], c.third.x, c.first.y, "second lace corner");
+        ExpectPin(tool.laceCorners[2], c.third.x, c.third.y, "third lace corner");
+        ExpectPin(tool.laceOrigin, c.first.x, c.first.y, "lace origin");
         for (const char* k = c.keys; *k; ++k) {
             SimulateKey(view->m_hWnd, (UINT)*k);
             Pump();
