@@ -511,7 +511,8 @@ TEST_F(LaceToolTest, CopyMoveCutAndPasteStampAtTheDesignPoint)
 
 // The copy under the pointer is shown with the copy echo over the saved
 // screen and taken away by putting it back: on a bobbin-lace section
-// (group 52) and on a torchon design (group 39, with its outline).
+// (group 52) and on a torchon design (group 39, with its outline); a
+// click stamps it at the design point on both.
 TEST_F(LaceToolTest, FloatingCopyEchoShownAndTakenAway)
 {
     for (int type : {8192, 2048}) {
@@ -531,6 +532,12 @@ TEST_F(LaceToolTest, FloatingCopyEchoShownAndTakenAway)
         EXPECT_NE(CaptureWindow(view->m_hWnd).pixels, before.pixels) << type;
         DrawToolFeedback(-1, -1, FALSE, group);
         EXPECT_EQ(CaptureWindow(view->m_hWnd).pixels, before.pixels) << type;
+        // A click stamps the line round the point, as on bobbin lace.
+        Click(10, 10);
+        const std::vector<CLineSegment> lines = Lines();
+        ASSERT_EQ(lines.size(), 2u) << type;
+        ExpectPin(lines.back().GetStart(), 9, 10, "start");
+        ExpectPin(lines.back().GetEnd(), 11, 10, "end");
         RightClick(1, 1);
     }
 }
