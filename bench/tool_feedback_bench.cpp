@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -68,6 +69,21 @@ void BM_FloatingCopyFeedbackStep(benchmark::State& state)
     ReplaceFloatingCopy(nullptr);
 }
 BENCHMARK(BM_FloatingCopyFeedbackStep)->Unit(benchmark::kMillisecond);
+
+// The reference of a feedback step of the floating copy: a plain fill of
+// the pixels its echo covers on the 1920 x 1080 view (the copy is larger
+// than the window, so all of it).
+void BM_EchoAreaPlainFill(benchmark::State& state)
+{
+    std::vector<unsigned> screen((std::size_t)1920 * 1080);
+    unsigned colour = 0x123456;
+    for (auto _ : state) {
+        std::fill(screen.begin(), screen.end(), colour);
+        colour ^= 0xFFFFFF;
+        benchmark::DoNotOptimize(screen.data());
+    }
+}
+BENCHMARK(BM_EchoAreaPlainFill)->Unit(benchmark::kMillisecond);
 
 void BM_FreehandOutlineFeedbackStep(benchmark::State& state)
 {

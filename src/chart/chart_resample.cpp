@@ -333,13 +333,18 @@ void CChart::RemapColours(const int table[256])
 {
     for (int y = 0; y < m_height; y++) {
         for (int x = 0; x < m_width; x++) {
-            CCell cell = *CChart::GetCellAt(x, y);
+            // Only cells whose colours change are written: writing a cell
+            // also repaints the design's picture of it.
+            const CCell old = *CChart::GetCellAt(x, y);
+            CCell cell = old;
             cell.RemapColours(table);
-            CChart::SetCellAt(x, y, cell);
-            if (const CStitchCell* old = CChart::GetStitchCellAt(x, y)) {
-                CStitchCell record(*old);
+            if (!(cell == old))
+                CChart::SetCellAt(x, y, cell);
+            if (const CStitchCell* oldRecord = CChart::GetStitchCellAt(x, y)) {
+                CStitchCell record(*oldRecord);
                 record.RemapColours(table);
-                CChart::SetStitchCellAt(x, y, record);
+                if (!(record == *oldRecord))
+                    CChart::SetStitchCellAt(x, y, record);
             }
         }
     }

@@ -8,26 +8,24 @@
 
 namespace {
 
-bool ColourMatches(int quarter, int colour)
+bool RegionColourMatches(int quarter, int colour)
 {
     return colour < 0 ? quarter != 0 : quarter == colour;
 }
 
-// The half cell of each quarter index of a cell: 0 top-left,
-// 1 bottom-left, 2 top-right, 3 bottom-right.
-constexpr int kQuarterColumn[4] = {0, 0, 1, 1};
-constexpr int kQuarterRow[4] = {0, 1, 0, 1};
-
 // The two quarters of neighbouring cells that touch each quarter along a
 // side: (dx, dy, quarter).
-constexpr int kOuterNeighbours[4][2][3] = {
+constexpr int kRegionQuarterNeighbours[4][2][3] = {
     {{-1, 0, 2}, {0, -1, 1}},
     {{-1, 0, 3}, {0, 1, 0}},
     {{0, -1, 3}, {1, 0, 0}},
     {{1, 0, 1}, {0, 1, 2}},
 };
 
-struct Entry {
+// The quarter of an entry, or the whole cell.
+constexpr int kRegionWholeCell = -1;
+
+struct RegionWalkEntry {
     int x;
     int y;
     int quarter;
@@ -46,10 +44,10 @@ CCell GetFillCell(int x, int y)
     return cell;
 }
 
-void CollectColourRegion(int x, int y, int colour, const std::function<void(int hx, int hy)>& mark)
+void WalkQuarterRegion(int x, int y, const QuarterRegionRules& rules, const std::function<void(int hx, int hy)>& mark)
 {
     CTavelDoc* document = GetActiveDocument();
-    if (!document)
+    if (!document || !rules.matches)
         return;
     const int width = document->GetWidth();
     const int height = document->GetHeight();
@@ -57,31 +55,57 @@ void CollectColourRegion(int x, int y, int colour, const std::function<void(int 
         return;
     const CAreaSelection& selection = GetActiveAreaSelection();
     std::vector<unsigned char> visited((size_t)width * (size_t)height, 0);
-    // Each cell is admitted once and pushes its four quarters, so the
-    // stack never holds more than four entries per cell: no entry needs
-    // to be dropped, and no region is left half collected.
-    std::vector<Entry> stack;
+    // Each cell is admitted once and pushes at most its four quarters, so
+    // the stack never holds more than four entries per cell: no entry
+    // needs to be dropped, and no region is left half collected. A cell
+    // of one colour (or any cell, with wholeCells) is one entry.
+    std::vector<RegionWalkEntry> stack;
     auto push = [&](int cx, int cy, int quarter) {
         if (cx < 0 || cy < 0 || cx >= width || cy >= height)
             return;
         unsigned char& seen = visited[(size_t)cy * (size_t)width + (size_t)cx];
         if (seen || !selection.ContainsCell(cx, cy))
             return;
-        if (!ColourMatches(GetFillCell(cx, cy).GetQuarter(quarter), colour))
+        const CCell cell = GetFillCell(cx, cy);
+        if (!rules.matches(cell.GetQuarter(quarter)))
             return;
         seen = 1;
+        if (rules.wholeCells || cell.IsUniform()) {
+            stack.push_back({cx, cy, kRegionWholeCell});
+            return;
+        }
         for (int q : {0, 2, 1, 3})
             stack.push_back({cx, cy, q});
     };
     push(x, y, 0);
     while (!stack.empty()) {
-        const Entry e = stack.back();
+        const RegionWalkEntry e = stack.back();
         stack.pop_back();
         const CCell cell = GetFillCell(e.x, e.y);
-        if (!ColourMatches(cell.GetQuarter(e.quarter), colour))
+        const bool spreads = !rules.spreads || rules.spreads(e.x, e.y);
+        if (e.quarter == kRegionWholeCell) {
+            if (!rules.matches(cell.GetQuarter(0)))
+                continue;
+            if (spreads)
+                for (const auto& side : kRegionQuarterNeighbours)
+                    for (const auto& n : side)
+                        push(e.x + n[0], e.y + n[1], n[2]);
+            for (int q = 0; q < 4; q++)
+                mark(2 * e.x + kQuarterHalfColumn[q], 2 * e.y + kQuarterHalfRow[q]);
             continue;
-        for (const auto& n : kOuterNeighbours[e.quarter])
-            push(e.x + n[0], e.y + n[1], n[2]);
-        mark(2 * e.x + kQuarterColumn[e.quarter], 2 * e.y + kQuarterRow[e.quarter]);
+        }
+        if (!rules.matches(cell.GetQuarter(e.quarter)))
+            continue;
+        if (spreads)
+            for (const auto& n : kRegionQuarterNeighbours[e.quarter])
+                push(e.x + n[0], e.y + n[1], n[2]);
+        mark(2 * e.x + kQuarterHalfColumn[e.quarter], 2 * e.y + kQuarterHalfRow[e.quarter]);
     }
+}
+
+void CollectColourRegion(int x, int y, int colour, const std::function<void(int hx, int hy)>& mark)
+{
+    QuarterRegionRules rules;
+    rules.matches = [colour](int quarter) { return RegionColourMatches(quarter, colour); };
+    WalkQuarterRegion(x, y, rules, mark);
 }

@@ -10,6 +10,7 @@
 #include "view/view_draw_scope.h"
 
 #include <memory>
+#include <vector>
 
 void DrawFloatingDesign(int column, int row, int orientation, int scale)
 {
@@ -30,25 +31,52 @@ void DrawFloatingDesign(int column, int row, int orientation, int scale)
             return;
         cells = enlarged.get();
     }
-    // Only what the window shows is drawn: the copy may be far larger.
+    // Only what the window shows is drawn: the copy may be far larger. A
+    // turn or mirror sends each source column to one destination column
+    // or row, so the visible sources are found per axis.
     const int firstColumn = view->GetFirstColumn(), firstRow = view->GetFirstRow();
     const int lastColumn = firstColumn + view->GetVisibleColumns() + 1;
     const int lastRow = firstRow + view->GetVisibleRows() + 1;
-    auto visible = [&](int x, int y) { return x >= firstColumn && x <= lastColumn && y >= firstRow && y <= lastRow; };
+    int x0, y0, x1, y1;
+    transform.TransformPosition(0, 0, &x0, &y0);
+    transform.TransformPosition(1, 0, &x1, &y1);
+    const bool columnsAcross = x1 != x0;
+    auto shown = [&](int along, bool across) {
+        return across ? along >= firstColumn && along <= lastColumn : along >= firstRow && along <= lastRow;
+    };
+    std::vector<int> columns, rows;
+    for (int i = 0; i < width; i++) {
+        int x, y;
+        transform.TransformPosition(i, 0, &x, &y);
+        if (shown(columnsAcross ? x : y, columnsAcross))
+            columns.push_back(i);
+    }
+    for (int j = 0; j < height; j++) {
+        int x, y;
+        transform.TransformPosition(0, j, &x, &y);
+        if (shown(columnsAcross ? y : x, !columnsAcross))
+            rows.push_back(j);
+    }
+    const bool records = copy->MayHoldStitchCells() != FALSE;
 
     CDrawingSectionGuard section;
     CViewDrawScope clip;
-    for (int j = 0; j < height; j++) {
-        for (int i = 0; i < width; i++) {
+    // Neighbouring cells of a copy are mostly alike: the last turn is kept.
+    CCell lastSource, lastTurned = transform.TransformCell(lastSource);
+    for (int j : rows) {
+        for (int i : columns) {
             int x, y;
             transform.TransformPosition(i, j, &x, &y);
-            if (!visible(x, y))
-                continue;
             const CCell* source = scale > 1 ? cells->GetCellAt(i, j) : copy->GetCellAt(i * n, j * n);
             if (source && source->IsNotAll(0)) {
-                const CCell turned = transform.TransformCell(*source);
-                view->DrawCell(x, y, &turned, FALSE, FALSE);
+                if (!(*source == lastSource)) {
+                    lastSource = *source;
+                    lastTurned = transform.TransformCell(lastSource);
+                }
+                view->DrawCell(x, y, &lastTurned, FALSE, FALSE);
             }
+            if (!records)
+                continue;
             const CStitchCell* record =
                 scale > 1 ? copy->GetStitchCellAt(i / scale, j / scale) : copy->GetStitchCellAt(i * n, j * n);
             if (record && !record->IsEmpty()) {

@@ -136,18 +136,8 @@ void GetPlacedCopyRectLace(const CDoublePoint& at, double width, double height, 
 {
     const CurrentTool& tool = GetCurrentToolState();
     const double w = ScaledOffset(width), h = ScaledOffset(height);
-    const double c = at.x, r = at.y;
-    CDoublePoint a(c, r), b(c + w, r + h);
-    switch (tool.orientation) {
-    case 1: a = CDoublePoint(c, r - w + 1); b = CDoublePoint(c + h, r + 1); break;
-    case 2: a = CDoublePoint(c - w + 1, r - h + 1); b = CDoublePoint(c + 1, r + 1); break;
-    case 3: a = CDoublePoint(c - h + 1, r); b = CDoublePoint(c + 1, r + w); break;
-    case 4: a = CDoublePoint(c - w + 1, r); b = CDoublePoint(c + 1, r + h); break;
-    case 5: a = CDoublePoint(c - h + 1, r - w + 1); b = CDoublePoint(c + 1, r + 1); break;
-    case 6: a = CDoublePoint(c, r - h + 1); b = CDoublePoint(c + w, r + 1); break;
-    case 7: a = CDoublePoint(c, r); b = CDoublePoint(c + h, r + w); break;
-    default: break;
-    }
+    CDoublePoint a, b;
+    GetOrientedBlockCorners(tool.orientation, at.x, at.y, w, h, &a.x, &a.y, &b.x, &b.y);
     CTavelView* view = GetActiveView();
     CShortPoint pa((short)a.x, (short)a.y), pb((short)b.x, (short)b.y);
     if (view) {

@@ -123,75 +123,18 @@ std::vector<char> BuildBarrierMap(CTavelDoc* document)
     return barrier;
 }
 
-// Memory order of a cell's quarters and their half cells.
-constexpr int kQuarterColumn[4] = {0, 0, 1, 1};
-constexpr int kQuarterRow[4] = {0, 1, 0, 1};
-// The two quarters of neighbouring cells along each quarter's outer sides:
-// (dx, dy, quarter).
-constexpr int kOuterNeighbours[4][2][3] = {
-    {{-1, 0, 2}, {0, -1, 1}},
-    {{-1, 0, 3}, {0, 1, 0}},
-    {{0, -1, 3}, {1, 0, 0}},
-    {{1, 0, 1}, {0, 1, 2}},
-};
-
-struct QuarterEntry {
-    int x, y, quarter;
-};
-
-// The quarter walk of the cell fill. Each cell is admitted once and
-// pushes its four quarters, so the stack holds at most four entries per
-// cell: a region of any size is walked whole.
+// The quarter walk of the cell fill: the region of the fill colours;
+// the aperture lines of a template stop it; knitting cells are whole.
 void WalkCellRegion(CTavelDoc* document, int x, int y, int target, const std::vector<char>& barrier,
                     CFillArea& area)
 {
-    const int width = document->GetWidth(), height = document->GetHeight();
-    const bool knitting = document->GetDesignType() == kKnittingType;
-    const CAreaSelection& selection = GetActiveAreaSelection();
-    std::vector<unsigned char> visited((size_t)width * (size_t)height, 0);
-    std::vector<QuarterEntry> stack;
-    auto push = [&](int cx, int cy, int quarter) {
-        if (cx < 0 || cy < 0 || cx >= width || cy >= height)
-            return;
-        unsigned char& seen = visited[(size_t)cy * (size_t)width + (size_t)cx];
-        if (seen || !selection.ContainsCell(cx, cy))
-            return;
-        if (!FillColourMatches(GetFillCell(cx, cy).GetQuarter(quarter), target))
-            return;
-        seen = 1;
-        for (int q : {0, 2, 1, 3})
-            stack.push_back({cx, cy, q});
-    };
-    push(x, y, 0);
-    while (!stack.empty()) {
-        const QuarterEntry e = stack.back();
-        stack.pop_back();
-        const CCell cell = GetFillCell(e.x, e.y);
-        const bool spreads = barrier.empty() || !barrier[(size_t)e.y * (size_t)width + (size_t)e.x];
-        if (cell.IsUniform() || knitting) {
-            if (!FillColourMatches(cell.GetQuarter(0), target))
-                continue;
-            if (spreads) {
-                push(e.x - 1, e.y, 2);
-                push(e.x, e.y - 1, 1);
-                push(e.x, e.y - 1, 3);
-                push(e.x + 1, e.y, 0);
-                push(e.x - 1, e.y, 3);
-                push(e.x, e.y + 1, 0);
-                push(e.x + 1, e.y, 1);
-                push(e.x, e.y + 1, 2);
-            }
-            for (int q = 0; q < 4; q++)
-                area.SetHalfCell(2 * e.x + kQuarterColumn[q], 2 * e.y + kQuarterRow[q]);
-            continue;
-        }
-        if (!FillColourMatches(cell.GetQuarter(e.quarter), target))
-            continue;
-        if (spreads)
-            for (const auto& n : kOuterNeighbours[e.quarter])
-                push(e.x + n[0], e.y + n[1], n[2]);
-        area.SetHalfCell(2 * e.x + kQuarterColumn[e.quarter], 2 * e.y + kQuarterRow[e.quarter]);
-    }
+    const int width = document->GetWidth();
+    QuarterRegionRules rules;
+    rules.matches = [target](int colour) { return FillColourMatches(colour, target); };
+    if (!barrier.empty())
+        rules.spreads = [&barrier, width](int cx, int cy) { return !barrier[(size_t)cy * (size_t)width + (size_t)cx]; };
+    rules.wholeCells = document->GetDesignType() == kKnittingType;
+    WalkQuarterRegion(x, y, rules, [&area](int hx, int hy) { area.SetHalfCell(hx, hy); });
 }
 
 // The boundary of the line fill: every visible line and every line of a
@@ -253,7 +196,7 @@ private:
             return;
         if (!m_barrier.empty() && m_barrier[(size_t)cy * (size_t)m_width + (size_t)cx]) {
             for (int q = 0; q < 4; q++) {
-                const int qx = 2 * cx + kQuarterColumn[q], qy = 2 * cy + kQuarterRow[q];
+                const int qx = 2 * cx + kQuarterHalfColumn[q], qy = 2 * cy + kQuarterHalfRow[q];
                 m_visited[(size_t)qy * 2 * (size_t)m_width + (size_t)qx] = true;
                 m_area.SetHalfCell(qx, qy);
             }
@@ -445,7 +388,7 @@ void FillSpaceWithLongStitches(int px, int py)
         if (nearLine(p.x + 0.5, p.y) || nearLine(p.x, p.y + 0.5) || nearLine(p.x + 0.5, p.y + 0.5))
             continue;
         for (int q = 0; q < 4; q++)
-            area.SetHalfCell(2 * p.x + kQuarterColumn[q], 2 * p.y + kQuarterRow[q]);
+            area.SetHalfCell(2 * p.x + kQuarterHalfColumn[q], 2 * p.y + kQuarterHalfRow[q]);
         queue.push_back(CPoint(p.x - 1, p.y));
         queue.push_back(CPoint(p.x + 1, p.y));
         queue.push_back(CPoint(p.x, p.y - 1));

@@ -531,17 +531,9 @@ void GetPlacedCopyRect(int c, int r, int w, int h, CPoint* corner1, CPoint* corn
 {
     const CurrentTool& tool = GetCurrentToolState();
     GetScaledCopySize(w, h, tool.scale, &w, &h);
-    CPoint a(c, r), b(c + w, r + h);
-    switch (tool.orientation) {
-    case 1: a = CPoint(c, r - w + 1); b = CPoint(c + h, r + 1); break;
-    case 2: a = CPoint(c - w + 1, r - h + 1); b = CPoint(c + 1, r + 1); break;
-    case 3: a = CPoint(c - h + 1, r); b = CPoint(c + 1, r + w); break;
-    case 4: a = CPoint(c - w + 1, r); b = CPoint(c + 1, r + h); break;
-    case 5: a = CPoint(c - h + 1, r - w + 1); b = CPoint(c + 1, r + 1); break;
-    case 6: a = CPoint(c, r - h + 1); b = CPoint(c + w, r + 1); break;
-    case 7: a = CPoint(c, r); b = CPoint(c + h, r + w); break;
-    default: break;
-    }
+    int x1, y1, x2, y2;
+    GetOrientedBlockCorners(tool.orientation, c, r, w, h, &x1, &y1, &x2, &y2);
+    const CPoint a(x1, y1), b(x2, y2);
     *corner1 = CellPixel(a);
     *corner2 = CellPixel(b);
 }

@@ -162,7 +162,12 @@ public:
     void RestoreScreenArea(int x1, int y1, int x2, int y2);
     void SaveClientArea(BOOL discardOld);
     void RestoreClientArea();
-    BOOL HasSavedScreen() const { return m_savedScreen.GetSafeHandle() != nullptr; }
+    // Copies the client pixels from (x, y) into the saved bitmap, grown
+    // to hold width x height when smaller.
+    void SaveScreenPixels(int x, int y, int width, int height);
+    // Puts width x height saved pixels back at (x, y).
+    void PutBackScreenPixels(int x, int y, int width, int height);
+    BOOL HasSavedScreen() const { return m_savedScreenValid; }
 
     // Grids (grid_painters.cpp).
     void DrawMainGrid();
@@ -239,7 +244,12 @@ private:
     int m_firstRow = 1;
     int m_visibleColumns = 1;
     int m_visibleRows = 1;
+    // The screen under a copy echo. The bitmap is kept between echoes and
+    // only grows, since the echo saves its area on every mouse move; the
+    // flag says whether it holds pixels to put back.
     CBitmap m_savedScreen;
+    CSize m_savedScreenCapacity{0, 0};
+    BOOL m_savedScreenValid = FALSE;
     int m_displayType = 1;
     int m_backstitchDisplayType = 1;
     BOOL m_controlDown = FALSE;

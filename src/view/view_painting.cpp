@@ -338,8 +338,39 @@ void CTavelView::DrawObjectOutlines(CDC*)
 
 void CTavelView::DiscardSavedScreen()
 {
-    if (m_savedScreen.GetSafeHandle())
-        m_savedScreen.DeleteObject();
+    m_savedScreenValid = FALSE;
+}
+
+void CTavelView::SaveScreenPixels(int x, int y, int width, int height)
+{
+    CClientDC client(this);
+    client.SelectClipRgn(nullptr);
+    if (!m_savedScreen.GetSafeHandle() || width > m_savedScreenCapacity.cx || height > m_savedScreenCapacity.cy) {
+        const CSize capacity(std::max(width, (int)m_savedScreenCapacity.cx),
+                             std::max(height, (int)m_savedScreenCapacity.cy));
+        if (m_savedScreen.GetSafeHandle())
+            m_savedScreen.DeleteObject();
+        m_savedScreenCapacity = CSize(0, 0);
+        if (!m_savedScreen.CreateCompatibleBitmap(&client, capacity.cx, capacity.cy))
+            return;
+        m_savedScreenCapacity = capacity;
+    }
+    CDC memory;
+    memory.CreateCompatibleDC(&client);
+    CBitmap* old = memory.SelectObject(&m_savedScreen);
+    memory.BitBlt(0, 0, width, height, &client, x, y, SRCCOPY);
+    memory.SelectObject(old);
+    m_savedScreenValid = TRUE;
+}
+
+void CTavelView::PutBackScreenPixels(int x, int y, int width, int height)
+{
+    CClientDC client(this);
+    CDC memory;
+    memory.CreateCompatibleDC(&client);
+    CBitmap* old = memory.SelectObject(&m_savedScreen);
+    client.BitBlt(x, y, width, height, &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
 }
 
 void CTavelView::SaveScreenArea(int x1, int y1, int x2, int y2)
@@ -347,25 +378,14 @@ void CTavelView::SaveScreenArea(int x1, int y1, int x2, int y2)
     DiscardSavedScreen();
     if (!m_hWnd || x2 <= x1 || y2 <= y1)
         return;
-    CClientDC client(this);
-    CDC memory;
-    memory.CreateCompatibleDC(&client);
-    m_savedScreen.CreateCompatibleBitmap(&client, x2 - x1, y2 - y1);
-    CBitmap* old = memory.SelectObject(&m_savedScreen);
-    memory.BitBlt(0, 0, x2 - x1, y2 - y1, &client, x1, y1, SRCCOPY);
-    memory.SelectObject(old);
+    SaveScreenPixels(x1, y1, x2 - x1, y2 - y1);
 }
 
 void CTavelView::RestoreScreenArea(int x1, int y1, int x2, int y2)
 {
-    if (m_savedScreen.GetSafeHandle() && m_hWnd) {
-        CClientDC client(this);
-        CDC memory;
-        memory.CreateCompatibleDC(&client);
-        CBitmap* old = memory.SelectObject(&m_savedScreen);
-        client.BitBlt(x1, y1, x2 - x1, y2 - y1, &memory, 0, 0, SRCCOPY);
-        memory.SelectObject(old);
-    }
+    if (m_savedScreenValid && m_hWnd && x2 > x1 && y2 > y1)
+        PutBackScreenPixels(x1, y1, std::min(x2 - x1, (int)m_savedScreenCapacity.cx),
+                            std::min(y2 - y1, (int)m_savedScreenCapacity.cy));
     DiscardSavedScreen();
 }
 
@@ -373,30 +393,19 @@ void CTavelView::SaveClientArea(BOOL discardOld)
 {
     if (discardOld)
         DiscardSavedScreen();
-    if (m_savedScreen.GetSafeHandle() || !m_hWnd)
+    if (m_savedScreenValid || !m_hWnd)
         return;
     CSize size = ClientSize();
     if (size.cx <= 0 || size.cy <= 0)
         return;
-    CClientDC client(this);
-    client.SelectClipRgn(nullptr);
-    CDC memory;
-    memory.CreateCompatibleDC(&client);
-    m_savedScreen.CreateCompatibleBitmap(&client, size.cx, size.cy);
-    CBitmap* old = memory.SelectObject(&m_savedScreen);
-    memory.BitBlt(0, 0, size.cx, size.cy, &client, 0, 0, SRCCOPY);
-    memory.SelectObject(old);
+    SaveScreenPixels(0, 0, size.cx, size.cy);
 }
 
 void CTavelView::RestoreClientArea()
 {
-    if (!m_savedScreen.GetSafeHandle() || !m_hWnd)
+    if (!m_savedScreenValid || !m_hWnd)
         return;
     CSize size = ClientSize();
-    CClientDC client(this);
-    CDC memory;
-    memory.CreateCompatibleDC(&client);
-    CBitmap* old = memory.SelectObject(&m_savedScreen);
-    client.BitBlt(0, 0, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(old);
+    PutBackScreenPixels(0, 0, std::min((int)size.cx, (int)m_savedScreenCapacity.cx),
+                        std::min((int)size.cy, (int)m_savedScreenCapacity.cy));
 }

@@ -453,13 +453,18 @@ TEST_F(LaceToolTest, CopyMoveCutAndPasteStampAtTheDesignPoint)
         bool sourceKept;
         CDoublePoint a, b; // the stamped line
         bool toolGoesOn;
+        // The lace corners of the placed rectangle (lattice = design
+        // units on the 45-degree rectangle from (0, 0)): the dragged one,
+        // or the whole copy from (0, 0), which the copy trims to its line
+        // (2 x 1).
+        CDoublePoint first, third;
     };
     const Case cases[] = {
-        {"copy", {4010}, false, "", true, {9, 10}, {11, 10}, true},
-        {"copy turned", {4010}, false, "TTTR", true, {10, 9}, {10, 11}, true},
-        {"move", {4011}, false, "", false, {9, 10}, {11, 10}, false},
-        {"cut, then paste", {4012}, false, "", false, {9, 10}, {11, 10}, true},
-        {"freehand copy", {4010}, true, "", true, {9, 10}, {11, 10}, true},
+        {"copy", {4010}, false, "", true, {9, 10}, {11, 10}, true, {1, 1}, {5, 3}},
+        {"copy turned", {4010}, false, "TTTR", true, {10, 9}, {10, 11}, true, {1, 1}, {5, 3}},
+        {"move", {4011}, false, "", false, {9, 10}, {11, 10}, false, {1, 1}, {5, 3}},
+        {"cut, then paste", {4012}, false, "", false, {9, 10}, {11, 10}, true, {0, 0}, {2, 1}},
+        {"freehand copy", {4010}, true, "", true, {9, 10}, {11, 10}, true, {0, 0}, {2, 1}},
     };
     Open(8192, 20, 20);
     for (const Case& c : cases) {
@@ -484,6 +489,11 @@ TEST_F(LaceToolTest, CopyMoveCutAndPasteStampAtTheDesignPoint)
             Command(4013);
         }
         ASSERT_EQ(GetCurrentToolState().group, 52);
+        const CurrentTool& tool = GetCurrentToolState();
+        ExpectPin(tool.laceCorners[0], c.first.x, c.first.y, "first lace corner");
+        ExpectPin(tool.laceCorners[1], c.third.x, c.first.y, "second lace corner");
+        ExpectPin(tool.laceCorners[2], c.third.x, c.third.y, "third lace corner");
+        ExpectPin(tool.laceOrigin, c.first.x, c.first.y, "lace origin");
         for (const char* k = c.keys; *k; ++k) {
             SimulateKey(view->m_hWnd, (UINT)*k);
             Pump();
@@ -501,7 +511,8 @@ TEST_F(LaceToolTest, CopyMoveCutAndPasteStampAtTheDesignPoint)
 
 // The copy under the pointer is shown with the copy echo over the saved
 // screen and taken away by putting it back: on a bobbin-lace section
-// (group 52) and on a torchon design (group 39, with its outline).
+// (group 52) and on a torchon design (group 39, with its outline); a
+// click stamps it at the design point on both.
 TEST_F(LaceToolTest, FloatingCopyEchoShownAndTakenAway)
 {
     for (int type : {8192, 2048}) {
@@ -521,6 +532,12 @@ TEST_F(LaceToolTest, FloatingCopyEchoShownAndTakenAway)
         EXPECT_NE(CaptureWindow(view->m_hWnd).pixels, before.pixels) << type;
         DrawToolFeedback(-1, -1, FALSE, group);
         EXPECT_EQ(CaptureWindow(view->m_hWnd).pixels, before.pixels) << type;
+        // A click stamps the line round the point, as on bobbin lace.
+        Click(10, 10);
+        const std::vector<CLineSegment> lines = Lines();
+        ASSERT_EQ(lines.size(), 2u) << type;
+        ExpectPin(lines.back().GetStart(), 9, 10, "start");
+        ExpectPin(lines.back().GetEnd(), 11, 10, "end");
         RightClick(1, 1);
     }
 }

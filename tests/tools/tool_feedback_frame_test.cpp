@@ -77,6 +77,14 @@ TEST_F(ToolFeedbackTest, FloatingCopyEchoIsPutBackWhenHidden)
     // The copy is shown with its stitches at (10, 8) and (11, 8).
     EXPECT_NE(shown.At(Px(10), Px(8)), before.At(Px(10), Px(8)));
     EXPECT_NE(shown.At(Px(11), Px(8)), before.At(Px(11), Px(8)));
+    // The saved screen is kept from move to move and grows for the larger
+    // areas: turned upright, at the corner, far out; every area put back.
+    const int moves[][3] = {{1, 1, 0}, {20, 15, 'T'}, {5, 12, 0}, {0, 0, 'T'}, {12, 3, 0}};
+    for (const auto& m : moves) {
+        if (m[2])
+            Key((UINT)m[2]);
+        Move(m[0], m[1]);
+    }
     ToggleToolFeedback(FALSE);
     EXPECT_EQ(CaptureWindow(view->m_hWnd).pixels, before.pixels);
 }
