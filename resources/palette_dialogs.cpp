@@ -41,20 +41,16 @@ DialogTemplate ReassignSymbolsTemplate()
     return dialog;
 }
 
-// The symbol chooser: its grid of symbols is made when it opens, left of
-// the button column.
-DialogTemplate SelectSymbolTemplate()
+// The blank template of the dialogs built at run time (Symbols and
+// Threads, chart symbols, Select Symbol): they make every control
+// themselves.
+DialogTemplate BlankTemplate()
 {
     DialogTemplate dialog;
     dialog.id = 144;
-    dialog.caption = "Select Symbol";
     dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     dialog.cx = 305;
     dialog.cy = 120;
-    dialog.controls = {
-        Item(IDCANCEL, "BUTTON", "Close", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 248, 7, 50, 14),
-        Item(9, "BUTTON", "Help", BS_PUSHBUTTON | WS_TABSTOP, 248, 24, 50, 14),
-    };
     return dialog;
 }
 
@@ -188,7 +184,7 @@ DialogTemplate ModifyColoursTemplate()
 void RegisterPaletteDialogTemplates()
 {
     RegisterDialogTemplate(ReassignSymbolsTemplate());
-    RegisterDialogTemplate(SelectSymbolTemplate());
+    RegisterDialogTemplate(BlankTemplate());
     RegisterDialogTemplate(DecreaseColoursTemplate());
     RegisterDialogTemplate(ColourSchemesTemplate());
     RegisterDialogTemplate(SchemeTitleTemplate(204, "Create New Scheme"));

@@ -203,7 +203,9 @@ BOOL CModifyColoursDlg::OnInitDialog()
                         for (int q = 0; q < 4; ++q)
                             if (cell->GetQuarter(q) == 0)
                                 cell->SetQuarter(q, background);
-            pattern->GetColourRef(CString(), background).SetChartRgb(CString(), ColourIndexToColorRef(COLOUR_FABRIC));
+            // A colour entry holds plain RGB, never the palette-relative
+            // form a palette screen draws with.
+            pattern->GetColourRef(CString(), background).SetChartRgb(CString(), ColourIndexToRgb(COLOUR_FABRIC));
             m_backgroundIndex = background;
         }
     }

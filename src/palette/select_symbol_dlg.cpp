@@ -2,26 +2,30 @@
 
 #include "chart/design.h"
 #include "palette/palette_colour.h"
+#include "palette/symbol_cell_drawing.h"
 #include "palette/symbol_set.h"
-#include "platform/windows/button.h"
 #include "platform/gdi/cdc.h"
-#include "platform/windows/control_messages.h"
 #include "platform/gdi/gdi.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/window.h"
 #include "platform/windows/window_styles.h"
 #include "printing/output_device.h"
 #include "shell/frame_commands.h"
 #include "shell/help.h"
+#include "shell/main_frame.h"
+#include "shell/normal_font_setter.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kColumns = 16;
-// Dialog units of one symbol button and the margin around the grid.
-constexpr int kCell = 14;
-constexpr int kMargin = 7;
 // Backstitch samples repeat their dashes over this many pixels.
-constexpr int kDashRepeat = 32;
+constexpr int kSampleDashRepeat = 32;
+// A French knot cell grows no larger.
+constexpr int kLargestKnotCell = 98;
+// The first cell id of each kind: cross stitches, knots, backstitches.
+constexpr int kSelectSymbolFirstCell[3] = {2000, 3000, 4000};
 
 int SymbolCount(CSymbolSet* set, int kind)
 {
@@ -53,21 +57,18 @@ const CSymbolRef* ColourSymbol(const CPaletteColour& colour, int kind)
     }
 }
 
+HWND AddSelectSymbolControl(HWND dialog, const char* text, DWORD style, int x, int y, int w, int h, int id)
+{
+    return CreateWindowEx(0, WC_BUTTON, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, dialog,
+                          (HMENU)(INT_PTR)id, nullptr, nullptr);
+}
+
 } // namespace
 
-class CSelectSymbolButton : public CButton {
-public:
-    CSelectSymbolButton(int kind, int symbolId) : m_kind(kind), m_symbolId(symbolId) {}
-    void DrawItem(LPDRAWITEMSTRUCT item) override
-    {
-        if (item)
-            DrawSymbolSample(item->hDC, item->rcItem, m_kind, m_symbolId, RGB(0, 0, 0));
-    }
-
-private:
-    int m_kind;
-    int m_symbolId;
-};
+int SelectSymbolCellId(int kind, int position)
+{
+    return kSelectSymbolFirstCell[std::clamp(kind, 0, 2)] + position;
+}
 
 int GetSymbolIdAt(int kind, int position)
 {
@@ -147,16 +148,13 @@ void DrawSymbolSample(HDC dc, const RECT& rect, int kind, int symbolId, COLORREF
         int middle = rect.top + height / 2;
         POINT from{rect.left + 1, middle};
         POINT to{rect.right - 1, middle};
-        set->DrawBackstitchSymbolLine(&device, from, to, kDashRepeat, ink, std::max(1, height / 4), symbolId, TRUE);
+        set->DrawBackstitchSymbolLine(&device, from, to, kSampleDashRepeat, ink, std::max(1, height / 4), symbolId, TRUE);
     }
 }
 
-BEGIN_MESSAGE_MAP(CSelectSymbolDlg, CBaseDialog)
-ON_COMMAND(9, OnHelp)
-END_MESSAGE_MAP()
-
 CSelectSymbolDlg::CSelectSymbolDlg(CWnd* parent, int kind)
-    : CBaseDialog(IDD_SELECT_SYMBOL, parent ? parent : CWnd::FromHandle(GetMainWindowHandle())), m_kind(kind)
+    : CBaseDialog(IDD_SELECT_SYMBOL, parent ? parent : CWnd::FromHandle(GetMainWindowHandle())),
+      m_kind(std::clamp(kind, 0, 2))
 {
 }
 
@@ -164,47 +162,120 @@ CSelectSymbolDlg::~CSelectSymbolDlg() = default;
 
 BOOL CSelectSymbolDlg::OnInitDialog()
 {
-    BOOL result = CBaseDialog::OnInitDialog();
-    CSymbolSet* set = GetSymbolSet();
-    int count = SymbolCount(set, m_kind);
-    for (int i = 0; i < count; ++i) {
-        RECT cell{kMargin + (i % kColumns) * kCell, kMargin + (i / kColumns) * kCell,
-                  kMargin + (i % kColumns + 1) * kCell - 1, kMargin + (i / kColumns + 1) * kCell - 1};
-        MapDialogRect(&cell);
-        auto button = std::make_unique<CSelectSymbolButton>(m_kind, GetSymbolIdAt(m_kind, i));
-        button->Create("", BS_OWNERDRAW | WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                       cell, this, (UINT)(SELECT_SYMBOL_FIRST_BUTTON + i));
-        m_buttons.push_back(std::move(button));
+    CBaseDialog::OnInitDialog();
+    while (HWND child = ::GetWindow(m_hWnd, GW_CHILD))
+        ::DestroyWindow(child);
+    SetWindowText("Select Symbol");
+    const int W = std::max(GetSystemCharWidth(), 1);
+    const int H = std::max(GetSystemCharHeight(), 1);
+    int frameWidth = GetFrameLayoutWidth(), frameHeight = GetFrameLayoutHeight();
+    if (frameWidth <= 0 || frameHeight <= 0) {
+        frameWidth = 1016;
+        frameHeight = 760;
     }
-    // The dialog grows to show every row of the grid.
-    int rows = (count + kColumns - 1) / kColumns;
-    RECT grid{0, 0, kMargin * 2 + kColumns * kCell, kMargin * 2 + rows * kCell};
-    MapDialogRect(&grid);
-    RECT window;
-    GetWindowRect(&window);
-    RECT client;
-    GetClientRect(&client);
-    int frameHeight = (window.bottom - window.top) - (client.bottom - client.top);
-    int height = std::max((int)(client.bottom - client.top), (int)grid.bottom);
-    SetWindowPos(nullptr, 0, 0, window.right - window.left, height + frameHeight, SWP_NOMOVE | SWP_NOZORDER);
-    return result;
+    const int aw = frameWidth - W;
+    const int ah = frameHeight - 9 * H / 2;
+    AddSelectSymbolControl(m_hWnd, "Close", BS_PUSHBUTTON | WS_BORDER | WS_TABSTOP, W + 2, H, 6 * W, 2 * H,
+                           SELECT_SYMBOL_CLOSE);
+    AddSelectSymbolControl(m_hWnd, "Help", BS_PUSHBUTTON | WS_BORDER | WS_TABSTOP, 8 * W + 2, H, 8 * W, 2 * H, 9);
+    m_count = SymbolCount(GetSymbolSet(), m_kind);
+    const int left = H / 2, top = 4 * H;
+    const int width = aw - left, height = ah - top;
+    // Cells grow only while the grid still fits the free area.
+    auto fits = [&](int w, int h) {
+        return width >= 1 && height >= 1 && w <= width && h <= height && (width / w) * (height / h) >= m_count;
+    };
+    if (m_kind == SELECT_SYMBOL_BACKSTITCH) {
+        int w = 12, h = 1, n = 10;
+        while (h < 2 * H && fits(w + 12, h + 1)) {
+            w += 12;
+            h += 1;
+            n = height / h;
+        }
+        m_cellWidth = w;
+        m_cellHeight = h;
+        m_cellsPerLine = std::max(n, 1);
+    } else {
+        int c = 10, n = 10;
+        while ((m_kind != SELECT_SYMBOL_KNOT || c < kLargestKnotCell) && fits(c + 1, c + 1)) {
+            ++c;
+            n = width / c;
+        }
+        m_cellWidth = m_cellHeight = c;
+        m_cellsPerLine = std::max(n, 1);
+    }
+    const int n = m_cellsPerLine;
+    for (int p = 0; p < m_count; ++p) {
+        const bool columnWise = m_kind == SELECT_SYMBOL_BACKSTITCH;
+        const int x = left + (columnWise ? p / n : p % n) * m_cellWidth;
+        const int y = top + (columnWise ? p % n : p / n) * m_cellHeight;
+        AddSelectSymbolControl(m_hWnd, "", BS_OWNERDRAW | WS_BORDER, x, y, m_cellWidth, m_cellHeight,
+                               SelectSymbolCellId(m_kind, p));
+    }
+    MoveWindow(0, 0, frameWidth, frameHeight, TRUE);
+    m_fontSetter = std::make_unique<CNormalFontSetter>(m_hWnd);
+    return TRUE;
 }
 
 BOOL CSelectSymbolDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    int id = LOWORD(wParam);
-    int position = id - SELECT_SYMBOL_FIRST_BUTTON;
-    if (HIWORD(wParam) == BN_CLICKED && position >= 0 && position < (int)m_buttons.size()) {
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) != BN_CLICKED)
+        return CBaseDialog::OnCommand(wParam, lParam);
+    const int position = id - SelectSymbolCellId(m_kind, 0);
+    if (position >= 0 && position < m_count) {
+        // The position is kept apart from the dialog's result, whose values
+        // 1 and 2 would read as OK and Cancel.
         m_chosen = position;
         EndDialog(IDOK);
+        return TRUE;
+    }
+    if (id == SELECT_SYMBOL_CLOSE) {
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    if (id == 9) {
+        ShowContextHelp();
         return TRUE;
     }
     return CBaseDialog::OnCommand(wParam, lParam);
 }
 
-void CSelectSymbolDlg::OnHelp()
+LRESULT CSelectSymbolDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ShowContextHelp();
+    if (message == WM_DRAWITEM) {
+        DrawCell(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    }
+    if (message == WM_DESTROY)
+        m_fontSetter.reset();
+    return CBaseDialog::WindowProc(message, wParam, lParam);
+}
+
+void CSelectSymbolDlg::DrawCell(DRAWITEMSTRUCT* item)
+{
+    CSymbolSet* set = GetSymbolSet();
+    if (!item || !set)
+        return;
+    const int position = (int)item->CtlID - SelectSymbolCellId(m_kind, 0);
+    if (position < 0 || position >= m_count)
+        return;
+    const int symbolId = GetSymbolIdAt(m_kind, position);
+    HDC dc = item->hDC;
+    const int x = item->rcItem.left, y = item->rcItem.top;
+    const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+    if (m_kind == SELECT_SYMBOL_CROSS) {
+        FillSymbolCell(dc, item->rcItem, white);
+        set->DrawCrossStitchSymbol(dc, symbolId, x + 2, y + 2, m_cellWidth - 4, m_cellHeight - 4, white, black);
+    } else if (m_kind == SELECT_SYMBOL_KNOT) {
+        FillSymbolCell(dc, item->rcItem, white);
+        DrawKnotSymbolCell(dc, x + m_cellWidth / 2, y + m_cellHeight / 2, (m_cellWidth - 2) / 3, symbolId, black);
+    } else {
+        const int w = m_cellWidth, h = m_cellHeight;
+        FillSymbolCell(dc, RECT{x, y, x + w - 2, y + h - 2}, white);
+        DrawLineSymbolSample(dc, {x + 2, y + (h - 2) / 2}, {x + w - 4, y + (h - 2) / 2}, (w - 6) / 3, black,
+                             symbolId);
+    }
 }
 
 int RunSelectSymbolDialog(CWnd* parent, int kind)

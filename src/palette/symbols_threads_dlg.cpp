@@ -11,6 +11,7 @@
 #include "palette/palette_colour.h"
 #include "palette/reassign_symbols_dlg.h"
 #include "palette/symbol_assignment.h"
+#include "palette/symbol_cell_drawing.h"
 #include "palette/symbol_set.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
@@ -140,30 +141,6 @@ bool ClearInvalidSymbols(CTavelDoc* document)
         }
     }
     return cleared;
-}
-
-void FillRect(HDC dc, const RECT& rect, COLORREF colour)
-{
-    HBRUSH brush = CreateSolidBrush(colour);
-    ::FillRect(dc, &rect, brush);
-    DeleteObject(brush);
-}
-
-// The knot symbol as a square of 2r + 1 pixels centred on the point.
-void DrawKnot(HDC dc, int cx, int cy, int radius, int id, COLORREF ink)
-{
-    CSymbolSet* set = GetSymbolSet();
-    const int r = radius * GetFKSymbolSize() / 100;
-    if (set && r >= 0)
-        set->DrawFrenchKnotPixels(dc, id, cx - r, cy - r, 2 * r + 1, ink);
-}
-
-void DrawLineSample(HDC dc, POINT from, POINT to, int repeat, COLORREF ink, int id)
-{
-    if (CSymbolSet* set = GetSymbolSet()) {
-        COutputDevice device(CDC::FromHandle(dc));
-        set->DrawBackstitchSymbolLine(&device, from, to, repeat, ink, 5, id, TRUE);
-    }
 }
 
 HWND AddControl(HWND dialog, const char* className, const char* text, DWORD style, int x, int y, int w, int h,
@@ -698,7 +675,7 @@ void CSymbolsThreadsDlg::PaintSwatches(HDC dc)
         return;
     for (const Row& row : m_shownRows) {
         RECT swatch{m_xe + 2, row.y, m_xe + 2 + R, row.y + R};
-        FillRect(dc, swatch, ColourIndexToColorRef(row.colour));
+        FillSymbolCell(dc, swatch, ColourIndexToColorRef(row.colour));
     }
 }
 
@@ -713,9 +690,9 @@ void CSymbolsThreadsDlg::DrawItem(DRAWITEMSTRUCT* item)
         const int i = id - kFirstSymbolColour;
         const CSymbolRef* ref = SymbolOf(m_current);
         const COLORREF colour = SymbolColourToRgb(1 << i);
-        FillRect(dc, rect, ref && ref->GetColour() == colour ? RGB(0, 0, 0) : RGB(255, 255, 255));
+        FillSymbolCell(dc, rect, ref && ref->GetColour() == colour ? RGB(0, 0, 0) : RGB(255, 255, 255));
         RECT inner{rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2};
-        FillRect(dc, inner, colour);
+        FillSymbolCell(dc, inner, colour);
         return;
     }
     if (id > kFirstRow && id < kFirstRow + kColours) {
@@ -734,16 +711,16 @@ void CSymbolsThreadsDlg::DrawRow(HDC dc, int colour, const RECT& button)
     const CSymbolRef* ref = SymbolOf(colour);
     if (!set || !ref)
         return;
-    FillRect(dc, button, RGB(255, 255, 255));
+    FillSymbolCell(dc, button, RGB(255, 255, 255));
     const int x = button.left + 2, y = button.top;
     const COLORREF ink = ref->GetColour();
     if (g_kind == kCrossStitches) {
         set->DrawCrossStitchSymbol(dc, GetCrossStitchSymbolId(colour), x + 1, y + 1, S - 2, R - 2,
                                    RGB(255, 255, 255), ink);
     } else if (g_kind == kLines) {
-        DrawLineSample(dc, {x + 2, y + R / 2}, {x + S - 2, y + R / 2}, S - 4, ink, GetBackstitchSymbolId(colour));
+        DrawLineSymbolSample(dc, {x + 2, y + R / 2}, {x + S - 2, y + R / 2}, S - 4, ink, GetBackstitchSymbolId(colour));
     } else {
-        DrawKnot(dc, x + S / 2, y + R / 2, (R - 2) / 3, GetFrenchKnotSymbolId(colour), ink);
+        DrawKnotSymbolCell(dc, x + S / 2, y + R / 2, (R - 2) / 3, GetFrenchKnotSymbolId(colour), ink);
     }
     if (colour == m_current) {
         HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
@@ -769,16 +746,16 @@ void CSymbolsThreadsDlg::DrawCell(HDC dc, int position, const RECT& rect)
     const COLORREF usage = users == 0 ? RGB(255, 255, 255) : users == 1 ? RGB(255, 255, 0) : RGB(255, 0, 0);
     const int x = rect.left, y = rect.top;
     if (g_kind == kCrossStitches) {
-        FillRect(dc, rect, usage);
+        FillSymbolCell(dc, rect, usage);
         set->DrawCrossStitchSymbol(dc, symbolId, x + 1, y + 1, m_cellWidth - 2, m_cellHeight - 2, usage, RGB(0, 0, 0));
     } else if (g_kind == kFrenchKnots) {
-        FillRect(dc, rect, usage);
-        DrawKnot(dc, x + m_cellWidth / 2, y + m_cellHeight / 2, (m_cellWidth - 2) / 3, symbolId, RGB(0, 0, 0));
+        FillSymbolCell(dc, rect, usage);
+        DrawKnotSymbolCell(dc, x + m_cellWidth / 2, y + m_cellHeight / 2, (m_cellWidth - 2) / 3, symbolId, RGB(0, 0, 0));
     } else {
         const int w = m_cellWidth, h = m_cellHeight;
         RECT area{x, y, x + w - 2, y + h - 2};
-        FillRect(dc, area, usage);
-        DrawLineSample(dc, {x + 2, y + (h - 2) / 2}, {x + w - 4, y + (h - 2) / 2}, (w - 6) / 3, RGB(0, 0, 0),
+        FillSymbolCell(dc, area, usage);
+        DrawLineSymbolSample(dc, {x + 2, y + (h - 2) / 2}, {x + w - 4, y + (h - 2) / 2}, (w - 6) / 3, RGB(0, 0, 0),
                        symbolId);
     }
 }

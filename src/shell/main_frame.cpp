@@ -9,6 +9,7 @@
 #include "foundation/settings_file.h"
 #include "palette/palette_bar_requests.h"
 #include "palette/palette_commands.h"
+#include "palette/chart_symbols_dlg.h"
 #include "palette/symbols_threads_dlg.h"
 #include "palette/symbol_set.h"
 #include "platform/framework/doc_template.h"
@@ -271,6 +272,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case 1290:
         ShowSymbolsAndThreads((int)(lParam & 0x7FFF), (lParam & 0x8000) ? TRUE : FALSE);
+        return 0;
+    case 1293:
+        ShowChartSymbols(nullptr, (int)(lParam & 0x7FFF));
         return 0;
     case 1292:
         // Backups of a run that ended without closing its designs are

@@ -2,6 +2,7 @@
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "document/active_redraw.h"
+#include "palette/chart_symbols_dlg.h"
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
 #include "foundation/message_boxes.h"
@@ -263,8 +264,6 @@ BOOL CEditThreadChartsDlg::OnInitDialog()
         HideControl(kChartNumbers);
         HideControl(kPrintChart);
     }
-    // A chart's symbols are not offered by this program.
-    HideControl(kSymbols);
     for (int id : {kMakerTabs, kChartTabs}) {
         if (CTabCtrl* tabs = Tabs(this, id); tabs && tabs->m_hWnd)
             tabs->SetPadding(CSize(10, 2));
@@ -542,6 +541,15 @@ void CEditThreadChartsDlg::OnSaveAll()
     UpdateSaveButtons();
 }
 
+void CEditThreadChartsDlg::OnSymbols()
+{
+    UpdateData(TRUE);
+    if (m_current && ShowChartSymbols(m_current, 0) == 1)
+        m_current->SetModified(TRUE);
+    UpdateSaveButtons();
+    UpdateData(FALSE);
+}
+
 void CEditThreadChartsDlg::DoPrintChart()
 {
     if (!m_current)
@@ -634,6 +642,10 @@ BOOL CEditThreadChartsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case kPrintChart:
         if (code == BN_CLICKED)
             DoPrintChart();
+        return TRUE;
+    case kSymbols:
+        if (code == BN_CLICKED)
+            OnSymbols();
         return TRUE;
     case kAddColoursButton:
         OnAddColoursButton();

@@ -94,6 +94,7 @@ public:
     void OnSaveAll();
     void OnSortChart();
     void DoPrintChart();
+    void OnSymbols();
     void OnSetupCharts();
 
     // The grid (chart_colour_grid.cpp).

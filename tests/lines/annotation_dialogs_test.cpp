@@ -379,7 +379,7 @@ protected:
                 int position = picks[next - 1].position;
                 if (position < 0)
                     return IDCANCEL;
-                SimulateClick(GetDlgItem(request.window, SELECT_SYMBOL_FIRST_BUTTON + position));
+                SimulateClick(GetDlgItem(request.window, SelectSymbolCellId(kinds.back(), position)));
                 return IDOK;
             }
             if (request.id != 318)
@@ -438,7 +438,8 @@ TEST_F(AddSymbolTest, ChooserShowsEverySymbolOfTheKind)
     ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         auto* dialog = static_cast<CSelectSymbolDlg*>(request.data);
         buttons[dialog->GetKind()] = dialog->GetSymbolCount();
-        EXPECT_NE(GetDlgItem(request.window, SELECT_SYMBOL_FIRST_BUTTON + dialog->GetSymbolCount() - 1), nullptr);
+        EXPECT_NE(GetDlgItem(request.window, SelectSymbolCellId(dialog->GetKind(), dialog->GetSymbolCount() - 1)),
+                  nullptr);
         return IDCANCEL;
     });
     for (int kind = 0; kind < 3; ++kind)

@@ -15,6 +15,7 @@
 #include "tools/current_tool.h"
 #include "tools/floating_copy.h"
 #include "view/colour_codes.h"
+#include "view/screen_palette.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,10 @@ TEST_F(ModifyColoursTest, KnittingBackgroundStartsAsTheFabricAndCancelEmptiesIt)
         EXPECT_EQ(modify.GetBackgroundIndex(), 2);
         EXPECT_TRUE(modify.IsInUse(2));
         EXPECT_EQ(GetFloatingCopy()->GetCellAt(1, 0)->GetQuarter(0), 2);
-        EXPECT_EQ(modify.GetReplacementColour(2), ColourIndexToColorRef(COLOUR_FABRIC));
+        // The fabric's plain RGB, in the pattern and on the swatch's screen
+        // palette entry.
+        EXPECT_EQ(GetFloatingCopy()->GetColour(CString(), 2).GetChartRgb(""), ColourIndexToRgb(COLOUR_FABRIC));
+        EXPECT_EQ(GetScreenPaletteRgb(modify.GetResultIndex(768 + 2)), ColourIndexToRgb(COLOUR_FABRIC));
         SimulateClick(GetDlgItem(dialog, IDCANCEL));
     }));
     EXPECT_EQ(GetFloatingCopy()->GetCellAt(1, 0)->GetQuarter(0), 0);

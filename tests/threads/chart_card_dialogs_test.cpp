@@ -6,6 +6,8 @@
 #include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
 #include "palette/palette_commands.h"
+#include "palette/symbol_set.h"
+#include "platform/base/folders.h"
 #include "platform/base/paths.h"
 #include "platform/framework/print_dialog.h"
 #include "platform/gdi/printers.h"
@@ -17,6 +19,7 @@
 #include "platform/windows/scroll_bars.h"
 #include "platform/windows/window.h"
 #include "resources/chart_dialogs.h"
+#include "resources/palette_dialogs.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
 #include "threads/chart_list_item.h"
@@ -152,6 +155,43 @@ TEST_F(ChartCardTest, PrintChartFromTheChartDialogWritesTheCardsColumns)
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
     EXPECT_EQ(text.find("Sat"), std::string::npos) << "CSI values are off";
     EXPECT_EQ(CommandOutput("pdfinfo '" + native + "' | grep Pages"), "Pages:           1\n");
+}
+
+// Edit Colour Chart's Symbols... button opens the chart symbols dialog on
+// the chart shown; a symbol picked there marks the chart changed.
+TEST_F(ChartCardTest, EditColourChartSymbolsButtonGivesTheChartSymbols)
+{
+    RegisterPaletteDialogTemplates();
+    AddChart(0, "DMC", "DMC.LST", Colours(3, 1, "S"));
+    CSymbolSet symbols(CString((GetShippedDataFolder() + "/tavel.bsy").c_str()));
+    SetSymbolSet(&symbols);
+    std::vector<int> seen;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        seen.push_back((int)request.id);
+        if (request.id == 162) {
+            HWND dialog = request.window;
+            SendMessage(dialog, WM_COMMAND, 5008, 0);
+            EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, 1820)));
+            SimulateClick(GetDlgItem(dialog, 1820));
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1069))) << "Save: the chart has changed";
+            auto* charts = static_cast<CEditThreadChartsDlg*>(request.data);
+            EXPECT_EQ(charts->GetCurrentChart()->GetEntry(0, 0).GetCrossStitchSymbolId(), symbols.GetCrossStitchId(2));
+            ExpectMessageBox keep("Do you wish to save the changes?", IDNO);
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        }
+        if (request.id == 144) {
+            SimulateClick(GetDlgItem(request.window, 4002));
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDCANCEL;
+        }
+        return std::nullopt;
+    });
+    EXPECT_TRUE(RunPaletteCommand(4065));
+    EXPECT_EQ(seen, (std::vector<int>{162, 144}));
+    SetSymbolSet(nullptr);
 }
 
 // Rows per printed column from a page's lines, also without a printer.

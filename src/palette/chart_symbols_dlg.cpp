@@ -1,0 +1,575 @@
+#include "palette/chart_symbols_dlg.h"
+
+#include "chart/line_stitch_names.h"
+#include "foundation/message_boxes.h"
+#include "palette/symbol_assignment.h"
+#include "palette/symbol_cell_drawing.h"
+#include "palette/symbol_set.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_styles.h"
+#include "shell/frame_commands.h"
+#include "shell/help.h"
+#include "shell/main_frame.h"
+#include "shell/normal_font_setter.h"
+#include "threads/chart_entry.h"
+#include "threads/thread_chart.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr UINT kChartSymbolsTemplate = 144;
+constexpr int kChartSymbolsScrollBar = 13;
+constexpr int kChartCrossStitches = 14, kChartLines = 15, kChartFrenchKnots = 17;
+constexpr int kChartReassign = 23, kChartReset = 24;
+// Row controls are numbered by their place on the page, so that no chart
+// is too long for the ids: buttons, then the names and the numbers.
+constexpr int kChartFirstRowButton = 1000, kChartFirstName = 7000, kChartFirstNumber = 8000;
+constexpr int kChartFirstCross = 4000, kChartFirstKnot = 5000, kChartFirstLine = 6000;
+constexpr int kChartRowIdSpan = 1000;
+constexpr COLORREF kNoSymbolColour = RGB(128, 128, 255);
+
+// The dialog's state for the run.
+CThreadChart* g_chartSymbolsChart = nullptr;
+int g_chartSymbolsKind = kChartCrossStitches;
+int g_chartSymbolsFirstRow = 0;
+// The entries on the page, by row.
+std::vector<int> g_chartSymbolsRows;
+
+// The chart as it was when the dialog first opened on it.
+CThreadChart& ChartSymbolsBackup()
+{
+    static CThreadChart backup;
+    return backup;
+}
+
+CChartEntry* ChartEntry(int entry)
+{
+    if (!g_chartSymbolsChart || entry < 0 || entry >= g_chartSymbolsChart->GetTotalCount())
+        return nullptr;
+    return g_chartSymbolsChart->GetEntryAt(entry);
+}
+
+int ChartSymbolCount()
+{
+    CSymbolSet* set = GetSymbolSet();
+    if (!set)
+        return 0;
+    switch (g_chartSymbolsKind) {
+    case kChartLines: return set->GetBackstitchCount();
+    case kChartFrenchKnots: return set->GetFrenchKnotCount();
+    default: return set->GetCrossStitchCount();
+    }
+}
+
+int ChartSymbolIdAt(int position)
+{
+    CSymbolSet* set = GetSymbolSet();
+    if (!set)
+        return -1;
+    switch (g_chartSymbolsKind) {
+    case kChartLines: return set->GetBackstitchId(position);
+    case kChartFrenchKnots: return set->GetFrenchKnotId(position);
+    default: return set->GetCrossStitchId(position);
+    }
+}
+
+int ChartFirstCellId()
+{
+    return g_chartSymbolsKind == kChartLines        ? kChartFirstLine
+           : g_chartSymbolsKind == kChartFrenchKnots ? kChartFirstKnot
+                                                      : kChartFirstCross;
+}
+
+int EntrySymbolId(int entry)
+{
+    switch (g_chartSymbolsKind) {
+    case kChartLines: return GetChartEntryBackstitchId(entry);
+    case kChartFrenchKnots: return GetChartEntryFrenchKnotId(entry);
+    default: return GetChartEntryCrossStitchId(entry);
+    }
+}
+
+void SetEntrySymbolId(int entry, int id)
+{
+    switch (g_chartSymbolsKind) {
+    case kChartLines: SetChartEntryBackstitchId(entry, id); break;
+    case kChartFrenchKnots: SetChartEntryFrenchKnotId(entry, id); break;
+    default: SetChartEntryCrossStitchId(entry, id); break;
+    }
+}
+
+// Clears every id the symbol set no longer has; TRUE when any was.
+bool ClearInvalidChartSymbols()
+{
+    CSymbolSet* set = GetSymbolSet();
+    if (!set || !g_chartSymbolsChart)
+        return false;
+    bool cleared = false;
+    for (int entry = 0; entry < g_chartSymbolsChart->GetTotalCount(); ++entry) {
+        CChartEntry* e = ChartEntry(entry);
+        if (!e)
+            continue;
+        if (e->GetCrossStitchSymbolId() != -1) {
+            set->FindCrossStitchSymbol(e->GetCrossStitchSymbolId());
+            if (set->LookupFailed()) {
+                e->SetCrossStitchSymbolId(-1);
+                cleared = true;
+            }
+        }
+        if (e->GetBackstitchSymbolId() != -1) {
+            set->FindBackstitchSymbol(e->GetBackstitchSymbolId());
+            if (set->LookupFailed()) {
+                e->SetBackstitchSymbolId(-1);
+                cleared = true;
+            }
+        }
+        if (e->GetFrenchKnotSymbolId() != -1) {
+            set->FindFrenchKnotSymbol(e->GetFrenchKnotSymbolId());
+            if (set->LookupFailed()) {
+                e->SetFrenchKnotSymbolId(-1);
+                cleared = true;
+            }
+        }
+    }
+    return cleared;
+}
+
+HWND AddChartSymbolsControl(HWND dialog, const char* className, const char* text, DWORD style, int x, int y, int w,
+                            int h, int id)
+{
+    return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, dialog, (HMENU)(INT_PTR)id,
+                          nullptr, nullptr);
+}
+
+} // namespace
+
+int GetChartEntryCrossStitchId(int entry)
+{
+    const CChartEntry* e = ChartEntry(entry);
+    return e ? e->GetCrossStitchSymbolId() : 0;
+}
+
+int GetChartEntryBackstitchId(int entry)
+{
+    const CChartEntry* e = ChartEntry(entry);
+    return e ? e->GetBackstitchSymbolId() : 0;
+}
+
+int GetChartEntryFrenchKnotId(int entry)
+{
+    const CChartEntry* e = ChartEntry(entry);
+    return e ? e->GetFrenchKnotSymbolId() : 0;
+}
+
+void SetChartEntryCrossStitchId(int entry, int id)
+{
+    if (CChartEntry* e = ChartEntry(entry); e && id >= -1)
+        e->SetCrossStitchSymbolId(id);
+}
+
+void SetChartEntryBackstitchId(int entry, int id)
+{
+    if (CChartEntry* e = ChartEntry(entry); e && id >= -1)
+        e->SetBackstitchSymbolId(id);
+}
+
+void SetChartEntryFrenchKnotId(int entry, int id)
+{
+    if (CChartEntry* e = ChartEntry(entry); e && id >= -1)
+        e->SetFrenchKnotSymbolId(id);
+}
+
+void ResetChartSymbolsState()
+{
+    g_chartSymbolsKind = kChartCrossStitches;
+    g_chartSymbolsFirstRow = 0;
+    g_chartSymbolsChart = nullptr;
+}
+
+int ShowChartSymbols(CThreadChart* chart, int firstRow)
+{
+    if (chart) {
+        g_chartSymbolsChart = chart;
+        ChartSymbolsBackup() = *chart;
+    }
+    if (!g_chartSymbolsChart)
+        return 0;
+    if (ClearInvalidChartSymbols())
+        ShowError("One or more symbols contained invalid references and have been reassigned");
+    g_chartSymbolsFirstRow = std::max(firstRow, 0);
+    INT_PTR result = 0;
+    bool rebuild = false;
+    {
+        CChartSymbolsDlg dialog(CWnd::FromHandle(GetMainWindowHandle()));
+        result = dialog.DoModal();
+        rebuild = dialog.WantsRebuild();
+    }
+    if (rebuild) {
+        // The chart and its backup stay for the reopened dialog.
+        if (HWND frame = GetMainWindowHandle())
+            SendMessage(frame, 1293, 0, (LPARAM)(g_chartSymbolsFirstRow & 0x7FFF));
+        return 0;
+    }
+    CThreadChart* edited = g_chartSymbolsChart;
+    g_chartSymbolsChart = nullptr;
+    if (result == IDOK) {
+        edited->SetModified(TRUE);
+        return 1;
+    }
+    *edited = ChartSymbolsBackup();
+    return 0;
+}
+
+CChartSymbolsDlg::CChartSymbolsDlg(CWnd* parent) : CBaseDialog(kChartSymbolsTemplate, parent) {}
+
+CChartSymbolsDlg::~CChartSymbolsDlg() = default;
+
+BOOL CChartSymbolsDlg::OnInitDialog()
+{
+    CBaseDialog::OnInitDialog();
+    while (HWND child = ::GetWindow(m_hWnd, GW_CHILD))
+        ::DestroyWindow(child);
+    Build(false);
+    m_fontSetter = std::make_unique<CNormalFontSetter>(m_hWnd);
+    return TRUE;
+}
+
+void CChartSymbolsDlg::EndWith(int result)
+{
+    m_rebuild = result == 2;
+    EndDialog(result);
+}
+
+void CChartSymbolsDlg::Build(bool rowsOnly)
+{
+    m_count = g_chartSymbolsChart ? g_chartSymbolsChart->GetTotalCount() : 0;
+    W = std::max(GetSystemCharWidth(), 1);
+    H = std::max(GetSystemCharHeight(), 1);
+    R = 3 * H / 2;
+    S = g_chartSymbolsKind == kChartLines ? 4 * R : R;
+    C = 18 * W;
+    T = 8 * W;
+    int frameWidth = GetFrameLayoutWidth(), frameHeight = GetFrameLayoutHeight();
+    if (frameWidth <= 0 || frameHeight <= 0) {
+        frameWidth = 1016;
+        frameHeight = 760;
+    }
+    if (!rowsOnly) {
+        SetWindowText("Symbols and Threads");
+        MoveWindow(0, 0, frameWidth, frameHeight, TRUE);
+    }
+    RECT client{};
+    GetClientRect(&client);
+    aw = client.right - W;
+    ah = client.bottom - H / 3;
+
+    g_chartSymbolsFirstRow = std::clamp(g_chartSymbolsFirstRow, 0, std::max(m_count, 0));
+    const int remaining = m_count - g_chartSymbolsFirstRow;
+    m_listTop = 15 * H / 2 + R;
+    m_rows = std::clamp(std::min(remaining + 1, (ah - m_listTop) / R), 0, kChartRowIdSpan);
+    int x0 = 0;
+    if (g_chartSymbolsFirstRow > 0 || m_count >= m_rows) {
+        HWND bar = AddChartSymbolsControl(m_hWnd, WC_SCROLLBAR, "", SBS_VERT, x0, m_listTop, 2 * W, m_rows * R,
+                                          kChartSymbolsScrollBar);
+        ::SetScrollRange(bar, SB_CTL, 0, std::max(m_count - m_rows, 0), FALSE);
+        ::SetScrollPos(bar, SB_CTL, g_chartSymbolsFirstRow, TRUE);
+        x0 += 2 * W;
+    }
+    const int headerY = 15 * H / 2;
+    if (!rowsOnly) {
+        AddChartSymbolsControl(m_hWnd, WC_STATIC, "", SS_LEFT | SS_LEFTNOWORDWRAP, x0, headerY, T, H, -1);
+        AddChartSymbolsControl(m_hWnd, WC_STATIC, "Number", SS_LEFT | SS_LEFTNOWORDWRAP, x0 + C + 2, headerY, T, H,
+                               -1);
+    }
+    const int xe = x0 + C + 2 + T + 2;
+    g_chartSymbolsRows.clear();
+    int y = m_listTop;
+    for (int entry = g_chartSymbolsFirstRow; entry < m_count && (int)g_chartSymbolsRows.size() < m_rows; ++entry) {
+        const int row = (int)g_chartSymbolsRows.size();
+        if (row == 0)
+            m_current = entry;
+        const CChartEntry* e = ChartEntry(entry);
+        AddChartSymbolsControl(m_hWnd, WC_STATIC, e ? (const char*)e->GetName() : "", SS_LEFT, x0, y, C, R,
+                               kChartFirstName + row);
+        AddChartSymbolsControl(m_hWnd, WC_STATIC, e ? (const char*)e->GetNumber() : "", SS_LEFT, x0 + C + 2, y, T, R,
+                               kChartFirstNumber + row);
+        AddChartSymbolsControl(m_hWnd, WC_BUTTON, "", BS_OWNERDRAW | WS_BORDER, xe + R, y, S, R,
+                               kChartFirstRowButton + row);
+        g_chartSymbolsRows.push_back(entry);
+        y += R;
+    }
+    m_gx = xe + R + S + H / 2;
+    if (rowsOnly)
+        return;
+
+    const int buttonHeight = 3 * H / 2 + 2;
+    int x = W + 2;
+    const struct {
+        int id;
+        CString text;
+        int width;
+    } kinds[] = {{kChartCrossStitches, "Cross Stitch", 13 * W},
+                 {kChartLines, GetLineStitchTerm(TRUE), 13 * W},
+                 {kChartFrenchKnots, "French Knots/Beads", 15 * W}};
+    for (int i = 0; i < 3; ++i) {
+        HWND radio = AddChartSymbolsControl(m_hWnd, WC_BUTTON, kinds[i].text,
+                                            BS_AUTORADIOBUTTON | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), x,
+                                            H * (1 + 2 * i), kinds[i].width, buttonHeight, kinds[i].id);
+        ::SendMessage(radio, BM_SETCHECK, kinds[i].id == g_chartSymbolsKind ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    x += 16 * W;
+    AddChartSymbolsControl(m_hWnd, WC_BUTTON, "Reassign Symbols", BS_PUSHBUTTON | WS_BORDER | WS_TABSTOP, x, H,
+                           19 * W, buttonHeight, kChartReassign);
+    AddChartSymbolsControl(m_hWnd, WC_BUTTON, "Reset Symbols", BS_PUSHBUTTON | WS_BORDER | WS_TABSTOP, x, 3 * H,
+                           19 * W, buttonHeight, kChartReset);
+    ::EnableWindow(::GetDlgItem(m_hWnd, kChartReassign), g_chartSymbolsKind == kChartCrossStitches);
+    x += 20 * W;
+    const char* const ends[3] = {"OK", "Cancel", "Help"};
+    const int endIds[3] = {IDOK, IDCANCEL, 9};
+    for (int i = 0; i < 3; ++i)
+        AddChartSymbolsControl(m_hWnd, WC_BUTTON, ends[i],
+                               (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_BORDER | WS_TABSTOP, x, H * (1 + 2 * i),
+                               8 * W, buttonHeight, endIds[i]);
+    BuildGrid();
+}
+
+void CChartSymbolsDlg::BuildGrid()
+{
+    const int count = ChartSymbolCount();
+    const int top = 8 * H;
+    const int width = aw - m_gx, height = ah - top;
+    auto fits = [&](int w, int h) {
+        return width >= 1 && height >= 1 && w <= width && h <= height && (width / w) * (height / h) >= count;
+    };
+    if (g_chartSymbolsKind == kChartCrossStitches) {
+        int c = 10;
+        while (fits(c + 1, c + 1))
+            ++c;
+        if (c >= 18 && c <= 25)
+            c = 18;
+        else if (c >= 26 && c <= 33)
+            c = 26;
+        else if (c >= 36 && c <= 65)
+            c = 34;
+        else if (c >= 66)
+            c = 66;
+        m_cellWidth = m_cellHeight = c;
+        m_cellsPerLine = std::max(width / c, 1);
+    } else if (g_chartSymbolsKind == kChartLines) {
+        int w = 12, h = 1, n = 10;
+        while (h < 2 * H && fits(w + 12, h + 1)) {
+            w += 12;
+            h += 1;
+            n = height / h;
+        }
+        m_cellWidth = w;
+        m_cellHeight = h;
+        m_cellsPerLine = std::max(n, 1);
+    } else {
+        int c = 10;
+        while (c < 2 * S && fits(c + 1, c + 1))
+            ++c;
+        m_cellWidth = m_cellHeight = c;
+        m_cellsPerLine = std::max(height / c, 1);
+    }
+    const int n = m_cellsPerLine;
+    const bool lines = g_chartSymbolsKind == kChartLines;
+    for (int p = 0; p < count; ++p) {
+        const int x = m_gx + (lines ? p / n : p % n) * m_cellWidth;
+        const int y = top + (lines ? p % n : p / n) * m_cellHeight;
+        AddChartSymbolsControl(m_hWnd, WC_BUTTON, "", BS_OWNERDRAW | (lines ? 0 : WS_BORDER), x, y, m_cellWidth,
+                               m_cellHeight, ChartFirstCellId() + p);
+    }
+}
+
+void CChartSymbolsDlg::Redraw(int id)
+{
+    if (HWND control = ::GetDlgItem(m_hWnd, id))
+        ::InvalidateRect(control, nullptr, FALSE);
+}
+
+BOOL CChartSymbolsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) != BN_CLICKED)
+        return CBaseDialog::OnCommand(wParam, lParam);
+    switch (id) {
+    case IDOK:
+        EndWith(IDOK);
+        return TRUE;
+    case IDCANCEL:
+        EndWith(0);
+        return TRUE;
+    case 9:
+        ShowContextHelp();
+        return TRUE;
+    case kChartCrossStitches:
+    case kChartLines:
+    case kChartFrenchKnots:
+        if (id != g_chartSymbolsKind) {
+            g_chartSymbolsKind = id;
+            g_chartSymbolsFirstRow = 0;
+            EndWith(2);
+        }
+        return TRUE;
+    case kChartReassign:
+        if (AskYesNo("Symbols and Threads", "Do you wish to auto assign the Cross Stitch symbols?")) {
+            AssignChartCrossStitchSymbols(g_chartSymbolsChart, TRUE);
+            ::InvalidateRect(m_hWnd, nullptr, TRUE);
+        }
+        return TRUE;
+    case kChartReset:
+        if (AskYesNo("Symbols and Threads", "Do you wish to reset the symbols?")) {
+            for (int entry = 0; entry < m_count; ++entry)
+                SetEntrySymbolId(entry, -1);
+            ::InvalidateRect(m_hWnd, nullptr, TRUE);
+        }
+        return TRUE;
+    default:
+        break;
+    }
+    const int row = id - kChartFirstRowButton;
+    if (row >= 0 && row < (int)g_chartSymbolsRows.size()) {
+        for (int r = 0; r < (int)g_chartSymbolsRows.size(); ++r)
+            if (g_chartSymbolsRows[(size_t)r] == m_current)
+                Redraw(kChartFirstRowButton + r);
+        m_current = g_chartSymbolsRows[(size_t)row];
+        Redraw(id);
+        return TRUE;
+    }
+    const int position = id - ChartFirstCellId();
+    if (position >= 0 && position < ChartSymbolCount()) {
+        SetEntrySymbolId(m_current, ChartSymbolIdAt(position));
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        return TRUE;
+    }
+    return CBaseDialog::OnCommand(wParam, lParam);
+}
+
+void CChartSymbolsDlg::Scroll(int code, int position)
+{
+    const int maximum = std::max(m_count - m_rows, 0);
+    int first = g_chartSymbolsFirstRow;
+    switch (code) {
+    case SB_LINEUP: --first; break;
+    case SB_LINEDOWN: ++first; break;
+    case SB_PAGEUP: first -= m_rows - 2; break;
+    case SB_PAGEDOWN: first += m_rows - 2; break;
+    case SB_THUMBPOSITION: first = position; break;
+    case SB_TOP: first = 0; break;
+    case SB_BOTTOM: first = maximum; break;
+    default: return;
+    }
+    first = std::clamp(first, 0, maximum);
+    if (first == g_chartSymbolsFirstRow)
+        return;
+    g_chartSymbolsFirstRow = first;
+    std::vector<HWND> doomed;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const int id = ::GetDlgCtrlID(child);
+        if (id == kChartSymbolsScrollBar || (id >= kChartFirstRowButton && id < kChartFirstRowButton + kChartRowIdSpan) ||
+            (id >= kChartFirstName && id < kChartFirstNumber + kChartRowIdSpan))
+            doomed.push_back(child);
+    }
+    for (HWND child : doomed)
+        ::DestroyWindow(child);
+    m_fontSetter.reset();
+    Build(true);
+    m_fontSetter = std::make_unique<CNormalFontSetter>(m_hWnd);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+LRESULT CChartSymbolsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_DRAWITEM:
+        DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_VSCROLL:
+        if ((HWND)lParam == ::GetDlgItem(m_hWnd, kChartSymbolsScrollBar))
+            Scroll(LOWORD(wParam), (short)HIWORD(wParam));
+        return 0;
+    default:
+        return CBaseDialog::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CChartSymbolsDlg::DrawItem(DRAWITEMSTRUCT* item)
+{
+    if (!item)
+        return;
+    const int id = (int)item->CtlID;
+    const int row = id - kChartFirstRowButton;
+    if (row >= 0 && row < (int)g_chartSymbolsRows.size()) {
+        DrawRow(item->hDC, g_chartSymbolsRows[(size_t)row], item->rcItem);
+        return;
+    }
+    const int position = id - ChartFirstCellId();
+    if (position >= 0 && position < ChartSymbolCount())
+        DrawCell(item->hDC, position, item->rcItem);
+}
+
+// A row's button: the entry's swatch, then its symbol of the kind in black,
+// or a light blue area while it has none.
+void CChartSymbolsDlg::DrawRow(HDC dc, int entry, const RECT& button)
+{
+    CSymbolSet* set = GetSymbolSet();
+    const CChartEntry* e = ChartEntry(entry);
+    if (!set || !e)
+        return;
+    FillSymbolCell(dc, button, RGB(255, 255, 255));
+    const int x = button.left, y = button.top;
+    const int id = EntrySymbolId(entry);
+    const RECT area{x + 1, y + 1, x + S - 1, y + R - 1};
+    if (id < 0) {
+        FillSymbolCell(dc, area, kNoSymbolColour);
+    } else if (g_chartSymbolsKind == kChartCrossStitches) {
+        set->DrawCrossStitchSymbol(dc, id, x + 1, y + 1, S - 2, R - 2, RGB(255, 255, 255), RGB(0, 0, 0));
+    } else if (g_chartSymbolsKind == kChartLines) {
+        DrawLineSymbolSample(dc, {x + 2, y + R / 2}, {x + S - 2, y + R / 2}, S - 4, RGB(0, 0, 0), id);
+    } else {
+        DrawKnotSymbolCell(dc, x + S / 2, y + R / 2, (R - 2) / 3, id, RGB(0, 0, 0));
+    }
+    if (entry == m_current) {
+        HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+        HGDIOBJ old = SelectObject(dc, pen);
+        HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, x + 1, y + 1, x + S - 1, y + R - 1);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, old);
+        DeleteObject(pen);
+    }
+}
+
+void CChartSymbolsDlg::DrawCell(HDC dc, int position, const RECT& rect)
+{
+    CSymbolSet* set = GetSymbolSet();
+    if (!set)
+        return;
+    const int symbolId = ChartSymbolIdAt(position);
+    int users = 0;
+    for (int entry = 0; entry < m_count && users < 2; ++entry)
+        if (EntrySymbolId(entry) == symbolId)
+            ++users;
+    const COLORREF usage = users == 0 ? RGB(255, 255, 255) : users == 1 ? RGB(255, 255, 0) : RGB(255, 0, 0);
+    const int x = rect.left, y = rect.top;
+    if (g_chartSymbolsKind == kChartCrossStitches) {
+        FillSymbolCell(dc, rect, usage);
+        set->DrawCrossStitchSymbol(dc, symbolId, x + 1, y + 1, m_cellWidth - 2, m_cellHeight - 2, usage, RGB(0, 0, 0));
+    } else if (g_chartSymbolsKind == kChartFrenchKnots) {
+        FillSymbolCell(dc, rect, usage);
+        DrawKnotSymbolCell(dc, x + m_cellWidth / 2, y + m_cellHeight / 2, (m_cellWidth - 2) / 3, symbolId,
+                           RGB(0, 0, 0));
+    } else {
+        const int w = m_cellWidth, h = m_cellHeight;
+        FillSymbolCell(dc, RECT{x, y, x + w - 2, y + h - 2}, usage);
+        DrawLineSymbolSample(dc, {x + 2, y + (h - 2) / 2}, {x + w - 4, y + (h - 2) / 2}, (w - 6) / 3, RGB(0, 0, 0),
+                             symbolId);
+    }
+}
