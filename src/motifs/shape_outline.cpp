@@ -1,5 +1,6 @@
 #include "motifs/shape_outline.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -75,4 +76,18 @@ CShapeOutline CShapeOutline::FitToLine(double x1, double y1, double x2, double y
             fitted.m_segments.push_back(m);
     }
     return fitted;
+}
+
+void CShapeOutline::GetBounds(CDoublePoint& min, CDoublePoint& max) const
+{
+    min = max = CDoublePoint(0, 0);
+    for (std::size_t i = 0; i < m_segments.size(); i++) {
+        const CDoublePoint start(m_segments[i].x1, m_segments[i].y1);
+        if (i == 0) {
+            min = max = start;
+            continue;
+        }
+        min = CDoublePoint(std::min(min.x, start.x), std::min(min.y, start.y));
+        max = CDoublePoint(std::max(max.x, start.x), std::max(max.y, start.y));
+    }
 }

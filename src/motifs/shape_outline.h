@@ -27,6 +27,10 @@ public:
     // Each segment scaled by the line's length, turned to its direction and
     // placed at its start; segments that became points are dropped.
     CShapeOutline FitToLine(double x1, double y1, double x2, double y2) const;
+    // The smallest and largest x and y over the segments' start points
+    // (every corner of a closed outline starts a segment); both (0, 0)
+    // for an empty outline.
+    void GetBounds(CDoublePoint& min, CDoublePoint& max) const;
 
 private:
     std::vector<CDoubleSegment> m_segments;
