@@ -75,6 +75,9 @@ void CentreCopyInArea(int px1, int py1, int px2, int py2, int orientation, int s
     CDesign* design = GetActiveDesign();
     if (!view || !design || !view->IsPixelInDesign(px2, py2))
         return;
+    // Without a copy, or a moved source to cut into one, nothing changes.
+    if (!cutSavedFirst && !GetFloatingCopy())
+        return;
     RecordUndoStep("centre in area", TRUE);
     if (cutSavedFirst)
         CutMovedCopySource();

@@ -419,6 +419,11 @@ TEST_F(StitchBarFrameTest, StitchWidthsWindowSitsOnTheBarAndKeepsItsWidthsInRang
     Pump();
     EXPECT_EQ(GetStitchWidthsWindow(), window);
     EXPECT_TRUE(window->IsWindowVisible());
+    // Without a design the window goes out of sight.
+    doc->SetChanged(FALSE);
+    ASSERT_TRUE(Choose(4071)); // Close All
+    ASSERT_EQ(GetActiveDocument(), nullptr);
+    EXPECT_FALSE(window->IsWindowVisible());
     SetUserThinWidth(1);
     SetUserThickWidth(2);
 }
