@@ -218,6 +218,30 @@ void DrawBeadPolygon(int px, int py)
     }
 }
 
+void FillBeadPolyLine()
+{
+    CTavelView* view = GetActiveView();
+    CShapeOutline& outline = GetPolygonToolOutline();
+    if (!view || outline.GetCount() == 0)
+        return;
+    const CDoubleSegment first = outline.GetSegment(0);
+    outline.AddPoint(CDoublePoint(first.x1, first.y1));
+    auto beadPoint = [view](double x, double y) {
+        CDoublePoint point;
+        view->PixelToDesignPoint(&point, CShortPoint((short)(int)x, (short)(int)y));
+        if (CDesign* design = GetActiveDesign())
+            design->SnapToBead(&point);
+        return point;
+    };
+    for (int i = 0; i < outline.GetCount(); i++) {
+        const CDoubleSegment s = outline.GetSegment(i);
+        BeadLine(beadPoint(s.x1, s.y1), beadPoint(s.x2, s.y2));
+    }
+    CDoublePoint inside(first.x1, first.y1);
+    if (outline.FindInteriorPoint(inside))
+        FillFrom(beadPoint(inside.x, inside.y));
+}
+
 void GetSegmentBounds(const CShapeOutline& list, CDoublePoint* min, CDoublePoint* max)
 {
     list.GetBounds(*min, *max);

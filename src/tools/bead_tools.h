@@ -19,6 +19,9 @@ void DrawBeadArc(int px, int py);
 // its corners.
 void DrawBeadPolygon(int px, int py);
 void EraseBeadsInRect(int px, int py);
+// The Fill Polylines outline (view pixels) closed and laid in bead lines
+// between snapped points, then filled from a point inside it.
+void FillBeadPolyLine();
 // The smallest and largest x and y over the starts of the segments; both
 // (0, 0) for an empty list.
 void GetSegmentBounds(const CShapeOutline& list, CDoublePoint* min, CDoublePoint* max);

@@ -310,6 +310,35 @@ TEST_F(BeadDesignFrameTest, APolygonIsFittedToTheDraggedSideInBeadLines)
     }
 }
 
+// Fill Polylines in a bead design: four clicks and the right button close
+// the outline in bead lines and fill it from a point inside.
+TEST_F(BeadDesignFrameTest, AFilledPolyLineIsClosedAndFilledWithBeads)
+{
+    frame->SendMessage(WM_COMMAND, 4132, 0);
+    Pump();
+    ASSERT_EQ(GetCurrentToolId(), 93);
+    for (const CDoublePoint p : {CDoublePoint(1.2, 1.2), CDoublePoint(6.2, 1.2), CDoublePoint(6.2, 5.2),
+                                 CDoublePoint(1.2, 5.2)}) {
+        Send(WM_MOUSEMOVE, 0, p.x, p.y);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, p.x, p.y);
+        Send(WM_LBUTTONUP, 0, p.x, p.y);
+    }
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, 1.2, 5.2);
+    Send(WM_RBUTTONUP, 0, 1.2, 5.2);
+    const auto beads = Beads(*doc);
+    auto has = [&](double x, double y) {
+        CDoublePoint p(x, y);
+        doc->SnapToBead(&p);
+        return beads.count({std::lround(p.x * 1000), std::lround(p.y * 1000)}) != 0;
+    };
+    EXPECT_TRUE(has(1.2, 3.2)); // the closing side
+    EXPECT_TRUE(has(6.2, 5.2));
+    EXPECT_TRUE(has(3.7, 3.2)); // filled
+    EXPECT_FALSE(has(8.2, 3.2));
+    EXPECT_FALSE(has(3.7, 7.2));
+    EXPECT_EQ(GetCurrentToolGroup(), 4);
+}
+
 TEST(BeadLatticeTest, DamagedSettingsFallBackToASoundLattice)
 {
     // Chunk 4390 with pattern 9, rows per group 7 and an aspect of 0: the

@@ -168,7 +168,7 @@ TEST_F(PlacedStitchPrintingTest, ResolvedSymbolIsOneNoColourUses)
 namespace {
 
 // A 2 x 2 stitch crossing its grid from corner to corner, placed at cell
-// (3, 2) of a view at 10 pixels a cell: one diagonal runs from pixel
+// (3, 2) of a needlepoint design's view at 10 pixels a cell: one diagonal runs from pixel
 // (30, 20) to (50, 40), the outline round the corners has its left side
 // on pixel column 30; the symbol square is the one cell around the
 // stitch's centre, from half cell 7 to 9 across (pixels 36..45) and 5 to
@@ -178,6 +178,8 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
+        // Needlepoint designs offer the Strokes display.
+        doc->SetDesignType(16);
         symbols = std::make_unique<CSymbolSet>(CString((GetShippedDataFolder() + "/tavel.bsy").c_str()));
         SetSymbolSet(symbols.get());
     }
@@ -245,6 +247,7 @@ TEST_F(PlacedStitchScreenTest, LinesOrSymbolByTheBackstitchDisplay)
         SCOPED_TRACE(c.name);
         canvas.Clear(kWhite);
         view->SetBackstitchDisplayType(c.display);
+        ASSERT_EQ(view->GetBackstitchDisplayType(), c.display);
         const CStitchDefinition* definition = Place(c.properties);
         {
             Section section(canvas);
