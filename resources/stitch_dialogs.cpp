@@ -1,5 +1,6 @@
 #include "resources/stitch_dialogs.h"
 
+#include "platform/windows/control_messages.h"
 #include "platform/windows/dialog_template.h"
 #include "platform/windows/message_box.h"
 #include "platform/windows/window_styles.h"
@@ -113,6 +114,23 @@ DialogTemplate StitchTypeTemplate()
     return dialog;
 }
 
+// The modeless Stitch Widths window; it fits itself around its controls.
+DialogTemplate StitchWidthsTemplate()
+{
+    DialogTemplate dialog = Dialog(222, "Stitch Widths", WS_POPUP | WS_CAPTION | WS_SYSMENU, 90, 44);
+    const DWORD edit = ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+    const DWORD spin = UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_AUTOBUDDY;
+    dialog.controls = {
+        Item(-1, "STATIC", "Single", 0, 5, 7, 34, 10),
+        Item(1352, "EDIT", "", edit, 42, 5, 30, 13),
+        Item(1353, UPDOWN_CLASS, "", spin, 72, 5, 10, 13),
+        Item(-1, "STATIC", "Double", 0, 5, 25, 34, 10),
+        Item(1354, "EDIT", "", edit, 42, 23, 30, 13),
+        Item(1355, UPDOWN_CLASS, "", spin, 72, 23, 10, 13),
+    };
+    return dialog;
+}
+
 } // namespace
 
 void RegisterStitchDialogTemplates()
@@ -124,4 +142,5 @@ void RegisterStitchDialogTemplates()
     RegisterDialogTemplate(StitchEndPointsTemplate());
     RegisterDialogTemplate(ToolbarStitchesTemplate());
     RegisterDialogTemplate(StitchTypeTemplate());
+    RegisterDialogTemplate(StitchWidthsTemplate());
 }

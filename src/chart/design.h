@@ -159,6 +159,9 @@ public:
     // relative to that corner. Null when the turned design would be
     // larger than a chart can hold, or for a scale that is not positive.
     CDesign* RotateScaled(double scale, double angle, int* originX, int* originY);
+    // RotateScaled for stamping along a drag: dx and dy receive the offset
+    // in cells of the turned design's top-left cell from this design's.
+    CDesign* CreateTurnedCopy(double scale, double angle, int* dx, int* dy);
     // A copy whose visible lines and tallies are turned about the grid
     // origin, for feedback while a turning tool is dragged.
     CDesign* RotateLines(double angle);

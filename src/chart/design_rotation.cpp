@@ -208,6 +208,16 @@ CDesign* CDesign::RotateScaled(double scale, double angle, int* originX, int* or
     return result;
 }
 
+CDesign* CDesign::CreateTurnedCopy(double scale, double angle, int* dx, int* dy)
+{
+    // The turn pivots on the bottom-left corner, which lies a design's
+    // height below the top-left one.
+    CDesign* turned = RotateScaled(scale, angle, dx, dy);
+    if (turned)
+        *dy += GetHeight();
+    return turned;
+}
+
 CDesign* CDesign::RotateLines(double angle)
 {
     CDesign* result = CopyOfDesign(*this);

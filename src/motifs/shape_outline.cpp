@@ -1,11 +1,34 @@
 #include "motifs/shape_outline.h"
 
+#include "foundation/geometry.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr double kTwoPi = 6.283185307;
 constexpr double kQuarterPi = 0.785398163375;
+constexpr double kOutlinePi = 3.1415926535;
+
+// The summed turn of the outline's segments seen from p, brought to the
+// winding test: inside when wound an odd number of times (once or three
+// times). near: the distance below which p counts as on the outline.
+enum class OutlineWinding { Inside, Outside, Near };
+OutlineWinding WindingAround(const std::vector<CDoubleSegment>& segments, const CDoublePoint& p, double near)
+{
+    double sum = 0;
+    for (const CDoubleSegment& s : segments) {
+        const CDoublePoint a(s.x1, s.y1), b(s.x2, s.y2);
+        if (PointSegmentDistance(p, a, b) < near)
+            return OutlineWinding::Near;
+        sum += TurnAngle(a, p, b);
+    }
+    double turn = std::fabs(sum);
+    while (turn > 3 * kOutlinePi)
+        turn -= 4 * kOutlinePi;
+    return std::fabs(turn) > kOutlinePi ? OutlineWinding::Inside : OutlineWinding::Outside;
+}
 
 } // namespace
 
@@ -75,4 +98,49 @@ CShapeOutline CShapeOutline::FitToLine(double x1, double y1, double x2, double y
             fitted.m_segments.push_back(m);
     }
     return fitted;
+}
+
+void CShapeOutline::GetBounds(CDoublePoint& min, CDoublePoint& max) const
+{
+    min = max = CDoublePoint(0, 0);
+    for (std::size_t i = 0; i < m_segments.size(); i++) {
+        const CDoublePoint start(m_segments[i].x1, m_segments[i].y1);
+        if (i == 0) {
+            min = max = start;
+            continue;
+        }
+        min = CDoublePoint(std::min(min.x, start.x), std::min(min.y, start.y));
+        max = CDoublePoint(std::max(max.x, start.x), std::max(max.y, start.y));
+    }
+}
+
+BOOL CShapeOutline::Contains(const CDoublePoint& p) const
+{
+    return WindingAround(m_segments, p, 0.25) != OutlineWinding::Outside ? TRUE : FALSE;
+}
+
+BOOL CShapeOutline::ContainsWithMargin(const CDoublePoint& p) const
+{
+    return WindingAround(m_segments, p, 1.0) == OutlineWinding::Inside ? TRUE : FALSE;
+}
+
+BOOL CShapeOutline::FindInteriorPoint(CDoublePoint& p) const
+{
+    if (m_segments.empty())
+        return FALSE;
+    if (ContainsWithMargin(p))
+        return TRUE;
+    CDoublePoint min, max;
+    GetBounds(min, max);
+    p.y = (min.y + max.y) / 2;
+    const double middle = (min.x + max.x) / 2;
+    for (double step = 10; step >= 1; step /= 2) {
+        for (p.x = middle; p.x < max.x; p.x += step)
+            if (ContainsWithMargin(p))
+                return TRUE;
+        for (p.x = middle; p.x > min.x; p.x -= step)
+            if (ContainsWithMargin(p))
+                return TRUE;
+    }
+    return FALSE;
 }

@@ -27,6 +27,19 @@ public:
     // Each segment scaled by the line's length, turned to its direction and
     // placed at its start; segments that became points are dropped.
     CShapeOutline FitToLine(double x1, double y1, double x2, double y2) const;
+    // The smallest and largest x and y over the segments' start points
+    // (every corner of a closed outline starts a segment); both (0, 0)
+    // for an empty outline.
+    void GetBounds(CDoublePoint& min, CDoublePoint& max) const;
+    // p lies inside (wound once or three times), or within 0.25 of a
+    // segment.
+    BOOL Contains(const CDoublePoint& p) const;
+    // p lies inside and at least 1.0 away from every segment.
+    BOOL ContainsWithMargin(const CDoublePoint& p) const;
+    // p (in: a first guess) becomes a point for which ContainsWithMargin
+    // holds, searched along the middle row of the bounds; FALSE when there
+    // is none there.
+    BOOL FindInteriorPoint(CDoublePoint& p) const;
 
 private:
     std::vector<CDoubleSegment> m_segments;

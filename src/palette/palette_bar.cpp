@@ -23,6 +23,7 @@
 #include "platform/windows/tool_tip_messages.h"
 #include "platform/windows/window_dc.h"
 #include "platform/windows/window_styles.h"
+#include "shell/bar_button_menu.h"
 #include "shell/command_availability.h"
 #include "shell/info_bar.h"
 #include "shell/info_bar_refresh.h"
@@ -279,21 +280,8 @@ CString CPaletteBar::GetToolTipText(int id) const
 
 BOOL CPaletteBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (header && header->code == TTN_NEEDTEXT) {
-        auto* tip = reinterpret_cast<TOOLTIPTEXT*>(lParam);
-        tip->szText[0] = 0;
-        tip->lpszText = tip->szText;
-        if (tip->uFlags & TTF_IDISHWND) {
-            const int id = ::GetDlgCtrlID((HWND)header->idFrom);
-            const CString text = GetToolTipText(id);
-            strncpy(tip->szText, text, sizeof tip->szText - 1);
-            tip->szText[sizeof tip->szText - 1] = 0;
-        }
-        if (result)
-            *result = 0;
+    if (AnswerBarButtonToolTip(lParam, result, [this](int id) { return GetToolTipText(id); }))
         return TRUE;
-    }
     return CDialogBar::OnNotify(wParam, lParam, result);
 }
 
@@ -648,10 +636,7 @@ void CPaletteColourButton::ShowMenu()
         AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
         AppendMenu(menu, MF_POPUP, (UINT_PTR)width, "Width");
     }
-    RECT rect{};
-    GetWindowRect(&rect);
-    ::TrackPopupMenu(menu, TPM_LEFTALIGN, rect.right, rect.top, 0, m_hWnd, nullptr);
-    DestroyMenu(menu);
+    TrackBarButtonMenu(this, menu);
 }
 
 BOOL CPaletteColourButton::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -12,6 +12,7 @@
 #include "shell/info_bar.h"
 #include "shell/main_frame.h"
 #include "shell/sibling_calculator.h"
+#include "stitches/stitch_widths_window.h"
 #include "tools/area_selection.h"
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
@@ -170,6 +171,10 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
         return;
     case 4177:
         Mark(item, AreAnnotationsShown());
+        return;
+    case 4183:
+    case 4184:
+        Mark(item, (id == 4183) == (IsStitchWidthsWindowShown() != FALSE));
         return;
     case 4178:
         Mark(item, !AreAnnotationsShown());

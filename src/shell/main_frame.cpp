@@ -34,6 +34,7 @@
 #include "shell/recent_files.h"
 #include "stitches/stitch_bar.h"
 #include "stitches/stitch_bar_requests.h"
+#include "stitches/stitch_widths_window.h"
 #include "tools/current_tool.h"
 #include "tools/tool_mouse_event.h"
 #include "view/drawing_layer.h"
@@ -650,6 +651,7 @@ BOOL CMainFrame::CloseAllDocuments()
 void CMainFrame::OnDestroy()
 {
     KillTimer(kFrameTimer);
+    DestroyStitchWidthsWindow();
     ThisProgramInstance().Unregister();
     SetMainFrame(nullptr, nullptr);
     CMDIFrameWnd::OnDestroy();

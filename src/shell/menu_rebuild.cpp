@@ -13,6 +13,7 @@
 #include "shell/recent_files.h"
 #include "shell/tavel_app.h"
 #include "stitches/stitch_bar_requests.h"
+#include "stitches/stitch_widths_window.h"
 #include "tools/current_tool.h"
 
 #include <cstring>
@@ -268,6 +269,7 @@ void CMainFrame::RebuildMenus(BOOL now)
             m_standardBar.Refresh();
         }
     } else {
+        HideStitchWidthsWindow();
         bool hidden = false;
         for (CFrameToolBar* bar : {static_cast<CFrameToolBar*>(m_layerBar.get()), static_cast<CFrameToolBar*>(m_stitchBar.get())}) {
             if (bar->IsVisible()) {

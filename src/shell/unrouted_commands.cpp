@@ -17,6 +17,7 @@
 #include "shell/help.h"
 #include "shell/main_frame.h"
 #include "tools/current_tool.h"
+#include "tools/motif_stamping.h"
 #include "view/tavel_view.h"
 
 #include <string>
@@ -93,7 +94,6 @@ constexpr ToolStart kTools[] = {
     {4333, "insert/delete rows/columns", 4, 143, 0},
     {4459, "set work area", 4, 69, 0},
     {4273, "crop", 4, 51, 0},
-    {4443, nullptr, 4, 70, 0},
     {4900, nullptr, 4, 117, 0},
     {4901, nullptr, 4, 118, 0},
     {4904, nullptr, 4, 116, 0},
@@ -173,8 +173,6 @@ constexpr NamedCommand kNames[] = {
     {4172, "Faint Current Colour"},
     {4173, "Faint All Colours"},
     {4179, "Stitch Library"},
-    {4183, "Display Stitch Widths"},
-    {4184, "Display Stitch Widths"},
     {4185, "Pattern Line"},
     {4192, "Stitch Toolbar Settings"},
     {4225, "Perforation Settings"},
@@ -323,6 +321,11 @@ void ShowNotAvailable(int id)
 
 bool StartTool(int id)
 {
+    if (id == 4443) {
+        StartCentreInArea();
+        ClearDragBlock();
+        return true;
+    }
     for (const ShapeStart& row : kShapes) {
         if (row.command != id)
             continue;

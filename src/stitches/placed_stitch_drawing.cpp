@@ -12,7 +12,6 @@
 #include "view/colour_codes.h"
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"
-#include "view/view_draw_scope.h"
 
 namespace {
 
@@ -36,19 +35,7 @@ void CPlacedStitch::Draw(BOOL erase) const
     CTavelView* view = GetActiveView();
     if (!m_definition || !view)
         return;
-    {
-        CViewDrawScope scope;
-        const int code = erase ? COLOUR_FABRIC : m_colour;
-        const CDoublePoint shift(m_x, m_y);
-        CLineSegment segment;
-        for (int i = 0, n = m_definition->GetSegmentCount(); i < n; i++) {
-            m_definition->GetSegment(&segment, i);
-            segment.SetStart(segment.GetStart() + shift);
-            segment.SetEnd(segment.GetEnd() + shift);
-            segment.SetColour(m_colour);
-            DrawLineSegment(segment, code, -1);
-        }
-    }
+    m_definition->DrawOnView(m_x, m_y, erase ? COLOUR_FABRIC : m_colour, m_colour);
     if (!erase)
         return;
     // The cells and the other stitches under the erased one are repainted;

@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/message_boxes.h"
+#include "foundation/small_controls.h"
 #include "platform/framework/drag_drop.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/frame_wnd.h"
@@ -12,6 +13,7 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/tool_tip_messages.h"
 #include "platform/windows/window_styles.h"
+#include "shell/bar_button_menu.h"
 #include "shell/current_tool_button.h"
 #include "shell/main_frame.h"
 #include "shell/post_frame_command.h"
@@ -22,6 +24,7 @@
 #include "stitches/stitch_library.h"
 #include "stitches/stitch_library_dialogs.h"
 #include "stitches/stitch_type_dlg.h"
+#include "stitches/stitch_widths_window.h"
 #include "tools/current_tool.h"
 #include "view/screen_palette.h"
 
@@ -184,19 +187,8 @@ CString CStitchBar::GetToolTipText(int id) const
 
 BOOL CStitchBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (header && header->code == TTN_NEEDTEXT) {
-        auto* tip = reinterpret_cast<TOOLTIPTEXT*>(lParam);
-        tip->szText[0] = 0;
-        tip->lpszText = tip->szText;
-        const int id = (tip->uFlags & TTF_IDISHWND) ? ::GetDlgCtrlID((HWND)header->idFrom) : (int)header->idFrom;
-        const CString text = GetToolTipText(id);
-        strncpy(tip->szText, text, sizeof tip->szText - 1);
-        tip->szText[sizeof tip->szText - 1] = 0;
-        if (result)
-            *result = 0;
+    if (AnswerBarButtonToolTip(lParam, result, [this](int id) { return GetToolTipText(id); }))
         return TRUE;
-    }
     return CDialogBar::OnNotify(wParam, lParam, result);
 }
 
@@ -327,6 +319,8 @@ void CStitchBar::SuspendSelection(BOOL suspend)
 void CStitchBar::AttachPanel(CWnd* panel)
 {
     m_panel = panel;
+    if (auto* popup = dynamic_cast<CPopupDialog*>(panel); popup && popup->m_hWnd)
+        popup->FitToControls();
     if (CMainFrame* main = GetMainFrame())
         main->RecalcLayoutUnlessSuspended();
     if (m_hWnd)
@@ -411,10 +405,7 @@ void CStitchBarButton::ShowMenu()
     AppendMenu(menu, MF_STRING, 4179,
                type == 64 ? "Crochet Library..." : type == 128 ? "Hardanger Library..." : "Needlepoint Library...");
     AppendMenu(menu, MF_STRING, 4192, "Change Toolbar...");
-    RECT rect{};
-    GetWindowRect(&rect);
-    ::TrackPopupMenu(menu, TPM_LEFTALIGN, rect.right, rect.top, 0, m_hWnd, nullptr);
-    DestroyMenu(menu);
+    TrackBarButtonMenu(this, menu);
 }
 
 BOOL CStitchBarButton::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -501,6 +492,10 @@ BOOL RunStitchBarCommand(int id)
         return TRUE;
     case 4376:
         RunStitchTypeCommand();
+        return TRUE;
+    case 4183:
+    case 4184:
+        ShowStitchWidthsWindow(id == 4183);
         return TRUE;
     default:
         return FALSE;

@@ -164,11 +164,21 @@ public:
     // a symbol is given on first need.
     void Print(COutputDevice* device, const CPrintCellMetrics* metrics, int x, int y, int width, int height,
                int colour, COLORREF ink);
+    // Draws on the active view with the grid's top-left cell at (x, y): the
+    // lines in the colour code, or the symbol by the view's backstitch
+    // display, with the outline of an Outline Symbol stitch. colour is the
+    // placed stitch's thread colour (-6 as the code erases).
+    void DrawOnView(int x, int y, int code, int colour);
 
     BOOL Save(CStream* stream) const;
     BOOL Load(CStream* stream);
 
 private:
+    // How the screen and the printer show the stitch in a display style:
+    // TRUE when as its symbol (resolved on first need: always with
+    // resolveAlways, else only for an outlined stitch); outline receives
+    // the outline to draw as well (the caller owns it), or null.
+    BOOL PickSymbolForm(int style, int colour, BOOL resolveAlways, CStitchGeometry** outline);
     BOOL Has(DWORD bit) const { return (m_properties & bit) ? TRUE : FALSE; }
     void Set(DWORD bit, BOOL on) { m_properties = on ? (m_properties | bit) : (m_properties & ~bit); }
 

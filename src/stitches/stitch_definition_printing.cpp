@@ -15,18 +15,6 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-constexpr DWORD kOutlineSymbol = 0x010;
-constexpr DWORD kShowStitches = 0x100;
-
-BOOL IsSymbolStyle(int style)
-{
-    return style == 2 || style == 4 || style == 5 || style == 6 ? TRUE : FALSE;
-}
-
-} // namespace
-
 void CStitchDefinition::Print(COutputDevice* device, const CPrintCellMetrics* metrics, int x, int y, int width,
                               int height, int colour, COLORREF ink)
 {
@@ -46,16 +34,9 @@ void CStitchDefinition::Print(COutputDevice* device, const CPrintCellMetrics* me
     const int yoff = (int)(height - m_gridHeight * scale) / 2;
     if (style == 4)
         ink = 0;
-    std::unique_ptr<CStitchGeometry> outline;
-    BOOL symbol = FALSE;
-    if (IsSymbolStyle(style) && !(m_properties & kShowStitches)) {
-        if ((m_gridWidth > 1 || m_gridHeight > 1) && (m_properties & kOutlineSymbol)) {
-            outline.reset(BuildOutline());
-            if (m_symbol == -1)
-                m_symbol = ResolveSymbol(colour);
-        }
-        symbol = m_symbol >= 0;
-    }
+    CStitchGeometry* outlined = nullptr;
+    const BOOL symbol = PickSymbolForm(style, colour, FALSE, &outlined);
+    const std::unique_ptr<CStitchGeometry> outline(outlined);
     if (!symbol || outline) {
         const CStitchGeometry& lines = outline ? *outline : *this;
         CLineSegment segment;

@@ -7,14 +7,15 @@
 #include "document/undo_steps.h"
 #include "foundation/geometry.h"
 #include "lines/line_editing.h"
-#include "lines/line_list.h"
 #include "lines/line_region.h"
 #include "lines/line_segment.h"
+#include "motifs/shape_outline.h"
 #include "palette/palette_bar.h"
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
 #include "tools/bead_flood_fill.h"
 #include "tools/current_tool.h"
+#include "tools/shape_tools.h"
 #include "tools/tool_coordinates.h"
 #include "tools/tool_mouse_event.h"
 #include "view/tavel_view.h"
@@ -195,20 +196,55 @@ void EraseBeadsInRect(int px, int py)
     TrimLinesAtRectDouble(a, p, TRUE, TRUE);
 }
 
-void GetSegmentBounds(const CLineList& list, CDoublePoint* min, CDoublePoint* max)
+void DrawBeadPolygon(int px, int py)
 {
-    *min = *max = CDoublePoint(0, 0);
-    CLineSegment segment;
-    for (int i = 0; i < list.GetCount(); i++) {
-        list.GetAt(segment, i);
-        const CDoublePoint s = segment.GetStart();
-        if (i == 0) {
-            *min = *max = s;
-            continue;
-        }
-        *min = CDoublePoint(std::min(min->x, s.x), std::min(min->y, s.y));
-        *max = CDoublePoint(std::max(max->x, s.x), std::max(max->y, s.y));
+    CTavelView* view = GetActiveView();
+    if (!view)
+        return;
+    const CurrentTool& state = GetCurrentToolState();
+    CDoublePoint a, p;
+    view->PixelToDesignPoint(&a, CShortPoint((short)state.anchor1.x, (short)state.anchor1.y));
+    view->PixelToDesignPoint(&p, CShortPoint((short)px, (short)py));
+    const CShapeOutline fitted = GetPolygonToolOutline().FitToLine(a.x, a.y, p.x, p.y);
+    for (int i = 0; i < fitted.GetCount(); i++) {
+        const CDoubleSegment s = fitted.GetSegment(i);
+        if (s.x1 != s.x2 || s.y1 != s.y2)
+            BeadLine(CDoublePoint(s.x1, s.y1), CDoublePoint(s.x2, s.y2));
     }
+    if (Filled()) {
+        CDoublePoint min, max;
+        GetSegmentBounds(fitted, &min, &max);
+        FillFrom(CDoublePoint((min.x + max.x) / 2, (min.y + max.y) / 2));
+    }
+}
+
+void FillBeadPolyLine()
+{
+    CTavelView* view = GetActiveView();
+    CShapeOutline& outline = GetPolygonToolOutline();
+    if (!view || outline.GetCount() == 0)
+        return;
+    const CDoubleSegment first = outline.GetSegment(0);
+    outline.AddPoint(CDoublePoint(first.x1, first.y1));
+    auto beadPoint = [view](double x, double y) {
+        CDoublePoint point;
+        view->PixelToDesignPoint(&point, CShortPoint((short)(int)x, (short)(int)y));
+        if (CDesign* design = GetActiveDesign())
+            design->SnapToBead(&point);
+        return point;
+    };
+    for (int i = 0; i < outline.GetCount(); i++) {
+        const CDoubleSegment s = outline.GetSegment(i);
+        BeadLine(beadPoint(s.x1, s.y1), beadPoint(s.x2, s.y2));
+    }
+    CDoublePoint inside(first.x1, first.y1);
+    if (outline.FindInteriorPoint(inside))
+        FillFrom(beadPoint(inside.x, inside.y));
+}
+
+void GetSegmentBounds(const CShapeOutline& list, CDoublePoint* min, CDoublePoint* max)
+{
+    list.GetBounds(*min, *max);
 }
 
 void PlaceBeadAt(int px, int py)
@@ -319,7 +355,7 @@ BOOL RunBeadShapeCommand(int commandId)
 
 bool IsBeadShapeTool(int tool)
 {
-    return IsBeadDesign() && (tool == 60 || tool == 62 || tool == 64 || tool == 65 || tool == 66);
+    return IsBeadDesign() && (tool == 60 || tool == 62 || tool == 64 || tool == 65 || tool == 66 || tool == 94);
 }
 
 void BeadShapeToolEvent(int tool, int x, int y, int phase)
@@ -343,6 +379,21 @@ void BeadShapeToolEvent(int tool, int x, int y, int phase)
         } else {
             RecordUndoStep("add beads", FALSE);
             DrawBeadLineTo(x, y);
+        }
+        return;
+    }
+    if (tool == 94) {
+        // The polygon's first press fixes the start of its first side; the
+        // next one draws it and waits for another.
+        if (state.group == 27) {
+            RecordUndoStep("add beads", TRUE);
+            DrawBeadPolygon(x, y);
+            state.group = 26;
+        } else {
+            state.anchor1 = CPoint(x, y);
+            state.group = 27;
+            ChooseStrokeSnapKind();
+            state.releaseAsPress = TRUE;
         }
         return;
     }

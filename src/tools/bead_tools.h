@@ -7,23 +7,30 @@
 #include "foundation/points.h"
 #include "platform/base/windows_types.h"
 
-class CLineList;
+class CShapeOutline;
 
 void DrawBeadLineTo(int px, int py);
 void DrawBeadRectangle(int px, int py);
 void DrawBeadCircle(int px, int py);
 void DrawBeadEllipse(int px, int py);
 void DrawBeadArc(int px, int py);
+// The polygon tool's shape fitted to the line from the anchor to the
+// pointer (unsnapped), in bead lines; mode 2 fills it from the middle of
+// its corners.
+void DrawBeadPolygon(int px, int py);
 void EraseBeadsInRect(int px, int py);
+// The Fill Polylines outline (view pixels) closed and laid in bead lines
+// between snapped points, then filled from a point inside it.
+void FillBeadPolyLine();
 // The smallest and largest x and y over the starts of the segments; both
 // (0, 0) for an empty list.
-void GetSegmentBounds(const CLineList& list, CDoublePoint* min, CDoublePoint* max);
+void GetSegmentBounds(const CShapeOutline& list, CDoublePoint* min, CDoublePoint* max);
 void PlaceBeadAt(int px, int py);
 void PlaceBeadAtHalfCell(int px, int py);
 void PlaceBeadBetween(int px1, int py1, int px2, int py2);
 
 // The tool events of the Beads tool (29), and of the line, rectangle,
-// circle, ellipse and arc tools in bead designs.
+// circle, ellipse, arc and polygon tools in bead designs.
 void BeadToolEvent(int x, int y, int phase);
 bool IsBeadShapeTool(int tool);
 // In bead designs the line, rectangle, circle, ellipse and arc commands,

@@ -11,6 +11,7 @@
 #include "stitches/line_width_code.h"
 #include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_codes.h"
+#include "tools/bead_tools.h"
 #include "tools/current_tool.h"
 #include "tools/satin_stitch.h"
 #include "tools/stitch_line_engine.h"
@@ -409,11 +410,12 @@ void FillPolyLineShape()
     CTavelView* view = GetActiveView();
     if (outline.GetCount() == 0 || !view)
         return;
-    // Bead designs fill their outline on the bead lattice, which comes with
-    // the bead tools.
+    // Bead designs lay and fill their outline on the bead lattice.
     CTavelDoc* document = GetActiveDocument();
-    if (document && document->GetDesignType() == 0x200000)
+    if (document && document->GetDesignType() == 0x200000) {
+        FillBeadPolyLine();
         return;
+    }
     CFillArea area;
     for (int i = 0; i < outline.GetCount(); i++) {
         const CDoubleSegment s = outline.GetSegment(i);

@@ -38,6 +38,7 @@
 #include "tools/stitch_type_change.h"
 #include "tools/bar_stitch_tools.h"
 #include "tools/freehand_outline.h"
+#include "tools/motif_stamping.h"
 #include "tools/line_tools.h"
 #include "tools/stitch_line_engine.h"
 #include "tools/tool_coordinates.h"
@@ -311,6 +312,9 @@ void StampCopyTool(int tool, int x, int y)
         else
             CopyAreaToClipboard(state.anchor1.x, state.anchor1.y, state.anchor2.x, state.anchor2.y, TRUE, FALSE);
         ReplaceFloatingCopy(lifted);
+        // The source is gone: a later Transform or Centre In Area must not
+        // cut its rectangle again.
+        state.copyIsMoved = FALSE;
     }
     if (state.group == 3 && GetFloatingCopy())
         GetFloatingCopy()->AdoptActivePalette();
@@ -409,6 +413,13 @@ bool ReleaseRectangle(int tool, int x, int y)
         CancelCurrentTool();
         RunStitchLibraryDialogFromRect(a.x, a.y, x, y);
         return true;
+    case 70:
+    case 71: {
+        const CurrentTool& copy = GetCurrentToolState();
+        CentreCopyInArea(a.x, a.y, x, y, copy.orientation, copy.scale, tool == 71);
+        CancelCurrentTool();
+        return true;
+    }
     default: {
         BOOL cancelled = FALSE;
         if (ReleaseDesignEditRectangle(tool, a.x, a.y, x, y, &cancelled)) {
@@ -786,6 +797,8 @@ void DispatchToolEvent(int x, int y, int phase, int key)
         PointOrLineTool(tool, x, y, phase, key);
     } else if (tool == 38) {
         SpecialtyStitchToolEvent(x, y, phase, key);
+    } else if (tool == 98) {
+        TransformToolEvent(x, y, phase);
     } else if (InRange(tool, 39, 42)) {
         CloneTool(tool, x, y, phase);
     } else if (tool == 87) {

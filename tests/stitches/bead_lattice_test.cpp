@@ -270,6 +270,75 @@ TEST_F(BeadDesignFrameTest, AFilledRectangleIsOutlinedAndFilledWithBeads)
     EXPECT_EQ(line.GetColour(), 2);
 }
 
+// The square polygon dragged along its first side from (2.2, 6.2) to
+// (5.2, 6.2) stands above it: corners (2.2, 6.2), (5.2, 6.2), (5.2, 3.2)
+// and (2.2, 3.2), the fill starting from the middle of the corners,
+// (3.7, 4.7).
+TEST_F(BeadDesignFrameTest, APolygonIsFittedToTheDraggedSideInBeadLines)
+{
+    struct Case {
+        int command;
+        bool filled;
+    };
+    for (const Case c : {Case{4118, false}, Case{4128, true}}) {
+        SCOPED_TRACE(c.command);
+        doc->DeleteLines(FALSE);
+        frame->SendMessage(WM_COMMAND, (WPARAM)c.command, 0);
+        Pump();
+        ASSERT_EQ(GetCurrentToolId(), 94);
+        Send(WM_MOUSEMOVE, 0, 2.2, 6.2);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, 2.2, 6.2);
+        Send(WM_MOUSEMOVE, MK_LBUTTON, 5.2, 6.2);
+        Send(WM_LBUTTONUP, 0, 5.2, 6.2);
+        const auto beads = Beads(*doc);
+        auto has = [&](double x, double y) {
+            CDoublePoint p(x, y);
+            doc->SnapToBead(&p);
+            return beads.count({std::lround(p.x * 1000), std::lround(p.y * 1000)}) != 0;
+        };
+        for (const CDoublePoint corner : {CDoublePoint(2.2, 6.2), CDoublePoint(5.2, 6.2), CDoublePoint(5.2, 3.2),
+                                          CDoublePoint(2.2, 3.2)})
+            EXPECT_TRUE(has(corner.x, corner.y)) << corner.x << "," << corner.y;
+        EXPECT_TRUE(has(3.7, 3.2));
+        EXPECT_TRUE(has(5.2, 4.7));
+        EXPECT_EQ(has(3.7, 4.7), c.filled);
+        EXPECT_FALSE(has(7.2, 4.7));
+        EXPECT_FALSE(has(3.7, 1.2));
+        // The tool waits for the next polygon.
+        EXPECT_EQ(GetCurrentToolId(), 94);
+        EXPECT_EQ(GetCurrentToolGroup(), 26);
+    }
+}
+
+// Fill Polylines in a bead design: four clicks and the right button close
+// the outline in bead lines and fill it from a point inside.
+TEST_F(BeadDesignFrameTest, AFilledPolyLineIsClosedAndFilledWithBeads)
+{
+    frame->SendMessage(WM_COMMAND, 4132, 0);
+    Pump();
+    ASSERT_EQ(GetCurrentToolId(), 93);
+    for (const CDoublePoint p : {CDoublePoint(1.2, 1.2), CDoublePoint(6.2, 1.2), CDoublePoint(6.2, 5.2),
+                                 CDoublePoint(1.2, 5.2)}) {
+        Send(WM_MOUSEMOVE, 0, p.x, p.y);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, p.x, p.y);
+        Send(WM_LBUTTONUP, 0, p.x, p.y);
+    }
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, 1.2, 5.2);
+    Send(WM_RBUTTONUP, 0, 1.2, 5.2);
+    const auto beads = Beads(*doc);
+    auto has = [&](double x, double y) {
+        CDoublePoint p(x, y);
+        doc->SnapToBead(&p);
+        return beads.count({std::lround(p.x * 1000), std::lround(p.y * 1000)}) != 0;
+    };
+    EXPECT_TRUE(has(1.2, 3.2)); // the closing side
+    EXPECT_TRUE(has(6.2, 5.2));
+    EXPECT_TRUE(has(3.7, 3.2)); // filled
+    EXPECT_FALSE(has(8.2, 3.2));
+    EXPECT_FALSE(has(3.7, 7.2));
+    EXPECT_EQ(GetCurrentToolGroup(), 4);
+}
+
 TEST(BeadLatticeTest, DamagedSettingsFallBackToASoundLattice)
 {
     // Chunk 4390 with pattern 9, rows per group 7 and an aspect of 0: the

@@ -164,3 +164,105 @@ TEST_F(PlacedStitchPrintingTest, ResolvedSymbolIsOneNoColourUses)
         EXPECT_NE(doc->GetColour(doc->GetChartName(), k).GetCrossStitchSymbol().GetId(), id) << k;
     SetSymbolSet(nullptr);
 }
+
+namespace {
+
+// A 2 x 2 stitch crossing its grid from corner to corner, placed at cell
+// (3, 2) of a needlepoint design's view at 10 pixels a cell: one diagonal runs from pixel
+// (30, 20) to (50, 40), the outline round the corners has its left side
+// on pixel column 30; the symbol square is the one cell around the
+// stitch's centre, from half cell 7 to 9 across (pixels 36..45) and 5 to
+// 7 down (26..35).
+class PlacedStitchScreenTest : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        // Needlepoint designs offer the Strokes display.
+        doc->SetDesignType(16);
+        symbols = std::make_unique<CSymbolSet>(CString((GetShippedDataFolder() + "/tavel.bsy").c_str()));
+        SetSymbolSet(symbols.get());
+    }
+    void TearDown() override
+    {
+        SetSymbolSet(nullptr);
+        ViewFixture::TearDown();
+    }
+    CStitchDefinition* Place(DWORD properties)
+    {
+        CChart chart;
+        chart.AllocateGrid(2, 2);
+        for (const double startY : {0.0, 2.0}) {
+            CLineSegment line;
+            line.SetStart(CDoublePoint(0, startY));
+            line.SetEnd(CDoublePoint(2, 2 - startY));
+            line.SetColour(1);
+            line.SetWidth(GetNormalLineWidth());
+            chart.AddLine(line);
+        }
+        CStitchGeometry geometry;
+        geometry.FromChart(chart);
+        CStitchDefinition definition(CString("cross"), geometry);
+        definition.SetProperties(properties);
+        doc->DeleteSpecialtyStitchesInRect(0, 0, 20, 20);
+        doc->AppendSpecialtyStitch(CPlacedStitch(3, 2, 1, &definition), FALSE);
+        return doc->GetSpecialtyStitchRef(0)->GetDefinition();
+    }
+    // Pixels of the colour inside and outside the symbol square.
+    std::pair<int, int> CountInSquare(COLORREF colour)
+    {
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (canvas.At(x, y) == colour)
+                    (x >= 36 && x <= 45 && y >= 26 && y <= 35 ? inside : outside)++;
+        return {inside, outside};
+    }
+
+    std::unique_ptr<CSymbolSet> symbols;
+    Canvas canvas{100, 100};
+};
+
+} // namespace
+
+TEST_F(PlacedStitchScreenTest, LinesOrSymbolByTheBackstitchDisplay)
+{
+    struct Case {
+        const char* name;
+        int display;
+        DWORD properties;
+        bool line;    // pixel (33, 23) on a diagonal
+        bool outline; // pixel (30, 30) on the outline's left side
+        bool symbol;
+        COLORREF ink;
+    };
+    const Case cases[] = {
+        {"strokes draw the lines", 3, STITCH_BLOCK, true, false, false, kRed},
+        {"colour symbols draw the symbol only", 2, STITCH_BLOCK, false, false, true, kRed},
+        {"Outline Symbol adds the outline", 2, STITCH_BLOCK | STITCH_OUTLINE_SYMBOL, false, true, true, kRed},
+        {"Show Stitches keeps the lines", 2, STITCH_BLOCK | STITCH_SHOW_STITCHES, true, false, false, kRed},
+        {"black/white symbols are black", 4, STITCH_BLOCK, false, false, true, RGB(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas.Clear(kWhite);
+        view->SetBackstitchDisplayType(c.display);
+        ASSERT_EQ(view->GetBackstitchDisplayType(), c.display);
+        const CStitchDefinition* definition = Place(c.properties);
+        {
+            Section section(canvas);
+            doc->GetSpecialtyStitchRef(0)->Draw(FALSE);
+        }
+        EXPECT_EQ(canvas.At(33, 23) == c.ink, c.line);
+        EXPECT_EQ(canvas.At(30, 30) == c.ink, c.outline);
+        const auto [inside, outside] = CountInSquare(c.ink);
+        EXPECT_EQ(definition->GetSymbol() >= 0, c.symbol);
+        if (c.symbol) {
+            EXPECT_GT(inside, 0);
+            if (!c.line && !c.outline) {
+                EXPECT_EQ(outside, 0);
+            }
+        }
+        EXPECT_EQ(canvas.Count(kRed) > 0, c.ink == kRed);
+    }
+}

@@ -13,6 +13,7 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/input_simulation.h"
 #include "shell/shell_fixture.h"
+#include "stitches/line_width_code.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_bar.h"
 #include "stitches/stitch_bar_requests.h"
@@ -20,11 +21,13 @@
 #include "stitches/stitch_definition.h"
 #include "stitches/stitch_library.h"
 #include "stitches/stitch_library_dialogs.h"
+#include "stitches/stitch_widths_window.h"
 #include "support/dialog_driving.h"
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -344,4 +347,83 @@ TEST_F(StitchBarFrameTest, AStitchIsAddedFromADraggedRectangle)
     const CStitchDefinition& added = *file.GetAt(0);
     EXPECT_EQ(added.GetName(), CString("Aardvark Stitch"));
     EXPECT_EQ(added.GetSegmentCount(), 1);
+}
+
+// Display Stitch Widths On: the window stands at the top of the stitch bar,
+// whose buttons make room below it; typed and spun widths are kept to
+// 1..100 and reach the line tools; Off hides it and On shows it again.
+TEST_F(StitchBarFrameTest, StitchWidthsWindowSitsOnTheBarAndKeepsItsWidthsInRange)
+{
+    frame->SendMessage(WM_COMMAND, 4183, 0);
+    Pump();
+    CWnd* window = GetStitchWidthsWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_TRUE(IsStitchWidthsWindowShown());
+    RECT panel{}, client{};
+    window->GetWindowRect(&panel);
+    bar->GetClientRect(&client);
+    bar->ClientToScreen((POINT*)&client);
+    bar->ClientToScreen((POINT*)&client.right);
+    EXPECT_EQ(panel.top, client.top);
+    EXPECT_EQ(panel.right, client.right);
+    const int count = bar->GetCreatedCount();
+    ASSERT_GT(count, 0);
+    const StitchBarLayout layout = LayOutStitchBar(client.right - client.left,
+                                                   (client.bottom - client.top) - (panel.bottom - panel.top), count);
+    RECT top{};
+    GetWindowRect(Button(count - 1), &top);
+    EXPECT_GE(top.top, panel.bottom);
+    EXPECT_EQ(top.bottom - top.top, layout.buttonHeight);
+
+    const HWND dialog = window->m_hWnd;
+    struct Case {
+        int edit;
+        const char* typed;
+        const char* shown;
+        int thin, thick;
+    };
+    const Case cases[] = {
+        {STITCH_WIDTHS_SINGLE_EDIT, "0", "1", 1, 2},
+        {STITCH_WIDTHS_DOUBLE_EDIT, "150", "100", 1, 100},
+        {STITCH_WIDTHS_SINGLE_EDIT, "7", "7", 7, 100},
+    };
+    for (const Case& c : cases) {
+        SetDlgItemText(dialog, c.edit, c.typed);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(c.edit, EN_KILLFOCUS), (LPARAM)GetDlgItem(dialog, c.edit));
+        EXPECT_EQ(DialogItemText(dialog, c.edit), c.shown) << c.typed;
+        EXPECT_EQ(GetUserThinWidth(), c.thin) << c.typed;
+        EXPECT_EQ(GetUserThickWidth(), c.thick) << c.typed;
+    }
+    // A spin step up from 100 stays at 100; one down from 7 gives 6.
+    for (const auto& [spin, position, delta, edit, shown] :
+         {std::tuple{STITCH_WIDTHS_DOUBLE_SPIN, 100, 1, STITCH_WIDTHS_DOUBLE_EDIT, "100"},
+          std::tuple{STITCH_WIDTHS_SINGLE_SPIN, 7, -1, STITCH_WIDTHS_SINGLE_EDIT, "6"}}) {
+        NMUPDOWN change{};
+        change.hdr.hwndFrom = GetDlgItem(dialog, spin);
+        change.hdr.idFrom = (UINT_PTR)spin;
+        change.hdr.code = UDN_DELTAPOS;
+        change.iPos = position;
+        change.iDelta = delta;
+        SendMessage(dialog, WM_NOTIFY, (WPARAM)spin, (LPARAM)&change);
+        EXPECT_EQ(DialogItemText(dialog, edit), shown);
+    }
+    EXPECT_EQ(GetUserThinWidth(), 6);
+    EXPECT_EQ(GetUserThickWidth(), 100);
+
+    frame->SendMessage(WM_COMMAND, 4184, 0);
+    Pump();
+    EXPECT_FALSE(window->IsWindowVisible());
+    EXPECT_FALSE(IsStitchWidthsWindowShown());
+    frame->SendMessage(WM_COMMAND, 4183, 0);
+    Pump();
+    EXPECT_EQ(GetStitchWidthsWindow(), window);
+    EXPECT_TRUE(window->IsWindowVisible());
+    // Without a design the window goes out of sight.
+    doc->SetChanged(FALSE);
+    ASSERT_TRUE(Choose(4071)); // Close All
+    ASSERT_EQ(GetActiveDocument(), nullptr);
+    EXPECT_FALSE(window->IsWindowVisible());
+    SetUserThinWidth(1);
+    SetUserThickWidth(2);
 }

@@ -3,6 +3,7 @@
 #include "tool_view_fixture.h"
 
 #include "chart/cell.h"
+#include "motifs/shape_outline.h"
 #include "platform/windows/message_box.h"
 #include "support/modal_expectations.h"
 #include "stitches/stitch_codes.h"
@@ -239,4 +240,43 @@ TEST_F(ToolViewTest, Over1BrushOfSizeZeroStillPaintsOneStitch)
     PaintOver1Brush(6, 6, CCell(2));
     ASSERT_NE(doc->GetStitchCellAt(3, 3), nullptr);
     EXPECT_EQ(*doc->GetStitchCellAt(3, 3)->GetPart(CStitchCell::PART_TL), CCell(2));
+}
+
+// The square of side 20 fitted on the line from (0, 0) to (20, 0) stands
+// above it, from y 0 up to y -20.
+TEST(ShapeOutlineTest, WindingTestsAndTheInteriorPoint)
+{
+    CShapeOutline unit;
+    unit.BuildShape(1);
+    const CShapeOutline square = unit.FitToLine(0, 0, 20, 0);
+    struct Case {
+        CDoublePoint p;
+        BOOL contains;
+        BOOL withMargin;
+    };
+    const Case cases[] = {
+        {{10, -10}, TRUE, TRUE},
+        {{10, 0}, TRUE, FALSE},   // on a side
+        {{10, 0.2}, TRUE, FALSE}, // outside, within 0.25 of a side
+        {{10, -0.5}, TRUE, FALSE},
+        {{30, -10}, FALSE, FALSE},
+        {{10, 10}, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(square.Contains(c.p), c.contains) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(square.ContainsWithMargin(c.p), c.withMargin) << c.p.x << "," << c.p.y;
+    }
+    CDoublePoint p(100, 100);
+    ASSERT_TRUE(square.FindInteriorPoint(p));
+    CDoublePoint min, max;
+    square.GetBounds(min, max);
+    // The shape's turns use 2 pi to ten digits, so its corners lie within
+    // a few billionths of the exact ones.
+    for (const auto& [got, want] : {std::pair{p, CDoublePoint(10, -10)}, std::pair{min, CDoublePoint(0, -20)},
+                                    std::pair{max, CDoublePoint(20, 0)}}) {
+        EXPECT_NEAR(got.x, want.x, 1e-6);
+        EXPECT_NEAR(got.y, want.y, 1e-6);
+    }
+    CShapeOutline empty;
+    EXPECT_FALSE(empty.FindInteriorPoint(p));
 }
