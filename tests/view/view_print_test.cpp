@@ -6,40 +6,23 @@
 #include "chart/cell.h"
 #include "palette/palette_access.h"
 #include "platform/framework/framework_ids.h"
+#include "platform/framework/print_dialog.h"
 #include "platform/framework/print_preview.h"
 #include "platform/gdi/printers.h"
+#include "printing/printer_dc.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/window_capture.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
 #include "support/dialog_driving.h"
+#include "support/pdf_pages.h"
 #include "view/tavel_view.h"
 
-#include <array>
 #include <cstdio>
 
 namespace {
 
 constexpr COLORREF kPrintRed = RGB(220, 0, 0);
-
-std::string CommandOutput(const std::string& command)
-{
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 256> buffer{};
-        while (fgets(buffer.data(), (int)buffer.size(), pipe))
-            text += buffer.data();
-        pclose(pipe);
-    }
-    return text;
-}
-
-int PdfPages(const std::string& native)
-{
-    const std::string info = CommandOutput("pdfinfo '" + native + "' 2>&1");
-    const size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-}
 
 int CountColour(const WindowImage& image, COLORREF colour)
 {
@@ -76,6 +59,21 @@ protected:
 TEST_F(ViewPrintTest, FilePrintPrintsTheTypedPagesAsCollatedCopies)
 {
     ASSERT_NE(MakePrintedDesign(), nullptr);
+    // With one page there is no list to type; Cancel prints nothing.
+    SetPrintOption(0, 0);
+    bool oneListEnabled = true;
+    {
+        ScopedModalHook cancel([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 1538)
+                return std::nullopt;
+            oneListEnabled = IsWindowEnabled(GetDlgItem(request.window, 2282)) != FALSE;
+            SimulateClick(GetDlgItem(request.window, IDCANCEL));
+            return IDCANCEL;
+        });
+        ASSERT_TRUE(Choose(ID_FILE_PRINT));
+    }
+    EXPECT_FALSE(oneListEnabled);
+    SetPrintOption(0, 1);
     const std::string native = TestRootFolder() + "/printed design.pdf";
     std::remove(native.c_str());
     bool asked = false;
@@ -96,7 +94,7 @@ TEST_F(ViewPrintTest, FilePrintPrintsTheTypedPagesAsCollatedCopies)
     EXPECT_TRUE(asked);
     EXPECT_TRUE(listEnabled);
     // Pages 2 and 1, twice: four pages.
-    EXPECT_EQ(PdfPages(native), 4);
+    EXPECT_EQ(PdfPageCount(native), 4);
 }
 
 TEST_F(ViewPrintTest, FilePrintPreviewShowsTheChartPageUnderItsBar)
@@ -156,4 +154,30 @@ TEST_F(ViewPrintTest, DestinationPreviewsHaveTheirOwnBars)
         Pump();
         EXPECT_FALSE(frame->IsPrintPreview());
     }
+}
+
+TEST_F(ViewPrintTest, PrintSetupMakesTheChosenPaperTheApplicationsPrinter)
+{
+    ASSERT_NE(MakePrintedDesign(), nullptr);
+    bool setupOnly = false;
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::PrintDialog)
+            return std::nullopt;
+        auto* print = static_cast<PrintDialogRequest*>(request.data);
+        setupOnly = print->setupOnly;
+        print->printer = PdfPrinterName;
+        print->mode.dmOrientation = DMORIENT_LANDSCAPE;
+        print->mode.dmFields |= DM_ORIENTATION;
+        return IDOK;
+    });
+    ASSERT_TRUE(Choose(4006));
+    EXPECT_TRUE(setupOnly);
+    DEVMODE mode{};
+    ASSERT_TRUE(app->GetPrinterDeviceDefaults(&mode));
+    EXPECT_STREQ(mode.dmDeviceName, PdfPrinterName);
+    // The printer's pages are now wider than high.
+    HDC printer = CreatePrinterDC();
+    ASSERT_NE(printer, nullptr);
+    EXPECT_GT(GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES));
+    DeletePrinterDC(printer);
 }
