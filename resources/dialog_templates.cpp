@@ -10,6 +10,7 @@
 #include "resources/lace_dialogs.h"
 #include "resources/options_dialogs.h"
 #include "resources/palette_dialogs.h"
+#include "resources/print_dialogs.h"
 #include "resources/display_dialogs.h"
 #include "resources/ruler_dialogs.h"
 #include "resources/shell_dialogs.h"
@@ -38,4 +39,5 @@ void RegisterProgramDialogTemplates()
     RegisterStitchDialogTemplates();
     RegisterLaceDialogTemplates();
     RegisterSymbolDialogTemplates();
+    RegisterPrintDialogTemplates();
 }

@@ -75,18 +75,36 @@ void SetPrintClipRect(COutputDevice* device, const CPrintPageInfo*, const RECT* 
     device->SelectClipRgn(&region);
 }
 
+namespace {
+
+// Page positions are printer pixels. A preview context shows the page
+// through a scaling mapping, and its viewport origin is in screen pixels.
+POINT PrinterToDeviceOffset(COutputDevice* device, int dx, int dy)
+{
+    CDC* dc = device->GetDC();
+    if (!dc || dc->IsPrinting() || dc->GetMapMode() != MM_ANISOTROPIC)
+        return POINT{dx, dy};
+    const CSize window = dc->GetWindowExt(), viewport = dc->GetViewportExt();
+    if (!window.cx || !window.cy)
+        return POINT{dx, dy};
+    return POINT{(int)((long long)dx * viewport.cx / window.cx), (int)((long long)dy * viewport.cy / window.cy)};
+}
+
+} // namespace
+
 void SetPrintViewportOrg(COutputDevice* device, POINT origin)
 {
     if (device)
-        device->SetViewportOrg(origin);
+        device->SetViewportOrg(PrinterToDeviceOffset(device, origin.x, origin.y));
 }
 
 void OffsetPrintViewportOrg(COutputDevice* device, int dx, int dy)
 {
     if (!device)
         return;
-    CPoint origin = device->GetViewportOrg();
-    device->SetViewportOrg(CPoint(origin.x + dx, origin.y + dy));
+    const CPoint origin = device->GetViewportOrg();
+    const POINT offset = PrinterToDeviceOffset(device, dx, dy);
+    device->SetViewportOrg(CPoint(origin.x + offset.x, origin.y + offset.y));
 }
 
 COLORREF GetPrintOverlapShade()

@@ -26,6 +26,13 @@ int SelectedFontHeight(COutputDevice* device)
     return metrics.tmHeight + metrics.tmExternalLeading;
 }
 
+// A given line height, or for one below 1 the selected font's height at
+// the document's line spacing.
+int SpacedLineHeight(COutputDevice* device, CTavelDoc* document, int h)
+{
+    return h >= 1 ? h : (int)(LineSpacing(document) * SelectedFontHeight(device) + 0.5);
+}
+
 } // namespace
 
 int DrawTitleLine(COutputDevice* device, int y, int h, BOOL draw)
@@ -34,7 +41,7 @@ int DrawTitleLine(COutputDevice* device, int y, int h, BOOL draw)
     if (!device || !device->GetDC() || !document)
         return y;
     CFontSelection font(device->GetDC(), document, nullptr, -1, 0.0);
-    const int d = (int)(LineSpacing(document) * SelectedFontHeight(device) + 0.5);
+    const int d = SpacedLineHeight(device, document, 0);
     const CString title = document->CDesignInfo::GetTitle();
     const int x = h < 1 ? 0 : (h - device->GetTextExtent(title).cx) / 2;
     if (draw)
@@ -48,8 +55,7 @@ int DrawDesignedByLine(COutputDevice* device, int y, int h, BOOL draw)
     if (!device || !device->GetDC() || !document)
         return y;
     CFontSelection font(device->GetDC(), document, nullptr, -1, 0.0);
-    if (h < 1)
-        h = (int)(LineSpacing(document) * SelectedFontHeight(device) + 0.5);
+    h = SpacedLineHeight(device, document, h);
     const CString designer = document->GetDesigner();
     if (designer.IsEmpty())
         return y;
@@ -87,8 +93,7 @@ int DrawNotesBlock(COutputDevice* device, int y, int h, BOOL draw)
     if (!device || !device->GetDC() || !document)
         return y;
     CFontSelection font(device->GetDC(), document, nullptr, -1, 0.0);
-    if (h < 1)
-        h = (int)(LineSpacing(document) * SelectedFontHeight(device) + 0.5);
+    h = SpacedLineHeight(device, document, h);
     const CString notes = document->GetNotes();
     if (notes.IsEmpty())
         return y;

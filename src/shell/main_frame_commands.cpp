@@ -22,6 +22,7 @@
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
 #include "platform/windows/message_box.h"
+#include "printing/print_commands.h"
 #include "stitches/stitch_bar.h"
 #include "shell/about_dlg.h"
 #include "shell/document_bridge.h"
@@ -154,6 +155,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     if (id != 4072 && (id < 4995 || id > 4999))
         SetHelpContext(id, nullptr);
     CHelpContextSuspension suspension;
+    if (RunPrintFrameCommand(id))
+        return 0;
     if (IsRecentEntry(id)) {
         OpenRecentEntry(id);
         return 0;

@@ -196,6 +196,19 @@ public:
     void DrawBead(const CDoublePoint& centre, double width, double height, int colour);
     void DrawBeadOutline(const CDoublePoint& centre, double width, double height);
 
+    // Printing and print preview (view_print_job.cpp).
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    // The framework's print preview under the bar of the template (4763
+    // for garments); FALSE, after saying so, when it cannot start.
+    BOOL RunPrintPreview(UINT previewBar);
+    void OnFilePrintPreview();
+    // The preview of a print destination: 1 printer (bar 4492), 2 bitmap
+    // (4493), 3 EPS (4494), 4 PDF (4779), else the view's own (4456).
+    BOOL PrintPreviewOfKind(int kind);
+
     // Message handlers (view_input.cpp).
     int OnCreate(LPCREATESTRUCT create);
     void OnSize(UINT type, int cx, int cy);

@@ -5,6 +5,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
+#include "platform/framework/framework_ids.h"
 #include "platform/windows/keyboard_state.h"
 #include "platform/windows/messages.h"
 #include "shell/info_bar.h"
@@ -36,6 +37,7 @@ BEGIN_MESSAGE_MAP(CTavelView, CScrollView)
     ON_WM_MOUSEWHEEL()
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 namespace {

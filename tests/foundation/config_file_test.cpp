@@ -267,15 +267,17 @@ TEST_F(ConfigFileTest, BordersLargerThanThePageAreReset)
     EXPECT_DOUBLE_EQ(GetPrintBorderTop(), 0.0);
 }
 
-TEST_F(ConfigFileTest, WithoutAPrinterTheBordersAreCheckedAgainstAnEightByTenPage)
+TEST_F(ConfigFileTest, WithoutAGivenContextTheBordersAreCheckedAgainstThePrintersPage)
 {
+    // The application's printer is the desktop's default, else the "PDF
+    // File" printer: a page at least 10 inches and at most 14 inches high.
     SetPrintBorderTop(5.0);
     SetPrintBorderBottom(4.9);
     CheckPrintBorders(nullptr);
     EXPECT_DOUBLE_EQ(GetPrintBorderTop(), 5.0);
 
     ExpectMessageBox box("The print borders are larger than the page size\nThey are being reset to zero", IDOK);
-    SetPrintBorderBottom(5.0);
+    SetPrintBorderBottom(9.0);
     CheckPrintBorders(nullptr);
     EXPECT_DOUBLE_EQ(GetPrintBorderTop(), 0.0);
 }

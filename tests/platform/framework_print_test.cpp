@@ -15,6 +15,7 @@
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
 
+#include "support/pdf_pages.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -56,18 +57,6 @@ public:
     void OnEndPrinting(CDC*, CPrintInfo*) override { g_calls.push_back("end"); }
 };
 IMPLEMENT_DYNCREATE(CPrintView, CView)
-
-std::string Output(const std::string& command)
-{
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 256> buffer{};
-        while (fgets(buffer.data(), (int)buffer.size(), pipe))
-            text += buffer.data();
-        pclose(pipe);
-    }
-    return text;
-}
 
 class FrameworkPrint : public ::testing::Test {
 protected:
@@ -115,7 +104,7 @@ TEST_F(FrameworkPrint, PrintCommandPrintsTheChosenPagesToTheDialogsPrinter)
     frame->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
     EXPECT_EQ(askedMax, 3);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"prepare", "begin 2-3", "page 2", "page 3", "end"}));
-    const std::string info = Output("pdfinfo '" + native + "' 2>&1");
+    const std::string info = CommandOutput("pdfinfo '" + native + "' 2>&1");
     size_t pages = info.find("Pages:");
     ASSERT_NE(pages, std::string::npos) << info;
     EXPECT_EQ(std::stoi(info.substr(pages + 6)), 2) << info;

@@ -13,6 +13,7 @@
 #include "printing/printed_grid.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
+#include "stitches/torchon_pin_set.h"
 
 #include <gtest/gtest.h>
 
@@ -151,4 +152,52 @@ TEST(PrintedPageTest, HiddenAndFaintColoursAndCentreArrows)
     EXPECT_EQ(page.At(9, 30), kBlack);
     EXPECT_EQ(page.At(30, 9), kBlack);
     EXPECT_EQ(page.At(45, 45), kWhite);
+}
+
+TEST(PrintedLacePageTest, TorchonPinsPrintStrictlyInsideThePage)
+{
+    CTavelDoc doc;
+    SetActiveDocument(&doc);
+    doc.SetDesignType(2048);
+    SetActiveDesignSize(4, 4);
+    CTorchonPinSet& pins = doc;
+    pins.Refresh();
+    ASSERT_GT(pins.GetPinCount(), 0);
+    CDC dc;
+    CBitmap bitmap;
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.Attach(::CreateBitmap(200, 200, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 200, 200, RGB(255, 255, 255));
+    // 30-pixel squares at 600 dpi: pins 30 x 4 x 600 / 18000 = 4 pixels
+    // across.
+    CPrintPageInfo info;
+    info.squareWidth = info.squareHeight = 30;
+    info.printableWidth = info.designAreaWidth = 200;
+    info.printableHeight = info.designAreaHeight = 200;
+    info.resolutionX = info.resolutionY = 600;
+    doc.GetPrintOptions().SetCentreAcross(FALSE);
+    SetPrintOption(1, 1);
+    SetPrintOption(4, 1);
+    COutputDevice device(&dc);
+    RenderPrintPage(&device, &info, 1, 0, 1.0);
+    int inside = 0, onEdge = 0;
+    for (int i = 0; i < pins.GetPinCount(); ++i) {
+        const CDoublePoint pin = pins.GetPin(i);
+        const int x = (int)(pin.x * 30), y = (int)(pin.y * 30);
+        if (pin.x > 0 && pin.x < 4 && pin.y > 0 && pin.y < 4) {
+            EXPECT_EQ(dc.GetPixel(x, y), RGB(0, 0, 0)) << pin.x << "," << pin.y;
+            ++inside;
+        } else if ((pin.x == 0 || pin.y == 0) && x < 200 && y < 200) {
+            // Pins on the page's left column or top row are not drawn.
+            EXPECT_EQ(dc.GetPixel(x + 1, y + 1), RGB(255, 255, 255)) << pin.x << "," << pin.y;
+            ++onEdge;
+        }
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_GT(onEdge, 0);
+    dc.SelectObject(old);
+    SetCurrentPrintPageItem(nullptr);
+    SetCurrentPrintPageInfo(nullptr);
+    SetActiveDocument(nullptr);
 }

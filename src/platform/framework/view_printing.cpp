@@ -60,21 +60,26 @@ void CView::RunPrintJob(BOOL direct)
     OnBeginPrinting(&dc, &info);
     bool ok = ::StartDoc(dc.m_hDC, &doc) > 0;
     // The range is read after OnBeginPrinting, which may change it.
+    // Copies come back from the dialog for the program to make: uncollated
+    // ones repeat each page (collated ones are the view's to number).
     UINT last = info.GetToPage();
+    const int repeats = info.m_pPD->PrintCollate() ? 1 : info.m_pPD->GetCopies();
     for (info.m_nCurPage = info.GetFromPage(); ok && info.m_nCurPage <= last && info.m_bContinuePrinting;
          ++info.m_nCurPage) {
-        ok = ::StartPage(dc.m_hDC) > 0;
-        if (!ok)
-            break;
-        OnPrepareDC(&dc, &info);
-        if (!info.m_bContinuePrinting) {
-            ::EndPage(dc.m_hDC);
-            break;
+        for (int copy = 0; ok && copy < repeats && info.m_bContinuePrinting; ++copy) {
+            ok = ::StartPage(dc.m_hDC) > 0;
+            if (!ok)
+                break;
+            OnPrepareDC(&dc, &info);
+            if (!info.m_bContinuePrinting) {
+                ::EndPage(dc.m_hDC);
+                break;
+            }
+            info.m_rectDraw = CRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+            dc.DPtoLP(&info.m_rectDraw);
+            OnPrint(&dc, &info);
+            ok = ::EndPage(dc.m_hDC) > 0;
         }
-        info.m_rectDraw = CRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
-        dc.DPtoLP(&info.m_rectDraw);
-        OnPrint(&dc, &info);
-        ok = ::EndPage(dc.m_hDC) > 0;
     }
     OnEndPrinting(&dc, &info);
     if (ok)

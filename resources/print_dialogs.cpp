@@ -1,0 +1,96 @@
+#include "resources/print_dialogs.h"
+
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/windows/window_styles.h"
+#include "resources/template_builders.h"
+
+namespace {
+
+using template_builders::Dialog;
+using template_builders::Item;
+using template_builders::kModalStyle;
+
+constexpr DWORD kPrintButton = BS_PUSHBUTTON | WS_TABSTOP;
+constexpr DWORD kPrintLabel = SS_LEFT;
+
+DialogTemplate PageListPrintDialog()
+{
+    DialogTemplate dialog = Dialog(1538, "Print", kModalStyle, 300, 200);
+    auto add = [&](DialogItemTemplate item) { dialog.controls.push_back(std::move(item)); };
+    add(Item(1075, WC_BUTTON, "Printer", BS_GROUPBOX, 7, 4, 286, 78));
+    add(Item(1093, WC_STATIC, "&Name:", kPrintLabel, 14, 19, 32, 8));
+    add(Item(1139, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 50, 17, 168, 100));
+    add(Item(1025, WC_BUTTON, "&Properties...", kPrintButton, 224, 16, 62, 14));
+    const char* const rows[] = {"Status:", "Type:", "Where:", "Comment:"};
+    for (int i = 0; i < 4; ++i) {
+        add(Item(1094 + 2 * i, WC_STATIC, rows[i], kPrintLabel, 14, 35 + 11 * i, 34, 8));
+        add(Item(1095 + 2 * i, WC_STATIC, "", kPrintLabel | SS_NOPREFIX, 50, 35 + 11 * i, 168, 8));
+    }
+    add(Item(1040, WC_BUTTON, "Print to fi&le", BS_AUTOCHECKBOX | WS_TABSTOP, 224, 68, 62, 10));
+
+    add(Item(1072, WC_BUTTON, "Print range", BS_GROUPBOX, 7, 86, 156, 90));
+    add(Item(1056, WC_BUTTON, "&All", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 14, 99, 40, 10));
+    add(Item(1058, WC_BUTTON, "Pa&ges", BS_AUTORADIOBUTTON, 14, 113, 40, 10));
+    add(Item(1057, WC_BUTTON, "&Selection", BS_AUTORADIOBUTTON, 14, 127, 46, 10));
+    add(Item(2282, WC_EDIT, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 60, 112, 96, 12));
+    add(Item(1089, WC_STATIC, "&from:", kPrintLabel, 62, 128, 20, 8));
+    add(Item(1152, WC_EDIT, "", ES_NUMBER | WS_BORDER | WS_TABSTOP, 84, 126, 22, 12));
+    add(Item(1090, WC_STATIC, "&to:", kPrintLabel, 110, 128, 14, 8));
+    add(Item(1153, WC_EDIT, "", ES_NUMBER | WS_BORDER | WS_TABSTOP, 126, 126, 22, 12));
+    add(Item(-1, WC_STATIC, "Enter page numbers and.or page ranges separated by commas. For example 1,3,5-12",
+             kPrintLabel, 14, 142, 142, 30));
+
+    add(Item(1073, WC_BUTTON, "Copies", BS_GROUPBOX, 169, 86, 124, 90));
+    add(Item(1092, WC_STATIC, "Number of &copies:", kPrintLabel, 176, 101, 66, 8));
+    add(Item(1154, WC_EDIT, "", ES_NUMBER | WS_BORDER | WS_TABSTOP, 246, 99, 30, 12));
+    add(Item(1086, WC_STATIC, "", SS_ETCHEDFRAME, 176, 118, 40, 26));
+    add(Item(1041, WC_BUTTON, "C&ollate", BS_AUTOCHECKBOX | WS_TABSTOP, 224, 126, 50, 10));
+
+    add(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 183, 181, 50, 14));
+    add(Item(2, WC_BUTTON, "Cancel", kPrintButton, 243, 181, 50, 14));
+    return dialog;
+}
+
+// A print preview bar: the framework's preview buttons, the destination's
+// own Print... and Settings... (0 for none), and the framework's Print
+// kept hidden where the destination has its own.
+DialogTemplate PreviewBar(int id, int printCommand, int settingsCommand)
+{
+    DialogTemplate bar = Dialog(id, "", WS_CHILD, 440, 18);
+    constexpr int kPreviewPrint = 58116;
+    struct PreviewButton {
+        int id;
+        const char* text;
+    };
+    const PreviewButton buttons[] = {
+        {printCommand, "&Print..."},    {58114, "&Next Page"},  {58115, "Pre&v Page"}, {58113, "&Two Page"},
+        {58117, "Zoom &In"},            {58118, "Zoom &Out"},   {58112, "&Close"},     {settingsCommand, "Se&ttings..."},
+    };
+    int x = 3;
+    for (const PreviewButton& button : buttons) {
+        if (!button.id)
+            continue;
+        bar.controls.push_back(Item(button.id, WC_BUTTON, button.text, kPrintButton, x, 2, 50, 14));
+        x += 53;
+    }
+    if (printCommand != kPreviewPrint) {
+        DialogItemTemplate standard = Item(kPreviewPrint, WC_BUTTON, "&Print...", kPrintButton, x, 2, 50, 14);
+        standard.hidden = true;
+        bar.controls.push_back(standard);
+    }
+    return bar;
+}
+
+} // namespace
+
+void RegisterPrintDialogTemplates()
+{
+    RegisterDialogTemplate(PageListPrintDialog());
+    RegisterDialogTemplate(PreviewBar(4456, 58116, 4141));
+    RegisterDialogTemplate(PreviewBar(4492, 2450, 2445));
+    RegisterDialogTemplate(PreviewBar(4493, 2449, 2446));
+    RegisterDialogTemplate(PreviewBar(4494, 2448, 2447));
+    RegisterDialogTemplate(PreviewBar(4779, 2825, 2824));
+    RegisterDialogTemplate(PreviewBar(4763, 58116, 0));
+}

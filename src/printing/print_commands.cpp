@@ -1,0 +1,155 @@
+#include "printing/print_commands.h"
+
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "document/undo_steps.h"
+#include "foundation/message_boxes.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/framework/print_dialog.h"
+#include "platform/framework/win_app.h"
+#include "platform/base/global_memory.h"
+#include "platform/gdi/printers.h"
+#include "platform/windows/messages.h"
+#include "printing/print_page_state.h"
+#include "printsettings/print_accessors.h"
+#include "printsettings/print_page_count.h"
+#include "shell/main_frame.h"
+#include "shell/post_frame_command.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+void LeavePrintPreview()
+{
+    CMainFrame* frame = GetMainFrame();
+    if (frame && frame->IsPrintPreview())
+        frame->SendMessage(WM_CLOSE, 0, 0);
+}
+
+// The printer setup: the chosen printer and paper become the
+// application's.
+BOOL RunPrinterSetup()
+{
+    PRINTDLG record{};
+    record.lStructSize = sizeof record;
+    CMainFrame* frame = GetMainFrame();
+    record.hwndOwner = frame ? frame->GetSafeHwnd() : nullptr;
+    CWinApp* app = AfxGetApp();
+    DEVMODE mode{};
+    if (app && app->GetPrinterDeviceDefaults(&mode) && mode.dmDeviceName[0]) {
+        const std::string name(mode.dmDeviceName, strnlen(mode.dmDeviceName, CCHDEVICENAME));
+        record.hDevNames = MakeDevNamesBlock(name, "", name == DefaultPrinterName());
+        record.hDevMode = MakeDevModeBlock(mode);
+    }
+    const int pages = std::max(1, GetPrintOption(9));
+    record.nFromPage = record.nMinPage = record.nCopies = 1;
+    record.nToPage = record.nMaxPage = (WORD)std::min(pages, 0xFFFF);
+    record.Flags = PD_PRINTSETUP;
+    if (PrintDlg(&record) && app && record.hDevMode && ReadDevModeBlock(record.hDevMode, &mode)) {
+        std::string printer, output;
+        if (record.hDevNames && ReadDevNamesBlock(record.hDevNames, &printer, &output)) {
+            std::memset(mode.dmDeviceName, 0, CCHDEVICENAME);
+            std::strncpy(mode.dmDeviceName, printer.c_str(), CCHDEVICENAME - 1);
+        }
+        app->SetPrinterDeviceDefaults(mode);
+    }
+    GlobalFree(record.hDevNames);
+    GlobalFree(record.hDevMode);
+    return TRUE;
+}
+
+CTavelView* ActiveDesignView()
+{
+    return GetActiveDocument() ? GetActiveView() : nullptr;
+}
+
+} // namespace
+
+BOOL PrintCommand(BOOL showSettings, int destination, BOOL machineWorksheet)
+{
+    SetMachineWorksheetPrint(machineWorksheet);
+    CTavelDoc* document = GetActiveDocument();
+    const CString title = document ? CString(document->UpdateTitle(FALSE)) : CString();
+    if (showSettings && document && !document->IsPageLayoutType() &&
+        !RunPrintSettings(TRUE, FALSE, destination, 0))
+        return FALSE;
+    PrintDesign(title.GetString(), FALSE, destination);
+    return TRUE;
+}
+
+BOOL PrintDesign(const char*, BOOL setupOnly, int destination)
+{
+    if (destination == PRINT_TO_PRINTER) {
+        if (setupOnly)
+            return RunPrinterSetup();
+        PostFrameCommand(ID_FILE_PRINT);
+        return TRUE;
+    }
+    if (destination >= PRINT_TO_BITMAP && destination <= PRINT_TO_PDF) {
+        // Bitmap, EPS and PDF files are written by writers not part of this
+        // version; print preview of the destination still works.
+        ShowError("Printing to a bitmap, EPS or PDF file is not available in this version.\n"
+                  "Print to the \"PDF File\" printer to make a PDF file.");
+        return TRUE;
+    }
+    return TRUE;
+}
+
+BOOL RunPrintFrameCommand(int id)
+{
+    switch (id) {
+    case 4005:
+    case 4770:
+        RecordUndoStep("Print Settings", TRUE);
+        PrintCommand(TRUE, PRINT_TO_PRINTER, FALSE);
+        return TRUE;
+    case 4771:
+        RecordUndoStep("Print Settings", TRUE);
+        PrintCommand(TRUE, PRINT_TO_PRINTER, TRUE);
+        return TRUE;
+    case 4325:
+    case 4343:
+    case 4780:
+        RecordUndoStep("Print Settings", TRUE);
+        PrintCommand(TRUE, id == 4325 ? PRINT_TO_BITMAP : id == 4343 ? PRINT_TO_EPS : PRINT_TO_PDF, FALSE);
+        return TRUE;
+    case 4006:
+        PrintDesign("", TRUE, PRINT_TO_PRINTER);
+        return TRUE;
+    case 4917:
+    case 4918:
+    case 4919:
+    case 5920:
+        if (CTavelView* view = ActiveDesignView())
+            view->PrintPreviewOfKind(id == 5920 ? 4 : id - 4916);
+        return TRUE;
+    case 2445:
+    case 2446:
+    case 2447:
+    case 2824: {
+        LeavePrintPreview();
+        RecordUndoStep("Print Settings", TRUE);
+        const int destination = id == 2824 ? 4 : id - 2444;
+        PrintCommand(TRUE, destination, FALSE);
+        return TRUE;
+    }
+    case 2448:
+    case 2449:
+    case 2450:
+    case 2825: {
+        LeavePrintPreview();
+        const int destination = id == 2825 ? 4 : 2451 - id;
+        PrintCommand(FALSE, destination, FALSE);
+        return TRUE;
+    }
+    case 4141:
+        // The settings leave the preview first; the Print Settings dialog
+        // itself is answered by the frame's other handlers.
+        LeavePrintPreview();
+        return FALSE;
+    default: return FALSE;
+    }
+}
