@@ -1,10 +1,10 @@
 #include "motifs/shape_outline.h"
+#include "foundation/angle_constants.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307;
 constexpr double kQuarterPi = 0.785398163375;
 
 } // namespace
