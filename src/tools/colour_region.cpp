@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "tools/area_selection.h"
+#include "tools/quarter_neighbours.h"
 
 #include <vector>
 
@@ -12,20 +13,6 @@ bool ColourMatches(int quarter, int colour)
 {
     return colour < 0 ? quarter != 0 : quarter == colour;
 }
-
-// The half cell of each quarter index of a cell: 0 top-left,
-// 1 bottom-left, 2 top-right, 3 bottom-right.
-constexpr int kQuarterColumn[4] = {0, 0, 1, 1};
-constexpr int kQuarterRow[4] = {0, 1, 0, 1};
-
-// The two quarters of neighbouring cells that touch each quarter along a
-// side: (dx, dy, quarter).
-constexpr int kOuterNeighbours[4][2][3] = {
-    {{-1, 0, 2}, {0, -1, 1}},
-    {{-1, 0, 3}, {0, 1, 0}},
-    {{0, -1, 3}, {1, 0, 0}},
-    {{1, 0, 1}, {0, 1, 2}},
-};
 
 struct Entry {
     int x;

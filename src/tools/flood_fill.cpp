@@ -14,9 +14,11 @@
 #include "platform/windows/keyboard_state.h"
 #include "platform/windows/messages.h"
 #include "stitches/stitch_code_kinds.h"
+#include "tools/active_design_queries.h"
 #include "tools/area_selection.h"
 #include "tools/colour_region.h"
 #include "tools/line_segment_index.h"
+#include "tools/quarter_neighbours.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -24,10 +26,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kKnittingType = 2;
-constexpr int kLongStitchType = 0x40000;
-constexpr int kBeadType = 0x200000;
 
 // The colours the Flood Fill tool has picked: single colours, a set of
 // them, or a range by RGB box and HSV box.
@@ -122,18 +120,6 @@ std::vector<char> BuildBarrierMap(CTavelDoc* document)
     card->MarkApertureCells(barrier.data());
     return barrier;
 }
-
-// Memory order of a cell's quarters and their half cells.
-constexpr int kQuarterColumn[4] = {0, 0, 1, 1};
-constexpr int kQuarterRow[4] = {0, 1, 0, 1};
-// The two quarters of neighbouring cells along each quarter's outer sides:
-// (dx, dy, quarter).
-constexpr int kOuterNeighbours[4][2][3] = {
-    {{-1, 0, 2}, {0, -1, 1}},
-    {{-1, 0, 3}, {0, 1, 0}},
-    {{0, -1, 3}, {1, 0, 0}},
-    {{1, 0, 1}, {0, 1, 2}},
-};
 
 struct QuarterEntry {
     int x, y, quarter;
