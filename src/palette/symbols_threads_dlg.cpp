@@ -10,6 +10,7 @@
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "palette/reassign_symbols_dlg.h"
+#include "palette/solid_fill.h"
 #include "palette/symbol_assignment.h"
 #include "palette/symbol_set.h"
 #include "platform/gdi/cdc.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-constexpr UINT IDD_BLANK = 144;
+constexpr UINT IDD_BLANK_PAGE = 144;
 constexpr int kScrollBar = 13;
 constexpr int kCrossStitches = 14, kLines = 15, kFrenchKnots = 17;
 constexpr int kShowCurrent = 18, kShowUsed = 19, kShowAll = 20;
@@ -62,7 +63,7 @@ bool IsLaceDesign(CTavelDoc* document)
     return document && (document->GetDesignType() == 2048 || document->GetDesignType() == 8192);
 }
 
-CPaletteColour* Entry(int colour)
+CPaletteColour* SymbolEntry(int colour)
 {
     CTavelDoc* document = GetActiveDocument();
     if (!document || colour < 1 || colour >= kColours)
@@ -72,7 +73,7 @@ CPaletteColour* Entry(int colour)
 
 CSymbolRef* SymbolOf(int colour)
 {
-    CPaletteColour* entry = Entry(colour);
+    CPaletteColour* entry = SymbolEntry(colour);
     if (!entry)
         return nullptr;
     switch (g_kind) {
@@ -82,7 +83,7 @@ CSymbolRef* SymbolOf(int colour)
     }
 }
 
-int SymbolCount()
+int SymbolCountOfKind()
 {
     CSymbolSet* set = GetSymbolSet();
     if (!set)
@@ -140,13 +141,6 @@ bool ClearInvalidSymbols(CTavelDoc* document)
         }
     }
     return cleared;
-}
-
-void FillRect(HDC dc, const RECT& rect, COLORREF colour)
-{
-    HBRUSH brush = CreateSolidBrush(colour);
-    ::FillRect(dc, &rect, brush);
-    DeleteObject(brush);
 }
 
 // The knot symbol as a square of 2r + 1 pixels centred on the point.
@@ -232,7 +226,7 @@ int ShowSymbolsAndThreads(int firstRow, BOOL threadNamesMode)
 }
 
 CSymbolsThreadsDlg::CSymbolsThreadsDlg(CWnd* parent, CColourKeyTable* table)
-    : CBaseDialog(IDD_BLANK, parent), m_table(table)
+    : CBaseDialog(IDD_BLANK_PAGE, parent), m_table(table)
 {
 }
 
@@ -422,7 +416,7 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
 
 void CSymbolsThreadsDlg::BuildGrid()
 {
-    const int count = SymbolCount();
+    const int count = SymbolCountOfKind();
     const int top = 8 * H;
     const int width = aw - m_gx, height = ah - top;
     // Cells grow only while the grid fits, and never beyond the free area,
@@ -488,7 +482,7 @@ int CSymbolsThreadsDlg::SymbolIdOf(int colour)
 
 int CSymbolsThreadsDlg::CellIdOf(int symbolId) const
 {
-    for (int p = 0; p < SymbolCount(); ++p)
+    for (int p = 0; p < SymbolCountOfKind(); ++p)
         if (SymbolIdAt(p) == symbolId)
             return FirstCellId() + p;
     return 0;
@@ -614,7 +608,7 @@ BOOL CSymbolsThreadsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     const int position = id - FirstCellId();
-    if (position >= 0 && position < SymbolCount() && m_current > 0) {
+    if (position >= 0 && position < SymbolCountOfKind() && m_current > 0) {
         RedrawCellOf(m_current);
         const int symbolId = SymbolIdAt(position);
         if (g_kind == kLines)
@@ -698,7 +692,7 @@ void CSymbolsThreadsDlg::PaintSwatches(HDC dc)
         return;
     for (const Row& row : m_shownRows) {
         RECT swatch{m_xe + 2, row.y, m_xe + 2 + R, row.y + R};
-        FillRect(dc, swatch, ColourIndexToColorRef(row.colour));
+        FillSolid(dc, swatch, ColourIndexToColorRef(row.colour));
     }
 }
 
@@ -713,9 +707,9 @@ void CSymbolsThreadsDlg::DrawItem(DRAWITEMSTRUCT* item)
         const int i = id - kFirstSymbolColour;
         const CSymbolRef* ref = SymbolOf(m_current);
         const COLORREF colour = SymbolColourToRgb(1 << i);
-        FillRect(dc, rect, ref && ref->GetColour() == colour ? RGB(0, 0, 0) : RGB(255, 255, 255));
+        FillSolid(dc, rect, ref && ref->GetColour() == colour ? RGB(0, 0, 0) : RGB(255, 255, 255));
         RECT inner{rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2};
-        FillRect(dc, inner, colour);
+        FillSolid(dc, inner, colour);
         return;
     }
     if (id > kFirstRow && id < kFirstRow + kColours) {
@@ -723,7 +717,7 @@ void CSymbolsThreadsDlg::DrawItem(DRAWITEMSTRUCT* item)
         return;
     }
     const int position = id - FirstCellId();
-    if (position >= 0 && position < SymbolCount())
+    if (position >= 0 && position < SymbolCountOfKind())
         DrawCell(dc, position, rect);
 }
 
@@ -734,7 +728,7 @@ void CSymbolsThreadsDlg::DrawRow(HDC dc, int colour, const RECT& button)
     const CSymbolRef* ref = SymbolOf(colour);
     if (!set || !ref)
         return;
-    FillRect(dc, button, RGB(255, 255, 255));
+    FillSolid(dc, button, RGB(255, 255, 255));
     const int x = button.left + 2, y = button.top;
     const COLORREF ink = ref->GetColour();
     if (g_kind == kCrossStitches) {
@@ -769,15 +763,15 @@ void CSymbolsThreadsDlg::DrawCell(HDC dc, int position, const RECT& rect)
     const COLORREF usage = users == 0 ? RGB(255, 255, 255) : users == 1 ? RGB(255, 255, 0) : RGB(255, 0, 0);
     const int x = rect.left, y = rect.top;
     if (g_kind == kCrossStitches) {
-        FillRect(dc, rect, usage);
+        FillSolid(dc, rect, usage);
         set->DrawCrossStitchSymbol(dc, symbolId, x + 1, y + 1, m_cellWidth - 2, m_cellHeight - 2, usage, RGB(0, 0, 0));
     } else if (g_kind == kFrenchKnots) {
-        FillRect(dc, rect, usage);
+        FillSolid(dc, rect, usage);
         DrawKnot(dc, x + m_cellWidth / 2, y + m_cellHeight / 2, (m_cellWidth - 2) / 3, symbolId, RGB(0, 0, 0));
     } else {
         const int w = m_cellWidth, h = m_cellHeight;
         RECT area{x, y, x + w - 2, y + h - 2};
-        FillRect(dc, area, usage);
+        FillSolid(dc, area, usage);
         DrawLineSample(dc, {x + 2, y + (h - 2) / 2}, {x + w - 4, y + (h - 2) / 2}, (w - 6) / 3, RGB(0, 0, 0),
                        symbolId);
     }
