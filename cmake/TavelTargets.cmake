@@ -1,3 +1,17 @@
+# tavel_batch_sources(target): compile the target's .cpp files in batches,
+# several files of one folder to a unit (CMake's unity build); the libraries
+# of src/ and resources/ are built so. A batch parses the platform and
+# standard headers and generates their inline and template code once
+# instead of once per file. File-local names must therefore say what they
+# are for (scripts/unity_names lists the ones that would clash). A file whose macros
+# or local names make batching unsound opts out with the source property
+# SKIP_UNITY_BUILD_INCLUSION, beside a comment saying why.
+function(tavel_batch_sources target)
+  if(TAVEL_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TAVEL_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # tavel_add_library(name folder): a static library tavel_<name> of every
 # .cpp under the folder, so that adding a file needs no edit here. Headers
 # are included by their path below src/ ("platform/cstring.h") or below the
@@ -9,6 +23,7 @@ function(tavel_add_library name folder)
     set(sources "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
   endif()
   add_library(tavel_${name} STATIC ${sources})
+  tavel_batch_sources(tavel_${name})
   target_include_directories(tavel_${name} PUBLIC "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}")
 endfunction()
 

@@ -322,6 +322,10 @@ constexpr MenuTableItem kDesignMenu[] = {
 constexpr MenuTableItem kTemplateMenu[] = {TAVEL_SHORT_MENU(TAVEL_TEMPLATE_SAVES)};
 constexpr MenuTableItem kPageLayoutMenu[] = {TAVEL_SHORT_MENU(TAVEL_DESIGN_SAVES)};
 constexpr MenuTableItem kGarmentMenu[] = {TAVEL_SHORT_MENU(TAVEL_DESIGN_SAVES)};
+#undef TAVEL_SHORT_MENU
+#undef TAVEL_TEMPLATE_OPENERS
+#undef TAVEL_DESIGN_SAVES
+#undef TAVEL_TEMPLATE_SAVES
 
 // The raw document menu the framework installs with a new design window;
 // the frame replaces it as soon as it sees the sentinel item 4313.

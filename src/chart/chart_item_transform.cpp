@@ -25,7 +25,7 @@ int QuarterAtOffset(int x, int y)
     return 0;
 }
 
-CCell OrientCell(const CCell& cell, int orientation)
+CCell OrientItemCell(const CCell& cell, int orientation)
 {
     CCell out;
     for (int q = 0; q < 4; q++) {
@@ -112,7 +112,7 @@ void TransformChartInto(CChart* source, CChart* target, int orientation, int sca
             OrientPoint(orientation, stampX, stampY, i, j, &tx, &ty);
             const CCell cell = *from->GetCellAt(i * n, j * n);
             if (cell.IsNotAll(0))
-                target->SetCellAt(tx, ty, OrientCell(cell, orientation));
+                target->SetCellAt(tx, ty, OrientItemCell(cell, orientation));
             int rx = scale >= 2 ? i / scale : i * n, ry = scale >= 2 ? j / scale : j * n;
             if (const CStitchCell* record = source->GetStitchCellAt(rx, ry)) {
                 CStitchCell turned(*record);

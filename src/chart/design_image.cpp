@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kMaxPictureSide = 400;
-constexpr int kLongStitchDesign = 0x40000;
+constexpr int kImageLongStitchType = 0x40000;
 
 } // namespace
 
@@ -173,7 +173,7 @@ void CDesignImage::DrawLine(const CLineSegment& line)
     // Ends from a file may also lie far outside the picture: only the steps
     // that can reach it are walked (a half cell wider each way, as a step
     // of the long-stitch form paints the cell around it).
-    const bool longStitch = GetDocument() && GetDocument()->GetDesignType() == kLongStitchDesign;
+    const bool longStitch = GetDocument() && GetDocument()->GetDesignType() == kImageLongStitchType;
     long long fromX, toX, fromY, toY;
     if (!LineStepRange(x0, dx, n, -1, (long long)m_workingWidth * m_scale, fromX, toX) ||
         !LineStepRange(y0, dy, n, -1, (long long)m_workingHeight * m_scale, fromY, toY))

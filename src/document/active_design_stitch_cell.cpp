@@ -22,7 +22,7 @@ BOOL WriteRecord(CDesign* design, int x, int y, const CStitchCell& record)
     return TRUE;
 }
 
-bool InGrid(const CDesign* design, int x, int y)
+bool InStitchGrid(const CDesign* design, int x, int y)
 {
     return x >= 0 && y >= 0 && x < design->GetWidth() && y < design->GetHeight();
 }
@@ -32,7 +32,7 @@ bool InGrid(const CDesign* design, int x, int y)
 void SetActiveDesignStitchCell(int x, int y, const CStitchCell* record, BOOL redraw, BOOL symmetric)
 {
     CTavelDoc* document = GetActiveDocument();
-    if (!document || !InGrid(document, x, y))
+    if (!document || !InStitchGrid(document, x, y))
         return;
     const CAreaSelection& selection = GetActiveAreaSelection();
     if (!selection.ContainsCell(x, y))
@@ -49,7 +49,7 @@ void SetActiveDesignStitchCell(int x, int y, const CStitchCell* record, BOOL red
     const int count = GetAutoRepeatCellCopies(document->GetAutoRepeatSettings(), x, y, copies);
     for (int i = 0; i < count; i++) {
         const AutoRepeatCellCopy& copy = copies[i];
-        if (!InGrid(document, copy.x, copy.y) || !selection.ContainsCell(copy.x, copy.y))
+        if (!InStitchGrid(document, copy.x, copy.y) || !selection.ContainsCell(copy.x, copy.y))
             continue;
         CStitchCell image = source;
         image.Transform(copy.step.rotation, copy.step.across, copy.step.down);

@@ -32,10 +32,10 @@ namespace {
 constexpr size_t kPaletteRecord = 14;
 constexpr int kMostPaletteRecords = 255;
 constexpr size_t kGridStart = 220;
-constexpr size_t kLineRecord = 24;
+constexpr size_t kCltLineRecord = 24;
 constexpr size_t kObjectRecord = 34;
 constexpr int kHardanger = 2;
-constexpr int kKnitting = 3;
+constexpr int kCltKnitting = 3;
 
 // A stored colour number as a palette colour: 0 and 255 both give 1.
 int PaletteColourOf(unsigned stored)
@@ -147,9 +147,9 @@ void ReadGrid(CImportReader& in, CTavelDoc* document, int width, int height, BOO
 
 void ReadLines(CImportReader& in, unsigned count, BOOL hardanger)
 {
-    BYTE record[kLineRecord] = {};
+    BYTE record[kCltLineRecord] = {};
     for (unsigned i = 0; i < count && in.Remaining() >= 4; ++i) {
-        in.Read(record, kLineRecord);
+        in.Read(record, kCltLineRecord);
         const unsigned stored = RecordU16(record, 4) | RecordU16(record, 6) << 16;
         int colour = PaletteColourOf(stored);
         int width = GetNormalLineWidth();
@@ -293,7 +293,7 @@ BOOL ImportCltData(const BYTE* data, size_t size, const BYTE* palette, size_t pa
     const unsigned hasLines = in.U32At(160), lineCount = in.U32At(164), objectCount = in.U32At(180);
     const unsigned kind = in.U32At(196);
     ResizeActiveDesign((int)width, (int)height, TRUE, 0, 0, 1);
-    if (kind == kHardanger || kind == kKnitting)
+    if (kind == kHardanger || kind == kCltKnitting)
         SetChartKind(document, (int)kind);
     const BOOL hardanger = kind == kHardanger;
     ClearActiveDesignLines();

@@ -15,7 +15,7 @@ namespace {
 constexpr int kOldNameField = 41;
 constexpr int kRecordSize = 16;
 
-int Remaining(CStream* stream)
+int TemplateBytesRemaining(CStream* stream)
 {
     int left = GetStreamLength(stream) - TellStream(stream);
     return left > 0 ? left : 0;
@@ -160,7 +160,7 @@ BOOL CDesignTemplate::ReadFields(CStream* stream, BOOL oldForm, BOOL skipPoints)
         !ReadInt(stream, &count) || count < 0)
         return FALSE;
     // The count cannot promise more records than the data holds.
-    count = std::min(count, Remaining(stream) / kRecordSize);
+    count = std::min(count, TemplateBytesRemaining(stream) / kRecordSize);
     for (int i = 0; i < count; ++i) {
         ApertureLine line;
         if (!ReadRecord(stream, &line))

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kFullStitch = 4389;
+constexpr int kFullStitchToolCommand = 4389;
 constexpr int kKnitStitch = 4219;
 constexpr int kSingleBackstitch = 4390;
 constexpr int kCrochetStitch = 4233;
@@ -23,7 +23,7 @@ constexpr int kVerticalLongStitch = 4511;
 constexpr int kBeads = 4230;
 
 constexpr DesignTypeRow kRows[] = {
-    {1, "Cross", "Cross Stitch", "Cross", "Cross.dpl", kFullStitch},
+    {1, "Cross", "Cross Stitch", "Cross", "Cross.dpl", kFullStitchToolCommand},
     {2, "Knit", "Knitting", "Knit", "Knit.dpl", kKnitStitch},
     {4, "Blackwork", "Blackwork", "Blackwork", "Blackwrk.dpl", kSingleBackstitch},
     {16, "Needlepoint", "Needlepoint", "Needlepoint", "Needlep.dpl", kSingleBackstitch},
@@ -33,12 +33,12 @@ constexpr DesignTypeRow kRows[] = {
     {512, "Template", "Template", "Template", "Template.dpl", kAnywhereLine},
     {1024, "Template", "Template", "Template", "Template.dpl", kAnywhereLine},
     {2048, "Torchon Lace", "Torchon lace", "Lace", "Lace.dpl", kLacePin},
-    {4096, "XS Font", "Cross Stitch Font", "XSFont", "Cross.dpl", kFullStitch},
+    {4096, "XS Font", "Cross Stitch Font", "XSFont", "Cross.dpl", kFullStitchToolCommand},
     {8192, "Lace", "Lace", "Lace", "Lace.dpl", kLacePin},
-    {0x4000, "Page Layout", "Page Layout", "PageLayout", "Cross.dpl", kFullStitch},
-    {0x8000, "Thread Organiser", "Thread Organiser", "ThreadOrganiser", "Cross.dpl", kFullStitch},
+    {0x4000, "Page Layout", "Page Layout", "PageLayout", "Cross.dpl", kFullStitchToolCommand},
+    {0x8000, "Thread Organiser", "Thread Organiser", "ThreadOrganiser", "Cross.dpl", kFullStitchToolCommand},
     {0x10000, "Template", "Template", "Template", "Template.dpl", kAnywhereLine},
-    {0x20000, "Rug", "Rug", "Rug", "Rug.dpl", kFullStitch},
+    {0x20000, "Rug", "Rug", "Rug", "Rug.dpl", kFullStitchToolCommand},
     {0x40000, "Long Stitch", "Long Stitch", "LongStitch", "LongStch.dpl", kVerticalLongStitch},
     {0x80000, "Template", "Template", "Template", "Template.dpl", kAnywhereLine},
     {0x200000, "Bead", "Bead", "Bead", "Bead.dpl", kBeads},

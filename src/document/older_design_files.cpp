@@ -49,7 +49,7 @@ enum RecordCode {
     kAreaSelection = -16,
 };
 
-int Remaining(CStream* stream)
+int OlderBytesRemaining(CStream* stream)
 {
     int left = GetStreamLength(stream) - TellStream(stream);
     return left > 0 ? left : 0;
@@ -262,7 +262,7 @@ struct OlderReader {
     BOOL ReadText()
     {
         short kind = 0, length = 0;
-        if (!ReadShort(stream, &kind) || !ReadShort(stream, &length) || length < 0 || length > Remaining(stream))
+        if (!ReadShort(stream, &kind) || !ReadShort(stream, &length) || length < 0 || length > OlderBytesRemaining(stream))
             return FALSE;
         char text[kTextBuffer] = {};
         int kept = std::min((int)length, kTextBuffer - 1);
@@ -423,7 +423,7 @@ struct OlderReader {
             return FALSE;
         width = w;
         height = h;
-        if (!IsValidChartSize(width, height) || SmallestGrid(version, width, height) > Remaining(stream))
+        if (!IsValidChartSize(width, height) || SmallestGrid(version, width, height) > OlderBytesRemaining(stream))
             return FALSE;
         ResizeActiveDesign(width, height, !(flags & 1), 0, 0, 1);
         if (!ReadGrid() || !ReadColourMap())

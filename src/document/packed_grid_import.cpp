@@ -66,7 +66,7 @@ private:
     BYTE m_last = 0;
 };
 
-void WriteCell(int x, int y, const CCell& cell)
+void WritePackedGridCell(int x, int y, const CCell& cell)
 {
     SetActiveDesignCell(x, y, &cell, FALSE, TRUE);
 }
@@ -110,7 +110,7 @@ CCell TwoColourCellB(BYTE c, BYTE d)
 }
 
 // Resizes the active design, empties its lines and sets the palette size.
-void StartImport(int width, int height, int colours, BOOL warn)
+void StartPackedGridImport(int width, int height, int colours, BOOL warn)
 {
     ResizeActiveDesign(width, height, TRUE, 0, 0, 1);
     ClearActiveDesignLines();
@@ -124,7 +124,7 @@ void ReadPackedGrid(CPackedBytes& in, int width, int height, int bytesPerCell, C
     for (int y = 0; y < height; ++y) {
         in.UnpackRow(row.data(), row.size());
         for (int x = 0; x < width; ++x)
-            WriteCell(x, y, rule(row[(size_t)x * bytesPerCell], row[(size_t)x * bytesPerCell + 1]));
+            WritePackedGridCell(x, y, rule(row[(size_t)x * bytesPerCell], row[(size_t)x * bytesPerCell + 1]));
     }
 }
 
@@ -186,7 +186,7 @@ BOOL ImportThousandGrid(const BYTE* data, size_t size, int colours, void (*table
 {
     if (size <= kLongHeaderStart)
         return FALSE;
-    StartImport(1000, 1000, colours, FALSE);
+    StartPackedGridImport(1000, 1000, colours, FALSE);
     CPackedBytes in(data, size, kLongHeaderStart);
     ReadPackedGrid(in, 1000, 1000, 4, TwoColourCellB);
     HoldScreenPaletteUpdates(TRUE);
@@ -206,7 +206,7 @@ BOOL ImportPt3Data(const BYTE* data, size_t size)
     constexpr int kWidth = 200, kHeight = 120, kCells = kWidth * kHeight;
     if (size == 0)
         return FALSE;
-    StartImport(kWidth, kHeight, 16, FALSE);
+    StartPackedGridImport(kWidth, kHeight, 16, FALSE);
     CPackedBytes in(data, size, 0);
     std::vector<BYTE> plane1(kCells), plane2(kCells);
     for (int x = 0; x < kWidth; ++x)
@@ -248,7 +248,7 @@ BOOL ImportPt3Data(const BYTE* data, size_t size)
             unknown = TRUE;
             break;
         }
-        WriteCell(x, y, cell);
+        WritePackedGridCell(x, y, cell);
     }
     if (unknown && !g_unknownHalfStitchShown) {
         g_unknownHalfStitchShown = TRUE;
@@ -264,7 +264,7 @@ BOOL ImportPt5Data(const BYTE* data, size_t size)
     const size_t start = gold ? kLongHeaderStart : 0;
     if (size <= start)
         return FALSE;
-    StartImport(300, 300, 72, FALSE);
+    StartPackedGridImport(300, 300, 72, FALSE);
     CPackedBytes in(data, size, start);
     ReadPackedGrid(in, 300, 300, 2, TwoColourCellA);
     const int scale = gold ? 1 : 4;
@@ -284,7 +284,7 @@ BOOL ImportPt6Data(const BYTE* data, size_t size)
 {
     if (size <= kLongHeaderStart)
         return FALSE;
-    StartImport(500, 500, 150, FALSE);
+    StartPackedGridImport(500, 500, 150, FALSE);
     CPackedBytes in(data, size, kLongHeaderStart);
     ReadPackedGrid(in, 500, 500, 2, TwoColourCellB);
     HoldScreenPaletteUpdates(TRUE);
@@ -332,14 +332,14 @@ BOOL ImportPrjData(const BYTE* data, size_t size)
     // The grid is stored unpacked: a size the file cannot hold is damaged.
     if (size <= kGridStart || !IsValidChartSize(width, height) || (size_t)width * (size_t)height > size - kGridStart)
         return FALSE;
-    StartImport(width, height, 32, TRUE);
+    StartPackedGridImport(width, height, 32, TRUE);
     const int last = GetActiveLastColourIndex();
     in.Seek(kGridStart);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             BYTE b = 0;
             in.ReadByte(&b);
-            WriteCell(x, y, CCell(last > 0 ? b % last : 0));
+            WritePackedGridCell(x, y, CCell(last > 0 ? b % last : 0));
         }
     }
     SetActiveDocumentChanged(TRUE);

@@ -64,7 +64,7 @@ void SetQuarters(CCell* cell, int mask, int colour)
         cell->SetQuarter(CCell::BOTTOM_RIGHT, colour);
 }
 
-void WriteCell(int x, int y, const CCell& cell)
+void WritePatCell(int x, int y, const CCell& cell)
 {
     SetActiveDesignCell(x, y, &cell, FALSE, TRUE);
 }
@@ -146,7 +146,7 @@ BOOL IsGridSizeSound(long long width, long long height, size_t remaining, long l
            width * height <= (long long)remaining * cellsPerByte;
 }
 
-void StartImport(int width, int height, BOOL noRedraw)
+void StartPatImport(int width, int height, BOOL noRedraw)
 {
     ResizeActiveDesign(width, height, !noRedraw, 0, 0, 1);
     ClearActiveDesignLines();
@@ -164,7 +164,7 @@ BOOL ImportPlain(const BYTE* data, size_t size, BOOL noRedraw)
     // Each (count, colour) pair covers at most 255 cells.
     if (size < kPlanes || !IsGridSizeSound(width, height, size - kPlanes, 128))
         return FALSE;
-    StartImport(width, height, noRedraw);
+    StartPatImport(width, height, noRedraw);
     SetPaletteColourCount(101, FALSE);
     HoldScreenPaletteUpdates(TRUE);
     int lastNamed = -1;
@@ -194,11 +194,11 @@ BOOL ImportPlain(const BYTE* data, size_t size, BOOL noRedraw)
                 if (pending > 0)
                     --pending;
                 if (plane == 0) {
-                    WriteCell(x, y, CCell(pair[1] + 1));
+                    WritePatCell(x, y, CCell(pair[1] + 1));
                 } else if (pair[1] != 0) {
                     CCell cell = ReadCell(x, y);
                     SetQuarters(&cell, CodeMask(kPlainKindEmpties, pair[1]), 0);
-                    WriteCell(x, y, cell);
+                    WritePatCell(x, y, cell);
                 }
             }
         }
@@ -227,7 +227,7 @@ BOOL ImportPlain(const BYTE* data, size_t size, BOOL noRedraw)
         for (int q = 0; q < 4; ++q)
             if (cell.GetQuarter(q) == 0)
                 cell.SetQuarter(q, colour);
-        WriteCell(x, y, cell);
+        WritePatCell(x, y, cell);
     }
     count = 0;
     in.ReadS16(&count);
@@ -300,7 +300,7 @@ BOOL ImportP(const BYTE* data, size_t size, char version, BOOL noRedraw)
         colours = block[33];
         layout = &kP7Palette;
     }
-    StartImport(width, height, noRedraw);
+    StartPatImport(width, height, noRedraw);
     SetPaletteColourCount(colours, FALSE);
     HoldScreenPaletteUpdates(TRUE);
     std::vector<BYTE> record(layout->recordSize);
@@ -326,7 +326,7 @@ BOOL ImportP(const BYTE* data, size_t size, char version, BOOL noRedraw)
             continue;
         CCell cell(colour);
         SetQuarters(&cell, CodeMask(kCellKindEmpties, (int)(value >> 8)), 0);
-        WriteCell((int)(i / height), (int)(i % height), cell);
+        WritePatCell((int)(i / height), (int)(i % height), cell);
     }
 
     BYTE quarter[12];
@@ -338,7 +338,7 @@ BOOL ImportP(const BYTE* data, size_t size, char version, BOOL noRedraw)
             continue;
         CCell cell = ReadCell(x, y);
         SetQuarters(&cell, CodeMask(kQuarterRecordFills, quarter[5]), quarter[4]);
-        WriteCell(x, y, cell);
+        WritePatCell(x, y, cell);
     }
 
     count = 0;
@@ -387,7 +387,7 @@ BOOL ImportLongStrings(const BYTE* data, size_t size, BOOL noRedraw)
     BYTE block[61] = {};
     in.Read(block, sizeof block);
     const int colours = block[53];
-    StartImport((int)width, (int)height, noRedraw);
+    StartPatImport((int)width, (int)height, noRedraw);
     SetPaletteColourCount(colours, FALSE);
     HoldScreenPaletteUpdates(TRUE);
     for (int i = 0; i < colours && in.Remaining() > 0; ++i) {
@@ -438,7 +438,7 @@ BOOL ImportLongStrings(const BYTE* data, size_t size, BOOL noRedraw)
                 done = TRUE;
                 break;
             }
-            WriteCell((int)(i / height), (int)(i % height), cell);
+            WritePatCell((int)(i / height), (int)(i % height), cell);
             if (i == cells - 1) {
                 done = TRUE;
                 break;

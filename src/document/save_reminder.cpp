@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kSaveAllCommand = 4004;
-constexpr int kWholeFileLoad = 0x23;
+constexpr int kReminderWholeFileLoad = 0x23;
 constexpr int kCreateCompressed = 0x11;
 constexpr int kLastBackupNumber = 9999;
 
@@ -190,7 +190,7 @@ int RecoverBackupFiles()
         for (const CString& path : files) {
             ++number;
             CTavelDoc* document = NewDesignDocument(1);
-            CStream* stream = OpenStream(path, kWholeFileLoad, FALSE);
+            CStream* stream = OpenStream(path, kReminderWholeFileLoad, FALSE);
             BOOL read = stream && document && ReadDocumentImage(document, stream, 0);
             if (!read) {
                 if (stream)

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kMostColours = 63;
 constexpr size_t kPartStitchRecord = 16;
-constexpr size_t kLineRecord = 16;
+constexpr size_t kSccLineRecord = 16;
 constexpr size_t kColourRecord = 32;
 
 // A part-stitch record (a, b, c, d) replaces the whole cell: one diagonal
@@ -85,7 +85,7 @@ BOOL ImportSccData(const BYTE* data, size_t size)
     }
 
     in.Seek(lineOffset);
-    for (int i = 0; i < lineCount && in.Read(record, kLineRecord) == kLineRecord; ++i) {
+    for (int i = 0; i < lineCount && in.Read(record, kSccLineRecord) == kSccLineRecord; ++i) {
         const int colour = RecordS16(record, 0);
         if (colour < 1 || colour > kMostColours)
             continue;

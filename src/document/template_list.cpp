@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kKnittingTemplates = 1024;
+constexpr int kListKnittingTemplates = 1024;
 constexpr int kLaceTemplates = 0x10000;
 constexpr int kRugTemplates = 0x80000;
 constexpr int kReadMode = 35;
@@ -34,7 +34,7 @@ void WithProgramFile(const CString& name, int mode, BOOL compress, Read read)
     }
 }
 
-CString LineOf(const CDesignTemplate* t)
+CString ListLineOf(const CDesignTemplate* t)
 {
     return t->GetDescription() + " - " + t->GetApertureName();
 }
@@ -71,7 +71,7 @@ CString CTemplateList::SuppliedFile(int templateKind) const
     if (m_impress)
         return "impress.tpl";
     switch (templateKind) {
-    case kKnittingTemplates:
+    case kListKnittingTemplates:
         return "lostrel.tpl";
     case kRugTemplates:
         return "dunmark.tpl";
@@ -83,7 +83,7 @@ CString CTemplateList::SuppliedFile(int templateKind) const
 CString CTemplateList::UserFile(int templateKind)
 {
     switch (templateKind) {
-    case kKnittingTemplates:
+    case kListKnittingTemplates:
         return "userknit.tpl";
     case kRugTemplates:
         return "userrug.tpl";
@@ -95,7 +95,7 @@ CString CTemplateList::UserFile(int templateKind)
 void CTemplateList::Load(int templateKind, BOOL showFramecraft, BOOL showImpress)
 {
     Clear();
-    BOOL makers = templateKind != kKnittingTemplates && templateKind != kLaceTemplates && templateKind != kRugTemplates;
+    BOOL makers = templateKind != kListKnittingTemplates && templateKind != kLaceTemplates && templateKind != kRugTemplates;
     m_framecraft = showFramecraft && makers ? 1 : 0;
     m_impress = showImpress && makers ? 1 : 0;
     WithProgramFile(SuppliedFile(templateKind), kReadMode, FALSE, [&](CStream* s) { ReadFile(s, 0); });
@@ -172,7 +172,7 @@ int CTemplateList::FindIndexByLine(const char* category, const char* line, int k
 {
     for (int i = 0; i < m_count; ++i) {
         const CDesignTemplate* t = m_slots[i];
-        if (t && t->GetKind() == kind && t->GetCategory() == category && LineOf(t) == line)
+        if (t && t->GetKind() == kind && t->GetCategory() == category && ListLineOf(t) == line)
             return i;
     }
     return m_count;

@@ -109,7 +109,7 @@ BOOL Intersect(const P& a1, const P& a2, const P& b1, const P& b2, P* out, BOOL 
     return FALSE;
 }
 
-BOOL Arc(CEllipseArc* out, double ax, double ay, double bx, double by, double cx, double cy, double aspect)
+BOOL ArcThrough(CEllipseArc* out, double ax, double ay, double bx, double by, double cx, double cy, double aspect)
 {
     if ((ax == bx && ay == by) || (bx == cx && by == cy))
         return FALSE;
@@ -291,15 +291,15 @@ void InterpolatePoint(CDoublePoint* out, const CDoublePoint& a, const CDoublePoi
 
 BOOL ArcThroughPoints(CEllipseArc* out, const CShortPoint& a, const CShortPoint& b, const CShortPoint& c, double aspect)
 {
-    return Arc(out, a.x, a.y, b.x, b.y, c.x, c.y, aspect);
+    return ArcThrough(out, a.x, a.y, b.x, b.y, c.x, c.y, aspect);
 }
 BOOL ArcThroughPoints(CEllipseArc* out, const CIntPoint& a, const CIntPoint& b, const CIntPoint& c, double aspect)
 {
-    return Arc(out, a.x, a.y, b.x, b.y, c.x, c.y, aspect);
+    return ArcThrough(out, a.x, a.y, b.x, b.y, c.x, c.y, aspect);
 }
 BOOL ArcThroughPoints(CEllipseArc* out, const CDoublePoint& a, const CDoublePoint& b, const CDoublePoint& c, double aspect)
 {
-    return Arc(out, a.x, a.y, b.x, b.y, c.x, c.y, aspect);
+    return ArcThrough(out, a.x, a.y, b.x, b.y, c.x, c.y, aspect);
 }
 
 void AddCubicSegmentPoints(const CDoublePoint p[4], int steps, int part, std::vector<CDoublePoint>& out)

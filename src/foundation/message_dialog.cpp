@@ -7,13 +7,13 @@
 #include "shell/product.h"
 
 namespace {
-constexpr UINT kTemplate = 531;
+constexpr UINT kMessageTemplate = 531;
 constexpr int kTextId = 1754;
 constexpr int kCheckId = 2808;
 } // namespace
 
 CMessageDlg::CMessageDlg(const CString& text, int messageId, CWnd* parent)
-    : CBaseDialog(kTemplate, parent), m_text(text), m_messageId(messageId)
+    : CBaseDialog(kMessageTemplate, parent), m_text(text), m_messageId(messageId)
 {
 }
 

@@ -8,7 +8,7 @@
 #include <system_error>
 
 namespace {
-constexpr UINT kTemplate = 278;
+constexpr UINT kSelectFolderTemplate = 278;
 constexpr int kTreeId = 1601;
 constexpr int kFolderTextId = 1602;
 } // namespace
@@ -18,7 +18,7 @@ ON_COMMAND(9, OnHelp)
 END_MESSAGE_MAP()
 
 CSelectFolderDlg::CSelectFolderDlg(CString* result, CWnd* parent, const char* caption)
-    : CBaseDialog(kTemplate, parent), m_result(result), m_caption(caption ? caption : ""), m_hasCaption(caption != nullptr)
+    : CBaseDialog(kSelectFolderTemplate, parent), m_result(result), m_caption(caption ? caption : ""), m_hasCaption(caption != nullptr)
 {
 }
 

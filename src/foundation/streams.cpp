@@ -21,7 +21,7 @@ static_assert(std::endian::native == std::endian::little);
 namespace {
 
 const int kModeMemory = 0x41;
-const int kModeCreateBinary = 0x11;
+const int kStreamModeCreateBinary = 0x11;
 const int kModeReadCopy = 0x23;
 
 bool IsChunkStream(const CStream* stream)
@@ -94,7 +94,7 @@ CStream* OpenStream(const char* path, int mode, BOOL compress)
     CStream* stream = NewStreamRecord();
     if (!stream)
         return nullptr;
-    stream->compressOnClose = compress && mode == kModeCreateBinary;
+    stream->compressOnClose = compress && mode == kStreamModeCreateBinary;
     stream->deleteOnClose = (mode >> 4) == 3;
 
     if (mode == kModeMemory || stream->compressOnClose) {

@@ -5,6 +5,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/dialog_helpers.h"
+#include "lines/annotation_dialog_ids.h"
 #include "lines/annotation_set.h"
 #include "palette/select_symbol_dlg.h"
 #include "palette/palette_colour.h"
@@ -30,15 +31,6 @@ constexpr int kSymbolPreview = 1678;
 constexpr int kSelectCrossStitch = 1675;
 constexpr int kSelectBackstitch = 1676;
 constexpr int kSelectFrenchKnot = 1677;
-constexpr int kTextEdit = 1152;
-constexpr int kPointSizeCombo = 1727;
-constexpr int kAlignmentCombo = 2771;
-constexpr int kPlaceTop = 1403;
-constexpr int kStartHead = 1341;
-constexpr int kEndHead = 1342;
-constexpr int kSwatch = 1041;
-constexpr int kOutsideTextTop = 2;
-constexpr int kOutsideTextBottom = 3;
 
 CWnd* MainWindow()
 {

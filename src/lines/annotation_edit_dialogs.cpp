@@ -4,6 +4,7 @@
 #include "document/undo_steps.h"
 #include "foundation/dialog_helpers.h"
 #include "foundation/string_helpers.h"
+#include "lines/annotation_dialog_ids.h"
 #include "lines/annotation_dialogs.h"
 #include "lines/annotation_tools.h"
 #include "lines/area_annotation.h"
@@ -26,18 +27,9 @@ constexpr UINT kEditTextTemplate = 217;
 constexpr UINT kEditOutsideTextTemplate = 232;
 constexpr UINT kEditSymbolTemplate = 319;
 constexpr UINT kEditAreaTemplate = 325;
-constexpr int kTextEdit = 1152;
-constexpr int kPointSizeCombo = 1727;
-constexpr int kAlignmentCombo = 2771;
-constexpr int kPlaceTop = 1403;
-constexpr int kStartHead = 1341;
-constexpr int kEndHead = 1342;
-constexpr int kSwatch = 1041;
 constexpr int kRedefine = 1343;
-constexpr int kOutsideTextTop = 2;
-constexpr int kOutsideTextBottom = 3;
 
-CWnd* MainWindow()
+CWnd* EditDialogParent()
 {
     return CWnd::FromHandle(GetMainWindowHandle());
 }
@@ -65,9 +57,10 @@ TAVEL_EDIT_DIALOG_MAP(CEditOutsideTextDlg)
 TAVEL_EDIT_DIALOG_MAP(CEditArrowDlg)
 TAVEL_EDIT_DIALOG_MAP(CEditSymbolDlg)
 TAVEL_EDIT_DIALOG_MAP(CEditAreaDlg)
+#undef TAVEL_EDIT_DIALOG_MAP
 
 CEditTextDlg::CEditTextDlg(CTextAnnotation* annotation)
-    : CBaseDialog(kEditTextTemplate, MainWindow()), m_annotation(annotation)
+    : CBaseDialog(kEditTextTemplate, EditDialogParent()), m_annotation(annotation)
 {
     if (m_annotation) {
         m_text = m_annotation->GetText();
@@ -124,7 +117,7 @@ void CEditTextDlg::OnRedefine()
 }
 
 CEditOutsideTextDlg::CEditOutsideTextDlg(COutsideTextAnnotation* annotation)
-    : CBaseDialog(kEditOutsideTextTemplate, MainWindow()), m_annotation(annotation)
+    : CBaseDialog(kEditOutsideTextTemplate, EditDialogParent()), m_annotation(annotation)
 {
     if (m_annotation) {
         m_text = m_annotation->GetText();
@@ -159,7 +152,7 @@ void CEditOutsideTextDlg::OnRedefine()
 }
 
 CEditArrowDlg::CEditArrowDlg(CArrowAnnotation* annotation)
-    : CBaseDialog(kEditArrowTemplate, MainWindow()), m_annotation(annotation)
+    : CBaseDialog(kEditArrowTemplate, EditDialogParent()), m_annotation(annotation)
 {
     if (m_annotation) {
         m_startHead = m_annotation->HasStartHead() ? 1 : 0;
@@ -207,7 +200,7 @@ void CEditArrowDlg::OnRedefine()
 }
 
 CEditSymbolDlg::CEditSymbolDlg(CSymbolAnnotation* annotation)
-    : CBaseDialog(kEditSymbolTemplate, MainWindow()), m_annotation(annotation)
+    : CBaseDialog(kEditSymbolTemplate, EditDialogParent()), m_annotation(annotation)
 {
 }
 
@@ -225,7 +218,7 @@ void CEditSymbolDlg::OnRedefine()
 }
 
 CEditAreaDlg::CEditAreaDlg(CAreaAnnotation* annotation)
-    : CBaseDialog(kEditAreaTemplate, MainWindow()), m_annotation(annotation)
+    : CBaseDialog(kEditAreaTemplate, EditDialogParent()), m_annotation(annotation)
 {
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 constexpr int kChunkColour = 1539;
-constexpr int kChunkBase = 1540;
+constexpr int kAreaChunkBase = 1540;
 } // namespace
 
 COLORREF CAreaAnnotation::GetColour() const
@@ -47,7 +47,7 @@ BOOL CAreaAnnotation::Save(CStream* stream) const
         WriteInt(stream, m_blue);
     }
     {
-        CChunkWriter chunk(stream, kChunkBase);
+        CChunkWriter chunk(stream, kAreaChunkBase);
         SaveBase(stream);
     }
     WriteEndOfChunks(stream);
@@ -61,7 +61,7 @@ BOOL CAreaAnnotation::Load(CStream* stream)
     while (ReadNextChunk(stream, &chunk, &tag)) {
         if (tag == kChunkColour)
             ReadIntField(chunk, m_red) && ReadIntField(chunk, m_green) && ReadIntField(chunk, m_blue);
-        else if (tag == kChunkBase)
+        else if (tag == kAreaChunkBase)
             LoadBase(chunk);
         CloseStream(chunk);
     }

@@ -23,7 +23,7 @@ constexpr double kStartHeadAngle = 0.785398163375;
 constexpr double kEndHeadAngle = 2.356194490125;
 
 constexpr int kChunkArrow = 1273;
-constexpr int kChunkBase = 1274;
+constexpr int kArrowChunkBase = 1274;
 } // namespace
 
 void CArrowAnnotation::Draw(COutputDevice* device, int cellWidth, int cellHeight, int originColumn, int originRow) const
@@ -65,7 +65,7 @@ BOOL CArrowAnnotation::Save(CStream* stream) const
         WriteInt(stream, m_heads);
     }
     {
-        CChunkWriter chunk(stream, kChunkBase);
+        CChunkWriter chunk(stream, kArrowChunkBase);
         SaveBase(stream);
     }
     WriteEndOfChunks(stream);
@@ -80,7 +80,7 @@ BOOL CArrowAnnotation::Load(CStream* stream)
         if (tag == kChunkArrow) {
             ReadRect(chunk);
             ReadIntField(chunk, m_heads);
-        } else if (tag == kChunkBase) {
+        } else if (tag == kArrowChunkBase) {
             LoadBase(chunk);
         }
         CloseStream(chunk);

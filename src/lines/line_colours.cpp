@@ -4,6 +4,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/message_boxes.h"
+#include "lines/line_colour_lookup.h"
 #include "lines/line_editing.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kBlackworkDesign = 4;
 constexpr int kPunchedCardDesign = 256;
 
 // State of the colour piece callback.
@@ -388,7 +388,7 @@ BOOL GetLinesExtent(int* left, int* top, int* right, int* bottom)
     if (!document || !left || !top || !right || !bottom)
         return FALSE;
     const int type = document->GetDesignType();
-    const BOOL withParked = type == kPunchedCardDesign || type == kBlackworkDesign;
+    const BOOL withParked = type == kPunchedCardDesign || type == line_lookup::TYPE_BLACKWORK;
     CLineSegment line;
     if (document->GetLineCount() > 0)
         document->GetLine(&line, 0);

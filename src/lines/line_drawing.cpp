@@ -22,8 +22,6 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace line_lookup;
-
 namespace {
 
 constexpr double kSharpTurn = 0.6981317007777778;
@@ -65,8 +63,8 @@ BOOL ContinuesRun(const CLineList& run, const CLineSegment& previous, const CLin
 
 BOOL SplitsLongLines()
 {
-    int type = DesignType();
-    return type == TYPE_CROSS_STITCH || type == TYPE_BLACKWORK ? TRUE : FALSE;
+    int type = line_lookup::DesignType();
+    return type == line_lookup::TYPE_CROSS_STITCH || type == line_lookup::TYPE_BLACKWORK ? TRUE : FALSE;
 }
 
 // Fills a polygon as a winding region on the context.
@@ -169,8 +167,8 @@ CLineList SingleLineList(const CLineSegment& line)
 void CLineList::Draw(BOOL beads)
 {
     CTavelView* view = GetActiveView();
-    int type = DesignType();
-    BOOL thickLineType = type == TYPE_LONG_STITCH || type == TYPE_NEEDLEPOINT || type == TYPE_HARDANGER;
+    int type = line_lookup::DesignType();
+    BOOL thickLineType = type == line_lookup::TYPE_LONG_STITCH || type == line_lookup::TYPE_NEEDLEPOINT || type == line_lookup::TYPE_HARDANGER;
     BOOL fabricShown = view && view->GetFabricType() != GetNoFabricType();
     BOOL simple = !view || view->GetBackstitchDisplayType() != 0 || (!thickLineType && !fabricShown);
     if (!simple) {
@@ -251,7 +249,7 @@ void CLineList::DrawRun()
         return;
     CLineSegment first;
     GetAt(first, 0);
-    int code = BackstitchColourCode(first.GetColour(), first.GetLayer());
+    int code = line_lookup::BackstitchColourCode(first.GetColour(), first.GetLayer());
     if (IsHiddenColourCode(code))
         return;
     int p = GetLinePixelWidth(first.GetColour(), first.GetWidth());
@@ -284,8 +282,8 @@ void CLineList::DrawRun()
     COLORREF threadFill = ColourIndexToColorRef(code);
     COLORREF fill = threadFill;
     COLORREF outline = HalveColour(ColourIndexToRgb(code));
-    if (!IsLayerMarked(first.GetLayer())) {
-        fill = LayerColour(first.GetLayer());
+    if (!line_lookup::IsLayerMarked(first.GetLayer())) {
+        fill = line_lookup::LayerColour(first.GetLayer());
         outline = HalveColour(fill);
     }
 
@@ -294,8 +292,8 @@ void CLineList::DrawRun()
         if (view)
             NudgeDiagonalOverThreeQuarter(line, (double)p / cellWidth);
         CShortPoint from, to;
-        CPaletteColour* entry = PaletteEntry(line.GetColour());
-        if (DesignType() != TYPE_LONG_STITCH && UseShadedThreadLines(p) && view) {
+        CPaletteColour* entry = line_lookup::PaletteEntry(line.GetColour());
+        if (line_lookup::DesignType() != line_lookup::TYPE_LONG_STITCH && UseShadedThreadLines(p) && view) {
             view->DesignPointToPixel(&from, line.GetStart());
             view->DesignPointToPixel(&to, line.GetEnd());
             COutputDevice device(CDC::FromHandle(dc));
@@ -434,10 +432,10 @@ void CLineList::DrawOutputRuns(COutputDevice* device, int originX, int originY, 
             drawRun(run);
             if (line.IsBead() || !line.IsFrenchKnot())
                 continue;
-            int shade = KnotPrintShade(line.GetColour());
+            int shade = line_lookup::KnotPrintShade(line.GetColour());
             if (shade == 2)
                 continue;
-            COLORREF knot = inColour ? rgb : PrintLineColour(DisplayRgb(line.GetColour()), shade);
+            COLORREF knot = inColour ? rgb : line_lookup::PrintLineColour(line_lookup::DisplayRgb(line.GetColour()), shade);
             line.DrawKnotOnOutput(device, originX, originY, cellWidth, cellHeight, knot);
             continue;
         }
@@ -477,17 +475,17 @@ int OutputRunWidth(const CLineSegment& first, int cellWidth, BOOL print)
     w = (GetBstitchLines() * w + 14) / 15;
     if (!print)
         return w;
-    int type = DesignType();
-    if (type != TYPE_NEEDLEPOINT && type != TYPE_HARDANGER)
+    int type = line_lookup::DesignType();
+    if (type != line_lookup::TYPE_NEEDLEPOINT && type != line_lookup::TYPE_HARDANGER)
         w /= 2;
-    if (type == TYPE_BLACKWORK) {
-        CPaletteColour* entry = PaletteEntry(first.GetColour());
+    if (type == line_lookup::TYPE_BLACKWORK) {
+        CPaletteColour* entry = line_lookup::PaletteEntry(first.GetColour());
         double factor = entry ? entry->GetThreadWidthFactor() : 1.0;
         // On a printed fabric the thread is drawn at its width on that
         // fabric; without one at the line's own width word.
-        double g = PrintFabricType() == GetNoFabricType() ? factor * first.GetWidth() / 256 : factor * 7 / 2;
+        double g = line_lookup::PrintFabricType() == GetNoFabricType() ? factor * first.GetWidth() / 256 : factor * 7 / 2;
         double t = GetBstitchLinesPercent() * g / 100;
-        w = (int)(FabricCountAcross() * cellWidth * t + 0.5);
+        w = (int)(line_lookup::FabricCountAcross() * cellWidth * t + 0.5);
     }
     return w;
 }
@@ -501,7 +499,7 @@ void DrawOutputRun(CLineList& run, COutputDevice* device, int originX, int origi
     run.GetAt(first, 0);
     int w = OutputRunWidth(first, cellWidth, print);
     int shadeIndex = print ? first.GetColour() : colour;
-    if (BackstitchPrintShade(shadeIndex) == 2)
+    if (line_lookup::BackstitchPrintShade(shadeIndex) == 2)
         return;
     if (run.GetCount() == 1) {
         CLineList::NudgeDiagonalOverThreeQuarter(first, (double)w / cellWidth);
@@ -509,9 +507,9 @@ void DrawOutputRun(CLineList& run, COutputDevice* device, int originX, int origi
     }
     COLORREF v = rgb;
     if (print) {
-        v = PrintLineColour(DisplayRgb(first.GetColour()), BackstitchPrintShade(first.GetColour()));
-        if (!IsLayerMarked(first.GetLayer()))
-            v = LayerColour(first.GetLayer());
+        v = line_lookup::PrintLineColour(line_lookup::DisplayRgb(first.GetColour()), line_lookup::BackstitchPrintShade(first.GetColour()));
+        if (!line_lookup::IsLayerMarked(first.GetLayer()))
+            v = line_lookup::LayerColour(first.GetLayer());
     }
     COLORREF outline = HalveColour(v);
     CDC* dc = device->GetDC();

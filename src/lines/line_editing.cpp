@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
+#include "lines/line_colour_lookup.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
 #include "lines/line_stitch_drawing.h"
@@ -14,9 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr int kBlackworkDesign = 4;
-constexpr int kBeadDesign = 0x200000;
 
 int CurrentLayer(CTavelDoc* document)
 {
@@ -62,7 +60,7 @@ void Place(CLineSegment& line, int colour, int beadFlag, int width, int layer, B
     if (line.IsPointObject() && ReplacePointObject(document, line))
         return;
     const CAreaSelection& selection = GetActiveAreaSelection();
-    if (document->GetDesignType() == kBlackworkDesign && (splitAlways || GetAutoSplitBackstitch())) {
+    if (document->GetDesignType() == line_lookup::TYPE_BLACKWORK && (splitAlways || GetAutoSplitBackstitch())) {
         CLineList parts;
         parts.AddSplit(line);
         CLineSegment part;
@@ -133,7 +131,7 @@ void AddLineWithCopiesDouble(const CDoublePoint& start, const CDoublePoint& end,
     }
     SymmetryStep steps[MAX_SYMMETRY_STEPS];
     const int count = GetSymmetrySteps(&settings, steps);
-    const CDoublePoint centre = document->GetDesignType() == kBeadDesign
+    const CDoublePoint centre = document->GetDesignType() == line_lookup::TYPE_BEAD
                                     ? CDoublePoint(settings.GetCentreXDouble(), settings.GetCentreYDouble())
                                     : CDoublePoint(settings.GetCentreX() / 2.0, settings.GetCentreY() / 2.0);
     for (int n = 0; n < count; n++)

@@ -1,13 +1,10 @@
 #include "lines/line_object.h"
 
 #include "foundation/streams.h"
+#include "lines/wrapping_add.h"
 #include "tools/orientation_transform.h"
 
 namespace {
-
-// Cells come from files: neighbours and moves wrap in 32 bits instead of
-// overflowing.
-int Add(int a, int b) { return (int)((unsigned)a + (unsigned)b); }
 
 bool InRect(const CIntPoint& p, int left, int top, int right, int bottom)
 {
@@ -31,12 +28,12 @@ CIntPoint CLineObject::GetSecondCell() const
 {
     switch (m_orientation) {
     case 2:
-    case 3: return CIntPoint(m_x, Add(m_y, -1));
+    case 3: return CIntPoint(m_x, WrappingAdd(m_y, -1));
     case 4:
-    case 5: return CIntPoint(Add(m_x, -1), m_y);
+    case 5: return CIntPoint(WrappingAdd(m_x, -1), m_y);
     case 6:
-    case 7: return CIntPoint(Add(m_x, 1), m_y);
-    default: return CIntPoint(m_x, Add(m_y, 1));
+    case 7: return CIntPoint(WrappingAdd(m_x, 1), m_y);
+    default: return CIntPoint(m_x, WrappingAdd(m_y, 1));
     }
 }
 
@@ -58,8 +55,8 @@ BOOL CLineObject::TouchesRect(int left, int top, int right, int bottom) const
 
 void CLineObject::Offset(int dx, int dy)
 {
-    m_x = Add(m_x, dx);
-    m_y = Add(m_y, dy);
+    m_x = WrappingAdd(m_x, dx);
+    m_y = WrappingAdd(m_y, dy);
 }
 
 void CLineObject::Transform(int code, int scale)

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kWhitePaper = RGB(255, 255, 255);
 
 COLORREF PrintColour()
 {
@@ -53,7 +53,7 @@ void CLineObject::DrawOnOutput(COutputDevice* device, int cellWidth, int cellHei
     const int t = (std::abs(cellWidth) + 3) / 4;
 
     const COLORREF rgb = line_lookup::DisplayRgb(m_colour);
-    COLORREF lineColour = IsPrintStitchStyleColoured() && style != 2 ? rgb : kWhite;
+    COLORREF lineColour = IsPrintStitchStyleColoured() && style != 2 ? rgb : kWhitePaper;
     COLORREF symbolColour = rgb;
     if (style != 2) {
         CPaletteColour* entry = line_lookup::PaletteEntry(m_colour);

@@ -3,6 +3,7 @@
 #include "chart/chart.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "lines/line_colour_lookup.h"
 #include "lines/line_editing.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kLaceDesign = 8192;
-constexpr int kBeadDesign = 0x200000;
 constexpr double kCollapseLength = 0.0001;
 
 // Maps both ends of a line; FALSE refuses the line.
@@ -87,7 +86,7 @@ BOOL GridMapper(CTavelDoc* document, int orientation, int scale, double x, doubl
 {
     const int type = document->GetDesignType();
     const CDoublePoint at(x, y);
-    if (type == kLaceDesign) {
+    if (type == line_lookup::TYPE_LACE) {
         CLaceGrid* grid = FindActiveLaceGridAt(at);
         if (!grid)
             return FALSE;
@@ -101,7 +100,7 @@ BOOL GridMapper(CTavelDoc* document, int orientation, int scale, double x, doubl
             return TRUE;
         };
         *collapse = TRUE;
-    } else if (type == kBeadDesign) {
+    } else if (type == line_lookup::TYPE_BEAD) {
         CPointTransform turn(0, 0, 0, 0, orientation, scale);
         *map = [=](const CDoublePoint& a, const CDoublePoint& b, CDoublePoint* oa, CDoublePoint* ob) {
             CDoublePoint ta, tb;
@@ -147,7 +146,7 @@ void PlaceTransformedLines(const CLineList* lines, int orientation, int scale, d
     if (!document)
         return;
     CViewDrawScope scope;
-    if (document->GetDesignType() == kLaceDesign) {
+    if (document->GetDesignType() == line_lookup::TYPE_LACE) {
         if (!laceGrid)
             return;
         const CDoublePoint step(originX, originY);

@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "chart/chart.h"
 #include "document/tavel_doc.h"
+#include "lines/line_colour_lookup.h"
 #include "lines/line_editing.h"
 #include "lines/line_list.h"
 #include "lines/line_rect_clipping.h"
@@ -19,10 +20,8 @@
 
 namespace {
 
-constexpr int kLaceDesign = 8192;
-constexpr int kBeadDesign = 0x200000;
 // A line this long or shorter has no length to lose in a grid conversion.
-constexpr double kCollapseLength = 0.0001;
+constexpr double kRegionCollapseLength = 0.0001;
 
 // Points the module's target list at the result for one call and puts
 // back the list it found.
@@ -64,7 +63,7 @@ BOOL BuildConvertedPiece(const CDoublePoint& s, const CDoublePoint& e, const CDo
     line.SetStart(cs);
     line.SetEnd(ce);
     double dx = e.x - s.x, dy = e.y - s.y;
-    if (dx * dx + dy * dy > kCollapseLength * kCollapseLength && line.IsZeroLength())
+    if (dx * dx + dy * dy > kRegionCollapseLength * kRegionCollapseLength && line.IsZeroLength())
         return FALSE;
     *out = line;
     return TRUE;
@@ -357,8 +356,8 @@ CLineList* CopyLinesInRegionDouble(const CDoublePoint& topLeft, const CDoublePoi
     if (!document)
         return nullptr;
     const int type = document->GetDesignType();
-    const BOOL lace = type == kLaceDesign;
-    const BOOL bead = type == kBeadDesign;
+    const BOOL lace = type == line_lookup::TYPE_LACE;
+    const BOOL bead = type == line_lookup::TYPE_BEAD;
     auto result = std::make_unique<CLineList>();
     CTargetListScope target(result.get());
     CDoublePoint origin = topLeft;

@@ -31,11 +31,9 @@
 #include <cmath>
 #include <memory>
 
-using namespace line_lookup;
-
 namespace {
 
-constexpr double kLongLine = 0.75;
+constexpr double kLongStitchLine = 0.75;
 // The default colour of symbols that have none of their own.
 constexpr COLORREF kDefaultSymbolColour = RGB(0, 0, 0);
 constexpr int kPrintCoordinateLimit = 16000;
@@ -65,8 +63,8 @@ BOOL IsFabricShown()
 
 BOOL DrawsPulledLines()
 {
-    int type = DesignType();
-    return type == TYPE_NEEDLEPOINT || type == TYPE_HARDANGER || type == TYPE_LONG_STITCH ? TRUE : FALSE;
+    int type = line_lookup::DesignType();
+    return type == line_lookup::TYPE_NEEDLEPOINT || type == line_lookup::TYPE_HARDANGER || type == line_lookup::TYPE_LONG_STITCH ? TRUE : FALSE;
 }
 
 CShortPoint ToPixel(const CDoublePoint& point)
@@ -135,12 +133,12 @@ void FillBand(const CShortPoint& centre, double angle, int length, int thickness
 // Bead length and diameter in pixels (or device units) for a cell width.
 void BeadSize(int colour, int cellWidth, int* length, int* diameter)
 {
-    CPaletteColour* entry = PaletteEntry(colour);
+    CPaletteColour* entry = line_lookup::PaletteEntry(colour);
     double beadLength = entry ? entry->GetBeadLength() : 0.0;
     double beadDiameter = entry ? entry->GetBeadDiameter() : 0.0;
     // Bead designs measure beads in the bead grid's units, which the
     // design does not hold yet; the fabric count serves for both.
-    double across = FabricCountAcross();
+    double across = line_lookup::FabricCountAcross();
     *length = (int)(cellWidth * beadLength * across / 25.4 + 0.5);
     *diameter = (int)(cellWidth * beadDiameter * across / 25.4 + 0.5);
 }
@@ -157,19 +155,19 @@ void DrawBead(const CLineSegment& line, int code)
     int L = 0, D = 0;
     BeadSize(c, cw, &L, &D);
     int display = BackstitchDisplay();
-    int knotCode = KnotColourCode(code, line.GetLayer());
+    int knotCode = line_lookup::KnotColourCode(code, line.GetLayer());
     if (D > 5 && display == 0 && code > 0 && GetUseOldStitchLines() == 0) {
         DrawShadedBeadOnScreen(line, centre, L, D);
         return;
     }
     if (IsSymbolDisplay(display)) {
-        CPaletteColour* entry = PaletteEntry(c);
+        CPaletteColour* entry = line_lookup::PaletteEntry(c);
         const CSymbolRef* symbol = entry ? &entry->GetFrenchKnotSymbol() : nullptr;
         DrawKnotSymbol(centre, std::min(L, D) / 2, symbol ? symbol->GetId() : -1,
                        SymbolInk(display, symbol, knotCode));
         return;
     }
-    BOOL beadDesign = DesignType() == TYPE_BEAD;
+    BOOL beadDesign = line_lookup::DesignType() == line_lookup::TYPE_BEAD;
     if (L != D || beadDesign) {
         double angle = 0.0;
         if (beadDesign) {
@@ -193,21 +191,21 @@ int GetLinePixelWidth(int colour, int width)
     double f = width / 512.0;
     if (f > 1)
         f = (f - 1) * 0.5 + 1;
-    int type = DesignType();
+    int type = line_lookup::DesignType();
     BOOL fabric = IsFabricShown();
-    if (type == TYPE_LONG_STITCH || type == TYPE_NEEDLEPOINT || type == TYPE_HARDANGER)
+    if (type == line_lookup::TYPE_LONG_STITCH || type == line_lookup::TYPE_NEEDLEPOINT || type == line_lookup::TYPE_HARDANGER)
         f *= 3;
     else if (fabric)
         f *= 4;
-    if (IsTemplateDesign())
+    if (line_lookup::IsTemplateDesign())
         f *= 2;
     int cw = CellWidth();
     int w = (int)(GetScreenBstitchLines() * cw * f / 36 + 0.5);
-    if (type == TYPE_BLACKWORK && colour >= 0) {
-        CPaletteColour* entry = PaletteEntry(colour);
+    if (type == line_lookup::TYPE_BLACKWORK && colour >= 0) {
+        CPaletteColour* entry = line_lookup::PaletteEntry(colour);
         double t = entry ? entry->GetThreadWidthFactor() : 1.0;
         double u = !fabric ? t * width / 256 : t * 7 / 2;
-        w = (int)(FabricCountAcross() * cw * (GetScreenBstitchLinesPercent() * u / 100) + 0.5);
+        w = (int)(line_lookup::FabricCountAcross() * cw * (GetScreenBstitchLinesPercent() * u / 100) + 0.5);
     }
     return w;
 }
@@ -219,7 +217,7 @@ void DrawLineSegment(const CLineSegment& line, int colour, int pixelWidth)
         return;
     }
     int display = BackstitchDisplay();
-    if (DesignType() == TYPE_LONG_STITCH && display == 2) {
+    if (line_lookup::DesignType() == line_lookup::TYPE_LONG_STITCH && display == 2) {
         DrawLongStitchSymbolBox(line, colour);
         return;
     }
@@ -230,12 +228,12 @@ void DrawLineSegment(const CLineSegment& line, int colour, int pixelWidth)
     if (knot)
         p = view ? 2 * (cw / 5 + 1) : 2;
     CDoublePoint start = line.GetStart(), end = line.GetEnd();
-    if (!knot && DrawsPulledLines() && PointDistance(start, end) > kLongLine) {
+    if (!knot && DrawsPulledLines() && PointDistance(start, end) > kLongStitchLine) {
         start = line.GetPulledStart((double)p / cw);
         end = line.GetPulledEnd((double)p / cw);
     }
     CShortPoint from = ToPixel(start), to = ToPixel(end);
-    int knotSize = ActiveKnotSize();
+    int knotSize = line_lookup::ActiveKnotSize();
 
     if (colour < 0) {
         if (knot)
@@ -244,9 +242,9 @@ void DrawLineSegment(const CLineSegment& line, int colour, int pixelWidth)
             DrawColourLine(from, to, colour, p * 7 / 6);
         return;
     }
-    CPaletteColour* entry = PaletteEntry(line.GetColour());
+    CPaletteColour* entry = line_lookup::PaletteEntry(line.GetColour());
     if (knot) {
-        int code = KnotColourCode(colour, line.GetLayer());
+        int code = line_lookup::KnotColourCode(colour, line.GetLayer());
         int k = knotSize * p / 100;
         if (IsSymbolDisplay(display)) {
             if (IsHiddenColourCode(code))
@@ -260,10 +258,10 @@ void DrawLineSegment(const CLineSegment& line, int colour, int pixelWidth)
         }
         return;
     }
-    int code = BackstitchColourCode(colour, line.GetLayer());
-    if (!IsLayerMarked(line.GetLayer())) {
+    int code = line_lookup::BackstitchColourCode(colour, line.GetLayer());
+    if (!line_lookup::IsLayerMarked(line.GetLayer())) {
         if (!IsHiddenColourCode(code))
-            DrawRgbLine(from, to, LayerColour(line.GetLayer()), p);
+            DrawRgbLine(from, to, line_lookup::LayerColour(line.GetLayer()), p);
         return;
     }
     if (IsSymbolDisplay(display)) {
@@ -331,7 +329,7 @@ void DrawLongStitchSymbolBox(const CLineSegment& line, int colour)
     int t = cw / 10;
     int m = std::max(std::abs(ox), std::abs(oy)) - t;
     int mx = (s.x + e.x) / 2, my = (s.y + e.y) / 2;
-    CPaletteColour* entry = PaletteEntry(colour >= 0 ? colour : line.GetColour());
+    CPaletteColour* entry = line_lookup::PaletteEntry(colour >= 0 ? colour : line.GetColour());
     CSymbolSet* set = GetSymbolSet();
     if (set && entry && m > 0) {
         int id = entry->GetCrossStitchSymbol().GetId();
@@ -405,10 +403,10 @@ void PrintBead(COutputDevice* device, const CLineSegment& line, const POINT& at,
     CBrush brush(colour);
     CPen* oldPen = device->SelectPen(&pen);
     CBrush* oldBrush = device->SelectBrush(&brush);
-    if (L == D && DesignType() != TYPE_BEAD) {
+    if (L == D && line_lookup::DesignType() != line_lookup::TYPE_BEAD) {
         device->Ellipse(at.x - L / 2, at.y - L / 2, at.x + L - L / 2, at.y + L - L / 2);
     } else {
-        double angle = DesignType() == TYPE_BEAD ? -GEOM_HALF_PI
+        double angle = line_lookup::DesignType() == line_lookup::TYPE_BEAD ? -GEOM_HALF_PI
                        : line.GetStartFixed() != line.GetEndFixed() ? PointAngle(line.GetEnd(), line.GetStart())
                                                                     : 0.0;
         double cs = std::cos(angle), sn = std::sin(angle), m = L / 2.0, t = D / 2.0;
@@ -452,7 +450,7 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
     if (!design || !dc || !design->GetLines() || layout.cellWidth <= 0 || layout.cellHeight <= 0)
         return;
     int cw = layout.cellWidth, ch = layout.cellHeight;
-    BOOL lace = IsLaceDesign();
+    BOOL lace = line_lookup::IsLaceDesign();
     int repeat =
         (int)(GetBSRepeatLength() * dc->GetDeviceCaps(LOGPIXELSX) * GetPrintMetricsOverrideScale() + 0.5);
     if (repeat <= 1)
@@ -470,7 +468,7 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
 
     CLineList lines(*design->GetLines());
     BOOL onlyBeads = FALSE;
-    if (DesignType() == TYPE_LONG_STITCH && layout.printOption3 == 8) {
+    if (line_lookup::DesignType() == line_lookup::TYPE_LONG_STITCH && layout.printOption3 == 8) {
         CLineDirectionGrid grid(lines);
         grid.Draw(device, firstColumn, firstRow, cw, ch);
         onlyBeads = TRUE;
@@ -499,7 +497,7 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
         int penWidth = std::max(line.GetWidth() * layout.lineUnit / 512, 1);
         int colour = line.GetColour();
         BOOL point = line.IsPointObject();
-        CPaletteColour* entry = PaletteEntry(colour);
+        CPaletteColour* entry = line_lookup::PaletteEntry(colour);
         const CSymbolRef* symbol =
             entry ? (point ? &entry->GetFrenchKnotSymbol() : &entry->GetBackstitchSymbol()) : nullptr;
         auto plainColour = [&]() -> COLORREF {
@@ -508,19 +506,19 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
             COLORREF own = symbol ? symbol->GetColour() : 0;
             return own ? own : kDefaultSymbolColour;
         };
-        COLORREF rgb = layout.coloured ? DisplayRgb(colour) : plainColour();
-        if (layout.coloured && !IsLayerMarked(line.GetLayer()))
-            rgb = LayerColour(line.GetLayer());
-        int shade = point ? KnotPrintShade(colour) : BackstitchPrintShade(colour);
+        COLORREF rgb = layout.coloured ? line_lookup::DisplayRgb(colour) : plainColour();
+        if (layout.coloured && !line_lookup::IsLayerMarked(line.GetLayer()))
+            rgb = line_lookup::LayerColour(line.GetLayer());
+        int shade = point ? line_lookup::KnotPrintShade(colour) : line_lookup::BackstitchPrintShade(colour);
         if (lace) {
-            CLayerState* state = LayerState();
+            CLayerState* state = line_lookup::LayerState();
             shade = state && !state->IsLayerVisible(line.GetLayer()) ? 2
                     : state && state->IsLayerFaint(line.GetLayer())  ? 1
                                                                      : 0;
         } else if (shade == 2) {
             continue;
         }
-        rgb = PrintLineColour(rgb, shade);
+        rgb = line_lookup::PrintLineColour(rgb, shade);
         if (!layout.coloured && !lace)
             rgb = plainColour();
         if (!pen || colour != previousColour || rgb != previousRgb) {
@@ -535,7 +533,7 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
             PrintBead(device, line, a, cw, rgb, layout);
         } else if (point) {
             if (lace || !layout.printFabric) {
-                int radius = ActiveKnotSize() * cw / 400;
+                int radius = line_lookup::ActiveKnotSize() * cw / 400;
                 CBrush brush(rgb);
                 CBrush* oldBrush = device->SelectBrush(&brush);
                 device->Ellipse(a.x - radius, a.y - radius, a.x + radius, a.y + radius);
@@ -543,7 +541,7 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
             } else {
                 DrawFrenchKnotGlyph(device, CShortPoint((short)a.x, (short)a.y), cw / 2, rgb, HalveColour(rgb));
             }
-        } else if (layout.patterned && DesignType() == TYPE_LONG_STITCH) {
+        } else if (layout.patterned && line_lookup::DesignType() == line_lookup::TYPE_LONG_STITCH) {
             PrintLongStitchSymbolBox(device, layout, CShortPoint((short)a.x, (short)a.y),
                                      CShortPoint((short)b.x, (short)b.y), colour, line.GetDirection(), cw, rgb);
         } else if (layout.patterned && symbol && symbol->GetId() >= 0) {
@@ -570,7 +568,7 @@ void PrintLongStitchSymbolBox(COutputDevice* device, const CPageLayoutValues&, c
     int t = cellSize / 10;
     int m = std::max(std::abs(ox), std::abs(oy)) - t;
     int mx = (start.x + end.x) / 2, my = (start.y + end.y) / 2;
-    CPaletteColour* entry = PaletteEntry(colourIndex);
+    CPaletteColour* entry = line_lookup::PaletteEntry(colourIndex);
     CSymbolSet* set = GetSymbolSet();
     if (set && entry && m > 0 && device->GetDC())
         set->DrawCrossStitchSymbol(device->GetSafeHdc(), entry->GetCrossStitchSymbol().GetId(), mx - m, my - m, 2 * m,

@@ -2,12 +2,12 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "lines/wrapping_add.h"
 #include "tools/auto_repeat_settings.h"
 
 namespace {
 
-// Wrapping 32-bit arithmetic, as the stored coordinates wrap.
-int Add(int a, int b) { return (int)((unsigned)a + (unsigned)b); }
+// Wrapping 32-bit subtraction, as the stored coordinates wrap.
 int Sub(int a, int b) { return (int)((unsigned)a - (unsigned)b); }
 
 } // namespace
@@ -32,21 +32,21 @@ CIntPoint SymmetryImage(const SymmetryStep& step, const CIntPoint& c, const CInt
     CIntPoint r = p;
     switch (step.rotation) {
     case 1:
-        r = CIntPoint(Add(c.x, Sub(p.y, c.y)), Sub(c.y, Sub(p.x, c.x)));
+        r = CIntPoint(WrappingAdd(c.x, Sub(p.y, c.y)), Sub(c.y, Sub(p.x, c.x)));
         break;
     case 2:
-        r = CIntPoint(Sub(Add(c.x, c.x), p.x), Sub(Add(c.y, c.y), p.y));
+        r = CIntPoint(Sub(WrappingAdd(c.x, c.x), p.x), Sub(WrappingAdd(c.y, c.y), p.y));
         break;
     case 3:
-        r = CIntPoint(Sub(c.x, Sub(p.y, c.y)), Add(c.y, Sub(p.x, c.x)));
+        r = CIntPoint(Sub(c.x, Sub(p.y, c.y)), WrappingAdd(c.y, Sub(p.x, c.x)));
         break;
     default:
         break;
     }
     if (step.across)
-        r.x = Sub(Add(c.x, c.x), r.x);
+        r.x = Sub(WrappingAdd(c.x, c.x), r.x);
     if (step.down)
-        r.y = Sub(Add(c.y, c.y), r.y);
+        r.y = Sub(WrappingAdd(c.y, c.y), r.y);
     return r;
 }
 

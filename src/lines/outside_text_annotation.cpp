@@ -7,7 +7,7 @@ namespace {
 constexpr int kChunkOldText = 1265;
 constexpr int kChunkOldTextRow = 1266;
 constexpr int kChunkText = 1267;
-constexpr int kChunkBase = 1268;
+constexpr int kOutsideTextChunkBase = 1268;
 } // namespace
 
 // Band arithmetic in doubles: rows and band heights come from files and
@@ -65,7 +65,7 @@ BOOL COutsideTextAnnotation::Save(CStream* stream) const
         WriteInt(stream, m_bandHeight);
     }
     {
-        CChunkWriter chunk(stream, kChunkBase);
+        CChunkWriter chunk(stream, kOutsideTextChunkBase);
         SaveBase(stream);
     }
     WriteEndOfChunks(stream);
@@ -89,7 +89,7 @@ BOOL COutsideTextAnnotation::Load(CStream* stream)
                 tag == kChunkText)
                 ReadIntField(chunk, m_bandHeight);
             break;
-        case kChunkBase:
+        case kOutsideTextChunkBase:
             LoadBase(chunk);
             break;
         default:

@@ -4,7 +4,7 @@
 
 namespace {
 constexpr int kChunkSymbol = 4372;
-constexpr int kChunkBase = 4373;
+constexpr int kSymbolChunkBase = 4373;
 } // namespace
 
 BOOL CSymbolAnnotation::Save(CStream* stream) const
@@ -16,7 +16,7 @@ BOOL CSymbolAnnotation::Save(CStream* stream) const
         WriteInt(stream, m_kind);
     }
     {
-        CChunkWriter chunk(stream, kChunkBase);
+        CChunkWriter chunk(stream, kSymbolChunkBase);
         SaveBase(stream);
     }
     WriteEndOfChunks(stream);
@@ -31,7 +31,7 @@ BOOL CSymbolAnnotation::Load(CStream* stream)
         if (tag == kChunkSymbol) {
             ReadRect(chunk);
             ReadIntField(chunk, m_index) && ReadIntField(chunk, m_kind);
-        } else if (tag == kChunkBase) {
+        } else if (tag == kSymbolChunkBase) {
             LoadBase(chunk);
         }
         CloseStream(chunk);

@@ -16,7 +16,7 @@ namespace {
 // the document keeps no print settings yet, so their defaults apply.
 constexpr BOOL kColoured = TRUE;
 constexpr BOOL kPatterned = FALSE;
-constexpr BOOL kWhite = FALSE;
+constexpr BOOL kWhiteSample = FALSE;
 constexpr BOOL kOutlineSymbols = FALSE;
 
 // The largest square centred in the box, halves toward zero.
@@ -66,7 +66,7 @@ void CSymbolAnnotation::Draw(COutputDevice* device, int cellWidth, int cellHeigh
     } else if (m_kind == SYMBOL_KIND_KNOT) {
         MakeSquare(left, top, right, bottom);
         DrawKeyKnotSymbol(device, (left + right) / 2, (top + bottom) / 2, m_index, bottom - top, kColoured,
-                          kPatterned, kWhite);
+                          kPatterned, kWhiteSample);
     } else if (m_kind == SYMBOL_KIND_BACKSTITCH) {
         // Sixteen to one.
         const int w = right - left;
@@ -78,6 +78,6 @@ void CSymbolAnnotation::Draw(COutputDevice* device, int cellWidth, int cellHeigh
             left += (w - h16) / 2;
             right = left + h16;
         }
-        DrawKeyBackstitchSample(device, RECT{left, top, right, bottom}, m_index, kColoured, kPatterned, kWhite);
+        DrawKeyBackstitchSample(device, RECT{left, top, right, bottom}, m_index, kColoured, kPatterned, kWhiteSample);
     }
 }

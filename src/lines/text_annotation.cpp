@@ -7,7 +7,7 @@ constexpr int kChunkTextRect = 1265;
 constexpr int kChunkAlignment = 1266;
 constexpr int kChunkOldSizing = 1267;
 constexpr int kChunkSizing = 1268;
-constexpr int kChunkBase = 1269;
+constexpr int kTextChunkBase = 1269;
 constexpr int kChunkPointSize = 1270;
 } // namespace
 
@@ -29,7 +29,7 @@ BOOL CTextAnnotation::Save(CStream* stream) const
         WriteDouble(stream, m_fitFactor);
     }
     {
-        CChunkWriter chunk(stream, kChunkBase);
+        CChunkWriter chunk(stream, kTextChunkBase);
         SaveBase(stream);
     }
     {
@@ -59,7 +59,7 @@ BOOL CTextAnnotation::Load(CStream* stream)
         case kChunkSizing:
             ReadIntField(chunk, m_alignment) && ReadIntField(chunk, m_autoSize) && ReadDoubleField(chunk, m_fitFactor);
             break;
-        case kChunkBase:
+        case kTextChunkBase:
             LoadBase(chunk);
             break;
         case kChunkPointSize:

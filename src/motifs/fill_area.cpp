@@ -1,6 +1,7 @@
 #include "motifs/fill_area.h"
 
 #include "document/active_document.h"
+#include "foundation/angle_constants.h"
 #include "motifs/fill_style.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307;
 constexpr double kArcStep = 0.098174770421875; // pi / 32
 
 int ActiveSide(int cells)

@@ -1,4 +1,5 @@
 #include "motifs/shape_outline.h"
+#include "foundation/angle_constants.h"
 
 #include "foundation/geometry.h"
 
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307;
 constexpr double kQuarterPi = 0.785398163375;
 constexpr double kOutlinePi = 3.1415926535;
 

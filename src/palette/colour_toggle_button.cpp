@@ -1,5 +1,6 @@
 #include "palette/colour_toggle_button.h"
 
+#include "palette/solid_fill.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/control_messages.h"
 
@@ -9,13 +10,6 @@ namespace {
 COLORREF Faint(COLORREF colour)
 {
     return RGB((GetRValue(colour) + 255) / 2, (GetGValue(colour) + 255) / 2, (GetBValue(colour) + 255) / 2);
-}
-
-void Fill(HDC dc, const RECT& rect, COLORREF colour)
-{
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
 }
 
 } // namespace
@@ -58,14 +52,14 @@ void CColourToggleButton::DrawItem(LPDRAWITEMSTRUCT item)
     InflateRect(&r, -1, -1);
     switch (m_state) {
     case 0:
-        Fill(dc, r, m_colour);
+        FillSolid(dc, r, m_colour);
         break;
     case 1:
-        Fill(dc, r, Faint(m_colour));
+        FillSolid(dc, r, Faint(m_colour));
         break;
     default: {
         // Invisible: the fabric shows through, crossed out.
-        Fill(dc, r, RGB(255, 255, 255));
+        FillSolid(dc, r, RGB(255, 255, 255));
         HPEN pen = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
         HGDIOBJ old = SelectObject(dc, pen);
         MoveToEx(dc, r.left, r.top, nullptr);

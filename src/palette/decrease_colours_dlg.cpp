@@ -9,6 +9,7 @@
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "palette/palette_operations.h"
+#include "palette/solid_fill.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/control_messages.h"
@@ -50,13 +51,6 @@ constexpr int kFirstSwatch = 7000;
 constexpr int kHistorySize = 300;
 constexpr int kMaxThreshold = 9999999;
 constexpr int kMaxSpin = 32766;
-
-void Fill(HDC dc, const RECT& rect, COLORREF colour)
-{
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
-}
 
 struct Hsv {
     int h = 0, s = 0, v = 0;
@@ -121,9 +115,9 @@ void CDecreaseColoursSwatchButton::DrawItem(LPDRAWITEMSTRUCT item)
         return;
     HDC dc = item->hDC;
     RECT rect = item->rcItem;
-    Fill(dc, rect, RGB(0, 0, 0));
+    FillSolid(dc, rect, RGB(0, 0, 0));
     InflateRect(&rect, -2, -2);
-    Fill(dc, rect, ColourIndexToColorRef(m_colourIndex));
+    FillSolid(dc, rect, ColourIndexToColorRef(m_colourIndex));
     const COLORREF rgb = ColourIndexToRgb(m_colourIndex);
     const COLORREF mark = GetRValue(rgb) + GetGValue(rgb) + GetBValue(rgb) > 384 ? RGB(0, 0, 0) : RGB(255, 255, 255);
     if (m_state == 1) {
@@ -138,9 +132,9 @@ void CDecreaseColoursSwatchButton::DrawItem(LPDRAWITEMSTRUCT item)
     } else if (m_state == 2) {
         const int side = std::max(3, (int)(rect.right - rect.left) / 5);
         RECT square{rect.left + 1, rect.top + 1, rect.left + 1 + side, rect.top + 1 + side};
-        Fill(dc, square, RGB(0, 0, 0));
+        FillSolid(dc, square, RGB(0, 0, 0));
         InflateRect(&square, -1, -1);
-        Fill(dc, square, RGB(255, 255, 255));
+        FillSolid(dc, square, RGB(255, 255, 255));
     }
 }
 

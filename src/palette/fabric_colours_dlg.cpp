@@ -36,7 +36,7 @@ const BasicColour BasicColourTable[15] = {
 
 namespace {
 
-constexpr UINT IDD_BLANK = 144;
+constexpr UINT IDD_FABRIC_BLANK = 144;
 constexpr int kFabricSwatch = 102, kFabricList = 103;
 constexpr int kTemplateSwatch = 111, kTemplateList = 112, kShowTemplate = 113;
 constexpr int kCutSwatch = 114, kCutList = 115;
@@ -139,7 +139,7 @@ int MatchNamedColour(COLORREF colour, const COLORREF* c1, const COLORREF* c2, co
     return 0;
 }
 
-CFabricColoursDlg::CFabricColoursDlg(CWnd* parent) : CBaseDialog(IDD_BLANK, parent)
+CFabricColoursDlg::CFabricColoursDlg(CWnd* parent) : CBaseDialog(IDD_FABRIC_BLANK, parent)
 {
     if (CTavelDoc* document = GetActiveDocument()) {
         m_template = m_userTemplate = document->GetTemplateColour();

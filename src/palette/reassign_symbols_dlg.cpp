@@ -16,7 +16,7 @@ const ColourBox kBoxes[] = {
     {IDC_SYMBOL_CYAN, 16},  {IDC_SYMBOL_MAGENTA, 32}, {IDC_SYMBOL_YELLOW, 64}, {IDC_SYMBOL_WHITE, 128},
 };
 
-int CountBits(int bits)
+int CountBoxBits(int bits)
 {
     int n = 0;
     for (const ColourBox& box : kBoxes)
@@ -73,7 +73,7 @@ void CReassignSymbolsDlg::ReadBoxes()
 
 void CReassignSymbolsDlg::UpdateControls()
 {
-    int n = CountBits(m_bits);
+    int n = CountBoxBits(m_bits);
     if (CWnd* ok = GetDlgItem(IDOK))
         ok->EnableWindow(n >= 1);
     if (CWnd* repeat = GetDlgItem(IDC_SYMBOL_REPEAT))

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kChartList = 1073;
+constexpr int kRefreshChartList = 1073;
 
 } // namespace
 
@@ -32,23 +32,23 @@ BOOL CRefreshColoursDlg::OnInitDialog()
     for (int k = table.HasNameColumn() ? 1 : 0; k < table.GetColumnCount(); ++k) {
         CString title;
         table.GetColumnTitle(&title, k);
-        ::SendDlgItemMessage(m_hWnd, kChartList, CB_ADDSTRING, 0, (LPARAM)(const char*)title);
+        ::SendDlgItemMessage(m_hWnd, kRefreshChartList, CB_ADDSTRING, 0, (LPARAM)(const char*)title);
     }
     const CString selected = document ? document->GetSecondChartName() : CString();
     const int found =
-        (int)::SendDlgItemMessage(m_hWnd, kChartList, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(const char*)selected);
-    ::SendDlgItemMessage(m_hWnd, kChartList, CB_SETCURSEL, (WPARAM)std::max(found, 0), 0);
+        (int)::SendDlgItemMessage(m_hWnd, kRefreshChartList, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(const char*)selected);
+    ::SendDlgItemMessage(m_hWnd, kRefreshChartList, CB_SETCURSEL, (WPARAM)std::max(found, 0), 0);
     return TRUE;
 }
 
 void CRefreshColoursDlg::OnOK()
 {
     CString chart;
-    const int selected = (int)::SendDlgItemMessage(m_hWnd, kChartList, CB_GETCURSEL, 0, 0);
+    const int selected = (int)::SendDlgItemMessage(m_hWnd, kRefreshChartList, CB_GETCURSEL, 0, 0);
     if (selected >= 0) {
-        const int length = (int)::SendDlgItemMessage(m_hWnd, kChartList, CB_GETLBTEXTLEN, (WPARAM)selected, 0);
+        const int length = (int)::SendDlgItemMessage(m_hWnd, kRefreshChartList, CB_GETLBTEXTLEN, (WPARAM)selected, 0);
         std::string text((size_t)std::max(length, 0) + 1, '\0');
-        ::SendDlgItemMessage(m_hWnd, kChartList, CB_GETLBTEXT, (WPARAM)selected, (LPARAM)text.data());
+        ::SendDlgItemMessage(m_hWnd, kRefreshChartList, CB_GETLBTEXT, (WPARAM)selected, (LPARAM)text.data());
         chart = text.c_str();
     }
     if (CTavelDoc* document = GetActiveDocument()) {

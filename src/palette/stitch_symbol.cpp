@@ -13,7 +13,7 @@ constexpr int kTagPacked = 203;
 constexpr int kTagSymbol = 204;
 constexpr int kTagLineSymbol = 101;
 
-int CountBits(const BYTE* bytes, int count)
+int CountSetBits(const BYTE* bytes, int count)
 {
     int n = 0;
     for (int i = 0; i < count; ++i)
@@ -100,7 +100,7 @@ void CStitchSymbol::SetEditedApart(int sizeIndex, BOOL apart)
 
 double CStitchSymbol::GetCoverage() const
 {
-    return CountBits(m_bits64, sizeof m_bits64) / 4096.0;
+    return CountSetBits(m_bits64, sizeof m_bits64) / 4096.0;
 }
 
 BOOL CStitchSymbol::Save(CStream* stream) const
@@ -175,7 +175,7 @@ void CLineSymbol::SetPattern(const BYTE* pattern)
 
 double CLineSymbol::GetCoverage() const
 {
-    return CountBits(m_pattern, sizeof m_pattern) / 1024.0;
+    return CountSetBits(m_pattern, sizeof m_pattern) / 1024.0;
 }
 
 BOOL CLineSymbol::Save(CStream* stream) const

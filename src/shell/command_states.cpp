@@ -27,7 +27,7 @@ void Mark(CCmdUI* item, bool checked)
     item->Enable(TRUE);
 }
 
-bool IsPageKind(const CTavelDoc* document)
+bool IsPageKindDocument(const CTavelDoc* document)
 {
     return document && (document->GetDesignType() == 0x4000 || document->GetDesignType() == 0x8000);
 }
@@ -36,7 +36,7 @@ void ClipboardStyle(CCmdUI* item, CTavelDoc* document)
 {
     if (!document)
         return;
-    if (IsPageKind(document)) {
+    if (IsPageKindDocument(document)) {
         // Page items are selected once page layouts are built.
         item->Enable(FALSE);
         return;
@@ -103,7 +103,7 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
         return;
     case 4013:
         if (document)
-            item->Enable(!IsPageKind(document));
+            item->Enable(!IsPageKindDocument(document));
         return;
     case 4022:
         item->Enable(GetActiveAreaSelection().IsActive());

@@ -1,18 +1,18 @@
 #include "shell/current_tool_button.h"
 
 namespace {
-CurrentToolButtonHandler g_handler = nullptr;
+CurrentToolButtonHandler g_currentToolButtonHandler = nullptr;
 }
 
 void SetCurrentToolButton(int commandId, BOOL flag)
 {
-    if (g_handler)
-        g_handler(commandId, flag);
+    if (g_currentToolButtonHandler)
+        g_currentToolButtonHandler(commandId, flag);
 }
 
 CurrentToolButtonHandler SetCurrentToolButtonHandler(CurrentToolButtonHandler handler)
 {
-    CurrentToolButtonHandler old = g_handler;
-    g_handler = handler;
+    CurrentToolButtonHandler old = g_currentToolButtonHandler;
+    g_currentToolButtonHandler = handler;
     return old;
 }

@@ -66,6 +66,10 @@ const char kEpsFilters[] = "Postscript Files (*.EPS)\0*.eps\0" ALL_FILES "\0";
 const char kPdfFilters[] = "PDF Files (*.PDF)\0*.pdf\0" ALL_FILES "\0";
 const char kEmptyFilters[] = "\0";
 
+#undef ALL_FILES
+#undef TAVEL_FILES
+#undef BMP_TIF_PCX
+
 const char* const kSavableExtensions[] = {"WXS", "GKN", "PKN", "WXT", "BSQ", "WLC", "BMP", "PCX", "TIF", "PT5", "WBD"};
 
 Record RecordOf(int fileType)

@@ -2,13 +2,13 @@
 
 namespace {
 HWND g_mainWindow = nullptr;
-FrameCommandHandler g_handler = nullptr;
+FrameCommandHandler g_frameCommandHandler = nullptr;
 }
 
 void SetMainFrame(HWND window, FrameCommandHandler handler)
 {
     g_mainWindow = window;
-    g_handler = handler;
+    g_frameCommandHandler = handler;
 }
 
 HWND GetMainWindowHandle()
@@ -18,7 +18,7 @@ HWND GetMainWindowHandle()
 
 BOOL SendFrameCommand(int commandId)
 {
-    if (!g_handler)
+    if (!g_frameCommandHandler)
         return FALSE;
-    return g_handler(commandId) == 0 ? TRUE : FALSE;
+    return g_frameCommandHandler(commandId) == 0 ? TRUE : FALSE;
 }

@@ -6,6 +6,7 @@
 #include "platform/framework/help_window.h"
 #include "platform/windows/message_box.h"
 #include "shell/program_files.h"
+#include "tools/active_design_queries.h"
 
 #include <string>
 
@@ -181,12 +182,6 @@ const char* Lookup(const KeywordRow (&table)[N], int id)
     return "";
 }
 
-int ActiveDesignType()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetDesignType() : 0;
-}
-
 bool IsReadable(const CString& path)
 {
     return crt_access(path, 4) == 0;
@@ -263,7 +258,7 @@ const char* GetMainHelpKeyword(int commandId)
 {
     if (commandId >= 5000 && commandId <= 6999)
         return "Draw: User Definable Shapes:";
-    const int type = ActiveDesignType();
+    const int type = DesignType();
     switch (commandId) {
     case 4010:
     case 4012:

@@ -20,6 +20,7 @@
 #include "shell/info_bar_refresh.h"
 #include "shell/main_frame.h"
 #include "shell/post_frame_command.h"
+#include "tools/active_design_queries.h"
 #include "tools/spray_size_box.h"
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"
@@ -68,12 +69,6 @@ void PlacePane(int id, int x, int y, int width, int height)
 {
     if (HWND pane = Pane(id))
         MoveWindow(pane, x, y, width < 0 ? 0 : width, height < 0 ? 0 : height, TRUE);
-}
-
-int DesignType()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetDesignType() : 0;
 }
 
 bool PanesShown()

@@ -1,16 +1,16 @@
 #include "shell/info_bar_refresh.h"
 
 namespace {
-void (*g_handler)() = nullptr;
+void (*g_infoBarRefreshHandler)() = nullptr;
 }
 
 void RefreshInfoBar()
 {
-    if (g_handler)
-        g_handler();
+    if (g_infoBarRefreshHandler)
+        g_infoBarRefreshHandler();
 }
 
 void SetInfoBarRefreshHandler(void (*handler)())
 {
-    g_handler = handler;
+    g_infoBarRefreshHandler = handler;
 }

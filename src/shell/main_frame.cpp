@@ -90,7 +90,7 @@ int DocumentType(CTavelDoc* document)
     return document ? document->GetDesignType() : 0;
 }
 
-bool IsPageKind(int type)
+bool IsPageKindType(int type)
 {
     return type == 0x4000 || type == 0x8000;
 }
@@ -318,7 +318,7 @@ void CMainFrame::OnTimer(UINT_PTR id)
         CTavelDoc* document = ::GetActiveDocument();
         LoadToolbarLayout(document);
         const int type = DocumentType(document);
-        if (m_stitchBar->m_hWnd && !m_stitchBar->IsVisible() && document && !IsPageKind(type) &&
+        if (m_stitchBar->m_hWnd && !m_stitchBar->IsVisible() && document && !IsPageKindType(type) &&
             type != 0x800000 && type != 0x400000)
             m_stitchBar->SetVisible(TRUE);
     } else if (m_timerTicks == 3) {
@@ -448,7 +448,7 @@ void CMainFrame::UpdateObjectToolbar()
 {
     CTavelDoc* document = ::GetActiveDocument();
     const int type = DocumentType(document);
-    const bool show = document && !IsPageKind(type) && type != 0x400000 && type != 0x800000 &&
+    const bool show = document && !IsPageKindType(type) && type != 0x400000 && type != 0x800000 &&
                       GetCurrentToolId() == 149;
     m_docBars[kObjectBar].SetVisible(show);
 }
@@ -506,7 +506,7 @@ CString GetToolbarProfileName(CTavelDoc* document)
     if (!document)
         return name + "Null";
     const int type = document->GetDesignType();
-    if (IsPageKind(type))
+    if (IsPageKindType(type))
         return name + "PL";
     if (type == 0x800000)
         return name + "K";
@@ -558,7 +558,7 @@ void CMainFrame::OnActiveDocumentChanged(CTavelDoc* oldDocument, CTavelDoc* newD
     RebuildPaletteBar();
     const int oldType = DocumentType(oldDocument);
     const int newType = DocumentType(newDocument);
-    if (oldDocument && newDocument && IsPageKind(oldType) == IsPageKind(newType) &&
+    if (oldDocument && newDocument && IsPageKindType(oldType) == IsPageKindType(newType) &&
         (oldType == 0x400000) == (newType == 0x400000))
         return;
     SaveToolbarLayout(oldDocument);

@@ -14,6 +14,7 @@
 #include "platform/windows/window.h"
 #include "shell/help.h"
 #include "shell/product.h"
+#include "tools/active_design_queries.h"
 #include "view/tavel_view.h"
 #include "view/thread_line.h"
 
@@ -51,17 +52,11 @@ CString Percent(int value)
     return text;
 }
 
-int ActiveDesignType()
-{
-    const CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetDesignType() : 0;
-}
-
 } // namespace
 
 COptionsDlg::COptionsDlg(CWnd* parent) : CBaseDialog(141, parent)
 {
-    const int type = ActiveDesignType();
+    const int type = DesignType();
     m_lace = type == 2048 || type == 8192;
     m_units = GetMetric() ? 1 : 0;
     m_stitchSize = GetStitchCountsAreMetric() ? 1 : 0;
@@ -109,7 +104,7 @@ BOOL COptionsDlg::OnInitDialog()
         ::GetWindowRect(thickness, &b);
         m_gap = b.top - a.top;
     }
-    const int type = ActiveDesignType();
+    const int type = DesignType();
     const ProductIdentity product = GetProductIdentity();
     const CString term = GetLineStitchTerm(TRUE);
     SetDlgItemText(1667, m_lace ? "Pin Size" : "French Knot Size");

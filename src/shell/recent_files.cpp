@@ -19,7 +19,7 @@ const char* const kKeyNames[kRecentListCount][kRecentListSize] = {
     {"convert1", "convert2", "convert3", "convert4", "convert5"},
 };
 
-bool InRange(int list, int index)
+bool InRecentLists(int list, int index)
 {
     return list >= 0 && list < kRecentListCount && index >= 0 && index < kRecentListSize;
 }
@@ -33,12 +33,12 @@ int GetRecentListSize(int)
 
 const char* GetRecentKeyName(int list, int index)
 {
-    return InRange(list, index) ? kKeyNames[list][index] : "";
+    return InRecentLists(list, index) ? kKeyNames[list][index] : "";
 }
 
 char* GetRecentEntry(int list, int index)
 {
-    if (!InRange(list, index)) {
+    if (!InRecentLists(list, index)) {
         g_noEntry[0] = '\0';
         return g_noEntry;
     }
@@ -47,7 +47,7 @@ char* GetRecentEntry(int list, int index)
 
 void SetRecentEntry(int list, int index, const char* text)
 {
-    if (!InRange(list, index))
+    if (!InRecentLists(list, index))
         return;
     char* entry = g_entries[list][index];
     size_t length = text ? strnlen(text, kRecentEntryChars - 1) : 0;

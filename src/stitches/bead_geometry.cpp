@@ -12,13 +12,12 @@
 #include "palette/palette_colour.h"
 #include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
+#include "stitches/line_width_code.h"
 #include "view/tavel_view.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr int kNormalLineWidth = 256;
 
 CPaletteColour ReferenceBead()
 {

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kMaxListedStitches = 10000;
 
-bool HasStitchBar(int designType)
+bool TypeHasStitchBar(int designType)
 {
     return designType == 16 || designType == 64 || designType == 128;
 }
@@ -19,7 +19,7 @@ bool HasStitchBar(int designType)
 
 void CTavelDoc::FillStitchLibraryFromSettings()
 {
-    if (!HasStitchBar(GetDesignType()) || GetStitchLibrary().GetCount() > 0)
+    if (!TypeHasStitchBar(GetDesignType()) || GetStitchLibrary().GetCount() > 0)
         return;
     // The stitch file and the settings section follow the active design
     // type, so the document is active while they are read.

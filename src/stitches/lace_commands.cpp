@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr int kLaceDesign = 8192;
+constexpr int kLaceCommandsType = 8192;
 
 bool ActiveIsBobbinLace()
 {
     CTavelDoc* document = GetActiveDocument();
-    return document && document->GetDesignType() == kLaceDesign;
+    return document && document->GetDesignType() == kLaceCommandsType;
 }
 
 } // namespace

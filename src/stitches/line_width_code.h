@@ -3,6 +3,10 @@
 // that blackwork and punched-card designs use.
 #pragma once
 
+// The width codes of a normal and of a thick line, in 1/256 of a cell.
+constexpr int kNormalLineWidth = 256;
+constexpr int kThickLineWidth = 512;
+
 // 1/256 of a cell: 512 for the double-line, full-line and long-stitch
 // codes, else 256; blackwork and punched-card designs use the user widths.
 int GetCurrentLineWidthCode();

@@ -11,7 +11,7 @@ namespace {
 
 BOOL g_ignoreMapMode = FALSE;
 
-constexpr double kPointsPerInch = 72.0;
+constexpr double kSettingsPointsPerInch = 72.0;
 
 const char* SectionOrFallback(const char* section)
 {
@@ -70,20 +70,20 @@ BOOL GetFontFactorIgnoresMapMode()
 double GetPointsToDeviceFactor(const CDC* dc)
 {
     // Device units per point; GetLogPixelsY counts a missing resolution as 300.
-    const double perPoint = GetLogPixelsY(dc, FALSE) * GetPrintMetricsOverrideScale() / kPointsPerInch;
+    const double perPoint = GetLogPixelsY(dc, FALSE) * GetPrintMetricsOverrideScale() / kSettingsPointsPerInch;
     if (g_ignoreMapMode || !dc)
         return perPoint;
     switch (dc->GetMapMode()) {
     case MM_TEXT:
         return perPoint;
     case MM_LOMETRIC:
-        return 254.0 / kPointsPerInch;
+        return 254.0 / kSettingsPointsPerInch;
     case MM_HIMETRIC:
-        return 2540.0 / kPointsPerInch;
+        return 2540.0 / kSettingsPointsPerInch;
     case MM_LOENGLISH:
-        return 100.0 / kPointsPerInch;
+        return 100.0 / kSettingsPointsPerInch;
     case MM_HIENGLISH:
-        return 1000.0 / kPointsPerInch;
+        return 1000.0 / kSettingsPointsPerInch;
     case MM_TWIPS:
         return 20.0;
     case MM_ISOTROPIC:

@@ -19,6 +19,7 @@
 #include "platform/windows/window_styles.h"
 #include "threads/edit_thread_charts_dlg.h"
 #include "threads/thread_chart.h"
+#include "threads/thread_charts_dialog_ids.h"
 #include "view/drawing_layer.h"
 
 #include <algorithm>
@@ -27,10 +28,6 @@
 namespace {
 
 constexpr int kScrollBar = 1071;
-constexpr int kChartTabs = 1025;
-constexpr int kUpperInfo = 1301;
-constexpr int kChartNumbers = 1048;
-constexpr int kSelectionCount = 2289;
 // Strip swatches have ids no command of the dialog uses.
 constexpr int kFirstStripId = 20000;
 

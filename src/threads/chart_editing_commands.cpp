@@ -11,6 +11,7 @@
 #include "threads/chart_registry.h"
 #include "threads/edit_thread_charts_dlg.h"
 #include "threads/thread_chart.h"
+#include "threads/thread_charts_dialog_ids.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,7 +21,6 @@ namespace {
 constexpr int kColourLabels[] = {1058, 1059, 1060, 1061, 1062, 1063};
 constexpr int kColourEdits[] = {1038, 1039, 1040, 1041, 1011, 1043};
 constexpr int kColourSpins[] = {1044, 1045, 1046, 1047, 1018, 1049};
-constexpr int kAddColoursButton = 1078;
 
 // The edit of a spin (same position in the lists).
 int EditOfSpin(int spin)

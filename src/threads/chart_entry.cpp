@@ -206,7 +206,7 @@ enum EntryChunk {
     kFabricChunk = 1306,
     kBlendChunk = 1307,
     kVariegatedChunk = 1308,
-    kNamesChunk = 1309,
+    kEntryNamesChunk = 1309,
     kSymbolsChunk = 1310,
 };
 
@@ -225,7 +225,7 @@ void ReadStringField(CStream* stream, CString* field)
         *field = value;
 }
 
-void ReadIntField(CStream* stream, int* field)
+void ReadEntryIntField(CStream* stream, int* field)
 {
     int value = 0;
     if (ReadInt(stream, &value))
@@ -272,7 +272,7 @@ BOOL CChartEntry::Save(CStream* stream) const
         WriteInt(stream, m_variegated);
     }
     {
-        CChunkWriter chunk(stream, kNamesChunk);
+        CChunkWriter chunk(stream, kEntryNamesChunk);
         WriteString(stream, m_frenchName);
         WriteString(stream, m_dutchName);
     }
@@ -344,16 +344,16 @@ BOOL CChartEntry::Load(CStream* stream)
             break;
         }
         case kVariegatedChunk:
-            ReadIntField(body, &m_variegated);
+            ReadEntryIntField(body, &m_variegated);
             break;
-        case kNamesChunk:
+        case kEntryNamesChunk:
             ReadStringField(body, &m_frenchName);
             ReadStringField(body, &m_dutchName);
             break;
         case kSymbolsChunk:
-            ReadIntField(body, &m_crossStitchSymbolId);
-            ReadIntField(body, &m_frenchKnotSymbolId);
-            ReadIntField(body, &m_backstitchSymbolId);
+            ReadEntryIntField(body, &m_crossStitchSymbolId);
+            ReadEntryIntField(body, &m_frenchKnotSymbolId);
+            ReadEntryIntField(body, &m_backstitchSymbolId);
             break;
         default:
             break;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kMachineRows = 111;
+constexpr int kRegistryMachineRows = 111;
 constexpr int kBeadRows = 17;
 
 // Design types that pick their own chart lists.
@@ -145,7 +145,7 @@ int GetChartCount(int kind)
     int table = CurrentTableKind();
     if (table != 0)
         return GetCatalogueRowCount(table);
-    return kMachineRows + IncludedBeadRows() + GetUserChartCount();
+    return kRegistryMachineRows + IncludedBeadRows() + GetUserChartCount();
 }
 
 const ChartRecord* GetChartRecord(int index, int kind)
@@ -157,9 +157,9 @@ const ChartRecord* GetChartRecord(int index, int kind)
     int table = CurrentTableKind();
     if (table != 0)
         return GetCatalogueRow(table, index);
-    if (index < kMachineRows)
+    if (index < kRegistryMachineRows)
         return GetCatalogueRow(kMachineCharts, index);
-    index -= kMachineRows;
+    index -= kRegistryMachineRows;
     if (index < IncludedBeadRows())
         return GetCatalogueRow(kBeadCharts, index);
     index -= IncludedBeadRows();

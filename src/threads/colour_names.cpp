@@ -75,7 +75,7 @@ const DefaultPaletteRow DefaultPaletteTable[kDefaultPaletteRows] = {
 
 namespace {
 
-bool InRange(int n, int low, int high)
+bool NumberInRange(int n, int low, int high)
 {
     return n >= low && n <= high;
 }
@@ -89,25 +89,25 @@ int IsVariegatedThread(const CString& chart, const CString& number)
     int n = std::atoi(number);
     const char* text = number;
     if (chart == "DMC")
-        return InRange(n, 48, 126) ? 400 : 0;
+        return NumberInRange(n, 48, 126) ? 400 : 0;
     if (chart == "Anchor")
-        return InRange(n, 1200, 1299) ? 260 : 0;
+        return NumberInRange(n, 1200, 1299) ? 260 : 0;
     if (chart == "Goodwear")
         return number.GetLength() >= 2 && text[1] == '0' ? 220 : 0;
     if (chart == "Sulky")
         return number.GetLength() == 4 && text[0] == '2' ? 1 : 0;
     if (chart == "RA Rayon King")
-        return InRange(n, 2344, 2371) || n == 2583 ? 1 : 0;
+        return NumberInRange(n, 2344, 2371) || n == 2583 ? 1 : 0;
     if (chart == "RA Rayon Mini King")
-        return InRange(n, 6844, 6871) || n == 6583 ? 1 : 0;
+        return NumberInRange(n, 6844, 6871) || n == 6583 ? 1 : 0;
     if (chart == "DMC 30" || chart == "DMC 50")
-        return InRange(n, 48, 126) ? 1 : 0;
+        return NumberInRange(n, 48, 126) ? 1 : 0;
     if (chart == "Madeira 40" || chart == "Madeira Rayon 40")
-        return InRange(n, 2000, 2199) ? 1 : 0;
+        return NumberInRange(n, 2000, 2199) ? 1 : 0;
     if (chart == "Madeira Metallic")
         return n == 270 || n == 280 || n == 380 || std::strncmp(text, "astro", 5) == 0 ? 1 : 0;
     if (chart == "FuFu")
-        return InRange(n, 10, 99) ? 1 : 0;
+        return NumberInRange(n, 10, 99) ? 1 : 0;
     return 0;
 }
 

@@ -23,6 +23,7 @@
 #include "threads/chart_registry.h"
 #include "threads/chart_setup_dialogs.h"
 #include "threads/thread_chart.h"
+#include "threads/thread_charts_dialog_ids.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,18 +34,13 @@ namespace {
 constexpr int kBuildGridCommand = 5008;
 constexpr int kOkButton = 1310;
 constexpr int kMakerTabs = 2783;
-constexpr int kChartTabs = 1025;
 constexpr int kSave = 1069;
 constexpr int kSaveAll = 1070;
 constexpr int kSetupCharts = 1313;
 constexpr int kSortChart = 2165;
 constexpr int kPrintChart = 2729;
 constexpr int kSymbols = 1820;
-constexpr int kAddColoursButton = 1078;
 constexpr int kLowerInfo = 1300;
-constexpr int kUpperInfo = 1301;
-constexpr int kSelectionCount = 2289;
-constexpr int kChartNumbers = 1048;
 
 CTabCtrl* Tabs(CWnd* dialog, int id)
 {

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kEntireDesign = 2350;
-constexpr int kSelectArea = 1299;
+constexpr int kAllColoursSelectArea = 1299;
 constexpr int kCurrentColour = 2352;
 constexpr int kCrossStitchColour = 2351;
 
@@ -25,7 +25,7 @@ CAllColoursDlg::CAllColoursDlg(CWnd* parent) : CBaseDialog(450, parent)
 BOOL CAllColoursDlg::OnInitDialog()
 {
     CBaseDialog::OnInitDialog();
-    CheckDlgButton(m_area ? kSelectArea : kEntireDesign, BST_CHECKED);
+    CheckDlgButton(m_area ? kAllColoursSelectArea : kEntireDesign, BST_CHECKED);
     CheckDlgButton(m_colour ? kCrossStitchColour : kCurrentColour, BST_CHECKED);
     return TRUE;
 }
@@ -41,7 +41,7 @@ BOOL CAllColoursDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CAllColoursDlg::OnOK()
 {
-    m_area = IsDlgButtonChecked(kSelectArea) == BST_CHECKED ? 1 : 0;
+    m_area = IsDlgButtonChecked(kAllColoursSelectArea) == BST_CHECKED ? 1 : 0;
     m_colour = IsDlgButtonChecked(kCrossStitchColour) == BST_CHECKED ? 1 : 0;
     SetOutlineColourChoice(m_colour);
     RecordUndoStep("auto backstitch area", TRUE);

@@ -6,13 +6,12 @@
 #include "platform/windows/data_exchange.h"
 #include "shell/frame_commands.h"
 #include "shell/help.h"
+#include "tools/active_design_queries.h"
 #include "tools/auto_repeat_settings.h"
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
 
 namespace {
-
-constexpr int kBeadType = 0x200000;
 
 CWnd* MainWindow()
 {

@@ -11,6 +11,7 @@
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_bar_requests.h"
 #include "stitches/stitch_definition.h"
+#include "tools/active_design_queries.h"
 #include "tools/current_tool.h"
 #include "tools/floating_copy_keys.h"
 #include "tools/tool_feedback.h"
@@ -19,18 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-int DesignType()
-{
-    const CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetDesignType() : 0;
-}
-
-CPoint CellOf(int px, int py)
-{
-    CTavelView* view = GetActiveView();
-    return view ? CPoint(view->PixelToCellX(px), view->PixelToCellY(py)) : CPoint(0, 0);
-}
 
 // Drops the first or last column (row) of a footprint whose stitch leaves
 // most of it empty: a smallest coordinate with a fraction of a half or
@@ -68,7 +57,7 @@ CPlacedStitch TurnedAt(const CStitchDefinition& stitch, int x, int y, int orient
     return placed;
 }
 
-CDoublePoint DesignPointOf(int px, int py)
+CDoublePoint BarStitchPointOf(int px, int py)
 {
     CDoublePoint point;
     if (CTavelView* view = GetActiveView())
@@ -179,7 +168,7 @@ void SpecialtyStitchToolEvent(int x, int y, int phase, int key)
             state.group = 2;
         } else if (stitch->IsContinuous()) {
             state.group = 34;
-            SetStitchChainPoint(stitch->IsCrochetContinuous() ? DesignPointOf(x, y) : HalfCellPointOf(x, y));
+            SetStitchChainPoint(stitch->IsCrochetContinuous() ? BarStitchPointOf(x, y) : HalfCellPointOf(x, y));
         } else if (stitch->IsKeepAspect()) {
             state.group = 35;
         } else {
@@ -190,8 +179,8 @@ void SpecialtyStitchToolEvent(int x, int y, int phase, int key)
     case 34: {
         const bool exact = stitch && stitch->IsCrochetContinuous();
         const CPoint a = state.anchor1;
-        PlaceBarStitches(exact ? DesignPointOf(a.x, a.y) : HalfCellPointOf(a.x, a.y),
-                         exact ? DesignPointOf(x, y) : HalfCellPointOf(x, y));
+        PlaceBarStitches(exact ? BarStitchPointOf(a.x, a.y) : HalfCellPointOf(a.x, a.y),
+                         exact ? BarStitchPointOf(x, y) : HalfCellPointOf(x, y));
         state.anchor1 = CPoint(x, y);
         break;
     }

@@ -6,6 +6,7 @@
 #include "lines/line_editing.h"
 #include "lines/line_segment.h"
 #include "palette/palette_bar_colours.h"
+#include "stitches/line_width_code.h"
 
 #include <cmath>
 #include <set>
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kMaxPending = 15000;
-constexpr int kNormalLineWidth = 256;
 
 // A position as whole thousandths, for telling positions apart.
 std::pair<long long, long long> Key(const CDoublePoint& p)

@@ -5,6 +5,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
+#include "foundation/angle_constants.h"
 #include "foundation/geometry.h"
 #include "lines/line_editing.h"
 #include "lines/line_region.h"
@@ -13,6 +14,8 @@
 #include "palette/palette_bar.h"
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
+#include "stitches/line_width_code.h"
+#include "tools/active_design_queries.h"
 #include "tools/bead_flood_fill.h"
 #include "tools/current_tool.h"
 #include "tools/shape_tools.h"
@@ -25,12 +28,7 @@
 
 namespace {
 
-constexpr double kHalfPi = 1.57079632675;
-constexpr double kTwoPi = 6.283185307;
-constexpr int kNormalLineWidth = 256;
-constexpr int kBeadType = 0x200000;
-
-CDoublePoint Snapped(int px, int py)
+CDoublePoint SnappedDesignPoint(int px, int py)
 {
     return SnapPixelToDesignPoint(px, py);
 }
@@ -38,7 +36,7 @@ CDoublePoint Snapped(int px, int py)
 CDoublePoint Anchor()
 {
     const CurrentTool& state = GetCurrentToolState();
-    return Snapped(state.anchor1.x, state.anchor1.y);
+    return SnappedDesignPoint(state.anchor1.x, state.anchor1.y);
 }
 
 void BeadLine(const CDoublePoint& a, const CDoublePoint& b)
@@ -61,7 +59,7 @@ void FillFrom(CDoublePoint point)
 }
 
 // Four quarter lines mirrored about the centre, n steps each.
-void MirroredQuarters(const CDoublePoint& c, double rx, double ry, int n)
+void MirroredBeadQuarters(const CDoublePoint& c, double rx, double ry, int n)
 {
     for (int i = 0; i < n; i++) {
         const double t = i * kHalfPi / n, u = (i + 1) * kHalfPi / n;
@@ -76,12 +74,6 @@ int EvenSteps(double n)
 {
     int steps = std::max(2, (int)n);
     return steps % 2 ? steps + 1 : steps;
-}
-
-bool IsBeadDesign()
-{
-    const CTavelDoc* document = GetActiveDocument();
-    return document && document->GetDesignType() == kBeadType;
 }
 
 // The current bead's length and diameter in pixels of the view.
@@ -102,7 +94,7 @@ void BeadPixels(int* length, int* diameter)
 void DrawBeadLineTo(int px, int py)
 {
     CurrentTool& state = GetCurrentToolState();
-    const CDoublePoint p = Snapped(px, py);
+    const CDoublePoint p = SnappedDesignPoint(px, py);
     BeadLine(Anchor(), p);
     if (CTavelView* view = GetActiveView()) {
         CShortPoint pixel;
@@ -113,7 +105,7 @@ void DrawBeadLineTo(int px, int py)
 
 void DrawBeadRectangle(int px, int py)
 {
-    const CDoublePoint a = Anchor(), p = Snapped(px, py);
+    const CDoublePoint a = Anchor(), p = SnappedDesignPoint(px, py);
     BeadLine(a, CDoublePoint(a.x, p.y));
     BeadLine(CDoublePoint(a.x, p.y), p);
     BeadLine(p, CDoublePoint(p.x, a.y));
@@ -124,19 +116,19 @@ void DrawBeadRectangle(int px, int py)
 
 void DrawBeadCircle(int px, int py)
 {
-    const CDoublePoint a = Anchor(), p = Snapped(px, py);
+    const CDoublePoint a = Anchor(), p = SnappedDesignPoint(px, py);
     const double r = PointDistance(a, p);
-    MirroredQuarters(a, r, r, EvenSteps((std::sqrt(r) + 1) * kHalfPi));
+    MirroredBeadQuarters(a, r, r, EvenSteps((std::sqrt(r) + 1) * kHalfPi));
     if (Filled())
         FillFrom(a);
 }
 
 void DrawBeadEllipse(int px, int py)
 {
-    const CDoublePoint a = Anchor(), p = Snapped(px, py);
+    const CDoublePoint a = Anchor(), p = SnappedDesignPoint(px, py);
     const double rx = (p.x - a.x) / 2, ry = (p.y - a.y) / 2;
     const CDoublePoint c((a.x + p.x) / 2, (a.y + p.y) / 2);
-    MirroredQuarters(c, rx, ry, EvenSteps(std::sqrt(std::fabs(rx) + std::fabs(ry) + 1) * kHalfPi / 2));
+    MirroredBeadQuarters(c, rx, ry, EvenSteps(std::sqrt(std::fabs(rx) + std::fabs(ry) + 1) * kHalfPi / 2));
     if (Filled())
         FillFrom(c);
 }
@@ -144,7 +136,7 @@ void DrawBeadEllipse(int px, int py)
 void DrawBeadArc(int px, int py)
 {
     const CurrentTool& state = GetCurrentToolState();
-    const CDoublePoint a = Anchor(), b = Snapped(state.anchor2.x, state.anchor2.y), p = Snapped(px, py);
+    const CDoublePoint a = Anchor(), b = SnappedDesignPoint(state.anchor2.x, state.anchor2.y), p = SnappedDesignPoint(px, py);
     if (Filled())
         BeadLine(a, b);
     CEllipseArc arc;
@@ -188,7 +180,7 @@ void DrawBeadArc(int px, int py)
 
 void EraseBeadsInRect(int px, int py)
 {
-    CDoublePoint a = Anchor(), p = Snapped(px, py);
+    CDoublePoint a = Anchor(), p = SnappedDesignPoint(px, py);
     if (a.x > p.x)
         std::swap(a.x, p.x);
     if (a.y > p.y)
@@ -252,7 +244,7 @@ void PlaceBeadAt(int px, int py)
     CTavelView* view = GetActiveView();
     if (!view || !view->IsPixelInDesign(px, py))
         return;
-    const CDoublePoint p = Snapped(px, py);
+    const CDoublePoint p = SnappedDesignPoint(px, py);
     AddBeadSymmetric(p, p, GetCurrentBeadColour(), kNormalLineWidth, TRUE, TRUE);
 }
 
@@ -316,22 +308,22 @@ void BeadToolEvent(int x, int y, int phase)
 
 namespace {
 
-struct ShapeCommand {
+struct BeadShapeCommand {
     int command;
     int tool;
     int mode;
 };
 
-constexpr ShapeCommand kShapeCommands[] = {
+constexpr BeadShapeCommand kBeadShapeCommands[] = {
     {4023, 60, 0}, {4025, 62, 0}, {4027, 64, 0}, {4028, 65, 0}, {4029, 66, 0},
     {4103, 62, 2}, {4105, 64, 2}, {4106, 65, 2}, {4107, 66, 2},
 };
 
-const ShapeCommand* FindShapeCommand(int commandId)
+const BeadShapeCommand* FindBeadShapeCommand(int commandId)
 {
     if (!IsBeadDesign())
         return nullptr;
-    for (const ShapeCommand& row : kShapeCommands)
+    for (const BeadShapeCommand& row : kBeadShapeCommands)
         if (row.command == commandId)
             return &row;
     return nullptr;
@@ -341,12 +333,12 @@ const ShapeCommand* FindShapeCommand(int commandId)
 
 BOOL IsBeadShapeCommand(int commandId)
 {
-    return FindShapeCommand(commandId) ? TRUE : FALSE;
+    return FindBeadShapeCommand(commandId) ? TRUE : FALSE;
 }
 
 BOOL RunBeadShapeCommand(int commandId)
 {
-    const ShapeCommand* row = FindShapeCommand(commandId);
+    const BeadShapeCommand* row = FindBeadShapeCommand(commandId);
     if (!row)
         return FALSE;
     SetCurrentTool(4, row->tool, row->mode);
@@ -374,7 +366,7 @@ void BeadShapeToolEvent(int tool, int x, int y, int phase)
         if (state.group == 4) {
             state.anchor1 = CPoint(x, y);
             state.group = 1;
-            state.placement1 = Snapped(x, y);
+            state.placement1 = SnappedDesignPoint(x, y);
             ChooseStrokeSnapKind();
         } else {
             RecordUndoStep("add beads", FALSE);

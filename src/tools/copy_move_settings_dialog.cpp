@@ -7,6 +7,7 @@
 #include "platform/windows/button.h"
 #include "platform/windows/window.h"
 #include "platform/windows/wnd.h"
+#include "tools/active_design_queries.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ constexpr int kCrossStitchBox = 1662;
 constexpr int kBackStitchBox = 1663;
 constexpr int kAnnotationsBox = 2338;
 constexpr int kReplaceBox = 1759;
-constexpr int kLongStitchType = 0x40000;
 
 } // namespace
 

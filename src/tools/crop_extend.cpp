@@ -12,6 +12,7 @@
 #include "lines/annotation_set.h"
 #include "lines/line_region.h"
 #include "platform/windows/wnd.h"
+#include "tools/active_design_queries.h"
 #include "tools/area_selection.h"
 #include "tools/auto_repeat_settings.h"
 #include "view/tavel_view.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int kBeadType = 0x200000;
-constexpr int kLaceType = 8192;
 constexpr long long kSizeLimit = 4194304;
 constexpr const char* kSizeWarning = "The design data will exceed 4 Megabytes\nDo you wish to continue?";
 

@@ -7,6 +7,7 @@
 #include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_command.h"
 #include "stitches/stitch_definition.h"
+#include "tools/active_design_queries.h"
 #include "tools/envelope_tool.h"
 #include "tools/flood_fill.h"
 #include "tools/floating_copy.h"
@@ -19,23 +20,9 @@
 
 namespace {
 
-constexpr int kTorchonType = 2048;
-constexpr int kLaceType = 8192;
-constexpr int kBeadType = 0x200000;
 constexpr int kCrochetType = 64;
 
 CurrentTool g_tool;
-
-int DesignType()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetDesignType() : 0;
-}
-
-bool InRange(int id, int first, int last)
-{
-    return id >= first && id <= last;
-}
 
 // Whether the view snaps lace and bead points to the grid or the pins.
 // The view does not offer a snap mode yet, so points are never snapped.

@@ -3,6 +3,7 @@
 #include "chart/design.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
+#include "foundation/geometry.h"
 #include "lines/curve.h"
 #include "tools/area_selection.h"
 #include "tools/orientation_transform.h"
@@ -30,11 +31,6 @@ int ComputeOutcode(const CDoublePoint& p, const double r[4])
     else if (p.y > r[3])
         code |= BELOW;
     return code;
-}
-
-double Distance(const CDoublePoint& a, const CDoublePoint& b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 // The curve being built from consecutive inside pieces.
@@ -133,7 +129,7 @@ void WalkCurves(const CCurveList& curves, const double rect[4], const COrientati
 void ClipCurveSegment(const CCurvePoint& start, const CCurvePoint& end, int colour, const double rect[4],
                       CurvePieceCallback callback, BOOL last, void* context)
 {
-    if (Distance(start.point, end.point) < kSamePoint) {
+    if (PointDistance(start.point, end.point) < kSamePoint) {
         callback(start, end, colour, ComputeOutcode(start.point, rect) == 0, last, context);
         return;
     }
@@ -149,11 +145,11 @@ void ClipCurveSegment(const CCurvePoint& start, const CCurvePoint& end, int colo
                 std::swap(p, q);
                 exchanged = false;
             }
-            if (Distance(start.point, p.point) > kSamePoint)
+            if (PointDistance(start.point, p.point) > kSamePoint)
                 callback(from, p, colour, FALSE, last, context);
-            if (Distance(p.point, q.point) > kSamePoint)
+            if (PointDistance(p.point, q.point) > kSamePoint)
                 callback(p, q, colour, TRUE, last, context);
-            if (Distance(end.point, q.point) > kSamePoint) {
+            if (PointDistance(end.point, q.point) > kSamePoint) {
                 from = q;
                 break;
             }

@@ -11,6 +11,7 @@
 #include "palette/palette_bar_colours.h"
 #include "shell/post_frame_command.h"
 #include "shell/alter_embedded_design_dlg.h"
+#include "tools/active_design_queries.h"
 #include "tools/all_colours_dialog.h"
 #include "tools/auto_shading_dialog.h"
 #include "tools/change_stitches_dialog.h"
@@ -25,9 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kLaceType = 8192;
-constexpr int kBeadType = 0x200000;
 
 enum Command {
     kCrop = 4273,
@@ -60,22 +58,16 @@ constexpr OutlineCommand kOutlineCommands[] = {
 };
 
 // The commands that name an undo step (or none) and start a tool.
-struct CommandTool {
+struct EditCommandTool {
     int command;
     const char* step;
     int tool;
 };
-constexpr CommandTool kCommandTools[] = {
+constexpr EditCommandTool kEditCommandTools[] = {
     {4016, "change colour", 54}, {4017, "delete colour", 56}, {4015, nullptr, 57},
     {4766, nullptr, 57},         {4270, nullptr, 59},         {kSmoothStitches, "smooth stitches", 68},
     {kSetWorkArea, "set work area", 69},
 };
-
-int ActiveDesignType()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetDesignType() : 0;
-}
 
 // Crop and Extend on a lace design with a shaped outline: the pointed and
 // hexagonal outlines cannot be cropped. TRUE when the command may go on.
@@ -93,7 +85,7 @@ bool CheckLaceOutline()
 
 BOOL RunDesignEditCommand(int commandId)
 {
-    for (const CommandTool& row : kCommandTools) {
+    for (const EditCommandTool& row : kEditCommandTools) {
         if (row.command != commandId)
             continue;
         if (!GetActiveDocument())
@@ -190,7 +182,7 @@ BOOL ReleaseDesignEditRectangle(int tool, int ax, int ay, int x, int y, BOOL* ca
     *cancelled = FALSE;
     switch (tool) {
     case 51:
-        if (ActiveDesignType() == kBeadType)
+        if (DesignType() == kBeadType)
             CropBeadToPixels(std::min(ax, x), std::min(ay, y), std::max(ax, x), std::max(ay, y));
         else
             CropToPixelRect(ax, ay, x, y);
@@ -227,7 +219,7 @@ BOOL DesignEditToolEvent(int tool, int x, int y, int phase)
     case 59:
         if (phase == 1) {
             const int colour = tool == 54 ? GetCurrentDrawingColour() : tool == 56 ? 0 : -1;
-            if (ActiveDesignType() == kBeadType)
+            if (DesignType() == kBeadType)
                 ReplaceBeadColourAtPixel(x, y, colour);
             else
                 ReplaceColourAtPixel(x, y, colour);

@@ -13,6 +13,7 @@
 #include "platform/windows/wnd.h"
 #include "printsettings/print_options.h"
 #include "shell/help.h"
+#include "tools/active_design_queries.h"
 #include "tools/area_selection.h"
 #include "tools/auto_repeat_settings.h"
 #include "view/tavel_view.h"
@@ -21,9 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int kKnittingType = 2;
-constexpr int kLongStitchType = 0x40000;
 
 // v plus a half, cut to a whole number.
 int Rounded(double v)

@@ -47,7 +47,7 @@ CIntPoint PointerPoint(int x, int y)
     return CIntPoint(view->PixelToHalfCellX(x) * 128, view->PixelToHalfCellY(y) * 128);
 }
 
-CPoint PixelOf(const CIntPoint& p)
+CPoint PixelOfFixed(const CIntPoint& p)
 {
     CTavelView* view = GetActiveView();
     if (!view)
@@ -99,7 +99,7 @@ bool Near(const CPoint& pixel, int x, int y)
     return std::abs(pixel.x - x) <= 5 && std::abs(pixel.y - y) <= 5;
 }
 
-double Length(const CIntPoint& a, const CIntPoint& b)
+double SpanLength(const CIntPoint& a, const CIntPoint& b)
 {
     return std::hypot((double)b.x - a.x, (double)b.y - a.y);
 }
@@ -111,10 +111,10 @@ double SideLength(const EnvelopeState& s, int side)
     CEllipseArc arc;
     if (s.curved[side] && ArcThroughPoints(&arc, a, m, b, 1.0))
         return arc.radiusX * std::fabs(arc.endAngle - arc.startAngle);
-    return Length(a, b);
+    return SpanLength(a, b);
 }
 
-CDoublePoint Lerp(const CDoublePoint& a, const CDoublePoint& b, double t)
+CDoublePoint RoundedLerp(const CDoublePoint& a, const CDoublePoint& b, double t)
 {
     return CDoublePoint((int)(a.x + t * (b.x - a.x) + 0.5), (int)(a.y + t * (b.y - a.y) + 0.5));
 }
@@ -144,14 +144,14 @@ CDoublePoint SideOffset(const SideShape& side, double s, double w)
 {
     if (side.a.x == side.b.x && side.a.y == side.b.y)
         return CDoublePoint(0, 0);
-    const CDoublePoint chord = Lerp(side.a, side.b, s);
+    const CDoublePoint chord = RoundedLerp(side.a, side.b, s);
     CDoublePoint curve;
     if (side.useArc) {
         curve = side.arc.PointAt(s * side.arc.endAngle + (1 - s) * side.arc.startAngle);
     } else if (s > side.t) {
-        curve = side.t < 1 ? Lerp(side.m, side.b, (s - side.t) / (1 - side.t)) : side.b;
+        curve = side.t < 1 ? RoundedLerp(side.m, side.b, (s - side.t) / (1 - side.t)) : side.b;
     } else {
-        curve = side.t > 0 ? Lerp(side.a, side.m, s / side.t) : side.a;
+        curve = side.t > 0 ? RoundedLerp(side.a, side.m, s / side.t) : side.a;
     }
     return CDoublePoint(std::trunc((curve.x - chord.x) * (1 - w)), std::trunc((curve.y - chord.y) * (1 - w)));
 }
@@ -187,7 +187,7 @@ void DrawOutline(EnvelopeState s, int x, int y)
             continue;
         drawn++;
         CEllipseArc arc;
-        const CPoint a = PixelOf(s.p[ia]), m = PixelOf(s.p[im]), b = PixelOf(s.p[ib]);
+        const CPoint a = PixelOfFixed(s.p[ia]), m = PixelOfFixed(s.p[im]), b = PixelOfFixed(s.p[ib]);
         if (s.curved[side] && ArcThroughPoints(&arc, CIntPoint(a.x, a.y), CIntPoint(m.x, m.y), CIntPoint(b.x, b.y), 1.0)) {
             DrawColourArc(arc, COLOUR_INVERT, width);
         } else {
@@ -198,30 +198,30 @@ void DrawOutline(EnvelopeState s, int x, int y)
     for (int i = 0; i < n; i++) {
         if (!s.freeShape)
             break;
-        const CPoint p = PixelOf(s.p[i]);
+        const CPoint p = PixelOfFixed(s.p[i]);
         FillColourRect(p.x - 5, p.y - 5, p.x + 6, p.y + 6, COLOUR_INVERT);
     }
     if (n == 8) {
         for (int i = 8; i < 12; i++) {
-            const CPoint a = PixelOf(s.p[i]), b = PixelOf(s.p[i == 11 ? 8 : i + 1]);
+            const CPoint a = PixelOfFixed(s.p[i]), b = PixelOfFixed(s.p[i == 11 ? 8 : i + 1]);
             DrawColourLineXY(a.x, a.y, b.x, b.y, COLOUR_INVERT, 1);
             FillColourRect(a.x - 5, a.y - 5, a.x + 6, a.y + 6, COLOUR_INVERT);
         }
     }
 }
 
-void UpdateCursor(int x, int y)
+void UpdateEnvelopeCursor(int x, int y)
 {
     if (g_env.step != 12)
         return;
     CPoint centre(0, 0);
     for (int i = 8; i < 12; i++) {
-        const CPoint p = PixelOf(g_env.p[i]);
+        const CPoint p = PixelOfFixed(g_env.p[i]);
         centre.x += p.x / 4;
         centre.y += p.y / 4;
     }
     for (int i = g_env.freeShape ? 0 : 8; i < 12; i++) {
-        if (!Near(PixelOf(g_env.p[i]), x, y))
+        if (!Near(PixelOfFixed(g_env.p[i]), x, y))
             continue;
         LPCSTR cursor;
         if (i < 8 && i % 2 == 1)
@@ -305,7 +305,7 @@ BOOL EnvelopeClick(int x, int y)
         return FALSE;
     if (g_env.moving < 0) {
         for (int i = g_env.freeShape ? 0 : 8; i < 12; i++) {
-            if (!Near(PixelOf(g_env.p[i]), x, y))
+            if (!Near(PixelOfFixed(g_env.p[i]), x, y))
                 continue;
             if (i < 8) {
                 g_env.moving = i;
@@ -351,7 +351,7 @@ void ResetEnvelope()
 void EnvelopeToggleEdge(int x, int y)
 {
     for (int i = 1; i < 8; i += 2) {
-        if (i >= g_env.step || !Near(PixelOf(g_env.p[i]), x, y))
+        if (i >= g_env.step || !Near(PixelOfFixed(g_env.p[i]), x, y))
             continue;
         g_env.curved[i / 2] = !g_env.curved[i / 2];
         ApplyEnvelope(FALSE);
@@ -363,7 +363,7 @@ BOOL EnvelopeHover(int x, int y)
 {
     if (g_env.moving >= 0 || !g_env.shown)
         return FALSE;
-    UpdateCursor(x, y);
+    UpdateEnvelopeCursor(x, y);
     return TRUE;
 }
 
@@ -374,7 +374,7 @@ void DrawEnvelopeFeedback(int x, int y, BOOL show)
         g_env.remembered = CPoint(x, y);
     x = g_env.remembered.x;
     y = g_env.remembered.y;
-    UpdateCursor(x, y);
+    UpdateEnvelopeCursor(x, y);
     g_env.last = CPoint(x, y);
     DrawOutline(g_env, x, y);
 }
@@ -441,7 +441,7 @@ void ApplyEnvelope(BOOL stamp)
             if (!cell || cell->IsAll(0))
                 continue;
             const double u = (i + 0.5) / width, v = 1 - (j + 0.5) / height;
-            CDoublePoint q = Lerp(Lerp(p0, p2, u), Lerp(p6, p4, u), v);
+            CDoublePoint q = RoundedLerp(RoundedLerp(p0, p2, u), RoundedLerp(p6, p4, u), v);
             for (const CDoublePoint& offset : {SideOffset(top, u, v), SideOffset(bottom, u, 1 - v),
                                                SideOffset(right, v, 1 - u), SideOffset(left, v, u)}) {
                 q.x += offset.x;

@@ -26,7 +26,7 @@ CDesign* g_floatingCopy = nullptr;
 
 // Sizes and counts come from files and the clipboard: scaling stays inside
 // what a chart may hold.
-long long Scaled(long long size, int scale)
+long long ScaledSize(long long size, int scale)
 {
     return scale >= 1 ? size * scale : scale < -1 ? size / -(long long)scale : size;
 }
@@ -51,8 +51,8 @@ void ReplaceFloatingCopy(CDesign* design)
 
 void GetScaledCopySize(int width, int height, int scale, int* outWidth, int* outHeight)
 {
-    *outWidth = (int)std::clamp(Scaled(width, scale), 0LL, (long long)CHART_MAX_CELLS);
-    *outHeight = (int)std::clamp(Scaled(height, scale), 0LL, (long long)CHART_MAX_CELLS);
+    *outWidth = (int)std::clamp(ScaledSize(width, scale), 0LL, (long long)CHART_MAX_CELLS);
+    *outHeight = (int)std::clamp(ScaledSize(height, scale), 0LL, (long long)CHART_MAX_CELLS);
 }
 
 CDesign* CloneEnlargedCopy(CDesign* copy, int width, int height)

@@ -26,7 +26,7 @@ void RedrawGridCell(CTavelView* view, CTavelDoc* document, int x, int y)
 
 // The cells of two pixels, ordered; FALSE when the second lies outside
 // the design.
-bool CellRect(int px1, int py1, int px2, int py2, int* left, int* top, int* right, int* bottom)
+bool CellRectInDesign(int px1, int py1, int px2, int py2, int* left, int* top, int* right, int* bottom)
 {
     CTavelView* view = GetActiveView();
     if (!view || !GetActiveDocument() || !view->IsPixelInDesign(px2, py2))
@@ -105,7 +105,7 @@ void SmoothStitchesInRect(int px1, int py1, int px2, int py2)
 {
     CTavelDoc* document = GetActiveDocument();
     int left = 0, top = 0, right = 0, bottom = 0;
-    if (!CellRect(px1, py1, px2, py2, &left, &top, &right, &bottom))
+    if (!CellRectInDesign(px1, py1, px2, py2, &left, &top, &right, &bottom))
         return;
     // Every smoothed cell has its four neighbours.
     right = std::min(right, document->GetWidth() - 2);
@@ -121,7 +121,7 @@ void SetWorkAreaRect(int px1, int py1, int px2, int py2)
 {
     CTavelDoc* document = GetActiveDocument();
     int left = 0, top = 0, right = 0, bottom = 0;
-    if (!CellRect(px1, py1, px2, py2, &left, &top, &right, &bottom))
+    if (!CellRectInDesign(px1, py1, px2, py2, &left, &top, &right, &bottom))
         return;
     document->SetWorkArea(left, top, right, bottom);
     if (CTavelView* view = GetActiveView())

@@ -5,6 +5,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
+#include "tools/active_design_queries.h"
 #include "tools/current_tool.h"
 #include "tools/floating_copy_at_point.h"
 #include "tools/floating_copy_keys.h"
@@ -22,22 +23,12 @@
 
 namespace {
 
-constexpr int kTorchonDesign = 2048;
-constexpr int kLaceDesign = 8192;
-constexpr int kBeadDesign = 0x200000;
-
-int DesignType()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetDesignType() : 0;
-}
-
-CShortPoint Short(double x, double y)
+CShortPoint ShortPixelOf(double x, double y)
 {
     return CShortPoint((short)std::clamp(x, -32768.0, 32767.0), (short)std::clamp(y, -32768.0, 32767.0));
 }
 
-CShortPoint PixelOf(const CDoublePoint& point)
+CShortPoint PixelOfDesignPoint(const CDoublePoint& point)
 {
     CShortPoint pixel;
     if (CTavelView* view = GetActiveView())
@@ -45,7 +36,7 @@ CShortPoint PixelOf(const CDoublePoint& point)
     return pixel;
 }
 
-CDoublePoint DesignPointOf(const CPoint& pixel)
+CDoublePoint FeedbackDesignPointOf(const CPoint& pixel)
 {
     CDoublePoint point(pixel.x, pixel.y);
     if (CTavelView* view = GetActiveView())
@@ -53,14 +44,14 @@ CDoublePoint DesignPointOf(const CPoint& pixel)
     return point;
 }
 
-void XorLine(const CShortPoint& a, const CShortPoint& b, int width)
+void XorShortLine(const CShortPoint& a, const CShortPoint& b, int width)
 {
     DrawColourLine(a, b, COLOUR_INVERT, width);
 }
 
 void XorDesignLine(const CDoublePoint& a, const CDoublePoint& b, int width)
 {
-    XorLine(PixelOf(a), PixelOf(b), width);
+    XorShortLine(PixelOfDesignPoint(a), PixelOfDesignPoint(b), width);
 }
 
 int HalfWidth()
@@ -80,9 +71,9 @@ void DrawGroundDiamond(const CPoint& pointer)
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return;
-    CDoublePoint corners[4] = {DesignPointOf(pointer)};
+    CDoublePoint corners[4] = {FeedbackDesignPointOf(pointer)};
     const BOOL found =
-        DesignType() == kTorchonDesign ? FindTorchonGroundUnit(corners) : document->GetDiamondPins(corners);
+        DesignType() == kTorchonType ? FindTorchonGroundUnit(corners) : document->GetDiamondPins(corners);
     if (found)
         Quadrilateral(corners);
 }
@@ -99,7 +90,7 @@ void DrawSpider(const CPoint& pointer)
     const CDoublePoint anchor = a;
     double s = 1.0;
     BOOL changed = FALSE, rings = FALSE;
-    if (DesignType() == kLaceDesign) {
+    if (DesignType() == kLaceType) {
         if (!document->PrepareLine(&a, &b, &changed, &rings))
             return;
         s = document->GetColumnPinSpacingAt(a);
@@ -153,7 +144,7 @@ void DrawKnotCross(const CPoint& pointer)
     if (!view)
         return;
     CPoint p = pointer;
-    if (DesignType() == kBeadDesign) {
+    if (DesignType() == kBeadType) {
         p = SnapPixelToDesignPixel(pointer.x, pointer.y);
     } else {
         int hx = view->PixelToHalfCellX(pointer.x), hy = view->PixelToHalfCellY(pointer.y);
@@ -179,14 +170,14 @@ void DrawSlantedBox(const CPoint& pointer)
     const CurrentTool& tool = GetCurrentToolState();
     CTavelDoc* document = GetActiveDocument();
     const CPoint p = SnappedWhenSnapping(pointer), q = SnappedWhenSnapping(tool.anchor1);
-    const double g = document ? document->GetGridAngleAt(DesignPointOf(q)) : 0.0;
+    const double g = document ? document->GetGridAngleAt(FeedbackDesignPointOf(q)) : 0.0;
     const double t = std::tan(g);
     const int l = t != 0 ? (int)(std::abs(p.x - q.x) / t) : 0;
     const CPoint r(q.x, p.y);
     const CPoint s(p.x, q.y < p.y ? q.y - l : q.y + l);
     const CPoint corners[5] = {p, r, q, s, p};
     for (int i = 0; i < 4; ++i)
-        XorLine(Short(corners[i].x, corners[i].y), Short(corners[i + 1].x, corners[i + 1].y), 3);
+        XorShortLine(ShortPixelOf(corners[i].x, corners[i].y), ShortPixelOf(corners[i + 1].x, corners[i + 1].y), 3);
 }
 
 // Group 46: the outline being entered, on to the pointer.
@@ -197,7 +188,7 @@ void DrawEnteredOutline(const CPoint& pointer)
         XorDesignLine(points[i - 1], points[i], 3);
     const CPoint p = SnapPixelToDesignPixel(pointer.x, pointer.y);
     if (!points.empty())
-        XorLine(PixelOf(points.back()), Short(p.x, p.y), 3);
+        XorShortLine(PixelOfDesignPoint(points.back()), ShortPixelOf(p.x, p.y), 3);
     DrawCrosshair(p.x, p.y, COLOUR_INVERT, FALSE);
 }
 
@@ -220,8 +211,8 @@ void DrawLeaf(const CPoint& pointer)
     const double o = 0.2 * d;
     const int ox = (int)(std::cos(h) * o), oy = (int)(std::sin(h) * o);
     const int width = GetFeedbackStitchWidth();
-    DrawColourArcThrough(Short(p.x, p.y), Short(m.x + ox, m.y + oy), Short(q.x, q.y), COLOUR_INVERT, width);
-    DrawColourArcThrough(Short(p.x, p.y), Short(m.x - ox, m.y - oy), Short(q.x, q.y), COLOUR_INVERT, width);
+    DrawColourArcThrough(ShortPixelOf(p.x, p.y), ShortPixelOf(m.x + ox, m.y + oy), ShortPixelOf(q.x, q.y), COLOUR_INVERT, width);
+    DrawColourArcThrough(ShortPixelOf(p.x, p.y), ShortPixelOf(m.x - ox, m.y - oy), ShortPixelOf(q.x, q.y), COLOUR_INVERT, width);
 }
 
 // Group 49: the tally under the pointer.
@@ -347,10 +338,10 @@ void DrawLaceSquare(const CPoint& pointer)
     const CDoublePoint a = SnapPixelToDesignPoint(tool.anchor1.x, tool.anchor1.y);
     CDoublePoint c = SnapPixelToDesignPoint(pointer.x, pointer.y);
     ConstrainToSquare(a, c);
-    const CShortPoint pa = PixelOf(a), pc = PixelOf(c);
+    const CShortPoint pa = PixelOfDesignPoint(a), pc = PixelOfDesignPoint(c);
     const CShortPoint corners[5] = {pa, CShortPoint(pc.x, pa.y), pc, CShortPoint(pa.x, pc.y), pa};
     for (int i = 0; i < 4; ++i)
-        XorLine(corners[i], corners[i + 1], GetFeedbackStitchWidth());
+        XorShortLine(corners[i], corners[i + 1], GetFeedbackStitchWidth());
 }
 
 } // namespace
@@ -360,8 +351,8 @@ void DrawLaceSelectionRectangle(const CPoint& pointer)
     const CurrentTool& tool = GetCurrentToolState();
     const CPoint p = SnappedWhenSnapping(pointer), q = SnappedWhenSnapping(tool.anchor1);
     const CPoint a(std::min(p.x, q.x), std::min(p.y, q.y)), b(std::max(p.x, q.x), std::max(p.y, q.y));
-    DrawColourRectOutline(Short(a.x, a.y), Short(b.x, b.y), COLOUR_INVERT);
-    DrawColourRectOutline(Short(a.x - 1, a.y - 1), Short(b.x + 1, b.y + 1), COLOUR_INVERT);
+    DrawColourRectOutline(ShortPixelOf(a.x, a.y), ShortPixelOf(b.x, b.y), COLOUR_INVERT);
+    DrawColourRectOutline(ShortPixelOf(a.x - 1, a.y - 1), ShortPixelOf(b.x + 1, b.y + 1), COLOUR_INVERT);
 }
 
 BOOL DrawLaceFeedbackGroup(int group, const CPoint& pointer, BOOL show)
@@ -386,5 +377,5 @@ BOOL DrawLaceFeedbackGroup(int group, const CPoint& pointer, BOOL show)
 
 BOOL IsLaceOrTorchonDesign()
 {
-    return DesignType() == kTorchonDesign || DesignType() == kLaceDesign ? TRUE : FALSE;
+    return DesignType() == kTorchonType || DesignType() == kLaceType ? TRUE : FALSE;
 }

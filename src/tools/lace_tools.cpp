@@ -14,6 +14,7 @@
 #include "platform/windows/wnd.h"
 #include "stitches/lace_settings_dialogs.h"
 #include "stitches/line_width_code.h"
+#include "tools/active_design_queries.h"
 #include "tools/current_tool.h"
 #include "tools/tool_coordinates.h"
 #include "view/tavel_view.h"
@@ -23,10 +24,6 @@
 
 namespace {
 
-constexpr int kLaceDesign = 8192;
-constexpr int kTorchonDesign = 2048;
-constexpr int kNormalWidth = 256;
-constexpr int kThickWidth = 512;
 // The shortest step a pin line takes, whatever the settings say: a step of
 // nothing would never reach the line's end.
 constexpr double kSmallestPinStep = 0.01;
@@ -37,12 +34,6 @@ struct PinLineState {
     BOOL side = FALSE;
 };
 PinLineState g_pinLine;
-
-int DesignType()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetDesignType() : 0;
-}
 
 bool IsPixelInDesign(int x, int y)
 {
@@ -58,17 +49,17 @@ CDoublePoint DesignPointOf(int x, int y)
     return point;
 }
 
-double Length(const CDoublePoint& p)
+double VectorLength(const CDoublePoint& p)
 {
     return std::hypot(p.x, p.y);
 }
 
 void AddPin(const CDoublePoint& at)
 {
-    AddFrenchKnotSymmetric(at, 0, kNormalWidth, TRUE, TRUE);
+    AddFrenchKnotSymmetric(at, 0, kNormalLineWidth, TRUE, TRUE);
 }
 
-void AddElementLine(const CDoublePoint& from, const CDoublePoint& to, int width = kNormalWidth)
+void AddElementLine(const CDoublePoint& from, const CDoublePoint& to, int width = kNormalLineWidth)
 {
     AddLineSymmetricDouble(from, to, 0, width, TRUE, TRUE);
 }
@@ -94,9 +85,9 @@ BOOL GroundCorners(int px, int py, CDoublePoint corners[4])
         return FALSE;
     CTavelDoc* document = GetActiveDocument();
     corners[0] = DesignPointOf(px, py);
-    if (DesignType() == kTorchonDesign)
+    if (DesignType() == kTorchonType)
         return FindTorchonGroundUnit(corners);
-    if (DesignType() == kLaceDesign && document)
+    if (DesignType() == kLaceType && document)
         return document->GetDiamondPins(corners);
     return FALSE;
 }
@@ -141,12 +132,12 @@ void DrawPinLine(int px1, int py1, int px2, int py2, int kind, BOOL even)
         step /= 2;
     const double h = GetDoublePinSpacing() / 2;
     if (even) {
-        const int m = std::max(1, (int)(Length(q - e) / step + 0.5));
-        step = std::max(Length(q - e) / m - 0.0000001, kSmallestPinStep);
+        const int m = std::max(1, (int)(VectorLength(q - e) / step + 0.5));
+        step = std::max(VectorLength(q - e) / m - 0.0000001, kSmallestPinStep);
     }
     const int gimpColour = GetCurrentThreadColour();
-    while (Length(q - e) > step) {
-        const double L = Length(q - e);
+    while (VectorLength(q - e) > step) {
+        const double L = VectorLength(q - e);
         const CDoublePoint o = CDoublePoint(e.y - q.y, q.x - e.x) * (h / L);
         CDoublePoint a = q;
         if (first)
@@ -160,7 +151,7 @@ void DrawPinLine(int px1, int py1, int px2, int py2, int kind, BOOL even)
             // The gimp runs from pin to pin; the first pin has none before
             // it.
             if (kind == 128 && !(a == q))
-                AddGimpLineSymmetric(q, a, gimpColour, kThickWidth, TRUE, TRUE);
+                AddGimpLineSymmetric(q, a, gimpColour, kThickLineWidth, TRUE, TRUE);
             if (staggered) {
                 AddPin(g_pinLine.side ? a + o : a - o);
                 g_pinLine.side = !g_pinLine.side;
@@ -185,18 +176,18 @@ void PlaceLaceFan(int px, int py)
     if (!ArcThroughPoints(&arc, a, p, b, GetLaceStitchAspect()))
         return;
     CTavelDoc* document = GetActiveDocument();
-    if (DesignType() == kLaceDesign && document) {
+    if (DesignType() == kLaceType && document) {
         int count = 0;
         const BOOL column = document->CountPinsAlongColumnAt(a, b, &count);
         BOOL row = FALSE;
         if (!column && count == 0)
             row = document->CountPinsAlongRowAt(a, b, &count);
         if (!column && !row && count == 0)
-            count = (int)(Length(a - b) + 2);
+            count = (int)(VectorLength(a - b) + 2);
         PlaceFanPins(count, &arc, column, row);
         return;
     }
-    PlaceFanPins((int)(Length(a - b) + 2), &arc, std::fabs(a.x - b.x) < 0.1, std::fabs(a.y - b.y) < 0.1);
+    PlaceFanPins((int)(VectorLength(a - b) + 2), &arc, std::fabs(a.x - b.x) < 0.1, std::fabs(a.y - b.y) < 0.1);
 }
 
 void PlaceFanPins(int suggestedCount, CEllipseArc* arc, BOOL byHeight, BOOL byWidth)
@@ -248,7 +239,7 @@ void PlaceFanPins(int suggestedCount, CEllipseArc* arc, BOOL byHeight, BOOL byWi
 
 void PointTowards(const CDoublePoint& from, const CDoublePoint& to, CDoublePoint* out)
 {
-    const double length = Length(to - from);
+    const double length = VectorLength(to - from);
     *out = length > 0 ? from + (to - from) * (0.3 / length) : from;
 }
 
@@ -259,7 +250,7 @@ void PlaceLaceSpider(int px1, int py1, int px2, int py2)
     double b = 1.0;
     BOOL turned = FALSE, lattice = FALSE;
     CTavelDoc* document = GetActiveDocument();
-    const bool bobbin = DesignType() == kLaceDesign && document;
+    const bool bobbin = DesignType() == kLaceType && document;
     if (bobbin) {
         if (!document->PrepareLine(&o, &d, &turned, &lattice))
             return;
@@ -322,7 +313,7 @@ void PlaceLaceLeaf(int px1, int py1, int px2, int py2)
     CDoublePoint o = SnapPixelToDesignPoint(px1, py1), d = SnapPixelToDesignPoint(px2, py2);
     if (o.y < d.y)
         std::swap(o, d);
-    const double g = Length(o - d);
+    const double g = VectorLength(o - d);
     if (!(g > 0))
         return;
     const double alpha = std::asin(std::clamp((d.x - o.x) / g, -1.0, 1.0));

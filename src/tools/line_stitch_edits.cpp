@@ -3,6 +3,7 @@
 #include "chart/layer_state.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/angle_constants.h"
 #include "lines/line_hit_test.h"
 #include "lines/line_list.h"
 #include "lines/line_region.h"
@@ -15,9 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.1415926535;
-constexpr double kTwoPi = 6.283185307;
 
 // The line's layer becomes the current one: it stays among the visible
 // lines when that layer is visible and not fixed, else it is parked.
@@ -55,7 +53,7 @@ void MoveVisibleLine(CTavelDoc* document, int& index)
     Park(document, line);
 }
 
-double Direction(const CLineSegment& line)
+double LineDirection(const CLineSegment& line)
 {
     const CDoublePoint a = line.GetStart(), b = line.GetEnd();
     return std::atan2(b.y - a.y, b.x - a.x);
@@ -185,9 +183,9 @@ BOOL JoinLinesAt(int px, int py)
                 (r.GetStartHalf() == q.GetStartHalf() && r.GetEndHalf() == q.GetEndHalf()))
                 continue;
             CLineSegment joinedLine = r;
-            if (r.GetStartFixed() == n && q.GetEndFixed() == n && AnglesEqual(Direction(r), Direction(q)))
+            if (r.GetStartFixed() == n && q.GetEndFixed() == n && AnglesEqual(LineDirection(r), LineDirection(q)))
                 joinedLine.SetStartFixed(q.GetStartFixed());
-            else if (r.GetEndFixed() == n && q.GetStartFixed() == n && AnglesEqual(Direction(r), Direction(q)))
+            else if (r.GetEndFixed() == n && q.GetStartFixed() == n && AnglesEqual(LineDirection(r), LineDirection(q)))
                 joinedLine.SetEndFixed(q.GetEndFixed());
             else
                 continue;

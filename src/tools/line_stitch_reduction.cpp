@@ -1,5 +1,6 @@
 #include "tools/line_stitch_reduction.h"
 
+#include "foundation/angle_constants.h"
 #include "foundation/geometry.h"
 
 #include <cmath>
@@ -11,9 +12,6 @@
 #include <unordered_map>
 
 namespace {
-
-constexpr double kPi = 3.1415926535;
-constexpr double kTwoPi = 6.283185307;
 
 std::uint64_t PointKey(const CIntPoint& p)
 {
@@ -50,7 +48,7 @@ int WidthOf(const CLineSegment& s)
     return s.GetWidth() == 0 ? 256 : s.GetWidth();
 }
 
-double Direction(const CIntPoint& from, const CIntPoint& to)
+double StepDirection(const CIntPoint& from, const CIntPoint& to)
 {
     return std::atan2((double)to.y - from.y, (double)to.x - from.x);
 }
@@ -60,7 +58,7 @@ bool Continues(const CIntPoint& rs, const CIntPoint& re, const CIntPoint& qs, co
 {
     if (!(re == qs))
         return false;
-    double d = Direction(rs, re) - Direction(qs, qe);
+    double d = StepDirection(rs, re) - StepDirection(qs, qe);
     if (d > kPi)
         d -= kTwoPi;
     else if (d < -kPi)

@@ -17,14 +17,14 @@ namespace {
 
 constexpr int kClothStitchTool = 125;
 
-CDoublePoint DesignPointOf(const CTavelView& view, int px, int py)
+CDoublePoint ViewDesignPointOf(const CTavelView& view, int px, int py)
 {
     CDoublePoint point;
     view.PixelToDesignPoint(&point, CShortPoint((short)px, (short)py));
     return point;
 }
 
-bool InDesign(int px, int py)
+bool PixelInDesign(int px, int py)
 {
     CTavelView* view = GetActiveView();
     return view && GetActiveDocument() && view->IsPixelInDesign(px, py);
@@ -98,14 +98,14 @@ int AddToolLine(int px1, int py1, int px2, int py2, int toolId)
         // line joins the pointer's points.
         if (px1 == px2 && py1 == py2)
             return 0;
-        AddLineSymmetricDouble(DesignPointOf(*view, px1, py1), DesignPointOf(*view, px2, py2), 0, 256, TRUE, TRUE);
+        AddLineSymmetricDouble(ViewDesignPointOf(*view, px1, py1), ViewDesignPointOf(*view, px2, py2), 0, 256, TRUE, TRUE);
         return 1;
     default:
         if (px1 == px2 && py1 == py2)
             return 0;
         // Torchon and bobbin-lace designs make this a gimp line; their
         // line kinds are not built yet, so it is added as a plain line.
-        AddLineSymmetricDouble(DesignPointOf(*view, px1, py1), DesignPointOf(*view, px2, py2), colour, width, TRUE,
+        AddLineSymmetricDouble(ViewDesignPointOf(*view, px1, py1), ViewDesignPointOf(*view, px2, py2), colour, width, TRUE,
                                TRUE);
         return 1;
     }
@@ -117,19 +117,19 @@ int AddToolLine(int px1, int py1, int px2, int py2, int toolId)
 
 int PlaceFrenchKnot(int px, int py, BOOL snap)
 {
-    if (!InDesign(px, py))
+    if (!PixelInDesign(px, py))
         return 0;
     const int colour = GetCurrentThreadColour();
     if (snap)
         AddFrenchKnotSymmetricHalf(PixelToNearestHalfCell(px, py), colour, 256, TRUE, TRUE);
     else
-        AddFrenchKnotSymmetric(DesignPointOf(*GetActiveView(), px, py), colour, 256, TRUE, TRUE);
+        AddFrenchKnotSymmetric(ViewDesignPointOf(*GetActiveView(), px, py), colour, 256, TRUE, TRUE);
     return 1;
 }
 
 int EraseLinesAt(int px, int py, int toolId)
 {
-    if (!InDesign(px, py))
+    if (!PixelInDesign(px, py))
         return 0;
     CTavelView* view = GetActiveView();
     const int longId = toolId >= 19 && toolId <= 23 ? toolId : 0;
@@ -154,7 +154,7 @@ int EraseLinesAt(int px, int py, int toolId)
         break;
     }
     default:
-        DeleteLinesNearPoint(DesignPointOf(*view, px, py), 0.5, toolId != 26, toolId == 26 || toolId == 124);
+        DeleteLinesNearPoint(ViewDesignPointOf(*view, px, py), 0.5, toolId != 26, toolId == 26 || toolId == 124);
         break;
     }
     return 1;
@@ -163,7 +163,7 @@ int EraseLinesAt(int px, int py, int toolId)
 int PlaceLineObjectAt(int px, int py, int orientation)
 {
     CTavelDoc* document = GetActiveDocument();
-    if (!InDesign(px, py))
+    if (!PixelInDesign(px, py))
         return 0;
     static const int kStored[8] = {0, 7, 3, 4, 1, 5, 2, 6};
     CTavelView* view = GetActiveView();

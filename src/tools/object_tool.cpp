@@ -13,6 +13,7 @@
 #include "platform/windows/spin_button_ctrl.h"
 #include "platform/windows/window.h"
 #include "platform/windows/wnd.h"
+#include "tools/active_design_queries.h"
 #include "tools/clipboard_exchange.h"
 #include "tools/current_tool.h"
 #include "tools/tool_feedback.h"
@@ -39,20 +40,14 @@ struct ObjectToolState {
     CPoint lastFeedback{-1, -1};
     CPoint remembered{0, 0};
 };
-ObjectToolState g_tool;
+ObjectToolState g_objectTool;
 
 CDesign* Design()
 {
     return GetActiveDocument() ? GetActiveDesign() : nullptr;
 }
 
-CPoint CellOf(int x, int y)
-{
-    CTavelView* view = GetActiveView();
-    return view ? CPoint(view->PixelToCellX(x), view->PixelToCellY(y)) : CPoint(0, 0);
-}
-
-CPoint PixelOf(const CPoint& cell)
+CPoint PixelOfCell(const CPoint& cell)
 {
     CTavelView* view = GetActiveView();
     return view ? CPoint(view->CellToPixelX(cell.x), view->CellToPixelY(cell.y)) : cell;
@@ -66,17 +61,17 @@ int SelectedCount()
 
 void HandlesFromBounds()
 {
-    const int l = g_tool.bounds[0], t = g_tool.bounds[1], r = g_tool.bounds[2], b = g_tool.bounds[3];
+    const int l = g_objectTool.bounds[0], t = g_objectTool.bounds[1], r = g_objectTool.bounds[2], b = g_objectTool.bounds[3];
     const CPoint handles[8] = {{l, t}, {(l + r) / 2, t}, {r, t}, {r, (t + b) / 2},
                                {r, b}, {(l + r) / 2, b}, {l, b}, {l, (t + b) / 2}};
     for (int i = 0; i < 8; i++)
-        g_tool.handles[i] = handles[i];
+        g_objectTool.handles[i] = handles[i];
 }
 
 int HandleAt(int x, int y)
 {
     for (int i = 0; i < 8; i++) {
-        const CPoint p = PixelOf(g_tool.handles[i]);
+        const CPoint p = PixelOfCell(g_objectTool.handles[i]);
         if (std::abs(p.x - x) <= 5 && std::abs(p.y - y) <= 5)
             return i;
     }
@@ -89,18 +84,18 @@ void DrawHandles()
         return;
     const int width = GetFeedbackStitchWidth();
     for (int i = 0; i < 8; i++) {
-        const CPoint a = PixelOf(g_tool.handles[i]), b = PixelOf(g_tool.handles[(i + 1) % 8]);
+        const CPoint a = PixelOfCell(g_objectTool.handles[i]), b = PixelOfCell(g_objectTool.handles[(i + 1) % 8]);
         DrawColourLineXY(a.x, a.y, b.x, b.y, COLOUR_INVERT, width);
     }
-    for (const CPoint& handle : g_tool.handles) {
-        const CPoint p = PixelOf(handle);
+    for (const CPoint& handle : g_objectTool.handles) {
+        const CPoint p = PixelOfCell(handle);
         FillColourRect(p.x - 5, p.y - 5, p.x + 6, p.y + 6, COLOUR_INVERT);
     }
 }
 
-void UpdateCursor(int x, int y)
+void UpdateObjectCursor(int x, int y)
 {
-    if (g_tool.state != IDLE)
+    if (g_objectTool.state != IDLE)
         return;
     static const LPCSTR kHandleCursors[8] = {IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE,
                                              IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE};
@@ -110,8 +105,8 @@ void UpdateCursor(int x, int y)
         return;
     }
     const CPoint cell = CellOf(x, y);
-    if (cell.x >= g_tool.bounds[0] && cell.x <= g_tool.bounds[2] && cell.y >= g_tool.bounds[1] &&
-        cell.y <= g_tool.bounds[3])
+    if (cell.x >= g_objectTool.bounds[0] && cell.x <= g_objectTool.bounds[2] && cell.y >= g_objectTool.bounds[1] &&
+        cell.y <= g_objectTool.bounds[3])
         SetCursor(LoadCursor(nullptr, IDC_CROSS));
 }
 
@@ -192,9 +187,9 @@ private:
 void StartObjectSelectTool(BOOL makeObjects)
 {
     SetCurrentTool(53, makeObjects ? 150 : 149, 0);
-    g_tool.makeObjects = makeObjects ? TRUE : FALSE;
-    g_tool.handle = -1;
-    g_tool.state = IDLE;
+    g_objectTool.makeObjects = makeObjects ? TRUE : FALSE;
+    g_objectTool.handle = -1;
+    g_objectTool.state = IDLE;
     ComputeObjectHandles(-1, -1);
     if (ShowBorderOnlyWhenEditing())
         RequestViewRedraw();
@@ -206,28 +201,28 @@ void ComputeObjectHandles(int x, int y)
     int l = kNone, t = kNone, r = kNone, b = kNone;
     if (!design || !design->GetSelectedObjectsBounds(&l, &t, &r, &b))
         l = t = r = b = kNone;
-    g_tool.bounds[0] = l;
-    g_tool.bounds[1] = t;
-    g_tool.bounds[2] = r;
-    g_tool.bounds[3] = b;
+    g_objectTool.bounds[0] = l;
+    g_objectTool.bounds[1] = t;
+    g_objectTool.bounds[2] = r;
+    g_objectTool.bounds[3] = b;
     if (x >= 0 && y >= 0) {
         const CPoint cell = CellOf(x, y);
-        if (g_tool.state == MOVING) {
-            const int dx = cell.x - g_tool.start.x, dy = cell.y - g_tool.start.y;
-            g_tool.bounds[0] += dx;
-            g_tool.bounds[2] += dx;
-            g_tool.bounds[1] += dy;
-            g_tool.bounds[3] += dy;
-        } else if (g_tool.state == RESIZING) {
-            switch (g_tool.handle) {
-            case 0: g_tool.bounds[0] = cell.x; g_tool.bounds[1] = cell.y; break;
-            case 1: g_tool.bounds[1] = cell.y; break;
-            case 2: g_tool.bounds[2] = cell.x; g_tool.bounds[1] = cell.y; break;
-            case 3: g_tool.bounds[2] = cell.x; break;
-            case 4: g_tool.bounds[2] = cell.x; g_tool.bounds[3] = cell.y; break;
-            case 5: g_tool.bounds[3] = cell.y; break;
-            case 6: g_tool.bounds[0] = cell.x; g_tool.bounds[3] = cell.y; break;
-            case 7: g_tool.bounds[0] = cell.x; break;
+        if (g_objectTool.state == MOVING) {
+            const int dx = cell.x - g_objectTool.start.x, dy = cell.y - g_objectTool.start.y;
+            g_objectTool.bounds[0] += dx;
+            g_objectTool.bounds[2] += dx;
+            g_objectTool.bounds[1] += dy;
+            g_objectTool.bounds[3] += dy;
+        } else if (g_objectTool.state == RESIZING) {
+            switch (g_objectTool.handle) {
+            case 0: g_objectTool.bounds[0] = cell.x; g_objectTool.bounds[1] = cell.y; break;
+            case 1: g_objectTool.bounds[1] = cell.y; break;
+            case 2: g_objectTool.bounds[2] = cell.x; g_objectTool.bounds[1] = cell.y; break;
+            case 3: g_objectTool.bounds[2] = cell.x; break;
+            case 4: g_objectTool.bounds[2] = cell.x; g_objectTool.bounds[3] = cell.y; break;
+            case 5: g_objectTool.bounds[3] = cell.y; break;
+            case 6: g_objectTool.bounds[0] = cell.x; g_objectTool.bounds[3] = cell.y; break;
+            case 7: g_objectTool.bounds[0] = cell.x; break;
             default: break;
             }
         }
@@ -241,10 +236,10 @@ void CommitObjectMoveResize()
     int l, t, r, b;
     if (!design || !design->GetSelectedObjectsBounds(&l, &t, &r, &b))
         return;
-    if (l == g_tool.bounds[0] && t == g_tool.bounds[1] && r == g_tool.bounds[2] && b == g_tool.bounds[3])
+    if (l == g_objectTool.bounds[0] && t == g_objectTool.bounds[1] && r == g_objectTool.bounds[2] && b == g_objectTool.bounds[3])
         return;
-    design->MoveSelectedObjects(l, t, r, b, g_tool.bounds[0], g_tool.bounds[1], g_tool.bounds[2],
-                                g_tool.bounds[3]);
+    design->MoveSelectedObjects(l, t, r, b, g_objectTool.bounds[0], g_objectTool.bounds[1], g_objectTool.bounds[2],
+                                g_objectTool.bounds[3]);
     SetActiveDocumentChanged(TRUE);
     RequestViewRedraw();
 }
@@ -252,17 +247,17 @@ void CommitObjectMoveResize()
 BOOL ObjectToolClick(int x, int y)
 {
     CDesign* design = Design();
-    switch (g_tool.state) {
+    switch (g_objectTool.state) {
     case BANDING: {
-        g_tool.state = IDLE;
-        g_tool.handle = -1;
+        g_objectTool.state = IDLE;
+        g_objectTool.handle = -1;
         if (design) {
-            if (g_tool.makeObjects || GetKeyState(VK_CONTROL) >= 0)
+            if (g_objectTool.makeObjects || GetKeyState(VK_CONTROL) >= 0)
                 design->ClearSelection();
             const CPoint end = CellOf(x, y);
-            const int left = std::min(g_tool.start.x, end.x), top = std::min(g_tool.start.y, end.y);
-            const int right = std::max(g_tool.start.x, end.x), bottom = std::max(g_tool.start.y, end.y);
-            if (g_tool.makeObjects) {
+            const int left = std::min(g_objectTool.start.x, end.x), top = std::min(g_objectTool.start.y, end.y);
+            const int right = std::max(g_objectTool.start.x, end.x), bottom = std::max(g_objectTool.start.y, end.y);
+            if (g_objectTool.makeObjects) {
                 design->FixAllObjects();
                 design->PlaceAreaAsObject(left, top, right, bottom);
                 design->ToggleSelectionAt(left, top);
@@ -277,22 +272,22 @@ BOOL ObjectToolClick(int x, int y)
     case IDLE: {
         const int handle = SelectedCount() > 0 ? HandleAt(x, y) : -1;
         if (handle >= 0) {
-            g_tool.handle = handle;
-            g_tool.state = RESIZING;
+            g_objectTool.handle = handle;
+            g_objectTool.state = RESIZING;
             return TRUE;
         }
-        g_tool.start = CellOf(x, y);
-        const CPoint& s = g_tool.start;
+        g_objectTool.start = CellOf(x, y);
+        const CPoint& s = g_objectTool.start;
         const bool outside =
-            s.x < g_tool.bounds[0] || s.x > g_tool.bounds[2] || s.y < g_tool.bounds[1] || s.y > g_tool.bounds[3];
-        g_tool.state = outside ? BANDING : MOVING;
+            s.x < g_objectTool.bounds[0] || s.x > g_objectTool.bounds[2] || s.y < g_objectTool.bounds[1] || s.y > g_objectTool.bounds[3];
+        g_objectTool.state = outside ? BANDING : MOVING;
         return TRUE;
     }
     default:
         ComputeObjectHandles(x, y);
         CommitObjectMoveResize();
-        g_tool.state = IDLE;
-        g_tool.handle = -1;
+        g_objectTool.state = IDLE;
+        g_objectTool.handle = -1;
         ComputeObjectHandles(-1, -1);
         return FALSE;
     }
@@ -301,29 +296,29 @@ BOOL ObjectToolClick(int x, int y)
 void DrawObjectToolFeedback(int x, int y, BOOL show)
 {
     if (!GetActiveView()) {
-        g_tool.state = IDLE;
-        g_tool.handle = -1;
+        g_objectTool.state = IDLE;
+        g_objectTool.handle = -1;
         return;
     }
     if (show)
-        g_tool.remembered = CPoint(x, y);
-    x = g_tool.remembered.x;
-    y = g_tool.remembered.y;
-    UpdateCursor(x, y);
-    g_tool.lastFeedback = CPoint(x, y);
-    if (g_tool.state == RESIZING || g_tool.state == MOVING) {
+        g_objectTool.remembered = CPoint(x, y);
+    x = g_objectTool.remembered.x;
+    y = g_objectTool.remembered.y;
+    UpdateObjectCursor(x, y);
+    g_objectTool.lastFeedback = CPoint(x, y);
+    if (g_objectTool.state == RESIZING || g_objectTool.state == MOVING) {
         CPoint kept[8];
         int keptBounds[4];
-        std::copy(std::begin(g_tool.handles), std::end(g_tool.handles), kept);
-        std::copy(std::begin(g_tool.bounds), std::end(g_tool.bounds), keptBounds);
+        std::copy(std::begin(g_objectTool.handles), std::end(g_objectTool.handles), kept);
+        std::copy(std::begin(g_objectTool.bounds), std::end(g_objectTool.bounds), keptBounds);
         ComputeObjectHandles(x, y);
         DrawHandles();
-        std::copy(std::begin(kept), std::end(kept), g_tool.handles);
-        std::copy(std::begin(keptBounds), std::end(keptBounds), g_tool.bounds);
+        std::copy(std::begin(kept), std::end(kept), g_objectTool.handles);
+        std::copy(std::begin(keptBounds), std::end(keptBounds), g_objectTool.bounds);
         return;
     }
-    if (g_tool.state == BANDING) {
-        const CPoint a = PixelOf(g_tool.start), b = PixelOf(CellOf(x, y));
+    if (g_objectTool.state == BANDING) {
+        const CPoint a = PixelOfCell(g_objectTool.start), b = PixelOfCell(CellOf(x, y));
         DrawColourRectOutline(CShortPoint((short)a.x, (short)a.y), CShortPoint((short)b.x, (short)b.y), COLOUR_INVERT);
         DrawColourRectOutline(CShortPoint((short)(a.x - 1), (short)(a.y - 1)),
                               CShortPoint((short)(b.x + 1), (short)(b.y + 1)), COLOUR_INVERT);
@@ -334,10 +329,10 @@ void DrawObjectToolFeedback(int x, int y, BOOL show)
 
 void RedrawObjectToolFeedback()
 {
-    if (g_tool.lastFeedback.x < 0 && g_tool.lastFeedback.y < 0)
+    if (g_objectTool.lastFeedback.x < 0 && g_objectTool.lastFeedback.y < 0)
         return;
-    DrawToolFeedback(g_tool.lastFeedback.x, g_tool.lastFeedback.y, FALSE, 53);
-    DrawToolFeedback(g_tool.lastFeedback.x, g_tool.lastFeedback.y, TRUE, 53);
+    DrawToolFeedback(g_objectTool.lastFeedback.x, g_objectTool.lastFeedback.y, FALSE, 53);
+    DrawToolFeedback(g_objectTool.lastFeedback.x, g_objectTool.lastFeedback.y, TRUE, 53);
 }
 
 void ObjectToolKey(int, int, int key)
@@ -386,9 +381,9 @@ void ShowObjectContextMenu(int x, int y)
 
 void CancelObjectTool()
 {
-    g_tool.state = IDLE;
-    g_tool.handle = -1;
-    g_tool.lastFeedback = CPoint(-1, -1);
+    g_objectTool.state = IDLE;
+    g_objectTool.handle = -1;
+    g_objectTool.lastFeedback = CPoint(-1, -1);
     if (CDesign* design = Design())
         design->ClearSelection();
     if (ShowBorderOnlyWhenEditing())
@@ -402,7 +397,7 @@ void GetObjectToolPrompt(CString* out)
 
 void GetObjectToolBounds(int out[4])
 {
-    std::copy(std::begin(g_tool.bounds), std::end(g_tool.bounds), out);
+    std::copy(std::begin(g_objectTool.bounds), std::end(g_objectTool.bounds), out);
 }
 
 void RunObjectSettingsDialog()

@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr UINT kTemplate = 252;
-constexpr int kSizeEdit = 1528;
-constexpr int kSizeSpin = 1529;
+constexpr UINT kRandomiseTemplate = 252;
+constexpr int kRandomiseSizeEdit = 1528;
+constexpr int kRandomiseSizeSpin = 1529;
 constexpr const char* kRectSection = "RandomiseBrushSize";
 
 int ClampedSize(int size)
@@ -37,14 +37,14 @@ public:
 
     BOOL CreateWindow(CWnd* parent)
     {
-        if (!Create(kTemplate, parent))
+        if (!Create(kRandomiseTemplate, parent))
             return FALSE;
         if (CSpinButtonCtrl* spin = Spin()) {
             spin->SetRange(1, 9);
             spin->SetPos(m_size / 2);
         }
         ApplySize(m_size);
-        SetDlgItemInt(kSizeEdit, (UINT)m_size);
+        SetDlgItemInt(kRandomiseSizeEdit, (UINT)m_size);
         RestoreWindowRect(kRectSection, m_hWnd);
         return TRUE;
     }
@@ -61,16 +61,16 @@ protected:
     }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
-        if (LOWORD(wParam) == kSizeEdit && HIWORD(wParam) == EN_KILLFOCUS) {
+        if (LOWORD(wParam) == kRandomiseSizeEdit && HIWORD(wParam) == EN_KILLFOCUS) {
             ToggleToolFeedback(FALSE);
             BOOL read = FALSE;
-            const int typed = (int)GetDlgItemInt(kSizeEdit, &read, TRUE);
+            const int typed = (int)GetDlgItemInt(kRandomiseSizeEdit, &read, TRUE);
             if (read) {
                 if (CSpinButtonCtrl* spin = Spin())
                     spin->SetPos(typed / 2);
                 ApplySize(typed);
             }
-            SetDlgItemInt(kSizeEdit, (UINT)m_size);
+            SetDlgItemInt(kRandomiseSizeEdit, (UINT)m_size);
             return TRUE;
         }
         return CPopupDialog::OnCommand(wParam, lParam);
@@ -78,11 +78,11 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
     {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header && header->idFrom == (UINT_PTR)kSizeSpin && header->code == (UINT)UDN_DELTAPOS) {
+        if (header && header->idFrom == (UINT_PTR)kRandomiseSizeSpin && header->code == (UINT)UDN_DELTAPOS) {
             const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
             ToggleToolFeedback(FALSE);
             ApplySize((change->iPos + change->iDelta) * 2 + 1);
-            SetDlgItemInt(kSizeEdit, (UINT)m_size);
+            SetDlgItemInt(kRandomiseSizeEdit, (UINT)m_size);
             *result = 0;
             return TRUE;
         }
@@ -90,7 +90,7 @@ protected:
     }
 
 private:
-    CSpinButtonCtrl* Spin() { return static_cast<CSpinButtonCtrl*>(GetDlgItem(kSizeSpin)); }
+    CSpinButtonCtrl* Spin() { return static_cast<CSpinButtonCtrl*>(GetDlgItem(kRandomiseSizeSpin)); }
     void ApplySize(int size)
     {
         if (size < 3 || size > 19) {

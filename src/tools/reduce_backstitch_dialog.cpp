@@ -10,6 +10,7 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/wnd.h"
 #include "shell/help.h"
+#include "tools/active_design_queries.h"
 #include "tools/line_stitch_reduction.h"
 #include "view/tavel_view.h"
 
@@ -19,23 +20,15 @@
 
 namespace {
 
-constexpr int kTorchonType = 2048;
-constexpr int kLaceType = 8192;
 constexpr int kProgress = 1538;
 constexpr int kRemovedText = 1539;
 constexpr int kTotalText = 1540;
 constexpr int kRemoveDuplicatesBox = 1654;
 constexpr int kMergeBox = 1655;
 
-int ActiveDesignType()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetDesignType() : 0;
-}
-
 UINT TemplateOfActiveDesign()
 {
-    const int type = ActiveDesignType();
+    const int type = DesignType();
     return type == kTorchonType || type == kLaceType ? 294 : 255;
 }
 
@@ -161,7 +154,7 @@ void CReduceBackstitchMemoryDlg::ProcessLineStitches(BOOL interactive)
         return;
     char message[128];
     std::snprintf(message, sizeof(message),
-                  ActiveDesignType() == kTorchonType ? "%.1f%% of lace stitch memory has been saved"
+                  DesignType() == kTorchonType ? "%.1f%% of lace stitch memory has been saved"
                                                      : "%.1f%% of backstitch memory has been saved",
                   SavedPercent(originalCount - (int)reduced.size(), originalCount));
     ShowError(message);

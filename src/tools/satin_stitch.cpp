@@ -6,6 +6,7 @@
 #include "foundation/import_settings.h"
 #include "lines/line_editing.h"
 #include "palette/palette_bar_colours.h"
+#include "stitches/line_width_code.h"
 #include "view/tavel_view.h"
 
 #include <cmath>
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kSatinLayer = 17;
-constexpr int kNormalWidth = 256;
 constexpr double kMitreTurn = 1.1780972450625; // 3 pi / 8
 // Pitch and width come from the settings file: a pitch of nothing or less
 // stitches nothing, and no line or band takes more zigs than this.
@@ -35,11 +35,6 @@ double FabricCount()
 {
     CTavelDoc* document = GetActiveDocument();
     return document ? document->GetPrintOptions().GetFabricCountAcross(TRUE) : 14.0;
-}
-
-double Distance(const CDoublePoint& a, const CDoublePoint& b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 bool Meets(const CDoublePoint& a, const CDoublePoint& b)
@@ -75,7 +70,7 @@ void MitreSatinSides(SatinSegment& first, SatinSegment& second)
 
 void AddZig(const CDoublePoint& from, const CDoublePoint& to)
 {
-    AddLineSymmetricDouble(from, to, GetCurrentThreadColour(), kNormalWidth, TRUE, TRUE);
+    AddLineSymmetricDouble(from, to, GetCurrentThreadColour(), kNormalLineWidth, TRUE, TRUE);
 }
 
 void AddSatinZigzag(const SatinSegment& s, const SatinSegment& a, const SatinSegment& b)
@@ -83,7 +78,7 @@ void AddSatinZigzag(const SatinSegment& s, const SatinSegment& a, const SatinSeg
     const double d = FabricCount() * GetSatinPitch() / 25.4 * 2;
     if (!(d > 0))
         return;
-    const int m = std::max((int)std::min(Distance(s.start, s.end) / d, kMostZigs), 1);
+    const int m = std::max((int)std::min(PointDistance(s.start, s.end) / d, kMostZigs), 1);
     const int c = 2 * m;
     for (int i = 0; i < c; i += 2) {
         const CDoublePoint r = Lerp(a.start, a.end, (double)i / c);
@@ -182,15 +177,15 @@ void DrawSatinLineInteractive(int px1, int py1, int px2, int py2)
     const double h = FabricCount() * GetSatinWidth() / 25.4 / 2;
     if (!(step > 0))
         return;
-    const double length = Distance(q, e);
+    const double length = PointDistance(q, e);
     const int k = (int)std::min(length / step + 0.5, kMostZigs);
     if (k == 0)
         return;
     step = length / k - 0.0000001;
     bool first = true;
     CDoublePoint previous;
-    while (Distance(q, e) > step) {
-        const double l = Distance(q, e);
+    while (PointDistance(q, e) > step) {
+        const double l = PointDistance(q, e);
         const CDoublePoint o(h * (e.y - q.y) / l, h * (q.x - e.x) / l);
         const CDoublePoint a = first ? q : Lerp(q, e, step / l);
         const CDoublePoint zig = g_satinSide ? CDoublePoint(a.x + o.x, a.y + o.y) : CDoublePoint(a.x - o.x, a.y - o.y);

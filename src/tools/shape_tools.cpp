@@ -2,6 +2,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/angle_constants.h"
 #include "foundation/geometry.h"
 #include "foundation/memory.h"
 #include "lines/line_editing.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307;
-constexpr double kHalfPi = 1.57079632675;
 constexpr int kLeafCode = 0xFFE7;
 
 int g_polygonShape = 0;
@@ -95,7 +94,7 @@ CShortPoint CellPoint(int px, int py)
     return view ? CShortPoint((short)view->PixelToCellX(px), (short)view->PixelToCellY(py)) : CShortPoint(0, 0);
 }
 
-void Chord(int x1, int y1, int x2, int y2)
+void ChordStitchLine(int x1, int y1, int x2, int y2)
 {
     DrawStitchLine(CShortPoint((short)x1, (short)y1), CShortPoint((short)x2, (short)y2));
 }
@@ -128,7 +127,7 @@ void MirroredQuarters(int cx, int cy, double rx, double ry, int n)
         const int e = factor * (int)(std::cos(t) * rx + 0.5), g = factor * (int)(std::sin(t) * ry + 0.5);
         const int e2 = factor * (int)(std::cos(u) * rx + 0.5), g2 = factor * (int)(std::sin(u) * ry + 0.5);
         for (const auto& s : signs)
-            Chord(cx + s[0] * e, cy + s[1] * g, cx + s[0] * e2, cy + s[1] * g2);
+            ChordStitchLine(cx + s[0] * e, cy + s[1] * g, cx + s[0] * e2, cy + s[1] * g2);
     }
 }
 
@@ -160,10 +159,10 @@ void DrawRectangleShape(int px, int py)
         return;
     }
     const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
-    Chord(a.x, a.y, a.x, p.y);
-    Chord(a.x, p.y, p.x, p.y);
-    Chord(p.x, p.y, p.x, a.y);
-    Chord(p.x, a.y, a.x, a.y);
+    ChordStitchLine(a.x, a.y, a.x, p.y);
+    ChordStitchLine(a.x, p.y, p.x, p.y);
+    ChordStitchLine(p.x, p.y, p.x, a.y);
+    ChordStitchLine(p.x, a.y, a.x, a.y);
 }
 
 void DrawSquareShape(int px, int py)
@@ -196,10 +195,10 @@ void DrawDiamondShape(int px, int py)
         return;
     }
     const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
-    Chord(a.x, a.y, p.x, p.y);
-    Chord(p.x, p.y, a.x, 2 * p.y - a.y);
-    Chord(a.x, 2 * p.y - a.y, 2 * a.x - p.x, p.y);
-    Chord(2 * a.x - p.x, p.y, a.x, a.y);
+    ChordStitchLine(a.x, a.y, p.x, p.y);
+    ChordStitchLine(p.x, p.y, a.x, 2 * p.y - a.y);
+    ChordStitchLine(a.x, 2 * p.y - a.y, 2 * a.x - p.x, p.y);
+    ChordStitchLine(2 * a.x - p.x, p.y, a.x, a.y);
 }
 
 void DrawCircleShape(int px, int py)

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr UINT kTemplate = 445;
+constexpr UINT kSpraySizeTemplate = 445;
 constexpr int kSizeEdit = 1528;
 constexpr int kSizeSpin = 1529;
 
@@ -23,7 +23,7 @@ HBRUSH LightGreyBrush()
 
 BOOL CSpraySizeDlg::Create(CWnd* parent)
 {
-    return CBaseDialog::Create(kTemplate, parent);
+    return CBaseDialog::Create(kSpraySizeTemplate, parent);
 }
 
 BOOL CSpraySizeDlg::OnInitDialog()

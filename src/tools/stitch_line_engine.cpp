@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kLaceLineLayer = 2;
-constexpr int kThickWidth = 512;
 
 bool IsLaceDesign()
 {
@@ -85,7 +84,7 @@ void DrawLineBranch(CShortPoint from, CShortPoint to)
         CLayerState& layers = document->GetLayerState();
         const int previous = layers.GetCurrentLayer();
         layers.ShowLayer(kLaceLineLayer, FALSE);
-        AddLineSymmetricHalf(from, to, colour, kThickWidth, TRUE, TRUE);
+        AddLineSymmetricHalf(from, to, colour, kThickLineWidth, TRUE, TRUE);
         layers.ShowLayer(previous, FALSE);
         return;
     }

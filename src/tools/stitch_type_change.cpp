@@ -12,6 +12,7 @@
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_codes.h"
+#include "tools/active_design_queries.h"
 #include "tools/colour_region.h"
 #include "view/tavel_view.h"
 
@@ -37,15 +38,10 @@ int CellColour(int x, int y)
     return 0;
 }
 
-bool InDesign(int x, int y)
-{
-    return x >= 0 && y >= 0 && x < GetActiveDesignWidth() && y < GetActiveDesignHeight();
-}
-
 // The cell and its part-stitch record emptied.
 void EmptyCell(int x, int y)
 {
-    if (!InDesign(x, y))
+    if (!CellInDesign(x, y))
         return;
     const CStitchCell none;
     SetActiveDesignStitchCell(x, y, &none, TRUE, TRUE);

@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "stitches/stitch_code_kinds.h"
+#include "tools/active_design_queries.h"
 #include "tools/current_tool.h"
 #include "view/colour_codes.h"
 #include "view/drawing_layer.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kBeadType = 0x200000;
 constexpr ColourIndex kXorColour = -17;
 
 // The snap of one axis; cellToPixel and friends are the view's
@@ -41,12 +41,6 @@ int Snap(int p, ToHalf toHalf, FromHalf fromHalf, ToCell toCell, FromCell fromCe
     default:
         return p;
     }
-}
-
-bool IsBeadDesign()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document && document->GetDesignType() == kBeadType;
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "stitches/line_width_code.h"
 #include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_library_dialogs.h"
+#include "tools/active_design_queries.h"
 #include "tools/area_selection.h"
 #include "tools/auto_repeat_dialog.h"
 #include "tools/bead_tools.h"
@@ -52,35 +53,9 @@
 
 namespace {
 
-constexpr int kTorchonType = 2048;
-constexpr int kLaceType = 8192;
-constexpr int kBeadType = 0x200000;
-
-int DesignType()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetDesignType() : 0;
-}
-
-bool IsLaceOrTorchon()
-{
-    return DesignType() == kTorchonType || DesignType() == kLaceType;
-}
-
 bool UsesDesignPoints()
 {
     return IsLaceOrTorchon() || DesignType() == kBeadType;
-}
-
-bool InRange(int id, int first, int last)
-{
-    return id >= first && id <= last;
-}
-
-CPoint CellOf(int x, int y)
-{
-    CTavelView* view = GetActiveView();
-    return view ? CPoint(view->PixelToCellX(x), view->PixelToCellY(y)) : CPoint(0, 0);
 }
 
 // The right button of the cell tools also removes the specialty stitch

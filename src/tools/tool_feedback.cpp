@@ -10,6 +10,7 @@
 #include "stitches/stitch_bar_requests.h"
 #include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_definition.h"
+#include "tools/active_design_queries.h"
 #include "tools/current_tool.h"
 #include "tools/envelope_tool.h"
 #include "tools/floating_copy.h"
@@ -32,10 +33,6 @@
 
 namespace {
 
-constexpr int kTorchonType = 2048;
-constexpr int kLaceType = 8192;
-constexpr int kLongStitchType = 0x40000;
-constexpr int kBeadType = 0x200000;
 constexpr int kEchoMargin = 25;
 constexpr double kQuarterPi = 0.785398163375;
 
@@ -48,12 +45,6 @@ struct FeedbackState {
     CDoublePoint highlightStart, highlightEnd;
 };
 FeedbackState g_feedback;
-
-int DesignType()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetDesignType() : 0;
-}
 
 bool CopyEcho()
 {
@@ -82,12 +73,6 @@ CPoint SnappedOrDesign(const CPoint& p, bool designPoint)
     if (designPoint || GetCurrentToolState().snapKind == 5)
         return SnapPixelToDesignPixel(p.x, p.y);
     return Snapped(p);
-}
-
-CPoint CellOf(const CPoint& p)
-{
-    CTavelView* view = GetActiveView();
-    return view ? CPoint(view->PixelToCellX(p.x), view->PixelToCellY(p.y)) : CPoint(0, 0);
 }
 
 CPoint CellPixel(const CPoint& cell)

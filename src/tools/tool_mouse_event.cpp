@@ -12,6 +12,7 @@
 #include "shell/post_frame_command.h"
 #include "stitches/line_width_code.h"
 #include "stitches/stitch_code_kinds.h"
+#include "tools/active_design_queries.h"
 #include "tools/current_tool.h"
 #include "tools/envelope_tool.h"
 #include "tools/object_tool.h"
@@ -24,10 +25,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int kTorchonType = 2048;
-constexpr int kLaceType = 8192;
-constexpr int kBeadType = 0x200000;
 
 // The line being checked step by step.
 struct LineCheck {
@@ -49,18 +46,6 @@ constexpr KeyTool kToolKeys[] = {
     {-25, 127}, {-26, 128}, {-27, 31}, {-28, 19}, {-29, 20}, {-30, 21}, {-31, 22}, {-32, 158},
     {-33, 159}, {-35, 24}, {-36, 23},
 };
-
-int DesignType()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetDesignType() : 0;
-}
-
-bool IsLaceOrTorchon()
-{
-    const int type = DesignType();
-    return type == kTorchonType || type == kLaceType;
-}
 
 void SelectToolByKey(int key)
 {

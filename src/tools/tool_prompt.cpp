@@ -16,6 +16,7 @@
 #include "stitches/stitch_bar_requests.h"
 #include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_definition.h"
+#include "tools/active_design_queries.h"
 #include "tools/current_tool.h"
 #include "tools/envelope_tool.h"
 #include "tools/floating_copy.h"
@@ -37,12 +38,6 @@ struct Texts {
     CString name[3];   // long, medium, short
     CString prompt[3];
 };
-
-int DesignType()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document ? document->GetDesignType() : 0;
-}
 
 CString SelectedBarStitchName()
 {

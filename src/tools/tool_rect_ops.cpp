@@ -6,6 +6,7 @@
 #include "document/tavel_doc.h"
 #include "lines/line_region.h"
 #include "stitches/current_stitch_cells.h"
+#include "tools/active_design_queries.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -16,13 +17,8 @@ namespace {
 int g_dx = 0;
 int g_dy = 0;
 
-bool InDesign(int column, int row)
-{
-    return column >= 0 && row >= 0 && column < GetActiveDesignWidth() && row < GetActiveDesignHeight();
-}
-
 // The cell rectangle between two pixels, ordered; FALSE without a view.
-bool CellRect(int x1, int y1, int x2, int y2, int* left, int* top, int* right, int* bottom)
+bool OrderedCellRect(int x1, int y1, int x2, int y2, int* left, int* top, int* right, int* bottom)
 {
     CTavelView* view = GetActiveView();
     if (!view || !GetActiveDocument())
@@ -41,7 +37,7 @@ bool CellRect(int x1, int y1, int x2, int y2, int* left, int* top, int* right, i
 void FillOrEraseRectangle(int x1, int y1, int x2, int y2, BOOL fill)
 {
     int left, top, right, bottom;
-    if (!CellRect(x1, y1, x2, y2, &left, &top, &right, &bottom))
+    if (!OrderedCellRect(x1, y1, x2, y2, &left, &top, &right, &bottom))
         return;
     // Fill styles belong to the fill areas, which are not built yet: the
     // rectangle is filled with the current stitch.
@@ -94,7 +90,7 @@ void CopyCellFromOffset(int column, int row)
     if (!HasCopyOffset())
         return;
     const long long sx = (long long)column - g_dx, sy = (long long)row - g_dy;
-    if (!InDesign(column, row) || sx < 0 || sy < 0 || !InDesign((int)sx, (int)sy))
+    if (!CellInDesign(column, row) || sx < 0 || sy < 0 || !CellInDesign((int)sx, (int)sy))
         return;
     CCell cell;
     GetActiveDesignCell(&cell, (int)sx, (int)sy);
@@ -111,7 +107,7 @@ void CopyCellFromOffsetAtPixel(int x, int y)
 void CopyRectFromOffset(int x1, int y1, int x2, int y2)
 {
     int left, top, right, bottom;
-    if (!HasCopyOffset() || !CellRect(x1, y1, x2, y2, &left, &top, &right, &bottom))
+    if (!HasCopyOffset() || !OrderedCellRect(x1, y1, x2, y2, &left, &top, &right, &bottom))
         return;
     // Only the part inside the design can be written.
     left = std::max(left, 0);
@@ -128,7 +124,7 @@ void CopyRectFromOffset(int x1, int y1, int x2, int y2)
     for (int row = top; row <= bottom; row++) {
         for (int column = left; column <= right; column++) {
             const long long sx = (long long)column - g_dx, sy = (long long)row - g_dy;
-            if (sx < 0 || sy < 0 || !InDesign((int)sx, (int)sy))
+            if (sx < 0 || sy < 0 || !CellInDesign((int)sx, (int)sy))
                 continue;
             SetActiveDesignCell(column, row, &sources[(std::size_t)(row - top) * width + (column - left)], TRUE, TRUE);
         }

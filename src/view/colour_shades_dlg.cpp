@@ -24,7 +24,6 @@ enum Kind { kFull, kPart, kBackstitch, kKnot, kKindCount };
 
 constexpr int kTabControl = 1305;
 constexpr int kBackstitchGroup = 1419;
-constexpr int kHelp = 9;
 // The first of each kind's three radio buttons (normal, faint, invisible).
 constexpr int kFirstRadio[kKindCount] = {1161, 1164, 1167, 1170};
 // The print options that hold a kind's printout shade.
@@ -194,7 +193,7 @@ BOOL CColourShadesDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 
 BOOL CColourShadesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(wParam) == kHelp && HIWORD(wParam) == BN_CLICKED) {
+    if (LOWORD(wParam) == IDHELP && HIWORD(wParam) == BN_CLICKED) {
         ShowContextHelp();
         return TRUE;
     }

@@ -129,7 +129,7 @@ void ArcSegments(HDC dc, const CEllipseArc& arc, double step)
     }
 }
 
-CShortPoint Pt(int x, int y)
+CShortPoint LayerPoint(int x, int y)
 {
     return CShortPoint((short)x, (short)y);
 }
@@ -505,10 +505,10 @@ void DrawColourRectOutline(const CShortPoint& a, const CShortPoint& b, ColourInd
 
 void DrawRgbRectOutline(const CShortPoint& a, const CShortPoint& b, COLORREF colour)
 {
-    DrawRgbLine(a, Pt(a.x, b.y), colour, 1);
-    DrawRgbLine(Pt(a.x, b.y), b, colour, 1);
-    DrawRgbLine(b, Pt(b.x, a.y), colour, 1);
-    DrawRgbLine(Pt(b.x, a.y), a, colour, 1);
+    DrawRgbLine(a, LayerPoint(a.x, b.y), colour, 1);
+    DrawRgbLine(LayerPoint(a.x, b.y), b, colour, 1);
+    DrawRgbLine(b, LayerPoint(b.x, a.y), colour, 1);
+    DrawRgbLine(LayerPoint(b.x, a.y), a, colour, 1);
 }
 
 void DrawColourOctagon(const CShortPoint& a, const CShortPoint& b, ColourIndex colour, int width, int cornerX,
@@ -639,9 +639,9 @@ void DrawCellStroke(const CShortPoint& a, const CShortPoint& b, int direction, i
     CentredSquare(a, b, &left, &top, &side);
     int mid = side / 2;
     if (direction == 1)
-        DrawRgbLine(Pt(left + mid, top + 2), Pt(left + mid, top + side - 2), colour, 2);
+        DrawRgbLine(LayerPoint(left + mid, top + 2), LayerPoint(left + mid, top + side - 2), colour, 2);
     else if (direction == 2)
-        DrawRgbLine(Pt(left + 2, top + mid), Pt(left + side - 2, top + mid), colour, 2);
+        DrawRgbLine(LayerPoint(left + 2, top + mid), LayerPoint(left + side - 2, top + mid), colour, 2);
 }
 
 void InvertPolygon(const POINT* points, int count)

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kHelp = 9;
-
 // A dialog whose Help button shows its help page.
 class CDisplayDialog : public CBaseDialog {
 public:
@@ -29,7 +27,7 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
-        if (LOWORD(wParam) == kHelp && HIWORD(wParam) == BN_CLICKED) {
+        if (LOWORD(wParam) == IDHELP && HIWORD(wParam) == BN_CLICKED) {
             ShowContextHelp();
             return TRUE;
         }

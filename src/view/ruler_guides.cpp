@@ -111,7 +111,6 @@ constexpr int kStitchesSpin = 2780;
 constexpr int kUnitsEdit = 2781;
 constexpr int kUnitsSpin = 2782;
 constexpr int kUnitLabel = 2783;
-constexpr int kHelp = 9;
 
 constexpr int kShowRulers = 1639;
 constexpr int kMeasurements = 1641;
@@ -129,7 +128,6 @@ BOOL HasNoStitchesEntry(CTavelDoc* document)
 {
     return document && (document->IsPageLayoutType() || document->IsTemplate() || document->IsLace());
 }
-
 
 // The Guide Position dialog: a guide's position in stitches and in the
 // measuring unit, each with a spin control, kept in step through the
@@ -261,7 +259,7 @@ BOOL CGuidePositionDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
     }
-    if (LOWORD(wParam) == kHelp && HIWORD(wParam) == BN_CLICKED) {
+    if (LOWORD(wParam) == IDHELP && HIWORD(wParam) == BN_CLICKED) {
         ShowContextHelp();
         return TRUE;
     }
@@ -347,7 +345,7 @@ BOOL CRulerSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         EnableByShowRulers();
         return TRUE;
     }
-    if (LOWORD(wParam) == kHelp && HIWORD(wParam) == BN_CLICKED) {
+    if (LOWORD(wParam) == IDHELP && HIWORD(wParam) == BN_CLICKED) {
         ShowContextHelp();
         return TRUE;
     }

@@ -26,14 +26,13 @@ constexpr int kButtonCount = 60;
 constexpr int kScrollBar = 2683;
 constexpr int kReset = 2684;
 constexpr int kOnlyUsed = 2817;
-constexpr int kHelp = 9;
 constexpr int kPage = 48;
 // Full crosses, part crosses, backstitch, french knots.
 constexpr int kKindBoxes[4] = {2655, 2656, 2657, 2658};
 
-constexpr int kNormal = 0;
-constexpr int kFaint = 1;
-constexpr int kInvisible = 2;
+constexpr int kShadeNormal = 0;
+constexpr int kShadeFaint = 1;
+constexpr int kShadeInvisible = 2;
 
 // The buttons' ids in list order.
 std::array<int, kButtonCount> ButtonIds()
@@ -91,7 +90,7 @@ BOOL CShowHideColoursDlg::OnInitDialog()
     for (int i = 0; i < kButtonCount; ++i)
         m_buttons[(size_t)i].SubclassDlgItem((UINT)ids[(size_t)i], this);
     const int last = m_document ? m_document->GetLastColourIndex() : 0;
-    m_states.assign((size_t)last + 1, kNormal);
+    m_states.assign((size_t)last + 1, kShadeNormal);
     bool kindShown[4] = {false, false, false, false};
     if (m_document) {
         static_cast<CColourUsageFlags&>(*m_document).Recompute();
@@ -102,11 +101,11 @@ BOOL CShowHideColoursDlg::OnInitDialog()
             bool allFaint = true, allInvisible = true;
             for (int kind = 0; kind < 4; ++kind) {
                 const int shade = ShadeOfKind(*colour, kind);
-                allFaint = allFaint && shade == kFaint;
-                allInvisible = allInvisible && shade == kInvisible;
-                kindShown[kind] = kindShown[kind] || shade != kInvisible;
+                allFaint = allFaint && shade == kShadeFaint;
+                allInvisible = allInvisible && shade == kShadeInvisible;
+                kindShown[kind] = kindShown[kind] || shade != kShadeInvisible;
             }
-            m_states[(size_t)index] = allInvisible ? kInvisible : allFaint ? kFaint : kNormal;
+            m_states[(size_t)index] = allInvisible ? kShadeInvisible : allFaint ? kShadeFaint : kShadeNormal;
         }
     }
     for (int kind = 0; kind < 4; ++kind)
@@ -199,11 +198,11 @@ BOOL CShowHideColoursDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if (HIWORD(wParam) != BN_CLICKED || !m_document)
         return CBaseDialog::OnCommand(wParam, lParam);
     switch (id) {
-    case kHelp:
+    case IDHELP:
         ShowContextHelp();
         return TRUE;
     case kReset:
-        std::fill(m_states.begin(), m_states.end(), kNormal);
+        std::fill(m_states.begin(), m_states.end(), kShadeNormal);
         for (int box : kKindBoxes)
             CheckDlgButton(box, BST_CHECKED);
         ShowButtons();
@@ -230,10 +229,10 @@ void CShowHideColoursDlg::OnOK()
             if (!colour)
                 continue;
             const int state = m_states[(size_t)index];
-            colour->SetFullStitchShade(kindOn[0] ? state : kInvisible);
-            colour->SetPartStitchShade(kindOn[1] ? state : kInvisible);
-            colour->SetBackstitchShade(kindOn[2] ? state : kInvisible);
-            colour->SetFrenchKnotShade(kindOn[3] ? state : kInvisible);
+            colour->SetFullStitchShade(kindOn[0] ? state : kShadeInvisible);
+            colour->SetPartStitchShade(kindOn[1] ? state : kShadeInvisible);
+            colour->SetBackstitchShade(kindOn[2] ? state : kShadeInvisible);
+            colour->SetFrenchKnotShade(kindOn[3] ? state : kShadeInvisible);
         }
         // The shades are saved with the design.
         SetActiveDocumentChanged(TRUE);

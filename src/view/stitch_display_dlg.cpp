@@ -23,7 +23,6 @@ constexpr int kPaletteDisplay = 102;
 constexpr int kBackstitchDisplay = 103;
 constexpr int kFabricLabel = 2822;
 constexpr int kFabric = 1254;
-constexpr int kHelp = 9;
 
 constexpr int kCrossStitch = 1;
 constexpr int kNeedlepoint = 16;
@@ -133,7 +132,7 @@ BOOL CStitchDisplayDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (id == kHelp && code == BN_CLICKED) {
+    if (id == IDHELP && code == BN_CLICKED) {
         ShowContextHelp();
         return TRUE;
     }

@@ -7,7 +7,7 @@ namespace {
 
 // Built on first use, so that registrations from any file's static
 // initialisers find it ready whatever the order of initialisation.
-std::map<std::string, CRuntimeClass*>& Registry()
+std::map<std::string, CRuntimeClass*>& RuntimeClassRegistry()
 {
     static std::map<std::string, CRuntimeClass*> registry;
     return registry;
@@ -38,8 +38,8 @@ CRuntimeClass* CRuntimeClass::FromName(const char* className)
 {
     if (!className)
         return nullptr;
-    auto it = Registry().find(className);
-    return it == Registry().end() ? nullptr : it->second;
+    auto it = RuntimeClassRegistry().find(className);
+    return it == RuntimeClassRegistry().end() ? nullptr : it->second;
 }
 
 CObject* CRuntimeClass::CreateObject(const char* className)
@@ -51,7 +51,7 @@ CObject* CRuntimeClass::CreateObject(const char* className)
 CRuntimeClassRegistration::CRuntimeClassRegistration(CRuntimeClass* runtimeClass)
 {
     if (runtimeClass && runtimeClass->m_lpszClassName)
-        Registry().emplace(runtimeClass->m_lpszClassName, runtimeClass);
+        RuntimeClassRegistry().emplace(runtimeClass->m_lpszClassName, runtimeClass);
 }
 
 CRuntimeClass* CObject::GetRuntimeClass() const

@@ -19,7 +19,7 @@ std::unordered_set<Block*>& Blocks()
     return *blocks;
 }
 
-Block* BlockOf(HGLOBAL handle)
+Block* FindBlock(HGLOBAL handle)
 {
     auto* block = static_cast<Block*>(handle);
     return block && Blocks().count(block) ? block : nullptr;
@@ -46,7 +46,7 @@ HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes)
 
 LPVOID GlobalLock(HGLOBAL handle)
 {
-    Block* block = BlockOf(handle);
+    Block* block = FindBlock(handle);
     if (!block)
         return nullptr;
     ++block->locks;
@@ -55,7 +55,7 @@ LPVOID GlobalLock(HGLOBAL handle)
 
 BOOL GlobalUnlock(HGLOBAL handle)
 {
-    Block* block = BlockOf(handle);
+    Block* block = FindBlock(handle);
     if (!block || block->locks == 0)
         return FALSE;
     return --block->locks > 0;
@@ -63,13 +63,13 @@ BOOL GlobalUnlock(HGLOBAL handle)
 
 std::size_t GlobalSize(HGLOBAL handle)
 {
-    Block* block = BlockOf(handle);
+    Block* block = FindBlock(handle);
     return block ? block->size : 0;
 }
 
 HGLOBAL GlobalFree(HGLOBAL handle)
 {
-    Block* block = BlockOf(handle);
+    Block* block = FindBlock(handle);
     if (!block)
         return handle;
     Blocks().erase(block);

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool Exists(const std::string& native)
+bool PathExists(const std::string& native)
 {
     struct stat info;
     return lstat(native.c_str(), &info) == 0;
@@ -75,7 +75,7 @@ std::string NativePathFromWindows(const char* path)
 
 std::string ResolveNativePath(const std::string& native)
 {
-    if (native.empty() || Exists(native))
+    if (native.empty() || PathExists(native))
         return native;
 
     std::vector<std::string> parts;
@@ -93,7 +93,7 @@ std::string ResolveNativePath(const std::string& native)
     bool searching = true;
     for (const std::string& part : parts) {
         std::string candidate = Join(done, part);
-        if (searching && part != "." && part != ".." && !Exists(candidate)) {
+        if (searching && part != "." && part != ".." && !PathExists(candidate)) {
             std::string match;
             if (FindCaseInsensitive(done, part, match))
                 candidate = Join(done, match);

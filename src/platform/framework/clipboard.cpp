@@ -39,7 +39,7 @@ struct ClipboardState {
 };
 
 // Never destroyed: what it holds belongs to the clipboard until the end.
-ClipboardState& State()
+ClipboardState& SharedClipboardState()
 {
     static auto* state = new ClipboardState;
     return *state;
@@ -84,7 +84,7 @@ QString PrivateMime(const std::string& name)
 
 QString MimeOf(UINT format)
 {
-    const ClipboardState& s = State();
+    const ClipboardState& s = SharedClipboardState();
     if (format >= FirstPrivateFormat && format - FirstPrivateFormat < s.names.size())
         return PrivateMime(s.names[format - FirstPrivateFormat]);
     // Standard formats without a desktop meaning only travel between
@@ -103,7 +103,7 @@ QByteArray BlockBytes(HGLOBAL block)
     return copy;
 }
 
-HGLOBAL BlockOf(const QByteArray& bytes)
+HGLOBAL BlockOfBytes(const QByteArray& bytes)
 {
     HGLOBAL block = GlobalAlloc(GHND, (size_t)bytes.size());
     if (!block)
@@ -111,7 +111,7 @@ HGLOBAL BlockOf(const QByteArray& bytes)
     if (!bytes.isEmpty())
         std::memcpy(GlobalLock(block), bytes.constData(), (size_t)bytes.size());
     GlobalUnlock(block);
-    State().blocks.push_back(block);
+    SharedClipboardState().blocks.push_back(block);
     return block;
 }
 
@@ -177,7 +177,7 @@ QByteArray DibOfImage(const QImage& source)
     return bytes;
 }
 
-QImage ImageOfBitmap(HBITMAP handle)
+QImage ClipboardImageOf(HBITMAP handle)
 {
     gdi::Bitmap* bitmap = gdi::AsBitmap(handle);
     if (!bitmap)
@@ -194,7 +194,7 @@ HBITMAP BitmapOfImage(const QImage& image)
     auto bitmap = std::make_unique<gdi::Bitmap>();
     bitmap->image = image.convertToFormat(QImage::Format_RGB32);
     auto handle = (HBITMAP)gdi::Register(std::move(bitmap));
-    State().bitmaps.push_back(handle);
+    SharedClipboardState().bitmaps.push_back(handle);
     return handle;
 }
 
@@ -212,7 +212,7 @@ QImage ImageOf();
 
 bool HasBytes(UINT format)
 {
-    const ClipboardState& s = State();
+    const ClipboardState& s = SharedClipboardState();
     if (s.emptied) {
         if (format == CF_DIB)
             return s.pending.count(CF_DIB) || !s.pendingImage.isNull();
@@ -230,7 +230,7 @@ bool HasBytes(UINT format)
 
 QByteArray BytesOf(UINT format)
 {
-    const ClipboardState& s = State();
+    const ClipboardState& s = SharedClipboardState();
     if (s.emptied) {
         auto it = s.pending.find(format);
         if (it != s.pending.end())
@@ -252,7 +252,7 @@ QByteArray BytesOf(UINT format)
 
 QImage ImageOf()
 {
-    const ClipboardState& s = State();
+    const ClipboardState& s = SharedClipboardState();
     if (s.emptied) {
         if (!s.pendingImage.isNull())
             return s.pendingImage;
@@ -291,7 +291,7 @@ void Publish(ClipboardState& s)
 
 BOOL OpenClipboard(HWND owner)
 {
-    ClipboardState& s = State();
+    ClipboardState& s = SharedClipboardState();
     if (!PlatformIsStarted() || !QGuiApplication::clipboard())
         return FALSE;
     if (s.open)
@@ -308,7 +308,7 @@ BOOL OpenClipboard(HWND owner)
 
 BOOL CloseClipboard()
 {
-    ClipboardState& s = State();
+    ClipboardState& s = SharedClipboardState();
     if (!s.open)
         return FALSE;
     if (s.emptied)
@@ -322,7 +322,7 @@ BOOL CloseClipboard()
 
 BOOL EmptyClipboard()
 {
-    ClipboardState& s = State();
+    ClipboardState& s = SharedClipboardState();
     if (!s.open)
         return FALSE;
     s.emptied = true;
@@ -333,12 +333,12 @@ BOOL EmptyClipboard()
 
 HANDLE SetClipboardData(UINT format, HANDLE data)
 {
-    ClipboardState& s = State();
+    ClipboardState& s = SharedClipboardState();
     // Data rendered on request (a null handle) is not offered.
     if (!s.open || !s.emptied || !data || format == 0)
         return nullptr;
     if (format == CF_BITMAP) {
-        QImage image = ImageOfBitmap((HBITMAP)data);
+        QImage image = ClipboardImageOf((HBITMAP)data);
         if (image.isNull())
             return nullptr;
         s.pendingImage = image;
@@ -357,14 +357,14 @@ HANDLE SetClipboardData(UINT format, HANDLE data)
 
 HANDLE GetClipboardData(UINT format)
 {
-    ClipboardState& s = State();
+    ClipboardState& s = SharedClipboardState();
     if (!s.open)
         return nullptr;
     if (format == CF_BITMAP)
         return BitmapOfImage(ImageOf());
     if (!HasBytes(format))
         return nullptr;
-    return BlockOf(BytesOf(format));
+    return BlockOfBytes(BytesOf(format));
 }
 
 BOOL IsClipboardFormatAvailable(UINT format)
@@ -379,7 +379,7 @@ UINT RegisterClipboardFormat(LPCSTR name)
 {
     if (!name || !*name)
         return 0;
-    ClipboardState& s = State();
+    ClipboardState& s = SharedClipboardState();
     const std::string key = Lower(name);
     for (size_t i = 0; i < s.names.size(); ++i)
         if (Lower(s.names[i]) == key)

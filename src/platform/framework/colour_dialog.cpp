@@ -15,7 +15,7 @@ QColor QtColour(COLORREF colour)
     return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
-COLORREF ColourOf(const QColor& colour)
+COLORREF ColorRefOfQColor(const QColor& colour)
 {
     return RGB(colour.red(), colour.green(), colour.blue());
 }
@@ -33,9 +33,9 @@ bool ShowQtColourDialog(ColourDialogRequest& request, HWND owner, CommonDialogEx
     const bool accepted = dialog.exec() == QDialog::Accepted;
     extra.Release();
     for (int i = 0; i < 16; ++i)
-        request.customColours[i] = ColourOf(QColorDialog::customColor(i));
+        request.customColours[i] = ColorRefOfQColor(QColorDialog::customColor(i));
     if (accepted)
-        request.chosen = ColourOf(dialog.selectedColor());
+        request.chosen = ColorRefOfQColor(dialog.selectedColor());
     return accepted;
 }
 }

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kGripperSize = 10;  // the grip lines and the space before the items
-constexpr int kCaptionHeight = 14;
+constexpr int kBarCaptionHeight = 14;
 // Moves shorter than this are clicks, not drags.
 constexpr int kDragThreshold = 4;
 // How far into the client area a dropped bar still docks on its side.
@@ -98,8 +98,8 @@ CRect DropRect(CControlBar* bar, CFrameWnd* frame, CPoint screen, CPoint grab)
     case AFX_IDW_DOCKBAR_LEFT: return CRect(layout.left, layout.top, layout.left + size.cx, layout.bottom);
     case AFX_IDW_DOCKBAR_RIGHT: return CRect(layout.right - size.cx, layout.top, layout.right, layout.bottom);
     }
-    const CPoint corner(screen.x - grab.x, screen.y - grab.y - kCaptionHeight);
-    return CRect(corner.x, corner.y, corner.x + size.cx, corner.y + size.cy + kCaptionHeight);
+    const CPoint corner(screen.x - grab.x, screen.y - grab.y - kBarCaptionHeight);
+    return CRect(corner.x, corner.y, corner.x + size.cx, corner.y + size.cy + kBarCaptionHeight);
 }
 
 CControlBar* BarOfFloatingWindow(HWND floating)
@@ -124,7 +124,7 @@ void PaintCaption(HWND hwnd)
     HDC dc = ::BeginPaint(hwnd, &paint);
     RECT client;
     ::GetClientRect(hwnd, &client);
-    RECT caption{0, 0, client.right, kCaptionHeight};
+    RECT caption{0, 0, client.right, kBarCaptionHeight};
     HBRUSH brush = ::CreateSolidBrush(::GetSysColor(COLOR_ACTIVECAPTION));
     ::FillRect(dc, &caption, brush);
     ::DeleteObject(brush);
@@ -145,7 +145,7 @@ LRESULT FloatingBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_PAINT: PaintCaption(hwnd); return 0;
     case WM_LBUTTONDOWN:
-        if (point.y < kCaptionHeight) {
+        if (point.y < kBarCaptionHeight) {
             POINT screen = point;
             ::ClientToScreen(hwnd, &screen);
             RECT rect;
@@ -189,7 +189,7 @@ LRESULT FloatingBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_LBUTTONDBLCLK:
-        if (point.y < kCaptionHeight) {
+        if (point.y < kBarCaptionHeight) {
             CControlBar* bar = BarOfFloatingWindow(hwnd);
             if (CFrameWnd* frame = bar ? bar->GetDockingFrame() : nullptr)
                 frame->DockControlBar(bar, DockBarIdOfSide(bar->GetLastDockedSide()));
@@ -227,19 +227,19 @@ void RegisterFloatingClass()
 
 int FloatingBarCaptionHeight()
 {
-    return kCaptionHeight;
+    return kBarCaptionHeight;
 }
 
 HWND CreateFloatingBarWindow(HWND frame, CControlBar*, POINT at, SIZE barSize)
 {
     RegisterFloatingClass();
     HWND floating = ::CreateWindowEx(WS_EX_TOOLWINDOW, kFloatingClass, "", WS_POPUP, at.x, at.y, barSize.cx,
-                                     barSize.cy + kCaptionHeight, frame, nullptr, nullptr, nullptr);
+                                     barSize.cy + kBarCaptionHeight, frame, nullptr, nullptr, nullptr);
     // Its caption is its own: the toolkit draws none.
     if (floating && floating->widget)
         floating->widget->setWindowFlags(floating->widget->windowFlags() | Qt::FramelessWindowHint);
     if (floating)
-        ::MoveWindow(floating, at.x, at.y, barSize.cx, barSize.cy + kCaptionHeight, FALSE);
+        ::MoveWindow(floating, at.x, at.y, barSize.cx, barSize.cy + kBarCaptionHeight, FALSE);
     return floating;
 }
 
@@ -329,7 +329,7 @@ BOOL CControlBar::DragButtonUp(CPoint point)
     }
     // Floats with the grabbed point under the cursor, in the orientation
     // it had.
-    CPoint corner(screen.x - m_dragGrab.x, screen.y - m_dragGrab.y - kCaptionHeight);
+    CPoint corner(screen.x - m_dragGrab.x, screen.y - m_dragGrab.y - kBarCaptionHeight);
     frame->FloatControlBar(this, corner, IsHorizontal(m_dwStyle) ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
     return TRUE;
 }
@@ -340,7 +340,7 @@ BOOL CControlBar::DragDoubleClick(CPoint point)
         return FALSE;
     CRect rect;
     GetWindowRect(&rect);
-    m_pDockSite->FloatControlBar(this, CPoint(rect.left, rect.top - kCaptionHeight),
+    m_pDockSite->FloatControlBar(this, CPoint(rect.left, rect.top - kBarCaptionHeight),
                                  IsHorizontal(m_dwStyle) ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
     return TRUE;
 }

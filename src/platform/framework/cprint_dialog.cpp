@@ -119,7 +119,7 @@ int CPrintDialog::GetCopies() const
 }
 
 namespace {
-CString NameOf(HGLOBAL block, int which)
+CString DevNameOf(HGLOBAL block, int which)
 {
     std::string printer, output;
     if (!block || !ReadDevNamesBlock(block, &printer, &output))
@@ -130,17 +130,17 @@ CString NameOf(HGLOBAL block, int which)
 
 CString CPrintDialog::GetDriverName() const
 {
-    return NameOf(m_pd.hDevNames, 0);
+    return DevNameOf(m_pd.hDevNames, 0);
 }
 
 CString CPrintDialog::GetDeviceName() const
 {
-    return NameOf(m_pd.hDevNames, 1);
+    return DevNameOf(m_pd.hDevNames, 1);
 }
 
 CString CPrintDialog::GetPortName() const
 {
-    return NameOf(m_pd.hDevNames, 2);
+    return DevNameOf(m_pd.hDevNames, 2);
 }
 
 LPDEVMODE CPrintDialog::GetDevMode() const

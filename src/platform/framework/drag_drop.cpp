@@ -207,7 +207,7 @@ public:
     }
 };
 
-DropBridge& Bridge()
+DropBridge& SharedDropBridge()
 {
     static DropBridge* bridge = new DropBridge;
     return *bridge;
@@ -217,8 +217,8 @@ void WatchDrops(HWND hwnd)
 {
     if (IsWindow(hwnd) && hwnd->widget) {
         hwnd->widget->setAcceptDrops(true);
-        hwnd->widget->removeEventFilter(&Bridge());
-        hwnd->widget->installEventFilter(&Bridge());
+        hwnd->widget->removeEventFilter(&SharedDropBridge());
+        hwnd->widget->installEventFilter(&SharedDropBridge());
     }
 }
 
@@ -312,7 +312,7 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD allowed, LPCRECT startRect, COleDrop
         mime->setData(QString::fromLatin1(kMimeFormat) + QString::number(format),
                       QByteArray(reinterpret_cast<const char*>(bytes.data()), (int)bytes.size()));
     QWidget* source = QApplication::activeWindow();
-    QDrag drag(source ? static_cast<QObject*>(source) : static_cast<QObject*>(&Bridge()));
+    QDrag drag(source ? static_cast<QObject*>(source) : static_cast<QObject*>(&SharedDropBridge()));
     drag.setMimeData(mime);
     Qt::DropActions actions;
     if (allowed & DROPEFFECT_COPY)

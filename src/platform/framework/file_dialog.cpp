@@ -30,7 +30,7 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path)
+std::string FileNameOf(const std::string& path)
 {
     const size_t slash = path.find_last_of("\\/");
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -202,7 +202,7 @@ FileDialogRequest RequestOf(const OPENFILENAME* record, bool save)
     if (record->lpstrFile && record->nMaxFile)
         file.assign(record->lpstrFile, strnlen(record->lpstrFile, record->nMaxFile));
     const std::string folder = FolderOf(file);
-    request.initialName = NameOf(file);
+    request.initialName = FileNameOf(file);
     if (!folder.empty())
         request.initialFolder = WholeFolder(folder);
     else if (record->lpstrInitialDir && *record->lpstrInitialDir)
@@ -212,14 +212,14 @@ FileDialogRequest RequestOf(const OPENFILENAME* record, bool save)
     return request;
 }
 
-bool Exists(const std::string& path)
+bool FileExists(const std::string& path)
 {
     return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool AgreesToReplace(const OPENFILENAME* record, const FileDialogRequest& request, const std::string& path)
 {
-    const std::string text = NameOf(path) + " already exists.\nDo you want to replace it?";
+    const std::string text = FileNameOf(path) + " already exists.\nDo you want to replace it?";
     return MessageBox(record->hwndOwner, text.c_str(), request.title.c_str(), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
@@ -237,12 +237,12 @@ bool WriteAnswer(OPENFILENAME* record, const FileDialogRequest& request)
         text += '\0';
         nameOffset = text.size();
         for (const std::string& path : request.chosen) {
-            text += NameOf(path);
+            text += FileNameOf(path);
             text += '\0';
         }
     } else {
         text = request.chosen.front();
-        nameOffset = text.size() - NameOf(text).size();
+        nameOffset = text.size() - FileNameOf(text).size();
         // Callers of a multiple selection read on to the empty name.
         if (record->Flags & OFN_ALLOWMULTISELECT)
             text += '\0';
@@ -258,7 +258,7 @@ bool WriteAnswer(OPENFILENAME* record, const FileDialogRequest& request)
     }
     std::memcpy(record->lpstrFile, text.data(), text.size());
     record->nFileOffset = (WORD)std::min<size_t>(nameOffset, 0xFFFF);
-    const std::string first = several ? NameOf(request.chosen.front()) : NameOf(text.c_str());
+    const std::string first = several ? FileNameOf(request.chosen.front()) : FileNameOf(text.c_str());
     const size_t dot = first.find_last_of('.');
     record->nFileExtension = dot == std::string::npos ? 0 : (WORD)std::min<size_t>(nameOffset + dot + 1, 0xFFFF);
     if (record->lpstrFileTitle && record->nMaxFileTitle) {
@@ -312,9 +312,9 @@ BOOL RunFileDialog(LPOPENFILENAME record, bool save)
         }
         if (save) {
             std::string& path = request.chosen.front();
-            if (!request.defaultExtension.empty() && NameOf(path).find('.') == std::string::npos)
+            if (!request.defaultExtension.empty() && FileNameOf(path).find('.') == std::string::npos)
                 path += "." + request.defaultExtension;
-            if ((record->Flags & OFN_OVERWRITEPROMPT) && Exists(path) && !AgreesToReplace(record, request, path)) {
+            if ((record->Flags & OFN_OVERWRITEPROMPT) && FileExists(path) && !AgreesToReplace(record, request, path)) {
                 // The user goes back to the dialog; a hook's answer is its
                 // last word, so a refusal there cancels.
                 if (answeredByHook)

@@ -74,7 +74,7 @@ bool ShowQtPageSetupDialog(PageSetupDialogRequest& request, HWND owner, CommonDi
     return true;
 }
 
-void ReplaceBlock(HGLOBAL* slot, HGLOBAL block)
+void ReplacePageSetupBlock(HGLOBAL* slot, HGLOBAL block)
 {
     if (*slot)
         GlobalFree(*slot);
@@ -95,8 +95,8 @@ BOOL Apply(LPPAGESETUPDLG record, const PageSetupDialogRequest& answer)
         SetCommDlgExtendedError(CDERR_MEMALLOCFAILURE);
         return FALSE;
     }
-    ReplaceBlock(&record->hDevNames, names);
-    ReplaceBlock(&record->hDevMode, modeBlock);
+    ReplacePageSetupBlock(&record->hDevNames, names);
+    ReplacePageSetupBlock(&record->hDevMode, modeBlock);
     int width, height;
     PaperSizeOf(mode, &width, &height);
     if (mode.dmOrientation == DMORIENT_LANDSCAPE)

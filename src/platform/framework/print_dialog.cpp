@@ -96,7 +96,7 @@ bool ShowQtPrintDialog(PrintDialogRequest& request, HWND owner, CommonDialogExtr
     return true;
 }
 
-void ReplaceBlock(HGLOBAL* slot, HGLOBAL block)
+void ReplacePrintBlock(HGLOBAL* slot, HGLOBAL block)
 {
     if (*slot)
         GlobalFree(*slot);
@@ -153,8 +153,8 @@ BOOL ApplyPrintDialogAnswer(LPPRINTDLG record, const PrintDialogRequest& answer)
         SetCommDlgExtendedError(CDERR_MEMALLOCFAILURE);
         return FALSE;
     }
-    ReplaceBlock(&record->hDevNames, names);
-    ReplaceBlock(&record->hDevMode, modeBlock);
+    ReplacePrintBlock(&record->hDevNames, names);
+    ReplacePrintBlock(&record->hDevMode, modeBlock);
     if (!(record->Flags & PD_PRINTSETUP)) {
         record->Flags &= ~(DWORD)(PD_SELECTION | PD_PAGENUMS | PD_COLLATE | PD_PRINTTOFILE);
         record->Flags |= answer.range;

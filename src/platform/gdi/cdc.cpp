@@ -5,8 +5,6 @@
 
 #include "platform/gdi/internal/dc_data.h"
 
-using namespace gdi;
-
 void gdi::CdcDeleter::operator()(CDC* wrapper) const
 {
     delete wrapper;
@@ -20,7 +18,7 @@ CDC::~CDC()
 
 CDC* CDC::FromHandle(HDC h)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return nullptr;
     if (dc->wrapper) return dc->wrapper;
     if (!dc->tempWrapper) {
@@ -33,7 +31,7 @@ CDC* CDC::FromHandle(HDC h)
 
 BOOL CDC::Attach(HDC h)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
     if (m_hDC && m_hDC != h) {
         if (m_owned) DeleteDC();
@@ -49,7 +47,7 @@ BOOL CDC::Attach(HDC h)
 HDC CDC::Detach()
 {
     HDC h = m_hDC;
-    if (Dc* dc = LookupDc(h); dc && dc->wrapper == this) dc->wrapper = nullptr;
+    if (gdi::Dc* dc = gdi::LookupDc(h); dc && dc->wrapper == this) dc->wrapper = nullptr;
     m_hDC = m_hAttribDC = nullptr;
     m_owned = false;
     return h;
@@ -79,8 +77,8 @@ BOOL CDC::DeleteDC()
 
 BOOL CDC::IsPrinting() const
 {
-    Dc* dc = LookupDc(m_hDC);
-    return dc && dc->kind == DcKind::Printer;
+    gdi::Dc* dc = gdi::LookupDc(m_hDC);
+    return dc && dc->kind == gdi::DcKind::Printer;
 }
 
 CPen* CDC::SelectObject(CPen* pen)
@@ -273,7 +271,7 @@ CPoint CDC::GetCurrentPosition() const
     return p;
 }
 
-// As the framework does it: through an opaque text rectangle, which leaves
+// gdi::As the framework does it: through an opaque text rectangle, which leaves
 // the background colour set to the fill colour.
 void CDC::FillSolidRect(const RECT* r, COLORREF color)
 {

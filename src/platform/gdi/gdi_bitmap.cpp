@@ -7,8 +7,6 @@
 #include "platform/gdi/internal/gdi_raster.h"
 #include "resources/bitmaps.h"
 
-using namespace gdi;
-
 namespace {
 std::vector<HGDIOBJ>& DibSections()
 {
@@ -25,12 +23,12 @@ HBITMAP MakeBitmap(int width, int height, int bitsPerPixel)
 {
     if (width < 0 || height < 0 || (long long)width * height > kMaxPixels) return nullptr;
     if (width == 0 || height == 0) { width = height = 1; bitsPerPixel = 1; }
-    auto b = std::make_unique<Bitmap>();
+    auto b = std::make_unique<gdi::Bitmap>();
     b->image = QImage(width, height, QImage::Format_RGB32);
     if (b->image.isNull()) return nullptr;
     b->image.fill(bitsPerPixel == 1 ? 0xff000000u : 0xff000000u);
     b->bitsPerPixel = bitsPerPixel == 1 ? 1 : 32;
-    return (HBITMAP)Register(std::move(b));
+    return (HBITMAP)gdi::Register(std::move(b));
 }
 
 }  // namespace
@@ -39,7 +37,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 {
     if (planes != 1) return nullptr;
     HBITMAP h = MakeBitmap(width, height, (int)bitsPerPixel);
-    Bitmap* b = AsBitmap(h);
+    gdi::Bitmap* b = gdi::AsBitmap(h);
     if (!b || !bits) return h;
     // Device-dependent rows: 1-bit rows padded to 16 bits (a set bit is
     // white), 32-bit rows as blue, green, red, unused.
@@ -65,7 +63,7 @@ HBITMAP CreateCompatibleBitmap(HDC h, int width, int height)
 {
     // A memory context gives bitmaps like the one selected into it (a new
     // context's is monochrome); other contexts give colour bitmaps.
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     int bpp = dc && dc->monochrome() ? 1 : 32;
     return MakeBitmap(width, height, bpp);
 }
@@ -90,16 +88,16 @@ HBITMAP CreateDIBSection(HDC h, const BITMAPINFO* info, UINT usage, void** bits,
         return nullptr;
     int height = hd.biHeight < 0 ? -hd.biHeight : hd.biHeight;
     if ((long long)hd.biWidth * height > kMaxPixels) return nullptr;
-    auto b = std::make_unique<Bitmap>();
+    auto b = std::make_unique<gdi::Bitmap>();
     b->dibSection = true;
     b->bitsPerPixel = 32;  // draws in colour whatever the depth of its bits
-    size_t infoSize = DibInfoSize(info);
+    size_t infoSize = gdi::DibInfoSize(info);
     b->dibInfo.assign(reinterpret_cast<const unsigned char*>(info),
                       reinterpret_cast<const unsigned char*>(info) + infoSize);
     if (usage == DIB_PAL_COLORS && hd.biBitCount <= 8) {
         // Keep the colours the indexes stand for, as a colour table.
-        Dc* dc = LookupDc(h);
-        Palette* pal = dc ? AsPalette(dc->state.palette) : nullptr;
+        gdi::Dc* dc = gdi::LookupDc(h);
+        gdi::Palette* pal = dc ? gdi::AsPalette(dc->state.palette) : nullptr;
         auto* table = reinterpret_cast<RGBQUAD*>(b->dibInfo.data() + hd.biSize);
         DWORD n = (DWORD)((infoSize - hd.biSize) / 4);
         std::vector<WORD> indexes(n);
@@ -115,28 +113,28 @@ HBITMAP CreateDIBSection(HDC h, const BITMAPINFO* info, UINT usage, void** bits,
         const auto* table = reinterpret_cast<const RGBQUAD*>(b->dibInfo.data() + hd.biSize);
         for (size_t i = 0; i < (infoSize - hd.biSize) / 4; ++i)
             colours.push_back(qRgb(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue));
-        b->indexed = std::make_shared<const IndexedColours>(std::move(colours), hd.biBitCount);
+        b->indexed = std::make_shared<const gdi::IndexedColours>(std::move(colours), hd.biBitCount);
     }
-    b->dibBits.assign(DibStride((int)hd.biWidth, hd.biBitCount) * (size_t)height, 0);
+    b->dibBits.assign(gdi::DibStride((int)hd.biWidth, hd.biBitCount) * (size_t)height, 0);
     const auto* stored = reinterpret_cast<const BITMAPINFO*>(b->dibInfo.data());
-    b->image = ImageFromDib(stored, b->dibBits.data(), b->dibBits.size(), DIB_RGB_COLORS, nullptr);
+    b->image = gdi::ImageFromDib(stored, b->dibBits.data(), b->dibBits.size(), DIB_RGB_COLORS, nullptr);
     if (b->image.isNull()) return nullptr;
     if (bits) *bits = b->dibBits.data();
-    HGDIOBJ handle = Register(std::move(b));
+    HGDIOBJ handle = gdi::Register(std::move(b));
     DibSections().push_back(handle);
     return (HBITMAP)handle;
 }
 
 namespace gdi {
 
-void SyncDibSection(Bitmap* b, bool toBits)
+void SyncDibSection(gdi::Bitmap* b, bool toBits)
 {
     if (!b || !b->dibSection) return;
     const auto* info = reinterpret_cast<const BITMAPINFO*>(b->dibInfo.data());
     if (toBits) {
-        DibFromImage(b->image, info, b->dibBits.data(), 0, (UINT)b->image.height());
+        gdi::DibFromImage(b->image, info, b->dibBits.data(), 0, (UINT)b->image.height());
     } else {
-        QImage img = ImageFromDib(info, b->dibBits.data(), b->dibBits.size(), DIB_RGB_COLORS, nullptr);
+        QImage img = gdi::ImageFromDib(info, b->dibBits.data(), b->dibBits.size(), DIB_RGB_COLORS, nullptr);
         if (!img.isNull() && img.size() == b->image.size()) b->image = img;
     }
 }
@@ -148,17 +146,17 @@ BOOL GdiFlush()
     // Drawing on a DIB section goes to its image; its bits catch up here
     // and when it leaves its context.
     auto& list = DibSections();
-    std::erase_if(list, [](HGDIOBJ h) { return AsBitmap(h) == nullptr; });
+    std::erase_if(list, [](HGDIOBJ h) { return gdi::AsBitmap(h) == nullptr; });
     for (HGDIOBJ h : list) {
-        Bitmap* b = AsBitmap(h);
-        if (b->selectedInto) SyncDibSection(b, true);
+        gdi::Bitmap* b = gdi::AsBitmap(h);
+        if (b->selectedInto) gdi::SyncDibSection(b, true);
     }
     return TRUE;
 }
 
 LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits)
 {
-    Bitmap* b = AsBitmap(bitmap);
+    gdi::Bitmap* b = gdi::AsBitmap(bitmap);
     if (!b || size <= 0 || !bits) return 0;
     const QImage& img = b->image;
     if (b->monochrome()) {
@@ -189,7 +187,7 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits)
 
 int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT)
 {
-    Bitmap* b = AsBitmap(bitmap);
+    gdi::Bitmap* b = gdi::AsBitmap(bitmap);
     if (!b || !info || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) return 0;
     BITMAPINFOHEADER& h = info->bmiHeader;
     if (!bits && h.biBitCount == 0) {
@@ -199,7 +197,7 @@ int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINF
         h.biPlanes = 1;
         h.biBitCount = (WORD)(b->monochrome() ? 1 : 32);
         h.biCompression = BI_RGB;
-        h.biSizeImage = (DWORD)(DibStride(h.biWidth, h.biBitCount) * (size_t)h.biHeight);
+        h.biSizeImage = (DWORD)(gdi::DibStride(h.biWidth, h.biBitCount) * (size_t)h.biHeight);
         return b->image.height();
     }
     if (h.biWidth != b->image.width() || (h.biHeight != b->image.height() && -h.biHeight != b->image.height()))
@@ -214,26 +212,26 @@ int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINF
         h.biClrUsed = 0;
     }
     if (!bits) return (int)std::min<UINT>(lines, (UINT)b->image.height());
-    return DibFromImage(b->image, info, bits, start, lines);
+    return gdi::DibFromImage(b->image, info, bits, start, lines);
 }
 
 int SetDIBits(HDC h, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage)
 {
-    Bitmap* b = AsBitmap(bitmap);
+    gdi::Bitmap* b = gdi::AsBitmap(bitmap);
     if (!b || !bits || !info) return 0;
-    Dc* dc = LookupDc(h);
-    Palette* pal = dc ? AsPalette(dc->state.palette) : nullptr;
+    gdi::Dc* dc = gdi::LookupDc(h);
+    gdi::Palette* pal = dc ? gdi::AsPalette(dc->state.palette) : nullptr;
     const BITMAPINFOHEADER& hd = info->bmiHeader;
     int height = hd.biHeight < 0 ? -hd.biHeight : hd.biHeight;
     if (hd.biWidth <= 0 || height <= 0 || start >= (UINT)height) return 0;
     lines = std::min(lines, (UINT)height - start);
     // Read the given band as a DIB of its own and copy it into place.
-    std::vector<unsigned char> band(DibInfoSize(info));
+    std::vector<unsigned char> band(gdi::DibInfoSize(info));
     std::memcpy(band.data(), info, band.size());
     auto* bandInfo = reinterpret_cast<BITMAPINFO*>(band.data());
     bandInfo->bmiHeader.biHeight = hd.biHeight < 0 ? -(LONG)lines : (LONG)lines;
-    size_t stride = DibStride(hd.biWidth, hd.biBitCount);
-    QImage img = ImageFromDib(bandInfo, bits, stride * lines, usage, pal);
+    size_t stride = gdi::DibStride(hd.biWidth, hd.biBitCount);
+    QImage img = gdi::ImageFromDib(bandInfo, bits, stride * lines, usage, pal);
     if (img.isNull()) return 0;
     int top = hd.biHeight < 0 ? (int)start : height - (int)start - (int)lines;
     for (int y = 0; y < img.height(); ++y) {
@@ -242,7 +240,7 @@ int SetDIBits(HDC h, HBITMAP bitmap, UINT start, UINT lines, const void* bits, c
         QRgb* dst = reinterpret_cast<QRgb*>(b->image.scanLine(ty));
         const QRgb* src = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         int w = std::min(img.width(), b->image.width());
-        for (int x = 0; x < w; ++x) dst[x] = b->monochrome() ? MonoOf(src[x]) : src[x];
+        for (int x = 0; x < w; ++x) dst[x] = b->monochrome() ? gdi::MonoOf(src[x]) : src[x];
     }
     return (int)lines;
 }
@@ -253,10 +251,10 @@ HBITMAP LoadBitmap(HINSTANCE, LPCSTR name)
     const BitmapResource* res = FindBitmapResource((unsigned)(UINT_PTR)name);
     if (!res) return nullptr;
     bool mono = false;
-    QImage img = ImageFromBmpFile(res->data, res->size, &mono);
+    QImage img = gdi::ImageFromBmpFile(res->data, res->size, &mono);
     if (img.isNull()) return nullptr;
-    auto b = std::make_unique<Bitmap>();
+    auto b = std::make_unique<gdi::Bitmap>();
     b->image = img;
     b->bitsPerPixel = mono ? 1 : 32;
-    return (HBITMAP)Register(std::move(b));
+    return (HBITMAP)gdi::Register(std::move(b));
 }

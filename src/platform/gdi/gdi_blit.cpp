@@ -14,8 +14,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/gdi_paint.h"
 
-using namespace gdi;
-
 namespace {
 
 bool UsesSource(unsigned rop) { return (((rop >> 2) ^ rop) & 0x33) != 0; }
@@ -52,19 +50,19 @@ long long SourceIndex(long long i, long long from, long long to, bool across)
 // Monochrome sources take the destination's text colour for black and
 // its background colour for white; monochrome destinations take white for
 // the source context's background colour and black for the rest.
-QImage ConvertSource(const QImage& src, bool srcMono, COLORREF srcBk, const Dc* srcDc, const Dc& dst)
+QImage ConvertSource(const QImage& src, bool srcMono, COLORREF srcBk, const gdi::Dc* srcDc, const gdi::Dc& dst)
 {
     const bool dstMono = dst.monochrome();
     if (srcMono == dstMono) return src;
     QImage out = src.copy();
     if (srcMono) {
-        const QRgb fg = Resolve(dst, dst.state.textColor), bg = Resolve(dst, dst.state.bkColor);
+        const QRgb fg = gdi::Resolve(dst, dst.state.textColor), bg = gdi::Resolve(dst, dst.state.bkColor);
         for (int y = 0; y < out.height(); ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
             for (int x = 0; x < out.width(); ++x) row[x] = (row[x] & 0xffffff) ? bg : fg;
         }
     } else {
-        const QRgb bk = srcDc ? ResolveTrue(*srcDc, srcBk) : RgbOf(srcBk);
+        const QRgb bk = srcDc ? gdi::ResolveTrue(*srcDc, srcBk) : gdi::RgbOf(srcBk);
         for (int y = 0; y < out.height(); ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
             for (int x = 0; x < out.width(); ++x)
@@ -79,12 +77,12 @@ struct Target {
     int x, y, w, h;
 };
 
-bool Transfer(Dc& dst, Target t, const Source* src, unsigned rop)
+bool Transfer(gdi::Dc& dst, Target t, const Source* src, unsigned rop)
 {
     if (t.w == 0 || t.h == 0) return TRUE;
-    Paint pattern;
+    gdi::Paint pattern;
     QImage patternStorage;
-    bool hasPattern = BrushPaint(dst, dst.state.brush, &pattern, &patternStorage);
+    bool hasPattern = gdi::BrushPaint(dst, dst.state.brush, &pattern, &patternStorage);
     if (UsesPattern(rop) && !hasPattern) pattern.color = 0xff000000u;  // a hollow brush reads as black
     // A negative size runs from the pixel at x leftwards: x + w + 1 .. x.
     QRect box(t.w < 0 ? t.x + t.w + 1 : t.x, t.h < 0 ? t.y + t.h + 1 : t.y, std::abs(t.w), std::abs(t.h));
@@ -95,7 +93,7 @@ bool Transfer(Dc& dst, Target t, const Source* src, unsigned rop)
         return srcCount < 0 ? (long long)srcFirst - j : (long long)srcFirst + j;
     };
 
-    if (QPainter* p = PrinterPainter(dst)) {
+    if (QPainter* p = gdi::PrinterPainter(dst)) {
         // Printers copy: the source when there is one, else the pattern.
         if (src) {
             QImage part = src->image.copy(Covered(src->rect));
@@ -113,7 +111,7 @@ bool Transfer(Dc& dst, Target t, const Source* src, unsigned rop)
     QImage& img = *dst.image;
     QRegion vis = dst.visible() & QRegion(box);
     const bool usesPattern = UsesPattern(rop);
-    const IndexedColours* indexed = IndexedColoursOf(dst);
+    const gdi::IndexedColours* indexed = gdi::IndexedColoursOf(dst);
     const bool plainCopy =
         rop == 0xCC && src && src->rect.width() == t.w && src->rect.height() == t.h && t.w > 0 && t.h > 0;
     for (const QRect& r : vis) {
@@ -143,16 +141,16 @@ bool Transfer(Dc& dst, Target t, const Source* src, unsigned rop)
                 QRgb pat = pattern.at(x, y);
                 // The background of a hatch in transparent mode leaves the pixel alone.
                 if (usesPattern && pattern.pattern && qAlpha(pat) == 0) continue;
-                row[x] = indexed ? indexed->Mix3(pat, s, row[x], rop) : Rop3(pat, s, row[x], rop);
+                row[x] = indexed ? indexed->Mix3(pat, s, row[x], rop) : gdi::Rop3(pat, s, row[x], rop);
             }
         }
     }
     return TRUE;
 }
 
-Target TargetOf(const Dc& dc, int x, int y, int w, int h)
+Target TargetOf(const gdi::Dc& dc, int x, int y, int w, int h)
 {
-    QPoint a = ToDevice(dc, x, y), b = ToDevice(dc, x + w, y + h);
+    QPoint a = gdi::ToDevice(dc, x, y), b = gdi::ToDevice(dc, x + w, y + h);
     return Target{a.x(), a.y(), b.x() - a.x(), b.y() - a.y()};
 }
 
@@ -169,7 +167,7 @@ void Halftone(Source& s, Target t)
     s.rect = QRectF(t.w < 0 ? w - 1 : 0, t.h < 0 ? h - 1 : 0, t.w, t.h);
 }
 
-BOOL StretchFromImage(Dc& dst, Target t, const QImage& image, bool mono, COLORREF srcBk, const Dc* srcDc,
+BOOL StretchFromImage(gdi::Dc& dst, Target t, const QImage& image, bool mono, COLORREF srcBk, const gdi::Dc* srcDc,
                       QRectF srcRect, DWORD rop)
 {
     unsigned code = (rop >> 16) & 0xff;
@@ -197,12 +195,12 @@ BOOL StretchFromImage(Dc& dst, Target t, const QImage& image, bool mono, COLORRE
 // which reads from a copy.
 class DirectCopier {
 public:
-    bool Prepare(Dc& dst, const Dc& src)
+    bool Prepare(gdi::Dc& dst, const gdi::Dc& src)
     {
         if (dst.image == src.image || dst.state.mapMode != MM_TEXT || src.state.mapMode != MM_TEXT ||
             dst.monochrome() != src.monochrome() || !dst.raster() || !src.raster())
             return false;
-        const QPoint d = ToDevice(dst, 0, 0), s = ToDevice(src, 0, 0);
+        const QPoint d = gdi::ToDevice(dst, 0, 0), s = gdi::ToDevice(src, 0, 0);
         m_dstX = d.x();
         m_dstY = d.y();
         m_srcX = s.x();
@@ -319,7 +317,7 @@ private:
 
 BOOL PatBlt(HDC h, int x, int y, int w, int hgt, DWORD rop)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
     unsigned code = (rop >> 16) & 0xff;
     if (UsesSource(code)) return FALSE;
@@ -328,14 +326,14 @@ BOOL PatBlt(HDC h, int x, int y, int w, int hgt, DWORD rop)
 
 BOOL StretchBlt(HDC hd, int x, int y, int w, int h, HDC hs, int xs, int ys, int ws, int hsrc, DWORD rop)
 {
-    Dc* dst = LookupDc(hd);
+    gdi::Dc* dst = gdi::LookupDc(hd);
     if (!dst) return FALSE;
     unsigned code = (rop >> 16) & 0xff;
     Target t = TargetOf(*dst, x, y, w, h);
     if (!UsesSource(code)) return Transfer(*dst, t, nullptr, code);
-    Dc* src = LookupDc(hs);
+    gdi::Dc* src = gdi::LookupDc(hs);
     if (!src || !src->raster()) return FALSE;
-    QPoint a = ToDevice(*src, xs, ys), b = ToDevice(*src, xs + ws, ys + hsrc);
+    QPoint a = gdi::ToDevice(*src, xs, ys), b = gdi::ToDevice(*src, xs + ws, ys + hsrc);
     QRectF sr(a.x(), a.y(), b.x() - a.x(), b.y() - a.y());
     if (sr.width() == 0 || sr.height() == 0) return FALSE;
     return StretchFromImage(*dst, t, *src->image, src->monochrome(), src->state.bkColor, src, sr, rop);
@@ -343,9 +341,9 @@ BOOL StretchBlt(HDC hd, int x, int y, int w, int h, HDC hs, int xs, int ys, int 
 
 BOOL BitBlt(HDC hd, int x, int y, int w, int h, HDC hs, int xs, int ys, DWORD rop)
 {
-    Dc* dst = LookupDc(hd);
+    gdi::Dc* dst = gdi::LookupDc(hd);
     if (!dst) return FALSE;
-    Dc* src = LookupDc(hs);
+    gdi::Dc* src = gdi::LookupDc(hs);
     if (DirectCopier copier; src && rop == SRCCOPY && w > 0 && h > 0 && copier.Prepare(*dst, *src)) {
         copier.Copy(x, y, w, h, xs, ys);
         return TRUE;
@@ -354,7 +352,7 @@ BOOL BitBlt(HDC hd, int x, int y, int w, int h, HDC hs, int xs, int ys, DWORD ro
     int ws = w, hsrc = h;
     if (src) {
         Target td = TargetOf(*dst, x, y, w, h);
-        Transform ts = TransformOf(src->state);
+        gdi::Transform ts = gdi::TransformOf(src->state);
         if (ts.sx != 0 && ts.sy != 0) {
             ws = (int)std::lround(td.w / ts.sx);
             hsrc = (int)std::lround(td.h / ts.sy);
@@ -366,9 +364,9 @@ BOOL BitBlt(HDC hd, int x, int y, int w, int h, HDC hs, int xs, int ys, DWORD ro
 int StretchDIBits(HDC h, int x, int y, int w, int hgt, int xs, int ys, int ws, int hs, const void* bits,
                   const BITMAPINFO* info, UINT usage, DWORD rop)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !info || !bits) return 0;
-    QImage img = ImageFromDib(info, bits, SIZE_MAX, usage, AsPalette(dc->state.palette));
+    QImage img = gdi::ImageFromDib(info, bits, SIZE_MAX, usage, gdi::AsPalette(dc->state.palette));
     if (img.isNull()) return 0;
     // Source rows of a bottom-up DIB count from its bottom.
     double top = info->bmiHeader.biHeight > 0 ? img.height() - ys - hs : ys;
@@ -382,7 +380,7 @@ int StretchDIBits(HDC h, int x, int y, int w, int hgt, int xs, int ys, int ws, i
 int SetDIBitsToDevice(HDC h, int x, int y, DWORD w, DWORD hgt, int xs, int ys, UINT startScan, UINT scanLines,
                       const void* bits, const BITMAPINFO* info, UINT usage)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !info || !bits || scanLines == 0 || w > INT_MAX || hgt > INT_MAX) return 0;
     const BITMAPINFOHEADER& hd = info->bmiHeader;
     if (hd.biSize < sizeof(BITMAPINFOHEADER) || hd.biSize > 1024) return 0;
@@ -391,11 +389,11 @@ int SetDIBitsToDevice(HDC h, int x, int y, DWORD w, DWORD hgt, int xs, int ys, U
     if (fullHeight <= 0 || startScan >= (UINT)fullHeight) return 0;
     scanLines = std::min<UINT>(scanLines, (UINT)(fullHeight - startScan));
     // The bits hold only the band of rows startScan .. startScan + scanLines.
-    std::vector<unsigned char> header(DibInfoSize(info));
+    std::vector<unsigned char> header(gdi::DibInfoSize(info));
     std::memcpy(header.data(), info, header.size());
     auto* band = reinterpret_cast<BITMAPINFO*>(header.data());
     band->bmiHeader.biHeight = bottomUp ? (LONG)scanLines : -(LONG)scanLines;
-    QImage img = ImageFromDib(band, bits, SIZE_MAX, usage, AsPalette(dc->state.palette));
+    QImage img = gdi::ImageFromDib(band, bits, SIZE_MAX, usage, gdi::AsPalette(dc->state.palette));
     if (img.isNull()) return 0;
     long bandTop = bottomUp ? fullHeight - (long)startScan - (long)scanLines : (long)startScan;
     long srcTop = bottomUp ? fullHeight - ys - (long)hgt : ys;
@@ -410,8 +408,8 @@ int SetDIBitsToDevice(HDC h, int x, int y, DWORD w, DWORD hgt, int xs, int ys, U
 
 BOOL BitBltBlocks(HDC hd, int w, int h, HDC hs, const BLOCK_COPY* blocks, int count)
 {
-    Dc* dst = LookupDc(hd);
-    Dc* src = LookupDc(hs);
+    gdi::Dc* dst = gdi::LookupDc(hd);
+    gdi::Dc* src = gdi::LookupDc(hs);
     if (!dst || !src || count < 0 || (count > 0 && !blocks)) return FALSE;
     if (DirectCopier copier; w > 0 && h > 0 && copier.Prepare(*dst, *src)) {
         // Runs of blocks on the same row, as a painter of cells gives them.
@@ -431,12 +429,12 @@ BOOL BitBltBlocks(HDC hd, int w, int h, HDC hs, const BLOCK_COPY* blocks, int co
 
 BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || count < 0 || (count > 0 && !rects)) return FALSE;
-    Paint paint;
+    gdi::Paint paint;
     QImage storage;
     const std::vector<QRect>& visible = dc->visibleRects();
-    if (!dc->raster() || visible.size() != 1 || !BrushPaint(*dc, brush, &paint, &storage) || paint.pattern) {
+    if (!dc->raster() || visible.size() != 1 || !gdi::BrushPaint(*dc, brush, &paint, &storage) || paint.pattern) {
         // Printers, patterns and clips of several pieces: one by one.
         BOOL all = TRUE;
         for (int i = 0; i < count; ++i)
@@ -449,7 +447,7 @@ BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
     std::vector<QRect> boxes;
     boxes.reserve((size_t)count);
     for (int i = 0; i < count; ++i) {
-        QRect box = FilledPixels(*dc, rects[i]) & visible.front();
+        QRect box = gdi::FilledPixels(*dc, rects[i]) & visible.front();
         if (!box.isEmpty()) boxes.push_back(box);
     }
     std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });

@@ -178,19 +178,17 @@ void InitState(Dc& dc)
 
 }  // namespace gdi
 
-using namespace gdi;
-
 HDC CreateCompatibleDC(HDC other)
 {
-    auto dc = std::make_unique<Dc>();
-    dc->kind = DcKind::Memory;
-    if (Dc* ref = LookupDc(other)) {
+    auto dc = std::make_unique<gdi::Dc>();
+    dc->kind = gdi::DcKind::Memory;
+    if (gdi::Dc* ref = gdi::LookupDc(other)) {
         dc->dpiX = ref->dpiX;
         dc->dpiY = ref->dpiY;
         dc->technology = ref->technology == DT_RASPRINTER ? DT_RASPRINTER : DT_RASDISPLAY;
     }
-    InitState(*dc);
-    return RegisterDc(std::move(dc));
+    gdi::InitState(*dc);
+    return gdi::RegisterDc(std::move(dc));
 }
 
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* init)
@@ -201,10 +199,10 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* init)
         return nullptr;
     if (strcasecmp(name, "DISPLAY") != 0)
         return device ? CreatePrinterContext(device, output, static_cast<const DEVMODE*>(init)) : nullptr;
-    auto dc = std::make_unique<Dc>();
-    dc->kind = DcKind::Info;
-    InitState(*dc);
-    return RegisterDc(std::move(dc));
+    auto dc = std::make_unique<gdi::Dc>();
+    dc->kind = gdi::DcKind::Info;
+    gdi::InitState(*dc);
+    return gdi::RegisterDc(std::move(dc));
 }
 
 HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* init)
@@ -214,53 +212,53 @@ HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* init)
 
 BOOL DeleteDC(HDC dc)
 {
-    if (!LookupDc(dc)) return FALSE;
-    UnregisterDc(dc);
+    if (!gdi::LookupDc(dc)) return FALSE;
+    gdi::UnregisterDc(dc);
     return TRUE;
 }
 
 HGDIOBJ SelectObject(HDC h, HGDIOBJ object)
 {
-    Dc* dc = LookupDc(h);
-    Object* o = Lookup(object);
+    gdi::Dc* dc = gdi::LookupDc(h);
+    gdi::Object* o = gdi::Lookup(object);
     if (!dc || !o) return nullptr;
-    DcState& s = dc->state;
+    gdi::DcState& s = dc->state;
     auto swap = [&](auto& slot) -> HGDIOBJ {
         HGDIOBJ old = slot;
         if (old == object) return old;
-        Retain(object);
+        gdi::Retain(object);
         slot = (std::remove_reference_t<decltype(slot)>)object;
-        if (old) Release(old);
+        if (old) gdi::Release(old);
         return old;
     };
     switch (o->kind) {
-    case Kind::Pen: return swap(s.pen);
-    case Kind::Brush: return swap(s.brush);
-    case Kind::Font: return swap(s.font);
-    case Kind::Bitmap: {
-        auto* b = static_cast<Bitmap*>(o);
-        if (dc->kind != DcKind::Memory) return nullptr;
+    case gdi::Kind::Pen: return swap(s.pen);
+    case gdi::Kind::Brush: return swap(s.brush);
+    case gdi::Kind::Font: return swap(s.font);
+    case gdi::Kind::Bitmap: {
+        auto* b = static_cast<gdi::Bitmap*>(o);
+        if (dc->kind != gdi::DcKind::Memory) return nullptr;
         if (b->selectedInto && b->selectedInto != dc) return nullptr;  // one context at a time
         HGDIOBJ old = s.bitmap;
         if (old == object) return old;
-        SetTargetBitmap(*dc, (HBITMAP)object);
-        Retain(object);
+        gdi::SetTargetBitmap(*dc, (HBITMAP)object);
+        gdi::Retain(object);
         s.bitmap = (HBITMAP)object;
-        if (old) Release(old);
+        if (old) gdi::Release(old);
         return old;
     }
-    case Kind::Region: {
+    case gdi::Kind::Region: {
         int kind = SelectClipRgn(h, (HRGN)object);
         return (HGDIOBJ)(intptr_t)kind;
     }
-    case Kind::Palette: return nullptr;  // SelectPalette selects palettes
+    case gdi::Kind::Palette: return nullptr;  // SelectPalette selects palettes
     }
     return nullptr;
 }
 
 HGDIOBJ GetCurrentObject(HDC h, UINT type)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return nullptr;
     switch (type) {
     case OBJ_PEN: return dc->state.pen;
@@ -274,26 +272,26 @@ HGDIOBJ GetCurrentObject(HDC h, UINT type)
 
 int SaveDC(HDC h)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return 0;
-    RetainState(dc->state);
+    gdi::RetainState(dc->state);
     dc->saved.push_back(dc->state);
     return (int)dc->saved.size();
 }
 
 BOOL RestoreDC(HDC h, int saved)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
     int n = (int)dc->saved.size();
     int index = saved < 0 ? n + saved : saved - 1;  // -1: the newest
     if (index < 0 || index >= n) return FALSE;
-    DcState restored = dc->saved[(size_t)index];
+    gdi::DcState restored = dc->saved[(size_t)index];
     HBITMAP oldBitmap = dc->state.bitmap;
-    if (restored.bitmap != oldBitmap) SetTargetBitmap(*dc, restored.bitmap);
-    ReleaseState(dc->state);
+    if (restored.bitmap != oldBitmap) gdi::SetTargetBitmap(*dc, restored.bitmap);
+    gdi::ReleaseState(dc->state);
     dc->state = restored;  // its references move from the saved copy to the current state
-    for (int i = index + 1; i < n; ++i) ReleaseState(dc->saved[(size_t)i]);
+    for (int i = index + 1; i < n; ++i) gdi::ReleaseState(dc->saved[(size_t)i]);
     dc->saved.resize((size_t)index);
     return TRUE;
 }
@@ -308,7 +306,7 @@ QSize ScreenSize()
 
 int GetDeviceCaps(HDC h, int index)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return 0;
     const bool printer = dc->technology == DT_RASPRINTER;
     // Screen, window and memory contexts all answer for the screen.
@@ -349,7 +347,7 @@ int GetDeviceCaps(HDC h, int index)
 namespace {
 template <class T, class F> T Swap(HDC h, T fail, F member, T value)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return fail;
     T old = dc->state.*member;
     dc->state.*member = value;
@@ -357,48 +355,48 @@ template <class T, class F> T Swap(HDC h, T fail, F member, T value)
 }
 template <class T, class F> T Get(HDC h, T fail, F member)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     return dc ? dc->state.*member : fail;
 }
 }  // namespace
 
-COLORREF SetTextColor(HDC h, COLORREF c) { return Swap(h, (COLORREF)CLR_INVALID, &DcState::textColor, c); }
-COLORREF GetTextColor(HDC h) { return Get(h, (COLORREF)CLR_INVALID, &DcState::textColor); }
-COLORREF SetBkColor(HDC h, COLORREF c) { return Swap(h, (COLORREF)CLR_INVALID, &DcState::bkColor, c); }
-COLORREF GetBkColor(HDC h) { return Get(h, (COLORREF)CLR_INVALID, &DcState::bkColor); }
+COLORREF SetTextColor(HDC h, COLORREF c) { return Swap(h, (COLORREF)CLR_INVALID, &gdi::DcState::textColor, c); }
+COLORREF GetTextColor(HDC h) { return Get(h, (COLORREF)CLR_INVALID, &gdi::DcState::textColor); }
+COLORREF SetBkColor(HDC h, COLORREF c) { return Swap(h, (COLORREF)CLR_INVALID, &gdi::DcState::bkColor, c); }
+COLORREF GetBkColor(HDC h) { return Get(h, (COLORREF)CLR_INVALID, &gdi::DcState::bkColor); }
 int SetBkMode(HDC h, int mode)
 {
     if (mode != OPAQUE && mode != TRANSPARENT) return 0;
-    return Swap(h, 0, &DcState::bkMode, mode);
+    return Swap(h, 0, &gdi::DcState::bkMode, mode);
 }
-int GetBkMode(HDC h) { return Get(h, 0, &DcState::bkMode); }
+int GetBkMode(HDC h) { return Get(h, 0, &gdi::DcState::bkMode); }
 int SetROP2(HDC h, int mode)
 {
     if (mode < R2_BLACK || mode > R2_WHITE) return 0;
-    return Swap(h, 0, &DcState::rop2, mode);
+    return Swap(h, 0, &gdi::DcState::rop2, mode);
 }
-int GetROP2(HDC h) { return Get(h, 0, &DcState::rop2); }
+int GetROP2(HDC h) { return Get(h, 0, &gdi::DcState::rop2); }
 int SetPolyFillMode(HDC h, int mode)
 {
     if (mode != ALTERNATE && mode != WINDING) return 0;
-    return Swap(h, 0, &DcState::polyFillMode, mode);
+    return Swap(h, 0, &gdi::DcState::polyFillMode, mode);
 }
-int GetPolyFillMode(HDC h) { return Get(h, 0, &DcState::polyFillMode); }
+int GetPolyFillMode(HDC h) { return Get(h, 0, &gdi::DcState::polyFillMode); }
 int SetStretchBltMode(HDC h, int mode)
 {
     if (mode < BLACKONWHITE || mode > HALFTONE) return 0;
-    return Swap(h, 0, &DcState::stretchMode, mode);
+    return Swap(h, 0, &gdi::DcState::stretchMode, mode);
 }
-int GetStretchBltMode(HDC h) { return Get(h, 0, &DcState::stretchMode); }
-UINT SetTextAlign(HDC h, UINT align) { return Swap(h, (UINT)GDI_ERROR, &DcState::textAlign, align); }
-UINT GetTextAlign(HDC h) { return Get(h, (UINT)GDI_ERROR, &DcState::textAlign); }
-int SetTextCharacterExtra(HDC h, int extra) { return Swap(h, (int)0x80000000, &DcState::charExtra, extra); }
-COLORREF SetDCPenColor(HDC h, COLORREF c) { return Swap(h, (COLORREF)CLR_INVALID, &DcState::dcPenColor, c); }
-COLORREF SetDCBrushColor(HDC h, COLORREF c) { return Swap(h, (COLORREF)CLR_INVALID, &DcState::dcBrushColor, c); }
+int GetStretchBltMode(HDC h) { return Get(h, 0, &gdi::DcState::stretchMode); }
+UINT SetTextAlign(HDC h, UINT align) { return Swap(h, (UINT)GDI_ERROR, &gdi::DcState::textAlign, align); }
+UINT GetTextAlign(HDC h) { return Get(h, (UINT)GDI_ERROR, &gdi::DcState::textAlign); }
+int SetTextCharacterExtra(HDC h, int extra) { return Swap(h, (int)0x80000000, &gdi::DcState::charExtra, extra); }
+COLORREF SetDCPenColor(HDC h, COLORREF c) { return Swap(h, (COLORREF)CLR_INVALID, &gdi::DcState::dcPenColor, c); }
+COLORREF SetDCBrushColor(HDC h, COLORREF c) { return Swap(h, (COLORREF)CLR_INVALID, &gdi::DcState::dcBrushColor, c); }
 
 BOOL SetBrushOrgEx(HDC h, int x, int y, POINT* previous)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
     if (previous) *previous = dc->state.brushOrg;
     dc->state.brushOrg = {x, y};
@@ -407,7 +405,7 @@ BOOL SetBrushOrgEx(HDC h, int x, int y, POINT* previous)
 
 BOOL GetBrushOrgEx(HDC h, POINT* origin)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !origin) return FALSE;
     *origin = dc->state.brushOrg;
     return TRUE;

@@ -11,16 +11,14 @@
 #include "platform/gdi/internal/gdi_paint.h"
 #include "platform/gdi/internal/row_shapes.h"
 
-using namespace gdi;
-
 namespace {
 
-QPointF Dev(const Dc& dc, int x, int y)
+QPointF Dev(const gdi::Dc& dc, int x, int y)
 {
-    return QPointF(ToDevice(dc, x, y));
+    return QPointF(gdi::ToDevice(dc, x, y));
 }
 
-std::vector<QPointF> DevPoints(const Dc& dc, const POINT* pts, size_t n)
+std::vector<QPointF> DevPoints(const gdi::Dc& dc, const POINT* pts, size_t n)
 {
     std::vector<QPointF> out;
     out.reserve(n);
@@ -30,16 +28,16 @@ std::vector<QPointF> DevPoints(const Dc& dc, const POINT* pts, size_t n)
 
 // Open curves (arcs, Béziers) given in pixel-centre coordinates: their
 // flattened points joined by one-pixel lines or stroked with wide pens.
-void DrawOpenPath(Dc& dc, const QPainterPath& path)
+void DrawOpenPath(gdi::Dc& dc, const QPainterPath& path)
 {
-    PenShape pen = PenOf(dc);
-    for (const QPolygonF& poly : FlatPolygons(path)) {
+    gdi::PenShape pen = gdi::PenOf(dc);
+    for (const QPolygonF& poly : gdi::FlatPolygons(path)) {
         std::vector<QPointF> pts;
         for (const QPointF& p : poly) {
             QPointF r(std::round(p.x()), std::round(p.y()));
             if (pts.empty() || pts.back() != r) pts.push_back(r);
         }
-        StrokeFigure(dc, pts, false, pen);
+        gdi::StrokeFigure(dc, pts, false, pen);
     }
 }
 
@@ -47,12 +45,12 @@ void DrawOpenPath(Dc& dc, const QPainterPath& path)
 // pixel-corner coordinates. On images a thin pen draws the figure's own
 // boundary pixels and the brush the pixels inside them, so that each
 // pixel is mixed once; wide pens stroke the outline.
-void DrawClosedShape(Dc& dc, const QPainterPath& path)
+void DrawClosedShape(gdi::Dc& dc, const QPainterPath& path)
 {
-    PenShape pen = PenOf(dc);
-    std::vector<QPolygonF> polys = FlatPolygons(path);
+    gdi::PenShape pen = gdi::PenOf(dc);
+    std::vector<QPolygonF> polys = gdi::FlatPolygons(path);
     if (!dc.raster() || !pen.thin()) {
-        FillFigure(dc, polys, true, dc.state.brush);
+        gdi::FillFigure(dc, polys, true, dc.state.brush);
         for (const QPolygonF& poly : polys) {
             std::vector<QPointF> pts;
             for (const QPointF& p : poly) {
@@ -60,7 +58,7 @@ void DrawClosedShape(Dc& dc, const QPainterPath& path)
                 if (pts.empty() || pts.back() != r) pts.push_back(r);
             }
             if (pts.size() > 1 && pts.front() == pts.back()) pts.pop_back();
-            StrokeFigure(dc, pts, true, pen);
+            gdi::StrokeFigure(dc, pts, true, pen);
         }
         return;
     }
@@ -70,22 +68,22 @@ void DrawClosedShape(Dc& dc, const QPainterPath& path)
     if (mask.isNull()) return;
     mask.fill(0xff000000u);
     {
-        Dc scratch;
-        scratch.kind = DcKind::Image;
+        gdi::Dc scratch;
+        scratch.kind = gdi::DcKind::Image;
         scratch.image = &mask;
         for (QPolygonF& p : polys) p.translate(-box.left(), -box.top());
-        Paint white;
+        gdi::Paint white;
         white.color = 0xffffffffu;
-        Raster(scratch).fillPolygons(polys, true, white);
+        gdi::Raster(scratch).fillPolygons(polys, true, white);
     }
     auto inside = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= mask.width() || y >= mask.height()) return false;
         return reinterpret_cast<const QRgb*>(mask.constScanLine(y))[x] == 0xffffffffu;
     };
-    Paint fill;
+    gdi::Paint fill;
     QImage storage;
-    const bool hasBrush = BrushPaint(dc, dc.state.brush, &fill, &storage);
-    Raster raster(dc);
+    const bool hasBrush = gdi::BrushPaint(dc, dc.state.brush, &fill, &storage);
+    gdi::Raster raster(dc);
     for (int y = 0; y < mask.height(); ++y) {
         for (int x = 0; x < mask.width(); ++x) {
             if (!inside(x, y)) continue;
@@ -99,7 +97,7 @@ void DrawClosedShape(Dc& dc, const QPainterPath& path)
 
 // The rows of the context's image a figure may need: the visible ones and
 // one more each side, for telling its outline.
-std::pair<int, int> RowsNeeded(Dc& dc)
+std::pair<int, int> RowsNeeded(gdi::Dc& dc)
 {
     const QRect all = dc.deviceBounds();
     return {all.top() - 1, all.bottom() + 2};
@@ -117,9 +115,9 @@ std::vector<QPointF> PointsF(const std::vector<QPoint>& points)
 // wide pens on figures too large to walk draw `path`, the figure in pixel
 // corners.
 template <class Rows, class Ring>
-void DrawRowShape(Dc& dc, Rows rowsOf, Ring ringOf, const QPainterPath& path)
+void DrawRowShape(gdi::Dc& dc, Rows rowsOf, Ring ringOf, const QPainterPath& path)
 {
-    PenShape pen = PenOf(dc);
+    gdi::PenShape pen = gdi::PenOf(dc);
     if (!dc.raster()) {
         DrawClosedShape(dc, path);
         return;
@@ -134,13 +132,13 @@ void DrawRowShape(Dc& dc, Rows rowsOf, Ring ringOf, const QPainterPath& path)
     }
     if (dc.state.rop2 == R2_NOP) return;
     const auto [clipTop, clipBottom] = RowsNeeded(dc);
-    const RowShape shape = rowsOf(clipTop, clipBottom);
+    const gdi::RowShape shape = rowsOf(clipTop, clipBottom);
     if (shape.empty()) return;
-    Raster raster(dc);
+    gdi::Raster raster(dc);
     if (raster.empty()) return;
-    Paint fill;
+    gdi::Paint fill;
     QImage storage;
-    if (BrushPaint(dc, dc.state.brush, &fill, &storage)) {
+    if (gdi::BrushPaint(dc, dc.state.brush, &fill, &storage)) {
         const CoveredRows outline = ring.empty() ? CoveredRows{} : WideOutlinePixels(dc, {PointsF(ring)}, pen);
         if (!outline.rows.empty()) raster.leaveOut(&outline);
         for (size_t i = 0; i < shape.rows.size(); ++i)
@@ -149,7 +147,7 @@ void DrawRowShape(Dc& dc, Rows rowsOf, Ring ringOf, const QPainterPath& path)
     }
     if (pen.null) return;
     if (!pen.thin()) {
-        StrokeFigure(dc, PointsF(ring), true, pen);
+        gdi::StrokeFigure(dc, PointsF(ring), true, pen);
         return;
     }
     for (size_t i = 0; i < shape.rows.size(); ++i) {
@@ -162,10 +160,10 @@ void DrawRowShape(Dc& dc, Rows rowsOf, Ring ringOf, const QPainterPath& path)
 
 // The device box of a closed figure's pixels; a wide inside-frame pen
 // keeps its outline within the box by drawing the figure smaller.
-QRect ShapeBox(const Dc& dc, int l, int t, int r, int b)
+QRect ShapeBox(const gdi::Dc& dc, int l, int t, int r, int b)
 {
-    QRect box = ToDeviceRect(dc, RECT{l, t, r, b});
-    const PenShape pen = PenOf(dc);
+    QRect box = gdi::ToDeviceRect(dc, RECT{l, t, r, b});
+    const gdi::PenShape pen = gdi::PenOf(dc);
     if (pen.insideFrame && !pen.thin()) {
         // In 64 bits: the box may reach the ends of the int range.
         const long long inset = pen.width / 2, rest = pen.width - 1 - inset;
@@ -178,9 +176,9 @@ QRect ShapeBox(const Dc& dc, int l, int t, int r, int b)
 
 // The box of a closed figure in pixel corners: the right and bottom edges
 // of the bounding rectangle are outside.
-QRectF FigureBox(const Dc& dc, int l, int t, int r, int b)
+QRectF FigureBox(const gdi::Dc& dc, int l, int t, int r, int b)
 {
-    QRect d = ToDeviceRect(dc, RECT{l, t, r, b});
+    QRect d = gdi::ToDeviceRect(dc, RECT{l, t, r, b});
     // In floating point: a rectangle across most of the int range has no
     // int width.
     return QRectF(d.left(), d.top(), std::max(0.0, (double)d.right() - d.left()),
@@ -200,7 +198,7 @@ enum class ArcKind { Arc, Pie, Chord };
 // out; a pie adds the box's centre pixel. The brush fills the polygon of
 // those pixels, the pen joins them (closed for pies and chords). False
 // where the box is too small or too large to walk.
-bool DrawWalkedArc(Dc& dc, ArcKind kind, const QRect& box, QPoint from, QPoint to)
+bool DrawWalkedArc(gdi::Dc& dc, ArcKind kind, const QRect& box, QPoint from, QPoint to)
 {
     const std::vector<QPoint> quarter = EllipseQuarter(box);
     if (!dc.raster() || quarter.empty()) return false;
@@ -212,23 +210,23 @@ bool DrawWalkedArc(Dc& dc, ArcKind kind, const QRect& box, QPoint from, QPoint t
     points.reserve(end - start + 1);
     for (size_t i = start; i < end; ++i) points.push_back(QPointF(ring[i % n]));
     if (kind == ArcKind::Pie) points.push_back(QPointF(box.left() + box.width() / 2, box.top() + box.height() / 2));
-    const PenShape pen = PenOf(dc);
+    const gdi::PenShape pen = gdi::PenOf(dc);
     if (kind != ArcKind::Arc && points.size() >= 2) {
         // A pixel is filled when its top left corner lies inside.
         QPolygonF fill(points.begin(), points.end());
         fill.translate(0.5, 0.5);
         const CoveredRows outline = WideOutlinePixels(dc, {points}, pen);
-        FillFigure(dc, {fill}, true, dc.state.brush, &outline);
+        gdi::FillFigure(dc, {fill}, true, dc.state.brush, &outline);
     }
-    StrokeFigure(dc, points, kind != ArcKind::Arc, pen);
+    gdi::StrokeFigure(dc, points, kind != ArcKind::Arc, pen);
     return true;
 }
 
 BOOL ArcFigure(HDC h, ArcKind kind, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
-    if (DrawWalkedArc(*dc, kind, ShapeBox(*dc, l, t, r, b), ToDevice(*dc, xs, ys), ToDevice(*dc, xe, ye)))
+    if (DrawWalkedArc(*dc, kind, ShapeBox(*dc, l, t, r, b), gdi::ToDevice(*dc, xs, ys), gdi::ToDevice(*dc, xe, ye)))
         return TRUE;
     QRectF box = FigureBox(*dc, l, t, r, b);
     QPointF c = box.center();
@@ -258,26 +256,26 @@ QPainterPath BezierPath(const std::vector<QPointF>& pts)
     return path;
 }
 
-void FillDeviceRect(Dc& dc, const QRect& r, HBRUSH brush, int rop2)
+void FillDeviceRect(gdi::Dc& dc, const QRect& r, HBRUSH brush, int rop2)
 {
     if (r.isEmpty()) return;
-    Paint paint;
+    gdi::Paint paint;
     QImage storage;
-    if (!BrushPaint(dc, brush, &paint, &storage)) return;
+    if (!gdi::BrushPaint(dc, brush, &paint, &storage)) return;
     paint.rop2 = rop2;
-    if (QPainter* p = PrinterPainter(dc)) {
+    if (QPainter* p = gdi::PrinterPainter(dc)) {
         p->fillRect(r, paint.pattern ? QBrush(*paint.pattern) : QBrush(QColor::fromRgb(paint.color)));
         return;
     }
     if (!dc.raster()) return;
-    Raster(dc).fillRect(r, paint);
+    gdi::Raster(dc).fillRect(r, paint);
 }
 
 }  // namespace
 
 BOOL MoveToEx(HDC h, int x, int y, POINT* previous)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
     if (previous) *previous = dc->state.position;
     dc->state.position = {x, y};
@@ -286,7 +284,7 @@ BOOL MoveToEx(HDC h, int x, int y, POINT* previous)
 
 BOOL GetCurrentPositionEx(HDC h, POINT* position)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !position) return FALSE;
     *position = dc->state.position;
     return TRUE;
@@ -294,44 +292,44 @@ BOOL GetCurrentPositionEx(HDC h, POINT* position)
 
 BOOL LineTo(HDC h, int x, int y)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
     POINT from = dc->state.position;
     dc->state.position = {x, y};
-    PenShape pen = PenOf(*dc);
+    gdi::PenShape pen = gdi::PenOf(*dc);
     if (pen.null) return TRUE;
-    QPoint a = ToDevice(*dc, from.x, from.y), b = ToDevice(*dc, x, y);
+    QPoint a = gdi::ToDevice(*dc, from.x, from.y), b = gdi::ToDevice(*dc, x, y);
     if (pen.thin() && pen.dashes.empty() && dc->raster()) {
-        Raster raster(*dc);
+        gdi::Raster raster(*dc);
         raster.line(a, b, pen.color, dc->state.rop2, nullptr);
         return TRUE;
     }
-    StrokeFigure(*dc, {QPointF(a), QPointF(b)}, false, pen);
+    gdi::StrokeFigure(*dc, {QPointF(a), QPointF(b)}, false, pen);
     return TRUE;
 }
 
 BOOL Polyline(HDC h, const POINT* points, int count)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !points || count < 2) return FALSE;
-    StrokeFigure(*dc, DevPoints(*dc, points, (size_t)count), false, PenOf(*dc));
+    gdi::StrokeFigure(*dc, DevPoints(*dc, points, (size_t)count), false, gdi::PenOf(*dc));
     return TRUE;
 }
 
 BOOL PolylineTo(HDC h, const POINT* points, DWORD count)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !points || count < 1) return FALSE;
     std::vector<QPointF> pts{Dev(*dc, dc->state.position.x, dc->state.position.y)};
     for (DWORD i = 0; i < count; ++i) pts.push_back(Dev(*dc, points[i].x, points[i].y));
-    StrokeFigure(*dc, pts, false, PenOf(*dc));
+    gdi::StrokeFigure(*dc, pts, false, gdi::PenOf(*dc));
     dc->state.position = points[count - 1];
     return TRUE;
 }
 
 BOOL PolyPolygon(HDC h, const POINT* points, const int* counts, int polygons)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !points || !counts || polygons < 1) return FALSE;
     std::vector<std::vector<QPointF>> figures;
     std::vector<QPolygonF> fills;
@@ -346,10 +344,10 @@ BOOL PolyPolygon(HDC h, const POINT* points, const int* counts, int polygons)
     // top edge counting as inside: the fill samples pixel centres, so the
     // figure moves by half a pixel.
     for (QPolygonF& f : fills) f.translate(0.5, 0.5);
-    PenShape pen = PenOf(*dc);
+    gdi::PenShape pen = gdi::PenOf(*dc);
     const CoveredRows outline = WideOutlinePixels(*dc, figures, pen);
-    FillFigure(*dc, fills, dc->state.polyFillMode == WINDING, dc->state.brush, &outline);
-    for (const auto& f : figures) StrokeFigure(*dc, f, true, pen);
+    gdi::FillFigure(*dc, fills, dc->state.polyFillMode == WINDING, dc->state.brush, &outline);
+    for (const auto& f : figures) gdi::StrokeFigure(*dc, f, true, pen);
     return TRUE;
 }
 
@@ -360,7 +358,7 @@ BOOL Polygon(HDC h, const POINT* points, int count)
 
 BOOL PolyBezier(HDC h, const POINT* points, DWORD count)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !points || count < 4 || (count - 1) % 3 != 0) return FALSE;
     DrawOpenPath(*dc, BezierPath(DevPoints(*dc, points, count)));
     return TRUE;
@@ -368,7 +366,7 @@ BOOL PolyBezier(HDC h, const POINT* points, DWORD count)
 
 BOOL PolyBezierTo(HDC h, const POINT* points, DWORD count)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !points || count < 3 || count % 3 != 0) return FALSE;
     std::vector<QPointF> pts{Dev(*dc, dc->state.position.x, dc->state.position.y)};
     for (DWORD i = 0; i < count; ++i) pts.push_back(Dev(*dc, points[i].x, points[i].y));
@@ -379,13 +377,13 @@ BOOL PolyBezierTo(HDC h, const POINT* points, DWORD count)
 
 BOOL Rectangle(HDC h, int l, int t, int r, int b)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
-    QRect d = ToDeviceRect(*dc, RECT{l, t, r, b});
-    PenShape pen = PenOf(*dc);
+    QRect d = gdi::ToDeviceRect(*dc, RECT{l, t, r, b});
+    gdi::PenShape pen = gdi::PenOf(*dc);
     if (pen.null) {
         // Without a pen the fill stops one pixel short on the right and bottom.
-        FillFigure(*dc, {QPolygonF(QRectF(d.left(), d.top(), d.width() - 1, d.height() - 1))}, false,
+        gdi::FillFigure(*dc, {QPolygonF(QRectF(d.left(), d.top(), d.width() - 1, d.height() - 1))}, false,
                    dc->state.brush);
         return TRUE;
     }
@@ -401,29 +399,29 @@ BOOL Rectangle(HDC h, int l, int t, int r, int b)
     const std::vector<QPointF> frame{QPointF(br.x(), tl.y()), tl, QPointF(tl.x(), br.y()), br};
     if (fill.width() > 0 && fill.height() > 0) {
         const CoveredRows outline = WideOutlinePixels(*dc, {frame}, pen);
-        FillFigure(*dc, {QPolygonF(fill)}, false, dc->state.brush, &outline);
+        gdi::FillFigure(*dc, {QPolygonF(fill)}, false, dc->state.brush, &outline);
     }
-    StrokeFigure(*dc, frame, true, pen);
+    gdi::StrokeFigure(*dc, frame, true, pen);
     return TRUE;
 }
 
 BOOL RoundRect(HDC h, int l, int t, int r, int b, int w, int hgt)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
     QPainterPath path;
-    const int cw = std::abs(ToDeviceWidth(*dc, w)), ch = std::abs(ToDeviceHeight(*dc, hgt));
+    const int cw = std::abs(gdi::ToDeviceWidth(*dc, w)), ch = std::abs(gdi::ToDeviceHeight(*dc, hgt));
     path.addRoundedRect(FigureBox(*dc, l, t, r, b), cw / 2.0, ch / 2.0);
     const QRect box = ShapeBox(*dc, l, t, r, b);
     DrawRowShape(
-        *dc, [&](int top, int bottom) { return RoundRectRows(box, cw, ch, top, bottom); },
+        *dc, [&](int top, int bottom) { return gdi::RoundRectRows(box, cw, ch, top, bottom); },
         [&] { return RoundRectRing(box, cw, ch); }, path);
     return TRUE;
 }
 
 BOOL Ellipse(HDC h, int l, int t, int r, int b)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
     QPainterPath path;
     path.addEllipse(FigureBox(*dc, l, t, r, b));
@@ -451,20 +449,20 @@ BOOL Chord(HDC h, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 
 int FillRect(HDC h, const RECT* rect, HBRUSH brush)
 {
-    Dc* dc = LookupDc(h);
-    if (!dc || !rect || !AsBrush(brush)) return FALSE;
-    FillDeviceRect(*dc, FilledPixels(*dc, *rect), brush, R2_COPYPEN);
+    gdi::Dc* dc = gdi::LookupDc(h);
+    if (!dc || !rect || !gdi::AsBrush(brush)) return FALSE;
+    FillDeviceRect(*dc, gdi::FilledPixels(*dc, *rect), brush, R2_COPYPEN);
     return TRUE;
 }
 
 namespace gdi {
 
-QRect FilledPixels(const Dc& dc, const RECT& rect)
+QRect gdi::FilledPixels(const gdi::Dc& dc, const RECT& rect)
 {
     // The right and bottom edges stay outside even when they lie left of or
     // above the other two: a reversed rectangle fills from the pixel after
     // its right edge to its left edge.
-    const QPoint a = ToDevice(dc, rect.left, rect.top), b = ToDevice(dc, rect.right, rect.bottom);
+    const QPoint a = gdi::ToDevice(dc, rect.left, rect.top), b = gdi::ToDevice(dc, rect.right, rect.bottom);
     auto range = [](int from, int to, int* low, int* high) {
         *low = from <= to ? from : to + 1;
         *high = from <= to ? to : from + 1;
@@ -479,9 +477,9 @@ QRect FilledPixels(const Dc& dc, const RECT& rect)
 
 int FrameRect(HDC h, const RECT* rect, HBRUSH brush)
 {
-    Dc* dc = LookupDc(h);
-    if (!dc || !rect || !AsBrush(brush)) return FALSE;
-    QRect d = ToDeviceRect(*dc, *rect);
+    gdi::Dc* dc = gdi::LookupDc(h);
+    if (!dc || !rect || !gdi::AsBrush(brush)) return FALSE;
+    QRect d = gdi::ToDeviceRect(*dc, *rect);
     if (d.isEmpty()) return TRUE;
     FillDeviceRect(*dc, QRect(d.left(), d.top(), d.width(), 1), brush, R2_COPYPEN);
     if (d.height() > 1) FillDeviceRect(*dc, QRect(d.left(), d.bottom(), d.width(), 1), brush, R2_COPYPEN);
@@ -494,23 +492,23 @@ int FrameRect(HDC h, const RECT* rect, HBRUSH brush)
 
 BOOL InvertRect(HDC h, const RECT* rect)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !rect) return FALSE;
     if (!dc->raster()) return TRUE;
-    Paint paint;
+    gdi::Paint paint;
     paint.rop2 = R2_NOT;
-    Raster(*dc).fillRect(ToDeviceRect(*dc, *rect), paint);
+    gdi::Raster(*dc).fillRect(gdi::ToDeviceRect(*dc, *rect), paint);
     return TRUE;
 }
 
 BOOL DrawFocusRect(HDC h, const RECT* rect)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !rect) return FALSE;
     if (!dc->raster()) return TRUE;
     // A dotted frame in XOR: drawn twice it is gone.
-    QRect d = ToDeviceRect(*dc, *rect);
-    Raster raster(*dc);
+    QRect d = gdi::ToDeviceRect(*dc, *rect);
+    gdi::Raster raster(*dc);
     // Every other pixel of the frame, counted from its top right corner.
     auto dot = [&](int x, int y) {
         if (((d.right() - x + y - d.top()) & 1) == 0) raster.pixel(x, y, 0xffffffffu, R2_XORPEN);
@@ -528,21 +526,21 @@ BOOL DrawFocusRect(HDC h, const RECT* rect)
 
 COLORREF SetPixel(HDC h, int x, int y, COLORREF color)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return CLR_INVALID;
-    QPoint p = ToDevice(*dc, x, y);
-    QRgb c = Resolve(*dc, color);
+    QPoint p = gdi::ToDevice(*dc, x, y);
+    QRgb c = gdi::Resolve(*dc, color);
     if (dc->raster()) {
         // Straight into the pixels: no painter per call.
         QImage& img = *dc->image;
         if (p.x() < 0 || p.y() < 0 || p.x() >= img.width() || p.y() >= img.height()) return CLR_INVALID;
         if (dc->clipped() && !dc->visibleAt(p)) return CLR_INVALID;
         reinterpret_cast<QRgb*>(img.scanLine(p.y()))[p.x()] = c;
-        return ColorRefOf(c);
+        return gdi::ColorRefOf(c);
     }
-    if (QPainter* painter = PrinterPainter(*dc)) {
+    if (QPainter* painter = gdi::PrinterPainter(*dc)) {
         painter->fillRect(QRect(p, QSize(1, 1)), QColor::fromRgb(c));
-        return ColorRefOf(c);
+        return gdi::ColorRefOf(c);
     }
     return CLR_INVALID;
 }
@@ -554,11 +552,11 @@ BOOL SetPixelV(HDC h, int x, int y, COLORREF color)
 
 COLORREF GetPixel(HDC h, int x, int y)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !dc->raster()) return CLR_INVALID;
-    QPoint p = ToDevice(*dc, x, y);
+    QPoint p = gdi::ToDevice(*dc, x, y);
     const QImage& img = *dc->image;
     if (p.x() < 0 || p.y() < 0 || p.x() >= img.width() || p.y() >= img.height()) return CLR_INVALID;
     if (dc->clipped() && !dc->visibleAt(p)) return CLR_INVALID;
-    return ColorRefOf(reinterpret_cast<const QRgb*>(img.constScanLine(p.y()))[p.x()]);
+    return gdi::ColorRefOf(reinterpret_cast<const QRgb*>(img.constScanLine(p.y()))[p.x()]);
 }

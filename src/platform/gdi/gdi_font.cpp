@@ -159,28 +159,26 @@ double DeviceWidth(const Dc& dc, const RealFont& f, const QString& text)
 
 }  // namespace gdi
 
-using namespace gdi;
-
 BOOL GetTextExtentPoint32(HDC h, LPCSTR text, int length, SIZE* size)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !size || length < 0 || (length > 0 && !text)) return FALSE;
-    const RealFont& f = RealFontOf(*dc);
-    double w = DeviceWidth(*dc, f, QtText(f, text, length));
-    size->cx = (LONG)std::lround(ToLogicalWidth(*dc, std::ceil(w - 0.01)));
-    size->cy = (LONG)std::lround(ToLogicalHeight(*dc, std::ceil(f.ascent) + std::ceil(f.descent)));
+    const gdi::RealFont& f = gdi::RealFontOf(*dc);
+    double w = gdi::DeviceWidth(*dc, f, gdi::QtText(f, text, length));
+    size->cx = (LONG)std::lround(gdi::ToLogicalWidth(*dc, std::ceil(w - 0.01)));
+    size->cy = (LONG)std::lround(gdi::ToLogicalHeight(*dc, std::ceil(f.ascent) + std::ceil(f.descent)));
     return TRUE;
 }
 
 BOOL GetTextMetrics(HDC h, TEXTMETRIC* tm)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !tm) return FALSE;
-    const RealFont& f = RealFontOf(*dc);
-    Font* font = AsFont(dc->state.font);
+    const gdi::RealFont& f = gdi::RealFontOf(*dc);
+    gdi::Font* font = gdi::AsFont(dc->state.font);
     LOGFONT log = font ? font->log : LOGFONT{};
-    auto lh = [&](double v) { return (LONG)std::lround(ToLogicalHeight(*dc, v)); };
-    auto lw = [&](double v) { return (LONG)std::lround(ToLogicalWidth(*dc, v)); };
+    auto lh = [&](double v) { return (LONG)std::lround(gdi::ToLogicalHeight(*dc, v)); };
+    auto lw = [&](double v) { return (LONG)std::lround(gdi::ToLogicalWidth(*dc, v)); };
     *tm = TEXTMETRIC{};
     double ascent = std::ceil(f.ascent), descent = std::ceil(f.descent);
     tm->tmAscent = lh(ascent);
@@ -200,7 +198,7 @@ BOOL GetTextMetrics(HDC h, TEXTMETRIC* tm)
     tm->tmDefaultChar = 0x1f;
     tm->tmBreakChar = 0x20;
     bool fixed = QFontInfo(f.font).fixedPitch();
-    // As the system reports it, the fixed-pitch bit is set for variable fonts.
+    // gdi::As the system reports it, the fixed-pitch bit is set for variable fonts.
     tm->tmPitchAndFamily = (BYTE)((fixed ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE |
                                   (log.lfPitchAndFamily & 0xf0));
     tm->tmCharSet = log.lfCharSet;
@@ -209,15 +207,15 @@ BOOL GetTextMetrics(HDC h, TEXTMETRIC* tm)
 
 int GetTextFace(HDC h, int size, LPSTR face)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return 0;
     // The face as the program knows it: a Windows face the layer stands in
     // for keeps its name, others answer the family actually used.
-    Font* font = AsFont(dc->state.font);
+    gdi::Font* font = gdi::AsFont(dc->state.font);
     std::string requested = font ? std::string(font->log.lfFaceName, strnlen(font->log.lfFaceName, LF_FACESIZE)) : "";
-    std::string name = !requested.empty() && IsKnownFace(requested.c_str())
+    std::string name = !requested.empty() && gdi::IsKnownFace(requested.c_str())
                            ? requested
-                           : AnsiFromUtf8(QFontInfo(RealFontOf(*dc).font).family().toStdString());
+                           : AnsiFromUtf8(QFontInfo(gdi::RealFontOf(*dc).font).family().toStdString());
     if (!face) return (int)name.size() + 1;
     if (size <= 0) return 0;
     size_t n = std::min(name.size(), (size_t)size - 1);
@@ -228,12 +226,12 @@ int GetTextFace(HDC h, int size, LPSTR face)
 
 BOOL GetCharWidth32(HDC h, UINT first, UINT last, int* widths)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !widths || last < first || last - first > 0xffff) return FALSE;
-    const RealFont& f = RealFontOf(*dc);
+    const gdi::RealFont& f = gdi::RealFontOf(*dc);
     for (UINT c = first; c <= last; ++c) {
-        QString s = QtChar(f, c);
-        widths[c - first] = (int)std::lround(ToLogicalWidth(*dc, f.metrics.horizontalAdvance(s)));
+        QString s = gdi::QtChar(f, c);
+        widths[c - first] = (int)std::lround(gdi::ToLogicalWidth(*dc, f.metrics.horizontalAdvance(s)));
     }
     return TRUE;
 }
@@ -245,11 +243,11 @@ BOOL GetCharWidth(HDC h, UINT first, UINT last, int* widths)
 
 BOOL GetCharABCWidths(HDC h, UINT first, UINT last, ABC* widths)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !widths || last < first || last - first > 0xffff) return FALSE;
-    const RealFont& f = RealFontOf(*dc);
+    const gdi::RealFont& f = gdi::RealFontOf(*dc);
     for (UINT c = first; c <= last; ++c) {
-        QString s = QtChar(f, c);
+        QString s = gdi::QtChar(f, c);
         double adv = f.metrics.horizontalAdvance(s);
         QRectF box = f.metrics.boundingRect(s);
         double a = box.isEmpty() ? 0 : box.left();

@@ -10,8 +10,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/gdi_font.h"
 
-using namespace gdi;
-
 namespace {
 
 FIXED ToFixed(double v)
@@ -152,16 +150,16 @@ std::vector<unsigned char> NativeOutline(const QPainterPath& path, const MAT2* m
 
 DWORD GetGlyphOutline(HDC h, UINT ch, UINT format, GLYPHMETRICS* gm, DWORD size, void* buffer, const MAT2* m)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !gm) return GDI_ERROR;
-    const RealFont& f = RealFontOf(*dc);
+    const gdi::RealFont& f = gdi::RealFontOf(*dc);
     QRawFont raw = QRawFont::fromFont(f.font);
     if (!raw.isValid()) return GDI_ERROR;
     quint32 glyph;
     if (format & GGO_GLYPH_INDEX) {
         glyph = ch;
     } else {
-        QString s = QtChar(f, ch);
+        QString s = gdi::QtChar(f, ch);
         QList<quint32> glyphs = raw.glyphIndexesForString(s);
         if (glyphs.isEmpty()) return GDI_ERROR;
         glyph = glyphs[0];

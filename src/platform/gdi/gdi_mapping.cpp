@@ -101,13 +101,11 @@ bool Fixed(const DcState& s) { return s.mapMode != MM_ISOTROPIC && s.mapMode != 
 }  // namespace
 }  // namespace gdi
 
-using namespace gdi;
-
 int SetMapMode(HDC h, int mode)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
-    DcState& s = dc->state;
+    gdi::DcState& s = dc->state;
     int old = s.mapMode;
     s.mapMode = mode;
     // Units per inch of the metric and English modes.
@@ -122,7 +120,7 @@ int SetMapMode(HDC h, int mode)
     case MM_ISOTROPIC:
         // Starts from the previous mode's scale, as the metric modes leave it.
         if (old == MM_TEXT) { s.windowExt = {1, 1}; s.viewportExt = {1, 1}; }
-        AdjustIsotropic(*dc);
+        gdi::AdjustIsotropic(*dc);
         break;
     case MM_ANISOTROPIC:
         if (old == MM_TEXT) { s.windowExt = {1, 1}; s.viewportExt = {1, 1}; }
@@ -137,13 +135,13 @@ int SetMapMode(HDC h, int mode)
 
 int GetMapMode(HDC h)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     return dc ? dc->state.mapMode : 0;
 }
 
 BOOL SetWindowOrgEx(HDC h, int x, int y, POINT* previous)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
     if (previous) *previous = dc->state.windowOrg;
     dc->state.windowOrg = {x, y};
@@ -152,7 +150,7 @@ BOOL SetWindowOrgEx(HDC h, int x, int y, POINT* previous)
 
 BOOL GetWindowOrgEx(HDC h, POINT* origin)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !origin) return FALSE;
     *origin = dc->state.windowOrg;
     return TRUE;
@@ -160,7 +158,7 @@ BOOL GetWindowOrgEx(HDC h, POINT* origin)
 
 BOOL SetViewportOrgEx(HDC h, int x, int y, POINT* previous)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
     if (previous) *previous = dc->state.viewportOrg;
     dc->state.viewportOrg = {x, y};
@@ -169,7 +167,7 @@ BOOL SetViewportOrgEx(HDC h, int x, int y, POINT* previous)
 
 BOOL GetViewportOrgEx(HDC h, POINT* origin)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !origin) return FALSE;
     *origin = dc->state.viewportOrg;
     return TRUE;
@@ -177,7 +175,7 @@ BOOL GetViewportOrgEx(HDC h, POINT* origin)
 
 BOOL OffsetWindowOrgEx(HDC h, int dx, int dy, POINT* previous)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
     if (previous) *previous = dc->state.windowOrg;
     dc->state.windowOrg.x += dx;
@@ -187,7 +185,7 @@ BOOL OffsetWindowOrgEx(HDC h, int dx, int dy, POINT* previous)
 
 BOOL OffsetViewportOrgEx(HDC h, int dx, int dy, POINT* previous)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
     if (previous) *previous = dc->state.viewportOrg;
     dc->state.viewportOrg.x += dx;
@@ -197,20 +195,20 @@ BOOL OffsetViewportOrgEx(HDC h, int dx, int dy, POINT* previous)
 
 BOOL SetWindowExtEx(HDC h, int x, int y, SIZE* previous)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
     if (previous) *previous = dc->state.windowExt;
-    // Fixed modes ignore new extents; zero extents are refused.
-    if (Fixed(dc->state)) return TRUE;
+    // gdi::Fixed modes ignore new extents; zero extents are refused.
+    if (gdi::Fixed(dc->state)) return TRUE;
     if (x == 0 || y == 0) return FALSE;
     dc->state.windowExt = {x, y};
-    AdjustIsotropic(*dc);
+    gdi::AdjustIsotropic(*dc);
     return TRUE;
 }
 
 BOOL GetWindowExtEx(HDC h, SIZE* extent)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !extent) return FALSE;
     *extent = dc->state.windowExt;
     return TRUE;
@@ -218,19 +216,19 @@ BOOL GetWindowExtEx(HDC h, SIZE* extent)
 
 BOOL SetViewportExtEx(HDC h, int x, int y, SIZE* previous)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
     if (previous) *previous = dc->state.viewportExt;
-    if (Fixed(dc->state)) return TRUE;
+    if (gdi::Fixed(dc->state)) return TRUE;
     if (x == 0 || y == 0) return FALSE;
     dc->state.viewportExt = {x, y};
-    AdjustIsotropic(*dc);
+    gdi::AdjustIsotropic(*dc);
     return TRUE;
 }
 
 BOOL GetViewportExtEx(HDC h, SIZE* extent)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !extent) return FALSE;
     *extent = dc->state.viewportExt;
     return TRUE;
@@ -238,7 +236,7 @@ BOOL GetViewportExtEx(HDC h, SIZE* extent)
 
 BOOL ScaleViewportExtEx(HDC h, int xNum, int xDenom, int yNum, int yDenom, SIZE* previous)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !xDenom || !yDenom) return FALSE;
     SIZE e = dc->state.viewportExt;
     return SetViewportExtEx(h, (int)((long long)e.cx * xNum / xDenom), (int)((long long)e.cy * yNum / yDenom),
@@ -247,7 +245,7 @@ BOOL ScaleViewportExtEx(HDC h, int xNum, int xDenom, int yNum, int yDenom, SIZE*
 
 BOOL ScaleWindowExtEx(HDC h, int xNum, int xDenom, int yNum, int yDenom, SIZE* previous)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !xDenom || !yDenom) return FALSE;
     SIZE e = dc->state.windowExt;
     return SetWindowExtEx(h, (int)((long long)e.cx * xNum / xDenom), (int)((long long)e.cy * yNum / yDenom),
@@ -256,10 +254,10 @@ BOOL ScaleWindowExtEx(HDC h, int xNum, int xDenom, int yNum, int yDenom, SIZE* p
 
 BOOL LPtoDP(HDC h, POINT* points, int count)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !points || count < 0) return FALSE;
     for (int i = 0; i < count; ++i) {
-        QPoint p = ToDevice(*dc, points[i].x, points[i].y);
+        QPoint p = gdi::ToDevice(*dc, points[i].x, points[i].y);
         points[i] = {p.x(), p.y()};
     }
     return TRUE;
@@ -267,13 +265,13 @@ BOOL LPtoDP(HDC h, POINT* points, int count)
 
 BOOL DPtoLP(HDC h, POINT* points, int count)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !points || count < 0) return FALSE;
-    Transform t = TransformOf(dc->state);
+    gdi::Transform t = gdi::TransformOf(dc->state);
     if (t.sx == 0 || t.sy == 0) return FALSE;
     for (int i = 0; i < count; ++i) {
-        points[i].x = RoundToInt((points[i].x - t.dx) / t.sx);
-        points[i].y = RoundToInt((points[i].y - t.dy) / t.sy);
+        points[i].x = gdi::RoundToInt((points[i].x - t.dx) / t.sx);
+        points[i].y = gdi::RoundToInt((points[i].y - t.dy) / t.sy);
     }
     return TRUE;
 }

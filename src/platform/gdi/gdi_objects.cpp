@@ -108,15 +108,13 @@ HBITMAP DefaultBitmap()
 
 }  // namespace gdi
 
-using namespace gdi;
-
 HPEN CreatePen(int style, int width, COLORREF color)
 {
-    auto p = std::make_unique<Pen>();
+    auto p = std::make_unique<gdi::Pen>();
     p->style = (UINT)style;
     p->width = width < 0 ? 0 : width;
     p->color = color;
-    return (HPEN)Register(std::move(p));
+    return (HPEN)gdi::Register(std::move(p));
 }
 
 HPEN CreatePenIndirect(const LOGPEN* pen)
@@ -128,41 +126,41 @@ HPEN CreatePenIndirect(const LOGPEN* pen)
 HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styles)
 {
     if (!brush) return nullptr;
-    auto p = std::make_unique<Pen>();
+    auto p = std::make_unique<gdi::Pen>();
     p->style = style;
     p->width = (int)std::min<DWORD>(width, 1u << 20);
     p->color = brush->lbStyle == BS_NULL ? 0 : brush->lbColor;
     if (brush->lbStyle == BS_NULL) p->style = (p->style & ~PS_STYLE_MASK) | PS_NULL;
     if (styles && styleCount > 0 && styleCount <= 16) p->userDashes.assign(styles, styles + styleCount);
-    return (HPEN)Register(std::move(p));
+    return (HPEN)gdi::Register(std::move(p));
 }
 
 HBRUSH CreateSolidBrush(COLORREF color)
 {
-    auto b = std::make_unique<Brush>();
+    auto b = std::make_unique<gdi::Brush>();
     b->color = color;
-    return (HBRUSH)Register(std::move(b));
+    return (HBRUSH)gdi::Register(std::move(b));
 }
 
 HBRUSH CreateHatchBrush(int hatch, COLORREF color)
 {
     if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) return nullptr;
-    auto b = std::make_unique<Brush>();
+    auto b = std::make_unique<gdi::Brush>();
     b->style = BS_HATCHED;
     b->hatch = hatch;
     b->color = color;
-    return (HBRUSH)Register(std::move(b));
+    return (HBRUSH)gdi::Register(std::move(b));
 }
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap)
 {
-    Bitmap* bm = AsBitmap(bitmap);
+    gdi::Bitmap* bm = gdi::AsBitmap(bitmap);
     if (!bm || bm->image.isNull()) return nullptr;
-    auto b = std::make_unique<Brush>();
+    auto b = std::make_unique<gdi::Brush>();
     b->style = BS_PATTERN;
     b->pattern = bm->image.copy();
     b->monoPattern = bm->monochrome();
-    return (HBRUSH)Register(std::move(b));
+    return (HBRUSH)gdi::Register(std::move(b));
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)
@@ -173,9 +171,9 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)
     case BS_HATCHED: return CreateHatchBrush((int)brush->lbHatch, brush->lbColor);
     case BS_PATTERN: return CreatePatternBrush((HBITMAP)brush->lbHatch);
     case BS_NULL: {
-        auto b = std::make_unique<Brush>();
+        auto b = std::make_unique<gdi::Brush>();
         b->style = BS_NULL;
-        return (HBRUSH)Register(std::move(b));
+        return (HBRUSH)gdi::Register(std::move(b));
     }
     default: return nullptr;
     }
@@ -184,10 +182,10 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)
 HFONT CreateFontIndirect(const LOGFONT* font)
 {
     if (!font) return nullptr;
-    auto f = std::make_unique<Font>();
+    auto f = std::make_unique<gdi::Font>();
     f->log = *font;
     f->log.lfFaceName[LF_FACESIZE - 1] = 0;
-    return (HFONT)Register(std::move(f));
+    return (HFONT)gdi::Register(std::move(f));
 }
 
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
@@ -255,14 +253,14 @@ HGDIOBJ MakeStock(int which)
             {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
             {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
             {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
-        auto p = std::make_unique<Palette>();
+        auto p = std::make_unique<gdi::Palette>();
         for (auto& c : colours) p->entries.push_back({c[0], c[1], c[2], 0});
-        h = Register(std::move(p));
+        h = gdi::Register(std::move(p));
         break;
     }
     default: return nullptr;
     }
-    if (Object* o = Lookup(h)) o->stock = true;
+    if (gdi::Object* o = gdi::Lookup(h)) o->stock = true;
     return h;
 }
 
@@ -278,7 +276,7 @@ HGDIOBJ GetStockObject(int which)
 
 BOOL DeleteObject(HGDIOBJ object)
 {
-    Object* o = Lookup(object);
+    gdi::Object* o = gdi::Lookup(object);
     if (!o) return FALSE;
     if (o->stock) return TRUE;
     if (o->selections > 0) {
@@ -286,19 +284,19 @@ BOOL DeleteObject(HGDIOBJ object)
         o->deletePending = true;
         return TRUE;
     }
-    Erase(object);
+    gdi::Erase(object);
     return TRUE;
 }
 
 DWORD GetObjectType(HGDIOBJ object)
 {
-    Object* o = Lookup(object);
+    gdi::Object* o = gdi::Lookup(object);
     return o ? (DWORD)o->kind : 0;
 }
 
 int GetObject(HGDIOBJ object, int size, void* buffer)
 {
-    Object* o = Lookup(object);
+    gdi::Object* o = gdi::Lookup(object);
     if (!o || size < 0) return 0;
     auto put = [&](const void* data, int need) {
         if (!buffer) return need;
@@ -307,23 +305,23 @@ int GetObject(HGDIOBJ object, int size, void* buffer)
         return need;
     };
     switch (o->kind) {
-    case Kind::Pen: {
-        auto* p = static_cast<Pen*>(o);
+    case gdi::Kind::Pen: {
+        auto* p = static_cast<gdi::Pen*>(o);
         LOGPEN lp{p->style, {p->width, 0}, p->color};
         return put(&lp, sizeof lp);
     }
-    case Kind::Brush: {
-        auto* b = static_cast<Brush*>(o);
+    case gdi::Kind::Brush: {
+        auto* b = static_cast<gdi::Brush*>(o);
         LOGBRUSH lb{b->style, b->color, (UINT_PTR)b->hatch};
         return put(&lb, sizeof lb);
     }
-    case Kind::Font: return put(&static_cast<Font*>(o)->log, sizeof(LOGFONT));
-    case Kind::Palette: {
-        WORD n = (WORD)static_cast<Palette*>(o)->entries.size();
+    case gdi::Kind::Font: return put(&static_cast<gdi::Font*>(o)->log, sizeof(LOGFONT));
+    case gdi::Kind::Palette: {
+        WORD n = (WORD)static_cast<gdi::Palette*>(o)->entries.size();
         return put(&n, sizeof n);
     }
-    case Kind::Bitmap: {
-        auto* b = static_cast<Bitmap*>(o);
+    case gdi::Kind::Bitmap: {
+        auto* b = static_cast<gdi::Bitmap*>(o);
         DIBSECTION ds{};
         ds.dsBm.bmWidth = b->image.width();
         ds.dsBm.bmHeight = b->image.height();
@@ -334,12 +332,12 @@ int GetObject(HGDIOBJ object, int size, void* buffer)
             ds.dsBm.bmBits = b->dibBits.data();
             std::memcpy(&ds.dsBmih, b->dibInfo.data(), sizeof(BITMAPINFOHEADER));
             ds.dsBm.bmBitsPixel = ds.dsBmih.biBitCount;
-            ds.dsBm.bmWidthBytes = (LONG)DibStride(b->image.width(), ds.dsBmih.biBitCount);
+            ds.dsBm.bmWidthBytes = (LONG)gdi::DibStride(b->image.width(), ds.dsBmih.biBitCount);
             if (buffer && size >= (int)sizeof(DIBSECTION)) return put(&ds, sizeof ds);
         }
         return put(&ds.dsBm, sizeof(BITMAP));
     }
-    case Kind::Region: return 0;
+    case gdi::Kind::Region: return 0;
     }
     return 0;
 }

@@ -7,38 +7,36 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/dc_data.h"
 
-using namespace gdi;
-
 HPALETTE CreatePalette(const LOGPALETTE* palette)
 {
     if (!palette || palette->palNumEntries == 0 || palette->palNumEntries > 1024) return nullptr;
-    auto p = std::make_unique<Palette>();
+    auto p = std::make_unique<gdi::Palette>();
     p->version = palette->palVersion;
     p->entries.assign(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);
-    return (HPALETTE)Register(std::move(p));
+    return (HPALETTE)gdi::Register(std::move(p));
 }
 
 HPALETTE SelectPalette(HDC h, HPALETTE palette, BOOL)
 {
-    Dc* dc = LookupDc(h);
-    if (!dc || !AsPalette(palette)) return nullptr;
+    gdi::Dc* dc = gdi::LookupDc(h);
+    if (!dc || !gdi::AsPalette(palette)) return nullptr;
     HPALETTE old = dc->state.palette;
     if (old == palette) return old;
-    Retain(palette);
+    gdi::Retain(palette);
     dc->state.palette = palette;
-    if (old) Release(old);
+    if (old) gdi::Release(old);
     return old;
 }
 
 UINT RealizePalette(HDC h)
 {
     // Nothing to map on a true-colour device.
-    return LookupDc(h) ? 0 : GDI_ERROR;
+    return gdi::LookupDc(h) ? 0 : GDI_ERROR;
 }
 
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries)
 {
-    Palette* p = AsPalette(palette);
+    gdi::Palette* p = gdi::AsPalette(palette);
     if (!p) return 0;
     if (!entries) return (UINT)p->entries.size();
     if (start >= p->entries.size()) return 0;
@@ -49,7 +47,7 @@ UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* e
 
 UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries)
 {
-    Palette* p = AsPalette(palette);
+    gdi::Palette* p = gdi::AsPalette(palette);
     if (!p || !entries || p->stock || start >= p->entries.size()) return 0;
     UINT n = std::min<UINT>(count, (UINT)p->entries.size() - start);
     std::memcpy(p->entries.data() + start, entries, n * sizeof(PALETTEENTRY));
@@ -59,7 +57,7 @@ UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEEN
 BOOL AnimatePalette(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries)
 {
     // Only entries marked reserved may be animated.
-    Palette* p = AsPalette(palette);
+    gdi::Palette* p = gdi::AsPalette(palette);
     if (!p || !entries || p->stock || start >= p->entries.size()) return FALSE;
     UINT n = std::min<UINT>(count, (UINT)p->entries.size() - start);
     for (UINT i = 0; i < n; ++i) {
@@ -71,7 +69,7 @@ BOOL AnimatePalette(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY
 
 BOOL ResizePalette(HPALETTE palette, UINT count)
 {
-    Palette* p = AsPalette(palette);
+    gdi::Palette* p = gdi::AsPalette(palette);
     if (!p || p->stock || count == 0 || count > 1024) return FALSE;
     p->entries.resize(count, PALETTEENTRY{0, 0, 0, 0});
     return TRUE;
@@ -79,7 +77,7 @@ BOOL ResizePalette(HPALETTE palette, UINT count)
 
 UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color)
 {
-    Palette* p = AsPalette(palette);
+    gdi::Palette* p = gdi::AsPalette(palette);
     if (!p || p->entries.empty()) return CLR_INVALID;
     UINT best = 0;
     long bestDist = std::numeric_limits<long>::max();
@@ -94,9 +92,9 @@ UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color)
 
 COLORREF GetNearestColor(HDC h, COLORREF color)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return CLR_INVALID;
-    return ColorRefOf(Resolve(*dc, color));
+    return gdi::ColorRefOf(gdi::Resolve(*dc, color));
 }
 
 UINT GetSystemPaletteEntries(HDC, UINT, UINT, PALETTEENTRY*)

@@ -5,8 +5,6 @@
 #include "platform/gdi/internal/gdi_paint.h"
 #include "platform/gdi/internal/row_shapes.h"
 
-using namespace gdi;
-
 namespace {
 
 int KindOf(const QRegion& r)
@@ -24,9 +22,9 @@ QRect RectOf(int l, int t, int r, int b)
 
 HRGN MakeRegion(QRegion region)
 {
-    auto r = std::make_unique<Region>();
+    auto r = std::make_unique<gdi::Region>();
     r->region = std::move(region);
-    return (HRGN)Register(std::move(r));
+    return (HRGN)gdi::Register(std::move(r));
 }
 
 }  // namespace
@@ -48,7 +46,7 @@ HRGN CreateEllipticRgn(int l, int t, int r, int b)
     const QRect box = RectOf(l, t, r, b).adjusted(0, 0, -1, -1);
     if (box.isEmpty()) return MakeRegion(QRegion());
     if (box.height() > 1 << 16) return MakeRegion(QRegion(box, QRegion::Ellipse));
-    const RowShape shape = EllipseRows(box);
+    const gdi::RowShape shape = gdi::EllipseRows(box);
     std::vector<QRect> rows;
     for (size_t i = 0; i < shape.rows.size(); ++i)
         if (shape.rows[i].second > shape.rows[i].first)
@@ -82,9 +80,9 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)
 
 int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode)
 {
-    Region* d = AsRegion(dst);
-    Region* ra = AsRegion(a);
-    Region* rb = AsRegion(b);
+    gdi::Region* d = gdi::AsRegion(dst);
+    gdi::Region* ra = gdi::AsRegion(a);
+    gdi::Region* rb = gdi::AsRegion(b);
     if (!d || !ra || (mode != RGN_COPY && !rb)) return ERROR;
     switch (mode) {
     case RGN_AND: d->region = ra->region & rb->region; break;
@@ -99,7 +97,7 @@ int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode)
 
 int OffsetRgn(HRGN region, int dx, int dy)
 {
-    Region* r = AsRegion(region);
+    gdi::Region* r = gdi::AsRegion(region);
     if (!r) return ERROR;
     r->region.translate(dx, dy);
     return KindOf(r->region);
@@ -107,7 +105,7 @@ int OffsetRgn(HRGN region, int dx, int dy)
 
 BOOL SetRectRgn(HRGN region, int l, int t, int r, int b)
 {
-    Region* rg = AsRegion(region);
+    gdi::Region* rg = gdi::AsRegion(region);
     if (!rg) return FALSE;
     rg->region = QRegion(RectOf(l, t, r, b));
     return TRUE;
@@ -115,26 +113,26 @@ BOOL SetRectRgn(HRGN region, int l, int t, int r, int b)
 
 BOOL PtInRegion(HRGN region, int x, int y)
 {
-    Region* r = AsRegion(region);
+    gdi::Region* r = gdi::AsRegion(region);
     return r && r->region.contains(QPoint(x, y));
 }
 
 BOOL RectInRegion(HRGN region, const RECT* rect)
 {
-    Region* r = AsRegion(region);
+    gdi::Region* r = gdi::AsRegion(region);
     return r && rect && r->region.intersects(RectOf(rect->left, rect->top, rect->right, rect->bottom));
 }
 
 BOOL EqualRgn(HRGN a, HRGN b)
 {
-    Region* ra = AsRegion(a);
-    Region* rb = AsRegion(b);
+    gdi::Region* ra = gdi::AsRegion(a);
+    gdi::Region* rb = gdi::AsRegion(b);
     return ra && rb && ra->region == rb->region;
 }
 
 int GetRgnBox(HRGN region, RECT* box)
 {
-    Region* r = AsRegion(region);
+    gdi::Region* r = gdi::AsRegion(region);
     if (!r || !box) return ERROR;
     QRect b = r->region.boundingRect();
     *box = r->region.isEmpty() ? RECT{0, 0, 0, 0} : RECT{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
@@ -143,13 +141,13 @@ int GetRgnBox(HRGN region, RECT* box)
 
 namespace {
 
-// Region coordinates are logical for the drawing calls: each rectangle of
+// gdi::Region coordinates are logical for the drawing calls: each rectangle of
 // the region goes through the mapping.
-std::vector<QPolygonF> DevicePolygons(const Dc& dc, const QRegion& region)
+std::vector<QPolygonF> DevicePolygons(const gdi::Dc& dc, const QRegion& region)
 {
     std::vector<QPolygonF> out;
     for (const QRect& r : region) {
-        QRect d = ToDeviceRect(dc, RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+        QRect d = gdi::ToDeviceRect(dc, RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
         out.push_back(QPolygonF(QRectF(d.left(), d.top(), d.width(), d.height())));
     }
     return out;
@@ -159,29 +157,29 @@ std::vector<QPolygonF> DevicePolygons(const Dc& dc, const QRegion& region)
 
 BOOL FillRgn(HDC h, HRGN region, HBRUSH brush)
 {
-    Dc* dc = LookupDc(h);
-    Region* r = AsRegion(region);
-    if (!dc || !r || !AsBrush(brush)) return FALSE;
+    gdi::Dc* dc = gdi::LookupDc(h);
+    gdi::Region* r = gdi::AsRegion(region);
+    if (!dc || !r || !gdi::AsBrush(brush)) return FALSE;
     int rop = dc->state.rop2;
     dc->state.rop2 = R2_COPYPEN;
-    FillFigure(*dc, DevicePolygons(*dc, r->region), true, brush);
+    gdi::FillFigure(*dc, DevicePolygons(*dc, r->region), true, brush);
     dc->state.rop2 = rop;
     return TRUE;
 }
 
 BOOL PaintRgn(HDC h, HRGN region)
 {
-    Dc* dc = LookupDc(h);
-    Region* r = AsRegion(region);
+    gdi::Dc* dc = gdi::LookupDc(h);
+    gdi::Region* r = gdi::AsRegion(region);
     if (!dc || !r) return FALSE;
-    FillFigure(*dc, DevicePolygons(*dc, r->region), true, dc->state.brush);
+    gdi::FillFigure(*dc, DevicePolygons(*dc, r->region), true, dc->state.brush);
     return TRUE;
 }
 
 BOOL InvertRgn(HDC h, HRGN region)
 {
-    Dc* dc = LookupDc(h);
-    Region* r = AsRegion(region);
+    gdi::Dc* dc = gdi::LookupDc(h);
+    gdi::Region* r = gdi::AsRegion(region);
     if (!dc || !r) return FALSE;
     for (const QRect& q : r->region) {
         RECT rc{q.left(), q.top(), q.right() + 1, q.bottom() + 1};
@@ -192,9 +190,9 @@ BOOL InvertRgn(HDC h, HRGN region)
 
 BOOL FrameRgn(HDC h, HRGN region, HBRUSH brush, int w, int hgt)
 {
-    Dc* dc = LookupDc(h);
-    Region* r = AsRegion(region);
-    if (!dc || !r || !AsBrush(brush) || w < 0 || hgt < 0) return FALSE;
+    gdi::Dc* dc = gdi::LookupDc(h);
+    gdi::Region* r = gdi::AsRegion(region);
+    if (!dc || !r || !gdi::AsBrush(brush) || w < 0 || hgt < 0) return FALSE;
     // The frame is the region less itself shrunk by the frame size.
     QRegion inner = r->region;
     inner &= r->region.translated(w, 0);
@@ -211,15 +209,15 @@ BOOL FrameRgn(HDC h, HRGN region, HBRUSH brush, int w, int hgt)
 
 int ExtSelectClipRgn(HDC h, HRGN region, int mode)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return ERROR;
-    DcState& s = dc->state;
-    Region* r = AsRegion(region);
+    gdi::DcState& s = dc->state;
+    gdi::Region* r = gdi::AsRegion(region);
     if (!r) {
         if (mode != RGN_COPY) return ERROR;
         s.hasClip = false;  // a null region removes the clip
         s.clip = QRegion();
-        ClipChanged(s);
+        gdi::ClipChanged(s);
         return KindOf(dc->visible());
     }
     QRegion current = s.hasClip ? s.clip : QRegion(dc->deviceBounds());
@@ -232,7 +230,7 @@ int ExtSelectClipRgn(HDC h, HRGN region, int mode)
     default: return ERROR;
     }
     s.hasClip = true;
-    ClipChanged(s);
+    gdi::ClipChanged(s);
     return KindOf(dc->visible());
 }
 
@@ -243,46 +241,46 @@ int SelectClipRgn(HDC h, HRGN region)
 
 int IntersectClipRect(HDC h, int l, int t, int r, int b)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return ERROR;
-    QRect d = ToDeviceRect(*dc, RECT{l, t, r, b});
-    DcState& s = dc->state;
+    QRect d = gdi::ToDeviceRect(*dc, RECT{l, t, r, b});
+    gdi::DcState& s = dc->state;
     s.clip = (s.hasClip ? s.clip : QRegion(dc->deviceBounds())) & QRegion(d);
     s.hasClip = true;
-    ClipChanged(s);
+    gdi::ClipChanged(s);
     return KindOf(dc->visible());
 }
 
 int ExcludeClipRect(HDC h, int l, int t, int r, int b)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return ERROR;
-    QRect d = ToDeviceRect(*dc, RECT{l, t, r, b});
-    DcState& s = dc->state;
+    QRect d = gdi::ToDeviceRect(*dc, RECT{l, t, r, b});
+    gdi::DcState& s = dc->state;
     s.clip = (s.hasClip ? s.clip : QRegion(dc->deviceBounds())) - QRegion(d);
     s.hasClip = true;
-    ClipChanged(s);
+    gdi::ClipChanged(s);
     return KindOf(dc->visible());
 }
 
 int OffsetClipRgn(HDC h, int dx, int dy)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return ERROR;
     if (dc->state.hasClip) {
-        QPoint d = ToDevice(*dc, dx, dy) - ToDevice(*dc, 0, 0);
+        QPoint d = gdi::ToDevice(*dc, dx, dy) - gdi::ToDevice(*dc, 0, 0);
         dc->state.clip.translate(d);
-        ClipChanged(dc->state);
+        gdi::ClipChanged(dc->state);
     }
     return KindOf(dc->visible());
 }
 
 int GetClipBox(HDC h, RECT* box)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !box) return ERROR;
     QRegion vis = dc->visible();
-    if (dc->kind == DcKind::Printer && !dc->state.hasClip) vis = QRegion(dc->deviceBounds());
+    if (dc->kind == gdi::DcKind::Printer && !dc->state.hasClip) vis = QRegion(dc->deviceBounds());
     QRect b = vis.boundingRect();
     POINT pts[2] = {{b.left(), b.top()}, {b.right() + 1, b.bottom() + 1}};
     if (vis.isEmpty()) pts[0] = pts[1] = {0, 0};
@@ -294,8 +292,8 @@ int GetClipBox(HDC h, RECT* box)
 
 int GetClipRgn(HDC h, HRGN region)
 {
-    Dc* dc = LookupDc(h);
-    Region* r = AsRegion(region);
+    gdi::Dc* dc = gdi::LookupDc(h);
+    gdi::Region* r = gdi::AsRegion(region);
     if (!dc || !r) return -1;
     if (!dc->state.hasClip) return 0;
     r->region = dc->state.clip;
@@ -304,16 +302,16 @@ int GetClipRgn(HDC h, HRGN region)
 
 BOOL RectVisible(HDC h, const RECT* rect)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !rect) return FALSE;
-    QRect d = ToDeviceRect(*dc, *rect);
-    if (dc->kind == DcKind::Printer && !dc->state.hasClip) return d.intersects(dc->deviceBounds());
+    QRect d = gdi::ToDeviceRect(*dc, *rect);
+    if (dc->kind == gdi::DcKind::Printer && !dc->state.hasClip) return d.intersects(dc->deviceBounds());
     return dc->visible().intersects(d);
 }
 
 BOOL PtVisible(HDC h, int x, int y)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
-    return dc->visible().contains(ToDevice(*dc, x, y));
+    return dc->visible().contains(gdi::ToDevice(*dc, x, y));
 }

@@ -10,18 +10,16 @@
 #include "platform/gdi/internal/gdi_font.h"
 #include "platform/gdi/internal/gdi_paint.h"
 
-using namespace gdi;
-
 namespace {
 
 // A painter for text on either kind of target, clipped to the visible
 // region (and to an extra device rectangle when given).
 class TextPainter {
 public:
-    TextPainter(Dc& dc, const QRect* clip)
+    TextPainter(gdi::Dc& dc, const QRect* clip)
     {
-        if (dc.kind == DcKind::Printer) {
-            m_painter = PrinterPainter(dc);
+        if (dc.kind == gdi::DcKind::Printer) {
+            m_painter = gdi::PrinterPainter(dc);
         } else if (dc.raster()) {
             m_own.emplace(dc.image);
             m_painter = &*m_own;
@@ -46,18 +44,18 @@ private:
 
 // Draws a string with its reference point at device point p, aligned by
 // the context's text alignment; answers its advance in device pixels.
-double DrawString(Dc& dc, QPoint p, const QString& text, const int* dx, const QRect* clip)
+double DrawString(gdi::Dc& dc, QPoint p, const QString& text, const int* dx, const QRect* clip)
 {
-    const RealFont& f = RealFontOf(dc);
+    const gdi::RealFont& f = gdi::RealFontOf(dc);
     std::vector<double> advances;
     double width = 0;
     if (dx) {
         for (int i = 0; i < text.size(); ++i) {
-            advances.push_back(ToDeviceWidth(dc, dx[i]));
+            advances.push_back(gdi::ToDeviceWidth(dc, dx[i]));
             width += advances.back();
         }
     } else {
-        width = DeviceWidth(dc, f, text);
+        width = gdi::DeviceWidth(dc, f, text);
     }
     TextPainter painter(dc, clip);
     if (!painter || text.isEmpty()) return width;
@@ -73,12 +71,12 @@ double DrawString(Dc& dc, QPoint p, const QString& text, const int* dx, const QR
     if (f.angle != 0) painter->rotate(-f.angle);
     if (dc.state.bkMode == OPAQUE) {
         QRectF box(x, baseline - f.ascent, width, f.ascent + f.descent);
-        painter->fillRect(box.toAlignedRect(), QColor::fromRgb(Resolve(dc, dc.state.bkColor)));
+        painter->fillRect(box.toAlignedRect(), QColor::fromRgb(gdi::Resolve(dc, dc.state.bkColor)));
     }
     painter->setFont(f.font);
-    painter->setPen(QColor::fromRgb(Resolve(dc, dc.state.textColor)));
+    painter->setPen(QColor::fromRgb(gdi::Resolve(dc, dc.state.textColor)));
     if (dx || dc.state.charExtra) {
-        double extra = dx ? 0 : ToDeviceWidth(dc, dc.state.charExtra);
+        double extra = dx ? 0 : gdi::ToDeviceWidth(dc, dc.state.charExtra);
         for (int i = 0; i < text.size(); ++i) {
             painter->drawText(QPointF(x, baseline), QString(text[i]));
             x += dx ? advances[(size_t)i] : f.metrics.horizontalAdvance(text[i]) + extra;
@@ -89,36 +87,36 @@ double DrawString(Dc& dc, QPoint p, const QString& text, const int* dx, const QR
     return width;
 }
 
-void FillOpaque(Dc& dc, const QRect& r)
+void FillOpaque(gdi::Dc& dc, const QRect& r)
 {
     if (r.isEmpty()) return;
-    QRgb c = Resolve(dc, dc.state.bkColor);
-    if (QPainter* p = PrinterPainter(dc)) {
+    QRgb c = gdi::Resolve(dc, dc.state.bkColor);
+    if (QPainter* p = gdi::PrinterPainter(dc)) {
         p->fillRect(r, QColor::fromRgb(c));
         return;
     }
     if (!dc.raster()) return;
-    Paint paint;
+    gdi::Paint paint;
     paint.color = c;
-    Raster(dc).fillRect(r, paint);
+    gdi::Raster(dc).fillRect(r, paint);
 }
 
 }  // namespace
 
 BOOL ExtTextOut(HDC h, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const int* dx)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return FALSE;
     std::optional<QRect> box;
-    if (rect) box = ToDeviceRect(*dc, *rect);
+    if (rect) box = gdi::ToDeviceRect(*dc, *rect);
     if (box && (options & ETO_OPAQUE)) FillOpaque(*dc, *box);
     if (!text || length == 0) return TRUE;
-    QString s = QtText(RealFontOf(*dc), text, (int)length);
+    QString s = gdi::QtText(gdi::RealFontOf(*dc), text, (int)length);
     const bool updateCp = dc->state.textAlign & TA_UPDATECP;
     POINT at = updateCp ? dc->state.position : POINT{x, y};
-    double width = DrawString(*dc, ToDevice(*dc, at.x, at.y), s, dx,
+    double width = DrawString(*dc, gdi::ToDevice(*dc, at.x, at.y), s, dx,
                               box && (options & ETO_CLIPPED) ? &*box : nullptr);
-    if (updateCp) dc->state.position.x += (LONG)std::lround(ToLogicalWidth(*dc, width));
+    if (updateCp) dc->state.position.x += (LONG)std::lround(gdi::ToLogicalWidth(*dc, width));
     return TRUE;
 }
 
@@ -202,7 +200,7 @@ std::vector<std::string> WrapLine(HDC h, const std::string& line, LONG width)
 
 int DrawText(HDC h, LPCSTR text, int length, RECT* rect, UINT format)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc || !rect || !text) return 0;
     std::string s(text, length < 0 ? std::strlen(text) : (size_t)length);
     if (!(format & DT_NOPREFIX)) s = WithoutPrefixes(s);

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-using namespace gdi;
-
 void gdi::WrapperDeleter::operator()(CGdiObject* wrapper) const
 {
     delete wrapper;
@@ -20,7 +18,7 @@ CGdiObject::~CGdiObject()
 
 BOOL CGdiObject::Attach(HGDIOBJ object)
 {
-    Object* o = Lookup(object);
+    gdi::Object* o = gdi::Lookup(object);
     if (!o) return FALSE;
     if (m_hObject && m_hObject != object) DeleteObject();
     if (o->wrapper && o->wrapper != this) o->wrapper->m_hObject = nullptr;
@@ -32,7 +30,7 @@ BOOL CGdiObject::Attach(HGDIOBJ object)
 HGDIOBJ CGdiObject::Detach()
 {
     HGDIOBJ h = m_hObject;
-    if (Object* o = Lookup(h); o && o->wrapper == this) o->wrapper = nullptr;
+    if (gdi::Object* o = gdi::Lookup(h); o && o->wrapper == this) o->wrapper = nullptr;
     m_hObject = nullptr;
     return h;
 }
@@ -55,18 +53,18 @@ BOOL CGdiObject::CreateStockObject(int index)
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ object)
 {
-    Object* o = Lookup(object);
+    gdi::Object* o = gdi::Lookup(object);
     if (!o) return nullptr;
     if (o->wrapper) return o->wrapper;
     if (!o->tempWrapper) {
         CGdiObject* w = nullptr;
         switch (o->kind) {
-        case Kind::Pen: w = new CPen; break;
-        case Kind::Brush: w = new CBrush; break;
-        case Kind::Font: w = new CFont; break;
-        case Kind::Bitmap: w = new CBitmap; break;
-        case Kind::Region: w = new CRgn; break;
-        case Kind::Palette: w = new CPalette; break;
+        case gdi::Kind::Pen: w = new CPen; break;
+        case gdi::Kind::Brush: w = new CBrush; break;
+        case gdi::Kind::Font: w = new CFont; break;
+        case gdi::Kind::Bitmap: w = new CBitmap; break;
+        case gdi::Kind::Region: w = new CRgn; break;
+        case gdi::Kind::Palette: w = new CPalette; break;
         }
         w->m_hObject = object;  // not attached: it must not delete the object
         o->tempWrapper.reset(w);

@@ -3,16 +3,14 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/dc_data.h"
 
-using namespace gdi;
-
 HDC CreateImageDC(QImage* target)
 {
     if (!target) return nullptr;
-    auto dc = std::make_unique<Dc>();
-    dc->kind = DcKind::Image;
+    auto dc = std::make_unique<gdi::Dc>();
+    dc->kind = gdi::DcKind::Image;
     dc->image = target;
-    InitState(*dc);
-    return RegisterDc(std::move(dc));
+    gdi::InitState(*dc);
+    return gdi::RegisterDc(std::move(dc));
 }
 
 BOOL DeleteImageDC(HDC dc)
@@ -22,15 +20,15 @@ BOOL DeleteImageDC(HDC dc)
 
 QImage* ImageOfDC(HDC h)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     return dc ? dc->image : nullptr;
 }
 
 void SetImageDCSystemRegion(HDC h, const QRegion* region)
 {
-    Dc* dc = LookupDc(h);
+    gdi::Dc* dc = gdi::LookupDc(h);
     if (!dc) return;
     dc->hasSystemRegion = region != nullptr;
     dc->systemRegion = region ? *region : QRegion();
-    ClipChanged(dc->state);
+    gdi::ClipChanged(dc->state);
 }

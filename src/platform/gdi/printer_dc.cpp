@@ -13,8 +13,6 @@
 #include "platform/base/paths.h"
 #include "platform/base/text_encoding.h"
 
-using namespace gdi;
-
 namespace {
 
 // One print job: the device, its painter and where the document stands.
@@ -30,8 +28,8 @@ struct PrintJob {
 HDC CreateJobDC(std::shared_ptr<PrintJob> job)
 {
     QPagedPaintDevice* device = job->device;
-    auto dc = std::make_unique<Dc>();
-    dc->kind = DcKind::Printer;
+    auto dc = std::make_unique<gdi::Dc>();
+    dc->kind = gdi::DcKind::Printer;
     dc->technology = DT_RASPRINTER;
     dc->device = device;
     dc->dpiX = device->logicalDpiX();
@@ -44,7 +42,7 @@ HDC CreateJobDC(std::shared_ptr<PrintJob> job)
     dc->offsetY = paint.top() - full.top();
     dc->horzRes = paint.width();
     dc->vertRes = paint.height();
-    Dc* raw = dc.get();
+    gdi::Dc* raw = dc.get();
     raw->startDoc = [job](const DOCINFO* info) {
         if (job->inDoc) return SP_ERROR;
         if (info && info->lpszDocName && job->ownedWriter)
@@ -89,8 +87,8 @@ HDC CreateJobDC(std::shared_ptr<PrintJob> job)
         // A document never ended is finished as far as it got.
         if (job->painter.isActive()) job->painter.end();
     };
-    InitState(*dc);
-    return RegisterDc(std::move(dc));
+    gdi::InitState(*dc);
+    return gdi::RegisterDc(std::move(dc));
 }
 
 }  // namespace
@@ -127,40 +125,40 @@ HDC CreatePdfPrinterDC(LPCSTR pdfPath, const PrinterSetup& setup)
 
 namespace {
 
-Dc* PrinterOf(HDC h)
+gdi::Dc* PrinterOf(HDC h)
 {
-    Dc* dc = LookupDc(h);
-    return dc && dc->kind == DcKind::Printer ? dc : nullptr;
+    gdi::Dc* dc = gdi::LookupDc(h);
+    return dc && dc->kind == gdi::DcKind::Printer ? dc : nullptr;
 }
 
 }  // namespace
 
 int StartDoc(HDC h, const DOCINFO* info)
 {
-    Dc* dc = PrinterOf(h);
+    gdi::Dc* dc = PrinterOf(h);
     return dc && dc->startDoc ? dc->startDoc(info) : SP_ERROR;
 }
 
 int EndDoc(HDC h)
 {
-    Dc* dc = PrinterOf(h);
+    gdi::Dc* dc = PrinterOf(h);
     return dc && dc->endDoc ? dc->endDoc() : SP_ERROR;
 }
 
 int AbortDoc(HDC h)
 {
-    Dc* dc = PrinterOf(h);
+    gdi::Dc* dc = PrinterOf(h);
     return dc && dc->abortDoc ? dc->abortDoc() : SP_ERROR;
 }
 
 int StartPage(HDC h)
 {
-    Dc* dc = PrinterOf(h);
+    gdi::Dc* dc = PrinterOf(h);
     return dc && dc->startPage ? dc->startPage() : SP_ERROR;
 }
 
 int EndPage(HDC h)
 {
-    Dc* dc = PrinterOf(h);
+    gdi::Dc* dc = PrinterOf(h);
     return dc && dc->endPage ? dc->endPage() : SP_ERROR;
 }

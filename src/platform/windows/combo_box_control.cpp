@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kItemDataRole = kOwnerItemDataRole;
+constexpr int kComboItemDataRole = kOwnerItemDataRole;
 
 struct ComboState : ControlState {
     bool dropped = false;
@@ -29,15 +29,15 @@ DWORD ComboType(HWND hwnd)
     return hwnd->style & 0x3;
 }
 
-bool OwnerDrawn(HWND hwnd)
+bool ComboOwnerDrawn(HWND hwnd)
 {
     return (hwnd->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
 }
 
 // Owner-drawn boxes without strings keep the value given as their item.
-bool KeepsStrings(HWND hwnd)
+bool ComboKeepsStrings(HWND hwnd)
 {
-    return !OwnerDrawn(hwnd) || (hwnd->style & CBS_HASSTRINGS);
+    return !ComboOwnerDrawn(hwnd) || (hwnd->style & CBS_HASSTRINGS);
 }
 
 QComboBox* Combo(HWND hwnd)
@@ -45,7 +45,7 @@ QComboBox* Combo(HWND hwnd)
     return qobject_cast<QComboBox*>(hwnd->widget.data());
 }
 
-std::string ItemText(QComboBox* combo, int index)
+std::string ComboItemText(QComboBox* combo, int index)
 {
     return AnsiFromWidgetText(combo->itemText(index));
 }
@@ -60,7 +60,7 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         HWND hwnd = WindowFromWidget(this);
-        if (!hwnd || !OwnerDrawn(hwnd) || isEditable()) {
+        if (!hwnd || !ComboOwnerDrawn(hwnd) || isEditable()) {
             QComboBox::paintEvent(event);
             return;
         }
@@ -72,7 +72,7 @@ protected:
         QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
         int index = currentIndex();
         UINT state = ODS_COMBOBOXEDIT | (hasFocus() ? ODS_FOCUS | ODS_SELECTED : 0) | (isEnabled() ? 0 : ODS_DISABLED);
-        ULONG_PTR data = index >= 0 ? (ULONG_PTR)itemData(index, kItemDataRole).value<qlonglong>() : 0;
+        ULONG_PTR data = index >= 0 ? (ULONG_PTR)itemData(index, kComboItemDataRole).value<qlonglong>() : 0;
         DrawOwnerItemAt(hwnd, &painter, ODT_COMBOBOX, index >= 0 ? (UINT)index : (UINT)-1, state, field, field, data);
     }
 
@@ -107,7 +107,7 @@ QWidget* CreateComboWidget(HWND hwnd, QWidget* parent)
     combo->setEditable(editable);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(30);
-    if (OwnerDrawn(hwnd))
+    if (ComboOwnerDrawn(hwnd))
         combo->setItemDelegate(new OwnerDrawDelegate(hwnd, ODT_COMBOBOX, combo));
     QObject::connect(combo, &QComboBox::activated, combo, [combo](int) {
         if (HWND self = WindowFromWidget(combo)) {
@@ -129,17 +129,17 @@ QWidget* CreateComboWidget(HWND hwnd, QWidget* parent)
     return combo;
 }
 
-LRESULT InsertItem(HWND hwnd, int index, const char* text)
+LRESULT InsertComboItem(HWND hwnd, int index, const char* text)
 {
     QComboBox* combo = Combo(hwnd);
     std::string item = text ? text : "";
     if (index < 0 || index > combo->count())
         index = combo->count();
     QString edit = combo->isEditable() ? combo->currentText() : QString();
-    bool strings = KeepsStrings(hwnd);
+    bool strings = ComboKeepsStrings(hwnd);
     combo->blockSignals(true);
     combo->insertItem(index, strings ? WidgetTextFromAnsi(item) : QString());
-    combo->setItemData(index, QVariant::fromValue<qlonglong>(strings ? 0 : (qlonglong)(LPARAM)text), kItemDataRole);
+    combo->setItemData(index, QVariant::fromValue<qlonglong>(strings ? 0 : (qlonglong)(LPARAM)text), kComboItemDataRole);
     if (combo->count() == 1 && combo->currentIndex() == 0)
         combo->setCurrentIndex(-1);
     if (combo->isEditable() && combo->currentIndex() < 0)
@@ -164,19 +164,19 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     auto* state = static_cast<ComboState*>(hwnd->control.get());
     if (!combo)
         return DefWindowProc(hwnd, message, wParam, lParam);
-    auto text = [combo](int index) { return ItemText(combo, index); };
+    auto text = [combo](int index) { return ComboItemText(combo, index); };
     switch (message) {
     case CB_ADDSTRING: {
         const char* item = reinterpret_cast<const char*>(lParam);
         int index = combo->count();
         if (hwnd->style & CBS_SORT)
             index = SortedInsertIndex(combo->count(), text, item ? item : "");
-        return InsertItem(hwnd, index, item);
+        return InsertComboItem(hwnd, index, item);
     }
     case CB_INSERTSTRING:
         if ((int)(INT_PTR)wParam > combo->count())
             return CB_ERR;
-        return InsertItem(hwnd, (int)(INT_PTR)wParam, reinterpret_cast<const char*>(lParam));
+        return InsertComboItem(hwnd, (int)(INT_PTR)wParam, reinterpret_cast<const char*>(lParam));
     case CB_DELETESTRING: {
         int index = (int)(INT_PTR)wParam;
         if (index < 0 || index >= combo->count())
@@ -210,20 +210,20 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         int index = (int)(INT_PTR)wParam;
         if (index < 0 || index >= combo->count() || !lParam)
             return CB_ERR;
-        if (!KeepsStrings(hwnd)) {
-            *reinterpret_cast<LPARAM*>(lParam) = (LPARAM)combo->itemData(index, kItemDataRole).value<qlonglong>();
+        if (!ComboKeepsStrings(hwnd)) {
+            *reinterpret_cast<LPARAM*>(lParam) = (LPARAM)combo->itemData(index, kComboItemDataRole).value<qlonglong>();
             return sizeof(LPARAM);
         }
-        std::string item = ItemText(combo, index);
+        std::string item = ComboItemText(combo, index);
         return CopyTextToBuffer(item, item.size() + 1, lParam);
     }
     case CB_GETLBTEXTLEN: {
         int index = (int)(INT_PTR)wParam;
         if (index < 0 || index >= combo->count())
             return CB_ERR;
-        if (!KeepsStrings(hwnd))
+        if (!ComboKeepsStrings(hwnd))
             return sizeof(LPARAM);
-        return (LRESULT)ItemText(combo, index).size();
+        return (LRESULT)ComboItemText(combo, index).size();
     }
     case CB_FINDSTRING:
     case CB_FINDSTRINGEXACT: {
@@ -244,14 +244,14 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         int index = (int)(INT_PTR)wParam;
         if (index < 0 || index >= combo->count())
             return CB_ERR;
-        combo->setItemData(index, QVariant::fromValue<qlonglong>((qlonglong)lParam), kItemDataRole);
+        combo->setItemData(index, QVariant::fromValue<qlonglong>((qlonglong)lParam), kComboItemDataRole);
         return CB_OKAY;
     }
     case CB_GETITEMDATA: {
         int index = (int)(INT_PTR)wParam;
         if (index < 0 || index >= combo->count())
             return CB_ERR;
-        return (LRESULT)combo->itemData(index, kItemDataRole).value<qlonglong>();
+        return (LRESULT)combo->itemData(index, kComboItemDataRole).value<qlonglong>();
     }
     case CB_SHOWDROPDOWN:
         if (wParam && !state->dropped)

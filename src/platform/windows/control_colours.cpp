@@ -34,7 +34,7 @@ UINT ColourMessageOf(HWND control)
     return 0;
 }
 
-QColor ColourOf(COLORREF colour)
+QColor QColorOfColorRef(COLORREF colour)
 {
     return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
@@ -68,8 +68,8 @@ bool ApplyControlColours(HWND control, QColor& background)
         return false;
     }
     QPalette palette = widget->palette();
-    background = ColourOf(data->color);
-    QColor foreground = ColourOf(text);
+    background = QColorOfColorRef(data->color);
+    QColor foreground = QColorOfColorRef(text);
     QPalette wanted = palette;
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
         wanted.setColor(QPalette::Active, role, background), wanted.setColor(QPalette::Inactive, role, background);

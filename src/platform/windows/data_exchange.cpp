@@ -185,7 +185,7 @@ void CheckRealRange(CDataExchange* dx, Real value, Real minimum, Real maximum, i
         FailRange(dx, kEnterNumberBetween, FormatReal(minimum, digits), FormatReal(maximum, digits));
 }
 
-std::string ItemText(HWND control, UINT lengthMessage, UINT textMessage, int index)
+std::string ControlItemText(HWND control, UINT lengthMessage, UINT textMessage, int index)
 {
     LRESULT length = SendMessage(control, lengthMessage, (WPARAM)index, 0);
     if (length < 0)
@@ -211,7 +211,7 @@ void ExchangeListString(CDataExchange* dx, int id, CString& value, bool combo, b
             value = CString(ControlText(control).c_str());
         } else {
             LRESULT index = SendMessage(control, getSelection, 0, 0);
-            value = index < 0 ? CString() : CString(ItemText(control, LB_GETTEXTLEN, LB_GETTEXT, (int)index).c_str());
+            value = index < 0 ? CString() : CString(ControlItemText(control, LB_GETTEXTLEN, LB_GETTEXT, (int)index).c_str());
         }
         return;
     }

@@ -28,7 +28,7 @@ struct EditState : ControlState {
     int limit = 0;
 };
 
-EditState* State(HWND hwnd)
+EditState* EditStateOf(HWND hwnd)
 {
     return static_cast<EditState*>(hwnd->control.get());
 }
@@ -44,7 +44,7 @@ QPlainTextEdit* Multi(HWND hwnd)
 }
 
 // Multi-line text separates lines with CR LF, as the program expects.
-std::string TextOf(HWND hwnd)
+std::string EditTextOf(HWND hwnd)
 {
     if (QLineEdit* line = Line(hwnd))
         return AnsiFromWidgetText(line->text());
@@ -70,19 +70,19 @@ void PutText(HWND hwnd, const std::string& text)
 // Sets the text as the program does: no undo step, EN_CHANGE follows.
 void SetTextProgrammatically(HWND hwnd, const std::string& text)
 {
-    EditState* state = State(hwnd);
+    EditState* state = EditStateOf(hwnd);
     state->programmatic = true;
     PutText(hwnd, text);
     state->programmatic = false;
-    state->lastText = TextOf(hwnd);
+    state->lastText = EditTextOf(hwnd);
 }
 
 void OnTextChanged(HWND hwnd)
 {
     if (!IsWindow(hwnd))
         return;
-    EditState* state = State(hwnd);
-    std::string now = TextOf(hwnd);
+    EditState* state = EditStateOf(hwnd);
+    std::string now = EditTextOf(hwnd);
     // The limit holds for what the user types; the program may set more.
     if (!state->programmatic && state->limit > 0 && now.size() > (size_t)state->limit &&
         now.size() > state->lastText.size()) {
@@ -148,7 +148,7 @@ void GetSelection(HWND hwnd, int& start, int& end)
 
 void SetSelection(HWND hwnd, int start, int end)
 {
-    int length = (int)TextOf(hwnd).size();
+    int length = (int)EditTextOf(hwnd).size();
     if (start < 0) {
         // A negative start removes the selection.
         if (QLineEdit* line = Line(hwnd))
@@ -240,7 +240,7 @@ LRESULT LineCount(HWND hwnd)
 
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    EditState* state = State(hwnd);
+    EditState* state = EditStateOf(hwnd);
     switch (message) {
     case WM_SETTEXT: {
         const char* text = reinterpret_cast<const char*>(lParam);
@@ -251,9 +251,9 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case WM_GETTEXT:
-        return CopyTextToBuffer(TextOf(hwnd), wParam, lParam);
+        return CopyTextToBuffer(EditTextOf(hwnd), wParam, lParam);
     case WM_GETTEXTLENGTH:
-        return (LRESULT)TextOf(hwnd).size();
+        return (LRESULT)EditTextOf(hwnd).size();
     case EM_GETSEL: {
         int start = 0, end = 0;
         GetSelection(hwnd, start, end);
@@ -277,7 +277,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         else if (QPlainTextEdit* multi = Multi(hwnd))
             multi->insertPlainText(insert.remove(QLatin1Char('\r')));
         state->programmatic = false;
-        state->lastText = TextOf(hwnd);
+        state->lastText = EditTextOf(hwnd);
         return 0;
     }
     case EM_CANUNDO:
@@ -287,11 +287,11 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (!state->canUndo)
             return FALSE;
         std::string back = state->undoText;
-        state->undoText = TextOf(hwnd);
+        state->undoText = EditTextOf(hwnd);
         state->programmatic = true;
         PutText(hwnd, back);
         state->programmatic = false;
-        state->lastText = TextOf(hwnd);
+        state->lastText = EditTextOf(hwnd);
         if (QLineEdit* line = Line(hwnd))
             line->setCursorPosition((int)line->text().size());
         return TRUE;
@@ -339,7 +339,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             QTextBlock block = multi->document()->findBlock((int)wParam);
             return block.isValid() ? block.length() - 1 : 0;
         }
-        return (LRESULT)TextOf(hwnd).size();
+        return (LRESULT)EditTextOf(hwnd).size();
     }
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kItemDataRole = kOwnerItemDataRole;
+constexpr int kListItemDataRole = kOwnerItemDataRole;
 // The most items a list box holds; adding more answers LB_ERRSPACE.
 constexpr int kMaximumItems = 32767;
 
@@ -31,20 +31,20 @@ QListWidget* List(HWND hwnd)
     return qobject_cast<QListWidget*>(hwnd->widget.data());
 }
 
-ListState* State(HWND hwnd)
+ListState* ListBoxStateOf(HWND hwnd)
 {
     return static_cast<ListState*>(hwnd->control.get());
 }
 
-bool OwnerDrawn(HWND hwnd)
+bool ListOwnerDrawn(HWND hwnd)
 {
     return (hwnd->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
 }
 
 // Owner-drawn boxes without strings keep the value given as their item.
-bool KeepsStrings(HWND hwnd)
+bool ListKeepsStrings(HWND hwnd)
 {
-    return !OwnerDrawn(hwnd) || (hwnd->style & LBS_HASSTRINGS);
+    return !ListOwnerDrawn(hwnd) || (hwnd->style & LBS_HASSTRINGS);
 }
 
 bool MultipleSelection(HWND hwnd)
@@ -52,7 +52,7 @@ bool MultipleSelection(HWND hwnd)
     return (hwnd->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
 }
 
-std::string ItemText(QListWidget* list, int index)
+std::string ListItemText(QListWidget* list, int index)
 {
     QListWidgetItem* item = list->item(index);
     return item ? AnsiFromWidgetText(item->text()) : std::string();
@@ -73,11 +73,11 @@ QWidget* CreateListWidget(HWND hwnd, QWidget* parent)
     list->setHorizontalScrollBarPolicy((hwnd->style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy((hwnd->style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     list->setUniformItemSizes(!(hwnd->style & LBS_OWNERDRAWVARIABLE));
-    if (OwnerDrawn(hwnd))
+    if (ListOwnerDrawn(hwnd))
         list->setItemDelegate(new OwnerDrawDelegate(hwnd, ODT_LISTBOX, list));
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list]() {
         HWND self = WindowFromWidget(list);
-        if (self && !State(self)->programmatic && (self->style & LBS_NOTIFY))
+        if (self && !ListBoxStateOf(self)->programmatic && (self->style & LBS_NOTIFY))
             NotifyParent(self, LBN_SELCHANGE);
     });
     QObject::connect(list, &QListWidget::itemDoubleClicked, list, [list](QListWidgetItem*) {
@@ -87,33 +87,33 @@ QWidget* CreateListWidget(HWND hwnd, QWidget* parent)
     });
     QObject::connect(list, &QListWidget::itemChanged, list, [list](QListWidgetItem*) {
         HWND self = WindowFromWidget(list);
-        if (self && !State(self)->programmatic && State(self)->checks)
+        if (self && !ListBoxStateOf(self)->programmatic && ListBoxStateOf(self)->checks)
             NotifyParent(self, 40);
     });
     AttachInnerWidget(hwnd, list->viewport());
     return list;
 }
 
-LRESULT InsertItem(HWND hwnd, int index, const char* text)
+LRESULT InsertListItem(HWND hwnd, int index, const char* text)
 {
     QListWidget* list = List(hwnd);
     if (list->count() >= kMaximumItems)
         return LB_ERRSPACE;
     if (index < 0 || index > list->count())
         index = list->count();
-    State(hwnd)->programmatic = true;
-    bool strings = KeepsStrings(hwnd);
+    ListBoxStateOf(hwnd)->programmatic = true;
+    bool strings = ListKeepsStrings(hwnd);
     auto* item = new QListWidgetItem(strings ? WidgetTextFromAnsi(text ? text : "") : QString());
-    item->setData(kItemDataRole, QVariant::fromValue<qlonglong>(strings ? 0 : (qlonglong)(LPARAM)text));
+    item->setData(kListItemDataRole, QVariant::fromValue<qlonglong>(strings ? 0 : (qlonglong)(LPARAM)text));
     list->insertItem(index, item);
-    State(hwnd)->programmatic = false;
+    ListBoxStateOf(hwnd)->programmatic = false;
     return index;
 }
 
 void SelectOnly(HWND hwnd, int index)
 {
     QListWidget* list = List(hwnd);
-    State(hwnd)->programmatic = true;
+    ListBoxStateOf(hwnd)->programmatic = true;
     list->clearSelection();
     if (index >= 0 && index < list->count()) {
         list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
@@ -121,16 +121,16 @@ void SelectOnly(HWND hwnd, int index)
     } else {
         list->setCurrentRow(-1, QItemSelectionModel::Clear);
     }
-    State(hwnd)->programmatic = false;
+    ListBoxStateOf(hwnd)->programmatic = false;
 }
 
 LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     QListWidget* list = List(hwnd);
-    ListState* state = State(hwnd);
+    ListState* state = ListBoxStateOf(hwnd);
     if (!list)
         return DefWindowProc(hwnd, message, wParam, lParam);
-    auto text = [list](int index) { return ItemText(list, index); };
+    auto text = [list](int index) { return ListItemText(list, index); };
     int index = (int)(INT_PTR)wParam;
     bool valid = index >= 0 && index < list->count();
     switch (message) {
@@ -139,12 +139,12 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         int at = list->count();
         if (hwnd->style & LBS_SORT)
             at = SortedInsertIndex(list->count(), text, item ? item : "");
-        return InsertItem(hwnd, at, item);
+        return InsertListItem(hwnd, at, item);
     }
     case LB_INSERTSTRING:
         if (index > list->count())
             return LB_ERR;
-        return InsertItem(hwnd, index, reinterpret_cast<const char*>(lParam));
+        return InsertListItem(hwnd, index, reinterpret_cast<const char*>(lParam));
     case LB_DELETESTRING:
         if (!valid)
             return LB_ERR;
@@ -216,17 +216,17 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case LB_GETTEXT: {
         if (!valid || !lParam)
             return LB_ERR;
-        if (!KeepsStrings(hwnd)) {
-            *reinterpret_cast<LPARAM*>(lParam) = (LPARAM)list->item(index)->data(kItemDataRole).value<qlonglong>();
+        if (!ListKeepsStrings(hwnd)) {
+            *reinterpret_cast<LPARAM*>(lParam) = (LPARAM)list->item(index)->data(kListItemDataRole).value<qlonglong>();
             return sizeof(LPARAM);
         }
-        std::string item = ItemText(list, index);
+        std::string item = ListItemText(list, index);
         return CopyTextToBuffer(item, item.size() + 1, lParam);
     }
     case LB_GETTEXTLEN:
-        if (valid && !KeepsStrings(hwnd))
+        if (valid && !ListKeepsStrings(hwnd))
             return sizeof(LPARAM);
-        return valid ? (LRESULT)ItemText(list, index).size() : LB_ERR;
+        return valid ? (LRESULT)ListItemText(list, index).size() : LB_ERR;
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT: {
         const char* item = reinterpret_cast<const char*>(lParam);
@@ -246,12 +246,12 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case LB_SETITEMDATA:
         if (!valid)
             return LB_ERR;
-        list->item(index)->setData(kItemDataRole, QVariant::fromValue<qlonglong>((qlonglong)lParam));
+        list->item(index)->setData(kListItemDataRole, QVariant::fromValue<qlonglong>((qlonglong)lParam));
         return 0;
     case LB_GETITEMDATA:
         if (!valid)
             return LB_ERR;
-        return (LRESULT)list->item(index)->data(kItemDataRole).value<qlonglong>();
+        return (LRESULT)list->item(index)->data(kListItemDataRole).value<qlonglong>();
     case LB_SETTOPINDEX:
         if (!valid)
             return LB_ERR;

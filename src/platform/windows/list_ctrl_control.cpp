@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kParamRole = Qt::UserRole + 1;
+constexpr int kListViewParamRole = Qt::UserRole + 1;
 
 struct ListViewState : ControlState {
     std::vector<int> formats;
@@ -26,7 +26,7 @@ struct ListViewState : ControlState {
     std::vector<UINT> lastStates;
 };
 
-ListViewState* State(HWND hwnd)
+ListViewState* ListViewStateOf(HWND hwnd)
 {
     return static_cast<ListViewState*>(hwnd->control.get());
 }
@@ -51,7 +51,7 @@ UINT StateOf(QTreeWidget* view, int row)
 void ReportStateChanges(HWND hwnd)
 {
     QTreeWidget* view = View(hwnd);
-    ListViewState* state = State(hwnd);
+    ListViewState* state = ListViewStateOf(hwnd);
     int count = view->topLevelItemCount();
     state->lastStates.resize((size_t)count, 0);
     for (int row = 0; row < count && IsWindow(hwnd); ++row) {
@@ -65,7 +65,7 @@ void ReportStateChanges(HWND hwnd)
         notify.uNewState = now;
         notify.uOldState = before;
         notify.uChanged = LVIF_STATE;
-        notify.lParam = (LPARAM)view->topLevelItem(row)->data(0, kParamRole).value<qlonglong>();
+        notify.lParam = (LPARAM)view->topLevelItem(row)->data(0, kListViewParamRole).value<qlonglong>();
         NotifyParent(hwnd, &notify.hdr, LVN_ITEMCHANGED);
     }
 }
@@ -93,7 +93,7 @@ QWidget* CreateListViewWidget(HWND hwnd, QWidget* parent)
     view->header()->setStretchLastSection(false);
     QObject::connect(view, &QTreeWidget::itemSelectionChanged, view, [view]() {
         HWND self = WindowFromWidget(view);
-        if (self && !State(self)->programmatic)
+        if (self && !ListViewStateOf(self)->programmatic)
             ReportStateChanges(self);
     });
     QObject::connect(view->header(), &QHeaderView::sectionClicked, view, [view](int column) {
@@ -128,7 +128,7 @@ void SetText(QTreeWidget* view, ListViewState* state, int row, int column, const
 LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     QTreeWidget* view = View(hwnd);
-    ListViewState* state = State(hwnd);
+    ListViewState* state = ListViewStateOf(hwnd);
     if (!view)
         return DefWindowProc(hwnd, message, wParam, lParam);
     int index = (int)(INT_PTR)wParam;
@@ -196,7 +196,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return -1;
         int row = std::clamp(item->iItem, 0, count);
         auto* added = new QTreeWidgetItem;
-        added->setData(0, kParamRole, QVariant::fromValue<qlonglong>((item->mask & LVIF_PARAM) ? (qlonglong)item->lParam : 0));
+        added->setData(0, kListViewParamRole, QVariant::fromValue<qlonglong>((item->mask & LVIF_PARAM) ? (qlonglong)item->lParam : 0));
         state->programmatic = true;
         view->insertTopLevelItem(row, added);
         state->lastStates.insert(state->lastStates.begin() + std::min<size_t>((size_t)row, state->lastStates.size()), 0);
@@ -214,7 +214,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (message == LVM_SETITEMTEXT || (item->mask & LVIF_TEXT))
             SetText(view, state, row, item->iSubItem, item->pszText);
         if (message == LVM_SETITEM && (item->mask & LVIF_PARAM))
-            view->topLevelItem(row)->setData(0, kParamRole, QVariant::fromValue<qlonglong>((qlonglong)item->lParam));
+            view->topLevelItem(row)->setData(0, kListViewParamRole, QVariant::fromValue<qlonglong>((qlonglong)item->lParam));
         if (message == LVM_SETITEM && (item->mask & LVIF_STATE))
             return ListViewProc(hwnd, LVM_SETITEMSTATE, (WPARAM)row, lParam);
         return TRUE;
@@ -235,7 +235,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (message == LVM_GETITEMTEXT)
             return copied;
         if (item->mask & LVIF_PARAM)
-            item->lParam = (LPARAM)found->data(0, kParamRole).value<qlonglong>();
+            item->lParam = (LPARAM)found->data(0, kListViewParamRole).value<qlonglong>();
         if (item->mask & LVIF_STATE)
             item->state = StateOf(view, row) & item->stateMask;
         return TRUE;

@@ -23,7 +23,7 @@ struct PBRANGE_VALUES {
     int iHigh;
 };
 
-void Show(HWND hwnd)
+void ShowProgress(HWND hwnd)
 {
     auto* bar = qobject_cast<QProgressBar*>(hwnd->widget.data());
     auto* state = static_cast<ProgressState*>(hwnd->control.get());
@@ -56,7 +56,7 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         state->minimum = LOWORD(lParam);
         state->maximum = HIWORD(lParam);
         state->position = clampPosition(state->position);
-        Show(hwnd);
+        ShowProgress(hwnd);
         return previous;
     }
     case PBM_SETRANGE32: {
@@ -64,7 +64,7 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         state->minimum = (int)(INT_PTR)wParam;
         state->maximum = (int)lParam;
         state->position = clampPosition(state->position);
-        Show(hwnd);
+        ShowProgress(hwnd);
         return previous;
     }
     case PBM_GETRANGE:
@@ -77,13 +77,13 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case PBM_SETPOS: {
         int previous = state->position;
         state->position = clampPosition((int)(INT_PTR)wParam);
-        Show(hwnd);
+        ShowProgress(hwnd);
         return previous;
     }
     case PBM_DELTAPOS: {
         int previous = state->position;
         state->position = clampPosition((long long)state->position + (int)(INT_PTR)wParam);
-        Show(hwnd);
+        ShowProgress(hwnd);
         return previous;
     }
     case PBM_SETSTEP: {
@@ -98,7 +98,7 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (next > state->maximum)
             next = state->minimum + (next - state->maximum);
         state->position = clampPosition(next);
-        Show(hwnd);
+        ShowProgress(hwnd);
         return previous;
     }
     case PBM_GETPOS:

@@ -19,7 +19,7 @@ struct ScrollBarState : ControlState {
     bool reportEnd = false;
 };
 
-ScrollBarState* State(HWND hwnd)
+ScrollBarState* ScrollBarStateOf(HWND hwnd)
 {
     return static_cast<ScrollBarState*>(hwnd->control.get());
 }
@@ -37,7 +37,7 @@ void ShowState(HWND hwnd)
     auto* bar = qobject_cast<QScrollBar*>(hwnd->widget.data());
     if (!bar)
         return;
-    ScrollBarState* state = State(hwnd);
+    ScrollBarState* state = ScrollBarStateOf(hwnd);
     const WindowScrollState& scroll = state->scroll;
     state->syncing = true;
     int highest = scroll.maximum - std::max<int>((int)scroll.page - 1, 0);
@@ -71,8 +71,8 @@ protected:
     {
         QScrollBar::mouseReleaseEvent(event);
         HWND hwnd = WindowFromWidget(this);
-        if (hwnd && State(hwnd)->reportEnd) {
-            State(hwnd)->reportEnd = false;
+        if (hwnd && ScrollBarStateOf(hwnd)->reportEnd) {
+            ScrollBarStateOf(hwnd)->reportEnd = false;
             Report(hwnd, SB_ENDSCROLL, 0);
         }
     }
@@ -81,7 +81,7 @@ private:
     void OnAction(int action)
     {
         HWND hwnd = WindowFromWidget(this);
-        if (!hwnd || State(hwnd)->syncing)
+        if (!hwnd || ScrollBarStateOf(hwnd)->syncing)
             return;
         int code = -1;
         switch (action) {
@@ -92,15 +92,15 @@ private:
         case SliderToMinimum: code = SB_TOP; break;
         case SliderToMaximum: code = SB_BOTTOM; break;
         case SliderMove: {
-            State(hwnd)->scroll.trackPosition = sliderPosition();
+            ScrollBarStateOf(hwnd)->scroll.trackPosition = sliderPosition();
             Report(hwnd, SB_THUMBTRACK, sliderPosition());
             return;
         }
         default: return;
         }
         // The bar stays where it is until its owner moves it.
-        setSliderPosition(State(hwnd)->scroll.position);
-        State(hwnd)->reportEnd = true;
+        setSliderPosition(ScrollBarStateOf(hwnd)->scroll.position);
+        ScrollBarStateOf(hwnd)->reportEnd = true;
         Report(hwnd, code, 0);
     }
 };
@@ -117,7 +117,7 @@ QWidget* CreateScrollBarWidget(HWND hwnd, QWidget* parent)
 
 LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ScrollBarState* state = State(hwnd);
+    ScrollBarState* state = ScrollBarStateOf(hwnd);
     WindowScrollState& scroll = state->scroll;
     switch (message) {
     case SBM_SETPOS: {

@@ -26,7 +26,7 @@ struct UpDownState : ControlState {
     int base = 10;
 };
 
-UpDownState* State(HWND hwnd)
+UpDownState* SpinStateOf(HWND hwnd)
 {
     return static_cast<UpDownState*>(hwnd->control.get());
 }
@@ -43,7 +43,7 @@ std::string FormatPosition(HWND hwnd, int position)
 
 void ShowInBuddy(HWND hwnd)
 {
-    UpDownState* state = State(hwnd);
+    UpDownState* state = SpinStateOf(hwnd);
     if ((hwnd->style & UDS_SETBUDDYINT) && IsWindow(state->buddy))
         SetWindowText(state->buddy, FormatPosition(hwnd, state->position).c_str());
 }
@@ -51,7 +51,7 @@ void ShowInBuddy(HWND hwnd)
 // Reads the buddy's number; false when its text is not one.
 bool ReadBuddy(HWND hwnd, int& value)
 {
-    UpDownState* state = State(hwnd);
+    UpDownState* state = SpinStateOf(hwnd);
     if (!(hwnd->style & UDS_SETBUDDYINT) || !IsWindow(state->buddy))
         return false;
     char text[64] = {};
@@ -74,7 +74,7 @@ bool ReadBuddy(HWND hwnd, int& value)
 
 void AlignWithBuddy(HWND hwnd)
 {
-    UpDownState* state = State(hwnd);
+    UpDownState* state = SpinStateOf(hwnd);
     if (!IsWindow(state->buddy) || !(hwnd->style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)) || !hwnd->widget ||
         !state->buddy->widget || state->buddy->parent != hwnd->parent)
         return;
@@ -95,7 +95,7 @@ void Step(HWND hwnd, bool up)
     if (!IsWindow(hwnd) || !IsWindowEnabled(hwnd))
         return;
     WindowUse use(hwnd);
-    UpDownState* state = State(hwnd);
+    UpDownState* state = SpinStateOf(hwnd);
     int read = 0;
     if (ReadBuddy(hwnd, read))
         state->position = read;
@@ -128,7 +128,7 @@ void EndSteps(HWND hwnd)
     if (!IsWindow(hwnd) || !IsWindow(hwnd->parent))
         return;
     UINT message = (hwnd->style & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL;
-    SendMessage(hwnd->parent, message, MAKEWPARAM(SB_ENDSCROLL, (WORD)State(hwnd)->position), (LPARAM)hwnd);
+    SendMessage(hwnd->parent, message, MAKEWPARAM(SB_ENDSCROLL, (WORD)SpinStateOf(hwnd)->position), (LPARAM)hwnd);
 }
 
 // With UDS_ARROWKEYS the up and down arrow keys in the buddy step the
@@ -140,7 +140,7 @@ public:
     {
         if (event->type() != QEvent::KeyPress || !IsWindow(m_upDown))
             return false;
-        UpDownState* state = State(m_upDown);
+        UpDownState* state = SpinStateOf(m_upDown);
         if (!IsWindow(state->buddy) || state->buddy->widget != watched)
             return false;
         int key = static_cast<QKeyEvent*>(event)->key();
@@ -181,7 +181,7 @@ QWidget* CreateUpDownWidget(HWND hwnd, QWidget* parent)
 
 LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    UpDownState* state = State(hwnd);
+    UpDownState* state = SpinStateOf(hwnd);
     switch (message) {
     case WM_CREATE:
         if ((hwnd->style & UDS_AUTOBUDDY) && hwnd->parent) {

@@ -74,7 +74,7 @@ TabControlWidget* Tabs(HWND hwnd)
     return dynamic_cast<TabControlWidget*>(hwnd->widget.data());
 }
 
-TabState* State(HWND hwnd)
+TabState* TabStateOf(HWND hwnd)
 {
     return static_cast<TabState*>(hwnd->control.get());
 }
@@ -90,9 +90,9 @@ void TabBarWidget::mousePressEvent(QMouseEvent* event)
     NMHDR header{};
     if (NotifyParent(self, &header, TCN_SELCHANGING) != 0 || !IsWindow(self))
         return;
-    State(self)->programmatic = true;
+    TabStateOf(self)->programmatic = true;
     setCurrentIndex(index);
-    State(self)->programmatic = false;
+    TabStateOf(self)->programmatic = false;
     NMHDR changed{};
     NotifyParent(self, &changed, TCN_SELCHANGE);
 }
@@ -105,7 +105,7 @@ QWidget* CreateTabWidget(HWND hwnd, QWidget* parent)
     // Changes by keyboard are reported once made.
     QObject::connect(bar, &QTabBar::currentChanged, tabs, [tabs](int) {
         HWND self = WindowFromWidget(tabs);
-        if (!self || State(self)->programmatic)
+        if (!self || TabStateOf(self)->programmatic)
             return;
         NMHDR changed{};
         NotifyParent(self, &changed, TCN_SELCHANGE);
@@ -134,7 +134,7 @@ void AdjustRect(HWND hwnd, bool larger, RECT* rect)
 LRESULT TabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     TabControlWidget* tabs = Tabs(hwnd);
-    TabState* state = State(hwnd);
+    TabState* state = TabStateOf(hwnd);
     if (!tabs)
         return DefWindowProc(hwnd, message, wParam, lParam);
     QTabBar* bar = tabs->bar();

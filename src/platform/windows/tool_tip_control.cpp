@@ -43,7 +43,7 @@ struct ToolTipState : ControlState {
     QObject* watcher = nullptr;
 };
 
-ToolTipState* State(HWND hwnd)
+ToolTipState* ToolTipStateOf(HWND hwnd)
 {
     return static_cast<ToolTipState*>(hwnd->control.get());
 }
@@ -77,7 +77,7 @@ int ToolAt(ToolTipState* state, HWND hwnd, POINT point)
     return -1;
 }
 
-std::string TextOf(HWND hwnd, const Tool& tool)
+std::string ToolTipTextOf(HWND hwnd, const Tool& tool)
 {
     std::string text = tool.text;
     if (tool.callback) {
@@ -97,13 +97,13 @@ std::string TextOf(HWND hwnd, const Tool& tool)
     return text;
 }
 
-void Show(HWND hwnd)
+void ShowToolTip(HWND hwnd)
 {
-    ToolTipState* state = State(hwnd);
+    ToolTipState* state = ToolTipStateOf(hwnd);
     if (!state->active || state->current < 0 || state->current >= (int)state->tools.size())
         return;
     Tool tool = state->tools[(size_t)state->current];
-    std::string text = TextOf(hwnd, tool);
+    std::string text = ToolTipTextOf(hwnd, tool);
     if (!IsWindow(hwnd))
         return;
     hwnd->text = text;
@@ -116,7 +116,7 @@ void Show(HWND hwnd)
 
 void Hide(HWND hwnd)
 {
-    ToolTipState* state = State(hwnd);
+    ToolTipState* state = ToolTipStateOf(hwnd);
     state->current = -1;
     hwnd->text.clear();
     if (state->timer)
@@ -126,7 +126,7 @@ void Hide(HWND hwnd)
 
 void Relay(HWND hwnd, const MSG* msg)
 {
-    ToolTipState* state = State(hwnd);
+    ToolTipState* state = ToolTipStateOf(hwnd);
     if (!msg || !IsWindow(msg->hwnd))
         return;
     if (msg->message != WM_MOUSEMOVE) {
@@ -144,7 +144,7 @@ void Relay(HWND hwnd, const MSG* msg)
     state->current = tool;
     state->at = point;
     if (state->initialDelay <= 0)
-        Show(hwnd);
+        ShowToolTip(hwnd);
     else
         state->timer->start(state->initialDelay);
 }
@@ -180,7 +180,7 @@ QWidget* CreateToolTipWidget(HWND hwnd, QWidget* parent)
     state->watcher->setParent(widget);
     QObject::connect(state->timer, &QTimer::timeout, widget, [widget]() {
         if (HWND self = WindowFromWidget(widget))
-            Show(self);
+            ShowToolTip(self);
     });
     hwnd->control = std::move(state);
     return widget;
@@ -188,7 +188,7 @@ QWidget* CreateToolTipWidget(HWND hwnd, QWidget* parent)
 
 LRESULT ToolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ToolTipState* state = State(hwnd);
+    ToolTipState* state = ToolTipStateOf(hwnd);
     const auto* info = reinterpret_cast<const TOOLINFO*>(lParam);
     switch (message) {
     case TTM_ADDTOOL: {
@@ -281,7 +281,7 @@ LRESULT ToolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         Hide(hwnd);
         return 0;
     case TTM_POPUP:
-        Show(hwnd);
+        ShowToolTip(hwnd);
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kHandleRole = Qt::UserRole + 1;
-constexpr int kParamRole = Qt::UserRole + 2;
+constexpr int kTreeParamRole = Qt::UserRole + 2;
 constexpr int kImageRole = Qt::UserRole + 3;
 constexpr int kSelectedImageRole = Qt::UserRole + 4;
 
@@ -34,7 +34,7 @@ struct TreeState : ControlState {
     bool userAction = false;
 };
 
-TreeState* State(HWND hwnd)
+TreeState* TreeStateOf(HWND hwnd)
 {
     return static_cast<TreeState*>(hwnd->control.get());
 }
@@ -51,15 +51,15 @@ HTREEITEM HandleOf(QTreeWidgetItem* item)
 
 QTreeWidgetItem* ItemOf(HWND hwnd, HTREEITEM handle)
 {
-    auto found = State(hwnd)->items.find((ULONG_PTR)handle);
-    return found == State(hwnd)->items.end() ? nullptr : found->second;
+    auto found = TreeStateOf(hwnd)->items.find((ULONG_PTR)handle);
+    return found == TreeStateOf(hwnd)->items.end() ? nullptr : found->second;
 }
 
 void Forget(HWND hwnd, QTreeWidgetItem* item)
 {
     for (int i = 0; i < item->childCount(); ++i)
         Forget(hwnd, item->child(i));
-    State(hwnd)->items.erase((ULONG_PTR)HandleOf(item));
+    TreeStateOf(hwnd)->items.erase((ULONG_PTR)HandleOf(item));
 }
 
 TVITEM Describe(QTreeWidgetItem* item)
@@ -69,7 +69,7 @@ TVITEM Describe(QTreeWidgetItem* item)
         return described;
     described.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     described.hItem = HandleOf(item);
-    described.lParam = (LPARAM)item->data(0, kParamRole).value<qlonglong>();
+    described.lParam = (LPARAM)item->data(0, kTreeParamRole).value<qlonglong>();
     described.state = (item->isExpanded() ? TVIS_EXPANDED : 0) | (item->isSelected() ? TVIS_SELECTED : 0);
     described.iImage = item->data(0, kImageRole).toInt();
     described.iSelectedImage = item->data(0, kSelectedImageRole).toInt();
@@ -91,9 +91,9 @@ BOOL Expand(HWND hwnd, QTreeWidgetItem* item, UINT code, bool alreadyChanged)
     bool refused = NotifyParent(hwnd, &notify.hdr, TVN_ITEMEXPANDING) != 0;
     if (!IsWindow(hwnd) || !ItemOf(hwnd, notify.itemNew.hItem))
         return FALSE;
-    State(hwnd)->programmatic = true;
+    TreeStateOf(hwnd)->programmatic = true;
     item->setExpanded(refused ? expanded : wantExpanded);
-    State(hwnd)->programmatic = false;
+    TreeStateOf(hwnd)->programmatic = false;
     if (refused)
         return FALSE;
     notify.itemNew = Describe(item);
@@ -112,7 +112,7 @@ QWidget* CreateTreeWidget(HWND hwnd, QWidget* parent)
     tree->setExpandsOnDoubleClick(true);
     auto onExpandChange = [tree](QTreeWidgetItem* item, UINT code) {
         HWND self = WindowFromWidget(tree);
-        if (self && !State(self)->programmatic)
+        if (self && !TreeStateOf(self)->programmatic)
             Expand(self, item, code, true);
     };
     QObject::connect(tree, &QTreeWidget::itemExpanded, tree, [onExpandChange](QTreeWidgetItem* item) { onExpandChange(item, TVE_EXPAND); });
@@ -122,7 +122,7 @@ QWidget* CreateTreeWidget(HWND hwnd, QWidget* parent)
         if (!self)
             return;
         NMTREEVIEW notify{};
-        notify.action = State(self)->programmatic ? TVC_UNKNOWN : TVC_BYMOUSE;
+        notify.action = TreeStateOf(self)->programmatic ? TVC_UNKNOWN : TVC_BYMOUSE;
         notify.itemOld = Describe(before);
         notify.itemNew = Describe(now);
         NotifyParent(self, &notify.hdr, TVN_SELCHANGED);
@@ -165,7 +165,7 @@ void ApplyItem(QTreeWidgetItem* item, const TVITEM& data)
     if ((data.mask & TVIF_TEXT) && data.pszText && data.pszText != (LPSTR)(INT_PTR)-1)
         item->setText(0, WidgetTextFromAnsi(data.pszText));
     if (data.mask & TVIF_PARAM)
-        item->setData(0, kParamRole, QVariant::fromValue<qlonglong>((qlonglong)data.lParam));
+        item->setData(0, kTreeParamRole, QVariant::fromValue<qlonglong>((qlonglong)data.lParam));
     if (data.mask & TVIF_IMAGE)
         item->setData(0, kImageRole, data.iImage);
     if (data.mask & TVIF_SELECTEDIMAGE)
@@ -180,10 +180,10 @@ void ApplyItem(QTreeWidgetItem* item, const TVITEM& data)
     }
 }
 
-LRESULT InsertItem(HWND hwnd, const TVINSERTSTRUCT* insert)
+LRESULT InsertTreeItem(HWND hwnd, const TVINSERTSTRUCT* insert)
 {
     QTreeWidget* tree = Tree(hwnd);
-    TreeState* state = State(hwnd);
+    TreeState* state = TreeStateOf(hwnd);
     if (!insert)
         return 0;
     QTreeWidgetItem* parent = tree->invisibleRootItem();
@@ -207,7 +207,7 @@ LRESULT InsertItem(HWND hwnd, const TVINSERTSTRUCT* insert)
     auto* item = new QTreeWidgetItem;
     ULONG_PTR handle = state->nextHandle++;
     item->setData(0, kHandleRole, QVariant::fromValue<qulonglong>(handle));
-    item->setData(0, kParamRole, QVariant::fromValue<qlonglong>(0));
+    item->setData(0, kTreeParamRole, QVariant::fromValue<qlonglong>(0));
     ApplyItem(item, insert->item);
     if (state->images)
         ShowIcon(state->images, item);
@@ -221,12 +221,12 @@ LRESULT InsertItem(HWND hwnd, const TVINSERTSTRUCT* insert)
 LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     QTreeWidget* tree = Tree(hwnd);
-    TreeState* state = State(hwnd);
+    TreeState* state = TreeStateOf(hwnd);
     if (!tree)
         return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
     case TVM_INSERTITEM:
-        return InsertItem(hwnd, reinterpret_cast<const TVINSERTSTRUCT*>(lParam));
+        return InsertTreeItem(hwnd, reinterpret_cast<const TVINSERTSTRUCT*>(lParam));
     case TVM_DELETEITEM: {
         HTREEITEM handle = (HTREEITEM)lParam;
         state->programmatic = true;

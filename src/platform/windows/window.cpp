@@ -15,7 +15,7 @@
 
 namespace {
 
-std::vector<HWND>& Registry()
+std::vector<HWND>& WindowRegistry()
 {
     static std::vector<HWND> windows;
     return windows;
@@ -25,7 +25,7 @@ WindowCreationHook g_creationHook = nullptr;
 
 void Unregister(HWND hwnd)
 {
-    auto& windows = Registry();
+    auto& windows = WindowRegistry();
     windows.erase(std::remove(windows.begin(), windows.end(), hwnd), windows.end());
 }
 
@@ -70,7 +70,7 @@ HWND__::~HWND__()
 
 const std::vector<HWND>& AllWindows()
 {
-    return Registry();
+    return WindowRegistry();
 }
 
 WindowCreationHook SetWindowCreationHook(WindowCreationHook hook)
@@ -95,7 +95,7 @@ BOOL IsWindow(HWND hwnd)
 {
     if (!hwnd)
         return FALSE;
-    const auto& windows = Registry();
+    const auto& windows = WindowRegistry();
     return std::find(windows.begin(), windows.end(), hwnd) != windows.end();
 }
 
@@ -127,7 +127,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         return nullptr;
 
     HWND hwnd = new HWND__;
-    Registry().push_back(hwnd);
+    WindowRegistry().push_back(hwnd);
     WindowUse use(hwnd);
     hwnd->windowClass = windowClass;
     hwnd->proc = windowClass->proc;
@@ -205,7 +205,7 @@ BOOL DestroyWindow(HWND hwnd)
     hwnd->destroying = true;
 
     std::vector<HWND> owned;
-    for (HWND other : Registry()) {
+    for (HWND other : WindowRegistry()) {
         if (other->owner == hwnd)
             owned.push_back(other);
     }

@@ -200,7 +200,7 @@ public:
     }
 };
 
-WindowEventBridge& Bridge()
+WindowEventBridge& SharedWindowBridge()
 {
     static WindowEventBridge* bridge = new WindowEventBridge;
     return *bridge;
@@ -222,13 +222,13 @@ void AttachWidget(HWND hwnd, QWidget* widget)
 {
     hwnd->widget = widget;
     widget->setProperty("tavelWindow", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(hwnd)));
-    widget->installEventFilter(&Bridge());
+    widget->installEventFilter(&SharedWindowBridge());
 }
 
 void AttachInnerWidget(HWND hwnd, QWidget* inner)
 {
     inner->setProperty("tavelWindow", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(hwnd)));
-    inner->installEventFilter(&Bridge());
+    inner->installEventFilter(&SharedWindowBridge());
 }
 
 void InjectKeyMessage(HWND hwnd, UINT message, WPARAM wParam)
