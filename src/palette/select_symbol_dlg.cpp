@@ -27,7 +27,7 @@ constexpr int kLargestKnotCell = 98;
 // The first cell id of each kind: cross stitches, knots, backstitches.
 constexpr int kSelectSymbolFirstCell[3] = {2000, 3000, 4000};
 
-int SymbolCount(CSymbolSet* set, int kind)
+int SelectableSymbolCount(CSymbolSet* set, int kind)
 {
     if (!set)
         return 0;
@@ -130,7 +130,7 @@ void DrawSymbolSample(HDC dc, const RECT& rect, int kind, int symbolId, COLORREF
     FillRect(dc, &rect, brush);
     DeleteObject(brush);
     CSymbolSet* set = GetSymbolSet();
-    if (!set || symbolId < 0 || SymbolCount(set, kind) == 0)
+    if (!set || symbolId < 0 || SelectableSymbolCount(set, kind) == 0)
         return;
     int width = rect.right - rect.left;
     int height = rect.bottom - rect.top;
@@ -178,7 +178,7 @@ BOOL CSelectSymbolDlg::OnInitDialog()
     AddSelectSymbolControl(m_hWnd, "Close", BS_PUSHBUTTON | WS_BORDER | WS_TABSTOP, W + 2, H, 6 * W, 2 * H,
                            SELECT_SYMBOL_CLOSE);
     AddSelectSymbolControl(m_hWnd, "Help", BS_PUSHBUTTON | WS_BORDER | WS_TABSTOP, 8 * W + 2, H, 8 * W, 2 * H, 9);
-    m_count = SymbolCount(GetSymbolSet(), m_kind);
+    m_count = SelectableSymbolCount(GetSymbolSet(), m_kind);
     const int left = H / 2, top = 4 * H;
     const int width = aw - left, height = ah - top;
     // Cells grow only while the grid still fits the free area.

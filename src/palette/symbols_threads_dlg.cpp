@@ -63,7 +63,7 @@ bool IsLaceDesign(CTavelDoc* document)
     return document && (document->GetDesignType() == 2048 || document->GetDesignType() == 8192);
 }
 
-CPaletteColour* Entry(int colour)
+CPaletteColour* PaletteEntryOf(int colour)
 {
     CTavelDoc* document = GetActiveDocument();
     if (!document || colour < 1 || colour >= kColours)
@@ -73,7 +73,7 @@ CPaletteColour* Entry(int colour)
 
 CSymbolRef* SymbolOf(int colour)
 {
-    CPaletteColour* entry = Entry(colour);
+    CPaletteColour* entry = PaletteEntryOf(colour);
     if (!entry)
         return nullptr;
     switch (g_kind) {
@@ -83,7 +83,7 @@ CSymbolRef* SymbolOf(int colour)
     }
 }
 
-int SymbolCount()
+int ShownKindSymbolCount()
 {
     CSymbolSet* set = GetSymbolSet();
     if (!set)
@@ -399,7 +399,7 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
 
 void CSymbolsThreadsDlg::BuildGrid()
 {
-    const int count = SymbolCount();
+    const int count = ShownKindSymbolCount();
     const int top = 8 * H;
     const int width = aw - m_gx, height = ah - top;
     // Cells grow only while the grid fits, and never beyond the free area,
@@ -465,7 +465,7 @@ int CSymbolsThreadsDlg::SymbolIdOf(int colour)
 
 int CSymbolsThreadsDlg::CellIdOf(int symbolId) const
 {
-    for (int p = 0; p < SymbolCount(); ++p)
+    for (int p = 0; p < ShownKindSymbolCount(); ++p)
         if (SymbolIdAt(p) == symbolId)
             return FirstCellId() + p;
     return 0;
@@ -591,7 +591,7 @@ BOOL CSymbolsThreadsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     const int position = id - FirstCellId();
-    if (position >= 0 && position < SymbolCount() && m_current > 0) {
+    if (position >= 0 && position < ShownKindSymbolCount() && m_current > 0) {
         RedrawCellOf(m_current);
         const int symbolId = SymbolIdAt(position);
         if (g_kind == kLines)
@@ -700,7 +700,7 @@ void CSymbolsThreadsDlg::DrawItem(DRAWITEMSTRUCT* item)
         return;
     }
     const int position = id - FirstCellId();
-    if (position >= 0 && position < SymbolCount())
+    if (position >= 0 && position < ShownKindSymbolCount())
         DrawCell(dc, position, rect);
 }
 

@@ -31,7 +31,7 @@ void DrawPin(CTavelView* view, const CDoublePoint& point)
 }
 
 // A cross of nine pixels over the centre of a ring section.
-void DrawCentreMark(const CDoublePoint& centre)
+void DrawLaceCentreMark(const CDoublePoint& centre)
 {
     CTavelView* view = GetActiveView();
     if (!view)
@@ -60,13 +60,13 @@ void CLaceGrid::Draw() const
 void CCircularLaceGrid::Draw() const
 {
     CLaceGrid::Draw();
-    DrawCentreMark(m_centre);
+    DrawLaceCentreMark(m_centre);
 }
 
 void CEllipticalLaceGrid::Draw() const
 {
     CLaceGrid::Draw();
-    DrawCentreMark(m_centre);
+    DrawLaceCentreMark(m_centre);
 }
 
 void CLaceGrid::Print(COutputDevice* device, int pinDiameter, int cellWidth, int cellHeight, int left, int right,

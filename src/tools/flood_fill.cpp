@@ -14,6 +14,7 @@
 #include "platform/windows/keyboard_state.h"
 #include "platform/windows/messages.h"
 #include "stitches/stitch_code_kinds.h"
+#include "tools/active_design_queries.h"
 #include "tools/area_selection.h"
 #include "tools/colour_region.h"
 #include "tools/line_segment_index.h"
@@ -25,9 +26,6 @@
 
 namespace {
 
-constexpr int kKnittingType = 2;
-constexpr int kLongStitchType = 0x40000;
-constexpr int kBeadType = 0x200000;
 
 // The colours the Flood Fill tool has picked: single colours, a set of
 // them, or a range by RGB box and HSV box.

@@ -254,8 +254,8 @@ bool LaceCopyEcho()
 
 void XorDoubleOutline(const CPoint& a, const CPoint& b)
 {
-    DrawColourRectOutline(Short(a.x, a.y), Short(b.x, b.y), COLOUR_INVERT);
-    DrawColourRectOutline(Short(a.x - 1, a.y - 1), Short(b.x + 1, b.y + 1), COLOUR_INVERT);
+    DrawColourRectOutline(ShortPixelOf(a.x, a.y), ShortPixelOf(b.x, b.y), COLOUR_INVERT);
+    DrawColourRectOutline(ShortPixelOf(a.x - 1, a.y - 1), ShortPixelOf(b.x + 1, b.y + 1), COLOUR_INVERT);
 }
 
 // Group 39: the floating copy at the pointer's design point, in its
@@ -272,7 +272,7 @@ void DrawLaceFloatingCopy(const CPoint& pointer, BOOL show)
     const double height = std::fabs(tool.placement2.y - tool.placement1.y);
     CPoint c1, c2;
     GetPlacedCopyRectLace(at, width, height, &c1, &c2);
-    if (DesignType() == kBeadDesign) {
+    if (DesignType() == kBeadType) {
         c1 = PixelToBeadCorner(c1.x, c1.y, 1);
         c2 = PixelToBeadCorner(c2.x, c2.y, 4);
     }
@@ -323,11 +323,11 @@ void DrawPlacedLaceOutline(const CPoint& pointer)
     GetToolDoublePointBounds(&low, &high);
     auto placed = [&](const CDoublePoint& p) {
         const CPoint pixel = OrientedDesignPointToPixel(q.x, q.y, p.x - low.x, p.y - low.y);
-        return Short(pixel.x, pixel.y);
+        return ShortPixelOf(pixel.x, pixel.y);
     };
     for (size_t i = 1; i < points.size(); ++i)
-        XorLine(placed(points[i - 1]), placed(points[i]), 3);
-    const CShortPoint pixel = PixelOf(q);
+        XorShortLine(placed(points[i - 1]), placed(points[i]), 3);
+    const CShortPoint pixel = PixelOfDesignPoint(q);
     DrawCrosshair(pixel.x, pixel.y, COLOUR_INVERT, FALSE);
 }
 

@@ -139,7 +139,7 @@ void DrawRowShape(gdi::Dc& dc, Rows rowsOf, Ring ringOf, const QPainterPath& pat
     gdi::Paint fill;
     QImage storage;
     if (gdi::BrushPaint(dc, dc.state.brush, &fill, &storage)) {
-        const CoveredRows outline = ring.empty() ? CoveredRows{} : WideOutlinePixels(dc, {PointsF(ring)}, pen);
+        const gdi::CoveredRows outline = ring.empty() ? gdi::CoveredRows{} : gdi::WideOutlinePixels(dc, {PointsF(ring)}, pen);
         if (!outline.rows.empty()) raster.leaveOut(&outline);
         for (size_t i = 0; i < shape.rows.size(); ++i)
             raster.span(shape.top + (int)i, shape.rows[i].first, shape.rows[i].second, fill);
@@ -200,11 +200,11 @@ enum class ArcKind { Arc, Pie, Chord };
 // where the box is too small or too large to walk.
 bool DrawWalkedArc(gdi::Dc& dc, ArcKind kind, const QRect& box, QPoint from, QPoint to)
 {
-    const std::vector<QPoint> quarter = EllipseQuarter(box);
+    const std::vector<QPoint> quarter = gdi::EllipseQuarter(box);
     if (!dc.raster() || quarter.empty()) return false;
-    const std::vector<QPoint> ring = EllipseRing(box, quarter);
-    const size_t n = ring.size(), start = RingPosition(box, quarter, from);
-    size_t end = RingPosition(box, quarter, to);
+    const std::vector<QPoint> ring = gdi::EllipseRing(box, quarter);
+    const size_t n = ring.size(), start = gdi::RingPosition(box, quarter, from);
+    size_t end = gdi::RingPosition(box, quarter, to);
     if (end <= start) end += n;  // equal rays: the whole ellipse
     std::vector<QPointF> points;
     points.reserve(end - start + 1);
@@ -215,7 +215,7 @@ bool DrawWalkedArc(gdi::Dc& dc, ArcKind kind, const QRect& box, QPoint from, QPo
         // A pixel is filled when its top left corner lies inside.
         QPolygonF fill(points.begin(), points.end());
         fill.translate(0.5, 0.5);
-        const CoveredRows outline = WideOutlinePixels(dc, {points}, pen);
+        const gdi::CoveredRows outline = gdi::WideOutlinePixels(dc, {points}, pen);
         gdi::FillFigure(dc, {fill}, true, dc.state.brush, &outline);
     }
     gdi::StrokeFigure(dc, points, kind != ArcKind::Arc, pen);
@@ -345,7 +345,7 @@ BOOL PolyPolygon(HDC h, const POINT* points, const int* counts, int polygons)
     // figure moves by half a pixel.
     for (QPolygonF& f : fills) f.translate(0.5, 0.5);
     gdi::PenShape pen = gdi::PenOf(*dc);
-    const CoveredRows outline = WideOutlinePixels(*dc, figures, pen);
+    const gdi::CoveredRows outline = gdi::WideOutlinePixels(*dc, figures, pen);
     gdi::FillFigure(*dc, fills, dc->state.polyFillMode == WINDING, dc->state.brush, &outline);
     for (const auto& f : figures) gdi::StrokeFigure(*dc, f, true, pen);
     return TRUE;
@@ -398,7 +398,7 @@ BOOL Rectangle(HDC h, int l, int t, int r, int b)
     QPointF tl(d.left(), d.top()), br(d.right(), d.bottom());
     const std::vector<QPointF> frame{QPointF(br.x(), tl.y()), tl, QPointF(tl.x(), br.y()), br};
     if (fill.width() > 0 && fill.height() > 0) {
-        const CoveredRows outline = WideOutlinePixels(*dc, {frame}, pen);
+        const gdi::CoveredRows outline = gdi::WideOutlinePixels(*dc, {frame}, pen);
         gdi::FillFigure(*dc, {QPolygonF(fill)}, false, dc->state.brush, &outline);
     }
     gdi::StrokeFigure(*dc, frame, true, pen);
@@ -415,7 +415,7 @@ BOOL RoundRect(HDC h, int l, int t, int r, int b, int w, int hgt)
     const QRect box = ShapeBox(*dc, l, t, r, b);
     DrawRowShape(
         *dc, [&](int top, int bottom) { return gdi::RoundRectRows(box, cw, ch, top, bottom); },
-        [&] { return RoundRectRing(box, cw, ch); }, path);
+        [&] { return gdi::RoundRectRing(box, cw, ch); }, path);
     return TRUE;
 }
 
@@ -427,8 +427,8 @@ BOOL Ellipse(HDC h, int l, int t, int r, int b)
     path.addEllipse(FigureBox(*dc, l, t, r, b));
     const QRect box = ShapeBox(*dc, l, t, r, b);
     DrawRowShape(
-        *dc, [&](int top, int bottom) { return EllipseFigureRows(box, top, bottom); },
-        [&] { return EllipseRing(box, EllipseQuarter(box)); }, path);
+        *dc, [&](int top, int bottom) { return gdi::EllipseFigureRows(box, top, bottom); },
+        [&] { return gdi::EllipseRing(box, gdi::EllipseQuarter(box)); }, path);
     return TRUE;
 }
 
@@ -457,7 +457,7 @@ int FillRect(HDC h, const RECT* rect, HBRUSH brush)
 
 namespace gdi {
 
-QRect gdi::FilledPixels(const gdi::Dc& dc, const RECT& rect)
+QRect FilledPixels(const gdi::Dc& dc, const RECT& rect)
 {
     // The right and bottom edges stay outside even when they lie left of or
     // above the other two: a reversed rectangle fills from the pixel after
