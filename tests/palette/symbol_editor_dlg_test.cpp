@@ -1,6 +1,7 @@
 // The symbol editor driven through its controls and its menu as a user
 // does: drawing reaches the symbol file on OK, the symbol commands move
 // through and change the lists, Cancel returns to the file.
+#include "palette/select_symbol_dlg.h"
 #include "palette/symbol_editor_dlg.h"
 
 #include "platform/windows/control_messages.h"
@@ -253,7 +254,7 @@ TEST_F(SymbolEditorTest, CopyMoveUnfixGridsClipboardAndReload)
                       ScopedModalHook chooser([](const ModalRequest& request) -> std::optional<INT_PTR> {
                           if (request.kind != ModalKind::Dialog || request.id != 144)
                               return std::nullopt;
-                          SimulateClick(GetDlgItem(request.window, 3000 + 1));
+                          SimulateClick(GetDlgItem(request.window, SelectSymbolCellId(SELECT_SYMBOL_CROSS, 1)));
                           return IDOK;
                       });
                       {
