@@ -7,6 +7,7 @@
 #include "foundation/message_boxes.h"
 #include "foundation/streams.h"
 #include "foundation/view_settings.h"
+#include "printsettings/print_accessors.h"
 #include "shell/new_design_defaults.h"
 
 #include <cctype>
@@ -46,6 +47,9 @@ void CTavelDoc::CommonSetUp(BOOL noSetup)
         SetActiveDocument(this, TRUE);
     {
         CActiveDocumentScope scope(this);
+        // Every design starts with the standard printout (grid, numbers,
+        // crosses), whether it is new or about to be read from a file.
+        ResetPrintOptions();
         SetTypeNames();
         LoadFabricCounts();
         if (!noSetup) {

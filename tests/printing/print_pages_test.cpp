@@ -10,6 +10,7 @@
 #include "printing/print_page_state.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
+#include "support/bare_print_options.h"
 #include "printsettings/print_page_count.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ struct PagesFixture {
     PagesFixture(int width, int height)
     {
         SetActiveDocument(&doc);
+        SwitchOffPrintOptions(doc.GetPrintOptions());
         SetActiveDesignSize(width, height);
         dc.CreateCompatibleDC(nullptr);
         bitmap.Attach(::CreateBitmap(64, 64, 1, 32, nullptr));

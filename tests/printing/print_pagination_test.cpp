@@ -165,8 +165,14 @@ TEST(PrintPaginationTest, OverlapShadesAndThePaperUnderAPoint)
 TEST(PrintPaginationTest, ResetOptionsAndTheAccessorsRules)
 {
     ActivePrintDocument active;
-    ResetPrintOptions();
     const int expected[PRINT_OPTIONS_COUNT] = {1, 1, 0, 4, 0, 0, 2, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+    // A design starts with them (it once started with every option 0: no
+    // grid and no numbers on its printout).
+    for (int i = 0; i < PRINT_OPTIONS_COUNT; ++i)
+        EXPECT_EQ(active.doc.GetPrintOptions().GetOption(i), expected[i]) << i;
+    active.doc.GetPrintOptions().SetOption(3, 9);
+    active.doc.GetPrintOptions().SetOption(4, 9);
+    ResetPrintOptions();
     for (int i = 0; i < PRINT_OPTIONS_COUNT; ++i)
         EXPECT_EQ(active.doc.GetPrintOptions().GetOption(i), expected[i]) << i;
     // Copyright on chart reads 0 without a copyright text.

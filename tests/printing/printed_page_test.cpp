@@ -13,6 +13,7 @@
 #include "printing/printed_grid.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
+#include "support/bare_print_options.h"
 #include "stitches/torchon_pin_set.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ struct PrintedPageFixture {
     PrintedPageFixture()
     {
         SetActiveDocument(&doc);
+        SwitchOffPrintOptions(doc.GetPrintOptions());
         SetActiveDesignSize(4, 3);
         SetPaletteColourRgb(1, 255, 0, 0);
         SetPaletteColourRgb(2, 0, 0, 255);
@@ -158,6 +160,7 @@ TEST(PrintedLacePageTest, TorchonPinsPrintStrictlyInsideThePage)
 {
     CTavelDoc doc;
     SetActiveDocument(&doc);
+    SwitchOffPrintOptions(doc.GetPrintOptions());
     doc.SetDesignType(2048);
     SetActiveDesignSize(4, 4);
     CTorchonPinSet& pins = doc;

@@ -9,6 +9,7 @@
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
 
+#include "support/bare_print_options.h"
 #include "view/view_fixture.h"
 
 #include <memory>
@@ -40,6 +41,7 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
+        SwitchOffPrintOptions(doc->GetPrintOptions());
         definition = Bar();
         doc->AppendSpecialtyStitch(CPlacedStitch(3, 2, 1, definition.get()), FALSE);
         layout.cellWidth = layout.cellHeight = 20;
