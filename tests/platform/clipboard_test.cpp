@@ -33,7 +33,7 @@ void Put(UINT format, const std::string& bytes)
     ASSERT_TRUE(CloseClipboard());
 }
 
-std::string Get(UINT format)
+std::string ClipboardBytes(UINT format)
 {
     EXPECT_TRUE(OpenClipboard(nullptr));
     HANDLE block = GetClipboardData(format);
@@ -70,7 +70,7 @@ TEST(Clipboard, PrivateFormatRoundTripsBytes)
     EXPECT_TRUE(IsClipboardFormatAvailable(format));
     EXPECT_FALSE(IsClipboardFormatAvailable(RegisterClipboardFormat("TavelleDemoPageArea")));
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
-    EXPECT_EQ(Get(format), bytes);
+    EXPECT_EQ(ClipboardBytes(format), bytes);
 }
 
 TEST(Clipboard, TextRoundTripsWindows1252WithCrLf)
@@ -79,7 +79,7 @@ TEST(Clipboard, TextRoundTripsWindows1252WithCrLf)
     const std::string text = "Caf\xe9 \x80 \x93quoted\x94\r\nb\r\n";
     Put(CF_TEXT, text + '\0');
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
-    const std::string back = Get(CF_TEXT);
+    const std::string back = ClipboardBytes(CF_TEXT);
     EXPECT_EQ(std::string(back.c_str()), text);
     EXPECT_EQ(back.back(), '\0');
 }
@@ -87,7 +87,7 @@ TEST(Clipboard, TextRoundTripsWindows1252WithCrLf)
 TEST(Clipboard, TextEndsAtItsFirstZeroByte)
 {
     Put(CF_TEXT, std::string("one\0two", 7));
-    EXPECT_EQ(std::string(Get(CF_TEXT).c_str()), "one");
+    EXPECT_EQ(std::string(ClipboardBytes(CF_TEXT).c_str()), "one");
 }
 
 TEST(Clipboard, EmptyingReplacesEveryFormat)
@@ -174,7 +174,7 @@ TEST(Clipboard, ADamagedDibGivesNoBitmap)
     std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
     bytes += "short";
     Put(CF_DIB, bytes);
-    EXPECT_EQ(Get(CF_DIB), bytes) << "the bytes themselves travel unchanged";
+    EXPECT_EQ(ClipboardBytes(CF_DIB), bytes) << "the bytes themselves travel unchanged";
     ASSERT_TRUE(OpenClipboard(nullptr));
     EXPECT_EQ(GetClipboardData(CF_BITMAP), nullptr);
     CloseClipboard();

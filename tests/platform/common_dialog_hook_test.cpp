@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kTemplate = 9350;
+constexpr int kHookTemplate = 9350;
 constexpr int kExtraButton = 4390;
 
 struct HookLog {
@@ -120,7 +120,7 @@ BOOL RunPageSetup(int templateId, bool hook, LPARAM* address)
     return PageSetupDlg(&record);
 }
 
-const DialogCase kCases[] = {
+const DialogCase kHookedDialogs[] = {
     {"colour", ModalKind::ColourDialog, RunColour},
     {"font", ModalKind::FontDialog, RunFont},
     {"print", ModalKind::PrintDialog, [](int id, bool hook, LPARAM* a) { return RunPrint(false, id, hook, a); }},
@@ -134,7 +134,7 @@ protected:
     {
         // As a program writes it: a popup dialog with its own button.
         DialogTemplate extra;
-        extra.id = kTemplate;
+        extra.id = kHookTemplate;
         extra.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
         extra.caption = "Own";
         extra.cx = 160;
@@ -143,12 +143,12 @@ protected:
         RegisterDialogTemplate(extra);
         g_log = HookLog{};
     }
-    void TearDown() override { UnregisterDialogTemplate(kTemplate); }
+    void TearDown() override { UnregisterDialogTemplate(kHookTemplate); }
 };
 
 TEST_F(CommonDialogHooks, TheTemplatesControlsAreRunByTheHookWhichGetsTheRecord)
 {
-    for (const DialogCase& dialog : kCases) {
+    for (const DialogCase& dialog : kHookedDialogs) {
         SCOPED_TRACE(dialog.name);
         g_log = HookLog{};
         HWND seen = nullptr;
@@ -162,7 +162,7 @@ TEST_F(CommonDialogHooks, TheTemplatesControlsAreRunByTheHookWhichGetsTheRecord)
             return IDOK;
         });
         LPARAM record = 0;
-        EXPECT_TRUE(dialog.run(kTemplate, true, &record)) << CommDlgExtendedError();
+        EXPECT_TRUE(dialog.run(kHookTemplate, true, &record)) << CommDlgExtendedError();
         ASSERT_NE(seen, nullptr);
         EXPECT_EQ(g_log.initWindow, seen);
         EXPECT_EQ(g_log.initParam, record);
@@ -173,7 +173,7 @@ TEST_F(CommonDialogHooks, TheTemplatesControlsAreRunByTheHookWhichGetsTheRecord)
 
 TEST_F(CommonDialogHooks, AHookAloneStillGetsWmInitDialogAndATemplateAloneItsControls)
 {
-    for (const DialogCase& dialog : kCases) {
+    for (const DialogCase& dialog : kHookedDialogs) {
         SCOPED_TRACE(dialog.name);
         g_log = HookLog{};
         HWND seen = nullptr;
@@ -194,7 +194,7 @@ TEST_F(CommonDialogHooks, AHookAloneStillGetsWmInitDialogAndATemplateAloneItsCon
         // Without the hook flag the hook is never called.
         g_log = HookLog{};
         seen = nullptr;
-        EXPECT_FALSE(dialog.run(kTemplate, false, &record));
+        EXPECT_FALSE(dialog.run(kHookTemplate, false, &record));
         ASSERT_NE(seen, nullptr);
         EXPECT_TRUE(hasButton);
         EXPECT_EQ(g_log.initWindow, nullptr);
@@ -207,11 +207,11 @@ TEST_F(CommonDialogHooks, AHookAloneStillGetsWmInitDialogAndATemplateAloneItsCon
 
 TEST_F(CommonDialogHooks, AMissingTemplateFailsWithoutAsking)
 {
-    for (const DialogCase& dialog : kCases) {
+    for (const DialogCase& dialog : kHookedDialogs) {
         SCOPED_TRACE(dialog.name);
         ModalRecorder none;
         LPARAM record = 0;
-        EXPECT_FALSE(dialog.run(kTemplate + 1, true, &record));
+        EXPECT_FALSE(dialog.run(kHookTemplate + 1, true, &record));
         EXPECT_EQ(CommDlgExtendedError(), (DWORD)CDERR_FINDRESFAILURE);
         EXPECT_TRUE(none.Requests().empty());
         EXPECT_EQ(g_log.initWindow, nullptr);

@@ -15,17 +15,17 @@
 
 namespace {
 
-std::vector<UINT> g_codes;
+std::vector<UINT> g_notifyCodes;
 bool g_vetoExpand = false;
 bool g_vetoTab = false;
 std::string g_tipText;
 int g_lastItem = -2;
 
-LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT NotifyParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NOTIFY) {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
-        g_codes.push_back(header->code);
+        g_notifyCodes.push_back(header->code);
         if (header->code == TVN_ITEMEXPANDING)
             return g_vetoExpand;
         if (header->code == TCN_SELCHANGING)
@@ -47,12 +47,12 @@ protected:
     void SetUp() override
     {
         WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = ParentProc;
+        windowClass.lpfnWndProc = NotifyParentProc;
         windowClass.lpszClassName = "CommonTestParent";
         RegisterClass(&windowClass);
         parent.Attach(CreateWindowEx(0, "CommonTestParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr,
                                      nullptr, nullptr, nullptr));
-        g_codes.clear();
+        g_notifyCodes.clear();
         g_vetoExpand = false;
         g_vetoTab = false;
     }
@@ -85,17 +85,17 @@ TEST_F(ControlCommonTest, TreeInsertsSortedAndLetsTheParentVetoExpanding)
     g_vetoExpand = true;
     EXPECT_FALSE(tree.Expand(root, TVE_EXPAND));
     EXPECT_EQ(tree.GetItemState(root, TVIS_EXPANDED), 0u);
-    EXPECT_EQ(g_codes, std::vector<UINT>{TVN_ITEMEXPANDING});
+    EXPECT_EQ(g_notifyCodes, std::vector<UINT>{TVN_ITEMEXPANDING});
     g_vetoExpand = false;
-    g_codes.clear();
+    g_notifyCodes.clear();
     EXPECT_TRUE(tree.Expand(root, TVE_EXPAND));
     EXPECT_EQ(tree.GetItemState(root, TVIS_EXPANDED), (UINT)TVIS_EXPANDED);
-    EXPECT_EQ(g_codes, (std::vector<UINT>{TVN_ITEMEXPANDING, TVN_ITEMEXPANDED}));
+    EXPECT_EQ(g_notifyCodes, (std::vector<UINT>{TVN_ITEMEXPANDING, TVN_ITEMEXPANDED}));
 
-    g_codes.clear();
+    g_notifyCodes.clear();
     EXPECT_TRUE(tree.SelectItem(windows));
     EXPECT_EQ(tree.GetSelectedItem(), windows);
-    EXPECT_EQ(g_codes, std::vector<UINT>{TVN_SELCHANGED});
+    EXPECT_EQ(g_notifyCodes, std::vector<UINT>{TVN_SELCHANGED});
     EXPECT_TRUE(tree.DeleteItem(root));
     EXPECT_EQ(tree.GetCount(), 0u);
     EXPECT_EQ(tree.GetItemText(windows), "");
@@ -117,9 +117,9 @@ TEST_F(ControlCommonTest, ListViewColumnsItemsAndChanges)
     EXPECT_EQ(list.GetItemText(1, 1), "12");
     EXPECT_EQ(list.GetItemData(1), 99u);
 
-    g_codes.clear();
+    g_notifyCodes.clear();
     list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-    EXPECT_EQ(g_codes, std::vector<UINT>{LVN_ITEMCHANGED});
+    EXPECT_EQ(g_notifyCodes, std::vector<UINT>{LVN_ITEMCHANGED});
     EXPECT_EQ(g_lastItem, 1);
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
     EXPECT_EQ(list.GetSelectedCount(), 1u);
@@ -139,7 +139,7 @@ TEST_F(ControlCommonTest, ToolTipAsksForTextAndCutsIt)
     g_tipText = std::string(100, 'x');
     MSG move{parent.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10), 0, POINT{0, 0}};
     tips.RelayEvent(&move);
-    EXPECT_EQ(g_codes, std::vector<UINT>{TTN_NEEDTEXT});
+    EXPECT_EQ(g_notifyCodes, std::vector<UINT>{TTN_NEEDTEXT});
     CString shown;
     tips.GetWindowText(shown);
     EXPECT_EQ(shown.GetLength(), 79);
@@ -165,10 +165,10 @@ TEST_F(ControlCommonTest, TabSelectionChangeCanBeRefused)
     SimulateClickAt(tabs.m_hWnd, (second.left + second.right) / 2, (second.top + second.bottom) / 2);
     EXPECT_EQ(tabs.GetCurSel(), 0);
     g_vetoTab = false;
-    g_codes.clear();
+    g_notifyCodes.clear();
     SimulateClickAt(tabs.m_hWnd, (second.left + second.right) / 2, (second.top + second.bottom) / 2);
     EXPECT_EQ(tabs.GetCurSel(), 1);
-    EXPECT_EQ(g_codes, (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE}));
+    EXPECT_EQ(g_notifyCodes, (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE}));
     // The page area lies inside the control, below the tabs, and back.
     CRect page(0, 0, 300, 200);
     tabs.AdjustRect(FALSE, &page);

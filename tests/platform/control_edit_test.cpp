@@ -10,12 +10,12 @@
 
 namespace {
 
-std::vector<int> g_codes;
+std::vector<int> g_editCodes;
 
-LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT EditParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND)
-        g_codes.push_back(HIWORD(wParam));
+        g_editCodes.push_back(HIWORD(wParam));
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -24,12 +24,12 @@ protected:
     void SetUp() override
     {
         WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = ParentProc;
+        windowClass.lpfnWndProc = EditParentProc;
         windowClass.lpszClassName = "EditTestParent";
         RegisterClass(&windowClass);
         parent = CreateWindowEx(0, "EditTestParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, nullptr,
                                 nullptr, nullptr, nullptr);
-        g_codes.clear();
+        g_editCodes.clear();
     }
     void TearDown() override { DestroyWindow(parent); }
 
@@ -61,10 +61,10 @@ TEST_F(ControlEditTest, UndoGoesBackOneStepAndTheBufferCanBeEmptied)
     SendMessage(edit, EM_EMPTYUNDOBUFFER, 0, 0);
     SimulateTyping(edit, "a");
     EXPECT_EQ(Text(edit), "12a");
-    g_codes.clear();
+    g_editCodes.clear();
     EXPECT_TRUE(SendMessage(edit, EM_UNDO, 0, 0));
     EXPECT_EQ(Text(edit), "12");
-    EXPECT_NE(std::find(g_codes.begin(), g_codes.end(), EN_CHANGE), g_codes.end());
+    EXPECT_NE(std::find(g_editCodes.begin(), g_editCodes.end(), EN_CHANGE), g_editCodes.end());
     // Undoing again redoes.
     SendMessage(edit, EM_UNDO, 0, 0);
     EXPECT_EQ(Text(edit), "12a");
@@ -77,9 +77,9 @@ TEST_F(ControlEditTest, SettingTextNotifiesAndClearsUndo)
 {
     HWND edit = Edit(0);
     SimulateTyping(edit, "ab");
-    g_codes.clear();
+    g_editCodes.clear();
     SetWindowText(edit, "xyz");
-    EXPECT_EQ(g_codes, (std::vector<int>{EN_UPDATE, EN_CHANGE}));
+    EXPECT_EQ(g_editCodes, (std::vector<int>{EN_UPDATE, EN_CHANGE}));
     EXPECT_FALSE(SendMessage(edit, EM_CANUNDO, 0, 0));
     EXPECT_EQ(GetWindowTextLength(edit), 3);
 }
@@ -102,10 +102,10 @@ TEST_F(ControlEditTest, SelectionReplaceAndLimit)
     // The limit holds for typing, not for the program.
     SendMessage(edit, EM_LIMITTEXT, 3, 0);
     SetWindowText(edit, "ab");
-    g_codes.clear();
+    g_editCodes.clear();
     SimulateTyping(edit, "cd");
     EXPECT_EQ(Text(edit), "abc");
-    EXPECT_NE(std::find(g_codes.begin(), g_codes.end(), EN_MAXTEXT), g_codes.end());
+    EXPECT_NE(std::find(g_editCodes.begin(), g_editCodes.end(), EN_MAXTEXT), g_editCodes.end());
     SetWindowText(edit, "longer text");
     EXPECT_EQ(Text(edit), "longer text");
 }

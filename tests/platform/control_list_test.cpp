@@ -14,7 +14,7 @@ namespace {
 
 std::vector<std::pair<UINT, int>> g_notes;
 
-LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ListParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND)
         g_notes.emplace_back(WM_COMMAND, HIWORD(wParam));
@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = ParentProc;
+        windowClass.lpfnWndProc = ListParentProc;
         windowClass.lpszClassName = "ListTestParent";
         RegisterClass(&windowClass);
         parent = CreateWindowEx(0, "ListTestParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 300, nullptr,

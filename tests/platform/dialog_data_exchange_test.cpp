@@ -13,19 +13,19 @@
 
 namespace {
 
-constexpr int kTemplate = 9201;
+constexpr int kExchangeTemplate = 9201;
 constexpr int kName = 100;
 constexpr int kCount = 101;
-constexpr int kCheck = 102;
-constexpr int kCombo = 103;
-constexpr int kList = 104;
+constexpr int kExchangeCheck = 102;
+constexpr int kExchangeCombo = 103;
+constexpr int kExchangeList = 104;
 constexpr int kFirstRadio = 105;
 constexpr int kSecondRadio = 106;
 
 DialogTemplate DataTemplate()
 {
     DialogTemplate dialog;
-    dialog.id = kTemplate;
+    dialog.id = kExchangeTemplate;
     dialog.caption = "Data";
     dialog.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
     dialog.cx = 220;
@@ -33,9 +33,9 @@ DialogTemplate DataTemplate()
     dialog.controls = {
         {kName, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 7, 90, 12},
         {kCount, "EDIT", "", WS_BORDER | WS_TABSTOP, 7, 24, 40, 12},
-        {kCheck, "BUTTON", "Check", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 40, 80, 10},
-        {kCombo, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_TABSTOP, 7, 54, 90, 60, 0, {"Red", "Green", "Blue"}},
-        {kList, "LISTBOX", "", LBS_NOTIFY | WS_BORDER | WS_TABSTOP, 110, 7, 90, 50, 0, {"Alpha", "Beta", "Gamma"}},
+        {kExchangeCheck, "BUTTON", "Check", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 40, 80, 10},
+        {kExchangeCombo, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_TABSTOP, 7, 54, 90, 60, 0, {"Red", "Green", "Blue"}},
+        {kExchangeList, "LISTBOX", "", LBS_NOTIFY | WS_BORDER | WS_TABSTOP, 110, 7, 90, 50, 0, {"Alpha", "Beta", "Gamma"}},
         {kFirstRadio, "BUTTON", "First", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 7, 74, 60, 10},
         {kSecondRadio, "BUTTON", "Second", BS_AUTORADIOBUTTON, 70, 74, 60, 10},
         {IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 50, 118, 50, 14},
@@ -46,7 +46,7 @@ DialogTemplate DataTemplate()
 
 class CDataDialog : public CDialog {
 public:
-    CDataDialog() : CDialog(kTemplate) {}
+    CDataDialog() : CDialog(kExchangeTemplate) {}
 
     CString m_name = "Anna";
     int m_count = 5;
@@ -69,14 +69,14 @@ protected:
         DDV_MaxChars(dx, m_name, 10);
         DDX_Text(dx, kCount, m_count);
         DDV_MinMaxInt(dx, m_count, 1, 100);
-        DDX_Check(dx, kCheck, m_check);
-        DDX_CBIndex(dx, kCombo, m_colour);
-        DDX_LBString(dx, kList, m_letter);
+        DDX_Check(dx, kExchangeCheck, m_check);
+        DDX_CBIndex(dx, kExchangeCombo, m_colour);
+        DDX_LBString(dx, kExchangeList, m_letter);
         DDX_Radio(dx, kFirstRadio, m_choice);
     }
 };
 
-ModalHook OnDialog(std::function<void(HWND)> act)
+ModalHook OnExchangeDialog(std::function<void(HWND)> act)
 {
     return [act](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::Dialog)
@@ -86,7 +86,7 @@ ModalHook OnDialog(std::function<void(HWND)> act)
     };
 }
 
-std::string TextOf(HWND dialog, int id)
+std::string DialogItemText(HWND dialog, int id)
 {
     char text[64] = {};
     GetDlgItemText(dialog, id, text, sizeof text);
@@ -96,27 +96,27 @@ std::string TextOf(HWND dialog, int id)
 class DialogDataExchangeTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterDialogTemplate(DataTemplate()); }
-    void TearDown() override { UnregisterDialogTemplate(kTemplate); }
+    void TearDown() override { UnregisterDialogTemplate(kExchangeTemplate); }
 };
 
 TEST_F(DialogDataExchangeTest, OpeningFillsTheControlsAndOkReadsThemBack)
 {
     CDataDialog dialog;
-    ScopedModalHook hook(OnDialog([&](HWND window) {
+    ScopedModalHook hook(OnExchangeDialog([&](HWND window) {
         EXPECT_EQ(window, dialog.m_hWnd);
-        EXPECT_EQ(TextOf(window, kName), "Anna");
-        EXPECT_EQ(TextOf(window, kCount), "5");
-        EXPECT_EQ(IsDlgButtonChecked(window, kCheck), 1u);
-        EXPECT_EQ(SendDlgItemMessage(window, kCombo, CB_GETCURSEL, 0, 0), 2);
-        EXPECT_EQ(SendDlgItemMessage(window, kList, LB_GETCURSEL, 0, 0), 1);
+        EXPECT_EQ(DialogItemText(window, kName), "Anna");
+        EXPECT_EQ(DialogItemText(window, kCount), "5");
+        EXPECT_EQ(IsDlgButtonChecked(window, kExchangeCheck), 1u);
+        EXPECT_EQ(SendDlgItemMessage(window, kExchangeCombo, CB_GETCURSEL, 0, 0), 2);
+        EXPECT_EQ(SendDlgItemMessage(window, kExchangeList, LB_GETCURSEL, 0, 0), 1);
         EXPECT_EQ(IsDlgButtonChecked(window, kFirstRadio), 1u);
 
         SetDlgItemText(window, kName, "");
         SimulateTyping(GetDlgItem(window, kName), "Bert");
         SetDlgItemText(window, kCount, " 42 ");
-        SimulateClick(GetDlgItem(window, kCheck));
-        SendDlgItemMessage(window, kCombo, CB_SETCURSEL, 0, 0);
-        SendDlgItemMessage(window, kList, LB_SETCURSEL, 2, 0);
+        SimulateClick(GetDlgItem(window, kExchangeCheck));
+        SendDlgItemMessage(window, kExchangeCombo, CB_SETCURSEL, 0, 0);
+        SendDlgItemMessage(window, kExchangeList, LB_SETCURSEL, 2, 0);
         SimulateClick(GetDlgItem(window, kSecondRadio));
         SimulateClick(GetDlgItem(window, IDOK));
         EXPECT_FALSE(IsWindowVisible(window));
@@ -136,7 +136,7 @@ TEST_F(DialogDataExchangeTest, CancelAndEscapeLeaveTheMembers)
 {
     for (bool escape : {false, true}) {
         CDataDialog dialog;
-        ScopedModalHook hook(OnDialog([&](HWND window) {
+        ScopedModalHook hook(OnExchangeDialog([&](HWND window) {
             SetDlgItemText(window, kName, "Changed");
             SetDlgItemText(window, kCount, "77");
             if (escape)
@@ -167,7 +167,7 @@ TEST_F(DialogDataExchangeTest, RefusedValuesKeepTheDialogOpenWithTheFrameworkMes
     };
     for (const Case& c : cases) {
         CDataDialog dialog;
-        ScopedModalHook hook(OnDialog([&](HWND window) {
+        ScopedModalHook hook(OnExchangeDialog([&](HWND window) {
             SetDlgItemText(window, kCount, c.count);
             SetDlgItemText(window, kName, c.name);
             {
@@ -191,9 +191,9 @@ TEST_F(DialogDataExchangeTest, RefusedValuesKeepTheDialogOpenWithTheFrameworkMes
 TEST_F(DialogDataExchangeTest, ModelessDialogAndMissingTemplate)
 {
     CDataDialog modeless;
-    ASSERT_TRUE(modeless.Create(kTemplate));
+    ASSERT_TRUE(modeless.Create(kExchangeTemplate));
     EXPECT_EQ(modeless.m_initialisations, 1);
-    EXPECT_EQ(GetDialogTemplateId(modeless.m_hWnd), kTemplate);
+    EXPECT_EQ(GetDialogTemplateId(modeless.m_hWnd), kExchangeTemplate);
     SetDlgItemText(modeless.m_hWnd, kCount, "9");
     EXPECT_TRUE(modeless.UpdateData(TRUE));
     EXPECT_EQ(modeless.m_count, 9);

@@ -15,19 +15,19 @@
 
 namespace {
 
-constexpr int kPlain = 9201;
+constexpr int kPlainDialog = 9201;
 constexpr int kWithMenu = 9202;
 constexpr int kMissingMenu = 9203;
 constexpr int kFrameMenu = 7240;
-constexpr int kEdit = 100;
+constexpr int kMenuDialogEdit = 100;
 
-std::vector<WPARAM> g_commands;
+std::vector<WPARAM> g_menuDialogCommands;
 
 // Menu commands only: controls notify with their window in lParam.
-INT_PTR RecordingProc(HWND, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR RecordingDialogProc(HWND, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND && lParam == 0) {
-        g_commands.push_back(wParam);
+        g_menuDialogCommands.push_back(wParam);
         return TRUE;
     }
     return message == WM_INITDIALOG;
@@ -37,17 +37,17 @@ class DialogMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_commands.clear();
+        g_menuDialogCommands.clear();
         DialogTemplate t;
         t.caption = "Menu";
         t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
         t.cx = 160;
         t.cy = 100;
         t.controls = {
-            {kEdit, "EDIT", "", WS_BORDER | WS_TABSTOP, 7, 7, 80, 12},
+            {kMenuDialogEdit, "EDIT", "", WS_BORDER | WS_TABSTOP, 7, 7, 80, 12},
             {IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 100, 80, 50, 14},
         };
-        for (auto [id, menu] : {std::pair{kPlain, 0}, {kWithMenu, kFrameMenu}, {kMissingMenu, 9999}}) {
+        for (auto [id, menu] : {std::pair{kPlainDialog, 0}, {kWithMenu, kFrameMenu}, {kMissingMenu, 9999}}) {
             t.id = id;
             t.menuId = menu;
             RegisterDialogTemplate(t);
@@ -55,11 +55,11 @@ protected:
     }
     void TearDown() override
     {
-        for (int id : {kPlain, kWithMenu, kMissingMenu})
+        for (int id : {kPlainDialog, kWithMenu, kMissingMenu})
             UnregisterDialogTemplate(id);
     }
 
-    static HWND Open(int id) { return CreateDialog(nullptr, MAKEINTRESOURCE(id), nullptr, RecordingProc); }
+    static HWND Open(int id) { return CreateDialog(nullptr, MAKEINTRESOURCE(id), nullptr, RecordingDialogProc); }
 
     // The control's rectangle in the dialog's client coordinates.
     static RECT ControlRect(HWND dialog, int id)
@@ -77,7 +77,7 @@ protected:
     }
     static void ExpectShifted(HWND dialog, HWND plain, int by)
     {
-        for (int id : {kEdit, IDOK}) {
+        for (int id : {kMenuDialogEdit, IDOK}) {
             RECT was = ControlRect(plain, id);
             RECT now = ControlRect(dialog, id);
             EXPECT_EQ(now.left, was.left) << id;
@@ -91,7 +91,7 @@ protected:
 
 TEST_F(DialogMenuTest, TemplateMenuShowsAboveControlsAndSendsCommands)
 {
-    HWND plain = Open(kPlain);
+    HWND plain = Open(kPlainDialog);
     HWND dialog = Open(kWithMenu);
     ASSERT_TRUE(plain && dialog);
     EXPECT_EQ(GetMenu(plain), nullptr);
@@ -105,14 +105,14 @@ TEST_F(DialogMenuTest, TemplateMenuShowsAboveControlsAndSendsCommands)
     ExpectShifted(dialog, plain, bar);
 
     EXPECT_TRUE(ChooseMenuCommand(dialog, ID_FILE_NEW));
-    ASSERT_EQ(g_commands.size(), 1u);
-    EXPECT_EQ(LOWORD(g_commands[0]), ID_FILE_NEW);
-    EXPECT_EQ(HIWORD(g_commands[0]), 0);
+    ASSERT_EQ(g_menuDialogCommands.size(), 1u);
+    EXPECT_EQ(LOWORD(g_menuDialogCommands[0]), ID_FILE_NEW);
+    EXPECT_EQ(HIWORD(g_menuDialogCommands[0]), 0);
 
     // A disabled item sends nothing.
     EnableMenuItem(menu, ID_APP_EXIT, MF_BYCOMMAND | MF_GRAYED);
     EXPECT_FALSE(ChooseMenuCommand(dialog, ID_APP_EXIT));
-    EXPECT_EQ(g_commands.size(), 1u);
+    EXPECT_EQ(g_menuDialogCommands.size(), 1u);
 
     // The template's menu goes with the dialog.
     DestroyWindow(dialog);
@@ -122,8 +122,8 @@ TEST_F(DialogMenuTest, TemplateMenuShowsAboveControlsAndSendsCommands)
 
 TEST_F(DialogMenuTest, MenuSetLaterMakesRoomAndTakingItAwayGivesItBack)
 {
-    HWND plain = Open(kPlain);
-    HWND dialog = Open(kPlain);
+    HWND plain = Open(kPlainDialog);
+    HWND dialog = Open(kPlainDialog);
     ASSERT_TRUE(plain && dialog);
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(kFrameMenu));
@@ -139,8 +139,8 @@ TEST_F(DialogMenuTest, MenuSetLaterMakesRoomAndTakingItAwayGivesItBack)
     ExpectShifted(dialog, plain, bar);
 
     EXPECT_TRUE(ChooseMenuCommand(dialog, ID_VIEW_TOOLBAR));
-    ASSERT_EQ(g_commands.size(), 1u);
-    EXPECT_EQ(LOWORD(g_commands[0]), ID_VIEW_TOOLBAR);
+    ASSERT_EQ(g_menuDialogCommands.size(), 1u);
+    EXPECT_EQ(LOWORD(g_menuDialogCommands[0]), ID_VIEW_TOOLBAR);
 
     ASSERT_TRUE(wnd->SetMenu(nullptr));
     EXPECT_EQ(GetMenu(dialog), nullptr);
@@ -153,7 +153,7 @@ TEST_F(DialogMenuTest, MenuSetLaterMakesRoomAndTakingItAwayGivesItBack)
 
 TEST_F(DialogMenuTest, MissingMenuTableOpensWithoutBar)
 {
-    HWND plain = Open(kPlain);
+    HWND plain = Open(kPlainDialog);
     HWND dialog = Open(kMissingMenu);
     ASSERT_TRUE(plain && dialog);
     EXPECT_EQ(GetMenu(dialog), nullptr);

@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr int kTemplate = 9001;
-constexpr int kEdit = 100;
-constexpr int kCheck = 101;
-constexpr int kCombo = 102;
-constexpr int kList = 103;
+constexpr int kProcedureTemplate = 9001;
+constexpr int kProcedureEdit = 100;
+constexpr int kProcedureCheck = 101;
+constexpr int kProcedureCombo = 102;
+constexpr int kProcedureList = 103;
 constexpr int kBuddy = 104;
 constexpr int kSpin = 105;
 constexpr int kRadio1 = 106;
@@ -27,16 +27,16 @@ constexpr int kRadio2 = 107;
 DialogTemplate TestTemplate()
 {
     DialogTemplate dialog;
-    dialog.id = kTemplate;
+    dialog.id = kProcedureTemplate;
     dialog.caption = "Test";
     dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     dialog.cx = 200;
     dialog.cy = 150;
     dialog.controls = {
-        {kEdit, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 7, 80, 12},
-        {kCheck, "BUTTON", "&Check", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 24, 80, 10},
-        {kCombo, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 38, 80, 60, 0, {"One", "Two", "Three"}},
-        {kList, "LISTBOX", "", LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 100, 7, 80, 50, 0, {"Alpha", "Beta"}},
+        {kProcedureEdit, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 7, 80, 12},
+        {kProcedureCheck, "BUTTON", "&Check", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 24, 80, 10},
+        {kProcedureCombo, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 38, 80, 60, 0, {"One", "Two", "Three"}},
+        {kProcedureList, "LISTBOX", "", LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 100, 7, 80, 50, 0, {"Alpha", "Beta"}},
         {kBuddy, "EDIT", "", WS_BORDER | WS_TABSTOP, 7, 60, 40, 12},
         {kSpin, "msctls_updown32", "", UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 0, 0, 10, 12},
         {kRadio1, "BUTTON", "A", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 7, 80, 40, 10},
@@ -52,7 +52,7 @@ struct Command {
     int code;
 };
 
-std::vector<Command> g_commands;
+std::vector<Command> g_procedureCommands;
 std::vector<UINT> g_notifications;
 LPARAM g_initParam = 0;
 bool g_refuseSpin = false;
@@ -64,7 +64,7 @@ INT_PTR CALLBACK_TestProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         g_initParam = lParam;
         return TRUE;
     case WM_COMMAND:
-        g_commands.push_back(Command{LOWORD(wParam), HIWORD(wParam)});
+        g_procedureCommands.push_back(Command{LOWORD(wParam), HIWORD(wParam)});
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
             EndDialog(dialog, LOWORD(wParam) == IDOK ? 77 : 78);
         return TRUE;
@@ -82,7 +82,7 @@ INT_PTR CALLBACK_TestProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 // A hook that acts on the dialog and leaves the answer to what it did.
-ModalHook OnDialog(std::function<void(HWND, UINT)> act)
+ModalHook OnProcedureDialog(std::function<void(HWND, UINT)> act)
 {
     return [act](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::Dialog)
@@ -94,7 +94,7 @@ ModalHook OnDialog(std::function<void(HWND, UINT)> act)
 
 bool HasCommand(int id, int code)
 {
-    for (const Command& command : g_commands) {
+    for (const Command& command : g_procedureCommands) {
         if (command.id == id && command.code == code)
             return true;
     }
@@ -106,55 +106,55 @@ protected:
     void SetUp() override
     {
         RegisterDialogTemplate(TestTemplate());
-        g_commands.clear();
+        g_procedureCommands.clear();
         g_notifications.clear();
         g_initParam = 0;
         g_refuseSpin = false;
     }
-    void TearDown() override { UnregisterDialogTemplate(kTemplate); }
+    void TearDown() override { UnregisterDialogTemplate(kProcedureTemplate); }
 };
 
 TEST_F(DialogProcedureTest, ClicksAndTypingReachTheProcedureWithTheirNotificationCodes)
 {
     bool hookRan = false;
-    ScopedModalHook hook(OnDialog([&](HWND dialog, UINT templateId) {
+    ScopedModalHook hook(OnProcedureDialog([&](HWND dialog, UINT templateId) {
         hookRan = true;
-        EXPECT_EQ(templateId, (UINT)kTemplate);
+        EXPECT_EQ(templateId, (UINT)kProcedureTemplate);
         EXPECT_EQ(g_initParam, 1234);
         EXPECT_TRUE(IsWindowVisible(dialog));
 
-        SimulateClick(GetDlgItem(dialog, kCheck));
-        EXPECT_TRUE(HasCommand(kCheck, BN_CLICKED));
-        EXPECT_EQ(IsDlgButtonChecked(dialog, kCheck), (UINT)BST_CHECKED);
+        SimulateClick(GetDlgItem(dialog, kProcedureCheck));
+        EXPECT_TRUE(HasCommand(kProcedureCheck, BN_CLICKED));
+        EXPECT_EQ(IsDlgButtonChecked(dialog, kProcedureCheck), (UINT)BST_CHECKED);
 
-        g_commands.clear();
-        SimulateTyping(GetDlgItem(dialog, kEdit), "ab");
+        g_procedureCommands.clear();
+        SimulateTyping(GetDlgItem(dialog, kProcedureEdit), "ab");
         int changes = 0;
-        for (const Command& command : g_commands)
-            changes += command.id == kEdit && command.code == EN_CHANGE;
+        for (const Command& command : g_procedureCommands)
+            changes += command.id == kProcedureEdit && command.code == EN_CHANGE;
         EXPECT_EQ(changes, 2);
         char text[16];
-        GetDlgItemText(dialog, kEdit, text, sizeof text);
+        GetDlgItemText(dialog, kProcedureEdit, text, sizeof text);
         EXPECT_STREQ(text, "ab");
 
         // Setting a selection from the program sends no notification; the
         // user's choice does.
-        g_commands.clear();
-        SendDlgItemMessage(dialog, kCombo, CB_SETCURSEL, 0, 0);
-        EXPECT_FALSE(HasCommand(kCombo, CBN_SELCHANGE));
-        SimulateKey(GetDlgItem(dialog, kCombo), VK_DOWN);
-        EXPECT_TRUE(HasCommand(kCombo, CBN_SELCHANGE));
-        EXPECT_EQ(SendDlgItemMessage(dialog, kCombo, CB_GETCURSEL, 0, 0), 1);
+        g_procedureCommands.clear();
+        SendDlgItemMessage(dialog, kProcedureCombo, CB_SETCURSEL, 0, 0);
+        EXPECT_FALSE(HasCommand(kProcedureCombo, CBN_SELCHANGE));
+        SimulateKey(GetDlgItem(dialog, kProcedureCombo), VK_DOWN);
+        EXPECT_TRUE(HasCommand(kProcedureCombo, CBN_SELCHANGE));
+        EXPECT_EQ(SendDlgItemMessage(dialog, kProcedureCombo, CB_GETCURSEL, 0, 0), 1);
 
-        HWND list = GetDlgItem(dialog, kList);
+        HWND list = GetDlgItem(dialog, kProcedureList);
         RECT item{};
         ASSERT_EQ(SendMessage(list, LB_GETITEMRECT, 1, (LPARAM)&item), 0);
-        g_commands.clear();
+        g_procedureCommands.clear();
         SimulateClickAt(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
-        EXPECT_TRUE(HasCommand(kList, LBN_SELCHANGE));
+        EXPECT_TRUE(HasCommand(kProcedureList, LBN_SELCHANGE));
         EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
         SimulateDoubleClickAt(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
-        EXPECT_TRUE(HasCommand(kList, LBN_DBLCLK));
+        EXPECT_TRUE(HasCommand(kProcedureList, LBN_DBLCLK));
 
         SimulateClick(GetDlgItem(dialog, kRadio2));
         EXPECT_EQ(IsDlgButtonChecked(dialog, kRadio2), (UINT)BST_CHECKED);
@@ -164,7 +164,7 @@ TEST_F(DialogProcedureTest, ClicksAndTypingReachTheProcedureWithTheirNotificatio
 
         SimulateClick(GetDlgItem(dialog, IDOK));
     }));
-    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc, 1234), 77);
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(kProcedureTemplate), nullptr, CALLBACK_TestProc, 1234), 77);
     EXPECT_TRUE(hookRan);
     EXPECT_TRUE(HasCommand(IDOK, BN_CLICKED));
 }
@@ -172,26 +172,26 @@ TEST_F(DialogProcedureTest, ClicksAndTypingReachTheProcedureWithTheirNotificatio
 TEST_F(DialogProcedureTest, EnterPressesTheDefaultButtonAndEscapeCancels)
 {
     {
-        ScopedModalHook hook(OnDialog([](HWND dialog, UINT) {
-            HWND edit = GetDlgItem(dialog, kEdit);
+        ScopedModalHook hook(OnProcedureDialog([](HWND dialog, UINT) {
+            HWND edit = GetDlgItem(dialog, kProcedureEdit);
             EXPECT_EQ(GetFocus(), edit);
             SimulateKey(edit, VK_RETURN);
         }));
-        EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc), 77);
+        EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(kProcedureTemplate), nullptr, CALLBACK_TestProc), 77);
     }
     {
-        ScopedModalHook hook(OnDialog([](HWND dialog, UINT) { SimulateKey(GetDlgItem(dialog, kCheck), VK_ESCAPE); }));
-        EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc), 78);
+        ScopedModalHook hook(OnProcedureDialog([](HWND dialog, UINT) { SimulateKey(GetDlgItem(dialog, kProcedureCheck), VK_ESCAPE); }));
+        EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(kProcedureTemplate), nullptr, CALLBACK_TestProc), 78);
     }
     // Tab moves to the next control with a tab stop.
-    ScopedModalHook hook(OnDialog([](HWND dialog, UINT) {
-        SimulateKey(GetDlgItem(dialog, kEdit), VK_TAB);
-        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kCheck));
-        SimulateKey(GetDlgItem(dialog, kCheck), VK_TAB, true);
-        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kEdit));
+    ScopedModalHook hook(OnProcedureDialog([](HWND dialog, UINT) {
+        SimulateKey(GetDlgItem(dialog, kProcedureEdit), VK_TAB);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kProcedureCheck));
+        SimulateKey(GetDlgItem(dialog, kProcedureCheck), VK_TAB, true);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kProcedureEdit));
         EndDialog(dialog, 5);
     }));
-    EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc), 5);
+    EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(kProcedureTemplate), nullptr, CALLBACK_TestProc), 5);
 }
 
 TEST_F(DialogProcedureTest, MissingTemplateFails)
@@ -202,7 +202,7 @@ TEST_F(DialogProcedureTest, MissingTemplateFails)
 
 TEST_F(DialogProcedureTest, UpDownChangeRefusedThroughDeltaPosLeavesThePosition)
 {
-    HWND dialog = CreateDialogParam(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc, 0);
+    HWND dialog = CreateDialogParam(nullptr, MAKEINTRESOURCE(kProcedureTemplate), nullptr, CALLBACK_TestProc, 0);
     ASSERT_TRUE(dialog);
     ShowWindow(dialog, SW_SHOW);
     HWND spin = GetDlgItem(dialog, kSpin);
@@ -238,7 +238,7 @@ TEST_F(DialogProcedureTest, UpDownChangeRefusedThroughDeltaPosLeavesThePosition)
 
 TEST_F(DialogProcedureTest, DialogItemNumbers)
 {
-    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, CALLBACK_TestProc);
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(kProcedureTemplate), nullptr, CALLBACK_TestProc);
     ASSERT_TRUE(dialog);
     struct Case {
         const char* text;
@@ -252,14 +252,14 @@ TEST_F(DialogProcedureTest, DialogItemNumbers)
         {"4294967295", FALSE, TRUE, 4294967295u}, {"4294967296", FALSE, FALSE, 0},
     };
     for (const Case& c : cases) {
-        SetDlgItemText(dialog, kEdit, c.text);
+        SetDlgItemText(dialog, kProcedureEdit, c.text);
         BOOL translated = 2;
-        EXPECT_EQ(GetDlgItemInt(dialog, kEdit, &translated, c.isSigned), c.value) << c.text;
+        EXPECT_EQ(GetDlgItemInt(dialog, kProcedureEdit, &translated, c.isSigned), c.value) << c.text;
         EXPECT_EQ(translated, c.translated) << c.text;
     }
-    SetDlgItemInt(dialog, kEdit, (UINT)-5, TRUE);
+    SetDlgItemInt(dialog, kProcedureEdit, (UINT)-5, TRUE);
     char text[16];
-    GetDlgItemText(dialog, kEdit, text, sizeof text);
+    GetDlgItemText(dialog, kProcedureEdit, text, sizeof text);
     EXPECT_STREQ(text, "-5");
     CheckRadioButton(dialog, kRadio1, kRadio2, kRadio2);
     EXPECT_EQ(IsDlgButtonChecked(dialog, kRadio1), 0u);

@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr int kTemplate = 9101;
+constexpr int kBuiltTemplate = 9101;
 
 DialogTemplate LayoutTemplate()
 {
     DialogTemplate dialog;
-    dialog.id = kTemplate;
+    dialog.id = kBuiltTemplate;
     dialog.caption = "Layout";
     dialog.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
     dialog.cx = 186;
@@ -44,7 +44,7 @@ RECT ControlRect(HWND dialog, int id)
 class DialogTemplateTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterDialogTemplate(LayoutTemplate()); }
-    void TearDown() override { UnregisterDialogTemplate(kTemplate); }
+    void TearDown() override { UnregisterDialogTemplate(kBuiltTemplate); }
 };
 
 TEST_F(DialogTemplateTest, BaseUnitsFollowTheFontAndScaleDialogUnits)
@@ -73,9 +73,9 @@ TEST_F(DialogTemplateTest, BaseUnitsFollowTheFontAndScaleDialogUnits)
 
 TEST_F(DialogTemplateTest, ControlsSitAtTheirDialogUnitRectangles)
 {
-    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, nullptr);
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(kBuiltTemplate), nullptr, nullptr);
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(GetDialogTemplateId(dialog), kTemplate);
+    EXPECT_EQ(GetDialogTemplateId(dialog), kBuiltTemplate);
     RECT client;
     GetClientRect(dialog, &client);
     RECT size{0, 0, 186, 165};
@@ -116,7 +116,7 @@ TEST_F(DialogTemplateTest, ControlsSitAtTheirDialogUnitRectangles)
 
 TEST_F(DialogTemplateTest, RenderedDialogDrawsEachButtonWithinItsRectangle)
 {
-    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(kTemplate), nullptr, nullptr);
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(kBuiltTemplate), nullptr, nullptr);
     ASSERT_TRUE(dialog);
     ShowWindow(dialog, SW_SHOW);
     WindowImage image = CaptureWindow(dialog);

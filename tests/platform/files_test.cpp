@@ -2,6 +2,7 @@
 #include "platform/base/folders.h"
 #include "platform/base/paths.h"
 
+#include "support/file_bytes.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -32,19 +33,6 @@ struct Folder {
     std::string W(const std::string& name) const { return windows + "\\" + name; }
     std::string N(const std::string& name) const { return native + "/" + name; }
 };
-
-void WriteRaw(const std::string& path, const std::string& content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string ReadRaw(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> Find(const std::string& pattern)
 {
@@ -80,7 +68,7 @@ TEST(FilesTest, DescriptorIoReadsWritesSeeksAndResizes)
     EXPECT_EQ(crt_chsize(fd, 5), 0);
     EXPECT_EQ(crt_chsize(fd, 8), 0);
     EXPECT_EQ(crt_close(fd), 0);
-    EXPECT_EQ(ReadRaw(folder.N("Data.bin")), std::string("hello\0\0\0", 8));
+    EXPECT_EQ(ReadFileBytes(folder.N("Data.bin")), std::string("hello\0\0\0", 8));
     EXPECT_EQ(crt_close(fd), -1);
 
     fd = crt_open(path.c_str(), CRT_O_RDONLY | CRT_O_BINARY);
@@ -91,7 +79,7 @@ TEST(FilesTest, DescriptorIoReadsWritesSeeksAndResizes)
     fd = crt_open(path.c_str(), CRT_O_CREAT | CRT_O_TRUNC | CRT_O_RDWR | CRT_O_BINARY);
     ASSERT_GE(fd, 0);
     crt_close(fd);
-    EXPECT_EQ(ReadRaw(folder.N("Data.bin")), "") << "create truncates";
+    EXPECT_EQ(ReadFileBytes(folder.N("Data.bin")), "") << "create truncates";
 
     EXPECT_EQ(crt_open(folder.W("Missing.bin").c_str(), CRT_O_RDWR | CRT_O_BINARY), -1);
     EXPECT_EQ(crt_open(folder.windows.c_str(), CRT_O_RDONLY | CRT_O_BINARY), -1) << "a folder is no file";
@@ -131,7 +119,7 @@ TEST(FilesTest, FindFirstFileMatchesWildcardsWithoutRegardToCase)
 {
     Folder folder("find");
     for (const char* name : {"Alpha.txt", "beta.TXT", "gamma", "delta.wxs", "bkp12.bkp", "BKP3.BKP", "xbkp1.bkp"})
-        WriteRaw(folder.N(name), "12345");
+        WriteFileBytes(folder.N(name), "12345");
     fs::create_directory(folder.N("Sub"));
 
     using Names = std::vector<std::string>;
@@ -178,25 +166,25 @@ TEST(FilesTest, FindFirstFileMatchesWildcardsWithoutRegardToCase)
 TEST(FilesTest, CopyMoveDeleteAndFolders)
 {
     Folder folder("copy");
-    WriteRaw(folder.N("a.wxs"), "design");
+    WriteFileBytes(folder.N("a.wxs"), "design");
     fs::last_write_time(folder.N("a.wxs"), fs::file_time_type::clock::now() - std::chrono::hours(48));
 
     EXPECT_TRUE(CopyFile(folder.W("A.WXS").c_str(), folder.W("b.wxs").c_str(), TRUE));
-    EXPECT_EQ(ReadRaw(folder.N("b.wxs")), "design");
+    EXPECT_EQ(ReadFileBytes(folder.N("b.wxs")), "design");
     EXPECT_EQ(fs::last_write_time(folder.N("b.wxs")), fs::last_write_time(folder.N("a.wxs")));
     EXPECT_FALSE(CopyFile(folder.W("a.wxs").c_str(), folder.W("b.wxs").c_str(), TRUE));
-    WriteRaw(folder.N("b.wxs"), "other");
+    WriteFileBytes(folder.N("b.wxs"), "other");
     EXPECT_TRUE(CopyFile(folder.W("a.wxs").c_str(), folder.W("B.wxs").c_str(), FALSE));
-    EXPECT_EQ(ReadRaw(folder.N("b.wxs")), "design");
+    EXPECT_EQ(ReadFileBytes(folder.N("b.wxs")), "design");
     EXPECT_FALSE(CopyFile(folder.W("a.wxs").c_str(), folder.W("A.wxs").c_str(), FALSE));
-    EXPECT_EQ(ReadRaw(folder.N("a.wxs")), "design") << "copying onto itself keeps the file";
+    EXPECT_EQ(ReadFileBytes(folder.N("a.wxs")), "design") << "copying onto itself keeps the file";
 
     EXPECT_FALSE(MoveFile(folder.W("a.wxs").c_str(), folder.W("b.wxs").c_str())) << "destination exists";
-    WriteRaw(folder.N("new.wxs"), "newer");
+    WriteFileBytes(folder.N("new.wxs"), "newer");
     EXPECT_TRUE(MoveFileEx(folder.W("new.wxs").c_str(), folder.W("B.WXS").c_str(), MOVEFILE_REPLACE_EXISTING));
-    EXPECT_EQ(ReadRaw(folder.N("b.wxs")), "newer") << "replaced under its own name";
+    EXPECT_EQ(ReadFileBytes(folder.N("b.wxs")), "newer") << "replaced under its own name";
     EXPECT_FALSE(fs::exists(folder.N("new.wxs")));
-    WriteRaw(folder.N("b.wxs"), "design");
+    WriteFileBytes(folder.N("b.wxs"), "design");
     EXPECT_TRUE(MoveFile(folder.W("a.wxs").c_str(), folder.W("c.wxs").c_str()));
     EXPECT_TRUE(MoveFile(folder.W("c.wxs").c_str(), folder.W("C.WXS").c_str())) << "a change of case";
     EXPECT_TRUE(fs::exists(folder.N("C.WXS")));
@@ -222,7 +210,7 @@ TEST(FilesTest, CopyMoveDeleteAndFolders)
         EXPECT_TRUE(SetFileAttributes(folder.W("b.wxs").c_str(), FILE_ATTRIBUTE_NORMAL));
     }
     EXPECT_TRUE(DeleteFile(folder.W("b.wxs").c_str()));
-    WriteRaw(folder.N(".hidden"), "");
+    WriteFileBytes(folder.N(".hidden"), "");
     EXPECT_EQ(GetFileAttributes(folder.W(".hidden").c_str()), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
 }
 
@@ -281,17 +269,17 @@ TEST(FilesTest, ProgramFolderIsFilledWithMissingShippedFiles)
     Folder shipped("shipped");
     Folder program("program-copy");
     fs::create_directories(shipped.N("charts/sub"));
-    WriteRaw(shipped.N("tavel.bsy"), "shipped");
-    WriteRaw(shipped.N("Mine.dat"), "shipped");
-    WriteRaw(shipped.N("charts/sub/dmc.lst"), "shipped");
-    WriteRaw(shipped.N(".keep"), "");
-    WriteRaw(program.N("mine.dat"), "user");
+    WriteFileBytes(shipped.N("tavel.bsy"), "shipped");
+    WriteFileBytes(shipped.N("Mine.dat"), "shipped");
+    WriteFileBytes(shipped.N("charts/sub/dmc.lst"), "shipped");
+    WriteFileBytes(shipped.N(".keep"), "");
+    WriteFileBytes(program.N("mine.dat"), "user");
     fs::create_directories(program.N("Charts"));
 
     EXPECT_TRUE(CopyMissingFiles(shipped.native, program.native));
-    EXPECT_EQ(ReadRaw(program.N("tavel.bsy")), "shipped");
-    EXPECT_EQ(ReadRaw(program.N("mine.dat")), "user") << "present in another case";
+    EXPECT_EQ(ReadFileBytes(program.N("tavel.bsy")), "shipped");
+    EXPECT_EQ(ReadFileBytes(program.N("mine.dat")), "user") << "present in another case";
     EXPECT_FALSE(fs::exists(program.N("Mine.dat")));
-    EXPECT_EQ(ReadRaw(program.N("Charts/sub/dmc.lst")), "shipped");
+    EXPECT_EQ(ReadFileBytes(program.N("Charts/sub/dmc.lst")), "shipped");
     EXPECT_FALSE(fs::exists(program.N(".keep")));
 }

@@ -22,7 +22,7 @@ namespace {
 
 constexpr UINT kChecked = 0x9100;  // checked while m_checked is set
 constexpr UINT kDisabled = 0x9101; // always disabled
-constexpr UINT kPlain = 0x9102;    // handled, no update handler
+constexpr UINT kPlainCommand = 0x9102;    // handled, no update handler
 constexpr UINT kPane = 0x9103;     // a status pane with its own text
 
 class CBarFrame : public CFrameWnd {
@@ -37,8 +37,8 @@ public:
     {
         if (CFrameWnd::OnCreate(create) == -1)
             return -1;
-        static const UINT buttons[] = {kChecked, 0, kDisabled, kPlain};
-        static const UINT side[] = {kPlain, kPlain, kPlain, kPlain};
+        static const UINT buttons[] = {kChecked, 0, kDisabled, kPlainCommand};
+        static const UINT side[] = {kPlainCommand, kPlainCommand, kPlainCommand, kPlainCommand};
         static const UINT panes[] = {ID_SEPARATOR, kPane};
         if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 0, 0), 0xE800) ||
             !m_toolBar.SetButtons(buttons, 4) ||
@@ -57,7 +57,7 @@ public:
 
 protected:
     void OnChecked() { m_commands.push_back(kChecked); }
-    void OnPlain() { m_commands.push_back(kPlain); }
+    void OnPlain() { m_commands.push_back(kPlainCommand); }
     void OnUpdateChecked(CCmdUI* item) { item->SetCheck(m_checked ? 1 : 0); }
     void OnUpdateDisabled(CCmdUI* item) { item->Enable(FALSE); }
     void OnUpdatePane(CCmdUI* item) { item->SetText("pane text"); }
@@ -67,7 +67,7 @@ protected:
 BEGIN_MESSAGE_MAP(CBarFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_COMMAND(kChecked, OnChecked)
-    ON_COMMAND(kPlain, OnPlain)
+    ON_COMMAND(kPlainCommand, OnPlain)
     ON_UPDATE_COMMAND_UI(kChecked, OnUpdateChecked)
     ON_UPDATE_COMMAND_UI(kDisabled, OnUpdateDisabled)
     ON_UPDATE_COMMAND_UI(kPane, OnUpdatePane)
@@ -121,7 +121,7 @@ TEST_F(FrameworkBars, IdleUpdateUnchecksAndDisablesButtonsAndSetsPaneText)
         bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
         bar.SendMessage(WM_LBUTTONUP, 0, at);
     }
-    EXPECT_EQ(frame->m_commands, (std::vector<UINT>{kPlain}));
+    EXPECT_EQ(frame->m_commands, (std::vector<UINT>{kPlainCommand}));
 }
 
 TEST_F(FrameworkBars, BarsTakeTheirSidesAndHiddenButtonsTakeNoRoom)
@@ -223,7 +223,7 @@ TEST_F(FrameworkBars, PlacementIsRestoredAndFullScreenComesBackToIt)
 TEST_F(FrameworkBars, FlyByShowsTheButtonsPromptInTheStatusBar)
 {
     // 2223 has the prompt "Copy" in the program's string table.
-    static const UINT buttons[] = {2223, kPlain};
+    static const UINT buttons[] = {2223, kPlainCommand};
     CToolBar& bar = frame->m_toolBar;
     bar.SetButtons(buttons, 2);
     bar.SetBarStyle(bar.GetBarStyle() | CBRS_FLYBY | CBRS_TOOLTIPS);
@@ -255,7 +255,7 @@ TEST_F(FrameworkBars, DialogBarDocksWithItsOwnHeightAndPassesCommandsToTheFrame)
     bar.cx = 200;
     bar.cy = 20;
     DialogItemTemplate button;
-    button.id = kPlain;
+    button.id = kPlainCommand;
     button.className = "BUTTON";
     button.text = "Plain";
     button.cx = 40;
@@ -273,10 +273,10 @@ TEST_F(FrameworkBars, DialogBarDocksWithItsOwnHeightAndPassesCommandsToTheFrame)
     frame->GetClientRect(&client);
     EXPECT_EQ(rect.Width(), client.Width());
 
-    CWnd* control = tall.GetDlgItem(kPlain);
+    CWnd* control = tall.GetDlgItem(kPlainCommand);
     ASSERT_NE(control, nullptr);
-    tall.SendMessage(WM_COMMAND, MAKEWPARAM(kPlain, BN_CLICKED), (LPARAM)control->m_hWnd);
-    EXPECT_EQ(frame->m_commands, (std::vector<UINT>{kPlain}));
+    tall.SendMessage(WM_COMMAND, MAKEWPARAM(kPlainCommand, BN_CLICKED), (LPARAM)control->m_hWnd);
+    EXPECT_EQ(frame->m_commands, (std::vector<UINT>{kPlainCommand}));
     tall.DestroyWindow();
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string TextOf(HMENU menu, UINT item, UINT flags)
+std::string MenuItemText(HMENU menu, UINT item, UINT flags)
 {
     char text[64] = "";
     GetMenuString(menu, item, text, sizeof text, flags);
@@ -31,17 +31,17 @@ TEST(FrameworkMenu, TableLoadsAndItemsChangeByCommandAndPosition)
     ASSERT_EQ(menu.GetMenuItemCount(), 3);
     CMenu* file = menu.GetSubMenu(0);
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(TextOf(menu, 0, MF_BYPOSITION), "&File");
+    EXPECT_EQ(MenuItemText(menu, 0, MF_BYPOSITION), "&File");
     EXPECT_EQ(file->GetMenuItemID(2), 0u); // separator
     EXPECT_EQ(menu.GetMenuItemID(0), (UINT)-1); // popup
-    EXPECT_EQ(TextOf(menu, ID_APP_EXIT, MF_BYCOMMAND), "E&xit");
+    EXPECT_EQ(MenuItemText(menu, ID_APP_EXIT, MF_BYCOMMAND), "E&xit");
     EXPECT_EQ(menu.GetMenuState(0, MF_BYPOSITION) >> 8, 4u);
 
     // By command the search reaches into the popups.
     EXPECT_TRUE(menu.InsertMenu(ID_APP_EXIT, MF_BYCOMMAND | MF_STRING, 4009, "&Close"));
     EXPECT_EQ(file->GetMenuItemID(3), 4009u);
     EXPECT_TRUE(menu.ModifyMenu(4009, MF_BYCOMMAND | MF_STRING | MF_GRAYED, 4010, "Close &All"));
-    EXPECT_EQ(TextOf(menu, 4010, MF_BYCOMMAND), "Close &All");
+    EXPECT_EQ(MenuItemText(menu, 4010, MF_BYCOMMAND), "Close &All");
     EXPECT_TRUE(menu.GetMenuState(4010, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_EQ(menu.CheckMenuItem(4010, MF_BYCOMMAND | MF_CHECKED), (UINT)MF_UNCHECKED);
     EXPECT_TRUE(menu.GetMenuState(4010, MF_BYCOMMAND) & MF_CHECKED);
@@ -55,7 +55,7 @@ TEST(FrameworkMenu, TableLoadsAndItemsChangeByCommandAndPosition)
     EXPECT_TRUE(menu.RemoveMenu(1, MF_BYPOSITION));
     EXPECT_TRUE(IsMenu(view));
     EXPECT_TRUE(menu.AppendMenu(MF_POPUP, (UINT_PTR)view, "&View"));
-    EXPECT_EQ(TextOf(menu, 2, MF_BYPOSITION), "&View");
+    EXPECT_EQ(MenuItemText(menu, 2, MF_BYPOSITION), "&View");
     EXPECT_TRUE(menu.DeleteMenu(2, MF_BYPOSITION));
     EXPECT_FALSE(IsMenu(view));
     EXPECT_EQ(menu.GetMenuItemCount(), 2);

@@ -28,7 +28,7 @@
 
 namespace {
 
-std::vector<std::string> g_calls;
+std::vector<std::string> g_printCalls;
 
 class CPrintDoc : public CDocument {
     DECLARE_DYNCREATE(CPrintDoc)
@@ -41,20 +41,20 @@ public:
     void OnDraw(CDC* dc) override { dc->Rectangle(10, 10, 200, 200); }
     BOOL OnPreparePrinting(CPrintInfo* info) override
     {
-        g_calls.push_back("prepare");
+        g_printCalls.push_back("prepare");
         info->SetMaxPage(3);
         return DoPreparePrinting(info);
     }
     void OnBeginPrinting(CDC*, CPrintInfo* info) override
     {
-        g_calls.push_back("begin " + std::to_string(info->GetFromPage()) + "-" + std::to_string(info->GetToPage()));
+        g_printCalls.push_back("begin " + std::to_string(info->GetFromPage()) + "-" + std::to_string(info->GetToPage()));
     }
     void OnPrint(CDC* dc, CPrintInfo* info) override
     {
-        g_calls.push_back("page " + std::to_string(info->m_nCurPage));
+        g_printCalls.push_back("page " + std::to_string(info->m_nCurPage));
         CView::OnPrint(dc, info);
     }
-    void OnEndPrinting(CDC*, CPrintInfo*) override { g_calls.push_back("end"); }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { g_printCalls.push_back("end"); }
 };
 IMPLEMENT_DYNCREATE(CPrintView, CView)
 
@@ -62,7 +62,7 @@ class FrameworkPrint : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_calls.clear();
+        g_printCalls.clear();
         document = new CPrintDoc;
         document->SetTitle("Rose sampler");
         CCreateContext context;
@@ -103,7 +103,7 @@ TEST_F(FrameworkPrint, PrintCommandPrintsTheChosenPagesToTheDialogsPrinter)
     });
     frame->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
     EXPECT_EQ(askedMax, 3);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"prepare", "begin 2-3", "page 2", "page 3", "end"}));
+    EXPECT_EQ(g_printCalls, (std::vector<std::string>{"prepare", "begin 2-3", "page 2", "page 3", "end"}));
     const std::string info = CommandOutput("pdfinfo '" + native + "' 2>&1");
     size_t pages = info.find("Pages:");
     ASSERT_NE(pages, std::string::npos) << info;
@@ -117,7 +117,7 @@ TEST_F(FrameworkPrint, CancelledDialogPrintsNothing)
         return request.kind == ModalKind::PrintDialog ? std::optional<INT_PTR>(IDCANCEL) : std::nullopt;
     });
     frame->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"prepare"}));
+    EXPECT_EQ(g_printCalls, (std::vector<std::string>{"prepare"}));
 }
 
 TEST_F(FrameworkPrint, PreviewShowsPagesUnderItsBarAndGivesTheFrameBackOnClose)
@@ -136,24 +136,24 @@ TEST_F(FrameworkPrint, PreviewShowsPagesUnderItsBarAndGivesTheFrameBackOnClose)
 
     preview->Invalidate();
     preview->UpdateWindow();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"prepare", "begin 1-3", "page 1"}));
+    EXPECT_EQ(g_printCalls, (std::vector<std::string>{"prepare", "begin 1-3", "page 1"}));
     // The bar's buttons reach the preview through the frame.
     bar->SendMessage(WM_COMMAND, MAKEWPARAM(AFX_ID_PREVIEW_NEXT, BN_CLICKED),
                      (LPARAM)bar->GetDlgItem(AFX_ID_PREVIEW_NEXT)->m_hWnd);
     EXPECT_EQ(preview->GetCurrentPage(), 2u);
     frame->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NUMPAGE, 0);
     EXPECT_EQ(preview->GetPagesShown(), 2);
-    g_calls.clear();
+    g_printCalls.clear();
     preview->Invalidate();
     preview->UpdateWindow();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"page 2", "page 3"}));
+    EXPECT_EQ(g_printCalls, (std::vector<std::string>{"page 2", "page 3"}));
 
     // Closing the frame ends the preview only.
-    g_calls.clear();
+    g_printCalls.clear();
     frame->SendMessage(WM_CLOSE, 0, 0);
     EXPECT_TRUE(IsWindow(frame->m_hWnd));
     EXPECT_EQ(frame->m_pPreviewView, nullptr);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"end"}));
+    EXPECT_EQ(g_printCalls, (std::vector<std::string>{"end"}));
     EXPECT_TRUE(view->GetStyle() & WS_VISIBLE);
     EXPECT_EQ(frame->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr);
 }

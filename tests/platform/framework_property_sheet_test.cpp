@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kFirstPage = 0x7D01;
 
-std::vector<std::string> g_calls;
+std::vector<std::string> g_sheetCalls;
 
 void RegisterPages()
 {
@@ -43,21 +43,21 @@ public:
 
     BOOL OnSetActive() override
     {
-        g_calls.push_back("show " + std::to_string(m_step + 1));
+        g_sheetCalls.push_back("show " + std::to_string(m_step + 1));
         GetSheet()->SendMessage(PSM_SETWIZBUTTONS, 0, (LPARAM)m_buttons);
         return TRUE;
     }
     BOOL OnKillActive() override
     {
-        g_calls.push_back("leave " + std::to_string(m_step + 1));
+        g_sheetCalls.push_back("leave " + std::to_string(m_step + 1));
         return CPropertyPage::OnKillActive();
     }
     BOOL OnWizardFinish() override
     {
-        g_calls.push_back("finish");
+        g_sheetCalls.push_back("finish");
         return TRUE;
     }
-    void OnOK() override { g_calls.push_back("ok " + std::to_string(m_step + 1)); }
+    void OnOK() override { g_sheetCalls.push_back("ok " + std::to_string(m_step + 1)); }
 
 private:
     int m_step;
@@ -67,7 +67,7 @@ private:
 TEST(FrameworkPropertySheet, WizardWalksBackAndNextAndFinishesThroughTheHook)
 {
     RegisterPages();
-    g_calls.clear();
+    g_sheetCalls.clear();
     CStepPage first(0, PSWIZB_NEXT);
     CStepPage second(1, PSWIZB_BACK | PSWIZB_NEXT);
     CStepPage third(2, PSWIZB_BACK | PSWIZB_FINISH);
@@ -100,14 +100,14 @@ TEST(FrameworkPropertySheet, WizardWalksBackAndNextAndFinishesThroughTheHook)
     });
     EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
     EXPECT_EQ(finishShown, (std::vector<bool>{true, false}));
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"show 1", "leave 1", "show 2", "leave 2", "show 1", "leave 1",
+    EXPECT_EQ(g_sheetCalls, (std::vector<std::string>{"show 1", "leave 1", "show 2", "leave 2", "show 1", "leave 1",
                                                  "show 2", "leave 2", "show 3", "finish"}));
 }
 
 TEST(FrameworkPropertySheet, TabbedSheetMovesBetweenPagesAndOkAppliesThePagesShown)
 {
     RegisterPages();
-    g_calls.clear();
+    g_sheetCalls.clear();
     CStepPage first(0, 0);
     CStepPage second(1, 0);
     CStepPage third(2, 0);
@@ -126,7 +126,7 @@ TEST(FrameworkPropertySheet, TabbedSheetMovesBetweenPagesAndOkAppliesThePagesSho
         return IDCANCEL;
     });
     EXPECT_EQ(sheet.DoModal(), IDOK);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"show 2", "leave 2", "show 3", "leave 3", "ok 2", "ok 3"}));
+    EXPECT_EQ(g_sheetCalls, (std::vector<std::string>{"show 2", "leave 2", "show 3", "leave 3", "ok 2", "ok 3"}));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ constexpr UINT kDocOnly = 0x9001; // handled by the document only
 constexpr UINT kNobody = 0x9002;  // handled by no one
 constexpr UINT kGreyed = 0x9003;  // disabled by an update handler
 
-std::vector<std::string> g_calls;
+std::vector<std::string> g_routedCalls;
 
 class CTestDoc : public CDocument {
     DECLARE_DYNCREATE(CTestDoc)
@@ -46,8 +46,8 @@ public:
     }
 
 protected:
-    void OnBoth() { g_calls.push_back("document both"); }
-    void OnDocOnly() { g_calls.push_back("document only"); }
+    void OnBoth() { g_routedCalls.push_back("document both"); }
+    void OnDocOnly() { g_routedCalls.push_back("document only"); }
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
@@ -69,7 +69,7 @@ public:
     std::vector<UINT> m_codes;
 
 protected:
-    void OnBoth() { g_calls.push_back("view both"); }
+    void OnBoth() { g_routedCalls.push_back("view both"); }
     void OnUpdateGreyed(CCmdUI* item) { item->Enable(FALSE); }
     DECLARE_MESSAGE_MAP()
 };
@@ -87,7 +87,7 @@ IMPLEMENT_DYNCREATE(CTestChild, CMDIChildWnd)
 class CTestApp : public CWinApp {
 public:
     CTestApp() : CWinApp("FrameworkTest") {}
-    void OnAppCommand() { g_calls.push_back("application"); }
+    void OnAppCommand() { g_routedCalls.push_back("application"); }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
@@ -101,7 +101,7 @@ class FrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_calls.clear();
+        g_routedCalls.clear();
         app.InitApplication();
         docTemplate = new CMultiDocTemplate(240, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestChild),
                                             RUNTIME_CLASS(CTestView));
@@ -150,12 +150,12 @@ TEST_F(FrameworkTest, MenuCommandReachesViewBeforeDocumentThenApplication)
 
     EXPECT_TRUE(ChooseMenuCommand(frame->m_hWnd, kBoth));
     EXPECT_TRUE(ChooseMenuCommand(frame->m_hWnd, kDocOnly));
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"view both", "document only"}));
+    EXPECT_EQ(g_routedCalls, (std::vector<std::string>{"view both", "document only"}));
 
     // Without the document, the application is the last stop.
-    g_calls.clear();
+    g_routedCalls.clear();
     frame->SendMessage(WM_COMMAND, kGreyed, 0);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"application"}));
+    EXPECT_EQ(g_routedCalls, (std::vector<std::string>{"application"}));
 }
 
 TEST_F(FrameworkTest, UpdateHandlersAndAutomaticDisablingDecideMenuStates)
@@ -170,7 +170,7 @@ TEST_F(FrameworkTest, UpdateHandlersAndAutomaticDisablingDecideMenuStates)
     EnableMenuItem(menu, kNobody, MF_BYCOMMAND | MF_ENABLED);
     EXPECT_TRUE(ChooseMenuCommand(frame->m_hWnd, kNobody));
     EXPECT_TRUE(ChooseMenuCommand(frame->m_hWnd, kBoth));
-    EXPECT_TRUE(g_calls.size() == 1 && g_calls[0] == "view both");
+    EXPECT_TRUE(g_routedCalls.size() == 1 && g_routedCalls[0] == "view both");
 }
 
 TEST_F(FrameworkTest, ChildFramesFillTheClientWhenMaximisedAndTheWindowMenuListsThem)

@@ -23,7 +23,7 @@ TEST_P(PixelRules, DrawsExpectedPixels)
     EXPECT_EQ(canvas.Rows(), GetParam().expected);
 }
 
-const PixelCase kCases[] = {
+const PixelCase kPixelCases[] = {
     {"LineLeavesOutLastPixel",
      [](CDC& dc) { dc.MoveTo(0, 0); dc.LineTo(4, 0); },
      {"####..", "......", "......", "......", "......"}},
@@ -149,7 +149,7 @@ const PixelCase kCases[] = {
      {"###...", "......", "......", "......", "......"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Gdi, PixelRules, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Gdi, PixelRules, ::testing::ValuesIn(kPixelCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GdiRop2, XorLineDrawnTwiceLeavesNoTrace)

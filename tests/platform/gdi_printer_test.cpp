@@ -7,30 +7,10 @@
 
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/printer_dc.h"
+#include "support/pdf_pages.h"
 #include "support/test_environment.h"
 
 namespace {
-
-std::string Output(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) out.append(buffer, n);
-    return out;
-}
-
-// The value of one "Name:   value" line of pdfinfo's report.
-std::string Field(const std::string& report, const std::string& name)
-{
-    size_t at = report.find(name);
-    if (at == std::string::npos) return {};
-    size_t start = report.find_first_not_of(' ', at + name.size());
-    size_t end = report.find('\n', start);
-    return report.substr(start, end - start);
-}
 
 TEST(GdiPrinter, PdfHasTheExpectedPageSize)
 {
@@ -70,16 +50,16 @@ TEST(GdiPrinter, PdfHasTheExpectedPageSize)
     }
     ASSERT_GT(dc.EndDoc(), 0);
     dc.DeleteDC();
-    std::string info = Output("pdfinfo '" + path + "' 2>&1");
-    EXPECT_EQ(Field(info, "Pages:"), "2") << info;
-    EXPECT_EQ(Field(info, "Page size:"), "595 x 842 pts (A4)") << info;
+    std::string info = CommandOutput("pdfinfo '" + path + "' 2>&1");
+    EXPECT_EQ(PdfInfoField(info, "Pages:"), "2") << info;
+    EXPECT_EQ(PdfInfoField(info, "Page size:"), "595 x 842 pts (A4)") << info;
 
     // What was drawn is on the page: render it at 20 pixels per inch and
     // look at the red square (one to two inches across, five to six down)
     // and the green picture.
     std::string image = TestRootFolder() + "/printed";
-    Output("pdftoppm -r 20 -f 1 -l 1 '" + path + "' '" + image + "'");
-    std::string ppm = Output("cat '" + image + "-1.ppm'");
+    CommandOutput("pdftoppm -r 20 -f 1 -l 1 '" + path + "' '" + image + "'");
+    std::string ppm = CommandOutput("cat '" + image + "-1.ppm'");
     int width = 0, height = 0, depth = 0, consumed = 0;
     ASSERT_EQ(std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &depth, &consumed), 3) << ppm.size();
     size_t data = (size_t)consumed + 1;
@@ -114,8 +94,8 @@ TEST(GdiPrinter, LandscapeLetterAndPageOrder)
     ::EndPage(dc);
     ::EndDoc(dc);
     ::DeleteDC(dc);
-    std::string info = Output("pdfinfo '" + path + "' 2>&1");
-    EXPECT_EQ(Field(info, "Page size:"), "792 x 612 pts (letter)") << info;
+    std::string info = CommandOutput("pdfinfo '" + path + "' 2>&1");
+    EXPECT_EQ(PdfInfoField(info, "Page size:"), "792 x 612 pts (letter)") << info;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/windows/window.h"
 
 #include "support/modal_expectations.h"
+#include "support/pdf_pages.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -25,28 +26,6 @@
 #include <string>
 
 namespace {
-std::string Output(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0)
-        out.append(buffer, n);
-    return out;
-}
-
-std::string Field(const std::string& report, const std::string& name)
-{
-    size_t at = report.find(name);
-    if (at == std::string::npos)
-        return {};
-    size_t start = report.find_first_not_of(' ', at + name.size());
-    return report.substr(start, report.find('\n', start) - start);
-}
-
 bool FileExists(const std::string& path)
 {
     return std::ifstream(path).good();
@@ -137,9 +116,9 @@ TEST(PrintJob, TwoPagesThroughTheDialogsContextMakeATwoPagePdf)
     DeleteDC(record.hDC);
     FreeBlocks(record);
 
-    const std::string info = Output("pdfinfo '" + native + "' 2>&1");
-    EXPECT_EQ(Field(info, "Pages:"), "2") << info;
-    EXPECT_EQ(Field(info, "Title:"), "Rose sampler") << info;
+    const std::string info = CommandOutput("pdfinfo '" + native + "' 2>&1");
+    EXPECT_EQ(PdfInfoField(info, "Pages:"), "2") << info;
+    EXPECT_EQ(PdfInfoField(info, "Title:"), "Rose sampler") << info;
 }
 
 namespace {
@@ -425,7 +404,7 @@ TEST(PrintJob, ThePdfPrinterWithoutAFileAsksForItWhenTheDocumentStarts)
     ASSERT_GT(EndPage(dc), 0);
     ASSERT_GT(EndDoc(dc), 0);
     DeleteDC(dc);
-    EXPECT_EQ(Field(Output("pdfinfo '" + native + "' 2>&1"), "Pages:"), "1");
+    EXPECT_EQ(PdfInfoField(CommandOutput("pdfinfo '" + native + "' 2>&1"), "Pages:"), "1");
 
     // A file named in DOCINFO is taken without asking; a cancelled question
     // fails the document.

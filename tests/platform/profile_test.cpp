@@ -3,6 +3,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/profile.h"
 
+#include "support/file_bytes.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -20,25 +21,12 @@ std::string ConfigFile(const std::string& name)
     return TestConfigFolder() + "/" + name;
 }
 
-void WriteRaw(const std::string& path, const std::string& content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string ReadRaw(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 bool Exists(const std::string& path)
 {
     return std::ifstream(path).good();
 }
 
-std::string Get(const char* section, const char* key, const char* def, const char* file, DWORD size = 256)
+std::string ProfileString(const char* section, const char* key, const char* def, const char* file, DWORD size = 256)
 {
     std::string buffer(size, 'x');
     DWORD n = GetPrivateProfileString(section, key, def, buffer.data(), size, file);
@@ -50,7 +38,7 @@ std::string Get(const char* section, const char* key, const char* def, const cha
 
 TEST(ProfileTest, ReadsValuesAsWindowsDoes)
 {
-    WriteRaw(ConfigFile("read.ini"),
+    WriteFileBytes(ConfigFile("read.ini"),
              "; comment\r\n"
              "[Program Settings]\r\n"
              "GridSpacing=5\n"
@@ -86,16 +74,16 @@ TEST(ProfileTest, ReadsValuesAsWindowsDoes)
         {"program settings", "Late", "d", "late"}, // a section given twice
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Get(c.section, c.key, c.def, "read.ini"), c.expected) << c.section << "/" << c.key;
+        EXPECT_EQ(ProfileString(c.section, c.key, c.def, "read.ini"), c.expected) << c.section << "/" << c.key;
 }
 
 TEST(ProfileTest, ValuesAreCutToTheBuffer)
 {
     std::string longValue(300, 'v');
     ASSERT_TRUE(WritePrivateProfileString("S", "Long", longValue.c_str(), "cut.ini"));
-    EXPECT_EQ(Get("S", "Long", "", "cut.ini", 256), std::string(255, 'v'));
-    EXPECT_EQ(Get("S", "Long", "", "cut.ini", 1), "");
-    EXPECT_EQ(Get("S", "Missing", "default", "cut.ini", 4), "def");
+    EXPECT_EQ(ProfileString("S", "Long", "", "cut.ini", 256), std::string(255, 'v'));
+    EXPECT_EQ(ProfileString("S", "Long", "", "cut.ini", 1), "");
+    EXPECT_EQ(ProfileString("S", "Missing", "default", "cut.ini", 4), "def");
     char untouched = 'u';
     EXPECT_EQ(GetPrivateProfileString("S", "Long", "", &untouched, 0, "cut.ini"), 0u);
     EXPECT_EQ(untouched, 'u');
@@ -104,7 +92,7 @@ TEST(ProfileTest, ValuesAreCutToTheBuffer)
 TEST(ProfileTest, WritesKeepOrderAndDeleteKeysAndSections)
 {
     std::string path = ConfigFile("write.ini");
-    EXPECT_EQ(Get("A", "k", "d", "write.ini"), "d");
+    EXPECT_EQ(ProfileString("A", "k", "d", "write.ini"), "d");
     EXPECT_FALSE(Exists(path)) << "reading creates no file";
 
     ASSERT_TRUE(WritePrivateProfileString("A", "one", "1", "write.ini"));
@@ -113,7 +101,7 @@ TEST(ProfileTest, WritesKeepOrderAndDeleteKeysAndSections)
     ASSERT_TRUE(WritePrivateProfileString("B", "three", "3", "write.ini"));
     ASSERT_TRUE(WritePrivateProfileString("a", "ONE", "uno", "write.ini")); // same key, other case
     ASSERT_TRUE(WritePrivateProfileString("A", "four", "4", "write.ini"));
-    EXPECT_EQ(ReadRaw(path), "[A]\r\none=uno\r\ntwo=2\r\nfour=4\r\n\r\n[B]\r\nthree=3\r\n");
+    EXPECT_EQ(ReadFileBytes(path), "[A]\r\none=uno\r\ntwo=2\r\nfour=4\r\n\r\n[B]\r\nthree=3\r\n");
 
     // A value written again as it stands leaves the file alone: settings
     // set on every paint cost no disk writes. Each save puts a new file in
@@ -124,26 +112,26 @@ TEST(ProfileTest, WritesKeepOrderAndDeleteKeysAndSections)
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);
     ASSERT_TRUE(WritePrivateProfileString("A", "one", "eins", "write.ini"));
-    EXPECT_EQ(Get("A", "one", "", "write.ini"), "eins");
+    EXPECT_EQ(ProfileString("A", "one", "", "write.ini"), "eins");
     ASSERT_TRUE(WritePrivateProfileString("A", "one", "uno", "write.ini"));
 
     ASSERT_TRUE(WritePrivateProfileString("A", "TWO", nullptr, "write.ini"));
-    EXPECT_EQ(Get("A", "two", "gone", "write.ini"), "gone");
+    EXPECT_EQ(ProfileString("A", "two", "gone", "write.ini"), "gone");
     ASSERT_TRUE(WritePrivateProfileString("b", nullptr, nullptr, "write.ini"));
-    EXPECT_EQ(Get("B", "three", "gone", "write.ini"), "gone");
-    EXPECT_EQ(ReadRaw(path), "[A]\r\none=uno\r\nfour=4\r\n\r\n");
+    EXPECT_EQ(ProfileString("B", "three", "gone", "write.ini"), "gone");
+    EXPECT_EQ(ReadFileBytes(path), "[A]\r\none=uno\r\nfour=4\r\n\r\n");
 
     EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, "write.ini")); // flush
     EXPECT_TRUE(WritePrivateProfileString("A", "absent", nullptr, "write.ini"));
     EXPECT_TRUE(WritePrivateProfileString("Absent", nullptr, nullptr, "write.ini"));
-    EXPECT_EQ(ReadRaw(path), "[A]\r\none=uno\r\nfour=4\r\n\r\n");
+    EXPECT_EQ(ReadFileBytes(path), "[A]\r\none=uno\r\nfour=4\r\n\r\n");
 }
 
 TEST(ProfileTest, LineBreaksInAValueCannotAddKeys)
 {
     ASSERT_TRUE(WritePrivateProfileString("S", "Text", "a\r\n[Other]\r\nKey=b", "breaks.ini"));
-    EXPECT_EQ(Get("Other", "Key", "none", "breaks.ini"), "none");
-    EXPECT_EQ(Get("S", "Text", "", "breaks.ini"), "a  [Other]  Key=b");
+    EXPECT_EQ(ProfileString("Other", "Key", "none", "breaks.ini"), "none");
+    EXPECT_EQ(ProfileString("S", "Text", "", "breaks.ini"), "a  [Other]  Key=b");
 }
 
 TEST(ProfileTest, DamagedFileIsReadAsFarAsItIsSoundAndKeptOnRewrite)
@@ -151,19 +139,19 @@ TEST(ProfileTest, DamagedFileIsReadAsFarAsItIsSoundAndKeptOnRewrite)
     const char raw[] = "\x01\x02\0\xFF[[[=\r\r\n";
     std::string garbage(raw, sizeof raw - 1);
     garbage += std::string(5000, 'z') + "\n";
-    WriteRaw(ConfigFile("damaged.ini"), garbage + "[S]\nKey=value\n" + std::string("bad\0line\n", 9) + "Next=2");
-    EXPECT_EQ(Get("S", "Key", "d", "damaged.ini"), "value");
-    EXPECT_EQ(Get("S", "Next", "d", "damaged.ini"), "2");
+    WriteFileBytes(ConfigFile("damaged.ini"), garbage + "[S]\nKey=value\n" + std::string("bad\0line\n", 9) + "Next=2");
+    EXPECT_EQ(ProfileString("S", "Key", "d", "damaged.ini"), "value");
+    EXPECT_EQ(ProfileString("S", "Next", "d", "damaged.ini"), "2");
     ASSERT_TRUE(WritePrivateProfileString("S", "Key", "new", "damaged.ini"));
-    std::string after = ReadRaw(ConfigFile("damaged.ini"));
+    std::string after = ReadFileBytes(ConfigFile("damaged.ini"));
     EXPECT_NE(after.find(std::string(5000, 'z')), std::string::npos);
     EXPECT_NE(after.find("Key=new\r\n"), std::string::npos);
-    EXPECT_EQ(Get("S", "Next", "d", "damaged.ini"), "2");
+    EXPECT_EQ(ProfileString("S", "Next", "d", "damaged.ini"), "2");
 }
 
 TEST(ProfileTest, IntegersFollowTheWindowsRules)
 {
-    WriteRaw(ConfigFile("int.ini"), "[S]\nA=12abc\nB=abc\nC=-5\nD=\nE= 7 \n");
+    WriteFileBytes(ConfigFile("int.ini"), "[S]\nA=12abc\nB=abc\nC=-5\nD=\nE= 7 \n");
     EXPECT_EQ(GetPrivateProfileInt("S", "A", 9, "int.ini"), 12u);
     EXPECT_EQ(GetPrivateProfileInt("S", "B", 9, "int.ini"), 0u);
     EXPECT_EQ((int)GetPrivateProfileInt("S", "C", 9, "int.ini"), -5);
@@ -175,7 +163,7 @@ TEST(ProfileTest, IntegersFollowTheWindowsRules)
 
 TEST(ProfileTest, ListsSectionsAndKeys)
 {
-    WriteRaw(ConfigFile("list.ini"), "[One]\na=1\nb=2\n[Two]\nc=3\n");
+    WriteFileBytes(ConfigFile("list.ini"), "[One]\na=1\nb=2\n[Two]\nc=3\n");
     char buffer[64];
     DWORD n = GetPrivateProfileString(nullptr, nullptr, "", buffer, sizeof buffer, "list.ini");
     EXPECT_EQ(std::string(buffer, n + 1), std::string("One\0Two\0\0", 9));
@@ -192,25 +180,25 @@ TEST(ProfileTest, FullPathsAndFailures)
     EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", windowsPath.c_str())) << "missing folder";
     ASSERT_TRUE(CreateDirectory(WindowsPathFromNative(TestRootFolder() + "/Sub").c_str()));
     ASSERT_TRUE(WritePrivateProfileString("S", "K", "v", windowsPath.c_str()));
-    EXPECT_EQ(Get("s", "k", "d", WindowsPathFromNative(TestRootFolder() + "/SUB/FULL.INI").c_str()), "v");
+    EXPECT_EQ(ProfileString("s", "k", "d", WindowsPathFromNative(TestRootFolder() + "/SUB/FULL.INI").c_str()), "v");
 
     std::string tooLong(400, 'n');
     EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", tooLong.c_str()));
-    EXPECT_EQ(Get("S", "K", "d", tooLong.c_str()), "d");
+    EXPECT_EQ(ProfileString("S", "K", "d", tooLong.c_str()), "d");
     EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", nullptr));
     EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", ""));
-    EXPECT_EQ(Get("S", "K", "d", ""), "d");
+    EXPECT_EQ(ProfileString("S", "K", "d", ""), "d");
     EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", "D:\\other drive.ini"));
 }
 
 TEST(ProfileTest, SectionGivenTwiceActsAsOne)
 {
-    WriteRaw(ConfigFile("twice.ini"), "[S]\r\na=1\r\n[T]\r\nx=0\r\n[s]\r\na=2\r\nb=3\r\n");
+    WriteFileBytes(ConfigFile("twice.ini"), "[S]\r\na=1\r\n[T]\r\nx=0\r\n[s]\r\na=2\r\nb=3\r\n");
     ASSERT_TRUE(WritePrivateProfileString("S", "b", "4", "twice.ini"));
     ASSERT_TRUE(WritePrivateProfileString("S", "c", "5", "twice.ini"));
     ASSERT_TRUE(WritePrivateProfileString("S", "a", nullptr, "twice.ini"));
-    EXPECT_EQ(ReadRaw(ConfigFile("twice.ini")), "[S]\r\nc=5\r\n[T]\r\nx=0\r\n[s]\r\nb=4\r\n");
-    EXPECT_EQ(Get("S", "a", "gone", "twice.ini"), "gone");
+    EXPECT_EQ(ReadFileBytes(ConfigFile("twice.ini")), "[S]\r\nc=5\r\n[T]\r\nx=0\r\n[s]\r\nb=4\r\n");
+    EXPECT_EQ(ProfileString("S", "a", "gone", "twice.ini"), "gone");
 }
 
 TEST(ProfileTest, RegistryProfileIsAnIniFileInTheConfigurationFolder)
@@ -218,6 +206,6 @@ TEST(ProfileTest, RegistryProfileIsAnIniFileInTheConfigurationFolder)
     std::string path = GetRegistryProfilePath("WRS", "Tavelle");
     EXPECT_EQ(NativePathFromWindows(path.c_str()), TestConfigFolder() + "/WRS/Tavelle.ini");
     ASSERT_TRUE(WritePrivateProfileString("Recent File List", "File1", "C:\\a.wxs", path.c_str()));
-    EXPECT_EQ(Get("recent file list", "file1", "", path.c_str()), "C:\\a.wxs");
+    EXPECT_EQ(ProfileString("recent file list", "file1", "", path.c_str()), "C:\\a.wxs");
     EXPECT_EQ(NativePathFromWindows(GetRegistryProfilePath("..", "a/b").c_str()), TestConfigFolder() + "/_./a_b.ini");
 }

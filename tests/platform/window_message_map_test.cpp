@@ -12,14 +12,14 @@
 
 namespace {
 
-std::vector<std::string> g_calls;
+std::vector<std::string> g_mapCalls;
 
 const UINT g_registered = RegisterWindowMessage("TavelMapTestMessage");
 
 class CBaseWindow : public CWnd {
 public:
-    void OnBaseCommand() { g_calls.push_back("base command"); }
-    void OnOverridden() { g_calls.push_back("base overridden"); }
+    void OnBaseCommand() { g_mapCalls.push_back("base command"); }
+    void OnOverridden() { g_mapCalls.push_back("base overridden"); }
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -38,7 +38,7 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override
     {
         if (msg->message == WM_KEYDOWN && eatKeys) {
-            g_calls.push_back("pretranslate");
+            g_mapCalls.push_back("pretranslate");
             return TRUE;
         }
         return CBaseWindow::PreTranslateMessage(msg);
@@ -51,30 +51,30 @@ protected:
             return 99;
         return CBaseWindow::WindowProc(message, wParam, lParam);
     }
-    void OnTimer(UINT_PTR id) { g_calls.push_back("timer " + std::to_string(id)); }
+    void OnTimer(UINT_PTR id) { g_mapCalls.push_back("timer " + std::to_string(id)); }
     void OnLButtonDown(UINT flags, CPoint point)
     {
-        g_calls.push_back("down " + std::to_string(point.x) + "," + std::to_string(point.y) +
+        g_mapCalls.push_back("down " + std::to_string(point.x) + "," + std::to_string(point.y) +
                           ((flags & MK_LBUTTON) ? " left" : ""));
     }
     void OnKeyDown(UINT key, UINT, UINT)
     {
-        g_calls.push_back("key " + std::to_string(key) + (GetKeyState(VK_CONTROL) < 0 ? " control" : ""));
+        g_mapCalls.push_back("key " + std::to_string(key) + (GetKeyState(VK_CONTROL) < 0 ? " control" : ""));
     }
     LRESULT OnUserMessage(WPARAM wParam, LPARAM lParam)
     {
-        g_calls.push_back("user " + std::to_string(wParam) + " " + std::to_string(lParam));
+        g_mapCalls.push_back("user " + std::to_string(wParam) + " " + std::to_string(lParam));
         return 5;
     }
     LRESULT OnRegistered(WPARAM, LPARAM) { return 6; }
-    void OnCommand10() { g_calls.push_back("command 10"); }
-    void OnOverridden() { g_calls.push_back("derived overridden"); }
-    void OnRange(UINT id) { g_calls.push_back("range " + std::to_string(id)); }
-    void OnButton() { g_calls.push_back("button clicked"); }
-    void OnEditChange() { g_calls.push_back("edit change"); }
+    void OnCommand10() { g_mapCalls.push_back("command 10"); }
+    void OnOverridden() { g_mapCalls.push_back("derived overridden"); }
+    void OnRange(UINT id) { g_mapCalls.push_back("range " + std::to_string(id)); }
+    void OnButton() { g_mapCalls.push_back("button clicked"); }
+    void OnEditChange() { g_mapCalls.push_back("edit change"); }
     void OnDeltaPos(NMHDR* header, LRESULT* result)
     {
-        g_calls.push_back("delta " + std::to_string(reinterpret_cast<NMUPDOWN*>(header)->iDelta));
+        g_mapCalls.push_back("delta " + std::to_string(reinterpret_cast<NMUPDOWN*>(header)->iDelta));
         *result = 1;
     }
 
@@ -99,7 +99,7 @@ END_MESSAGE_MAP()
 // them.
 class CSelfClickButton : public CButton {
 protected:
-    void OnReflectedClick() { g_calls.push_back("reflected click"); }
+    void OnReflectedClick() { g_mapCalls.push_back("reflected click"); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -111,9 +111,9 @@ class WindowMessageMapTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_calls.clear();
+        g_mapCalls.clear();
         ASSERT_TRUE(window.CreateEx(0, nullptr, "Map", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
-        g_calls.clear();
+        g_mapCalls.clear();
     }
     void TearDown() override { window.DestroyWindow(); }
 
@@ -138,7 +138,7 @@ TEST_F(WindowMessageMapTest, MessagesReachTheirHandlers)
     window.SendMessage(WM_COMMAND, MAKEWPARAM(12, 0), 0);
     window.SendMessage(WM_COMMAND, MAKEWPARAM(25, 0), 0);
     window.SendMessage(WM_COMMAND, MAKEWPARAM(30, 0), 0);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"user 3 4", "down 12,34 left", "command 10", "base command",
+    EXPECT_EQ(g_mapCalls, (std::vector<std::string>{"user 3 4", "down 12,34 left", "command 10", "base command",
                                                 "derived overridden", "range 25", "button clicked"}));
 }
 
@@ -154,14 +154,14 @@ TEST_F(WindowMessageMapTest, ControlNotificationsAndReflection)
     RECT area;
     GetClientRect(spin, &area);
     SimulateClickAt(spin, area.right / 2, 2);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"button clicked", "edit change", "delta 1"}));
+    EXPECT_EQ(g_mapCalls, (std::vector<std::string>{"button clicked", "edit change", "delta 1"}));
     EXPECT_EQ(SendMessage(spin, UDM_GETPOS32, 0, 0), 3);
 
-    g_calls.clear();
+    g_mapCalls.clear();
     CSelfClickButton self;
     ASSERT_TRUE(self.SubclassWindow(button));
     SimulateClick(button);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"reflected click"}));
+    EXPECT_EQ(g_mapCalls, (std::vector<std::string>{"reflected click"}));
     DestroyWindow(button);
     EXPECT_EQ(self.m_hWnd, nullptr);
 }
@@ -172,7 +172,7 @@ TEST_F(WindowMessageMapTest, PreTranslateMessageSeesKeysFirst)
     SimulateKey(window.m_hWnd, 'A', false, true);
     window.eatKeys = true;
     SimulateKey(window.m_hWnd, VK_RIGHT);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"key " + std::to_string(VK_LEFT), "key 65 control", "pretranslate"}));
+    EXPECT_EQ(g_mapCalls, (std::vector<std::string>{"key " + std::to_string(VK_LEFT), "key 65 control", "pretranslate"}));
     EXPECT_FALSE(GetKeyState(VK_CONTROL) < 0);
 }
 
@@ -180,10 +180,10 @@ TEST_F(WindowMessageMapTest, TimerArrivesThroughTheMessageLoop)
 {
     window.SetTimer(3, 5);
     MSG msg;
-    while (g_calls.empty() && GetMessage(&msg, nullptr, 0, 0))
+    while (g_mapCalls.empty() && GetMessage(&msg, nullptr, 0, 0))
         DispatchMessage(&msg);
     window.KillTimer(3);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"timer 3"}));
+    EXPECT_EQ(g_mapCalls, (std::vector<std::string>{"timer 3"}));
 }
 
 TEST_F(WindowMessageMapTest, TemporaryObjectsStandInForWindowsWithoutOne)

@@ -18,7 +18,7 @@ struct Seen {
 std::vector<Seen> g_seen;
 HWND g_postFrom = nullptr;
 
-LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT RecordingWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     g_seen.push_back(Seen{hwnd, message, wParam, lParam});
     if (message == WM_USER + 1 && g_postFrom == hwnd) {
@@ -38,7 +38,7 @@ protected:
     static void SetUpTestSuite()
     {
         WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = RecordingProc;
+        windowClass.lpfnWndProc = RecordingWindowProc;
         windowClass.lpszClassName = "RecordingWindow";
         RegisterClass(&windowClass);
     }

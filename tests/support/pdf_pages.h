@@ -1,23 +1,36 @@
-// The output of a shell command, and the page count pdfinfo reads from a
-// PDF file (-1 when it reads none), for the tests of printed output.
+// The output of a shell command, and what pdfinfo reads from a PDF file,
+// for the tests of printed output.
 #pragma once
 
 #include <array>
 #include <cstdio>
 #include <string>
 
+// Every byte the command writes, binary output (an image) included.
 inline std::string CommandOutput(const std::string& command)
 {
     std::string text;
     if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 256> buffer{};
-        while (fgets(buffer.data(), (int)buffer.size(), pipe))
-            text += buffer.data();
+        std::array<char, 4096> buffer{};
+        size_t read = 0;
+        while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            text.append(buffer.data(), read);
         pclose(pipe);
     }
     return text;
 }
 
+// The value of one "Name:   value" line of pdfinfo's report.
+inline std::string PdfInfoField(const std::string& report, const std::string& name)
+{
+    size_t at = report.find(name);
+    if (at == std::string::npos)
+        return {};
+    size_t start = report.find_first_not_of(' ', at + name.size());
+    return report.substr(start, report.find('\n', start) - start);
+}
+
+// The page count pdfinfo reads from a PDF file, -1 when it reads none.
 inline int PdfPageCount(const std::string& nativePath)
 {
     const std::string info = CommandOutput("pdfinfo '" + nativePath + "' 2>&1");
