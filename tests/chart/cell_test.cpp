@@ -1,3 +1,4 @@
+#include "chart/chart_test_helpers.h"
 #include "chart/cell.h"
 
 #include "foundation/streams.h"
@@ -252,38 +253,15 @@ TEST(StitchCellTest, ColoursOfAllParts)
 
 namespace {
 
-std::vector<BYTE> Bytes(CStream* stream)
-{
-    std::vector<BYTE> bytes((size_t)GetStreamLength(stream));
-    SeekStream(stream, 0);
-    ReadBytes(stream, bytes.data(), (int)bytes.size());
-    SeekStream(stream, 0);
-    return bytes;
-}
-
-void PutInt(std::vector<BYTE>& out, int v)
-{
-    for (int i = 0; i < 4; i++)
-        out.push_back((BYTE)((unsigned)v >> (8 * i)));
-}
-
 std::vector<BYTE> SavedCell(int tl, int tr, int bl, int br)
 {
     std::vector<BYTE> bytes;
-    PutInt(bytes, 3831);
-    PutInt(bytes, 4);
+    PutLittleEndianInt(bytes, 3831);
+    PutLittleEndianInt(bytes, 4);
     for (int q : {tl, tr, bl, br})
         bytes.push_back((BYTE)q);
-    PutInt(bytes, -1);
+    PutLittleEndianInt(bytes, -1);
     return bytes;
-}
-
-CStream* StreamOf(const std::vector<BYTE>& bytes)
-{
-    CStream* stream = OpenStream(nullptr, 65, FALSE);
-    WriteBytes(stream, bytes.data(), (int)bytes.size());
-    SeekStream(stream, 0);
-    return stream;
 }
 
 } // namespace
@@ -292,7 +270,7 @@ TEST(CellTest, SavedFormIsSixteenBytes)
 {
     CStream* stream = OpenStream(nullptr, 65, FALSE);
     EXPECT_TRUE(Cell(1, 2, 3, 4).Save(stream));
-    EXPECT_EQ(Bytes(stream), SavedCell(1, 2, 3, 4));
+    EXPECT_EQ(StreamBytes(stream), SavedCell(1, 2, 3, 4));
     CCell back;
     EXPECT_TRUE(back.Load(stream));
     EXPECT_EQ(back, Cell(1, 2, 3, 4));
@@ -302,21 +280,21 @@ TEST(CellTest, SavedFormIsSixteenBytes)
 TEST(CellTest, LoadKeepsTheLastCellChunkAndSkipsOthers)
 {
     std::vector<BYTE> bytes;
-    PutInt(bytes, 3831);
-    PutInt(bytes, 4);
+    PutLittleEndianInt(bytes, 3831);
+    PutLittleEndianInt(bytes, 4);
     for (BYTE q : {1, 1, 1, 1})
         bytes.push_back(q);
-    PutInt(bytes, 42); // unknown chunk
-    PutInt(bytes, 2);
+    PutLittleEndianInt(bytes, 42); // unknown chunk
+    PutLittleEndianInt(bytes, 2);
     bytes.push_back(9);
     bytes.push_back(9);
-    PutInt(bytes, 3831);
-    PutInt(bytes, 4);
+    PutLittleEndianInt(bytes, 3831);
+    PutLittleEndianInt(bytes, 4);
     for (BYTE q : {5, 6, 7, 8})
         bytes.push_back(q);
-    PutInt(bytes, -1);
-    PutInt(bytes, 3831); // after the end marker: not read
-    CStream* stream = StreamOf(bytes);
+    PutLittleEndianInt(bytes, -1);
+    PutLittleEndianInt(bytes, 3831); // after the end marker: not read
+    CStream* stream = StreamHolding(bytes);
     CCell c;
     c.Load(stream);
     EXPECT_EQ(c, Cell(5, 6, 7, 8));
@@ -325,12 +303,12 @@ TEST(CellTest, LoadKeepsTheLastCellChunkAndSkipsOthers)
 
     // A body too short for four quarters leaves the cell alone.
     bytes.clear();
-    PutInt(bytes, 3831);
-    PutInt(bytes, 2);
+    PutLittleEndianInt(bytes, 3831);
+    PutLittleEndianInt(bytes, 2);
     bytes.push_back(3);
     bytes.push_back(3);
-    PutInt(bytes, -1);
-    stream = StreamOf(bytes);
+    PutLittleEndianInt(bytes, -1);
+    stream = StreamHolding(bytes);
     c = CCell(9);
     c.Load(stream);
     EXPECT_EQ(c, CCell(9));
@@ -346,15 +324,15 @@ TEST(StitchCellTest, SavedForm)
     EXPECT_TRUE(s.Save(stream));
 
     std::vector<BYTE> expected;
-    PutInt(expected, 2831);
-    PutInt(expected, 8 * 16);
+    PutLittleEndianInt(expected, 2831);
+    PutLittleEndianInt(expected, 8 * 16);
     for (int p = 0; p < 8; p++) {
         const CCell* part = s.GetPart(p);
         std::vector<BYTE> cell = SavedCell(part->GetTopLeft(), part->GetTopRight(), part->GetBottomLeft(), part->GetBottomRight());
         expected.insert(expected.end(), cell.begin(), cell.end());
     }
-    PutInt(expected, -1);
-    EXPECT_EQ(Bytes(stream), expected);
+    PutLittleEndianInt(expected, -1);
+    EXPECT_EQ(StreamBytes(stream), expected);
     EXPECT_EQ(expected.size(), 140u);
 
     CStitchCell back;
@@ -367,11 +345,11 @@ TEST(StitchCellTest, TruncatedRecordKeepsTheMissingParts)
 {
     std::vector<BYTE> bytes;
     std::vector<BYTE> part0 = SavedCell(1, 1, 1, 1);
-    PutInt(bytes, 2831);
-    PutInt(bytes, (int)part0.size());
+    PutLittleEndianInt(bytes, 2831);
+    PutLittleEndianInt(bytes, (int)part0.size());
     bytes.insert(bytes.end(), part0.begin(), part0.end());
-    PutInt(bytes, -1);
-    CStream* stream = StreamOf(bytes);
+    PutLittleEndianInt(bytes, -1);
+    CStream* stream = StreamHolding(bytes);
     CStitchCell s;
     *s.GetPart5() = CCell(7);
     s.Load(stream);

@@ -1,5 +1,6 @@
 // The chart's list operations draw what they add when asked and erase what
 // they delete from the active view; tallies follow layer 7.
+#include "chart/chart_test_helpers.h"
 #include "chart/chart.h"
 
 #include "chart/layer_state.h"
@@ -17,12 +18,7 @@
 
 namespace {
 
-std::unique_ptr<CStitchDefinition> Diagonal()
-{
-    return MakeDiagonalStitch("diagonal");
-}
-
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kWhitePaper = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 
@@ -44,34 +40,34 @@ TEST_F(ChartDrawFlagsTest, TalliesDrawWhenAddedAndAreDrawnOverInWhiteWhenDeleted
     canvas.Clear(kBlack);
     doc->DeleteTalliesHit(CDoublePoint(5, 5));
     EXPECT_EQ(doc->GetTallyCount(), 0);
-    EXPECT_EQ(canvas.At(50, 50), kWhite);
+    EXPECT_EQ(canvas.At(50, 50), kWhitePaper);
     EXPECT_EQ(canvas.At(80, 80), kBlack);
     EXPECT_TRUE(doc->IsChanged());
 
     doc->AddTally(CRotatedRectItem(2, 2, CDoublePoint(3, 3), 0), FALSE);
     doc->AddTally(CRotatedRectItem(2, 2, CDoublePoint(15, 15), 0), FALSE);
     // Moved copies are drawn; the chart keeps its own.
-    canvas.Clear(kWhite);
+    canvas.Clear(kWhitePaper);
     doc->RedrawTallies(0, 1, CDoublePoint(0, 0));
     EXPECT_EQ(canvas.At(30, 30), kBlack);
     EXPECT_EQ(doc->GetTally(0).GetCentre(), CDoublePoint(3, 3));
     canvas.Clear(kBlack);
     doc->DeleteTalliesInRect(0, 0, 10, 10);
     EXPECT_EQ(doc->GetTallyCount(), 1);
-    EXPECT_EQ(canvas.At(30, 30), kWhite);
+    EXPECT_EQ(canvas.At(30, 30), kWhitePaper);
     EXPECT_EQ(canvas.At(75, 75), kBlack);
 }
 
 TEST_F(ChartDrawFlagsTest, SpecialtyStitchesDrawWhenAppendedAndEraseWhenDeleted)
 {
-    auto definition = Diagonal();
+    auto definition = DiagonalDefinition();
     Canvas canvas(100, 100);
     Section section(canvas);
     doc->AppendSpecialtyStitch(CPlacedStitch(2, 2, 1, definition.get()), FALSE);
     EXPECT_EQ(canvas.Inked(), 0);
     doc->AppendSpecialtyStitch(CPlacedStitch(5, 5, 1, definition.get()), TRUE);
     EXPECT_EQ(canvas.At(55, 55), kRed);
-    EXPECT_EQ(canvas.At(25, 25), kWhite);
+    EXPECT_EQ(canvas.At(25, 25), kWhitePaper);
 
     doc->DeleteSpecialtyStitch(1);
     EXPECT_EQ(doc->GetSpecialtyStitchCount(), 1);
@@ -81,7 +77,7 @@ TEST_F(ChartDrawFlagsTest, SpecialtyStitchesDrawWhenAppendedAndEraseWhenDeleted)
     EXPECT_GT(canvas.Count(kRed), 0);
     doc->DeleteSpecialtyStitchesInRect(4, 4, 3, 3);
     EXPECT_EQ(doc->GetSpecialtyStitchCount(), 1);
-    EXPECT_EQ(canvas.At(55, 55), kWhite);
+    EXPECT_EQ(canvas.At(55, 55), kWhitePaper);
 }
 
 TEST_F(ChartDrawFlagsTest, LineObjectsDrawWhenAddedAndEraseWhenDeleted)
@@ -116,12 +112,12 @@ TEST_F(ChartDrawFlagsTest, TalliesFollowLayerSeven)
     tally.Draw(FALSE, FALSE);
     EXPECT_EQ(canvas.At(50, 50), kGrey);
     tally.Draw(TRUE, FALSE);
-    EXPECT_EQ(canvas.At(50, 50), kWhite);
+    EXPECT_EQ(canvas.At(50, 50), kWhitePaper);
     tally.DrawOnDevice(device, 10, 10, 0, 0);
     EXPECT_EQ(canvas.At(50, 50), kGrey);
 
     // Hidden: neither drawn nor hit, so not deleted either.
-    canvas.Clear(kWhite);
+    canvas.Clear(kWhitePaper);
     doc->GetLayerState().SetLayerFaint(TALLY_LAYER, FALSE);
     doc->GetLayerState().SetLayerVisible(TALLY_LAYER, FALSE);
     doc->AddTally(tally, TRUE);

@@ -1,3 +1,4 @@
+#include "chart/chart_test_helpers.h"
 #include "chart/chart.h"
 
 #include "document/active_document.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-std::vector<BYTE> Bytes(CStream* stream)
+std::vector<BYTE> StreamContent(CStream* stream)
 {
     std::vector<BYTE> bytes((size_t)GetStreamLength(stream));
     RewindStream(stream);
@@ -26,12 +27,12 @@ std::vector<BYTE> Written(const std::function<void(CStream*)>& write)
 {
     CStream* stream = OpenStream(nullptr, 65, FALSE);
     write(stream);
-    std::vector<BYTE> bytes = Bytes(stream);
+    std::vector<BYTE> bytes = StreamContent(stream);
     CloseStream(stream);
     return bytes;
 }
 
-std::vector<BYTE> Saved(CChart& chart)
+std::vector<BYTE> SavedBytes(CChart& chart)
 {
     return Written([&](CStream* s) { chart.Save(s); });
 }
@@ -57,13 +58,6 @@ void WriteLineList(CStream* s, int colour, int count = 1)
         list.Add(line);
     }
     list.Save(s);
-}
-
-CStitchCell RecordWithPart(int part, int colour)
-{
-    CStitchCell record;
-    *record.GetPart(part) = CCell(colour);
-    return record;
 }
 
 // Saved forms written out by hand. Tags, lengths and counts are
@@ -113,7 +107,7 @@ TEST(ChartIoTest, ChartWithoutCellDataSavesOnlyItsSize)
 {
     CChart chart;
     chart.AllocateGrid(5, 4);
-    std::vector<BYTE> bytes = Saved(chart);
+    std::vector<BYTE> bytes = SavedBytes(chart);
     // The size chunk 325 of 40 bytes: width, height and the line lists.
     const std::vector<BYTE> size = {0x45, 0x01, 0, 0, 40, 0, 0, 0, 5, 0, 0, 0, 4, 0, 0, 0};
     EXPECT_EQ(bytes, Join({size, kTwoEmptyLineLists, kEmptyListsAndEnd}));
@@ -135,7 +129,7 @@ TEST(ChartIoTest, RowsArePackedAndRecordsListedByIndex)
     for (int x = 0; x < 70; x++)
         chart.SetCellAt(x, 1, CCell(9));
     chart.SetStitchCell(5, RecordWithPart(CStitchCell::PART_TR, 4));
-    std::vector<BYTE> bytes = Saved(chart);
+    std::vector<BYTE> bytes = SavedBytes(chart);
 
     // The grid chunk 324 of 48 bytes: width 70, height 2, each row packed as
     // (count, colour) pairs of at most 254 quarters, then the line lists.
@@ -156,7 +150,7 @@ TEST(ChartIoTest, ShortRowOfEmptyCellsPacksIntoOnePair)
     CChart chart;
     chart.AllocateGrid(10, 2);
     chart.SetCellAt(0, 1, CCell(1));
-    std::vector<BYTE> bytes = Saved(chart);
+    std::vector<BYTE> bytes = SavedBytes(chart);
     // Tag, length, width, height, then row 0.
     EXPECT_EQ(bytes[16], 40);
     EXPECT_EQ(bytes[17], 0);
@@ -191,9 +185,9 @@ TEST(ChartIoTest, OlderTagsLoadWithoutParkedLines)
 
         // Written back in the current form, the lines are kept.
         CChart again;
-        LoadBytes(again, Saved(chart));
+        LoadBytes(again, SavedBytes(chart));
         EXPECT_EQ(again.GetLineCount(), 2) << tag;
-        EXPECT_EQ(Saved(again), Saved(chart)) << tag;
+        EXPECT_EQ(SavedBytes(again), SavedBytes(chart)) << tag;
     }
 }
 
@@ -334,7 +328,7 @@ TEST(ChartIoTest, RecordsBeforeTheEndOfTheirListAreRead)
     ASSERT_NE(chart.GetStitchCell(0), nullptr);
     EXPECT_TRUE(chart.GetStitchCell(0)->IsEmpty());
     CChart again;
-    LoadBytes(again, Saved(chart));
+    LoadBytes(again, SavedBytes(chart));
     ASSERT_NE(again.GetStitchCell(0), nullptr);
     EXPECT_TRUE(again.GetStitchCell(0)->IsEmpty());
 }

@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace item_test;
-
 namespace {
 
 // 3 x 2:  1 2 .
@@ -74,9 +72,9 @@ TEST(ChartItemTest, NewItemsStartUntransformed)
     EXPECT_FALSE(plain.IsText());
 
     auto item = SampleItem();
-    EXPECT_EQ(Picture(*item), kSample);
+    EXPECT_EQ(item_test::Picture(*item), kSample);
     ASSERT_NE(item->GetSource(), nullptr);
-    EXPECT_EQ(Picture(*item->GetSource()), kSample);
+    EXPECT_EQ(item_test::Picture(*item->GetSource()), kSample);
 
     COverlayChart sheet(5, 4);
     EXPECT_EQ(sheet.GetWidth(), 5);
@@ -102,9 +100,9 @@ TEST(ChartItemTest, TurnsAndMirrorsMoveCellsAndQuarters)
     for (const Case& c : cases) {
         auto item = SampleItem();
         item->Transform(c.orientation, 1, FALSE);
-        EXPECT_EQ(Picture(*item), c.picture) << "orientation " << c.orientation;
+        EXPECT_EQ(item_test::Picture(*item), c.picture) << "orientation " << c.orientation;
         EXPECT_EQ(item->GetOrientation(), c.orientation);
-        EXPECT_EQ(Picture(*item->GetSource()), kSample);
+        EXPECT_EQ(item_test::Picture(*item->GetSource()), kSample);
     }
 }
 
@@ -114,12 +112,12 @@ TEST(ChartItemTest, AnySequenceOfTurnsIsExact)
     for (int i = 0; i < 4; i++)
         item->Transform(1, 1, FALSE);
     EXPECT_EQ(item->GetOrientation(), 0);
-    EXPECT_EQ(Picture(*item), kSample);
+    EXPECT_EQ(item_test::Picture(*item), kSample);
 
     item->Transform(4, 1, FALSE);
     item->Transform(4, 1, FALSE);
     EXPECT_EQ(item->GetOrientation(), 0);
-    EXPECT_EQ(Picture(*item), kSample);
+    EXPECT_EQ(item_test::Picture(*item), kSample);
 
     // A mirror and then a turn shows what orientation 7 shows.
     auto stepwise = SampleItem();
@@ -128,7 +126,7 @@ TEST(ChartItemTest, AnySequenceOfTurnsIsExact)
     auto direct = SampleItem();
     direct->Transform(7, 1, FALSE);
     EXPECT_EQ(stepwise->GetOrientation(), 7);
-    EXPECT_EQ(Picture(*stepwise), Picture(*direct));
+    EXPECT_EQ(item_test::Picture(*stepwise), item_test::Picture(*direct));
 }
 
 TEST(ChartItemTest, ScalingRebuildsFromTheSource)
@@ -141,13 +139,13 @@ TEST(ChartItemTest, ScalingRebuildsFromTheSource)
     EXPECT_EQ(*item->GetCellAt(1, 1), CCell(1));
     item->Transform(0, -2, FALSE);
     EXPECT_EQ(item->GetScaleCode(), 1);
-    EXPECT_EQ(Picture(*item), kSample);
+    EXPECT_EQ(item_test::Picture(*item), kSample);
 
     item->Transform(0, -2, FALSE);
     EXPECT_EQ(item->GetScaleCode(), -2);
     EXPECT_EQ(item->GetWidth(), 2); // 3 / 2 rounded up
     EXPECT_EQ(item->GetHeight(), 1);
-    EXPECT_EQ(Picture(*item), "1.\n");
+    EXPECT_EQ(item_test::Picture(*item), "1.\n");
 }
 
 TEST(ChartItemTest, IdentityTransformChangesNothing)
@@ -158,16 +156,16 @@ TEST(ChartItemTest, IdentityTransformChangesNothing)
     chart.CopyTo(&item);
     item.Transform(0, 1, FALSE);
     EXPECT_EQ(item.GetSource(), nullptr);
-    EXPECT_EQ(Picture(item), kSample);
+    EXPECT_EQ(item_test::Picture(item), kSample);
 
     auto turned = SampleItem();
     turned->Transform(2, 1, FALSE);
     CChart* source = turned->GetSource();
-    std::string shown = Picture(*turned);
+    std::string shown = item_test::Picture(*turned);
     turned->Transform(0, 1, FALSE);
     EXPECT_EQ(turned->GetSource(), source);
     EXPECT_EQ(turned->GetOrientation(), 2);
-    EXPECT_EQ(Picture(*turned), shown);
+    EXPECT_EQ(item_test::Picture(*turned), shown);
 }
 
 TEST(ChartItemTest, ResizeAfterTurnStartsFromTheTurnedContent)
@@ -177,13 +175,13 @@ TEST(ChartItemTest, ResizeAfterTurnStartsFromTheTurnedContent)
     item->ScaleTo(4, 6);
     EXPECT_EQ(item->GetOrientation(), 0);
     EXPECT_EQ(item->GetScaleCode(), 1);
-    EXPECT_EQ(Picture(*item->GetSource()), ".4\n2[6857]\n1.\n");
+    EXPECT_EQ(item_test::Picture(*item->GetSource()), ".4\n2[6857]\n1.\n");
     EXPECT_EQ(item->GetWidth(), 4);
     EXPECT_EQ(item->GetHeight(), 6);
 
     // A later resize resamples the same source, so it can go back exactly.
     item->ScaleTo(2, 3);
-    EXPECT_EQ(Picture(*item), ".4\n2[6857]\n1.\n");
+    EXPECT_EQ(item_test::Picture(*item), ".4\n2[6857]\n1.\n");
 
     // A later turn turns the resized content.
     item->ScaleTo(4, 6);
@@ -197,14 +195,14 @@ TEST(ChartItemTest, LinesTurnWithTheCells)
 {
     CChart chart;
     chart.AllocateGrid(4, 2);
-    chart.AddLine(LineFixed(0, 0, 256, 512));
+    chart.AddLine(item_test::LineFixed(0, 0, 256, 512));
     CObjectChart item(chart);
     item.Transform(2, 1, FALSE);
     ASSERT_EQ(item.GetLineCount(), 1);
-    EXPECT_EQ(LineEnds(item)[0], std::make_pair(CIntPoint(1024, 512), CIntPoint(768, 0)));
+    EXPECT_EQ(item_test::LineEnds(item)[0], std::make_pair(CIntPoint(1024, 512), CIntPoint(768, 0)));
 
     item.Transform(2, 2, FALSE); // back to orientation 0, twice the size
-    EXPECT_EQ(LineEnds(item)[0], std::make_pair(CIntPoint(0, 0), CIntPoint(512, 1024)));
+    EXPECT_EQ(item_test::LineEnds(item)[0], std::make_pair(CIntPoint(0, 0), CIntPoint(512, 1024)));
 }
 
 TEST(ChartItemTest, CloneIsUnselectedButOtherwiseEqual)
@@ -219,8 +217,8 @@ TEST(ChartItemTest, CloneIsUnselectedButOtherwiseEqual)
     EXPECT_EQ(clone->GetScaleCode(), 2);
     ASSERT_NE(clone->GetSource(), nullptr);
     EXPECT_NE(clone->GetSource(), item->GetSource());
-    EXPECT_EQ(Picture(*clone->GetSource()), kSample);
-    EXPECT_EQ(Picture(*clone), Picture(*item));
+    EXPECT_EQ(item_test::Picture(*clone->GetSource()), kSample);
+    EXPECT_EQ(item_test::Picture(*clone), item_test::Picture(*item));
 
     std::unique_ptr<CPlacedChart> sheet(COverlayChart(2, 2).Clone());
     EXPECT_EQ(sheet->GetTypeId(), ITEM_TYPE_SHEET);
@@ -235,11 +233,11 @@ TEST(ChartItemTest, ReplaceAndResetSource)
     other.SetCellAt(0, 0, CCell(9));
     item->ReplaceSource(other);
     EXPECT_EQ(item->GetOrientation(), 2);
-    EXPECT_EQ(Picture(*item), ".9\n");
+    EXPECT_EQ(item_test::Picture(*item), ".9\n");
 
     item->ResetSource();
     EXPECT_EQ(item->GetOrientation(), 0);
-    EXPECT_EQ(Picture(*item->GetSource()), ".9\n");
+    EXPECT_EQ(item_test::Picture(*item->GetSource()), ".9\n");
 }
 
 TEST(ChartItemTest, SavedItemLoadsUntransformedWithTheTurnedContentAsSource)
@@ -247,24 +245,24 @@ TEST(ChartItemTest, SavedItemLoadsUntransformedWithTheTurnedContentAsSource)
     auto item = SampleItem();
     item->Transform(1, 1, FALSE);
     item->SetSelected(1);
-    std::vector<BYTE> bytes = Saved([&](CStream* s) { item->Save(s); });
+    std::vector<BYTE> bytes = item_test::Saved([&](CStream* s) { item->Save(s); });
 
     CObjectChart loaded;
-    Loaded(bytes, [&](CStream* s) { loaded.Load(s); });
-    EXPECT_EQ(Picture(loaded), ".4\n2[6857]\n1.\n");
+    item_test::Loaded(bytes, [&](CStream* s) { loaded.Load(s); });
+    EXPECT_EQ(item_test::Picture(loaded), ".4\n2[6857]\n1.\n");
     EXPECT_EQ(loaded.GetOrientation(), 0);
     EXPECT_FALSE(loaded.IsSelected());
     ASSERT_NE(loaded.GetSource(), nullptr);
-    EXPECT_EQ(Picture(*loaded.GetSource()), ".4\n2[6857]\n1.\n");
-    EXPECT_EQ(Saved([&](CStream* s) { loaded.Save(s); }), bytes);
+    EXPECT_EQ(item_test::Picture(*loaded.GetSource()), ".4\n2[6857]\n1.\n");
+    EXPECT_EQ(item_test::Saved([&](CStream* s) { loaded.Save(s); }), bytes);
 }
 
 TEST(ChartItemTest, EachKindReadsOnlyItsOwnTag)
 {
     auto item = SampleItem();
     COutsideChart outside(*item);
-    std::vector<BYTE> asObject = Saved([&](CStream* s) { item->Save(s); });
-    std::vector<BYTE> asOutside = Saved([&](CStream* s) { outside.Save(s); });
+    std::vector<BYTE> asObject = item_test::Saved([&](CStream* s) { item->Save(s); });
+    std::vector<BYTE> asOutside = item_test::Saved([&](CStream* s) { outside.Save(s); });
     int tagObject = 0, tagOutside = 0;
     std::memcpy(&tagObject, asObject.data(), 4);
     std::memcpy(&tagOutside, asOutside.data(), 4);
@@ -272,14 +270,14 @@ TEST(ChartItemTest, EachKindReadsOnlyItsOwnTag)
     EXPECT_EQ(tagOutside, ITEM_TAG_OUTSIDE);
 
     COutsideChart outsideFromObject;
-    Loaded(asObject, [&](CStream* s) { outsideFromObject.Load(s); });
+    item_test::Loaded(asObject, [&](CStream* s) { outsideFromObject.Load(s); });
     EXPECT_EQ(outsideFromObject.GetWidth(), 1);
     COverlayChart sheetFromOutside;
-    Loaded(asOutside, [&](CStream* s) { sheetFromOutside.Load(s); });
+    item_test::Loaded(asOutside, [&](CStream* s) { sheetFromOutside.Load(s); });
     EXPECT_EQ(sheetFromOutside.GetWidth(), 1);
     COverlayChart sheetFromObject;
-    Loaded(asObject, [&](CStream* s) { sheetFromObject.Load(s); });
-    EXPECT_EQ(Picture(sheetFromObject), kSample);
+    item_test::Loaded(asObject, [&](CStream* s) { sheetFromObject.Load(s); });
+    EXPECT_EQ(item_test::Picture(sheetFromObject), kSample);
 }
 
 TEST(ChartItemTest, TextItemsKeepWhatTheyDoNotReadOnARoundTrip)
@@ -287,7 +285,7 @@ TEST(ChartItemTest, TextItemsKeepWhatTheyDoNotReadOnARoundTrip)
     CChart chart;
     FillSample(chart);
     // A stitched text body of chunks this program does not read yet.
-    std::vector<BYTE> body = Saved([](CStream* s) {
+    std::vector<BYTE> body = item_test::Saved([](CStream* s) {
         {
             CChunkWriter chunk(s, 1943);
             WriteString(s, CString("C:\\fonts\\block.wfn"));
@@ -296,7 +294,7 @@ TEST(ChartItemTest, TextItemsKeepWhatTheyDoNotReadOnARoundTrip)
         }
         WriteEndOfChunks(s);
     });
-    std::vector<BYTE> saved = Saved([&](CStream* s) {
+    std::vector<BYTE> saved = item_test::Saved([&](CStream* s) {
         CObjectChart part(chart);
         part.SavePlacedPart(s, STITCH_TEXT_TAG_PLACED);
         {
@@ -312,17 +310,17 @@ TEST(ChartItemTest, TextItemsKeepWhatTheyDoNotReadOnARoundTrip)
         WriteEndOfChunks(s);
     });
     CStitchTextChart letter;
-    Loaded(saved, [&](CStream* s) { letter.Load(s); });
+    item_test::Loaded(saved, [&](CStream* s) { letter.Load(s); });
     EXPECT_TRUE(letter.IsText());
     EXPECT_EQ(letter.GetCharacter(), 'A');
     EXPECT_TRUE(letter.IsLineEnd());
     EXPECT_EQ(letter.GetTextId(), 4711);
-    EXPECT_EQ(Picture(letter), kSample);
-    EXPECT_EQ(Saved([&](CStream* s) { letter.Save(s); }), saved);
+    EXPECT_EQ(item_test::Picture(letter), kSample);
+    EXPECT_EQ(item_test::Saved([&](CStream* s) { letter.Save(s); }), saved);
     std::unique_ptr<CPlacedChart> clone(letter.Clone());
-    EXPECT_EQ(Saved([&](CStream* s) { clone->Save(s); }), saved);
+    EXPECT_EQ(item_test::Saved([&](CStream* s) { clone->Save(s); }), saved);
 
-    std::vector<BYTE> trueType = Saved([&](CStream* s) {
+    std::vector<BYTE> trueType = item_test::Saved([&](CStream* s) {
         CObjectChart part(chart);
         part.SavePlacedPart(s, ITEM_TAG_PLACED);
         {
@@ -332,16 +330,16 @@ TEST(ChartItemTest, TextItemsKeepWhatTheyDoNotReadOnARoundTrip)
         WriteEndOfChunks(s);
     });
     CTrueTypeTextChart text;
-    Loaded(trueType, [&](CStream* s) { text.Load(s); });
+    item_test::Loaded(trueType, [&](CStream* s) { text.Load(s); });
     EXPECT_EQ(text.GetTypeId(), ITEM_TYPE_TRUETYPE_TEXT);
-    EXPECT_EQ(Saved([&](CStream* s) { text.Save(s); }), trueType);
+    EXPECT_EQ(item_test::Saved([&](CStream* s) { text.Save(s); }), trueType);
 }
 
 TEST(ChartItemTest, SpecialtyStitchesAndLineObjectsTurnWithTheCells)
 {
     CChart stitchChart;
     stitchChart.AllocateGrid(1, 1);
-    stitchChart.AddLine(LineFixed(0, 0, 256, 256, 1));
+    stitchChart.AddLine(item_test::LineFixed(0, 0, 256, 256, 1));
     CStitchGeometry geometry;
     geometry.FromChart(stitchChart);
     CStitchDefinition definition(CString("small"), geometry);

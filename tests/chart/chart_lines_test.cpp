@@ -17,7 +17,7 @@
 namespace {
 
 // A line between cell points, with colour and layer.
-CLineSegment Line(int x1, int y1, int x2, int y2, int colour = 1, int layer = 0)
+CLineSegment ChartLine(int x1, int y1, int x2, int y2, int colour = 1, int layer = 0)
 {
     CLineSegment line;
     line.SetStartCell(CShortPoint(x1, y1));
@@ -27,14 +27,14 @@ CLineSegment Line(int x1, int y1, int x2, int y2, int colour = 1, int layer = 0)
     return line;
 }
 
-struct Span {
+struct LineSpan {
     int x1, y1, x2, y2, colour;
-    bool operator==(const Span&) const = default;
+    bool operator==(const LineSpan&) const = default;
 };
 
-std::vector<Span> Spans(CChart& chart)
+std::vector<LineSpan> Spans(CChart& chart)
 {
-    std::vector<Span> runs;
+    std::vector<LineSpan> runs;
     CLineSegment line;
     for (int i = 0; i < chart.GetLineCount(); i++) {
         chart.GetLine(&line, i);
@@ -44,7 +44,7 @@ std::vector<Span> Spans(CChart& chart)
     return runs;
 }
 
-void PrintTo(const Span& r, std::ostream* os)
+void PrintTo(const LineSpan& r, std::ostream* os)
 {
     *os << "(" << r.x1 << "," << r.y1 << ")-(" << r.x2 << "," << r.y2 << ") c" << r.colour;
 }
@@ -124,30 +124,30 @@ TEST(ChartLinesTest, LongStitchMerge)
         int designType;
         std::vector<CLineSegment> existing;
         CLineSegment added;
-        std::vector<Span> expected;
+        std::vector<LineSpan> expected;
     };
     const int longStitch = 0x40000;
     const Case cases[] = {
-        {"inner part of a horizontal run", longStitch, {Line(0, 3, 10, 3, 5)}, Line(2, 3, 8, 3, 7),
+        {"inner part of a horizontal run", longStitch, {ChartLine(0, 3, 10, 3, 5)}, ChartLine(2, 3, 8, 3, 7),
          {{2, 3, 8, 3, 7}, {0, 3, 2, 3, 5}, {8, 3, 10, 3, 5}}},
-        {"drawn backwards", longStitch, {Line(0, 3, 10, 3, 5)}, Line(8, 3, 2, 3, 7),
+        {"drawn backwards", longStitch, {ChartLine(0, 3, 10, 3, 5)}, ChartLine(8, 3, 2, 3, 7),
          {{2, 3, 8, 3, 7}, {0, 3, 2, 3, 5}, {8, 3, 10, 3, 5}}},
-        {"touching end to end", longStitch, {Line(0, 3, 4, 3, 5)}, Line(4, 3, 9, 3, 7),
+        {"touching end to end", longStitch, {ChartLine(0, 3, 4, 3, 5)}, ChartLine(4, 3, 9, 3, 7),
          {{0, 3, 4, 3, 5}, {4, 3, 9, 3, 7}}},
-        {"covering completely", longStitch, {Line(2, 1, 2, 5, 5)}, Line(2, 0, 2, 8, 7), {{2, 0, 2, 8, 7}}},
-        {"over two runs", longStitch, {Line(0, 0, 0, 4, 5), Line(0, 6, 0, 10, 6)}, Line(0, 2, 0, 8, 7),
+        {"covering completely", longStitch, {ChartLine(2, 1, 2, 5, 5)}, ChartLine(2, 0, 2, 8, 7), {{2, 0, 2, 8, 7}}},
+        {"over two runs", longStitch, {ChartLine(0, 0, 0, 4, 5), ChartLine(0, 6, 0, 10, 6)}, ChartLine(0, 2, 0, 8, 7),
          {{0, 2, 0, 8, 7}, {0, 8, 0, 10, 6}, {0, 0, 0, 2, 5}}},
-        {"diagonal", longStitch, {Line(0, 0, 6, 6, 5)}, Line(2, 2, 4, 4, 7),
+        {"diagonal", longStitch, {ChartLine(0, 0, 6, 6, 5)}, ChartLine(2, 2, 4, 4, 7),
          {{2, 2, 4, 4, 7}, {0, 0, 2, 2, 5}, {4, 4, 6, 6, 5}}},
-        {"other diagonal", longStitch, {Line(0, 6, 6, 0, 5)}, Line(1, 5, 3, 3, 7),
+        {"other diagonal", longStitch, {ChartLine(0, 6, 6, 0, 5)}, ChartLine(1, 5, 3, 3, 7),
          {{1, 5, 3, 3, 7}, {3, 3, 6, 0, 5}, {0, 6, 1, 5, 5}}},
-        {"another row", longStitch, {Line(0, 3, 10, 3, 5)}, Line(2, 4, 8, 4, 7), {{0, 3, 10, 3, 5}, {2, 4, 8, 4, 7}}},
-        {"another slope", longStitch, {Line(0, 0, 4, 2, 5)}, Line(0, 0, 4, 2, 7), {{0, 0, 4, 2, 5}, {0, 0, 4, 2, 7}}},
-        {"a knot on a run", longStitch, {Line(0, 3, 10, 3, 5)}, Line(4, 3, 4, 3, 7),
+        {"another row", longStitch, {ChartLine(0, 3, 10, 3, 5)}, ChartLine(2, 4, 8, 4, 7), {{0, 3, 10, 3, 5}, {2, 4, 8, 4, 7}}},
+        {"another slope", longStitch, {ChartLine(0, 0, 4, 2, 5)}, ChartLine(0, 0, 4, 2, 7), {{0, 0, 4, 2, 5}, {0, 0, 4, 2, 7}}},
+        {"a knot on a run", longStitch, {ChartLine(0, 3, 10, 3, 5)}, ChartLine(4, 3, 4, 3, 7),
          {{0, 3, 10, 3, 5}, {4, 3, 4, 3, 7}}},
-        {"a vertical run over a knot", longStitch, {Line(4, 5, 4, 5, 5)}, Line(4, 2, 4, 8, 7),
+        {"a vertical run over a knot", longStitch, {ChartLine(4, 5, 4, 5, 5)}, ChartLine(4, 2, 4, 8, 7),
          {{4, 5, 4, 5, 5}, {4, 2, 4, 8, 7}}},
-        {"cross stitch design", 1, {Line(0, 3, 10, 3, 5)}, Line(2, 3, 8, 3, 7), {{0, 3, 10, 3, 5}, {2, 3, 8, 3, 7}}},
+        {"cross stitch design", 1, {ChartLine(0, 3, 10, 3, 5)}, ChartLine(2, 3, 8, 3, 7), {{0, 3, 10, 3, 5}, {2, 3, 8, 3, 7}}},
     };
     for (const Case& c : cases) {
         CTavelDoc chart;
@@ -163,10 +163,10 @@ TEST(ChartLinesTest, LongStitchMerge)
 TEST(ChartLinesTest, ParkingByLayer)
 {
     CChart chart;
-    chart.AddLine(Line(0, 0, 1, 0, 1, 0));
-    chart.AddLine(Line(0, 1, 1, 1, 2, 3));
-    chart.AddLine(Line(0, 2, 1, 2, 3, 5));
-    chart.AddParkedLine(Line(0, 3, 1, 3, 4, 3));
+    chart.AddLine(ChartLine(0, 0, 1, 0, 1, 0));
+    chart.AddLine(ChartLine(0, 1, 1, 1, 2, 3));
+    chart.AddLine(ChartLine(0, 2, 1, 2, 3, 5));
+    chart.AddParkedLine(ChartLine(0, 3, 1, 3, 4, 3));
 
     int used[32];
     EXPECT_EQ(chart.GetUsedLayers(used), 3);
@@ -191,7 +191,7 @@ TEST(ChartLinesTest, ParkingByLayer)
     EXPECT_EQ(chart.GetLineCount(), 4);
     EXPECT_EQ(chart.GetParkedLineCount(), 0);
 
-    CLineSegment outside = Line(0, 0, 1, 1, 1, 40);
+    CLineSegment outside = ChartLine(0, 0, 1, 1, 1, 40);
     chart.AddLine(outside);
     EXPECT_EQ(chart.GetUsedLayers(used), 5);
     int marked = 0;
@@ -210,20 +210,20 @@ TEST(ChartLinesTest, BoundsAngleAndCounts)
     EXPECT_FALSE(chart.GetLineBounds(&l, &t, &r, &b));
     EXPECT_EQ(chart.GetMeanLineAngle(), 0);
 
-    chart.AddLine(Line(2, 3, 6, 3, 4));
-    chart.AddParkedLine(Line(1, 5, 1, 9, 4));
+    chart.AddLine(ChartLine(2, 3, 6, 3, 4));
+    chart.AddParkedLine(ChartLine(1, 5, 1, 9, 4));
     ASSERT_TRUE(chart.GetLineBounds(&l, &t, &r, &b));
     EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{1, 3, 5, 8}));
 
     EXPECT_NEAR(chart.GetMeanLineAngle(), 0, 1e-9);
-    chart.AddLine(Line(0, 0, 0, 4, 4));
-    chart.AddLine(Line(1, 0, 1, 4, 4));
+    chart.AddLine(ChartLine(0, 0, 0, 4, 4));
+    chart.AddLine(ChartLine(1, 0, 1, 4, 4));
     EXPECT_NEAR(chart.GetMeanLineAngle(), 3.1415926535 / 3, 1e-6);
 
-    CLineSegment knot = Line(3, 3, 3, 3, 9);
-    CLineSegment bead = Line(4, 4, 4, 4, 8);
+    CLineSegment knot = ChartLine(3, 3, 3, 3, 9);
+    CLineSegment bead = ChartLine(4, 4, 4, 4, 8);
     bead.SetBeadFlag(TRUE);
-    CLineSegment thick = Line(0, 5, 3, 5, 4);
+    CLineSegment thick = ChartLine(0, 5, 3, 5, 4);
     thick.SetThick(TRUE);
     chart.AddLine(knot);
     chart.AddLine(bead);
@@ -246,10 +246,10 @@ TEST(ChartLinesTest, EmptyOrVerticalOnly)
     CChart chart;
     chart.AllocateGrid(5, 5);
     EXPECT_TRUE(chart.IsEmptyOrVerticalLineOnly());
-    chart.AddLine(Line(2, 0, 2, 3));
-    chart.AddLine(Line(2, 4, 2, 1));
+    chart.AddLine(ChartLine(2, 0, 2, 3));
+    chart.AddLine(ChartLine(2, 4, 2, 1));
     EXPECT_TRUE(chart.IsEmptyOrVerticalLineOnly());
-    chart.AddLine(Line(3, 0, 3, 1));
+    chart.AddLine(ChartLine(3, 0, 3, 1));
     EXPECT_FALSE(chart.IsEmptyOrVerticalLineOnly());
     chart.DeleteAllLines();
     chart.AddLineObject(CLineObject(1, 1, 2, 0));
@@ -301,10 +301,10 @@ TEST(ChartLinesTest, LongStitchMergeMarksTheActiveDocumentChanged)
     CTavelDoc design;
     design.SetDesignType(0x40000);
     design.AllocateGrid(10, 10);
-    design.AddLine(Line(0, 1, 8, 1));
+    design.AddLine(ChartLine(0, 1, 8, 1));
     design.SetChanged(FALSE);
     SetActiveDocument(&design);
-    design.AddLine(Line(2, 1, 4, 1));
+    design.AddLine(ChartLine(2, 1, 4, 1));
     SetActiveDocument(nullptr);
     EXPECT_EQ(design.GetLineCount(), 3);
     EXPECT_TRUE(design.IsChanged());
@@ -315,43 +315,43 @@ TEST(ChartLinesTest, LongStitchMergeSeesOutsideEdits)
     struct Case {
         const char* name;
         std::function<void(CLineList&)> edit;
-        std::vector<Span> expected;
+        std::vector<LineSpan> expected;
     };
     // Each design starts from two runs and has the run (2, 3)-(8, 3) added
     // after the edit.
     const Case cases[] = {
         {"a removed line is not cut", [](CLineList& l) { l.RemoveAt(0); }, {{0, 5, 10, 5, 6}, {2, 3, 8, 3, 7}}},
-        {"a moved line is not cut", [](CLineList& l) { l.SetAt(0, Line(0, 4, 10, 4, 5)); },
+        {"a moved line is not cut", [](CLineList& l) { l.SetAt(0, ChartLine(0, 4, 10, 4, 5)); },
          {{0, 4, 10, 4, 5}, {0, 5, 10, 5, 6}, {2, 3, 8, 3, 7}}},
-        {"a line moved onto the row is cut", [](CLineList& l) { l.SetAt(1, Line(0, 3, 4, 3, 6)); },
+        {"a line moved onto the row is cut", [](CLineList& l) { l.SetAt(1, ChartLine(0, 3, 4, 3, 6)); },
          {{2, 3, 8, 3, 7}, {0, 3, 2, 3, 6}, {0, 3, 2, 3, 5}, {8, 3, 10, 3, 5}}},
-        {"a line put in front shifts the others", [](CLineList& l) { l.InsertAt(0, Line(0, 3, 4, 3, 8)); },
+        {"a line put in front shifts the others", [](CLineList& l) { l.InsertAt(0, ChartLine(0, 3, 4, 3, 8)); },
          {{0, 5, 10, 5, 6}, {2, 3, 8, 3, 7}, {0, 3, 2, 3, 5}, {8, 3, 10, 3, 5}, {0, 3, 2, 3, 8}}},
-        {"a line appended is cut too", [](CLineList& l) { l.Add(Line(6, 3, 12, 3, 9)); },
+        {"a line appended is cut too", [](CLineList& l) { l.Add(ChartLine(6, 3, 12, 3, 9)); },
          {{0, 5, 10, 5, 6}, {2, 3, 8, 3, 7}, {8, 3, 12, 3, 9}, {0, 3, 2, 3, 5}, {8, 3, 10, 3, 5}}},
         {"an emptied list", [](CLineList& l) { l.RemoveAll(); }, {{2, 3, 8, 3, 7}}},
-        {"a list replaced", [](CLineList& l) { l = CLineList(); l.Add(Line(0, 3, 3, 3, 4)); l.Add(Line(5, 5, 6, 5, 4)); },
+        {"a list replaced", [](CLineList& l) { l = CLineList(); l.Add(ChartLine(0, 3, 3, 3, 4)); l.Add(ChartLine(5, 5, 6, 5, 4)); },
          {{5, 5, 6, 5, 4}, {2, 3, 8, 3, 7}, {0, 3, 2, 3, 4}}},
     };
     // The edit is seen by the add right after it, and by an add that
     // follows another one.
-    const Span spacer{0, 9, 1, 9, 2};
+    const LineSpan spacer{0, 9, 1, 9, 2};
     for (bool withSpacer : {false, true}) {
         for (const Case& c : cases) {
             CTavelDoc design;
             design.SetDesignType(0x40000);
             design.AllocateGrid(14, 14);
             for (int i = 0; i < 3; i++) {
-                design.AddLine(Line(0, 3, 10, 3, 5));
-                design.AddLine(Line(0, 5, 10, 5, 6));
+                design.AddLine(ChartLine(0, 3, 10, 3, 5));
+                design.AddLine(ChartLine(0, 5, 10, 5, 6));
             }
             c.edit(*design.GetLines());
             if (withSpacer)
-                design.AddLine(Line(spacer.x1, spacer.y1, spacer.x2, spacer.y2, spacer.colour));
-            design.AddLine(Line(2, 3, 8, 3, 7));
-            std::vector<Span> expected = c.expected;
+                design.AddLine(ChartLine(spacer.x1, spacer.y1, spacer.x2, spacer.y2, spacer.colour));
+            design.AddLine(ChartLine(2, 3, 8, 3, 7));
+            std::vector<LineSpan> expected = c.expected;
             if (withSpacer) {
-                auto added = std::find(expected.begin(), expected.end(), Span{2, 3, 8, 3, 7});
+                auto added = std::find(expected.begin(), expected.end(), LineSpan{2, 3, 8, 3, 7});
                 expected.insert(added, spacer);
             }
             EXPECT_EQ(Spans(design), expected) << c.name << (withSpacer ? ", after another add" : "");

@@ -7,21 +7,21 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kPureWhite = RGB(255, 255, 255);
+constexpr COLORREF kPureRed = RGB(255, 0, 0);
+constexpr COLORREF kPureBlue = RGB(0, 0, 255);
 
 // A white memory context of the given size.
-class Canvas {
+class PreviewCanvas {
 public:
-    Canvas(int width, int height)
+    PreviewCanvas(int width, int height)
     {
         dc.CreateCompatibleDC(nullptr);
         bitmap.Attach(::CreateBitmap(width, height, 1, 32, nullptr));
         old = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, width, height, kWhite);
+        dc.FillSolidRect(0, 0, width, height, kPureWhite);
     }
-    ~Canvas() { dc.SelectObject(old); }
+    ~PreviewCanvas() { dc.SelectObject(old); }
     COLORREF At(int x, int y) const { return dc.GetPixel(x, y); }
 
     CDC dc;
@@ -34,8 +34,8 @@ struct Colours {
     COLORREF table[256] = {};
     Colours()
     {
-        table[1] = kRed;
-        table[2] = kBlue;
+        table[1] = kPureRed;
+        table[2] = kPureBlue;
     }
 };
 
@@ -57,7 +57,7 @@ TEST(ChartPreviewTest, CellSizeAndOriginCentreTheChart)
         CChart chart;
         chart.AllocateGrid(r.width, r.height);
         chart.SetPreviewCellSize(r.preferred);
-        Canvas canvas(r.rectSize, r.rectSize);
+        PreviewCanvas canvas(r.rectSize, r.rectSize);
         Colours colours;
         chart.DrawPreview(&canvas.dc, 0, 0, r.rectSize, r.rectSize, colours.table, FALSE, TRUE, FALSE);
         EXPECT_EQ(GetLastPreviewCellSize(), r.size) << r.width << " preferred " << r.preferred;
@@ -71,15 +71,15 @@ TEST(ChartPreviewTest, FullCellsFillTheirSquares)
     CChart chart;
     chart.AllocateGrid(10, 5);
     chart.SetCellAt(2, 1, CCell(1));
-    Canvas canvas(100, 100);
+    PreviewCanvas canvas(100, 100);
     Colours colours;
     chart.DrawPreview(&canvas.dc, 0, 0, 100, 100, colours.table, FALSE, FALSE, FALSE);
     // Column 2, row 1 at s = 10 below the origin (0, 25).
-    EXPECT_EQ(canvas.At(20, 35), kRed);
-    EXPECT_EQ(canvas.At(29, 44), kRed);
-    EXPECT_EQ(canvas.At(30, 44), kWhite);
-    EXPECT_EQ(canvas.At(20, 45), kWhite);
-    EXPECT_EQ(canvas.At(19, 35), kWhite);
+    EXPECT_EQ(canvas.At(20, 35), kPureRed);
+    EXPECT_EQ(canvas.At(29, 44), kPureRed);
+    EXPECT_EQ(canvas.At(30, 44), kPureWhite);
+    EXPECT_EQ(canvas.At(20, 45), kPureWhite);
+    EXPECT_EQ(canvas.At(19, 35), kPureWhite);
 }
 
 TEST(ChartPreviewTest, OnePixelPerCellShowsTheTopLeftQuarter)
@@ -89,16 +89,16 @@ TEST(ChartPreviewTest, OnePixelPerCellShowsTheTopLeftQuarter)
     chart.SetCellAt(60, 4, CCell(1, 0, 0, 2));
     chart.SetCellAt(62, 4, CCell(0, 2, 2, 0));
     chart.SetPreviewGrid(TRUE);
-    Canvas canvas(100, 100);
+    PreviewCanvas canvas(100, 100);
     Colours colours;
     chart.DrawPreview(&canvas.dc, 0, 0, 100, 100, colours.table, FALSE, FALSE, FALSE);
     const int ox = GetLastPreviewLeft();
     const int oy = GetLastPreviewTop();
     EXPECT_EQ(GetLastPreviewCellSize(), 1);
-    EXPECT_EQ(canvas.At(ox + 60, oy + 4), kRed);
+    EXPECT_EQ(canvas.At(ox + 60, oy + 4), kPureRed);
     // An empty top-left quarter shows nothing, and there is no grid at s = 1.
-    EXPECT_EQ(canvas.At(ox + 62, oy + 4), kWhite);
-    EXPECT_EQ(canvas.At(50, 50), kWhite);
+    EXPECT_EQ(canvas.At(ox + 62, oy + 4), kPureWhite);
+    EXPECT_EQ(canvas.At(50, 50), kPureWhite);
 }
 
 TEST(ChartPreviewTest, ThreeQuarterCellLeavesItsEmptyCornerUnpainted)
@@ -106,16 +106,16 @@ TEST(ChartPreviewTest, ThreeQuarterCellLeavesItsEmptyCornerUnpainted)
     CChart chart;
     chart.AllocateGrid(1, 1);
     chart.SetCellAt(0, 0, CCell(1, 1, 1, 0));
-    Canvas canvas(10, 10);
+    PreviewCanvas canvas(10, 10);
     Colours colours;
     chart.DrawPreview(&canvas.dc, 0, 0, 10, 10, colours.table, FALSE, FALSE, FALSE);
     // The upper-left triangle from (0, 0), (9, 0), (0, 9).
-    EXPECT_EQ(canvas.At(0, 0), kRed);
-    EXPECT_EQ(canvas.At(8, 0), kRed);
-    EXPECT_EQ(canvas.At(0, 8), kRed);
-    EXPECT_EQ(canvas.At(2, 2), kRed);
-    EXPECT_EQ(canvas.At(9, 9), kWhite);
-    EXPECT_EQ(canvas.At(7, 7), kWhite);
+    EXPECT_EQ(canvas.At(0, 0), kPureRed);
+    EXPECT_EQ(canvas.At(8, 0), kPureRed);
+    EXPECT_EQ(canvas.At(0, 8), kPureRed);
+    EXPECT_EQ(canvas.At(2, 2), kPureRed);
+    EXPECT_EQ(canvas.At(9, 9), kPureWhite);
+    EXPECT_EQ(canvas.At(7, 7), kPureWhite);
 }
 
 TEST(ChartPreviewTest, PartCellsFillTheirQuartersAndRecordsOverrideCells)
@@ -128,16 +128,16 @@ TEST(ChartPreviewTest, PartCellsFillTheirQuartersAndRecordsOverrideCells)
     CStitchCell record;
     record.SetPart(CStitchCell::PART_BOTTOM, CCell(2));
     chart.SetStitchCellAt(1, 0, record);
-    Canvas canvas(20, 10);
+    PreviewCanvas canvas(20, 10);
     Colours colours;
     chart.DrawPreview(&canvas.dc, 0, 0, 20, 10, colours.table, FALSE, FALSE, FALSE);
     EXPECT_EQ(GetLastPreviewCellSize(), 10);
-    EXPECT_EQ(canvas.At(0, 0), kRed);
-    EXPECT_EQ(canvas.At(9, 4), kRed);
-    EXPECT_EQ(canvas.At(0, 5), kWhite);
+    EXPECT_EQ(canvas.At(0, 0), kPureRed);
+    EXPECT_EQ(canvas.At(9, 4), kPureRed);
+    EXPECT_EQ(canvas.At(0, 5), kPureWhite);
     // The record written over the cell: red on top, blue below.
-    EXPECT_EQ(canvas.At(12, 2), kRed);
-    EXPECT_EQ(canvas.At(12, 7), kBlue);
+    EXPECT_EQ(canvas.At(12, 2), kPureRed);
+    EXPECT_EQ(canvas.At(12, 7), kPureBlue);
 }
 
 TEST(ChartPreviewTest, FrameBevelsAndInsetsThePreview)
@@ -145,18 +145,18 @@ TEST(ChartPreviewTest, FrameBevelsAndInsetsThePreview)
     CChart chart;
     chart.AllocateGrid(1, 1);
     chart.SetCellAt(0, 0, CCell(1));
-    Canvas canvas(12, 12);
+    PreviewCanvas canvas(12, 12);
     Colours colours;
     chart.DrawPreview(&canvas.dc, 0, 0, 12, 12, colours.table, TRUE, FALSE, FALSE);
     EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 0));
     EXPECT_EQ(canvas.At(0, 10), RGB(0, 0, 0));
     EXPECT_EQ(canvas.At(10, 0), RGB(0, 0, 0));
-    EXPECT_EQ(canvas.At(11, 11), kWhite);
-    EXPECT_EQ(canvas.At(11, 1), kWhite);
+    EXPECT_EQ(canvas.At(11, 11), kPureWhite);
+    EXPECT_EQ(canvas.At(11, 1), kPureWhite);
     EXPECT_EQ(GetLastPreviewCellSize(), 10);
     EXPECT_EQ(GetLastPreviewLeft(), 1);
-    EXPECT_EQ(canvas.At(1, 1), kRed);
-    EXPECT_EQ(canvas.At(10, 10), kRed);
+    EXPECT_EQ(canvas.At(1, 1), kPureRed);
+    EXPECT_EQ(canvas.At(10, 10), kPureRed);
 }
 
 TEST(ChartPreviewTest, GridLinesOnlyAboveOnePixelPerCell)
@@ -164,12 +164,12 @@ TEST(ChartPreviewTest, GridLinesOnlyAboveOnePixelPerCell)
     CChart chart;
     chart.AllocateGrid(4, 4);
     chart.SetPreviewGrid(TRUE);
-    Canvas canvas(40, 40);
+    PreviewCanvas canvas(40, 40);
     Colours colours;
     chart.DrawPreview(&canvas.dc, 0, 0, 40, 40, colours.table, FALSE, FALSE, FALSE);
     EXPECT_EQ(canvas.At(10, 5), RGB(0, 0, 0));
     EXPECT_EQ(canvas.At(5, 20), RGB(0, 0, 0));
-    EXPECT_EQ(canvas.At(5, 5), kWhite);
+    EXPECT_EQ(canvas.At(5, 5), kPureWhite);
 }
 
 TEST(ChartPreviewTest, LinesAndKnotsSitOnePixelAboveAndLeftOfTheirCorners)
@@ -181,16 +181,16 @@ TEST(ChartPreviewTest, LinesAndKnotsSitOnePixelAboveAndLeftOfTheirCorners)
     line.SetEnd(CDoublePoint(3, 1));
     line.SetColour(1);
     chart.AddLine(line);
-    Canvas canvas(40, 40);
+    PreviewCanvas canvas(40, 40);
     Colours colours;
     chart.DrawPreview(&canvas.dc, 0, 0, 40, 40, colours.table, FALSE, TRUE, FALSE);
-    EXPECT_EQ(canvas.At(15, 9), kRed);
-    EXPECT_EQ(canvas.At(15, 30), kWhite);
+    EXPECT_EQ(canvas.At(15, 9), kPureRed);
+    EXPECT_EQ(canvas.At(15, 30), kPureWhite);
 
     // Without drawLines the line is left out.
-    Canvas plain(40, 40);
+    PreviewCanvas plain(40, 40);
     chart.DrawPreview(&plain.dc, 0, 0, 40, 40, colours.table, FALSE, FALSE, FALSE);
-    EXPECT_EQ(plain.At(15, 9), kWhite);
+    EXPECT_EQ(plain.At(15, 9), kPureWhite);
 }
 
 TEST(ChartPreviewTest, ClipsToTheRectangleUnlessAsked)
@@ -204,13 +204,13 @@ TEST(ChartPreviewTest, ClipsToTheRectangleUnlessAsked)
     line.SetColour(2);
     chart.AddLine(line);
     // The line lies one pixel above the rectangle's top (row 9).
-    Canvas canvas(40, 40);
+    PreviewCanvas canvas(40, 40);
     Colours colours;
     chart.DrawPreview(&canvas.dc, 10, 10, 30, 30, colours.table, FALSE, TRUE, FALSE);
-    EXPECT_EQ(canvas.At(15, 9), kWhite);
-    EXPECT_EQ(canvas.At(10, 15), kRed);
+    EXPECT_EQ(canvas.At(15, 9), kPureWhite);
+    EXPECT_EQ(canvas.At(10, 15), kPureRed);
 
     chart.SetPreviewNoClip(TRUE);
     chart.DrawPreview(&canvas.dc, 10, 10, 30, 30, colours.table, FALSE, TRUE, FALSE);
-    EXPECT_EQ(canvas.At(15, 9), kBlue);
+    EXPECT_EQ(canvas.At(15, 9), kPureBlue);
 }

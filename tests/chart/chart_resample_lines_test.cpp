@@ -9,7 +9,7 @@
 
 namespace {
 
-CLineSegment Line(int x1, int y1, int x2, int y2, int colour = 1)
+CLineSegment ResampledLine(int x1, int y1, int x2, int y2, int colour = 1)
 {
     CLineSegment line;
     line.SetStartCell(CShortPoint(x1, y1));
@@ -31,12 +31,12 @@ TEST(ChartResampleLinesTest, ScalingDropsLinesThatBecomePoints)
 {
     CChart chart;
     chart.AllocateGrid(8, 8);
-    chart.AddLine(Line(0, 0, 4, 0));
+    chart.AddLine(ResampledLine(0, 0, 4, 0));
     CLineSegment shortLine;
     shortLine.SetStartHalf(CShortPoint(4, 4));
     shortLine.SetEndHalf(CShortPoint(5, 4));
     chart.AddLine(shortLine);
-    chart.AddLine(Line(6, 6, 6, 6));
+    chart.AddLine(ResampledLine(6, 6, 6, 6));
     chart.Scale(2, 2, FALSE);
     ASSERT_EQ(chart.GetLineCount(), 2);
     EXPECT_EQ(Ends(chart, 0), (std::vector<int>{0, 0, 1, 0}));
@@ -49,7 +49,7 @@ TEST(ChartResampleLinesTest, PasteCarriesLinesObjectsAndAnnotations)
 {
     CChart source;
     source.AllocateGrid(3, 3);
-    source.AddLine(Line(0, 0, 2, 1, 4));
+    source.AddLine(ResampledLine(0, 0, 2, 1, 4));
     source.AddLineObject(CLineObject(1, 1, 5, 0));
     CArrowAnnotation arrow;
     arrow.SetRect(0, 0, 1, 1);
@@ -71,7 +71,7 @@ TEST(ChartResampleLinesTest, ContentBoxCropAndColoursTakeLines)
 {
     CChart chart;
     chart.AllocateGrid(10, 10);
-    chart.AddLine(Line(3, 2, 6, 2, 7));
+    chart.AddLine(ResampledLine(3, 2, 6, 2, 7));
     int l, t, r, b;
     ASSERT_TRUE(chart.GetContentBox(&l, &t, &r, &b));
     EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{3, 2, 5, 2}));

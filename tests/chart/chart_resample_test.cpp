@@ -1,3 +1,4 @@
+#include "chart/chart_test_helpers.h"
 #include "chart/chart.h"
 
 #include <cmath>
@@ -22,13 +23,6 @@ std::string Describe(const CCell& c)
 {
     return std::to_string(c.GetTopLeft()) + "," + std::to_string(c.GetTopRight()) + "," +
            std::to_string(c.GetBottomLeft()) + "," + std::to_string(c.GetBottomRight());
-}
-
-CStitchCell RecordWithPart(int part, int colour)
-{
-    CStitchCell record;
-    *record.GetPart(part) = CCell(colour);
-    return record;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // A chart holding one of everything saves and loads back equal.
+#include "chart/chart_test_helpers.h"
 #include "chart/chart.h"
 
 #include "foundation/streams.h"
@@ -14,27 +15,7 @@
 
 namespace {
 
-std::vector<BYTE> Saved(CChart& chart)
-{
-    CStream* stream = OpenStream(nullptr, 65, FALSE);
-    chart.Save(stream);
-    std::vector<BYTE> bytes((size_t)GetStreamLength(stream));
-    RewindStream(stream);
-    ReadBytes(stream, bytes.data(), (int)bytes.size());
-    CloseStream(stream);
-    return bytes;
-}
-
-void Load(CChart& chart, const std::vector<BYTE>& bytes)
-{
-    CStream* stream = OpenStream(nullptr, 65, FALSE);
-    WriteBytes(stream, bytes.data(), (int)bytes.size());
-    RewindStream(stream);
-    chart.Load(stream);
-    CloseStream(stream);
-}
-
-CLineSegment Line(int x1, int y1, int x2, int y2, int colour, int layer)
+CLineSegment RoundTripLine(int x1, int y1, int x2, int y2, int colour, int layer)
 {
     CLineSegment line;
     line.SetStart(CDoublePoint(x1 + 0.25, y1));
@@ -45,7 +26,7 @@ CLineSegment Line(int x1, int y1, int x2, int y2, int colour, int layer)
     return line;
 }
 
-void Fill(CChart& chart)
+void FillWithOneOfEverything(CChart& chart)
 {
     chart.AllocateGrid(9, 7);
     chart.SetCellAt(0, 0, CCell(1));
@@ -54,15 +35,15 @@ void Fill(CChart& chart)
     *record.GetPart(CStitchCell::PART_LEFT) = CCell(5);
     chart.SetStitchCellAt(4, 3, record);
     for (int layer = 0; layer < 4; layer++)
-        chart.AddLine(Line(layer, 1, layer + 3, 5, 6 + layer, layer));
-    CLineSegment bead = Line(2, 2, 2, 2, 9, 1);
+        chart.AddLine(RoundTripLine(layer, 1, layer + 3, 5, 6 + layer, layer));
+    CLineSegment bead = RoundTripLine(2, 2, 2, 2, 9, 1);
     bead.SetBeadFlag(TRUE);
     chart.AddLine(bead);
-    chart.AddParkedLine(Line(1, 1, 7, 1, 11, 5));
-    chart.AddParkedLine(Line(2, 6, 2, 0, 12, 6));
+    chart.AddParkedLine(RoundTripLine(1, 1, 7, 1, 11, 5));
+    chart.AddParkedLine(RoundTripLine(2, 6, 2, 0, 12, 6));
     CChart shape;
     shape.AllocateGrid(2, 1);
-    shape.AddLine(Line(0, 0, 2, 0, 1, 0));
+    shape.AddLine(RoundTripLine(0, 0, 2, 0, 1, 0));
     CStitchGeometry geometry;
     geometry.FromChart(shape);
     CStitchDefinition definition(CString("bar"), geometry);
@@ -100,11 +81,11 @@ void Fill(CChart& chart)
 TEST(ChartRoundTripTest, EverythingSavesAndLoadsBackEqual)
 {
     CChart chart;
-    Fill(chart);
-    std::vector<BYTE> first = Saved(chart);
+    FillWithOneOfEverything(chart);
+    std::vector<BYTE> first = SavedChartBytes(chart);
 
     CChart loaded;
-    Load(loaded, first);
+    LoadChartBytes(loaded, first);
     EXPECT_EQ(loaded.GetWidth(), 9);
     EXPECT_EQ(loaded.GetLineCount(), 5);
     EXPECT_EQ(loaded.GetParkedLineCount(), 2);
@@ -116,11 +97,11 @@ TEST(ChartRoundTripTest, EverythingSavesAndLoadsBackEqual)
     EXPECT_EQ(notes.GetTextCount() + notes.GetOutsideTextCount() + notes.GetArrowCount() + notes.GetSymbolCount() +
                   notes.GetAreaCount(),
               5);
-    std::vector<BYTE> second = Saved(loaded);
+    std::vector<BYTE> second = SavedChartBytes(loaded);
     EXPECT_EQ(second, first);
 
     // A copy saves the same bytes.
     CChart copy;
     loaded.CopyTo(&copy);
-    EXPECT_EQ(Saved(copy), second);
+    EXPECT_EQ(SavedChartBytes(copy), second);
 }

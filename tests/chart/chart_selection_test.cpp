@@ -22,7 +22,7 @@
 
 namespace {
 
-CLineSegment Line(int x1, int y1, int x2, int y2)
+CLineSegment SelectedLine(int x1, int y1, int x2, int y2)
 {
     CLineSegment line;
     line.SetStartCell(CShortPoint(x1, y1));
@@ -31,11 +31,11 @@ CLineSegment Line(int x1, int y1, int x2, int y2)
     return line;
 }
 
-using Span = std::tuple<int, int, int, int>;
+using RunEnds = std::tuple<int, int, int, int>;
 
-std::set<Span> Runs(CLineList& list)
+std::set<RunEnds> Runs(CLineList& list)
 {
-    std::set<Span> runs;
+    std::set<RunEnds> runs;
     CLineSegment line;
     for (int i = 0; i < list.GetCount(); i++) {
         list.GetAt(line, i);
@@ -44,7 +44,7 @@ std::set<Span> Runs(CLineList& list)
     return runs;
 }
 
-std::set<Span> Runs(CChart& chart)
+std::set<RunEnds> Runs(CChart& chart)
 {
     std::unique_ptr<CLineList> all(chart.CopyLines(FALSE));
     return Runs(*all);
@@ -54,7 +54,7 @@ std::unique_ptr<CStitchDefinition> OneCellStitch()
 {
     CChart chart;
     chart.AllocateGrid(1, 1);
-    chart.AddLine(Line(0, 0, 1, 1));
+    chart.AddLine(SelectedLine(0, 0, 1, 1));
     CStitchGeometry geometry;
     geometry.FromChart(chart);
     return std::make_unique<CStitchDefinition>(CString("one"), geometry);
@@ -87,18 +87,18 @@ TEST_F(ChartSelectionTest, CopyingAndDeletingSelectedLinesKeepTheRest)
     CChart chart;
     chart.AllocateGrid(12, 12);
     for (CChart* c : {(CChart*)&chart, (CChart*)&doc}) {
-        c->AddLine(Line(1, 1, 3, 1));
-        c->AddLine(Line(7, 7, 9, 7));
+        c->AddLine(SelectedLine(1, 1, 3, 1));
+        c->AddLine(SelectedLine(7, 7, 9, 7));
         std::unique_ptr<CLineList> inside(c->CopyLines(TRUE));
-        EXPECT_EQ(Runs(*inside), (std::set<Span>{{1, 1, 3, 1}}));
+        EXPECT_EQ(Runs(*inside), (std::set<RunEnds>{{1, 1, 3, 1}}));
         std::unique_ptr<CLineList> all(c->CopyLines(FALSE));
         EXPECT_EQ(all->GetCount(), 2);
         c->DeleteLines(TRUE);
-        EXPECT_EQ(Runs(*c), (std::set<Span>{{7, 7, 9, 7}}));
+        EXPECT_EQ(Runs(*c), (std::set<RunEnds>{{7, 7, 9, 7}}));
     }
 
     // A line crossing the border keeps its part outside.
-    chart.AddLine(Line(2, 2, 8, 2));
+    chart.AddLine(SelectedLine(2, 2, 8, 2));
     chart.DeleteLines(TRUE);
     std::unique_ptr<CLineList> left(chart.CopyLines(FALSE));
     ASSERT_EQ(left->GetCount(), 2);
@@ -119,19 +119,19 @@ TEST_F(ChartSelectionTest, AnItemsLinesAreTestedWhereTheyLieInTheDesign)
     source.AllocateGrid(4, 4);
     // In the item's own cells both lie inside the selection; in the design,
     // at (5, 5), the first lies outside.
-    source.AddLine(Line(1, 1, 3, 1));
+    source.AddLine(SelectedLine(1, 1, 3, 1));
     auto* item = new CObjectChart(source);
     doc.AddObject(5, 5, item, 0, 1);
     CChart source2;
     source2.AllocateGrid(4, 4);
-    source2.AddLine(Line(1, 1, 3, 1));
+    source2.AddLine(SelectedLine(1, 1, 3, 1));
     doc.AddObject(0, 0, new CObjectChart(source2), 0, 1);
     ASSERT_EQ(doc.GetLineCount(), 2);
 
     std::unique_ptr<CLineList> inside(doc.CopyLines(TRUE));
-    EXPECT_EQ(Runs(*inside), (std::set<Span>{{1, 1, 3, 1}}));
+    EXPECT_EQ(Runs(*inside), (std::set<RunEnds>{{1, 1, 3, 1}}));
     doc.DeleteLines(TRUE);
-    EXPECT_EQ(Runs(doc), (std::set<Span>{{6, 6, 8, 6}}));
+    EXPECT_EQ(Runs(doc), (std::set<RunEnds>{{6, 6, 8, 6}}));
     EXPECT_EQ(item->GetLineCount(), 1);
 }
 
@@ -186,8 +186,8 @@ TEST_F(ChartSelectionTest, PreviewOfTheSelectionLeavesTheRestOut)
     chart.AllocateGrid(10, 10);
     chart.SetCellAt(1, 1, CCell(1));
     chart.SetCellAt(7, 7, CCell(1));
-    chart.AddLine(Line(7, 1, 9, 1));
-    chart.AddLine(Line(1, 3, 3, 3));
+    chart.AddLine(SelectedLine(7, 1, 9, 1));
+    chart.AddLine(SelectedLine(1, 3, 3, 3));
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CBitmap bitmap;

@@ -1,3 +1,4 @@
+#include "chart/chart_test_helpers.h"
 #include "chart/chart.h"
 
 #include "foundation/streams.h"
@@ -29,26 +30,6 @@ std::unique_ptr<CStitchDefinition> Definition(const char* name, int width, int h
     CStitchGeometry geometry;
     geometry.FromChart(chart);
     return std::make_unique<CStitchDefinition>(CString(name), geometry);
-}
-
-std::vector<BYTE> Saved(CChart& chart)
-{
-    CStream* stream = OpenStream(nullptr, 65, FALSE);
-    chart.Save(stream);
-    std::vector<BYTE> bytes((size_t)GetStreamLength(stream));
-    RewindStream(stream);
-    ReadBytes(stream, bytes.data(), (int)bytes.size());
-    CloseStream(stream);
-    return bytes;
-}
-
-void Load(CChart& chart, const std::vector<BYTE>& bytes)
-{
-    CStream* stream = OpenStream(nullptr, 65, FALSE);
-    WriteBytes(stream, bytes.data(), (int)bytes.size());
-    RewindStream(stream);
-    chart.Load(stream);
-    CloseStream(stream);
 }
 
 } // namespace
@@ -192,10 +173,10 @@ TEST(ChartStitchesTest, SavedStitchesRoundTripAndEmptyOnesAreDropped)
     chart.AppendSpecialtyStitch(CPlacedStitch(1, 2, 7, cross.get()), FALSE);
     CPlacedStitch empty;
     chart.AppendSpecialtyStitch(empty, FALSE);
-    std::vector<BYTE> first = Saved(chart);
+    std::vector<BYTE> first = SavedChartBytes(chart);
 
     CChart loaded;
-    Load(loaded, first);
+    LoadChartBytes(loaded, first);
     ASSERT_EQ(loaded.GetSpecialtyStitchCount(), 1);
     const CPlacedStitch* stitch = loaded.GetSpecialtyStitch(0);
     EXPECT_EQ(stitch->GetX(), 1);
@@ -203,10 +184,10 @@ TEST(ChartStitchesTest, SavedStitchesRoundTripAndEmptyOnesAreDropped)
     EXPECT_EQ(stitch->GetColour(), 7);
     EXPECT_EQ(stitch->GetDefinition()->GetSegmentCount(), 2);
     EXPECT_TRUE(stitch->GetName() == "cross");
-    std::vector<BYTE> second = Saved(loaded);
+    std::vector<BYTE> second = SavedChartBytes(loaded);
     CChart again;
-    Load(again, second);
-    EXPECT_EQ(Saved(again), second);
+    LoadChartBytes(again, second);
+    EXPECT_EQ(SavedChartBytes(again), second);
 }
 
 TEST(ChartStitchesTest, OlderStitchChunks)
@@ -280,7 +261,7 @@ std::vector<BYTE> NestedDefinitionCharts(int levels)
     line.SetEnd(CDoublePoint(1, 1));
     line.SetColour(1);
     lined.AddLine(line);
-    std::vector<BYTE> prefix = Saved(lined);
+    std::vector<BYTE> prefix = SavedChartBytes(lined);
     prefix.erase(prefix.end() - 4, prefix.end()); // without its end marker
     const int p = (int)prefix.size();
 
@@ -324,7 +305,7 @@ void* LoadNested(void* argument)
 {
     auto* load = (NestedLoad*)argument;
     CChart chart;
-    Load(chart, *load->bytes);
+    LoadChartBytes(chart, *load->bytes);
     load->stitches = chart.GetSpecialtyStitchCount();
     if (load->stitches == 1)
         load->segments = chart.GetSpecialtyStitch(0)->GetDefinition()->GetSegmentCount();
@@ -351,7 +332,7 @@ TEST(ChartStitchesTest, NestedDefinitionChartsWithinTheLimitKeepTheirLines)
 {
     std::vector<BYTE> bytes = NestedDefinitionCharts(5);
     CChart chart;
-    Load(chart, bytes);
+    LoadChartBytes(chart, bytes);
     ASSERT_EQ(chart.GetSpecialtyStitchCount(), 1);
     EXPECT_EQ(chart.GetSpecialtyStitch(0)->GetDefinition()->GetSegmentCount(), 1);
 }

@@ -1,3 +1,4 @@
+#include "chart/chart_test_helpers.h"
 #include "chart/tally.h"
 #include "lines/curve.h"
 #include "lines/line_object.h"
@@ -15,11 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::unique_ptr<CStitchDefinition> Diagonal()
-{
-    return MakeDiagonalStitch("diagonal");
-}
 
 // The tool buttons made current, in order, while the object lives.
 std::vector<int> g_toolButtons;
@@ -109,7 +105,7 @@ TEST_F(ChartViewDrawingTest, LineObjectDrawsAsTriangleOrLinesAndErases)
 
 TEST_F(ChartViewDrawingTest, PlacedStitchHitTestAndDeleteAtPixel)
 {
-    auto definition = Diagonal();
+    auto definition = DiagonalDefinition();
     const CPlacedStitch stitch(2, 2, 1, definition.get());
     // The diagonal runs from pixel (20, 20) to (30, 30).
     EXPECT_EQ(stitch.HitTest(25, 25), 1);
@@ -133,7 +129,7 @@ TEST_F(ChartViewDrawingTest, PlacedStitchHitTestAndDeleteAtPixel)
 
 TEST_F(ChartViewDrawingTest, PlacedStitchDrawsItsSegmentsInItsColour)
 {
-    auto definition = Diagonal();
+    auto definition = DiagonalDefinition();
     const CPlacedStitch stitch(2, 2, 1, definition.get());
     Canvas canvas(100, 100);
     Section section(canvas);
@@ -164,7 +160,7 @@ TEST_F(ChartViewDrawingTest, CurvesDrawTheirLineAndPointMarkers)
 
 TEST_F(ChartViewDrawingTest, MovedCopiesAreDrawnWithoutChangingTheChart)
 {
-    auto definition = Diagonal();
+    auto definition = DiagonalDefinition();
     doc->AppendSpecialtyStitch(CPlacedStitch(2, 2, 1, definition.get()), FALSE);
     doc->AddLineObject(CLineObject(0, 0, 2, 0));
     view->SetDisplayType(1);

@@ -15,12 +15,10 @@
 
 #include <gtest/gtest.h>
 
-using namespace item_test;
-
 namespace {
 
 // An ordinary item of width x height whose listed cells hold colours.
-CObjectChart* Item(int width, int height, std::initializer_list<std::tuple<int, int, int>> cells = {})
+CObjectChart* CompositeItem(int width, int height, std::initializer_list<std::tuple<int, int, int>> cells = {})
 {
     CChart chart;
     chart.AllocateGrid(width, height);
@@ -59,8 +57,8 @@ TEST_F(CompositeChartTest, ReadsShowTheTopmostNonEmptyCell)
 {
     layer.SetCellAt(2, 1, CCell(1));
     layer.SetCellAt(1, 1, CCell(9));
-    layer.AddObject(1, 1, Item(2, 2, {{0, 0, 2}}), 0, 1);
-    layer.AddObject(2, 1, Item(2, 2), 0, 1); // empty: lets lower layers show
+    layer.AddObject(1, 1, CompositeItem(2, 2, {{0, 0, 2}}), 0, 1);
+    layer.AddObject(2, 1, CompositeItem(2, 2), 0, 1); // empty: lets lower layers show
     EXPECT_EQ(*layer.GetCellAt(1, 1), CCell(2));
     EXPECT_EQ(*layer.GetCellAt(2, 1), CCell(1));
     CCell copied;
@@ -75,7 +73,7 @@ TEST_F(CompositeChartTest, ReadsShowTheTopmostNonEmptyCell)
 
 TEST_F(CompositeChartTest, DrawingAboveAnItemGoesOntoOneSheet)
 {
-    layer.AddObject(1, 1, Item(2, 2, {{0, 0, 2}}), 0, 1);
+    layer.AddObject(1, 1, CompositeItem(2, 2, {{0, 0, 2}}), 0, 1);
     layer.SetCellAt(1, 1, CCell(7));
     EXPECT_EQ(Types(layer), (std::vector<int>{ITEM_TYPE_OBJECT, ITEM_TYPE_SHEET}));
     EXPECT_EQ(*layer.GetCellAt(1, 1), CCell(7));
@@ -89,8 +87,8 @@ TEST_F(CompositeChartTest, DrawingAboveAnItemGoesOntoOneSheet)
 TEST_F(CompositeChartTest, ErasingClearsEveryLayer)
 {
     layer.SetCellAt(1, 1, CCell(9));
-    layer.AddObject(1, 1, Item(2, 2, {{0, 0, 2}}), 0, 1);
-    layer.AddObject(0, 0, Item(3, 3, {{1, 1, 3}}), 0, 1);
+    layer.AddObject(1, 1, CompositeItem(2, 2, {{0, 0, 2}}), 0, 1);
+    layer.AddObject(0, 0, CompositeItem(3, 3, {{1, 1, 3}}), 0, 1);
     layer.SetCellAt(1, 1, CCell());
     EXPECT_TRUE(layer.GetCellAt(1, 1)->IsAll(0));
     EXPECT_TRUE(layer.CChart::GetCellAt(1, 1)->IsAll(0));
@@ -105,7 +103,7 @@ TEST_F(CompositeChartTest, ErasingAStitchRecordClearsEveryLayer)
     CStitchCell record;
     *record.GetPart(CStitchCell::PART_LEFT) = CCell(4);
     layer.CChart::SetStitchCellAt(2, 2, record);
-    CObjectChart* item = Item(2, 2);
+    CObjectChart* item = CompositeItem(2, 2);
     item->SetStitchCellAt(1, 1, record);
     layer.AddObject(1, 1, item, 0, 1);
     EXPECT_EQ(layer.FindObjectWithStitchCellAt(2, 2), 0);
@@ -121,7 +119,7 @@ TEST_F(CompositeChartTest, ErasingAStitchRecordClearsEveryLayer)
 TEST_F(CompositeChartTest, ReplacingAColourWritesTheVisibleCellsAboveTheItems)
 {
     layer.CChart::SetCellAt(0, 0, CCell(3));
-    layer.AddObject(2, 2, Item(1, 1, {{0, 0, 3}}), 0, 1);
+    layer.AddObject(2, 2, CompositeItem(1, 1, {{0, 0, 3}}), 0, 1);
     EXPECT_TRUE(layer.ReplaceColour(3, 5));
     EXPECT_EQ(*layer.GetCellAt(0, 0), CCell(5));
     EXPECT_EQ(*layer.GetCellAt(2, 2), CCell(5));
@@ -134,7 +132,7 @@ TEST_F(CompositeChartTest, MergingACompositePastesItsBaseAndClonesItsItems)
     CCompositeChart source;
     source.AllocateGrid(3, 3);
     source.CChart::SetCellAt(0, 0, CCell(8));
-    source.AddObject(1, 1, Item(1, 1, {{0, 0, 4}}), 0, 1);
+    source.AddObject(1, 1, CompositeItem(1, 1, {{0, 0, 4}}), 0, 1);
     layer.MergeComposite(source, 2, 1, 0, 1);
     EXPECT_EQ(*layer.CChart::GetCellAt(2, 1), CCell(8));
     EXPECT_TRUE(layer.CChart::GetCellAt(3, 2)->IsAll(0)); // the item was parked
@@ -155,7 +153,7 @@ TEST_F(CompositeChartTest, WithOnlyOutsideItemsDrawingGoesToTheBase)
 
 TEST_F(CompositeChartTest, FixingDropsTheCellsOutsideTheGrid)
 {
-    layer.AddObject(4, 2, Item(3, 3, {{0, 0, 1}, {1, 1, 2}, {2, 2, 3}}), 0, 1);
+    layer.AddObject(4, 2, CompositeItem(3, 3, {{0, 0, 1}, {1, 1, 2}, {2, 2, 3}}), 0, 1);
     EXPECT_TRUE(layer.FixObject(0));
     EXPECT_EQ(layer.GetObjectCount(), 0);
     EXPECT_EQ(*layer.GetCellAt(4, 2), CCell(1));
@@ -166,9 +164,9 @@ TEST_F(CompositeChartTest, FixingDropsTheCellsOutsideTheGrid)
 
 TEST_F(CompositeChartTest, TidyingMergesSheetsAndMovesTheirLinesToTheBase)
 {
-    layer.AddObject(0, 0, Item(2, 2), 0, 1);
+    layer.AddObject(0, 0, CompositeItem(2, 2), 0, 1);
     layer.SetCellAt(3, 0, CCell(5)); // sheet 1 above the item
-    layer.AddLine(LineFixed(0, 0, 512, 512));
+    layer.AddLine(item_test::LineFixed(0, 0, 512, 512));
     EXPECT_EQ(layer.CChart::GetLineCount(), 0); // still on the sheet
     layer.NormaliseObjects();
     EXPECT_EQ(layer.CChart::GetLineCount(), 1); // lines leave the sheets
@@ -194,9 +192,9 @@ TEST_F(CompositeChartTest, TidyingMergesSheetsAndMovesTheirLinesToTheBase)
 TEST_F(CompositeChartTest, ItemsBeyondTheLimitAreFixedLowestFirst)
 {
     SetMaxObjects(100);
-    layer.AddObject(0, 0, Item(1, 1, {{0, 0, 1}}), 0, 1); // the lowest
+    layer.AddObject(0, 0, CompositeItem(1, 1, {{0, 0, 1}}), 0, 1); // the lowest
     for (int i = 0; i < 100; i++)
-        layer.AddObject(1, 1, Item(1, 1), 0, 1);
+        layer.AddObject(1, 1, CompositeItem(1, 1), 0, 1);
     layer.AddObject(0, 0, new COutsideChart(1, 1), 0, 1); // does not count
     layer.SetCellAt(5, 3, CCell(2)); // nor does the sheet this makes
     EXPECT_EQ(layer.GetObjectCount(), 103);
@@ -211,7 +209,7 @@ TEST_F(CompositeChartTest, ItemsBeyondTheLimitAreFixedLowestFirst)
 TEST_F(CompositeChartTest, WithoutUseObjectsEveryItemIsFixed)
 {
     SetUseObjects(0);
-    layer.AddObject(2, 2, Item(1, 1, {{0, 0, 3}}), 0, 1);
+    layer.AddObject(2, 2, CompositeItem(1, 1, {{0, 0, 3}}), 0, 1);
     layer.LimitObjectCount();
     EXPECT_EQ(layer.GetObjectCount(), 0);
     EXPECT_EQ(*layer.CChart::GetCellAt(2, 2), CCell(3));
@@ -223,7 +221,7 @@ TEST_F(CompositeChartTest, PlacingMovesAnnotationsIntoTheBase)
     // Redraw requests reach a view only while one is active.
     CTavelView view;
     SetActiveView(&view);
-    CObjectChart* item = Item(2, 2);
+    CObjectChart* item = CompositeItem(2, 2);
     CTextAnnotation text;
     text.SetRect(0.5, 0.5, 1.5, 1.0);
     item->GetAnnotations().AddText(text);
@@ -256,7 +254,7 @@ TEST_F(CompositeChartTest, PlacingATurnedItemAnchorsItsUntransformedCorner)
     for (const Case& c : cases) {
         CCompositeChart chart;
         chart.AllocateGrid(6, 4);
-        chart.AddObject(3, 2, Item(3, 2, {{0, 0, 7}}), c.orientation, 1);
+        chart.AddObject(3, 2, CompositeItem(3, 2, {{0, 0, 7}}), c.orientation, 1);
         EXPECT_EQ(chart.GetObjectX(0), c.x) << c.orientation;
         EXPECT_EQ(chart.GetObjectY(0), c.y) << c.orientation;
         EXPECT_EQ(*chart.GetCellAt(3, 2), CCell(7)) << c.orientation;
@@ -266,10 +264,10 @@ TEST_F(CompositeChartTest, PlacingATurnedItemAnchorsItsUntransformedCorner)
 TEST_F(CompositeChartTest, ListsFormOneIndexSpace)
 {
     for (int i = 0; i < 3; i++)
-        layer.CChart::AddLine(LineFixed(0, i * 256, 256, i * 256));
-    CObjectChart* item = Item(2, 2);
-    item->AddLine(LineFixed(0, 0, 256, 256));
-    item->AddLine(LineFixed(256, 0, 0, 256));
+        layer.CChart::AddLine(item_test::LineFixed(0, i * 256, 256, i * 256));
+    CObjectChart* item = CompositeItem(2, 2);
+    item->AddLine(item_test::LineFixed(0, 0, 256, 256));
+    item->AddLine(item_test::LineFixed(256, 0, 0, 256));
     layer.AddObject(2, 3, item, 0, 1);
     ASSERT_EQ(layer.GetLineCount(), 5);
     CLineSegment line;
@@ -281,7 +279,7 @@ TEST_F(CompositeChartTest, ListsFormOneIndexSpace)
     EXPECT_EQ(line.GetEndFixed(), CLineSegment().GetEndFixed());
 
     // Writes are stored in the item's own coordinates.
-    layer.SetLine(4, LineFixed(512, 768, 768, 768));
+    layer.SetLine(4, item_test::LineFixed(512, 768, 768, 768));
     item->GetLine(&line, 1);
     EXPECT_EQ(line.GetStartFixed(), CIntPoint(0, 0));
     layer.DeleteLine(3);
@@ -294,9 +292,9 @@ TEST_F(CompositeChartTest, SpecialtyStitchesByIndexReachTheirOwnChart)
 {
     auto definition = SmallStitch();
     layer.CChart::AppendSpecialtyStitch(CPlacedStitch(0, 0, 1, definition.get()), FALSE);
-    CObjectChart* first = Item(2, 2);
+    CObjectChart* first = CompositeItem(2, 2);
     first->AppendSpecialtyStitch(CPlacedStitch(0, 0, 2, definition.get()), FALSE);
-    CObjectChart* second = Item(2, 2);
+    CObjectChart* second = CompositeItem(2, 2);
     second->AppendSpecialtyStitch(CPlacedStitch(1, 1, 3, definition.get()), FALSE);
     layer.AddObject(1, 0, first, 0, 1);
     layer.AddObject(3, 2, second, 0, 1);
@@ -336,21 +334,21 @@ TEST_F(CompositeChartTest, SpecialtyStitchesByIndexReachTheirOwnChart)
 
 TEST_F(CompositeChartTest, SavedLayerKeepsPositionsAndOrderButNotSelectionOrTransforms)
 {
-    CObjectChart* turned = Item(3, 2, {{0, 0, 1}});
+    CObjectChart* turned = CompositeItem(3, 2, {{0, 0, 1}});
     layer.AddObject(2, 1, turned, 1, 1);
-    layer.AddObject(-1, 3, Item(2, 2, {{1, 1, 2}}), 0, 1);
+    layer.AddObject(-1, 3, CompositeItem(2, 2, {{1, 1, 2}}), 0, 1);
     layer.GetObject(1)->SetSelected(1);
     layer.SetCellAt(0, 0, CCell(3)); // a sheet on top
     CStitchTextChart* letter = new CStitchTextChart;
     letter->SetTextId(42);
     layer.AddObject(4, 0, letter, 0, 1);
     layer.AddObject(5, 0, new CTrueTypeTextChart, 0, 1);
-    std::vector<BYTE> bytes = Saved([&](CStream* s) { layer.SaveObjects(s); });
+    std::vector<BYTE> bytes = item_test::Saved([&](CStream* s) { layer.SaveObjects(s); });
 
     CCompositeChart loaded;
     loaded.AllocateGrid(6, 4);
-    loaded.AddObject(0, 0, Item(1, 1), 0, 1); // replaced by the loaded items
-    Loaded(bytes, [&](CStream* s) { loaded.LoadObjects(s); });
+    loaded.AddObject(0, 0, CompositeItem(1, 1), 0, 1); // replaced by the loaded items
+    item_test::Loaded(bytes, [&](CStream* s) { loaded.LoadObjects(s); });
     ASSERT_EQ(loaded.GetObjectCount(), 5);
     EXPECT_EQ(Types(loaded), Types(layer));
     EXPECT_EQ(loaded.FindTextObject(42), 3);
@@ -360,10 +358,10 @@ TEST_F(CompositeChartTest, SavedLayerKeepsPositionsAndOrderButNotSelectionOrTran
         EXPECT_EQ(loaded.GetObjectY(i), layer.GetObjectY(i));
         EXPECT_FALSE(loaded.GetObject(i)->IsSelected());
         EXPECT_EQ(loaded.GetObject(i)->GetOrientation(), 0);
-        EXPECT_EQ(Picture(*loaded.GetObject(i)), Picture(*layer.GetObject(i)));
+        EXPECT_EQ(item_test::Picture(*loaded.GetObject(i)), item_test::Picture(*layer.GetObject(i)));
     }
-    EXPECT_EQ(Picture(*loaded.GetObject(0)->GetSource()), Picture(*turned));
-    EXPECT_EQ(Saved([&](CStream* s) { loaded.SaveObjects(s); }), bytes);
+    EXPECT_EQ(item_test::Picture(*loaded.GetObject(0)->GetSource()), item_test::Picture(*turned));
+    EXPECT_EQ(item_test::Saved([&](CStream* s) { loaded.SaveObjects(s); }), bytes);
 }
 
 TEST_F(CompositeChartTest, DamagedLayersLoadAsFarAsTheyAreSound)
@@ -393,7 +391,7 @@ TEST_F(CompositeChartTest, DamagedLayersLoadAsFarAsTheyAreSound)
         {"count below the entries", 1, {ITEM_TYPE_OBJECT, ITEM_TYPE_OBJECT}, 1},
     };
     for (const Case& c : cases) {
-        std::vector<BYTE> bytes = Saved([&](CStream* s) {
+        std::vector<BYTE> bytes = item_test::Saved([&](CStream* s) {
             {
                 CChunkWriter layerChunk(s, ITEMS_TAG_LAYER);
                 WriteInt(s, c.count);
@@ -403,13 +401,13 @@ TEST_F(CompositeChartTest, DamagedLayersLoadAsFarAsTheyAreSound)
             WriteEndOfChunks(s);
         });
         CCompositeChart loaded;
-        Loaded(bytes, [&](CStream* s) { loaded.LoadObjects(s); });
+        item_test::Loaded(bytes, [&](CStream* s) { loaded.LoadObjects(s); });
         EXPECT_EQ(loaded.GetObjectCount(), c.expected) << c.what;
         // Cut short anywhere, the layer still loads without harm.
         for (size_t cut = 0; cut < bytes.size(); cut += 7) {
             std::vector<BYTE> part(bytes.begin(), bytes.begin() + (long)cut);
             CCompositeChart partial;
-            Loaded(part, [&](CStream* s) { partial.LoadObjects(s); });
+            item_test::Loaded(part, [&](CStream* s) { partial.LoadObjects(s); });
             EXPECT_LE(partial.GetObjectCount(), c.expected) << c.what << " cut at " << cut;
         }
     }
@@ -420,7 +418,7 @@ TEST_F(CompositeChartTest, PastingACompositeWithItemsPlacesClones)
     CCompositeChart source;
     source.AllocateGrid(4, 4);
     source.CChart::SetCellAt(0, 0, CCell(9));
-    source.AddObject(1, 1, Item(1, 1, {{0, 0, 4}}), 0, 1);
+    source.AddObject(1, 1, CompositeItem(1, 1, {{0, 0, 4}}), 0, 1);
     source.AddObject(0, 0, new COverlayChart(4, 4), 0, 1);
     layer.PasteComposite(source, 2, 1, 0, 1);
     EXPECT_EQ(Types(layer), (std::vector<int>{ITEM_TYPE_OBJECT}));
@@ -441,13 +439,13 @@ TEST_F(CompositeChartTest, PastingACompositeWithItemsPlacesClones)
 
 TEST_F(CompositeChartTest, CopyToClonesTheItemsAndCopiesOnlyTheBase)
 {
-    layer.CChart::AddLine(LineFixed(0, 0, 256, 0));
-    CObjectChart* item = Item(2, 2, {{0, 0, 5}});
-    item->AddLine(LineFixed(0, 0, 0, 256));
+    layer.CChart::AddLine(item_test::LineFixed(0, 0, 256, 0));
+    CObjectChart* item = CompositeItem(2, 2, {{0, 0, 5}});
+    item->AddLine(item_test::LineFixed(0, 0, 0, 256));
     layer.AddObject(1, 1, item, 0, 1);
     layer.GetObject(0)->SetSelected(1);
     CCompositeChart copy;
-    copy.AddObject(0, 0, Item(1, 1), 0, 1);
+    copy.AddObject(0, 0, CompositeItem(1, 1), 0, 1);
     layer.CopyTo(copy);
     EXPECT_EQ(copy.CChart::GetLineCount(), 1);
     EXPECT_EQ(copy.GetLineCount(), 2);
@@ -475,7 +473,7 @@ TEST_F(CompositeChartTest, BoundsOfTheItems)
         CCompositeChart chart;
         chart.AllocateGrid(c.width, c.height);
         for (auto [x, y, w, h, selected] : c.items) {
-            chart.AddObject(x, y, Item(w, h), 0, 1);
+            chart.AddObject(x, y, CompositeItem(w, h), 0, 1);
             chart.GetObject(chart.GetObjectCount() - 1)->SetSelected(selected);
         }
         int l, t, r, b;
@@ -501,9 +499,9 @@ TEST_F(CompositeChartTest, PreparingACropConvertsOrDeletesItems)
     for (const Case& c : cases) {
         CCompositeChart chart;
         chart.AllocateGrid(6, 4);
-        chart.AddObject(2, 1, Item(1, 1, {{0, 0, 1}}), 0, 1);
-        chart.AddObject(3, 2, Item(2, 2, {{0, 0, 2}}), 0, 1);
-        chart.AddObject(5, 3, Item(1, 1, {{0, 0, 3}}), 0, 1);
+        chart.AddObject(2, 1, CompositeItem(1, 1, {{0, 0, 1}}), 0, 1);
+        chart.AddObject(3, 2, CompositeItem(2, 2, {{0, 0, 2}}), 0, 1);
+        chart.AddObject(5, 3, CompositeItem(1, 1, {{0, 0, 3}}), 0, 1);
         chart.FixOrDeleteObjectsOutside(1, 1, 4, 3, c.fix, c.onlyOverlapping);
         EXPECT_EQ(Types(chart), c.types) << c.fix << c.onlyOverlapping;
         std::vector<int> visible = {chart.GetCellAt(2, 1)->GetTopLeft(), chart.GetCellAt(3, 2)->GetTopLeft(),
@@ -514,7 +512,7 @@ TEST_F(CompositeChartTest, PreparingACropConvertsOrDeletesItems)
 
 TEST_F(CompositeChartTest, ShiftingMovesItemsAndResizesSheets)
 {
-    layer.AddObject(1, 2, Item(1, 1), 0, 1);
+    layer.AddObject(1, 2, CompositeItem(1, 1), 0, 1);
     layer.SetCellAt(0, 0, CCell(3));
     layer.ShiftObjects(-2, 1, 8, 5);
     EXPECT_EQ(layer.GetObjectX(0), 0);
@@ -529,19 +527,19 @@ TEST_F(CompositeChartTest, ShiftingMovesItemsAndResizesSheets)
 
 TEST_F(CompositeChartTest, TrimmingShrinksItemsToWhatTheyHold)
 {
-    layer.AddObject(1, 1, Item(4, 3, {{1, 1, 5}, {2, 2, 6}}), 0, 1);
-    layer.AddObject(0, 0, Item(2, 2), 0, 1);
+    layer.AddObject(1, 1, CompositeItem(4, 3, {{1, 1, 5}, {2, 2, 6}}), 0, 1);
+    layer.AddObject(0, 0, CompositeItem(2, 2), 0, 1);
     layer.TrimObjects();
     EXPECT_EQ(layer.GetObjectRect(0), CRect(2, 2, 4, 4));
-    EXPECT_EQ(Picture(*layer.GetObject(0)), "5.\n.6\n");
-    EXPECT_EQ(Picture(*layer.GetObject(0)->GetSource()), "5.\n.6\n");
+    EXPECT_EQ(item_test::Picture(*layer.GetObject(0)), "5.\n.6\n");
+    EXPECT_EQ(item_test::Picture(*layer.GetObject(0)->GetSource()), "5.\n.6\n");
     EXPECT_EQ(layer.GetObject(1)->GetWidth(), 1);
 }
 
 TEST_F(CompositeChartTest, ScalingTheLayerScalesAndMovesItems)
 {
     layer.CChart::SetCellAt(0, 0, CCell(2));
-    layer.AddObject(3, 2, Item(2, 2, {{0, 0, 1}}), 0, 1);
+    layer.AddObject(3, 2, CompositeItem(2, 2, {{0, 0, 1}}), 0, 1);
     layer.SetCellAt(5, 3, CCell(3)); // onto a sheet
     layer.Scale(12, 8, FALSE);
     EXPECT_EQ(layer.GetWidth(), 12);
@@ -555,9 +553,9 @@ TEST_F(CompositeChartTest, ScalingTheLayerScalesAndMovesItems)
 TEST_F(CompositeChartTest, GrowingAChartThatIsNotTheActiveDesignKeepsItsContent)
 {
     layer.CChart::SetCellAt(5, 3, CCell(4));
-    layer.CChart::AddLine(LineFixed(0, 0, 256, 256));
-    layer.AddObject(5, 2, Item(3, 4, {{0, 0, 1}}), 0, 1);
-    layer.AddObject(-1, -1, Item(1, 1), 0, 1); // no growth to the left or top
+    layer.CChart::AddLine(item_test::LineFixed(0, 0, 256, 256));
+    layer.AddObject(5, 2, CompositeItem(3, 4, {{0, 0, 1}}), 0, 1);
+    layer.AddObject(-1, -1, CompositeItem(1, 1), 0, 1); // no growth to the left or top
     layer.FitGridToContent();
     EXPECT_EQ(layer.GetWidth(), 8);
     EXPECT_EQ(layer.GetHeight(), 6);
@@ -572,7 +570,7 @@ TEST_F(CompositeChartTest, GrowingAChartThatIsNotTheActiveDesignKeepsItsContent)
 
 TEST_F(CompositeChartTest, ParkedItemsAreNeitherCountedNorLost)
 {
-    layer.AddObject(1, 1, Item(1, 1, {{0, 0, 3}}), 0, 1);
+    layer.AddObject(1, 1, CompositeItem(1, 1, {{0, 0, 3}}), 0, 1);
     layer.ParkObjects(FALSE);
     EXPECT_EQ(layer.GetObjectCount(), 0);
     EXPECT_EQ(layer.GetParkedObjectCount(), 1);

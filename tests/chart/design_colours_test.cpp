@@ -17,7 +17,7 @@
 
 namespace {
 
-class TestDocument : public CTavelDoc {};
+class ColoursTestDocument : public CTavelDoc {};
 
 CPaletteColour Colour(COLORREF rgb, const char* chart = "", const char* number = "", BOOL bead = FALSE)
 {
@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         GetSettingsCache().Clear();
-        m_document = std::make_unique<TestDocument>();
+        m_document = std::make_unique<ColoursTestDocument>();
         m_document->AllocateGrid(10, 10);
         SetActiveDocument(m_document.get());
     }
@@ -57,8 +57,8 @@ protected:
         return chart.GetRgbByNumber(number);
     }
 
-    TestDocument& Doc() { return *m_document; }
-    std::unique_ptr<TestDocument> m_document;
+    ColoursTestDocument& Doc() { return *m_document; }
+    std::unique_ptr<ColoursTestDocument> m_document;
 };
 
 } // namespace

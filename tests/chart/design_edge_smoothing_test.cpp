@@ -1,3 +1,4 @@
+#include "chart/chart_test_helpers.h"
 #include "chart/design.h"
 
 #include "document/active_document.h"
@@ -19,13 +20,6 @@ namespace {
 constexpr int R = 2;  // red
 constexpr int B = 3;  // blue
 constexpr int G = 4;  // green
-
-std::unique_ptr<CDesign> Design(int width, int height)
-{
-    auto design = std::make_unique<CDesign>();
-    design->AllocateGrid(width, height);
-    return design;
-}
 
 // A line as undirected half-cell end points, smaller end first.
 using HalfLine = std::tuple<int, int, int, int>;
@@ -98,7 +92,7 @@ TEST(DesignEdgeSmoothingTest, CentreCellByItsNeighbours)
         {"one full neighbour alone", CCell(R), CCell(), CCell(), CCell(), CCell(), CCell()},
     };
     for (const Case& c : cases) {
-        auto design = Design(3, 3);
+        auto design = AllocatedDesign(3, 3);
         design->SetCellAt(1, 0, c.up);
         design->SetCellAt(1, 2, c.down);
         design->SetCellAt(0, 1, c.left);
@@ -112,7 +106,7 @@ TEST(DesignEdgeSmoothingTest, CentreCellByItsNeighbours)
 TEST(DesignEdgeSmoothingTest, CellsOutsideTheGridReadAsEmpty)
 {
     // The corner cell sees empty cells above and to the left.
-    auto design = Design(2, 2);
+    auto design = AllocatedDesign(2, 2);
     design->SetCellAt(1, 0, CCell(R));
     design->SetCellAt(0, 1, CCell(R));
     design->SmoothEdges(0, 0, 1, 1, FALSE);
@@ -125,7 +119,7 @@ TEST(DesignEdgeSmoothingTest, AFilledCellCountsForTheCellsAfterIt)
 {
     // Column 1 is scanned top down: (1, 1) closes the blue gap first, and
     // the full blue cell it becomes makes an inside corner for (1, 2).
-    auto design = Design(3, 4);
+    auto design = AllocatedDesign(3, 4);
     design->SetCellAt(1, 0, CCell(G));
     design->SetCellAt(0, 1, CCell(B));
     design->SetCellAt(2, 1, CCell(B));
@@ -191,7 +185,7 @@ TEST_F(DesignOutlineTest, TracedOutlinesOfSmallShapes)
          {{0, 0, 2, 0}, {0, 0, 0, 2}, {0, 2, 0, 4}, {0, 4, 2, 4}, {2, 0, 4, 2}, {2, 4, 4, 2}}},
     };
     for (const Case& c : cases) {
-        auto design = Design(c.width, c.height);
+        auto design = AllocatedDesign(c.width, c.height);
         for (const auto& [x, y, cell] : c.cells)
             design->SetCellAt(x, y, cell);
         design->TraceOutlines();
@@ -204,7 +198,7 @@ TEST_F(DesignOutlineTest, TracedOutlinesOfSmallShapes)
 
 TEST_F(DesignOutlineTest, OutlinesTakeTheCurrentColourAndWidth)
 {
-    auto design = Design(2, 2);
+    auto design = AllocatedDesign(2, 2);
     design->SetCellAt(0, 0, CCell(R));
     SetCurrentStitchCode(0xFFFB);  // a double-line stitch: thick lines
     design->TraceOutlines();
@@ -221,7 +215,7 @@ TEST_F(DesignOutlineTest, AFullDesignHasNoOutsideBorderToTrace)
 {
     // Stitching that fills the outermost rows and columns leaves the empty
     // area outside wholly in the margin: only the hole is outlined.
-    auto design = Design(3, 3);
+    auto design = AllocatedDesign(3, 3);
     for (int x = 0; x < 3; x++)
         for (int y = 0; y < 3; y++)
             if (x != 1 || y != 1)

@@ -19,14 +19,14 @@ namespace {
 // A cell whose colour tells where it came from.
 CCell Marked(int x, int y) { int c = 1 + x + 16 * y; return CCell(c, c, c, c); }
 
-void Fill(CChart& chart)
+void FillWithMarks(CChart& chart)
 {
     for (int y = 0; y < chart.GetHeight(); y++)
         for (int x = 0; x < chart.GetWidth(); x++)
             chart.SetCellAt(x, y, Marked(x, y));
 }
 
-CLineSegment Line(int x1, int y1, int x2, int y2, int colour = 1)
+CLineSegment RegionLine(int x1, int y1, int x2, int y2, int colour = 1)
 {
     CLineSegment line;
     line.SetStartCell(CShortPoint(x1, y1));
@@ -59,10 +59,10 @@ TEST_F(DesignRegionTest, CopyAreaTakesCellsMaskAndTheLinePiecesInside)
 {
     CDesign source;
     source.AllocateGrid(10, 10);
-    Fill(source);
+    FillWithMarks(source);
     source.Allocate();
     source.CCellMask::Set(2, 3, FALSE);
-    source.AddLine(Line(0, 4, 10, 4));
+    source.AddLine(RegionLine(0, 4, 10, 4));
     std::unique_ptr<CDesign> copy(source.CopyArea(2, 3, 4, 5));
     ASSERT_EQ(copy->GetWidth(), 4);
     ASSERT_EQ(copy->GetHeight(), 5);
@@ -103,7 +103,7 @@ TEST_F(DesignRegionTest, RowsAndColumnsMoveTheContent)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_document.AllocateGrid(6, 10);
-        Fill(m_document);
+        FillWithMarks(m_document);
         (m_document.*c.op)(c.at, c.count);
         ASSERT_EQ(m_document.GetWidth(), c.width);
         ASSERT_EQ(m_document.GetHeight(), c.height);
@@ -145,10 +145,10 @@ TEST_F(DesignRegionTest, TransformTurnsMirrorsAndRescales)
     const int W = 5, H = 3;
     auto fresh = [&] {
         m_document.AllocateGrid(W, H);
-        Fill(m_document);
+        FillWithMarks(m_document);
         m_document.DeleteAllLines();
         // The top edge of the first cell.
-        m_document.AddLine(Line(0, 0, 1, 0));
+        m_document.AddLine(RegionLine(0, 0, 1, 0));
     };
     CLineSegment line;
 
@@ -188,7 +188,7 @@ TEST_F(DesignRegionTest, StampingMapsCellsLinesAndCurvesAlike)
     CDesign* floating = new CDesign;
     floating->AllocateGrid(2, 1);
     floating->SetCellAt(0, 0, CCell(5, 5, 5, 5));
-    floating->AddLine(Line(0, 0, 1, 0));
+    floating->AddLine(RegionLine(0, 0, 1, 0));
     CCurve curve;
     curve.Start(CDoublePoint(0, 0), 2);
     curve.AddPoint(CCurvePoint(1.0, 0.0, 1));
@@ -215,8 +215,8 @@ TEST_F(DesignRegionTest, StampingMapsCellsLinesAndCurvesAlike)
 TEST_F(DesignRegionTest, ResizeKeepsTheTopLeftContent)
 {
     m_document.AllocateGrid(4, 3);
-    Fill(m_document);
-    m_document.AddLine(Line(1, 1, 3, 1));
+    FillWithMarks(m_document);
+    m_document.AddLine(RegionLine(1, 1, 3, 1));
     m_document.Resize(6, 5);
     ASSERT_EQ(m_document.GetWidth(), 6);
     ASSERT_EQ(m_document.GetHeight(), 5);
@@ -232,8 +232,8 @@ TEST_F(DesignRegionTest, ResizeKeepsTheTopLeftContent)
 TEST_F(DesignRegionTest, CutTakesTheRegionOutOfTheSourceWithItsCurves)
 {
     m_document.AllocateGrid(8, 8);
-    Fill(m_document);
-    m_document.AddLine(Line(0, 2, 8, 2));
+    FillWithMarks(m_document);
+    m_document.AddLine(RegionLine(0, 2, 8, 2));
     CCurve inside;
     inside.Start(CDoublePoint(1, 1), 3);
     inside.AddPoint(CCurvePoint(2.5, 2.0, 0));
@@ -265,9 +265,9 @@ TEST_F(DesignRegionTest, CutTakesTheRegionOutOfTheSourceWithItsCurves)
 TEST_F(DesignRegionTest, CutWithReflectAcrossEmptiesTheMirroredLinesToo)
 {
     m_document.AllocateGrid(10, 4);
-    m_document.AddLine(Line(0, 1, 2, 1, 1));
-    m_document.AddLine(Line(8, 1, 10, 1, 2));
-    m_document.AddLine(Line(4, 3, 6, 3, 3));
+    m_document.AddLine(RegionLine(0, 1, 2, 1, 1));
+    m_document.AddLine(RegionLine(8, 1, 10, 1, 2));
+    m_document.AddLine(RegionLine(4, 3, 6, 3, 3));
     CAutoRepeatSettings& settings = m_document.GetAutoRepeatSettings();
     settings.SetReflectAcross(1);
     // The middle of the design, in half cells.
@@ -306,7 +306,7 @@ TEST_F(DesignRegionTest, CutOverItsOwnMirrorImageCopiesBeforeClearing)
 TEST_F(DesignRegionTest, SelectionCopyLeavesCellsOutsideTheShapeEmpty)
 {
     m_document.AllocateGrid(6, 6);
-    Fill(m_document);
+    FillWithMarks(m_document);
     // A diamond through the middles of the sides of the 6 x 6 box.
     std::vector<CShortPoint> diamond = {CShortPoint(6, 0), CShortPoint(12, 6), CShortPoint(6, 12),
                                         CShortPoint(0, 6), CShortPoint(6, 0)};
@@ -342,7 +342,7 @@ TEST_F(DesignRegionTest, FreeRegionCopyTakesLaceTalliesOnce)
 TEST_F(DesignRegionTest, SelectionCopyTakesTheSelectionsBounds)
 {
     m_document.AllocateGrid(10, 10);
-    Fill(m_document);
+    FillWithMarks(m_document);
     GetActiveAreaSelection().SetRectangle(2, 3, 4, 5, FALSE);
     CDesign copy;
     copy.CopyRectangle(&m_document, 0, 0, 9, 9, FALSE, TRUE);
@@ -364,7 +364,7 @@ TEST_F(DesignRegionTest, SelectionCopyTakesTheSelectionsBounds)
 TEST_F(DesignRegionTest, FreehandFreeRegionCopyTakesTheOutlinesBox)
 {
     m_document.AllocateGrid(10, 10);
-    m_document.AddLine(Line(3, 3, 4, 3));
+    m_document.AddLine(RegionLine(3, 3, 4, 3));
     SetFreehandOutline({CDoublePoint(2, 2), CDoublePoint(5, 2), CDoublePoint(5, 4), CDoublePoint(2, 4)});
     CDesign copy;
     copy.CopyActiveFreeRegion(CDoublePoint(0, 0), CDoublePoint(10, 10), FALSE, TRUE, TRUE);

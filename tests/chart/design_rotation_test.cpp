@@ -1,3 +1,4 @@
+#include "chart/chart_test_helpers.h"
 #include "chart/design.h"
 
 #include "lines/line_segment.h"
@@ -16,13 +17,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-std::unique_ptr<CDesign> Design(int width, int height)
-{
-    auto design = std::make_unique<CDesign>();
-    design->AllocateGrid(width, height);
-    return design;
-}
-
 struct Turned {
     std::unique_ptr<CDesign> design;
     int originX = 0;
@@ -36,13 +30,13 @@ Turned Turn(CDesign& design, double scale, double angle)
     return t;
 }
 
-CCell CellOf(CDesign& design, int x, int y)
+CCell TurnedCellAt(CDesign& design, int x, int y)
 {
     return *design.GetCellAt(x, y);
 }
 
 // A single-segment stitch definition on a 1 x 1 grid.
-std::unique_ptr<CStitchDefinition> Diagonal()
+std::unique_ptr<CStitchDefinition> SingleSegmentDiagonal()
 {
     return MakeDiagonalStitch("d");
 }
@@ -66,7 +60,7 @@ TEST(DesignRotationTest, SizeAndOriginOfTheTurnedDesign)
         {1, 1, 1.0, kPi / 4, 3, 3, 0, -1},
     };
     for (const Case& c : cases) {
-        auto design = Design(c.width, c.height);
+        auto design = AllocatedDesign(c.width, c.height);
         Turned t = Turn(*design, c.scale, c.angle);
         ASSERT_NE(t.design, nullptr);
         EXPECT_EQ(t.design->GetWidth(), c.newWidth) << c.width << "x" << c.height << " at " << c.angle;
@@ -78,7 +72,7 @@ TEST(DesignRotationTest, SizeAndOriginOfTheTurnedDesign)
 
 TEST(DesignRotationTest, AngleZeroKeepsCellsInTheTopLeftPart)
 {
-    auto design = Design(3, 2);
+    auto design = AllocatedDesign(3, 2);
     design->SetCellAt(0, 0, CCell(1));
     design->SetCellAt(2, 0, CCell(2, 0, 0, 3));
     design->SetCellAt(1, 1, CCell(4, 4, 4, 5));
@@ -86,8 +80,8 @@ TEST(DesignRotationTest, AngleZeroKeepsCellsInTheTopLeftPart)
     ASSERT_NE(t.design, nullptr);
     for (int x = 0; x < 4; x++) {
         for (int y = 0; y < 3; y++) {
-            const CCell expected = (x < 3 && y < 2) ? CellOf(*design, x, y) : CCell();
-            EXPECT_EQ(CellOf(*t.design, x, y), expected) << x << "," << y;
+            const CCell expected = (x < 3 && y < 2) ? TurnedCellAt(*design, x, y) : CCell();
+            EXPECT_EQ(TurnedCellAt(*t.design, x, y), expected) << x << "," << y;
         }
     }
 }
@@ -96,7 +90,7 @@ TEST(DesignRotationTest, QuarterTurnMovesCellsAndTheirQuarters)
 {
     // Turning clockwise on screen: source cell (m, n) of a 4 x 2 design
     // lands on (1 - n, m), and each quarter moves one place clockwise.
-    auto design = Design(4, 2);
+    auto design = AllocatedDesign(4, 2);
     design->SetCellAt(0, 0, CCell(5, 0, 0, 5));  // backward half stitch
     design->SetCellAt(3, 1, CCell(7));           // full stitch
     design->SetCellAt(2, 0, CCell(1, 2, 3, 0));  // three colours
@@ -114,49 +108,49 @@ TEST(DesignRotationTest, QuarterTurnMovesCellsAndTheirQuarters)
     int stitched = 0;
     for (int x = 0; x < t.design->GetWidth(); x++)
         for (int y = 0; y < t.design->GetHeight(); y++)
-            stitched += CellOf(*t.design, x, y).IsNotAll(0) ? 1 : 0;
+            stitched += TurnedCellAt(*t.design, x, y).IsNotAll(0) ? 1 : 0;
     EXPECT_EQ(stitched, 3);
     for (const Expect& e : expected)
-        EXPECT_EQ(CellOf(*t.design, e.x, e.y), e.cell) << e.x << "," << e.y;
+        EXPECT_EQ(TurnedCellAt(*t.design, e.x, e.y), e.cell) << e.x << "," << e.y;
 }
 
 TEST(DesignRotationTest, FullCellIsCopiedWholeAtAnyAngle)
 {
     // At an eighth turn a full cell's quarters fall into different result
     // cells; every cell whose centre lands on it still gets the whole cell.
-    auto design = Design(1, 1);
+    auto design = AllocatedDesign(1, 1);
     design->SetCellAt(0, 0, CCell(3));
     Turned t = Turn(*design, 1.0, kPi / 4);
     ASSERT_NE(t.design, nullptr);
     for (int x = 0; x < 3; x++) {
         for (int y = 0; y < 3; y++) {
             const bool covered = x == 0 && (y == 0 || y == 1);
-            EXPECT_EQ(CellOf(*t.design, x, y), covered ? CCell(3) : CCell()) << x << "," << y;
+            EXPECT_EQ(TurnedCellAt(*t.design, x, y), covered ? CCell(3) : CCell()) << x << "," << y;
         }
     }
 }
 
 TEST(DesignRotationTest, ScaleTwoSpreadsEachQuarterOverAWholeCell)
 {
-    auto design = Design(2, 1);
+    auto design = AllocatedDesign(2, 1);
     design->SetCellAt(0, 0, CCell(5, 0, 0, 6));
     design->SetCellAt(1, 0, CCell(9));
     Turned t = Turn(*design, 2.0, 0.0);
     ASSERT_NE(t.design, nullptr);
     EXPECT_EQ(t.design->GetWidth(), 5);
     EXPECT_EQ(t.design->GetHeight(), 3);
-    EXPECT_EQ(CellOf(*t.design, 0, 0), CCell(5));
-    EXPECT_EQ(CellOf(*t.design, 1, 0), CCell());
-    EXPECT_EQ(CellOf(*t.design, 0, 1), CCell());
-    EXPECT_EQ(CellOf(*t.design, 1, 1), CCell(6));
+    EXPECT_EQ(TurnedCellAt(*t.design, 0, 0), CCell(5));
+    EXPECT_EQ(TurnedCellAt(*t.design, 1, 0), CCell());
+    EXPECT_EQ(TurnedCellAt(*t.design, 0, 1), CCell());
+    EXPECT_EQ(TurnedCellAt(*t.design, 1, 1), CCell(6));
     for (int x = 2; x < 4; x++)
         for (int y = 0; y < 2; y++)
-            EXPECT_EQ(CellOf(*t.design, x, y), CCell(9)) << x << "," << y;
+            EXPECT_EQ(TurnedCellAt(*t.design, x, y), CCell(9)) << x << "," << y;
 }
 
 TEST(DesignRotationTest, StitchRecordsFollowTheCellCentreUnchanged)
 {
-    auto design = Design(4, 2);
+    auto design = AllocatedDesign(4, 2);
     CStitchCell record;
     record.SetPart4(CCell(8));
     design->SetStitchCellAt(0, 0, record);
@@ -183,7 +177,7 @@ TEST(DesignRotationTest, LinesLandOnHalfCellPositions)
         {kPi / 4, {0, 4}, {2, 4}, {0, 4}, {1, 5}},
     };
     for (const Case& c : cases) {
-        auto design = Design(4, 2);
+        auto design = AllocatedDesign(4, 2);
         design->AddLine(CLineSegment(c.start, c.end, 2, FALSE));
         Turned t = Turn(*design, 1.0, c.angle);
         ASSERT_NE(t.design, nullptr);
@@ -200,8 +194,8 @@ TEST(DesignRotationTest, LinesLandOnHalfCellPositions)
 
 TEST(DesignRotationTest, SpecialtyStitchesAndLineObjectsAreTurned)
 {
-    auto design = Design(4, 2);
-    auto definition = Diagonal();
+    auto design = AllocatedDesign(4, 2);
+    auto definition = SingleSegmentDiagonal();
     design->AppendSpecialtyStitch(CPlacedStitch(1, 0, 4, definition.get()), FALSE);
     design->AddLineObject(CLineObject(1, 0, 6, 0));
     design->AddTally(CRotatedRectItem(1.0, 0.5, CDoublePoint(1, 1), 0.0), FALSE);
@@ -233,7 +227,7 @@ TEST(DesignRotationTest, SpecialtyStitchesAndLineObjectsAreTurned)
 
 TEST(DesignRotationTest, SizesAChartCannotHoldGiveNoDesign)
 {
-    auto design = Design(100, 100);
+    auto design = AllocatedDesign(100, 100);
     const double scales[] = {0.0, -1.0, 1000.0, std::nan("")};
     for (double scale : scales) {
         int x = 1, y = 1;
@@ -244,7 +238,7 @@ TEST(DesignRotationTest, SizesAChartCannotHoldGiveNoDesign)
 
 TEST(DesignRotationTest, RotateLinesTurnsLinesAndTalliesAboutTheGridOrigin)
 {
-    auto design = Design(4, 4);
+    auto design = AllocatedDesign(4, 4);
     design->SetCellAt(1, 1, CCell(3));
     CLineSegment line;
     line.SetStart(CDoublePoint(2, 0));

@@ -20,7 +20,7 @@ std::vector<BYTE> Serialised(CDesign& design)
     return stream.Bytes();
 }
 
-void Fill(CDesign& design)
+void FillSnapshotDesign(CDesign& design)
 {
     design.AllocateGrid(12, 7);
     design.SetCellAt(3, 4, CCell(2));
@@ -36,7 +36,7 @@ void Fill(CDesign& design)
 TEST(DesignSnapshotTest, SavedSnapshotRecreatesTheCapturedDesign)
 {
     CDesign design;
-    Fill(design);
+    FillSnapshotDesign(design);
     CDesignSnapshot snapshot;
     snapshot.Capture(&design, 40, 25);
 
@@ -86,7 +86,7 @@ TEST(DesignSnapshotTest, PositionWithoutDataRecreatesAFreshDesign)
 TEST(DesignSnapshotTest, DamagedDataRecreatesAsFarAsItIsSound)
 {
     CDesign design;
-    Fill(design);
+    FillSnapshotDesign(design);
     CDesignSnapshot snapshot;
     snapshot.Capture(&design, 0, 0);
     // Cut the serialised design short.

@@ -20,9 +20,9 @@
 
 namespace {
 
-class TestDocument : public CTavelDoc {};
+class DesignTestDocument : public CTavelDoc {};
 
-std::vector<BYTE> Saved(CDesign& design, BOOL shortForm = FALSE)
+std::vector<BYTE> SavedDesignBytes(CDesign& design, BOOL shortForm = FALSE)
 {
     MemoryStream stream;
     design.Save(stream.stream, shortForm);
@@ -76,7 +76,7 @@ CPaletteColour Thread(const char* chart, const char* number, COLORREF rgb)
 }
 
 // A design with something in every part the design data saves.
-void Fill(CDesign& design)
+void FillSampleDesign(CDesign& design)
 {
     design.AllocateGrid(12, 9);
     design.SetCellAt(3, 4, CCell(2));
@@ -112,7 +112,7 @@ void Fill(CDesign& design)
 TEST(DesignTest, FreshDesignRoundTripGivesTheDefaults)
 {
     CDesign fresh;
-    std::vector<BYTE> bytes = Saved(fresh);
+    std::vector<BYTE> bytes = SavedDesignBytes(fresh);
     CDesign loaded;
     LoadFrom(loaded, bytes);
     EXPECT_EQ(loaded.GetPerforationHoleSize(), 3);
@@ -123,21 +123,21 @@ TEST(DesignTest, FreshDesignRoundTripGivesTheDefaults)
     EXPECT_TRUE(loaded.GetPaletteChartName(0).IsEmpty());
     EXPECT_TRUE(loaded.CCellMask::IsEmpty());
     EXPECT_EQ(loaded.GetOutlineShape(), 1);
-    EXPECT_EQ(Saved(loaded), bytes);
+    EXPECT_EQ(SavedDesignBytes(loaded), bytes);
 }
 
 TEST(DesignTest, FullAndShortFormsWriteTheirChunksInOrder)
 {
     CDesign design;
-    Fill(design);
-    EXPECT_EQ(Tags(Saved(design, FALSE)),
+    FillSampleDesign(design);
+    EXPECT_EQ(Tags(SavedDesignBytes(design, FALSE)),
               (std::vector<int>{738, 742, 744, 749, 745, 746, 747, 748, 750, 753, 740, 741, 751, 752}));
-    EXPECT_EQ(Tags(Saved(design, TRUE)), (std::vector<int>{740, 741, 751, 752}));
+    EXPECT_EQ(Tags(SavedDesignBytes(design, TRUE)), (std::vector<int>{740, 741, 751, 752}));
 
     // The lace body of a design without sections: count 0, the anchor and
     // the shape, the end marker.
     CDesign fresh;
-    for (const auto& [tag, body] : Chunks(Saved(fresh)))
+    for (const auto& [tag, body] : Chunks(SavedDesignBytes(fresh)))
         if (tag == DESIGN_TAG_BOBBIN_LACE) {
             ASSERT_EQ(body.size(), 44u);
             EXPECT_EQ(IntAt(body, 0), 4371);
@@ -153,8 +153,8 @@ TEST(DesignTest, FullAndShortFormsWriteTheirChunksInOrder)
 TEST(DesignTest, EverythingSurvivesSaveLoadAndSnapshot)
 {
     CDesign design;
-    Fill(design);
-    std::vector<BYTE> bytes = Saved(design);
+    FillSampleDesign(design);
+    std::vector<BYTE> bytes = SavedDesignBytes(design);
 
     CDesign loaded;
     LoadFrom(loaded, bytes);
@@ -182,7 +182,7 @@ TEST(DesignTest, EverythingSurvivesSaveLoadAndSnapshot)
     EXPECT_EQ(loaded.GetOutlineShape(), 5);
     EXPECT_EQ(loaded.GetAnchor().x, 2.5);
     // A second save writes the same bytes.
-    EXPECT_EQ(Saved(loaded), bytes);
+    EXPECT_EQ(SavedDesignBytes(loaded), bytes);
 
     // A snapshot keeps the full form, also through the document's file.
     CDesignSnapshot snapshot;
@@ -193,7 +193,7 @@ TEST(DesignTest, EverythingSurvivesSaveLoadAndSnapshot)
     CDesignSnapshot reread;
     reread.Load(file.stream);
     std::unique_ptr<CDesign> recreated(reread.Recreate());
-    EXPECT_EQ(Saved(*recreated), bytes);
+    EXPECT_EQ(SavedDesignBytes(*recreated), bytes);
     std::unique_ptr<CDesign> clone(design.Clone());
     // A clone keeps the target's own pins, lace, store and bead settings,
     // so only the chart, mask and colours agree.
@@ -205,27 +205,27 @@ TEST(DesignTest, EverythingSurvivesSaveLoadAndSnapshot)
 TEST(DesignTest, PlacedItemsTravelWithTheDesign)
 {
     CDesign design;
-    Fill(design);
+    FillSampleDesign(design);
     CChart source;
     source.AllocateGrid(3, 2);
     source.SetCellAt(0, 0, CCell(4));
     source.SetCellAt(2, 1, CCell(5));
     design.AddObject(6, 5, new CObjectChart(source), 0, 1);
     design.AddObject(1, 1, new CObjectChart(source), 1, 2);
-    std::vector<BYTE> bytes = Saved(design);
+    std::vector<BYTE> bytes = SavedDesignBytes(design);
 
     CDesign loaded;
     LoadFrom(loaded, bytes);
     ASSERT_EQ(loaded.GetObjectCount(), 2);
     // Reads go through the layer: the item's cell shows at its place.
     EXPECT_EQ(loaded.GetCellAt(6, 5)->GetTopLeft(), 4);
-    EXPECT_EQ(Saved(loaded), bytes);
+    EXPECT_EQ(SavedDesignBytes(loaded), bytes);
     std::unique_ptr<CDesign> clone(design.Clone());
     EXPECT_EQ(clone->GetObjectCount(), 2);
     CDesignSnapshot snapshot;
     snapshot.Capture(&design, 0, 0);
     std::unique_ptr<CDesign> recreated(snapshot.Recreate());
-    EXPECT_EQ(Saved(*recreated), bytes);
+    EXPECT_EQ(SavedDesignBytes(*recreated), bytes);
 }
 
 TEST(DesignTest, DesignInformationTravelsBesideTheDesign)
@@ -233,7 +233,7 @@ TEST(DesignTest, DesignInformationTravelsBesideTheDesign)
     // The document writes its information record and its design into one
     // list; both come back whole.
     CDesign design;
-    Fill(design);
+    FillSampleDesign(design);
     CDesignInfo info;
     info.SetTitle("Harbour");
     info.SetDesigner("M. Reed");
@@ -262,14 +262,14 @@ TEST(DesignTest, DesignInformationTravelsBesideTheDesign)
     }
     EXPECT_EQ(readInfo.GetTitle(), CString("Harbour"));
     EXPECT_EQ(readInfo.GetDesigner(), CString("M. Reed"));
-    EXPECT_EQ(Saved(readDesign), Saved(design));
+    EXPECT_EQ(SavedDesignBytes(readDesign), SavedDesignBytes(design));
 }
 
 TEST(DesignTest, ShortFormKeepsOnlyTheDefaultScheme)
 {
     CDesign design;
-    Fill(design);
-    std::vector<BYTE> bytes = Saved(design, TRUE);
+    FillSampleDesign(design);
+    std::vector<BYTE> bytes = SavedDesignBytes(design, TRUE);
     for (const auto& [tag, body] : Chunks(bytes))
         if (tag == DESIGN_TAG_SCHEMES) {
             EXPECT_EQ(IntAt(body, 0), 5);
@@ -279,7 +279,7 @@ TEST(DesignTest, ShortFormKeepsOnlyTheDefaultScheme)
     LoadFrom(loaded, bytes);
     ASSERT_EQ(loaded.GetPaletteCount(), 1);
     EXPECT_EQ(loaded.GetColour(CString(), 2).GetDefaultRgb(), RGB(200, 10, 10));
-    EXPECT_EQ(Saved(loaded, TRUE), bytes);
+    EXPECT_EQ(SavedDesignBytes(loaded, TRUE), bytes);
     // Fields the short form does not carry keep the loading design's.
     EXPECT_EQ(loaded.GetPerforationHoleSize(), 3);
 }
@@ -307,7 +307,7 @@ TEST(DesignTest, OlderChunksAndMissingChunks)
         EXPECT_EQ(design.GetPaletteCount(), 0);
         EXPECT_EQ(design.GetColour(CString(), 3).GetDefaultRgb(), 0u);
         // A short save of a design without palettes still writes one.
-        for (const auto& [tag, body] : Chunks(Saved(design, TRUE))) {
+        for (const auto& [tag, body] : Chunks(SavedDesignBytes(design, TRUE))) {
             if (tag == DESIGN_TAG_SCHEMES) {
                 EXPECT_EQ(IntAt(body, 4), 1);
             }
@@ -344,7 +344,7 @@ TEST(DesignTest, OlderChunksAndMissingChunks)
                 WriteDouble(s.stream, 10.0 + i);
         }
         WriteEndOfChunks(s.stream);
-        TestDocument document;
+        DesignTestDocument document;
         LoadFrom(document, s.Bytes());
         EXPECT_EQ(document.GetPrintOptions().GetFabricCountAcrossAt(0), 10.0);
         EXPECT_EQ(document.GetPrintOptions().GetFabricCountAcrossAt(5), 15.0);
@@ -357,13 +357,13 @@ TEST(DesignTest, OlderChunksAndMissingChunks)
 TEST(DesignTest, DamagedStreamsLoadAsFarAsTheyAreSound)
 {
     CDesign design;
-    Fill(design);
-    std::vector<BYTE> bytes = Saved(design);
+    FillSampleDesign(design);
+    std::vector<BYTE> bytes = SavedDesignBytes(design);
     for (size_t cut : {size_t(3), size_t(40), bytes.size() / 3, bytes.size() / 2, bytes.size() - 5}) {
         std::vector<BYTE> part(bytes.begin(), bytes.begin() + (long)cut);
         CDesign loaded;
         LoadFrom(loaded, part);
-        Saved(loaded);
+        SavedDesignBytes(loaded);
     }
 
     // A palette count far beyond what the chunk holds.
@@ -403,7 +403,7 @@ TEST(DesignTest, SpecialColoursFollowTheDesignType)
         {2048, -4, RGB(10, 20, 30), RGB(10, 20, 30), RGB(10, 20, 30)},
     };
     for (const Case& c : cases) {
-        TestDocument document;
+        DesignTestDocument document;
         document.SetDesignType(c.type);
         document.SetSpecialColourRGB(c.code, GetRValue(c.set), GetGValue(c.set), GetBValue(c.set));
         int r = 0, g = 0, b = 0;
@@ -424,7 +424,7 @@ TEST(DesignTest, SpecialColoursFollowTheDesignType)
 
 TEST(DesignTest, CopyToKeepsTheTargetsPinsAndCopiesColours)
 {
-    TestDocument target;
+    DesignTestDocument target;
     target.SetDesignType(2048);
     target.AllocateGrid(10, 4);
     target.Refresh();
@@ -432,7 +432,7 @@ TEST(DesignTest, CopyToKeepsTheTargetsPinsAndCopiesColours)
     EXPECT_EQ(target.GetPinsInFirstRow(), 11);
 
     CDesign source;
-    Fill(source);
+    FillSampleDesign(source);
     source.CopyTo(&target);
     EXPECT_EQ(target.GetPinCount(), 84);
     EXPECT_EQ(target.GetWidth(), 12);
@@ -457,7 +457,7 @@ TEST(DesignTest, CopyToKeepsTheTargetsPinsAndCopiesColours)
 TEST(DesignTest, CopyColoursFromTakesOnlyTheColourSet)
 {
     CDesign source;
-    Fill(source);
+    FillSampleDesign(source);
     CDesign target;
     target.AllocateGrid(3, 3);
     target.SetChartName("Mine", FALSE);
@@ -476,7 +476,7 @@ TEST(DesignTest, CopyColoursFromTakesOnlyTheColourSet)
 TEST(DesignTest, PartsReachTheirDesignAndDocument)
 {
     CDesign design;
-    TestDocument document;
+    DesignTestDocument document;
     for (CDesign* d : {&design, static_cast<CDesign*>(&document)}) {
         CTavelDoc* expected = d == &design ? nullptr : &document;
         EXPECT_EQ(static_cast<CChart*>(d)->GetDesign(), d);
@@ -496,7 +496,7 @@ TEST(DesignTest, PartsReachTheirDesignAndDocument)
 
 TEST(DesignTest, ChangesReachTheStitchStore)
 {
-    TestDocument document;
+    DesignTestDocument document;
     document.AllocateGrid(8, 8);
     // A cell written to the chart widens the extents at once.
     document.SetCellAt(5, 6, CCell(3));
@@ -516,7 +516,7 @@ TEST(DesignTest, ChangesReachTheStitchStore)
 TEST(DesignTest, ColoursOnlyForm)
 {
     CDesign design;
-    Fill(design);
+    FillSampleDesign(design);
     MemoryStream stream;
     design.SaveColours(stream.stream);
     EXPECT_EQ(Tags(stream.Bytes()), (std::vector<int>{738, 740}));
@@ -555,7 +555,7 @@ TEST(DesignTest, ColoursOnlyForm)
 
 TEST(DesignTest, OlderSinglePaletteReachesTheActiveDocument)
 {
-    TestDocument document;
+    DesignTestDocument document;
     SetActiveDocument(&document);
     MemoryStream s;
     {

@@ -1,3 +1,4 @@
+#include "chart/chart_test_helpers.h"
 #include "chart/design.h"
 
 #include "lines/line_segment.h"
@@ -11,13 +12,6 @@
 namespace {
 
 constexpr int kFill = 0xEE;
-
-void SetRgb(CDesign& design, int index, COLORREF rgb)
-{
-    CPaletteColour colour;
-    colour.SetChartRgb(CString(), rgb);
-    design.SetColour(CString(), index, colour);
-}
 
 // A buffer of width x height pixels with the colour of a pixel in buffer
 // rows (bottom-up) as an RGB value.
@@ -35,7 +29,7 @@ struct Thumbnail {
 
 constexpr COLORREF kFillRgb = RGB(kFill, kFill, kFill);
 
-CLineSegment Line(double x1, double y1, double x2, double y2, int colour, BOOL thick)
+CLineSegment ThumbnailLine(double x1, double y1, double x2, double y2, int colour, BOOL thick)
 {
     CLineSegment line;
     line.SetStart(CDoublePoint(x1, y1));
@@ -51,8 +45,8 @@ TEST(DesignThumbnailTest, PictureIsCentredBottomUp)
 {
     CDesign design;
     design.AllocateGrid(10, 5);
-    SetRgb(design, 1, RGB(200, 0, 0));
-    SetRgb(design, 2, RGB(0, 0, 200));
+    SetChartRgb(design, 1, RGB(200, 0, 0));
+    SetChartRgb(design, 2, RGB(0, 0, 200));
     design.SetCellAt(0, 0, CCell(1));
     design.SetCellAt(9, 4, CCell(2));
     Thumbnail t(102, 102);
@@ -75,7 +69,7 @@ TEST(DesignThumbnailTest, FabricShowsInEmptyQuartersAndColourZeroLinesAreBlack)
     CDesign design;
     design.AllocateGrid(4, 4);
     design.SetSpecialColourRGB(-6, 10, 20, 30);
-    design.AddLine(Line(0, 2, 4, 2, 0, FALSE));
+    design.AddLine(ThumbnailLine(0, 2, 4, 2, 0, FALSE));
     Thumbnail t(46, 46);
     design.RenderThumbnail(t.bytes.data(), t.width, t.height, kFill, TRUE);
     // s = 10, picture 40 x 40 at (3, 3); the margin keeps the fill.
@@ -90,8 +84,8 @@ TEST(DesignThumbnailTest, StitchRecordReplacesTheCell)
 {
     CDesign design;
     design.AllocateGrid(1, 1);
-    SetRgb(design, 1, RGB(200, 0, 0));
-    SetRgb(design, 2, RGB(0, 200, 0));
+    SetChartRgb(design, 1, RGB(200, 0, 0));
+    SetChartRgb(design, 2, RGB(0, 200, 0));
     design.SetCellAt(0, 0, CCell(1));
     CStitchCell record;
     record.SetPart(CStitchCell::PART_BOTTOM, CCell(2));
@@ -107,14 +101,14 @@ TEST(DesignThumbnailTest, LinesNearOrFarOutsideTheBufferPaintOnlyInside)
 {
     CDesign design;
     design.AllocateGrid(10, 1);
-    SetRgb(design, 3, RGB(0, 0, 250));
+    SetChartRgb(design, 3, RGB(0, 0, 250));
     // A thick knot on the bottom edge: s = 6, picture 60 x 6 at (70, 1);
     // its square reaches below the buffer.
-    CLineSegment knot = Line(5, 1, 5, 1, 3, TRUE);
+    CLineSegment knot = ThumbnailLine(5, 1, 5, 1, 3, TRUE);
     design.AddLine(knot);
-    design.AddLine(Line(5, 3, 5, 3, 3, TRUE));
+    design.AddLine(ThumbnailLine(5, 3, 5, 3, 3, TRUE));
     // A line of a damaged file reaching far beyond the grid both ways.
-    design.AddLine(Line(-8000000, 0.5, 8000000, 0.5, 3, FALSE));
+    design.AddLine(ThumbnailLine(-8000000, 0.5, 8000000, 0.5, 3, FALSE));
     Thumbnail t(200, 8);
     design.RenderThumbnail(t.bytes.data(), t.width, t.height, kFill, FALSE);
     EXPECT_EQ(t.At(100, 0), RGB(0, 0, 250));
@@ -129,7 +123,7 @@ TEST(DesignThumbnailTest, DrawPreviewUsesTheDefaultSchemeColours)
 {
     CDesign design;
     design.AllocateGrid(2, 2);
-    SetRgb(design, 1, RGB(200, 0, 0));
+    SetChartRgb(design, 1, RGB(200, 0, 0));
     design.SetCellAt(1, 1, CCell(1));
     CDC dc;
     dc.CreateCompatibleDC(nullptr);

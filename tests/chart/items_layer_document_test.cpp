@@ -10,7 +10,7 @@
 
 namespace {
 
-CObjectChart* Item(int width, int height)
+CObjectChart* LayerItem(int width, int height)
 {
     CChart chart;
     chart.AllocateGrid(width, height);
@@ -26,7 +26,7 @@ TEST_F(ItemsLayerDocumentTest, StitchesInsideItemsAreDeletedWhereTheyAreSeen)
     // Cells are 10 pixels from the view's origin.
     auto definition = MakeDiagonalStitch("diagonal");
     doc->CChart::AppendSpecialtyStitch(CPlacedStitch(0, 0, 1, definition.get()), FALSE);
-    CObjectChart* item = Item(3, 3);
+    CObjectChart* item = LayerItem(3, 3);
     item->AppendSpecialtyStitch(CPlacedStitch(1, 1, 2, definition.get()), FALSE);
     doc->AddObject(3, 2, item, 0, 1);
     ASSERT_EQ(doc->GetSpecialtyStitchCount(), 2);
@@ -57,7 +57,7 @@ TEST_F(ItemsLayerDocumentTest, AWorkAreaKeepsItsGridWhenItemsReachOutside)
         if (workArea)
             doc->SetWorkArea(2, 2, 7, 7);
         const int width = doc->GetWidth(), height = doc->GetHeight();
-        doc->AddObject(width - 1, height - 1, Item(3, 2), 0, 1);
+        doc->AddObject(width - 1, height - 1, LayerItem(3, 2), 0, 1);
         doc->FitGridToContent();
         EXPECT_EQ(doc->GetWidth(), workArea ? width : width + 2) << workArea;
         EXPECT_EQ(doc->GetHeight(), workArea ? height : height + 1) << workArea;

@@ -1,3 +1,4 @@
+#include "chart/chart_test_helpers.h"
 #include "chart/layer_state.h"
 
 #include "document/active_document.h"
@@ -22,29 +23,6 @@ public:
     explicit ActiveDocumentScope(CTavelDoc* document) { SetActiveDocument(document); }
     ~ActiveDocumentScope() { SetActiveDocument(nullptr); }
 };
-
-std::vector<BYTE> Bytes(CStream* stream)
-{
-    std::vector<BYTE> bytes((size_t)GetStreamLength(stream));
-    SeekStream(stream, 0);
-    ReadBytes(stream, bytes.data(), (int)bytes.size());
-    SeekStream(stream, 0);
-    return bytes;
-}
-
-void PutInt(std::vector<BYTE>& out, int v)
-{
-    for (int i = 0; i < 4; i++)
-        out.push_back((BYTE)((unsigned)v >> (8 * i)));
-}
-
-CStream* StreamOf(const std::vector<BYTE>& bytes)
-{
-    CStream* stream = OpenStream(nullptr, 65, FALSE);
-    WriteBytes(stream, bytes.data(), (int)bytes.size());
-    SeekStream(stream, 0);
-    return stream;
-}
 
 } // namespace
 
@@ -154,25 +132,25 @@ TEST(LayerStateTest, SavedForm)
     s.SetLayerColour(6, 0x00ff00);
 
     std::vector<BYTE> expected;
-    PutInt(expected, 5238);
-    PutInt(expected, 12);
-    PutInt(expected, (int)0xfffffffd);
-    PutInt(expected, 2);
-    PutInt(expected, 1);
-    PutInt(expected, 5239);
-    PutInt(expected, 4);
-    PutInt(expected, 8);
-    PutInt(expected, 5240);
-    PutInt(expected, 136);
-    PutInt(expected, 16);
-    PutInt(expected, (int)0xffffffdf);
+    PutLittleEndianInt(expected, 5238);
+    PutLittleEndianInt(expected, 12);
+    PutLittleEndianInt(expected, (int)0xfffffffd);
+    PutLittleEndianInt(expected, 2);
+    PutLittleEndianInt(expected, 1);
+    PutLittleEndianInt(expected, 5239);
+    PutLittleEndianInt(expected, 4);
+    PutLittleEndianInt(expected, 8);
+    PutLittleEndianInt(expected, 5240);
+    PutLittleEndianInt(expected, 136);
+    PutLittleEndianInt(expected, 16);
+    PutLittleEndianInt(expected, (int)0xffffffdf);
     for (int i = 0; i < 32; i++)
-        PutInt(expected, i == 6 ? 0x00ff00 : 0);
-    PutInt(expected, -1);
+        PutLittleEndianInt(expected, i == 6 ? 0x00ff00 : 0);
+    PutLittleEndianInt(expected, -1);
 
     CStream* stream = OpenStream(nullptr, 65, FALSE);
     EXPECT_TRUE(s.Save(stream));
-    EXPECT_EQ(Bytes(stream), expected);
+    EXPECT_EQ(StreamBytes(stream), expected);
 
     CLayerState back;
     EXPECT_TRUE(back.Load(stream));
@@ -196,20 +174,20 @@ TEST(LayerStateTest, LoadKeepsMembersWhoseChunkIsMissing)
     s.SetLayerColour(4, 99);
 
     std::vector<BYTE> bytes;
-    PutInt(bytes, 5238);
-    PutInt(bytes, 12);
-    PutInt(bytes, 0x0f);
-    PutInt(bytes, 9);
-    PutInt(bytes, 0);
-    PutInt(bytes, 777); // unknown chunk, skipped
-    PutInt(bytes, 2);
+    PutLittleEndianInt(bytes, 5238);
+    PutLittleEndianInt(bytes, 12);
+    PutLittleEndianInt(bytes, 0x0f);
+    PutLittleEndianInt(bytes, 9);
+    PutLittleEndianInt(bytes, 0);
+    PutLittleEndianInt(bytes, 777); // unknown chunk, skipped
+    PutLittleEndianInt(bytes, 2);
     bytes.push_back(1);
     bytes.push_back(2);
-    PutInt(bytes, 5240); // cut short after the fixed mask
-    PutInt(bytes, 4);
-    PutInt(bytes, 0x40);
-    PutInt(bytes, -1);
-    CStream* stream = StreamOf(bytes);
+    PutLittleEndianInt(bytes, 5240); // cut short after the fixed mask
+    PutLittleEndianInt(bytes, 4);
+    PutLittleEndianInt(bytes, 0x40);
+    PutLittleEndianInt(bytes, -1);
+    CStream* stream = StreamHolding(bytes);
     EXPECT_TRUE(s.Load(stream));
     CloseStream(stream);
 

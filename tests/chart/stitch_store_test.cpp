@@ -1,3 +1,4 @@
+#include "chart/chart_test_helpers.h"
 #include "chart/stitch_store.h"
 
 #include "chart/design.h"
@@ -26,13 +27,6 @@ class StoreDocument : public CTavelDoc {
 public:
     StoreDocument(int width, int height) { AllocateGrid(width, height); }
 };
-
-void SetRgb(CDesign& design, int index, COLORREF rgb)
-{
-    CPaletteColour colour;
-    colour.SetChartRgb(CString(), rgb);
-    design.SetColour(CString(), index, colour);
-}
 
 // Runs idle steps until the store has no work left; the number of calls.
 int RunToEnd(CStitchStore& store)
@@ -83,10 +77,10 @@ TEST(StitchStoreTest, FullPassBuildsExtentsFlagsAndPicture)
     StoreDesign design(6, 4);
     CStitchStore& store = design;
     design.SetSpecialColourRGB(-6, 250, 250, 250);
-    SetRgb(design, 1, RGB(255, 0, 0));
-    SetRgb(design, 2, RGB(0, 255, 0));
-    SetRgb(design, 3, RGB(0, 0, 255));
-    SetRgb(design, 4, RGB(9, 9, 9));
+    SetChartRgb(design, 1, RGB(255, 0, 0));
+    SetChartRgb(design, 2, RGB(0, 255, 0));
+    SetChartRgb(design, 3, RGB(0, 0, 255));
+    SetChartRgb(design, 4, RGB(9, 9, 9));
     design.SetCellAt(1, 1, CCell(1));
     design.SetCellAt(2, 1, CCell(0, 2, 0, 0));
     CStitchCell record;
@@ -277,7 +271,7 @@ TEST(StitchStoreTest, SpecialtyStitchesTakePartInTheFullPass)
     StoreDesign design(6, 4);
     CStitchStore& store = design;
     design.SetSpecialColourRGB(-6, 250, 250, 250);
-    SetRgb(design, 5, RGB(10, 20, 30));
+    SetChartRgb(design, 5, RGB(10, 20, 30));
     design.AppendSpecialtyStitch(CPlacedStitch(3, 2, 5, nullptr), FALSE);
 
     store.Restart(TRUE);
