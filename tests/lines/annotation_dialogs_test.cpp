@@ -37,18 +37,18 @@
 namespace {
 
 // The undo steps asked for, with their force flags.
-std::vector<std::pair<std::string, BOOL>> g_steps;
-void RecordStep(const char* name, BOOL force)
+std::vector<std::pair<std::string, BOOL>> g_annotationSteps;
+void RecordAnnotationStep(const char* name, BOOL force)
 {
-    g_steps.emplace_back(name, force);
+    g_annotationSteps.emplace_back(name, force);
 }
 const char* GetLastUndoStepName()
 {
-    return g_steps.empty() ? "" : g_steps.back().first.c_str();
+    return g_annotationSteps.empty() ? "" : g_annotationSteps.back().first.c_str();
 }
 int GetUndoStepCount()
 {
-    return (int)g_steps.size();
+    return (int)g_annotationSteps.size();
 }
 
 class AnnotationDialogsTest : public ::testing::Test {
@@ -56,14 +56,14 @@ protected:
     void SetUp() override
     {
         RegisterProgramDialogTemplates();
-        g_steps.clear();
-        SetUndoStepRecorder(RecordStep);
+        g_annotationSteps.clear();
+        SetUndoStepRecorder(RecordAnnotationStep);
         SetCurrentTool(0, 0, 0);
     }
     void TearDown() override
     {
         // Every step the annotation commands and dialogs ask for is forced.
-        for (const auto& step : g_steps)
+        for (const auto& step : g_annotationSteps)
             EXPECT_TRUE(step.second) << step.first;
         SetUndoStepRecorder(nullptr);
     }

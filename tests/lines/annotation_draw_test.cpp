@@ -11,16 +11,16 @@
 namespace {
 
 // A white memory context of the given size.
-class Canvas {
+class AnnotationCanvas {
 public:
-    Canvas(int width, int height)
+    AnnotationCanvas(int width, int height)
     {
         dc.CreateCompatibleDC(nullptr);
         bitmap.Attach(::CreateBitmap(width, height, 1, 32, nullptr));
         old = dc.SelectObject(&bitmap);
         dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
     }
-    ~Canvas() { dc.SelectObject(old); }
+    ~AnnotationCanvas() { dc.SelectObject(old); }
     bool Inked(int x, int y) const { return dc.GetPixel(x, y) != RGB(255, 255, 255); }
 
     CDC dc;
@@ -32,7 +32,7 @@ public:
 
 TEST(AnnotationDrawTest, AreaFillsInsideItsLeftAndTopCellEdges)
 {
-    Canvas canvas(60, 40);
+    AnnotationCanvas canvas(60, 40);
     COutputDevice device(&canvas.dc);
     CAreaAnnotation area(255, 0, 0);
     area.SetRect(2, 2, 4, 3);
@@ -57,7 +57,7 @@ TEST(AnnotationDrawTest, ArrowHeadsAreAnEighthOfShortArrows)
     // back and aside.
     const Row rows[] = {{5, 4}, {10, 8}, {20, 10}};
     for (const Row& r : rows) {
-        Canvas canvas(260, 40);
+        AnnotationCanvas canvas(260, 40);
         COutputDevice device(&canvas.dc);
         CArrowAnnotation arrow;
         arrow.SetRect(1, 2, 1 + r.length, 2);
@@ -74,7 +74,7 @@ TEST(AnnotationDrawTest, ArrowHeadsAreAnEighthOfShortArrows)
 
 TEST(AnnotationDrawTest, ArrowOnOnePixelDrawsNoHeads)
 {
-    Canvas canvas(40, 40);
+    AnnotationCanvas canvas(40, 40);
     COutputDevice device(&canvas.dc);
     CArrowAnnotation arrow;
     arrow.SetRect(2, 2, 2.01, 2);
@@ -89,7 +89,7 @@ TEST(AnnotationDrawTest, ArrowOnOnePixelDrawsNoHeads)
 
 TEST(AnnotationDrawTest, StartHeadOpensTowardTheEnd)
 {
-    Canvas canvas(260, 40);
+    AnnotationCanvas canvas(260, 40);
     COutputDevice device(&canvas.dc);
     CArrowAnnotation arrow;
     arrow.SetRect(1, 2, 21, 2);
@@ -105,7 +105,7 @@ TEST(AnnotationDrawTest, ArrowTakesThePrintoutFontColour)
     CTavelDoc document;
     document.SetPrintFontColour(RGB(0, 0, 200));
     SetActiveDocument(&document);
-    Canvas canvas(100, 40);
+    AnnotationCanvas canvas(100, 40);
     COutputDevice device(&canvas.dc);
     CArrowAnnotation arrow;
     arrow.SetRect(1, 2, 8, 2);

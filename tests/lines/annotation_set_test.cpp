@@ -12,7 +12,7 @@
 
 namespace {
 
-CTextAnnotation Text(double x1, double y1, double x2, double y2, int group = 0)
+CTextAnnotation NoteAt(double x1, double y1, double x2, double y2, int group = 0)
 {
     CTextAnnotation t;
     t.SetRect(x1, y1, x2, y2);
@@ -58,8 +58,8 @@ CAreaAnnotation Area(double x1, double y1, double x2, double y2, COLORREF colour
 // One of every kind.
 void Fill(CAnnotationSet& set)
 {
-    set.AddText(Text(1, 1, 8, 3, 2));
-    set.AddText(Text(2, 5, 6, 6));
+    set.AddText(NoteAt(1, 1, 8, 3, 2));
+    set.AddText(NoteAt(2, 5, 6, 6));
     set.AddOutsideText(Outside(2, 0, 10));
     set.AddOutsideText(Outside(0, 3, 6));
     set.AddArrow(Arrow(10.5, 4, 2, 8));
@@ -189,7 +189,7 @@ TEST(AnnotationSetTest, HostileValuesFromFilesStayBounded)
 TEST(AnnotationSetTest, MergeIntoItself)
 {
     CAnnotationSet set;
-    set.AddText(Text(1, 1, 2, 2));
+    set.AddText(NoteAt(1, 1, 2, 2));
     set.AddArea(Area(0, 0, 3, 3, 0));
     set.Merge(set, 10, 0);
     ASSERT_EQ(set.GetTextCount(), 2);
@@ -235,9 +235,9 @@ TEST(AnnotationSetTest, GroupsAndQuickKeys)
     CAnnotationSet set;
     EXPECT_EQ(set.NextGroup(), 1);
     EXPECT_FALSE(set.HasGrouped());
-    set.AddText(Text(0, 0, 1, 1, 0));
-    set.AddText(Text(0, 0, 1, 1, 2));
-    set.AddText(Text(0, 0, 1, 1, 5));
+    set.AddText(NoteAt(0, 0, 1, 1, 0));
+    set.AddText(NoteAt(0, 0, 1, 1, 2));
+    set.AddText(NoteAt(0, 0, 1, 1, 5));
     CArrowAnnotation arrow = Arrow(0, 0, 1, 1);
     arrow.SetGroup(9); // only texts count for the next group
     set.AddArrow(arrow);
@@ -256,7 +256,7 @@ TEST(AnnotationSetTest, DeleteAtAsksAboutTheFirstHitAndMarksTheDocumentChanged)
     ActiveTestDesign design(1, 30, 20);
     CAnnotationSet set;
     set.AddArea(Area(0, 0, 10, 10, 0));
-    set.AddText(Text(2, 2, 4, 4));
+    set.AddText(NoteAt(2, 2, 4, 4));
 
     {
         ExpectMessageBox box("Do you wish to delete the annotation?", IDNO);
@@ -299,7 +299,7 @@ TEST(AnnotationSetTest, ExtractCopyAndMerge)
     EXPECT_EQ(source.GetSymbolCount(), 0);
 
     CAnnotationSet target;
-    target.AddText(Text(0, 0, 1, 1));
+    target.AddText(NoteAt(0, 0, 1, 1));
     target.Merge(part, 5, 6);
     EXPECT_EQ(target.GetTextCount(), 3);
     EXPECT_EQ(target.GetText(1)->GetLeft(), 5);
@@ -311,7 +311,7 @@ TEST(AnnotationSetTest, CroppingAndMoving)
 {
     ActiveTestDesign design(1, 30, 20);
     CAnnotationSet set;
-    set.AddText(Text(1, 1, 4.5, 3));
+    set.AddText(NoteAt(1, 1, 4.5, 3));
     // Drawn right to left, ending inside but starting outside a crop to
     // ten columns.
     set.AddArrow(Arrow(12, 0, 2, 3));

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kViewWhite = RGB(255, 255, 255);
 
-CTextAnnotation Text(double x1, double y1, double x2, double y2, const char* text, int group)
+CTextAnnotation ViewNote(double x1, double y1, double x2, double y2, const char* text, int group)
 {
     CTextAnnotation t;
     t.SetRect(x1, y1, x2, y2);
@@ -23,7 +23,7 @@ int LowestInkedRow(Canvas& canvas)
 {
     for (int y = canvas.height - 1; y >= 0; y--)
         for (int x = 0; x < canvas.width; x++)
-            if (canvas.At(x, y) != kWhite)
+            if (canvas.At(x, y) != kViewWhite)
                 return y;
     return -1;
 }
@@ -44,9 +44,9 @@ TEST_F(AnnotationViewTest, HighlightAtOutlinesTheFirstHitInXor)
     EXPECT_EQ(canvas.Inked(), 0);
     set.HighlightAt(40, 40);
     // Width 10 / 5 + 1 = 3 along the sides from (20, 20) to (60, 60).
-    EXPECT_NE(canvas.At(20, 40), kWhite);
-    EXPECT_NE(canvas.At(40, 20), kWhite);
-    EXPECT_EQ(canvas.At(40, 40), kWhite);
+    EXPECT_NE(canvas.At(20, 40), kViewWhite);
+    EXPECT_NE(canvas.At(40, 20), kViewWhite);
+    EXPECT_EQ(canvas.At(40, 40), kViewWhite);
     set.HighlightAt(40, 40);
     EXPECT_EQ(canvas.Inked(), 0);
 }
@@ -60,10 +60,10 @@ TEST_F(AnnotationViewTest, ArrowHighlightIsWidenedByACell)
     arrow.DrawHighlight();
     // Ends rounded to columns 6 and 2: the box runs from (10, 30) to
     // (70, 50).
-    EXPECT_NE(canvas.At(10, 40), kWhite);
-    EXPECT_NE(canvas.At(70, 40), kWhite);
-    EXPECT_NE(canvas.At(40, 30), kWhite);
-    EXPECT_EQ(canvas.At(40, 40), kWhite);
+    EXPECT_NE(canvas.At(10, 40), kViewWhite);
+    EXPECT_NE(canvas.At(70, 40), kViewWhite);
+    EXPECT_NE(canvas.At(40, 30), kViewWhite);
+    EXPECT_EQ(canvas.At(40, 40), kViewWhite);
 }
 
 TEST_F(AnnotationViewTest, DeleteAtAsksAndRedraws)
@@ -72,7 +72,7 @@ TEST_F(AnnotationViewTest, DeleteAtAsksAndRedraws)
     CAreaAnnotation area(255, 0, 0);
     area.SetRect(2, 2, 6, 6);
     set.AddArea(area);
-    set.AddText(Text(3, 3, 5, 5, "T", 0));
+    set.AddText(ViewNote(3, 3, 5, 5, "T", 0));
     ClearFullRepaintRequest();
     {
         ExpectMessageBox box("Do you wish to delete the annotation?", IDYES);
@@ -92,7 +92,7 @@ TEST_F(AnnotationViewTest, EditAtOpensTheDialogOfTheFirstHit)
     CAreaAnnotation area(255, 0, 0);
     area.SetRect(2, 2, 6, 6);
     set.AddArea(area);
-    set.AddText(Text(3, 3, 5, 5, "T", 0));
+    set.AddText(ViewNote(3, 3, 5, 5, "T", 0));
     RegisterProgramDialogTemplates();
     {
         ModalRecorder recorder;
@@ -109,7 +109,7 @@ TEST_F(AnnotationViewTest, EditAtOpensTheDialogOfTheFirstHit)
 TEST_F(AnnotationViewTest, MergeIntoActiveDesignMovesCopies)
 {
     CAnnotationSet other;
-    other.AddText(Text(1, 1, 2, 2, "T", 0));
+    other.AddText(ViewNote(1, 1, 2, 2, "T", 0));
     CAnnotationSet::MergeIntoActiveDesign(other, 3, 4);
     ASSERT_EQ(doc->GetAnnotations().GetTextCount(), 1);
     EXPECT_EQ(doc->GetAnnotations().GetText(0)->GetLeft(), 4);
@@ -125,9 +125,9 @@ TEST_F(AnnotationViewTest, TextsOfOneQuickKeyShareTheTightestFit)
     Canvas canvas(200, 200);
     COutputDevice device(&canvas.dc);
     CAnnotationSet set;
-    set.AddText(Text(0, 0, 4, 2, "Wide text", 3));
-    set.AddText(Text(0, 4, 12, 8, "Wide text", 3));
-    set.AddText(Text(0, 10, 12, 14, "Wide text", 0));
+    set.AddText(ViewNote(0, 0, 4, 2, "Wide text", 3));
+    set.AddText(ViewNote(0, 4, 12, 8, "Wide text", 3));
+    set.AddText(ViewNote(0, 10, 12, 14, "Wide text", 0));
     const double tight = set.GetText(0)->ComputeFitFactor(&device, 10, 10, 0, 0);
     const double loose = set.GetText(1)->ComputeFitFactor(&device, 10, 10, 0, 0);
     ASSERT_LT(tight, loose);
@@ -145,7 +145,7 @@ TEST_F(AnnotationViewTest, EmptyTextLinesAreAsHighAsAnI)
     for (int i = 0; i < 2; i++) {
         Canvas canvas(200, 200);
         COutputDevice device(&canvas.dc);
-        CTextAnnotation text = Text(0, 0, 20, 20, texts[i], 0);
+        CTextAnnotation text = ViewNote(0, 0, 20, 20, texts[i], 0);
         text.SetAutoSize(FALSE);
         text.SetPointSize(10);
         text.Draw(&device, 10, 10, 0, 0);
@@ -173,7 +173,7 @@ TEST_F(AnnotationViewTest, OutsideTextDrawsAboveWithABracket)
     // The bracket's foot at the left meets the design's top edge.
     const int pw = (10 + 18) / 10;
     EXPECT_EQ(canvas.At(20, 60 - pw - 1), RGB(0, 0, 0));
-    EXPECT_EQ(canvas.At(40, 60 - pw - 1), kWhite);
+    EXPECT_EQ(canvas.At(40, 60 - pw - 1), kViewWhite);
 }
 
 TEST_F(AnnotationViewTest, SymbolsSitOnTheAreaUnderThem)
@@ -197,7 +197,7 @@ TEST_F(AnnotationViewTest, TextsAreDrawnInTheDocumentsPrintoutFont)
 {
     Canvas canvas(200, 200);
     COutputDevice device(&canvas.dc);
-    CTextAnnotation text = Text(0, 0, 12, 4, "Printout", 0);
+    CTextAnnotation text = ViewNote(0, 0, 12, 4, "Printout", 0);
     const double plain = text.ComputeFitFactor(&device, 10, 10, 0, 0);
     // A font twice as large needs about half the scale to fit.
     doc->GetPrintFont().SetSize(20.0);

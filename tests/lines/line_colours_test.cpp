@@ -26,7 +26,7 @@ struct LineView {
     bool operator==(const LineView&) const = default;
 };
 
-std::vector<LineView> Lines(CTavelDoc& doc)
+std::vector<LineView> LineViews(CTavelDoc& doc)
 {
     std::vector<LineView> out;
     CLineSegment line;
@@ -105,7 +105,7 @@ TEST_F(LineColoursTest, ReplaceColourEverywhereOrInsideTheSelection)
             GetActiveAreaSelection().SetRectangle(2, 2, 5, 5, FALSE);
         doc.SetChanged(FALSE);
         ReplaceLineColour(3, c.newColour);
-        std::vector<LineView> got = Lines(doc);
+        std::vector<LineView> got = LineViews(doc);
         std::vector<LineView> expected = c.expected;
         auto byEnds = [](const LineView& a, const LineView& b) { return a.ends < b.ends; };
         std::sort(got.begin(), got.end(), byEnds);
@@ -134,7 +134,7 @@ TEST_F(LineColoursTest, RemapByTableWithAndWithoutSelection)
         PutLine(design.Document(), 0, 1, 8, 1, 1);
         PutLine(design.Document(), 0, 2, 8, 2, 2);
         RemapLineColours(table, nullptr);
-        EXPECT_EQ(Lines(design.Document()),
+        EXPECT_EQ(LineViews(design.Document()),
                   (std::vector<LineView>{{{0, 2, 16, 2}, 2, 256}, {{0, 4, 16, 4}, 1, 256}}));
     }
     ActiveTestDesign design(1, 10, 10);
@@ -148,7 +148,7 @@ TEST_F(LineColoursTest, RemapByTableWithAndWithoutSelection)
     CAreaSelection selection;
     selection.SetRectangle(2, 2, 5, 5, FALSE);
     RemapLineColours(table, &selection);
-    std::vector<LineView> got = Lines(doc);
+    std::vector<LineView> got = LineViews(doc);
     std::sort(got.begin(), got.end(), [](const LineView& a, const LineView& b) { return a.ends < b.ends; });
     EXPECT_EQ(got, (std::vector<LineView>{{{0, 6, 4, 6}, 1, 256},
                                           {{0, 16, 2, 16}, 3, 256},
@@ -210,7 +210,7 @@ TEST_F(LineColoursTest, ChangeStitchesExchangesThicknessAndAsksOnceAboutThickerL
         ASSERT_EQ(box.Seen().size(), 1u);
         const int thicker = answer == IDYES ? 256 : 1024;
         std::vector<int> widths;
-        for (const LineView& v : Lines(doc))
+        for (const LineView& v : LineViews(doc))
             widths.push_back(v.width);
         EXPECT_EQ(widths, (std::vector<int>{512, 256, thicker, thicker}));
     }

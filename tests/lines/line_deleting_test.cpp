@@ -10,21 +10,19 @@
 
 namespace {
 
-std::vector<std::string> g_steps;
+std::vector<std::string> g_deletingSteps;
 
-void RecordStep(const char* name, BOOL) { g_steps.push_back(name); }
+void RecordDeletingStep(const char* name, BOOL) { g_deletingSteps.push_back(name); }
 
 class LineDeletingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_steps.clear();
-        SetUndoStepRecorder(RecordStep);
+        g_deletingSteps.clear();
+        SetUndoStepRecorder(RecordDeletingStep);
     }
     void TearDown() override { SetUndoStepRecorder(nullptr); }
 };
-
-CShortPoint H(int x, int y) { return CShortPoint((short)x, (short)y); }
 
 } // namespace
 
@@ -61,27 +59,27 @@ TEST_F(LineDeletingTest, DeleteLineNearTakesOneLineOrAllCopies)
         ActiveTestDesign design(1, 20, 20);
         CTavelDoc& doc = design.Document();
         SetSymmetry(doc, 1, 0, 0, 10, 10);
-        AddLineSymmetricHalf(H(12, 10), H(14, 10), 3, 256, TRUE, TRUE);
+        AddLineSymmetricHalf(HalfCell(12, 10), HalfCell(14, 10), 3, 256, TRUE, TRUE);
         PutLine(doc, 6, 5, 7, 5, 4);
         PutLine(doc, 1, 1, 2, 2, 4);
         DeleteLineNear(CDoublePoint(6, 5), CDoublePoint(7, 5));
         EXPECT_EQ(HalfLines(doc), (std::vector<Quad>{{2, 2, 4, 4}}));
-        EXPECT_TRUE(g_steps.empty());
+        EXPECT_TRUE(g_deletingSteps.empty());
     }
 }
 
 TEST_F(LineDeletingTest, KnotNearPointRecordsOneStepAlsoWithSymmetry)
 {
     for (int rotate : {0, 1}) {
-        g_steps.clear();
+        g_deletingSteps.clear();
         ActiveTestDesign design(1, 20, 20);
         CTavelDoc& doc = design.Document();
         SetSymmetry(doc, rotate, 0, 0, 10, 10);
-        AddFrenchKnotSymmetricHalf(H(12, 10), 3, 100, TRUE, TRUE);
+        AddFrenchKnotSymmetricHalf(HalfCell(12, 10), 3, 100, TRUE, TRUE);
         PutLine(doc, 0, 0, 2, 0, 4);
         DeleteLinesNearPoint(CDoublePoint(6.1, 5), 0.5, TRUE, TRUE);
         EXPECT_EQ(doc.GetLineCount(), 1);
-        EXPECT_EQ(g_steps, std::vector<std::string>{"delete french knots"});
+        EXPECT_EQ(g_deletingSteps, std::vector<std::string>{"delete french knots"});
     }
 }
 
@@ -92,12 +90,12 @@ TEST_F(LineDeletingTest, NearPointHonoursKindsAndRadius)
     PutLine(doc, 5, 5, 8, 5, 1);     // starts near
     PutLine(doc, 2, 2, 5.3, 5, 2);   // ends near
     PutLine(doc, 5.6, 5, 9, 9, 3);   // 0.6 away
-    AddFrenchKnotSymmetricHalf(H(10, 10), 4, 100, TRUE, TRUE);
+    AddFrenchKnotSymmetricHalf(HalfCell(10, 10), 4, 100, TRUE, TRUE);
     DeleteLinesNearPoint(CDoublePoint(5, 5), 0.5, TRUE, FALSE);
     ASSERT_EQ(doc.GetLineCount(), 2);
     EXPECT_EQ(LineAt(doc, 0).GetColour(), 3);
     EXPECT_TRUE(LineAt(doc, 1).IsFrenchKnot());
-    EXPECT_EQ(g_steps, (std::vector<std::string>{"delete backstitch", "delete backstitch"}));
+    EXPECT_EQ(g_deletingSteps, (std::vector<std::string>{"delete backstitch", "delete backstitch"}));
 }
 
 TEST_F(LineDeletingTest, StepNamesByDesign)
@@ -126,11 +124,11 @@ TEST_F(LineDeletingTest, StepNamesByDesign)
 TEST_F(LineDeletingTest, DeleteLineAtUsesTheOrdinaryNamesEverywhere)
 {
     ActiveTestDesign design(8192, 10, 10);
-    AddFrenchKnotSymmetricHalf(H(4, 4), 3, 100, TRUE, TRUE);
+    AddFrenchKnotSymmetricHalf(HalfCell(4, 4), 3, 100, TRUE, TRUE);
     DeleteLineAt(5);
     DeleteLineAt(-1);
     EXPECT_EQ(design.Document().GetLineCount(), 1);
     DeleteLineAt(0);
     EXPECT_EQ(design.Document().GetLineCount(), 0);
-    EXPECT_EQ(g_steps, std::vector<std::string>{"delete french knots"});
+    EXPECT_EQ(g_deletingSteps, std::vector<std::string>{"delete french knots"});
 }

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kDrawingWhite = RGB(255, 255, 255);
 constexpr COLORREF kDarkRed = RGB(100, 0, 0);
 
-CLineSegment Line(double x1, double y1, double x2, double y2, int colour = 1)
+CLineSegment DrawnLine(double x1, double y1, double x2, double y2, int colour = 1)
 {
     CLineSegment line;
     line.SetStart(CDoublePoint(x1, y1));
@@ -60,7 +60,7 @@ TEST(PullPointTowardTest, PullsByHalfTheWidthUnlessTheLineIsTooShort)
         EXPECT_EQ(WasLastPullLimited(), c.limited) << c.width;
     }
 
-    CLineSegment line = Line(1, 1, 1, 3);
+    CLineSegment line = DrawnLine(1, 1, 1, 3);
     EXPECT_NEAR(line.GetPulledStart(0.4).y, 1.3, 1e-9);
     EXPECT_NEAR(line.GetPulledEnd(0.4).y, 2.7, 1e-9);
 }
@@ -96,17 +96,17 @@ TEST_F(LineDrawingTest, ThickLineIsAHalvedOutlineUnderTheBody)
     Canvas canvas(200, 200);
     Section section(canvas);
     CLineList run;
-    run.Add(Line(1, 2, 6, 2));
+    run.Add(DrawnLine(1, 2, 6, 2));
     run.DrawRun();
     EXPECT_EQ(canvas.At(60, 40), kRed);
     EXPECT_EQ(canvas.At(60, 38), kRed);
     EXPECT_EQ(canvas.At(60, 43), kDarkRed);
-    EXPECT_EQ(canvas.At(60, 46), kWhite);
+    EXPECT_EQ(canvas.At(60, 46), kDrawingWhite);
     // The ends are pulled in by 7 / 20 / 2 + 0.1 cell = 5.5 pixels, less
     // than the outline pen's half width.
-    EXPECT_EQ(canvas.At(20, 40), kWhite);
-    EXPECT_EQ(canvas.At(120, 40), kWhite);
-    EXPECT_NE(canvas.At(26, 40), kWhite);
+    EXPECT_EQ(canvas.At(20, 40), kDrawingWhite);
+    EXPECT_EQ(canvas.At(120, 40), kDrawingWhite);
+    EXPECT_NE(canvas.At(26, 40), kDrawingWhite);
 }
 
 TEST_F(LineDrawingTest, JoinedRunIsOneOutlineWithRoundCaps)
@@ -119,10 +119,10 @@ TEST_F(LineDrawingTest, JoinedRunIsOneOutlineWithRoundCaps)
     CLineList list;
     // Three half-cell lines end to start, running right to left: the
     // first continues the starting direction, so all three join.
-    list.Add(Line(2.5, 2, 2, 2));
-    list.Add(Line(2, 2, 1.5, 2));
-    list.Add(Line(1.5, 2, 1, 2));
-    std::vector<POINT> outline = list.BuildRunOutline(Line(2.5, 2, 2, 2), 8, 7);
+    list.Add(DrawnLine(2.5, 2, 2, 2));
+    list.Add(DrawnLine(2, 2, 1.5, 2));
+    list.Add(DrawnLine(1.5, 2, 1, 2));
+    std::vector<POINT> outline = list.BuildRunOutline(DrawnLine(2.5, 2, 2, 2), 8, 7);
     // 2n + 2c + 2 points with c = 8 / 2 + 1 caps steps.
     EXPECT_EQ(outline.size(), 2u * 3 + 2 * 5 + 2);
     EXPECT_EQ(outline.front().x, outline.back().x);
@@ -134,19 +134,19 @@ TEST_F(LineDrawingTest, JoinedRunIsOneOutlineWithRoundCaps)
         EXPECT_EQ(canvas.At(x, 40), kRed) << x;
     // The cap is round: beyond the end on the axis, but not at the corner.
     EXPECT_EQ(canvas.At(52, 40), kDarkRed);
-    EXPECT_EQ(canvas.At(52, 36), kWhite);
-    EXPECT_EQ(canvas.At(53, 40), kWhite);
+    EXPECT_EQ(canvas.At(52, 36), kDrawingWhite);
+    EXPECT_EQ(canvas.At(53, 40), kDrawingWhite);
     EXPECT_EQ(canvas.At(16, 40), kDarkRed);
-    EXPECT_EQ(canvas.At(16, 36), kWhite);
-    EXPECT_EQ(canvas.At(16, 43), kWhite);
+    EXPECT_EQ(canvas.At(16, 36), kDrawingWhite);
+    EXPECT_EQ(canvas.At(16, 43), kDrawingWhite);
 }
 
 TEST_F(LineDrawingTest, ALineTooShortForTheCapsIsADot)
 {
     Place(20, 0, 0);
     CLineList list;
-    list.Add(Line(1, 1, 1.01, 1));
-    std::vector<POINT> dot = list.BuildRunOutline(Line(1, 1, 1.01, 1), 6, 6);
+    list.Add(DrawnLine(1, 1, 1.01, 1));
+    std::vector<POINT> dot = list.BuildRunOutline(DrawnLine(1, 1, 1.01, 1), 6, 6);
     // A circle of 2c points around the point, closed: c = 6 / 2 + 1.
     ASSERT_EQ(dot.size(), 2u * 4 + 1);
     EXPECT_EQ(dot[0].x, 20 + 3);
@@ -162,8 +162,8 @@ TEST_F(LineDrawingTest, HiddenBackstitchShadeDrawsNoRun)
     Canvas canvas(200, 200);
     Section section(canvas);
     CLineList list;
-    list.Add(Line(1, 2, 1.5, 2));
-    list.Add(Line(1.5, 2, 2, 2));
+    list.Add(DrawnLine(1, 2, 1.5, 2));
+    list.Add(DrawnLine(1.5, 2, 2, 2));
     list.Draw(FALSE);
     list.DrawRun();
     EXPECT_EQ(canvas.Inked(), 0);
@@ -175,7 +175,7 @@ TEST_F(LineDrawingTest, InvertCodeLineDrawnTwiceLeavesNoTrace)
     Canvas canvas(200, 200);
     canvas.Clear(RGB(30, 60, 90));
     Section section(canvas);
-    CLineSegment line = Line(1, 1, 5, 4);
+    CLineSegment line = DrawnLine(1, 1, 5, 4);
     DrawLineSegment(line, COLOUR_INVERT, -1);
     EXPECT_LT(canvas.Count(RGB(30, 60, 90)), 200 * 200);
     DrawLineSegment(line, COLOUR_INVERT, -1);
@@ -188,14 +188,14 @@ TEST_F(LineDrawingTest, ErasingABeadFillsACircleOfTheCellInTheBackground)
     Canvas canvas(100, 100);
     canvas.Clear(RGB(0, 0, 0));
     Section section(canvas);
-    CLineSegment bead = Line(2, 2, 2, 2);
+    CLineSegment bead = DrawnLine(2, 2, 2, 2);
     bead.SetBeadFlag(TRUE);
     ASSERT_TRUE(bead.IsBead());
     EraseLine(bead);
     // Diameter 19 around (40, 40).
-    EXPECT_EQ(canvas.At(40, 40), kWhite);
-    EXPECT_EQ(canvas.At(31, 40), kWhite);
-    EXPECT_EQ(canvas.At(49, 40), kWhite);
+    EXPECT_EQ(canvas.At(40, 40), kDrawingWhite);
+    EXPECT_EQ(canvas.At(31, 40), kDrawingWhite);
+    EXPECT_EQ(canvas.At(49, 40), kDrawingWhite);
     EXPECT_EQ(canvas.At(51, 40), RGB(0, 0, 0));
     EXPECT_EQ(canvas.At(32, 32), RGB(0, 0, 0));
 }
@@ -209,7 +209,7 @@ TEST_F(LineDrawingTest, DiagonalMovesTowardTheOddQuarter)
     } cases[] = {{3, 3, 3, 5, o, o}, {5, 3, 3, 3, -o, -o}, {3, 5, 3, 3, -o, o}, {3, 3, 5, 3, o, -o}};
     for (const Case& c : cases) {
         *doc->GetCellAt(4, 6) = CCell(c.tl, c.tr, c.bl, c.br);
-        CLineSegment line = Line(4, 6, 5, 7);
+        CLineSegment line = DrawnLine(4, 6, 5, 7);
         CLineList::NudgeDiagonalOverThreeQuarter(line, 0.1);
         EXPECT_NEAR(line.GetStart().x, 4 + c.dx, 1.0 / 256) << c.tl << c.bl << c.tr << c.br;
         EXPECT_NEAR(line.GetStart().y, 6 + c.dy, 1.0 / 256);
@@ -217,13 +217,13 @@ TEST_F(LineDrawingTest, DiagonalMovesTowardTheOddQuarter)
     }
     // A full cell, a wide pen or a longer line stays.
     *doc->GetCellAt(4, 6) = CCell(3);
-    CLineSegment line = Line(4, 6, 5, 7);
+    CLineSegment line = DrawnLine(4, 6, 5, 7);
     CLineList::NudgeDiagonalOverThreeQuarter(line, 0.1);
     EXPECT_EQ(line.GetStart(), CDoublePoint(4, 6));
     *doc->GetCellAt(4, 6) = CCell(3, 3, 3, 5);
     CLineList::NudgeDiagonalOverThreeQuarter(line, 0.4);
     EXPECT_EQ(line.GetStart(), CDoublePoint(4, 6));
-    line = Line(4, 6, 6, 8);
+    line = DrawnLine(4, 6, 6, 8);
     CLineList::NudgeDiagonalOverThreeQuarter(line, 0.1);
     EXPECT_EQ(line.GetStart(), CDoublePoint(4, 6));
 }
@@ -234,24 +234,24 @@ TEST_F(LineDrawingTest, OutputRunsBreakWhereALineDoesNotContinue)
     COutputDevice device(&canvas.dc);
     CLineList list;
     // A, then B away from A's end, then C continuing B.
-    list.Add(Line(1, 2, 1.5, 2));
-    list.Add(Line(3, 2, 3.5, 2));
-    list.Add(Line(3.5, 2, 4, 2));
+    list.Add(DrawnLine(1, 2, 1.5, 2));
+    list.Add(DrawnLine(3, 2, 3.5, 2));
+    list.Add(DrawnLine(3.5, 2, 4, 2));
     list.DrawOnOutput(&device, 0, 0, 20, 20);
-    EXPECT_NE(canvas.At(25, 40), kWhite);
-    EXPECT_EQ(canvas.At(45, 40), kWhite);
-    EXPECT_NE(canvas.At(70, 40), kWhite);
-    EXPECT_NE(canvas.At(75, 40), kWhite);
+    EXPECT_NE(canvas.At(25, 40), kDrawingWhite);
+    EXPECT_EQ(canvas.At(45, 40), kDrawingWhite);
+    EXPECT_NE(canvas.At(70, 40), kDrawingWhite);
+    EXPECT_NE(canvas.At(75, 40), kDrawingWhite);
 
     // A knot after a sharply turning line is drawn as a knot.
-    canvas.Clear(kWhite);
+    canvas.Clear(kDrawingWhite);
     CLineList knotted;
-    knotted.Add(Line(1, 2, 1.5, 2));
-    knotted.Add(Line(1.5, 2, 1.5, 2.5));
-    knotted.Add(Line(7, 3, 7, 3));
+    knotted.Add(DrawnLine(1, 2, 1.5, 2));
+    knotted.Add(DrawnLine(1.5, 2, 1.5, 2.5));
+    knotted.Add(DrawnLine(7, 3, 7, 3));
     knotted.DrawOnOutputInColour(&device, 0, 0, 20, 20, 1, kBlue);
     EXPECT_GT(canvas.Count(kBlue), 0);
-    EXPECT_NE(canvas.At(140, 60), kWhite);
+    EXPECT_NE(canvas.At(140, 60), kDrawingWhite);
 }
 
 TEST(KnotGlyphTest, ScalesTheBoxAroundTheCentre)
@@ -290,13 +290,13 @@ TEST_F(LineDrawingTest, KnotGlyphAndKeyBarDrawOnADevice)
     DrawFrenchKnotGlyph(&device, CShortPoint(30, 30), 40, kRed, kDarkRed);
     EXPECT_GT(canvas.Count(kRed), 200);
     EXPECT_GT(canvas.Count(kDarkRed), 50);
-    EXPECT_EQ(canvas.At(2, 2), kWhite);
+    EXPECT_EQ(canvas.At(2, 2), kDrawingWhite);
 
-    canvas.Clear(kWhite);
+    canvas.Clear(kDrawingWhite);
     DrawKeyLineBar(&device, 10, 20, 90, 32, kBlue);
     EXPECT_EQ(canvas.At(50, 26), kBlue);
-    EXPECT_EQ(canvas.At(11, 21), kWhite);
-    EXPECT_EQ(canvas.At(50, 40), kWhite);
+    EXPECT_EQ(canvas.At(11, 21), kDrawingWhite);
+    EXPECT_EQ(canvas.At(50, 40), kDrawingWhite);
 }
 
 TEST_F(LineDrawingTest, KnotsAreDotsWithoutFabricAndGlyphsOnIt)
@@ -304,20 +304,20 @@ TEST_F(LineDrawingTest, KnotsAreDotsWithoutFabricAndGlyphsOnIt)
     Place(20, 0, 0);
     Canvas canvas(100, 100);
     Section section(canvas);
-    CLineSegment knot = Line(2, 2, 2, 2);
+    CLineSegment knot = DrawnLine(2, 2, 2, 2);
     ASSERT_TRUE(knot.IsFrenchKnot());
     DrawLine(knot);
     // p = 2 x (20 / 5 + 1) = 10: a dot of diameter 10 at (40, 40).
     EXPECT_EQ(canvas.At(40, 40), kRed);
     EXPECT_EQ(canvas.At(45, 40), kRed);
-    EXPECT_EQ(canvas.At(47, 40), kWhite);
+    EXPECT_EQ(canvas.At(47, 40), kDrawingWhite);
     EXPECT_EQ(canvas.Count(kDarkRed), 0);
 
-    canvas.Clear(kWhite);
+    canvas.Clear(kDrawingWhite);
     view->SetFabricType(2);
     DrawLine(knot);
     EXPECT_GT(canvas.Count(kDarkRed), 0);
-    EXPECT_EQ(canvas.At(30, 30), kWhite);
+    EXPECT_EQ(canvas.At(30, 30), kDrawingWhite);
 }
 
 TEST_F(LineDrawingTest, PrintedLinesBeyondTheDeviceLimitAreLeftOut)
@@ -328,20 +328,20 @@ TEST_F(LineDrawingTest, PrintedLinesBeyondTheDeviceLimitAreLeftOut)
     layout.cellWidth = layout.cellHeight = 10;
     layout.lineUnit = 4;
     layout.coloured = FALSE;
-    doc->GetLines()->Add(Line(1, 2, 2000, 2));
+    doc->GetLines()->Add(DrawnLine(1, 2, 2000, 2));
     PrintLines(&device, layout, 0, 19, 0, 9);
     EXPECT_EQ(canvas.Inked(), 0);
 
     // A line on the page: a band of the pen width (256 x 4 / 512 = 2) in the
     // symbol colour, black by default.
     doc->GetLines()->RemoveAll();
-    doc->GetLines()->Add(Line(1, 2, 8, 2));
+    doc->GetLines()->Add(DrawnLine(1, 2, 8, 2));
     PrintLines(&device, layout, 0, 19, 0, 9);
     EXPECT_EQ(canvas.At(40, 20), RGB(0, 0, 0));
-    EXPECT_EQ(canvas.At(40, 24), kWhite);
+    EXPECT_EQ(canvas.At(40, 24), kDrawingWhite);
 
     // Coloured printing draws the runs in the palette colours.
-    canvas.Clear(kWhite);
+    canvas.Clear(kDrawingWhite);
     layout.coloured = TRUE;
     PrintLines(&device, layout, 0, 19, 0, 9);
     EXPECT_GT(canvas.Count(kRed), 0);

@@ -12,6 +12,9 @@
 
 using Quad = std::array<int, 4>;
 
+// A point in half cells.
+inline CShortPoint HalfCell(int x, int y) { return CShortPoint((short)x, (short)y); }
+
 // Each visible line as (x1, y1, x2, y2) in half cells.
 inline std::vector<Quad> HalfLines(CTavelDoc& doc)
 {

@@ -10,8 +10,6 @@
 
 namespace {
 
-CShortPoint H(int x, int y) { return CShortPoint((short)x, (short)y); }
-
 struct SymmetryCase {
     const char* name;
     int rotate, across, down;
@@ -38,7 +36,7 @@ TEST(LineEditingTest, SymmetricCopiesInOrder)
         SCOPED_TRACE(c.name);
         ActiveTestDesign design(1, 20, 20);
         SetSymmetry(design.Document(), c.rotate, c.across, c.down, 10, 10);
-        AddLineSymmetricHalf(H(c.line[0], c.line[1]), H(c.line[2], c.line[3]), 3, 256, TRUE, TRUE);
+        AddLineSymmetricHalf(HalfCell(c.line[0], c.line[1]), HalfCell(c.line[2], c.line[3]), 3, 256, TRUE, TRUE);
         EXPECT_EQ(HalfLines(design.Document()), c.expected);
     }
 }
@@ -48,7 +46,7 @@ TEST(LineEditingTest, CopiesOnlyWhenDrawnAndAllowed)
     for (auto [drawNow, allow] : {std::pair{0, 1}, std::pair{1, 0}}) {
         ActiveTestDesign design(1, 20, 20);
         SetSymmetry(design.Document(), 1, 0, 0, 10, 10);
-        AddLineSymmetricHalf(H(12, 10), H(14, 10), 3, 256, drawNow, allow);
+        AddLineSymmetricHalf(HalfCell(12, 10), HalfCell(14, 10), 3, 256, drawNow, allow);
         EXPECT_EQ(design.Document().GetLineCount(), 1);
         EXPECT_TRUE(design.Document().IsChanged());
     }
@@ -58,8 +56,8 @@ TEST(LineEditingTest, LinesCarryColourWidthAndCurrentLayer)
 {
     ActiveTestDesign design(1, 20, 20);
     design.Document().GetLayerState().ShowLayer(3, FALSE);
-    AddLineSymmetricHalf(H(2, 2), H(6, 2), 7, 512, TRUE, TRUE);
-    AddBeadSymmetricHalf(H(4, 8), 9, 300, TRUE, TRUE);
+    AddLineSymmetricHalf(HalfCell(2, 2), HalfCell(6, 2), 7, 512, TRUE, TRUE);
+    AddBeadSymmetricHalf(HalfCell(4, 8), 9, 300, TRUE, TRUE);
     CLineSegment line = LineAt(design.Document(), 0);
     EXPECT_EQ(line.GetColourWord(), 7);
     EXPECT_EQ(line.GetWidth(), 512);
@@ -98,11 +96,11 @@ TEST(LineEditingTest, PointObjectReplacesTheOneAtItsStart)
 {
     ActiveTestDesign design(1, 20, 20);
     CTavelDoc& doc = design.Document();
-    AddLineSymmetricHalf(H(8, 8), H(10, 8), 2, 256, TRUE, TRUE);
-    AddFrenchKnotSymmetricHalf(H(8, 8), 3, 100, TRUE, TRUE);
+    AddLineSymmetricHalf(HalfCell(8, 8), HalfCell(10, 8), 2, 256, TRUE, TRUE);
+    AddFrenchKnotSymmetricHalf(HalfCell(8, 8), 3, 100, TRUE, TRUE);
     doc.GetLayerState().ShowLayer(2, FALSE);
-    AddBeadSymmetricHalf(H(8, 8), 5, 300, FALSE, FALSE);
-    AddFrenchKnotSymmetricHalf(H(9, 8), 6, 100, TRUE, TRUE);
+    AddBeadSymmetricHalf(HalfCell(8, 8), 5, 300, FALSE, FALSE);
+    AddFrenchKnotSymmetricHalf(HalfCell(9, 8), 6, 100, TRUE, TRUE);
     ASSERT_EQ(doc.GetLineCount(), 3);
     EXPECT_EQ(LineAt(doc, 0).GetColour(), 2); // a line at the point stays
     CLineSegment bead = LineAt(doc, 1);
@@ -141,10 +139,10 @@ TEST(LineEditingTest, FreehandSelectionAddsInsideRunsAndKnotsInside)
 {
     ActiveTestDesign design(1, 20, 20);
     // A square from half cell 4 to 12 each way.
-    GetActiveAreaSelection().SetFreehand({H(4, 4), H(12, 4), H(12, 12), H(4, 12), H(4, 4)}, FALSE);
-    AddLineSymmetricHalf(H(0, 8), H(20, 8), 1, 256, TRUE, TRUE);
-    AddFrenchKnotSymmetricHalf(H(8, 8), 2, 100, TRUE, TRUE);
-    AddFrenchKnotSymmetricHalf(H(16, 8), 2, 100, TRUE, TRUE);
+    GetActiveAreaSelection().SetFreehand({HalfCell(4, 4), HalfCell(12, 4), HalfCell(12, 12), HalfCell(4, 12), HalfCell(4, 4)}, FALSE);
+    AddLineSymmetricHalf(HalfCell(0, 8), HalfCell(20, 8), 1, 256, TRUE, TRUE);
+    AddFrenchKnotSymmetricHalf(HalfCell(8, 8), 2, 100, TRUE, TRUE);
+    AddFrenchKnotSymmetricHalf(HalfCell(16, 8), 2, 100, TRUE, TRUE);
     EXPECT_EQ(HalfLines(design.Document()), (std::vector<Quad>{{4, 8, 12, 8}, {8, 8, 8, 8}}));
     GetActiveAreaSelection().Clear();
 }
@@ -164,7 +162,7 @@ TEST(LineEditingTest, BlackworkSplitsLongLines)
         if (c.doublePoints)
             AddLineSymmetricDouble(CDoublePoint(0, 1), CDoublePoint(5, 1), 1, 256, TRUE, TRUE);
         else
-            AddLineSymmetricHalf(H(0, 2), H(10, 2), 1, 256, TRUE, TRUE);
+            AddLineSymmetricHalf(HalfCell(0, 2), HalfCell(10, 2), 1, 256, TRUE, TRUE);
         std::vector<Quad> lines = HalfLines(design.Document());
         ASSERT_EQ((int)lines.size(), c.pieces);
         EXPECT_EQ(lines.front()[0], 0);
@@ -179,8 +177,8 @@ TEST(LineEditingTest, DeleteLineWithCopiesTakesEveryImageEitherWayRound)
     ActiveTestDesign design(1, 20, 20);
     CTavelDoc& doc = design.Document();
     SetSymmetry(doc, 1, 0, 0, 10, 10);
-    AddLineSymmetricHalf(H(12, 10), H(14, 10), 3, 256, TRUE, TRUE);
-    AddLineSymmetricHalf(H(2, 2), H(2, 4), 3, 256, FALSE, FALSE);
+    AddLineSymmetricHalf(HalfCell(12, 10), HalfCell(14, 10), 3, 256, TRUE, TRUE);
+    AddLineSymmetricHalf(HalfCell(2, 2), HalfCell(2, 4), 3, 256, FALSE, FALSE);
     CLineSegment copy = LineAt(doc, 2);
     copy.Reverse();
     doc.SetLine(2, copy);
@@ -192,12 +190,12 @@ TEST(LineEditingTest, DeleteLineWithCopiesTakesEveryImageEitherWayRound)
 
 TEST(LineEditingTest, NothingWithoutAnActiveDocumentAndClearEmptiesAll)
 {
-    AddLineSymmetricHalf(H(0, 0), H(2, 0), 1, 256, TRUE, TRUE);
+    AddLineSymmetricHalf(HalfCell(0, 0), HalfCell(2, 0), 1, 256, TRUE, TRUE);
     DeleteLineWithCopies(CIntPoint(0, 0), CIntPoint(256, 0));
     ClearActiveDesignLines();
 
     ActiveTestDesign design(1, 10, 10);
-    AddLineSymmetricHalf(H(0, 0), H(2, 0), 1, 256, TRUE, TRUE);
+    AddLineSymmetricHalf(HalfCell(0, 0), HalfCell(2, 0), 1, 256, TRUE, TRUE);
     CLineSegment parked;
     design.Document().AddParkedLine(parked);
     ClearActiveDesignLines();
@@ -272,9 +270,9 @@ TEST(LineEditingTest, SplitLinesKeepEachLinesStyleAndTheTargetListCollects)
 TEST(LineEditingTest, PlacedLinesRegisterWithTheStitchStore)
 {
     ActiveTestDesign design(1, 10, 10);
-    AddLineSymmetricHalf(H(2, 2), H(6, 2), 7, 256, TRUE, TRUE);
-    AddLineSymmetricHalf(H(2, 4), H(6, 4), 8, 512, FALSE, FALSE);
-    AddFrenchKnotSymmetricHalf(H(3, 3), 9, 100, TRUE, TRUE);
+    AddLineSymmetricHalf(HalfCell(2, 2), HalfCell(6, 2), 7, 256, TRUE, TRUE);
+    AddLineSymmetricHalf(HalfCell(2, 4), HalfCell(6, 4), 8, 512, FALSE, FALSE);
+    AddFrenchKnotSymmetricHalf(HalfCell(3, 3), 9, 100, TRUE, TRUE);
     // Registrations reach the working flags; they show once committed.
     design.Document().CommitRecount();
     EXPECT_TRUE(design.Document().HasSingleBackstitch(7));
@@ -282,7 +280,7 @@ TEST(LineEditingTest, PlacedLinesRegisterWithTheStitchStore)
     EXPECT_TRUE(design.Document().HasFrenchKnots(9));
     // A part the selection keeps nothing of is still registered.
     GetActiveAreaSelection().SetRectangle(0, 0, 1, 1, FALSE);
-    AddLineSymmetricHalf(H(12, 12), H(16, 12), 5, 256, TRUE, TRUE);
+    AddLineSymmetricHalf(HalfCell(12, 12), HalfCell(16, 12), 5, 256, TRUE, TRUE);
     GetActiveAreaSelection().Clear();
     EXPECT_EQ(design.Document().GetLineCount(), 3);
     design.Document().CommitRecount();
@@ -307,13 +305,13 @@ TEST_F(LineEditingDrawTest, AddsDrawWhenAskedAndKnotReplacementsAlways)
 {
     Canvas canvas(200, 200);
     Section section(canvas);
-    AddLineSymmetricHalf(H(2, 4), H(12, 4), 1, 256, FALSE, TRUE);
+    AddLineSymmetricHalf(HalfCell(2, 4), HalfCell(12, 4), 1, 256, FALSE, TRUE);
     EXPECT_EQ(canvas.Inked(), 0);
-    AddLineSymmetricHalf(H(2, 8), H(12, 8), 1, 256, TRUE, TRUE);
+    AddLineSymmetricHalf(HalfCell(2, 8), HalfCell(12, 8), 1, 256, TRUE, TRUE);
     EXPECT_EQ(canvas.At(40, 40), kRed);
-    AddFrenchKnotSymmetricHalf(H(20, 20), 2, 100, FALSE, TRUE);
+    AddFrenchKnotSymmetricHalf(HalfCell(20, 20), 2, 100, FALSE, TRUE);
     EXPECT_EQ(canvas.At(100, 100), RGB(255, 255, 255));
-    AddFrenchKnotSymmetricHalf(H(20, 20), 1, 100, FALSE, TRUE);
+    AddFrenchKnotSymmetricHalf(HalfCell(20, 20), 1, 100, FALSE, TRUE);
     EXPECT_EQ(canvas.At(100, 100), kRed);
     // Deleting erases in the fabric colour.
     DeleteLineWithCopies(CIntPoint(256, 1024), CIntPoint(1536, 1024));

@@ -12,10 +12,10 @@
 
 namespace {
 
-std::vector<std::string> g_steps;
+std::vector<std::string> g_hitTestSteps;
 std::vector<int> g_buttons;
 
-void RecordStep(const char* name, BOOL) { g_steps.push_back(name); }
+void RecordHitTestStep(const char* name, BOOL) { g_hitTestSteps.push_back(name); }
 void RecordButton(int command, BOOL) { g_buttons.push_back(command); }
 
 // A design of 20 x 20 cells on a view of 10-pixel cells from (0, 0).
@@ -23,9 +23,9 @@ class LineHitTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_steps.clear();
+        g_hitTestSteps.clear();
         g_buttons.clear();
-        SetUndoStepRecorder(RecordStep);
+        SetUndoStepRecorder(RecordHitTestStep);
         SetCurrentToolButtonHandler(RecordButton);
     }
     void TearDown() override
@@ -38,8 +38,6 @@ protected:
     ActiveTestDesign m_design{1, 20, 20};
     ActiveTestView m_view{10};
 };
-
-CShortPoint H(int x, int y) { return CShortPoint((short)x, (short)y); }
 
 } // namespace
 
@@ -72,7 +70,7 @@ TEST_F(LineHitTest, DeleteAtPixelFilters)
         {true, TRUE, FALSE, LINE_FILTER_NONE, false},        {true, FALSE, TRUE, LINE_FILTER_NONE, true},
     };
     for (const Case& c : cases) {
-        g_steps.clear();
+        g_hitTestSteps.clear();
         Doc().DeleteAllLines();
         PutLine(Doc(), 9, 9, 12, 9, 1);
         if (c.knot)
@@ -81,7 +79,7 @@ TEST_F(LineHitTest, DeleteAtPixelFilters)
             PutLine(Doc(), 2, 2, 6, 2, 2);
         EXPECT_EQ(DeleteLineAtPixel(30, 21, c.lines, c.pointObjects, c.direction), 1);
         EXPECT_EQ(Doc().GetLineCount(), c.deleted ? 1 : 2) << c.direction;
-        EXPECT_EQ(g_steps.size(), c.deleted ? 1u : 0u);
+        EXPECT_EQ(g_hitTestSteps.size(), c.deleted ? 1u : 0u);
     }
     EXPECT_LT(DeleteLineAtPixel(150, 30, TRUE, TRUE, 0), 0);
     // The diagonals compare the ends in 1/256 cell.
@@ -102,7 +100,7 @@ TEST_F(LineHitTest, DeleteLinesWithAnEndAtTheClickedPosition)
     DeleteLinesWithEndAt(CPoint(20, 20), TRUE, FALSE);
     ASSERT_EQ(Doc().GetLineCount(), 2);
     EXPECT_TRUE(LineAt(Doc(), 0).IsFrenchKnot());
-    EXPECT_EQ(g_steps, (std::vector<std::string>{"delete backstitch", "delete backstitch"}));
+    EXPECT_EQ(g_hitTestSteps, (std::vector<std::string>{"delete backstitch", "delete backstitch"}));
     DeleteLinesWithEndAt(CPoint(20, 20), FALSE, TRUE);
     EXPECT_EQ(Doc().GetLineCount(), 1);
 }
@@ -117,7 +115,7 @@ TEST_F(LineHitTest, FindLineEndFreshAndContinuing)
     CDoublePoint start, end;
     // Three ends lie one cell from the pixel; the first met is kept.
     EXPECT_EQ(FindLineEnd(LINE_KIND_ALL, LINE_END_FRESH_SEARCH, &point, &start, &end, 30, 20), 0);
-    EXPECT_EQ(point, H(4, 4));
+    EXPECT_EQ(point, HalfCell(4, 4));
     EXPECT_EQ(start, CDoublePoint(1, 2));
     EXPECT_EQ(end, CDoublePoint(2, 2));
     EXPECT_EQ(FindLineEnd(LINE_KIND_LINES, 0, &point, &start, &end, 0, 0), 3);
@@ -133,8 +131,8 @@ TEST_F(LineHitTest, PickLineToolChoosesTheButtonOfTheLine)
     PutLine(Doc(), 1, 4, 4, 4, 1);          // single, whole cells
     PutLine(Doc(), -1.5, 3, 1, 3, 1);       // a negative odd half cell does not count
     PutLine(Doc(), 1, 6, 3, 6, 1, 512);     // thick, whole cells
-    AddFrenchKnotSymmetricHalf(H(12, 12), 2, 100, TRUE, TRUE);
-    AddBeadSymmetricHalf(H(16, 16), 2, 100, TRUE, TRUE);
+    AddFrenchKnotSymmetricHalf(HalfCell(12, 12), 2, 100, TRUE, TRUE);
+    AddBeadSymmetricHalf(HalfCell(16, 16), 2, 100, TRUE, TRUE);
     for (auto [x, y] : {std::pair{25, 10}, std::pair{25, 40}, std::pair{5, 30}, std::pair{20, 60},
                         std::pair{60, 60}, std::pair{80, 80}})
         EXPECT_TRUE(PickLineTool(x, y)) << x << "," << y;

@@ -9,7 +9,7 @@
 
 namespace {
 
-CLineSegment Line(double x1, double y1, double x2, double y2, int colour = 1)
+CLineSegment ListLine(double x1, double y1, double x2, double y2, int colour = 1)
 {
     CLineSegment s;
     s.SetStart(CDoublePoint(x1, y1));
@@ -33,10 +33,10 @@ std::vector<std::pair<CDoublePoint, CDoublePoint>> Pieces(const CLineList& list)
 TEST(LineListTest, AccessCopyAndInsert)
 {
     CLineList list;
-    list.Add(Line(0, 0, 1, 1, 3));
-    list.Add(Line(1, 1, 2, 2, 4));
+    list.Add(ListLine(0, 0, 1, 1, 3));
+    list.Add(ListLine(1, 1, 2, 2, 4));
 
-    CLineSegment out = Line(9, 9, 9, 9, 7);
+    CLineSegment out = ListLine(9, 9, 9, 9, 7);
     EXPECT_FALSE(list.GetAtChecked(-1, out));
     EXPECT_FALSE(list.GetAtChecked(2, out));
     EXPECT_EQ(out.GetColour(), 7);
@@ -44,17 +44,17 @@ TEST(LineListTest, AccessCopyAndInsert)
     EXPECT_EQ(out.GetColour(), 4);
 
     // Inserting past the end grows the list with default lines between.
-    list.InsertAt(4, Line(5, 5, 6, 6, 5));
+    list.InsertAt(4, ListLine(5, 5, 6, 6, 5));
     ASSERT_EQ(list.GetCount(), 5);
     list.GetAt(out, 2);
     EXPECT_EQ(out.GetColour(), 0);
-    list.InsertAt(0, Line(0, 0, 0, 0, 8));
+    list.InsertAt(0, ListLine(0, 0, 0, 0, 8));
     list.GetAt(out, 1);
     EXPECT_EQ(out.GetColour(), 3);
 
     CLineList copy(list);
     CLineList assigned;
-    assigned.Add(Line(0, 0, 1, 0));
+    assigned.Add(ListLine(0, 0, 1, 0));
     assigned = list;
     EXPECT_EQ(SavedBytes(copy), SavedBytes(list));
     EXPECT_EQ(SavedBytes(assigned), SavedBytes(list));
@@ -69,9 +69,9 @@ TEST(LineListTest, AccessCopyAndInsert)
 TEST(LineListTest, Searches)
 {
     CLineList list;
-    list.Add(Line(0, 0, 2, 0));
-    list.Add(Line(5, 5, 6, 6));
-    list.Add(Line(2, 0, 2, 3));
+    list.Add(ListLine(0, 0, 2, 0));
+    list.Add(ListLine(5, 5, 6, 6));
+    list.Add(ListLine(2, 0, 2, 3));
     EXPECT_EQ(list.FindLineWithEndpoint(CIntPoint(512, 0), CIntPoint(-1, -1)), 2);
     EXPECT_EQ(list.FindLineWithEndpoint(CIntPoint(7, 7), CIntPoint(1536, 1536)), 1);
     EXPECT_EQ(list.FindLineWithEndpoint(CIntPoint(7, 7), CIntPoint(8, 8)), -1);
@@ -87,9 +87,9 @@ TEST(LineListTest, FindNearestLineKeepsTheFirstOfEqualDistances)
 {
     CLineList list;
     for (int i = 0; i < 6; i++)
-        list.Add(Line(20 + i, 20, 21 + i, 20)); // far away
-    list.SetAt(2, Line(0, 0, 4, 0));
-    list.SetAt(5, Line(0, 0.6, 4, 0.6));
+        list.Add(ListLine(20 + i, 20, 21 + i, 20)); // far away
+    list.SetAt(2, ListLine(0, 0, 4, 0));
+    list.SetAt(5, ListLine(0, 0.6, 4, 0.6));
     EXPECT_EQ(list.FindNearestLine(2.0, 0.3, 0.5), 2);
     EXPECT_EQ(list.FindNearestLine(2.0, 0.5, 0.5), 5);
     EXPECT_EQ(list.FindNearestLine(10.0, 10.0, 0.5), -1);
@@ -99,14 +99,14 @@ TEST(LineListTest, FindNearestLineKeepsTheFirstOfEqualDistances)
 TEST(LineListTest, NearestLacePoint)
 {
     CLineList list;
-    list.Add(Line(1, 1, 3, 3));
+    list.Add(ListLine(1, 1, 3, 3));
     CDoublePoint p(2.9, 3.1);
     list.GetNearestLacePoint(p);
     EXPECT_EQ(p, CDoublePoint(0, 0));
 
-    list.Add(Line(4, 4, 4, 4)); // knots are lace points
-    list.Add(Line(3, 3, 3, 3));
-    list.Add(Line(3, 3, 3, 3, 9));
+    list.Add(ListLine(4, 4, 4, 4)); // knots are lace points
+    list.Add(ListLine(3, 3, 3, 3));
+    list.Add(ListLine(3, 3, 3, 3, 9));
     p = CDoublePoint(2.9, 3.1);
     list.GetNearestLacePoint(p);
     EXPECT_EQ(p, CDoublePoint(3, 3));
@@ -121,16 +121,16 @@ TEST(LineListTest, AddSplitTable)
     };
     using P = CDoublePoint;
     const Case cases[] = {
-        {1, Line(2, 0, 2, 5), {{P(2, 0), P(2, 1)}, {P(2, 1), P(2, 2)}, {P(2, 2), P(2, 3)}, {P(2, 3), P(2, 4)}, {P(2, 4), P(2, 5)}}},
-        {1, Line(0, 0, 2.5, 0), {{P(0, 0), P(1, 0)}, {P(1, 0), P(2.5, 0)}}},
-        {1, Line(2, 2, 2, 2), {{P(2, 2), P(2, 2)}}},
-        {1, Line(0, 0, 2, 0), {{P(0, 0), P(1, 0)}, {P(1, 0), P(2, 0)}}},
-        {1, Line(0, 0, 1.9, 0), {{P(0, 0), P(1.8984375, 0)}}},
-        {0, Line(0, 0, 9, 0), {{P(0, 0), P(9, 0)}}},
-        {-3, Line(0, 0, 9, 4), {{P(0, 0), P(9, 4)}}},
+        {1, ListLine(2, 0, 2, 5), {{P(2, 0), P(2, 1)}, {P(2, 1), P(2, 2)}, {P(2, 2), P(2, 3)}, {P(2, 3), P(2, 4)}, {P(2, 4), P(2, 5)}}},
+        {1, ListLine(0, 0, 2.5, 0), {{P(0, 0), P(1, 0)}, {P(1, 0), P(2.5, 0)}}},
+        {1, ListLine(2, 2, 2, 2), {{P(2, 2), P(2, 2)}}},
+        {1, ListLine(0, 0, 2, 0), {{P(0, 0), P(1, 0)}, {P(1, 0), P(2, 0)}}},
+        {1, ListLine(0, 0, 1.9, 0), {{P(0, 0), P(1.8984375, 0)}}},
+        {0, ListLine(0, 0, 9, 0), {{P(0, 0), P(9, 0)}}},
+        {-3, ListLine(0, 0, 9, 4), {{P(0, 0), P(9, 4)}}},
         // Upwards, seven cells in pieces of two: cuts at trunc(5.75), 4 and
         // trunc(2.25).
-        {2, Line(0, 7, 0, 0), {{P(0, 7), P(0, 5)}, {P(0, 5), P(0, 4)}, {P(0, 4), P(0, 2)}, {P(0, 2), P(0, 0)}}},
+        {2, ListLine(0, 7, 0, 0), {{P(0, 7), P(0, 5)}, {P(0, 5), P(0, 4)}, {P(0, 4), P(0, 2)}, {P(0, 2), P(0, 0)}}},
     };
     for (const Case& c : cases) {
         SetMaxBSLength(c.maxLen);
@@ -141,7 +141,7 @@ TEST(LineListTest, AddSplitTable)
 
     // An oblique line is cut into equal pieces, copies of the line.
     SetMaxBSLength(1);
-    CLineSegment oblique = Line(0, 0, 10, 1, 6);
+    CLineSegment oblique = ListLine(0, 0, 10, 1, 6);
     oblique.SetLayer(3);
     oblique.SetStyle(11);
     CLineList list;
@@ -162,7 +162,7 @@ TEST(LineListTest, ChunkedFormKeepsLayersAndStyles)
 {
     CLineList list;
     for (int layer = 0; layer < 4; layer++) {
-        CLineSegment s = Line(layer, 0, layer + 1.5, 2.25, layer + 1);
+        CLineSegment s = ListLine(layer, 0, layer + 1.5, 2.25, layer + 1);
         s.SetLayer(layer);
         s.SetStyle(layer == 2 ? 7 : 0);
         list.Add(s);
@@ -175,7 +175,7 @@ TEST(LineListTest, ChunkedFormKeepsLayersAndStyles)
     EXPECT_EQ(ByteVector(bytes.end() - 4, bytes.end()), ByteVector(4, 0xFF));
 
     CLineList loaded;
-    loaded.Add(Line(9, 9, 9, 9)); // emptied by the load
+    loaded.Add(ListLine(9, 9, 9, 9)); // emptied by the load
     LoadFrom(loaded, bytes);
     ASSERT_EQ(loaded.GetCount(), 4);
     EXPECT_EQ(SavedBytes(loaded), bytes);
@@ -188,11 +188,11 @@ TEST(LineListTest, ChunkedFormKeepsLayersAndStyles)
 TEST(LineListTest, RawFormDropsLayersAndStyles)
 {
     CLineList list;
-    CLineSegment s = Line(1, 2, 3, 4, 5);
+    CLineSegment s = ListLine(1, 2, 3, 4, 5);
     s.SetLayer(2);
     s.SetStyle(9);
     list.Add(s);
-    list.Add(Line(0, 0, 0, 0, 6));
+    list.Add(ListLine(0, 0, 0, 0, 6));
     CStream* stream = OpenStream(nullptr, 65, FALSE);
     list.SaveRaw(stream);
     EXPECT_EQ(GetStreamLength(stream), 4 + 2 * 20);
@@ -211,7 +211,7 @@ TEST(LineListTest, DamagedCountsStopAtTheData)
 {
     // A chunk claiming two billion lines but holding one.
     CLineList one;
-    one.Add(Line(1, 1, 2, 2, 3));
+    one.Add(ListLine(1, 1, 2, 2, 3));
     ByteVector saved = SavedBytes(one);
     ByteVector body(saved.begin() + 8, saved.end() - 4);
     body[0] = 0xFF, body[1] = 0xFF, body[2] = 0xFF, body[3] = 0x7F;

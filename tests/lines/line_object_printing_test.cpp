@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kGreen = RGB(0, 150, 0);
+constexpr COLORREF kPageWhite = RGB(255, 255, 255);
+constexpr COLORREF kPrintGreen = RGB(0, 150, 0);
 
 // A line object at cell (1, 1), orientation 0, printed at 40 device units
 // a cell: P0 (40, 40), P1 (80, 40), P2 (40, 120), M (40, 80), E (60, 60).
@@ -58,43 +58,43 @@ TEST_F(LineObjectPrintingTest, EachPrintStyleDrawsItsForm)
     Print(0);
     EXPECT_EQ(canvas.At(60, 80), kRed);   // on P1-P2
     EXPECT_EQ(canvas.At(50, 50), kRed);   // on P0-E
-    EXPECT_EQ(canvas.At(42, 55), kWhite); // inside, off the lines
+    EXPECT_EQ(canvas.At(42, 55), kPageWhite); // inside, off the lines
 
-    canvas.Clear(kWhite);
+    canvas.Clear(kPageWhite);
     Print(1);
     EXPECT_EQ(canvas.At(42, 55), kRed);
-    EXPECT_EQ(canvas.At(30, 55), kWhite);
+    EXPECT_EQ(canvas.At(30, 55), kPageWhite);
 
     // Black/white symbols: a white triangle, the symbol and the outline in
     // the print colour (the symbol has no colour of its own).
-    canvas.Clear(kWhite);
-    doc->GetPrintOptions().SetPrintColour(kGreen);
+    canvas.Clear(kPageWhite);
+    doc->GetPrintOptions().SetPrintColour(kPrintGreen);
     Print(4);
     EXPECT_EQ(canvas.Count(kRed), 0);
-    EXPECT_GT(CountInside(kGreen), 0);
-    EXPECT_EQ(canvas.At(60, 40), kGreen); // the outline along P0-P1
+    EXPECT_GT(CountInside(kPrintGreen), 0);
+    EXPECT_EQ(canvas.At(60, 40), kPrintGreen); // the outline along P0-P1
 
     // Colour symbols: the symbol in the colour on a white triangle.
-    canvas.Clear(kWhite);
+    canvas.Clear(kPageWhite);
     Print(2);
     EXPECT_GT(CountInside(kRed), 0);
 
     // Styles above 6 print nothing.
-    canvas.Clear(kWhite);
+    canvas.Clear(kPageWhite);
     Print(7);
     EXPECT_EQ(canvas.Inked(), 0);
 }
 
 TEST_F(LineObjectPrintingTest, BlocksWithBlackWhiteSymbolsTurnSymbolsOnDarkBlocksWhite)
 {
-    doc->GetPrintOptions().SetPrintColour(kGreen);
+    doc->GetPrintOptions().SetPrintColour(kPrintGreen);
     // Blue 0, 0, 200 is dark: R + G + B below 384.
     Print(5, 2);
-    EXPECT_GT(CountInside(kGreen), 0);
-    EXPECT_EQ(CountInside(kWhite), 0);
-    canvas.Clear(kWhite);
+    EXPECT_GT(CountInside(kPrintGreen), 0);
+    EXPECT_EQ(CountInside(kPageWhite), 0);
+    canvas.Clear(kPageWhite);
     Print(6, 2);
-    EXPECT_GT(CountInside(kWhite), 0);
+    EXPECT_GT(CountInside(kPageWhite), 0);
     EXPECT_GT(CountInside(kBlue), 0);
 }
 
@@ -104,7 +104,7 @@ TEST_F(LineObjectPrintingTest, PrintShadesFadeOrHideTheObject)
     Print(1);
     EXPECT_EQ(canvas.At(42, 55), RGB(227, 127, 127));
 
-    canvas.Clear(kWhite);
+    canvas.Clear(kPageWhite);
     Entry(1).SetPartStitchPrintShade(2);
     for (int style : {0, 1, 5}) {
         Print(style);

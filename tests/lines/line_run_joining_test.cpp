@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kGreen = RGB(0, 160, 0);
+constexpr COLORREF kJoinWhite = RGB(255, 255, 255);
+constexpr COLORREF kJoinGreen = RGB(0, 160, 0);
 constexpr double kDegree = 3.1415926535 / 180;
 
-CLineSegment Line(const CDoublePoint& a, const CDoublePoint& b, int layer)
+CLineSegment LayerLine(const CDoublePoint& a, const CDoublePoint& b, int layer)
 {
     CLineSegment line;
     line.SetStart(a);
@@ -39,7 +39,7 @@ CLineList Chain(CDoublePoint at, std::initializer_list<double> directions)
     int layer = 1;
     for (double degrees : directions) {
         CDoublePoint next(at.x + 0.5 * std::cos(degrees * kDegree), at.y + 0.5 * std::sin(degrees * kDegree));
-        list.Add(Line(at, next, layer));
+        list.Add(LayerLine(at, next, layer));
         layer = 0;
         at = next;
     }
@@ -67,7 +67,7 @@ protected:
         view->SetBackstitchDisplayType(0);
         Place(20, 0, 0);
         doc->GetLayerState().SetLayerMarked(1, FALSE);
-        doc->GetLayerState().SetLayerColour(1, (int)kGreen);
+        doc->GetLayerState().SetLayerColour(1, (int)kJoinGreen);
     }
 
     // The colour at the middle of each line after drawing the list.
@@ -96,13 +96,13 @@ TEST_F(LineRunJoiningTest, RightToLeftLinesTurningGentlyFormOneRun)
         std::vector<COLORREF> expected;
     } cases[] = {
         // Each turning 30 degrees from the one before: one run.
-        {{180, 210, 240}, {kGreen, kGreen, kGreen}},
+        {{180, 210, 240}, {kJoinGreen, kJoinGreen, kJoinGreen}},
         // A turn of 45 degrees: the second line is drawn by itself and the
         // third starts a new run.
-        {{180, 225, 255}, {kGreen, kRed, kRed}},
+        {{180, 225, 255}, {kJoinGreen, kRed, kRed}},
         // A first line running left to right is 180 degrees from the
         // starting direction: a run of its own.
-        {{0, 0, 0}, {kGreen, kRed, kRed}},
+        {{0, 0, 0}, {kJoinGreen, kRed, kRed}},
     };
     for (const Case& c : cases) {
         CLineList list = Chain(CDoublePoint(8, 5), c.directions);
@@ -128,11 +128,11 @@ TEST_F(LineRunJoiningTest, PrintedBlackworkLinesTakeTheirWidthOnThePrintedFabric
         Canvas canvas(200, 100);
         COutputDevice device(&canvas.dc);
         CLineList list;
-        list.Add(Line(CDoublePoint(2, 2), CDoublePoint(2.5, 2), 0));
+        list.Add(LayerLine(CDoublePoint(2, 2), CDoublePoint(2.5, 2), 0));
         list.DrawOnOutput(&device, 0, 0, 20, 20);
         int inked = 0;
         for (int y = 20; y < 60; ++y)
-            inked += canvas.At(45, y) != kWhite;
+            inked += canvas.At(45, y) != kJoinWhite;
         EXPECT_EQ(inked, c.rows) << c.fabric;
     }
     doc->GetPrintOptions().SetPrintFabricType(0);
@@ -150,11 +150,11 @@ TEST_F(LineRunJoiningTest, LongBlackworkLinesArePrintedAsTheirStitches)
         Canvas canvas(200, 100);
         COutputDevice device(&canvas.dc);
         CLineList list;
-        list.Add(Line(CDoublePoint(1, 2), CDoublePoint(3, 2), 0));
+        list.Add(LayerLine(CDoublePoint(1, 2), CDoublePoint(3, 2), 0));
         list.DrawOnOutput(&device, 0, 0, 20, 20);
-        EXPECT_NE(canvas.At(30, 40), kWhite) << maxLength;
-        EXPECT_NE(canvas.At(50, 40), kWhite) << maxLength;
-        EXPECT_EQ(canvas.At(40, 40) == kWhite, maxLength == 1) << maxLength;
+        EXPECT_NE(canvas.At(30, 40), kJoinWhite) << maxLength;
+        EXPECT_NE(canvas.At(50, 40), kJoinWhite) << maxLength;
+        EXPECT_EQ(canvas.At(40, 40) == kJoinWhite, maxLength == 1) << maxLength;
     }
     SetMaxBSLength(1);
 }

@@ -17,7 +17,7 @@ constexpr int B = 4;
 
 // Each line with its ends in a fixed order, the list sorted: the outline's
 // direction and order are the tracer's business.
-std::vector<Quad> Undirected(std::vector<Quad> lines)
+std::vector<Quad> UndirectedQuads(std::vector<Quad> lines)
 {
     for (Quad& q : lines)
         if (std::tie(q[2], q[3]) < std::tie(q[0], q[1]))
@@ -105,7 +105,7 @@ TEST_F(RegionOutlineTest, RegionOfTheClickedColour)
         CTavelDoc& doc = design.Document();
         Stitch(doc, c.cells);
         OutlineRegionAt(c.x, c.y, -1);
-        EXPECT_EQ(Undirected(HalfLines(doc)), Undirected(c.expected));
+        EXPECT_EQ(UndirectedQuads(HalfLines(doc)), UndirectedQuads(c.expected));
         for (int i = 0; i < doc.GetLineCount(); i++)
             EXPECT_EQ(LineAt(doc, i).GetColour(), 7);
         EXPECT_EQ(doc.IsChanged(), !c.expected.empty());
@@ -137,9 +137,9 @@ TEST_F(RegionOutlineTest, OutliningAgainReplacesTheLinesAlreadyThere)
     // The shared side, walked the other way round from the blue cell.
     OutlineRegionAt(2, 1, -1);
     const std::vector<Quad> expected = Join(CellSides(1, 1), CellSides(2, 1));
-    std::vector<Quad> unique = Undirected(expected);
+    std::vector<Quad> unique = UndirectedQuads(expected);
     unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
-    EXPECT_EQ(Undirected(HalfLines(doc)), unique);
+    EXPECT_EQ(UndirectedQuads(HalfLines(doc)), unique);
 }
 
 TEST_F(RegionOutlineTest, StitchedRegionTakesEveryColourOrTheEmptyRegion)
@@ -149,8 +149,8 @@ TEST_F(RegionOutlineTest, StitchedRegionTakesEveryColourOrTheEmptyRegion)
     doc.SetCellAt(1, 1, CCell(R));
     doc.SetCellAt(2, 1, CCell(B));
     OutlineStitchedRegionAt(2, 1);
-    EXPECT_EQ(Undirected(HalfLines(doc)),
-              Undirected({{2, 2, 4, 2}, {4, 2, 6, 2}, {2, 4, 4, 4}, {4, 4, 6, 4}, {2, 2, 2, 4}, {6, 2, 6, 4}}));
+    EXPECT_EQ(UndirectedQuads(HalfLines(doc)),
+              UndirectedQuads({{2, 2, 4, 2}, {4, 2, 6, 2}, {2, 4, 4, 4}, {4, 4, 6, 4}, {2, 2, 2, 4}, {6, 2, 6, 4}}));
 
     // Top-left quarter empty: the empty region around the cell, whose
     // border with the quarter stitch beside it is the half diagonal.
@@ -159,7 +159,7 @@ TEST_F(RegionOutlineTest, StitchedRegionTakesEveryColourOrTheEmptyRegion)
     doc2.SetCellAt(2, 2, CCell(R));
     doc2.SetCellAt(1, 1, CCell(0, B, 0, 0));
     OutlineStitchedRegionAt(1, 1);
-    EXPECT_EQ(Undirected(HalfLines(doc2)), Undirected(Join(CellSides(2, 2), {{3, 3, 4, 2}})));
+    EXPECT_EQ(UndirectedQuads(HalfLines(doc2)), UndirectedQuads(Join(CellSides(2, 2), {{3, 3, 4, 2}})));
 }
 
 TEST_F(RegionOutlineTest, CommonBorderOfTwoRegions)
@@ -184,7 +184,7 @@ TEST_F(RegionOutlineTest, CommonBorderOfTwoRegions)
         const auto& [x1, y1, cell1] = c.cells[0];
         const auto& [x2, y2, cell2] = c.cells[1];
         OutlineCommonBorder(x1, y1, x2, y2);
-        EXPECT_EQ(Undirected(HalfLines(doc)), Undirected(c.expected));
+        EXPECT_EQ(UndirectedQuads(HalfLines(doc)), UndirectedQuads(c.expected));
     }
 }
 
@@ -196,7 +196,7 @@ TEST_F(RegionOutlineTest, AutoRepeatCopiesFollow)
     // Mirrored across the vertical centre line of the design.
     SetSymmetry(doc, 0, 1, 0, 4, 4);
     OutlineRegionAt(0, 0, -1);
-    EXPECT_EQ(Undirected(HalfLines(doc)), Undirected(Join(CellSides(0, 0), CellSides(3, 0))));
+    EXPECT_EQ(UndirectedQuads(HalfLines(doc)), UndirectedQuads(Join(CellSides(0, 0), CellSides(3, 0))));
 }
 
 TEST_F(RegionOutlineTest, NothingWithoutADesignOrOutsideIt)
