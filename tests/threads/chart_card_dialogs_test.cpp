@@ -20,7 +20,9 @@
 #include "platform/windows/window.h"
 #include "resources/chart_dialogs.h"
 #include "resources/palette_dialogs.h"
+#include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
+#include "support/pdf_pages.h"
 #include "support/test_environment.h"
 #include "threads/chart_list_item.h"
 #include "threads/chart_name_map.h"
@@ -75,27 +77,9 @@ protected:
     }
 };
 
-std::string CommandOutput(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    char buffer[4096];
-    size_t read = 0;
-    while (pipe && (read = fread(buffer, 1, sizeof buffer, pipe.get())) > 0)
-        out.append(buffer, read);
-    return out;
-}
-
 void Notify(HWND dialog, int id, int code)
 {
     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)GetDlgItem(dialog, id));
-}
-
-std::string Text(HWND dialog, int id)
-{
-    char text[128] = "";
-    GetDlgItemText(dialog, id, text, sizeof text);
-    return text;
 }
 
 TEST_F(ChartCardTest, PrintChartFromTheChartDialogWritesTheCardsColumns)
@@ -124,14 +108,14 @@ TEST_F(ChartCardTest, PrintChartFromTheChartDialogWritesTheCardsColumns)
         }
         if (request.id == IDD_PRINT_CHART) {
             HWND dialog = request.window;
-            EXPECT_EQ(Text(dialog, 1690), "1");
+            EXPECT_EQ(DialogItemText(dialog, 1690), "1");
             // Out of range typed, clamped when the edit loses the focus.
             SetDlgItemText(dialog, 1690, "25");
             Notify(dialog, 1690, EN_KILLFOCUS);
-            EXPECT_EQ(Text(dialog, 1690), "10");
+            EXPECT_EQ(DialogItemText(dialog, 1690), "10");
             SetDlgItemText(dialog, 1690, "0");
             Notify(dialog, 1690, EN_KILLFOCUS);
-            EXPECT_EQ(Text(dialog, 1690), "1");
+            EXPECT_EQ(DialogItemText(dialog, 1690), "1");
             // The spinner moves the columns by its step, within 1..10.
             NMUPDOWN change{};
             change.hdr.hwndFrom = GetDlgItem(dialog, 1691);
@@ -140,7 +124,7 @@ TEST_F(ChartCardTest, PrintChartFromTheChartDialogWritesTheCardsColumns)
             change.iPos = 1;
             change.iDelta = 1;
             EXPECT_EQ(SendMessage(dialog, WM_NOTIFY, 1691, (LPARAM)&change), 1);
-            EXPECT_EQ(Text(dialog, 1690), "2");
+            EXPECT_EQ(DialogItemText(dialog, 1690), "2");
             CheckDlgButton(dialog, 2736, BST_CHECKED);
             SimulateClick(GetDlgItem(dialog, IDOK));
             return IDCANCEL;
@@ -231,9 +215,9 @@ TEST_F(ChartCardTest, EditChartNamesScrollsEditsAndSavesOnYes)
         EXPECT_EQ(high, 16);
         SendMessage(dialog, WM_VSCROLL, SB_BOTTOM, (LPARAM)bar);
         EXPECT_EQ(GetScrollPos(bar, SB_CTL), 16);
-        EXPECT_EQ(Text(dialog, 2643), "17");
-        EXPECT_EQ(Text(dialog, 2644), "N17");
-        EXPECT_EQ(Text(dialog, 2646 + 2 * 7), "25");
+        EXPECT_EQ(DialogItemText(dialog, 2643), "17");
+        EXPECT_EQ(DialogItemText(dialog, 2644), "N17");
+        EXPECT_EQ(DialogItemText(dialog, 2646 + 2 * 7), "25");
         // A French name typed on colour 17, kept when the chart changes.
         SetDlgItemText(dialog, 2665, "Rouge");
         SendDlgItemMessage(dialog, 1073, CB_SETCURSEL, 1, 0);
@@ -241,9 +225,9 @@ TEST_F(ChartCardTest, EditChartNamesScrollsEditsAndSavesOnYes)
         // Anchor by name ignores case only where the names differ.
         SendDlgItemMessage(dialog, 2641, CB_SETCURSEL, 1, 0);
         Notify(dialog, 2641, CBN_SELCHANGE);
-        EXPECT_EQ(Text(dialog, 2643), "2");
-        EXPECT_EQ(Text(dialog, 2646), "10");
-        EXPECT_EQ(Text(dialog, 2648), "100");
+        EXPECT_EQ(DialogItemText(dialog, 2643), "2");
+        EXPECT_EQ(DialogItemText(dialog, 2646), "10");
+        EXPECT_EQ(DialogItemText(dialog, 2648), "100");
         // Copying from the shown chart is refused.
         {
             ExpectMessageBox refused("Cannot copy names from the current chart - nothing to do", IDOK);
@@ -282,8 +266,8 @@ TEST_F(ChartCardTest, CopyColourNamesBlanksOnlyWhenAsked)
             if (request.id != IDD_EDIT_CHART_NAMES)
                 return std::nullopt;
             SimulateClick(GetDlgItem(request.window, 2664));
-            EXPECT_EQ(Text(request.window, 2644), blank ? "" : "One");
-            EXPECT_EQ(Text(request.window, 2647), "Deux");
+            EXPECT_EQ(DialogItemText(request.window, 2644), blank ? "" : "One");
+            EXPECT_EQ(DialogItemText(request.window, 2647), "Deux");
             SimulateClick(GetDlgItem(request.window, IDCANCEL));
             return IDCANCEL;
         });
@@ -326,7 +310,7 @@ TEST_F(ChartCardTest, EditChartTitlesMapsTheSelectedChartAndOkSavesTheMap)
             tree.SelectItem(FindTreeItem(tree, "Thread", first));
             EXPECT_TRUE(IsWindowEnabled(GetDlgItem(request.window, 2728)));
             // The mapping a cancelled run made stays for the rest of the run.
-            EXPECT_EQ(Text(request.window, 2728), last == IDOK ? "Printed A" : std::string(first));
+            EXPECT_EQ(DialogItemText(request.window, 2728), last == IDOK ? "Printed A" : std::string(first));
             SetDlgItemText(request.window, 2728, last == IDOK ? "Printed B" : "Printed A");
             tree.SelectItem(FindTreeItem(tree, "Thread", second));
             SimulateClick(GetDlgItem(request.window, last));

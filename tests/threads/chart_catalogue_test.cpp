@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string Text(const char* s)
+std::string OrAbsent(const char* s)
 {
     return s ? s : "<absent>";
 }
@@ -105,19 +105,19 @@ TEST(ChartCatalogue, SampleRowsHoldEveryField)
         SCOPED_TRACE(std::to_string(e.kind) + "/" + std::to_string(e.index));
         const ChartRecord* r = GetCatalogueRow(e.kind, e.index);
         ASSERT_NE(r, nullptr);
-        EXPECT_EQ(Text(r->Maker), e.maker);
-        EXPECT_EQ(Text(r->MenuName), e.menuName);
-        EXPECT_EQ(Text(r->ShortName), e.shortName);
+        EXPECT_EQ(OrAbsent(r->Maker), e.maker);
+        EXPECT_EQ(OrAbsent(r->MenuName), e.menuName);
+        EXPECT_EQ(OrAbsent(r->ShortName), e.shortName);
         EXPECT_EQ(r->IsTapestry, e.isTapestry);
-        EXPECT_EQ(Text(r->Note), e.note);
-        EXPECT_EQ(Text(r->ThreadType), e.threadType);
-        EXPECT_EQ(Text(r->FileName), e.fileName);
-        EXPECT_EQ(Text(r->UnitName), e.unitName);
-        EXPECT_EQ(Text(r->Notice), e.notice);
-        EXPECT_EQ(Text(r->Credit), e.credit);
+        EXPECT_EQ(OrAbsent(r->Note), e.note);
+        EXPECT_EQ(OrAbsent(r->ThreadType), e.threadType);
+        EXPECT_EQ(OrAbsent(r->FileName), e.fileName);
+        EXPECT_EQ(OrAbsent(r->UnitName), e.unitName);
+        EXPECT_EQ(OrAbsent(r->Notice), e.notice);
+        EXPECT_EQ(OrAbsent(r->Credit), e.credit);
         EXPECT_EQ(r->Strands, e.strands);
         EXPECT_DOUBLE_EQ(r->Length, e.length);
-        EXPECT_EQ(Text(r->LengthText), e.lengthText);
+        EXPECT_EQ(OrAbsent(r->LengthText), e.lengthText);
         EXPECT_DOUBLE_EQ(r->Thickness, e.thickness);
     }
 }

@@ -27,7 +27,7 @@ std::vector<std::string> Numbers(const CChartColumn& column)
     return out;
 }
 
-CChartColumn ColumnOf(std::initializer_list<const char*> numbers)
+CChartColumn EntryColumnOf(std::initializer_list<const char*> numbers)
 {
     CChartColumn column;
     for (const char* n : numbers)
@@ -139,11 +139,11 @@ TEST(ChartColumn, InsertAfter)
     empty.InsertAfter(-1, Numbered("A"));
     EXPECT_EQ(Numbers(empty), (std::vector<std::string>{"A"}));
 
-    CChartColumn three = ColumnOf({"1", "2", "3"});
+    CChartColumn three = EntryColumnOf({"1", "2", "3"});
     three.InsertAfter(-1, Numbered("A"));
     EXPECT_EQ(Numbers(three), (std::vector<std::string>{"A", "1", "2", "3"}));
 
-    CChartColumn end = ColumnOf({"1", "2", "3"});
+    CChartColumn end = EntryColumnOf({"1", "2", "3"});
     end.InsertAfter(2, Numbered("B"));
     end.InsertAfter(0, Numbered("C"));
     EXPECT_EQ(Numbers(end), (std::vector<std::string>{"1", "C", "2", "3", "B"}));
@@ -176,7 +176,7 @@ TEST(ChartColumn, ModifiedFlags)
 
 TEST(ChartColumn, SplitAppendAndSearch)
 {
-    CChartColumn column = ColumnOf({"1", "2", "blanc", "4"});
+    CChartColumn column = EntryColumnOf({"1", "2", "blanc", "4"});
     CChartColumn tail = column.Split(2);
     EXPECT_EQ(Numbers(column), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(Numbers(tail), (std::vector<std::string>{"blanc", "4"}));
@@ -200,7 +200,7 @@ TEST(ChartColumn, SplitAppendAndSearch)
 
 TEST(ChartColumn, SelectionBackgroundAndVariegated)
 {
-    CChartColumn column = ColumnOf({"47", "48", "126", "127"});
+    CChartColumn column = EntryColumnOf({"47", "48", "126", "127"});
     column.SetChartNameAll("DMC");
     column.GetEntry(1)->SetSelectionCount(2);
     column.GetEntry(3)->SetBackground(TRUE);
@@ -214,17 +214,17 @@ TEST(ChartColumn, SelectionBackgroundAndVariegated)
 
 TEST(ChartColumn, SortByNumberMovesWordsToLeftovers)
 {
-    CChartColumn column = ColumnOf({"5", "Blanc", "3", "Ecru"});
+    CChartColumn column = EntryColumnOf({"5", "Blanc", "3", "Ecru"});
     CChartColumn leftovers;
     column.SortByNumber(&leftovers);
     EXPECT_EQ(Numbers(column), (std::vector<std::string>{"3", "5"}));
     EXPECT_EQ(Numbers(leftovers), (std::vector<std::string>{"Ecru", "Blanc"}));
 
-    CChartColumn two = ColumnOf({"7", "2"});
+    CChartColumn two = EntryColumnOf({"7", "2"});
     two.SortByNumber(&leftovers);
     EXPECT_EQ(Numbers(two), (std::vector<std::string>{"2", "7"}));
 
-    CChartColumn values = ColumnOf({"X12", "B5200", "Ecru", "3"});
+    CChartColumn values = EntryColumnOf({"X12", "B5200", "Ecru", "3"});
     values.SortByNumberValue();
     EXPECT_EQ(Numbers(values), (std::vector<std::string>{"Ecru", "3", "X12", "B5200"}));
 }

@@ -35,7 +35,7 @@ protected:
 
 int ChartRegistry::PromptCount = 0;
 
-CString Text(CString* (*get)(CString*, const CString&), const char* chart)
+CString RegistryText(CString* (*get)(CString*, const CString&), const char* chart)
 {
     CString out;
     get(&out, chart);
@@ -99,25 +99,25 @@ TEST_F(ChartRegistry, LookUpsByName)
     EXPECT_TRUE(IsRegisteredChart("DMC"));
     EXPECT_TRUE(IsRegisteredChart("Mill Hill Pebble Bead"));
 
-    EXPECT_EQ(Text(GetChartUnitName, "Madeira Metallic"), CString("Spirals"));
+    EXPECT_EQ(RegistryText(GetChartUnitName, "Madeira Metallic"), CString("Spirals"));
     EXPECT_DOUBLE_EQ(GetChartUnitLength("Madeira Metallic"), 5.0);
     EXPECT_DOUBLE_EQ(GetChartUnitLength("coats"), 8.23);
-    EXPECT_EQ(Text(GetChartUnitLengthText, "Coats"), CString("9yd"));
+    EXPECT_EQ(RegistryText(GetChartUnitLengthText, "Coats"), CString("9yd"));
     EXPECT_DOUBLE_EQ(GetChartUnitLength("Nothing"), 1.0);
-    EXPECT_EQ(Text(GetChartUnitName, "Nothing"), CString());
+    EXPECT_EQ(RegistryText(GetChartUnitName, "Nothing"), CString());
     EXPECT_EQ(GetChartStrands("DMC"), 6);
     EXPECT_EQ(GetChartStrands("DMC Pearl Cotton No 5 balls"), 1);
     EXPECT_EQ(GetChartStrands("Nothing"), 1);
     EXPECT_EQ(GetChartIsTapestry("Appletons Old English Tapestry Wool"), 1);
-    EXPECT_EQ(Text(GetChartShortName, "Anchor Pearl Cotton No 8 50g"), CString("Anc PC 8"));
-    EXPECT_EQ(Text(GetChartShortName, "Nothing"), CString());
-    EXPECT_EQ(Text(GetChartMenuNameFromShortName, "Mad Met"), CString("Madeira Metallic"));
-    EXPECT_EQ(Text(GetChartMenuNameFromShortName, "mad met"), CString("mad met"));
-    EXPECT_EQ(Text(GetChartThreadType, "DMC"), CString("Stranded Cotton"));
-    EXPECT_EQ(Text(GetChartMaker, "Venus"), CString("Other"));
-    EXPECT_EQ(Text(GetChartNote, "Anchor"), CString("Column 16"));
-    EXPECT_EQ(Text(GetChartNotice, "Anchor"), CString());
-    EXPECT_EQ(Text(GetChartCredit, "Kreinik Cord"), CString());
+    EXPECT_EQ(RegistryText(GetChartShortName, "Anchor Pearl Cotton No 8 50g"), CString("Anc PC 8"));
+    EXPECT_EQ(RegistryText(GetChartShortName, "Nothing"), CString());
+    EXPECT_EQ(RegistryText(GetChartMenuNameFromShortName, "Mad Met"), CString("Madeira Metallic"));
+    EXPECT_EQ(RegistryText(GetChartMenuNameFromShortName, "mad met"), CString("mad met"));
+    EXPECT_EQ(RegistryText(GetChartThreadType, "DMC"), CString("Stranded Cotton"));
+    EXPECT_EQ(RegistryText(GetChartMaker, "Venus"), CString("Other"));
+    EXPECT_EQ(RegistryText(GetChartNote, "Anchor"), CString("Column 16"));
+    EXPECT_EQ(RegistryText(GetChartNotice, "Anchor"), CString());
+    EXPECT_EQ(RegistryText(GetChartCredit, "Kreinik Cord"), CString());
 
     EXPECT_DOUBLE_EQ(GetChartThreadWidthFactor("DMC"), 0.8 / 66);
     EXPECT_DOUBLE_EQ(GetChartThreadWidthFactor("Goodwear"), 0.016);

@@ -81,7 +81,7 @@ INT_PTR RunDialog(CEditThreadChartsDlg& dialog, std::function<void(CEditThreadCh
     return dialog.DoModal();
 }
 
-HWND CellOf(CEditThreadChartsDlg& dialog, int key)
+HWND CellControlOf(CEditThreadChartsDlg& dialog, int key)
 {
     const int id = dialog.GetCellControlId(key);
     return id ? GetDlgItem(dialog.m_hWnd, id) : nullptr;
@@ -124,7 +124,7 @@ TEST_F(ChartDialogTest, AddColoursReturnsTheTypedAndClickedColoursWithTheirChart
             EXPECT_EQ(d.GetStripCount(), 2);
             SetDlgItemText(d.m_hWnd, 1048, "");
             // A click on the fourth colour chooses it too.
-            SimulateClick(CellOf(d, 3));
+            SimulateClick(CellControlOf(d, 3));
             EXPECT_EQ(d.IsCellHighlighted(3), 1);
             SimulateClick(GetDlgItem(d.m_hWnd, 1310));
         },
@@ -153,7 +153,7 @@ TEST_F(ChartDialogTest, SelectColourHidesTheEditControlsAndEnterDoesNotClose)
             SendMessage(d.m_hWnd, WM_COMMAND, IDOK, 0);
             EXPECT_TRUE(IsWindow(d.m_hWnd));
             // A double click chooses and closes.
-            SimulateDoubleClickAt(CellOf(d, 2), 2, 2);
+            SimulateDoubleClickAt(CellControlOf(d, 2), 2, 2);
         },
         DropOnCell(&none));
     ASSERT_EQ(result.GetCount(), 1);
@@ -176,8 +176,8 @@ TEST_F(ChartDialogTest, DraggingACellPutsItsEntryInFrontOfTheOneDroppedOn)
         RunDialog(
             dialog,
             [&](CEditThreadChartsDlg& d) {
-                target = CellOf(d, c.onto);
-                SimulateClick(CellOf(d, c.from));
+                target = CellControlOf(d, c.onto);
+                SimulateClick(CellControlOf(d, c.from));
                 EXPECT_EQ(Numbers(*d.GetCurrentChart(), 0), c.order);
                 // The selection follows the moved entry.
                 int column = 0, entry = 0;
@@ -224,7 +224,7 @@ TEST_F(ChartDialogTest, TheCellMenuRenamesCutsAndPastesAndOkSavesTheListFile)
         [&](CEditThreadChartsDlg& d) {
             auto rightClick = [&](int key, int command) {
                 choice = command;
-                SimulateRightClickAt(CellOf(d, key), 2, 2);
+                SimulateRightClickAt(CellControlOf(d, key), 2, 2);
                 PumpPendingMessages();
             };
             rightClick(1, 5001);
@@ -267,7 +267,7 @@ TEST_F(ChartDialogTest, CancelAsksBeforeChangedChartsAreLost)
         RunDialog(
             dialog,
             [&](CEditThreadChartsDlg& d) {
-                SimulateClick(CellOf(d, 2));
+                SimulateClick(CellControlOf(d, 2));
                 SetDlgItemText(d.m_hWnd, 1038, "300");
                 SendMessage(d.m_hWnd, WM_COMMAND, MAKEWPARAM(1038, EN_KILLFOCUS), 0);
                 char red[8] = {};
@@ -304,7 +304,7 @@ TEST_F(ChartDialogTest, SortingInChartOrderAsksBeforeItReadsAnEditedChartAgain)
     RunDialog(
         dialog,
         [&](CEditThreadChartsDlg& d) {
-            SimulateClick(CellOf(d, 2));
+            SimulateClick(CellControlOf(d, 2));
             SetDlgItemText(d.m_hWnd, 1038, "255");
             SendMessage(d.m_hWnd, WM_COMMAND, MAKEWPARAM(1038, EN_KILLFOCUS), 0);
             {
@@ -334,7 +334,7 @@ TEST_F(ChartDialogTest, DeletingTheSelectedEntryLeavesNoSelectionBehind)
     RunDialog(
         dialog,
         [&](CEditThreadChartsDlg& d) {
-            SimulateRightClickAt(CellOf(d, 0), 2, 2);
+            SimulateRightClickAt(CellControlOf(d, 0), 2, 2);
             PumpPendingMessages();
             // The chart's last entry gives way to one grey default entry.
             ASSERT_EQ(d.GetCurrentChart()->GetTotalCount(), 1);

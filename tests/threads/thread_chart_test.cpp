@@ -18,7 +18,7 @@ CChartEntry Colour(const char* number, int r, int g, int b)
     return e;
 }
 
-CChartColumn ColumnOf(std::initializer_list<const char*> numbers)
+CChartColumn ShadedColumnOf(std::initializer_list<const char*> numbers)
 {
     CChartColumn column;
     int shade = 10;
@@ -45,8 +45,8 @@ using Columns = std::vector<std::vector<std::string>>;
 TEST(ThreadChart, ColumnsPositionsAndSearches)
 {
     CThreadChart chart;
-    chart.AddColumn(ColumnOf({"1", "2"}), FALSE);
-    chart.AddColumn(ColumnOf({"Blanc", "4", "5"}), FALSE);
+    chart.AddColumn(ShadedColumnOf({"1", "2"}), FALSE);
+    chart.AddColumn(ShadedColumnOf({"Blanc", "4", "5"}), FALSE);
     EXPECT_EQ(chart.GetColumnCount(), 2);
     EXPECT_EQ(chart.GetColumnLength(1), 3);
     EXPECT_EQ(chart.GetColumnLength(2), 0);
@@ -103,8 +103,8 @@ TEST(ThreadChart, BlendRgbAveragesTheKnownComponents)
 TEST(ThreadChart, SortIntoColumns)
 {
     CThreadChart chart;
-    chart.AddColumn(ColumnOf({"5", "1", "Ecru"}), FALSE);
-    chart.AddColumn(ColumnOf({"4", "2", "3", "6"}), FALSE);
+    chart.AddColumn(ShadedColumnOf({"5", "1", "Ecru"}), FALSE);
+    chart.AddColumn(ShadedColumnOf({"4", "2", "3", "6"}), FALSE);
     chart.SetColumnTitle(0, "First");
     chart.SortIntoColumns(3);
     EXPECT_EQ(Layout(chart), (Columns{{"1", "2", "3"}, {"4", "5", "6"}, {"Ecru"}}));
@@ -116,7 +116,7 @@ TEST(ThreadChart, SortIntoColumns)
 TEST(ThreadChart, ColumnBreaks)
 {
     CThreadChart chart;
-    chart.AddColumn(ColumnOf({"1", "2", "3", "4"}), FALSE);
+    chart.AddColumn(ShadedColumnOf({"1", "2", "3", "4"}), FALSE);
     chart.SplitColumn(0, 1);
     EXPECT_EQ(Layout(chart), (Columns{{"1"}, {"2", "3", "4"}}));
     chart.SplitColumn(1, 2);
@@ -138,8 +138,8 @@ TEST(ThreadChart, ColumnBreaks)
 TEST(ThreadChart, ChangeTracking)
 {
     CThreadChart chart;
-    chart.AddColumn(ColumnOf({"1", "2"}), FALSE);
-    chart.AddColumn(ColumnOf({"3"}), FALSE);
+    chart.AddColumn(ShadedColumnOf({"1", "2"}), FALSE);
+    chart.AddColumn(ShadedColumnOf({"3"}), FALSE);
     chart.SetModified(FALSE);
     EXPECT_FALSE(chart.IsModified());
 
