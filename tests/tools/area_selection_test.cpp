@@ -28,7 +28,7 @@ CLineSegment HalfLine(int x1, int y1, int x2, int y2)
     return line;
 }
 
-std::vector<std::array<int, 4>> Halves(const CLineList& list)
+std::vector<std::array<int, 4>> HalfLineEnds(const CLineList& list)
 {
     std::vector<std::array<int, 4>> out;
     CLineSegment line;
@@ -183,11 +183,11 @@ TEST(AreaSelectionTest, ClipLineModes)
     CLineList all, inside, outsideInverted;
     selection.ClipLine(line, &all, 2);
     selection.ClipLine(line, &inside, 1);
-    EXPECT_EQ(Halves(all), (std::vector<std::array<int, 4>>{{0, 6, 4, 6}, {4, 6, 12, 6}, {12, 6, 16, 6}}));
-    EXPECT_EQ(Halves(inside), (std::vector<std::array<int, 4>>{{4, 6, 12, 6}}));
+    EXPECT_EQ(HalfLineEnds(all), (std::vector<std::array<int, 4>>{{0, 6, 4, 6}, {4, 6, 12, 6}, {12, 6, 16, 6}}));
+    EXPECT_EQ(HalfLineEnds(inside), (std::vector<std::array<int, 4>>{{4, 6, 12, 6}}));
     selection.SetRectangle(2, 2, 5, 5, TRUE);
     selection.ClipLine(line, &outsideInverted, 1);
-    EXPECT_EQ(Halves(outsideInverted), (std::vector<std::array<int, 4>>{{0, 6, 4, 6}, {12, 6, 16, 6}}));
+    EXPECT_EQ(HalfLineEnds(outsideInverted), (std::vector<std::array<int, 4>>{{0, 6, 4, 6}, {12, 6, 16, 6}}));
     CLineSegment piece;
     all.GetAt(piece, 1);
     EXPECT_EQ(piece.GetColour(), 4);
@@ -199,8 +199,8 @@ TEST(AreaSelectionTest, ClipLineModes)
     CLineList runs, rest;
     selection.ClipLine(line, &runs, 1);
     selection.ClipLine(line, &rest, 0);
-    EXPECT_EQ(Halves(runs), (std::vector<std::array<int, 4>>{{4, 6, 12, 6}}));
-    EXPECT_EQ(Halves(rest), (std::vector<std::array<int, 4>>{{0, 6, 4, 6}, {12, 6, 16, 6}}));
+    EXPECT_EQ(HalfLineEnds(runs), (std::vector<std::array<int, 4>>{{4, 6, 12, 6}}));
+    EXPECT_EQ(HalfLineEnds(rest), (std::vector<std::array<int, 4>>{{0, 6, 4, 6}, {12, 6, 16, 6}}));
 }
 
 TEST(AreaSelectionClipTest, AnywhereLinesKeepTheirPrecision)

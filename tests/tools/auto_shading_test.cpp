@@ -11,7 +11,7 @@
 namespace {
 
 // A rectangle of whole cells at (x, y) in a design-sized area.
-ShadingArea Rectangle(int designWidth, int designHeight, int x, int y, int w, int h)
+ShadingArea ShadingRectangle(int designWidth, int designHeight, int x, int y, int w, int h)
 {
     ShadingArea area;
     area.width = 2 * designWidth;
@@ -53,7 +53,7 @@ TEST(AutoShadingLevels, KindsAndMerges)
     for (const Case& c : cases) {
         CChart chart;
         int left = -1, top = -1;
-        ASSERT_TRUE(ComputeShadingChart(Rectangle(20, 20, 2, 3, c.w, c.h), c.kind, FALSE, c.colours, 0, 0, FALSE,
+        ASSERT_TRUE(ComputeShadingChart(ShadingRectangle(20, 20, 2, 3, c.w, c.h), c.kind, FALSE, c.colours, 0, 0, FALSE,
                                         &chart, &left, &top))
             << c.name;
         EXPECT_EQ(left, 2);
@@ -63,13 +63,13 @@ TEST(AutoShadingLevels, KindsAndMerges)
     // Light source without a preview: the centre of the area is lightest.
     CChart chart;
     int left = 0, top = 0;
-    ASSERT_TRUE(ComputeShadingChart(Rectangle(5, 5, 0, 0, 5, 5), kShadingLightSource, FALSE, 255, 0, 0, FALSE, &chart,
+    ASSERT_TRUE(ComputeShadingChart(ShadingRectangle(5, 5, 0, 0, 5, 5), kShadingLightSource, FALSE, 255, 0, 0, FALSE, &chart,
                                     &left, &top));
     const int centre = chart.GetCellAt(2, 2)->GetTopLeft();
     EXPECT_GT(centre, chart.GetCellAt(0, 0)->GetTopLeft());
     EXPECT_GE(centre, chart.GetCellAt(4, 4)->GetTopLeft());
     // An empty area computes nothing.
-    EXPECT_FALSE(ComputeShadingChart(Rectangle(5, 5, 0, 0, 0, 0), kShadingRipple, FALSE, 2, 0, 0, FALSE, &chart,
+    EXPECT_FALSE(ComputeShadingChart(ShadingRectangle(5, 5, 0, 0, 0, 0), kShadingRipple, FALSE, 2, 0, 0, FALSE, &chart,
                                      &left, &top));
 }
 
@@ -84,7 +84,7 @@ TEST(AutoShadingLevels, MoreThan255LevelsMergeIntoTheColours)
                           Case{200, 200, kShadingLightSource}, Case{600, 600, kShadingRipple}}) {
         CChart chart;
         int left = 0, top = 0;
-        ASSERT_TRUE(ComputeShadingChart(Rectangle(c.w, c.h, 0, 0, c.w, c.h), c.kind, FALSE, 3, 0, 0, FALSE, &chart,
+        ASSERT_TRUE(ComputeShadingChart(ShadingRectangle(c.w, c.h, 0, 0, c.w, c.h), c.kind, FALSE, 3, 0, 0, FALSE, &chart,
                                         &left, &top));
         int low = 255, high = 0;
         for (int y = 0; y < c.h; y++)

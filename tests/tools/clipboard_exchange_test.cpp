@@ -91,11 +91,11 @@ Bytes MakeDib(int width, int height, int bitCount, const std::vector<RGBQUAD>& t
     return dib;
 }
 
-RGBQUAD Quad(int r, int g, int b) { return RGBQUAD{(BYTE)b, (BYTE)g, (BYTE)r, 0}; }
+RGBQUAD RgbQuad(int r, int g, int b) { return RGBQUAD{(BYTE)b, (BYTE)g, (BYTE)r, 0}; }
 
 std::vector<RGBQUAD> Table256(std::vector<RGBQUAD> first)
 {
-    first.resize(256, Quad(0, 0, 0));
+    first.resize(256, RgbQuad(0, 0, 0));
     return first;
 }
 
@@ -175,7 +175,7 @@ TEST_F(ClipboardTest, EightBitDibTakesTheNearestPaletteColours)
 {
     // Entries near yellow, red, green and blue; rows bottom-up, 4 bytes
     // each.
-    const auto table = Table256({Quad(240, 240, 10), Quad(190, 10, 10), Quad(10, 190, 10), Quad(10, 10, 190)});
+    const auto table = Table256({RgbQuad(240, 240, 10), RgbQuad(190, 10, 10), RgbQuad(10, 190, 10), RgbQuad(10, 10, 190)});
     const Bytes rows = {2, 3, 0, 1,   // bottom row
                         0, 1, 2, 3};  // top row
     PutOnClipboard(CF_DIB, MakeDib(4, 2, 8, table, rows));
@@ -226,7 +226,7 @@ TEST_F(ClipboardTest, LargePictureStepsDownToTheDesign)
 
 TEST_F(ClipboardTest, DamagedDibIsRefusedWithinItsBlock)
 {
-    const auto table = Table256({Quad(200, 0, 0)});
+    const auto table = Table256({RgbQuad(200, 0, 0)});
     const Bytes good = MakeDib(4, 2, 8, table, Bytes(8, 0));
     auto withHeader = [&](void (*change)(BITMAPINFOHEADER&)) {
         Bytes dib = good;
@@ -294,7 +294,7 @@ TEST_F(ClipboardTest, DibDepthsAndShortColourTables)
     EXPECT_EQ(TopLeftColours(masked), (std::vector<int>{1}));
 
     // A 4-bit DIB listing two colours: the table ends after them.
-    Bytes shortTable = MakeDib(2, 1, 4, {Quad(200, 0, 0), Quad(0, 200, 0)}, Bytes{0x10, 0, 0, 0});
+    Bytes shortTable = MakeDib(2, 1, 4, {RgbQuad(200, 0, 0), RgbQuad(0, 200, 0)}, Bytes{0x10, 0, 0, 0});
     BITMAPINFOHEADER header;
     std::memcpy(&header, shortTable.data(), sizeof header);
     header.biClrUsed = 2;
@@ -307,7 +307,7 @@ TEST_F(ClipboardTest, DibDepthsAndShortColourTables)
 TEST_F(ClipboardTest, TopDownDibLandsTheRightWayUp)
 {
     // Rows stored top first when the height is negative: red over blue.
-    Bytes dib = MakeDib(1, 2, 8, Table256({Quad(0, 0, 0), Quad(250, 0, 0), Quad(0, 0, 250)}),
+    Bytes dib = MakeDib(1, 2, 8, Table256({RgbQuad(0, 0, 0), RgbQuad(250, 0, 0), RgbQuad(0, 0, 250)}),
                         Bytes{1, 0, 0, 0, 2, 0, 0, 0});
     BITMAPINFOHEADER header;
     std::memcpy(&header, dib.data(), sizeof header);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kCopy = 4010;
-constexpr int kPaste = 4013;
 
 using ClipboardFrameTest = FrameToolTest;
 

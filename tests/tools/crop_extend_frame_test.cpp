@@ -19,7 +19,7 @@ using CropExtendTest = DesignEditTest;
 constexpr int kCrop = 4273, kExtend = 4274, kCentre = 4258;
 constexpr const char* kCropQuestion = "Part of the design lies outside the area.\nDo you wish to crop anyway ?";
 
-CLineSegment Line(int x1, int y1, int x2, int y2)
+CLineSegment CellLine(int x1, int y1, int x2, int y2)
 {
     CLineSegment line;
     line.SetStartCell(CShortPoint((short)x1, (short)y1));
@@ -42,7 +42,7 @@ TEST_F(CropExtendTest, CropToolKeepsTheDraggedCellsAndUndoes)
     SizeDesign(10, 10);
     SetCell(2, 2, 1);
     SetCell(5, 5, 2);
-    doc->AddLine(Line(3, 3, 5, 4));
+    doc->AddLine(CellLine(3, 3, 5, 4));
     Command(kCrop);
     EXPECT_EQ(LastStepName(), "crop");
     ASSERT_EQ(GetCurrentToolId(), 51);
@@ -99,8 +99,8 @@ TEST_F(CropExtendTest, ExtendLeftMovesEverythingPlacedOnTheGrid)
 {
     SizeDesign(10, 10);
     SetCell(0, 0, 1);
-    doc->AddLine(Line(1, 1, 2, 1));
-    doc->AddParkedLine(Line(2, 2, 3, 2));
+    doc->AddLine(CellLine(1, 1, 2, 1));
+    doc->AddParkedLine(CellLine(2, 2, 3, 2));
     CTextAnnotation text;
     text.SetRect(1, 1, 3, 2);
     doc->GetAnnotations().AddText(text);

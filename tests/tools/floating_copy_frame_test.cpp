@@ -12,9 +12,7 @@
 
 namespace {
 
-constexpr int kCopy = 4010;
 constexpr int kCut = 4012;
-constexpr int kPaste = 4013;
 constexpr int kEditInside = 4020;
 
 class FloatingCopyTest : public FrameToolTest {

@@ -14,6 +14,10 @@
 #include "tools/floating_copy.h"
 #include "view/tavel_view.h"
 
+// The Edit menu's Copy and Paste commands.
+constexpr int kCopy = 4010;
+constexpr int kPaste = 4013;
+
 class FrameToolTest : public ShellTest {
 protected:
     static constexpr int kCell = 10;

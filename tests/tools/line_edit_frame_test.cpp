@@ -10,7 +10,7 @@
 
 namespace {
 
-using Line = std::tuple<int, int, int, int, int>;
+using DrawnLine = std::tuple<int, int, int, int, int>;
 
 class LineEditTest : public FrameToolTest {
 protected:
@@ -21,9 +21,9 @@ protected:
                                   CShortPoint((short)(2 * x2), (short)(2 * y2)), colour, TRUE));
     }
     // Every line as (start x, start y, end x, end y, colour) in cells.
-    std::multiset<Line> Lines()
+    std::multiset<DrawnLine> Lines()
     {
-        std::multiset<Line> lines;
+        std::multiset<DrawnLine> lines;
         CLineSegment line;
         for (int i = 0; i < doc->GetLineCount(); i++) {
             doc->GetLine(&line, i);
@@ -55,7 +55,7 @@ TEST_F(LineEditTest, BreakAndJoinLongStitches)
     // (11, 1) the diagonal one.
     ClickPixel(41, 51);
     ClickPixel(111, 11);
-    EXPECT_EQ(Lines(), (std::multiset<Line>{{2, 5, 4, 5, 1},
+    EXPECT_EQ(Lines(), (std::multiset<DrawnLine>{{2, 5, 4, 5, 1},
                                             {4, 5, 6, 5, 1},
                                             {10, 0, 11, 1, 1},
                                             {11, 1, 13, 3, 1}}));
@@ -63,7 +63,7 @@ TEST_F(LineEditTest, BreakAndJoinLongStitches)
     // pieces join again.
     AddLine(0, 5, 4, 5, 2);
     ClickPixel(41, 51);
-    EXPECT_EQ(Lines(), (std::multiset<Line>{{2, 5, 6, 5, 1},
+    EXPECT_EQ(Lines(), (std::multiset<DrawnLine>{{2, 5, 6, 5, 1},
                                             {0, 5, 4, 5, 2},
                                             {10, 0, 11, 1, 1},
                                             {11, 1, 13, 3, 1}}));
@@ -84,7 +84,7 @@ TEST_F(LineEditTest, ChangeStitchColourRecoloursTheLineUnderThePointer)
     Command(4720);
     ASSERT_EQ(GetCurrentToolId(), 55);
     ClickPixel(40, 50);
-    EXPECT_EQ(Lines(), (std::multiset<Line>{{2, 5, 6, 5, 3}, {2, 8, 6, 8, 1}}));
+    EXPECT_EQ(Lines(), (std::multiset<DrawnLine>{{2, 5, 6, 5, 3}, {2, 8, 6, 8, 1}}));
 }
 
 TEST_F(LineEditTest, ChangeStitchTypeToQuartersAndLongStitches)
@@ -106,7 +106,7 @@ TEST_F(LineEditTest, ChangeStitchTypeToQuartersAndLongStitches)
     Command(4512);
     Command(4440);
     Drag(2, 3, 4, 4);
-    EXPECT_EQ(Lines(), (std::multiset<Line>{{2, 3, 5, 3, 1}, {2, 4, 5, 4, 1}, {2, 5, 5, 5, 1}}));
+    EXPECT_EQ(Lines(), (std::multiset<DrawnLine>{{2, 3, 5, 3, 1}, {2, 4, 5, 4, 1}, {2, 5, 5, 5, 1}}));
     EXPECT_EQ(*doc->GetCellAt(3, 3), CCell());
     EXPECT_EQ(*doc->GetCellAt(4, 4), CCell());
     CLineSegment line;
@@ -130,7 +130,7 @@ TEST_F(LineEditTest, ChangeLayerByAreaParksLinesOfAHiddenLayer)
     // Only the line with both ends in the rectangle moves; on the hidden
     // layer it leaves the visible lines and is kept parked.
     Drag(1, 1, 5, 7);
-    EXPECT_EQ(Lines(), (std::multiset<Line>{{2, 6, 9, 6, 1}}));
+    EXPECT_EQ(Lines(), (std::multiset<DrawnLine>{{2, 6, 9, 6, 1}}));
     ASSERT_EQ(doc->GetParkedLineCount(), 1);
     CLineSegment parked;
     doc->GetParkedLine(&parked, 0);

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kCopy = 4010;
 constexpr int kMove = 4011;
 constexpr int kTransform = 4142;
 constexpr int kCentreInArea = 4443;

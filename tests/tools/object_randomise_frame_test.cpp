@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kCopy = 4010;
-constexpr int kPaste = 4013;
 constexpr int kEditObjects = 4386;
 constexpr int kRandomise = 4238;
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-CStitchCell Halves(int top, int bottom)
+CStitchCell TopAndBottom(int top, int bottom)
 {
     CStitchCell record;
     *record.GetPart(CStitchCell::PART_TOP) = CCell(top);
@@ -31,7 +31,7 @@ TEST(OrientationTransformTest, PartStitchHalvesTurnIntoTheirPair)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.orientation);
-        const CStitchCell turned = COrientationTransform(0, 0, c.orientation, 1).TransformStitchObject(Halves(3, 5));
+        const CStitchCell turned = COrientationTransform(0, 0, c.orientation, 1).TransformStitchObject(TopAndBottom(3, 5));
         EXPECT_EQ(*turned.GetPart(c.part1), CCell(c.colour1));
         EXPECT_EQ(*turned.GetPart(c.part2), CCell(c.colour2));
     }

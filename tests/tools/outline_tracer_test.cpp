@@ -18,7 +18,7 @@ namespace {
 constexpr int R = 3;
 constexpr int B = 4;
 
-using Cells = std::vector<std::tuple<int, int, CCell>>;
+using ColouredCells = std::vector<std::tuple<int, int, CCell>>;
 using HalfCells = std::set<std::pair<int, int>>;
 
 HalfCells Collected(int x, int y, int colour)
@@ -56,7 +56,7 @@ TEST(ColourRegionTest, QuartersJoinedAlongTheirSides)
 {
     struct Case {
         const char* what;
-        Cells cells;
+        ColouredCells cells;
         int x, y, colour;
         HalfCells expected;
     };

@@ -9,8 +9,6 @@
 #include "tools/tool_commands.h"
 #include "tools/tool_points.h"
 
-using Cells = std::vector<CPoint>;
-
 namespace {
 
 // Cells of the design as drawn, objects included.

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kCopy = 4010;
 
 class ToolFeedbackTest : public FrameToolTest {
 protected:

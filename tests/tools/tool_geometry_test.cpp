@@ -12,8 +12,6 @@
 #include "tools/tool_points.h"
 #include "tools/tool_rect_ops.h"
 
-using Cells = std::vector<CPoint>;
-
 TEST_F(ToolViewTest, SnapKindsOfThePointer)
 {
     // Cells of 20 pixels from column 0.

@@ -7,8 +7,6 @@
 #include "lines/line_object.h"
 #include "tools/auto_repeat_settings.h"
 
-using Cells = std::vector<CPoint>;
-
 TEST_F(ToolViewTest, FullStitchDragPaintsTheCellsUnderItAndOnlyThose)
 {
     // One cell to the right, then a fast diagonal move of six columns and

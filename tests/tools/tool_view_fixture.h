@@ -26,6 +26,9 @@
 #include <string>
 #include <vector>
 
+// Cells as (x, y) points.
+using Cells = std::vector<CPoint>;
+
 class CToolTestChild : public CMDIChildWnd {
     DECLARE_DYNCREATE(CToolTestChild)
 };
