@@ -21,7 +21,7 @@ struct HalfLine {
     bool operator<(const HalfLine& o) const { return std::tie(ends, colour) < std::tie(o.ends, o.colour); }
 };
 
-std::vector<HalfLine> HalfLinesOf(CTavelDoc& doc)
+std::vector<HalfLine> OlderHalfLines(CTavelDoc& doc)
 {
     std::vector<HalfLine> out;
     CLineSegment line;
@@ -43,7 +43,7 @@ std::vector<HalfLine> Read(const ByteVector& bytes, BOOL recordForm, BOOL skipZe
     CloseStream(stream);
     if (whole)
         *whole = ok;
-    return HalfLinesOf(design.Document());
+    return OlderHalfLines(design.Document());
 }
 
 // Each line's ends in the direction from the smaller end, sorted: the
@@ -137,14 +137,14 @@ TEST_F(OutlineTest, FullCellAmongOthersGetsItsFourEdges)
             doc.SetCellAt(x, y, CCell(x == 1 && y == 1 ? 5 : 2));
     SetOutlineColourChoice(1);
     OutlineColourAreas(1, 1, 1, 1);
-    EXPECT_EQ(UndirectedHalfLines(HalfLinesOf(doc)), UndirectedHalfLines({{{2, 2, 2, 4}, 5, 256},
+    EXPECT_EQ(UndirectedHalfLines(OlderHalfLines(doc)), UndirectedHalfLines({{{2, 2, 2, 4}, 5, 256},
                                                   {{2, 2, 4, 2}, 5, 256},
                                                   {{4, 2, 4, 4}, 5, 256},
                                                   {{2, 4, 4, 4}, 5, 256}}));
     // The whole block: the neighbours add their own edges in their colour;
     // nothing along the edge of the design.
     OutlineColourAreas(2, 2, 0, 0);
-    std::vector<HalfLine> all = HalfLinesOf(doc);
+    std::vector<HalfLine> all = OlderHalfLines(doc);
     EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const HalfLine& l) { return l.colour == 2; }), 4);
     EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const HalfLine& l) { return l.colour == 5; }), 8);
     for (const HalfLine& l : all)
@@ -168,7 +168,7 @@ TEST_F(OutlineTest, HalvedCellTwiceInStitchColoursOnceInTheCurrentColour)
             choice ? std::vector<HalfLine>{{{2, 0, 1, 1}, 7, 256}, {{2, 0, 1, 1}, 5, 256},
                                            {{0, 2, 1, 1}, 5, 256}, {{0, 2, 1, 1}, 7, 256}}
                    : std::vector<HalfLine>{{{2, 0, 1, 1}, 9, 256}, {{0, 2, 1, 1}, 9, 256}};
-        EXPECT_EQ(UndirectedHalfLines(HalfLinesOf(doc)), UndirectedHalfLines(expected));
+        EXPECT_EQ(UndirectedHalfLines(OlderHalfLines(doc)), UndirectedHalfLines(expected));
     }
 }
 
@@ -186,7 +186,7 @@ TEST_F(OutlineTest, SegmentsOfOneColourAreAddedAsChains)
     // in both colours; the lower row's bottom border against the empty row.
     // Three chains of four: each line starts where the one before ended,
     // but at the start of a chain.
-    std::vector<HalfLine> lines = HalfLinesOf(doc);
+    std::vector<HalfLine> lines = OlderHalfLines(doc);
     ASSERT_EQ(lines.size(), 12u);
     for (size_t i = 0; i < lines.size(); i++) {
         if (i % 4 == 0)

@@ -86,7 +86,7 @@ ModalHook OnExchangeDialog(std::function<void(HWND)> act)
     };
 }
 
-std::string DialogItemText(HWND dialog, int id)
+std::string ExchangedItemText(HWND dialog, int id)
 {
     char text[64] = {};
     GetDlgItemText(dialog, id, text, sizeof text);
@@ -104,8 +104,8 @@ TEST_F(DialogDataExchangeTest, OpeningFillsTheControlsAndOkReadsThemBack)
     CDataDialog dialog;
     ScopedModalHook hook(OnExchangeDialog([&](HWND window) {
         EXPECT_EQ(window, dialog.m_hWnd);
-        EXPECT_EQ(DialogItemText(window, kName), "Anna");
-        EXPECT_EQ(DialogItemText(window, kCount), "5");
+        EXPECT_EQ(ExchangedItemText(window, kName), "Anna");
+        EXPECT_EQ(ExchangedItemText(window, kCount), "5");
         EXPECT_EQ(IsDlgButtonChecked(window, kExchangeCheck), 1u);
         EXPECT_EQ(SendDlgItemMessage(window, kExchangeCombo, CB_GETCURSEL, 0, 0), 2);
         EXPECT_EQ(SendDlgItemMessage(window, kExchangeList, LB_GETCURSEL, 0, 0), 1);
