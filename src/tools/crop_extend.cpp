@@ -129,7 +129,7 @@ void ResumeObjects(CDesign* design, int dx, int dy, int width, int height)
 BOOL IsRingLaceOutline()
 {
     CTavelDoc* document = GetActiveDocument();
-    if (!document || document->GetDesignType() != kLaceType)
+    if (!document || document->GetDesignType() != DESIGN_LACE)
         return FALSE;
     const int shape = document->GetOutlineShape();
     return shape == 3 || shape == 4 ? TRUE : FALSE;
@@ -498,7 +498,7 @@ void ExtendCommand()
         .AddIntField(CIntFieldBinding(117, 118, 1 - height, 10000, 0, &down));
     if (dialog.DoModal() != 1 || (left == 0 && right == 0 && up == 0 && down == 0))
         return;
-    if (document->GetDesignType() == kBeadType)
+    if (document->GetDesignType() == DESIGN_BEAD)
         ExtendBeadDesign(left, right, up, down, TRUE);
     else
         ExtendDesign(left, right, up, down, 0, TRUE);

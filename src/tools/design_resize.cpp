@@ -183,7 +183,7 @@ void ScaleCommand()
     if (!document)
         return;
     const int type = document->GetDesignType();
-    const bool reduced = type == kLongStitchType || type == kKnittingType;
+    const bool reduced = type == DESIGN_LONG_STITCH || type == DESIGN_KNITTING;
     ScaleState s;
     s.width = document->GetWidth();
     s.height = document->GetHeight();
