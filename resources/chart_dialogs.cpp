@@ -15,9 +15,25 @@ using template_builders::AddOkCancelHelp;
 
 using template_builders::kButton;
 using template_builders::kEdit;
+using template_builders::SpinRow;
 constexpr DWORD kBuddyIntSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_AUTOBUDDY;
 constexpr DWORD kList = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
 constexpr DWORD kLabel = SS_LEFT;
+constexpr DWORD kArrowSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS;
+
+// The chart dialogs' spin rows: 12 units high, their labels 9.
+SpinRow ChartSpinRow(int labelX, int labelWidth, int editX, int editWidth, DWORD spinStyle, DWORD editStyle = kEdit)
+{
+    return {.labelX = labelX,
+            .labelWidth = labelWidth,
+            .editX = editX,
+            .editWidth = editWidth,
+            .height = 12,
+            .labelHeight = 9,
+            .labelStyle = kLabel,
+            .editStyle = editStyle,
+            .spinStyle = spinStyle};
+}
 
 // The chart colour grid: maker tabs around chart tabs, the information
 // lines, the chart-number entry and the scroll bar below; buttons and the
@@ -53,9 +69,8 @@ DialogTemplate EditThreadCharts()
                 {1061, "Col", 1041, 1047},   {1062, "Sat", 1011, 1018},   {1063, "Int", 1043, 1049}};
     int y = 168;
     for (const auto& row : rows) {
-        c.push_back(Item(row.label, WC_STATIC, row.text, kLabel, x, y + 2, 24, 9));
-        c.push_back(Item(row.edit, WC_EDIT, "", kEdit | ES_NUMBER, x + 25, y, 29, 12));
-        c.push_back(Item(row.spin, UPDOWN_CLASS, "", UDS_ALIGNRIGHT | UDS_ARROWKEYS, x + 54, y, 10, 12));
+        ChartSpinRow(x, 24, x + 25, 29, kArrowSpin, kEdit | ES_NUMBER)
+            .AddRow(dialog, y, row.text, row.edit, row.spin, row.label);
         y += 16;
     }
     return dialog;
@@ -101,9 +116,7 @@ DialogTemplate FabricInformation()
         c.push_back(Item(row.id, WC_EDIT, "", kEdit, 60, y, 120, 12));
         y += 17;
     }
-    c.push_back(Item(-1, WC_STATIC, "Count", kLabel, 7, y + 2, 50, 9));
-    c.push_back(Item(1430, WC_EDIT, "", kEdit, 60, y, 34, 12));
-    c.push_back(Item(1431, UPDOWN_CLASS, "", kBuddyIntSpin, 94, y, 10, 12));
+    ChartSpinRow(7, 50, 60, 34, kBuddyIntSpin).AddRow(dialog, y, "Count", 1430, 1431);
     c.push_back(Item(-1, WC_STATIC, "Per", kLabel, 108, y + 2, 16, 9));
     c.push_back(Item(1665, WC_BUTTON, "Inch", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 126, y + 1, 32, 10));
     c.push_back(Item(1666, WC_BUTTON, "10 cm", BS_AUTORADIOBUTTON, 160, y + 1, 34, 10));
@@ -226,12 +239,9 @@ DialogTemplate EditColourChart()
     c.push_back(Item(-1, WC_STATIC, "File Name", kLabel, 7, 26, 40, 9));
     c.push_back(Item(1007, WC_EDIT, "", kEdit, 50, 24, 100, 12));
     c.push_back(Item(1012, WC_BUTTON, "Browse...", kButton, 154, 23, 36, 14));
-    c.push_back(Item(-1, WC_STATIC, "Brightness", kLabel, 7, 43, 40, 9));
-    c.push_back(Item(1010, WC_EDIT, "", kEdit, 50, 41, 40, 12));
-    c.push_back(Item(1017, UPDOWN_CLASS, "", UDS_ALIGNRIGHT | UDS_ARROWKEYS, 90, 41, 10, 12));
-    c.push_back(Item(-1, WC_STATIC, "Saturation", kLabel, 7, 60, 40, 9));
-    c.push_back(Item(1011, WC_EDIT, "", kEdit, 50, 58, 40, 12));
-    c.push_back(Item(1018, UPDOWN_CLASS, "", UDS_ALIGNRIGHT | UDS_ARROWKEYS, 90, 58, 10, 12));
+    const SpinRow level = ChartSpinRow(7, 40, 50, 40, kArrowSpin);
+    level.AddRow(dialog, 41, "Brightness", 1010, 1017);
+    level.AddRow(dialog, 58, "Saturation", 1011, 1018);
     AddOkCancelHelp(dialog, 213);
     return dialog;
 }
@@ -256,12 +266,9 @@ DialogTemplate UserChartSetup()
     c.push_back(Item(-1, WC_STATIC, "Thread Type", kLabel, 7, 43, 80, 9));
     c.push_back(Item(2500, WC_COMBOBOX, "", kCombo, 90, 41, 110, 70));
     c.push_back(Item(2507, WC_BUTTON, "Tapestry Wool", BS_AUTOCHECKBOX | WS_TABSTOP, 90, 58, 80, 10));
-    c.push_back(Item(-1, WC_STATIC, "Strands", kLabel, 7, 74, 80, 9));
-    c.push_back(Item(2505, WC_EDIT, "", kEdit, 90, 72, 30, 12));
-    c.push_back(Item(2506, UPDOWN_CLASS, "", UDS_ALIGNRIGHT | UDS_ARROWKEYS, 120, 72, 10, 12));
-    c.push_back(Item(-1, WC_STATIC, "Length (meters)", kLabel, 7, 91, 80, 9));
-    c.push_back(Item(2501, WC_EDIT, "", kEdit, 90, 89, 30, 12));
-    c.push_back(Item(2503, UPDOWN_CLASS, "", UDS_ALIGNRIGHT | UDS_ARROWKEYS, 120, 89, 10, 12));
+    const SpinRow amount = ChartSpinRow(7, 80, 90, 30, kArrowSpin);
+    amount.AddRow(dialog, 72, "Strands", 2505, 2506);
+    amount.AddRow(dialog, 89, "Length (meters)", 2501, 2503);
     c.push_back(Item(-1, WC_STATIC, "Standard amount name", kLabel, 7, 108, 80, 9));
     c.push_back(Item(2495, WC_COMBOBOX, "", kCombo, 90, 106, 110, 70));
     c.push_back(Item(-1, WC_STATIC, "Length Name", kLabel, 7, 125, 80, 9));
@@ -274,7 +281,6 @@ DialogTemplate UserChartSetup()
 DialogTemplate StrandsBar()
 {
     DialogTemplate dialog = Dialog(485, "", WS_CHILD, 250, 16);
-    auto& c = dialog.controls;
     int x = 2;
     const struct {
         const char* label;
@@ -282,9 +288,7 @@ DialogTemplate StrandsBar()
         int spin;
     } rows[] = {{"XS Strands", 2361, 2360}, {"Thin BS", 2583, 2584}, {"Thick BS", 2585, 2586}};
     for (const auto& row : rows) {
-        c.push_back(Item(-1, WC_STATIC, row.label, kLabel, x, 4, 40, 9));
-        c.push_back(Item(row.edit, WC_EDIT, "", kEdit, x + 41, 2, 24, 12));
-        c.push_back(Item(row.spin, UPDOWN_CLASS, "", kBuddyIntSpin, x + 65, 2, 10, 12));
+        ChartSpinRow(x, 40, x + 41, 24, kBuddyIntSpin).AddRow(dialog, 2, row.label, row.edit, row.spin);
         x += 82;
     }
     return dialog;
@@ -293,9 +297,7 @@ DialogTemplate StrandsBar()
 DialogTemplate StrandsDialog()
 {
     DialogTemplate dialog = Dialog(4483, "", WS_CHILD, 80, 14);
-    dialog.controls.push_back(Item(2431, WC_STATIC, "Strands", kLabel, 1, 3, 30, 9));
-    dialog.controls.push_back(Item(2361, WC_EDIT, "", kEdit, 32, 1, 24, 12));
-    dialog.controls.push_back(Item(2360, UPDOWN_CLASS, "", kBuddyIntSpin, 56, 1, 10, 12));
+    ChartSpinRow(1, 30, 32, 24, kBuddyIntSpin).AddRow(dialog, 1, "Strands", 2361, 2360, 2431);
     return dialog;
 }
 
@@ -304,9 +306,7 @@ DialogTemplate PrintChart()
 {
     DialogTemplate dialog = Dialog(506, "Print Chart", kModalStyle, 200, 112);
     auto& c = dialog.controls;
-    c.push_back(Item(-1, WC_STATIC, "Columns", kLabel, 7, 9, 34, 9));
-    c.push_back(Item(1690, WC_EDIT, "", kEdit | ES_NUMBER, 44, 7, 30, 12));
-    c.push_back(Item(1691, UPDOWN_CLASS, "", UDS_ALIGNRIGHT | UDS_ARROWKEYS, 74, 7, 10, 12));
+    ChartSpinRow(7, 34, 44, 30, kArrowSpin, kEdit | ES_NUMBER).AddRow(dialog, 7, "Columns", 1690, 1691);
     const struct {
         int id;
         const char* text;

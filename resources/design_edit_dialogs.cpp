@@ -36,6 +36,7 @@ DialogTemplate Extend()
 using template_builders::kCheck;
 using template_builders::kRadio;
 using template_builders::kGroup;
+using template_builders::SpinRow;
 constexpr DWORD kSetBuddyIntSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT;
 
 // Scale (4503) and its form for long-stitch and knitting designs (4516),
@@ -80,12 +81,11 @@ DialogTemplate TensionSquare()
 void AddRowsColumnsGroup(DialogTemplate& dialog, const char* title, int first, int x)
 {
     Add(dialog, Item(-1, WC_BUTTON, title, kGroup, x, 7, 90, 62));
+    const SpinRow count{.editX = x + 50, .editWidth = 28, .editStyle = kEdit | ES_NUMBER, .spinStyle = kSetBuddyIntSpin};
     Add(dialog, Item(first, WC_BUTTON, "Insert", kRadio | WS_GROUP, x + 7, 20, 40, 10));
-    Add(dialog, Item(first + 2, WC_EDIT, "", kEdit | ES_NUMBER, x + 50, 18, 28, 13));
-    Add(dialog, Item(first + 3, UPDOWN_CLASS, "", kSetBuddyIntSpin, x + 78, 18, 10, 13));
+    count.AddSpinEdit(dialog, 18, first + 2, first + 3);
     Add(dialog, Item(first + 1, WC_BUTTON, "Delete", kRadio, x + 7, 42, 40, 10));
-    Add(dialog, Item(first + 4, WC_EDIT, "", kEdit | ES_NUMBER, x + 50, 40, 28, 13));
-    Add(dialog, Item(first + 5, UPDOWN_CLASS, "", kSetBuddyIntSpin, x + 78, 40, 10, 13));
+    count.AddSpinEdit(dialog, 40, first + 4, first + 5);
 }
 
 DialogTemplate InsertDeleteRowsColumns()

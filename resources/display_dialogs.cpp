@@ -13,7 +13,7 @@ using template_builders::kModalStyle;
 using template_builders::AddButtons;
 using template_builders::kButton;
 constexpr DWORD kNumberEdit = ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP;
-using template_builders::kSpin;
+using template_builders::SpinRow;
 constexpr DWORD kUntabbedRadio = BS_AUTORADIOBUTTON;
 constexpr DWORD kCombo = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 
@@ -77,12 +77,9 @@ DialogTemplate LongStitchDisplay()
 DialogTemplate Perforations()
 {
     DialogTemplate dialog = Dialog(240, "Perforations", kModalStyle, 210, 62);
-    dialog.controls.push_back(Item(-1, WC_STATIC, "Hole size:", SS_LEFT, 7, 9, 40, 8));
-    dialog.controls.push_back(Item(1425, WC_EDIT, "", kNumberEdit, 50, 7, 40, 13));
-    dialog.controls.push_back(Item(1427, UPDOWN_CLASS, "", kSpin, 90, 7, 10, 13));
-    dialog.controls.push_back(Item(-1, WC_STATIC, "Spacing:", SS_LEFT, 7, 29, 40, 8));
-    dialog.controls.push_back(Item(1426, WC_EDIT, "", kNumberEdit, 50, 27, 40, 13));
-    dialog.controls.push_back(Item(1428, UPDOWN_CLASS, "", kSpin, 90, 27, 10, 13));
+    const SpinRow rows{.editStyle = kNumberEdit};
+    rows.AddRow(dialog, 7, "Hole size:", 1425, 1427);
+    rows.AddRow(dialog, 27, "Spacing:", 1426, 1428);
     dialog.controls.push_back(Item(1429, WC_STATIC, "per inch", SS_LEFT, 103, 29, 44, 8));
     AddButtons(dialog, 153);
     return dialog;

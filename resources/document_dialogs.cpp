@@ -18,7 +18,7 @@ using template_builders::kEdit;
 using template_builders::kCheck;
 using template_builders::kRadio;
 using template_builders::kScroll;
-using template_builders::kSpin;
+using template_builders::SpinRow;
 using template_builders::kDropList;
 constexpr DWORD kDropDown = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
 constexpr DWORD kOpenCombo = CBS_SIMPLE | CBS_SORT | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
@@ -183,13 +183,9 @@ DialogTemplate FabricCount(int id, const char* caption)
     Add(dialog, Item(1110, WC_BUTTON, "Per 10 &cm", kRadio, 75, 9, 60, 10));
     const int edits[] = {1112, 1117, 1122, 1127, 1132, 1137};
     const char* labels[] = {"&1", "&2", "&3", "&4", "&5", "&6"};
-    for (int i = 0; i < 6; ++i) {
-        const int y = 28 + i * 18;
-        const bool hidden = id == 295 && i > 0;
-        Add(dialog, Item(-1, WC_STATIC, labels[i], SS_LEFT, 10, y + 2, 12, 8), hidden);
-        Add(dialog, Item(edits[i], WC_EDIT, "", kEdit, 25, y, 60, 13), hidden);
-        Add(dialog, Item(edits[i] + 1, UPDOWN_CLASS, "", kSpin, 85, y, 10, 13), hidden);
-    }
+    const SpinRow row{.labelX = 10, .labelWidth = 12, .editX = 25, .editWidth = 60};
+    for (int i = 0; i < 6; ++i)
+        row.AddRow(dialog, 28 + i * 18, labels[i], edits[i], edits[i] + 1, -1, id == 295 && i > 0);
     AddButtons(dialog, 143);
     return dialog;
 }
@@ -199,9 +195,7 @@ DialogTemplate ConvertDesign(int id, const char* caption)
 {
     DialogTemplate dialog = Dialog(id, caption, kModalStyle, 230, 90);
     if (id == 241) {
-        Add(dialog, Item(-1, WC_STATIC, "Fabric Count", SS_LEFT, 7, 11, 50, 8));
-        Add(dialog, Item(1430, WC_EDIT, "", kEdit, 60, 9, 40, 13));
-        Add(dialog, Item(1431, UPDOWN_CLASS, "", kSpin, 100, 9, 10, 13));
+        SpinRow{.labelWidth = 50, .editX = 60}.AddRow(dialog, 9, "Fabric Count", 1430, 1431);
         Add(dialog, Item(1434, WC_STATIC, "per inch", SS_LEFT, 114, 11, 50, 8));
     } else {
         Add(dialog, Item(1423, WC_STATIC, "", SS_LEFT, 7, 7, 160, 8));

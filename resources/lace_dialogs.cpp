@@ -13,9 +13,8 @@ using template_builders::kModalStyle;
 using template_builders::Add;
 using template_builders::AddButtons;
 using template_builders::kButton;
-using template_builders::kEdit;
 using template_builders::kRadio;
-using template_builders::kSpin;
+using template_builders::SpinRow;
 using template_builders::kDropList;
 
 const char* const kMultipleText = "Please enter a multiple for the number of pins around the circumference. For "
@@ -24,9 +23,7 @@ const char* const kMultipleText = "Please enter a multiple for the number of pin
 // A label, a number field and its spin control on one row.
 void AddSpinField(DialogTemplate& dialog, const char* label, int editId, int spinId, int y, int labelWidth)
 {
-    Add(dialog, Item(-1, WC_STATIC, label, SS_LEFT, 7, y + 2, labelWidth, 8));
-    Add(dialog, Item(editId, WC_EDIT, "", kEdit, 9 + labelWidth, y, 36, 13));
-    Add(dialog, Item(spinId, UPDOWN_CLASS, "", kSpin, 45 + labelWidth, y, 10, 13));
+    SpinRow{.labelWidth = labelWidth, .editX = 9 + labelWidth, .editWidth = 36}.AddRow(dialog, y, label, editId, spinId);
 }
 
 DialogTemplate LoadIntoBobbinLace()

@@ -9,7 +9,7 @@ namespace {
 
 using template_builders::Item;
 using template_builders::kEdit;
-using template_builders::kSpin;
+using template_builders::SpinRow;
 using template_builders::kCheck;
 using template_builders::kDropList;
 constexpr int kRow = 15;
@@ -25,9 +25,8 @@ struct Rows {
     }
     void Edit(int label, const char* text, int edit, int spin, int width = 40)
     {
-        Label(label, text);
-        dialog.controls.push_back(Item(edit, WC_EDIT, "", kEdit, 160, y, width, 12));
-        dialog.controls.push_back(Item(spin, UPDOWN_CLASS, "", kSpin, 160 + width, y, 10, 12));
+        SpinRow{.labelWidth = 150, .editX = 160, .editWidth = width, .height = 12}.AddRow(dialog, y, text, edit, spin,
+                                                                                         label);
     }
     void List(int label, const char* text, int list)
     {
@@ -57,8 +56,7 @@ void RegisterOptionsDialogTemplates()
     rows.Next();
     // The thickness in pixels and, for blackwork, in percent share a row.
     rows.Edit(1671, "", 126, 1062);
-    options.controls.push_back(Item(131, WC_EDIT, "", kEdit, 215, rows.y, 40, 12));
-    options.controls.push_back(Item(1067, UPDOWN_CLASS, "", kSpin, 255, rows.y, 10, 12));
+    SpinRow{.editX = 215, .height = 12}.AddSpinEdit(options, rows.y, 131, 1067);
     rows.Next();
     rows.Edit(1667, "", 127, 1064);
     rows.Next();
@@ -73,8 +71,7 @@ void RegisterOptionsDialogTemplates()
     rows.Edit(2762, "U&ndo Memory (KB)", 116, 1063);
     rows.Next();
     rows.Check(1874, "Remind to Save Design Every", 7, 150);
-    options.controls.push_back(Item(1875, WC_EDIT, "", kEdit, 160, rows.y, 40, 12));
-    options.controls.push_back(Item(1876, UPDOWN_CLASS, "", kSpin, 200, rows.y, 10, 12));
+    SpinRow{.editX = 160, .height = 12}.AddSpinEdit(options, rows.y, 1875, 1876);
     options.controls.push_back(Item(-1, WC_STATIC, "minutes", SS_LEFT, 215, rows.y + 2, 40, 8));
     rows.Next();
     rows.Check(1280, "Auto Backup");

@@ -13,23 +13,20 @@ using template_builders::kModalStyle;
 using template_builders::AddButtons;
 using template_builders::kButton;
 using template_builders::kEdit;
-using template_builders::kSpin;
+using template_builders::SpinRow;
 using template_builders::kCheck;
 
 // 519 with the position in stitches; 4762 without it, for page layouts.
 DialogTemplate GuidePosition(int id, bool stitches)
 {
     DialogTemplate dialog = Dialog(id, "Guide Position", kModalStyle, 170, 62);
+    const SpinRow row{.editWidth = 50};
     int y = 9;
     if (stitches) {
-        dialog.controls.push_back(Item(-1, WC_STATIC, "Stitches", SS_LEFT, 7, y + 2, 40, 8));
-        dialog.controls.push_back(Item(2779, WC_EDIT, "", kEdit, 50, y, 50, 13));
-        dialog.controls.push_back(Item(2780, UPDOWN_CLASS, "", kSpin, 100, y, 10, 13));
+        row.AddRow(dialog, y, "Stitches", 2779, 2780);
         y += 20;
     }
-    dialog.controls.push_back(Item(2783, WC_STATIC, "Inches", SS_LEFT, 7, y + 2, 40, 8));
-    dialog.controls.push_back(Item(2781, WC_EDIT, "", kEdit, 50, y, 50, 13));
-    dialog.controls.push_back(Item(2782, UPDOWN_CLASS, "", kSpin, 100, y, 10, 13));
+    row.AddRow(dialog, y, "Inches", 2781, 2782, 2783);
     AddButtons(dialog, 113);
     return dialog;
 }

@@ -15,6 +15,7 @@ using template_builders::AddOkCancelHelp;
 
 using template_builders::kButton;
 using template_builders::kCheck;
+using template_builders::SpinRow;
 constexpr DWORD kStitchList = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
                               WS_BORDER | WS_TABSTOP;
 
@@ -118,16 +119,16 @@ DialogTemplate StitchTypeTemplate()
 DialogTemplate StitchWidthsTemplate()
 {
     DialogTemplate dialog = Dialog(222, "Stitch Widths", WS_POPUP | WS_CAPTION | WS_SYSMENU, 90, 44);
-    const DWORD edit = ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-    const DWORD spin = UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_AUTOBUDDY;
-    dialog.controls = {
-        Item(-1, "STATIC", "Single", 0, 5, 7, 34, 10),
-        Item(1352, "EDIT", "", edit, 42, 5, 30, 13),
-        Item(1353, UPDOWN_CLASS, "", spin, 72, 5, 10, 13),
-        Item(-1, "STATIC", "Double", 0, 5, 25, 34, 10),
-        Item(1354, "EDIT", "", edit, 42, 23, 30, 13),
-        Item(1355, UPDOWN_CLASS, "", spin, 72, 23, 10, 13),
-    };
+    const SpinRow width{.labelX = 5,
+                        .labelWidth = 34,
+                        .editX = 42,
+                        .editWidth = 30,
+                        .labelHeight = 10,
+                        .labelStyle = 0,
+                        .editStyle = ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,
+                        .spinStyle = UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_AUTOBUDDY};
+    width.AddRow(dialog, 5, "Single", 1352, 1353);
+    width.AddRow(dialog, 23, "Double", 1354, 1355);
     return dialog;
 }
 

@@ -76,6 +76,34 @@ inline void AddOkCancelHelp(DialogTemplate& dialog, int x, DWORD okStyle = 0)
     Add(dialog, Item(9, WC_BUTTON, "Help", kButton, x, 41, 50, 14));
 }
 
+// Rows of a label, an edit box and the spin control against the edit's
+// right side, 10 units wide. The label lies 2 units below the row's top,
+// in line with the edit's text.
+struct SpinRow {
+    int labelX = 7;
+    int labelWidth = 40;
+    int editX = 50;
+    int editWidth = 40;
+    int height = 13; // of the edit and the spin
+    int labelHeight = 8;
+    DWORD labelStyle = SS_LEFT;
+    DWORD editStyle = kEdit;
+    DWORD spinStyle = kSpin;
+
+    void AddRow(DialogTemplate& dialog, int y, const char* label, int editId, int spinId, int labelId = -1,
+                bool hidden = false) const
+    {
+        Add(dialog, Item(labelId, WC_STATIC, label, labelStyle, labelX, y + 2, labelWidth, labelHeight), hidden);
+        AddSpinEdit(dialog, y, editId, spinId, hidden);
+    }
+    // The edit and its spin without the label.
+    void AddSpinEdit(DialogTemplate& dialog, int y, int editId, int spinId, bool hidden = false) const
+    {
+        Add(dialog, Item(editId, WC_EDIT, "", editStyle, editX, y, editWidth, height), hidden);
+        Add(dialog, Item(spinId, UPDOWN_CLASS, "", spinStyle, editX + editWidth, y, 10, height), hidden);
+    }
+};
+
 // A label, an edit box and its vertical scroll bar in a row.
 inline void AddField(DialogTemplate& dialog, const char* label, int editId, int scrollId, int x, int y, int labelWidth,
                      bool hidden = false)

@@ -23,15 +23,18 @@ void RegisterToolDialogTemplates()
     const DWORD spin = UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS;
 
     DialogTemplate randomise = Dialog(252, "Randomise", WS_POPUP | WS_CAPTION | WS_SYSMENU, 90, 30);
-    randomise.controls.push_back(Item(-1, WC_STATIC, "Spray Size", SS_LEFT, 7, 9, 40, 8));
-    randomise.controls.push_back(Item(1528, WC_EDIT, "", edit, 50, 7, 26, 13));
-    randomise.controls.push_back(Item(1529, UPDOWN_CLASS, "", spin, 76, 7, 10, 13));
+    SpinRow{.editWidth = 26, .editStyle = edit, .spinStyle = spin}.AddRow(randomise, 7, "Spray Size", 1528, 1529);
     RegisterDialogTemplate(randomise);
 
     DialogTemplate spraySize = Dialog(445, "", WS_CHILD, 76, 16);
-    spraySize.controls.push_back(Item(2430, WC_STATIC, "Spray Size", SS_LEFT, 2, 4, 36, 8));
-    spraySize.controls.push_back(Item(1528, WC_EDIT, "", edit | ES_NUMBER, 40, 2, 24, 12));
-    spraySize.controls.push_back(Item(1529, UPDOWN_CLASS, "", spin, 64, 2, 10, 12));
+    SpinRow{.labelX = 2,
+            .labelWidth = 36,
+            .editX = 40,
+            .editWidth = 24,
+            .height = 12,
+            .editStyle = edit | ES_NUMBER,
+            .spinStyle = spin}
+        .AddRow(spraySize, 2, "Spray Size", 1528, 1529, 2430);
     RegisterDialogTemplate(spraySize);
 
     DialogTemplate copyMove = Dialog(291, "Copy/Move Settings", kModalStyle, 230, 74);
@@ -46,9 +49,8 @@ void RegisterToolDialogTemplates()
 
     DialogTemplate objects = Dialog(438, "Object Settings", kModalStyle, 230, 64);
     objects.controls.push_back(Item(2262, WC_BUTTON, "Use Objects", check, 7, 7, 100, 10));
-    objects.controls.push_back(Item(-1, WC_STATIC, "Maximum Number of Objects", SS_LEFT, 7, 23, 100, 8));
-    objects.controls.push_back(Item(2260, WC_EDIT, "", edit | ES_NUMBER, 110, 21, 36, 13));
-    objects.controls.push_back(Item(2261, UPDOWN_CLASS, "", spin, 146, 21, 10, 13));
+    SpinRow{.labelWidth = 100, .editX = 110, .editWidth = 36, .editStyle = edit | ES_NUMBER, .spinStyle = spin}
+        .AddRow(objects, 21, "Maximum Number of Objects", 2260, 2261);
     objects.controls.push_back(Item(2452, WC_BUTTON, "Show Blue Border Only When Editing", check, 7, 41, 160, 10));
     objects.controls.push_back(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 176, 7, 47, 14));
     objects.controls.push_back(Item(2, WC_BUTTON, "Cancel", button, 176, 24, 47, 14));

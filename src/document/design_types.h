@@ -5,6 +5,25 @@
 
 #include "platform/base/cstring.h"
 
+// The design type bits: a document's type is one of them.
+constexpr int DESIGN_CROSS_STITCH = 1;
+constexpr int DESIGN_KNITTING = 2;
+constexpr int DESIGN_BLACKWORK = 4;
+constexpr int DESIGN_NEEDLEPOINT = 16;
+constexpr int DESIGN_CROCHET = 64;
+constexpr int DESIGN_HARDANGER = 128;
+constexpr int DESIGN_PUNCHED_CARD_BIT = 0x100;
+constexpr int DESIGN_TORCHON = 2048;
+constexpr int DESIGN_STITCH_FONT = 4096;
+constexpr int DESIGN_LACE = 8192;
+constexpr int DESIGN_PAGE_LAYOUT = 0x4000;
+constexpr int DESIGN_ORGANISER = 0x8000;
+constexpr int DESIGN_RUG = 0x20000;
+constexpr int DESIGN_LONG_STITCH = 0x40000;
+constexpr int DESIGN_BEAD = 0x200000;
+constexpr int DESIGN_BROWSER = 0x400000;
+constexpr int DESIGN_GARMENT = 0x800000;
+
 // The row of a design type; types not in the table answer cross stitch's.
 struct DesignTypeRow {
     int type;

@@ -45,7 +45,7 @@ int DesignType()
 BOOL IsLaceDesign()
 {
     int type = DesignType();
-    return type == TYPE_LACE || type == TYPE_TORCHON ? TRUE : FALSE;
+    return type == DESIGN_LACE || type == DESIGN_TORCHON ? TRUE : FALSE;
 }
 
 BOOL IsTemplateDesign()

@@ -5,21 +5,13 @@
 // painters need no document when none is active.
 #pragma once
 
+#include "document/design_types.h"
 #include "platform/base/windows_types.h"
 
 class CLayerState;
 class CPaletteColour;
 
 namespace line_lookup {
-
-constexpr int TYPE_CROSS_STITCH = 1;
-constexpr int TYPE_BLACKWORK = 4;
-constexpr int TYPE_NEEDLEPOINT = 16;
-constexpr int TYPE_HARDANGER = 128;
-constexpr int TYPE_TORCHON = 2048;
-constexpr int TYPE_LACE = 8192;
-constexpr int TYPE_LONG_STITCH = 0x40000;
-constexpr int TYPE_BEAD = 0x200000;
 
 // The active document's design type; 0 without one.
 int DesignType();

@@ -388,7 +388,7 @@ BOOL GetLinesExtent(int* left, int* top, int* right, int* bottom)
     if (!document || !left || !top || !right || !bottom)
         return FALSE;
     const int type = document->GetDesignType();
-    const BOOL withParked = type == kPunchedCardDesign || type == line_lookup::TYPE_BLACKWORK;
+    const BOOL withParked = type == kPunchedCardDesign || type == DESIGN_BLACKWORK;
     CLineSegment line;
     if (document->GetLineCount() > 0)
         document->GetLine(&line, 0);

@@ -64,7 +64,7 @@ BOOL ContinuesRun(const CLineList& run, const CLineSegment& previous, const CLin
 BOOL SplitsLongLines()
 {
     int type = line_lookup::DesignType();
-    return type == line_lookup::TYPE_CROSS_STITCH || type == line_lookup::TYPE_BLACKWORK ? TRUE : FALSE;
+    return type == DESIGN_CROSS_STITCH || type == DESIGN_BLACKWORK ? TRUE : FALSE;
 }
 
 // Fills a polygon as a winding region on the context.
@@ -168,7 +168,7 @@ void CLineList::Draw(BOOL beads)
 {
     CTavelView* view = GetActiveView();
     int type = line_lookup::DesignType();
-    BOOL thickLineType = type == line_lookup::TYPE_LONG_STITCH || type == line_lookup::TYPE_NEEDLEPOINT || type == line_lookup::TYPE_HARDANGER;
+    BOOL thickLineType = type == DESIGN_LONG_STITCH || type == DESIGN_NEEDLEPOINT || type == DESIGN_HARDANGER;
     BOOL fabricShown = view && view->GetFabricType() != GetNoFabricType();
     BOOL simple = !view || view->GetBackstitchDisplayType() != 0 || (!thickLineType && !fabricShown);
     if (!simple) {
@@ -293,7 +293,7 @@ void CLineList::DrawRun()
             NudgeDiagonalOverThreeQuarter(line, (double)p / cellWidth);
         CShortPoint from, to;
         CPaletteColour* entry = line_lookup::PaletteEntry(line.GetColour());
-        if (line_lookup::DesignType() != line_lookup::TYPE_LONG_STITCH && UseShadedThreadLines(p) && view) {
+        if (line_lookup::DesignType() != DESIGN_LONG_STITCH && UseShadedThreadLines(p) && view) {
             view->DesignPointToPixel(&from, line.GetStart());
             view->DesignPointToPixel(&to, line.GetEnd());
             COutputDevice device(CDC::FromHandle(dc));
@@ -476,9 +476,9 @@ int OutputRunWidth(const CLineSegment& first, int cellWidth, BOOL print)
     if (!print)
         return w;
     int type = line_lookup::DesignType();
-    if (type != line_lookup::TYPE_NEEDLEPOINT && type != line_lookup::TYPE_HARDANGER)
+    if (type != DESIGN_NEEDLEPOINT && type != DESIGN_HARDANGER)
         w /= 2;
-    if (type == line_lookup::TYPE_BLACKWORK) {
+    if (type == DESIGN_BLACKWORK) {
         CPaletteColour* entry = line_lookup::PaletteEntry(first.GetColour());
         double factor = entry ? entry->GetThreadWidthFactor() : 1.0;
         // On a printed fabric the thread is drawn at its width on that

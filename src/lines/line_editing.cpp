@@ -60,7 +60,7 @@ void Place(CLineSegment& line, int colour, int beadFlag, int width, int layer, B
     if (line.IsPointObject() && ReplacePointObject(document, line))
         return;
     const CAreaSelection& selection = GetActiveAreaSelection();
-    if (document->GetDesignType() == line_lookup::TYPE_BLACKWORK && (splitAlways || GetAutoSplitBackstitch())) {
+    if (document->GetDesignType() == DESIGN_BLACKWORK && (splitAlways || GetAutoSplitBackstitch())) {
         CLineList parts;
         parts.AddSplit(line);
         CLineSegment part;
@@ -131,7 +131,7 @@ void AddLineWithCopiesDouble(const CDoublePoint& start, const CDoublePoint& end,
     }
     SymmetryStep steps[MAX_SYMMETRY_STEPS];
     const int count = GetSymmetrySteps(&settings, steps);
-    const CDoublePoint centre = document->GetDesignType() == line_lookup::TYPE_BEAD
+    const CDoublePoint centre = document->GetDesignType() == DESIGN_BEAD
                                     ? CDoublePoint(settings.GetCentreXDouble(), settings.GetCentreYDouble())
                                     : CDoublePoint(settings.GetCentreX() / 2.0, settings.GetCentreY() / 2.0);
     for (int n = 0; n < count; n++)

@@ -86,7 +86,7 @@ BOOL GridMapper(CTavelDoc* document, int orientation, int scale, double x, doubl
 {
     const int type = document->GetDesignType();
     const CDoublePoint at(x, y);
-    if (type == line_lookup::TYPE_LACE) {
+    if (type == DESIGN_LACE) {
         CLaceGrid* grid = FindActiveLaceGridAt(at);
         if (!grid)
             return FALSE;
@@ -100,7 +100,7 @@ BOOL GridMapper(CTavelDoc* document, int orientation, int scale, double x, doubl
             return TRUE;
         };
         *collapse = TRUE;
-    } else if (type == line_lookup::TYPE_BEAD) {
+    } else if (type == DESIGN_BEAD) {
         CPointTransform turn(0, 0, 0, 0, orientation, scale);
         *map = [=](const CDoublePoint& a, const CDoublePoint& b, CDoublePoint* oa, CDoublePoint* ob) {
             CDoublePoint ta, tb;
@@ -146,7 +146,7 @@ void PlaceTransformedLines(const CLineList* lines, int orientation, int scale, d
     if (!document)
         return;
     CViewDrawScope scope;
-    if (document->GetDesignType() == line_lookup::TYPE_LACE) {
+    if (document->GetDesignType() == DESIGN_LACE) {
         if (!laceGrid)
             return;
         const CDoublePoint step(originX, originY);

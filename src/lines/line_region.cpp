@@ -356,8 +356,8 @@ CLineList* CopyLinesInRegionDouble(const CDoublePoint& topLeft, const CDoublePoi
     if (!document)
         return nullptr;
     const int type = document->GetDesignType();
-    const BOOL lace = type == line_lookup::TYPE_LACE;
-    const BOOL bead = type == line_lookup::TYPE_BEAD;
+    const BOOL lace = type == DESIGN_LACE;
+    const BOOL bead = type == DESIGN_BEAD;
     auto result = std::make_unique<CLineList>();
     CTargetListScope target(result.get());
     CDoublePoint origin = topLeft;

@@ -64,7 +64,7 @@ BOOL IsFabricShown()
 BOOL DrawsPulledLines()
 {
     int type = line_lookup::DesignType();
-    return type == line_lookup::TYPE_NEEDLEPOINT || type == line_lookup::TYPE_HARDANGER || type == line_lookup::TYPE_LONG_STITCH ? TRUE : FALSE;
+    return type == DESIGN_NEEDLEPOINT || type == DESIGN_HARDANGER || type == DESIGN_LONG_STITCH ? TRUE : FALSE;
 }
 
 CShortPoint ToPixel(const CDoublePoint& point)
@@ -167,7 +167,7 @@ void DrawBead(const CLineSegment& line, int code)
                        SymbolInk(display, symbol, knotCode));
         return;
     }
-    BOOL beadDesign = line_lookup::DesignType() == line_lookup::TYPE_BEAD;
+    BOOL beadDesign = line_lookup::DesignType() == DESIGN_BEAD;
     if (L != D || beadDesign) {
         double angle = 0.0;
         if (beadDesign) {
@@ -193,7 +193,7 @@ int GetLinePixelWidth(int colour, int width)
         f = (f - 1) * 0.5 + 1;
     int type = line_lookup::DesignType();
     BOOL fabric = IsFabricShown();
-    if (type == line_lookup::TYPE_LONG_STITCH || type == line_lookup::TYPE_NEEDLEPOINT || type == line_lookup::TYPE_HARDANGER)
+    if (type == DESIGN_LONG_STITCH || type == DESIGN_NEEDLEPOINT || type == DESIGN_HARDANGER)
         f *= 3;
     else if (fabric)
         f *= 4;
@@ -201,7 +201,7 @@ int GetLinePixelWidth(int colour, int width)
         f *= 2;
     int cw = CellWidth();
     int w = (int)(GetScreenBstitchLines() * cw * f / 36 + 0.5);
-    if (type == line_lookup::TYPE_BLACKWORK && colour >= 0) {
+    if (type == DESIGN_BLACKWORK && colour >= 0) {
         CPaletteColour* entry = line_lookup::PaletteEntry(colour);
         double t = entry ? entry->GetThreadWidthFactor() : 1.0;
         double u = !fabric ? t * width / 256 : t * 7 / 2;
@@ -217,7 +217,7 @@ void DrawLineSegment(const CLineSegment& line, int colour, int pixelWidth)
         return;
     }
     int display = BackstitchDisplay();
-    if (line_lookup::DesignType() == line_lookup::TYPE_LONG_STITCH && display == 2) {
+    if (line_lookup::DesignType() == DESIGN_LONG_STITCH && display == 2) {
         DrawLongStitchSymbolBox(line, colour);
         return;
     }
@@ -403,10 +403,10 @@ void PrintBead(COutputDevice* device, const CLineSegment& line, const POINT& at,
     CBrush brush(colour);
     CPen* oldPen = device->SelectPen(&pen);
     CBrush* oldBrush = device->SelectBrush(&brush);
-    if (L == D && line_lookup::DesignType() != line_lookup::TYPE_BEAD) {
+    if (L == D && line_lookup::DesignType() != DESIGN_BEAD) {
         device->Ellipse(at.x - L / 2, at.y - L / 2, at.x + L - L / 2, at.y + L - L / 2);
     } else {
-        double angle = line_lookup::DesignType() == line_lookup::TYPE_BEAD ? -GEOM_HALF_PI
+        double angle = line_lookup::DesignType() == DESIGN_BEAD ? -GEOM_HALF_PI
                        : line.GetStartFixed() != line.GetEndFixed() ? PointAngle(line.GetEnd(), line.GetStart())
                                                                     : 0.0;
         double cs = std::cos(angle), sn = std::sin(angle), m = L / 2.0, t = D / 2.0;
@@ -468,7 +468,7 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
 
     CLineList lines(*design->GetLines());
     BOOL onlyBeads = FALSE;
-    if (line_lookup::DesignType() == line_lookup::TYPE_LONG_STITCH && layout.printOption3 == 8) {
+    if (line_lookup::DesignType() == DESIGN_LONG_STITCH && layout.printOption3 == 8) {
         CLineDirectionGrid grid(lines);
         grid.Draw(device, firstColumn, firstRow, cw, ch);
         onlyBeads = TRUE;
@@ -541,7 +541,7 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
             } else {
                 DrawFrenchKnotGlyph(device, CShortPoint((short)a.x, (short)a.y), cw / 2, rgb, HalveColour(rgb));
             }
-        } else if (layout.patterned && line_lookup::DesignType() == line_lookup::TYPE_LONG_STITCH) {
+        } else if (layout.patterned && line_lookup::DesignType() == DESIGN_LONG_STITCH) {
             PrintLongStitchSymbolBox(device, layout, CShortPoint((short)a.x, (short)a.y),
                                      CShortPoint((short)b.x, (short)b.y), colour, line.GetDirection(), cw, rgb);
         } else if (layout.patterned && symbol && symbol->GetId() >= 0) {

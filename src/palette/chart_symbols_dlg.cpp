@@ -1,9 +1,9 @@
 #include "palette/chart_symbols_dlg.h"
 
-#include "chart/line_stitch_names.h"
 #include "foundation/message_boxes.h"
 #include "palette/symbol_assignment.h"
 #include "palette/symbol_cell_drawing.h"
+#include "palette/symbol_grid.h"
 #include "palette/symbol_set.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/control_messages.h"
@@ -25,7 +25,6 @@ namespace {
 
 constexpr UINT kChartSymbolsTemplate = 144;
 constexpr int kChartSymbolsScrollBar = 13;
-constexpr int kChartCrossStitches = 14, kChartLines = 15, kChartFrenchKnots = 17;
 constexpr int kChartReassign = 23, kChartReset = 24;
 // Row controls are numbered by their place on the page, so that no chart
 // is too long for the ids: buttons, then the names and the numbers.
@@ -36,7 +35,7 @@ constexpr COLORREF kNoSymbolColour = RGB(128, 128, 255);
 
 // The dialog's state for the run.
 CThreadChart* g_chartSymbolsChart = nullptr;
-int g_chartSymbolsKind = kChartCrossStitches;
+int g_chartSymbolsKind = SYMBOL_KIND_CROSS_STITCHES;
 int g_chartSymbolsFirstRow = 0;
 // The entries on the page, by row.
 std::vector<int> g_chartSymbolsRows;
@@ -55,42 +54,18 @@ CChartEntry* ChartEntry(int entry)
     return g_chartSymbolsChart->GetEntryAt(entry);
 }
 
-int ChartSymbolCount()
-{
-    CSymbolSet* set = GetSymbolSet();
-    if (!set)
-        return 0;
-    switch (g_chartSymbolsKind) {
-    case kChartLines: return set->GetBackstitchCount();
-    case kChartFrenchKnots: return set->GetFrenchKnotCount();
-    default: return set->GetCrossStitchCount();
-    }
-}
-
-int ChartSymbolIdAt(int position)
-{
-    CSymbolSet* set = GetSymbolSet();
-    if (!set)
-        return -1;
-    switch (g_chartSymbolsKind) {
-    case kChartLines: return set->GetBackstitchId(position);
-    case kChartFrenchKnots: return set->GetFrenchKnotId(position);
-    default: return set->GetCrossStitchId(position);
-    }
-}
-
 int ChartFirstCellId()
 {
-    return g_chartSymbolsKind == kChartLines        ? kChartFirstLine
-           : g_chartSymbolsKind == kChartFrenchKnots ? kChartFirstKnot
+    return g_chartSymbolsKind == SYMBOL_KIND_LINES        ? kChartFirstLine
+           : g_chartSymbolsKind == SYMBOL_KIND_FRENCH_KNOTS ? kChartFirstKnot
                                                       : kChartFirstCross;
 }
 
 int EntrySymbolId(int entry)
 {
     switch (g_chartSymbolsKind) {
-    case kChartLines: return GetChartEntryBackstitchId(entry);
-    case kChartFrenchKnots: return GetChartEntryFrenchKnotId(entry);
+    case SYMBOL_KIND_LINES: return GetChartEntryBackstitchId(entry);
+    case SYMBOL_KIND_FRENCH_KNOTS: return GetChartEntryFrenchKnotId(entry);
     default: return GetChartEntryCrossStitchId(entry);
     }
 }
@@ -98,8 +73,8 @@ int EntrySymbolId(int entry)
 void SetEntrySymbolId(int entry, int id)
 {
     switch (g_chartSymbolsKind) {
-    case kChartLines: SetChartEntryBackstitchId(entry, id); break;
-    case kChartFrenchKnots: SetChartEntryFrenchKnotId(entry, id); break;
+    case SYMBOL_KIND_LINES: SetChartEntryBackstitchId(entry, id); break;
+    case SYMBOL_KIND_FRENCH_KNOTS: SetChartEntryFrenchKnotId(entry, id); break;
     default: SetChartEntryCrossStitchId(entry, id); break;
     }
 }
@@ -138,13 +113,6 @@ bool ClearInvalidChartSymbols()
         }
     }
     return cleared;
-}
-
-HWND AddChartSymbolsControl(HWND dialog, const char* className, const char* text, DWORD style, int x, int y, int w,
-                            int h, int id)
-{
-    return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, dialog, (HMENU)(INT_PTR)id,
-                          nullptr, nullptr);
 }
 
 } // namespace
@@ -187,7 +155,7 @@ void SetChartEntryFrenchKnotId(int entry, int id)
 
 void ResetChartSymbolsState()
 {
-    g_chartSymbolsKind = kChartCrossStitches;
+    g_chartSymbolsKind = SYMBOL_KIND_CROSS_STITCHES;
     g_chartSymbolsFirstRow = 0;
     g_chartSymbolsChart = nullptr;
 }
@@ -252,7 +220,7 @@ void CChartSymbolsDlg::Build(bool rowsOnly)
     W = std::max(GetSystemCharWidth(), 1);
     H = std::max(GetSystemCharHeight(), 1);
     R = 3 * H / 2;
-    S = g_chartSymbolsKind == kChartLines ? 4 * R : R;
+    S = g_chartSymbolsKind == SYMBOL_KIND_LINES ? 4 * R : R;
     C = 18 * W;
     T = 8 * W;
     int frameWidth = GetFrameLayoutWidth(), frameHeight = GetFrameLayoutHeight();
@@ -275,7 +243,7 @@ void CChartSymbolsDlg::Build(bool rowsOnly)
     m_rows = std::clamp(std::min(remaining + 1, (ah - m_listTop) / R), 0, kChartRowIdSpan);
     int x0 = 0;
     if (g_chartSymbolsFirstRow > 0 || m_count >= m_rows) {
-        HWND bar = AddChartSymbolsControl(m_hWnd, WC_SCROLLBAR, "", SBS_VERT, x0, m_listTop, 2 * W, m_rows * R,
+        HWND bar = AddSymbolDialogControl(m_hWnd, WC_SCROLLBAR, "", SBS_VERT, x0, m_listTop, 2 * W, m_rows * R,
                                           kChartSymbolsScrollBar);
         ::SetScrollRange(bar, SB_CTL, 0, std::max(m_count - m_rows, 0), FALSE);
         ::SetScrollPos(bar, SB_CTL, g_chartSymbolsFirstRow, TRUE);
@@ -283,8 +251,8 @@ void CChartSymbolsDlg::Build(bool rowsOnly)
     }
     const int headerY = 15 * H / 2;
     if (!rowsOnly) {
-        AddChartSymbolsControl(m_hWnd, WC_STATIC, "", SS_LEFT | SS_LEFTNOWORDWRAP, x0, headerY, T, H, -1);
-        AddChartSymbolsControl(m_hWnd, WC_STATIC, "Number", SS_LEFT | SS_LEFTNOWORDWRAP, x0 + C + 2, headerY, T, H,
+        AddSymbolDialogControl(m_hWnd, WC_STATIC, "", SS_LEFT | SS_LEFTNOWORDWRAP, x0, headerY, T, H, -1);
+        AddSymbolDialogControl(m_hWnd, WC_STATIC, "Number", SS_LEFT | SS_LEFTNOWORDWRAP, x0 + C + 2, headerY, T, H,
                                -1);
     }
     const int xe = x0 + C + 2 + T + 2;
@@ -295,11 +263,11 @@ void CChartSymbolsDlg::Build(bool rowsOnly)
         if (row == 0)
             m_current = entry;
         const CChartEntry* e = ChartEntry(entry);
-        AddChartSymbolsControl(m_hWnd, WC_STATIC, e ? (const char*)e->GetName() : "", SS_LEFT, x0, y, C, R,
+        AddSymbolDialogControl(m_hWnd, WC_STATIC, e ? (const char*)e->GetName() : "", SS_LEFT, x0, y, C, R,
                                kChartFirstName + row);
-        AddChartSymbolsControl(m_hWnd, WC_STATIC, e ? (const char*)e->GetNumber() : "", SS_LEFT, x0 + C + 2, y, T, R,
+        AddSymbolDialogControl(m_hWnd, WC_STATIC, e ? (const char*)e->GetNumber() : "", SS_LEFT, x0 + C + 2, y, T, R,
                                kChartFirstNumber + row);
-        AddChartSymbolsControl(m_hWnd, WC_BUTTON, "", BS_OWNERDRAW | WS_BORDER, xe + R, y, S, R,
+        AddSymbolDialogControl(m_hWnd, WC_BUTTON, "", BS_OWNERDRAW | WS_BORDER, xe + R, y, S, R,
                                kChartFirstRowButton + row);
         g_chartSymbolsRows.push_back(entry);
         y += R;
@@ -310,82 +278,21 @@ void CChartSymbolsDlg::Build(bool rowsOnly)
 
     const int buttonHeight = 3 * H / 2 + 2;
     int x = W + 2;
-    const struct {
-        int id;
-        CString text;
-        int width;
-    } kinds[] = {{kChartCrossStitches, "Cross Stitch", 13 * W},
-                 {kChartLines, GetLineStitchTerm(TRUE), 13 * W},
-                 {kChartFrenchKnots, "French Knots/Beads", 15 * W}};
-    for (int i = 0; i < 3; ++i) {
-        HWND radio = AddChartSymbolsControl(m_hWnd, WC_BUTTON, kinds[i].text,
-                                            BS_AUTORADIOBUTTON | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), x,
-                                            H * (1 + 2 * i), kinds[i].width, buttonHeight, kinds[i].id);
-        ::SendMessage(radio, BM_SETCHECK, kinds[i].id == g_chartSymbolsKind ? BST_CHECKED : BST_UNCHECKED, 0);
-    }
+    AddSymbolKindButtons(m_hWnd, "Cross Stitch", g_chartSymbolsKind, x, W, H);
     x += 16 * W;
-    AddChartSymbolsControl(m_hWnd, WC_BUTTON, "Reassign Symbols", BS_PUSHBUTTON | WS_BORDER | WS_TABSTOP, x, H,
+    AddSymbolDialogControl(m_hWnd, WC_BUTTON, "Reassign Symbols", BS_PUSHBUTTON | WS_BORDER | WS_TABSTOP, x, H,
                            19 * W, buttonHeight, kChartReassign);
-    AddChartSymbolsControl(m_hWnd, WC_BUTTON, "Reset Symbols", BS_PUSHBUTTON | WS_BORDER | WS_TABSTOP, x, 3 * H,
+    AddSymbolDialogControl(m_hWnd, WC_BUTTON, "Reset Symbols", BS_PUSHBUTTON | WS_BORDER | WS_TABSTOP, x, 3 * H,
                            19 * W, buttonHeight, kChartReset);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kChartReassign), g_chartSymbolsKind == kChartCrossStitches);
+    ::EnableWindow(::GetDlgItem(m_hWnd, kChartReassign), g_chartSymbolsKind == SYMBOL_KIND_CROSS_STITCHES);
     x += 20 * W;
     const char* const ends[3] = {"OK", "Cancel", "Help"};
     const int endIds[3] = {IDOK, IDCANCEL, 9};
     for (int i = 0; i < 3; ++i)
-        AddChartSymbolsControl(m_hWnd, WC_BUTTON, ends[i],
+        AddSymbolDialogControl(m_hWnd, WC_BUTTON, ends[i],
                                (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_BORDER | WS_TABSTOP, x, H * (1 + 2 * i),
                                8 * W, buttonHeight, endIds[i]);
-    BuildGrid();
-}
-
-void CChartSymbolsDlg::BuildGrid()
-{
-    const int count = ChartSymbolCount();
-    const int top = 8 * H;
-    const int width = aw - m_gx, height = ah - top;
-    auto fits = [&](int w, int h) {
-        return width >= 1 && height >= 1 && w <= width && h <= height && (width / w) * (height / h) >= count;
-    };
-    if (g_chartSymbolsKind == kChartCrossStitches) {
-        int c = 10;
-        while (fits(c + 1, c + 1))
-            ++c;
-        if (c >= 18 && c <= 25)
-            c = 18;
-        else if (c >= 26 && c <= 33)
-            c = 26;
-        else if (c >= 36 && c <= 65)
-            c = 34;
-        else if (c >= 66)
-            c = 66;
-        m_cellWidth = m_cellHeight = c;
-        m_cellsPerLine = std::max(width / c, 1);
-    } else if (g_chartSymbolsKind == kChartLines) {
-        int w = 12, h = 1, n = 10;
-        while (h < 2 * H && fits(w + 12, h + 1)) {
-            w += 12;
-            h += 1;
-            n = height / h;
-        }
-        m_cellWidth = w;
-        m_cellHeight = h;
-        m_cellsPerLine = std::max(n, 1);
-    } else {
-        int c = 10;
-        while (c < 2 * S && fits(c + 1, c + 1))
-            ++c;
-        m_cellWidth = m_cellHeight = c;
-        m_cellsPerLine = std::max(height / c, 1);
-    }
-    const int n = m_cellsPerLine;
-    const bool lines = g_chartSymbolsKind == kChartLines;
-    for (int p = 0; p < count; ++p) {
-        const int x = m_gx + (lines ? p / n : p % n) * m_cellWidth;
-        const int y = top + (lines ? p % n : p / n) * m_cellHeight;
-        AddChartSymbolsControl(m_hWnd, WC_BUTTON, "", BS_OWNERDRAW | (lines ? 0 : WS_BORDER), x, y, m_cellWidth,
-                               m_cellHeight, ChartFirstCellId() + p);
-    }
+    m_grid.Build(m_hWnd, g_chartSymbolsKind, RECT{m_gx, 8 * H, aw, ah}, H, S, ChartFirstCellId());
 }
 
 void CChartSymbolsDlg::Redraw(int id)
@@ -409,9 +316,9 @@ BOOL CChartSymbolsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case 9:
         ShowContextHelp();
         return TRUE;
-    case kChartCrossStitches:
-    case kChartLines:
-    case kChartFrenchKnots:
+    case SYMBOL_KIND_CROSS_STITCHES:
+    case SYMBOL_KIND_LINES:
+    case SYMBOL_KIND_FRENCH_KNOTS:
         if (id != g_chartSymbolsKind) {
             g_chartSymbolsKind = id;
             g_chartSymbolsFirstRow = 0;
@@ -444,8 +351,8 @@ BOOL CChartSymbolsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     const int position = id - ChartFirstCellId();
-    if (position >= 0 && position < ChartSymbolCount()) {
-        SetEntrySymbolId(m_current, ChartSymbolIdAt(position));
+    if (position >= 0 && position < CountSymbolsOfKind(g_chartSymbolsKind)) {
+        SetEntrySymbolId(m_current, SymbolIdOfKindAt(g_chartSymbolsKind, position));
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
         return TRUE;
     }
@@ -454,19 +361,8 @@ BOOL CChartSymbolsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CChartSymbolsDlg::Scroll(int code, int position)
 {
-    const int maximum = std::max(m_count - m_rows, 0);
-    int first = g_chartSymbolsFirstRow;
-    switch (code) {
-    case SB_LINEUP: --first; break;
-    case SB_LINEDOWN: ++first; break;
-    case SB_PAGEUP: first -= m_rows - 2; break;
-    case SB_PAGEDOWN: first += m_rows - 2; break;
-    case SB_THUMBPOSITION: first = position; break;
-    case SB_TOP: first = 0; break;
-    case SB_BOTTOM: first = maximum; break;
-    default: return;
-    }
-    first = std::clamp(first, 0, maximum);
+    const int first =
+        ScrolledFirstRow(code, position, g_chartSymbolsFirstRow, m_rows, std::max(m_count - m_rows, 0));
     if (first == g_chartSymbolsFirstRow)
         return;
     g_chartSymbolsFirstRow = first;
@@ -511,7 +407,7 @@ void CChartSymbolsDlg::DrawItem(DRAWITEMSTRUCT* item)
         return;
     }
     const int position = id - ChartFirstCellId();
-    if (position >= 0 && position < ChartSymbolCount())
+    if (position >= 0 && position < CountSymbolsOfKind(g_chartSymbolsKind))
         DrawCell(item->hDC, position, item->rcItem);
 }
 
@@ -527,49 +423,20 @@ void CChartSymbolsDlg::DrawRow(HDC dc, int entry, const RECT& button)
     const int x = button.left, y = button.top;
     const int id = EntrySymbolId(entry);
     const RECT area{x + 1, y + 1, x + S - 1, y + R - 1};
-    if (id < 0) {
+    if (id < 0)
         FillSymbolCell(dc, area, kNoSymbolColour);
-    } else if (g_chartSymbolsKind == kChartCrossStitches) {
-        set->DrawCrossStitchSymbol(dc, id, x + 1, y + 1, S - 2, R - 2, RGB(255, 255, 255), RGB(0, 0, 0));
-    } else if (g_chartSymbolsKind == kChartLines) {
-        DrawLineSymbolSample(dc, {x + 2, y + R / 2}, {x + S - 2, y + R / 2}, S - 4, RGB(0, 0, 0), id);
-    } else {
-        DrawKnotSymbolCell(dc, x + S / 2, y + R / 2, (R - 2) / 3, id, RGB(0, 0, 0));
-    }
-    if (entry == m_current) {
-        HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-        HGDIOBJ old = SelectObject(dc, pen);
-        HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-        Rectangle(dc, x + 1, y + 1, x + S - 1, y + R - 1);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, old);
-        DeleteObject(pen);
-    }
+    else
+        DrawRowSymbol(dc, g_chartSymbolsKind, id, x, y, S, R, RGB(0, 0, 0));
+    if (entry == m_current)
+        FrameRowSymbol(dc, x, y, S, R);
 }
 
 void CChartSymbolsDlg::DrawCell(HDC dc, int position, const RECT& rect)
 {
-    CSymbolSet* set = GetSymbolSet();
-    if (!set)
-        return;
-    const int symbolId = ChartSymbolIdAt(position);
+    const int symbolId = SymbolIdOfKindAt(g_chartSymbolsKind, position);
     int users = 0;
     for (int entry = 0; entry < m_count && users < 2; ++entry)
         if (EntrySymbolId(entry) == symbolId)
             ++users;
-    const COLORREF usage = users == 0 ? RGB(255, 255, 255) : users == 1 ? RGB(255, 255, 0) : RGB(255, 0, 0);
-    const int x = rect.left, y = rect.top;
-    if (g_chartSymbolsKind == kChartCrossStitches) {
-        FillSymbolCell(dc, rect, usage);
-        set->DrawCrossStitchSymbol(dc, symbolId, x + 1, y + 1, m_cellWidth - 2, m_cellHeight - 2, usage, RGB(0, 0, 0));
-    } else if (g_chartSymbolsKind == kChartFrenchKnots) {
-        FillSymbolCell(dc, rect, usage);
-        DrawKnotSymbolCell(dc, x + m_cellWidth / 2, y + m_cellHeight / 2, (m_cellWidth - 2) / 3, symbolId,
-                           RGB(0, 0, 0));
-    } else {
-        const int w = m_cellWidth, h = m_cellHeight;
-        FillSymbolCell(dc, RECT{x, y, x + w - 2, y + h - 2}, usage);
-        DrawLineSymbolSample(dc, {x + 2, y + (h - 2) / 2}, {x + w - 4, y + (h - 2) / 2}, (w - 6) / 3, RGB(0, 0, 0),
-                             symbolId);
-    }
+    m_grid.DrawCell(dc, position, rect, users);
 }

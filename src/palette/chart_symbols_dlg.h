@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "palette/symbol_grid.h"
 
 #include <memory>
 #include <vector>
@@ -46,7 +47,6 @@ protected:
 
 private:
     void Build(bool rowsOnly);
-    void BuildGrid();
     void Scroll(int code, int position);
     void DrawItem(DRAWITEMSTRUCT* item);
     void DrawRow(HDC dc, int entry, const RECT& rect);
@@ -61,6 +61,6 @@ private:
     int m_gx = 0;
     int m_rows = 0;
     int m_count = 0;
-    int m_cellWidth = 0, m_cellHeight = 0, m_cellsPerLine = 1;
+    CSymbolGrid m_grid;
     int m_current = 0;
 };

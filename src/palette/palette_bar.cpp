@@ -15,7 +15,6 @@
 #include "palette/palette_bar_requests.h"
 #include "palette/palette_colour.h"
 #include "palette/palette_operations.h"
-#include "platform/framework/drag_drop.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/menu.h"
@@ -48,7 +47,7 @@ BOOL g_updatesEnabled = TRUE;
 constexpr int kLaceColourLimit = 30;
 
 // Commands of the colour menu that a colour button hands on to the frame.
-bool IsFrameMenuCommand(int id)
+bool IsColourMenuFrameCommand(int id)
 {
     static const int kIds[] = {2415, 2416, 2417, 4007, 4055, 4056, 4061, 4063, 4139, 4169, 4235,
                                4268, 4269, 4354, 4362, 4464, 4525, 4526, 4527, 4774};
@@ -137,12 +136,6 @@ constexpr BYTE kSegments[10] = {
 constexpr int kTop = 6, kMiddle = 5, kBottom = 4, kUpperLeft = 3, kUpperRight = 2, kLowerLeft = 1, kLowerRight = 0;
 
 } // namespace
-
-BEGIN_MESSAGE_MAP(CPaletteColourButton, CDragDropButton)
-    ON_WM_LBUTTONDOWN()
-    ON_WM_RBUTTONDOWN()
-    ON_WM_RBUTTONUP()
-END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CPaletteBar, CDialogBar)
     ON_WM_SETFOCUS()
@@ -352,7 +345,7 @@ void CPaletteBar::Rebuild()
 {
     if (!g_updatesEnabled)
         return;
-    m_cachedWidth = -1000;
+    m_geometry.Forget();
     CTavelDoc* document = GetActiveDocument();
     if (!document) {
         m_colourCount = 0;
@@ -487,21 +480,13 @@ void CPaletteBar::LayoutButtons()
     }
     bool changed = false;
     while (m_created > m_colourCount) {
-        CPaletteColourButton* button = GetButton(m_created);
+        GetButton(m_created)->DestroyOnBar(m_toolTip);
         --m_created;
-        if (m_toolTip.m_hWnd)
-            m_toolTip.DelTool(button);
-        button->DestroyWindow();
         changed = true;
     }
     while (m_created < m_colourCount) {
-        CPaletteColourButton* button = GetButton(m_created + 1);
-        if (!button->Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 0, 0), this,
-                            (UINT)(m_created + 1)))
+        if (!GetButton(m_created + 1)->CreateOnBar(this, (UINT)(m_created + 1), m_toolTip))
             break;
-        button->RegisterDropTarget();
-        if (m_toolTip.m_hWnd)
-            m_toolTip.AddTool(button);
         ++m_created;
         changed = true;
     }
@@ -516,7 +501,7 @@ void CPaletteBar::LayoutButtons()
         }
     }
     if (m_created == 0) {
-        m_cachedWidth = m_cachedHeight = m_cachedColumns = m_cachedBottom = -1;
+        m_geometry.Forget();
         return;
     }
     const int height = client.bottom - client.top;
@@ -541,13 +526,8 @@ void CPaletteBar::LayoutButtons()
     int bh = rows > 0 ? height / rows : height;
     bh = std::min(bh, bw);
     const int beadBottom = client.top + beadRows * bh;
-    if (!changed && bw == m_cachedWidth && bh == m_cachedHeight && m_columns == m_cachedColumns &&
-        client.bottom == m_cachedBottom)
+    if (!m_geometry.Update(bw, bh, m_columns, client.bottom) && !changed)
         return;
-    m_cachedWidth = bw;
-    m_cachedHeight = bh;
-    m_cachedColumns = m_columns;
-    m_cachedBottom = client.bottom;
     int beadCounter = 0;
     int threadCounter = 0;
     for (int i = 1; i <= m_created; ++i) {
@@ -568,40 +548,21 @@ void CPaletteBar::LayoutButtons()
 
 // The colour buttons.
 
-void CPaletteColourButton::OnLButtonDown(UINT, CPoint)
+void CPaletteColourButton::OnPressed(int id)
 {
-    RECT rect{};
-    GetWindowRect(&rect);
-    const int id = GetDlgCtrlID();
     m_bar->OnColourButtonPressed(id);
-    CButtonDragRecord& drag = m_bar->GetDragRecord();
-    drag.draggedId = id;
-    drag.targetId = 0;
-    COleDataSource source;
-    if (source.DoDragDrop(DROPEFFECT_MOVE, &rect) == DROPEFFECT_MOVE && drag.targetId != 0)
-        m_bar->OnColourDropped();
-    else
-        drag.draggedId = 0;
 }
 
-void CPaletteColourButton::OnRButtonDown(UINT, CPoint)
+void CPaletteColourButton::OnDropped()
 {
-    m_bar->OnColourButtonPressed(GetDlgCtrlID());
-    Default();
+    m_bar->OnColourDropped();
 }
 
-void CPaletteColourButton::OnRButtonUp(UINT, CPoint)
-{
-    m_bar->OnColourButtonPressed(GetDlgCtrlID());
-    ShowMenu();
-    Default();
-}
-
-void CPaletteColourButton::ShowMenu()
+HMENU CPaletteColourButton::BuildMenu()
 {
     CTavelDoc* document = GetActiveDocument();
     if (!document || document->HasWorkArea())
-        return;
+        return nullptr;
     HMENU menu = CreatePopupMenu();
     if (document->IsLace()) {
         AppendMenu(menu, MF_STRING, 4055, "Define Colour...");
@@ -636,15 +597,12 @@ void CPaletteColourButton::ShowMenu()
         AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
         AppendMenu(menu, MF_POPUP, (UINT_PTR)width, "Width");
     }
-    TrackBarButtonMenu(this, menu);
+    return menu;
 }
 
-BOOL CPaletteColourButton::OnCommand(WPARAM wParam, LPARAM lParam)
+bool CPaletteColourButton::IsFrameMenuCommand(int id) const
 {
-    const int id = LOWORD(wParam);
-    if (IsFrameMenuCommand(id))
-        PostFrameCommand(id);
-    return CDragDropButton::OnCommand(wParam, lParam);
+    return IsColourMenuFrameCommand(id);
 }
 
 void CPaletteColourButton::DrawItem(LPDRAWITEMSTRUCT item)

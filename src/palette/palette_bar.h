@@ -9,7 +9,7 @@
 
 #include "platform/framework/dialog_bar.h"
 #include "platform/windows/tool_tip_ctrl.h"
-#include "shell/drag_drop_button.h"
+#include "shell/bar_drag_button.h"
 
 #include <array>
 #include <memory>
@@ -24,24 +24,22 @@ constexpr int PALETTE_BAR_LAYOUT_COMMAND = 258;
 constexpr int PALETTE_BAR_TEMPLATE = 132;
 constexpr int PALETTE_BAR_BUTTONS = 257;
 
-class CPaletteColourButton : public CDragDropButton {
+// Button ids are the palette indexes, from 1.
+class CPaletteColourButton : public CBarDragButton {
 public:
-    explicit CPaletteColourButton(CPaletteBar* bar) : m_bar(bar) {}
+    explicit CPaletteColourButton(CPaletteBar* bar) : CBarDragButton(1), m_bar(bar) {}
     void DrawItem(LPDRAWITEMSTRUCT item) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The strand count of the colour as seven-segment digits; nothing for
     // the default of 2.
     static void DrawStrandCount(HDC dc, RECT rect, int colour);
 
 protected:
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnRButtonDown(UINT flags, CPoint point);
-    void OnRButtonUp(UINT flags, CPoint point);
-    DECLARE_MESSAGE_MAP()
+    void OnPressed(int id) override;
+    void OnDropped() override;
+    HMENU BuildMenu() override;
+    bool IsFrameMenuCommand(int id) const override;
 
 private:
-    void ShowMenu();
-
     CPaletteBar* m_bar;
 };
 
@@ -91,10 +89,7 @@ protected:
 private:
     void KeepCurrentColoursValid();
 
-    int m_cachedWidth = -1;
-    int m_cachedHeight = -1;
-    int m_cachedColumns = -1;
-    int m_cachedBottom = -1;
+    BarButtonGeometry m_geometry;
     int m_columns = 1;
     int m_colourCount = 64;
     int m_created = 0;

@@ -3,6 +3,7 @@
 #include "chart/design.h"
 #include "palette/palette_colour.h"
 #include "palette/symbol_cell_drawing.h"
+#include "palette/symbol_grid.h"
 #include "palette/symbol_set.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
@@ -182,22 +183,15 @@ BOOL CSelectSymbolDlg::OnInitDialog()
     const int left = H / 2, top = 4 * H;
     const int width = aw - left, height = ah - top;
     // Cells grow only while the grid still fits the free area.
-    auto fits = [&](int w, int h) {
-        return width >= 1 && height >= 1 && w <= width && h <= height && (width / w) * (height / h) >= m_count;
-    };
     if (m_kind == SELECT_SYMBOL_BACKSTITCH) {
-        int w = 12, h = 1, n = 10;
-        while (h < 2 * H && fits(w + 12, h + 1)) {
-            w += 12;
-            h += 1;
-            n = height / h;
-        }
-        m_cellWidth = w;
-        m_cellHeight = h;
-        m_cellsPerLine = std::max(n, 1);
+        const LineSymbolCells cells = GrowLineSymbolCells(width, height, m_count, H);
+        m_cellWidth = cells.width;
+        m_cellHeight = cells.height;
+        m_cellsPerLine = std::max(cells.perColumn, 1);
     } else {
         int c = 10, n = 10;
-        while ((m_kind != SELECT_SYMBOL_KNOT || c < kLargestKnotCell) && fits(c + 1, c + 1)) {
+        while ((m_kind != SELECT_SYMBOL_KNOT || c < kLargestKnotCell) &&
+               SymbolCellsFit(c + 1, c + 1, width, height, m_count)) {
             ++c;
             n = width / c;
         }

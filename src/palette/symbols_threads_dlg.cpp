@@ -1,6 +1,5 @@
 #include "palette/symbols_threads_dlg.h"
 
-#include "chart/line_stitch_names.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/dialog_helpers.h"
@@ -12,6 +11,7 @@
 #include "palette/reassign_symbols_dlg.h"
 #include "palette/symbol_assignment.h"
 #include "palette/symbol_cell_drawing.h"
+#include "palette/symbol_grid.h"
 #include "palette/symbol_set.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
@@ -39,7 +39,6 @@ namespace {
 
 constexpr UINT IDD_BLANK = 144;
 constexpr int kScrollBar = 13;
-constexpr int kCrossStitches = 14, kLines = 15, kFrenchKnots = 17;
 constexpr int kShowCurrent = 18, kShowUsed = 19, kShowAll = 20;
 constexpr int kConversions = 21, kShowHide = 22, kReassign = 23;
 constexpr int kFirstSymbolColour = 24;
@@ -49,7 +48,7 @@ constexpr int kLastStoredEdit = 11119;
 constexpr int kColours = 256;
 
 // The dialog's state for the run.
-int g_kind = kCrossStitches;
+int g_kind = SYMBOL_KIND_CROSS_STITCHES;
 int g_showMode = kShowUsed;
 BOOL g_threadNames = FALSE;
 int g_firstRow = 0;
@@ -77,39 +76,15 @@ CSymbolRef* SymbolOf(int colour)
     if (!entry)
         return nullptr;
     switch (g_kind) {
-    case kLines: return &entry->GetBackstitchSymbol();
-    case kFrenchKnots: return &entry->GetFrenchKnotSymbol();
+    case SYMBOL_KIND_LINES: return &entry->GetBackstitchSymbol();
+    case SYMBOL_KIND_FRENCH_KNOTS: return &entry->GetFrenchKnotSymbol();
     default: return &entry->GetCrossStitchSymbol();
-    }
-}
-
-int ShownKindSymbolCount()
-{
-    CSymbolSet* set = GetSymbolSet();
-    if (!set)
-        return 0;
-    switch (g_kind) {
-    case kLines: return set->GetBackstitchCount();
-    case kFrenchKnots: return set->GetFrenchKnotCount();
-    default: return set->GetCrossStitchCount();
-    }
-}
-
-int SymbolIdAt(int position)
-{
-    CSymbolSet* set = GetSymbolSet();
-    if (!set)
-        return -1;
-    switch (g_kind) {
-    case kLines: return set->GetBackstitchId(position);
-    case kFrenchKnots: return set->GetFrenchKnotId(position);
-    default: return set->GetCrossStitchId(position);
     }
 }
 
 int FirstCellId()
 {
-    return g_kind == kLines ? kFirstLine : g_kind == kFrenchKnots ? kFirstKnot : kFirstCross;
+    return g_kind == SYMBOL_KIND_LINES ? kFirstLine : g_kind == SYMBOL_KIND_FRENCH_KNOTS ? kFirstKnot : kFirstCross;
 }
 
 // Clears every symbol id the symbol set no longer has; TRUE when any was.
@@ -143,13 +118,6 @@ bool ClearInvalidSymbols(CTavelDoc* document)
     return cleared;
 }
 
-HWND AddControl(HWND dialog, const char* className, const char* text, DWORD style, int x, int y, int w, int h,
-                int id)
-{
-    return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, dialog, (HMENU)(INT_PTR)id,
-                          nullptr, nullptr);
-}
-
 } // namespace
 
 BOOL IsSymbolDialogRowShown(int colour)
@@ -159,7 +127,7 @@ BOOL IsSymbolDialogRowShown(int colour)
 
 void ResetSymbolsAndThreadsState()
 {
-    g_kind = kCrossStitches;
+    g_kind = SYMBOL_KIND_CROSS_STITCHES;
     g_showMode = kShowUsed;
     g_threadNames = FALSE;
     g_firstRow = 0;
@@ -176,7 +144,7 @@ int ShowSymbolsAndThreads(int firstRow, BOOL threadNamesMode)
     if (ClearInvalidSymbols(document))
         ShowError("One or more symbols contained invalid references and have been reassigned");
     if (IsLaceDesign(document))
-        g_kind = kLines;
+        g_kind = SYMBOL_KIND_LINES;
     CColourKeyTable table(document, 0);
     g_firstRow = std::max(firstRow, 0);
     CStream* snapshot = OpenStream(nullptr, 0x41, FALSE);
@@ -241,9 +209,9 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
     case kShowCurrent: m_table->BuildCurrentColourRow(); break;
     case kShowAll: m_table->Build(TRUE, TRUE, FALSE); break;
     default:
-        if (g_kind == kLines)
+        if (g_kind == SYMBOL_KIND_LINES)
             m_table->BuildBackstitchRows();
-        else if (g_kind == kFrenchKnots)
+        else if (g_kind == SYMBOL_KIND_FRENCH_KNOTS)
             m_table->BuildFrenchKnotRows();
         else
             m_table->BuildRowsByCounters(225);
@@ -264,7 +232,7 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
     W = std::max(GetSystemCharWidth(), 1);
     H = std::max(GetSystemCharHeight(), 1);
     R = 3 * H / 2;
-    S = g_kind == kLines ? 4 * R : R;
+    S = g_kind == SYMBOL_KIND_LINES ? 4 * R : R;
     C = names ? 28 * W : 18 * W;
     T = names ? 14 * W : 8 * W;
     int frameWidth = GetFrameLayoutWidth(), frameHeight = GetFrameLayoutHeight();
@@ -289,7 +257,7 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
     m_rows = std::max(std::min(remaining + 1, (ah - m_listTop) / R), 0);
     int x0 = names ? 7 : 0;
     if (g_firstRow > 0 || m_listedCount >= m_rows) {
-        HWND bar = AddControl(m_hWnd, WC_SCROLLBAR, "", SBS_VERT, x0, m_listTop, 2 * W, m_rows * R, kScrollBar);
+        HWND bar = AddSymbolDialogControl(m_hWnd, WC_SCROLLBAR, "", SBS_VERT, x0, m_listTop, 2 * W, m_rows * R, kScrollBar);
         ::SetScrollRange(bar, SB_CTL, 0, std::max(m_listedCount - m_rows + 1, 0), FALSE);
         ::SetScrollPos(bar, SB_CTL, g_firstRow, TRUE);
         x0 += 2 * W;
@@ -301,7 +269,7 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
         if (!rowsOnly) {
             CString title;
             m_table->GetColumnTitle(&title, k);
-            AddControl(m_hWnd, WC_STATIC, title, SS_LEFT | SS_LEFTNOWORDWRAP, x, headerY, T, H, -1);
+            AddSymbolDialogControl(m_hWnd, WC_STATIC, title, SS_LEFT | SS_LEFTNOWORDWRAP, x, headerY, T, H, -1);
         }
         x += widthOf(k) + 2;
     }
@@ -326,12 +294,12 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
             if (k == 0 && firstIsName)
                 chart.Empty();
             GetPaletteColourThreadNumber(&text, c, chart);
-            AddControl(m_hWnd, WC_EDIT, text, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, ex, y, widthOf(k), R,
+            AddSymbolDialogControl(m_hWnd, WC_EDIT, text, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, ex, y, widthOf(k), R,
                        kFirstEdit + 256 * k + c);
             ex += widthOf(k) + 2;
         }
         if (!names)
-            AddControl(m_hWnd, WC_BUTTON, "", BS_OWNERDRAW | WS_BORDER, ex + R, y, S, R, kFirstRow + c);
+            AddSymbolDialogControl(m_hWnd, WC_BUTTON, "", BS_OWNERDRAW | WS_BORDER, ex + R, y, S, R, kFirstRow + c);
         g_shown[(size_t)c] = true;
         m_shownRows.push_back({c, y});
         y += R;
@@ -346,7 +314,7 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
         if (m_gx < 8 * (5 * R / 4))
             b = (m_gx / 8) * 4 / 5;
         for (int i = 0; i < 8; ++i)
-            AddControl(m_hWnd, WC_BUTTON, kSymbolColourNames[i], BS_OWNERDRAW, i * b * 5 / 4 + R / 4,
+            AddSymbolDialogControl(m_hWnd, WC_BUTTON, kSymbolColourNames[i], BS_OWNERDRAW, i * b * 5 / 4 + R / 4,
                        15 * H / 2 + R - 3 * H / 2, b, R, kFirstSymbolColour + i);
     }
     const int buttonHeight = 3 * H / 2 + 2;
@@ -354,24 +322,12 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
     if (!IsLaceDesign(document)) {
         const CString crossName = document && document->GetDesignType() == 1 ? document->GetFullStitchName()
                                                                               : CString("Stitches");
-        const struct {
-            int id;
-            CString text;
-            int width;
-        } kinds[] = {{kCrossStitches, crossName, 13 * W},
-                     {kLines, GetLineStitchTerm(TRUE), 13 * W},
-                     {kFrenchKnots, "French Knots/Beads", 15 * W}};
-        for (int i = 0; i < 3; ++i) {
-            HWND radio = AddControl(m_hWnd, WC_BUTTON, kinds[i].text,
-                                    BS_AUTORADIOBUTTON | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), x, H * (1 + 2 * i),
-                                    kinds[i].width, buttonHeight, kinds[i].id);
-            ::SendMessage(radio, BM_SETCHECK, kinds[i].id == g_kind ? BST_CHECKED : BST_UNCHECKED, 0);
-        }
+        AddSymbolKindButtons(m_hWnd, crossName, g_kind, x, W, H);
         x += 16 * W;
     }
     const char* const shows[3] = {"Show Current Colour", "Show Used Colours", "Show All Colours"};
     for (int i = 0; i < 3; ++i) {
-        HWND radio = AddControl(m_hWnd, WC_BUTTON, shows[i], BS_AUTORADIOBUTTON | WS_TABSTOP | (i == 0 ? WS_GROUP : 0),
+        HWND radio = AddSymbolDialogControl(m_hWnd, WC_BUTTON, shows[i], BS_AUTORADIOBUTTON | WS_TABSTOP | (i == 0 ? WS_GROUP : 0),
                                 x, H * (1 + 2 * i), 20 * W, buttonHeight, kShowCurrent + i);
         ::SendMessage(radio, BM_SETCHECK, kShowCurrent + i == g_showMode ? BST_CHECKED : BST_UNCHECKED, 0);
     }
@@ -379,94 +335,37 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
     if (!names) {
         const char* const texts[3] = {"Colour Conversions...", "Show/Hide Charts...", "Reassign Symbols"};
         for (int i = 0; i < 3; ++i)
-            AddControl(m_hWnd, WC_BUTTON, texts[i], BS_PUSHBUTTON | WS_BORDER | WS_TABSTOP | (i == 0 ? WS_GROUP : 0),
+            AddSymbolDialogControl(m_hWnd, WC_BUTTON, texts[i], BS_PUSHBUTTON | WS_BORDER | WS_TABSTOP | (i == 0 ? WS_GROUP : 0),
                        x, H * (1 + 2 * i), 19 * W, buttonHeight, kConversions + i);
-        ::EnableWindow(::GetDlgItem(m_hWnd, kReassign), g_kind == kCrossStitches || g_kind == kLines);
+        ::EnableWindow(::GetDlgItem(m_hWnd, kReassign), g_kind == SYMBOL_KIND_CROSS_STITCHES || g_kind == SYMBOL_KIND_LINES);
         x += 20 * W;
     }
     const char* const ends[3] = {"OK", "Cancel", "Help"};
     const int endIds[3] = {IDOK, IDCANCEL, 9};
     for (int i = 0; i < 3; ++i)
-        AddControl(m_hWnd, WC_BUTTON, ends[i], (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_BORDER | WS_TABSTOP, x,
+        AddSymbolDialogControl(m_hWnd, WC_BUTTON, ends[i], (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_BORDER | WS_TABSTOP, x,
                    H * (1 + 2 * i), 6 * W, buttonHeight, endIds[i]);
 
     if (names) {
         FitDialogToControls(this);
         return;
     }
-    BuildGrid();
-}
-
-void CSymbolsThreadsDlg::BuildGrid()
-{
-    const int count = ShownKindSymbolCount();
-    const int top = 8 * H;
-    const int width = aw - m_gx, height = ah - top;
-    // Cells grow only while the grid fits, and never beyond the free area,
-    // so an empty symbol list cannot grow them without end.
-    auto fits = [&](int w, int h) {
-        return width >= 1 && height >= 1 && w <= width && h <= height && (width / w) * (height / h) >= count;
-    };
-    if (g_kind == kCrossStitches) {
-        int c = 10;
-        while (fits(c + 1, c + 1))
-            ++c;
-        // Symbols are drawn at their own bitmap sizes: 16, 24, 32 or 64.
-        if (c >= 18 && c <= 25)
-            c = 18;
-        else if (c >= 26 && c <= 33)
-            c = 26;
-        else if (c >= 36 && c <= 65)
-            c = 34;
-        else if (c >= 66)
-            c = 66;
-        m_cellWidth = m_cellHeight = c;
-        m_cellsPerLine = std::max(width / c, 1);
-    } else if (g_kind == kLines) {
-        int w = 12, h = 1, n = 10;
-        while (h < 2 * H && fits(w + 12, h + 1)) {
-            w += 12;
-            h += 1;
-            n = height / h;
-        }
-        m_cellWidth = w;
-        m_cellHeight = h;
-        m_cellsPerLine = std::max(n, 1);
-    } else {
-        int c = 10;
-        while (c < 2 * S && fits(c + 1, c + 1))
-            ++c;
-        m_cellWidth = m_cellHeight = c;
-        m_cellsPerLine = std::max(height / c, 1);
-    }
-    const int n = m_cellsPerLine;
-    for (int p = 0; p < count; ++p) {
-        int x = 0, y = 0;
-        if (g_kind == kLines) {
-            x = m_gx + (p / n) * m_cellWidth;
-            y = top + (p % n) * m_cellHeight;
-        } else {
-            x = m_gx + (p % n) * m_cellWidth;
-            y = top + (p / n) * m_cellHeight;
-        }
-        AddControl(m_hWnd, WC_BUTTON, "", BS_OWNERDRAW | (g_kind == kLines ? 0 : WS_BORDER), x, y, m_cellWidth,
-                   m_cellHeight, FirstCellId() + p);
-    }
+    m_grid.Build(m_hWnd, g_kind, RECT{m_gx, 8 * H, aw, ah}, H, S, FirstCellId());
 }
 
 int CSymbolsThreadsDlg::SymbolIdOf(int colour)
 {
     switch (g_kind) {
-    case kLines: return GetBackstitchSymbolId(colour);
-    case kFrenchKnots: return GetFrenchKnotSymbolId(colour);
+    case SYMBOL_KIND_LINES: return GetBackstitchSymbolId(colour);
+    case SYMBOL_KIND_FRENCH_KNOTS: return GetFrenchKnotSymbolId(colour);
     default: return GetCrossStitchSymbolId(colour);
     }
 }
 
 int CSymbolsThreadsDlg::CellIdOf(int symbolId) const
 {
-    for (int p = 0; p < ShownKindSymbolCount(); ++p)
-        if (SymbolIdAt(p) == symbolId)
+    for (int p = 0; p < CountSymbolsOfKind(g_kind); ++p)
+        if (SymbolIdOfKindAt(g_kind, p) == symbolId)
             return FirstCellId() + p;
     return 0;
 }
@@ -530,9 +429,9 @@ BOOL CSymbolsThreadsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case 9:
         ShowContextHelp();
         return TRUE;
-    case kCrossStitches:
-    case kLines:
-    case kFrenchKnots:
+    case SYMBOL_KIND_CROSS_STITCHES:
+    case SYMBOL_KIND_LINES:
+    case SYMBOL_KIND_FRENCH_KNOTS:
         if (id != g_kind) {
             g_kind = id;
             g_firstRow = 0;
@@ -549,7 +448,7 @@ BOOL CSymbolsThreadsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     case kConversions: {
-        CColourConversionsDlg dialog(g_kind == kFrenchKnots ? 1 : 0, this);
+        CColourConversionsDlg dialog(g_kind == SYMBOL_KIND_FRENCH_KNOTS ? 1 : 0, this);
         if (dialog.DoModal() != IDCANCEL)
             EndWith(2);
         return TRUE;
@@ -591,12 +490,12 @@ BOOL CSymbolsThreadsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     const int position = id - FirstCellId();
-    if (position >= 0 && position < ShownKindSymbolCount() && m_current > 0) {
+    if (position >= 0 && position < CountSymbolsOfKind(g_kind) && m_current > 0) {
         RedrawCellOf(m_current);
-        const int symbolId = SymbolIdAt(position);
-        if (g_kind == kLines)
+        const int symbolId = SymbolIdOfKindAt(g_kind, position);
+        if (g_kind == SYMBOL_KIND_LINES)
             SetColourBackstitchSymbolId(m_current, symbolId);
-        else if (g_kind == kFrenchKnots)
+        else if (g_kind == SYMBOL_KIND_FRENCH_KNOTS)
             SetColourFrenchKnotSymbolId(m_current, symbolId);
         else
             SetColourCrossStitchSymbolId(m_current, symbolId);
@@ -610,19 +509,7 @@ BOOL CSymbolsThreadsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CSymbolsThreadsDlg::Scroll(int code, int position)
 {
-    const int maximum = std::max(m_listedCount - m_rows + 1, 0);
-    int first = g_firstRow;
-    switch (code) {
-    case SB_LINEUP: --first; break;
-    case SB_LINEDOWN: ++first; break;
-    case SB_PAGEUP: first -= m_rows - 2; break;
-    case SB_PAGEDOWN: first += m_rows - 2; break;
-    case SB_THUMBPOSITION: first = position; break;
-    case SB_TOP: first = 0; break;
-    case SB_BOTTOM: first = maximum; break;
-    default: return;
-    }
-    first = std::clamp(first, 0, maximum);
+    const int first = ScrolledFirstRow(code, position, g_firstRow, m_rows, std::max(m_listedCount - m_rows + 1, 0));
     if (first == g_firstRow)
         return;
     // The edits of the page going away keep what was typed in them.
@@ -700,7 +587,7 @@ void CSymbolsThreadsDlg::DrawItem(DRAWITEMSTRUCT* item)
         return;
     }
     const int position = id - FirstCellId();
-    if (position >= 0 && position < ShownKindSymbolCount())
+    if (position >= 0 && position < CountSymbolsOfKind(g_kind))
         DrawCell(dc, position, rect);
 }
 
@@ -713,49 +600,17 @@ void CSymbolsThreadsDlg::DrawRow(HDC dc, int colour, const RECT& button)
         return;
     FillSymbolCell(dc, button, RGB(255, 255, 255));
     const int x = button.left + 2, y = button.top;
-    const COLORREF ink = ref->GetColour();
-    if (g_kind == kCrossStitches) {
-        set->DrawCrossStitchSymbol(dc, GetCrossStitchSymbolId(colour), x + 1, y + 1, S - 2, R - 2,
-                                   RGB(255, 255, 255), ink);
-    } else if (g_kind == kLines) {
-        DrawLineSymbolSample(dc, {x + 2, y + R / 2}, {x + S - 2, y + R / 2}, S - 4, ink, GetBackstitchSymbolId(colour));
-    } else {
-        DrawKnotSymbolCell(dc, x + S / 2, y + R / 2, (R - 2) / 3, GetFrenchKnotSymbolId(colour), ink);
-    }
-    if (colour == m_current) {
-        HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-        HGDIOBJ old = SelectObject(dc, pen);
-        HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-        Rectangle(dc, x + 1, y + 1, x + S - 1, y + R - 1);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, old);
-        DeleteObject(pen);
-    }
+    DrawRowSymbol(dc, g_kind, SymbolIdOf(colour), x, y, S, R, ref->GetColour());
+    if (colour == m_current)
+        FrameRowSymbol(dc, x, y, S, R);
 }
 
 void CSymbolsThreadsDlg::DrawCell(HDC dc, int position, const RECT& rect)
 {
-    CSymbolSet* set = GetSymbolSet();
-    if (!set)
-        return;
-    const int symbolId = SymbolIdAt(position);
+    const int symbolId = SymbolIdOfKindAt(g_kind, position);
     int users = 0;
     for (int c = 1; c < kColours; ++c)
         if (g_listed[(size_t)c] && SymbolIdOf(c) == symbolId)
             ++users;
-    const COLORREF usage = users == 0 ? RGB(255, 255, 255) : users == 1 ? RGB(255, 255, 0) : RGB(255, 0, 0);
-    const int x = rect.left, y = rect.top;
-    if (g_kind == kCrossStitches) {
-        FillSymbolCell(dc, rect, usage);
-        set->DrawCrossStitchSymbol(dc, symbolId, x + 1, y + 1, m_cellWidth - 2, m_cellHeight - 2, usage, RGB(0, 0, 0));
-    } else if (g_kind == kFrenchKnots) {
-        FillSymbolCell(dc, rect, usage);
-        DrawKnotSymbolCell(dc, x + m_cellWidth / 2, y + m_cellHeight / 2, (m_cellWidth - 2) / 3, symbolId, RGB(0, 0, 0));
-    } else {
-        const int w = m_cellWidth, h = m_cellHeight;
-        RECT area{x, y, x + w - 2, y + h - 2};
-        FillSymbolCell(dc, area, usage);
-        DrawLineSymbolSample(dc, {x + 2, y + (h - 2) / 2}, {x + w - 4, y + (h - 2) / 2}, (w - 6) / 3, RGB(0, 0, 0),
-                       symbolId);
-    }
+    m_grid.DrawCell(dc, position, rect, users);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "palette/symbol_grid.h"
 
 #include <memory>
 #include <vector>
@@ -31,8 +32,8 @@ public:
     // Layout values, for the tests: rows on the page, grid cell size (and
     // height of backstitch cells), cells per row (per column for lines).
     int GetRowsOnPage() const { return m_rows; }
-    int GetCellSize() const { return m_cellWidth; }
-    int GetCellsPerLine() const { return m_cellsPerLine; }
+    int GetCellSize() const { return m_grid.GetCellWidth(); }
+    int GetCellsPerLine() const { return m_grid.GetCellsPerLine(); }
     // The dialog ended itself to be built again (a change of kind or of
     // the charts shown), not because it was cancelled or closed.
     bool WantsRebuild() const { return m_rebuild; }
@@ -48,7 +49,6 @@ private:
         int y;
     };
     void Build(bool rowsOnly);
-    void BuildGrid();
     void Scroll(int code, int position);
     void DrawItem(DRAWITEMSTRUCT* item);
     void DrawRow(HDC dc, int colour, const RECT& area);
@@ -71,7 +71,7 @@ private:
     int m_xe = 0;
     int m_gx = 0;
     int m_rows = 0;
-    int m_cellWidth = 0, m_cellHeight = 0, m_cellsPerLine = 1;
+    CSymbolGrid m_grid;
     int m_current = 0;
     int m_listedCount = 0;
     std::vector<Row> m_shownRows;

@@ -50,7 +50,7 @@ POINT ScalePoint(POINT p, int size)
 // held by the design yet: upright), else the bead object's direction.
 double BeadAngle(const CLineSegment& bead)
 {
-    if (line_lookup::DesignType() == line_lookup::TYPE_BEAD)
+    if (line_lookup::DesignType() == DESIGN_BEAD)
         return 0.0 - GEOM_HALF_PI;
     CDoublePoint start = bead.GetStart(), end = bead.GetEnd();
     if (start == end)

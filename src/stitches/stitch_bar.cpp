@@ -4,7 +4,6 @@
 #include "document/tavel_doc.h"
 #include "foundation/message_boxes.h"
 #include "foundation/small_controls.h"
-#include "platform/framework/drag_drop.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/gdi/cdc.h"
@@ -16,7 +15,6 @@
 #include "shell/bar_button_menu.h"
 #include "shell/current_tool_button.h"
 #include "shell/main_frame.h"
-#include "shell/post_frame_command.h"
 #include "stitches/stitch_bar_requests.h"
 #include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_command.h"
@@ -78,12 +76,6 @@ bool IsBarMenuCommand(int id)
 }
 
 } // namespace
-
-BEGIN_MESSAGE_MAP(CStitchBarButton, CDragDropButton)
-    ON_WM_LBUTTONDOWN()
-    ON_WM_RBUTTONDOWN()
-    ON_WM_RBUTTONUP()
-END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CStitchBar, CDialogBar)
     ON_WM_SETFOCUS()
@@ -229,17 +221,10 @@ void CStitchBar::RecalcButtons(BOOL force)
     bool changed = false;
     while (m_created != m_wanted) {
         if (m_created > m_wanted) {
-            CStitchBarButton* button = GetButton(--m_created);
-            if (m_toolTip.m_hWnd)
-                m_toolTip.DelTool(button);
-            button->DestroyWindow();
+            GetButton(--m_created)->DestroyOnBar(m_toolTip);
         } else {
-            CStitchBarButton* button = GetButton(m_created);
-            if (!button->Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 0, 0), this, (UINT)m_created))
+            if (!GetButton(m_created)->CreateOnBar(this, (UINT)m_created, m_toolTip))
                 break;
-            button->RegisterDropTarget();
-            if (m_toolTip.m_hWnd)
-                m_toolTip.AddTool(button);
             m_created++;
         }
         changed = true;
@@ -256,18 +241,13 @@ void CStitchBar::RecalcButtons(BOOL force)
         client.top += h;
     }
     if (m_created == 0) {
-        m_lastWidth = m_lastHeight = m_lastColumns = m_lastBottom = -1;
+        m_geometry.Forget();
     } else {
         const StitchBarLayout layout =
             LayOutStitchBar(client.right - client.left, client.bottom - client.top, m_created);
         m_columns = layout.columns;
         const int bw = layout.buttonWidth, bh = layout.buttonHeight;
-        if (force || changed || bw != m_lastWidth || bh != m_lastHeight || m_columns != m_lastColumns ||
-            client.bottom != m_lastBottom) {
-            m_lastWidth = bw;
-            m_lastHeight = bh;
-            m_lastColumns = m_columns;
-            m_lastBottom = client.bottom;
+        if (m_geometry.Update(bw, bh, m_columns, client.bottom) || force || changed) {
             for (int i = 0; i < m_created; i++) {
                 CStitchBarButton* button = GetButton(i);
                 button->MoveWindow((i % m_columns) * bw, client.bottom - bh - (i / m_columns) * bh, bw, bh, FALSE);
@@ -367,37 +347,17 @@ StitchBarLayout LayOutStitchBar(int width, int height, int count)
 
 // The buttons.
 
-void CStitchBarButton::OnLButtonDown(UINT, CPoint)
+void CStitchBarButton::OnPressed(int id)
 {
-    const int id = GetDlgCtrlID();
     m_bar->SelectButton(id);
-    CButtonDragRecord& drag = m_bar->GetDragRecord();
-    drag.draggedId = id;
-    drag.targetId = 0;
-    RECT rect{};
-    GetWindowRect(&rect);
-    COleDataSource source;
-    // A press released inside the button is a click, not a drag.
-    if (source.DoDragDrop(DROPEFFECT_MOVE, &rect) == DROPEFFECT_MOVE)
-        m_bar->OnButtonDropped();
-    else
-        drag.draggedId = 0;
 }
 
-void CStitchBarButton::OnRButtonDown(UINT, CPoint)
+void CStitchBarButton::OnDropped()
 {
-    m_bar->SelectButton(GetDlgCtrlID());
-    Default();
+    m_bar->OnButtonDropped();
 }
 
-void CStitchBarButton::OnRButtonUp(UINT, CPoint)
-{
-    m_bar->SelectButton(GetDlgCtrlID());
-    ShowMenu();
-    Default();
-}
-
-void CStitchBarButton::ShowMenu()
+HMENU CStitchBarButton::BuildMenu()
 {
     const int type = ActiveDesignType();
     HMENU menu = CreatePopupMenu();
@@ -405,15 +365,12 @@ void CStitchBarButton::ShowMenu()
     AppendMenu(menu, MF_STRING, 4179,
                type == 64 ? "Crochet Library..." : type == 128 ? "Hardanger Library..." : "Needlepoint Library...");
     AppendMenu(menu, MF_STRING, 4192, "Change Toolbar...");
-    TrackBarButtonMenu(this, menu);
+    return menu;
 }
 
-BOOL CStitchBarButton::OnCommand(WPARAM wParam, LPARAM lParam)
+bool CStitchBarButton::IsFrameMenuCommand(int id) const
 {
-    const int id = LOWORD(wParam);
-    if (IsBarMenuCommand(id))
-        PostFrameCommand(id);
-    return CDragDropButton::OnCommand(wParam, lParam);
+    return IsBarMenuCommand(id);
 }
 
 void CStitchBarButton::DrawItem(LPDRAWITEMSTRUCT item)

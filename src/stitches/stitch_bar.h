@@ -8,7 +8,7 @@
 
 #include "platform/framework/dialog_bar.h"
 #include "platform/windows/tool_tip_ctrl.h"
-#include "shell/drag_drop_button.h"
+#include "shell/bar_drag_button.h"
 
 #include <array>
 #include <memory>
@@ -30,21 +30,19 @@ struct StitchBarLayout {
 };
 StitchBarLayout LayOutStitchBar(int width, int height, int count);
 
-class CStitchBarButton : public CDragDropButton {
+// Button ids are the stitches' places in the library, from 0.
+class CStitchBarButton : public CBarDragButton {
 public:
-    explicit CStitchBarButton(CStitchBar* bar) : m_bar(bar) {}
+    explicit CStitchBarButton(CStitchBar* bar) : CBarDragButton(0), m_bar(bar) {}
     void DrawItem(LPDRAWITEMSTRUCT item) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnRButtonDown(UINT flags, CPoint point);
-    void OnRButtonUp(UINT flags, CPoint point);
-    DECLARE_MESSAGE_MAP()
+    void OnPressed(int id) override;
+    void OnDropped() override;
+    HMENU BuildMenu() override;
+    bool IsFrameMenuCommand(int id) const override;
 
 private:
-    void ShowMenu();
-
     CStitchBar* m_bar;
 };
 
@@ -96,10 +94,7 @@ private:
     void RepaintButton(int index);
 
     CButtonDragRecord m_drag;
-    int m_lastWidth = -1;
-    int m_lastHeight = -1;
-    int m_lastColumns = -1;
-    int m_lastBottom = -1;
+    BarButtonGeometry m_geometry;
     int m_columns = 1;
     int m_wanted = 0;
     int m_created = 0;

@@ -23,7 +23,7 @@ void CStitchDefinition::Print(COutputDevice* device, const CPrintCellMetrics* me
         return;
     const int style = GetPrintOption(3);
     const int type = line_lookup::DesignType();
-    if ((type == line_lookup::TYPE_NEEDLEPOINT || type == line_lookup::TYPE_HARDANGER) && style == 0) {
+    if ((type == DESIGN_NEEDLEPOINT || type == DESIGN_HARDANGER) && style == 0) {
         CLineList lines(*m_lines);
         lines.DrawOnOutputInColour(device, -x / metrics->cellWidth, -y / metrics->cellHeight, metrics->cellWidth,
                                    metrics->cellHeight, colour, ink);

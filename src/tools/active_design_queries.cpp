@@ -12,13 +12,13 @@ int DesignType()
 
 bool IsBeadDesign()
 {
-    return DesignType() == kBeadType;
+    return DesignType() == DESIGN_BEAD;
 }
 
 bool IsLaceOrTorchon()
 {
     const int type = DesignType();
-    return type == kTorchonType || type == kLaceType;
+    return type == DESIGN_TORCHON || type == DESIGN_LACE;
 }
 
 bool CellInDesign(int column, int row)

@@ -3,13 +3,8 @@
 // active document or view they answer as for no design: type 0, cell (0, 0).
 #pragma once
 
+#include "document/design_types.h"
 #include "platform/base/geometry_types.h"
-
-constexpr int kKnittingType = 2;
-constexpr int kTorchonType = 2048;
-constexpr int kLaceType = 8192;
-constexpr int kLongStitchType = 0x40000;
-constexpr int kBeadType = 0x200000;
 
 int DesignType();
 bool IsBeadDesign();

@@ -42,7 +42,7 @@ void SetAutoRepeatCentreAt(CAutoRepeatSettings& settings, int px, int py)
     CTavelDoc* document = GetActiveDocument();
     if (!view)
         return;
-    if (document && document->GetDesignType() == kBeadType) {
+    if (document && document->GetDesignType() == DESIGN_BEAD) {
         CDoublePoint point;
         view->PixelToDesignPoint(&point, CShortPoint((short)px, (short)py));
         SnapToBeadGrid(&point);

@@ -32,7 +32,7 @@ BOOL CCopyMoveSettingsDlg::OnInitDialog()
     CheckDlgButton(kAnnotationsBox, m_annotations ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(kReplaceBox, m_replaceBackStitch ? BST_CHECKED : BST_UNCHECKED);
     CTavelDoc* document = GetActiveDocument();
-    if (document && document->GetDesignType() == kLongStitchType) {
+    if (document && document->GetDesignType() == DESIGN_LONG_STITCH) {
         CWnd* cross = GetDlgItem(kCrossStitchBox);
         CWnd* back = GetDlgItem(kBackStitchBox);
         if (cross && back) {

@@ -117,6 +117,16 @@ void UpdateExtentsAndColours(CDesign* design)
 
 // Moves the parked objects back into the items layer, moved by whole
 // cells.
+// The cells a negative extension cuts from the near and the far side of
+// one axis of size cells, so that at least one stays.
+void KeepOneCellOfAxis(int& nearCut, int& farCut, int size)
+{
+    if (nearCut >= size)
+        nearCut = size - 1;
+    if (nearCut + farCut >= size)
+        farCut = size - nearCut - 1;
+}
+
 void ResumeObjects(CDesign* design, int dx, int dy, int width, int height)
 {
     design->ParkObjects(TRUE);
@@ -129,7 +139,7 @@ void ResumeObjects(CDesign* design, int dx, int dy, int width, int height)
 BOOL IsRingLaceOutline()
 {
     CTavelDoc* document = GetActiveDocument();
-    if (!document || document->GetDesignType() != kLaceType)
+    if (!document || document->GetDesignType() != DESIGN_LACE)
         return FALSE;
     const int shape = document->GetOutlineShape();
     return shape == 3 || shape == 4 ? TRUE : FALSE;
@@ -275,15 +285,8 @@ BOOL ExtendDesign(int left, int right, int top, int bottom, int ringGrowth, BOOL
     if (!ConfirmGrowth(width, height, (long long)left + width + right, (long long)top + height + bottom))
         return FALSE;
     int cl = std::max(-left, 0), cr = std::max(-right, 0), ct = std::max(-top, 0), cb = std::max(-bottom, 0);
-    // At least one column and one row stay.
-    if (cl >= width)
-        cl = width - 1;
-    if (ct >= height)
-        ct = height - 1;
-    if (cl + cr >= width)
-        cr = width - cl - 1;
-    if (ct + cb >= height)
-        cb = height - ct - 1;
+    KeepOneCellOfAxis(cl, cr, width);
+    KeepOneCellOfAxis(ct, cb, height);
     if (cl || cr || ct || cb) {
         if (!CropToRect(cl, ct, width - cr, height - cb))
             return FALSE;
@@ -438,14 +441,8 @@ BOOL ExtendBeadDesign(int left, int right, int top, int bottom, BOOL zoomToFit)
         return FALSE;
     int cl = (int)std::max(-gx, 0.0), cr = (int)std::max(-mr, 0.0), ct = (int)std::max(-gy, 0.0),
         cb = (int)std::max(-mb, 0.0);
-    if (cl >= width)
-        cl = width - 1;
-    if (ct >= height)
-        ct = height - 1;
-    if (cl + cr >= width)
-        cr = width - cl - 1;
-    if (ct + cb >= height)
-        cb = height - ct - 1;
+    KeepOneCellOfAxis(cl, cr, width);
+    KeepOneCellOfAxis(ct, cb, height);
     if (cl || cr || ct || cb) {
         if (!CropBeadDesign(cl, ct, width - cr, height - cb, k, l))
             return FALSE;
@@ -498,7 +495,7 @@ void ExtendCommand()
         .AddIntField(CIntFieldBinding(117, 118, 1 - height, 10000, 0, &down));
     if (dialog.DoModal() != 1 || (left == 0 && right == 0 && up == 0 && down == 0))
         return;
-    if (document->GetDesignType() == kBeadType)
+    if (document->GetDesignType() == DESIGN_BEAD)
         ExtendBeadDesign(left, right, up, down, TRUE);
     else
         ExtendDesign(left, right, up, down, 0, TRUE);

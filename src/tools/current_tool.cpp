@@ -123,7 +123,7 @@ void SetCurrentTool(int group, int toolId, int mode)
     if (mode == 2)
         g_tool.snapKind = 0;
     const int type = DesignType();
-    if (type == kTorchonType || type == kLaceType || type == kBeadType)
+    if (type == DESIGN_TORCHON || type == DESIGN_LACE || type == DESIGN_BEAD)
         g_tool.snapKind = ViewSnapsToGridOrPins() ? 5 : 4;
 }
 
@@ -227,19 +227,19 @@ void StartWholeDesignCopy(int toolId)
     g_tool.scale = 1;
     const int type = DesignType();
     int group = 3;
-    if (type == kTorchonType || type == kLaceType || type == kBeadType) {
+    if (type == DESIGN_TORCHON || type == DESIGN_LACE || type == DESIGN_BEAD) {
         // Placed in design units.
         g_tool.placement1 = CDoublePoint(0, 0);
         g_tool.placement2 = CDoublePoint(copy->GetWidth(), copy->GetHeight());
         CDesign* design = GetActiveDesign();
-        if (type == kBeadType && design) {
+        if (type == DESIGN_BEAD && design) {
             g_tool.placement1 = design->BeadUnitsToDesign(g_tool.placement1);
             g_tool.placement2 =
                 design->BeadUnitsToDesign(CDoublePoint(copy->GetWidth() + 2, copy->GetHeight() + 2));
         }
-        if (type == kLaceType)
+        if (type == DESIGN_LACE)
             ComputeLaceCopyCorners();
-        group = type == kLaceType ? 52 : 39;
+        group = type == DESIGN_LACE ? 52 : 39;
     } else {
         copy->AdoptActivePalette();
     }

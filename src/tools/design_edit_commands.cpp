@@ -74,7 +74,7 @@ constexpr EditCommandTool kEditCommandTools[] = {
 bool CheckLaceOutline()
 {
     CTavelDoc* document = GetActiveDocument();
-    if (!document || document->GetDesignType() != kLaceType || !document->HasShapedOutline() ||
+    if (!document || document->GetDesignType() != DESIGN_LACE || !document->HasShapedOutline() ||
         IsRingLaceOutline())
         return true;
     ShowError("Cannot crop this style of grid");
@@ -182,7 +182,7 @@ BOOL ReleaseDesignEditRectangle(int tool, int ax, int ay, int x, int y, BOOL* ca
     *cancelled = FALSE;
     switch (tool) {
     case 51:
-        if (DesignType() == kBeadType)
+        if (DesignType() == DESIGN_BEAD)
             CropBeadToPixels(std::min(ax, x), std::min(ay, y), std::max(ax, x), std::max(ay, y));
         else
             CropToPixelRect(ax, ay, x, y);
@@ -219,7 +219,7 @@ BOOL DesignEditToolEvent(int tool, int x, int y, int phase)
     case 59:
         if (phase == 1) {
             const int colour = tool == 54 ? GetCurrentDrawingColour() : tool == 56 ? 0 : -1;
-            if (DesignType() == kBeadType)
+            if (DesignType() == DESIGN_BEAD)
                 ReplaceBeadColourAtPixel(x, y, colour);
             else
                 ReplaceColourAtPixel(x, y, colour);

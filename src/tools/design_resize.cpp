@@ -80,6 +80,23 @@ void ShowScaleValues(HWND dialog, const ScaleState& s)
     CBoundDialog::UpdateIntFields(dialog, CIntFieldBinding(117, 118, 1, 10000, s.newHeight, nullptr));
 }
 
+// One side's scale or new size was typed: the other of the two follows,
+// and the other side follows it while the aspect is kept.
+void ScaleSideChanged(ScaleState& s, bool width, bool byScale)
+{
+    const double size = width ? s.width : s.height, otherSize = width ? s.height : s.width;
+    double& scale = width ? s.widthScale : s.heightScale;
+    int& newSize = width ? s.newWidth : s.newHeight;
+    if (byScale)
+        newSize = Rounded(size * scale);
+    else
+        scale = newSize / size;
+    if (s.keepAspect) {
+        (width ? s.newHeight : s.newWidth) = Rounded(otherSize * scale);
+        (width ? s.heightScale : s.widthScale) = scale;
+    }
+}
+
 void ScaleUpdate(HWND dialog, int id, void* context)
 {
     ScaleState& s = *(ScaleState*)context;
@@ -87,7 +104,6 @@ void ScaleUpdate(HWND dialog, int id, void* context)
         return;
     s.updating = true;
     CBoundDialog::SaveFields(dialog);
-    const double w = s.width, h = s.height;
     switch (id) {
     case -1: {
         char text[80];
@@ -97,39 +113,24 @@ void ScaleUpdate(HWND dialog, int id, void* context)
     }
     case 111:
     case 112:
-        s.newWidth = Rounded(w * s.widthScale);
-        if (s.keepAspect) {
-            s.newHeight = Rounded(h * s.widthScale);
-            s.heightScale = s.widthScale;
-        }
+        ScaleSideChanged(s, true, true);
         break;
     case 113:
     case 114:
-        s.newHeight = Rounded(h * s.heightScale);
-        if (s.keepAspect) {
-            s.newWidth = Rounded(w * s.heightScale);
-            s.widthScale = s.heightScale;
-        }
+        ScaleSideChanged(s, false, true);
         break;
     case 115:
     case 116:
-        s.widthScale = s.newWidth / w;
-        if (s.keepAspect) {
-            s.newHeight = Rounded(h * s.widthScale);
-            s.heightScale = s.widthScale;
-        }
+        ScaleSideChanged(s, true, false);
         break;
     case 117:
     case 118:
-        s.heightScale = s.newHeight / h;
-        if (s.keepAspect) {
-            s.newWidth = Rounded(w * s.heightScale);
-            s.widthScale = s.heightScale;
-        }
+        ScaleSideChanged(s, false, false);
         break;
     case 1388:
+        // Keeping the aspect again: the height follows the width's scale.
         if (s.keepAspect) {
-            s.newHeight = Rounded(h * s.widthScale);
+            s.newHeight = Rounded((double)s.height * s.widthScale);
             s.heightScale = s.widthScale;
         }
         break;
@@ -183,7 +184,7 @@ void ScaleCommand()
     if (!document)
         return;
     const int type = document->GetDesignType();
-    const bool reduced = type == kLongStitchType || type == kKnittingType;
+    const bool reduced = type == DESIGN_LONG_STITCH || type == DESIGN_KNITTING;
     ScaleState s;
     s.width = document->GetWidth();
     s.height = document->GetHeight();

@@ -131,7 +131,7 @@ void WalkCellRegion(CTavelDoc* document, int x, int y, int target, const std::ve
     rules.matches = [target](int colour) { return FillColourMatches(colour, target); };
     if (!barrier.empty())
         rules.spreads = [&barrier, width](int cx, int cy) { return !barrier[(size_t)cy * (size_t)width + (size_t)cx]; };
-    rules.wholeCells = document->GetDesignType() == kKnittingType;
+    rules.wholeCells = document->GetDesignType() == DESIGN_KNITTING;
     WalkQuarterRegion(x, y, rules, [&area](int hx, int hy) { area.SetHalfCell(hx, hy); });
 }
 
@@ -514,10 +514,10 @@ int FloodFillAtPixel(int px, int py, int colour, BOOL toLines, int flag)
     // Once long stitches were recoloured or laid, the cells around are
     // left alone: filling them as well would lay long stitches over the
     // whole empty region, past the lines that bound the fill.
-    if (type == kLongStitchType && FloodFillLongStitches(px, py, colour))
+    if (type == DESIGN_LONG_STITCH && FloodFillLongStitches(px, py, colour))
         return flag;
     // The bead lattice's fill comes with the bead tools.
-    if (type == kBeadType)
+    if (type == DESIGN_BEAD)
         return flag;
     const int x = view->PixelToCellX(px), y = view->PixelToCellY(py);
     return toLines ? FloodFillToLines(x, y, colour, flag) : FloodFillCells(x, y, colour, flag);

@@ -73,7 +73,7 @@ void DrawGroundDiamond(const CPoint& pointer)
         return;
     CDoublePoint corners[4] = {FeedbackDesignPointOf(pointer)};
     const BOOL found =
-        DesignType() == kTorchonType ? FindTorchonGroundUnit(corners) : document->GetDiamondPins(corners);
+        DesignType() == DESIGN_TORCHON ? FindTorchonGroundUnit(corners) : document->GetDiamondPins(corners);
     if (found)
         Quadrilateral(corners);
 }
@@ -90,7 +90,7 @@ void DrawSpider(const CPoint& pointer)
     const CDoublePoint anchor = a;
     double s = 1.0;
     BOOL changed = FALSE, rings = FALSE;
-    if (DesignType() == kLaceType) {
+    if (DesignType() == DESIGN_LACE) {
         if (!document->PrepareLine(&a, &b, &changed, &rings))
             return;
         s = document->GetColumnPinSpacingAt(a);
@@ -144,7 +144,7 @@ void DrawKnotCross(const CPoint& pointer)
     if (!view)
         return;
     CPoint p = pointer;
-    if (DesignType() == kBeadType) {
+    if (DesignType() == DESIGN_BEAD) {
         p = SnapPixelToDesignPixel(pointer.x, pointer.y);
     } else {
         int hx = view->PixelToHalfCellX(pointer.x), hy = view->PixelToHalfCellY(pointer.y);
@@ -272,7 +272,7 @@ void DrawLaceFloatingCopy(const CPoint& pointer, BOOL show)
     const double height = std::fabs(tool.placement2.y - tool.placement1.y);
     CPoint c1, c2;
     GetPlacedCopyRectLace(at, width, height, &c1, &c2);
-    if (DesignType() == kBeadType) {
+    if (DesignType() == DESIGN_BEAD) {
         c1 = PixelToBeadCorner(c1.x, c1.y, 1);
         c2 = PixelToBeadCorner(c2.x, c2.y, 4);
     }
@@ -377,5 +377,5 @@ BOOL DrawLaceFeedbackGroup(int group, const CPoint& pointer, BOOL show)
 
 BOOL IsLaceOrTorchonDesign()
 {
-    return DesignType() == kTorchonType || DesignType() == kLaceType ? TRUE : FALSE;
+    return DesignType() == DESIGN_TORCHON || DesignType() == DESIGN_LACE ? TRUE : FALSE;
 }

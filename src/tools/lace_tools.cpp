@@ -85,9 +85,9 @@ BOOL GroundCorners(int px, int py, CDoublePoint corners[4])
         return FALSE;
     CTavelDoc* document = GetActiveDocument();
     corners[0] = DesignPointOf(px, py);
-    if (DesignType() == kTorchonType)
+    if (DesignType() == DESIGN_TORCHON)
         return FindTorchonGroundUnit(corners);
-    if (DesignType() == kLaceType && document)
+    if (DesignType() == DESIGN_LACE && document)
         return document->GetDiamondPins(corners);
     return FALSE;
 }
@@ -176,7 +176,7 @@ void PlaceLaceFan(int px, int py)
     if (!ArcThroughPoints(&arc, a, p, b, GetLaceStitchAspect()))
         return;
     CTavelDoc* document = GetActiveDocument();
-    if (DesignType() == kLaceType && document) {
+    if (DesignType() == DESIGN_LACE && document) {
         int count = 0;
         const BOOL column = document->CountPinsAlongColumnAt(a, b, &count);
         BOOL row = FALSE;
@@ -250,7 +250,7 @@ void PlaceLaceSpider(int px1, int py1, int px2, int py2)
     double b = 1.0;
     BOOL turned = FALSE, lattice = FALSE;
     CTavelDoc* document = GetActiveDocument();
-    const bool bobbin = DesignType() == kLaceType && document;
+    const bool bobbin = DesignType() == DESIGN_LACE && document;
     if (bobbin) {
         if (!document->PrepareLine(&o, &d, &turned, &lattice))
             return;

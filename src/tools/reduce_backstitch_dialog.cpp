@@ -29,7 +29,7 @@ constexpr int kMergeBox = 1655;
 UINT TemplateOfActiveDesign()
 {
     const int type = DesignType();
-    return type == kTorchonType || type == kLaceType ? 294 : 255;
+    return type == DESIGN_TORCHON || type == DESIGN_LACE ? 294 : 255;
 }
 
 // A share of a count in per cent; a count that grew saved nothing.
@@ -154,7 +154,7 @@ void CReduceBackstitchMemoryDlg::ProcessLineStitches(BOOL interactive)
         return;
     char message[128];
     std::snprintf(message, sizeof(message),
-                  DesignType() == kTorchonType ? "%.1f%% of lace stitch memory has been saved"
+                  DesignType() == DESIGN_TORCHON ? "%.1f%% of lace stitch memory has been saved"
                                                      : "%.1f%% of backstitch memory has been saved",
                   SavedPercent(originalCount - (int)reduced.size(), originalCount));
     ShowError(message);

@@ -55,7 +55,7 @@ namespace {
 
 bool UsesDesignPoints()
 {
-    return IsLaceOrTorchon() || DesignType() == kBeadType;
+    return IsLaceOrTorchon() || DesignType() == DESIGN_BEAD;
 }
 
 // The right button of the cell tools also removes the specialty stitch
@@ -323,7 +323,7 @@ bool ReleaseRectangle(int tool, int x, int y)
         state.group = 3;
         if (UsesDesignPoints()) {
             state.placement2 = SnapPixelToDesignPoint(x, y);
-            if (DesignType() == kLaceType) {
+            if (DesignType() == DESIGN_LACE) {
                 ComputeLaceCopyCorners();
                 state.group = 52;
             } else {
@@ -343,7 +343,7 @@ bool ReleaseRectangle(int tool, int x, int y)
         }
         return false;
     case 50:
-        if (DesignType() == kBeadType) {
+        if (DesignType() == DESIGN_BEAD) {
             // The filled bead rectangle, whatever the tool's own mode.
             CurrentTool& tool50 = GetCurrentToolState();
             tool50.mode = 2;
@@ -449,7 +449,7 @@ void RectangleTool(int tool, int x, int y, int phase, int key)
     }
     if (phase == 2) {
         if (tool == 50 && state.group == 2) {
-            if (DesignType() == kBeadType)
+            if (DesignType() == DESIGN_BEAD)
                 EraseBeadsInRect(x, y);
             else
                 FillOrEraseRectangle(state.anchor1.x, state.anchor1.y, x, y, FALSE);

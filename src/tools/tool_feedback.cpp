@@ -244,7 +244,7 @@ void DrawHalfCellLine(const CPoint& pointer, int width)
 // Groups 16, 17 and 35: the rectangle from anchor 1 to the pointer.
 void DrawRectangleFeedback(CPoint a, int width)
 {
-    const bool beads = DesignType() == kBeadType;
+    const bool beads = DesignType() == DESIGN_BEAD;
     const CPoint p = SnappedOrDesign(GetCurrentToolState().anchor1, beads);
     const CPoint q = SnappedOrDesign(a, beads);
     const CPoint corners[5] = {p, CPoint(p.x, q.y), q, CPoint(q.x, p.y), p};
@@ -322,7 +322,7 @@ bool CrossIgnoresSnap()
     const CurrentTool& tool = GetCurrentToolState();
     const int type = DesignType();
     return (tool.toolId >= 54 && tool.toolId <= 59) || CurrentStitchIsAnywhereLine() ||
-           (tool.toolId == 148 && type == kLongStitchType) || type == kTorchonType || type == kLaceType;
+           (tool.toolId == 148 && type == DESIGN_LONG_STITCH) || type == DESIGN_TORCHON || type == DESIGN_LACE;
 }
 
 void DrawGroup(int group, const CPoint& a, BOOL show)
@@ -372,7 +372,7 @@ void DrawGroup(int group, const CPoint& a, BOOL show)
         DrawRectangleFeedback(a, width);
         break;
     case 19: {
-        const bool beads = DesignType() == kBeadType;
+        const bool beads = DesignType() == DESIGN_BEAD;
         const CPoint p = SnappedOrDesign(tool.anchor1, beads), c = SnappedOrDesign(a, beads);
         const CPoint corners[5] = {p, c, CPoint(p.x, 2 * c.y - p.y), CPoint(2 * p.x - c.x, c.y), p};
         for (int i = 0; i < 4; i++)
@@ -385,13 +385,13 @@ void DrawGroup(int group, const CPoint& a, BOOL show)
         break;
     }
     case 21: {
-        const bool beads = DesignType() == kBeadType;
+        const bool beads = DesignType() == DESIGN_BEAD;
         DrawColourArcThrough(Short(SnappedOrDesign(tool.anchor1, beads)), Short(SnappedOrDesign(a, beads)),
                              Short(SnappedOrDesign(tool.anchor2, beads)), COLOUR_INVERT, width);
         break;
     }
     case 22: {
-        const bool beads = DesignType() == kBeadType;
+        const bool beads = DesignType() == DESIGN_BEAD;
         DrawColourEllipseOutline(Short(SnappedOrDesign(tool.anchor1, beads)), Short(SnappedOrDesign(a, beads)),
                                  COLOUR_INVERT, width);
         break;

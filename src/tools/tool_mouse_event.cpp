@@ -66,7 +66,7 @@ void SelectToolByKey(int key)
         state.group = 8;
         break;
     case 131:
-        state.group = DesignType() == kTorchonType ? 40 : 42;
+        state.group = DesignType() == DESIGN_TORCHON ? 40 : 42;
         break;
     case 37:
         SetCurrentTool(43, 37, 0);
@@ -270,14 +270,14 @@ void ChooseStrokeSnapKind()
         return;
     }
     if (state.mode == 2)
-        state.snapKind = DesignType() == kBeadType ? 5 : 0;
+        state.snapKind = DesignType() == DESIGN_BEAD ? 5 : 0;
     else if (id >= 30 && id <= 36)
         state.snapKind = 2;
     else if (CurrentStitchIsFullLengthLine() || id == 123)
         state.snapKind = CurrentStitchIsFullLengthLine() ? 1 : 4;
     else if (CurrentStitchIsAnywhereLine())
         state.snapKind = 4;
-    else if (DesignType() == kBeadType)
+    else if (DesignType() == DESIGN_BEAD)
         state.snapKind = 5;
     else if (CurrentStitchIsLineOrKnot() && id != 129 && id != 130)
         state.snapKind = 3;

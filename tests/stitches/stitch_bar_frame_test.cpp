@@ -237,6 +237,12 @@ TEST_F(StitchBarFrameTest, ButtonsAreMovedByDraggingAndTheMenuRemovesUnusedStitc
     moved.insert(moved.begin() + 3, before[0]);
     EXPECT_EQ(Names(Library()), moved);
     EXPECT_EQ(bar->GetSelectedIndex(), 3);
+    // The first button, id 0, takes a drop too.
+    target = Button(0);
+    SimulateClickAt(Button(3), 2, 2);
+    Pump();
+    EXPECT_EQ(Names(Library()), before);
+    EXPECT_EQ(bar->GetSelectedIndex(), 0);
 
     // Place one stitch, then remove the others through the button's menu.
     Send(WM_MOUSEMOVE, 0, 4.5, 4.5);

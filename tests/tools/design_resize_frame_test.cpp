@@ -61,6 +61,39 @@ TEST_F(DesignResizeTest, ScaleDialogKeepsTheAspectAndResamples)
     EXPECT_EQ(doc->GetWidth(), 1200);
 }
 
+// With the aspect kept, whichever of the four fields is typed carries the
+// other three along: on 100 x 50 cells, scales shown to two places.
+TEST_F(DesignResizeTest, ScaleDialogFieldsFollowWhicheverSideIsTyped)
+{
+    struct Case {
+        int field;
+        const char* typed;
+        const char* shown[4]; // width scale, height scale, new width, new height
+    };
+    const Case cases[] = {
+        {111, "1.5", {"1.50", "1.50", "150", "75"}},
+        {113, "2", {"2.00", "2.00", "200", "100"}},
+        {115, "25", {"0.25", "0.25", "25", "13"}},
+        {117, "10", {"0.20", "0.20", "20", "10"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        SizeDesign(100, 50);
+        std::string shown[4];
+        ScopedModalHook hook(DriveDialog(4503, [&](HWND dialog) {
+            Type(dialog, c.field, c.typed);
+            const int ids[4] = {111, 113, 115, 117};
+            for (int i = 0; i < 4; i++)
+                shown[i] = DialogItemText(dialog, ids[i]);
+        }));
+        Command(4033);
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(shown[i], c.shown[i]) << i;
+        EXPECT_EQ(doc->GetWidth(), std::stoi(c.shown[2]));
+        EXPECT_EQ(doc->GetHeight(), std::stoi(c.shown[3]));
+    }
+}
+
 // The box "Use Quarter Stitches when reducing the design" takes effect: a
 // full stitch halved in size becomes the quarter it covers instead of a
 // whole cell.
