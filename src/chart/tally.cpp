@@ -188,7 +188,8 @@ void CRotatedRectItem::SnapToLattice(const CDoublePoint& point)
     CLaceGrid* grid = FindActiveLaceGridAt(point);
     if (!grid)
         return;
-    m_centre = grid->StepInLattice(m_centre, point);
+    // A copied centre is a lattice offset from the point it is placed at.
+    m_centre = grid->StepInLattice(point, m_centre);
     m_angle = grid->GetAngleAt(m_centre);
 }
 

@@ -42,9 +42,10 @@ public:
     void TransformByOrientation(int orientation, int scale);
 
     // Placing tallies on the lace grids of the active document's lace.
-    // The centre, taken into the lattice of the grid at the point, moved
-    // by the point and taken back; the angle becomes the grid's angle at
-    // the new centre. Nothing changes without a grid.
+    // The centre is a lattice offset (as MakeGridRelative leaves it): the
+    // point, taken into the lattice of the grid there, moved by it and
+    // taken back; the angle becomes the grid's angle at the new centre.
+    // Nothing changes without a grid.
     void SnapToLattice(const CDoublePoint& point);
     // With a grid at the centre: the centre becomes its lattice
     // coordinates minus those of the origin, and the angle 0.

@@ -95,8 +95,10 @@ BOOL GridMapper(CTavelDoc* document, int orientation, int scale, double x, doubl
             CDoublePoint ta, tb;
             if (!turn.TransformLine(a, b, &ta, &tb))
                 return FALSE;
-            *oa = LaceGridStepInLattice(grid, ta, at);
-            *ob = LaceGridStepInLattice(grid, tb, at);
+            // The copy's ends are lattice offsets from the point it is
+            // placed at.
+            *oa = LaceGridStepInLattice(grid, at, ta);
+            *ob = LaceGridStepInLattice(grid, at, tb);
             return TRUE;
         };
         *collapse = TRUE;
@@ -154,8 +156,8 @@ void PlaceTransformedLines(const CLineList* lines, int orientation, int scale, d
         MapList(
             lines,
             [&](const CDoublePoint& a, const CDoublePoint& b, CDoublePoint* oa, CDoublePoint* ob) {
-                return turn.TransformLine(LaceGridStepInLattice(laceGrid, a, step),
-                                          LaceGridStepInLattice(laceGrid, b, step), oa, ob);
+                return turn.TransformLine(LaceGridStepInLattice(laceGrid, step, a),
+                                          LaceGridStepInLattice(laceGrid, step, b), oa, ob);
             },
             TRUE, FALSE);
         return;

@@ -15,6 +15,8 @@ class CLaceGrid;
 void FixOrDeleteActiveObjectsOutside(int left, int top, int right, int bottom, BOOL fix, BOOL onlyOverlapping);
 
 CDoublePoint LaceGridToLattice(CLaceGrid* grid, const CDoublePoint& point);
+// The design point moved by a lattice offset (a copied line end is one,
+// relative to where the copy is placed) and taken back to a design point.
 CDoublePoint LaceGridStepInLattice(CLaceGrid* grid, const CDoublePoint& point, const CDoublePoint& offset);
 
 // A cell point in bead units from the bead grid's origin, and bead units

@@ -60,6 +60,11 @@ TEST(TallyLace, CopyRelativeToTheGridAndPasteBack)
     EXPECT_EQ(tally.GetAngle(), 0);
     CDoublePoint expected = grid.ToLattice(CDoublePoint(3.5, 2.5)) - grid.ToLattice(CDoublePoint(3, 2));
     ExpectCentre(tally, expected.x, expected.y);
+    // Pasted at another point of the turned grid the tally lies where it
+    // lay from the copy's corner: (7, 4) + (0.5, 0.5).
+    tally.SnapToLattice(CDoublePoint(7, 4));
+    ExpectCentre(tally, 7.5, 4.5);
+    EXPECT_NEAR(tally.GetAngle(), 1.57079632675, 1e-12);
 
     // At 45 degrees without a turn the lattice is the design's frame: the
     // relative centre moved by the paste point is the place in the design.
@@ -80,11 +85,12 @@ TEST(TallyLace, SnapTakesTheGridsAngleAtTheNewCentre)
     // ring's middle.
     CCircularLaceGrid ring(CDoublePoint(0, 0), 45, 0, 360, 0, 10, CDoublePoint(10, 10), 1);
     ActiveLace lace({&ring});
-    CRotatedRectItem tally(0.25, 0.5, CDoublePoint(15, 10), 0);
-    tally.SnapToLattice(CDoublePoint(0, 0));
-    CDoublePoint expected = ring.StepInLattice(CDoublePoint(15, 10), CDoublePoint(0, 0));
-    ExpectCentre(tally, expected.x, expected.y);
-    EXPECT_DOUBLE_EQ(tally.GetAngle(), ring.GetRotationAt(expected));
+    // A copied centre is an offset from the paste point: no offset puts
+    // the tally on the point, below the middle.
+    CRotatedRectItem tally(0.25, 0.5, CDoublePoint(0, 0), 0);
+    tally.SnapToLattice(CDoublePoint(10, 15));
+    ExpectCentre(tally, 10, 15);
+    EXPECT_NEAR(tally.GetAngle(), -1.57079632675, 1e-6);
 
     CRotatedRectItem below(0.25, 0.5, CDoublePoint(10, 15), 0);
     below.TransformForPaste(0, 1, 10, 15, 0, 0);

@@ -74,6 +74,7 @@ TEST_F(AnnotationViewTest, DeleteAtAsksAndRedraws)
     set.AddArea(area);
     set.AddText(ViewNote(3, 3, 5, 5, "T", 0));
     ClearFullRepaintRequest();
+    doc->SetChanged(FALSE);
     {
         ExpectMessageBox box("Do you wish to delete the annotation?", IDYES);
         set.DeleteAt(40, 40);
@@ -81,9 +82,13 @@ TEST_F(AnnotationViewTest, DeleteAtAsksAndRedraws)
     EXPECT_EQ(set.GetTextCount(), 0);
     EXPECT_EQ(set.GetAreaCount(), 1);
     EXPECT_TRUE(IsFullRepaintRequested());
+    // The deletion is saved with the design: closing must ask about it.
+    EXPECT_TRUE(doc->IsChanged());
     ClearFullRepaintRequest();
+    doc->SetChanged(FALSE);
     set.DeleteAt(150, 150);
     EXPECT_FALSE(IsFullRepaintRequested());
+    EXPECT_FALSE(doc->IsChanged());
 }
 
 TEST_F(AnnotationViewTest, EditAtOpensTheDialogOfTheFirstHit)

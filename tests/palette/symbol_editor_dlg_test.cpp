@@ -11,6 +11,7 @@
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_capture.h"
+#include "platform/windows/window_dc.h"
 #include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
 #include "symbol_editor_fixture.h"
@@ -335,9 +336,22 @@ TEST_F(SymbolEditorTest, BrushFootprintFollowsTheMouseAndGoesWhenItLeaves)
             GetWindowRect(big.m_hWnd, &bigRect);
             GetWindowRect(GetDlgItem(dialog, IDOK), &okRect);
             SetCursorPos(bigRect.left + 10 * c, bigRect.top + 10 * c);
-            SendMessage(big.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10 * c + 1, 10 * c + 1));
+            // The mouse moves over the picture with no button held: the
+            // footprint of the one-pixel brush follows it, black over the
+            // clear (white) pixels, and the pixel it leaves turns white
+            // again. Read from what was drawn on the window: a repaint
+            // would take the footprint away.
+            ASSERT_EQ(big.GetBrushSize(), 1);
+            auto centre = [c](int pixel) { return pixel * c + c / 2 + 1; };
+            HDC shown = GetDC(big.m_hWnd);
+            SimulateMouseMove(big.m_hWnd, 10 * c + 1, 10 * c + 1);
             EXPECT_TRUE(big.IsHighlightShown());
             EXPECT_FALSE(big.GetPixel(10, 10));
+            EXPECT_EQ(GetPixel(shown, centre(10), centre(10)), RGB(0, 0, 0));
+            SimulateMouseMove(big.m_hWnd, 12 * c + 1, 10 * c + 1);
+            EXPECT_EQ(GetPixel(shown, centre(12), centre(10)), RGB(0, 0, 0));
+            EXPECT_EQ(GetPixel(shown, centre(10), centre(10)), RGB(255, 255, 255));
+            ReleaseDC(big.m_hWnd, shown);
             // The cursor still over the picture: the tick keeps it.
             SendMessage(dialog, WM_TIMER, 102, 0);
             EXPECT_TRUE(big.IsHighlightShown());

@@ -262,8 +262,11 @@ TEST(FontSelectionTest, ChosenPrintoutFontIsRememberedInTheSettings)
         chooser->chosenPointSize = 140;
         return IDOK;
     });
+    ASSERT_FALSE(document.IsChanged());
     ASSERT_TRUE(ChoosePrintoutFont(&document, nullptr));
     EXPECT_STREQ(document.GetPrintFont().GetFaceName().GetString(), "Times New Roman");
+    // The font is saved with the design: closing must ask about it.
+    EXPECT_TRUE(document.IsChanged());
     EXPECT_EQ(GetSettingString("PrintNotesFont", "FaceName", ""), CString("Times New Roman"));
     EXPECT_NEAR(GetSettingDouble("PrintNotesFont", "Height", 0), -14.0, 0.5);
 }

@@ -19,6 +19,7 @@
 #include "stitches/lace_grid.h"
 #include "stitches/lace_grid_corner.h"
 #include "support/modal_expectations.h"
+#include "tools/clipboard_exchange.h"
 #include "tools/current_tool.h"
 #include "tools/lace_tools.h"
 #include "tools/tool_feedback.h"
@@ -505,6 +506,62 @@ TEST_F(LaceToolTest, CopyMoveCutAndPasteStampAtTheDesignPoint)
         ExpectPin(stamped.GetStart(), c.a.x, c.a.y, "start");
         ExpectPin(stamped.GetEnd(), c.b.x, c.b.y, "end");
         EXPECT_EQ(GetCurrentToolState().group == 52, c.toolGoesOn);
+        RightClick(1, 1);
+    }
+}
+
+// A copy pasted on a lace section is laid out along that section's
+// lattice: its line ends and tally centres are lattice offsets from the
+// clicked point. The copy on the clipboard is one cell, so the paste does
+// not shift it: the line (0, 0)-(1, 1) leads to the second diagonal pin,
+// the tally sits at (0.5, 0). By hand, with the section's rotation r and
+// grid angle g, the lattice step (u, v) is the design step
+// (u cos r + w sin r, w cos r - u sin r) with w = v / tan g.
+TEST_F(LaceToolTest, PasteStepsAlongTheLatticeOfTurnedAndSteeperSections)
+{
+    struct Case {
+        const char* name;
+        int shape, size, gridAngle;
+        CDoublePoint at;
+        CDoublePoint lineEnd, tallyCentre;
+        double tallyAngle;
+    };
+    const Case cases[] = {
+        // The hexagon's upper right section, (10, 10), (10, 0),
+        // (18.66, 5), turned by 60 degrees: the step (1, 1) is
+        // (0.5 + 0.8660254, 0.5 - 0.8660254).
+        {"hexagon", 2, 0, 45, {12, 5}, {13.3660254, 4.6339746}, {12.25, 4.5669873}, 1.0471975511666667},
+        // The corner's bottom rectangle, x 5..20, y 15..20, turned by 90
+        // degrees: (1, 1) is (1, -1), (0.5, 0) is (0, -0.5).
+        {"corner turned", 5, 5, 45, {10, 17}, {11, 16}, {10, 16.5}, 1.57079632675},
+        // A rectangle at 60 degrees: a column step is 1 / tan 60.
+        {"steeper grid", 1, 0, 60, {10, 10}, {11, 10.5773503}, {10.5, 10}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(8192, 20, 20);
+        doc->SetOutlineShape(c.shape);
+        doc->BuildOutline(c.gridAngle, c.size, 1);
+        doc->DeleteAllLines();
+        CDesign copy;
+        copy.AllocateGrid(1, 1);
+        CLineSegment line;
+        line.SetStart(CDoublePoint(0, 0));
+        line.SetEnd(CDoublePoint(1, 1));
+        copy.AddLine(line);
+        copy.AddTally(CRotatedRectItem(0.25, 0.5, CDoublePoint(0.5, 0), 0), FALSE);
+        ASSERT_TRUE(CopyDesignToClipboard(&copy));
+        Command(4290); // no snapping
+        Command(4013);
+        ASSERT_EQ(GetCurrentToolState().group, 52);
+        Click(c.at.x, c.at.y);
+        const std::vector<CLineSegment> lines = Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        ExpectPin(lines[0].GetStart(), c.at.x, c.at.y, "line start");
+        ExpectPin(lines[0].GetEnd(), c.lineEnd.x, c.lineEnd.y, "line end");
+        ASSERT_EQ(doc->GetTallyCount(), 1);
+        ExpectPin(doc->GetTally(0).GetCentre(), c.tallyCentre.x, c.tallyCentre.y, "tally");
+        EXPECT_NEAR(doc->GetTally(0).GetAngle(), c.tallyAngle, 1e-9);
         RightClick(1, 1);
     }
 }

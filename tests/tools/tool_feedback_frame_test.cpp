@@ -54,6 +54,11 @@ TEST_F(ToolFeedbackTest, HidingTakesTheFigureAwayWhereItWasShown)
     Command(kCopy);
     Move(4, 4); // the cross of the first corner at (4, 4)
     ASSERT_TRUE(IsToolFeedbackShown());
+    // Shown again with another true value (a flag word), nothing more is
+    // drawn: a second inverting would take the cross away.
+    const WindowImage shown = CaptureWindow(view->m_hWnd);
+    DrawToolFeedback(Px(4), Px(4), MK_RBUTTON, GetCurrentToolGroup());
+    EXPECT_EQ(CaptureWindow(view->m_hWnd).pixels, shown.pixels);
     // Hidden with another position, it still goes away from (4, 4).
     DrawToolFeedback(Px(9), Px(9), FALSE, GetCurrentToolGroup());
     EXPECT_EQ(CaptureWindow(view->m_hWnd).pixels, before.pixels);

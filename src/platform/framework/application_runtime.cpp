@@ -5,12 +5,15 @@
 
 #include <QApplication>
 
-#include <memory>
 
 namespace {
 // Qt keeps a reference to the argument count for the application's life.
 int g_argc = 0;
-std::unique_ptr<QApplication> g_application;
+// Deleted only by PlatformShutdown. When the process exits without it (the
+// toolkit ends the process once its display connection breaks), an
+// application destroyed among the exit handlers would outlive the
+// toolkit's own statics and crash.
+QApplication* g_application = nullptr;
 // The arguments kept by PlatformStartupOnFirstUse until the application is
 // needed; null once it has been created.
 char** g_deferredArgv = nullptr;
@@ -18,7 +21,7 @@ char** g_deferredArgv = nullptr;
 void StartApplication(int& argc, char** argv)
 {
     g_argc = argc;
-    g_application = std::make_unique<QApplication>(g_argc, argv);
+    g_application = new QApplication(g_argc, argv);
     QApplication::setApplicationName("tavel");
     // Every top-level window shows the program's icon; the desktop entry
     // names the same drawing (resources/icons/tavel.svg).
@@ -57,7 +60,8 @@ void EnsurePlatformStarted()
 
 void PlatformShutdown()
 {
-    g_application.reset();
+    delete g_application;
+    g_application = nullptr;
 }
 
 bool PlatformIsStarted()

@@ -139,6 +139,9 @@ QWidget* CreateButtonWidget(HWND hwnd, QWidget* parent)
     }
     if (type == BS_OWNERDRAW) {
         button = new OwnerDrawButtonWidget(parent);
+        // Its owner may follow the mouse with no button held, as the
+        // Windows control gets every move over it.
+        button->setMouseTracking(true);
     } else if (hwnd->style & BS_PUSHLIKE && IsCheckable(hwnd)) {
         button = new PushLikeWidget(text, parent);
         button->setCheckable(true);

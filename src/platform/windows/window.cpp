@@ -11,14 +11,25 @@
 #include "platform/windows/internal/window_text.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
+bool g_windowsLeftAtExit = false;
+
+// Allocated once and never destroyed, so that it outlives every window
+// object in static storage (the program's bars). Its first use comes
+// before the first window, early in the run, and notes when the exit
+// handlers begin: they run before the destructors of window objects made
+// before it.
 std::vector<HWND>& WindowRegistry()
 {
-    static std::vector<HWND> windows;
-    return windows;
+    static auto* windows = [] {
+        std::atexit([] { g_windowsLeftAtExit = true; });
+        return new std::vector<HWND>;
+    }();
+    return *windows;
 }
 
 WindowCreationHook g_creationHook = nullptr;
@@ -71,6 +82,11 @@ HWND__::~HWND__()
 const std::vector<HWND>& AllWindows()
 {
     return WindowRegistry();
+}
+
+bool AreWindowsLeftAtExit()
+{
+    return g_windowsLeftAtExit;
 }
 
 WindowCreationHook SetWindowCreationHook(WindowCreationHook hook)

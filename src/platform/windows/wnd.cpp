@@ -104,7 +104,10 @@ CWnd::CWnd()
 
 CWnd::~CWnd()
 {
-    if (m_temporary || !m_hWnd)
+    // A window object destroyed by the exit handlers (a process ending
+    // without tearing its windows down) leaves its window to the end of
+    // the process.
+    if (m_temporary || !m_hWnd || AreWindowsLeftAtExit())
         return;
     if (FromHandlePermanent(m_hWnd) == this)
         ::DestroyWindow(m_hWnd);

@@ -151,6 +151,10 @@ void ForgetWindowFocusAndCapture(HWND hwnd);
 
 // Every live window, in creation order.
 const std::vector<HWND>& AllWindows();
+// True once the process runs its exit handlers: window objects destroyed
+// then leave their windows alone, since the toolkit and the platform's
+// other statics may already be gone.
+bool AreWindowsLeftAtExit();
 
 // Focus moved by the toolkit (a click or Tab): the window gets WM_SETFOCUS
 // and the one that had it WM_KILLFOCUS.
