@@ -277,6 +277,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     // The backdrop commands of ordinary designs (Convert) and of lace
     // designs (Backdrop); each kind keeps its own set.
     {MF_POPUP, 0, "Con&vert"},
+    {MF_STRING, 4079, "&Position Backdrop..."},
     {MF_STRING, 4080, "&Delete Backdrop"},
     kSeparator,
     {MF_POPUP, 0, "Backdrop &Display"},
@@ -292,6 +293,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     MENU_TABLE_END,
     MENU_TABLE_END,
     {MF_POPUP, 0, "&Backdrop"},
+    {MF_STRING, 4364, "&Position Backdrop..."},
     {MF_STRING, 4365, "&Delete Backdrop"},
     kSeparator,
     {MF_POPUP, 0, "Backdrop &Display"},

@@ -22,6 +22,16 @@ void ClearActiveBackdrop()
         document->SetBackdrop(nullptr);
 }
 
+BOOL PositionActiveBackdrop()
+{
+    CBackdropPicture* backdrop = ActiveBackdrop();
+    if (!backdrop || !backdrop->RunPositionPanel())
+        return FALSE;
+    SetActiveDocumentChanged(TRUE);
+    RequestViewRedraw();
+    return TRUE;
+}
+
 BOOL DeleteActiveBackdrop()
 {
     if (!ActiveBackdrop() || !AskYesNo("Delete Backdrop", "Do you wish to delete the backdrop?"))

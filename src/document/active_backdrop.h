@@ -9,6 +9,9 @@ class CDC;
 
 // Removes the backdrop (the document is marked changed when one was held).
 void ClearActiveBackdrop();
+// Runs the Position Backdrop panel; TRUE after OK, when the document is
+// marked changed and redrawn.
+BOOL PositionActiveBackdrop();
 // Asks "Do you wish to delete the backdrop?"; Yes removes it and redraws.
 BOOL DeleteActiveBackdrop();
 // Shows or hides the backdrop; redraws when that changed.

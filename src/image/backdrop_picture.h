@@ -87,6 +87,10 @@ public:
     // placement scales with it to whole cells.
     void FitToNewDesignSize(int newWidth, int newHeight);
 
+    // The Position Backdrop panel (backdrop_position.cpp); TRUE after OK,
+    // the placement then being the one typed.
+    BOOL RunPositionPanel();
+
     // Rebuilds the aligned copy from the alignment pairs in use.
     void ApplyAdjustment(double aspect);
     // Paints and samples the stored picture again; the pairs stay.

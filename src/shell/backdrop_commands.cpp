@@ -6,6 +6,10 @@
 BOOL RunBackdropCommand(int commandId)
 {
     switch (commandId) {
+    case 4079: case 4364:
+        RecordUndoStep("position backdrop", TRUE);
+        PositionActiveBackdrop();
+        return TRUE;
     case 4080: case 4365:
         RecordUndoStep("delete backdrop", TRUE);
         DeleteActiveBackdrop();

@@ -1,5 +1,5 @@
-// The Backdrop commands of the main frame: show or hide the backdrop
-// picture, its brightness, and deleting it.
+// The Backdrop commands of the main frame: the backdrop picture's
+// placement, showing or hiding it, its brightness, and deleting it.
 #pragma once
 
 #include "platform/base/windows_types.h"

@@ -1,7 +1,9 @@
 // A design with a backdrop picture opened through File Open: the Convert
-// menu's backdrop commands show and hide it, set its brightness and delete
-// it after asking, and are marked and enabled by the backdrop's state.
+// menu's backdrop commands show and hide it, set its brightness, place it
+// and delete it after asking, and are marked and enabled by the backdrop's
+// state.
 #include "shell_fixture.h"
+#include "support/dialog_driving.h"
 
 #include "document/undo_manager.h"
 #include "image/backdrop_picture.h"
@@ -103,6 +105,30 @@ TEST_F(BackdropCommandsTest, ConvertMenuShowsHidesLightensAndDeletesTheBackdrop)
     ASSERT_TRUE(Choose(4085)); // Normal again
     EXPECT_EQ(ColourUnderPicture(), kBackdropGreen);
 
+    // Position Backdrop: a wider picture keeps its aspect.
+    std::string original, heightShown;
+    BOOL adjustEnabled = TRUE;
+    {
+        ModalRecorder panel(DriveDialog(4501, [&](HWND dialog) {
+            original = DialogItemText(dialog, 4387);
+            adjustEnabled = IsWindowEnabled(GetDlgItem(dialog, 2507));
+            SetDlgItemText(dialog, 130, "3.0");
+            SetDlgItemText(dialog, 134, "4.0");
+            heightShown = DialogItemText(dialog, 136);
+        }));
+        ASSERT_TRUE(Choose(4079));
+    }
+    EXPECT_EQ(original, "Left 1.0, top 1.0, width 2.0, height 2.0");
+    EXPECT_EQ(heightShown, "4.0");
+    EXPECT_FALSE(adjustEnabled);
+    EXPECT_DOUBLE_EQ(opened->GetBackdrop()->GetLeft(), 3.0);
+    EXPECT_DOUBLE_EQ(opened->GetBackdrop()->GetWidth(), 4.0);
+    EXPECT_DOUBLE_EQ(opened->GetBackdrop()->GetHeight(), 4.0);
+    EXPECT_EQ(std::string((const char*)opened->GetStep(opened->GetCurrentStep()).name), "position backdrop");
+    EXPECT_EQ(opened->IsChanged(), 1);
+    EXPECT_EQ(CellCentre(6, 4), kBackdropGreen);
+    EXPECT_EQ(ColourUnderPicture(), Background());
+
     {
         ExpectMessageBox no("Do you wish to delete the backdrop?", IDNO);
         ASSERT_TRUE(Choose(4080));
@@ -116,5 +142,5 @@ TEST_F(BackdropCommandsTest, ConvertMenuShowsHidesLightensAndDeletesTheBackdrop)
     EXPECT_EQ(std::string((const char*)opened->GetStep(opened->GetCurrentStep()).name), "delete backdrop");
     EXPECT_EQ(opened->IsChanged(), 1);
     EXPECT_EQ(State(4081).enabled, 0);
-    EXPECT_EQ(ColourUnderPicture(), Background());
+    EXPECT_EQ(CellCentre(6, 4), Background());
 }
