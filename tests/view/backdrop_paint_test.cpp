@@ -120,6 +120,10 @@ TEST_F(BackdropPaintTest, CellRectanglesSplitOnlyBeyondOnePixelIntoTheNextTile)
     EXPECT_EQ(GetPixel(memory, 31, 0), RGB(255, 0, 0));
     // Outside the picture nothing is drawn.
     EXPECT_FALSE(picture.PaintCellRect(memory, RECT{0, 200, 10, 210}));
+    // Placed narrower than a pixel at this zoom, the picture covers no
+    // cell (its pixel width on the view, the divisor, is 0).
+    picture.SetPlacementSize(0.05, 0.05);
+    EXPECT_FALSE(picture.PaintCellRect(memory, RECT{0, 0, 10, 10}));
     SelectObject(memory, previous);
     DeleteObject(bitmap);
     DeleteDC(memory);
