@@ -7,6 +7,7 @@
 #include "resources/design_edit_dialogs.h"
 #include "resources/document_dialogs.h"
 #include "resources/foundation_dialogs.h"
+#include "resources/image_dialogs.h"
 #include "resources/lace_dialogs.h"
 #include "resources/options_dialogs.h"
 #include "resources/palette_dialogs.h"
@@ -38,6 +39,7 @@ void RegisterProgramDialogTemplates()
     RegisterViewDesignsDialogTemplates();
     RegisterStitchDialogTemplates();
     RegisterLaceDialogTemplates();
+    RegisterImageDialogTemplates();
     RegisterSymbolDialogTemplates();
     RegisterPrintDialogTemplates();
 }

@@ -9,6 +9,7 @@
 #include "document/older_design_files.h"
 #include "document/rle.h"
 #include "document/tavel_doc.h"
+#include "image/backdrop_picture.h"
 #include "fuzz/targets/support_files.h"
 #include "lines/line_segment.h"
 #include "platform/base/modal_hook.h"
@@ -65,6 +66,19 @@ void SeedDesignFile(std::vector<FuzzBytes>* out)
         document.SetCellAt(3, 3, CCell(2));
         document.SetCellAt(7, 5, CCell(0, 4, 4, 0));
         document.AddLine(CLineSegment(CShortPoint(4, 4), CShortPoint(18, 12), 3, FALSE));
+        // A backdrop picture (chunk 231): 24 bits, light, half a cell in on
+        // cross stitch; 8 bits through the colour cube, fed bottom-up and
+        // very dark, on knitting.
+        if (type == 1 || type == 2) {
+            auto* backdrop = new CBackdropPicture(type == 1 ? 24 : 8, nullptr, type == 2);
+            backdrop->SetSize(20, 16, 40, 32);
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 40; ++x)
+                    backdrop->SetPixel(x, y, x * 6, y * 8, (x + y) * 3);
+            backdrop->SetLeft(0.5);
+            backdrop->SetDisplayMode(type == 1 ? 1 : -2);
+            document.SetBackdrop(backdrop);
+        }
         if (type == 1)
             out->push_back(WrittenBytes([&](CStream* s) { document.WriteDesign(s); }));
         std::string path = WriteFuzzFile(nullptr, 0);
@@ -175,6 +189,16 @@ void SeedOlderDesign(std::vector<FuzzBytes>* out)
                 file.Word(i + 16).Word(i + 17).Word(i + 18);
         }
         AddRecords(file);
+        if (version == 8) {
+            // Record -15: a backdrop picture's own record.
+            CBackdropPicture backdrop(8, nullptr, FALSE);
+            backdrop.SetSize(2, 2, 4, 4);
+            backdrop.SetPixel(1, 2, 255, 0, 0);
+            file.Word(-15);
+            FuzzBytes record = WrittenBytes([&](CStream* s) { backdrop.Save(s); });
+            file.bytes.insert(file.bytes.end(), record.begin(), record.end());
+            file.Word(-6).Word(4).Word(3).Text("Ann", 3);
+        }
         out->push_back(file.bytes);
     }
     // The other reading of the grey levels.

@@ -22,6 +22,7 @@ void ClearDesign(CTavelDoc* document, int width, int height, int angle, int lace
     document->LoadFabricCounts();
     AssignDefaultColourNames();
     document->SetDesignTemplate(nullptr);
+    document->SetBackdrop(nullptr);
     document->SetTemplate(FALSE);
     ClearActiveAreaSelection();
 }

@@ -74,7 +74,12 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
     // A card template document never writes the template it may hold.
     if (!IsTemplate() && m_designTemplate)
         WriteDesignTemplateChunk(stream, m_designTemplate.get());
-    m_kept.Write(stream, DOC_TAG_BACKDROP, !kEmptyList);
+    if (m_backdrop) {
+        CChunkWriter chunk(stream, DOC_TAG_BACKDROP);
+        m_backdrop->Save(stream);
+    } else {
+        m_kept.Write(stream, DOC_TAG_BACKDROP, !kEmptyList);
+    }
     {
         CChunkWriter chunk(stream, DOC_TAG_DESIGN_INFO);
         CDesignInfo::Save(stream);
@@ -183,6 +188,7 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
     // says.
     m_kept.Forget(DOC_TAG_BACKDROP);
     m_kept.Forget(DOC_TAG_CONVERSION);
+    m_backdrop.reset();
     m_workArea.reset();
     m_designType = 1;
 
@@ -240,7 +246,20 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             m_printSettings.CNameList::Load(body);
             hiddenChartsRead = TRUE;
             break;
-        case DOC_TAG_BACKDROP:
+        case DOC_TAG_BACKDROP: {
+            // A record that does not describe a picture this program can
+            // hold is kept as it came, so that saving does not lose it.
+            auto backdrop = std::make_unique<CBackdropPicture>(body);
+            if (backdrop->IsLoaded()) {
+                m_backdrop = std::move(backdrop);
+                m_kept.Forget(tag);
+            } else {
+                m_backdrop.reset();
+                SeekStream(body, 0);
+                m_kept.Keep(tag, body);
+            }
+            break;
+        }
         case DOC_TAG_PRINT_OPTIONS:
         case DOC_TAG_CHART_ORDER:
         case DOC_TAG_STITCH_FONT:

@@ -19,6 +19,7 @@
 #include "view/screen_palette.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -396,7 +397,15 @@ struct OlderReader {
         }
         case kDesignTemplate:
             return ReadTemplate();
-        case kBackdrop:
+        case kBackdrop: {
+            // The picture's record ends with its own end marker; one that
+            // is not a picture leaves the records after it unfound.
+            auto backdrop = std::make_unique<CBackdropPicture>(stream);
+            if (!backdrop->IsLoaded())
+                return FALSE;
+            document->SetBackdrop(backdrop.release());
+            return TRUE;
+        }
         case kAreaSelection:
             // No length is stored: without a reader of these forms the
             // records after them cannot be found.

@@ -100,6 +100,24 @@ BOOL CTavelDoc::OnSaveDocument(LPCSTR path)
 void CTavelDoc::DeleteContents()
 {
     m_workArea.reset();
+    m_backdrop.reset();
+    m_kept.Forget(DOC_TAG_BACKDROP);
+}
+
+void CTavelDoc::SetBackdrop(CBackdropPicture* backdrop)
+{
+    if (backdrop == m_backdrop.get()) {
+        // Removing a kept record this program could not read is a change.
+        if (!backdrop && m_kept.Has(DOC_TAG_BACKDROP)) {
+            m_kept.Forget(DOC_TAG_BACKDROP);
+            SetChanged(TRUE);
+        }
+        return;
+    }
+    SetChanged(TRUE);
+    m_backdrop.reset(backdrop);
+    // A record this program could not read gives way to the picture set.
+    m_kept.Forget(DOC_TAG_BACKDROP);
 }
 
 BOOL CTavelDoc::SaveModified()

@@ -16,6 +16,7 @@
 #include "document/template_title.h"
 #include "document/undo_manager.h"
 #include "foundation/program_settings.h"
+#include "image/backdrop_picture.h"
 #include "motifs/fill_style.h"
 #include "platform/base/cstring.h"
 #include "platform/framework/document.h"
@@ -224,6 +225,11 @@ public:
             m_designTemplate.reset(designTemplate);
     }
 
+    // The backdrop picture under the chart, owned; null when there is none.
+    // Setting another marks the document changed and deletes the one held.
+    CBackdropPicture* GetBackdrop() const { return m_backdrop.get(); }
+    void SetBackdrop(CBackdropPicture* backdrop);
+
     // A card template rather than a design.
     int IsTemplate() const { return m_template ? 1 : 0; }
     void SetTemplate(int isTemplate) { m_template = isTemplate != 0; }
@@ -309,6 +315,7 @@ private:
     int m_templateWarningShown = 0;
     int m_alterEmbeddedWarning = 1;
     std::unique_ptr<CDesignTemplate> m_designTemplate;
+    std::unique_ptr<CBackdropPicture> m_backdrop;
     int m_designType = 1;
     int m_needsSaveAs = 0;
     bool m_template = false;

@@ -64,8 +64,8 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
 {
     const int id = (int)item->m_nID;
     CTavelDoc* document = ::GetActiveDocument();
-    // Backdrop pictures come with the image subsystem; no design has one yet.
-    const bool backdrop = false;
+    const CBackdropPicture* backdropPicture = document ? document->GetBackdrop() : nullptr;
+    const bool backdrop = backdropPicture != nullptr;
     const auto freeDesign = [&] { item->Enable(document && !document->HasWorkArea()); };
 
     if (CFrameToolBar* bar = BarOfToggleCommand(id)) {
@@ -135,9 +135,14 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
     case 4079: case 4080: case 4364: case 4365: case 4430: case 4436:
         item->Enable(backdrop);
         return;
-    case 4081: case 4367: case 4082: case 4366: case 4083: case 4084: case 4085: case 4086: case 4087:
+    case 4081: case 4367: case 4082: case 4366:
+        item->SetCheck(backdrop && backdropPicture->IsReady() == (id == 4081 || id == 4367));
+        item->Enable(backdrop);
+        return;
+    case 4083: case 4084: case 4085: case 4086: case 4087:
     case 4368: case 4369: case 4370: case 4371: case 4372:
-        item->SetCheck(0);
+        // Very Light (2) down to Very Dark (-2).
+        item->SetCheck(backdrop && backdropPicture->GetDisplayMode() == 2 - (id >= 4368 ? id - 4368 : id - 4083));
         item->Enable(backdrop);
         return;
     case 4089:

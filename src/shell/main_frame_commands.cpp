@@ -25,6 +25,7 @@
 #include "printing/print_commands.h"
 #include "stitches/stitch_bar.h"
 #include "shell/about_dlg.h"
+#include "shell/backdrop_commands.h"
 #include "shell/document_bridge.h"
 #include "shell/file_dialogs.h"
 #include "shell/help.h"
@@ -201,6 +202,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     if (RunStitchBarCommand(id))
         return 0;
     if (RunLaceCommand(id))
+        return 0;
+    if (RunBackdropCommand(id))
         return 0;
     if (CMDIFrameWnd::OnCommand(wParam, lParam))
         return TRUE;

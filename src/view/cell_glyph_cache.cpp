@@ -31,10 +31,12 @@ void CCellGlyphCache::Begin(HDC target, int cellWidth, int cellHeight, int gridW
     m_slotWidth = m_imageWidth + 2;
     m_slotHeight = m_imageHeight + 2;
     m_target = target;
-    // No backdrop picture is shown by the view yet, so only the slot size
-    // decides.
+    // A cached glyph copies its cell's background too, which would cover a
+    // backdrop picture shown under the cells.
+    CTavelDoc* shownBy = GetActiveDocument();
+    const bool backdropShown = shownBy && shownBy->GetBackdrop() && shownBy->GetBackdrop()->IsReady();
     m_usable = target && m_imageWidth > 0 && m_imageHeight > 0
-                       && m_slotWidth * m_slotHeight <= GLYPH_CACHE_MAX_SLOT_AREA
+                       && m_slotWidth * m_slotHeight <= GLYPH_CACHE_MAX_SLOT_AREA && !backdropShown
                    ? TRUE
                    : FALSE;
     if (!m_usable)

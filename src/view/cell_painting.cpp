@@ -106,6 +106,13 @@ void CTavelView::DrawCellBackground(int column, int row, const CShortPoint& i1, 
                                     const CShortPoint& p1, const CShortPoint& p2, BOOL full)
 {
     CTavelDoc* document = GetDocument();
+    CBackdropPicture* backdrop = document ? document->GetBackdrop() : nullptr;
+    const bool backdropShown = backdrop && backdrop->IsReady();
+    BOOL backdropDrew = FALSE;
+    if (backdropShown) {
+        CDrawingSectionGuard section;
+        backdropDrew = backdrop->PaintCellRect(GetDrawingDC(), RECT{p1.x, p2.y, p2.x, p1.y});
+    }
     CViewDrawScope scope;
     BOOL inMask = !document || document->IsNormal(column, row);
     if (GetFabricType() != GetNoFabricType()) {
@@ -118,10 +125,12 @@ void CTavelView::DrawCellBackground(int column, int row, const CShortPoint& i1, 
         return;
     }
     if (!full && !DocumentUsesStitchOffset(document, m_displayType)) {
-        FillColourRect(p1.x, p2.y, p2.x, p1.y, COLOUR_FABRIC);
+        if (!backdropDrew)
+            FillColourRect(p1.x, p2.y, p2.x, p1.y, COLOUR_FABRIC);
         return;
     }
-    FillColourRect(i1.x - 1, i2.y - 1, i2.x + 1, i1.y + 1, COLOUR_FABRIC);
+    if (!backdropShown)
+        FillColourRect(i1.x - 1, i2.y - 1, i2.x + 1, i1.y + 1, COLOUR_FABRIC);
     if (IsGridShown())
         DrawCellGrid(column, row);
 }

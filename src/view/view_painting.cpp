@@ -5,6 +5,7 @@
 
 #include "chart/cell.h"
 #include "chart/chart_item.h"
+#include "document/active_backdrop.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/active_redraw.h"
@@ -208,6 +209,10 @@ void CTavelView::DrawBackgroundAndGrid(CDC* dc)
     int x0 = m_firstColumn < 0 ? -m_firstColumn * m_cellWidth : 0;
     int y0 = m_firstRow < 0 ? -m_firstRow * m_cellHeight : 0;
     FillColourRect(x0, y0, m_visibleColumns * m_cellWidth + 1, m_visibleRows * m_cellHeight + 1, COLOUR_FABRIC);
+    {
+        CViewDrawScope scope;
+        DrawActiveBackdrop(dc);
+    }
     int type = DocumentType();
     if (type & DESIGN_PUNCHED_CARD_BIT) {
         DrawPunchedCardGrid();

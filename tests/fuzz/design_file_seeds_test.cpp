@@ -27,13 +27,17 @@ TEST(DesignFileSeedsTest, SavedDesignsOpenAsFiles)
 {
     std::vector<FuzzBytes> seeds = Seeds("design_file");
     ASSERT_EQ(seeds.size(), 7u);
+    int backdrops = 0;
     for (const FuzzBytes& seed : seeds) {
         std::string path = WriteFuzzFile(seed.data(), seed.size());
         CTavelDoc document;
         EXPECT_TRUE(document.OnOpenDocument(path.c_str()));
         EXPECT_EQ(document.GetWidth(), 20);
         EXPECT_EQ(document.GetHeight(), 16);
+        backdrops += document.GetBackdrop() != nullptr;
     }
+    // Cross stitch as an image and as a file, and knitting.
+    EXPECT_EQ(backdrops, 3);
 }
 
 TEST(DesignFileSeedsTest, OlderDesignsOfEveryVersionRead)
@@ -49,5 +53,10 @@ TEST(DesignFileSeedsTest, OlderDesignsOfEveryVersionRead)
         EXPECT_TRUE(ReadOlderDesign(stream.stream, version, seed[0] / 9));
         EXPECT_EQ(document.GetWidth(), 2);
         EXPECT_GE(document.GetLineCount(), 1);
+        // Version 8 carries a backdrop record, and the records after it.
+        if (seed[0] == 7) {
+            EXPECT_NE(document.GetBackdrop(), nullptr);
+            EXPECT_EQ(document.GetDesigner(), "Ann");
+        }
     }
 }

@@ -1,0 +1,8 @@
+// The Backdrop commands of the main frame: the backdrop picture's
+// placement, showing or hiding it, its brightness, and deleting it.
+#pragma once
+
+#include "platform/base/windows_types.h"
+
+// TRUE when the command is one of them (it has then run).
+BOOL RunBackdropCommand(int commandId);
