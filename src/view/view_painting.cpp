@@ -293,14 +293,12 @@ void CTavelView::DrawOverlays(CDC* dc)
         // Only the lines that meet the visible cells are drawn, so that the
         // cost follows the window, not the design.
         CViewDrawScope scope;
-        document->ParkFixedLayerLines(&document->GetLayerState(), TRUE);
         CLineOverlayCache& overlay = GetViewLineOverlay(this);
         overlay.Refresh(document);
         CLineList visible;
         overlay.Collect(left, top, right, bottom, visible);
         visible.Draw(FALSE);
         visible.Draw(TRUE);
-        document->ParkFixedLayerLines(&document->GetLayerState(), FALSE);
     }
     DrawJumpStitches(TRUE);
     if (AreAnnotationsShown()) {
