@@ -1,17 +1,23 @@
 // A full paint of the design view on a 1280 x 1024 memory context: a
-// 1000 x 1000 design with runs of 40 colours, 20,000 lines and a thousand
-// specialty stitches, at zooms 1, 4, 16 and 40, in the blocks, symbol and
-// realistic-thread styles, with and without a cell mask, a fabric and the
-// glyph cache, and scrolled by one screen; and the cells' copies alone.
-// Each reports its processor time as a multiple of filling the same pixel
-// area (x_fill), measured the same way in the same run.
+// 1000 x 1000 design with runs of 40 colours, 20,000 lines (one in ten on
+// a fixed layer) and a thousand specialty stitches, at zooms 1, 4, 16 and
+// 40, in the blocks, symbol and realistic-thread styles, with and without
+// a cell mask, a fabric and the glyph cache, and scrolled by one screen;
+// the same paint of a design 4000 cells a side, whose cost should be that
+// of the smaller one; and the cells' copies alone. Each reports its
+// processor time as a multiple of filling the same pixel area (x_fill),
+// measured the same way in the same run. The paints are labelled with a
+// checksum of the pixels painted, so that two builds can be seen to paint
+// the same.
 #include <benchmark/benchmark.h>
 
 #include "chart/cell.h"
 #include "chart/cell_mask.h"
 #include "chart/chart.h"
 #include "document/active_document.h"
+#include "chart/layer_state.h"
 #include "document/tavel_doc.h"
+#include "lines/line_list.h"
 #include "lines/line_segment.h"
 #include "palette/palette_access.h"
 #include "palette/symbol_set.h"
@@ -29,6 +35,8 @@
 #include "sample_design.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -85,13 +93,26 @@ struct NoMask : CCellMask {
     CDesign* GetDesign() override { return nullptr; }
 };
 
-// One design, its view and the screen for all the benchmarks.
+constexpr int kFixedLayer = 1;
+
+// One design, its view and the screen for the benchmarks.
 struct Scene {
-    Scene()
+    explicit Scene(int side) : side(side)
     {
         symbols = std::make_unique<CSymbolSet>(CString((GetShippedDataFolder() + "/tavel.bsy").c_str()));
         SetSymbolSet(symbols.get());
-        FillSampleDesign(doc, 1000, 1000, 7);
+        FillSampleDesign(doc, side, side, 7);
+        // One line in ten on a layer fixed against editing, which a design
+        // keeps parked and the view shows.
+        CLineList* lines = doc.GetLines();
+        for (int i = 0; i < lines->GetCount(); i += 10) {
+            CLineSegment fixed;
+            lines->GetAt(fixed, i);
+            fixed.SetLayer(kFixedLayer);
+            lines->SetAt(i, fixed);
+        }
+        doc.GetLayerState().SetLayerFixed(kFixedLayer, TRUE);
+        doc.ParkHiddenLayerLines(&doc.GetLayerState());
         SetActiveDocument(&doc);
         doc.SetLastColourIndex(40);
         for (int i = 1; i <= 40; ++i)
@@ -108,8 +129,8 @@ struct Scene {
         geometry.FromChart(unit);
         definition = std::make_unique<CStitchDefinition>(CString("bar"), geometry);
         crt_srand(3);
-        for (int i = 0; i < 1000; ++i)
-            doc.AppendSpecialtyStitch(CPlacedStitch(crt_rand() % 1000, crt_rand() % 1000, 1 + i % 40, definition.get()),
+        for (int i = 0, n = side / 1000 * side; i < n; ++i)
+            doc.AppendSpecialtyStitch(CPlacedStitch(crt_rand() % side, crt_rand() % side, 1 + i % 40, definition.get()),
                                       FALSE);
         SetActiveView(&view);
     }
@@ -124,7 +145,7 @@ struct Scene {
     {
         if (mask) {
             doc.CCellMask::Allocate();
-            for (int y = 0; y < 1000; y += 3)
+            for (int y = 0; y < side; y += 3)
                 doc.CCellMask::Set(y, y, FALSE);
         } else {
             // No mask at all, as a design has until one is drawn.
@@ -138,6 +159,21 @@ struct Scene {
         view.SetViewPosition(position);
     }
 
+    // A paint and the checksum of the pixels it painted, as a label.
+    void PaintAndLabel(benchmark::State& state)
+    {
+        view.OnDraw(&screen.dc);
+        std::vector<std::uint32_t> pixels((size_t)kScreenWidth * kScreenHeight);
+        screen.bitmap.GetBitmapBits((DWORD)(pixels.size() * sizeof pixels[0]), pixels.data());
+        std::uint64_t hash = 14695981039346656037ull;
+        for (std::uint32_t pixel : pixels)
+            hash = (hash ^ (pixel & 0xFFFFFF)) * 1099511628211ull;
+        char label[32];
+        std::snprintf(label, sizeof label, "pixels %016llx", (unsigned long long)hash);
+        state.SetLabel(label);
+    }
+
+    int side;
     std::unique_ptr<CSymbolSet> symbols;
     std::unique_ptr<CStitchDefinition> definition;
     CTavelDoc doc;
@@ -146,10 +182,18 @@ struct Scene {
 };
 
 // Made on first use and kept: its drawing objects must not outlive the
-// platform, which main shuts down before static objects would go.
-Scene& TheScene()
+// platform, which main shuts down before static objects would go. One
+// scene is active at a time (the active document and view are its).
+Scene& TheScene(int side = 1000)
 {
-    static Scene* scene = new Scene;
+    static Scene* small = nullptr;
+    static Scene* large = nullptr;
+    Scene*& scene = side == 1000 ? small : large;
+    if (!scene)
+        scene = new Scene(side);
+    SetSymbolSet(scene->symbols.get());
+    SetActiveDocument(&scene->doc);
+    SetActiveView(&scene->view);
     return *scene;
 }
 
@@ -184,6 +228,7 @@ void BM_ViewPaint(benchmark::State& state)
 {
     Scene& scene = TheScene();
     scene.Setup((int)state.range(0), (int)state.range(1), state.range(2) != 0, (int)state.range(3));
+    scene.PaintAndLabel(state);
     FillRatio ratio(state);
     for (auto _ : state)
         ratio.Time([&] {
@@ -199,6 +244,22 @@ BENCHMARK(BM_ViewPaint)
     ->Args({16, 0, 0, 1})
     ->Args({40, 0, 0, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The plain paint at 4 pixels a cell of designs 1000 and 4000 cells a
+// side: the window shows as many cells of each.
+void BM_ViewPaintDesignSize(benchmark::State& state)
+{
+    Scene& scene = TheScene((int)state.range(0));
+    scene.Setup(4, 1, false, 0);
+    scene.PaintAndLabel(state);
+    FillRatio ratio(state);
+    for (auto _ : state)
+        ratio.Time([&] {
+            scene.view.OnDraw(&scene.screen.dc);
+            benchmark::DoNotOptimize(scene.screen.dc.GetPixel(5, 5));
+        });
+}
+BENCHMARK(BM_ViewPaintDesignSize)->ArgName("side")->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // The same cells without the glyph cache: each cell through the cell
 // painter, as a paint does when the cache cannot serve.

@@ -146,6 +146,7 @@ public:
     void AddParkedLine(const CLineSegment& line);
     void InsertLine(int index, const CLineSegment& line);
     CLineList* GetLines();
+    const CLineList* GetParkedLines() const { return m_parkedLines; }
     void OffsetLines(int dx, int dy);
     // The lines parked for hidden layers, which move with the grid too.
     void OffsetParkedLines(int dx, int dy);

@@ -44,6 +44,7 @@ void CCellGlyphCache::Begin(HDC target, int cellWidth, int cellHeight, int gridW
     std::memset(m_drawn, 0, sizeof m_drawn);
     // Asked once a paint, not once a cell.
     m_document = GetActiveDocument();
+    m_allInside = !m_document || m_document->CCellMask::IsEmpty();
     m_threadColours = m_view->GetDisplayType() == 0;
     m_memory = CreateCompatibleDC(target);
     RealizeScreenPalette(m_memory);
@@ -111,15 +112,18 @@ void CCellGlyphCache::PaintSlot(int key, int colour, int x, int y)
 
 BOOL CCellGlyphCache::DrawCell(int column, int row, const CCell* cell)
 {
-    if (!m_usable || !cell->IsUniform())
+    // Asked of every visible cell: the quarters are compared here rather
+    // than through the cell's own calls.
+    const int colour = cell->GetTopLeft();
+    if (!m_usable || cell->GetTopRight() != colour || cell->GetBottomLeft() != colour ||
+        cell->GetBottomRight() != colour)
         return FALSE;
-    int colour = cell->GetTopLeft();
     if (m_threadColours) {
         CPaletteColour* entry = GetActivePaletteColour(colour);
         if (entry && entry->IsVariegated())
             return FALSE;
     }
-    int key = colour + (!m_document || m_document->IsNormal(column, row) ? 256 : 0);
+    int key = colour + (m_allInside || m_document->IsNormal(column, row) ? 256 : 0);
     int x = key % 16 * m_slotWidth, y = key / 16 * m_slotHeight;
     if (!m_drawn[key])
         PaintSlot(key, colour, x, y);

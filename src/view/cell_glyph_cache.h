@@ -45,6 +45,7 @@ private:
 
     CTavelView* m_view;
     CTavelDoc* m_document = nullptr;
+    bool m_allInside = true;  // no cell mask: every cell counts as inside
     BOOL m_threadColours = FALSE;  // the style draws variegated colours, which the cache cannot take
     int m_drawn[GLYPH_CACHE_SLOTS] = {};
     HDC m_target = nullptr;

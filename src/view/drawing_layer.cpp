@@ -45,27 +45,28 @@ void SelectClip(HDC dc)
     DeleteObject(region);
 }
 
-// Puts back what the layer's pen or brush replaced, then deletes it.
+// Puts back what the layer's pen or brush replaced. The objects belong to
+// the pen and brush caches, which keep them for the next stroke in the
+// same colour.
 template <class Handle>
-void DeleteLayerObject(Handle& object, HGDIOBJ& replaced)
+void DeselectLayerObject(Handle& object, HGDIOBJ& replaced)
 {
     if (!object)
         return;
     if (g_layer.current)
         SelectObject(g_layer.current, replaced);
-    DeleteObject(object);
     object = nullptr;
     replaced = nullptr;
 }
 
 void DeletePen()
 {
-    DeleteLayerObject(g_layer.pen, g_layer.penReplaced);
+    DeselectLayerObject(g_layer.pen, g_layer.penReplaced);
 }
 
 void DeleteBrush()
 {
-    DeleteLayerObject(g_layer.brush, g_layer.brushReplaced);
+    DeselectLayerObject(g_layer.brush, g_layer.brushReplaced);
 }
 
 // Sets XOR mode for the invert code for the life of one primitive.
@@ -277,8 +278,10 @@ void SetLayerPen(COLORREF colour, int width)
 {
     if (g_layer.pen && g_layer.penColour == colour && g_layer.penWidth == width)
         return;
+    // Deselected before the cache is asked, which may make room by
+    // deleting the oldest pen.
     DeletePen();
-    g_layer.pen = CreatePen(PS_SOLID, width, colour);
+    g_layer.pen = GetCachedPenHandle(PS_SOLID, width, colour);
     g_layer.penColour = colour;
     g_layer.penWidth = width;
     g_layer.penReplaced = g_layer.current ? SelectObject(g_layer.current, g_layer.pen) : nullptr;
@@ -289,9 +292,14 @@ void SetLayerBrush(COLORREF colour)
     if (g_layer.brush && g_layer.brushColour == colour)
         return;
     DeleteBrush();
-    g_layer.brush = CreateSolidBrush(colour);
+    g_layer.brush = GetCachedBrushHandle(colour);
     g_layer.brushColour = colour;
     g_layer.brushReplaced = g_layer.current ? SelectObject(g_layer.current, g_layer.brush) : nullptr;
+}
+
+BOOL IsLayerObject(HGDIOBJ object)
+{
+    return object && (object == g_layer.pen || object == g_layer.brush) ? TRUE : FALSE;
 }
 
 void DropLayerPen()

@@ -51,12 +51,15 @@ private:
     HDC m_saved = nullptr;
 };
 
-// The layer pen and brush: kept while colour and width stay the same.
+// The layer pen and brush, taken from the pen and brush caches: kept while
+// colour and width stay the same.
 void SetLayerPen(COLORREF colour, int width);
 void SetLayerBrush(COLORREF colour);
-// Outside a section: deselect and delete; inside a section nothing.
+// Outside a section: deselect; inside a section nothing.
 void DropLayerPen();
 void DropLayerBrush();
+// The object is the layer's pen or brush (which the caches keep).
+BOOL IsLayerObject(HGDIOBJ object);
 
 // Primitives on the current context.
 void DrawColourPixel(int x, int y, ColourIndex colour);

@@ -44,6 +44,8 @@ void GridLine(int x1, int y1, int x2, int y2, ColourIndex colour)
 
 // Grid lines of one colour gathered and filled in one batch, which fills
 // the image a row at a time instead of walking down each upright line.
+// Lines running the other way are drawn as lines, in the order given,
+// before the batch.
 class CGridLineBatch {
 public:
     explicit CGridLineBatch(ColourIndex colour) : m_colour(colour) {}
@@ -55,17 +57,21 @@ public:
         else if (y1 == y2 && x1 <= x2)
             m_rects.push_back(RECT{x1, y1, x2, y1 + 1});
         else
-            GridLine(x1, y1, x2, y2, m_colour);
+            m_others.push_back(RECT{x1, y1, x2, y2});
     }
     void Fill()
     {
+        for (const RECT& line : m_others)
+            GridLine(line.left, line.top, line.right, line.bottom, m_colour);
         FillColourRects(m_rects.data(), (int)m_rects.size(), m_colour);
         m_rects.clear();
+        m_others.clear();
     }
 
 private:
     ColourIndex m_colour;
     std::vector<RECT> m_rects;
+    std::vector<RECT> m_others;  // as (x1, y1, x2, y2)
 };
 
 GridIntervals IntervalsOf(const CTavelDoc* document)
@@ -156,26 +162,33 @@ void CTavelView::DrawMainGrid()
     int lastColumn = offset ? V - 1 : V, lastRow = offset ? U - 1 : U;
     int ox = document->GetGridOriginX(), oy = document->GetGridOriginY();
     if (document->CCellMask::IsEmpty()) {
-        CGridLineBatch base(COLOUR_GRID_1);
-        for (int l = 0; l <= lastColumn; ++l)
-            if (Multiple(l + c0, iv.base) && l + c0 >= 0)
-                base.Add(l * cw + offx, y0, l * cw + offx, y1);
-        for (int k = 0; k <= lastRow; ++k)
-            if (Multiple(H - k - r0, iv.base) && k + r0 >= 0)
-                base.Add(x0, k * ch + offy, x1, k * ch + offy);
-        base.Fill();
-        const int weights[2] = {iv.medium, iv.heavy};
-        const ColourIndex colours[2] = {COLOUR_GRID_2, COLOUR_GRID_3};
-        for (int w = 0; w < 2; ++w) {
-            CGridLineBatch lines(colours[w]);
-            for (int l = 0; l <= lastColumn; ++l)
-                if (Multiple(l + c0 - ox, weights[w]) && l + c0 >= 0)
-                    lines.Add(l * cw + offx, y0, l * cw + offx, y1);
-            for (int k = 0; k <= lastRow; ++k)
-                if (Multiple(k + r0 - oy, weights[w]) && k + r0 >= 0)
-                    lines.Add(x0, k * ch + offy, x1, k * ch + offy);
-            lines.Fill();
+        // The three weights are drawn lightest first over the same extents,
+        // so each pixel ends in the heaviest weight of the lines through it:
+        // each line is drawn once, in the heaviest weight it falls on.
+        CGridLineBatch weights[3] = {CGridLineBatch(COLOUR_GRID_1), CGridLineBatch(COLOUR_GRID_2),
+                                     CGridLineBatch(COLOUR_GRID_3)};
+        for (int l = 0; l <= lastColumn; ++l) {
+            if (l + c0 < 0)
+                continue;
+            int w = Multiple(l + c0 - ox, iv.heavy)    ? 2
+                    : Multiple(l + c0 - ox, iv.medium) ? 1
+                    : Multiple(l + c0, iv.base)        ? 0
+                                                       : -1;
+            if (w >= 0)
+                weights[w].Add(l * cw + offx, y0, l * cw + offx, y1);
         }
+        for (int k = 0; k <= lastRow; ++k) {
+            if (k + r0 < 0)
+                continue;
+            int w = Multiple(k + r0 - oy, iv.heavy)    ? 2
+                    : Multiple(k + r0 - oy, iv.medium) ? 1
+                    : Multiple(H - k - r0, iv.base)    ? 0
+                                                       : -1;
+            if (w >= 0)
+                weights[w].Add(x0, k * ch + offy, x1, k * ch + offy);
+        }
+        for (CGridLineBatch& batch : weights)
+            batch.Fill();
         return;
     }
     // Each cell's lines lie in its own block: a cell outside the mask is

@@ -1,6 +1,7 @@
 #include "view/line_overlay_cache.h"
 
 #include "chart/chart_item.h"
+#include "chart/layer_state.h"
 #include "document/tavel_doc.h"
 #include "lines/line_list.h"
 
@@ -42,9 +43,20 @@ void ForgetViewLineOverlay(const CTavelView* view)
 std::vector<std::uint64_t> CLineOverlayCache::BuildKey(CTavelDoc* document) const
 {
     std::vector<std::uint64_t> key;
-    key.push_back(document->GetLines()->GetChangeCount());
+    auto addLists = [&](CChart* chart) {
+        key.push_back(chart->GetLines()->GetChangeCount());
+        key.push_back(chart->GetParkedLines()->GetChangeCount());
+    };
+    addLists(document);
+    const CLayerState& layers = document->GetLayerState();
+    std::uint64_t fixedShown = 0;
+    for (int layer = 0; layer < 32; ++layer) {
+        fixedShown |= (std::uint64_t)(layers.IsLayerFixed(layer) ? 1 : 0) << layer;
+        fixedShown |= (std::uint64_t)(layers.IsLayerVisible(layer) ? 1 : 0) << (32 + layer);
+    }
+    key.push_back(fixedShown);
     for (int i = 0, n = document->GetObjectCount(); i < n; ++i) {
-        key.push_back(document->GetObject(i)->GetLines()->GetChangeCount());
+        addLists(document->GetObject(i));
         key.push_back(((std::uint64_t)(std::uint32_t)document->GetObjectX(i) << 32) |
                       (std::uint32_t)document->GetObjectY(i));
     }
@@ -57,11 +69,16 @@ bool CLineOverlayCache::Refresh(CTavelDoc* document)
         Clear();
         return false;
     }
-    std::vector<std::uint64_t> key = BuildKey(document);
-    if (m_valid && key == m_key)
+    if (m_valid && BuildKey(document) == m_key)
         return false;
-    m_key = std::move(key);
+    CLayerState* layers = &document->GetLayerState();
+    document->ParkFixedLayerLines(layers, TRUE);
     Build(document);
+    document->ParkFixedLayerLines(layers, FALSE);
+    // Bringing the lines back and parking them again counts as changes of
+    // the lists, though they hold what they held: the key is taken as the
+    // walk leaves them, so that the next paint finds nothing changed.
+    m_key = BuildKey(document);
     m_valid = true;
     return true;
 }

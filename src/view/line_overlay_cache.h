@@ -1,7 +1,8 @@
 // CLineOverlayCache: the design's line stitches as the view paints them,
 // taken once and sorted into tiles of cells, so that a paint reads only the
 // lines near the visible cells. It is taken again when any line list of the
-// design or an item's position changed since.
+// design (shown or parked), an item's position or which layers are fixed
+// or shown changed since.
 #pragma once
 
 #include "lines/line_segment.h"
@@ -16,7 +17,9 @@ class CTavelView;
 class CLineOverlayCache {
 public:
     // Takes the document's lines again when they changed since the last
-    // call; TRUE when it did.
+    // call; TRUE when it did. The lines of fixed, shown layers, which the
+    // document keeps parked, are brought back for the walk and parked
+    // again.
     bool Refresh(CTavelDoc* document);
     // Appends, in the design's order, the lines whose cells meet the
     // rectangle of cells (inclusive).
@@ -28,8 +31,9 @@ private:
     struct Bounds {
         int left, top, right, bottom;
     };
-    // What the lines were taken from: each line list's change count, and
-    // each item's position.
+    // What the lines were taken from: each line list's change count (shown
+    // and parked), which layers are fixed and shown, and each item's
+    // position.
     std::vector<std::uint64_t> BuildKey(CTavelDoc* document) const;
     void Build(CTavelDoc* document);
     int TileIndex(int column, int row) const { return row * m_tileColumns + column; }

@@ -26,9 +26,10 @@ BrushEntry g_brushes[PEN_BRUSH_CACHE_SIZE];
 int g_brushCount = 0;
 
 // Makes room for one more entry by deleting the oldest (first in, first
-// out) that is not the current object of the drawing layer's context: a
-// painter may still hold a cached pen or brush selected there, and an
-// object is never deleted while selected.
+// out) that is neither the current object of the drawing layer's context
+// nor the layer's own pen or brush: a painter may still hold a cached pen
+// or brush selected there, the layer keeps its own selected from one
+// primitive to the next, and an object is never deleted while selected.
 template <typename Entry, typename Handle>
 void EvictOldest(Entry* entries, int& count, Handle Entry::*handle, UINT objectType)
 {
@@ -37,7 +38,7 @@ void EvictOldest(Entry* entries, int& count, Handle Entry::*handle, UINT objectT
     HDC dc = GetDrawingDC();
     HGDIOBJ selected = dc ? GetCurrentObject(dc, objectType) : nullptr;
     int victim = 0;
-    while (victim < count - 1 && entries[victim].*handle == selected)
+    while (victim < count - 1 && (entries[victim].*handle == selected || IsLayerObject(entries[victim].*handle)))
         ++victim;
     DeleteObject(entries[victim].*handle);
     for (int i = victim + 1; i < count; ++i)

@@ -245,6 +245,9 @@ private:
     BOOL CellCorners(int column, int row, BOOL gridRule, CShortPoint* i1, CShortPoint* i2, CShortPoint* p1,
                      CShortPoint* p2) const;
     void DrawCellGrid(int column, int row);
+    // The client area around the design's fabric rectangle (corners as
+    // FillColourRect takes them) in the stock light grey.
+    void FillOutsideDesign(CDC* dc, const CRect& client, int x0, int y0, int x1, int y1);
 
     CFabricBackground* m_fabric = nullptr;
     BOOL m_initialised = FALSE;

@@ -5,6 +5,7 @@
 
 #include "chart/cell.h"
 #include "chart/chart_item.h"
+#include "chart/composite_chart.h"
 #include "document/active_backdrop.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
@@ -64,6 +65,12 @@ private:
     CTavelDoc* m_previous;
     bool m_switched = false;
 };
+
+// Any quarter set (CCell::IsNotAll with 0), asked of every visible cell.
+bool CellHoldsStitch(const CCell& cell)
+{
+    return (cell.GetTopLeft() | cell.GetTopRight() | cell.GetBottomLeft() | cell.GetBottomRight()) != 0;
+}
 
 } // namespace
 
@@ -204,11 +211,11 @@ void CTavelView::DrawBackgroundAndGrid(CDC* dc)
         GetClientRect(&client);
     else
         dc->GetClipBox(&client);
-    FillColourRectHBrush(client.left, client.bottom, client.right, client.top,
-                         (HBRUSH)GetStockObject(LTGRAY_BRUSH));
     int x0 = m_firstColumn < 0 ? -m_firstColumn * m_cellWidth : 0;
     int y0 = m_firstRow < 0 ? -m_firstRow * m_cellHeight : 0;
-    FillColourRect(x0, y0, m_visibleColumns * m_cellWidth + 1, m_visibleRows * m_cellHeight + 1, COLOUR_FABRIC);
+    int x1 = m_visibleColumns * m_cellWidth + 1, y1 = m_visibleRows * m_cellHeight + 1;
+    FillOutsideDesign(dc, client, x0, y0, x1, y1);
+    FillColourRect(x0, y0, x1, y1, COLOUR_FABRIC);
     {
         CViewDrawScope scope;
         DrawActiveBackdrop(dc);
@@ -238,6 +245,31 @@ void CTavelView::DrawBackgroundAndGrid(CDC* dc)
     DrawDesignBorder();
 }
 
+void CTavelView::FillOutsideDesign(CDC* dc, const CRect& client, int x0, int y0, int x1, int y1)
+{
+    HBRUSH grey = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
+    // The fabric rectangle is given lower-left corner first, so it covers
+    // the columns x0 .. x1 - 1 and the rows y0 + 1 .. y1. Only the client
+    // area around it is filled in grey, so that no pixel is filled twice;
+    // a rectangle the other way round, or other units, fill it all.
+    if (dc->GetMapMode() != MM_TEXT || x0 > x1 || y0 > y1) {
+        FillColourRectHBrush(client.left, client.bottom, client.right, client.top, grey);
+        return;
+    }
+    const int top = y0 < y1 ? y0 + 1 : client.bottom, bottom = y0 < y1 ? y1 + 1 : client.bottom;
+    const RECT around[4] = {
+        {client.left, client.top, client.right, std::min(top, (int)client.bottom)},
+        {client.left, std::max(bottom, (int)client.top), client.right, client.bottom},
+        {client.left, std::max(top, (int)client.top), std::min(x0, (int)client.right),
+         std::min(bottom, (int)client.bottom)},
+        {std::max(x1, (int)client.left), std::max(top, (int)client.top), client.right,
+         std::min(bottom, (int)client.bottom)},
+    };
+    for (const RECT& rect : around)
+        if (rect.left < rect.right && rect.top < rect.bottom)
+            FillColourRectHBrush(rect.left, rect.bottom, rect.right, rect.top, grey);
+}
+
 void CTavelView::DrawCells(CDC*)
 {
     CTavelDoc* document = GetActiveDocument();
@@ -247,29 +279,62 @@ void CTavelView::DrawCells(CDC*)
         CCellGlyphCache cache(this);
         int grid = m_cellWidth > 1 && IsGridShown() && GetFabricType() == GetNoFabricType() ? 1 : 0;
         cache.Begin(GetDrawingDC(), m_cellWidth, m_cellHeight, grid);
+        int firstRow = std::max(m_firstRow, 0), lastRow = m_firstRow + m_visibleRows;
+        int firstColumn = std::max(m_firstColumn, 0), lastColumn = m_firstColumn + m_visibleColumns;
+        // The composite chart finds a cell by searching its items, top
+        // first: cells that no item covers are read from the design's own
+        // grid straight away.
+        std::vector<CRect> items;
+        bool itemsMayHoldRecords = false;
+        for (int i = 0, n = document->GetObjectCount(); i < n; ++i) {
+            const CPlacedObject* entry = document->GetObjectEntry(i);
+            CRect area(entry->GetX(), entry->GetY(), entry->GetRight(), entry->GetBottom());
+            if (area.left < lastColumn && area.right > firstColumn && area.top < lastRow && area.bottom > firstRow) {
+                items.push_back(area);
+                itemsMayHoldRecords = itemsMayHoldRecords || document->GetObject(i)->MayHoldStitchCells();
+            }
+        }
+        // Stitch records are rare: a design whose charts hold none is not
+        // asked for them cell by cell.
+        const bool ownRecords = document->MayHoldStitchCells() != FALSE;
         // Cells never paint outside their own block, so those the cache
         // does not take, and the stitch records, are drawn once its copies
         // are in place.
-        std::vector<std::pair<int, int>> direct, records;
-        // Stitch records are rare: a design whose charts hold none is not
-        // asked for them cell by cell.
-        bool mayHoldRecords = document->MayHoldStitchCells() != FALSE;
-        for (int i = 0, n = document->GetObjectCount(); i < n && !mayHoldRecords; ++i)
-            mayHoldRecords = document->GetObject(i)->MayHoldStitchCells() != FALSE;
-        int lastRow = m_firstRow + m_visibleRows, lastColumn = m_firstColumn + m_visibleColumns;
-        for (int row = std::max(m_firstRow, 0); row < lastRow; ++row)
-            for (int column = std::max(m_firstColumn, 0); column < lastColumn; ++column) {
-                if (const CCell* cell = document->GetCellAt(column, row);
-                    cell && cell->IsNotAll(0) && !cache.DrawCell(column, row, cell))
-                    direct.emplace_back(column, row);
-                if (mayHoldRecords && document->GetStitchCellAt(column, row))
-                    records.emplace_back(column, row);
+        struct PendingCell {
+            int column, row;
+            const CCell* cell;
+        };
+        struct PendingRecord {
+            int column, row;
+            const CStitchCell* record;
+        };
+        std::vector<PendingCell> direct;
+        std::vector<PendingRecord> records;
+        std::vector<const CRect*> rowItems;
+        for (int row = firstRow; row < lastRow; ++row) {
+            rowItems.clear();
+            for (const CRect& area : items)
+                if (row >= area.top && row < area.bottom)
+                    rowItems.push_back(&area);
+            for (int column = firstColumn; column < lastColumn; ++column) {
+                bool covered = false;
+                for (const CRect* area : rowItems)
+                    covered = covered || (column >= area->left && column < area->right);
+                const CCell* cell =
+                    covered ? document->GetCellAt(column, row) : document->CChart::GetCellAt(column, row);
+                if (cell && CellHoldsStitch(*cell) && !cache.DrawCell(column, row, cell))
+                    direct.push_back({column, row, cell});
+                if (covered ? ownRecords || itemsMayHoldRecords : ownRecords)
+                    if (const CStitchCell* record = covered ? document->GetStitchCellAt(column, row)
+                                                            : document->CChart::GetStitchCellAt(column, row))
+                        records.push_back({column, row, record});
             }
+        }
         cache.End();
-        for (auto [column, row] : direct)
-            DrawCell(column, row, document->GetCellAt(column, row), FALSE, FALSE);
-        for (auto [column, row] : records)
-            DrawCellObject(column, row, document->GetStitchCellAt(column, row), FALSE, FALSE);
+        for (const PendingCell& pending : direct)
+            DrawCell(pending.column, pending.row, pending.cell, FALSE, FALSE);
+        for (const PendingRecord& pending : records)
+            DrawCellObject(pending.column, pending.row, pending.record, FALSE, FALSE);
         m_fabric->FreeTexture();
     }
     CViewDrawScope scope;
@@ -298,14 +363,12 @@ void CTavelView::DrawOverlays(CDC* dc)
         // Only the lines that meet the visible cells are drawn, so that the
         // cost follows the window, not the design.
         CViewDrawScope scope;
-        document->ParkFixedLayerLines(&document->GetLayerState(), TRUE);
         CLineOverlayCache& overlay = GetViewLineOverlay(this);
         overlay.Refresh(document);
         CLineList visible;
         overlay.Collect(left, top, right, bottom, visible);
         visible.Draw(FALSE);
         visible.Draw(TRUE);
-        document->ParkFixedLayerLines(&document->GetLayerState(), FALSE);
     }
     DrawJumpStitches(TRUE);
     if (AreAnnotationsShown()) {

@@ -5,6 +5,7 @@
 #include "view_frame_fixture.h"
 
 #include "chart/chart_item.h"
+#include "chart/layer_state.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
 #include "view/line_overlay_cache.h"
@@ -110,4 +111,40 @@ TEST_F(LineOverlayTest, APaintShowsTheLinesAsTheyAreNow)
     for (int x = 0; x < 100; ++x)
         red += Reddish(image.At(x, 0));
     EXPECT_EQ(red, 0);
+}
+
+TEST_F(LineOverlayTest, LinesOfAFixedLayerShowWithoutBeingTakenAgainEachPaint)
+{
+    // Row 5 on layer 0, row 8 on layer 1, which is fixed: the design keeps
+    // that line parked, away from the editing tools, and the view shows it.
+    doc->CChart::AddLine(CLineSegment(CShortPoint(4, 10), CShortPoint(16, 10), 1, FALSE));
+    CLineSegment fixed(CShortPoint(4, 16), CShortPoint(16, 16), 1, FALSE);
+    fixed.SetLayer(1);
+    doc->CChart::AddLine(fixed);
+    CLayerState& layers = doc->GetLayerState();
+    layers.SetLayerFixed(1, TRUE);
+    doc->ParkHiddenLayerLines(&layers);
+    ASSERT_EQ(doc->GetLines()->GetCount(), 1);
+    ASSERT_EQ(doc->GetParkedLineCount(), 1);
+
+    Show(10, 0, 0);
+    WindowImage image = Paint();
+    EXPECT_TRUE(Reddish(image.At(50, 50)));
+    EXPECT_TRUE(Reddish(image.At(50, 80)));
+    image = Paint();
+    EXPECT_TRUE(Reddish(image.At(50, 80)));
+    // The paints left the design as they found it, and the view's lines
+    // stand: nothing to take again.
+    EXPECT_EQ(doc->GetLines()->GetCount(), 1);
+    EXPECT_EQ(doc->GetParkedLineCount(), 1);
+    CLineOverlayCache& overlay = GetViewLineOverlay(view);
+    EXPECT_FALSE(overlay.Refresh(doc));
+    EXPECT_EQ(overlay.GetLineCount(), 2);
+
+    // Hiding the fixed layer touches no list, and is seen all the same.
+    layers.SetLayerVisible(1, FALSE);
+    EXPECT_TRUE(overlay.Refresh(doc));
+    EXPECT_EQ(overlay.GetLineCount(), 1);
+    image = Paint();
+    EXPECT_FALSE(Reddish(image.At(50, 80)));
 }

@@ -94,3 +94,38 @@ TEST_F(PenBrushCacheTest, ObjectsSelectedInTheDrawingContextAreNotEvicted)
     EndDrawing(previous, FALSE);
     dc.SelectObject(oldBitmap);
 }
+
+TEST_F(PenBrushCacheTest, TheLayersPenAndBrushOutliveTenFurtherKeys)
+{
+    // The layer keeps its pen and brush, taken from the caches, selected
+    // from one primitive to the next; a painter that selects cached objects
+    // of its own over them and asks for ten further keys must find them
+    // when it puts them back.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(20, 20, 1, 32, nullptr));
+    CBitmap* oldBitmap = dc.SelectObject(&bitmap);
+    const HDC hdc = dc.GetSafeHdc();
+    RECT all{0, 0, 20, 20};
+    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    HDC previous = BeginDrawing(hdc);
+    const POINT square[4] = {{2, 2}, {6, 2}, {6, 6}, {2, 6}};
+    DrawRgbPolygon(square, 4, RGB(0, 200, 0), RGB(0, 200, 0));
+    DrawRgbLine(CShortPoint(0, 10), CShortPoint(20, 10), RGB(200, 0, 0), 1);
+    HGDIOBJ layerPen = SelectObject(hdc, GetCachedPenHandle(PS_SOLID, 1, RGB(0, 0, 255)));
+    HGDIOBJ layerBrush = SelectObject(hdc, GetCachedBrushHandle(RGB(0, 0, 255)));
+    for (int i = 1; i <= 10; ++i) {
+        FindOrCreatePen(PS_SOLID, 1, RGB(0, i, 0));
+        FindOrCreateBrush(RGB(0, i, 0));
+    }
+    SelectObject(hdc, layerPen);
+    SelectObject(hdc, layerBrush);
+    DrawRgbLine(CShortPoint(0, 14), CShortPoint(20, 14), RGB(200, 0, 0), 1);
+    const POINT other[4] = {{10, 2}, {14, 2}, {14, 6}, {10, 6}};
+    DrawRgbPolygon(other, 4, RGB(0, 200, 0), RGB(0, 200, 0));
+    EndDrawing(previous, FALSE);
+    EXPECT_EQ(dc.GetPixel(10, 14) & 0xFFFFFF, RGB(200, 0, 0));
+    EXPECT_EQ(dc.GetPixel(12, 4) & 0xFFFFFF, RGB(0, 200, 0));
+    dc.SelectObject(oldBitmap);
+}

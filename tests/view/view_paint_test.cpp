@@ -296,3 +296,55 @@ TEST_F(ViewPaintTest, SmallestZoomPaintsEveryCellOfAFullWindow)
     // A cell that is not one colour is drawn directly, after the copies.
     EXPECT_EQ(image.At(601, 400), kRed);
 }
+
+TEST_F(ViewPaintTest, LightGreySurroundsTheDesignsFabricRectangle)
+{
+    // Scrolled two columns and three rows before the design, the grid
+    // hidden: the fabric fill's corners are (20, 30) and (221, 231), lower
+    // left first, so it covers columns 20..220 and rows 31..231; the border
+    // lies at 1 and 2 pixels outside the design (x 19 and 18, 221 and 222;
+    // y 29 and 28, 231 and 232); all else is the stock light grey.
+    SetGridShown(FALSE);
+    Show(10, -2, -3);
+    WindowImage image = Paint();
+    SetGridShown(TRUE);
+    ASSERT_EQ(view->GetVisibleColumns(), 22);
+    ASSERT_EQ(view->GetVisibleRows(), 23);
+    constexpr COLORREF kGrey = RGB(192, 192, 192);
+    struct Case {
+        int x, y;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {5, 5, kGrey},       {17, 100, kGrey},   {18, 100, kBlack},  {19, 100, kBlack}, {20, 100, kWhite},
+        {100, 27, kGrey},    {100, 28, kBlack},  {100, 29, kBlack},  {100, 30, kGrey},  {100, 31, kWhite},
+        {220, 100, kWhite},  {221, 100, kBlack}, {222, 100, kBlack}, {223, 100, kGrey}, {100, 230, kWhite},
+        {100, 231, kBlack},  {100, 232, kBlack}, {100, 233, kGrey},  {240, 240, kGrey}, {20, 231, kBlack},
+        {220, 230, kWhite},  {300, 100, kGrey},  {100, 300, kGrey},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(image.At(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+TEST_F(ViewPaintTest, CrossingGridLinesShowTheHeavierWeight)
+{
+    // The medium and heavy lines count from the grid origin, here column 2:
+    // upright lines heavy at x 20 and 120, medium at 70, light elsewhere;
+    // level lines medium at y 50, heavy at 100, light elsewhere.
+    doc->SetGridOriginX(2);
+    Show(10, 0, 0);
+    WindowImage image = Paint();
+    doc->SetGridOriginX(0);
+    struct Case {
+        int x, y;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {20, 35, kBlack},  {70, 35, kGrid2},  {120, 35, kBlack}, {100, 35, kGrid1}, {50, 35, kGrid1},
+        {25, 50, kGrid2},  {25, 100, kBlack}, {25, 30, kGrid1},  {20, 50, kBlack},  {70, 50, kGrid2},
+        {70, 100, kBlack}, {50, 100, kBlack}, {50, 50, kGrid2},  {50, 30, kGrid1},  {20, 30, kBlack},
+        {70, 30, kGrid2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(image.At(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
