@@ -3,15 +3,18 @@
 // with its copy echo, and of a freehand outline of 1,000 points; and the
 // paste of 500 x 500 cells under a freehand area selection of 1,000
 // points. The references copy as many screen pixels, and fill as many
-// cells of a plain array.
+// cells of a plain array; the echo drawn cell by cell on every step, as
+// it was before its picture was kept, runs beside the kept picture.
 #include "chart/cell.h"
 #include "chart/design.h"
 #include "foundation/program_settings.h"
 #include "tools/area_selection.h"
 #include "tools/current_tool.h"
 #include "tools/floating_copy.h"
+#include "tools/floating_copy_drawing.h"
 #include "tools/tool_feedback.h"
 #include "tools/tool_points.h"
+#include "view/view_draw_scope.h"
 
 #include "design_in_view.h"
 
@@ -69,6 +72,31 @@ void BM_FloatingCopyFeedbackStep(benchmark::State& state)
     ReplaceFloatingCopy(nullptr);
 }
 BENCHMARK(BM_FloatingCopyFeedbackStep)->Unit(benchmark::kMillisecond);
+
+// The same step with the echo drawn cell by cell: the screen under it put
+// back and saved again, then every visible cell of the copy drawn.
+void BM_FloatingCopyEchoDrawnCellByCell(benchmark::State& state)
+{
+    BenchDesignInView design(kDesign, kCell, false);
+    design.view->UpdateVisibleCells(1920, 1080);
+    ReplaceFloatingCopy(MakeRegionCopy());
+    StartWholeDesignCopy(46);
+    int step = 0;
+    for (auto _ : state) {
+        const int column = 10 + step % 50, row = 10 + step % 37;
+        {
+            CDrawingSectionGuard section;
+            CViewDrawScope clip;
+            design.view->RestoreScreenArea(0, 0, 1920, 1080);
+            design.view->SaveScreenArea(0, 0, 1920, 1080);
+        }
+        DrawFloatingDesign(column, row, 0, 1);
+        step++;
+    }
+    design.view->DiscardSavedScreen();
+    ReplaceFloatingCopy(nullptr);
+}
+BENCHMARK(BM_FloatingCopyEchoDrawnCellByCell)->Unit(benchmark::kMillisecond);
 
 // The reference of a feedback step of the floating copy: a plain fill of
 // the pixels its echo covers on the 1920 x 1080 view (the copy is larger

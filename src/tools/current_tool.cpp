@@ -11,6 +11,7 @@
 #include "tools/envelope_tool.h"
 #include "tools/flood_fill.h"
 #include "tools/floating_copy.h"
+#include "tools/floating_copy_echo.h"
 #include "tools/floating_copy_keys.h"
 #include "tools/object_tool.h"
 #include "tools/randomise_tool.h"
@@ -90,6 +91,8 @@ void ResetCurrentToolState()
 
 void SetCurrentTool(int group, int toolId, int mode)
 {
+    // A copy changed in place by the tool before shows anew.
+    ForgetFloatingCopyEcho();
     CancelCurrentTool();
     if (group == 3)
         g_tool.copyIsMoved = toolId == 44 || toolId == 49 ? TRUE : FALSE;
@@ -132,6 +135,7 @@ void CancelCurrentTool()
     if ((g_tool.toolId == 0 && g_tool.group == 0) || g_tool.cancelling)
         return;
     g_tool.cancelling = TRUE;
+    ForgetFloatingCopyEcho();
     if (g_tool.toolId == 80)
         FinishEnvelope();
     if (g_tool.toolId == 149 || g_tool.toolId == 150)

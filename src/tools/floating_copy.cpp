@@ -23,6 +23,7 @@
 namespace {
 
 CDesign* g_floatingCopy = nullptr;
+unsigned g_floatingCopyGeneration = 0;
 
 // Sizes and counts come from files and the clipboard: scaling stays inside
 // what a chart may hold.
@@ -35,10 +36,13 @@ long long ScaledSize(long long size, int scale)
 
 CDesign* GetFloatingCopy() { return g_floatingCopy; }
 
+unsigned GetFloatingCopyGeneration() { return g_floatingCopyGeneration; }
+
 CDesign* ExchangeFloatingCopy(CDesign* design)
 {
     CDesign* previous = g_floatingCopy;
     g_floatingCopy = design;
+    ++g_floatingCopyGeneration;
     return previous;
 }
 

@@ -14,6 +14,9 @@ CDesign* GetFloatingCopy();
 CDesign* ExchangeFloatingCopy(CDesign* design);
 // Installs design and deletes the previous copy.
 void ReplaceFloatingCopy(CDesign* design);
+// Grows with every copy installed, so that what was drawn of an earlier
+// copy is not taken for this one's.
+unsigned GetFloatingCopyGeneration();
 
 // Stamps the floating copy into the active design with its cell (0, 0) at
 // (column, row), turned by the orientation and scaled: cells, part-stitch

@@ -19,6 +19,15 @@ void DrawFloatingDesign(int column, int row, int orientation, int scale)
     if (!copy || !view || !GetActiveDesign() || scale == 0 || scale == -1)
         return;
     copy->AdoptActivePalette();
+    CDrawingSectionGuard section;
+    CViewDrawScope clip;
+    DrawFloatingDesignCells(*view, *copy, column, row, orientation, scale);
+}
+
+void DrawFloatingDesignCells(CTavelView& viewRef, CDesign& copyRef, int column, int row, int orientation, int scale)
+{
+    CTavelView* view = &viewRef;
+    CDesign* copy = &copyRef;
     const COrientationTransform transform(column, row, orientation, scale);
     int width = 0, height = 0;
     GetScaledCopySize(copy->GetWidth(), copy->GetHeight(), scale, &width, &height);
@@ -58,9 +67,6 @@ void DrawFloatingDesign(int column, int row, int orientation, int scale)
             rows.push_back(j);
     }
     const bool records = copy->MayHoldStitchCells() != FALSE;
-
-    CDrawingSectionGuard section;
-    CViewDrawScope clip;
     // Neighbouring cells of a copy are mostly alike: the last turn is kept.
     CCell lastSource, lastTurned = transform.TransformCell(lastSource);
     for (int j : rows) {

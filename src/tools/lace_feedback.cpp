@@ -350,9 +350,15 @@ void DrawLaceSelectionRectangle(const CPoint& pointer)
 {
     const CurrentTool& tool = GetCurrentToolState();
     const CPoint p = SnappedWhenSnapping(pointer), q = SnappedWhenSnapping(tool.anchor1);
-    const CPoint a(std::min(p.x, q.x), std::min(p.y, q.y)), b(std::max(p.x, q.x), std::max(p.y, q.y));
-    DrawColourRectOutline(ShortPixelOf(a.x, a.y), ShortPixelOf(b.x, b.y), COLOUR_INVERT);
-    DrawColourRectOutline(ShortPixelOf(a.x - 1, a.y - 1), ShortPixelOf(b.x + 1, b.y + 1), COLOUR_INVERT);
+    XorDoubleOutline(CPoint(std::min(p.x, q.x), std::min(p.y, q.y)), CPoint(std::max(p.x, q.x), std::max(p.y, q.y)));
+}
+
+void DrawBeadSelectionRectangle(const CPoint& pointer)
+{
+    const CPoint anchor = GetCurrentToolState().anchor1;
+    const CPoint a = PixelToBeadCorner(std::min(pointer.x, anchor.x), std::min(pointer.y, anchor.y), 1);
+    const CPoint b = PixelToBeadCorner(std::max(pointer.x, anchor.x), std::max(pointer.y, anchor.y), 4);
+    XorDoubleOutline(a, b);
 }
 
 BOOL DrawLaceFeedbackGroup(int group, const CPoint& pointer, BOOL show)

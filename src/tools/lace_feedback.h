@@ -4,7 +4,7 @@
 // (41), the knot cross (44), the corner tool's slanted box (45) and
 // outline (51), outlines entered at design points (46), leaves (48),
 // tallies (49), lace squares (55) and the selection rectangle of lace
-// designs (group 2). Drawn by inverting, so the same figure drawn twice
+// and bead designs (group 2). Drawn by inverting, so the same figure drawn twice
 // is gone, except where the copy echo saves and restores the screen.
 #pragma once
 
@@ -14,4 +14,7 @@
 // FALSE for a group that is not a lace figure.
 BOOL DrawLaceFeedbackGroup(int group, const CPoint& pointer, BOOL show);
 void DrawLaceSelectionRectangle(const CPoint& pointer);
+// Group 2 on bead designs: the box grows by half a bead beyond the beads
+// under its corners.
+void DrawBeadSelectionRectangle(const CPoint& pointer);
 BOOL IsLaceOrTorchonDesign();

@@ -5,6 +5,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "lines/line_object.h"
+#include "motifs/shape_outline.h"
 #include "palette/palette_bar_colours.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_bar_requests.h"
@@ -15,10 +16,12 @@
 #include "tools/envelope_tool.h"
 #include "tools/floating_copy.h"
 #include "tools/floating_copy_drawing.h"
+#include "tools/floating_copy_echo.h"
 #include "tools/floating_copy_keys.h"
 #include "tools/lace_feedback.h"
 #include "tools/object_tool.h"
 #include "tools/randomise_tool.h"
+#include "tools/shape_tools.h"
 #include "tools/tool_coordinates.h"
 #include "tools/tool_mouse_event.h"
 #include "tools/tool_points.h"
@@ -41,6 +44,8 @@ struct FeedbackState {
     CPoint last{0, 0};
     // Where each figure was last shown, so that hiding takes it away there.
     CPoint remembered[56];
+    // Whether Ctrl held the transform's scale at 1 when it was shown.
+    BOOL transformCtrl = FALSE;
     BOOL lineHighlightShown = FALSE;
     CDoublePoint highlightStart, highlightEnd;
 };
@@ -158,7 +163,7 @@ void DrawFloatingCopyFeedback(const CPoint& a, BOOL show)
     ClampToVisible(&c2);
     CRect area;
     EchoArea(c1, c2, view->GetCellWidth(), view->GetCellHeight(), &area);
-    EchoedOutline(c1, c2, area, show, [&] { DrawFloatingDesign(cell.x, cell.y, tool.orientation, tool.scale); });
+    EchoedOutline(c1, c2, area, show, [&] { DrawFloatingCopyEcho(cell.x, cell.y, tool.orientation, tool.scale); });
 }
 
 // Group 33: the stitch bar's stitch under the pointer, turned and scaled
@@ -317,6 +322,84 @@ void DrawArrowFeedback(const CPoint& pointer, int width)
     head(b, h - 3 * kQuarterPi);
 }
 
+int RoundedPixel(double v)
+{
+    return (int)std::floor(v + 0.5);
+}
+
+// Group 25: the outline of the filled poly line so far (pixels), on to
+// the pointer.
+void DrawOutlineSoFar(const CPoint& pointer, int width)
+{
+    const CShapeOutline& outline = GetPolygonToolOutline();
+    if (outline.GetCount() == 0)
+        return;
+    for (int i = 0; i < outline.GetCount(); i++) {
+        const CDoubleSegment s = outline.GetSegment(i);
+        XorLine(CPoint(RoundedPixel(s.x1), RoundedPixel(s.y1)), CPoint(RoundedPixel(s.x2), RoundedPixel(s.y2)), width);
+    }
+    const CDoubleSegment last = outline.GetSegment(outline.GetCount() - 1);
+    XorLine(CPoint(RoundedPixel(last.x2), RoundedPixel(last.y2)), Snapped(pointer), width);
+}
+
+// Group 27: the polygon or library shape fitted onto the drag from its
+// centre to the pointer.
+void DrawFittedShapeFeedback(const CPoint& pointer)
+{
+    const bool beads = DesignType() == kBeadType;
+    const CPoint a = SnappedOrDesign(GetCurrentToolState().anchor1, beads), p = SnappedOrDesign(pointer, beads);
+    const CShapeOutline fitted = GetPolygonToolOutline().FitToLine(a.x, a.y, p.x, p.y);
+    for (int i = 0; i < fitted.GetCount(); i++) {
+        const CDoubleSegment s = fitted.GetSegment(i);
+        DrawShapeSegment(Short(RoundedPixel(s.x1), RoundedPixel(s.y1)), Short(RoundedPixel(s.x2), RoundedPixel(s.y2)));
+    }
+}
+
+// Group 29: the floating copy turned towards the pointer and stretched to
+// its distance (1 with Ctrl), as the Transform tool will stamp it. The
+// echo shows the turned stitches over the saved client area; without it
+// the turned outline is drawn by inverting.
+void DrawTransformFeedback(const CPoint& pointer, BOOL show)
+{
+    CTavelView* view = GetActiveView();
+    CDesign* copy = GetFloatingCopy();
+    if (!view || !copy || copy->GetWidth() <= 0)
+        return;
+    if (show)
+        g_feedback.transformCtrl = view->IsCtrlDown();
+    const CPoint a = CellOf(GetCurrentToolState().anchor1), c = CellOf(pointer);
+    if (a == c)
+        return;
+    const double angle = std::atan2(c.y - a.y, c.x - a.x);
+    const double scale = g_feedback.transformCtrl ? 1.0 : std::hypot(c.x - a.x, c.y - a.y) / copy->GetWidth();
+    if (CopyEcho()) {
+        if (!show) {
+            view->RestoreClientArea();
+            return;
+        }
+        view->SaveClientArea(TRUE);
+        int dx = 0, dy = 0;
+        CDesign* turned = copy->CreateTurnedCopy(scale, angle, &dx, &dy);
+        if (!turned)
+            return;
+        CDesign* original = ExchangeFloatingCopy(turned);
+        DrawFloatingDesign(a.x + dx, a.y + dy, 0, 1);
+        ReplaceFloatingCopy(original);
+        return;
+    }
+    const double w = copy->GetWidth(), h = copy->GetHeight();
+    const double outline[5][2] = {{0, 0}, {w, 0}, {w, -h}, {0, -h}, {0, 0}};
+    const double cosine = std::cos(angle), sine = std::sin(angle);
+    CPoint corners[5];
+    for (int i = 0; i < 5; i++) {
+        const double x = (outline[i][0] * cosine - outline[i][1] * sine) * scale;
+        const double y = (outline[i][0] * sine + outline[i][1] * cosine) * scale;
+        corners[i] = CellPixel(CPoint(a.x + (int)x, a.y + (int)y));
+    }
+    for (int i = 0; i < 4; i++)
+        XorLine(corners[i], corners[i + 1], 3);
+}
+
 bool CrossIgnoresSnap()
 {
     const CurrentTool& tool = GetCurrentToolState();
@@ -336,6 +419,10 @@ void DrawGroup(int group, const CPoint& a, BOOL show)
     case 2: {
         if (IsLaceOrTorchonDesign()) {
             DrawLaceSelectionRectangle(a);
+            break;
+        }
+        if (DesignType() == kBeadType) {
+            DrawBeadSelectionRectangle(a);
             break;
         }
         const CPoint c1 = CellOf(tool.anchor1), c2 = CellOf(a);
@@ -401,6 +488,15 @@ void DrawGroup(int group, const CPoint& a, BOOL show)
         break;
     case 24:
         DrawPlacedPolylineFeedback(a);
+        break;
+    case 25:
+        DrawOutlineSoFar(a, width);
+        break;
+    case 27:
+        DrawFittedShapeFeedback(a);
+        break;
+    case 29:
+        DrawTransformFeedback(a, show);
         break;
     case 30: {
         const CPoint p = Snapped(a);

@@ -168,6 +168,18 @@ public:
     // Puts width x height saved pixels back at (x, y).
     void PutBackScreenPixels(int x, int y, int width, int height);
     BOOL HasSavedScreen() const { return m_savedScreenValid; }
+    // Grows whenever the saved screen is discarded (by a paint, a stamp):
+    // a picture kept for the copy echo is drawn anew after it.
+    unsigned GetScreenDiscards() const { return m_screenDiscards; }
+    // The picture of a copy echo is drawn offscreen through a window of
+    // cells: cells from (firstColumn, firstRow) on map to pixels from
+    // (0, 0), and columns x rows of them count as visible. Answers the
+    // window it replaces; nothing else of the view changes, no anchors
+    // move (echo_cell_window.cpp).
+    struct CellWindow {
+        int firstColumn, firstRow, columns, rows;
+    };
+    CellWindow ExchangeCellWindow(const CellWindow& window);
 
     // Grids (grid_painters.cpp).
     void DrawMainGrid();
@@ -266,6 +278,7 @@ private:
     CBitmap m_savedScreen;
     CSize m_savedScreenCapacity{0, 0};
     BOOL m_savedScreenValid = FALSE;
+    unsigned m_screenDiscards = 0;
     int m_displayType = 1;
     int m_backstitchDisplayType = 1;
     BOOL m_controlDown = FALSE;

@@ -407,6 +407,7 @@ void CTavelView::DrawObjectOutlines(CDC*)
 void CTavelView::DiscardSavedScreen()
 {
     m_savedScreenValid = FALSE;
+    ++m_screenDiscards;
 }
 
 void CTavelView::SaveScreenPixels(int x, int y, int width, int height)
@@ -443,7 +444,9 @@ void CTavelView::PutBackScreenPixels(int x, int y, int width, int height)
 
 void CTavelView::SaveScreenArea(int x1, int y1, int x2, int y2)
 {
-    DiscardSavedScreen();
+    // Saving and putting back are the echo's own steps: they leave its
+    // kept picture valid.
+    m_savedScreenValid = FALSE;
     if (!m_hWnd || x2 <= x1 || y2 <= y1)
         return;
     SaveScreenPixels(x1, y1, x2 - x1, y2 - y1);
@@ -454,7 +457,7 @@ void CTavelView::RestoreScreenArea(int x1, int y1, int x2, int y2)
     if (m_savedScreenValid && m_hWnd && x2 > x1 && y2 > y1)
         PutBackScreenPixels(x1, y1, std::min(x2 - x1, (int)m_savedScreenCapacity.cx),
                             std::min(y2 - y1, (int)m_savedScreenCapacity.cy));
-    DiscardSavedScreen();
+    m_savedScreenValid = FALSE;
 }
 
 void CTavelView::SaveClientArea(BOOL discardOld)

@@ -3,11 +3,16 @@
 // it was, and the prompt pane's texts for the tool and its stage.
 #include "frame_tool_fixture.h"
 
+#include "foundation/program_settings.h"
+#include "palette/palette_colour.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_capture.h"
 #include "shell/info_bar.h"
+#include "tools/floating_copy.h"
+#include "tools/floating_copy_drawing.h"
 #include "tools/tool_feedback.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +21,37 @@ namespace {
 
 class ToolFeedbackTest : public FrameToolTest {
 protected:
+    void TearDown() override
+    {
+        SetShowCopyEcho(1);
+        FrameToolTest::TearDown();
+    }
     std::string Prompt() { return std::string(GetInfoBar()->GetPaneText(kPromptPane)); }
+    void Repaint()
+    {
+        view->InvalidateRect(nullptr, FALSE);
+        view->UpdateWindow();
+        Pump();
+    }
+    // Cells (2, 2) and (3, 2), colours 2 and 3, copied: the floating copy
+    // is 2 x 1.
+    void CopyTwoCells()
+    {
+        doc->SetCellAt(2, 2, CCell(2));
+        doc->SetCellAt(3, 2, CCell(3));
+        Repaint();
+        Command(kCopy);
+        Drag(2, 2, 3, 2);
+        RightClick(0, 0);
+    }
+};
+
+struct FeedbackBandCase {
+    const char* name;
+    std::function<void()> gesture;
+    int group;
+    std::vector<CPoint> drawn;     // pixels the band inverts
+    std::vector<CPoint> untouched; // pixels it leaves
 };
 
 TEST_F(ToolFeedbackTest, RubberRectangleShowsWhileDraggedAndDrawnTwiceLeavesTheView)
@@ -46,6 +81,145 @@ TEST_F(ToolFeedbackTest, RubberRectangleShowsWhileDraggedAndDrawnTwiceLeavesTheV
     // Hiding again draws nothing more.
     ToggleToolFeedback(FALSE);
     EXPECT_EQ(CaptureWindow(view->m_hWnd).pixels, before.pixels);
+}
+
+// The bands of the drags that had none: each is checked at pixels worked
+// out by hand for 10-pixel cells and a 3-pixel stitch width, and drawn a
+// second time it leaves the view as it was.
+TEST_F(ToolFeedbackTest, PolygonFilledOutlineAndTransformBandsFallOnHandComputedPixels)
+{
+    const std::vector<FeedbackBandCase> cases = {
+        // A square dragged from the centre of (5, 5) to that of (9, 5):
+        // its first side runs along the drag, the square above it.
+        {"polygon",
+         [this] {
+             Command(4118);
+             Move(5, 5);
+             Press(5, 5);
+             Move(9, 5, MK_LBUTTON);
+         },
+         27, {{75, 55}, {95, 35}, {75, 15}, {55, 35}}, {{75, 35}, {75, 45}}},
+        // Points at the centres of (3, 3) and (8, 3), the pointer at (8, 7).
+        {"filled poly line",
+         [this] {
+             Command(4132);
+             Click(3, 3);
+             Click(8, 3);
+             Move(8, 7);
+         },
+         25, {{60, 35}, {85, 55}, {85, 70}}, {{60, 55}, {85, 85}}},
+        // The 2 x 1 copy turned towards (9, 5) from (5, 5) and stretched
+        // twice: the outline of cells (5, 3) to (9, 5), above the drag.
+        {"transform without the echo",
+         [this] {
+             CopyTwoCells();
+             SetShowCopyEcho(0);
+             Command(4142);
+             Move(5, 5);
+             Press(5, 5);
+             Move(9, 5, MK_LBUTTON);
+         },
+         29, {{70, 50}, {90, 40}, {70, 30}, {50, 40}}, {{70, 40}, {70, 60}}},
+    };
+    for (const FeedbackBandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Repaint();
+        const WindowImage before = CaptureWindow(view->m_hWnd);
+        c.gesture();
+        ASSERT_EQ(GetCurrentToolGroup(), c.group);
+        ASSERT_TRUE(IsToolFeedbackShown());
+        // The band of the first step was drawn over an unchanged view.
+        ToggleToolFeedback(FALSE);
+        const WindowImage plain = CaptureWindow(view->m_hWnd);
+        ToggleToolFeedback(TRUE);
+        const WindowImage shown = CaptureWindow(view->m_hWnd);
+        for (const CPoint& p : c.drawn)
+            EXPECT_NE(shown.At(p.x, p.y), plain.At(p.x, p.y)) << p.x << "," << p.y;
+        for (const CPoint& p : c.untouched)
+            EXPECT_EQ(shown.At(p.x, p.y), plain.At(p.x, p.y)) << p.x << "," << p.y;
+        ToggleToolFeedback(FALSE);
+        EXPECT_EQ(CaptureWindow(view->m_hWnd).pixels, plain.pixels);
+        RightClick(0, 0);
+        Command(4389);
+        SetShowCopyEcho(1);
+    }
+}
+
+// With the echo the Transform drag shows the turned stitches over the
+// saved client area: where the release then stamps them, and gone again
+// when hidden.
+TEST_F(ToolFeedbackTest, TransformEchoShowsTheStitchesTheReleaseStamps)
+{
+    CopyTwoCells();
+    Command(4142);
+    Move(5, 5);
+    Press(5, 5);
+    ToggleToolFeedback(FALSE);
+    const WindowImage before = CaptureWindow(view->m_hWnd);
+    Move(9, 7, MK_LBUTTON);
+    ASSERT_EQ(GetCurrentToolGroup(), 29);
+    const WindowImage shown = CaptureWindow(view->m_hWnd);
+    ToggleToolFeedback(FALSE);
+    EXPECT_EQ(CaptureWindow(view->m_hWnd).pixels, before.pixels);
+    ToggleToolFeedback(TRUE);
+    Release(9, 7);
+    Pump();
+    ToggleToolFeedback(FALSE);
+    Repaint();
+    const WindowImage stamped = CaptureWindow(view->m_hWnd);
+    int stitched = 0;
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 20; x++) {
+            if (y == 2 || doc->GetCellAt(x, y)->IsAll(0))
+                continue;
+            stitched++;
+            EXPECT_EQ(shown.At(Px(x), Px(y)), stamped.At(Px(x), Px(y))) << x << "," << y;
+            EXPECT_NE(shown.At(Px(x), Px(y)), before.At(Px(x), Px(y))) << x << "," << y;
+        }
+    EXPECT_GT(stitched, 2);
+}
+
+// On a bead design the selection box reaches half a bead beyond the beads
+// under its two corners.
+TEST_F(ToolFeedbackTest, BeadSelectionBoxGrowsByHalfABead)
+{
+    doc->SetDesignType(0x200000);
+    doc->AllocateGrid(40, 30);
+    doc->CBeadSettings::FitToDesign();
+    // A bead colour, so that no tool asks for one.
+    doc->GetColourRef(doc->GetChartName(), 1).SetIsBead(TRUE);
+    Repaint();
+    Command(kCopy);
+    Move(3, 3);
+    Press(3, 3);
+    Move(8, 6, MK_LBUTTON);
+    ASSERT_EQ(GetCurrentToolGroup(), 2);
+    ToggleToolFeedback(FALSE);
+    const WindowImage plain = CaptureWindow(view->m_hWnd);
+    ToggleToolFeedback(TRUE);
+    const WindowImage shown = CaptureWindow(view->m_hWnd);
+    // The bead centres under the corners, then half a bead outwards.
+    auto corner = [&](int column, int row, double sign) {
+        CDoublePoint point;
+        view->PixelToDesignPoint(&point, CShortPoint((short)Px(column), (short)Px(row)));
+        doc->SnapToBead(&point);
+        point.x += sign * doc->GetBeadCellWidth() / 2;
+        point.y += sign * doc->GetBeadCellHeight() / 2;
+        CShortPoint pixel;
+        view->DesignPointToPixel(&pixel, point);
+        return pixel;
+    };
+    const CShortPoint a = corner(3, 3, -1), b = corner(8, 6, 1);
+    ASSERT_LT(a.x + 4, b.x);
+    ASSERT_LT(a.y + 4, b.y);
+    const int midX = (a.x + b.x) / 2, midY = (a.y + b.y) / 2;
+    for (const CPoint& p : {CPoint(midX, a.y), CPoint(midX, a.y - 1), CPoint(a.x, midY), CPoint(b.x, midY),
+                            CPoint(midX, b.y)})
+        EXPECT_NE(shown.At(p.x, p.y), plain.At(p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_EQ(shown.At(midX, midY), plain.At(midX, midY));
+    EXPECT_EQ(shown.At(midX, a.y + 2), plain.At(midX, a.y + 2));
+    ToggleToolFeedback(FALSE);
+    EXPECT_EQ(CaptureWindow(view->m_hWnd).pixels, plain.pixels);
 }
 
 TEST_F(ToolFeedbackTest, HidingTakesTheFigureAwayWhereItWasShown)
@@ -91,6 +265,82 @@ TEST_F(ToolFeedbackTest, FloatingCopyEchoIsPutBackWhenHidden)
     }
     ToggleToolFeedback(FALSE);
     EXPECT_EQ(CaptureWindow(view->m_hWnd).pixels, before.pixels);
+}
+
+// What one mouse move of Paste shows, against the copy drawn straight onto
+// the view where the echo was: the same pixels but for the double outline
+// around the placed copy.
+struct EchoStep {
+    const char* name;
+    std::function<void()> change; // done between the two moves
+    int column, row;              // where the second move ends
+};
+
+TEST_F(ToolFeedbackTest, KeptEchoPictureShowsWhatTheCopyDrawsAfterEveryChange)
+{
+    // A 3 x 2 source with two empty cells, over a field of colour 4 that
+    // must show through them.
+    doc->SetCellAt(2, 2, CCell(2, 0, 0, 0));
+    doc->SetCellAt(3, 2, CCell(3));
+    doc->SetCellAt(4, 3, CCell(1));
+    for (int y = 6; y < 22; y++)
+        for (int x = 6; x < 30; x++)
+            doc->SetCellAt(x, y, CCell(4));
+    Repaint();
+    Command(kCopy);
+    Drag(2, 2, 4, 3);
+    ASSERT_EQ(GetCurrentToolGroup(), 3);
+    auto other = [] {
+        auto* copy = new CDesign;
+        copy->AllocateGrid(2, 3);
+        copy->SetCellAt(1, 2, CCell(0, 0, 1, 0));
+        return copy;
+    };
+    const std::vector<EchoStep> steps = {
+        {"moved within the kept picture", [] {}, 12, 10},
+        {"turned", [this] { Key('T'); }, 13, 11},
+        {"mirrored and enlarged", [this] { Key('R'); Key(VK_PRIOR); }, 11, 12},
+        {"display style", [this] { view->SetDisplayType(view->GetDisplayType() == 1 ? 2 : 1); }, 14, 9},
+        {"zoomed in", [this] { Command(4075); }, 12, 10},
+        // The copy changes under the tool, its anchors with it.
+        {"another copy",
+         [&] {
+             ToggleToolFeedback(FALSE);
+             ReplaceFloatingCopy(other());
+             GetCurrentToolState().anchor1 = CPoint(view->CellToPixelX(0), view->CellToPixelY(0));
+             GetCurrentToolState().anchor2 = CPoint(view->CellToPixelX(1), view->CellToPixelY(2));
+             ToggleToolFeedback(TRUE);
+         },
+         15, 11},
+    };
+    for (const EchoStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        Move(10, 9);
+        step.change();
+        Move(step.column, step.row);
+        ASSERT_TRUE(IsToolFeedbackShown());
+        const WindowImage echo = CaptureWindow(view->m_hWnd);
+        ToggleToolFeedback(FALSE);
+        const WindowImage plain = CaptureWindow(view->m_hWnd);
+        const CurrentTool& tool = GetCurrentToolState();
+        const int column = view->PixelToCellX(Px(step.column)), row = view->PixelToCellY(Px(step.row));
+        DrawFloatingDesign(column, row, tool.orientation, tool.scale);
+        const WindowImage direct = CaptureWindow(view->m_hWnd);
+        CPoint c1, c2;
+        GetPlacedCopyRect(column, row, GetFloatingCopy()->GetWidth(), GetFloatingCopy()->GetHeight(), &c1, &c2);
+        auto onOutline = [](int v, int a, int b) { return v == a || v == a - 1 || v == b || v == b + 1; };
+        int differing = 0, shown = 0;
+        for (int y = 0; y < echo.height; y++)
+            for (int x = 0; x < echo.width; x++) {
+                if (onOutline(x, c1.x, c2.x) || onOutline(y, c1.y, c2.y))
+                    continue;
+                differing += echo.At(x, y) != direct.At(x, y);
+                shown += echo.At(x, y) != plain.At(x, y);
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(shown, 0);
+        Repaint();
+    }
 }
 
 struct PromptCase {

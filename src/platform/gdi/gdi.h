@@ -126,6 +126,15 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSrc, int ySr
                   int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int xSrc, int ySrc, UINT startScan,
                       UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
+// The foreground operation where the monochrome mask's pixel is 1 (white),
+// the background one where it is 0 or the mask ends; without a mask a
+// BitBlt with the foreground operation. One to one, no stretching; the
+// source must be of the destination's kind (colour or monochrome).
+// MAKEROP4(SRCCOPY, 0x00AA0029) copies the source through the mask and
+// leaves the rest of the destination alone.
+#define MAKEROP4(fore, back) ((DWORD)((((back) << 8) & 0xFF000000u) | (fore)))
+BOOL MaskBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, HBITMAP mask, int xMask,
+             int yMask, DWORD rop);
 
 // --- Regions and clipping ----------------------------------------------------
 HRGN CreateRectRgn(int left, int top, int right, int bottom);

@@ -1,0 +1,11 @@
+#include "view/tavel_view.h"
+
+CTavelView::CellWindow CTavelView::ExchangeCellWindow(const CellWindow& window)
+{
+    const CellWindow previous{m_firstColumn, m_firstRow, m_visibleColumns, m_visibleRows};
+    m_firstColumn = window.firstColumn;
+    m_firstRow = window.firstRow;
+    m_visibleColumns = window.columns;
+    m_visibleRows = window.rows;
+    return previous;
+}
