@@ -3,6 +3,7 @@
 #include "foundation/config_file.h"
 #include "palette/colour_math.h"
 #include "platform/gdi/gdi.h"
+#include "platform/windows/window_dc.h"
 #include "view/colour_codes.h"
 #include "view/drawing_layer.h"
 
@@ -150,11 +151,13 @@ BOOL AreScreenPaletteUpdatesHeld()
 void CreateScreenPalette()
 {
     InitialiseTable();
-    HDC screen = CreateCompatibleDC(nullptr);
+    // The screen's own context: a fresh memory context holds a one-bit
+    // bitmap and would report every screen as a palette screen.
+    HDC screen = GetDC(nullptr);
     if (screen) {
         int depth = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
         SetTrueColourScreen(depth > 8 ? TRUE : FALSE);
-        DeleteDC(screen);
+        ReleaseDC(nullptr, screen);
     }
     DeleteScreenPalette();
     std::vector<BYTE> storage(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * SCREEN_PALETTE_SIZE);

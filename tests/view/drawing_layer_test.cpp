@@ -9,6 +9,10 @@ using DrawingLayerTest = ViewFixture;
 
 TEST_F(DrawingLayerTest, ColourCodesBecomeRgbOnTrueColourScreens)
 {
+    // The main frame makes the screen palette at start: the offscreen
+    // screen has 32 bits a pixel, so the program keeps true colour.
+    CreateScreenPalette();
+    ASSERT_TRUE(IsTrueColourScreen());
     EXPECT_EQ(ColourIndexToColorRef(1), kRed);
     EXPECT_EQ(ColourIndexToColorRef(-6), RGB(255, 255, 255));
     // Faint: halfway to the fabric colour; hidden: 0.

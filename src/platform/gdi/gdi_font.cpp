@@ -27,9 +27,23 @@ QString FirstInstalled(std::initializer_list<const char*> names)
     return QString::fromLatin1(*names.begin());
 }
 
-QString Sans() { return FirstInstalled({"Liberation Sans", "DejaVu Sans"}); }
-QString Serif() { return FirstInstalled({"Liberation Serif", "DejaVu Serif"}); }
-QString Mono() { return FirstInstalled({"Liberation Mono", "DejaVu Sans Mono"}); }
+// Every font realised asks for one of these; the answer is looked up once,
+// as the font database's alias search costs far more than the font itself.
+QString Sans()
+{
+    static const QString family = FirstInstalled({"Liberation Sans", "DejaVu Sans"});
+    return family;
+}
+QString Serif()
+{
+    static const QString family = FirstInstalled({"Liberation Serif", "DejaVu Serif"});
+    return family;
+}
+QString Mono()
+{
+    static const QString family = FirstInstalled({"Liberation Mono", "DejaVu Sans Mono"});
+    return family;
+}
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <vector>
+
 namespace {
 
 // The icon's design: a 64-unit square of linen with a heart of crosses
@@ -64,15 +66,23 @@ void PaintProgramIcon(QPainter& painter, const QRectF& target)
 QIcon ProgramIcon()
 {
     EnsurePlatformStarted();
+    // Every maximised document window shows the icon in the menu bar: its
+    // sizes are painted once, not at each switch of window.
+    static const std::vector<QImage> sizes = [] {
+        std::vector<QImage> images;
+        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+            QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            PaintProgramIcon(painter, QRectF(0, 0, size, size));
+            painter.end();
+            images.push_back(image);
+        }
+        return images;
+    }();
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        PaintProgramIcon(painter, QRectF(0, 0, size, size));
-        painter.end();
+    for (const QImage& image : sizes)
         icon.addPixmap(QPixmap::fromImage(image));
-    }
     return icon;
 }
 
