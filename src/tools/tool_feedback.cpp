@@ -346,7 +346,7 @@ void DrawOutlineSoFar(const CPoint& pointer, int width)
 // centre to the pointer.
 void DrawFittedShapeFeedback(const CPoint& pointer)
 {
-    const bool beads = DesignType() == kBeadType;
+    const bool beads = DesignType() == DESIGN_BEAD;
     const CPoint a = SnappedOrDesign(GetCurrentToolState().anchor1, beads), p = SnappedOrDesign(pointer, beads);
     const CShapeOutline fitted = GetPolygonToolOutline().FitToLine(a.x, a.y, p.x, p.y);
     for (int i = 0; i < fitted.GetCount(); i++) {
@@ -421,7 +421,7 @@ void DrawGroup(int group, const CPoint& a, BOOL show)
             DrawLaceSelectionRectangle(a);
             break;
         }
-        if (DesignType() == kBeadType) {
+        if (DesignType() == DESIGN_BEAD) {
             DrawBeadSelectionRectangle(a);
             break;
         }
