@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kSide = 1000;
+constexpr int kImageSide = 1000;
 constexpr int kCharts = 6;
 constexpr int kEntries = 450;
 
@@ -60,8 +60,8 @@ void FillDesign(CTavelDoc& doc)
         colour.SetThreadNumber("DMC", number);
         colour.SetChartRgb("", RGB(c, (c * 7) & 255, (c * 13) & 255));
     }
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x)
+    for (int y = 0; y < kImageSide; ++y)
+        for (int x = 0; x < kImageSide; ++x)
             doc.SetCellAt(x, y, CCell(1 + (x * 7 + y) % 255));
 }
 
@@ -89,7 +89,7 @@ void BM_DecreaseColours255To20(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         doc = std::make_unique<CTavelDoc>();
-        doc->AllocateGrid(kSide, kSide);
+        doc->AllocateGrid(kImageSide, kImageSide);
         FillDesign(*doc);
         SetActiveDocument(doc.get());
         state.ResumeTiming();
@@ -106,7 +106,7 @@ BENCHMARK(BM_DecreaseColours255To20)->Unit(benchmark::kMillisecond)->Iterations(
 // The reference: one copy of the design's quarter colours.
 void BM_DecreaseColoursReferenceCopy(benchmark::State& state)
 {
-    std::vector<unsigned char> from((size_t)kSide * kSide * 4, 7), to(from.size());
+    std::vector<unsigned char> from((size_t)kImageSide * kImageSide * 4, 7), to(from.size());
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), from.size());
         benchmark::DoNotOptimize(to.data());

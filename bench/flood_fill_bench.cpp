@@ -14,7 +14,7 @@
 
 namespace {
 
-std::unique_ptr<CTavelDoc> NewDesign(int side)
+std::unique_ptr<CTavelDoc> SquareDesign(int side)
 {
     auto document = std::make_unique<CTavelDoc>();
     document->SetDesignType(1);
@@ -40,7 +40,7 @@ void AddScatteredLines(CTavelDoc* document, int count, int side)
 void BM_PlainFill(benchmark::State& state)
 {
     const int side = (int)state.range(0);
-    auto document = NewDesign(side);
+    auto document = SquareDesign(side);
     for (auto _ : state) {
         for (int y = 0; y < side; y++)
             for (int x = 0; x < side; x++)
@@ -69,14 +69,14 @@ void FillRepeatedly(benchmark::State& state, CTavelDoc* document, Fill fill)
 
 void BM_FloodFillCells(benchmark::State& state)
 {
-    auto document = NewDesign((int)state.range(0));
+    auto document = SquareDesign((int)state.range(0));
     FillRepeatedly(state, document.get(), FloodFillCells);
 }
 BENCHMARK(BM_FloodFillCells)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_FloodFillToLines(benchmark::State& state)
 {
-    auto document = NewDesign(1000);
+    auto document = SquareDesign(1000);
     AddScatteredLines(document.get(), (int)state.range(0), 1000);
     FillRepeatedly(state, document.get(), FloodFillToLines);
 }

@@ -14,20 +14,20 @@
 
 namespace {
 
-constexpr int kSide = 500;
-constexpr int kCell = 4;
+constexpr int kLaceSide = 500;
+constexpr int kLaceCell = 4;
 
 void MakeTorchon(BenchDesignInView& design)
 {
     design.doc->SetDesignType(2048);
-    design.doc->AllocateGrid(kSide, kSide);
+    design.doc->AllocateGrid(kLaceSide, kLaceSide);
     design.doc->Refresh();
     design.view->UpdateVisibleCells(1920, 1080);
 }
 
 void BM_TorchonRoseGroundFeedbackStep(benchmark::State& state)
 {
-    BenchDesignInView design(kSide, kCell, false);
+    BenchDesignInView design(kLaceSide, kLaceCell, false);
     MakeTorchon(design);
     SelectTool(40, 131);
     int step = 0;
@@ -45,7 +45,7 @@ BENCHMARK(BM_TorchonRoseGroundFeedbackStep)->Unit(benchmark::kMillisecond);
 // The reference: every pin compared with the point, as twice per move.
 void BM_TorchonWalkOverEveryPin(benchmark::State& state)
 {
-    BenchDesignInView design(kSide, kCell, false);
+    BenchDesignInView design(kLaceSide, kLaceCell, false);
     MakeTorchon(design);
     const int count = design.doc->GetPinCount();
     int step = 0;

@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr int kLines = 50000;
+constexpr int kDrawnLines = 50000;
 constexpr int kCells = 200;
-constexpr int kCell = 8;
+constexpr int kDrawnCell = 8;
 
 struct LineScene {
     LineScene(int designType, int backstitchDisplay)
@@ -33,19 +33,19 @@ struct LineScene {
             SetPaletteColourRgb(i, i * 30, 255 - i * 30, 100);
         view = std::make_unique<CTavelView>();
         SetActiveView(view.get());
-        view->SetCellWidth(kCell);
-        view->SetCellHeight(kCell);
+        view->SetCellWidth(kDrawnCell);
+        view->SetCellHeight(kDrawnCell);
         view->SetFirstColumn(0);
         view->SetFirstRow(0);
-        view->UpdateVisibleCells(kCells * kCell, kCells * kCell);
+        view->UpdateVisibleCells(kCells * kDrawnCell, kCells * kDrawnCell);
         view->SetBackstitchDisplayType(backstitchDisplay);
         dc.CreateCompatibleDC(nullptr);
-        bitmap.Attach(::CreateBitmap(kCells * kCell, kCells * kCell, 1, 32, nullptr));
+        bitmap.Attach(::CreateBitmap(kCells * kDrawnCell, kCells * kDrawnCell, 1, 32, nullptr));
         old = dc.SelectObject(&bitmap);
         // Paths of four connected half-cell lines in one colour, then a jump.
         unsigned seed = 12345;
         auto next = [&seed]() { return seed = seed * 1103515245u + 12345u; };
-        for (int i = 0; i < kLines; i += 4) {
+        for (int i = 0; i < kDrawnLines; i += 4) {
             double x = (next() >> 8) % (kCells - 4), y = (next() >> 8) % (kCells - 4);
             int colour = 1 + (int)((next() >> 8) % 8);
             for (int k = 0; k < 4; ++k) {
@@ -84,7 +84,7 @@ void BM_DrawLinesOneByOne(benchmark::State& state)
         scene.lines.Draw(FALSE);
         EndDrawing(previous, FALSE);
     }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    state.SetItemsProcessed(state.iterations() * kDrawnLines);
 }
 BENCHMARK(BM_DrawLinesOneByOne)->Unit(benchmark::kMillisecond);
 
@@ -96,7 +96,7 @@ void BM_DrawLinesJoined(benchmark::State& state)
         scene.lines.Draw(FALSE);
         EndDrawing(previous, FALSE);
     }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    state.SetItemsProcessed(state.iterations() * kDrawnLines);
 }
 BENCHMARK(BM_DrawLinesJoined)->Unit(benchmark::kMillisecond);
 
@@ -105,8 +105,8 @@ void BM_DrawLinesOnOutput(benchmark::State& state)
     LineScene scene(1, 1);
     COutputDevice device(&scene.dc);
     for (auto _ : state)
-        scene.lines.DrawOnOutput(&device, 0, 0, kCell, kCell);
-    state.SetItemsProcessed(state.iterations() * kLines);
+        scene.lines.DrawOnOutput(&device, 0, 0, kDrawnCell, kDrawnCell);
+    state.SetItemsProcessed(state.iterations() * kDrawnLines);
 }
 BENCHMARK(BM_DrawLinesOnOutput)->Unit(benchmark::kMillisecond);
 

@@ -27,7 +27,7 @@ void AddBackstitches(int count, BOOL symmetric, int shift = 0)
     }
 }
 
-std::unique_ptr<CTavelDoc> NewDesign(int rotate, int type = 1)
+std::unique_ptr<CTavelDoc> SymmetricDesign(int rotate, int type = 1)
 {
     auto doc = std::make_unique<CTavelDoc>();
     doc->SetDesignType(type);
@@ -44,7 +44,7 @@ void BM_AddBackstitches(benchmark::State& state)
 {
     const int rotate = (int)state.range(0);
     for (auto _ : state) {
-        auto doc = NewDesign(rotate);
+        auto doc = SymmetricDesign(rotate);
         AddBackstitches(kLines, TRUE);
         benchmark::DoNotOptimize(doc->GetLineCount());
         SetActiveDocument(nullptr);
@@ -60,7 +60,7 @@ void BM_AddLongStitches(benchmark::State& state)
 {
     const int count = (int)state.range(0);
     for (auto _ : state) {
-        auto doc = NewDesign(0, 0x40000);
+        auto doc = SymmetricDesign(0, 0x40000);
         AddBackstitches(count, TRUE);
         benchmark::DoNotOptimize(doc->GetLineCount());
         SetActiveDocument(nullptr);
@@ -76,7 +76,7 @@ void BM_RestitchLongStitches(benchmark::State& state)
     const int count = (int)state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
-        auto doc = NewDesign(0, 0x40000);
+        auto doc = SymmetricDesign(0, 0x40000);
         AddBackstitches(count, TRUE);
         state.ResumeTiming();
         AddBackstitches(count, TRUE, 1);
@@ -95,7 +95,7 @@ void BM_EraseAlongDrag(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto doc = NewDesign(0);
+        auto doc = SymmetricDesign(0);
         AddBackstitches(kLines, FALSE);
         state.ResumeTiming();
         for (int i = 0; i < kSide; i++)
@@ -121,7 +121,7 @@ void BM_EraseLineAtPixelAlongDrag(benchmark::State& state)
     SetActiveView(&view);
     for (auto _ : state) {
         state.PauseTiming();
-        auto doc = NewDesign(0);
+        auto doc = SymmetricDesign(0);
         AddBackstitches(kLines, FALSE);
         state.ResumeTiming();
         for (int i = 0; i < kSide; i++)

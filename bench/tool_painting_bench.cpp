@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr int kSide = 1000;
-constexpr int kLines = 50000;
+constexpr int kPaintedSide = 1000;
+constexpr int kPaintedLines = 50000;
 
 using DesignInView = BenchDesignInView;
 
@@ -38,11 +38,11 @@ using DesignInView = BenchDesignInView;
 void BM_BrushPaintingEvent(benchmark::State& state)
 {
     const int brush = (int)state.range(0);
-    DesignInView design(kSide, 1, state.range(1) != 0);
+    DesignInView design(kPaintedSide, 1, state.range(1) != 0);
     SetSprayBrushSize(brush);
     SelectStitchCommand(4233, FALSE);
     int step = 0;
-    const int span = kSide / 2 - 100;
+    const int span = kPaintedSide / 2 - 100;
     for (auto _ : state) {
         const int x = 100 + step % span, y = 100 + (step / span) * 7 % span;
         SetCurrentThreadColour(1 + (step / span) % 2);
@@ -53,8 +53,8 @@ void BM_BrushPaintingEvent(benchmark::State& state)
     state.counters["images"] = state.range(1) ? 8 : 1;
     // The stitched cells at the end, to show that the events painted.
     int stitched = 0;
-    for (int y = 0; y < kSide; y++)
-        for (int x = 0; x < kSide; x++)
+    for (int y = 0; y < kPaintedSide; y++)
+        for (int x = 0; x < kPaintedSide; x++)
             stitched += design.doc->GetCellAt(x, y)->IsNotAll(0) ? 1 : 0;
     state.counters["stitched"] = stitched;
 }
@@ -66,13 +66,13 @@ BENCHMARK(BM_BrushPaintingEvent)
 void BM_PlainCellFill(benchmark::State& state)
 {
     const int brush = (int)state.range(0), images = state.range(1) ? 8 : 1;
-    std::vector<CCell> cells((std::size_t)kSide * kSide);
+    std::vector<CCell> cells((std::size_t)kPaintedSide * kPaintedSide);
     int colour = 1;
     for (auto _ : state) {
         for (int i = 0; i < images; i++) {
-            const int x0 = (i * 97) % (kSide - brush), y0 = (i * 131) % (kSide - brush);
+            const int x0 = (i * 97) % (kPaintedSide - brush), y0 = (i * 131) % (kPaintedSide - brush);
             for (int y = 0; y < brush; y++)
-                std::fill_n(cells.begin() + (std::size_t)(y0 + y) * kSide + x0, brush, CCell(colour));
+                std::fill_n(cells.begin() + (std::size_t)(y0 + y) * kPaintedSide + x0, brush, CCell(colour));
         }
         colour = 3 - colour;
         benchmark::DoNotOptimize(cells.data());
@@ -81,12 +81,12 @@ void BM_PlainCellFill(benchmark::State& state)
 BENCHMARK(BM_PlainCellFill)->ArgsProduct({{1, 10, 100}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // A backstitch poly line dragged point by point over a design that holds
-// kLines short backstitches.
+// kPaintedLines short backstitches.
 void BM_BackstitchDragEvent(benchmark::State& state)
 {
-    DesignInView design(kSide, 1, false);
-    for (int i = 0; i < kLines; i++) {
-        const short x = (short)(2 * (i % kSide)), y = (short)(2 * ((i / kSide) * 19 % kSide));
+    DesignInView design(kPaintedSide, 1, false);
+    for (int i = 0; i < kPaintedLines; i++) {
+        const short x = (short)(2 * (i % kPaintedSide)), y = (short)(2 * ((i / kPaintedSide) * 19 % kPaintedSide));
         AddLineSymmetricHalf(CShortPoint(x, y), CShortPoint((short)(x + 2), (short)(y + 2)), 1 + i % 3, 256, FALSE,
                              FALSE);
     }

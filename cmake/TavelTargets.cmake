@@ -1,14 +1,20 @@
-# tavel_batch_sources(target): compile the target's .cpp files in batches,
-# several files of one folder to a unit (CMake's unity build); the libraries
-# of src/ and resources/ are built so. A batch parses the platform and
-# standard headers and generates their inline and template code once
-# instead of once per file. File-local names must therefore say what they
-# are for (scripts/unity_names lists the ones that would clash). A file whose macros
-# or local names make batching unsound opts out with the source property
-# SKIP_UNITY_BUILD_INCLUSION, beside a comment saying why.
+# tavel_batch_sources(target [size]): compile the target's .cpp files in
+# batches, several files of one folder to a unit (CMake's unity build): the
+# libraries TAVEL_UNITY_BATCH_SIZE files to a unit, the test programs, the
+# benchmarks and the fuzz targets the given size. A batch parses the
+# platform, standard and GoogleTest headers and generates their inline and
+# template code once instead of once per file. File-local names must
+# therefore say what they are for (scripts/unity_names lists the ones that
+# would clash). A file whose macros or local names make batching unsound
+# opts out with the source property SKIP_UNITY_BUILD_INCLUSION, beside a
+# comment saying why.
 function(tavel_batch_sources target)
+  set(size ${TAVEL_UNITY_BATCH_SIZE})
+  if(ARGC GREATER 1)
+    set(size ${ARGV1})
+  endif()
   if(TAVEL_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TAVEL_UNITY_BATCH_SIZE})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
   endif()
 endfunction()
 
@@ -35,6 +41,13 @@ function(tavel_add_test_folder area)
     return()
   endif()
   add_executable(test_${area} ${sources})
+  tavel_batch_sources(test_${area} ${TAVEL_TEST_UNITY_BATCH_SIZE})
+  # A test whose fixture lives in an anonymous namespace makes GCC warn in
+  # a batch, where each file is an included one; the file is still included
+  # by that one unit only, so the warning says nothing there.
+  if(TAVEL_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(test_${area} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_link_libraries(test_${area} PRIVATE tavel_test_support tavel_system GTest::gtest GTest::gmock)
   target_include_directories(test_${area} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
   # Every test runs in a process of its own, so start-up counts once per

@@ -65,18 +65,18 @@ std::vector<BYTE> ChunkBody(const std::vector<BYTE>& image, int wanted)
     return bytes;
 }
 
-struct Bytes {
+struct ByteBuilder {
     std::vector<BYTE> bytes;
-    Bytes& Int(int value) { return Raw(&value, 4); }
-    Bytes& Short(short value) { return Raw(&value, 2); }
-    Bytes& Double(double value) { return Raw(&value, 8); }
-    Bytes& Byte(BYTE value) { return Raw(&value, 1); }
-    Bytes& Text(const char* text)
+    ByteBuilder& Int(int value) { return Raw(&value, 4); }
+    ByteBuilder& Short(short value) { return Raw(&value, 2); }
+    ByteBuilder& Double(double value) { return Raw(&value, 8); }
+    ByteBuilder& Byte(BYTE value) { return Raw(&value, 1); }
+    ByteBuilder& Text(const char* text)
     {
         Short((short)std::strlen(text));
         return Raw(text, (int)std::strlen(text));
     }
-    Bytes& Raw(const void* data, int count)
+    ByteBuilder& Raw(const void* data, int count)
     {
         const BYTE* at = (const BYTE*)data;
         bytes.insert(bytes.end(), at, at + count);
@@ -163,7 +163,7 @@ TEST(DesignFile, HeaderHoldsItsNineFieldsInOrder)
     doc.SetTemplateWarningShown(1);
     doc.SetOlePage(3);
     const std::vector<BYTE> expected =
-        Bytes().Double(1.0).Int(1).Int(3).Text("").Text("Edging").Text("").Int(1).Int(1).Int(2048).bytes;
+        ByteBuilder().Double(1.0).Int(1).Int(3).Text("").Text("Edging").Text("").Int(1).Int(1).Int(2048).bytes;
     EXPECT_EQ(ChunkBody(Image(doc), 233), expected);
 }
 
@@ -177,12 +177,12 @@ TEST(DesignFile, HeaderTypeGivesTheTypeAndItsNames)
     };
     for (Case c : {Case{2048, 2048, "Torchon Lace", "Torchon lace"}, Case{3, 1, "Cross", "Cross Stitch"},
                    Case{0x800000, 0x800000, "Knitting Outline", "Garment"}}) {
-        std::vector<BYTE> image = Bytes().Short(10).Int(233).Int(0).bytes;
-        Bytes header = Bytes().Double(1.0).Int(1).Int(1).Text("").Text("t").Text("").Int(1).Int(0).Int(c.written);
+        std::vector<BYTE> image = ByteBuilder().Short(10).Int(233).Int(0).bytes;
+        ByteBuilder header = ByteBuilder().Double(1.0).Int(1).Int(1).Text("").Text("t").Text("").Int(1).Int(0).Int(c.written);
         const int length = (int)header.bytes.size();
         std::memcpy(&image[6], &length, 4);
         image.insert(image.end(), header.bytes.begin(), header.bytes.end());
-        Bytes end = Bytes().Int(-1);
+        ByteBuilder end = ByteBuilder().Int(-1);
         image.insert(image.end(), end.bytes.begin(), end.bytes.end());
         CTavelDoc doc(1, TRUE);
         MemoryStream memory(image);
@@ -272,7 +272,7 @@ TEST_F(DocumentFrameworkTest, OpenReportsADamagedOrOlderFile)
         const char* name;
         std::vector<BYTE> bytes;
     };
-    std::vector<BYTE> older = Bytes().Short(5).Int(0).Int(0).bytes;
+    std::vector<BYTE> older = ByteBuilder().Short(5).Int(0).Int(0).bytes;
     for (const Case& c : {Case{"cut.wxs", std::vector<BYTE>(image.begin(), image.begin() + image.size() / 2)},
                           Case{"older.wxs", older}}) {
         std::ofstream(Folder() + "/" + c.name, std::ios::binary)
@@ -339,8 +339,8 @@ TEST(DesignFile, ChunksOfPartsNotReadYetAreWrittenBackAsRead)
     std::vector<BYTE> image = Image(doc);
     // A page layout body no reader takes yet, and a design template, which
     // its object reads and writes back byte for byte.
-    const std::vector<BYTE> layout = Bytes().Int(3294).Int(4).Int(77).Int(-1).bytes;
-    std::vector<BYTE> templ = Bytes().Double(14).Double(12).bytes;
+    const std::vector<BYTE> layout = ByteBuilder().Int(3294).Int(4).Int(77).Int(-1).bytes;
+    std::vector<BYTE> templ = ByteBuilder().Double(14).Double(12).bytes;
     {
         CDesignTemplate card;
         card.SetCategory("Cards");
@@ -404,12 +404,12 @@ TEST(DesignFile, APictureNamedByTheFileIsNeverDeleted)
     CTavelDoc doc(1, TRUE);
     std::vector<BYTE> plain = Image(doc);
     std::vector<BYTE> withSettings(plain.begin(), plain.end() - 4);
-    Bytes settings;
+    ByteBuilder settings;
     settings.Text(WindowsPathFromNative(picture).c_str()).Int(0).Int(-1);
-    Bytes chunk = Bytes().Int(259).Int((int)settings.bytes.size());
+    ByteBuilder chunk = ByteBuilder().Int(259).Int((int)settings.bytes.size());
     withSettings.insert(withSettings.end(), chunk.bytes.begin(), chunk.bytes.end());
     withSettings.insert(withSettings.end(), settings.bytes.begin(), settings.bytes.end());
-    Bytes end = Bytes().Int(-1);
+    ByteBuilder end = ByteBuilder().Int(-1);
     withSettings.insert(withSettings.end(), end.bytes.begin(), end.bytes.end());
     for (const std::vector<BYTE>* image : {&withSettings, &withSettings, &plain}) {
         MemoryStream memory(*image);

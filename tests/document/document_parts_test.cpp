@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<BYTE> Text(const char* text)
+std::vector<BYTE> CountedText(const char* text)
 {
     std::vector<BYTE> bytes(2 + std::strlen(text));
     const short length = (short)std::strlen(text);
@@ -179,9 +179,9 @@ TEST(TemplateTitle, ChunkHoldsApertureDescriptionCategoryInThatOrder)
     title.SetApertureName("5x7");
     MemoryStream memory;
     title.Save(memory.stream);
-    std::vector<BYTE> body = Text("5x7");
-    Append(body, Text("Oval"));
-    Append(body, Text("Cards"));
+    std::vector<BYTE> body = CountedText("5x7");
+    Append(body, CountedText("Oval"));
+    Append(body, CountedText("Cards"));
     std::vector<BYTE> expected = Chunk(533, body);
     Append(expected, -1);
     EXPECT_EQ(memory.Bytes(), expected);
@@ -230,7 +230,7 @@ TEST(FramingSettings, StoredFormAndDefaults)
     Append(frame, 0);
     std::vector<BYTE> width;
     Append(width, 1.0);
-    Append(width, Text(""));
+    Append(width, CountedText(""));
     Append(frame, Chunk(2864, width));
     Append(frame, -1);
     std::vector<BYTE> expected = Chunk(3925, mount);

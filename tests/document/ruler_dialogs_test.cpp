@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string Text(HWND dialog, int id)
+std::string ItemText(HWND dialog, int id)
 {
     char text[64] = "";
     GetDlgItemText(dialog, id, text, sizeof text);
@@ -66,8 +66,8 @@ TEST_F(RulerDialogsTest, GuidePositionKeepsStitchesAndInchesInStep)
     doc.AddGuide(1, 28.0);
     std::string start, inches, spun, clamped;
     ModalRecorder recorder(Drive(519, [&](HWND dialog) {
-        start = Text(dialog, 2779);
-        inches = Text(dialog, 2781);
+        start = ItemText(dialog, 2779);
+        inches = ItemText(dialog, 2781);
         TypeAndLeave(dialog, 2781, "1.5", 2779);
         // One step up on the stitches spin: tenths of a stitch.
         NMUPDOWN change{};
@@ -77,9 +77,9 @@ TEST_F(RulerDialogsTest, GuidePositionKeepsStitchesAndInchesInStep)
         change.iPos = 210;
         change.iDelta = 1;
         SendMessage(dialog, WM_NOTIFY, 2780, (LPARAM)&change);
-        spun = Text(dialog, 2781);
+        spun = ItemText(dialog, 2781);
         TypeAndLeave(dialog, 2779, "5000", 2781);
-        clamped = Text(dialog, 2779);
+        clamped = ItemText(dialog, 2779);
         TypeAndLeave(dialog, 2779, "21.1", 2781);
     }));
     EXPECT_TRUE(doc.EditNearestGuide(1, 27.0));

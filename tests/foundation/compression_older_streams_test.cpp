@@ -114,7 +114,7 @@ private:
     bool m_hasPrevious = false;
 };
 
-Bytes Expand(const Bytes& packed, BOOL* result, long long* codesRead = nullptr)
+Bytes ExpandOlder(const Bytes& packed, BOOL* result, long long* codesRead = nullptr)
 {
     CStream* source = MemoryStreamOf(packed);
     CStream* out = OpenStream(nullptr, 65, FALSE);
@@ -195,7 +195,7 @@ TEST(LzwOlderStreamsTest, NarrowResetsWhereTheWideCodeIsAlsoValidExpandBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BOOL ok = FALSE;
-        Bytes out = Expand(c.codes.Packed(), &ok);
+        Bytes out = ExpandOlder(c.codes.Packed(), &ok);
         EXPECT_TRUE(ok);
         ASSERT_EQ(out.size(), c.codes.bytes.size());
         EXPECT_TRUE(out == c.codes.bytes);
@@ -218,7 +218,7 @@ TEST(LzwOlderStreamsTest, TheWideCodeIsKeptWhereItIsMeant)
         else
             codes.End(false);
         BOOL ok = !damaged;
-        Bytes out = Expand(codes.Packed(), &ok);
+        Bytes out = ExpandOlder(codes.Packed(), &ok);
         EXPECT_EQ(ok, !damaged);
         // When both readings fail, the one that got further is kept.
         EXPECT_TRUE(out == codes.bytes) << out.size() << " bytes of " << codes.bytes.size();
@@ -236,7 +236,7 @@ TEST(LzwOlderStreamsTest, DamagedOlderStreamsExpandPastTheirNarrowResets)
         SCOPED_TRACE(cut);
         Bytes part(packed.begin(), packed.begin() + (long)cut);
         BOOL ok = TRUE;
-        Bytes out = Expand(part, &ok);
+        Bytes out = ExpandOlder(part, &ok);
         EXPECT_FALSE(ok);
         Bytes expected = codes.BytesWithin(cut / 2);
         ASSERT_GT(expected.size(), 1000u);
@@ -266,7 +266,7 @@ TEST(LzwOlderStreamsTest, ManyAmbiguousPointsCostLittleExtraWork)
         codes.End(false);
         BOOL ok = FALSE;
         long long codesRead = 0;
-        Bytes out = Expand(codes.Packed(), &ok, &codesRead);
+        Bytes out = ExpandOlder(codes.Packed(), &ok, &codesRead);
         EXPECT_TRUE(ok);
         EXPECT_TRUE(out == codes.bytes);
         // A reading given up costs a bounded stretch; one that holds costs

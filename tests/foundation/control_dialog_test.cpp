@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kTemplate = 9103;
+constexpr int kControlTemplate = 9103;
 constexpr int kSwatch = 10;
 constexpr int kForward = 11;
 constexpr int kBuffered = 12;
@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         DialogTemplate t;
-        t.id = kTemplate;
+        t.id = kControlTemplate;
         t.caption = "Controls";
         t.style = WS_POPUP | WS_CAPTION;
         t.cx = 120;
@@ -74,12 +74,12 @@ protected:
         add(kBuffered, 55, BS_OWNERDRAW);
         add(kOther, 80, BS_OWNERDRAW);
         RegisterDialogTemplate(t);
-        ASSERT_TRUE(popup.Create(kTemplate, nullptr));
+        ASSERT_TRUE(popup.Create(kControlTemplate, nullptr));
     }
     void TearDown() override
     {
         popup.DestroyWindow();
-        UnregisterDialogTemplate(kTemplate);
+        UnregisterDialogTemplate(kControlTemplate);
     }
 
     // Draws an owner-drawn button into a memory context of its size.

@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr int kTemplate = 9102;
+constexpr int kHelpersTemplate = 9102;
 
 class DialogHelpersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         DialogTemplate t;
-        t.id = kTemplate;
+        t.id = kHelpersTemplate;
         t.caption = "Helpers";
         t.style = WS_POPUP | WS_CAPTION;
         t.cx = 200;
@@ -41,12 +41,12 @@ protected:
         add(11, 30);
         add(12, 50);
         RegisterDialogTemplate(t);
-        ASSERT_TRUE(dialog.Create(kTemplate, nullptr));
+        ASSERT_TRUE(dialog.Create(kHelpersTemplate, nullptr));
     }
     void TearDown() override
     {
         dialog.DestroyWindow();
-        UnregisterDialogTemplate(kTemplate);
+        UnregisterDialogTemplate(kHelpersTemplate);
     }
 
     RECT ChildRect(int id)

@@ -22,7 +22,7 @@
 
 namespace {
 
-std::vector<BYTE> Reproducer(const char* name)
+std::vector<BYTE> DesignReproducer(const char* name)
 {
     std::ifstream in(std::filesystem::path(TAVEL_FUZZ_DIR) / "reproducers" / "design" / name, std::ios::binary);
     std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -55,7 +55,7 @@ long MinorFaults()
 struct LoadedDesign {
     explicit LoadedDesign(const char* name)
     {
-        std::vector<BYTE> bytes = Reproducer(name);
+        std::vector<BYTE> bytes = DesignReproducer(name);
         document.SetDesignType(bytes[0] == 2 ? 2048 : 1);
         MemoryStream stream(std::vector<BYTE>(bytes.begin() + 1, bytes.end()));
         long before = PeakMegabytes();

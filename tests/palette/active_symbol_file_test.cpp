@@ -10,12 +10,6 @@
 
 namespace {
 
-CString ProgramPath(const char* name)
-{
-    CString path;
-    return *GetProgramFilePath(&path, name);
-}
-
 // The symbol set follows the symbol file each activated design names.
 class ActiveSymbolFileTest : public PaletteTest {
 protected:

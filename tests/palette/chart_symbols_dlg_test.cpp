@@ -74,7 +74,7 @@ protected:
     CThreadChart m_chart;
 };
 
-void Click(HWND dialog, int id)
+void ClickSymbolsItem(HWND dialog, int id)
 {
     SimulateClick(GetDlgItem(dialog, id));
 }
@@ -83,10 +83,10 @@ TEST_F(ChartSymbolsTest, PickedSymbolsStayOnOkAndResetClearsOnlyTheKind)
 {
     const int result = Run(&m_chart, [&](HWND dialog) {
         // Entry 0 is current at first; row 2 is entry 2.
-        Click(dialog, 4000 + 5);
-        Click(dialog, 1002);
-        Click(dialog, 4000 + 7);
-        Click(dialog, IDOK);
+        ClickSymbolsItem(dialog, 4000 + 5);
+        ClickSymbolsItem(dialog, 1002);
+        ClickSymbolsItem(dialog, 4000 + 7);
+        ClickSymbolsItem(dialog, IDOK);
     });
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(m_chart.IsModified());
@@ -96,11 +96,11 @@ TEST_F(ChartSymbolsTest, PickedSymbolsStayOnOkAndResetClearsOnlyTheKind)
     // Reset in kind 17 clears the knots only; the kind switch reopens.
     m_chart.GetEntryAt(1)->SetFrenchKnotSymbolId(m_set->GetFrenchKnotId(0));
     m_chart.GetEntryAt(1)->SetBackstitchSymbolId(m_set->GetBackstitchId(0));
-    EXPECT_EQ(Run(&m_chart, [](HWND dialog) { Click(dialog, 17); }), 0);
+    EXPECT_EQ(Run(&m_chart, [](HWND dialog) { ClickSymbolsItem(dialog, 17); }), 0);
     ExpectMessageBox reset("Do you wish to reset the symbols?", IDYES);
     EXPECT_EQ(Run(nullptr, [](HWND dialog) {
-                  Click(dialog, 24);
-                  Click(dialog, IDOK);
+                  ClickSymbolsItem(dialog, 24);
+                  ClickSymbolsItem(dialog, IDOK);
               }),
               1);
     EXPECT_EQ(GetChartEntryFrenchKnotId(1), 0) << "no chart is edited once the dialog is closed";
@@ -113,20 +113,20 @@ TEST_F(ChartSymbolsTest, PickedSymbolsStayOnOkAndResetClearsOnlyTheKind)
 TEST_F(ChartSymbolsTest, CancelAfterAKindSwitchRestoresTheChart)
 {
     EXPECT_EQ(Run(&m_chart, [](HWND dialog) {
-                  Click(dialog, 4000 + 3);
-                  Click(dialog, 15);
+                  ClickSymbolsItem(dialog, 4000 + 3);
+                  ClickSymbolsItem(dialog, 15);
               }),
               0);
     EXPECT_EQ(m_chart.GetEntry(0, 0).GetCrossStitchSymbolId(), CrossId(3)) << "kept for the reopened dialog";
     EXPECT_EQ(Run(nullptr, [&](HWND dialog) {
                   // The backstitch of entry 0: an ordinary entry for every kind.
-                  Click(dialog, 6000 + 2);
+                  ClickSymbolsItem(dialog, 6000 + 2);
                   EXPECT_EQ(GetChartEntryBackstitchId(0), m_set->GetBackstitchId(2));
                   // Entry 1 has no backstitch symbol: its area is light blue.
                   const WindowImage image = CaptureWindow(GetDlgItem(dialog, 1001));
                   ASSERT_GT(image.width, 8);
                   EXPECT_EQ(image.At(image.width / 2, image.height / 2), RGB(128, 128, 255));
-                  Click(dialog, IDCANCEL);
+                  ClickSymbolsItem(dialog, IDCANCEL);
               }),
               0);
     EXPECT_EQ(m_chart.GetEntry(0, 0).GetCrossStitchSymbolId(), -1);
@@ -147,9 +147,9 @@ TEST_F(ChartSymbolsTest, LongChartsKeepRowAndCellIdsApart)
     longChart.AddColumn(column, TRUE);
     Run(&longChart, [&](HWND dialog) {
         SendMessage(dialog, WM_VSCROLL, SB_BOTTOM, (LPARAM)GetDlgItem(dialog, 13));
-        Click(dialog, 1000);
-        Click(dialog, 4000 + 1);
-        Click(dialog, IDOK);
+        ClickSymbolsItem(dialog, 1000);
+        ClickSymbolsItem(dialog, 4000 + 1);
+        ClickSymbolsItem(dialog, IDOK);
     });
     EXPECT_EQ(longChart.GetEntry(0, 0).GetCrossStitchSymbolId(), -1) << "the first entry is scrolled off";
     int set = 0;
@@ -170,9 +170,9 @@ TEST_F(ChartSymbolsTest, SelectSymbolGrowsKnotCellsTo98AndCloseKeepsTheDefault)
         GetWindowText(request.window, caption, sizeof caption);
         EXPECT_STREQ(caption, "Select Symbol");
         if (dialog->GetKind() == SELECT_SYMBOL_KNOT)
-            Click(request.window, SELECT_SYMBOL_CLOSE);
+            ClickSymbolsItem(request.window, SELECT_SYMBOL_CLOSE);
         else
-            Click(request.window, SelectSymbolCellId(dialog->GetKind(), 4));
+            ClickSymbolsItem(request.window, SelectSymbolCellId(dialog->GetKind(), 4));
         return IDCANCEL;
     });
     EXPECT_EQ(ShowSelectSymbolDialog(nullptr, SELECT_SYMBOL_KNOT, 6), 6);

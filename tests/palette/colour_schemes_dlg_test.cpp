@@ -63,7 +63,7 @@ std::vector<std::string> ComboItems(HWND dialog, int id)
     return items;
 }
 
-void Click(HWND dialog, int id)
+void ClickSchemesItem(HWND dialog, int id)
 {
     SimulateClick(GetDlgItem(dialog, id));
 }
@@ -96,7 +96,7 @@ TEST_F(ColourSchemesTest, FirstTitleThenANewSchemeFromTheDefault)
               EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
               Type(dialog, "Spring");
               EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
-              Click(dialog, IDOK);
+              ClickSchemesItem(dialog, IDOK);
           }},
          {203,
           [](HWND dialog) {
@@ -104,12 +104,12 @@ TEST_F(ColourSchemesTest, FirstTitleThenANewSchemeFromTheDefault)
               EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1346)));
               // Only the charts the colours list: DMC, not Anchor.
               EXPECT_EQ(ComboItems(dialog, 1073), (std::vector<std::string>{"Assigned Colours", "DMC"}));
-              Click(dialog, 1262);
+              ClickSchemesItem(dialog, 1262);
           }},
          {204, [](HWND dialog) {
               EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
               Type(dialog, "Autumn");
-              Click(dialog, IDOK);
+              ClickSchemesItem(dialog, IDOK);
           }}},
         &seen));
     RunColourSchemesDialogs();
@@ -123,7 +123,7 @@ TEST_F(ColourSchemesTest, FirstTitleThenANewSchemeFromTheDefault)
 TEST_F(ColourSchemesTest, CancellingTheFirstTitleEndsEverything)
 {
     std::vector<UINT> seen;
-    ScopedModalHook hook(Answer({{211, [](HWND dialog) { Click(dialog, IDCANCEL); }}}, &seen));
+    ScopedModalHook hook(Answer({{211, [](HWND dialog) { ClickSchemesItem(dialog, IDCANCEL); }}}, &seen));
     RunColourSchemesDialogs();
     EXPECT_EQ(seen, std::vector<UINT>{211});
     EXPECT_EQ(Titles(), std::vector<std::string>{""});
@@ -143,11 +143,11 @@ TEST_F(ColourSchemesTest, RemovingTheSecondOfThreeSelectsTheFirstAndOkTakesTheCh
         {{203,
           [](HWND dialog) {
               EXPECT_EQ(SendDlgItemMessage(dialog, 1260, CB_GETCURSEL, 0, 0), 1);
-              Click(dialog, 1346);
+              ClickSchemesItem(dialog, 1346);
               EXPECT_EQ(ComboItems(dialog, 1260), (std::vector<std::string>{"A", "C"}));
               EXPECT_EQ(SendDlgItemMessage(dialog, 1260, CB_GETCURSEL, 0, 0), 0);
               SendDlgItemMessage(dialog, 1073, CB_SETCURSEL, 1, 0);
-              Click(dialog, IDOK);
+              ClickSchemesItem(dialog, IDOK);
           }}},
         &seen));
     RunColourSchemesDialogs();
@@ -184,7 +184,7 @@ TEST_F(ColourSchemesTest, RefreshColoursTakesTheChartsRgbForTheNumbersItKnows)
                                   [](HWND dialog) {
                                       EXPECT_EQ(ComboItems(dialog, 1073), std::vector<std::string>{"DMC"});
                                       EXPECT_EQ(SendDlgItemMessage(dialog, 1073, CB_GETCURSEL, 0, 0), 0);
-                                      Click(dialog, IDOK);
+                                      ClickSchemesItem(dialog, IDOK);
                                   }}},
                                 &seen));
     EXPECT_TRUE(RunPaletteCommand(4293));

@@ -7,6 +7,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/settings_file.h"
 #include "foundation/streams.h"
+#include "shell/program_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,13 @@
 #include <vector>
 
 class TestDesignDoc : public CTavelDoc {};
+
+// The path of a file of the program folder.
+inline CString ProgramPath(const char* name)
+{
+    CString path;
+    return *GetProgramFilePath(&path, name);
+}
 
 class MemoryStream {
 public:

@@ -67,12 +67,6 @@ void RemoveProgramFile(const char* name)
     std::filesystem::remove(ProgramFile(name), ignored);
 }
 
-CString ProgramPath(const char* name)
-{
-    CString path;
-    return *GetProgramFilePath(&path, name);
-}
-
 // A set read from a file of the program's own symbols.
 class SymbolSetTest : public PaletteTest {
 protected:

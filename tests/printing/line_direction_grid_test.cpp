@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGridWhite = RGB(255, 255, 255);
 constexpr COLORREF kGreen = RGB(0, 150, 0);
 
-CLineSegment Line(double x1, double y1, double x2, double y2, int colour)
+CLineSegment GridLine(double x1, double y1, double x2, double y2, int colour)
 {
     CLineSegment line;
     line.SetStart(CDoublePoint(x1, y1));
@@ -28,8 +28,8 @@ TEST_F(ViewFixture, LineDirectionGridMergesStripsOfOneColour)
 {
     for (int second : {1, 2}) {
         CLineList lines;
-        lines.Add(Line(5, 1, 1, 1, 1));
-        lines.Add(Line(1, 2, 5, 2, second));
+        lines.Add(GridLine(5, 1, 1, 1, 1));
+        lines.Add(GridLine(1, 2, 5, 2, second));
         CLineDirectionGrid grid(lines);
         EXPECT_EQ(grid.GetEntry(CLineDirectionGrid::HORIZONTAL, 4, 1), 1);
         EXPECT_EQ(grid.GetEntry(CLineDirectionGrid::HORIZONTAL, 5, 1), 0);
@@ -43,10 +43,10 @@ TEST_F(ViewFixture, LineDirectionGridMergesStripsOfOneColour)
         EXPECT_EQ(canvas.At(50, 10), kGreen) << second;
         EXPECT_EQ(canvas.At(50, 50), kGreen) << second;
         // The edge between the strips only when their colours differ.
-        EXPECT_EQ(canvas.At(50, 30), second != 1 ? kGreen : kWhite) << second;
+        EXPECT_EQ(canvas.At(50, 30), second != 1 ? kGreen : kGridWhite) << second;
         // The stitch ends: x 20 from y 10 to 30, x 100 from y 30 to 50.
         EXPECT_EQ(canvas.At(20, 15), kGreen) << second;
         EXPECT_EQ(canvas.At(100, 45), kGreen) << second;
-        EXPECT_EQ(canvas.At(60, 20), kWhite) << second; // inside a strip
+        EXPECT_EQ(canvas.At(60, 20), kGridWhite) << second; // inside a strip
     }
 }

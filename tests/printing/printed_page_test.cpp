@@ -22,8 +22,8 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kPureRed = RGB(255, 0, 0);
+constexpr COLORREF kPureBlue = RGB(0, 0, 255);
 
 // A small design printed on a white image device with ten-pixel squares
 // and one-pixel grid lines.
@@ -108,11 +108,11 @@ TEST(PrintedPageTest, BlocksAndGridOfASmallDesign)
         {5, 31, kWhite},
         {5, 0, faint},     // row line 0, heavy
         {5, 5, kWhite},    // an empty cell stays paper
-        {11, 11, kRed},    // the block fills inside its grid lines
-        {19, 19, kRed},
+        {11, 11, kPureRed},    // the block fills inside its grid lines
+        {19, 19, kPureRed},
         {20, 15, kBlack},
-        {23, 13, kRed},    // the three-quarter cell's top-left half
-        {28, 18, kBlue},   // and its bottom-right half
+        {23, 13, kPureRed},    // the three-quarter cell's top-left half
+        {28, 18, kPureBlue},   // and its bottom-right half
         {25, 15, kBlack},  // the dividing diagonal through the centre
     };
     for (const auto& p : pixels)
@@ -127,9 +127,9 @@ TEST(PrintedPageTest, WithoutGridCellsFillTheirWholeSquare)
     WriteActiveDesignCell(1, 1, &red);
     WriteActiveDesignCell(2, 1, &red);
     page.Render();
-    EXPECT_EQ(page.At(10, 10), kRed);
-    EXPECT_EQ(page.At(20, 15), kRed);
-    EXPECT_EQ(page.At(29, 19), kRed);
+    EXPECT_EQ(page.At(10, 10), kPureRed);
+    EXPECT_EQ(page.At(20, 15), kPureRed);
+    EXPECT_EQ(page.At(29, 19), kPureRed);
     EXPECT_EQ(page.At(30, 15), kWhite);
     EXPECT_EQ(page.At(9, 15), kWhite);
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kCell = 10;
+constexpr int kInputCell = 10;
 constexpr int kFullStitch = 4389;
 constexpr int kHalfBackstitch = 4391;
 
@@ -42,11 +42,11 @@ protected:
         doc->SetLastColourIndex(4);
         SetCurrentThreadColour(2);
         // Cells of 10 pixels from the design's corner.
-        view->SetViewPosition(ViewPosition{kCell, kCell, 0, 0});
+        view->SetViewPosition(ViewPosition{kInputCell, kInputCell, 0, 0});
         CRect client;
         view->GetClientRect(&client);
-        ASSERT_GE(client.Width(), 20 * kCell);
-        ASSERT_GE(client.Height(), 20 * kCell);
+        ASSERT_GE(client.Width(), 20 * kInputCell);
+        ASSERT_GE(client.Height(), 20 * kInputCell);
         view->UpdateVisibleCells(client.Width(), client.Height());
     }
 
@@ -57,7 +57,7 @@ protected:
     }
 
     // The centre pixel of a cell.
-    static int Px(int cell) { return cell * kCell + kCell / 2; }
+    static int Px(int cell) { return cell * kInputCell + kInputCell / 2; }
 
     // The painted cells of rows first to last, row by row.
     std::vector<std::pair<int, int>> PaintedCells(int first = 0, int last = 19) const

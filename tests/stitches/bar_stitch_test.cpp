@@ -81,7 +81,7 @@ private:
     HGDIOBJ m_old;
 };
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBarWhite = RGB(255, 255, 255);
 
 } // namespace
 
@@ -162,9 +162,9 @@ TEST(StitchDefinitionTest, BlockSymbolsShowTheStyleAndContinuousOnesAreOutlined)
         if (c.properties & 0x001) {
             // One black pixel above the green, then the white box.
             EXPECT_EQ(picture.At(19, y), RGB(0, 0, 0));
-            EXPECT_EQ(picture.At(19, y - 1), kWhite);
+            EXPECT_EQ(picture.At(19, y - 1), kBarWhite);
         } else {
-            EXPECT_EQ(picture.At(19, y), kWhite);
+            EXPECT_EQ(picture.At(19, y), kBarWhite);
         }
     }
     // The thin lines of a list picture, in the given colour.
@@ -172,7 +172,7 @@ TEST(StitchDefinitionTest, BlockSymbolsShowTheStyleAndContinuousOnesAreOutlined)
     Picture picture;
     stitch->DrawInBox(picture.Dc(), STITCH_BOX_LINES, 0, 0, 40, 40, RGB(255, 0, 0), nullptr);
     EXPECT_EQ(picture.At(20, 19), RGB(255, 0, 0));
-    EXPECT_EQ(picture.At(20, 18), kWhite);
+    EXPECT_EQ(picture.At(20, 18), kBarWhite);
 }
 
 TEST(BuiltInStitchTest, NamesAreFoundWithoutRegardToCase)
@@ -220,7 +220,7 @@ TEST(ShippedStitchFilesTest, EveryShippedStitchHasABuiltInNameAndDraws)
             int drawn = 0;
             for (int y = 0; y < 40; y++)
                 for (int x = 0; x < 40; x++)
-                    drawn += picture.At(x, y) != kWhite;
+                    drawn += picture.At(x, y) != kBarWhite;
             EXPECT_GT(drawn, 10);
         }
     }
@@ -228,7 +228,7 @@ TEST(ShippedStitchFilesTest, EveryShippedStitchHasABuiltInNameAndDraws)
 
 namespace {
 
-int g_selected = 0;
+int g_selectedBarStitch = 0;
 
 // An active needlepoint design whose stitch bar offers one stitch.
 class BarStitchTest : public ::testing::Test {
@@ -236,7 +236,7 @@ protected:
     void SetUp() override
     {
         StitchBarRequests requests;
-        requests.selectedIndex = [] { return g_selected; };
+        requests.selectedIndex = [] { return g_selectedBarStitch; };
         SetStitchBarRequests(requests);
         document.SetDesignType(16);
         document.AllocateGrid(40, 20);
@@ -276,9 +276,9 @@ TEST_F(BarStitchTest, BlockStitchesStepInWholeCopies)
     Offer(*MakeStitch("block", 2, 1, {{0, 0, 2, 1}}, 0x302));
     EXPECT_EQ(PlaceBarStitches(CDoublePoint(0, 0), CDoublePoint(6, 1)), 1);
     EXPECT_EQ(Cells(), (std::vector<CPoint>{{0, 0}, {2, 0}, {4, 1}, {6, 1}}));
-    g_selected = 3;
+    g_selectedBarStitch = 3;
     EXPECT_EQ(PlaceBarStitches(CDoublePoint(0, 0), CDoublePoint(6, 1)), 0);
-    g_selected = 0;
+    g_selectedBarStitch = 0;
 }
 
 TEST_F(BarStitchTest, ContinuousStitchesChainAlongTheLine)

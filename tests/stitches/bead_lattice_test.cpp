@@ -26,7 +26,7 @@
 
 namespace {
 
-void ExpectNear(const CDoublePoint& a, const CDoublePoint& b)
+void ExpectPointNear(const CDoublePoint& a, const CDoublePoint& b)
 {
     EXPECT_NEAR(a.x, b.x, 1e-9);
     EXPECT_NEAR(a.y, b.y, 1e-9);
@@ -71,7 +71,7 @@ TEST(BeadLatticeTest, PointsSnapToTheCentresOfTheirRows)
         CDoublePoint p = c.point;
         design.SnapToBead(&p);
         SCOPED_TRACE(c.pattern);
-        ExpectNear(p, c.snapped);
+        ExpectPointNear(p, c.snapped);
     }
 }
 
@@ -100,9 +100,9 @@ TEST(BeadLatticeTest, NeighboursFollowThePattern)
     design.SetPattern(1);
     CDoublePoint out[6];
     design.GetNeighbours(CDoublePoint(2.0, 0.5), out);
-    ExpectNear(out[0], CDoublePoint(3.0, 0.5));
-    ExpectNear(out[1], CDoublePoint(2.5, 1.5));
-    ExpectNear(out[5], CDoublePoint(2.5, -0.5));
+    ExpectPointNear(out[0], CDoublePoint(3.0, 0.5));
+    ExpectPointNear(out[1], CDoublePoint(2.5, 1.5));
+    ExpectPointNear(out[5], CDoublePoint(2.5, -0.5));
     // Only neighbours inside the area count.
     design.SetArea(0, 0, 10, 10);
     EXPECT_EQ(design.GetNeighbours(CDoublePoint(0.0, 0.5), out), 1 | 2);
@@ -118,7 +118,7 @@ TEST(BeadLatticeTest, AreaEdgesAndCropping)
     double left, top, right, bottom;
     design.GetArea(&left, &top, &right, &bottom);
     EXPECT_EQ(std::vector<double>({left, top, right, bottom}), std::vector<double>({0, 0, 10, 6}));
-    ExpectNear(design.GetOrigin(), CDoublePoint(-2, -3));
+    ExpectPointNear(design.GetOrigin(), CDoublePoint(-2, -3));
 }
 
 namespace {

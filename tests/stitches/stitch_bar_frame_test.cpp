@@ -43,7 +43,7 @@ std::vector<std::string> MenuTexts(HMENU menu)
     return texts;
 }
 
-std::vector<std::string> Names(const CStitchLibrary& library)
+std::vector<std::string> LibraryNames(const CStitchLibrary& library)
 {
     std::vector<std::string> names;
     for (int i = 0; i < library.GetCount(); i++)
@@ -148,7 +148,7 @@ TEST(StitchBarLayoutTest, LargestSquaresThatFitRowsFromTheBottom)
 TEST_F(StitchBarFrameTest, TheBarShowsTheShippedStitchesOfTheDesignType)
 {
     ASSERT_GT(ShippedNeedlepoint().GetCount(), 0);
-    EXPECT_EQ(Names(Library()), Names(ShippedNeedlepoint()));
+    EXPECT_EQ(LibraryNames(Library()), LibraryNames(ShippedNeedlepoint()));
     EXPECT_EQ(bar->GetCreatedCount(), ShippedNeedlepoint().GetCount());
     EXPECT_EQ(bar->GetToolTipText(0), CString(ShippedNeedlepoint().GetAt(0)->GetName()));
     RECT frameRect{}, barRect{}, first{}, second{};
@@ -221,7 +221,7 @@ TEST_F(StitchBarFrameTest, AContinuousStitchIsChainedAlongTheDrag)
 
 TEST_F(StitchBarFrameTest, ButtonsAreMovedByDraggingAndTheMenuRemovesUnusedStitches)
 {
-    const std::vector<std::string> before = Names(Library());
+    const std::vector<std::string> before = LibraryNames(Library());
     HWND target = Button(3);
     ModalRecorder drops([&target](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::DragDrop)
@@ -235,7 +235,7 @@ TEST_F(StitchBarFrameTest, ButtonsAreMovedByDraggingAndTheMenuRemovesUnusedStitc
     std::vector<std::string> moved = before;
     moved.erase(moved.begin());
     moved.insert(moved.begin() + 3, before[0]);
-    EXPECT_EQ(Names(Library()), moved);
+    EXPECT_EQ(LibraryNames(Library()), moved);
     EXPECT_EQ(bar->GetSelectedIndex(), 3);
     // The first button, id 0, takes a drop too.
     target = Button(0);
@@ -262,7 +262,7 @@ TEST_F(StitchBarFrameTest, ButtonsAreMovedByDraggingAndTheMenuRemovesUnusedStitc
     SimulateRightClickAt(Button(3), 2, 2);
     Pump();
     EXPECT_EQ(items, (std::vector<std::string>{"Remove Unused Stitches", "Needlepoint Library...", "Change Toolbar..."}));
-    EXPECT_EQ(Names(Library()), (std::vector<std::string>{before[0]}));
+    EXPECT_EQ(LibraryNames(Library()), (std::vector<std::string>{before[0]}));
     EXPECT_EQ(bar->GetCreatedCount(), 1);
     EXPECT_EQ(bar->GetSelectedIndex(), 0);
 }
@@ -282,7 +282,7 @@ TEST_F(StitchBarFrameTest, ToolbarStitchesChoosesTheBarFromTheStitchFile)
     std::vector<std::string> chosen;
     for (int i : {1, 2, 4, 6, 7})
         chosen.emplace_back(ShippedNeedlepoint().GetAt(i)->GetName().GetString());
-    EXPECT_EQ(Names(Library()), chosen);
+    EXPECT_EQ(LibraryNames(Library()), chosen);
     for (int i = 0; i < 5; i++)
         EXPECT_EQ(std::string(GetToolbarStitch(i).GetString()), chosen[(size_t)i]);
     EXPECT_EQ(std::string(GetToolbarStitch(5).GetString()), "");
@@ -310,9 +310,9 @@ TEST_F(StitchBarFrameTest, TheLibraryDialogEditsTheStitchFile)
     EXPECT_EQ(howToDo, (std::vector<bool>{true}));
     CStitchLibrary file;
     file.LoadStitchFile();
-    std::vector<std::string> left = Names(ShippedNeedlepoint());
+    std::vector<std::string> left = LibraryNames(ShippedNeedlepoint());
     left.erase(left.begin());
-    EXPECT_EQ(Names(file), left);
+    EXPECT_EQ(LibraryNames(file), left);
 }
 
 TEST_F(StitchBarFrameTest, AStitchIsAddedFromADraggedRectangle)

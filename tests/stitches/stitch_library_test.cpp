@@ -55,7 +55,7 @@ std::vector<std::string> Names(const CStitchLibrary& library)
     return names;
 }
 
-std::vector<BYTE> Saved(const CStitchLibrary& library)
+std::vector<BYTE> SavedLibrary(const CStitchLibrary& library)
 {
     MemoryStream memory;
     library.Save(memory.stream);
@@ -117,7 +117,7 @@ std::vector<BYTE> FileBytes(const std::string& path)
 TEST_F(StitchLibraryTest, EmptyLibrarySavesACountOfZeroAndReadsBackEmpty)
 {
     CStitchLibrary empty;
-    const std::vector<BYTE> bytes = Saved(empty);
+    const std::vector<BYTE> bytes = SavedLibrary(empty);
     ASSERT_EQ(bytes.size(), 16u);
     EXPECT_EQ(IntAt(bytes, 0), 492);
     EXPECT_EQ(IntAt(bytes, 4), 4);
@@ -149,7 +149,7 @@ TEST_F(StitchLibraryTest, SavedLibraryReadsBackInOrder)
     library.AddFromChart("Scotch", chart);
     AddNamed(library, "Tent");
 
-    const std::vector<BYTE> bytes = Saved(library);
+    const std::vector<BYTE> bytes = SavedLibrary(library);
     EXPECT_EQ(IntAt(bytes, 0), 492);
     EXPECT_EQ(IntAt(bytes, 4), (int)bytes.size() - 12);
     EXPECT_EQ(IntAt(bytes, 8), 3);
@@ -169,7 +169,7 @@ TEST_F(StitchLibraryTest, SavedLibraryReadsBackInOrder)
     EXPECT_EQ(scotch->GetSegmentCount(), 2);
     EXPECT_EQ(scotch->GetProperties(), library.GetAt(1)->GetProperties());
     EXPECT_EQ(scotch->GetEndPoint(), library.GetAt(1)->GetEndPoint());
-    EXPECT_EQ(Saved(copy), bytes);
+    EXPECT_EQ(SavedLibrary(copy), bytes);
 }
 
 TEST_F(StitchLibraryTest, EveryLibraryChunkIsReadAndOtherChunksAreSkipped)
@@ -178,7 +178,7 @@ TEST_F(StitchLibraryTest, EveryLibraryChunkIsReadAndOtherChunksAreSkipped)
     AddNamed(first, "A");
     AddNamed(second, "B");
     AddNamed(second, "C");
-    std::vector<BYTE> a = Saved(first), b = Saved(second);
+    std::vector<BYTE> a = SavedLibrary(first), b = SavedLibrary(second);
     // An unknown chunk, then both libraries' chunks without the first end
     // marker.
     std::vector<BYTE> bytes;
@@ -200,7 +200,7 @@ TEST_F(StitchLibraryTest, DamagedDataKeepsTheDefinitionsReadBeforeIt)
     AddNamed(source, "A");
     AddNamed(source, "B");
     AddNamed(source, "C");
-    const std::vector<BYTE> sound = Saved(source);
+    const std::vector<BYTE> sound = SavedLibrary(source);
     const size_t definitionSize = (sound.size() - 16) / 3;
     const size_t second = 12 + definitionSize;
     ASSERT_EQ(IntAt(sound, second), 376);

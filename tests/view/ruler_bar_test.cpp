@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRulerBlack = RGB(0, 0, 0);
 
 // Where a view pixel lands on the bar, along the bar.
 int ViewToBarX(CTavelView* view, CRulerBar* bar, int x)
@@ -92,12 +92,12 @@ TEST_F(RulerBarTest, RulersDockAroundTheViewAndTickAtTheStepTheZoomAllows)
             if (x <= thickness || x >= image.width)
                 continue;
             const int length = i % 10 == 0 ? 2 * h : i % 5 == 0 ? 3 * h / 2 : h;
-            EXPECT_EQ(image.At(x, bottom), kBlack) << "tick " << i;
-            EXPECT_EQ(image.At(x, bottom - length + 1), kBlack) << "tick " << i;
-            EXPECT_NE(image.At(x, bottom - length), kBlack) << "tick " << i;
+            EXPECT_EQ(image.At(x, bottom), kRulerBlack) << "tick " << i;
+            EXPECT_EQ(image.At(x, bottom - length + 1), kRulerBlack) << "tick " << i;
+            EXPECT_NE(image.At(x, bottom - length), kRulerBlack) << "tick " << i;
             // Nothing between two ticks.
             if (c.step == 10) {
-                EXPECT_NE(image.At(ViewToBarX(view, horz, (cell - 5) * c.cellWidth), bottom), kBlack);
+                EXPECT_NE(image.At(ViewToBarX(view, horz, (cell - 5) * c.cellWidth), bottom), kRulerBlack);
             }
         }
     }
@@ -116,7 +116,7 @@ TEST_F(RulerBarTest, CentreMarkFollowsTheStitchedExtentsAndTheMouseMarkerFollows
     CTavelDoc* document = GetActiveDocument();
     // Cells 10 to 20 span the cell edges 10 to 21.
     const int centreOfCells = ViewToBarX(view, horz, (10 + 21) * 6 / 2);
-    EXPECT_NE(image.At(centreOfCells, tipY - 1), kBlack);
+    EXPECT_NE(image.At(centreOfCells, tipY - 1), kRulerBlack);
 
     // Stitched from column 10 to 20: the triangle's tip at the middle.
     document->SetCellAt(10, 5, CCell(1));
@@ -125,14 +125,14 @@ TEST_F(RulerBarTest, CentreMarkFollowsTheStitchedExtentsAndTheMouseMarkerFollows
     extents.ExtendByCell(10, 5);
     extents.ExtendByCell(20, 5);
     image = Capture(horz);
-    EXPECT_EQ(image.At(centreOfCells, tipY - 1), kBlack);
-    EXPECT_NE(image.At(centreOfCells + 6, tipY - 1), kBlack);
+    EXPECT_EQ(image.At(centreOfCells, tipY - 1), kRulerBlack);
+    EXPECT_NE(image.At(centreOfCells + 6, tipY - 1), kRulerBlack);
 
     // A centre set by hand wins: column 4 is half cell 8.
     document->GetPrintOptions().SetManualCentreX(8);
     image = Capture(horz);
-    EXPECT_EQ(image.At(ViewToBarX(view, horz, 4 * 6), tipY - 1), kBlack);
-    EXPECT_NE(image.At(centreOfCells, tipY - 1), kBlack);
+    EXPECT_EQ(image.At(ViewToBarX(view, horz, 4 * 6), tipY - 1), kRulerBlack);
+    EXPECT_NE(image.At(centreOfCells, tipY - 1), kRulerBlack);
 
     // The mouse over the view: the marker moves to the same x on the
     // horizontal ruler and the same y on the vertical one.

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kThreadLineWhite = RGB(255, 255, 255);
 
 class ThreadLineTest : public ViewFixture {
 protected:
@@ -81,7 +81,7 @@ TEST_F(ThreadLineTest, FlatThreadHasAShadowBand)
     EXPECT_GT(canvas.Count(RGB(200, 100, 0)), 100);
     EXPECT_GT(canvas.Count(RGB(100, 50, 0)), 10);
     // Scale 3 is a plain line.
-    canvas.Clear(kWhite);
+    canvas.Clear(kThreadLineWhite);
     DrawThreadLine(&device, CShortPoint(10, 30), CShortPoint(100, 30), nullptr, RGB(200, 100, 0), 3, 0);
     EXPECT_EQ(canvas.Count(RGB(200, 100, 0)), 90);
 }
@@ -95,7 +95,7 @@ TEST_F(ThreadLineTest, RealisticThreadStaysInItsBand)
     int inked = 0;
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 120; ++x)
-            if (canvas.At(x, y) != kWhite) {
+            if (canvas.At(x, y) != kThreadLineWhite) {
                 ++inked;
                 EXPECT_LE(std::abs(y - 30), 6) << x << "," << y;
             }
@@ -113,7 +113,7 @@ TEST_F(ThreadLineTest, IdenticalScreenStitchesComeFromTheCache)
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 50; ++x) {
             EXPECT_EQ(canvas.At(x, y), canvas.At(x + 50, y)) << x << "," << y;
-            inked += canvas.At(x, y) != kWhite;
+            inked += canvas.At(x, y) != kThreadLineWhite;
         }
     EXPECT_GT(inked, 50);
 
@@ -127,7 +127,7 @@ TEST_F(ThreadLineTest, IdenticalScreenStitchesComeFromTheCache)
     EXPECT_EQ(GetThreadImageCacheCount(), 3);
 
     // Hidden codes draw nothing.
-    canvas.Clear(kWhite);
+    canvas.Clear(kThreadLineWhite);
     DrawScreenThreadStitch(CShortPoint(10, 10), CShortPoint(30, 30), nullptr, 2 | COLOUR_HIDDEN_FLAG, 20);
     EXPECT_EQ(canvas.Inked(), 0);
 }
@@ -140,9 +140,9 @@ TEST_F(ThreadLineTest, DeviceCrossDrawsTheLegsOfItsKind)
     CThreadCross cross{CShortPoint(10, 10), CShortPoint(50, 50), nullptr, RGB(0, 150, 0), 1};
     DrawDeviceThreadCross(&device, cross);
     // Only the second leg, from (10, 50) to (50, 10).
-    EXPECT_NE(canvas.At(15, 45), kWhite);
-    EXPECT_EQ(canvas.At(15, 15), kWhite);
-    canvas.Clear(kWhite);
+    EXPECT_NE(canvas.At(15, 45), kThreadLineWhite);
+    EXPECT_EQ(canvas.At(15, 15), kThreadLineWhite);
+    canvas.Clear(kThreadLineWhite);
     cross.kind = 7;
     DrawDeviceThreadCross(&device, cross);
     EXPECT_EQ(canvas.Inked(), 0);

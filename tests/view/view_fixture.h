@@ -9,6 +9,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"
+#include "view/view_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +50,6 @@ private:
     CBitmap m_bitmap;
     CBitmap* m_old = nullptr;
 };
-
-constexpr COLORREF kRed = RGB(200, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 200);
 
 class ViewFixture : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/window_capture.h"
 #include "view/tavel_view.h"
+#include "view/view_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,6 @@ protected:
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(200, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 200);
 
 // Mostly red: a stitch or line of kRed as its painter shades it.
 inline bool Reddish(COLORREF c)

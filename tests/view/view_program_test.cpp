@@ -7,11 +7,9 @@
 #include "palette/palette_access.h"
 #include "platform/windows/window_capture.h"
 #include "view/tavel_view.h"
+#include "view/view_colours.h"
 
 namespace {
-
-constexpr COLORREF kRed = RGB(200, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 200);
 
 // The colour at the centre of a cell on a capture of the view.
 COLORREF CellColour(const WindowImage& image, const CTavelView* view, int column, int row)
