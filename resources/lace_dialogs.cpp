@@ -23,7 +23,8 @@ const char* const kMultipleText = "Please enter a multiple for the number of pin
 // A label, a number field and its spin control on one row.
 void AddSpinField(DialogTemplate& dialog, const char* label, int editId, int spinId, int y, int labelWidth)
 {
-    SpinRow{.labelWidth = labelWidth, .editX = 9 + labelWidth, .editWidth = 36}.AddRow(dialog, y, label, editId, spinId);
+    const SpinRow row{.labelWidth = labelWidth, .editX = 9 + labelWidth, .editWidth = 36};
+    row.AddRow(dialog, y, label, editId, spinId);
 }
 
 DialogTemplate LoadIntoBobbinLace()

@@ -7,17 +7,14 @@
 
 namespace {
 
+using template_builders::Dialog;
 using template_builders::Item;
+using template_builders::kModalStyle;
 using template_builders::AddOkCancelHelp;
 
 DialogTemplate ReassignSymbolsTemplate()
 {
-    DialogTemplate dialog;
-    dialog.id = 356;
-    dialog.caption = "Reassign Symbols";
-    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    dialog.cx = 236;
-    dialog.cy = 150;
+    DialogTemplate dialog = Dialog(356, "Reassign Symbols", kModalStyle, 236, 150);
     constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
     dialog.controls = {
         Item(-1, "STATIC", "Please choose the colours you wish to use for the symbols.", 0, 7, 7, 160, 18),
@@ -46,22 +43,12 @@ DialogTemplate ReassignSymbolsTemplate()
 // themselves.
 DialogTemplate BlankTemplate()
 {
-    DialogTemplate dialog;
-    dialog.id = 144;
-    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    dialog.cx = 305;
-    dialog.cy = 120;
-    return dialog;
+    return Dialog(144, "", kModalStyle, 305, 120);
 }
 
 DialogTemplate DecreaseColoursTemplate()
 {
-    DialogTemplate dialog;
-    dialog.id = 244;
-    dialog.caption = "Decrease Colours";
-    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    dialog.cx = 354;
-    dialog.cy = 266;
+    DialogTemplate dialog = Dialog(244, "Decrease Colours", kModalStyle, 354, 266);
     constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
     dialog.controls = {
         Item(1466, "STATIC", "Colours to be removed:", SS_LEFT, 7, 7, 123, 8),
@@ -87,20 +74,9 @@ DialogTemplate DecreaseColoursTemplate()
     return dialog;
 }
 
-DialogTemplate SchemeDialog(int id, const char* caption, int cx, int cy)
-{
-    DialogTemplate dialog;
-    dialog.id = id;
-    dialog.caption = caption;
-    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    dialog.cx = cx;
-    dialog.cy = cy;
-    return dialog;
-}
-
 DialogTemplate ColourSchemesTemplate()
 {
-    DialogTemplate dialog = SchemeDialog(203, "Colour Schemes", 250, 100);
+    DialogTemplate dialog = Dialog(203, "Colour Schemes", kModalStyle, 250, 100);
     constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
     constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
     dialog.controls = {
@@ -118,7 +94,7 @@ DialogTemplate ColourSchemesTemplate()
 
 DialogTemplate SchemeTitleTemplate(int id, const char* caption)
 {
-    DialogTemplate dialog = SchemeDialog(id, caption, 230, 62);
+    DialogTemplate dialog = Dialog(id, caption, kModalStyle, 230, 62);
     dialog.controls = {
         Item(-1, "STATIC", "Title:", SS_LEFT, 7, 9, 24, 8),
         Item(1264, "EDIT", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 34, 7, 130, 14),
@@ -129,7 +105,7 @@ DialogTemplate SchemeTitleTemplate(int id, const char* caption)
 
 DialogTemplate CreateFirstSchemeTemplate()
 {
-    DialogTemplate dialog = SchemeDialog(211, "Create First Colour Scheme", 250, 80);
+    DialogTemplate dialog = Dialog(211, "Create First Colour Scheme", kModalStyle, 250, 80);
     dialog.controls = {
         Item(-1, "STATIC",
              "The current design has no colour schemes assigned. Please enter the name of the first scheme. This will "
@@ -143,7 +119,7 @@ DialogTemplate CreateFirstSchemeTemplate()
 
 DialogTemplate RefreshColoursTemplate()
 {
-    DialogTemplate dialog = SchemeDialog(293, "Refresh Colours", 230, 62);
+    DialogTemplate dialog = Dialog(293, "Refresh Colours", kModalStyle, 230, 62);
     dialog.controls = {
         Item(-1, "STATIC", "Select the chart you would like to refresh your colours to", SS_LEFT, 7, 7, 160, 18),
         Item(-1, "STATIC", "Chart:", SS_LEFT, 7, 34, 24, 8),
@@ -155,7 +131,7 @@ DialogTemplate RefreshColoursTemplate()
 
 DialogTemplate SortPaletteTemplate()
 {
-    DialogTemplate dialog = SchemeDialog(192, "Sort", 230, 62);
+    DialogTemplate dialog = Dialog(192, "Sort", kModalStyle, 230, 62);
     dialog.controls = {
         Item(-1, "STATIC", "Palette Order:", SS_LEFT, 7, 9, 50, 8),
         Item(1253, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 7, 100, 80),
@@ -169,7 +145,7 @@ DialogTemplate SortPaletteTemplate()
 // it opens.
 DialogTemplate ModifyColoursTemplate()
 {
-    DialogTemplate dialog = SchemeDialog(182, "Modify Colours", 320, 200);
+    DialogTemplate dialog = Dialog(182, "Modify Colours", kModalStyle, 320, 200);
     dialog.controls = {
         Item(1193, "BUTTON", "", BS_OWNERDRAW | WS_DISABLED, 170, 60, 143, 110),
         Item(IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 149, 179, 50, 14),

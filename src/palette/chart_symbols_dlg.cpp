@@ -12,9 +12,7 @@
 #include "platform/windows/window.h"
 #include "platform/windows/window_styles.h"
 #include "shell/frame_commands.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
-#include "shell/normal_font_setter.h"
 #include "threads/chart_entry.h"
 #include "threads/thread_chart.h"
 
@@ -23,7 +21,6 @@
 
 namespace {
 
-constexpr UINT kChartSymbolsTemplate = 144;
 constexpr int kChartSymbolsScrollBar = 13;
 constexpr int kChartReassign = 23, kChartReset = 24;
 // Row controls are numbered by their place on the page, so that no chart
@@ -194,48 +191,10 @@ int ShowChartSymbols(CThreadChart* chart, int firstRow)
     return 0;
 }
 
-CChartSymbolsDlg::CChartSymbolsDlg(CWnd* parent) : CBaseDialog(kChartSymbolsTemplate, parent) {}
-
-CChartSymbolsDlg::~CChartSymbolsDlg() = default;
-
-BOOL CChartSymbolsDlg::OnInitDialog()
-{
-    CBaseDialog::OnInitDialog();
-    while (HWND child = ::GetWindow(m_hWnd, GW_CHILD))
-        ::DestroyWindow(child);
-    Build(false);
-    m_fontSetter = std::make_unique<CNormalFontSetter>(m_hWnd);
-    return TRUE;
-}
-
-void CChartSymbolsDlg::EndWith(int result)
-{
-    m_rebuild = result == 2;
-    EndDialog(result);
-}
-
 void CChartSymbolsDlg::Build(bool rowsOnly)
 {
     m_count = g_chartSymbolsChart ? g_chartSymbolsChart->GetTotalCount() : 0;
-    W = std::max(GetSystemCharWidth(), 1);
-    H = std::max(GetSystemCharHeight(), 1);
-    R = 3 * H / 2;
-    S = g_chartSymbolsKind == SYMBOL_KIND_LINES ? 4 * R : R;
-    C = 18 * W;
-    T = 8 * W;
-    int frameWidth = GetFrameLayoutWidth(), frameHeight = GetFrameLayoutHeight();
-    if (frameWidth <= 0 || frameHeight <= 0) {
-        frameWidth = 1016;
-        frameHeight = 760;
-    }
-    if (!rowsOnly) {
-        SetWindowText("Symbols and Threads");
-        MoveWindow(0, 0, frameWidth, frameHeight, TRUE);
-    }
-    RECT client{};
-    GetClientRect(&client);
-    aw = client.right - W;
-    ah = client.bottom - H / 3;
+    SetUpUnits(g_chartSymbolsKind, 18, 8, "Symbols and Threads", rowsOnly);
 
     g_chartSymbolsFirstRow = std::clamp(g_chartSymbolsFirstRow, 0, std::max(m_count, 0));
     const int remaining = m_count - g_chartSymbolsFirstRow;
@@ -243,10 +202,7 @@ void CChartSymbolsDlg::Build(bool rowsOnly)
     m_rows = std::clamp(std::min(remaining + 1, (ah - m_listTop) / R), 0, kChartRowIdSpan);
     int x0 = 0;
     if (g_chartSymbolsFirstRow > 0 || m_count >= m_rows) {
-        HWND bar = AddSymbolDialogControl(m_hWnd, WC_SCROLLBAR, "", SBS_VERT, x0, m_listTop, 2 * W, m_rows * R,
-                                          kChartSymbolsScrollBar);
-        ::SetScrollRange(bar, SB_CTL, 0, std::max(m_count - m_rows, 0), FALSE);
-        ::SetScrollPos(bar, SB_CTL, g_chartSymbolsFirstRow, TRUE);
+        AddRowsScrollBar(x0, kChartSymbolsScrollBar, std::max(m_count - m_rows, 0), g_chartSymbolsFirstRow);
         x0 += 2 * W;
     }
     const int headerY = 15 * H / 2;
@@ -286,19 +242,8 @@ void CChartSymbolsDlg::Build(bool rowsOnly)
                            19 * W, buttonHeight, kChartReset);
     ::EnableWindow(::GetDlgItem(m_hWnd, kChartReassign), g_chartSymbolsKind == SYMBOL_KIND_CROSS_STITCHES);
     x += 20 * W;
-    const char* const ends[3] = {"OK", "Cancel", "Help"};
-    const int endIds[3] = {IDOK, IDCANCEL, 9};
-    for (int i = 0; i < 3; ++i)
-        AddSymbolDialogControl(m_hWnd, WC_BUTTON, ends[i],
-                               (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_BORDER | WS_TABSTOP, x, H * (1 + 2 * i),
-                               8 * W, buttonHeight, endIds[i]);
+    AddEndButtons(x, 8 * W);
     m_grid.Build(m_hWnd, g_chartSymbolsKind, RECT{m_gx, 8 * H, aw, ah}, H, S, ChartFirstCellId());
-}
-
-void CChartSymbolsDlg::Redraw(int id)
-{
-    if (HWND control = ::GetDlgItem(m_hWnd, id))
-        ::InvalidateRect(control, nullptr, FALSE);
 }
 
 BOOL CChartSymbolsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -306,25 +251,9 @@ BOOL CChartSymbolsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) != BN_CLICKED)
         return CBaseDialog::OnCommand(wParam, lParam);
+    if (OnSymbolDialogCommand(id, g_chartSymbolsKind, g_chartSymbolsFirstRow))
+        return TRUE;
     switch (id) {
-    case IDOK:
-        EndWith(IDOK);
-        return TRUE;
-    case IDCANCEL:
-        EndWith(0);
-        return TRUE;
-    case 9:
-        ShowContextHelp();
-        return TRUE;
-    case SYMBOL_KIND_CROSS_STITCHES:
-    case SYMBOL_KIND_LINES:
-    case SYMBOL_KIND_FRENCH_KNOTS:
-        if (id != g_chartSymbolsKind) {
-            g_chartSymbolsKind = id;
-            g_chartSymbolsFirstRow = 0;
-            EndWith(2);
-        }
-        return TRUE;
     case kChartReassign:
         if (AskYesNo("Symbols and Threads", "Do you wish to auto assign the Cross Stitch symbols?")) {
             AssignChartCrossStitchSymbols(g_chartSymbolsChart, TRUE);
@@ -366,19 +295,11 @@ void CChartSymbolsDlg::Scroll(int code, int position)
     if (first == g_chartSymbolsFirstRow)
         return;
     g_chartSymbolsFirstRow = first;
-    std::vector<HWND> doomed;
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        const int id = ::GetDlgCtrlID(child);
-        if (id == kChartSymbolsScrollBar || (id >= kChartFirstRowButton && id < kChartFirstRowButton + kChartRowIdSpan) ||
-            (id >= kChartFirstName && id < kChartFirstNumber + kChartRowIdSpan))
-            doomed.push_back(child);
-    }
-    for (HWND child : doomed)
-        ::DestroyWindow(child);
-    m_fontSetter.reset();
-    Build(true);
-    m_fontSetter = std::make_unique<CNormalFontSetter>(m_hWnd);
-    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    RebuildRows([](int id) {
+        return id == kChartSymbolsScrollBar ||
+               (id >= kChartFirstRowButton && id < kChartFirstRowButton + kChartRowIdSpan) ||
+               (id >= kChartFirstName && id < kChartFirstNumber + kChartRowIdSpan);
+    });
 }
 
 LRESULT CChartSymbolsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -4,13 +4,8 @@
 // kind ends it with 2 and the main frame opens it again (message 1293).
 #pragma once
 
-#include "foundation/base_dialog.h"
-#include "palette/symbol_grid.h"
+#include "palette/symbol_rows_dialog.h"
 
-#include <memory>
-#include <vector>
-
-class CNormalFontSetter;
 class CThreadChart;
 
 // Opens the dialog on the chart (null: the chart of the last opening, to
@@ -31,36 +26,22 @@ void SetChartEntryCrossStitchId(int entry, int id);
 void SetChartEntryBackstitchId(int entry, int id);
 void SetChartEntryFrenchKnotId(int entry, int id);
 
-class CChartSymbolsDlg : public CBaseDialog {
+class CChartSymbolsDlg : public CSymbolRowsDialog {
 public:
-    explicit CChartSymbolsDlg(CWnd* parent);
-    ~CChartSymbolsDlg() override;
+    explicit CChartSymbolsDlg(CWnd* parent) : CSymbolRowsDialog(parent) {}
 
     int GetCurrentEntry() const { return m_current; }
-    int GetRowsOnPage() const { return m_rows; }
-    bool WantsRebuild() const { return m_rebuild; }
 
 protected:
-    BOOL OnInitDialog() override;
+    void Build(bool rowsOnly) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void Build(bool rowsOnly);
     void Scroll(int code, int position);
     void DrawItem(DRAWITEMSTRUCT* item);
     void DrawRow(HDC dc, int entry, const RECT& rect);
     void DrawCell(HDC dc, int position, const RECT& rect);
-    void Redraw(int id);
-    void EndWith(int result);
 
-    bool m_rebuild = false;
-    std::unique_ptr<CNormalFontSetter> m_fontSetter;
-    int W = 8, H = 16, R = 24, S = 24, C = 0, T = 0, aw = 0, ah = 0;
-    int m_listTop = 0;
-    int m_gx = 0;
-    int m_rows = 0;
     int m_count = 0;
-    CSymbolGrid m_grid;
-    int m_current = 0;
 };

@@ -19,10 +19,8 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/message_queue.h"
-#include "platform/windows/tool_tip_messages.h"
 #include "platform/windows/window_dc.h"
 #include "platform/windows/window_styles.h"
-#include "shell/bar_button_menu.h"
 #include "shell/command_availability.h"
 #include "shell/info_bar.h"
 #include "shell/info_bar_refresh.h"
@@ -137,14 +135,15 @@ constexpr int kTop = 6, kMiddle = 5, kBottom = 4, kUpperLeft = 3, kUpperRight = 
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CPaletteBar, CDialogBar)
+BEGIN_MESSAGE_MAP(CPaletteBar, CDragButtonBar)
     ON_WM_SETFOCUS()
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 constexpr int kNavigatorId = 257;
 
-CPaletteBar::CPaletteBar() : m_navigator(std::make_unique<CNavigatorButton>())
+CPaletteBar::CPaletteBar()
+    : CDragButtonBar(PALETTE_BAR_LAYOUT_COMMAND), m_navigator(std::make_unique<CNavigatorButton>())
 {
     for (auto& button : m_buttons) {
         button = std::make_unique<CPaletteColourButton>(this);
@@ -183,12 +182,9 @@ CPaletteBar::~CPaletteBar()
 
 BOOL CPaletteBar::Create(CWnd* parent, UINT templateId, UINT style)
 {
-    if (!CDialogBar::Create(parent, templateId, style, templateId))
+    if (!CDragButtonBar::Create(parent, templateId, style))
         return FALSE;
-    m_toolTip.Create(this);
-    m_toolTip.Activate(TRUE);
     m_navigator->Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 0, 0), this, kNavigatorId);
-    PostMessage(WM_COMMAND, PALETTE_BAR_LAYOUT_COMMAND, 0);
     return TRUE;
 }
 
@@ -214,11 +210,6 @@ CSize CPaletteBar::CalcFixedLayout(BOOL stretch, BOOL horizontal)
     return size;
 }
 
-void CPaletteBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
-{
-    // Every button of the bar is always enabled.
-}
-
 void CPaletteBar::OnSetFocus(CWnd*)
 {
     if (m_pDockSite && m_pDockSite->m_hWnd)
@@ -228,14 +219,7 @@ void CPaletteBar::OnSetFocus(CWnd*)
 void CPaletteBar::OnSize(UINT, int, int)
 {
     if (m_toolTip.m_hWnd)
-        PostMessage(WM_COMMAND, PALETTE_BAR_LAYOUT_COMMAND, 0);
-}
-
-BOOL CPaletteBar::PreTranslateMessage(MSG* msg)
-{
-    if (m_toolTip.m_hWnd)
-        m_toolTip.RelayEvent(msg);
-    return CDialogBar::PreTranslateMessage(msg);
+        PostLayout();
 }
 
 BOOL CPaletteBar::OnCommand(WPARAM wParam, LPARAM)
@@ -269,13 +253,6 @@ CString CPaletteBar::GetToolTipText(int id) const
     if (text.GetLength() > 79)
         text = text.Left(79);
     return text;
-}
-
-BOOL CPaletteBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    if (AnswerBarButtonToolTip(lParam, result, [this](int id) { return GetToolTipText(id); }))
-        return TRUE;
-    return CDialogBar::OnNotify(wParam, lParam, result);
 }
 
 BOOL CPaletteBar::IsBeadColour(int index) const
@@ -338,7 +315,7 @@ void CPaletteBar::SetColourCount(int count)
     m_colourCount = std::clamp(count, 0, PALETTE_BAR_BUTTONS);
     KeepCurrentColoursValid();
     if (m_hWnd)
-        PostMessage(WM_COMMAND, PALETTE_BAR_LAYOUT_COMMAND, 0);
+        PostLayout();
 }
 
 void CPaletteBar::Rebuild()
@@ -362,7 +339,7 @@ void CPaletteBar::Rebuild()
         HoldScreenPaletteUpdates(FALSE);
     }
     if (m_hWnd)
-        PostMessage(WM_COMMAND, PALETTE_BAR_LAYOUT_COMMAND, 0);
+        PostLayout();
 }
 
 int CPaletteBar::SelectColour(int index)

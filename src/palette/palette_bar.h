@@ -7,8 +7,6 @@
 // and answer 0 (or do nothing) without it.
 #pragma once
 
-#include "platform/framework/dialog_bar.h"
-#include "platform/windows/tool_tip_ctrl.h"
 #include "shell/bar_drag_button.h"
 
 #include <array>
@@ -43,7 +41,7 @@ private:
     CPaletteBar* m_bar;
 };
 
-class CPaletteBar : public CDialogBar {
+class CPaletteBar : public CDragButtonBar {
 public:
     CPaletteBar();
     ~CPaletteBar() override;
@@ -51,9 +49,6 @@ public:
     BOOL Create(CWnd* parent, UINT templateId, UINT style);
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
-    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
 
     int SelectColour(int index);
     void Rebuild();
@@ -72,14 +67,10 @@ public:
 
     int GetColourCount() const { return m_colourCount; }
     int GetCreatedButtons() const { return m_created; }
-    int GetColumns() const { return m_columns; }
     int GetWidthDivisor() const { return m_widthDivisor; }
-    CButtonDragRecord& GetDragRecord() { return m_drag; }
     CPaletteColourButton* GetButton(int index);
-    CToolTipCtrl& GetToolTip() { return m_toolTip; }
     CNavigatorButton* GetNavigator() { return m_navigator.get(); }
-    // The text the tooltip of a colour button shows.
-    CString GetToolTipText(int id) const;
+    CString GetToolTipText(int id) const override;
 
 protected:
     void OnSetFocus(CWnd* oldWindow);
@@ -89,15 +80,10 @@ protected:
 private:
     void KeepCurrentColoursValid();
 
-    BarButtonGeometry m_geometry;
-    int m_columns = 1;
     int m_colourCount = 64;
-    int m_created = 0;
     std::array<std::unique_ptr<CPaletteColourButton>, PALETTE_BAR_BUTTONS> m_buttons;
-    CToolTipCtrl m_toolTip;
     std::unique_ptr<CNavigatorButton> m_navigator;
     int m_widthDivisor = 12;
-    CButtonDragRecord m_drag;
 };
 
 CPaletteBar* GetPaletteBar();

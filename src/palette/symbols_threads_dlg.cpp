@@ -24,9 +24,7 @@
 #include "printing/output_device.h"
 #include "printsettings/symbol_colours.h"
 #include "shell/frame_commands.h"
-#include "shell/help.h"
 #include "shell/main_frame.h"
-#include "shell/normal_font_setter.h"
 #include "threads/colour_conversions_dlg.h"
 #include "threads/show_hide_charts_dlg.h"
 #include "threadusage/colour_key_table.h"
@@ -37,7 +35,6 @@
 
 namespace {
 
-constexpr UINT IDD_BLANK = 144;
 constexpr int kScrollBar = 13;
 constexpr int kShowCurrent = 18, kShowUsed = 19, kShowAll = 20;
 constexpr int kConversions = 21, kShowHide = 22, kReassign = 23;
@@ -176,30 +173,6 @@ int ShowSymbolsAndThreads(int firstRow, BOOL threadNamesMode)
     return 0;
 }
 
-CSymbolsThreadsDlg::CSymbolsThreadsDlg(CWnd* parent, CColourKeyTable* table)
-    : CBaseDialog(IDD_BLANK, parent), m_table(table)
-{
-}
-
-CSymbolsThreadsDlg::~CSymbolsThreadsDlg() = default;
-
-BOOL CSymbolsThreadsDlg::OnInitDialog()
-{
-    CBaseDialog::OnInitDialog();
-    // The blank template's own controls give way to the ones made here.
-    while (HWND child = ::GetWindow(m_hWnd, GW_CHILD))
-        ::DestroyWindow(child);
-    Build(false);
-    m_fontSetter = std::make_unique<CNormalFontSetter>(m_hWnd);
-    return TRUE;
-}
-
-void CSymbolsThreadsDlg::EndWith(int result)
-{
-    m_rebuild = result == 2;
-    EndDialog(result);
-}
-
 void CSymbolsThreadsDlg::Build(bool rowsOnly)
 {
     CTavelDoc* document = GetActiveDocument();
@@ -228,26 +201,7 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
         }
     }
 
-    // Units.
-    W = std::max(GetSystemCharWidth(), 1);
-    H = std::max(GetSystemCharHeight(), 1);
-    R = 3 * H / 2;
-    S = g_kind == SYMBOL_KIND_LINES ? 4 * R : R;
-    C = names ? 28 * W : 18 * W;
-    T = names ? 14 * W : 8 * W;
-    int frameWidth = GetFrameLayoutWidth(), frameHeight = GetFrameLayoutHeight();
-    if (frameWidth <= 0 || frameHeight <= 0) {
-        frameWidth = 1016;
-        frameHeight = 760;
-    }
-    if (!rowsOnly) {
-        SetWindowText(names ? "Thread Names" : "Symbols and Threads");
-        MoveWindow(0, 0, frameWidth, frameHeight, TRUE);
-    }
-    RECT client{};
-    GetClientRect(&client);
-    aw = client.right - W;
-    ah = client.bottom - H / 3;
+    SetUpUnits(g_kind, names ? 28 : 18, names ? 14 : 8, names ? "Thread Names" : "Symbols and Threads", rowsOnly);
 
     // Paging.
     g_firstRow = std::clamp(g_firstRow, 0, std::max(m_listedCount, 0));
@@ -257,9 +211,7 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
     m_rows = std::max(std::min(remaining + 1, (ah - m_listTop) / R), 0);
     int x0 = names ? 7 : 0;
     if (g_firstRow > 0 || m_listedCount >= m_rows) {
-        HWND bar = AddSymbolDialogControl(m_hWnd, WC_SCROLLBAR, "", SBS_VERT, x0, m_listTop, 2 * W, m_rows * R, kScrollBar);
-        ::SetScrollRange(bar, SB_CTL, 0, std::max(m_listedCount - m_rows + 1, 0), FALSE);
-        ::SetScrollPos(bar, SB_CTL, g_firstRow, TRUE);
+        AddRowsScrollBar(x0, kScrollBar, std::max(m_listedCount - m_rows + 1, 0), g_firstRow);
         x0 += 2 * W;
     }
     const bool firstIsName = m_table->HasNameColumn() != FALSE;
@@ -294,8 +246,8 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
             if (k == 0 && firstIsName)
                 chart.Empty();
             GetPaletteColourThreadNumber(&text, c, chart);
-            AddSymbolDialogControl(m_hWnd, WC_EDIT, text, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, ex, y, widthOf(k), R,
-                       kFirstEdit + 256 * k + c);
+            AddSymbolDialogControl(m_hWnd, WC_EDIT, text, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, ex, y, widthOf(k),
+                                   R, kFirstEdit + 256 * k + c);
             ex += widthOf(k) + 2;
         }
         if (!names)
@@ -315,7 +267,7 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
             b = (m_gx / 8) * 4 / 5;
         for (int i = 0; i < 8; ++i)
             AddSymbolDialogControl(m_hWnd, WC_BUTTON, kSymbolColourNames[i], BS_OWNERDRAW, i * b * 5 / 4 + R / 4,
-                       15 * H / 2 + R - 3 * H / 2, b, R, kFirstSymbolColour + i);
+                                   15 * H / 2 + R - 3 * H / 2, b, R, kFirstSymbolColour + i);
     }
     const int buttonHeight = 3 * H / 2 + 2;
     x = W + 2;
@@ -327,24 +279,23 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
     }
     const char* const shows[3] = {"Show Current Colour", "Show Used Colours", "Show All Colours"};
     for (int i = 0; i < 3; ++i) {
-        HWND radio = AddSymbolDialogControl(m_hWnd, WC_BUTTON, shows[i], BS_AUTORADIOBUTTON | WS_TABSTOP | (i == 0 ? WS_GROUP : 0),
-                                x, H * (1 + 2 * i), 20 * W, buttonHeight, kShowCurrent + i);
+        HWND radio = AddSymbolDialogControl(m_hWnd, WC_BUTTON, shows[i],
+                                            BS_AUTORADIOBUTTON | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), x,
+                                            H * (1 + 2 * i), 20 * W, buttonHeight, kShowCurrent + i);
         ::SendMessage(radio, BM_SETCHECK, kShowCurrent + i == g_showMode ? BST_CHECKED : BST_UNCHECKED, 0);
     }
     x += 21 * W;
     if (!names) {
         const char* const texts[3] = {"Colour Conversions...", "Show/Hide Charts...", "Reassign Symbols"};
         for (int i = 0; i < 3; ++i)
-            AddSymbolDialogControl(m_hWnd, WC_BUTTON, texts[i], BS_PUSHBUTTON | WS_BORDER | WS_TABSTOP | (i == 0 ? WS_GROUP : 0),
-                       x, H * (1 + 2 * i), 19 * W, buttonHeight, kConversions + i);
-        ::EnableWindow(::GetDlgItem(m_hWnd, kReassign), g_kind == SYMBOL_KIND_CROSS_STITCHES || g_kind == SYMBOL_KIND_LINES);
+            AddSymbolDialogControl(m_hWnd, WC_BUTTON, texts[i],
+                                   BS_PUSHBUTTON | WS_BORDER | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), x,
+                                   H * (1 + 2 * i), 19 * W, buttonHeight, kConversions + i);
+        ::EnableWindow(::GetDlgItem(m_hWnd, kReassign),
+                       g_kind == SYMBOL_KIND_CROSS_STITCHES || g_kind == SYMBOL_KIND_LINES);
         x += 20 * W;
     }
-    const char* const ends[3] = {"OK", "Cancel", "Help"};
-    const int endIds[3] = {IDOK, IDCANCEL, 9};
-    for (int i = 0; i < 3; ++i)
-        AddSymbolDialogControl(m_hWnd, WC_BUTTON, ends[i], (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_BORDER | WS_TABSTOP, x,
-                   H * (1 + 2 * i), 6 * W, buttonHeight, endIds[i]);
+    AddEndButtons(x, 6 * W);
 
     if (names) {
         FitDialogToControls(this);
@@ -368,12 +319,6 @@ int CSymbolsThreadsDlg::CellIdOf(int symbolId) const
         if (SymbolIdOfKindAt(g_kind, p) == symbolId)
             return FirstCellId() + p;
     return 0;
-}
-
-void CSymbolsThreadsDlg::Redraw(int id)
-{
-    if (HWND control = ::GetDlgItem(m_hWnd, id))
-        ::InvalidateRect(control, nullptr, FALSE);
 }
 
 void CSymbolsThreadsDlg::RedrawRow(int colour)
@@ -418,26 +363,9 @@ BOOL CSymbolsThreadsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (code != BN_CLICKED)
         return CBaseDialog::OnCommand(wParam, lParam);
+    if (OnSymbolDialogCommand(id, g_kind, g_firstRow))
+        return TRUE;
     switch (id) {
-    case IDOK:
-        EndWith(IDOK);
-        return TRUE;
-    case IDCANCEL:
-        // Cancel ends with 0: 2 (IDCANCEL's value) asks for a rebuild.
-        EndWith(0);
-        return TRUE;
-    case 9:
-        ShowContextHelp();
-        return TRUE;
-    case SYMBOL_KIND_CROSS_STITCHES:
-    case SYMBOL_KIND_LINES:
-    case SYMBOL_KIND_FRENCH_KNOTS:
-        if (id != g_kind) {
-            g_kind = id;
-            g_firstRow = 0;
-            EndWith(2);
-        }
-        return TRUE;
     case kShowCurrent:
     case kShowUsed:
     case kShowAll:
@@ -519,18 +447,8 @@ void CSymbolsThreadsDlg::Scroll(int code, int position)
             StoreEdit(focused);
     }
     g_firstRow = first;
-    std::vector<HWND> doomed;
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        const int id = ::GetDlgCtrlID(child);
-        if (id == kScrollBar || id >= kFirstEdit || (id >= kFirstRow && id < kFirstRow + kColours))
-            doomed.push_back(child);
-    }
-    for (HWND child : doomed)
-        ::DestroyWindow(child);
-    m_fontSetter.reset();
-    Build(true);
-    m_fontSetter = std::make_unique<CNormalFontSetter>(m_hWnd);
-    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    RebuildRows(
+        [](int id) { return id == kScrollBar || id >= kFirstEdit || (id >= kFirstRow && id < kFirstRow + kColours); });
 }
 
 LRESULT CSymbolsThreadsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,6 +1,7 @@
 #include "shell/bar_drag_button.h"
 
 #include "platform/framework/drag_drop.h"
+#include "platform/windows/message_queue.h"
 #include "platform/windows/tool_tip_ctrl.h"
 #include "platform/windows/window_styles.h"
 #include "shell/bar_button_menu.h"
@@ -74,4 +75,33 @@ bool BarButtonGeometry::Update(int buttonWidth, int buttonHeight, int columnCoun
         return false;
     *this = BarButtonGeometry{buttonWidth, buttonHeight, columnCount, clientBottom};
     return true;
+}
+
+BOOL CDragButtonBar::Create(CWnd* parent, UINT templateId, UINT style)
+{
+    if (!CDialogBar::Create(parent, templateId, style, templateId))
+        return FALSE;
+    m_toolTip.Create(this);
+    m_toolTip.Activate(TRUE);
+    PostLayout();
+    return TRUE;
+}
+
+void CDragButtonBar::PostLayout()
+{
+    PostMessage(WM_COMMAND, (WPARAM)m_layoutCommand, 0);
+}
+
+BOOL CDragButtonBar::PreTranslateMessage(MSG* msg)
+{
+    if (m_toolTip.m_hWnd)
+        m_toolTip.RelayEvent(msg);
+    return CDialogBar::PreTranslateMessage(msg);
+}
+
+BOOL CDragButtonBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (AnswerBarButtonToolTip(lParam, result, [this](int id) { return GetToolTipText(id); }))
+        return TRUE;
+    return CDialogBar::OnNotify(wParam, lParam, result);
 }

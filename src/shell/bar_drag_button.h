@@ -1,14 +1,16 @@
+// The picture buttons of the palette bar and the stitch bar, and what the
+// two bars share.
+#pragma once
+
+#include "platform/framework/dialog_bar.h"
+#include "platform/windows/tool_tip_ctrl.h"
+#include "shell/drag_drop_button.h"
+
 // A picture button of the palette bar or the stitch bar. Either mouse
 // button presses it; the left one then drags it onto a sibling, which the
 // bar takes as a move; releasing the right one shows the button's menu,
 // whose commands for the main frame are posted there. What a press, a drop
 // and the menu mean is the bar's own.
-#pragma once
-
-#include "shell/drag_drop_button.h"
-
-class CToolTipCtrl;
-
 class CBarDragButton : public CDragDropButton {
 public:
     // Button ids start at firstId; a drag whose recorded target lies below
@@ -50,4 +52,36 @@ struct BarButtonGeometry {
     void Forget() { *this = BarButtonGeometry{}; }
     // Records the layout; false when it is the one recorded.
     bool Update(int buttonWidth, int buttonHeight, int columnCount, int clientBottom);
+};
+
+// A dockable bar of such buttons, made from the empty bar template: their
+// tooltips, their shared drag record, the button windows made so far and
+// their last layout. The bar lays its buttons out on its layout command,
+// posted whenever something changes.
+class CDragButtonBar : public CDialogBar {
+public:
+    BOOL Create(CWnd* parent, UINT templateId, UINT style);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // Every button of the bar is always enabled.
+    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+
+    // What the tooltip of the button of the control id says.
+    virtual CString GetToolTipText(int id) const = 0;
+    CButtonDragRecord& GetDragRecord() { return m_drag; }
+    CToolTipCtrl& GetToolTip() { return m_toolTip; }
+    int GetColumns() const { return m_columns; }
+
+protected:
+    explicit CDragButtonBar(int layoutCommand) : m_layoutCommand(layoutCommand) {}
+    void PostLayout();
+
+    CToolTipCtrl m_toolTip;
+    CButtonDragRecord m_drag;
+    BarButtonGeometry m_geometry;
+    int m_columns = 1;
+    int m_created = 0;
+
+private:
+    int m_layoutCommand;
 };

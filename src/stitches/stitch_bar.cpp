@@ -10,9 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/message_queue.h"
-#include "platform/windows/tool_tip_messages.h"
 #include "platform/windows/window_styles.h"
-#include "shell/bar_button_menu.h"
 #include "shell/current_tool_button.h"
 #include "shell/main_frame.h"
 #include "stitches/stitch_bar_requests.h"
@@ -77,12 +75,12 @@ bool IsBarMenuCommand(int id)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CStitchBar, CDialogBar)
+BEGIN_MESSAGE_MAP(CStitchBar, CDragButtonBar)
     ON_WM_SETFOCUS()
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CStitchBar::CStitchBar()
+CStitchBar::CStitchBar() : CDragButtonBar(STITCH_BAR_LAYOUT_COMMAND)
 {
     for (auto& button : m_buttons) {
         button = std::make_unique<CStitchBarButton>(this);
@@ -104,16 +102,6 @@ CStitchBar::~CStitchBar()
     SetStitchBarRequests(StitchBarRequests{});
 }
 
-BOOL CStitchBar::Create(CWnd* parent, UINT templateId, UINT style)
-{
-    if (!CDialogBar::Create(parent, templateId, style, templateId))
-        return FALSE;
-    m_toolTip.Create(this);
-    m_toolTip.Activate(TRUE);
-    PostMessage(WM_COMMAND, STITCH_BAR_LAYOUT_COMMAND, 0);
-    return TRUE;
-}
-
 CStitchBarButton* CStitchBar::GetButton(int index)
 {
     return index >= 0 && index < STITCH_BAR_BUTTONS ? m_buttons[(size_t)index].get() : nullptr;
@@ -129,11 +117,6 @@ CSize CStitchBar::CalcFixedLayout(BOOL stretch, BOOL horizontal)
     return size;
 }
 
-void CStitchBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
-{
-    // Every button of the bar is always enabled.
-}
-
 void CStitchBar::OnSetFocus(CWnd*)
 {
     Default();
@@ -145,14 +128,7 @@ void CStitchBar::OnSize(UINT, int, int)
 {
     Default();
     if (m_toolTip.m_hWnd)
-        PostMessage(WM_COMMAND, STITCH_BAR_LAYOUT_COMMAND, 0);
-}
-
-BOOL CStitchBar::PreTranslateMessage(MSG* msg)
-{
-    if (m_toolTip.m_hWnd)
-        m_toolTip.RelayEvent(msg);
-    return CDialogBar::PreTranslateMessage(msg);
+        PostLayout();
 }
 
 BOOL CStitchBar::OnCommand(WPARAM wParam, LPARAM)
@@ -175,13 +151,6 @@ CString CStitchBar::GetToolTipText(int id) const
         if (const CStitchDefinition* stitch = library->GetAt(id))
             text = stitch->GetName().Left(79);
     return text;
-}
-
-BOOL CStitchBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    if (AnswerBarButtonToolTip(lParam, result, [this](int id) { return GetToolTipText(id); }))
-        return TRUE;
-    return CDialogBar::OnNotify(wParam, lParam, result);
 }
 
 void CStitchBar::RepaintButton(int index)
@@ -211,7 +180,7 @@ void CStitchBar::Refresh()
         }
     }
     if (m_hWnd)
-        PostMessage(WM_COMMAND, STITCH_BAR_LAYOUT_COMMAND, 0);
+        PostLayout();
 }
 
 void CStitchBar::RecalcButtons(BOOL force)
@@ -304,7 +273,7 @@ void CStitchBar::AttachPanel(CWnd* panel)
     if (CMainFrame* main = GetMainFrame())
         main->RecalcLayoutUnlessSuspended();
     if (m_hWnd)
-        PostMessage(WM_COMMAND, STITCH_BAR_LAYOUT_COMMAND, 0);
+        PostLayout();
 }
 
 int CStitchBar::IndexOfButtonId(int id) const

@@ -6,8 +6,6 @@
 // There is one bar; the free functions of stitch_bar_requests.h reach it.
 #pragma once
 
-#include "platform/framework/dialog_bar.h"
-#include "platform/windows/tool_tip_ctrl.h"
 #include "shell/bar_drag_button.h"
 
 #include <array>
@@ -46,17 +44,13 @@ private:
     CStitchBar* m_bar;
 };
 
-class CStitchBar : public CDialogBar {
+class CStitchBar : public CDragButtonBar {
 public:
     CStitchBar();
     ~CStitchBar() override;
 
-    BOOL Create(CWnd* parent, UINT templateId, UINT style);
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
-    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
 
     // Takes the wanted count from the active document and posts the
     // layout; a selection beyond the library moves to its last stitch.
@@ -79,11 +73,8 @@ public:
 
     int GetWantedCount() const { return m_wanted; }
     int GetCreatedCount() const { return m_created; }
-    int GetColumns() const { return m_columns; }
     CStitchBarButton* GetButton(int index);
-    CButtonDragRecord& GetDragRecord() { return m_drag; }
-    // What the tooltip of a button says.
-    CString GetToolTipText(int id) const;
+    CString GetToolTipText(int id) const override;
 
 protected:
     void OnSetFocus(CWnd* oldWindow);
@@ -93,16 +84,11 @@ protected:
 private:
     void RepaintButton(int index);
 
-    CButtonDragRecord m_drag;
-    BarButtonGeometry m_geometry;
-    int m_columns = 1;
     int m_wanted = 0;
-    int m_created = 0;
     int m_selection = 1;
     int m_savedSelection = 1;
     bool m_hadStitches = false;
     std::array<std::unique_ptr<CStitchBarButton>, STITCH_BAR_BUTTONS> m_buttons;
-    CToolTipCtrl m_toolTip;
     CWnd* m_panel = nullptr;
 };
 
