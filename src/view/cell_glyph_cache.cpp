@@ -14,14 +14,6 @@
 
 #include <cstring>
 
-namespace {
-
-// Copies gathered before a batch is made: enough to spread the batch's
-// set-up, little enough to stay in the cache.
-constexpr size_t kCopyBatch = 4096;
-
-} // namespace
-
 void CCellGlyphCache::Begin(HDC target, int cellWidth, int cellHeight, int gridWidth)
 {
     End();
@@ -31,6 +23,10 @@ void CCellGlyphCache::Begin(HDC target, int cellWidth, int cellHeight, int gridW
     m_slotWidth = m_imageWidth + 2;
     m_slotHeight = m_imageHeight + 2;
     m_target = target;
+    m_cellWidth = cellWidth;
+    m_cellHeight = cellHeight;
+    m_firstColumn = m_view->GetFirstColumn();
+    m_firstRow = m_view->GetFirstRow();
     // A cached glyph copies its cell's background too, which would cover a
     // backdrop picture shown under the cells.
     CTavelDoc* shownBy = GetActiveDocument();
@@ -110,26 +106,13 @@ void CCellGlyphCache::PaintSlot(int key, int colour, int x, int y)
     m_drawn[key] = 1;
 }
 
-BOOL CCellGlyphCache::DrawCell(int column, int row, const CCell* cell)
+BOOL CCellGlyphCache::IsVariegated(int colour) const
 {
-    // Asked of every visible cell: the quarters are compared here rather
-    // than through the cell's own calls.
-    const int colour = cell->GetTopLeft();
-    if (!m_usable || cell->GetTopRight() != colour || cell->GetBottomLeft() != colour ||
-        cell->GetBottomRight() != colour)
-        return FALSE;
-    if (m_threadColours) {
-        CPaletteColour* entry = GetActivePaletteColour(colour);
-        if (entry && entry->IsVariegated())
-            return FALSE;
-    }
-    int key = colour + (m_allInside || m_document->IsNormal(column, row) ? 256 : 0);
-    int x = key % 16 * m_slotWidth, y = key / 16 * m_slotHeight;
-    if (!m_drawn[key])
-        PaintSlot(key, colour, x, y);
-    int left = m_view->CellToPixelX(column) + m_gridWidth, top = m_view->CellToPixelY(row) + m_gridWidth;
-    m_copies.push_back(BLOCK_COPY{left, top, x, y});
-    if (m_copies.size() >= kCopyBatch)
-        FlushCopies();
-    return TRUE;
+    CPaletteColour* entry = GetActivePaletteColour(colour);
+    return entry && entry->IsVariegated() ? TRUE : FALSE;
+}
+
+BOOL CCellGlyphCache::IsInside(int column, int row) const
+{
+    return m_document->IsNormal(column, row);
 }

@@ -9,12 +9,13 @@
 // after End, when every copy has landed.
 #pragma once
 
+#include "chart/cell.h"
 #include "platform/base/windows_types.h"
 #include "platform/gdi/block_batches.h"
 
+#include <cstddef>
 #include <vector>
 
-class CCell;
 class CTavelDoc;
 class CTavelView;
 
@@ -33,15 +34,37 @@ public:
     // picture is shown.
     void Begin(HDC target, int cellWidth, int cellHeight, int gridWidth);
     // FALSE: the cell is not one the cache takes; the caller draws it
-    // itself after End (the cache's copies would cover it before).
-    BOOL DrawCell(int column, int row, const CCell* cell);
+    // itself after End (the cache's copies would cover it before). Asked of
+    // every visible cell, so the common way is written here.
+    BOOL DrawCell(int column, int row, const CCell* cell)
+    {
+        const int colour = cell->GetTopLeft();
+        if (!m_usable || cell->GetTopRight() != colour || cell->GetBottomLeft() != colour ||
+            cell->GetBottomRight() != colour || (m_threadColours && IsVariegated(colour)))
+            return FALSE;
+        const int key = colour + (m_allInside || IsInside(column, row) ? 256 : 0);
+        const int x = key % 16 * m_slotWidth, y = key / 16 * m_slotHeight;
+        if (!m_drawn[key])
+            PaintSlot(key, colour, x, y);
+        m_copies.push_back(BLOCK_COPY{(column - m_firstColumn) * m_cellWidth + m_gridWidth,
+                                      (row - m_firstRow) * m_cellHeight + m_gridWidth, x, y});
+        if (m_copies.size() >= kCopyBatch)
+            FlushCopies();
+        return TRUE;
+    }
     void End();
     BOOL IsUsable() const { return m_usable; }
     int GetDrawnSlotCount() const;
 
 private:
+    // Copies gathered before a batch is made: enough to spread the batch's
+    // set-up, little enough to stay in the processor's cache.
+    static constexpr std::size_t kCopyBatch = 4096;
+
     void PaintSlot(int key, int colour, int x, int y);
     void FlushCopies();
+    BOOL IsVariegated(int colour) const;
+    BOOL IsInside(int column, int row) const;
 
     CTavelView* m_view;
     CTavelDoc* m_document = nullptr;
@@ -58,6 +81,11 @@ private:
     int m_gridWidth = 0;
     int m_imageWidth = 0;
     int m_imageHeight = 0;
+    // The view's cell size and origin, for the copies' pixel positions.
+    int m_cellWidth = 0;
+    int m_cellHeight = 0;
+    int m_firstColumn = 0;
+    int m_firstRow = 0;
     // Copies not made yet; slots are never painted again within a paint,
     // so a copy may wait.
     std::vector<BLOCK_COPY> m_copies;

@@ -6,8 +6,10 @@
 #include "lines/line_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -171,10 +173,19 @@ void CLineOverlayCache::Collect(int left, int top, int right, int bottom, CLineL
 {
     if (m_lines.empty() || right < left || bottom < top)
         return;
-    std::vector<int> found;
-    auto meets = [&](int i) {
+    // Lines in several tiles are met once in each: each found line is
+    // marked, and the marks are read in the design's order, which decides
+    // how runs join when they are drawn.
+    m_found.resize((m_lines.size() + 63) / 64);
+    size_t firstWord = m_found.size(), lastWord = 0;
+    auto take = [&](int i) {
         const Bounds& box = m_bounds[(size_t)i];
-        return box.right >= left && box.left <= right && box.bottom >= top && box.top <= bottom;
+        if (box.right < left || box.left > right || box.bottom < top || box.top > bottom)
+            return;
+        size_t word = (size_t)i / 64;
+        m_found[word] |= std::uint64_t(1) << (i % 64);
+        firstWord = std::min(firstWord, word);
+        lastWord = std::max(lastWord, word);
     };
     int firstColumn = std::max(0, TileOf(std::max(left, m_originColumn), m_originColumn));
     int lastColumn = std::min(m_tileColumns - 1, TileOf(std::max(right, m_originColumn), m_originColumn));
@@ -185,16 +196,11 @@ void CLineOverlayCache::Collect(int left, int top, int right, int bottom, CLineL
             for (int column = firstColumn; column <= lastColumn; ++column) {
                 int tile = TileIndex(column, row);
                 for (int k = m_tileStart[(size_t)tile]; k < m_tileStart[(size_t)tile + 1]; ++k)
-                    if (meets(m_tileLines[(size_t)k]))
-                        found.push_back(m_tileLines[(size_t)k]);
+                    take(m_tileLines[(size_t)k]);
             }
     for (int i : m_wideLines)
-        if (meets(i))
-            found.push_back(i);
-    // Lines in several tiles are found once per tile; the design's order
-    // decides how runs join when they are drawn.
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    for (int i : found)
-        out.Add(m_lines[(size_t)i]);
+        take(i);
+    for (size_t word = firstWord; word <= lastWord && word < m_found.size(); ++word)
+        for (std::uint64_t bits = std::exchange(m_found[word], 0); bits; bits &= bits - 1)
+            out.Add(m_lines[word * 64 + (size_t)std::countr_zero(bits)]);
 }

@@ -54,6 +54,8 @@ private:
     std::vector<int> m_tileLines;
     // Lines that cover many tiles, tested at every paint.
     std::vector<int> m_wideLines;
+    // One bit a line, set while a paint collects them; all clear between.
+    mutable std::vector<std::uint64_t> m_found;
 };
 
 // The cache of a view's paints, made on first use; dropped with the view.

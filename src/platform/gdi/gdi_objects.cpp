@@ -16,7 +16,6 @@ namespace {
 // handle can never reach a newer object.
 struct Table {
     std::unordered_map<uintptr_t, std::unique_ptr<Object>> objects;
-    std::unordered_map<const Object*, uintptr_t> ids;
     uintptr_t next = 0x10000;
     // Recent lookups by the low bits of the handle: drawing asks for the
     // same few pens and brushes over and over.
@@ -40,7 +39,6 @@ void Erase(HGDIOBJ h)
     std::unique_ptr<Object> doomed = std::move(it->second);
     t.objects.erase(it);
     if (t.slot((uintptr_t)h).id == (uintptr_t)h) t.slot((uintptr_t)h) = {};
-    t.ids.erase(doomed.get());
 }
 
 }  // namespace
@@ -57,8 +55,8 @@ HGDIOBJ Register(std::unique_ptr<Object> object)
     Table& t = table();
     uintptr_t id = t.next;
     t.next += 4;
-    t.ids[object.get()] = id;
-    t.objects[id] = std::move(object);
+    object->handle = id;
+    t.objects.emplace(id, std::move(object));
     return (HGDIOBJ)id;
 }
 
@@ -76,9 +74,7 @@ Object* Lookup(HGDIOBJ handle)
 
 HGDIOBJ HandleOf(const Object* object)
 {
-    Table& t = table();
-    auto it = t.ids.find(object);
-    return it == t.ids.end() ? nullptr : (HGDIOBJ)it->second;
+    return object ? (HGDIOBJ)object->handle : nullptr;
 }
 
 void Retain(HGDIOBJ handle)

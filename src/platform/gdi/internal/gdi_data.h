@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRegion>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct Object {
     explicit Object(Kind k) : kind(k) {}
     virtual ~Object();
     Kind kind;
+    uintptr_t handle = 0;  // given by Register
     bool stock = false;
     // Selections into contexts (saved states count too); a delete while
     // selected waits until the last one ends.
