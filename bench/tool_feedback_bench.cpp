@@ -53,14 +53,35 @@ std::vector<CShortPoint> Outline(int cx, int cy, int radius)
     return points;
 }
 
+// The view's window grown to a screen's worth, 1920 x 1080 pixels of the
+// design.
+void ShowScreenOfDesign(CTavelView* view)
+{
+    CWnd* child = view->GetParent();
+    if (CWnd* frame = AfxGetMainWnd())
+        frame->MoveWindow(0, 0, 2000, 1250);
+    if (child)
+        child->ShowWindow(SW_SHOWMAXIMIZED);
+    CRect client;
+    view->GetClientRect(&client);
+    if (client.Width() < 1920 || client.Height() < 1080)
+        view->MoveWindow(0, 0, 1920, 1080);
+    view->UpdateVisibleCells(1920, 1080);
+}
+
 void BM_FloatingCopyFeedbackStep(benchmark::State& state)
 {
     BenchDesignInView design(kDesign, kCell, false);
-    // A screen's worth of the design shows: 1920 x 1080 pixels.
-    design.view->UpdateVisibleCells(1920, 1080);
+    ShowScreenOfDesign(design.view);
+    CRect client;
+    design.view->GetClientRect(&client);
+    state.counters["client_width"] = client.Width();
+    state.counters["client_height"] = client.Height();
     SetShowCopyEcho(1);
     ReplaceFloatingCopy(MakeRegionCopy());
     StartWholeDesignCopy(46);
+    // The first show draws the kept picture of the copy; the steps use it.
+    DrawToolFeedback(40, 40, TRUE, 3);
     int step = 0;
     for (auto _ : state) {
         const int x = 40 + (step % 50) * kCell, y = 40 + (step % 37) * kCell;
@@ -73,12 +94,34 @@ void BM_FloatingCopyFeedbackStep(benchmark::State& state)
 }
 BENCHMARK(BM_FloatingCopyFeedbackStep)->Unit(benchmark::kMillisecond);
 
+// A step that draws the kept picture anew, as the first move after a
+// paint or a stamp does.
+void BM_FloatingCopyFeedbackStepWithNewPicture(benchmark::State& state)
+{
+    BenchDesignInView design(kDesign, kCell, false);
+    ShowScreenOfDesign(design.view);
+    SetShowCopyEcho(1);
+    ReplaceFloatingCopy(MakeRegionCopy());
+    StartWholeDesignCopy(46);
+    int step = 0;
+    for (auto _ : state) {
+        const int x = 40 + (step % 50) * kCell, y = 40 + (step % 37) * kCell;
+        DrawToolFeedback(x, y, FALSE, 3);
+        design.view->DiscardSavedScreen();
+        DrawToolFeedback(x, y, TRUE, 3);
+        step++;
+    }
+    DrawToolFeedback(-1, -1, FALSE, 3);
+    ReplaceFloatingCopy(nullptr);
+}
+BENCHMARK(BM_FloatingCopyFeedbackStepWithNewPicture)->Unit(benchmark::kMillisecond);
+
 // The same step with the echo drawn cell by cell: the screen under it put
 // back and saved again, then every visible cell of the copy drawn.
 void BM_FloatingCopyEchoDrawnCellByCell(benchmark::State& state)
 {
     BenchDesignInView design(kDesign, kCell, false);
-    design.view->UpdateVisibleCells(1920, 1080);
+    ShowScreenOfDesign(design.view);
     ReplaceFloatingCopy(MakeRegionCopy());
     StartWholeDesignCopy(46);
     int step = 0;
@@ -116,7 +159,7 @@ BENCHMARK(BM_EchoAreaPlainFill)->Unit(benchmark::kMillisecond);
 void BM_FreehandOutlineFeedbackStep(benchmark::State& state)
 {
     BenchDesignInView design(kDesign, kCell, false);
-    design.view->UpdateVisibleCells(1920, 1080);
+    ShowScreenOfDesign(design.view);
     ClearToolPoints();
     for (const CShortPoint& p : Outline(400, 400, 300))
         AddToolPoint(p);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -34,6 +35,7 @@ struct EchoPictureKey {
 };
 
 struct EchoPicture {
+    BOOL valid = FALSE;
     EchoPictureKey key;
     // The cells the picture holds, counted from the placed copy's top-left
     // cell (right and bottom excluded), and its size in pixels.
@@ -42,6 +44,11 @@ struct EchoPicture {
     CDC dc; // holds the colours
     CBitmap colours, mask;
     CBitmap* oldBitmap = nullptr;
+    // Kept for the next picture of the same size, which is drawn anew
+    // after every paint: the copy over white and the pixels read back.
+    CBitmap overWhite;
+    std::vector<DWORD> overBlackPixels, overWhitePixels;
+    std::vector<unsigned char> maskBits;
 };
 std::unique_ptr<EchoPicture> g_echoPicture;
 
@@ -85,43 +92,74 @@ void DrawCopyIntoPicture(CTavelView& view, CDesign& copy, const EchoPicture& pic
     dc.SelectObject(old);
 }
 
+// The pixels of a 32-bit picture, top row first; FALSE when they cannot
+// be read.
+BOOL ReadEchoPicturePixels(CBitmap& bitmap, int width, int height, std::vector<DWORD>* pixels)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    pixels->resize((std::size_t)width * (std::size_t)height);
+    return ::GetDIBits(nullptr, bitmap, 0, (UINT)height, pixels->data(), &info, DIB_RGB_COLORS) == height;
+}
+
 // The picture of the cells [left, right) x [top, bottom) of the placed
 // copy, and its mask: drawn over black and over white, the pixels that
-// come out the same are the copy's.
-std::unique_ptr<EchoPicture> DrawEchoPicture(CTavelView& view, CDesign& copy, const EchoPictureKey& key, int x1,
-                                             int y1, int column, int row, const CRect& cells)
+// come out the same are the copy's. A picture of the same size is drawn
+// into the bitmaps it already has.
+BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, const EchoPictureKey& key, int x1,
+                     int y1, int column, int row, const CRect& cells)
 {
-    auto picture = std::make_unique<EchoPicture>();
-    picture->key = key;
-    picture->left = cells.left;
-    picture->top = cells.top;
-    picture->right = cells.right;
-    picture->bottom = cells.bottom;
-    picture->width = cells.Width() * key.cellWidth;
-    picture->height = cells.Height() * key.cellHeight;
-    CBitmap overWhite;
-    if (!picture->colours.Attach(::CreateBitmap(picture->width, picture->height, 1, 32, nullptr)) ||
-        !picture->mask.Attach(::CreateBitmap(picture->width, picture->height, 1, 1, nullptr)) ||
-        !overWhite.Attach(::CreateBitmap(picture->width, picture->height, 1, 32, nullptr)))
-        return nullptr;
+    const int width = cells.Width() * key.cellWidth, height = cells.Height() * key.cellHeight;
+    if (width != picture.width || height != picture.height || !picture.colours.GetSafeHandle()) {
+        if (picture.oldBitmap)
+            picture.dc.SelectObject(picture.oldBitmap);
+        picture.oldBitmap = nullptr;
+        picture.colours.DeleteObject();
+        picture.overWhite.DeleteObject();
+        picture.width = width;
+        picture.height = height;
+        if (!picture.colours.Attach(::CreateBitmap(width, height, 1, 32, nullptr)) ||
+            !picture.overWhite.Attach(::CreateBitmap(width, height, 1, 32, nullptr)))
+            return FALSE;
+    } else if (picture.oldBitmap) {
+        picture.dc.SelectObject(picture.oldBitmap);
+        picture.oldBitmap = nullptr;
+    }
+    picture.key = key;
+    picture.left = cells.left;
+    picture.top = cells.top;
+    picture.right = cells.right;
+    picture.bottom = cells.bottom;
     copy.AdoptActivePalette();
-    DrawCopyIntoPicture(view, copy, *picture, x1, y1, column, row, &picture->colours, BLACKNESS);
-    DrawCopyIntoPicture(view, copy, *picture, x1, y1, column, row, &overWhite, WHITENESS);
-    // The difference is black where the copy drew; turned into one bit
-    // with black as the background colour, those pixels become 1.
-    picture->dc.CreateCompatibleDC(nullptr);
-    picture->oldBitmap = picture->dc.SelectObject(&picture->colours);
-    CDC difference, mask;
-    difference.CreateCompatibleDC(nullptr);
-    mask.CreateCompatibleDC(nullptr);
-    CBitmap* oldDifference = difference.SelectObject(&overWhite);
-    CBitmap* oldMask = mask.SelectObject(&picture->mask);
-    difference.BitBlt(0, 0, picture->width, picture->height, &picture->dc, 0, 0, SRCINVERT);
-    difference.SetBkColor(RGB(0, 0, 0));
-    mask.BitBlt(0, 0, picture->width, picture->height, &difference, 0, 0, SRCCOPY);
-    mask.SelectObject(oldMask);
-    difference.SelectObject(oldDifference);
-    return picture;
+    DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, BLACKNESS);
+    DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.overWhite, WHITENESS);
+    if (!ReadEchoPicturePixels(picture.colours, width, height, &picture.overBlackPixels) ||
+        !ReadEchoPicturePixels(picture.overWhite, width, height, &picture.overWhitePixels))
+        return FALSE;
+    // The mask's rows of one bit a pixel, each padded to 16 bits: set where
+    // both drawings agree.
+    const std::size_t stride = ((std::size_t)width + 15) / 16 * 2;
+    picture.maskBits.assign(stride * (std::size_t)height, 0);
+    for (int y = 0; y < height; y++) {
+        const DWORD* a = picture.overBlackPixels.data() + (std::size_t)y * (std::size_t)width;
+        const DWORD* b = picture.overWhitePixels.data() + (std::size_t)y * (std::size_t)width;
+        unsigned char* out = picture.maskBits.data() + (std::size_t)y * stride;
+        for (int x = 0; x < width; x++)
+            if (((a[x] ^ b[x]) & 0xffffffu) == 0)
+                out[x >> 3] |= (unsigned char)(0x80 >> (x & 7));
+    }
+    picture.mask.DeleteObject();
+    if (!picture.mask.Attach(::CreateBitmap(width, height, 1, 1, picture.maskBits.data())))
+        return FALSE;
+    if (!picture.dc.GetSafeHdc())
+        picture.dc.CreateCompatibleDC(nullptr);
+    picture.oldBitmap = picture.dc.SelectObject(&picture.colours);
+    return TRUE;
 }
 
 } // namespace
@@ -156,22 +194,24 @@ void DrawFloatingCopyEcho(int column, int row, int orientation, int scale)
         return;
     const EchoPictureKey key = CurrentEchoKey(*view, orientation, scale);
     EchoPicture* picture = g_echoPicture.get();
-    if (!picture || !(picture->key == key) || needed.left < picture->left || needed.top < picture->top ||
-        needed.right > picture->right || needed.bottom > picture->bottom) {
-        ForgetFloatingCopyEcho();
-        // A quarter of the window more each way, so that the next moves
+    if (!picture || !picture->valid || !(picture->key == key) || needed.left < picture->left ||
+        needed.top < picture->top || needed.right > picture->right || needed.bottom > picture->bottom) {
+        // A sixth of the window more each way, so that the next moves
         // find their cells in the picture.
-        const CRect cells(std::max(needed.left - columns / 4, -1), std::max(needed.top - rows / 4, -1),
-                          std::min(needed.right + columns / 4, x2 - x1 + 1),
-                          std::min(needed.bottom + rows / 4, y2 - y1 + 1));
+        const CRect cells(std::max(needed.left - columns / 6, -1), std::max(needed.top - rows / 6, -1),
+                          std::min(needed.right + columns / 6, x2 - x1 + 1),
+                          std::min(needed.bottom + rows / 6, y2 - y1 + 1));
         if ((long long)cells.Width() * key.cellWidth > kMaxEchoPictureSide ||
             (long long)cells.Height() * key.cellHeight > kMaxEchoPictureSide) {
             DrawFloatingDesign(column, row, orientation, scale);
             return;
         }
-        g_echoPicture = DrawEchoPicture(*view, *copy, key, x1, y1, column, row, cells);
+        if (!g_echoPicture)
+            g_echoPicture = std::make_unique<EchoPicture>();
         picture = g_echoPicture.get();
-        if (!picture) {
+        picture->valid = DrawEchoPicture(*picture, *view, *copy, key, x1, y1, column, row, cells);
+        if (!picture->valid) {
+            ForgetFloatingCopyEcho();
             DrawFloatingDesign(column, row, orientation, scale);
             return;
         }

@@ -6,6 +6,7 @@
 
 #include "tools/area_selection.h"
 #include "tools/clipboard_exchange.h"
+#include "tools/floating_copy_keys.h"
 
 #include <string>
 #include <vector>
@@ -110,6 +111,31 @@ TEST_F(FloatingCopyTest, EachOrientationStampsWhereTheTurnedCopyFalls)
         EXPECT_EQ(corner.GetFirstColour(), 2);
     }
     EXPECT_EQ(Shown(2, 2), CCell(2, 0, 0, 0)); // the source stays
+}
+
+// Where a corner of the turned and scaled copy falls, set up with the
+// user's keys: turned once and enlarged twice, offset (3, 1) from cell
+// (10, 10) lands on cell (12, 4); flipped, the design-point offset
+// (0.5, 1.5) from (4, 4) lands on (4.5, 2.5).
+TEST_F(FloatingCopyTest, OffsetsOfTheTurnedCopyLandWhereTheKeysSay)
+{
+    CopySource();
+    Move(20, 10);
+    Key('T');
+    Key(VK_PRIOR);
+    ASSERT_EQ(GetCurrentToolState().orientation, 1);
+    ASSERT_EQ(GetCurrentToolState().scale, 2);
+    EXPECT_EQ(OrientedCellToPixel(10, 10, 3, 1), CPoint(view->CellToPixelX(12), view->CellToPixelY(4)));
+    Key('T');
+    Key('T');
+    Key('T');
+    Key(VK_NEXT);
+    Key('J');
+    ASSERT_EQ(GetCurrentToolState().orientation, 6);
+    ASSERT_EQ(GetCurrentToolState().scale, 1);
+    CShortPoint expected;
+    view->DesignPointToPixel(&expected, CDoublePoint(4.5, 2.5));
+    EXPECT_EQ(OrientedDesignPointToPixel(4.0, 4.0, 0.5, 1.5), CPoint(expected.x, expected.y));
 }
 
 TEST_F(FloatingCopyTest, ScaleUpFillsTwoByTwoAndScaleDownTakesEveryOtherCell)
