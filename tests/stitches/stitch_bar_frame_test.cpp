@@ -241,7 +241,7 @@ TEST_F(StitchBarFrameTest, ButtonsAreMovedByDraggingAndTheMenuRemovesUnusedStitc
     target = Button(0);
     SimulateClickAt(Button(3), 2, 2);
     Pump();
-    EXPECT_EQ(Names(Library()), before);
+    EXPECT_EQ(LibraryNames(Library()), before);
     EXPECT_EQ(bar->GetSelectedIndex(), 0);
 
     // Place one stitch, then remove the others through the button's menu.
