@@ -3,6 +3,7 @@
 #include "chart/cell.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "image/backdrop_picture.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "platform/gdi/gdi.h"
