@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/message_boxes.h"
+#include "image/backdrop_picture.h"
 #include "platform/gdi/cdc.h"
 #include "view/tavel_view.h"
 

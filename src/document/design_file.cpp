@@ -7,6 +7,7 @@
 #include "document/active_document.h"
 #include "document/older_design_files.h"
 #include "foundation/streams.h"
+#include "image/backdrop_picture.h"
 #include "lines/annotation_set.h"
 #include "threads/hidden_chart_copy.h"
 #include "tools/area_selection.h"

@@ -9,6 +9,7 @@
 #include "document/rle.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "image/backdrop_picture.h"
 #include "lines/line_colours.h"
 #include "lines/line_editing.h"
 #include "lines/older_lines.h"

@@ -7,6 +7,7 @@
 #include "foundation/message_boxes.h"
 #include "foundation/streams.h"
 #include "foundation/view_settings.h"
+#include "image/backdrop_picture.h"
 #include "printsettings/print_accessors.h"
 #include "shell/new_design_defaults.h"
 

@@ -16,7 +16,6 @@
 #include "document/template_title.h"
 #include "document/undo_manager.h"
 #include "foundation/program_settings.h"
-#include "image/backdrop_picture.h"
 #include "motifs/fill_style.h"
 #include "platform/base/cstring.h"
 #include "platform/framework/document.h"
@@ -32,6 +31,8 @@
 #include "view/ruler_guides.h"
 
 #include <memory>
+
+class CBackdropPicture;
 
 // Chunk tags of the design file.
 constexpr int DOC_TAG_HEADER = 233;

@@ -547,6 +547,62 @@ void CBackdropPicture::FitToNewDesignSize(int newWidth, int newHeight)
     m_height = (double)(BackdropTruncToInt(m_height) * (long long)newHeight / height);
 }
 
+void CBackdropPicture::RotateReflect(int type)
+{
+    if (type < 1 || type > 7)
+        return;
+    if (!m_adjusted.empty())
+        m_tiles = std::move(m_adjusted);
+    m_adjusted.clear();
+    if (m_tiles.empty())
+        return;
+    CTavelDoc* document = GetActiveDocument();
+    const int designWidth = document ? document->GetWidth() : 0, designHeight = document ? document->GetHeight() : 0;
+    const int oldWidth = m_pixelWidth, oldHeight = m_pixelHeight;
+    const int left = BackdropTruncToInt(m_left), top = BackdropTruncToInt(m_top);
+    const int widthCells = BackdropTruncToInt(m_width), heightCells = BackdropTruncToInt(m_height);
+    std::vector<Tile> old = std::move(m_tiles);
+    const short oldColumns = m_tileColumns;
+    const bool odd = type % 2 == 1;
+    if (odd)
+        SetSize(heightCells, widthCells, oldHeight, oldWidth);
+    else
+        SetSize(widthCells, heightCells, oldWidth, oldHeight);
+    const int newWidth = m_pixelWidth, newHeight = m_pixelHeight;
+    // The turned positions wrap around the turned picture's sides; what
+    // still falls outside it is dropped.
+    const int wrapAcross = odd ? oldHeight : oldWidth, wrapDown = odd ? oldWidth : oldHeight;
+    auto wrap = [](int v, int m) { return m > 0 ? ((v % m) + m) % m : v; };
+    BYTE bgr[3] = {};
+    for (int y = 0; y < oldHeight; ++y)
+        for (int x = 0; x < oldWidth; ++x) {
+            int nx = 0, ny = 0;
+            switch (type) {
+            case 1: nx = y; ny = newHeight - 1 - x; break;
+            case 2: nx = oldWidth - 1 - x; ny = newHeight - 1 - y; break;
+            case 3: nx = newWidth - 1 - y; ny = x; break;
+            case 4: nx = oldWidth - 1 - x; ny = y; break;
+            case 5: nx = newWidth - 1 - y; ny = newHeight - 1 - x; break;
+            case 6: nx = x; ny = newHeight - 1 - y; break;
+            default: nx = y; ny = x; break;
+            }
+            nx = wrap(nx, wrapAcross);
+            ny = wrap(ny, wrapDown);
+            if (nx < 0 || ny < 0 || nx >= newWidth || ny >= newHeight)
+                continue;
+            // Read from the old tile grid, written in the new one.
+            const size_t index = (size_t)(x / 32 + (y / 32) * oldColumns);
+            const BYTE* tile = index < old.size() && !old[index].empty() ? old[index].data() : WhiteBackdropTile();
+            std::memcpy(bgr, tile + OffsetInTile(x, y) * BytesPerPixel(), (size_t)BytesPerPixel());
+            WriteStoredColour(m_tiles, nx, ny, bgr);
+        }
+    const int right = designWidth - widthCells - left, bottom = designHeight - heightCells - top;
+    const int lefts[8] = {0, top, right, bottom, right, bottom, left, top};
+    const int tops[8] = {0, right, bottom, left, top, right, bottom, left};
+    m_left = lefts[type];
+    m_top = tops[type];
+}
+
 // ---------------------------------------------------------------------------
 // Alignment
 

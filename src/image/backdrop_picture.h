@@ -91,6 +91,12 @@ public:
     // the placement then being the one typed.
     BOOL RunPositionPanel();
 
+    // Turns or mirrors the picture with the active design, before the
+    // design turns: type = rotation + 4 x mirror, rotation 1 a quarter turn
+    // anticlockwise, 2 a half turn, 3 a quarter turn clockwise, mirror left
+    // to right after turning. An aligned copy becomes the picture first.
+    void RotateReflect(int type);
+
     // Rebuilds the aligned copy from the alignment pairs in use.
     void ApplyAdjustment(double aspect);
     // Paints and samples the stored picture again; the pairs stay.

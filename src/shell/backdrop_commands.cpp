@@ -2,6 +2,8 @@
 
 #include "document/active_backdrop.h"
 #include "document/undo_steps.h"
+#include "platform/windows/wnd.h"
+#include "tools/design_resize.h"
 
 BOOL RunBackdropCommand(int commandId)
 {
@@ -14,6 +16,12 @@ BOOL RunBackdropCommand(int commandId)
         RecordUndoStep("delete backdrop", TRUE);
         DeleteActiveBackdrop();
         return TRUE;
+    case 4430: case 4436: {
+        RecordUndoStep("rotate/reflect", TRUE);
+        CRotateReflectDlg dialog(AfxGetMainWnd(), FALSE, TRUE);
+        dialog.DoModal();
+        return TRUE;
+    }
     case 4081: case 4367:
         SetActiveBackdropShown(TRUE);
         return TRUE;

@@ -1,5 +1,6 @@
 // The Backdrop commands of the main frame: the backdrop picture's
-// placement, showing or hiding it, its brightness, and deleting it.
+// placement, turning it, showing or hiding it, its brightness, and
+// deleting it.
 #pragma once
 
 #include "platform/base/windows_types.h"

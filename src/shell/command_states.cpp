@@ -5,6 +5,7 @@
 #include "document/tavel_doc.h"
 #include "document/undo_manager.h"
 #include "foundation/config_file.h"
+#include "image/backdrop_picture.h"
 #include "lines/annotation_tools.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/view.h"
@@ -12,6 +13,7 @@
 #include "shell/info_bar.h"
 #include "shell/main_frame.h"
 #include "shell/sibling_calculator.h"
+#include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_widths_window.h"
 #include "tools/area_selection.h"
 #include "tools/current_tool.h"
@@ -134,6 +136,9 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
         return;
     case 4079: case 4080: case 4364: case 4365: case 4430: case 4436:
         item->Enable(backdrop);
+        return;
+    case 4374: case 4437:
+        item->Enable(backdrop && backdropPicture->IsReady() && !CurrentStitchIsBead() && !CurrentStitchIsLineOrKnot());
         return;
     case 4081: case 4367: case 4082: case 4366:
         item->SetCheck(backdrop && backdropPicture->IsReady() == (id == 4081 || id == 4367));

@@ -8,6 +8,7 @@
 #include "foundation/bound_dialog.h"
 #include "foundation/memory.h"
 #include "foundation/message_boxes.h"
+#include "image/backdrop_picture.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/wnd.h"
@@ -460,7 +461,9 @@ void CRotateReflectDlg::OnOK()
     const int code = kCodes[rotation] + (reflect ? 4 : 0);
     if (code == 0)
         return;
-    // The backdrop picture is not built yet: only the design turns.
+    // The backdrop turns first, within the design's size before it turns.
+    if (m_backdrop && document->GetBackdrop())
+        document->GetBackdrop()->RotateReflect(code);
     if (m_design)
         document->Transform(code, 1);
     GetActiveAreaSelection().Clear();

@@ -5,6 +5,7 @@
 
 #include "chart/cell.h"
 #include "document/tavel_doc.h"
+#include "image/backdrop_picture.h"
 #include "view/cell_painter.h"
 #include "view/drawing_layer.h"
 #include "view/fabric_types.h"

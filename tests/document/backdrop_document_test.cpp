@@ -9,6 +9,7 @@
 #include "document/undo_manager.h"
 #include "document/undo_steps.h"
 #include "foundation/streams.h"
+#include "image/backdrop_picture.h"
 #include "support/memory_stream.h"
 
 #include <gtest/gtest.h>

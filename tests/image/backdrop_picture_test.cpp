@@ -192,6 +192,34 @@ TEST(BackdropPictureTest, PlacementFollowsTheDesign)
     picture.Offset(-2, 3);
     EXPECT_DOUBLE_EQ(picture.GetLeft(), 10);
     EXPECT_DOUBLE_EQ(picture.GetTop(), 3);
+
+    // A half turn of a 24 x 10 placement at (3, 4) in the 40 x 30 design.
+    CBackdropPicture turned(24, nullptr, FALSE);
+    turned.SetSize(24, 10, 24, 10);
+    turned.SetLeft(3);
+    turned.SetTop(4);
+    turned.RotateReflect(2);
+    EXPECT_DOUBLE_EQ(turned.GetLeft(), 13);
+    EXPECT_DOUBLE_EQ(turned.GetTop(), 16);
+
+    // A quarter turn anticlockwise of 3 x 2 pixels: the left column becomes
+    // the bottom row, the top row the left column; the picture stands 2 x 3.
+    CBackdropPicture quarter(24, nullptr, FALSE);
+    quarter.SetSize(3, 2, 3, 2);
+    quarter.SetPixel(0, 0, 10, 0, 0);
+    quarter.SetPixel(2, 0, 20, 0, 0);
+    quarter.SetPixel(0, 1, 30, 0, 0);
+    quarter.RotateReflect(1);
+    ASSERT_EQ(quarter.GetPixelWidth(), 2);
+    ASSERT_EQ(quarter.GetPixelHeight(), 3);
+    EXPECT_DOUBLE_EQ(quarter.GetWidth(), 2);
+    EXPECT_DOUBLE_EQ(quarter.GetHeight(), 3);
+    int r = 0, g = 0, b = 0;
+    const int expected[][3] = {{0, 2, 10}, {0, 0, 20}, {1, 2, 30}, {1, 0, 255}};
+    for (const auto& [x, y, red] : expected) {
+        ASSERT_TRUE(quarter.GetPixel(x, y, &r, &g, &b));
+        EXPECT_EQ(r, red) << x << "," << y;
+    }
 }
 
 // Records whose fields promise what they do not hold: refused when no

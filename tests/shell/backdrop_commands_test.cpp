@@ -129,6 +129,19 @@ TEST_F(BackdropCommandsTest, ConvertMenuShowsHidesLightensAndDeletesTheBackdrop)
     EXPECT_EQ(CellCentre(6, 4), kBackdropGreen);
     EXPECT_EQ(ColourUnderPicture(), Background());
 
+    // Rotate/Reflect Backdrop, 90 degrees (clockwise): the 4 x 4 cells at
+    // (3, 1) of the 20 x 20 design go to (20 - 4 - 1, 3).
+    {
+        ModalRecorder turn(DriveDialog(425, [](HWND dialog) {
+            CheckRadioButton(dialog, 2194, 2197, 2195);
+        }));
+        ASSERT_TRUE(Choose(4430));
+    }
+    EXPECT_DOUBLE_EQ(opened->GetBackdrop()->GetLeft(), 15.0);
+    EXPECT_DOUBLE_EQ(opened->GetBackdrop()->GetTop(), 3.0);
+    EXPECT_EQ(std::string((const char*)opened->GetStep(opened->GetCurrentStep()).name), "rotate/reflect");
+    EXPECT_EQ(CellCentre(16, 4), kBackdropGreen);
+
     {
         ExpectMessageBox no("Do you wish to delete the backdrop?", IDNO);
         ASSERT_TRUE(Choose(4080));
@@ -142,5 +155,5 @@ TEST_F(BackdropCommandsTest, ConvertMenuShowsHidesLightensAndDeletesTheBackdrop)
     EXPECT_EQ(std::string((const char*)opened->GetStep(opened->GetCurrentStep()).name), "delete backdrop");
     EXPECT_EQ(opened->IsChanged(), 1);
     EXPECT_EQ(State(4081).enabled, 0);
-    EXPECT_EQ(CellCentre(6, 4), Background());
+    EXPECT_EQ(CellCentre(16, 4), Background());
 }
