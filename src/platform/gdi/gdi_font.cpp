@@ -8,6 +8,7 @@
 #include <cstring>
 #include <strings.h>
 #include <map>
+#include <mutex>
 #include <tuple>
 
 #include "platform/gdi/gdi.h"
@@ -19,11 +20,26 @@ namespace gdi {
 
 namespace {
 
-QString FirstInstalled(std::initializer_list<const char*> names)
+// Whether a family is installed. The toolkit answers through the font
+// configuration's substitution rules each time, which costs far more than
+// the drawing that asks; the installed fonts do not change while the
+// program runs, so each name is asked once.
+bool IsInstalledFamily(const QString& family)
 {
     EnsurePlatformStarted();
+    static std::mutex guard;
+    static std::map<QString, bool> known;
+    std::lock_guard<std::mutex> lock(guard);
+    auto it = known.find(family);
+    if (it == known.end())
+        it = known.emplace(family, QFontDatabase::hasFamily(family)).first;
+    return it->second;
+}
+
+QString FirstInstalled(std::initializer_list<const char*> names)
+{
     for (const char* n : names)
-        if (QFontDatabase::hasFamily(QString::fromLatin1(n))) return QString::fromLatin1(n);
+        if (IsInstalledFamily(QString::fromLatin1(n))) return QString::fromLatin1(n);
     return QString::fromLatin1(*names.begin());
 }
 
@@ -62,7 +78,7 @@ bool IsKnownFace(const char* face)
     EnsurePlatformStarted();
     for (const auto& [n, kind] : kFaces)
         if (strcasecmp(n, face) == 0) return true;
-    return QFontDatabase::hasFamily(QString::fromUtf8(Utf8FromAnsi(face)));
+    return IsInstalledFamily(QString::fromUtf8(Utf8FromAnsi(face)));
 }
 
 }  // namespace
@@ -75,7 +91,7 @@ QString MappedFamily(const char* face, BYTE pitchAndFamily)
         if (name.compare(QString::fromLatin1(n), Qt::CaseInsensitive) == 0)
             return kind == 0 ? Sans() : kind == 1 ? Serif() : Mono();
     }
-    if (!name.isEmpty() && QFontDatabase::hasFamily(name)) return name;
+    if (!name.isEmpty() && IsInstalledFamily(name)) return name;
     int family = pitchAndFamily & 0xf0;
     if (family == FF_ROMAN) return Serif();
     if (family == FF_MODERN || (pitchAndFamily & 3) == FIXED_PITCH) return Mono();

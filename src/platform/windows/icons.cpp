@@ -6,6 +6,7 @@
 #include "platform/windows/internal/program_icon.h"
 
 #include <QIcon>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -63,27 +64,35 @@ void PaintProgramIcon(QPainter& painter, const QRectF& target)
     painter.restore();
 }
 
+namespace {
+
+// Draws the program's icon at the size a window asks for, when it asks:
+// the application carries the icon from its start, but most runs (and
+// every offscreen one) never show it, so nothing is painted up front.
+class ProgramIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        PaintProgramIcon(*painter, QRectF(rect));
+    }
+
+    QIconEngine* clone() const override { return new ProgramIconEngine; }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int size : {16, 24, 32, 48, 64, 128, 256})
+            sizes.append(QSize(size, size));
+        return sizes;
+    }
+};
+
+} // namespace
+
 QIcon ProgramIcon()
 {
     EnsurePlatformStarted();
-    // Every maximised document window shows the icon in the menu bar: its
-    // sizes are painted once, not at each switch of window.
-    static const std::vector<QImage> sizes = [] {
-        std::vector<QImage> images;
-        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-            QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            PaintProgramIcon(painter, QRectF(0, 0, size, size));
-            painter.end();
-            images.push_back(image);
-        }
-        return images;
-    }();
-    QIcon icon;
-    for (const QImage& image : sizes)
-        icon.addPixmap(QPixmap::fromImage(image));
-    return icon;
+    return QIcon(new ProgramIconEngine);
 }
 
 HICON LoadIcon(HINSTANCE, LPCSTR name)
