@@ -83,6 +83,20 @@ protected:
         ASSERT_NE(view, nullptr);
     }
 
+    // The display choices are the program's for the whole run: the tests
+    // after these find them as they were.
+    void TearDown() override
+    {
+        SetPaletteDisplayType(paletteDisplayBefore);
+        SetPerforationDisplay(perforationsBefore);
+        SetQuickRedrawMode(quickRedrawBefore);
+        ShellTest::TearDown();
+    }
+
+    const int paletteDisplayBefore = GetPaletteDisplayType();
+    const int perforationsBefore = GetPerforationDisplay();
+    const int quickRedrawBefore = GetQuickRedrawMode();
+
     // Runs the command; the dialog of the template is handed to the
     // callback, which ends it through its buttons.
     void RunCommand(int command, UINT templateId, const std::function<void(CWnd*)>& use)
