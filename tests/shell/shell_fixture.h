@@ -4,6 +4,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/config_file.h"
 #include "foundation/view_settings.h"
 #include "platform/base/paths.h"
 #include "platform/framework/file_dialog.h"
@@ -61,6 +62,7 @@ protected:
         SetNewDesignWidth(rememberedNewDesign[1]);
         SetNewDesignHeight(rememberedNewDesign[2]);
         SetNewDesignAngle(rememberedNewDesign[3]);
+        SaveConfigFile();
     }
 
     static void Pump()
