@@ -74,7 +74,7 @@ TEST_F(ChartDrawFlagsTest, SpecialtyStitchesDrawWhenAppendedAndEraseWhenDeleted)
     EXPECT_EQ(canvas.Count(kRed), 0);
 
     doc->AppendSpecialtyStitch(CPlacedStitch(5, 5, 1, definition.get()), TRUE);
-    EXPECT_GT(canvas.Count(kRed), 0);
+    EXPECT_EQ(canvas.At(55, 55), kRed);
     doc->DeleteSpecialtyStitchesInRect(4, 4, 3, 3);
     EXPECT_EQ(doc->GetSpecialtyStitchCount(), 1);
     EXPECT_EQ(canvas.At(55, 55), kWhitePaper);

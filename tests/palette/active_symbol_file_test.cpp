@@ -29,9 +29,12 @@ protected:
     {
         SetActiveDocument(nullptr);
         SetSymbolSet(nullptr);
+        // The setting outlives the test: later designs take the default.
+        SetDefaultSymbolFile(m_defaultSymbolFile);
         PaletteTest::TearDown();
     }
 
+    const CString m_defaultSymbolFile = GetDefaultSymbolFile();
     std::unique_ptr<CSymbolSet> m_set;
     int m_full = 0;
 };

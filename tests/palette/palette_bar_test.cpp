@@ -70,6 +70,14 @@ protected:
         ASSERT_NE(bar, nullptr);
         ASSERT_NE(bar->m_hWnd, nullptr);
     }
+    // The bar's width is a setting of the program: put back for the tests
+    // after this one.
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        SetPaletteWidth(paletteWidthBefore);
+    }
+    const int paletteWidthBefore = GetPaletteWidth();
 
     HWND Button(int index) { return bar->GetButton(index)->m_hWnd; }
     // The chart list holds one chart of the user's own, "DMC", with two

@@ -100,6 +100,8 @@ bool SaveBitmap(const WindowImage& image, const std::string& path)
     return out.good();
 }
 
+// This test and the dialogs' below are long by nature (several seconds
+// each): each starts an X server and this program again under it.
 TEST(FrameworkScreen, MainFrameWithMenuToolbarStatusBarAndScrollViewUnderXvfb)
 {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)

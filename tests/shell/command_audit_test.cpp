@@ -267,6 +267,10 @@ bool MayDoNothing(int id)
            id == 4170;
 }
 
+// Long by nature (about 15 s of processor time under the sanitizers): some
+// 2,800 commands, each followed by the repaint a user would see, in a frame
+// of the size the program opens. A smaller frame changes what the zoom
+// commands can do, and one process per design type would only add starts.
 TEST_F(CommandAuditTest, EveryCommandDoesSomethingOrDoesNotApply)
 {
     struct Kind {

@@ -4,18 +4,22 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/config_file.h"
+#include "foundation/view_settings.h"
 #include "platform/base/paths.h"
 #include "platform/framework/file_dialog.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/message_queue.h"
 #include "shell/main_frame.h"
+#include "shell/new_design_defaults.h"
 #include "shell/tavel_app.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <set>
 #include <string>
@@ -25,6 +29,8 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        rememberedNewDesign = {GetDefaultDesignType(), GetNewDesignWidth(), GetNewDesignHeight(),
+                             GetNewDesignAngle()};
         AfxSetCommandLineArguments({});
         app = std::make_unique<CTavelApp>();
         app->InitApplication();
@@ -50,6 +56,13 @@ protected:
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         }
         app.reset();
+        // The New commands remember the type and size of the last design:
+        // the next test starts from the same defaults as this one.
+        SetDefaultDesignType(rememberedNewDesign[0]);
+        SetNewDesignWidth(rememberedNewDesign[1]);
+        SetNewDesignHeight(rememberedNewDesign[2]);
+        SetNewDesignAngle(rememberedNewDesign[3]);
+        SaveConfigFile();
     }
 
     static void Pump()
@@ -104,6 +117,7 @@ protected:
 
     std::unique_ptr<CTavelApp> app;
     CMainFrame* frame = nullptr;
+    std::array<int, 4> rememberedNewDesign{};
     // The New commands ask in their New Design dialog: unless a test
     // answers it itself, OK takes the remembered defaults.
     ScopedModalHook newDesignDefaults{[](const ModalRequest& request) -> std::optional<INT_PTR> {

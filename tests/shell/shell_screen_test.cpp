@@ -66,6 +66,8 @@ void Settle(int rounds)
     }
 }
 
+// Long by nature (several seconds): it starts an X server and the program
+// twice under it, as a user's desktop would.
 TEST(ShellScreen, TheProgramShowsADesignGivenOnItsCommandLineUnderXvfb)
 {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)

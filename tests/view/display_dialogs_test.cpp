@@ -4,6 +4,7 @@
 
 #include "chart/cell.h"
 #include "foundation/program_settings.h"
+#include "foundation/view_settings.h"
 #include "palette/palette_access.h"
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
@@ -82,6 +83,24 @@ protected:
         view = GetActiveView();
         ASSERT_NE(view, nullptr);
     }
+
+    // The display choices are the program's for the whole run: the tests
+    // after these find them as they were.
+    void TearDown() override
+    {
+        SetPaletteDisplayType(paletteDisplayBefore);
+        SetPerforationDisplay(perforationsBefore);
+        SetQuickRedrawMode(quickRedrawBefore);
+        ShellTest::TearDown();
+        SetDisplayTypeSetting(displayBefore);
+        SetBSDisplayType(backstitchDisplayBefore);
+    }
+
+    const int paletteDisplayBefore = GetPaletteDisplayType();
+    const int perforationsBefore = GetPerforationDisplay();
+    const int quickRedrawBefore = GetQuickRedrawMode();
+    const int displayBefore = GetDisplayTypeSetting();
+    const int backstitchDisplayBefore = GetBSDisplayType();
 
     // Runs the command; the dialog of the template is handed to the
     // callback, which ends it through its buttons.

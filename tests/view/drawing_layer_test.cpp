@@ -85,6 +85,9 @@ TEST_F(DrawingLayerTest, InvertCodeDrawnTwiceLeavesNoTrace)
         DrawColourPixel(39, 39, COLOUR_INVERT);
         DrawColourLineOnDC(canvas.dc.GetSafeHdc(), 0, 39, 39, 0, COLOUR_INVERT, 1);
         if (pass == 0) {
+            // Inside the rectangle and clear of the other shapes: inverted
+            // once, each channel 255 less its value.
+            EXPECT_EQ(canvas.At(4, 11), RGB(245, 55, 225));
             EXPECT_GT(canvas.Count(RGB(10, 200, 30)), 0);
             EXPECT_LT(canvas.Count(RGB(10, 200, 30)), 40 * 40);
         }

@@ -64,6 +64,9 @@ protected:
         doc->SetSpecialColourRGB(-6, 255, 255, 255);
         view = std::make_unique<CTavelView>();
         SetActiveView(view.get());
+        // A view takes the fabric the last one stored: none, whatever the
+        // test before chose.
+        view->SetFabricType(0);
         Place(10, 0, 0);
     }
     void TearDown() override

@@ -1,10 +1,20 @@
 // The view remembers the positions it was painted at, a hundred at most.
 #include "view_frame_fixture.h"
 
-using ViewHistoryTest = ViewFrameTest;
+// Two hundred paints: in a small window and without reading the pixels
+// back, as only the positions they record are checked.
+class ViewHistoryTest : public ViewFrameTest {
+protected:
+    void Paint()
+    {
+        view->Invalidate(TRUE);
+        view->UpdateWindow();
+    }
+};
 
 TEST_F(ViewHistoryTest, PaintsRecordPositionsBackAndForward)
 {
+    frame->MoveWindow(0, 0, 240, 200);
     MakeDesign(300, 300);
     Show(10, 0, 0);
     Paint();

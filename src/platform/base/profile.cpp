@@ -4,6 +4,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/text_encoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -155,6 +156,8 @@ LoadResult Load(const std::string& path, ProfileFile& out)
     }
     close(fd);
 
+    // Settings are read whole at every call: one allocation for the lines.
+    out.lines.reserve((size_t)std::count(content.begin(), content.end(), '\n') + 1);
     size_t start = 0;
     while (start < content.size()) {
         size_t end = content.find('\n', start);
