@@ -42,6 +42,11 @@ protected:
         PaletteTest::SetUp();
         RegisterPaletteDialogTemplates();
         RegisterSymbolDialogTemplates();
+        // The editor draws in the design's fabric and grid colours: white
+        // fabric and grid lines in silver, grey and black, as a new design has.
+        const int special[4][2] = {{-6, 255}, {-5, 192}, {-4, 128}, {-3, 0}};
+        for (const auto& [code, level] : special)
+            Doc().SetSpecialColourRGB(code, level, level, level);
         CreateScreenPalette();
         m_set = std::make_unique<CSymbolSet>(CString((GetShippedDataFolder() + "/tavel.bsy").c_str()));
         m_set->SetPath(ProgramSymbolPath());
