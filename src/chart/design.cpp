@@ -1,6 +1,7 @@
 #include "chart/design.h"
 
 #include "document/active_document.h"
+#include "document/design_types.h"
 #include "document/tavel_doc.h"
 #include "palette/design_palette.h"
 #include "palette/palette_access.h"
@@ -9,13 +10,9 @@
 
 namespace {
 
-constexpr int kHardangerType = 128;
-constexpr int kTorchonLaceType = 2048;
-constexpr int kLaceType = 8192;
-
 BOOL IsLaceType(int type)
 {
-    return type == kLaceType || type == kTorchonLaceType ? TRUE : FALSE;
+    return type == DESIGN_LACE || type == DESIGN_TORCHON ? TRUE : FALSE;
 }
 
 } // namespace
@@ -90,7 +87,7 @@ void CDesign::SetSpecialColourRGB(int code, int r, int g, int b)
     CTavelDoc* document = GetDocument();
     // Hardanger fabric is never pure white, so that the white threads of
     // its stitches show against it.
-    if (code == -6 && document && document->GetDesignType() == kHardangerType && r == 255 && g == 255
+    if (code == -6 && document && document->GetDesignType() == DESIGN_HARDANGER && r == 255 && g == 255
         && b == 255)
         r = g = b = 240;
     BYTE* rgb = m_special[code + 6];
@@ -118,7 +115,7 @@ void CDesign::GetSpecialColourRGB(int code, int* r, int* g, int* b)
         return;
     GetSpecialColourRGBRaw(code, r, g, b);
     CTavelDoc* document = GetDocument();
-    if (code == -6 && document && document->GetDesignType() == kHardangerType && *r == 240 && *g == 240
+    if (code == -6 && document && document->GetDesignType() == DESIGN_HARDANGER && *r == 240 && *g == 240
         && *b == 240)
         *r = *g = *b = 255;
 }

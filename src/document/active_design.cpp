@@ -5,6 +5,7 @@
 #include "document/active_document.h"
 #include "chart/design_info.h"
 #include "document/auto_repeat_cells.h"
+#include "document/design_types.h"
 #include "document/document_parts.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
@@ -20,9 +21,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kKnittingType = 2;
-constexpr int kCrochetType = 64;
 
 bool InGrid(const CDesign* design, int x, int y)
 {
@@ -72,7 +70,7 @@ BOOL WriteActiveDesignCellAt(int index, const CCell* cell)
     if (index < 0 || index >= width * document->GetHeight())
         return FALSE;
     const int x = index % width, y = index / width;
-    if (document->GetDesignType() == kKnittingType && !document->IsNormal(x, y))
+    if (document->GetDesignType() == DESIGN_KNITTING && !document->IsNormal(x, y))
         return FALSE;
     CCell current;
     document->CopyCellAt(x, y, &current);
@@ -113,7 +111,7 @@ int SetActiveDesignCell(int x, int y, const CCell* cell, BOOL redraw, BOOL symme
     if (!document || !cell || !IsInActiveAreaSelection(x, y))
         return 0;
     CCell source = *cell;
-    if (document->GetDesignType() == kCrochetType)
+    if (document->GetDesignType() == DESIGN_CROCHET)
         source = CCell(source.GetQuarter(CCell::TOP_LEFT));
 
     if (!redraw || !symmetric) {
@@ -214,7 +212,7 @@ void ResizeActiveDesign(int width, int height, BOOL redraw, int laceAngle, int l
     document->FitToDesign(TRUE);
     ClearActiveDesignLines();
     document->Refresh();
-    if (document->GetDesignType() == 8192)
+    if (document->GetDesignType() == DESIGN_LACE)
         document->BuildOutline(laceAngle ? laceAngle : GetNewDesignAngle(), laceB, laceC);
     if (CTavelView* view = GetActiveView()) {
         view->SetFirstColumn(0);

@@ -2,14 +2,13 @@
 
 #include "chart/cell.h"
 #include "document/active_document.h"
+#include "document/design_types.h"
 #include "document/tavel_doc.h"
 #include "lines/line_hit_test.h"
 #include "shell/current_tool_button.h"
 #include "view/tavel_view.h"
 
 namespace {
-
-constexpr int kLongStitchType = 0x40000;
 
 enum Command {
     kFullStitch = 4389,
@@ -152,7 +151,7 @@ void PickStitchToolAt(int px, int py)
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return;
-    if (document->GetDesignType() == kLongStitchType) {
+    if (document->GetDesignType() == DESIGN_LONG_STITCH) {
         PickLineTool(px, py);
         return;
     }

@@ -33,15 +33,6 @@
 
 namespace {
 
-constexpr int kKnitting = 2;
-constexpr int kCrochet = 64;
-constexpr int kPunchedCard = 256;
-constexpr int kTorchon = 2048;
-constexpr int kLace = 8192;
-constexpr int kRug = 0x20000;
-constexpr int kBead = 0x200000;
-constexpr int kBrowser = 0x400000;
-constexpr int kGarment = 0x800000;
 constexpr double kSizeWarningBytes = 4194304.0;
 
 CNewDesignChoices g_choices;
@@ -56,12 +47,12 @@ struct TypeSetUp {
 TypeSetUp SetUpOf(int type)
 {
     switch (type) {
-    case kCrochet: return {151, 1024, 10.0, 10.0};
-    case kPunchedCard: return {183, 512, 14.0, 14.0};
-    case kTorchon: return {271, 0x10000, 10.0, 10.0};
-    case kLace: return {330, 0x10000, 10.0, 10.0};
-    case kRug: return {150, 0x80000, 14.0, 14.0};
-    case kBead: return {4517, 512, 7.5, 10.0};
+    case DESIGN_CROCHET: return {151, 1024, 10.0, 10.0};
+    case DESIGN_PUNCHED_CARD_BIT: return {183, 512, 14.0, 14.0};
+    case DESIGN_TORCHON: return {271, 0x10000, 10.0, 10.0};
+    case DESIGN_LACE: return {330, 0x10000, 10.0, 10.0};
+    case DESIGN_RUG: return {150, 0x80000, 14.0, 14.0};
+    case DESIGN_BEAD: return {4517, 512, 7.5, 10.0};
     default: return {150, 512, 14.0, 14.0};
     }
 }
@@ -147,14 +138,14 @@ CTavelDoc* CreateFromScratch(int type, BOOL documentMade, int width, int height,
         return nullptr;
     char palette[MAX_PATH] = "";
     GetNewDesignPaletteFile(palette);
-    if (type == kLace) {
+    if (type == DESIGN_LACE) {
         document->SetOutlineShape(1);
         ClearActiveLaceDesign(width, height, angle, 0, 1);
     } else {
-        ClearActiveDesign(type == kBrowser ? 1 : width, type == kBrowser ? 1 : height, palette[0] ? palette : nullptr,
-                          FALSE);
+        ClearActiveDesign(type == DESIGN_BROWSER ? 1 : width, type == DESIGN_BROWSER ? 1 : height,
+                          palette[0] ? palette : nullptr, FALSE);
     }
-    if (type == kCrochet || type == kBead) {
+    if (type == DESIGN_CROCHET || type == DESIGN_BEAD) {
         SetFirstFabricCounts(document, g_choices.gaugeAcross, g_choices.gaugeDown);
         document->SetPieceBackgroundColour(0);
     } else {
@@ -206,13 +197,13 @@ CTavelDoc* CreateFromTemplate(int type, BOOL documentMade)
     char palette[MAX_PATH] = "";
     GetNewDesignPaletteFile(palette);
     const double count = g_choices.fabricCount;
-    if (type == kCrochet) {
+    if (type == DESIGN_CROCHET) {
         ClearActiveDesign((int)(designTemplate->GetWidth() * g_choices.gaugeAcross),
                           (int)(designTemplate->GetHeight() * g_choices.gaugeDown), palette[0] ? palette : nullptr,
                           FALSE);
         SetFirstFabricCounts(document, g_choices.gaugeAcross, g_choices.gaugeDown);
         document->SetPieceBackgroundColour(0);
-    } else if (type == kLace || type == kTorchon) {
+    } else if (type == DESIGN_LACE || type == DESIGN_TORCHON) {
         ClearActiveLaceDesign((int)(designTemplate->GetWidth() * count), (int)(designTemplate->GetHeight() * count),
                               g_choices.gridAngle, 0, 1);
         SetFirstFabricCounts(document, count, count);
@@ -223,7 +214,7 @@ CTavelDoc* CreateFromTemplate(int type, BOOL documentMade)
     }
     document->SetDesignTemplate(designTemplate);
     designTemplate->ApplyItemsToActiveDesign();
-    if (type == kPunchedCard && g_choices.holesWithinAperture) {
+    if (type == DESIGN_PUNCHED_CARD_BIT && g_choices.holesWithinAperture) {
         RestrictMaskToAperture(document, *designTemplate);
         if (g_choices.hideAperture)
             designTemplate->ClearAperture();
@@ -247,10 +238,10 @@ void BindDialog(CBoundDialog& dialog, int type, const TypeSetUp& setUp)
         CDoubleFieldBinding(2053, 121, 0.1, 1000, 0.05, g_choices.heightInches, &g_choices.heightInches, "%.2f"));
     dialog.AddDoubleField(
         CDoubleFieldBinding(1991, 123, 0.1, 1000, 0.05, g_choices.widthInches, &g_choices.widthInches, "%.2f"));
-    if (type == kRug)
+    if (type == DESIGN_RUG)
         dialog.AddDoubleField(CDoubleFieldBinding(126, 127, 1, 100, 0.1, g_choices.fabricCount,
                                                   &g_choices.fabricCount, "%.1f"));
-    else if (type != kCrochet)
+    else if (type != DESIGN_CROCHET)
         dialog.AddDoubleField(CDoubleFieldBinding(126, 127, 1, 1000, 1, g_choices.fabricCount,
                                                   &g_choices.fabricCount, "%.0f"));
     dialog.AddCombo(CComboBinding(101, kBindingUnchanged, nullptr, CIntPair(state.category, TEMPLATE_NAME_SIZE)));
@@ -270,11 +261,11 @@ void BindDialog(CBoundDialog& dialog, int type, const TypeSetUp& setUp)
         dialog.AddCheck(CCheckBinding(1633, state.showFramecraft, &state.showFramecraft, 0, 0));
     if (state.impressAvailable)
         dialog.AddCheck(CCheckBinding(1634, state.showImpress, &state.showImpress, 0, 0));
-    if (type == kPunchedCard) {
+    if (type == DESIGN_PUNCHED_CARD_BIT) {
         dialog.AddCheck(CCheckBinding(1415, g_choices.holesWithinAperture, &g_choices.holesWithinAperture, 0, 0));
         dialog.AddCheck(CCheckBinding(1416, g_choices.hideAperture, &g_choices.hideAperture, 0, 0));
     }
-    if (type == kLace) {
+    if (type == DESIGN_LACE) {
         CComboBinding laceTypes(103, IndexIgnoringCase(kLaceTypes, GetBobbinGridType()), nullptr,
                                 CIntPair(g_choices.laceType, 41));
         for (const char* name : kLaceTypes)
@@ -282,7 +273,7 @@ void BindDialog(CBoundDialog& dialog, int type, const TypeSetUp& setUp)
         dialog.AddCombo(laceTypes);
         dialog.AddIntField(CIntFieldBinding(1709, 1710, 5, 80, g_choices.gridAngle, &g_choices.gridAngle));
     }
-    if (type == kBead) {
+    if (type == DESIGN_BEAD) {
         CComboBinding stitches(1532, IndexIgnoringCase(BeadPatternNames, g_choices.beadStitch), nullptr,
                                CIntPair(g_choices.beadStitch, 41));
         for (const char* name : BeadPatternNames)
@@ -347,12 +338,12 @@ CTavelDoc* NewDesign(BOOL ask, int type, BOOL documentMade)
     }
     if (type == -1)
         type = GetDefaultDesignType();
-    if (type == kGarment || type == kKnitting) {
+    if (type == DESIGN_GARMENT || type == DESIGN_KNITTING) {
         // The knitting dialogs belong to the garment designer, which is not
         // part of this program yet: these designs start from the defaults.
         SetDefaultDesignType(type);
-        const int width = type == kGarment ? 1 : GetNewDesignWidth();
-        const int height = type == kGarment ? 1 : GetNewDesignHeight();
+        const int width = type == DESIGN_GARMENT ? 1 : GetNewDesignWidth();
+        const int height = type == DESIGN_GARMENT ? 1 : GetNewDesignHeight();
         CTavelDoc* document = MakeDocument(type, documentMade);
         if (!document)
             return nullptr;
@@ -376,7 +367,7 @@ CTavelDoc* NewDesign(BOOL ask, int type, BOOL documentMade)
     if (!ask)
         return CreateFromScratch(type, documentMade, GetNewDesignWidth(), GetNewDesignHeight(), GetNewDesignAngle());
 
-    if (type == kTorchon || type == kLace || type == kBead) {
+    if (type == DESIGN_TORCHON || type == DESIGN_LACE || type == DESIGN_BEAD) {
         g_choices.newDesign = 1;
         g_choices.useTemplate = 0;
     }
@@ -384,17 +375,17 @@ CTavelDoc* NewDesign(BOOL ask, int type, BOOL documentMade)
     CTemplateDialogState& state = GetTemplateDialogState();
     state.listMode = 1;
     state.reloadKind = setUp.templateKind;
-    const BOOL ownSets = type == kTorchon || type == kLace || type == kRug || type == kBead;
+    const BOOL ownSets = type == DESIGN_TORCHON || type == DESIGN_LACE || type == DESIGN_RUG || type == DESIGN_BEAD;
     state.framecraftAvailable = !ownSets && CTemplateList::FramecraftTemplatesExist();
     state.impressAvailable = !ownSets && CTemplateList::ImpressTemplatesExist();
     state.showFramecraft = state.framecraftAvailable;
     state.showImpress = state.impressAvailable && !state.showFramecraft;
     ResetTemplateList(setUp.templateKind, state.showFramecraft, state.showImpress);
-    state.apertureLabel = type == kCrochet;
+    state.apertureLabel = type == DESIGN_CROCHET;
     g_choices.width = GetNewDesignWidth();
     g_choices.height = GetNewDesignHeight();
     g_choices.gridAngle = GetNewDesignAngle();
-    if (type == kBead && !g_choices.beadStitch[0])
+    if (type == DESIGN_BEAD && !g_choices.beadStitch[0])
         std::snprintf(g_choices.beadStitch, sizeof g_choices.beadStitch, "%s", BeadPatternNames[0]);
 
     CBoundDialog dialog(nullptr, setUp.dialog, NewDesignDialogCallback);
@@ -405,7 +396,7 @@ CTavelDoc* NewDesign(BOOL ask, int type, BOOL documentMade)
     }
 
     CTavelDoc* document = nullptr;
-    if (type == kLace && g_choices.newDesign && std::strcmp(g_choices.laceType, "Rectangular") != 0) {
+    if (type == DESIGN_LACE && g_choices.newDesign && std::strcmp(g_choices.laceType, "Rectangular") != 0) {
         SetBobbinGridType(g_choices.laceType);
         int width = 0, height = 0, gridSize = 0, gridMultiple = 1;
         const char* laceType = g_choices.laceType;
@@ -425,7 +416,7 @@ CTavelDoc* NewDesign(BOOL ask, int type, BOOL documentMade)
                 UpdateViewAfterNew();
             }
         }
-    } else if (type == kBead && g_choices.newDesign) {
+    } else if (type == DESIGN_BEAD && g_choices.newDesign) {
         StoreDefaults(type, g_choices.width, g_choices.height);
         CNestedWaitCursor wait;
         document = MakeDocument(type, documentMade);
@@ -443,7 +434,7 @@ CTavelDoc* NewDesign(BOOL ask, int type, BOOL documentMade)
     } else if (g_choices.newDesign) {
         if (!SizeWarningDeclines(g_choices.width, g_choices.height)) {
             StoreDefaults(type, g_choices.width, g_choices.height);
-            if (type == kLace) {
+            if (type == DESIGN_LACE) {
                 SetNewDesignAngle(g_choices.gridAngle);
                 SetBobbinGridType(g_choices.laceType);
             }

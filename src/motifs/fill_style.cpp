@@ -5,6 +5,7 @@
 #include "document/active_design.h"
 #include "document/active_design_stitch_cell.h"
 #include "document/active_document.h"
+#include "document/design_types.h"
 #include "document/tavel_doc.h"
 #include "lines/line_editing.h"
 #include "motifs/fill_area.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kLongStitchType = 0x40000;
 constexpr int kLongStitchWidth = 512;
 
 // Memory order of the quarters: top-left, bottom-left, top-right,
@@ -176,7 +176,7 @@ void CFillStyle::Apply(CFillArea* area, BOOL erase, BOOL)
     // The repeated pattern fill comes with the pattern library; until then
     // every fill is solid.
     const int colour = erase ? 0 : GetCurrentThreadColour();
-    if (erase || document->GetDesignType() != kLongStitchType)
+    if (erase || document->GetDesignType() != DESIGN_LONG_STITCH)
         SolidFill(*area, colour);
     else
         LongStitchFill(*area);

@@ -4,6 +4,7 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/active_redraw.h"
+#include "document/design_types.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
 #include "foundation/program_settings.h"
@@ -67,10 +68,10 @@ CDesign* ActiveDesignOf(CTavelDoc* document)
 int DefaultStitchTool(int type)
 {
     switch (type) {
-    case 1: return 4389;
-    case 2: return 4219;
-    case 64: return 4233;
-    case 0x40000: return 4511;
+    case DESIGN_CROSS_STITCH: return 4389;
+    case DESIGN_KNITTING: return 4219;
+    case DESIGN_CROCHET: return 4233;
+    case DESIGN_LONG_STITCH: return 4511;
     default: return 4390;
     }
 }
@@ -201,7 +202,7 @@ CSize CPaletteBar::CalcFixedLayout(BOOL stretch, BOOL horizontal)
     if (m_pDockSite && m_pDockSite->m_hWnd)
         m_pDockSite->GetWindowRect(&frame);
     const int type = document ? document->GetDesignType() : 0;
-    if (!document || document->IsPageLayoutType() || document->IsBrowser() || type == 0x800000)
+    if (!document || document->IsPageLayoutType() || document->IsBrowser() || type == DESIGN_GARMENT)
         size.cx = 1;
     else if (document->IsLace())
         size.cx = (frame.bottom - frame.top) / 30;
@@ -378,7 +379,7 @@ void CPaletteBar::OnColourButtonPressed(int index)
             InvalidateButton(this, index, TRUE);
             if (CurrentStitchIsBead()) {
                 CTavelDoc* document = GetActiveDocument();
-                PostFrameCommand(DefaultStitchTool(document ? document->GetDesignType() : 1));
+                PostFrameCommand(DefaultStitchTool(document ? document->GetDesignType() : DESIGN_CROSS_STITCH));
             }
         }
         RefreshInfoBar();

@@ -1,6 +1,7 @@
 #include "stitches/stitch_bar.h"
 
 #include "document/active_document.h"
+#include "document/design_types.h"
 #include "document/tavel_doc.h"
 #include "foundation/message_boxes.h"
 #include "foundation/small_controls.h"
@@ -36,7 +37,7 @@ constexpr DWORD kBarExtras = CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
 
 bool HasStitchBar(int type)
 {
-    return type == 16 || type == 64 || type == 128;
+    return type == DESIGN_NEEDLEPOINT || type == DESIGN_CROCHET || type == DESIGN_HARDANGER;
 }
 
 CStitchLibrary* ActiveLibrary()
@@ -332,7 +333,9 @@ HMENU CStitchBarButton::BuildMenu()
     HMENU menu = CreatePopupMenu();
     AppendMenu(menu, MF_STRING, 4902, "Remove Unused Stitches");
     AppendMenu(menu, MF_STRING, 4179,
-               type == 64 ? "Crochet Library..." : type == 128 ? "Hardanger Library..." : "Needlepoint Library...");
+               type == DESIGN_CROCHET     ? "Crochet Library..."
+               : type == DESIGN_HARDANGER ? "Hardanger Library..."
+                                          : "Needlepoint Library...");
     AppendMenu(menu, MF_STRING, 4192, "Change Toolbar...");
     return menu;
 }
