@@ -149,6 +149,66 @@ void SetActiveDesignSize(int width, int height)
     design->AllocateGrid(width, height);
 }
 
+CUsedSquareTest::CUsedSquareTest(CDesign* design)
+    : m_design(design), m_grid(design->GetObjectCount() == 0 ? design->GetGridCells() : nullptr),
+      m_records(design->MayHoldStitchCells() != FALSE), m_width(design->GetWidth())
+{
+}
+
+bool CUsedSquareTest::operator()(int x, int y) const
+{
+    if (m_grid)
+        return m_grid[x + (size_t)y * m_width].IsNotAll(0) ||
+               (m_records && m_design->CChart::GetStitchCellAt(x, y) != nullptr);
+    const CCell* cell = m_design->GetCellAt(x, y);
+    return (cell && cell->IsNotAll(0)) || m_design->GetStitchCellAt(x, y) != nullptr;
+}
+
+namespace {
+
+// The inclusive bounds of the squares that hold stitches or stitch
+// records. Rows are scanned from the top and the bottom, then columns from
+// each side within those rows, so that stitching near the edges ends the
+// scan early.
+BOOL FindUsedCellBounds(CDesign* design, int* left, int* top, int* right, int* bottom)
+{
+    const int w = design->GetWidth(), h = design->GetHeight();
+    const CUsedSquareTest used(design);
+    auto rowUsed = [&](int y) {
+        for (int x = 0; x < w; x++)
+            if (used(x, y))
+                return true;
+        return false;
+    };
+    int t = 0;
+    while (t < h && !rowUsed(t))
+        t++;
+    if (t == h)
+        return FALSE;
+    int b = h - 1;
+    while (b > t && !rowUsed(b))
+        b--;
+    auto columnUsed = [&](int x) {
+        for (int y = t; y <= b; y++)
+            if (used(x, y))
+                return true;
+        return false;
+    };
+    int l = 0;
+    while (!columnUsed(l))
+        l++;
+    int r = w - 1;
+    while (r > l && !columnUsed(r))
+        r--;
+    *left = l;
+    *top = t;
+    *right = r;
+    *bottom = b;
+    return TRUE;
+}
+
+} // namespace
+
 BOOL GetActiveDesignUsedArea(int* left, int* top, int* right, int* bottom)
 {
     *left = *top = *right = *bottom = 0;
@@ -170,14 +230,9 @@ BOOL GetActiveDesignUsedArea(int* left, int* top, int* right, int* bottom)
         *right = std::max(*right, r);
         *bottom = std::max(*bottom, b);
     };
-    const int w = design->GetWidth(), h = design->GetHeight();
-    for (int y = 0; y < h; y++) {
-        for (int x = 0; x < w; x++) {
-            const CCell* cell = design->GetCellAt(x, y);
-            if ((cell && cell->IsNotAll(0)) || design->GetStitchCellAt(x, y))
-                extend(x, y, x, y);
-        }
-    }
+    int cellsLeft = 0, cellsTop = 0, cellsRight = 0, cellsBottom = 0;
+    if (FindUsedCellBounds(design, &cellsLeft, &cellsTop, &cellsRight, &cellsBottom))
+        extend(cellsLeft, cellsTop, cellsRight, cellsBottom);
     int l = 0, t = 0, r = 0, b = 0;
     if (GetLinesExtent(&l, &t, &r, &b))
         extend(l, t, r, b);

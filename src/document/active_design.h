@@ -8,6 +8,7 @@
 #include "platform/base/windows_types.h"
 
 class CCell;
+class CDesign;
 
 // 1 without a design.
 int GetActiveLastColourIndex();
@@ -37,6 +38,22 @@ BOOL WriteActiveDesignCellAt(int index, const CCell* cell);
 // Marks the document changed and reallocates the grid at the size,
 // discarding all cells.
 void SetActiveDesignSize(int width, int height);
+// Whether a square of the design holds a stitch or a stitch record, as the
+// design's own cell accessors answer. A design without placed objects is
+// its grid alone: that is read in place, and its record slots only when it
+// may hold records, so that scans of every square stay cheap.
+class CUsedSquareTest {
+public:
+    explicit CUsedSquareTest(CDesign* design);
+    bool operator()(int x, int y) const;
+
+private:
+    CDesign* m_design;
+    const CCell* m_grid;
+    bool m_records;
+    int m_width;
+};
+
 // The rectangle (right and bottom exclusive) holding every stitched cell,
 // stitch record, line, specialty stitch and line object; it also becomes
 // the design's extents record. FALSE, with (0, 0, 1, 1) for an empty

@@ -60,11 +60,12 @@ bool AnythingOutside(CDesign* design, int left, int top, int right, int bottom)
             return true;
     }
     const int width = design->GetWidth(), height = design->GetHeight();
+    const CUsedSquareTest used(design);
     for (int y = 0; y < height; y++) {
         for (int x = 0; x < width; x++) {
             if (x >= left && x < right && y >= top && y < bottom)
                 continue;
-            if (design->GetCellAt(x, y)->IsNotAll(0) || design->GetStitchCellAt(x, y))
+            if (used(x, y))
                 return true;
         }
     }
@@ -206,12 +207,19 @@ BOOL CropToRect(int left, int top, int right, int bottom)
 
     // The kept rectangle may reach beyond the old grid (the crop tool keeps
     // at least 3 x 3 cells): the clone reads empty cells there.
+    // With its objects parked the clone is its own grid: read it without the
+    // per-cell search through placed objects.
+    CDesign* source = clone.get();
+    const bool plainSource = source->GetObjectCount() == 0;
     for (int y = 0; y < bottom - top; y++)
         for (int x = 0; x < right - left; x++)
-            document->CChart::SetCellAt(x, y, *clone->GetCellAt(left + x, top + y));
+            document->CChart::SetCellAt(x, y,
+                                        plainSource ? *source->CChart::GetCellAt(left + x, top + y)
+                                                    : *source->GetCellAt(left + x, top + y));
     for (int y = 0; y < bottom - top; y++)
         for (int x = 0; x < right - left; x++)
-            if (const CStitchCell* record = clone->GetStitchCellAt(left + x, top + y))
+            if (const CStitchCell* record = plainSource ? source->CChart::GetStitchCellAt(left + x, top + y)
+                                                        : source->GetStitchCellAt(left + x, top + y))
                 document->SetStitchCellAt(x, y, *record);
     clone.reset();
 

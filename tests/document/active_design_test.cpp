@@ -1,5 +1,6 @@
 #include "document/active_design.h"
 
+#include "chart/chart_item.h"
 #include "chart/design.h"
 #include "document/active_design_stitch_cell.h"
 #include "document/active_document.h"
@@ -334,6 +335,51 @@ TEST_F(ActiveDesignTest, UsedAreaCoversCellsRecordsAndLines)
     m_document.AddLine(line);
     EXPECT_TRUE(GetActiveDesignUsedArea(&l, &t, &r, &b));
     EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{2, 3, 10, 12}));
+}
+
+TEST_F(ActiveDesignTest, UsedAreaReachesTheGridsEdges)
+{
+    // On the 40 x 40 grid: stitched cells, records alone, and a placed
+    // object's stitch, each case on a fresh grid.
+    struct Square {
+        int x, y;
+        enum { Cell, Record, Object } kind;
+    };
+    const struct {
+        std::vector<Square> squares;
+        std::vector<int> area;
+    } usedAreaCases[] = {
+        {{{0, 0, Square::Cell}}, {0, 0, 1, 1}},
+        {{{39, 39, Square::Cell}}, {39, 39, 40, 40}},
+        {{{39, 0, Square::Cell}, {0, 39, Square::Cell}}, {0, 0, 40, 40}},
+        {{{0, 20, Square::Record}, {12, 39, Square::Cell}}, {0, 20, 13, 40}},
+        {{{20, 5, Square::Cell}, {39, 5, Square::Record}}, {20, 5, 40, 6}},
+        {{{39, 2, Square::Object}}, {39, 2, 40, 3}},
+        {{{39, 2, Square::Object}, {3, 30, Square::Cell}}, {3, 2, 40, 31}},
+    };
+    for (const auto& c : usedAreaCases) {
+        while (m_document.GetObjectCount() > 0)
+            m_document.DeleteObject(0);
+        m_document.AllocateGrid(40, 40);
+        for (const Square& square : c.squares) {
+            if (square.kind == Square::Cell) {
+                m_document.SetCellAt(square.x, square.y, CCell(4));
+            } else if (square.kind == Square::Record) {
+                CStitchCell record;
+                record.SetPart(1, CCell(3));
+                m_document.SetStitchCellAt(square.x, square.y, record);
+            } else {
+                // A 3 x 3 motif stitched only in its bottom-right cell.
+                CChart motif;
+                motif.AllocateGrid(3, 3);
+                motif.SetCellAt(2, 2, CCell(5));
+                m_document.AddObject(square.x - 2, square.y - 2, new CObjectChart(motif), 0, 1);
+            }
+        }
+        int l = 0, t = 0, r = 0, b = 0;
+        EXPECT_TRUE(GetActiveDesignUsedArea(&l, &t, &r, &b));
+        EXPECT_EQ((std::vector<int>{l, t, r, b}), c.area) << c.squares.front().x << "," << c.squares.front().y;
+    }
 }
 
 TEST_F(ActiveDesignTest, RedrawAllHonoursTheSuspension)
