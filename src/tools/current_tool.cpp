@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kCrochetType = 64;
-
 CurrentTool g_tool;
 
 // Whether the view snaps lace and bead points to the grid or the pins.
@@ -120,7 +118,7 @@ void SetCurrentTool(int group, int toolId, int mode)
             g_tool.orientation = 0;
             g_tool.scale = 1;
             const bool continuous = (stitch->GetProperties() & 0x001) != 0;
-            g_tool.snapKind = continuous ? (DesignType() == kCrochetType ? 4 : 3) : 1;
+            g_tool.snapKind = continuous ? (DesignType() == DESIGN_CROCHET ? 4 : 3) : 1;
         }
     }
     if (mode == 2)
