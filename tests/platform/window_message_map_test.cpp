@@ -174,6 +174,12 @@ TEST_F(WindowMessageMapTest, PreTranslateMessageSeesKeysFirst)
     SimulateKey(window.m_hWnd, VK_RIGHT);
     EXPECT_EQ(g_mapCalls, (std::vector<std::string>{"key " + std::to_string(VK_LEFT), "key 65 control", "pretranslate"}));
     EXPECT_FALSE(GetKeyState(VK_CONTROL) < 0);
+    // Every modifier a key came with is let go with it, and the last key sent
+    // is one that leaves them held until their own releases arrive.
+    SimulateKey(window.m_hWnd, VK_RIGHT, true, true, true);
+    EXPECT_FALSE(GetKeyState(VK_SHIFT) < 0);
+    EXPECT_FALSE(GetKeyState(VK_CONTROL) < 0);
+    EXPECT_FALSE(GetKeyState(VK_MENU) < 0);
 }
 
 TEST_F(WindowMessageMapTest, TimerArrivesThroughTheMessageLoop)

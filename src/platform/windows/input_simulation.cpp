@@ -78,6 +78,15 @@ void SendKey(HWND hwnd, int key, const QString& text, Qt::KeyboardModifiers modi
         QKeyEvent letGo(QEvent::KeyRelease, modifierKey, Qt::NoModifier);
         QCoreApplication::sendEvent(receiver, &letGo);
     }
+    // The toolkit takes the keyboard's modifier state from a sent key press
+    // only, never from a release, so the modifiers of this key would stay
+    // held until the next press. A press of no key with no modifiers, sent to
+    // a widget nobody watches, lets them go as a real release would.
+    if (modifiers) {
+        QWidget stateSink;
+        QKeyEvent noKey(QEvent::KeyPress, 0, Qt::NoModifier);
+        QCoreApplication::sendEvent(&stateSink, &noKey);
+    }
     NoteKeyState(VirtualKeyFromToolkitKey(key, modifiers), false);
     NoteInputState(Qt::NoModifier, NotedButtons());
 }
