@@ -43,7 +43,11 @@ CTavelDoc* OpenDesignWindow(const char* path, int)
     auto* document = dynamic_cast<CTavelDoc*>(docTemplate->OpenDocumentFile(path));
     if (!document)
         return nullptr;
+    // Switching rebuilds the palette and stitch bars; the stitch store
+    // starts its pass over what was read, which the design overview and
+    // the colour usage wait for (only a change would start it otherwise).
     SetActiveDocument(document);
+    document->Restart(TRUE);
     document->SetChanged(FALSE);
     document->UpdateAllViews(nullptr);
     return document;

@@ -3,13 +3,19 @@
 // save question, and the recent list.
 #include "shell_fixture.h"
 
+#include "chart/design_image.h"
 #include "foundation/config_file.h"
 #include "foundation/streams.h"
+#include "palette/palette_bar.h"
 #include "platform/framework/view.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/window_dc.h"
 #include "shell/frame_commands.h"
 #include "shell/recent_files.h"
+#include "view/navigator_button.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -257,6 +263,133 @@ TEST_F(ShellTest, CloseAllAsksForEveryChangedDesignAndStopsAtCancel)
 }
 
 } // namespace
+
+// The chunk list of a design file image from offset at, copied into out
+// without the design chunk's (235) special colours (738) and colour schemes
+// (740): a design file with no palette of its own.
+size_t CopyChunksWithoutColours(const std::vector<BYTE>& in, size_t at, std::vector<BYTE>& out, bool insideDesign)
+{
+    auto readInt = [&](size_t offset) {
+        int value = 0;
+        if (offset + 4 <= in.size())
+            std::memcpy(&value, &in[offset], 4);
+        else
+            value = -1;
+        return value;
+    };
+    auto appendInt = [&](std::vector<BYTE>& to, int value) {
+        const auto* bytes = reinterpret_cast<const BYTE*>(&value);
+        to.insert(to.end(), bytes, bytes + 4);
+    };
+    for (;;) {
+        const int tag = readInt(at);
+        at += 4;
+        if (tag == -1) {
+            appendInt(out, -1);
+            return at;
+        }
+        const int length = readInt(at);
+        at += 4;
+        if (length < 0 || at + (size_t)length > in.size()) {
+            appendInt(out, -1);
+            return in.size();
+        }
+        std::vector<BYTE> body(in.begin() + (long)at, in.begin() + (long)at + length);
+        at += (size_t)length;
+        if (insideDesign && (tag == 738 || tag == 740))
+            continue;
+        if (!insideDesign && tag == 235) {
+            std::vector<BYTE> design;
+            CopyChunksWithoutColours(body, 0, design, true);
+            body = std::move(design);
+        }
+        appendInt(out, tag);
+        appendInt(out, (int)body.size());
+        out.insert(out.end(), body.begin(), body.end());
+    }
+}
+
+// The centre pixel of the design overview as the palette bar paints it.
+COLORREF OverviewCentrePixel()
+{
+    CNavigatorButton* overview = GetPaletteBar() ? GetPaletteBar()->GetNavigator() : nullptr;
+    if (!overview || !overview->m_hWnd)
+        return CLR_INVALID;
+    RECT client{};
+    overview->GetClientRect(&client);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.hwndItem = overview->m_hWnd;
+    item.hDC = dc;
+    item.rcItem = client;
+    overview->DrawItem(&item);
+    const COLORREF pixel = GetPixel(dc, client.right / 2, client.bottom / 2);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixel;
+}
+
+// A design opened through File Open shows its overview once the idle
+// passes have run over it, whether or not the file carries colours: the
+// overview no longer waits for an edit to start them.
+TEST_F(ShellTest, OpenedDesignsShowTheirOverviewWithOrWithoutColoursOfTheirOwn)
+{
+    ASSERT_TRUE(Choose(4093));
+    GetActiveDocument()->SetCellAt(3, 4, CCell(1));
+    const std::string saved = ProgramFile("overview.wxs"), bare = ProgramFile("overview_bare.wxs");
+    FileDialogAnswers files;
+    files.answers = {{saved}};
+    ModalRecorder recorder(files.Hook());
+    ASSERT_TRUE(Choose(4003));
+    ASSERT_TRUE(Choose(4070));
+    {
+        CStream* image = OpenStream(saved.c_str(), 35, FALSE);
+        ASSERT_NE(image, nullptr);
+        std::vector<BYTE> bytes((size_t)GetStreamLength(image));
+        ReadBytes(image, bytes.data(), (int)bytes.size());
+        CloseStream(image);
+        ASSERT_GT(bytes.size(), 2u);
+        std::vector<BYTE> stripped(bytes.begin(), bytes.begin() + 2);
+        CopyChunksWithoutColours(bytes, 2, stripped, false);
+        std::ofstream out(TestProgramFolder() + "/overview_bare.wxs", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(stripped.data()), (std::streamsize)stripped.size());
+    }
+
+    struct Case {
+        std::string path;
+        int colours;          // the design's last colour index
+        COLORREF background;  // the fabric, at the overview's centre
+    };
+    // The saved design keeps the 64 generated colours and their white
+    // fabric; without colours of its own a design keeps the 255 empty
+    // entries and the black fabric of a design before any set-up.
+    const Case cases[] = {{saved, 64, RGB(255, 255, 255)}, {bare, 255, RGB(0, 0, 0)}};
+    for (const Case& c : cases) {
+        files.answers = {{c.path}};
+        ASSERT_TRUE(Choose(4001)) << c.path;
+        CTavelDoc* opened = GetActiveDocument();
+        ASSERT_NE(opened, nullptr);
+        ASSERT_EQ(std::string(opened->GetPathName()), c.path);
+        EXPECT_EQ(*opened->GetCellAt(3, 4), CCell(1)) << c.path;
+        for (int i = 0; i < 1000 && app->OnIdle(5); ++i) {
+        }
+        Pump();
+        // 100 x 70 cells: one pixel per half cell.
+        const CDesignImage& picture = *opened;
+        EXPECT_EQ(picture.GetWidth(), 200) << c.path;
+        EXPECT_EQ(picture.GetHeight(), 140) << c.path;
+        EXPECT_EQ(GetPaletteBar()->GetColourCount(), c.colours) << c.path;
+        EXPECT_EQ(GetPaletteBar()->GetCreatedButtons(), c.colours) << c.path;
+        EXPECT_EQ(OverviewCentrePixel(), c.background) << c.path;
+        ASSERT_TRUE(Choose(4070));
+    }
+}
 
 // Closing the main frame with a design open ends the program's window: the
 // design closes and the frame goes without touching itself afterwards (the
