@@ -9,7 +9,6 @@
 #include "document/undo_manager.h"
 #include "document/active_document.h"
 #include "foundation/program_settings.h"
-#include "palette/symbols_threads_dlg.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
@@ -103,14 +102,6 @@ struct EnableRecorder : CCmdUI {
 
 class CommandAuditTest : public ShellTest {
 protected:
-    // The audit opens Symbols and Threads on every kind of design, and a lace
-    // design leaves the dialog on lines for the next opening in this process.
-    void TearDown() override
-    {
-        ResetSymbolsAndThreadsState();
-        ShellTest::TearDown();
-    }
-
     Observed Observe() const
     {
         Observed seen;

@@ -6,6 +6,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/config_file.h"
 #include "foundation/view_settings.h"
+#include "palette/symbols_threads_dlg.h"
 #include "platform/base/paths.h"
 #include "platform/framework/file_dialog.h"
 #include "platform/windows/input_simulation.h"
@@ -63,6 +64,9 @@ protected:
         SetNewDesignHeight(rememberedNewDesign[2]);
         SetNewDesignAngle(rememberedNewDesign[3]);
         SaveConfigFile();
+        // Symbols and Threads keeps its kind, page and rows for its next
+        // opening in the process (a lace design leaves it on lines).
+        ResetSymbolsAndThreadsState();
     }
 
     static void Pump()
