@@ -30,12 +30,8 @@
 #include "threads/edit_thread_charts_dlg.h"
 #include "threads/show_hide_charts_dlg.h"
 
-#include <memory>
 
 namespace {
-
-std::unique_ptr<CPaletteBar> g_paletteBar;
-std::unique_ptr<CStrandsBar> g_strandsBar;
 
 // Bar styles: child and visible, aligned left with a right border, or at
 // the top with a bottom border; tool tips, fly-by text and dynamic size.
@@ -49,40 +45,37 @@ void RelayoutFrame()
 
 } // namespace
 
-BOOL CreatePaletteBars(CFrameWnd* frame)
+BOOL CreatePaletteBars(CFrameWnd* frame, CPaletteBar& paletteBar, CStrandsBar& strandsBar)
 {
-    g_strandsBar = std::make_unique<CStrandsBar>();
-    if (!g_strandsBar->Create(frame, 0x50002800))
+    if (!strandsBar.Create(frame, 0x50002800))
         return FALSE;
-    g_strandsBar->SetWindowText("Strands");
-    g_strandsBar->SetBarStyle(g_strandsBar->GetBarStyle() | kBarExtras);
-    g_strandsBar->EnableDocking(CBRS_ALIGN_ANY);
-    g_paletteBar = std::make_unique<CPaletteBar>();
-    if (!g_paletteBar->Create(frame, PALETTE_BAR_TEMPLATE, 0x1400 | WS_VISIBLE))
+    strandsBar.SetWindowText("Strands");
+    strandsBar.SetBarStyle(strandsBar.GetBarStyle() | kBarExtras);
+    strandsBar.EnableDocking(CBRS_ALIGN_ANY);
+    if (!paletteBar.Create(frame, PALETTE_BAR_TEMPLATE, 0x1400 | WS_VISIBLE))
         return FALSE;
-    g_paletteBar->SetBarStyle(g_paletteBar->GetBarStyle() | kBarExtras);
+    paletteBar.SetBarStyle(paletteBar.GetBarStyle() | kBarExtras);
     SetChartPreferencePrompt(&RunSetupChartPreference);
     return TRUE;
 }
 
-void DockPaletteBars(CFrameWnd* frame)
+void DockPaletteBars(CFrameWnd* frame, CPaletteBar& paletteBar, CStrandsBar& strandsBar)
 {
-    if (g_paletteBar && g_paletteBar->m_hWnd)
-        frame->DockControlBar(g_paletteBar.get(), AFX_IDW_DOCKBAR_LEFT);
-    if (g_strandsBar && g_strandsBar->m_hWnd)
-        frame->DockControlBar(g_strandsBar.get());
+    if (paletteBar.m_hWnd)
+        frame->DockControlBar(&paletteBar, AFX_IDW_DOCKBAR_LEFT);
+    if (strandsBar.m_hWnd)
+        frame->DockControlBar(&strandsBar);
 }
 
-void DestroyPaletteBars()
+void ReleasePaletteBars()
 {
     SetChartPreferencePrompt(nullptr);
-    g_paletteBar.reset();
-    g_strandsBar.reset();
 }
 
 CStrandsBar* GetStrandsBar()
 {
-    return g_strandsBar.get();
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetStrandsBar() : nullptr;
 }
 
 BOOL MovePaletteSelection(UINT key)
@@ -251,8 +244,8 @@ BOOL RunPaletteCommand(int id)
             RunShowHideChartsDialog();
         return TRUE;
     case 4711:
-        if (g_strandsBar && g_strandsBar->m_hWnd)
-            g_strandsBar->ToggleVisible();
+        if (CStrandsBar* strands = GetStrandsBar(); strands && strands->m_hWnd)
+            strands->ToggleVisible();
         return TRUE;
     default:
         return FALSE;

@@ -35,9 +35,6 @@ namespace {
 
 CInfoBar* g_bar = nullptr;
 HWND g_barWindow = nullptr;
-// The brush size box in its host pane, for the bar's life.
-std::unique_ptr<CSpraySizeDlg> g_spraySize;
-std::unique_ptr<CStrandsDlg> g_strands;
 CString g_positionText;
 CString g_promptText;
 CString g_currentColourText;
@@ -190,13 +187,13 @@ CInfoBar::CInfoBar()
 
 CInfoBar::~CInfoBar()
 {
+    if (m_spraySize && m_spraySize->m_hWnd)
+        m_spraySize->DestroyWindow();
+    m_spraySize.reset();
     if (g_bar == this) {
-        if (g_spraySize && g_spraySize->m_hWnd)
-            g_spraySize->DestroyWindow();
-        g_spraySize.reset();
         g_bar = nullptr;
         g_barWindow = nullptr;
-        g_strands.reset();
+        m_strands.reset();
         SetInfoBarRefreshHandler(nullptr);
     }
 }
@@ -215,16 +212,16 @@ BOOL CInfoBar::Create(CWnd* parent, UINT templateId, UINT style)
     // The brush size box and the strands dialog live in their hosts.
     HWND sprayHost = CreateWindowEx(0, WC_BUTTON, "", WS_CHILD | BS_OWNERDRAW, 0, 0, 0, 0, m_hWnd,
                                     (HMENU)(INT_PTR)kSprayHostPane, nullptr, nullptr);
-    g_spraySize = std::make_unique<CSpraySizeDlg>();
-    if (!g_spraySize->Create(CWnd::FromHandle(sprayHost)))
-        g_spraySize.reset();
+    m_spraySize = std::make_unique<CSpraySizeDlg>();
+    if (!m_spraySize->Create(CWnd::FromHandle(sprayHost)))
+        m_spraySize.reset();
     HWND strandsHost = CreateWindowEx(0, WC_BUTTON, "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, m_hWnd,
                                       (HMENU)(INT_PTR)kStrandsHostPane, nullptr, nullptr);
-    g_strands = std::make_unique<CStrandsDlg>(this);
-    if (!strandsHost || !g_strands->Create(CWnd::FromHandle(strandsHost)))
-        g_strands.reset();
+    m_strands = std::make_unique<CStrandsDlg>(this);
+    if (!strandsHost || !m_strands->Create(CWnd::FromHandle(strandsHost)))
+        m_strands.reset();
     else
-        g_strands->SetWindowPos(nullptr, 3, 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        m_strands->SetWindowPos(nullptr, 3, 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     return TRUE;
 }
 
@@ -354,21 +351,21 @@ void CInfoBar::LayoutPanes()
     // The brush size box shows where brushes paint cells.
     CTavelDoc* document = GetActiveDocument();
     const int type = document ? document->GetDesignType() : 0;
-    if (document && g_spraySize && g_spraySize->m_hWnd && type != 256 && type != 0x40000) {
+    if (document && m_spraySize && m_spraySize->m_hWnd && type != 256 && type != 0x40000) {
         CRect box;
-        g_spraySize->GetClientRect(&box);
+        m_spraySize->GetClientRect(&box);
         PlacePane(kSprayHostPane, x, half, box.Width(), height - half);
         ::ShowWindow(Pane(kSprayHostPane), SW_SHOW);
-        g_spraySize->ShowWindow(SW_SHOW);
+        m_spraySize->ShowWindow(SW_SHOW);
         x += box.Width();
     } else {
         PlacePane(kSprayHostPane, 0, 0, 0, 0);
-        if (g_spraySize && g_spraySize->m_hWnd)
-            g_spraySize->ShowWindow(SW_HIDE);
+        if (m_spraySize && m_spraySize->m_hWnd)
+            m_spraySize->ShowWindow(SW_HIDE);
     }
-    if (g_strands && g_strands->m_hWnd && shown) {
+    if (m_strands && m_strands->m_hWnd && shown) {
         RECT strands{};
-        g_strands->GetWindowRect(&strands);
+        m_strands->GetWindowRect(&strands);
         const int s = strands.right - strands.left + 6;
         PlacePane(kStrandsHostPane, x, half, s, height - half);
         x += s;
@@ -468,9 +465,10 @@ BOOL RefreshInfoBarAll()
     for (int id : kPaneOrder)
         InvalidatePane(id, TRUE);
     g_bar->LayoutPanes();
-    if (g_strands && g_strands->m_hWnd && GetActiveDocument()) {
+    CStrandsDlg* strands = g_bar->GetStrandsDialog();
+    if (strands && strands->m_hWnd && GetActiveDocument()) {
         CPaletteColour colour;
-        g_strands->SetStrands(GetPaletteColourEntry(&colour, GetCurrentThreadColour())->GetStrands());
+        strands->SetStrands(GetPaletteColourEntry(&colour, GetCurrentThreadColour())->GetStrands());
     }
     return GetActiveDocument() ? TRUE : FALSE;
 }

@@ -8,6 +8,11 @@
 #include "platform/base/cstring.h"
 #include "platform/framework/dialog_bar.h"
 
+#include <memory>
+
+class CSpraySizeDlg;
+class CStrandsDlg;
+
 // Pane control ids.
 enum InfoBarPane {
     kFabricPane = 8961,
@@ -41,11 +46,19 @@ public:
     // The text a pane shows now ("" for the drawn panes).
     CString GetPaneText(int paneId) const;
 
+    // The strands dialog in its host pane; null when it could not be made.
+    CStrandsDlg* GetStrandsDialog() { return m_strands.get(); }
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void DrawPane(const struct DRAWITEMSTRUCT* item);
+
+    // The brush size box and the strands dialog in their host panes, made
+    // with the bar's window and deleted with the bar.
+    std::unique_ptr<CSpraySizeDlg> m_spraySize;
+    std::unique_ptr<CStrandsDlg> m_strands;
 };
 
 CInfoBar* GetInfoBar();

@@ -7,9 +7,11 @@
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
+#include "palette/palette_bar.h"
 #include "palette/palette_bar_requests.h"
 #include "palette/palette_commands.h"
 #include "palette/chart_symbols_dlg.h"
+#include "palette/strands_bar.h"
 #include "palette/symbols_threads_dlg.h"
 #include "palette/symbol_set.h"
 #include "platform/framework/doc_template.h"
@@ -154,8 +156,10 @@ CMainFrame::~CMainFrame()
         SetSymbolSet(nullptr);
     }
     SetCurrentToolButtonHandler(nullptr);
-    DestroyPaletteBars();
-    DestroyStitchBar();
+    ReleasePaletteBars();
+    m_paletteBar.reset();
+    m_strandsBar.reset();
+    m_stitchLibraryBar.reset();
     if (g_frame == this)
         g_frame = nullptr;
 }
@@ -193,7 +197,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create)
     if (!m_infoBar->Create(this, 132, 0x8200 | WS_VISIBLE))
         return -1;
     m_infoBar->SetBarStyle(m_infoBar->GetBarStyle() | kBarExtras);
-    if (!CreatePaletteBars(this) || !CreateStitchBar(this))
+    m_strandsBar = std::make_unique<CStrandsBar>();
+    m_paletteBar = std::make_unique<CPaletteBar>();
+    if (!CreatePaletteBars(this, *m_paletteBar, *m_strandsBar))
+        return -1;
+    m_stitchLibraryBar = std::make_unique<CStitchBar>();
+    if (!CreateStitchBar(this, *m_stitchLibraryBar))
         return -1;
     if (!m_layerBar->CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, 0x50002800 | kBarExtras, CRect(0, 0, 0, 0),
                               239) ||
@@ -224,7 +233,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create)
     }
     DockControlBar(m_layerBar.get());
     DockControlBar(m_infoBar.get());
-    DockPaletteBars(this);
+    DockPaletteBars(this, *m_paletteBar, *m_strandsBar);
 
     SetDrawingWindow(m_hWnd);
     ClearRecentLists();

@@ -1,6 +1,6 @@
 // CMainFrame: the one MDI main window. It owns the standard toolbar, the
-// document toolbars, the stitch and layer toolbars and the information
-// bar; keeps one saved layout of bars per kind of design; runs a 500 ms
+// document toolbars, the stitch and layer toolbars, the information bar,
+// the palette and strands bars and the stitch bar; keeps one saved layout of bars per kind of design; runs a 500 ms
 // timer; passes keys to the current tool; and routes every menu, toolbar
 // and posted command through its command handler.
 #pragma once
@@ -12,6 +12,9 @@
 
 class CCmdUI;
 class CInfoBar;
+class CPaletteBar;
+class CStitchBar;
+class CStrandsBar;
 class CTavelDoc;
 
 class CMainFrame : public CMDIFrameWnd {
@@ -79,6 +82,7 @@ public:
     CStitchesToolBar* GetStitchesToolBar() { return m_stitchBar.get(); }
     CLayerToolBar* GetLayerToolBar() { return m_layerBar.get(); }
     CInfoBar* GetInfoBarObject() { return m_infoBar.get(); }
+    CStrandsBar* GetStrandsBar() { return m_strandsBar.get(); }
     int GetTimerTicks() const { return m_timerTicks; }
     HMENU GetOwnedMenu() const { return m_ownedMenu; }
 
@@ -109,6 +113,12 @@ private:
     std::unique_ptr<CStitchesToolBar> m_stitchBar;
     std::unique_ptr<CLayerToolBar> m_layerBar;
     std::unique_ptr<CInfoBar> m_infoBar;
+    // Made while the window is created; the bars reach themselves through
+    // their own single-instance accessors.
+    std::unique_ptr<CPaletteBar> m_paletteBar;
+    std::unique_ptr<CStrandsBar> m_strandsBar;
+    // The bar of the design's library stitches, docked on the right.
+    std::unique_ptr<CStitchBar> m_stitchLibraryBar;
     BOOL m_previewActive = FALSE;
     HMENU m_ownedMenu = nullptr;
     int m_timerTicks = 0;

@@ -31,7 +31,6 @@
 namespace {
 
 CStitchBar* g_bar = nullptr;
-std::unique_ptr<CStitchBar> g_ownedBar;
 
 constexpr DWORD kBarExtras = CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
 
@@ -375,23 +374,15 @@ CStitchBar* GetStitchBar()
     return g_bar;
 }
 
-BOOL CreateStitchBar(CFrameWnd* frame)
+BOOL CreateStitchBar(CFrameWnd* frame, CStitchBar& bar)
 {
-    g_ownedBar = std::make_unique<CStitchBar>();
-    if (!g_ownedBar->Create(frame, STITCH_BAR_TEMPLATE, 0x1400 | WS_VISIBLE)) {
-        g_ownedBar.reset();
+    if (!bar.Create(frame, STITCH_BAR_TEMPLATE, 0x1400 | WS_VISIBLE))
         return FALSE;
-    }
-    g_ownedBar->SetWindowText("Stitch Bar");
-    g_ownedBar->SetBarStyle(g_ownedBar->GetBarStyle() | kBarExtras);
-    g_ownedBar->EnableDocking(CBRS_ALIGN_ANY);
-    frame->DockControlBar(g_ownedBar.get(), AFX_IDW_DOCKBAR_RIGHT);
+    bar.SetWindowText("Stitch Bar");
+    bar.SetBarStyle(bar.GetBarStyle() | kBarExtras);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_RIGHT);
     return TRUE;
-}
-
-void DestroyStitchBar()
-{
-    g_ownedBar.reset();
 }
 
 BOOL RunStitchBarCommand(int id)

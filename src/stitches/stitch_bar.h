@@ -94,9 +94,9 @@ private:
 
 // The one bar; null before the main frame makes it and after it goes.
 CStitchBar* GetStitchBar();
-// Made and docked on the right by the main frame while it is created.
-BOOL CreateStitchBar(CFrameWnd* frame);
-void DestroyStitchBar();
+// Makes the window of the main frame's bar and docks it on the right,
+// while the frame is created.
+BOOL CreateStitchBar(CFrameWnd* frame, CStitchBar& bar);
 // The library commands of the bar's menu and of the stitch menus: 4179
 // Stitch Library, 4192 Toolbar Stitches, 4902 and 4903 removing unused or
 // all stitches, 4904 the add-stitch tool, 4905 removing the selected one;
