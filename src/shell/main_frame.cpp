@@ -529,8 +529,15 @@ void CMainFrame::SaveToolbarLayout(CTavelDoc* document)
     if (m_closingAll)
         return;
     const CString profile = GetToolbarProfileName(document);
+    std::vector<CBarStateEntry> layout = GetBarState();
+    // Saved at every switch of the kind of design: unchanged bars are not
+    // written again.
+    auto held = m_layoutsHeld.find(profile.GetString());
+    if (held != m_layoutsHeld.end() && held->second == layout)
+        return;
     SaveBarState(profile);
     WriteSettingInt("Toolbars", profile + "Level", 3);
+    m_layoutsHeld[profile.GetString()] = std::move(layout);
 }
 
 void CMainFrame::LoadToolbarLayout(CTavelDoc* document)
@@ -548,6 +555,7 @@ void CMainFrame::LoadToolbarLayout(CTavelDoc* document)
             WriteSettingInt("Toolbars", profile, 1);
             FlushSettings();
             LoadBarState(profile);
+            m_layoutsHeld[profile.GetString()] = GetBarState();
             WriteSettingInt("Toolbars", profile, 0);
         }
         const int type = DocumentType(document);

@@ -8,7 +8,10 @@
 #include "platform/framework/mdi_frame.h"
 #include "shell/frame_toolbars.h"
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CCmdUI;
 class CInfoBar;
@@ -58,7 +61,8 @@ public:
     BOOL ActivateDocument(CTavelDoc* document);
     BOOL CloseAllDocuments();
 
-    // Toolbar layouts, one per kind of design.
+    // Toolbar layouts, one per kind of design. A save writes only a
+    // layout that differs from what the profile holds.
     void SaveToolbarLayout(CTavelDoc* document);
     void LoadToolbarLayout(CTavelDoc* document);
 
@@ -126,6 +130,8 @@ private:
     int m_closeNesting = 0;
     bool m_closingAll = false;
     bool m_loadingLayout = false;
+    // The layout each profile holds, as this run last saved or loaded it.
+    std::map<std::string, std::vector<CBarStateEntry>> m_layoutsHeld;
     bool m_rebuildPending = false;
     bool m_stitchSelectionSuspended = false;
 

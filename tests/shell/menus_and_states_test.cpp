@@ -310,6 +310,77 @@ TEST_F(MenusTest, ToolbarLayoutsAreKeptPerKindOfDesign)
     EXPECT_EQ(GetSettingInt("Toolbars", "TS80Null", -1), 0);
 }
 
+// Layouts are saved when the design gives way to another kind (here none)
+// and when the program closes, but written only when the bars changed; a
+// bar the user moves keeps its place across a restart.
+TEST_F(MenusTest, ToolbarLayoutsAreWrittenOnlyWhenChangedAndKeepMovedBarsAcrossARestart)
+{
+    CWinApp* program = AfxGetApp();
+    ASSERT_NE(program, nullptr);
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_TRUE(Choose(4070));
+    ASSERT_EQ(GetSettingInt("Toolbars", "TS80bLevel", 0), 3);
+    // A mark in the design's profile where a save writes 0 (its first bar
+    // is docked): it stays while nothing moves.
+    program->WriteProfileInt("TS80b-Bar0", "X", 4321);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(Choose(4093));
+        ASSERT_TRUE(Choose(4070));
+    }
+    EXPECT_EQ(program->GetProfileInt("TS80b-Bar0", "X", 0), 4321);
+
+    // A saved design, and the standard toolbar dragged by its gripper into
+    // the middle of the frame, where it floats; closing the program saves
+    // that.
+    ASSERT_TRUE(Choose(4093));
+    const std::string path = ProgramFile("layout.wxs");
+    {
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4003));
+    }
+    CFrameToolBar& standard = frame->GetStandardToolBar();
+    ASSERT_FALSE(standard.IsFloating());
+    const CPoint grip = standard.GetGripperRect().CenterPoint();
+    RECT client{};
+    frame->GetClientRect(&client);
+    POINT drop{client.right / 2, client.bottom / 2};
+    ::ClientToScreen(frame->m_hWnd, &drop);
+    ::ScreenToClient(standard.m_hWnd, &drop);
+    const LPARAM dropAt = MAKELPARAM((WORD)(short)drop.x, (WORD)(short)drop.y);
+    standard.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
+    standard.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, dropAt);
+    standard.SendMessage(WM_LBUTTONUP, 0, dropAt);
+    ASSERT_TRUE(standard.IsFloating());
+    RECT floated{};
+    ::GetWindowRect(standard.GetFloatingWindow(), &floated);
+    frame->SendMessage(WM_CLOSE, 0, 0);
+    Pump();
+    frame = nullptr;
+    EXPECT_NE(program->GetProfileInt("TS80b-Bar0", "X", 0), 4321);
+
+    // The next start with the design on the command line: the first timer
+    // tick brings the design's layout back.
+    ShellTest::TearDown();
+    AfxSetCommandLineArguments({path});
+    app = std::make_unique<CTavelApp>();
+    app->InitApplication();
+    ASSERT_TRUE(app->InitInstance());
+    frame = GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    Pump();
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    if (frame->GetTimerTicks() == 0)
+        frame->SendMessage(WM_TIMER, 1, 0);
+    CFrameToolBar& restarted = frame->GetStandardToolBar();
+    ASSERT_TRUE(restarted.IsFloating());
+    RECT restored{};
+    ::GetWindowRect(restarted.GetFloatingWindow(), &restored);
+    EXPECT_EQ(restored.left, floated.left);
+    EXPECT_EQ(restored.top, floated.top);
+}
+
 TEST_F(MenusTest, FunctionKeysPostOnlyCommandsThatApply)
 {
     ASSERT_TRUE(Choose(4094)); // knitting: F5 has no command

@@ -447,26 +447,43 @@ CControlBar* CFrameWnd::GetControlBar(UINT id)
     return nullptr;
 }
 
+std::vector<CBarStateEntry> CFrameWnd::GetBarState() const
+{
+    std::vector<CBarStateEntry> state;
+    for (CControlBar* bar : m_listControlBars) {
+        if (!bar->m_hWnd)
+            continue;
+        CBarStateEntry entry;
+        entry.barId = bar->GetDlgCtrlID();
+        entry.visible = (bar->GetStyle() & WS_VISIBLE) ? TRUE : FALSE;
+        entry.floating = bar->IsFloating() ? TRUE : FALSE;
+        entry.side = (int)(bar->GetBarStyle() & CBRS_ALIGN_ANY);
+        if (bar->IsFloating()) {
+            RECT rect{0, 0, 0, 0};
+            ::GetWindowRect(bar->m_floating, &rect);
+            entry.x = rect.left;
+            entry.y = rect.top;
+        }
+        state.push_back(entry);
+    }
+    return state;
+}
+
 void CFrameWnd::SaveBarState(LPCSTR profileName) const
 {
     CWinApp* app = AfxGetApp();
     if (!app || !profileName)
         return;
     int index = 0;
-    for (CControlBar* bar : m_listControlBars) {
-        if (!bar->m_hWnd)
-            continue;
+    for (const CBarStateEntry& entry : GetBarState()) {
         char section[300];
         std::snprintf(section, sizeof section, "%s-Bar%d", profileName, index++);
-        app->WriteProfileInt(section, "BarID", bar->GetDlgCtrlID());
-        app->WriteProfileInt(section, "Visible", (bar->GetStyle() & WS_VISIBLE) ? 1 : 0);
-        app->WriteProfileInt(section, "Floating", bar->IsFloating() ? 1 : 0);
-        app->WriteProfileInt(section, "Side", (int)(bar->GetBarStyle() & CBRS_ALIGN_ANY));
-        RECT rect{0, 0, 0, 0};
-        if (bar->IsFloating())
-            ::GetWindowRect(bar->m_floating, &rect);
-        app->WriteProfileInt(section, "X", rect.left);
-        app->WriteProfileInt(section, "Y", rect.top);
+        app->WriteProfileInt(section, "BarID", entry.barId);
+        app->WriteProfileInt(section, "Visible", entry.visible ? 1 : 0);
+        app->WriteProfileInt(section, "Floating", entry.floating ? 1 : 0);
+        app->WriteProfileInt(section, "Side", entry.side);
+        app->WriteProfileInt(section, "X", entry.x);
+        app->WriteProfileInt(section, "Y", entry.y);
     }
     char summary[300];
     std::snprintf(summary, sizeof summary, "%s-Summary", profileName);

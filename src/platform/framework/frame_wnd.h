@@ -70,6 +70,18 @@ struct WINDOWPLACEMENT {
 BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
 BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
 
+// One bar's part of a saved bar state.
+struct CBarStateEntry {
+    int barId = 0;
+    BOOL visible = FALSE;
+    BOOL floating = FALSE;
+    int side = 0;
+    // The floating window's top-left corner on the screen; 0, 0 docked.
+    int x = 0;
+    int y = 0;
+    bool operator==(const CBarStateEntry&) const = default;
+};
+
 class CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
 public:
@@ -123,6 +135,8 @@ public:
     // application's profile under the name.
     void SaveBarState(LPCSTR profileName) const;
     void LoadBarState(LPCSTR profileName);
+    // What SaveBarState writes: the bars that have windows, in order.
+    std::vector<CBarStateEntry> GetBarState() const;
     const std::vector<CControlBar*>& GetControlBars() const { return m_listControlBars; }
     void AddControlBar(CControlBar* bar);
     void RemoveControlBar(CControlBar* bar);
