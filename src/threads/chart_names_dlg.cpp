@@ -95,26 +95,14 @@ BOOL CEditChartNamesMultilingualDlg::OnInitDialog()
     CBaseDialog::OnInitDialog();
     for (int v = 0; v < kVisibleRows; ++v)
         m_swatches[(size_t)v].SubclassDlgItem((UINT)(kNamesFirstSwatch + v), this);
-    for (int i = 0; i < kMaxChartListItems; ++i) {
-        auto chart = std::make_unique<CThreadChart>();
-        if (!chart->ReadMenuEntry(i))
-            break;
-        ::SendDlgItemMessage(m_hWnd, kNamesChartList, CB_ADDSTRING, 0, (LPARAM)(const char*)chart->GetName());
-        m_charts.push_back(std::move(chart));
-        m_loaded.push_back(FALSE);
-    }
+    m_charts.ReadMenuEntries(kMaxChartListItems);
+    for (int i = 0; i < GetChartCount(); ++i)
+        ::SendDlgItemMessage(m_hWnd, kNamesChartList, CB_ADDSTRING, 0,
+                             (LPARAM)(const char*)m_charts.GetAt(i).GetName());
     ::SendDlgItemMessage(m_hWnd, kNamesChartList, CB_SETCURSEL, 0, 0);
     ::SendDlgItemMessage(m_hWnd, kNamesOrderList, CB_SETCURSEL, 0, 0);
     ShowChart(0);
     return TRUE;
-}
-
-void CEditChartNamesMultilingualDlg::LoadChartOnce(int index)
-{
-    if (index < 0 || index >= GetChartCount() || m_loaded[(size_t)index])
-        return;
-    m_charts[(size_t)index]->LoadByIndex(index);
-    m_loaded[(size_t)index] = TRUE;
 }
 
 void CEditChartNamesMultilingualDlg::ShowChart(int index)
@@ -122,8 +110,8 @@ void CEditChartNamesMultilingualDlg::ShowChart(int index)
     m_rows.reset();
     m_current = nullptr;
     if (index >= 0 && index < GetChartCount()) {
-        LoadChartOnce(index);
-        m_current = m_charts[(size_t)index].get();
+        m_charts.LoadOnce(index);
+        m_current = &m_charts.GetAt(index);
         m_rows.reset(m_current->MakeSingleColumn(FALSE));
         OrderRows();
     }
@@ -246,15 +234,15 @@ void CEditChartNamesMultilingualDlg::CopyNamesFromChart()
         return;
     int source = -1;
     for (int i = 0; i < GetChartCount(); ++i)
-        if (m_charts[(size_t)i]->GetName() == chosen) {
+        if (m_charts.GetAt(i).GetName() == chosen) {
             source = i;
             break;
         }
-    if (source >= 0 && m_charts[(size_t)source].get() == m_current) {
+    if (source >= 0 && &m_charts.GetAt(source) == m_current) {
         ShowError("Cannot copy names from the current chart - nothing to do");
     } else if (source >= 0 && m_rows) {
-        LoadChartOnce(source);
-        const CThreadChart& from = *m_charts[(size_t)source];
+        m_charts.LoadOnce(source);
+        const CThreadChart& from = m_charts.GetAt(source);
         for (int i = 0; i < m_rows->GetCount(); ++i) {
             CChartEntry& entry = *m_rows->GetEntry(i);
             int column = 0, index = 0;
@@ -320,14 +308,14 @@ void CEditChartNamesMultilingualDlg::OnOK()
     WriteBack();
     BOOL asked = FALSE;
     for (int i = 0; i < GetChartCount(); ++i) {
-        if (!m_loaded[(size_t)i] || !m_charts[(size_t)i]->IsModified())
+        if (!m_charts.IsLoaded(i) || !m_charts.GetAt(i).IsModified())
             continue;
         if (!asked) {
             asked = TRUE;
             if (!AskYesNo("Charts Changed", "One or more charts have been changed - do you wish them saving?"))
                 break;
         }
-        m_charts[(size_t)i]->Save();
+        m_charts.GetAt(i).Save();
     }
     EndDialog(IDOK);
 }

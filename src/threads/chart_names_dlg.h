@@ -8,10 +8,10 @@
 #include "foundation/base_dialog.h"
 #include "foundation/small_controls.h"
 #include "platform/base/cstring.h"
+#include "threads/registered_charts.h"
 
 #include <array>
 #include <memory>
-#include <vector>
 
 class CChartColumn;
 class CThreadChart;
@@ -21,7 +21,7 @@ public:
     explicit CEditChartNamesMultilingualDlg(CWnd* parent);
     ~CEditChartNamesMultilingualDlg() override;
 
-    int GetChartCount() const { return (int)m_charts.size(); }
+    int GetChartCount() const { return m_charts.GetCount(); }
     int GetRowCount() const;
 
 protected:
@@ -34,7 +34,6 @@ protected:
 private:
     static constexpr int kVisibleRows = 10;
 
-    void LoadChartOnce(int index);
     void ShowChart(int index);
     void OrderRows();
     void LoadVisibleRows();
@@ -45,8 +44,7 @@ private:
     void OnVScroll(UINT code, UINT position);
     void CopyNamesFromChart();
 
-    std::vector<std::unique_ptr<CThreadChart>> m_charts;
-    std::vector<BOOL> m_loaded;
+    CRegisteredCharts m_charts;
     CThreadChart* m_current = nullptr;
     std::unique_ptr<CChartColumn> m_rows;
     int m_order = 0;

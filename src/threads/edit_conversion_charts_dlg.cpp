@@ -71,14 +71,8 @@ void CConversionColourButton::DrawItem(LPDRAWITEMSTRUCT item)
 
 CEditConversionChartsDlg::CEditConversionChartsDlg(CWnd* parent) : CBaseDialog(IDD_EDIT_CONVERSION_CHARTS, parent)
 {
-    for (int i = 0; i < kMaxConversionCharts; ++i) {
-        auto chart = std::make_unique<CThreadChart>();
-        if (!chart->ReadMenuEntry(i))
-            break;
-        m_charts.push_back(std::move(chart));
-        m_loaded.push_back(FALSE);
-    }
-    LoadChartOnce(0);
+    m_charts.ReadMenuEntries(kMaxConversionCharts);
+    m_charts.LoadOnce(0);
 }
 
 CEditConversionChartsDlg::~CEditConversionChartsDlg() = default;
@@ -86,14 +80,6 @@ CEditConversionChartsDlg::~CEditConversionChartsDlg() = default;
 COLORREF CEditConversionChartsDlg::GetSwatchColour(int index) const
 {
     return index >= 0 && index < (int)m_swatchColours.size() ? m_swatchColours[(size_t)index] : RGB(0, 0, 0);
-}
-
-void CEditConversionChartsDlg::LoadChartOnce(int index)
-{
-    if (index < 0 || index >= (int)m_charts.size() || m_loaded[(size_t)index])
-        return;
-    m_charts[(size_t)index]->LoadByIndex(index);
-    m_loaded[(size_t)index] = TRUE;
 }
 
 void CEditConversionChartsDlg::DoDataExchange(CDataExchange* dx)
@@ -108,9 +94,9 @@ void CEditConversionChartsDlg::DoDataExchange(CDataExchange* dx)
 BOOL CEditConversionChartsDlg::OnInitDialog()
 {
     CBaseDialog::OnInitDialog();
-    for (const auto& chart : m_charts)
+    for (int i = 0; i < m_charts.GetCount(); ++i)
         for (int id : {kConversionColourList, kConversionList})
-            ::SendDlgItemMessage(m_hWnd, id, CB_ADDSTRING, 0, (LPARAM)(const char*)chart->GetName());
+            ::SendDlgItemMessage(m_hWnd, id, CB_ADDSTRING, 0, (LPARAM)(const char*)m_charts.GetAt(i).GetName());
     for (int v = 0; v < kVisibleRows; ++v) {
         m_sourceSwatches[(size_t)v].SubclassDlgItem((UINT)(kConversionFirstSourceSwatch + v), this);
         m_sourceSwatches[(size_t)v].SetPaletteIndex(v);
@@ -142,8 +128,8 @@ void CEditConversionChartsDlg::UpdateControls()
     if (!enabled)
         return;
     const int colour = ComboSelection(m_hWnd, kConversionColourList);
-    LoadChartOnce(colour);
-    const int entries = m_charts[(size_t)colour]->GetTotalCount();
+    m_charts.LoadOnce(colour);
+    const int entries = m_charts.GetAt(colour).GetTotalCount();
     HWND bar = ::GetDlgItem(m_hWnd, kConversionScrollBar);
     ::SetScrollRange(bar, SB_CTL, 0, std::max(entries - kVisibleRows, 0), TRUE);
     ::SetScrollPos(bar, SB_CTL, std::min(ScrollPosition(), std::max(entries - kVisibleRows, 0)), TRUE);
@@ -164,9 +150,9 @@ void CEditConversionChartsDlg::RebuildRows()
     m_conversionChart = ComboSelection(m_hWnd, kConversionList);
     if (m_colourChart < 0 || m_conversionChart < 0)
         return;
-    LoadChartOnce(m_colourChart);
-    CThreadChart& chart = *m_charts[(size_t)m_colourChart];
-    const CString conversionName = m_charts[(size_t)m_conversionChart]->GetName();
+    m_charts.LoadOnce(m_colourChart);
+    CThreadChart& chart = m_charts.GetAt(m_colourChart);
+    const CString conversionName = m_charts.GetAt(m_conversionChart).GetName();
     const int entries = chart.GetTotalCount();
     const int equivalentIndex = m_colourChart == m_conversionChart ? -1 : chart.FindOrAddEquivalentChart(conversionName);
     std::vector<int> keys;
@@ -226,8 +212,8 @@ void CEditConversionChartsDlg::WriteBackEquivalents()
 {
     if (m_colourChart < 0 || m_conversionChart < 0 || m_colourChart == m_conversionChart)
         return;
-    CThreadChart& chart = *m_charts[(size_t)m_colourChart];
-    const int equivalentIndex = chart.FindOrAddEquivalentChart(m_charts[(size_t)m_conversionChart]->GetName());
+    CThreadChart& chart = m_charts.GetAt(m_colourChart);
+    const int equivalentIndex = chart.FindOrAddEquivalentChart(m_charts.GetAt(m_conversionChart).GetName());
     for (int i = 0; i < GetRowCount(); ++i) {
         const int row = m_rowOrder[(size_t)i];
         int column = 0, index = 0;
@@ -239,7 +225,7 @@ void CEditConversionChartsDlg::WriteBackEquivalents()
 void CEditConversionChartsDlg::RefreshSwatches()
 {
     const int conversion = ComboSelection(m_hWnd, kConversionList);
-    LoadChartOnce(conversion);
+    m_charts.LoadOnce(conversion);
     const BOOL valid = HasValidPair();
     const int first = ScrollPosition();
     for (int v = 0; v < kVisibleRows; ++v) {
@@ -251,7 +237,7 @@ void CEditConversionChartsDlg::RefreshSwatches()
             m_swatchColours[(size_t)v] = m_swatchColours[(size_t)(kVisibleRows + v)] = RGB(128, 128, 128);
         } else if (position < GetRowCount() && m_colourChart >= 0) {
             const int row = m_rowOrder[(size_t)position];
-            CThreadChart& chart = *m_charts[(size_t)m_colourChart];
+            CThreadChart& chart = m_charts.GetAt(m_colourChart);
             int column = 0, index = row;
             while (column + 1 < chart.GetColumnCount() && index >= chart.GetColumnLength(column))
                 index -= chart.GetColumnLength(column++);
@@ -261,7 +247,7 @@ void CEditConversionChartsDlg::RefreshSwatches()
                 m_swatchColours[(size_t)(kVisibleRows + v)] = RGB(0, 0, 0);
             } else {
                 m_swatchColours[(size_t)(kVisibleRows + v)] =
-                    m_charts[(size_t)conversion]->GetBlendRgb(m_equivalents[row], RGB(0, 0, 0));
+                    m_charts.GetAt(conversion).GetBlendRgb(m_equivalents[row], RGB(0, 0, 0));
                 showEquivalent = true;
             }
         }
@@ -320,10 +306,10 @@ CStringArray* CEditConversionChartsDlg::BuildClipboardLines(CStringArray* lines)
     lines->RemoveAll();
     if (!HasValidPair() || m_colourChart < 0 || m_conversionChart < 0)
         return lines;
-    LoadChartOnce(m_colourChart);
-    LoadChartOnce(m_conversionChart);
-    CString heading = "Conversion chart for " + m_charts[(size_t)m_colourChart]->GetName() + " to " +
-                      m_charts[(size_t)m_conversionChart]->GetName();
+    m_charts.LoadOnce(m_colourChart);
+    m_charts.LoadOnce(m_conversionChart);
+    CString heading = "Conversion chart for " + m_charts.GetAt(m_colourChart).GetName() + " to " +
+                      m_charts.GetAt(m_conversionChart).GetName();
     lines->Add(heading);
     for (int i = 0; i < GetRowCount(); ++i) {
         const int row = m_rowOrder[(size_t)i];
@@ -382,9 +368,9 @@ void CEditConversionChartsDlg::OnOK()
     UpdateData(TRUE);
     StoreVisibleRows();
     WriteBackEquivalents();
-    for (size_t i = 0; i < m_charts.size(); ++i)
-        if (m_loaded[i])
-            m_charts[i]->Save();
+    for (int i = 0; i < m_charts.GetCount(); ++i)
+        if (m_charts.IsLoaded(i))
+            m_charts.GetAt(i).Save();
     PlatformEndWaitCursor();
     EndDialog(IDOK);
 }

@@ -7,9 +7,9 @@
 #include "platform/base/collections.h"
 #include "platform/base/cstring.h"
 #include "platform/windows/button.h"
+#include "threads/registered_charts.h"
 
 #include <array>
-#include <memory>
 #include <vector>
 
 class CEditConversionChartsDlg;
@@ -47,7 +47,6 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void LoadChartOnce(int index);
     BOOL HasValidPair() const;
     void UpdateControls();
     void RebuildRows();
@@ -60,8 +59,7 @@ private:
     void OnVScroll(UINT code, UINT position);
     void OnListChange();
 
-    std::vector<std::unique_ptr<CThreadChart>> m_charts;
-    std::vector<BOOL> m_loaded;
+    CRegisteredCharts m_charts;
     CStringArray m_numbers;
     CStringArray m_equivalents;
     // Row position to row index: the rows in the order shown.

@@ -363,13 +363,8 @@ TEST_F(MenusTest, ToolbarLayoutsAreWrittenOnlyWhenChangedAndKeepMovedBarsAcrossA
     // The next start with the design on the command line: the first timer
     // tick brings the design's layout back.
     ShellTest::TearDown();
-    AfxSetCommandLineArguments({path});
-    app = std::make_unique<CTavelApp>();
-    app->InitApplication();
-    ASSERT_TRUE(app->InitInstance());
-    frame = GetMainFrame();
+    StartProgram({path});
     ASSERT_NE(frame, nullptr);
-    Pump();
     ASSERT_NE(GetActiveDocument(), nullptr);
     if (frame->GetTimerTicks() == 0)
         frame->SendMessage(WM_TIMER, 1, 0);

@@ -32,7 +32,14 @@ protected:
     {
         rememberedNewDesign = {GetDefaultDesignType(), GetNewDesignWidth(), GetNewDesignHeight(),
                              GetNewDesignAngle()};
-        AfxSetCommandLineArguments({});
+        StartProgram({});
+    }
+
+    // Starts the program with the command line's arguments (after the
+    // program name), as its start-up does.
+    void StartProgram(const std::vector<std::string>& arguments)
+    {
+        AfxSetCommandLineArguments(arguments);
         app = std::make_unique<CTavelApp>();
         app->InitApplication();
         ASSERT_TRUE(app->InitInstance());
