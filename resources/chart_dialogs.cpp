@@ -35,6 +35,12 @@ SpinRow ChartSpinRow(int labelX, int labelWidth, int editX, int editWidth, DWORD
             .spinStyle = spinStyle};
 }
 
+// Their rows of a label and an edit box or another field.
+SpinRow ChartFieldRow(int labelX, int labelWidth, int editX, int editWidth, DWORD editStyle = kEdit)
+{
+    return ChartSpinRow(labelX, labelWidth, editX, editWidth, kArrowSpin, editStyle);
+}
+
 // The chart colour grid: maker tabs around chart tabs, the information
 // lines, the chart-number entry and the scroll bar below; buttons and the
 // colour edits on the right.
@@ -85,8 +91,7 @@ DialogTemplate ThreadColourNames()
     } rows[] = {{"&Chart", 1073}, {"&Number", 1074}, {"&Description", 2793}, {"French", 2796}, {"Dutch", 2798}};
     int y = 7;
     for (const auto& row : rows) {
-        dialog.controls.push_back(Item(-1, WC_STATIC, row.label, kLabel, 7, y + 2, 50, 9));
-        dialog.controls.push_back(Item(row.id, WC_EDIT, "", kEdit, 60, y, 110, 12));
+        ChartFieldRow(7, 50, 60, 110).AddEditRow(dialog, y, row.label, row.id);
         y += 17;
     }
     AddOkCancelHelp(dialog, 179);
@@ -96,8 +101,7 @@ DialogTemplate ThreadColourNames()
 DialogTemplate EnterNewTitle()
 {
     DialogTemplate dialog = Dialog(328, "Enter New Title", kModalStyle, 236, 62);
-    dialog.controls.push_back(Item(-1, WC_STATIC, "Title", kLabel, 7, 9, 30, 9));
-    dialog.controls.push_back(Item(1477, WC_EDIT, "", kEdit, 40, 7, 130, 12));
+    ChartFieldRow(7, 30, 40, 130).AddEditRow(dialog, 7, "Title", 1477);
     AddOkCancelHelp(dialog, 179);
     return dialog;
 }
@@ -112,8 +116,7 @@ DialogTemplate FabricInformation()
     } rows[] = {{"&Chart", 1073}, {"&Number", 1074}, {"&Description", 1075}, {"Fabric Type", 1254}};
     int y = 7;
     for (const auto& row : rows) {
-        c.push_back(Item(-1, WC_STATIC, row.label, kLabel, 7, y + 2, 50, 9));
-        c.push_back(Item(row.id, WC_EDIT, "", kEdit, 60, y, 120, 12));
+        ChartFieldRow(7, 50, 60, 120).AddEditRow(dialog, y, row.label, row.id);
         y += 17;
     }
     ChartSpinRow(7, 50, 60, 34, kBuddyIntSpin).AddRow(dialog, y, "Count", 1430, 1431);
@@ -127,8 +130,7 @@ DialogTemplate FabricInformation()
 DialogTemplate ColourName()
 {
     DialogTemplate dialog = Dialog(140, "Colour Names", kModalStyle, 236, 62);
-    dialog.controls.push_back(Item(-1, WC_STATIC, "Colour Name", kLabel, 7, 9, 48, 9));
-    dialog.controls.push_back(Item(103, WC_EDIT, "", kEdit, 58, 7, 112, 12));
+    ChartFieldRow(7, 48, 58, 112).AddEditRow(dialog, 7, "Colour Name", 103);
     AddOkCancelHelp(dialog, 179);
     return dialog;
 }
@@ -136,7 +138,7 @@ DialogTemplate ColourName()
 DialogTemplate SortChart()
 {
     DialogTemplate dialog = Dialog(434, "Sort Chart", kModalStyle, 200, 62);
-    dialog.controls.push_back(Item(-1, WC_STATIC, "Chart Order:", kLabel, 7, 9, 48, 9));
+    ChartFieldRow(7, 48, 58, 76).AddLabel(dialog, 7, "Chart Order:");
     dialog.controls.push_back(Item(1637, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 58, 7, 76, 60));
     AddOkCancelHelp(dialog, 143);
     return dialog;
@@ -234,10 +236,8 @@ DialogTemplate EditColourChart()
 {
     DialogTemplate dialog = Dialog(161, "Thread Chart Settings", kModalStyle, 270, 84);
     auto& c = dialog.controls;
-    c.push_back(Item(-1, WC_STATIC, "Name", kLabel, 7, 9, 40, 9));
-    c.push_back(Item(1022, WC_EDIT, "", kEdit, 50, 7, 140, 12));
-    c.push_back(Item(-1, WC_STATIC, "File Name", kLabel, 7, 26, 40, 9));
-    c.push_back(Item(1007, WC_EDIT, "", kEdit, 50, 24, 100, 12));
+    ChartFieldRow(7, 40, 50, 140).AddEditRow(dialog, 7, "Name", 1022);
+    ChartFieldRow(7, 40, 50, 100).AddEditRow(dialog, 24, "File Name", 1007);
     c.push_back(Item(1012, WC_BUTTON, "Browse...", kButton, 154, 23, 36, 14));
     const SpinRow level = ChartSpinRow(7, 40, 50, 40, kArrowSpin);
     level.AddRow(dialog, 41, "Brightness", 1010, 1017);
@@ -259,19 +259,18 @@ DialogTemplate UserChartSetup()
     DialogTemplate dialog = Dialog(472, "User Chart Setup", kModalStyle, 270, 150);
     auto& c = dialog.controls;
     constexpr DWORD kCombo = CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP;
-    c.push_back(Item(-1, WC_STATIC, "Chart Name", kLabel, 7, 9, 80, 9));
-    c.push_back(Item(2496, WC_EDIT, "", kEdit | ES_READONLY, 90, 7, 110, 12));
-    c.push_back(Item(-1, WC_STATIC, "Print Name", kLabel, 7, 26, 80, 9));
-    c.push_back(Item(2498, WC_EDIT, "", kEdit, 90, 24, 110, 12));
-    c.push_back(Item(-1, WC_STATIC, "Thread Type", kLabel, 7, 43, 80, 9));
+    const SpinRow field = ChartFieldRow(7, 80, 90, 110);
+    ChartFieldRow(7, 80, 90, 110, kEdit | ES_READONLY).AddEditRow(dialog, 7, "Chart Name", 2496);
+    field.AddEditRow(dialog, 24, "Print Name", 2498);
+    field.AddLabel(dialog, 41, "Thread Type");
     c.push_back(Item(2500, WC_COMBOBOX, "", kCombo, 90, 41, 110, 70));
     c.push_back(Item(2507, WC_BUTTON, "Tapestry Wool", BS_AUTOCHECKBOX | WS_TABSTOP, 90, 58, 80, 10));
     const SpinRow amount = ChartSpinRow(7, 80, 90, 30, kArrowSpin);
     amount.AddRow(dialog, 72, "Strands", 2505, 2506);
     amount.AddRow(dialog, 89, "Length (meters)", 2501, 2503);
-    c.push_back(Item(-1, WC_STATIC, "Standard amount name", kLabel, 7, 108, 80, 9));
+    field.AddLabel(dialog, 106, "Standard amount name");
     c.push_back(Item(2495, WC_COMBOBOX, "", kCombo, 90, 106, 110, 70));
-    c.push_back(Item(-1, WC_STATIC, "Length Name", kLabel, 7, 125, 80, 9));
+    field.AddLabel(dialog, 123, "Length Name");
     c.push_back(Item(2502, WC_COMBOBOX, "", kCombo, 90, 123, 110, 70));
     AddOkCancelHelp(dialog, 213);
     return dialog;
@@ -330,8 +329,7 @@ DialogTemplate EditChartTitles()
     c.push_back(Item(2727, WC_TREEVIEW, "",
                      TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7,
                      7, 176, 130));
-    c.push_back(Item(-1, WC_STATIC, "Printed Name", kLabel, 7, 145, 50, 9));
-    c.push_back(Item(2728, WC_EDIT, "", kEdit, 60, 143, 123, 12));
+    ChartFieldRow(7, 50, 60, 123).AddEditRow(dialog, 143, "Printed Name", 2728);
     AddOkCancelHelp(dialog, 193);
     return dialog;
 }
@@ -340,7 +338,7 @@ DialogTemplate SelectChart()
 {
     DialogTemplate dialog = Dialog(495, "Select Chart", kModalStyle, 250, 62);
     auto& c = dialog.controls;
-    c.push_back(Item(-1, WC_STATIC, "Chart", kLabel, 7, 9, 24, 9));
+    ChartFieldRow(7, 24, 34, 150).AddLabel(dialog, 7, "Chart");
     c.push_back(Item(2647, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 34, 7, 150, 100));
     c.push_back(Item(2648, WC_BUTTON, "Blank names for colours that do not exist in the chart",
                      BS_AUTOCHECKBOX | WS_TABSTOP, 7, 26, 180, 20));
@@ -355,9 +353,9 @@ DialogTemplate EditChartNames()
     DialogTemplate dialog = Dialog(4769, "Edit Chart Names", kModalStyle, 446, 226);
     auto& c = dialog.controls;
     constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-    c.push_back(Item(-1, WC_STATIC, "Chart", kLabel, 7, 9, 24, 9));
+    ChartFieldRow(7, 24, 34, 120).AddLabel(dialog, 7, "Chart");
     c.push_back(Item(1073, WC_COMBOBOX, "", kDropList, 34, 7, 120, 100));
-    c.push_back(Item(-1, WC_STATIC, "Order", kLabel, 164, 9, 24, 9));
+    ChartFieldRow(164, 24, 190, 80).AddLabel(dialog, 7, "Order");
     c.push_back(Item(2641, WC_COMBOBOX, "", kDropList, 190, 7, 80, 60, {"Chart Order", "Number", "Name"}));
     const struct {
         const char* text;
@@ -386,9 +384,10 @@ DialogTemplate EditConversionCharts()
     DialogTemplate dialog = Dialog(188, "Edit Conversion Charts", kModalStyle, 352, 222);
     auto& c = dialog.controls;
     constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-    c.push_back(Item(-1, WC_STATIC, "Colour List", kLabel, 7, 9, 56, 9));
+    const SpinRow list = ChartFieldRow(7, 56, 66, 120);
+    list.AddLabel(dialog, 7, "Colour List");
     c.push_back(Item(1218, WC_COMBOBOX, "", kDropList, 66, 7, 120, 100));
-    c.push_back(Item(-1, WC_STATIC, "Conversion List", kLabel, 7, 25, 56, 9));
+    list.AddLabel(dialog, 23, "Conversion List");
     c.push_back(Item(1219, WC_COMBOBOX, "", kDropList, 66, 23, 120, 100));
     for (int v = 0; v < 20; ++v) {
         const int x = v < 10 ? 7 : 142;

@@ -11,6 +11,13 @@ using template_builders::Dialog;
 using template_builders::Item;
 using template_builders::kModalStyle;
 using template_builders::AddOkCancelHelp;
+using template_builders::SpinRow;
+
+// The palette dialogs' rows of a label and a field: labels 8 high.
+SpinRow PaletteFieldRow(int labelWidth, int fieldX, int fieldWidth)
+{
+    return {.labelWidth = labelWidth, .editX = fieldX, .editWidth = fieldWidth, .height = 14};
+}
 
 DialogTemplate ReassignSymbolsTemplate()
 {
@@ -79,15 +86,15 @@ DialogTemplate ColourSchemesTemplate()
     DialogTemplate dialog = Dialog(203, "Colour Schemes", kModalStyle, 250, 100);
     constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
     constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
-    dialog.controls = {
-        Item(-1, "STATIC", "Scheme:", SS_LEFT, 7, 9, 40, 8),
-        Item(1260, "COMBOBOX", "", kDropList, 50, 7, 130, 80),
-        Item(-1, "STATIC", "Display Chart:", SS_LEFT, 7, 27, 50, 8),
-        Item(1073, "COMBOBOX", "", kDropList, 60, 25, 120, 80),
+    PaletteFieldRow(40, 50, 130).AddLabel(dialog, 7, "Scheme:");
+    dialog.controls.push_back(Item(1260, "COMBOBOX", "", kDropList, 50, 7, 130, 80));
+    PaletteFieldRow(50, 60, 120).AddLabel(dialog, 25, "Display Chart:");
+    dialog.controls.push_back(Item(1073, "COMBOBOX", "", kDropList, 60, 25, 120, 80));
+    dialog.controls.insert(dialog.controls.end(), {
         Item(1262, "BUTTON", "Create New Scheme...", kPush, 7, 79, 76, 14),
         Item(1267, "BUTTON", "Edit Title...", kPush, 87, 79, 56, 14),
         Item(1346, "BUTTON", "Remove Scheme", kPush, 147, 79, 60, 14),
-    };
+    });
     AddOkCancelHelp(dialog, 193);
     return dialog;
 }
@@ -95,10 +102,7 @@ DialogTemplate ColourSchemesTemplate()
 DialogTemplate SchemeTitleTemplate(int id, const char* caption)
 {
     DialogTemplate dialog = Dialog(id, caption, kModalStyle, 230, 62);
-    dialog.controls = {
-        Item(-1, "STATIC", "Title:", SS_LEFT, 7, 9, 24, 8),
-        Item(1264, "EDIT", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 34, 7, 130, 14),
-    };
+    PaletteFieldRow(24, 34, 130).AddEditRow(dialog, 7, "Title:", 1264);
     AddOkCancelHelp(dialog, 173);
     return dialog;
 }
@@ -120,11 +124,10 @@ DialogTemplate CreateFirstSchemeTemplate()
 DialogTemplate RefreshColoursTemplate()
 {
     DialogTemplate dialog = Dialog(293, "Refresh Colours", kModalStyle, 230, 62);
-    dialog.controls = {
-        Item(-1, "STATIC", "Select the chart you would like to refresh your colours to", SS_LEFT, 7, 7, 160, 18),
-        Item(-1, "STATIC", "Chart:", SS_LEFT, 7, 34, 24, 8),
-        Item(1073, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 34, 32, 130, 80),
-    };
+    dialog.controls.push_back(
+        Item(-1, "STATIC", "Select the chart you would like to refresh your colours to", SS_LEFT, 7, 7, 160, 18));
+    PaletteFieldRow(24, 34, 130).AddLabel(dialog, 32, "Chart:");
+    dialog.controls.push_back(Item(1073, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 34, 32, 130, 80));
     AddOkCancelHelp(dialog, 173);
     return dialog;
 }
@@ -132,10 +135,8 @@ DialogTemplate RefreshColoursTemplate()
 DialogTemplate SortPaletteTemplate()
 {
     DialogTemplate dialog = Dialog(192, "Sort", kModalStyle, 230, 62);
-    dialog.controls = {
-        Item(-1, "STATIC", "Palette Order:", SS_LEFT, 7, 9, 50, 8),
-        Item(1253, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 7, 100, 80),
-    };
+    PaletteFieldRow(50, 60, 100).AddLabel(dialog, 7, "Palette Order:");
+    dialog.controls.push_back(Item(1253, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 7, 100, 80));
     AddOkCancelHelp(dialog, 173);
     return dialog;
 }

@@ -77,8 +77,8 @@ inline void AddOkCancelHelp(DialogTemplate& dialog, int x, DWORD okStyle = 0)
 }
 
 // Rows of a label, an edit box and the spin control against the edit's
-// right side, 10 units wide. The label lies 2 units below the row's top,
-// in line with the edit's text.
+// right side, 10 units wide (or of the label and another field). The label
+// lies 2 units below the row's top, in line with the edit's text.
 struct SpinRow {
     int labelX = 7;
     int labelWidth = 40;
@@ -93,8 +93,19 @@ struct SpinRow {
     void AddRow(DialogTemplate& dialog, int y, const char* label, int editId, int spinId, int labelId = -1,
                 bool hidden = false) const
     {
-        Add(dialog, Item(labelId, WC_STATIC, label, labelStyle, labelX, y + 2, labelWidth, labelHeight), hidden);
+        AddLabel(dialog, y, label, labelId, hidden);
         AddSpinEdit(dialog, y, editId, spinId, hidden);
+    }
+    // The label and the edit box without a spin control.
+    void AddEditRow(DialogTemplate& dialog, int y, const char* label, int editId) const
+    {
+        AddLabel(dialog, y, label);
+        Add(dialog, Item(editId, WC_EDIT, "", editStyle, editX, y, editWidth, height));
+    }
+    // The row's label alone, for a field of another kind at editX.
+    void AddLabel(DialogTemplate& dialog, int y, const char* label, int labelId = -1, bool hidden = false) const
+    {
+        Add(dialog, Item(labelId, WC_STATIC, label, labelStyle, labelX, y + 2, labelWidth, labelHeight), hidden);
     }
     // The edit and its spin without the label.
     void AddSpinEdit(DialogTemplate& dialog, int y, int editId, int spinId, bool hidden = false) const
