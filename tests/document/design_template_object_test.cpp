@@ -10,16 +10,20 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
-// Found by argument lookup from the standard algorithms: POINT lives in the
-// global namespace.
-static bool operator==(const POINT& a, const POINT& b)
-{
-    return a.x == b.x && a.y == b.y;
-}
-
 namespace {
+
+// The points as pairs, which compare and print without an operator for
+// POINT that every file batched after this one would see.
+std::vector<std::pair<long, long>> TemplatePointPairs(const std::vector<POINT>& points)
+{
+    std::vector<std::pair<long, long>> pairs;
+    for (const POINT& point : points)
+        pairs.emplace_back(point.x, point.y);
+    return pairs;
+}
 
 std::vector<ApertureLine> Records(const CDesignTemplate& t)
 {
@@ -98,7 +102,7 @@ TEST(DesignTemplateObject, OutsidePolygonCutsToEachWindowFromItsNearestCorner)
     const std::vector<POINT> expected = {{0, 0},   {40, 40}, {40, 40}, {60, 40}, {60, 40},  {60, 60},
                                          {60, 60}, {40, 60}, {40, 60}, {40, 40}, {40, 40},  {0, 0},
                                          {0, 100}, {100, 100}, {100, 0}, {0, 0}};
-    EXPECT_EQ(polygon, expected);
+    EXPECT_EQ(TemplatePointPairs(polygon), TemplatePointPairs(expected));
     // Without windows the card is the rectangle alone.
     EXPECT_EQ(BuildOutsidePolygon({}, {0, 0}, {100, 100}).size(), 5u);
     // Two windows make two cuts: each loop comes back to its own vertex.
