@@ -30,7 +30,6 @@
 #include "threads/edit_thread_charts_dlg.h"
 #include "threads/show_hide_charts_dlg.h"
 
-
 namespace {
 
 // Bar styles: child and visible, aligned left with a right border, or at

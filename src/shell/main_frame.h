@@ -1,8 +1,9 @@
 // CMainFrame: the one MDI main window. It owns the standard toolbar, the
 // document toolbars, the stitch and layer toolbars, the information bar,
-// the palette and strands bars and the stitch bar; keeps one saved layout of bars per kind of design; runs a 500 ms
-// timer; passes keys to the current tool; and routes every menu, toolbar
-// and posted command through its command handler.
+// the palette and strands bars and the stitch bar; keeps one saved layout
+// of bars per kind of design; runs a 500 ms timer; passes keys to the
+// current tool; and routes every menu, toolbar and posted command through
+// its command handler.
 #pragma once
 
 #include "platform/framework/mdi_frame.h"
@@ -117,8 +118,8 @@ private:
     std::unique_ptr<CStitchesToolBar> m_stitchBar;
     std::unique_ptr<CLayerToolBar> m_layerBar;
     std::unique_ptr<CInfoBar> m_infoBar;
-    // Made while the window is created; the bars reach themselves through
-    // their own single-instance accessors.
+    // Made while the window is created; other parts reach them through
+    // GetPaletteBar, GetStrandsBar and GetStitchBar.
     std::unique_ptr<CPaletteBar> m_paletteBar;
     std::unique_ptr<CStrandsBar> m_strandsBar;
     // The bar of the design's library stitches, docked on the right.
