@@ -189,28 +189,39 @@ struct ParsedProfile {
     ProfileFile file;
 };
 
-constexpr size_t kParsedProfiles = 4;
-std::mutex g_parsedProfilesMutex;
-std::vector<ParsedProfile> g_parsedProfiles; // the most recently used first
+struct ParsedProfiles {
+    static constexpr size_t kKept = 4;
+    std::mutex mutex;
+    std::vector<ParsedProfile> entries; // the most recently used first
+};
+
+// Never destroyed: window objects destroyed by the exit handlers may still
+// save their settings.
+ParsedProfiles& TheParsedProfiles()
+{
+    static ParsedProfiles* profiles = new ParsedProfiles;
+    return *profiles;
+}
 
 // The entry of the path, moved to the front, or a new one there.
 ParsedProfile& ParsedProfileOf(const std::string& path)
 {
-    auto found = std::find_if(g_parsedProfiles.begin(), g_parsedProfiles.end(),
+    std::vector<ParsedProfile>& entries = TheParsedProfiles().entries;
+    auto found = std::find_if(entries.begin(), entries.end(),
                               [&path](const ParsedProfile& parsed) { return parsed.path == path; });
-    if (found == g_parsedProfiles.end()) {
-        if (g_parsedProfiles.size() >= kParsedProfiles)
-            g_parsedProfiles.pop_back();
-        g_parsedProfiles.insert(g_parsedProfiles.begin(), ParsedProfile{path});
+    if (found == entries.end()) {
+        if (entries.size() >= ParsedProfiles::kKept)
+            entries.pop_back();
+        entries.insert(entries.begin(), ParsedProfile{path});
     } else {
-        std::rotate(g_parsedProfiles.begin(), found, found + 1);
+        std::rotate(entries.begin(), found, found + 1);
     }
-    return g_parsedProfiles.front();
+    return entries.front();
 }
 
 // Reads the file and gives its lines, which the caller may change and Save;
-// they stay valid until the next Load. The caller holds
-// g_parsedProfilesMutex.
+// they stay valid until the next Load. The caller holds the mutex of
+// TheParsedProfiles().
 LoadResult Load(const std::string& path, ParsedProfile*& out)
 {
     std::string content;
@@ -411,7 +422,7 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
 {
     if (!buffer || size == 0)
         return 0;
-    std::lock_guard<std::mutex> lock(g_parsedProfilesMutex);
+    std::lock_guard<std::mutex> lock(TheParsedProfiles().mutex);
     ParsedProfile* parsed = nullptr;
     Load(ProfilePath(fileName), parsed);
     const ProfileFile& file = parsed->file;
@@ -443,7 +454,7 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
 {
     if (!section || !key)
         return (UINT)defaultValue;
-    std::lock_guard<std::mutex> lock(g_parsedProfilesMutex);
+    std::lock_guard<std::mutex> lock(TheParsedProfiles().mutex);
     ParsedProfile* parsed = nullptr;
     Load(ProfilePath(fileName), parsed);
     const ProfileFile& file = parsed->file;
@@ -476,7 +487,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     if (!section)
         return TRUE; // nothing is held back, so a flush has nothing to do
 
-    std::lock_guard<std::mutex> lock(g_parsedProfilesMutex);
+    std::lock_guard<std::mutex> lock(TheParsedProfiles().mutex);
     ParsedProfile* parsed = nullptr;
     LoadResult loaded = Load(path, parsed);
     if (loaded == LoadResult::Unreadable || loaded == LoadResult::TooLarge)
