@@ -8,8 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <unistd.h>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -63,5 +64,70 @@ void BM_SettingAccessors(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 BENCHMARK(BM_SettingAccessors)->Unit(benchmark::kMillisecond);
+
+// A settings file of the size the program keeps: 20 sections of 20 keys
+// (about 400 lines, 12 KB), in a file of the benchmark's own.
+struct BenchSettingsFile {
+    std::filesystem::path native;
+    std::string fileName;
+    std::string content;
+
+    BenchSettingsFile()
+    {
+        native = std::filesystem::temp_directory_path() / ("tavel-bench-write-" + std::to_string(getpid()) + ".ini");
+        fileName = WindowsPathFromNative(native.string());
+        for (int s = 0; s < 20; ++s) {
+            content += "[Bench Section " + std::to_string(s) + "]\r\n";
+            for (int k = 0; k < 20; ++k)
+                content += "BenchKey" + std::to_string(k) + "=value of key " + std::to_string(k) + "\r\n";
+            content += "\r\n";
+        }
+        FILE* f = std::fopen(native.c_str(), "wb");
+        std::fwrite(content.data(), 1, content.size(), f);
+        std::fclose(f);
+    }
+    ~BenchSettingsFile() { std::filesystem::remove(native); }
+};
+
+constexpr int kBurstWrites = 100;
+
+// A burst of 100 writes to keys of one section, as the toolbar layout and
+// the settings dialogs make them. Arg 1: every write changes its value;
+// arg 0: every value is already stored.
+void BM_SettingsWriteBurst(benchmark::State& state)
+{
+    BenchSettingsFile file;
+    const bool change = state.range(0) != 0;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (int i = 0; i < kBurstWrites; ++i) {
+            const std::string key = "BenchKey" + std::to_string(i % 20);
+            const std::string value =
+                change ? std::to_string(round) + " " + std::to_string(i) : "value of key " + std::to_string(i % 20);
+            WritePrivateProfileString("Bench Section 7", key.c_str(), value.c_str(), file.fileName.c_str());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kBurstWrites);
+}
+BENCHMARK(BM_SettingsWriteBurst)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Reference: the least a write that reaches the disk at once costs, the
+// same bytes written to a new file and renamed over the old one, 100 times.
+void BM_SettingsWriteBurstReference(benchmark::State& state)
+{
+    BenchSettingsFile file;
+    const std::string temporary = file.native.string() + ".new";
+    for (auto _ : state) {
+        for (int i = 0; i < kBurstWrites; ++i) {
+            int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            benchmark::DoNotOptimize(write(fd, file.content.data(), file.content.size()));
+            close(fd);
+            std::rename(temporary.c_str(), file.native.c_str());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kBurstWrites);
+}
+BENCHMARK(BM_SettingsWriteBurstReference)->Unit(benchmark::kMillisecond);
 
 } // namespace

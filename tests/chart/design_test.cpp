@@ -270,11 +270,14 @@ TEST(DesignTest, ShortFormKeepsOnlyTheDefaultScheme)
     CDesign design;
     FillSampleDesign(design);
     std::vector<BYTE> bytes = SavedDesignBytes(design, TRUE);
+    int schemes = 0;
     for (const auto& [tag, body] : Chunks(bytes))
         if (tag == DESIGN_TAG_SCHEMES) {
             EXPECT_EQ(IntAt(body, 0), 5);
             EXPECT_EQ(IntAt(body, 4), 1);
+            ++schemes;
         }
+    EXPECT_EQ(schemes, 1);
     CDesign loaded;
     LoadFrom(loaded, bytes);
     ASSERT_EQ(loaded.GetPaletteCount(), 1);

@@ -545,13 +545,19 @@ TEST_F(FileStreamTest, FailedSavesKeepTheOldFileAndAreReported)
               std::vector<std::string>{"Failed to save file to disk.\nPlease check that there is sufficient space available"});
     EXPECT_EQ(FileBytes("keep.wxs"), old);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"keep.wxs"});
+}
 
-    // A file that may not be written stays as it is.
+TEST_F(FileStreamTest, AFileThatMayNotBeWrittenStaysAsItIs)
+{
+    Bytes old = Sample(1000);
+    PutFile("keep.wxs", old);
     std::filesystem::permissions(Native("keep.wxs"), std::filesystem::perms::owner_read);
-    if (crt_access(Path("keep.wxs").c_str(), 2) != 0) {
-        EXPECT_EQ(SaveCompressed("keep.wxs", {1, 2, 3}), -1);
-        EXPECT_EQ(TakeShownErrors().size(), 1u);
-        EXPECT_EQ(FileBytes("keep.wxs"), old);
+    if (crt_access(Path("keep.wxs").c_str(), 2) == 0) {
+        std::filesystem::permissions(Native("keep.wxs"), std::filesystem::perms::owner_all);
+        GTEST_SKIP() << "a read-only file is still writable here (run as root)";
     }
+    EXPECT_EQ(SaveCompressed("keep.wxs", {1, 2, 3}), -1);
+    EXPECT_EQ(TakeShownErrors().size(), 1u);
+    EXPECT_EQ(FileBytes("keep.wxs"), old);
     std::filesystem::permissions(Native("keep.wxs"), std::filesystem::perms::owner_all);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
 #include <cmath>
 
 namespace {
@@ -151,6 +152,7 @@ TEST(AnnotationSetTest, OutsideTextLayoutRows)
     CAnnotationSet set;
     for (const Row& r : rows)
         set.AddOutsideText(Outside(r.position, r.from, r.to));
+    ASSERT_EQ(set.GetOutsideTextCount(), (int)std::size(rows));
     for (int i = 0; i < set.GetOutsideTextCount(); i++) {
         EXPECT_EQ(set.GetOutsideText(i)->GetRow(), rows[i].row) << i;
         EXPECT_EQ(set.GetOutsideText(i)->GetBandHeight(), 4);

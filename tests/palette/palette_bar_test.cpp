@@ -158,8 +158,13 @@ TEST_F(PaletteBarTest, ClickingAColourMakesItTheColourTheStitchToolsPaintWith)
             }
         }
     }
-    EXPECT_GT(painted, 0);
+    // A full stitch in the cell under the click, and nowhere else.
+    EXPECT_EQ(painted, 4);
     EXPECT_EQ(other, 0);
+    const CCell* clicked =
+        Design()->GetCellAt(view->PixelToCellX(client.right / 3), view->PixelToCellY(client.bottom / 3));
+    ASSERT_NE(clicked, nullptr);
+    EXPECT_EQ(*clicked, CCell(5));
 }
 
 TEST_F(PaletteBarTest, DraggingAColourOntoAnotherMovesItThere)

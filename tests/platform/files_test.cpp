@@ -203,15 +203,22 @@ TEST(FilesTest, CopyMoveDeleteAndFolders)
     ASSERT_TRUE(GetFileAttributesEx(folder.W("b.wxs").c_str(), GetFileExInfoStandard, &info));
     EXPECT_EQ(info.nFileSizeLow, 6u);
     EXPECT_EQ(info.dwFileAttributes, FILE_ATTRIBUTE_ARCHIVE);
-    if (geteuid() != 0) { // the superuser may write anything
-        EXPECT_TRUE(SetFileAttributes(folder.W("b.wxs").c_str(), FILE_ATTRIBUTE_READONLY));
-        EXPECT_EQ(GetFileAttributes(folder.W("b.wxs").c_str()), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY);
-        EXPECT_FALSE(DeleteFile(folder.W("b.wxs").c_str()));
-        EXPECT_TRUE(SetFileAttributes(folder.W("b.wxs").c_str(), FILE_ATTRIBUTE_NORMAL));
-    }
     EXPECT_TRUE(DeleteFile(folder.W("b.wxs").c_str()));
     WriteFileBytes(folder.N(".hidden"), "");
     EXPECT_EQ(GetFileAttributes(folder.W(".hidden").c_str()), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
+}
+
+TEST(FilesTest, AReadOnlyFileIsNotDeleted)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write and delete any file";
+    Folder folder("readonly");
+    WriteFileBytes(folder.N("b.wxs"), "bytes!");
+    EXPECT_TRUE(SetFileAttributes(folder.W("b.wxs").c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(GetFileAttributes(folder.W("b.wxs").c_str()), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(DeleteFile(folder.W("b.wxs").c_str()));
+    EXPECT_TRUE(SetFileAttributes(folder.W("b.wxs").c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_TRUE(DeleteFile(folder.W("b.wxs").c_str()));
 }
 
 TEST(FilesTest, FolderQueriesAnswerInWindowsForm)

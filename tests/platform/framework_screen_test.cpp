@@ -259,6 +259,7 @@ TEST(FrameworkScreen, Inner)
     SimulateClickAt(active->m_hWnd, (pageDown.left + pageDown.right) / 2, (pageDown.top + pageDown.bottom) / 2);
     EXPECT_GT(static_cast<CScrollView*>(active)->GetScrollPosition().y, 0);
     // Every button shows its picture: pixels other than the face colour.
+    ASSERT_GT(frame->m_toolBar.GetCount(), 0);
     for (int index = 0; index < frame->m_toolBar.GetCount(); ++index) {
         if (frame->m_toolBar.GetButtonStyle(index) & TBBS_SEPARATOR)
             continue;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -125,6 +126,35 @@ TEST(ProfileTest, WritesKeepOrderAndDeleteKeysAndSections)
     EXPECT_TRUE(WritePrivateProfileString("A", "absent", nullptr, "write.ini"));
     EXPECT_TRUE(WritePrivateProfileString("Absent", nullptr, nullptr, "write.ini"));
     EXPECT_EQ(ReadFileBytes(path), "[A]\r\none=uno\r\nfour=4\r\n\r\n");
+}
+
+// Another program may change the file between two calls, within the same
+// clock tick and to the same size: every call sees its change, and a write
+// keeps it.
+TEST(ProfileTest, AChangeByAnotherWriterIsSeenByTheNextCall)
+{
+    std::string path = ConfigFile("shared.ini");
+    ASSERT_TRUE(WritePrivateProfileString("S", "a", "1", "shared.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("S", "b", "2", "shared.ini"));
+    ASSERT_EQ(ReadFileBytes(path), "[S]\r\na=1\r\nb=2\r\n");
+    {
+        // In place, as an editor saving over the file does.
+        std::ofstream out(path, std::ios::binary | std::ios::in);
+        out << "[S]\r\na=7\r\nb=8\r\n";
+    }
+    EXPECT_EQ(ProfileString("S", "a", "", "shared.ini"), "7");
+    EXPECT_EQ(GetPrivateProfileInt("S", "b", 0, "shared.ini"), 8u);
+    WriteFileBytes(path, "[S]\r\na=9\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("S", "c", "3", "shared.ini"));
+    EXPECT_EQ(ReadFileBytes(path), "[S]\r\na=9\r\nc=3\r\n");
+    // Unchanged values written again leave a file changed by another alone.
+    WriteFileBytes(path, "[S]\r\na=5\r\nc=3\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("S", "c", "3", "shared.ini"));
+    EXPECT_EQ(ReadFileBytes(path), "[S]\r\na=5\r\nc=3\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("S", "a", "9", "shared.ini"));
+    EXPECT_EQ(ReadFileBytes(path), "[S]\r\na=9\r\nc=3\r\n");
+    std::remove(path.c_str());
+    EXPECT_EQ(ProfileString("S", "a", "gone", "shared.ini"), "gone");
 }
 
 TEST(ProfileTest, LineBreaksInAValueCannotAddKeys)

@@ -160,6 +160,7 @@ TEST(ToolbarImages, ButtonsShowTheirImagesOnTheFaceColour)
     frame->RecalcLayout();
     WindowImage image = CaptureWindow(bar.m_hWnd);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    ASSERT_GT(bar.GetCount(), 0);
     for (int index = 0; index < bar.GetCount(); ++index) {
         if (bar.GetButtonStyle(index) & TBBS_SEPARATOR)
             continue;

@@ -39,3 +39,38 @@ TEST_F(ViewFixture, LineDirectionGridMarksRisingAndFallingSteps)
     EXPECT_EQ(grid.GetEntry(Map::HORIZONTAL, 2, 5), 0);
     EXPECT_EQ(grid.GetEntry(Map::VERTICAL, 2, 5), 0);
 }
+
+// One rising and one falling step, 24 units a cell, pens 4 wide: a rising
+// strip's far edges run from (e + w/4, f - 3h/4) to (e + 3w/4, f - 5h/4) and
+// from (e + w/4, f + h/4) to (e + 3w/4, f - h/4), a falling strip's mirror
+// them below; (e, f) is the step's left end.
+TEST_F(ViewFixture, LineDirectionGridDrawsRisingAndFallingStripsTheirOwnWay)
+{
+    constexpr COLORREF kInk = RGB(0, 0, 160);
+    constexpr COLORREF kPaper = RGB(255, 255, 255);
+    doc->GetPrintOptions().SetPrintColour(kInk);
+    struct Case {
+        const char* name;
+        CLineSegment line;
+        POINT inked;  // on the strip's far edge
+        POINT mirror; // where the other direction's far edge would be
+    };
+    // Rising (2, 3) to (3, 2): e = 48, f = 72; its upper edge passes
+    // (60, 48), a falling strip's lower one would pass (60, 96). Falling
+    // (2, 1) to (3, 2): e = 48, f = 24; its lower edge passes (60, 48).
+    const Case cases[] = {
+        {"rising", Line(2, 3, 3, 2, 1), {60, 48}, {60, 96}},
+        {"falling", Line(2, 1, 3, 2, 1), {60, 48}, {60, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLineList lines;
+        lines.Add(c.line);
+        CLineDirectionGrid grid(lines);
+        Canvas canvas(120, 120);
+        COutputDevice device(&canvas.dc);
+        grid.Draw(&device, 0, 0, 24, 24);
+        EXPECT_EQ(canvas.At(c.inked.x, c.inked.y), kInk);
+        EXPECT_EQ(canvas.At(c.mirror.x, c.mirror.y), kPaper);
+    }
+}

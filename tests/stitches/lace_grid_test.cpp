@@ -213,7 +213,9 @@ TEST(RectangularLaceGrid, PinsAreTheRowsReachedByAddition)
 
     // A turned rectangle's pins are its lattice's pins.
     CRectangularLaceGrid turned(CDoublePoint(1, 1), 60, 30, 0, 0, 6, 6);
-    for (const CDoublePoint& pin : Pins(turned)) {
+    const std::vector<CDoublePoint> turnedPins = Pins(turned);
+    ASSERT_FALSE(turnedPins.empty());
+    for (const CDoublePoint& pin : turnedPins) {
         CDoublePoint snapped = pin;
         turned.SnapToPin(&snapped);
         ASSERT_NEAR(snapped.x, pin.x, 1e-9);

@@ -2,6 +2,8 @@
 #include "threads/chart_entry.h"
 #include "threads_fixture.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,22 +67,26 @@ TEST_F(ChartEntryChunks, TrailingEmptyEquivalentsAreNotSaved)
     RewindStream(stream);
     CStream* body = nullptr;
     int tag = 0;
+    int counts = 0;
     while (ReadNextChunk(stream, &body, &tag)) {
         if (tag == 1304) {
             int n = 0;
             ReadInt(body, &n);
             EXPECT_EQ(n, 2);
+            ++counts;
         }
         CloseStream(body);
     }
+    EXPECT_EQ(counts, 1);
 
     CChartEntry allEmpty;
     allEmpty.SetEquivalent(2, "");
     MemoryStream other;
     allEmpty.Save(other);
     RewindStream(other);
-    for (int t : ChunkTags(other))
-        EXPECT_NE(t, 1304);
+    const std::vector<int> tags = ChunkTags(other);
+    ASSERT_FALSE(tags.empty());
+    EXPECT_EQ(std::count(tags.begin(), tags.end(), 1304), 0);
 }
 
 TEST_F(ChartEntryChunks, RoundTrip)

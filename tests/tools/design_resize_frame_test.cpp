@@ -46,6 +46,8 @@ TEST_F(DesignResizeTest, ScaleDialogKeepsTheAspectAndResamples)
         Command(4033);
     }
     EXPECT_EQ(doc->GetWidth(), 100);
+    EXPECT_EQ(doc->GetHeight(), 50);
+    EXPECT_EQ(Colour(10, 10), 1);
 
     // Reduced but still above 4 MB: the question is asked, and No keeps the
     // design as it is.

@@ -260,7 +260,11 @@ TEST_F(ViewPaintTest, XorFeedbackDrawnTwiceLeavesNoTrace)
     };
     feedback();
     WindowImage during = CaptureWindow(view->m_hWnd);
-    EXPECT_NE(during.pixels, before.pixels);
+    // The rectangle spans x 20..59 and y 30..39; away from the line its
+    // pixels are the inverse of what was there.
+    for (POINT p : {POINT{25, 38}, POINT{55, 32}})
+        EXPECT_EQ(during.At(p.x, p.y), before.At(p.x, p.y) ^ 0xFFFFFF) << p.x << "," << p.y;
+    EXPECT_EQ(during.At(100, 20), before.At(100, 20));
     feedback();
     WindowImage after = CaptureWindow(view->m_hWnd);
     EXPECT_EQ(after.pixels, before.pixels);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,9 +122,10 @@ std::string ProfilePath(const char* fileName)
     return ResolveNativePath(GetConfigFolder() + "/" + Utf8FromAnsi(fileName));
 }
 
-LoadResult Load(const std::string& path, ProfileFile& out)
+// Reads the file's bytes; a file beyond the limit is read only that far.
+LoadResult ReadContent(const std::string& path, std::string& content)
 {
-    out.lines.clear();
+    content.clear();
     if (path.empty())
         return LoadResult::Missing;
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -134,7 +136,7 @@ LoadResult Load(const std::string& path, ProfileFile& out)
         close(fd);
         return LoadResult::Unreadable;
     }
-    std::string content;
+    content.reserve(std::min((size_t)info.st_size, kMaxProfileBytes));
     LoadResult result = LoadResult::Read;
     char buffer[65536];
     for (;;) {
@@ -155,8 +157,12 @@ LoadResult Load(const std::string& path, ProfileFile& out)
         content.append(buffer, (size_t)got);
     }
     close(fd);
+    return result;
+}
 
-    // Settings are read whole at every call: one allocation for the lines.
+void Parse(const std::string& content, ProfileFile& out)
+{
+    out.lines.clear();
     out.lines.reserve((size_t)std::count(content.begin(), content.end(), '\n') + 1);
     size_t start = 0;
     while (start < content.size()) {
@@ -169,6 +175,65 @@ LoadResult Load(const std::string& path, ProfileFile& out)
         out.lines.push_back(ParseLine(text));
         start = end + 1;
     }
+}
+
+// The program reads and writes many keys of one file in a row, and each
+// call reads the file afresh, as another program may have changed it; only
+// the parse is kept. It serves again while the bytes read are the bytes it
+// was made from (or that were written from it), so a change by anyone else
+// is always seen.
+struct ParsedProfile {
+    std::string path;
+    std::string content;  // the bytes `file` stands for
+    bool current = false; // whether `file` is the parse of `content`
+    ProfileFile file;
+};
+
+struct ParsedProfiles {
+    static constexpr size_t kKept = 4;
+    std::mutex mutex;
+    std::vector<ParsedProfile> entries; // the most recently used first
+};
+
+// Never destroyed: window objects destroyed by the exit handlers may still
+// save their settings.
+ParsedProfiles& TheParsedProfiles()
+{
+    static ParsedProfiles* profiles = new ParsedProfiles;
+    return *profiles;
+}
+
+// The entry of the path, moved to the front, or a new one there.
+ParsedProfile& ParsedProfileOf(const std::string& path)
+{
+    std::vector<ParsedProfile>& entries = TheParsedProfiles().entries;
+    auto found = std::find_if(entries.begin(), entries.end(),
+                              [&path](const ParsedProfile& parsed) { return parsed.path == path; });
+    if (found == entries.end()) {
+        if (entries.size() >= ParsedProfiles::kKept)
+            entries.pop_back();
+        entries.insert(entries.begin(), ParsedProfile{path});
+    } else {
+        std::rotate(entries.begin(), found, found + 1);
+    }
+    return entries.front();
+}
+
+// Reads the file and gives its lines, which the caller may change and Save;
+// they stay valid until the next Load. The caller holds the mutex of
+// TheParsedProfiles().
+LoadResult Load(const std::string& path, ParsedProfile*& out)
+{
+    std::string content;
+    LoadResult result = ReadContent(path, content);
+    ParsedProfile& parsed = ParsedProfileOf(path);
+    out = &parsed;
+    if (result == LoadResult::Read && parsed.current && parsed.content == content)
+        return result;
+    Parse(content, parsed.file);
+    parsed.content = std::move(content);
+    // A partly read file is parsed afresh every time.
+    parsed.current = result == LoadResult::Read;
     return result;
 }
 
@@ -286,16 +351,11 @@ bool WriteAll(int fd, const std::string& content)
     return true;
 }
 
-// Writes the lines to a new file beside the old one and puts it in the old
+// Writes the content to a new file beside the old one and puts it in the old
 // one's place, so that a failed write (a full disk) leaves the old content.
 // In a folder where no new file may be made, the file is rewritten in place.
-bool Save(const std::string& path, const ProfileFile& file)
+bool WriteContent(const std::string& path, const std::string& content)
 {
-    std::string content;
-    for (const ProfileLine& line : file.lines) {
-        content += line.text;
-        content += "\r\n";
-    }
     std::error_code error;
     std::string target = path;
     // Write through a symbolic link to the file it names.
@@ -337,6 +397,24 @@ bool Save(const std::string& path, const ProfileFile& file)
     return ok;
 }
 
+// Writes the lines Load gave; their parse serves the next call only when the
+// file holds them.
+bool Save(ParsedProfile& parsed)
+{
+    size_t size = 0;
+    for (const ProfileLine& line : parsed.file.lines)
+        size += line.text.size() + 2;
+    std::string content;
+    content.reserve(size);
+    for (const ProfileLine& line : parsed.file.lines) {
+        content += line.text;
+        content += "\r\n";
+    }
+    parsed.current = WriteContent(parsed.path, content);
+    parsed.content = std::move(content);
+    return parsed.current;
+}
+
 } // namespace
 
 DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
@@ -344,8 +422,10 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
 {
     if (!buffer || size == 0)
         return 0;
-    ProfileFile file;
-    Load(ProfilePath(fileName), file);
+    std::lock_guard<std::mutex> lock(TheParsedProfiles().mutex);
+    ParsedProfile* parsed = nullptr;
+    Load(ProfilePath(fileName), parsed);
+    const ProfileFile& file = parsed->file;
 
     if (!section) {
         std::vector<std::string> names;
@@ -374,8 +454,10 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
 {
     if (!section || !key)
         return (UINT)defaultValue;
-    ProfileFile file;
-    Load(ProfilePath(fileName), file);
+    std::lock_guard<std::mutex> lock(TheParsedProfiles().mutex);
+    ParsedProfile* parsed = nullptr;
+    Load(ProfilePath(fileName), parsed);
+    const ProfileFile& file = parsed->file;
     int found = FindKey(file, section, key);
     if (found < 0)
         return (UINT)defaultValue;
@@ -405,10 +487,12 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     if (!section)
         return TRUE; // nothing is held back, so a flush has nothing to do
 
-    ProfileFile file;
-    LoadResult loaded = Load(path, file);
+    std::lock_guard<std::mutex> lock(TheParsedProfiles().mutex);
+    ParsedProfile* parsed = nullptr;
+    LoadResult loaded = Load(path, parsed);
     if (loaded == LoadResult::Unreadable || loaded == LoadResult::TooLarge)
         return FALSE;
+    ProfileFile& file = parsed->file;
 
     std::string sectionName = Trim(WithoutLineBreaks(section));
     int header = FindSection(file, sectionName);
@@ -425,7 +509,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
                 kept.push_back(line);
         }
         file.lines = std::move(kept);
-        return Save(path, file);
+        return Save(*parsed);
     }
 
     std::string keyName = Trim(WithoutLineBreaks(key));
@@ -441,7 +525,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
                 changed = true;
             }
         }
-        return changed ? Save(path, file) : TRUE;
+        return changed ? Save(*parsed) : TRUE;
     }
 
     std::string text = WithoutLineBreaks(value);
@@ -477,5 +561,5 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
         std::error_code ignored;
         std::filesystem::create_directories(GetConfigFolder(), ignored);
     }
-    return Save(path, file);
+    return Save(*parsed);
 }
