@@ -8,7 +8,8 @@
 // processor time as a multiple of filling the same pixel area (x_fill),
 // measured the same way in the same run. The paints are labelled with a
 // checksum of the pixels painted, so that two builds can be seen to paint
-// the same.
+// the same. The design has a new design's fabric and grid colours, and
+// its mask leaves a third of the cells outside, in bands.
 #include <benchmark/benchmark.h>
 
 #include "chart/cell.h"
@@ -29,6 +30,7 @@
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
 #include "view/cell_glyph_cache.h"
+#include "view/colour_codes.h"
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"
 
@@ -114,6 +116,12 @@ struct Scene {
         doc.GetLayerState().SetLayerFixed(kFixedLayer, TRUE);
         doc.ParkHiddenLayerLines(&doc.GetLayerState());
         SetActiveDocument(&doc);
+        // The fabric and grid colours of a new design: without them the
+        // fabric, the grid and the cells outside the mask are all black.
+        doc.SetSpecialColourRGB(COLOUR_FABRIC, 255, 255, 255);
+        doc.SetSpecialColourRGB(COLOUR_GRID_1, 192, 192, 192);
+        doc.SetSpecialColourRGB(COLOUR_GRID_2, 128, 128, 128);
+        doc.SetSpecialColourRGB(COLOUR_GRID_3, 0, 0, 0);
         doc.SetLastColourIndex(40);
         for (int i = 1; i <= 40; ++i)
             SetPaletteColourRgb(i, (i * 53) & 0xFF, (i * 97) & 0xFF, (i * 31) & 0xFF);
@@ -144,13 +152,21 @@ struct Scene {
     void Setup(int zoom, int style, bool mask, int fabric)
     {
         if (mask) {
+            // A third of the cells, in diagonal bands about six cells
+            // wide, lie outside the mask: whole areas in the outside
+            // colour, their grid gone, and edges at every zoom.
             doc.CCellMask::Allocate();
-            for (int y = 0; y < side; y += 3)
-                doc.CCellMask::Set(y, y, FALSE);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    if ((x + y) / 8 % 3 == 0)
+                        doc.CCellMask::Set(x, y, FALSE);
         } else {
             // No mask at all, as a design has until one is drawn.
             NoMask().CopyTo(&doc);
         }
+        // Both styles, as the display menu sets them: a backstitch style
+        // other than threads would switch the fabric off.
+        view.SetBackstitchDisplayType(style);
         view.SetDisplayType(style);
         view.SetFabricType(fabric);
         ViewPosition position;
@@ -223,7 +239,7 @@ private:
 };
 
 // args: zoom, style (1 blocks, 2 symbols, 0 crosses as threads), mask,
-// fabric type.
+// fabric type (shown only with threads).
 void BM_ViewPaint(benchmark::State& state)
 {
     Scene& scene = TheScene();
@@ -239,8 +255,7 @@ void BM_ViewPaint(benchmark::State& state)
 BENCHMARK(BM_ViewPaint)
     ->ArgNames({"zoom", "style", "mask", "fabric"})
     ->ArgsProduct({{1, 4, 16, 40}, {1, 2, 0}, {0, 1}, {0}})
-    ->Args({4, 1, 0, 1})
-    ->Args({16, 1, 0, 1})
+    ->Args({4, 0, 0, 1})
     ->Args({16, 0, 0, 1})
     ->Args({40, 0, 0, 1})
     ->Unit(benchmark::kMillisecond);
