@@ -325,8 +325,9 @@ void BM_ViewScrollOneScreen(benchmark::State& state)
 BENCHMARK(BM_ViewScrollOneScreen)->ArgName("zoom")->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // The cells' copies alone at 4 pixels a cell: a 3 x 3 image stamped at
-// every cell of the screen, by one block transfer each (0) or in batches
-// of 4096 (1).
+// every cell of the screen, by one block transfer each (0), in batches of
+// 4096 (1), or as runs of 12 cells along the rows (2), the way the glyph
+// cache gives a chart's runs of one colour.
 void BM_CellCopies(benchmark::State& state)
 {
     Screen& screen = TheScene().screen;
@@ -339,11 +340,18 @@ void BM_CellCopies(benchmark::State& state)
     for (int y = 1; y + 3 <= kScreenHeight; y += 4)
         for (int x = 1; x + 3 <= kScreenWidth; x += 4)
             blocks.push_back(BLOCK_COPY{x, y, (x / 4 % 4) * 4, 0});
-    const bool batched = state.range(0) != 0;
+    std::vector<BLOCK_RUN> runs;
+    constexpr int kRunCells = 12;
+    for (int y = 1; y + 3 <= kScreenHeight; y += 4)
+        for (int x = 1; x + 3 <= kScreenWidth; x += 4 * kRunCells)
+            runs.push_back(BLOCK_RUN{x, y, (x / 4 % 4) * 4, 0, std::min(kRunCells, (kScreenWidth - x) / 4)});
+    const int mode = (int)state.range(0);
     FillRatio ratio(state);
     for (auto _ : state)
         ratio.Time([&] {
-            if (batched) {
+            if (mode == 2) {
+                ::BitBltBlockRuns(screen.dc.GetSafeHdc(), 3, 3, 4, glyph.GetSafeHdc(), runs.data(), (int)runs.size());
+            } else if (mode == 1) {
                 for (size_t i = 0; i < blocks.size(); i += 4096)
                     ::BitBltBlocks(screen.dc.GetSafeHdc(), 3, 3, glyph.GetSafeHdc(), blocks.data() + i,
                                    (int)std::min<size_t>(4096, blocks.size() - i));
@@ -356,7 +364,7 @@ void BM_CellCopies(benchmark::State& state)
     state.counters["copies"] = (double)blocks.size();
     glyph.SelectObject(old);
 }
-BENCHMARK(BM_CellCopies)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellCopies)->ArgName("batched")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The reference in the same run.
 void BM_ScreenFill(benchmark::State& state)

@@ -305,6 +305,52 @@ public:
         }
     }
 
+    // count blocks of w x h along a row, step (at least w) pixels apart,
+    // each a copy of the same source block (BitBltBlockRuns). A source row
+    // of one colour, all of it inside the source, is filled across the
+    // whole run at once, the pixels between the blocks included; other
+    // rows are copied block by block.
+    void CopyRun(const BLOCK_RUN& run, int w, int h, int step)
+    {
+        const long long dx = (long long)run.x + m_dstX, dy = (long long)run.y + m_dstY;
+        const long long shiftY = (long long)run.ySrc + m_srcY - dy, sx = (long long)run.xSrc + m_srcX;
+        // The block's columns that have source pixels, from its left edge.
+        const long long a = std::max(0LL, -sx), b = std::min((long long)w, m_srcWidth - sx);
+        if (a >= b) return;
+        const long long spanLeft = dx + a, spanRight = dx + (long long)(run.count - 1) * step + b;
+        const bool whole = a == 0 && b == w;
+        for (const QRect& v : *m_visible) {
+            const long long top = std::max({dy, (long long)v.top(), -shiftY});
+            const long long bottom = std::min({dy + h, (long long)v.bottom() + 1, m_srcHeight - shiftY});
+            const long long left = std::max(spanLeft, (long long)v.left());
+            const long long right = std::min(spanRight, (long long)v.right() + 1);
+            if (top >= bottom || left >= right) continue;
+            for (long long row = top; row < bottom; ++row) {
+                auto* to = reinterpret_cast<QRgb*>(m_to + (qsizetype)row * m_toStride);
+                const auto* from =
+                    reinterpret_cast<const QRgb*>(m_from + (qsizetype)(row + shiftY) * m_fromStride) + sx;
+                const QRgb colour = from[a];
+                bool plain = whole;
+                for (long long x = a + 1; x < b && plain; ++x) plain = from[x] == colour;
+                if (plain) {
+                    std::fill(to + left, to + right, colour);
+                    continue;
+                }
+                // Only the blocks that meet the visible columns.
+                long long i = std::max(0LL, (left - dx - b) / step);
+                for (long long x = dx + i * step; i < run.count && x + a < right; ++i, x += step) {
+                    const long long l = std::max(x + a, left), r = std::min(x + b, right);
+                    // Cells at small zooms are a few pixels wide: a loop,
+                    // not a call.
+                    if (r - l <= 8)
+                        for (long long p = l; p < r; ++p) to[p] = from[p - x];
+                    else if (l < r)
+                        std::copy_n(from + (l - x), r - l, to + l);
+                }
+            }
+        }
+    }
+
 private:
     long long m_dstX = 0, m_dstY = 0, m_srcX = 0, m_srcY = 0, m_srcWidth = 0, m_srcHeight = 0;
     uchar* m_to = nullptr;
@@ -424,6 +470,40 @@ BOOL BitBltBlocks(HDC hd, int w, int h, HDC hs, const BLOCK_COPY* blocks, int co
     BOOL all = TRUE;
     for (int i = 0; i < count; ++i)
         if (!BitBlt(hd, blocks[i].x, blocks[i].y, w, h, hs, blocks[i].xSrc, blocks[i].ySrc, SRCCOPY)) all = FALSE;
+    return all;
+}
+
+BOOL BitBltBlockRuns(HDC hd, int w, int h, int step, HDC hs, const BLOCK_RUN* runs, int count)
+{
+    gdi::Dc* dst = gdi::LookupDc(hd);
+    gdi::Dc* src = gdi::LookupDc(hs);
+    if (!dst || !src || count < 0 || (count > 0 && !runs)) return FALSE;
+    if (w <= 0 || h <= 0 || step < w) return FALSE;
+    if (DirectCopier copier; copier.Prepare(*dst, *src)) {
+        for (int i = 0; i < count; ++i)
+            if (runs[i].count > 0) copier.CopyRun(runs[i], w, h, step);
+        return TRUE;
+    }
+    // Any other pair of contexts: block by block, then each plain source
+    // row filled across the gaps.
+    BOOL all = TRUE;
+    std::vector<COLORREF> row((size_t)w);
+    for (int i = 0; i < count; ++i) {
+        const BLOCK_RUN& run = runs[i];
+        for (int j = 0; j < run.count; ++j)
+            if (!BitBlt(hd, run.x + j * step, run.y, w, h, hs, run.xSrc, run.ySrc, SRCCOPY)) all = FALSE;
+        if (run.count < 2 || step == w) continue;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) row[(size_t)x] = GetPixel(hs, run.xSrc + x, run.ySrc + y);
+            if (row[0] == CLR_INVALID || std::count(row.begin(), row.end(), row[0]) != w) continue;
+            HBRUSH brush = CreateSolidBrush(row[0]);
+            for (int j = 0; j + 1 < run.count; ++j) {
+                const RECT gap{run.x + j * step + w, run.y + y, run.x + (j + 1) * step, run.y + y + 1};
+                FillRect(hd, &gap, brush);
+            }
+            DeleteObject(brush);
+        }
+    }
     return all;
 }
 
