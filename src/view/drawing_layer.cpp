@@ -278,10 +278,10 @@ void SetLayerPen(COLORREF colour, int width)
 {
     if (g_layer.pen && g_layer.penColour == colour && g_layer.penWidth == width)
         return;
-    // Deselected before the cache is asked, which may make room by
-    // deleting the oldest pen.
+    // Deselected before the layer's pens are asked, which may make room
+    // by letting go the pens not selected.
     DeletePen();
-    g_layer.pen = GetCachedPenHandle(PS_SOLID, width, colour);
+    g_layer.pen = GetLayerPenHandle(colour, width);
     g_layer.penColour = colour;
     g_layer.penWidth = width;
     g_layer.penReplaced = g_layer.current ? SelectObject(g_layer.current, g_layer.pen) : nullptr;
