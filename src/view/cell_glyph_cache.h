@@ -78,6 +78,21 @@ public:
         m_runEnd = column + 1;
         return TRUE;
     }
+    // count equal cells from column on along the row: DrawCell of each in
+    // turn, whose answer is the same for all of them.
+    BOOL DrawCellRun(int column, int row, const CCell* cell, int count)
+    {
+        if (count < 1 || !DrawCell(column, row, cell))
+            return count < 1 ? TRUE : FALSE;
+        if (m_allInside) {
+            m_runs.back().count += count - 1;
+            m_runEnd += count - 1;
+            return TRUE;
+        }
+        for (int i = 1; i < count; ++i)
+            DrawCell(column + i, row, cell);
+        return TRUE;
+    }
     void End();
     BOOL IsUsable() const { return m_usable; }
     int GetDrawnSlotCount() const;

@@ -69,6 +69,15 @@ private:
 };
 
 // Any quarter set (CCell::IsNotAll with 0), asked of every visible cell.
+// Two cells of the same four quarters, compared as one word.
+bool SameCell(const CCell& a, const CCell& b)
+{
+    std::uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
 bool CellHoldsStitch(const CCell& cell)
 {
     std::uint32_t quarters;
@@ -378,10 +387,16 @@ void CTavelView::DrawChartCells(CTavelDoc* document)
             gridCells && row < gridHeight ? gridCells + (size_t)row * (size_t)gridWidth : nullptr;
         const int rowEnd = rowCells ? std::min(lastColumn, gridWidth) : firstColumn;
         if (coveredPieces.empty() && !ownRecords) {
-            // The common row: the design's own cells and nothing else.
-            for (int column = firstColumn; column < rowEnd; ++column)
-                if (CellHoldsStitch(rowCells[column]) && !cache.DrawCell(column, row, rowCells + column))
-                    direct.push_back({column, row, rowCells + column});
+            // The common row: the design's own cells and nothing else, taken
+            // a run of equal cells at a time.
+            for (int column = firstColumn, end; column < rowEnd; column = end) {
+                const CCell* cell = rowCells + column;
+                for (end = column + 1; end < rowEnd && SameCell(rowCells[end], *cell); ++end) {
+                }
+                if (CellHoldsStitch(*cell) && !cache.DrawCellRun(column, row, cell, end - column))
+                    for (int c = column; c < end; ++c)
+                        direct.push_back({c, row, rowCells + c});
+            }
             continue;
         }
         for (int column = firstColumn; column < lastColumn; ++column) {
