@@ -346,11 +346,13 @@ TEST(GdiBlit, BlockRunsFillPlainRowsAcrossTheirGaps)
 TEST(GdiBlit, RectangleBatchesFillAsFillRectDoesEach)
 {
     // An upright line, a level one crossing it, an empty rectangle, one
-    // running off the canvas and a reversed one (from the pixel after its
-    // right edge to its left edge); right and bottom edges excluded.
-    const RECT rects[] = {{1, 0, 2, 4}, {0, 2, 5, 3}, {3, 3, 3, 4}, {4, 3, 9, 9}, {5, 1, 3, 0}};
-    const std::vector<std::string> all = {".r....", ".r..rr", "rrrrr.", ".r..rr"};
-    const std::vector<std::string> clipped = {".r....", ".r..rr", "rr.rr.", ".r..rr"};
+    // running off the canvas, a reversed one (from the pixel after its
+    // right edge to its left edge), a 2 x 2 block and a shorter upright
+    // line ending before the first; right and bottom edges excluded.
+    const RECT rects[] = {{1, 0, 2, 4}, {0, 2, 5, 3}, {3, 3, 3, 4}, {4, 3, 9, 9},
+                          {5, 1, 3, 0}, {3, 0, 5, 2}, {5, 1, 6, 3}};
+    const std::vector<std::string> all = {".r.rr.", ".r.rrr", "rrrrrr", ".r..rr"};
+    const std::vector<std::string> clipped = {".r.rr.", ".r.rrr", "rr.rrr", ".r..rr"};
     struct Case {
         const char* name;
         bool excludeColumn2;
@@ -366,7 +368,7 @@ TEST(GdiBlit, RectangleBatchesFillAsFillRectDoesEach)
         GdiCanvas canvas(6, 4);
         if (c.excludeColumn2) canvas.dc.ExcludeClipRect(2, 0, 3, 4);
         canvas.dc.SetMapMode(c.mapMode);
-        EXPECT_TRUE(::FillRects(canvas.dc, rects, 5, red)) << c.name;
+        EXPECT_TRUE(::FillRects(canvas.dc, rects, 7, red)) << c.name;
         EXPECT_EQ(canvas.Rows(), c.expected) << c.name;
     }
     GdiCanvas canvas(2, 2);

@@ -523,7 +523,9 @@ BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
     }
     // One visible rectangle and a plain colour: the rectangles clipped to
     // it and filled a row at a time, each row from left to right, so that
-    // upright lines do not walk down the image one row apart.
+    // upright lines do not walk down the image one row apart. Rectangles
+    // one row high (level lines) are filled as their row comes; those one
+    // pixel wide (upright lines) are kept as bare columns, in order.
     std::vector<QRect> boxes;
     boxes.reserve((size_t)count);
     for (int i = 0; i < count; ++i) {
@@ -534,42 +536,46 @@ BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
     const QRgb colour = paint.color | 0xff000000u;
     uchar* bits = dc->image->bits();
     const qsizetype stride = dc->image->bytesPerLine();
-    // The boxes a row crosses, by value; upright grid lines are hundreds of
-    // boxes one pixel wide a row, kept apart as bare columns.
     struct Active {
         int left, right, bottom;
     };
-    std::vector<Active> active;
-    std::vector<int> columns;  // the left of each active box one pixel wide
+    std::vector<Active> wide, upright;
+    std::vector<int> columns;  // the left of each upright box, in order
+    auto sortColumns = [&] {
+        columns.clear();
+        for (const Active& box : upright) columns.push_back(box.left);
+        std::sort(columns.begin(), columns.end());
+    };
     size_t next = 0;
     int firstEnd = INT_MAX;  // the last row of the active box that ends first
-    auto sortOut = [&] {
-        columns.clear();
-        for (const Active& box : active)
-            if (box.left == box.right) columns.push_back(box.left);
-    };
-    for (int y = boxes.empty() ? 0 : boxes.front().top(); next < boxes.size() || !active.empty(); ++y) {
-        bool changed = false;
-        while (next < boxes.size() && boxes[next].top() == y) {
-            active.push_back({boxes[next].left(), boxes[next].right(), boxes[next].bottom()});
-            firstEnd = std::min(firstEnd, boxes[next++].bottom());
-            changed = true;
+    for (int y = boxes.empty() ? 0 : boxes.front().top(); next < boxes.size() || !wide.empty() || !upright.empty();
+         ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + (qsizetype)y * stride);
+        bool columnsChanged = false;
+        for (; next < boxes.size() && boxes[next].top() == y; ++next) {
+            const QRect& box = boxes[next];
+            if (box.height() == 1) {
+                std::fill(row + box.left(), row + box.right() + 1, colour);
+                continue;
+            }
+            (box.width() == 1 ? upright : wide).push_back({box.left(), box.right(), box.bottom()});
+            columnsChanged = columnsChanged || box.width() == 1;
+            firstEnd = std::min(firstEnd, box.bottom());
         }
-        if (active.empty()) {
-            y = boxes[next].top() - 1;
+        if (wide.empty() && upright.empty()) {
+            if (next < boxes.size()) y = boxes[next].top() - 1;
             continue;
         }
-        if (changed) sortOut();
-        auto* row = reinterpret_cast<QRgb*>(bits + (qsizetype)y * stride);
-        if (columns.size() != active.size())
-            for (const Active& box : active)
-                if (box.left != box.right) std::fill(row + box.left, row + box.right + 1, colour);
+        if (columnsChanged) sortColumns();
+        for (const Active& box : wide) std::fill(row + box.left, row + box.right + 1, colour);
         for (int x : columns) row[x] = colour;
         if (y == firstEnd) {
-            std::erase_if(active, [y](const Active& box) { return box.bottom == y; });
+            auto ended = [y](const Active& box) { return box.bottom == y; };
+            std::erase_if(wide, ended);
+            if (std::erase_if(upright, ended)) sortColumns();
             firstEnd = INT_MAX;
-            for (const Active& box : active) firstEnd = std::min(firstEnd, box.bottom);
-            sortOut();
+            for (const Active& box : wide) firstEnd = std::min(firstEnd, box.bottom);
+            for (const Active& box : upright) firstEnd = std::min(firstEnd, box.bottom);
         }
     }
     return TRUE;
