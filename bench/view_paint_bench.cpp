@@ -8,7 +8,8 @@
 // processor time as a multiple of filling the same pixel area (x_fill),
 // measured the same way in the same run. The paints are labelled with a
 // checksum of the pixels painted, so that two builds can be seen to paint
-// the same.
+// the same. The design has a new design's fabric and grid colours, and
+// its mask leaves a third of the cells outside, in bands.
 #include <benchmark/benchmark.h>
 
 #include "chart/cell.h"
@@ -29,6 +30,7 @@
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
 #include "view/cell_glyph_cache.h"
+#include "view/colour_codes.h"
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"
 
@@ -114,6 +116,12 @@ struct Scene {
         doc.GetLayerState().SetLayerFixed(kFixedLayer, TRUE);
         doc.ParkHiddenLayerLines(&doc.GetLayerState());
         SetActiveDocument(&doc);
+        // The fabric and grid colours of a new design: without them the
+        // fabric, the grid and the cells outside the mask are all black.
+        doc.SetSpecialColourRGB(COLOUR_FABRIC, 255, 255, 255);
+        doc.SetSpecialColourRGB(COLOUR_GRID_1, 192, 192, 192);
+        doc.SetSpecialColourRGB(COLOUR_GRID_2, 128, 128, 128);
+        doc.SetSpecialColourRGB(COLOUR_GRID_3, 0, 0, 0);
         doc.SetLastColourIndex(40);
         for (int i = 1; i <= 40; ++i)
             SetPaletteColourRgb(i, (i * 53) & 0xFF, (i * 97) & 0xFF, (i * 31) & 0xFF);
@@ -144,13 +152,21 @@ struct Scene {
     void Setup(int zoom, int style, bool mask, int fabric)
     {
         if (mask) {
+            // A third of the cells, in diagonal bands about six cells
+            // wide, lie outside the mask: whole areas in the outside
+            // colour, their grid gone, and edges at every zoom.
             doc.CCellMask::Allocate();
-            for (int y = 0; y < side; y += 3)
-                doc.CCellMask::Set(y, y, FALSE);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    if ((x + y) / 8 % 3 == 0)
+                        doc.CCellMask::Set(x, y, FALSE);
         } else {
             // No mask at all, as a design has until one is drawn.
             NoMask().CopyTo(&doc);
         }
+        // Both styles, as the display menu sets them: a backstitch style
+        // other than threads would switch the fabric off.
+        view.SetBackstitchDisplayType(style);
         view.SetDisplayType(style);
         view.SetFabricType(fabric);
         ViewPosition position;
@@ -223,7 +239,7 @@ private:
 };
 
 // args: zoom, style (1 blocks, 2 symbols, 0 crosses as threads), mask,
-// fabric type.
+// fabric type (shown only with threads).
 void BM_ViewPaint(benchmark::State& state)
 {
     Scene& scene = TheScene();
@@ -239,8 +255,7 @@ void BM_ViewPaint(benchmark::State& state)
 BENCHMARK(BM_ViewPaint)
     ->ArgNames({"zoom", "style", "mask", "fabric"})
     ->ArgsProduct({{1, 4, 16, 40}, {1, 2, 0}, {0, 1}, {0}})
-    ->Args({4, 1, 0, 1})
-    ->Args({16, 1, 0, 1})
+    ->Args({4, 0, 0, 1})
     ->Args({16, 0, 0, 1})
     ->Args({40, 0, 0, 1})
     ->Unit(benchmark::kMillisecond);
@@ -310,8 +325,9 @@ void BM_ViewScrollOneScreen(benchmark::State& state)
 BENCHMARK(BM_ViewScrollOneScreen)->ArgName("zoom")->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // The cells' copies alone at 4 pixels a cell: a 3 x 3 image stamped at
-// every cell of the screen, by one block transfer each (0) or in batches
-// of 4096 (1).
+// every cell of the screen, by one block transfer each (0), in batches of
+// 4096 (1), or as runs of 12 cells along the rows (2), the way the glyph
+// cache gives a chart's runs of one colour.
 void BM_CellCopies(benchmark::State& state)
 {
     Screen& screen = TheScene().screen;
@@ -324,11 +340,18 @@ void BM_CellCopies(benchmark::State& state)
     for (int y = 1; y + 3 <= kScreenHeight; y += 4)
         for (int x = 1; x + 3 <= kScreenWidth; x += 4)
             blocks.push_back(BLOCK_COPY{x, y, (x / 4 % 4) * 4, 0});
-    const bool batched = state.range(0) != 0;
+    std::vector<BLOCK_RUN> runs;
+    constexpr int kRunCells = 12;
+    for (int y = 1; y + 3 <= kScreenHeight; y += 4)
+        for (int x = 1; x + 3 <= kScreenWidth; x += 4 * kRunCells)
+            runs.push_back(BLOCK_RUN{x, y, (x / 4 % 4) * 4, 0, std::min(kRunCells, (kScreenWidth - x) / 4)});
+    const int mode = (int)state.range(0);
     FillRatio ratio(state);
     for (auto _ : state)
         ratio.Time([&] {
-            if (batched) {
+            if (mode == 2) {
+                ::BitBltBlockRuns(screen.dc.GetSafeHdc(), 3, 3, 4, glyph.GetSafeHdc(), runs.data(), (int)runs.size());
+            } else if (mode == 1) {
                 for (size_t i = 0; i < blocks.size(); i += 4096)
                     ::BitBltBlocks(screen.dc.GetSafeHdc(), 3, 3, glyph.GetSafeHdc(), blocks.data() + i,
                                    (int)std::min<size_t>(4096, blocks.size() - i));
@@ -341,7 +364,7 @@ void BM_CellCopies(benchmark::State& state)
     state.counters["copies"] = (double)blocks.size();
     glyph.SelectObject(old);
 }
-BENCHMARK(BM_CellCopies)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellCopies)->ArgName("batched")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The reference in the same run.
 void BM_ScreenFill(benchmark::State& state)

@@ -18,6 +18,7 @@
 void CCellGlyphCache::Begin(HDC target, int cellWidth, int cellHeight, int gridWidth)
 {
     End();
+    m_gridDrawnAfter = FALSE;
     m_gridWidth = gridWidth;
     m_imageWidth = cellWidth - gridWidth;
     m_imageHeight = cellHeight - gridWidth;
@@ -51,15 +52,29 @@ void CCellGlyphCache::Begin(HDC target, int cellWidth, int cellHeight, int gridW
         return;
     }
     m_oldBitmap = SelectObject(m_memory, m_bitmap);
-    m_copies.clear();
-    m_copies.reserve(kCopyBatch);
+    m_runs.clear();
+    m_runs.reserve(kRunBatch);
+    m_runKey = -1;
+    m_runCell = 0;
 }
 
 void CCellGlyphCache::FlushCopies()
 {
-    if (!m_copies.empty() && m_memory && m_target)
-        BitBltBlocks(m_target, m_imageWidth, m_imageHeight, m_memory, m_copies.data(), (int)m_copies.size());
-    m_copies.clear();
+    if (!m_runs.empty() && m_memory && m_target) {
+        if (m_gridWidth == 0 || m_gridDrawnAfter) {
+            BitBltBlockRuns(m_target, m_imageWidth, m_imageHeight, m_cellWidth, m_memory, m_runs.data(),
+                            (int)m_runs.size());
+        } else {
+            m_blocks.clear();
+            for (const BLOCK_RUN& run : m_runs)
+                for (int i = 0; i < run.count; ++i)
+                    m_blocks.push_back(BLOCK_COPY{run.x + i * m_cellWidth, run.y, run.xSrc, run.ySrc});
+            BitBltBlocks(m_target, m_imageWidth, m_imageHeight, m_memory, m_blocks.data(), (int)m_blocks.size());
+        }
+    }
+    m_runs.clear();
+    m_runKey = -1;
+    m_runCell = 0;
 }
 
 void CCellGlyphCache::End()

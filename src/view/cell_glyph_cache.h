@@ -3,10 +3,13 @@
 // colour, plus 256 inside the cell mask), so that the thousands of equal
 // cells of a chart are painted once and then copied.
 //
-// The copies are gathered and made in batches (BitBltBlocks), so that a
-// cell costs a few row copies instead of a block transfer of its own.
-// Cells the cache does not take are left to the caller, who draws them
-// after End, when every copy has landed.
+// The copies are gathered as runs of equal cells along a row and made in
+// batches. Where nothing lies between the cells' images (no grid), or the
+// painter draws the grid over the cells afterwards, a run of plain cells
+// of one colour is filled across (BitBltBlockRuns): a few row fills
+// instead of a block transfer per cell. Otherwise each cell is copied on
+// its own (BitBltBlocks). Cells the cache does not take are left to the
+// caller, who draws them after End, when every copy has landed.
 #pragma once
 
 #include "chart/cell.h"
@@ -14,6 +17,8 @@
 #include "platform/gdi/block_batches.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 class CTavelDoc;
@@ -33,23 +38,59 @@ public:
     // used only when a slot holds at most 1023 pixels and no backdrop
     // picture is shown.
     void Begin(HDC target, int cellWidth, int cellHeight, int gridWidth);
+    // The grid lines between the cells are drawn after the copies: a run
+    // may be filled across them. Set after Begin.
+    void SetGridDrawnAfter(BOOL after) { m_gridDrawnAfter = after; }
     // FALSE: the cell is not one the cache takes; the caller draws it
     // itself after End (the cache's copies would cover it before). Asked of
     // every visible cell, so the common way is written here.
     BOOL DrawCell(int column, int row, const CCell* cell)
     {
+        // The next cell of a run, without a mask to tell it apart: the
+        // common case by far, so its test comes first.
+        std::uint32_t bits;
+        std::memcpy(&bits, cell, sizeof bits);
+        if (bits == m_runCell && column == m_runEnd && row == m_runRow && m_allInside && !m_runs.empty()) {
+            ++m_runs.back().count;
+            ++m_runEnd;
+            return TRUE;
+        }
         const int colour = cell->GetTopLeft();
         if (!m_usable || cell->GetTopRight() != colour || cell->GetBottomLeft() != colour ||
             cell->GetBottomRight() != colour || (m_threadColours && IsVariegated(colour)))
             return FALSE;
         const int key = colour + (m_allInside || IsInside(column, row) ? 256 : 0);
+        if (key == m_runKey && column == m_runEnd && row == m_runRow) {
+            ++m_runs.back().count;
+            ++m_runEnd;
+            return TRUE;
+        }
         const int x = key % 16 * m_slotWidth, y = key / 16 * m_slotHeight;
         if (!m_drawn[key])
             PaintSlot(key, colour, x, y);
-        m_copies.push_back(BLOCK_COPY{(column - m_firstColumn) * m_cellWidth + m_gridWidth,
-                                      (row - m_firstRow) * m_cellHeight + m_gridWidth, x, y});
-        if (m_copies.size() >= kCopyBatch)
+        if (m_runs.size() >= kRunBatch)
             FlushCopies();
+        m_runs.push_back(BLOCK_RUN{(column - m_firstColumn) * m_cellWidth + m_gridWidth,
+                                   (row - m_firstRow) * m_cellHeight + m_gridWidth, x, y, 1});
+        m_runKey = key;
+        m_runCell = bits;
+        m_runRow = row;
+        m_runEnd = column + 1;
+        return TRUE;
+    }
+    // count equal cells from column on along the row: DrawCell of each in
+    // turn, whose answer is the same for all of them.
+    BOOL DrawCellRun(int column, int row, const CCell* cell, int count)
+    {
+        if (count < 1 || !DrawCell(column, row, cell))
+            return count < 1 ? TRUE : FALSE;
+        if (m_allInside) {
+            m_runs.back().count += count - 1;
+            m_runEnd += count - 1;
+            return TRUE;
+        }
+        for (int i = 1; i < count; ++i)
+            DrawCell(column + i, row, cell);
         return TRUE;
     }
     void End();
@@ -57,9 +98,9 @@ public:
     int GetDrawnSlotCount() const;
 
 private:
-    // Copies gathered before a batch is made: enough to spread the batch's
+    // Runs gathered before a batch is made: enough to spread the batch's
     // set-up, little enough to stay in the processor's cache.
-    static constexpr std::size_t kCopyBatch = 4096;
+    static constexpr std::size_t kRunBatch = 4096;
 
     void PaintSlot(int key, int colour, int x, int y);
     void FlushCopies();
@@ -87,6 +128,13 @@ private:
     int m_firstColumn = 0;
     int m_firstRow = 0;
     // Copies not made yet; slots are never painted again within a paint,
-    // so a copy may wait.
-    std::vector<BLOCK_COPY> m_copies;
+    // so a copy may wait. The last run grows while the cells that follow
+    // it on its row take the same slot.
+    std::vector<BLOCK_RUN> m_runs;
+    int m_runKey = -1;
+    std::uint32_t m_runCell = 0;  // the last run's cell, as its four bytes; 0 (empty) with no run
+    int m_runRow = 0;
+    int m_runEnd = 0;  // the column after the last run's last cell
+    BOOL m_gridDrawnAfter = FALSE;
+    std::vector<BLOCK_COPY> m_blocks;  // the runs cell by cell, when they may not be filled across
 };

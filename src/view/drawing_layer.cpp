@@ -278,13 +278,17 @@ void SetLayerPen(COLORREF colour, int width)
 {
     if (g_layer.pen && g_layer.penColour == colour && g_layer.penWidth == width)
         return;
-    // Deselected before the cache is asked, which may make room by
-    // deleting the oldest pen.
-    DeletePen();
-    g_layer.pen = GetCachedPenHandle(PS_SOLID, width, colour);
+    // The layer's own pens: making room for a new one never lets go the
+    // pen the layer holds, so the new one simply takes its place, the pen
+    // it first replaced kept to be put back.
+    HPEN pen = GetLayerPenHandle(colour, width);
+    if (g_layer.pen && g_layer.current)
+        SelectObject(g_layer.current, pen);
+    else
+        g_layer.penReplaced = g_layer.current ? SelectObject(g_layer.current, pen) : nullptr;
+    g_layer.pen = pen;
     g_layer.penColour = colour;
     g_layer.penWidth = width;
-    g_layer.penReplaced = g_layer.current ? SelectObject(g_layer.current, g_layer.pen) : nullptr;
 }
 
 void SetLayerBrush(COLORREF colour)

@@ -4,6 +4,9 @@
 #include "platform/gdi/gdi_objects.h"
 #include "view/drawing_layer.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 namespace {
 
 struct PenEntry {
@@ -21,6 +24,8 @@ struct BrushEntry {
 };
 
 PenEntry g_pens[PEN_BRUSH_CACHE_SIZE];
+// Colour in the low 32 bits, width above.
+std::unordered_map<std::uint64_t, HPEN> g_layerPens;
 int g_penCount = 0;
 BrushEntry g_brushes[PEN_BRUSH_CACHE_SIZE];
 int g_brushCount = 0;
@@ -58,6 +63,31 @@ int FindOrCreatePen(int style, int width, COLORREF colour)
     return g_penCount++;
 }
 
+HPEN GetLayerPenHandle(COLORREF colour, int width)
+{
+    const std::uint64_t key = (std::uint64_t)(std::uint32_t)width << 32 | colour;
+    if (auto found = g_layerPens.find(key); found != g_layerPens.end())
+        return found->second;
+    if (g_layerPens.size() >= (size_t)LAYER_PEN_LIMIT) {
+        HDC dc = GetDrawingDC();
+        HGDIOBJ selected = dc ? GetCurrentObject(dc, OBJ_PEN) : nullptr;
+        std::erase_if(g_layerPens, [selected](const auto& entry) {
+            if (entry.second == selected || IsLayerObject(entry.second))
+                return false;
+            DeleteObject(entry.second);
+            return true;
+        });
+    }
+    HPEN pen = CreatePen(PS_SOLID, width, colour);
+    g_layerPens.emplace(key, pen);
+    return pen;
+}
+
+int GetLayerPenCount()
+{
+    return (int)g_layerPens.size();
+}
+
 HPEN GetCachedPenHandle(int style, int width, COLORREF colour)
 {
     return g_pens[FindOrCreatePen(style, width, colour)].pen;
@@ -82,6 +112,9 @@ void FreePenCache()
     for (int i = 0; i < g_penCount; ++i)
         DeleteObject(g_pens[i].pen);
     g_penCount = 0;
+    for (const auto& entry : g_layerPens)
+        DeleteObject(entry.second);
+    g_layerPens.clear();
 }
 
 int GetPenCacheCount()

@@ -22,6 +22,16 @@ void ForgetPenWrappers();
 void FreePenCache();
 int GetPenCacheCount();
 
+// The drawing layer's solid pens, kept apart from the cache above: keyed
+// by colour and width and kept for the run, so that lines in every colour
+// of a design (forty and more) find their pen however they alternate. At
+// most LAYER_PEN_LIMIT; the next new key then lets all go but those
+// selected in the drawing layer's context or held by the layer.
+// FreePenCache frees them too.
+constexpr int LAYER_PEN_LIMIT = 256;
+HPEN GetLayerPenHandle(COLORREF colour, int width);
+int GetLayerPenCount();
+
 int FindOrCreateBrush(COLORREF colour);
 HBRUSH GetCachedBrushHandle(COLORREF colour);
 CBrush* GetCachedBrush(COLORREF colour);

@@ -154,6 +154,10 @@ public:
     void DrawDesign(CDC* dc);
     void PaintDesign(CDC* dc);
     void DrawBackgroundAndGrid(CDC* dc);
+    // The two halves of DrawBackgroundAndGrid: the fills under the grid
+    // and the backdrop picture; the grid of the design type and the border.
+    void DrawBackground(CDC* dc);
+    void DrawGridAndBorder();
     void DrawCells(CDC* dc);
     void DrawOverlays(CDC* dc);
     void DrawObjectOutlines(CDC* dc);
@@ -257,6 +261,11 @@ private:
     BOOL CellCorners(int column, int row, BOOL gridRule, CShortPoint* i1, CShortPoint* i2, CShortPoint* p1,
                      CShortPoint* p2) const;
     void DrawCellGrid(int column, int row);
+    // The grid drawn after the cells' copies gives the pixels of the grid
+    // drawn before them (PaintDesign).
+    BOOL GridMayFollowCells() const;
+    // The visible cells and stitch records of the chart (DrawCells).
+    void DrawChartCells(CTavelDoc* document);
     // The client area around the design's fabric rectangle (corners as
     // FillColourRect takes them) in the stock light grey.
     void FillOutsideDesign(CDC* dc, const CRect& client, int x0, int y0, int x1, int y1);
@@ -272,6 +281,9 @@ private:
     int m_firstRow = 1;
     int m_visibleColumns = 1;
     int m_visibleRows = 1;
+    // Set for the time of DrawCells within a paint: the grid is drawn
+    // there, over the cells' copies.
+    BOOL m_gridOverCells = FALSE;
     // The screen under a copy echo. The bitmap is kept between echoes and
     // only grows, since the echo saves its area on every mouse move; the
     // flag says whether it holds pixels to put back.

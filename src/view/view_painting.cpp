@@ -38,6 +38,8 @@
 #include "view/view_draw_scope.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -67,9 +69,20 @@ private:
 };
 
 // Any quarter set (CCell::IsNotAll with 0), asked of every visible cell.
+// Two cells of the same four quarters, compared as one word.
+bool SameCell(const CCell& a, const CCell& b)
+{
+    std::uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
 bool CellHoldsStitch(const CCell& cell)
 {
-    return (cell.GetTopLeft() | cell.GetTopRight() | cell.GetBottomLeft() | cell.GetBottomRight()) != 0;
+    std::uint32_t quarters;
+    std::memcpy(&quarters, &cell, sizeof quarters);
+    return quarters != 0;
 }
 
 } // namespace
@@ -197,14 +210,46 @@ void CTavelView::PaintDesign(CDC* dc)
         return;
     }
     HDC previous = BeginDrawing(dc->GetSafeHdc());
-    DrawBackgroundAndGrid(dc);
+    // Where it gives the same pixels, the stitch grid is drawn over the
+    // cells' copies (DrawCells draws it), so that a run of plain cells can
+    // be filled across the grid lines between them.
+    m_gridOverCells = GridMayFollowCells();
+    if (m_gridOverCells)
+        DrawBackground(dc);
+    else
+        DrawBackgroundAndGrid(dc);
     DrawCells(dc);
+    m_gridOverCells = FALSE;
     DrawOverlays(dc);
     EndDrawing(previous, FALSE);
     UpdateScrollBars();
 }
 
+BOOL CTavelView::GridMayFollowCells() const
+{
+    // The grid lines lie only between the cells' images, and a line runs
+    // along every cell edge, when the plain stitch grid of base interval 1
+    // is shown without a stitch offset. A mask (whose outside cells are
+    // covered whole), a fabric (which covers the cells' blocks), the
+    // canvas and the other designs' grids keep the layers' own order.
+    CTavelDoc* document = GetActiveDocument();
+    const int type = DocumentType();
+    return document && !document->IsTemplate() && IsGridShown() && m_cellWidth > 1
+                   && GetFabricType() == GetNoFabricType() && document->CCellMask::IsEmpty()
+                   && !(type & DESIGN_PUNCHED_CARD_BIT) && type != DESIGN_BEAD && type != DESIGN_LACE
+                   && type != DESIGN_TORCHON && type != DESIGN_STITCH_FONT && !IsAlternateGrid()
+                   && !DocumentUsesStitchOffset(document, m_displayType)
+               ? TRUE
+               : FALSE;
+}
+
 void CTavelView::DrawBackgroundAndGrid(CDC* dc)
+{
+    DrawBackground(dc);
+    DrawGridAndBorder();
+}
+
+void CTavelView::DrawBackground(CDC* dc)
 {
     CRect client;
     if (m_hWnd)
@@ -216,10 +261,12 @@ void CTavelView::DrawBackgroundAndGrid(CDC* dc)
     int x1 = m_visibleColumns * m_cellWidth + 1, y1 = m_visibleRows * m_cellHeight + 1;
     FillOutsideDesign(dc, client, x0, y0, x1, y1);
     FillColourRect(x0, y0, x1, y1, COLOUR_FABRIC);
-    {
-        CViewDrawScope scope;
-        DrawActiveBackdrop(dc);
-    }
+    CViewDrawScope scope;
+    DrawActiveBackdrop(dc);
+}
+
+void CTavelView::DrawGridAndBorder()
+{
     int type = DocumentType();
     if (type & DESIGN_PUNCHED_CARD_BIT) {
         DrawPunchedCardGrid();
@@ -275,68 +322,8 @@ void CTavelView::DrawCells(CDC*)
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return;
-    if (!document->IsTemplate()) {
-        CCellGlyphCache cache(this);
-        int grid = m_cellWidth > 1 && IsGridShown() && GetFabricType() == GetNoFabricType() ? 1 : 0;
-        cache.Begin(GetDrawingDC(), m_cellWidth, m_cellHeight, grid);
-        int firstRow = std::max(m_firstRow, 0), lastRow = m_firstRow + m_visibleRows;
-        int firstColumn = std::max(m_firstColumn, 0), lastColumn = m_firstColumn + m_visibleColumns;
-        // The composite chart finds a cell by searching its items, top
-        // first: cells that no item covers are read from the design's own
-        // grid straight away.
-        std::vector<CRect> items;
-        bool itemsMayHoldRecords = false;
-        for (int i = 0, n = document->GetObjectCount(); i < n; ++i) {
-            const CPlacedObject* entry = document->GetObjectEntry(i);
-            CRect area(entry->GetX(), entry->GetY(), entry->GetRight(), entry->GetBottom());
-            if (area.left < lastColumn && area.right > firstColumn && area.top < lastRow && area.bottom > firstRow) {
-                items.push_back(area);
-                itemsMayHoldRecords = itemsMayHoldRecords || document->GetObject(i)->MayHoldStitchCells();
-            }
-        }
-        // Stitch records are rare: a design whose charts hold none is not
-        // asked for them cell by cell.
-        const bool ownRecords = document->MayHoldStitchCells() != FALSE;
-        // Cells never paint outside their own block, so those the cache
-        // does not take, and the stitch records, are drawn once its copies
-        // are in place.
-        struct PendingCell {
-            int column, row;
-            const CCell* cell;
-        };
-        struct PendingRecord {
-            int column, row;
-            const CStitchCell* record;
-        };
-        std::vector<PendingCell> direct;
-        std::vector<PendingRecord> records;
-        std::vector<const CRect*> rowItems;
-        for (int row = firstRow; row < lastRow; ++row) {
-            rowItems.clear();
-            for (const CRect& area : items)
-                if (row >= area.top && row < area.bottom)
-                    rowItems.push_back(&area);
-            for (int column = firstColumn; column < lastColumn; ++column) {
-                bool covered = false;
-                for (const CRect* area : rowItems)
-                    covered = covered || (column >= area->left && column < area->right);
-                const CCell* cell =
-                    covered ? document->GetCellAt(column, row) : document->CChart::GetCellAt(column, row);
-                if (cell && CellHoldsStitch(*cell) && !cache.DrawCell(column, row, cell))
-                    direct.push_back({column, row, cell});
-                if (covered ? ownRecords || itemsMayHoldRecords : ownRecords)
-                    if (const CStitchCell* record = covered ? document->GetStitchCellAt(column, row)
-                                                            : document->CChart::GetStitchCellAt(column, row))
-                        records.push_back({column, row, record});
-            }
-        }
-        cache.End();
-        for (const PendingCell& pending : direct)
-            DrawCell(pending.column, pending.row, pending.cell, FALSE, FALSE);
-        for (const PendingRecord& pending : records)
-            DrawCellObject(pending.column, pending.row, pending.record, FALSE, FALSE);
-        m_fabric->FreeTexture();
-    }
+    if (!document->IsTemplate())
+        DrawChartCells(document);
     CViewDrawScope scope;
     CLineObject object;
     for (int i = 0, n = document->GetLineObjectCount(); i < n; ++i)
@@ -346,6 +333,94 @@ void CTavelView::DrawCells(CDC*)
     for (int i = 0, n = document->GetCurveCount(); i < n; ++i)
         if (document->GetCurve(&curve, i))
             DrawCurve(curve);
+}
+
+void CTavelView::DrawChartCells(CTavelDoc* document)
+{
+    CCellGlyphCache cache(this);
+    int grid = m_cellWidth > 1 && IsGridShown() && GetFabricType() == GetNoFabricType() ? 1 : 0;
+    cache.Begin(GetDrawingDC(), m_cellWidth, m_cellHeight, grid);
+    cache.SetGridDrawnAfter(m_gridOverCells);
+    int firstRow = std::max(m_firstRow, 0), lastRow = m_firstRow + m_visibleRows;
+    int firstColumn = std::max(m_firstColumn, 0), lastColumn = m_firstColumn + m_visibleColumns;
+    // The composite chart finds a cell by searching its items, top first:
+    // cells that no item covers are read from the design's own grid, a row
+    // at a time.
+    std::vector<CRect> items;
+    bool itemsMayHoldRecords = false;
+    for (int i = 0, n = document->GetObjectCount(); i < n; ++i) {
+        const CPlacedObject* entry = document->GetObjectEntry(i);
+        CRect area(entry->GetX(), entry->GetY(), entry->GetRight(), entry->GetBottom());
+        if (area.left < lastColumn && area.right > firstColumn && area.top < lastRow && area.bottom > firstRow) {
+            items.push_back(area);
+            itemsMayHoldRecords = itemsMayHoldRecords || document->GetObject(i)->MayHoldStitchCells();
+        }
+    }
+    // Stitch records are rare: a design whose charts hold none is not
+    // asked for them cell by cell.
+    const bool ownRecords = document->MayHoldStitchCells() != FALSE;
+    const CCell* gridCells = document->GetGridCells();
+    const int gridWidth = document->GetWidth(), gridHeight = document->GetHeight();
+    // Cells never paint outside their own block, so those the cache does
+    // not take, and the stitch records, are drawn once its copies are in
+    // place.
+    struct PendingCell {
+        int column, row;
+        const CCell* cell;
+    };
+    struct PendingRecord {
+        int column, row;
+        const CStitchCell* record;
+    };
+    std::vector<PendingCell> direct;
+    std::vector<PendingRecord> records;
+    // The columns of one row that items cover, as [start, end) pieces.
+    std::vector<std::pair<int, int>> coveredPieces;
+    for (int row = firstRow; row < lastRow; ++row) {
+        coveredPieces.clear();
+        for (const CRect& area : items)
+            if (row >= area.top && row < area.bottom)
+                coveredPieces.emplace_back(std::max((int)area.left, firstColumn),
+                                           std::min((int)area.right, lastColumn));
+        // The row's own cells, where it has any.
+        const CCell* rowCells =
+            gridCells && row < gridHeight ? gridCells + (size_t)row * (size_t)gridWidth : nullptr;
+        const int rowEnd = rowCells ? std::min(lastColumn, gridWidth) : firstColumn;
+        if (coveredPieces.empty() && !ownRecords) {
+            // The common row: the design's own cells and nothing else, taken
+            // a run of equal cells at a time.
+            for (int column = firstColumn, end; column < rowEnd; column = end) {
+                const CCell* cell = rowCells + column;
+                for (end = column + 1; end < rowEnd && SameCell(rowCells[end], *cell); ++end) {
+                }
+                if (CellHoldsStitch(*cell) && !cache.DrawCellRun(column, row, cell, end - column))
+                    for (int c = column; c < end; ++c)
+                        direct.push_back({c, row, rowCells + c});
+            }
+            continue;
+        }
+        for (int column = firstColumn; column < lastColumn; ++column) {
+            bool covered = false;
+            for (const auto& piece : coveredPieces)
+                covered = covered || (column >= piece.first && column < piece.second);
+            const CCell* cell = covered ? document->GetCellAt(column, row)
+                                        : column < rowEnd ? rowCells + column : nullptr;
+            if (cell && CellHoldsStitch(*cell) && !cache.DrawCell(column, row, cell))
+                direct.push_back({column, row, cell});
+            if (covered ? ownRecords || itemsMayHoldRecords : ownRecords)
+                if (const CStitchCell* record = covered ? document->GetStitchCellAt(column, row)
+                                                        : document->CChart::GetStitchCellAt(column, row))
+                    records.push_back({column, row, record});
+        }
+    }
+    cache.End();
+    if (m_gridOverCells)
+        DrawGridAndBorder();
+    for (const PendingCell& pending : direct)
+        DrawCell(pending.column, pending.row, pending.cell, FALSE, FALSE);
+    for (const PendingRecord& pending : records)
+        DrawCellObject(pending.column, pending.row, pending.record, FALSE, FALSE);
+    m_fabric->FreeTexture();
 }
 
 void CTavelView::DrawOverlays(CDC* dc)

@@ -305,14 +305,54 @@ TEST(GdiBlit, BlockCopiesLandAsOneCopyAfterAnother)
     EXPECT_TRUE(::BitBltBlocks(target.dc, 2, 2, source.dc, nullptr, 0));
 }
 
+TEST(GdiBlit, BlockRunsFillPlainRowsAcrossTheirGaps)
+{
+    // Source rows "rrg" and "gg.": the 2 x 2 block at column 0 has plain
+    // rows (r, g), the one at column 1 has none.
+    GdiCanvas source(3, 2);
+    const COLORREF pixels[2][3] = {{RGB(255, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0)},
+                                   {RGB(0, 255, 0), RGB(0, 255, 0), RGB(255, 255, 255)}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) source.dc.SetPixel(x, y, pixels[y][x]);
+    struct Case {
+        const char* name;
+        BLOCK_RUN run;
+        bool excludeColumn4;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"plain rows fill across", {0, 0, 0, 0, 3}, false, {"rrrrrrrr", "gggggggg", "########"}},
+        {"other rows block by block", {0, 1, 1, 0, 3}, false, {"########", "rg#rg#rg", "g.#g.#g."}},
+        {"clip of two rectangles", {0, 0, 0, 0, 3}, true, {"rrrr#rrr", "gggg#ggg", "########"}},
+        {"run off the right edge", {4, 0, 0, 0, 3}, false, {"####rrrr", "####gggg", "########"}},
+        {"source partly outside", {0, 0, -1, 0, 3}, false, {"#r##r##r", "#g##g##g", "########"}},
+    };
+    // A mapping mode other than text takes the general way, to the same
+    // pixels.
+    for (int mode : {MM_TEXT, MM_ANISOTROPIC})
+        for (const Case& c : cases) {
+            GdiCanvas target(8, 3, RGB(0, 0, 0));
+            if (c.excludeColumn4) target.dc.ExcludeClipRect(4, 0, 5, 3);
+            target.dc.SetMapMode(mode);
+            EXPECT_TRUE(::BitBltBlockRuns(target.dc, 2, 2, 3, source.dc, &c.run, 1)) << c.name << " " << mode;
+            EXPECT_EQ(target.Rows(), c.expected) << c.name << " " << mode;
+        }
+    GdiCanvas target(2, 2);
+    const BLOCK_RUN run{0, 0, 0, 0, 2};
+    EXPECT_FALSE(::BitBltBlockRuns(target.dc, 2, 2, 1, source.dc, &run, 1));  // blocks that overlap
+    EXPECT_FALSE(::BitBltBlockRuns(target.dc, 2, 2, 3, nullptr, &run, 1));
+    EXPECT_TRUE(::BitBltBlockRuns(target.dc, 2, 2, 3, source.dc, nullptr, 0));
+}
+
 TEST(GdiBlit, RectangleBatchesFillAsFillRectDoesEach)
 {
     // An upright line, a level one crossing it, an empty rectangle, one
-    // running off the canvas and a reversed one (from the pixel after its
-    // right edge to its left edge); right and bottom edges excluded.
-    const RECT rects[] = {{1, 0, 2, 4}, {0, 2, 5, 3}, {3, 3, 3, 4}, {4, 3, 9, 9}, {5, 1, 3, 0}};
-    const std::vector<std::string> all = {".r....", ".r..rr", "rrrrr.", ".r..rr"};
-    const std::vector<std::string> clipped = {".r....", ".r..rr", "rr.rr.", ".r..rr"};
+    // running off the canvas, a reversed one (from the pixel after its
+    // right edge to its left edge), a 2 x 2 block and a shorter upright
+    // line ending before the first; right and bottom edges excluded.
+    const RECT rects[] = {{1, 0, 2, 4}, {0, 2, 5, 3}, {3, 3, 3, 4}, {4, 3, 9, 9},
+                          {5, 1, 3, 0}, {3, 0, 5, 2}, {5, 1, 6, 3}};
+    const std::vector<std::string> all = {".r.rr.", ".r.rrr", "rrrrrr", ".r..rr"};
+    const std::vector<std::string> clipped = {".r.rr.", ".r.rrr", "rr.rrr", ".r..rr"};
     struct Case {
         const char* name;
         bool excludeColumn2;
@@ -328,7 +368,7 @@ TEST(GdiBlit, RectangleBatchesFillAsFillRectDoesEach)
         GdiCanvas canvas(6, 4);
         if (c.excludeColumn2) canvas.dc.ExcludeClipRect(2, 0, 3, 4);
         canvas.dc.SetMapMode(c.mapMode);
-        EXPECT_TRUE(::FillRects(canvas.dc, rects, 5, red)) << c.name;
+        EXPECT_TRUE(::FillRects(canvas.dc, rects, 7, red)) << c.name;
         EXPECT_EQ(canvas.Rows(), c.expected) << c.name;
     }
     GdiCanvas canvas(2, 2);

@@ -129,3 +129,40 @@ TEST_F(PenBrushCacheTest, TheLayersPenAndBrushOutliveTenFurtherKeys)
     EXPECT_EQ(dc.GetPixel(12, 4) & 0xFFFFFF, RGB(0, 200, 0));
     dc.SelectObject(oldBitmap);
 }
+
+TEST_F(PenBrushCacheTest, TheLayersPensHoldEveryColourOfADesign)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(300, 4, 1, 32, nullptr));
+    CBitmap* oldBitmap = dc.SelectObject(&bitmap);
+    HDC previous = BeginDrawing(dc.GetSafeHdc());
+    // Lines in 41 colours, twice over in turn: one pen each, made once,
+    // however they alternate; the ten-entry cache is not asked.
+    auto line = [](int x, COLORREF colour, int width) {
+        DrawRgbLine(CShortPoint((short)x, 1), CShortPoint((short)x, 3), colour, width);
+    };
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 41; ++i)
+            line(i, RGB(i, 100, 0), 1);
+    EXPECT_EQ(GetLayerPenCount(), 41);
+    EXPECT_EQ(GetPenCacheCount(), 0);
+    HPEN first = GetLayerPenHandle(RGB(0, 100, 0), 1);
+    EXPECT_NE(GetObjectType(first), 0u);
+    EXPECT_EQ(dc.GetPixel(40, 2) & 0xFFFFFF, RGB(40, 100, 0));
+    // Past the limit the pens not in use go; the one the layer holds stays
+    // selected and draws on.
+    line(299, RGB(1, 2, 3), 1);
+    HPEN held = GetLayerPenHandle(RGB(1, 2, 3), 1);
+    for (int i = 0; GetLayerPenCount() < LAYER_PEN_LIMIT; ++i)
+        GetLayerPenHandle(RGB(i, 200, 0), 2);
+    GetLayerPenHandle(RGB(9, 9, 9), 2);
+    EXPECT_EQ(GetLayerPenCount(), 2);
+    EXPECT_EQ(GetObjectType(first), 0u);
+    EXPECT_EQ(GetLayerPenHandle(RGB(1, 2, 3), 1), held);
+    DrawRgbLine(CShortPoint(298, 0), CShortPoint(298, 3), RGB(1, 2, 3), 1);
+    EXPECT_EQ(dc.GetPixel(298, 1) & 0xFFFFFF, RGB(1, 2, 3));
+    EndDrawing(previous, FALSE);
+    dc.SelectObject(oldBitmap);
+}

@@ -352,3 +352,36 @@ TEST_F(ViewPaintTest, CrossingGridLinesShowTheHeavierWeight)
     for (const Case& c : cases)
         EXPECT_EQ(image.At(c.x, c.y), c.expected) << c.x << "," << c.y;
 }
+
+TEST_F(ViewPaintTest, RunsOfPlainCellsKeepTheGridLinesBetweenThem)
+{
+    // Cells 0..11 of row 3 in one colour at 4 pixels a cell: interiors at
+    // x 4c+1..4c+3, y 13..15; the upright lines between them at x 4c stay
+    // light, medium every 5 and heavy every 10 cells, whether the grid is
+    // drawn over the cells (no mask) or under them (a mask elsewhere).
+    for (int c = 0; c < 12; ++c)
+        doc->SetCellAt(c, 3, CCell(1));
+    doc->SetCellAt(13, 3, CCell(1));
+    for (bool masked : {false, true}) {
+        if (masked) {
+            doc->CCellMask::Allocate();
+            doc->CCellMask::Set(19, 19, FALSE);
+        }
+        Show(4, 0, 0);
+        WindowImage image = Paint();
+        const struct {
+            int x;
+            COLORREF colour;
+        } row[] = {
+            {0, kBlack}, {1, kRed},   {3, kRed},   {4, kGrid1},  {5, kRed},   {20, kGrid2},
+            {21, kRed},  {40, kBlack}, {41, kRed}, {44, kGrid1}, {47, kRed},  {48, kGrid1},
+            {49, kWhite}, {52, kGrid1}, {53, kRed}, {55, kRed},  {56, kGrid1},
+        };
+        for (const auto& p : row)
+            for (int y = 13; y <= 15; ++y)
+                EXPECT_EQ(image.At(p.x, y), p.colour) << p.x << "," << y << (masked ? " masked" : "");
+        // The level lines above and below the run.
+        EXPECT_EQ(image.At(21, 12), kGrid1);
+        EXPECT_EQ(image.At(21, 16), kGrid1);
+    }
+}

@@ -16,5 +16,18 @@ struct BLOCK_COPY {
 
 BOOL BitBltBlocks(HDC dst, int width, int height, HDC src, const BLOCK_COPY* blocks, int count);
 
+// Runs of copies of one source block along a row: count blocks, the
+// first with its upper-left corner at (x, y), each next one step (at least
+// the width) to the right of the one before. Each block lands as a SRCCOPY
+// BitBlt of it would; in addition each row of the source block that is of
+// one colour, all of it inside the source, is filled across the gaps
+// between the run's blocks, so that a run of plain cells costs one fill a
+// row. Callers that keep what lies between the blocks use BitBltBlocks.
+struct BLOCK_RUN {
+    int x, y, xSrc, ySrc, count;
+};
+
+BOOL BitBltBlockRuns(HDC dst, int width, int height, int step, HDC src, const BLOCK_RUN* runs, int count);
+
 // FillRect of each rectangle in turn with the brush.
 BOOL FillRects(HDC dc, const RECT* rects, int count, HBRUSH brush);

@@ -305,6 +305,52 @@ public:
         }
     }
 
+    // count blocks of w x h along a row, step (at least w) pixels apart,
+    // each a copy of the same source block (BitBltBlockRuns). A source row
+    // of one colour, all of it inside the source, is filled across the
+    // whole run at once, the pixels between the blocks included; other
+    // rows are copied block by block.
+    void CopyRun(const BLOCK_RUN& run, int w, int h, int step)
+    {
+        const long long dx = (long long)run.x + m_dstX, dy = (long long)run.y + m_dstY;
+        const long long shiftY = (long long)run.ySrc + m_srcY - dy, sx = (long long)run.xSrc + m_srcX;
+        // The block's columns that have source pixels, from its left edge.
+        const long long a = std::max(0LL, -sx), b = std::min((long long)w, m_srcWidth - sx);
+        if (a >= b) return;
+        const long long spanLeft = dx + a, spanRight = dx + (long long)(run.count - 1) * step + b;
+        const bool whole = a == 0 && b == w;
+        for (const QRect& v : *m_visible) {
+            const long long top = std::max({dy, (long long)v.top(), -shiftY});
+            const long long bottom = std::min({dy + h, (long long)v.bottom() + 1, m_srcHeight - shiftY});
+            const long long left = std::max(spanLeft, (long long)v.left());
+            const long long right = std::min(spanRight, (long long)v.right() + 1);
+            if (top >= bottom || left >= right) continue;
+            for (long long row = top; row < bottom; ++row) {
+                auto* to = reinterpret_cast<QRgb*>(m_to + (qsizetype)row * m_toStride);
+                const auto* from =
+                    reinterpret_cast<const QRgb*>(m_from + (qsizetype)(row + shiftY) * m_fromStride) + sx;
+                const QRgb colour = from[a];
+                bool plain = whole;
+                for (long long x = a + 1; x < b && plain; ++x) plain = from[x] == colour;
+                if (plain) {
+                    std::fill(to + left, to + right, colour);
+                    continue;
+                }
+                // Only the blocks that meet the visible columns.
+                long long i = std::max(0LL, (left - dx - b) / step);
+                for (long long x = dx + i * step; i < run.count && x + a < right; ++i, x += step) {
+                    const long long l = std::max(x + a, left), r = std::min(x + b, right);
+                    // Cells at small zooms are a few pixels wide: a loop,
+                    // not a call.
+                    if (r - l <= 8)
+                        for (long long p = l; p < r; ++p) to[p] = from[p - x];
+                    else if (l < r)
+                        std::copy_n(from + (l - x), r - l, to + l);
+                }
+            }
+        }
+    }
+
 private:
     long long m_dstX = 0, m_dstY = 0, m_srcX = 0, m_srcY = 0, m_srcWidth = 0, m_srcHeight = 0;
     uchar* m_to = nullptr;
@@ -427,6 +473,40 @@ BOOL BitBltBlocks(HDC hd, int w, int h, HDC hs, const BLOCK_COPY* blocks, int co
     return all;
 }
 
+BOOL BitBltBlockRuns(HDC hd, int w, int h, int step, HDC hs, const BLOCK_RUN* runs, int count)
+{
+    gdi::Dc* dst = gdi::LookupDc(hd);
+    gdi::Dc* src = gdi::LookupDc(hs);
+    if (!dst || !src || count < 0 || (count > 0 && !runs)) return FALSE;
+    if (w <= 0 || h <= 0 || step < w) return FALSE;
+    if (DirectCopier copier; copier.Prepare(*dst, *src)) {
+        for (int i = 0; i < count; ++i)
+            if (runs[i].count > 0) copier.CopyRun(runs[i], w, h, step);
+        return TRUE;
+    }
+    // Any other pair of contexts: block by block, then each plain source
+    // row filled across the gaps.
+    BOOL all = TRUE;
+    std::vector<COLORREF> row((size_t)w);
+    for (int i = 0; i < count; ++i) {
+        const BLOCK_RUN& run = runs[i];
+        for (int j = 0; j < run.count; ++j)
+            if (!BitBlt(hd, run.x + j * step, run.y, w, h, hs, run.xSrc, run.ySrc, SRCCOPY)) all = FALSE;
+        if (run.count < 2 || step == w) continue;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) row[(size_t)x] = GetPixel(hs, run.xSrc + x, run.ySrc + y);
+            if (row[0] == CLR_INVALID || std::count(row.begin(), row.end(), row[0]) != w) continue;
+            HBRUSH brush = CreateSolidBrush(row[0]);
+            for (int j = 0; j + 1 < run.count; ++j) {
+                const RECT gap{run.x + j * step + w, run.y + y, run.x + (j + 1) * step, run.y + y + 1};
+                FillRect(hd, &gap, brush);
+            }
+            DeleteObject(brush);
+        }
+    }
+    return all;
+}
+
 BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
 {
     gdi::Dc* dc = gdi::LookupDc(h);
@@ -443,7 +523,9 @@ BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
     }
     // One visible rectangle and a plain colour: the rectangles clipped to
     // it and filled a row at a time, each row from left to right, so that
-    // upright lines do not walk down the image one row apart.
+    // upright lines do not walk down the image one row apart. Rectangles
+    // one row high (level lines) are filled as their row comes; those one
+    // pixel wide (upright lines) are kept as bare columns, in order.
     std::vector<QRect> boxes;
     boxes.reserve((size_t)count);
     for (int i = 0; i < count; ++i) {
@@ -454,42 +536,46 @@ BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
     const QRgb colour = paint.color | 0xff000000u;
     uchar* bits = dc->image->bits();
     const qsizetype stride = dc->image->bytesPerLine();
-    // The boxes a row crosses, by value; upright grid lines are hundreds of
-    // boxes one pixel wide a row, kept apart as bare columns.
     struct Active {
         int left, right, bottom;
     };
-    std::vector<Active> active;
-    std::vector<int> columns;  // the left of each active box one pixel wide
+    std::vector<Active> wide, upright;
+    std::vector<int> columns;  // the left of each upright box, in order
+    auto sortColumns = [&] {
+        columns.clear();
+        for (const Active& box : upright) columns.push_back(box.left);
+        std::sort(columns.begin(), columns.end());
+    };
     size_t next = 0;
     int firstEnd = INT_MAX;  // the last row of the active box that ends first
-    auto sortOut = [&] {
-        columns.clear();
-        for (const Active& box : active)
-            if (box.left == box.right) columns.push_back(box.left);
-    };
-    for (int y = boxes.empty() ? 0 : boxes.front().top(); next < boxes.size() || !active.empty(); ++y) {
-        bool changed = false;
-        while (next < boxes.size() && boxes[next].top() == y) {
-            active.push_back({boxes[next].left(), boxes[next].right(), boxes[next].bottom()});
-            firstEnd = std::min(firstEnd, boxes[next++].bottom());
-            changed = true;
+    for (int y = boxes.empty() ? 0 : boxes.front().top(); next < boxes.size() || !wide.empty() || !upright.empty();
+         ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + (qsizetype)y * stride);
+        bool columnsChanged = false;
+        for (; next < boxes.size() && boxes[next].top() == y; ++next) {
+            const QRect& box = boxes[next];
+            if (box.height() == 1) {
+                std::fill(row + box.left(), row + box.right() + 1, colour);
+                continue;
+            }
+            (box.width() == 1 ? upright : wide).push_back({box.left(), box.right(), box.bottom()});
+            columnsChanged = columnsChanged || box.width() == 1;
+            firstEnd = std::min(firstEnd, box.bottom());
         }
-        if (active.empty()) {
-            y = boxes[next].top() - 1;
+        if (wide.empty() && upright.empty()) {
+            if (next < boxes.size()) y = boxes[next].top() - 1;
             continue;
         }
-        if (changed) sortOut();
-        auto* row = reinterpret_cast<QRgb*>(bits + (qsizetype)y * stride);
-        if (columns.size() != active.size())
-            for (const Active& box : active)
-                if (box.left != box.right) std::fill(row + box.left, row + box.right + 1, colour);
+        if (columnsChanged) sortColumns();
+        for (const Active& box : wide) std::fill(row + box.left, row + box.right + 1, colour);
         for (int x : columns) row[x] = colour;
         if (y == firstEnd) {
-            std::erase_if(active, [y](const Active& box) { return box.bottom == y; });
+            auto ended = [y](const Active& box) { return box.bottom == y; };
+            std::erase_if(wide, ended);
+            if (std::erase_if(upright, ended)) sortColumns();
             firstEnd = INT_MAX;
-            for (const Active& box : active) firstEnd = std::min(firstEnd, box.bottom);
-            sortOut();
+            for (const Active& box : wide) firstEnd = std::min(firstEnd, box.bottom);
+            for (const Active& box : upright) firstEnd = std::min(firstEnd, box.bottom);
         }
     }
     return TRUE;
