@@ -4,16 +4,20 @@
 #include "view/tavel_view.h"
 
 #include "chart/cell.h"
+#include "chart/chart_item.h"
 #include "chart/design_extents.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "lines/curve.h"
+#include "lines/line_object.h"
+#include "stitches/placed_stitch.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/window_dc.h"
 #include "view/cell_painter.h"
 #include "motifs/picture_frame_drawing.h"
 #include "view/drawing_layer.h"
 #include "view/frame_painter.h"
+#include "view/overlay_index.h"
 #include "view/saved_jump_segments.h"
 #include "view/view_document_rules.h"
 #include "view/view_draw_scope.h"
@@ -311,4 +315,85 @@ void CTavelView::DrawBeadOutline(const CDoublePoint& centre, double width, doubl
     DesignCoordsToPixel(&a, centre.x - width / 2, centre.y - height / 2);
     DesignCoordsToPixel(&b, centre.x + width / 2, centre.y + height / 2);
     DrawColourRectOutline(a, b, COLOUR_GRID_3);
+}
+
+namespace {
+
+// Cells beyond the visible ones that an element's drawing may reach into
+// them from, at the view's cell size: pixels pulled outward by wide
+// thread lines or control-point markers.
+int OverlayReachCells(const CTavelView& view, int pixels, int cells)
+{
+    int cell = std::max(1, std::min(view.GetCellWidth(), view.GetCellHeight()));
+    return cells + (pixels + cell - 1) / cell;
+}
+
+} // namespace
+
+void DrawIndexedSpecialtyStitches(CTavelView& view, CTavelDoc* document, int left, int top, int right, int bottom)
+{
+    CViewOverlayIndex& index = GetViewOverlayIndex(&view);
+    index.RefreshStitches(document);
+    std::vector<CViewOverlayIndex::Entry> found;
+    index.CollectStitches(left, top, right - 1, bottom - 1, found);
+    for (const CViewOverlayIndex::Entry& entry : found) {
+        if (entry.item < 0) {
+            const CPlacedStitch* stitch = document->CChart::GetSpecialtyStitchRef(entry.index);
+            if (stitch && stitch->OverlapsRect(left, top, right, bottom))
+                stitch->Draw(FALSE);
+            continue;
+        }
+        // An item keeps its stitches at its own cells: each is drawn where
+        // the item lies.
+        CChart* item = document->GetObject(entry.item);
+        const CPlacedStitch* stitch = item ? item->CChart::GetSpecialtyStitchRef(entry.index) : nullptr;
+        if (!stitch)
+            continue;
+        CPlacedStitch shown(*stitch);
+        shown.Offset(document->GetObjectX(entry.item), document->GetObjectY(entry.item));
+        if (shown.OverlapsRect(left, top, right, bottom))
+            shown.Draw(FALSE);
+    }
+}
+
+void DrawIndexedLineObjectsAndCurves(CTavelView& view, CTavelDoc* document)
+{
+    const int firstColumn = std::max(view.GetFirstColumn(), 0), firstRow = std::max(view.GetFirstRow(), 0);
+    const int lastColumn = view.GetFirstColumn() + view.GetVisibleColumns() - 1;
+    const int lastRow = view.GetFirstRow() + view.GetVisibleRows() - 1;
+    CViewOverlayIndex& index = GetViewOverlayIndex(&view);
+    std::vector<CViewOverlayIndex::Entry> found;
+
+    // A line object lies in its two cells; its thread lines, as wide as
+    // its strands make them, may reach a little beyond.
+    index.RefreshLineObjects(document);
+    int reach = OverlayReachCells(view, 16, 3);
+    index.CollectLineObjects(firstColumn - reach, firstRow - reach, lastColumn + reach, lastRow + reach, found);
+    CLineObject object;
+    for (const CViewOverlayIndex::Entry& entry : found) {
+        CChart* chart = entry.item < 0 ? static_cast<CChart*>(document) : document->GetObject(entry.item);
+        if (!chart || entry.index >= chart->CChart::GetLineObjectCount())
+            continue;
+        chart->CChart::GetLineObject(&object, entry.index);
+        if (entry.item >= 0)
+            object.Offset(document->GetObjectX(entry.item), document->GetObjectY(entry.item));
+        object.DrawOnView(FALSE);
+    }
+
+    // The reach of a curve is bounded for square cells of 4 pixels or
+    // more, where rounding its points to pixels bends it little; at other
+    // sizes every curve is drawn.
+    const CCurveList& curves = *document->GetCurveList();
+    if (view.GetCellWidth() != view.GetCellHeight() || view.GetCellWidth() < 4) {
+        for (int i = 0; i < curves.GetCount(); ++i)
+            view.DrawCurve(curves.GetRef(i));
+        return;
+    }
+    index.RefreshCurves(document);
+    found.clear();
+    reach = OverlayReachCells(view, 6, 1);
+    index.CollectCurves(firstColumn - reach, firstRow - reach, lastColumn + reach, lastRow + reach, found);
+    for (const CViewOverlayIndex::Entry& entry : found)
+        if (entry.index < curves.GetCount())
+            view.DrawCurve(curves.GetRef(entry.index));
 }

@@ -1,0 +1,298 @@
+// What the paint draws over the cells from the view's overlay index: the
+// specialty stitches, line objects and curves near the visible cells, taken
+// again whenever one of their lists changes. On a 20 x 20 design at 10
+// pixels a cell from cell (0, 0), cell (c, r) covers pixels 10c..10c+9,
+// 10r..10r+9; the test stitch is a diagonal across its cell.
+#include "view_frame_fixture.h"
+#include "view_fixture.h"
+
+#include "chart/chart_item.h"
+#include "chart/layer_state.h"
+#include "document/undo_manager.h"
+#include "document/undo_steps.h"
+#include "lines/curve.h"
+#include "lines/line_colours.h"
+#include "lines/line_list.h"
+#include "lines/line_object.h"
+#include "lines/line_segment.h"
+#include "stitches/placed_stitch.h"
+#include "support/memory_stream.h"
+#include "support/sample_stitches.h"
+#include "view/cell_box_index.h"
+#include "view/line_overlay_cache.h"
+#include "view/overlay_index.h"
+#include "view/view_draw_scope.h"
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The middle of cell (c, r) at 10 pixels a cell from cell (0, 0).
+bool RedAtCell(const WindowImage& image, int c, int r)
+{
+    return Reddish(image.At(10 * c + 5, 10 * r + 5));
+}
+
+std::vector<int> CollectedBoxes(const CCellBoxIndex& index, int left, int top, int right, int bottom)
+{
+    std::vector<int> found;
+    index.Collect(left, top, right, bottom, found);
+    return found;
+}
+
+} // namespace
+
+TEST(CellBoxIndexTest, FindsTheBoxesOfARectangleInTheListsOrder)
+{
+    const int far = CCellBoxIndex::kFarthestCell;
+    CCellBoxIndex index;
+    EXPECT_TRUE(CollectedBoxes(index, 0, 0, 100, 100).empty());
+    // Two tiles' worth of one box, one across many tiles, and boxes from a
+    // damaged file far outside any grid, given corners the wrong way round.
+    index.Build({{0, 0, 0, 0},
+                 {5, 5, 6, 6},
+                 {-10, -10, 300, 300},
+                 {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+                 {100, 100, 100, 100},
+                 {INT_MAX, 5, 2000000, 5},
+                 {14, 0, 17, 0}});
+    EXPECT_EQ(index.GetCount(), 7);
+    struct Case {
+        int left, top, right, bottom;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {0, 0, 5, 5, {0, 1, 2}},
+        {0, 0, 20, 0, {0, 2, 6}},
+        {100, 100, 100, 100, {2, 4}},
+        {301, 0, 1000, 4, {}},
+        {7, 7, 4, 4, {}},
+        {INT_MIN, INT_MIN, -far, -far, {3}},
+        {far, 5, INT_MAX, 5, {5}},
+        {-20, -20, -11, -11, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CollectedBoxes(index, c.left, c.top, c.right, c.bottom), c.expected)
+            << c.left << "," << c.top << " " << c.right << "," << c.bottom;
+    // A second query after one that found much finds only its own.
+    EXPECT_EQ(CollectedBoxes(index, 5, 5, 5, 5), (std::vector<int>{1, 2}));
+}
+
+using OverlayIndexTest = ViewFrameTest;
+
+TEST_F(OverlayIndexTest, EveryChangeOfTheSpecialtyStitchesShowsAtTheNextPaint)
+{
+    auto diagonal = MakeDiagonalStitch("diagonal");
+    ApplyUndoEnabled(TRUE);
+    Show(10, 0, 0);
+    Paint();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::pair<int, int>> red, plain;
+    };
+    const int toRed[256] = {0, 1, 1};
+    const Step steps[] = {
+        {"added", [&] { doc->AppendSpecialtyStitch(CPlacedStitch(2, 2, 1, diagonal.get()), FALSE); }, {{2, 2}}, {}},
+        {"replaced elsewhere",
+         [&] { doc->SetSpecialtyStitch(0, CPlacedStitch(4, 2, 1, diagonal.get())); },
+         {{4, 2}},
+         {{2, 2}}},
+        {"moved", [&] { doc->OffsetSpecialtyStitches(0, 3); }, {{4, 5}}, {{4, 2}}},
+        {"placed over in blue", [&] { doc->PlaceSpecialtyStitchAt(diagonal.get(), 4, 5, 2, FALSE); }, {}, {{4, 5}}},
+        {"recoloured", [&] { doc->RemapColours(toRed); }, {{4, 5}}, {}},
+        {"a second added after an undo step",
+         [&] {
+             RecordUndoStep("add stitch", TRUE);
+             doc->AppendSpecialtyStitch(CPlacedStitch(8, 8, 1, diagonal.get()), FALSE);
+         },
+         {{4, 5}, {8, 8}},
+         {}},
+        {"undone", [&] { RunUndoCommand(ID_UNDO_LAST); }, {{4, 5}}, {{8, 8}}},
+        {"redone", [&] { RunUndoCommand(ID_REDO); }, {{4, 5}, {8, 8}}, {}},
+        {"deleted", [&] { doc->DeleteSpecialtyStitch(1); }, {{4, 5}}, {{8, 8}}},
+        {"deleted in a rectangle", [&] { doc->DeleteSpecialtyStitchesInRect(3, 4, 3, 3); }, {}, {{4, 5}}},
+        {"read from a design file",
+         [&] {
+             CTavelDoc saved;
+             saved.AllocateGrid(20, 20);
+             saved.AppendSpecialtyStitch(CPlacedStitch(6, 1, 1, diagonal.get()), FALSE);
+             MemoryStream file;
+             ASSERT_TRUE(saved.CChart::Save(file.stream));
+             RewindStream(file.stream);
+             ASSERT_TRUE(doc->CChart::Load(file.stream));
+         },
+         {{6, 1}},
+         {}},
+        {"cleared", [&] { doc->DeleteAllSpecialtyStitches(); }, {}, {{6, 1}}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        WindowImage image = Paint();
+        for (auto [c, r] : step.red)
+            EXPECT_TRUE(RedAtCell(image, c, r)) << step.name << " " << c << "," << r;
+        for (auto [c, r] : step.plain)
+            EXPECT_FALSE(RedAtCell(image, c, r)) << step.name << " " << c << "," << r;
+        // The paint took the stitches as they are now: the next one keeps
+        // the index it found.
+        EXPECT_FALSE(GetViewOverlayIndex(view).RefreshStitches(doc)) << step.name;
+    }
+}
+
+TEST_F(OverlayIndexTest, AnItemsStitchesShowWhereTheItemLies)
+{
+    auto diagonal = MakeDiagonalStitch("diagonal");
+    CChart motif;
+    motif.AllocateGrid(5, 5);
+    motif.AppendSpecialtyStitch(CPlacedStitch(1, 1, 1, diagonal.get()), FALSE);
+    doc->AddObject(10, 3, new CObjectChart(motif), 0, 1);
+    Show(10, 0, 0);
+    WindowImage image = Paint();
+    EXPECT_TRUE(RedAtCell(image, 11, 4));
+    EXPECT_FALSE(RedAtCell(image, 1, 1));
+    // The item moved: its stitch goes with it.
+    doc->SetObjectX(0, 5);
+    image = Paint();
+    EXPECT_TRUE(RedAtCell(image, 6, 4));
+    EXPECT_FALSE(RedAtCell(image, 11, 4));
+    // A stitch added to the item is seen too.
+    doc->GetObject(0)->AppendSpecialtyStitch(CPlacedStitch(3, 0, 1, diagonal.get()), FALSE);
+    image = Paint();
+    EXPECT_TRUE(RedAtCell(image, 8, 3));
+}
+
+TEST_F(OverlayIndexTest, LineObjectsAndCurvesShowAsTheyAreNowAndWhereTheyReach)
+{
+    MakeDesign(60, 120);
+    Show(10, 0, 0);
+    // The first paints settle the scroll bars, and so the visible rows.
+    Paint();
+    Paint();
+    const int visibleRows = view->GetVisibleRows();
+    ASSERT_GT(visibleRows, 10);
+    // A line object in blocks display fills its triangle in the first
+    // cell; a curve puts a filled marker on its corner points.
+    doc->AddLineObject(CLineObject(3, 3, 1, 0));
+    CCurve curve;
+    curve.Start(CDoublePoint(20.5, 5.5), 1);
+    curve.AddPoint(CCurvePoint(22.5, 6.5, 0));
+    curve.AddPoint(CCurvePoint(24.5, 8.5, 1));
+    doc->AddCurve(curve);
+    WindowImage image = Paint();
+    EXPECT_TRUE(Reddish(image.At(32, 35)));
+    EXPECT_TRUE(Reddish(image.At(205, 55)));
+    // Moved, and a line object of an item: each where it is now.
+    doc->OffsetLineObjects(2, 0);
+    CChart motif;
+    motif.AllocateGrid(4, 4);
+    motif.AddLineObject(CLineObject(1, 1, 1, 0));
+    doc->AddObject(10, 10, new CObjectChart(motif), 0, 1);
+    doc->GetCurveList()->RemoveAll();
+    image = Paint();
+    EXPECT_FALSE(Reddish(image.At(32, 35)));
+    EXPECT_TRUE(Reddish(image.At(52, 35)));
+    EXPECT_TRUE(Reddish(image.At(112, 115)));
+    EXPECT_FALSE(Reddish(image.At(205, 55)));
+
+    // An arc through three points below the window whose top bulges up
+    // into its last two rows: the centre of the arc's circle is 6.94
+    // cells right of the ends and its radius 13.86 cells, so its top lies
+    // 1.86 cells above them, at column 11.9.
+    const int y0 = visibleRows;
+    CCurve arc;
+    arc.Start(CDoublePoint(5, y0), 1);
+    arc.AddPoint(CCurvePoint(25.8, y0 + 12, 0));
+    arc.AddPoint(CCurvePoint(5, y0 + 24, 1));
+    doc->AddCurve(arc);
+    image = Paint();
+    int red = 0;
+    for (int y = 10 * y0 - 25; y < 10 * y0; ++y)
+        for (int x = 110; x < 130; ++x)
+            red += Reddish(image.At(x, y));
+    EXPECT_GT(red, 0);
+}
+
+using DrawAllLinesTest = ViewFixture;
+
+TEST_F(DrawAllLinesTest, FixedLayerLinesAreDrawnWhereTheyAreParked)
+{
+    // Lines on layer 0 and on fixed layer 1, in the design and in an item
+    // at (6, 8); the fixed ones parked, as the design keeps them.
+    // Ends in half cells.
+    auto line = [](int x1, int y1, int x2, int y2, int layer) {
+        CLineSegment segment(CShortPoint((short)x1, (short)y1), CShortPoint((short)x2, (short)y2), 1, FALSE);
+        segment.SetLayer(layer);
+        return segment;
+    };
+    doc->CChart::AddLine(line(2, 4, 12, 4, 0));
+    doc->CChart::AddLine(line(12, 4, 12, 12, 1));
+    doc->CChart::AddLine(line(4, 8, 6, 10, 1));
+    CChart motif;
+    motif.AllocateGrid(6, 6);
+    motif.CChart::AddLine(line(0, 2, 8, 2, 1));
+    motif.CChart::AddLine(line(0, 6, 8, 6, 0));
+    doc->AddObject(6, 8, new CObjectChart(motif), 0, 1);
+    CLayerState& layers = doc->GetLayerState();
+    layers.SetLayerFixed(1, TRUE);
+    doc->ParkHiddenLayerLines(&layers);
+    ASSERT_EQ(doc->CChart::GetParkedLineCount(), 2);
+
+    // What bringing the fixed lines back for the drawing showed.
+    Canvas before(200, 200);
+    {
+        Section section(before);
+        CViewDrawScope scope;
+        doc->ParkFixedLayerLines(&layers, TRUE);
+        std::unique_ptr<CLineList> lines(doc->CopyLines(FALSE));
+        lines->Draw(FALSE);
+        doc->ParkFixedLayerLines(&layers, FALSE);
+    }
+    ASSERT_TRUE(Reddish(before.At(60, 40)));
+    ASSERT_TRUE(Reddish(before.At(80, 90)));
+
+    const std::uint64_t shown = doc->GetLines()->GetChangeCount();
+    const std::uint64_t parked = doc->GetParkedLines()->GetChangeCount();
+    const std::uint64_t itemParked = doc->GetObject(0)->GetParkedLines()->GetChangeCount();
+    Canvas after(200, 200);
+    {
+        Section section(after);
+        DrawAllLines(FALSE);
+    }
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(after.At(x, y), before.At(x, y)) << x << "," << y;
+    EXPECT_EQ(doc->GetLines()->GetChangeCount(), shown);
+    EXPECT_EQ(doc->GetParkedLines()->GetChangeCount(), parked);
+    EXPECT_EQ(doc->GetObject(0)->GetParkedLines()->GetChangeCount(), itemParked);
+    EXPECT_EQ(doc->CChart::GetParkedLineCount(), 2);
+}
+
+TEST_F(OverlayIndexTest, DrawingAllLinesLeavesTheViewsLineOverlayStanding)
+{
+    CLineSegment plain(CShortPoint(4, 10), CShortPoint(16, 10), 1, FALSE);
+    CLineSegment fixed(CShortPoint(4, 16), CShortPoint(16, 16), 1, FALSE);
+    fixed.SetLayer(1);
+    doc->CChart::AddLine(plain);
+    doc->CChart::AddLine(fixed);
+    CLayerState& layers = doc->GetLayerState();
+    layers.SetLayerFixed(1, TRUE);
+    doc->ParkHiddenLayerLines(&layers);
+    Show(10, 0, 0);
+    WindowImage before = Paint();
+    ASSERT_TRUE(Reddish(before.At(50, 80)));
+    CLineOverlayCache& overlay = GetViewLineOverlay(view);
+    ASSERT_FALSE(overlay.Refresh(doc));
+    {
+        CDrawingSectionGuard section;
+        DrawAllLines(FALSE);
+        DrawAllLines(TRUE);
+    }
+    EXPECT_FALSE(overlay.Refresh(doc));
+    WindowImage after = Paint();
+    EXPECT_EQ(after.pixels, before.pixels);
+}
