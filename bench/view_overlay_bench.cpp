@@ -1,6 +1,7 @@
 // What lies over the cells, painted: a design 1000 or 4000 cells a side
 // holding 100,000 specialty stitches, 10,000 line objects or 10,000 curves
-// spread over it, in the same window (1280 x 1024 pixels at 4 pixels a
+// spread over it (or 1000 texts and 1000 arrows placed as annotations),
+// in the same window (1280 x 1024 pixels at 4 pixels a
 // cell, so that the larger design shows a sixteenth of the share of its
 // content that the smaller one shows). Each paint reports its processor
 // time as a multiple of filling the same pixel area (x_fill), measured the
@@ -11,10 +12,13 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "lines/annotation_set.h"
+#include "lines/arrow_annotation.h"
 #include "lines/curve.h"
 #include "lines/line_list.h"
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
+#include "lines/text_annotation.h"
 #include "palette/palette_access.h"
 #include "platform/base/cstring.h"
 #include "platform/gdi/cdc.h"
@@ -37,8 +41,9 @@ constexpr int kWidth = 1280, kHeight = 1024;
 constexpr int kStitches = 100000;
 constexpr int kLineObjects = 10000;
 constexpr int kCurves = 10000;
+constexpr int kAnnotations = 1000;
 
-enum Content { kNothing, kStitchesOnly, kLineObjectsOnly, kCurvesOnly, kEverything };
+enum Content { kNothing, kStitchesOnly, kLineObjectsOnly, kCurvesOnly, kEverything, kAnnotationsOnly };
 
 double ThreadSeconds()
 {
@@ -127,6 +132,18 @@ struct OverlayScene {
                 curve.AddPoint(CCurvePoint(x + 2, y + 1.5, 1));
                 doc.AddCurve(curve);
             }
+        if (content == kAnnotationsOnly)
+            for (int i = 0; i < kAnnotations; ++i) {
+                double x = cell(), y = cell();
+                CTextAnnotation text;
+                text.SetRect(x, y, x + 6, y + 2);
+                text.SetText("Start here");
+                doc.GetAnnotations().AddText(text);
+                CArrowAnnotation arrow;
+                arrow.SetRect(x, y + 3, x + 4, y + 6);
+                arrow.SetHeads(1);
+                doc.GetAnnotations().AddArrow(arrow);
+            }
         SetActiveView(&view);
         view.SetDisplayType(1);
         view.SetFabricType(0);
@@ -162,8 +179,8 @@ Surface& TheSurface()
 // platform, which main shuts down before static objects would go.
 OverlayScene& TheOverlayScene(int side, Content content)
 {
-    static std::vector<std::unique_ptr<OverlayScene>>* scenes = new std::vector<std::unique_ptr<OverlayScene>>(10);
-    std::unique_ptr<OverlayScene>& scene = (*scenes)[(size_t)(side == 1000 ? 0 : 5) + (size_t)content];
+    static std::vector<std::unique_ptr<OverlayScene>>* scenes = new std::vector<std::unique_ptr<OverlayScene>>(12);
+    std::unique_ptr<OverlayScene>& scene = (*scenes)[(size_t)(side == 1000 ? 0 : 6) + (size_t)content];
     if (!scene)
         scene = std::make_unique<OverlayScene>(side, content);
     scene->MakeActive();
@@ -183,7 +200,7 @@ void LabelWithChecksum(benchmark::State& state, Surface& surface)
 }
 
 // args: design side, content (0 nothing, 1 stitches, 2 line objects,
-// 3 curves, 4 all three).
+// 3 curves, 4 all three, 5 annotations).
 void BM_OverlayPaint(benchmark::State& state)
 {
     Surface& surface = TheSurface();
@@ -206,7 +223,7 @@ void BM_OverlayPaint(benchmark::State& state)
 }
 BENCHMARK(BM_OverlayPaint)
     ->ArgNames({"side", "content"})
-    ->ArgsProduct({{1000, 4000}, {kNothing, kStitchesOnly, kLineObjectsOnly, kCurvesOnly, kEverything}})
+    ->ArgsProduct({{1000, 4000}, {kNothing, kStitchesOnly, kLineObjectsOnly, kCurvesOnly, kEverything, kAnnotationsOnly}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace overlay_bench

@@ -168,7 +168,7 @@ TEST_F(OverlayIndexTest, AnItemsStitchesShowWhereTheItemLies)
 
 TEST_F(OverlayIndexTest, LineObjectsAndCurvesShowAsTheyAreNowAndWhereTheyReach)
 {
-    MakeDesign(60, 120);
+    MakeDesign(100, 160);
     Show(10, 0, 0);
     // The first paints settle the scroll bars, and so the visible rows.
     Paint();
@@ -199,20 +199,21 @@ TEST_F(OverlayIndexTest, LineObjectsAndCurvesShowAsTheyAreNowAndWhereTheyReach)
     EXPECT_TRUE(Reddish(image.At(112, 115)));
     EXPECT_FALSE(Reddish(image.At(205, 55)));
 
-    // An arc through three points below the window whose top bulges up
-    // into its last two rows: the centre of the arc's circle is 6.94
-    // cells right of the ends and its radius 13.86 cells, so its top lies
-    // 1.86 cells above them, at column 11.9.
-    const int y0 = visibleRows;
+    // An arc through three points below the window (and beyond the
+    // reach of their markers) whose top bulges up into its last rows: the
+    // centre of the arc's circle lies 20.8 cells right of the ends and 36
+    // below the first, its radius is 41.6 cells, so its top lies 5.6 cells
+    // above the first point, 2.6 cells into the window, at column 25.8.
+    const int y0 = visibleRows + 3;
     CCurve arc;
     arc.Start(CDoublePoint(5, y0), 1);
-    arc.AddPoint(CCurvePoint(25.8, y0 + 12, 0));
-    arc.AddPoint(CCurvePoint(5, y0 + 24, 1));
+    arc.AddPoint(CCurvePoint(67.4, y0 + 36, 0));
+    arc.AddPoint(CCurvePoint(5, y0 + 72, 1));
     doc->AddCurve(arc);
     image = Paint();
     int red = 0;
-    for (int y = 10 * y0 - 25; y < 10 * y0; ++y)
-        for (int x = 110; x < 130; ++x)
+    for (int y = 10 * visibleRows - 30; y < 10 * visibleRows - 20; ++y)
+        for (int x = 245; x < 270; ++x)
             red += Reddish(image.At(x, y));
     EXPECT_GT(red, 0);
 }
