@@ -1,7 +1,8 @@
 // What lies over the cells, painted: a design 1000 or 4000 cells a side
 // holding 100,000 specialty stitches, 10,000 line objects or 10,000 curves
-// spread over it (or 1000 texts and 1000 arrows placed as annotations),
-// in the same window (1280 x 1024 pixels at 4 pixels a
+// spread over it (or 1000 texts and 1000 arrows placed as annotations, or
+// 100 placed items, as many as the setting "MaxObjects" keeps by
+// default), in the same window (1280 x 1024 pixels at 4 pixels a
 // cell, so that the larger design shows a sixteenth of the share of its
 // content that the smaller one shows). Each paint reports its processor
 // time as a multiple of filling the same pixel area (x_fill), measured the
@@ -10,6 +11,8 @@
 // does: its cost follows the window, not the design.
 #include <benchmark/benchmark.h>
 
+#include "chart/cell.h"
+#include "chart/chart_item.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "lines/annotation_set.h"
@@ -43,7 +46,9 @@ constexpr int kLineObjects = 10000;
 constexpr int kCurves = 10000;
 constexpr int kAnnotations = 1000;
 
-enum Content { kNothing, kStitchesOnly, kLineObjectsOnly, kCurvesOnly, kEverything, kAnnotationsOnly };
+enum Content { kNothing, kStitchesOnly, kLineObjectsOnly, kCurvesOnly, kEverything, kAnnotationsOnly, kItemsOnly };
+constexpr int kContents = 7;
+constexpr int kItems = 100;
 
 double ThreadSeconds()
 {
@@ -144,6 +149,14 @@ struct OverlayScene {
                 arrow.SetHeads(1);
                 doc.GetAnnotations().AddArrow(arrow);
             }
+        if (content == kItemsOnly) {
+            CChart motif;
+            motif.AllocateGrid(20, 20);
+            for (int i = 0; i < 20; i++)
+                motif.SetCellAt(i, i, CCell(7));
+            for (int i = 0; i < kItems; ++i)
+                doc.AddObject(cell(), cell(), new CObjectChart(motif), 0, 1);
+        }
         SetActiveView(&view);
         view.SetDisplayType(1);
         view.SetFabricType(0);
@@ -179,8 +192,8 @@ Surface& TheSurface()
 // platform, which main shuts down before static objects would go.
 OverlayScene& TheOverlayScene(int side, Content content)
 {
-    static std::vector<std::unique_ptr<OverlayScene>>* scenes = new std::vector<std::unique_ptr<OverlayScene>>(12);
-    std::unique_ptr<OverlayScene>& scene = (*scenes)[(size_t)(side == 1000 ? 0 : 6) + (size_t)content];
+    static std::vector<std::unique_ptr<OverlayScene>>* scenes = new std::vector<std::unique_ptr<OverlayScene>>(2 * kContents);
+    std::unique_ptr<OverlayScene>& scene = (*scenes)[(size_t)(side == 1000 ? 0 : kContents) + (size_t)content];
     if (!scene)
         scene = std::make_unique<OverlayScene>(side, content);
     scene->MakeActive();
@@ -200,7 +213,7 @@ void LabelWithChecksum(benchmark::State& state, Surface& surface)
 }
 
 // args: design side, content (0 nothing, 1 stitches, 2 line objects,
-// 3 curves, 4 all three, 5 annotations).
+// 3 curves, 4 all three, 5 annotations, 6 items).
 void BM_OverlayPaint(benchmark::State& state)
 {
     Surface& surface = TheSurface();
@@ -223,7 +236,7 @@ void BM_OverlayPaint(benchmark::State& state)
 }
 BENCHMARK(BM_OverlayPaint)
     ->ArgNames({"side", "content"})
-    ->ArgsProduct({{1000, 4000}, {kNothing, kStitchesOnly, kLineObjectsOnly, kCurvesOnly, kEverything, kAnnotationsOnly}})
+    ->ArgsProduct({{1000, 4000}, {kNothing, kStitchesOnly, kLineObjectsOnly, kCurvesOnly, kEverything, kAnnotationsOnly, kItemsOnly}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace overlay_bench
