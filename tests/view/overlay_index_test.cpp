@@ -87,6 +87,10 @@ using OverlayIndexTest = ViewFrameTest;
 
 TEST_F(OverlayIndexTest, EveryChangeOfTheSpecialtyStitchesShowsAtTheNextPaint)
 {
+    // A design larger than the window, so that a paint reads only the
+    // stitches the index finds near it: one it still has in the wrong
+    // place is missed. Cell (150, 150) lies far outside the window.
+    MakeDesign(200, 200);
     auto diagonal = MakeDiagonalStitch("diagonal");
     ApplyUndoEnabled(TRUE);
     Show(10, 0, 0);
@@ -99,28 +103,34 @@ TEST_F(OverlayIndexTest, EveryChangeOfTheSpecialtyStitchesShowsAtTheNextPaint)
     const int toRed[256] = {0, 1, 1};
     const Step steps[] = {
         {"added", [&] { doc->AppendSpecialtyStitch(CPlacedStitch(2, 2, 1, diagonal.get()), FALSE); }, {{2, 2}}, {}},
-        {"replaced elsewhere",
-         [&] { doc->SetSpecialtyStitch(0, CPlacedStitch(4, 2, 1, diagonal.get())); },
-         {{4, 2}},
+        {"replaced far away",
+         [&] { doc->SetSpecialtyStitch(0, CPlacedStitch(150, 150, 1, diagonal.get())); },
+         {},
          {{2, 2}}},
-        {"moved", [&] { doc->OffsetSpecialtyStitches(0, 3); }, {{4, 5}}, {{4, 2}}},
-        {"placed over in blue", [&] { doc->PlaceSpecialtyStitchAt(diagonal.get(), 4, 5, 2, FALSE); }, {}, {{4, 5}}},
-        {"recoloured", [&] { doc->RemapColours(toRed); }, {{4, 5}}, {}},
-        {"a second added after an undo step",
+        {"moved into the window", [&] { doc->OffsetSpecialtyStitches(-146, -147); }, {{4, 3}}, {}},
+        {"placed over in blue", [&] { doc->PlaceSpecialtyStitchAt(diagonal.get(), 4, 3, 2, FALSE); }, {}, {{4, 3}}},
+        {"recoloured", [&] { doc->RemapColours(toRed); }, {{4, 3}}, {}},
+        {"moved away after an undo step",
          [&] {
-             RecordUndoStep("add stitch", TRUE);
-             doc->AppendSpecialtyStitch(CPlacedStitch(8, 8, 1, diagonal.get()), FALSE);
+             // As a command does: the step named, the change marked.
+             RecordUndoStep("move stitches", TRUE);
+             doc->OffsetSpecialtyStitches(100, 100);
+             SetActiveDocumentChanged(TRUE);
          },
-         {{4, 5}, {8, 8}},
+         {},
+         {{4, 3}}},
+        {"undone", [&] { RunUndoCommand(ID_UNDO_LAST); }, {{4, 3}}, {}},
+        {"redone", [&] { RunUndoCommand(ID_REDO); }, {}, {{4, 3}}},
+        {"undone again", [&] { RunUndoCommand(ID_UNDO_LAST); }, {{4, 3}}, {}},
+        {"a second added", [&] { doc->AppendSpecialtyStitch(CPlacedStitch(8, 8, 1, diagonal.get()), FALSE); },
+         {{4, 3}, {8, 8}},
          {}},
-        {"undone", [&] { RunUndoCommand(ID_UNDO_LAST); }, {{4, 5}}, {{8, 8}}},
-        {"redone", [&] { RunUndoCommand(ID_REDO); }, {{4, 5}, {8, 8}}, {}},
-        {"deleted", [&] { doc->DeleteSpecialtyStitch(1); }, {{4, 5}}, {{8, 8}}},
-        {"deleted in a rectangle", [&] { doc->DeleteSpecialtyStitchesInRect(3, 4, 3, 3); }, {}, {{4, 5}}},
+        {"deleted", [&] { doc->DeleteSpecialtyStitch(1); }, {{4, 3}}, {{8, 8}}},
+        {"deleted in a rectangle", [&] { doc->DeleteSpecialtyStitchesInRect(3, 2, 3, 3); }, {}, {{4, 3}}},
         {"read from a design file",
          [&] {
              CTavelDoc saved;
-             saved.AllocateGrid(20, 20);
+             saved.AllocateGrid(200, 200);
              saved.AppendSpecialtyStitch(CPlacedStitch(6, 1, 1, diagonal.get()), FALSE);
              MemoryStream file;
              ASSERT_TRUE(saved.CChart::Save(file.stream));
@@ -129,7 +139,9 @@ TEST_F(OverlayIndexTest, EveryChangeOfTheSpecialtyStitchesShowsAtTheNextPaint)
          },
          {{6, 1}},
          {}},
-        {"cleared", [&] { doc->DeleteAllSpecialtyStitches(); }, {}, {{6, 1}}},
+        {"deleted at a pixel by the erasing tool's call", [&] { doc->DeleteSpecialtyStitchAt(65, 15); }, {}, {{6, 1}}},
+        {"added again", [&] { doc->AppendSpecialtyStitch(CPlacedStitch(3, 3, 1, diagonal.get()), FALSE); }, {{3, 3}}, {}},
+        {"cleared", [&] { doc->DeleteAllSpecialtyStitches(); }, {}, {{3, 3}}},
     };
     for (const Step& step : steps) {
         step.change();
@@ -146,6 +158,7 @@ TEST_F(OverlayIndexTest, EveryChangeOfTheSpecialtyStitchesShowsAtTheNextPaint)
 
 TEST_F(OverlayIndexTest, AnItemsStitchesShowWhereTheItemLies)
 {
+    MakeDesign(200, 200);
     auto diagonal = MakeDiagonalStitch("diagonal");
     CChart motif;
     motif.AllocateGrid(5, 5);
@@ -155,11 +168,16 @@ TEST_F(OverlayIndexTest, AnItemsStitchesShowWhereTheItemLies)
     WindowImage image = Paint();
     EXPECT_TRUE(RedAtCell(image, 11, 4));
     EXPECT_FALSE(RedAtCell(image, 1, 1));
-    // The item moved: its stitch goes with it.
+    // The item moved far away and back to another place: its stitch goes
+    // with it.
+    doc->SetObjectX(0, 150);
+    doc->SetObjectY(0, 150);
+    image = Paint();
+    EXPECT_FALSE(RedAtCell(image, 11, 4));
     doc->SetObjectX(0, 5);
+    doc->SetObjectY(0, 3);
     image = Paint();
     EXPECT_TRUE(RedAtCell(image, 6, 4));
-    EXPECT_FALSE(RedAtCell(image, 11, 4));
     // A stitch added to the item is seen too.
     doc->GetObject(0)->AppendSpecialtyStitch(CPlacedStitch(3, 0, 1, diagonal.get()), FALSE);
     image = Paint();
@@ -177,6 +195,8 @@ TEST_F(OverlayIndexTest, LineObjectsAndCurvesShowAsTheyAreNowAndWhereTheyReach)
     ASSERT_GT(visibleRows, 10);
     // A line object in blocks display fills its triangle in the first
     // cell; a curve puts a filled marker on its corner points.
+    const int visibleColumns = view->GetVisibleColumns();
+    ASSERT_LT(visibleColumns + 20, 100);
     doc->AddLineObject(CLineObject(3, 3, 1, 0));
     CCurve curve;
     curve.Start(CDoublePoint(20.5, 5.5), 1);
@@ -186,18 +206,29 @@ TEST_F(OverlayIndexTest, LineObjectsAndCurvesShowAsTheyAreNowAndWhereTheyReach)
     WindowImage image = Paint();
     EXPECT_TRUE(Reddish(image.At(32, 35)));
     EXPECT_TRUE(Reddish(image.At(205, 55)));
-    // Moved, and a line object of an item: each where it is now.
-    doc->OffsetLineObjects(2, 0);
+    // Moved away beyond the window's right edge, and back elsewhere; a
+    // line object of an item; the curve replaced by one further down.
+    doc->OffsetLineObjects(visibleColumns + 10, 0);
+    image = Paint();
+    EXPECT_FALSE(Reddish(image.At(32, 35)));
+    doc->OffsetLineObjects(-(visibleColumns + 8), 0);
     CChart motif;
     motif.AllocateGrid(4, 4);
     motif.AddLineObject(CLineObject(1, 1, 1, 0));
     doc->AddObject(10, 10, new CObjectChart(motif), 0, 1);
-    doc->GetCurveList()->RemoveAll();
+    CCurve lower;
+    lower.Start(CDoublePoint(20.5, 15.5), 1);
+    lower.AddPoint(CCurvePoint(22.5, 16.5, 1));
+    doc->GetCurveList()->SetAt(0, lower);
     image = Paint();
     EXPECT_FALSE(Reddish(image.At(32, 35)));
     EXPECT_TRUE(Reddish(image.At(52, 35)));
     EXPECT_TRUE(Reddish(image.At(112, 115)));
     EXPECT_FALSE(Reddish(image.At(205, 55)));
+    EXPECT_TRUE(Reddish(image.At(205, 155)));
+    doc->GetCurveList()->RemoveAll();
+    image = Paint();
+    EXPECT_FALSE(Reddish(image.At(205, 155)));
 
     // An arc through three points below the window (and beyond the
     // reach of their markers) whose top bulges up into its last rows: the
