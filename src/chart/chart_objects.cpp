@@ -16,14 +16,14 @@ int CChart::GetLineObjectCount()
 CLineObject* CChart::GetLineObject(CLineObject* out, int index)
 {
     if (index >= 0 && index < (int)m_lineObjects.size())
-        *out = m_lineObjects[(size_t)index];
+        *out = m_lineObjects[index];
     return out;
 }
 
 void CChart::DeleteLineObject(int index)
 {
     if (index >= 0 && index < (int)m_lineObjects.size())
-        m_lineObjects.EraseAt((size_t)index);
+        m_lineObjects.EraseAt(index);
 }
 
 void CChart::DeleteAllLineObjects()
@@ -34,7 +34,7 @@ void CChart::DeleteAllLineObjects()
 void CChart::SetLineObject(int index, const CLineObject& object)
 {
     if (index >= 0 && index < (int)m_lineObjects.size())
-        m_lineObjects.Edit((size_t)index) = object;
+        m_lineObjects.Edit(index) = object;
 }
 
 void CChart::AddLineObject(const CLineObject& object)
@@ -62,7 +62,7 @@ int CChart::TransformLineObjectsTo(CChart* target, int orientation, int scale, i
     const CAreaSelection& selection = GetActiveAreaSelection();
     int count = (int)m_lineObjects.size();
     for (int i = 0; i < count; i++) {
-        CLineObject copy = m_lineObjects[(size_t)i];
+        CLineObject copy = m_lineObjects[i];
         copy.Transform(orientation, scale);
         copy.Offset(dx, dy);
         const CIntPoint second = copy.GetSecondCell();
@@ -80,7 +80,7 @@ int CChart::TransformLineObjectsToDesign(int orientation, int scale, int dx, int
 void CChart::CopyLineObjectsInRect(CChart* source, int left, int top, int right, int bottom, BOOL remove)
 {
     for (int i = 0; i < (int)source->m_lineObjects.size();) {
-        CLineObject object = source->m_lineObjects[(size_t)i];
+        CLineObject object = source->m_lineObjects[i];
         if (!object.IsInsideRect(left, top, right, bottom)) {
             i++;
             continue;
@@ -102,7 +102,7 @@ void CChart::CopyLineObjectsInRectFrom(CChart* source, int left, int top, int ri
 void CChart::DeleteLineObjectsAt(int x, int y)
 {
     for (int i = (int)m_lineObjects.size() - 1; i >= 0; i--) {
-        const CLineObject& object = m_lineObjects[(size_t)i];
+        const CLineObject& object = m_lineObjects[i];
         CIntPoint second = object.GetSecondCell();
         if ((object.GetX() == x && object.GetY() == y) || (second.x == x && second.y == y)) {
             object.DrawOnView(TRUE);
@@ -115,8 +115,8 @@ void CChart::DeleteLineObjectsAt(int x, int y)
 void CChart::DeleteLineObjectsInRect(int x, int y, int width, int height)
 {
     for (int i = (int)m_lineObjects.size() - 1; i >= 0; i--) {
-        if (m_lineObjects[(size_t)i].TouchesRect(x, y, x + width, y + height)) {
-            m_lineObjects[(size_t)i].DrawOnView(TRUE);
+        if (m_lineObjects[i].TouchesRect(x, y, x + width, y + height)) {
+            m_lineObjects[i].DrawOnView(TRUE);
             DeleteLineObject(i);
             MarkChanged();
         }

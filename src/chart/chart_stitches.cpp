@@ -32,7 +32,7 @@ CPlacedStitch* CChart::GetSpecialtyStitch(int index)
     if (index < 0 || index >= (int)m_specialtyStitches.size())
         return nullptr;
     // Handed out for reading, or for a change of colour or properties.
-    return m_specialtyStitches[(size_t)index];
+    return m_specialtyStitches[index];
 }
 
 CPlacedStitch* CChart::GetSpecialtyStitchRef(int index)
@@ -56,7 +56,7 @@ void CChart::SetSpecialtyStitch(int index, const CPlacedStitch& stitch)
     if (index < 0 || index >= (int)m_specialtyStitches.size())
         return;
     CPlacedStitch* copy = new CPlacedStitch(stitch);
-    delete std::exchange(m_specialtyStitches.Edit((size_t)index), copy);
+    delete std::exchange(m_specialtyStitches.Edit(index), copy);
 }
 
 void CChart::AppendSpecialtyStitch(const CPlacedStitch& stitch, BOOL draw)
@@ -82,11 +82,11 @@ void CChart::AddSpecialtyStitch(const CStitchDefinition* definition, const CDoub
 void CChart::PlaceSpecialtyStitchAt(const CStitchDefinition* definition, int x, int y, int colour, BOOL draw)
 {
     for (int i = (int)m_specialtyStitches.size() - 1; i >= 0; i--) {
-        const CPlacedStitch* old = m_specialtyStitches[(size_t)i];
+        const CPlacedStitch* old = m_specialtyStitches[i];
         if (old->GetX() == x && old->GetY() == y && old->GetWidth() == definition->GetGridWidth() &&
             old->GetHeight() == definition->GetGridHeight()) {
             delete old;
-            m_specialtyStitches.EraseAt((size_t)i);
+            m_specialtyStitches.EraseAt(i);
         }
     }
     AppendSpecialtyStitch(CPlacedStitch(x, y, colour, definition), draw);
@@ -98,11 +98,11 @@ void CChart::PlaceTurnedSpecialtyStitchAt(const CStitchDefinition* definition, i
     CTavelDoc* active = GetActiveDocument();
     if (orientation == 0 && scale == 1 && !(active && active->GetDesignType() == 128)) {
         for (int i = (int)m_specialtyStitches.size() - 1; i >= 0; i--) {
-            const CPlacedStitch* old = m_specialtyStitches[(size_t)i];
+            const CPlacedStitch* old = m_specialtyStitches[i];
             if (old->GetX() == x && old->GetY() == y && old->GetWidth() == definition->GetGridWidth() &&
                 old->GetHeight() == definition->GetGridHeight()) {
                 delete old;
-                m_specialtyStitches.EraseAt((size_t)i);
+                m_specialtyStitches.EraseAt(i);
             }
         }
     }
@@ -115,10 +115,10 @@ void CChart::PlaceTurnedSpecialtyStitchAt(const CStitchDefinition* definition, i
 void CChart::DeleteSpecialtyStitchesInRect(int x, int y, int width, int height)
 {
     for (int i = 0; i < (int)m_specialtyStitches.size();) {
-        if (m_specialtyStitches[(size_t)i]->IntersectsRect(x, y, width, height)) {
+        if (m_specialtyStitches[i]->IntersectsRect(x, y, width, height)) {
             // Out of the list before the erase repaints the stitches around.
-            std::unique_ptr<CPlacedStitch> stitch(m_specialtyStitches[(size_t)i]);
-            m_specialtyStitches.EraseAt((size_t)i);
+            std::unique_ptr<CPlacedStitch> stitch(m_specialtyStitches[i]);
+            m_specialtyStitches.EraseAt(i);
             stitch->Draw(TRUE);
             MarkChanged();
             RequestViewRedraw();
@@ -146,8 +146,8 @@ void CChart::DeleteSpecialtyStitch(int index)
     if (index < 0 || index >= (int)m_specialtyStitches.size())
         return;
     // Out of the list before the erase repaints the stitches around.
-    std::unique_ptr<CPlacedStitch> stitch(m_specialtyStitches[(size_t)index]);
-    m_specialtyStitches.EraseAt((size_t)index);
+    std::unique_ptr<CPlacedStitch> stitch(m_specialtyStitches[index]);
+    m_specialtyStitches.EraseAt(index);
     stitch->Draw(TRUE);
     MarkChanged();
     RequestViewRedraw();
@@ -158,7 +158,7 @@ int CChart::TransformSpecialtyStitchesTo(CChart* target, int orientation, int sc
     const CAreaSelection& selection = GetActiveAreaSelection();
     int count = (int)m_specialtyStitches.size();
     for (int i = 0; i < count; i++) {
-        CPlacedStitch copy(*m_specialtyStitches[(size_t)i]);
+        CPlacedStitch copy(*m_specialtyStitches[i]);
         copy.Reorient(orientation, scale);
         copy.Offset(dx, dy);
         if (target && selection.ContainsCell(copy.GetX(), copy.GetY()) &&
@@ -184,7 +184,7 @@ BOOL CChart::HasSpecialtyStitchNamed(const CString& name)
 void CChart::CopySpecialtyStitchesInRect(CChart* source, int left, int top, int right, int bottom, BOOL remove)
 {
     for (int i = 0; i < (int)source->m_specialtyStitches.size();) {
-        const CPlacedStitch* stitch = source->m_specialtyStitches[(size_t)i];
+        const CPlacedStitch* stitch = source->m_specialtyStitches[i];
         if (!stitch->IsInsideRect(left, top, right, bottom)) {
             i++;
             continue;
@@ -246,10 +246,10 @@ int CChart::RemoveDuplicateSpecialtyStitches()
 {
     int removed = 0;
     for (int i = 0; i < (int)m_specialtyStitches.size();) {
-        const CPlacedStitch* s = m_specialtyStitches[(size_t)i];
+        const CPlacedStitch* s = m_specialtyStitches[i];
         bool duplicate = false;
         for (int j = i + 1; j < (int)m_specialtyStitches.size(); j++) {
-            const CPlacedStitch* t = m_specialtyStitches[(size_t)j];
+            const CPlacedStitch* t = m_specialtyStitches[j];
             if (t->GetX() != s->GetX() || t->GetY() != s->GetY() || t->GetWidth() != s->GetWidth() ||
                 t->GetHeight() != s->GetHeight() || !(t->GetName() == s->GetName()))
                 continue;
@@ -264,8 +264,8 @@ int CChart::RemoveDuplicateSpecialtyStitches()
             break;
         }
         if (duplicate) {
-            delete m_specialtyStitches[(size_t)i];
-            m_specialtyStitches.EraseAt((size_t)i);
+            delete m_specialtyStitches[i];
+            m_specialtyStitches.EraseAt(i);
             removed++;
         } else {
             i++;
