@@ -240,3 +240,31 @@ BENCHMARK(BM_OverlayPaint)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace overlay_bench
+
+namespace overlay_bench {
+
+// A paint after each edit of the stitches (one replaced by itself), which
+// takes the view's index of them again: the cost of a paint while the
+// user places stitches on the larger design.
+void BM_OverlayPaintAfterStitchEdit(benchmark::State& state)
+{
+    Surface& surface = TheSurface();
+    const double fill = PlainFillSeconds(surface);
+    OverlayScene& scene = TheOverlayScene((int)state.range(0), kStitchesOnly);
+    CPlacedStitch first(*scene.doc.GetSpecialtyStitch(0));
+    double total = 0;
+    long count = 0;
+    for (auto _ : state) {
+        double start = ThreadSeconds();
+        scene.doc.SetSpecialtyStitch(0, first);
+        scene.view.OnDraw(&surface.dc);
+        benchmark::DoNotOptimize(surface.dc.GetPixel(5, 5));
+        total += ThreadSeconds() - start;
+        ++count;
+    }
+    if (count)
+        state.counters["x_fill"] = total / count / fill;
+}
+BENCHMARK(BM_OverlayPaintAfterStitchEdit)->ArgName("side")->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+} // namespace overlay_bench
