@@ -9,7 +9,7 @@ namespace {
 // Cells a side of one tile: small enough that a zoomed-in paint reads few
 // elements it does not draw, large enough that a design has few tiles.
 // Elements spread far apart make the tiles larger rather than more.
-constexpr int kBoxTileCells = 16;
+constexpr int kBoxTileShift = 4;
 constexpr long long kMostBoxTiles = 1 << 16;
 // An element over more tiles than this is kept apart rather than in each.
 constexpr int kBoxTilesSpanned = 4;
@@ -31,12 +31,22 @@ void CCellBoxIndex::Clear()
     m_tileColumns = m_tileRows = 0;
 }
 
-void CCellBoxIndex::Build(std::vector<Box> boxes)
+std::vector<CCellBoxIndex::Box>& CCellBoxIndex::StartBuild()
 {
     Clear();
-    m_boxes = std::move(boxes);
-    if (m_boxes.empty())
+    return m_boxes;
+}
+
+void CCellBoxIndex::Build()
+{
+    m_tileStart.clear();
+    m_tileElements.clear();
+    m_wideElements.clear();
+    m_tileColumns = m_tileRows = 0;
+    if (m_boxes.empty()) {
+        m_found.clear();
         return;
+    }
     int left = 0, top = 0, right = 0, bottom = 0;
     for (size_t i = 0; i < m_boxes.size(); ++i) {
         Box& box = m_boxes[i];
@@ -51,35 +61,40 @@ void CCellBoxIndex::Build(std::vector<Box> boxes)
     }
     m_originColumn = left;
     m_originRow = top;
-    m_tileCells = kBoxTileCells;
-    while ((long long)((right - left) / m_tileCells + 1) * ((bottom - top) / m_tileCells + 1) > kMostBoxTiles)
-        m_tileCells *= 2;
+    m_tileShift = kBoxTileShift;
+    while ((long long)(((right - left) >> m_tileShift) + 1) * (((bottom - top) >> m_tileShift) + 1) > kMostBoxTiles)
+        m_tileShift++;
     m_tileColumns = TileOf(right, left) + 1;
     m_tileRows = TileOf(bottom, top) + 1;
     m_tileStart.assign((size_t)m_tileColumns * m_tileRows + 1, 0);
-    // Counted first, then filled, so that the tiles share one array.
-    auto eachTile = [&](const Box& box, auto&& visit) {
-        for (int row = TileOf(box.top, top); row <= TileOf(box.bottom, top); ++row)
-            for (int column = TileOf(box.left, left); column <= TileOf(box.right, left); ++column)
-                visit(TileIndex(column, row));
-    };
-    auto isWide = [&](const Box& box) {
-        int columns = TileOf(box.right, left) - TileOf(box.left, left) + 1;
-        int rows = TileOf(box.bottom, top) - TileOf(box.top, top) + 1;
-        return (long long)columns * rows > kBoxTilesSpanned;
-    };
-    for (const Box& box : m_boxes)
-        if (!isWide(box))
-            eachTile(box, [&](int tile) { ++m_tileStart[(size_t)tile + 1]; });
+    // Each box's tiles once; then counted, then filled, so that the tiles
+    // share one array. A box over more tiles than a few is kept apart,
+    // marked by a left tile of -1.
+    m_tileRanges.resize(m_boxes.size());
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        const Box& box = m_boxes[i];
+        Box tiles{TileOf(box.left, left), TileOf(box.top, top), TileOf(box.right, left), TileOf(box.bottom, top)};
+        if ((long long)(tiles.right - tiles.left + 1) * (tiles.bottom - tiles.top + 1) > kBoxTilesSpanned) {
+            tiles.left = -1;
+            m_wideElements.push_back((int)i);
+        } else {
+            for (int row = tiles.top; row <= tiles.bottom; ++row)
+                for (int column = tiles.left; column <= tiles.right; ++column)
+                    ++m_tileStart[(size_t)TileIndex(column, row) + 1];
+        }
+        m_tileRanges[i] = tiles;
+    }
     for (size_t t = 1; t < m_tileStart.size(); ++t)
         m_tileStart[t] += m_tileStart[t - 1];
-    m_tileElements.assign((size_t)m_tileStart.back(), 0);
-    std::vector<int> fill(m_tileStart.begin(), m_tileStart.end() - 1);
-    for (size_t i = 0; i < m_boxes.size(); ++i) {
-        if (isWide(m_boxes[i]))
-            m_wideElements.push_back((int)i);
-        else
-            eachTile(m_boxes[i], [&](int tile) { m_tileElements[(size_t)fill[(size_t)tile]++] = (int)i; });
+    m_tileElements.resize((size_t)m_tileStart.back());
+    m_fill.assign(m_tileStart.begin(), m_tileStart.end() - 1);
+    for (size_t i = 0; i < m_tileRanges.size(); ++i) {
+        const Box& tiles = m_tileRanges[i];
+        if (tiles.left < 0)
+            continue;
+        for (int row = tiles.top; row <= tiles.bottom; ++row)
+            for (int column = tiles.left; column <= tiles.right; ++column)
+                m_tileElements[(size_t)m_fill[(size_t)TileIndex(column, row)]++] = (int)i;
     }
     m_found.assign((m_boxes.size() + 63) / 64, 0);
 }

@@ -18,8 +18,11 @@ public:
     // looks.
     static constexpr int kFarthestCell = 1 << 20;
 
-    // Sorts the boxes, element i being boxes[i].
-    void Build(std::vector<Box> boxes);
+    // The boxes to sort, element i being boxes[i]: filled by the caller,
+    // then sorted by Build. The arrays keep their memory from one build to
+    // the next, so that taking a long list again allocates nothing.
+    std::vector<Box>& StartBuild();
+    void Build();
     void Clear();
     int GetCount() const { return (int)m_boxes.size(); }
     // Appends to out, in ascending order, the elements whose boxes meet
@@ -28,18 +31,23 @@ public:
 
 private:
     int TileIndex(int column, int row) const { return row * m_tileColumns + column; }
-    int TileOf(int cell, int origin) const { return (cell - origin) / m_tileCells; }
+    int TileOf(int cell, int origin) const { return (cell - origin) >> m_tileShift; }
 
     std::vector<Box> m_boxes;
+    // Each box's tiles while a build sorts them.
+    std::vector<Box> m_tileRanges;
     int m_originColumn = 0;
     int m_originRow = 0;
-    int m_tileCells = 16;
+    // Tiles are 1 << m_tileShift cells a side.
+    int m_tileShift = 4;
     int m_tileColumns = 0;
     int m_tileRows = 0;
     // Elements by tile: those of tile t are m_tileElements[m_tileStart[t]
     // .. m_tileStart[t + 1]).
     std::vector<int> m_tileStart;
     std::vector<int> m_tileElements;
+    // Where each tile's next element goes while a build fills them.
+    std::vector<int> m_fill;
     // Elements that cover many tiles, tested at every query.
     std::vector<int> m_wideElements;
     // One bit an element, set while a query collects them; all clear

@@ -83,13 +83,12 @@ void CLineOverlayCache::Build(CTavelDoc* document)
 {
     m_lines.clear();
     CollectShownLines(*document, document->GetLayerState(), m_lines);
-    std::vector<CCellBoxIndex::Box> boxes;
-    boxes.reserve(m_lines.size());
+    std::vector<CCellBoxIndex::Box>& boxes = m_index.StartBuild();
     for (const CLineSegment& line : m_lines) {
         CShortPoint a = line.GetStartCell(), b = line.GetEndCell();
         boxes.push_back({a.x, a.y, b.x, b.y});
     }
-    m_index.Build(std::move(boxes));
+    m_index.Build();
 }
 
 void CLineOverlayCache::Collect(int left, int top, int right, int bottom, CLineList& out) const

@@ -47,6 +47,11 @@ std::vector<std::uint64_t> OverlayKey(CTavelDoc* document, CountOf countOf)
     return key;
 }
 
+std::vector<std::uint64_t> OverlayStitchKey(CTavelDoc* document)
+{
+    return OverlayKey(document, [](CChart* chart) { return chart->GetSpecialtyStitchChangeCount(); });
+}
+
 // The cells a stitch covers, as its rectangle test sees them: one cell at
 // least, so that a stitch of no size is found where it lies.
 CCellBoxIndex::Box StitchCells(const CPlacedStitch& stitch, int dx, int dy)
@@ -157,12 +162,31 @@ void ForgetViewOverlayIndex(const CTavelView* view)
 
 bool CViewOverlayIndex::RefreshStitches(CTavelDoc* document)
 {
-    std::vector<std::uint64_t> key =
-        OverlayKey(document, [](CChart* chart) { return chart->GetSpecialtyStitchChangeCount(); });
+    std::vector<std::uint64_t> key = OverlayStitchKey(document);
     if (m_stitches.valid && key == m_stitches.key)
         return false;
-    std::vector<CCellBoxIndex::Box> boxes;
+    BuildStitches(document, std::move(key));
+    return true;
+}
+
+bool CViewOverlayIndex::PrepareStitches(CTavelDoc* document)
+{
+    std::vector<std::uint64_t> key = OverlayStitchKey(document);
+    if (m_stitches.valid && key == m_stitches.key)
+        return true;
+    if (key == m_walkedStitchKey) {
+        BuildStitches(document, std::move(key));
+        return true;
+    }
+    m_walkedStitchKey = std::move(key);
+    return false;
+}
+
+void CViewOverlayIndex::BuildStitches(CTavelDoc* document, std::vector<std::uint64_t> key)
+{
+    std::vector<CCellBoxIndex::Box>& boxes = m_stitches.index.StartBuild();
     m_stitches.entries.clear();
+    boxes.reserve((size_t)document->GetSpecialtyStitchCount());
     auto take = [&](CChart* chart, int item, int dx, int dy) {
         for (int i = 0, n = chart->CChart::GetSpecialtyStitchCount(); i < n; ++i)
             if (const CPlacedStitch* stitch = chart->CChart::GetSpecialtyStitchRef(i)) {
@@ -173,10 +197,9 @@ bool CViewOverlayIndex::RefreshStitches(CTavelDoc* document)
     take(document, -1, 0, 0);
     for (int item = 0, n = document->GetObjectCount(); item < n; ++item)
         take(document->GetObject(item), item, document->GetObjectX(item), document->GetObjectY(item));
-    m_stitches.index.Build(std::move(boxes));
+    m_stitches.index.Build();
     m_stitches.key = std::move(key);
     m_stitches.valid = true;
-    return true;
 }
 
 bool CViewOverlayIndex::RefreshLineObjects(CTavelDoc* document)
@@ -185,7 +208,7 @@ bool CViewOverlayIndex::RefreshLineObjects(CTavelDoc* document)
         OverlayKey(document, [](CChart* chart) { return chart->GetLineObjectChangeCount(); });
     if (m_lineObjects.valid && key == m_lineObjects.key)
         return false;
-    std::vector<CCellBoxIndex::Box> boxes;
+    std::vector<CCellBoxIndex::Box>& boxes = m_lineObjects.index.StartBuild();
     m_lineObjects.entries.clear();
     CLineObject object;
     auto take = [&](CChart* chart, int item, int dx, int dy) {
@@ -199,7 +222,7 @@ bool CViewOverlayIndex::RefreshLineObjects(CTavelDoc* document)
     take(document, -1, 0, 0);
     for (int item = 0, n = document->GetObjectCount(); item < n; ++item)
         take(document->GetObject(item), item, document->GetObjectX(item), document->GetObjectY(item));
-    m_lineObjects.index.Build(std::move(boxes));
+    m_lineObjects.index.Build();
     m_lineObjects.key = std::move(key);
     m_lineObjects.valid = true;
     return true;
@@ -211,14 +234,14 @@ bool CViewOverlayIndex::RefreshCurves(CTavelDoc* document)
     std::vector<std::uint64_t> key{document->GetCurveList()->GetChangeCount()};
     if (m_curves.valid && key == m_curves.key)
         return false;
-    std::vector<CCellBoxIndex::Box> boxes;
+    std::vector<CCellBoxIndex::Box>& boxes = m_curves.index.StartBuild();
     m_curves.entries.clear();
     const CCurveList& curves = *document->GetCurveList();
     for (int i = 0; i < curves.GetCount(); ++i) {
         m_curves.entries.push_back({-1, i});
         boxes.push_back(CurveCells(curves.GetRef(i)));
     }
-    m_curves.index.Build(std::move(boxes));
+    m_curves.index.Build();
     m_curves.key = std::move(key);
     m_curves.valid = true;
     return true;

@@ -24,6 +24,13 @@ public:
 
     // Each takes its list again when it changed; TRUE when it did.
     bool RefreshStitches(CTavelDoc* document);
+    // What a paint does with the stitches: TRUE when the index holds them
+    // as they are, taking them again only when they stand as the last
+    // paint found them; FALSE when they changed since, and the paint is
+    // to walk them all. While the user edits, a paint then costs what the
+    // walk costs, not the walk and the taking; paints between edits (a
+    // scroll, a zoom) read the index.
+    bool PrepareStitches(CTavelDoc* document);
     bool RefreshLineObjects(CTavelDoc* document);
     bool RefreshCurves(CTavelDoc* document);
     // Appends, in drawing order, the elements whose cells meet the
@@ -40,8 +47,11 @@ private:
         CCellBoxIndex index;
     };
     void Collect(const Part& part, int left, int top, int right, int bottom, std::vector<Entry>& out) const;
+    void BuildStitches(CTavelDoc* document, std::vector<std::uint64_t> key);
 
     Part m_stitches;
+    // The stitches' key as the last paint that walked them found it.
+    std::vector<std::uint64_t> m_walkedStitchKey;
     Part m_lineObjects;
     Part m_curves;
     mutable std::vector<int> m_found;

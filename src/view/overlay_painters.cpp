@@ -332,28 +332,37 @@ int OverlayReachCells(const CTavelView& view, int pixels, int cells)
 
 void DrawIndexedSpecialtyStitches(CTavelView& view, CTavelDoc* document, int left, int top, int right, int bottom)
 {
+    // A stitch of the base, or of an item (kept at the item's own cells),
+    // drawn where the design shows it when it meets the rectangle.
+    auto drawStitch = [&](int item, int index) {
+        CChart* chart = item < 0 ? static_cast<CChart*>(document) : document->GetObject(item);
+        const CPlacedStitch* stitch = chart ? chart->CChart::GetSpecialtyStitchRef(index) : nullptr;
+        if (!stitch)
+            return;
+        const int dx = item < 0 ? 0 : document->GetObjectX(item), dy = item < 0 ? 0 : document->GetObjectY(item);
+        if (!stitch->OverlapsRect(left - dx, top - dy, right - dx, bottom - dy))
+            return;
+        if (item < 0) {
+            stitch->Draw(FALSE);
+            return;
+        }
+        CPlacedStitch shown(*stitch);
+        shown.Offset(dx, dy);
+        shown.Draw(FALSE);
+    };
     CViewOverlayIndex& index = GetViewOverlayIndex(&view);
-    index.RefreshStitches(document);
+    if (!index.PrepareStitches(document)) {
+        for (int i = 0, n = document->CChart::GetSpecialtyStitchCount(); i < n; ++i)
+            drawStitch(-1, i);
+        for (int item = 0, items = document->GetObjectCount(); item < items; ++item)
+            for (int i = 0, n = document->GetObject(item)->CChart::GetSpecialtyStitchCount(); i < n; ++i)
+                drawStitch(item, i);
+        return;
+    }
     std::vector<CViewOverlayIndex::Entry> found;
     index.CollectStitches(left, top, right - 1, bottom - 1, found);
-    for (const CViewOverlayIndex::Entry& entry : found) {
-        if (entry.item < 0) {
-            const CPlacedStitch* stitch = document->CChart::GetSpecialtyStitchRef(entry.index);
-            if (stitch && stitch->OverlapsRect(left, top, right, bottom))
-                stitch->Draw(FALSE);
-            continue;
-        }
-        // An item keeps its stitches at its own cells: each is drawn where
-        // the item lies.
-        CChart* item = document->GetObject(entry.item);
-        const CPlacedStitch* stitch = item ? item->CChart::GetSpecialtyStitchRef(entry.index) : nullptr;
-        if (!stitch)
-            continue;
-        CPlacedStitch shown(*stitch);
-        shown.Offset(document->GetObjectX(entry.item), document->GetObjectY(entry.item));
-        if (shown.OverlapsRect(left, top, right, bottom))
-            shown.Draw(FALSE);
-    }
+    for (const CViewOverlayIndex::Entry& entry : found)
+        drawStitch(entry.item, entry.index);
 }
 
 void DrawIndexedLineObjectsAndCurves(CTavelView& view, CTavelDoc* document)

@@ -54,13 +54,16 @@ TEST(CellBoxIndexTest, FindsTheBoxesOfARectangleInTheListsOrder)
     EXPECT_TRUE(CollectedBoxes(index, 0, 0, 100, 100).empty());
     // Two tiles' worth of one box, one across many tiles, and boxes from a
     // damaged file far outside any grid, given corners the wrong way round.
-    index.Build({{0, 0, 0, 0},
-                 {5, 5, 6, 6},
-                 {-10, -10, 300, 300},
-                 {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
-                 {100, 100, 100, 100},
-                 {INT_MAX, 5, 2000000, 5},
-                 {14, 0, 17, 0}});
+    index.StartBuild() = {
+        {0, 0, 0, 0},
+        {5, 5, 6, 6},
+        {-10, -10, 300, 300},
+        {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+        {100, 100, 100, 100},
+        {INT_MAX, 5, 2000000, 5},
+        {14, 0, 17, 0},
+    };
+    index.Build();
     EXPECT_EQ(index.GetCount(), 7);
     struct Case {
         int left, top, right, bottom;
@@ -81,6 +84,11 @@ TEST(CellBoxIndexTest, FindsTheBoxesOfARectangleInTheListsOrder)
             << c.left << "," << c.top << " " << c.right << "," << c.bottom;
     // A second query after one that found much finds only its own.
     EXPECT_EQ(CollectedBoxes(index, 5, 5, 5, 5), (std::vector<int>{1, 2}));
+    // Taken again, shorter: nothing of the first list is left over.
+    index.StartBuild() = {{3, 3, 4, 4}};
+    index.Build();
+    EXPECT_EQ(CollectedBoxes(index, INT_MIN, INT_MIN, INT_MAX, INT_MAX), (std::vector<int>{0}));
+    EXPECT_TRUE(CollectedBoxes(index, 5, 5, 5, 5).empty());
 }
 
 using OverlayIndexTest = ViewFrameTest;
@@ -145,13 +153,16 @@ TEST_F(OverlayIndexTest, EveryChangeOfTheSpecialtyStitchesShowsAtTheNextPaint)
     };
     for (const Step& step : steps) {
         step.change();
-        WindowImage image = Paint();
-        for (auto [c, r] : step.red)
-            EXPECT_TRUE(RedAtCell(image, c, r)) << step.name << " " << c << "," << r;
-        for (auto [c, r] : step.plain)
-            EXPECT_FALSE(RedAtCell(image, c, r)) << step.name << " " << c << "," << r;
-        // The paint took the stitches as they are now: the next one keeps
-        // the index it found.
+        // The first paint after a change walks the stitches; the second,
+        // finding them as the first did, takes them into the index and
+        // reads it, and so does every paint after it until they change.
+        for (int paint = 0; paint < 2; ++paint) {
+            WindowImage image = Paint();
+            for (auto [c, r] : step.red)
+                EXPECT_TRUE(RedAtCell(image, c, r)) << step.name << " " << c << "," << r << " paint " << paint;
+            for (auto [c, r] : step.plain)
+                EXPECT_FALSE(RedAtCell(image, c, r)) << step.name << " " << c << "," << r << " paint " << paint;
+        }
         EXPECT_FALSE(GetViewOverlayIndex(view).RefreshStitches(doc)) << step.name;
     }
 }
@@ -165,22 +176,27 @@ TEST_F(OverlayIndexTest, AnItemsStitchesShowWhereTheItemLies)
     motif.AppendSpecialtyStitch(CPlacedStitch(1, 1, 1, diagonal.get()), FALSE);
     doc->AddObject(10, 3, new CObjectChart(motif), 0, 1);
     Show(10, 0, 0);
-    WindowImage image = Paint();
+    // Twice after each change: the second paint reads the index.
+    auto paintTwice = [&] {
+        Paint();
+        return Paint();
+    };
+    WindowImage image = paintTwice();
     EXPECT_TRUE(RedAtCell(image, 11, 4));
     EXPECT_FALSE(RedAtCell(image, 1, 1));
     // The item moved far away and back to another place: its stitch goes
     // with it.
     doc->SetObjectX(0, 150);
     doc->SetObjectY(0, 150);
-    image = Paint();
+    image = paintTwice();
     EXPECT_FALSE(RedAtCell(image, 11, 4));
     doc->SetObjectX(0, 5);
     doc->SetObjectY(0, 3);
-    image = Paint();
+    image = paintTwice();
     EXPECT_TRUE(RedAtCell(image, 6, 4));
     // A stitch added to the item is seen too.
     doc->GetObject(0)->AppendSpecialtyStitch(CPlacedStitch(3, 0, 1, diagonal.get()), FALSE);
-    image = Paint();
+    image = paintTwice();
     EXPECT_TRUE(RedAtCell(image, 8, 3));
 }
 
