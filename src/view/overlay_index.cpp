@@ -61,11 +61,12 @@ CCellBoxIndex::Box StitchCells(const CPlacedStitch& stitch, int dx, int dy)
     return {ClampedCell(x), ClampedCell(y), ClampedCell(x + w - 1), ClampedCell(y + h - 1)};
 }
 
+// A line object's second cell is a neighbour of its first: the cells
+// round the first hold both, however far out a damaged file put it.
 CCellBoxIndex::Box LineObjectCells(const CLineObject& object)
 {
-    CIntPoint second = object.GetSecondCell();
-    return {std::min(object.GetX(), second.x), std::min(object.GetY(), second.y), std::max(object.GetX(), second.x),
-            std::max(object.GetY(), second.y)};
+    long long x = object.GetX(), y = object.GetY();
+    return {ClampedCell(x - 1), ClampedCell(y - 1), ClampedCell(x + 1), ClampedCell(y + 1)};
 }
 
 double Distance(const CDoublePoint& a, const CDoublePoint& b)
@@ -214,9 +215,10 @@ bool CViewOverlayIndex::RefreshLineObjects(CTavelDoc* document)
     auto take = [&](CChart* chart, int item, int dx, int dy) {
         for (int i = 0, n = chart->CChart::GetLineObjectCount(); i < n; ++i) {
             chart->CChart::GetLineObject(&object, i);
-            object.Offset(dx, dy);
+            CCellBoxIndex::Box cells = LineObjectCells(object);
             m_lineObjects.entries.push_back({item, i});
-            boxes.push_back(LineObjectCells(object));
+            boxes.push_back({ClampedCell((long long)cells.left + dx), ClampedCell((long long)cells.top + dy),
+                             ClampedCell((long long)cells.right + dx), ClampedCell((long long)cells.bottom + dy)});
         }
     };
     take(document, -1, 0, 0);

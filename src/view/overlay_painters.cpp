@@ -340,7 +340,10 @@ void DrawIndexedSpecialtyStitches(CTavelView& view, CTavelDoc* document, int lef
         if (!stitch)
             return;
         const int dx = item < 0 ? 0 : document->GetObjectX(item), dy = item < 0 ? 0 : document->GetObjectY(item);
-        if (!stitch->OverlapsRect(left - dx, top - dy, right - dx, bottom - dy))
+        // The stitch's own rectangle test, in wide arithmetic: a damaged
+        // file can place a stitch where its right edge overflows an int.
+        const long long x = (long long)stitch->GetX() + dx, y = (long long)stitch->GetY() + dy;
+        if (!(left < x + stitch->GetWidth() && top < y + stitch->GetHeight() && x < right && y < bottom))
             return;
         if (item < 0) {
             stitch->Draw(FALSE);

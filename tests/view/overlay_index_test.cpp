@@ -167,6 +167,24 @@ TEST_F(OverlayIndexTest, EveryChangeOfTheSpecialtyStitchesShowsAtTheNextPaint)
     }
 }
 
+TEST_F(OverlayIndexTest, ElementsADamagedFilePutFarOutsideTheGridAreNotDrawn)
+{
+    auto diagonal = MakeDiagonalStitch("diagonal");
+    doc->AppendSpecialtyStitch(CPlacedStitch(INT_MAX, 5, 1, diagonal.get()), FALSE);
+    doc->AppendSpecialtyStitch(CPlacedStitch(INT_MIN, INT_MIN, 1, diagonal.get()), FALSE);
+    doc->AppendSpecialtyStitch(CPlacedStitch(2, 2, 1, diagonal.get()), FALSE);
+    doc->AddLineObject(CLineObject(INT_MAX, INT_MIN, 1, 0));
+    Show(10, 0, 0);
+    for (int paint = 0; paint < 2; ++paint) {
+        WindowImage image = Paint();
+        EXPECT_TRUE(RedAtCell(image, 2, 2)) << paint;
+    }
+    std::vector<CViewOverlayIndex::Entry> found;
+    GetViewOverlayIndex(view).CollectStitches(0, 0, 19, 19, found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].index, 2);
+}
+
 TEST_F(OverlayIndexTest, AnItemsStitchesShowWhereTheItemLies)
 {
     MakeDesign(200, 200);
