@@ -9,6 +9,7 @@
 #include "chart/cell.h"
 #include "chart/tally.h"
 #include "lines/annotation_set.h"
+#include "lines/change_counted_list.h"
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
 #include "platform/base/windows_types.h"
@@ -159,6 +160,8 @@ public:
     BOOL IsEmptyOrVerticalLineOnly();
 
     // Line objects.
+    // Moves on with every change of this chart's own line objects.
+    std::uint64_t GetLineObjectChangeCount() const { return m_lineObjects.GetChangeCount(); }
     void AddLineObjectReplacing(const CLineObject& object, BOOL draw);
     void CopyLineObjectsInRect(CChart* source, int left, int top, int right, int bottom, BOOL remove);
     void CopyLineObjectsInRectFrom(CChart* source, int left, int top, int right, int bottom);
@@ -201,6 +204,11 @@ public:
     void CopyTalliesFrom(CChart* source, const CDoublePoint& a, const CDoublePoint& b, BOOL remove, BOOL polygon);
 
     // Specialty stitches.
+    // Moves on with every change of this chart's own stitches (not its
+    // items'): added, removed, replaced, moved, loaded or cleared. A
+    // stitch changed through a pointer the chart handed out is not seen:
+    // such callers change only its colour or its definition's properties.
+    std::uint64_t GetSpecialtyStitchChangeCount() const { return m_specialtyStitches.GetChangeCount(); }
     BOOL HasSpecialtyStitchNamed(const CString& name);
     void CopySpecialtyStitchesInRect(CChart* source, int left, int top, int right, int bottom, BOOL remove);
     void CopySpecialtyStitchesInRectFrom(CChart* source, int left, int top, int right, int bottom);
@@ -319,12 +327,14 @@ protected:
     // sets it, so that saves, copies and clears of a large grid without
     // records (the usual case) skip its record slots.
     bool m_mayHoldRecords = false;
-    std::vector<CPlacedStitch*> m_specialtyStitches;
+    // Owned by the chart; their change counts tell the view's indexes
+    // that the lists moved on.
+    CChangeCountedList<CPlacedStitch*> m_specialtyStitches;
     int m_width = 1;
     int m_height = 1;
     int m_previewCellSize = -1;
     int m_previewGrid = 0;
-    std::vector<CLineObject> m_lineObjects;
+    CChangeCountedList<CLineObject> m_lineObjects;
     int m_previewNoClip = 0;
     CCurveList* m_curves = nullptr;
     std::vector<CRotatedRectItem> m_tallies;

@@ -286,7 +286,7 @@ BOOL CChart::LoadChart(CStream* stream, BOOL* gridDeclaredOnly)
                 if (TellStream(chunk) == before)
                     break;
             }
-            std::erase_if(m_specialtyStitches, [](CPlacedStitch* stitch) {
+            m_specialtyStitches.EraseIf([](CPlacedStitch* stitch) {
                 if (!stitch->HasNoSegments())
                     return false;
                 delete stitch;

@@ -23,7 +23,7 @@ CLineObject* CChart::GetLineObject(CLineObject* out, int index)
 void CChart::DeleteLineObject(int index)
 {
     if (index >= 0 && index < (int)m_lineObjects.size())
-        m_lineObjects.erase(m_lineObjects.begin() + index);
+        m_lineObjects.EraseAt(index);
 }
 
 void CChart::DeleteAllLineObjects()
@@ -34,7 +34,7 @@ void CChart::DeleteAllLineObjects()
 void CChart::SetLineObject(int index, const CLineObject& object)
 {
     if (index >= 0 && index < (int)m_lineObjects.size())
-        m_lineObjects[index] = object;
+        m_lineObjects.Edit(index) = object;
 }
 
 void CChart::AddLineObject(const CLineObject& object)

@@ -354,10 +354,14 @@ void CChart::RemapColours(const int table[256])
         line.SetColour(table[line.GetColour() & 0xFF]);
         CChart::SetLine(i, line);
     }
-    for (CPlacedStitch* stitch : m_specialtyStitches)
+    for (size_t i = 0; i < m_specialtyStitches.size(); i++) {
+        CPlacedStitch* stitch = m_specialtyStitches.Edit(i);
         stitch->SetColour(table[stitch->GetColour() & 0xFF]);
-    for (CLineObject& object : m_lineObjects)
+    }
+    for (size_t i = 0; i < m_lineObjects.size(); i++) {
+        CLineObject& object = m_lineObjects.Edit(i);
         object.SetColour(table[object.GetColour() & 0xFF]);
+    }
 }
 
 BOOL CChart::ReplaceColour(int oldColour, int newColour)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 void CChart::DeleteAllSpecialtyStitches()
 {
@@ -30,6 +31,7 @@ CPlacedStitch* CChart::GetSpecialtyStitch(int index)
 {
     if (index < 0 || index >= (int)m_specialtyStitches.size())
         return nullptr;
+    // Handed out for reading, or for a change of colour or properties.
     return m_specialtyStitches[index];
 }
 
@@ -54,8 +56,7 @@ void CChart::SetSpecialtyStitch(int index, const CPlacedStitch& stitch)
     if (index < 0 || index >= (int)m_specialtyStitches.size())
         return;
     CPlacedStitch* copy = new CPlacedStitch(stitch);
-    delete m_specialtyStitches[index];
-    m_specialtyStitches[index] = copy;
+    delete std::exchange(m_specialtyStitches.Edit(index), copy);
 }
 
 void CChart::AppendSpecialtyStitch(const CPlacedStitch& stitch, BOOL draw)
@@ -85,7 +86,7 @@ void CChart::PlaceSpecialtyStitchAt(const CStitchDefinition* definition, int x, 
         if (old->GetX() == x && old->GetY() == y && old->GetWidth() == definition->GetGridWidth() &&
             old->GetHeight() == definition->GetGridHeight()) {
             delete old;
-            m_specialtyStitches.erase(m_specialtyStitches.begin() + i);
+            m_specialtyStitches.EraseAt(i);
         }
     }
     AppendSpecialtyStitch(CPlacedStitch(x, y, colour, definition), draw);
@@ -101,7 +102,7 @@ void CChart::PlaceTurnedSpecialtyStitchAt(const CStitchDefinition* definition, i
             if (old->GetX() == x && old->GetY() == y && old->GetWidth() == definition->GetGridWidth() &&
                 old->GetHeight() == definition->GetGridHeight()) {
                 delete old;
-                m_specialtyStitches.erase(m_specialtyStitches.begin() + i);
+                m_specialtyStitches.EraseAt(i);
             }
         }
     }
@@ -117,7 +118,7 @@ void CChart::DeleteSpecialtyStitchesInRect(int x, int y, int width, int height)
         if (m_specialtyStitches[i]->IntersectsRect(x, y, width, height)) {
             // Out of the list before the erase repaints the stitches around.
             std::unique_ptr<CPlacedStitch> stitch(m_specialtyStitches[i]);
-            m_specialtyStitches.erase(m_specialtyStitches.begin() + i);
+            m_specialtyStitches.EraseAt(i);
             stitch->Draw(TRUE);
             MarkChanged();
             RequestViewRedraw();
@@ -146,7 +147,7 @@ void CChart::DeleteSpecialtyStitch(int index)
         return;
     // Out of the list before the erase repaints the stitches around.
     std::unique_ptr<CPlacedStitch> stitch(m_specialtyStitches[index]);
-    m_specialtyStitches.erase(m_specialtyStitches.begin() + index);
+    m_specialtyStitches.EraseAt(index);
     stitch->Draw(TRUE);
     MarkChanged();
     RequestViewRedraw();
@@ -205,8 +206,8 @@ void CChart::CopySpecialtyStitchesInRectFrom(CChart* source, int left, int top, 
 
 void CChart::OffsetSpecialtyStitches(int dx, int dy)
 {
-    for (CPlacedStitch* stitch : m_specialtyStitches)
-        stitch->Offset(dx, dy);
+    for (size_t i = 0; i < m_specialtyStitches.size(); i++)
+        m_specialtyStitches.Edit(i)->Offset(dx, dy);
 }
 
 BOOL CChart::AnySpecialtyStitchOutside(int left, int top, int right, int bottom)
@@ -264,7 +265,7 @@ int CChart::RemoveDuplicateSpecialtyStitches()
         }
         if (duplicate) {
             delete m_specialtyStitches[i];
-            m_specialtyStitches.erase(m_specialtyStitches.begin() + i);
+            m_specialtyStitches.EraseAt(i);
             removed++;
         } else {
             i++;

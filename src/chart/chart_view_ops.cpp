@@ -39,7 +39,7 @@ int CChart::DeleteSpecialtyStitchAt(int px, int py)
         if (!stitch->HitTest(px, py))
             continue;
         // Out of the list before the erase repaints the stitches around.
-        m_specialtyStitches.erase(m_specialtyStitches.begin() + i);
+        m_specialtyStitches.EraseAt(i);
         stitch->Draw(TRUE);
         delete stitch;
         MarkChanged();

@@ -1,6 +1,7 @@
 #include "lines/curve.h"
 
 #include "foundation/streams.h"
+#include "lines/change_counted_list.h"
 
 CCurve::CCurve(const CCurve& other)
 {
@@ -132,15 +133,27 @@ BOOL CCurve::Load(CStream* stream)
     return TRUE;
 }
 
+CCurveList::CCurveList()
+{
+    Touch();
+}
+
 CCurveList::CCurveList(const CCurveList& other) : CObject()
 {
+    Touch();
     m_curves.Copy(other.m_curves);
 }
 
 CCurveList& CCurveList::operator=(const CCurveList& other)
 {
+    Touch();
     m_curves.Copy(other.m_curves);
     return *this;
+}
+
+void CCurveList::Touch()
+{
+    m_changeCount = TakeListChangeCount();
 }
 
 BOOL CCurveList::GetAtChecked(int index, CCurve& out) const

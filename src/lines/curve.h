@@ -7,6 +7,8 @@
 #include "platform/base/collections.h"
 #include "platform/base/cobject.h"
 
+#include <cstdint>
+
 struct CStream;
 
 constexpr int CURVE_LIST_CHUNK = 380;
@@ -51,7 +53,7 @@ private:
 
 class CCurveList : public CObject {
 public:
-    CCurveList() = default;
+    CCurveList();
     CCurveList(const CCurveList& other);
     CCurveList& operator=(const CCurveList& other);
     ~CCurveList() override = default;
@@ -59,11 +61,36 @@ public:
     int GetCount() const { return m_curves.GetCount(); }
     void GetAt(CCurve& out, int index) const { out = m_curves.GetAt(index); }
     BOOL GetAtChecked(int index, CCurve& out) const;
-    void SetAt(int index, const CCurve& curve) { m_curves.SetAt(index, curve); }
-    int Add(const CCurve& curve) { return m_curves.Add(curve); }
-    void InsertAt(int index, const CCurve& curve) { m_curves.InsertAt(index, curve); }
-    void RemoveAt(int index) { m_curves.RemoveAt(index); }
-    void RemoveAll() { m_curves.RemoveAll(); }
+    // The curve itself, for reading without a copy; index in range.
+    const CCurve& GetRef(int index) const { return m_curves.GetAt(index); }
+    void SetAt(int index, const CCurve& curve)
+    {
+        Touch();
+        m_curves.SetAt(index, curve);
+    }
+    int Add(const CCurve& curve)
+    {
+        Touch();
+        return m_curves.Add(curve);
+    }
+    void InsertAt(int index, const CCurve& curve)
+    {
+        Touch();
+        m_curves.InsertAt(index, curve);
+    }
+    void RemoveAt(int index)
+    {
+        Touch();
+        m_curves.RemoveAt(index);
+    }
+    void RemoveAll()
+    {
+        Touch();
+        m_curves.RemoveAll();
+    }
+    // Moves on with every edit of the list, from the sequence all the
+    // design's lists share (lines/change_counted_list.h).
+    std::uint64_t GetChangeCount() const { return m_changeCount; }
 
     // Appends the loaded curves; the caller empties the list first.
     BOOL Save(CStream* stream) const;
@@ -73,7 +100,10 @@ public:
     void DrawAll() const;
 
 private:
+    void Touch();
+
     CArray<CCurve> m_curves;
+    std::uint64_t m_changeCount = 0;
 };
 
 class CTavelView;

@@ -10,6 +10,7 @@
 #include "lines/line_segment.h"
 #include "lines/line_stitch_drawing.h"
 #include "lines/region_design_services.h"
+#include "lines/shown_lines.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
 #include "tools/area_selection.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -423,8 +425,13 @@ void DrawAllLines(BOOL beadsPass)
     if (!document)
         return;
     CViewDrawScope scope;
-    document->ParkFixedLayerLines(&document->GetLayerState(), TRUE);
-    std::unique_ptr<CLineList> lines(document->CopyLines(FALSE));
-    lines->Draw(beadsPass);
-    document->ParkFixedLayerLines(&document->GetLayerState(), FALSE);
+    // The lines of fixed layers are read where they are parked: bringing
+    // them back and parking them again would count as edits of the lists,
+    // and the view would take its line overlay again after each call.
+    std::vector<CLineSegment> shown;
+    CollectShownLines(*document, document->GetLayerState(), shown);
+    CLineList lines;
+    for (const CLineSegment& line : shown)
+        lines.Add(line);
+    lines.Draw(beadsPass);
 }

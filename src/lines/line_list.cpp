@@ -3,6 +3,7 @@
 #include "foundation/geometry.h"
 #include "foundation/program_settings.h"
 #include "foundation/streams.h"
+#include "lines/change_counted_list.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,10 +20,15 @@ int Remaining(CStream* stream)
 
 constexpr int kRawSegmentSize = 20;
 
-std::atomic<std::uint64_t> g_lastChange{0};
+std::atomic<std::uint64_t> g_lastListChange{0};
 CLineListKeeper* g_lineListKeeper = nullptr;
 
 } // namespace
+
+std::uint64_t TakeListChangeCount()
+{
+    return g_lastListChange.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 CLineList::CLineList()
 {
@@ -37,7 +43,7 @@ CLineList::CLineList(const CLineList& other) : CObject()
 
 void CLineList::Touch()
 {
-    m_changeCount = g_lastChange.fetch_add(1, std::memory_order_relaxed) + 1;
+    m_changeCount = TakeListChangeCount();
 }
 
 CLineList& CLineList::operator=(const CLineList& other)

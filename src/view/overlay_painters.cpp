@@ -4,16 +4,20 @@
 #include "view/tavel_view.h"
 
 #include "chart/cell.h"
+#include "chart/chart_item.h"
 #include "chart/design_extents.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "lines/curve.h"
+#include "lines/line_object.h"
+#include "stitches/placed_stitch.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/window_dc.h"
 #include "view/cell_painter.h"
 #include "motifs/picture_frame_drawing.h"
 #include "view/drawing_layer.h"
 #include "view/frame_painter.h"
+#include "view/overlay_index.h"
 #include "view/saved_jump_segments.h"
 #include "view/view_document_rules.h"
 #include "view/view_draw_scope.h"
@@ -311,4 +315,97 @@ void CTavelView::DrawBeadOutline(const CDoublePoint& centre, double width, doubl
     DesignCoordsToPixel(&a, centre.x - width / 2, centre.y - height / 2);
     DesignCoordsToPixel(&b, centre.x + width / 2, centre.y + height / 2);
     DrawColourRectOutline(a, b, COLOUR_GRID_3);
+}
+
+namespace {
+
+// Cells beyond the visible ones that an element's drawing may reach into
+// them from, at the view's cell size: pixels pulled outward by wide
+// thread lines or control-point markers.
+int OverlayReachCells(const CTavelView& view, int pixels, int cells)
+{
+    int cell = std::max(1, std::min(view.GetCellWidth(), view.GetCellHeight()));
+    return cells + (pixels + cell - 1) / cell;
+}
+
+} // namespace
+
+void DrawIndexedSpecialtyStitches(CTavelView& view, CTavelDoc* document, int left, int top, int right, int bottom)
+{
+    // A stitch of the base, or of an item (kept at the item's own cells),
+    // drawn where the design shows it when it meets the rectangle.
+    auto drawStitch = [&](int item, int index) {
+        CChart* chart = item < 0 ? static_cast<CChart*>(document) : document->GetObject(item);
+        const CPlacedStitch* stitch = chart ? chart->CChart::GetSpecialtyStitchRef(index) : nullptr;
+        if (!stitch)
+            return;
+        const int dx = item < 0 ? 0 : document->GetObjectX(item), dy = item < 0 ? 0 : document->GetObjectY(item);
+        // The stitch's own rectangle test, in wide arithmetic: a damaged
+        // file can place a stitch where its right edge overflows an int.
+        const long long x = (long long)stitch->GetX() + dx, y = (long long)stitch->GetY() + dy;
+        if (!(left < x + stitch->GetWidth() && top < y + stitch->GetHeight() && x < right && y < bottom))
+            return;
+        if (item < 0) {
+            stitch->Draw(FALSE);
+            return;
+        }
+        CPlacedStitch shown(*stitch);
+        shown.Offset(dx, dy);
+        shown.Draw(FALSE);
+    };
+    CViewOverlayIndex& index = GetViewOverlayIndex(&view);
+    if (!index.PrepareStitches(document)) {
+        for (int i = 0, n = document->CChart::GetSpecialtyStitchCount(); i < n; ++i)
+            drawStitch(-1, i);
+        for (int item = 0, items = document->GetObjectCount(); item < items; ++item)
+            for (int i = 0, n = document->GetObject(item)->CChart::GetSpecialtyStitchCount(); i < n; ++i)
+                drawStitch(item, i);
+        return;
+    }
+    std::vector<CViewOverlayIndex::Entry> found;
+    index.CollectStitches(left, top, right - 1, bottom - 1, found);
+    for (const CViewOverlayIndex::Entry& entry : found)
+        drawStitch(entry.item, entry.index);
+}
+
+void DrawIndexedLineObjectsAndCurves(CTavelView& view, CTavelDoc* document)
+{
+    const int firstColumn = std::max(view.GetFirstColumn(), 0), firstRow = std::max(view.GetFirstRow(), 0);
+    const int lastColumn = view.GetFirstColumn() + view.GetVisibleColumns() - 1;
+    const int lastRow = view.GetFirstRow() + view.GetVisibleRows() - 1;
+    CViewOverlayIndex& index = GetViewOverlayIndex(&view);
+    std::vector<CViewOverlayIndex::Entry> found;
+
+    // A line object lies in its two cells; its thread lines, as wide as
+    // its strands make them, may reach a little beyond.
+    index.RefreshLineObjects(document);
+    int reach = OverlayReachCells(view, 16, 3);
+    index.CollectLineObjects(firstColumn - reach, firstRow - reach, lastColumn + reach, lastRow + reach, found);
+    CLineObject object;
+    for (const CViewOverlayIndex::Entry& entry : found) {
+        CChart* chart = entry.item < 0 ? static_cast<CChart*>(document) : document->GetObject(entry.item);
+        if (!chart || entry.index >= chart->CChart::GetLineObjectCount())
+            continue;
+        chart->CChart::GetLineObject(&object, entry.index);
+        if (entry.item >= 0)
+            object.Offset(document->GetObjectX(entry.item), document->GetObjectY(entry.item));
+        object.DrawOnView(FALSE);
+    }
+
+    // The reach of a curve is bounded for square cells of 4 pixels or
+    // more, where rounding its points to pixels bends it little; at other
+    // sizes every curve is drawn.
+    const CCurveList& curves = *document->GetCurveList();
+    if (view.GetCellWidth() != view.GetCellHeight() || view.GetCellWidth() < 4) {
+        for (int i = 0; i < curves.GetCount(); ++i)
+            view.DrawCurve(curves.GetRef(i));
+        return;
+    }
+    index.RefreshCurves(document);
+    found.clear();
+    reach = OverlayReachCells(view, 6, 1);
+    index.CollectCurves(firstColumn - reach, firstRow - reach, lastColumn + reach, lastRow + reach, found);
+    for (const CViewOverlayIndex::Entry& entry : found)
+        if (entry.index < curves.GetCount())
+            view.DrawCurve(curves.GetRef(entry.index));
 }

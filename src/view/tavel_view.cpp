@@ -13,6 +13,7 @@
 #include "view/drawing_layer.h"
 #include "view/fabric_types.h"
 #include "view/line_overlay_cache.h"
+#include "view/overlay_index.h"
 #include "view/view_document_rules.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ CTavelView::~CTavelView()
 {
     DetachRulers();
     ForgetViewLineOverlay(this);
+    ForgetViewOverlayIndex(this);
     delete m_fabric;
     m_fabric = nullptr;
     if (g_activeView == this)

@@ -13,16 +13,13 @@
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
 #include "lines/annotation_set.h"
-#include "lines/curve.h"
 #include "lines/line_list.h"
-#include "lines/line_object.h"
 #include "lines/line_segment.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/window_dc.h"
 #include "printing/output_device.h"
 #include "shell/info_bar.h"
-#include "stitches/placed_stitch.h"
 #include "tools/area_selection.h"
 #include "tools/current_tool.h"
 #include "tools/tool_feedback.h"
@@ -32,6 +29,7 @@
 #include "view/fabric_types.h"
 #include "view/frame_painter.h"
 #include "view/line_overlay_cache.h"
+#include "view/overlay_index.h"
 #include "view/pen_brush_cache.h"
 #include "view/screen_palette.h"
 #include "view/view_document_rules.h"
@@ -324,15 +322,10 @@ void CTavelView::DrawCells(CDC*)
         return;
     if (!document->IsTemplate())
         DrawChartCells(document);
+    // Only the line objects and curves that may reach the visible cells
+    // are drawn, so that the cost follows the window, not the design.
     CViewDrawScope scope;
-    CLineObject object;
-    for (int i = 0, n = document->GetLineObjectCount(); i < n; ++i)
-        if (document->GetLineObject(&object, i))
-            object.DrawOnView(FALSE);
-    CCurve curve;
-    for (int i = 0, n = document->GetCurveCount(); i < n; ++i)
-        if (document->GetCurve(&curve, i))
-            DrawCurve(curve);
+    DrawIndexedLineObjectsAndCurves(*this, document);
 }
 
 void CTavelView::DrawChartCells(CTavelDoc* document)
@@ -430,10 +423,7 @@ void CTavelView::DrawOverlays(CDC* dc)
         return;
     int left = std::max(m_firstColumn, 0) - 1, top = std::max(m_firstRow, 0) - 1;
     int right = left + m_visibleColumns + 2, bottom = top + m_visibleRows + 2;
-    for (int i = 0, n = document->GetSpecialtyStitchCount(); i < n; ++i)
-        if (const CPlacedStitch* stitch = document->GetSpecialtyStitchRef(i);
-            stitch && stitch->OverlapsRect(left, top, right, bottom))
-            stitch->Draw(FALSE);
+    DrawIndexedSpecialtyStitches(*this, document, left, top, right, bottom);
     {
         // Only the lines that meet the visible cells are drawn, so that the
         // cost follows the window, not the design.
