@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -337,14 +338,58 @@ void DrawMagnifier(Canvas& canvas, int sign)
         canvas.Line(6, 4, 6, 8, kBlack);
 }
 
-void DrawKnitStitch(Canvas& canvas, int number)
+void DrawKnitStitch(Canvas& canvas)
 {
-    const int right = number > 0 ? 8 : 12;
-    const int middle = (2 + right) / 2;
-    Thread(canvas, 2, 3, middle - 1, 11);
-    Thread(canvas, right - 1, 3, middle, 11);
-    if (number > 0)
-        Letter(canvas, (char)('0' + number), 10, 4, kBlack);
+    Thread(canvas, 2, 3, 6, 11);
+    Thread(canvas, 11, 3, 7, 11);
+}
+
+// The threads of a quarter mask, one nibble per quarter (top left, top
+// right, bottom right, bottom left), each from its corner to the centre.
+void DrawQuarterMask(Canvas& canvas, unsigned mask)
+{
+    DrawCell(canvas, true);
+    static const int corners[4][2] = {{3, 2}, {11, 2}, {11, 11}, {3, 11}};
+    for (int quarter = 0; quarter < 4; ++quarter)
+        if (mask & (0xFu << (4 * quarter)))
+            Thread(canvas, corners[quarter][0], corners[quarter][1], 7, 6);
+}
+
+// A mouse pointer in the lower right: the tool picks the quarters under it.
+void DrawPointer(Canvas& canvas)
+{
+    for (int i = 0; i < 5; ++i)
+        canvas.Line(9, 7 + i, 9 + i, 7 + i, kBlack);
+    canvas.Line(11, 11, 13, 13, kBlack);
+}
+
+enum class LineReach { Full, Half, Anywhere };
+
+// A line stitch on the grid: full-length lines join grid points, half-length
+// ones stop midway along the cells, lines placed anywhere cross the cells
+// freely; double lines are drawn twice as thick.
+void DrawLineStitch(Canvas& canvas, LineReach reach, bool thick, uint32_t colour)
+{
+    DrawCell(canvas, reach != LineReach::Anywhere);
+    auto draw = [&](int x0, int y0, int x1, int y1) {
+        if (thick)
+            Thread(canvas, x0, y0, x1, y1, colour);
+        else
+            canvas.Line(x0, y0, x1, y1, colour);
+    };
+    switch (reach) {
+    case LineReach::Full:
+        draw(2, 12, 7, 6);
+        draw(7, 6, 13, 6);
+        break;
+    case LineReach::Half:
+        draw(4, 9, 7, 6);
+        draw(7, 6, 10, 6);
+        break;
+    case LineReach::Anywhere:
+        draw(3, 10, 12, 3);
+        break;
+    }
 }
 
 void DrawLayerNumber(Canvas& canvas, int layer)
@@ -362,42 +407,106 @@ bool DrawStitchPicture(Canvas& canvas, UINT id)
         Thread(canvas, 3, 11, 11, 2);
         Thread(canvas, 3, 2, 11, 11);
         return true;
-    case 4390: // three quarter stitch
+    // Parts of a cross: quarters, halves and three quarters by the
+    // quarters they cover, and the tools that take the quarters under the
+    // mouse.
+    case 4401: DrawQuarterMask(canvas, 0x0001); return true;
+    case 4402: DrawQuarterMask(canvas, 0x0010); return true;
+    case 4400: DrawQuarterMask(canvas, 0x0100); return true;
+    case 4406: DrawQuarterMask(canvas, 0x1000); return true;
+    case 4399: DrawQuarterMask(canvas, 0x0011); return true;
+    case 4403: DrawQuarterMask(canvas, 0x0110); return true;
+    case 4404: DrawQuarterMask(canvas, 0x1100); return true;
+    case 4405: DrawQuarterMask(canvas, 0x1001); return true;
+    case 4407: DrawQuarterMask(canvas, 0x1010); return true;
+    case 4408: DrawQuarterMask(canvas, 0x0101); return true;
+    case 4395: DrawQuarterMask(canvas, 0x1011); return true;
+    case 4396: DrawQuarterMask(canvas, 0x0111); return true;
+    case 4397: DrawQuarterMask(canvas, 0x1110); return true;
+    case 4398: DrawQuarterMask(canvas, 0x1101); return true;
+    case 4137: // quarter stitches
+        DrawQuarterMask(canvas, 0x0001);
+        DrawPointer(canvas);
+        return true;
+    case 4234: // three quarter stitches
+        DrawQuarterMask(canvas, 0x1011);
+        DrawPointer(canvas);
+        return true;
+    case 4439: // three quarter stitches, sprayed
+        DrawQuarterMask(canvas, 0x1011);
+        for (auto [x, y] : {std::pair{10, 9}, {12, 8}, {13, 11}, {11, 12}, {9, 12}, {13, 13}})
+            canvas.Dot(x, y, kBlack);
+        return true;
+    // Stitches over one fabric thread, in the top-left quarter.
+    case 4411:
+        DrawCell(canvas, true);
+        canvas.Line(3, 2, 6, 5, kNavy);
+        canvas.Line(6, 2, 3, 5, kNavy);
+        return true;
+    case 4412:
+        DrawCell(canvas, true);
+        canvas.Line(3, 5, 6, 2, kNavy);
+        return true;
+    case 4416:
+        DrawCell(canvas, true);
+        canvas.Line(3, 2, 6, 5, kNavy);
+        return true;
+    case 4414: // vertical half stitch
         DrawCell(canvas);
-        Thread(canvas, 3, 11, 11, 2);
-        Thread(canvas, 3, 2, 6, 5);
+        Thread(canvas, 7, 2, 7, 11);
         return true;
-    case 4391: // half stitch
-    case 4332:
+    case 4417: // horizontal half stitch
         DrawCell(canvas);
-        Thread(canvas, 3, 11, 11, 2);
+        canvas.Fill(3, 6, 12, 7, kNavy);
         return true;
-    case 4392: // quarter stitch
+    // Backstitch in black, embroidery lines in navy, template lines in olive.
+    case 4390: DrawLineStitch(canvas, LineReach::Full, false, kBlack); return true;
+    case 4391: DrawLineStitch(canvas, LineReach::Half, false, kBlack); return true;
+    case 4392: DrawLineStitch(canvas, LineReach::Full, true, kBlack); return true;
+    case 4393: DrawLineStitch(canvas, LineReach::Half, true, kBlack); return true;
+    case 4181: DrawLineStitch(canvas, LineReach::Anywhere, false, kBlack); return true;
+    case 4182: DrawLineStitch(canvas, LineReach::Anywhere, true, kBlack); return true;
+    case 4186: DrawLineStitch(canvas, LineReach::Full, false, kNavy); return true;
+    case 4187: DrawLineStitch(canvas, LineReach::Half, false, kNavy); return true;
+    case 4188: DrawLineStitch(canvas, LineReach::Anywhere, false, kNavy); return true;
+    case 4189: DrawLineStitch(canvas, LineReach::Full, true, kNavy); return true;
+    case 4190: DrawLineStitch(canvas, LineReach::Half, true, kNavy); return true;
+    case 4191: DrawLineStitch(canvas, LineReach::Anywhere, true, kNavy); return true;
+    case 4425: DrawLineStitch(canvas, LineReach::Full, true, kOlive); return true;
+    case 4424: DrawLineStitch(canvas, LineReach::Anywhere, true, kOlive); return true;
+    case 4394: // French knots on the grid points
         DrawCell(canvas, true);
-        Thread(canvas, 3, 11, 6, 7);
+        Disc(canvas, 7, 6, 2, kNavy);
         return true;
-    case 4393: // petite stitch
+    case 4332: // French knots at half spacing
         DrawCell(canvas, true);
-        canvas.Line(3, 7, 6, 11, kNavy);
-        canvas.Line(6, 7, 3, 11, kNavy);
+        Disc(canvas, 4, 9, 1, kNavy);
+        Disc(canvas, 10, 3, 1, kNavy);
+        Disc(canvas, 7, 6, 1, kNavy);
         return true;
-    case 4394: // backstitch
-        DrawCell(canvas, true);
-        Thread(canvas, 2, 12, 7, 6, kBlack);
-        Thread(canvas, 7, 6, 12, 6, kBlack);
-        return true;
-    case 4138: // perforation
-        for (int y = 2; y <= 12; y += 3)
-            for (int x = 2; x <= 13; x += 3)
-                canvas.Fill(x, y, x + 1, y + 1, kBlack);
+    case 4138: // set area: a dashed frame round the area
+        for (int x = 2; x <= 13; x += 2) {
+            canvas.Dot(x, 2, kBlack);
+            canvas.Dot(x, 12, kBlack);
+        }
+        for (int y = 2; y <= 12; y += 2) {
+            canvas.Dot(2, y, kBlack);
+            canvas.Dot(13, y, kBlack);
+        }
+        canvas.Fill(5, 5, 10, 9, kNavy);
         return true;
     case 4230: // beads
         Disc(canvas, 7, 7, 5, kNavy);
         canvas.Fill(5, 4, 6, 5, kWhite);
         return true;
-    case 4219: DrawKnitStitch(canvas, 0); return true;
-    case 4186: case 4187: case 4188: case 4189: case 4190: case 4191:
-        DrawKnitStitch(canvas, (int)id - 4185);
+    case 4219: DrawKnitStitch(canvas); return true;
+    case 4509: // purl stitch: the bump of a purled loop
+        canvas.Line(2, 10, 5, 5, kNavy);
+        canvas.Line(5, 5, 10, 5, kNavy);
+        canvas.Line(10, 5, 13, 10, kNavy);
+        canvas.Line(2, 11, 5, 6, kNavy);
+        canvas.Line(5, 6, 10, 6, kNavy);
+        canvas.Line(10, 6, 13, 11, kNavy);
         return true;
     case 4233: // crochet: a chain of loops
         Disc(canvas, 4, 7, 3, kNavy, true);
@@ -482,14 +591,6 @@ bool DrawStitchPicture(Canvas& canvas, UINT id)
         }
         if (id == 4422)
             canvas.Fill(1, 12, 14, 13, kNavy);
-        return true;
-    case 4424: // template cell
-        DrawCell(canvas);
-        canvas.Fill(3, 2, 12, 11, kGrey);
-        return true;
-    case 4425: // template line
-        DrawCell(canvas, true);
-        Thread(canvas, 2, 12, 12, 1, kGrey);
         return true;
     case 4510: // anywhere long stitch
         Thread(canvas, 1, 11, 13, 4);

@@ -29,8 +29,11 @@ constexpr UINT kPageLayoutEditButtons[] = {4310, 4311, 4312, 0, 4317, 4316, 0, 4
 constexpr UINT kAnnotateButtons[] = {4174, 4175, 4305, 4304, 4306, 4176};
 
 // The stitch tools of every design type; the frame shows those of the
-// active design's type.
-constexpr UINT kStitchButtons[] = {4389, 4390, 4391, 4392, 4393, 4394, 4332, 4138, 4230, 0,
+// active design's type. Cross stitches and their parts come first, then
+// the line stitches, knots and beads.
+constexpr UINT kStitchButtons[] = {4389, 4137, 4234, 4439, 4401, 4402, 4400, 4406, 4407, 4408, 4399, 4403, 4404, 4405,
+                                   4395, 4396, 4397, 4398, 4411, 4412, 4416, 4414, 4417, 0,
+                                   4390, 4391, 4392, 4393, 4181, 4182, 4394, 4332, 4138, 4230, 0,
                                    4219, 4233, 4186, 4187, 4188, 4189, 4190, 4191, 4509, 0,
                                    4284, 4285, 4286, 4287, 4288, 4294, 4418, 4419, 4420, 4421, 4422, 0,
                                    4424, 4425, 0, 4510, 4511, 4512, 4540, 4541, 4542};

@@ -35,6 +35,8 @@ constexpr ImportKind kImportKinds[] = {
 
 int g_openingHidden = 0;
 CTavelDoc** g_workingSlot = nullptr;
+// Set when the user declined a second copy in the last OpenDesignFile.
+bool g_secondCopyDeclined = false;
 
 // Clears the opening-hidden flag on every way out.
 struct OpeningHiddenScope {
@@ -58,8 +60,10 @@ BOOL AllowSecondCopies(const char* path)
                 continue;
             CString text;
             text.Format("The file %s is already open, do you wish to load a second copy?", path);
-            if (!AskYesNo("Multiple Design Copies", text))
+            if (!AskYesNo("Multiple Design Copies", text)) {
+                g_secondCopyDeclined = true;
                 return FALSE;
+            }
         }
     }
     return TRUE;
@@ -123,6 +127,11 @@ BOOL IsPictureFileName(const char* path)
     return kind == 2 || kind == 4 || kind == 6 || kind == 11;
 }
 
+BOOL WasSecondCopyDeclined()
+{
+    return g_secondCopyDeclined ? TRUE : FALSE;
+}
+
 int GetOpeningHidden()
 {
     return g_openingHidden;
@@ -154,6 +163,7 @@ BOOL OpenDesignFile(const char* path, int flags)
 {
     CNestedWaitCursor waitCursor;
     OpeningHiddenScope hidden(flags);
+    g_secondCopyDeclined = false;
     int kind = GetImportType(path);
     // Another program's chart goes into a new cross-stitch design, which
     // needs a name of its own on the next save. A file that yields no

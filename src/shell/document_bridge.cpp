@@ -1,7 +1,9 @@
 #include "shell/document_bridge.h"
 
 #include "document/active_document.h"
+#include "document/open_any_file.h"
 #include "document/tavel_doc.h"
+#include "foundation/message_boxes.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/win_app.h"
 
@@ -33,24 +35,24 @@ CTavelDoc* OpenNewDesignWindow(int designType)
     return document;
 }
 
-CTavelDoc* OpenDesignWindow(const char* path, int)
+CTavelDoc* OpenDesignWindow(const char* path, int flags)
 {
-    CDocTemplate* docTemplate = DesignTemplate();
-    if (!docTemplate || !path || !*path)
+    if (!path || !*path)
         return nullptr;
-    // The framework makes the document and its window, and drops both
-    // when the document cannot read the file.
-    auto* document = dynamic_cast<CTavelDoc*>(docTemplate->OpenDocumentFile(path));
-    if (!document)
+    // The one road by which a file becomes a design: other programs'
+    // charts go to their importers, a file already open asks before a
+    // second copy, and the new design's stitch store starts over.
+    CTavelDoc* before = GetActiveDocument();
+    if (OpenDesignFile(path, flags))
+        return GetActiveDocument();
+    if (WasSecondCopyDeclined())
         return nullptr;
-    // Switching rebuilds the palette and stitch bars; the stitch store
-    // starts its pass over what was read, which the design overview and
-    // the colour usage wait for (only a change would start it otherwise).
-    SetActiveDocument(document);
-    document->Restart(TRUE);
-    document->SetChanged(FALSE);
-    document->UpdateAllViews(nullptr);
-    return document;
+    // A design window made for a file that could not be read goes again.
+    CTavelDoc* made = GetActiveDocument();
+    if (made && made != before)
+        made->OnCloseDocument();
+    ShowErrorForFile("Could not load file %s!", path);
+    return nullptr;
 }
 
 BOOL DocumentNeedsSaveAs(CTavelDoc* document)

@@ -10,10 +10,10 @@ class CTavelDoc;
 // type), made active; New Design then gives it its design. Null when none
 // could be made.
 CTavelDoc* OpenNewDesignWindow(int designType);
-// Opens the design file into a new active design window through the
-// document template, so that a file the document cannot read is reported
-// and leaves no window; flags as the open routine takes them. Null when
-// the file cannot be read as a design.
+// Opens the file through the open-any-file routine into a new active
+// design window; a file that cannot be read is reported and leaves no
+// window. Flags as the open routine takes them. Null when nothing was
+// opened, also when the user declined a second copy of an open file.
 CTavelDoc* OpenDesignWindow(const char* path, int flags);
 // Whether the design must go through Save As.
 BOOL DocumentNeedsSaveAs(CTavelDoc* document);

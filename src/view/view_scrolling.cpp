@@ -47,6 +47,7 @@ void CTavelView::UpdateScrollSizes()
     long long width = (long long)(DesignWidth() + 2) * m_cellWidth;
     long long height = (long long)(DesignHeight() + TopSpace() + BottomSpace() + 2) * m_cellHeight;
     SetScrollSizes(MM_TEXT, SIZE{ClampToLong(width), ClampToLong(height)});
+    InvalidateRulers();
     g_scrollSizing = wasSizing;
 }
 
@@ -58,6 +59,7 @@ void CTavelView::UpdateScrollBars()
     long long y = (long long)(m_firstRow + TopSpace() + 1) * m_cellHeight;
     ::SetScrollPos(m_hWnd, SB_HORZ, (int)ClampToLong(x), TRUE);
     ::SetScrollPos(m_hWnd, SB_VERT, (int)ClampToLong(y), TRUE);
+    InvalidateRulers();
 }
 
 void CTavelView::ClampScrollPosition()
@@ -133,6 +135,7 @@ BOOL CTavelView::OnScroll(UINT code, UINT position, BOOL doScroll)
             ::SetScrollPos(m_hWnd, SB_VERT, (int)ClampToLong((long long)(row - m) * m_cellHeight), TRUE);
             int dy = (row - m_firstRow) * m_cellHeight;
             SetFirstRow(row);
+            InvalidateRulers();
             ScrollContents(0, dy);
         }
     }
@@ -159,6 +162,7 @@ BOOL CTavelView::OnScroll(UINT code, UINT position, BOOL doScroll)
             ::SetScrollPos(m_hWnd, SB_HORZ, (int)ClampToLong((long long)(column + 1) * m_cellWidth), TRUE);
             int dx = (column - m_firstColumn) * m_cellWidth;
             SetFirstColumn(column);
+            InvalidateRulers();
             ScrollContents(dx, 0);
         }
     }
@@ -174,6 +178,8 @@ BOOL CTavelView::OnMouseWheel(UINT, short delta, CPoint)
         ::SetScrollPos(m_hWnd, SB_VERT, (int)ClampToLong((long long)(row + 1) * m_cellHeight), TRUE);
         int dy = (row - m_firstRow) * m_cellHeight;
         SetFirstRow(row);
+        // The rulers' numbers move with the rows, as they do for the bars.
+        InvalidateRulers();
         ScrollContents(0, dy);
     }
     return FALSE;
@@ -234,6 +240,7 @@ BOOL CTavelView::CentreOnPixel(int x, int y, BOOL onlyInside)
         dy = (row - m_firstRow) * m_cellHeight;
         SetFirstRow(row);
     }
+    InvalidateRulers();
     ScrollContents(dx, dy);
     return TRUE;
 }

@@ -212,4 +212,63 @@ TEST_F(DesignInputTest, PlusAndMinusTypedInTheViewZoom)
     EXPECT_EQ(view->GetCellWidth(), 9);
 }
 
+
+// The stitches toolbar as a user meets it: each button's tool tip names the
+// stitch it sets, and the parts of a cross are there to click. A button
+// tipped "Half Stitch" once drew a backstitch, and no button gave a half
+// stitch at all.
+TEST_F(DesignInputTest, StitchesToolbarButtonsSetTheStitchesTheirToolTipsName)
+{
+    CStitchesToolBar* bar = frame->GetStitchesToolBar();
+    ASSERT_NE(bar, nullptr);
+    // Hovers over the button, then clicks it; the hover's tool tip.
+    auto press = [&](int id) -> std::string {
+        const int index = bar->CommandToIndex((UINT)id);
+        if (index < 0 || bar->IsButtonHidden(id))
+            return "(no button)";
+        CRect button;
+        bar->GetItemRect(index, &button);
+        const CPoint middle = button.CenterPoint();
+        const std::string tip = SimulateHover(bar->m_hWnd, middle.x, middle.y);
+        SimulateClickAt(bar->m_hWnd, middle.x, middle.y);
+        Pump();
+        return tip;
+    };
+    // The quarters each leaves in cell (column, 5): top left, top right,
+    // bottom right, bottom left.
+    const struct {
+        int id;
+        const char* tip;
+        bool tl, tr, br, bl;
+    } cases[] = {
+        {4407, "Half Stitch - Forward Slope", false, true, false, true},
+        {4408, "Half Stitch - Backward Slope", true, false, true, false},
+        {4401, "Quarter Stitch - Top Left", true, false, false, false},
+        {4400, "Quarter Stitch - Bottom Right", false, false, true, false},
+        {4397, "Three Quarter Stitch - Bottom Right", false, true, true, true},
+        {4389, "Full Stitch", true, true, true, true},
+    };
+    int column = 2;
+    for (const auto& c : cases) {
+        EXPECT_EQ(press(c.id), c.tip) << c.id;
+        EXPECT_EQ(StitchButton(), c.id);
+        SimulateClickAt(view->m_hWnd, Px(column), Px(5));
+        Pump();
+        const CCell cell = *doc->GetCellAt(column, 5);
+        EXPECT_EQ(cell.GetTopLeft() != 0, c.tl) << c.tip;
+        EXPECT_EQ(cell.GetTopRight() != 0, c.tr) << c.tip;
+        EXPECT_EQ(cell.GetBottomRight() != 0, c.br) << c.tip;
+        EXPECT_EQ(cell.GetBottomLeft() != 0, c.bl) << c.tip;
+        column += 2;
+    }
+    // The line tools say they are lines, and draw no cells.
+    EXPECT_EQ(press(kHalfBackstitch), "Half Length Single Backstitch");
+    EXPECT_EQ(press(4394), "French Knots");
+    EXPECT_EQ(press(4390), "Full Length Single Backstitch");
+    SimulateClickAt(view->m_hWnd, Px(3), Px(12));
+    SimulateClickAt(view->m_hWnd, Px(6), Px(12));
+    Pump();
+    EXPECT_TRUE(PaintedCells(10, 19).empty());
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "foundation/config_file.h"
 #include "foundation/streams.h"
 #include "palette/palette_bar.h"
+#include "platform/framework/doc_template.h"
 #include "platform/framework/view.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/window_dc.h"
@@ -88,6 +89,46 @@ TEST_F(ShellTest, SaveAsWritesTheFileAndOpenReadsItBackThroughTheDialog)
     char text[300] = {};
     ASSERT_GT(GetMenuString(Menu(), 4800, text, sizeof text, MF_BYCOMMAND), 0);
     EXPECT_EQ(std::string(text).substr(0, 3), "&1 ");
+}
+
+// File Open takes the open-any-file road: a design already open asks
+// before a second copy, "No" opens nothing and reports nothing, and the
+// opened design's stitch store starts over, so that idle time draws its
+// overview for the navigator.
+TEST_F(ShellTest, OpeningAnOpenDesignAsksBeforeASecondCopy)
+{
+    ASSERT_TRUE(Choose(4093));
+    GetActiveDocument()->SetCellAt(3, 4, CCell(1));
+    const std::string path = ProgramFile("twice.wxs");
+    {
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4003));
+    }
+    auto openAnswering = [&](int answer) {
+        ExpectMessageBox box("The file " + path + " is already open, do you wish to load a second copy?", answer);
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder recorder(files.Hook());
+        EXPECT_TRUE(Choose(4001));
+        return box.Seen().size();
+    };
+    CDocTemplate* docTemplate = GetActiveDocument()->GetDocTemplate();
+    ASSERT_NE(docTemplate, nullptr);
+    EXPECT_EQ(openAnswering(IDNO), 1u);
+    EXPECT_EQ(docTemplate->GetDocumentCount(), 1);
+    EXPECT_EQ(openAnswering(IDYES), 1u);
+    EXPECT_EQ(docTemplate->GetDocumentCount(), 2);
+    CTavelDoc* copy = GetActiveDocument();
+    EXPECT_EQ(std::string(copy->GetPathName()), path);
+    EXPECT_EQ(*copy->GetCellAt(3, 4), CCell(1));
+    int calls = 0;
+    while (app->OnIdle(5) && calls < 1000)
+        ++calls;
+    const CDesignImage& overview = *copy;
+    EXPECT_NE(overview.GetPixels(), nullptr);
+    EXPECT_GT(overview.GetWidth(), 3);
 }
 
 TEST_F(ShellTest, SaveAsOfALaceDesignOffersLaceFilesAndAddsTheirExtension)
@@ -233,6 +274,8 @@ TEST_F(ShellTest, OpeningSeveralFilesOpensEachInTheDialogsOrder)
         files.answers = {{ProgramFile(name)}};
         ModalRecorder recorder(files.Hook());
         ASSERT_TRUE(Choose(4003));
+        // Closed, so that opening it asks no question about a second copy.
+        ASSERT_TRUE(Choose(4070));
     }
     FileDialogAnswers files;
     files.answers = {{ProgramFile("one.wxs"), ProgramFile("two.wxs")}};

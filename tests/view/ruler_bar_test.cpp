@@ -215,3 +215,37 @@ TEST_F(RulerBarTest, RulerSettingsHideAndShowTheRulers)
     view->SetShowRuler(TRUE);
     EXPECT_TRUE(horz->IsWindowVisible());
 }
+
+TEST_F(RulerBarTest, RulersRepaintWhenTheViewScrollsOrZooms)
+{
+    OpenDesign();
+    view->SetCellWidth(20);
+    view->SetCellHeight(20);
+    view->SetFirstColumn(10);
+    view->SetFirstRow(10);
+    // What the user does, and the ruler whose numbers must move.
+    const struct {
+        const char* action;
+        CWnd* target;
+        UINT message;
+        WPARAM wParam;
+        CRulerBar* ruler;
+    } cases[] = {
+        {"scroll bar right", view, WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), horz},
+        {"scroll bar down", view, WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), vert},
+        {"wheel", view, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), vert},
+        {"zoom in", frame, WM_COMMAND, 4075, horz},
+        {"zoom out", frame, WM_COMMAND, 4076, vert},
+    };
+    for (const auto& c : cases) {
+        Pump();
+        horz->UpdateWindow();
+        vert->UpdateWindow();
+        ASSERT_FALSE(::GetUpdateRect(c.ruler->m_hWnd, nullptr, FALSE)) << c.action;
+        const int column = view->GetFirstColumn(), row = view->GetFirstRow(), width = view->GetCellWidth();
+        c.target->SendMessage(c.message, c.wParam, MAKELPARAM(50, 50));
+        EXPECT_TRUE(column != view->GetFirstColumn() || row != view->GetFirstRow() || width != view->GetCellWidth())
+            << c.action;
+        EXPECT_TRUE(::GetUpdateRect(c.ruler->m_hWnd, nullptr, FALSE)) << c.action;
+    }
+}

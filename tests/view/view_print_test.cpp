@@ -109,6 +109,13 @@ TEST_F(ViewPrintTest, FilePrintPreviewShowsTheChartPageUnderItsBar)
     // The view's bar: the framework's buttons and Settings....
     for (int id : {58112, 58113, 58114, 58115, 58116, 58117, 58118, 4141})
         EXPECT_NE(bar->GetDlgItem(id), nullptr) << id;
+    // The bar shows above the pages: the preview does not cover it.
+    CRect barRect, previewRect;
+    bar->GetWindowRect(&barRect);
+    preview->GetWindowRect(&previewRect);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_GT(barRect.Height(), 0);
+    EXPECT_GE(previewRect.top, barRect.bottom);
 
     Pump();
     preview->UpdateWindow();

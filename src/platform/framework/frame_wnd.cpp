@@ -340,6 +340,10 @@ void CFrameWnd::RecalcLayout(BOOL)
         rest.right = rest.left;
     if (HWND client = GetClientWindow())
         ::MoveWindow(client, rest.left, rest.top, rest.Width(), rest.Height(), TRUE);
+    // A print preview stands in for the client while it is shown; laid out
+    // over the whole frame it would cover its own bar.
+    if (m_pPreviewView && m_pPreviewView->m_hWnd)
+        ::MoveWindow(m_pPreviewView->m_hWnd, rest.left, rest.top, rest.Width(), rest.Height(), TRUE);
     m_inRecalc = false;
 }
 
