@@ -171,6 +171,30 @@ TEST_F(NewDesignTest, EachTypeAsksInItsDialogAndTakesItsGauges)
     }
 }
 
+TEST_F(NewDesignTest, NewBeadDesignAsksForBeadColoursInOneDialog)
+{
+    // The new bead design chooses the bead tool twice (the document's own
+    // default, then its type's); the second choice arrives while the first
+    // one's Add Colours dialog runs its message loop.
+    int open = 0, deepest = 0, asked = 0;
+    ModalRecorder beadColours([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 162)
+            return std::nullopt;
+        ++asked;
+        deepest = std::max(deepest, ++open);
+        Pump();
+        --open;
+        return IDCANCEL;
+    });
+    ModalRecorder newDesign(Drive(4517, [](HWND) {}));
+    ASSERT_TRUE(Choose(4721));
+    Pump();
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    EXPECT_EQ(GetActiveDocument()->GetDesignType(), 0x200000);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(NewDesignTest, NewWithoutItsDialogTakesTheGaugeAcrossForBothCounts)
 {
     CString key;
