@@ -58,6 +58,7 @@ void CTavelView::UpdateScrollBars()
     long long y = (long long)(m_firstRow + TopSpace() + 1) * m_cellHeight;
     ::SetScrollPos(m_hWnd, SB_HORZ, (int)ClampToLong(x), TRUE);
     ::SetScrollPos(m_hWnd, SB_VERT, (int)ClampToLong(y), TRUE);
+    InvalidateRulers();
 }
 
 void CTavelView::ClampScrollPosition()
@@ -133,6 +134,7 @@ BOOL CTavelView::OnScroll(UINT code, UINT position, BOOL doScroll)
             ::SetScrollPos(m_hWnd, SB_VERT, (int)ClampToLong((long long)(row - m) * m_cellHeight), TRUE);
             int dy = (row - m_firstRow) * m_cellHeight;
             SetFirstRow(row);
+            InvalidateRulers();
             ScrollContents(0, dy);
         }
     }
@@ -159,6 +161,7 @@ BOOL CTavelView::OnScroll(UINT code, UINT position, BOOL doScroll)
             ::SetScrollPos(m_hWnd, SB_HORZ, (int)ClampToLong((long long)(column + 1) * m_cellWidth), TRUE);
             int dx = (column - m_firstColumn) * m_cellWidth;
             SetFirstColumn(column);
+            InvalidateRulers();
             ScrollContents(dx, 0);
         }
     }
@@ -174,6 +177,7 @@ BOOL CTavelView::OnMouseWheel(UINT, short delta, CPoint)
         ::SetScrollPos(m_hWnd, SB_VERT, (int)ClampToLong((long long)(row + 1) * m_cellHeight), TRUE);
         int dy = (row - m_firstRow) * m_cellHeight;
         SetFirstRow(row);
+        InvalidateRulers();
         ScrollContents(0, dy);
     }
     return FALSE;
