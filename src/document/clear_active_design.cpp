@@ -38,10 +38,10 @@ void ClearActiveDesign(int width, int height, const char* paletteFile, BOOL keep
     // The palette chosen for the new design, else the type's default one.
     if (!paletteFile || !LoadPaletteFile(paletteFile, TRUE))
         LoadDefaultPalette();
-    if (!keepTitle) {
-        document->SetTitleText("");
+    // Making the title gives an untitled design its number; the number it
+    // already has stays, so that new designs are numbered 1, 2, 3 ...
+    if (!keepTitle)
         document->UpdateTitle(FALSE);
-    }
     document->SetChanged(FALSE);
     document->SetChangedSinceUndoStep(FALSE);
 }

@@ -32,6 +32,8 @@
 #include "platform/windows/window_capture.h"
 #include "view/tavel_view.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -193,6 +195,20 @@ TEST_F(NewDesignTest, NewBeadDesignAsksForBeadColoursInOneDialog)
     EXPECT_EQ(GetActiveDocument()->GetDesignType(), 0x200000);
     EXPECT_EQ(deepest, 1);
     EXPECT_EQ(asked, 1);
+}
+
+TEST_F(NewDesignTest, NewDesignsAreNumberedOneAfterAnother)
+{
+    std::vector<int> numbers;
+    for (int i = 0; i < 2; ++i) {
+        ModalRecorder recorder(Drive(150, [](HWND) {}));
+        ASSERT_TRUE(Choose(4093));
+        ASSERT_NE(GetActiveDocument(), nullptr);
+        int number = 0;
+        ASSERT_EQ(std::sscanf(GetActiveDocument()->GetTitleText(), "<untitled %d>", &number), 1);
+        numbers.push_back(number);
+    }
+    EXPECT_EQ(numbers[1], numbers[0] + 1);
 }
 
 TEST_F(NewDesignTest, NewWithoutItsDialogTakesTheGaugeAcrossForBothCounts)
