@@ -53,7 +53,10 @@ void ClearActiveLaceDesign(int width, int height, int angle, int laceB, int lace
         return;
     ClearDesign(document, width, height, angle ? angle : GetNewDesignAngle(), laceB, laceC);
     LoadDefaultPalette();
-    SetActiveDocumentPath("");
+    // Setting the path sets the title too: a design without a path keeps
+    // its untitled number.
+    if (!document->GetPathName().IsEmpty())
+        SetActiveDocumentPath("");
     document->SetChanged(FALSE);
     document->SetChangedSinceUndoStep(FALSE);
 }

@@ -199,10 +199,13 @@ TEST_F(NewDesignTest, NewBeadDesignAsksForBeadColoursInOneDialog)
 
 TEST_F(NewDesignTest, NewDesignsAreNumberedOneAfterAnother)
 {
+    // A cross stitch design, then a bobbin lace design, which starts anew
+    // without a path.
+    const std::pair<int, UINT> commands[] = {{4093, 150}, {4302, 330}};
     std::vector<int> numbers;
-    for (int i = 0; i < 2; ++i) {
-        ModalRecorder recorder(Drive(150, [](HWND) {}));
-        ASSERT_TRUE(Choose(4093));
+    for (const auto& [command, dialog] : commands) {
+        ModalRecorder recorder(Drive(dialog, [](HWND) {}));
+        ASSERT_TRUE(Choose(command));
         ASSERT_NE(GetActiveDocument(), nullptr);
         int number = 0;
         ASSERT_EQ(std::sscanf(GetActiveDocument()->GetTitleText(), "<untitled %d>", &number), 1);
