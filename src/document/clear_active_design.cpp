@@ -38,10 +38,10 @@ void ClearActiveDesign(int width, int height, const char* paletteFile, BOOL keep
     // The palette chosen for the new design, else the type's default one.
     if (!paletteFile || !LoadPaletteFile(paletteFile, TRUE))
         LoadDefaultPalette();
-    if (!keepTitle) {
-        document->SetTitleText("");
+    // Making the title gives an untitled design its number; the number it
+    // already has stays, so that new designs are numbered 1, 2, 3 ...
+    if (!keepTitle)
         document->UpdateTitle(FALSE);
-    }
     document->SetChanged(FALSE);
     document->SetChangedSinceUndoStep(FALSE);
 }
@@ -53,7 +53,10 @@ void ClearActiveLaceDesign(int width, int height, int angle, int laceB, int lace
         return;
     ClearDesign(document, width, height, angle ? angle : GetNewDesignAngle(), laceB, laceC);
     LoadDefaultPalette();
-    SetActiveDocumentPath("");
+    // Setting the path sets the title too: a design without a path keeps
+    // its untitled number.
+    if (!document->GetPathName().IsEmpty())
+        SetActiveDocumentPath("");
     document->SetChanged(FALSE);
     document->SetChangedSinceUndoStep(FALSE);
 }

@@ -17,6 +17,10 @@ constexpr int kPageLayoutCommand = 4913;
 constexpr int kBeadCode = 0xFFF7;
 
 int g_rememberedCommand = kNoCommand;
+// Set while the colour check of a tool choice may have a colour dialog
+// open: a tool chosen from that dialog's message loop (a new bead design
+// posts its bead tool twice) must not open a second dialog inside the first.
+bool g_checkingStitchColour = false;
 
 struct CommandCode {
     int command;
@@ -169,6 +173,8 @@ void ResetCurrentStitch()
 
 BOOL SelectStitchCommand(int commandId, BOOL checkColour)
 {
+    if (checkColour && g_checkingStitchColour)
+        return FALSE;
     int command = commandId;
     if (command < 0)
         command = IsPageLayoutDocument() ? kPageLayoutCommand : g_rememberedCommand;
@@ -181,9 +187,14 @@ BOOL SelectStitchCommand(int commandId, BOOL checkColour)
             document->GetLayerState().ShowLayer(lace->code, FALSE);
     }
 
-    if (checkColour && !IsColourAvailable(GetCurrentStitchCode() == kBeadCode)) {
-        SelectStitchCommand(g_rememberedCommand, FALSE);
-        return FALSE;
+    if (checkColour) {
+        g_checkingStitchColour = true;
+        const BOOL available = IsColourAvailable(GetCurrentStitchCode() == kBeadCode);
+        g_checkingStitchColour = false;
+        if (!available) {
+            SelectStitchCommand(g_rememberedCommand, FALSE);
+            return FALSE;
+        }
     }
     g_rememberedCommand = command;
 

@@ -173,8 +173,14 @@ void CornerTool(int x, int y, int phase)
         state.group = 45;
         state.releaseAsPress = TRUE;
     } else if (state.group == 45) {
+        // A corner needs its outside point apart from the inside one across
+        // and down: the release of a click without a drag is no second
+        // point, which would rebuild the lace as a corner of no size.
+        const CDoublePoint outside = SnapPixelToDesignPoint(x, y);
+        if (outside.x == state.placement1.x || outside.y == state.placement1.y)
+            return;
         ClearToolDoublePoints();
-        state.placement2 = SnapPixelToDesignPoint(x, y);
+        state.placement2 = outside;
         state.orientation = (document ? document->PreviewCorner(state.placement1, state.placement2) : 0) + 10;
         state.scale = 1;
         state.group = 51;

@@ -32,6 +32,8 @@
 #include "platform/windows/window_capture.h"
 #include "view/tavel_view.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -169,6 +171,47 @@ TEST_F(NewDesignTest, EachTypeAsksInItsDialogAndTakesItsGauges)
         EXPECT_EQ(document->GetPrintOptions().GetFabricCountAcross(FALSE), c.across) << c.command;
         EXPECT_EQ(document->GetPrintOptions().GetFabricCountDown(FALSE), c.down) << c.command;
     }
+}
+
+TEST_F(NewDesignTest, NewBeadDesignAsksForBeadColoursInOneDialog)
+{
+    // The new bead design chooses the bead tool twice (the document's own
+    // default, then its type's); the second choice arrives while the first
+    // one's Add Colours dialog runs its message loop.
+    int open = 0, deepest = 0, asked = 0;
+    ModalRecorder beadColours([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 162)
+            return std::nullopt;
+        ++asked;
+        deepest = std::max(deepest, ++open);
+        Pump();
+        --open;
+        return IDCANCEL;
+    });
+    ModalRecorder newDesign(Drive(4517, [](HWND) {}));
+    ASSERT_TRUE(Choose(4721));
+    Pump();
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    EXPECT_EQ(GetActiveDocument()->GetDesignType(), 0x200000);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(NewDesignTest, NewDesignsAreNumberedOneAfterAnother)
+{
+    // A cross stitch design, then a bobbin lace design, which starts anew
+    // without a path.
+    const std::pair<int, UINT> commands[] = {{4093, 150}, {4302, 330}};
+    std::vector<int> numbers;
+    for (const auto& [command, dialog] : commands) {
+        ModalRecorder recorder(Drive(dialog, [](HWND) {}));
+        ASSERT_TRUE(Choose(command));
+        ASSERT_NE(GetActiveDocument(), nullptr);
+        int number = 0;
+        ASSERT_EQ(std::sscanf(GetActiveDocument()->GetTitleText(), "<untitled %d>", &number), 1);
+        numbers.push_back(number);
+    }
+    EXPECT_EQ(numbers[1], numbers[0] + 1);
 }
 
 TEST_F(NewDesignTest, NewWithoutItsDialogTakesTheGaugeAcrossForBothCounts)

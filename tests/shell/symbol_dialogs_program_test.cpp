@@ -6,6 +6,8 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/window.h"
+#include "platform/base/files.h"
+#include "platform/windows/input_simulation.h"
 #include "support/dialog_driving.h"
 
 #include <string>
@@ -50,6 +52,37 @@ TEST_F(SymbolDialogsProgramTest, PaletteMenuOpensTheEditorAndTheSymbolFiles)
     ASSERT_TRUE(Choose(4150));
     ASSERT_TRUE(Choose(4759));
     EXPECT_EQ(seen, (std::vector<std::string>{"Edit Symbol", "Symbol Files"}));
+}
+
+TEST_F(SymbolDialogsProgramTest, CopyingASymbolFileTypesTheNewNameOverTheOldOne)
+{
+    ASSERT_TRUE(Choose(4093));
+    std::string typed;
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND dialog = request.window;
+        if (request.id == 510) {
+            SendDlgItemMessage(dialog, 2346, LB_SELECTSTRING, (WPARAM)-1, (LPARAM) "tavel");
+            SimulateClick(GetDlgItem(dialog, 1961));
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        }
+        if (request.id == 512) {
+            // The name box offers the file's own name, selected, so that
+            // what the user types replaces it.
+            EXPECT_EQ(DialogItemText(dialog, 2757), "tavel");
+            SimulateTyping(GetDlgItem(dialog, 2757), "copied");
+            typed = DialogItemText(dialog, 2757);
+            SimulateClick(GetDlgItem(dialog, IDOK));
+            return IDOK;
+        }
+        return std::nullopt;
+    });
+    ASSERT_TRUE(Choose(4759));
+    EXPECT_EQ(typed, "copied");
+    EXPECT_NE(GetFileAttributes(ProgramFile("copied.bsy").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributes(ProgramFile("tavelcopied.bsy").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 } // namespace

@@ -402,6 +402,25 @@ TEST_F(LaceToolTest, RoseGroundOnTorchonAndBobbinLace)
     ExpectPin(pins[2], 2.5, 11 * kRow, "bobbin diamond");
 }
 
+TEST_F(LaceToolTest, CornerToolWaitsForAnOutsidePointApartFromTheInsideOne)
+{
+    Open(8192, 20, 20);
+    ASSERT_TRUE(Choose(4331));
+    // A click without a drag gives no outside point: the tool waits, and
+    // the next click does not turn the lace into a corner of no size.
+    Click(10, 10);
+    EXPECT_EQ(GetCurrentToolState().group, 45);
+    Click(10, 16);
+    EXPECT_EQ(GetCurrentToolState().group, 45);
+    Click(4, 16);
+    ASSERT_EQ(GetCurrentToolState().group, 51);
+    EXPECT_EQ(GetCurrentToolState().orientation, 11);
+    Click(8, 8);
+    EXPECT_EQ(doc->GetGridCount(), 4);
+    EXPECT_EQ(doc->GetWidth(), 13);
+    EXPECT_EQ(doc->GetHeight(), 13);
+}
+
 TEST_F(LaceToolTest, CornerToolRebuildsTheSectionsAndRefitsTheDesign)
 {
     Open(8192, 20, 20);

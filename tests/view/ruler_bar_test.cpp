@@ -249,3 +249,35 @@ TEST_F(RulerBarTest, RulersRepaintWhenTheViewScrollsOrZooms)
         EXPECT_TRUE(::GetUpdateRect(c.ruler->m_hWnd, nullptr, FALSE)) << c.action;
     }
 }
+
+TEST_F(RulerBarTest, RulersRepaintThemselvesWhenTheViewZoomsAndScrolls)
+{
+    OpenDesign();
+    const int h = horz->GetTextHeight();
+    const int bottom = 2 * h + 4 - 2;
+    // The long tick of the first tenth cell the view shows, where the view
+    // has the cell now, with no repaint asked of the bar: only the view's
+    // own messages redraw it.
+    auto tickAtTenth = [&](const char* step) {
+        Pump();
+        horz->UpdateWindow();
+        const WindowImage image = CaptureWindow(horz->m_hWnd);
+        ASSERT_GT(view->GetCellWidth(), 3) << step;
+        const int cell = (std::max(view->GetFirstColumn(), 0) / 10 + 1) * 10;
+        const int x = ViewToBarX(view, horz, view->UnitsToPixelX(cell * 100, 100.0));
+        ASSERT_GT(x, 2 * h + 4) << step;
+        ASSERT_LT(x, (int)image.width) << step;
+        EXPECT_EQ(image.At(x, bottom - 2 * h + 1), kRulerBlack) << step;
+        EXPECT_EQ(image.At(x, bottom - 3 * h / 2), kRulerBlack) << step;
+    };
+    view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LEFT, 0), 0);
+    tickAtTenth("fitted");
+    ASSERT_TRUE(Choose(4075));
+    tickAtTenth("zoom in");
+    ASSERT_TRUE(Choose(4075));
+    tickAtTenth("zoom in again");
+    view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0);
+    tickAtTenth("line right");
+    ASSERT_TRUE(Choose(4076));
+    tickAtTenth("zoom out");
+}

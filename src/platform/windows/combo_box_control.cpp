@@ -265,10 +265,14 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (combo->lineEdit())
             combo->lineEdit()->setMaxLength(wParam == 0 || wParam > 32767 ? 32767 : (int)wParam);
         return TRUE;
+    case EM_SETSEL:
     case CB_SETEDITSEL:
         if (QLineEdit* edit = combo->lineEdit()) {
-            int start = (SHORT)LOWORD(lParam);
-            int end = (SHORT)HIWORD(lParam);
+            // The dialog manager selects the text of the control it gives
+            // the focus with EM_SETSEL, as it reaches a combo box's edit.
+            const bool fromEdit = message == EM_SETSEL;
+            int start = fromEdit ? (int)wParam : (SHORT)LOWORD(lParam);
+            int end = fromEdit ? (int)lParam : (SHORT)HIWORD(lParam);
             int length = (int)edit->text().size();
             if (start < 0)
                 edit->deselect();
