@@ -410,9 +410,10 @@ TEST_F(ShellTest, OpenedDesignsShowTheirOverviewWithOrWithoutColoursOfTheirOwn)
         COLORREF background;  // the fabric, at the overview's centre
     };
     // The saved design keeps the 64 generated colours and their white
-    // fabric; without colours of its own a design keeps the 255 empty
-    // entries and the black fabric of a design before any set-up.
-    const Case cases[] = {{saved, 64, RGB(255, 255, 255)}, {bare, 255, RGB(0, 0, 0)}};
+    // fabric; a file without colours of its own is read into a new
+    // cross-stitch design and keeps that design's 64 colours and white
+    // fabric, not the 255 empty entries and black of a document never set up.
+    const Case cases[] = {{saved, 64, RGB(255, 255, 255)}, {bare, 64, RGB(255, 255, 255)}};
     for (const Case& c : cases) {
         files.answers = {{c.path}};
         ASSERT_TRUE(Choose(4001)) << c.path;
