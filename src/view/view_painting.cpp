@@ -6,6 +6,7 @@
 #include "chart/cell.h"
 #include "chart/chart_item.h"
 #include "chart/composite_chart.h"
+#include "chart/tally.h"
 #include "document/active_backdrop.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
@@ -326,6 +327,9 @@ void CTavelView::DrawCells(CDC*)
     // are drawn, so that the cost follows the window, not the design.
     CViewDrawScope scope;
     DrawIndexedLineObjectsAndCurves(*this, document);
+    // Tallies are few, and each draws itself on the active view.
+    for (int i = 0, n = document->GetTallyCount(); i < n; ++i)
+        document->GetTally(i).Draw(FALSE, FALSE);
 }
 
 void CTavelView::DrawChartCells(CTavelDoc* document)

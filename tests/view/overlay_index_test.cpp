@@ -8,6 +8,7 @@
 
 #include "chart/chart_item.h"
 #include "chart/layer_state.h"
+#include "chart/tally.h"
 #include "document/undo_manager.h"
 #include "document/undo_steps.h"
 #include "lines/curve.h"
@@ -361,4 +362,21 @@ TEST_F(OverlayIndexTest, DrawingAllLinesLeavesTheViewsLineOverlayStanding)
     EXPECT_FALSE(overlay.Refresh(doc));
     WindowImage after = Paint();
     EXPECT_EQ(after.pixels, before.pixels);
+}
+
+TEST_F(OverlayIndexTest, TalliesShowAtEveryPaintNotOnlyWhenPlaced)
+{
+    // A tally one cell wide and half a cell high centred on the middle of
+    // cell (2, 2): pixels 20..30 across, 22.5..27.5 down, in black.
+    MakeDesign(20, 20);
+    Show(10, 0, 0);
+    Paint();
+    doc->AddTally(CRotatedRectItem(1.0, 0.5, CDoublePoint(2.5, 2.5), 0.0), FALSE);
+    for (int paint = 0; paint < 2; ++paint) {
+        const WindowImage image = Paint();
+        EXPECT_EQ(image.At(25, 25) & 0xFFFFFF, 0u) << "paint " << paint;
+        EXPECT_EQ(image.At(21, 24) & 0xFFFFFF, 0u) << "paint " << paint;
+        EXPECT_NE(image.At(25, 21) & 0xFFFFFF, 0u) << "paint " << paint;
+        EXPECT_NE(image.At(35, 25) & 0xFFFFFF, 0u) << "paint " << paint;
+    }
 }
