@@ -526,17 +526,26 @@ BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
     // upright lines do not walk down the image one row apart. Rectangles
     // one row high (level lines) are filled as their row comes; those one
     // pixel wide (upright lines) are kept as bare columns.
-    std::vector<QRect> boxes;
-    boxes.reserve((size_t)count);
+    // The boxes by their top row, in the order given within a row (a
+    // counting sort: grids give tens of thousands of boxes, left to right
+    // within a row).
+    const QRect& area = visible.front();
+    std::vector<int> starts((size_t)area.height() + 1, 0);
+    std::vector<QRect> clipped;
+    clipped.reserve((size_t)count);
     for (int i = 0; i < count; ++i) {
-        QRect box = gdi::FilledPixels(*dc, rects[i]) & visible.front();
-        if (!box.isEmpty()) boxes.push_back(box);
+        QRect box = gdi::FilledPixels(*dc, rects[i]) & area;
+        if (box.isEmpty()) continue;
+        clipped.push_back(box);
+        ++starts[(size_t)(box.top() - area.top())];
     }
-    // By row, then from left to right: upright lines that start together
-    // are then written in the order of their pixels.
-    std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) {
-        return a.top() < b.top() || (a.top() == b.top() && a.left() < b.left());
-    });
+    for (size_t row = 0, at = 0; row < starts.size(); ++row) {
+        const int n = starts[row];
+        starts[row] = (int)at;
+        at += (size_t)n;
+    }
+    std::vector<QRect> boxes(clipped.size());
+    for (const QRect& box : clipped) boxes[(size_t)starts[(size_t)(box.top() - area.top())]++] = box;
     const QRgb colour = paint.color | 0xff000000u;
     uchar* bits = dc->image->bits();
     const qsizetype stride = dc->image->bytesPerLine();
