@@ -175,9 +175,13 @@ struct Scene {
         view.SetViewPosition(position);
     }
 
-    // A paint and the checksum of the pixels it painted, as a label.
+    // A paint and the checksum of the pixels it painted, as a label. The
+    // realistic thread lines twist at random: the random numbers start
+    // from the same seed, so that the label does not depend on how many
+    // paints the cases before made.
     void PaintAndLabel(benchmark::State& state)
     {
+        crt_srand(5);
         view.OnDraw(&screen.dc);
         std::vector<std::uint32_t> pixels((size_t)kScreenWidth * kScreenHeight);
         screen.bitmap.GetBitmapBits((DWORD)(pixels.size() * sizeof pixels[0]), pixels.data());

@@ -67,7 +67,6 @@ private:
     bool m_switched = false;
 };
 
-// Any quarter set (CCell::IsNotAll with 0), asked of every visible cell.
 // Two cells of the same four quarters, compared as one word.
 bool SameCell(const CCell& a, const CCell& b)
 {
@@ -77,6 +76,7 @@ bool SameCell(const CCell& a, const CCell& b)
     return x == y;
 }
 
+// Any quarter set (CCell::IsNotAll with 0), asked of every visible cell.
 bool CellHoldsStitch(const CCell& cell)
 {
     std::uint32_t quarters;

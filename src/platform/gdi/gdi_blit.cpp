@@ -525,14 +525,27 @@ BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
     // it and filled a row at a time, each row from left to right, so that
     // upright lines do not walk down the image one row apart. Rectangles
     // one row high (level lines) are filled as their row comes; those one
-    // pixel wide (upright lines) are kept as bare columns, in order.
-    std::vector<QRect> boxes;
-    boxes.reserve((size_t)count);
+    // pixel wide (upright lines) are kept as bare columns.
+    // The boxes by their top row, in the order given within a row (a
+    // counting sort: grids give tens of thousands of boxes, left to right
+    // within a row).
+    const QRect& area = visible.front();
+    std::vector<int> starts((size_t)area.height() + 1, 0);
+    std::vector<QRect> clipped;
+    clipped.reserve((size_t)count);
     for (int i = 0; i < count; ++i) {
-        QRect box = gdi::FilledPixels(*dc, rects[i]) & visible.front();
-        if (!box.isEmpty()) boxes.push_back(box);
+        QRect box = gdi::FilledPixels(*dc, rects[i]) & area;
+        if (box.isEmpty()) continue;
+        clipped.push_back(box);
+        ++starts[(size_t)(box.top() - area.top())];
     }
-    std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    for (size_t row = 0, at = 0; row < starts.size(); ++row) {
+        const int n = starts[row];
+        starts[row] = (int)at;
+        at += (size_t)n;
+    }
+    std::vector<QRect> boxes(clipped.size());
+    for (const QRect& box : clipped) boxes[(size_t)starts[(size_t)(box.top() - area.top())]++] = box;
     const QRgb colour = paint.color | 0xff000000u;
     uchar* bits = dc->image->bits();
     const qsizetype stride = dc->image->bytesPerLine();
@@ -540,18 +553,12 @@ BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
         int left, right, bottom;
     };
     std::vector<Active> wide, upright;
-    std::vector<int> columns;  // the left of each upright box, in order
-    auto sortColumns = [&] {
-        columns.clear();
-        for (const Active& box : upright) columns.push_back(box.left);
-        std::sort(columns.begin(), columns.end());
-    };
+    std::vector<int> columns;  // the left of each upright box
     size_t next = 0;
     int firstEnd = INT_MAX;  // the last row of the active box that ends first
     for (int y = boxes.empty() ? 0 : boxes.front().top(); next < boxes.size() || !wide.empty() || !upright.empty();
          ++y) {
         auto* row = reinterpret_cast<QRgb*>(bits + (qsizetype)y * stride);
-        bool columnsChanged = false;
         for (; next < boxes.size() && boxes[next].top() == y; ++next) {
             const QRect& box = boxes[next];
             if (box.height() == 1) {
@@ -559,20 +566,22 @@ BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
                 continue;
             }
             (box.width() == 1 ? upright : wide).push_back({box.left(), box.right(), box.bottom()});
-            columnsChanged = columnsChanged || box.width() == 1;
+            if (box.width() == 1) columns.push_back(box.left());
             firstEnd = std::min(firstEnd, box.bottom());
         }
         if (wide.empty() && upright.empty()) {
             if (next < boxes.size()) y = boxes[next].top() - 1;
             continue;
         }
-        if (columnsChanged) sortColumns();
         for (const Active& box : wide) std::fill(row + box.left, row + box.right + 1, colour);
         for (int x : columns) row[x] = colour;
         if (y == firstEnd) {
             auto ended = [y](const Active& box) { return box.bottom == y; };
             std::erase_if(wide, ended);
-            if (std::erase_if(upright, ended)) sortColumns();
+            if (std::erase_if(upright, ended)) {
+                columns.clear();
+                for (const Active& box : upright) columns.push_back(box.left);
+            }
             firstEnd = INT_MAX;
             for (const Active& box : wide) firstEnd = std::min(firstEnd, box.bottom);
             for (const Active& box : upright) firstEnd = std::min(firstEnd, box.bottom);

@@ -18,12 +18,13 @@ struct Table {
     std::unordered_map<uintptr_t, std::unique_ptr<Object>> objects;
     uintptr_t next = 0x10000;
     // Recent lookups by the low bits of the handle: drawing asks for the
-    // same few pens and brushes over and over.
+    // same pens and brushes over and over, a design's lines one pen in
+    // each of its colours (forty and more).
     struct Recent {
         uintptr_t id = 0;
         Object* object = nullptr;
-    } recent[16];
-    Recent& slot(uintptr_t id) { return recent[(id >> 2) & 15]; }
+    } recent[256];
+    Recent& slot(uintptr_t id) { return recent[(id >> 2) & 255]; }
 };
 Table& table()
 {
