@@ -141,14 +141,20 @@ TEST(CellMaskTest, SavesRowsRunLengthCodedAndLoadsThemBack)
     EXPECT_EQ(loaded.GetGridOriginX(), 4);
     EXPECT_EQ(loaded.GetGridOriginY(), 7);
 
-    // Without a buffer only the origin is written; loading drops a buffer.
+    // Without a buffer only the origin is written (chunk 4268: x, then y);
+    // loading drops a buffer.
     MaskedDesign plain(3, 3);
+    static_cast<CCellMask&>(plain).SetGridOriginX(3);
+    static_cast<CCellMask&>(plain).SetGridOriginY(9);
     MemoryStream empty;
     static_cast<CCellMask&>(plain).Save(empty.stream);
+    EXPECT_EQ(empty.Bytes(),
+              (std::vector<BYTE>{0xAC, 0x10, 0, 0, 8, 0, 0, 0, 3, 0, 0, 0, 9, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
     RewindStream(empty.stream);
     loaded.Load(empty.stream);
     EXPECT_TRUE(loaded.IsEmpty());
-    EXPECT_EQ(loaded.GetGridOriginX(), 0);
+    EXPECT_EQ(loaded.GetGridOriginX(), 3);
+    EXPECT_EQ(loaded.GetGridOriginY(), 9);
 }
 
 TEST(CellMaskTest, DamagedPointChunksAreBounded)

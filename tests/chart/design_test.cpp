@@ -178,6 +178,15 @@ TEST(DesignTest, EverythingSurvivesSaveLoadAndSnapshot)
     EXPECT_EQ(loaded.GetShowTemplate(), 0);
     EXPECT_EQ(loaded.GetPerforationHoleSize(), 7);
     EXPECT_EQ(loaded.GetPatternBackgroundColour(), 3);
+    // Chunk 744 holds the hole size, then the pattern background.
+    int holeChunks = 0;
+    for (const auto& [tag, body] : Chunks(bytes))
+        if (tag == DESIGN_TAG_HOLES) {
+            EXPECT_EQ(IntAt(body, 0), 7);
+            EXPECT_EQ(IntAt(body, 4), 3);
+            ++holeChunks;
+        }
+    EXPECT_EQ(holeChunks, 1);
     EXPECT_EQ(loaded.GetPattern(), 4);
     EXPECT_EQ(loaded.GetOutlineShape(), 5);
     EXPECT_EQ(loaded.GetAnchor().x, 2.5);

@@ -113,6 +113,7 @@ TEST_F(PaletteColourTest, FullFormRoundTripKeepsAllButChartRgbs)
     c.SetBackstitchPrintShade(2);
     c.SetIsBead(TRUE);
     c.SetBeadLength(3.5);
+    c.SetBeadDiameter(2.25);
     c.SetStrands(3);
     c.SetBlendCount(2);
     c.SetBlendColour(1, RGB(7, 8, 9));
@@ -122,6 +123,20 @@ TEST_F(PaletteColourTest, FullFormRoundTripKeepsAllButChartRgbs)
     ASSERT_TRUE(c.Save(stream, FALSE));
     RewindStream(stream);
     EXPECT_EQ(ChunkTags(stream), (std::vector<int>{637, 635, 639, 644, 640, 645, 646, 647}));
+    // Chunk 640 holds the bead's length, then its diameter.
+    RewindStream(stream);
+    CStream* body = nullptr;
+    int tag = 0;
+    double beadSize[2] = {0, 0};
+    while (ReadNextChunk(stream, &body, &tag)) {
+        if (tag == 640) {
+            ReadDouble(body, &beadSize[0]);
+            ReadDouble(body, &beadSize[1]);
+        }
+        CloseStream(body);
+    }
+    EXPECT_EQ(beadSize[0], 3.5);
+    EXPECT_EQ(beadSize[1], 2.25);
     RewindStream(stream);
     CPaletteColour d;
     ASSERT_TRUE(d.Load(stream));
@@ -140,6 +155,7 @@ TEST_F(PaletteColourTest, FullFormRoundTripKeepsAllButChartRgbs)
     EXPECT_EQ(d.GetBackstitchPrintShade(), 2);
     EXPECT_TRUE(d.GetIsBead());
     EXPECT_EQ(d.GetBeadLength(), 3.5);
+    EXPECT_EQ(d.GetBeadDiameter(), 2.25);
     EXPECT_EQ(d.GetStrands(), 3);
     EXPECT_EQ(d.GetBlendCount(), 2);
     EXPECT_EQ(d.GetBlendColour(1), RGB(7, 8, 9));

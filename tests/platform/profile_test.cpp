@@ -155,6 +155,15 @@ TEST(ProfileTest, AChangeByAnotherWriterIsSeenByTheNextCall)
     EXPECT_EQ(ReadFileBytes(path), "[S]\r\na=9\r\nc=3\r\n");
     std::remove(path.c_str());
     EXPECT_EQ(ProfileString("S", "a", "gone", "shared.ini"), "gone");
+
+    // A file beyond 256 KB is parsed afresh at every call.
+    const std::string comment = "; " + std::string(300000, 'x') + "\r\n";
+    WriteFileBytes(path, comment + "[S]\r\na=1\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("S", "b", "2", "shared.ini"));
+    EXPECT_EQ(ReadFileBytes(path), comment + "[S]\r\na=1\r\nb=2\r\n");
+    WriteFileBytes(path, comment + "[S]\r\na=3\r\nb=2\r\n");
+    EXPECT_EQ(ProfileString("S", "a", "", "shared.ini"), "3");
+    std::remove(path.c_str());
 }
 
 TEST(ProfileTest, LineBreaksInAValueCannotAddKeys)

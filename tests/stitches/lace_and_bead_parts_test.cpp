@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -202,14 +203,50 @@ TEST(BeadSettingsTest, PatternsAreaAndSavedForm)
     EXPECT_EQ(design.GetAreaSize().x, 13.0);
     EXPECT_EQ(design.GetAreaSize().y, 13.0);
 
+    // Chunk 4390 of 72 bytes: origin x and y, pattern, rows per group,
+    // left, top, right, bottom, angle and aspect; then the end marker. The
+    // fields hold values of their own, so that two swapped in both Save and
+    // Load fail.
+    design.SetPattern(4);
+    design.SetArea(1, 2, 14, 15);
     MemoryStream s;
     design.CBeadSettings::Save(s.stream);
     std::vector<BYTE> bytes = s.Bytes();
     ASSERT_EQ(bytes.size(), 4u + 4u + 72u + 4u);
+    auto intAt = [&bytes](size_t at) {
+        int value = 0;
+        std::memcpy(&value, &bytes[at], sizeof value);
+        return value;
+    };
+    auto doubleAt = [&bytes](size_t at) {
+        double value = 0;
+        std::memcpy(&value, &bytes[at], sizeof value);
+        return value;
+    };
+    EXPECT_EQ(intAt(0), 4390);
+    EXPECT_EQ(intAt(4), 72);
+    EXPECT_EQ(doubleAt(8), -1.0); // -2 after the crop, +1 by the extension
+    EXPECT_EQ(doubleAt(16), 0.0); // -3 after the crop, +3
+    EXPECT_EQ(intAt(24), 4);
+    EXPECT_EQ(intAt(28), 2);
+    EXPECT_EQ(doubleAt(32), 1.0);
+    EXPECT_EQ(doubleAt(40), 2.0);
+    EXPECT_EQ(doubleAt(48), 14.0);
+    EXPECT_EQ(doubleAt(56), 15.0);
+    EXPECT_EQ(doubleAt(64), 0.0);
+    EXPECT_EQ(doubleAt(72), 0.75);
+    EXPECT_EQ(intAt(80), -1);
     RewindStream(s.stream);
     CDesign loaded;
     loaded.CBeadSettings::Load(s.stream);
-    EXPECT_EQ(loaded.GetPattern(), 1);
+    EXPECT_EQ(loaded.GetPattern(), 4);
+    double loadedLeft, loadedTop, loadedRight, loadedBottom;
+    loaded.GetArea(&loadedLeft, &loadedTop, &loadedRight, &loadedBottom);
+    EXPECT_EQ(loadedLeft, 1.0);
+    EXPECT_EQ(loadedTop, 2.0);
+    EXPECT_EQ(loadedRight, 14.0);
+    EXPECT_EQ(loadedBottom, 15.0);
+    EXPECT_EQ(loaded.GetOrigin(), CDoublePoint(-1.0, 0.0));
     EXPECT_DOUBLE_EQ(loaded.GetAspect(), 0.75);
     MemoryStream again;
     loaded.CBeadSettings::Save(again.stream);

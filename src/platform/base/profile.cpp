@@ -191,6 +191,9 @@ struct ParsedProfile {
 
 struct ParsedProfiles {
     static constexpr size_t kKept = 4;
+    // A parse takes several times the bytes of its file: a larger file is
+    // parsed afresh at every call, and its parse let go at the next.
+    static constexpr size_t kKeptBytes = 256 * 1024;
     std::mutex mutex;
     std::vector<ParsedProfile> entries; // the most recently used first
 };
@@ -228,12 +231,18 @@ LoadResult Load(const std::string& path, ParsedProfile*& out)
     LoadResult result = ReadContent(path, content);
     ParsedProfile& parsed = ParsedProfileOf(path);
     out = &parsed;
+    for (ParsedProfile& other : TheParsedProfiles().entries) {
+        if (&other != &parsed && !other.current) {
+            std::vector<ProfileLine>().swap(other.file.lines);
+            std::string().swap(other.content);
+        }
+    }
     if (result == LoadResult::Read && parsed.current && parsed.content == content)
         return result;
     Parse(content, parsed.file);
     parsed.content = std::move(content);
     // A partly read file is parsed afresh every time.
-    parsed.current = result == LoadResult::Read;
+    parsed.current = result == LoadResult::Read && parsed.content.size() <= ParsedProfiles::kKeptBytes;
     return result;
 }
 
@@ -410,9 +419,10 @@ bool Save(ParsedProfile& parsed)
         content += line.text;
         content += "\r\n";
     }
-    parsed.current = WriteContent(parsed.path, content);
+    const bool written = WriteContent(parsed.path, content);
+    parsed.current = written && content.size() <= ParsedProfiles::kKeptBytes;
     parsed.content = std::move(content);
-    return parsed.current;
+    return written;
 }
 
 } // namespace
