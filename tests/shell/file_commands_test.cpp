@@ -466,6 +466,17 @@ TEST_F(ShellTest, AnOpenedDesignStartsFromANewDesignsColoursWhereItsFileHasNone)
         EXPECT_EQ(image.At(x, y), c.special[0]) << c.path;
         ASSERT_TRUE(Choose(4070));
     }
+    // The recent list of a design's menu opens the same way: its first
+    // entry is the file without colours.
+    ASSERT_STREQ(GetRecentEntry(0, 0), bare.c_str());
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_TRUE(Choose(4800));
+    CTavelDoc* recent = GetActiveDocument();
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(std::string(recent->GetPathName()), bare);
+    int r = -1, g = -1, b = -1;
+    recent->GetSpecialColourRGB(-6, &r, &g, &b);
+    EXPECT_EQ(RGB(r, g, b), RGB(255, 255, 255));
 }
 
 // Closing the main frame with a design open ends the program's window: the
