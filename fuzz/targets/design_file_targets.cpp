@@ -2,7 +2,8 @@
 // expanded when it carries the compressed signature and read by its
 // version word (the chunked image or one of the older forms), and the
 // older readers (versions 1 to 9) on their own. Each design read is saved
-// again, held to what it really holds.
+// again, held to what it really holds; a design file's save opens as the
+// same design again.
 #include "fuzz/targets/fuzz_support.h"
 
 #include "document/active_document.h"
@@ -27,15 +28,33 @@ ModalHook AnswerEveryModal()
 
 // The stitch store's passes, then a save of the whole image: on grids of a
 // realistic size the passes run to the end.
-void RunAndSave(CTavelDoc& document, size_t readBytes)
+FuzzBytes SaveAfterPasses(CTavelDoc& document)
 {
     long long cells = (long long)document.GetWidth() * document.GetHeight();
     if (cells <= (1 << 20))
         for (int steps = 0; document.RunIdleStep() && steps < 100000; ++steps) {
         }
-    FuzzBytes saved = WrittenBytes([&](CStream* s) { document.WriteDesign(s); });
+    return WrittenBytes([&](CStream* s) { document.WriteDesign(s); });
+}
+
+void CheckSaveBound(const FuzzBytes& saved, const CTavelDoc& document, size_t readBytes)
+{
+    long long cells = (long long)document.GetWidth() * document.GetHeight();
     FuzzCheck(saved.size() <= DesignSaveBound(readBytes, cells, document.GetHeight()),
               "a design file saves no more than it holds");
+}
+
+// The design a file of readBytes opens as, saved; empty when the file does
+// not open.
+FuzzBytes OpenAndSave(const std::string& path, size_t readBytes)
+{
+    CTavelDoc document;
+    if (!document.OnOpenDocument(path.c_str()))
+        return {};
+    CActiveDocumentScope active(&document);
+    FuzzBytes saved = SaveAfterPasses(document);
+    CheckSaveBound(saved, document, readBytes);
+    return saved;
 }
 
 void RunDesignFile(const uint8_t* data, size_t size)
@@ -47,11 +66,15 @@ void RunDesignFile(const uint8_t* data, size_t size)
     CStream* image = OpenStream(path.c_str(), 35, FALSE);
     size_t imageBytes = image ? (size_t)GetStreamLength(image) : 0;
     CloseStream(image);
-    CTavelDoc document;
-    if (!document.OnOpenDocument(path.c_str()))
+    // What the file does not hold comes from a new design's defaults, which
+    // the bound's constant covers; the save holds them as its own. So the
+    // save is the design: opened again, it saves the same bytes.
+    FuzzBytes saved = OpenAndSave(path, imageBytes);
+    if (saved.empty())
         return;
-    CActiveDocumentScope active(&document);
-    RunAndSave(document, imageBytes);
+    FuzzBytes again = OpenAndSave(WriteFuzzFile(saved.data(), saved.size()), saved.size());
+    FuzzCheck(!again.empty(), "a saved design file opens again");
+    FuzzCheck(again == saved, "a saved design file saves the same bytes again");
 }
 
 // A design of each kind saved as the program saves its files (compressed),
@@ -135,7 +158,7 @@ void RunOlderDesign(const uint8_t* data, size_t size)
     CActiveDocumentScope active(&document);
     FuzzInput input(data + 1, size - 1);
     if (ReadOlderDesign(input.stream(), version, flags))
-        RunAndSave(document, size);
+        CheckSaveBound(SaveAfterPasses(document), document, size);
 }
 
 // The records every version shares, after the grid and the colour map.

@@ -158,8 +158,16 @@ CString* CTavelDoc::GetDefaultPaletteFile(CString* out)
 
 void CTavelDoc::SetDesignType(int type, BOOL resetPalette)
 {
-    m_designType = type;
+    TakeTypeDefaults(type, resetPalette);
     SelectDefaultTool();
+    UpdateTitle(FALSE);
+    SetChanged(TRUE);
+    RequestViewRedraw();
+}
+
+void CTavelDoc::TakeTypeDefaults(int type, BOOL resetPalette)
+{
+    m_designType = type;
     CStitchLibrary::RemoveAll();
     SetUpStitchLibrary();
     m_aspectChoice = 1;
@@ -167,9 +175,6 @@ void CTavelDoc::SetDesignType(int type, BOOL resetPalette)
     LoadFabricCounts();
     if (resetPalette && GetActiveDocument() == this)
         LoadDefaultPalette();
-    UpdateTitle(FALSE);
-    SetChanged(TRUE);
-    RequestViewRedraw();
 }
 
 BOOL CTavelDoc::IsPageLayoutType() const { return m_designType == 0x4000 || m_designType == 0x8000; }

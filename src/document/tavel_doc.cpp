@@ -80,6 +80,13 @@ BOOL CTavelDoc::OnOpenDocument(LPCSTR path)
     BOOL read = FALSE;
     if (stream) {
         CActiveDocumentScope scope(this);
+        // The file is read over a new cross-stitch design, so that what it
+        // does not hold (its palette, its fabric and grid colours) has the
+        // value a new design starts with rather than none. Taking them is
+        // no change of the design.
+        const bool changedSinceUndoStep = m_changedSinceUndoStep;
+        TakeTypeDefaults(1, TRUE);
+        m_changedSinceUndoStep = changedSinceUndoStep;
         // Opened by the user, as File Open's own reading flag (2) says:
         // a torchon design offers its conversion to bobbin lace.
         read = ReadDesignFileImage(this, stream, 2);

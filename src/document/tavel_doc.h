@@ -150,6 +150,11 @@ public:
     // Changes the type of an existing document: its default tool, stitch
     // library, names and fabric counts follow; the document is changed.
     void SetDesignType(int type, BOOL resetPalette = FALSE);
+    // What a new design of the type starts from: its stitch library, cell
+    // aspect, names, fabric counts and, with resetPalette and the document
+    // active, the default palette with its fabric and grid colours. Leaves
+    // the tool, title and change mark alone.
+    void TakeTypeDefaults(int type, BOOL resetPalette);
     // The type key and display name; a type not in the table becomes 1.
     void SetTypeNames();
     const CString& GetTypeKey() const { return m_typeKey; }

@@ -4,11 +4,16 @@
 #include "document_framework_fixture.h"
 
 #include "chart/chart_item.h"
+#include "document/active_design.h"
+#include "document/design_types.h"
 #include "document/design_file.h"
 #include "foundation/streams.h"
+#include "foundation/view_settings.h"
 #include "lines/annotation_set.h"
 #include "lines/line_segment.h"
 #include "lines/text_annotation.h"
+#include "palette/palette_access.h"
+#include "palette/palette_files.h"
 #include "platform/base/files.h"
 #include "support/memory_stream.h"
 #include "support/sample_stitches.h"
@@ -288,6 +293,52 @@ TEST_F(DocumentFrameworkTest, OpenReportsADamagedOrOlderFile)
     MemoryStream cut(std::vector<BYTE>(image.begin(), image.begin() + image.size() / 2));
     EXPECT_FALSE(ReadDesignFileImage(&doc, cut.stream, 0));
     EXPECT_EQ(doc.GetDesigner(), CString("Ann"));
+}
+
+// A file of a header and an empty design chunk opens on what a new
+// cross-stitch design starts with: the colours of the cross-stitch default
+// palette file, even while new designs default to knitting.
+TEST_F(DocumentFrameworkTest, AFileWithoutColoursOpensOnTheCrossStitchDefaultPalette)
+{
+    CString palettePath;
+    GetDefaultPaletteFile(&palettePath, 1);
+    {
+        CTavelDoc source(1, TRUE);
+        CActiveDocumentScope active(&source);
+        SetActiveLastColourIndex(12);
+        SetPaletteColourRgb(-6, 200, 180, 160);
+        SetPaletteColourRgb(-5, 1, 2, 3);
+        SetPaletteColourRgb(-4, 4, 5, 6);
+        SetPaletteColourRgb(-3, 7, 8, 9);
+        SavePaletteFile(palettePath);
+    }
+    const ByteBuilder header =
+        ByteBuilder().Double(1.0).Int(1).Int(1).Text("").Text("Bare").Text("").Int(1).Int(0).Int(1);
+    const ByteBuilder file = ByteBuilder()
+                                 .Short(10)
+                                 .Int(233)
+                                 .Int((int)header.bytes.size())
+                                 .Raw(header.bytes.data(), (int)header.bytes.size())
+                                 .Int(235)
+                                 .Int(4)
+                                 .Int(-1)
+                                 .Int(-1);
+    std::ofstream(Folder() + "/bare.wxs", std::ios::binary)
+        .write((const char*)file.bytes.data(), (std::streamsize)file.bytes.size());
+    const int defaultType = GetDefaultDesignType();
+    SetDefaultDesignType(2);
+    auto* opened = dynamic_cast<CTavelDoc*>(app.OpenDocumentFile(WindowsPath("bare.wxs").c_str()));
+    SetDefaultDesignType(defaultType);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetDesignType(), 1);
+    const COLORREF expected[4] = {RGB(200, 180, 160), RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9)};
+    for (int code = -6; code <= -3; ++code) {
+        int r = -1, g = -1, b = -1;
+        opened->GetSpecialColourRGB(code, &r, &g, &b);
+        EXPECT_EQ(RGB(r, g, b), expected[code + 6]) << code;
+    }
+    EXPECT_EQ(opened->GetLastColourIndex(), 12);
+    EXPECT_FALSE(opened->IsChanged());
 }
 
 TEST_F(DocumentFrameworkTest, AFailedSaveKeepsPathChangeMarkAndSaysWhy)

@@ -4,16 +4,20 @@
 #include "shell_fixture.h"
 
 #include "chart/design_image.h"
+#include "document/active_design.h"
 #include "foundation/config_file.h"
 #include "foundation/streams.h"
+#include "palette/palette_access.h"
 #include "palette/palette_bar.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/view.h"
 #include "platform/gdi/gdi.h"
+#include "platform/windows/window_capture.h"
 #include "platform/windows/window_dc.h"
 #include "shell/frame_commands.h"
 #include "shell/recent_files.h"
 #include "view/navigator_button.h"
+#include "view/tavel_view.h"
 
 #include <cstdio>
 #include <cstring>
@@ -352,6 +356,26 @@ size_t CopyChunksWithoutColours(const std::vector<BYTE>& in, size_t at, std::vec
     }
 }
 
+// A copy of the saved design file (a path as the program writes it) under
+// the name in the test's program folder, without the colours of its design
+// chunk; FALSE when the saved file cannot be read.
+bool WriteDesignWithoutColours(const std::string& saved, const std::string& name)
+{
+    CStream* image = OpenStream(saved.c_str(), 35, FALSE);
+    if (!image)
+        return false;
+    std::vector<BYTE> bytes((size_t)GetStreamLength(image));
+    ReadBytes(image, bytes.data(), (int)bytes.size());
+    CloseStream(image);
+    if (bytes.size() <= 2)
+        return false;
+    std::vector<BYTE> stripped(bytes.begin(), bytes.begin() + 2);
+    CopyChunksWithoutColours(bytes, 2, stripped, false);
+    std::ofstream out(TestProgramFolder() + "/" + name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(stripped.data()), (std::streamsize)stripped.size());
+    return out.good();
+}
+
 // The centre pixel of the design overview as the palette bar paints it.
 COLORREF OverviewCentrePixel()
 {
@@ -391,18 +415,7 @@ TEST_F(ShellTest, OpenedDesignsShowTheirOverviewWithOrWithoutColoursOfTheirOwn)
     ModalRecorder recorder(files.Hook());
     ASSERT_TRUE(Choose(4003));
     ASSERT_TRUE(Choose(4070));
-    {
-        CStream* image = OpenStream(saved.c_str(), 35, FALSE);
-        ASSERT_NE(image, nullptr);
-        std::vector<BYTE> bytes((size_t)GetStreamLength(image));
-        ReadBytes(image, bytes.data(), (int)bytes.size());
-        CloseStream(image);
-        ASSERT_GT(bytes.size(), 2u);
-        std::vector<BYTE> stripped(bytes.begin(), bytes.begin() + 2);
-        CopyChunksWithoutColours(bytes, 2, stripped, false);
-        std::ofstream out(TestProgramFolder() + "/overview_bare.wxs", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(stripped.data()), (std::streamsize)stripped.size());
-    }
+    ASSERT_TRUE(WriteDesignWithoutColours(saved, "overview_bare.wxs"));
 
     struct Case {
         std::string path;
@@ -410,9 +423,8 @@ TEST_F(ShellTest, OpenedDesignsShowTheirOverviewWithOrWithoutColoursOfTheirOwn)
         COLORREF background;  // the fabric, at the overview's centre
     };
     // The saved design keeps the 64 generated colours and their white
-    // fabric; a file without colours of its own is read into a new
-    // cross-stitch design and keeps that design's 64 colours and white
-    // fabric, not the 255 empty entries and black of a document never set up.
+    // fabric; without colours of its own a design is read over a new
+    // design's, which are the same here.
     const Case cases[] = {{saved, 64, RGB(255, 255, 255)}, {bare, 64, RGB(255, 255, 255)}};
     for (const Case& c : cases) {
         files.answers = {{c.path}};
@@ -433,6 +445,81 @@ TEST_F(ShellTest, OpenedDesignsShowTheirOverviewWithOrWithoutColoursOfTheirOwn)
         EXPECT_EQ(OverviewCentrePixel(), c.background) << c.path;
         ASSERT_TRUE(Choose(4070));
     }
+}
+
+// A design file without colours of its own opens on those a new design
+// starts from: with no palette file in the program folder, white fabric,
+// grid lines in light grey, grey and black, and 64 colours; not on black
+// fabric and grid lines and 255 colours. A file's own colours still win.
+TEST_F(ShellTest, AnOpenedDesignStartsFromANewDesignsColoursWhereItsFileHasNone)
+{
+    ASSERT_TRUE(Choose(4093));
+    SetPaletteColourRgb(-6, 250, 235, 200);
+    SetPaletteColourRgb(-5, 10, 120, 10);
+    SetPaletteColourRgb(-4, 150, 20, 20);
+    SetPaletteColourRgb(-3, 20, 20, 150);
+    SetActiveLastColourIndex(20);
+    GetActiveDocument()->SetCellAt(3, 4, CCell(1));
+    const std::string own = ProgramFile("own_colours.wxs"), bare = ProgramFile("no_colours.wxs");
+    FileDialogAnswers files;
+    files.answers = {{own}};
+    ModalRecorder recorder(files.Hook());
+    ASSERT_TRUE(Choose(4003));
+    ASSERT_TRUE(Choose(4070));
+    ASSERT_TRUE(WriteDesignWithoutColours(own, "no_colours.wxs"));
+
+    struct Case {
+        std::string path;
+        std::array<COLORREF, 4> special;  // fabric, then the grid lines of every cell, every N and 2N cells
+        int lastColour;
+    };
+    const Case cases[] = {
+        {own, {RGB(250, 235, 200), RGB(10, 120, 10), RGB(150, 20, 20), RGB(20, 20, 150)}, 20},
+        {bare, {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128), RGB(0, 0, 0)}, 64},
+    };
+    for (const Case& c : cases) {
+        files.answers = {{c.path}};
+        ASSERT_TRUE(Choose(4001)) << c.path;
+        CTavelDoc* opened = GetActiveDocument();
+        ASSERT_NE(opened, nullptr);
+        ASSERT_EQ(std::string(opened->GetPathName()), c.path);
+        for (int code = -6; code <= -3; ++code) {
+            int r = -1, g = -1, b = -1;
+            opened->GetSpecialColourRGB(code, &r, &g, &b);
+            EXPECT_EQ(RGB(r, g, b), c.special[(size_t)(code + 6)]) << c.path << " colour " << code;
+        }
+        EXPECT_EQ(opened->GetLastColourIndex(), c.lastColour) << c.path;
+        EXPECT_EQ(opened->GetDesignType(), 1) << c.path;
+        EXPECT_FALSE(opened->IsChanged()) << c.path;
+        EXPECT_FALSE(opened->IsChangedSinceUndoStep()) << c.path;
+
+        // The view paints the empty cells in the fabric colour (the first
+        // paint zooms to fit, the second shows the design).
+        CTavelView* view = GetActiveView();
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->GetDocument(), opened);
+        for (int paint = 0; paint < 2; ++paint) {
+            Pump();
+            view->UpdateWindow();
+        }
+        const WindowImage image = CaptureWindow(view->m_hWnd);
+        const int x = (10 - view->GetFirstColumn()) * view->GetCellWidth() + view->GetCellWidth() / 2;
+        const int y = (12 - view->GetFirstRow()) * view->GetCellHeight() + view->GetCellHeight() / 2;
+        ASSERT_TRUE(x >= 0 && x < image.width && y >= 0 && y < image.height) << c.path;
+        EXPECT_EQ(image.At(x, y), c.special[0]) << c.path;
+        ASSERT_TRUE(Choose(4070));
+    }
+    // The recent list of a design's menu opens the same way: its first
+    // entry is the file without colours.
+    ASSERT_STREQ(GetRecentEntry(0, 0), bare.c_str());
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_TRUE(Choose(4800));
+    CTavelDoc* recent = GetActiveDocument();
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(std::string(recent->GetPathName()), bare);
+    int r = -1, g = -1, b = -1;
+    recent->GetSpecialColourRGB(-6, &r, &g, &b);
+    EXPECT_EQ(RGB(r, g, b), RGB(255, 255, 255));
 }
 
 // Closing the main frame with a design open ends the program's window: the
