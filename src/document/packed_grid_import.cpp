@@ -260,6 +260,11 @@ BOOL ImportPt3Data(const BYTE* data, size_t size)
 BOOL ImportPt5Data(const BYTE* data, size_t size)
 {
     static const char kGold[] = "X-Stitch Designer Gold";
+    // The variant is told by 30 bytes at offset 4: a file too short to
+    // hold them is no chart of this kind, whatever its name says.
+    constexpr size_t kVariantEnd = 4 + 30;
+    if (size < kVariantEnd)
+        return FALSE;
     const BOOL gold = size >= 4 + 22 && std::memcmp(data + 4, kGold, 22) == 0;
     const size_t start = gold ? kLongHeaderStart : 0;
     if (size <= start)

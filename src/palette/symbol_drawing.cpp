@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,33 @@ int SourceSize(int m)
     return 64;
 }
 
+// Row bytes of a one-bit bitmap: rows padded to four bytes.
+int OneBitRowBytes(int width)
+{
+    return (width + 31) / 32 * 4;
+}
+
+// Shrinks a size x size one-bit picture to width x height by setting each
+// target pixel whose block of source pixels holds any ink, so that a small
+// symbol keeps its ink where sampling one pixel of each block would lose
+// it all. Both pictures hold their rows bottom row first.
+const BYTE* ShrinkKeepingInk(const BYTE* bits, int size, int width, int height)
+{
+    static std::vector<BYTE> shrunk;
+    const int sourceRow = OneBitRowBytes(size), targetRow = OneBitRowBytes(width);
+    shrunk.assign((size_t)targetRow * (size_t)height, 0);
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
+            bool ink = false;
+            for (int y = j * size / height; !ink && y < (j + 1) * size / height; ++y)
+                for (int x = i * size / width; !ink && x < (i + 1) * size / width; ++x)
+                    ink = bits[y * sourceRow + x / 8] & (0x80 >> (x % 8));
+            if (ink)
+                shrunk[(size_t)j * targetRow + i / 8] |= (BYTE)(0x80 >> (i % 8));
+        }
+    return shrunk.data();
+}
+
 } // namespace
 
 void CSymbolSet::DrawCrossStitchSymbol(HDC dc, int id, int x, int y, int width, int height, COLORREF background,
@@ -59,8 +87,16 @@ void CSymbolSet::DrawCrossStitchSymbol(HDC dc, int id, int x, int y, int width, 
     h.biClrImportant = 2;
     g_info.colours[0] = Quad(background);
     g_info.colours[1] = Quad(ink);
+    const BYTE* bits = symbol->GetBits(size);
+    int sourceWidth = size, sourceHeight = size;
+    if (width > 0 && height > 0 && width < size && height < size) {
+        bits = ShrinkKeepingInk(bits, size, width, height);
+        sourceWidth = h.biWidth = width;
+        sourceHeight = h.biHeight = height;
+        h.biSizeImage = (DWORD)(OneBitRowBytes(width) * height);
+    }
     int old = ::SetStretchBltMode(dc, COLORONCOLOR);
-    ::StretchDIBits(dc, x, y, width, height, 0, 0, size, size, symbol->GetBits(size),
+    ::StretchDIBits(dc, x, y, width, height, 0, 0, sourceWidth, sourceHeight, bits,
                     reinterpret_cast<const BITMAPINFO*>(&g_info), DIB_RGB_COLORS, SRCCOPY);
     ::SetStretchBltMode(dc, old);
 }

@@ -3,6 +3,7 @@
 // are set up for the design.
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "palette/strands_bar.h"
 #include "platform/framework/view.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/message_queue.h"
@@ -277,6 +278,10 @@ void CMainFrame::RebuildMenus(BOOL now)
                 hidden = true;
             }
         }
+        if (m_strandsBar->m_hWnd && m_strandsBar->IsVisible()) {
+            ShowControlBar(m_strandsBar.get(), FALSE, FALSE);
+            hidden = true;
+        }
         m_standardBar.LoadButtons(type == 0x800000 ? 465 : GetMainFrameResourceId());
         if (hidden)
             RelayoutToolbars();
@@ -315,6 +320,12 @@ void CMainFrame::RebuildMenus(BOOL now)
 
     if (document) {
         m_stitchBar->ShowAllToolButtons(FALSE);
+        // Strand counts only mean something in blackwork.
+        const bool strands = type == 4;
+        if (!strands)
+            HideStitchWidthsWindow();
+        if (m_strandsBar->m_hWnd && (m_strandsBar->IsVisible() != FALSE) != strands)
+            ShowControlBar(m_strandsBar.get(), strands, FALSE);
         const bool layered = type == 4 || type == 256;
         m_layerBar->SetVisible(layered);
         if (layered)

@@ -538,3 +538,22 @@ TEST_F(ShellTest, ClosingTheMainFrameClosesItsDesignsAndTheWindow)
     EXPECT_EQ(GetActiveDocument(), nullptr);
     frame = nullptr;
 }
+
+TEST_F(ShellTest, OpeningAChartTooShortForItsHeaderReportsItAndMakesNoDesign)
+{
+    // Seven bytes of garbage and one byte short of the 34 that tell the
+    // chart's variant: neither is a chart, whatever the name says.
+    const std::vector<std::string> files[] = {{"garbage.pt5", "Garbage"},
+                                              {"short.pt5", std::string(33, 'A')}};
+    for (const auto& file : files) {
+        std::ofstream(TestProgramFolder() + "/" + file[0], std::ios::binary) << file[1];
+        FileDialogAnswers answers;
+        answers.answers = {{ProgramFile(file[0])}};
+        ModalRecorder recorder(answers.Hook());
+        ExpectMessageBox box("Could not load file " + ProgramFile(file[0]) + "!", IDOK);
+        ASSERT_TRUE(Choose(4001));
+        EXPECT_EQ(box.Seen().size(), 1u) << file[0];
+        EXPECT_EQ(frame->MDIGetActive(), nullptr) << file[0];
+        EXPECT_EQ(GetActiveDocument(), nullptr) << file[0];
+    }
+}

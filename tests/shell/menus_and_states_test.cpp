@@ -5,6 +5,7 @@
 #include "platform/framework/cmd_ui.h"
 #include "shell/command_availability.h"
 #include "foundation/view_settings.h"
+#include "palette/strands_bar.h"
 #include "platform/windows/control_messages.h"
 #include "shell/info_bar.h"
 #include "shell/toolbar_buttons_dlg.h"
@@ -163,6 +164,8 @@ TEST_F(MenusTest, ToolbarsShowTheButtonsOfTheDesignType)
     EXPECT_FALSE(frame->GetStandardToolBar().IsButtonHidden(4134));
     EXPECT_TRUE(frame->GetStandardToolBar().IsButtonHidden(4030));
     EXPECT_TRUE(frame->GetLayerToolBar()->IsVisible());
+    // Strand counts apply to blackwork only: its bar shows there alone.
+    EXPECT_TRUE(frame->GetStrandsBar()->IsVisible());
     GetActiveDocument()->OnCloseDocument();
     Pump();
 
@@ -172,6 +175,7 @@ TEST_F(MenusTest, ToolbarsShowTheButtonsOfTheDesignType)
     // The imaging control is not there: no Acquire button.
     EXPECT_TRUE(frame->GetStandardToolBar().IsButtonHidden(4100));
     EXPECT_FALSE(frame->GetLayerToolBar()->IsVisible());
+    EXPECT_FALSE(frame->GetStrandsBar()->IsVisible());
     CStitchesToolBar* stitches = frame->GetStitchesToolBar();
     EXPECT_TRUE(stitches->IsVisible());
     EXPECT_FALSE(stitches->IsButtonHidden(4389));

@@ -6,6 +6,7 @@
 
 #include "chart/cell.h"
 #include "lines/line_segment.h"
+#include "palette/palette_colour.h"
 #include "view/colour_codes.h"
 #include "view/drawing_layer.h"
 #include "view/view_draw_scope.h"
@@ -384,4 +385,30 @@ TEST_F(ViewPaintTest, RunsOfPlainCellsKeepTheGridLinesBetweenThem)
         EXPECT_EQ(image.At(21, 12), kGrid1);
         EXPECT_EQ(image.At(21, 16), kGrid1);
     }
+}
+
+TEST_F(ViewPaintTest, QuarterSymbolsKeepTheirInkInSmallCells)
+{
+    // At 9 pixels a cell, cell (2, 3) paints x 19..26 and y 28..35 inside
+    // its grid lines; its top-left quarter is x 19..22, y 28..31. Shrunk
+    // to that, every symbol of the set shows some ink there and none
+    // beyond it.
+    view->SetDisplayType(2);
+    Show(9, 0, 0);
+    doc->SetCellAt(2, 3, CCell(1, 0, 0, 0));
+    CPaletteColour* colour = GetActivePaletteColour(1);
+    ASSERT_NE(colour, nullptr);
+    for (int i = 0, n = symbols->GetCrossStitchCount(); i < n; ++i) {
+        const int id = symbols->GetCrossStitchId(i);
+        colour->SetCrossStitchSymbolId(id);
+        WindowImage image = Paint();
+        int inQuarter = 0, elsewhere = 0;
+        for (int y = 28; y < 36; ++y)
+            for (int x = 19; x < 27; ++x)
+                (x < 23 && y < 32 ? inQuarter : elsewhere) += Reddish(image.At(x, y));
+        EXPECT_GT(inQuarter, 0) << "symbol " << id;
+        EXPECT_EQ(elsewhere, 0) << "symbol " << id;
+    }
+    // The style is stored for the next view: leave the fixture's.
+    view->SetDisplayType(1);
 }
