@@ -24,8 +24,14 @@ struct BrushEntry {
 };
 
 PenEntry g_pens[PEN_BRUSH_CACHE_SIZE];
-// Colour in the low 32 bits, width above.
-std::unordered_map<std::uint64_t, HPEN> g_layerPens;
+// Colour in the low 32 bits, width above. Made on first use and never
+// destroyed: the application object frees the caches from its destructor,
+// which the exit handlers may run after the other statics are gone.
+std::unordered_map<std::uint64_t, HPEN>& LayerPens()
+{
+    static auto* pens = new std::unordered_map<std::uint64_t, HPEN>;
+    return *pens;
+}
 int g_penCount = 0;
 BrushEntry g_brushes[PEN_BRUSH_CACHE_SIZE];
 int g_brushCount = 0;
@@ -65,13 +71,14 @@ int FindOrCreatePen(int style, int width, COLORREF colour)
 
 HPEN GetLayerPenHandle(COLORREF colour, int width)
 {
+    auto& pens = LayerPens();
     const std::uint64_t key = (std::uint64_t)(std::uint32_t)width << 32 | colour;
-    if (auto found = g_layerPens.find(key); found != g_layerPens.end())
+    if (auto found = pens.find(key); found != pens.end())
         return found->second;
-    if (g_layerPens.size() >= (size_t)LAYER_PEN_LIMIT) {
+    if (pens.size() >= (size_t)LAYER_PEN_LIMIT) {
         HDC dc = GetDrawingDC();
         HGDIOBJ selected = dc ? GetCurrentObject(dc, OBJ_PEN) : nullptr;
-        std::erase_if(g_layerPens, [selected](const auto& entry) {
+        std::erase_if(pens, [selected](const auto& entry) {
             if (entry.second == selected || IsLayerObject(entry.second))
                 return false;
             DeleteObject(entry.second);
@@ -79,13 +86,13 @@ HPEN GetLayerPenHandle(COLORREF colour, int width)
         });
     }
     HPEN pen = CreatePen(PS_SOLID, width, colour);
-    g_layerPens.emplace(key, pen);
+    pens.emplace(key, pen);
     return pen;
 }
 
 int GetLayerPenCount()
 {
-    return (int)g_layerPens.size();
+    return (int)LayerPens().size();
 }
 
 HPEN GetCachedPenHandle(int style, int width, COLORREF colour)
@@ -112,9 +119,9 @@ void FreePenCache()
     for (int i = 0; i < g_penCount; ++i)
         DeleteObject(g_pens[i].pen);
     g_penCount = 0;
-    for (const auto& entry : g_layerPens)
+    for (const auto& entry : LayerPens())
         DeleteObject(entry.second);
-    g_layerPens.clear();
+    LayerPens().clear();
 }
 
 int GetPenCacheCount()
