@@ -30,17 +30,15 @@
 #include "stitches/stitch_definition.h"
 #include "view/tavel_view.h"
 
+#include "bench_screen.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <random>
 #include <vector>
 
-#include <time.h>
-
 namespace overlay_bench {
 
-constexpr int kWidth = 1280, kHeight = 1024;
 constexpr int kStitches = 100000;
 constexpr int kLineObjects = 10000;
 constexpr int kCurves = 10000;
@@ -49,45 +47,6 @@ constexpr int kAnnotations = 1000;
 enum Content { kNothing, kStitchesOnly, kLineObjectsOnly, kCurvesOnly, kEverything, kAnnotationsOnly, kItemsOnly };
 constexpr int kContents = 7;
 constexpr int kItems = 100;
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return (double)now.tv_sec + now.tv_nsec * 1e-9;
-}
-
-struct Surface {
-    Surface()
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.Attach(::CreateBitmap(kWidth, kHeight, 1, 32, nullptr));
-        old = dc.SelectObject(&bitmap);
-    }
-    ~Surface() { dc.SelectObject(old); }
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-};
-
-// Filling the surface's pixels once, in seconds: the reference.
-double PlainFillSeconds(Surface& surface)
-{
-    static double seconds = [&] {
-        CBrush brush;
-        CRect all(0, 0, kWidth, kHeight);
-        constexpr int kRounds = 200;
-        double start = ThreadSeconds();
-        for (int i = 0; i < kRounds; ++i) {
-            brush.DeleteObject();
-            brush.CreateSolidBrush(RGB(i & 0xFF, 240, 240));
-            surface.dc.FillRect(&all, &brush);
-            benchmark::DoNotOptimize(surface.dc.GetPixel(1, 1));
-        }
-        return (ThreadSeconds() - start) / kRounds;
-    }();
-    return seconds;
-}
 
 // A one-cell stitch: a bar across the middle of its cell.
 std::unique_ptr<CStitchDefinition> MakeBarStitch()
@@ -182,9 +141,9 @@ struct OverlayScene {
     CTavelView view;
 };
 
-Surface& TheSurface()
+BenchScreen& TheSurface()
 {
-    static Surface* surface = new Surface;
+    static BenchScreen* surface = new BenchScreen;
     return *surface;
 }
 
@@ -200,35 +159,23 @@ OverlayScene& TheOverlayScene(int side, Content content)
     return *scene;
 }
 
-void LabelWithChecksum(benchmark::State& state, Surface& surface)
-{
-    std::vector<std::uint32_t> pixels((size_t)kWidth * kHeight);
-    surface.bitmap.GetBitmapBits((DWORD)(pixels.size() * sizeof pixels[0]), pixels.data());
-    std::uint64_t hash = 14695981039346656037ull;
-    for (std::uint32_t pixel : pixels)
-        hash = (hash ^ (pixel & 0xFFFFFF)) * 1099511628211ull;
-    char label[32];
-    std::snprintf(label, sizeof label, "pixels %016llx", (unsigned long long)hash);
-    state.SetLabel(label);
-}
-
 // args: design side, content (0 nothing, 1 stitches, 2 line objects,
 // 3 curves, 4 all three, 5 annotations, 6 items).
 void BM_OverlayPaint(benchmark::State& state)
 {
-    Surface& surface = TheSurface();
-    const double fill = PlainFillSeconds(surface);
+    BenchScreen& surface = TheSurface();
+    const double fill = BenchScreenFillSeconds();
     OverlayScene& scene = TheOverlayScene((int)state.range(0), (Content)state.range(1));
     // The first paint builds what the view keeps between paints.
     scene.view.OnDraw(&surface.dc);
-    LabelWithChecksum(state, surface);
+    LabelWithPixelChecksum(state, surface);
     double total = 0;
     long count = 0;
     for (auto _ : state) {
-        double start = ThreadSeconds();
+        double start = BenchThreadSeconds();
         scene.view.OnDraw(&surface.dc);
         benchmark::DoNotOptimize(surface.dc.GetPixel(5, 5));
-        total += ThreadSeconds() - start;
+        total += BenchThreadSeconds() - start;
         ++count;
     }
     if (count)
@@ -248,18 +195,18 @@ namespace overlay_bench {
 // user places stitches on the larger design.
 void BM_OverlayPaintAfterStitchEdit(benchmark::State& state)
 {
-    Surface& surface = TheSurface();
-    const double fill = PlainFillSeconds(surface);
+    BenchScreen& surface = TheSurface();
+    const double fill = BenchScreenFillSeconds();
     OverlayScene& scene = TheOverlayScene((int)state.range(0), kStitchesOnly);
     CPlacedStitch first(*scene.doc.GetSpecialtyStitch(0));
     double total = 0;
     long count = 0;
     for (auto _ : state) {
-        double start = ThreadSeconds();
+        double start = BenchThreadSeconds();
         scene.doc.SetSpecialtyStitch(0, first);
         scene.view.OnDraw(&surface.dc);
         benchmark::DoNotOptimize(surface.dc.GetPixel(5, 5));
-        total += ThreadSeconds() - start;
+        total += BenchThreadSeconds() - start;
         ++count;
     }
     if (count)

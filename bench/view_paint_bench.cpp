@@ -34,61 +34,15 @@
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"
 
+#include "bench_screen.h"
 #include "sample_design.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
-#include <time.h>
-
 namespace {
-
-constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
-
-// The thread's processor time in seconds: the ratios stay fair when other
-// work on the machine takes the processor away now and then.
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return (double)now.tv_sec + now.tv_nsec * 1e-9;
-}
-
-struct Screen {
-    Screen()
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.Attach(::CreateBitmap(kScreenWidth, kScreenHeight, 1, 32, nullptr));
-        old = dc.SelectObject(&bitmap);
-    }
-    ~Screen() { dc.SelectObject(old); }
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-};
-
-// Filling the screen's pixels once, in seconds: the reference.
-double FillSeconds()
-{
-    static double seconds = [] {
-        Screen screen;
-        CBrush brush(RGB(240, 240, 240));
-        CRect all(0, 0, kScreenWidth, kScreenHeight);
-        constexpr int kRounds = 200;
-        double start = ThreadSeconds();
-        for (int i = 0; i < kRounds; ++i) {
-            brush.DeleteObject();
-            brush.CreateSolidBrush(RGB(i & 0xFF, 240, 240));
-            screen.dc.FillRect(&all, &brush);
-            benchmark::DoNotOptimize(screen.dc.GetPixel(1, 1));
-        }
-        return (ThreadSeconds() - start) / kRounds;
-    }();
-    return seconds;
-}
 
 // A mask without points: copied into a design it takes the design's away.
 struct NoMask : CCellMask {
@@ -183,14 +137,7 @@ struct Scene {
     {
         crt_srand(5);
         view.OnDraw(&screen.dc);
-        std::vector<std::uint32_t> pixels((size_t)kScreenWidth * kScreenHeight);
-        screen.bitmap.GetBitmapBits((DWORD)(pixels.size() * sizeof pixels[0]), pixels.data());
-        std::uint64_t hash = 14695981039346656037ull;
-        for (std::uint32_t pixel : pixels)
-            hash = (hash ^ (pixel & 0xFFFFFF)) * 1099511628211ull;
-        char label[32];
-        std::snprintf(label, sizeof label, "pixels %016llx", (unsigned long long)hash);
-        state.SetLabel(label);
+        LabelWithPixelChecksum(state, screen);
     }
 
     int side;
@@ -198,7 +145,7 @@ struct Scene {
     std::unique_ptr<CStitchDefinition> definition;
     CTavelDoc doc;
     CTavelView view;
-    Screen screen;
+    BenchScreen screen;
 };
 
 // Made on first use and kept: its drawing objects must not outlive the
@@ -225,14 +172,14 @@ public:
     ~FillRatio()
     {
         if (m_count)
-            m_state.counters["x_fill"] = m_total / m_count / FillSeconds();
+            m_state.counters["x_fill"] = m_total / m_count / BenchScreenFillSeconds();
     }
     template <class Body>
     void Time(Body body)
     {
-        double start = ThreadSeconds();
+        double start = BenchThreadSeconds();
         body();
-        m_total += ThreadSeconds() - start;
+        m_total += BenchThreadSeconds() - start;
         ++m_count;
     }
 
@@ -314,7 +261,7 @@ void BM_ViewScrollOneScreen(benchmark::State& state)
     Scene& scene = TheScene();
     int zoom = (int)state.range(0);
     scene.Setup(zoom, 1, false, 0);
-    int screenRows = kScreenHeight / zoom;
+    int screenRows = kBenchScreenHeight / zoom;
     FillRatio ratio(state);
     for (auto _ : state)
         ratio.Time([&] {
@@ -334,21 +281,21 @@ BENCHMARK(BM_ViewScrollOneScreen)->ArgName("zoom")->Arg(4)->Arg(16)->Unit(benchm
 // cache gives a chart's runs of one colour.
 void BM_CellCopies(benchmark::State& state)
 {
-    Screen& screen = TheScene().screen;
+    BenchScreen& screen = TheScene().screen;
     CDC glyph;
     glyph.CreateCompatibleDC(nullptr);
     CBitmap bitmap;
     bitmap.Attach(::CreateBitmap(16, 16, 1, 32, nullptr));
     CBitmap* old = glyph.SelectObject(&bitmap);
     std::vector<BLOCK_COPY> blocks;
-    for (int y = 1; y + 3 <= kScreenHeight; y += 4)
-        for (int x = 1; x + 3 <= kScreenWidth; x += 4)
+    for (int y = 1; y + 3 <= kBenchScreenHeight; y += 4)
+        for (int x = 1; x + 3 <= kBenchScreenWidth; x += 4)
             blocks.push_back(BLOCK_COPY{x, y, (x / 4 % 4) * 4, 0});
     std::vector<BLOCK_RUN> runs;
     constexpr int kRunCells = 12;
-    for (int y = 1; y + 3 <= kScreenHeight; y += 4)
-        for (int x = 1; x + 3 <= kScreenWidth; x += 4 * kRunCells)
-            runs.push_back(BLOCK_RUN{x, y, (x / 4 % 4) * 4, 0, std::min(kRunCells, (kScreenWidth - x) / 4)});
+    for (int y = 1; y + 3 <= kBenchScreenHeight; y += 4)
+        for (int x = 1; x + 3 <= kBenchScreenWidth; x += 4 * kRunCells)
+            runs.push_back(BLOCK_RUN{x, y, (x / 4 % 4) * 4, 0, std::min(kRunCells, (kBenchScreenWidth - x) / 4)});
     const int mode = (int)state.range(0);
     FillRatio ratio(state);
     for (auto _ : state)
@@ -373,9 +320,9 @@ BENCHMARK(BM_CellCopies)->ArgName("batched")->Arg(0)->Arg(1)->Arg(2)->Unit(bench
 // The reference in the same run.
 void BM_ScreenFill(benchmark::State& state)
 {
-    Screen screen;
+    BenchScreen screen;
     CBrush brush(RGB(240, 240, 240));
-    CRect all(0, 0, kScreenWidth, kScreenHeight);
+    CRect all(0, 0, kBenchScreenWidth, kBenchScreenHeight);
     for (auto _ : state) {
         screen.dc.FillRect(&all, &brush);
         benchmark::DoNotOptimize(screen.dc.GetPixel(1, 1));
