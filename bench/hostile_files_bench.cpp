@@ -6,6 +6,7 @@
 #include "document/older_design_files.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "lines/line_segment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,15 +105,22 @@ std::vector<BYTE> FarLinesDesign()
     return file.data;
 }
 
+// Reads the bytes as a version 8 design into the document, made active.
+void ReadOlderDesignBytes(const std::vector<BYTE>& bytes, CTavelDoc& document)
+{
+    CActiveDocumentScope active(&document);
+    CStream* stream = StreamOf(bytes);
+    benchmark::DoNotOptimize(ReadOlderDesign(stream, 8, 0));
+    CloseStream(stream);
+}
+
 void BM_HostileOlderDesignFarLines(benchmark::State& state)
 {
     const std::vector<BYTE> bytes = FarLinesDesign();
     for (auto _ : state) {
         CTavelDoc document;
+        ReadOlderDesignBytes(bytes, document);
         CActiveDocumentScope active(&document);
-        CStream* stream = StreamOf(bytes);
-        benchmark::DoNotOptimize(ReadOlderDesign(stream, 8, 0));
-        CloseStream(stream);
         while (document.RunIdleStep()) {
         }
     }
@@ -130,5 +138,52 @@ void BM_CopyFarLinesFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CopyFarLinesFile);
+
+// A version 8 design of 200 x 200 cells (rows of 800 bytes packed as
+// four runs of 200) holding n French knots at distinct points inside it
+// (10 bytes each): each knot looks for the one it replaces.
+std::vector<BYTE> KnotsDesign(int count)
+{
+    Bytes file;
+    file.Short(200).Short(200);
+    for (int run = 0; run < 200 * 4; ++run)
+        file.data.insert(file.data.end(), {200, 0});
+    file.Short(4).Short(-5).Int(count);
+    for (int i = 0; i < count; ++i) {
+        const int x = i % 400, y = i / 400;
+        file.Short(1).Short(x).Short(y).Short(x).Short(y);
+    }
+    return file.data;
+}
+
+void BM_OlderDesignKnotsLoad(benchmark::State& state)
+{
+    const std::vector<BYTE> bytes = KnotsDesign((int)state.range(0));
+    for (auto _ : state) {
+        CTavelDoc document;
+        ReadOlderDesignBytes(bytes, document);
+        benchmark::DoNotOptimize(document.GetLineCount());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_OlderDesignKnotsLoad)->Arg(10000)->Arg(40000)->Arg(120000)->Unit(benchmark::kMillisecond);
+
+// The reference: the same knots appended straight to a design's lines,
+// with no look-up for a knot to replace.
+void BM_AppendKnotsReference(benchmark::State& state)
+{
+    const int count = (int)state.range(0);
+    for (auto _ : state) {
+        CTavelDoc document;
+        document.AllocateGrid(200, 200);
+        for (int i = 0; i < count; ++i) {
+            const CShortPoint at((short)(i % 400), (short)(i / 400));
+            document.CChart::AddLine(CLineSegment(at, at, 1, FALSE));
+        }
+        benchmark::DoNotOptimize(document.GetLineCount());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_AppendKnotsReference)->Arg(10000)->Arg(40000)->Arg(120000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -69,3 +69,23 @@ points = b''.join(words(*far[i % 2]) for i in range(3000))
 write('older_design', 'far-apart-polylines', OLDER_V8 + words(-1, 1, 3000, 1) + points)
 segments = b''.join(words(1, *far[i % 2], *far[(i + 1) % 2]) for i in range(3000))
 write('older_design', 'far-apart-segments', OLDER_V8 + words(-5) + struct.pack('<i', 3000) + segments)
+
+def cstring(text):
+    data = text.encode('cp1252')
+    return struct.pack('<h', len(data)) + data
+
+# A design file (version word 10) whose framing settings hold an older frame
+# record naming a device: opening the design read the device to its end
+# (without end), keeping what it read as the frame's picture.
+older_frame = chunk(2863, cstring('C:\\dev\\zero') + struct.pack('<d', 1.0)) + END
+framing = chunk(3926, ints(1) + older_frame) + END
+write('design_file', 'frame-picture-path', struct.pack('<h', 10) + chunk(258, framing) + END)
+
+# An older design of 100 x 100 cells (rows of 400 bytes packed as two runs
+# of 200) holding 30,000 short lines followed by 30,000 French knots at one
+# point (240 KB): each knot read every line already in the design to find
+# the knot it replaces, 900 million line reads.
+older_100 = bytes([7]) + words(100, 100) + bytes([200, 0]) * 200 + words(4)
+lines = b''.join(words(i % 200, i // 200) for i in range(30000))
+knots = words(7, 7) * 30000
+write('older_design', 'knots-after-many-lines', older_100 + words(-1, 2, 30000, 1) + lines + words(30000, 2) + knots)

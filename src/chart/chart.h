@@ -35,6 +35,10 @@ class CLineMergeIndex;
 struct CLineMergeIndexDeleter {
     void operator()(CLineMergeIndex* index) const;
 };
+class CPointObjectIndex;
+struct CPointObjectIndexDeleter {
+    void operator()(CPointObjectIndex* index) const;
+};
 
 // Largest grid a chart takes from a file: half-cell coordinates are 16-bit,
 // and the cell count keeps a damaged size from allocating without bound.
@@ -158,6 +162,9 @@ public:
     void CountFrenchKnotsByColour(int counts[256]);
     void CountBeadsByColour(int counts[256]);
     BOOL IsEmptyOrVerticalLineOnly();
+    // The position (as GetLine counts) of the first visible French knot or
+    // bead starting at start, in 1/256 cell; -1 when there is none.
+    int FindPointObjectAt(const CIntPoint& start);
 
     // Line objects.
     // Moves on with every change of this chart's own line objects.
@@ -343,6 +350,9 @@ protected:
     // Finds the long stitches a new one overlaps without walking every
     // line; made on the first merge and kept in step with m_lines.
     std::unique_ptr<CLineMergeIndex, CLineMergeIndexDeleter> m_mergeIndex;
+    // Finds the knot or bead a new one replaces; made on the first look-up
+    // and kept in step with m_lines.
+    std::unique_ptr<CPointObjectIndex, CPointObjectIndexDeleter> m_pointIndex;
 };
 
 // The cell size (1 at start) and the pixel origin of the last chart

@@ -5,6 +5,7 @@
 
 #include "chart/layer_state.h"
 #include "chart/line_merge_index.h"
+#include "chart/point_object_index.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/geometry.h"
@@ -40,7 +41,12 @@ CLineSegment* CChart::GetLine(CLineSegment* out, int index)
 void CChart::SetLine(int index, const CLineSegment& line)
 {
     if (index >= 0 && index < m_lines->GetCount()) {
+        const std::uint64_t before = m_lines->GetChangeCount();
+        CLineSegment old;
+        m_lines->GetAt(old, index);
         m_lines->SetAt(index, line);
+        if (m_pointIndex)
+            m_pointIndex->Replaced(*m_lines, before, index, old, line);
         RegisterLineWithDesign(line);
     }
 }
@@ -68,6 +74,8 @@ void CChart::AddLine(const CLineSegment& line)
     m_lines->Add(line);
     if (m_mergeIndex)
         m_mergeIndex->Appended(*m_lines, before, line);
+    if (m_pointIndex)
+        m_pointIndex->Appended(*m_lines, before, line);
     RegisterLineWithDesign(line);
 }
 
@@ -306,6 +314,25 @@ void CChart::RegisterLineWithDesign(const CLineSegment& line)
 {
     if (CDesign* design = GetDesign())
         design->RegisterLine(line);
+}
+
+int CChart::FindPointObjectAt(const CIntPoint& start)
+{
+    // Items number their lines after the chart's own: walked through the
+    // chart interface.
+    const int count = GetLineCount();
+    if (count != m_lines->GetCount()) {
+        CLineSegment line;
+        for (int i = 0; i < count; i++) {
+            GetLine(&line, i);
+            if (line.IsPointObject() && line.GetStartFixed() == start)
+                return i;
+        }
+        return -1;
+    }
+    if (!m_pointIndex)
+        m_pointIndex.reset(new CPointObjectIndex);
+    return m_pointIndex->Find(*m_lines, start);
 }
 
 CLineList* CChart::GetLines()

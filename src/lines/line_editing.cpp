@@ -27,24 +27,17 @@ BOOL CopiesWanted(const CAutoRepeatSettings& settings, BOOL drawNow, BOOL allowS
 }
 
 // A point object replaces the first point object that starts exactly where
-// it does, drawn whatever drawNow says. The visible lines are read in
-// place: the same lines in the same order as a copy would hold.
+// it does, drawn whatever drawNow says.
 bool ReplacePointObject(CTavelDoc* document, const CLineSegment& line)
 {
-    const CIntPoint start = line.GetStartFixed();
-    const int count = document->GetLineCount();
-    CLineSegment old;
-    for (int i = 0; i < count; i++) {
-        document->GetLine(&old, i);
-        if (old.IsPointObject() && old.GetStartFixed() == start) {
-            document->SetLine(i, line);
-            DrawLine(line);
-            document->RegisterLine(line);
-            SetActiveDocumentChanged(TRUE);
-            return true;
-        }
-    }
-    return false;
+    const int i = document->FindPointObjectAt(line.GetStartFixed());
+    if (i < 0)
+        return false;
+    document->SetLine(i, line);
+    DrawLine(line);
+    document->RegisterLine(line);
+    SetActiveDocumentChanged(TRUE);
+    return true;
 }
 
 void Place(CLineSegment& line, int colour, int beadFlag, int width, int layer, BOOL drawNow, BOOL splitAlways)

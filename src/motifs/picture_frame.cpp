@@ -1,6 +1,7 @@
 #include "motifs/picture_frame.h"
 
 #include "foundation/streams.h"
+#include "platform/base/files.h"
 
 void CPictureFrame::SetImage(const BYTE* bytes, int count, const CString& extension)
 {
@@ -14,14 +15,8 @@ void CPictureFrame::SetFromFile(const CString& path)
     const int dot = path.ReverseFind('.');
     if (dot >= 0)
         m_extension = path.Mid(dot + 1);
-    CStream* file = OpenStream(path, 0x23, FALSE);
-    if (!file)
-        return;
-    const int length = GetStreamLength(file);
-    m_image.resize((size_t)length);
-    if (length > 0 && ReadBytes(file, m_image.data(), length) != length)
+    if (!ReadRegularFile(path, kMaxFramePictureBytes, &m_image))
         m_image.clear();
-    CloseStream(file);
 }
 
 BOOL CPictureFrame::Save(CStream* stream) const
@@ -61,11 +56,11 @@ BOOL CPictureFrame::Load(CStream* stream)
             break;
         }
         case PICTURE_FRAME_TAG_OLD_PATH: {
+            // The path is skipped, not opened; a frame of this older form
+            // has its picture only when a picture chunk comes with it.
             CString path;
             ReadString(body, path);
             ReadDouble(body, &m_width);
-            if (!path.IsEmpty())
-                SetFromFile(path);
             break;
         }
         default:

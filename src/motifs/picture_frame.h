@@ -6,6 +6,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
 
+#include <cstddef>
 #include <vector>
 
 struct CStream;
@@ -13,6 +14,9 @@ struct CStream;
 constexpr int PICTURE_FRAME_TAG_OLD_PATH = 2863;
 constexpr int PICTURE_FRAME_TAG_WIDTH = 2864;
 constexpr int PICTURE_FRAME_TAG_IMAGE = 2865;
+
+// The largest picture file a frame takes from a file the user chose.
+constexpr std::size_t kMaxFramePictureBytes = 32u << 20;
 
 class CPictureFrame {
 public:
@@ -27,12 +31,16 @@ public:
     const std::vector<BYTE>& GetImage() const { return m_image; }
     void SetImage(const BYTE* bytes, int count, const CString& extension);
 
-    // Keeps the bytes of the picture file; a file that cannot be opened
-    // leaves no image.
+    // Keeps the bytes of the picture file the user chose; a file that
+    // cannot be read, is no regular file or is larger than
+    // kMaxFramePictureBytes leaves no image.
     void SetFromFile(const CString& path);
 
     // Chunks 2864 and (with an image) 2865, then the end marker.
     BOOL Save(CStream* stream) const;
+    // The picture comes only from the bytes the stream holds: the path an
+    // older frame record names is never opened, since whoever wrote the
+    // file chose it, not the user reading it.
     BOOL Load(CStream* stream);
 
 private:

@@ -10,6 +10,10 @@
 
 namespace {
 
+// A moulding's picture is drawn in a few turned copies on every paint;
+// larger pictures than this (64 MB a copy) are not drawn.
+constexpr long long kMaxFramePicturePixels = 1LL << 24;
+
 // The picture's pixels, four bytes each (blue, green, red, unused), rows
 // from the top.
 struct CFramePixels {
@@ -114,7 +118,8 @@ void DrawPictureFrame(HDC dc, const CPictureFrame& frame, const RECT& outer, con
     if (!dc || !frame.IsValid())
         return;
     // The picture is decoded once for the four sides.
-    HBITMAP decoded = CreateBitmapFromPictureFile(frame.GetImage().data(), (int)frame.GetImage().size());
+    HBITMAP decoded =
+        CreateBitmapFromPictureFile(frame.GetImage().data(), (int)frame.GetImage().size(), kMaxFramePicturePixels);
     if (!decoded)
         return;
     CFramePixels picture;

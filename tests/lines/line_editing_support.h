@@ -48,6 +48,15 @@ inline CLineSegment LineAt(CTavelDoc& doc, int index)
     return line;
 }
 
+// The colour of each visible line.
+inline std::vector<int> LineColours(CTavelDoc& doc)
+{
+    std::vector<int> out;
+    for (int i = 0; i < doc.GetLineCount(); i++)
+        out.push_back(LineAt(doc, i).GetColour());
+    return out;
+}
+
 // A line in cells, stored straight into the design.
 inline void PutLine(CTavelDoc& doc, double x1, double y1, double x2, double y2, int colour, int width = 256)
 {

@@ -5,18 +5,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-std::vector<int> Colours(CTavelDoc& doc)
-{
-    std::vector<int> out;
-    for (int i = 0; i < doc.GetLineCount(); i++)
-        out.push_back(LineAt(doc, i).GetColour());
-    return out;
-}
-
-} // namespace
-
 TEST(LinePathsTest, RecolourFollowsOneColourAndWidth)
 {
     ActiveTestDesign design(1, 20, 20);
@@ -27,7 +15,7 @@ TEST(LinePathsTest, RecolourFollowsOneColourAndWidth)
     PutLine(doc, 3, 1, 3, 5, 6);     // another colour at C
     PutLine(doc, 4, 2, 5, 2, 5, 512); // another width at D
     RecolourLinePath(2, 2, -1, 0, 9, 256);
-    EXPECT_EQ(Colours(doc), (std::vector<int>{9, 9, 9, 6, 5}));
+    EXPECT_EQ(LineColours(doc), (std::vector<int>{9, 9, 9, 6, 5}));
     EXPECT_TRUE(doc.IsChanged());
 }
 
@@ -40,10 +28,10 @@ TEST(LinePathsTest, AnyFirstColourTakesOnlyTheFirstLineAtThePoint)
     PutLine(doc, 5, 5, 5, 4, 3);
     PutLine(doc, 5, 5, 4, 4, 2);
     RecolourLinePath(10, 10, -1, 0, 8, 256);
-    EXPECT_EQ(Colours(doc), (std::vector<int>{8, 8, 3, 2}));
+    EXPECT_EQ(LineColours(doc), (std::vector<int>{8, 8, 3, 2}));
     // A path that already has the new colour and width is left alone.
     RecolourLinePath(10, 10, -1, 0, 8, 256);
-    EXPECT_EQ(Colours(doc), (std::vector<int>{8, 8, 3, 2}));
+    EXPECT_EQ(LineColours(doc), (std::vector<int>{8, 8, 3, 2}));
 }
 
 TEST(LinePathsTest, ColourZeroErasesThePathAndEveryLineAtThePoint)
@@ -67,7 +55,7 @@ TEST(LinePathsTest, LaceMakesThePathThick)
     RecolourLinePath(2, 2, -1, 0, 7, 256);
     EXPECT_EQ(LineAt(doc, 0).GetWidth(), 512);
     EXPECT_EQ(LineAt(doc, 1).GetWidth(), 512);
-    EXPECT_EQ(Colours(doc), (std::vector<int>{7, 7}));
+    EXPECT_EQ(LineColours(doc), (std::vector<int>{7, 7}));
 }
 
 TEST(LinePathsTest, PathStopsAtTheSelectionBorder)
@@ -82,7 +70,7 @@ TEST(LinePathsTest, PathStopsAtTheSelectionBorder)
     RecolourLinePath(2, 2, -1, 0, 9, 256);
     EXPECT_EQ(HalfLines(doc),
               (std::vector<Quad>{{2, 2, 6, 2}, {6, 2, 10, 2}, {16, 2, 18, 2}, {20, 20, 22, 20}, {10, 2, 16, 2}}));
-    EXPECT_EQ(Colours(doc), (std::vector<int>{9, 9, 5, 5, 5}));
+    EXPECT_EQ(LineColours(doc), (std::vector<int>{9, 9, 5, 5, 5}));
     // A click outside the selection changes nothing.
     RecolourLinePath(20, 20, -1, 0, 9, 256);
     EXPECT_EQ(LineAt(doc, 3).GetColour(), 5);
@@ -110,10 +98,10 @@ TEST(LinePathsTest, RecolourWithCopiesAtEveryImage)
     PutLine(doc, 9, 1, 8, 1, 5);
     PutLine(doc, 4, 4, 5, 4, 5);
     RecolourLinePathWithCopies(2, 2, -1, 0, 3, 256);
-    EXPECT_EQ(Colours(doc), (std::vector<int>{3, 3, 5}));
+    EXPECT_EQ(LineColours(doc), (std::vector<int>{3, 3, 5}));
     RecolourLinePathsOfLine(2, 7, 256);
     RecolourLinePathsOfLine(9, 7, 256);
-    EXPECT_EQ(Colours(doc), (std::vector<int>{3, 3, 7}));
+    EXPECT_EQ(LineColours(doc), (std::vector<int>{3, 3, 7}));
 }
 
 TEST(LinePathsTest, MoveLineEndTakesEverySharedEndWithinOneCell)
@@ -161,10 +149,10 @@ TEST(LinePathsTest, PixelEntryPoints)
     PutLine(doc, 7, 6, 8, 6, 5);
     PutLine(doc, 5, 6, 6, 6, 5);
     RecolourLinePathAtPixel(10, 10, 2, 256);
-    EXPECT_EQ(Colours(doc), (std::vector<int>{2, 2, 5, 5, 5}));
+    EXPECT_EQ(LineColours(doc), (std::vector<int>{2, 2, 5, 5, 5}));
     // From both ends of the line under the pixel.
     RecolourHitLinePaths(65, 60, 0, 0);
-    EXPECT_EQ(Colours(doc), (std::vector<int>{2, 2}));
+    EXPECT_EQ(LineColours(doc), (std::vector<int>{2, 2}));
     RecolourHitLinePaths(150, 150, 0, 0);
     EXPECT_EQ(doc.GetLineCount(), 2);
 }

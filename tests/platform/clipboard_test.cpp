@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -178,4 +179,53 @@ TEST(Clipboard, ADamagedDibGivesNoBitmap)
     ASSERT_TRUE(OpenClipboard(nullptr));
     EXPECT_EQ(GetClipboardData(CF_BITMAP), nullptr);
     CloseClipboard();
+}
+
+// A 1 x 1 DIB of 32-bit bit fields whose masks put red in the lowest byte
+// and blue in the third, with one pixel 0x00336699: red 0x99, green 0x66,
+// blue 0x33. Plain headers (40 bytes) are followed by the masks, larger
+// ones (52 and up) hold them at offset 40; a header of 41 to 51 bytes ends
+// inside the masks and is no picture. The block is exactly its bytes, so
+// reading masks past it is an overrun the sanitizer reports.
+TEST(Clipboard, BitFieldMasksAreReadOnlyWhereTheHeaderHoldsThem)
+{
+    struct Case {
+        DWORD headerSize;
+        bool picture;
+    };
+    for (const Case& c : {Case{40, true}, Case{41, false}, Case{44, false}, Case{51, false}, Case{52, true},
+                          Case{56, true}, Case{124, true}}) {
+        SCOPED_TRACE(c.headerSize);
+        BITMAPINFOHEADER header{};
+        header.biSize = c.headerSize;
+        header.biWidth = 1;
+        header.biHeight = 1;
+        header.biPlanes = 1;
+        header.biBitCount = 32;
+        header.biCompression = BI_BITFIELDS;
+        std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+        const DWORD masks[3] = {0x000000FF, 0x0000FF00, 0x00FF0000};
+        std::string maskBytes(reinterpret_cast<const char*>(masks), sizeof masks);
+        if (c.headerSize == 40 || c.headerSize >= 52) {
+            bytes += maskBytes;
+            bytes.resize(std::max<size_t>(bytes.size(), c.headerSize), '\0');
+        } else {
+            bytes += maskBytes.substr(0, c.headerSize - 40);
+        }
+        bytes += std::string("\x99\x66\x33\x00", 4);
+        Put(CF_DIB, bytes);
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        HBITMAP bitmap = (HBITMAP)GetClipboardData(CF_BITMAP);
+        if (!c.picture) {
+            EXPECT_EQ(bitmap, nullptr);
+        } else {
+            ASSERT_NE(bitmap, nullptr);
+            HDC memory = CreateCompatibleDC(nullptr);
+            HGDIOBJ old = SelectObject(memory, bitmap);
+            EXPECT_EQ(GetPixel(memory, 0, 0) & 0xFFFFFF, RGB(0x99, 0x66, 0x33));
+            SelectObject(memory, old);
+            DeleteDC(memory);
+        }
+        CloseClipboard();
+    }
 }

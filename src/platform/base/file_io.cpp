@@ -3,6 +3,7 @@
 
 #include "platform/base/paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -177,4 +178,36 @@ char* crt_tempnam(const char* folder, const char* prefix)
         }
     }
     return nullptr;
+}
+
+BOOL ReadRegularFile(const char* path, size_t limit, std::vector<BYTE>* bytes)
+{
+    bytes->clear();
+    std::string native = ResolveWindowsPath(path);
+    if (native.empty())
+        return FALSE;
+    // Not blocking: a pipe's open would wait for a writer.
+    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return FALSE;
+    struct stat info;
+    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (unsigned long long)info.st_size <= limit;
+    // Read to the end, not to the size stat gave: one byte past the limit
+    // tells a file that grew meanwhile.
+    size_t done = 0;
+    while (ok && done <= limit) {
+        bytes->resize(std::min(limit + 1, done + ((size_t)1 << 16)));
+        ssize_t got = ::read(fd, bytes->data() + done, bytes->size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        done += (size_t)got;
+    }
+    ok = ok && done <= limit;
+    bytes->resize(ok ? done : 0);
+    ::close(fd);
+    return ok;
 }

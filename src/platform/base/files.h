@@ -12,6 +12,9 @@
 
 #include "platform/base/windows_types.h"
 
+#include <cstddef>
+#include <vector>
+
 // ---------------------------------------------------------------------------
 // Low-level descriptor I/O. The run-time library's own names are taken by
 // the C library on Linux, so these carry the prefix crt_.
@@ -60,6 +63,10 @@ int crt_access(const char* path, int mode);
 // with prefix. The caller frees it with free(). Null when no name can be
 // made.
 char* crt_tempnam(const char* folder, const char* prefix);
+// The whole of a regular file of at most limit bytes. FALSE, without
+// waiting, for anything else: a folder, a device, a pipe or socket, or a
+// larger file (also one that grows past limit while it is read).
+BOOL ReadRegularFile(const char* path, size_t limit, std::vector<BYTE>* bytes);
 
 // ---------------------------------------------------------------------------
 // Attributes.

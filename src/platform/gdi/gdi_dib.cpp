@@ -69,7 +69,11 @@ bool Layout(const BITMAPINFO* info, DibLayout* out)
     out->stride = DibStride(out->width, out->bitCount);
     const unsigned char* after = reinterpret_cast<const unsigned char*>(info) + h.biSize;
     if (h.biCompression == BI_BITFIELDS) {
-        // The masks follow a plain header; larger headers hold them inside.
+        // The masks follow a plain header; larger headers hold them inside,
+        // which takes a header of at least the masks' own end. Between the
+        // two the header holds part of them: refused rather than read past.
+        constexpr size_t kMasksEnd = sizeof(BITMAPINFOHEADER) + sizeof out->masks;
+        if (h.biSize != sizeof(BITMAPINFOHEADER) && h.biSize < kMasksEnd) return false;
         const unsigned char* m = h.biSize == sizeof(BITMAPINFOHEADER)
                                      ? after
                                      : reinterpret_cast<const unsigned char*>(info) + sizeof(BITMAPINFOHEADER);

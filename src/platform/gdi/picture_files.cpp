@@ -8,14 +8,7 @@
 
 #include <memory>
 
-namespace {
-
-// The most pixels a decoded picture may have, as for any bitmap.
-constexpr long long kPictureMaxPixels = 1LL << 28;
-
-} // namespace
-
-HBITMAP CreateBitmapFromPictureFile(const BYTE* bytes, int count)
+HBITMAP CreateBitmapFromPictureFile(const BYTE* bytes, int count, long long maxPixels)
 {
     if (!bytes || count <= 0)
         return nullptr;
@@ -25,10 +18,11 @@ HBITMAP CreateBitmapFromPictureFile(const BYTE* bytes, int count)
     QImageReader reader(&buffer);
     // The size a file declares is checked before anything is decoded.
     QSize size = reader.size();
-    if (size.isValid() && (long long)size.width() * size.height() > kPictureMaxPixels)
+    if (size.isValid() && (long long)size.width() * size.height() > maxPixels)
         return nullptr;
     QImage image;
-    if (!reader.read(&image) || image.isNull())
+    // A reader that declares no size is held to the bound after decoding.
+    if (!reader.read(&image) || image.isNull() || (long long)image.width() * image.height() > maxPixels)
         return nullptr;
     auto bitmap = std::make_unique<gdi::Bitmap>();
     bitmap->image = image.convertToFormat(QImage::Format_RGB32);
