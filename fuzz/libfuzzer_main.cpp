@@ -2,6 +2,7 @@
 // program folder and configuration folder point at a fresh temporary
 // folder, as in the tests, so that a run never touches the user's files.
 #include "fuzz/targets/fuzz_targets.h"
+#include "platform/framework/application_runtime.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,7 @@ namespace {
 const FuzzTarget* g_target = nullptr;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     char folder[] = "/tmp/tavel-fuzz-XXXXXX";
     if (!mkdtemp(folder))
@@ -22,6 +23,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
     setenv("TMPDIR", root.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The toolkit starts only for the targets that need it (the clipboard,
+    // picture readers).
+    PlatformStartupOnFirstUse(*argc, *argv);
     g_target = FindFuzzTarget(TAVEL_FUZZ_TARGET);
     if (!g_target) {
         std::fprintf(stderr, "no fuzz target %s\n", TAVEL_FUZZ_TARGET);

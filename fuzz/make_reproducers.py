@@ -89,3 +89,10 @@ older_100 = bytes([7]) + words(100, 100) + bytes([200, 0]) * 200 + words(4)
 lines = b''.join(words(i % 200, i // 200) for i in range(30000))
 knots = words(7, 7) * 30000
 write('older_design', 'knots-after-many-lines', older_100 + words(-1, 2, 30000, 1) + lines + words(30000, 2) + knots)
+
+# A 1 x 1 DIB of 32-bit bit fields (the clipboard_picture target's leading
+# byte 0: a DIB block) whose header claims 44 bytes: the masks were read
+# from offset 40 to 52, past the 48-byte block.
+BI_BITFIELDS = 3
+header = struct.pack('<IiiHHIIiiII', 44, 1, 1, 1, 32, BI_BITFIELDS, 0, 0, 0, 0, 0) + ints(0xFF)
+write('clipboard_picture', 'bit-fields-header-of-44-bytes', bytes([0]) + header + bytes([0x99, 0x66, 0x33, 0]))

@@ -20,12 +20,6 @@
 
 namespace {
 
-// A damaged file is reported in a message box; nobody is there to read it.
-ModalHook AnswerEveryModal()
-{
-    return [](const ModalRequest& request) -> std::optional<INT_PTR> { return ModalCancelResult(request); };
-}
-
 // The stitch store's passes, then a save of the whole image: on grids of a
 // realistic size the passes run to the end.
 FuzzBytes SaveAfterPasses(CTavelDoc& document)

@@ -47,3 +47,8 @@ void FuzzCheck(bool condition, const char* what)
     std::fprintf(stderr, "fuzz check failed: %s\n", what);
     std::abort();
 }
+
+ModalHook AnswerEveryModal()
+{
+    return [](const ModalRequest& request) -> std::optional<INT_PTR> { return ModalCancelResult(request); };
+}

@@ -4,6 +4,7 @@
 
 #include "fuzz/targets/fuzz_targets.h"
 #include "foundation/streams.h"
+#include "platform/base/modal_hook.h"
 
 #include <functional>
 
@@ -28,3 +29,7 @@ FuzzBytes WrittenBytes(const std::function<void(CStream*)>& write);
 // anything else comes from the input, each read byte writing out a bounded
 // amount.
 size_t DesignSaveBound(size_t size, long long cells, int height);
+
+// Answers every window a reader opens at once: a damaged file is reported
+// in a message box, and nobody is there to read it.
+ModalHook AnswerEveryModal();

@@ -5,6 +5,8 @@ void AddDesignFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddDesignFileFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddOtherFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddImportFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddPictureFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddSettingsFuzzTargets(std::vector<FuzzTarget>* targets);
 
 const std::vector<FuzzTarget>& GetFuzzTargets()
 {
@@ -15,6 +17,9 @@ const std::vector<FuzzTarget>& GetFuzzTargets()
         AddDesignFileFuzzTargets(&all);
         AddOtherFuzzTargets(&all);
         AddImportFuzzTargets(&all);
+        AddPictureFuzzTargets(&all);
+        // Last: these write the configuration and settings files.
+        AddSettingsFuzzTargets(&all);
         return all;
     }();
     return targets;
