@@ -10,6 +10,7 @@
 #include "tools/point_transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
@@ -125,10 +126,21 @@ void CDesign::Transform(int orientation, int scale)
     case 6: sx = 0; sy = H - 1; break;
     default: break;
     }
+    // The extents of the stitching, turned with it: left as they were, the
+    // next idle fit would grow the new grid to the old rectangle.
+    const bool hadExtents = !CDesignExtents::IsEmpty();
+    const CDoublePoint corners[2] = {CDoublePoint(CDesignExtents::GetLeft(), CDesignExtents::GetTop()),
+                                     CDoublePoint(CDesignExtents::GetRight(), CDesignExtents::GetBottom())};
     if (AllocateGrid(newWidth, newHeight)) {
         FitToDesign(TRUE);
         ClearContents();
         StampFloatingCopy(sx, sy, orientation, scale);
+        if (hadExtents) {
+            const CDoublePoint a = OrientScaledPoint(corners[0], orientation, scale, sx, sy);
+            const CDoublePoint b = OrientScaledPoint(corners[1], orientation, scale, sx, sy);
+            CDesignExtents::Set((int)std::floor(std::min(a.x, b.x)), (int)std::floor(std::min(a.y, b.y)),
+                                (int)std::ceil(std::max(a.x, b.x)), (int)std::ceil(std::max(a.y, b.y)));
+        }
     }
     ExchangeFloatingCopy(previous);
     delete full;

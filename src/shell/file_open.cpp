@@ -25,6 +25,8 @@ struct ListInfo {
     int anchorCommand;
 };
 
+constexpr int kExitCommand = 4009;
+
 const ListInfo kLists[kRecentListCount] = {
     {4800, 4001}, {4810, 4246}, {4820, 4036}, {4830, 4057}, {4860, 4359}, {4840, 4096},
 };
@@ -110,11 +112,30 @@ void RebuildRecentMenu(int list)
         if (id >= first && id <= first + kRecentListSize - 1)
             DeleteMenu(menu, (UINT)position, MF_BYPOSITION);
     }
-    for (int i = 0; i < kRecentListSize && GetRecentEntry(list, i)[0]; ++i) {
+    // In the File menu the entries stand above Exit, between separators;
+    // elsewhere they end the menu.
+    auto isSeparator = [menu](int position) {
+        return position >= 0 && (GetMenuState(menu, (UINT)position, MF_BYPOSITION) & MF_SEPARATOR);
+    };
+    int at = GetMenuItemCount(menu);
+    for (int position = 0; position < GetMenuItemCount(menu); ++position)
+        if ((int)GetMenuItemID(menu, position) == kExitCommand)
+            at = position;
+    const bool aboveExit = at < GetMenuItemCount(menu);
+    // The separator that set the old entries apart from Exit.
+    if (aboveExit && isSeparator(at - 1) && isSeparator(at - 2))
+        DeleteMenu(menu, (UINT)--at, MF_BYPOSITION);
+    int added = 0;
+    for (int i = 0; i < kRecentListSize && GetRecentEntry(list, i)[0]; ++i, ++added) {
         CString text;
         text.Format("&%d ", i + 1);
         text += AbbreviatePath(GetRecentEntry(list, i), 40);
-        AppendMenu(menu, MF_STRING, (UINT_PTR)(first + i), text);
+        InsertMenu(menu, (UINT)(at + i), MF_BYPOSITION | MF_STRING, (UINT_PTR)(first + i), text);
+    }
+    if (aboveExit && added > 0) {
+        if (!isSeparator(at - 1))
+            InsertMenu(menu, (UINT)at++, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+        InsertMenu(menu, (UINT)(at + added), MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
     }
 }
 

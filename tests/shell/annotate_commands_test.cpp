@@ -3,6 +3,7 @@
 // its tool, and the mouse and keys in the design view then add, edit, move
 // and delete annotations through the dialogs a user sees.
 #include "chart/cell.h"
+#include "document/active_redraw.h"
 #include "lines/annotation_set.h"
 #include "lines/area_annotation.h"
 #include "lines/arrow_annotation.h"
@@ -18,6 +19,7 @@
 #include "tools/current_tool.h"
 #include "view/tavel_view.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -151,6 +153,34 @@ TEST_F(AnnotateCommandsTest, AddTextFromTheMenuBarOpensTheDialogForTheDraggedCel
               std::vector<double>({12, 5, 13, 6}));
     EXPECT_EQ(GetCurrentToolId(), 104);
     EXPECT_TRUE(doc->IsChanged());
+}
+
+TEST_F(AnnotateCommandsTest, AClickAloneAtTheAutoSizeGivesReadableText)
+{
+    ASSERT_TRUE(Choose(kAddText));
+    RedrawAll();
+    Pump();
+    const WindowImage before = CaptureWindow(view->m_hWnd);
+    // The dialog left at its "auto" size.
+    ModalRecorder recorder(DriveDialog(215, [](HWND dialog) { SetDlgItemText(dialog, 1152, "Rose garden"); }));
+    SimulateClickAt(view->m_hWnd, Px(8), Px(8));
+    Pump();
+    ASSERT_EQ(Set().GetTextCount(), 1);
+    RedrawAll();
+    Pump();
+    const WindowImage after = CaptureWindow(view->m_hWnd);
+    // The ink of the text: letters of several pixels each, reaching well
+    // beyond the clicked cell, not a smudge inside it.
+    int changed = 0, left = after.width, right = -1;
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x)
+            if (after.At(x, y) != before.At(x, y)) {
+                ++changed;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GT(changed, 60);
+    EXPECT_GT(right - left, 4 * kCell);
 }
 
 TEST_F(AnnotateCommandsTest, AddArrowFromTheToolbarStoresHalfCellsAndNamesItsEnds)

@@ -1,14 +1,29 @@
 #include "support/test_environment.h"
 
+#include "platform/base/folders.h"
 #include "platform/framework/application_runtime.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 std::string g_root;
+
+// The makers' thread charts and palettes shipped in data/, by name.
+std::vector<std::string> ShippedThreadDataNames()
+{
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& file : std::filesystem::directory_iterator(GetShippedDataFolder(), ignored)) {
+        const std::string extension = file.path().extension().string();
+        if (extension == ".LST" || extension == ".tvp")
+            names.push_back(file.path().filename().string());
+    }
+    return names;
 }
+} // namespace
 
 void PrepareTestEnvironment(int& argc, char** argv)
 {
@@ -22,6 +37,22 @@ void PrepareTestEnvironment(int& argc, char** argv)
     setenv("TAVEL_HOME", TestProgramFolder().c_str(), 1);
     setenv("XDG_CONFIG_HOME", (g_root + "/config").c_str(), 1);
     PlatformStartupOnFirstUse(argc, argv);
+    RemoveShippedThreadData();
+}
+
+void RemoveShippedThreadData()
+{
+    std::error_code ignored;
+    for (const std::string& name : ShippedThreadDataNames())
+        std::filesystem::remove(TestProgramFolder() + "/" + name, ignored);
+}
+
+void InstallShippedThreadData()
+{
+    std::error_code ignored;
+    for (const std::string& name : ShippedThreadDataNames())
+        std::filesystem::copy_file(GetShippedDataFolder() + "/" + name, TestProgramFolder() + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
 }
 
 void CleanUpTestEnvironment()

@@ -8,6 +8,13 @@
 // prepares the platform, whose toolkit starts when a test first needs it.
 void PrepareTestEnvironment(int& argc, char** argv);
 
+// The makers' thread charts and palettes that the program ships: tests
+// start without them in the program folder, as most describe the program
+// without makers' colours; tests of those colours install them and remove
+// them again.
+void RemoveShippedThreadData();
+void InstallShippedThreadData();
+
 // Removes the temporary folder.
 void CleanUpTestEnvironment();
 

@@ -128,8 +128,8 @@ TEST_F(ChartListFile, ColumnMarksAndSkippedLines)
 
 TEST_F(ChartListFile, MissingAndEmptyFiles)
 {
-    // The makers' list files are not shipped: a chart without its file has
-    // no colours, and loading still succeeds.
+    // A chart without its file in the program folder has no colours, and
+    // loading still succeeds.
     CThreadChart missing;
     EXPECT_TRUE(missing.Load("DMC", 1.0, 1.0, "DMC.LST"));
     EXPECT_EQ(missing.GetColumnCount(), 0);

@@ -3,6 +3,7 @@
 // and cells that result, and each edit undone as one step.
 #include "design_edit_fixture.h"
 
+#include "lines/line_segment.h"
 #include "printsettings/print_options.h"
 #include "tools/auto_repeat_settings.h"
 
@@ -201,6 +202,41 @@ TEST_F(DesignResizeTest, RotateReflectTurnsThenMirrors)
     Undo();
     EXPECT_EQ(doc->GetWidth(), 3);
     EXPECT_EQ(Colour(2, 0), 1);
+}
+
+TEST_F(DesignResizeTest, QuarterTurnSizesTheDesignFromItsGridWhateverLinesLieWhere)
+{
+    // 30 x 20 with a backstitch line drawn one cell from the right edge:
+    // turned clockwise the design is 20 x 30.
+    SizeDesign(30, 20);
+    SetCell(0, 0, 1);
+    Command(4390);
+    Drag(28, 2, 28, 8);
+    ASSERT_EQ(doc->GetLineCount(), 1);
+    CLineSegment drawn;
+    doc->GetLine(&drawn, 0);
+    {
+        ScopedModalHook hook(DriveDialog(425, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, 2195)); }));
+        Command(4373);
+    }
+    Pump();
+    // What the program does when idle: the grid grows to hold the extents
+    // of the stitching.
+    doc->FitGridToContent();
+    EXPECT_EQ(doc->GetWidth(), 20);
+    EXPECT_EQ(doc->GetHeight(), 30);
+    EXPECT_EQ(Colour(19, 0), 1);
+    // In half cells (x, y) -> (40 - y, x).
+    ASSERT_EQ(doc->GetLineCount(), 1);
+    CLineSegment line;
+    doc->GetLine(&line, 0);
+    EXPECT_EQ(line.GetStartHalf().x, 40 - drawn.GetStartHalf().y);
+    EXPECT_EQ(line.GetStartHalf().y, drawn.GetStartHalf().x);
+    EXPECT_EQ(line.GetEndHalf().x, 40 - drawn.GetEndHalf().y);
+    EXPECT_EQ(line.GetEndHalf().y, drawn.GetEndHalf().x);
+    Undo();
+    EXPECT_EQ(doc->GetWidth(), 30);
+    EXPECT_EQ(doc->GetHeight(), 20);
 }
 
 } // namespace

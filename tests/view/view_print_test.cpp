@@ -97,6 +97,24 @@ TEST_F(ViewPrintTest, FilePrintPrintsTheTypedPagesAsCollatedCopies)
     EXPECT_EQ(PdfPageCount(native), 4);
 }
 
+TEST_F(ViewPrintTest, PrintingAnUnchangedDesignLeavesItUnchanged)
+{
+    CTavelDoc* doc = MakePrintedDesign();
+    ASSERT_NE(doc, nullptr);
+    doc->SetChanged(FALSE);
+    const std::string native = TestRootFolder() + "/unchanged design.pdf";
+    std::remove(native.c_str());
+    FileDialogAnswers output;
+    output.answers = {{WindowsPathFromNative(native)}};
+    ModalRecorder files(output.Hook());
+    ScopedModalHook dialog(DriveDialog(1538, [&](HWND window) {
+        SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
+    }));
+    ASSERT_TRUE(Choose(ID_FILE_PRINT));
+    ASSERT_GT(PdfPageCount(native), 0);
+    EXPECT_FALSE(doc->IsChanged());
+}
+
 TEST_F(ViewPrintTest, FilePrintPreviewShowsTheChartPageUnderItsBar)
 {
     ASSERT_NE(MakePrintedDesign(), nullptr);

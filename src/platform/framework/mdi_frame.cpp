@@ -718,6 +718,10 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle)
     GetWindowText(current);
     if (current != text)
         SetWindowText(text);
-    if (m_pMDIFrame)
+    if (m_pMDIFrame) {
+        // The Window menu lists the children by their titles.
+        if (current != text)
+            m_pMDIFrame->RefreshWindowMenu();
         m_pMDIFrame->OnUpdateFrameTitle(TRUE);
+    }
 }

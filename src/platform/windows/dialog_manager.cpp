@@ -160,6 +160,27 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+namespace {
+
+void CentreOverOwner(HWND dialog)
+{
+    RECT own{};
+    GetWindowRect(dialog, &own);
+    RECT area{};
+    if (IsWindow(dialog->owner)) {
+        GetWindowRect(dialog->owner, &area);
+    } else {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect geometry = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+        area = RECT{geometry.left(), geometry.top(), geometry.right() + 1, geometry.bottom() + 1};
+    }
+    const int x = area.left + ((area.right - area.left) - (own.right - own.left)) / 2;
+    const int y = area.top + ((area.bottom - area.top) - (own.bottom - own.top)) / 2;
+    SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
 HWND CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc, LPARAM param, bool modal)
 {
     SIZE base = DialogFontBaseUnits(dialogTemplate.fontName, dialogTemplate.fontSize);
@@ -234,9 +255,17 @@ HWND CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, HWND owner, 
     }
 
     HWND first = FirstTabStop(dialog);
+    RECT placed{};
+    GetWindowRect(dialog, &placed);
     LRESULT setFocus = SendMessage(dialog, WM_INITDIALOG, (WPARAM)first, param);
     if (!IsWindow(dialog))
         return nullptr;
+    // A dialog that did not place itself while it started opens centred
+    // over its owner (over the screen without one).
+    RECT now{};
+    GetWindowRect(dialog, &now);
+    if (!child && now.left == placed.left && now.top == placed.top)
+        CentreOverOwner(dialog);
     if (setFocus && first && IsWindow(first)) {
         SetFocus(first);
         if (SendMessage(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)

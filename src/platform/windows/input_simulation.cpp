@@ -225,6 +225,63 @@ std::vector<std::string> SimulateOpenMenuBarPopup(HWND hwnd, int position)
     return items;
 }
 
+BOOL SimulateClickMenuBarTitle(HWND hwnd, int position)
+{
+    QMenuBar* bar = MenuBarWidgetOf(hwnd);
+    if (!bar || position < 0 || position >= (int)bar->actions().size())
+        return FALSE;
+    const QRect title = bar->actionGeometry(bar->actions().at(position));
+    if (title.isEmpty())
+        return FALSE;
+    SendMouse(bar, QEvent::MouseButtonPress, title.center(), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(bar, QEvent::MouseButtonRelease, title.center(), Qt::LeftButton, Qt::NoButton);
+    return TRUE;
+}
+
+void SimulateKeyAtFocus(UINT virtualKey)
+{
+    QPointer<QWidget> target = QApplication::activePopupWidget();
+    if (!target)
+        target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (!target)
+        return;
+    const int key = ToolkitKeyFromVirtualKey(virtualKey);
+    QString text;
+    if (virtualKey >= 'A' && virtualKey <= 'Z')
+        text = QChar((char)(virtualKey - 'A' + 'a'));
+    else if (virtualKey == VK_ESCAPE)
+        text = QString(QChar(27));
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    if (target) {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(target, &release);
+    }
+}
+
+std::string GetOpenMenuBarPopupTitle(HWND hwnd)
+{
+    QMenuBar* bar = MenuBarWidgetOf(hwnd);
+    if (!bar)
+        return {};
+    for (QAction* action : bar->actions()) {
+        if (action->menu() && action->menu()->isVisible())
+            return AnsiFromWidgetText(action->text());
+    }
+    return {};
+}
+
+BOOL IsMaximiseButtonOffered(HWND hwnd)
+{
+    if (!IsWindow(hwnd) || !hwnd->widget || !hwnd->widget->isWindow())
+        return FALSE;
+    const Qt::WindowFlags flags = hwnd->widget->windowFlags();
+    // Without the customize hint the desktop decides, and offers it.
+    return !(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowMaximizeButtonHint) ? TRUE : FALSE;
+}
+
 BOOL SimulateClickMenuBarChildButton(HWND hwnd, UINT command)
 {
     QMenuBar* bar = MenuBarWidgetOf(hwnd);

@@ -38,6 +38,17 @@ std::string SimulateHover(HWND hwnd, int x, int y);
 // "-" for a separator; "(disabled)" after a disabled item. The popup
 // closes again.
 std::vector<std::string> SimulateOpenMenuBarPopup(HWND hwnd, int position);
+// Clicks the title of the popup at a position of the window's menu bar, as
+// a user does: the popup opens and stays open. FALSE without such a title.
+BOOL SimulateClickMenuBarTitle(HWND hwnd, int position);
+// Presses and releases a key where the keyboard is: the open popup menu,
+// else the widget with the keyboard focus, else the active window. Letters
+// are typed as small letters.
+void SimulateKeyAtFocus(UINT virtualKey);
+// The title of the window's menu bar popup that is open, empty when none is.
+std::string GetOpenMenuBarPopupTitle(HWND hwnd);
+// The title bar the toolkit asks the desktop for offers a maximise button.
+BOOL IsMaximiseButtonOffered(HWND hwnd);
 // Clicks the button of the maximised child in the window's menu bar that
 // sends the system command (SC_MINIMIZE, SC_RESTORE, SC_CLOSE, or
 // SC_MOUSEMENU for the icon); FALSE when the menu bar shows no such button.

@@ -14,12 +14,15 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -170,6 +173,22 @@ QString ActionText(const std::string& text)
 
 void FillQtMenu(QMenu* target, HMENU menu, HWND owner);
 
+// A bar left holding the keyboard, with no menu of it open, lets go: the
+// toolkit's bar keeps it after Escape closes a menu, and would then take
+// plain letters as the titles' mnemonics.
+void ReleaseMenuBarKeyboard(QMenuBar* bar)
+{
+    if (!bar || !bar->hasFocus())
+        return;
+    if (QAction* active = bar->activeAction(); active && active->menu() && active->menu()->isVisible())
+        return;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &escape);
+    // With no widget to give it back to, the window itself takes it.
+    if (bar->hasFocus())
+        bar->clearFocus();
+}
+
 void AddItemsTo(QWidget* target, HMENU menu, HWND owner)
 {
     bool barLevel = qobject_cast<QMenuBar*>(target) != nullptr;
@@ -193,9 +212,13 @@ void AddItemsTo(QWidget* target, HMENU menu, HWND owner)
             // A menu closing is a selection of nothing: the owner's prompt
             // goes back to its idle text.
             if (barLevel) {
-                QObject::connect(sub, &QMenu::aboutToHide, sub, [owner]() {
+                QPointer<QMenuBar> bar = qobject_cast<QMenuBar*>(target);
+                QObject::connect(sub, &QMenu::aboutToHide, sub, [owner, bar]() {
                     if (IsWindow(owner))
                         SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+                    // Once the menus are closed the bar gives the keyboard
+                    // back, so that letters reach the design, not menus.
+                    QTimer::singleShot(0, bar, [bar]() { ReleaseMenuBarKeyboard(bar); });
                 });
             }
             sub->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));

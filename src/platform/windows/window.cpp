@@ -131,6 +131,26 @@ QWidget* ParentWidgetFor(HWND parent)
     return IsWindow(parent) ? parent->widget.data() : nullptr;
 }
 
+namespace {
+
+// A dialog's title bar offers only the buttons its style asks for: the
+// desktop would otherwise add maximise to every dialog.
+Qt::WindowFlags TopLevelFlags(const WindowClass* windowClass, DWORD style)
+{
+    if (!windowClass->dialog)
+        return Qt::Window;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style & WS_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MAXIMIZEBOX)
+        flags |= Qt::WindowMaximizeButtonHint;
+    if (style & WS_MINIMIZEBOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    return flags;
+}
+
+} // namespace
+
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
 {
@@ -165,9 +185,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     QWidget* widget = windowClass->createWidget ? windowClass->createWidget(hwnd, parentWidget)
                                                 : CreatePlainWindowWidget(hwnd, parentWidget);
     if (!child && hwnd->owner && hwnd->owner->widget) {
-        widget->setParent(hwnd->owner->widget, windowClass->dialog ? Qt::Dialog : Qt::Window);
+        widget->setParent(hwnd->owner->widget, TopLevelFlags(windowClass, style));
     } else if (!child) {
-        widget->setWindowFlags(windowClass->dialog ? Qt::Dialog : Qt::Window);
+        widget->setWindowFlags(TopLevelFlags(windowClass, style));
     }
     if (!child)
         widget->setWindowTitle(WidgetTextFromAnsi(hwnd->text));

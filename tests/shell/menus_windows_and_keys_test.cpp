@@ -1,0 +1,168 @@
+// The frame as a user meets it: the keyboard after a menu is closed with
+// Escape, the recent files in the File menu, Window > Cascade and Tile, and
+// the Window menu's names after a design is reopened as bobbin lace.
+#include "shell_fixture.h"
+
+#include "platform/framework/framework_ids.h"
+#include "platform/windows/messages.h"
+#include "shell/recent_files.h"
+#include "support/dialog_driving.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+using MenusWindowsAndKeys = ShellTest;
+
+// The File menu's item texts, separators as "-".
+std::vector<std::string> ItemTexts(HMENU menu)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[300] = {};
+        GetMenuString(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
+        texts.push_back(GetMenuItemID(menu, i) == 0 ? "-" : text);
+    }
+    return texts;
+}
+
+int PositionOf(const std::vector<std::string>& texts, const std::string& start)
+{
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (texts[i].rfind(start, 0) == 0)
+            return (int)i;
+    return -1;
+}
+
+TEST_F(MenusWindowsAndKeys, AfterEscapeClosesAMenuLettersReachTheDesignNotTheMenuBar)
+{
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_TRUE(SimulateClickMenuBarTitle(frame->m_hWnd, 0));
+    Pump();
+    ASSERT_EQ(GetOpenMenuBarPopupTitle(frame->m_hWnd), "&File");
+    SimulateKeyAtFocus(VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(GetOpenMenuBarPopupTitle(frame->m_hWnd), "");
+    // "t" is a key of the design's tools; the menu bar would open Tools.
+    SimulateKeyAtFocus('T');
+    Pump();
+    EXPECT_EQ(GetOpenMenuBarPopupTitle(frame->m_hWnd), "");
+    SimulateKeyAtFocus('V');
+    Pump();
+    EXPECT_EQ(GetOpenMenuBarPopupTitle(frame->m_hWnd), "");
+}
+
+TEST_F(MenusWindowsAndKeys, RecentFilesSitAboveExitWithAndWithoutADesign)
+{
+    AddToRecentList(0, ProgramFile("a.wxs").c_str());
+    AddToRecentList(0, ProgramFile("b.wxs").c_str());
+    for (bool design : {false, true}) {
+        SCOPED_TRACE(design ? "with a design" : "without a design");
+        if (design) {
+            ASSERT_TRUE(Choose(4093));
+        }
+        Pump();
+        HMENU file = GetSubMenu(Menu(), 0);
+        const std::vector<std::string> texts = ItemTexts(file);
+        const int first = PositionOf(texts, "&1 "), second = PositionOf(texts, "&2 "), exit = PositionOf(texts, "E&xit");
+        ASSERT_GE(first, 1);
+        ASSERT_EQ(second, first + 1);
+        ASSERT_EQ(exit, (int)texts.size() - 1);
+        // The entries run on to a separator right above Exit, and one sets
+        // them apart from the items above.
+        int last = second;
+        auto isEntry = [&](int i) { return texts[(size_t)i].size() > 1 && texts[(size_t)i][0] == '&' && std::isdigit((unsigned char)texts[(size_t)i][1]); };
+        while (last + 1 < exit && isEntry(last + 1))
+            ++last;
+        EXPECT_EQ(texts[(size_t)first - 1], "-");
+        EXPECT_EQ(last + 2, exit);
+        EXPECT_EQ(texts[(size_t)exit - 1], "-");
+        EXPECT_NE(texts[(size_t)first].find("b.wxs"), std::string::npos);
+    }
+}
+
+TEST_F(MenusWindowsAndKeys, CascadeAndTilePlaceTheDesignWindows)
+{
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_TRUE(Choose(4093));
+    const std::vector<CMDIChildWnd*> children = frame->GetChildren();
+    ASSERT_EQ(children.size(), 2u);
+    ASSERT_TRUE(Choose(ID_WINDOW_CASCADE));
+    CRect a, b;
+    children[0]->GetWindowRect(&a);
+    children[1]->GetWindowRect(&b);
+    for (CMDIChildWnd* child : children)
+        EXPECT_FALSE(child->IsMaximized());
+    // Overlapping, of one size, each a step from the other.
+    EXPECT_EQ(a.Size(), b.Size());
+    EXPECT_NE(a.TopLeft(), b.TopLeft());
+    EXPECT_EQ(a.left - b.left, a.top - b.top);
+
+    ASSERT_TRUE(Choose(ID_WINDOW_TILE_HORZ));
+    children[0]->GetWindowRect(&a);
+    children[1]->GetWindowRect(&b);
+    // Side by side or one above the other, not overlapping.
+    CRect overlap;
+    EXPECT_FALSE(overlap.IntersectRect(&a, &b));
+    EXPECT_GT(a.Width(), 0);
+    EXPECT_GT(b.Height(), 0);
+}
+
+TEST_F(MenusWindowsAndKeys, ReopeningAsBobbinLaceRenamesTheWindowMenuEntry)
+{
+    ASSERT_TRUE(Choose(4241));
+    const std::string path = ProgramFile("lace.wxs");
+    FileDialogAnswers files;
+    files.answers = {{path}, {path}};
+    ModalRecorder recorder(files.Hook());
+    ASSERT_TRUE(Choose(4003));
+    ASSERT_TRUE(Choose(4070));
+    ASSERT_EQ(GetActiveDocument(), nullptr);
+
+    ScopedModalHook question(DriveDialog(331, [&](HWND dialog) { SimulateClick(GetDlgItem(dialog, 1711)); }));
+    ASSERT_TRUE(Choose(4001));
+    CTavelDoc* opened = GetActiveDocument();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetDesignType(), 8192);
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(child->IsWindowVisible());
+    CString title;
+    child->GetWindowText(title);
+    char entry[300] = {};
+    ASSERT_GT(GetMenuString(Menu(), AFX_IDM_FIRST_MDICHILD, entry, sizeof entry, MF_BYCOMMAND), 0);
+    EXPECT_EQ(std::string(entry), "&1 " + std::string(title.GetString()));
+    EXPECT_NE(std::string(entry).find("Lace"), std::string::npos);
+}
+
+TEST_F(MenusWindowsAndKeys, DialogsOpenCentredOverTheFrameWithoutAMaximiseButton)
+{
+    ASSERT_TRUE(Choose(4093));
+    CRect owner;
+    frame->GetWindowRect(&owner);
+    // Rotate/Reflect and Print, each cancelled once seen.
+    for (int command : {4373, (int)ID_FILE_PRINT}) {
+        SCOPED_TRACE(command);
+        bool seen = false;
+        CRect placed;
+        BOOL maximise = TRUE;
+        ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            seen = true;
+            GetWindowRect(request.window, &placed);
+            maximise = IsMaximiseButtonOffered(request.window);
+            SimulateClick(GetDlgItem(request.window, IDCANCEL));
+            return IDCANCEL;
+        });
+        ASSERT_TRUE(Choose(command));
+        ASSERT_TRUE(seen);
+        EXPECT_FALSE(maximise);
+        EXPECT_NEAR(placed.CenterPoint().x, owner.CenterPoint().x, 1);
+        EXPECT_NEAR(placed.CenterPoint().y, owner.CenterPoint().y, 1);
+    }
+}
+
+} // namespace
