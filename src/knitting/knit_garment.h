@@ -1,0 +1,71 @@
+// The garment of a knitted-garment design: the wearer's profile, the
+// style, the eight pieces and the Garment Instructions piece. It saves and
+// loads them inside the design file and works out every piece's outline
+// from profile, style and the pieces' tension (the shaping calculation:
+// garment_shaping*.cpp and garment_measures.cpp).
+#pragma once
+
+#include "knitting/garment_segment.h"
+#include "knitting/knit_profile.h"
+#include "knitting/knit_style.h"
+#include "platform/base/cstring.h"
+
+#include <memory>
+
+class CGarmentPiece;
+class CGarmentPieceSet;
+class CGarmentInstructionsPiece;
+class CTavelDoc;
+struct CStream;
+
+// The ease factor: how much wider than the body a garment is knitted, by
+// fit (0 to 4), yarn weight (0 to 2) and bust in inches.
+double GarmentEase(int fit, int yarnWeight, double bust);
+
+class CKnitGarment {
+public:
+    CKnitGarment();
+    virtual ~CKnitGarment();
+    CKnitGarment(const CKnitGarment&) = delete;
+    CKnitGarment& operator=(const CKnitGarment&) = delete;
+
+    // The document the garment belongs to; none for a plain garment.
+    virtual CTavelDoc* GetDocument() { return nullptr; }
+
+    // Makes the profile and style (from the saved defaults), the piece set
+    // and the instructions piece.
+    void Create(CTavelDoc* document);
+
+    CGarmentPiece* GetPiece(int index) const;
+    CGarmentPieceSet* GetPieceSet() const { return m_pieceSet.get(); }
+    CKnitStyle* GetStyle() const { return m_style.get(); }
+    CKnitProfile* GetProfile() const { return m_profile.get(); }
+    CGarmentInstructionsPiece* GetInstructionsPiece() const { return m_instructionsPiece.get(); }
+    BOOL IsDolman() const;
+
+    void ResetPieces();
+    // Works out every piece outline. A piece whose tension holds a gauge
+    // of 0 or less cannot be shaped: the pieces stay reset and the reason
+    // is kept (GetShapingProblem).
+    void CalculateShapes();
+    // Empty when the last calculation shaped the garment.
+    const CString& GetShapingProblem() const { return m_shapingProblem; }
+
+    // Chunks 350 (profile), 351 (pieces), 352 (style), end marker.
+    BOOL Write(CStream* stream) const;
+    // Resets the pieces first; unknown chunks are skipped.
+    BOOL Read(CStream* stream);
+
+    // The integer part of v x g + 0.5.
+    static int RoundToStitches(double g, double v);
+
+private:
+    struct Shaping;
+    friend struct Shaping;
+
+    std::unique_ptr<CKnitProfile> m_profile;
+    std::unique_ptr<CGarmentPieceSet> m_pieceSet;
+    std::unique_ptr<CKnitStyle> m_style;
+    std::unique_ptr<CGarmentInstructionsPiece> m_instructionsPiece;
+    CString m_shapingProblem;
+};
