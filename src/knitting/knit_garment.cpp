@@ -40,11 +40,6 @@ void CKnitGarment::ResetPieces()
         m_pieceSet->ResetAll();
 }
 
-int CKnitGarment::RoundToStitches(double g, double v)
-{
-    return (int)(v * g + 0.5);
-}
-
 BOOL CKnitGarment::Write(CStream* stream) const
 {
     if (m_profile) {

@@ -14,6 +14,8 @@
 
 class CGarmentPiece;
 class CGarmentPieceSet;
+struct GarmentBodyState;
+struct GarmentShapingState;
 class CGarmentInstructionsPiece;
 class CTavelDoc;
 struct CStream;
@@ -59,9 +61,43 @@ public:
     // The integer part of v x g + 0.5.
     static int RoundToStitches(double g, double v);
 
+    // The measures the outline is built from (each in inches).
+    double CalcSleeveEdgeDepth() const;
+    double CalcArmholeDepth(double sleeveEdgeDepth, double frontWidth, double& shoulderDrop, double hemWidth) const;
+    void GetNeckOpening(GarmentShapingState& neck) const;
+    void AdjustNeckForCollar(GarmentShapingState& neck, double armholeDepth) const;
+    double CalcArmholeIndent(double sleeveEdgeDepth, double frontWidth) const;
+    // A Fitted body's width at the measure, keeping the piece's parity;
+    // a Straight body leaves the outputs as they are.
+    void CalcEvenWidth(double measure, int& parity, double& ribWidth, double& width, int piece) const;
+    void CalcHemDepth(double& frontDepth, double& backDepth, double top, double bottom) const;
+    // The sleeve cap: heights cap0 and cap1, widths cap2 and cap3.
+    void CalcSleeveCap(double armholeDepth, double indent, double sleeveEdgeDepth, double neckWidth, double saddleWidth,
+                       double saddleOffset, double frontWidth, double* cap) const;
+    void CalcSetInCapShape(double armholeDepth, double indent, double* cap) const;
+    void CalcShallowCapShape(double armholeDepth, double indent, double* cap) const;
+    double CalcSleeveLength(double frontWidth, double indent, double saddleOffset, double capHeight) const;
+    double CalcCuffTop(double capHeight, double saddleOffset, double sleeveLength, double sleeveEdgeDepth, double sr) const;
+
 private:
-    struct Shaping;
-    friend struct Shaping;
+    // The parts of the calculation, in their order.
+    BOOL CheckShapingInputs();
+    void ShapeBody(GarmentShapingState& st);
+    void SetHemBand(GarmentShapingState& st);
+    void SetHemLine(GarmentShapingState& st);
+    void ShapeNeckAndShoulders(GarmentShapingState& st);
+    void ShapeSleeve(GarmentShapingState& st);
+    void SetCollarShape(int neckCount, double neckWidth);
+    void SetFrontBandShape(double bandWidth, int& neckCount);
+    void SetPocketShapes();
+    void TransferToDolman();
+    CDoublePoint ToDolmanFront(const CDoublePoint& p, double length) const;
+    CDoublePoint ToDolmanBack(const CDoublePoint& p, double length) const;
+    CDoublePoint ToDolmanSleeve(const CDoublePoint& p, double length, double across, int factor) const;
+    // Sends a body segment to the piece of the state and moves its point.
+    void SendBody(GarmentBodyState& piece, int code, const CDoublePoint& a, const CDoublePoint& b);
+    void SendSleeve(int code, const CDoublePoint& a, const CDoublePoint& b);
+    double Gauge(int piece, int which) const;
 
     std::unique_ptr<CKnitProfile> m_profile;
     std::unique_ptr<CGarmentPieceSet> m_pieceSet;
