@@ -79,6 +79,10 @@ public:
     double CalcSleeveLength(double frontWidth, double indent, double saddleOffset, double capHeight) const;
     double CalcCuffTop(double capHeight, double saddleOffset, double sleeveLength, double sleeveEdgeDepth, double sr) const;
 
+    // The front band's sizes and buttons along the Front's front edge (or
+    // placket edge); the band's stitches join neckCount.
+    void SetFrontBandShape(double bandWidth, int& neckCount);
+
 private:
     // The parts of the calculation, in their order.
     BOOL CheckShapingInputs();
@@ -88,7 +92,6 @@ private:
     void ShapeNeckAndShoulders(GarmentShapingState& st);
     void ShapeSleeve(GarmentShapingState& st);
     void SetCollarShape(int neckCount, double neckWidth);
-    void SetFrontBandShape(double bandWidth, int& neckCount);
     void SetPocketShapes();
     void TransferToDolman();
     CDoublePoint ToDolmanFront(const CDoublePoint& p, double length) const;
