@@ -8,6 +8,7 @@
 #include "document/older_design_files.h"
 #include "foundation/streams.h"
 #include "image/backdrop_picture.h"
+#include "knitting/pieces/garment_dialog_bar.h"
 #include "lines/annotation_set.h"
 #include "threads/hidden_chart_copy.h"
 #include "tools/area_selection.h"
@@ -294,6 +295,8 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
     SetTypeNames();
     // Outlines are never stored: they follow from profile, style and tension.
     RecalculateGarment();
+    if (GetActiveDocument() == this)
+        UpdateGarmentDesignerBar();
     return header && !damaged;
 }
 
