@@ -8,6 +8,7 @@
 #include "resources/document_dialogs.h"
 #include "resources/foundation_dialogs.h"
 #include "resources/image_dialogs.h"
+#include "resources/knitting_dialogs.h"
 #include "resources/lace_dialogs.h"
 #include "resources/options_dialogs.h"
 #include "resources/palette_dialogs.h"
@@ -42,4 +43,5 @@ void RegisterProgramDialogTemplates()
     RegisterImageDialogTemplates();
     RegisterSymbolDialogTemplates();
     RegisterPrintDialogTemplates();
+    RegisterKnittingDialogTemplates();
 }

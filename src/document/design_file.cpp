@@ -8,6 +8,7 @@
 #include "document/older_design_files.h"
 #include "foundation/streams.h"
 #include "image/backdrop_picture.h"
+#include "knitting/pieces/garment_dialog_bar.h"
 #include "lines/annotation_set.h"
 #include "threads/hidden_chart_copy.h"
 #include "tools/area_selection.h"
@@ -158,8 +159,10 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
     m_kept.Write(stream, DOC_TAG_FILL_AREAS, kEmptyList);
     m_kept.Write(stream, DOC_TAG_MACHINE_STITCHES, kEmptyList);
     m_kept.Write(stream, DOC_TAG_MACHINE_OUTPUT, kEmptyList);
-    if (m_designType == 0x800000)
-        m_kept.Write(stream, DOC_TAG_GARMENT, kEmptyList);
+    if (m_designType == 0x800000) {
+        CChunkWriter chunk(stream, DOC_TAG_GARMENT);
+        CKnitGarment::Write(stream);
+    }
     {
         CChunkWriter chunk(stream, DOC_TAG_SYMBOL_FILE);
         WriteString(stream, m_symbolFileName);
@@ -236,6 +239,7 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             break;
         case DOC_TAG_RULER_GUIDES: CRulerGuides::Read(body); break;
         case DOC_TAG_PIECE_BACKGROUND: ReadInt(body, &m_pieceBackground); break;
+        case DOC_TAG_GARMENT: CKnitGarment::Read(body); break;
         // The design template, or its older forms with whole-number scales.
         case DOC_TAG_TEMPLATE:
         case DOC_TAG_OLD_TEMPLATE_INT:
@@ -273,7 +277,6 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
         case DOC_TAG_FILL_AREAS:
         case DOC_TAG_MACHINE_STITCHES:
         case DOC_TAG_MACHINE_OUTPUT:
-        case DOC_TAG_GARMENT:
         case DOC_TAG_PRINTER_SETUP:
             m_kept.Keep(tag, body);
             break;
@@ -290,6 +293,10 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
         ReplaceHiddenChartCopy(*printSettings, m_printSettings);
     }
     SetTypeNames();
+    // Outlines are never stored: they follow from profile, style and tension.
+    RecalculateGarment();
+    if (GetActiveDocument() == this)
+        UpdateGarmentDesignerBar();
     return header && !damaged;
 }
 

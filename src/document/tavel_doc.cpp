@@ -10,6 +10,7 @@
 #include "image/backdrop_picture.h"
 #include "printsettings/print_accessors.h"
 #include "shell/new_design_defaults.h"
+#include "view/tavel_view.h"
 
 #include <cctype>
 
@@ -43,6 +44,7 @@ CTavelDoc::~CTavelDoc()
 
 void CTavelDoc::CommonSetUp(BOOL noSetup)
 {
+    Create(this);
     AllocateGrid(GetNewDesignWidth(), GetNewDesignHeight());
     if (!GetActiveDocument())
         SetActiveDocument(this, TRUE);
@@ -58,6 +60,7 @@ void CTavelDoc::CommonSetUp(BOOL noSetup)
             SelectDefaultTool();
         }
     }
+    RecalculateGarment();
     if (g_firstDocument) {
         UpdateTitle(FALSE);
         g_firstDocument = false;
@@ -200,4 +203,17 @@ BOOL WriteDesignFile(const char* path)
 {
     CTavelDoc* document = GetActiveDocument();
     return document ? WriteDocumentFile(document, path) : FALSE;
+}
+
+void CTavelDoc::RecalculateGarment()
+{
+    ResetPieces();
+    CalculateShapes();
+}
+
+void CTavelDoc::RecalculateGarmentAndRedraw()
+{
+    RecalculateGarment();
+    if (IsActive())
+        RequestViewRedraw();
 }

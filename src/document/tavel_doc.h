@@ -16,6 +16,7 @@
 #include "document/template_title.h"
 #include "document/undo_manager.h"
 #include "foundation/program_settings.h"
+#include "knitting/knit_garment.h"
 #include "motifs/fill_style.h"
 #include "platform/base/cstring.h"
 #include "platform/framework/document.h"
@@ -89,7 +90,8 @@ class CTavelDoc : public CDocument,
                   public CFontList,
                   public CAutoRepeatSettings,
                   public CFramingSettings,
-                  public CRulerGuides {
+                  public CRulerGuides,
+                  public CKnitGarment {
     DECLARE_DYNCREATE(CTavelDoc)
 public:
     // The framework's document: the type from the setting
@@ -304,6 +306,11 @@ public:
     CAreaSelection& GetOwnAreaSelection() { return m_areaSelection; }
     // The same for the current fill style.
     CFillStyle& GetFillStyle() { return m_fillStyle; }
+
+    // The garment: every piece reset and shaped again from profile, style
+    // and tension. With redraw, the active view shows the new pieces.
+    void RecalculateGarment();
+    void RecalculateGarmentAndRedraw();
 
     // Chunks read from a file whose owners this program does not read yet.
     const CKeptChunks& GetKeptChunks() const { return m_kept; }

@@ -30,6 +30,7 @@
 #include "shell/file_dialogs.h"
 #include "shell/frame_commands.h"
 #include "shell/info_bar.h"
+#include "knitting/pieces/garment_dialog_bar.h"
 #include "shell/menu_search.h"
 #include "shell/post_frame_command.h"
 #include "shell/product.h"
@@ -160,6 +161,7 @@ CMainFrame::~CMainFrame()
     m_paletteBar.reset();
     m_strandsBar.reset();
     m_stitchLibraryBar.reset();
+    m_garmentBar.reset();
     if (g_frame == this)
         g_frame = nullptr;
 }
@@ -197,6 +199,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create)
     if (!m_infoBar->Create(this, 132, 0x8200 | WS_VISIBLE))
         return -1;
     m_infoBar->SetBarStyle(m_infoBar->GetBarStyle() | kBarExtras);
+    // The garment designer's bar: width only while a garment is active.
+    m_garmentBar = std::make_unique<CGarmentDialogBar>();
+    if (!m_garmentBar->Create(this, 132, CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT | WS_VISIBLE))
+        m_garmentBar.reset();
+    else
+        m_garmentBar->SetBarStyle(m_garmentBar->GetBarStyle() | kBarExtras);
     m_strandsBar = std::make_unique<CStrandsBar>();
     m_paletteBar = std::make_unique<CPaletteBar>();
     if (!CreatePaletteBars(this, *m_paletteBar, *m_strandsBar))
@@ -575,6 +583,10 @@ void CMainFrame::OnActiveDocumentChanged(CTavelDoc* oldDocument, CTavelDoc* newD
     RebuildPaletteBar();
     const int oldType = DocumentType(oldDocument);
     const int newType = DocumentType(newDocument);
+    // The garment bar shows the garment now active, or nothing.
+    UpdateGarmentDesignerBar();
+    if (oldType == 0x800000 || newType == 0x800000)
+        RecalcLayout();
     if (oldDocument && newDocument && IsPageKindType(oldType) == IsPageKindType(newType) &&
         (oldType == 0x400000) == (newType == 0x400000))
         return;

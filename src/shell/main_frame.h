@@ -16,6 +16,7 @@
 
 class CCmdUI;
 class CInfoBar;
+class CGarmentDialogBar;
 class CPaletteBar;
 class CStitchBar;
 class CStrandsBar;
@@ -118,6 +119,7 @@ private:
     std::unique_ptr<CStitchesToolBar> m_stitchBar;
     std::unique_ptr<CLayerToolBar> m_layerBar;
     std::unique_ptr<CInfoBar> m_infoBar;
+    std::unique_ptr<CGarmentDialogBar> m_garmentBar;
     // Made while the window is created; other parts reach them through
     // GetPaletteBar, GetStrandsBar and GetStitchBar.
     std::unique_ptr<CPaletteBar> m_paletteBar;

@@ -1,0 +1,4 @@
+// Dialog templates of the garment designer.
+#pragma once
+
+void RegisterKnittingDialogTemplates();

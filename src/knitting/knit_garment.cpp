@@ -1,0 +1,76 @@
+#include "knitting/knit_garment.h"
+
+#include "foundation/streams.h"
+#include "knitting/pieces/garment_outline_piece.h"
+#include "knitting/pieces/garment_piece_set.h"
+
+namespace {
+
+constexpr int kTagProfile = 350;
+constexpr int kTagPieces = 351;
+constexpr int kTagStyle = 352;
+
+} // namespace
+
+CKnitGarment::CKnitGarment() = default;
+
+CKnitGarment::~CKnitGarment() = default;
+
+void CKnitGarment::Create(CTavelDoc* document)
+{
+    m_profile = std::make_unique<CKnitProfile>();
+    m_pieceSet = std::make_unique<CGarmentPieceSet>(document, this);
+    m_style = std::make_unique<CKnitStyle>();
+    m_instructionsPiece = std::make_unique<CGarmentInstructionsPiece>(document);
+}
+
+CGarmentPiece* CKnitGarment::GetPiece(int index) const
+{
+    return m_pieceSet ? m_pieceSet->GetPiece(index) : nullptr;
+}
+
+BOOL CKnitGarment::IsDolman() const
+{
+    return m_style && m_style->GetSleeveStyle() == kDolman;
+}
+
+void CKnitGarment::ResetPieces()
+{
+    if (m_pieceSet)
+        m_pieceSet->ResetAll();
+}
+
+BOOL CKnitGarment::Write(CStream* stream) const
+{
+    if (m_profile) {
+        CChunkWriter chunk(stream, kTagProfile);
+        m_profile->Write(stream);
+    }
+    if (m_pieceSet) {
+        CChunkWriter chunk(stream, kTagPieces);
+        m_pieceSet->Save(stream);
+    }
+    if (m_style) {
+        CChunkWriter chunk(stream, kTagStyle);
+        m_style->Write(stream);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CKnitGarment::Read(CStream* stream)
+{
+    ResetPieces();
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        if (tag == kTagProfile && m_profile)
+            m_profile->Read(body);
+        else if (tag == kTagPieces && m_pieceSet)
+            m_pieceSet->Load(body);
+        else if (tag == kTagStyle && m_style)
+            m_style->Read(body);
+        CloseStream(body);
+    }
+    return TRUE;
+}

@@ -1,0 +1,89 @@
+#include "knitting/pieces/garment_piece.h"
+
+#include "foundation/streams.h"
+
+namespace {
+
+constexpr int kTagChart = 629;
+constexpr int kTagKnitDefaults = 630;
+constexpr int kTagChartShown = 631;
+
+} // namespace
+
+CGarmentPiece::CGarmentPiece(CTavelDoc* owner) : m_owner(owner), m_defaults(std::make_unique<CKnitDefaults>()) {}
+
+CGarmentPiece::~CGarmentPiece() = default;
+
+int CGarmentPiece::ToCount(double measure, double perInch)
+{
+    return (int)(measure * perInch + 0.0001);
+}
+
+BOOL CGarmentPiece::SavePieceData(CStream* stream)
+{
+    {
+        CChunkWriter chunk(stream, kTagChart);
+        if (m_chartRecord.empty())
+            WriteEndOfChunks(stream);
+        else
+            WriteBytes(stream, m_chartRecord.data(), (int)m_chartRecord.size());
+    }
+    if (m_defaults) {
+        CChunkWriter chunk(stream, kTagKnitDefaults);
+        m_defaults->Write(stream);
+    }
+    {
+        CChunkWriter chunk(stream, kTagChartShown);
+        WriteInt(stream, m_chartShown);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CGarmentPiece::LoadPieceData(CStream* stream)
+{
+    m_chartShown = 0;
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        switch (tag) {
+        case kTagChart:
+            m_chartRecord.resize((size_t)GetStreamLength(body));
+            if (!m_chartRecord.empty())
+                ReadBytes(body, m_chartRecord.data(), (int)m_chartRecord.size());
+            break;
+        case kTagKnitDefaults: m_defaults->Read(body); break;
+        case kTagChartShown: {
+            int shown = 0;
+            if (ReadInt(body, &shown))
+                m_chartShown = shown;
+            break;
+        }
+        default: break;
+        }
+        CloseStream(body);
+    }
+    return TRUE;
+}
+
+BOOL CGarmentPiece::SaveTagged(CStream* stream, int tag)
+{
+    {
+        CChunkWriter chunk(stream, tag);
+        SavePieceData(stream);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CGarmentPiece::LoadTagged(CStream* stream, int tag)
+{
+    CStream* body = nullptr;
+    int chunkTag = 0;
+    while (ReadNextChunk(stream, &body, &chunkTag)) {
+        if (chunkTag == tag)
+            LoadPieceData(body);
+        CloseStream(body);
+    }
+    return TRUE;
+}

@@ -1,0 +1,85 @@
+// A garment design in the running program: File New Garment shows the
+// garment bar with the designer panel and the garment's pieces; a new
+// measurement typed into the panel reshapes them; the garment is saved and
+// opens again with its measurements.
+#include "knitting/dialogs/garment_designer_dlg.h"
+#include "knitting/pieces/garment_dialog_bar.h"
+#include "knitting/pieces/garment_piece.h"
+#include "knitting/pieces/garment_piece_set.h"
+#include "platform/windows/dialog.h"
+#include "shell/shell_fixture.h"
+
+#include <string>
+
+namespace {
+
+std::string PanelText(CGarmentDesignerDlg* panel, int id)
+{
+    char text[1024] = {};
+    ::GetDlgItemText(panel->m_hWnd, id, text, sizeof text);
+    return text;
+}
+
+} // namespace
+
+TEST_F(ShellTest, ANewGarmentShowsItsPiecesInTheBarAndFollowsItsMeasurements)
+{
+    SetMetric(0);
+    CGarmentDialogBar* bar = CGarmentDialogBar::GetProgramBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(Choose(4093));
+    EXPECT_EQ(bar->CalcFixedLayout(FALSE, FALSE).cx, 0);
+
+    ASSERT_TRUE(Choose(4748));
+    CTavelDoc* garment = GetActiveDocument();
+    ASSERT_EQ(garment->GetDesignType(), 0x800000);
+    frame->RecalcLayout();
+    Pump();
+    CRect barRect;
+    bar->GetWindowRect(&barRect);
+    EXPECT_GT(barRect.Width(), 100);
+    CGarmentDesignerDlg* panel = bar->GetDesignerPanel();
+    ASSERT_NE(panel, nullptr);
+    // The built-in Woman 34 in a straight Below waist jumper with set-in
+    // sleeves at 5.75 x 7.5: 110 stitches and 20 inches (150 rows).
+    EXPECT_EQ(PanelText(panel, 2600), "34.0");
+    const std::string pieces = PanelText(panel, 2799);
+    EXPECT_NE(pieces.find("Front: 110 stitches, 150 rows"), std::string::npos) << pieces;
+    EXPECT_NE(pieces.find("Back: 110 stitches, 150 rows"), std::string::npos) << pieces;
+    EXPECT_NE(pieces.find("Sleeve:"), std::string::npos) << pieces;
+    EXPECT_EQ(pieces.find("Dolman"), std::string::npos) << pieces;
+
+    // A bust of 40 typed in: 40 x 1.1385 / 2 x 5.75 -> 131 stitches.
+    HWND bust = ::GetDlgItem(panel->m_hWnd, 2600);
+    ::SetFocus(bust);
+    ::SetWindowText(bust, "40");
+    ::SetFocus(::GetDlgItem(panel->m_hWnd, 2601));
+    Pump();
+    EXPECT_EQ(garment->GetProfile()->GetBust(), 40.0);
+    EXPECT_EQ(garment->GetPiece(kPieceFront)->GetWidthInStitches(), 131);
+    EXPECT_NE(PanelText(panel, 2799).find("Front: 131 stitches"), std::string::npos) << PanelText(panel, 2799);
+
+    // Saved and opened again: the same garment.
+    const std::string path = ProgramFile("jumper.wxs");
+    {
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4003));
+    }
+    garment->SetChanged(FALSE);
+    garment->OnCloseDocument();
+    Pump();
+    {
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder recorder(files.Hook());
+        ASSERT_TRUE(Choose(4001));
+    }
+    CTavelDoc* reopened = GetActiveDocument();
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->GetDesignType(), 0x800000);
+    EXPECT_EQ(reopened->GetProfile()->GetBust(), 40.0);
+    EXPECT_EQ(reopened->GetPiece(kPieceFront)->GetWidthInStitches(), 131);
+    EXPECT_EQ(PanelText(bar->GetDesignerPanel(), 2600), "40.0");
+}

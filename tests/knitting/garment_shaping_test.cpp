@@ -1,0 +1,460 @@
+// The shaping calculator against outlines worked out by hand from the
+// shaping rules, for three wearers and styles; the measures it starts
+// from; and the inputs it must not divide by.
+#include "foundation/program_settings.h"
+#include "knitting/garment_shaping_state.h"
+#include "knitting/knit_garment.h"
+#include "knitting/pieces/garment_outline_piece.h"
+#include "knitting/pieces/garment_piece_set.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kTolerance = 1e-9;
+
+struct Expected {
+    int code;
+    int flags;
+    double ax, ay, bx, by;
+};
+
+void ExpectSegments(CKnitGarment& garment, const std::vector<Expected>& expected)
+{
+    for (const Expected& e : expected) {
+        CGarmentSegment segment;
+        garment.GetPieceSet()->GetOutlineSegment(&segment, e.code, e.flags);
+        EXPECT_NEAR(segment.a.x, e.ax, kTolerance) << "element " << e.code << " flags " << e.flags;
+        EXPECT_NEAR(segment.a.y, e.ay, kTolerance) << "element " << e.code << " flags " << e.flags;
+        EXPECT_NEAR(segment.b.x, e.bx, kTolerance) << "element " << e.code << " flags " << e.flags;
+        EXPECT_NEAR(segment.b.y, e.by, kTolerance) << "element " << e.code << " flags " << e.flags;
+    }
+}
+
+bool HasSegment(CKnitGarment& garment, int code, int flags)
+{
+    CGarmentSegment segment;
+    garment.GetPieceSet()->GetOutlineSegment(&segment, code, flags);
+    return !IsSegmentEmpty(segment);
+}
+
+CGarmentOutlinePiece& Piece(CKnitGarment& garment, int index)
+{
+    return static_cast<CGarmentOutlinePiece&>(*garment.GetPiece(index));
+}
+
+// A fresh garment: the built-in profile and style, every piece knitted at
+// 5.75 stitches and 7.5 rows per inch (no tension file, no settings).
+struct FreshGarment {
+    FreshGarment()
+    {
+        SetMetric(0);
+        garment.Create(nullptr);
+    }
+    CKnitGarment garment;
+};
+
+} // namespace
+
+// Woman 34/26/36, straight Below waist jumper, Classic fit, Crew neck with
+// a ribbed collar, Drop sleeves, full and tapered, ribbed hems.
+//   ease = 1 + (11.5 + 0.235 x 4) / 100 = 1.1244 (medium yarn)
+//   34 x 1.1244 / 2 x 5.75 + 0.5 -> 110 stitches: width 110 / 5.75, even
+//   full length 2 x 7 + 16.5 -> 229 rows; hip line 176 rows; high hip 20.0
+//   hem: min(1.0, 20 - 8.433) -> 8 rows; lower edge 142 rows = 18.9333
+//   below the waist: 16.5 + 7 / 7.5 -> 131 rows; above: 117 rows = 15.6
+//   underarm 1 + 7.5 x 1.1244 -> 71 rows, 71 rows from the edge: 72 = 9.6
+//   shoulder 1.0 -> 8 rows; neck 6.7574 in -> 39 stitches, made even: 40
+//   front neck 3 in -> 23 rows, odd from the edge: 24; straight to 12 rows
+TEST(GarmentShaping, AStraightCrewNeckJumperWithDropSleeves)
+{
+    FreshGarment fresh;
+    CKnitGarment& g = fresh.garment;
+    g.GetStyle()->SetSleeveStyleByName("Drop");
+    g.CalculateShapes();
+    ASSERT_TRUE(g.GetShapingProblem().IsEmpty());
+
+    const double half = 110 / 5.75 / 2;
+    const double rib = 55 / 5.75;
+    const double lower = 142 / 7.5;
+    std::vector<Expected> expected = {
+        {23, kToFront, rib, 20.0, 0, 20.0},
+        {24, kToFront, rib, 20.0, rib, lower},
+        {0, kToFront, half, lower, 0, lower},
+        {0, kToBack, half, lower, 0, lower},
+        {10, kToBoth, half, lower, half, 131 / 7.5},
+        {3, kToFront, half, 131 / 7.5, half, 15.6},
+        {4, kToBack, half, 15.6, half, 9.6},
+        {5, kToFront, half, 9.6, half, 8 / 7.5},
+        {2, kToFront, half, 8 / 7.5, 4.0, 0.0},
+        {11, kToFront, 20 / 5.75, 0.0, 20 / 5.75, 1.6},
+        {12, kToFront, 20 / 5.75, 1.6, 20 / 5.75 - 9 / 5.75, 23 / 7.5},
+        {13, kToFront, 11 / 5.75, 3.2, 0, 3.2},
+        // Back neck: 40 / 3 = 13 stitches, made even 14; 8 rows kept.
+        {12, kToBack, 20 / 5.75, 0.0, 7 / 5.75, 7 / 7.5},
+        {13, kToBack, 7 / 5.75, 8 / 7.5, 0, 8 / 7.5},
+        // Sleeve: cap 2 x 8.433 -> 97 stitches; length 8.5 + 17 - 9.5652;
+        // cuff 2.0769 -> 16 rows; cuff top 15.9348 - 2.1333 -> 104 rows.
+        {25, 0, 0, 120 / 7.5, 29 / 5.75, 120 / 7.5},
+        {6, 0, 0, 104 / 7.5, 29 / 5.75, 104 / 7.5},
+        {7, 0, 29 / 5.75, 104 / 7.5, 49 / 5.75, 0.0},
+        {8, 0, 49 / 5.75, 0.0, 0, 0},
+    };
+    ExpectSegments(g, expected);
+    EXPECT_FALSE(HasSegment(g, 19, kToFront));
+    EXPECT_FALSE(HasSegment(g, 9, kToFront));
+    // The ribbed collar picks up the 113 neck stitches: 19 + 22 along the
+    // front neck's sides, 22 across its bottom, 14 + 36 round the back.
+    const auto& inner = Piece(g, kPieceCollar).GetPoints(kPointsCollarInner);
+    ASSERT_EQ(inner.size(), 2u);
+    EXPECT_NEAR(inner[1].x, 113 / 5.75, kTolerance);
+    for (int index : {kPieceFront, kPieceBack, kPieceSleeve, kPieceCollar})
+        EXPECT_TRUE(g.GetPiece(index)->IsInGarment()) << index;
+    for (int index : {kPieceFrontBand, kPieceHipPocket, kPieceBreastPocket, kPieceDolman})
+        EXPECT_FALSE(g.GetPiece(index)->IsInGarment()) << index;
+    EXPECT_EQ(g.GetPiece(kPieceFront)->GetWidthInStitches(), 110);
+}
+
+namespace {
+
+void SetGauges(CKnitGarment& garment, double s1, double r1, double s2, double r2)
+{
+    for (int index = 0; index < kPieceCount; ++index) {
+        CKnitDefaults* defaults = garment.GetPiece(index)->GetKnitDefaults();
+        defaults->SetStitchesPerInch1(s1);
+        defaults->SetRowsPerInch1(r1);
+        defaults->SetStitchesPerInch2(s2);
+        defaults->SetRowsPerInch2(r2);
+    }
+}
+
+double Measure(CKnitGarment& garment, int piece, int code)
+{
+    return Piece(garment, piece).GetMeasureValue(code);
+}
+
+} // namespace
+
+// Man 40/34/40, fitted Hip-length cardigan, Close fit, V-neck with an
+// overlapped vertical-rib band, Set-in sleeves; 6.5 x 8.5 main stitch,
+// 7 x 9 rib.
+//   ease = 1 + (2.6 + 0.289 x 10) / 100 = 1.0549 (fine yarn)
+//   band 1.1632 in, edge offset 1.1632 - min(1.0, 20) = 0.1632
+//   widths (stitches, kept odd like the first): bust 137, hip 137, high
+//   hip 131, waist 117 (even, so one more); hip line 217 rows; hem
+//   min(2.0, 25.53 - 21.53) -> 18 rows; lower edge 200 rows = 23.5294
+//   Front hem rib: 68 (of 137 / 7 / 2 x 7) - 1 (0.1632 x 6.5) = 67 at 7
+//   bust line 11 -> 94 rows; underarm 1 + 8.5 x 1.0549 -> 85 rows, 115
+//   rows from the edge: 86
+//   indent 137 / 6.5 / 2 - 8.5 = 2.0385; set-in cap 0.8235 / 5.1765 /
+//   3.2308 / 15.5385
+TEST(GarmentShaping, AFittedVNeckCardiganWithSetInSleeves)
+{
+    FreshGarment fresh;
+    CKnitGarment& g = fresh.garment;
+    CKnitProfile& p = *g.GetProfile();
+    p.SetWearer(CKnitProfile::kMan);
+    p.SetBust(40), p.SetWaist(34), p.SetHip(40), p.SetHighHip(38), p.SetBackWaistLength(18);
+    p.SetWaistToHip(7.5), p.SetUnderArmLength(19), p.SetHeadCircumference(23);
+    p.SetWidthAcrossShoulders(17), p.SetArmholeDepth(8.5), p.SetShoulderToBust(11);
+    CKnitStyle& s = *g.GetStyle();
+    s.SetGarmentType(kCardigan);
+    s.SetBodyShapeByName("Fitted");
+    s.SetBodyLength(kHipLength);
+    s.SetFitByName("Close");
+    s.SetNecklineByName("V-neck");
+    s.SetHemWidth(2.0);
+    SetGauges(g, 6.5, 8.5, 7.0, 9.0);
+    g.CalculateShapes();
+    ASSERT_TRUE(g.GetShapingProblem().IsEmpty());
+
+    const double lower = 200 / 8.5, bottom = 217 / 8.5, eo = 1.1631578947368422 - 1.0;
+    std::vector<Expected> expected = {
+        {23, kToFront, 67 / 7.0 + eo, bottom, eo, bottom},
+        {24, kToFront, 67 / 7.0 + eo, bottom, 67 / 7.0 + eo, lower},
+        {23, kToBack, 137 / 7.0 / 2, bottom, 0, bottom},
+        {0, kToFront, 137 / 6.5 / 2, lower, eo, lower},
+        {9, kToFront, 137 / 6.5 / 2, lower, 131 / 6.5 / 2, 183 / 8.5},
+        {10, kToBack, 131 / 6.5 / 2, 183 / 8.5, 117 / 6.5 / 2, 161 / 8.5},
+        {3, kToFront, 9.0, 161 / 8.5, 9.0, 145 / 8.5},
+        {14, kToFront, 9.0, 145 / 8.5, 137 / 6.5 / 2, 94 / 8.5},
+        {4, kToBack, 137 / 6.5 / 2, 94 / 8.5, 137 / 6.5 / 2, 86 / 8.5},
+        {15, kToFront, 137 / 6.5 / 2, 86 / 8.5, 123 / 6.5 / 2, 86 / 8.5},
+        {19, kToFront, 123 / 6.5 / 2, 84 / 8.5, 111 / 6.5 / 2, 79 / 8.5},
+        {5, kToFront, 111 / 6.5 / 2, 79 / 8.5, 111 / 6.5 / 2, 9 / 8.5},
+        {2, kToFront, 111 / 6.5 / 2, 9 / 8.5, 49 / 6.5 / 2, 0.0},
+        // The V runs from the neck (43 stitches) to the edge offset, its
+        // end where the line to the band's middle crosses it: 88 rows.
+        {12, kToFront, 43 / 6.5 / 2, 0.0, eo, 88 / 8.5},
+        {20, kToFront, eo, 88 / 8.5, eo, bottom},
+        {12, kToBack, 43 / 6.5 / 2, 0.0, 15 / 6.5 / 2, 9 / 8.5},
+        // Sleeve: length 10 + 19 - 10.5385 + 6.0 = 24.4615; cuff 20 rows;
+        // cuff top 189 rows; 30 stitches at the cuff top, cap 101 stitches.
+        {6, 0, 0, 189 / 8.5, 30 / 6.5, 189 / 8.5},
+        {7, 0, 30 / 6.5, 189 / 8.5, 51 / 6.5, 6.0},
+        {16, 0, 51 / 6.5, 6.0, 44 / 6.5, 6.0},
+        {17, 0, 44 / 6.5, 49 / 8.5, 38 / 6.5, 44 / 8.5},
+        {18, 0, 38 / 6.5, 44 / 8.5, 17 / 6.5, 1 / 8.5},
+        {8, 0, 17 / 6.5, 1 / 8.5, 0, 0},
+    };
+    ExpectSegments(g, expected);
+    EXPECT_FALSE(HasSegment(g, 11, kToFront));
+    EXPECT_FALSE(HasSegment(g, 13, kToFront));
+    // Front edge 129 rows = 15.1765 in: (14.1765 / 3) gives 4 gaps and
+    // 2.1765 over, more than half the spacing: 5 gaps, 6 buttons.
+    EXPECT_EQ(Measure(g, kPieceFrontBand, 78), 6.0);
+    EXPECT_NEAR(Measure(g, kPieceFrontBand, 79), (129 / 8.5 - 1) / 5, kTolerance);
+    // The band goes on round the neck's 187 stitches: 81 from the V, 16
+    // across the back neck and 90 along its curves.
+    EXPECT_NEAR(Measure(g, kPieceFrontBand, 27), 8 / 7.0, kTolerance);
+    EXPECT_NEAR(Measure(g, kPieceFrontBand, 28), 129 / 8.5 + 187 * 0.5 / 9.0, kTolerance);
+    EXPECT_TRUE(g.GetPiece(kPieceFrontBand)->IsInGarment());
+    EXPECT_FALSE(g.GetPiece(kPieceCollar)->IsInGarment());
+    // Odd like every width of the body: 137 stitches at the bust.
+    EXPECT_EQ(g.GetPiece(kPieceBack)->GetWidthInStitches() % 2, 1);
+}
+
+// Child 26, straight Cropped jumper, Tight fit, no hem, Crew neck with a
+// ribbed pointed collar, short Raglan sleeves with flat hems; 4.5 x 6 in
+// both stitches.
+//   ease = 1 - 0.35 / 100 = 0.9965; 26 x 0.9965 / 2 x 4.5 -> 58 stitches
+//   armhole (raglan) = half the width, 6.4444; shoulder drop 0.5 (child)
+//   lower edge one inch of rows above the back waist: 10.0, no band
+//   underarm 6.9444 -> 42 rows; indent 12 / 38 + 0.5 -> 4 stitches
+//   neck: 17 / 2 - 2.25 x 1.4142 -> 24 stitches; front 2.25 -> 14 rows
+//   raglan cap: 2 x (6.4444 - 2.6590) + 2 -> 43 stitches; 5.4444 -> 33 rows
+TEST(GarmentShaping, AChildsCroppedRaglanJumperWithAPointedCollar)
+{
+    FreshGarment fresh;
+    CKnitGarment& g = fresh.garment;
+    CKnitProfile& p = *g.GetProfile();
+    p.SetWearer(CKnitProfile::kChild);
+    p.SetBust(26), p.SetWaist(22), p.SetHip(27), p.SetHighHip(25), p.SetBackWaistLength(11);
+    p.SetWaistToHip(4), p.SetWaistToHighHip(2), p.SetUnderArmLength(11), p.SetHeadCircumference(20);
+    p.SetWidthAcrossShoulders(10), p.SetArmholeDepth(5.5), p.SetShoulderToBust(6.5), p.SetWrist(6);
+    CKnitStyle& s = *g.GetStyle();
+    s.SetBodyLength(kCropped);
+    s.SetFitByName("Tight");
+    s.SetHemStyleByName("No hem");
+    s.SetCollarStyleByName("Ribbed pointed collar");
+    s.SetSleeveStyleByName("Raglan");
+    s.SetSleeveLengthByName("Short");
+    s.SetSleeveHemStyleByName("Flat hem");
+    SetGauges(g, 4.5, 6.0, 4.5, 6.0);
+    g.CalculateShapes();
+    ASSERT_TRUE(g.GetShapingProblem().IsEmpty());
+
+    const double half = 58 / 4.5 / 2;
+    std::vector<Expected> expected = {
+        {0, kToBoth, half, 10.0, 0, 10.0},
+        {4, kToFront, half, 10.0, half, 7.0},
+        {15, kToBack, half, 7.0, half - 4 / 4.5, 7.0},
+        {5, kToFront, half - 4 / 4.5, 7.0 - 2 / 6.0, 12 / 4.5, 1.0},
+        {11, kToFront, 12 / 4.5, 1.0, 12 / 4.5, 7 / 6.0},
+        {12, kToFront, 12 / 4.5, 7 / 6.0, 7 / 4.5, 13 / 6.0},
+        {13, kToFront, 7 / 4.5, 14 / 6.0, 0, 14 / 6.0},
+        {13, kToBack, 12 / 4.5, 1.0, 0, 1.0},
+        // Sleeve: length 6.5 + 11 - 6.4444 + 5.5; cuff top 16.5556 - 8.25
+        // - 0.6667 -> 46 rows; 20 stitches there; 13 rows to the cap: 34.
+        {25, 0, 0, 50 / 6.0, 20 / 4.5, 50 / 6.0},
+        {7, 0, 20 / 4.5, 46 / 6.0, 22 / 4.5, 34 / 6.0},
+        {16, 0, 22 / 4.5, 34 / 6.0, 18 / 4.5, 34 / 6.0},
+        {17, 0, 18 / 4.5, 32 / 6.0, 5 / 4.5, 0.0},
+        {8, 0, 5 / 4.5, 0.0, 0, 0},
+    };
+    ExpectSegments(g, expected);
+    for (int code : {23, 24, 3, 14, 2, 19})
+        EXPECT_FALSE(HasSegment(g, code, kToFront)) << code;
+    // Neck stitches: 1 + 11 along the straight part and curve, 14 across,
+    // 24 + 2 x 9 round the back and sleeve tops: 68, 81 for the pointed
+    // collar; its points stand out by 2 stitches at each end.
+    const auto& inner = Piece(g, kPieceCollar).GetPoints(kPointsCollarInner);
+    const auto& outer = Piece(g, kPieceCollar).GetPoints(kPointsCollarOuter);
+    ASSERT_EQ(inner.size(), 2u);
+    ASSERT_EQ(outer.size(), 2u);
+    EXPECT_NEAR(inner[0].x, 2 / 4.5, kTolerance);
+    EXPECT_NEAR(inner[1].x, 2 / 4.5 + 81 / 4.5, kTolerance);
+    EXPECT_NEAR(outer[0].y, 1.0, kTolerance);
+    EXPECT_NEAR(outer[1].x, 4 / 4.5 + 81 / 4.5, kTolerance);
+    EXPECT_EQ(outer[1].flag, 1);
+}
+
+TEST(GarmentMeasures, EaseByFitYarnWeightAndBust)
+{
+    struct Case {
+        int fit, weight;
+        double bust, ease;
+    } cases[] = {
+        {2, 0, 34, 1.0964}, {4, 2, 34, 1.27}, {4, 2, 60, 1.27}, {0, 0, 30, 0.967}, {0, 0, 24, 0.967}, {3, 1, 40, 1.1769},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(GarmentEase(c.fit, c.weight, c.bust), c.ease, 1e-12) << c.fit << " " << c.weight << " " << c.bust;
+}
+
+TEST(GarmentMeasures, NeckWidthsOfACrewNeckByWearer)
+{
+    struct Case {
+        int wearer;
+        double width, depth;
+    } cases[] = {
+        {CKnitProfile::kMan, 11 - 3.5 * std::sqrt(2.0), 3.5},
+        {CKnitProfile::kWoman, 11 - 3 * std::sqrt(2.0), 3.0},
+        {CKnitProfile::kChild, 9.35 - 2.25 * std::sqrt(2.0), 2.25},
+        {CKnitProfile::kBaby, 9.35 - 1.5 * std::sqrt(2.0), 1.5},
+    };
+    for (const Case& c : cases) {
+        FreshGarment fresh;
+        fresh.garment.GetProfile()->SetWearer(c.wearer);
+        GarmentShapingState neck;
+        fresh.garment.GetNeckOpening(neck);
+        fresh.garment.AdjustNeckForCollar(neck, 8.0);
+        EXPECT_NEAR(neck.neckWidth, c.width, 1e-12) << c.wearer;
+        EXPECT_NEAR(neck.frontNeckDepth, c.depth, 1e-12) << c.wearer;
+        EXPECT_EQ(neck.backNeckDepth, 1.0);
+    }
+    // A V-neck is as deep as the armhole, deeper only for a wider collar.
+    FreshGarment fresh;
+    fresh.garment.GetStyle()->SetNecklineByName("V-neck");
+    GarmentShapingState neck;
+    fresh.garment.GetNeckOpening(neck);
+    fresh.garment.AdjustNeckForCollar(neck, 8.0);
+    EXPECT_EQ(neck.frontNeckDepth, 8.0);
+    fresh.garment.GetStyle()->SetCollarWidth(2.0);
+    fresh.garment.GetNeckOpening(neck);
+    fresh.garment.AdjustNeckForCollar(neck, 8.0);
+    const double half = (11 - 3 * std::sqrt(2.0)) / 2;
+    EXPECT_NEAR(neck.frontNeckDepth, 8.0 + 1.0 / std::sin(std::atan(half / 8.0)), 1e-12);
+}
+
+TEST(GarmentFrontBand, ButtonsAlongTheFrontEdge)
+{
+    struct Case {
+        double edge, spacing, buttons, gap;
+        bool noted;
+    } cases[] = {
+        {10.0, 3.0, 4, 3.0, false},
+        {12.0, 3.0, 5, 2.75, false}, // 11 / 3 leaves 2 over: one gap more
+        // Shorter than 1 inch and half the spacing: one button, no spacing.
+        {2.4, 3.0, 1, 0.0, true},
+        {0.5, 3.0, 1, 0.0, true},
+        {10.0, 0.0, 1, 0.0, true},
+    };
+    for (const Case& c : cases) {
+        FreshGarment fresh;
+        CKnitGarment& g = fresh.garment;
+        g.GetStyle()->SetGarmentType(kCardigan);
+        g.GetStyle()->SetButtonSpacing(c.spacing);
+        const CDoublePoint top(0.5, 2.0), bottom(0.5, 2.0 + c.edge);
+        g.GetPieceSet()->SetOutlineSegment(&top, &bottom, kElemFrontEdge, kToFront);
+        int neckCount = 100;
+        g.SetFrontBandShape(1.0, neckCount);
+        EXPECT_EQ(Measure(g, kPieceFrontBand, 78), c.buttons) << c.edge << " " << c.spacing;
+        EXPECT_EQ(Measure(g, kPieceFrontBand, 79), c.gap) << c.edge << " " << c.spacing;
+        EXPECT_EQ(g.GetShapingProblem().IsEmpty(), !c.noted);
+        // A vertical rib band joins the neck once on each side: 6 stitches.
+        EXPECT_EQ(neckCount, 112);
+    }
+}
+
+TEST(GarmentShaping, AFrontPlacketBandJoinsTheNeckCountOnce)
+{
+    FreshGarment fresh;
+    CKnitGarment& g = fresh.garment;
+    g.GetStyle()->SetSleeveStyleByName("Drop");
+    g.GetStyle()->SetNecklineByName("Front placket");
+    g.CalculateShapes();
+    // The crew neck of the straight jumper above (113 stitches) with its
+    // bottom line ending at the edge offset 3 / 5.75: 8 stitches a side
+    // instead of 11; then the band's 6 stitches on each side, once.
+    const auto& inner = Piece(g, kPieceCollar).GetPoints(kPointsCollarInner);
+    ASSERT_EQ(inner.size(), 2u);
+    EXPECT_NEAR(inner[1].x, (113 - 6 + 12) / 5.75, kTolerance);
+    EXPECT_TRUE(g.GetPiece(kPieceFrontBand)->IsInGarment());
+    std::vector<Expected> expected = {
+        {13, kToFront, 11 / 5.75, 3.2, 3 / 5.75, 3.2},
+        {76, kToFront, 3 / 5.75, 3.2, 3 / 5.75, 63 / 7.5},
+        {77, kToFront, 3 / 5.75, 63 / 7.5, 0, 63 / 7.5},
+    };
+    ExpectSegments(g, expected);
+}
+
+TEST(GarmentShaping, ABatwingSleeveThatIsNotFullIsHalfTheUpperArmWideAtTheCuff)
+{
+    FreshGarment fresh;
+    CKnitGarment& g = fresh.garment;
+    g.GetStyle()->SetSleeveStyleByName("Drop");
+    g.GetStyle()->SetSleeveShapeByName("Batwing");
+    g.GetStyle()->SetSleeveLengthByName("Three quarter");
+    g.CalculateShapes();
+    // 11 x 1.1244 / 2 = 6.1842 -> 36 stitches at 5.75.
+    CGarmentSegment top;
+    g.GetPieceSet()->GetOutlineSegment(&top, kElemSleeveTop, 0);
+    EXPECT_NEAR(top.b.x, 36 / 5.75, kTolerance);
+}
+
+TEST(GarmentShaping, AGaugeOfZeroLeavesTheGarmentUnshapedWithAReason)
+{
+    for (int piece : {kPieceFront, kPieceSleeve, kPieceCollar}) {
+        FreshGarment fresh;
+        CKnitGarment& g = fresh.garment;
+        g.GetPiece(piece)->GetKnitDefaults()->SetRowsPerInch2(0.0);
+        g.CalculateShapes();
+        EXPECT_FALSE(g.GetShapingProblem().IsEmpty());
+        for (int index = 0; index < kPieceCount; ++index)
+            EXPECT_FALSE(g.GetPiece(index)->IsInGarment()) << piece << " " << index;
+        // Shaped again once the tension is set.
+        g.GetPiece(piece)->GetKnitDefaults()->SetRowsPerInch2(7.5);
+        g.CalculateShapes();
+        EXPECT_TRUE(g.GetShapingProblem().IsEmpty());
+        EXPECT_TRUE(g.GetPiece(kPieceFront)->IsInGarment());
+    }
+    FreshGarment fresh;
+    fresh.garment.GetProfile()->SetMeasureInches(3, std::nan(""));
+    fresh.garment.CalculateShapes();
+    EXPECT_FALSE(fresh.garment.GetShapingProblem().IsEmpty());
+}
+
+TEST(GarmentShaping, ADolmanIsOnePieceOfBackFrontAndSleeve)
+{
+    FreshGarment fresh;
+    CKnitGarment& g = fresh.garment;
+    g.GetStyle()->SetSleeveStyleByName("Dolman");
+    g.GetStyle()->SetShoulderShaping(0);
+    g.CalculateShapes();
+    for (int index : {kPieceFront, kPieceBack, kPieceSleeve})
+        EXPECT_FALSE(g.GetPiece(index)->IsInGarment()) << index;
+    EXPECT_TRUE(g.GetPiece(kPieceDolman)->IsInGarment());
+    CGarmentSegment front, back, backHem, dolmanFront, dolmanBack, bust, sleeve, dolmanSleeve;
+    CGarmentPieceSet& set = *g.GetPieceSet();
+    set.GetOutlineSegment(&backHem, kElemHemBottom, kToBack);
+    set.GetOutlineSegment(&front, kElemLowerEdge, kToFront);
+    set.GetOutlineSegment(&back, kElemLowerEdge, kToBack);
+    set.GetOutlineSegment(&sleeve, kElemSleeveTop, 0);
+    g.GetPiece(kPieceDolman)->GetOutlineSegment(&dolmanFront, 41);
+    g.GetPiece(kPieceDolman)->GetOutlineSegment(&dolmanBack, 66);
+    g.GetPiece(kPieceDolman)->GetOutlineSegment(&bust, 50);
+    g.GetPiece(kPieceDolman)->GetOutlineSegment(&dolmanSleeve, 68);
+    const double length = set.GetPieceLength(kPieceBack);
+    EXPECT_EQ(length, 20.0); // the hem band's bottom is the Back's lowest line
+    EXPECT_EQ(length, backHem.a.y);
+    EXPECT_EQ(dolmanFront.a.y, length + front.a.y);
+    EXPECT_EQ(dolmanBack.a.y, length - back.a.y);
+    EXPECT_EQ(dolmanBack.b.x, 0.0);
+    // A straight body has no bust line: the sleeve starts at x 0.
+    EXPECT_TRUE(IsSegmentEmpty(bust));
+    EXPECT_EQ(dolmanSleeve.b.x, sleeve.b.y);
+    EXPECT_EQ(dolmanSleeve.b.y, length - sleeve.b.x);
+}
+
+TEST(GarmentPieces, CastOnCountsTruncateAfterAddingATenThousandth)
+{
+    for (const auto& [halfWidth, stitches] : {std::pair{3.4999, 34}, std::pair{3.5, 35}}) {
+        CGarmentSleevePiece sleeve(nullptr);
+        sleeve.GetKnitDefaults()->SetStitchesPerInch1(5.0);
+        const CDoublePoint a(0, 1), b(halfWidth, 1);
+        sleeve.SetOutlineSegment(&a, &b, kElemSleeveTop);
+        EXPECT_EQ(sleeve.GetWidthInStitches(), stitches) << halfWidth;
+    }
+}
