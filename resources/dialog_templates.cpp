@@ -12,6 +12,7 @@
 #include "resources/options_dialogs.h"
 #include "resources/palette_dialogs.h"
 #include "resources/print_dialogs.h"
+#include "resources/print_settings_dialogs.h"
 #include "resources/display_dialogs.h"
 #include "resources/ruler_dialogs.h"
 #include "resources/shell_dialogs.h"
@@ -42,4 +43,5 @@ void RegisterProgramDialogTemplates()
     RegisterImageDialogTemplates();
     RegisterSymbolDialogTemplates();
     RegisterPrintDialogTemplates();
+    RegisterPrintSettingsDialogTemplates();
 }

@@ -9,7 +9,6 @@
 #include "foundation/streams.h"
 #include "image/backdrop_picture.h"
 #include "lines/annotation_set.h"
-#include "threads/hidden_chart_copy.h"
 #include "tools/area_selection.h"
 
 namespace {
@@ -93,7 +92,10 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CChunkWriter chunk(stream, DOC_TAG_TEMPLATE_TITLE);
         CTemplateTitle::Save(stream);
     }
-    m_kept.Write(stream, DOC_TAG_PRINT_OPTIONS, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_PRINT_OPTIONS);
+        m_printSettings.CPrintOptions::Save(stream);
+    }
     {
         CChunkWriter chunk(stream, DOC_TAG_CHART_NAMES);
         m_printSettings.CNameList::Save(stream);
@@ -104,7 +106,7 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
     }
     {
         CChunkWriter chunk(stream, DOC_TAG_PRINT_FONT);
-        m_printFont.Save(stream);
+        m_printSettings.GetPrintFont()->Save(stream);
     }
     {
         CChunkWriter chunk(stream, DOC_TAG_STITCH_LIBRARY);
@@ -119,7 +121,10 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         WriteString(stream, m_fullStitchName);
         WriteInt(stream, m_fullStitchStyle);
     }
-    m_kept.Write(stream, DOC_TAG_CHART_ORDER, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_CHART_ORDER);
+        m_printSettings.GetChartOrder().Save(stream);
+    }
     m_kept.Write(stream, DOC_TAG_STITCH_FONT, kEmptyList);
     m_kept.Write(stream, DOC_TAG_PAGE_LAYOUT, kEmptyList);
     {
@@ -141,10 +146,10 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CFramingSettings::Write(stream);
     }
     m_kept.Write(stream, DOC_TAG_CONVERSION, !kEmptyList);
-    // The hidden charts may have changed since the print settings were read.
-    if (std::vector<BYTE>* printSettings = m_kept.Find(DOC_TAG_PRINT_SETTINGS))
-        ReplaceHiddenChartCopy(*printSettings, m_printSettings);
-    m_kept.Write(stream, DOC_TAG_PRINT_SETTINGS, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_PRINT_SETTINGS);
+        m_printSettings.Save(stream);
+    }
     {
         // The live selection is the active document's; another document
         // keeps the one it was read with.
@@ -173,7 +178,10 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CChunkWriter chunk(stream, DOC_TAG_PIECE_BACKGROUND);
         WriteInt(stream, m_pieceBackground);
     }
-    m_kept.Write(stream, DOC_TAG_PRINTER_SETUP, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_PRINTER_SETUP);
+        m_printerSetup.Save(stream);
+    }
     WriteEndOfChunks(stream);
     return TRUE;
 }
@@ -195,7 +203,6 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
 
     BOOL header = FALSE;
     BOOL damaged = FALSE;
-    BOOL hiddenChartsRead = FALSE;
     CStream* body = nullptr;
     int tag = 0;
     while (NextChunk(stream, &body, &tag, &damaged)) {
@@ -209,7 +216,17 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
         case DOC_TAG_DESIGN: CDesign::Load(body, loadOption); break;
         case DOC_TAG_TEMPLATE_TITLE: CTemplateTitle::Load(body); break;
         case DOC_TAG_ANNOTATIONS: GetAnnotations().Load(body); break;
-        case DOC_TAG_PRINT_FONT: m_printFont.Load(body); break;
+        case DOC_TAG_PRINT_OPTIONS: m_printSettings.CPrintOptions::Load(body); break;
+        case DOC_TAG_PRINT_FONT: m_printSettings.GetPrintFont()->Load(body); break;
+        case DOC_TAG_CHART_ORDER: m_printSettings.GetChartOrder().Load(body); break;
+        case DOC_TAG_PRINT_SETTINGS: m_printSettings.Load(body); break;
+        case DOC_TAG_PRINTER_SETUP: m_printerSetup.Load(body); break;
+        case DOC_TAG_OLD_LANDSCAPE: {
+            int landscape = 0;
+            ReadInt(body, &landscape);
+            m_printerSetup.orientation = landscape == 1 ? 2 : 1;
+            break;
+        }
         case DOC_TAG_STITCH_LIBRARY: CStitchLibrary::Load(body); break;
         case DOC_TAG_OLD_CELL_MASK: CCellMask::Load(body); break;
         case DOC_TAG_LAYER_STATE: CLayerState::Load(body); break;
@@ -243,10 +260,7 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             if (CDesignTemplate* read = ReadDesignTemplateChunk(body, tag))
                 SetDesignTemplate(read);
             break;
-        case DOC_TAG_CHART_NAMES:
-            m_printSettings.CNameList::Load(body);
-            hiddenChartsRead = TRUE;
-            break;
+        case DOC_TAG_CHART_NAMES: m_printSettings.CNameList::Load(body); break;
         case DOC_TAG_BACKDROP: {
             // A record that does not describe a picture this program can
             // hold is kept as it came, so that saving does not lose it.
@@ -261,33 +275,21 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             }
             break;
         }
-        case DOC_TAG_PRINT_OPTIONS:
-        case DOC_TAG_CHART_ORDER:
         case DOC_TAG_STITCH_FONT:
         case DOC_TAG_PAGE_LAYOUT:
         case DOC_TAG_ORGANISER:
-        case DOC_TAG_OLD_LANDSCAPE:
         case DOC_TAG_THREAD_LENGTHS:
         case DOC_TAG_CONVERSION:
-        case DOC_TAG_PRINT_SETTINGS:
         case DOC_TAG_FILL_AREAS:
         case DOC_TAG_MACHINE_STITCHES:
         case DOC_TAG_MACHINE_OUTPUT:
         case DOC_TAG_GARMENT:
-        case DOC_TAG_PRINTER_SETUP:
             m_kept.Keep(tag, body);
             break;
         default:
             break;
         }
         CloseStream(body);
-    }
-    // The design's own list is the one kept live; the print settings' copy
-    // stands in only where a file lacks it.
-    if (std::vector<BYTE>* printSettings = m_kept.Find(DOC_TAG_PRINT_SETTINGS)) {
-        if (!hiddenChartsRead)
-            ReadHiddenChartCopy(*printSettings, &m_printSettings);
-        ReplaceHiddenChartCopy(*printSettings, m_printSettings);
     }
     SetTypeNames();
     return header && !damaged;

@@ -1,0 +1,169 @@
+#include "resources/print_settings_dialogs.h"
+
+#include "resources/template_builders.h"
+
+namespace {
+
+using namespace template_builders;
+
+constexpr DWORD kLabel = SS_LEFT;
+constexpr DWORD kNumberEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+
+// The controls both Print Settings templates hold; lace designs leave out
+// those the lace template lacks and label some their own way.
+DialogTemplate PrintSettingsDialog(bool lace)
+{
+    DialogTemplate d = Dialog(lace ? 296 : 152, "Print Settings", kModalStyle, 440, 300);
+    auto add = [&](DialogItemTemplate item, bool hidden = false) { Add(d, std::move(item), hidden); };
+    // Left column: what prints and the key.
+    add(Item(-1, WC_STATIC, "Print", kLabel, 7, 8, 40, 8));
+    add(Item(101, WC_COMBOBOX, "", kDropList, 50, 6, 100, 80));
+    add(Item(-1, WC_STATIC, "Key &Order", kLabel, 7, 24, 40, 8), lace);
+    add(Item(1104, WC_COMBOBOX, "", kDropList, 50, 22, 100, 120), lace);
+    add(Item(108, WC_BUTTON, "Key and Information on &Separate Pages", kCheck, 7, 38, 150, 10));
+    if (!lace) {
+        add(Item(-1, WC_STATIC, "Abbrev key", kLabel, 7, 54, 40, 8));
+        add(Item(1270, WC_COMBOBOX, "", kDropList, 50, 52, 100, 80));
+    }
+    add(Item(109, WC_BUTTON, "&Copyright on Chart", kCheck, 7, 68, 100, 10));
+    if (!lace)
+        add(Item(2263, WC_BUTTON, "Designed By on Chart", kCheck, 7, 80, 100, 10));
+    add(Item(102, WC_BUTTON, "Print &Grid", kCheck, 7, 94, 100, 10));
+    add(Item(105, WC_BUTTON, "Print Centre &Arrows", kCheck, 7, 106, 100, 10), lace);
+    add(Item(104, WC_BUTTON, "&Blank Border Around Design", kCheck, 7, 118, 110, 10));
+    add(Item(115, WC_EDIT, "", kNumberEdit, 120, 117, 24, 12));
+    add(Item(112, WC_SCROLLBAR, "", SBS_VERT, 144, 117, 8, 12));
+    add(Item(-1, WC_STATIC, lace ? "Centre Printout" : "Centre Design", kLabel, 7, 134, 60, 8));
+    add(Item(1660, WC_BUTTON, "Across", kCheck, 70, 133, 40, 10));
+    add(Item(1661, WC_BUTTON, "Down", kCheck, 112, 133, 40, 10));
+    add(Item(1188, WC_BUTTON, "Print Selected Area Only", kCheck, 7, 148, 100, 10));
+    add(Item(1299, WC_BUTTON, "Select Area", kButton, 110, 146, 50, 14));
+    add(Item(1636, WC_BUTTON, "Show All Schemes", kCheck, 7, 162, 100, 10), lace);
+    add(Item(1411, WC_BUTTON, "Print Template Guide", kCheck, 7, 174, 100, 10));
+    add(Item(1345, WC_BUTTON, "Print Annotations", kCheck, 7, 186, 100, 10));
+    if (!lace) {
+        add(Item(1759, WC_BUTTON, "List Half Stitches Separately", kCheck, 7, 198, 120, 10));
+        add(Item(2273, WC_BUTTON, "Centre Key", kCheck, 7, 210, 100, 10));
+        add(Item(2277, WC_BUTTON, "List Colours by Chart", kCheck, 7, 222, 100, 10));
+        add(Item(2278, WC_BUTTON, "Add Thread Usage Information", kCheck, 7, 234, 120, 10));
+        add(Item(2279, WC_BUTTON, "Print Grid Line Numbers", kCheck, 7, 246, 100, 10));
+        add(Item(1761, WC_BUTTON, "Print Frame", kCheck, 7, 258, 100, 10));
+    } else {
+        add(Item(2134, WC_BUTTON, "Print Pins Only", kCheck, 7, 198, 100, 10));
+    }
+    add(Item(1205, WC_COMBOBOX, "", kDropList, 7, 272, 80, 60));
+
+    // Middle column: how the design prints.
+    add(Item(-1, WC_STATIC, "Printout Stitch &Display", kLabel, 170, 8, 90, 8), lace);
+    add(Item(103, WC_COMBOBOX, "", kDropList, 170, 18, 110, 120), lace);
+    add(Item(lace ? 1258 : 2598, WC_STATIC, "Fabric", kLabel, 170, 36, 90, 8), lace);
+    add(Item(1256, WC_COMBOBOX, "", kDropList, 170, 46, 110, 120), lace);
+    add(Item(lace ? 1259 : 2597, WC_STATIC, lace ? "Gimp Style" : "Backstitch/French Knot Style", kLabel, 170, 64,
+             110, 8));
+    add(Item(1257, WC_COMBOBOX, "", kDropList, 170, 74, 110, 100));
+    add(Item(1634, WC_BUTTON, "Print Fabric Colour", kCheck, 170, 92, 100, 10), lace);
+    add(Item(-1, WC_STATIC, lace ? "Pin Spacing" : "Printout Size", kLabel, 170, 108, 60, 8));
+    add(Item(114, WC_EDIT, "", kNumberEdit, 170, 118, 50, 12));
+    add(Item(107, WC_SCROLLBAR, "", SBS_VERT, 220, 118, 8, 12));
+    if (lace)
+        add(Item(2133, WC_STATIC, "Pins per Inch", kLabel, 232, 120, 60, 8));
+    else
+        add(Item(1906, WC_STATIC, "S&quares per Inch", kLabel, 232, 120, 60, 8));
+    add(Item(110, WC_STATIC, "(Fit to one page: )", kLabel, 170, 134, 110, 8));
+    add(Item(111, WC_STATIC, "Number of pages : ", kLabel, 170, 146, 110, 8));
+    if (lace) {
+        add(Item(-1, WC_STATIC, "Gimp Thickness", kLabel, 170, 162, 60, 8));
+        add(Item(116, WC_EDIT, "", kNumberEdit, 232, 160, 30, 12));
+        add(Item(113, WC_SCROLLBAR, "", SBS_VERT, 262, 160, 8, 12));
+        add(Item(-1, WC_STATIC, "Total Print Width", kLabel, 170, 178, 60, 8));
+        add(Item(117, WC_EDIT, "", kNumberEdit, 232, 176, 40, 12));
+        add(Item(118, WC_SCROLLBAR, "", SBS_VERT, 272, 176, 8, 12));
+        add(Item(2129, WC_STATIC, "Inches", kLabel, 284, 178, 40, 8));
+    }
+
+    // Right column: the dialogs behind the buttons.
+    struct Button {
+        int id;
+        const char* text;
+        bool lace;
+    };
+    const Button buttons[] = {
+        {1286, "Tiling...", true},
+        {1169, "Select Stitches...", true},
+        {1041, "Printout Colour...", true},
+        {1290, "Margins...", true},
+        {1291, "Grid/Line Settings...", false},
+        {1292, "Design Information...", true},
+        {1293, "Font...", true},
+        {1279, "Select Charts...", true},
+        {1637, "Chart Order...", false},
+        {1184, "Key Layout...", true},
+        {1914, "Centre Marks...", false},
+        {2274, "Advanced Stitch Display...", false},
+        {2283, "Layout of Design Pages...", false},
+        {1346, "Knitting...", true},
+        {1418, "Layers...", true},
+        {1295, "Ole Page...", true},
+    };
+    int y = 6;
+    for (const Button& button : buttons) {
+        if (lace && !button.lace)
+            continue;
+        const bool hidden = button.id == 1295 || (lace && (button.id == 1279 || button.id == 1346 || button.id == 1418));
+        add(Item(button.id, WC_BUTTON, button.text, kButton, 330, y, 100, 14), hidden);
+        y += 16;
+    }
+    add(Item(1332, WC_BUTTON, "Print Preview", kButton, 170, 280, 60, 14));
+    if (!lace)
+        add(Item(1555, WC_BUTTON, "Use Print Wizard...", kButton, 236, 280, 70, 14));
+    add(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 330, y + 8, 48, 14));
+    add(Item(2, WC_BUTTON, "Cancel", kButton, 382, y + 8, 48, 14));
+    add(Item(9, WC_BUTTON, "Help", kButton, 330, y + 26, 48, 14));
+    return d;
+}
+
+DialogTemplate TilingDialog()
+{
+    DialogTemplate d = Dialog(206, "Tiling", kModalStyle, 200, 100);
+    Add(d, Item(-1, WC_STATIC, "O&verlap", kLabel, 7, 9, 40, 8));
+    Add(d, Item(112, WC_EDIT, "", kNumberEdit, 50, 7, 30, 12));
+    Add(d, Item(1285, UPDOWN_CLASS, "", kSpin, 80, 7, 10, 12));
+    Add(d, Item(-1, WC_STATIC, "S&hading", kLabel, 7, 27, 40, 8));
+    Add(d, Item(115, WC_COMBOBOX, "", kDropList, 50, 25, 70, 80));
+    Add(d, Item(1911, WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 126, 24, 24, 14));
+    Add(d, Item(1187, WC_BUTTON, "Show Guide for Page Order", kCheck, 7, 46, 120, 10));
+    Add(d, Item(2795, WC_BUTTON, "Show Page Numbers", kCheck, 7, 60, 120, 10));
+    Add(d, Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 34, 80, 48, 14));
+    Add(d, Item(2, WC_BUTTON, "Cancel", kButton, 86, 80, 48, 14));
+    Add(d, Item(9, WC_BUTTON, "Help", kButton, 138, 80, 48, 14));
+    return d;
+}
+
+// The four borders, each an edit with its scroll bar.
+DialogTemplate BordersDialog(int id, const char* units)
+{
+    DialogTemplate d = Dialog(id, "Margins", kModalStyle, 180, 110);
+    Add(d, Item(-1, WC_STATIC, units, kLabel, 7, 6, 160, 8));
+    const char* const sides[] = {"Left", "Right", "Top", "Bottom"};
+    for (int i = 0; i < 4; ++i) {
+        const int y = 22 + 16 * i;
+        Add(d, Item(-1, WC_STATIC, sides[i], kLabel, 7, y + 2, 40, 8));
+        Add(d, Item(118 + 2 * i, WC_EDIT, "", kNumberEdit, 50, y, 40, 12));
+        Add(d, Item(119 + 2 * i, WC_SCROLLBAR, "", SBS_VERT, 90, y, 8, 12));
+    }
+    Add(d, Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 124, 22, 48, 14));
+    Add(d, Item(2, WC_BUTTON, "Cancel", kButton, 124, 40, 48, 14));
+    Add(d, Item(9, WC_BUTTON, "Help", kButton, 124, 58, 48, 14));
+    return d;
+}
+
+} // namespace
+
+void RegisterPrintSettingsDialogTemplates()
+{
+    RegisterDialogTemplate(PrintSettingsDialog(false));
+    RegisterDialogTemplate(PrintSettingsDialog(true));
+    RegisterDialogTemplate(TilingDialog());
+    RegisterDialogTemplate(BordersDialog(154, "Measurements in centimetres"));
+    RegisterDialogTemplate(BordersDialog(212, "Measurements in inches"));
+}
