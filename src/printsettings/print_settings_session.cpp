@@ -3,6 +3,7 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "document/undo_steps.h"
 #include "foundation/config_file.h"
 #include "foundation/program_settings.h"
 #include "printsettings/print_accessors.h"
@@ -371,14 +372,6 @@ BOOL RunSettings(BOOL showDialog, BOOL afterAreaSelection, int destination, int 
         return TRUE;
     if (IsMachineWorksheetPrint())
         return TRUE;
-    if (showDialog && GetUsePrintWizard()) {
-        const BOOL finished = RunPrintWizard();
-        if (g_restart) {
-            g_restart = FALSE;
-            return RunSettings(showDialog, afterAreaSelection, destination, 0);
-        }
-        return finished;
-    }
     CTavelDoc* remembered = document;
     g_working.separateKey = document->GetPrintOptions().GetInfoItem(2);
     TakeUsedExtent();
@@ -445,4 +438,13 @@ BOOL SetupPrintSettings(BOOL showDialog, BOOL afterAreaSelection, int destinatio
     const BOOL result = RunSettings(showDialog, afterAreaSelection, destination, initialCommand);
     g_running = FALSE;
     return result;
+}
+
+void RunPrintSettingsCommand()
+{
+    if (!GetActiveDocument())
+        return;
+    RecordUndoStep("Print Settings", TRUE);
+    if (SetupPrintSettings(TRUE, FALSE, 0, 0))
+        SetActiveDocumentChanged(TRUE);
 }

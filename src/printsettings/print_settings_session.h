@@ -93,3 +93,7 @@ BOOL IsPrintSettingsRestartRequested();
 // The destination of the run under way: 0 none, 1 printer, 2 bitmap, 3 EPS,
 // 4 PDF.
 int GetPrintSettingsDestination();
+
+// File > Print Settings: the dialog over the active document, which keeps
+// the choices the user confirms.
+void RunPrintSettingsCommand();

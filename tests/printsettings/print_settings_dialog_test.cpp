@@ -1,0 +1,280 @@
+// File > Print Settings through the frame: the dialog over the active
+// design, its coupled controls, its sub-dialogs and its settings files.
+#include "shell/shell_fixture.h"
+
+#include "document/active_design.h"
+#include "foundation/program_settings.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog.h"
+#include "printing/print_metrics_override.h"
+#include "printsettings/print_settings.h"
+#include "support/dialog_driving.h"
+#include "support/file_bytes.h"
+
+namespace {
+
+constexpr int kPrintSettings = 4141;
+
+class PrintSettingsDialogTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(Choose(4093));
+        document = GetActiveDocument();
+        SetActiveDesignSize(100, 100);
+        document->SetChanged(FALSE);
+    }
+
+    // Runs File > Print Settings, acting in the dialog and then answering
+    // it (IDOK presses OK).
+    void RunDialog(std::function<void(HWND)> act, int answer = IDOK, UINT templateId = 152)
+    {
+        int shown = 0;
+        ModalRecorder hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != templateId)
+                return std::nullopt;
+            ++shown;
+            act(request.window);
+            if (IsWindow(request.window) && answer == IDOK)
+                SimulateClick(GetDlgItem(request.window, 1));
+            return answer;
+        });
+        ASSERT_TRUE(Choose(kPrintSettings));
+        EXPECT_EQ(shown, 1);
+    }
+
+    CTavelDoc* document = nullptr;
+};
+
+void Select(HWND dialog, int id, int entry)
+{
+    SendDlgItemMessage(dialog, id, CB_SETCURSEL, (WPARAM)entry, 0);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, id));
+}
+
+void Click(HWND dialog, int id)
+{
+    SimulateClick(GetDlgItem(dialog, id));
+}
+
+bool Checked(HWND dialog, int id)
+{
+    return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
+
+bool Enabled(HWND dialog, int id)
+{
+    return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
+}
+
+// An 8 x 10 inch page at 300 dots per inch stands in for the printer.
+struct EightByTenPage {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    CPrintMetricsOverride saved;
+    EightByTenPage()
+    {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.Attach(::CreateBitmap(64, 64, 1, 32, nullptr));
+        old = dc.SelectObject(&bitmap);
+        PushPrintMetricsOverride(&saved, dc.m_hDC, 0, 0, 2400, 3000);
+        SetPrintMetricsOverrideDpiX(300);
+        SetPrintMetricsOverrideDpiY(300);
+    }
+    ~EightByTenPage()
+    {
+        SetPrintMetricsOverrideDpiX(-1);
+        SetPrintMetricsOverrideDpiY(-1);
+        PopPrintMetricsOverride(&saved);
+        dc.SelectObject(old);
+    }
+};
+
+} // namespace
+
+TEST_F(PrintSettingsDialogTest, ShowsThePageCountAndFitAndStoresTheChoicesOnOk)
+{
+    EightByTenPage page;
+    CPrintOptions& options = document->GetPrintOptions();
+    options.SetOption(4, 1);
+    options.SetOption(6, 0);
+    options.SetPrintoutSize(10.0);
+    std::string pages, fit, caption;
+    RunDialog([&](HWND d) {
+        char text[64] = {};
+        GetWindowText(d, text, sizeof text);
+        caption = text;
+        // 80 across, 92 down: four design pages and the key page.
+        pages = DialogItemText(d, 111);
+        // With the key on its own page the larger of 101 / 8 and 101 / 10
+        // plus one.
+        Click(d, 108);
+        fit = DialogItemText(d, 110);
+        Select(d, 101, 2);
+    });
+    EXPECT_EQ(caption, "Print Settings");
+    EXPECT_EQ(pages, "Number of pages: 5    ");
+    EXPECT_EQ(fit, "(Fit to one page: 13 )");
+    EXPECT_EQ(options.GetOption(0), 2);
+    EXPECT_TRUE(document->IsChanged());
+}
+
+TEST_F(PrintSettingsDialogTest, KeyOnlyDisablesTheDesignControls)
+{
+    RunDialog([&](HWND d) {
+        EXPECT_TRUE(Enabled(d, 102));
+        Select(d, 101, 2);
+        for (int id : {102, 104, 1660, 1661, 114, 107, 1914, 2279, 2283, 1299})
+            EXPECT_FALSE(Enabled(d, id)) << id;
+        Select(d, 101, 1);
+        EXPECT_TRUE(Enabled(d, 102));
+    }, IDCANCEL);
+    EXPECT_EQ(document->GetPrintOptions().GetOption(0), 1);
+    EXPECT_FALSE(document->IsChanged());
+}
+
+TEST_F(PrintSettingsDialogTest, FabricGridCentreArrowsAndStitchDisplayFollowEachOther)
+{
+    RunDialog([&](HWND d) {
+        Select(d, 103, 4);
+        // Black/white symbols print backstitches in the black pattern.
+        EXPECT_EQ(SendDlgItemMessage(d, 1257, CB_GETCURSEL, 0, 0), 3);
+        Select(d, 103, 2);
+        EXPECT_EQ(SendDlgItemMessage(d, 1257, CB_GETCURSEL, 0, 0), 5);
+        Select(d, 1256, 1);
+        EXPECT_FALSE(Checked(d, 102));
+        EXPECT_FALSE(Checked(d, 105));
+        EXPECT_EQ(SendDlgItemMessage(d, 103, CB_GETCURSEL, 0, 0), 0);
+        Select(d, 1256, 0);
+        EXPECT_TRUE(Checked(d, 102));
+        EXPECT_TRUE(Checked(d, 105));
+        Select(d, 1256, 2);
+    });
+    EXPECT_EQ(document->GetPrintOptions().GetPrintFabricType(), 2);
+    EXPECT_EQ(document->GetPrintOptions().GetOption(1), 0);
+}
+
+TEST_F(PrintSettingsDialogTest, SelectedAreaAndBlankBorderExcludeEachOther)
+{
+    document->GetPrintOptions().SetPrintAreaRect({0, 0, 10, 10});
+    RunDialog([&](HWND d) {
+        ASSERT_TRUE(Checked(d, 104));
+        Click(d, 1188);
+        EXPECT_TRUE(Checked(d, 1188));
+        EXPECT_FALSE(Checked(d, 104));
+        Click(d, 104);
+        EXPECT_FALSE(Checked(d, 1188));
+    });
+    EXPECT_FALSE(document->GetPrintOptions().GetPrintSelectedAreaOnly());
+    EXPECT_EQ(document->GetPrintOptions().GetOption(4), 0);
+}
+
+TEST_F(PrintSettingsDialogTest, ACancelledOpenKeepsTheDialogAndItsChanges)
+{
+    // The settings file menu: Open cancelled, then Save As, then Open.
+    const std::string path = ProgramFile("dialog.pst");
+    FileDialogAnswers files;
+    files.answers = {{}, {path}, {path}};
+    ModalRecorder fileHook(files.Hook());
+    bool stillOpen = false;
+    RunDialog([&](HWND d) {
+        Click(d, 102);
+        SendMessage(d, WM_COMMAND, MAKEWPARAM(2185, 0), 0);
+        stillOpen = IsWindow(d) && !Checked(d, 102);
+        SendMessage(d, WM_COMMAND, MAKEWPARAM(2187, 0), 0);
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(document->GetPrintOptions().GetOption(1), 0);
+    EXPECT_EQ(std::string(document->GetPrintSettings().GetSettingsFilePath()), path);
+    ASSERT_EQ(files.asked.size(), 2u);
+    EXPECT_EQ(files.asked[1].filters.at(0).label, "Print Settings Files (*.PST)");
+
+    // Opening the file starts the dialog over from what it loaded.
+    document->GetPrintOptions().SetOption(1, 1);
+    int shown = 0;
+    ModalRecorder hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 152)
+            return std::nullopt;
+        if (++shown == 1) {
+            SendMessage(request.window, WM_COMMAND, MAKEWPARAM(2185, 0), 0);
+            return IsWindow(request.window) ? std::optional<INT_PTR>(IDCANCEL) : std::nullopt;
+        }
+        EXPECT_FALSE(Checked(request.window, 102));
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(PrintSettingsDialogTest, TilingAndMarginsOpenFromTheDialog)
+{
+    SetMetric(1);
+    std::string border;
+    ModalRecorder sub([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND d = request.window;
+        if (request.id == 206) {
+            SetDlgItemText(d, 112, "15");
+            SendMessage(d, WM_COMMAND, MAKEWPARAM(112, EN_KILLFOCUS), (LPARAM)GetDlgItem(d, 112));
+            EXPECT_EQ(DialogItemText(d, 112), "10");
+            Select(d, 115, 3);
+            Click(d, 2795);
+            Click(d, 1);
+            return IDOK;
+        }
+        if (request.id == 154) {
+            border = DialogItemText(d, 118);
+            SetDlgItemText(d, 118, "2.5");
+            Click(d, 1);
+            return IDOK;
+        }
+        return std::nullopt;
+    });
+    SetPrintBorderLeft(0.5);
+    // Tiling is offered for a design over several pages.
+    EightByTenPage page;
+    document->GetPrintOptions().SetPrintoutSize(10.0);
+    document->GetPrintOptions().SetOption(4, 1);
+    RunDialog([&](HWND d) {
+        EXPECT_TRUE(Enabled(d, 1286));
+        Click(d, 1286);
+        Click(d, 1290);
+    });
+    SetMetric(0);
+    const CPrintOptions& options = document->GetPrintOptions();
+    EXPECT_EQ(options.GetOption(6), 10);
+    EXPECT_EQ(options.GetOption(7), 3);
+    EXPECT_FALSE(options.GetShowPageNumbers());
+    // Half an inch shows as 1.3 cm and 2.5 cm is stored in inches.
+    EXPECT_EQ(border, "1.3");
+    EXPECT_NEAR(GetPrintBorderLeft(), 2.5 / 2.54, 1e-9);
+    SetPrintBorderLeft(0.0);
+    SaveConfigFile();
+}
+
+TEST_F(PrintSettingsDialogTest, ChoicesPersistInTheDesignFile)
+{
+    RunDialog([&](HWND d) {
+        SetDlgItemText(d, 115, "7");
+        SendMessage(d, WM_COMMAND, MAKEWPARAM(115, EN_CHANGE), (LPARAM)GetDlgItem(d, 115));
+        Click(d, 1661);
+    });
+    const std::string path = ProgramFile("kept.wxs");
+    FileDialogAnswers files;
+    files.answers = {{path}, {path}};
+    ModalRecorder recorder(files.Hook());
+    ASSERT_TRUE(Choose(4003));
+    document->SetChanged(FALSE);
+    document->OnCloseDocument();
+    Pump();
+    ASSERT_TRUE(Choose(4001));
+    CTavelDoc* opened = GetActiveDocument();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetPrintOptions().GetBlankBorderWidth(), 7);
+    EXPECT_TRUE(opened->GetPrintOptions().GetCentreDown());
+}
