@@ -1,12 +1,9 @@
-// Page counts on an 8 x 10 inch page at 300 dots per inch (the page the
-// program measures when there is no printer) standing in for the printer.
+// Page counts on an 8 x 10 inch page at 300 dots per inch.
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
-#include "platform/gdi/cdc.h"
-#include "platform/gdi/gdi_objects.h"
-#include "printing/print_metrics_override.h"
+#include "printsettings/eight_by_ten_page.h"
 #include "printsettings/print_settings_session.h"
 #include "support/bare_print_options.h"
 
@@ -16,28 +13,15 @@ namespace {
 
 struct CountFixture {
     CTavelDoc doc;
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    CPrintMetricsOverride saved;
+    EightByTenPage page;
     explicit CountFixture(int width, int height, int type = 1)
     {
         SetActiveDocument(&doc, TRUE);
         doc.SetDesignType(type);
         SetActiveDesignSize(width, height);
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.Attach(::CreateBitmap(64, 64, 1, 32, nullptr));
-        old = dc.SelectObject(&bitmap);
-        PushPrintMetricsOverride(&saved, dc.m_hDC, 0, 0, 2400, 3000);
-        SetPrintMetricsOverrideDpiX(300);
-        SetPrintMetricsOverrideDpiY(300);
     }
     ~CountFixture()
     {
-        SetPrintMetricsOverrideDpiX(-1);
-        SetPrintMetricsOverrideDpiY(-1);
-        PopPrintMetricsOverride(&saved);
-        dc.SelectObject(old);
         SetMetric(0);
         SetStitchCountsAreMetric(0);
         SetActiveDocument(nullptr, TRUE);

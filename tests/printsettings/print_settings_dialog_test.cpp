@@ -4,11 +4,9 @@
 
 #include "document/active_design.h"
 #include "foundation/program_settings.h"
-#include "platform/gdi/cdc.h"
-#include "platform/gdi/gdi_objects.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
-#include "printing/print_metrics_override.h"
+#include "printsettings/eight_by_ten_page.h"
 #include "printsettings/print_settings.h"
 #include "support/dialog_driving.h"
 #include "support/file_bytes.h"
@@ -70,29 +68,6 @@ bool Enabled(HWND dialog, int id)
     return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
 }
 
-// An 8 x 10 inch page at 300 dots per inch stands in for the printer.
-struct EightByTenPage {
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    CPrintMetricsOverride saved;
-    EightByTenPage()
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.Attach(::CreateBitmap(64, 64, 1, 32, nullptr));
-        old = dc.SelectObject(&bitmap);
-        PushPrintMetricsOverride(&saved, dc.m_hDC, 0, 0, 2400, 3000);
-        SetPrintMetricsOverrideDpiX(300);
-        SetPrintMetricsOverrideDpiY(300);
-    }
-    ~EightByTenPage()
-    {
-        SetPrintMetricsOverrideDpiX(-1);
-        SetPrintMetricsOverrideDpiY(-1);
-        PopPrintMetricsOverride(&saved);
-        dc.SelectObject(old);
-    }
-};
 
 } // namespace
 
