@@ -8,6 +8,7 @@ using namespace template_builders;
 
 constexpr DWORD kLabel = SS_LEFT;
 constexpr DWORD kNumberEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kNotesEdit = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
 
 // The controls both Print Settings templates hold; lace designs leave out
 // those the lace template lacks and label some their own way.
@@ -157,6 +158,66 @@ DialogTemplate BordersDialog(int id, const char* units)
     return d;
 }
 
+// The designer, copyright and notes rows from y down, as both the design's
+// information and the defaults of new designs show them.
+void AddDesignTexts(DialogTemplate& d, int y, int width, int notesHeight)
+{
+    Add(d, Item(-1, WC_STATIC, "D&esign By", kLabel, 7, y + 2, 50, 8));
+    Add(d, Item(105, WC_EDIT, "", kEdit, 60, y, width, 12));
+    Add(d, Item(-1, WC_STATIC, "Cop&yright By", kLabel, 7, y + 18, 50, 8));
+    Add(d, Item(106, WC_EDIT, "", kEdit, 60, y + 16, width, 12));
+    Add(d, Item(-1, WC_STATIC, "&Notes", kLabel, 7, y + 34, 50, 8));
+    Add(d, Item(102, WC_EDIT, "", kNotesEdit, 60, y + 32, width, notesHeight));
+}
+
+// The texts of a design's printout; with the design area also the stitch
+// count and the six design-area boxes.
+DialogTemplate DesignInformationDialog(int id, bool designArea)
+{
+    DialogTemplate d = Dialog(id, "Design Information", kModalStyle, 300, designArea ? 220 : 180);
+    Add(d, Item(-1, WC_STATIC, "Design &Title", kLabel, 7, 9, 50, 8));
+    Add(d, Item(101, WC_EDIT, "", kEdit, 60, 7, 180, 12));
+    Add(d, Item(107, WC_BUTTON, "Title to appear &above the grid", kCheck, 60, 22, 140, 10));
+    Add(d, Item(108, WC_BUTTON, "Title to appear a&bove the key", kCheck, 60, 34, 140, 10));
+    AddDesignTexts(d, 49, 180, 60);
+    int y = 148;
+    if (designArea) {
+        Add(d, Item(110, WC_BUTTON, "Stitch &Count", kCheck, 60, y, 80, 10));
+        Add(d, Item(-1, WC_STATIC, "Design Area:", kLabel, 7, y + 16, 50, 8));
+        for (int i = 0; i < 6; ++i)
+            Add(d, Item(111 + i, WC_BUTTON, "", kCheck, 60 + 40 * i, y + 15, 38, 10));
+        y += 36;
+    }
+    Add(d, Item(1913, WC_BUTTON, "Design Defaults...", kButton, 7, y + 6, 70, 14));
+    Add(d, Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 140, y + 6, 48, 14));
+    Add(d, Item(2, WC_BUTTON, "Cancel", kButton, 192, y + 6, 48, 14));
+    Add(d, Item(9, WC_BUTTON, "Help", kButton, 244, y + 6, 48, 14));
+    return d;
+}
+
+DialogTemplate DesignDefaultsDialog()
+{
+    DialogTemplate d = Dialog(372, "Design Defaults", kModalStyle, 260, 140);
+    AddDesignTexts(d, 7, 190, 70);
+    Add(d, Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 98, 118, 48, 14));
+    Add(d, Item(2, WC_BUTTON, "Cancel", kButton, 150, 118, 48, 14));
+    Add(d, Item(9, WC_BUTTON, "Help", kButton, 202, 118, 48, 14));
+    return d;
+}
+
+DialogTemplate ChartOrderDialog()
+{
+    DialogTemplate d = Dialog(282, "Chart Order", kModalStyle, 200, 130);
+    Add(d, Item(-1, WC_STATIC, "&Colour Charts:", kLabel, 7, 6, 100, 8));
+    Add(d, Item(1020, WC_LISTBOX, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 16, 120, 100));
+    Add(d, Item(1051, WC_BUTTON, "Move &Up", kButton, 134, 16, 58, 14));
+    Add(d, Item(1052, WC_BUTTON, "Move D&own", kButton, 134, 34, 58, 14));
+    Add(d, Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 134, 66, 58, 14));
+    Add(d, Item(2, WC_BUTTON, "Cancel", kButton, 134, 84, 58, 14));
+    Add(d, Item(9, WC_BUTTON, "Help", kButton, 134, 102, 58, 14));
+    return d;
+}
+
 } // namespace
 
 void RegisterPrintSettingsDialogTemplates()
@@ -166,4 +227,8 @@ void RegisterPrintSettingsDialogTemplates()
     RegisterDialogTemplate(TilingDialog());
     RegisterDialogTemplate(BordersDialog(154, "Measurements in centimetres"));
     RegisterDialogTemplate(BordersDialog(212, "Measurements in inches"));
+    RegisterDialogTemplate(DesignInformationDialog(143, true));
+    RegisterDialogTemplate(DesignInformationDialog(243, false));
+    RegisterDialogTemplate(DesignDefaultsDialog());
+    RegisterDialogTemplate(ChartOrderDialog());
 }

@@ -1,6 +1,7 @@
 // The print settings dialogs: Print Settings (152, lace designs 296) with
-// its menu 322, Tiling (206) and the print borders (154 in centimetres, 212
-// in inches).
+// its menu 322, Tiling (206), the print borders (154 in centimetres, 212
+// in inches), Design Information (143, 243 without the design area),
+// Design Defaults (372) and Chart Order (282).
 #pragma once
 
 void RegisterPrintSettingsDialogTemplates();

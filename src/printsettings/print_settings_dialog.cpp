@@ -16,6 +16,8 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/wnd.h"
+#include "printsettings/chart_order_dlg.h"
+#include "printsettings/design_information_dlg.h"
 #include "printsettings/print_margins.h"
 #include "printsettings/print_settings.h"
 #include "printsettings/print_settings_session.h"
@@ -223,6 +225,16 @@ void React(HWND dialog, int id)
         if (EditPrintBorders(dialog))
             Measure();
         break;
+    case 1292:
+        if (RunDesignInformationDialog(Parent(dialog)) == IDOK)
+            Measure();
+        break;
+    case 1637: {
+        CChartOrderDlg order(Parent(dialog));
+        if (order.DoModal() == IDOK)
+            Measure();
+        break;
+    }
     case 1299: StartTool(dialog, 99 + GetPrintSettingsDestination()); break;
     case 1332: {
         EndWith(dialog, 1);

@@ -7,6 +7,7 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "printsettings/eight_by_ten_page.h"
+#include "document/document_parts.h"
 #include "printsettings/print_settings.h"
 #include "support/dialog_driving.h"
 #include "support/file_bytes.h"
@@ -252,4 +253,63 @@ TEST_F(PrintSettingsDialogTest, ChoicesPersistInTheDesignFile)
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetPrintOptions().GetBlankBorderWidth(), 7);
     EXPECT_TRUE(opened->GetPrintOptions().GetCentreDown());
+}
+
+TEST_F(PrintSettingsDialogTest, DesignInformationShowsTheSetFabricCountsAndStoresOnOk)
+{
+    CPrintOptions& options = document->GetPrintOptions();
+    for (int i = 0; i < 6; ++i) {
+        options.SetFabricCountAcrossAt(i, i < 2 ? 14.0 + 4 * i : -1.0);
+        options.SetFabricCountDownAt(i, i < 2 ? 14.0 + 4 * i : -1.0);
+    }
+    options.SetInfoItem(9, 1);
+    std::vector<std::string> labels;
+    std::vector<bool> shown;
+    ModalRecorder info([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 143)
+            return std::nullopt;
+        HWND d = request.window;
+        for (int i = 0; i < 6; ++i) {
+            labels.push_back(DialogItemText(d, 111 + i));
+            shown.push_back(IsWindowVisible(GetDlgItem(d, 111 + i)) != FALSE);
+        }
+        SetDlgItemText(d, 101, "Roses");
+        Click(d, 112);
+        Click(d, 110);
+        Click(d, 1);
+        return IDOK;
+    });
+    RunDialog([&](HWND d) { Click(d, 1292); }, IDCANCEL);
+    EXPECT_EQ(labels[0], "14ct");
+    EXPECT_EQ(labels[1], "18ct");
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false, false, false}));
+    EXPECT_EQ(std::string(GetDocumentInfo(document)->GetTitle()), "Roses");
+    EXPECT_EQ(options.GetInfoItem(5), 1);
+    EXPECT_EQ(options.GetInfoItem(3), 1);
+    // A hidden box keeps its stored value.
+    EXPECT_EQ(options.GetInfoItem(9), 1);
+    EXPECT_TRUE(document->IsChanged());
+}
+
+TEST_F(PrintSettingsDialogTest, ChartOrderListsTheUsedChartsAndWritesTheOrderBack)
+{
+    CChartOrderList& order = document->GetPrintSettings().GetChartOrder();
+    order.RemoveAll();
+    order.SetAt(0, "Unused A");
+    order.SetAt(1, "Unused B");
+    int listed = -1;
+    ModalRecorder chartOrder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 282)
+            return std::nullopt;
+        HWND d = request.window;
+        listed = (int)SendDlgItemMessage(d, 1020, LB_GETCOUNT, 0, 0);
+        Click(d, 1051);
+        Click(d, 1);
+        return IDOK;
+    });
+    RunDialog([&](HWND d) { Click(d, 1637); }, IDCANCEL);
+    // A design whose colours use no chart lists none and keeps the order.
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(std::string(order.GetAt(0)), "Unused A");
+    EXPECT_EQ(std::string(order.GetAt(1)), "Unused B");
 }
