@@ -218,6 +218,82 @@ DialogTemplate ChartOrderDialog()
     return d;
 }
 
+// OK, Cancel and Help in a row ending at the right edge.
+void AddOkCancelHelpRow(DialogTemplate& d, int y)
+{
+    const int right = d.cx - 7;
+    Add(d, Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, right - 152, y, 48, 14));
+    Add(d, Item(2, WC_BUTTON, "Cancel", kButton, right - 100, y, 48, 14));
+    Add(d, Item(9, WC_BUTTON, "Help", kButton, right - 48, y, 48, 14));
+}
+
+DialogTemplate PrintoutColourDialog()
+{
+    DialogTemplate d = Dialog(208, "Printout Colour", kModalStyle, 180, 70);
+    Add(d, Item(1271, WC_BUTTON, "Print Colour...", kButton, 7, 7, 70, 14));
+    Add(d, Item(1272, WC_BUTTON, "", BS_OWNERDRAW | WS_DISABLED, 82, 7, 30, 14));
+    Add(d, Item(1273, WC_BUTTON, "Font Colour...", kButton, 7, 27, 70, 14));
+    Add(d, Item(1274, WC_BUTTON, "", BS_OWNERDRAW | WS_DISABLED, 82, 27, 30, 14));
+    AddOkCancelHelpRow(d, 50);
+    return d;
+}
+
+DialogTemplate PrintFontsDialog()
+{
+    DialogTemplate d = Dialog(440, "Fonts", kModalStyle, 220, 76);
+    Add(d, Item(2269, WC_BUTTON, "Printout Font...", kButton, 7, 7, 70, 14));
+    Add(d, Item(2271, WC_STATIC, "", SS_CENTER, 82, 10, 130, 8));
+    Add(d, Item(2270, WC_BUTTON, "Title Font...", kButton, 7, 27, 70, 14));
+    Add(d, Item(2272, WC_STATIC, "", SS_CENTER, 82, 30, 130, 8));
+    AddOkCancelHelpRow(d, 56);
+    return d;
+}
+
+DialogTemplate NumberingDialog()
+{
+    DialogTemplate d = Dialog(228, "Numbering", kModalStyle, 230, 150);
+    Add(d, Item(-1, WC_BUTTON, "Order", kGroup, 7, 4, 100, 40));
+    Add(d, Item(1399, WC_BUTTON, "Number from bottom", kRadio | WS_GROUP, 12, 15, 90, 10));
+    Add(d, Item(1400, WC_BUTTON, "Number from top", kRadio, 12, 28, 90, 10));
+    const char* const sides[] = {"None", "Odd", "Even", "All"};
+    Add(d, Item(-1, WC_BUTTON, "Left", kGroup, 7, 48, 100, 60));
+    for (int i = 0; i < 4; ++i)
+        Add(d, Item(1391 + i, WC_BUTTON, sides[i], kRadio | (i == 0 ? WS_GROUP : 0), 12, 58 + 12 * i, 80, 10));
+    Add(d, Item(-1, WC_BUTTON, "Right", kGroup, 115, 48, 100, 60));
+    for (int i = 0; i < 4; ++i)
+        Add(d, Item(1395 + i, WC_BUTTON, sides[i], kRadio | (i == 0 ? WS_GROUP : 0), 120, 58 + 12 * i, 80, 10));
+    Add(d, Item(1390, WC_BUTTON, "Show Numbers", kCheck | WS_GROUP, 115, 15, 90, 10));
+    Add(d, Item(101, WC_BUTTON, "Show Key with Colour Names", kRadio | WS_GROUP, 7, 112, 150, 10));
+    Add(d, Item(1410, WC_BUTTON, "Show Key as Main and Contrast", kRadio, 7, 124, 150, 10));
+    AddOkCancelHelpRow(d, 132);
+    return d;
+}
+
+DialogTemplate AdvancedStitchDisplayDialog()
+{
+    DialogTemplate d = Dialog(442, "Advanced Stitch Display", kModalStyle, 220, 120);
+    struct SizeRow {
+        const char* label;
+        int edit;
+        int spin;
+    };
+    const SizeRow rows[] = {{"Full Stitch Symbol Size (%):", 2280, 2281},
+                            {"Part Stitch Symbol Size (%):", 2282, 2283},
+                            {"French Knot Symbol Size (%):", 2284, 2285}};
+    int y = 7;
+    for (const SizeRow& row : rows) {
+        Add(d, Item(-1, WC_STATIC, row.label, kLabel, 7, y + 2, 110, 8));
+        Add(d, Item(row.edit, WC_EDIT, "", kNumberEdit | ES_NUMBER, 120, y, 36, 12));
+        Add(d, Item(row.spin, UPDOWN_CLASS, "", kSpin | UDS_SETBUDDYINT | UDS_AUTOBUDDY, 156, y, 10, 12));
+        y += 16;
+    }
+    Add(d, Item(1849, WC_BUTTON, "Outline Symbols on Key", kCheck, 7, y + 2, 120, 10));
+    Add(d, Item(2275, WC_BUTTON, "Light Colours as Symbols", kCheck, 7, y + 14, 120, 10));
+    Add(d, Item(2276, WC_BUTTON, "Add Colour Blocks to Key", kCheck, 7, y + 26, 120, 10));
+    AddOkCancelHelpRow(d, y + 44);
+    return d;
+}
+
 } // namespace
 
 void RegisterPrintSettingsDialogTemplates()
@@ -231,4 +307,8 @@ void RegisterPrintSettingsDialogTemplates()
     RegisterDialogTemplate(DesignInformationDialog(243, false));
     RegisterDialogTemplate(DesignDefaultsDialog());
     RegisterDialogTemplate(ChartOrderDialog());
+    RegisterDialogTemplate(PrintoutColourDialog());
+    RegisterDialogTemplate(PrintFontsDialog());
+    RegisterDialogTemplate(NumberingDialog());
+    RegisterDialogTemplate(AdvancedStitchDisplayDialog());
 }

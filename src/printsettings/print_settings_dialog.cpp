@@ -19,6 +19,7 @@
 #include "printsettings/chart_order_dlg.h"
 #include "printsettings/design_information_dlg.h"
 #include "printsettings/print_margins.h"
+#include "printsettings/print_option_dialogs.h"
 #include "printsettings/print_settings.h"
 #include "printsettings/print_settings_session.h"
 #include "printsettings/printer_setup.h"
@@ -233,6 +234,27 @@ void React(HWND dialog, int id)
         CChartOrderDlg order(Parent(dialog));
         if (order.DoModal() == IDOK)
             Measure();
+        break;
+    }
+    case 1041: {
+        CPrintoutColourDlg colour(Parent(dialog));
+        colour.DoModal();
+        break;
+    }
+    case 1293: {
+        CPrintFontsDlg fonts(Parent(dialog));
+        if (fonts.DoModal() == IDOK)
+            Measure();
+        break;
+    }
+    case 1346: {
+        CNumberingDlg numbering(Parent(dialog));
+        numbering.DoModal();
+        break;
+    }
+    case 2274: {
+        CAdvancedStitchDisplayDlg display(Parent(dialog));
+        display.DoModal();
         break;
     }
     case 1299: StartTool(dialog, 99 + GetPrintSettingsDestination()); break;

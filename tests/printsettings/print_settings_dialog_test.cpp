@@ -8,6 +8,7 @@
 #include "platform/windows/dialog.h"
 #include "printsettings/eight_by_ten_page.h"
 #include "document/document_parts.h"
+#include "platform/framework/colour_dialog.h"
 #include "printsettings/print_settings.h"
 #include "support/dialog_driving.h"
 #include "support/file_bytes.h"
@@ -312,4 +313,57 @@ TEST_F(PrintSettingsDialogTest, ChartOrderListsTheUsedChartsAndWritesTheOrderBac
     EXPECT_EQ(listed, 0);
     EXPECT_EQ(std::string(order.GetAt(0)), "Unused A");
     EXPECT_EQ(std::string(order.GetAt(1)), "Unused B");
+}
+
+TEST_F(PrintSettingsDialogTest, OptionDialogsStoreOnOkOnly)
+{
+    CPrintSettings& settings = document->GetPrintSettings();
+    std::vector<int> numbering;
+    ModalRecorder colours([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::ColourDialog)
+            return std::nullopt;
+        static_cast<ColourDialogRequest*>(request.data)->chosen = RGB(10, 20, 30);
+        return IDOK;
+    });
+    ModalRecorder options([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND d = request.window;
+        switch (request.id) {
+        case 208:
+            // A colour chosen and then Cancel: nothing stored.
+            Click(d, 1271);
+            return IDCANCEL;
+        case 228:
+            // The default numbering 9: odd on the left, even on the right.
+            for (int id = 1391; id <= 1398; ++id)
+                if (Checked(d, id))
+                    numbering.push_back(id);
+            Click(d, 1394);
+            Click(d, 1398);
+            Click(d, 1);
+            return IDOK;
+        case 442:
+            SetDlgItemText(d, 2280, "150");
+            Click(d, 1849);
+            Click(d, 1);
+            return IDOK;
+        default: return std::nullopt;
+        }
+    });
+    // Numbering is offered for knitting and crochet designs.
+    document->SetDesignType(64, FALSE);
+    RunDialog([&](HWND d) {
+        Click(d, 1041);
+        Click(d, 1346);
+        Click(d, 2274);
+    }, IDCANCEL);
+    EXPECT_EQ(settings.GetPrintColour(), 0u);
+    EXPECT_EQ(numbering, (std::vector<int>{1392, 1397}));
+    EXPECT_TRUE(settings.GetNumberLeftOdd() && settings.GetNumberLeftEven());
+    EXPECT_TRUE(settings.GetNumberRightOdd() && settings.GetNumberRightEven());
+    EXPECT_TRUE(document->IsChanged());
+    EXPECT_EQ(GetFullSymbolSize(), 150);
+    EXPECT_TRUE(settings.GetOutlineSymbolsOnKey());
+    SetFullSymbolSize(100);
 }
