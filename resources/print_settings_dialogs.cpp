@@ -294,6 +294,48 @@ DialogTemplate AdvancedStitchDisplayDialog()
     return d;
 }
 
+DialogTemplate GridLineSettingsDialog()
+{
+    DialogTemplate d = Dialog(376, "Grid/Line Settings", kModalStyle, 290, 150);
+    Add(d, Item(-1, WC_BUTTON, "Printout Line Thicknesses", kGroup, 7, 4, 135, 110));
+    struct Row {
+        int label;
+        const char* text;
+        int edit;
+        int spin;
+    };
+    const Row rows[] = {{-1, "Grid 1", 128, 1936},
+                        {2031, "Grid 5", 130, 1937},
+                        {2032, "Grid 10", 132, 1938},
+                        {2765, "Backstitch", 126, 1062}};
+    int y = 16;
+    for (const Row& row : rows) {
+        Add(d, Item(row.label, WC_STATIC, row.text, kLabel, 14, y + 2, 60, 8));
+        Add(d, Item(row.edit, WC_EDIT, "", kNumberEdit | ES_NUMBER, 80, y, 36, 12));
+        Add(d, Item(row.spin, UPDOWN_CLASS, "", kSpin | UDS_SETBUDDYINT | UDS_AUTOBUDDY, 116, y, 10, 12));
+        y += 16;
+    }
+    // The backstitch as a percentage, in the same place, for blackwork.
+    Add(d, Item(131, WC_EDIT, "", kNumberEdit, 80, y - 16, 36, 12));
+    Add(d, Item(1067, UPDOWN_CLASS, "", kSpin, 116, y - 16, 10, 12));
+    Add(d, Item(2266, WC_BUTTON, "Centre Line", kCheck, 14, y + 2, 60, 10));
+    Add(d, Item(2267, WC_EDIT, "", kNumberEdit | ES_NUMBER, 80, y, 36, 12));
+    Add(d, Item(2268, UPDOWN_CLASS, "", kSpin | UDS_SETBUDDYINT | UDS_AUTOBUDDY, 116, y, 10, 12));
+    Add(d, Item(2744, WC_COMBOBOX, "", kDropList, 14, y + 18, 112, 100));
+    Add(d, Item(-1, WC_BUTTON, "Printout Line Weight", kGroup, 148, 4, 135, 70));
+    const std::vector<std::string> weights = {"Off", "Faint", "Solid"};
+    const Row weightRows[] = {{-1, "Grid 1", 1939, 0}, {2029, "Grid 5", 1940, 0}, {2030, "Grid 10", 1941, 0}};
+    y = 16;
+    for (const Row& row : weightRows) {
+        Add(d, Item(row.label, WC_STATIC, row.text, kLabel, 155, y + 2, 50, 8));
+        Add(d, Item(row.edit, WC_COMBOBOX, "", kDropList, 210, y, 66, 60, weights));
+        y += 18;
+    }
+    Add(d, Item(1944, WC_BUTTON, "Set Grid Origin", kButton, 148, 80, 70, 14));
+    AddOkCancelHelpRow(d, 130);
+    return d;
+}
+
 } // namespace
 
 void RegisterPrintSettingsDialogTemplates()
@@ -311,4 +353,5 @@ void RegisterPrintSettingsDialogTemplates()
     RegisterDialogTemplate(PrintFontsDialog());
     RegisterDialogTemplate(NumberingDialog());
     RegisterDialogTemplate(AdvancedStitchDisplayDialog());
+    RegisterDialogTemplate(GridLineSettingsDialog());
 }

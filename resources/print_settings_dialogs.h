@@ -3,7 +3,7 @@
 // in inches), Design Information (143, 243 without the design area),
 // Design Defaults (372), Chart Order (282), and the print option dialogs
 // Printout Colour (208), Fonts (440), Numbering (228) and Advanced Stitch
-// Display (442).
+// Display (442), and Grid/Line Settings (376).
 #pragma once
 
 void RegisterPrintSettingsDialogTemplates();

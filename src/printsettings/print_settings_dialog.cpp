@@ -18,6 +18,7 @@
 #include "platform/windows/wnd.h"
 #include "printsettings/chart_order_dlg.h"
 #include "printsettings/design_information_dlg.h"
+#include "printsettings/grid_line_settings_dlg.h"
 #include "printsettings/print_margins.h"
 #include "printsettings/print_option_dialogs.h"
 #include "printsettings/print_settings.h"
@@ -234,6 +235,11 @@ void React(HWND dialog, int id)
         CChartOrderDlg order(Parent(dialog));
         if (order.DoModal() == IDOK)
             Measure();
+        break;
+    }
+    case 1291: {
+        CGridLineSettingsDlg lines(Parent(dialog));
+        lines.DoModal();
         break;
     }
     case 1041: {

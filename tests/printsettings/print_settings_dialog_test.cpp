@@ -9,6 +9,9 @@
 #include "printsettings/eight_by_ten_page.h"
 #include "document/document_parts.h"
 #include "platform/framework/colour_dialog.h"
+#include "tools/current_tool.h"
+#include "tools/tool_mouse_event.h"
+#include "view/tavel_view.h"
 #include "printsettings/print_settings.h"
 #include "support/dialog_driving.h"
 #include "support/file_bytes.h"
@@ -366,4 +369,84 @@ TEST_F(PrintSettingsDialogTest, OptionDialogsStoreOnOkOnly)
     EXPECT_EQ(GetFullSymbolSize(), 150);
     EXPECT_TRUE(settings.GetOutlineSymbolsOnKey());
     SetFullSymbolSize(100);
+}
+
+TEST_F(PrintSettingsDialogTest, GridLineSettingsEditTheConfigurationValues)
+{
+    SetCentreLines(-3);
+    SetCentreColour((int)RGB(250, 250, 250));
+    const int grid1 = GetGrid1Lines();
+    int rangeMessages = 0;
+    bool centreEnabled = true;
+    std::string centreWidth, colour, percentLow, percentHigh;
+    ModalRecorder lines([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::MessageBox) {
+            ++rangeMessages;
+            return IDOK;
+        }
+        if (request.kind != ModalKind::Dialog || request.id != 376)
+            return std::nullopt;
+        HWND d = request.window;
+        centreEnabled = IsWindowEnabled(GetDlgItem(d, 2267)) != FALSE;
+        centreWidth = DialogItemText(d, 2267);
+        colour = DialogItemText(d, 2744);
+        for (auto [typed, shown] : {std::pair{"0", &percentLow}, std::pair{"5000", &percentHigh}}) {
+            SetDlgItemText(d, 131, typed);
+            SendMessage(d, WM_COMMAND, MAKEWPARAM(131, EN_KILLFOCUS), (LPARAM)GetDlgItem(d, 131));
+            *shown = DialogItemText(d, 131);
+        }
+        // A thickness of 0 is refused and the dialog stays open.
+        SetDlgItemText(d, 128, "0");
+        Click(d, 1);
+        EXPECT_TRUE(IsWindow(d));
+        SetDlgItemText(d, 128, "4");
+        Click(d, 2266);
+        Click(d, 1);
+        return IDOK;
+    });
+    RunDialog([&](HWND d) { Click(d, 1291); }, IDCANCEL);
+    EXPECT_FALSE(centreEnabled);
+    EXPECT_EQ(centreWidth, "3");
+    EXPECT_EQ(colour, "White");
+    EXPECT_EQ(percentLow, "1%");
+    EXPECT_EQ(percentHigh, "999%");
+    EXPECT_EQ(rangeMessages, 1);
+    EXPECT_EQ(GetCentreLines(), 3);
+    EXPECT_EQ(GetGrid1Lines(), 4);
+    SetGrid1Lines(grid1);
+    SaveConfigFile();
+}
+
+TEST_F(PrintSettingsDialogTest, SelectAreaReturnsToTheDialogWithTheAreaToPrint)
+{
+    CTavelView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    auto pixelOf = [&](int cellX, int cellY) {
+        CPoint p(0, 0);
+        while (view->PixelToCellX(p.x) < cellX)
+            ++p.x;
+        while (view->PixelToCellY(p.y) < cellY)
+            ++p.y;
+        return CPoint(p.x + 1, p.y + 1);
+    };
+    RunDialog([&](HWND d) { Click(d, 1299); }, IDCANCEL);
+    ASSERT_EQ(GetCurrentToolId(), 99);
+    bool areaOnly = false;
+    ModalRecorder back([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 152)
+            return std::nullopt;
+        areaOnly = Checked(request.window, 1188);
+        Click(request.window, 1);
+        return IDOK;
+    });
+    const CPoint from = pixelOf(2, 3), to = pixelOf(6, 8);
+    ToolMouseEvent(from.x, from.y, 1, 0, FALSE);
+    ToolMouseEvent(to.x, to.y, 1, 0, FALSE);
+    EXPECT_TRUE(areaOnly);
+    const RECT area = document->GetPrintOptions().GetPrintAreaRect();
+    EXPECT_EQ(area.left, 2);
+    EXPECT_EQ(area.top, 3);
+    EXPECT_EQ(area.right, 7);
+    EXPECT_EQ(area.bottom, 9);
+    EXPECT_TRUE(document->GetPrintOptions().GetPrintSelectedAreaOnly());
 }
