@@ -336,6 +336,44 @@ DialogTemplate GridLineSettingsDialog()
     return d;
 }
 
+DialogTemplate KeyLayoutDialog()
+{
+    DialogTemplate d = Dialog(180, "Key Layout", kModalStyle, 400, 250);
+    Add(d, Item(1184, WC_EDIT, "", kNotesEdit | ES_AUTOHSCROLL | WS_HSCROLL, 7, 7, 180, 200));
+    Add(d, Item(1319, WC_BUTTON, "", BS_OWNERDRAW, 194, 7, 188, 200));
+    Add(d, Item(1320, WC_SCROLLBAR, "", SBS_VERT, 383, 7, 10, 200));
+    Add(d, Item(1321, WC_SCROLLBAR, "", SBS_HORZ, 194, 208, 188, 10));
+    Add(d, Item(2127, WC_STATIC, "Columns:", kLabel, 7, 214, 34, 8));
+    Add(d, Item(1690, WC_EDIT, "", kNumberEdit | ES_NUMBER, 42, 212, 24, 12));
+    Add(d, Item(1691, UPDOWN_CLASS, "", kSpin, 66, 212, 10, 12));
+    Add(d, Item(-1, WC_STATIC, "Line Spacing:", kLabel, 84, 214, 46, 8));
+    Add(d, Item(1776, WC_COMBOBOX, "", CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 132, 212, 55, 60));
+    Add(d, Item(1323, WC_BUTTON, "Refresh Preview", kButton, 194, 222, 64, 14));
+    Add(d, Item(1331, WC_BUTTON, "Expand", kButton, 7, 230, 40, 14));
+    Add(d, Item(1346, WC_BUTTON, "Reset", kButton, 50, 230, 40, 14));
+    Add(d, Item(1837, WC_BUTTON, "Fabric Count Display...", kButton, 93, 230, 94, 14));
+    Add(d, Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 262, 230, 40, 14));
+    Add(d, Item(2, WC_BUTTON, "Cancel", kButton, 306, 230, 40, 14));
+    Add(d, Item(9, WC_BUTTON, "Help", kButton, 350, 230, 40, 14));
+    return d;
+}
+
+DialogTemplate FabricCountDisplayDialog()
+{
+    DialogTemplate d = Dialog(353, "Fabric Count Display", kModalStyle, 260, 110);
+    const char* const kinds[] = {"Imperial", "Metric"};
+    const int outputs[] = {1839, 1840}, units[] = {1841, 1843}, samples[] = {1842, 1845};
+    for (int i = 0; i < 2; ++i) {
+        const int y = 7 + 36 * i;
+        Add(d, Item(-1, WC_STATIC, kinds[i], kLabel, 7, y + 2, 40, 8));
+        Add(d, Item(outputs[i], WC_EDIT, "", kEdit, 50, y, 120, 12));
+        Add(d, Item(units[i], WC_COMBOBOX, "", kDropList, 176, y, 70, 60));
+        Add(d, Item(samples[i], WC_EDIT, "", kEdit | ES_READONLY, 50, y + 16, 196, 12));
+    }
+    AddOkCancelHelpRow(d, 88);
+    return d;
+}
+
 } // namespace
 
 void RegisterPrintSettingsDialogTemplates()
@@ -354,4 +392,6 @@ void RegisterPrintSettingsDialogTemplates()
     RegisterDialogTemplate(NumberingDialog());
     RegisterDialogTemplate(AdvancedStitchDisplayDialog());
     RegisterDialogTemplate(GridLineSettingsDialog());
+    RegisterDialogTemplate(KeyLayoutDialog());
+    RegisterDialogTemplate(FabricCountDisplayDialog());
 }

@@ -19,6 +19,7 @@
 #include "printsettings/chart_order_dlg.h"
 #include "printsettings/design_information_dlg.h"
 #include "printsettings/grid_line_settings_dlg.h"
+#include "printsettings/key_layout_dlg.h"
 #include "printsettings/print_margins.h"
 #include "printsettings/print_option_dialogs.h"
 #include "printsettings/print_settings.h"
@@ -234,6 +235,14 @@ void React(HWND dialog, int id)
     case 1637: {
         CChartOrderDlg order(Parent(dialog));
         if (order.DoModal() == IDOK)
+            Measure();
+        break;
+    }
+    case 1184: {
+        CommitPrintSettingsDialog();
+        document->GetPrintOptions().SetShowAllSchemes(w.showAllSchemes);
+        CKeyLayoutDlg layout(Parent(dialog));
+        if (layout.DoModal() == IDOK)
             Measure();
         break;
     }

@@ -450,3 +450,57 @@ TEST_F(PrintSettingsDialogTest, SelectAreaReturnsToTheDialogWithTheAreaToPrint)
     EXPECT_EQ(area.bottom, 9);
     EXPECT_TRUE(document->GetPrintOptions().GetPrintSelectedAreaOnly());
 }
+
+TEST_F(PrintSettingsDialogTest, KeyLayoutLimitsColumnsPreviewsAndWarnsOfNewColumns)
+{
+    CPrintOptions& options = document->GetPrintOptions();
+    options.SetKeyLayout("<cross stitch key>");
+    options.SetKeyColumns(2);
+    options.SetKeyColumnWarning(FALSE);
+    options.SetFabricCountAcross(14.0);
+    std::vector<std::string> columns;
+    std::string imperial, metric, perCm;
+    int keyLayouts = 0;
+    ModalRecorder layout([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND d = request.window;
+        if (request.id == 353) {
+            imperial = DialogItemText(d, 1842);
+            metric = DialogItemText(d, 1845);
+            Select(d, 1841, 0);
+            perCm = DialogItemText(d, 1842);
+            return IDCANCEL;
+        }
+        if (request.id != 180)
+            return std::nullopt;
+        if (++keyLayouts == 1) {
+            for (const char* typed : {"0", "-3", "25"}) {
+                SetDlgItemText(d, 1690, typed);
+                SendMessage(d, WM_COMMAND, MAKEWPARAM(1690, EN_KILLFOCUS), (LPARAM)GetDlgItem(d, 1690));
+                columns.push_back(DialogItemText(d, 1690));
+            }
+            SetDlgItemText(d, 1184, "<other>");
+            Click(d, 1323);
+            Click(d, 1837);
+            return IDCANCEL;
+        }
+        // Three columns instead of two: the overflow warning comes back.
+        SetDlgItemText(d, 1690, "3");
+        Click(d, 1);
+        return IDOK;
+    });
+    RunDialog([&](HWND d) { Click(d, 1184); }, IDCANCEL);
+    EXPECT_EQ(columns, (std::vector<std::string>{"1", "1", "10"}));
+    // The preview and Cancel leave the document's key as it was.
+    EXPECT_EQ(std::string(options.GetStoredKeyLayout()), "<cross stitch key>");
+    EXPECT_EQ(options.GetKeyColumns(), 2);
+    EXPECT_FALSE(options.GetKeyColumnWarning());
+    EXPECT_EQ(imperial, " at 14ct");
+    EXPECT_EQ(metric, " at 55 sts per 10cm");
+    EXPECT_EQ(perCm, " at 5.5ct");
+
+    RunDialog([&](HWND d) { Click(d, 1184); }, IDCANCEL);
+    EXPECT_EQ(options.GetKeyColumns(), 3);
+    EXPECT_TRUE(options.GetKeyColumnWarning());
+}
