@@ -13,6 +13,7 @@
 #include "resources/options_dialogs.h"
 #include "resources/palette_dialogs.h"
 #include "resources/print_dialogs.h"
+#include "resources/print_settings_dialogs.h"
 #include "resources/display_dialogs.h"
 #include "resources/ruler_dialogs.h"
 #include "resources/shell_dialogs.h"
@@ -44,4 +45,5 @@ void RegisterProgramDialogTemplates()
     RegisterSymbolDialogTemplates();
     RegisterPrintDialogTemplates();
     RegisterKnittingDialogTemplates();
+    RegisterPrintSettingsDialogTemplates();
 }

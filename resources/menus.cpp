@@ -446,6 +446,18 @@ constexpr MenuTableItem kSymbolEditorMenu[] = {
     MENU_TABLE_END,
 };
 
+// The menu of the Print Settings dialog: its print settings files.
+constexpr MenuTableItem kPrintSettingsMenu[] = {
+    {MF_POPUP, 0, "&File"},
+    {MF_STRING, 2185, "&Open"},
+    {MF_STRING, 2186, "&Save"},
+    {MF_STRING, 2187, "Save &As"},
+    kSeparator,
+    {MF_STRING, 2188, "Make &Default"},
+    {MF_STRING, 2195, "&Load Default"},
+    MENU_TABLE_END,
+};
+
 constexpr MenuTable kMenus[] = {
     {133, kDocumentMenu, std::size(kDocumentMenu)},
     {134, kDocumentMenu, std::size(kDocumentMenu)},
@@ -456,6 +468,7 @@ constexpr MenuTable kMenus[] = {
     {246, kFrameMenu, std::size(kFrameMenu)},
     {256, kFrameMenu, std::size(kFrameMenu)},
     {324, kPageLayoutMenu, std::size(kPageLayoutMenu)},
+    {322, kPrintSettingsMenu, std::size(kPrintSettingsMenu)},
     {325, kGarmentMenu, std::size(kGarmentMenu)},
     {507, kNewItems, std::size(kNewItems)},
     {7240, kFrameworkSampleMenu, std::size(kFrameworkSampleMenu)},

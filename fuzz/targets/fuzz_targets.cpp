@@ -5,6 +5,7 @@ void AddDesignFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddDesignFileFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddOtherFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddImportFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddPrintSettingsFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddKnittingFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddPictureFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddSettingsFuzzTargets(std::vector<FuzzTarget>* targets);
@@ -18,6 +19,7 @@ const std::vector<FuzzTarget>& GetFuzzTargets()
         AddDesignFileFuzzTargets(&all);
         AddOtherFuzzTargets(&all);
         AddImportFuzzTargets(&all);
+        AddPrintSettingsFuzzTargets(&all);
         AddKnittingFuzzTargets(&all);
         AddPictureFuzzTargets(&all);
         // Last: these write the configuration and settings files.

@@ -10,7 +10,6 @@
 #include "image/backdrop_picture.h"
 #include "knitting/pieces/garment_dialog_bar.h"
 #include "lines/annotation_set.h"
-#include "threads/hidden_chart_copy.h"
 #include "tools/area_selection.h"
 
 namespace {
@@ -94,7 +93,10 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CChunkWriter chunk(stream, DOC_TAG_TEMPLATE_TITLE);
         CTemplateTitle::Save(stream);
     }
-    m_kept.Write(stream, DOC_TAG_PRINT_OPTIONS, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_PRINT_OPTIONS);
+        m_printSettings.CPrintOptions::Save(stream);
+    }
     {
         CChunkWriter chunk(stream, DOC_TAG_CHART_NAMES);
         m_printSettings.CNameList::Save(stream);
@@ -105,7 +107,7 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
     }
     {
         CChunkWriter chunk(stream, DOC_TAG_PRINT_FONT);
-        m_printFont.Save(stream);
+        m_printSettings.GetPrintFont()->Save(stream);
     }
     {
         CChunkWriter chunk(stream, DOC_TAG_STITCH_LIBRARY);
@@ -120,7 +122,10 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         WriteString(stream, m_fullStitchName);
         WriteInt(stream, m_fullStitchStyle);
     }
-    m_kept.Write(stream, DOC_TAG_CHART_ORDER, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_CHART_ORDER);
+        m_printSettings.GetChartOrder().Save(stream);
+    }
     m_kept.Write(stream, DOC_TAG_STITCH_FONT, kEmptyList);
     m_kept.Write(stream, DOC_TAG_PAGE_LAYOUT, kEmptyList);
     {
@@ -142,10 +147,10 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CFramingSettings::Write(stream);
     }
     m_kept.Write(stream, DOC_TAG_CONVERSION, !kEmptyList);
-    // The hidden charts may have changed since the print settings were read.
-    if (std::vector<BYTE>* printSettings = m_kept.Find(DOC_TAG_PRINT_SETTINGS))
-        ReplaceHiddenChartCopy(*printSettings, m_printSettings);
-    m_kept.Write(stream, DOC_TAG_PRINT_SETTINGS, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_PRINT_SETTINGS);
+        m_printSettings.Save(stream);
+    }
     {
         // The live selection is the active document's; another document
         // keeps the one it was read with.
@@ -176,7 +181,10 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CChunkWriter chunk(stream, DOC_TAG_PIECE_BACKGROUND);
         WriteInt(stream, m_pieceBackground);
     }
-    m_kept.Write(stream, DOC_TAG_PRINTER_SETUP, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_PRINTER_SETUP);
+        m_printerSetup.Save(stream);
+    }
     WriteEndOfChunks(stream);
     return TRUE;
 }
@@ -198,7 +206,6 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
 
     BOOL header = FALSE;
     BOOL damaged = FALSE;
-    BOOL hiddenChartsRead = FALSE;
     CStream* body = nullptr;
     int tag = 0;
     while (NextChunk(stream, &body, &tag, &damaged)) {
@@ -212,7 +219,17 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
         case DOC_TAG_DESIGN: CDesign::Load(body, loadOption); break;
         case DOC_TAG_TEMPLATE_TITLE: CTemplateTitle::Load(body); break;
         case DOC_TAG_ANNOTATIONS: GetAnnotations().Load(body); break;
-        case DOC_TAG_PRINT_FONT: m_printFont.Load(body); break;
+        case DOC_TAG_PRINT_OPTIONS: m_printSettings.CPrintOptions::Load(body); break;
+        case DOC_TAG_PRINT_FONT: m_printSettings.GetPrintFont()->Load(body); break;
+        case DOC_TAG_CHART_ORDER: m_printSettings.GetChartOrder().Load(body); break;
+        case DOC_TAG_PRINT_SETTINGS: m_printSettings.Load(body); break;
+        case DOC_TAG_PRINTER_SETUP: m_printerSetup.Load(body); break;
+        case DOC_TAG_OLD_LANDSCAPE: {
+            int landscape = 0;
+            ReadInt(body, &landscape);
+            m_printerSetup.orientation = landscape == 1 ? 2 : 1;
+            break;
+        }
         case DOC_TAG_STITCH_LIBRARY: CStitchLibrary::Load(body); break;
         case DOC_TAG_OLD_CELL_MASK: CCellMask::Load(body); break;
         case DOC_TAG_LAYER_STATE: CLayerState::Load(body); break;
@@ -247,10 +264,7 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             if (CDesignTemplate* read = ReadDesignTemplateChunk(body, tag))
                 SetDesignTemplate(read);
             break;
-        case DOC_TAG_CHART_NAMES:
-            m_printSettings.CNameList::Load(body);
-            hiddenChartsRead = TRUE;
-            break;
+        case DOC_TAG_CHART_NAMES: m_printSettings.CNameList::Load(body); break;
         case DOC_TAG_BACKDROP: {
             // A record that does not describe a picture this program can
             // hold is kept as it came, so that saving does not lose it.
@@ -265,32 +279,20 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             }
             break;
         }
-        case DOC_TAG_PRINT_OPTIONS:
-        case DOC_TAG_CHART_ORDER:
         case DOC_TAG_STITCH_FONT:
         case DOC_TAG_PAGE_LAYOUT:
         case DOC_TAG_ORGANISER:
-        case DOC_TAG_OLD_LANDSCAPE:
         case DOC_TAG_THREAD_LENGTHS:
         case DOC_TAG_CONVERSION:
-        case DOC_TAG_PRINT_SETTINGS:
         case DOC_TAG_FILL_AREAS:
         case DOC_TAG_MACHINE_STITCHES:
         case DOC_TAG_MACHINE_OUTPUT:
-        case DOC_TAG_PRINTER_SETUP:
             m_kept.Keep(tag, body);
             break;
         default:
             break;
         }
         CloseStream(body);
-    }
-    // The design's own list is the one kept live; the print settings' copy
-    // stands in only where a file lacks it.
-    if (std::vector<BYTE>* printSettings = m_kept.Find(DOC_TAG_PRINT_SETTINGS)) {
-        if (!hiddenChartsRead)
-            ReadHiddenChartCopy(*printSettings, &m_printSettings);
-        ReplaceHiddenChartCopy(*printSettings, m_printSettings);
     }
     SetTypeNames();
     // Outlines are never stored: they follow from profile, style and tension.

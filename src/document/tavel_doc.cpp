@@ -53,6 +53,10 @@ void CTavelDoc::CommonSetUp(BOOL noSetup)
         // Every design starts with the standard printout (grid, numbers,
         // crosses), whether it is new or about to be read from a file.
         ResetPrintOptions();
+        // The user's default print settings, when there are any; the
+        // fabric counts of the design type follow.
+        if (!noSetup)
+            m_printSettings.LoadDefaultQuiet();
         SetTypeNames();
         LoadFabricCounts();
         if (!noSetup) {
@@ -154,8 +158,8 @@ void CTavelDoc::SetFabric(const CChartEntry& fabric)
 {
     m_fabric = fabric;
     if (fabric.GetFabricCount() > 0.01) {
-        m_printOptions.SetFabricCountAcross(fabric.GetFabricCount());
-        m_printOptions.SetFabricCountDown(fabric.GetFabricCount());
+        m_printSettings.SetFabricCountAcross(fabric.GetFabricCount());
+        m_printSettings.SetFabricCountDown(fabric.GetFabricCount());
     }
     SetSpecialColourRGB(-6, fabric.GetRed(), fabric.GetGreen(), fabric.GetBlue());
 }

@@ -22,6 +22,7 @@
 #include "platform/framework/document.h"
 #include "printsettings/print_options.h"
 #include "printsettings/print_settings.h"
+#include "printsettings/printer_setup.h"
 #include "stitches/stitch_library.h"
 #include "text/font_definition.h"
 #include "text/font_list.h"
@@ -209,10 +210,12 @@ public:
 
     // The printout font of the print settings, in which printed texts and
     // annotations are drawn, and the colour of printed text.
-    CFontDefinition& GetPrintFont() { return m_printFont; }
-    COLORREF GetPrintFontColour() const { return m_printFontColour; }
-    void SetPrintFontColour(COLORREF colour) { m_printFontColour = colour; }
-    CPrintOptions& GetPrintOptions() { return m_printOptions; }
+    CFontDefinition& GetPrintFont() { return *m_printSettings.GetPrintFont(); }
+    COLORREF GetPrintFontColour() const { return m_printSettings.GetFontColour(); }
+    void SetPrintFontColour(COLORREF colour) { m_printSettings.SetFontColour(colour); }
+    CPrintOptions& GetPrintOptions() { return m_printSettings; }
+    // The paper the design prints on.
+    CPrinterSetup& GetPrinterSetup() { return m_printerSetup; }
     // The charts hidden in this design's key and colour descriptions.
     CPrintSettings& GetPrintSettings() { return m_printSettings; }
 
@@ -341,10 +344,8 @@ private:
     int m_pieceBackground = 1;
     CString m_typeKey;
     CString m_typeDisplayName;
-    CPrintOptions m_printOptions;
     CPrintSettings m_printSettings;
-    CFontDefinition m_printFont;
-    COLORREF m_printFontColour = 0;
+    CPrinterSetup m_printerSetup;
     CChartEntry m_fabric;
     // The selection this document keeps while another document is active.
     CAreaSelection m_areaSelection;

@@ -12,7 +12,7 @@
 #include "platform/windows/messages.h"
 #include "printing/print_page_state.h"
 #include "printsettings/print_accessors.h"
-#include "printsettings/print_page_count.h"
+#include "printsettings/print_settings_session.h"
 #include "shell/main_frame.h"
 #include "shell/post_frame_command.h"
 #include "view/tavel_view.h"
@@ -74,7 +74,7 @@ BOOL PrintCommand(BOOL showSettings, int destination, BOOL machineWorksheet)
     CTavelDoc* document = GetActiveDocument();
     const CString title = document ? CString(document->UpdateTitle(FALSE)) : CString();
     if (showSettings && document && !document->IsPageLayoutType() &&
-        !RunPrintSettings(TRUE, FALSE, destination, 0))
+        !SetupPrintSettings(TRUE, FALSE, destination, 0))
         return FALSE;
     PrintDesign(title.GetString(), FALSE, destination);
     return TRUE;

@@ -4,7 +4,14 @@
 // six fabric counts across and down (stitches per inch).
 #pragma once
 
+#include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
+#include "printsettings/print_page_metrics.h"
+
+#include <memory>
+
+class CLayerState;
+struct CStream;
 
 constexpr int PRINT_OPTIONS_FABRIC_COUNTS = 6;
 constexpr int PRINT_OPTIONS_COUNT = 19;
@@ -21,6 +28,58 @@ constexpr int BACKSTITCH_PATTERN_COLOUR = 5;
 class CPrintOptions {
 public:
     CPrintOptions();
+    CPrintOptions(const CPrintOptions& other);
+    CPrintOptions& operator=(const CPrintOptions& other);
+    virtual ~CPrintOptions();
+
+    // Every field; of the page metrics only the extent and the key
+    // measures, marked to be measured again. The key column warning stays
+    // set when either side has it.
+    void CopyFrom(const CPrintOptions& other);
+    // The chunk list of the options (tags 123 to 155) and its end marker.
+    BOOL Save(CStream* stream) const;
+    // Reads every tag of the list, older ones included, until the end
+    // marker or a damaged chunk; a field that the stream does not hold
+    // keeps its value.
+    BOOL Load(CStream* stream);
+
+    // Stores the total page count in option 9 and the design page count in
+    // option 18, measuring the page first when the metrics are not valid.
+    // TRUE when the design needs more than one page and a key is printed.
+    BOOL CalcPageCount();
+    CPrintPageMetrics& GetPageMetrics() { return m_metrics; }
+    const CPrintPageMetrics& GetPageMetrics() const { return m_metrics; }
+
+    // The key layout template; an empty one stands for the key builder's
+    // built-in template.
+    CString GetKeyLayout() const;
+    const CString& GetStoredKeyLayout() const { return m_keyLayout; }
+    void SetKeyLayout(const CString& layout) { m_keyLayout = layout; }
+    int GetKeyColumns() const { return m_keyColumns; }
+    void SetKeyColumns(int columns) { m_keyColumns = columns; }
+    // Whether the key builder may still warn that the key's columns overflow.
+    BOOL GetKeyColumnWarning() const { return m_keyColumnWarning; }
+    void SetKeyColumnWarning(BOOL on) { m_keyColumnWarning = on ? TRUE : FALSE; }
+    BOOL GetOutlineSymbolsOnKey() const { return m_outlineSymbolsOnKey; }
+    void SetOutlineSymbolsOnKey(BOOL on) { m_outlineSymbolsOnKey = on ? TRUE : FALSE; }
+    BOOL GetShowAllSchemes() const { return m_showAllSchemes; }
+    void SetShowAllSchemes(BOOL on) { m_showAllSchemes = on ? TRUE : FALSE; }
+    BOOL GetColourBlocksOnKey() const { return m_colourBlocksOnKey; }
+    void SetColourBlocksOnKey(BOOL on) { m_colourBlocksOnKey = on ? TRUE : FALSE; }
+    BOOL GetListColoursByChart() const { return m_listColoursByChart; }
+    void SetListColoursByChart(BOOL on) { m_listColoursByChart = on ? TRUE : FALSE; }
+    BOOL GetAddThreadUsage() const { return m_addThreadUsage; }
+    void SetAddThreadUsage(BOOL on) { m_addThreadUsage = on ? TRUE : FALSE; }
+    // The layers that print, swapped into the document while printing.
+    CLayerState* GetPrintLayerState() const { return m_printLayers.get(); }
+
+    // The number of leading fabric counts whose values across and down are
+    // both set (0..6).
+    int CountFabricCounts() const;
+    // Width to height of a cell: fabric count 1 across over down, as stored.
+    double GetStitchAspectRatio() const { return m_across[0] / m_down[0]; }
+    // Moves a manual centre that is switched on by whole cells.
+    void ShiftManualCentre(int dx, int dy);
 
     // Index 0..18; an index outside reads 0 and is not stored.
     int GetOption(int index) const;
@@ -170,6 +229,7 @@ private:
     BOOL NumberingBit(int bit) const { return (m_numbering & bit) ? TRUE : FALSE; }
     void SetNumberingBit(int bit, BOOL on) { m_numbering = on ? m_numbering | bit : m_numbering & ~bit; }
 
+    CPrintPageMetrics m_metrics;
     int m_infoItems[PRINT_INFO_ITEMS_COUNT] = {};
     int m_options[PRINT_OPTIONS_COUNT] = {};
     BOOL m_printSelectedAreaOnly = FALSE;
@@ -210,4 +270,14 @@ private:
     int m_manualCentreY = -1;
     double m_across[PRINT_OPTIONS_FABRIC_COUNTS];
     double m_down[PRINT_OPTIONS_FABRIC_COUNTS];
+    CString m_keyLayout;
+    int m_reserved = 0;
+    BOOL m_showAllSchemes = FALSE;
+    int m_keyColumns = 1;
+    BOOL m_outlineSymbolsOnKey = FALSE;
+    BOOL m_keyColumnWarning = TRUE;
+    BOOL m_colourBlocksOnKey = FALSE;
+    BOOL m_listColoursByChart = FALSE;
+    BOOL m_addThreadUsage = FALSE;
+    std::unique_ptr<CLayerState> m_printLayers;
 };

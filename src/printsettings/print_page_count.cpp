@@ -4,164 +4,120 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "lines/annotation_set.h"
-#include "platform/gdi/cdc.h"
-#include "platform/gdi/gdi.h"
-#include "printing/output_device.h"
-#include "printing/printed_key.h"
-#include "printing/printer_dc.h"
-#include "printing/title_lines.h"
 #include "printsettings/print_accessors.h"
-#include "printsettings/print_options.h"
+#include "printsettings/print_page_metrics.h"
 #include "view/framing_settings.h"
 
 #include <algorithm>
 
-namespace {
-
-// The printer's page and the heights of what prints around the chart.
-struct MeasuredPrintPage {
-    int printableWidth = 2400;
-    int printableHeight = 3000;
-    int resolutionX = 300;
-    int resolutionY = 300;
-    int keyHeight = 0;
-    int keyPages = 1;
-    bool keyTooTall = false;
-    int titleHeight = 0;
-    double abbreviatedKeyHeight = 0.0;
-    double copyrightHeight = 0.0;
-    double designedByHeight = 0.0;
-    double pageWidth = 8.0;
-    double pageHeight = 10.0;
-};
-
-MeasuredPrintPage MeasurePrintPage()
+CPrintPageCount CountPrintPages(const CPrintPageMetrics& page, const CPrintPageCountInput& input)
 {
-    MeasuredPrintPage page;
-    if (HDC printer = CreatePrinterDC()) {
-        CDC* dc = CDC::FromHandle(printer);
-        COutputDevice device(dc);
-        page.printableWidth = GetPrintableWidth(printer);
-        page.printableHeight = GetPrintableHeight(printer);
-        page.resolutionX = std::max(1, GetPrintLogPixelsX(printer));
-        page.resolutionY = std::max(1, GetPrintLogPixelsY(printer));
-        page.keyHeight = DrawPrintKey(&device, 0, page.printableHeight, 0, 0, 1, FALSE, &page.keyPages);
-        page.titleHeight = DrawTitleLine(&device, 0, 0, FALSE);
-        page.keyTooTall = page.keyPages > 1 || page.keyHeight >= page.printableHeight * 3 / 4;
-        const double dpi = page.resolutionY;
-        page.abbreviatedKeyHeight = DrawAbbreviatedKey(&device, 0, 0, 0, 0, 0, 0, FALSE) / dpi;
-        page.designedByHeight = DrawDesignedByLine(&device, 0, 0, FALSE) / dpi;
-        page.copyrightHeight = DrawCopyrightLine(&device, 0, 0, FALSE) / dpi;
-        DeletePrinterDC(printer);
+    CPrintPageCount count;
+    bool separateKey = input.separateKey || page.keyPageCount > 1 || page.keyOnOwnPages;
+    int pages = 1;
+    if (input.squaresPerInch > 0.001) {
+        const double s = input.squaresPerInch;
+        double ph = page.pageHeight;
+        if (input.copyrightOnChart)
+            ph -= page.copyrightHeight;
+        if (input.designedByOnChart)
+            ph -= page.designedByHeight;
+        int w = input.cellsAcross;
+        int h = input.cellsDown;
+        if (w >= (int)(page.pageWidth * s - 0.5) || h >= (int)(s * ph - 0.5)) {
+            if (input.pageGuide)
+                ph -= 0.75;
+            if (input.abbreviatedKey)
+                ph -= page.abbreviatedKeyHeight;
+            if (input.titleAboveGrid)
+                ph -= (double)page.titleHeight / page.resolutionY;
+        }
+        const int across = (int)(page.pageWidth * s - input.overlap);
+        const int down = (int)(s * ph - input.overlap);
+        int extra = input.copyrightOnChart ? (int)page.copyrightHeight : 0;
+        if (input.designedByOnChart)
+            extra = (int)(extra + page.designedByHeight);
+        const int downFull = (int)((extra + ph) * s - input.overlap);
+        w = std::max(1, w - input.overlap);
+        h = std::max(1, h - input.overlap);
+        pages = across < 1 || down < 1 ? 999 : ((w + across - 1) / across) * ((h + down - 1) / down);
+        if (pages == 1 && !separateKey && input.what != 0 && h > downFull - page.keyHeight * s / page.resolutionY)
+            separateKey = true;
     }
-    page.pageWidth = (double)page.printableWidth / page.resolutionX;
-    page.pageHeight = (double)page.printableHeight / page.resolutionY;
-    return page;
+    count.designPages = pages;
+    count.totalPages = pages;
+    if ((pages > 1 || separateKey) && input.what != 0) {
+        count.totalPages = pages + page.keyPageCount;
+        count.designSpansPages = pages > 1 ? TRUE : FALSE;
+    }
+    if (input.what == 2) {
+        count.totalPages = page.keyPageCount;
+        count.designSpansPages = FALSE;
+    }
+    count.separateKey = separateKey ? TRUE : FALSE;
+    return count;
 }
 
-// The squares to print across and down, before the overlap.
-void PrintedSquares(CTavelDoc* document, int* w, int* h)
+void CountPrintedCells(CTavelDoc* document, CPrintedCellsChoice& choice, int* across, int* down)
 {
-    CPrintOptions& options = document->GetPrintOptions();
     CAnnotationSet& annotations = document->GetAnnotations();
-    if (options.GetPrintSelectedAreaOnly() && options.HasPrintAreaRect()) {
-        const RECT area = options.GetPrintAreaRect();
-        *w = area.right - area.left;
-        *h = area.bottom - area.top;
-    } else if (GetPrintOption(4)) {
-        *w = GetActiveDesignWidth();
-        *h = GetActiveDesignHeight();
+    if (choice.selectedAreaOnly) {
+        *across = choice.area.right - choice.area.left;
+        *down = choice.area.bottom - choice.area.top;
+    } else if (choice.wholeGrid) {
+        *across = GetActiveDesignWidth();
+        *down = GetActiveDesignHeight();
     } else {
-        int l = 0, t = 0, r = 0, b = 0;
-        GetActiveDesignUsedArea(&l, &t, &r, &b);
+        RECT& used = choice.usedExtent;
         CFramingSettings& framing = document->GetFramingSettings();
         int fl = 0, ft = 0, fr = 0, fb = 0;
-        if (options.GetPrintFrame() && framing.GetShowFrame() && framing.GetFramedSize(&fl, &ft, &fr, &fb))
-            l = std::min(l, fl), t = std::min(t, ft), r = std::max(r, fr), b = std::max(b, fb);
+        if (choice.printFrame && framing.GetShowFrame() && framing.GetFramedSize(&fl, &ft, &fr, &fb)) {
+            used.left = std::min<LONG>(used.left, fl);
+            used.top = std::min<LONG>(used.top, ft);
+            used.right = std::max<LONG>(used.right, fr);
+            used.bottom = std::max<LONG>(used.bottom, fb);
+        }
+        int l = used.left, t = used.top, r = used.right, b = used.bottom;
         int al = 0, at = 0, ar = 0, ab = 0;
-        if (options.GetPrintAnnotations() && annotations.GetAnnotationBounds(al, at, ar, ab)) {
+        if (choice.printAnnotations && annotations.GetAnnotationBounds(al, at, ar, ab)) {
             if (al < ar)
                 l = std::min(l, al), r = std::max(r, ar);
             if (at < ab)
                 t = std::min(t, at), b = std::max(b, ab);
         }
-        const int border = options.GetBlankBorderWidth();
-        *w = r - l + 2 * border;
-        *h = b - t + 2 * border;
+        *across = r - l + 2 * choice.border;
+        *down = b - t + 2 * choice.border;
     }
-    if (options.GetPrintAnnotations())
-        *h += annotations.GetOutsideTextSpace();
+    if (choice.printAnnotations)
+        *down += annotations.GetOutsideTextSpace();
 }
 
-} // namespace
-
-CPrintPageCount CalcPrintSettingsPageCount()
+BOOL CPrintOptions::CalcPageCount()
 {
-    CPrintPageCount count;
+    m_metrics.Update(*this, FALSE);
     CTavelDoc* document = GetActiveDocument();
-    if (!document)
-        return count;
-    const CPrintOptions& options = document->GetPrintOptions();
-    const MeasuredPrintPage page = MeasurePrintPage();
-    const int what = GetPrintOption(0);
-    bool separateKey = GetPrintInfoItem(2, FALSE) || page.keyPages > 1 || page.keyTooTall;
-    int pages = 1;
-    if (!options.IsFitToOnePage()) {
-        const double s = options.GetPrintoutSize();
-        int w = 0, h = 0;
-        PrintedSquares(document, &w, &h);
-        double ph = page.pageHeight;
-        const bool copyright = GetPrintOption(11) != 0;
-        const bool designedBy = options.GetPrintDesignedBy() != 0;
-        if (copyright)
-            ph -= page.copyrightHeight;
-        if (designedBy)
-            ph -= page.designedByHeight;
-        if (w >= (int)(page.pageWidth * s - 0.5) || h >= (int)(s * ph - 0.5)) {
-            if (options.GetShowPageOrderGuide() || options.GetShowPageNumbers())
-                ph -= 0.75;
-            if (options.GetAbbreviatedKey())
-                ph -= page.abbreviatedKeyHeight;
-            if (GetPrintInfoItem(0, TRUE))
-                ph -= (double)page.titleHeight / page.resolutionY;
-        }
-        const int overlap = GetPrintOption(6);
-        const int across = (int)(page.pageWidth * s - overlap);
-        const int down = (int)(s * ph - overlap);
-        int extra = copyright ? (int)page.copyrightHeight : 0;
-        if (designedBy)
-            extra = (int)(extra + page.designedByHeight);
-        const int downFull = (int)((extra + ph) * s - overlap);
-        w = std::max(1, w - overlap);
-        h = std::max(1, h - overlap);
-        pages = across < 1 || down < 1 ? 999 : ((w + across - 1) / across) * ((h + down - 1) / down);
-        if (pages == 1 && !separateKey && what != 0 && h > downFull - page.keyHeight * s / page.resolutionY)
-            separateKey = true;
+    CPrintPageCountInput input;
+    input.squaresPerInch = m_printoutSize;
+    input.what = m_options[0];
+    input.overlap = m_options[6];
+    input.separateKey = m_infoItems[2];
+    input.copyrightOnChart = m_options[11];
+    input.designedByOnChart = document ? document->GetPrintOptions().GetPrintDesignedBy() : FALSE;
+    input.pageGuide = m_showPageOrderGuide || m_showPageNumbers;
+    input.abbreviatedKey = m_abbreviatedKey != 0;
+    input.titleAboveGrid = m_infoItems[0];
+    if (document) {
+        CPrintedCellsChoice cells;
+        cells.selectedAreaOnly = m_printSelectedAreaOnly && HasPrintAreaRect();
+        cells.area = m_printArea;
+        cells.wholeGrid = GetPrintOption(4);
+        cells.usedExtent = m_metrics.usedExtent;
+        cells.printAnnotations = m_printAnnotations;
+        cells.border = m_blankBorderWidth;
+        CountPrintedCells(document, cells, &input.cellsAcross, &input.cellsDown);
     }
-    count.designPages = pages;
-    count.totalPages = (pages > 1 || separateKey) && what != 0 ? pages + page.keyPages : pages;
-    if (what == 2)
-        count.totalPages = page.keyPages;
-    count.separateKey = separateKey ? TRUE : FALSE;
-    return count;
-}
-
-BOOL RunPrintSettings(BOOL, BOOL, int, int)
-{
-    CTavelDoc* document = GetActiveDocument();
-    if (!document)
-        return TRUE;
-    // Page layouts count their own pages, which are not part of this
-    // version: they keep what they had.
-    if (document->IsPageLayoutType())
-        return TRUE;
-    const CPrintPageCount count = CalcPrintSettingsPageCount();
-    SetPrintInfoItem(2, count.separateKey);
-    SetPrintOption(8, 1);
-    SetPrintOption(9, count.totalPages);
-    SetPrintOption(18, count.designPages);
-    const bool several =
-        count.totalPages > 1 && (count.designPages > 1 || !count.separateKey || GetPrintOption(0) == 0);
-    SetPrintOption(5, several ? 1 : 0);
-    return TRUE;
+    const CPrintPageCount count = CountPrintPages(m_metrics, input);
+    m_options[9] = count.totalPages;
+    m_options[18] = count.designPages;
+    return count.designSpansPages;
 }

@@ -1,24 +1,54 @@
-// How many pages a printout of the active design takes with its print
-// settings, and whether its design runs over several pages: the derived
-// print values every print job refreshes before it starts.
+// How many pages a printout takes: the design pages at the chosen squares
+// per inch on the measured page, the key pages, and whether the key must
+// go on pages of its own. The Print Settings dialog counts from its working
+// values, the Print Wizard from its copy of the options; both come here.
 #pragma once
 
 #include "platform/base/windows_types.h"
+
+class CPrintPageMetrics;
+class CTavelDoc;
 
 struct CPrintPageCount {
     int totalPages = 1;
     int designPages = 1;
     BOOL separateKey = FALSE;
+    // The design needs more than one page and a key is printed.
+    BOOL designSpansPages = FALSE;
 };
 
-// The count for the active document's print settings, measured on the
-// printer (an 8 x 10 inch page at 300 dots per inch without one).
-CPrintPageCount CalcPrintSettingsPageCount();
+// What a printout is counted from, besides the page.
+struct CPrintPageCountInput {
+    // Squares per inch; not above 0.001 fits the design to one page.
+    double squaresPerInch = 0.0;
+    // Cells to print across and down, before the overlap.
+    int cellsAcross = 0;
+    int cellsDown = 0;
+    // 0 design only, 1 design and key, 2 key only.
+    int what = 1;
+    int overlap = 0;
+    // The user's "Key and Information on Separate Pages".
+    BOOL separateKey = FALSE;
+    BOOL copyrightOnChart = FALSE;
+    BOOL designedByOnChart = FALSE;
+    // The page-order guide or the page numbers take room on tiled pages.
+    BOOL pageGuide = FALSE;
+    BOOL abbreviatedKey = FALSE;
+    BOOL titleAboveGrid = FALSE;
+};
 
-// With showDialog the print settings are shown for the user to change
-// (FALSE on Cancel); the Print Settings dialog and the Print Wizard are not
-// part of this version, so every call brings the derived values up to
-// date without asking: the page count (option 9), the design page count
-// (option 18), the several-pages option 5 and information item 2 (key on
-// separate pages). TRUE.
-BOOL RunPrintSettings(BOOL showDialog, BOOL keepValues, int destination, int control);
+CPrintPageCount CountPrintPages(const CPrintPageMetrics& page, const CPrintPageCountInput& input);
+
+// The cells a printout of the active document covers.
+struct CPrintedCellsChoice {
+    BOOL selectedAreaOnly = FALSE;
+    RECT area = {-1, -1, -1, -1};
+    BOOL wholeGrid = FALSE;
+    // Everything stitched; widened by the framed rectangle when the frame
+    // prints.
+    RECT usedExtent = {0, 0, 0, 0};
+    BOOL printFrame = FALSE;
+    BOOL printAnnotations = FALSE;
+    int border = 0;
+};
+void CountPrintedCells(CTavelDoc* document, CPrintedCellsChoice& choice, int* across, int* down);

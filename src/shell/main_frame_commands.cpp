@@ -23,6 +23,7 @@
 #include "platform/framework/win_app.h"
 #include "platform/windows/message_box.h"
 #include "printing/print_commands.h"
+#include "printsettings/print_settings_session.h"
 #include "stitches/stitch_bar.h"
 #include "shell/about_dlg.h"
 #include "shell/backdrop_commands.h"
@@ -158,6 +159,10 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     CHelpContextSuspension suspension;
     if (RunPrintFrameCommand(id))
         return 0;
+    if (id == 4141) {
+        RunPrintSettingsCommand();
+        return 0;
+    }
     if (IsRecentEntry(id)) {
         OpenRecentEntry(id);
         return 0;

@@ -45,6 +45,7 @@
 #include "tools/tool_coordinates.h"
 #include "tools/tool_mouse_event.h"
 #include "tools/tool_points.h"
+#include "printsettings/print_area_tool.h"
 #include "tools/design_edit_commands.h"
 #include "tools/tool_rect_ops.h"
 #include "view/tavel_view.h"
@@ -402,9 +403,11 @@ bool ReleaseRectangle(int tool, int x, int y)
                 return true;
             break;
         }
-        // The other rectangle tools (zoom, crop, print areas, motif
-        // libraries, page areas, smoothing, stitch type, the work area)
-        // belong to operations not built yet: the tool ends.
+        if (ReleasePrintAreaRectangle(tool, a.x, a.y, x, y))
+            return true;
+        // The other rectangle tools (zoom, crop, motif libraries, page
+        // areas, smoothing, stitch type, the work area) belong to
+        // operations not built yet: the tool ends.
         CancelCurrentTool();
         return true;
     }

@@ -18,7 +18,7 @@
 #include "printing/printer_dc.h"
 #include "printing/view_page_printing.h"
 #include "printsettings/print_accessors.h"
-#include "printsettings/print_page_count.h"
+#include "printsettings/print_settings_session.h"
 
 #include <algorithm>
 #include <vector>
@@ -47,7 +47,7 @@ BOOL CTavelView::OnPreparePrinting(CPrintInfo* info)
     ViewPrintJob& job = PrintJob();
     // Page layouts and organisers carry their own printer setup, which
     // comes with their pages: not part of this version.
-    RunPrintSettings(FALSE, FALSE, 0, 0);
+    SetupPrintSettings(FALSE, FALSE, 0, 0);
     if (!GetUseOldPrint() && !(info->m_pPD->m_pd.Flags & PD_PRINTSETUP)) {
         const DWORD flags = (info->m_pPD->m_pd.Flags | PD_ENABLEPRINTTEMPLATE) &
                             ~(DWORD)(PD_USEDEVMODECOPIESANDCOLLATE | PD_RETURNDC | PD_NOPAGENUMS);

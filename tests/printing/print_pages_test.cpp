@@ -11,7 +11,7 @@
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
 #include "support/bare_print_options.h"
-#include "printsettings/print_page_count.h"
+#include "printsettings/print_settings_session.h"
 
 #include <gtest/gtest.h>
 
@@ -139,26 +139,26 @@ TEST(PrintPagesTest, PageCountOfAnEightByTenInchPage)
     options.SetPrintoutSize(10.0);
     // 80 squares across; the page loses 0.75 inch for the page-order guide
     // and page numbers, leaving 92 down: 2 x 2 pages of the design only.
-    EXPECT_TRUE(RunPrintSettings(FALSE, FALSE, 0, 0));
+    EXPECT_TRUE(SetupPrintSettings(FALSE, FALSE, 0, 0));
     EXPECT_EQ(GetPrintOption(9), 4);
     EXPECT_EQ(GetPrintOption(18), 4);
     EXPECT_EQ(GetPrintOption(5), 1);
 
     // With the key: the four pages and one key page.
     SetPrintOption(0, 1);
-    RunPrintSettings(FALSE, FALSE, 0, 0);
+    SetupPrintSettings(FALSE, FALSE, 0, 0);
     EXPECT_EQ(GetPrintOption(9), 5);
     // Fit to one page with the key on its own page: one design page, no
     // tiling.
     options.SetPrintoutSize(0.0);
     SetPrintInfoItem(2, 1);
-    RunPrintSettings(FALSE, FALSE, 0, 0);
+    SetupPrintSettings(FALSE, FALSE, 0, 0);
     EXPECT_EQ(GetPrintOption(9), 2);
     EXPECT_EQ(GetPrintOption(5), 0);
     // Not one square fits: 999 pages.
     options.SetPrintoutSize(0.05);
     SetPrintOption(0, 0);
-    RunPrintSettings(FALSE, FALSE, 0, 0);
+    SetupPrintSettings(FALSE, FALSE, 0, 0);
     EXPECT_EQ(GetPrintOption(9), 999);
 
     SetPrintMetricsOverrideDpiX(-1);

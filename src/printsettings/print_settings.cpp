@@ -1,0 +1,195 @@
+#include "printsettings/print_settings.h"
+
+#include "foundation/message_boxes.h"
+#include "foundation/streams.h"
+#include "shell/file_dialogs.h"
+#include "shell/program_files.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kOptionsTag = 7235;
+constexpr int kChartOrderTag = 7237;
+constexpr int kHiddenChartsTag = 7238;
+constexpr int kPrintFontTag = 7239;
+constexpr int kTitleFontTag = 7240;
+constexpr int kMachineTag = 7241;
+constexpr int kSparePairTag = 7242;
+constexpr int kSparePairValuesTag = 827;
+constexpr char kDefaultFileName[] = "default.pst";
+constexpr int kPrintSettingsFileType = 8;
+
+CString DefaultFilePath()
+{
+    CString path;
+    GetProgramFilePath(&path, kDefaultFileName);
+    return path;
+}
+
+} // namespace
+
+void CPrintSettings::Copy(const CPrintSettings& other)
+{
+    if (&other == this)
+        return;
+    CopyFrom(other);
+    m_machine.CopyFrom(other.m_machine);
+    m_chartOrder.Assign(other.m_chartOrder);
+    CNameList::Copy(other);
+    m_printFont.Copy(other.m_printFont);
+    m_titleFont.Copy(other.m_titleFont);
+}
+
+BOOL CPrintSettings::Save(CStream* stream) const
+{
+    {
+        CChunkWriter chunk(stream, kOptionsTag);
+        CPrintOptions::Save(stream);
+    }
+    {
+        CChunkWriter chunk(stream, kChartOrderTag);
+        m_chartOrder.Save(stream);
+    }
+    {
+        CChunkWriter chunk(stream, kHiddenChartsTag);
+        CNameList::Save(stream);
+    }
+    {
+        CChunkWriter chunk(stream, kPrintFontTag);
+        m_printFont.Save(stream);
+    }
+    {
+        CChunkWriter chunk(stream, kTitleFontTag);
+        m_titleFont.Save(stream);
+    }
+    {
+        CChunkWriter chunk(stream, kMachineTag);
+        m_machine.Save(stream);
+    }
+    {
+        CChunkWriter chunk(stream, kSparePairTag);
+        {
+            CChunkWriter values(stream, kSparePairValuesTag);
+            WriteInt(stream, m_spare[0]);
+            WriteInt(stream, m_spare[1]);
+        }
+        WriteEndOfChunks(stream);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CPrintSettings::Load(CStream* stream)
+{
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        switch (tag) {
+        case kOptionsTag: CPrintOptions::Load(body); break;
+        case kChartOrderTag: m_chartOrder.Load(body); break;
+        case kHiddenChartsTag: CNameList::Load(body); break;
+        case kPrintFontTag:
+            m_printFont.Load(body);
+            m_titleFont.Copy(m_printFont);
+            break;
+        case kTitleFontTag: m_titleFont.Load(body); break;
+        case kMachineTag: m_machine.Load(body); break;
+        case kSparePairTag: {
+            CStream* values = nullptr;
+            int inner = 0;
+            while (ReadNextChunk(body, &values, &inner)) {
+                if (inner == kSparePairValuesTag)
+                    for (int& value : m_spare) {
+                        int read = 0;
+                        if (ReadInt(values, &read))
+                            value = read;
+                    }
+                CloseStream(values);
+            }
+            break;
+        }
+        default: break;
+        }
+        CloseStream(body);
+    }
+    return TRUE;
+}
+
+BOOL CPrintSettings::ReadFile(const char* path)
+{
+    CStream* stream = OpenStream(path, 35, FALSE);
+    if (!stream)
+        return FALSE;
+    Load(stream);
+    CloseStream(stream);
+    return TRUE;
+}
+
+BOOL CPrintSettings::WriteFile(const char* path) const
+{
+    CStream* stream = OpenStream(path, 17, FALSE);
+    if (!stream)
+        return FALSE;
+    Save(stream);
+    return CloseStream(stream) == 0 ? TRUE : FALSE;
+}
+
+BOOL CPrintSettings::OpenSettingsFile()
+{
+    char path[MAX_PATH] = "";
+    if (!RunOpenFileDialog(FALSE, path, "Open", kPrintSettingsFileType, TRUE, FALSE))
+        return FALSE;
+    if (!ReadFile(path)) {
+        ShowErrorForFile("Failed to open the print settings file %s", path);
+        return FALSE;
+    }
+    m_settingsFilePath = path;
+    return TRUE;
+}
+
+BOOL CPrintSettings::SaveSettingsFile()
+{
+    if (!WriteFile(m_settingsFilePath)) {
+        ShowErrorForFile("Failed to save the print settings file %s", m_settingsFilePath);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CPrintSettings::SaveSettingsFileAs()
+{
+    char path[MAX_PATH] = "";
+    std::strncpy(path, m_settingsFilePath, MAX_PATH - 1);
+    if (!RunSaveFileDialog(path, "Save", kPrintSettingsFileType))
+        return FALSE;
+    if (!WriteFile(path)) {
+        ShowErrorForFile("Failed to save the print settings file %s", path);
+        return FALSE;
+    }
+    m_settingsFilePath = path;
+    return TRUE;
+}
+
+BOOL CPrintSettings::SaveAsDefault()
+{
+    const CString kept = m_settingsFilePath;
+    m_settingsFilePath = DefaultFilePath();
+    const BOOL saved = SaveSettingsFile();
+    m_settingsFilePath = kept;
+    return saved;
+}
+
+BOOL CPrintSettings::LoadDefault()
+{
+    if (ReadFile(DefaultFilePath()))
+        return TRUE;
+    ShowError("Failed to open the default print settings file");
+    return FALSE;
+}
+
+BOOL CPrintSettings::LoadDefaultQuiet()
+{
+    ReadFile(DefaultFilePath());
+    return TRUE;
+}

@@ -1,0 +1,163 @@
+#include "printsettings/tiling_dlg.h"
+
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/dialog_helpers.h"
+#include "platform/framework/colour_dialog.h"
+#include "platform/gdi/cdc.h"
+#include "platform/windows/control_messages.h"
+#include "printsettings/print_accessors.h"
+#include "shell/help.h"
+#include "view/drawing_layer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kOverlapEdit = 112;
+constexpr int kShadingList = 115;
+constexpr int kOverlapSpin = 1285;
+constexpr int kShadeButton = 1911;
+constexpr int kPageOrderGuide = 1187;
+constexpr int kPageNumbers = 2795;
+constexpr int kCustomEntry = 4;
+constexpr int kMaxOverlap = 10;
+
+} // namespace
+
+CTilingDlg::CTilingDlg(CWnd* parent) : CBaseDialog(206, parent) {}
+
+COLORREF CTilingDlg::ShadingColour(int entry, COLORREF custom)
+{
+    if (entry == kCustomEntry)
+        return custom;
+    return 0xFFFFFF - (COLORREF)std::clamp(entry, 0, 3) * 0x2B2B2B;
+}
+
+BOOL CTilingDlg::OnInitDialog()
+{
+    CBaseDialog::OnInitDialog();
+    CTavelDoc* document = GetActiveDocument();
+    SendDlgItemMessage(kOverlapSpin, UDM_SETRANGE32, 0, kMaxOverlap);
+    for (const char* entry : {"None", "Light", "Medium", "Heavy", "Custom"})
+        SendDlgItemMessage(kShadingList, CB_ADDSTRING, 0, (LPARAM)entry);
+    SendDlgItemMessage(kShadingList, CB_SETCURSEL, (WPARAM)GetPrintOption(7));
+    if (document) {
+        const CPrintOptions& options = document->GetPrintOptions();
+        m_customColour = options.GetCustomShadingColour();
+        CheckDlgButton(kPageOrderGuide, options.GetShowPageOrderGuide() ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(kPageNumbers, options.GetShowPageNumbers() ? BST_CHECKED : BST_UNCHECKED);
+    }
+    ShowOverlap(GetPrintOption(6));
+    return TRUE;
+}
+
+int CTilingDlg::Overlap()
+{
+    char text[32] = {};
+    GetDlgItemText(kOverlapEdit, text, sizeof text);
+    return std::atoi(text);
+}
+
+void CTilingDlg::ShowOverlap(int overlap)
+{
+    overlap = std::clamp(overlap, 0, kMaxOverlap);
+    SetDlgItemInt(kOverlapEdit, (UINT)overlap, FALSE);
+    SendDlgItemMessage(kOverlapSpin, UDM_SETPOS32, 0, overlap);
+}
+
+int CTilingDlg::Shading()
+{
+    return (int)SendDlgItemMessage(kShadingList, CB_GETCURSEL);
+}
+
+void CTilingDlg::ChooseCustomColour()
+{
+    COLORREF custom[16];
+    for (COLORREF& colour : custom)
+        colour = RGB(255, 255, 255);
+    custom[0] = m_customColour;
+    CHOOSECOLOR record{};
+    record.lStructSize = sizeof record;
+    record.hwndOwner = m_hWnd;
+    record.rgbResult = m_customColour;
+    record.lpCustColors = custom;
+    record.Flags = CC_FULLOPEN | CC_RGBINIT;
+    if (ChooseColor(&record)) {
+        m_customColour = record.rgbResult;
+        SendDlgItemMessage(kShadingList, CB_SETCURSEL, kCustomEntry);
+    }
+    if (CWnd* button = GetDlgItem(kShadeButton))
+        button->Invalidate();
+}
+
+BOOL CTilingDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (id == kShadeButton && code == BN_CLICKED) {
+        ChooseCustomColour();
+        return TRUE;
+    }
+    if (id == kShadingList && code == CBN_SELCHANGE) {
+        if (Shading() == kCustomEntry)
+            ChooseCustomColour();
+        else if (CWnd* button = GetDlgItem(kShadeButton))
+            button->Invalidate();
+        return TRUE;
+    }
+    if (id == kOverlapEdit && code == EN_KILLFOCUS) {
+        ShowOverlap(Overlap());
+        return TRUE;
+    }
+    if (id == 9 && code == BN_CLICKED) {
+        ShowHelpKeyword("Print Settings: Tiling:");
+        return TRUE;
+    }
+    return CBaseDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CTilingDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const NMHDR* header = (const NMHDR*)lParam;
+    if (header && header->idFrom == (UINT_PTR)kOverlapSpin && header->code == UDN_DELTAPOS) {
+        ShowOverlap(Overlap() + ((const NMUPDOWN*)lParam)->iDelta);
+        // The step is taken above; the control does not move by itself.
+        *result = 1;
+        return TRUE;
+    }
+    return CBaseDialog::OnNotify(wParam, lParam, result);
+}
+
+LRESULT CTilingDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DRAWITEM) {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item && (int)item->CtlID == kShadeButton) {
+            RECT rect = item->rcItem;
+            Draw3DFrame(item->hDC, &rect);
+            FillRectWithColour(CDC::FromHandle(item->hDC), &rect, ShadingColour(Shading(), m_customColour));
+            return TRUE;
+        }
+    }
+    return CBaseDialog::WindowProc(message, wParam, lParam);
+}
+
+void CTilingDlg::OnOK()
+{
+    SetPrintOption(7, Shading());
+    SetPrintOption(6, Overlap());
+    if (CTavelDoc* document = GetActiveDocument()) {
+        CPrintOptions& options = document->GetPrintOptions();
+        options.SetShowPageOrderGuide(IsDlgButtonChecked(kPageOrderGuide) == BST_CHECKED);
+        options.SetShowPageNumbers(IsDlgButtonChecked(kPageNumbers) == BST_CHECKED);
+        options.SetCustomShadingColour(m_customColour);
+    }
+    CBaseDialog::OnOK();
+}
+
+void RunTilingDialog(CWnd* parent)
+{
+    CTilingDlg dialog(parent);
+    dialog.DoModal();
+}

@@ -1,0 +1,118 @@
+// Page counts on an 8 x 10 inch page at 300 dots per inch.
+#include "document/active_design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
+#include "printsettings/eight_by_ten_page.h"
+#include "printsettings/print_settings_session.h"
+#include "support/bare_print_options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CountFixture {
+    CTavelDoc doc;
+    EightByTenPage page;
+    explicit CountFixture(int width, int height, int type = 1)
+    {
+        SetActiveDocument(&doc, TRUE);
+        doc.SetDesignType(type);
+        SetActiveDesignSize(width, height);
+    }
+    ~CountFixture()
+    {
+        SetMetric(0);
+        SetStitchCountsAreMetric(0);
+        SetActiveDocument(nullptr, TRUE);
+    }
+};
+
+} // namespace
+
+TEST(PageCountTest, WizardCountOfAHundredSquareDesign)
+{
+    CountFixture fixture(100, 100);
+    // The wizard's working copy: default options but the whole grid at ten
+    // squares an inch. 80 across; the page loses 0.75 inch to the page
+    // order guide and numbers, 92 down: 2 x 2 pages.
+    const struct {
+        int what;
+        int total;
+        BOOL spans;
+    } cases[] = {{0, 4, FALSE}, {1, 5, TRUE}, {2, 1, FALSE}};
+    for (const auto& c : cases) {
+        CPrintOptions options;
+        options.SetOption(4, 1);
+        fixture.doc.GetPrintOptions().SetOption(4, 1);
+        options.SetOption(0, c.what);
+        options.SetPrintoutSize(10.0);
+        EXPECT_EQ(options.CalcPageCount(), c.spans) << c.what;
+        EXPECT_EQ(options.GetOption(9), c.total) << c.what;
+        EXPECT_EQ(options.GetOption(18), 4) << c.what;
+        EXPECT_TRUE(options.GetPageMetrics().valid);
+        EXPECT_DOUBLE_EQ(options.GetPageMetrics().pageWidth, 8.0);
+    }
+    // Fit to one page with the key on its own pages; not one square fits.
+    CPrintOptions fit;
+    fit.SetOption(0, 1);
+    fit.SetInfoItem(2, 1);
+    EXPECT_FALSE(fit.CalcPageCount());
+    EXPECT_EQ(fit.GetOption(9), 2);
+    CPrintOptions huge;
+    huge.SetPrintoutSize(0.05);
+    huge.CalcPageCount();
+    EXPECT_EQ(huge.GetOption(9), 999);
+}
+
+TEST(PageCountTest, DialogCountFitAndLaceWidthFromTheWorkingValues)
+{
+    CountFixture fixture(100, 100);
+    LoadPrintSettingsWorkingValues();
+    MeasurePrintPage();
+    CPrintSettingsWorkingValues& w = GetPrintSettingsWorkingValues();
+    w.blankBorder = 0;
+    w.printoutSize = 10.0;
+    w.overlap = 0;
+    w.what = 1;
+    w.separateKey = 0;
+    const CPrintPageCount count = CalcPrintSettingsPageCount();
+    EXPECT_EQ(count.designPages, 4);
+    EXPECT_EQ(count.totalPages, 5);
+    // With the key on separate pages the larger of 101 / 8 and 101 / 10,
+    // truncated, plus one.
+    w.separateKey = 1;
+    EXPECT_EQ(CalcFitToOnePage(), 13);
+
+    // Squares per 10 cm: 55.12 counts as 14 per inch (80 / 8 x 14 ...):
+    // 112 across, 129 down: one page.
+    SetStitchCountsAreMetric(1);
+    w.printoutSize = 55.12;
+    w.separateKey = 0;
+    w.what = 0;
+    EXPECT_EQ(CalcPrintSettingsPageCount().designPages, 1);
+    w.printoutSize = 39.37;
+    EXPECT_EQ(CalcPrintSettingsPageCount().designPages, 4);
+}
+
+TEST(PageCountTest, LacePinSpacingAndTotalPrintWidth)
+{
+    CountFixture fixture(200, 50, 8192);
+    CPrintSettingsWorkingValues& w = GetPrintSettingsWorkingValues();
+    w.blankBorder = 0;
+    const struct {
+        int metric;
+        double spacing;
+        double width;
+    } cases[] = {{0, 20.0, 10.0}, {0, 40.0, 5.0}, {1, 78.74015748, 25.4}};
+    for (const auto& c : cases) {
+        SetMetric(c.metric);
+        w.printoutSize = c.spacing;
+        CalcLaceTotalPrintWidth();
+        EXPECT_NEAR(w.totalPrintWidth, c.width, 1e-6) << c.spacing;
+        w.printoutSize = 0;
+        w.totalPrintWidth = c.width;
+        CalcLacePinSpacing();
+        EXPECT_NEAR(w.printoutSize, c.spacing, 1e-6) << c.width;
+    }
+}

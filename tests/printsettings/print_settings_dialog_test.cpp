@@ -1,0 +1,506 @@
+// File > Print Settings through the frame: the dialog over the active
+// design, its coupled controls, its sub-dialogs and its settings files.
+#include "shell/shell_fixture.h"
+
+#include "document/active_design.h"
+#include "foundation/program_settings.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog.h"
+#include "printsettings/eight_by_ten_page.h"
+#include "document/document_parts.h"
+#include "platform/framework/colour_dialog.h"
+#include "tools/current_tool.h"
+#include "tools/tool_mouse_event.h"
+#include "view/tavel_view.h"
+#include "printsettings/print_settings.h"
+#include "support/dialog_driving.h"
+#include "support/file_bytes.h"
+
+namespace {
+
+constexpr int kPrintSettings = 4141;
+
+class PrintSettingsDialogTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(Choose(4093));
+        document = GetActiveDocument();
+        SetActiveDesignSize(100, 100);
+        document->SetChanged(FALSE);
+    }
+
+    // Runs File > Print Settings, acting in the dialog and then answering
+    // it (IDOK presses OK).
+    void RunDialog(std::function<void(HWND)> act, int answer = IDOK, UINT templateId = 152)
+    {
+        int shown = 0;
+        ModalRecorder hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != templateId)
+                return std::nullopt;
+            ++shown;
+            act(request.window);
+            if (IsWindow(request.window) && answer == IDOK)
+                SimulateClick(GetDlgItem(request.window, 1));
+            return answer;
+        });
+        ASSERT_TRUE(Choose(kPrintSettings));
+        EXPECT_EQ(shown, 1);
+    }
+
+    CTavelDoc* document = nullptr;
+};
+
+void Select(HWND dialog, int id, int entry)
+{
+    SendDlgItemMessage(dialog, id, CB_SETCURSEL, (WPARAM)entry, 0);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, id));
+}
+
+void Click(HWND dialog, int id)
+{
+    SimulateClick(GetDlgItem(dialog, id));
+}
+
+bool Checked(HWND dialog, int id)
+{
+    return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
+
+bool Enabled(HWND dialog, int id)
+{
+    return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
+}
+
+
+} // namespace
+
+TEST_F(PrintSettingsDialogTest, ShowsThePageCountAndFitAndStoresTheChoicesOnOk)
+{
+    EightByTenPage page;
+    CPrintOptions& options = document->GetPrintOptions();
+    options.SetOption(4, 1);
+    options.SetOption(6, 0);
+    options.SetPrintoutSize(10.0);
+    std::string pages, fit, caption;
+    RunDialog([&](HWND d) {
+        char text[64] = {};
+        GetWindowText(d, text, sizeof text);
+        caption = text;
+        // 80 across, 92 down: four design pages and the key page.
+        pages = DialogItemText(d, 111);
+        // With the key on its own page the larger of 101 / 8 and 101 / 10
+        // plus one.
+        Click(d, 108);
+        fit = DialogItemText(d, 110);
+        Select(d, 101, 2);
+    });
+    EXPECT_EQ(caption, "Print Settings");
+    EXPECT_EQ(pages, "Number of pages: 5    ");
+    EXPECT_EQ(fit, "(Fit to one page: 13 )");
+    EXPECT_EQ(options.GetOption(0), 2);
+    EXPECT_TRUE(document->IsChanged());
+}
+
+TEST_F(PrintSettingsDialogTest, KeyOnlyDisablesTheDesignControls)
+{
+    RunDialog([&](HWND d) {
+        EXPECT_TRUE(Enabled(d, 102));
+        Select(d, 101, 2);
+        for (int id : {102, 104, 1660, 1661, 114, 107, 1914, 2279, 2283, 1299})
+            EXPECT_FALSE(Enabled(d, id)) << id;
+        Select(d, 101, 1);
+        EXPECT_TRUE(Enabled(d, 102));
+    }, IDCANCEL);
+    EXPECT_EQ(document->GetPrintOptions().GetOption(0), 1);
+    EXPECT_FALSE(document->IsChanged());
+}
+
+TEST_F(PrintSettingsDialogTest, FabricGridCentreArrowsAndStitchDisplayFollowEachOther)
+{
+    RunDialog([&](HWND d) {
+        Select(d, 103, 4);
+        // Black/white symbols print backstitches in the black pattern.
+        EXPECT_EQ(SendDlgItemMessage(d, 1257, CB_GETCURSEL, 0, 0), 3);
+        Select(d, 103, 2);
+        EXPECT_EQ(SendDlgItemMessage(d, 1257, CB_GETCURSEL, 0, 0), 5);
+        Select(d, 1256, 1);
+        EXPECT_FALSE(Checked(d, 102));
+        EXPECT_FALSE(Checked(d, 105));
+        EXPECT_EQ(SendDlgItemMessage(d, 103, CB_GETCURSEL, 0, 0), 0);
+        Select(d, 1256, 0);
+        EXPECT_TRUE(Checked(d, 102));
+        EXPECT_TRUE(Checked(d, 105));
+        Select(d, 1256, 2);
+    });
+    EXPECT_EQ(document->GetPrintOptions().GetPrintFabricType(), 2);
+    EXPECT_EQ(document->GetPrintOptions().GetOption(1), 0);
+}
+
+TEST_F(PrintSettingsDialogTest, SelectedAreaAndBlankBorderExcludeEachOther)
+{
+    document->GetPrintOptions().SetPrintAreaRect({0, 0, 10, 10});
+    RunDialog([&](HWND d) {
+        ASSERT_TRUE(Checked(d, 104));
+        Click(d, 1188);
+        EXPECT_TRUE(Checked(d, 1188));
+        EXPECT_FALSE(Checked(d, 104));
+        Click(d, 104);
+        EXPECT_FALSE(Checked(d, 1188));
+    });
+    EXPECT_FALSE(document->GetPrintOptions().GetPrintSelectedAreaOnly());
+    EXPECT_EQ(document->GetPrintOptions().GetOption(4), 0);
+}
+
+TEST_F(PrintSettingsDialogTest, ACancelledOpenKeepsTheDialogAndItsChanges)
+{
+    // The settings file menu: Open cancelled, then Save As, then Open.
+    const std::string path = ProgramFile("dialog.pst");
+    FileDialogAnswers files;
+    files.answers = {{}, {path}, {path}};
+    ModalRecorder fileHook(files.Hook());
+    bool stillOpen = false;
+    RunDialog([&](HWND d) {
+        Click(d, 102);
+        SendMessage(d, WM_COMMAND, MAKEWPARAM(2185, 0), 0);
+        stillOpen = IsWindow(d) && !Checked(d, 102);
+        SendMessage(d, WM_COMMAND, MAKEWPARAM(2187, 0), 0);
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(document->GetPrintOptions().GetOption(1), 0);
+    EXPECT_EQ(std::string(document->GetPrintSettings().GetSettingsFilePath()), path);
+    ASSERT_EQ(files.asked.size(), 2u);
+    EXPECT_EQ(files.asked[1].filters.at(0).label, "Print Settings Files (*.PST)");
+
+    // Opening the file starts the dialog over from what it loaded.
+    document->GetPrintOptions().SetOption(1, 1);
+    int shown = 0;
+    ModalRecorder hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 152)
+            return std::nullopt;
+        if (++shown == 1) {
+            SendMessage(request.window, WM_COMMAND, MAKEWPARAM(2185, 0), 0);
+            return IsWindow(request.window) ? std::optional<INT_PTR>(IDCANCEL) : std::nullopt;
+        }
+        EXPECT_FALSE(Checked(request.window, 102));
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(PrintSettingsDialogTest, TilingAndMarginsOpenFromTheDialog)
+{
+    SetMetric(1);
+    std::string border;
+    ModalRecorder sub([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND d = request.window;
+        if (request.id == 206) {
+            SetDlgItemText(d, 112, "15");
+            SendMessage(d, WM_COMMAND, MAKEWPARAM(112, EN_KILLFOCUS), (LPARAM)GetDlgItem(d, 112));
+            EXPECT_EQ(DialogItemText(d, 112), "10");
+            Select(d, 115, 3);
+            Click(d, 2795);
+            Click(d, 1);
+            return IDOK;
+        }
+        if (request.id == 154) {
+            border = DialogItemText(d, 118);
+            SetDlgItemText(d, 118, "2.5");
+            Click(d, 1);
+            return IDOK;
+        }
+        return std::nullopt;
+    });
+    SetPrintBorderLeft(0.5);
+    // Tiling is offered for a design over several pages.
+    EightByTenPage page;
+    document->GetPrintOptions().SetPrintoutSize(10.0);
+    document->GetPrintOptions().SetOption(4, 1);
+    RunDialog([&](HWND d) {
+        EXPECT_TRUE(Enabled(d, 1286));
+        Click(d, 1286);
+        Click(d, 1290);
+    });
+    SetMetric(0);
+    const CPrintOptions& options = document->GetPrintOptions();
+    EXPECT_EQ(options.GetOption(6), 10);
+    EXPECT_EQ(options.GetOption(7), 3);
+    EXPECT_FALSE(options.GetShowPageNumbers());
+    // Half an inch shows as 1.3 cm and 2.5 cm is stored in inches.
+    EXPECT_EQ(border, "1.3");
+    EXPECT_NEAR(GetPrintBorderLeft(), 2.5 / 2.54, 1e-9);
+    SetPrintBorderLeft(0.0);
+    SaveConfigFile();
+}
+
+TEST_F(PrintSettingsDialogTest, ChoicesPersistInTheDesignFile)
+{
+    RunDialog([&](HWND d) {
+        SetDlgItemText(d, 115, "7");
+        SendMessage(d, WM_COMMAND, MAKEWPARAM(115, EN_CHANGE), (LPARAM)GetDlgItem(d, 115));
+        Click(d, 1661);
+    });
+    const std::string path = ProgramFile("kept.wxs");
+    FileDialogAnswers files;
+    files.answers = {{path}, {path}};
+    ModalRecorder recorder(files.Hook());
+    ASSERT_TRUE(Choose(4003));
+    document->SetChanged(FALSE);
+    document->OnCloseDocument();
+    Pump();
+    ASSERT_TRUE(Choose(4001));
+    CTavelDoc* opened = GetActiveDocument();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetPrintOptions().GetBlankBorderWidth(), 7);
+    EXPECT_TRUE(opened->GetPrintOptions().GetCentreDown());
+}
+
+TEST_F(PrintSettingsDialogTest, DesignInformationShowsTheSetFabricCountsAndStoresOnOk)
+{
+    CPrintOptions& options = document->GetPrintOptions();
+    for (int i = 0; i < 6; ++i) {
+        options.SetFabricCountAcrossAt(i, i < 2 ? 14.0 + 4 * i : -1.0);
+        options.SetFabricCountDownAt(i, i < 2 ? 14.0 + 4 * i : -1.0);
+    }
+    options.SetInfoItem(9, 1);
+    std::vector<std::string> labels;
+    std::vector<bool> shown;
+    ModalRecorder info([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 143)
+            return std::nullopt;
+        HWND d = request.window;
+        for (int i = 0; i < 6; ++i) {
+            labels.push_back(DialogItemText(d, 111 + i));
+            shown.push_back(IsWindowVisible(GetDlgItem(d, 111 + i)) != FALSE);
+        }
+        SetDlgItemText(d, 101, "Roses");
+        Click(d, 112);
+        Click(d, 110);
+        Click(d, 1);
+        return IDOK;
+    });
+    RunDialog([&](HWND d) { Click(d, 1292); }, IDCANCEL);
+    EXPECT_EQ(labels[0], "14ct");
+    EXPECT_EQ(labels[1], "18ct");
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false, false, false}));
+    EXPECT_EQ(std::string(GetDocumentInfo(document)->GetTitle()), "Roses");
+    EXPECT_EQ(options.GetInfoItem(5), 1);
+    EXPECT_EQ(options.GetInfoItem(3), 1);
+    // A hidden box keeps its stored value.
+    EXPECT_EQ(options.GetInfoItem(9), 1);
+    EXPECT_TRUE(document->IsChanged());
+}
+
+TEST_F(PrintSettingsDialogTest, ChartOrderListsTheUsedChartsAndWritesTheOrderBack)
+{
+    CChartOrderList& order = document->GetPrintSettings().GetChartOrder();
+    order.RemoveAll();
+    order.SetAt(0, "Unused A");
+    order.SetAt(1, "Unused B");
+    int listed = -1;
+    ModalRecorder chartOrder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 282)
+            return std::nullopt;
+        HWND d = request.window;
+        listed = (int)SendDlgItemMessage(d, 1020, LB_GETCOUNT, 0, 0);
+        Click(d, 1051);
+        Click(d, 1);
+        return IDOK;
+    });
+    RunDialog([&](HWND d) { Click(d, 1637); }, IDCANCEL);
+    // A design whose colours use no chart lists none and keeps the order.
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(std::string(order.GetAt(0)), "Unused A");
+    EXPECT_EQ(std::string(order.GetAt(1)), "Unused B");
+}
+
+TEST_F(PrintSettingsDialogTest, OptionDialogsStoreOnOkOnly)
+{
+    CPrintSettings& settings = document->GetPrintSettings();
+    std::vector<int> numbering;
+    ModalRecorder colours([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::ColourDialog)
+            return std::nullopt;
+        static_cast<ColourDialogRequest*>(request.data)->chosen = RGB(10, 20, 30);
+        return IDOK;
+    });
+    ModalRecorder options([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND d = request.window;
+        switch (request.id) {
+        case 208:
+            // A colour chosen and then Cancel: nothing stored.
+            Click(d, 1271);
+            return IDCANCEL;
+        case 228:
+            // The default numbering 9: odd on the left, even on the right.
+            for (int id = 1391; id <= 1398; ++id)
+                if (Checked(d, id))
+                    numbering.push_back(id);
+            Click(d, 1394);
+            Click(d, 1398);
+            Click(d, 1);
+            return IDOK;
+        case 442:
+            SetDlgItemText(d, 2280, "150");
+            Click(d, 1849);
+            Click(d, 1);
+            return IDOK;
+        default: return std::nullopt;
+        }
+    });
+    // Numbering is offered for knitting and crochet designs.
+    document->SetDesignType(64, FALSE);
+    RunDialog([&](HWND d) {
+        Click(d, 1041);
+        Click(d, 1346);
+        Click(d, 2274);
+    }, IDCANCEL);
+    EXPECT_EQ(settings.GetPrintColour(), 0u);
+    EXPECT_EQ(numbering, (std::vector<int>{1392, 1397}));
+    EXPECT_TRUE(settings.GetNumberLeftOdd() && settings.GetNumberLeftEven());
+    EXPECT_TRUE(settings.GetNumberRightOdd() && settings.GetNumberRightEven());
+    EXPECT_TRUE(document->IsChanged());
+    EXPECT_EQ(GetFullSymbolSize(), 150);
+    EXPECT_TRUE(settings.GetOutlineSymbolsOnKey());
+    SetFullSymbolSize(100);
+}
+
+TEST_F(PrintSettingsDialogTest, GridLineSettingsEditTheConfigurationValues)
+{
+    SetCentreLines(-3);
+    SetCentreColour((int)RGB(250, 250, 250));
+    const int grid1 = GetGrid1Lines();
+    int rangeMessages = 0;
+    bool centreEnabled = true;
+    std::string centreWidth, colour, percentLow, percentHigh;
+    ModalRecorder lines([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::MessageBox) {
+            ++rangeMessages;
+            return IDOK;
+        }
+        if (request.kind != ModalKind::Dialog || request.id != 376)
+            return std::nullopt;
+        HWND d = request.window;
+        centreEnabled = IsWindowEnabled(GetDlgItem(d, 2267)) != FALSE;
+        centreWidth = DialogItemText(d, 2267);
+        colour = DialogItemText(d, 2744);
+        for (auto [typed, shown] : {std::pair{"0", &percentLow}, std::pair{"5000", &percentHigh}}) {
+            SetDlgItemText(d, 131, typed);
+            SendMessage(d, WM_COMMAND, MAKEWPARAM(131, EN_KILLFOCUS), (LPARAM)GetDlgItem(d, 131));
+            *shown = DialogItemText(d, 131);
+        }
+        // A thickness of 0 is refused and the dialog stays open.
+        SetDlgItemText(d, 128, "0");
+        Click(d, 1);
+        EXPECT_TRUE(IsWindow(d));
+        SetDlgItemText(d, 128, "4");
+        Click(d, 2266);
+        Click(d, 1);
+        return IDOK;
+    });
+    RunDialog([&](HWND d) { Click(d, 1291); }, IDCANCEL);
+    EXPECT_FALSE(centreEnabled);
+    EXPECT_EQ(centreWidth, "3");
+    EXPECT_EQ(colour, "White");
+    EXPECT_EQ(percentLow, "1%");
+    EXPECT_EQ(percentHigh, "999%");
+    EXPECT_EQ(rangeMessages, 1);
+    EXPECT_EQ(GetCentreLines(), 3);
+    EXPECT_EQ(GetGrid1Lines(), 4);
+    SetGrid1Lines(grid1);
+    SaveConfigFile();
+}
+
+TEST_F(PrintSettingsDialogTest, SelectAreaReturnsToTheDialogWithTheAreaToPrint)
+{
+    CTavelView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    auto pixelOf = [&](int cellX, int cellY) {
+        CPoint p(0, 0);
+        while (view->PixelToCellX(p.x) < cellX)
+            ++p.x;
+        while (view->PixelToCellY(p.y) < cellY)
+            ++p.y;
+        return CPoint(p.x + 1, p.y + 1);
+    };
+    RunDialog([&](HWND d) { Click(d, 1299); }, IDCANCEL);
+    ASSERT_EQ(GetCurrentToolId(), 99);
+    bool areaOnly = false;
+    ModalRecorder back([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 152)
+            return std::nullopt;
+        areaOnly = Checked(request.window, 1188);
+        Click(request.window, 1);
+        return IDOK;
+    });
+    const CPoint from = pixelOf(2, 3), to = pixelOf(6, 8);
+    ToolMouseEvent(from.x, from.y, 1, 0, FALSE);
+    ToolMouseEvent(to.x, to.y, 1, 0, FALSE);
+    EXPECT_TRUE(areaOnly);
+    const RECT area = document->GetPrintOptions().GetPrintAreaRect();
+    EXPECT_EQ(area.left, 2);
+    EXPECT_EQ(area.top, 3);
+    EXPECT_EQ(area.right, 7);
+    EXPECT_EQ(area.bottom, 9);
+    EXPECT_TRUE(document->GetPrintOptions().GetPrintSelectedAreaOnly());
+}
+
+TEST_F(PrintSettingsDialogTest, KeyLayoutLimitsColumnsPreviewsAndWarnsOfNewColumns)
+{
+    CPrintOptions& options = document->GetPrintOptions();
+    options.SetKeyLayout("<cross stitch key>");
+    options.SetKeyColumns(2);
+    options.SetKeyColumnWarning(FALSE);
+    options.SetFabricCountAcross(14.0);
+    std::vector<std::string> columns;
+    std::string imperial, metric, perCm;
+    int keyLayouts = 0;
+    ModalRecorder layout([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND d = request.window;
+        if (request.id == 353) {
+            imperial = DialogItemText(d, 1842);
+            metric = DialogItemText(d, 1845);
+            Select(d, 1841, 0);
+            perCm = DialogItemText(d, 1842);
+            return IDCANCEL;
+        }
+        if (request.id != 180)
+            return std::nullopt;
+        if (++keyLayouts == 1) {
+            for (const char* typed : {"0", "-3", "25"}) {
+                SetDlgItemText(d, 1690, typed);
+                SendMessage(d, WM_COMMAND, MAKEWPARAM(1690, EN_KILLFOCUS), (LPARAM)GetDlgItem(d, 1690));
+                columns.push_back(DialogItemText(d, 1690));
+            }
+            SetDlgItemText(d, 1184, "<other>");
+            Click(d, 1323);
+            Click(d, 1837);
+            return IDCANCEL;
+        }
+        // Three columns instead of two: the overflow warning comes back.
+        SetDlgItemText(d, 1690, "3");
+        Click(d, 1);
+        return IDOK;
+    });
+    RunDialog([&](HWND d) { Click(d, 1184); }, IDCANCEL);
+    EXPECT_EQ(columns, (std::vector<std::string>{"1", "1", "10"}));
+    // The preview and Cancel leave the document's key as it was.
+    EXPECT_EQ(std::string(options.GetStoredKeyLayout()), "<cross stitch key>");
+    EXPECT_EQ(options.GetKeyColumns(), 2);
+    EXPECT_FALSE(options.GetKeyColumnWarning());
+    EXPECT_EQ(imperial, " at 14ct");
+    EXPECT_EQ(metric, " at 55 sts per 10cm");
+    EXPECT_EQ(perCm, " at 5.5ct");
+
+    RunDialog([&](HWND d) { Click(d, 1184); }, IDCANCEL);
+    EXPECT_EQ(options.GetKeyColumns(), 3);
+    EXPECT_TRUE(options.GetKeyColumnWarning());
+}
