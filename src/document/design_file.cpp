@@ -8,6 +8,7 @@
 #include "document/older_design_files.h"
 #include "foundation/streams.h"
 #include "image/backdrop_picture.h"
+#include "image/image_converter.h"
 #include "lines/annotation_set.h"
 #include "threads/hidden_chart_copy.h"
 #include "tools/area_selection.h"
@@ -140,7 +141,12 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CChunkWriter chunk(stream, DOC_TAG_FRAMING);
         CFramingSettings::Write(stream);
     }
-    m_kept.Write(stream, DOC_TAG_CONVERSION, !kEmptyList);
+    if (m_conversionSettings) {
+        CChunkWriter chunk(stream, DOC_TAG_CONVERSION);
+        m_conversionSettings->SaveToStream(stream);
+    } else {
+        m_kept.Write(stream, DOC_TAG_CONVERSION, !kEmptyList);
+    }
     // The hidden charts may have changed since the print settings were read.
     if (std::vector<BYTE>* printSettings = m_kept.Find(DOC_TAG_PRINT_SETTINGS))
         ReplaceHiddenChartCopy(*printSettings, m_printSettings);
@@ -189,6 +195,7 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
     // says.
     m_kept.Forget(DOC_TAG_BACKDROP);
     m_kept.Forget(DOC_TAG_CONVERSION);
+    m_conversionSettings.reset();
     m_backdrop.reset();
     m_workArea.reset();
     m_designType = 1;
@@ -261,6 +268,15 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             }
             break;
         }
+        case DOC_TAG_CONVERSION: {
+            // The settings of the conversion that made the design; a
+            // picture they name is the user's file and is kept.
+            auto converter = std::make_unique<CImageConverter>(FALSE);
+            converter->LoadFromStream(body);
+            m_conversionSettings = std::move(converter);
+            m_kept.Forget(tag);
+            break;
+        }
         case DOC_TAG_PRINT_OPTIONS:
         case DOC_TAG_CHART_ORDER:
         case DOC_TAG_STITCH_FONT:
@@ -268,7 +284,6 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
         case DOC_TAG_ORGANISER:
         case DOC_TAG_OLD_LANDSCAPE:
         case DOC_TAG_THREAD_LENGTHS:
-        case DOC_TAG_CONVERSION:
         case DOC_TAG_PRINT_SETTINGS:
         case DOC_TAG_FILL_AREAS:
         case DOC_TAG_MACHINE_STITCHES:
