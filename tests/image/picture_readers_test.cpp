@@ -5,6 +5,7 @@
 #include "image/image_converter.h"
 #include "image/picture_readers.h"
 #include "image/tiff_file.h"
+#include "platform/gdi/gdi.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
 
@@ -195,7 +196,12 @@ TEST_F(PictureReadersTest, PackBitsAndStripsFromLibtiffDecodeLikeTheUncompressed
 //   row 1: white 0, black 8          (a row starting black)
 //   row 2: white 8
 // ImageMagick (through libtiff) reads it as the same picture.
-std::vector<unsigned char> ModifiedHuffmanTiff(std::vector<unsigned char> data)
+// The same directory serves other one-sample strips: rowsPerStrip,
+// compression, bits and photometric may be given, and the strip table may
+// list fewer strips than the picture has.
+std::vector<unsigned char> ModifiedHuffmanTiff(std::vector<unsigned char> data, int rowsPerStrip = 3,
+                                               int compression = 2, int bits = 1, int photometric = 0,
+                                               int width = 8, int height = 3)
 {
     std::vector<unsigned char> file = {'I', 'I', 42, 0, 8, 0, 0, 0};
     auto put16 = [&](int v) {
@@ -215,13 +221,13 @@ std::vector<unsigned char> ModifiedHuffmanTiff(std::vector<unsigned char> data)
         put32(1);
         put32(value);
     };
-    entry(256, 3, 8);
-    entry(257, 3, 3);
-    entry(258, 3, 1);
-    entry(259, 3, 2);
-    entry(262, 3, 0);
+    entry(256, 3, (unsigned)width);
+    entry(257, 3, (unsigned)height);
+    entry(258, 3, (unsigned)bits);
+    entry(259, 3, (unsigned)compression);
+    entry(262, 3, (unsigned)photometric);
     entry(273, 4, dataAt);
-    entry(278, 3, 3);
+    entry(278, 3, (unsigned)rowsPerStrip);
     entry(279, 4, (unsigned)data.size());
     put32(0);
     file.insert(file.end(), data.begin(), data.end());
@@ -450,6 +456,70 @@ TEST_F(PictureReadersTest, TiffDirectoryValuesReadAsStored)
     EXPECT_EQ(TiffFindDirectory(&tiff, -1, &position), TIFF_OK);
     EXPECT_EQ(position, 8 + 2 + 4 * 12);
     TiffClose(&tiff);
+}
+
+TEST_F(PictureReadersTest, TiffFaultsAreRefusedOrReadAsFarAsSound)
+{
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        const char* message;
+        int result;
+    };
+    const Case cases[] = {
+        // Three strips of one row, but a strip table of one entry.
+        {"fewstrips.tif", ModifiedHuffmanTiff({0x8E, 0x00, 0x35, 0x14, 0x98}, 1), "Failed to read the TIFF file", 0},
+        // No bits per sample: the grey ramp would divide by zero.
+        {"zerobits.tif", ModifiedHuffmanTiff({0}, 3, 1, 0), "Failed to load the TIFF colour palette", 0},
+        // PackBits data that ends inside the second row.
+        {"short.tif", ModifiedHuffmanTiff({0x02, 10, 20, 30}, 2, 32773, 8, 1, 3, 2), "Failed to read the TIFF file", 1},
+    };
+    for (const Case& c : cases) {
+        ExpectMessageBox box(c.message, IDOK);
+        int result = -1;
+        Picture read = Load(LoadTiffFile, WriteBytes(c.name, c.bytes), &result);
+        EXPECT_EQ(result, c.result) << c.name;
+        if (std::string(c.name) == "short.tif") {
+            ASSERT_EQ(read.size(), 2u);
+            EXPECT_EQ(read[0], (std::vector<Rgb>{{10, 10, 10}, {20, 20, 20}, {30, 30, 30}}));
+            EXPECT_EQ(read[1][0], (Rgb{0, 0, 0}));
+        }
+    }
+}
+
+TEST_F(PictureReadersTest, CmykInkBeyondWhiteGivesNoChannelBelowZero)
+{
+    // Dark red in CMYK: no cyan, full magenta and yellow, black 127; the
+    // green and blue sums pass 255 and stop at 0.
+    const std::string path = Folder() + "/cmyk.tif";
+    RunTool("convert " + WritePpm("darkred.ppm", {{{128, 0, 0}}}) + " -colorspace CMYK -compress None TIFF:" + path);
+    EXPECT_EQ(Load(LoadTiffFile, path), (Picture{{{128, 0, 0}}}));
+}
+
+TEST_F(PictureReadersTest, TheBitmapWriterWritesWhatImageMagickReadsAndReportsFailure)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(3, 2, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const Rgb& c = kColours[(size_t)y][(size_t)x];
+            SetPixel(dc, x, y, RGB(c.r, c.g, c.b));
+        }
+    const std::string colour = Folder() + "/written24.bmp", mono = Folder() + "/written1.bmp";
+    EXPECT_TRUE(SaveBmpFile(colour.c_str(), dc, 3, 2, TRUE));
+    EXPECT_EQ(ReadWithImageMagick(colour), kColours);
+    EXPECT_TRUE(SaveBmpFile(mono.c_str(), dc, 3, 2, FALSE));
+    // Bright pixels (sum above 383) are white: only the white one.
+    const Rgb k{0, 0, 0}, w{255, 255, 255};
+    EXPECT_EQ(ReadWithImageMagick(mono), (Picture{{k, k, k}, {w, k, k}}));
+    {
+        ExpectMessageBox box("Failed to create the Bitmap file", IDOK);
+        EXPECT_FALSE(SaveBmpFile((Folder() + "/missing/folder.bmp").c_str(), dc, 3, 2, TRUE));
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
 }
 
 } // namespace
