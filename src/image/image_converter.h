@@ -145,6 +145,11 @@ public:
     int GetImportResol() const { return m_importResol; }
     void SetImportResol(int resolution);
     int GetImportWidth() const { return m_importWidth; }
+    void SetImportSize(int width, int height)
+    {
+        m_importWidth = width;
+        m_importHeight = height;
+    }
     int GetImportHeight() const { return m_importHeight; }
     void SetDither(BOOL dither) { m_dither = dither ? 1 : 0; }
     void SetSelectArea(BOOL select) { m_selectArea = select ? 1 : 0; }
