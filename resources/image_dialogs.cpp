@@ -21,4 +21,16 @@ void RegisterImageDialogTemplates()
     Add(position, Item(2632, WC_BUTTON, "Auto Adjust", kButton, 96, 85, 80, 14));
     AddButtons(position, 183);
     RegisterDialogTemplate(position);
+
+    // Filter: lone full stitches removed or made as their surroundings.
+    DialogTemplate filter = Dialog(175, "Filter", kModalStyle, 250, 86);
+    Add(filter, Item(-1, WC_BUTTON, "Lone Full Stitches", kGroup, 7, 7, 180, 36));
+    Add(filter, Item(1184, WC_BUTTON, "Remove", kRadio | WS_GROUP, 14, 18, 80, 10));
+    Add(filter, Item(1185, WC_BUTTON, "Make As Surrounding", BS_AUTORADIOBUTTON, 14, 29, 100, 10));
+    Add(filter, Item(-1, WC_STATIC, "Minium number of stitches separating lone full stitches", SS_LEFT, 7, 50, 180, 16));
+    Add(filter, Item(1900, WC_EDIT, "", kEdit | WS_GROUP, 7, 68, 30, 12));
+    Add(filter, Item(1901, UPDOWN_CLASS, "", kSpin | UDS_AUTOBUDDY, 37, 68, 10, 12));
+    Add(filter, Item(-1, WC_STATIC, "(stitches)", SS_LEFT, 50, 70, 50, 8));
+    AddButtons(filter, 193);
+    RegisterDialogTemplate(filter);
 }

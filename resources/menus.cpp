@@ -281,6 +281,8 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4080, "&Delete Backdrop"},
     {MF_STRING, 4430, "Ro&tate/Reflect Backdrop..."},
     kSeparator,
+    {MF_STRING, 4140, "&Filter..."},
+    kSeparator,
     {MF_POPUP, 0, "Backdrop &Display"},
     {MF_STRING, 4081, "Backdrop O&n"},
     {MF_STRING, 4082, "Backdrop O&ff"},

@@ -8,6 +8,7 @@ void AddImportFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddPrintSettingsFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddKnittingFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddPictureFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddPictureReaderFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddSettingsFuzzTargets(std::vector<FuzzTarget>* targets);
 
 const std::vector<FuzzTarget>& GetFuzzTargets()
@@ -22,6 +23,7 @@ const std::vector<FuzzTarget>& GetFuzzTargets()
         AddPrintSettingsFuzzTargets(&all);
         AddKnittingFuzzTargets(&all);
         AddPictureFuzzTargets(&all);
+        AddPictureReaderFuzzTargets(&all);
         // Last: these write the configuration and settings files.
         AddSettingsFuzzTargets(&all);
         return all;

@@ -9,6 +9,7 @@
 #include "foundation/streams.h"
 #include "image/backdrop_picture.h"
 #include "knitting/pieces/garment_dialog_bar.h"
+#include "image/image_converter.h"
 #include "lines/annotation_set.h"
 #include "tools/area_selection.h"
 
@@ -146,7 +147,12 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CChunkWriter chunk(stream, DOC_TAG_FRAMING);
         CFramingSettings::Write(stream);
     }
-    m_kept.Write(stream, DOC_TAG_CONVERSION, !kEmptyList);
+    if (m_conversionSettings) {
+        CChunkWriter chunk(stream, DOC_TAG_CONVERSION);
+        m_conversionSettings->SaveToStream(stream);
+    } else {
+        m_kept.Write(stream, DOC_TAG_CONVERSION, !kEmptyList);
+    }
     {
         CChunkWriter chunk(stream, DOC_TAG_PRINT_SETTINGS);
         m_printSettings.Save(stream);
@@ -200,6 +206,7 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
     // says.
     m_kept.Forget(DOC_TAG_BACKDROP);
     m_kept.Forget(DOC_TAG_CONVERSION);
+    m_conversionSettings.reset();
     m_backdrop.reset();
     m_workArea.reset();
     m_designType = 1;
@@ -279,11 +286,19 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             }
             break;
         }
+        case DOC_TAG_CONVERSION: {
+            // The settings of the conversion that made the design; a
+            // picture they name is the user's file and is kept.
+            auto converter = std::make_unique<CImageConverter>(FALSE);
+            converter->LoadFromStream(body);
+            m_conversionSettings = std::move(converter);
+            m_kept.Forget(tag);
+            break;
+        }
         case DOC_TAG_STITCH_FONT:
         case DOC_TAG_PAGE_LAYOUT:
         case DOC_TAG_ORGANISER:
         case DOC_TAG_THREAD_LENGTHS:
-        case DOC_TAG_CONVERSION:
         case DOC_TAG_FILL_AREAS:
         case DOC_TAG_MACHINE_STITCHES:
         case DOC_TAG_MACHINE_OUTPUT:

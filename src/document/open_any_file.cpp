@@ -8,12 +8,15 @@
 #include "foundation/memory.h"
 #include "foundation/message_boxes.h"
 #include "foundation/streams.h"
+#include "image/image_converter.h"
+#include "image/picture_readers.h"
 #include "palette/palette_bar_requests.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/win_app.h"
 #include "stitches/stitch_bar_requests.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -106,6 +109,35 @@ BOOL IsChartImportKind(int kind)
     }
 }
 
+// A BMP, PCX or TIFF picture becomes a new design through the converter,
+// matched as the last conversion's settings say. The design keeps the
+// converter's settings and needs a name of its own: saving never writes
+// over the picture.
+BOOL OpenPictureFile(int kind, const char* path, int flags)
+{
+    auto converter = std::make_unique<CImageConverter>(FALSE);
+    const BOOL direct = (flags & OPEN_WORKING_DOCUMENT) ? TRUE : FALSE;
+    const int modeFlags = flags & 0x50;
+    int read = 0;
+    switch (kind) {
+    case 2: read = LoadTiffFile(converter.get(), path, direct, modeFlags, TRUE); break;
+    case 4: read = LoadBmpFile(converter.get(), path, direct, modeFlags, TRUE); break;
+    default: read = LoadPcxFile(converter.get(), path, direct, modeFlags, TRUE); break;
+    }
+    if (!read)
+        return FALSE;
+    converter->Convert(FALSE);
+    CTavelDoc* document = GetActiveDocument();
+    if (document && !direct) {
+        document->SetNeedsSaveAs(TRUE);
+        document->SetConversionSettings(converter.release());
+        RebuildPaletteBar();
+        RefreshStitchBar();
+        document->Restart(TRUE);
+    }
+    return TRUE;
+}
+
 } // namespace
 
 int GetImportType(const char* path)
@@ -176,9 +208,11 @@ BOOL OpenDesignFile(const char* path, int flags)
             active->SetNeedsSaveAs(TRUE);
         return imported;
     }
+    if (kind == 2 || kind == 4 || kind == 6)
+        return OpenPictureFile(kind, path, flags);
     // Without an imaging service, a name of no known kind is tried as a
-    // design file; pictures and motif files have no reader here and are
-    // reported as not readable.
+    // design file; other pictures and motif files have no reader here and
+    // are reported as not readable.
     if (kind != IMPORT_DESIGN && kind != IMPORT_XST && kind != IMPORT_OTHER)
         return FALSE;
     if (!(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) && !AllowSecondCopies(path))

@@ -1,9 +1,10 @@
 // Opening any file as a design: the one road by which a file becomes a
 // design. The kind comes from the last three letters of the name; design
 // files go to the design reader (version 10) or the older-file reader
-// (versions 1 to 9), other programs' charts to their importers. Kinds
-// whose reader this program does not have (pictures, motif files) are
-// reported as not readable.
+// (versions 1 to 9), other programs' charts to their importers, BMP, PCX
+// and TIFF pictures through the converter. Kinds whose reader this
+// program does not have (other pictures, motif files) are reported as not
+// readable.
 #pragma once
 
 #include "platform/base/cstring.h"

@@ -8,6 +8,7 @@
 #include "foundation/streams.h"
 #include "foundation/view_settings.h"
 #include "image/backdrop_picture.h"
+#include "image/image_converter.h"
 #include "printsettings/print_accessors.h"
 #include "shell/new_design_defaults.h"
 #include "view/tavel_view.h"
@@ -116,7 +117,14 @@ void CTavelDoc::DeleteContents()
 {
     m_workArea.reset();
     m_backdrop.reset();
+    m_conversionSettings.reset();
     m_kept.Forget(DOC_TAG_BACKDROP);
+}
+
+void CTavelDoc::SetConversionSettings(CImageConverter* converter)
+{
+    if (converter != m_conversionSettings.get())
+        m_conversionSettings.reset(converter);
 }
 
 void CTavelDoc::SetBackdrop(CBackdropPicture* backdrop)

@@ -35,6 +35,7 @@
 #include <memory>
 
 class CBackdropPicture;
+class CImageConverter;
 
 // Chunk tags of the design file.
 constexpr int DOC_TAG_HEADER = 233;
@@ -241,6 +242,12 @@ public:
     CBackdropPicture* GetBackdrop() const { return m_backdrop.get(); }
     void SetBackdrop(CBackdropPicture* backdrop);
 
+    // The converter kept after a picture became this design, with the
+    // settings a later conversion starts from; owned, saved as the
+    // conversion chunk. Setting another deletes the one held.
+    CImageConverter* GetConversionSettings() const { return m_conversionSettings.get(); }
+    void SetConversionSettings(CImageConverter* converter);
+
     // A card template rather than a design.
     int IsTemplate() const { return m_template ? 1 : 0; }
     void SetTemplate(int isTemplate) { m_template = isTemplate != 0; }
@@ -332,6 +339,7 @@ private:
     int m_alterEmbeddedWarning = 1;
     std::unique_ptr<CDesignTemplate> m_designTemplate;
     std::unique_ptr<CBackdropPicture> m_backdrop;
+    std::unique_ptr<CImageConverter> m_conversionSettings;
     int m_designType = 1;
     int m_needsSaveAs = 0;
     bool m_template = false;

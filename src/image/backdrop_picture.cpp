@@ -556,6 +556,10 @@ void CBackdropPicture::RotateReflect(int type)
     m_adjusted.clear();
     if (m_tiles.empty())
         return;
+    // The alignment is in the stored picture now, and its pairs name
+    // points of the picture before the turn: kept, a reload would align
+    // the turned picture a second time.
+    m_pair1Set = m_pair2Set = 0;
     CTavelDoc* document = GetActiveDocument();
     const int designWidth = document ? document->GetWidth() : 0, designHeight = document ? document->GetHeight() : 0;
     const int oldWidth = m_pixelWidth, oldHeight = m_pixelHeight;

@@ -2,6 +2,7 @@
 
 #include "document/active_backdrop.h"
 #include "document/undo_steps.h"
+#include "image/chart_filters.h"
 #include "platform/windows/wnd.h"
 #include "tools/design_resize.h"
 
@@ -22,6 +23,9 @@ BOOL RunBackdropCommand(int commandId)
         dialog.DoModal();
         return TRUE;
     }
+    case 4140:
+        RunFilterCommand();
+        return TRUE;
     case 4081: case 4367:
         SetActiveBackdropShown(TRUE);
         return TRUE;

@@ -1,6 +1,6 @@
-// The Backdrop commands of the main frame: the backdrop picture's
+// The Backdrop commands of the main frame (the backdrop picture's
 // placement, turning it, showing or hiding it, its brightness, and
-// deleting it.
+// deleting it), and Convert > Filter.
 #pragma once
 
 #include "platform/base/windows_types.h"

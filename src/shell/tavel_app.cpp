@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/message_boxes.h"
+#include "image/picture_cache.h"
 #include "foundation/program_settings.h"
 #include "platform/base/files.h"
 #include "platform/framework/desktop_services.h"
@@ -74,6 +75,7 @@ CTavelApp::CTavelApp() : CWinApp(ApplicationName())
 
 CTavelApp::~CTavelApp()
 {
+    ClearPictureCache();
     FreePenCache();
     FreeBrushCache();
     if (g_app == this)

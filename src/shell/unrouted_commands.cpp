@@ -154,7 +154,6 @@ constexpr NamedCommand kNames[] = {
     {4135, "Fill Style"},
     {4136, "True Type Text"},
     {4139, "Show/Hide Colours"},
-    {4140, "Filter"},
     {4143, "Modify Colours"},
     {4146, "Perforations"},
     {4150, "Edit Symbols"},

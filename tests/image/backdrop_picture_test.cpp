@@ -277,3 +277,33 @@ TEST(BackdropPictureTest, DamagedRecordsAreRefusedOrReadAsFarAsTheyGo)
     // the end marker.
     EXPECT_EQ(SavedBytes(picture).size(), 24 + 768 + 2 * 10 + 8 + 104 + 4u);
 }
+
+namespace {
+
+// The record's last fields before the end marker: the two alignment pairs'
+// flags of the placement chunk.
+int PairFlagAt(const std::vector<BYTE>& bytes, int fromEnd)
+{
+    const size_t at = bytes.size() - 4 - (size_t)fromEnd;
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24;
+}
+
+} // namespace
+
+TEST(BackdropPictureTest, TurningTheAlignedPictureDropsItsAlignmentPairs)
+{
+    CBackdropPicture picture(24, nullptr, FALSE);
+    picture.SetSize(3, 2, 3, 2);
+    std::vector<BYTE> bytes = SavedBytes(picture);
+    ASSERT_EQ(PairFlagAt(bytes, 8), 0);
+    // Mark the first pair set (its points stay at the origin).
+    bytes[bytes.size() - 12] = 1;
+    MemoryStream in(bytes);
+    CBackdropPicture aligned(in.stream);
+    ASSERT_TRUE(aligned.IsLoaded());
+    EXPECT_EQ(PairFlagAt(SavedBytes(aligned), 8), 1);
+    aligned.RotateReflect(2);
+    const std::vector<BYTE> turned = SavedBytes(aligned);
+    EXPECT_EQ(PairFlagAt(turned, 8), 0);
+    EXPECT_EQ(PairFlagAt(turned, 4), 0);
+}

@@ -1,0 +1,121 @@
+#include "image/design_size.h"
+
+#include "foundation/string_helpers.h"
+#include "image/image_converter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr double kPer10cmPerInch = 3.937007874015748;
+
+int Trunc(double v)
+{
+    return std::isfinite(v) ? (int)std::clamp(v, -2.0e9, 2.0e9) : 0;
+}
+
+} // namespace
+
+CDesignSize::CDesignSize(int pictureWidth, int pictureHeight, BOOL inches, BOOL perInch, BOOL halve)
+    : m_width(std::max(pictureWidth, 1)), m_height(std::max(pictureHeight, 1)), m_inches(inches), m_perInch(perInch)
+{
+    m_w = halve ? (m_width + 1) / 2 : m_width;
+    m_h = halve ? (m_height + 1) / 2 : m_height;
+    m_landscape = m_width > m_height;
+    m_longSide = m_landscape ? m_w : m_h;
+}
+
+double CDesignSize::CountPerInch() const
+{
+    const double count = std::atof(m_fabricCount) * (m_perInch ? 1.0 : 0.254);
+    return count > 0 && std::isfinite(count) ? count : 0.0;
+}
+
+double CDesignSize::CountPerUnit() const
+{
+    return CountPerInch() / (m_inches ? 1.0 : 2.54);
+}
+
+void CDesignSize::SetPosition(int position)
+{
+    m_position = std::clamp(position, 1, m_longSide);
+}
+
+void CDesignSize::Load(const CImageConverter& settings, BOOL page)
+{
+    // A stored scale of 0 or less is no scale: one pixel a stitch.
+    double scale = settings.GetImportScale() > 0 ? settings.GetImportScale() : 1000;
+    if (page && (settings.GetConvertToMode() == 1 || settings.GetConvertToMode() == 2))
+        scale *= 2;
+    int iw = settings.GetImportWidth(), ih = settings.GetImportHeight();
+    if ((m_height > m_width && ih < iw) || (m_width > m_height && ih > iw))
+        std::swap(iw, ih);
+    const int sw = Trunc(iw * 1000.0 / scale + 0.999), sh = Trunc(ih * 1000.0 / scale + 0.999);
+    double p = scale / 1000.0;
+    if (sw > 1 && sh > 1 && iw > 1 && ih > 1)
+        p = m_width >= m_height ? (double)m_width / sw : (double)m_height / sh;
+    double count = settings.GetImportResol() / 100.0;
+    if (!m_perInch)
+        count *= kPer10cmPerInch;
+    if (!page)
+        count = std::clamp(count, 0.1, 1000.0);
+    m_fabricCount = FormatNumber(count);
+    SetPosition(Trunc(m_longSide / p + 0.5));
+    UpdateSizes();
+}
+
+void CDesignSize::UpdateSizes()
+{
+    const double f = (double)m_position / m_longSide;
+    m_stitchesWide = Trunc(m_w * f + 0.999);
+    m_stitchesHigh = Trunc(m_h * f + 0.999);
+    const double perInch = CountPerInch();
+    // Without a fabric count there is no finished size to show.
+    if (perInch <= 0) {
+        m_sizeWide = m_sizeHigh = 0;
+        return;
+    }
+    const double unit = m_inches ? 1.0 : 2.54;
+    m_sizeWide = Trunc(m_stitchesWide / perInch * unit * 10 + 0.5) / 10.0;
+    m_sizeHigh = Trunc(m_stitchesHigh / perInch * unit * 10 + 0.5) / 10.0;
+}
+
+void CDesignSize::ApplyStitchWidth(int stitches)
+{
+    m_stitchesWide = stitches;
+    if (m_landscape)
+        SetPosition(std::min(stitches, m_longSide));
+    else
+        SetPosition(Trunc((double)std::min(stitches, m_w) * m_longSide / m_w));
+    UpdateSizes();
+}
+
+void CDesignSize::ApplyStitchHeight(int stitches)
+{
+    m_stitchesHigh = stitches;
+    if (!m_landscape)
+        SetPosition(std::min(stitches, m_longSide));
+    else
+        SetPosition(Trunc((double)std::min(stitches, m_h) * m_longSide / m_h));
+    UpdateSizes();
+}
+
+void CDesignSize::SetFabricCount(const CString& text)
+{
+    const double oldCount = std::atof(m_fabricCount), newCount = std::atof(text);
+    m_fabricCount = text;
+    // Counts of 0 or less keep the position: they would be divided by.
+    if (oldCount > 0 && newCount > 0 && std::isfinite(oldCount) && std::isfinite(newCount))
+        SetPosition(Trunc(newCount * m_position / oldCount));
+    UpdateSizes();
+}
+
+void CDesignSize::Store(CImageConverter& settings) const
+{
+    settings.SetImportScale(m_position == m_longSide ? 1000 : (m_longSide + 1) * 1000 / m_position);
+    if (CountPerInch() > 0)
+        settings.SetImportResol(Trunc(CountPerInch() * 100 + 0.5));
+    settings.SetImportSize(m_width, m_height);
+}

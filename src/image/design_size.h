@@ -1,0 +1,53 @@
+// The size of the design a picture becomes, as the Convert Image dialog
+// and the wizard's Set Design Size page keep it: stitches along the
+// picture's long side (a position from 1 to the long side), stitches wide
+// and high, the finished size in inches or centimetres, and the fabric
+// count per inch or per 10 cm, each following the others. Stored in the
+// conversion settings as ImportScale and ImportResol.
+#pragma once
+
+#include "platform/base/cstring.h"
+#include "platform/base/windows_types.h"
+
+class CImageConverter;
+
+class CDesignSize {
+public:
+    // The picture's size in pixels; halve (the dialog with "Full and Part
+    // Stitch") counts two pixels a stitch along each side.
+    CDesignSize(int pictureWidth, int pictureHeight, BOOL inches, BOOL perInch, BOOL halve);
+
+    // From the settings; the page doubles the stored scale of part
+    // stitches and does not clamp the fabric count.
+    void Load(const CImageConverter& settings, BOOL page);
+    void UpdateSizes();
+    void ApplyStitchWidth(int stitches);
+    void ApplyStitchHeight(int stitches);
+    // The fabric count typed: the finished size stays, the stitches follow.
+    void SetFabricCount(const CString& text);
+    void Store(CImageConverter& settings) const;
+
+    int GetLongSide() const { return m_longSide; }
+    int GetPosition() const { return m_position; }
+    void SetPosition(int position);
+    int GetStitchesWide() const { return m_stitchesWide; }
+    int GetStitchesHigh() const { return m_stitchesHigh; }
+    double GetSizeWide() const { return m_sizeWide; }
+    double GetSizeHigh() const { return m_sizeHigh; }
+    const CString& GetFabricCount() const { return m_fabricCount; }
+
+private:
+    // Per inch; 0 for a count that is not above 0.
+    double CountPerInch() const;
+    double CountPerUnit() const;
+
+    int m_width, m_height;     // W and H
+    int m_w, m_h;              // halved or not
+    BOOL m_inches, m_perInch;
+    BOOL m_landscape;
+    int m_longSide;
+    int m_position = 1;
+    int m_stitchesWide = 1, m_stitchesHigh = 1;
+    double m_sizeWide = 0, m_sizeHigh = 0;
+    CString m_fabricCount = "14";
+};

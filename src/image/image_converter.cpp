@@ -1,0 +1,239 @@
+// Construction, the start of an import and the hand-over of a picture's
+// source file.
+#include "image/image_converter.h"
+
+#include "document/active_design.h"
+#include "document/active_document.h"
+#include "document/design_types.h"
+#include "document/tavel_doc.h"
+#include "foundation/import_settings.h"
+#include "foundation/message_boxes.h"
+#include "foundation/progress_windows.h"
+#include "foundation/streams.h"
+#include "image/backdrop_picture.h"
+#include "platform/base/files.h"
+#include "shell/tavel_app.h"
+#include "threads/thread_chart.h"
+
+#include <cmath>
+
+namespace {
+
+BOOL g_importDialogsEnabled = TRUE;
+
+constexpr int kRugDesign = 0x20000;
+
+
+} // namespace
+
+void SetImportDialogsEnabled(BOOL enabled)
+{
+    g_importDialogsEnabled = enabled ? TRUE : FALSE;
+}
+
+BOOL AreImportDialogsEnabled()
+{
+    return g_importDialogsEnabled;
+}
+
+CImageConverter::CImageConverter(BOOL backdropImport)
+    : m_backdropImport(backdropImport ? TRUE : FALSE)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (document)
+        m_designPath = document->GetPathName();
+    m_designType = document && document->GetDesignType() == kRugDesign ? kRugDesign : 1;
+    CString key;
+    GetDesignTypeKey(&key, m_designType);
+    double across = -1, down = -1;
+    GetFabricCounts(key, 0, &across, &down);
+    m_importResol = across > 0 ? (int)(across * 100) : 1400;
+    if (m_importResol <= 0)
+        m_importResol = 1400;
+    LoadImportSettings(0);
+}
+
+CImageConverter::~CImageConverter()
+{
+    ReleaseBand();
+    if (m_progressOpen)
+        EndProgress();
+    ClearColourSnapshot();
+    m_matchChart.reset();
+    FreeWorkImages();
+    // Only a file the program made for this picture goes with it.
+    if (!m_keepSourcePicture && !m_sourcePicture.IsEmpty())
+        DeleteFile(m_sourcePicture);
+}
+
+void CImageConverter::FreeWorkImages()
+{
+    m_workImage.clear();
+    m_workImage.shrink_to_fit();
+    m_band.clear();
+}
+
+void CImageConverter::ClearColourSnapshot()
+{
+    if (m_colourSnapshot)
+        CloseStream(m_colourSnapshot);
+    m_colourSnapshot = nullptr;
+}
+
+void CImageConverter::SetSourcePicture(const CString& path, BOOL keep)
+{
+    m_sourcePicture = path;
+    m_keepSourcePicture = keep ? TRUE : FALSE;
+}
+
+BOOL CImageConverter::GetSourcePicture(CString& out) const
+{
+    out = m_sourcePicture;
+    return m_keepSourcePicture;
+}
+
+void CImageConverter::SetMatchChart(CThreadChart* chart)
+{
+    m_matchChart.reset(chart);
+}
+
+void CImageConverter::SetImportScale(int scale)
+{
+    if (scale > 0)
+        m_importScale = scale;
+}
+
+void CImageConverter::SetImportResol(int resolution)
+{
+    if (resolution > 0)
+        m_importResol = resolution;
+}
+
+int CImageConverter::BeginImage(int pass, CTavelDoc** previewSlot, int width, int height, BOOL direct,
+                                BOOL fitToDesign, int modeFlags)
+{
+    for (int i = 0; i < 15; ++i)
+        m_adjustments[i] = GetImportInt(kPictureAdjustmentKeys[i], 0, -1);
+    for (int i = 0; i < 11; ++i)
+        DeleteImportKey(kPictureAdjustmentKeys[i], -1);
+
+    m_importMode = (modeFlags & 0x10) ? 1 : (modeFlags & 0x08) ? 2 : 0;
+    m_intoExistingDesign = 0;
+    CTavelDoc* active = GetActiveDocument();
+    if (m_importMode != 0 && active) {
+        m_designType = active->GetDesignType();
+        m_intoExistingDesign = (modeFlags & 0x40) ? 1 : 0;
+        if (m_intoExistingDesign && m_convertPart) {
+            m_mode = CONVERT_MATCH_PALETTE;
+            m_paletteFile = "<Current Design>";
+        }
+        if (m_importMode == 2) {
+            m_bgSave = 0;
+            if (m_convertToMode == CONVERT_TO_BACKDROP) {
+                m_convertToMode = 0;
+                m_mode = CONVERT_MATCH_CHART;
+            }
+        }
+    }
+    m_sourceWidth = width > 0 ? width : 1;
+    m_sourceHeight = height > 0 ? height : 1;
+
+    if (direct) {
+        SnapshotDesignColours();
+        int k = 1;
+        if (fitToDesign && active) {
+            const int dw = GetActiveDesignWidth(), dh = GetActiveDesignHeight();
+            while (m_sourceWidth / k > dw || m_sourceHeight / k > dh)
+                ++k;
+        }
+        m_convertToMode = 0;
+        m_scaleStyle = 3;
+        m_importScale = k * 1000;
+        m_mode = CONVERT_MATCH_MOTIF;
+        m_bgSave = 0;
+        m_numCols = m_orgNumCols = GetActiveLastColourIndex();
+        m_backdropDestination = 0;
+        m_useTemplate = 0;
+        return 1;
+    }
+
+    // The Convert Image dialog and the wizard are not part of this program
+    // yet: with or without the import dialogs the settings stand as they
+    // are, as after OK.
+    if (pass && previewSlot) {
+        if (!*previewSlot) {
+            *previewSlot = new CTavelDoc;
+            (*previewSlot)->SetDesignType(m_designType);
+        }
+        SetActiveDocument(*previewSlot, TRUE);
+    }
+    m_importWidth = m_sourceWidth;
+    m_importHeight = m_sourceHeight;
+
+    if (!IsBackdropConversion() && (m_mode == CONVERT_MATCH_PALETTE || m_mode == CONVERT_MATCH_SUBSET) &&
+        m_paletteFile == "<Current Design>") {
+        if (m_numCols <= 0)
+            m_numCols = m_orgNumCols = GetActiveLastColourIndex();
+        SnapshotDesignColours();
+    }
+
+    if (IsBackdropConversion()) {
+        m_bgSave = 0;
+        if ((std::int64_t)width * height > 4194304 && pass == 0) {
+            CString text;
+            text.Format("The backdrop will take %.1fMB of memory\nDo you wish to continue?",
+                        (double)width * height / 1048576.0);
+            if (!AskYesNo("Large Backdrop", text))
+                return 0;
+        }
+        if (!m_useTemplate) {
+            if (m_importMode != 0 && m_backdropSource)
+                m_backdropDestination = 1;
+            if (!m_backdropImport && GetActiveDocument() && m_backdropDestination == -1 && pass == 0)
+                m_backdropDestination =
+                    AskYesNo("Import Backdrop", "Do you wish to use the backdrop in the existing design?") ? 0 : 1;
+            if (!GetActiveDocument() || m_backdropDestination == 1) {
+                m_backdropDestination = 1;
+                if (!(pass && previewSlot))
+                    NewDesignOfType(m_designType);
+            } else {
+                m_backdropDestination = 0;
+                if (CTavelDoc* document = GetActiveDocument()) {
+                    document->SetBackdrop(nullptr);
+                    SetActiveDocumentChanged(TRUE);
+                    document->SetPathName(m_designPath, FALSE);
+                }
+            }
+        } else {
+            m_backdropDestination = 1;
+        }
+    } else if (!m_intoExistingDesign && !(pass && previewSlot)) {
+        NewDesignOfType(m_designType);
+    }
+
+    if (!IsBackdropConversion()) {
+        if (m_mode == CONVERT_MATCH_CHART && !m_matchChart) {
+            m_matchChart = std::make_unique<CThreadChart>();
+            m_matchChart->LoadByName(m_chartName);
+        }
+        if ((m_mode == CONVERT_MATCH_PALETTE || m_mode == CONVERT_MATCH_SUBSET) &&
+            m_paletteFile != "<Current Design>") {
+            if (m_paletteFile != "<Design Default>")
+                LoadPaletteByName(m_paletteFile);
+            if (m_numCols <= 0)
+                m_numCols = m_orgNumCols = GetActiveLastColourIndex();
+            SnapshotDesignColours();
+        }
+        if (m_mode == CONVERT_MATCH_PALETTE && m_orgNumCols > m_numCols) {
+            m_matchChart = std::make_unique<CThreadChart>();
+            if (CChartColumn* column = MakePaletteColumn()) {
+                m_matchChart->AddColumn(*column, TRUE);
+                delete column;
+            }
+            m_mode = CONVERT_MATCH_SUBSET;
+        }
+    }
+    if (!direct && pass && previewSlot)
+        return -1;
+    return 1;
+}

@@ -1,0 +1,73 @@
+// The design size arithmetic against its worked values.
+#include "image/design_size.h"
+
+#include "image/image_converter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DesignSizeTest, PositionsScalesStitchesAndFinishedSizes)
+{
+    CImageConverter settings(FALSE);
+    settings.SetImportResol(1400);
+
+    // A 100-pixel long side at position 50: (101 x 1000) div 50 = 2020,
+    // and loading 2020 again gives 50 stitches.
+    CDesignSize hundred(100, 50, TRUE, TRUE, FALSE);
+    hundred.SetPosition(50);
+    hundred.Store(settings);
+    EXPECT_EQ(settings.GetImportScale(), 2020);
+    CDesignSize loaded(100, 50, TRUE, TRUE, FALSE);
+    loaded.Load(settings, FALSE);
+    EXPECT_EQ(loaded.GetPosition(), 50);
+    EXPECT_EQ(loaded.GetStitchesWide(), 50);
+    // One pixel a stitch stores 1000.
+    hundred.SetPosition(100);
+    hundred.Store(settings);
+    EXPECT_EQ(settings.GetImportScale(), 1000);
+
+    // 300 x 200 at position 150: 150 x 100 stitches, at 14 per inch
+    // 10.7 x 7.1 inches.
+    CDesignSize photo(300, 200, TRUE, TRUE, FALSE);
+    photo.Load(settings, FALSE);
+    photo.SetPosition(150);
+    photo.UpdateSizes();
+    EXPECT_EQ(photo.GetStitchesWide(), 150);
+    EXPECT_EQ(photo.GetStitchesHigh(), 100);
+    EXPECT_DOUBLE_EQ(photo.GetSizeWide(), 10.7);
+    EXPECT_DOUBLE_EQ(photo.GetSizeHigh(), 7.1);
+
+    // Changing the count from 14 to 28 at position 100 moves it to 200.
+    photo.SetPosition(100);
+    photo.SetFabricCount("28");
+    EXPECT_EQ(photo.GetPosition(), 200);
+    EXPECT_DOUBLE_EQ(photo.GetSizeWide(), 7.1);
+
+    // Counts per 10 cm show 14 per inch as 55.12.
+    CDesignSize metric(300, 200, TRUE, FALSE, FALSE);
+    metric.Load(settings, FALSE);
+    EXPECT_EQ(metric.GetFabricCount(), CString("55.12"));
+}
+
+TEST(DesignSizeTest, ACountOfZeroOrLessIsNeverDividedBy)
+{
+    CImageConverter settings(FALSE);
+    CDesignSize size(300, 200, TRUE, TRUE, FALSE);
+    size.Load(settings, FALSE);
+    size.SetPosition(120);
+    for (const char* count : {"0", "-3", "abc"}) {
+        size.SetFabricCount(count);
+        EXPECT_EQ(size.GetPosition(), 120) << count;
+        EXPECT_DOUBLE_EQ(size.GetSizeWide(), 0.0) << count;
+    }
+    // A typed count again moves from where the position stands.
+    size.SetFabricCount("14");
+    EXPECT_EQ(size.GetPosition(), 120);
+    const int resolution = settings.GetImportResol();
+    size.SetFabricCount("0");
+    size.Store(settings);
+    EXPECT_EQ(settings.GetImportResol(), resolution);
+}
+
+} // namespace

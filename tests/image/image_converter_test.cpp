@@ -1,0 +1,236 @@
+// The converter's arithmetic against hand-worked values: band reduction,
+// rendering for caches, the Stucki shares of a pixel's error, settings that
+// would be divided by, the source picture's fate, and the colours a choice
+// out of a palette stands for.
+#include "image/image_converter.h"
+
+#include "chart/cell.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/import_settings.h"
+#include "palette/palette_access.h"
+#include "palette/palette_colour.h"
+#include "platform/base/files.h"
+#include "shell/program_files.h"
+#include "support/memory_stream.h"
+#include "support/test_environment.h"
+#include "threads/chart_column.h"
+#include "threads/thread_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+// A converter holding a width x height picture at the given scale and
+// detail style, fed grey levels by the function.
+template <class Level>
+void Feed(CImageConverter& converter, int width, int height, int scale, int style, Level level)
+{
+    converter.SetShowProgress(FALSE);
+    ASSERT_EQ(converter.BeginImage(0, nullptr, width, height, TRUE, FALSE, 0), 1);
+    converter.SetImportScale(scale);
+    converter.SetScaleStyle(style);
+    converter.SetImageFormat(24, nullptr, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int v = level(x, y);
+            converter.SetPixel(x, y, v, v, v);
+        }
+    converter.ReleaseBand();
+}
+
+int Grey(const CImageConverter& converter, int x, int y)
+{
+    return GetRValue(converter.GetPixelColour(x, y, RGB(1, 2, 3)));
+}
+
+TEST(ImageConverterTest, BandsReduceAsWorked)
+{
+    struct Case {
+        const char* what;
+        int width, height, scale, style;
+        std::vector<std::vector<int>> source;
+        std::vector<std::vector<int>> work;
+    };
+    const Case cases[] = {
+        // One to one copies whatever the style.
+        {"1000 dark", 3, 1, 1000, 1, {{10, 20, 30}}, {{10, 20, 30}}},
+        // 1500: columns 0-1, 1-2, 3-4, 4-5 averaged, rounding half up;
+        // rows 0 alone, then 1-2 together.
+        {"1500 average", 6, 3, 1500, 3,
+         {{0, 10, 20, 30, 40, 50}, {100, 100, 100, 100, 100, 100}, {0, 0, 0, 0, 0, 0}},
+         {{5, 15, 35, 45}, {50, 50, 50, 50}}},
+        // A block of four: dark detail takes index 0 (4 x 20 div 100) of
+        // the brightness order, light detail index 3.
+        {"2000 dark", 2, 2, 2000, 1, {{40, 10}, {30, 20}}, {{10}}},
+        {"2000 light", 2, 2, 2000, 2, {{40, 10}, {30, 20}}, {{40}}},
+        {"2000 sample", 2, 2, 2000, 0, {{40, 10}, {30, 20}}, {{40}}},
+    };
+    for (const Case& c : cases) {
+        CImageConverter converter(FALSE);
+        Feed(converter, c.width, c.height, c.scale, c.style,
+             [&](int x, int y) { return c.source[(size_t)y][(size_t)x]; });
+        ASSERT_EQ(converter.GetImageHeight(), (int)c.work.size()) << c.what;
+        ASSERT_EQ(converter.GetImageWidth(), (int)c.work[0].size()) << c.what;
+        for (int y = 0; y < converter.GetImageHeight(); ++y)
+            for (int x = 0; x < converter.GetImageWidth(); ++x)
+                EXPECT_EQ(Grey(converter, x, y), c.work[(size_t)y][(size_t)x]) << c.what << " " << x << "," << y;
+    }
+}
+
+TEST(ImageConverterTest, RenderingFitsAndCentresThePicture)
+{
+    // A 400 x 100 work image into 100 x 100: 100 x 25 pixels at (0, 37),
+    // stored bottom-up, white around it.
+    CImageConverter converter(FALSE);
+    Feed(converter, 400, 100, 1000, 3, [](int, int) { return 7; });
+    std::vector<BYTE> buffer(100 * 100 * 3);
+    converter.RenderPicture(buffer.data(), 100, 100, 256, 255);
+    auto at = [&](int x, int row) { return buffer[(size_t)(row * 100 + x) * 3]; };
+    // Picture rows y = 0..24 land in buffer rows 25 - y + 37 - 1.
+    EXPECT_EQ(at(0, 36), 255);
+    EXPECT_EQ(at(0, 37), 7);
+    EXPECT_EQ(at(99, 61), 7);
+    EXPECT_EQ(at(50, 62), 255);
+}
+
+TEST(ImageConverterTest, StuckiSharesOfAPixelsError)
+{
+    // A 5 x 3 black picture with one grey pixel of 42 matched to black:
+    // inside, every neighbour takes its share of 42 (the last one what is
+    // left); in the last row only the two pixels to the right take theirs.
+    struct Case {
+        int x, y;
+        std::vector<std::vector<int>> after;
+    };
+    const Case cases[] = {
+        {2, 0, {{0, 0, 42, 8, 4}, {2, 4, 8, 4, 2}, {1, 2, 4, 2, 1}}},
+        {0, 2, {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {42, 8, 4, 0, 0}}},
+        // The last column: the rows below take 2 + 4 + 8 and 1 + 2 + 4.
+        {4, 0, {{0, 0, 0, 0, 42}, {0, 0, 2, 4, 8}, {0, 0, 1, 2, 4}}},
+    };
+    for (const Case& c : cases) {
+        CImageConverter converter(FALSE);
+        Feed(converter, 5, 3, 1000, 3, [&](int x, int y) { return x == c.x && y == c.y ? 42 : 0; });
+        converter.DitherFrom(c.x, c.y, 5, 3, 0);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(Grey(converter, x, y), c.after[(size_t)y][(size_t)x]) << c.x << "," << c.y << ": " << x
+                                                                                 << "," << y;
+    }
+}
+
+std::vector<BYTE> Chunk(int tag, std::initializer_list<int> values)
+{
+    std::vector<BYTE> bytes;
+    auto put = [&](int v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back((BYTE)((unsigned)v >> (8 * i)));
+    };
+    put(tag);
+    put((int)values.size() * 4);
+    for (int v : values)
+        put(v);
+    return bytes;
+}
+
+TEST(ImageConverterTest, ScalesAndFabricCountsOfZeroOrLessAreNotTaken)
+{
+    for (int scale : {0, -1000}) {
+        std::vector<BYTE> bytes = Chunk(703, {3, scale, -100, 10, 10});
+        for (BYTE b : {0xFF, 0xFF, 0xFF, 0xFF})
+            bytes.push_back(b);
+        MemoryStream in(bytes);
+        CImageConverter converter(FALSE);
+        const int resolution = converter.GetImportResol();
+        converter.LoadFromStream(in.stream);
+        EXPECT_EQ(converter.GetImportScale(), 1000) << scale;
+        EXPECT_EQ(converter.GetImportResol(), resolution) << scale;
+        // Nothing divides by zero: the picture still has a size.
+        EXPECT_EQ(converter.GetDesignWidth(), 10);
+    }
+    SetImportInt("ImportScale", 0, 0);
+    CImageConverter fromSettings(FALSE);
+    EXPECT_EQ(fromSettings.GetImportScale(), 1000);
+    SetImportInt("ImportScale", 15, 0);
+    CImageConverter older(FALSE);
+    EXPECT_EQ(older.GetImportScale(), 1500);
+    DeleteImportKey("ImportScale", 0);
+}
+
+TEST(ImageConverterTest, OnlyAPictureTheProgramMadeIsDeletedWithTheConverter)
+{
+    const std::string named = TestProgramFolder() + "/named.bmp", made = TestProgramFolder() + "/~tv1.bmp";
+    std::ofstream(named) << "picture";
+    std::ofstream(made) << "scan";
+    CString namedPath, madePath;
+    GetProgramFilePath(&namedPath, "named.bmp");
+    GetProgramFilePath(&madePath, "~tv1.bmp");
+    {
+        // A settings list naming the picture (chunk 711), as a design file
+        // or a ".cst" file holds it.
+        std::vector<BYTE> bytes = {0xC7, 0x02, 0, 0};
+        const int length = 2 + namedPath.GetLength();
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back((BYTE)(length >> (8 * i)));
+        bytes.push_back((BYTE)namedPath.GetLength());
+        bytes.push_back(0);
+        bytes.insert(bytes.end(), (const char*)namedPath, (const char*)namedPath + namedPath.GetLength());
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(0xFF);
+        MemoryStream in(bytes);
+        CImageConverter converter(FALSE);
+        converter.LoadFromStream(in.stream);
+        CString source;
+        EXPECT_TRUE(converter.GetSourcePicture(source));
+        EXPECT_EQ(source, namedPath);
+    }
+    EXPECT_TRUE(std::filesystem::exists(named));
+    {
+        CImageConverter converter(FALSE);
+        converter.SetSourcePicture(madePath, FALSE);
+    }
+    EXPECT_FALSE(std::filesystem::exists(made));
+}
+
+TEST(ImageConverterTest, AChoiceOutOfAPaletteWithBeadsMapsToTheRightColours)
+{
+    // Design colours: 1 red, 2 a green bead, 3 blue. The palette column
+    // leaves the bead out, so its entries stand for colours 1 and 3.
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(3, 1);
+    document.SetLastColourIndex(3);
+    SetPaletteColourRgb(1, 255, 0, 0);
+    SetPaletteColourRgb(2, 0, 255, 0);
+    SetPaletteColourRgb(3, 0, 0, 255);
+    GetActivePaletteColour(2)->SetIsBead(TRUE);
+
+    CImageConverter converter(FALSE);
+    Feed(converter, 3, 1, 1000, 3, [](int, int) { return 0; });
+    converter.SetImageFormat(24, nullptr, 0);
+    converter.SetPixel(0, 0, 255, 0, 0);
+    converter.SetPixel(1, 0, 250, 0, 0);
+    converter.SetPixel(2, 0, 0, 0, 255);
+    converter.ReleaseBand();
+    converter.SnapshotDesignColours();
+    converter.SetMode(CONVERT_MATCH_SUBSET);
+    converter.SetNumCols(2);
+    auto* chart = new CThreadChart;
+    CChartColumn* column = converter.MakePaletteColumn();
+    chart->AddColumn(*column, TRUE);
+    delete column;
+    converter.SetMatchChart(chart);
+    converter.AssignThreads();
+    converter.MatchToCurrentPalette();
+    EXPECT_EQ(*document.GetCellAt(0, 0), CCell(1));
+    EXPECT_EQ(*document.GetCellAt(1, 0), CCell(1));
+    // Blue is design colour 3, not the bead.
+    EXPECT_EQ(*document.GetCellAt(2, 0), CCell(3));
+}
+
+} // namespace

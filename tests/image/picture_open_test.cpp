@@ -1,0 +1,70 @@
+// File > Open of a picture: the picture becomes a new design whose colours
+// are the threads of the chart the settings name (a chart the test makes),
+// which keeps its conversion settings and needs a name before it is saved.
+#include "document/open_any_file.h"
+
+#include "chart/cell.h"
+#include "document/design_windows.h"
+#include "foundation/import_settings.h"
+#include "foundation/settings_file.h"
+#include "image/image_converter.h"
+#include "palette/palette_access.h"
+#include "shell/program_files.h"
+#include "support/test_environment.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class PictureOpenTest : public DesignWindowsTest {
+protected:
+    void SetUp() override
+    {
+        DesignWindowsTest::SetUp();
+        // Red, blue and white threads, by hue, saturation and value.
+        std::ofstream(TestProgramFolder() + "/PICTEST.LST", std::ios::binary)
+            << "0 240 240 R1 Red\r\n160 240 240 B1 Blue\r\n0 0 240 W1 White\r\n";
+        WriteChartMenuEntry(0, "Test Chart", 1.0, 1.0, "PICTEST.LST");
+        SetImportString("ChartName", "Test Chart", 0);
+        SetImportInt("Mode", CONVERT_MATCH_CHART, 0);
+        SetImportInt("NumCols", 255, 0);
+        SetImportInt("ImportScale", 1000, 0);
+        SetImportInt("ConvertToMode", 0, 0);
+        SetImportInt("Dither", 0, 0);
+    }
+};
+
+TEST_F(PictureOpenTest, ABitmapOpensAsADesignOfTheChartsThreads)
+{
+    const std::string ppm = TestProgramFolder() + "/photo.ppm";
+    std::ofstream(ppm) << "P3 4 2 255\n255 0 0  250 10 10  0 0 255  10 10 240\n"
+                          "255 255 255  245 245 245  255 0 0  0 0 255\n";
+    const std::string bmp = TestProgramFolder() + "/photo.bmp";
+    ASSERT_EQ(std::system(("convert " + ppm + " -type TrueColor BMP3:" + bmp).c_str()), 0);
+    CString path;
+    GetProgramFilePath(&path, "photo.bmp");
+    ASSERT_TRUE(OpenDesignFile(path, 0));
+    ASSERT_EQ(Documents().size(), 1u);
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetWidth(), 4);
+    EXPECT_EQ(document->GetHeight(), 2);
+    // Every cell shows the thread nearest its pixel.
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255), white = RGB(255, 255, 255);
+    const COLORREF expected[2][4] = {{red, red, blue, blue}, {white, white, red, blue}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const CCell* cell = document->GetCellAt(x, y);
+            ASSERT_TRUE(cell->IsUniform()) << x << "," << y;
+            EXPECT_EQ(GetPaletteColourRef(cell->GetTopLeft()), expected[y][x]) << x << "," << y;
+        }
+    EXPECT_EQ(document->GetLastColourIndex(), 3);
+    // Saving asks for a name: the picture is never written over.
+    EXPECT_TRUE(document->NeedsSaveAs());
+    ASSERT_TRUE(document->GetConversionSettings());
+    EXPECT_EQ(document->GetConversionSettings()->GetChartName(), CString("Test Chart"));
+}
+
+} // namespace
