@@ -155,7 +155,10 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CChunkWriter chunk(stream, DOC_TAG_WORK_AREA);
         m_workArea->Save(stream);
     }
-    m_kept.Write(stream, DOC_TAG_FILL_AREAS, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_FILL_AREAS);
+        m_fillAreas.Save(stream);
+    }
     m_kept.Write(stream, DOC_TAG_MACHINE_STITCHES, kEmptyList);
     m_kept.Write(stream, DOC_TAG_MACHINE_OUTPUT, kEmptyList);
     if (m_designType == 0x800000)
@@ -192,6 +195,8 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
     m_backdrop.reset();
     m_workArea.reset();
     m_designType = 1;
+    m_fillAreas.RemoveAll();
+    m_fillAreas.SetNextId(0);
 
     BOOL header = FALSE;
     BOOL damaged = FALSE;
@@ -261,6 +266,7 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             }
             break;
         }
+        case DOC_TAG_FILL_AREAS: m_fillAreas.Load(body); break;
         case DOC_TAG_PRINT_OPTIONS:
         case DOC_TAG_CHART_ORDER:
         case DOC_TAG_STITCH_FONT:
@@ -270,7 +276,6 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
         case DOC_TAG_THREAD_LENGTHS:
         case DOC_TAG_CONVERSION:
         case DOC_TAG_PRINT_SETTINGS:
-        case DOC_TAG_FILL_AREAS:
         case DOC_TAG_MACHINE_STITCHES:
         case DOC_TAG_MACHINE_OUTPUT:
         case DOC_TAG_GARMENT:

@@ -16,6 +16,7 @@
 #include "document/template_title.h"
 #include "document/undo_manager.h"
 #include "foundation/program_settings.h"
+#include "motifs/fill_area_list.h"
 #include "motifs/fill_style.h"
 #include "platform/base/cstring.h"
 #include "platform/framework/document.h"
@@ -304,6 +305,8 @@ public:
     CAreaSelection& GetOwnAreaSelection() { return m_areaSelection; }
     // The same for the current fill style.
     CFillStyle& GetFillStyle() { return m_fillStyle; }
+    // The areas filled with a pattern, which their line stitches name.
+    CFillAreaList& GetFillAreas() { return m_fillAreas; }
 
     // Chunks read from a file whose owners this program does not read yet.
     const CKeptChunks& GetKeptChunks() const { return m_kept; }
@@ -342,6 +345,7 @@ private:
     // The selection this document keeps while another document is active.
     CAreaSelection m_areaSelection;
     CFillStyle m_fillStyle;
+    CFillAreaList m_fillAreas;
     CTavelDoc* m_garmentOwner = nullptr;
     CKeptChunks m_kept;
 };
