@@ -225,15 +225,21 @@ BOOL CMotifLibrary::WriteHeader()
     CStream* file = OpenStream(ResolvedPath(m_headerFile), 0x11, FALSE);
     if (!file)
         return FALSE;
+    const BOOL written = WriteHeaderTo(file);
+    return CloseStream(file) == 0 && written;
+}
+
+BOOL CMotifLibrary::WriteHeaderTo(CStream* stream) const
+{
     BOOL written = TRUE;
     {
-        CChunkWriter chunk(file, MOTIF_LIBRARY_TAG_HEADER);
-        written &= WriteInt(file, GetCount());
+        CChunkWriter chunk(stream, MOTIF_LIBRARY_TAG_HEADER);
+        written &= WriteInt(stream, GetCount());
         for (const auto& entry : m_entries)
-            written &= entry->Write(file);
+            written &= entry->Write(stream);
     }
-    written &= WriteInt(file, -1);
-    return CloseStream(file) == 0 && written;
+    written &= WriteInt(stream, -1);
+    return written;
 }
 
 CMotifLibraryEntry* CMotifLibrary::GetAt(int index) const
@@ -397,10 +403,15 @@ BOOL CMotifLibrary::AppendBlob(CMotifLibraryEntry* entry, CStream* content)
     RewindStream(content);
     if (!LzwCompress(content, packed.get(), 2))
         return FALSE;
-    const int length = GetStreamLength(packed.get());
+    return AppendPacked(entry, packed.get());
+}
+
+BOOL CMotifLibrary::AppendPacked(CMotifLibraryEntry* entry, CStream* packed)
+{
+    const int length = GetStreamLength(packed);
     const int offset = GetStreamLength(m_data);
     std::vector<BYTE> bytes((size_t)length);
-    ReadBytesAt(packed.get(), 0, bytes.data(), length);
+    ReadBytesAt(packed, 0, bytes.data(), length);
     if (WriteBytesAt(m_data, offset, bytes.data(), length) != length) {
         // A short write leaves no bytes that no entry names.
         SetStreamSize(m_data, offset);
@@ -411,17 +422,25 @@ BOOL CMotifLibrary::AppendBlob(CMotifLibraryEntry* entry, CStream* content)
     return TRUE;
 }
 
-BOOL CMotifLibrary::AppendDesign(CMotifLibraryEntry* entry)
+BOOL CMotifLibrary::CompressDesign(CDesign* design, CStream* blob)
 {
-    if (!entry || !entry->HoldsDesign() || !EnsureDataFile())
-        return FALSE;
-    CDesign* design = entry->GetDesign();
     design->CompactPalette();
     StreamHolder content(OpenStream(nullptr, 0x41, FALSE));
     if (!content)
         return FALSE;
     design->Save(content.get(), TRUE);
-    return AppendBlob(entry, content.get());
+    RewindStream(content.get());
+    return LzwCompress(content.get(), blob, 2);
+}
+
+BOOL CMotifLibrary::AppendDesign(CMotifLibraryEntry* entry)
+{
+    if (!entry || !entry->HoldsDesign() || !EnsureDataFile())
+        return FALSE;
+    StreamHolder packed(OpenStream(nullptr, 0x41, FALSE));
+    if (!packed || !CompressDesign(entry->GetDesign(), packed.get()))
+        return FALSE;
+    return AppendPacked(entry, packed.get());
 }
 
 BOOL CMotifLibrary::AppendBorder(CMotifLibraryEntry* entry)

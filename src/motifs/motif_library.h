@@ -95,6 +95,8 @@ public:
     BOOL ReadHeader();
     // FALSE when the header file could not be written whole.
     BOOL WriteHeader();
+    // The header's chunks.
+    BOOL WriteHeaderTo(CStream* stream) const;
     int GetCount() const { return (int)m_entries.size(); }
     CMotifLibraryEntry* GetAt(int index) const;
     CMotifLibraryEntry* AddNewEntry();
@@ -125,9 +127,12 @@ public:
     BOOL LoadFrame(CMotifLibraryEntry* entry);
     BOOL RemoveDataBytes(int offset, int length);
     int GetDataLength();
+    // The blob that AppendDesign would store for design.
+    static BOOL CompressDesign(CDesign* design, CStream* blob);
 
 private:
     BOOL AppendBlob(CMotifLibraryEntry* entry, CStream* content);
+    BOOL AppendPacked(CMotifLibraryEntry* entry, CStream* packed);
     CStream* ReadBlob(CMotifLibraryEntry* entry);
     BOOL EnsureDataFile();
 

@@ -14,6 +14,7 @@
 #include "document/undo_steps.h"
 #include "foundation/message_boxes.h"
 #include "lines/annotation_tools.h"
+#include "motifs/current_motif.h"
 #include "palette/palette_bar_requests.h"
 #include "palette/palette_commands.h"
 #include "palette/symbol_dialog_commands.h"
@@ -194,6 +195,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (RunPaletteCommand(id))
+        return 0;
+    if (RunMotifCommand(id))
         return 0;
     if (RunSymbolDialogCommand(id))
         return 0;
