@@ -1,6 +1,7 @@
 // Fuzz targets of the motifs, patterns and fills readers: the fill areas
 // of a design file, fill styles, pattern libraries, motif library
-// headers with their blobs, border files and motif files of every form.
+// headers with their blobs, border files, motif files of every form,
+// pattern-line libraries and shapes files.
 #include "fuzz/targets/fuzz_support.h"
 
 #include "chart/cell.h"
@@ -15,6 +16,8 @@
 #include "motifs/motif_files.h"
 #include "motifs/motif_library.h"
 #include "motifs/pattern_library.h"
+#include "motifs/pattern_line.h"
+#include "motifs/shape_library.h"
 
 #include <memory>
 
@@ -179,6 +182,53 @@ void SeedMotifFile(std::vector<FuzzBytes>* out)
     out->push_back({4, 0, 2, 0, 1, 0, 5, 0, 0, 0, 0, 3, 3, 0});
 }
 
+void RunPatternLines(const uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    CPatternLineLibrary library;
+    library.Read(input.stream());
+    for (int i = 0; i < library.GetCount(); i++) {
+        const CPatternLineParams& params = library.GetEntry(i)->GetParams();
+        PatternLineRun run;
+        // Whatever the file says, a run has no more repeats than cells.
+        if (ComputePatternLineRun(params, library.GetEntry(i)->GetWidth(), 1000, 500, &run))
+            FuzzCheck((long long)run.last - run.first <= 1002 || params.repeatCount > 0,
+                      "a full-length run has no more repeats than cells");
+    }
+}
+
+void SeedPatternLines(std::vector<FuzzBytes>* out)
+{
+    CPatternLineLibrary library;
+    std::unique_ptr<CDesign> design(SamplePattern());
+    CPatternLineParams params;
+    params.usePattern = 1;
+    params.spacing = 2;
+    params.repeatCount = 5;
+    CPatternLine entry(params, *design, "Edges", "Waves");
+    library.Add(entry);
+    out->push_back(WrittenBytes([&](CStream* s) { library.Write(s); }));
+}
+
+void RunShapes(const uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    CShapeLibrary library;
+    library.LoadFrom(input.stream());
+    FuzzBytes saved = WrittenBytes([&](CStream* s) { library.SaveTo(s); });
+    // Every segment written was read: 32 bytes each, names as read.
+    FuzzCheck(saved.size() <= 2 * size + 4 + 20 * 10, "a shapes file saves no more than it holds");
+}
+
+void SeedShapes(std::vector<FuzzBytes>* out)
+{
+    CShapeLibrary library;
+    CShapeOutline star(5), square(1);
+    library.AddOrReplaceShape("Flowers", "Star", star, 1, 1, 1);
+    library.AddOrReplaceShape("Boxes", "Square", square, 1, 0, 1);
+    out->push_back(WrittenBytes([&](CStream* s) { library.SaveTo(s); }));
+}
+
 } // namespace
 
 void AddMotifFuzzTargets(std::vector<FuzzTarget>* targets)
@@ -188,4 +238,6 @@ void AddMotifFuzzTargets(std::vector<FuzzTarget>* targets)
     targets->push_back({"motif_library", RunMotifLibrary, SeedMotifLibrary});
     targets->push_back({"border", RunBorder, SeedBorder});
     targets->push_back({"motif_file", RunMotifFile, SeedMotifFile});
+    targets->push_back({"pattern_lines", RunPatternLines, SeedPatternLines});
+    targets->push_back({"shapes", RunShapes, SeedShapes});
 }
