@@ -9,6 +9,7 @@ void AddPrintSettingsFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddKnittingFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddPictureFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddPictureReaderFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddMotifFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddSettingsFuzzTargets(std::vector<FuzzTarget>* targets);
 
 const std::vector<FuzzTarget>& GetFuzzTargets()
@@ -24,6 +25,7 @@ const std::vector<FuzzTarget>& GetFuzzTargets()
         AddKnittingFuzzTargets(&all);
         AddPictureFuzzTargets(&all);
         AddPictureReaderFuzzTargets(&all);
+        AddMotifFuzzTargets(&all);
         // Last: these write the configuration and settings files.
         AddSettingsFuzzTargets(&all);
         return all;

@@ -167,7 +167,10 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CChunkWriter chunk(stream, DOC_TAG_WORK_AREA);
         m_workArea->Save(stream);
     }
-    m_kept.Write(stream, DOC_TAG_FILL_AREAS, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_FILL_AREAS);
+        m_fillAreas.Save(stream);
+    }
     m_kept.Write(stream, DOC_TAG_MACHINE_STITCHES, kEmptyList);
     m_kept.Write(stream, DOC_TAG_MACHINE_OUTPUT, kEmptyList);
     if (m_designType == 0x800000) {
@@ -210,6 +213,8 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
     m_backdrop.reset();
     m_workArea.reset();
     m_designType = 1;
+    m_fillAreas.RemoveAll();
+    m_fillAreas.SetNextId(0);
 
     BOOL header = FALSE;
     BOOL damaged = FALSE;
@@ -295,11 +300,11 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             m_kept.Forget(tag);
             break;
         }
+        case DOC_TAG_FILL_AREAS: m_fillAreas.Load(body); break;
         case DOC_TAG_STITCH_FONT:
         case DOC_TAG_PAGE_LAYOUT:
         case DOC_TAG_ORGANISER:
         case DOC_TAG_THREAD_LENGTHS:
-        case DOC_TAG_FILL_AREAS:
         case DOC_TAG_MACHINE_STITCHES:
         case DOC_TAG_MACHINE_OUTPUT:
             m_kept.Keep(tag, body);

@@ -17,6 +17,7 @@
 #include "document/undo_manager.h"
 #include "foundation/program_settings.h"
 #include "knitting/knit_garment.h"
+#include "motifs/fill_area_list.h"
 #include "motifs/fill_style.h"
 #include "platform/base/cstring.h"
 #include "platform/framework/document.h"
@@ -316,6 +317,8 @@ public:
     CAreaSelection& GetOwnAreaSelection() { return m_areaSelection; }
     // The same for the current fill style.
     CFillStyle& GetFillStyle() { return m_fillStyle; }
+    // The areas filled with a pattern, which their line stitches name.
+    CFillAreaList& GetFillAreas() { return m_fillAreas; }
 
     // The garment: every piece reset and shaped again from profile, style
     // and tension. With redraw, the active view shows the new pieces.
@@ -358,6 +361,7 @@ private:
     // The selection this document keeps while another document is active.
     CAreaSelection m_areaSelection;
     CFillStyle m_fillStyle;
+    CFillAreaList m_fillAreas;
     CTavelDoc* m_garmentOwner = nullptr;
     CKeptChunks m_kept;
 };

@@ -1,19 +1,35 @@
 #include "motifs/fill_area.h"
 
+#include "chart/chart.h"
 #include "document/active_document.h"
 #include "foundation/angle_constants.h"
-#include "motifs/fill_style.h"
+#include "foundation/streams.h"
+#include "motifs/fill_area_boundary.h"
+#include "view/tavel_view.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
 
 constexpr double kArcStep = 0.098174770421875; // pi / 32
+// A bitmap read from a file is at most twice the largest chart on each
+// side, with room for the growth of the boundary tools.
+constexpr int kMostAreaSide = 2 * CHART_MAX_SIDE + 64;
+constexpr long long kMostAreaBits = 4LL * CHART_MAX_CELLS + 64LL * kMostAreaSide;
+// Offsets read from a file stay where the half-cell arithmetic cannot
+// overflow.
+constexpr int kMostAreaOffset = 1 << 24;
 
 int ActiveSide(int cells)
 {
     return cells > 0 ? 2 * cells : 1;
+}
+
+size_t BitmapBytes(int width, int height)
+{
+    return ((size_t)width * (size_t)height + 7) / 8;
 }
 
 } // namespace
@@ -21,9 +37,25 @@ int ActiveSide(int cells)
 CFillArea::CFillArea() : CFillArea(ActiveSide(GetActiveDesignWidth()), ActiveSide(GetActiveDesignHeight())) {}
 
 CFillArea::CFillArea(int width, int height)
-    : m_width(std::max(width, 1)), m_height(std::max(height, 1))
 {
-    m_bits.assign(((size_t)m_width * (size_t)m_height + 7) / 8, 0);
+    Allocate(width, height);
+}
+
+CFillArea::CFillArea(const CFillArea& other)
+    : m_outline(other.m_outline), m_bits(other.m_bits), m_changed(other.m_changed), m_width(other.m_width),
+      m_height(other.m_height), m_count(other.m_count), m_reserved(other.m_reserved), m_id(other.m_id),
+      m_offsetX(other.m_offsetX), m_offsetY(other.m_offsetY), m_inUse(other.m_inUse), m_minX(other.m_minX),
+      m_minY(other.m_minY), m_maxX(other.m_maxX), m_maxY(other.m_maxY)
+{
+}
+
+void CFillArea::Allocate(int width, int height)
+{
+    m_width = std::max(width, 1);
+    m_height = std::max(height, 1);
+    m_bits.assign(BitmapBytes(m_width, m_height), 0);
+    m_minX = m_minY = 0;
+    m_maxX = m_maxY = -1;
 }
 
 void CFillArea::AddPoint(const CDoublePoint& point)
@@ -150,6 +182,8 @@ void CFillArea::Fill(BOOL erase, BOOL joinLines)
 {
     ScanOutline();
     GetCurrentFillStyle().Apply(this, erase, joinLines);
+    if (CTavelView* view = GetActiveView(); view && view->IsCtrlDown())
+        TraceFillAreaBoundary(*this);
 }
 
 void CFillArea::SetHalfCell(int hx, int hy)
@@ -162,6 +196,16 @@ void CFillArea::SetHalfCell(int hx, int hy)
     if (!(byte & mask))
         m_count++;
     byte |= mask;
+    m_changed = 1;
+    if (m_maxX < m_minX) {
+        m_minX = m_maxX = hx;
+        m_minY = m_maxY = hy;
+    } else {
+        m_minX = std::min(m_minX, hx);
+        m_maxX = std::max(m_maxX, hx);
+        m_minY = std::min(m_minY, hy);
+        m_maxY = std::max(m_maxY, hy);
+    }
 }
 
 BOOL CFillArea::Bit(int hx, int hy) const
@@ -174,7 +218,10 @@ BOOL CFillArea::Bit(int hx, int hy) const
 
 BOOL CFillArea::ContainsHalfCell(int hx, int hy) const
 {
-    return Bit(hx - 2 * m_offsetX, hy - 2 * m_offsetY);
+    const long long x = (long long)hx - 2LL * m_offsetX, y = (long long)hy - 2LL * m_offsetY;
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return FALSE;
+    return Bit((int)x, (int)y);
 }
 
 BOOL CFillArea::GetHalfCellBounds(int& minX, int& minY, int& maxX, int& maxY) const
@@ -197,8 +244,201 @@ BOOL CFillArea::GetHalfCellBounds(int& minX, int& minY, int& maxX, int& maxY) co
     return found;
 }
 
+BOOL CFillArea::GetCellBounds(int& left, int& top, int& right, int& bottom) const
+{
+    if (m_maxX < m_minX)
+        return FALSE;
+    left = m_minX / 2 + m_offsetX;
+    top = m_minY / 2 + m_offsetY;
+    right = m_maxX / 2 + m_offsetX;
+    bottom = m_maxY / 2 + m_offsetY;
+    return TRUE;
+}
+
+void CFillArea::RecomputeBounds()
+{
+    m_minX = m_minY = 0;
+    m_maxX = m_maxY = -1;
+    for (int y = 0; y < m_height; y++) {
+        for (int x = 0; x < m_width; x++) {
+            if (!Bit(x, y))
+                continue;
+            if (m_maxX < m_minX) {
+                m_minX = m_maxX = x;
+                m_minY = m_maxY = y;
+            }
+            m_minX = std::min(m_minX, x);
+            m_maxX = std::max(m_maxX, x);
+            m_maxY = y;
+        }
+    }
+}
+
+void CFillArea::Grow(int n)
+{
+    if (n <= 0 || m_width > kMostAreaSide || m_height > kMostAreaSide)
+        return;
+    const std::vector<BYTE> old = m_bits;
+    const int oldWidth = m_width, oldHeight = m_height;
+    const int minX = m_minX, minY = m_minY, maxX = m_maxX, maxY = m_maxY;
+    Allocate(oldWidth + 2 * n, oldHeight + 2 * n);
+    for (int y = minY; y <= maxY; y++) {
+        for (int x = minX; x <= maxX; x++) {
+            const size_t i = (size_t)x + (size_t)y * (size_t)oldWidth;
+            if (!(old[i / 8] & (0x80 >> (i % 8))))
+                continue;
+            const size_t j = (size_t)(x + n) + (size_t)(y + n) * (size_t)m_width;
+            m_bits[j / 8] |= (BYTE)(0x80 >> (j % 8));
+        }
+    }
+    (void)oldHeight;
+    if (maxX >= minX) {
+        m_minX = minX + n, m_minY = minY + n, m_maxX = maxX + n, m_maxY = maxY + n;
+    }
+}
+
+void CFillArea::Reset()
+{
+    Allocate(ActiveSide(GetActiveDesignWidth()), ActiveSide(GetActiveDesignHeight()));
+    m_changed = m_count = m_reserved = 0;
+}
+
+void CFillArea::Compact()
+{
+    if (m_maxX < m_minX) {
+        Allocate(1, 1);
+        return;
+    }
+    // Whole cells, so that the offset stays in cells.
+    const int left = m_minX & ~1, top = m_minY & ~1;
+    const int width = (m_maxX | 1) + 1 - left, height = (m_maxY | 1) + 1 - top;
+    if (width == m_width && height == m_height)
+        return;
+    std::vector<BYTE> bits(BitmapBytes(width, height), 0);
+    for (int y = m_minY; y <= m_maxY; y++) {
+        for (int x = m_minX; x <= m_maxX; x++) {
+            if (!Bit(x, y))
+                continue;
+            const size_t j = (size_t)(x - left) + (size_t)(y - top) * (size_t)width;
+            bits[j / 8] |= (BYTE)(0x80 >> (j % 8));
+        }
+    }
+    m_bits.swap(bits);
+    m_width = width;
+    m_height = height;
+    m_offsetX += left / 2;
+    m_offsetY += top / 2;
+    m_minX -= left, m_maxX -= left, m_minY -= top, m_maxY -= top;
+}
+
 void CFillArea::MoveBy(int dx, int dy)
 {
     m_offsetX += dx;
     m_offsetY += dy;
+}
+
+BOOL CFillArea::Save(CStream* stream) const
+{
+    {
+        CChunkWriter chunk(stream, FILL_AREA_TAG_STATE);
+        WriteInt(stream, m_changed);
+        WriteInt(stream, m_count);
+        WriteInt(stream, m_reserved);
+        WriteInt(stream, m_id);
+    }
+    {
+        CChunkWriter chunk(stream, FILL_AREA_TAG_OUTLINE);
+        WriteInt(stream, (int)m_outline.size());
+        for (const CDoubleSegment& s : m_outline)
+            for (double v : {s.x1, s.y1, s.x2, s.y2})
+                WriteDouble(stream, v);
+    }
+    {
+        CChunkWriter chunk(stream, FILL_AREA_TAG_BITMAP);
+        WriteInt(stream, m_width);
+        WriteInt(stream, m_height);
+        WriteRlePacked(stream, m_bits.data(), (int)m_bits.size());
+    }
+    {
+        CChunkWriter chunk(stream, FILL_AREA_TAG_OFFSET);
+        WriteInt(stream, m_offsetX);
+        WriteInt(stream, m_offsetY);
+    }
+    {
+        CChunkWriter chunk(stream, FILL_AREA_TAG_STYLE);
+        m_fillStyle.Save(stream);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+// The bitmap of chunk 131, when its size is one a design can have and the
+// run-length pairs left in the chunk can fill it.
+static BOOL ReadFillAreaBitmap(CStream* body, std::vector<BYTE>& bits, int& width, int& height)
+{
+    if (!ReadInt(body, &width) || !ReadInt(body, &height))
+        return FALSE;
+    if (width < 1 || height < 1 || width > kMostAreaSide || height > kMostAreaSide ||
+        (long long)width * height > kMostAreaBits)
+        return FALSE;
+    const size_t bytes = BitmapBytes(width, height);
+    const long long remaining = (long long)GetStreamLength(body) - TellStream(body);
+    if ((long long)bytes > remaining / 2 * 254)
+        return FALSE;
+    bits.assign(bytes, 0);
+    return ReadRlePacked(body, bits.data(), (int)bytes);
+}
+
+BOOL CFillArea::Load(CStream* stream)
+{
+    m_outline.clear();
+    BOOL bitmapRead = FALSE;
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        switch (tag) {
+        case FILL_AREA_TAG_STATE:
+            ReadInt(body, &m_changed);
+            ReadInt(body, &m_count);
+            ReadInt(body, &m_reserved);
+            ReadInt(body, &m_id);
+            break;
+        case FILL_AREA_TAG_OUTLINE: {
+            int n = 0;
+            ReadInt(body, &n);
+            const int most = (GetStreamLength(body) - TellStream(body)) / 32;
+            n = std::clamp(n, 0, most);
+            m_outline.resize((size_t)n);
+            for (CDoubleSegment& s : m_outline)
+                for (double* v : {&s.x1, &s.y1, &s.x2, &s.y2})
+                    ReadDouble(body, v);
+            break;
+        }
+        case FILL_AREA_TAG_BITMAP: {
+            std::vector<BYTE> bits;
+            int width = 0, height = 0;
+            if (ReadFillAreaBitmap(body, bits, width, height)) {
+                m_bits.swap(bits);
+                m_width = width;
+                m_height = height;
+                bitmapRead = TRUE;
+            }
+            break;
+        }
+        case FILL_AREA_TAG_OFFSET:
+            ReadInt(body, &m_offsetX);
+            ReadInt(body, &m_offsetY);
+            m_offsetX = std::clamp(m_offsetX, -kMostAreaOffset, kMostAreaOffset);
+            m_offsetY = std::clamp(m_offsetY, -kMostAreaOffset, kMostAreaOffset);
+            break;
+        case FILL_AREA_TAG_STYLE: m_fillStyle.Load(body); break;
+        default: break;
+        }
+        CloseStream(body);
+    }
+    if (bitmapRead)
+        RecomputeBounds();
+    else
+        Allocate(1, 1);
+    return TRUE;
 }

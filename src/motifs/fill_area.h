@@ -1,18 +1,30 @@
 // A fill area: the set of half cells that one fill covers, either marked
 // half cell by half cell or scan-converted from an outline of straight
 // segments in cell units. Fill hands the area to the current fill style,
-// which writes it into the active design.
+// which writes it into the active design. An area filled with a pattern
+// is recorded, with its own identifier and the style it was filled with,
+// in the document's fill area list (fill_area_list.h); the line stitches
+// of that fill carry the identifier. Saved as chunks 129 to 133.
 #pragma once
 
 #include "foundation/points.h"
+#include "motifs/fill_style.h"
 #include "platform/base/windows_types.h"
 
 #include <cstddef>
 #include <vector>
 
+struct CStream;
+
 struct CDoubleSegment {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
+
+constexpr int FILL_AREA_TAG_STATE = 129;
+constexpr int FILL_AREA_TAG_OUTLINE = 130;
+constexpr int FILL_AREA_TAG_BITMAP = 131;
+constexpr int FILL_AREA_TAG_OFFSET = 132;
+constexpr int FILL_AREA_TAG_STYLE = 133;
 
 class CFillArea {
 public:
@@ -21,6 +33,10 @@ public:
     CFillArea();
     // A clear bitmap of the given size in half cells.
     CFillArea(int width, int height);
+    // Outline, bitmap, counts, id, offsets and the in-use mark; the fill
+    // style starts at its defaults.
+    CFillArea(const CFillArea& other);
+    CFillArea& operator=(const CFillArea&) = delete;
 
     // Outline builders; coordinates in cells, where n stands for cell n.
     void AddPoint(const CDoublePoint& point);
@@ -46,21 +62,57 @@ public:
     void SetHalfCell(int hx, int hy);
     // Design half cells (the offset taken off); FALSE outside the bitmap.
     BOOL ContainsHalfCell(int hx, int hy) const;
-    // The design half cells set; FALSE when none.
+    // The design half cells set, scanned over 0..width-1 by 0..height-1;
+    // FALSE when none.
     BOOL GetHalfCellBounds(int& minX, int& minY, int& maxX, int& maxY) const;
+    // The design cells that hold a half cell of the area, inclusive; FALSE
+    // when the area is empty. Costs nothing: the bounds are kept as bits
+    // are set.
+    BOOL GetCellBounds(int& left, int& top, int& right, int& bottom) const;
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     int GetCount() const { return m_count; }
+    BOOL IsValid() const { return TRUE; }
+    // A bitmap grown by n half cells on every side, the bits moved with it.
+    void Grow(int n);
+    // A clear bitmap of the active design's size; outline, id, offset and
+    // style kept.
+    void Reset();
+    // The bitmap cut to the whole cells that hold its bits, the offset
+    // moved to match: the same half cells in the design, in the least
+    // memory and file space.
+    void Compact();
     void MoveBy(int dx, int dy);
+    int GetOffsetX() const { return m_offsetX; }
+    int GetOffsetY() const { return m_offsetY; }
+
+    int GetId() const { return m_id; }
+    void SetId(int id) { m_id = id; }
+    void SetFillStyle(const CFillStyle& style) { m_fillStyle = style; }
+    CFillStyle* GetFillStyle() { return &m_fillStyle; }
+    void SetInUse(int inUse) { m_inUse = inUse; }
+    int IsInUse() const { return m_inUse; }
+
+    BOOL Save(CStream* stream) const;
+    BOOL Load(CStream* stream);
 
 private:
     BOOL Bit(int hx, int hy) const;
+    void Allocate(int width, int height);
+    void RecomputeBounds();
 
     std::vector<CDoubleSegment> m_outline;
     std::vector<BYTE> m_bits;
+    int m_changed = 0;
     int m_width = 1;
     int m_height = 1;
     int m_count = 0;
+    int m_reserved = 0;
+    int m_id = 0;
     int m_offsetX = 0;
     int m_offsetY = 0;
+    CFillStyle m_fillStyle;
+    int m_inUse = 0;
+    // Local half-cell bounds of the set bits (min > max when none).
+    int m_minX = 0, m_minY = 0, m_maxX = -1, m_maxY = -1;
 };

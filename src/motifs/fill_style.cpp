@@ -1,135 +1,20 @@
 #include "motifs/fill_style.h"
 
-#include "chart/cell.h"
 #include "chart/design.h"
-#include "document/active_design.h"
-#include "document/active_design_stitch_cell.h"
-#include "document/active_document.h"
-#include "document/design_types.h"
-#include "document/tavel_doc.h"
-#include "lines/line_editing.h"
-#include "motifs/fill_area.h"
-#include "palette/palette_bar_colours.h"
-#include "stitches/current_stitch_cells.h"
-#include "stitches/stitch_code_kinds.h"
-#include "stitches/stitch_codes.h"
+#include "foundation/streams.h"
 
-namespace {
+#include <cmath>
 
-constexpr int kLongStitchWidth = 512;
-
-// Memory order of the quarters: top-left, bottom-left, top-right,
-// bottom-right, and their half cells.
-constexpr int kQuarterColumn[4] = {0, 0, 1, 1};
-constexpr int kQuarterRow[4] = {0, 1, 0, 1};
-
-bool CellTouchesArea(const CFillArea& area, int x, int y)
+CFillStyle::CFillStyle()
 {
-    for (int q = 0; q < 4; q++)
-        if (area.ContainsHalfCell(2 * x + kQuarterColumn[q], 2 * y + kQuarterRow[q]))
-            return true;
-    return false;
+    m_lastSettings = m_settings;
 }
 
-void SolidFillOver1(const CFillArea& area, int x, int y, int colour)
+CFillStyle::CFillStyle(const CFillStyle& other)
 {
-    CCell part(colour);
-    if (CurrentStitchIsForwardHalfOver1()) {
-        part.SetQuarter(CCell::TOP_LEFT, 0);
-        part.SetQuarter(CCell::BOTTOM_RIGHT, 0);
-    } else if (CurrentStitchIsBackwardHalfOver1()) {
-        part.SetQuarter(CCell::BOTTOM_LEFT, 0);
-        part.SetQuarter(CCell::TOP_RIGHT, 0);
-    }
-    CDesign* design = GetActiveDesign();
-    const CStitchCell* current = design->GetStitchCellAt(x, y);
-    CStitchCell record = current ? *current : CStitchCell();
-    auto in = [&](int dx, int dy) { return area.ContainsHalfCell(2 * x + dx, 2 * y + dy); };
-    if (CurrentStitchIsVerticalHalfOver1()) {
-        if (in(0, 0))
-            record.SetPart(CStitchCell::PART_LEFT, part);
-        if (in(1, 0))
-            record.SetPart(CStitchCell::PART_RIGHT, part);
-    } else if (CurrentStitchIsHorizontalHalfOver1()) {
-        if (in(0, 0))
-            record.SetPart(CStitchCell::PART_TOP, part);
-        if (in(0, 1))
-            record.SetPart(CStitchCell::PART_BOTTOM, part);
-    } else {
-        if (in(0, 0))
-            record.SetPart(CStitchCell::PART_TL, part);
-        if (in(1, 0))
-            record.SetPart(CStitchCell::PART_TR, part);
-        if (in(0, 1))
-            record.SetPart(CStitchCell::PART_BL, part);
-        if (in(1, 1))
-            record.SetPart(CStitchCell::PART_BR, part);
-    }
-    SetActiveDesignStitchCell(x, y, &record, TRUE, TRUE);
-}
-
-void SolidFill(const CFillArea& area, int colour)
-{
-    const int width = GetActiveDesignWidth(), height = GetActiveDesignHeight();
-    CTavelDoc* document = GetActiveDocument();
-    CCell base(colour);
-    if (colour != 0 && GetCurrentStitchCode() <= 0x1111 && !document->IsLace())
-        base = MakeCellForCurrentStitch(colour);
-    const BOOL over1 = CurrentStitchIsOver1();
-    for (int y = 0; y < height; y++) {
-        for (int x = 0; x < width; x++) {
-            if (!CellTouchesArea(area, x, y))
-                continue;
-            if (over1) {
-                SolidFillOver1(area, x, y, colour);
-                continue;
-            }
-            CCell cell;
-            GetActiveDesignCell(&cell, x, y);
-            for (int q = 0; q < 4; q++)
-                if (area.ContainsHalfCell(2 * x + kQuarterColumn[q], 2 * y + kQuarterRow[q]))
-                    cell.SetQuarter(q, base.GetQuarter(q));
-            SetActiveDesignCell(x, y, &cell, TRUE, TRUE);
-        }
-    }
-}
-
-// Long stitches along the direction of the current long stitch, one per
-// run of the area.
-void LongStitchFill(const CFillArea& area)
-{
-    int dx = 0, dy = 0;
-    if (CurrentStitchIsHorizontalLong())
-        dx = 1;
-    else if (CurrentStitchIsVerticalLong() || CurrentStitchIsAnywhereLong())
-        dy = 1;
-    else if (CurrentStitchIsForwardDiagonalLong())
-        dx = 1, dy = -1;
-    else if (CurrentStitchIsBackwardDiagonalLong())
-        dx = 1, dy = 1;
-    else
-        return;
-    const int width = GetActiveDesignWidth(), height = GetActiveDesignHeight();
-    auto g = [&](int i, int j) { return area.ContainsHalfCell(2 * i + dx, 2 * j + dy); };
-    const int colour = GetCurrentThreadColour();
-    for (int i = 0; i <= width; i++) {
-        for (int j = 0; j <= height; j++) {
-            if (!g(i, j) || g(i - dx, j - dy))
-                continue;
-            int d = i + dx, c = j + dy;
-            while (g(d, c))
-                d += dx, c += dy;
-            AddLineSymmetricHalf(CShortPoint((short)(2 * i), (short)(2 * j)),
-                                 CShortPoint((short)(2 * d), (short)(2 * c)), colour, kLongStitchWidth, TRUE, TRUE);
-        }
-    }
-}
-
-} // namespace
-
-CFillStyle::CFillStyle(const CFillStyle& other) : m_changed(other.m_changed)
-{
+    CopyValuesFrom(other);
     m_pattern = other.ClonePattern();
+    m_tile = other.m_tile ? other.m_tile->Clone() : nullptr;
 }
 
 CFillStyle& CFillStyle::operator=(const CFillStyle& other)
@@ -137,15 +22,31 @@ CFillStyle& CFillStyle::operator=(const CFillStyle& other)
     if (this == &other)
         return *this;
     CDesign* pattern = other.ClonePattern();
+    CDesign* tile = other.m_tile ? other.m_tile->Clone() : nullptr;
     delete m_pattern;
+    delete m_tile;
     m_pattern = pattern;
-    m_changed = other.m_changed;
+    m_tile = tile;
+    CopyValuesFrom(other);
     return *this;
 }
 
 CFillStyle::~CFillStyle()
 {
     delete m_pattern;
+    delete m_tile;
+}
+
+void CFillStyle::CopyValuesFrom(const CFillStyle& other)
+{
+    m_settings = other.m_settings;
+    m_minI = other.m_minI, m_minJ = other.m_minJ, m_maxI = other.m_maxI, m_maxJ = other.m_maxJ;
+    m_changed = other.m_changed;
+    m_lastSettings = other.m_lastSettings;
+    m_group = other.m_group;
+    m_name = other.m_name;
+    m_useCurrentColour = other.m_useCurrentColour;
+    m_lineWeight = other.m_lineWeight;
 }
 
 void CFillStyle::SetPattern(const CDesign* design)
@@ -154,6 +55,8 @@ void CFillStyle::SetPattern(const CDesign* design)
     delete m_pattern;
     m_pattern = pattern;
     m_changed = 1;
+    m_useCurrentColour = 0;
+    m_lineWeight = 0;
 }
 
 CDesign* CFillStyle::ClonePattern() const
@@ -163,23 +66,108 @@ CDesign* CFillStyle::ClonePattern() const
 
 BOOL CFillStyle::TakeChanged()
 {
-    const BOOL changed = m_changed ? TRUE : FALSE;
+    const BOOL changed = (m_changed || m_settings != m_lastSettings) ? TRUE : FALSE;
     m_changed = 0;
+    m_lastSettings = m_settings;
     return changed;
 }
 
-void CFillStyle::Apply(CFillArea* area, BOOL erase, BOOL)
+CString CFillStyle::GetDisplayName() const
 {
-    CTavelDoc* document = GetActiveDocument();
-    if (!area || !document)
-        return;
-    // The repeated pattern fill comes with the pattern library; until then
-    // every fill is solid.
-    const int colour = erase ? 0 : GetCurrentThreadColour();
-    if (erase || document->GetDesignType() != DESIGN_LONG_STITCH)
-        SolidFill(*area, colour);
-    else
-        LongStitchFill(*area);
+    if (!m_group.IsEmpty() && !m_name.IsEmpty())
+        return m_group + ", " + m_name;
+    return m_group + m_name;
+}
+
+// The pattern's side times the scale, rounded; at least 1. A scale read
+// from a file that would make a tile larger than any chart makes it 1.
+static int ScaledTileSide(int side, double scale)
+{
+    const double scaled = side * scale + 0.5;
+    if (!(scaled >= 1.0) || scaled > CHART_MAX_SIDE)
+        return 1;
+    return (int)scaled;
+}
+
+int CFillStyle::TileWidth() const
+{
+    if (!m_pattern)
+        return 1;
+    const BOOL turned = (m_settings.rotation & 1) != 0;
+    return ScaledTileSide(turned ? m_pattern->GetHeight() : m_pattern->GetWidth(), m_settings.scale);
+}
+
+int CFillStyle::TileHeight() const
+{
+    if (!m_pattern)
+        return 1;
+    const BOOL turned = (m_settings.rotation & 1) != 0;
+    return ScaledTileSide(turned ? m_pattern->GetWidth() : m_pattern->GetHeight(), m_settings.scale);
+}
+
+void CFillStyle::GetTileRange(int& minI, int& minJ, int& maxI, int& maxJ) const
+{
+    minI = m_minI, minJ = m_minJ, maxI = m_maxI, maxJ = m_maxJ;
+}
+
+BOOL CFillStyle::Save(CStream* stream) const
+{
+    {
+        CChunkWriter chunk(stream, FILL_STYLE_TAG_STATE);
+        for (int value : {m_minI, m_minJ, m_maxI, m_maxJ, m_changed})
+            WriteInt(stream, value);
+        WriteString(stream, m_group);
+        WriteString(stream, m_name);
+        WriteInt(stream, m_useCurrentColour);
+        WriteInt(stream, m_lineWeight);
+    }
+    if (m_tile) {
+        CChunkWriter chunk(stream, FILL_STYLE_TAG_TILE);
+        m_tile->Save(stream, FALSE);
+    }
+    if (m_pattern) {
+        CChunkWriter chunk(stream, FILL_STYLE_TAG_PATTERN);
+        m_pattern->Save(stream, FALSE);
+    }
+    {
+        CChunkWriter chunk(stream, FILL_STYLE_TAG_SETTINGS);
+        m_settings.Save(stream);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CFillStyle::Load(CStream* stream)
+{
+    delete m_tile;
+    delete m_pattern;
+    m_tile = m_pattern = nullptr;
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        switch (tag) {
+        case FILL_STYLE_TAG_STATE:
+            for (int* value : {&m_minI, &m_minJ, &m_maxI, &m_maxJ, &m_changed})
+                ReadInt(body, value);
+            ReadString(body, m_group);
+            ReadString(body, m_name);
+            ReadInt(body, &m_useCurrentColour);
+            ReadInt(body, &m_lineWeight);
+            break;
+        case FILL_STYLE_TAG_TILE:
+        case FILL_STYLE_TAG_PATTERN: {
+            CDesign*& slot = tag == FILL_STYLE_TAG_TILE ? m_tile : m_pattern;
+            delete slot;
+            slot = new CDesign;
+            slot->Load(body, FALSE);
+            break;
+        }
+        case FILL_STYLE_TAG_SETTINGS: m_settings.Load(body); break;
+        default: break;
+        }
+        CloseStream(body);
+    }
+    return TRUE;
 }
 
 CFillStyle& GetCurrentFillStyle()

@@ -13,6 +13,7 @@
 class CShapeOutline {
 public:
     CShapeOutline() = default;
+    explicit CShapeOutline(int type) { BuildShape(type); }
 
     // Types 0..4: regular polygons of 3, 4, 5, 6 and 8 unit sides; 5 the
     // five-point star; any other type leaves the outline empty.

@@ -14,6 +14,8 @@
 #include "document/undo_steps.h"
 #include "foundation/message_boxes.h"
 #include "lines/annotation_tools.h"
+#include "motifs/current_motif.h"
+#include "motifs/shape_library.h"
 #include "palette/palette_bar_requests.h"
 #include "palette/palette_commands.h"
 #include "palette/symbol_dialog_commands.h"
@@ -168,8 +170,9 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (id >= 5000 && id <= 7999) {
-        // The shapes library draws its shapes here once it is built.
+        // The shapes of the shapes library.
         g_dragBlock = FALSE;
+        ExecuteShapeCommand(id);
         return 0;
     }
     BOOL handled = TRUE;
@@ -199,6 +202,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (RunPaletteCommand(id))
+        return 0;
+    if (RunMotifCommand(id))
         return 0;
     if (RunSymbolDialogCommand(id))
         return 0;

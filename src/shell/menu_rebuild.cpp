@@ -3,6 +3,7 @@
 // are set up for the design.
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "motifs/shape_library.h"
 #include "palette/strands_bar.h"
 #include "platform/framework/view.h"
 #include "platform/windows/menu.h"
@@ -317,6 +318,7 @@ void CMainFrame::RebuildMenus(BOOL now)
     }
     RebuildRecentMenus();
     RemoveAllUnavailableCommands();
+    RebuildShapeMenus();
 
     if (document) {
         m_stitchBar->ShowAllToolButtons(FALSE);

@@ -8,6 +8,7 @@
 #include "lines/line_hit_test.h"
 #include "lines/line_list.h"
 #include "lines/line_stitch_drawing.h"
+#include "motifs/existing_pattern.h"
 #include "motifs/fill_area.h"
 #include "palette/colour_math.h"
 #include "palette/palette_access.h"
@@ -471,8 +472,8 @@ int FloodFillToLines(int x, int y, int colour, int passValue)
     CTavelDoc* document = GetActiveDocument();
     if (!document || x < 0 || y < 0 || x >= document->GetWidth() || y >= document->GetHeight())
         return passValue;
-    // Pattern fills recorded as fill areas come with the pattern library;
-    // until then no earlier pattern lies under the click to be replaced.
+    if (!ResolveExistingPattern(document, x, y))
+        return 0;
     CFillArea area;
     LineBoundedWalk walk(document, CollectBoundarySegments(document), BuildBarrierMap(document), area);
     walk.Run(2 * x, 2 * y);

@@ -4,6 +4,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
+#include "motifs/current_motif.h"
 #include "motifs/fill_style.h"
 #include "motifs/shape_outline.h"
 #include "palette/palette_bar_colours.h"
@@ -49,7 +50,13 @@ void PolyLineTool(int x, int y, int phase)
         if (state.group == 4) {
             StartGesture(x, y, 1, FALSE);
         } else if (state.group == 1) {
-            DrawToolLine(x, y);
+            // In motif mode the line carries copies of the current motif.
+            if (GetCurrentToolMode() == 1)
+                PlaceMotifsOnLine(CShortPoint((short)PixelToToolGridX(state.anchor1.x),
+                                              (short)PixelToToolGridY(state.anchor1.y)),
+                                  CShortPoint((short)PixelToToolGridX(x), (short)PixelToToolGridY(y)));
+            else
+                DrawToolLine(x, y);
             state.anchor1 = CPoint(x, y);
         }
     } else if (phase == 2) {

@@ -6,6 +6,7 @@
 #include "foundation/geometry.h"
 #include "foundation/memory.h"
 #include "lines/line_editing.h"
+#include "motifs/current_motif.h"
 #include "motifs/fill_area.h"
 #include "motifs/shape_outline.h"
 #include "palette/palette_bar_colours.h"
@@ -44,7 +45,7 @@ bool IsAnywhereCode()
 // Free lines in fractional cells instead of tool units.
 bool DrawsAnywhere()
 {
-    return IsAnywhereCode() && Mode() != 2;
+    return IsAnywhereCode() && Mode() != 2 && Mode() != 1;
 }
 
 // The anywhere-line codes work in half cells and are halved into cells;
@@ -96,6 +97,11 @@ CShortPoint CellPoint(int px, int py)
 
 void ChordStitchLine(int x1, int y1, int x2, int y2)
 {
+    // Motif mode places copies of the current motif along each side.
+    if (Mode() == 1) {
+        PlaceMotifsOnLine(CShortPoint((short)x1, (short)y1), CShortPoint((short)x2, (short)y2));
+        return;
+    }
     DrawStitchLine(CShortPoint((short)x1, (short)y1), CShortPoint((short)x2, (short)y2));
 }
 
@@ -248,10 +254,11 @@ void DrawEllipseShape(int px, int py)
         area.Fill(FALSE, FALSE);
         return;
     }
-    // Motif borders come with the motif libraries.
-    if (Mode() == 1)
-        return;
     const CShortPoint a = AnchorToolPoint(), p = ToolPoint(px, py);
+    if (Mode() == 1) {
+        PlaceMotifsOnEllipse(a.x, a.y, p.x, p.y);
+        return;
+    }
     double rx = (p.x - a.x) / 2.0, ry = (p.y - a.y) / 2.0;
     if (CurrentStitchIsLaceElement()) {
         int n = (int)(std::sqrt(std::fabs(rx) + std::fabs(ry) + 1) * kTwoPi);
@@ -301,8 +308,12 @@ void DrawArcShape(int px, int py)
 
 void DrawEllipseArc(CEllipseArc* arc)
 {
-    if (!arc || Mode() == 1)
+    if (!arc)
         return;
+    if (Mode() == 1) {
+        PlaceMotifsOnArc(*arc);
+        return;
+    }
     if (Mode() == 2) {
         CEllipseArc cells = *arc;
         const double units = GetToolGridUnitsPerCell();
@@ -399,7 +410,7 @@ void DrawPolygonShape(int px, int py)
         const CShortPoint from((short)(int)(s.x1 + 0.5), (short)(int)(s.y1 + 0.5));
         const CShortPoint to((short)(int)(s.x2 + 0.5), (short)(int)(s.y2 + 0.5));
         if (from != to)
-            DrawStitchLine(from, to);
+            ChordStitchLine(from.x, from.y, to.x, to.y);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "lines/line_paths.h"
 #include "lines/quick_key.h"
 #include "chart/line_stitch_names.h"
+#include "motifs/pattern_line.h"
 #include "palette/palette_bar_colours.h"
 #include "platform/base/cstring.h"
 #include "platform/windows/message_box.h"
@@ -786,6 +787,11 @@ void DispatchToolEvent(int x, int y, int phase, int key)
         MoveLineEndTool(x, y, phase);
     } else if (IsRectangleTool(tool)) {
         RectangleTool(tool, x, y, phase, key);
+    } else if (tool == 97) {
+        if (phase == 1)
+            DrawCurrentPatternLineAt(x, y);
+        else if (phase == 2)
+            CancelCurrentTool();
     } else if (tool == 52 || tool == 92 || tool == 135) {
         if (phase == 0 && key != 0)
             HandleToolKey(x, y, key);

@@ -1,0 +1,76 @@
+#include "motifs/existing_pattern.h"
+
+#include "document/tavel_doc.h"
+#include "foundation/message_boxes.h"
+#include "lines/line_deleting.h"
+#include "lines/line_segment.h"
+#include "motifs/fill_area.h"
+#include "motifs/fill_area_list.h"
+#include "platform/windows/message_box.h"
+#include "shell/frame_commands.h"
+
+namespace {
+
+BOOL VisibleLineCarries(CTavelDoc* document, int id)
+{
+    CLineSegment line;
+    for (int i = 0; i < document->GetLineCount(); i++)
+        if (document->GetLine(&line, i) && line.GetStyle() == id)
+            return TRUE;
+    return FALSE;
+}
+
+BOOL ParkedLineCarries(CTavelDoc* document, int id)
+{
+    CLineSegment line;
+    for (int i = 0; i < document->GetParkedLineCount(); i++)
+        if (document->GetParkedLine(&line, i) && line.GetStyle() == id)
+            return TRUE;
+    return FALSE;
+}
+
+} // namespace
+
+BOOL PurgeFillArea(CTavelDoc* document, int id, BOOL purge)
+{
+    if (VisibleLineCarries(document, id))
+        return TRUE;
+    if (purge && !ParkedLineCarries(document, id)) {
+        CFillAreaList& list = document->GetFillAreas();
+        for (int i = list.GetCount() - 1; i >= 0; i--)
+            if (list.GetAt(i)->GetId() == id)
+                list.RemoveAt(i);
+    }
+    return FALSE;
+}
+
+BOOL ResolveExistingPattern(CTavelDoc* document, int x, int y)
+{
+    CFillAreaList& list = document->GetFillAreas();
+    int id = list.FindTopmostId(x, y);
+    // An area whose lines are all gone is forgotten, and the one beneath
+    // it looked at.
+    while (id > 0 && !VisibleLineCarries(document, id) && !ParkedLineCarries(document, id)) {
+        PurgeFillArea(document, id, TRUE);
+        id = list.FindTopmostId(x, y);
+    }
+    if (id > 0 && !VisibleLineCarries(document, id)) {
+        if (!AskYesNo("Fixed or Hidden Area",
+                      "The area you are filling contains fixed or hidden stitches\nDo you wish to continue?"))
+            return FALSE;
+        return TRUE;
+    }
+    if (id <= 0)
+        return TRUE;
+    const int answer = MessageBox(GetMainWindowHandle(), "Do you wish to replace the existing pattern?",
+                                  "Replace Pattern", MB_YESNOCANCEL);
+    if (answer == IDCANCEL)
+        return FALSE;
+    if (answer == IDYES) {
+        CLineSegment line;
+        for (int i = document->GetLineCount() - 1; i >= 0; i--)
+            if (document->GetLine(&line, i) && line.GetStyle() == id)
+                DeleteLineAt(i);
+    }
+    return TRUE;
+}

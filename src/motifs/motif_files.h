@@ -1,0 +1,26 @@
+// Motif and repeat files (".wsy", ".lsy", ".rpt"): the current form, an
+// int16 version 5 and a design's chunks, and the older forms, a grid of
+// colour numbers and a list of lines mapped into the active design's
+// colours while they are read. Border files (".bdr") hold one border
+// generator's chunks.
+#pragma once
+
+#include "platform/base/windows_types.h"
+
+struct CStream;
+class CDesign;
+
+constexpr short MOTIF_FILE_VERSION = 5;
+
+// The file's motif as a new design (the caller owns it); never null.
+CDesign* ReadMotifStream(CStream* stream);
+// The file's motif becomes the current motif.
+void LoadMotifStream(CStream* stream);
+// The colour each colour of an old-form file takes in the active design.
+void BuildOldMotifColourMap(CStream* stream, WORD map[256]);
+// The active document's design becomes a copy of the file's motif.
+void LoadMotifFileAsDesign(CStream* stream, BOOL noRedraw);
+// The current form: version 5, then the design's chunks.
+BOOL WriteMotifStream(CStream* stream, CDesign* design);
+// The current border becomes the one read from the stream.
+BOOL LoadBorderStream(CStream* stream);

@@ -1,0 +1,301 @@
+#include "motifs/pattern_library.h"
+
+#include "document/active_document.h"
+#include "document/design_types.h"
+#include "document/tavel_doc.h"
+#include "foundation/memory.h"
+#include "foundation/progress_windows.h"
+#include "foundation/streams.h"
+#include "platform/base/files.h"
+#include "platform/windows/wnd.h"
+#include "shell/program_files.h"
+
+#include <cstdio>
+
+namespace {
+
+struct PatternLibraryKind {
+    int designType;
+    const char* fileName;
+    const char* importCode;
+};
+
+constexpr PatternLibraryKind kPatternLibraryKinds[] = {
+    {DESIGN_BLACKWORK, "black.pls", "blk"},
+    {DESIGN_NEEDLEPOINT, "needlep.pls", "np"},
+    {DESIGN_KNITTING, "knit.pls", "knt"},
+};
+
+const PatternLibraryKind& ActiveLibraryKind()
+{
+    static constexpr PatternLibraryKind kOther = {0, "tavel.pls", "tv"};
+    CTavelDoc* document = GetActiveDocument();
+    if (document)
+        for (const PatternLibraryKind& kind : kPatternLibraryKinds)
+            if (kind.designType == document->GetDesignType())
+                return kind;
+    return kOther;
+}
+
+// The group the active design type does not list, or null.
+const char* GroupHeldBack()
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return nullptr;
+    if (document->GetDesignType() == DESIGN_KNITTING)
+        return "Needlepoint";
+    if (document->GetDesignType() == DESIGN_NEEDLEPOINT)
+        return "Knitting";
+    return nullptr;
+}
+
+} // namespace
+
+CPattern::CPattern(const CRepeatSettings& repeat, CDesign& design, const CString& group, const CString& name)
+    : m_group(group), m_name(name)
+{
+    repeat.CopyTo(settings);
+    design.CopyTo(this);
+}
+
+CPattern* CPattern::ClonePattern()
+{
+    return new CPattern(settings, *this, m_group, m_name);
+}
+
+BOOL CPattern::SavePattern(CStream* stream)
+{
+    {
+        CChunkWriter chunk(stream, PATTERN_TAG_NAMES);
+        WriteString(stream, m_group);
+        WriteString(stream, m_name);
+    }
+    {
+        CChunkWriter chunk(stream, PATTERN_TAG_SETTINGS);
+        settings.Save(stream);
+    }
+    CompactPalette();
+    {
+        CChunkWriter chunk(stream, PATTERN_TAG_DESIGN);
+        Save(stream, TRUE);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CPattern::LoadPattern(CStream* stream)
+{
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        switch (tag) {
+        case PATTERN_TAG_NAMES:
+            ReadString(body, m_group);
+            ReadString(body, m_name);
+            break;
+        case PATTERN_TAG_OLD_CHART:
+            // A bare chart without colours of its own takes the active
+            // design's.
+            if (CDesign* active = GetActiveDesign())
+                CopyColoursFrom(*active);
+            CChart::Load(body);
+            break;
+        case PATTERN_TAG_SETTINGS: settings.Load(body); break;
+        case PATTERN_TAG_DESIGN: Load(body, FALSE); break;
+        default: break;
+        }
+        CloseStream(body);
+    }
+    return TRUE;
+}
+
+BOOL CPattern::IsSameAs(CPattern& other)
+{
+    CStream* a = OpenStream(nullptr, 0x41, FALSE);
+    CStream* b = OpenStream(nullptr, 0x41, FALSE);
+    BOOL same = FALSE;
+    if (a && b) {
+        SavePattern(a);
+        other.SavePattern(b);
+        same = CompareStreams(a, b);
+    }
+    if (a)
+        CloseStream(a);
+    if (b)
+        CloseStream(b);
+    return same;
+}
+
+CPatternLibrary::CPatternLibrary() = default;
+CPatternLibrary::~CPatternLibrary() = default;
+
+CPattern* CPatternLibrary::GetAt(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_patterns[(size_t)index].get() : nullptr;
+}
+
+void CPatternLibrary::StoreRepeatSettings(int index, const CRepeatSettings& settings)
+{
+    if (CPattern* pattern = GetAt(index))
+        settings.CopyTo(pattern->settings);
+}
+
+void CPatternLibrary::AddCopy(CPattern& pattern)
+{
+    m_patterns.emplace_back(pattern.ClonePattern());
+}
+
+void CPatternLibrary::RemoveAt(int index)
+{
+    if (index >= 0 && index < GetCount())
+        m_patterns.erase(m_patterns.begin() + index);
+}
+
+int CPatternLibrary::FindIn(const PatternList& list, const CString& group, const CString& name)
+{
+    for (size_t i = 0; i < list.size(); i++)
+        if (list[i]->GetGroup() == group && list[i]->GetName() == name)
+            return (int)i;
+    return -1;
+}
+
+int CPatternLibrary::Find(const CString& group, const CString& name) const
+{
+    return FindIn(m_patterns, group, name);
+}
+
+BOOL CPatternLibrary::Save(CStream* stream)
+{
+    {
+        CChunkWriter chunk(stream, PATTERN_LIBRARY_TAG);
+        WriteInt(stream, (int)(m_patterns.size() + m_heldBack.size()));
+        for (auto& pattern : m_patterns)
+            pattern->SavePattern(stream);
+        for (auto& pattern : m_heldBack)
+            pattern->SavePattern(stream);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CPatternLibrary::Load(CStream* stream)
+{
+    m_patterns.clear();
+    m_heldBack.clear();
+    const char* heldBack = GroupHeldBack();
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        if (tag == PATTERN_LIBRARY_TAG) {
+            int count = 0;
+            ReadInt(body, &count);
+            // Every pattern takes at least its end marker: a count the
+            // chunk cannot hold stops where the chunk ends.
+            for (int i = 0; i < count && GetStreamLength(body) - TellStream(body) >= 4; i++) {
+                auto pattern = std::make_unique<CPattern>();
+                pattern->LoadPattern(body);
+                if (heldBack && pattern->GetGroup() == heldBack)
+                    m_heldBack.push_back(std::move(pattern));
+                else
+                    m_patterns.push_back(std::move(pattern));
+            }
+        }
+        CloseStream(body);
+    }
+    return TRUE;
+}
+
+BOOL CPatternLibrary::LoadFromFile()
+{
+    CString path;
+    GetPatternLibraryFileName(path);
+    CStream* stream = OpenStream(path, 0x23, FALSE);
+    if (!stream)
+        return FALSE;
+    Load(stream);
+    CloseStream(stream);
+    ImportNewPatterns();
+    return TRUE;
+}
+
+BOOL CPatternLibrary::SaveToFile()
+{
+    CString path;
+    GetPatternLibraryFileName(path);
+    CStream* stream = OpenStream(path, 0x11, TRUE);
+    if (!stream)
+        return FALSE;
+    Save(stream);
+    return CloseStream(stream) == 0 ? TRUE : FALSE;
+}
+
+void CPatternLibrary::ImportNewPatterns()
+{
+    for (int number = 1; number <= 9; number++) {
+        CString oldPath, newPath;
+        GetPatternImportFileName(oldPath, FALSE, number);
+        GetPatternImportFileName(newPath, TRUE, number);
+        CStream* oldStream = OpenStream(oldPath, 0x23, FALSE);
+        if (!oldStream)
+            return;
+        CStream* newStream = OpenStream(newPath, 0x23, FALSE);
+        if (!newStream) {
+            CloseStream(oldStream);
+            return;
+        }
+        BOOL saved = FALSE;
+        {
+            CNestedWaitCursor wait;
+            CMeterDlg meter("Importing new patterns", 1, AfxGetMainWnd());
+            CPatternLibrary delivered, replacement;
+            delivered.Load(oldStream);
+            replacement.Load(newStream);
+            meter.Restart("Importing new patterns",
+                          (int)(delivered.m_patterns.size() + delivered.m_heldBack.size() +
+                                replacement.m_patterns.size() + replacement.m_heldBack.size()));
+            int done = 0;
+            // The held-back groups take their deliveries too, so that a
+            // knitting design does not drop the needlepoint patterns of a
+            // delivery it consumes.
+            auto merge = [&](PatternList& own, PatternList& old, PatternList& fresh) {
+                for (auto& pattern : old) {
+                    meter.SetPosition(done++);
+                    const int found = FindIn(own, pattern->GetGroup(), pattern->GetName());
+                    if (found >= 0 && own[(size_t)found]->IsSameAs(*pattern))
+                        own.erase(own.begin() + found);
+                }
+                for (auto& pattern : fresh) {
+                    meter.SetPosition(done++);
+                    if (FindIn(own, pattern->GetGroup(), pattern->GetName()) < 0)
+                        own.emplace_back(pattern->ClonePattern());
+                }
+            };
+            merge(m_patterns, delivered.m_patterns, replacement.m_patterns);
+            merge(m_heldBack, delivered.m_heldBack, replacement.m_heldBack);
+            saved = SaveToFile();
+        }
+        CloseStream(oldStream);
+        CloseStream(newStream);
+        // The delivery is consumed only once the library holding it is
+        // on disk; otherwise the next load imports it again.
+        if (!saved)
+            return;
+        DeleteFile(oldPath);
+        DeleteFile(newPath);
+    }
+}
+
+CString& GetPatternLibraryFileName(CString& out)
+{
+    GetProgramFilePath(&out, ActiveLibraryKind().fileName);
+    return out;
+}
+
+CString& GetPatternImportFileName(CString& out, BOOL isNew, int number)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%s%d.pls", isNew ? "new" : "old", ActiveLibraryKind().importCode, number);
+    GetProgramFilePath(&out, name);
+    return out;
+}

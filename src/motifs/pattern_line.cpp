@@ -1,0 +1,335 @@
+#include "motifs/pattern_line.h"
+
+#include "chart/cell.h"
+#include "document/active_design.h"
+#include "document/active_document.h"
+#include "document/design_types.h"
+#include "document/tavel_doc.h"
+#include "document/undo_steps.h"
+#include "foundation/streams.h"
+#include "lines/line_editing.h"
+#include "lines/line_segment.h"
+#include "motifs/pattern_library.h"
+#include "palette/palette_bar_colours.h"
+#include "shell/program_files.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kPatternLineFile[] = "tavel.lls";
+
+// Every cell of a band of rows (horizontal) or columns across the design.
+void FillBand(CDesign* design, BOOL horizontal, int from, int count, const CCell& cell)
+{
+    for (int k = 0; k < count; k++) {
+        const int at = from + k;
+        if (horizontal) {
+            for (int x = 0; x < design->GetWidth(); x++)
+                SetActiveDesignCell(x, at, &cell, TRUE, TRUE);
+        } else {
+            for (int y = 0; y < design->GetHeight(); y++)
+                SetActiveDesignCell(at, y, &cell, TRUE, TRUE);
+        }
+    }
+}
+
+void StampWorkingCopy(CDesign* design, CDesign* working, int c, int r)
+{
+    for (int j = 0; j < working->GetHeight(); j++) {
+        for (int i = 0; i < working->GetWidth(); i++) {
+            const int x = c + i, y = r + j;
+            if (x < 0 || y < 0 || x >= design->GetWidth() || y >= design->GetHeight())
+                continue;
+            const CCell cell = *working->GetCellAt(i, j);
+            SetActiveDesignCell(x, y, &cell, TRUE, TRUE);
+        }
+    }
+    CLineSegment line;
+    for (int k = 0; k < working->GetLineCount(); k++) {
+        working->GetLine(&line, k);
+        const CShortPoint a = line.GetStartHalf(), b = line.GetEndHalf();
+        AddLineSymmetricHalf(CShortPoint((short)(a.x + 2 * c), (short)(a.y + 2 * r)),
+                             CShortPoint((short)(b.x + 2 * c), (short)(b.y + 2 * r)), line.GetColour(),
+                             line.GetWidth(), TRUE, TRUE);
+    }
+}
+
+} // namespace
+
+BOOL CPatternLineParams::Write(CStream* stream) const
+{
+    {
+        CChunkWriter chunk(stream, PATTERN_LINE_TAG_PARAMS);
+        for (int value : {usePattern, horizontal, spacing, repeatCount, endMode})
+            WriteInt(stream, value);
+    }
+    {
+        CChunkWriter chunk(stream, PATTERN_LINE_TAG_WIDTH);
+        WriteInt(stream, width);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CPatternLineParams::Read(CStream* stream)
+{
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        if (tag == PATTERN_LINE_TAG_PARAMS)
+            for (int* value : {&usePattern, &horizontal, &spacing, &repeatCount, &endMode})
+                ReadInt(body, value);
+        else if (tag == PATTERN_LINE_TAG_WIDTH)
+            ReadInt(body, &width);
+        CloseStream(body);
+    }
+    return TRUE;
+}
+
+BOOL ComputePatternLineRun(const CPatternLineParams& params, int patternLength, int designLength, int clicked,
+                           PatternLineRun* run)
+{
+    const long long s = params.spacing, h = (long long)patternLength + s, L = designLength;
+    // The step divides the length below, and a step of 0 or less lays
+    // every repeat on the same cells or backwards.
+    if (h <= 0)
+        return FALSE;
+    long long n = params.repeatCount;
+    if (n > 0) {
+        run->start = clicked;
+        run->first = (int)-(n / 2);
+        run->last = (int)(n - n / 2);
+        return TRUE;
+    }
+    switch (params.endMode) {
+    case PATTERN_LINE_SMALLEST_COVER: n = (L + h + s - 1) / h; break;
+    case PATTERN_LINE_END_PATTERNS: n = (L + 2 * h + s - 2) / h; break;
+    case PATTERN_LINE_NO_END_PATTERNS: n = (L + s) / h; break;
+    default: break;
+    }
+    // More repeats than cells along the design cannot be meant.
+    n = std::clamp<long long>(n, 0, L + 2);
+    run->start = (int)((L + s - n * h) / 2);
+    run->first = 0;
+    run->last = (int)n;
+    return TRUE;
+}
+
+void CPatternLineStyle::SetPattern(CDesign* design)
+{
+    m_pattern.reset(design ? design->Clone() : nullptr);
+}
+
+CDesign* CPatternLineStyle::GetPatternCopy() const
+{
+    return m_pattern ? m_pattern->Clone() : nullptr;
+}
+
+void CPatternLineStyle::GetTileOrigin(int i, int j, int& x, int& y) const
+{
+    x = y = 0;
+    if (!m_pattern)
+        return;
+    if (params.horizontal)
+        x = i * (m_pattern->GetWidth() + params.spacing);
+    else
+        y = j * (m_pattern->GetHeight() + params.spacing);
+}
+
+BOOL CPatternLineStyle::DrawAt(int x, int y)
+{
+    m_working.reset();
+    CTavelView* view = GetActiveView();
+    CTavelDoc* document = GetActiveDocument();
+    if (!view || !document)
+        return FALSE;
+    int c = view->PixelToCellX(x), r = view->PixelToCellY(y);
+    if (!params.usePattern || !m_pattern) {
+        if (params.width <= 0)
+            return FALSE;
+        FillBand(document, params.horizontal, params.horizontal ? r : c,
+                 std::min(params.width, params.horizontal ? document->GetHeight() : document->GetWidth()),
+                 CCell(GetCurrentThreadColour()));
+        return TRUE;
+    }
+    m_working.reset(m_pattern->Clone());
+    if (document->GetDesignType() == DESIGN_KNITTING && m_working->IsSingleColour()) {
+        m_working->CopyColoursFrom(*document);
+        int table[256];
+        table[0] = 0;
+        for (int k = 1; k < 256; k++)
+            table[k] = GetCurrentThreadColour();
+        m_working->RemapColours(table);
+    } else {
+        m_working->AdoptActivePalette();
+    }
+    const BOOL horizontal = params.horizontal;
+    PatternLineRun run;
+    if (!ComputePatternLineRun(params, horizontal ? m_working->GetWidth() : m_working->GetHeight(),
+                               horizontal ? document->GetWidth() : document->GetHeight(), horizontal ? c : r, &run))
+        return FALSE;
+    if (horizontal)
+        c = run.start;
+    else
+        r = run.start;
+    if (const int background = m_working->GetPatternBackgroundColour())
+        FillBand(document, horizontal, horizontal ? r : c, horizontal ? m_working->GetHeight() : m_working->GetWidth(),
+                 CCell(background));
+    const int h = (horizontal ? m_working->GetWidth() : m_working->GetHeight()) + params.spacing;
+    (horizontal ? c : r) += h * run.first;
+    for (int k = run.first; k < run.last; k++) {
+        StampWorkingCopy(document, m_working.get(), c, r);
+        (horizontal ? c : r) += h;
+    }
+    return TRUE;
+}
+
+CPatternLineStyle& GetCurrentPatternLine()
+{
+    static CPatternLineStyle style;
+    return style;
+}
+
+CPatternLine::CPatternLine(const CPatternLineParams& params, CDesign& design, const CString& group,
+                           const CString& name)
+    : m_params(params), m_group(group), m_name(name)
+{
+    design.CopyTo(this);
+}
+
+CPatternLine* CPatternLine::ClonePatternLine()
+{
+    return new CPatternLine(m_params, *this, m_group, m_name);
+}
+
+BOOL CPatternLine::Write(CStream* stream)
+{
+    {
+        CChunkWriter chunk(stream, PATTERN_TAG_NAMES);
+        WriteString(stream, m_group);
+        WriteString(stream, m_name);
+    }
+    {
+        CChunkWriter chunk(stream, PATTERN_TAG_SETTINGS);
+        m_params.Write(stream);
+    }
+    {
+        CChunkWriter chunk(stream, PATTERN_TAG_DESIGN);
+        Save(stream, TRUE);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CPatternLine::Read(CStream* stream)
+{
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        switch (tag) {
+        case PATTERN_TAG_NAMES:
+            ReadString(body, m_group);
+            ReadString(body, m_name);
+            break;
+        case PATTERN_TAG_OLD_CHART:
+            if (CDesign* active = GetActiveDesign())
+                CopyColoursFrom(*active);
+            CChart::Load(body);
+            break;
+        case PATTERN_TAG_SETTINGS: m_params.Read(body); break;
+        case PATTERN_TAG_DESIGN: Load(body, FALSE); break;
+        default: break;
+        }
+        CloseStream(body);
+    }
+    return TRUE;
+}
+
+BOOL CPatternLineLibrary::Load()
+{
+    m_entries.clear();
+    CString path;
+    GetProgramFilePath(&path, kPatternLineFile);
+    CStream* stream = OpenStream(path, 0x23, FALSE);
+    if (!stream)
+        return FALSE;
+    Read(stream);
+    CloseStream(stream);
+    return TRUE;
+}
+
+BOOL CPatternLineLibrary::Save()
+{
+    CString path;
+    GetProgramFilePath(&path, kPatternLineFile);
+    CStream* stream = OpenStream(path, 0x11, TRUE);
+    if (!stream)
+        return FALSE;
+    Write(stream);
+    return CloseStream(stream) == 0 ? TRUE : FALSE;
+}
+
+BOOL CPatternLineLibrary::Read(CStream* stream)
+{
+    m_entries.clear();
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        if (tag == PATTERN_LIBRARY_TAG) {
+            int count = 0;
+            ReadInt(body, &count);
+            for (int i = 0; i < count && GetStreamLength(body) - TellStream(body) >= 4; i++) {
+                m_entries.push_back(std::make_unique<CPatternLine>());
+                m_entries.back()->Read(body);
+            }
+        }
+        CloseStream(body);
+    }
+    return TRUE;
+}
+
+BOOL CPatternLineLibrary::Write(CStream* stream)
+{
+    {
+        CChunkWriter chunk(stream, PATTERN_LIBRARY_TAG);
+        WriteInt(stream, GetCount());
+        for (auto& entry : m_entries)
+            entry->Write(stream);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+CPatternLine* CPatternLineLibrary::GetEntry(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_entries[(size_t)index].get() : nullptr;
+}
+
+void CPatternLineLibrary::Add(CPatternLine& entry)
+{
+    m_entries.emplace_back(entry.ClonePatternLine());
+}
+
+void CPatternLineLibrary::RemoveAt(int index)
+{
+    if (index >= 0 && index < GetCount())
+        m_entries.erase(m_entries.begin() + index);
+}
+
+int CPatternLineLibrary::Find(const CString& group, const CString& name) const
+{
+    for (int i = 0; i < GetCount(); i++)
+        if (m_entries[(size_t)i]->GetGroup() == group && m_entries[(size_t)i]->GetName() == name)
+            return i;
+    return -1;
+}
+
+void DrawCurrentPatternLineAt(int x, int y)
+{
+    // Each line is a step of its own.
+    RecordUndoStep("pattern line", TRUE);
+    if (GetCurrentPatternLine().DrawAt(x, y))
+        SetActiveDocumentChanged(TRUE);
+}

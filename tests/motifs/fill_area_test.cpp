@@ -1,0 +1,225 @@
+// Fill areas: the scan conversion of outlines, half-cell membership through
+// the offset, growing and compacting the bitmap, and the document's list
+// of recorded areas with its chunks 129-133 and 362/363.
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/streams.h"
+#include "motifs/fill_area.h"
+#include "motifs/fill_area_list.h"
+#include "chunk_bytes.h"
+#include "support/memory_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Cells = std::set<std::pair<int, int>>;
+
+// The cells whose four quarters the area holds, and a check that no
+// quarter is held alone.
+Cells FilledCells(const CFillArea& area, int width, int height)
+{
+    Cells cells;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            const int n = area.ContainsHalfCell(2 * x, 2 * y) + area.ContainsHalfCell(2 * x + 1, 2 * y) +
+                          area.ContainsHalfCell(2 * x, 2 * y + 1) + area.ContainsHalfCell(2 * x + 1, 2 * y + 1);
+            EXPECT_TRUE(n == 0 || n == 4) << x << "," << y;
+            if (n == 4)
+                cells.insert({x, y});
+        }
+    return cells;
+}
+
+Cells Block(int x0, int y0, int x1, int y1)
+{
+    Cells cells;
+    for (int y = y0; y <= y1; y++)
+        for (int x = x0; x <= x1; x++)
+            cells.insert({x, y});
+    return cells;
+}
+
+class FillAreaTest : public ::testing::Test {
+protected:
+    void SetUp() override { document.AllocateGrid(10, 10); }
+    CTavelDoc document{1, TRUE};
+    CActiveDocumentScope active{&document};
+};
+
+TEST_F(FillAreaTest, ScanConversionOfOutlines)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CFillArea&)> build;
+        Cells cells;
+    };
+    auto rectangle = [](int ax, int ay, int bx, int by) {
+        return [=](CFillArea& area) {
+            area.AddRectangle(CShortPoint((short)ax, (short)ay), CShortPoint((short)bx, (short)by));
+        };
+    };
+    const Case cases[] = {
+        {"rectangle (3, 4)-(5, 6)", rectangle(3, 4, 5, 6), Block(3, 4, 5, 6)},
+        {"the same corners swapped", rectangle(5, 6, 3, 4), Block(3, 4, 5, 6)},
+        {"partly outside the design", rectangle(-3, 7, 2, 14), Block(0, 7, 2, 9)},
+        // Three vertical edges across rows 0..2: the crossings pair from
+        // the left and the third is ignored.
+        {"odd crossings",
+         [](CFillArea& area) {
+             for (short x : {1, 4, 7})
+                 area.AddSegment(CShortPoint(x, -1), CShortPoint(x, 2));
+         },
+         Block(1, 0, 4, 2)},
+    };
+    for (const Case& c : cases) {
+        CFillArea area;
+        c.build(area);
+        area.ScanOutline();
+        EXPECT_EQ(FilledCells(area, 10, 10), c.cells) << c.what;
+    }
+}
+
+TEST_F(FillAreaTest, OffsetGrowAndCompactKeepTheSameHalfCells)
+{
+    CFillArea area(4, 4);
+    area.SetHalfCell(0, 0);
+    area.SetHalfCell(3, 2);
+    area.MoveBy(2, 1);
+    // Design half cell (hx, hy) is bit (hx - 4, hy - 2).
+    EXPECT_TRUE(area.ContainsHalfCell(4, 2));
+    EXPECT_TRUE(area.ContainsHalfCell(7, 4));
+    EXPECT_FALSE(area.ContainsHalfCell(0, 0));
+    EXPECT_FALSE(area.ContainsHalfCell(5, 2));
+
+    CFillArea small(2, 2);
+    small.SetHalfCell(0, 0);
+    small.Grow(1);
+    EXPECT_EQ(small.GetWidth(), 4);
+    EXPECT_EQ(small.GetHeight(), 4);
+    EXPECT_TRUE(small.ContainsHalfCell(1, 1));
+    EXPECT_FALSE(small.ContainsHalfCell(0, 0));
+
+    // A whole-design bitmap with one quarter set shrinks to that cell.
+    CFillArea wide;
+    wide.SetHalfCell(13, 8);
+    EXPECT_EQ(wide.GetWidth(), 20);
+    wide.Compact();
+    EXPECT_EQ(wide.GetWidth(), 2);
+    EXPECT_EQ(wide.GetHeight(), 2);
+    EXPECT_EQ(wide.GetOffsetX(), 6);
+    EXPECT_EQ(wide.GetOffsetY(), 4);
+    EXPECT_TRUE(wide.ContainsHalfCell(13, 8));
+    EXPECT_FALSE(wide.ContainsHalfCell(12, 8));
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(wide.GetCellBounds(left, top, right, bottom));
+    EXPECT_EQ(std::vector<int>({left, top, right, bottom}), std::vector<int>({6, 4, 6, 4}));
+}
+
+CFillStyle PatternStyle()
+{
+    CFillStyle style;
+    CDesign pattern;
+    pattern.AllocateGrid(2, 2);
+    style.SetPattern(&pattern);
+    style.GetSettings().usePattern = 1;
+    return style;
+}
+
+TEST_F(FillAreaTest, TheTopmostRecordedAreaAnswers)
+{
+    CFillAreaList list;
+    EXPECT_EQ(list.FindTopmostId(3, 3), -1);
+    CFillArea first;
+    first.AddRectangle(CShortPoint(0, 0), CShortPoint(5, 5));
+    first.ScanOutline();
+    list.SetNextId(1);
+    list.AddCopy(first, PatternStyle());
+    CFillArea second;
+    second.AddRectangle(CShortPoint(3, 3), CShortPoint(8, 8));
+    second.ScanOutline();
+    list.SetNextId(2);
+    list.AddCopy(second, PatternStyle());
+    EXPECT_EQ(list.FindTopmostId(3, 3), 2);
+    EXPECT_EQ(list.FindTopmostId(1, 1), 1);
+    EXPECT_EQ(list.FindTopmostId(9, 9), -1);
+    EXPECT_EQ(list.FindTopmost(1, 1), list.GetAt(0));
+    // Each recorded copy holds only its own cells.
+    EXPECT_EQ(list.GetAt(1)->GetWidth(), 12);
+    EXPECT_EQ(list.GetAt(1)->GetOffsetX(), 3);
+}
+
+TEST_F(FillAreaTest, AListDropsAreasWithoutAPatternOnReading)
+{
+    CFillAreaList list;
+    CFillArea area;
+    area.AddRectangle(CShortPoint(1, 1), CShortPoint(2, 2));
+    area.ScanOutline();
+    list.SetNextId(1);
+    list.AddCopy(area, PatternStyle());
+    list.SetNextId(2);
+    list.AddCopy(area, CFillStyle());
+    list.SetNextId(3);
+    list.AddCopy(area, PatternStyle());
+    MemoryStream stream;
+    list.Save(stream.stream);
+    RewindStream(stream.stream);
+    CFillAreaList read;
+    read.Load(stream.stream);
+    ASSERT_EQ(read.GetCount(), 2);
+    EXPECT_EQ(read.GetNextId(), 3);
+    EXPECT_EQ(read.GetAt(0)->GetId(), 1);
+    EXPECT_EQ(read.GetAt(1)->GetId(), 3);
+    EXPECT_TRUE(read.GetAt(1)->ContainsHalfCell(5, 5));
+    EXPECT_FALSE(read.GetAt(1)->ContainsHalfCell(6, 6));
+}
+
+TEST_F(FillAreaTest, ChunksOfAnAreaAsTheyAreStored)
+{
+    // A 2 x 2 half-cell area with its top-left bit, id 7, offset (3, 4).
+    CFillArea area(2, 2);
+    area.SetHalfCell(0, 0);
+    area.SetId(7);
+    area.MoveBy(3, 4);
+    MemoryStream stream;
+    area.Save(stream.stream);
+    const std::vector<BYTE> bytes = stream.Bytes();
+    ChunkBytes expected;
+    expected.Int(129).Int(16).Int(1).Int(1).Int(0).Int(7);
+    expected.Int(130).Int(4).Int(0);
+    // One byte of bitmap, 0x80, as one (count, value) pair.
+    expected.Int(131).Int(10).Int(2).Int(2).Raw({1, 0x80});
+    expected.Int(132).Int(8).Int(3).Int(4);
+    ASSERT_GE(bytes.size(), expected.data.size());
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + (long)expected.data.size()), expected.data);
+
+    // Without chunk 131 an area is 1 x 1 and empty.
+    MemoryStream bare(ChunkBytes().Int(129).Int(16).Int(0).Int(0).Int(0).Int(5).Int(-1).data);
+    CFillArea read;
+    read.Load(bare.stream);
+    EXPECT_EQ(read.GetWidth(), 1);
+    EXPECT_EQ(read.GetHeight(), 1);
+    EXPECT_EQ(read.GetId(), 5);
+    EXPECT_FALSE(read.ContainsHalfCell(0, 0));
+}
+
+TEST_F(FillAreaTest, ABitmapLargerThanItsBytesCanFillIsNotAllocated)
+{
+    // Sizes beyond any design, and a size whose run-length pairs are not
+    // there, both leave the empty 1 x 1 area.
+    const std::vector<std::pair<int, int>> sizes = {{2000000000, 2000000000}, {8000, 8000}, {-4, 8}};
+    for (auto [w, h] : sizes) {
+        MemoryStream stream(ChunkBytes().Int(131).Int(10).Int(w).Int(h).Raw({1, 0x80}).Int(-1).data);
+        CFillArea read;
+        read.Load(stream.stream);
+        EXPECT_EQ(read.GetWidth(), 1) << w;
+        EXPECT_EQ(read.GetHeight(), 1) << h;
+    }
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+// The shapes library: its file, adding and deleting shapes, the numbered
+// submenus of Draw Shape and Draw Filled Shape, and a shape chosen there
+// drawn by the polygon tool.
+#include "tools/frame_tool_fixture.h"
+
+#include "motifs/shape_library.h"
+#include "shell/menu_search.h"
+#include "support/memory_stream.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CShapeOutline UnitSquare()
+{
+    CShapeOutline square;
+    square.BuildShape(1);
+    return square;
+}
+
+// The items of a popup: text and command (-1 for a submenu, 0 for a
+// separator).
+std::vector<std::pair<std::string, int>> Items(HMENU menu, int from)
+{
+    std::vector<std::pair<std::string, int>> items;
+    for (int i = from; i < GetMenuItemCount(menu); i++) {
+        char text[128] = "";
+        GetMenuString(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
+        items.push_back({text, GetSubMenu(menu, i) ? -1 : (int)GetMenuItemID(menu, i)});
+    }
+    return items;
+}
+
+TEST(ShapeLibraryTest, FileAddingAndDeleting)
+{
+    CShapeLibrary library;
+    MemoryStream empty;
+    library.SaveTo(empty.stream);
+    // The magic, then 20 empty groups: number, empty name, end.
+    const std::vector<BYTE> bytes = empty.Bytes();
+    ASSERT_EQ(bytes.size(), 4u + 20 * 10);
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + 14),
+              std::vector<BYTE>({0xC4, 0x6E, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+
+    library.AddOrReplaceShape("Flowers", "Tulip", UnitSquare(), 1, 0, 1);
+    library.AddOrReplaceShape("Flowers", "Rose", UnitSquare(), 1, 1, 1);
+    library.AddOrReplaceShape("Stars", "Spark", UnitSquare(), 1, 1, 1);
+    EXPECT_EQ(library.FindShape("Flowers", "Rose"), 1);
+    EXPECT_EQ(library.FindShape("flowers", "Rose"), -1);
+    EXPECT_EQ(library.GetFillFlag("Flowers", "Tulip"), 0);
+    MemoryStream stream;
+    library.SaveTo(stream.stream);
+    RewindStream(stream.stream);
+    CShapeLibrary read;
+    ASSERT_TRUE(read.LoadFrom(stream.stream));
+    std::unique_ptr<CShapeOutline> rose(read.GetShapeByName("Flowers", "Rose"));
+    ASSERT_EQ(rose->GetCount(), 5);
+    EXPECT_NEAR(rose->GetSegment(2).x2, 1.0, 1e-9);
+    EXPECT_NEAR(rose->GetSegment(2).y2, -1.0, 1e-9);
+    EXPECT_EQ(read.FindGroup("Stars"), 1);
+    // The last shape of a group gone, the group goes too, and a new group
+    // takes its place.
+    read.DeleteShape("Stars", "Spark");
+    EXPECT_EQ(read.FindGroup("Stars"), -1);
+    read.AddOrReplaceShape("Hearts", "Love", UnitSquare(), 1, 1, 1);
+    EXPECT_EQ(read.FindGroup("Hearts"), 1);
+    // A file of another kind is refused.
+    MemoryStream other(std::vector<BYTE>{1, 2, 3, 4});
+    EXPECT_FALSE(CShapeLibrary().LoadFrom(other.stream));
+}
+
+class ShapeMenuTest : public FrameToolTest {
+protected:
+    void SaveLibrary()
+    {
+        CShapeLibrary library;
+        library.AddOrReplaceShape("Flowers", "Tulip", UnitSquare(), 1, 1, 1);
+        library.AddOrReplaceShape("Flowers", "Daisy", UnitSquare(), 1, 1, 1);
+        library.AddOrReplaceShape("Flowers", "Rose", UnitSquare(), 1, 1, 1);
+        library.DeleteShape("Flowers", "Daisy");
+        library.AddOrReplaceShape("Stars", "Spark", UnitSquare(), 1, 1, 1);
+        ASSERT_TRUE(library.Save());
+    }
+};
+
+TEST_F(ShapeMenuTest, NumberedSubmenusFollowTheStar)
+{
+    SaveLibrary();
+    Command(4998);
+    Command(4998);
+    HMENU draw = FindFrameMenuWithCommand(4121);
+    ASSERT_NE(draw, nullptr);
+    // The separator and the two groups end the menu, once.
+    const int end = GetMenuItemCount(draw);
+    EXPECT_EQ(Items(draw, end - 4),
+              (std::vector<std::pair<std::string, int>>{{"C&urve", 4242}, {"", 0}, {"&1 Flowers", -1}, {"&2 Stars", -1}}));
+    EXPECT_EQ(Items(GetSubMenu(draw, end - 2), 0),
+              (std::vector<std::pair<std::string, int>>{{"&1 Tulip", 5000}, {"&2 Rose", 5002}}));
+    EXPECT_EQ(Items(GetSubMenu(draw, end - 1), 0), (std::vector<std::pair<std::string, int>>{{"&1 Spark", 5050}}));
+    EXPECT_NE(FindFrameMenuWithCommand(6050), nullptr);
+}
+
+TEST_F(ShapeMenuTest, AChosenShapeDrawsOnTheDraggedLine)
+{
+    SaveLibrary();
+    Command(4998);
+    Command(5002);
+    ASSERT_EQ(GetCurrentToolId(), 94);
+    // The unit square on the line from (2, 10) to (12, 10) stands above
+    // it: sides along x = 2 and x = 12 and along y = 0 and y = 10.
+    Drag(2, 10, 12, 10);
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{2, 10}, {12, 10}, {2, 0}, {12, 0}, {7, 0}, {2, 5}, {12, 5}})
+        EXPECT_EQ(*doc->GetCellAt(x, y), CCell(1)) << x << "," << y;
+    EXPECT_EQ(*doc->GetCellAt(7, 5), CCell());
+    EXPECT_EQ(*doc->GetCellAt(7, 11), CCell());
+}
+
+} // namespace
