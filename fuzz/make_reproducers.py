@@ -69,3 +69,7 @@ points = b''.join(words(*far[i % 2]) for i in range(3000))
 write('older_design', 'far-apart-polylines', OLDER_V8 + words(-1, 1, 3000, 1) + points)
 segments = b''.join(words(1, *far[i % 2], *far[(i + 1) % 2]) for i in range(3000))
 write('older_design', 'far-apart-segments', OLDER_V8 + words(-5) + struct.pack('<i', 3000) + segments)
+
+# A file database whose count claims two thousand million records behind
+# eight bytes: each was read as a default record.
+write('file_database', 'count-beyond-body', chunk(1824, ints(0x7FFFFFFF, -1)) + END)

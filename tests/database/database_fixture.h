@@ -1,0 +1,50 @@
+// The program started as the shell tests start it, with helpers for the
+// design database's files: designs saved through File > Save As, the bytes
+// of "filedb.dat" and the database as the program reads it.
+#pragma once
+
+#include "shell/shell_fixture.h"
+
+#include "database/file_database.h"
+#include "support/file_bytes.h"
+
+#include <filesystem>
+#include <string>
+
+class DatabaseTest : public ShellTest {
+protected:
+    static std::string DatabaseFile() { return TestProgramFolder() + "/filedb.dat"; }
+
+    // A new cross-stitch design with the title, saved under the native
+    // path through File > Save As and closed; its Windows path.
+    std::string SaveDesign(const std::string& nativePath, const std::string& title, int active = 1)
+    {
+        std::filesystem::create_directories(std::filesystem::path(nativePath).parent_path());
+        EXPECT_TRUE(Choose(4093));
+        CTavelDoc* document = GetActiveDocument();
+        document->GetDesignInfo().SetTitle(title.c_str());
+        document->GetDesignInfo().SetActive(&active);
+        document->SetCellAt(1, 1, CCell(1));
+        const std::string path = WindowsPathFromNative(nativePath);
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder recorder(files.Hook());
+        EXPECT_TRUE(Choose(4003));
+        EXPECT_TRUE(Choose(4070));
+        return path;
+    }
+
+    static CFileDatabase LoadedDatabase()
+    {
+        CFileDatabase database;
+        database.Load();
+        return database;
+    }
+
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(DatabaseFile(), ignored);
+    }
+};
