@@ -73,3 +73,11 @@ write('older_design', 'far-apart-segments', OLDER_V8 + words(-5) + struct.pack('
 # A file database whose count claims two thousand million records behind
 # eight bytes: each was read as a default record.
 write('file_database', 'count-beyond-body', chunk(1824, ints(0x7FFFFFFF, -1)) + END)
+
+# A preview cache entry whose length runs far past the data file: the
+# length was taken as the size of the buffer to read into.
+def counted(text):
+    return struct.pack('<H', len(text)) + text
+item = chunk(1311, counted(b'C:\\a.wxs') + ints(0, 0, 0x7FFFFFF0) + bytes(8) + counted(b'') + ints(0, 0, 0, 0, 0, 0)) + END
+index = chunk(6295, ints(1) + item) + END
+write('preview_cache', 'length-beyond-data', struct.pack('<I', len(index)) + index + bytes([254, 125] * 8))

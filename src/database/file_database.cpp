@@ -1,5 +1,6 @@
 #include "database/file_database.h"
 
+#include "database/database_files.h"
 #include "chart/design_info.h"
 #include "database/whole_file_save.h"
 #include "foundation/streams.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr int kModeOpenExisting = 0x21;
-constexpr int kEndMarkerBytes = 4;
 
 // The record keeps local time as it stands: no time-zone conversion.
 FILETIME DateToFileTime(const COleDateTime& date)
@@ -125,7 +124,7 @@ BOOL CFileDatabase::Read(CStream* stream)
             // Every record takes at least its end marker, so the count can
             // claim no more records than the chunk has bytes for.
             for (int i = 0; i < count; ++i) {
-                if (GetStreamLength(chunk) - TellStream(chunk) < kEndMarkerBytes)
+                if (GetStreamLength(chunk) - TellStream(chunk) < database_files::kEndMarkerBytes)
                     break;
                 CFileDbRecord record;
                 record.Read(chunk);
@@ -158,7 +157,7 @@ CString GetFileDatabasePath()
 
 BOOL CFileDatabase::Load()
 {
-    CStream* stream = OpenStream(GetFileDatabasePath(), kModeOpenExisting, FALSE);
+    CStream* stream = OpenStream(GetFileDatabasePath(), database_files::kModeOpenExisting, FALSE);
     if (!stream)
         return FALSE;
     Read(stream);

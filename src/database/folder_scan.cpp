@@ -1,5 +1,6 @@
 #include "database/folder_scan.h"
 
+#include "database/database_files.h"
 #include "database/file_database.h"
 #include "document/active_document.h"
 #include "document/active_redraw.h"
@@ -18,13 +19,7 @@
 
 namespace {
 
-CString WithBackslash(const CString& folder)
-{
-    CString path = folder;
-    if (path.IsEmpty() || path[path.GetLength() - 1] != '\\')
-        path += "\\";
-    return path;
-}
+using database_files::WithBackslash;
 
 // Calls visit with every entry of the folder that matches the pattern.
 template <typename Visit>

@@ -1,5 +1,6 @@
 #include "database/whole_file_save.h"
 
+#include "database/database_files.h"
 #include "foundation/streams.h"
 #include "platform/base/files.h"
 
@@ -8,8 +9,6 @@
 
 namespace {
 
-constexpr int kModeCreateBinary = 0x11;
-constexpr int kModeMemory = 0x41;
 
 std::string FolderOfPath(const char* path)
 {
@@ -21,7 +20,7 @@ std::string FolderOfPath(const char* path)
 
 BOOL SaveWholeFile(const char* path, const std::function<BOOL(CStream*)>& write)
 {
-    CStream* content = OpenStream(nullptr, kModeMemory, FALSE);
+    CStream* content = OpenStream(nullptr, database_files::kModeMemory, FALSE);
     if (!content)
         return FALSE;
     if (!write(content)) {
@@ -31,7 +30,7 @@ BOOL SaveWholeFile(const char* path, const std::function<BOOL(CStream*)>& write)
     char newName[MAX_PATH];
     CStream* file = nullptr;
     if (GetTempFileName(FolderOfPath(path).c_str(), "TVL", 0, newName) != 0) {
-        file = OpenStream(newName, kModeCreateBinary, FALSE);
+        file = OpenStream(newName, database_files::kModeCreateBinary, FALSE);
         if (!file)
             DeleteFile(newName);
     }

@@ -8,8 +8,28 @@
 #include "database/file_database.h"
 #include "support/file_bytes.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+
+// Little-endian words and counted strings, as the database files hold them.
+inline std::string Le32(uint32_t value)
+{
+    std::string bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += (char)((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+inline std::string Le64(uint64_t value)
+{
+    return Le32((uint32_t)value) + Le32((uint32_t)(value >> 32));
+}
+
+inline std::string Counted(const std::string& text)
+{
+    return std::string{(char)(text.size() & 0xFF), (char)(text.size() >> 8)} + text;
+}
 
 class DatabaseTest : public ShellTest {
 protected:

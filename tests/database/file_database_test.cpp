@@ -45,24 +45,6 @@ CFileDbRecord Record(const char* path, const char* title = "", int active = 0)
     return record;
 }
 
-std::string Le32(uint32_t value)
-{
-    std::string bytes;
-    for (int i = 0; i < 4; ++i)
-        bytes += (char)((value >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-std::string Le64(uint64_t value)
-{
-    return Le32((uint32_t)value) + Le32((uint32_t)(value >> 32));
-}
-
-std::string Counted(const std::string& text)
-{
-    return std::string{(char)(text.size() & 0xFF), (char)(text.size() >> 8)} + text;
-}
-
 TEST(FileDatabase, AnEmptyDatabaseIsSixteenBytes)
 {
     EXPECT_EQ(Bytes(CFileDatabase()), kEmptyDatabase);
