@@ -1,6 +1,7 @@
 #include "resources/dialog_templates.h"
 
 #include "platform/windows/dialog_template.h"
+#include "resources/database_dialogs.h"
 #include "resources/about_dialogs.h"
 #include "resources/annotation_dialogs.h"
 #include "resources/chart_dialogs.h"
@@ -42,4 +43,5 @@ void RegisterProgramDialogTemplates()
     RegisterImageDialogTemplates();
     RegisterSymbolDialogTemplates();
     RegisterPrintDialogTemplates();
+    RegisterDatabaseDialogTemplates();
 }

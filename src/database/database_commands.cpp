@@ -1,7 +1,9 @@
 #include "database/database_commands.h"
 
+#include "database/browser/matches_found_dlg.h"
 #include "database/file_database.h"
 #include "database/folder_scan.h"
+#include "database/search_database_dlg.h"
 #include "document/active_redraw.h"
 #include "document/open_any_file.h"
 #include "foundation/message_boxes.h"
@@ -28,7 +30,10 @@ void BrowseActiveDesigns(CWnd* frame)
         ShowError("There are currently no active designs");
         return;
     }
-    (void)frame;
+    CString path;
+    CMatchesFoundDlg dialog(&database, &path, frame);
+    if (dialog.DoModal() == IDOK && !path.IsEmpty())
+        OpenChosenDesign(path);
 }
 
 } // namespace
@@ -48,6 +53,11 @@ BOOL OpenChosenDesign(const char* path)
 BOOL RunDatabaseCommand(int id, CWnd* frame)
 {
     switch (id) {
+    case 4320: {
+        CSearchDatabaseDlg dialog(frame, 0);
+        dialog.DoModal();
+        return TRUE;
+    }
     case 4321:
         ScanFolderIntoDatabase(frame);
         return TRUE;
