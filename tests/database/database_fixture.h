@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 // Little-endian words and counted strings, as the database files hold them.
@@ -39,12 +40,22 @@ protected:
     // path through File > Save As and closed; its Windows path.
     std::string SaveDesign(const std::string& nativePath, const std::string& title, int active = 1)
     {
+        return SaveNewDesign(4093, nativePath, [&](CTavelDoc* document) {
+            document->GetDesignInfo().SetTitle(title.c_str());
+            document->GetDesignInfo().SetActive(&active);
+            document->SetCellAt(1, 1, CCell(1));
+        });
+    }
+
+    // A design made by the New command, filled, saved through File > Save
+    // As and closed; its Windows path.
+    std::string SaveNewDesign(int newCommand, const std::string& nativePath,
+                              const std::function<void(CTavelDoc*)>& fill = {})
+    {
         std::filesystem::create_directories(std::filesystem::path(nativePath).parent_path());
-        EXPECT_TRUE(Choose(4093));
-        CTavelDoc* document = GetActiveDocument();
-        document->GetDesignInfo().SetTitle(title.c_str());
-        document->GetDesignInfo().SetActive(&active);
-        document->SetCellAt(1, 1, CCell(1));
+        EXPECT_TRUE(Choose(newCommand));
+        if (fill)
+            fill(GetActiveDocument());
         const std::string path = WindowsPathFromNative(nativePath);
         FileDialogAnswers files;
         files.answers = {{path}};

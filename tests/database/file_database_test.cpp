@@ -4,6 +4,7 @@
 #include "database_fixture.h"
 
 #include "foundation/streams.h"
+#include "support/dialog_driving.h"
 
 #include <chrono>
 #include <ctime>
@@ -198,6 +199,49 @@ TEST_F(DatabaseTest, OpeningADesignRecordsItWithItsFactsAndTimes)
     ASSERT_TRUE(Choose(4070));
     ASSERT_TRUE(Choose(4001));
     EXPECT_EQ(LoadedDatabase().GetCount(), 1);
+}
+
+// The Design Information dialog (from the save dialog's Database
+// Information button) shows the dates the database holds for the file.
+TEST_F(DatabaseTest, TheDesignInformationShowsTheRecordedDates)
+{
+    const std::string path = SaveDesign(TestProgramFolder() + "/info/Dated.wxs", "Dated");
+    CFileDatabase database;
+    CFileDbRecord record;
+    record.m_strPath = path.c_str();
+    record.m_timeCreated = COleDateTime(2001, 2, 3, 4, 5, 6);
+    record.m_timeModified = COleDateTime(2004, 11, 12, 13, 14, 15);
+    database.AddOrUpdate(record);
+    ASSERT_TRUE(database.Save());
+    FileDialogAnswers open;
+    open.answers = {{path}};
+    {
+        ModalRecorder recorder(open.Hook());
+        ASSERT_TRUE(Choose(4001));
+    }
+    // Opening refreshed the record from the file; its dates are now the
+    // file's. Put the known ones back to see them shown.
+    database.Load();
+    *database.GetRecord(0) = record;
+    ASSERT_TRUE(database.Save());
+    std::string created, modified;
+    ModalRecorder info([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == 336) {
+            created = DialogItemText(request.window, 1757);
+            modified = DialogItemText(request.window, 1741);
+            return IDCANCEL;
+        }
+        if (request.kind == ModalKind::FileDialog) {
+            auto* file = static_cast<FileDialogRequest*>(request.data);
+            if (file->extraControls)
+                SimulateClick(GetDlgItem(file->extraControls, 4388));
+            return IDCANCEL;
+        }
+        return std::nullopt;
+    });
+    Choose(4003);
+    EXPECT_EQ(created, "3/2/2001");
+    EXPECT_EQ(modified, "12/11/2004");
 }
 
 } // namespace
