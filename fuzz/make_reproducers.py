@@ -96,3 +96,15 @@ write('older_design', 'knots-after-many-lines', older_100 + words(-1, 2, 30000, 
 BI_BITFIELDS = 3
 header = struct.pack('<IiiHHIIiiII', 44, 1, 1, 1, 32, BI_BITFIELDS, 0, 0, 0, 0, 0) + ints(0xFF)
 write('clipboard_picture', 'bit-fields-header-of-44-bytes', bytes([0]) + header + bytes([0x99, 0x66, 0x33, 0]))
+
+# A file database whose count claims two thousand million records behind
+# eight bytes: each was read as a default record.
+write('file_database', 'count-beyond-body', chunk(1824, ints(0x7FFFFFFF, -1)) + END)
+
+# A preview cache entry whose length runs far past the data file: the
+# length was taken as the size of the buffer to read into.
+def counted(text):
+    return struct.pack('<H', len(text)) + text
+item = chunk(1311, counted(b'C:\\a.wxs') + ints(0, 0, 0x7FFFFFF0) + bytes(8) + counted(b'') + ints(0, 0, 0, 0, 0, 0)) + END
+index = chunk(6295, ints(1) + item) + END
+write('preview_cache', 'length-beyond-data', struct.pack('<I', len(index)) + index + bytes([254, 125] * 8))

@@ -1,6 +1,7 @@
 #include "resources/dialog_templates.h"
 
 #include "platform/windows/dialog_template.h"
+#include "resources/database_dialogs.h"
 #include "resources/about_dialogs.h"
 #include "resources/annotation_dialogs.h"
 #include "resources/chart_dialogs.h"
@@ -46,4 +47,5 @@ void RegisterProgramDialogTemplates()
     RegisterPrintDialogTemplates();
     RegisterKnittingDialogTemplates();
     RegisterPrintSettingsDialogTemplates();
+    RegisterDatabaseDialogTemplates();
 }

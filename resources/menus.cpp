@@ -14,6 +14,11 @@ constexpr MenuTableItem kSeparator = {MF_SEPARATOR, 0, nullptr};
     {MF_STRING, 4066, "&New..."}, {MF_STRING, 4226, "New &Knitting..."}, {MF_STRING, 4507, "New Rug..."},           \
         {MF_STRING, 4067, "&Open..."}, {MF_STRING, 4227, "O&pen Knitting..."}, {MF_STRING, 4508, "Open Rug"},
 
+// The File menu's Database submenu.
+#define TAVEL_DATABASE_MENU                                                                                           \
+    {MF_POPUP, 0, "&Database"}, {MF_STRING, 4320, "&Search Database..."}, {MF_STRING, 4321, "Scan &Folder..."},   \
+        {MF_STRING, 4769, "&Browse Active Designs..."}, {MF_STRING, 4329, "&Create Database"}, MENU_TABLE_END,
+
 // The frame menu while no design is open. The New items of menu 507 are
 // put at the top of the File menu when the menu is installed.
 constexpr MenuTableItem kFrameMenu[] = {
@@ -24,6 +29,7 @@ constexpr MenuTableItem kFrameMenu[] = {
     {MF_POPUP, 0, "&Template"},
     TAVEL_TEMPLATE_OPENERS
     MENU_TABLE_END,
+    TAVEL_DATABASE_MENU
     {MF_STRING, 4008, "Op&tions..."},
     kSeparator,
     {MF_STRING, 4009, "E&xit"},
@@ -57,6 +63,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4068, "&Save"},
     {MF_STRING, 4069, "Save &As..."},
     MENU_TABLE_END,
+    TAVEL_DATABASE_MENU
     kSeparator,
     {MF_STRING, 57607, "&Print...\tCtrl+P"},
     {MF_STRING, 57609, "Print Pre&view"},
@@ -362,6 +369,7 @@ constexpr MenuTableItem kPageLayoutMenu[] = {TAVEL_SHORT_MENU(TAVEL_DESIGN_SAVES
 constexpr MenuTableItem kGarmentMenu[] = {TAVEL_SHORT_MENU(TAVEL_DESIGN_SAVES)};
 #undef TAVEL_SHORT_MENU
 #undef TAVEL_TEMPLATE_OPENERS
+#undef TAVEL_DATABASE_MENU
 #undef TAVEL_DESIGN_SAVES
 #undef TAVEL_TEMPLATE_SAVES
 

@@ -10,6 +10,7 @@ void AddKnittingFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddPictureFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddPictureReaderFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddMotifFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddDatabaseFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddSettingsFuzzTargets(std::vector<FuzzTarget>* targets);
 
 const std::vector<FuzzTarget>& GetFuzzTargets()
@@ -26,6 +27,7 @@ const std::vector<FuzzTarget>& GetFuzzTargets()
         AddPictureFuzzTargets(&all);
         AddPictureReaderFuzzTargets(&all);
         AddMotifFuzzTargets(&all);
+        AddDatabaseFuzzTargets(&all);
         // Last: these write the configuration and settings files.
         AddSettingsFuzzTargets(&all);
         return all;

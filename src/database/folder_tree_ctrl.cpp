@@ -1,115 +1,398 @@
 #include "database/folder_tree_ctrl.h"
 
+#include "database/browser/browse_dlg.h"
 #include "foundation/select_folder_dialog.h"
-#include "platform/base/paths.h"
+#include "platform/base/files.h"
+#include "platform/base/volumes.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <set>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
 
-// Item data: 1 once the item's subfolders are in the tree.
-constexpr DWORD_PTR kFilled = 1;
-
-std::vector<std::string> Subfolders(const std::string& path)
+CString JoinPath(const CString& folder, const CString& name)
 {
-    std::vector<std::string> names;
-    std::error_code error;
-    std::filesystem::directory_iterator it(path, std::filesystem::directory_options::skip_permission_denied, error);
-    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        std::error_code kindError;
-        if (it->is_directory(kindError) && !kindError)
-            names.push_back(it->path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
+    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] == '\\')
+        return folder + name;
+    return folder + "\\" + name;
+}
+
+// The names of the folder's subfolders, sorted without regard to case.
+std::vector<CString> SubfolderNames(const CString& path, bool* listed)
+{
+    std::vector<CString> names;
+    WIN32_FIND_DATA entry = {};
+    HANDLE search = FindFirstFile(JoinPath(path, "*.*"), &entry);
+    *listed = search != INVALID_HANDLE_VALUE;
+    if (!*listed)
+        return names;
+    do {
+        const std::string name = entry.cFileName;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
+            names.push_back(entry.cFileName);
+    } while (FindNextFile(search, &entry));
+    FindClose(search);
+    std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
     return names;
 }
 
+BOOL FolderExists(const CString& path)
+{
+    if (path.GetLength() == 3)
+        return TRUE;
+    const DWORD attributes = GetFileAttributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsWatchedType(UINT type)
+{
+    return type == DRIVE_REMOVABLE || type == DRIVE_CDROM;
+}
+
 } // namespace
+
+BOOL HasSubfolders(const CString& path)
+{
+    WIN32_FIND_DATA entry = {};
+    HANDLE search = FindFirstFile(JoinPath(path, "*.*"), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return FALSE;
+    BOOL found = FALSE;
+    do {
+        const std::string name = entry.cFileName;
+        found = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..";
+    } while (!found && FindNextFile(search, &entry));
+    FindClose(search);
+    return found;
+}
 
 BEGIN_MESSAGE_MAP(CFolderTreeCtrl, CTreeCtrl)
 ON_NOTIFY_REFLECT(TVN_ITEMEXPANDING, OnItemExpanding)
 ON_NOTIFY_REFLECT(TVN_SELCHANGED, OnSelectionChanged)
 END_MESSAGE_MAP()
 
-void CFolderTreeCtrl::Initialise()
+void CFolderTreeCtrl::PreSubclassWindow()
 {
-    DeleteAllItems();
-    InsertItem("/");
+    CTreeCtrl::PreSubclassWindow();
+    ModifyStyle(0, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT);
 }
 
-void CFolderTreeCtrl::SetOwnerDialog(CWnd* dialog)
+LRESULT CFolderTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    m_owner = dialog;
+    if (message == WM_USER) {
+        RefreshDrive((int)wParam);
+        return 0;
+    }
+    return CTreeCtrl::WindowProc(message, wParam, lParam);
+}
+
+void CFolderTreeCtrl::SetOwnerDialog(CSelectFolderDlg* dialog)
+{
+    m_selectFolderOwner = dialog;
+    m_browseOwner = nullptr;
+}
+
+void CFolderTreeCtrl::SetOwnerBrowseDlg(CBrowseDlg* dialog)
+{
+    m_browseOwner = dialog;
+    m_selectFolderOwner = nullptr;
+}
+
+void CFolderTreeCtrl::AddPlaceholder(HTREEITEM item)
+{
+    InsertItem("", item);
+}
+
+void CFolderTreeCtrl::DeleteChildren(HTREEITEM item)
+{
+    while (HTREEITEM child = GetChildItem(item))
+        DeleteItem(child);
+}
+
+void CFolderTreeCtrl::AddRoot(const CString& text, UINT driveType, const std::string& identity)
+{
+    HTREEITEM root = InsertItem(text);
+    if (IsWatchedType(driveType)) {
+        WatchedVolume& volume = m_volumes[root];
+        volume.driveType = driveType;
+        volume.read = !identity.empty();
+        volume.identity = identity;
+        AddPlaceholder(root);
+    } else if (HasSubfolders(text)) {
+        AddPlaceholder(root);
+    }
+}
+
+int CFolderTreeCtrl::Initialise()
+{
+    DeleteAllItems();
+    m_volumes.clear();
+    int added = 0;
+    const DWORD drives = GetLogicalDrives();
+    for (int drive = 0; drive < 26; ++drive) {
+        if (!(drives & (1u << drive)))
+            continue;
+        CString root;
+        root.Format("%c:\\", 'A' + drive);
+        const UINT type = GetDriveType(root);
+        if (type == DRIVE_UNKNOWN || type == DRIVE_NO_ROOT_DIR)
+            continue;
+        AddRoot(root, type, std::string());
+        ++added;
+    }
+    for (const MountedVolume& volume : GetMountedVolumes()) {
+        AddRoot(volume.path.c_str(), volume.driveType, volume.identity);
+        ++added;
+    }
+    return added;
 }
 
 CString CFolderTreeCtrl::GetItemPath(HTREEITEM item) const
 {
-    std::vector<std::string> parts;
+    std::vector<CString> parts;
     for (; item; item = GetParentItem(item))
-        parts.push_back(GetItemText(item).GetString());
-    std::string path;
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-        if (!path.empty() && path.back() != '/')
-            path += '/';
-        path += *it;
-    }
-    return CString(path.c_str());
+        parts.push_back(GetItemText(item));
+    CString path;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+        path = path.IsEmpty() ? *it : JoinPath(path, *it);
+    return path;
 }
 
-HTREEITEM CFolderTreeCtrl::FindChild(HTREEITEM parent, const char* name) const
+HTREEITEM CFolderTreeCtrl::RootOf(HTREEITEM item) const
+{
+    while (HTREEITEM parent = GetParentItem(item))
+        item = parent;
+    return item;
+}
+
+HTREEITEM CFolderTreeCtrl::FindRoot(const CString& path, int* rootLength) const
+{
+    HTREEITEM best = nullptr;
+    int bestLength = 0;
+    for (HTREEITEM root = GetRootItem(); root; root = GetNextSiblingItem(root)) {
+        const CString text = GetItemText(root);
+        const int length = text.GetLength();
+        if (length <= bestLength || path.GetLength() < length || path.Left(length).CompareNoCase(text) != 0)
+            continue;
+        // A root ends at a folder boundary of the path.
+        if (path.GetLength() > length && text[length - 1] != '\\' && path[length] != '\\')
+            continue;
+        best = root;
+        bestLength = length;
+    }
+    *rootLength = bestLength;
+    return best;
+}
+
+BOOL CFolderTreeCtrl::VolumeUnchanged(HTREEITEM item)
+{
+    auto watched = m_volumes.find(RootOf(item));
+    if (watched == m_volumes.end())
+        return TRUE;
+    WatchedVolume& volume = watched->second;
+    const CString root = GetItemText(watched->first);
+    if (!volume.read) {
+        volume.identity = GetVolumeIdentity(root);
+        volume.read = true;
+    }
+    const std::string now = GetVolumeIdentity(root);
+    if (now.empty()) {
+        volume.identity.clear();
+        return FALSE;
+    }
+    const BOOL unchanged = now == volume.identity || volume.identity.empty();
+    volume.identity = now;
+    return unchanged;
+}
+
+void CFolderTreeCtrl::CollapseToRoot(HTREEITEM item)
+{
+    HTREEITEM root = RootOf(item);
+    Expand(root, TVE_COLLAPSE);
+    DeleteChildren(root);
+    AddPlaceholder(root);
+}
+
+HTREEITEM CFolderTreeCtrl::InsertFolder(HTREEITEM parent, const CString& name, const CString& path)
+{
+    // Children stay sorted by text.
+    HTREEITEM after = TVI_FIRST;
+    for (HTREEITEM child = GetChildItem(parent); child; child = GetNextSiblingItem(child)) {
+        if (GetItemText(child).CompareNoCase(name) > 0)
+            break;
+        after = child;
+    }
+    HTREEITEM item = InsertItem(name, parent, after);
+    if (HasSubfolders(path))
+        AddPlaceholder(item);
+    return item;
+}
+
+int CFolderTreeCtrl::FillNode(HTREEITEM item, const CString& path)
+{
+    bool listed = false;
+    const std::vector<CString> names = SubfolderNames(path, &listed);
+    if (!listed) {
+        if (!GetChildItem(item))
+            AddPlaceholder(item);
+        return 0;
+    }
+    for (const CString& name : names)
+        InsertFolder(item, name, JoinPath(path, name));
+    return (int)names.size();
+}
+
+HTREEITEM CFolderTreeCtrl::FindChild(HTREEITEM parent, const CString& name) const
 {
     for (HTREEITEM child = GetChildItem(parent); child; child = GetNextSiblingItem(child))
-        if (GetItemText(child) == name)
+        if (GetItemText(child).CompareNoCase(name) == 0)
             return child;
     return nullptr;
-}
-
-void CFolderTreeCtrl::FillChildren(HTREEITEM item)
-{
-    if (!item || GetItemData(item) == kFilled)
-        return;
-    SetItemData(item, kFilled);
-    for (const std::string& name : Subfolders(GetItemPath(item).GetString()))
-        InsertItem(name.c_str(), item);
-}
-
-void CFolderTreeCtrl::SelectFolder(const char* path, BOOL expand)
-{
-    HTREEITEM item = GetRootItem();
-    if (!item || !path)
-        return;
-    std::filesystem::path folder(path);
-    for (const auto& part : folder.relative_path()) {
-        std::string name = part.string();
-        if (name.empty())
-            continue;
-        FillChildren(item);
-        HTREEITEM child = FindChild(item, name.c_str());
-        if (!child)
-            break;
-        if (expand)
-            Expand(item, TVE_EXPAND);
-        item = child;
-    }
-    SelectItem(item);
-    EnsureVisible(item);
 }
 
 void CFolderTreeCtrl::OnItemExpanding(NMHDR* header, LRESULT* result)
 {
     auto* tree = reinterpret_cast<NMTREEVIEW*>(header);
-    FillChildren(tree->itemNew.hItem);
+    HTREEITEM item = tree->itemNew.hItem;
     *result = 0;
+    const CString path = GetItemPath(item);
+    if (!VolumeUnchanged(item)) {
+        CollapseToRoot(item);
+        *result = 1;
+    } else if (!FolderExists(path)) {
+        DeleteItem(item);
+        *result = 1;
+    } else if (tree->action == TVE_EXPAND) {
+        DeleteChildren(item);
+        if (FillNode(item, path) == 0)
+            *result = 1;
+    } else {
+        DeleteChildren(item);
+        AddPlaceholder(item);
+    }
+}
+
+void CFolderTreeCtrl::ReportSelection(HTREEITEM item)
+{
+    const CString path = GetItemPath(item);
+    if (m_selectFolderOwner)
+        m_selectFolderOwner->SetFolderText(path);
+    else if (m_browseOwner)
+        m_browseOwner->SetFolder(path);
 }
 
 void CFolderTreeCtrl::OnSelectionChanged(NMHDR* header, LRESULT* result)
 {
     auto* tree = reinterpret_cast<NMTREEVIEW*>(header);
-    if (auto* dialog = dynamic_cast<CSelectFolderDlg*>(m_owner))
-        dialog->SetFolderText(WindowsPathFromNative(GetItemPath(tree->itemNew.hItem).GetString()).c_str());
+    HTREEITEM item = tree->itemNew.hItem;
     *result = 0;
+    if (!item)
+        return;
+    ReportSelection(item);
+    const CString path = GetItemPath(item);
+    if (!VolumeUnchanged(item)) {
+        CollapseToRoot(item);
+    } else if (!FolderExists(path)) {
+        DeleteItem(item);
+    } else if (!(GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) || !GetChildItem(item)) {
+        const BOOL subfolders = HasSubfolders(path);
+        if (subfolders && !GetChildItem(item))
+            AddPlaceholder(item);
+        else if (!subfolders)
+            DeleteChildren(item);
+    }
+}
+
+BOOL CFolderTreeCtrl::SelectFolder(const char* path, BOOL select)
+{
+    const CString full = path ? path : "";
+    if (full.GetLength() < 3)
+        return FALSE;
+    int rootLength = 0;
+    HTREEITEM node = FindRoot(full, &rootLength);
+    if (!node)
+        return FALSE;
+    CString rest = full.Mid(rootLength);
+    while (!rest.IsEmpty() && rest[0] == '\\')
+        rest = rest.Mid(1);
+    while (!rest.IsEmpty()) {
+        Expand(node, TVE_EXPAND);
+        if (!GetChildItem(node))
+            return FALSE;
+        const int slash = rest.Find('\\');
+        const CString part = slash < 0 ? rest : rest.Left(slash);
+        HTREEITEM child = FindChild(node, part);
+        if (!child)
+            return FALSE;
+        node = child;
+        rest = slash < 0 ? CString() : rest.Mid(slash + 1);
+    }
+    Expand(node, TVE_EXPAND);
+    if (select) {
+        SelectItem(node);
+        EnsureVisible(node);
+    }
+    return TRUE;
+}
+
+void CFolderTreeCtrl::Resynchronise(HTREEITEM item, const CString& path)
+{
+    if (!(GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) || !GetChildItem(item)) {
+        if (!GetChildItem(item))
+            return;
+        if (HasSubfolders(path)) {
+            DeleteChildren(item);
+            AddPlaceholder(item);
+        } else {
+            DeleteChildren(item);
+        }
+        Expand(item, TVE_COLLAPSE);
+        return;
+    }
+    bool listed = false;
+    const std::vector<CString> names = SubfolderNames(path, &listed);
+    std::set<std::string> remembered;
+    for (HTREEITEM child = GetChildItem(item); child;) {
+        HTREEITEM next = GetNextSiblingItem(child);
+        const CString text = GetItemText(child);
+        const bool exists = std::any_of(names.begin(), names.end(),
+                                        [&](const CString& name) { return name.CompareNoCase(text) == 0; });
+        if (!exists) {
+            DeleteItem(child);
+        } else {
+            CString lower = text;
+            remembered.insert(lower.MakeLower().GetString());
+        }
+        child = next;
+    }
+    for (const CString& name : names) {
+        CString lower = name;
+        if (remembered.insert(lower.MakeLower().GetString()).second)
+            InsertFolder(item, name, JoinPath(path, name));
+    }
+    for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
+        Resynchronise(child, JoinPath(path, GetItemText(child)));
+}
+
+void CFolderTreeCtrl::RefreshDrive(int drive)
+{
+    if (drive < 0 || drive >= 26)
+        return;
+    CString text;
+    text.Format("%c:\\", 'A' + drive);
+    HTREEITEM root = nullptr;
+    for (HTREEITEM each = GetRootItem(); each && !root; each = GetNextSiblingItem(each))
+        if (GetItemText(each).CompareNoCase(text) == 0)
+            root = each;
+    if (!root)
+        return;
+    if (VolumeUnchanged(root)) {
+        Resynchronise(root, text);
+        return;
+    }
+    Expand(root, TVE_COLLAPSE);
+    DeleteChildren(root);
+    AddPlaceholder(root);
 }

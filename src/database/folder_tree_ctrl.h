@@ -1,28 +1,74 @@
-// A tree of the file system's folders, filled one level at a time as the
-// user opens them; it reports the selected folder to its owner dialog.
+// The folder tree of the Select Folder and Browse dialogs: the drives at
+// its root (the Linux root is drive C:, and mounted removable, optical and
+// network volumes stand beside it at their mount folders), folders filled
+// in one level at a time as the user opens them. A node that may have
+// subfolders carries one empty placeholder child so that it shows an
+// expand button. Removable and optical volumes are watched for a change
+// of medium by their volume identity; their branch is collapsed when it
+// changed.
 #pragma once
 
 #include "platform/windows/tree_ctrl.h"
 
+#include <map>
+#include <string>
+
+class CBrowseDlg;
 class CSelectFolderDlg;
 
 class CFolderTreeCtrl : public CTreeCtrl {
 public:
-    // Puts the root folder in the tree.
-    void Initialise();
-    void SetOwnerDialog(CWnd* dialog);
-    // Opens the tree down to the folder and selects it.
-    void SelectFolder(const char* path, BOOL expand);
-    // The folder of an item.
+    CFolderTreeCtrl() = default;
+
+    // Adds the drives; the number added.
+    int Initialise();
+    // At most one owner is told the selected folder; each setter clears
+    // the others.
+    void SetOwnerDialog(CSelectFolderDlg* dialog);
+    void SetOwnerBrowseDlg(CBrowseDlg* dialog);
+    // Expands the tree down to the folder (Windows form) and, with select,
+    // selects it; FALSE when some part of the path has no node.
+    BOOL SelectFolder(const char* path, BOOL select);
+    // The node's full path: the texts from its drive down, joined with a
+    // backslash where a text does not end in one.
     CString GetItemPath(HTREEITEM item) const;
+    // Brings a drive's branch up to date with the disk (WM_USER's first
+    // parameter names the drive: 0 for A).
+    void RefreshDrive(int drive);
 
 protected:
+    void PreSubclassWindow() override;
     void OnItemExpanding(NMHDR* header, LRESULT* result);
     void OnSelectionChanged(NMHDR* header, LRESULT* result);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:
-    void FillChildren(HTREEITEM item);
-    HTREEITEM FindChild(HTREEITEM parent, const char* name) const;
-    CWnd* m_owner = nullptr;
+    void AddRoot(const CString& text, UINT driveType, const std::string& identity);
+    HTREEITEM RootOf(HTREEITEM item) const;
+    // The root node the path lies on: the longest root text it begins with.
+    HTREEITEM FindRoot(const CString& path, int* rootLength) const;
+    BOOL VolumeUnchanged(HTREEITEM item);
+    void CollapseToRoot(HTREEITEM item);
+    void AddPlaceholder(HTREEITEM item);
+    void DeleteChildren(HTREEITEM item);
+    int FillNode(HTREEITEM item, const CString& path);
+    HTREEITEM InsertFolder(HTREEITEM parent, const CString& name, const CString& path);
+    void Resynchronise(HTREEITEM item, const CString& path);
+    HTREEITEM FindChild(HTREEITEM parent, const CString& name) const;
+    void ReportSelection(HTREEITEM item);
+
+    // Per watched root: its drive type and the identity last seen ("" for
+    // no medium; absent until first read).
+    struct WatchedVolume {
+        UINT driveType = 0;
+        bool read = false;
+        std::string identity;
+    };
+    std::map<HTREEITEM, WatchedVolume> m_volumes;
+    CSelectFolderDlg* m_selectFolderOwner = nullptr;
+    CBrowseDlg* m_browseOwner = nullptr;
 };
+
+// Whether the folder (Windows form) holds at least one subfolder.
+BOOL HasSubfolders(const CString& path);

@@ -1,5 +1,6 @@
 #include "document/design_info_dlg.h"
 
+#include "database/file_database.h"
 #include "document/active_document.h"
 #include "document/document_parts.h"
 #include "document/tavel_doc.h"
@@ -51,6 +52,15 @@ BOOL CDesignFileInformationDlg::OnInitDialog()
     m_modified = m_created = today;
     CTavelDoc* document = GetActiveDocument();
     m_fileName = document && !document->GetPathName().IsEmpty() ? document->GetPathName() : CString("New design");
+    if (document && !document->GetPathName().IsEmpty()) {
+        CFileDatabase database;
+        database.Load();
+        const int index = database.FindIndex(document->GetPathName());
+        if (index >= 0) {
+            m_created = FormatDate(database.GetRecord(index)->m_timeCreated, FALSE);
+            m_modified = FormatDate(database.GetRecord(index)->m_timeModified, FALSE);
+        }
+    }
     if (document) {
         CDesignInfo* info = GetDocumentInfo(document);
         m_copyright = info->GetCopyright();

@@ -1,5 +1,6 @@
 #include "document/open_any_file.h"
 
+#include "database/file_database.h"
 #include "document/active_document.h"
 #include "document/chart_importers.h"
 #include "document/document_parts.h"
@@ -231,6 +232,12 @@ BOOL OpenDesignFile(const char* path, int flags)
         return FALSE;
     }
     BOOL result = LoadDesignStream(stream, flags);
+    // The design database learns of every design the user opens, with the
+    // facts of the design just read (a working document's own, not those of
+    // the design that is active again afterwards). Files that do not read
+    // as designs are not recorded.
+    if (result && !(flags & OPEN_HIDDEN))
+        RecordDesignFile(path, document->GetDesignInfo());
     if (flags & OPEN_WORKING_DOCUMENT) {
         SetActiveDocument(previous, TRUE);
         if (g_workingSlot)

@@ -45,7 +45,7 @@ BOOL CSelectFolderDlg::OnInitDialog()
     m_tree.Initialise();
     m_tree.SetOwnerDialog(this);
     CString start = m_folderText;
-    m_tree.SelectFolder(ResolveWindowsPath(start.GetString()).c_str(), TRUE);
+    m_tree.SelectFolder(start.GetString(), TRUE);
     // The tree reports the folder it could reach; keep the start text
     // when it names a folder the tree does not hold.
     SetFolderText(start);

@@ -1,5 +1,7 @@
 #include "shell/file_dialogs.h"
 
+#include "database/browser/browse_dlg.h"
+
 #include "document/active_document.h"
 #include "document/design_info_dlg.h"
 #include "document/tavel_doc.h"
@@ -205,7 +207,7 @@ BOOL IsSavableExtension(const char* path)
     return FALSE;
 }
 
-BOOL RunOpenFileDialog(BOOL, char* path, const char* title, int fileType, BOOL addToRecent, BOOL multiSelect)
+BOOL RunOpenFileDialog(BOOL ownDialog, char* path, const char* title, int fileType, BOOL addToRecent, BOOL multiSelect)
 {
     OPENFILENAME* record = GetFileDialogRecord(fileType);
     SetFileDialogFilter(record, fileType);
@@ -227,8 +229,16 @@ BOOL RunOpenFileDialog(BOOL, char* path, const char* title, int fileType, BOOL a
     record->Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
     if (multiSelect)
         record->Flags |= OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_LONGNAMES;
-    if (!GetOpenFileName(record))
+    if (ownDialog) {
+        // The program's own browser opens on the current folder and gives
+        // nothing back when it closes with nothing chosen.
+        path[0] = '\0';
+        CBrowseDlg browser(record, AfxGetMainWnd(), multiSelect, fileType);
+        if (browser.DoModal() != IDOK || path[0] == '\0')
+            return FALSE;
+    } else if (!GetOpenFileName(record)) {
         return FALSE;
+    }
     // Several files: the dialog gives the folder first.
     const bool several = multiSelect && path[std::strlen(path) + 1] != '\0';
     const std::string folder = several ? std::string(path) : FolderOf(path);

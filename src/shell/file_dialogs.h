@@ -41,8 +41,8 @@ void SetFileDialogFilter(OPENFILENAME* record, int fileType);
 // path: in, the file offered; out, the file chosen (with multiSelect the
 // folder and the names, each terminated, ended by an empty string). The
 // buffer holds kMultiSelectBufferChars with multiSelect, else MAX_PATH.
-// ownDialog asks for the program's browsing dialog, which this system
-// does not have: the standard dialog is shown instead.
+// ownDialog shows the program's own Browse dialog in place of the
+// standard one.
 BOOL RunOpenFileDialog(BOOL ownDialog, char* path, const char* title, int fileType, BOOL addToRecent,
                        BOOL multiSelect);
 // path: MAX_PATH characters in and out.

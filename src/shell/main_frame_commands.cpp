@@ -1,6 +1,7 @@
 // The main frame's command handler: the preamble every command runs, and
 // the commands of the File, View toolbar, Window and Help menus; the
 // Annotate, undo and tool commands are handed to their subsystems.
+#include "database/database_commands.h"
 #include "document/active_document.h"
 #include "document/active_redraw.h"
 #include "document/change_design_type_dlg.h"
@@ -13,6 +14,7 @@
 #include "document/undo_manager.h"
 #include "document/undo_steps.h"
 #include "foundation/message_boxes.h"
+#include "foundation/program_settings.h"
 #include "lines/annotation_tools.h"
 #include "motifs/current_motif.h"
 #include "motifs/shape_library.h"
@@ -215,6 +217,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return 0;
     if (RunBackdropCommand(id))
         return 0;
+    if (RunDatabaseCommand(id, this))
+        return 0;
     if (CMDIFrameWnd::OnCommand(wParam, lParam))
         return TRUE;
     return RunUnroutedCommand(id);
@@ -251,7 +255,7 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
             document->SetChangedSinceUndoStep(TRUE);
         return 0;
     case 4001:
-        OpenFiles(FALSE, TRUE, FALSE);
+        OpenFiles(GetBrowseFiles(), TRUE, FALSE);
         return 0;
     case 4251:
         OpenFiles(TRUE, TRUE, FALSE);

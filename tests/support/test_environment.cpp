@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -34,6 +35,10 @@ void PrepareTestEnvironment(int& argc, char** argv)
     g_root = pattern;
     std::filesystem::create_directories(TestProgramFolder());
     std::filesystem::create_directories(TestConfigFolder());
+    // The open commands show the standard file dialog, which the tests
+    // answer through their hooks; tests of the program's own Browse dialog
+    // switch it on.
+    std::ofstream(TestConfigFolder() + "/tavel.ini") << "[Program Settings]\r\nBrowseFiles=0\r\n";
     setenv("TAVEL_HOME", TestProgramFolder().c_str(), 1);
     setenv("XDG_CONFIG_HOME", (g_root + "/config").c_str(), 1);
     PlatformStartupOnFirstUse(argc, argv);

@@ -1,0 +1,254 @@
+// The design database at the sizes a large collection reaches: a folder
+// scan of 2,000 design files beside reading the same files' bytes once; a
+// file database of 20,000 records loaded, searched, merged and saved; and
+// the first page of a Browse dialog over 10,000 cached thumbnails beside
+// listing the folder's names.
+#include "database/browser/browse_dlg.h"
+#include "database/browser/thumbnail_item.h"
+#include "database/browser/thumbnail_list.h"
+#include "database/file_database.h"
+#include "database/folder_scan.h"
+#include "database/whole_file_save.h"
+#include "document/design_file.h"
+#include "document/tavel_doc.h"
+#include "foundation/streams.h"
+#include "platform/base/files.h"
+#include "platform/base/folders.h"
+#include "platform/base/modal_hook.h"
+#include "platform/base/paths.h"
+#include "platform/framework/file_dialog.h"
+#include "sample_design.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kScanFolders = 20;
+constexpr int kScanFilesPerFolder = 100;
+constexpr int kRecords = 20000;
+
+// The program's files go to a folder of their own, made once.
+const std::string& DatabaseBenchFolder()
+{
+    static const std::string folder = [] {
+        std::string made = (std::filesystem::temp_directory_path() / "tavel-db-bench-XXXXXX").string();
+        if (!mkdtemp(made.data()))
+            return std::string();
+        setenv("TAVEL_HOME", (made + "/program").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (made + "/config").c_str(), 1);
+        PrepareProgramFolder();
+        return made;
+    }();
+    return folder;
+}
+
+// 2,000 copies of a 100 x 70 design in 20 folders below "tree".
+std::string MakeScanTree()
+{
+    const std::string tree = DatabaseBenchFolder() + "/tree";
+    if (std::filesystem::exists(tree))
+        return tree;
+    const std::string sample = DatabaseBenchFolder() + "/sample.wxs";
+    {
+        CTavelDoc doc(1, TRUE);
+        FillSampleDesign(doc, 100, 70, 17);
+        WriteDocumentFile(&doc, WindowsPathFromNative(sample).c_str());
+    }
+    for (int f = 0; f < kScanFolders; ++f) {
+        const std::string folder = tree + "/folder" + std::to_string(f);
+        std::filesystem::create_directories(folder);
+        for (int i = 0; i < kScanFilesPerFolder; ++i)
+            std::filesystem::copy_file(sample, folder + "/design" + std::to_string(i) + ".wxs");
+    }
+    return tree;
+}
+
+void BM_ScanFolderTree(benchmark::State& state)
+{
+    const std::string tree = MakeScanTree();
+    const CString windows = WindowsPathFromNative(tree).c_str();
+    for (auto _ : state) {
+        std::filesystem::remove(DatabaseBenchFolder() + "/program/filedb.dat");
+        benchmark::DoNotOptimize(ScanFolderTree(windows, nullptr));
+    }
+    state.SetItemsProcessed(state.iterations() * kScanFolders * kScanFilesPerFolder);
+}
+BENCHMARK(BM_ScanFolderTree)->Unit(benchmark::kMillisecond);
+
+// The reference: every file of the tree read whole once.
+void BM_ReadScanTreeBytes(benchmark::State& state)
+{
+    const std::string tree = MakeScanTree();
+    std::vector<char> buffer(1 << 20);
+    for (auto _ : state) {
+        size_t total = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(tree)) {
+            if (!entry.is_regular_file())
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            while (in.read(buffer.data(), (std::streamsize)buffer.size()) || in.gcount() > 0)
+                total += (size_t)in.gcount();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * kScanFolders * kScanFilesPerFolder);
+}
+BENCHMARK(BM_ReadScanTreeBytes)->Unit(benchmark::kMillisecond);
+
+CFileDatabase LargeDatabase()
+{
+    CFileDatabase database;
+    for (int i = 0; i < kRecords; ++i) {
+        CFileDbRecord record;
+        record.m_strPath.Format("C:\\Designs\\Folder%d\\Design %d.wxs", i / 100, i);
+        record.m_strTitle.Format("Design number %d", i);
+        record.m_strDescription = i % 7 == 0 ? "Roses in a garden" : "A sampler of alphabets";
+        record.m_nActive = i % 3 == 0;
+        database.AddOrUpdate(record);
+    }
+    return database;
+}
+
+std::string LargeDatabaseFile()
+{
+    const std::string path = DatabaseBenchFolder() + "/large.dat";
+    if (!std::filesystem::exists(path)) {
+        const CFileDatabase database = LargeDatabase();
+        SaveWholeFile(WindowsPathFromNative(path).c_str(), [&](CStream* stream) { return database.Write(stream); });
+    }
+    return WindowsPathFromNative(path);
+}
+
+void BM_FileDatabaseLoad(benchmark::State& state)
+{
+    const std::string path = LargeDatabaseFile();
+    for (auto _ : state) {
+        CStream* stream = OpenStream(path.c_str(), 0x21, FALSE);
+        CFileDatabase database;
+        database.Read(stream);
+        CloseStream(stream);
+        benchmark::DoNotOptimize(database.GetCount());
+    }
+}
+BENCHMARK(BM_FileDatabaseLoad)->Unit(benchmark::kMillisecond);
+
+void BM_FileDatabaseSearch(benchmark::State& state)
+{
+    CFileDatabase database = LargeDatabase();
+    for (auto _ : state) {
+        database.ResetMatches();
+        database.FilterByPath("*folder1*");
+        database.FilterByDescription("*rose*");
+        database.FilterByActiveFlag(1);
+        benchmark::DoNotOptimize(database.CountMatches());
+    }
+}
+BENCHMARK(BM_FileDatabaseSearch)->Unit(benchmark::kMillisecond);
+
+// Recording 2,000 files into the large database, as a scan does: each a
+// look-up by path and an update.
+void BM_FileDatabaseMerge(benchmark::State& state)
+{
+    CFileDatabase database = LargeDatabase();
+    for (auto _ : state) {
+        for (int i = 0; i < 2000; ++i) {
+            CFileDbRecord record;
+            record.m_strPath.Format("c:\\designs\\folder%d\\DESIGN %d.WXS", (i * 10) / 100, i * 10);
+            database.AddOrUpdate(record);
+        }
+        benchmark::DoNotOptimize(database.GetCount());
+    }
+}
+BENCHMARK(BM_FileDatabaseMerge)->Unit(benchmark::kMillisecond);
+
+void BM_FileDatabaseSave(benchmark::State& state)
+{
+    const CFileDatabase database = LargeDatabase();
+    const std::string path = WindowsPathFromNative(DatabaseBenchFolder() + "/saved.dat");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveWholeFile(path.c_str(), [&](CStream* s) { return database.Write(s); }));
+}
+BENCHMARK(BM_FileDatabaseSave)->Unit(benchmark::kMillisecond);
+
+// An index of 10,000 cached previews over 100 folders of 100 files, each
+// entry pointing at one coded grey preview.
+std::string MakeBrowseCache()
+{
+    const std::string files = DatabaseBenchFolder() + "/browse";
+    if (std::filesystem::exists(files))
+        return files;
+    for (int f = 0; f < 100; ++f) {
+        std::filesystem::create_directories(files + "/folder" + std::to_string(f));
+        for (int i = 0; i < 100; ++i)
+            std::ofstream(files + "/folder" + std::to_string(f) + "/design" + std::to_string(i) + ".wxs") << "x";
+    }
+    std::filesystem::remove(WindowsPathFromNative(DatabaseBenchFolder() + "/program/filedat.dat"));
+    CThumbnailList list;
+    CThumbnailItem* first = nullptr;
+    for (int f = 0; f < 100; ++f)
+        list.AddFolder(WindowsPathFromNative(files + "/folder" + std::to_string(f)).c_str(), "*.wxs");
+    std::vector<BYTE> grey(PREVIEW_PIXELS, BROWSER_GREY_INDEX);
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CThumbnailItem* item = list.GetItem(i);
+        if (!first) {
+            item->SetPreview(grey.data(), FALSE);
+            list.StoreCachedPreview(item);
+            first = item;
+        }
+        item->SetCacheOffset(first->GetCacheOffset());
+        item->SetCacheLength(first->GetCacheLength());
+    }
+    list.WriteIndex();
+    return files;
+}
+
+// The Browse dialog opened on one folder of the large cache: the index
+// loaded, the folder's files matched and sorted, the first six previews
+// read from the cache.
+void BM_BrowseFirstPage(benchmark::State& state)
+{
+    const std::string files = MakeBrowseCache();
+    const std::string folder = WindowsPathFromNative(files + "/folder50");
+    SetCurrentDirectory(folder.c_str());
+    OPENFILENAME* record = nullptr;
+    static OPENFILENAME plain = {};
+    static char buffer[MAX_PATH];
+    plain.lpstrFilter = "Tavelle Files (*.WXS)\0*.wxs\0";
+    plain.lpstrFile = buffer;
+    plain.nMaxFile = MAX_PATH;
+    record = &plain;
+    int shown = 0;
+    ScopedModalHook answer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        auto* dialog = static_cast<CBrowseDlg*>(request.data);
+        shown = (int)dialog->GetShownItems().size();
+        for (int i = 0; i < BROWSER_BUTTON_COUNT; ++i)
+            if (CThumbnailItem* item = dialog->GetButton(i).GetItem())
+                benchmark::DoNotOptimize(item->RenderPreview());
+        return IDCANCEL;
+    });
+    for (auto _ : state) {
+        CBrowseDlg dialog(record, nullptr, FALSE, 0);
+        dialog.DoModal();
+    }
+    if (shown != 100)
+        state.SkipWithError("the folder's files were not shown");
+}
+BENCHMARK(BM_BrowseFirstPage)->Unit(benchmark::kMillisecond);
+
+// The reference: the folder's names listed and sorted.
+void BM_ListBrowseFolder(benchmark::State& state)
+{
+    const std::string folder = WindowsPathFromNative(MakeBrowseCache() + "/folder50");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ListDesignFiles(folder.c_str()).size());
+}
+BENCHMARK(BM_ListBrowseFolder)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,122 @@
+// Fuzz targets of the design database's files: the file database
+// "filedb.dat" and the preview cache index "filehdr.dat" with its data file.
+#include "fuzz/targets/fuzz_support.h"
+
+#include "database/browser/thumbnail_item.h"
+#include "database/browser/thumbnail_list.h"
+#include "database/file_database.h"
+#include "foundation/program_settings.h"
+#include "foundation/streams.h"
+#include "fuzz/targets/support_files.h"
+#include "platform/base/files.h"
+#include "platform/base/modal_hook.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+void RunFileDatabase(const uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    CFileDatabase database;
+    database.Read(input.stream());
+    // Each record takes at least its 4-byte end marker in the file.
+    FuzzCheck((size_t)database.GetCount() <= size / 4, "no more records than bytes to hold them");
+    FuzzBytes saved = WrittenBytes([&](CStream* s) { database.Write(s); });
+    // A record saves its fields and a default record's times: bounded per
+    // record, the texts no longer than they were read.
+    FuzzCheck(saved.size() <= 2 * size + 100 * (size_t)database.GetCount() + 16, "a database saves what it read");
+}
+
+void SeedFileDatabase(std::vector<FuzzBytes>* out)
+{
+    CFileDatabase database;
+    out->push_back(WrittenBytes([&](CStream* s) { database.Write(s); }));
+    const COleDateTime when(2005, 3, 15, 10, 20, 30);
+    database.AddOrUpdate(CFileDbRecord("C:\\Designs\\Rose.wxs", "Rose", when, when, when, "Red roses", 1, "Ann",
+                                       "(c) Ann", "Notes", 4096, "one", "two", "three", "four"));
+    database.AddOrUpdate(CFileDbRecord("C:\\Designs\\Tulip.wxs", "", when, when, when, "", 0, "", "", "", 0, "", "",
+                                       "", ""));
+    out->push_back(WrittenBytes([&](CStream* s) { database.Write(s); }));
+}
+
+// The input is a 4-byte length, that many bytes of index, and the data
+// file's bytes after them: every item's preview is read from the data file
+// as the index places it.
+void RunPreviewCache(const uint8_t* data, size_t size)
+{
+    ScopedModalHook answer([](const ModalRequest& request) { return std::optional<INT_PTR>(ModalCancelResult(request)); });
+    uint32_t indexSize = 0;
+    if (size >= 4)
+        std::memcpy(&indexSize, data, 4);
+    const size_t index = std::min<size_t>(indexSize, size >= 4 ? size - 4 : 0);
+    const std::string dataPath = WriteFuzzFile(data + 4 + index, size >= 4 ? size - 4 - index : 0);
+    CopyFile(dataPath.c_str(), CThumbnailList::GetDataPath(), FALSE);
+    {
+        FuzzInput input(size >= 4 ? data + 4 : data, index);
+        CThumbnailList list;
+        list.ReadIndex(input.stream());
+        FuzzCheck((size_t)list.GetCount() <= index / 4, "no more items than bytes to hold them");
+        for (int i = 0; i < list.GetCount(); ++i) {
+            CThumbnailItem* item = list.GetItem(i);
+            list.LoadCachedPreview(item);
+            FuzzCheck(item->GetPreview() == nullptr || item->GetCacheLength() > 0, "a preview only from an entry");
+        }
+        // Cutting every entry out keeps the data file within its size.
+        while (list.GetCount() > 0)
+            list.RemoveAt(0, FALSE);
+    }
+    SetResetFileBrowser(0);
+    DeleteFile(CThumbnailList::GetDataPath());
+}
+
+void SeedPreviewCache(std::vector<FuzzBytes>* out)
+{
+    DeleteFile(CThumbnailList::GetDataPath());
+    {
+        CThumbnailList list;
+        CThumbnailItem* palette = list.NewItem();
+        palette->SetPath("C:\\Designs\\page.wxt");
+        std::vector<BYTE> pixels(PREVIEW_TRUE_COLOUR_BYTES, BROWSER_GREY_INDEX);
+        pixels[100] = 3;
+        palette->SetPreview(pixels.data(), FALSE);
+        palette->SetCaption("Width 210mm, Height 297mm");
+        list.StoreCachedPreview(palette);
+        CThumbnailItem* colour = list.NewItem();
+        colour->SetPath("C:\\Designs\\rose.wxs");
+        colour->SetPreview(pixels.data(), TRUE);
+        colour->SetCaption("Width 100, Height 70");
+        list.StoreCachedPreview(colour);
+        FuzzBytes index = WrittenBytes([&](CStream* s) {
+            {
+                CChunkWriter chunk(s, PREVIEW_INDEX_TAG);
+                WriteInt(s, list.GetCount());
+                for (int i = 0; i < list.GetCount(); ++i)
+                    list.GetItem(i)->WriteIndexRecord(s);
+            }
+            WriteEndOfChunks(s);
+        });
+        FuzzBytes input(4);
+        const uint32_t length = (uint32_t)index.size();
+        std::memcpy(input.data(), &length, 4);
+        input.insert(input.end(), index.begin(), index.end());
+        CStream* file = OpenStream(CThumbnailList::GetDataPath(), 0x23, FALSE);
+        if (file) {
+            FuzzBytes bytes((size_t)GetStreamLength(file));
+            ReadBytes(file, bytes.data(), (int)bytes.size());
+            CloseStream(file);
+            input.insert(input.end(), bytes.begin(), bytes.end());
+        }
+        out->push_back(input);
+    }
+    DeleteFile(CThumbnailList::GetDataPath());
+}
+
+} // namespace
+
+void AddDatabaseFuzzTargets(std::vector<FuzzTarget>* targets)
+{
+    targets->push_back({"file_database", RunFileDatabase, SeedFileDatabase});
+    targets->push_back({"preview_cache", RunPreviewCache, SeedPreviewCache});
+}

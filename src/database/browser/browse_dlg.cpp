@@ -1,0 +1,348 @@
+#include "database/browser/browse_dlg.h"
+
+#include "database/browser/thumbnail_item.h"
+#include "database/browser/thumbnail_list.h"
+#include "foundation/message_boxes.h"
+#include "foundation/string_helpers.h"
+#include "platform/base/files.h"
+#include "platform/framework/file_dialog.h"
+#include "platform/windows/combo_box.h"
+#include "shell/help.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr UINT kBrowseTemplate = 4740;
+constexpr UINT kBrowseFontsTemplate = 4778;
+constexpr int kTreeId = 1601;
+constexpr int kFilterBox = 1603;
+constexpr int kLookIn = 1604;
+constexpr int kPatternBox = 1007;
+constexpr int kFontSelectorButton = 2819;
+constexpr UINT_PTR kRenderTimer = 1;
+constexpr int kFileTypeFonts = 2;
+
+CString CurrentFolder()
+{
+    char folder[MAX_PATH] = "";
+    GetCurrentDirectory(sizeof folder, folder);
+    return folder;
+}
+
+CString FolderOfPath(const CString& path)
+{
+    const int slash = path.ReverseFind('\\');
+    return slash < 0 ? CString() : path.Left(slash);
+}
+
+CString NameOfPath(const CString& path)
+{
+    return path.Mid(path.ReverseFind('\\') + 1);
+}
+
+// The folders given back live for the whole run, as the record keeps a
+// pointer to them.
+std::string& SingleResultFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+std::string& MultipleResultFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+} // namespace
+
+std::string BrowseResult(const std::vector<CString>& paths, BOOL several, size_t capacity)
+{
+    std::string result;
+    if (paths.empty())
+        return result;
+    if (!several) {
+        // The path, its terminator and three more zero bytes.
+        result = paths.front().GetString();
+    } else {
+        // The folder and every name, each with its terminator, and four
+        // more zero bytes.
+        result = FolderOfPath(paths.front()).GetString();
+        result += '\0';
+        for (const CString& path : paths) {
+            result += NameOfPath(path).GetString();
+            result += '\0';
+        }
+    }
+    result.append(4, '\0');
+    if (result.size() > capacity)
+        result.clear();
+    return result;
+}
+
+BEGIN_MESSAGE_MAP(CBrowseDlg, CBrowserDialogBase)
+ON_WM_TIMER()
+ON_WM_DESTROY()
+ON_CBN_SELCHANGE(kFilterBox, OnFilterChanged)
+ON_EN_CHANGE(kPatternBox, OnPatternChanged)
+ON_BN_CLICKED(kFontSelectorButton, OnFontSelector)
+ON_COMMAND(9, OnHelp)
+END_MESSAGE_MAP()
+
+CBrowseDlg::CBrowseDlg(OPENFILENAME* record, CWnd* parent, BOOL multipleSelection, int fileType)
+    : CBrowserDialogBase(fileType == kFileTypeFonts ? kBrowseFontsTemplate : kBrowseTemplate, parent),
+      m_record(record), m_list(std::make_unique<CThumbnailList>()), m_multipleSelection(multipleSelection),
+      m_fontMode(fileType == kFileTypeFonts), m_fileType(fileType)
+{
+    m_list->LoadIndex();
+    m_folder = record && record->lpstrInitialDir && *record->lpstrInitialDir ? CString(record->lpstrInitialDir)
+                                                                             : CurrentFolder();
+    const std::vector<std::string> patterns = FilterPatterns();
+    m_pattern = patterns.empty() ? "*.*" : patterns.front().c_str();
+    m_list->AddFolder(m_folder, m_pattern);
+}
+
+CBrowseDlg::~CBrowseDlg() = default;
+
+std::vector<std::string> CBrowseDlg::FilterPatterns() const
+{
+    std::vector<std::string> patterns;
+    const char* filter = m_record ? m_record->lpstrFilter : nullptr;
+    while (filter && *filter) {
+        const char* pattern = filter + std::strlen(filter) + 1;
+        patterns.push_back(pattern);
+        filter = pattern + std::strlen(pattern) + 1;
+    }
+    return patterns;
+}
+
+void CBrowseDlg::DoDataExchange(CDataExchange* dx)
+{
+    CBrowserDialogBase::DoDataExchange(dx);
+    DDX_Control(dx, kTreeId, m_tree);
+}
+
+BOOL CBrowseDlg::OnInitDialog()
+{
+    const BOOL result = CBrowserDialogBase::OnInitDialog();
+    SetTimer(kRenderTimer, 500);
+    InitialiseBrowsing();
+    // The buttons show the list's first items until the first refresh.
+    for (int i = 0; i < BROWSER_BUTTON_COUNT; ++i)
+        GetButton(i).SetItem(m_list->GetItem(i));
+    if (auto* filters = static_cast<CComboBox*>(GetDlgItem(kFilterBox))) {
+        const char* filter = m_record ? m_record->lpstrFilter : nullptr;
+        while (filter && *filter) {
+            const char* pattern = filter + std::strlen(filter) + 1;
+            if (std::strcmp(pattern, "*.*") != 0)
+                filters->AddString(filter);
+            filter = pattern + std::strlen(pattern) + 1;
+        }
+        filters->SetCurSel(0);
+    }
+    m_tree.Initialise();
+    m_tree.SetOwnerBrowseDlg(this);
+    m_folder = CurrentFolder();
+    ShowTexts();
+    if (!m_tree.SelectFolder(m_folder, TRUE))
+        Apply();
+    Refresh(TRUE);
+    return result;
+}
+
+void CBrowseDlg::ReadTexts()
+{
+    if (m_hWnd)
+        GetDlgItemText(kPatternBox, m_pattern);
+}
+
+void CBrowseDlg::ShowTexts()
+{
+    if (!m_hWnd)
+        return;
+    m_writingTexts = TRUE;
+    SetDlgItemText(kLookIn, "Look In: " + m_folder);
+    SetDlgItemText(kPatternBox, m_pattern);
+    m_writingTexts = FALSE;
+}
+
+void CBrowseDlg::SetFolder(const CString& path)
+{
+    ReadTexts();
+    m_folder = path;
+    ShowTexts();
+    Apply();
+    m_idleCountdown = 120;
+}
+
+void CBrowseDlg::Apply()
+{
+    m_list->AddFolder(m_folder, m_pattern);
+    Refresh(TRUE);
+    m_idleCountdown = 120;
+}
+
+BOOL CBrowseDlg::BelongsToView(const CString& path) const
+{
+    CString folder = m_folder;
+    folder.MakeLower();
+    while (!folder.IsEmpty() && folder[folder.GetLength() - 1] == '\\')
+        folder = folder.Left(folder.GetLength() - 1);
+    CString lower = path;
+    lower.MakeLower();
+    if (lower.GetLength() <= folder.GetLength() + 1 || lower.Left(folder.GetLength()) != folder ||
+        lower[folder.GetLength()] != '\\')
+        return FALSE;
+    const CString rest = lower.Mid(folder.GetLength() + 1);
+    CString pattern = m_pattern;
+    pattern.MakeLower();
+    return rest.Find('\\') < 0 && MatchFilePattern(pattern, rest);
+}
+
+void CBrowseDlg::Refresh(BOOL reset)
+{
+    m_idleCountdown = 120;
+    m_patternTyped = FALSE;
+    if (reset) {
+        m_list->ClearSelection();
+        m_scrollPosition = 0;
+    }
+    for (int i = 0; i < m_list->GetCount();) {
+        CThumbnailItem* item = m_list->GetItem(i);
+        if (BelongsToView(item->GetPath()) && !m_list->RemoveIfMissing(i))
+            continue;
+        ++i;
+    }
+    if (reset)
+        m_nextToRender = 0;
+    m_shown.clear();
+    // Stitch fonts are shown without the Font Selector's criteria, which
+    // need the stitch-font reader this program does not have yet.
+    for (int i = 0; i < m_list->GetCount(); ++i)
+        if (BelongsToView(m_list->GetItem(i)->GetPath()))
+            m_shown.push_back(m_list->GetItem(i));
+    SortShownItems(&m_shown);
+    for (size_t i = 1; i < m_shown.size();) {
+        if (m_shown[i]->GetPath().CompareNoCase(m_shown[i - 1]->GetPath()) == 0) {
+            CThumbnailItem* duplicate = m_shown[i];
+            m_shown.erase(m_shown.begin() + (long)i);
+            m_list->RemoveItem(duplicate, TRUE);
+            continue;
+        }
+        ++i;
+    }
+    ShowItems();
+}
+
+void CBrowseDlg::UpdateOkButton()
+{
+    const int selected = m_list->CountSelected();
+    if (CWnd* ok = GetDlgItem(IDOK))
+        ok->EnableWindow(m_patternTyped || selected == 1 || (selected > 1 && m_multipleSelection));
+}
+
+BOOL CBrowseDlg::OnThumbnailClick(CThumbnailButton* button, BOOL control, BOOL shift)
+{
+    return SelectByClick(button, control, shift, m_multipleSelection);
+}
+
+void CBrowseDlg::OnThumbnailDoubleClick(CThumbnailButton* button, BOOL control, BOOL shift)
+{
+    if (!OnThumbnailClick(button, control, shift))
+        return;
+    m_patternTyped = FALSE;
+    OnOK();
+}
+
+BOOL CBrowseDlg::WriteResult()
+{
+    std::vector<CString> paths;
+    for (int i = 0; i < m_list->GetCount(); ++i)
+        if (m_list->GetItem(i)->IsSelected())
+            paths.push_back(m_list->GetItem(i)->GetPath());
+    if (paths.empty())
+        return TRUE;
+    const BOOL several = m_multipleSelection && paths.size() > 1;
+    if (!several)
+        paths.resize(1);
+    if (!m_record || !m_record->lpstrFile)
+        return TRUE;
+    const std::string result = BrowseResult(paths, several, m_record->nMaxFile);
+    if (result.empty()) {
+        ShowError("Too many files are selected to open at once.\nPlease select fewer files.");
+        return FALSE;
+    }
+    std::memcpy(m_record->lpstrFile, result.data(), result.size());
+    std::string& folder = several ? MultipleResultFolder() : SingleResultFolder();
+    folder = FolderOfPath(paths.front()).GetString();
+    m_record->lpstrInitialDir = folder.c_str();
+    return TRUE;
+}
+
+void CBrowseDlg::OnOK()
+{
+    if (m_patternTyped) {
+        ReadTexts();
+        Apply();
+        return;
+    }
+    if (!WriteResult())
+        return;
+    EndDialog(IDOK);
+    RequestViewRedraw();
+}
+
+void CBrowseDlg::OnCancel()
+{
+    EndDialog(IDCANCEL);
+    RequestViewRedraw();
+}
+
+void CBrowseDlg::OnTimer(UINT_PTR id)
+{
+    if (id != kRenderTimer)
+        return;
+    if (--m_idleCountdown >= 1)
+        return;
+    if (m_nextToRender < (int)m_shown.size())
+        m_shown[(size_t)m_nextToRender++]->RenderPreview();
+}
+
+void CBrowseDlg::OnDestroy()
+{
+    KillTimer(kRenderTimer);
+    CBrowserDialogBase::OnDestroy();
+}
+
+void CBrowseDlg::OnFilterChanged()
+{
+    ReadTexts();
+    auto* filters = static_cast<CComboBox*>(GetDlgItem(kFilterBox));
+    const std::vector<std::string> patterns = FilterPatterns();
+    const int chosen = filters ? filters->GetCurSel() : -1;
+    if (chosen >= 0 && chosen < (int)patterns.size())
+        m_pattern = patterns[(size_t)chosen].c_str();
+    Apply();
+    ShowTexts();
+}
+
+void CBrowseDlg::OnPatternChanged()
+{
+    if (m_writingTexts)
+        return;
+    m_patternTyped = TRUE;
+    UpdateOkButton();
+}
+
+void CBrowseDlg::OnFontSelector()
+{
+    ShowError("The Font Selector is not available in this version.");
+}
+
+void CBrowseDlg::OnHelp()
+{
+    ShowContextHelp();
+}

@@ -1,0 +1,102 @@
+// What every design browser shares: thumbnail buttons that draw a file's
+// preview with its name, the base dialog that is told about their clicks,
+// and the browsing of a list of shown items through six buttons and a
+// scroll bar, with plain, Ctrl and Shift selection and tool tips.
+#pragma once
+
+#include "foundation/base_dialog.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/windows/button.h"
+#include "platform/windows/tool_tip_ctrl.h"
+
+#include <vector>
+
+class CBrowserDialogBase;
+class CThumbnailItem;
+
+constexpr int BROWSER_FIRST_BUTTON = 1487;
+constexpr int BROWSER_BUTTON_COUNT = 6;
+constexpr int BROWSER_SCROLL_BAR = 1482;
+
+class CThumbnailButton : public CButton {
+public:
+    void SetItem(CThumbnailItem* item);
+    CThumbnailItem* GetItem() const { return m_item; }
+    void SetOwner(CBrowserDialogBase* owner) { m_owner = owner; }
+    void SetPalette(CPalette* palette) { m_palette = palette; }
+    BOOL IsSelected() const;
+    void SetSelected(BOOL selected);
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+
+protected:
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnClicked();
+    void OnDoubleClicked();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CThumbnailItem* m_item = nullptr;
+    CBrowserDialogBase* m_owner = nullptr;
+    CPalette* m_palette = nullptr;
+    BOOL m_control = FALSE;
+    BOOL m_shift = FALSE;
+};
+
+// The label of a thumbnail: the file name, shortened from the front with
+// "..." while it is wider than fits (measure gives a text's width).
+template <typename Measure>
+CString ShortenedLabel(const CString& path, int width, Measure measure)
+{
+    const int slash = path.ReverseFind('\\');
+    CString label = slash >= 0 ? path.Mid(slash + 1) : path;
+    while (label.GetLength() >= 4 && measure(label) > width - 2)
+        label = "..." + label.Mid(4);
+    return label;
+}
+
+// The preview as it is drawn: a selected item's grey background shows
+// blue. bytes is 307200 for true colour, else 102400.
+std::vector<BYTE> PreviewAsDrawn(const BYTE* preview, BOOL trueColour, BOOL selected);
+
+// Sorts items by path without regard to case.
+void SortShownItems(std::vector<CThumbnailItem*>* items);
+
+class CBrowserDialogBase : public CBaseDialog {
+public:
+    CBrowserDialogBase() = default;
+    CBrowserDialogBase(UINT templateId, CWnd* parent) : CBaseDialog(templateId, parent) {}
+
+    virtual BOOL OnThumbnailClick(CThumbnailButton* button, BOOL control, BOOL shift) = 0;
+    virtual void OnThumbnailDoubleClick(CThumbnailButton* button, BOOL control, BOOL shift) = 0;
+
+    const std::vector<CThumbnailItem*>& GetShownItems() const { return m_shown; }
+    CThumbnailButton& GetButton(int index) { return m_buttons[index]; }
+    int GetScrollPosition() const { return m_scrollPosition; }
+    // The tool tip of a button: the item's path and caption, at most 79
+    // characters.
+    CString GetToolTipText(int index) const;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // The palette, the tool tips and the buttons' owner.
+    void InitialiseBrowsing();
+    // Shows the items from the scroll position on in the buttons and sets
+    // the scroll bar to them.
+    void ShowItems();
+    // The selection rule of a click; multiple allows Ctrl and Shift.
+    BOOL SelectByClick(CThumbnailButton* button, BOOL control, BOOL shift, BOOL multiple);
+    void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    virtual void UpdateOkButton() = 0;
+    virtual void OnScrolled() { ShowItems(); }
+    DECLARE_MESSAGE_MAP()
+
+    std::vector<CThumbnailItem*> m_shown;
+    int m_scrollPosition = 0;
+    int m_anchor = -1;
+    int m_idleCountdown = 120;
+    CThumbnailButton m_buttons[BROWSER_BUTTON_COUNT];
+    CPalette m_palette;
+    CToolTipCtrl m_toolTips;
+};

@@ -1,0 +1,276 @@
+#include "database/browser/thumbnail_item.h"
+
+#include "database/browser/thumbnail_list.h"
+#include "document/open_any_file.h"
+#include "document/tavel_doc.h"
+#include "foundation/memory.h"
+#include "foundation/streams.h"
+#include "foundation/string_helpers.h"
+#include "palette/palette_bar_requests.h"
+#include "platform/base/files.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr BYTE kGreyLevel = 192;
+
+const char* const kDesignExtensions[] = {"wxs", "pkn", "xst", "wlc", "wxt", "bsq", "wsy", "bqm"};
+
+bool IsDesignExtension(const CString& extension)
+{
+    for (const char* known : kDesignExtensions)
+        if (extension == known)
+            return true;
+    return false;
+}
+
+} // namespace
+
+COLORREF BrowserPaletteColour(int index)
+{
+    if (index == BROWSER_GREY_INDEX)
+        return RGB(192, 192, 192);
+    if (index == BROWSER_BLUE_INDEX)
+        return RGB(0, 0, 255);
+    if (index < 0 || index >= BROWSER_GREY_INDEX)
+        return RGB(0, 0, 0);
+    const int r = index / 25, g = index / 5 % 5, b = index % 5;
+    return RGB(r * 255 / 4, g * 255 / 4, b * 255 / 4);
+}
+
+int BrowserPaletteIndex(COLORREF colour)
+{
+    return 25 * (GetRValue(colour) / 52) + 5 * (GetGValue(colour) / 52) + GetBValue(colour) / 52;
+}
+
+CThumbnailItem::CThumbnailItem(CThumbnailList* owner) : m_owner(owner)
+{
+}
+
+CThumbnailItem::~CThumbnailItem()
+{
+    FreePreview();
+}
+
+CString CThumbnailItem::GetExtension() const
+{
+    return GetFileExtensionLower(m_path);
+}
+
+void CThumbnailItem::FreePreview()
+{
+    if (m_preview)
+        MemFree(m_preview);
+    m_preview = nullptr;
+}
+
+BYTE* CThumbnailItem::NewPreview(BOOL trueColour)
+{
+    FreePreview();
+    m_trueColour = trueColour;
+    m_preview = (BYTE*)MemAlloc((size_t)GetPreviewBytes());
+    return m_preview;
+}
+
+void CThumbnailItem::SetPreview(const BYTE* pixels, BOOL trueColour)
+{
+    if (NewPreview(trueColour) && pixels)
+        std::memcpy(m_preview, pixels, (size_t)GetPreviewBytes());
+}
+
+void CThumbnailItem::ValidateCachedPreview()
+{
+    if (m_cacheOffset < 0 || m_cacheLength < 1)
+        return;
+    const FILETIME stored = m_fileTime;
+    WIN32_FILE_ATTRIBUTE_DATA facts = {};
+    const BOOL exists = GetFileAttributesEx(m_path, GetFileExInfoStandard, &facts);
+    if (exists)
+        m_fileTime = facts.ftLastWriteTime;
+    if (exists && CompareFileTime(&stored, &m_fileTime) == 0)
+        return;
+    if (m_owner) {
+        m_owner->DropCachedPreview(this);
+        m_owner->WriteIndex();
+    }
+    FreePreview();
+}
+
+const BYTE* CThumbnailItem::RenderPreview()
+{
+    ValidateCachedPreview();
+    if (!m_preview && m_owner)
+        m_owner->LoadCachedPreview(this);
+    const CString extension = GetExtension();
+    // A font preview cached without the font's facts is made again.
+    if ((extension == "wfn" || extension == "bqf") && !m_font && m_preview && m_owner) {
+        m_owner->DropCachedPreview(this);
+        m_owner->WriteIndex();
+        FreePreview();
+    }
+    if (m_preview)
+        return m_preview;
+    m_caption.Empty();
+    WIN32_FILE_ATTRIBUTE_DATA facts = {};
+    if (GetFileAttributesEx(m_path, GetFileExInfoStandard, &facts))
+        m_fileTime = facts.ftLastWriteTime;
+    if (!NewPreview(FALSE))
+        return nullptr;
+    // Motif, repeat, stitch-font and picture files have no reader in this
+    // program: they show their extension, which is not cached.
+    if (!IsDesignExtension(extension)) {
+        RenderExtensionText();
+        return m_preview;
+    }
+    RenderDesign();
+    if (m_owner && m_preview) {
+        m_owner->StoreCachedPreview(this);
+        m_owner->WriteIndex();
+    }
+    return m_preview;
+}
+
+void CThumbnailItem::RenderDesign()
+{
+    // The file is read into a working document without a window, which is
+    // never recorded in the file database and never becomes the user's.
+    CTavelDoc* document = nullptr;
+    CTavelDoc** previousSlot = SetWorkingDocumentOut(&document);
+    OpenDesignFile(m_path, OPEN_WORKING_DOCUMENT | OPEN_HIDDEN);
+    SetWorkingDocumentOut(previousSlot);
+    if (document && document->IsPageLayoutType()) {
+        RenderPageLayout(document->GetWidth(), document->GetHeight());
+    } else {
+        // A file that does not read shows an empty design.
+        CDesign empty;
+        CDesign* design = document ? static_cast<CDesign*>(document) : &empty;
+        if (NewPreview(TRUE))
+            design->RenderThumbnail(m_preview, PREVIEW_SIDE, PREVIEW_SIDE, kGreyLevel, TRUE);
+        m_caption.Format("Width %d, Height %d", design->GetWidth(), design->GetHeight());
+    }
+    delete document;
+    RebuildPaletteBar();
+}
+
+// The page as white on the grey background, scaled to fit; the areas of a
+// page are drawn by the page layout's own painter, which this program does
+// not have yet.
+void CThumbnailItem::RenderPageLayout(int widthMm, int heightMm)
+{
+    m_caption.Format("Width %dmm, Height %dmm", widthMm, heightMm);
+    if (!NewPreview(FALSE))
+        return;
+    std::memset(m_preview, BROWSER_GREY_INDEX, PREVIEW_PIXELS);
+    CDC screen;
+    screen.CreateCompatibleDC(nullptr);
+    const double w = widthMm * screen.GetDeviceCaps(LOGPIXELSX) / 25.4;
+    const double h = heightMm * screen.GetDeviceCaps(LOGPIXELSY) / 25.4;
+    if (w <= 0 || h <= 0)
+        return;
+    const double s = std::min(PREVIEW_SIDE / w, PREVIEW_SIDE / h);
+    const int x0 = (int)(PREVIEW_SIDE - w * s) / 2, y0 = (int)(PREVIEW_SIDE - h * s) / 2;
+    const int W = std::min((int)(w * s), PREVIEW_SIDE), H = std::min((int)(h * s), PREVIEW_SIDE);
+    const BYTE white = (BYTE)BrowserPaletteIndex(RGB(255, 255, 255));
+    for (int y = 0; y < H; ++y)
+        std::memset(m_preview + (y + y0) * PREVIEW_SIDE + x0, white, (size_t)W);
+}
+
+void CThumbnailItem::RenderExtensionText()
+{
+    if (!NewPreview(FALSE))
+        return;
+    std::memset(m_preview, BROWSER_GREY_INDEX, PREVIEW_PIXELS);
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(memory.GetSafeHdc(), PREVIEW_SIDE, PREVIEW_SIDE);
+    HGDIOBJ old = SelectObject(memory.GetSafeHdc(), bitmap);
+    const RECT all{0, 0, PREVIEW_SIDE, PREVIEW_SIDE};
+    FillRect(memory.GetSafeHdc(), &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    const CString text = GetExtension();
+    const CSize extent = memory.GetTextExtent(text);
+    memory.TextOut((PREVIEW_SIDE - extent.cx) / 2, (PREVIEW_SIDE - extent.cy) / 2, text);
+    for (int y = 0; y < PREVIEW_SIDE; ++y)
+        for (int x = 0; x < PREVIEW_SIDE; ++x) {
+            const COLORREF pixel = memory.GetPixel(x, y);
+            if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 384)
+                m_preview[(PREVIEW_SIDE - 1 - y) * PREVIEW_SIDE + x] = 0;
+        }
+    SelectObject(memory.GetSafeHdc(), old);
+    DeleteObject(bitmap);
+}
+
+void CThumbnailItem::ReadPathRecord(CStream* chunk)
+{
+    ReadString(chunk, m_path);
+    ReadInt(chunk, &m_reserved);
+    ReadInt(chunk, &m_cacheOffset);
+    ReadInt(chunk, &m_cacheLength);
+    ReadFileTime(chunk, &m_fileTime);
+}
+
+BOOL CThumbnailItem::ReadIndexRecord(CStream* stream)
+{
+    m_caption.Empty();
+    m_font = FALSE;
+    m_trueColour = FALSE;
+    CStream* chunk = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &chunk, &tag)) {
+        switch (tag) {
+        case PREVIEW_ITEM_TAG_1309:
+            ReadPathRecord(chunk);
+            break;
+        case PREVIEW_ITEM_TAG_1310:
+            ReadPathRecord(chunk);
+            ReadString(chunk, m_caption);
+            break;
+        case PREVIEW_ITEM_TAG:
+            ReadPathRecord(chunk);
+            ReadString(chunk, m_caption);
+            ReadInt(chunk, &m_font);
+            ReadInt(chunk, &m_hasCrossStitches);
+            ReadInt(chunk, &m_hasLines);
+            ReadInt(chunk, &m_hasPartStitches);
+            ReadInt(chunk, &m_severalColours);
+            ReadInt(chunk, &m_letterHeight);
+            break;
+        case PREVIEW_TRUE_COLOUR_TAG:
+            ReadInt(chunk, &m_trueColour);
+            break;
+        default:
+            break;
+        }
+        CloseStream(chunk);
+    }
+    return TRUE;
+}
+
+BOOL CThumbnailItem::WriteIndexRecord(CStream* stream) const
+{
+    {
+        CChunkWriter chunk(stream, PREVIEW_ITEM_TAG);
+        WriteString(stream, m_path);
+        WriteInt(stream, m_reserved);
+        WriteInt(stream, m_cacheOffset);
+        WriteInt(stream, m_cacheLength);
+        WriteFileTime(stream, m_fileTime);
+        WriteString(stream, m_caption);
+        WriteInt(stream, m_font);
+        WriteInt(stream, m_hasCrossStitches);
+        WriteInt(stream, m_hasLines);
+        WriteInt(stream, m_hasPartStitches);
+        WriteInt(stream, m_severalColours);
+        WriteInt(stream, m_letterHeight);
+    }
+    {
+        CChunkWriter chunk(stream, PREVIEW_TRUE_COLOUR_TAG);
+        WriteInt(stream, m_trueColour);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}

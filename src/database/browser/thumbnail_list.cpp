@@ -1,0 +1,376 @@
+#include "database/browser/thumbnail_list.h"
+
+#include "database/database_files.h"
+#include "database/browser/thumbnail_item.h"
+#include "database/whole_file_save.h"
+#include "document/rle.h"
+#include "foundation/memory.h"
+#include "foundation/message_boxes.h"
+#include "foundation/program_settings.h"
+#include "foundation/streams.h"
+#include "platform/base/files.h"
+#include "shell/product.h"
+#include "shell/program_files.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kMoveBlock = 8192;
+
+// Every list that is alive, so that a cut in the data file reaches them all.
+std::vector<CThumbnailList*>& LiveLists()
+{
+    static std::vector<CThumbnailList*> lists;
+    return lists;
+}
+
+void ReportDamagedCache()
+{
+    CString product;
+    GetProductName(&product);
+    ShowError("A minor error has occurred in your browser database.\n" + product +
+              " will automatically reset this the next time the browser is used");
+    SetResetFileBrowser(1);
+}
+
+// The planes of a true-colour preview and back.
+void ToPlanes(const BYTE* pixels, BYTE* planes)
+{
+    for (int i = 0; i < PREVIEW_PIXELS; ++i)
+        for (int c = 0; c < 3; ++c)
+            planes[c * PREVIEW_PIXELS + i] = pixels[3 * i + c];
+}
+
+void FromPlanes(const BYTE* planes, BYTE* pixels)
+{
+    for (int i = 0; i < PREVIEW_PIXELS; ++i)
+        for (int c = 0; c < 3; ++c)
+            pixels[3 * i + c] = planes[c * PREVIEW_PIXELS + i];
+}
+
+} // namespace
+
+int EncodeCachedPreview(const BYTE* preview, BOOL trueColour, BYTE* coded)
+{
+    if (!trueColour)
+        return RleEncode(preview, coded, PREVIEW_PIXELS);
+    std::vector<BYTE> planes(PREVIEW_TRUE_COLOUR_BYTES);
+    ToPlanes(preview, planes.data());
+    return RleEncode(planes.data(), coded, PREVIEW_TRUE_COLOUR_BYTES);
+}
+
+CThumbnailList::CThumbnailList()
+{
+    LiveLists().push_back(this);
+    if (GetResetFileBrowser()) {
+        ShowError("Resetting file browser");
+        SetResetFileBrowser(0);
+        DeleteCacheFiles();
+    }
+}
+
+CThumbnailList::~CThumbnailList()
+{
+    DestroyItems();
+    CloseDataFile();
+    auto& lists = LiveLists();
+    lists.erase(std::remove(lists.begin(), lists.end(), this), lists.end());
+}
+
+CString CThumbnailList::GetIndexPath()
+{
+    CString path;
+    GetProgramFilePath(&path, "filehdr.dat");
+    return path;
+}
+
+CString CThumbnailList::GetDataPath()
+{
+    CString path;
+    GetProgramFilePath(&path, "filedat.dat");
+    return path;
+}
+
+void CThumbnailList::DestroyItems()
+{
+    for (CThumbnailItem* item : m_items)
+        delete item;
+    m_items.clear();
+}
+
+BOOL CThumbnailList::OpenDataFile()
+{
+    if (!m_dataFile)
+        m_dataFile = OpenStream(GetDataPath(), database_files::kModeOpenExisting, FALSE);
+    return m_dataFile != nullptr;
+}
+
+void CThumbnailList::CloseDataFile()
+{
+    if (m_dataFile)
+        CloseStream(m_dataFile);
+    m_dataFile = nullptr;
+}
+
+void CThumbnailList::DeleteCacheFiles()
+{
+    // No list may go on writing into the files being deleted, nor keep
+    // offsets into them.
+    for (CThumbnailList* list : LiveLists()) {
+        list->CloseDataFile();
+        for (CThumbnailItem* item : list->m_items) {
+            item->SetCacheOffset(-1);
+            item->SetCacheLength(-1);
+        }
+    }
+    DeleteFile(GetDataPath());
+    DeleteFile(GetIndexPath());
+}
+
+void CThumbnailList::ReadIndex(CStream* stream)
+{
+    CStream* chunk = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &chunk, &tag)) {
+        int count = 0;
+        if (tag == PREVIEW_INDEX_RESET_TAG) {
+            for (CThumbnailList* list : LiveLists())
+                list->CloseDataFile();
+            DeleteFile(GetDataPath());
+        } else if (tag == PREVIEW_INDEX_TAG && ReadInt(chunk, &count)) {
+            // Each item takes at least its end marker.
+            for (int i = 0; i < count && GetStreamLength(chunk) - TellStream(chunk) >= database_files::kEndMarkerBytes; ++i)
+                NewItem()->ReadIndexRecord(chunk);
+        }
+        CloseStream(chunk);
+    }
+}
+
+BOOL CThumbnailList::LoadIndex()
+{
+    DestroyItems();
+    CStream* stream = OpenStream(GetIndexPath(), database_files::kModeWholeFileRead, FALSE);
+    if (!stream)
+        return TRUE;
+    ReadIndex(stream);
+    CloseStream(stream);
+    return TRUE;
+}
+
+BOOL CThumbnailList::WriteIndex()
+{
+    SaveWholeFile(GetIndexPath(), [this](CStream* stream) {
+        {
+            CChunkWriter chunk(stream, PREVIEW_INDEX_TAG);
+            WriteInt(stream, GetCount());
+            for (const CThumbnailItem* item : m_items)
+                item->WriteIndexRecord(stream);
+        }
+        WriteEndOfChunks(stream);
+        return TRUE;
+    });
+    return TRUE;
+}
+
+CThumbnailItem* CThumbnailList::GetItem(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_items[(size_t)index] : nullptr;
+}
+
+CThumbnailItem* CThumbnailList::NewItem()
+{
+    m_items.push_back(new CThumbnailItem(this));
+    return m_items.back();
+}
+
+int CThumbnailList::FindByPath(const CString& path) const
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (m_items[(size_t)i]->GetPath().CompareNoCase(path) == 0)
+            return i;
+    return -1;
+}
+
+void CThumbnailList::AddFile(const CString& path)
+{
+    if (FindByPath(path) >= 0)
+        return;
+    NewItem()->SetPath(path);
+    WriteIndex();
+}
+
+BOOL CThumbnailList::AddFolderPattern(const CString& folder, const CString& pattern)
+{
+    const CString prefix = database_files::WithBackslash(folder);
+    WIN32_FIND_DATA entry = {};
+    HANDLE search = FindFirstFile(prefix + pattern, &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return FALSE;
+    BOOL added = FALSE;
+    do {
+        // Plain files only (read-only allowed): no folders, hidden or
+        // system entries.
+        if ((entry.dwFileAttributes & ~FILE_ATTRIBUTE_ARCHIVE) > FILE_ATTRIBUTE_READONLY)
+            continue;
+        const CString path = prefix + entry.cFileName;
+        if (FindByPath(path) < 0) {
+            NewItem()->SetPath(path);
+            added = TRUE;
+        }
+    } while (FindNextFile(search, &entry));
+    FindClose(search);
+    return added;
+}
+
+void CThumbnailList::AddFolder(const CString& folder, const CString& patterns)
+{
+    BOOL added = FALSE;
+    CString rest = patterns;
+    for (;;) {
+        const int separator = rest.Find(';');
+        const CString pattern = separator < 0 ? rest : rest.Left(separator);
+        if (!pattern.IsEmpty())
+            added |= AddFolderPattern(folder, pattern);
+        if (separator < 0)
+            break;
+        rest = rest.Mid(separator + 1);
+    }
+    if (added)
+        WriteIndex();
+}
+
+void CThumbnailList::RemoveAt(int index, BOOL writeIndex)
+{
+    CThumbnailItem* item = GetItem(index);
+    if (!item)
+        return;
+    DropCachedPreview(item);
+    m_items.erase(m_items.begin() + index);
+    delete item;
+    if (writeIndex)
+        WriteIndex();
+}
+
+void CThumbnailList::RemoveItem(CThumbnailItem* item, BOOL writeIndex)
+{
+    auto found = std::find(m_items.begin(), m_items.end(), item);
+    if (found != m_items.end())
+        RemoveAt((int)(found - m_items.begin()), writeIndex);
+}
+
+BOOL CThumbnailList::RemoveIfMissing(int index)
+{
+    CThumbnailItem* item = GetItem(index);
+    if (item && crt_access(item->GetPath(), 0) == 0)
+        return TRUE;
+    RemoveAt(index, TRUE);
+    return FALSE;
+}
+
+int CThumbnailList::ClearSelection()
+{
+    for (CThumbnailItem* item : m_items)
+        item->SetSelected(FALSE);
+    return GetCount();
+}
+
+int CThumbnailList::CountSelected() const
+{
+    return (int)std::count_if(m_items.begin(), m_items.end(), [](const CThumbnailItem* item) {
+        return item->IsSelected();
+    });
+}
+
+void CThumbnailList::LoadCachedPreview(CThumbnailItem* item)
+{
+    const int offset = item->GetCacheOffset(), length = item->GetCacheLength();
+    if (offset < 0 || length <= 0 || !OpenDataFile())
+        return;
+    const int size = item->GetPreviewBytes();
+    std::vector<BYTE> preview((size_t)size, 0);
+    // The index says where and how long; neither is believed beyond the
+    // data file nor beyond what a coded preview can take.
+    const bool inFile = (int64_t)offset + length <= GetStreamLength(m_dataFile) && length <= 2 * size;
+    BOOL decoded = FALSE;
+    if (inFile) {
+        std::vector<BYTE> coded((size_t)length);
+        CStream* memory = OpenStream(nullptr, database_files::kModeMemory, FALSE);
+        if (memory && ReadBytesAt(m_dataFile, offset, coded.data(), length) == length &&
+            WriteBytes(memory, coded.data(), length) == length) {
+            RewindStream(memory);
+            decoded = RleDecodeChecked(memory, preview.data(), (unsigned)size, length);
+        }
+        if (memory)
+            CloseStream(memory);
+    }
+    if (!decoded)
+        ReportDamagedCache();
+    if (item->IsTrueColour()) {
+        std::vector<BYTE> pixels((size_t)size);
+        FromPlanes(preview.data(), pixels.data());
+        item->SetPreview(pixels.data(), TRUE);
+    } else {
+        item->SetPreview(preview.data(), FALSE);
+    }
+}
+
+void CThumbnailList::StoreCachedPreview(CThumbnailItem* item)
+{
+    if (!OpenDataFile())
+        m_dataFile = OpenStream(GetDataPath(), database_files::kModeCreateBinary, FALSE);
+    const BYTE* preview = item->GetPreview();
+    if (!m_dataFile || !preview)
+        return;
+    std::vector<BYTE> coded(2 * (size_t)item->GetPreviewBytes());
+    const int length = EncodeCachedPreview(preview, item->IsTrueColour(), coded.data());
+    const int offset = SeekStreamEnd(m_dataFile);
+    if (offset < 0 || WriteBytes(m_dataFile, coded.data(), length) != length) {
+        SetStreamSize(m_dataFile, std::max(offset, 0));
+        return;
+    }
+    item->SetCacheOffset(offset);
+    item->SetCacheLength(length);
+}
+
+void CThumbnailList::CutFromDataFile(int offset, int length, const CThumbnailItem* owner)
+{
+    if (OpenDataFile()) {
+        const int total = GetStreamLength(m_dataFile);
+        // An entry that does not lie inside the file cuts nothing.
+        if ((int64_t)offset + length > total)
+            return;
+        std::vector<BYTE> block(kMoveBlock);
+        for (int from = offset + length; from < total; from += kMoveBlock) {
+            const int count = std::min(kMoveBlock, total - from);
+            ReadBytesAt(m_dataFile, from, block.data(), count);
+            WriteBytesAt(m_dataFile, from - length, block.data(), count);
+        }
+        SetStreamSize(m_dataFile, total - length);
+    }
+    for (CThumbnailList* list : LiveLists())
+        for (CThumbnailItem* other : list->m_items) {
+            if (other == owner || other->GetCacheLength() <= 0)
+                continue;
+            if (other->GetCacheOffset() >= offset + length) {
+                other->SetCacheOffset(other->GetCacheOffset() - length);
+            } else if (other->GetCacheOffset() >= offset) {
+                // Another list's entry for the same bytes, now gone.
+                other->SetCacheOffset(-1);
+                other->SetCacheLength(-1);
+            }
+        }
+}
+
+void CThumbnailList::DropCachedPreview(CThumbnailItem* item)
+{
+    if (item->GetCacheLength() <= 0)
+        return;
+    if (item->GetCacheOffset() >= 0)
+        CutFromDataFile(item->GetCacheOffset(), item->GetCacheLength(), item);
+    item->SetCacheOffset(-1);
+    item->SetCacheLength(-1);
+}

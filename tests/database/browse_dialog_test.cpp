@@ -1,0 +1,241 @@
+// The Browse dialog in place of File > Open while "BrowseFiles" is on, and
+// the folder tree it and the Select Folder dialog share: designs of every
+// kind shown as cached thumbnails, chosen and opened; selection, the
+// result in the caller's buffer, and the tree's drives and folders.
+#include "database_fixture.h"
+
+#include "database/browser/browse_dlg.h"
+#include "database/browser/thumbnail_item.h"
+#include "database/browser/thumbnail_list.h"
+#include "foundation/select_folder_dialog.h"
+#include "foundation/settings_file.h"
+#include "platform/base/files.h"
+#include "platform/windows/window_capture.h"
+#include "shell/file_dialogs.h"
+#include "support/dialog_driving.h"
+
+namespace {
+
+CThumbnailButton* ButtonOf(HWND dialog, int index)
+{
+    return static_cast<CThumbnailButton*>(CWnd::FromHandle(GetDlgItem(dialog, 1487 + index)));
+}
+
+std::string ItemPath(HWND dialog, int index)
+{
+    CThumbnailItem* item = ButtonOf(dialog, index)->GetItem();
+    return item ? item->GetPath().GetString() : "";
+}
+
+class BrowseDialogTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        WriteSettingString("Program Settings", "BrowseFiles", "1");
+        folder = TestProgramFolder() + "/browse";
+    }
+    void TearDown() override
+    {
+        DatabaseTest::TearDown();
+        std::filesystem::remove(TestProgramFolder() + "/filehdr.dat");
+        std::filesystem::remove(TestProgramFolder() + "/filedat.dat");
+    }
+
+    // A design of the New command's type saved under the name.
+    std::string SaveOfType(int command, const std::string& name)
+    {
+        return SaveNewDesign(command, folder + "/" + name);
+    }
+
+    std::string folder;
+};
+
+TEST_F(BrowseDialogTest, OpenShowsCachedThumbnailsOfEveryKindOfDesignAndOpensTheOneChosen)
+{
+    const std::string cross = SaveOfType(4093, "a cross.wxs");
+    const std::string blackwork = SaveOfType(4218, "b blackwork.wxs");
+    const std::string page = SaveOfType(4307, "c page.wxs");
+    const std::string lace = SaveOfType(4302, "d lace.wlc");
+    WriteFileBytes(folder + "/notes.txt", "x");
+    SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
+    std::vector<std::string> captions;
+    WindowImage selected;
+    ModalRecorder browse([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 4740)
+            return std::nullopt;
+        HWND dialog = request.window;
+        EXPECT_EQ(DialogItemText(dialog, 1604), "Look In: " + WindowsPathFromNative(folder));
+        EXPECT_EQ(DialogItemText(dialog, 1007), "*.wxs;*.wsy");
+        EXPECT_EQ(ItemPath(dialog, 0), cross);
+        EXPECT_EQ(ItemPath(dialog, 1), blackwork);
+        EXPECT_EQ(ItemPath(dialog, 2), page);
+        EXPECT_EQ(ItemPath(dialog, 3), "");
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 1482)));
+        // Drawing the buttons makes the previews, which go into the cache.
+        for (int i = 0; i < 3; ++i) {
+            CaptureWindow(GetDlgItem(dialog, 1487 + i));
+            captions.push_back(ButtonOf(dialog, i)->GetItem()->GetCaption().GetString());
+        }
+        // The lace files through the filter box.
+        auto* filters = GetDlgItem(dialog, 1603);
+        const int laceEntry = (int)SendMessage(filters, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "Lace Files (*.WLC)");
+        EXPECT_GE(laceEntry, 0);
+        SendMessage(filters, CB_SETCURSEL, (WPARAM)laceEntry, 0);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1603, CBN_SELCHANGE), (LPARAM)filters);
+        EXPECT_EQ(DialogItemText(dialog, 1007), "*.wlc");
+        EXPECT_EQ(ItemPath(dialog, 0), lace);
+        CaptureWindow(GetDlgItem(dialog, 1487));
+        captions.push_back(ButtonOf(dialog, 0)->GetItem()->GetCaption().GetString());
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+        SimulateClick(GetDlgItem(dialog, 1487));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+        selected = CaptureWindow(GetDlgItem(dialog, 1487));
+        SimulateClick(GetDlgItem(dialog, IDOK));
+        return IDOK;
+    });
+    ASSERT_TRUE(Choose(4001));
+    ASSERT_EQ(captions.size(), 4u);
+    EXPECT_EQ(captions[0], "Width 100, Height 70");
+    EXPECT_EQ(captions[1], "Width 100, Height 70");
+    EXPECT_NE(captions[2].find("mm"), std::string::npos) << captions[2];
+    EXPECT_EQ(captions[3].substr(0, 6), "Width ");
+    // The selected thumbnail's background is blue instead of grey.
+    ASSERT_GT(selected.width, 20);
+    EXPECT_EQ(selected.At(selected.width / 2, 6), RGB(0, 0, 255));
+    // Every preview was stored; the lace design is open and recorded.
+    CThumbnailList cache;
+    cache.LoadIndex();
+    for (const std::string& path : {cross, blackwork, page, lace}) {
+        const int index = cache.FindByPath(path.c_str());
+        ASSERT_GE(index, 0) << path;
+        EXPECT_GT(cache.GetItem(index)->GetCacheLength(), 0) << path;
+    }
+    EXPECT_EQ(cache.FindByPath(WindowsPathFromNative(folder + "/notes.txt").c_str()), -1);
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    EXPECT_EQ(std::string(GetActiveDocument()->GetPathName()), lace);
+    EXPECT_GE(LoadedDatabase().FindIndex(lace.c_str()), 0);
+}
+
+// Seven files scroll; Shift-click selects a range across positions no
+// longer shown, and the several files go back in the multiple form.
+TEST_F(BrowseDialogTest, SelectionsAcrossScrolledItemsComeBackAsFolderAndNames)
+{
+    std::filesystem::create_directories(folder);
+    for (char c = 'a'; c <= 'g'; ++c)
+        WriteFileBytes(folder + "/" + std::string(1, c) + ".wxs", "not a design");
+    SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
+    OPENFILENAME* record = GetFileDialogRecord(0);
+    SetFileDialogFilter(record, 0);
+    std::vector<char> buffer(10000, 'x');
+    record->lpstrFile = buffer.data();
+    record->nMaxFile = 10000;
+    ModalRecorder browse([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 4740)
+            return std::nullopt;
+        HWND dialog = request.window;
+        auto* browser = static_cast<CBrowseDlg*>(request.data);
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, 1482)));
+        SimulateClick(GetDlgItem(dialog, 1488)); // b, the anchor
+        SendMessage(dialog, WM_VSCROLL, SB_PAGEDOWN, (LPARAM)GetDlgItem(dialog, 1482));
+        EXPECT_EQ(browser->GetScrollPosition(), 6);
+        EXPECT_EQ(ItemPath(dialog, 0), WindowsPathFromNative(folder + "/g.wxs"));
+        browser->OnThumbnailClick(ButtonOf(dialog, 0), FALSE, TRUE); // Shift: b to g
+        EXPECT_EQ(browser->GetList()->CountSelected(), 6);
+        browser->OnThumbnailClick(ButtonOf(dialog, 0), TRUE, FALSE); // Ctrl: g off
+        EXPECT_EQ(browser->GetList()->CountSelected(), 5);
+        SimulateClick(GetDlgItem(dialog, IDOK));
+        return IDOK;
+    });
+    CBrowseDlg dialog(record, frame, TRUE, 0);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    const std::string expected = WindowsPathFromNative(folder) + std::string("\0b.wxs\0c.wxs\0d.wxs\0e.wxs\0f.wxs\0\0\0\0\0", 35);
+    EXPECT_EQ(std::string(buffer.data(), expected.size()), expected);
+    EXPECT_EQ(std::string(record->lpstrInitialDir), WindowsPathFromNative(folder));
+}
+
+TEST(BrowseResultBuffer, AResultThatDoesNotFitIsNotWritten)
+{
+    const std::vector<CString> paths = {"C:\\d\\one.wxs", "C:\\d\\two.wxs"};
+    EXPECT_EQ(BrowseResult(paths, FALSE, 260), std::string("C:\\d\\one.wxs\0\0\0\0", 16));
+    EXPECT_EQ(BrowseResult(paths, TRUE, 30), std::string("C:\\d\0one.wxs\0two.wxs\0\0\0\0\0", 25));
+    EXPECT_EQ(BrowseResult(paths, TRUE, 24), "");
+    EXPECT_EQ(BrowseResult({CString(std::string(300, 'a').c_str())}, FALSE, 260), "");
+}
+
+// A selection larger than the caller's buffer is refused with a message;
+// the dialog stays open and the buffer keeps what it held.
+TEST_F(BrowseDialogTest, ASelectionTooLargeForTheBufferIsRefused)
+{
+    std::filesystem::create_directories(folder);
+    for (char c = 'a'; c <= 'c'; ++c)
+        WriteFileBytes(folder + "/" + std::string(40, c) + ".wxs", "x");
+    SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
+    OPENFILENAME* record = GetFileDialogRecord(0);
+    SetFileDialogFilter(record, 0);
+    std::vector<char> buffer(100, 'x');
+    record->lpstrFile = buffer.data();
+    record->nMaxFile = 100;
+    ExpectMessageBox box("Too many files are selected to open at once.\nPlease select fewer files.", IDOK);
+    bool stayed = false;
+    ModalRecorder browse([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 4740)
+            return std::nullopt;
+        auto* browser = static_cast<CBrowseDlg*>(request.data);
+        for (int i = 0; i < 3; ++i)
+            browser->OnThumbnailClick(ButtonOf(request.window, i), TRUE, FALSE);
+        SimulateClick(GetDlgItem(request.window, IDOK));
+        stayed = IsWindow(request.window) && IsWindowVisible(request.window);
+        return IDCANCEL;
+    });
+    CBrowseDlg dialog(record, frame, TRUE, 0);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(std::string(buffer.data(), 100), std::string(100, 'x'));
+}
+
+// The Select Folder dialog's tree: drive C: at the root, folders found
+// without regard to case, a node's path without a second backslash, and a
+// folder of files only losing its expand button when opened.
+TEST_F(BrowseDialogTest, TheFolderTreeOpensDownToAFolderGivenInAnyCase)
+{
+    const std::string native = TestProgramFolder() + "/Designs/Old";
+    std::filesystem::create_directories(native + "/Deeper");
+    std::filesystem::create_directories(TestProgramFolder() + "/Designs/Files");
+    WriteFileBytes(TestProgramFolder() + "/Designs/Files/a.wxs", "x");
+    const std::string windows = WindowsPathFromNative(native);
+    std::string reported;
+    ModalRecorder select([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 278)
+            return std::nullopt;
+        auto* dialog = static_cast<CSelectFolderDlg*>(request.data);
+        CFolderTreeCtrl& tree = dialog->GetTree();
+        HTREEITEM root = tree.GetRootItem();
+        EXPECT_EQ(std::string(tree.GetItemText(root)), "C:\\");
+        EXPECT_EQ(std::string(tree.GetItemPath(root)), "C:\\");
+        EXPECT_TRUE(tree.ItemHasChildren(root));
+        CString shouting = windows.c_str();
+        shouting.MakeUpper();
+        EXPECT_TRUE(tree.SelectFolder(shouting, TRUE));
+        HTREEITEM old = tree.GetSelectedItem();
+        EXPECT_EQ(std::string(tree.GetItemPath(old)), windows);
+        EXPECT_EQ(std::string(tree.GetItemText(tree.GetChildItem(old))), "Deeper");
+        reported = dialog->GetFolderText().GetString();
+        EXPECT_FALSE(tree.SelectFolder((windows + "\\Missing").c_str(), TRUE));
+        // A folder holding only files: its expansion is refused.
+        EXPECT_TRUE(tree.SelectFolder(WindowsPathFromNative(TestProgramFolder() + "/Designs").c_str(), FALSE));
+        HTREEITEM designs = tree.GetParentItem(old);
+        HTREEITEM files = tree.GetChildItem(designs);
+        EXPECT_EQ(std::string(tree.GetItemText(files)), "Files");
+        EXPECT_FALSE(tree.ItemHasChildren(files));
+        EXPECT_FALSE(tree.Expand(files, TVE_EXPAND));
+        return IDCANCEL;
+    });
+    CString chosen;
+    CSelectFolderDlg dialog(&chosen, frame, "Choose");
+    dialog.SetStartFolder("C:\\");
+    dialog.DoModal();
+    EXPECT_EQ(reported, windows);
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+// The program started as the shell tests start it, with helpers for the
+// design database's files: designs saved through File > Save As, the bytes
+// of "filedb.dat" and the database as the program reads it.
+#pragma once
+
+#include "shell/shell_fixture.h"
+
+#include "database/file_database.h"
+#include "support/file_bytes.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+// Little-endian words and counted strings, as the database files hold them.
+inline std::string Le32(uint32_t value)
+{
+    std::string bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += (char)((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+inline std::string Le64(uint64_t value)
+{
+    return Le32((uint32_t)value) + Le32((uint32_t)(value >> 32));
+}
+
+inline std::string Counted(const std::string& text)
+{
+    return std::string{(char)(text.size() & 0xFF), (char)(text.size() >> 8)} + text;
+}
+
+class DatabaseTest : public ShellTest {
+protected:
+    static std::string DatabaseFile() { return TestProgramFolder() + "/filedb.dat"; }
+
+    // A new cross-stitch design with the title, saved under the native
+    // path through File > Save As and closed; its Windows path.
+    std::string SaveDesign(const std::string& nativePath, const std::string& title, int active = 1)
+    {
+        return SaveNewDesign(4093, nativePath, [&](CTavelDoc* document) {
+            document->GetDesignInfo().SetTitle(title.c_str());
+            document->GetDesignInfo().SetActive(&active);
+            document->SetCellAt(1, 1, CCell(1));
+        });
+    }
+
+    // A design made by the New command, filled, saved through File > Save
+    // As and closed; its Windows path.
+    std::string SaveNewDesign(int newCommand, const std::string& nativePath,
+                              const std::function<void(CTavelDoc*)>& fill = {})
+    {
+        std::filesystem::create_directories(std::filesystem::path(nativePath).parent_path());
+        EXPECT_TRUE(Choose(newCommand));
+        if (fill)
+            fill(GetActiveDocument());
+        const std::string path = WindowsPathFromNative(nativePath);
+        FileDialogAnswers files;
+        files.answers = {{path}};
+        ModalRecorder recorder(files.Hook());
+        EXPECT_TRUE(Choose(4003));
+        EXPECT_TRUE(Choose(4070));
+        return path;
+    }
+
+    static CFileDatabase LoadedDatabase()
+    {
+        CFileDatabase database;
+        database.Load();
+        return database;
+    }
+
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(DatabaseFile(), ignored);
+    }
+};

@@ -1,0 +1,131 @@
+// File > Database > Scan Folder through the frame: every design of a
+// folder tree is recorded, records of missing files go, names with an
+// extra dot are designs of their own, records others write meanwhile are
+// kept, and a database that cannot be saved is reported.
+#include "database_fixture.h"
+
+#include "database/folder_scan.h"
+#include "platform/base/files.h"
+#include "platform/framework/doc_template.h"
+#include "shell/recent_files.h"
+
+#include <algorithm>
+
+namespace {
+
+class FolderScanTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        root = TestProgramFolder() + "/tree";
+        designs = {SaveDesign(root + "/a.wxs", "A"), SaveDesign(root + "/Rose.old.wxs", "Old rose"),
+                   SaveDesign(root + "/one/b.wxs", "B"), SaveDesign(root + "/one/two/c.wxs", "C"),
+                   SaveDesign(root + "/three/D.WXS", "D")};
+        std::filesystem::create_directories(root + "/empty");
+        WriteFileBytes(root + "/notes.txt", "not a design");
+        // The saves above recorded nothing: only opening and scanning do.
+        std::filesystem::remove(DatabaseFile());
+    }
+
+    // Runs the command, choosing the folder in the Select Folder dialog,
+    // which starts in the current folder.
+    void ScanFromMenu(const std::string& folder)
+    {
+        SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
+        ModalRecorder folders([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 278)
+                return std::nullopt;
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        });
+        ASSERT_TRUE(Choose(4321));
+    }
+
+    static std::vector<std::string> RecordedPaths()
+    {
+        CFileDatabase database = LoadedDatabase();
+        std::vector<std::string> paths;
+        for (int i = 0; i < database.GetCount(); ++i)
+            paths.push_back(database.GetRecord(i)->m_strPath.GetString());
+        return paths;
+    }
+
+    std::string root;
+    std::vector<std::string> designs;
+};
+
+TEST_F(FolderScanTest, EveryDesignOfTheTreeIsRecordedBreadthFirst)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* active = GetActiveDocument();
+    const size_t windows = frame->MDIGetActive() ? 1 : 0;
+    ScanFromMenu(root);
+    const std::string folder = WindowsPathFromNative(root) + "\\";
+    // Names sorted within a folder; a folder two levels down after every
+    // folder one level down.
+    const std::vector<std::string> expected = {folder + "a.wxs", folder + "Rose.old.wxs", folder + "one\\b.wxs",
+                                               folder + "three\\D.WXS", folder + "one\\two\\c.wxs"};
+    EXPECT_EQ(RecordedPaths(), expected);
+    CFileDatabase database = LoadedDatabase();
+    EXPECT_STREQ(database.GetRecord(1)->m_strTitle, "Old rose");
+    EXPECT_STREQ(database.GetRecord(4)->m_strTitle, "C");
+    // The design that was active is again, and no window appeared.
+    EXPECT_EQ(GetActiveDocument(), active);
+    EXPECT_EQ(active->GetDocTemplate()->GetDocumentCount(), 1);
+    EXPECT_EQ(frame->MDIGetActive() ? 1u : 0u, windows);
+
+    // A second scan refreshes the records in place; a file gone elsewhere
+    // loses its record even when the scan covers an empty folder.
+    ScanFromMenu(root);
+    EXPECT_EQ(RecordedPaths(), expected);
+    std::filesystem::remove(root + "/one/b.wxs");
+    ScanFromMenu(root + "/empty");
+    EXPECT_EQ(RecordedPaths().size(), 4u);
+    EXPECT_EQ(LoadedDatabase().FindIndex((folder + "one\\b.wxs").c_str()), -1);
+}
+
+// The scan answers the user between files; a design opened meanwhile from
+// the recent list is recorded, and the scan's own save keeps that record.
+TEST_F(FolderScanTest, ARecordWrittenWhileTheScanRunsIsKept)
+{
+    const std::string elsewhere = SaveDesign(TestProgramFolder() + "/elsewhere/e.wxs", "E");
+    AddToRecentList(0, elsewhere.c_str());
+    PostMessage(frame->m_hWnd, WM_COMMAND, GetRecentListFirstCommand(0), 0);
+    ScanFromMenu(root);
+    const std::vector<std::string> paths = RecordedPaths();
+    EXPECT_EQ(paths.size(), 6u);
+    EXPECT_NE(std::find(paths.begin(), paths.end(), elsewhere), paths.end());
+}
+
+TEST_F(FolderScanTest, ADatabaseThatCannotBeSavedIsReported)
+{
+    std::filesystem::create_directory(DatabaseFile());
+    ExpectMessageBox box("Failed to save data to file " + WindowsPathFromNative(DatabaseFile()), IDOK);
+    ScanFromMenu(root);
+    std::filesystem::remove(DatabaseFile());
+}
+
+TEST_F(FolderScanTest, CancellingTheFolderChangesNothing)
+{
+    ModalRecorder cancel;
+    ASSERT_TRUE(Choose(4321));
+    ASSERT_EQ(cancel.Requests().size(), 1u);
+    EXPECT_EQ(cancel.Requests()[0].caption, "Scan Folder");
+    EXPECT_FALSE(std::filesystem::exists(DatabaseFile()));
+}
+
+TEST(FolderScanListing, DesignFilesKeepTheirWholeNames)
+{
+    const std::string folder = TestProgramFolder() + "/listing";
+    std::filesystem::create_directories(folder + "/sub.wxs");
+    for (const char* name : {"b.wxs", "A.old.wxs", "c.WXS", "d.wxs.bak"})
+        WriteFileBytes(folder + "/" + name, "x");
+    const std::string windows = WindowsPathFromNative(folder);
+    std::vector<std::string> names;
+    for (const CString& path : ListDesignFiles(windows.c_str()))
+        names.push_back(path.GetString());
+    EXPECT_EQ(names, (std::vector<std::string>{windows + "\\A.old.wxs", windows + "\\b.wxs", windows + "\\c.WXS"}));
+}
+
+} // namespace
