@@ -6,6 +6,7 @@
 #include "resources/chart_dialogs.h"
 #include "resources/design_edit_dialogs.h"
 #include "resources/document_dialogs.h"
+#include "resources/embroidery_dialogs.h"
 #include "resources/foundation_dialogs.h"
 #include "resources/image_dialogs.h"
 #include "resources/lace_dialogs.h"
@@ -42,4 +43,5 @@ void RegisterProgramDialogTemplates()
     RegisterImageDialogTemplates();
     RegisterSymbolDialogTemplates();
     RegisterPrintDialogTemplates();
+    RegisterEmbroideryDialogTemplates();
 }

@@ -156,8 +156,14 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         m_workArea->Save(stream);
     }
     m_kept.Write(stream, DOC_TAG_FILL_AREAS, kEmptyList);
-    m_kept.Write(stream, DOC_TAG_MACHINE_STITCHES, kEmptyList);
-    m_kept.Write(stream, DOC_TAG_MACHINE_OUTPUT, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_MACHINE_STITCHES);
+        SaveMachineStitches(stream);
+    }
+    {
+        CChunkWriter chunk(stream, DOC_TAG_MACHINE_OUTPUT);
+        m_machineOutput.Write(stream);
+    }
     if (m_designType == 0x800000)
         m_kept.Write(stream, DOC_TAG_GARMENT, kEmptyList);
     {
@@ -236,6 +242,8 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             break;
         case DOC_TAG_RULER_GUIDES: CRulerGuides::Read(body); break;
         case DOC_TAG_PIECE_BACKGROUND: ReadInt(body, &m_pieceBackground); break;
+        case DOC_TAG_MACHINE_STITCHES: LoadMachineStitches(body); break;
+        case DOC_TAG_MACHINE_OUTPUT: m_machineOutput.Read(body); break;
         // The design template, or its older forms with whole-number scales.
         case DOC_TAG_TEMPLATE:
         case DOC_TAG_OLD_TEMPLATE_INT:
@@ -271,8 +279,6 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
         case DOC_TAG_CONVERSION:
         case DOC_TAG_PRINT_SETTINGS:
         case DOC_TAG_FILL_AREAS:
-        case DOC_TAG_MACHINE_STITCHES:
-        case DOC_TAG_MACHINE_OUTPUT:
         case DOC_TAG_GARMENT:
         case DOC_TAG_PRINTER_SETUP:
             m_kept.Keep(tag, body);

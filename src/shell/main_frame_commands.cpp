@@ -12,6 +12,7 @@
 #include "document/template_commands.h"
 #include "document/undo_manager.h"
 #include "document/undo_steps.h"
+#include "embroidery/embroidery_commands.h"
 #include "foundation/message_boxes.h"
 #include "lines/annotation_tools.h"
 #include "palette/palette_bar_requests.h"
@@ -204,6 +205,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     if (RunLaceCommand(id))
         return 0;
     if (RunBackdropCommand(id))
+        return 0;
+    if (RunEmbroideryCommand(id))
         return 0;
     if (CMDIFrameWnd::OnCommand(wParam, lParam))
         return TRUE;
