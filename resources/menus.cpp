@@ -276,7 +276,6 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4335, "Ta&lly Size"},
     {MF_STRING, 4331, "Create &Corner Design"},
     kSeparator,
-    {MF_STRING, 4517, "Calculate &Jumps"},
     {MF_STRING, 4522, "Satin Stitch Settings..."},
     MENU_TABLE_END,
     // The backdrop commands of ordinary designs (Convert) and of lace

@@ -5,6 +5,7 @@ void AddDesignFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddDesignFileFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddOtherFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddImportFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddEmbroideryFuzzTargets(std::vector<FuzzTarget>* targets);
 
 const std::vector<FuzzTarget>& GetFuzzTargets()
 {
@@ -15,6 +16,7 @@ const std::vector<FuzzTarget>& GetFuzzTargets()
         AddDesignFileFuzzTargets(&all);
         AddOtherFuzzTargets(&all);
         AddImportFuzzTargets(&all);
+        AddEmbroideryFuzzTargets(&all);
         return all;
     }();
     return targets;
