@@ -4,6 +4,7 @@
 #include "shell/shell_fixture.h"
 
 #include "embroidery/machine_output_settings.h"
+#include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "lines/line_segment.h"
 #include "machine_file_decoders.h"
@@ -121,6 +122,61 @@ TEST_F(ShellTest, CalculateJumpsFillsTheCollector)
     // Colour 1's run, colour 2's cell, the line, and the first jump.
     EXPECT_EQ(document->GetJumpCount(), 4);
     EXPECT_EQ(document->GetColourChangeCount(), 3);
+}
+
+TEST_F(ShellTest, SatinStitchSettingsReplaceValuesOutOfRange)
+{
+    ASSERT_TRUE(Choose(4093));
+    ScopedModalHook dialog(DriveDialog(4500, [](HWND window) {
+        SetDlgItemText(window, 2500, "0");
+        SetDlgItemText(window, 2502, "250");
+    }));
+    ASSERT_TRUE(Choose(4522));
+    EXPECT_DOUBLE_EQ(GetSatinPitch(), 0.01);
+    EXPECT_DOUBLE_EQ(GetSatinWidth(), 100.0);
+}
+
+TEST_F(ShellTest, SectionJoinsAreMarkedOnTheInnerEdgesOnly)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    for (int x = 10; x < 30; ++x)
+        document->SetCellAt(x, 10, CCell(1));
+    document->GetMachineOutputSettings().SetSectionsAcross(2);
+    document->GetMachineOutputSettings().SetSectionsDown(1);
+    FileDialogAnswers files;
+    files.answers = {{ProgramFile("joins.txt")}};
+    ModalRecorder recorder(files.Hook());
+    ScopedModalHook dialog(DriveDialog(428, [](HWND) {}));
+    ASSERT_TRUE(Choose(4377));
+    // A marker is a star: eight stitches of half a cell out and back from
+    // its centre. Each section gets the two markers of its inner edge.
+    auto stars = [](const std::string& text) {
+        int spokes = 0;
+        size_t at = 0;
+        while ((at = text.find("Stitch:", at)) != std::string::npos) {
+            ++spokes;
+            ++at;
+        }
+        return spokes;
+    };
+    const std::string left = ReadFileBytes(TestProgramFolder() + "/joins1.txt");
+    const std::string right = ReadFileBytes(TestProgramFolder() + "/joins2.txt");
+    ASSERT_FALSE(left.empty());
+    ASSERT_FALSE(right.empty());
+    // The same sections saved without marks.
+    document->GetMachineOutputSettings().SetMarkSectionJoins(FALSE);
+    files.answers = {{ProgramFile("plain.txt")}};
+    ScopedModalHook again(DriveDialog(428, [](HWND) {}));
+    ASSERT_TRUE(Choose(4377));
+    const int plainLeft = stars(ReadFileBytes(TestProgramFolder() + "/plain1.txt"));
+    const int plainRight = stars(ReadFileBytes(TestProgramFolder() + "/plain2.txt"));
+    // Two markers, each the needle put down (a stitch and a tie-in of two),
+    // its centre and eight spokes, and a tie-off of two after each: the
+    // left section's on its right edge after the design, the right
+    // section's on its left edge before it.
+    EXPECT_EQ(stars(left) - plainLeft, 2 * (3 + 1 + 8) + 2 * 2);
+    EXPECT_EQ(stars(right) - plainRight, 2 * (3 + 1 + 8) + 2 * 2);
 }
 
 } // namespace
