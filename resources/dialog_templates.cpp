@@ -7,6 +7,7 @@
 #include "resources/chart_dialogs.h"
 #include "resources/design_edit_dialogs.h"
 #include "resources/document_dialogs.h"
+#include "resources/embroidery_dialogs.h"
 #include "resources/foundation_dialogs.h"
 #include "resources/image_dialogs.h"
 #include "resources/knitting_dialogs.h"
@@ -48,4 +49,5 @@ void RegisterProgramDialogTemplates()
     RegisterKnittingDialogTemplates();
     RegisterPrintSettingsDialogTemplates();
     RegisterDatabaseDialogTemplates();
+    RegisterEmbroideryDialogTemplates();
 }

@@ -70,6 +70,8 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4006, "Print Set&up..."},
     {MF_STRING, 4141, "Print Se&ttings.."},
     kSeparator,
+    {MF_STRING, 4377, "Save As &Machine Format..."},
+    kSeparator,
     {MF_STRING, 4229, "Convert to Cross Stitc&h..."},
     {MF_STRING, 4228, "Convert to &Knitting..."},
     kSeparator,
@@ -280,6 +282,8 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4353, "&Pin Line Settings..."},
     {MF_STRING, 4335, "Ta&lly Size"},
     {MF_STRING, 4331, "Create &Corner Design"},
+    kSeparator,
+    {MF_STRING, 4522, "Satin Stitch Settings..."},
     MENU_TABLE_END,
     // The backdrop commands of ordinary designs (Convert) and of lace
     // designs (Backdrop); each kind keeps its own set.

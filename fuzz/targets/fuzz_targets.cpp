@@ -11,6 +11,7 @@ void AddPictureFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddPictureReaderFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddMotifFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddDatabaseFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddEmbroideryFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddSettingsFuzzTargets(std::vector<FuzzTarget>* targets);
 
 const std::vector<FuzzTarget>& GetFuzzTargets()
@@ -28,6 +29,7 @@ const std::vector<FuzzTarget>& GetFuzzTargets()
         AddPictureReaderFuzzTargets(&all);
         AddMotifFuzzTargets(&all);
         AddDatabaseFuzzTargets(&all);
+        AddEmbroideryFuzzTargets(&all);
         // Last: these write the configuration and settings files.
         AddSettingsFuzzTargets(&all);
         return all;

@@ -171,8 +171,14 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CChunkWriter chunk(stream, DOC_TAG_FILL_AREAS);
         m_fillAreas.Save(stream);
     }
-    m_kept.Write(stream, DOC_TAG_MACHINE_STITCHES, kEmptyList);
-    m_kept.Write(stream, DOC_TAG_MACHINE_OUTPUT, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_MACHINE_STITCHES);
+        SaveMachineStitches(stream);
+    }
+    {
+        CChunkWriter chunk(stream, DOC_TAG_MACHINE_OUTPUT);
+        m_machineOutput.Write(stream);
+    }
     if (m_designType == 0x800000) {
         CChunkWriter chunk(stream, DOC_TAG_GARMENT);
         CKnitGarment::Write(stream);
@@ -269,6 +275,8 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
         case DOC_TAG_RULER_GUIDES: CRulerGuides::Read(body); break;
         case DOC_TAG_PIECE_BACKGROUND: ReadInt(body, &m_pieceBackground); break;
         case DOC_TAG_GARMENT: CKnitGarment::Read(body); break;
+        case DOC_TAG_MACHINE_STITCHES: LoadMachineStitches(body); break;
+        case DOC_TAG_MACHINE_OUTPUT: m_machineOutput.Read(body); break;
         // The design template, or its older forms with whole-number scales.
         case DOC_TAG_TEMPLATE:
         case DOC_TAG_OLD_TEMPLATE_INT:
@@ -305,8 +313,6 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
         case DOC_TAG_PAGE_LAYOUT:
         case DOC_TAG_ORGANISER:
         case DOC_TAG_THREAD_LENGTHS:
-        case DOC_TAG_MACHINE_STITCHES:
-        case DOC_TAG_MACHINE_OUTPUT:
             m_kept.Keep(tag, body);
             break;
         default:

@@ -192,7 +192,7 @@ int CTavelDoc::GetPieceBackgroundColour() const
 // ---------------------------------------------------------------------------
 // Saving
 
-BOOL WriteDocumentFile(CTavelDoc* document, const char* path)
+BOOL WriteDesignImageFile(CTavelDoc* document, const char* path)
 {
     CStream* stream = OpenStream(path, kModeCreateBinary, TRUE);
     if (!stream) {
@@ -200,10 +200,16 @@ BOOL WriteDocumentFile(CTavelDoc* document, const char* path)
         return FALSE;
     }
     document->WriteDesign(stream);
-    // The file is whole only once the compressed close succeeded; until
-    // then the document keeps its path and its change mark. A failed close
-    // has said why and kept the previous file.
-    if (CloseStream(stream) != 0)
+    // The file is whole only once the compressed close succeeded. A failed
+    // close has said why and kept the previous file.
+    return CloseStream(stream) == 0;
+}
+
+BOOL WriteDocumentFile(CTavelDoc* document, const char* path)
+{
+    // Until the file is whole the document keeps its path and its change
+    // mark.
+    if (!WriteDesignImageFile(document, path))
         return FALSE;
     CActiveDocumentScope scope(document);
     SetActiveDocumentChanged(FALSE);

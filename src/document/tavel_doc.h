@@ -10,6 +10,7 @@
 #include "chart/design_info.h"
 #include "chart/design_snapshot.h"
 #include "chart/layer_state.h"
+#include "embroidery/machine_output_settings.h"
 #include "document/design_template.h"
 #include "document/kept_chunks.h"
 #include "document/save_reminder.h"
@@ -328,6 +329,10 @@ public:
     // Chunks read from a file whose owners this program does not read yet.
     const CKeptChunks& GetKeptChunks() const { return m_kept; }
 
+    // How the design is stitched by an embroidery machine.
+    CMachineOutputSettings& GetMachineOutputSettings() { return m_machineOutput; }
+    const CMachineOutputSettings& GetMachineOutputSettings() const { return m_machineOutput; }
+
 private:
     void CommonSetUp(BOOL noSetup);
     void WriteHeader(CStream* stream);
@@ -364,6 +369,7 @@ private:
     CFillAreaList m_fillAreas;
     CTavelDoc* m_garmentOwner = nullptr;
     CKeptChunks m_kept;
+    CMachineOutputSettings m_machineOutput;
 };
 
 // Writes the active document to path as a design file: FALSE, after saying
@@ -372,3 +378,7 @@ private:
 BOOL WriteDesignFile(const char* path);
 // The same for any document.
 BOOL WriteDocumentFile(CTavelDoc* document, const char* path);
+// Writes the document as a design file to path without making it the
+// document's file; FALSE, after saying why, when it could not be written
+// whole.
+BOOL WriteDesignImageFile(CTavelDoc* document, const char* path);

@@ -1,42 +1,232 @@
 #include "embroidery/machine_stitch_collector.h"
 
 #include "chart/design.h"
+#include "document/tavel_doc.h"
+#include "embroidery/cross_stitch_sequencer.h"
+#include "embroidery/line_stitch_sequencer.h"
+#include "embroidery/machine_output_settings.h"
+#include "embroidery/machine_writer.h"
+#include "foundation/streams.h"
+#include "foundation/memory.h"
+
+namespace {
+
+// The collector works in hundredths of a cell: a cell of 100 units and
+// lines divided at one cell.
+constexpr int kCollectorCell = 100;
+constexpr int kSegmentBytes = 32;
+
+} // namespace
+
+class CMachineStitchCollector::CRecorder : public CMachineWriter {
+public:
+    CRecorder() : CMachineWriter(nullptr) {}
+
+    void WriteJump(int x, int y) override
+    {
+        const int fromX = jumps.empty() ? GetOriginX() : GetPreviousX();
+        const int fromY = jumps.empty() ? GetOriginY() : GetPreviousY();
+        jumps.push_back({fromX / 100.0, fromY / 100.0, x / 100.0, y / 100.0});
+    }
+    void WriteStitch(int, int) override { ++stitches; }
+    void WriteColourChange(int colour) override { colourChanges.push_back(colour); }
+    int GetMaxStitchLength() override { return 999999; }
+    double GetUnitDivisor() override { return 1.0; }
+    void ToMachineOrigin(int&, int&) override {}
+    void BeginFile() override {}
+    void EndFile() override {}
+
+    int stitches = 0;
+    std::vector<CStitchSegment> jumps;
+    std::vector<int> colourChanges;
+};
+
+CMachineStitchCollector::CMachineStitchCollector() = default;
+CMachineStitchCollector::~CMachineStitchCollector() = default;
+
+void CMachineStitchCollector::ClearWorking()
+{
+    if (!m_recorder)
+        m_recorder = std::make_unique<CRecorder>();
+    m_recorder->stitches = 0;
+    m_recorder->jumps.clear();
+    m_recorder->colourChanges.clear();
+    m_recorder->Reset();
+}
 
 void CMachineStitchCollector::BeginCollection()
 {
+    CTavelDoc* document = GetDocument();
+    CDesign* design = GetDesign();
+    if (!document || !design)
+        return;
+    ClearWorking();
+    const CMachineOutputSettings& settings = document->GetMachineOutputSettings();
+    m_crossSequencer = std::make_unique<CCrossStitchSequencer>(design, m_recorder.get(), kCollectorCell,
+                                                               PositiveMod3(settings.GetCrossTimes()) + 1);
+    m_lineSequencer = std::make_unique<CLineStitchSequencer>(
+        m_recorder.get(), kCollectorCell, kCollectorCell, PositiveMod3(settings.GetSingleBackstitchTimes()),
+        PositiveMod3(settings.GetDoubleBackstitchTimes()), settings.GetFrenchKnotSize());
+    m_dirty = TRUE;
     m_collecting = TRUE;
-    m_cells = 0;
-    m_lines = 0;
 }
 
 void CMachineStitchCollector::AddColourCell(int colour, int x, int y)
 {
-    CDesign* design = GetDesign();
-    if (!m_collecting || !design)
-        return;
-    const CCell* cell = design->GetCellAt(x, y);
-    if (!cell)
-        return;
-    for (int q = 0; q < 4; ++q) {
-        if (cell->GetQuarter(q) == colour) {
-            ++m_cells;
-            return;
-        }
-    }
+    if (m_collecting && m_crossSequencer)
+        m_crossSequencer->ProcessCell(colour, x, y);
 }
 
-void CMachineStitchCollector::AddLine(const CLineSegment&)
+void CMachineStitchCollector::AddLine(const CLineSegment& line)
 {
-    if (m_collecting)
-        ++m_lines;
+    if (m_collecting && m_lineSequencer)
+        m_lineSequencer->AddLine(line);
 }
 
-void CMachineStitchCollector::Step(BOOL) {}
+void CMachineStitchCollector::Step(BOOL first)
+{
+    // The lines are sequenced whole at the first step; the steps after it
+    // have nothing left to do.
+    if (first && m_collecting && m_lineSequencer)
+        m_lineSequencer->Refresh();
+}
 
 void CMachineStitchCollector::EndCollection()
 {
     if (!m_collecting)
         return;
     m_collecting = FALSE;
-    ++m_collections;
+    Publish();
+    m_crossSequencer.reset();
+    m_lineSequencer.reset();
+}
+
+void CMachineStitchCollector::GenerateAll(BOOL withProgress)
+{
+    CNestedWaitCursor wait;
+    m_collecting = FALSE;
+    m_crossSequencer.reset();
+    m_lineSequencer.reset();
+    ClearWorking();
+    m_dirty = TRUE;
+    CTavelDoc* document = GetDocument();
+    CDesign* design = GetDesign();
+    if (document && design) {
+        const CMachineOutputSettings& settings = document->GetMachineOutputSettings();
+        {
+            CCrossStitchSequencer crosses(design, m_recorder.get(), kCollectorCell,
+                                          PositiveMod3(settings.GetCrossTimes()) + 1);
+            crosses.Run(withProgress);
+        }
+        CLineStitchSequencer lines(design, m_recorder.get(), kCollectorCell, kCollectorCell,
+                                   PositiveMod3(settings.GetSingleBackstitchTimes()),
+                                   PositiveMod3(settings.GetDoubleBackstitchTimes()), settings.GetFrenchKnotSize());
+        lines.Run(withProgress);
+    }
+    Publish();
+}
+
+void CMachineStitchCollector::Publish()
+{
+    if (!m_dirty || !m_recorder)
+        return;
+    m_stitchCount = m_recorder->stitches;
+    m_jumps = m_recorder->jumps;
+    m_colourChanges = m_recorder->colourChanges;
+    m_dirty = FALSE;
+}
+
+BOOL CMachineStitchCollector::GetJumpSegment(int index, CStitchSegment* out) const
+{
+    if (index < 0 || index >= (int)m_jumps.size())
+        return FALSE;
+    *out = m_jumps[(size_t)index];
+    return TRUE;
+}
+
+int CMachineStitchCollector::GetColourChange(int index) const
+{
+    return index >= 0 && index < (int)m_colourChanges.size() ? m_colourChanges[(size_t)index] : 0;
+}
+
+void CMachineStitchCollector::SaveMachineStitches(CStream* stream) const
+{
+    if (!m_jumps.empty()) {
+        CChunkWriter chunk(stream, COLLECTOR_TAG_JUMPS);
+        WriteInt(stream, (int)m_jumps.size());
+        for (const CStitchSegment& jump : m_jumps) {
+            WriteDouble(stream, jump.x1);
+            WriteDouble(stream, jump.y1);
+            WriteDouble(stream, jump.x2);
+            WriteDouble(stream, jump.y2);
+        }
+    }
+    if (!m_colourChanges.empty()) {
+        CChunkWriter chunk(stream, COLLECTOR_TAG_COLOUR_CHANGES);
+        WriteInt(stream, (int)m_colourChanges.size());
+        for (int colour : m_colourChanges)
+            WriteInt(stream, colour);
+    }
+    {
+        CChunkWriter chunk(stream, COLLECTOR_TAG_STITCH_COUNT);
+        WriteInt(stream, m_stitchCount);
+    }
+    WriteEndOfChunks(stream);
+}
+
+namespace {
+
+// A count read from a chunk, bounded by the records its remaining bytes
+// can hold; 0 when it is negative or unreadable.
+int BoundedCount(CStream* chunk, int recordBytes)
+{
+    int count = 0;
+    if (!ReadInt(chunk, &count) || count <= 0)
+        return 0;
+    const int left = GetStreamLength(chunk) - TellStream(chunk);
+    return count < left / recordBytes ? count : left / recordBytes;
+}
+
+} // namespace
+
+void CMachineStitchCollector::LoadMachineStitches(CStream* stream)
+{
+    m_jumps.clear();
+    m_colourChanges.clear();
+    CStream* chunk = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &chunk, &tag)) {
+        switch (tag) {
+        case COLLECTOR_TAG_JUMPS: {
+            m_jumps.clear();
+            const int count = BoundedCount(chunk, kSegmentBytes);
+            m_jumps.reserve((size_t)count);
+            for (int i = 0; i < count; ++i) {
+                CStitchSegment jump;
+                if (!ReadDouble(chunk, &jump.x1) || !ReadDouble(chunk, &jump.y1) || !ReadDouble(chunk, &jump.x2) ||
+                    !ReadDouble(chunk, &jump.y2))
+                    break;
+                m_jumps.push_back(jump);
+            }
+            break;
+        }
+        case COLLECTOR_TAG_COLOUR_CHANGES: {
+            m_colourChanges.clear();
+            const int count = BoundedCount(chunk, 4);
+            m_colourChanges.reserve((size_t)count);
+            int colour = 0;
+            for (int i = 0; i < count && ReadInt(chunk, &colour); ++i)
+                m_colourChanges.push_back(colour);
+            break;
+        }
+        case COLLECTOR_TAG_STITCH_COUNT: {
+            int count = 0;
+            if (ReadInt(chunk, &count))
+                m_stitchCount = count > 0 ? count : 0;
+            break;
+        }
+        default: break;
+        }
+        CloseStream(chunk);
+    }
 }

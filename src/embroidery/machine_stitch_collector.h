@@ -1,36 +1,85 @@
-// CMachineStitchCollector: collects the design's stitches per colour as a
-// stitching machine would sew them, for the jump count. The least of it so
-// far: a collection is begun and ended and what it receives is counted;
-// the sequencing joins it with the machine output.
+// CMachineStitchCollector: the statistics of a design's machine sequence
+// (the jumps, the colour changes and the stitch count) for the status
+// bar, the view's jump display and the thread usage report. It is a base
+// of the design's stitch store, which feeds it cell by cell and line by
+// line at idle time; Calculate Jumps regenerates it in one go. Its
+// published values change only when a collection ends, so readers never
+// see a half-built sequence.
+//
+// The sequencers drive a writer without a file that records into the
+// working lists; it is a member rather than a base, so that the writer's
+// names stay apart from the design's.
 #pragma once
 
 #include "platform/base/windows_types.h"
 
+#include <memory>
+#include <vector>
+
+class CCrossStitchSequencer;
 class CDesign;
 class CLineSegment;
+class CLineStitchSequencer;
 class CTavelDoc;
+struct CStream;
+
+// Chunk tags of the saved form.
+constexpr int COLLECTOR_TAG_JUMPS = 7233;
+constexpr int COLLECTOR_TAG_COLOUR_CHANGES = 7234;
+constexpr int COLLECTOR_TAG_STITCH_COUNT = 7235;
+
+// A segment in cells; 32 bytes on disk (four doubles).
+struct CStitchSegment {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
 
 class CMachineStitchCollector {
 public:
-    virtual ~CMachineStitchCollector() = default;
+    CMachineStitchCollector();
+    virtual ~CMachineStitchCollector();
+    CMachineStitchCollector(const CMachineStitchCollector&) = delete;
+    CMachineStitchCollector& operator=(const CMachineStitchCollector&) = delete;
+
     virtual CDesign* GetDesign() { return nullptr; }
     virtual CTavelDoc* GetDocument() { return nullptr; }
 
+    // The stitch store's feed: a collection is begun (for a design with a
+    // document), given the cells per colour and the lines, stepped, and
+    // ended, which publishes what it collected.
     void BeginCollection();
-    // Counts the cell when it holds the colour in any quarter.
     void AddColourCell(int colour, int x, int y);
     void AddLine(const CLineSegment& line);
     void Step(BOOL first);
     void EndCollection();
-
     BOOL IsCollecting() const { return m_collecting; }
-    int GetCollectedCellCount() const { return m_cells; }
-    int GetCollectedLineCount() const { return m_lines; }
-    int GetCollectionCount() const { return m_collections; }
+
+    // The whole sequence in one go; without a document only clears and
+    // publishes empty results.
+    void GenerateAll(BOOL withProgress);
+
+    int GetStitchCount() const { return m_stitchCount; }
+    int GetJumpCount() const { return (int)m_jumps.size(); }
+    BOOL GetJumpSegment(int index, CStitchSegment* out) const;
+    const std::vector<CStitchSegment>& GetJumpSegments() const { return m_jumps; }
+    int GetColourChangeCount() const { return (int)m_colourChanges.size(); }
+    int GetColourChange(int index) const;
+
+    // The published values as chunks 7233 to 7235, ended by the end
+    // marker. Loading bounds every count by the bytes that back it.
+    void SaveMachineStitches(CStream* stream) const;
+    void LoadMachineStitches(CStream* stream);
 
 private:
+    class CRecorder;
+    void Publish();
+    void ClearWorking();
+
+    int m_stitchCount = 0;
+    std::vector<CStitchSegment> m_jumps;
+    std::vector<int> m_colourChanges;
+    std::unique_ptr<CRecorder> m_recorder;
+    std::unique_ptr<CCrossStitchSequencer> m_crossSequencer;
+    std::unique_ptr<CLineStitchSequencer> m_lineSequencer;
+    BOOL m_dirty = TRUE;
     BOOL m_collecting = FALSE;
-    int m_cells = 0;
-    int m_lines = 0;
-    int m_collections = 0;
 };

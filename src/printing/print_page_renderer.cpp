@@ -2,6 +2,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "embroidery/machine_worksheet.h"
 #include "foundation/program_settings.h"
 #include "printing/output_device.h"
 #include "printing/print_page_state.h"
@@ -137,10 +138,15 @@ void RenderPrintPage(COutputDevice* device, CPrintPageInfo* info, int page, int 
     CTavelDoc* document = GetActiveDocument();
     if (!device || !info || !document)
         return;
-    // Page layouts, machine worksheets and garment instructions have
-    // renderers of their own, not part of this version: their pages stay
-    // empty.
-    if (document->IsPageLayoutType() || IsMachineWorksheetPrint() || document->GetDesignType() == 0x800000)
+    // Machine worksheets read the default machine print options until the
+    // print settings carry them.
+    if (IsMachineWorksheetPrint()) {
+        RenderMachineWorksheetPage(device, page, CMachineWorksheetOptions());
+        return;
+    }
+    // Page layouts and garment instructions have renderers of their own,
+    // not part of this version: their pages stay empty.
+    if (document->IsPageLayoutType() || document->GetDesignType() == 0x800000)
         return;
     CPrintPageItem item;
     SetPrintClipDisabled(mode != 0);

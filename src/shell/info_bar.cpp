@@ -124,6 +124,11 @@ CString ColourCountText()
         return text;
     }
     text.Format("%d of %d colours used", document->GetUsedCount(), document->GetLastColourIndex());
+    if (GetBackgroundJumps()) {
+        CString jumps;
+        jumps.Format(", %d jumps, %d stitches", document->GetJumpCount(), document->GetStitchCount());
+        text += jumps;
+    }
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include "document/template_commands.h"
 #include "document/undo_manager.h"
 #include "document/undo_steps.h"
+#include "embroidery/embroidery_commands.h"
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
 #include "lines/annotation_tools.h"
@@ -217,7 +218,7 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return 0;
     if (RunBackdropCommand(id))
         return 0;
-    if (RunDatabaseCommand(id, this))
+    if (RunDatabaseCommand(id, this) || RunEmbroideryCommand(id))
         return 0;
     if (CMDIFrameWnd::OnCommand(wParam, lParam))
         return TRUE;

@@ -18,7 +18,6 @@
 #include "view/drawing_layer.h"
 #include "view/frame_painter.h"
 #include "view/overlay_index.h"
-#include "view/saved_jump_segments.h"
 #include "view/view_document_rules.h"
 #include "view/view_draw_scope.h"
 
@@ -68,15 +67,14 @@ void CTavelView::DrawJumpStitches(BOOL)
     HDC dc = GetDrawingDC();
     if (!GetBackgroundJumps() || !AreJumpsShown() || !document || !dc)
         return;
-    // The jumps of the design's last machine sequence, as its file holds
-    // them.
-    std::vector<CJumpSegment> jumps = GetSavedJumpSegments(document);
+    // The jumps of the design's last machine sequence.
+    const std::vector<CStitchSegment>& jumps = document->GetJumpSegments();
     if (jumps.empty())
         return;
     CViewDrawScope scope;
     CPainterPen pen(dc, PS_DASH, RGB(0, 0, 0));
     auto hundredths = [](double cells) { return (int)(cells * 100 + 0.5); };
-    for (const CJumpSegment& jump : jumps)
+    for (const CStitchSegment& jump : jumps)
         Line(dc, UnitsToPixelX(hundredths(jump.x1), 100), UnitsToPixelY(hundredths(jump.y1), 100),
              UnitsToPixelX(hundredths(jump.x2), 100), UnitsToPixelY(hundredths(jump.y2), 100));
 }

@@ -215,11 +215,17 @@ TEST(StitchStoreTest, MachinePhasesFeedTheCollectorOfADocument)
         document.CChart::AddLine(CLineSegment(CShortPoint(0, 0), CShortPoint(2, 2), 9, FALSE));
         store.Restart(TRUE);
         RunToEnd(store);
-        EXPECT_EQ(store.GetCollectionCount(), 1) << jumps;
         EXPECT_FALSE(store.IsCollecting());
-        // Colour 1 in two cells, colour 2 in two cells; colour 9 has lines only.
-        EXPECT_EQ(store.GetCollectedCellCount(), jumps ? 4 : 0);
-        EXPECT_EQ(store.GetCollectedLineCount(), jumps ? 1 : 0);
+        // Crosses of colours 1 and 2, then the line of colour 9. The jumps:
+        // the first to the start point, one to colour 1's area (its two
+        // cells touch), two to colour 2's separate cells, one to the line.
+        EXPECT_EQ(store.GetColourChangeCount(), jumps ? 3 : 0) << jumps;
+        if (jumps) {
+            EXPECT_EQ(store.GetColourChange(0), 1);
+            EXPECT_EQ(store.GetColourChange(1), 2);
+            EXPECT_EQ(store.GetColourChange(2), 9);
+        }
+        EXPECT_EQ(store.GetJumpCount(), jumps ? 5 : 0) << jumps;
         EXPECT_TRUE(store.HasCrossStitches(2));
         EXPECT_FALSE(IsStitchStoreEarlyCommitDone());
     }

@@ -1,0 +1,140 @@
+// Machine embroidery: the whole generation of a design (both sequencers)
+// at growing sizes, and the PES, DST, EXP and PCS writers on a 500 x 500
+// design of 50 colours and 10,000 lines, beside writing the same number
+// of 3-byte records with fwrite in the same run. The design holds blocks of
+// colour with one cell in ten scattered in another colour (many separate
+// areas per colour) and short backstitch lines in random colours.
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "embroidery/dst_writer.h"
+#include "embroidery/exp_writer.h"
+#include "embroidery/machine_writer.h"
+#include "embroidery/pcs_writer.h"
+#include "embroidery/pes_writer.h"
+#include "lines/line_segment.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kMachineColours = 50;
+constexpr int kMachineLines = 10000;
+
+std::string BenchFile(const char* extension)
+{
+    const char* folder = std::getenv("TMPDIR");
+    return std::string(folder && *folder ? folder : "/tmp") + "/tavel_embroidery_bench." + extension;
+}
+
+void FillMachineDesign(CTavelDoc& document, int side)
+{
+    document.AllocateGrid(side, side);
+    document.GetPrintOptions().SetFabricCountAcross(14);
+    std::mt19937 random(7);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            int colour = 1 + ((x / 10) * 7 + (y / 10) * 13) % kMachineColours;
+            if (random() % 10 == 0)
+                colour = 1 + (int)(random() % kMachineColours);
+            document.SetCellAt(x, y, CCell(colour));
+        }
+    }
+    for (int i = 0; i < kMachineLines; ++i) {
+        const short x = (short)(random() % (2 * side - 8)), y = (short)(random() % (2 * side - 8));
+        const short dx = (short)(random() % 7), dy = (short)(random() % 7);
+        document.CChart::AddLine(
+            CLineSegment(CShortPoint(x, y), CShortPoint((short)(x + dx), (short)(y + dy)), 1 + (int)(random() % kMachineColours), FALSE));
+    }
+}
+
+// Counts what a writer receives, writing nothing.
+class CountingWriter : public CMachineWriter {
+public:
+    CountingWriter() : CMachineWriter(nullptr) {}
+    void WriteJump(int, int) override { ++records; }
+    void WriteStitch(int, int) override { ++records; }
+    void WriteColourChange(int) override { ++records; }
+    int GetMaxStitchLength() override { return 121; }
+    double GetUnitDivisor() override { return 10.0; }
+    void BeginFile() override {}
+    void EndFile() override {}
+    long long records = 0;
+};
+
+struct BenchDocument {
+    explicit BenchDocument(int side) { FillMachineDesign(document, side); }
+    CTavelDoc document{1, TRUE};
+    CActiveDocumentScope active{&document};
+};
+
+void BM_GenerateFromDesign(benchmark::State& state)
+{
+    const int side = (int)state.range(0);
+    BenchDocument bench(side);
+    long long records = 0;
+    for (auto _ : state) {
+        CountingWriter writer;
+        writer.GenerateFromDesign(bench.document);
+        records = writer.records;
+        benchmark::DoNotOptimize(records);
+    }
+    state.counters["cells"] = (double)side * side;
+    state.counters["records"] = (double)records;
+    state.counters["ns_per_cell"] =
+        benchmark::Counter((double)side * side, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GenerateFromDesign)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+template <typename Writer>
+void BM_WriteMachineFile(benchmark::State& state, const char* extension)
+{
+    BenchDocument bench(500);
+    const std::string path = BenchFile(extension);
+    for (auto _ : state) {
+        Writer writer(path.c_str());
+        writer.GenerateFromDesign(bench.document);
+        if (!writer.Close())
+            state.SkipWithError("the file was not written");
+    }
+    std::remove(path.c_str());
+}
+void BM_WritePes(benchmark::State& state) { BM_WriteMachineFile<CPesWriter>(state, "pes"); }
+void BM_WriteDst(benchmark::State& state) { BM_WriteMachineFile<CDstWriter>(state, "dst"); }
+void BM_WriteExp(benchmark::State& state) { BM_WriteMachineFile<CExpWriter>(state, "exp"); }
+void BM_WritePcs(benchmark::State& state) { BM_WriteMachineFile<CPcsWriter>(state, "pcs"); }
+BENCHMARK(BM_WritePes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteExp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePcs)->Unit(benchmark::kMillisecond);
+
+// The reference: as many 3-byte records as the 500 x 500 generation gives,
+// written with fwrite one by one.
+void BM_FwriteSameRecords(benchmark::State& state)
+{
+    long long records = 0;
+    {
+        BenchDocument bench(500);
+        CountingWriter writer;
+        writer.GenerateFromDesign(bench.document);
+        records = writer.records;
+    }
+    const std::string path = BenchFile("ref");
+    const unsigned char record[3] = {0x01, 0x00, 0x03};
+    for (auto _ : state) {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        for (long long i = 0; i < records; ++i)
+            std::fwrite(record, 1, 3, file);
+        std::fclose(file);
+    }
+    state.counters["records"] = (double)records;
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_FwriteSameRecords)->Unit(benchmark::kMillisecond);
+
+} // namespace

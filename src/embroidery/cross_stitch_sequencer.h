@@ -1,0 +1,60 @@
+// CCrossStitchSequencer: orders the cross stitches of a grid (whole cells
+// and their quarters) into needle moves for a CMachineWriter, colour by
+// colour, stitching each cross from corner to corner and moving on to
+// touching cells of the same colour without a jump.
+//
+// A colour's next area starts at its cell nearest (by rows plus columns)
+// to where the previous area started. The search looks around that point
+// first and falls back to the colour's list of remaining cells once the
+// ring it would look at is larger than the list, so a colour in many
+// places costs no scan of the whole grid per area.
+#pragma once
+
+#include "chart/cell.h"
+#include "platform/base/windows_types.h"
+
+#include <vector>
+
+class CChart;
+class CMachineWriter;
+
+class CCrossStitchSequencer {
+public:
+    // chart may be null: the sequencer then does nothing. Every cell of the
+    // chart is copied as seen into the working grid; the chart is not
+    // changed.
+    CCrossStitchSequencer(CChart* chart, CMachineWriter* writer, int cell, int passes);
+
+    // Every colour 1..255.
+    void Run(BOOL withProgress);
+    // The colour from cell (x, y) only, when the working grid holds it
+    // there in any quarter.
+    void ProcessCell(int colour, int x, int y);
+
+private:
+    BOOL Holds(int x, int y) const;
+    void RunColour(int colour);
+    BOOL FindStart(int fromX, int fromY, int* x, int* y);
+    BOOL SearchRings(int fromX, int fromY, long long budget, int* x, int* y) const;
+    BOOL SearchList(int fromX, int fromY, int* x, int* y);
+    void Enter(int x, int y);
+    void StitchWholeCell(int x, int y, int corner);
+    void StitchPartCell(int x, int y, int corner);
+    void TryCell(int x, int y, int corner);
+    void Centre(int x, int y);
+    void Corner(int cx, int cy);
+    void Forget(int x, int y);
+
+    std::vector<CCell> m_grid; // column by column
+    int m_width = 0;
+    int m_height = 0;
+    CMachineWriter* m_writer;
+    int m_cell;
+    int m_passes;
+    int m_colour = 0;
+    // Column-major indexes of the cells holding each colour, in scan order
+    // (built by Run), and how many of them still hold it.
+    std::vector<std::vector<int>> m_cellsOfColour;
+    int m_remaining[256] = {};
+    BOOL m_counting = FALSE;
+};

@@ -1,0 +1,67 @@
+// CLineStitchSequencer: orders a design's line stitches into needle moves
+// for a CMachineWriter, colour by colour: backstitch networks are walked
+// in one go with every line stitched out and back, satin-stitch lines
+// (layer 17) are one stitch each, and French knots are small stars.
+//
+// The batch form reads the lines of a chart; the incremental form is fed
+// line by line (AddLine) and sequences what it holds on Refresh. Lines
+// are found by their end points through an index and by their crossings
+// through a grid of buckets, so a colour of n lines costs about n log n.
+#pragma once
+
+#include "foundation/geometry.h"
+#include "platform/base/windows_types.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class CChart;
+class CLineSegment;
+class CMachineWriter;
+
+class CLineStitchSequencer {
+public:
+    // Batch form. chart may be null: the sequencer then does nothing.
+    // knotSize is the French knot size in percent.
+    CLineStitchSequencer(CChart* chart, CMachineWriter* writer, int cell, int maxStitchLength, int singleTimes,
+                         int doubleTimes, int knotSize);
+    // Incremental form.
+    CLineStitchSequencer(CMachineWriter* writer, int cell, int maxStitchLength, int singleTimes, int doubleTimes,
+                         int knotSize);
+    ~CLineStitchSequencer();
+
+    void Run(BOOL withProgress);
+    // Incremental form: files the line under its colour.
+    void AddLine(const CLineSegment& line);
+    // Incremental form: sequences every filed colour. The lists are kept,
+    // so that a later refresh sequences them again.
+    void Refresh();
+
+    struct Line {
+        CIntPoint start;
+        CIntPoint end;
+        int passes = 1;
+        int colour = 0;
+        BOOL satin = FALSE;
+        BOOL knot = FALSE;
+    };
+
+private:
+    void FileLine(const CLineSegment& line, std::vector<Line>* into) const;
+    void SequenceColour(int colour, BOOL satin, const std::vector<Line>& lines);
+    void SequenceSatin(const std::vector<Line>& work);
+    void SequenceBackstitch(std::vector<Line>& work);
+    void SequenceKnots(const std::vector<Line>& knots);
+
+    CMachineWriter* m_writer;
+    int m_cell;
+    int m_maxStitchLength;
+    int m_singlePasses;
+    int m_doublePasses;
+    int m_knotSize;
+    BOOL m_incremental;
+    // Batch form: the chart's lines in order. Incremental form: the lines
+    // added, in order.
+    std::vector<Line> m_lines;
+};

@@ -1,0 +1,121 @@
+// CMachineWriter: turns the moves of the stitch sequencers into the
+// stitches of an embroidery machine. Points arrive in design units
+// (hundredths of a millimetre); the writer converts them to the machine's
+// units and axes, keeps the machine's rules (tie stitches where a run
+// starts and ends, longest stitch and jump, one colour at a time), tracks
+// the extents and hands each jump, stitch and colour change to the
+// primitive a derived class implements.
+//
+// A writer with a file keeps its bytes in memory and writes them to the
+// file when it is closed, so that headers can be filled in afterwards and
+// a failed write is known: Close answers FALSE when the file could not be
+// created or written whole.
+#pragma once
+
+#include "platform/base/windows_types.h"
+
+#include <vector>
+
+class CChart;
+struct CStream;
+
+struct CMachinePoint {
+    int x = 0;
+    int y = 0;
+};
+
+class CMachineWriter {
+public:
+    // fileName may be null: a writer without a file.
+    explicit CMachineWriter(const char* fileName);
+    virtual ~CMachineWriter();
+    CMachineWriter(const CMachineWriter&) = delete;
+    CMachineWriter& operator=(const CMachineWriter&) = delete;
+
+    // The primitives, in machine units after conversion.
+    virtual void WriteJump(int x, int y) = 0;
+    virtual void WriteStitch(int x, int y) = 0;
+    virtual void WriteColourChange(int colour) = 0;
+    virtual int GetMaxStitchLength() = 0;
+    virtual int GetMaxJumpLength() { return GetMaxStitchLength(); }
+    virtual double GetUnitDivisor() = 0;
+    virtual void ToMachineOrigin(int& x, int& y);
+    virtual void ScaleToMachineUnits(int& x, int& y);
+    virtual void BeginFile() = 0;
+    virtual void EndFile() = 0;
+    virtual BOOL IsOriginAtCentre() { return TRUE; }
+
+    // The output bytes. Without a file every write succeeds without effect.
+    BOOL Write(const void* data, int count);
+    void Seek(int offset) { m_position = offset; }
+    void SeekToEnd() { m_position = (int)m_bytes.size(); }
+    int GetLength() const { return m_stream ? (int)m_bytes.size() : 0; }
+    BOOL HasStream() const { return m_stream != nullptr; }
+    // Writes the bytes to the file and closes it: FALSE when there was no
+    // file or it could not be written whole. Later calls answer the same.
+    BOOL Close();
+
+    int GetPreviousX() const { return m_previousX; }
+    int GetPreviousY() const { return m_previousY; }
+    int GetCurrentX() const { return m_currentX; }
+    int GetCurrentY() const { return m_currentY; }
+    int GetOriginX() const { return m_originX; }
+    int GetOriginY() const { return m_originY; }
+    void SetOrigin(int x, int y);
+    void SetStartPoint(int x, int y);
+    void UpdatePosition(int x, int y);
+    void UpdateExtents(int x, int y);
+    void GetExtents(int* left, int* top, int* right, int* bottom) const;
+    BOOL IsNeedleUp() const { return m_needleUp; }
+    int GetCurrentColour() const { return m_currentColour; }
+
+    // The moves of the sequencers, in design units.
+    void JumpTo(int x, int y);
+    void StitchTo(int x, int y);
+    void SetColour(int colour);
+    // Machine units.
+    void WriteTieStitches(int x1, int y1, int x2, int y2);
+    void SplitLongMove(int x, int y);
+    // Marker points in cells.
+    void AddLeadingMarker(int x1, int y1, int x2, int y2);
+    void AddTrailingMarker(int x1, int y1, int x2, int y2);
+    void WriteMarkers(const std::vector<CMachinePoint>& markers, int cellSize);
+    // Back to the state of a new writer, but the start point and whether
+    // the writer has started are kept.
+    void Reset();
+
+    // The whole design held by chart (the active document's design or a
+    // section of it), with the active document's fabric count and machine
+    // output settings, ended by EndFile.
+    void GenerateFromDesign(CChart& chart);
+    // The same with the values given: the cell size in design units, the
+    // chart's width and height for the start point, and the settings.
+    void GenerateFromChart(CChart& chart, int cell, int backstitchLength, int crossTimes, int singleTimes,
+                           int doubleTimes, int knotSize, int gridWidth, int gridHeight);
+
+private:
+    void Start();
+    void Convert(int& x, int& y);
+
+    int m_originX = 0, m_originY = 0;
+    int m_previousX = 0, m_previousY = 0;
+    int m_currentX = 0, m_currentY = 0;
+    CStream* m_stream = nullptr;
+    BOOL m_needleUp = TRUE;
+    int m_currentColour = -1;
+    std::vector<CMachinePoint> m_leadingMarkers;
+    std::vector<CMachinePoint> m_trailingMarkers;
+    int m_startX = 0, m_startY = 0;
+    BOOL m_started = FALSE;
+    int m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
+    std::vector<BYTE> m_bytes;
+    int m_position = 0;
+    BOOL m_closed = FALSE;
+    BOOL m_closeResult = FALSE;
+};
+
+// The cell size in design units at a fabric count in cells per inch.
+int MachineCellSize(double fabricCount);
+// Stitches per inch as the longest backstitch in design units; a size
+// below 1 counts as 1, so that no size divides by 0.
+int MachineBackstitchLength(int backstitchSize);

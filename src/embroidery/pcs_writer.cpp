@@ -1,0 +1,64 @@
+#include "embroidery/pcs_writer.h"
+
+#include "palette/palette_bar.h"
+
+namespace {
+
+void PutCoordinate(BYTE* out, int v)
+{
+    out[0] = (BYTE)(v % 256);
+    out[1] = (BYTE)((v / 256) % 256);
+    out[2] = (BYTE)((v / 65536) % 256);
+}
+
+} // namespace
+
+void CPcsWriter::WriteHeader(BOOL final)
+{
+    BYTE header[70] = {50, 3, 16, 0};
+    for (int i = 0; i < 16; ++i) {
+        const int index = !final ? i + 1 : (i < m_colourCount ? m_colours[i] : i);
+        const COLORREF rgb = GetPaletteColourDisplayRgb(index);
+        header[4 + 4 * i] = GetRValue(rgb);
+        header[5 + 4 * i] = GetGValue(rgb);
+        header[6 + 4 * i] = GetBValue(rgb);
+        header[7 + 4 * i] = 0;
+    }
+    const int count = final ? m_stitchRecords : 0;
+    header[68] = (BYTE)(count & 0xFF);
+    header[69] = (BYTE)((count >> 8) & 0xFF);
+    Seek(0);
+    Write(header, sizeof header);
+}
+
+void CPcsWriter::BeginFile()
+{
+    WriteHeader(FALSE);
+}
+
+void CPcsWriter::WriteStitch(int x, int y)
+{
+    ++m_stitchRecords;
+    BYTE record[9] = {};
+    PutCoordinate(record + 1, x);
+    PutCoordinate(record + 5, y);
+    Write(record, 9);
+}
+
+void CPcsWriter::WriteColourChange(int colour)
+{
+    if (m_colourCount < 16)
+        m_colours[m_colourCount++] = colour;
+    BYTE record[9] = {};
+    record[0] = (BYTE)(m_colourCount - 1);
+    record[8] = 0x03;
+    Write(record, 9);
+}
+
+void CPcsWriter::EndFile()
+{
+    const BYTE zeros[14] = {};
+    Write(zeros, sizeof zeros);
+    WriteHeader(TRUE);
+    SeekToEnd();
+}

@@ -1,0 +1,338 @@
+#include "embroidery/pes_writer.h"
+
+#include "palette/palette_bar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr BYTE kPecPalette[kPecThreadCount][3] = {
+    {198, 223, 198}, {24, 8, 148},    {8, 117, 255},   {0, 146, 74},    {189, 190, 255}, {239, 0, 0},
+    {231, 154, 90},  {206, 73, 173},  {255, 199, 255}, {222, 134, 206}, {107, 211, 140}, {231, 170, 66},
+    {255, 190, 66},  {255, 231, 0},   {107, 219, 0},   {198, 170, 66},  {181, 174, 148}, {189, 158, 90},
+    {255, 247, 156}, {132, 130, 132}, {0, 0, 0},       {0, 28, 222},    {222, 0, 189},   {99, 97, 99},
+    {107, 36, 8},    {255, 0, 99},    {189, 130, 0},   {247, 146, 123}, {255, 105, 0},   {247, 243, 247},
+    {206, 48, 206},  {181, 190, 56},  {99, 190, 239},  {255, 186, 0},   {255, 243, 107}, {255, 203, 16},
+    {247, 130, 0},   {49, 170, 33},   {33, 69, 90},    {165, 166, 148}, {206, 190, 165}, {148, 170, 0},
+    {255, 227, 198}, {255, 154, 214}, {0, 113, 0},     {239, 207, 255}, {198, 138, 222}, {231, 219, 181},
+    {239, 12, 132},  {206, 105, 41},  {66, 134, 16},   {222, 20, 148},  {255, 166, 0},   {198, 255, 255},
+    {33, 138, 33},   {181, 16, 206},  {0, 170, 0},     {255, 170, 222}, {255, 215, 16},  {0, 150, 222},
+    {255, 255, 132}};
+
+constexpr int kPreviewRowBytes = 6;
+constexpr int kPreviewRows = 38;
+constexpr int kPreviewBytes = kPreviewRowBytes * kPreviewRows;
+
+// The growable byte buffer a section is built in.
+class CBytes {
+public:
+    void Byte(int v) { m_bytes.push_back((BYTE)v); }
+    void Word(int v)
+    {
+        Byte(v & 0xFF);
+        Byte((v >> 8) & 0xFF);
+    }
+    void Text(const char* text) { m_bytes.insert(m_bytes.end(), text, text + std::strlen(text)); }
+    void Float(float v)
+    {
+        BYTE bytes[4];
+        std::memcpy(bytes, &v, 4);
+        m_bytes.insert(m_bytes.end(), bytes, bytes + 4);
+    }
+    const BYTE* Data() const { return m_bytes.data(); }
+    int Size() const { return (int)m_bytes.size(); }
+
+private:
+    std::vector<BYTE> m_bytes;
+};
+
+CString LabelOf(const char* path)
+{
+    std::string name = path ? path : "";
+    const size_t slash = name.find_last_of("/\\");
+    if (slash != std::string::npos)
+        name.erase(0, slash + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos)
+        name.erase(dot);
+    if (name.size() > 15)
+        name.resize(15);
+    return CString(name.c_str());
+}
+
+} // namespace
+
+COLORREF GetPecThreadRgb(int index)
+{
+    if (index < 0 || index >= kPecThreadCount)
+        return 0;
+    return RGB(kPecPalette[index][0], kPecPalette[index][1], kPecPalette[index][2]);
+}
+
+CPesWriter::CPesWriter(const char* fileName) : CMachineWriter(fileName), m_label(LabelOf(fileName))
+{
+    std::fill(std::begin(m_threadSlots), std::end(m_threadSlots), -1);
+}
+
+void CPesWriter::Add(int x, int y, BOOL jump)
+{
+    if (m_blocks.empty()) {
+        m_blocks.emplace_back();
+        m_blockColours.push_back(1);
+    }
+    m_minX = std::min(m_minX, x);
+    m_minY = std::min(m_minY, y);
+    m_maxX = std::max(m_maxX, x);
+    m_maxY = std::max(m_maxY, y);
+    m_blocks.back().push_back({x, y, jump});
+}
+
+void CPesWriter::WriteJump(int x, int y)
+{
+    Add(x, y, TRUE);
+}
+
+void CPesWriter::WriteStitch(int x, int y)
+{
+    Add(x, y, FALSE);
+}
+
+void CPesWriter::WriteColourChange(int colour)
+{
+    // Blocks beyond what a file holds are still counted, so that EndFile
+    // refuses the design instead of sewing them in the wrong thread.
+    m_blockColours.push_back(colour);
+    m_blocks.emplace_back();
+}
+
+int CPesWriter::MatchPecThread(int colour)
+{
+    const COLORREF rgb = GetPaletteColourDisplayRgb(colour);
+    int kept = -1;
+    long best = 0;
+    for (int pass = 0; pass < 2 && kept < 0; ++pass) {
+        for (int j = 1; j < kPecThreadCount; ++j) {
+            if (j == 42)
+                continue;
+            if (m_threadSlots[j] == colour)
+                return j;
+            if (pass == 0 && m_threadSlots[j] != -1)
+                continue;
+            const long dr = (long)GetRValue(rgb) - kPecPalette[j][0];
+            const long dg = (long)GetGValue(rgb) - kPecPalette[j][1];
+            const long db = (long)GetBValue(rgb) - kPecPalette[j][2];
+            const long distance = dr * dr + dg * dg + db * db;
+            if (kept < 0 || distance < best) {
+                kept = j;
+                best = distance;
+            }
+        }
+    }
+    if (m_threadSlots[kept] == -1)
+        m_threadSlots[kept] = colour;
+    return kept;
+}
+
+void CPesWriter::DrawPreview(BYTE* picture, int block) const
+{
+    const int width = m_maxX - m_minX, height = m_maxY - m_minY;
+    const double scale = std::min(48.0 / (width + 1), 38.0 / (height + 1));
+    const std::vector<Point>& points = m_blocks[(size_t)block];
+    auto map = [&](const Point& p, int* x, int* y) {
+        *x = (int)((p.x - m_minX) * scale);
+        *y = (int)((p.y - m_minY) * scale);
+    };
+    auto set = [&](int x, int y) {
+        if (x >= 0 && x < 8 * kPreviewRowBytes && y >= 0 && y < kPreviewRows)
+            picture[y * kPreviewRowBytes + x / 8] |= (BYTE)(1 << (x % 8));
+    };
+    for (size_t k = 1; k < points.size(); ++k) {
+        if (points[k].jump)
+            continue;
+        int x1, y1, x2, y2;
+        map(points[k - 1], &x1, &y1);
+        map(points[k], &x2, &y2);
+        const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+        if (steps == 0) {
+            set(x1, y1);
+            continue;
+        }
+        for (int i = 0; i <= steps; ++i)
+            set(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+    }
+}
+
+void CPesWriter::EndFile()
+{
+    if ((int)m_blocks.size() > kPesMaxBlocks) {
+        m_failure.Format("The design needs %d colour blocks; a PES file holds at most %d. Split the design into "
+                         "sections or save it in another format.",
+                         (int)m_blocks.size(), kPesMaxBlocks);
+        return;
+    }
+    if (m_maxX < m_minX || m_maxY < m_minY) {
+        m_minX = m_minY = 0;
+        m_maxX = m_maxY = 1;
+    }
+    const int width = m_maxX - m_minX, height = m_maxY - m_minY;
+    const BOOL large = width > 1000 || height > 1000;
+    const int blockCount = (int)m_blocks.size();
+    std::vector<int> threads((size_t)blockCount);
+    for (int i = 0; i < blockCount; ++i)
+        threads[(size_t)i] = MatchPecThread(m_blockColours[(size_t)i]);
+
+    CBytes segments, stitches;
+    segments.Text("CSewSeg");
+    int records = 0;
+    int previousX = 0, previousY = 0;
+    for (int i = 0; i < blockCount; ++i) {
+        const std::vector<Point>& block = m_blocks[(size_t)i];
+        const int thread = threads[(size_t)i];
+        int stitchCount = 0;
+        for (const Point& p : block)
+            stitchCount += p.jump ? 0 : 1;
+        for (size_t j = 0; j < block.size(); ++j) {
+            const Point& p = block[j];
+            const int sx = p.x + width / 2;
+            const int sy = -(height / 2) - p.y;
+            int dx = sx - previousX, dy = sy - previousY;
+            if (j == 0) {
+                segments.Word(1);
+                segments.Word(thread);
+                segments.Word(2);
+                segments.Word(previousX);
+                segments.Word(previousY);
+                segments.Word(sx);
+                segments.Word(sy);
+                segments.Byte(0x03);
+                segments.Byte(0x80);
+                segments.Word(0);
+                segments.Word(thread);
+                segments.Word(stitchCount);
+                records += 2;
+            }
+            if (!p.jump) {
+                segments.Word(sx);
+                segments.Word(sy);
+            }
+            if (j == 0 && i > 0) {
+                // The colour change carries the move to the block's first point.
+                for (int b : {0x90, 0x00, 0x90, 0x00, 0xFE, 0xB0})
+                    stitches.Byte(b);
+                stitches.Byte(thread);
+                stitches.Byte(0x90 | ((dx >> 8) & 0x0F));
+                stitches.Byte(dx & 0xFF);
+                stitches.Byte(0x90 | ((dy >> 8) & 0x0F));
+                stitches.Byte(dy & 0xFF);
+                for (int b : {0x90, 0x00, 0x90, 0x00})
+                    stitches.Byte(b);
+            } else if (p.jump) {
+                int lead = 0x80;
+                if (i == 0 && j == 0) {
+                    dy += height;
+                    lead = 0x90;
+                }
+                stitches.Byte(lead | ((dx >> 8) & 0x0F));
+                stitches.Byte(dx & 0xFF);
+                stitches.Byte(lead | ((dy >> 8) & 0x0F));
+                stitches.Byte(dy & 0xFF);
+            } else if ((dx & 0x7F) != 0 || (dy & 0x7F) != 0) {
+                stitches.Byte(dx & 0x7F);
+                stitches.Byte(dy & 0x7F);
+            }
+            previousX = sx;
+            previousY = sy;
+        }
+        if (i + 1 < blockCount) {
+            segments.Byte(0x03);
+            segments.Byte(0x80);
+        }
+    }
+    segments.Word(blockCount);
+    for (int l = 0; l < blockCount; ++l) {
+        segments.Word(2 * l);
+        segments.Word(threads[(size_t)l]);
+    }
+    segments.Word(0);
+    segments.Word(0);
+    stitches.Byte(0xFF);
+
+    CBytes header;
+    header.Text("#PES0001");
+    const int pecOffset = 97 + segments.Size();
+    header.Byte(pecOffset & 0xFF);
+    header.Byte((pecOffset >> 8) & 0xFF);
+    header.Byte((pecOffset >> 16) & 0xFF);
+    header.Byte(0);
+    header.Word(large ? 1 : 0);
+    header.Word(1);
+    header.Word(1);
+    header.Word(0xFFFF);
+    header.Word(0);
+    header.Word(7);
+    header.Text("CEmbOne");
+    for (int copy = 0; copy < 2; ++copy) {
+        header.Word(1000 + m_minX);
+        header.Word(1000 + m_minY);
+        header.Word(1000 + m_maxX);
+        header.Word(1000 + m_maxY);
+    }
+    for (float v : {1.0f, 0.0f, 0.0f, 1.0f, 1000.0f, 1000.0f})
+        header.Float(v);
+    header.Word(1);
+    header.Word(0);
+    header.Word(0);
+    header.Word(width);
+    header.Word(height);
+    for (int i = 0; i < 4; ++i)
+        header.Word(0);
+    header.Word(records);
+    header.Word(0xFFFF);
+    header.Word(0);
+    header.Word(7);
+    Write(header.Data(), header.Size());
+    Write(segments.Data(), segments.Size());
+
+    BYTE pec[512];
+    std::memset(pec, ' ', sizeof pec);
+    std::memcpy(pec, "LA:", 3);
+    const int labelLength = m_label.GetLength();
+    std::memcpy(pec + 3, m_label.GetString(), (size_t)labelLength);
+    pec[3 + labelLength] = ' ';
+    pec[19] = 0x0D;
+    pec[32] = 0xFF;
+    pec[33] = 0x00;
+    pec[34] = kPreviewRowBytes;
+    pec[35] = kPreviewRows;
+    pec[48] = (BYTE)(blockCount - 1);
+    for (int i = 0; i < blockCount; ++i)
+        pec[49 + i] = (BYTE)threads[(size_t)i];
+    Write(pec, sizeof pec);
+
+    CBytes stitchHeader;
+    const int stitchLength = stitches.Size() + 16;
+    stitchHeader.Word(0);
+    stitchHeader.Byte(stitchLength & 0xFF);
+    stitchHeader.Byte((stitchLength >> 8) & 0xFF);
+    stitchHeader.Byte((stitchLength >> 16) & 0xFF);
+    stitchHeader.Byte(0x31);
+    stitchHeader.Byte(0xFF);
+    stitchHeader.Byte(0xF0);
+    stitchHeader.Word(width);
+    stitchHeader.Word(height);
+    stitchHeader.Word(0x01E0);
+    stitchHeader.Word(0x01B0);
+    Write(stitchHeader.Data(), stitchHeader.Size());
+    Write(stitches.Data(), stitches.Size());
+
+    std::vector<BYTE> pictures((size_t)(blockCount + 1) * kPreviewBytes, 0);
+    for (int l = 0; l < blockCount; ++l) {
+        DrawPreview(pictures.data(), l);
+        DrawPreview(pictures.data() + (size_t)(l + 1) * kPreviewBytes, l);
+    }
+    Write(pictures.data(), (int)pictures.size());
+    SeekToEnd();
+}

@@ -1,0 +1,173 @@
+#include "embroidery/save_as_machine_format_dlg.h"
+
+#include "document/active_design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "embroidery/machine_file_saving.h"
+#include "foundation/program_settings.h"
+#include "foundation/string_helpers.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/data_exchange.h"
+#include "shell/file_dialogs.h"
+#include "shell/help.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int kCrossSize = 2137;
+constexpr int kBackstitchSize = 2139;
+constexpr int kAcross = 2084;
+constexpr int kDown = 2085;
+constexpr int kMarkJoins = 2546;
+constexpr int kMachineFileType = 16;
+
+} // namespace
+
+int PerInchToPer10cm(int perInch)
+{
+    return (int)(perInch * 10 / 2.54 + 0.5);
+}
+
+int Per10cmToPerInch(int per10cm)
+{
+    return (int)(per10cm * 2.54 / 10 + 0.5);
+}
+
+CSaveAsMachineFormatDlg::CSaveAsMachineFormatDlg(BOOL saveMode, CWnd* parent)
+    : CBaseDialog(saveMode ? 428 : 4504, parent), m_saveMode(saveMode), m_metric(GetStitchCountsAreMetric() ? 1 : 0)
+{
+    if (CTavelDoc* document = GetActiveDocument()) {
+        m_settings.CopyFrom(document->GetMachineOutputSettings());
+        m_crossSize = (int)(document->GetPrintOptions().GetFabricCountAcross(TRUE) + 0.5);
+    }
+    GetActiveDesignUsedArea(&m_left, &m_top, &m_right, &m_bottom);
+    m_backstitchSize = m_settings.GetBackstitchSize();
+    if (m_metric) {
+        m_crossSize = PerInchToPer10cm(m_crossSize);
+        m_backstitchSize = PerInchToPer10cm(m_backstitchSize);
+    }
+    // Stored values outside the lists and spins are brought into them.
+    m_crossTimes = PositiveMod3(m_settings.GetCrossTimes());
+    m_singleTimes = PositiveMod3(m_settings.GetSingleBackstitchTimes());
+    m_doubleTimes = PositiveMod3(m_settings.GetDoubleBackstitchTimes());
+    m_across = std::clamp(m_settings.GetSectionsAcross(), 1, 10);
+    m_down = std::clamp(m_settings.GetSectionsDown(), 1, 10);
+    m_markJoins = m_settings.GetMarkSectionJoins() ? 1 : 0;
+}
+
+void CSaveAsMachineFormatDlg::DoDataExchange(CDataExchange* dx)
+{
+    CBaseDialog::DoDataExchange(dx);
+    DDX_Text(dx, kCrossSize, m_crossSize);
+    DDX_Text(dx, kBackstitchSize, m_backstitchSize);
+    DDX_CBIndex(dx, 2474, m_crossTimes);
+    DDX_CBIndex(dx, 2475, m_singleTimes);
+    DDX_CBIndex(dx, 2476, m_doubleTimes);
+    DDX_Check(dx, 2520, m_saveDesignAlso);
+    DDX_Text(dx, kAcross, m_across);
+    DDX_Text(dx, kDown, m_down);
+    DDX_Check(dx, kMarkJoins, m_markJoins);
+}
+
+BOOL CSaveAsMachineFormatDlg::OnInitDialog()
+{
+    CBaseDialog::OnInitDialog();
+    SendDlgItemMessage(2138, UDM_SETRANGE32, 1, 1000);
+    SendDlgItemMessage(2140, UDM_SETRANGE32, 1, 1000);
+    SendDlgItemMessage(2544, UDM_SETRANGE32, 1, 10);
+    SendDlgItemMessage(2545, UDM_SETRANGE32, 1, 10);
+    const char* unit = m_metric ? "per 10cm" : "per inch";
+    SetDlgItemText(2665, unit);
+    SetDlgItemText(2666, unit);
+    UpdateData(FALSE);
+    m_initialised = TRUE;
+    UpdateInfo();
+    return TRUE;
+}
+
+void CSaveAsMachineFormatDlg::UpdateInfo()
+{
+    if (!m_initialised)
+        return;
+    UpdateData(TRUE);
+    const int across = std::clamp(m_across, 1, 10), down = std::clamp(m_down, 1, 10);
+    int sectionWidth = (m_right + across - m_left - 1) / across;
+    int sectionHeight = (m_bottom + down - m_top - 1) / down;
+    if (m_markJoins) {
+        if (across > 1)
+            sectionHeight += 3;
+        if (down > 1)
+            sectionWidth += 3;
+    }
+    double count = m_metric ? m_crossSize * 2.54 / 10 : m_crossSize;
+    if (!(count > 0))
+        count = 1;
+    m_designSize = "Design Size: " + FormatLength((m_right - m_left) / count) + " x " +
+                   FormatLength((m_bottom - m_top) / count);
+    m_sectionSize = "Maximum Section Size: " + FormatLength(sectionWidth / count) + " x " +
+                    FormatLength(sectionHeight / count);
+    SetDlgItemText(2547, m_designSize.GetString());
+    SetDlgItemText(2548, m_sectionSize.GetString());
+    if (HWND join = ::GetDlgItem(m_hWnd, kMarkJoins))
+        ::EnableWindow(join, across * down > 1);
+}
+
+BOOL CSaveAsMachineFormatDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if ((id == kCrossSize || id == kAcross || id == kDown) && code == EN_CHANGE) {
+        UpdateInfo();
+        return TRUE;
+    }
+    if (id == kMarkJoins && code == BN_CLICKED) {
+        UpdateInfo();
+        return TRUE;
+    }
+    if (id == 9 && code == BN_CLICKED) {
+        ShowContextHelp();
+        return TRUE;
+    }
+    return CBaseDialog::OnCommand(wParam, lParam);
+}
+
+void CSaveAsMachineFormatDlg::OnOK()
+{
+    UpdateData(TRUE);
+    int crossSize = m_crossSize, backstitchSize = m_backstitchSize;
+    if (m_metric) {
+        crossSize = Per10cmToPerInch(crossSize);
+        backstitchSize = Per10cmToPerInch(backstitchSize);
+    }
+    // Typed values are held to the spins' ranges: no size of 0 reaches a
+    // division.
+    m_settings.SetBackstitchSize(std::clamp(backstitchSize, 1, 1000));
+    m_settings.SetCrossTimes(PositiveMod3(m_crossTimes));
+    m_settings.SetSingleBackstitchTimes(PositiveMod3(m_singleTimes));
+    m_settings.SetDoubleBackstitchTimes(PositiveMod3(m_doubleTimes));
+    m_settings.SetSectionsAcross(std::clamp(m_across, 1, 10));
+    m_settings.SetSectionsDown(std::clamp(m_down, 1, 10));
+    m_settings.SetMarkSectionJoins(m_markJoins);
+    CTavelDoc* document = GetActiveDocument();
+    if (document) {
+        document->GetMachineOutputSettings().CopyFrom(m_settings);
+        document->GetPrintOptions().SetFabricCountAcross(std::clamp(crossSize, 1, 1000));
+    }
+    m_settings.SaveToSettings();
+    if (!m_saveMode || !document) {
+        CBaseDialog::OnOK();
+        return;
+    }
+    char path[MAX_PATH] = {};
+    const CString& previous = m_settings.GetFileName();
+    std::strncpy(path, previous.GetString(), MAX_PATH - 1);
+    if (!RunSaveFileDialog(path, "Save as Machine Output", kMachineFileType)) {
+        CBaseDialog::OnOK();
+        return;
+    }
+    document->GetMachineOutputSettings().SetFileName(path);
+    m_settings.SetFileName(path);
+    SaveMachineFiles(document, path, m_saveDesignAlso);
+    CBaseDialog::OnOK();
+}

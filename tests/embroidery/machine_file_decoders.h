@@ -1,0 +1,219 @@
+// Readers of the machine file formats written for the tests from the
+// published format tables, independent of the program's writers: each
+// gives the moves it finds, the colour changes, the extents and whether
+// the file ended as its format requires.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+struct DecodedMachineFile {
+    bool valid = false;
+    int stitches = 0;
+    int jumps = 0;
+    int colourChanges = 0;
+    bool endRecord = false;
+    int minX = 0, minY = 0, maxX = 0, maxY = 0; // of the positions reached
+    std::vector<int> threads;                   // PES: the thread of each block
+    std::string label;                          // PES: the PEC label
+    int headerStitchCount = -1;                 // DST ST, PCS count
+    int headerColourChanges = -1;               // DST CO
+
+    void Reach(int x, int y)
+    {
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+};
+
+inline int DstField(const std::string& bytes, const char* label)
+{
+    const size_t at = bytes.find(label);
+    if (at == std::string::npos || at > 125)
+        return -1;
+    return std::atoi(bytes.c_str() + at + std::strlen(label));
+}
+
+// DST: balanced ternary, the bit of each weight per axis.
+inline DecodedMachineFile DecodeDst(const std::string& bytes)
+{
+    DecodedMachineFile file;
+    if (bytes.size() < 512 || (bytes.size() - 512) % 3 != 0)
+        return file;
+    file.headerStitchCount = DstField(bytes, "ST:");
+    file.headerColourChanges = DstField(bytes, "CO:");
+    struct Bit {
+        int byte, bit, dx, dy;
+    };
+    static const Bit kBits[] = {
+        {0, 0, 1, 0},  {0, 1, -1, 0},  {0, 2, 9, 0},   {0, 3, -9, 0},  {0, 7, 0, 1},  {0, 6, 0, -1},
+        {0, 5, 0, 9},  {0, 4, 0, -9},  {1, 0, 3, 0},   {1, 1, -3, 0},  {1, 2, 27, 0}, {1, 3, -27, 0},
+        {1, 7, 0, 3},  {1, 6, 0, -3},  {1, 5, 0, 27},  {1, 4, 0, -27}, {2, 2, 81, 0}, {2, 3, -81, 0},
+        {2, 5, 0, 81}, {2, 4, 0, -81},
+    };
+    int x = 0, y = 0;
+    for (size_t at = 512; at + 3 <= bytes.size(); at += 3) {
+        const uint8_t b[3] = {(uint8_t)bytes[at], (uint8_t)bytes[at + 1], (uint8_t)bytes[at + 2]};
+        if (b[2] == 0xF3 && b[0] == 0 && b[1] == 0) {
+            file.endRecord = at + 3 == bytes.size();
+            break;
+        }
+        int dx = 0, dy = 0;
+        for (const Bit& bit : kBits)
+            if (b[bit.byte] & (1 << bit.bit)) {
+                dx += bit.dx;
+                dy += bit.dy;
+            }
+        if ((b[2] & 0xC0) == 0xC0)
+            ++file.colourChanges;
+        else if (b[2] & 0x80)
+            ++file.jumps;
+        else
+            ++file.stitches;
+        x += dx;
+        y += dy;
+        file.Reach(x, y);
+    }
+    file.valid = true;
+    return file;
+}
+
+// EXP: two signed bytes per stitch; 0x80 0x01 a colour change, 0x80 0x02
+// a jump, each followed by two bytes.
+inline DecodedMachineFile DecodeExp(const std::string& bytes)
+{
+    DecodedMachineFile file;
+    int x = 0, y = 0;
+    size_t at = 0;
+    while (at + 2 <= bytes.size()) {
+        const uint8_t a = (uint8_t)bytes[at], b = (uint8_t)bytes[at + 1];
+        if (a == 0x80 && (b == 0x01 || b == 0x02)) {
+            if (at + 4 > bytes.size())
+                return file;
+            if (b == 0x01) {
+                ++file.colourChanges;
+            } else {
+                ++file.jumps;
+                x += (int8_t)bytes[at + 2];
+                y += (int8_t)bytes[at + 3];
+                file.Reach(x, y);
+            }
+            at += 4;
+            continue;
+        }
+        ++file.stitches;
+        x += (int8_t)a;
+        y += (int8_t)b;
+        file.Reach(x, y);
+        at += 2;
+    }
+    file.valid = at == bytes.size();
+    file.endRecord = file.valid;
+    return file;
+}
+
+// PCS: 70-byte header with the stitch count at 68; 9-byte records of
+// absolute 24-bit positions (kind 0) or colour changes (kind 3); 14 zero
+// bytes at the end.
+inline DecodedMachineFile DecodePcs(const std::string& bytes)
+{
+    DecodedMachineFile file;
+    if (bytes.size() < 70 + 14 || (bytes.size() - 70 - 14) % 9 != 0 || (uint8_t)bytes[0] != 50 || bytes[1] != 3)
+        return file;
+    auto u8 = [&](size_t i) { return (int)(uint8_t)bytes[i]; };
+    file.headerStitchCount = u8(68) | (u8(69) << 8);
+    bool first = true;
+    for (size_t at = 70; at + 9 <= bytes.size() - 14; at += 9) {
+        if (u8(at + 8) == 3) {
+            ++file.colourChanges;
+            continue;
+        }
+        const int x = u8(at + 1) | (u8(at + 2) << 8) | (u8(at + 3) << 16);
+        const int y = u8(at + 5) | (u8(at + 6) << 8) | (u8(at + 7) << 16);
+        if (first) {
+            file.minX = file.maxX = x;
+            file.minY = file.maxY = y;
+            first = false;
+        }
+        file.Reach(x, y);
+        ++file.stitches;
+    }
+    file.endRecord = std::all_of(bytes.end() - 14, bytes.end(), [](char c) { return c == 0; });
+    file.valid = true;
+    return file;
+}
+
+// PES: the header points at the PEC section (label, colour count and
+// threads in its 512-byte header), whose stitch data follows a 16-byte
+// stitch header: 7-bit moves, or 12-bit moves led by a byte with its top
+// bit set (0x10 in it marks a jump), FE B0 and a thread for a colour
+// change, FF at the end.
+inline DecodedMachineFile DecodePes(const std::string& bytes)
+{
+    DecodedMachineFile file;
+    if (bytes.size() < 97 || bytes.compare(0, 8, "#PES0001") != 0)
+        return file;
+    auto u8 = [&](size_t i) { return (int)(uint8_t)bytes[i]; };
+    const size_t pec = (size_t)(u8(8) | (u8(9) << 8) | (u8(10) << 16) | (u8(11) << 24));
+    if (pec + 512 + 16 > bytes.size() || bytes.compare(pec, 3, "LA:") != 0)
+        return file;
+    file.label = bytes.substr(pec + 3, 16);
+    file.label.erase(file.label.find_last_not_of(' ') + 1);
+    const int blocks = u8(pec + 48) + 1;
+    for (int i = 0; i < blocks; ++i)
+        file.threads.push_back(u8(pec + 49 + (size_t)i));
+    size_t at = pec + 512 + 16;
+    int x = 0, y = 0;
+    bool firstMove = true;
+    auto coordinate = [&](bool* jump) {
+        const int a = u8(at++);
+        if (a & 0x80) {
+            const int b = u8(at++);
+            int v = ((a & 0x0F) << 8) | b;
+            if (v & 0x800)
+                v -= 0x1000;
+            *jump = *jump || (a & 0x10) || (a & 0x20);
+            return v;
+        }
+        return (a & 0x40) ? a - 0x80 : a;
+    };
+    while (at < bytes.size()) {
+        if (u8(at) == 0xFF) {
+            file.endRecord = true;
+            break;
+        }
+        if (u8(at) == 0xFE && at + 2 < bytes.size() && u8(at + 1) == 0xB0) {
+            ++file.colourChanges;
+            at += 3;
+            continue;
+        }
+        bool jump = false;
+        const bool longForm = u8(at) & 0x80;
+        const int dx = coordinate(&jump);
+        if (at >= bytes.size())
+            return file;
+        const int dy = coordinate(&jump);
+        x += dx;
+        y += dy;
+        if (firstMove) {
+            // The first move reaches the design's top-left corner.
+            file.minX = file.maxX = x;
+            file.minY = file.maxY = y;
+            firstMove = false;
+        }
+        if (dx == 0 && dy == 0 && longForm)
+            continue; // the padding around a colour change
+        file.Reach(x, y);
+        if (longForm)
+            ++file.jumps;
+        else
+            ++file.stitches;
+    }
+    file.valid = file.endRecord;
+    return file;
+}

@@ -1,0 +1,380 @@
+// The machine file writers: the records of the worked examples as literal
+// bytes, and whole files of a design read back by the tests' own decoders
+// and compared with the moves the writer was given.
+#include "chart/chart.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "embroidery/dst_writer.h"
+#include "embroidery/exp_writer.h"
+#include "embroidery/machine_file_saving.h"
+#include "embroidery/pcs_writer.h"
+#include "embroidery/pes_writer.h"
+#include "embroidery/stitch_list_writer.h"
+#include "lines/line_segment.h"
+#include "machine_file_decoders.h"
+#include "machine_recording.h"
+#include "support/file_bytes.h"
+#include "support/modal_expectations.h"
+#include "support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::string TempPath(const std::string& name)
+{
+    return TestRootFolder() + "/" + name;
+}
+
+std::string Hex(const std::string& bytes)
+{
+    std::string text;
+    char two[4];
+    for (unsigned char c : bytes) {
+        std::snprintf(two, sizeof two, "%02X ", c);
+        text += two;
+    }
+    if (!text.empty())
+        text.pop_back();
+    return text;
+}
+
+// A small document: crosses of colours 1 and 2 apart from each other, and a
+// backstitch line of colour 3 longer than a DST stitch.
+struct SampleDocument {
+    CTavelDoc document{1, TRUE};
+    CActiveDocumentScope active{&document};
+    SampleDocument()
+    {
+        document.AllocateGrid(40, 30);
+        document.GetPrintOptions().SetFabricCountAcross(14);
+        for (int x = 2; x < 6; ++x)
+            document.SetCellAt(x, 3, CCell(1));
+        document.SetCellAt(30, 20, CCell(2));
+        document.SetCellAt(31, 21, CCell(0, 0, 0, 2));
+        document.CChart::AddLine(CLineSegment(CShortPoint(4, 40), CShortPoint(60, 40), 3, FALSE));
+    }
+};
+
+struct Counts {
+    int stitches = 0, jumps = 0, changes = 0;
+};
+
+// What the primitives of a writer with the same rules receive.
+Counts Expected(CTavelDoc& document, int maxStitch, int maxJump, double divisor, bool centre = true)
+{
+    struct Recorder : RecordingWriter {
+        Recorder(int s, int j, double d, bool c) : RecordingWriter(s, j, d, false), centre(c) {}
+        BOOL IsOriginAtCentre() override { return centre; }
+        bool centre;
+    } writer(maxStitch, maxJump, divisor, centre);
+    writer.GenerateFromDesign(document);
+    Counts counts;
+    for (const MachineEvent& e : writer.events) {
+        counts.stitches += e.kind == 'S';
+        counts.jumps += e.kind == 'J';
+        counts.changes += e.kind == 'C';
+    }
+    return counts;
+}
+
+template <typename Writer>
+std::string WriteDesign(CTavelDoc& document, const std::string& path)
+{
+    Writer writer(path.c_str());
+    writer.GenerateFromDesign(document);
+    EXPECT_TRUE(writer.Close()) << path;
+    return ReadFileBytes(path);
+}
+
+} // namespace
+
+TEST(MachineFileFormats, DstRecordsOfTheWorkedExamples)
+{
+    const struct {
+        const char* name;
+        int dx, dy;
+        char kind;
+        std::string bytes;
+    } cases[] = {
+        {"stitch (121, -121)", 121, -121, 'S', "\x55\x55\x17"},
+        {"jump (121, -121)", 121, -121, 'J', "\x55\x55\x97"},
+        {"stitch (1, 0)", 1, 0, 'S', std::string("\x01\x00\x03", 3)},
+        {"colour change", 0, 0, 'C', std::string("\x00\x00\xC3", 3)},
+        // -40 = -27 - 9 - 3 - 1, 13 = 9 + 3 + 1.
+        {"stitch (-40, 13)", -40, 13, 'S', std::string("\xAA\x8A\x03", 3)},
+    };
+    for (const auto& c : cases) {
+        const std::string path = TempPath("record.dst");
+        {
+            CDstWriter writer(path.c_str());
+            if (c.kind == 'C')
+                writer.WriteStitch(0, 0);
+            writer.UpdatePosition(c.dx, c.dy);
+            if (c.kind == 'S')
+                writer.WriteStitch(c.dx, c.dy);
+            else if (c.kind == 'J')
+                writer.WriteJump(c.dx, c.dy);
+            else
+                writer.WriteColourChange(2);
+            ASSERT_TRUE(writer.Close());
+        }
+        std::string bytes = ReadFileBytes(path);
+        if (c.kind == 'C')
+            bytes.erase(0, 3);
+        EXPECT_EQ(Hex(bytes), Hex(c.bytes)) << c.name;
+    }
+}
+
+TEST(MachineFileFormats, DstFileOfAnEmptyDesign)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(10, 10);
+    const std::string bytes = WriteDesign<CDstWriter>(document, TempPath("empty.dst"));
+    const DecodedMachineFile file = DecodeDst(bytes);
+    ASSERT_TRUE(file.valid);
+    EXPECT_TRUE(file.endRecord);
+    EXPECT_EQ(file.headerStitchCount, (int)(bytes.size() - 512) / 3);
+    EXPECT_EQ(file.headerColourChanges, 0);
+    // The header's fields sit at their offsets, each ended by a carriage
+    // return, and 0x1A follows them.
+    EXPECT_EQ(bytes.substr(0, 9), "LA:OUTPUT");
+    EXPECT_EQ(bytes.substr(20, 3), "ST:");
+    EXPECT_EQ(bytes[30], '\r');
+    EXPECT_EQ(bytes.substr(31, 3), "CO:");
+    EXPECT_EQ(bytes.substr(38, 3), "+X:");
+    EXPECT_EQ(bytes.substr(74, 10), "AX:+    0\r");
+    EXPECT_EQ(bytes.substr(114, 9), "PD:******");
+    EXPECT_EQ((unsigned char)bytes[124], 0x1A);
+    EXPECT_EQ(bytes.substr(125, 387), std::string(387, ' '));
+}
+
+TEST(MachineFileFormats, DstEmptyHeaderFieldDigitsAreRightAligned)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(10, 10);
+    const std::string bytes = WriteDesign<CDstWriter>(document, TempPath("fields.dst"));
+    // Six records and the end record: "ST:" then the digits before the CR.
+    EXPECT_EQ(bytes.substr(20, 11), "ST:      7\r");
+    EXPECT_EQ(bytes.substr(31, 7), "CO:  0\r");
+}
+
+TEST(MachineFileFormats, FilesOfADesignReadBackAsTheirMoves)
+{
+    SampleDocument sample;
+    CTavelDoc& document = sample.document;
+    {
+        const Counts expected = Expected(document, 121, 121, 10.0);
+        const DecodedMachineFile file = DecodeDst(WriteDesign<CDstWriter>(document, TempPath("sample.dst")));
+        ASSERT_TRUE(file.valid);
+        EXPECT_TRUE(file.endRecord);
+        EXPECT_EQ(file.stitches, expected.stitches);
+        EXPECT_EQ(file.jumps, expected.jumps);
+        // The first colour comes before any stitch and is dropped.
+        EXPECT_EQ(file.colourChanges, expected.changes - 1);
+        EXPECT_EQ(file.headerColourChanges, expected.changes - 1);
+        EXPECT_EQ(file.stitches + file.jumps + file.colourChanges + 1, file.headerStitchCount);
+    }
+    {
+        const Counts expected = Expected(document, 127, 127, 10.0);
+        const DecodedMachineFile file = DecodeExp(WriteDesign<CExpWriter>(document, TempPath("sample.exp")));
+        ASSERT_TRUE(file.valid);
+        EXPECT_EQ(file.stitches, expected.stitches);
+        EXPECT_EQ(file.jumps, expected.jumps);
+        EXPECT_EQ(file.colourChanges, expected.changes - 1);
+    }
+    {
+        const Counts expected = Expected(document, 999999, 999999, 120.0 / 7.0, false);
+        const DecodedMachineFile file = DecodePcs(WriteDesign<CPcsWriter>(document, TempPath("sample.pcs")));
+        ASSERT_TRUE(file.valid);
+        EXPECT_TRUE(file.endRecord);
+        EXPECT_EQ(file.stitches, expected.stitches);
+        EXPECT_EQ(file.headerStitchCount, expected.stitches);
+        EXPECT_EQ(file.colourChanges, expected.changes);
+        // Every stitch lies right of and above the origin two cells out.
+        EXPECT_GT(file.minX, 0);
+        EXPECT_GT(file.minY, 0);
+    }
+}
+
+TEST(MachineFileFormats, ExpPcsAndTextRecordsOfTheWorkedExamples)
+{
+    {
+        const std::string path = TempPath("record.exp");
+        CExpWriter writer(path.c_str());
+        writer.UpdatePosition(-5, 3);
+        writer.WriteStitch(-5, 3);
+        ASSERT_TRUE(writer.Close());
+        EXPECT_EQ(Hex(ReadFileBytes(path)), "FB 03");
+    }
+    {
+        const std::string path = TempPath("record.pcs");
+        CPcsWriter writer(path.c_str());
+        writer.BeginFile();
+        writer.UpdatePosition(10, 300);
+        writer.WriteStitch(10, 300);
+        writer.EndFile();
+        ASSERT_TRUE(writer.Close());
+        const std::string bytes = ReadFileBytes(path);
+        ASSERT_EQ(bytes.size(), 70u + 9u + 14u);
+        EXPECT_EQ(Hex(bytes.substr(70, 9)), "00 0A 00 00 00 2C 01 00 00");
+        EXPECT_EQ(Hex(bytes.substr(0, 4)), "32 03 10 00");
+        EXPECT_EQ(Hex(bytes.substr(68, 2)), "01 00");
+    }
+    {
+        const std::string path = TempPath("record.txt");
+        CStitchListWriter writer(path.c_str());
+        writer.WriteStitch(-12, 5);
+        writer.WriteJump(3, 1234);
+        writer.WriteColourChange(7);
+        ASSERT_TRUE(writer.Close());
+        EXPECT_EQ(ReadFileBytes(path), "Stitch:  -12    5\r\nJump:    3 1234\r\nColour Change to 7\r\n");
+    }
+}
+
+TEST(MachineFileFormats, PcsKeepsSixteenColours)
+{
+    const std::string path = TempPath("colours.pcs");
+    CPcsWriter writer(path.c_str());
+    writer.BeginFile();
+    for (int colour = 1; colour <= 20; ++colour)
+        writer.WriteColourChange(colour);
+    writer.EndFile();
+    ASSERT_TRUE(writer.Close());
+    const std::string bytes = ReadFileBytes(path);
+    ASSERT_EQ(bytes.size(), 70u + 20u * 9u + 14u);
+    for (int change = 0; change < 20; ++change) {
+        const std::string record = bytes.substr(70 + 9 * (size_t)change, 9);
+        EXPECT_EQ((int)(unsigned char)record[0], std::min(change, 15)) << change;
+        EXPECT_EQ((int)(unsigned char)record[8], 3);
+    }
+}
+
+TEST(MachineFileFormats, PesHeaderAndPecLayout)
+{
+    SampleDocument sample;
+    const std::string path = TempPath("roses.pes");
+    const std::string bytes = WriteDesign<CPesWriter>(sample.document, path);
+    const DecodedMachineFile file = DecodePes(bytes);
+    ASSERT_TRUE(file.valid);
+    EXPECT_EQ(file.label, "roses");
+    auto u16 = [&](size_t at) { return (int)(unsigned char)bytes[at] | ((int)(unsigned char)bytes[at + 1] << 8); };
+    EXPECT_EQ(bytes.substr(24, 7), "CEmbOne");
+    EXPECT_EQ(u16(22), 7);
+    EXPECT_EQ(u16(95), 7);
+    EXPECT_EQ(bytes.substr(97, 7), "CSewSeg");
+    EXPECT_EQ(u16(12), 0); // not large
+    // Header extents: 1000 + min/max, twice; W and H at 77 and 79.
+    EXPECT_EQ(u16(31), u16(39));
+    EXPECT_EQ(u16(35) - u16(31), u16(77));
+    EXPECT_EQ(u16(37) - u16(33), u16(79));
+    // The PEC stitches reach exactly the width and height of the design.
+    EXPECT_EQ(file.maxX - file.minX, u16(77));
+    EXPECT_EQ(file.maxY - file.minY, u16(79));
+    // A block per colour (the first colour is chosen before the first
+    // move, so the start joins its block); the PEC header's count byte is
+    // blocks - 1, and each block has its thread.
+    ASSERT_EQ(file.threads.size(), 3u);
+    EXPECT_EQ(file.colourChanges, 2);
+    EXPECT_EQ(u16(89), 2 * 3);
+    const size_t pec = (size_t)u16(8) | ((size_t)(unsigned char)bytes[10] << 16);
+    EXPECT_EQ(bytes[pec + 19], '\r');
+    EXPECT_EQ(Hex(bytes.substr(pec + 32, 4)), "FF 00 06 26");
+    // The stitch section's length, then four preview pictures.
+    const size_t stitchLength = (size_t)u16(pec + 514) | ((size_t)(unsigned char)bytes[pec + 516] << 16);
+    EXPECT_EQ(bytes.size(), pec + 512 + stitchLength + 4 * 228);
+    for (int thread : file.threads)
+        EXPECT_TRUE(thread >= 1 && thread <= 60 && thread != 42) << thread;
+}
+
+TEST(MachineFileFormats, PesOfAnEmptyDesignAndItsLabel)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(10, 10);
+    const std::string path = TempPath("a_name_of_21_letters_.pes");
+    const std::string bytes = WriteDesign<CPesWriter>(document, path);
+    const DecodedMachineFile file = DecodePes(bytes);
+    ASSERT_TRUE(file.valid);
+    EXPECT_EQ(file.label, "a_name_of_21_le");
+    EXPECT_EQ(file.threads.size(), 1u);
+    // W = H = 0 and two preview pictures.
+    EXPECT_EQ(bytes[77], 0);
+    EXPECT_EQ(bytes[79], 0);
+    const size_t pec = (size_t)(unsigned char)bytes[8] | ((size_t)(unsigned char)bytes[9] << 8);
+    const size_t stitchLength = (size_t)(unsigned char)bytes[pec + 514] | ((size_t)(unsigned char)bytes[pec + 515] << 8);
+    EXPECT_EQ(bytes.size(), pec + 512 + stitchLength + 2 * 228);
+    // The jump to the start point leads in the 0x90 form.
+    EXPECT_EQ((unsigned char)bytes[pec + 512 + 16] & 0xF0, 0x90);
+}
+
+TEST(MachineFileFormats, PesOfAWideDesignIsLargeAndMovesNeverOverrun)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(100, 10);
+    document.GetPrintOptions().SetFabricCountAcross(14);
+    document.SetCellAt(0, 0, CCell(1));
+    document.SetCellAt(70, 0, CCell(1));
+    const std::string bytes = WriteDesign<CPesWriter>(document, TempPath("wide.pes"));
+    const DecodedMachineFile file = DecodePes(bytes);
+    ASSERT_TRUE(file.valid);
+    // 71 cells of 1.81 mm: more than 100 mm.
+    EXPECT_EQ(bytes[12], 1);
+    EXPECT_GT((unsigned char)bytes[77] | ((unsigned char)bytes[78] << 8), 1000);
+}
+
+TEST(MachineFileFormats, PesRefusesMoreBlocksThanItsHeaderCounts)
+{
+    const std::string path = TempPath("many.pes");
+    std::remove(path.c_str());
+    CPesWriter writer(path.c_str());
+    writer.BeginFile();
+    for (int change = 0; change < 300; ++change) {
+        writer.WriteColourChange(change % 255 + 1);
+        writer.WriteStitch(change, 0);
+    }
+    writer.EndFile();
+    EXPECT_NE(writer.GetFailureMessage().Find("at most 256"), -1) << writer.GetFailureMessage().GetString();
+    writer.Close();
+    // Nothing was written: no count wrapped, no colour in the wrong thread.
+    EXPECT_EQ(ReadFileBytes(path).size(), 0u);
+}
+
+TEST(MachineFileFormats, PesThreadsAreKeptPerColourAndDifferWhileFree)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    CPesWriter writer(nullptr);
+    const int first = writer.MatchPecThread(1);
+    const int second = writer.MatchPecThread(2);
+    EXPECT_EQ(writer.MatchPecThread(1), first);
+    EXPECT_NE(first, second);
+}
+
+TEST(MachineFileFormats, AFileThatCannotBeCreatedOrWrittenIsAFailure)
+{
+    {
+        CDstWriter writer((TestRootFolder() + "/no/such/folder/x.dst").c_str());
+        EXPECT_FALSE(writer.HasStream());
+        EXPECT_FALSE(writer.Close());
+    }
+    {
+        // Writing to a full device fails when the bytes go out.
+        CDstWriter writer("/dev/full");
+        ASSERT_TRUE(writer.HasStream());
+        writer.BeginFile();
+        writer.EndFile();
+        EXPECT_FALSE(writer.Close());
+    }
+    SampleDocument sample;
+    const std::string path = TestRootFolder() + "/no/such/folder/roses.dst";
+    ExpectMessageBox box("Could not create the machine file " + path + "!", IDOK);
+    EXPECT_FALSE(SaveMachineFiles(&sample.document, path.c_str(), FALSE));
+}

@@ -1,0 +1,255 @@
+// The stitch collector's chunks (counts bounded by the bytes behind them),
+// its generation with the document's settings, the preview's counts and
+// lengths, and the machine output settings' chunks and conversions.
+#include "chart/design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "embroidery/machine_file_saving.h"
+#include "embroidery/machine_output_settings.h"
+#include "embroidery/machine_stitch_collector.h"
+#include "embroidery/machine_stitch_preview.h"
+#include "embroidery/save_as_machine_format_dlg.h"
+#include "foundation/program_settings.h"
+#include "foundation/streams.h"
+#include "lines/line_segment.h"
+#include "support/memory_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string Bytes(CStream* stream)
+{
+    std::string bytes((size_t)GetStreamLength(stream), '\0');
+    ReadBytesAt(stream, 0, bytes.data(), (int)bytes.size());
+    return bytes;
+}
+
+void PutInt(std::string& bytes, int v)
+{
+    bytes.append((const char*)&v, 4);
+}
+
+void PutDouble(std::string& bytes, double v)
+{
+    bytes.append((const char*)&v, 8);
+}
+
+// A chunk: tag, body length, body.
+std::string Chunk(int tag, const std::string& body)
+{
+    std::string bytes;
+    PutInt(bytes, tag);
+    PutInt(bytes, (int)body.size());
+    return bytes + body;
+}
+
+void Load(CMachineStitchCollector& collector, const std::string& bytes)
+{
+    MemoryStream stream;
+    WriteBytes(stream.stream, bytes.data(), (int)bytes.size());
+    RewindStream(stream.stream);
+    collector.LoadMachineStitches(stream.stream);
+}
+
+} // namespace
+
+TEST(MachineStitchCollector, SavedChunksHoldTheSegmentsChangesAndCount)
+{
+    std::string jumps;
+    PutInt(jumps, 1);
+    for (double v : {0.5, 1.0, 7.25, -2.0})
+        PutDouble(jumps, v);
+    std::string changes;
+    PutInt(changes, 2);
+    PutInt(changes, 4);
+    PutInt(changes, 9);
+    std::string count;
+    PutInt(count, 321);
+    const std::string file = Chunk(7233, jumps) + Chunk(7234, changes) + Chunk(7235, count) + std::string(4, '\xFF');
+
+    CDesign design;
+    Load(design, file);
+    ASSERT_EQ(design.GetJumpCount(), 1);
+    CStitchSegment segment;
+    ASSERT_TRUE(design.GetJumpSegment(0, &segment));
+    EXPECT_EQ(segment.x2, 7.25);
+    EXPECT_EQ(design.GetColourChange(1), 9);
+    EXPECT_EQ(design.GetStitchCount(), 321);
+    MemoryStream saved;
+    design.SaveMachineStitches(saved.stream);
+    EXPECT_EQ(Bytes(saved.stream), file);
+}
+
+TEST(MachineStitchCollector, CountsAreBoundedByTheBytesBehindThem)
+{
+    const struct {
+        const char* name;
+        int jumpCount, jumpRecords, changeCount, changeRecords;
+        int jumps, changes;
+    } cases[] = {
+        {"counts far beyond the data", 200000000, 1, 1000000000, 2, 1, 2},
+        {"negative counts", -5, 1, -1, 1, 0, 0},
+        {"a record cut short", 3, 2, 3, 3, 2, 3},
+    };
+    for (const auto& c : cases) {
+        std::string jumps;
+        PutInt(jumps, c.jumpCount);
+        for (int i = 0; i < c.jumpRecords * 4; ++i)
+            PutDouble(jumps, i);
+        if (std::strcmp(c.name, "a record cut short") == 0)
+            jumps.append(12, '\0');
+        std::string changes;
+        PutInt(changes, c.changeCount);
+        for (int i = 0; i < c.changeRecords; ++i)
+            PutInt(changes, i + 1);
+        CDesign design;
+        Load(design, Chunk(7233, jumps) + Chunk(7234, changes) + std::string(4, '\xFF'));
+        EXPECT_EQ(design.GetJumpCount(), c.jumps) << c.name;
+        EXPECT_EQ(design.GetColourChangeCount(), c.changes) << c.name;
+    }
+    // The stitch count alone, with no jumps.
+    std::string count;
+    PutInt(count, 12);
+    CDesign design;
+    Load(design, Chunk(7235, count) + std::string(4, '\xFF'));
+    EXPECT_EQ(design.GetJumpCount(), 0);
+    EXPECT_EQ(design.GetStitchCount(), 12);
+}
+
+TEST(MachineStitchCollector, GenerationTakesCrossTimesModuloThreeAsPasses)
+{
+    // One cross: the start (a stitch), the tie-off before the jump to the
+    // cell (2), the tie-in (3), then 2 + 4n stitches for n passes.
+    for (int times : {2, 5, -1, 0}) {
+        CTavelDoc document(1, TRUE);
+        CActiveDocumentScope active(&document);
+        document.AllocateGrid(4, 4);
+        document.SetCellAt(1, 1, CCell(1));
+        document.GetMachineOutputSettings().SetCrossTimes(times);
+        document.GenerateAll(FALSE);
+        const int passes = ((times % 3) + 3) % 3 + 1;
+        EXPECT_EQ(document.GetStitchCount(), 8 + 4 * passes) << times;
+        // The first jump of the collector's life is recorded at length 0.
+        ASSERT_EQ(document.GetJumpCount(), 2) << times;
+        CStitchSegment first, second;
+        document.GetJumpSegment(0, &first);
+        document.GetJumpSegment(1, &second);
+        EXPECT_EQ(first.x2, 0.0);
+        EXPECT_EQ(second.x2, 1.0);
+        EXPECT_EQ(second.y2, 1.0);
+        EXPECT_EQ(document.GetColourChangeCount(), 1);
+    }
+}
+
+TEST(MachineStitchPreview, CountsLengthsAndBoundsOfABlock)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(6, 4);
+    document.CChart::AddLine(CLineSegment(CShortPoint(2, 2), CShortPoint(4, 2), 5, FALSE));
+    document.GetMachineOutputSettings().SetSingleBackstitchTimes(0);
+    CMachineStitchPreview preview;
+    preview.Generate(&document);
+    ASSERT_EQ(preview.GetColourCount(), 1);
+    EXPECT_EQ(preview.GetBlockColour(0), 5);
+    EXPECT_EQ(preview.GetCrossStitchBlockCount(), 0);
+    // One block: the tie-off at the start point (two stitches of length 0
+    // at (0, 0)), the tie-in at the line's start (two of length 0; the
+    // stitch that puts the needle down after the jump is dropped), the
+    // sequencer's stitch at the start, and the line out and back.
+    EXPECT_EQ(preview.GetBlockStitchCount(0), 8);
+    EXPECT_EQ(preview.GetTotalStitchCount(), 8);
+    EXPECT_EQ(preview.GetJumpCount(), 2);
+    // Stitches of length 0 at (0, 0) leave the bounds alone.
+    const RECT bounds = preview.GetBounds();
+    EXPECT_EQ(bounds.left, 100);
+    EXPECT_EQ(bounds.top, 100);
+    EXPECT_EQ(bounds.right, 200);
+    EXPECT_EQ(bounds.bottom, 100);
+    // 2 cells of thread, in inches at 14 count.
+    EXPECT_NEAR(preview.GetThreadLength(0, 14.0), 2 * 1.6666666666666667 / 14, 1e-12);
+    EXPECT_NEAR(preview.GetWidthInches(14.0), 1.0 / 14, 1e-12);
+}
+
+TEST(MachineOutputSettings, ChunksAsWrittenAndReadAsStored)
+{
+    CMachineOutputSettings settings;
+    settings.SetFileName("ab");
+    settings.SetBackstitchSize(14);
+    settings.SetCrossTimes(1);
+    settings.SetSingleBackstitchTimes(0);
+    settings.SetDoubleBackstitchTimes(1);
+    settings.SetSectionsAcross(2);
+    settings.SetSectionsDown(3);
+    settings.SetMarkSectionJoins(TRUE);
+    settings.SetFrenchKnotSize(100);
+    MemoryStream stream;
+    settings.Write(stream.stream);
+    std::string expected;
+    std::string body1 = std::string("\x02\x00" "ab", 4);
+    for (int v : {14, 1, 0, 1})
+        PutInt(body1, v);
+    std::string body2, body3;
+    for (int v : {2, 3, 1})
+        PutInt(body2, v);
+    PutInt(body3, 100);
+    expected = Chunk(1375, body1) + Chunk(1376, body2) + Chunk(1377, body3) + std::string(4, '\xFF');
+    EXPECT_EQ(Bytes(stream.stream), expected);
+
+    // Values are taken as stored; their users bound them.
+    std::string odd = std::string("\x00\x00", 2);
+    for (int v : {0, 7, -4, 5})
+        PutInt(odd, v);
+    CMachineOutputSettings read;
+    MemoryStream input;
+    const std::string file = Chunk(1375, odd) + std::string(4, '\xFF');
+    WriteBytes(input.stream, file.data(), (int)file.size());
+    RewindStream(input.stream);
+    read.Read(input.stream);
+    EXPECT_EQ(read.GetBackstitchSize(), 0);
+    EXPECT_EQ(read.GetCrossTimes(), 7);
+    EXPECT_EQ(PositiveMod3(read.GetSingleBackstitchTimes()), 2);
+}
+
+TEST(MachineOutputSettings, MetricCountsAndSectionNames)
+{
+    EXPECT_EQ(PerInchToPer10cm(14), 55);
+    EXPECT_EQ(Per10cmToPerInch(55), 14);
+    EXPECT_EQ(MachineSectionOrder(2, 2), (std::vector<int>{1, 3, 2, 4}));
+    EXPECT_EQ(MachineSectionOrder(3, 1), (std::vector<int>{1, 2, 3}));
+    const struct {
+        const char* path;
+        int number;
+        BOOL single;
+        const char* name;
+    } cases[] = {
+        {"roses.pes", 3, FALSE, "roses3.pes"},
+        {"roses.pes", 1, TRUE, "roses.pes"},
+        {"/designs/roses", 2, FALSE, "/designs/roses2"},
+        {"/designs.old/roses", 4, FALSE, "/designs.old/roses4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(MachineSectionName(c.path, c.number, c.single).GetString(), c.name) << c.path;
+}
+
+TEST(MachineOutputSettings, TheWriterFollowsTheExtension)
+{
+    SetDefaultMachineFormat(1);
+    const struct {
+        const char* name;
+        int format;
+    } cases[] = {{"a.DST", 3}, {"a.pes", 4}, {"a.Exp", 2}, {"a.pcs", 1}, {"a.txt", 1}, {"a.xyz", 1}, {"a", 1}};
+    for (const auto& c : cases) {
+        SetDefaultMachineFormat(1);
+        CreateMachineWriter(c.name);
+        EXPECT_EQ(GetDefaultMachineFormat(), c.format) << c.name;
+    }
+    // An unknown extension writes PCS: the origin below the design.
+    EXPECT_FALSE(CreateMachineWriter("a.xyz")->IsOriginAtCentre());
+    EXPECT_EQ(CreateMachineWriter("a.txt")->GetMaxStitchLength(), 999999);
+    EXPECT_EQ(CreateMachineWriter("a.txt")->GetUnitDivisor(), 10.0);
+}

@@ -1,0 +1,103 @@
+// Machine worksheets: which page shows what, the true-size picture and its
+// shrinking, and a page drawn on a bitmap.
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "embroidery/machine_stitch_preview.h"
+#include "embroidery/machine_worksheet.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "printing/output_device.h"
+#include "printing/print_metrics_override.h"
+
+#include <gtest/gtest.h>
+
+TEST(MachineWorksheet, PagesInTheirOrder)
+{
+    const int list = WORKSHEET_COLOUR_CHANGES, info = WORKSHEET_INFORMATION, design = WORKSHEET_DESIGN;
+    const struct {
+        const char* name;
+        BOOL printDesign, printChanges, printInfo, changesApart, infoApart;
+        int pages;
+        int plan[3];
+    } cases[] = {
+        {"all apart", TRUE, TRUE, TRUE, TRUE, TRUE, 3, {list, info, design}},
+        {"all on one page", TRUE, TRUE, TRUE, FALSE, FALSE, 1, {list | info | design}},
+        {"design only", TRUE, FALSE, FALSE, FALSE, FALSE, 1, {design}},
+        {"changes apart", TRUE, TRUE, TRUE, TRUE, FALSE, 2, {list, info | design}},
+        {"information apart", TRUE, TRUE, TRUE, FALSE, TRUE, 2, {info, list | design}},
+        {"no design", FALSE, TRUE, TRUE, FALSE, FALSE, 1, {list | info}},
+        {"information alone", FALSE, FALSE, TRUE, FALSE, FALSE, 1, {info}},
+    };
+    for (const auto& c : cases) {
+        CMachineWorksheetOptions options;
+        options.printDesign = c.printDesign;
+        options.printColourChanges = c.printChanges;
+        options.printInformation = c.printInfo;
+        options.changesOnSeparatePage = c.changesApart;
+        options.informationOnSeparatePage = c.infoApart;
+        ASSERT_EQ(CountMachineWorksheetPages(options), c.pages) << c.name;
+        for (int page = 1; page <= c.pages; ++page)
+            EXPECT_EQ(PlanMachineWorksheetPage(options, page), c.plan[page - 1]) << c.name << " page " << page;
+    }
+}
+
+TEST(MachineWorksheet, TrueSizeShrinksInStepsOfOnePercentUntilItFits)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(20, 20);
+    for (int x = 2; x < 12; ++x)
+        document.SetCellAt(x, 3, CCell(1));
+    CMachineStitchPreview preview;
+    preview.Generate(&document);
+    const RECT bounds = preview.GetBounds();
+    ASSERT_EQ(bounds.right - bounds.left, 1000);
+    double r = 0;
+    int ox = 0, oy = 0;
+    // 14 count at 140 pixels per inch: ten units of a cell's hundred to a
+    // pixel, so the 10 cells are 100 pixels, centred in 200.
+    ASSERT_TRUE(preview.FitInto(RECT{0, 0, 200, 200}, TRUE, 14.0, 140, &r, &ox, &oy));
+    EXPECT_DOUBLE_EQ(r, 10.0);
+    EXPECT_EQ(ox, 50);
+    // In 50 pixels the picture shrinks until its offset, (50 - k) / 2 in
+    // integers, is no longer left of the rectangle: at 51 %.
+    ASSERT_TRUE(preview.FitInto(RECT{0, 0, 50, 200}, TRUE, 14.0, 140, &r, &ox, &oy));
+    EXPECT_DOUBLE_EQ(r, 10.0 * 100 / 51);
+    EXPECT_EQ(ox, 0);
+    // Fitted: the larger ratio of bounds to rectangle.
+    ASSERT_TRUE(preview.FitInto(RECT{0, 0, 500, 500}, FALSE, 14.0, 140, &r, &ox, &oy));
+    EXPECT_DOUBLE_EQ(r, 2.0);
+}
+
+TEST(MachineWorksheet, APageIsDrawnOnABitmap)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(20, 20);
+    for (int x = 2; x < 12; ++x)
+        document.SetCellAt(x, 3, CCell(1));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(300, 300, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    RECT all{0, 0, 300, 300};
+    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    {
+        // The bitmap stands in for the printer's page.
+        CPrintMetricsOverride saved;
+        PushPrintMetricsOverride(&saved, dc.GetSafeHdc(), 0, 0, 300, 300);
+        COutputDevice device(&dc);
+        CMachineWorksheetOptions options;
+        options.printColourChanges = FALSE;
+        options.printInformation = FALSE;
+        RenderMachineWorksheetPage(&device, 1, options);
+        PopPrintMetricsOverride(&saved);
+    }
+    int inked = 0;
+    for (int y = 0; y < 300; y += 2)
+        for (int x = 0; x < 300; x += 2)
+            inked += dc.GetPixel(x, y) != RGB(255, 255, 255);
+    dc.SelectObject(old);
+    EXPECT_GT(inked, 0);
+}

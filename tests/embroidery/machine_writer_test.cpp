@@ -1,0 +1,139 @@
+// The machine stitch writer: the moves a generation begins and ends with,
+// the conversion to machine units, tie stitches, and moves longer than a
+// machine allows.
+#include "chart/chart.h"
+#include "embroidery/machine_writer.h"
+#include "machine_recording.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Events = std::vector<MachineEvent>;
+
+} // namespace
+
+TEST(MachineWriter, AnEmptyDesignIsAStartAndAReturnAtTheStartPoint)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(10, 6));
+    RecordingWriter writer(121, 121, 10.0, false);
+    // 14 count: a cell of 181 units; the start point is the grid's centre
+    // (905, 543); the stitched bounds of an empty chart are (0, 0)-(1, 1),
+    // so the origin is (90, 90) and the start machine (81.5, -45.3) in
+    // tenths of a millimetre, rounded as (82, -44).
+    writer.GenerateFromChart(chart, 181, 181, 1, 0, 1, 100, 10, 6);
+    const Events expected = {{'B', 0, 0},   {'J', 82, -44}, {'S', 82, -44}, {'S', 82, -44},
+                             {'S', 82, -44}, {'J', 82, -44}, {'S', 82, -44}, {'E', 0, 0}};
+    EXPECT_EQ(writer.events, expected) << Describe(writer.events);
+}
+
+TEST(MachineWriter, ScalingTruncatesTowardZeroAfterAddingAHalf)
+{
+    RecordingWriter writer(121, 121, 10.0, false);
+    const struct {
+        int design, machine;
+    } cases[] = {{-13, 0}, {-17, -1}, {15, 2}, {-5, 0}, {-25, -2}, {4, 0}};
+    for (const auto& c : cases) {
+        int x = c.design, y = c.design;
+        writer.ScaleToMachineUnits(x, y);
+        EXPECT_EQ(x, c.machine) << c.design;
+        EXPECT_EQ(y, c.machine) << c.design;
+    }
+}
+
+TEST(MachineWriter, LongMovesAreCarriedByJumps)
+{
+    // After the start (a jump and a stitch at 0, 0) the needle is down, so a
+    // jump first ties off with two stitches of length 0.
+    const struct {
+        const char* name;
+        int maxStitch, maxJump;
+        bool stitch;
+        int target;
+        Events tail;
+    } cases[] = {
+        {"DST jump", 121, 121, false, 300, {{'J', 121, 0}, {'J', 242, 0}, {'J', 300, 0}}},
+        {"DST stitch", 121, 121, true, 300,
+         // Tie-in towards the target, then jumps and a stitch of 58.
+         {{'S', 0, 0}, {'S', 4, 0}, {'S', 0, 0}, {'J', 121, 0}, {'J', 242, 0}, {'S', 300, 0}}},
+        {"PES jump", 63, 2047, false, 3000, {{'J', 2047, 0}, {'J', 3000, 0}, {'J', 3000, 0}}},
+    };
+    for (const auto& c : cases) {
+        RecordingWriter writer(c.maxStitch, c.maxJump);
+        if (c.stitch) {
+            writer.JumpTo(0, 0);
+            writer.events.clear();
+            writer.StitchTo(c.target, 0);
+        } else {
+            writer.StitchTo(0, 0);
+            writer.events.clear();
+            writer.JumpTo(c.target, 0);
+            // The tie-off comes first.
+            ASSERT_GE(writer.events.size(), 2u) << c.name;
+            EXPECT_EQ(writer.events[0], (MachineEvent{'S', 0, 0})) << c.name;
+            writer.events.erase(writer.events.begin(), writer.events.begin() + 2);
+        }
+        EXPECT_EQ(writer.events, c.tail) << c.name << ": " << Describe(writer.events);
+    }
+}
+
+TEST(MachineWriter, TiesAreFourUnitsOrTheDistanceWhenShorter)
+{
+    RecordingWriter writer;
+    writer.JumpTo(0, 0);
+    writer.events.clear();
+    writer.StitchTo(2, 0);
+    // Needle down where the jump ended, out 2 and back, then the stitch.
+    Events expected = {{'S', 0, 0}, {'S', 2, 0}, {'S', 0, 0}, {'S', 2, 0}};
+    EXPECT_EQ(writer.events, expected) << Describe(writer.events);
+    writer.events.clear();
+    writer.StitchTo(12, 10);
+    writer.events.clear();
+    writer.JumpTo(50, 50);
+    // The tie-off points back at the previous point (2, 0): 4 units along
+    // the longer axis, the other in proportion.
+    expected = {{'S', 8, 6}, {'S', 12, 10}, {'J', 50, 50}};
+    EXPECT_EQ(writer.events, expected) << Describe(writer.events);
+}
+
+TEST(MachineWriter, AColourChangeTiesOffOnceAndARepeatedColourWritesNothing)
+{
+    RecordingWriter writer;
+    writer.JumpTo(0, 0);
+    writer.StitchTo(10, 0);
+    writer.events.clear();
+    writer.SetColour(3);
+    writer.SetColour(4);
+    writer.SetColour(4);
+    // The tie-off points back at the point before (0, 0).
+    const Events expected = {{'S', 6, 0}, {'S', 10, 0}, {'C', 3, 0}, {'C', 4, 0}};
+    EXPECT_EQ(writer.events, expected) << Describe(writer.events);
+}
+
+TEST(MachineWriter, ABackstitchSizeOfZeroDoesNotDivide)
+{
+    EXPECT_EQ(MachineBackstitchLength(14), 181);
+    EXPECT_EQ(MachineBackstitchLength(0), 2540);
+    EXPECT_EQ(MachineBackstitchLength(-3), 2540);
+    EXPECT_EQ(MachineCellSize(14.0), 181);
+}
+
+TEST(MachineWriter, MarkersAreStarsOfHalfACell)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(4, 4));
+    RecordingWriter writer(999999, 999999, 1.0, false);
+    writer.AddLeadingMarker(1, 1, 1, 1);
+    writer.GenerateFromChart(chart, 100, 100, 1, 0, 1, 100, 4, 4);
+    // The origin is the centre of the bounds (0, 0)-(1, 1): (50, 50), so
+    // the marker's centre (100, 100) is (50, -50), and negative values
+    // round toward zero: -49.
+    std::vector<MachineEvent> moves = SequencerMoves(writer.events);
+    // Spokes to the top left, top right, bottom left and bottom right.
+    const Events star = {{'J', 50, -49}, {'S', 50, -49}, {'S', 0, 0},     {'S', 50, -49}, {'S', 100, 0},
+                         {'S', 50, -49}, {'S', 0, -99}, {'S', 50, -49}, {'S', 100, -99}, {'S', 50, -49}};
+    ASSERT_GE(moves.size(), star.size() + 1);
+    EXPECT_EQ(moves[0], (MachineEvent{'B', 0, 0}));
+    EXPECT_EQ(Events(moves.begin() + 1, moves.begin() + 1 + (long)star.size()), star) << Describe(moves);
+}

@@ -1,0 +1,182 @@
+// Save As Machine Format from the File menu of the running program: the
+// dialog, the file dialog with the machine formats, the files written per
+// section and read back, and a file that cannot be created.
+#include "shell/shell_fixture.h"
+
+#include "embroidery/machine_output_settings.h"
+#include "foundation/import_settings.h"
+#include "foundation/program_settings.h"
+#include "lines/line_segment.h"
+#include "machine_file_decoders.h"
+#include "support/dialog_driving.h"
+#include "support/file_bytes.h"
+#include "shell/frame_commands.h"
+#include "support/modal_expectations.h"
+
+#include <filesystem>
+
+namespace {
+
+void DrawSample(CTavelDoc* document)
+{
+    for (int x = 10; x < 16; ++x)
+        document->SetCellAt(x, 10, CCell(1));
+    document->SetCellAt(40, 30, CCell(2));
+    document->CChart::AddLine(CLineSegment(CShortPoint(20, 20), CShortPoint(60, 20), 3, FALSE));
+}
+
+TEST_F(ShellTest, SaveAsMachineFormatWritesTheChosenFormat)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    DrawSample(document);
+    SetDefaultMachineFormat(1);
+    const std::string path = ProgramFile("roses.dst");
+    FileDialogAnswers files;
+    files.answers = {{path}};
+    ModalRecorder recorder(files.Hook());
+    ScopedModalHook dialog(DriveDialog(428, [](HWND window) {
+        // The strands of crosses: 6, so three passes.
+        SendDlgItemMessage(window, 2474, CB_SETCURSEL, 2, 0);
+    }));
+    ASSERT_TRUE(Choose(4377));
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].title, "Save as Machine Output");
+    EXPECT_EQ(files.asked[0].filters.at(2).label, "Tajima (*.DST)");
+    EXPECT_EQ(GetDefaultMachineFormat(), 3);
+    EXPECT_EQ(document->GetMachineOutputSettings().GetCrossTimes(), 2);
+    EXPECT_STREQ(document->GetMachineOutputSettings().GetFileName().GetString(), path.c_str());
+    const DecodedMachineFile file = DecodeDst(ReadFileBytes(TestProgramFolder() + "/roses.dst"));
+    ASSERT_TRUE(file.valid);
+    EXPECT_TRUE(file.endRecord);
+    // Colours 1, 2 and 3: two changes after the first colour.
+    EXPECT_EQ(file.colourChanges, 2);
+    EXPECT_GT(file.stitches, 6 * 14);
+}
+
+TEST_F(ShellTest, SaveAsMachineFormatInSectionsWritesEachSection)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    DrawSample(document);
+    document->GetMachineOutputSettings().SetSectionsAcross(2);
+    document->GetMachineOutputSettings().SetSectionsDown(2);
+    FileDialogAnswers files;
+    files.answers = {{ProgramFile("roses.pes")}};
+    ModalRecorder recorder(files.Hook());
+    ScopedModalHook dialog(DriveDialog(428, [](HWND window) {
+        EXPECT_EQ(DialogItemText(window, 2084), "2");
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, 2546)));
+    }));
+    ASSERT_TRUE(Choose(4377));
+    for (int section = 1; section <= 4; ++section) {
+        const std::string name = TestProgramFolder() + "/roses" + std::to_string(section) + ".pes";
+        const DecodedMachineFile file = DecodePes(ReadFileBytes(name));
+        EXPECT_TRUE(file.valid) << name;
+        EXPECT_EQ(file.label, "roses" + std::to_string(section));
+    }
+    EXPECT_FALSE(std::filesystem::exists(TestProgramFolder() + "/roses.pes"));
+}
+
+TEST_F(ShellTest, AMachineFileThatCannotBeCreatedIsReported)
+{
+    ASSERT_TRUE(Choose(4093));
+    DrawSample(GetActiveDocument());
+    const std::string path = ProgramFile("missing/roses.exp");
+    FileDialogAnswers files;
+    files.answers = {{path}};
+    ModalRecorder recorder(files.Hook());
+    ScopedModalHook dialog(DriveDialog(428, [](HWND) {}));
+    ExpectMessageBox box("Could not create the machine file " + path + "!", IDOK);
+    ASSERT_TRUE(Choose(4377));
+}
+
+TEST_F(ShellTest, MachineCountsShowPerTenCentimetresWhenMetric)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    document->GetPrintOptions().SetFabricCountAcross(14);
+    document->GetMachineOutputSettings().SetBackstitchSize(14);
+    SetStitchCountsAreMetric(1);
+    FileDialogAnswers files; // cancelled: the settings stay
+    ModalRecorder recorder(files.Hook());
+    ScopedModalHook dialog(DriveDialog(428, [](HWND window) {
+        EXPECT_EQ(DialogItemText(window, 2137), "55");
+        EXPECT_EQ(DialogItemText(window, 2665), "per 10cm");
+        SetDlgItemText(window, 2139, "110");
+    }));
+    ASSERT_TRUE(Choose(4377));
+    SetStitchCountsAreMetric(0);
+    EXPECT_EQ(document->GetPrintOptions().GetFabricCountAcross(TRUE), 14.0);
+    EXPECT_EQ(document->GetMachineOutputSettings().GetBackstitchSize(), 28);
+}
+
+TEST_F(ShellTest, CalculateJumpsFillsTheCollector)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    DrawSample(document);
+    // No design type's menu keeps the command; it comes from the thread
+    // usage report and other parts of the program.
+    ASSERT_TRUE(SendFrameCommand(4517));
+    // Colour 1's run, colour 2's cell, the line, and the first jump.
+    EXPECT_EQ(document->GetJumpCount(), 4);
+    EXPECT_EQ(document->GetColourChangeCount(), 3);
+}
+
+TEST_F(ShellTest, SatinStitchSettingsReplaceValuesOutOfRange)
+{
+    ASSERT_TRUE(Choose(4093));
+    ScopedModalHook dialog(DriveDialog(4500, [](HWND window) {
+        SetDlgItemText(window, 2500, "0");
+        SetDlgItemText(window, 2502, "250");
+    }));
+    ASSERT_TRUE(Choose(4522));
+    EXPECT_DOUBLE_EQ(GetSatinPitch(), 0.01);
+    EXPECT_DOUBLE_EQ(GetSatinWidth(), 100.0);
+}
+
+TEST_F(ShellTest, SectionJoinsAreMarkedOnTheInnerEdgesOnly)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    for (int x = 10; x < 30; ++x)
+        document->SetCellAt(x, 10, CCell(1));
+    document->GetMachineOutputSettings().SetSectionsAcross(2);
+    document->GetMachineOutputSettings().SetSectionsDown(1);
+    FileDialogAnswers files;
+    files.answers = {{ProgramFile("joins.txt")}};
+    ModalRecorder recorder(files.Hook());
+    ScopedModalHook dialog(DriveDialog(428, [](HWND) {}));
+    ASSERT_TRUE(Choose(4377));
+    // A marker is a star: eight stitches of half a cell out and back from
+    // its centre. Each section gets the two markers of its inner edge.
+    auto stars = [](const std::string& text) {
+        int spokes = 0;
+        size_t at = 0;
+        while ((at = text.find("Stitch:", at)) != std::string::npos) {
+            ++spokes;
+            ++at;
+        }
+        return spokes;
+    };
+    const std::string left = ReadFileBytes(TestProgramFolder() + "/joins1.txt");
+    const std::string right = ReadFileBytes(TestProgramFolder() + "/joins2.txt");
+    ASSERT_FALSE(left.empty());
+    ASSERT_FALSE(right.empty());
+    // The same sections saved without marks.
+    document->GetMachineOutputSettings().SetMarkSectionJoins(FALSE);
+    files.answers = {{ProgramFile("plain.txt")}};
+    ScopedModalHook again(DriveDialog(428, [](HWND) {}));
+    ASSERT_TRUE(Choose(4377));
+    const int plainLeft = stars(ReadFileBytes(TestProgramFolder() + "/plain1.txt"));
+    const int plainRight = stars(ReadFileBytes(TestProgramFolder() + "/plain2.txt"));
+    // Two markers, each the needle put down (a stitch and a tie-in of two),
+    // its centre and eight spokes, and a tie-off of two after each: the
+    // left section's on its right edge after the design, the right
+    // section's on its left edge before it.
+    EXPECT_EQ(stars(left) - plainLeft, 2 * (3 + 1 + 8) + 2 * 2);
+    EXPECT_EQ(stars(right) - plainRight, 2 * (3 + 1 + 8) + 2 * 2);
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+// The stitch sequencers: crosses stitched corner to corner and joined
+// without jumps, the order of separate areas, backstitch networks walked
+// out and back, satin lines, and French knots.
+#include "chart/chart.h"
+#include "embroidery/cross_stitch_sequencer.h"
+#include "embroidery/line_stitch_sequencer.h"
+#include "lines/line_segment.h"
+#include "machine_recording.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Events = std::vector<MachineEvent>;
+
+Events Crosses(CChart& chart, int passes)
+{
+    RecordingWriter writer;
+    CCrossStitchSequencer sequencer(&chart, &writer, 100, passes);
+    sequencer.Run(FALSE);
+    return SequencerMoves(writer.events);
+}
+
+Events Lines(CChart& chart, int maxLength, int singleTimes, int cell = 100, int knotSize = 100)
+{
+    RecordingWriter writer;
+    CLineStitchSequencer sequencer(&chart, &writer, cell, maxLength, singleTimes, 1, knotSize);
+    sequencer.Run(FALSE);
+    return SequencerMoves(writer.events);
+}
+
+// A line between two cell points (whole cells).
+CLineSegment CellLine(int x1, int y1, int x2, int y2, int colour, int layer = 0)
+{
+    CLineSegment line(CShortPoint((short)(2 * x1), (short)(2 * y1)), CShortPoint((short)(2 * x2), (short)(2 * y2)),
+                      colour, FALSE);
+    line.SetLayer(layer);
+    return line;
+}
+
+int Count(const Events& events, char kind)
+{
+    return (int)std::count_if(events.begin(), events.end(), [kind](const MachineEvent& e) { return e.kind == kind; });
+}
+
+} // namespace
+
+TEST(StitchSequencing, AFullCrossIsStitchedCornerToCornerWithItsPasses)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(3, 3));
+    chart.SetCellAt(0, 0, CCell(1));
+    const Events one = {{'C', 1, 0},  {'J', 0, 0},    {'S', 50, 50},  {'S', 100, 0},
+                        {'S', 0, 100}, {'S', 50, 50}, {'S', 100, 100}, {'S', 0, 0}};
+    EXPECT_EQ(Crosses(chart, 1), one) << Describe(Crosses(chart, 1));
+    const Events two = {{'C', 1, 0},    {'J', 0, 0},  {'S', 50, 50},  {'S', 100, 0},   {'S', 0, 100}, {'S', 100, 0},
+                        {'S', 0, 100},  {'S', 50, 50}, {'S', 100, 100}, {'S', 0, 0},    {'S', 100, 100}, {'S', 0, 0}};
+    EXPECT_EQ(Crosses(chart, 2), two) << Describe(Crosses(chart, 2));
+}
+
+TEST(StitchSequencing, TouchingCellsFollowWithoutAJump)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(2, 1));
+    chart.SetCellAt(0, 0, CCell(1));
+    chart.SetCellAt(1, 0, CCell(1));
+    const Events moves = Crosses(chart, 1);
+    EXPECT_EQ(Count(moves, 'J'), 1) << Describe(moves);
+    // The second cell is entered at the first cell's top-right corner.
+    const Events head = {{'C', 1, 0}, {'J', 0, 0}, {'S', 50, 50}, {'S', 100, 0}, {'S', 150, 50}, {'S', 200, 0}};
+    ASSERT_GE(moves.size(), head.size());
+    EXPECT_EQ(Events(moves.begin(), moves.begin() + (long)head.size()), head) << Describe(moves);
+    EXPECT_EQ(Count(moves, 'S'), 12);
+}
+
+TEST(StitchSequencing, AQuarterIsStitchedFromItsCornerToTheCentre)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(2, 2));
+    chart.SetCellAt(0, 0, CCell(0, 0, 0, 4));
+    const Events expected = {{'C', 4, 0},  {'J', 100, 100}, {'S', 50, 50},
+                             {'S', 100, 100}, {'S', 50, 50}, {'S', 100, 100}};
+    EXPECT_EQ(Crosses(chart, 2), expected) << Describe(Crosses(chart, 2));
+}
+
+TEST(StitchSequencing, OfAreasAtEqualDistanceTheOneScannedLaterComesFirst)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(4, 4));
+    chart.SetCellAt(0, 2, CCell(1));
+    chart.SetCellAt(2, 0, CCell(1));
+    Events jumps;
+    for (const MachineEvent& e : Crosses(chart, 1))
+        if (e.kind == 'J')
+            jumps.push_back(e);
+    const Events expected = {{'J', 200, 0}, {'J', 0, 200}};
+    EXPECT_EQ(jumps, expected);
+}
+
+TEST(StitchSequencing, ColoursInManyPlacesAreAllFound)
+{
+    // A checkerboard of two colours: every cell its own area for the
+    // search, every quarter stitched once per pass.
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(9, 7));
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 7; ++y)
+            chart.SetCellAt(x, y, CCell((x + y) % 2 ? 2 : 1));
+    const Events moves = Crosses(chart, 1);
+    // Each whole cross is 6 stitches; corner-touching cells of one colour
+    // follow without jumps, so each colour is one area.
+    EXPECT_EQ(Count(moves, 'S'), 63 * 6) << Describe(moves);
+    EXPECT_EQ(Count(moves, 'J'), 2);
+    EXPECT_EQ(Count(moves, 'C'), 2);
+}
+
+TEST(StitchSequencing, ABackstitchLineIsStitchedOutAndBackInPieces)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(5, 5));
+    chart.AddLine(CellLine(0, 0, 3, 0, 5));
+    const Events once = {{'C', 5, 0},   {'J', 0, 0},   {'S', 0, 0},   {'S', 100, 0}, {'S', 200, 0},
+                         {'S', 300, 0}, {'S', 200, 0}, {'S', 100, 0}, {'S', 0, 0}};
+    EXPECT_EQ(Lines(chart, 100, 0), once) << Describe(Lines(chart, 100, 0));
+    // Two passes: 12 stitches after the one at the start.
+    EXPECT_EQ(Count(Lines(chart, 100, 1), 'S'), 13);
+}
+
+TEST(StitchSequencing, ACrossingLineIsStitchedFromTheCrossingInTheReturnPass)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(5, 5));
+    chart.AddLine(CellLine(0, 1, 4, 1, 5));
+    chart.AddLine(CellLine(2, 0, 2, 2, 5));
+    const Events expected = {{'C', 5, 0},     {'J', 0, 100},   {'S', 0, 100},   {'S', 400, 100}, {'S', 200, 100},
+                             {'S', 200, 0},   {'S', 200, 100}, {'S', 200, 200}, {'S', 200, 100}, {'S', 0, 100}};
+    EXPECT_EQ(Lines(chart, 0, 0), expected) << Describe(Lines(chart, 0, 0));
+}
+
+TEST(StitchSequencing, AConnectedChainIsOneRun)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(40, 3));
+    for (int x = 0; x < 30; ++x)
+        chart.AddLine(CellLine(x, 1, x + 1, 1, 7));
+    const Events moves = Lines(chart, 0, 0);
+    EXPECT_EQ(Count(moves, 'J'), 1);
+    // Every line out and back, and the stitch at the start.
+    EXPECT_EQ(Count(moves, 'S'), 61);
+    EXPECT_EQ(moves.back(), (MachineEvent{'S', 0, 100}));
+}
+
+TEST(StitchSequencing, TouchingSatinLinesFollowWithoutAJump)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(5, 5));
+    chart.AddLine(CellLine(0, 0, 1, 0, 3, 17));
+    chart.AddLine(CellLine(1, 0, 2, 0, 3, 17));
+    const Events moves = Lines(chart, 100, 0);
+    EXPECT_EQ(Count(moves, 'J'), 1) << Describe(moves);
+    EXPECT_EQ(moves.back(), (MachineEvent{'S', 200, 0}));
+}
+
+TEST(StitchSequencing, AFrenchKnotIsAStarOfItsSize)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(5, 5));
+    chart.AddLine(CellLine(1, 1, 1, 1, 6));
+    // Knot size 100 on 14 count (cell 181): l = 78.
+    const Events moves = Lines(chart, 181, 0, 181, 100);
+    const int c = 181, l = 78;
+    const Events head = {{'C', 6, 0}, {'J', c, c}, {'S', c, c}, {'S', c - l, c - l}, {'S', c, c + l}, {'S', c + l, c - l}};
+    ASSERT_EQ(moves.size(), 2u + 21u) << Describe(moves);
+    EXPECT_EQ(Events(moves.begin(), moves.begin() + 6), head) << Describe(moves);
+    EXPECT_EQ(moves.back(), (MachineEvent{'S', c, c}));
+}
+
+TEST(StitchSequencing, AKnotOnTheSatinLayerIsStitchedWhenItsColourHasNothingElse)
+{
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(5, 5));
+    chart.AddLine(CellLine(2, 2, 2, 2, 9, 17));
+    const Events moves = Lines(chart, 100, 0);
+    EXPECT_EQ(Count(moves, 'C'), 1) << Describe(moves);
+    EXPECT_EQ(Count(moves, 'J'), 1);
+    EXPECT_EQ(Count(moves, 'S'), 21);
+}
