@@ -96,3 +96,10 @@ write('older_design', 'knots-after-many-lines', older_100 + words(-1, 2, 30000, 
 BI_BITFIELDS = 3
 header = struct.pack('<IiiHHIIiiII', 44, 1, 1, 1, 32, BI_BITFIELDS, 0, 0, 0, 0, 0) + ints(0xFF)
 write('clipboard_picture', 'bit-fields-header-of-44-bytes', bytes([0]) + header + bytes([0x99, 0x66, 0x33, 0]))
+
+# A frame record (the stored_picture target's leading byte 0) whose 43-byte
+# GIF declares 90 x 23,040 pixels: each of the about 90 tiles of a side
+# 8 pixels deep stretched the whole picture, copying it, half a minute a
+# drawing under the sanitizers.
+write('stored_picture', 'tall-gif-on-narrow-sides', bytes.fromhex(
+    '00300b00000d000000000000000000e03f0300706e67310b00002f0000002b0000004749463839615a000000f0000000800000000021f90480290000002c0000002f0000002b0000004749463839bf612c02000200f000000060'))
