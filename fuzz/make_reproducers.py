@@ -108,3 +108,10 @@ def counted(text):
 item = chunk(1311, counted(b'C:\\a.wxs') + ints(0, 0, 0x7FFFFFF0) + bytes(8) + counted(b'') + ints(0, 0, 0, 0, 0, 0)) + END
 index = chunk(6295, ints(1) + item) + END
 write('preview_cache', 'length-beyond-data', struct.pack('<I', len(index)) + index + bytes([254, 125] * 8))
+
+# A frame record (the stored_picture target's leading byte 0) whose 43-byte
+# GIF declares 90 x 23,040 pixels: each of the about 90 tiles of a side
+# 8 pixels deep stretched the whole picture, copying it, half a minute a
+# drawing under the sanitizers.
+write('stored_picture', 'tall-gif-on-narrow-sides', bytes.fromhex(
+    '00300b00000d000000000000000000e03f0300706e67310b00002f0000002b0000004749463839615a000000f0000000800000000021f90480290000002c0000002f0000002b0000004749463839bf612c02000200f000000060'))

@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr long long kFuzzedPicturePixels = 1LL << 22;
+
 // Puts the block or the bitmap on the clipboard as another program would.
 bool PutOnClipboard(UINT format, HANDLE data)
 {
@@ -63,7 +65,9 @@ void RunClipboardPicture(const uint8_t* data, size_t size)
             return;
         }
     } else {
-        HBITMAP bitmap = CreateBitmapFromPictureFile(data, (int)size);
+        // Pictures of a screen's size: larger ones take seconds a run
+        // under the sanitizers without reaching other code.
+        HBITMAP bitmap = CreateBitmapFromPictureFile(data, (int)size, kFuzzedPicturePixels);
         if (!bitmap)
             return;
         if (!PutOnClipboard(CF_BITMAP, bitmap)) {
@@ -189,7 +193,7 @@ void RunStoredPicture(const uint8_t* data, size_t size)
                 backdrop.GetPixel(x, y, &red, &green, &blue);
         FuzzBytes saved = WrittenBytes([&](CStream* s) { backdrop.Save(s); });
         FuzzCheck(saved.size() <= 256 * size + 4096, "a backdrop saves no more than it holds");
-    } else if (HBITMAP bitmap = CreateBitmapFromPictureFile(data + 1, (int)(size - 1))) {
+    } else if (HBITMAP bitmap = CreateBitmapFromPictureFile(data + 1, (int)(size - 1), kFuzzedPicturePixels)) {
         DeleteObject(bitmap);
     }
 }

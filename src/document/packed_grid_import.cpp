@@ -6,16 +6,21 @@
 #include "chart/cell.h"
 #include "chart/chart.h"
 #include "document/active_design.h"
+#include "document/active_document.h"
 #include "document/chart_import_support.h"
+#include "document/design_types.h"
+#include "document/tavel_doc.h"
 #include "foundation/message_boxes.h"
 #include "foundation/points.h"
 #include "lines/line_editing.h"
 #include "lines/line_segment.h"
 #include "palette/palette_access.h"
 #include "palette/palette_operations.h"
+#include "tools/area_selection.h"
 #include "tools/crop_extend.h"
 #include "view/screen_palette.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -43,23 +48,33 @@ public:
     // Unpacks one row: a control byte c (signed) is followed by one value
     // for 1 - c copies when negative, else by c + 1 literal bytes. A run
     // ends with the row: the rest of a repeat is dropped, and literal
-    // bytes left over are read as the next control byte.
-    void UnpackRow(BYTE* row, size_t length)
+    // bytes left over are read as the next control byte. FALSE when the
+    // row is all zero bytes.
+    bool UnpackRow(BYTE* row, size_t length)
     {
+        BYTE any = 0;
         size_t at = 0;
         while (at < length) {
             int control = (signed char)Next();
             if (control < 0) {
-                BYTE value = Next();
-                for (int n = 1 - control; n > 0 && at < length; --n)
-                    row[at++] = value;
+                const BYTE value = Next();
+                const size_t n = std::min<size_t>((size_t)(1 - control), length - at);
+                std::memset(row + at, value, n);
+                any |= value;
+                at += n;
             } else {
-                for (int n = control + 1; n > 0 && at < length; --n)
-                    row[at++] = Next();
+                for (int n = control + 1; n > 0 && at < length; --n) {
+                    row[at] = Next();
+                    any |= row[at++];
+                }
             }
         }
+        return any != 0;
     }
     CImportReader& Reader() { return m_reader; }
+    // Past the end of the data: every byte from here on is the last one.
+    bool Exhausted() const { return m_reader.Remaining() == 0; }
+    BYTE Last() const { return m_last; }
 
 private:
     CImportReader m_reader;
@@ -110,22 +125,61 @@ CCell TwoColourCellB(BYTE c, BYTE d)
 }
 
 // Resizes the active design, empties its lines and sets the palette size.
+// The palette shrinks while the design is a single empty cell: its
+// colours' use is counted and remapped over nothing instead of over the
+// empty grid the format declares, which holds no colour either.
 void StartPackedGridImport(int width, int height, int colours, BOOL warn)
 {
-    ResizeActiveDesign(width, height, TRUE, 0, 0, 1);
-    ClearActiveDesignLines();
+    ResizeActiveDesign(1, 1, TRUE, 0, 0, 1);
     SetPaletteColourCount(colours, warn);
+    if (width > 1 || height > 1)
+        ResizeActiveDesign(width, height, TRUE, 0, 0, 1);
+    ClearActiveDesignLines();
 }
 
+// The stitched cells of a grid of packed rows, read before the design is
+// sized for them.
+struct CPackedCells {
+    int width = 0;
+    int height = 0;
+    std::vector<std::pair<int, CCell>> cells; // (y * width + x, cell)
+    int right = 0;                           // one past the last stitched column
+    int bottom = 0;                          // one past the last stitched row
+    // Past the end of the data every row repeats the last byte; when that
+    // makes a stitched cell, it fills the rows from restFrom on.
+    bool filledToEnd = false;
+    int restFrom = 0;
+    CCell rest;
+};
+
 // Rows of packed two-byte (or four-byte) cells read with the cell rule.
-void ReadPackedGrid(CPackedBytes& in, int width, int height, int bytesPerCell, CCell (*rule)(BYTE, BYTE))
+CPackedCells ReadPackedGrid(CPackedBytes& in, int width, int height, int bytesPerCell, CCell (*rule)(BYTE, BYTE))
 {
+    CPackedCells grid;
+    grid.width = width;
+    grid.height = height;
+    const CCell empty;
     std::vector<BYTE> row((size_t)width * (size_t)bytesPerCell);
     for (int y = 0; y < height; ++y) {
-        in.UnpackRow(row.data(), row.size());
-        for (int x = 0; x < width; ++x)
-            WritePackedGridCell(x, y, rule(row[(size_t)x * bytesPerCell], row[(size_t)x * bytesPerCell + 1]));
+        if (in.Exhausted()) {
+            grid.rest = rule(in.Last(), in.Last());
+            grid.filledToEnd = !(grid.rest == empty);
+            grid.restFrom = y;
+            break;
+        }
+        // A row of zero bytes holds no stitch under either cell rule.
+        if (!in.UnpackRow(row.data(), row.size()))
+            continue;
+        for (int x = 0; x < width; ++x) {
+            const CCell cell = rule(row[(size_t)x * bytesPerCell], row[(size_t)x * bytesPerCell + 1]);
+            if (cell == empty)
+                continue;
+            grid.cells.push_back({y * width + x, cell});
+            grid.right = std::max(grid.right, x + 1);
+            grid.bottom = y + 1;
+        }
     }
+    return grid;
 }
 
 // count records of recordSize bytes whose first three are red, green and
@@ -154,17 +208,80 @@ struct LineFormat {
     int (*colour)(const BYTE* record);
 };
 
+struct CLineRecord {
+    CShortPoint start, end;
+    int colour;
+};
+
 // Line records from the reader's position to the end of the data or the
 // first that does not qualify.
-void ReadLineRecords(CImportReader& in, const LineFormat& format)
+std::vector<CLineRecord> ReadLineRecords(CImportReader& in, const LineFormat& format)
 {
+    std::vector<CLineRecord> lines;
     BYTE record[14];
     const size_t start = format.recordSize == 10 ? 0 : 2;
     while (in.Read(record, format.recordSize) == format.recordSize && format.qualifies(record)) {
         CShortPoint a((short)RecordU16(record, start), (short)RecordU16(record, start + 2));
         CShortPoint b((short)RecordU16(record, start + 4), (short)RecordU16(record, start + 6));
-        AddLineSymmetricHalf(a, b, format.colour(record), GetNormalLineWidth(), TRUE, TRUE);
+        lines.push_back({a, b, format.colour(record)});
     }
+    return lines;
+}
+
+constexpr int kCropMargin = 10;
+
+// Sizes the active design for the grid, writes its stitched cells, adds
+// the lines and crops to the used area with the margin. Where the design
+// is plain (no items, stitches of the library, line objects, area
+// selection, Auto Repeat or lace outline) and the grid is not filled to
+// its end, only the part the crop keeps is made: the used cells and lines
+// with the margin beside them, moved to the design's origin, so that the
+// cost follows what the file holds rather than the size it declares.
+void PlacePackedGrid(const CPackedCells& grid, const std::vector<CLineRecord>& lines)
+{
+    CTavelDoc* document = GetActiveDocument();
+    bool part = document && document->GetDesignType() != DESIGN_LACE &&
+                !document->GetAutoRepeatSettings().IsAnyActive() && !GetActiveAreaSelection().IsActive() &&
+                document->GetObjectCount() == 0 && document->GetSpecialtyStitchCount() == 0 &&
+                document->GetLineObjectCount() == 0 && !grid.filledToEnd;
+    // The used area in cells, widened by a cell for the rounding of line
+    // ends; exclusive right and bottom.
+    int left = grid.width, top = grid.height, right = grid.right, bottom = grid.bottom;
+    for (const auto& entry : grid.cells) {
+        left = std::min(left, entry.first % grid.width);
+        top = std::min(top, entry.first / grid.width);
+    }
+    for (const CLineRecord& line : lines)
+        for (const CShortPoint& p : {line.start, line.end}) {
+            part = part && p.x >= 0 && p.y >= 0;
+            left = std::min(left, p.x / 2 - 1);
+            top = std::min(top, p.y / 2 - 1);
+            right = std::max(right, p.x / 2 + 2);
+            bottom = std::max(bottom, p.y / 2 + 2);
+        }
+    if (grid.cells.empty() && lines.empty())
+        left = top = 0;
+    int originX = 0, originY = 0, width = grid.width, height = grid.height;
+    if (part) {
+        originX = std::clamp(left - kCropMargin, 0, grid.width - 1);
+        originY = std::clamp(top - kCropMargin, 0, grid.height - 1);
+        width = std::min(grid.width, right + kCropMargin + 1) - originX;
+        height = std::min(grid.height, bottom + kCropMargin + 1) - originY;
+    }
+    ResizeActiveDesign(width, height, TRUE, 0, 0, 1);
+    ClearActiveDesignLines();
+    for (const auto& [index, cell] : grid.cells)
+        WritePackedGridCell(index % grid.width - originX, index / grid.width - originY, cell);
+    if (grid.filledToEnd)
+        for (int y = grid.restFrom; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                WritePackedGridCell(x, y, grid.rest);
+    const CShortPoint shift((short)(2 * originX), (short)(2 * originY));
+    for (const CLineRecord& line : lines)
+        AddLineSymmetricHalf(CShortPoint((short)(line.start.x - shift.x), (short)(line.start.y - shift.y)),
+                             CShortPoint((short)(line.end.x - shift.x), (short)(line.end.y - shift.y)), line.colour,
+                             GetNormalLineWidth(), TRUE, TRUE);
+    CropToUsedArea(kCropMargin);
 }
 
 constexpr LineFormat kPt5Lines = {
@@ -178,7 +295,6 @@ constexpr LineFormat kChtLines = {14, [](const BYTE* r) -> BOOL { return (r[0] &
                                   [](const BYTE* r) { return r[10] & 0x7F; }};
 
 constexpr size_t kLongHeaderStart = 286;
-constexpr int kCropMargin = 10;
 
 // The grid, tables and lines of the 1000 x 1000 formats, from the tables on.
 BOOL ImportThousandGrid(const BYTE* data, size_t size, int colours, void (*tables)(CPackedBytes&),
@@ -186,14 +302,13 @@ BOOL ImportThousandGrid(const BYTE* data, size_t size, int colours, void (*table
 {
     if (size <= kLongHeaderStart)
         return FALSE;
-    StartPackedGridImport(1000, 1000, colours, FALSE);
+    StartPackedGridImport(1, 1, colours, FALSE);
     CPackedBytes in(data, size, kLongHeaderStart);
-    ReadPackedGrid(in, 1000, 1000, 4, TwoColourCellB);
+    const CPackedCells grid = ReadPackedGrid(in, 1000, 1000, 4, TwoColourCellB);
     HoldScreenPaletteUpdates(TRUE);
     tables(in);
     HoldScreenPaletteUpdates(FALSE);
-    ReadLineRecords(in.Reader(), lines);
-    CropToUsedArea(kCropMargin);
+    PlacePackedGrid(grid, ReadLineRecords(in.Reader(), lines));
     return TRUE;
 }
 
@@ -269,9 +384,9 @@ BOOL ImportPt5Data(const BYTE* data, size_t size)
     const size_t start = gold ? kLongHeaderStart : 0;
     if (size <= start)
         return FALSE;
-    StartPackedGridImport(300, 300, 72, FALSE);
+    StartPackedGridImport(1, 1, 72, FALSE);
     CPackedBytes in(data, size, start);
-    ReadPackedGrid(in, 300, 300, 2, TwoColourCellA);
+    const CPackedCells grid = ReadPackedGrid(in, 300, 300, 2, TwoColourCellA);
     const int scale = gold ? 1 : 4;
     const size_t nameSize = gold ? 50 : 20;
     HoldScreenPaletteUpdates(TRUE);
@@ -280,8 +395,7 @@ BOOL ImportPt5Data(const BYTE* data, size_t size)
     ReadColourRecords(in, 64, 8, 3, scale);
     ReadNameFields(in, 64, 8, nameSize);
     HoldScreenPaletteUpdates(FALSE);
-    ReadLineRecords(in.Reader(), kPt5Lines);
-    CropToUsedArea(kCropMargin);
+    PlacePackedGrid(grid, ReadLineRecords(in.Reader(), kPt5Lines));
     return TRUE;
 }
 
@@ -289,15 +403,14 @@ BOOL ImportPt6Data(const BYTE* data, size_t size)
 {
     if (size <= kLongHeaderStart)
         return FALSE;
-    StartPackedGridImport(500, 500, 150, FALSE);
+    StartPackedGridImport(1, 1, 150, FALSE);
     CPackedBytes in(data, size, kLongHeaderStart);
-    ReadPackedGrid(in, 500, 500, 2, TwoColourCellB);
+    const CPackedCells grid = ReadPackedGrid(in, 500, 500, 2, TwoColourCellB);
     HoldScreenPaletteUpdates(TRUE);
     ReadColourRecords(in, 0, 150, 4, 1);
     ReadNameFields(in, 0, 125, 50);
     HoldScreenPaletteUpdates(FALSE);
-    ReadLineRecords(in.Reader(), kPt6Lines);
-    CropToUsedArea(kCropMargin);
+    PlacePackedGrid(grid, ReadLineRecords(in.Reader(), kPt6Lines));
     return TRUE;
 }
 

@@ -6,13 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// A moulding's picture is drawn in a few turned copies on every paint;
-// larger pictures than this (64 MB a copy) are not drawn.
-constexpr long long kMaxFramePicturePixels = 1LL << 24;
+// A moulding's picture is drawn in four turned copies on every paint;
+// larger pictures than this (4 MB a copy) are not drawn.
+constexpr long long kMaxFramePicturePixels = 1LL << 20;
 
 // The picture's pixels, four bytes each (blue, green, red, unused), rows
 // from the top.
@@ -61,18 +62,16 @@ CFramePixels TurnFramePixels(const CFramePixels& from)
 }
 
 // One side: the picture turned side quarter turns (0 top, 1 right, 2
-// bottom, 3 left) and tiled along the side's bounding box, clipped to the
-// side's four corners.
-void DrawFrameSide(HDC dc, const CFramePixels& picture, const POINT corners[4], int side, const RECT* clip)
+// bottom, 3 left), turned[side], tiled along the side's bounding box,
+// clipped to the side's four corners.
+void DrawFrameSide(HDC dc, const CFramePixels turnedBySide[4], const POINT corners[4], int side, const RECT* clip)
 {
     int minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (int i = 1; i < 4; ++i) {
         minX = std::min<int>(minX, corners[i].x), maxX = std::max<int>(maxX, corners[i].x);
         minY = std::min<int>(minY, corners[i].y), maxY = std::max<int>(maxY, corners[i].y);
     }
-    CFramePixels turned = picture;
-    for (int i = 0; i < side; ++i)
-        turned = TurnFramePixels(turned);
+    const CFramePixels& turned = turnedBySide[side];
     HBITMAP bitmap = CreateBitmap(turned.width, turned.height, 1, 32, turned.bytes.data());
     if (!bitmap)
         return;
@@ -95,7 +94,27 @@ void DrawFrameSide(HDC dc, const CFramePixels& picture, const POINT corners[4], 
     HDC memory = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(memory, bitmap);
     SetStretchBltMode(dc, COLORONCOLOR);
-    auto tile = [&](int x, int y) { StretchBlt(dc, x, y, tileWidth, tileHeight, memory, 0, 0, bw, bh, SRCCOPY); };
+    // A picture larger than a tile is shrunk to the tile once; each tile
+    // is then a copy of that, instead of a stretch that reads the whole
+    // picture again (a tall picture on a narrow side makes many tiles).
+    HDC shrunk = nullptr;
+    HBITMAP shrunkBitmap = nullptr;
+    HGDIOBJ shrunkOld = nullptr;
+    if ((long long)tileWidth * tileHeight < (long long)bw * bh) {
+        shrunkBitmap = CreateBitmap(tileWidth, tileHeight, 1, 32, nullptr);
+        shrunk = shrunkBitmap ? CreateCompatibleDC(dc) : nullptr;
+    }
+    if (shrunk) {
+        shrunkOld = SelectObject(shrunk, shrunkBitmap);
+        SetStretchBltMode(shrunk, COLORONCOLOR);
+        StretchBlt(shrunk, 0, 0, tileWidth, tileHeight, memory, 0, 0, bw, bh, SRCCOPY);
+    }
+    auto tile = [&](int x, int y) {
+        if (shrunk)
+            BitBlt(dc, x, y, tileWidth, tileHeight, shrunk, 0, 0, SRCCOPY);
+        else
+            StretchBlt(dc, x, y, tileWidth, tileHeight, memory, 0, 0, bw, bh, SRCCOPY);
+    };
     if (side == 0 || side == 2) {
         int y = side == 0 ? minY : maxY - tileHeight + 1;
         for (int x = minX; x < maxX; x += tileWidth)
@@ -105,6 +124,12 @@ void DrawFrameSide(HDC dc, const CFramePixels& picture, const POINT corners[4], 
         for (int y = minY; y < maxY; y += tileHeight)
             tile(x, y);
     }
+    if (shrunk) {
+        SelectObject(shrunk, shrunkOld);
+        DeleteDC(shrunk);
+    }
+    if (shrunkBitmap)
+        DeleteObject(shrunkBitmap);
     SelectObject(memory, old);
     DeleteDC(memory);
     DeleteObject(bitmap);
@@ -135,8 +160,13 @@ void DrawPictureFrame(HDC dc, const CPictureFrame& frame, const RECT& outer, con
                            {inner.left, inner.top}};
     const POINT right[4] = {{outer.right, outer.top}, {outer.right, outer.bottom}, {inner.right, inner.bottom},
                             {inner.right, inner.top}};
-    DrawFrameSide(dc, picture, top, 0, clip);
-    DrawFrameSide(dc, picture, bottom, 2, clip);
-    DrawFrameSide(dc, picture, left, 3, clip);
-    DrawFrameSide(dc, picture, right, 1, clip);
+    // Each turn from the one before: three turns for the four sides.
+    CFramePixels turned[4];
+    turned[0] = std::move(picture);
+    for (int side = 1; side < 4; ++side)
+        turned[side] = TurnFramePixels(turned[side - 1]);
+    DrawFrameSide(dc, turned, top, 0, clip);
+    DrawFrameSide(dc, turned, bottom, 2, clip);
+    DrawFrameSide(dc, turned, left, 3, clip);
+    DrawFrameSide(dc, turned, right, 1, clip);
 }

@@ -164,6 +164,53 @@ TEST_F(ChartImportTest, Pt6RuleBAndLineColour105)
     EXPECT_EQ(document->GetLine(&line, 0)->GetColour(), 105);
 }
 
+// A PT6 chart whose one stitched cell (colour 3) is at (x, y): the rows
+// before it and the columns left of it are runs of zero bytes.
+Bytes Pt6WithCellAt(int x, int y)
+{
+    Bytes bytes(286, '\0');
+    for (int row = 0; row < 500; ++row) {
+        if (row != y) {
+            PackRow(bytes, Bytes(), 1000);
+            continue;
+        }
+        for (size_t left = 2 * (size_t)x; left > 0;) {
+            size_t run = std::min<size_t>(left, 129);
+            bytes += (char)(1 - (int)run);
+            bytes += '\0';
+            left -= run;
+        }
+        PackRow(bytes, Bytes("\x03\x00", 2), 1000 - 2 * (size_t)x);
+    }
+    bytes += Bytes(150 * 4 + 125 * 50, '\0');
+    return bytes;
+}
+
+// The chart is cropped to its stitching with a margin of 10 cells, held
+// to the 500 x 500 grid the format declares, wherever the stitching lies;
+// data that ends on a stitched byte repeats it to the end of the grid.
+TEST_F(ChartImportTest, Pt6CropsToTheStitchingWithinTheDeclaredGrid)
+{
+    struct Case {
+        const char* name;
+        Bytes file;
+        int width, height, cellX, cellY;
+    };
+    const Case cases[] = {
+        {"inside", Pt6WithCellAt(30, 40), 20, 20, 10, 10},
+        {"at the right edge", Pt6WithCellAt(495, 2), 15, 12, 10, 2},
+        {"at the bottom-right corner", Pt6WithCellAt(499, 499), 11, 11, 10, 10},
+        {"filled to the end", Bytes(286, '\0') + Bytes("\x00\x03", 2), 500, 500, 499, 499},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTavelDoc* document = Open("chart.pt6", c.file);
+        EXPECT_EQ(document->GetWidth(), c.width);
+        EXPECT_EQ(document->GetHeight(), c.height);
+        EXPECT_EQ(Cell(document, c.cellX, c.cellY), CCell(3));
+    }
+}
+
 TEST_F(ChartImportTest, Pt3RunsEndWithTheirColumn)
 {
     Bytes bytes;

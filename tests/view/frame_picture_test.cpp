@@ -24,10 +24,28 @@ std::vector<BYTE> RedOverBlueBmp()
     return file;
 }
 
-CPictureFrame RedOverBlueFrame(double width)
+// A 24-bit BMP file of 4 x 40 pixels, its top 20 rows red and the rest
+// blue: taller than the tiles of a side 20 pixels deep.
+std::vector<BYTE> TallRedOverBlueBmp()
+{
+    std::vector<BYTE> file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+                              40, 0, 0, 0, 4, 0, 0, 0, 40, 0, 0, 0, 1, 0, 24, 0,
+                              0, 0, 0, 0, 0, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0,
+                              0, 0, 0, 0, 0, 0, 0, 0};
+    for (int row = 0; row < 40; ++row) // stored from the bottom
+        for (int x = 0; x < 4; ++x) {
+            const BYTE bgr[3] = {row < 20 ? (BYTE)200 : (BYTE)0, 0, row < 20 ? (BYTE)0 : (BYTE)200};
+            file.insert(file.end(), bgr, bgr + 3);
+        }
+    file[2] = (BYTE)file.size();
+    file[3] = (BYTE)(file.size() >> 8);
+    return file;
+}
+
+CPictureFrame RedOverBlueFrame(double width, bool tall = false)
 {
     CPictureFrame frame;
-    std::vector<BYTE> bmp = RedOverBlueBmp();
+    std::vector<BYTE> bmp = tall ? TallRedOverBlueBmp() : RedOverBlueBmp();
     frame.SetImage(bmp.data(), (int)bmp.size(), "bmp");
     frame.SetWidth(width);
     return frame;
@@ -65,10 +83,9 @@ private:
 TEST(FramePicture, EachSideShowsThePictureTopOutwardAndTheCornersAreMitred)
 {
     // Outer (10, 10)-(110, 90), opening (30, 30)-(90, 70): every side is
-    // 20 pixels deep, so a tile is 20 x 20, red on its outer half.
+    // 20 pixels deep, so a tile is 20 x 20 (2 x 20 for the tall picture,
+    // shrunk), red on its outer half.
     const RECT outer{10, 10, 110, 90}, inner{30, 30, 90, 70};
-    FrameCanvas canvas;
-    DrawPictureFrame(canvas.dc, RedOverBlueFrame(1.0), outer, inner, nullptr);
     struct Case {
         int x, y;
         COLORREF colour;
@@ -81,8 +98,13 @@ TEST(FramePicture, EachSideShowsThePictureTopOutwardAndTheCornersAreMitred)
         {25, 14, kRed},  {14, 25, kRed},   // across the mitres
         {60, 50, kWhite}, {5, 5, kWhite},  // the opening, outside
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(canvas.At(c.x, c.y), c.colour) << c.x << "," << c.y;
+    for (bool tall : {false, true}) {
+        SCOPED_TRACE(tall ? "4 x 40" : "2 x 2");
+        FrameCanvas canvas;
+        DrawPictureFrame(canvas.dc, RedOverBlueFrame(1.0, tall), outer, inner, nullptr);
+        for (const Case& c : cases)
+            EXPECT_EQ(canvas.At(c.x, c.y), c.colour) << c.x << "," << c.y;
+    }
 
     // A width of 0, or bytes that are no picture, draw nothing.
     FrameCanvas blank;

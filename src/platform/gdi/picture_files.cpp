@@ -18,7 +18,9 @@ HBITMAP CreateBitmapFromPictureFile(const BYTE* bytes, int count, long long maxP
     QImageReader reader(&buffer);
     // The size a file declares is checked before anything is decoded.
     QSize size = reader.size();
-    if (size.isValid() && (long long)size.width() * size.height() > maxPixels)
+    // An empty declared size is no picture: the GIF reader grows such a
+    // picture frame by frame, copying it each time, for minutes.
+    if (size.isValid() && (size.isEmpty() || (long long)size.width() * size.height() > maxPixels))
         return nullptr;
     QImage image;
     // A reader that declares no size is held to the bound after decoding.
