@@ -110,7 +110,7 @@ TEST_F(MenusWindowsAndKeys, CascadeAndTilePlaceTheDesignWindows)
     EXPECT_GT(b.Height(), 0);
 }
 
-TEST_F(MenusWindowsAndKeys, ReopeningAsBobbinLaceRenamesTheWindowMenuEntry)
+TEST_F(MenusWindowsAndKeys, ReopeningAsBobbinLaceShowsNoHalfReadWindowAndRenamesTheWindowMenuEntry)
 {
     ASSERT_TRUE(Choose(4241));
     const std::string path = ProgramFile("lace.wxs");
@@ -121,11 +121,19 @@ TEST_F(MenusWindowsAndKeys, ReopeningAsBobbinLaceRenamesTheWindowMenuEntry)
     ASSERT_TRUE(Choose(4070));
     ASSERT_EQ(GetActiveDocument(), nullptr);
 
-    ScopedModalHook question(DriveDialog(331, [&](HWND dialog) { SimulateClick(GetDlgItem(dialog, 1711)); }));
+    bool windowShownBehindTheQuestion = true;
+    ScopedModalHook question(DriveDialog(331, [&](HWND dialog) {
+        windowShownBehindTheQuestion = false;
+        for (CMDIChildWnd* child : frame->GetChildren())
+            windowShownBehindTheQuestion = windowShownBehindTheQuestion || child->IsWindowVisible();
+        SimulateClick(GetDlgItem(dialog, 1711));
+    }));
     ASSERT_TRUE(Choose(4001));
     CTavelDoc* opened = GetActiveDocument();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetDesignType(), 8192);
+    // No half-read design shows behind the question; once read it shows.
+    EXPECT_FALSE(windowShownBehindTheQuestion);
     CMDIChildWnd* child = frame->MDIGetActive();
     ASSERT_NE(child, nullptr);
     EXPECT_TRUE(child->IsWindowVisible());
