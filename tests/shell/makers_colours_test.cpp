@@ -8,7 +8,6 @@
 #include "document/new_design.h"
 #include "foundation/program_settings.h"
 #include "palette/palette_access.h"
-#include "platform/windows/control_messages.h"
 #include "shell/info_bar.h"
 #include "support/dialog_driving.h"
 #include "threads/chart_registry.h"
@@ -50,22 +49,6 @@ std::vector<std::string> ComboItems(HWND combo)
         items.push_back(text);
     }
     return items;
-}
-
-std::vector<std::string> TabTexts(HWND tabs)
-{
-    std::vector<std::string> texts;
-    const int count = (int)SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0);
-    for (int i = 0; i < count; ++i) {
-        char text[100] = {};
-        TCITEM item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessage(tabs, TCM_GETITEM, (WPARAM)i, (LPARAM)&item);
-        texts.push_back(text);
-    }
-    return texts;
 }
 
 bool Contains(const std::vector<std::string>& items, const std::string& wanted)
@@ -111,7 +94,7 @@ TEST_F(MakersColours, AddColoursOffersTheMakersChartsAndTheColourKeepsItsNumberA
     ScopedModalHook addColours([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::Dialog || request.id != IDD_EDIT_THREAD_CHARTS)
             return std::nullopt;
-        makers = TabTexts(GetDlgItem(request.window, 2783));
+        makers = TabItemTexts(GetDlgItem(request.window, 2783));
         // The dialog opens on DMC: its colour 310 typed by number.
         SetDlgItemText(request.window, 1048, "310"); // the chart numbers field
         SimulateClick(GetDlgItem(request.window, 1310)); // OK

@@ -58,11 +58,10 @@ TEST_F(MenusWindowsAndKeys, RecentFilesSitAboveExitWithAndWithoutADesign)
 {
     AddToRecentList(0, ProgramFile("a.wxs").c_str());
     AddToRecentList(0, ProgramFile("b.wxs").c_str());
-    for (bool design : {false, true}) {
+    // With a design, and again once it is closed and the menu is made anew.
+    for (bool design : {true, false}) {
         SCOPED_TRACE(design ? "with a design" : "without a design");
-        if (design) {
-            ASSERT_TRUE(Choose(4093));
-        }
+        ASSERT_TRUE(Choose(design ? 4093 : 4070));
         Pump();
         HMENU file = GetSubMenu(Menu(), 0);
         const std::vector<std::string> texts = ItemTexts(file);
