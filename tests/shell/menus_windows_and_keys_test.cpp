@@ -142,6 +142,20 @@ TEST_F(MenusWindowsAndKeys, ReopeningAsBobbinLaceShowsNoHalfReadWindowAndRenames
     ASSERT_GT(GetMenuString(Menu(), AFX_IDM_FIRST_MDICHILD, entry, sizeof entry, MF_BYCOMMAND), 0);
     EXPECT_EQ(std::string(entry), "&1 " + std::string(title.GetString()));
     EXPECT_NE(std::string(entry).find("Lace"), std::string::npos);
+
+    // Shown again after the question, it cascades with another design.
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_TRUE(Choose(ID_WINDOW_CASCADE));
+    const std::vector<CMDIChildWnd*> children = frame->GetChildren();
+    ASSERT_EQ(children.size(), 2u);
+    CRect a, b;
+    children[0]->GetWindowRect(&a);
+    children[1]->GetWindowRect(&b);
+    EXPECT_FALSE(children[0]->IsMaximized());
+    EXPECT_FALSE(children[1]->IsMaximized());
+    EXPECT_NE(a.TopLeft(), b.TopLeft());
+    EXPECT_TRUE(children[0]->IsWindowVisible());
+    EXPECT_TRUE(children[1]->IsWindowVisible());
 }
 
 TEST_F(MenusWindowsAndKeys, DialogsOpenCentredOverTheFrameWithoutAMaximiseButton)
