@@ -623,7 +623,427 @@ bool DrawStitchPicture(Canvas& canvas, UINT id)
     return false;
 }
 
-void DrawPicture(Canvas& canvas, UINT id)
+// An arrow from one point to another with a head of three pixels at its
+// end; the directions are the eight of the compass.
+void Arrow(Canvas& canvas, int x0, int y0, int x1, int y1, uint32_t colour = kNavy)
+{
+    canvas.Line(x0, y0, x1, y1, colour);
+    const int dx = (x1 > x0) - (x1 < x0), dy = (y1 > y0) - (y1 < y0);
+    for (int i = 1; i <= 3; ++i) {
+        if (dx == 0) {
+            canvas.Line(x1 - i, y1 - dy * i, x1 + i, y1 - dy * i, colour);
+        } else if (dy == 0) {
+            canvas.Line(x1 - dx * i, y1 - i, x1 - dx * i, y1 + i, colour);
+        } else {
+            canvas.Dot(x1 - dx * i, y1, colour);
+            canvas.Dot(x1, y1 - dy * i, colour);
+        }
+    }
+}
+
+// A letter drawn as a printed glyph on a page or a label.
+void TextMark(Canvas& canvas, char letter, int left, int top, uint32_t colour = kBlack)
+{
+    Letter(canvas, letter, left, top, colour);
+    Letter(canvas, letter, left + 1, top, colour);
+}
+
+// A small motif: a heart.
+void Heart(Canvas& canvas, int left, int top, uint32_t colour)
+{
+    Disc(canvas, left + 2, top + 2, 2, colour);
+    Disc(canvas, left + 6, top + 2, 2, colour);
+    for (int i = 0; i < 5; ++i)
+        canvas.Line(left + i, top + 3 + i, left + 8 - i, top + 3 + i, colour);
+}
+
+// A border: a frame of alternating cells round the edge.
+void BorderFrame(Canvas& canvas, uint32_t colour)
+{
+    for (int i = 1; i <= 13; i += 2) {
+        canvas.Fill(i, 1, i, 2, colour);
+        canvas.Fill(i, 12, i, 13, colour);
+        canvas.Fill(1, i, 2, i, colour);
+        canvas.Fill(13, i, 14, i, colour);
+    }
+}
+
+// A page with lines of text.
+void TextPage(Canvas& canvas)
+{
+    DrawPage(canvas);
+    for (int y = 6; y <= 11; y += 2)
+        canvas.Line(5, y, 10, y, kGrey);
+}
+
+// A page-turn symbol: a bar and one or two heads, for the page bar.
+void PageStep(Canvas& canvas, int direction, bool toEnd)
+{
+    const int tip = direction > 0 ? 11 : 4;
+    for (int i = 0; i < 5; ++i)
+        canvas.Line(tip - direction * i, 7 - i, tip - direction * i, 7 + i, kNavy);
+    if (toEnd)
+        canvas.Fill(direction > 0 ? 12 : 2, 2, direction > 0 ? 13 : 3, 12, kBlack);
+}
+
+// The pictures of the commands that are neither files, clipboard, windows
+// nor stitches; FALSE for a command without one.
+bool DrawCommandPicture(Canvas& canvas, UINT id)
+{
+    switch (id) {
+    case 4003: // save as: the disk and a pen
+        DrawDisk(canvas);
+        canvas.Line(9, 14, 15, 8, kYellow);
+        canvas.Line(10, 14, 15, 9, kBlack);
+        return true;
+    case 4004: // save all: two disks
+        canvas.Fill(5, 0, 15, 9, kNavy);
+        canvas.Box(5, 0, 15, 9, kBlack);
+        canvas.Fill(0, 5, 10, 14, kNavy);
+        canvas.Fill(2, 5, 8, 8, kWhite);
+        canvas.Box(0, 5, 10, 14, kBlack);
+        return true;
+    case 4007: // symbols and threads: a symbol beside a skein
+        canvas.Box(1, 1, 7, 7, kBlack);
+        canvas.Line(2, 2, 6, 6, kBlack);
+        canvas.Line(6, 2, 2, 6, kBlack);
+        canvas.Fill(8, 8, 14, 12, kNavy);
+        canvas.Line(8, 10, 14, 10, kWhite);
+        return true;
+    case 4011: // move: arrows four ways
+        Arrow(canvas, 7, 7, 7, 1);
+        Arrow(canvas, 7, 7, 7, 13);
+        Arrow(canvas, 7, 7, 1, 7);
+        Arrow(canvas, 7, 7, 13, 7);
+        return true;
+    case 4023: // poly line
+        canvas.Line(1, 12, 5, 3, kBlack);
+        canvas.Line(5, 3, 10, 10, kBlack);
+        canvas.Line(10, 10, 14, 2, kBlack);
+        return true;
+    case 4025: canvas.Box(2, 2, 13, 12, kBlack); return true;
+    case 4027: Disc(canvas, 7, 7, 6, kBlack, true); return true;
+    case 4035: // save motif
+        Heart(canvas, 0, 0, kNavy);
+        canvas.Fill(8, 7, 15, 14, kNavy);
+        canvas.Fill(10, 7, 13, 9, kWhite);
+        return true;
+    case 4055: // define colour: a palette of three colours
+        canvas.Fill(1, 1, 6, 6, 0xFF0000);
+        canvas.Fill(8, 1, 13, 6, 0x00C000);
+        canvas.Fill(4, 8, 9, 13, 0x0000FF);
+        return true;
+    case 4056: // select colour: a swatch and the pointer
+        canvas.Fill(1, 1, 9, 9, 0xFF0000);
+        canvas.Box(1, 1, 9, 9, kBlack);
+        Arrow(canvas, 14, 14, 8, 8, kBlack);
+        return true;
+    case 4063: // remove unused colours: a swatch struck out
+        canvas.Fill(3, 3, 11, 11, 0x00C000);
+        canvas.Line(1, 1, 14, 13, 0xFF0000);
+        canvas.Line(2, 1, 15, 13, 0xFF0000);
+        return true;
+    case 4064: // fabric colours: a piece of even-weave
+        canvas.Fill(1, 1, 14, 13, 0xF0E0C0);
+        for (int i = 1; i <= 13; i += 3) {
+            canvas.Line(i, 1, i, 13, kGrey);
+            canvas.Line(1, i, 14, i, kGrey);
+        }
+        return true;
+    case 4070: // close: the window crossed
+        canvas.Window(1, 1, 14, 13);
+        canvas.Line(4, 5, 11, 11, kBlack);
+        canvas.Line(11, 5, 4, 11, kBlack);
+        return true;
+    case 4071: // close all
+        canvas.Window(0, 0, 9, 8);
+        canvas.Window(5, 5, 15, 14);
+        canvas.Line(7, 8, 13, 12, kBlack);
+        canvas.Line(13, 8, 7, 12, kBlack);
+        return true;
+    case 4072: // help: the pointer and a question mark
+        Arrow(canvas, 6, 12, 1, 1, kBlack);
+        Letter(canvas, '?', 9, 3, kNavy);
+        Letter(canvas, '?', 10, 3, kNavy);
+        return true;
+    case 4073: // redraw: two arrows round
+        Disc(canvas, 7, 7, 5, kNavy, true);
+        canvas.Fill(6, 0, 8, 3, kFace);
+        Arrow(canvas, 3, 2, 6, 2);
+        return true;
+    case 4077: // full view: a frame with its corners pushed out
+        canvas.Box(4, 4, 11, 10, kBlack);
+        Arrow(canvas, 4, 4, 1, 1);
+        Arrow(canvas, 11, 10, 14, 13);
+        return true;
+    case 4089: // grid on
+    case 4090: // grid off
+        for (int i = 1; i <= 13; i += 4) {
+            canvas.Line(i, 1, i, 13, kBlack);
+            canvas.Line(1, i, 13, i, kBlack);
+        }
+        if (id == 4090) {
+            canvas.Line(0, 14, 14, 0, 0xFF0000);
+            canvas.Line(1, 14, 15, 0, 0xFF0000);
+        }
+        return true;
+    case 4096: // convert image: a picture and a grid
+        canvas.Fill(0, 0, 7, 7, 0x60A0FF);
+        Disc(canvas, 3, 5, 2, 0x00A000);
+        Arrow(canvas, 7, 10, 12, 10, kBlack);
+        canvas.Box(9, 1, 15, 7, kGrey);
+        canvas.Line(12, 1, 12, 7, kGrey);
+        canvas.Line(9, 4, 15, 4, kGrey);
+        return true;
+    case 4100: // acquire: a scanner's lid and glass
+        canvas.Fill(1, 6, 14, 12, kGrey);
+        canvas.Box(1, 6, 14, 12, kBlack);
+        canvas.Fill(3, 8, 12, 9, kWhite);
+        canvas.Line(1, 5, 14, 1, kBlack);
+        return true;
+    case 4101: // select source: a scanner and a list
+        canvas.Fill(1, 8, 10, 13, kGrey);
+        canvas.Box(1, 8, 10, 13, kBlack);
+        for (int y = 1; y <= 5; y += 2)
+            canvas.Line(8, y, 14, y, kNavy);
+        return true;
+    case 4109: // flip: top to bottom
+        Arrow(canvas, 7, 7, 7, 1);
+        Arrow(canvas, 7, 7, 7, 13);
+        canvas.Line(1, 7, 13, 7, kBlack);
+        return true;
+    case 4110: // mirror: left to right
+        Arrow(canvas, 7, 7, 1, 7);
+        Arrow(canvas, 7, 7, 13, 7);
+        canvas.Line(7, 1, 7, 13, kBlack);
+        return true;
+    case 4111: // rotate 90 degrees: a quarter turn
+        Disc(canvas, 7, 8, 5, kNavy, true);
+        canvas.Fill(0, 0, 7, 8, kFace);
+        Arrow(canvas, 7, 3, 3, 3);
+        return true;
+    case 4112: // scale up
+    case 4113: // scale down
+        canvas.Box(1, 1, 5, 5, kBlack);
+        canvas.Box(1, 1, 13, 13, kBlack);
+        if (id == 4112)
+            Arrow(canvas, 5, 5, 11, 11);
+        else
+            Arrow(canvas, 11, 11, 6, 6);
+        return true;
+    case 4135: // fill style: a bucket over a pattern
+        for (int y = 9; y <= 13; ++y)
+            for (int x = (y % 2) + 1; x <= 14; x += 2)
+                canvas.Dot(x, y, kNavy);
+        canvas.Fill(4, 1, 10, 6, kGrey);
+        canvas.Box(4, 1, 10, 6, kBlack);
+        return true;
+    case 4136: // TrueType text: a large serif T
+        canvas.Fill(2, 1, 13, 2, kBlack);
+        canvas.Fill(7, 1, 8, 13, kBlack);
+        canvas.Fill(5, 13, 10, 13, kBlack);
+        canvas.Fill(2, 3, 2, 4, kBlack);
+        canvas.Fill(13, 3, 13, 4, kBlack);
+        return true;
+    case 4140: // filter: a funnel
+        for (int i = 0; i < 6; ++i)
+            canvas.Line(1 + i, 2 + i, 14 - i, 2 + i, kNavy);
+        canvas.Fill(7, 8, 8, 13, kNavy);
+        return true;
+    case 4142: // transform: a square skewed
+        canvas.Line(1, 12, 10, 12, kBlack);
+        canvas.Line(5, 2, 14, 2, kBlack);
+        canvas.Line(1, 12, 5, 2, kBlack);
+        canvas.Line(10, 12, 14, 2, kBlack);
+        return true;
+    case 4153: // delete: a cross
+        Thread(canvas, 2, 2, 12, 12, 0xFF0000);
+        Thread(canvas, 12, 2, 2, 12, 0xFF0000);
+        return true;
+    case 4174: // add text: a label with letters
+    case 4312: // page layout: add text
+        canvas.Fill(1, 3, 14, 12, kWhite);
+        canvas.Box(1, 3, 14, 12, kBlack);
+        Letter(canvas, 'A', 3, 4, kNavy);
+        Letter(canvas, 'B', 8, 4, kNavy);
+        return true;
+    case 4175: Arrow(canvas, 2, 12, 12, 2, kBlack); return true; // add arrow
+    case 4176: // edit annotations: a label and the pointer
+        canvas.Fill(1, 1, 10, 7, kWhite);
+        canvas.Box(1, 1, 10, 7, kBlack);
+        Arrow(canvas, 14, 14, 8, 8, kBlack);
+        return true;
+    case 4185: // pattern line: a dashed line
+        for (int x = 1; x <= 14; x += 4)
+            Thread(canvas, x, 12 - x * 10 / 14, x + 2, 12 - (x + 2) * 10 / 14);
+        return true;
+    case 4201: // select layers: three sheets stacked
+        for (int i = 0; i < 3; ++i) {
+            canvas.Fill(1 + 2 * i, 1 + 3 * i, 9 + 2 * i, 6 + 3 * i, kWhite);
+            canvas.Box(1 + 2 * i, 1 + 3 * i, 9 + 2 * i, 6 + 3 * i, kBlack);
+        }
+        return true;
+    case 4236: // edit motif library: a motif on a book
+        canvas.Fill(1, 2, 14, 13, kOlive);
+        canvas.Box(1, 2, 14, 13, kBlack);
+        Heart(canvas, 3, 4, 0xFF0000);
+        return true;
+    case 4237: Heart(canvas, 3, 3, 0xFF0000); return true; // draw motif
+    case 4238: // randomise: scattered stitches
+        for (auto [x, y] : {std::pair{2, 2}, {9, 1}, {5, 6}, {12, 7}, {2, 11}, {8, 11}, {13, 13}})
+            canvas.Fill(x, y, x + 1, y + 1, kNavy);
+        return true;
+    case 4245: // new font
+    case 4246: // open font
+    case 4247: // save font
+    case 4248: // save font as
+        if (id == 4245)
+            DrawPage(canvas);
+        else if (id == 4246)
+            DrawFolder(canvas);
+        else
+            DrawDisk(canvas);
+        canvas.Fill(9, 7, 15, 14, kWhite);
+        canvas.Box(9, 7, 15, 14, kBlack);
+        Letter(canvas, 'A', 10, 7, kBlack);
+        if (id == 4248)
+            canvas.Line(0, 14, 6, 8, kYellow);
+        return true;
+    case 4249: // text: a stitched letter
+        canvas.Box(1, 1, 14, 13, kGrey);
+        TextMark(canvas, 'A', 4, 4, kNavy);
+        return true;
+    case 4259: // toolbar buttons: a row of buttons
+        for (int x = 1; x <= 11; x += 5) {
+            canvas.Fill(x, 5, x + 3, 9, kWhite);
+            canvas.Box(x, 5, x + 3, 9, kBlack);
+        }
+        return true;
+    case 4304: // add quick key
+    case 4306: // remove quick key
+        canvas.Fill(1, 1, 14, 13, kWhite);
+        canvas.Box(1, 1, 14, 13, kBlack);
+        for (int y = 3; y <= 11; y += 4) {
+            canvas.Fill(3, y, 5, y + 1, kNavy);
+            canvas.Line(7, y, 12, y, kGrey);
+        }
+        if (id == 4306) {
+            canvas.Line(0, 14, 15, 0, 0xFF0000);
+            canvas.Line(1, 14, 15, 1, 0xFF0000);
+        }
+        return true;
+    case 4305: // add area: a shaded area
+        for (int y = 3; y <= 11; ++y)
+            for (int x = 2 + (y % 2); x <= 13; x += 2)
+                canvas.Dot(x, y, kNavy);
+        canvas.Box(1, 2, 14, 12, kBlack);
+        return true;
+    case 4310: // page layout: add design or key
+        DrawPage(canvas);
+        canvas.Box(5, 6, 10, 11, kGrey);
+        canvas.Line(5, 8, 10, 8, kGrey);
+        canvas.Line(7, 6, 7, 11, kGrey);
+        return true;
+    case 4311: // page layout: add picture
+        canvas.Fill(1, 2, 14, 12, 0x60A0FF);
+        canvas.Box(1, 2, 14, 12, kBlack);
+        Disc(canvas, 5, 9, 3, 0x00A000);
+        Disc(canvas, 11, 5, 1, kYellow);
+        return true;
+    case 4314: PageStep(canvas, 1, false); return true;  // next page
+    case 4315: PageStep(canvas, -1, false); return true; // previous page
+    case 4318: PageStep(canvas, -1, true); return true;  // first page
+    case 4319: PageStep(canvas, 1, true); return true;   // last page
+    case 4316: // delete page
+    case 4317: // insert page
+        TextPage(canvas);
+        if (id == 4316) {
+            canvas.Line(1, 1, 14, 14, 0xFF0000);
+            canvas.Line(14, 1, 1, 14, 0xFF0000);
+        } else {
+            canvas.Fill(10, 9, 15, 10, 0x00A000);
+            canvas.Fill(12, 7, 13, 12, 0x00A000);
+        }
+        return true;
+    case 4324: // auto repeat: one cell copied four times
+        for (int y = 1; y <= 9; y += 8)
+            for (int x = 1; x <= 9; x += 8)
+                canvas.Fill(x, y, x + 4, y + 4, x == 1 && y == 1 ? kNavy : kGrey);
+        return true;
+    case 4327: // zoom back
+    case 4328: // zoom forward
+        DrawMagnifier(canvas, 0);
+        if (id == 4327)
+            Arrow(canvas, 15, 13, 11, 13, kBlack);
+        else
+            Arrow(canvas, 10, 13, 14, 13, kBlack);
+        return true;
+    case 4379: // save border
+    case 4381: // draw border
+    case 4382: // generate border
+    case 4383: // edit border library
+        BorderFrame(canvas, id == 4381 ? 0xFF0000 : kNavy);
+        if (id == 4379) {
+            canvas.Fill(5, 5, 10, 10, kNavy);
+            canvas.Fill(6, 5, 9, 7, kWhite);
+        } else if (id == 4382) {
+            canvas.Line(5, 7, 10, 7, kBlack);
+            canvas.Line(7, 5, 7, 10, kBlack);
+        } else if (id == 4383) {
+            canvas.Fill(5, 5, 10, 10, kOlive);
+            canvas.Box(5, 5, 10, 10, kBlack);
+        }
+        return true;
+    case 4384: // view designs: small pictures in a row
+        for (int x = 0; x <= 10; x += 5) {
+            canvas.Fill(x, 4, x + 4, 9, kWhite);
+            canvas.Box(x, 4, x + 4, 9, kBlack);
+            canvas.Dot(x + 2, 6, 0xFF0000);
+        }
+        return true;
+    case 4386: // edit objects: an object in its handles
+        canvas.Box(3, 3, 12, 11, kGrey);
+        for (auto [x, y] : {std::pair{2, 2}, {12, 2}, {2, 11}, {12, 11}})
+            canvas.Fill(x, y, x + 1, y + 1, kBlack);
+        return true;
+    case 4426: // move to front
+    case 4427: // move to back
+        canvas.Fill(1, 1, 9, 8, id == 4426 ? kGrey : kNavy);
+        canvas.Box(1, 1, 9, 8, kBlack);
+        canvas.Fill(5, 5, 14, 13, id == 4426 ? kNavy : kGrey);
+        canvas.Box(5, 5, 14, 13, kBlack);
+        if (id == 4427) {
+            canvas.Fill(1, 1, 9, 8, kNavy);
+            canvas.Box(1, 1, 9, 8, kBlack);
+        }
+        return true;
+    case 4428: // object properties: an object and a list
+        canvas.Box(1, 1, 7, 7, kBlack);
+        for (int y = 9; y <= 13; y += 2)
+            canvas.Line(3, y, 14, y, kNavy);
+        return true;
+    case 4429: // fix stitches: a pin through a stitch
+        Thread(canvas, 2, 12, 11, 3);
+        canvas.Line(12, 1, 6, 13, kBlack);
+        Disc(canvas, 12, 2, 1, 0xFF0000);
+        return true;
+    case 4431: // reconvert: the conversion arrow going round
+        canvas.Fill(0, 0, 6, 6, 0x60A0FF);
+        canvas.Box(9, 8, 15, 14, kGrey);
+        Arrow(canvas, 3, 9, 3, 13, kBlack);
+        Arrow(canvas, 12, 5, 12, 1, kBlack);
+        return true;
+    case 4434: // motif border settings: a motif in a border
+        BorderFrame(canvas, kNavy);
+        Heart(canvas, 3, 4, 0xFF0000);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// FALSE when the command has no picture and shows letters instead.
+bool DrawPicture(Canvas& canvas, UINT id)
 {
     switch (id) {
     case ID_FILE_NEW:
@@ -652,10 +1072,12 @@ void DrawPicture(Canvas& canvas, UINT id)
     case 4075: DrawMagnifier(canvas, 1); break;
     case 4076: DrawMagnifier(canvas, -1); break;
     default:
-        if (!DrawStitchPicture(canvas, id))
-            DrawLetters(canvas, InitialsOf(id));
-        break;
+        if (DrawStitchPicture(canvas, id) || DrawCommandPicture(canvas, id))
+            break;
+        DrawLetters(canvas, InitialsOf(id));
+        return false;
     }
+    return true;
 }
 
 void Put16(std::vector<unsigned char>& out, unsigned value)
@@ -717,6 +1139,12 @@ std::vector<unsigned char> DrawToolbarStrip(const ToolbarTable& table)
             out.push_back(0);
     }
     return out;
+}
+
+bool HasToolbarPicture(unsigned int commandId)
+{
+    Canvas scratch;
+    return DrawPicture(scratch, commandId);
 }
 
 std::vector<unsigned char> DrawToolbarStripForBitmap(unsigned int bitmapId)

@@ -13,6 +13,9 @@
 // separator, side by side, in the table's order.
 std::vector<unsigned char> DrawToolbarStrip(const ToolbarTable& table);
 
+// TRUE when the command's button shows a pictogram, not letters.
+bool HasToolbarPicture(unsigned int commandId);
+
 // The strip of the toolbar whose table names the bitmap id; an empty
 // vector when no table does.
 std::vector<unsigned char> DrawToolbarStripForBitmap(unsigned int bitmapId);

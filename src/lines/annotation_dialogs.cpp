@@ -122,8 +122,11 @@ void CAddTextDlg::OnOK()
         text.SetText(m_text);
         text.SetAlignment(m_alignment < 0 ? 2 : m_alignment);
         CString size = GetComboText(&m_pointSize);
+        // Fitted into the one cell of a click alone, auto-sized text would
+        // be a smudge: there it keeps its readable default point size.
+        const bool clickAlone = m_right - m_left <= 1 && m_bottom - m_top <= 1;
         if (strcasecmp(size.GetString(), "auto") == 0) {
-            text.SetAutoSize(TRUE);
+            text.SetAutoSize(clickAlone ? FALSE : TRUE);
         } else {
             text.SetAutoSize(FALSE);
             text.SetPointSize(std::atof(size.GetString()));

@@ -16,6 +16,24 @@
 
 namespace {
 
+// Symbols given on first use, when a print or a key asks for a colour's
+// symbol, are no edit of the user's: the design's changed mark stays as it
+// was, so that printing an unchanged design leaves it unchanged.
+class CChangedMarkKept {
+public:
+    CChangedMarkKept() : m_changed(IsActiveDocumentChanged()) {}
+    ~CChangedMarkKept()
+    {
+        if (!m_changed)
+            SetActiveDocumentChanged(FALSE);
+    }
+    CChangedMarkKept(const CChangedMarkKept&) = delete;
+    CChangedMarkKept& operator=(const CChangedMarkKept&) = delete;
+
+private:
+    BOOL m_changed;
+};
+
 
 double Lightness(COLORREF rgb)
 {
@@ -241,8 +259,10 @@ int GetCrossStitchSymbolId(int colour)
     CDesign* design = GetActiveDesign();
     if (!design || colour < 0 || colour > 255)
         return 0;
-    if (Entry(design, colour)->GetCrossStitchSymbol().GetId() == -1)
+    if (Entry(design, colour)->GetCrossStitchSymbol().GetId() == -1) {
+        CChangedMarkKept kept;
         AssignCrossStitchSymbols(FALSE);
+    }
     return Entry(design, colour)->GetCrossStitchSymbol().GetId();
 }
 
@@ -251,8 +271,10 @@ int GetBackstitchSymbolId(int colour)
     CDesign* design = GetActiveDesign();
     if (!design || colour < 1 || colour > 255)
         return 0;
-    if (Entry(design, colour)->GetBackstitchSymbol().GetId() == -1)
+    if (Entry(design, colour)->GetBackstitchSymbol().GetId() == -1) {
+        CChangedMarkKept kept;
         AssignBackstitchSymbols(FALSE);
+    }
     return Entry(design, colour)->GetBackstitchSymbol().GetId();
 }
 
@@ -287,7 +309,6 @@ int GetFrenchKnotSymbolId(int colour)
     // entry is fetched again.
     entry = Entry(design, colour);
     entry->SetFrenchKnotSymbolId(set->GetFrenchKnotId(position));
-    SetActiveDocumentChanged(TRUE);
     return entry->GetFrenchKnotSymbol().GetId();
 }
 

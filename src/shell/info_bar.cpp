@@ -488,9 +488,12 @@ BOOL RefreshColourCountPane()
 
 void RefreshCurrentColourPanes(BOOL force)
 {
-    // The colour descriptions come with the palette bar; until then the
-    // name pane shows none.
+    // The current drawing colour's charts, numbers and name.
     CString description;
+    if (GetActiveDocument()) {
+        CPaletteColour colour;
+        GetPaletteColourEntry(&colour, GetCurrentDrawingColour())->Describe(&description);
+    }
     if (force || description != g_currentColourText) {
         g_currentColourText = description;
         InvalidatePane(kCurrentNamePane, TRUE);

@@ -3,6 +3,7 @@
 #include "chart/design.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "platform/framework/frame_wnd.h"
 #include "platform/windows/message_box.h"
 #include "platform/windows/wnd.h"
 #include "stitches/torchon_conversion_dlg.h"
@@ -193,9 +194,21 @@ BOOL CTorchonPinSet::Load(CStream* stream, BOOL offerConversion)
         return TRUE;
     }
     CLoadIntoBobbinLaceDlg dialog(AfxGetMainWnd());
+    // The design's window is not built yet while its file is read: it
+    // stays out of sight behind the question.
+    CFrameWnd* window = nullptr;
+    POSITION position = document->GetFirstViewPosition();
+    if (CView* view = position ? document->GetNextView(position) : nullptr)
+        window = view->GetParentFrame();
+    const bool shown = window && window->IsWindowVisible();
+    if (shown)
+        window->ShowWindow(SW_HIDE);
+    const INT_PTR answer = dialog.DoModal();
+    if (shown && ::IsWindow(window->m_hWnd))
+        window->ShowWindow(SW_SHOW);
     // Cancel keeps the design as it is, torchon: a design just read has no
     // pins yet, so they are built as for keeping it.
-    if (dialog.DoModal() == IDOK && dialog.GetChoice() == 0) {
+    if (answer == IDOK && dialog.GetChoice() == 0) {
         // The lace sections are read after the pins, and reading them
         // would empty the ones the conversion builds: the design converts
         // once it is read whole.

@@ -89,7 +89,8 @@ TEST_F(SymbolAssignmentTest, DarkColoursGetHeavySymbolsAndTheExtremesChooseFirst
     EXPECT_EQ(GetCrossStitchSymbolId(2), 101);
     EXPECT_EQ(Cross(1), 104);
     EXPECT_EQ(Cross(3), 102);
-    EXPECT_TRUE(Doc().IsChanged());
+    // Given on first use, as a print asks: no edit, no changed mark.
+    EXPECT_FALSE(Doc().IsChanged());
 
     // Colour 0 is never given one; outside the palette nothing is asked.
     EXPECT_EQ(GetCrossStitchSymbolId(0), -1);

@@ -132,6 +132,25 @@ TEST(ToolbarImages, StitchAndLayerButtonsDifferWhereTheirToolTipsDiffer)
         EXPECT_EQ(strip.At(x, y), face) << x << "," << y;
 }
 
+TEST(ToolbarImages, EveryButtonOfEveryToolbarHasAPictureNotLetters)
+{
+    // Help once showed "HE" and TrueType text "TT".
+    int tables = 0;
+    for (UINT id = 1; id < 2000; ++id) {
+        const ToolbarTable* table = FindToolbarTable(id);
+        if (!table)
+            continue;
+        ++tables;
+        for (size_t i = 0; i < table->count; ++i) {
+            if (table->buttons[i] != 0)
+                EXPECT_TRUE(HasToolbarPicture(table->buttons[i])) << "button " << table->buttons[i] << " of toolbar " << id;
+        }
+    }
+    EXPECT_GT(tables, 10);
+    // Letters remain for a command that has no picture.
+    EXPECT_FALSE(HasToolbarPicture(0x7FF0));
+}
+
 TEST(ToolbarImages, CommandsWithoutAPictogramShowLettersAtTheTablesSize)
 {
     // No string, no picture: a question mark; larger buttons scale.

@@ -157,30 +157,36 @@ TEST_F(AnnotateCommandsTest, AddTextFromTheMenuBarOpensTheDialogForTheDraggedCel
 
 TEST_F(AnnotateCommandsTest, AClickAloneAtTheAutoSizeGivesReadableText)
 {
-    ASSERT_TRUE(Choose(kAddText));
     RedrawAll();
     Pump();
     const WindowImage before = CaptureWindow(view->m_hWnd);
+    ASSERT_TRUE(Choose(kAddText));
     // The dialog left at its "auto" size.
     ModalRecorder recorder(DriveDialog(215, [](HWND dialog) { SetDlgItemText(dialog, 1152, "Rose garden"); }));
     SimulateClickAt(view->m_hWnd, Px(8), Px(8));
     Pump();
     ASSERT_EQ(Set().GetTextCount(), 1);
+    // Another tool, and the pointer gone: only the text differs.
+    Command(4389); // the full stitch tool of the stitch bar
+    SimulateMouseLeave(view->m_hWnd);
     RedrawAll();
     Pump();
     const WindowImage after = CaptureWindow(view->m_hWnd);
     // The ink of the text: letters of several pixels each, reaching well
     // beyond the clicked cell, not a smudge inside it.
-    int changed = 0, left = after.width, right = -1;
+    int changed = 0, left = after.width, right = -1, top = after.height, bottom = -1;
     for (int y = 0; y < after.height; ++y)
         for (int x = 0; x < after.width; ++x)
             if (after.At(x, y) != before.At(x, y)) {
                 ++changed;
                 left = std::min(left, x);
                 right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
     EXPECT_GT(changed, 60);
     EXPECT_GT(right - left, 4 * kCell);
+    EXPECT_GT(bottom - top, kCell / 2);
 }
 
 TEST_F(AnnotateCommandsTest, AddArrowFromTheToolbarStoresHalfCellsAndNamesItsEnds)

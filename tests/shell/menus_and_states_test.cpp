@@ -71,8 +71,8 @@ TEST_F(MenusTest, WithoutADesignTheFrameMenuOffersNewAndOpen)
     const std::set<int> ids = MenuIds();
     EXPECT_TRUE(ids.count(4001));
     EXPECT_TRUE(ids.count(4009));
-    // Save needs a design, and so do the recent designs that stand for it.
-    for (int id : {4002, 4003, 4004, 4800})
+    // Save needs a design; the recent designs, which reopen one, do not.
+    for (int id : {4002, 4003, 4004})
         EXPECT_FALSE(ids.count(id)) << id;
     // The New popup heads the File menu with the thirteen kinds of design,
     // a separator, the page layout and the thread organiser.

@@ -58,11 +58,10 @@ TEST_F(MenusWindowsAndKeys, RecentFilesSitAboveExitWithAndWithoutADesign)
 {
     AddToRecentList(0, ProgramFile("a.wxs").c_str());
     AddToRecentList(0, ProgramFile("b.wxs").c_str());
-    for (bool design : {false, true}) {
+    // With a design, and again once it is closed and the menu is made anew.
+    for (bool design : {true, false}) {
         SCOPED_TRACE(design ? "with a design" : "without a design");
-        if (design) {
-            ASSERT_TRUE(Choose(4093));
-        }
+        ASSERT_TRUE(Choose(design ? 4093 : 4070));
         Pump();
         HMENU file = GetSubMenu(Menu(), 0);
         const std::vector<std::string> texts = ItemTexts(file);
@@ -110,7 +109,7 @@ TEST_F(MenusWindowsAndKeys, CascadeAndTilePlaceTheDesignWindows)
     EXPECT_GT(b.Height(), 0);
 }
 
-TEST_F(MenusWindowsAndKeys, ReopeningAsBobbinLaceRenamesTheWindowMenuEntry)
+TEST_F(MenusWindowsAndKeys, ReopeningAsBobbinLaceShowsNoHalfReadWindowAndRenamesTheWindowMenuEntry)
 {
     ASSERT_TRUE(Choose(4241));
     const std::string path = ProgramFile("lace.wxs");
@@ -121,11 +120,19 @@ TEST_F(MenusWindowsAndKeys, ReopeningAsBobbinLaceRenamesTheWindowMenuEntry)
     ASSERT_TRUE(Choose(4070));
     ASSERT_EQ(GetActiveDocument(), nullptr);
 
-    ScopedModalHook question(DriveDialog(331, [&](HWND dialog) { SimulateClick(GetDlgItem(dialog, 1711)); }));
+    bool windowShownBehindTheQuestion = true;
+    ScopedModalHook question(DriveDialog(331, [&](HWND dialog) {
+        windowShownBehindTheQuestion = false;
+        for (CMDIChildWnd* child : frame->GetChildren())
+            windowShownBehindTheQuestion = windowShownBehindTheQuestion || child->IsWindowVisible();
+        SimulateClick(GetDlgItem(dialog, 1711));
+    }));
     ASSERT_TRUE(Choose(4001));
     CTavelDoc* opened = GetActiveDocument();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetDesignType(), 8192);
+    // No half-read design shows behind the question; once read it shows.
+    EXPECT_FALSE(windowShownBehindTheQuestion);
     CMDIChildWnd* child = frame->MDIGetActive();
     ASSERT_NE(child, nullptr);
     EXPECT_TRUE(child->IsWindowVisible());
@@ -135,6 +142,20 @@ TEST_F(MenusWindowsAndKeys, ReopeningAsBobbinLaceRenamesTheWindowMenuEntry)
     ASSERT_GT(GetMenuString(Menu(), AFX_IDM_FIRST_MDICHILD, entry, sizeof entry, MF_BYCOMMAND), 0);
     EXPECT_EQ(std::string(entry), "&1 " + std::string(title.GetString()));
     EXPECT_NE(std::string(entry).find("Lace"), std::string::npos);
+
+    // Shown again after the question, it cascades with another design.
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_TRUE(Choose(ID_WINDOW_CASCADE));
+    const std::vector<CMDIChildWnd*> children = frame->GetChildren();
+    ASSERT_EQ(children.size(), 2u);
+    CRect a, b;
+    children[0]->GetWindowRect(&a);
+    children[1]->GetWindowRect(&b);
+    EXPECT_FALSE(children[0]->IsMaximized());
+    EXPECT_FALSE(children[1]->IsMaximized());
+    EXPECT_NE(a.TopLeft(), b.TopLeft());
+    EXPECT_TRUE(children[0]->IsWindowVisible());
+    EXPECT_TRUE(children[1]->IsWindowVisible());
 }
 
 TEST_F(MenusWindowsAndKeys, DialogsOpenCentredOverTheFrameWithoutAMaximiseButton)

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "platform/base/modal_hook.h"
+#include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/input_simulation.h"
 
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // A hook for the dialog of the template: act on its window, then click OK
 // (control 1). Every other modal request is passed on.
@@ -29,4 +31,20 @@ inline std::string DialogItemText(HWND dialog, int id)
     char text[128] = "";
     GetDlgItemText(dialog, id, text, sizeof(text));
     return text;
+}
+
+// The texts of a tab control's tabs, in order.
+inline std::vector<std::string> TabItemTexts(HWND tabs)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < (int)SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0); ++i) {
+        char text[256] = {};
+        TCITEM item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessage(tabs, TCM_GETITEM, (WPARAM)i, (LPARAM)&item);
+        texts.push_back(text);
+    }
+    return texts;
 }

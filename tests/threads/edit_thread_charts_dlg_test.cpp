@@ -12,6 +12,7 @@
 #include "platform/windows/menu.h"
 #include "platform/windows/message_queue.h"
 #include "resources/chart_dialogs.h"
+#include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
 #include "threads/chart_list_item.h"
 #include "threads/chart_name_dialogs.h"
@@ -539,31 +540,18 @@ TEST_F(ChartDialogTest, MakerTabsListTheirChartsAndTheInformationLinesCarryTheCh
     CChartColumn result;
     CEditThreadChartsDlg dialog(0, &result, 1, 0, 1, 0, 0, nullptr);
     HWND none = nullptr;
-    auto tabTexts = [](HWND tabs) {
-        std::vector<std::string> texts;
-        for (int i = 0; i < (int)SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0); ++i) {
-            char text[256] = {};
-            TCITEM item{};
-            item.mask = TCIF_TEXT;
-            item.pszText = text;
-            item.cchTextMax = sizeof text;
-            SendMessage(tabs, TCM_GETITEM, (WPARAM)i, (LPARAM)&item);
-            texts.push_back(text);
-        }
-        return texts;
-    };
     RunDialog(
         dialog,
         [&](CEditThreadChartsDlg& d) {
             HWND makers = GetDlgItem(d.m_hWnd, 2783);
             HWND charts = GetDlgItem(d.m_hWnd, 1025);
-            EXPECT_EQ(tabTexts(makers), (std::vector<std::string>{"<All>", "DMC", "Anchor", ""}));
-            EXPECT_EQ(tabTexts(charts).size(), 4u);
+            EXPECT_EQ(TabItemTexts(makers), (std::vector<std::string>{"<All>", "DMC", "Anchor", ""}));
+            EXPECT_EQ(TabItemTexts(charts).size(), 4u);
             // The DMC maker lists its two charts, in chart order.
             SendMessage(makers, TCM_SETCURSEL, 1, 0);
             NMHDR change{makers, 2783, (UINT)TCN_SELCHANGE};
             SendMessage(d.m_hWnd, WM_NOTIFY, 2783, (LPARAM)&change);
-            EXPECT_EQ(tabTexts(charts), (std::vector<std::string>{"DMC", "DMC Pearl Cotton No 5 skeins"}));
+            EXPECT_EQ(TabItemTexts(charts), (std::vector<std::string>{"DMC", "DMC Pearl Cotton No 5 skeins"}));
             SendMessage(charts, TCM_SETCURSEL, 1, 0);
             NMHDR chart{charts, 1025, (UINT)TCN_SELCHANGE};
             SendMessage(d.m_hWnd, WM_NOTIFY, 1025, (LPARAM)&chart);

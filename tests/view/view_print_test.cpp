@@ -97,22 +97,29 @@ TEST_F(ViewPrintTest, FilePrintPrintsTheTypedPagesAsCollatedCopies)
     EXPECT_EQ(PdfPageCount(native), 4);
 }
 
-TEST_F(ViewPrintTest, PrintingAnUnchangedDesignLeavesItUnchanged)
+TEST_F(ViewPrintTest, PrintingASavedDesignLeavesItUnchanged)
 {
-    CTavelDoc* doc = MakePrintedDesign();
-    ASSERT_NE(doc, nullptr);
-    doc->SetChanged(FALSE);
+    // A design as a user has it: drawn, saved, then printed with the
+    // print settings it came with.
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    doc->SetCellAt(3, 4, CCell(1));
     const std::string native = TestRootFolder() + "/unchanged design.pdf";
     std::remove(native.c_str());
-    FileDialogAnswers output;
-    output.answers = {{WindowsPathFromNative(native)}};
-    ModalRecorder files(output.Hook());
+    FileDialogAnswers files;
+    files.answers = {{ProgramFile("printed.wxs")}, {WindowsPathFromNative(native)}};
+    ModalRecorder recorder(files.Hook());
+    ASSERT_TRUE(Choose(4003));
+    ASSERT_FALSE(doc->IsChanged());
     ScopedModalHook dialog(DriveDialog(1538, [&](HWND window) {
         SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
     }));
     ASSERT_TRUE(Choose(ID_FILE_PRINT));
     ASSERT_GT(PdfPageCount(native), 0);
     EXPECT_FALSE(doc->IsChanged());
+    // Closing asks nothing.
+    ASSERT_TRUE(Choose(4070));
+    EXPECT_EQ(GetActiveDocument(), nullptr);
 }
 
 TEST_F(ViewPrintTest, FilePrintPreviewShowsTheChartPageUnderItsBar)

@@ -278,8 +278,11 @@ BOOL IsMaximiseButtonOffered(HWND hwnd)
     if (!IsWindow(hwnd) || !hwnd->widget || !hwnd->widget->isWindow())
         return FALSE;
     const Qt::WindowFlags flags = hwnd->widget->windowFlags();
-    // Without the customize hint the desktop decides, and offers it.
-    return !(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowMaximizeButtonHint) ? TRUE : FALSE;
+    // Desktops offer it on every window that can be resized, and without
+    // the customize hint on any window.
+    const bool resizable = hwnd->widget->minimumSize() != hwnd->widget->maximumSize();
+    const bool asked = !(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowMaximizeButtonHint);
+    return resizable || asked ? TRUE : FALSE;
 }
 
 BOOL SimulateClickMenuBarChildButton(HWND hwnd, UINT command)

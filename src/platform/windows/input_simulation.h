@@ -47,7 +47,8 @@ BOOL SimulateClickMenuBarTitle(HWND hwnd, int position);
 void SimulateKeyAtFocus(UINT virtualKey);
 // The title of the window's menu bar popup that is open, empty when none is.
 std::string GetOpenMenuBarPopupTitle(HWND hwnd);
-// The title bar the toolkit asks the desktop for offers a maximise button.
+// The desktop offers a maximise button on the window: it can be resized,
+// or its title bar asks for one.
 BOOL IsMaximiseButtonOffered(HWND hwnd);
 // Clicks the button of the maximised child in the window's menu bar that
 // sends the system command (SC_MINIMIZE, SC_RESTORE, SC_CLOSE, or

@@ -125,6 +125,10 @@ void PlaceWindow(HWND hwnd, int x, int y, int width, int height, bool move, bool
     // height given is for the list it drops.
     if (hwnd->windowClass == &ComboBoxWindowClass() && (hwnd->style & 0x3) != 0x1)
         clientHeight = widget->sizeHint().height();
+    // A dialog without a sizing frame keeps the size it is given: the
+    // desktop then offers neither resizing nor maximising it.
+    if (IsTopLevel(hwnd) && hwnd->windowClass && hwnd->windowClass->dialog && !(hwnd->style & WS_THICKFRAME))
+        widget->setFixedSize(clientWidth, clientHeight);
     widget->setGeometry(x + margins.left, y + margins.top, clientWidth, clientHeight);
     UpdateChildFrame(hwnd);
     if (hwnd->lastWidth != -1)
