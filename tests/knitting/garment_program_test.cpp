@@ -58,6 +58,13 @@ TEST_F(ShellTest, ANewGarmentShowsItsPiecesInTheBarAndFollowsItsMeasurements)
     EXPECT_EQ(garment->GetProfile()->GetBust(), 40.0);
     EXPECT_EQ(garment->GetPiece(kPieceFront)->GetWidthInStitches(), 131);
     EXPECT_NE(PanelText(panel, 2799).find("Front: 131 stitches"), std::string::npos) << PanelText(panel, 2799);
+    // The panel's values are the user's defaults: the next garment starts
+    // from them.
+    ASSERT_TRUE(Choose(4748));
+    EXPECT_EQ(GetActiveDocument()->GetProfile()->GetBust(), 40.0);
+    GetActiveDocument()->OnCloseDocument();
+    Pump();
+    ASSERT_EQ(GetActiveDocument(), garment);
 
     // Saved and opened again: the same garment.
     const std::string path = ProgramFile("jumper.wxs");
