@@ -374,6 +374,23 @@ DialogTemplate FabricCountDisplayDialog()
     return d;
 }
 
+DialogTemplate CentreMarksDialog()
+{
+    DialogTemplate d = Dialog(374, "Centre Marks", kModalStyle, 250, 120);
+    Add(d, Item(-1, WC_BUTTON, "Arrows", kGroup, 7, 4, 236, 34));
+    const int arrows[] = {1915, 1916, 1917, 1918, 1919, 1924};
+    for (int i = 0; i < 6; ++i)
+        Add(d, Item(arrows[i], WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 14 + 38 * i, 15, 34, 18));
+    Add(d, Item(-1, WC_BUTTON, "Centre Marks", kGroup, 7, 42, 236, 34));
+    const int marks[] = {1920, 1921, 1922, 1923};
+    for (int i = 0; i < 4; ++i)
+        Add(d, Item(marks[i], WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 14 + 38 * i, 53, 34, 18));
+    Add(d, Item(1760, WC_BUTTON, "Turn Off Manual Centre", kCheck, 7, 82, 110, 10));
+    Add(d, Item(1848, WC_BUTTON, "Set Manual Centre", kButton, 130, 80, 70, 14));
+    AddOkCancelHelpRow(d, 100);
+    return d;
+}
+
 } // namespace
 
 void RegisterPrintSettingsDialogTemplates()
@@ -394,4 +411,5 @@ void RegisterPrintSettingsDialogTemplates()
     RegisterDialogTemplate(GridLineSettingsDialog());
     RegisterDialogTemplate(KeyLayoutDialog());
     RegisterDialogTemplate(FabricCountDisplayDialog());
+    RegisterDialogTemplate(CentreMarksDialog());
 }

@@ -16,6 +16,7 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/wnd.h"
+#include "printsettings/centre_marks_dlg.h"
 #include "printsettings/chart_order_dlg.h"
 #include "printsettings/design_information_dlg.h"
 #include "printsettings/grid_line_settings_dlg.h"
@@ -244,6 +245,11 @@ void React(HWND dialog, int id)
         CKeyLayoutDlg layout(Parent(dialog));
         if (layout.DoModal() == IDOK)
             Measure();
+        break;
+    }
+    case 1914: {
+        CCentreMarksDlg marks(Parent(dialog));
+        marks.DoModal();
         break;
     }
     case 1291: {

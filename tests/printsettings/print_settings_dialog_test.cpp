@@ -504,3 +504,40 @@ TEST_F(PrintSettingsDialogTest, KeyLayoutLimitsColumnsPreviewsAndWarnsOfNewColum
     EXPECT_EQ(options.GetKeyColumns(), 3);
     EXPECT_TRUE(options.GetKeyColumnWarning());
 }
+
+TEST_F(PrintSettingsDialogTest, CentreMarksChooseStylesAndSwitchTheManualCentre)
+{
+    CPrintOptions& options = document->GetPrintOptions();
+    bool boxEnabled = true, boxTicked = false;
+    ModalRecorder marks([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 374)
+            return std::nullopt;
+        HWND d = request.window;
+        if (options.GetManualCentreX() < 0 && options.GetManualCentreX() == -1) {
+            boxEnabled = Enabled(d, 1760);
+            boxTicked = Checked(d, 1760);
+            Click(d, 1918);
+            Click(d, 1922);
+        } else {
+            Click(d, 1760);
+        }
+        Click(d, 1);
+        return IDOK;
+    });
+    RunDialog([&](HWND d) { Click(d, 1914); }, IDCANCEL);
+    EXPECT_FALSE(boxEnabled);
+    EXPECT_TRUE(boxTicked);
+    EXPECT_EQ(options.GetCentreArrowStyle(), 3);
+    EXPECT_EQ(options.GetCentreMarkStyle(), 2);
+    EXPECT_EQ(options.GetManualCentreX(), -1);
+
+    // Switched off, the centre keeps its place as the complement.
+    options.SetManualCentreX(10);
+    options.SetManualCentreY(20);
+    RunDialog([&](HWND d) { Click(d, 1914); }, IDCANCEL);
+    EXPECT_EQ(options.GetManualCentreX(), -11);
+    EXPECT_EQ(options.GetManualCentreY(), -21);
+    RunDialog([&](HWND d) { Click(d, 1914); }, IDCANCEL);
+    EXPECT_EQ(options.GetManualCentreX(), 10);
+    EXPECT_EQ(options.GetManualCentreY(), 20);
+}
