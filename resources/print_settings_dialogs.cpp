@@ -391,6 +391,17 @@ DialogTemplate CentreMarksDialog()
     return d;
 }
 
+DialogTemplate SelectStitchesDialog()
+{
+    DialogTemplate d = Dialog(207, "Select Stitches", kModalStyle, 200, 80);
+    Add(d, Item(1166, WC_BUTTON, "Print All Stitches", kRadio | WS_GROUP, 7, 8, 110, 10));
+    Add(d, Item(1167, WC_BUTTON, "Print Selected Stitches", kRadio, 7, 22, 110, 10));
+    Add(d, Item(1168, WC_BUTTON, "Print Displayed Stitches", kRadio, 7, 36, 110, 10));
+    Add(d, Item(1169, WC_BUTTON, "Select...", kButton | WS_DISABLED | WS_GROUP, 130, 20, 60, 14));
+    AddOkCancelHelpRow(d, 60);
+    return d;
+}
+
 } // namespace
 
 void RegisterPrintSettingsDialogTemplates()
@@ -412,4 +423,5 @@ void RegisterPrintSettingsDialogTemplates()
     RegisterDialogTemplate(KeyLayoutDialog());
     RegisterDialogTemplate(FabricCountDisplayDialog());
     RegisterDialogTemplate(CentreMarksDialog());
+    RegisterDialogTemplate(SelectStitchesDialog());
 }

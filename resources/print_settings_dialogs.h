@@ -4,7 +4,7 @@
 // Design Defaults (372), Chart Order (282), and the print option dialogs
 // Printout Colour (208), Fonts (440), Numbering (228) and Advanced Stitch
 // Display (442), Centre Marks (374), Grid/Line Settings (376), Key Layout
-// (180) and Fabric Count Display (353).
+// (180), Fabric Count Display (353) and Select Stitches (207).
 #pragma once
 
 void RegisterPrintSettingsDialogTemplates();

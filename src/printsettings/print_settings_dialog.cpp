@@ -26,6 +26,7 @@
 #include "printsettings/print_settings.h"
 #include "printsettings/print_settings_session.h"
 #include "printsettings/printer_setup.h"
+#include "printsettings/select_stitches_dlg.h"
 #include "printsettings/tiling_dlg.h"
 #include "shell/frame_commands.h"
 #include "shell/post_frame_command.h"
@@ -208,6 +209,10 @@ void React(HWND dialog, int id)
     case 1169:
         if (document->GetDesignType() == 8192) {
             CShowHideLaceStitchesDlg stitches(CWnd::FromHandle(GetMainWindowHandle()));
+            if (stitches.DoModal() == IDOK)
+                Measure();
+        } else {
+            CSelectStitchesDlg stitches(Parent(dialog));
             if (stitches.DoModal() == IDOK)
                 Measure();
         }

@@ -8,6 +8,7 @@
 #include "platform/windows/dialog.h"
 #include "printsettings/eight_by_ten_page.h"
 #include "document/document_parts.h"
+#include "palette/palette_colour.h"
 #include "platform/framework/colour_dialog.h"
 #include "tools/current_tool.h"
 #include "tools/tool_mouse_event.h"
@@ -540,4 +541,34 @@ TEST_F(PrintSettingsDialogTest, CentreMarksChooseStylesAndSwitchTheManualCentre)
     RunDialog([&](HWND d) { Click(d, 1914); }, IDCANCEL);
     EXPECT_EQ(options.GetManualCentreX(), 10);
     EXPECT_EQ(options.GetManualCentreY(), 20);
+}
+
+TEST_F(PrintSettingsDialogTest, SelectStitchesPrintsColoursAsTheScreenShowsThem)
+{
+    document->SetLastColourIndex(std::max(2, document->GetLastColourIndex()));
+    CPaletteColour& first = document->GetColourRef(document->GetChartName(), 1);
+    first.SetFullStitchShade(SHADE_FAINT);
+    first.SetBackstitchShade(SHADE_INVISIBLE);
+    std::vector<std::vector<bool>> ways;
+    std::vector<bool> selectEnabled;
+    ModalRecorder stitches([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 207)
+            return std::nullopt;
+        HWND d = request.window;
+        ways.push_back({Checked(d, 1166), Checked(d, 1167), Checked(d, 1168)});
+        selectEnabled.push_back(Enabled(d, 1169));
+        Click(d, 1168);
+        Click(d, 1);
+        return IDOK;
+    });
+    RunDialog([&](HWND d) { Click(d, 1169); }, IDCANCEL);
+    EXPECT_EQ(first.GetFullStitchPrintShade(), SHADE_FAINT);
+    EXPECT_EQ(first.GetBackstitchPrintShade(), SHADE_INVISIBLE);
+    EXPECT_EQ(first.GetPartStitchPrintShade(), SHADE_NORMAL);
+    // Opened again, the shades match the screen: "Print Displayed Stitches".
+    RunDialog([&](HWND d) { Click(d, 1169); }, IDCANCEL);
+    ASSERT_EQ(ways.size(), 2u);
+    EXPECT_EQ(ways[0], (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(ways[1], (std::vector<bool>{false, false, true}));
+    EXPECT_FALSE(selectEnabled[0]);
 }
