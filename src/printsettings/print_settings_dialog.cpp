@@ -389,8 +389,11 @@ void SetStates(HWND dialog, bool multiPage)
     Disable(dialog, 1761, !framing.GetShowFrame() && !framing.GetShowMount());
     Disable(dialog, 1411, !document->GetDesignTemplate() || m == 2);
     Disable(dialog, 1634, m == 2 || bead);
-    for (int id : {102, 104, 1660, 1661, 114, 107, 1914, 2279, 2283})
+    for (int id : {102, 104, 1660, 1661, 114, 107, 1914, 2279})
         Disable(dialog, id, m == 2);
+    // The page grid of Layout of Design Pages belongs to the page layout,
+    // which this program does not have yet.
+    Disable(dialog, 2283, true);
 }
 
 void PrintSettingsDialogCommand(HWND dialog, int id, void*)
