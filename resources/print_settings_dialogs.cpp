@@ -14,7 +14,7 @@ constexpr DWORD kNotesEdit = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_
 // those the lace template lacks and label some their own way.
 DialogTemplate PrintSettingsDialog(bool lace)
 {
-    DialogTemplate d = Dialog(lace ? 296 : 152, "Print Settings", kModalStyle, 440, 300);
+    DialogTemplate d = Dialog(lace ? 296 : 152, "Print Settings", kModalStyle, 440, 316);
     auto add = [&](DialogItemTemplate item, bool hidden = false) { Add(d, std::move(item), hidden); };
     // Left column: what prints and the key.
     add(Item(-1, WC_STATIC, "Print", kLabel, 7, 8, 40, 8));

@@ -193,6 +193,7 @@ TEST_F(PrintSettingsDialogTest, ACancelledOpenKeepsTheDialogAndItsChanges)
 
 TEST_F(PrintSettingsDialogTest, TilingAndMarginsOpenFromTheDialog)
 {
+    const int metric = GetMetric();
     SetMetric(1);
     std::string border;
     ModalRecorder sub([&](const ModalRequest& request) -> std::optional<INT_PTR> {
@@ -226,7 +227,7 @@ TEST_F(PrintSettingsDialogTest, TilingAndMarginsOpenFromTheDialog)
         Click(d, 1286);
         Click(d, 1290);
     });
-    SetMetric(0);
+    SetMetric(metric);
     const CPrintOptions& options = document->GetPrintOptions();
     EXPECT_EQ(options.GetOption(6), 10);
     EXPECT_EQ(options.GetOption(7), 3);
@@ -571,4 +572,31 @@ TEST_F(PrintSettingsDialogTest, SelectStitchesPrintsColoursAsTheScreenShowsThem)
     EXPECT_EQ(ways[0], (std::vector<bool>{true, false, false}));
     EXPECT_EQ(ways[1], (std::vector<bool>{false, false, true}));
     EXPECT_FALSE(selectEnabled[0]);
+}
+
+TEST_F(PrintSettingsDialogTest, LaceDesignsSetPinSpacingAgainstTotalWidthAndTheGimpStyle)
+{
+    // Inches and pins per inch.
+    const int metric = GetMetric();
+    SetMetric(0);
+    document->SetDesignType(8192, FALSE);
+    SetActiveDesignSize(200, 50);
+    CPrintOptions& options = document->GetPrintOptions();
+    options.SetOption(4, 1);
+    options.SetBackstitchStyle(5);
+    options.SetPrintoutSize(20.0);
+    std::string gimp, width;
+    RunDialog([&](HWND d) {
+        gimp = DialogItemText(d, 1257);
+        width = DialogItemText(d, 117);
+        SetDlgItemText(d, 117, "5");
+        SendMessage(d, WM_COMMAND, MAKEWPARAM(117, EN_CHANGE), (LPARAM)GetDlgItem(d, 117));
+        EXPECT_EQ(DialogItemText(d, 114), "40.00");
+        Select(d, 1257, 0);
+    }, IDOK, 296);
+    EXPECT_EQ(gimp, "Colour");
+    EXPECT_EQ(width, "10.00");
+    EXPECT_DOUBLE_EQ(options.GetPrintoutSize(), 40.0);
+    EXPECT_EQ(options.GetBackstitchStyle(), 0);
+    SetMetric(metric);
 }
