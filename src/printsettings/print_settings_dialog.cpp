@@ -299,6 +299,11 @@ void React(HWND dialog, int id)
         layers.DoModal();
         break;
     }
+    case 1555:
+        EndWith(dialog, 0);
+        SetUsePrintWizard(1);
+        RequestPrintSettingsRestart(TRUE);
+        break;
     case kMenuOpen:
         if (Settings().OpenSettingsFile()) {
             EndWith(dialog, 0);
@@ -361,8 +366,6 @@ void SetStates(HWND dialog, bool multiPage)
     for (int id : {2278, 1759})
         Disable(dialog, id, m == 0 || bead);
     Hide(dialog, 1332, IsPrintSettingsPageAreaMode());
-    // The wizard is not part of this program yet.
-    Hide(dialog, 1555, true);
     Hide(dialog, 1299, IsPrintSettingsPageAreaMode());
     Disable(dialog, 1299, m == 2);
     Disable(dialog, 1636, document->GetPaletteCount() < 2);

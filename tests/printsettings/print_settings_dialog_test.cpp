@@ -9,6 +9,7 @@
 #include "printsettings/eight_by_ten_page.h"
 #include "document/document_parts.h"
 #include "palette/palette_colour.h"
+#include "platform/framework/property_sheet.h"
 #include "platform/framework/colour_dialog.h"
 #include "tools/current_tool.h"
 #include "tools/tool_mouse_event.h"
@@ -599,4 +600,127 @@ TEST_F(PrintSettingsDialogTest, LaceDesignsSetPinSpacingAgainstTotalWidthAndTheG
     EXPECT_DOUBLE_EQ(options.GetPrintoutSize(), 40.0);
     EXPECT_EQ(options.GetBackstitchStyle(), 0);
     SetMetric(metric);
+}
+
+namespace {
+
+// The page the wizard shows, by its template's caption.
+std::string WizardPageCaption(HWND sheet)
+{
+    auto* wizard = static_cast<CPropertySheet*>(CWnd::FromHandle(sheet));
+    CPropertyPage* page = wizard ? wizard->GetActivePage() : nullptr;
+    char text[64] = "";
+    if (page)
+        GetWindowText(page->m_hWnd, text, sizeof text);
+    return text;
+}
+
+} // namespace
+
+TEST_F(PrintSettingsDialogTest, ThePrintWizardTakesOverWhenTheSettingSaysSo)
+{
+    SetUsePrintWizard(1);
+    CPrintSettings& settings = document->GetPrintSettings();
+    document->GetPrintOptions().SetInfoItem(3, 0);
+    std::string caption;
+    std::vector<std::string> visited;
+    bool backOnFirst = true;
+    std::string size;
+    ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND sheet = request.window;
+        char text[64] = "";
+        GetWindowText(sheet, text, sizeof text);
+        caption = text;
+        visited.push_back(WizardPageCaption(sheet));
+        backOnFirst = IsWindowEnabled(GetDlgItem(sheet, ID_WIZBACK)) && IsWindowVisible(GetDlgItem(sheet, ID_WIZBACK));
+        auto* pages = static_cast<CPropertySheet*>(CWnd::FromHandle(sheet));
+        // Key only: the design's questions are passed over.
+        Click(pages->GetActivePage()->m_hWnd, 1710);
+        for (int i = 0; i < 20 && WizardPageCaption(sheet) != "Finish"; ++i) {
+            Click(sheet, ID_WIZNEXT);
+            visited.push_back(WizardPageCaption(sheet));
+        }
+        Click(sheet, ID_WIZFINISH);
+        return ID_WIZFINISH;
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    EXPECT_EQ(caption, "Print Wizard");
+    EXPECT_FALSE(backOnFirst);
+    EXPECT_EQ(visited, (std::vector<std::string>{"Items to Print", "Design Information", "Stitch Style", "Finish"}));
+    EXPECT_EQ(settings.GetOption(0), 2);
+    EXPECT_EQ(settings.GetInfoItem(2), 0);
+    // Leaving Design Information keeps the user's choice of items.
+    EXPECT_EQ(settings.GetInfoItem(3), 0);
+    SetUsePrintWizard(0);
+}
+
+TEST_F(PrintSettingsDialogTest, WizardPrintoutSizeKeepsLargeSizesAndCancelKeepsTheSettings)
+{
+    SetUsePrintWizard(1);
+    CPrintSettings& settings = document->GetPrintSettings();
+    settings.SetOption(0, 0);
+    settings.SetOption(4, 1);
+    std::string shown;
+    ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND sheet = request.window;
+        for (int i = 0; i < 20 && WizardPageCaption(sheet) != "Printout Size"; ++i)
+            Click(sheet, ID_WIZNEXT);
+        auto* pages = static_cast<CPropertySheet*>(CWnd::FromHandle(sheet));
+        HWND page = pages->GetActivePage()->m_hWnd;
+        SetDlgItemText(page, 1966, "150");
+        SendMessage(page, WM_COMMAND, MAKEWPARAM(1966, EN_CHANGE), (LPARAM)GetDlgItem(page, 1966));
+        shown = DialogItemText(page, 1966);
+        Click(sheet, ID_WIZNEXT);
+        Click(sheet, ID_WIZFINISH);
+        return ID_WIZFINISH;
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    EXPECT_EQ(shown, "150");
+    EXPECT_DOUBLE_EQ(settings.GetPrintoutSize(), 150.0);
+
+    ModalRecorder cancel([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND sheet = request.window;
+        auto* pages = static_cast<CPropertySheet*>(CWnd::FromHandle(sheet));
+        Click(pages->GetActivePage()->m_hWnd, 1710);
+        Click(sheet, ID_WIZNEXT);
+        Click(sheet, IDCANCEL);
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    EXPECT_EQ(settings.GetOption(0), 0);
+    SetUsePrintWizard(0);
+}
+
+TEST_F(PrintSettingsDialogTest, TheDialogAndTheWizardHandOverToEachOther)
+{
+    SetUsePrintWizard(0);
+    std::vector<UINT> shown;
+    ModalRecorder both([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        shown.push_back(request.id);
+        HWND d = request.window;
+        if (request.id == 152) {
+            if (shown.size() == 1) {
+                Click(d, 1555);
+                return std::optional<INT_PTR>(0);
+            }
+            return IDCANCEL;
+        }
+        // The wizard's first page hands back to the dialog.
+        auto* sheet = static_cast<CPropertySheet*>(CWnd::FromHandle(d));
+        Click(sheet->GetActivePage()->m_hWnd, 1964);
+        return ID_WIZFINISH;
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], 152u);
+    EXPECT_EQ(shown[2], 152u);
+    EXPECT_EQ(GetUsePrintWizard(), 0);
 }
