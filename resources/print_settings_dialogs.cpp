@@ -426,7 +426,6 @@ DialogTemplate YesNoPage(int id, const char* caption, std::vector<const char*> l
 std::vector<DialogTemplate> PrintWizardPages()
 {
     std::vector<DialogTemplate> pages;
-    pages.push_back(WizardPage(144, ""));
     {
         DialogTemplate d = WizardPage(377, "Items to Print");
         Add(d, Item(-1, WC_STATIC, "Which items do you wish to print:", kLabel, 10, 10, 240, 8));

@@ -5,7 +5,7 @@
 // Printout Colour (208), Fonts (440), Numbering (228) and Advanced Stitch
 // Display (442), Centre Marks (374), Grid/Line Settings (376), Key Layout
 // (180), Fabric Count Display (353), Select Stitches (207), and the pages
-// of the Print Wizard (144 and 377 to 400).
+// of the Print Wizard (377 to 400).
 #pragma once
 
 void RegisterPrintSettingsDialogTemplates();

@@ -14,7 +14,7 @@ class DLGPrintWizard;
 
 class TVPrintWizardPage : public CPropertyPage {
 public:
-    explicit TVPrintWizardPage(UINT templateId = 144);
+    explicit TVPrintWizardPage(UINT templateId);
 
     virtual BOOL IsFirstPage() { return FALSE; }
     virtual BOOL IsLastPage() { return FALSE; }
