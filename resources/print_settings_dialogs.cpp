@@ -64,7 +64,7 @@ DialogTemplate PrintSettingsDialog(bool lace)
     add(Item(1257, WC_COMBOBOX, "", kDropList, 170, 74, 110, 100));
     add(Item(1634, WC_BUTTON, "Print Fabric Colour", kCheck, 170, 92, 100, 10), lace);
     add(Item(-1, WC_STATIC, lace ? "Pin Spacing" : "Printout Size", kLabel, 170, 108, 60, 8));
-    add(Item(114, WC_EDIT, "", kNumberEdit, 170, 118, 50, 12));
+    add(Item(114, WC_EDIT, "", kNumberEdit, 170, 118, 48, 12));
     add(Item(107, WC_SCROLLBAR, "", SBS_VERT, 220, 118, 8, 12));
     if (lace)
         add(Item(2133, WC_STATIC, "Pins per Inch", kLabel, 232, 120, 60, 8));
@@ -251,7 +251,7 @@ DialogTemplate PrintFontsDialog()
 
 DialogTemplate NumberingDialog()
 {
-    DialogTemplate d = Dialog(228, "Numbering", kModalStyle, 230, 150);
+    DialogTemplate d = Dialog(228, "Numbering", kModalStyle, 230, 162);
     Add(d, Item(-1, WC_BUTTON, "Order", kGroup, 7, 4, 100, 40));
     Add(d, Item(1399, WC_BUTTON, "Number from bottom", kRadio | WS_GROUP, 12, 15, 90, 10));
     Add(d, Item(1400, WC_BUTTON, "Number from top", kRadio, 12, 28, 90, 10));
@@ -265,7 +265,7 @@ DialogTemplate NumberingDialog()
     Add(d, Item(1390, WC_BUTTON, "Show Numbers", kCheck | WS_GROUP, 115, 15, 90, 10));
     Add(d, Item(101, WC_BUTTON, "Show Key with Colour Names", kRadio | WS_GROUP, 7, 112, 150, 10));
     Add(d, Item(1410, WC_BUTTON, "Show Key as Main and Contrast", kRadio, 7, 124, 150, 10));
-    AddOkCancelHelpRow(d, 132);
+    AddOkCancelHelpRow(d, 141);
     return d;
 }
 
@@ -315,9 +315,10 @@ DialogTemplate GridLineSettingsDialog()
         Add(d, Item(row.spin, UPDOWN_CLASS, "", kSpin | UDS_SETBUDDYINT | UDS_AUTOBUDDY, 116, y, 10, 12));
         y += 16;
     }
-    // The backstitch as a percentage, in the same place, for blackwork.
-    Add(d, Item(131, WC_EDIT, "", kNumberEdit, 80, y - 16, 36, 12));
-    Add(d, Item(1067, UPDOWN_CLASS, "", kSpin, 116, y - 16, 10, 12));
+    // The backstitch as a percentage, in the same place, shown instead
+    // for blackwork.
+    Add(d, Item(131, WC_EDIT, "", kNumberEdit, 80, y - 16, 36, 12), true);
+    Add(d, Item(1067, UPDOWN_CLASS, "", kSpin, 116, y - 16, 10, 12), true);
     Add(d, Item(2266, WC_BUTTON, "Centre Line", kCheck, 14, y + 2, 60, 10));
     Add(d, Item(2267, WC_EDIT, "", kNumberEdit | ES_NUMBER, 80, y, 36, 12));
     Add(d, Item(2268, UPDOWN_CLASS, "", kSpin | UDS_SETBUDDYINT | UDS_AUTOBUDDY, 116, y, 10, 12));
