@@ -78,6 +78,23 @@ struct PrintScene {
     BenchScreen screen;
 };
 
+// Times the body once per iteration and reports the mean as a multiple of
+// one paint of the scene.
+template <class Body>
+void TimeAgainstPaint(benchmark::State& state, PrintScene& scene, Body body)
+{
+    const double paint = scene.PaintSeconds();
+    double total = 0;
+    long count = 0;
+    for (auto _ : state) {
+        const double start = BenchThreadSeconds();
+        body();
+        total += BenchThreadSeconds() - start;
+        ++count;
+    }
+    state.counters["x_paint"] = total / count / paint;
+}
+
 // Made on first use and kept, like the view benchmarks' scene: its
 // drawing objects must not outlive the platform.
 PrintScene& ThePrintScene()
@@ -90,39 +107,19 @@ PrintScene& ThePrintScene()
 
 void BM_PrintSettingsRecount(benchmark::State& state)
 {
-    PrintScene& scene = ThePrintScene();
-    const double paint = scene.PaintSeconds();
-    double total = 0;
-    long count = 0;
-    for (auto _ : state) {
-        const double start = BenchThreadSeconds();
+    TimeAgainstPaint(state, ThePrintScene(), [] {
         const CPrintPageCount pages = CalcPrintSettingsPageCount();
-        const int fit = CalcFitToOnePage();
-        total += BenchThreadSeconds() - start;
-        ++count;
-        benchmark::DoNotOptimize(pages.totalPages + fit);
-    }
-    const CPrintPageCount pages = CalcPrintSettingsPageCount();
-    state.counters["pages"] = pages.totalPages;
+        benchmark::DoNotOptimize(pages.totalPages + CalcFitToOnePage());
+    });
+    state.counters["pages"] = CalcPrintSettingsPageCount().totalPages;
     state.counters["key_pages"] = GetPrintSettingsPage().keyPageCount;
-    state.counters["x_paint"] = total / count / paint;
 }
 BENCHMARK(BM_PrintSettingsRecount)->Unit(benchmark::kMillisecond);
 
 // The page and key measured again, as after Key Layout, Fonts or Margins.
 void BM_PrintSettingsMeasure(benchmark::State& state)
 {
-    PrintScene& scene = ThePrintScene();
-    const double paint = scene.PaintSeconds();
-    double total = 0;
-    long count = 0;
-    for (auto _ : state) {
-        const double start = BenchThreadSeconds();
-        MeasurePrintPage();
-        total += BenchThreadSeconds() - start;
-        ++count;
-    }
-    state.counters["x_paint"] = total / count / paint;
+    TimeAgainstPaint(state, ThePrintScene(), [] { MeasurePrintPage(); });
 }
 BENCHMARK(BM_PrintSettingsMeasure)->Unit(benchmark::kMillisecond);
 

@@ -14,7 +14,7 @@ constexpr DWORD kNotesEdit = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_
 // those the lace template lacks and label some their own way.
 DialogTemplate PrintSettingsDialog(bool lace)
 {
-    DialogTemplate d = Dialog(lace ? 296 : 152, "Print Settings", kModalStyle, 440, 300);
+    DialogTemplate d = Dialog(lace ? 296 : 152, "Print Settings", kModalStyle, 440, 316);
     auto add = [&](DialogItemTemplate item, bool hidden = false) { Add(d, std::move(item), hidden); };
     // Left column: what prints and the key.
     add(Item(-1, WC_STATIC, "Print", kLabel, 7, 8, 40, 8));
@@ -64,7 +64,7 @@ DialogTemplate PrintSettingsDialog(bool lace)
     add(Item(1257, WC_COMBOBOX, "", kDropList, 170, 74, 110, 100));
     add(Item(1634, WC_BUTTON, "Print Fabric Colour", kCheck, 170, 92, 100, 10), lace);
     add(Item(-1, WC_STATIC, lace ? "Pin Spacing" : "Printout Size", kLabel, 170, 108, 60, 8));
-    add(Item(114, WC_EDIT, "", kNumberEdit, 170, 118, 50, 12));
+    add(Item(114, WC_EDIT, "", kNumberEdit, 170, 118, 48, 12));
     add(Item(107, WC_SCROLLBAR, "", SBS_VERT, 220, 118, 8, 12));
     if (lace)
         add(Item(2133, WC_STATIC, "Pins per Inch", kLabel, 232, 120, 60, 8));
@@ -251,7 +251,7 @@ DialogTemplate PrintFontsDialog()
 
 DialogTemplate NumberingDialog()
 {
-    DialogTemplate d = Dialog(228, "Numbering", kModalStyle, 230, 150);
+    DialogTemplate d = Dialog(228, "Numbering", kModalStyle, 230, 162);
     Add(d, Item(-1, WC_BUTTON, "Order", kGroup, 7, 4, 100, 40));
     Add(d, Item(1399, WC_BUTTON, "Number from bottom", kRadio | WS_GROUP, 12, 15, 90, 10));
     Add(d, Item(1400, WC_BUTTON, "Number from top", kRadio, 12, 28, 90, 10));
@@ -265,7 +265,7 @@ DialogTemplate NumberingDialog()
     Add(d, Item(1390, WC_BUTTON, "Show Numbers", kCheck | WS_GROUP, 115, 15, 90, 10));
     Add(d, Item(101, WC_BUTTON, "Show Key with Colour Names", kRadio | WS_GROUP, 7, 112, 150, 10));
     Add(d, Item(1410, WC_BUTTON, "Show Key as Main and Contrast", kRadio, 7, 124, 150, 10));
-    AddOkCancelHelpRow(d, 132);
+    AddOkCancelHelpRow(d, 141);
     return d;
 }
 
@@ -315,9 +315,10 @@ DialogTemplate GridLineSettingsDialog()
         Add(d, Item(row.spin, UPDOWN_CLASS, "", kSpin | UDS_SETBUDDYINT | UDS_AUTOBUDDY, 116, y, 10, 12));
         y += 16;
     }
-    // The backstitch as a percentage, in the same place, for blackwork.
-    Add(d, Item(131, WC_EDIT, "", kNumberEdit, 80, y - 16, 36, 12));
-    Add(d, Item(1067, UPDOWN_CLASS, "", kSpin, 116, y - 16, 10, 12));
+    // The backstitch as a percentage, in the same place, shown instead
+    // for blackwork.
+    Add(d, Item(131, WC_EDIT, "", kNumberEdit, 80, y - 16, 36, 12), true);
+    Add(d, Item(1067, UPDOWN_CLASS, "", kSpin, 116, y - 16, 10, 12), true);
     Add(d, Item(2266, WC_BUTTON, "Centre Line", kCheck, 14, y + 2, 60, 10));
     Add(d, Item(2267, WC_EDIT, "", kNumberEdit | ES_NUMBER, 80, y, 36, 12));
     Add(d, Item(2268, UPDOWN_CLASS, "", kSpin | UDS_SETBUDDYINT | UDS_AUTOBUDDY, 116, y, 10, 12));
@@ -374,6 +375,152 @@ DialogTemplate FabricCountDisplayDialog()
     return d;
 }
 
+DialogTemplate CentreMarksDialog()
+{
+    DialogTemplate d = Dialog(374, "Centre Marks", kModalStyle, 250, 120);
+    Add(d, Item(-1, WC_BUTTON, "Arrows", kGroup, 7, 4, 236, 34));
+    const int arrows[] = {1915, 1916, 1917, 1918, 1919, 1924};
+    for (int i = 0; i < 6; ++i)
+        Add(d, Item(arrows[i], WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 14 + 38 * i, 15, 34, 18));
+    Add(d, Item(-1, WC_BUTTON, "Centre Marks", kGroup, 7, 42, 236, 34));
+    const int marks[] = {1920, 1921, 1922, 1923};
+    for (int i = 0; i < 4; ++i)
+        Add(d, Item(marks[i], WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 14 + 38 * i, 53, 34, 18));
+    Add(d, Item(1760, WC_BUTTON, "Turn Off Manual Centre", kCheck, 7, 82, 110, 10));
+    Add(d, Item(1848, WC_BUTTON, "Set Manual Centre", kButton, 130, 80, 70, 14));
+    AddOkCancelHelpRow(d, 100);
+    return d;
+}
+
+DialogTemplate SelectStitchesDialog()
+{
+    DialogTemplate d = Dialog(207, "Select Stitches", kModalStyle, 200, 80);
+    Add(d, Item(1166, WC_BUTTON, "Print All Stitches", kRadio | WS_GROUP, 7, 8, 110, 10));
+    Add(d, Item(1167, WC_BUTTON, "Print Selected Stitches", kRadio, 7, 22, 110, 10));
+    Add(d, Item(1168, WC_BUTTON, "Print Displayed Stitches", kRadio, 7, 36, 110, 10));
+    Add(d, Item(1169, WC_BUTTON, "Select...", kButton | WS_DISABLED | WS_GROUP, 130, 20, 60, 14));
+    AddOkCancelHelpRow(d, 60);
+    return d;
+}
+
+// The pages of the Print Wizard: child dialogs the sheet places.
+constexpr DWORD kPageStyle = WS_CHILD | DS_CONTROL;
+
+DialogTemplate WizardPage(int id, const char* caption)
+{
+    return Dialog(id, caption, kPageStyle, 260, 140);
+}
+
+DialogTemplate YesNoPage(int id, const char* caption, std::vector<const char*> lines)
+{
+    DialogTemplate d = WizardPage(id, caption);
+    int y = 10;
+    for (const char* line : lines) {
+        Add(d, Item(-1, WC_STATIC, line, kLabel, 10, y, 240, 8));
+        y += 12;
+    }
+    Add(d, Item(1548, WC_BUTTON, "Yes", kRadio | WS_GROUP, 20, y + 8, 60, 10));
+    Add(d, Item(1549, WC_BUTTON, "No", kRadio, 20, y + 22, 60, 10));
+    return d;
+}
+
+std::vector<DialogTemplate> PrintWizardPages()
+{
+    std::vector<DialogTemplate> pages;
+    {
+        DialogTemplate d = WizardPage(377, "Items to Print");
+        Add(d, Item(-1, WC_STATIC, "Which items do you wish to print:", kLabel, 10, 10, 240, 8));
+        const char* const items[] = {"Design Only", "Key Only", "Design and Key", "Design and Key on Separate Pages"};
+        const int ids[] = {1709, 1710, 1711, 1946};
+        for (int i = 0; i < 4; ++i)
+            Add(d, Item(ids[i], WC_BUTTON, items[i], kRadio | (i == 0 ? WS_GROUP : 0), 20, 26 + 14 * i, 180, 10));
+        Add(d, Item(1964, WC_BUTTON, "Use Print Settings Dialog...", kButton | WS_GROUP, 10, 110, 110, 14));
+        pages.push_back(d);
+    }
+    {
+        DialogTemplate d = WizardPage(391, "Design Information");
+        Add(d, Item(-1, WC_STATIC, "Please enter additional information you wish to appear on the printout", kLabel,
+                    10, 4, 240, 8));
+        Add(d, Item(-1, WC_STATIC, "Design &Title", kLabel, 7, 18, 50, 8));
+        Add(d, Item(101, WC_EDIT, "", kEdit, 60, 16, 190, 12));
+        AddDesignTexts(d, 32, 190, 60);
+        pages.push_back(d);
+    }
+    pages.push_back(YesNoPage(392, "Grid Lines", {"Do you wish the grid lines to be printed?"}));
+    pages.push_back(YesNoPage(397, "Arrows", {"Do you wish the centre arrows to be printed?"}));
+    pages.push_back(YesNoPage(398, "Annotations",
+                              {"There are annotations included in this design", "Do you wish them to be printed?"}));
+    pages.push_back(YesNoPage(399, "Template",
+                              {"This design is based on a template", "Do you wish the template lines to be printed?"}));
+    pages.push_back(YesNoPage(400, "Colour Schemes",
+                              {"There are colour schemes used in this design", "Do you wish them all to be printed?"}));
+    {
+        DialogTemplate d = WizardPage(394, "Blank Border");
+        Add(d, Item(-1, WC_STATIC, "Would you like:", kLabel, 10, 10, 200, 8));
+        Add(d, Item(1949, WC_BUTTON, "The entire design's grid printing", kRadio | WS_GROUP, 20, 26, 200, 10));
+        Add(d, Item(1950, WC_BUTTON, "Just the used grid with a border of", kRadio, 20, 40, 140, 10));
+        Add(d, Item(1951, WC_EDIT, "", kNumberEdit | ES_NUMBER | WS_GROUP, 162, 39, 28, 12));
+        Add(d, Item(1952, UPDOWN_CLASS, "", kSpin | UDS_SETBUDDYINT | UDS_AUTOBUDDY, 190, 39, 10, 12));
+        Add(d, Item(-1, WC_STATIC, "squares", kLabel, 204, 41, 40, 8));
+        pages.push_back(d);
+    }
+    {
+        DialogTemplate d = WizardPage(396, "Centre");
+        Add(d, Item(-1, WC_STATIC, "How would you like the design positioning on the page(s)?", kLabel, 10, 10, 240, 8));
+        Add(d, Item(1660, WC_BUTTON, "Centre Across", kCheck, 20, 26, 100, 10));
+        Add(d, Item(1661, WC_BUTTON, "Centre Down", kCheck, 20, 40, 100, 10));
+        pages.push_back(d);
+    }
+    {
+        DialogTemplate d = WizardPage(380, "Stitch Style");
+        Add(d, Item(-1, WC_STATIC, "Printout Stitch &Display", kLabel, 10, 10, 110, 8));
+        Add(d, Item(103, WC_COMBOBOX, "", kDropList, 10, 20, 130, 120));
+        Add(d, Item(-1, WC_STATIC, "Fabric", kLabel, 10, 40, 110, 8));
+        Add(d, Item(1256, WC_COMBOBOX, "", kDropList, 10, 50, 130, 120));
+        Add(d, Item(2597, WC_STATIC, "Backstitch/French Knot Style", kLabel, 10, 70, 130, 8));
+        Add(d, Item(1257, WC_COMBOBOX, "", kDropList, 10, 80, 130, 100));
+        pages.push_back(d);
+    }
+    {
+        DialogTemplate d = WizardPage(382, "Fabric Colour");
+        Add(d, Item(-1, WC_STATIC, "What colour do you wish using for the fabric?", kLabel, 10, 10, 240, 8));
+        Add(d, Item(1871, WC_BUTTON, "White", kRadio | WS_GROUP, 20, 26, 160, 10));
+        Add(d, Item(1968, WC_BUTTON, "The same as displayed on screen", kRadio, 20, 40, 160, 10));
+        pages.push_back(d);
+    }
+    {
+        DialogTemplate d = WizardPage(384, "Printout Size");
+        Add(d, Item(-1, WC_STATIC, "Printout Size", kLabel, 10, 10, 100, 8));
+        Add(d, Item(1966, WC_EDIT, "", kNumberEdit, 10, 22, 50, 12));
+        Add(d, Item(1965, UPDOWN_CLASS, "", kSpin, 60, 22, 10, 12));
+        Add(d, Item(1906, WC_STATIC, "S&quares per Inch", kLabel, 76, 24, 80, 8));
+        Add(d, Item(1967, WC_STATIC, "(Fit to one page: )", kLabel, 10, 42, 150, 8));
+        Add(d, Item(1707, WC_STATIC, "Number of pages : ", kLabel, 10, 56, 150, 8));
+        pages.push_back(d);
+    }
+    {
+        DialogTemplate d = WizardPage(386, "Tiling");
+        Add(d, Item(-1, WC_STATIC, "The design will be printed over several pages,\nplease select how you would like these pages to appear",
+                    kLabel, 10, 4, 240, 18));
+        Add(d, Item(-1, WC_STATIC, "O&verlap", kLabel, 10, 28, 40, 8));
+        Add(d, Item(112, WC_EDIT, "", kNumberEdit | ES_NUMBER, 60, 26, 28, 12));
+        Add(d, Item(1285, UPDOWN_CLASS, "", kSpin | UDS_SETBUDDYINT | UDS_AUTOBUDDY, 88, 26, 10, 12));
+        Add(d, Item(-1, WC_STATIC, "S&hading", kLabel, 10, 46, 40, 8));
+        Add(d, Item(115, WC_COMBOBOX, "", kDropList, 60, 44, 70, 80));
+        Add(d, Item(1187, WC_BUTTON, "Show Guide for Page Order", kCheck, 10, 64, 120, 10));
+        Add(d, Item(2795, WC_BUTTON, "Show Page Numbers", kCheck, 10, 78, 120, 10));
+        Add(d, Item(-1, WC_STATIC, "Abbreviated key on design pages:", kLabel, 10, 96, 120, 8));
+        Add(d, Item(1270, WC_COMBOBOX, "", kDropList, 134, 94, 100, 80));
+        pages.push_back(d);
+    }
+    {
+        DialogTemplate d = WizardPage(378, "Finish");
+        Add(d, Item(-1, WC_STATIC, "The design is now ready to be printed.", kLabel, 10, 10, 240, 8));
+        pages.push_back(d);
+    }
+    return pages;
+}
+
 } // namespace
 
 void RegisterPrintSettingsDialogTemplates()
@@ -394,4 +541,8 @@ void RegisterPrintSettingsDialogTemplates()
     RegisterDialogTemplate(GridLineSettingsDialog());
     RegisterDialogTemplate(KeyLayoutDialog());
     RegisterDialogTemplate(FabricCountDisplayDialog());
+    RegisterDialogTemplate(CentreMarksDialog());
+    RegisterDialogTemplate(SelectStitchesDialog());
+    for (const DialogTemplate& page : PrintWizardPages())
+        RegisterDialogTemplate(page);
 }

@@ -112,6 +112,11 @@ BOOL CGridLineSettingsDlg::OnInitDialog()
     static const int kPercent[] = {kPercentEdit, kPercentSpin};
     for (int id : IsBlackworkActive() ? kThickness : kPercent)
         HideControlAndCloseGap(this, id, 0);
+    if (IsBlackworkActive()) {
+        for (int id : kPercent)
+            if (CWnd* control = GetDlgItem(id))
+                control->ShowWindow(SW_SHOW);
+    }
     // Placing the grid origin on the chart is not part of this program
     // yet: the button stays off, as it does where there is no chart.
     if (CWnd* origin = GetDlgItem(kSetGridOrigin))

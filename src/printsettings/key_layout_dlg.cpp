@@ -13,6 +13,8 @@
 #include "printing/key_layout_template.h"
 #include "printing/output_device.h"
 #include "printing/printed_key.h"
+#include "printsettings/print_accessors.h"
+#include "printsettings/print_settings.h"
 #include "shell/help.h"
 
 #include <algorithm>
@@ -36,17 +38,11 @@ constexpr int kColumnsLabel = 2127;
 constexpr int kScrollLine = 3;
 constexpr char kFabricCountSection[] = "FabricCountOutput";
 
-CPrintOptions* ActiveOptions()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document ? &document->GetPrintOptions() : nullptr;
-}
-
 } // namespace
 
 CKeyLayoutDlg::CKeyLayoutDlg(CWnd* parent) : CBaseDialog(180, parent)
 {
-    if (CPrintOptions* options = ActiveOptions()) {
+    if (CPrintOptions* options = GetActivePrintSettings()) {
         m_template = options->GetKeyLayout();
         m_columns = options->GetKeyColumns();
     }
@@ -112,7 +108,7 @@ void CKeyLayoutDlg::StoreIntoDocument()
     m_columns = LimitColumns((int)GetDlgItemInt(kColumnsEdit, nullptr, TRUE));
     CString spacing;
     GetDlgItemText(kSpacingCombo, spacing);
-    if (CPrintOptions* options = ActiveOptions()) {
+    if (CPrintOptions* options = GetActivePrintSettings()) {
         options->SetKeyLayout(m_template);
         options->SetKeyColumns(m_columns);
         options->SetLineSpacing(ParseLineSpacing(spacing));
@@ -131,7 +127,7 @@ CRect CKeyLayoutDlg::PreviewInside()
 
 void CKeyLayoutDlg::RefreshPreview()
 {
-    CPrintOptions* options = ActiveOptions();
+    CPrintOptions* options = GetActivePrintSettings();
     if (!options)
         return;
     CNestedWaitCursor wait;
@@ -288,7 +284,7 @@ LRESULT CKeyLayoutDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CKeyLayoutDlg::OnOK()
 {
-    CPrintOptions* options = ActiveOptions();
+    CPrintOptions* options = GetActivePrintSettings();
     const int columnsBefore = options ? options->GetKeyColumns() : 1;
     StoreIntoDocument();
     if (options) {
@@ -324,7 +320,7 @@ void CFabricCountDisplayDlg::DoDataExchange(CDataExchange* dx)
 
 void CFabricCountDisplayDlg::UpdateSamples()
 {
-    CPrintOptions* options = ActiveOptions();
+    CPrintOptions* options = GetActivePrintSettings();
     const double count = options ? options->GetFabricCountAcross(TRUE) : 10.0;
     m_imperialSample = ExpandNumberPlaceholders(m_imperial, m_imperialUnit, count);
     m_metricSample = ExpandNumberPlaceholders(m_metric, m_metricUnit, count);

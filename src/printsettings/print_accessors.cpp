@@ -15,6 +15,12 @@ int BackstitchStyle()
 
 } // namespace
 
+CPrintSettings* GetActivePrintSettings()
+{
+    CTavelDoc* document = GetActiveDocument();
+    return document ? &document->GetPrintSettings() : nullptr;
+}
+
 int GetPrintOption(int index)
 {
     CTavelDoc* document = GetActiveDocument();

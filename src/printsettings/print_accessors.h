@@ -5,6 +5,11 @@
 
 #include "platform/base/windows_types.h"
 
+class CPrintSettings;
+
+// The active document's print settings; null without an active document.
+CPrintSettings* GetActivePrintSettings();
+
 // 0 without an active document. Option 11 ("Copyright on Chart") reads 0
 // while the design has no copyright text.
 int GetPrintOption(int index);

@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
+#include "printsettings/print_accessors.h"
 #include "shell/help.h"
 #include "text/printout_font.h"
 
@@ -22,12 +23,6 @@ constexpr int kTitleFontButton = 2270;
 constexpr int kShowNumbers = 1390;
 constexpr int kNumberingSideButtons[] = {1399, 1400, 1391, 1392, 1393, 1394, 1395, 1396, 1397, 1398};
 
-CPrintSettings* ActiveSettings()
-{
-    CTavelDoc* document = GetActiveDocument();
-    return document ? &document->GetPrintSettings() : nullptr;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -35,7 +30,7 @@ CPrintSettings* ActiveSettings()
 
 CPrintoutColourDlg::CPrintoutColourDlg(CWnd* parent) : CBaseDialog(208, parent)
 {
-    if (CPrintSettings* settings = ActiveSettings()) {
+    if (CPrintSettings* settings = GetActivePrintSettings()) {
         m_fontColour = settings->GetFontColour();
         m_printColour = settings->GetPrintColour();
     }
@@ -84,7 +79,7 @@ LRESULT CPrintoutColourDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 
 void CPrintoutColourDlg::OnOK()
 {
-    if (CPrintSettings* settings = ActiveSettings()) {
+    if (CPrintSettings* settings = GetActivePrintSettings()) {
         settings->SetPrintColour(m_printColour);
         settings->SetFontColour(m_fontColour);
     }
@@ -96,7 +91,7 @@ void CPrintoutColourDlg::OnOK()
 
 CPrintFontsDlg::CPrintFontsDlg(CWnd* parent) : CBaseDialog(440, parent)
 {
-    if (CPrintSettings* settings = ActiveSettings()) {
+    if (CPrintSettings* settings = GetActivePrintSettings()) {
         m_printFont.Copy(*settings->GetPrintFont());
         m_titleFont.Copy(*settings->GetTitleFont());
         m_fontColour = settings->GetFontColour();
@@ -132,7 +127,7 @@ BOOL CPrintFontsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CPrintFontsDlg::OnOK()
 {
-    if (CPrintSettings* settings = ActiveSettings()) {
+    if (CPrintSettings* settings = GetActivePrintSettings()) {
         settings->GetPrintFont()->Copy(m_printFont);
         settings->GetTitleFont()->Copy(m_titleFont);
         settings->SetFontColour(m_fontColour);
@@ -145,7 +140,7 @@ void CPrintFontsDlg::OnOK()
 
 CNumberingDlg::CNumberingDlg(CWnd* parent) : CBaseDialog(228, parent)
 {
-    if (CPrintSettings* settings = ActiveSettings()) {
+    if (CPrintSettings* settings = GetActivePrintSettings()) {
         m_order = settings->GetNumberFromTop();
         m_showNumbers = settings->GetShowNumbers();
         m_left = settings->GetNumberLeftOdd() + 2 * settings->GetNumberLeftEven();
@@ -196,7 +191,7 @@ BOOL CNumberingDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 void CNumberingDlg::OnOK()
 {
     UpdateData(TRUE);
-    if (CPrintSettings* settings = ActiveSettings()) {
+    if (CPrintSettings* settings = GetActivePrintSettings()) {
         settings->SetNumberFromTop(m_order == 1);
         settings->SetShowNumbers(m_showNumbers);
         settings->SetNumberLeftOdd((m_left & 1) != 0);
@@ -216,7 +211,7 @@ CAdvancedStitchDisplayDlg::CAdvancedStitchDisplayDlg(CWnd* parent)
     : CBaseDialog(442, parent), m_knotSize(GetFKSymbolSize()), m_fullSize(GetFullSymbolSize()),
       m_partSize(GetPartSymbolSize())
 {
-    if (CPrintSettings* settings = ActiveSettings()) {
+    if (CPrintSettings* settings = GetActivePrintSettings()) {
         m_outlineSymbols = settings->GetOutlineSymbolsOnKey();
         m_lightAsSymbols = settings->GetLightColoursAsSymbols();
         m_colourBlocks = settings->GetColourBlocksOnKey();
@@ -255,7 +250,7 @@ void CAdvancedStitchDisplayDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    if (CPrintSettings* settings = ActiveSettings()) {
+    if (CPrintSettings* settings = GetActivePrintSettings()) {
         settings->SetOutlineSymbolsOnKey(m_outlineSymbols);
         settings->SetLightColoursAsSymbols(m_lightAsSymbols);
         settings->SetColourBlocksOnKey(m_colourBlocks);

@@ -58,6 +58,14 @@ CPrintPageCount CountPrintPages(const CPrintPageMetrics& page, const CPrintPageC
     return count;
 }
 
+int CountFitToOnePage(const CPrintPageMetrics& page, BOOL keyOnDesignPage, int across, int down, double factor)
+{
+    const int height = page.printableHeight - (keyOnDesignPage ? page.keyHeight : 0);
+    const double inchesAcross = (double)page.printableWidth / page.resolutionX;
+    const double inchesDown = (double)height / page.resolutionY;
+    return std::max((int)((across + 1) / inchesAcross * factor), (int)((down + 1) / inchesDown * factor)) + 1;
+}
+
 void CountPrintedCells(CTavelDoc* document, CPrintedCellsChoice& choice, int* across, int* down)
 {
     CAnnotationSet& annotations = document->GetAnnotations();

@@ -39,6 +39,11 @@ struct CPrintPageCountInput {
 
 CPrintPageCount CountPrintPages(const CPrintPageMetrics& page, const CPrintPageCountInput& input);
 
+// The whole number of squares per inch, times factor (3.937... for per
+// 10 cm), at which cells across and down fit one page; the key takes its
+// height off the page when it shares the design's page.
+int CountFitToOnePage(const CPrintPageMetrics& page, BOOL keyOnDesignPage, int across, int down, double factor);
+
 // The cells a printout of the active document covers.
 struct CPrintedCellsChoice {
     BOOL selectedAreaOnly = FALSE;

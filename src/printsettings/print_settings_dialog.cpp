@@ -16,6 +16,7 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/wnd.h"
+#include "printsettings/centre_marks_dlg.h"
 #include "printsettings/chart_order_dlg.h"
 #include "printsettings/design_information_dlg.h"
 #include "printsettings/grid_line_settings_dlg.h"
@@ -25,6 +26,7 @@
 #include "printsettings/print_settings.h"
 #include "printsettings/print_settings_session.h"
 #include "printsettings/printer_setup.h"
+#include "printsettings/select_stitches_dlg.h"
 #include "printsettings/tiling_dlg.h"
 #include "shell/frame_commands.h"
 #include "shell/post_frame_command.h"
@@ -209,6 +211,10 @@ void React(HWND dialog, int id)
             CShowHideLaceStitchesDlg stitches(CWnd::FromHandle(GetMainWindowHandle()));
             if (stitches.DoModal() == IDOK)
                 Measure();
+        } else {
+            CSelectStitchesDlg stitches(Parent(dialog));
+            if (stitches.DoModal() == IDOK)
+                Measure();
         }
         break;
     case 1279: {
@@ -244,6 +250,11 @@ void React(HWND dialog, int id)
         CKeyLayoutDlg layout(Parent(dialog));
         if (layout.DoModal() == IDOK)
             Measure();
+        break;
+    }
+    case 1914: {
+        CCentreMarksDlg marks(Parent(dialog));
+        marks.DoModal();
         break;
     }
     case 1291: {
@@ -288,6 +299,11 @@ void React(HWND dialog, int id)
         layers.DoModal();
         break;
     }
+    case 1555:
+        EndWith(dialog, 0);
+        SetUsePrintWizard(1);
+        RequestPrintSettingsRestart(TRUE);
+        break;
     case kMenuOpen:
         if (Settings().OpenSettingsFile()) {
             EndWith(dialog, 0);
@@ -350,8 +366,6 @@ void SetStates(HWND dialog, bool multiPage)
     for (int id : {2278, 1759})
         Disable(dialog, id, m == 0 || bead);
     Hide(dialog, 1332, IsPrintSettingsPageAreaMode());
-    // The wizard is not part of this program yet.
-    Hide(dialog, 1555, true);
     Hide(dialog, 1299, IsPrintSettingsPageAreaMode());
     Disable(dialog, 1299, m == 2);
     Disable(dialog, 1636, document->GetPaletteCount() < 2);
@@ -378,8 +392,11 @@ void SetStates(HWND dialog, bool multiPage)
     Disable(dialog, 1761, !framing.GetShowFrame() && !framing.GetShowMount());
     Disable(dialog, 1411, !document->GetDesignTemplate() || m == 2);
     Disable(dialog, 1634, m == 2 || bead);
-    for (int id : {102, 104, 1660, 1661, 114, 107, 1914, 2279, 2283})
+    for (int id : {102, 104, 1660, 1661, 114, 107, 1914, 2279})
         Disable(dialog, id, m == 2);
+    // The page grid of Layout of Design Pages belongs to the page layout,
+    // which this program does not have yet.
+    Disable(dialog, 2283, true);
 }
 
 void PrintSettingsDialogCommand(HWND dialog, int id, void*)

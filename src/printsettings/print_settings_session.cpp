@@ -9,6 +9,7 @@
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_settings.h"
 #include "printsettings/print_settings_dialog.h"
+#include "printsettings/print_wizard.h"
 #include "printing/print_page_state.h"
 #include "foundation/memory.h"
 #include "view/fabric_types.h"
@@ -269,20 +270,10 @@ int CalcFitToOnePage()
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return 1;
-    int ph = g_page.printableHeight;
-    if (!g_working.separateKey && g_working.what != 0)
-        ph -= g_page.keyHeight;
-    const double width = (double)g_page.printableWidth / g_page.resolutionX;
-    const double height = (double)ph / g_page.resolutionY;
     int w = 0, h = 0;
     WorkingCells(document, &w, &h);
-    double fitX = (w + 1) / width;
-    double fitY = (h + 1) / height;
-    if (StitchCountsAreMetric(document)) {
-        fitX *= kSquaresPer10cmPerInch;
-        fitY *= kSquaresPer10cmPerInch;
-    }
-    return std::max((int)fitX, (int)fitY) + 1;
+    return CountFitToOnePage(g_page, !g_working.separateKey && g_working.what != 0, w, h,
+                             StitchCountsAreMetric(document) ? kSquaresPer10cmPerInch : 1.0);
 }
 
 namespace {
@@ -372,6 +363,14 @@ BOOL RunSettings(BOOL showDialog, BOOL afterAreaSelection, int destination, int 
         return TRUE;
     if (IsMachineWorksheetPrint())
         return TRUE;
+    if (showDialog && GetUsePrintWizard()) {
+        const BOOL finished = RunPrintWizard();
+        if (g_restart) {
+            g_restart = FALSE;
+            return RunSettings(showDialog, afterAreaSelection, destination, 0);
+        }
+        return finished;
+    }
     CTavelDoc* remembered = document;
     g_working.separateKey = document->GetPrintOptions().GetInfoItem(2);
     TakeUsedExtent();

@@ -8,6 +8,8 @@
 #include "platform/windows/dialog.h"
 #include "printsettings/eight_by_ten_page.h"
 #include "document/document_parts.h"
+#include "palette/palette_colour.h"
+#include "platform/framework/property_sheet.h"
 #include "platform/framework/colour_dialog.h"
 #include "tools/current_tool.h"
 #include "tools/tool_mouse_event.h"
@@ -192,6 +194,7 @@ TEST_F(PrintSettingsDialogTest, ACancelledOpenKeepsTheDialogAndItsChanges)
 
 TEST_F(PrintSettingsDialogTest, TilingAndMarginsOpenFromTheDialog)
 {
+    const int metric = GetMetric();
     SetMetric(1);
     std::string border;
     ModalRecorder sub([&](const ModalRequest& request) -> std::optional<INT_PTR> {
@@ -225,7 +228,7 @@ TEST_F(PrintSettingsDialogTest, TilingAndMarginsOpenFromTheDialog)
         Click(d, 1286);
         Click(d, 1290);
     });
-    SetMetric(0);
+    SetMetric(metric);
     const CPrintOptions& options = document->GetPrintOptions();
     EXPECT_EQ(options.GetOption(6), 10);
     EXPECT_EQ(options.GetOption(7), 3);
@@ -503,4 +506,221 @@ TEST_F(PrintSettingsDialogTest, KeyLayoutLimitsColumnsPreviewsAndWarnsOfNewColum
     RunDialog([&](HWND d) { Click(d, 1184); }, IDCANCEL);
     EXPECT_EQ(options.GetKeyColumns(), 3);
     EXPECT_TRUE(options.GetKeyColumnWarning());
+}
+
+TEST_F(PrintSettingsDialogTest, CentreMarksChooseStylesAndSwitchTheManualCentre)
+{
+    CPrintOptions& options = document->GetPrintOptions();
+    bool boxEnabled = true, boxTicked = false;
+    ModalRecorder marks([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 374)
+            return std::nullopt;
+        HWND d = request.window;
+        if (options.GetManualCentreX() < 0 && options.GetManualCentreX() == -1) {
+            boxEnabled = Enabled(d, 1760);
+            boxTicked = Checked(d, 1760);
+            Click(d, 1918);
+            Click(d, 1922);
+        } else {
+            Click(d, 1760);
+        }
+        Click(d, 1);
+        return IDOK;
+    });
+    RunDialog([&](HWND d) { Click(d, 1914); }, IDCANCEL);
+    EXPECT_FALSE(boxEnabled);
+    EXPECT_TRUE(boxTicked);
+    EXPECT_EQ(options.GetCentreArrowStyle(), 3);
+    EXPECT_EQ(options.GetCentreMarkStyle(), 2);
+    EXPECT_EQ(options.GetManualCentreX(), -1);
+
+    // Switched off, the centre keeps its place as the complement.
+    options.SetManualCentreX(10);
+    options.SetManualCentreY(20);
+    RunDialog([&](HWND d) { Click(d, 1914); }, IDCANCEL);
+    EXPECT_EQ(options.GetManualCentreX(), -11);
+    EXPECT_EQ(options.GetManualCentreY(), -21);
+    RunDialog([&](HWND d) { Click(d, 1914); }, IDCANCEL);
+    EXPECT_EQ(options.GetManualCentreX(), 10);
+    EXPECT_EQ(options.GetManualCentreY(), 20);
+}
+
+TEST_F(PrintSettingsDialogTest, SelectStitchesPrintsColoursAsTheScreenShowsThem)
+{
+    document->SetLastColourIndex(std::max(2, document->GetLastColourIndex()));
+    CPaletteColour& first = document->GetColourRef(document->GetChartName(), 1);
+    first.SetFullStitchShade(SHADE_FAINT);
+    first.SetBackstitchShade(SHADE_INVISIBLE);
+    std::vector<std::vector<bool>> ways;
+    std::vector<bool> selectEnabled;
+    ModalRecorder stitches([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 207)
+            return std::nullopt;
+        HWND d = request.window;
+        ways.push_back({Checked(d, 1166), Checked(d, 1167), Checked(d, 1168)});
+        selectEnabled.push_back(Enabled(d, 1169));
+        Click(d, 1168);
+        Click(d, 1);
+        return IDOK;
+    });
+    RunDialog([&](HWND d) { Click(d, 1169); }, IDCANCEL);
+    EXPECT_EQ(first.GetFullStitchPrintShade(), SHADE_FAINT);
+    EXPECT_EQ(first.GetBackstitchPrintShade(), SHADE_INVISIBLE);
+    EXPECT_EQ(first.GetPartStitchPrintShade(), SHADE_NORMAL);
+    // Opened again, the shades match the screen: "Print Displayed Stitches".
+    RunDialog([&](HWND d) { Click(d, 1169); }, IDCANCEL);
+    ASSERT_EQ(ways.size(), 2u);
+    EXPECT_EQ(ways[0], (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(ways[1], (std::vector<bool>{false, false, true}));
+    EXPECT_FALSE(selectEnabled[0]);
+}
+
+TEST_F(PrintSettingsDialogTest, LaceDesignsSetPinSpacingAgainstTotalWidthAndTheGimpStyle)
+{
+    // Inches and pins per inch.
+    const int metric = GetMetric();
+    SetMetric(0);
+    document->SetDesignType(8192, FALSE);
+    SetActiveDesignSize(200, 50);
+    CPrintOptions& options = document->GetPrintOptions();
+    options.SetOption(4, 1);
+    options.SetBackstitchStyle(5);
+    options.SetPrintoutSize(20.0);
+    std::string gimp, width;
+    RunDialog([&](HWND d) {
+        gimp = DialogItemText(d, 1257);
+        width = DialogItemText(d, 117);
+        SetDlgItemText(d, 117, "5");
+        SendMessage(d, WM_COMMAND, MAKEWPARAM(117, EN_CHANGE), (LPARAM)GetDlgItem(d, 117));
+        EXPECT_EQ(DialogItemText(d, 114), "40.00");
+        Select(d, 1257, 0);
+    }, IDOK, 296);
+    EXPECT_EQ(gimp, "Colour");
+    EXPECT_EQ(width, "10.00");
+    EXPECT_DOUBLE_EQ(options.GetPrintoutSize(), 40.0);
+    EXPECT_EQ(options.GetBackstitchStyle(), 0);
+    SetMetric(metric);
+}
+
+namespace {
+
+// The page the wizard shows, by its template's caption.
+std::string WizardPageCaption(HWND sheet)
+{
+    auto* wizard = static_cast<CPropertySheet*>(CWnd::FromHandle(sheet));
+    CPropertyPage* page = wizard ? wizard->GetActivePage() : nullptr;
+    char text[64] = "";
+    if (page)
+        GetWindowText(page->m_hWnd, text, sizeof text);
+    return text;
+}
+
+} // namespace
+
+TEST_F(PrintSettingsDialogTest, ThePrintWizardTakesOverWhenTheSettingSaysSo)
+{
+    SetUsePrintWizard(1);
+    CPrintSettings& settings = document->GetPrintSettings();
+    document->GetPrintOptions().SetInfoItem(3, 0);
+    std::string caption;
+    std::vector<std::string> visited;
+    bool backOnFirst = true;
+    std::string size;
+    ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND sheet = request.window;
+        char text[64] = "";
+        GetWindowText(sheet, text, sizeof text);
+        caption = text;
+        visited.push_back(WizardPageCaption(sheet));
+        backOnFirst = IsWindowEnabled(GetDlgItem(sheet, ID_WIZBACK)) && IsWindowVisible(GetDlgItem(sheet, ID_WIZBACK));
+        auto* pages = static_cast<CPropertySheet*>(CWnd::FromHandle(sheet));
+        // Key only: the design's questions are passed over.
+        Click(pages->GetActivePage()->m_hWnd, 1710);
+        for (int i = 0; i < 20 && WizardPageCaption(sheet) != "Finish"; ++i) {
+            Click(sheet, ID_WIZNEXT);
+            visited.push_back(WizardPageCaption(sheet));
+        }
+        Click(sheet, ID_WIZFINISH);
+        return ID_WIZFINISH;
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    EXPECT_EQ(caption, "Print Wizard");
+    EXPECT_FALSE(backOnFirst);
+    EXPECT_EQ(visited, (std::vector<std::string>{"Items to Print", "Design Information", "Stitch Style", "Finish"}));
+    EXPECT_EQ(settings.GetOption(0), 2);
+    EXPECT_EQ(settings.GetInfoItem(2), 0);
+    // Leaving Design Information keeps the user's choice of items.
+    EXPECT_EQ(settings.GetInfoItem(3), 0);
+    SetUsePrintWizard(0);
+}
+
+TEST_F(PrintSettingsDialogTest, WizardPrintoutSizeKeepsLargeSizesAndCancelKeepsTheSettings)
+{
+    SetUsePrintWizard(1);
+    CPrintSettings& settings = document->GetPrintSettings();
+    settings.SetOption(0, 0);
+    settings.SetOption(4, 1);
+    std::string shown;
+    ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND sheet = request.window;
+        for (int i = 0; i < 20 && WizardPageCaption(sheet) != "Printout Size"; ++i)
+            Click(sheet, ID_WIZNEXT);
+        auto* pages = static_cast<CPropertySheet*>(CWnd::FromHandle(sheet));
+        HWND page = pages->GetActivePage()->m_hWnd;
+        SetDlgItemText(page, 1966, "150");
+        SendMessage(page, WM_COMMAND, MAKEWPARAM(1966, EN_CHANGE), (LPARAM)GetDlgItem(page, 1966));
+        shown = DialogItemText(page, 1966);
+        Click(sheet, ID_WIZNEXT);
+        Click(sheet, ID_WIZFINISH);
+        return ID_WIZFINISH;
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    EXPECT_EQ(shown, "150");
+    EXPECT_DOUBLE_EQ(settings.GetPrintoutSize(), 150.0);
+
+    ModalRecorder cancel([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND sheet = request.window;
+        auto* pages = static_cast<CPropertySheet*>(CWnd::FromHandle(sheet));
+        Click(pages->GetActivePage()->m_hWnd, 1710);
+        Click(sheet, ID_WIZNEXT);
+        Click(sheet, IDCANCEL);
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    EXPECT_EQ(settings.GetOption(0), 0);
+    SetUsePrintWizard(0);
+}
+
+TEST_F(PrintSettingsDialogTest, TheDialogAndTheWizardHandOverToEachOther)
+{
+    SetUsePrintWizard(0);
+    std::vector<UINT> shown;
+    ModalRecorder both([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        shown.push_back(request.id);
+        HWND d = request.window;
+        if (request.id == 152) {
+            if (shown.size() == 1) {
+                Click(d, 1555);
+                return std::optional<INT_PTR>(0);
+            }
+            return IDCANCEL;
+        }
+        // The wizard's first page hands back to the dialog.
+        auto* sheet = static_cast<CPropertySheet*>(CWnd::FromHandle(d));
+        Click(sheet->GetActivePage()->m_hWnd, 1964);
+        return ID_WIZFINISH;
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], 152u);
+    EXPECT_EQ(shown[2], 152u);
+    EXPECT_EQ(GetUsePrintWizard(), 0);
 }

@@ -1,0 +1,25 @@
+// Select Stitches (207): how every colour's stitches print: all normally,
+// as chosen per stitch kind (print options 14 to 17), or as the screen
+// shows them.
+#pragma once
+
+#include "foundation/base_dialog.h"
+
+class CSelectStitchesDlg : public CBaseDialog {
+public:
+    explicit CSelectStitchesDlg(CWnd* parent);
+
+    // 0 all, 1 selected, 2 displayed, -1 none of them.
+    int GetWay() const { return m_way; }
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+
+private:
+    void EnableSelect();
+
+    int m_way = 0;
+};
