@@ -162,6 +162,7 @@ void ConvertPhotoToChart(benchmark::State& state)
         CImageConverter converter(FALSE);
         converter.SetShowProgress(FALSE);
         converter.BeginImage(0, nullptr, kPhotoSide, kPhotoSide, TRUE, FALSE, 0);
+        converter.SetImportSize(kPhotoSide, kPhotoSide);
         converter.SetMode(CONVERT_MATCH_CHART);
         converter.SetNumCols(255);
         converter.SetAutoCols(0);

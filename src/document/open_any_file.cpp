@@ -117,7 +117,7 @@ BOOL IsChartImportKind(int kind)
 BOOL OpenPictureFile(int kind, const char* path, int flags)
 {
     auto converter = std::make_unique<CImageConverter>(FALSE);
-    const BOOL direct = (flags & OPEN_WORKING_DOCUMENT) ? TRUE : FALSE;
+    const BOOL direct = FALSE;
     const int modeFlags = flags & 0x50;
     int read = 0;
     switch (kind) {
@@ -129,7 +129,7 @@ BOOL OpenPictureFile(int kind, const char* path, int flags)
         return FALSE;
     converter->Convert(FALSE);
     CTavelDoc* document = GetActiveDocument();
-    if (document && !direct) {
+    if (document) {
         document->SetNeedsSaveAs(TRUE);
         document->SetConversionSettings(converter.release());
         RebuildPaletteBar();
@@ -209,8 +209,10 @@ BOOL OpenDesignFile(const char* path, int flags)
             active->SetNeedsSaveAs(TRUE);
         return imported;
     }
+    // A picture becomes a design of its own: never a working or hidden
+    // document.
     if (kind == 2 || kind == 4 || kind == 6)
-        return OpenPictureFile(kind, path, flags);
+        return (flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) ? FALSE : OpenPictureFile(kind, path, flags);
     // Without an imaging service, a name of no known kind is tried as a
     // design file; other pictures and motif files have no reader here and
     // are reported as not readable.

@@ -180,7 +180,10 @@ void CImageConverter::MatchToCurrentPalette()
     const int W = GetImageWidth(), H = GetImageHeight();
     if ((size_t)W * (size_t)H > m_workImage.size() || m_numCols <= 0)
         return;
-    const bool pairs = m_convertToMode == 1 || m_convertToMode == 2 || m_convertToMode == 4;
+    // Stitches over one thread (3 and 4) need quarter stitch records, which
+    // this program does not write yet: their 2 x 2 groups become full
+    // stitches of the group's colour.
+    const bool pairs = m_convertToMode >= 1 && m_convertToMode <= 4;
     const bool quarters = m_convertToMode >= 1 && m_convertToMode <= 4;
     const int TW = GetActiveDesignWidth() * (quarters ? 2 : 1);
     const int TH = GetActiveDesignHeight() * (quarters ? 2 : 1);
@@ -245,10 +248,8 @@ void CImageConverter::MatchToCurrentPalette()
         if (!pairs)
             continue;
         if (y == H - 1 && y % 2 == 0) {
-            if (m_convertToMode == 4)
-                std::fill(rowPair[1].begin(), rowPair[1].end(), -1);
-            else
-                rowPair[1] = rowPair[0];
+            // The last row of an odd height pairs with itself.
+            rowPair[1] = rowPair[0];
             ++y;
         }
         if (y % 2 == 0)
@@ -263,8 +264,6 @@ void CImageConverter::MatchToCurrentPalette()
             const int bl = rowPair[1][(size_t)x], br = rowPair[1][(size_t)x + 1];
             CCell cell;
             if (IsInConvertArea(x, y)) {
-                // Stitches over one thread need the quarter stitch records,
-                // which this program does not write yet: a full stitch.
                 if (tl < 0 || tr < 0 || bl < 0 || br < 0)
                     continue;
                 if (tl == tr && tl == bl && tl == br) {
@@ -272,7 +271,7 @@ void CImageConverter::MatchToCurrentPalette()
                     if (m_mode == CONVERT_MATCH_SUBSET && code < (int)m_subsetMap.size())
                         code = m_subsetMap[(size_t)code];
                     cell = CCell(code + 1);
-                } else if (m_convertToMode == 4) {
+                } else if (m_convertToMode == 3 || m_convertToMode == 4) {
                     AverageFullCell(cell, tl, tr, bl, br);
                 } else {
                     DecideQuarters(cell, tl, tr, bl, br);

@@ -6,7 +6,9 @@
 
 #include "chart/cell.h"
 #include "document/active_document.h"
+#include "document/document_parts.h"
 #include "document/tavel_doc.h"
+#include "foundation/streams.h"
 #include "foundation/import_settings.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
@@ -231,6 +233,54 @@ TEST(ImageConverterTest, AChoiceOutOfAPaletteWithBeadsMapsToTheRightColours)
     EXPECT_EQ(*document.GetCellAt(1, 0), CCell(1));
     // Blue is design colour 3, not the bead.
     EXPECT_EQ(*document.GetCellAt(2, 0), CCell(3));
+}
+
+bool HoldsTag(const std::vector<BYTE>& bytes, int tag)
+{
+    for (size_t i = 0; i + 4 <= bytes.size(); ++i)
+        if (bytes[i] == (tag & 255) && bytes[i + 1] == (tag >> 8) && bytes[i + 2] == 0 && bytes[i + 3] == 0)
+            return true;
+    return false;
+}
+
+TEST(ImageConverterTest, SettingsTravelInTheDesignFileAndInSettingsFilesWithoutMasks)
+{
+    auto* converter = new CImageConverter(FALSE);
+    converter->SetChartName("Travel Chart");
+    converter->SetDither(TRUE);
+    converter->SetSelectArea(TRUE);
+    converter->SetImportantPixel(2, 3, TRUE);
+    MemoryStream chunks;
+    converter->SaveToStream(chunks.stream);
+    EXPECT_TRUE(HoldsTag(chunks.Bytes(), 708));
+
+    // A ".cst" file leaves the masks out and reads back.
+    const std::string cst = TestProgramFolder() + "/travel.cst";
+    CString cstPath;
+    GetProgramFilePath(&cstPath, "travel.cst");
+    ASSERT_TRUE(converter->WriteSettingsFile(cstPath));
+    std::ifstream in(cst, std::ios::binary);
+    const std::vector<BYTE> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(HoldsTag(file, 708));
+    EXPECT_TRUE(HoldsTag(file, 710));
+    CImageConverter reader(FALSE);
+    ASSERT_TRUE(reader.ReadSettingsFile(cstPath));
+    EXPECT_EQ(reader.GetChartName(), CString("Travel Chart"));
+    EXPECT_TRUE(reader.GetDither());
+
+    // The design keeps the converter and carries its settings.
+    CTavelDoc design(1, TRUE);
+    design.AllocateGrid(4, 4);
+    design.SetConversionSettings(converter);
+    MemoryStream image;
+    WriteDocumentImage(&design, image.stream);
+    CTavelDoc reread(1, TRUE);
+    CActiveDocumentScope active(&reread);
+    SeekStream(image.stream, 0);
+    ASSERT_TRUE(ReadDocumentImage(&reread, image.stream, FALSE));
+    ASSERT_TRUE(reread.GetConversionSettings());
+    EXPECT_EQ(reread.GetConversionSettings()->GetChartName(), CString("Travel Chart"));
+    EXPECT_TRUE(reread.GetConversionSettings()->GetDither());
 }
 
 } // namespace
