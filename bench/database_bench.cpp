@@ -17,6 +17,7 @@
 #include "platform/base/modal_hook.h"
 #include "platform/base/paths.h"
 #include "platform/framework/file_dialog.h"
+#include "resources/dialog_templates.h"
 #include "sample_design.h"
 
 #include <benchmark/benchmark.h>
@@ -224,6 +225,8 @@ void BM_BrowseFirstPage(benchmark::State& state)
     plain.lpstrFile = buffer;
     plain.nMaxFile = MAX_PATH;
     record = &plain;
+    // The dialog templates the program registers when it starts.
+    RegisterProgramDialogTemplates();
     int shown = 0;
     ScopedModalHook answer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         auto* dialog = static_cast<CBrowseDlg*>(request.data);
@@ -238,7 +241,7 @@ void BM_BrowseFirstPage(benchmark::State& state)
         dialog.DoModal();
     }
     if (shown != 100)
-        state.SkipWithError("the folder's files were not shown");
+        state.SkipWithError(("the folder's files were not shown: " + std::to_string(shown)).c_str());
 }
 BENCHMARK(BM_BrowseFirstPage)->Unit(benchmark::kMillisecond);
 
