@@ -17,6 +17,7 @@
 #include "platform/base/modal_hook.h"
 #include "platform/base/paths.h"
 #include "platform/framework/file_dialog.h"
+#include "resources/dialog_templates.h"
 #include "sample_design.h"
 
 #include <benchmark/benchmark.h>
@@ -178,34 +179,61 @@ void BM_FileDatabaseSave(benchmark::State& state)
 BENCHMARK(BM_FileDatabaseSave)->Unit(benchmark::kMillisecond);
 
 // An index of 10,000 cached previews over 100 folders of 100 files, each
-// entry pointing at one coded grey preview.
+// entry pointing at one coded grey preview and carrying its file's time,
+// as a browser leaves them.
 std::string MakeBrowseCache()
 {
     const std::string files = DatabaseBenchFolder() + "/browse";
     if (std::filesystem::exists(files))
         return files;
+    std::vector<std::string> paths;
     for (int f = 0; f < 100; ++f) {
         std::filesystem::create_directories(files + "/folder" + std::to_string(f));
-        for (int i = 0; i < 100; ++i)
-            std::ofstream(files + "/folder" + std::to_string(f) + "/design" + std::to_string(i) + ".wxs") << "x";
-    }
-    std::filesystem::remove(WindowsPathFromNative(DatabaseBenchFolder() + "/program/filedat.dat"));
-    CThumbnailList list;
-    CThumbnailItem* first = nullptr;
-    for (int f = 0; f < 100; ++f)
-        list.AddFolder(WindowsPathFromNative(files + "/folder" + std::to_string(f)).c_str(), "*.wxs");
-    std::vector<BYTE> grey(PREVIEW_PIXELS, BROWSER_GREY_INDEX);
-    for (int i = 0; i < list.GetCount(); ++i) {
-        CThumbnailItem* item = list.GetItem(i);
-        if (!first) {
-            item->SetPreview(grey.data(), FALSE);
-            list.StoreCachedPreview(item);
-            first = item;
+        for (int i = 0; i < 100; ++i) {
+            paths.push_back(files + "/folder" + std::to_string(f) + "/design" + std::to_string(i) + ".wxs");
+            std::ofstream(paths.back()) << "x";
         }
-        item->SetCacheOffset(first->GetCacheOffset());
-        item->SetCacheLength(first->GetCacheLength());
     }
-    list.WriteIndex();
+    std::filesystem::remove(DatabaseBenchFolder() + "/program/filedat.dat");
+    int offset = 0, length = 0;
+    {
+        CThumbnailList list;
+        CThumbnailItem* grey = list.NewItem();
+        std::vector<BYTE> pixels(PREVIEW_PIXELS, BROWSER_GREY_INDEX);
+        grey->SetPreview(pixels.data(), FALSE);
+        list.StoreCachedPreview(grey);
+        offset = grey->GetCacheOffset();
+        length = grey->GetCacheLength();
+    }
+    SaveWholeFile(CThumbnailList::GetIndexPath(), [&](CStream* s) {
+        {
+            CChunkWriter index(s, PREVIEW_INDEX_TAG);
+            WriteInt(s, (int)paths.size());
+            for (const std::string& native : paths) {
+                const std::string path = WindowsPathFromNative(native);
+                WIN32_FILE_ATTRIBUTE_DATA facts = {};
+                GetFileAttributesEx(path.c_str(), GetFileExInfoStandard, &facts);
+                {
+                    CChunkWriter item(s, PREVIEW_ITEM_TAG);
+                    WriteString(s, path.c_str());
+                    WriteInt(s, 0);
+                    WriteInt(s, offset);
+                    WriteInt(s, length);
+                    WriteFileTime(s, facts.ftLastWriteTime);
+                    WriteString(s, "Width 100, Height 70");
+                    for (int fact = 0; fact < 6; ++fact)
+                        WriteInt(s, 0);
+                }
+                {
+                    CChunkWriter colour(s, PREVIEW_TRUE_COLOUR_TAG);
+                    WriteInt(s, 0);
+                }
+                WriteEndOfChunks(s);
+            }
+        }
+        WriteEndOfChunks(s);
+        return TRUE;
+    });
     return files;
 }
 
@@ -224,6 +252,8 @@ void BM_BrowseFirstPage(benchmark::State& state)
     plain.lpstrFile = buffer;
     plain.nMaxFile = MAX_PATH;
     record = &plain;
+    // The dialog templates the program registers when it starts.
+    RegisterProgramDialogTemplates();
     int shown = 0;
     ScopedModalHook answer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         auto* dialog = static_cast<CBrowseDlg*>(request.data);
@@ -238,7 +268,7 @@ void BM_BrowseFirstPage(benchmark::State& state)
         dialog.DoModal();
     }
     if (shown != 100)
-        state.SkipWithError("the folder's files were not shown");
+        state.SkipWithError(("the folder's files were not shown: " + std::to_string(shown)).c_str());
 }
 BENCHMARK(BM_BrowseFirstPage)->Unit(benchmark::kMillisecond);
 

@@ -1,15 +1,16 @@
 #include "database/file_database.h"
 
-#include "database/database_files.h"
 #include "chart/design_info.h"
+#include "database/database_files.h"
 #include "database/whole_file_save.h"
 #include "foundation/streams.h"
 #include "foundation/string_helpers.h"
 #include "platform/base/files.h"
 #include "shell/program_files.h"
 
-namespace {
+#include <algorithm>
 
+namespace {
 
 // The record keeps local time as it stands: no time-zone conversion.
 FILETIME DateToFileTime(const COleDateTime& date)
@@ -123,12 +124,16 @@ BOOL CFileDatabase::Read(CStream* stream)
         if (tag == FILE_DATABASE_TAG && ReadInt(chunk, &count)) {
             // Every record takes at least its end marker, so the count can
             // claim no more records than the chunk has bytes for.
+            const int remaining = GetStreamLength(chunk) - TellStream(chunk);
+            m_records.reserve(m_records.size() + (size_t)std::min(count, remaining / database_files::kEndMarkerBytes));
+            // Records start as a default record does, made once.
+            const CFileDbRecord blank;
             for (int i = 0; i < count; ++i) {
                 if (GetStreamLength(chunk) - TellStream(chunk) < database_files::kEndMarkerBytes)
                     break;
-                CFileDbRecord record;
+                CFileDbRecord record = blank;
                 record.Read(chunk);
-                m_records.push_back(record);
+                m_records.push_back(std::move(record));
             }
         }
         CloseStream(chunk);

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(BrowseDialogTest, OpenShowsCachedThumbnailsOfEveryKindOfDesignAndOpensTheOneChosen)
 {
-    const std::string cross = SaveOfType(4093, "a cross.wxs");
+    const std::string cross = SaveOfType(4093, "a cross stitch design with a long name.wxs");
     const std::string blackwork = SaveOfType(4218, "b blackwork.wxs");
     const std::string page = SaveOfType(4307, "c page.wxs");
     const std::string lace = SaveOfType(4302, "d lace.wlc");
@@ -77,6 +77,10 @@ TEST_F(BrowseDialogTest, OpenShowsCachedThumbnailsOfEveryKindOfDesignAndOpensThe
             CaptureWindow(GetDlgItem(dialog, 1487 + i));
             captions.push_back(ButtonOf(dialog, i)->GetItem()->GetCaption().GetString());
         }
+        // The tool tip: path and caption, cut at 79 characters.
+        auto* browser = static_cast<CBrowseDlg*>(request.data);
+        EXPECT_EQ(std::string(browser->GetToolTipText(0)), (cross + ", Width 100, Height 70").substr(0, 79));
+        EXPECT_GT(cross.size() + 22, 79u);
         // The lace files through the filter box.
         auto* filters = GetDlgItem(dialog, 1603);
         const int laceEntry = (int)SendMessage(filters, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "Lace Files (*.WLC)");

@@ -134,7 +134,7 @@ TEST_F(ProgressDialogTest, SelectFolderReturnsTheChosenFolder)
             shownAtStart = Text(request.window, 1602);
             // The user picks another folder in the tree.
             CFolderTreeCtrl& tree = dialog->GetTree();
-            tree.SelectFolder((base / "three").string().c_str(), TRUE);
+            tree.SelectFolder(WindowsPathFromNative((base / "three").string()).c_str(), TRUE);
             SimulateClick(GetDlgItem(request.window, 1));
             return IDOK;
         });

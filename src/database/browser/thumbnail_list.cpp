@@ -1,7 +1,7 @@
 #include "database/browser/thumbnail_list.h"
 
-#include "database/database_files.h"
 #include "database/browser/thumbnail_item.h"
+#include "database/database_files.h"
 #include "database/whole_file_save.h"
 #include "document/rle.h"
 #include "foundation/memory.h"
@@ -100,6 +100,8 @@ void CThumbnailList::DestroyItems()
     for (CThumbnailItem* item : m_items)
         delete item;
     m_items.clear();
+    m_pathIndex.clear();
+    m_indexedItems = 0;
 }
 
 BOOL CThumbnailList::OpenDataFile()
@@ -187,8 +189,28 @@ CThumbnailItem* CThumbnailList::NewItem()
     return m_items.back();
 }
 
+void CThumbnailList::IndexNewItems() const
+{
+    if (m_indexedItems > m_items.size()) {
+        m_pathIndex.clear();
+        m_indexedItems = 0;
+    }
+    for (; m_indexedItems < m_items.size(); ++m_indexedItems) {
+        CString lower = m_items[m_indexedItems]->GetPath();
+        m_pathIndex.emplace(lower.MakeLower().GetString(), (int)m_indexedItems);
+    }
+}
+
 int CThumbnailList::FindByPath(const CString& path) const
 {
+    IndexNewItems();
+    CString lower = path;
+    auto found = m_pathIndex.find(lower.MakeLower().GetString());
+    if (found == m_pathIndex.end())
+        return -1;
+    if (m_items[(size_t)found->second]->GetPath().CompareNoCase(path) == 0)
+        return found->second;
+    // The item's path was changed after it was indexed: look the long way.
     for (int i = 0; i < GetCount(); ++i)
         if (m_items[(size_t)i]->GetPath().CompareNoCase(path) == 0)
             return i;
@@ -251,6 +273,8 @@ void CThumbnailList::RemoveAt(int index, BOOL writeIndex)
     DropCachedPreview(item);
     m_items.erase(m_items.begin() + index);
     delete item;
+    m_pathIndex.clear();
+    m_indexedItems = 0;
     if (writeIndex)
         WriteIndex();
 }

@@ -14,6 +14,8 @@
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 struct CStream;
@@ -70,8 +72,15 @@ private:
     BOOL AddFolderPattern(const CString& folder, const CString& pattern);
     void DestroyItems();
 
+    // Lower-case paths to item indexes, so that adding a folder costs no
+    // scan of every item per file; items appended since are indexed on the
+    // next look-up, and a removal rebuilds it.
+    void IndexNewItems() const;
+
     std::vector<CThumbnailItem*> m_items;
     CStream* m_dataFile = nullptr;
+    mutable std::unordered_map<std::string, int> m_pathIndex;
+    mutable size_t m_indexedItems = 0;
 };
 
 // A preview coded for the cache: pairs of a count (1 to 254) and a value
