@@ -9,6 +9,7 @@
 #include "embroidery/machine_stitch_collector.h"
 #include "embroidery/machine_stitch_preview.h"
 #include "embroidery/save_as_machine_format_dlg.h"
+#include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "foundation/streams.h"
 #include "lines/line_segment.h"
@@ -252,4 +253,16 @@ TEST(MachineOutputSettings, TheWriterFollowsTheExtension)
     EXPECT_FALSE(CreateMachineWriter("a.xyz")->IsOriginAtCentre());
     EXPECT_EQ(CreateMachineWriter("a.txt")->GetMaxStitchLength(), 999999);
     EXPECT_EQ(CreateMachineWriter("a.txt")->GetUnitDivisor(), 10.0);
+}
+
+TEST(MachineOutputSettings, ANewDocumentTakesTheDefaults)
+{
+    EXPECT_EQ(GetBackstitchSize(), 14);
+    CTavelDoc document(1, TRUE);
+    const CMachineOutputSettings& settings = document.GetMachineOutputSettings();
+    EXPECT_EQ(settings.GetBackstitchSize(), 14);
+    EXPECT_EQ(settings.GetCrossTimes(), 1);
+    EXPECT_EQ(settings.GetSingleBackstitchTimes(), 0);
+    EXPECT_EQ(settings.GetDoubleBackstitchTimes(), 1);
+    EXPECT_EQ(settings.GetFrenchKnotSize(), 100);
 }

@@ -29,6 +29,14 @@ TEST_F(ShellTest, SaveAsMachineFormatWritesTheChosenFormat)
 {
     ASSERT_TRUE(Choose(4093));
     CTavelDoc* document = GetActiveDocument();
+    // A new design's machine settings are the defaults.
+    const CMachineOutputSettings& settings = document->GetMachineOutputSettings();
+    EXPECT_EQ(settings.GetBackstitchSize(), 14);
+    EXPECT_EQ(settings.GetCrossTimes(), 1);
+    EXPECT_EQ(settings.GetSingleBackstitchTimes(), 0);
+    EXPECT_EQ(settings.GetDoubleBackstitchTimes(), 1);
+    EXPECT_EQ(settings.GetFrenchKnotSize(), 100);
+    EXPECT_TRUE(settings.GetFileName().IsEmpty());
     DrawSample(document);
     SetDefaultMachineFormat(1);
     const std::string path = ProgramFile("roses.dst");
