@@ -14,10 +14,12 @@
 #include "foundation/streams.h"
 #include "lines/line_segment.h"
 #include "support/memory_stream.h"
+#include "support/test_environment.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -239,20 +241,20 @@ TEST(MachineOutputSettings, MetricCountsAndSectionNames)
 
 TEST(MachineOutputSettings, TheWriterFollowsTheExtension)
 {
-    SetDefaultMachineFormat(1);
     const struct {
         const char* name;
         int format;
     } cases[] = {{"a.DST", 3}, {"a.pes", 4}, {"a.Exp", 2}, {"a.pcs", 1}, {"a.txt", 1}, {"a.xyz", 1}, {"a", 1}};
     for (const auto& c : cases) {
         SetDefaultMachineFormat(1);
-        CreateMachineWriter(c.name);
+        CreateMachineWriter((TestRootFolder() + "/" + c.name).c_str());
         EXPECT_EQ(GetDefaultMachineFormat(), c.format) << c.name;
     }
     // An unknown extension writes PCS: the origin below the design.
-    EXPECT_FALSE(CreateMachineWriter("a.xyz")->IsOriginAtCentre());
-    EXPECT_EQ(CreateMachineWriter("a.txt")->GetMaxStitchLength(), 999999);
-    EXPECT_EQ(CreateMachineWriter("a.txt")->GetUnitDivisor(), 10.0);
+    EXPECT_FALSE(CreateMachineWriter((TestRootFolder() + "/a.xyz").c_str())->IsOriginAtCentre());
+    const std::unique_ptr<CMachineWriter> text = CreateMachineWriter((TestRootFolder() + "/a.txt").c_str());
+    EXPECT_EQ(text->GetMaxStitchLength(), 999999);
+    EXPECT_EQ(text->GetUnitDivisor(), 10.0);
 }
 
 TEST(MachineOutputSettings, ANewDocumentTakesTheDefaults)
