@@ -1,9 +1,11 @@
 // Machine embroidery: the whole generation of a design (both sequencers)
 // at growing sizes, and the PES, DST, EXP and PCS writers on a 500 x 500
 // design of 50 colours and 10,000 lines, beside writing the same number
-// of 3-byte records with fwrite in the same run. The design holds blocks of
+// of 3-byte records with fwrite in the same run; and the machine
+// collector's idle work after one edit, beside a copy of the cell grid. The design holds blocks of
 // colour with one cell in ten scattered in another colour (many separate
 // areas per colour) and short backstitch lines in random colours.
+#include "chart/stitch_store.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "embroidery/dst_writer.h"
@@ -14,6 +16,11 @@
 #include "lines/line_segment.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
 
 #include <cstdio>
 #include <cstdlib>
@@ -136,5 +143,46 @@ void BM_FwriteSameRecords(benchmark::State& state)
     std::remove(path.c_str());
 }
 BENCHMARK(BM_FwriteSameRecords)->Unit(benchmark::kMillisecond);
+
+// The machine collector's idle work after one edit: every idle call of the
+// design's stitch store until it is done, the longest call reported, beside
+// a copy of the design's cell grid (the reference the collector's own
+// working grid costs at least).
+void BM_CollectorIdleAfterOneEdit(benchmark::State& state)
+{
+    BenchDocument bench((int)state.range(0));
+    CStitchStore& store = bench.document;
+    double longest = 0;
+    int calls = 0;
+    for (auto _ : state) {
+        bench.document.SetCellAt(3, 3, CCell(1 + calls % 5));
+        store.Restart(TRUE);
+        calls = 0;
+        for (;;) {
+            const auto start = std::chrono::steady_clock::now();
+            const BOOL more = store.RunIdleStep();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            longest = std::max(longest, ms);
+            ++calls;
+            if (!more)
+                break;
+        }
+    }
+    state.counters["longest_call_ms"] = longest;
+    state.counters["idle_calls"] = calls;
+    state.counters["jumps"] = bench.document.GetJumpCount();
+}
+BENCHMARK(BM_CollectorIdleAfterOneEdit)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_CopyCellGrid(benchmark::State& state)
+{
+    const size_t cells = (size_t)state.range(0) * (size_t)state.range(0);
+    std::vector<CCell> from(cells, CCell(3)), to(cells);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), cells * sizeof(CCell));
+        benchmark::DoNotOptimize(to.data());
+    }
+}
+BENCHMARK(BM_CopyCellGrid)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -304,7 +304,33 @@ void CLineStitchSequencer::AddLine(const CLineSegment& line)
 
 void CLineStitchSequencer::Refresh()
 {
-    Run(FALSE);
+    BeginRefresh();
+    while (RefreshStep()) {
+    }
+}
+
+void CLineStitchSequencer::BeginRefresh()
+{
+    // Each colour's lines of each pass, in order. A French knot belongs to
+    // the backstitch pass whatever its layer, so that a knot on the satin
+    // layer is stitched even when its colour has no other line.
+    m_passes.assign(512, {});
+    for (const Line& line : m_lines)
+        m_passes[(size_t)line.colour + ((line.satin && !line.knot) ? 256 : 0)].push_back(line);
+    m_nextPass = 0;
+}
+
+BOOL CLineStitchSequencer::RefreshStep()
+{
+    while (m_writer && m_nextPass < (int)m_passes.size()) {
+        const int pass = m_nextPass++;
+        if (m_passes[(size_t)pass].empty())
+            continue;
+        SequenceColour(pass % 256, pass >= 256, m_passes[(size_t)pass]);
+        std::vector<Line>().swap(m_passes[(size_t)pass]);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 void CLineStitchSequencer::Run(BOOL withProgress)
@@ -315,27 +341,16 @@ void CLineStitchSequencer::Run(BOOL withProgress)
     if (withProgress && !m_incremental)
         status = std::make_unique<CStatusWnd>(CString("Processing items"),
                                               CString("Processing Jumps and Colour Changes"), nullptr);
-    // Each colour's lines of each pass, in order. A French knot belongs to
-    // the backstitch pass whatever its layer, so that a knot on the satin
-    // layer is stitched even when its colour has no other line.
-    std::vector<std::vector<Line>> backstitch(256), satin(256);
-    for (const Line& line : m_lines)
-        ((line.satin && !line.knot) ? satin : backstitch)[(size_t)line.colour].push_back(line);
-    for (int pass = 0; pass < 2; ++pass) {
-        const BOOL isSatin = pass == 1;
-        if (status)
-            status->SetLine2(CString(isSatin ? "Satin Stitch" : "Backstitch"));
-        for (int colour = 1; colour <= 255; ++colour) {
-            const std::vector<Line>& lines = (isSatin ? satin : backstitch)[(size_t)colour];
-            if (lines.empty())
-                continue;
-            if (status) {
-                CString text;
-                text.Format("Colour %d", colour);
-                status->SetLine3(text);
-            }
-            SequenceColour(colour, isSatin, lines);
+    BeginRefresh();
+    while (m_nextPass < (int)m_passes.size()) {
+        if (status) {
+            CString text;
+            text.Format("Colour %d", m_nextPass % 256);
+            status->SetLine2(CString(m_nextPass >= 256 ? "Satin Stitch" : "Backstitch"));
+            status->SetLine3(text);
         }
+        if (!RefreshStep())
+            break;
     }
 }
 

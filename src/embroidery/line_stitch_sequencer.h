@@ -37,6 +37,10 @@ public:
     // Incremental form: sequences every filed colour. The lists are kept,
     // so that a later refresh sequences them again.
     void Refresh();
+    // The same in steps of one colour, so that idle time can spread it:
+    // BeginRefresh, then RefreshStep until it answers FALSE.
+    void BeginRefresh();
+    BOOL RefreshStep();
 
     struct Line {
         CIntPoint start;
@@ -64,4 +68,8 @@ private:
     // Batch form: the chart's lines in order. Incremental form: the lines
     // added, in order.
     std::vector<Line> m_lines;
+    // Each colour's lines of the backstitch pass (0..255) and of the satin
+    // pass (256..511), and the next of them to sequence.
+    std::vector<std::vector<Line>> m_passes;
+    int m_nextPass = 0;
 };

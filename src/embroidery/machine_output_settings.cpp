@@ -4,10 +4,11 @@
 #include "foundation/program_settings.h"
 #include "foundation/streams.h"
 
+// The settings' accessors share their names with the getters here.
 CMachineOutputSettings::CMachineOutputSettings()
-    : m_backstitchSize(GetBackstitchSize()), m_crossTimes(PositiveMod3(GetCrossTimes())),
-      m_singleTimes(PositiveMod3(GetSingleBackstitchTimes())), m_doubleTimes(PositiveMod3(GetDoubleBackstitchTimes())),
-      m_knotSize(GetFrenchKnotSize())
+    : m_backstitchSize(::GetBackstitchSize()), m_crossTimes(PositiveMod3(::GetCrossTimes())),
+      m_singleTimes(PositiveMod3(::GetSingleBackstitchTimes())),
+      m_doubleTimes(PositiveMod3(::GetDoubleBackstitchTimes())), m_knotSize(::GetFrenchKnotSize())
 {
 }
 

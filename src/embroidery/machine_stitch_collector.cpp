@@ -85,10 +85,13 @@ void CMachineStitchCollector::AddLine(const CLineSegment& line)
 
 void CMachineStitchCollector::Step(BOOL first)
 {
-    // The lines are sequenced whole at the first step; the steps after it
-    // have nothing left to do.
-    if (first && m_collecting && m_lineSequencer)
-        m_lineSequencer->Refresh();
+    // One colour of lines per step, so that an idle call stays short; the
+    // store steps once per line, which is at least once per colour.
+    if (!m_collecting || !m_lineSequencer)
+        return;
+    if (first)
+        m_lineSequencer->BeginRefresh();
+    m_lineSequencer->RefreshStep();
 }
 
 void CMachineStitchCollector::EndCollection()
@@ -96,6 +99,9 @@ void CMachineStitchCollector::EndCollection()
     if (!m_collecting)
         return;
     m_collecting = FALSE;
+    if (m_lineSequencer)
+        while (m_lineSequencer->RefreshStep()) {
+        }
     Publish();
     m_crossSequencer.reset();
     m_lineSequencer.reset();

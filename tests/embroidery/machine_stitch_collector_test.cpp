@@ -9,14 +9,17 @@
 #include "embroidery/machine_stitch_collector.h"
 #include "embroidery/machine_stitch_preview.h"
 #include "embroidery/save_as_machine_format_dlg.h"
+#include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "foundation/streams.h"
 #include "lines/line_segment.h"
 #include "support/memory_stream.h"
+#include "support/test_environment.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -238,18 +241,30 @@ TEST(MachineOutputSettings, MetricCountsAndSectionNames)
 
 TEST(MachineOutputSettings, TheWriterFollowsTheExtension)
 {
-    SetDefaultMachineFormat(1);
     const struct {
         const char* name;
         int format;
     } cases[] = {{"a.DST", 3}, {"a.pes", 4}, {"a.Exp", 2}, {"a.pcs", 1}, {"a.txt", 1}, {"a.xyz", 1}, {"a", 1}};
     for (const auto& c : cases) {
         SetDefaultMachineFormat(1);
-        CreateMachineWriter(c.name);
+        CreateMachineWriter((TestRootFolder() + "/" + c.name).c_str());
         EXPECT_EQ(GetDefaultMachineFormat(), c.format) << c.name;
     }
     // An unknown extension writes PCS: the origin below the design.
-    EXPECT_FALSE(CreateMachineWriter("a.xyz")->IsOriginAtCentre());
-    EXPECT_EQ(CreateMachineWriter("a.txt")->GetMaxStitchLength(), 999999);
-    EXPECT_EQ(CreateMachineWriter("a.txt")->GetUnitDivisor(), 10.0);
+    EXPECT_FALSE(CreateMachineWriter((TestRootFolder() + "/a.xyz").c_str())->IsOriginAtCentre());
+    const std::unique_ptr<CMachineWriter> text = CreateMachineWriter((TestRootFolder() + "/a.txt").c_str());
+    EXPECT_EQ(text->GetMaxStitchLength(), 999999);
+    EXPECT_EQ(text->GetUnitDivisor(), 10.0);
+}
+
+TEST(MachineOutputSettings, ANewDocumentTakesTheDefaults)
+{
+    EXPECT_EQ(GetBackstitchSize(), 14);
+    CTavelDoc document(1, TRUE);
+    const CMachineOutputSettings& settings = document.GetMachineOutputSettings();
+    EXPECT_EQ(settings.GetBackstitchSize(), 14);
+    EXPECT_EQ(settings.GetCrossTimes(), 1);
+    EXPECT_EQ(settings.GetSingleBackstitchTimes(), 0);
+    EXPECT_EQ(settings.GetDoubleBackstitchTimes(), 1);
+    EXPECT_EQ(settings.GetFrenchKnotSize(), 100);
 }

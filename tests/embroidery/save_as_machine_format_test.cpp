@@ -29,6 +29,14 @@ TEST_F(ShellTest, SaveAsMachineFormatWritesTheChosenFormat)
 {
     ASSERT_TRUE(Choose(4093));
     CTavelDoc* document = GetActiveDocument();
+    // A new design's machine settings are the defaults.
+    const CMachineOutputSettings& settings = document->GetMachineOutputSettings();
+    EXPECT_EQ(settings.GetBackstitchSize(), 14);
+    EXPECT_EQ(settings.GetCrossTimes(), 1);
+    EXPECT_EQ(settings.GetSingleBackstitchTimes(), 0);
+    EXPECT_EQ(settings.GetDoubleBackstitchTimes(), 1);
+    EXPECT_EQ(settings.GetFrenchKnotSize(), 100);
+    EXPECT_TRUE(settings.GetFileName().IsEmpty());
     DrawSample(document);
     SetDefaultMachineFormat(1);
     const std::string path = ProgramFile("roses.dst");
@@ -76,6 +84,29 @@ TEST_F(ShellTest, SaveAsMachineFormatInSectionsWritesEachSection)
         EXPECT_EQ(file.label, "roses" + std::to_string(section));
     }
     EXPECT_FALSE(std::filesystem::exists(TestProgramFolder() + "/roses.pes"));
+}
+
+TEST_F(ShellTest, SectionsSavedWithTheirDesignsLeaveTheDesignWhole)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    DrawSample(document);
+    document->GetMachineOutputSettings().SetSectionsAcross(2);
+    const int width = document->GetWidth(), height = document->GetHeight(), lines = document->GetLineCount();
+    FileDialogAnswers files;
+    files.answers = {{ProgramFile("whole.exp")}};
+    ModalRecorder recorder(files.Hook());
+    ScopedModalHook dialog(DriveDialog(428, [](HWND window) { CheckDlgButton(window, 2520, BST_CHECKED); }));
+    ASSERT_TRUE(Choose(4377));
+    for (const char* name : {"whole1.exp", "whole2.exp", "whole1.bsq", "whole2.bsq", "whole.bsq"})
+        EXPECT_TRUE(std::filesystem::exists(TestProgramFolder() + "/" + name)) << name;
+    EXPECT_EQ(document->GetWidth(), width);
+    EXPECT_EQ(document->GetHeight(), height);
+    EXPECT_EQ(document->GetLineCount(), lines);
+    EXPECT_EQ(document->GetCellAt(40, 30)->GetTopLeft(), 2);
+    EXPECT_EQ(document->GetCellAt(12, 10)->GetTopLeft(), 1);
+    // The design files written beside are not the document's file.
+    EXPECT_STREQ(document->GetPathName(), "");
 }
 
 TEST_F(ShellTest, AMachineFileThatCannotBeCreatedIsReported)
