@@ -38,7 +38,7 @@ void PrepareTestEnvironment(int& argc, char** argv)
     // The open commands show the standard file dialog, which the tests
     // answer through their hooks; tests of the program's own Browse dialog
     // switch it on.
-    std::ofstream(TestConfigFolder() + "/tavel.ini") << "[Program Settings]\r\nBrowseFiles=0\r\n";
+    std::ofstream(TestConfigFolder() + "/tavel.ini") << "[Program Settings]\r\nBrowseFiles=0\r\nBrowseMotifs=0\r\nBrowseBorders=0\r\n";
     setenv("TAVEL_HOME", TestProgramFolder().c_str(), 1);
     setenv("XDG_CONFIG_HOME", (g_root + "/config").c_str(), 1);
     PlatformStartupOnFirstUse(argc, argv);
