@@ -66,6 +66,8 @@ public:
     // times the scale, rounded, at least 1; 1 without a pattern.
     int TileWidth() const;
     int TileHeight() const;
+    // Drops the working tile: every fill and sample makes it anew.
+    void ReleaseTile();
     // The tile index range of the last ComputeGrid.
     void GetTileRange(int& minI, int& minJ, int& maxI, int& maxJ) const;
 
