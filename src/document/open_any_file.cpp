@@ -11,6 +11,7 @@
 #include "foundation/streams.h"
 #include "image/image_converter.h"
 #include "image/picture_readers.h"
+#include "motifs/motif_files.h"
 #include "palette/palette_bar_requests.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/win_app.h"
@@ -213,9 +214,24 @@ BOOL OpenDesignFile(const char* path, int flags)
     // document.
     if (kind == 2 || kind == 4 || kind == 6)
         return (flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) ? FALSE : OpenPictureFile(kind, path, flags);
+    // A motif file opens as a new design holding the motif.
+    if (kind == IMPORT_MOTIF && !(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN))) {
+        CStream* motif = OpenStream(path, kWholeFileLoad, FALSE);
+        if (!motif)
+            return FALSE;
+        if (!IsReadableMotifFile(motif)) {
+            CloseStream(motif);
+            return FALSE;
+        }
+        const BOOL made = NewDesignDocument(1) != nullptr;
+        if (made)
+            LoadMotifFileAsDesign(motif, FALSE);
+        CloseStream(motif);
+        return made;
+    }
     // Without an imaging service, a name of no known kind is tried as a
-    // design file; other pictures and motif files have no reader here and
-    // are reported as not readable.
+    // design file; other pictures have no reader here and are reported as
+    // not readable.
     if (kind != IMPORT_DESIGN && kind != IMPORT_XST && kind != IMPORT_OTHER)
         return FALSE;
     if (!(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) && !AllowSecondCopies(path))

@@ -42,7 +42,8 @@ CFillArea::CFillArea(int width, int height)
 }
 
 CFillArea::CFillArea(const CFillArea& other)
-    : m_outline(other.m_outline), m_bits(other.m_bits), m_changed(other.m_changed), m_width(other.m_width),
+    : m_outline(other.m_outline), m_bits(other.m_bits), m_winX(other.m_winX), m_winY(other.m_winY),
+      m_winW(other.m_winW), m_winH(other.m_winH), m_changed(other.m_changed), m_width(other.m_width),
       m_height(other.m_height), m_count(other.m_count), m_reserved(other.m_reserved), m_id(other.m_id),
       m_offsetX(other.m_offsetX), m_offsetY(other.m_offsetY), m_inUse(other.m_inUse), m_minX(other.m_minX),
       m_minY(other.m_minY), m_maxX(other.m_maxX), m_maxY(other.m_maxY)
@@ -53,9 +54,51 @@ void CFillArea::Allocate(int width, int height)
 {
     m_width = std::max(width, 1);
     m_height = std::max(height, 1);
-    m_bits.assign(BitmapBytes(m_width, m_height), 0);
+    // The bits are kept for a window that grows as they are set, so that
+    // an area of a few cells on a large design costs a few cells.
+    m_bits.clear();
+    m_winX = m_winY = m_winW = m_winH = 0;
     m_minX = m_minY = 0;
     m_maxX = m_maxY = -1;
+}
+
+void CFillArea::EnsureWindow(int hx, int hy)
+{
+    if (hx >= m_winX && hy >= m_winY && hx < m_winX + m_winW && hy < m_winY + m_winH)
+        return;
+    int left = hx, top = hy, right = hx + 1, bottom = hy + 1;
+    if (m_winW > 0) {
+        left = std::min(left, m_winX);
+        top = std::min(top, m_winY);
+        right = std::max(right, m_winX + m_winW);
+        bottom = std::max(bottom, m_winY + m_winH);
+    }
+    // Doubled on the way, so that a growing area copies its bits a
+    // bounded number of times.
+    const int marginX = std::max(32, right - left), marginY = std::max(32, bottom - top);
+    left = std::max(0, left - marginX), top = std::max(0, top - marginY);
+    right = std::min(m_width, right + marginX), bottom = std::min(m_height, bottom + marginY);
+    std::vector<BYTE> bits(BitmapBytes(right - left, bottom - top), 0);
+    for (int y = std::max(m_minY, 0); y <= m_maxY; y++)
+        for (int x = m_minX; x <= m_maxX; x++)
+            if (Bit(x, y)) {
+                const size_t j = (size_t)(x - left) + (size_t)(y - top) * (size_t)(right - left);
+                bits[j / 8] |= (BYTE)(0x80 >> (j % 8));
+            }
+    m_bits.swap(bits);
+    m_winX = left, m_winY = top, m_winW = right - left, m_winH = bottom - top;
+}
+
+std::vector<BYTE> CFillArea::FullBitmap() const
+{
+    std::vector<BYTE> bits(BitmapBytes(m_width, m_height), 0);
+    for (int y = std::max(m_minY, 0); y <= m_maxY; y++)
+        for (int x = m_minX; x <= m_maxX; x++)
+            if (Bit(x, y)) {
+                const size_t j = (size_t)x + (size_t)y * (size_t)m_width;
+                bits[j / 8] |= (BYTE)(0x80 >> (j % 8));
+            }
+    return bits;
 }
 
 void CFillArea::AddPoint(const CDoublePoint& point)
@@ -190,7 +233,8 @@ void CFillArea::SetHalfCell(int hx, int hy)
 {
     if (hx < 0 || hy < 0 || hx >= m_width || hy >= m_height)
         return;
-    const size_t i = (size_t)hx + (size_t)hy * (size_t)m_width;
+    EnsureWindow(hx, hy);
+    const size_t i = (size_t)(hx - m_winX) + (size_t)(hy - m_winY) * (size_t)m_winW;
     BYTE& byte = m_bits[i / 8];
     const BYTE mask = (BYTE)(0x80 >> (i % 8));
     if (!(byte & mask))
@@ -210,9 +254,9 @@ void CFillArea::SetHalfCell(int hx, int hy)
 
 BOOL CFillArea::Bit(int hx, int hy) const
 {
-    if (hx < 0 || hy < 0 || hx >= m_width || hy >= m_height)
+    if (hx < m_winX || hy < m_winY || hx >= m_winX + m_winW || hy >= m_winY + m_winH)
         return FALSE;
-    const size_t i = (size_t)hx + (size_t)hy * (size_t)m_width;
+    const size_t i = (size_t)(hx - m_winX) + (size_t)(hy - m_winY) * (size_t)m_winW;
     return (m_bits[i / 8] & (0x80 >> (i % 8))) ? TRUE : FALSE;
 }
 
@@ -230,8 +274,15 @@ BOOL CFillArea::GetHalfCellBounds(int& minX, int& minY, int& maxX, int& maxY) co
     minY = m_height;
     maxX = maxY = 0;
     BOOL found = FALSE;
-    for (int y = 0; y < m_height; y++) {
-        for (int x = 0; x < m_width; x++) {
+    if (m_maxX < m_minX)
+        return FALSE;
+    // Design half cells within the bitmap's size: only those where set
+    // bits lie can answer.
+    const long long ox = 2LL * m_offsetX, oy = 2LL * m_offsetY;
+    const int x0 = (int)std::max<long long>(0, m_minX + ox), x1 = (int)std::min<long long>(m_width - 1, m_maxX + ox);
+    const int y0 = (int)std::max<long long>(0, m_minY + oy), y1 = (int)std::min<long long>(m_height - 1, m_maxY + oy);
+    for (int y = y0; y <= y1; y++) {
+        for (int x = x0; x <= x1; x++) {
             if (!ContainsHalfCell(x, y))
                 continue;
             minX = std::min(minX, x);
@@ -259,8 +310,8 @@ void CFillArea::RecomputeBounds()
 {
     m_minX = m_minY = 0;
     m_maxX = m_maxY = -1;
-    for (int y = 0; y < m_height; y++) {
-        for (int x = 0; x < m_width; x++) {
+    for (int y = m_winY; y < m_winY + m_winH; y++) {
+        for (int x = m_winX; x < m_winX + m_winW; x++) {
             if (!Bit(x, y))
                 continue;
             if (m_maxX < m_minX) {
@@ -278,22 +329,13 @@ void CFillArea::Grow(int n)
 {
     if (n <= 0 || m_width > kMostAreaSide || m_height > kMostAreaSide)
         return;
-    const std::vector<BYTE> old = m_bits;
-    const int oldWidth = m_width, oldHeight = m_height;
-    const int minX = m_minX, minY = m_minY, maxX = m_maxX, maxY = m_maxY;
-    Allocate(oldWidth + 2 * n, oldHeight + 2 * n);
-    for (int y = minY; y <= maxY; y++) {
-        for (int x = minX; x <= maxX; x++) {
-            const size_t i = (size_t)x + (size_t)y * (size_t)oldWidth;
-            if (!(old[i / 8] & (0x80 >> (i % 8))))
-                continue;
-            const size_t j = (size_t)(x + n) + (size_t)(y + n) * (size_t)m_width;
-            m_bits[j / 8] |= (BYTE)(0x80 >> (j % 8));
-        }
-    }
-    (void)oldHeight;
-    if (maxX >= minX) {
-        m_minX = minX + n, m_minY = minY + n, m_maxX = maxX + n, m_maxY = maxY + n;
+    // The bits keep their window, which moves with them.
+    m_width += 2 * n;
+    m_height += 2 * n;
+    m_winX += n;
+    m_winY += n;
+    if (m_maxX >= m_minX) {
+        m_minX += n, m_minY += n, m_maxX += n, m_maxY += n;
     }
 }
 
@@ -312,8 +354,6 @@ void CFillArea::Compact()
     // Whole cells, so that the offset stays in cells.
     const int left = m_minX & ~1, top = m_minY & ~1;
     const int width = (m_maxX | 1) + 1 - left, height = (m_maxY | 1) + 1 - top;
-    if (width == m_width && height == m_height)
-        return;
     std::vector<BYTE> bits(BitmapBytes(width, height), 0);
     for (int y = m_minY; y <= m_maxY; y++) {
         for (int x = m_minX; x <= m_maxX; x++) {
@@ -324,8 +364,9 @@ void CFillArea::Compact()
         }
     }
     m_bits.swap(bits);
-    m_width = width;
-    m_height = height;
+    m_width = m_winW = width;
+    m_height = m_winH = height;
+    m_winX = m_winY = 0;
     m_offsetX += left / 2;
     m_offsetY += top / 2;
     m_minX -= left, m_maxX -= left, m_minY -= top, m_maxY -= top;
@@ -357,7 +398,8 @@ BOOL CFillArea::Save(CStream* stream) const
         CChunkWriter chunk(stream, FILL_AREA_TAG_BITMAP);
         WriteInt(stream, m_width);
         WriteInt(stream, m_height);
-        WriteRlePacked(stream, m_bits.data(), (int)m_bits.size());
+        const std::vector<BYTE> bits = FullBitmap();
+        WriteRlePacked(stream, bits.data(), (int)bits.size());
     }
     {
         CChunkWriter chunk(stream, FILL_AREA_TAG_OFFSET);
@@ -419,8 +461,9 @@ BOOL CFillArea::Load(CStream* stream)
             int width = 0, height = 0;
             if (ReadFillAreaBitmap(body, bits, width, height)) {
                 m_bits.swap(bits);
-                m_width = width;
-                m_height = height;
+                m_width = m_winW = width;
+                m_height = m_winH = height;
+                m_winX = m_winY = 0;
                 bitmapRead = TRUE;
             }
             break;

@@ -97,12 +97,20 @@ public:
     BOOL Load(CStream* stream);
 
 private:
+    // Local half cells; FALSE outside the window.
     BOOL Bit(int hx, int hy) const;
     void Allocate(int width, int height);
     void RecomputeBounds();
+    // Makes the window hold the local half cell.
+    void EnsureWindow(int hx, int hy);
+    // The bitmap of the whole width x height, as it is saved.
+    std::vector<BYTE> FullBitmap() const;
 
     std::vector<CDoubleSegment> m_outline;
+    // The bits of the window (m_winX, m_winY, m_winW x m_winH) of the
+    // width x height bitmap, row by row; every bit outside it is clear.
     std::vector<BYTE> m_bits;
+    int m_winX = 0, m_winY = 0, m_winW = 0, m_winH = 0;
     int m_changed = 0;
     int m_width = 1;
     int m_height = 1;

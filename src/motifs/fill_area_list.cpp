@@ -20,6 +20,9 @@ void CFillAreaList::AddCopy(const CFillArea& area, const CFillStyle& style)
     copy->Compact();
     copy->SetId(m_nextId);
     copy->SetFillStyle(style);
+    // The working tile of the fill is made again by every fill; the record
+    // keeps the pattern it comes from.
+    copy->GetFillStyle()->ReleaseTile();
     m_areas.push_back(std::move(copy));
 }
 

@@ -105,6 +105,12 @@ int CFillStyle::TileHeight() const
     return ScaledTileSide(turned ? m_pattern->GetWidth() : m_pattern->GetHeight(), m_settings.scale);
 }
 
+void CFillStyle::ReleaseTile()
+{
+    delete m_tile;
+    m_tile = nullptr;
+}
+
 void CFillStyle::GetTileRange(int& minI, int& minJ, int& maxI, int& maxJ) const
 {
     minI = m_minI, minJ = m_minJ, maxI = m_maxI, maxJ = m_maxJ;

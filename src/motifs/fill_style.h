@@ -18,6 +18,7 @@ class CChart;
 class CDesign;
 class CFillArea;
 class CLineList;
+struct CFillStyleSample;
 
 constexpr int FILL_STYLE_TAG_STATE = 812;
 constexpr int FILL_STYLE_TAG_TILE = 813;
@@ -65,6 +66,8 @@ public:
     // times the scale, rounded, at least 1; 1 without a pattern.
     int TileWidth() const;
     int TileHeight() const;
+    // Drops the working tile: every fill and sample makes it anew.
+    void ReleaseTile();
     // The tile index range of the last ComputeGrid.
     void GetTileRange(int& minI, int& minJ, int& maxI, int& maxJ) const;
 
@@ -81,6 +84,10 @@ public:
     // The lattice for styles 0..4 and the tile index range that covers
     // target; FALSE when the settings make no grid.
     BOOL ComputeGrid(CChart* target);
+    // Nine tiles of the repeat, three by three, scaled into the sample's
+    // rectangle in the pattern's own colours; nothing without a pattern or
+    // a grid (fill_style_sample.cpp).
+    void DrawSample(const CFillStyleSample& sample);
     // The top-left cell of tile (i, j).
     void TileOrigin(int i, int j, int& x, int& y) const;
 

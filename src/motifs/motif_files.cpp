@@ -173,6 +173,19 @@ void BuildOldMotifColourMap(CStream* stream, WORD map[256])
     }
 }
 
+BOOL IsReadableMotifFile(CStream* stream)
+{
+    short version = 0;
+    SeekStream(stream, 0);
+    BOOL readable = FALSE;
+    if (ReadShort(stream, &version)) {
+        OldMotifHeader header;
+        readable = version == MOTIF_FILE_VERSION || (ReadOldHeader(stream, &header) && header.rows >= 1);
+    }
+    SeekStream(stream, 0);
+    return readable;
+}
+
 CDesign* ReadMotifStream(CStream* stream)
 {
     short version = 0;

@@ -12,6 +12,9 @@ class CDesign;
 
 constexpr short MOTIF_FILE_VERSION = 5;
 
+// The file holds a motif: the current form, or an older form whose header
+// is sound and whose first row of cells is there. Leaves the stream at 0.
+BOOL IsReadableMotifFile(CStream* stream);
 // The file's motif as a new design (the caller owns it); never null.
 CDesign* ReadMotifStream(CStream* stream);
 // The file's motif becomes the current motif.

@@ -64,49 +64,64 @@ CPattern* CPattern::ClonePattern()
     return new CPattern(settings, *this, m_group, m_name);
 }
 
-BOOL CPattern::SavePattern(CStream* stream)
+void WriteLibraryDesignEntry(CStream* stream, const CString& group, const CString& name,
+                             const std::function<void(CStream*)>& writeSettings, CDesign& design)
 {
     {
         CChunkWriter chunk(stream, PATTERN_TAG_NAMES);
-        WriteString(stream, m_group);
-        WriteString(stream, m_name);
+        WriteString(stream, group);
+        WriteString(stream, name);
     }
     {
         CChunkWriter chunk(stream, PATTERN_TAG_SETTINGS);
-        settings.Save(stream);
+        writeSettings(stream);
     }
-    CompactPalette();
     {
         CChunkWriter chunk(stream, PATTERN_TAG_DESIGN);
-        Save(stream, TRUE);
+        design.Save(stream, TRUE);
     }
     WriteEndOfChunks(stream);
-    return TRUE;
 }
 
-BOOL CPattern::LoadPattern(CStream* stream)
+void ReadLibraryDesignEntry(CStream* stream, CString& group, CString& name,
+                            const std::function<void(CStream*)>& readSettings, CDesign& design)
 {
     CStream* body = nullptr;
     int tag = 0;
     while (ReadNextChunk(stream, &body, &tag)) {
         switch (tag) {
         case PATTERN_TAG_NAMES:
-            ReadString(body, m_group);
-            ReadString(body, m_name);
+            ReadString(body, group);
+            ReadString(body, name);
             break;
         case PATTERN_TAG_OLD_CHART:
             // A bare chart without colours of its own takes the active
             // design's.
             if (CDesign* active = GetActiveDesign())
-                CopyColoursFrom(*active);
-            CChart::Load(body);
+                design.CopyColoursFrom(*active);
+            design.CChart::Load(body);
             break;
-        case PATTERN_TAG_SETTINGS: settings.Load(body); break;
-        case PATTERN_TAG_DESIGN: Load(body, FALSE); break;
+        case PATTERN_TAG_SETTINGS: readSettings(body); break;
+        case PATTERN_TAG_DESIGN: design.Load(body, FALSE); break;
         default: break;
         }
         CloseStream(body);
     }
+}
+
+BOOL CPattern::SavePattern(CStream* stream)
+{
+    // Saved with its colours renumbered 1..n, which changes it in memory.
+    CompactPalette();
+    WriteLibraryDesignEntry(
+        stream, m_group, m_name, [this](CStream* s) { settings.Save(s); }, *this);
+    return TRUE;
+}
+
+BOOL CPattern::LoadPattern(CStream* stream)
+{
+    ReadLibraryDesignEntry(
+        stream, m_group, m_name, [this](CStream* s) { settings.Load(s); }, *this);
     return TRUE;
 }
 

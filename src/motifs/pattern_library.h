@@ -12,6 +12,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,15 @@ constexpr int PATTERN_TAG_NAMES = 523;
 constexpr int PATTERN_TAG_OLD_CHART = 524;
 constexpr int PATTERN_TAG_SETTINGS = 525;
 constexpr int PATTERN_TAG_DESIGN = 526;
+
+// The chunk list of a named design of a library, shared by fill patterns
+// and pattern lines: 523 the group and name, 525 the settings, 526 the
+// design in its short form; 524, an older bare chart, reads into the
+// design with the active design's colours.
+void WriteLibraryDesignEntry(CStream* stream, const CString& group, const CString& name,
+                             const std::function<void(CStream*)>& writeSettings, CDesign& design);
+void ReadLibraryDesignEntry(CStream* stream, CString& group, CString& name,
+                            const std::function<void(CStream*)>& readSettings, CDesign& design);
 
 class CPattern : public CDesign {
 public:

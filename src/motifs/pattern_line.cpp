@@ -206,44 +206,15 @@ CPatternLine* CPatternLine::ClonePatternLine()
 
 BOOL CPatternLine::Write(CStream* stream)
 {
-    {
-        CChunkWriter chunk(stream, PATTERN_TAG_NAMES);
-        WriteString(stream, m_group);
-        WriteString(stream, m_name);
-    }
-    {
-        CChunkWriter chunk(stream, PATTERN_TAG_SETTINGS);
-        m_params.Write(stream);
-    }
-    {
-        CChunkWriter chunk(stream, PATTERN_TAG_DESIGN);
-        Save(stream, TRUE);
-    }
-    WriteEndOfChunks(stream);
+    WriteLibraryDesignEntry(
+        stream, m_group, m_name, [this](CStream* s) { m_params.Write(s); }, *this);
     return TRUE;
 }
 
 BOOL CPatternLine::Read(CStream* stream)
 {
-    CStream* body = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &body, &tag)) {
-        switch (tag) {
-        case PATTERN_TAG_NAMES:
-            ReadString(body, m_group);
-            ReadString(body, m_name);
-            break;
-        case PATTERN_TAG_OLD_CHART:
-            if (CDesign* active = GetActiveDesign())
-                CopyColoursFrom(*active);
-            CChart::Load(body);
-            break;
-        case PATTERN_TAG_SETTINGS: m_params.Read(body); break;
-        case PATTERN_TAG_DESIGN: Load(body, FALSE); break;
-        default: break;
-        }
-        CloseStream(body);
-    }
+    ReadLibraryDesignEntry(
+        stream, m_group, m_name, [this](CStream* s) { m_params.Read(s); }, *this);
     return TRUE;
 }
 

@@ -92,7 +92,8 @@ TEST_F(OpenAnyFileTest, AnOlderDesignFileAndAnUnknownExtensionGoToTheDesignReade
 
 TEST_F(OpenAnyFileTest, FilesThatYieldNothingReportFailure)
 {
-    // No reader here for pictures or motif files.
+    // No reader here for pictures; a motif file without its cells holds
+    // no motif.
     for (const char* name : {"photo.bmp", "motif.wsy"}) {
         CString path = WriteBytes(name, "BM....");
         EXPECT_FALSE(OpenDesignFile(path, 0)) << name;

@@ -9,6 +9,7 @@
 #include "foundation/streams.h"
 #include "motifs/current_motif.h"
 #include "motifs/motif_files.h"
+#include "support/file_bytes.h"
 #include "support/modal_expectations.h"
 
 #include <cmath>
@@ -127,6 +128,22 @@ TEST_F(MotifFrameTest, APointLineGivesTwoCopiesAndArcsRoundTheirCounts)
         AddMotifPositionsOnArc(positions, arc);
         EXPECT_EQ((int)positions.size(), placed + 1) << asked;
     }
+}
+
+TEST_F(MotifFrameTest, AnOldMotifFileOpensAsADesign)
+{
+    // Version 4, 2 x 1 cells: part A = 2 alone (the top half), then a
+    // full cell of colour 1; the design opened is the motif's size.
+    const std::string old = TestProgramFolder() + "/old.wsy";
+    const unsigned char bytes[] = {4, 0, 2, 0, 1, 0, 2, 0, 0, 0, 1, 1, 1, 1};
+    WriteFileBytes(old, std::string((const char*)bytes, sizeof bytes));
+    ASSERT_TRUE(OpenDesignFile(WindowsPathFromNative(old).c_str(), 0));
+    CTavelDoc* opened = GetActiveDocument();
+    ASSERT_NE(opened, doc);
+    EXPECT_EQ(opened->GetWidth(), 2);
+    EXPECT_EQ(opened->GetHeight(), 1);
+    EXPECT_EQ(*opened->GetCellAt(0, 0), CCell(2, 2, 0, 0));
+    EXPECT_EQ(*opened->GetCellAt(1, 0), CCell(1));
 }
 
 } // namespace
