@@ -21,6 +21,7 @@
 #include "shell/program_files.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -223,6 +224,10 @@ void SeedConfigFile(std::vector<FuzzBytes>* out)
 // the program reads such values.
 std::string SettingsFilePath()
 {
+    // The profile service makes the folder on its first write; a reader
+    // alone finds it missing in a fresh fuzzing process.
+    std::error_code ignored;
+    std::filesystem::create_directories(GetConfigFolder(), ignored);
     return GetConfigFolder() + "/" + std::string(GetSettingsFileName());
 }
 
