@@ -68,7 +68,11 @@ std::vector<BoundaryRun> CollectFillAreaBoundary(const CFillArea& area)
         }
     }
     std::vector<BoundaryRun> runs;
-    for (auto& [key, starts] : pieces) {
+    for (auto& piece : pieces) {
+        // Named rather than bound: clang 14, which builds the fuzz
+        // targets, does not let a lambda capture a structured binding.
+        const auto& key = piece.first;
+        auto& starts = piece.second;
         std::sort(starts.begin(), starts.end());
         starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
         // A point of the line from its position along it.
