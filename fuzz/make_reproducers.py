@@ -101,6 +101,10 @@ write('clipboard_picture', 'bit-fields-header-of-44-bytes', bytes([0]) + header 
 # eight bytes: each was read as a default record.
 write('file_database', 'count-beyond-body', chunk(1824, ints(0x7FFFFFFF, -1)) + END)
 
+# A file database whose count is negative: the count was taken as the size
+# of a reservation, which threw and ended the program.
+write('file_database', 'negative-count', chunk(1824, ints(-256)) + END)
+
 # A preview cache entry whose length runs far past the data file: the
 # length was taken as the size of the buffer to read into.
 def counted(text):

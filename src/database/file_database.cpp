@@ -124,8 +124,10 @@ BOOL CFileDatabase::Read(CStream* stream)
         if (tag == FILE_DATABASE_TAG && ReadInt(chunk, &count)) {
             // Every record takes at least its end marker, so the count can
             // claim no more records than the chunk has bytes for.
-            const int remaining = GetStreamLength(chunk) - TellStream(chunk);
-            m_records.reserve(m_records.size() + (size_t)std::min(count, remaining / database_files::kEndMarkerBytes));
+            // A negative count reserves and reads nothing.
+            const int remaining = std::max(0, GetStreamLength(chunk) - TellStream(chunk));
+            m_records.reserve(m_records.size() +
+                              (size_t)std::max(0, std::min(count, remaining / database_files::kEndMarkerBytes)));
             // Records start as a default record does, made once.
             const CFileDbRecord blank;
             for (int i = 0; i < count; ++i) {
