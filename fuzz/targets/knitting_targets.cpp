@@ -5,8 +5,8 @@
 
 #include "knitting/knit_garment.h"
 #include "knitting/knit_profile_library.h"
-#include "knitting/pieces/garment_piece.h"
-#include "knitting/pieces/garment_piece_set.h"
+#include "knitting/panels/garment_panel.h"
+#include "knitting/panels/garment_panel_set.h"
 
 namespace {
 

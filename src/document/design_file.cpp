@@ -8,7 +8,7 @@
 #include "document/older_design_files.h"
 #include "foundation/streams.h"
 #include "image/backdrop_picture.h"
-#include "knitting/pieces/garment_dialog_bar.h"
+#include "knitting/panels/garment_dialog_bar.h"
 #include "image/image_converter.h"
 #include "lines/annotation_set.h"
 #include "tools/area_selection.h"

@@ -1,12 +1,12 @@
 // The garment shaping calculation: from profile, style and each piece's
 // tension, the outline of the Front and Back, built from the lower edge
 // upwards and from the side inwards; the sleeve, collar, band, pockets and
-// dolman follow (garment_shaping_parts.cpp).
+// dolman follow (garment_shaping_details.cpp).
 #include "knitting/knit_garment.h"
 
 #include "knitting/garment_shaping_state.h"
-#include "knitting/pieces/garment_outline_piece.h"
-#include "knitting/pieces/garment_piece_set.h"
+#include "knitting/panels/garment_outline_panel.h"
+#include "knitting/panels/garment_panel_set.h"
 
 #include <algorithm>
 #include <cmath>

@@ -30,7 +30,7 @@
 #include "shell/file_dialogs.h"
 #include "shell/frame_commands.h"
 #include "shell/info_bar.h"
-#include "knitting/pieces/garment_dialog_bar.h"
+#include "knitting/panels/garment_dialog_bar.h"
 #include "shell/menu_search.h"
 #include "shell/post_frame_command.h"
 #include "shell/product.h"

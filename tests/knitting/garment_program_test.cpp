@@ -3,9 +3,9 @@
 // measurement typed into the panel reshapes them; the garment is saved and
 // opens again with its measurements.
 #include "knitting/dialogs/garment_designer_dlg.h"
-#include "knitting/pieces/garment_dialog_bar.h"
-#include "knitting/pieces/garment_piece.h"
-#include "knitting/pieces/garment_piece_set.h"
+#include "knitting/panels/garment_dialog_bar.h"
+#include "knitting/panels/garment_panel.h"
+#include "knitting/panels/garment_panel_set.h"
 #include "platform/windows/dialog.h"
 #include "shell/shell_fixture.h"
 

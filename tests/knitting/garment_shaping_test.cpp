@@ -4,8 +4,8 @@
 #include "foundation/program_settings.h"
 #include "knitting/garment_shaping_state.h"
 #include "knitting/knit_garment.h"
-#include "knitting/pieces/garment_outline_piece.h"
-#include "knitting/pieces/garment_piece_set.h"
+#include "knitting/panels/garment_outline_panel.h"
+#include "knitting/panels/garment_panel_set.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@ std::string LibraryFile(const char* name)
     return TestProgramFolder() + "/" + name;
 }
 
-struct EntrySpec {
+struct EntryFields {
     const char* library;
     const char* category;
     const char* title;
@@ -32,16 +32,16 @@ struct EntrySpec {
 
 // A motif library written as the store writes it: the header through
 // WriteHeader, the data file as given bytes.
-void WriteMotifLibrary(const std::vector<EntrySpec>& entries, const std::string& data)
+void WriteMotifLibrary(const std::vector<EntryFields>& entries, const std::string& data)
 {
     CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
-    for (const EntrySpec& spec : entries) {
+    for (const EntryFields& fields : entries) {
         CMotifLibraryEntry* entry = library.AddNewEntry();
-        entry->SetLibrary(spec.library);
-        entry->SetCategory(spec.category);
-        entry->SetTitle(spec.title);
-        entry->SetOffset(spec.offset);
-        entry->SetLength(spec.length);
+        entry->SetLibrary(fields.library);
+        entry->SetCategory(fields.category);
+        entry->SetTitle(fields.title);
+        entry->SetOffset(fields.offset);
+        entry->SetLength(fields.length);
     }
     ASSERT_TRUE(library.WriteHeader());
     WriteFileBytes(LibraryFile("motifdat.dat"), data);

@@ -3,7 +3,7 @@
 // charts and instructions build on what is kept here.
 #pragma once
 
-#include "knitting/pieces/garment_piece.h"
+#include "knitting/panels/garment_panel.h"
 
 #include <map>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "knitting/pieces/garment_outline_piece.h"
+#include "knitting/panels/garment_outline_panel.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "knitting/pieces/garment_dialog_bar.h"
+#include "knitting/panels/garment_dialog_bar.h"
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"

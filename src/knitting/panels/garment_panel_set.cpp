@@ -1,8 +1,8 @@
-#include "knitting/pieces/garment_piece_set.h"
+#include "knitting/panels/garment_panel_set.h"
 
 #include "foundation/streams.h"
 #include "knitting/knit_garment.h"
-#include "knitting/pieces/garment_outline_piece.h"
+#include "knitting/panels/garment_outline_panel.h"
 
 namespace {
 

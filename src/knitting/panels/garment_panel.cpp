@@ -1,4 +1,4 @@
-#include "knitting/pieces/garment_piece.h"
+#include "knitting/panels/garment_panel.h"
 
 #include "foundation/streams.h"
 
