@@ -58,6 +58,11 @@ TEST(MachineWriter, LongMovesAreCarriedByJumps)
          // Tie-in towards the target, then jumps and a stitch of 58.
          {{'S', 0, 0}, {'S', 4, 0}, {'S', 0, 0}, {'J', 121, 0}, {'J', 242, 0}, {'S', 300, 0}}},
         {"PES jump", 63, 2047, false, 3000, {{'J', 2047, 0}, {'J', 3000, 0}, {'J', 3000, 0}}},
+        // A move of exactly the longest a record holds is one record; one
+        // unit more needs two.
+        {"DST jump of the longest", 121, 121, false, 121, {{'J', 121, 0}}},
+        {"DST jump one longer", 121, 121, false, 122, {{'J', 121, 0}, {'J', 122, 0}}},
+        {"DST stitch of the longest", 121, 121, true, 121, {{'S', 0, 0}, {'S', 4, 0}, {'S', 0, 0}, {'S', 121, 0}}},
     };
     for (const auto& c : cases) {
         RecordingWriter writer(c.maxStitch, c.maxJump);
