@@ -11,6 +11,7 @@
 #include "resources/foundation_dialogs.h"
 #include "resources/image_dialogs.h"
 #include "resources/knitting_dialogs.h"
+#include "resources/knitting_setting_dialogs.h"
 #include "resources/lace_dialogs.h"
 #include "resources/options_dialogs.h"
 #include "resources/palette_dialogs.h"
@@ -47,6 +48,7 @@ void RegisterProgramDialogTemplates()
     RegisterSymbolDialogTemplates();
     RegisterPrintDialogTemplates();
     RegisterKnittingDialogTemplates();
+    RegisterKnittingSettingDialogTemplates();
     RegisterPrintSettingsDialogTemplates();
     RegisterDatabaseDialogTemplates();
     RegisterEmbroideryDialogTemplates();

@@ -8,6 +8,7 @@
 #include "lines/annotation_set.h"
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
+#include "knitting/dialogs/tension_square_dlg.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
 #include "shell/help.h"
@@ -162,11 +163,18 @@ BOOL CConvertToKnittingDlg::OnInitDialog()
 {
     CConvertDesignDlg::OnInitDialog();
     ShowGaugeTexts();
-    // The tension square dialog belongs to the garment designer, which is
-    // not part of this program yet.
-    if (CWnd* tension = GetDlgItem(1002))
-        tension->EnableWindow(FALSE);
     return TRUE;
+}
+
+BOOL CConvertToKnittingDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == 1002 && HIWORD(wParam) == BN_CLICKED) {
+        CTensionSquareDlg dialog(&m_gaugeAcross, &m_gaugeDown, this);
+        dialog.DoModal();
+        ShowGaugeTexts();
+        return TRUE;
+    }
+    return CConvertDesignDlg::OnCommand(wParam, lParam);
 }
 
 void CConvertToKnittingDlg::ShowGaugeTexts()

@@ -54,6 +54,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     void ShowGaugeTexts();

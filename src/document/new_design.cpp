@@ -18,6 +18,13 @@
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
 #include "foundation/view_settings.h"
+#include "knitting/dialogs/garment_information_dlg.h"
+#include "knitting/dialogs/new_picture_knit_dlg.h"
+#include "knitting/knit_defaults.h"
+#include "knitting/panels/garment_dialog_bar.h"
+#include "knitting/panels/garment_outline_panel.h"
+#include "knitting/panels/garment_panel.h"
+#include "knitting/panels/garment_panel_set.h"
 #include "platform/base/files.h"
 #include "shell/new_design_defaults.h"
 #include "shell/program_files.h"
@@ -313,6 +320,82 @@ BOOL AskLaceGridSize(const char** laceType, int* width, int* height, int* gridSi
     return TRUE;
 }
 
+// The first stitch counts of a knitting design: the main and the second
+// stitch of its knitting record.
+void SetKnittingStitchCounts(CTavelDoc* document, CKnitDefaults& defaults)
+{
+    CPrintOptions& options = document->GetPrintOptions();
+    options.SetFabricCountAcrossAt(0, defaults.GetStitchesPerInch1());
+    options.SetFabricCountDownAt(0, defaults.GetRowsPerInch1());
+    options.SetFabricCountAcrossAt(1, defaults.GetStitchesPerInch2());
+    options.SetFabricCountDownAt(1, defaults.GetRowsPerInch2());
+}
+
+// A knitted garment: its knitting record from the Garment Information
+// dialog (when asking) goes to every piece and to the first two stitch
+// counts; the garment is shaped from it.
+CTavelDoc* NewGarmentDesign(BOOL ask, BOOL documentMade)
+{
+    SetDefaultDesignType(DESIGN_GARMENT);
+    CKnitDefaults defaults;
+    defaults.LoadFromSettings(-1);
+    if (ask) {
+        CGarmentInformationDlg dialog(&defaults, TRUE, AfxGetMainWnd());
+        if (dialog.DoModal() != IDOK)
+            return nullptr;
+    }
+    CTavelDoc* document = MakeDocument(DESIGN_GARMENT, documentMade);
+    if (!document)
+        return nullptr;
+    char palette[MAX_PATH] = "";
+    GetNewDesignPaletteFile(palette);
+    ClearActiveDesign(1, 1, palette[0] ? palette : nullptr, FALSE);
+    SetKnittingStitchCounts(document, defaults);
+    for (int piece = 0; piece < kPieceCount; ++piece)
+        if (CGarmentPiece* target = document->GetPiece(piece))
+            target->SetKnitDefaults(defaults);
+    if (CGarmentInstructionsPiece* instructions = document->GetInstructionsPiece())
+        instructions->SetKnitDefaults(defaults);
+    document->RecalculateGarment();
+    UpdateGarmentDesignerBar();
+    UpdateViewAfterNew();
+    return document;
+}
+
+// A picture knit chart: its size, gauge and yarn from the New Picture Knit
+// dialog (when asking); the yarn, when one is chosen, fills the chart.
+CTavelDoc* NewPictureKnitDesign(BOOL ask, BOOL documentMade)
+{
+    SetDefaultDesignType(DESIGN_KNITTING);
+    CKnitDefaults defaults;
+    defaults.LoadFromSettings(DESIGN_KNITTING);
+    int width = GetNewDesignWidth(), height = GetNewDesignHeight();
+    if (ask) {
+        CNewPictureKnitDlg dialog(&defaults, &width, &height, AfxGetMainWnd());
+        if (dialog.DoModal() != IDOK)
+            return nullptr;
+    }
+    CTavelDoc* document = MakeDocument(DESIGN_KNITTING, documentMade);
+    if (!document)
+        return nullptr;
+    char palette[MAX_PATH] = "";
+    GetNewDesignPaletteFile(palette);
+    ClearActiveDesign(width, height, palette[0] ? palette : nullptr, FALSE);
+    SetNewDesignWidth(width);
+    SetNewDesignHeight(height);
+    SetKnittingStitchCounts(document, defaults);
+    if (defaults.GetColour1().HasDescription()) {
+        const int colour = document->FindOrAddColour(defaults.GetColour1(), 0, TRUE);
+        document->SetPieceBackgroundColour(colour);
+        for (int y = 0; y < document->GetHeight(); ++y)
+            for (int x = 0; x < document->GetWidth(); ++x)
+                if (document->IsNormal(x, y))
+                    document->SetCellAt(x, y, CCell(colour));
+    }
+    UpdateViewAfterNew();
+    return document;
+}
+
 } // namespace
 
 CNewDesignChoices& GetNewDesignChoices()
@@ -338,21 +421,10 @@ CTavelDoc* NewDesign(BOOL ask, int type, BOOL documentMade)
     }
     if (type == -1)
         type = GetDefaultDesignType();
-    if (type == DESIGN_GARMENT || type == DESIGN_KNITTING) {
-        // The knitting dialogs belong to the garment designer, which is not
-        // part of this program yet: these designs start from the defaults.
-        SetDefaultDesignType(type);
-        const int width = type == DESIGN_GARMENT ? 1 : GetNewDesignWidth();
-        const int height = type == DESIGN_GARMENT ? 1 : GetNewDesignHeight();
-        CTavelDoc* document = MakeDocument(type, documentMade);
-        if (!document)
-            return nullptr;
-        char palette[MAX_PATH] = "";
-        GetNewDesignPaletteFile(palette);
-        ClearActiveDesign(width, height, palette[0] ? palette : nullptr, FALSE);
-        UpdateViewAfterNew();
-        return document;
-    }
+    if (type == DESIGN_GARMENT)
+        return NewGarmentDesign(ask, documentMade);
+    if (type == DESIGN_KNITTING)
+        return NewPictureKnitDesign(ask, documentMade);
 
     g_choices.designType = type;
     const TypeSetUp setUp = SetUpOf(type);

@@ -6,6 +6,7 @@
 #include "document/template_commands.h"
 #include "foundation/bound_dialog.h"
 #include "foundation/program_settings.h"
+#include "knitting/dialogs/tension_square_dlg.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/message_box.h"
 #include "platform/windows/window.h"
@@ -132,11 +133,22 @@ void NewDesignDialogCallback(HWND dialog, int id, void* bindings)
         Enable(dialog, 1633, !fromScratch);
         Enable(dialog, 1634, !fromScratch);
         Enable(dialog, 103, fromScratch);
-        // The tension square dialogs belong to the garment designer, which
-        // is not part of this program yet.
-        Enable(dialog, 1002, false);
-        Enable(dialog, 1003, false);
         break;
+    case 1002:
+    case 1003: {
+        // The gauges change only when the square's dialog ends with OK.
+        double& across = id == 1002 ? choices.gaugeAcross : choices.ribGaugeAcross;
+        double& down = id == 1002 ? choices.gaugeDown : choices.ribGaugeDown;
+        double squareAcross = across, squareDown = down;
+        CWnd* parent = CWnd::FromHandle(dialog);
+        const INT_PTR result = id == 1002 ? CTensionSquareDlg(&squareAcross, &squareDown, parent).DoModal()
+                                          : CRibTensionSquareDlg(&squareAcross, &squareDown, parent).DoModal();
+        if (result == IDOK) {
+            across = squareAcross;
+            down = squareDown;
+        }
+        break;
+    }
     default: break;
     }
     if (choices.designType == 8192) {

@@ -7,6 +7,7 @@
 #include "document/change_design_type_dlg.h"
 #include "document/convert_design_dlg.h"
 #include "document/fabric_count_dlg.h"
+#include "knitting/dialogs/stitch_counts_dlg.h"
 #include "document/layer_settings_dlg.h"
 #include "document/new_design.h"
 #include "document/tavel_doc.h"
@@ -306,11 +307,13 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
         if (!document)
             return 1;
         RecordUndoStep("stitch counts", FALSE);
-        // Knitting, crochet and garments count stitches and rows in their
-        // own dialog, which comes with the garment designer.
+        // Knitting, crochet and garments count stitches and rows.
         const int type = document->GetDesignType();
-        if (type == 2 || type == 64 || type == 0x800000)
+        if (type == 2 || type == 64 || type == 0x800000) {
+            CStitchCountsDlg counts(this);
+            counts.DoModal();
             return 0;
+        }
         CSetFabricCountDlg dialog(this);
         dialog.DoModal();
         return 0;

@@ -5,6 +5,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
 #include "foundation/view_settings.h"
+#include "knitting/dialogs/crochet_stitch_properties_dlg.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/combo_box.h"
@@ -194,8 +195,13 @@ BOOL CStitchLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_STITCH_PROPERTIES: {
         if (code != BN_CLICKED || !stitch)
             break;
-        // Crochet stitches have their own properties dialog, which is not
-        // built; the general one serves them meanwhile.
+        CTavelDoc* document = GetActiveDocument();
+        if (document && document->GetDesignType() == 64) {
+            CCrochetStitchPropertiesDlg dialog(m_library.get(), stitch, this);
+            if (dialog.DoModal() == IDOK)
+                SpreadProperties(*stitch);
+            return TRUE;
+        }
         CStitchPropertiesDlg dialog(m_library.get(), stitch, this);
         if (dialog.DoModal() == IDOK)
             SpreadProperties(*stitch);

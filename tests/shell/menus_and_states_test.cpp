@@ -117,7 +117,7 @@ TEST_F(MenusTest, EachDesignTypeShowsTheCommandsThatApplyToIt)
         {4514, {4089}, {4023, 4025, 4027, 4142}, nullptr},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(Choose(c.newCommand));
+        ASSERT_TRUE(ChooseNewKnitting(c.newCommand));
         const std::set<int> ids = MenuIds();
         for (int id : c.present)
             EXPECT_TRUE(ids.count(id)) << "design " << c.newCommand << " lacks " << id;
@@ -183,7 +183,7 @@ TEST_F(MenusTest, ToolbarsShowTheButtonsOfTheDesignType)
     EXPECT_TRUE(stitches->IsButtonHidden(4284));
     EXPECT_EQ(stitches->GetCurrentToolCommand(), 4389);
 
-    ASSERT_TRUE(Choose(4094));
+    ASSERT_TRUE(ChooseNewKnitting(4094));
     for (int id : {4219, 4186, 4187, 4188, 4189, 4190, 4191})
         EXPECT_FALSE(stitches->IsButtonHidden(id)) << id;
     EXPECT_TRUE(stitches->IsButtonHidden(4389));
@@ -382,7 +382,7 @@ TEST_F(MenusTest, ToolbarLayoutsAreWrittenOnlyWhenChangedAndKeepMovedBarsAcrossA
 
 TEST_F(MenusTest, FunctionKeysPostOnlyCommandsThatApply)
 {
-    ASSERT_TRUE(Choose(4094)); // knitting: F5 has no command
+    ASSERT_TRUE(ChooseNewKnitting(4094)); // knitting: F5 has no command
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessage(&msg);

@@ -543,7 +543,7 @@ TEST_F(NewDesignTest, ConvertToCrossStitchKeepsTheSizeOrTheStitches)
                           {1, 1, "55", 75, 100, 55 / 3.937007874015748}};
     for (const Case& c : cases) {
         SetStitchCountsAreMetric(c.metric);
-        ASSERT_TRUE(Choose(4094));
+        ASSERT_TRUE(ChooseNewKnitting(4094));
         CTavelDoc* document = GetActiveDocument();
         ASSERT_EQ(document->GetDesignType(), 2);
         SetActiveDesignSize(75, 100);
@@ -597,7 +597,7 @@ TEST_F(NewDesignTest, ConvertToKnittingShowsItsGaugesAndKeepsTheAnnotations)
 
 TEST_F(NewDesignTest, TheCountOfConvertStaysWithin1To999)
 {
-    ASSERT_TRUE(Choose(4094));
+    ASSERT_TRUE(ChooseNewKnitting(4094));
     std::string high, low;
     ModalRecorder recorder(Drive(
         241,

@@ -90,6 +90,19 @@ protected:
         return chosen;
     }
 
+    // Chooses a New command of a knitting design and takes what its first
+    // dialog (New Picture Knit, New Garment) proposes.
+    bool ChooseNewKnitting(int commandId)
+    {
+        ModalRecorder recorder([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || (request.id != 4759 && request.id != 4754))
+                return std::nullopt;
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        });
+        return Choose(commandId);
+    }
+
     HMENU Menu() const { return GetMenu(frame->m_hWnd); }
 
     static void CollectIds(HMENU menu, std::set<int>& ids)

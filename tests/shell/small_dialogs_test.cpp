@@ -88,7 +88,7 @@ TEST_F(SmallDialogsTest, AlterEmbeddedWarningAsksOnlyForKnittingGarmentPieces)
     // A cross-stitch design goes ahead without a question.
     EXPECT_TRUE(ConfirmAlterEmbeddedDesign());
 
-    ASSERT_TRUE(Choose(4094));
+    ASSERT_TRUE(ChooseNewKnitting(4094));
     CTavelDoc* piece = GetActiveDocument();
     ASSERT_EQ(piece->GetDesignType(), 2);
     piece->SetGarmentPieceOwner(garment);

@@ -1,10 +1,13 @@
-// The garment designer panel inside the garment dialog bar. So far it
-// shows and edits the wearer's measurements and lists what the garment's
-// pieces come to; every change is stored as the user's default profile and
-// reshapes the garment.
+// The garment designer panel inside the garment dialog bar: the wearer's
+// measurements and the garment's style choices. Every change is written
+// into the active garment's profile and style, stored as the user's
+// defaults, and the garment is shaped again (spin clicks after a short
+// delay).
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "knitting/garment_style_rules.h"
+#include "platform/base/cstring.h"
 
 class CKnitProfile;
 class CKnitStyle;
@@ -22,35 +25,72 @@ public:
     using CBaseDialog::Create;
     // Creates the panel modeless inside parent from the indexed template.
     virtual BOOL Create(int templateIndex, CWnd* parent) = 0;
-    // The style and the profile to edit; null for none.
+    // The style and the profile to edit; null for none. The profile comes
+    // after the style and shows both.
     virtual void SetStyle(CKnitStyle* style) = 0;
     virtual int SetProfile(CKnitProfile* profile) = 0;
 };
 
 class CGarmentDesignerDlg : public CGarmentDesignerBaseDlg {
 public:
+    static constexpr int kNumericFieldCount = 19;
+
     explicit CGarmentDesignerDlg(CWnd* parent);
+    ~CGarmentDesignerDlg() override;
 
     BOOL Create(int templateIndex, CWnd* parent) override;
     void SetStyle(CKnitStyle* style) override;
     int SetProfile(CKnitProfile* profile) override;
 
-    // Each measurement field held to its range, one decimal.
+    // Each numeric field held to its range, one decimal, its spin following.
     void ClampMeasurements();
-    // The shown measurements and wearer into the profile, stored as the
-    // default profile; the garment is then shaped again.
+    // The whole panel into the style and the profile, both stored as the
+    // defaults; the garment is then shaped again.
+    void ApplyToStyle();
+    // The measurements, wearer and size name into the profile, stored as
+    // the default profile.
     void ApplyToProfile();
-    // The list of pieces and their sizes, or why the garment has none.
-    void ShowPieceSet();
+    // "Custom" and the saved profiles of the wearer; the request (or the
+    // saved profile equal to the garment's) is selected.
+    void FillStandardSizes(const CString& request);
+
+    // The spin clicks' apply delay, shared by every panel: ticks of timer 1
+    // until the panel is applied; below zero when nothing waits.
+    static int& ApplyDelay();
 
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void ShowUnitsCaption();
+    double ShownPerInch() const;
+    // Controls into the texts, texts into the controls.
+    void ReadControls();
+    void ShowTexts();
+    CString ListText(int listId) const;
+    GarmentStyleTexts CurrentTexts() const;
+    // Empties the list, adds the items the style rules allow now and
+    // selects request (else the first item shown).
+    void Refill(GarmentStyleList list, int listId, const CString& request);
+    void Keep(GarmentStyleList list, int listId);
+    void FillCollarList(const CString& request);
+    void FillHemStyleList(int index);
+    void FillFixedList(int listId, std::initializer_list<const char*> items, const CString& request);
+    void UpdateEnabling();
+    void SetDefaultCollarWidth();
+    void OnListChanged(int listId);
+    void OnStandardSize();
+    void OnSaveAsProfile();
+    void OnEditProfiles();
+    void OnTick();
 
     CKnitStyle* m_style = nullptr;
     CKnitProfile* m_profile = nullptr;
-    bool m_writing = false;
+    CString m_texts[kNumericFieldCount];
+    CString m_caption;
+    int m_typeIndex = -1;
+    bool m_filling = false;
 };

@@ -1,0 +1,28 @@
+// What the Garment Information and New Picture Knit dialogs share besides
+// the tension square: the needle and stitch type lists from the tension
+// file, and choosing the wool from the thread charts.
+#pragma once
+
+#include "platform/base/cstring.h"
+#include "platform/base/windows_types.h"
+
+class CPaletteColour;
+class CTensionSquareFields;
+class CWnd;
+
+// Every needle size of the tension file, as FormatNeedleSize writes it.
+void FillNeedleList(CWnd* dialog, int comboId);
+// Every stitch type of the tension file.
+void FillStitchTypeList(CWnd* dialog, int comboId);
+// The thread charts in their pick-a-colour use: the first colour chosen
+// becomes the wool (name, RGB and number), and chart receives its chart.
+// FALSE when the user cancelled or chose nothing.
+BOOL PickWool(CWnd* parent, CPaletteColour& wool, CString& chart);
+// The wool's description for the dialogs' wool texts.
+CString DescribeWool(const CPaletteColour& wool);
+
+// The counts of the square from the tension file's tension of the yarn
+// (of its chart) or of the needle; FALSE, with the counts as they were,
+// when the file does not list it. needle receives the yarn's needle.
+BOOL TakeYarnTension(const CString& chart, CTensionSquareFields& square, double* needle);
+BOOL TakeNeedleTension(double needle, CTensionSquareFields& square);
