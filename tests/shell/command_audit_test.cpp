@@ -215,8 +215,11 @@ protected:
     std::vector<std::string> Audit(const char* kind, int newCommand, int type)
     {
         std::vector<std::string> silent;
-        frame->SendMessage(WM_COMMAND, MAKEWPARAM(newCommand, 0), 0);
-        Pump();
+        {
+            ModalRecorder knitting(AcceptKnittingDialogs());
+            frame->SendMessage(WM_COMMAND, MAKEWPARAM(newCommand, 0), 0);
+            Pump();
+        }
         CTavelDoc* document = GetActiveDocument();
         if (!document || document->GetDesignType() != type) {
             ADD_FAILURE() << "no " << kind << " design could be made";
@@ -301,8 +304,11 @@ TEST_F(CommandAuditTest, EveryCommandDoesSomethingOrDoesNotApply)
 // say: the step names and tools are those of the menus' tables.
 TEST_F(CommandAuditTest, UnroutedCommandsStartTheirToolsAndSwitchTheirState)
 {
-    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4094, 0), 0); // a knitting design
-    Pump();
+    {
+        ModalRecorder knitting(AcceptKnittingDialogs());
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(4094, 0), 0); // a knitting design
+        Pump();
+    }
     CTavelDoc* document = GetActiveDocument();
     ASSERT_NE(document, nullptr);
     struct Case {

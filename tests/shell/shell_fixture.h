@@ -94,13 +94,17 @@ protected:
     // dialog (New Picture Knit, New Garment) proposes.
     bool ChooseNewKnitting(int commandId)
     {
-        ModalRecorder recorder([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        ModalRecorder recorder(AcceptKnittingDialogs());
+        return Choose(commandId);
+    }
+    static ModalHook AcceptKnittingDialogs()
+    {
+        return [](const ModalRequest& request) -> std::optional<INT_PTR> {
             if (request.kind != ModalKind::Dialog || (request.id != 4759 && request.id != 4754))
                 return std::nullopt;
             SimulateClick(GetDlgItem(request.window, IDOK));
             return IDOK;
-        });
-        return Choose(commandId);
+        };
     }
 
     HMENU Menu() const { return GetMenu(frame->m_hWnd); }

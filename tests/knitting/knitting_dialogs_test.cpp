@@ -1,0 +1,416 @@
+// The knitting dialogs in the running program: the tension squares of New
+// Design, Stitch Counts from the Tools menu, New Picture Knit and New
+// Garment from File > New, and Crochet Stitch Properties from the stitch
+// library, each driven through its controls.
+#include "embroidery/machine_writer.h"
+#include "document/new_design.h"
+#include "foundation/program_settings.h"
+#include "knitting/dialogs/garment_information_dlg.h"
+#include "knitting/dialogs/tension_square_fields.h"
+#include "knitting/knit_defaults.h"
+#include "knitting/panels/garment_outline_panel.h"
+#include "knitting/panels/garment_panel.h"
+#include "knitting/panels/garment_panel_set.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog.h"
+#include "shell/shell_fixture.h"
+#include "stitches/stitch_definition.h"
+#include "stitches/stitch_library.h"
+#include "stitches/stitch_library_dialogs.h"
+#include "support/dialog_driving.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Types into the field and moves the focus on, as leaving it does.
+void KnitLeave(HWND dialog, int id, const char* text, int next)
+{
+    SetFocus(GetDlgItem(dialog, id));
+    SetDlgItemText(dialog, id, text);
+    SetFocus(GetDlgItem(dialog, next));
+}
+
+// One click on a spin control's arrow, from the position it shows.
+void KnitSpin(HWND dialog, int spinId, int delta)
+{
+    NMUPDOWN change{};
+    change.hdr.hwndFrom = GetDlgItem(dialog, spinId);
+    change.hdr.idFrom = (UINT_PTR)spinId;
+    change.hdr.code = UDN_DELTAPOS;
+    change.iPos = (int)SendMessage(GetDlgItem(dialog, spinId), UDM_GETPOS32, 0, 0);
+    change.iDelta = delta;
+    SendMessage(dialog, WM_NOTIFY, (WPARAM)spinId, (LPARAM)&change);
+}
+
+// Picks the item of a drop-down list as a click does.
+void KnitPick(HWND dialog, int id, const char* text)
+{
+    HWND list = GetDlgItem(dialog, id);
+    const int index = (int)SendMessage(list, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text);
+    ASSERT_GE(index, 0) << text;
+    SendMessage(list, CB_SETCURSEL, (WPARAM)index, 0);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)list);
+}
+
+std::vector<std::string> KnitListItems(HWND dialog, int id)
+{
+    std::vector<std::string> items;
+    HWND list = GetDlgItem(dialog, id);
+    for (int i = 0; i < (int)SendMessage(list, CB_GETCOUNT, 0, 0); ++i) {
+        char text[128] = {};
+        SendMessage(list, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+        items.push_back(text);
+    }
+    return items;
+}
+
+// A tension file of three needles and two stitch types, in the program
+// folder.
+void WriteNeedleTensionFile(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("[Needles]\nNeedle1=3\nNeedle2=3.5\nNeedle3=4\n"
+               "[NeedleTensions]\nNeedle3=26,36\nNeedle3_5=24,32\nNeedle4=22,30\n"
+               "[StitchTypes]\nType1=Stocking stitch\nType2=Rib\n",
+               file);
+    std::fclose(file);
+}
+
+class KnittingDialogsTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ForgetRememberedSquares();
+        SetMetric(0);
+        SetStitchCountsAreMetric(0);
+        ShellTest::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(KnittingDialogsTest, TheTensionSquareOfNewDesignGivesTheGaugesPerInch)
+{
+    // 10 cm by 10 cm with 22 stitches and 30 rows: 5.588 and 7.62 per inch.
+    SetMetric(1);
+    std::string label, width, across, refusedWidth;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND dialog = request.window;
+        if (request.id == 233) {
+            label = DialogItemText(dialog, 1191);
+            width = DialogItemText(dialog, 1405);
+            across = DialogItemText(dialog, 1407);
+            // A size of 0 stays while typing and is refused by OK.
+            KnitLeave(dialog, 1405, "0", 1409);
+            refusedWidth = DialogItemText(dialog, 1405);
+            {
+                ExpectMessageBox refused("One or more values are invalid,\nplease check and re-enter", IDOK);
+                SimulateClick(GetDlgItem(dialog, IDOK));
+            }
+            KnitLeave(dialog, 1405, "10", 1409);
+            KnitLeave(dialog, 1409, "10", 1407);
+            KnitLeave(dialog, 1407, "22", 1411);
+            KnitLeave(dialog, 1411, "30", 1405);
+            SimulateClick(GetDlgItem(dialog, IDOK));
+            return IDOK;
+        }
+        if (request.id == 151) {
+            SimulateClick(GetDlgItem(dialog, 1002));
+            SimulateClick(GetDlgItem(dialog, IDOK));
+            return IDOK;
+        }
+        return std::nullopt;
+    });
+    ASSERT_TRUE(Choose(4199));
+    EXPECT_EQ(label, "Square size in cm");
+    EXPECT_EQ(width, "10.0");
+    // The crochet default of 10 per inch over 3.937 inches.
+    EXPECT_EQ(across, "39");
+    EXPECT_EQ(refusedWidth, "0.0");
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_EQ(document->GetDesignType(), 64);
+    EXPECT_NEAR(document->GetPrintOptions().GetFabricCountAcrossAt(0), 5.588, 1e-9);
+    EXPECT_NEAR(document->GetPrintOptions().GetFabricCountDownAt(0), 7.62, 1e-9);
+    // The size is remembered in inches.
+    EXPECT_NEAR(GetRememberedSquare(SquareOwner::TensionSquare).width, 10 / 2.54, 1e-9);
+}
+
+TEST_F(KnittingDialogsTest, TheRibTensionSquareKeepsItsOwnSizeAndTheUpperLimits)
+{
+    GetNewDesignChoices().ribGaugeAcross = 5.5;
+    std::string across, spunWidth, typedCount;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND dialog = request.window;
+        if (request.id == 4738) {
+            across = DialogItemText(dialog, 2625);
+            KnitLeave(dialog, 2623, "99.9", 2624);
+            KnitSpin(dialog, 2627, 1);
+            spunWidth = DialogItemText(dialog, 2623);
+            KnitLeave(dialog, 2625, "1500", 2626);
+            typedCount = DialogItemText(dialog, 2625);
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        }
+        if (request.id == 151) {
+            SimulateClick(GetDlgItem(dialog, 1003));
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        }
+        return std::nullopt;
+    });
+    ASSERT_TRUE(Choose(4199));
+    // 5.5 per inch on the first 4-inch square.
+    EXPECT_EQ(across, "22");
+    EXPECT_EQ(spunWidth, "99.9");
+    EXPECT_EQ(typedCount, "999");
+    // Cancelled: the gauge and the rib square stay; the plain square was
+    // never made.
+    EXPECT_EQ(GetNewDesignChoices().ribGaugeAcross, 5.5);
+    EXPECT_EQ(GetRememberedSquare(SquareOwner::RibTensionSquare).width, 4.0);
+    EXPECT_FALSE(GetRememberedSquare(SquareOwner::TensionSquare).set);
+}
+
+TEST_F(KnittingDialogsTest, StitchCountsSwitchUnitsWithoutLosingGaugesAndStorePerInch)
+{
+    ASSERT_TRUE(ChooseNewKnitting(4094));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_EQ(document->GetDesignType(), 2);
+    CPrintOptions& options = document->GetPrintOptions();
+    options.SetFabricCountAcrossAt(0, 7.5);
+    options.SetFabricCountDownAt(0, 10.0);
+    options.SetFabricCountAcrossAt(1, 30.0);
+    options.SetFabricCountDownAt(1, 40.0);
+    options.SetFabricCountAcrossAt(2, -1.0);
+    document->SetChanged(FALSE);
+    std::string unset, per10cm, backPerInch, fromSquare;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND dialog = request.window;
+        if (request.id == 233) {
+            // 22 stitches and 30 rows on 4 inches: 5.5 and 7.5 per inch.
+            KnitLeave(dialog, 1407, "22", 1411);
+            KnitLeave(dialog, 1411, "30", 1405);
+            SimulateClick(GetDlgItem(dialog, IDOK));
+            return IDOK;
+        }
+        if (request.id != 170)
+            return std::nullopt;
+        unset = DialogItemText(dialog, 1122);
+        // 30 per inch are 118.110 per 10 cm, and 30 again per inch.
+        SimulateClick(GetDlgItem(dialog, 1110));
+        per10cm = DialogItemText(dialog, 1117);
+        SimulateClick(GetDlgItem(dialog, 1109));
+        backPerInch = DialogItemText(dialog, 1117);
+        // A pair shown per 10 cm comes back from its tension square per 10 cm.
+        SimulateClick(GetDlgItem(dialog, 1110));
+        SimulateClick(GetDlgItem(dialog, 1346));
+        fromSquare = DialogItemText(dialog, 1112);
+        SimulateClick(GetDlgItem(dialog, IDOK));
+        return IDOK;
+    });
+    ASSERT_TRUE(Choose(4736));
+    EXPECT_EQ(unset, "0.0");
+    EXPECT_EQ(per10cm, "118.110");
+    EXPECT_EQ(backPerInch, "30.000");
+    EXPECT_EQ(fromSquare, "21.654");
+    EXPECT_NEAR(options.GetFabricCountAcrossAt(0), 5.5, 1e-9);
+    EXPECT_NEAR(options.GetFabricCountDownAt(0), 7.5, 1e-9);
+    EXPECT_NEAR(options.GetFabricCountAcrossAt(1), 30.0, 1e-9);
+    EXPECT_EQ(options.GetFabricCountAcrossAt(2), 0.0);
+    EXPECT_TRUE(document->IsChanged());
+}
+
+TEST_F(KnittingDialogsTest, StitchCountsTypedAndSpunReachTheMachineCellSize)
+{
+    ASSERT_TRUE(ChooseNewKnitting(4094));
+    CTavelDoc* document = GetActiveDocument();
+    std::string typedHigh, spunLow;
+    ModalRecorder recorder(DriveDialog(170, [&](HWND dialog) {
+        KnitLeave(dialog, 1117, "250", 1112);
+        typedHigh = DialogItemText(dialog, 1117);
+        KnitLeave(dialog, 1119, "0.1", 1112);
+        KnitSpin(dialog, 1120, -1);
+        spunLow = DialogItemText(dialog, 1119);
+        KnitLeave(dialog, 1112, "14", 1114);
+        KnitLeave(dialog, 1114, "14", 1112);
+    }));
+    ASSERT_TRUE(Choose(4736));
+    EXPECT_EQ(typedHigh, "100.0");
+    EXPECT_EQ(spunLow, "0.0");
+    // 2540 / 14 + 0.5 = 181.9: a cell of 181 hundredths of a millimetre.
+    EXPECT_EQ(MachineCellSize(document->GetPrintOptions().GetFabricCountAcross(TRUE)), 181);
+}
+
+TEST_F(KnittingDialogsTest, NewPictureKnitShowsTheFinishedSizeAndMakesTheChart)
+{
+    struct Case {
+        int metric;
+        const char* label;
+        const char* size;
+        double across;
+    };
+    const Case cases[] = {{0, "Square size in inches", "20 ins by 20 ins", 5.5},
+                          {1, "Square size in cm", "50 cm by 50 cm", 5.588}};
+    for (const Case& c : cases) {
+        SetMetric(c.metric);
+        ForgetRememberedSquares();
+        std::string label, size;
+        ModalRecorder recorder(DriveDialog(4759, [&](HWND dialog) {
+            label = DialogItemText(dialog, 2689);
+            KnitLeave(dialog, 2678, "22", 2676);
+            KnitLeave(dialog, 2676, "30", 116);
+            KnitLeave(dialog, 116, "110", 118);
+            KnitLeave(dialog, 118, "150", 116);
+            size = DialogItemText(dialog, 2722);
+        }));
+        ASSERT_TRUE(Choose(4094));
+        EXPECT_EQ(label, c.label);
+        EXPECT_EQ(size, c.size);
+        CTavelDoc* document = GetActiveDocument();
+        ASSERT_EQ(document->GetDesignType(), 2);
+        EXPECT_EQ(document->GetWidth(), 110);
+        EXPECT_EQ(document->GetHeight(), 150);
+        EXPECT_EQ(GetNewDesignWidth(), 110);
+        EXPECT_NEAR(document->GetPrintOptions().GetFabricCountAcrossAt(0), c.across, 1e-9);
+        EXPECT_NEAR(document->GetPrintOptions().GetFabricCountDownAt(0), c.metric ? 7.62 : 7.5, 1e-9);
+    }
+}
+
+TEST_F(KnittingDialogsTest, NewPictureKnitWithoutAGaugeShowsNoSizeAndHoldsTheChartSize)
+{
+    std::string withoutGauge, width;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 4759)
+            return std::nullopt;
+        HWND dialog = request.window;
+        // Across typed as 0 is kept until OK: there is no gauge to divide by.
+        KnitLeave(dialog, 2678, "0", 2676);
+        withoutGauge = DialogItemText(dialog, 2722);
+        KnitLeave(dialog, 116, "12000", 118);
+        KnitSpin(dialog, 2679, 1);
+        width = DialogItemText(dialog, 116);
+        SimulateClick(GetDlgItem(dialog, IDCANCEL));
+        return IDCANCEL;
+    });
+    CTavelDoc* before = GetActiveDocument();
+    ASSERT_TRUE(Choose(4094));
+    EXPECT_EQ(withoutGauge, "");
+    EXPECT_EQ(width, "9999");
+    EXPECT_EQ(GetActiveDocument(), before);
+}
+
+TEST_F(KnittingDialogsTest, NewGarmentTakesItsTensionFromTheNeedleChosen)
+{
+    SetMetric(1);
+    WriteNeedleTensionFile(TestProgramFolder() + "/tension.ini");
+    std::string caption, width, across, down;
+    std::vector<std::string> needles, stitchTypes;
+    BOOL copyShown = TRUE;
+    ModalRecorder recorder(DriveDialog(4754, [&](HWND dialog) {
+        char text[64] = {};
+        GetWindowText(dialog, text, sizeof text);
+        caption = text;
+        width = DialogItemText(dialog, 2672);
+        copyShown = IsWindowVisible(GetDlgItem(dialog, 2709));
+        needles = KnitListItems(dialog, 2680);
+        stitchTypes = KnitListItems(dialog, 2716);
+        KnitPick(dialog, 2680, "4");
+        across = DialogItemText(dialog, 2678);
+        down = DialogItemText(dialog, 2676);
+        KnitPick(dialog, 2715, "Rib");
+    }));
+    ASSERT_TRUE(Choose(4748));
+    EXPECT_EQ(caption, "New Garment");
+    EXPECT_EQ(width, "10.0");
+    EXPECT_FALSE(copyShown);
+    EXPECT_EQ(needles, (std::vector<std::string>{"3", "3.5", "4"}));
+    EXPECT_EQ(stitchTypes, (std::vector<std::string>{"Stocking stitch", "Rib"}));
+    EXPECT_EQ(across, "22");
+    EXPECT_EQ(down, "30");
+    CTavelDoc* garment = GetActiveDocument();
+    ASSERT_EQ(garment->GetDesignType(), 0x800000);
+    for (int piece = 0; piece < kPieceCount; ++piece) {
+        CKnitDefaults* defaults = garment->GetPiece(piece)->GetKnitDefaults();
+        EXPECT_NEAR(defaults->GetStitchesPerInch1(), 5.588, 1e-9) << piece;
+        EXPECT_EQ(defaults->GetNeedle1(), 4.0);
+        EXPECT_EQ(std::string(defaults->GetStitch1Name().GetString()), "Rib");
+    }
+    EXPECT_NEAR(garment->GetPrintOptions().GetFabricCountAcrossAt(0), 5.588, 1e-9);
+    EXPECT_NEAR(garment->GetPrintOptions().GetFabricCountDownAt(0), 7.62, 1e-9);
+    // Saved as the default of the next new garment.
+    CKnitDefaults next;
+    next.LoadFromSettings(-1);
+    EXPECT_NEAR(next.GetStitchesPerInch1(), 5.588, 1e-9);
+}
+
+TEST_F(KnittingDialogsTest, GarmentInformationOfAPieceCopiesToEverySection)
+{
+    ASSERT_TRUE(ChooseNewKnitting(4748));
+    CTavelDoc* garment = GetActiveDocument();
+    CKnitDefaults* sleeve = garment->GetPiece(kPieceSleeve)->GetKnitDefaults();
+    ModalRecorder recorder(DriveDialog(4754, [&](HWND dialog) {
+        // 4 inches with 24 stitches: 6 per inch.
+        KnitLeave(dialog, 2678, "24", 2676);
+        CheckDlgButton(dialog, 2709, BST_CHECKED);
+    }));
+    CGarmentInformationDlg dialog(sleeve, FALSE, frame);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(sleeve->GetStitchesPerInch1(), 6.0);
+    for (int piece = 0; piece < kPieceCount; ++piece)
+        EXPECT_EQ(garment->GetPiece(piece)->GetKnitDefaults()->GetStitchesPerInch1(), 6.0) << piece;
+    EXPECT_EQ(garment->GetInstructionsPiece()->GetKnitDefaults()->GetStitchesPerInch1(), 6.0);
+}
+
+TEST_F(KnittingDialogsTest, CrochetStitchPropertiesOpenFromTheLibraryAndSaveIt)
+{
+    ModalRecorder newCrochet(DriveDialog(151, [](HWND) {}));
+    ASSERT_TRUE(Choose(4199));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_EQ(document->GetDesignType(), 64);
+    CString name;
+    DWORD before = 0;
+    bool symbolShown = false;
+    ModalRecorder dialogs([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND dialog = request.window;
+        if (request.id == 237) {
+            symbolShown = IsDlgButtonChecked(dialog, 1385) == BST_CHECKED;
+            // Show Stitches turned over; the other two as they are.
+            CheckDlgButton(dialog, 1389, (before & 0x100) ? BST_UNCHECKED : BST_CHECKED);
+            SimulateClick(GetDlgItem(dialog, IDOK));
+            return IDOK;
+        }
+        if (request.id != IDD_STITCH_LIBRARY)
+            return std::nullopt;
+        CStitchLibrary shown;
+        shown.LoadStitchFile();
+        if (shown.GetCount() < 1)
+            return IDCANCEL;
+        name = shown.GetAt(0)->GetName();
+        before = shown.GetAt(0)->GetProperties();
+        HWND list = GetDlgItem(dialog, IDC_STITCH_LIST);
+        SendMessage(list, LB_SETCURSEL, 0, 0);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDC_STITCH_LIST, LBN_SELCHANGE), (LPARAM)list);
+        SimulateClick(GetDlgItem(dialog, IDC_STITCH_PROPERTIES));
+        SimulateClick(GetDlgItem(dialog, IDCANCEL));
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(4179));
+    ASSERT_FALSE(name.IsEmpty()) << "the crochet stitch file lists no stitch";
+    EXPECT_EQ(symbolShown, (before & 0x20) != 0);
+    // The properties dialog wrote the file itself: the library's Cancel
+    // came after.
+    CStitchLibrary file;
+    file.LoadStitchFile();
+    ASSERT_GE(file.GetCount(), 1);
+    EXPECT_EQ(file.GetAt(0)->GetProperties(), before ^ 0x100u);
+}
