@@ -1,0 +1,264 @@
+// The garment designer panel of a new garment, used as a user does: lists
+// picked, spin arrows clicked while the panel's timer ticks, and the saved
+// profiles stored, renamed, moved and deleted through its two buttons.
+#include "foundation/program_settings.h"
+#include "knitting/dialogs/garment_designer_dlg.h"
+#include "knitting/knit_profile_library.h"
+#include "knitting/knit_style.h"
+#include "knitting/panels/garment_dialog_bar.h"
+#include "knitting/panels/garment_panel.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog.h"
+#include "shell/shell_fixture.h"
+#include "support/dialog_driving.h"
+#include "support/file_bytes.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string DesignerText(HWND panel, int id)
+{
+    char text[256] = {};
+    ::GetDlgItemText(panel, id, text, sizeof text);
+    return text;
+}
+
+std::string DesignerListText(HWND panel, int id)
+{
+    HWND list = GetDlgItem(panel, id);
+    const int selected = (int)SendMessage(list, CB_GETCURSEL, 0, 0);
+    if (selected < 0)
+        return "";
+    char text[128] = {};
+    SendMessage(list, CB_GETLBTEXT, (WPARAM)selected, (LPARAM)text);
+    return text;
+}
+
+std::vector<std::string> DesignerListItems(HWND panel, int id)
+{
+    std::vector<std::string> items;
+    HWND list = GetDlgItem(panel, id);
+    for (int i = 0; i < (int)SendMessage(list, CB_GETCOUNT, 0, 0); ++i) {
+        char text[128] = {};
+        SendMessage(list, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+        items.push_back(text);
+    }
+    return items;
+}
+
+void DesignerPick(HWND panel, int id, const char* text)
+{
+    HWND list = GetDlgItem(panel, id);
+    const int index = (int)SendMessage(list, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text);
+    ASSERT_GE(index, 0) << text;
+    SendMessage(list, CB_SETCURSEL, (WPARAM)index, 0);
+    SendMessage(panel, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)list);
+}
+
+void DesignerSpinUp(HWND panel, int spinId)
+{
+    NMUPDOWN change{};
+    change.hdr.hwndFrom = GetDlgItem(panel, spinId);
+    change.hdr.idFrom = (UINT_PTR)spinId;
+    change.hdr.code = UDN_DELTAPOS;
+    change.iPos = (int)SendMessage(GetDlgItem(panel, spinId), UDM_GETPOS32, 0, 0);
+    change.iDelta = 1;
+    SendMessage(panel, WM_NOTIFY, (WPARAM)spinId, (LPARAM)&change);
+}
+
+std::vector<std::string> SavedProfileNames()
+{
+    CKnitProfileLibrary library;
+    library.Load();
+    std::vector<std::string> names;
+    for (int i = 0; i < library.GetCount(); ++i)
+        names.push_back(library.GetName(i).GetString());
+    return names;
+}
+
+// Answers Profile Name with the name typed into its box.
+ModalHook NameTheProfile(const char* name)
+{
+    return DriveDialog(502, [name](HWND dialog) { SetDlgItemText(dialog, 2714, name); });
+}
+
+class GarmentDesignerPanelTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        SetMetric(0);
+        ShellTest::SetUp();
+    }
+
+    // A new garment with the bar laid out; its panel's window.
+    HWND NewGarment()
+    {
+        if (!ChooseNewKnitting(4748))
+            return nullptr;
+        frame->RecalcLayout();
+        Pump();
+        CGarmentDesignerDlg* panel = CGarmentDialogBar::GetProgramBar()->GetDesignerPanel();
+        return panel ? panel->m_hWnd : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(GarmentDesignerPanelTest, MetricMeasurementsStillMatchTheirSavedProfile)
+{
+    // A saved profile of the built-in measurements (bust 34 inches).
+    CKnitProfileLibrary library;
+    library.Add("Woman 34", CKnitProfile());
+    ASSERT_TRUE(library.Save());
+    SetMetric(1);
+    HWND panel = NewGarment();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(DesignerText(panel, 1191), "Measurements in cm");
+    EXPECT_EQ(DesignerText(panel, 2600), "86.4");
+    EXPECT_EQ(DesignerListItems(panel, 2669), (std::vector<std::string>{"Custom", "Woman 34"}));
+    EXPECT_EQ(DesignerListText(panel, 2669), "Woman 34");
+    // Applied: 86.4 / 2.54 = 34.016 inches, within 0.05 of 34.
+    SendMessage(panel, WM_COMMAND, MAKEWPARAM(2767, BN_CLICKED), 0);
+    CTavelDoc* garment = GetActiveDocument();
+    EXPECT_NEAR(garment->GetProfile()->GetBust(), 86.4 / 2.54, 1e-9);
+    EXPECT_EQ(DesignerListText(panel, 2669), "Woman 34");
+    EXPECT_EQ(std::string(garment->GetProfile()->GetName().GetString()), "Woman 34");
+    // A turtleneck for a bust of 34 inches: (34 - 18) x 3 / 38 + 3 =
+    // 4.263 inches, 10.8 cm; a cowl neck twice that.
+    DesignerPick(panel, 2624, "Turtleneck");
+    EXPECT_EQ(DesignerText(panel, 2632), "10.8");
+    DesignerPick(panel, 2624, "Cowl neck");
+    EXPECT_EQ(DesignerText(panel, 2632), "21.7");
+    EXPECT_EQ(garment->GetStyle()->GetCollarStyleName(), "Cowl neck");
+}
+
+TEST_F(GarmentDesignerPanelTest, ChoicesRefillTheListsThatDependOnThem)
+{
+    HWND panel = NewGarment();
+    ASSERT_NE(panel, nullptr);
+    CKnitStyle* style = GetActiveDocument()->GetStyle();
+    EXPECT_EQ(IsDlgButtonChecked(panel, 2616), (UINT)BST_CHECKED);
+    DesignerPick(panel, 2617, "Dolman");
+    EXPECT_EQ(IsDlgButtonChecked(panel, 2616), (UINT)BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(panel, 2619), (UINT)BST_UNCHECKED);
+    EXPECT_EQ(DesignerListItems(panel, 2612), (std::vector<std::string>{"Crew", "V-neck", "Square", "Front placket"}));
+    EXPECT_EQ(style->GetSleeveStyleName(), "Dolman");
+    EXPECT_FALSE(style->GetShoulderShaping());
+
+    // Hip pockets are sorted; none in a cropped body, whose hip style is
+    // then empty and disabled.
+    EXPECT_EQ(DesignerListItems(panel, 2634),
+              (std::vector<std::string>{"Left pocket", "No pockets", "Right pocket", "Two pockets"}));
+    DesignerPick(panel, 2610, "Cropped");
+    EXPECT_EQ(DesignerListItems(panel, 2634), (std::vector<std::string>{"No pockets"}));
+    EXPECT_TRUE(DesignerListItems(panel, 2636).empty());
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(panel, 2636)));
+
+    // A cardigan offers no front placket and enables its front join.
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(panel, 2621)));
+    DesignerPick(panel, 2667, "Cardigan");
+    EXPECT_EQ(DesignerListItems(panel, 2612), (std::vector<std::string>{"Crew", "V-neck", "Square"}));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(panel, 2621)));
+    EXPECT_EQ(style->GetGarmentType(), 1);
+}
+
+TEST_F(GarmentDesignerPanelTest, SpinClicksReshapeOnceSixTicksAfterTheLast)
+{
+    HWND panel = NewGarment();
+    ASSERT_NE(panel, nullptr);
+    CTavelDoc* garment = GetActiveDocument();
+    ASSERT_EQ(garment->GetProfile()->GetBust(), 34.0);
+    const int frontBefore = garment->GetPiece(0)->GetWidthInStitches();
+    // Ten clicks, a tick of the panel's timer before each.
+    for (int click = 0; click < 10; ++click) {
+        SendMessage(panel, WM_TIMER, 1, 0);
+        DesignerSpinUp(panel, 1412);
+    }
+    EXPECT_EQ(DesignerText(panel, 2600), "35.0");
+    EXPECT_EQ(garment->GetProfile()->GetBust(), 34.0);
+    for (int tick = 0; tick < 5; ++tick)
+        SendMessage(panel, WM_TIMER, 1, 0);
+    EXPECT_EQ(garment->GetProfile()->GetBust(), 34.0);
+    SendMessage(panel, WM_TIMER, 1, 0);
+    EXPECT_EQ(garment->GetProfile()->GetBust(), 35.0);
+    EXPECT_GT(garment->GetPiece(0)->GetWidthInStitches(), frontBefore);
+    // Typed beyond the range: clamped in the unit shown.
+    HWND hem = GetDlgItem(panel, 2646);
+    SetFocus(hem);
+    SetWindowText(hem, "500");
+    SetFocus(GetDlgItem(panel, 2600));
+    Pump();
+    EXPECT_EQ(DesignerText(panel, 2646), "99.9");
+    EXPECT_EQ(garment->GetStyle()->GetHemWidth(), 99.9);
+}
+
+TEST_F(GarmentDesignerPanelTest, ProfilesAreSavedRenamedMovedAndDeleted)
+{
+    HWND panel = NewGarment();
+    ASSERT_NE(panel, nullptr);
+    {
+        ModalRecorder name(NameTheProfile("Mine"));
+        SimulateClick(GetDlgItem(panel, 2670));
+    }
+    EXPECT_EQ(SavedProfileNames(), (std::vector<std::string>{"Mine"}));
+    EXPECT_EQ(DesignerListText(panel, 2669), "Mine");
+    const std::string saved = ReadFileBytes(TestProgramFolder() + "/knitprof.dat");
+    {
+        // The same name again: refused overwrite leaves the file as it was.
+        ModalRecorder name(NameTheProfile("Mine"));
+        ExpectMessageBox ask("The profile already exists - do you wish to overwrite it?", IDNO);
+        SimulateClick(GetDlgItem(panel, 2670));
+        EXPECT_EQ(ask.Seen().size(), 1u);
+    }
+    EXPECT_EQ(ReadFileBytes(TestProgramFolder() + "/knitprof.dat"), saved);
+    {
+        ModalRecorder name(NameTheProfile("mine"));
+        SimulateClick(GetDlgItem(panel, 2670));
+    }
+    EXPECT_EQ(SavedProfileNames(), (std::vector<std::string>{"Mine", "mine"}));
+
+    // Moved up and renamed, then cancelled: the file keeps its old content.
+    std::vector<std::string> shown;
+    BOOL upEnabled = FALSE;
+    {
+        ModalRecorder edit([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            HWND dialog = request.window;
+            if (request.id == 502) {
+                SetDlgItemText(dialog, 2714, "Renamed");
+                SimulateClick(GetDlgItem(dialog, IDOK));
+                return IDOK;
+            }
+            if (request.id != 4756)
+                return std::nullopt;
+            upEnabled = IsWindowEnabled(GetDlgItem(dialog, 1051));
+            SendDlgItemMessage(dialog, 1020, LB_SETCURSEL, 1, 0);
+            SimulateClick(GetDlgItem(dialog, 1051));
+            SimulateClick(GetDlgItem(dialog, 2046));
+            for (int i = 0; i < (int)SendDlgItemMessage(dialog, 1020, LB_GETCOUNT, 0, 0); ++i) {
+                char text[64] = {};
+                SendDlgItemMessage(dialog, 1020, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+                shown.push_back(text);
+            }
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        });
+        SimulateClick(GetDlgItem(panel, 2671));
+    }
+    EXPECT_TRUE(upEnabled);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Renamed", "Mine"}));
+    EXPECT_EQ(SavedProfileNames(), (std::vector<std::string>{"Mine", "mine"}));
+
+    // Deleted with OK: the file follows, and the panel no longer lists it.
+    {
+        ExpectMessageBox ask("Delete the profile \"Mine\"?", IDYES);
+        ModalRecorder edit(DriveDialog(4756, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, 1014)); }));
+        SimulateClick(GetDlgItem(panel, 2671));
+    }
+    EXPECT_EQ(SavedProfileNames(), (std::vector<std::string>{"mine"}));
+    EXPECT_EQ(DesignerListItems(panel, 2669), (std::vector<std::string>{"mine"}));
+    EXPECT_EQ(DesignerListText(panel, 2669), "mine");
+}
