@@ -94,7 +94,7 @@ TEST_F(FabricColoursTest, CaptionsAndLabelsFollowTheDesignTypeAndGridSpacing)
     // Fabric, paper and grid colours each have their own menu entry.
     for (const Case& c : {Case{4093, 4064, "Fabric Colours", "Fabric"}, Case{4145, 4231, "Paper Colours", "Paper"},
                           Case{4094, 4232, "Grid Colours", "Background"}}) {
-        ASSERT_TRUE(Choose(c.newCommand));
+        ASSERT_TRUE(ChooseNewKnitting(c.newCommand));
         SetPaletteColourRgb(-5, 70, 60, 60);
         const Seen seen = RunFromMenu([](HWND) {}, IDCANCEL, c.command);
         EXPECT_EQ(seen.caption, c.caption);

@@ -43,7 +43,7 @@ TEST_F(ShellTest, NewOfEachTypeMakesAMaximisedDesignOfThatType)
         return std::nullopt;
     });
     for (const Case& c : cases) {
-        ASSERT_TRUE(Choose(c.command)) << c.command;
+        ASSERT_TRUE(ChooseNewKnitting(c.command)) << c.command;
         CTavelDoc* document = GetActiveDocument();
         ASSERT_NE(document, nullptr) << c.command;
         EXPECT_EQ(document->GetDesignType(), c.type) << c.command;

@@ -695,7 +695,9 @@ void CGarmentDesignerDlg::OnTick()
 {
     if (g_applyDelay < 0)
         return;
-    if (--g_applyDelay == 0)
+    // The garment clicked for may have closed while the delay ran down.
+    CTavelDoc* document = GetActiveDocument();
+    if (--g_applyDelay == 0 && document && document->GetStyle() == m_style && document->GetProfile() == m_profile)
         ApplyToStyle();
 }
 
