@@ -192,3 +192,5 @@ CGarmentInstructionsPiece::CGarmentInstructionsPiece(CTavelDoc* owner)
     : CGarmentOutlinePiece(owner, kTagInstructions, "Garment Instructions")
 {
 }
+
+CGarmentInstructionsPiece::~CGarmentInstructionsPiece() = default;

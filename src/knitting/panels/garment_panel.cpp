@@ -1,5 +1,6 @@
 #include "knitting/panels/garment_panel.h"
 
+#include "document/tavel_doc.h"
 #include "foundation/streams.h"
 
 namespace {
@@ -12,7 +13,17 @@ constexpr int kTagChartShown = 631;
 
 CGarmentPiece::CGarmentPiece(CTavelDoc* owner) : m_owner(owner), m_defaults(std::make_unique<CKnitDefaults>()) {}
 
-CGarmentPiece::~CGarmentPiece() = default;
+CGarmentPiece::~CGarmentPiece()
+{
+    // A chart in its own window stays open as a plain knitting design; a
+    // hidden one goes with the piece.
+    if (CTavelDoc* chart = m_chartDoc) {
+        m_chartDoc = nullptr;
+        chart->DetachFromGarmentPiece();
+        if (!m_chartKept)
+            delete chart;
+    }
+}
 
 int CGarmentPiece::ToCount(double measure, double perInch)
 {
@@ -21,6 +32,8 @@ int CGarmentPiece::ToCount(double measure, double perInch)
 
 BOOL CGarmentPiece::SavePieceData(CStream* stream)
 {
+    // A chart open in its window is saved as it stands.
+    CommitChart();
     {
         CChunkWriter chunk(stream, kTagChart);
         if (m_chartRecord.empty())
