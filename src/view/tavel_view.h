@@ -30,6 +30,7 @@ class CVertRulerBar;
 class CStitchCell;
 class CTavelDoc;
 
+class CGarmentInstructionsPiece;
 class CGarmentPanelSet;
 
 class CTavelView : public CScrollView, public CViewHistory, public CRulerSettings {
@@ -51,6 +52,8 @@ public:
     // document, laid out again when the view's size or the garment
     // changes.
     void LayoutChildPanels();
+    // The written pattern a garment design prints; null for other designs.
+    CGarmentInstructionsPiece* GarmentInstructions() const;
     CGarmentPanelSet* GetGarmentPanels() const { return m_garmentPanels.get(); }
     void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;

@@ -7,11 +7,19 @@
 #include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel_set.h"
 #include "knitting/panels/garment_panel_windows.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/gdi/printers.h"
+#include "platform/windows/control_messages.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
 #include "shell/shell_fixture.h"
+#include "support/dialog_driving.h"
+#include "support/pdf_pages.h"
 #include "view/tavel_view.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -136,4 +144,54 @@ TEST_F(ShellTest, TheWrittenPatternScrollsWithoutBeingWrittenAgainAndFollowsTheG
     ::UpdateWindow(window->m_hWnd);
     ::UpdateWindow(window->m_hWnd);
     EXPECT_EQ(instructions->GetBuildCount(), builds + 1);
+}
+
+namespace {
+
+// The words of a text, markup and line breaks aside.
+std::vector<std::string> Words(std::string text)
+{
+    for (const char* tag : {"<b>", "<i>", "<t>", "<B>", "<I>", "<T>"})
+        for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag))
+            text.replace(at, 3, " ");
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text + " ") {
+        if (c == ' ' || c == '\n' || c == '\0' || c == '\f' || c == '\r' || c == '\t') {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+        } else {
+            word.push_back(c);
+        }
+    }
+    return words;
+}
+
+} // namespace
+
+TEST_F(ShellTest, FilePrintWritesTheWrittenPatternToPdf)
+{
+    SetMetric(0);
+    ASSERT_TRUE(Choose(4748));
+    CTavelDoc* garment = GetActiveDocument();
+    frame->RecalcLayout();
+    Pump();
+    const std::string native = TestRootFolder() + "/pattern.pdf";
+    std::remove(native.c_str());
+    FileDialogAnswers output;
+    output.answers = {{WindowsPathFromNative(native)}};
+    ModalRecorder files(output.Hook());
+    ScopedModalHook dialog(DriveDialog(1538, [&](HWND window) {
+        SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
+    }));
+    ASSERT_TRUE(Choose(ID_FILE_PRINT));
+    const int pages = PdfPageCount(native);
+    EXPECT_GE(pages, 1);
+    const std::vector<std::string> printed = Words(CommandOutput("pdftotext '" + native + "' - 2>&1"));
+    const std::vector<std::string> pattern = Words(garment->GetInstructionsPiece()->GetText());
+    ASSERT_GT(pattern.size(), 100u);
+    // The pattern's words in order, over the pages.
+    auto at = std::search(printed.begin(), printed.end(), pattern.begin(), pattern.end());
+    EXPECT_NE(at, printed.end()) << "printed:\n" << CommandOutput("pdftotext '" + native + "' - 2>&1");
 }

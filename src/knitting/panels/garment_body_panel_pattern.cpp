@@ -105,14 +105,14 @@ void BodyPatternWriter::PocketOpenings(int code, int placement, double xs)
 {
     const CGarmentSegment pocket = Seg(code);
     if (placement == kLeftPocket || placement == kTwoPockets) {
-        const int first = (int)(sx * (xs - pocket.b.x));
+        const int first = CGarmentPiece::Truncate(sx * (xs - pocket.b.x));
         WritePocketOpening(m_stream, first, pocket, sx);
         if (placement == kTwoPockets)
             WritePocketOpening(m_stream,
-                               (int)(2 * xs * sx) - 2 * first - 2 * (int)(sx * (pocket.b.x - pocket.a.x)), pocket,
+                               CGarmentPiece::Truncate(2 * xs * sx) - 2 * first - 2 * CGarmentPiece::Truncate(sx * (pocket.b.x - pocket.a.x)), pocket,
                                sx);
     } else if (placement == kRightPocket) {
-        WritePocketOpening(m_stream, (int)((xs + pocket.a.x) * sx), pocket, sx);
+        WritePocketOpening(m_stream, CGarmentPiece::Truncate((xs + pocket.a.x) * sx), pocket, sx);
     }
 }
 
@@ -511,12 +511,12 @@ void BodyPatternWriter::Write()
         if (breast != kRightPocket) {
             Fragment("Position pocket on left front as follows.  ");
             const double xs = IsSloped(edge) ? SegmentXAt(edge, pocket.a.y) : edge.a.x;
-            WritePocketOpening(m_stream, (int)(sx * (xs - pocket.b.x)), pocket, sx);
+            WritePocketOpening(m_stream, CGarmentPiece::Truncate(sx * (xs - pocket.b.x)), pocket, sx);
         }
         if (breast != kLeftPocket) {
             Fragment("Position pocket on right front as follows.  ");
-            const int knit = vneck ? (int)(sx * (pocket.a.x - SegmentXAt(Seg(12), pocket.a.y)))
-                                   : (int)((pocket.a.x - Seg(76).a.x) * sx);
+            const int knit = vneck ? CGarmentPiece::Truncate(sx * (pocket.a.x - SegmentXAt(Seg(12), pocket.a.y)))
+                                   : CGarmentPiece::Truncate((pocket.a.x - Seg(76).a.x) * sx);
             WritePocketOpening(m_stream, knit, pocket, sx);
         }
         Fragment("K to end of row.  ");

@@ -75,16 +75,16 @@ void DolmanPatternWriter::PocketOpening(int code, int placement, double edgeX, b
     const int holder = CGarmentPiece::ToCount(p.b.x - p.a.x, sx);
     Fragment("With RS facing ");
     if (placement == kLeftPocket || placement == kTwoPockets) {
-        const int k = (int)((edgeX - p.b.x) * sx);
+        const int k = CGarmentPiece::Truncate((edgeX - p.b.x) * sx);
         Fragment(PatternText("K %d, ", k));
         Fragment(PatternText("place %d sts on holder.  ", holder));
         if (placement == kTwoPockets && !cardigan) {
-            const int m = (int)(2 * edgeX * sx) - 2 * k - 2 * (int)((p.b.x - p.a.x) * sx);
+            const int m = CGarmentPiece::Truncate(2 * edgeX * sx) - 2 * k - 2 * CGarmentPiece::Truncate((p.b.x - p.a.x) * sx);
             Fragment(PatternText("K %d, ", m));
             Fragment(PatternText("place %d sts on holder.  ", holder));
         }
     } else if (placement == kRightPocket) {
-        Fragment(PatternText("K %d, ", (int)((edgeX + p.a.x) * sx)));
+        Fragment(PatternText("K %d, ", CGarmentPiece::Truncate((edgeX + p.a.x) * sx)));
         Fragment(PatternText("place %d sts on holder.  ", holder));
     }
     Fragment("K to end of row.  ");
@@ -369,13 +369,13 @@ void DolmanPatternWriter::Write()
         const int holder = CGarmentPiece::ToCount(breastPocket.b.x - breastPocket.a.x, sx);
         if (breast != kRightPocket) {
             Paragraph("Position pocket on left front as follows.  ");
-            Fragment(PatternText("K %d, ", (int)((edgeX - breastPocket.b.x) * sx)));
+            Fragment(PatternText("K %d, ", CGarmentPiece::Truncate((edgeX - breastPocket.b.x) * sx)));
             Fragment(PatternText("place %d sts on holder.  ", holder));
         }
         if (breast != kLeftPocket) {
             const double e = neckEarly ? SegmentXAt(s48, breastPocket.a.y) : Seg(82).a.x;
             Fragment("Position pocket on right front as follows.  ");
-            Fragment(PatternText("K %d, ", (int)((breastPocket.a.x - e) * sx)));
+            Fragment(PatternText("K %d, ", CGarmentPiece::Truncate((breastPocket.a.x - e) * sx)));
             Fragment(PatternText("place %d sts on holder.  ", holder));
         }
         Fragment("K to end of row.  ");

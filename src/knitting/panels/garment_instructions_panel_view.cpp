@@ -188,3 +188,8 @@ void CGarmentInstructionsPiece::SetLineCounts(int linesPerPage, int totalLines)
     m_linesPerPage = std::max(linesPerPage, 1);
     m_totalLines = std::max(totalLines, m_linesPerPage);
 }
+
+int CGarmentInstructionsPiece::PrintPage(CDC* dc, const RECT& area, int page, BOOL draw)
+{
+    return RenderText(dc, area, TRUE, 0, page, nullptr, nullptr, draw);
+}

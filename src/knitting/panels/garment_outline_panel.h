@@ -149,6 +149,9 @@ public:
     // the number of pages and the window's line counts.
     int RenderText(CDC* dc, const RECT& area, BOOL paging, int firstLine, int page, int* linesPerPage,
                    int* totalLines, BOOL draw);
+    // A printed page of the pattern (or, without draw, the number of pages
+    // only) in the printable rectangle.
+    int PrintPage(CDC* dc, const RECT& area, int page, BOOL draw);
     int GetLinesPerPage() const { return m_linesPerPage; }
     int GetTotalLines() const { return m_totalLines; }
     void SetLineCounts(int linesPerPage, int totalLines);

@@ -3,6 +3,8 @@
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTagChart = 629;
@@ -27,7 +29,15 @@ CGarmentPiece::~CGarmentPiece()
 
 int CGarmentPiece::ToCount(double measure, double perInch)
 {
-    return (int)(measure * perInch + 0.0001);
+    return Truncate(measure * perInch + 0.0001);
+}
+
+int CGarmentPiece::Truncate(double v)
+{
+    constexpr double kMost = 100000000.0;
+    if (!(v == v))
+        return 0;
+    return (int)std::clamp(v, -kMost, kMost);
 }
 
 BOOL CGarmentPiece::SavePieceData(CStream* stream)

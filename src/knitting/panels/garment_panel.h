@@ -104,6 +104,9 @@ public:
 
     // measure x perInch plus 0.0001, truncated: the counts of the pieces.
     static int ToCount(double measure, double perInch);
+    // v truncated toward zero, kept within +-100,000,000 (NaN gives 0), so
+    // that the sums of a few counts of a hostile gauge stay in range.
+    static int Truncate(double v);
     // total spread over steps + 1 groups (steps below 0 count as 0): the
     // small group size, the large one, and how many there are of each.
     static void DistributeEvenly(int total, int steps, int* size, int* sizePlusOne, int* countOfSize,

@@ -5,7 +5,7 @@
 namespace {
 
 // Far beyond any garment: a piece chart larger than this is not made.
-constexpr long long kMostCells = 20000000;
+constexpr long long kMostCells = 4000000;
 
 bool Fits(int width, int height)
 {

@@ -13,6 +13,7 @@ public:
 
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
+    bool IsEmpty() const { return m_width == 0 || m_height == 0; }
     // Takes every grid point of the inclusive rectangle out; points beyond
     // the grid are ignored.
     void ClearRect(int x1, int y1, int x2, int y2);

@@ -24,10 +24,10 @@ struct EdgeMasker {
             return;
         const int W = mask.GetWidth();
         const double half = W / 2.0;
-        int c2 = (int)(half - sx * (s.b.x - minX) + 0.001);
-        int c1 = (int)(half - sx * (s.a.x - minX) + 0.001);
+        int c2 = CGarmentPiece::Truncate(half - sx * (s.b.x - minX) + 0.001);
+        int c1 = CGarmentPiece::Truncate(half - sx * (s.a.x - minX) + 0.001);
         int du = c2 - c1;
-        int r1 = (int)(half + sx * (s.a.x - minX) + 0.001) - (inner ? 1 : 0);
+        int r1 = CGarmentPiece::Truncate(half + sx * (s.a.x - minX) + 0.001) - (inner ? 1 : 0);
         if (!inner) {
             --c1;
             --c2;
@@ -128,6 +128,8 @@ void MaskPanelRowsFrom(CGarmentPanelMask& mask, int firstRow)
 
 void CGarmentBodyPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
 {
+    if (mask.IsEmpty())
+        return;
     double minX = 0.0, minY = 100.0;
     for (const auto& [code, s] : GetSegments())
         for (const CDoublePoint& p : {s.a, s.b}) {
@@ -152,6 +154,8 @@ void CGarmentBodyPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
 
 void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
 {
+    if (mask.IsEmpty())
+        return;
     const double sx = GetKnitDefaults()->GetStitchesPerInch1(), ry = GetKnitDefaults()->GetRowsPerInch1();
     const EdgeMasker edges{mask, sx, ry, 0.0, true};
     CGarmentSegment s;
@@ -248,6 +252,8 @@ void MaskSleeveSegment(CGarmentPanelMask& mask, const CGarmentSegment& s, double
 
 void CGarmentSleevePiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
 {
+    if (mask.IsEmpty())
+        return;
     const double sx = GetKnitDefaults()->GetStitchesPerInch1(), sy = GetKnitDefaults()->GetRowsPerInch1();
     CGarmentSegment s, saddle;
     GetOutlineSegment(&saddle, 21);
@@ -264,6 +270,8 @@ void CGarmentSleevePiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
 
 void CGarmentCollarPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
 {
+    if (mask.IsEmpty())
+        return;
     const double sx = GetKnitDefaults()->GetStitchesPerInch2(), sy = GetKnitDefaults()->GetRowsPerInch2();
     const std::vector<CGarmentPoint> neck = GetPoints(kPointsCollarInner), outer = GetPoints(kPointsCollarOuter);
     const CGarmentPoint none;

@@ -124,8 +124,8 @@ void WriteSleeveShapingPhrase(CStream* stream, const CGarmentSegment& segment, S
 void WriteCollarShapingPhrase(CStream* stream, const CGarmentPoint& a, const CGarmentPoint& b,
                               SymmetricPhraseGauge gauge)
 {
-    int x1 = (int)(a.x * gauge.stitchesPerInch), y1 = (int)(a.y * gauge.rowsPerInch);
-    int x2 = (int)(b.x * gauge.stitchesPerInch), y2 = (int)(b.y * gauge.rowsPerInch);
+    int x1 = CGarmentPiece::Truncate(a.x * gauge.stitchesPerInch), y1 = CGarmentPiece::Truncate(a.y * gauge.rowsPerInch);
+    int x2 = CGarmentPiece::Truncate(b.x * gauge.stitchesPerInch), y2 = CGarmentPiece::Truncate(b.y * gauge.rowsPerInch);
     if (y1 == y2)
         return;
     if (y1 < y2) {

@@ -14,7 +14,7 @@ namespace {
 
 int TrimCount(double measure, double perInch)
 {
-    return (int)(measure * perInch);
+    return CGarmentPiece::Truncate(measure * perInch);
 }
 
 int TrimStyleValue(const CKnitStyle* style, int (CKnitStyle::*get)() const)
@@ -184,7 +184,7 @@ void CGarmentCollarPiece::WriteInstructions(CStream* stream, int)
             fragment(PatternText("Rib to last %d sts, turn.  ", m_shortRowStitches));
             fragment(PatternText("Continue, working %d more sts before turning on next 2 rows, %d times. ", q1, nq1));
             fragment(PatternText("Continue, working %d more sts before turning on next 2 rows, %d times. ", q, nq));
-            fragment(PatternText("Work %d rows in rib.  ", (int)(T - sy2 * 0.66 * D)));
+            fragment(PatternText("Work %d rows in rib.  ", CGarmentPiece::Truncate(T - sy2 * 0.66 * D)));
             paragraph("Cast off loosely in rib.  ");
         }
     } else if (neckline == kVNeck || neckline == kSquare) {
