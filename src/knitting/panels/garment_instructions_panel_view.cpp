@@ -24,6 +24,10 @@ struct PatternLine {
     bool italic = false;
 };
 
+// Lines wrapped to the width: wrapped lines start without indent or
+// emphasis; a word too long for the width is hyphenated.
+std::vector<LaidOutLine> WrapPatternLines(CDC* dc, const std::vector<PatternLine>& lines, int width, int indentUnit);
+
 bool StartsWithTag(const char* p, const char* tag)
 {
     return strncasecmp(p, tag, 3) == 0;
@@ -56,6 +60,60 @@ std::vector<PatternLine> SplitPatternLines(const std::string& text)
         start = end + 1;
     }
     return lines;
+}
+
+std::vector<LaidOutLine> WrapPatternLines(CDC* dc, const std::vector<PatternLine>& lines, int width, int indentUnit)
+{
+    std::vector<LaidOutLine> out;
+    for (const PatternLine& line : lines) {
+        CString rest = line.text;
+        bool first = true;
+        while (true) {
+            const int indent = first ? line.indent : 0;
+            const int avail = width - indent * indentUnit;
+            LaidOutLine laid;
+            laid.indent = indent;
+            laid.bold = first && line.bold;
+            laid.italic = first && line.italic;
+            laid.text = rest;
+            CString next;
+            auto fits = [&](int count) { return dc->GetTextExtent(rest.Left(count) + "-").cx <= avail; };
+            if (!fits(rest.GetLength())) {
+                // The longest start that fits with a hyphen.
+                int lo = 0, hi = rest.GetLength();
+                while (lo < hi) {
+                    const int mid = (lo + hi + 1) / 2;
+                    if (fits(mid))
+                        lo = mid;
+                    else
+                        hi = mid - 1;
+                }
+                const int k = std::max(lo, 1);
+                int blank = -1;
+                for (int j = std::min(k, rest.GetLength() - 1); j >= 1; --j)
+                    if (rest[j] == ' ') {
+                        blank = j;
+                        break;
+                    }
+                if (blank > 0) {
+                    laid.text = rest.Left(blank);
+                    int after = blank;
+                    while (after < rest.GetLength() && rest[after] == ' ')
+                        ++after;
+                    next = rest.Mid(after);
+                } else {
+                    laid.text = rest.Left(k) + "-";
+                    next = rest.Mid(k);
+                }
+            }
+            out.push_back(laid);
+            if (next.IsEmpty())
+                break;
+            rest = next;
+            first = false;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -109,64 +167,25 @@ int CGarmentInstructionsPiece::RenderText(CDC* dc, const RECT& area, BOOL paging
     if (!document->CDesignInfo::GetTitle().IsEmpty())
         block(DrawTitleLine, width);
 
-    for (const PatternLine& line : SplitPatternLines(text)) {
-        CString rest = line.text;
-        bool first = true;
-        do {
-            const int indent = first ? line.indent : 0;
-            const int avail = width - indent * indentUnit;
-            CString shown = rest;
-            CString next;
-            bool more = false;
-            auto fits = [&](int count) {
-                return dc->GetTextExtent(rest.Left(count) + "-").cx <= avail;
-            };
-            if (!fits(rest.GetLength())) {
-                // The longest start that fits with a hyphen.
-                int lo = 0, hi = rest.GetLength();
-                while (lo < hi) {
-                    const int mid = (lo + hi + 1) / 2;
-                    if (fits(mid))
-                        lo = mid;
-                    else
-                        hi = mid - 1;
-                }
-                const int k = std::max(lo, 1);
-                int blank = -1;
-                for (int j = std::min(k, rest.GetLength() - 1); j >= 1; --j)
-                    if (rest[j] == ' ') {
-                        blank = j;
-                        break;
-                    }
-                if (blank > 0) {
-                    shown = rest.Left(blank);
-                    int after = blank;
-                    while (after < rest.GetLength() && rest[after] == ' ')
-                        ++after;
-                    next = rest.Mid(after);
-                } else {
-                    shown = rest.Left(k) + "-";
-                    next = rest.Mid(k);
-                }
-                more = !next.IsEmpty();
+    // The wrapped lines depend only on the text, the width and the font:
+    // painting again and scrolling reuse them.
+    const LayoutKey key{GetBuildCount(), width, lineHeight, indentUnit};
+    if (!(key == m_layoutKey) || m_layout.empty()) {
+        m_layout = WrapPatternLines(dc, SplitPatternLines(text), width, indentUnit);
+        m_layoutKey = key;
+    }
+    for (const LaidOutLine& line : m_layout) {
+        room(lineHeight);
+        if (draw && onPage() && top + y + lineHeight > top && top + y < bottom) {
+            if (line.bold || line.italic) {
+                const CTextStyle style(line.bold ? 1 : -1, line.italic ? 1 : -1);
+                CFontSelection emphasis(dc, 0, "KnitFont", &style);
+                dc->TextOut(left + line.indent * indentUnit, top + y, line.text);
+            } else {
+                dc->TextOut(left + line.indent * indentUnit, top + y, line.text);
             }
-            room(lineHeight);
-            if (draw && onPage() && top + y + lineHeight > top && top + y < bottom) {
-                const bool bold = first && line.bold, italic = first && line.italic;
-                if (bold || italic) {
-                    const CTextStyle style(bold ? 1 : -1, italic ? 1 : -1);
-                    CFontSelection emphasis(dc, 0, "KnitFont", &style);
-                    dc->TextOut(left + indent * indentUnit, top + y, shown);
-                } else {
-                    dc->TextOut(left + indent * indentUnit, top + y, shown);
-                }
-            }
-            y += lineHeight;
-            rest = next;
-            first = false;
-            if (!more)
-                break;
-        } while (true);
+        }
+        y += lineHeight;
     }
     block(DrawNotesBlock, lineHeight);
     block(DrawDesignedByLine, lineHeight);

@@ -12,6 +12,14 @@
 
 class CDC;
 
+// A line of the written pattern as laid out: its text, indent and emphasis.
+struct LaidOutLine {
+    CString text;
+    int indent = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
 class CGarmentOutlinePiece : public CGarmentPiece {
 public:
     CGarmentOutlinePiece(CTavelDoc* owner, int tag, const char* name);
@@ -169,4 +177,15 @@ private:
     int m_buildCount = 0;
     int m_linesPerPage = 1;
     int m_totalLines = 1;
+    // The text as last laid out, for the text built, width and font it
+    // was laid out with.
+    struct LayoutKey {
+        int build = -1, width = 0, lineHeight = 0, indentUnit = 0;
+        bool operator==(const LayoutKey& o) const
+        {
+            return build == o.build && width == o.width && lineHeight == o.lineHeight && indentUnit == o.indentUnit;
+        }
+    };
+    LayoutKey m_layoutKey;
+    std::vector<LaidOutLine> m_layout;
 };
