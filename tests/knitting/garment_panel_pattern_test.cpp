@@ -1,6 +1,8 @@
 // The written pattern of the garment pieces against texts worked out by
 // hand from the shaping rules: counts, the even split, the shaping phrases,
 // and the wording of small fixed pieces of each kind.
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "knitting/knit_garment.h"
 #include "knitting/knit_style.h"
@@ -277,6 +279,16 @@ TEST(GarmentCollarPattern, NeckbandsAndCollarsByStyle)
           "at centre of v.  ",
           "Cast off all sts.  ", ""}},
         {"Boat", "Ribbed", 10, {""}},
+        // The calculator hands the stitches left unworked as 86 and the
+        // rows they are spread over as 87: 12 stitches over 8 rows.
+        {"V-neck",
+         "Shawl collar",
+         10,
+         {"\n<b>COLLAR", "Using 3.00mm needles pick up and k 50 sts along neck edge including sts on holder.  ",
+          "Work in rib until work measures 0.7in ( 4 rows ) Next 2 rows: Rib to last 12 sts, turn.  Continue, working 4 "
+          "more sts before turning on next 2 rows, 0 times. Continue, working 3 more sts before turning on next 2 rows, "
+          "4 times. Work 2 rows in rib.  Cast off loosely in rib.  ",
+          ""}},
     };
     for (const Case& c : cases) {
         StyledGarment g;
@@ -290,6 +302,8 @@ TEST(GarmentCollarPattern, NeckbandsAndCollarsByStyle)
             collar.AddOutlinePoint(&p, kPointsCollarInner);
         for (const CGarmentPoint& p : {CGarmentPoint{0, 1, 1}, CGarmentPoint{c.width, 1, 1}})
             collar.AddOutlinePoint(&p, kPointsCollarOuter);
+        collar.SetOption(12, kOptionShawlStitches);
+        collar.SetOption(8, kOptionShawlRows);
         EXPECT_EQ(Paragraphs([&](CStream* s) { collar.WriteInstructions(s, 0); }), c.expected) << c.neckline;
     }
 }
@@ -355,6 +369,10 @@ TEST(GarmentPocketPattern, PatchAndSetInPockets)
 TEST(GarmentDolmanPattern, CastOnWithoutRibCountsWithThePiecesOwnGauge)
 {
     SetMetric(0);
+    // The active design counts 14 across: the dolman's cast-on ignores it.
+    CTavelDoc design(1, TRUE);
+    CActiveDocumentScope active(&design);
+    design.GetPrintSettings().SetFabricCountAcross(14.0);
     CGarmentDolmanPiece dolman(nullptr);
     Gauge(dolman, 5, 5, 5, 5);
     Segment(dolman, 41, 0, 10, 5, 10);
