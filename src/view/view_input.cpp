@@ -110,8 +110,11 @@ int CTavelView::OnCreate(LPCREATESTRUCT create)
 void CTavelView::LayoutChildPanels()
 {
     CTavelDoc* document = GetDocument();
-    if (!m_hWnd || !document || document->GetDesignType() != DESIGN_GARMENT)
+    if (!m_hWnd || !document || document->GetDesignType() != DESIGN_GARMENT) {
+        // A design that stopped being a garment shows its chart.
+        m_garmentPanels.reset();
         return;
+    }
     if (!m_garmentPanels) {
         m_garmentPanels = std::make_unique<CGarmentPanelSet>();
         m_garmentPanels->Create(this, document);
@@ -126,8 +129,8 @@ void CTavelView::OnSize(UINT type, int cx, int cy)
 {
     CScrollView::OnSize(type, cx, cy);
     int designType = DocumentType();
+    LayoutChildPanels();
     if (designType == DESIGN_GARMENT) {
-        LayoutChildPanels();
         RequestViewRedraw();
     } else if (designType != DESIGN_BROWSER && !IsScrollSizing()) {
         ClampScrollPosition();

@@ -69,6 +69,9 @@ TEST_F(ShellTest, AGarmentShowsItsPiecesAndAClickOpensAPieceChartThatGoesBackInt
     ASSERT_NE(chart, garment);
     EXPECT_EQ(chart->GetDesignType(), 2);
     EXPECT_EQ(chart->GetGarmentPieceOwner(), garment);
+    // Its window shows the chart, not garment panels.
+    ASSERT_NE(GetActiveView(), nullptr);
+    EXPECT_EQ(GetActiveView()->GetGarmentPanels(), nullptr);
     EXPECT_EQ(chart->GetWidth(), 110);
     EXPECT_EQ(chart->GetHeight(), piece->GetHeightInRows());
     EXPECT_EQ(CountInside(chart), piece->CountStitches());

@@ -8,6 +8,7 @@
 #include "document/clear_active_design.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "foundation/view_settings.h"
 #include "knitting/knit_garment.h"
 #include "knitting/panels/garment_panel.h"
 #include "knitting/panels/garment_panel_mask.h"
@@ -102,7 +103,11 @@ void CGarmentPiece::CreateChartFromPiece(BOOL show)
     if (chart) {
         SetActiveDocument(chart, TRUE);
     } else if (show) {
+        // The new window is a knitting design from the start; the next
+        // New Design is a garment again.
+        SetDefaultDesignType(2);
         NewDesignOfType(2);
+        SetDefaultDesignType(0x800000);
         chart = GetActiveDocument();
         made = chart && chart != previous;
     } else {
