@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,6 +81,11 @@ TEST(GarmentPanelCounts, ToCountNudgesAndDistributeEvenlySplits)
     EXPECT_EQ(CGarmentPiece::ToCount(2.9998, 10.0), 29);
     EXPECT_EQ(CGarmentPiece::ToCount(2 * 3.4999, 5.0), 34);
     EXPECT_EQ(CGarmentPiece::ToCount(2 * 3.5, 5.0), 35);
+    // A hostile gauge from a file: counts stay within +-10^8, a gauge that
+    // is not a number counts nothing.
+    EXPECT_EQ(CGarmentPiece::ToCount(10.0, 1e12), 100000000);
+    EXPECT_EQ(CGarmentPiece::ToCount(10.0, -1e12), -100000000);
+    EXPECT_EQ(CGarmentPiece::ToCount(10.0, std::nan("")), 0);
     struct Case {
         int total, steps, size, sizePlusOne, countOfSize, countOfSizePlusOne;
     };
