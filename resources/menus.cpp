@@ -371,7 +371,10 @@ constexpr MenuTableItem kDesignMenu[] = {
 
 constexpr MenuTableItem kTemplateMenu[] = {TAVEL_SHORT_MENU(TAVEL_TEMPLATE_SAVES)};
 constexpr MenuTableItem kPageLayoutMenu[] = {TAVEL_SHORT_MENU(TAVEL_DESIGN_SAVES)};
-constexpr MenuTableItem kGarmentMenu[] = {TAVEL_SHORT_MENU(TAVEL_DESIGN_SAVES)};
+// A garment prints its written pattern.
+#define TAVEL_GARMENT_SAVES TAVEL_DESIGN_SAVES kSeparator, {MF_STRING, 57607, "&Print...\tCtrl+P"}, {MF_STRING, 57609, "Print Pre&view"},
+constexpr MenuTableItem kGarmentMenu[] = {TAVEL_SHORT_MENU(TAVEL_GARMENT_SAVES)};
+#undef TAVEL_GARMENT_SAVES
 #undef TAVEL_SHORT_MENU
 #undef TAVEL_TEMPLATE_OPENERS
 #undef TAVEL_DATABASE_MENU

@@ -5,6 +5,8 @@
 
 #include "knitting/knit_garment.h"
 #include "knitting/knit_profile_library.h"
+#include "foundation/streams.h"
+#include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel.h"
 #include "knitting/panels/garment_panel_set.h"
 
@@ -38,6 +40,17 @@ void RunGarment(const uint8_t* data, size_t size)
     garment.Create(nullptr);
     garment.Read(input.stream());
     garment.CalculateShapes();
+    // The written pattern and every piece's chart mask, from the pieces'
+    // stored tension.
+    CStream* pattern = OpenStream(nullptr, 65, FALSE);
+    garment.GetInstructionsPiece()->AssembleInstructions(pattern);
+    for (int index = 0; index < kPieceCount; ++index) {
+        CGarmentPiece* piece = garment.GetPiece(index);
+        piece->WriteInstructions(pattern, 0);
+        piece->WriteInstructions(pattern, 1);
+        FuzzCheck(piece->CountStitches() >= 0, "a piece counts no fewer than no stitches");
+    }
+    CloseStream(pattern);
 }
 
 void SeedGarment(std::vector<FuzzBytes>* out)

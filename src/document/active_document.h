@@ -52,6 +52,9 @@ void SetActiveDocumentTitle(const char* title);
 // Asks whether to save the active document's changes; FALSE when the user
 // cancels or the save failed. TRUE at once without changes.
 BOOL QuerySaveActiveDocument();
+// Stores a garment piece's chart back into its piece and marks the garment
+// changed; FALSE when chart is no piece chart.
+BOOL CommitGarmentPieceChart(CTavelDoc* chart);
 
 // The active design's size in cells; 1 without a design.
 int GetActiveDesignWidth();

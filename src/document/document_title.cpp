@@ -91,10 +91,30 @@ void CTavelDoc::SetChanged(int changed)
     }
 }
 
+BOOL CommitGarmentPieceChart(CTavelDoc* chart)
+{
+    CTavelDoc* garment = chart ? chart->GetGarmentPieceOwner() : nullptr;
+    if (!garment || !garment->CommitPieceChart(chart))
+        return FALSE;
+    garment->SetChanged(TRUE);
+    return TRUE;
+}
+
 BOOL QuerySaveActiveDocument()
 {
     CTavelDoc* document = GetActiveDocument();
-    if (!document || !document->IsChanged())
+    if (!document)
+        return TRUE;
+    // A garment piece's chart goes back into its piece without a question
+    // and is then a plain design, about to close.
+    if (CTavelDoc* garment = document->GetGarmentPieceOwner()) {
+        CommitGarmentPieceChart(document);
+        garment->ForgetPieceChart(document);
+        document->DetachFromGarmentPiece();
+        document->SetChanged(FALSE);
+        return TRUE;
+    }
+    if (!document->IsChanged())
         return TRUE;
     const CString name = document->UpdateTitle(FALSE);
     int answer;

@@ -1,6 +1,7 @@
 // The document's life: construction with its common set-up, destruction,
 // and the framework's New, Open, Save and Close.
 #include "document/tavel_doc.h"
+#include "knitting/panels/garment_outline_panel.h"
 
 #include "document/active_document.h"
 #include "document/design_file.h"
@@ -39,6 +40,8 @@ CTavelDoc::CTavelDoc(int designType, BOOL noSetup) : m_designType(designType)
 
 CTavelDoc::~CTavelDoc()
 {
+    if (m_garmentOwner)
+        m_garmentOwner->ForgetPieceChart(this);
     if (GetActiveDocument() == this)
         SetActiveDocument(nullptr, TRUE);
 }
@@ -227,11 +230,19 @@ void CTavelDoc::RecalculateGarment()
 {
     ResetPieces();
     CalculateShapes();
+    // The written pattern follows the new shapes when next shown.
+    if (CGarmentInstructionsPiece* instructions = GetInstructionsPiece())
+        instructions->RequestRebuild();
 }
 
 void CTavelDoc::RecalculateGarmentAndRedraw()
 {
     RecalculateGarment();
+    // The panels of the pieces now in the garment are laid out again.
+    POSITION position = GetFirstViewPosition();
+    while (position)
+        if (auto* view = dynamic_cast<CTavelView*>(GetNextView(position)))
+            view->LayoutChildPanels();
     if (IsActive())
         RequestViewRedraw();
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/streams.h"
 #include "knitting/panels/garment_outline_panel.h"
+#include "knitting/panels/garment_panel.h"
 #include "knitting/panels/garment_panel_set.h"
 
 namespace {
@@ -22,6 +23,7 @@ void CKnitGarment::Create(CTavelDoc* document)
     m_pieceSet = std::make_unique<CGarmentPieceSet>(document, this);
     m_style = std::make_unique<CKnitStyle>();
     m_instructionsPiece = std::make_unique<CGarmentInstructionsPiece>(document);
+    m_instructionsPiece->SetGarment(this);
 }
 
 CGarmentPiece* CKnitGarment::GetPiece(int index) const
@@ -38,6 +40,26 @@ void CKnitGarment::ResetPieces()
 {
     if (m_pieceSet)
         m_pieceSet->ResetAll();
+}
+
+void CKnitGarment::ForgetPieceChart(CTavelDoc* chart)
+{
+    for (int index = 0; index < kPieceCount; ++index)
+        if (CGarmentPiece* piece = GetPiece(index))
+            piece->ForgetChartDocument(chart);
+}
+
+BOOL CKnitGarment::CommitPieceChart(CTavelDoc* chart)
+{
+    BOOL found = FALSE;
+    for (int index = 0; index < kPieceCount; ++index) {
+        CGarmentPiece* piece = GetPiece(index);
+        if (piece && chart && piece->GetChartDocument() == chart) {
+            piece->CommitChart();
+            found = TRUE;
+        }
+    }
+    return found;
 }
 
 BOOL CKnitGarment::Write(CStream* stream) const

@@ -46,6 +46,11 @@ public:
     BOOL IsDolman() const;
 
     void ResetPieces();
+    // A piece chart document is going away: no piece refers to it after.
+    void ForgetPieceChart(CTavelDoc* chart);
+    // Stores the chart of the piece that chart belongs to in that piece;
+    // FALSE when it belongs to none of this garment's pieces.
+    BOOL CommitPieceChart(CTavelDoc* chart);
     // Works out every piece outline. A piece whose tension holds a gauge
     // of 0 or less cannot be shaped: the pieces stay reset and the reason
     // is kept (GetShapingProblem).

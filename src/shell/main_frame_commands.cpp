@@ -460,6 +460,11 @@ int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
         ShowError("Incorrect Design Type\nThe current design is a font\nUse the text menu to save the design");
         return 1;
     }
+    // A garment piece's chart is saved into its piece, not to a file.
+    if (CommitGarmentPieceChart(document)) {
+        document->SetChanged(FALSE);
+        return 0;
+    }
     CString path = document->GetPathName();
     if (!saveAs && !path.IsEmpty() && !DocumentNeedsSaveAs(document) && IsSavableExtension(path)) {
         if (!WriteDocumentFile(document, path)) {

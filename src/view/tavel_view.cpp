@@ -6,6 +6,7 @@
 #include "foundation/program_settings.h"
 #include "foundation/view_settings.h"
 #include "foundation/geometry.h"
+#include "knitting/panels/garment_panel_windows.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
 #include "tools/current_tool.h"
@@ -56,6 +57,7 @@ CTavelView::CTavelView() : m_fabric(new CFabricBackground)
 
 CTavelView::~CTavelView()
 {
+    m_garmentPanels.reset();
     DetachRulers();
     ForgetViewLineOverlay(this);
     ForgetViewOverlayIndex(this);

@@ -11,6 +11,8 @@
 // cell_painting.cpp and overlay_painters.cpp.
 #pragma once
 
+#include <memory>
+
 #include "foundation/points.h"
 #include "platform/base/windows_types.h"
 #include "platform/framework/scroll_view.h"
@@ -28,6 +30,9 @@ class CVertRulerBar;
 class CStitchCell;
 class CTavelDoc;
 
+class CGarmentInstructionsPiece;
+class CGarmentPanelSet;
+
 class CTavelView : public CScrollView, public CViewHistory, public CRulerSettings {
     DECLARE_DYNCREATE(CTavelView)
 public:
@@ -43,6 +48,13 @@ public:
     // Framework overrides.
     BOOL OnScroll(UINT code, UINT position, BOOL doScroll = TRUE) override;
     void OnInitialUpdate() override;
+    // A garment design's piece panels: made once the view knows its
+    // document, laid out again when the view's size or the garment
+    // changes.
+    void LayoutChildPanels();
+    // The written pattern a garment design prints; null for other designs.
+    CGarmentInstructionsPiece* GarmentInstructions() const;
+    CGarmentPanelSet* GetGarmentPanels() const { return m_garmentPanels.get(); }
     void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
     void OnDraw(CDC* dc) override;
@@ -297,6 +309,7 @@ private:
     BOOL m_pageViewSuspended = FALSE;
     CHorzRulerBar* m_horzRuler = nullptr;
     CVertRulerBar* m_vertRuler = nullptr;
+    std::unique_ptr<CGarmentPanelSet> m_garmentPanels;
 
     DECLARE_MESSAGE_MAP()
 };

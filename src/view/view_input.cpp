@@ -5,6 +5,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
+#include "knitting/panels/garment_panel_windows.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/windows/keyboard_state.h"
 #include "platform/windows/messages.h"
@@ -101,15 +102,34 @@ void NoteActivity(CTavelDoc* document)
 
 int CTavelView::OnCreate(LPCREATESTRUCT create)
 {
-    // The garment panels and the page items are not hosted yet; every view
-    // is a plain chart window.
+    // The page items are not hosted yet; garment designs get their piece
+    // panels once the document is known (LayoutChildPanels).
     return CScrollView::OnCreate(create);
+}
+
+void CTavelView::LayoutChildPanels()
+{
+    CTavelDoc* document = GetDocument();
+    if (!m_hWnd || !document || document->GetDesignType() != DESIGN_GARMENT) {
+        // A design that stopped being a garment shows its chart.
+        m_garmentPanels.reset();
+        return;
+    }
+    if (!m_garmentPanels) {
+        m_garmentPanels = std::make_unique<CGarmentPanelSet>();
+        m_garmentPanels->Create(this, document);
+    }
+    CRect client;
+    GetClientRect(&client);
+    m_garmentPanels->Layout(client.Width(), client.Height());
+    m_garmentPanels->RedrawAll();
 }
 
 void CTavelView::OnSize(UINT type, int cx, int cy)
 {
     CScrollView::OnSize(type, cx, cy);
     int designType = DocumentType();
+    LayoutChildPanels();
     if (designType == DESIGN_GARMENT) {
         RequestViewRedraw();
     } else if (designType != DESIGN_BROWSER && !IsScrollSizing()) {
@@ -121,6 +141,7 @@ void CTavelView::OnSize(UINT type, int cx, int cy)
 
 void CTavelView::OnDestroy()
 {
+    m_garmentPanels.reset();
     CScrollView::OnDestroy();
     if (GetActiveView() == this)
         SetActiveView(nullptr);

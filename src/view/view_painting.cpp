@@ -90,6 +90,7 @@ void CTavelView::OnInitialUpdate()
 {
     CScrollView::OnInitialUpdate();
     UpdateScrollSizes();
+    LayoutChildPanels();
 }
 
 void CTavelView::OnActivateView(BOOL activate, CView* activated, CView* deactivated)

@@ -7,6 +7,7 @@
 #include "document/active_redraw.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
+#include "knitting/panels/garment_outline_panel.h"
 #include "platform/framework/cprint_dialog.h"
 #include "platform/framework/print_info.h"
 #include "platform/framework/print_preview.h"
@@ -31,7 +32,14 @@ struct ViewPrintJob {
     std::vector<int> pageList;
     int pageListInUse = 0;
     CPrintPageInfo pageInfo;
+    int garmentPages = 1;
 };
+
+// The printable area of a printer context, from its origin.
+RECT PrintableRect(HDC dc)
+{
+    return RECT{0, 0, ::GetDeviceCaps(dc, HORZRES), ::GetDeviceCaps(dc, VERTRES)};
+}
 
 ViewPrintJob& PrintJob()
 {
@@ -41,6 +49,12 @@ ViewPrintJob& PrintJob()
 
 
 } // namespace
+
+CGarmentInstructionsPiece* CTavelView::GarmentInstructions() const
+{
+    CTavelDoc* document = GetDocument();
+    return document && document->GetDesignType() == 0x800000 ? document->GetInstructionsPiece() : nullptr;
+}
 
 BOOL CTavelView::OnPreparePrinting(CPrintInfo* info)
 {
@@ -58,7 +72,14 @@ BOOL CTavelView::OnPreparePrinting(CPrintInfo* info)
         info->m_pPD = dialog;
     }
     info->SetMinPage(1);
-    const int pages = job.pageListInUse ? (int)job.pageList.size() : GetPrintOption(9);
+    int pages = job.pageListInUse ? (int)job.pageList.size() : GetPrintOption(9);
+    // A garment prints its written pattern, as many pages as it takes.
+    if (GarmentInstructions() && !job.pageListInUse)
+        if (HDC printer = CreatePrinterDC()) {
+            job.garmentPages = GarmentInstructions()->PrintPage(CDC::FromHandle(printer), PrintableRect(printer), 1, FALSE);
+            pages = job.garmentPages;
+            DeletePrinterDC(printer);
+        }
     info->SetMaxPage((UINT)std::clamp(pages, 1, 0xFFFF));
     if (HDC printer = CreatePrinterDC()) {
         int left = 0, top = 0, right = 0, bottom = 0;
@@ -90,6 +111,16 @@ void CTavelView::OnPrint(CDC* dc, CPrintInfo* info)
     CTavelView* previousView = SetActiveView(this);
     const int running = (int)info->m_nCurPage;
     int page = 1;
+    if (CGarmentInstructionsPiece* instructions = GarmentInstructions()) {
+        if (dc && dc->m_hDC) {
+            page = job.pageListInUse && !job.pageList.empty()
+                       ? job.pageList[(size_t)(running - 1) % job.pageList.size()]
+                       : (running - 1) % std::max(1, job.garmentPages) + 1;
+            instructions->PrintPage(dc, PrintableRect(dc->m_hDC), page, TRUE);
+        }
+        SetActiveView(previousView);
+        return;
+    }
     if (job.pageListInUse && !job.pageList.empty()) {
         page = job.pageList[(size_t)(running - 1) % job.pageList.size()];
     } else {

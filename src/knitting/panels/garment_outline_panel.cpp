@@ -94,24 +94,24 @@ int CGarmentBodyPiece::GetWidthInStitches()
 {
     double minX, maxX, maxY;
     GetExtent(&minX, &maxX, &maxY);
-    return (int)((maxX - minX) * 2 * GetKnitDefaults()->GetStitchesPerInch1());
+    return Truncate((maxX - minX) * 2 * GetKnitDefaults()->GetStitchesPerInch1());
 }
 
 int CGarmentBodyPiece::GetHeightInRows()
 {
-    return (int)(GetLength() * GetKnitDefaults()->GetRowsPerInch1());
+    return Truncate(GetLength() * GetKnitDefaults()->GetRowsPerInch1());
 }
 
 CGarmentFrontBandPiece::CGarmentFrontBandPiece(CTavelDoc* owner) : CGarmentOutlinePiece(owner, kTagFrontBand, "Front Band") {}
 
 int CGarmentFrontBandPiece::GetWidthInStitches()
 {
-    return (int)(GetMeasureValue(kMeasureBandWidth) * GetKnitDefaults()->GetStitchesPerInch2());
+    return Truncate(GetMeasureValue(kMeasureBandWidth) * GetKnitDefaults()->GetStitchesPerInch2());
 }
 
 int CGarmentFrontBandPiece::GetHeightInRows()
 {
-    return (int)(GetMeasureValue(kMeasureBandLength) * GetKnitDefaults()->GetRowsPerInch2());
+    return Truncate(GetMeasureValue(kMeasureBandLength) * GetKnitDefaults()->GetRowsPerInch2());
 }
 
 CGarmentSleevePiece::CGarmentSleevePiece(CTavelDoc* owner) : CGarmentOutlinePiece(owner, kTagSleeve, "Sleeve") {}
@@ -149,14 +149,14 @@ int CGarmentCollarPiece::GetWidthInStitches()
 {
     double maxX, maxY;
     PointsExtent(*this, &maxX, &maxY);
-    return (int)(maxX * GetKnitDefaults()->GetStitchesPerInch2());
+    return Truncate(maxX * GetKnitDefaults()->GetStitchesPerInch2());
 }
 
 int CGarmentCollarPiece::GetHeightInRows()
 {
     double maxX, maxY;
     PointsExtent(*this, &maxX, &maxY);
-    return (int)(maxY * GetKnitDefaults()->GetRowsPerInch2());
+    return Truncate(maxY * GetKnitDefaults()->GetRowsPerInch2());
 }
 
 CGarmentPocketPiece::CGarmentPocketPiece(CTavelDoc* owner, int firstMeasure)
@@ -166,12 +166,12 @@ CGarmentPocketPiece::CGarmentPocketPiece(CTavelDoc* owner, int firstMeasure)
 
 int CGarmentPocketPiece::GetWidthInStitches()
 {
-    return (int)(GetMeasureValue(m_firstMeasure) * GetKnitDefaults()->GetStitchesPerInch1());
+    return Truncate(GetMeasureValue(m_firstMeasure) * GetKnitDefaults()->GetStitchesPerInch1());
 }
 
 int CGarmentPocketPiece::GetHeightInRows()
 {
-    return (int)(GetMeasureValue(m_firstMeasure + 1) * GetKnitDefaults()->GetRowsPerInch1());
+    return Truncate(GetMeasureValue(m_firstMeasure + 1) * GetKnitDefaults()->GetRowsPerInch1());
 }
 
 CGarmentDolmanPiece::CGarmentDolmanPiece(CTavelDoc* owner) : CGarmentOutlinePiece(owner, kTagDolman, "Dolman") {}
@@ -192,3 +192,5 @@ CGarmentInstructionsPiece::CGarmentInstructionsPiece(CTavelDoc* owner)
     : CGarmentOutlinePiece(owner, kTagInstructions, "Garment Instructions")
 {
 }
+
+CGarmentInstructionsPiece::~CGarmentInstructionsPiece() = default;

@@ -4,9 +4,21 @@
 #pragma once
 
 #include "knitting/panels/garment_panel.h"
+#include "knitting/panels/garment_panel_mask.h"
 
 #include <map>
+#include <string>
 #include <vector>
+
+class CDC;
+
+// A line of the written pattern as laid out: its text, indent and emphasis.
+struct LaidOutLine {
+    CString text;
+    int indent = 0;
+    bool bold = false;
+    bool italic = false;
+};
 
 class CGarmentOutlinePiece : public CGarmentPiece {
 public:
@@ -48,6 +60,9 @@ public:
     int GetWidthInStitches() override;
     int GetHeightInRows() override;
     int GetWhich() const { return m_which; }
+    void WriteInstructions(CStream* stream, int pass) override;
+    void WriteDimensions(CStream* stream) override;
+    void DrawShapeIntoChart(CGarmentPanelMask& mask) override;
 
 private:
     int m_which;
@@ -58,6 +73,8 @@ public:
     explicit CGarmentFrontBandPiece(CTavelDoc* owner);
     int GetWidthInStitches() override;
     int GetHeightInRows() override;
+    void WriteInstructions(CStream* stream, int pass) override;
+    void WriteDimensions(CStream* stream) override;
 };
 
 class CGarmentSleevePiece : public CGarmentOutlinePiece {
@@ -65,6 +82,11 @@ public:
     explicit CGarmentSleevePiece(CTavelDoc* owner);
     int GetWidthInStitches() override;
     int GetHeightInRows() override;
+    // Two sleeves.
+    int CountStitches() override { return 2 * CGarmentOutlinePiece::CountStitches(); }
+    void WriteInstructions(CStream* stream, int pass) override;
+    void WriteDimensions(CStream* stream) override;
+    void DrawShapeIntoChart(CGarmentPanelMask& mask) override;
 };
 
 class CGarmentCollarPiece : public CGarmentOutlinePiece {
@@ -72,6 +94,15 @@ public:
     explicit CGarmentCollarPiece(CTavelDoc* owner);
     int GetWidthInStitches() override;
     int GetHeightInRows() override;
+    // The short rows of a shawl collar: the stitches left unworked (86)
+    // and the rows they are spread over (87). They outlast a reset.
+    void SetOption(int value, int code) override;
+    void WriteInstructions(CStream* stream, int pass) override;
+    void DrawShapeIntoChart(CGarmentPanelMask& mask) override;
+
+private:
+    int m_shortRowStitches = 0;
+    int m_shortRowRows = 0;
 };
 
 // The hip pocket takes measures 31 to 33, the breast pocket 34 to 36.
@@ -80,6 +111,7 @@ public:
     CGarmentPocketPiece(CTavelDoc* owner, int firstMeasure);
     int GetWidthInStitches() override;
     int GetHeightInRows() override;
+    void WriteInstructions(CStream* stream, int pass) override;
 
 private:
     int m_firstMeasure;
@@ -90,17 +122,70 @@ public:
     explicit CGarmentDolmanPiece(CTavelDoc* owner);
     int GetWidthInStitches() override;
     int GetHeightInRows() override;
+    void WriteInstructions(CStream* stream, int pass) override;
+    void WriteDimensions(CStream* stream) override;
+    void DrawShapeIntoChart(CGarmentPanelMask& mask) override;
 };
 
-// The written pattern of the whole garment; its text is made again after
-// every calculation.
+// The written pattern of the whole garment, assembled again when the
+// garment changes (RequestRebuild) rather than at every paint, and laid
+// out in lines for its window and for printed pages.
 class CGarmentInstructionsPiece : public CGarmentOutlinePiece {
 public:
     explicit CGarmentInstructionsPiece(CTavelDoc* owner);
+    ~CGarmentInstructionsPiece() override;
     // The pattern text must be written again before it is next shown.
     void RequestRebuild() { m_textStale = true; }
-    bool IsTextStale() const { return m_textStale; }
+    bool IsTextStale() const;
+
+    int GetButtonCount() override { return 0; }
+    void OnButton(int) override {}
+    void OnClick() override {}
+    COLORREF GetBackColour() override { return 0xFFFFFF; }
+    // The garment's total yarn.
+    void WriteYarnSummary(CStream* stream) override;
+
+    // Writes the whole pattern into stream.
+    void AssembleInstructions(CStream* stream);
+    // The assembled text, built first when stale; the number of times it
+    // was built so far.
+    const std::string& GetText();
+    int GetBuildCount() const { return m_buildCount; }
+
+    // Lays the text out in the rectangle from line firstLine (drawing
+    // when draw), with paging the lines of page (1-based) only; returns
+    // the number of pages and the window's line counts.
+    int RenderText(CDC* dc, const RECT& area, BOOL paging, int firstLine, int page, int* linesPerPage,
+                   int* totalLines, BOOL draw);
+    // A printed page of the pattern (or, without draw, the number of pages
+    // only) in the printable rectangle.
+    int PrintPage(CDC* dc, const RECT& area, int page, BOOL draw);
+    int GetLinesPerPage() const { return m_linesPerPage; }
+    int GetTotalLines() const { return m_totalLines; }
+    void SetLineCounts(int linesPerPage, int totalLines);
 
 private:
+    // "Join ..." under TO COMPLETE; FALSE when one shoulder stays open for
+    // the neckband.
+    BOOL WriteToComplete(CStream* stream);
+    void WriteGarmentHeader(CStream* stream);
+
     bool m_textStale = true;
+    std::string m_text;
+    int m_builtMetric = -1;
+    CString m_builtPath;
+    int m_buildCount = 0;
+    int m_linesPerPage = 1;
+    int m_totalLines = 1;
+    // The text as last laid out, for the text built, width and font it
+    // was laid out with.
+    struct LayoutKey {
+        int build = -1, width = 0, lineHeight = 0, indentUnit = 0;
+        bool operator==(const LayoutKey& o) const
+        {
+            return build == o.build && width == o.width && lineHeight == o.lineHeight && indentUnit == o.indentUnit;
+        }
+    };
+    LayoutKey m_layoutKey;
+    std::vector<LaidOutLine> m_layout;
 };

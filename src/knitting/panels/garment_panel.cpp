@@ -1,6 +1,9 @@
 #include "knitting/panels/garment_panel.h"
 
+#include "document/tavel_doc.h"
 #include "foundation/streams.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -12,15 +15,35 @@ constexpr int kTagChartShown = 631;
 
 CGarmentPiece::CGarmentPiece(CTavelDoc* owner) : m_owner(owner), m_defaults(std::make_unique<CKnitDefaults>()) {}
 
-CGarmentPiece::~CGarmentPiece() = default;
+CGarmentPiece::~CGarmentPiece()
+{
+    // A chart in its own window stays open as a plain knitting design; a
+    // hidden one goes with the piece.
+    if (CTavelDoc* chart = m_chartDoc) {
+        m_chartDoc = nullptr;
+        chart->DetachFromGarmentPiece();
+        if (!m_chartKept)
+            delete chart;
+    }
+}
 
 int CGarmentPiece::ToCount(double measure, double perInch)
 {
-    return (int)(measure * perInch + 0.0001);
+    return Truncate(measure * perInch + 0.0001);
+}
+
+int CGarmentPiece::Truncate(double v)
+{
+    constexpr double kMost = 100000000.0;
+    if (!(v == v))
+        return 0;
+    return (int)std::clamp(v, -kMost, kMost);
 }
 
 BOOL CGarmentPiece::SavePieceData(CStream* stream)
 {
+    // A chart open in its window is saved as it stands.
+    CommitChart();
     {
         CChunkWriter chunk(stream, kTagChart);
         if (m_chartRecord.empty())

@@ -37,6 +37,8 @@ CGarmentPieceSet::CGarmentPieceSet(CTavelDoc* owner, const CKnitGarment* garment
     m_pieces[kPieceHipPocket] = std::make_unique<CGarmentPocketPiece>(owner, kMeasureHipPocketWidth);
     m_pieces[kPieceBreastPocket] = std::make_unique<CGarmentPocketPiece>(owner, kMeasureBreastPocketWidth);
     m_pieces[kPieceDolman] = std::make_unique<CGarmentDolmanPiece>(owner);
+    for (auto& piece : m_pieces)
+        piece->SetGarment(garment);
 }
 
 CGarmentPieceSet::~CGarmentPieceSet() = default;

@@ -1,0 +1,573 @@
+// The written pattern of the Front and the Back: cast on and rib, the side
+// edge with hip pockets and a V-neck that starts low, the armhole, the
+// placket, the raglan line with breast pockets, neck and shoulders, and the
+// right front of a cardigan.
+#include "foundation/program_settings.h"
+#include "foundation/string_helpers.h"
+#include "knitting/knit_garment.h"
+#include "knitting/knit_style.h"
+#include "knitting/panels/garment_outline_panel.h"
+#include "knitting/panels/garment_panel_set.h"
+#include "knitting/panels/garment_pattern_text.h"
+
+namespace {
+
+class BodyPatternWriter : public OutlinePatternWriter {
+public:
+    BodyPatternWriter(CGarmentBodyPiece& piece, CStream* stream) : OutlinePatternWriter(piece, stream), m_piece(piece)
+    {
+        front = piece.GetWhich() == 1;
+        cardigan = front && Has(20);
+        vneck = front && !Has(13) && Has(12);
+        placket = Has(76);
+        withRib = Has(23);
+        base = withRib ? Seg(24).b.y : Seg(0).a.y;
+        neckLow = Seg(12).b.y;
+        m_style = piece.GetStyle();
+    }
+
+    void Write();
+
+private:
+    int StyleValue(int (CKnitStyle::*get)() const) const { return m_style ? (m_style->*get)() : 0; }
+
+    void Heading(const char* text)
+    {
+        Fragment("\n");
+        Paragraph(text);
+    }
+    void Until(double level) { CGarmentPiece::WriteUntilMeasures(m_stream, base - level, withRib, ry); }
+    void StartStretch(const CGarmentSegment& s)
+    {
+        pending = s.a.y;
+        Fragment("Work straight in main stitch ");
+    }
+    void FinishStretch(double level)
+    {
+        if (pending != 0) {
+            Until(level);
+            pending = 0;
+        }
+    }
+    void SideStage(int code);
+    void NeckCheck(double stageUpper);
+    void HipPocketCheck(const CGarmentSegment& stage, bool verticalCode10);
+    void PocketOpenings(int code, int placement, double xs);
+    void SplitForVNeck(bool placeAsParagraph);
+    void CentreStitches(bool asParagraph);
+    void FrontNeckStitches(bool centreCastOff);
+    void CollarEdging();
+    void BackTop();
+    void FrontTop();
+    void RightFront();
+
+    bool CastOffBackNeck() const
+    {
+        return StyleValue(&CKnitStyle::GetNeckline) == kVNeck && StyleValue(&CKnitStyle::GetFrontBandStyle) == kVerticalRib &&
+               StyleValue(&CKnitStyle::GetGarmentType) == kCardigan;
+    }
+
+    CGarmentBodyPiece& m_piece;
+    const CKnitStyle* m_style = nullptr;
+    double base = 0, neckLow = 0, pending = 0;
+    bool front = false, cardigan = false, vneck = false, placket = false, withRib = false;
+    bool neckStarted = false;
+};
+
+void BodyPatternWriter::SideStage(int code)
+{
+    const CGarmentSegment s = Seg(code);
+    if (IsSloped(s)) {
+        FinishStretch(s.a.y);
+        Phrase(code, false, cardigan);
+    } else if (pending == 0) {
+        StartStretch(s);
+    }
+}
+
+void BodyPatternWriter::NeckCheck(double stageUpper)
+{
+    if (!vneck || neckStarted || !(neckLow > stageUpper))
+        return;
+    if (pending == 0) {
+        AtTheSameTime();
+        Fragment("Continue ");
+    }
+    Until(neckLow);
+    Fragment("Work neck shaping as follows: ");
+    Phrase(12, true, cardigan);
+    if (pending != 0)
+        Fragment("Continue ");
+    neckStarted = true;
+}
+
+void BodyPatternWriter::PocketOpenings(int code, int placement, double xs)
+{
+    const CGarmentSegment pocket = Seg(code);
+    if (placement == kLeftPocket || placement == kTwoPockets) {
+        const int first = CGarmentPiece::Truncate(sx * (xs - pocket.b.x));
+        WritePocketOpening(m_stream, first, pocket, sx);
+        if (placement == kTwoPockets)
+            WritePocketOpening(m_stream,
+                               CGarmentPiece::Truncate(2 * xs * sx) - 2 * first - 2 * CGarmentPiece::Truncate(sx * (pocket.b.x - pocket.a.x)), pocket,
+                               sx);
+    } else if (placement == kRightPocket) {
+        WritePocketOpening(m_stream, CGarmentPiece::Truncate((xs + pocket.a.x) * sx), pocket, sx);
+    }
+}
+
+void BodyPatternWriter::HipPocketCheck(const CGarmentSegment& stage, bool verticalCode10)
+{
+    const int placement = m_piece.GetOption(kOptionHipPockets);
+    if (!front || placement == 0 || (cardigan && placement == kRightPocket) ||
+        StyleValue(&CKnitStyle::GetHipPocketStyle) != 1)
+        return;
+    const CGarmentSegment pocket = Seg(37);
+    if (!(pocket.a.y > stage.b.y))
+        return;
+    const bool sloped = IsSloped(stage);
+    if (sloped) {
+        AtTheSameTime();
+        Fragment("Continue ");
+    }
+    Until(pocket.a.y);
+    Fragment(verticalCode10 ? "<t>With RS facing " : "With RS facing ");
+    PocketOpenings(37, placement, sloped ? SegmentXAt(stage, pocket.a.y) : stage.a.x);
+    Fragment("K to end of row.  ");
+    Fragment("Work WS row, working across pocket lining sts in place of sts on holder.  ");
+    if (!sloped)
+        Fragment("Continue ");
+}
+
+void BodyPatternWriter::SplitForVNeck(bool placeAsParagraph)
+{
+    Fragment("Continue ");
+    Until(neckLow);
+    if (!cardigan) {
+        if (placeAsParagraph)
+            Paragraph("Place centre st of next row on holder.  ");
+        else
+            Fragment("Place centre st of next row on holder.  ");
+        Fragment("Working both sides at once ");
+    }
+    Phrase(12, true, cardigan);
+    neckStarted = true;
+}
+
+void BodyPatternWriter::CentreStitches(bool asParagraph)
+{
+    const int c = CGarmentPiece::ToCount(2 * Seg(13).a.x, sx);
+    if (c <= 0)
+        return;
+    const CString text = PatternText(CastOffBackNeck() ? "Cast off %d sts in centre of next row.  "
+                                                       : "Place centre %d sts of next row on holder.  ",
+                                     c);
+    if (asParagraph)
+        Paragraph(text);
+    else
+        Fragment(text);
+}
+
+void BodyPatternWriter::FrontNeckStitches(bool centreCastOff)
+{
+    const CGarmentSegment neck = Seg(13);
+    if (cardigan || placket) {
+        const int n = cardigan ? CGarmentPiece::ToCount(neck.a.x - neck.b.x, sx)
+                               : CGarmentPiece::ToCount(neck.a.x - Seg(76).a.x, sx);
+        if (n > 0)
+            Fragment(PatternText("Place %d sts on holder at neck edge.  ", n));
+        return;
+    }
+    const int n = CGarmentPiece::ToCount(2 * neck.a.x, sx);
+    if (n > 0)
+        Fragment(PatternText(centreCastOff ? "Cast off %d sts in centre of next row.  "
+                                           : "Place centre %d sts of next row on holder.  ",
+                             n));
+}
+
+void BodyPatternWriter::CollarEdging()
+{
+    if (StyleValue(&CKnitStyle::GetCollarStyle) != kNoCollar) {
+        Fragment(PatternText("Change to %.2fmm needles.  ", m_piece.GetKnitDefaults()->GetNeedle2()));
+        CGarmentPiece* collar = m_piece.GetGarment() ? m_piece.GetGarment()->GetPiece(kPieceCollar) : nullptr;
+        Fragment(PatternText("Work %d rows in edging stitch.  ", collar ? collar->GetHeightInRows() : 0));
+    }
+    Fragment("Cast off all sts.  ");
+}
+
+void BodyPatternWriter::BackTop()
+{
+    const CGarmentSegment shoulder = Seg(2), neck = Seg(13);
+    const double s1 = shoulder.a.y, s2 = shoulder.b.y, nk = neck.b.y;
+    if (!Has(2)) {
+        Until(neck.a.y);
+        Fragment(CastOffBackNeck() ? "Cast off all sts.  " : "Place remaining sts on holder.  ");
+    } else if (s1 != s2 && s2 != nk && s1 < nk) {
+        Fragment("Work straight in main stitch ");
+        Until(nk);
+        Heading("Neck and Shoulder Shaping");
+        CentreStitches(false);
+        neckStarted = true;
+        if (Has(12)) {
+            Phrase(12, true, cardigan);
+            AtTheSameTime();
+            Fragment("Continue ");
+        }
+        Until(s1);
+        Phrase(2, false, cardigan || neckStarted);
+        Paragraph("Work other side to match.  ");
+    } else if (s1 != s2 && s2 != nk) {
+        Until(s1);
+        Heading("Neck and Shoulder Shaping");
+        if (s1 == nk)
+            neckStarted = true;
+        Phrase(2, false, cardigan || neckStarted);
+        AtTheSameTime();
+        if (nk != s1)
+            Until(nk);
+        CentreStitches(false);
+        neckStarted = true;
+        if (!cardigan)
+            Fragment("Working both sides at once ");
+        Phrase(12, true, cardigan);
+    } else if (s1 != s2) {
+        Fragment("Continue ");
+        Until(s1);
+        Heading("Shoulder Shaping");
+        Phrase(2, false, cardigan || neckStarted);
+        Fragment("Cast off remaining sts.  ");
+    } else if (s2 != neck.a.y) {
+        Until(neck.a.y);
+        Heading("Neck Shaping");
+        CentreStitches(true);
+        neckStarted = true;
+        if (Has(12)) {
+            if (!cardigan)
+                Fragment("Working both sides at once ");
+            Phrase(12, true, cardigan);
+        }
+        Fragment("Cast off remaining sts.  ");
+    } else {
+        Until(s1);
+        CollarEdging();
+    }
+}
+
+void BodyPatternWriter::FrontTop()
+{
+    const CGarmentSegment shoulder = Seg(2), neck = Seg(13);
+    const double s1 = shoulder.a.y, s2 = shoulder.b.y, nk = neck.b.y;
+    const bool sloped = Has(2) && s1 != s2;
+    if (sloped && s2 != nk && s1 < nk) {
+        Until(nk);
+        Heading("Neck and Shoulder Shaping");
+        FrontNeckStitches(false);
+        neckStarted = true;
+        if (!placket && !cardigan)
+            Fragment("Working both sides at once ");
+        if (!Has(12))
+            Fragment("Continue straight at neck edge ");
+        else
+            Phrase(12, true, cardigan);
+        AtTheSameTime();
+        Fragment("Continue straight at armhole side ");
+        Until(s1);
+        Phrase(2, false, cardigan || neckStarted);
+    } else if (sloped && s2 != nk) {
+        Until(s1);
+        Phrase(2, false, cardigan || neckStarted);
+        if (!vneck) {
+            AtTheSameTime();
+            Until(nk);
+            FrontNeckStitches(true);
+            neckStarted = true;
+            Phrase(12, true, cardigan);
+        }
+        Paragraph("Work other side to match.  ");
+    } else if (sloped) {
+        if (vneck)
+            Fragment("Continue ");
+        Until(s1);
+        Heading("Shoulder Shaping");
+        Phrase(2, false, cardigan || neckStarted);
+        Fragment("Cast off remaining sts.  ");
+    } else if (vneck) {
+        Fragment("Cast off remaining sts.  ");
+    } else if (s2 != nk) {
+        if (!Has(2)) {
+            AtTheSameTime();
+            Fragment("Continue ");
+        }
+        Until(neck.a.y);
+        Heading("Neck Shaping");
+        FrontNeckStitches(false);
+        neckStarted = true;
+        if (placket)
+            Paragraph("Working both sides at once ");
+        if (Has(12))
+            Phrase(12, true, cardigan);
+        Fragment("Continue straight at neck edge ");
+        Until(s1);
+        Fragment("Cast off remaining sts.  ");
+    } else {
+        Until(s1);
+        CollarEdging();
+    }
+}
+
+void BodyPatternWriter::RightFront()
+{
+    Paragraph("\n<b>RIGHT FRONT");
+    Fragment("Work to match left front, reversing all shaping");
+    const int hip = m_piece.GetOption(kOptionHipPockets), breast = m_piece.GetOption(kOptionBreastPockets);
+    const bool hipSetIn = StyleValue(&CKnitStyle::GetHipPocketStyle) == 1;
+    const bool breastSetIn = StyleValue(&CKnitStyle::GetBreastPocketStyle) == 1;
+    if (hip == 0 && breast == 0) {
+        Fragment(".");
+        return;
+    }
+    if (hip == kLeftPocket && breast == kLeftPocket && hipSetIn && breastSetIn) {
+        Fragment(", ");
+        Paragraph(" omitting pockets.  ");
+        return;
+    }
+    bool wroteHip = false;
+    auto pocket = [&](int placement, int code, const char* omitting, const char* working, const char* lead) {
+        Fragment(lead);
+        if (placement == kLeftPocket) {
+            Fragment(omitting);
+            return;
+        }
+        const CGarmentSegment p = Seg(code);
+        Fragment(working);
+        Until(p.a.y);
+        Fragment("With RS facing ");
+        WritePocketOpening(m_stream, CGarmentPiece::ToCount(p.a.x, sx), p, sx);
+        Fragment("K to end of row.  ");
+        Fragment("Work WS row, working across pocket lining sts in place of sts on holder.  ");
+    };
+    if (hipSetIn && hip != 0) {
+        pocket(hip, 37, " omitting hip pocket.  ", " working hip pocket as follows: Work ", ", ");
+        wroteHip = true;
+    }
+    if (breastSetIn && breast != 0)
+        pocket(breast, 38, " omitting breast pocket.  ", " working breast pocket as follows: Work ",
+               wroteHip ? "Continue " : ", ");
+}
+
+void BodyPatternWriter::Write()
+{
+    CKnitDefaults* d = m_piece.GetKnitDefaults();
+    Paragraph(!front ? "\n<b>BACK" : cardigan ? "\n<b>LEFT FRONT" : "\n<b>FRONT");
+    const bool doubled = !front || !cardigan;
+    if (!withRib) {
+        const CGarmentSegment hem = Seg(0);
+        const int n = CGarmentPiece::ToCount(hem.b.x - hem.a.x, sx) * (doubled ? 2 : 1);
+        Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", n, d->GetNeedle1()));
+    } else {
+        const CGarmentSegment rib = Seg(23), depth = Seg(24);
+        const int n = CGarmentPiece::ToCount(rib.a.x - rib.b.x, d->GetStitchesPerInch2()) * (doubled ? 2 : 1);
+        Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", n, d->GetNeedle2()));
+        Paragraph(PatternText("Work %s in rib.  ",
+                              (const char*)FormatRowsLength(depth.a.y - depth.b.y, d->GetRowsPerInch2())));
+        Fragment(PatternText("Change to %.2fmm needles.  ", d->GetNeedle1()));
+    }
+    if (m_piece.HasPictureChart())
+        Paragraph("Work pattern from picture knit chart working shaping as follows:");
+
+    // The side edge, hem to underarm.
+    if (Has(1))
+        StartStretch(Seg(1));
+    if (Has(9)) {
+        SideStage(9);
+        NeckCheck(Seg(9).b.y);
+    }
+    if (Has(10)) {
+        SideStage(10);
+        HipPocketCheck(Seg(10), !IsSloped(Seg(10)));
+        NeckCheck(Seg(10).b.y);
+    }
+    if (Has(3)) {
+        const CGarmentSegment waist = Seg(3);
+        if (pending == 0)
+            StartStretch(waist);
+        if (Seg(37).a.y <= waist.a.y)
+            HipPocketCheck(waist, false);
+        NeckCheck(waist.b.y);
+    }
+    if (Has(14)) {
+        const CGarmentSegment bust = Seg(14);
+        if (IsSloped(bust)) {
+            SideStage(14);
+            NeckCheck(bust.b.y);
+        } else if (pending == 0) {
+            StartStretch(bust);
+        }
+    }
+    if (Has(4)) {
+        const CGarmentSegment under = Seg(4);
+        if (IsSloped(under)) {
+            FinishStretch(under.a.y);
+            if (vneck && !neckStarted && neckLow > under.b.y) {
+                Until(neckLow);
+                Phrase(12, true, cardigan);
+                AtTheSameTime();
+                neckStarted = true;
+            }
+            Phrase(4, false, cardigan || neckStarted);
+        } else {
+            if (pending == 0)
+                StartStretch(under);
+            NeckCheck(under.b.y);
+        }
+    }
+
+    // The armhole.
+    const bool has15 = Has(15), has19 = Has(19);
+    if (has15) {
+        const CGarmentSegment step = Seg(15);
+        if (pending != 0) {
+            Until(step.a.y);
+            pending = 0;
+            Paragraph("ending with a WS row.  ");
+        }
+        Paragraph("\nArmhole Shaping");
+        Fragment("Cast off ");
+        const int n = CGarmentPiece::ToCount(step.a.x - step.b.x, sx);
+        Fragment(cardigan ? PatternText("%d sts at beginning of next row.", n)
+                          : PatternText("%d sts at beginning of next 2 rows.  ", n));
+    }
+    if (has19) {
+        FinishStretch(Seg(19).a.y);
+        if (!has15)
+            Paragraph("\nArmhole Shaping");
+        Phrase(19, false, cardigan || neckStarted);
+        if (neckStarted)
+            Fragment("Continue straight at armhole side ");
+    }
+    if (has19 && vneck && !neckStarted && neckLow <= Seg(19).a.y && neckLow >= Seg(19).b.y)
+        SplitForVNeck(true);
+
+    // A front placket.
+    if (placket) {
+        if (!has15 && !has19)
+            Until(Seg(77).a.y);
+        else
+            AtTheSameTime();
+        Fragment(PatternText("Cast off %d sts in centre of next row.  ", CGarmentPiece::ToCount(2 * Seg(77).a.x, sx)));
+        if (!cardigan)
+            Fragment("Working both sides at once ");
+        Fragment("Continue straight at neck edge ");
+        neckStarted = true;
+    }
+
+    // The armhole edge above the shaping, with a breast pocket.
+    const CGarmentSegment edge = Seg(5);
+    const int breast = m_piece.GetOption(kOptionBreastPockets);
+    const bool breastSetIn = StyleValue(&CKnitStyle::GetBreastPocketStyle) == 1;
+    if (Has(5)) {
+        const bool sloped = IsSloped(edge);
+        if (sloped) {
+            FinishStretch(edge.a.y);
+            if (StyleValue(&CKnitStyle::GetRaglanBeadEdging))
+                Fragment(cardigan || neckStarted
+                             ? "Work raglan shaping forming bead edging as follows: k2 at armhole side of RS rows, p2 at "
+                               "armhole side of WS rows.  On dec rows work dec on 3rd and 4th sts from armhole side.  "
+                             : "Work raglan shaping forming bead edging as follows: k2 at each end of RS rows, p2 at each "
+                               "end of WS rows.  On dec rows work dec on 3rd and 4th sts from each end.  ");
+            Phrase(5, false, cardigan || neckStarted);
+        } else {
+            if (pending == 0)
+                StartStretch(edge);
+            if ((has15 || has19) && !neckStarted)
+                Fragment("Continue straight at armhole side ");
+        }
+        if (front && breast != 0 && !(cardigan && breast == kRightPocket) && breastSetIn && !vneck && !placket) {
+            const CGarmentSegment pocket = Seg(38);
+            if (sloped) {
+                AtTheSameTime();
+                Fragment("Continue ");
+            }
+            Until(pocket.a.y);
+            Fragment("With RS facing ");
+            PocketOpenings(38, breast, sloped ? SegmentXAt(edge, pocket.a.y) : edge.a.x);
+            Fragment("K to end of row.  ");
+            Fragment("Work WS row, working across pocket lining sts in place of sts on holder.  ");
+            if (!sloped)
+                Fragment("Continue ");
+        }
+    }
+    if (Has(5) && vneck && !neckStarted && neckLow > edge.b.y && neckLow <= edge.a.y) {
+        if (has15 || has19)
+            AtTheSameTime();
+        SplitForVNeck(false);
+    }
+    if (front && breast != 0 && breastSetIn && (vneck || placket)) {
+        const CGarmentSegment pocket = Seg(38);
+        AtTheSameTime();
+        Fragment("Continue ");
+        Until(pocket.a.y);
+        Fragment("With RS facing ");
+        if (breast != kRightPocket) {
+            Fragment("Position pocket on left front as follows.  ");
+            const double xs = IsSloped(edge) ? SegmentXAt(edge, pocket.a.y) : edge.a.x;
+            WritePocketOpening(m_stream, CGarmentPiece::Truncate(sx * (xs - pocket.b.x)), pocket, sx);
+        }
+        if (breast != kLeftPocket) {
+            Fragment("Position pocket on right front as follows.  ");
+            const int knit = vneck ? CGarmentPiece::Truncate(sx * (pocket.a.x - SegmentXAt(Seg(12), pocket.a.y)))
+                                   : CGarmentPiece::Truncate((pocket.a.x - Seg(76).a.x) * sx);
+            WritePocketOpening(m_stream, knit, pocket, sx);
+        }
+        Fragment("K to end of row.  ");
+        Fragment("Work WS row, working across pocket lining sts in place of sts on holder.  ");
+    }
+
+    if (front)
+        FrontTop();
+    else
+        BackTop();
+    if (cardigan)
+        RightFront();
+    Fragment("\n");
+    m_piece.WriteYarnSummary(m_stream);
+}
+
+} // namespace
+
+void WriteFinishedLength(CStream* stream, const char* metricFormat, const char* inchFormat, double inches)
+{
+    if (GetMetric())
+        WriteParagraph(stream, PatternText(metricFormat, inches * 2.54));
+    else
+        WriteParagraph(stream, PatternText(inchFormat, inches));
+}
+
+void WriteFinishedWidth(CStream* stream, const char* what, double inches)
+{
+    const bool metric = GetMetric() != 0;
+    WriteParagraph(stream, PatternText("Actual width at %s %.1f ", what, metric ? inches * 2.54 : inches) +
+                               (metric ? "cm" : "inches"));
+}
+
+void CGarmentBodyPiece::WriteInstructions(CStream* stream, int)
+{
+    BodyPatternWriter(*this, stream).Write();
+}
+
+void CGarmentBodyPiece::WriteDimensions(CStream* stream)
+{
+    CGarmentSegment under, bust, waist, hip;
+    GetOutlineSegment(&under, 4);
+    GetOutlineSegment(&bust, 14);
+    GetOutlineSegment(&waist, 3);
+    GetOutlineSegment(&hip, 9);
+    WriteFinishedWidth(stream, "chest", 4 * (IsSegmentEmpty(under) ? bust.b.x : under.a.x));
+    if (IsSloped(bust))
+        WriteFinishedWidth(stream, "waist", 4 * waist.a.x);
+    if (IsSloped(hip))
+        WriteFinishedWidth(stream, "hip", 4 * hip.a.x);
+    const double length = GetLength();
+    WriteFinishedLength(stream, "Length to shoulder %.1f cm", "Length to shoulder %.1f in", length);
+    WriteFinishedLength(stream, "Side seam %.1f cm", "Side seam %.1f in", length - bust.b.y);
+}

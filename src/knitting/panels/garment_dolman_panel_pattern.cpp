@@ -1,0 +1,459 @@
+// The written pattern of a dolman garment, knitted in one from the front's
+// lower edge over the shoulders and down the back, and its cuffs and
+// finished dimensions.
+#include "foundation/program_settings.h"
+#include "foundation/string_helpers.h"
+#include "knitting/knit_style.h"
+#include "knitting/panels/garment_outline_panel.h"
+#include "knitting/panels/garment_pattern_text.h"
+
+namespace {
+
+class DolmanPatternWriter : public OutlinePatternWriter {
+public:
+    DolmanPatternWriter(CGarmentDolmanPiece& piece, CStream* stream)
+        : OutlinePatternWriter(piece, stream), m_piece(piece), sy(ry)
+    {
+        cardigan = Has(51);
+        style = piece.GetStyle();
+    }
+
+    void Write();
+
+private:
+    void Until(double y) { CGarmentPiece::WriteUntilMeasures(m_stream, startY - y, fromMain, sy); }
+    // The back is worked downward: its neck widens by casting on.
+    void Phrase(int code, bool neck, bool oneSide) { OutlinePatternWriter::Phrase(code, neck, oneSide, true); }
+    void TellPending(double y)
+    {
+        if (pendingY != 0) {
+            Until(y);
+            pendingY = 0;
+        }
+    }
+    void StartStraight(double y)
+    {
+        pendingY = y;
+        Fragment("Work straight in main stitch ");
+    }
+    // Side stretches and the back's stretches.
+    void Stretch(int code, bool oneSide)
+    {
+        const CGarmentSegment s = Seg(code);
+        if (IsSegmentEmpty(s))
+            return;
+        if (IsSloped(s)) {
+            TellPending(s.a.y);
+            Phrase(code, false, oneSide);
+        } else if (pendingY == 0) {
+            StartStraight(s.a.y);
+        }
+    }
+    bool PocketMade(int placement, int pocketStyle) const
+    {
+        return placement != 0 && pocketStyle == 1 && !(cardigan && placement == kRightPocket);
+    }
+    int HipStyle() const { return style ? style->GetHipPocketStyle() : 0; }
+    int BreastStyle() const { return style ? style->GetBreastPocketStyle() : 0; }
+    // The opening; its last sentence ends the paragraph when asked.
+    void PocketOpening(int code, int placement, double edgeX, bool ends);
+    void NeckShapingHeading();
+    void FrontOpening();
+    void RightFront();
+    void Back();
+
+    CGarmentDolmanPiece& m_piece;
+    const CKnitStyle* style = nullptr;
+    double sy = 0, startY = 0, pendingY = 0;
+    BOOL fromMain = FALSE;
+    bool cardigan = false, neckDone = false;
+};
+
+void DolmanPatternWriter::PocketOpening(int code, int placement, double edgeX, bool ends)
+{
+    const CGarmentSegment p = Seg(code);
+    const int holder = CGarmentPiece::ToCount(p.b.x - p.a.x, sx);
+    Fragment("With RS facing ");
+    if (placement == kLeftPocket || placement == kTwoPockets) {
+        const int k = CGarmentPiece::Truncate((edgeX - p.b.x) * sx);
+        Fragment(PatternText("K %d, ", k));
+        Fragment(PatternText("place %d sts on holder.  ", holder));
+        if (placement == kTwoPockets && !cardigan) {
+            const int m = CGarmentPiece::Truncate(2 * edgeX * sx) - 2 * k - 2 * CGarmentPiece::Truncate((p.b.x - p.a.x) * sx);
+            Fragment(PatternText("K %d, ", m));
+            Fragment(PatternText("place %d sts on holder.  ", holder));
+        }
+    } else if (placement == kRightPocket) {
+        Fragment(PatternText("K %d, ", CGarmentPiece::Truncate((edgeX + p.a.x) * sx)));
+        Fragment(PatternText("place %d sts on holder.  ", holder));
+    }
+    Fragment("K to end of row.  ");
+    const char* last = "Work WS row, working across pocket lining sts in place of sts on holder.  ";
+    if (ends)
+        Paragraph(last);
+    else
+        Fragment(last);
+}
+
+void DolmanPatternWriter::NeckShapingHeading()
+{
+    Paragraph("\nNeck Shaping");
+    if (!cardigan) {
+        Fragment("Place centre st of next row on holder.  ");
+        Paragraph("Working both sides at once ");
+    }
+}
+
+void DolmanPatternWriter::FrontOpening()
+{
+    Fragment(PatternText("Cast off %d sts in centre of next row.  ", CGarmentPiece::ToCount(2 * Seg(83).a.x, sx)));
+    if (!cardigan)
+        Fragment("Working both sides at once ");
+}
+
+void DolmanPatternWriter::RightFront()
+{
+    const int hip = m_piece.GetOption(kOptionDolmanHipPockets), breast = m_piece.GetOption(kOptionDolmanBreastPockets);
+    const bool hipSetIn = HipStyle() == 1, breastSetIn = BreastStyle() == 1;
+    Paragraph("\n<b>RIGHT FRONT");
+    Fragment("Work to match left front, reversing all shaping");
+    if (hip == 0 && breast == 0) {
+        Fragment(".");
+        return;
+    }
+    if (hip == kLeftPocket && hipSetIn && breast == kLeftPocket && breastSetIn) {
+        Fragment(", ");
+        Paragraph(" omitting pockets.  ");
+        return;
+    }
+    auto pocket = [&](int placement, int code, const char* omitting, const char* working, const char* lead) {
+        Fragment(lead);
+        if (placement == kLeftPocket) {
+            Paragraph(omitting);
+            return;
+        }
+        const CGarmentSegment p = Seg(code);
+        Fragment(working);
+        Until(p.a.y);
+        Fragment("With RS facing ");
+        Fragment(PatternText("K %d, ", CGarmentPiece::ToCount(p.a.x, sx)));
+        Fragment(PatternText("place %d sts on holder.  ", CGarmentPiece::ToCount(p.b.x - p.a.x, sx)));
+        Fragment("K to end of row.  ");
+        Paragraph("Work WS row, working across pocket lining sts in place of sts on holder.  ");
+    };
+    const bool hipWritten = hipSetIn && hip != 0;
+    if (hipWritten)
+        pocket(hip, 54, " omitting hip pocket.  ", " working hip pocket as follows: Work ", ", ");
+    if (breastSetIn && breast != 0)
+        pocket(breast, 55, " omitting breast pocket.  ", " working breast pocket as follows: Work ",
+               hipWritten ? "Continue " : ", ");
+}
+
+void DolmanPatternWriter::Back()
+{
+    Paragraph("\n<b>BACK");
+    Fragment("With RS facing ");
+    Fragment("Work across left front ");
+    Fragment("Cast on ");
+    Fragment(PatternText("%d sts at neck edge.  ", CGarmentPiece::ToCount(2 * Seg(63).a.x, sx)));
+    Paragraph("Work across right front ");
+    Fragment("Work straight in main stitch ");
+    Until(Seg(68).b.y);
+    const CGarmentSegment sleeve = Seg(69);
+    if (!IsSegmentEmpty(sleeve)) {
+        Paragraph("\nSleeve shaping.  ");
+        if (sleeve.a.y != sleeve.b.y) {
+            Phrase(69, false, false);
+        } else {
+            Fragment("Cast off ");
+            Paragraph(PatternText("%d sts at beginning of next %d rows.  ", CGarmentPiece::ToCount(sleeve.a.x - sleeve.b.x, sx), 2));
+        }
+        pendingY = 0;
+    }
+    const CGarmentSegment s58 = Seg(58);
+    if (!IsSegmentEmpty(s58)) {
+        if (IsSloped(s58))
+            Phrase(58, false, false);
+        else
+            StartStraight(s58.a.y);
+    }
+    auto backStretch = [&](int code) {
+        const CGarmentSegment s = Seg(code);
+        if (IsSegmentEmpty(s))
+            return;
+        if (IsSloped(s)) {
+            TellPending(s.a.y);
+            Phrase(code, false, false);
+        } else {
+            if (pendingY == 0)
+                Fragment("Work straight in main stitch ");
+            pendingY = s.a.y;
+        }
+    };
+    backStretch(64);
+    if (Has(57)) {
+        if (pendingY == 0)
+            Fragment("Work straight in main stitch ");
+        pendingY = Seg(57).a.y;
+    }
+    backStretch(60);
+    backStretch(59);
+    const CGarmentSegment last = Seg(56);
+    if (IsSegmentEmpty(last)) {
+        if (pendingY != 0)
+            Until(pendingY);
+    } else if (IsSloped(last)) {
+        TellPending(last.a.y);
+        Phrase(56, false, false);
+    } else {
+        Fragment("Work straight in main stitch ");
+        Until(last.a.y);
+    }
+    if (Has(67)) {
+        CKnitDefaults* d = m_piece.GetKnitDefaults();
+        const CGarmentSegment rib = Seg(65);
+        Fragment(PatternText("Change to %.2fmm needles.  ", d->GetNeedle2()));
+        Fragment(PatternText("Work %s in rib.  ", (const char*)FormatRowsLength(rib.b.y - rib.a.y, d->GetRowsPerInch2())));
+    }
+    Fragment("Cast off all sts.  ");
+    m_piece.WriteYarnSummary(m_stream);
+}
+
+void DolmanPatternWriter::Write()
+{
+    CKnitDefaults* d = m_piece.GetKnitDefaults();
+    if (cardigan) {
+        Paragraph("\n<b>LEFT FRONT");
+        Paragraph("Start knitting at lower edge of left front.  ");
+    } else {
+        Paragraph("\n<b>FRONT");
+        Paragraph("Start knitting at lower front edge.  ");
+    }
+    const int factor = cardigan ? 1 : 2;
+    if (!Has(52)) {
+        // Counted with the piece's own stitch gauge, as every other count
+        // of the piece is.
+        const CGarmentSegment lower = Seg(41);
+        Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ", CGarmentPiece::ToCount(lower.b.x - lower.a.x, sx) * factor,
+                             d->GetNeedle1()));
+        startY = lower.a.y;
+    } else {
+        const CGarmentSegment rib = Seg(52), side = Seg(53);
+        Fragment(PatternText("Cast on %d sts using %.2fmm needles.  ",
+                             CGarmentPiece::ToCount(rib.a.x - rib.b.x, d->GetStitchesPerInch2()) * factor, d->GetNeedle2()));
+        Paragraph(PatternText("Work %s in rib.  ", (const char*)FormatRowsLength(side.a.y - side.b.y, d->GetRowsPerInch2())));
+        startY = side.b.y;
+        fromMain = TRUE;
+        Fragment(PatternText("Change to %.2fmm needles.  ", d->GetNeedle1()));
+    }
+    if (m_piece.HasPictureChart())
+        Paragraph("Work pattern from picture knit chart working shaping as follows:");
+    if (Has(42))
+        StartStraight(Seg(42).a.y);
+    Stretch(45, cardigan);
+
+    const int hip = m_piece.GetOption(kOptionDolmanHipPockets), breast = m_piece.GetOption(kOptionDolmanBreastPockets);
+    const bool hipMade = PocketMade(hip, HipStyle()), breastMade = PocketMade(breast, BreastStyle());
+    const CGarmentSegment hipPocket = Seg(54), breastPocket = Seg(55);
+    bool hipDone = false;
+    const CGarmentSegment s46 = Seg(46);
+    Stretch(46, cardigan);
+    if (!IsSegmentEmpty(s46) && hipMade && hipPocket.a.y > s46.b.y) {
+        if (IsSloped(s46)) {
+            AtTheSameTime();
+            Fragment("Continue ");
+            Until(hipPocket.a.y);
+            PocketOpening(54, hip, SegmentXAt(s46, hipPocket.a.y), true);
+        } else {
+            Until(hipPocket.a.y);
+            PocketOpening(54, hip, s46.a.x, false);
+            Fragment("Continue ");
+        }
+        hipDone = true;
+    }
+    const CGarmentSegment s43 = Seg(43);
+    if (!IsSegmentEmpty(s43)) {
+        if (pendingY == 0)
+            StartStraight(s43.a.y);
+        if (hipMade && !hipDone && !(hipPocket.a.y > s43.a.y)) {
+            Until(hipPocket.a.y);
+            PocketOpening(54, hip, s43.a.x, true);
+            Fragment("Continue ");
+        }
+    }
+    Stretch(50, cardigan);
+
+    const bool neckEarly = !Has(49) && Has(48);
+    const CGarmentSegment s44 = Seg(44), s48 = Seg(48), s83 = Seg(83), s73 = Seg(73);
+    const bool placket = Has(82);
+    if (!IsSegmentEmpty(s44)) {
+        if (IsSloped(s44)) {
+            TellPending(s44.a.y);
+            if (neckEarly && s48.b.y >= s44.b.y) {
+                Until(s48.b.y);
+                NeckShapingHeading();
+                Phrase(48, true, cardigan);
+                AtTheSameTime();
+                neckDone = true;
+            } else if (placket && s83.a.y == s44.b.y) {
+                Until(s83.a.y);
+                Paragraph("Front opening");
+                Fragment(PatternText("Cast off %d sts in centre of next row.  ", CGarmentPiece::ToCount(2 * s83.a.x, sx)));
+                if (!cardigan)
+                    Paragraph("Working both sides at once ");
+                Fragment("Continue straight at neck edge ");
+                neckDone = true;
+            }
+            Phrase(44, false, cardigan || neckDone);
+        } else {
+            if (pendingY == 0)
+                StartStraight(s44.a.y);
+            if (neckEarly && s48.b.y >= s44.b.y) {
+                Until(s48.b.y);
+                neckDone = true;
+                NeckShapingHeading();
+                Phrase(48, true, cardigan);
+            } else if (placket && s83.a.y == s44.b.y) {
+                Until(s83.a.y);
+                Fragment("Front opening");
+                FrontOpening();
+                Paragraph("Continue straight at neck edge ");
+                neckDone = true;
+            }
+        }
+    }
+    if (!IsSegmentEmpty(s73)) {
+        if (neckDone)
+            AtTheSameTime();
+        if (pendingY != 0 && !(neckEarly && s48.b.y == s44.b.y) && !(placket && s83.a.y == s44.b.y)) {
+            Until(s73.b.y);
+            pendingY = 0;
+        }
+        Paragraph("\nSleeve shaping.  ");
+        if (s73.a.y != s73.b.y) {
+            Phrase(73, false, cardigan || neckDone);
+        } else {
+            Fragment("Cast on ");
+            Fragment(PatternText("%d sts at beginning of next %d rows.  ", CGarmentPiece::ToCount(s73.a.x - s73.b.x, sx), 2));
+        }
+        Fragment("Continue straight at sleeve edge.  ");
+        if (breastMade && !neckEarly && !placket) {
+            AtTheSameTime();
+            Fragment("Continue ");
+            Until(breastPocket.a.y);
+            PocketOpening(55, breast, SegmentXAt(s73, breastPocket.a.y), true);
+        }
+    }
+    if (!neckDone)
+        AtTheSameTime();
+    if (neckEarly && !neckDone) {
+        Fragment("Continue ");
+        Until(s48.b.y);
+        NeckShapingHeading();
+        Phrase(48, true, cardigan);
+        neckDone = true;
+    }
+    if (placket && !neckDone) {
+        Fragment("\n");
+        Fragment("Front opening");
+        FrontOpening();
+        Fragment("Continue straight at neck edge ");
+        neckDone = true;
+    }
+    if ((neckEarly || placket) && breast != 0 && BreastStyle() == 1) {
+        AtTheSameTime();
+        Fragment("Continue ");
+        Until(breastPocket.a.y);
+        Fragment("With RS facing ");
+        const double edgeX = SegmentXAt(s73, breastPocket.a.y);
+        const int holder = CGarmentPiece::ToCount(breastPocket.b.x - breastPocket.a.x, sx);
+        if (breast != kRightPocket) {
+            Paragraph("Position pocket on left front as follows.  ");
+            Fragment(PatternText("K %d, ", CGarmentPiece::Truncate((edgeX - breastPocket.b.x) * sx)));
+            Fragment(PatternText("place %d sts on holder.  ", holder));
+        }
+        if (breast != kLeftPocket) {
+            const double e = neckEarly ? SegmentXAt(s48, breastPocket.a.y) : Seg(82).a.x;
+            Fragment("Position pocket on right front as follows.  ");
+            Fragment(PatternText("K %d, ", CGarmentPiece::Truncate((breastPocket.a.x - e) * sx)));
+            Fragment(PatternText("place %d sts on holder.  ", holder));
+        }
+        Fragment("K to end of row.  ");
+        Paragraph("Work WS row, working across pocket lining sts in place of sts on holder.  ");
+    }
+    if (!neckEarly) {
+        const CGarmentSegment s49 = Seg(49);
+        Fragment("Continue ");
+        Until(s49.a.y);
+        Paragraph("\nNeck Shaping");
+        if (cardigan || placket) {
+            const int n = CGarmentPiece::ToCount(s49.a.x - Seg(82).a.x, sx);
+            if (n > 0)
+                Fragment(PatternText("Place %d sts on holder at neck edge.  ", n));
+        } else {
+            Fragment("Working both sides at once ");
+            const int n = CGarmentPiece::ToCount(2 * s49.a.x, sx);
+            if (n > 0)
+                Fragment(PatternText("Place centre %d sts of next row on holder.  ", n));
+        }
+        neckDone = true;
+        const CGarmentSegment s47 = Seg(47);
+        if (!Has(48)) {
+            Fragment("Continue straight at neck edge ");
+            Until(s47.a.y);
+        } else {
+            Phrase(48, true, cardigan);
+            Fragment(PatternText("Work %d rows in main stitch.  ", CGarmentPiece::ToCount(s47.b.y - s47.a.y, sy)));
+        }
+    }
+    if (Has(62)) {
+        Paragraph("\nBack neck shaping.  ");
+        Phrase(62, true, cardigan);
+    }
+    if (cardigan)
+        RightFront();
+    Back();
+}
+
+} // namespace
+
+void CGarmentDolmanPiece::WriteInstructions(CStream* stream, int pass)
+{
+    if (pass == 0) {
+        DolmanPatternWriter(*this, stream).Write();
+        return;
+    }
+    CGarmentSegment edge, side;
+    GetOutlineSegment(&edge, 70);
+    GetOutlineSegment(&side, 71);
+    if (IsSegmentEmpty(side))
+        return;
+    CKnitDefaults* d = GetKnitDefaults();
+    WriteFragment(stream, "Sleeve cuffs.  ");
+    WriteFragment(stream, PatternText("Using %.2fmm needles ", d->GetNeedle2()));
+    WriteFragment(stream, PatternText("pick up and k %d sts along ", ToCount(2 * (edge.a.y - edge.b.y), d->GetStitchesPerInch2())));
+    WriteFragment(stream, "lower edge of sleeve.  ");
+    WriteFragment(stream, PatternText("Work %s in rib.  ", (const char*)FormatRowsLength(side.a.x - side.b.x, d->GetRowsPerInch2())));
+    WriteParagraph(stream, "Cast off loosely in rib.  ");
+    WriteParagraph(stream, "Sew side seams.  ");
+}
+
+void CGarmentDolmanPiece::WriteDimensions(CStream* stream)
+{
+    CGarmentSegment s44, s50, s43, s45, s69;
+    GetOutlineSegment(&s44, 44);
+    GetOutlineSegment(&s50, 50);
+    GetOutlineSegment(&s43, 43);
+    GetOutlineSegment(&s45, 45);
+    GetOutlineSegment(&s69, 69);
+    double minX, maxX, maxY;
+    GetExtent(&minX, &maxX, &maxY);
+    WriteFinishedWidth(stream, "chest", 4 * (IsSegmentEmpty(s44) ? s50.b.x : s44.a.x));
+    if (IsSloped(s50))
+        WriteFinishedWidth(stream, "waist", 4 * s43.a.x);
+    if (IsSloped(s45))
+        WriteFinishedWidth(stream, "hip", 4 * s45.a.x);
+    WriteFinishedLength(stream, "Length to shoulder %.1f cm", "Length to shoulder %.1f in", maxY / 2);
+    WriteFinishedLength(stream, "Side seam %.1f cm", "Side seam %.1f in", maxY - s50.b.y);
+    WriteFinishedLength(stream, "Sleeve seam %.1f cm", "Sleeve_seam %.1f in", maxX - s69.b.x);
+}

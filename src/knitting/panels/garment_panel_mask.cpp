@@ -1,0 +1,52 @@
+#include "knitting/panels/garment_panel_mask.h"
+
+#include <algorithm>
+
+namespace {
+
+// Far beyond any garment: a piece chart larger than this is not made.
+constexpr long long kMostCells = 4000000;
+
+bool Fits(int width, int height)
+{
+    return width > 0 && height > 0 && (long long)width * height <= kMostCells;
+}
+
+} // namespace
+
+CGarmentPanelMask::CGarmentPanelMask(int width, int height)
+    : m_width(Fits(width, height) ? width : 0), m_height(Fits(width, height) ? height : 0),
+      m_points((size_t)(m_width + 1) * (size_t)(m_height + 1), 1)
+{
+}
+
+void CGarmentPanelMask::ClearRect(int x1, int y1, int x2, int y2)
+{
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, m_width);
+    y2 = std::min(y2, m_height);
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            m_points[(size_t)y * (size_t)(m_width + 1) + (size_t)x] = 0;
+}
+
+bool CGarmentPanelMask::IsNormal(int x, int y) const
+{
+    if (x < 0 || y < 0 || x > m_width || y > m_height)
+        return false;
+    return m_points[(size_t)y * (size_t)(m_width + 1) + (size_t)x] != 0;
+}
+
+int CGarmentPanelMask::CountCells() const
+{
+    int count = 0;
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x)
+            count += IsNormal(x, y) ? 1 : 0;
+    return count;
+}

@@ -1,0 +1,109 @@
+// What every garment piece shares for the written pattern: the counting
+// rules, the until-measures clause, the yarn summary and the stitch count.
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
+#include "foundation/string_helpers.h"
+#include "knitting/knit_garment.h"
+#include "knitting/knit_tension_table.h"
+#include "knitting/panels/garment_panel.h"
+#include "knitting/panels/garment_panel_mask.h"
+#include "knitting/panels/garment_pattern_text.h"
+#include "threads/chart_registry.h"
+#include "threadusage/thread_length_settings.h"
+#include "view/tavel_view.h"
+
+const CKnitStyle* CGarmentPiece::GetStyle() const
+{
+    return m_garment ? m_garment->GetStyle() : nullptr;
+}
+
+void CGarmentPiece::DistributeEvenly(int total, int steps, int* size, int* sizePlusOne, int* countOfSize,
+                                     int* countOfSizePlusOne)
+{
+    const int n = (steps < 0 ? 0 : steps) + 1;
+    *size = total / n;
+    *sizePlusOne = *size + 1;
+    *countOfSizePlusOne = total % n;
+    *countOfSize = n - *countOfSizePlusOne;
+}
+
+void CGarmentPiece::WriteUntilMeasures(CStream* stream, double length, BOOL fromMainStitch, double rowsPerInch)
+{
+    WriteFragment(stream, "until work measures ");
+    WriteFragment(stream, FormatRowsLength(length, rowsPerInch));
+    if (fromMainStitch)
+        WriteFragment(stream, "from beginning of main stitch.");
+}
+
+CString* CGarmentPiece::GetButtonText(CString* out, int index)
+{
+    *out = index == 0 ? "Settings" : "";
+    return out;
+}
+
+void CGarmentPiece::OnButton(int)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    document->RecalculateGarmentAndRedraw();
+    RequestViewRedraw();
+}
+
+void CGarmentPiece::OnClick()
+{
+    if (GetActiveDocument())
+        CreateChartFromPiece(TRUE);
+}
+
+int CGarmentPiece::CountStitches()
+{
+    CGarmentPanelMask mask(GetWidthInStitches(), GetHeightInRows());
+    DrawShapeIntoChart(mask);
+    return mask.CountCells();
+}
+
+BOOL CGarmentPiece::ComputeYarnUsage(double* length, CString* lengthUnit, double* units, CString* unitLengthText,
+                                     CString* unitName)
+{
+    const CThreadLengthSettings settings;
+    CString chart;
+    GetKnitDefaults()->GetColour1().GetFirstChartName(&chart);
+    GetChartUnitName(unitName, chart);
+    GetChartUnitLengthText(unitLengthText, chart);
+    const double unitLength = GetChartUnitLength(chart);
+    const int stitches = CountStitches();
+    const double perInch = GetKnitDefaults()->GetStitchesPerInch1();
+    const double metres = perInch > 0 ? stitches / perInch * 4.5 * 0.0254 : 0.0;
+    *length = metres / settings.GetUnitsPerMetre();
+    *lengthUnit = TranslateUnitName(settings.GetUnits());
+    // A chart without a package length counts no packages.
+    *units = unitLength > 0 ? metres / unitLength : 0.0;
+    return stitches > 0;
+}
+
+void CGarmentPiece::WriteYarnSummary(CStream* stream)
+{
+    if (!GetActiveView())
+        return;
+    CPaletteColour& colour = GetKnitDefaults()->GetColour1();
+    CString text;
+    WriteParagraph(stream, *colour.Describe(&text));
+    CString chart;
+    colour.GetFirstChartName(&chart);
+    double needle = 0;
+    int stitches = 0, rows = 0;
+    if (CKnitTensionTable::GetYarnTension(chart, &needle, &stitches, &rows)) {
+        const char* side = GetMetric() ? "10cm" : "4 inches";
+        WriteParagraph(stream, "Needle: " + FormatNumber(needle) + ", " + "Tension Square: " +
+                                   PatternText("%d %s%s%d %s", stitches, "columns", " by ", rows, "rows") + " " +
+                                   "for a " + side + " by " + side + " square");
+    }
+    double length = 0, units = 0;
+    CString lengthUnit, unitLengthText, unitName;
+    if (ComputeYarnUsage(&length, &lengthUnit, &units, &unitLengthText, &unitName))
+        WriteParagraph(stream, PatternText("Yarn usage %.1f %s, which is %.1f %s %s", length, (const char*)lengthUnit,
+                                           units, (const char*)unitLengthText, (const char*)unitName));
+    WriteParagraph(stream, "");
+}

@@ -1,0 +1,363 @@
+// The masks of the piece charts: every cell outside a piece's outline is
+// taken out, row by row as the shaping is knitted.
+#include "knitting/panels/garment_outline_panel.h"
+#include "knitting/panels/garment_panel_mask.h"
+#include "knitting/panels/garment_pattern_text.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+
+// One edge of a body or dolman outline, masked outward to the chart's
+// sides (outer) or inward to its centre column (inner). The dolman spreads
+// its steep steps over one step more and keeps the upper left corner.
+struct EdgeMasker {
+    CGarmentPanelMask& mask;
+    double sx, ry, minX;
+    bool dolman;
+
+    void Mask(const CGarmentSegment& s, bool inner) const
+    {
+        if (IsSegmentEmpty(s))
+            return;
+        const int W = mask.GetWidth();
+        const double half = W / 2.0;
+        int c2 = CGarmentPiece::Truncate(half - sx * (s.b.x - minX) + 0.001);
+        int c1 = CGarmentPiece::Truncate(half - sx * (s.a.x - minX) + 0.001);
+        int du = c2 - c1;
+        int r1 = CGarmentPiece::Truncate(half + sx * (s.a.x - minX) + 0.001) - (inner ? 1 : 0);
+        if (!inner) {
+            --c1;
+            --c2;
+        }
+        int a = CGarmentPiece::ToCount(s.a.y, ry) - 1, d = CGarmentPiece::ToCount(s.b.y, ry) - 1;
+        int L, R;
+        if (a < d) {
+            du = -du;
+            R = r1 + du;
+            L = c2;
+            std::swap(a, d);
+        } else {
+            L = c1;
+            R = r1;
+        }
+        const int leftLimit = inner ? (int)half : -1, rightLimit = inner ? (int)half : W;
+        auto left = [&](int rowA, int rowB) { mask.ClearRect(L, rowA, leftLimit, rowB); };
+        auto right = [&](int rowA, int rowB) { mask.ClearRect(R, rowA, rightLimit, rowB); };
+        auto moveLeft = [&](int n) { L += du <= 0 ? -n : n; };
+        auto moveRight = [&](int n) { R += du <= 0 ? n : -n; };
+        auto move = [&](int n) {
+            moveLeft(n);
+            moveRight(n);
+        };
+        if (a == d && !inner) {
+            mask.ClearRect(L, a, leftLimit, a);
+            mask.ClearRect(L + du, a - 1, leftLimit, a - 1);
+            mask.ClearRect(R - du, a - 1, rightLimit, a);
+            return;
+        }
+        if (a != d && a - d < std::abs(du)) {
+            const int k = std::abs((d - a) / 2);
+            const EvenGroups g = SplitEvenly(std::abs(du), dolman ? k : k - 1);
+            if (g.q > 0) {
+                for (int i = 0; i < g.nq; ++i) {
+                    if (i == 0)
+                        left(a, a);
+                    moveLeft(g.q);
+                    left(i == g.nq - 1 && g.nq1 == 0 ? a - 1 : a - 2, a - 1);
+                    moveRight(g.q);
+                    right(a - 1, a);
+                    if (!inner && g.nq1 == 0 && a - 1 == d + 2) {
+                        right(a - 2, a - 2);
+                        if (!dolman)
+                            left(a - 2, a - 2);
+                    }
+                    a -= 2;
+                }
+            }
+            if (g.q1 > 0) {
+                for (int i = 0; i < g.nq1; ++i) {
+                    if (dolman && i == 0 && g.q == 0)
+                        left(a, a);
+                    moveLeft(g.q1);
+                    left(a - 2, a - 1);
+                    moveRight(g.q1);
+                    right(a - 1, a);
+                    if (!inner && a - 1 == d + 2)
+                        right(a - 2, a - 2);
+                    a -= 2;
+                }
+            }
+            return;
+        }
+        if (a != d) {
+            const EvenGroups g = SplitEvenly(a - d, std::abs(du));
+            if (g.q > 0) {
+                const int from = g.q == 1 ? a - 1 : a + 2 - g.q;
+                left(from, a);
+                right(from, a);
+                a = a - g.q + 1;
+                for (int i = 0; i < g.nq - 1; ++i) {
+                    move(1);
+                    left(a - g.q + 1, a);
+                    right(a - g.q + 1, a);
+                    a -= g.q;
+                }
+            }
+            for (int i = 0; i < g.nq1; ++i) {
+                move(1);
+                left(a - g.q, a);
+                right(a - g.q, a);
+                a -= g.q1;
+            }
+            d = a;
+        }
+        left(d, a);
+        right(d, a);
+    }
+};
+
+void MaskPanelRowsFrom(CGarmentPanelMask& mask, int firstRow)
+{
+    mask.ClearRect(-1, firstRow, mask.GetWidth(), mask.GetHeight());
+}
+
+} // namespace
+
+void CGarmentBodyPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
+{
+    if (mask.IsEmpty())
+        return;
+    double minX = 0.0, minY = 100.0;
+    for (const auto& [code, s] : GetSegments())
+        for (const CDoublePoint& p : {s.a, s.b}) {
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+        }
+    const double sx = GetKnitDefaults()->GetStitchesPerInch1(), ry = GetKnitDefaults()->GetRowsPerInch1();
+    const EdgeMasker edges{mask, sx, ry, minX, false};
+    CGarmentSegment s;
+    for (int code : {14, 10, 1, 3, 4, 9, 15, 5, 19, 2}) {
+        GetOutlineSegment(&s, code);
+        edges.Mask(s, false);
+    }
+    for (int code : {13, 12, 11, 20, 76}) {
+        GetOutlineSegment(&s, code);
+        edges.Mask(s, true);
+    }
+    GetOutlineSegment(&s, 0);
+    MaskPanelRowsFrom(mask, ToCount(s.a.y, ry));
+    mask.ClearRect(-1, 0, mask.GetWidth(), std::max(ToCount(minY, ry) - 1, 0));
+}
+
+void CGarmentDolmanPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
+{
+    if (mask.IsEmpty())
+        return;
+    const double sx = GetKnitDefaults()->GetStitchesPerInch1(), ry = GetKnitDefaults()->GetRowsPerInch1();
+    const EdgeMasker edges{mask, sx, ry, 0.0, true};
+    CGarmentSegment s;
+    auto run = [&](std::initializer_list<int> codes, bool inner) {
+        for (int code : codes) {
+            GetOutlineSegment(&s, code);
+            edges.Mask(s, inner);
+        }
+    };
+    run({50, 46, 42, 43, 44, 45}, false);
+    run({48, 49, 47, 51, 82}, true);
+    run({64, 60, 56, 57, 58, 59}, false);
+    run({62, 63, 61}, true);
+    run({69, 68, 73, 72}, false);
+    GetOutlineSegment(&s, 41);
+    MaskPanelRowsFrom(mask, ToCount(s.a.y, ry));
+    GetOutlineSegment(&s, 66);
+    mask.ClearRect(-1, 0, mask.GetWidth(), ToCount(s.a.y, ry));
+}
+
+namespace {
+
+void MaskSleeveSegment(CGarmentPanelMask& mask, const CGarmentSegment& s, double sx, double sy)
+{
+    if (IsSegmentEmpty(s))
+        return;
+    const int W = mask.GetWidth(), m = W / 2;
+    const int a = CGarmentPiece::ToCount(s.a.x, sx), b = CGarmentPiece::ToCount(s.b.x, sx), d = a - b;
+    int L = m - a - 1, Rt = m + a - 1;
+    int r = CGarmentPiece::ToCount(s.a.y, sy) - 1;
+    const int rEnd = CGarmentPiece::ToCount(s.b.y, sy) - 1;
+    auto left = [&](int col, int rowA, int rowB) { mask.ClearRect(col, rowA, -1, rowB); };
+    auto right = [&](int col, int rowA, int rowB) { mask.ClearRect(col, rowA, W, rowB); };
+    auto move = [&](int n) {
+        L += d > 0 ? n : -n;
+        Rt += d > 0 ? -n : n;
+    };
+    if (r == rEnd) {
+        if (s.b.x == 0) {
+            left(L + d, r, r - 1);
+        } else {
+            left(L, r, r);
+            left(L + d, r - 1, r - 1);
+        }
+        right(Rt - d, r, r - 1);
+        return;
+    }
+    const int R = std::abs(rEnd - r), S = std::abs(d);
+    const int e = r <= rEnd ? 1 : -1;
+    if (R >= S) {
+        const EvenGroups g = SplitEvenly(R, S);
+        if (g.q > 0) {
+            const int B = r + e * (g.q - 2);
+            left(L, r, B);
+            right(Rt, r, B);
+            r += e * (g.q - 1);
+            for (int i = 0; i < g.nq - 1; ++i) {
+                move(1);
+                left(L, r, r + e * (g.q - 1));
+                right(Rt, r, r + e * (g.q - 1));
+                r += e * g.q;
+            }
+        }
+        for (int i = 0; i < g.nq1; ++i) {
+            move(1);
+            left(L, r, r + e * g.q);
+            right(Rt, r, r + e * g.q);
+            r += e * g.q1;
+        }
+        left(L, r, r);
+        right(Rt, r, r);
+        return;
+    }
+    const EvenGroups g = SplitEvenly(S, std::abs((rEnd - r) / 2) - 1);
+    auto step = [&](int size, bool first, bool lastRowToo) {
+        if (first)
+            left(L, r, r);
+        move(size);
+        left(L, r - 1, r + e - 1);
+        right(Rt, r, r + e);
+        if (lastRowToo && r + e == rEnd + 2)
+            right(Rt, r + e - 1, r + e - 1);
+        r += 2 * e;
+    };
+    if (g.q1 > 0)
+        for (int i = 0; i < g.nq1; ++i)
+            step(g.q1, i == 0, g.nq == 0);
+    if (g.q > 0)
+        for (int i = 0; i < g.nq; ++i)
+            step(g.q, i == 0 && g.nq1 == 0, true);
+}
+
+} // namespace
+
+void CGarmentSleevePiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
+{
+    if (mask.IsEmpty())
+        return;
+    const double sx = GetKnitDefaults()->GetStitchesPerInch1(), sy = GetKnitDefaults()->GetRowsPerInch1();
+    CGarmentSegment s, saddle;
+    GetOutlineSegment(&saddle, 21);
+    for (int code : {7, 16, 17, 18, 8, 21}) {
+        if (code == 8 && !IsSegmentEmpty(saddle))
+            continue;
+        GetOutlineSegment(&s, code);
+        MaskSleeveSegment(mask, s, sx, sy);
+    }
+    GetOutlineSegment(&s, 6);
+    MaskPanelRowsFrom(mask, ToCount(s.a.y, sy));
+    mask.ClearRect(-1, 0, mask.GetWidth(), 0);
+}
+
+void CGarmentCollarPiece::DrawShapeIntoChart(CGarmentPanelMask& mask)
+{
+    if (mask.IsEmpty())
+        return;
+    const double sx = GetKnitDefaults()->GetStitchesPerInch2(), sy = GetKnitDefaults()->GetRowsPerInch2();
+    const std::vector<CGarmentPoint> neck = GetPoints(kPointsCollarInner), outer = GetPoints(kPointsCollarOuter);
+    const CGarmentPoint none;
+    const CGarmentPoint neckFirst = neck.empty() ? none : neck.front(), neckLast = neck.empty() ? none : neck.back();
+    const CGarmentPoint outerFirst = outer.empty() ? none : outer.front(), outerLast = outer.empty() ? none : outer.back();
+    const CKnitStyle* style = GetStyle();
+    if (style && style->GetNeckline() == kVNeck && style->GetCollarStyle() == kShawlCollar) {
+        double maxY = 0;
+        for (const auto* edge : {&neck, &outer})
+            for (const CGarmentPoint& p : *edge)
+                maxY = std::max(maxY, p.y);
+        const EvenGroups g = SplitEvenly(std::abs(m_shortRowStitches), std::abs(m_shortRowRows / 2) - 1);
+        const int start = ToCount(maxY - outerFirst.y, sy) - 1;
+        int col = ToCount(outerFirst.x, sx), row = start;
+        bool first = true;
+        auto leftStep = [&](int size) {
+            if (first && g.q > 0)
+                mask.ClearRect(col, row, -1, row);
+            first = false;
+            col += size;
+            mask.ClearRect(col, row - 1, -1, row - 2);
+            row -= 2;
+        };
+        for (int i = 0; g.q > 0 && i < g.nq; ++i)
+            leftStep(g.q);
+        for (int i = 0; i < g.nq1; ++i)
+            leftStep(g.q1);
+        col = ToCount(outerLast.x, sx);
+        row = start;
+        const int border = GetWidthInStitches();
+        auto rightStep = [&](int size) {
+            col -= size;
+            mask.ClearRect(col, row, border, row - 1);
+            row -= 2;
+        };
+        for (int i = 0; g.q > 0 && i < g.nq; ++i)
+            rightStep(g.q);
+        for (int i = 0; i < g.nq1; ++i)
+            rightStep(g.q1);
+        mask.ClearRect(-1, 0, mask.GetWidth(), 0);
+        return;
+    }
+    auto endLine = [&](const CGarmentPoint& np, const CGarmentPoint& op, int border, bool leftEnd) {
+        int col = ToCount(np.x, sx) - 1;
+        const int dc = ToCount(op.x, sx) - ToCount(np.x, sx);
+        int row = ToCount(np.y, sy) - 1;
+        const int rowEnd = ToCount(op.y, sy) - 1;
+        if (dc == 0)
+            return;
+        const int R = std::abs(rowEnd - row), S = std::abs(dc);
+        auto move = [&](int n) { col += dc > 0 ? n : -n; };
+        auto clear = [&](int rowA, int rowB) { mask.ClearRect(col, rowA, border, rowB); };
+        if (R >= S) {
+            const EvenGroups g = SplitEvenly(R, S);
+            const int e = row > rowEnd ? -1 : 1;
+            if (g.q > 0) {
+                clear(row, row + e * (g.q - 2));
+                row += e * (g.q - 1);
+                for (int i = 0; i < g.nq - 1; ++i) {
+                    move(1);
+                    clear(row, row + e * (g.q - 1));
+                    row += e * g.q;
+                }
+            }
+            for (int i = 0; i < g.nq1; ++i) {
+                move(1);
+                clear(row, row + e * g.q);
+                row += e * g.q1;
+            }
+            clear(row, row);
+            return;
+        }
+        const EvenGroups g = SplitEvenly(S, std::abs((rowEnd - row) / 2) - 1);
+        const int e = row <= rowEnd ? 1 : -1;
+        auto step = [&](int size, bool first) {
+            if (first && leftEnd)
+                clear(row, row);
+            move(size);
+            clear(row - 1, row + e - 1);
+            row += 2 * e;
+        };
+        for (int i = 0; g.q1 > 0 && i < g.nq1; ++i)
+            step(g.q1, i == 0);
+        for (int i = 0; g.q > 0 && i < g.nq; ++i)
+            step(g.q, false);
+    };
+    endLine(neckFirst, outerFirst, -1, true);
+    endLine(neckLast, outerLast, ToCount(outerLast.x, sx) - 1, false);
+}

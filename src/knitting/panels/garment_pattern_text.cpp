@@ -1,0 +1,261 @@
+#include "knitting/panels/garment_pattern_text.h"
+
+#include "foundation/streams.h"
+#include "foundation/string_helpers.h"
+#include "knitting/panels/garment_panel.h"
+
+#include <cstdarg>
+#include <cstdlib>
+
+void WriteFragment(CStream* stream, const CString& text)
+{
+    if (stream && text.GetLength() > 0)
+        WriteBytes(stream, (const char*)text, text.GetLength());
+}
+
+void WriteParagraph(CStream* stream, const CString& text)
+{
+    if (stream)
+        WriteBytes(stream, (const char*)text, text.GetLength() + 1);
+}
+
+CString PatternText(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    CString text;
+    text.FormatV(format, args);
+    va_end(args);
+    return text;
+}
+
+EvenGroups SplitEvenly(int total, int steps)
+{
+    EvenGroups g;
+    CGarmentPiece::DistributeEvenly(total, steps, &g.q, &g.q1, &g.nq, &g.nq1);
+    return g;
+}
+
+bool IsSloped(const CGarmentSegment& segment)
+{
+    return segment.a.x != segment.b.x;
+}
+
+double SegmentXAt(const CGarmentSegment& segment, double y)
+{
+    if (segment.a.y == segment.b.y)
+        return segment.b.x;
+    return segment.a.x + (segment.b.x - segment.a.x) * (y - segment.a.y) / (segment.b.y - segment.a.y);
+}
+
+void WritePocketOpening(CStream* stream, int knitFirst, const CGarmentSegment& pocket, double stitchesPerInch)
+{
+    WriteFragment(stream, PatternText("K %d, ", knitFirst));
+    WriteFragment(stream, PatternText("place %d sts on holder.  ",
+                                      CGarmentPiece::ToCount(pocket.b.x - pocket.a.x, stitchesPerInch)));
+}
+
+namespace {
+
+
+// The gradual form shared by sleeves and collars: one stitch at both ends
+// at intervals of q rows, then the larger intervals.
+void WriteBothEndsGradual(CStream* stream, const char* verb, int rows, int stitches)
+{
+    const EvenGroups g = SplitEvenly(rows, stitches);
+    if (g.q > 0) {
+        WriteFragment(stream, verb);
+        if (g.nq == 1)
+            WriteFragment(stream, PatternText("one stitch at both ends of %d%s row.  ", g.q,
+                                              (const char*)GetOrdinalSuffix(g.q)));
+        else if (g.q == 1)
+            WriteFragment(stream, PatternText("1 st at both ends of next %d rows.  ", g.nq));
+        else
+            WriteFragment(stream, PatternText("at both ends of %d%s row, %d times.  ", g.q,
+                                              (const char*)GetOrdinalSuffix(g.q), g.nq1 == 0 ? g.nq - 1 : g.nq));
+    }
+    if (g.nq1 > 1) {
+        WriteFragment(stream, verb);
+        if (g.q1 == 1)
+            WriteFragment(stream, PatternText("1 st at both ends of next %d rows.  ", g.nq1));
+        else
+            WriteFragment(stream, PatternText("at both ends of %d%s row, %d times.  ", g.q1,
+                                              (const char*)GetOrdinalSuffix(g.q1), g.nq1 - 1));
+    }
+    if (g.q1 != 1)
+        WriteFragment(stream, PatternText("Work %d rows in main stitch.  ", g.q1));
+}
+
+void WriteRowStarts(CStream* stream, const char* verb, int size, int count)
+{
+    WriteFragment(stream, verb);
+    if (count == 1)
+        WriteFragment(stream, PatternText("%d sts at beginning of next 2 rows.  ", size));
+    else
+        WriteFragment(stream, PatternText("%d sts at beginning of next %d rows.  ", size, 2 * count));
+}
+
+} // namespace
+
+void WriteSleeveShapingPhrase(CStream* stream, const CGarmentSegment& segment, SymmetricPhraseGauge gauge)
+{
+    const int s = CGarmentPiece::ToCount(segment.b.x, gauge.stitchesPerInch) -
+                  CGarmentPiece::ToCount(segment.a.x, gauge.stitchesPerInch);
+    const int rows1 = CGarmentPiece::ToCount(segment.a.y, gauge.rowsPerInch);
+    const int rows2 = CGarmentPiece::ToCount(segment.b.y, gauge.rowsPerInch);
+    if (rows1 == rows2)
+        return;
+    const int R = std::abs(rows2 - rows1), S = std::abs(s);
+    const bool widens = s > 0;
+    if (R < S) {
+        const EvenGroups g = SplitEvenly(S, std::abs((rows2 - rows1) / 2) - 1);
+        const char* verb = widens ? "Cast on " : "Cast off ";
+        if (g.q1 > 0 && g.nq1 > 0)
+            WriteRowStarts(stream, verb, g.q1, g.nq1);
+        if (g.q > 0 && g.nq > 0)
+            WriteRowStarts(stream, verb, g.q, g.nq);
+        if (R % 2 == 1)
+            WriteFragment(stream, "Work one row.  ");
+        return;
+    }
+    WriteBothEndsGradual(stream, widens ? "Increase " : "Decrease ", R, S);
+}
+
+void WriteCollarShapingPhrase(CStream* stream, const CGarmentPoint& a, const CGarmentPoint& b,
+                              SymmetricPhraseGauge gauge)
+{
+    int x1 = CGarmentPiece::Truncate(a.x * gauge.stitchesPerInch), y1 = CGarmentPiece::Truncate(a.y * gauge.rowsPerInch);
+    int x2 = CGarmentPiece::Truncate(b.x * gauge.stitchesPerInch), y2 = CGarmentPiece::Truncate(b.y * gauge.rowsPerInch);
+    if (y1 == y2)
+        return;
+    if (y1 < y2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const int S = std::abs(x2 - x1), R = std::abs(y2 - y1);
+    if (R < S) {
+        const EvenGroups g = SplitEvenly(S, std::abs((y2 - y1) / 2) - 1);
+        if (g.q > 0)
+            WriteRowStarts(stream, "Cast on ", g.q, g.nq);
+        if (g.nq1 > 0)
+            WriteRowStarts(stream, "Cast on ", g.q1, g.nq1);
+        return;
+    }
+    WriteBothEndsGradual(stream, "Increase ", R, S);
+}
+
+namespace {
+
+const char* Where(EdgePhrase how)
+{
+    return how.neck ? "neck edge" : how.oneSide ? "side edge" : "both ends";
+}
+
+void WriteSteepGroup(CStream* stream, const char* verb, int size, int count, EdgePhrase how, bool first)
+{
+    WriteFragment(stream, verb);
+    if (count == 1) {
+        if (how.neck)
+            WriteFragment(stream, PatternText("%d sts at neck edge.  ", size));
+        else if (how.oneSide)
+            WriteFragment(stream, PatternText("%d sts at beginning of next row.", size));
+        else
+            WriteFragment(stream, PatternText("%d sts at beginning of next 2 rows.  ", size));
+        if (first && (how.neck || how.oneSide))
+            WriteFragment(stream, "Work one row.  ");
+        if (first && how.oneSide && !how.neck)
+            WriteFragment(stream, "Work one row.  ");
+        return;
+    }
+    if (how.neck)
+        WriteFragment(stream, PatternText("%d sts at neck edge and following %d alt rows.  ", size, count - 1));
+    else if (how.oneSide)
+        WriteFragment(stream,
+                      PatternText("%d sts at beginning of next row and following %d alt. rows.  ", size, count - 1));
+    else
+        WriteFragment(stream, PatternText("%d sts at beginning of next %d rows.  ", size, 2 * count));
+}
+
+void WriteNextRows(CStream* stream, int rows, EdgePhrase how)
+{
+    WriteFragment(stream, PatternText("1 st at %s of next %d rows.  ", Where(how), rows));
+}
+
+void WriteTimes(CStream* stream, int interval, int times, EdgePhrase how)
+{
+    WriteFragment(stream, PatternText("at %s of %d%s row, %d times.  ", Where(how), interval,
+                                      (const char*)GetOrdinalSuffix(interval), times));
+}
+
+} // namespace
+
+void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
+                            double rowsPerInch, EdgePhrase how)
+{
+    int x1 = CGarmentPiece::ToCount(segment.a.x, stitchesPerInch), x2 = CGarmentPiece::ToCount(segment.b.x, stitchesPerInch);
+    int y1 = CGarmentPiece::ToCount(segment.a.y, rowsPerInch), y2 = CGarmentPiece::ToCount(segment.b.y, rowsPerInch);
+    if (y1 == y2)
+        return;
+    // From the lower end (the larger row) up.
+    if (y1 < y2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const int dx = x2 - x1;
+    const int rows = y1 - y2, sts = std::abs(dx);
+    if (rows < sts) {
+        const bool castOn = how.neck ? (how.neckCastsOnWhenNarrowing && dx < 0) : dx > 0;
+        const char* verb = castOn ? "Cast on " : "Cast off ";
+        const EvenGroups g = SplitEvenly(sts, std::abs((y2 - y1) / 2));
+        if (g.q > 0)
+            WriteSteepGroup(stream, verb, g.q, g.nq, how, true);
+        if (g.q1 > 0 && g.nq1 > 0)
+            WriteSteepGroup(stream, verb, g.q1, g.nq1, how, false);
+        return;
+    }
+    const char* verb = dx > 0 && !how.neck ? "Increase " : "Decrease ";
+    const EvenGroups g = SplitEvenly(rows, sts);
+    if (g.q > 0) {
+        WriteFragment(stream, verb);
+        if (g.nq == 1)
+            WriteFragment(stream, PatternText("one stitch at %s of %d%s row.  ", Where(how), g.q,
+                                              (const char*)GetOrdinalSuffix(g.q)));
+        else if (g.q == 1)
+            WriteNextRows(stream, g.nq, how);
+        else
+            WriteTimes(stream, g.q, g.nq1 == 0 ? g.nq - 1 : g.nq, how);
+    }
+    if (g.q1 > 0 && g.nq1 > 0) {
+        if (g.nq1 > 1) {
+            WriteFragment(stream, verb);
+            if (g.q1 == 1)
+                WriteNextRows(stream, g.nq1, how);
+            else
+                WriteTimes(stream, g.q1, g.nq1 - 1, how);
+        }
+        if (g.q1 != 1)
+            WriteFragment(stream, PatternText("Work %d rows in main stitch.  ", g.q1));
+    }
+}
+
+OutlinePatternWriter::OutlinePatternWriter(CGarmentPiece& piece, CStream* stream)
+    : m_outlinePiece(piece), m_stream(stream), sx(piece.GetKnitDefaults()->GetStitchesPerInch1()),
+      ry(piece.GetKnitDefaults()->GetRowsPerInch1())
+{
+}
+
+CGarmentSegment OutlinePatternWriter::Seg(int code)
+{
+    CGarmentSegment s;
+    m_outlinePiece.GetOutlineSegment(&s, code);
+    return s;
+}
+
+void OutlinePatternWriter::Phrase(int code, bool neck, bool oneSide, bool neckCastsOnWhenNarrowing)
+{
+    EdgePhrase how;
+    how.neck = neck;
+    how.oneSide = oneSide;
+    how.neckCastsOnWhenNarrowing = neckCastsOnWhenNarrowing;
+    WriteEdgeShapingPhrase(m_stream, Seg(code), sx, ry, how);
+}

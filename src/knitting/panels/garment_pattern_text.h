@@ -1,0 +1,83 @@
+// The written pattern of a garment is a stream of texts: a text written
+// with its zero byte ends a paragraph, one written without it (a fragment)
+// runs on into the next. "\n" breaks a line; "<t>", "<b>" and "<i>" at the
+// start of a line indent, embolden and italicise it.
+#pragma once
+
+#include "knitting/garment_segment.h"
+#include "platform/base/cstring.h"
+
+struct CStream;
+
+// A count spread over steps + 1 groups (CGarmentPiece::DistributeEvenly):
+// q stitches or rows in nq groups, q1 = q + 1 in nq1 groups.
+struct EvenGroups {
+    int q = 0, q1 = 0, nq = 0, nq1 = 0;
+};
+EvenGroups SplitEvenly(int total, int steps);
+
+void WriteFragment(CStream* stream, const CString& text);
+void WriteParagraph(CStream* stream, const CString& text);
+// printf-style text for the pattern.
+CString PatternText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The shaping of one edge with both sides alike (sleeves and the pointed
+// collars): steps of several stitches at the beginning of rows, or one
+// stitch at both ends at intervals. A collar always widens ("Cast on ",
+// "Increase "), orders its steps small first and works no odd row; its
+// counts are truncated without the nudge of ToCount.
+struct SymmetricPhraseGauge {
+    double stitchesPerInch;
+    double rowsPerInch;
+};
+void WriteSleeveShapingPhrase(CStream* stream, const CGarmentSegment& segment, SymmetricPhraseGauge gauge);
+void WriteCollarShapingPhrase(CStream* stream, const CGarmentPoint& a, const CGarmentPoint& b,
+                              SymmetricPhraseGauge gauge);
+
+// The shaping of one edge of a body or dolman: at the neck edge, at one
+// side (a cardigan front, or work divided at the neck) or at both ends.
+// With neckCastsOnWhenNarrowing (the dolman's back, worked downward) a
+// neck edge that narrows going up casts on.
+struct EdgePhrase {
+    bool neck = false;
+    bool oneSide = false;
+    bool neckCastsOnWhenNarrowing = false;
+};
+void WriteEdgeShapingPhrase(CStream* stream, const CGarmentSegment& segment, double stitchesPerInch,
+                            double rowsPerInch, EdgePhrase how);
+
+// "K %d, " and "place %d sts on holder.  " for a pocket opening.
+void WritePocketOpening(CStream* stream, int knitFirst, const CGarmentSegment& pocket, double stitchesPerInch);
+// The x of a segment at the height y: linear between its ends, its start x
+// when both ends lie at one height.
+double SegmentXAt(const CGarmentSegment& segment, double y);
+bool IsSloped(const CGarmentSegment& segment);
+
+// The finished garment dimensions: a length by the Metric setting (in
+// centimetres with the first format, else inches with the second), and
+// "Actual width at <what> %.1f " with "cm" or "inches".
+void WriteFinishedLength(CStream* stream, const char* metricFormat, const char* inchFormat, double inches);
+void WriteFinishedWidth(CStream* stream, const char* what, double inches);
+
+class CGarmentPiece;
+
+// What the writers of a body-like piece's pattern share: its segments by
+// code, its main gauge, and the stream's fragments and paragraphs.
+class OutlinePatternWriter {
+public:
+    OutlinePatternWriter(CGarmentPiece& piece, CStream* stream);
+
+protected:
+    CGarmentSegment Seg(int code);
+    bool Has(int code) { return !IsSegmentEmpty(Seg(code)); }
+    void Fragment(const CString& text) { WriteFragment(m_stream, text); }
+    void Paragraph(const CString& text) { WriteParagraph(m_stream, text); }
+    void AtTheSameTime() { Paragraph("\n<b>at the same time"); }
+    // The edge of the code, worded at the neck, one side or both ends.
+    void Phrase(int code, bool neck, bool oneSide, bool neckCastsOnWhenNarrowing = false);
+
+    CGarmentPiece& m_outlinePiece;
+    CStream* m_stream;
+    // Stitches and rows per inch of the main stitch.
+    double sx = 0, ry = 0;
+};

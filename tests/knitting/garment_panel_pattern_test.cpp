@@ -1,0 +1,410 @@
+// The written pattern of the garment pieces against texts worked out by
+// hand from the shaping rules: counts, the even split, the shaping phrases,
+// and the wording of small fixed pieces of each kind.
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
+#include "knitting/knit_garment.h"
+#include "knitting/knit_style.h"
+#include "knitting/panels/garment_outline_panel.h"
+#include "knitting/panels/garment_panel_set.h"
+#include "knitting/panels/garment_pattern_text.h"
+#include "support/memory_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The paragraphs written; the last entry is the paragraph left open.
+std::vector<std::string> Paragraphs(const std::function<void(CStream*)>& write)
+{
+    MemoryStream memory;
+    write(memory.stream);
+    const std::vector<BYTE> bytes = memory.Bytes();
+    std::vector<std::string> paragraphs(1);
+    for (BYTE b : bytes) {
+        if (b == 0)
+            paragraphs.emplace_back();
+        else
+            paragraphs.back().push_back((char)b);
+    }
+    return paragraphs;
+}
+
+std::string Text(const std::function<void(CStream*)>& write)
+{
+    std::string all;
+    for (const std::string& p : Paragraphs(write))
+        all += p;
+    return all;
+}
+
+void Gauge(CGarmentPiece& piece, double sx, double ry, double sx2, double ry2)
+{
+    CKnitDefaults* d = piece.GetKnitDefaults();
+    d->SetStitchesPerInch1(sx);
+    d->SetRowsPerInch1(ry);
+    d->SetStitchesPerInch2(sx2);
+    d->SetRowsPerInch2(ry2);
+    d->SetNeedle1(3.0);
+    d->SetNeedle2(3.0);
+}
+
+void Segment(CGarmentPiece& piece, int code, double ax, double ay, double bx, double by)
+{
+    const CDoublePoint a{ax, ay}, b{bx, by};
+    piece.SetOutlineSegment(&a, &b, code);
+}
+
+struct StyledGarment {
+    StyledGarment()
+    {
+        SetMetric(0);
+        garment.Create(nullptr);
+    }
+    CKnitStyle& Style() { return *garment.GetStyle(); }
+    CGarmentPiece& Piece(int index) { return *garment.GetPiece(index); }
+    CKnitGarment garment;
+};
+
+} // namespace
+
+TEST(GarmentPanelCounts, ToCountNudgesAndDistributeEvenlySplits)
+{
+    EXPECT_EQ(CGarmentPiece::ToCount(2.0, 7.0), 14);
+    EXPECT_EQ(CGarmentPiece::ToCount(4.35, 100.0), 435);
+    EXPECT_EQ(CGarmentPiece::ToCount(2.9998, 10.0), 29);
+    EXPECT_EQ(CGarmentPiece::ToCount(2 * 3.4999, 5.0), 34);
+    EXPECT_EQ(CGarmentPiece::ToCount(2 * 3.5, 5.0), 35);
+    // A hostile gauge from a file: counts stay within +-10^8, a gauge that
+    // is not a number counts nothing.
+    EXPECT_EQ(CGarmentPiece::ToCount(10.0, 1e12), 100000000);
+    EXPECT_EQ(CGarmentPiece::ToCount(10.0, -1e12), -100000000);
+    EXPECT_EQ(CGarmentPiece::ToCount(10.0, std::nan("")), 0);
+    struct Case {
+        int total, steps, size, sizePlusOne, countOfSize, countOfSizePlusOne;
+    };
+    for (const Case& c : {Case{10, 3, 2, 3, 2, 2}, Case{5, -4, 5, 6, 1, 0}, Case{22, 4, 4, 5, 3, 2}}) {
+        int s, s1, n, m;
+        CGarmentPiece::DistributeEvenly(c.total, c.steps, &s, &s1, &n, &m);
+        EXPECT_EQ(s, c.size) << c.total << " over " << c.steps;
+        EXPECT_EQ(s1, c.sizePlusOne);
+        EXPECT_EQ(n, c.countOfSize);
+        EXPECT_EQ(m, c.countOfSizePlusOne);
+    }
+}
+
+TEST(GarmentPanelPhrases, EdgesOfTheBodyAtBothEndsOneSideAndTheNeck)
+{
+    SetMetric(0);
+    struct Case {
+        const char* what;
+        CGarmentSegment segment;
+        bool neck, oneSide;
+        const char* expected;
+    };
+    // One stitch and one row per inch, so the ends are the counts.
+    const Case cases[] = {
+        {"20 rows, 4 decreases", {{10, 20}, {6, 0}}, false, false, "Decrease at both ends of 4th row, 4 times.  "},
+        {"22 rows, 4 decreases",
+         {{10, 22}, {6, 0}},
+         false,
+         false,
+         "Decrease at both ends of 4th row, 3 times.  Decrease at both ends of 5th row, 1 times.  Work 5 rows in main "
+         "stitch.  "},
+        {"2 rows, 6 stitches", {{10, 2}, {4, 0}}, false, false, "Cast off 3 sts at beginning of next 4 rows.  "},
+        {"ends on one row", {{10, 2}, {4, 2}}, false, false, ""},
+        {"one side, single steep group",
+         {{10, 2}, {7, 0}},
+         false,
+         true,
+         "Cast off 1 sts at beginning of next row.Work one row.  Work one row.  Cast off 2 sts at beginning of next row."},
+        {"neck, single steep group",
+         {{10, 2}, {7, 0}},
+         true,
+         false,
+         "Cast off 1 sts at neck edge.  Work one row.  Cast off 2 sts at neck edge.  "},
+        {"widening, given top first",
+         {{6, 0}, {10, 20}},
+         false,
+         true,
+         "Decrease at side edge of 4th row, 4 times.  "},
+        {"widening going up", {{6, 20}, {10, 0}}, false, true, "Increase at side edge of 4th row, 4 times.  "},
+    };
+    for (const Case& c : cases) {
+        EdgePhrase how;
+        how.neck = c.neck;
+        how.oneSide = c.oneSide;
+        EXPECT_EQ(Text([&](CStream* s) { WriteEdgeShapingPhrase(s, c.segment, 1.0, 1.0, how); }), c.expected) << c.what;
+    }
+}
+
+TEST(GarmentPanelPhrases, SleeveAndCollarShapingAtBothEnds)
+{
+    struct Case {
+        const char* what;
+        CGarmentSegment segment;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"20 rows, 4 at each side",
+         {{10, 0}, {6, 20}},
+         "Decrease at both ends of 4th row, 4 times.  Work 5 rows in main stitch.  "},
+        {"steep over 3 rows", {{10, 3}, {4, 0}}, "Cast off 6 sts at beginning of next 2 rows.  Work one row.  "},
+        {"steep over 4 rows", {{10, 4}, {4, 0}}, "Cast off 3 sts at beginning of next 4 rows.  "},
+        {"as many rows as stitches", {{10, 5}, {5, 0}}, "Decrease 1 st at both ends of next 5 rows.  "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Text([&](CStream* s) { WriteSleeveShapingPhrase(s, c.segment, {1.0, 1.0}); }), c.expected) << c.what;
+    // A pointed collar widens from the neck edge: small steps first.
+    const CGarmentPoint neck{0, 0, 1}, outer{-5, 2, 1};
+    EXPECT_EQ(Text([&](CStream* s) { WriteCollarShapingPhrase(s, neck, outer, {1.0, 1.0}); }),
+              "Cast on 5 sts at beginning of next 2 rows.  ");
+}
+
+TEST(GarmentBodyPattern, ABackWithArmholeAndNeckIsWordedRowByRow)
+{
+    SetMetric(0);
+    CGarmentBodyPiece back(nullptr, 2);
+    Gauge(back, 5, 5, 5, 5);
+    Segment(back, 0, 0, 10, 5, 10);
+    Segment(back, 1, 5, 10, 5, 4);
+    Segment(back, 15, 5, 4, 4, 4);
+    Segment(back, 19, 4, 4, 3.6, 2);
+    Segment(back, 5, 3.6, 2, 3.6, 0.5);
+    Segment(back, 2, 3.6, 0, 1.5, 0);
+    Segment(back, 13, 1.5, 0.5, 0, 0.5);
+    const std::vector<std::string> expected = {
+        "\n<b>BACK",
+        "Cast on 50 sts using 3.00mm needles.  Work pattern from picture knit chart working shaping as follows:",
+        "Work straight in main stitch until work measures 6.0in ( 30 rows ) ending with a WS row.  ",
+        "\nArmhole Shaping",
+        "Cast off 5 sts at beginning of next 2 rows.  Decrease at both ends of 3rd row, 2 times.  Work 4 rows in main "
+        "stitch.  Work straight in main stitch Continue straight at armhole side until work measures 9.5in ( 47 rows ) "
+        "\nNeck Shaping",
+        "Place centre 15 sts of next row on holder.  ",
+        "Cast off remaining sts.  \n",
+    };
+    EXPECT_EQ(Paragraphs([&](CStream* s) { back.WriteInstructions(s, 0); }), expected);
+    EXPECT_EQ(Paragraphs([&](CStream* s) { back.WriteDimensions(s); }),
+              (std::vector<std::string>{"Actual width at chest 0.0 inches", "Length to shoulder 10.0 in",
+                                        "Side seam 10.0 in", ""}));
+}
+
+TEST(GarmentBodyPattern, AJumperFrontCastsOnBothHalvesACardiganLeftFrontOne)
+{
+    SetMetric(0);
+    for (bool cardigan : {false, true}) {
+        CGarmentBodyPiece front(nullptr, 1);
+        Gauge(front, 5, 5, 5, 5);
+        Segment(front, 0, 0, 10, 10, 10);
+        if (cardigan)
+            Segment(front, 20, 0, 10, 0, 0);
+        const std::vector<std::string> p = Paragraphs([&](CStream* s) { front.WriteInstructions(s, 0); });
+        ASSERT_GE(p.size(), 3u);
+        EXPECT_EQ(p[0], cardigan ? "\n<b>LEFT FRONT" : "\n<b>FRONT");
+        const std::string castOn =
+            cardigan ? "Cast on 50 sts using 3.00mm needles.  " : "Cast on 100 sts using 3.00mm needles.  ";
+        EXPECT_EQ(p[1].substr(0, castOn.size()), castOn);
+        // Without pockets the right front's sentence closes with "." and
+        // runs on.
+        if (cardigan)
+            EXPECT_EQ(p.back(), "Work to match left front, reversing all shaping.\n");
+    }
+}
+
+TEST(GarmentBodyPattern, AChartOfHalfWidthFiveAtFiveAndTenInchesAtSevenIs50By70)
+{
+    CGarmentBodyPiece front(nullptr, 1);
+    Gauge(front, 5, 7, 5, 7);
+    Segment(front, 0, 0, 10, 5, 10);
+    Segment(front, 1, 5, 10, 5, 0);
+    Segment(front, 2, 5, 0, 0, 0);
+    EXPECT_EQ(front.GetWidthInStitches(), 50);
+    EXPECT_EQ(front.GetHeightInRows(), 70);
+    // Every cell inside but the top row, which the outline's top masks.
+    EXPECT_EQ(front.CountStitches(), 50 * 69);
+    CGarmentBodyPiece empty(nullptr, 2);
+    EXPECT_EQ(empty.GetWidthInStitches(), 0);
+    EXPECT_EQ(empty.CountStitches(), 0);
+}
+
+TEST(GarmentSleevePattern, ASleeveWithCuffSeamAndCap)
+{
+    SetMetric(0);
+    CGarmentSleevePiece sleeve(nullptr);
+    Gauge(sleeve, 5, 5, 5, 5);
+    Segment(sleeve, 25, 0, 20, 3, 20);
+    Segment(sleeve, 26, 3, 20, 3, 18);
+    Segment(sleeve, 6, 3.5, 18, 3.5, 18);
+    Segment(sleeve, 7, 3.5, 18, 4.5, 6);
+    Segment(sleeve, 16, 4.5, 6, 3.5, 6);
+    Segment(sleeve, 17, 3.5, 6, 1, 0);
+    const std::vector<std::string> knitting = {
+        "\n<b>SLEEVE",
+        "Cast on 30 sts using 3.00mm needles.  Work 2.0in ( 10 rows )  in rib.  ",
+        "Increase 5 sts evenly across next row ( 35sts )Change to 3.00mm needles.  Work pattern from picture knit "
+        "chart working shaping as follows:",
+        "Increase at both ends of 10th row, 5 times.  Work 11 rows in main stitch.  \nCap Shaping",
+        "Cast off 5 sts at beginning of next 2 rows.  Decrease at both ends of 2nd row, 9 times.  Decrease at both ends "
+        "of 3rd row, 3 times.  Work 3 rows in main stitch.  Cast off remaining sts.  ",
+        "",
+    };
+    EXPECT_EQ(Paragraphs([&](CStream* s) { sleeve.WriteInstructions(s, 0); }), knitting);
+    EXPECT_EQ(Paragraphs([&](CStream* s) { sleeve.WriteInstructions(s, 1); }),
+              (std::vector<std::string>{"Sew sleeves into armholes.  Sew side and sleeve seams.  ", ""}));
+    EXPECT_EQ(Paragraphs([&](CStream* s) { sleeve.WriteDimensions(s); }),
+              (std::vector<std::string>{"Sleeve_seam 14.0 in", ""}));
+}
+
+TEST(GarmentCollarPattern, NeckbandsAndCollarsByStyle)
+{
+    struct Case {
+        const char* neckline;
+        const char* collar;
+        double width;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"Crew",
+         "Rolled edge",
+         10,
+         {"\n<b>NECKBAND", "Using 3.00mm needles pick up and k 50 sts along neck edge including sts on holder.  ",
+          "Work 5 rows in rib.  Work 8 rows in reverse stocking stitch.  Cast off all sts.  ", ""}},
+        {"V-neck",
+         "Ribbed",
+         18,
+         {"\n<b>NECKBAND", "Using 3.00mm needles pick up and k 91 sts along neck edge including sts on holder.  ",
+          "Pick up an even number of sts either side of neck central st.  Work 7 rows in edging stitch.  as follows: ",
+          "Odd rows: Work in pattern, working 1p at centre st.  Even rows: Work in pattern, working double dec over 3st "
+          "at centre of v.  ",
+          "Cast off all sts.  ", ""}},
+        {"Boat", "Ribbed", 10, {""}},
+        // The calculator hands the stitches left unworked as 86 and the
+        // rows they are spread over as 87: 12 stitches over 8 rows.
+        {"V-neck",
+         "Shawl collar",
+         10,
+         {"\n<b>COLLAR", "Using 3.00mm needles pick up and k 50 sts along neck edge including sts on holder.  ",
+          "Work in rib until work measures 0.7in ( 4 rows ) Next 2 rows: Rib to last 12 sts, turn.  Continue, working 4 "
+          "more sts before turning on next 2 rows, 0 times. Continue, working 3 more sts before turning on next 2 rows, "
+          "4 times. Work 2 rows in rib.  Cast off loosely in rib.  ",
+          ""}},
+    };
+    for (const Case& c : cases) {
+        StyledGarment g;
+        g.Style().SetSleeveStyleByName("Set-in");
+        g.Style().SetNecklineByName(c.neckline);
+        g.Style().SetCollarStyleByName(c.collar);
+        g.garment.GetStyle()->SetGarmentType(kJumper);
+        CGarmentPiece& collar = g.Piece(kPieceCollar);
+        Gauge(collar, 5, 7, 5, 7);
+        for (const CGarmentPoint& p : {CGarmentPoint{0, 0, 1}, CGarmentPoint{c.width, 0, 1}})
+            collar.AddOutlinePoint(&p, kPointsCollarInner);
+        for (const CGarmentPoint& p : {CGarmentPoint{0, 1, 1}, CGarmentPoint{c.width, 1, 1}})
+            collar.AddOutlinePoint(&p, kPointsCollarOuter);
+        collar.SetOption(12, kOptionShawlStitches);
+        collar.SetOption(8, kOptionShawlRows);
+        EXPECT_EQ(Paragraphs([&](CStream* s) { collar.WriteInstructions(s, 0); }), c.expected) << c.neckline;
+    }
+}
+
+TEST(GarmentFrontBandPattern, AnOverlappedFoldedBandMarksButtonsAndTwoSetsOfButtonholes)
+{
+    StyledGarment g;
+    g.Style().SetGarmentType(kCardigan);
+    g.Style().SetFrontJoinByName("Overlapped edge");
+    g.Style().SetFrontBandStyleByName("Folded");
+    g.Style().SetNecklineByName("Crew");
+    g.Style().SetCollarStyleByName("Ribbed");
+    g.Style().SetCollarWidth(1.0);
+    CGarmentPiece& band = g.Piece(kPieceFrontBand);
+    Gauge(band, 5, 7, 5, 7);
+    band.SetMeasure(20, kMeasureBandWidth);
+    band.SetMeasure(2, kMeasureBandLength);
+    band.SetMeasure(6, kMeasureButtonCount);
+    band.SetMeasure(2, kMeasureButtonSpacing);
+    const std::vector<std::string> expected = {
+        "\n<b>BUTTON BAND",
+        "For women/girls work on left side.  For men/boys work on right side.  ",
+        "Using 3.00mm needles pick up and k 100 sts along front edge.  Work 14 rows in edging stitch.  Cast off all "
+        "sts.  ",
+        "\n<b>BUTTONHOLE BAND",
+        "Mark positions for 5 buttons along button band, beg 0.5in from bottom edge and 1.5 from top edge.  Work "
+        "buttonhole band in same way as button band.  working buttonholes opposite markers on button band when band "
+        "measures 0.5 in.  Work second set of buttonholes opposite markers when band measures 1.5.  inches",
+    };
+    EXPECT_EQ(Paragraphs([&](CStream* s) { band.WriteInstructions(s, 0); }), expected);
+    EXPECT_EQ(Paragraphs([&](CStream* s) { band.WriteDimensions(s); }),
+              (std::vector<std::string>{"Number of buttons = 6", ""}));
+
+    g.Style().SetFrontJoinByName("Butted edge");
+    const std::string butted = Text([&](CStream* s) { band.WriteInstructions(s, 0); });
+    EXPECT_NE(butted.find("Work both bands the same.  "), std::string::npos);
+    EXPECT_EQ(butted.find("BUTTONHOLE"), std::string::npos);
+}
+
+TEST(GarmentPocketPattern, PatchAndSetInPockets)
+{
+    StyledGarment g;
+    CGarmentPiece& pocket = g.Piece(kPieceHipPocket);
+    Gauge(pocket, 5, 5, 5, 7);
+    pocket.SetMeasure(4, kMeasureHipPocketWidth);
+    pocket.SetMeasure(5, kMeasureHipPocketDepth);
+    pocket.SetMeasure(1, kMeasureHipPocketEdging);
+    pocket.SetOption(0, kOptionHipPocketStyle);
+    EXPECT_EQ(Paragraphs([&](CStream* s) { pocket.WriteInstructions(s, 0); }),
+              (std::vector<std::string>{"Cast on 20 sts using 3.00mm needles.  Work straight in main stitch until work "
+                                        "measures 5.0in ( 25 rows ) Change to 3.00mm needles.  Work 1.0in ( 7 rows )  in "
+                                        "rib.  ",
+                                        "Cast off all sts.  ", ""}));
+    EXPECT_EQ(Paragraphs([&](CStream* s) { pocket.WriteInstructions(s, 1); }),
+              (std::vector<std::string>{"Sew pocket onto front of garment.  ", ""}));
+    pocket.SetOption(1, kOptionHipPocketStyle);
+    EXPECT_EQ(Paragraphs([&](CStream* s) { pocket.WriteInstructions(s, 1); }),
+              (std::vector<std::string>{"Using 3.00mm needles ",
+                                        "knit across sts on holder.  Work 1.0in ( 7 rows )  in rib.  Cast off all sts.  ",
+                                        "Sew down sides of rib.  ", ""}));
+}
+
+TEST(GarmentDolmanPattern, CastOnWithoutRibCountsWithThePiecesOwnGauge)
+{
+    SetMetric(0);
+    // The active design counts 14 across: the dolman's cast-on ignores it.
+    CTavelDoc design(1, TRUE);
+    CActiveDocumentScope active(&design);
+    design.GetPrintSettings().SetFabricCountAcross(14.0);
+    CGarmentDolmanPiece dolman(nullptr);
+    Gauge(dolman, 5, 5, 5, 5);
+    Segment(dolman, 41, 0, 10, 5, 10);
+    const std::vector<std::string> p = Paragraphs([&](CStream* s) { dolman.WriteInstructions(s, 0); });
+    ASSERT_GE(p.size(), 3u);
+    EXPECT_EQ(p[0], "\n<b>FRONT");
+    EXPECT_EQ(p[1], "Start knitting at lower front edge.  ");
+    EXPECT_EQ(p[2], "Cast on 50 sts using 3.00mm needles.  Work pattern from picture knit chart working shaping as "
+                    "follows:");
+}
+
+TEST(GarmentInstructionsPattern, AnEmptyJumperGarmentLeavesAShoulderOpenForTheNeckband)
+{
+    StyledGarment g;
+    g.Style().SetGarmentType(kJumper);
+    g.Style().SetNecklineByName("Crew");
+    g.Style().SetSleeveStyleByName("Set-in");
+    g.Style().SetSaddleShoulder(0);
+    g.Style().SetCollarStyleByName("Ribbed");
+    const std::vector<std::string> expected = {
+        "\n<b>Finished garment dimensions",
+        std::string(g.garment.GetProfile()->GetName()),
+        "\n<b>TO COMPLETE",
+        "Join left shoulder seam.  ",
+        "Join remaining shoulder seam.  ",
+        "",
+    };
+    EXPECT_EQ(Paragraphs([&](CStream* s) { g.garment.GetInstructionsPiece()->AssembleInstructions(s); }), expected);
+}

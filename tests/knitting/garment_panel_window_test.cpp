@@ -1,0 +1,200 @@
+// A garment design in the running program shows its pieces as panels: a
+// click on a piece opens its chart as a knitting design that goes back
+// into the piece when closed; the written pattern scrolls without being
+// written again, and is written again when the garment changes.
+#include "chart/cell.h"
+#include "document/active_document.h"
+#include "knitting/panels/garment_outline_panel.h"
+#include "knitting/panels/garment_panel_set.h"
+#include "knitting/panels/garment_panel_windows.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/gdi/printers.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/window.h"
+#include "shell/shell_fixture.h"
+#include "support/dialog_driving.h"
+#include "support/pdf_pages.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+int CountInside(CTavelDoc* chart)
+{
+    int inside = 0;
+    for (int y = 0; y < chart->GetHeight(); ++y)
+        for (int x = 0; x < chart->GetWidth(); ++x)
+            inside += chart->CCellMask::IsNormal(x, y) ? 1 : 0;
+    return inside;
+}
+
+} // namespace
+
+TEST_F(ShellTest, AGarmentShowsItsPiecesAndAClickOpensAPieceChartThatGoesBackIntoThePiece)
+{
+    SetMetric(0);
+    ASSERT_TRUE(Choose(4748));
+    CTavelDoc* garment = GetActiveDocument();
+    ASSERT_EQ(garment->GetDesignType(), 0x800000);
+    frame->RecalcLayout();
+    Pump();
+    CTavelView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    CGarmentPanelSet* panels = view->GetGarmentPanels();
+    ASSERT_NE(panels, nullptr);
+    // The Front has a panel with room; the Dolman of a set-in jumper none.
+    COutlinePanel* front = panels->GetPanel(kPieceFront);
+    ASSERT_NE(front, nullptr);
+    CRect rect;
+    front->GetPieceWindow()->GetClientRect(&rect);
+    EXPECT_GT(rect.Width(), 10);
+    EXPECT_GT(rect.Height(), 10);
+    CRect dolman;
+    panels->GetPanel(kPieceDolman)->GetWindowRect(&dolman);
+    EXPECT_EQ(dolman.Width(), 0);
+    // The instructions take two thirds of the view's height.
+    CRect client, text;
+    view->GetClientRect(&client);
+    panels->GetInstructionsPanel()->GetWindowRect(&text);
+    EXPECT_EQ(text.Height(), client.Height() - client.Height() / 3);
+
+    CGarmentPiece* piece = garment->GetPiece(kPieceFront);
+    SimulateClickAt(front->GetPieceWindow()->m_hWnd, rect.Width() / 2, rect.Height() / 2);
+    Pump();
+    CTavelDoc* chart = GetActiveDocument();
+    ASSERT_NE(chart, garment);
+    EXPECT_EQ(chart->GetDesignType(), 2);
+    EXPECT_EQ(chart->GetGarmentPieceOwner(), garment);
+    // Its window shows the chart, not garment panels.
+    ASSERT_NE(GetActiveView(), nullptr);
+    EXPECT_EQ(GetActiveView()->GetGarmentPanels(), nullptr);
+    EXPECT_EQ(chart->GetWidth(), 110);
+    EXPECT_EQ(chart->GetHeight(), piece->GetHeightInRows());
+    EXPECT_EQ(CountInside(chart), piece->CountStitches());
+    EXPECT_GT(piece->CountStitches(), 0);
+
+    // A stitch in another colour, then the chart's window is closed: the
+    // garment keeps it, without a question.
+    int x = chart->GetWidth() / 2, y = chart->GetHeight() / 2;
+    ASSERT_TRUE(chart->CCellMask::IsNormal(x, y));
+    chart->SetCellAt(x, y, CCell(2));
+    chart->SetChanged(TRUE);
+    garment->SetChanged(FALSE);
+    ASSERT_TRUE(Choose(4070));
+    Pump();
+    EXPECT_EQ(GetActiveDocument(), garment);
+    EXPECT_TRUE(garment->IsChanged());
+    // The preview shows it from a hidden chart of its own.
+    EXPECT_NE(piece->GetChartDocument(), chart);
+    EXPECT_FALSE(piece->IsChartKept());
+
+    // Opened again, the chart shows the stitch.
+    SimulateClickAt(front->GetPieceWindow()->m_hWnd, rect.Width() / 2, rect.Height() / 2);
+    Pump();
+    chart = GetActiveDocument();
+    ASSERT_NE(chart, garment);
+    CCell cell;
+    chart->CopyCellAt(x, y, &cell);
+    EXPECT_EQ(cell.GetQuarter(0), 2);
+    chart->CopyCellAt(x, y - 1, &cell);
+    EXPECT_EQ(cell.GetQuarter(0), 1);
+}
+
+TEST_F(ShellTest, TheWrittenPatternScrollsWithoutBeingWrittenAgainAndFollowsTheGarment)
+{
+    SetMetric(0);
+    ASSERT_TRUE(Choose(4748));
+    CTavelDoc* garment = GetActiveDocument();
+    frame->RecalcLayout();
+    Pump();
+    CGarmentPanelSet* panels = GetActiveView()->GetGarmentPanels();
+    ASSERT_NE(panels, nullptr);
+    auto* window = static_cast<CGarmentInstructionsButton*>(panels->GetInstructionsPanel()->GetPieceWindow());
+    CGarmentInstructionsPiece* instructions = garment->GetInstructionsPiece();
+    window->RedrawWindow();
+    ::UpdateWindow(window->m_hWnd);
+    const int builds = instructions->GetBuildCount();
+    EXPECT_GE(builds, 1);
+    const std::string& text = instructions->GetText();
+    EXPECT_NE(text.find("<b>BACK"), std::string::npos);
+    EXPECT_NE(text.find("<b>SLEEVE"), std::string::npos);
+    EXPECT_NE(text.find("<b>TO COMPLETE"), std::string::npos);
+    // The whole pattern is longer than the window.
+    ASSERT_GT(instructions->GetTotalLines(), instructions->GetLinesPerPage());
+
+    // Painting again and scrolling reuse the text.
+    window->RedrawWindow();
+    ::UpdateWindow(window->m_hWnd);
+    window->SendMessage(WM_VSCROLL, SB_LINEDOWN, (LPARAM)window->GetBar()->m_hWnd);
+    ::UpdateWindow(window->m_hWnd);
+    EXPECT_EQ(window->GetScrollPosition(), 1);
+    window->SendMessage(WM_VSCROLL, SB_BOTTOM, (LPARAM)window->GetBar()->m_hWnd);
+    ::UpdateWindow(window->m_hWnd);
+    EXPECT_EQ(window->GetScrollPosition(), instructions->GetTotalLines() - instructions->GetLinesPerPage() + 1);
+    window->SendMessage(WM_VSCROLL, SB_LINEDOWN, (LPARAM)window->GetBar()->m_hWnd);
+    EXPECT_EQ(window->GetScrollPosition(), instructions->GetTotalLines() - instructions->GetLinesPerPage() + 1);
+    EXPECT_EQ(instructions->GetBuildCount(), builds);
+
+    // A change of the garment writes it again, once.
+    garment->GetPiece(kPieceFront)->GetKnitDefaults()->SetStitchesPerInch1(6.0);
+    garment->RecalculateGarmentAndRedraw();
+    Pump();
+    window->RedrawWindow();
+    ::UpdateWindow(window->m_hWnd);
+    ::UpdateWindow(window->m_hWnd);
+    EXPECT_EQ(instructions->GetBuildCount(), builds + 1);
+}
+
+namespace {
+
+// The words of a text, markup and line breaks aside.
+std::vector<std::string> Words(std::string text)
+{
+    for (const char* tag : {"<b>", "<i>", "<t>", "<B>", "<I>", "<T>"})
+        for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag))
+            text.replace(at, 3, " ");
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text + " ") {
+        if (c == ' ' || c == '\n' || c == '\0' || c == '\f' || c == '\r' || c == '\t') {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+        } else {
+            word.push_back(c);
+        }
+    }
+    return words;
+}
+
+} // namespace
+
+TEST_F(ShellTest, FilePrintWritesTheWrittenPatternToPdf)
+{
+    SetMetric(0);
+    ASSERT_TRUE(Choose(4748));
+    CTavelDoc* garment = GetActiveDocument();
+    frame->RecalcLayout();
+    Pump();
+    const std::string native = TestRootFolder() + "/pattern.pdf";
+    std::remove(native.c_str());
+    FileDialogAnswers output;
+    output.answers = {{WindowsPathFromNative(native)}};
+    ModalRecorder files(output.Hook());
+    ScopedModalHook dialog(DriveDialog(1538, [&](HWND window) {
+        SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
+    }));
+    ASSERT_TRUE(Choose(ID_FILE_PRINT));
+    const int pages = PdfPageCount(native);
+    EXPECT_GE(pages, 1);
+    const std::vector<std::string> printed = Words(CommandOutput("pdftotext '" + native + "' - 2>&1"));
+    const std::vector<std::string> pattern = Words(garment->GetInstructionsPiece()->GetText());
+    ASSERT_GT(pattern.size(), 100u);
+    // The pattern's words in order, over the pages.
+    auto at = std::search(printed.begin(), printed.end(), pattern.begin(), pattern.end());
+    EXPECT_NE(at, printed.end()) << "printed:\n" << CommandOutput("pdftotext '" + native + "' - 2>&1");
+}
