@@ -155,16 +155,26 @@ void CColourKeyTable::Build(BOOL countStitches, BOOL blankHiddenCharts, BOOL all
         CDesign* design = m_document;
         const int last = std::clamp(design->GetLastColourIndex(), 0, kMaxRows - 1);
         const CString scheme = design->GetChartName();
+        // Each colour's entry is looked up once, not once per column. The
+        // last entry first: a palette grows its entries on the first look-up
+        // past its end, which would move entries already looked up.
+        std::vector<const CPaletteColour*> colours((size_t)last + 1, nullptr);
+        std::vector<bool> blends((size_t)last + 1, false);
+        for (int j = last; j >= 1; --j) {
+            colours[(size_t)j] = &design->GetColourRef(scheme, j);
+            blends[(size_t)j] = colours[(size_t)j]->GetChartComponentCount() >= 2;
+        }
         for (int i = 0; i <= lastChartColumn; ++i) {
             CString title = i == 0 ? CString() : ChartTitle(i - 1);
             const BOOL hidden = blankHiddenCharts && IsHidden(title);
             std::vector<CString>& column = m_columns[(size_t)i];
             column.assign(1, CString());
+            column.reserve((size_t)last + 1);
             for (int j = 1; j <= last; ++j) {
                 m_rowColour[(size_t)j] = j;
-                const CPaletteColour& colour = design->GetColourRef(scheme, j);
+                const CPaletteColour& colour = *colours[(size_t)j];
                 CString cell;
-                if (colour.GetChartComponentCount() < 2) {
+                if (!blends[(size_t)j]) {
                     if (!hidden) {
                         if (i == 0)
                             cell = colour.GetName();
@@ -219,21 +229,19 @@ void CColourKeyTable::CountStitches()
     const int width = design->GetWidth(), height = design->GetHeight();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const CCell* at = design->GetCellAt(x, y);
-            if (at) {
-                CCell cell = *at;
-                const int tl = cell.GetTopLeft(), bl = cell.GetBottomLeft();
-                if (m_splitHalfStitches && tl == cell.GetBottomRight() && bl == cell.GetTopRight()) {
-                    if (tl != 0 && bl == 0) {
-                        falling[(size_t)tl] += 2;
-                        cell = CCell();
-                    } else if (tl == 0 && bl != 0) {
-                        rising[(size_t)bl] += 2;
-                        cell = CCell();
-                    }
+            if (const CCell* cell = design->GetCellAt(x, y)) {
+                const int tl = cell->GetTopLeft(), bl = cell->GetBottomLeft();
+                const int tr = cell->GetTopRight(), br = cell->GetBottomRight();
+                if (m_splitHalfStitches && tl == br && bl == tr && tl != 0 && bl == 0) {
+                    falling[(size_t)tl] += 2;
+                } else if (m_splitHalfStitches && tl == br && bl == tr && tl == 0 && bl != 0) {
+                    rising[(size_t)bl] += 2;
+                } else {
+                    ++cross[(size_t)tl];
+                    ++cross[(size_t)bl];
+                    ++cross[(size_t)tr];
+                    ++cross[(size_t)br];
                 }
-                for (int q = 0; q < 4; ++q)
-                    ++cross[cell.GetQuarter(q)];
             }
             if (const CStitchCell* record = design->GetStitchCellAt(x, y)) {
                 for (int k = 0; k < 8; ++k)

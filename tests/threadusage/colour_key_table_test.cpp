@@ -153,6 +153,9 @@ TEST_F(ThreadUsageTest, CacheHoldsOnlyForTheSameAreaAndSplitting)
     ASSERT_EQ(area.BuildCrossStitchRows(), 2);
     EXPECT_EQ(area.GetRowColour(0), 1);
     EXPECT_EQ(area.GetRowColour(1), 3);
+    // Counting an area leaves the design's usage flags alone: colour 2 is
+    // still used outside it.
+    EXPECT_TRUE(Doc().HasCrossStitches(2));
 
     CColourKeyTable split(&Doc(), 0);
     split.SetSplitHalfStitches(TRUE);
