@@ -2,6 +2,7 @@
 
 #include "chart/cell.h"
 #include "document/tavel_doc.h"
+#include "foundation/import_settings.h"
 #include "foundation/message_boxes.h"
 #include "lines/line_object.h"
 #include "palette/colour_usage_flags.h"
@@ -87,12 +88,14 @@ CColourKeyTable::CColourKeyTable(CTavelDoc* document, int extraColumns)
 
 int CColourKeyTable::FittingChartCount()
 {
-    const int registered = std::max(GetChartCount(0), 0);
+    const int registered = CountChartMenuEntries();
     const int room = kMaxColumns - 1 - m_extraColumnCount;
     if (registered <= room)
         return registered;
-    if (!m_surplusReported) {
-        m_surplusReported = TRUE;
+    // One report per registry size: a command builds several tables.
+    static int reportedCount = -1;
+    if (reportedCount != registered) {
+        reportedCount = registered;
         CString text;
         text.Format("%d thread charts are registered, more than the colour key can show.\n"
                     "Only the first %d are listed.",
@@ -125,13 +128,15 @@ void CColourKeyTable::SetArea(int left, int top, int right, int bottom)
 
 CString CColourKeyTable::ChartTitle(int chartIndex) const
 {
+    // The order the document stores, then the chart list as registered.
     if (m_document) {
-        CChartOrderList& order = m_document->GetPrintSettings().GetChartOrder();
-        if (chartIndex < order.GetCount())
-            return order.GetAt(chartIndex);
+        const CStringArray& stored = m_document->GetPrintSettings().GetChartOrder();
+        if (chartIndex < stored.GetSize())
+            return stored.GetAt(chartIndex);
     }
-    CString name;
-    GetChartMenuName(&name, chartIndex, 0);
+    CString name, fileName;
+    double brightness = 0.0, saturation = 0.0;
+    ReadChartMenuEntry(chartIndex, &name, &brightness, &saturation, &fileName);
     return name;
 }
 

@@ -176,8 +176,6 @@ private:
     BOOL m_areaSet = FALSE;
     BOOL m_uniformChartWidths = FALSE;
     BOOL m_hasNameColumn = TRUE;
-    // The surplus of registered charts over the columns has been reported.
-    BOOL m_surplusReported = FALSE;
 
     friend struct ColourKeyTableCacheKey;
 };

@@ -149,6 +149,7 @@ TEST_F(KeyTableLayoutTest, SplitBlendsSharesTheRowAmongItsThreads)
 
 TEST_F(KeyTableLayoutTest, UniformChartWidthsCountTheWidestOnce)
 {
+    WriteChartMenuEntry(2, "Madeira", 1.0, 1.0, "MADEIRA.LST");
     Doc().SetLastColourIndex(1);
     const char* numbers[3] = {"1", "22222", "333"};
     CColourKeyTable table(&Doc(), 0);

@@ -4,7 +4,6 @@
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
 #include "support/modal_expectations.h"
-#include "threads/chart_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -177,12 +176,10 @@ TEST_F(ThreadUsageTest, CacheHoldsOnlyForTheSameAreaAndSplitting)
 
 TEST_F(ThreadUsageTest, MoreChartsThanColumnsAreRefusedWithAMessage)
 {
-    WriteSettingInt("ExtraCharts", "Count", 500);
-    const int registered = GetChartCount(0);
-    ASSERT_GT(registered, 500);
-    ExpectMessageBox box(std::to_string(registered) +
-                             " thread charts are registered, more than the colour key can show.\n"
-                             "Only the first 397 are listed.",
+    for (int i = 2; i < 500; ++i)
+        WriteChartMenuEntry(i, ("Chart " + std::to_string(i)).c_str(), 1.0, 1.0, "CHART.LST");
+    ExpectMessageBox box("500 thread charts are registered, more than the colour key can show.\n"
+                         "Only the first 397 are listed.",
                          IDOK);
     CColourKeyTable table(&Doc(), 2);
     table.Build(TRUE, TRUE, FALSE);

@@ -6,6 +6,7 @@
 #include "chart/cell.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/import_settings.h"
 #include "foundation/settings_file.h"
 #include "palette/palette_colour.h"
 #include "threadusage/colour_key_table.h"
@@ -22,6 +23,8 @@ protected:
     {
         GetSettingsCache().Clear();
         ForgetSettings();
+        WriteChartMenuEntry(0, "DMC", 1.0, 1.0, "DMC.LST");
+        WriteChartMenuEntry(1, "Anchor", 1.0, 1.0, "ANCHOR.LST");
         FreeColourKeyTableCache();
         m_doc = std::make_unique<ThreadUsageDoc>();
         m_doc->CDesign::AllocateGrid(10, 10);
@@ -39,7 +42,8 @@ protected:
     // The settings these tests change, back to absent.
     static void ForgetSettings()
     {
-        DeleteSetting("ExtraCharts", "Count");
+        for (int i = CountChartMenuEntries(); i-- > 0;)
+            WriteChartMenuEntry(i, "", 0.0, 0.0, "");
         DeleteSetting("Program Settings", "Metric");
         const char* keys[] = {"MaximumGap", "SingleBackstitchStrands", "DoubleBackstitchStrands", "BlockStrands",
                               "PPStrands", "WastagePercent", "FrenchKnotLength", "ThreadLength", "PageNumber",
