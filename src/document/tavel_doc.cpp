@@ -13,6 +13,7 @@
 #include "printsettings/print_accessors.h"
 #include "shell/new_design_defaults.h"
 #include "view/tavel_view.h"
+#include "threadusage/colour_key_table.h"
 
 #include <cctype>
 
@@ -44,6 +45,9 @@ CTavelDoc::~CTavelDoc()
         m_garmentOwner->ForgetPieceChart(this);
     if (GetActiveDocument() == this)
         SetActiveDocument(nullptr, TRUE);
+    // A cached key table names this document; another document may come
+    // to live at the same address.
+    FreeColourKeyTableCache();
 }
 
 void CTavelDoc::CommonSetUp(BOOL noSetup)

@@ -76,8 +76,8 @@ BOOL CGarmentPiece::ComputeYarnUsage(double* length, CString* lengthUnit, double
     const int stitches = CountStitches();
     const double perInch = GetKnitDefaults()->GetStitchesPerInch1();
     const double metres = perInch > 0 ? stitches / perInch * 4.5 * 0.0254 : 0.0;
-    *length = metres / settings.GetUnitsPerMetre();
-    *lengthUnit = TranslateUnitName(settings.GetUnits());
+    *length = settings.unitsPerMetre > 0 ? metres / settings.unitsPerMetre : 0.0;
+    *lengthUnit = TranslateUnitName(settings.units);
     // A chart without a package length counts no packages.
     *units = unitLength > 0 ? metres / unitLength : 0.0;
     return stitches > 0;
