@@ -12,6 +12,7 @@
 #include "stitches/stitch_code_kinds.h"
 #include "tools/area_selection.h"
 #include "view/tavel_view.h"
+#include "threadusage/colour_key_table.h"
 
 #include <cstdio>
 
@@ -66,8 +67,10 @@ CTavelDoc* SetActiveDocument(CTavelDoc* document, BOOL quiet)
     // Annotations remembered for a redefine drag belong to the document
     // that was active; they must not be reached through another, nor
     // after that one is closed.
-    if (document != g_activeDocument)
+    if (document != g_activeDocument) {
         ClearRedefinedAnnotations();
+        FreeColourKeyTableCache();
+    }
     g_activeDocument = document;
     // The area selection and the fill style are live for the active
     // document only: each document keeps its own while another one is

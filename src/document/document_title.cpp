@@ -6,6 +6,7 @@
 #include "foundation/message_boxes.h"
 #include "platform/framework/doc_template.h"
 #include "resources/string_table.h"
+#include "threadusage/colour_key_table.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ void CTavelDoc::SetChanged(int changed)
     // The reminder times its backups from the first change after a save.
     CSaveReminder::MarkChanged(changed ? TRUE : FALSE);
     if (changed) {
+        // A cached key table counted the design before this change.
+        FreeColourKeyTableCache();
         m_changedSinceUndoStep = true;
         Restart(TRUE);
     }

@@ -12,6 +12,7 @@
 #include "printsettings/print_accessors.h"
 #include "shell/new_design_defaults.h"
 #include "view/tavel_view.h"
+#include "threadusage/colour_key_table.h"
 
 #include <cctype>
 
@@ -41,6 +42,9 @@ CTavelDoc::~CTavelDoc()
 {
     if (GetActiveDocument() == this)
         SetActiveDocument(nullptr, TRUE);
+    // A cached key table names this document; another document may come
+    // to live at the same address.
+    FreeColourKeyTableCache();
 }
 
 void CTavelDoc::CommonSetUp(BOOL noSetup)

@@ -179,7 +179,7 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
     const bool names = g_threadNames != FALSE;
     // The table of the show mode.
     switch (g_showMode) {
-    case kShowCurrent: m_table->BuildCurrentColourRow(); break;
+    case kShowCurrent: m_table->BuildCurrentColour(); break;
     case kShowAll: m_table->Build(TRUE, TRUE, FALSE); break;
     default:
         if (g_kind == SYMBOL_KIND_LINES)
@@ -187,7 +187,7 @@ void CSymbolsThreadsDlg::Build(bool rowsOnly)
         else if (g_kind == SYMBOL_KIND_FRENCH_KNOTS)
             m_table->BuildFrenchKnotRows();
         else
-            m_table->BuildRowsByCounters(225);
+            m_table->BuildStitchRows(225);
         break;
     }
     m_table->RemoveEmptyColumns(document && document->GetPrintSettings().Contains(CString()) ? FALSE : TRUE);

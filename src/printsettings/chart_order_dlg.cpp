@@ -26,7 +26,7 @@ CChartOrderDlg::CChartOrderDlg(CWnd* parent) : CBaseDialog(282, parent)
         m_names.push_back(order.GetAt(i));
     CColourKeyTable table(document, 0);
     table.Build(FALSE, FALSE, FALSE);
-    table.BuildRowsByCounters(225);
+    table.BuildStitchRows(225);
     table.RemoveEmptyColumns(FALSE);
     // The charts the key shows move to the front, in the order they stand.
     for (size_t i = 0; i < m_names.size(); ++i)

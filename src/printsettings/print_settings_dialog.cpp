@@ -75,7 +75,7 @@ std::vector<CString> KeyChartTitles()
     std::vector<CString> titles;
     CColourKeyTable table(Document(), 0);
     table.Build(FALSE, FALSE, FALSE);
-    table.BuildRowsByCounters(225);
+    table.BuildStitchRows(225);
     table.RemoveEmptyColumns(FALSE);
     for (int column = 1; column < table.GetColumnCount(); ++column) {
         CString title;

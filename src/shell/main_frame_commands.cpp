@@ -53,6 +53,7 @@
 #include "tools/tool_mouse_event.h"
 #include "view/pen_brush_cache.h"
 #include "view/tavel_view.h"
+#include "threadusage/colour_key_table.h"
 
 #include <algorithm>
 #include <cstring>
@@ -155,7 +156,7 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return CMDIFrameWnd::OnCommand(wParam, lParam);
     if (id != 4458)
         g_lastCommand = id;
-    // The colour key table's cache is freed here once the key table is built.
+    FreeColourKeyTableCache();
     g_dragBlock = TRUE;
     if (id < 16384 && !In(kToolNeutral, id) && !(IsObjectSelectTool() && In(kObjectToolNeutral, id)))
         ToolMouseEvent(0, 0, 0, 0, TRUE);

@@ -24,6 +24,7 @@
 #include "view/pen_brush_cache.h"
 #include "view/tavel_view.h"
 #include "platform/base/crt_runtime.h"
+#include "threadusage/colour_key_table.h"
 
 #include <ctime>
 
@@ -76,6 +77,7 @@ CTavelApp::CTavelApp() : CWinApp(ApplicationName())
 CTavelApp::~CTavelApp()
 {
     ClearPictureCache();
+    FreeColourKeyTableCache();
     FreePenCache();
     FreeBrushCache();
     if (g_app == this)

@@ -2,90 +2,239 @@
 
 #include "chart/cell.h"
 #include "document/tavel_doc.h"
+#include "foundation/message_boxes.h"
 #include "lines/line_object.h"
-#include "foundation/import_settings.h"
-#include "palette/design_palette.h"
+#include "palette/colour_usage_flags.h"
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
 #include "threads/chart_registry.h"
-#include "threads/thread_chart.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 namespace {
 
-constexpr int kMaxRegisteredCharts = 200;
 constexpr int kColours = 256;
-// Lines shorter than this in all count as no backstitch.
-constexpr double kMinimumBackstitch = 0.1;
+// Lines shorter than this in all count as none in the row filters.
+constexpr double kMinimumLineInFilter = 0.1;
+// Lines shorter than this in all leave a colour's usage flag clear.
+constexpr double kMinimumLineForFlag = 0.01;
 
-BOOL ValidColour(int colour)
+} // namespace
+
+// Everything that decides what a build yields: a build whose key equals
+// the cached one may take the cached table.
+struct ColourKeyTableCacheKey {
+    const CTavelDoc* document = nullptr;
+    int columnCount = 0;
+    int extraColumnCount = 0;
+    BOOL countStitches = FALSE;
+    BOOL blankHiddenCharts = FALSE;
+    BOOL allSchemes = FALSE;
+    BOOL splitHalfStitches = FALSE;
+    BOOL shortChartNames = FALSE;
+    BOOL areaSet = FALSE;
+    int area[4] = {0, 0, 0, 0};
+
+    ColourKeyTableCacheKey() = default;
+    ColourKeyTableCacheKey(const CColourKeyTable& table, BOOL count, BOOL blank, BOOL schemes)
+        : document(table.m_document), columnCount(table.m_columnCount), extraColumnCount(table.m_extraColumnCount),
+          countStitches(count), blankHiddenCharts(blank), allSchemes(schemes),
+          splitHalfStitches(table.m_splitHalfStitches), shortChartNames(table.m_shortChartNames),
+          areaSet(table.m_areaSet),
+          area{table.m_areaSet ? table.m_areaLeft : 0, table.m_areaSet ? table.m_areaTop : 0,
+               table.m_areaSet ? table.m_areaRight : 0, table.m_areaSet ? table.m_areaBottom : 0}
+    {
+    }
+
+    bool operator==(const ColourKeyTableCacheKey& k) const
+    {
+        return document == k.document && columnCount == k.columnCount && extraColumnCount == k.extraColumnCount &&
+               !countStitches == !k.countStitches && !blankHiddenCharts == !k.blankHiddenCharts &&
+               !allSchemes == !k.allSchemes && !splitHalfStitches == !k.splitHalfStitches &&
+               !shortChartNames == !k.shortChartNames && !areaSet == !k.areaSet && area[0] == k.area[0] &&
+               area[1] == k.area[1] && area[2] == k.area[2] && area[3] == k.area[3];
+    }
+};
+
+namespace {
+
+struct ColourKeyTableCache {
+    std::unique_ptr<CColourKeyTable> table;
+    ColourKeyTableCacheKey key;
+};
+
+ColourKeyTableCache& TheCache()
 {
-    return colour > 0 && colour < kColours ? TRUE : FALSE;
+    static ColourKeyTableCache cache;
+    return cache;
 }
 
 } // namespace
 
-CColourKeyTable::CColourKeyTable(CTavelDoc* document, int extraColumns)
-    : m_document(document), m_extraColumns(std::max(extraColumns, 0))
+void FreeColourKeyTableCache()
 {
+    TheCache().table.reset();
 }
 
-void CColourKeyTable::Build(BOOL countStitches, BOOL blankHiddenCharts, BOOL)
+CColourKeyTable::CColourKeyTable(CTavelDoc* document, int extraColumns)
+    : m_document(document), m_extraColumnCount(std::clamp(extraColumns, 0, kMaxColumns - 1))
 {
-    m_hasNameColumn = TRUE;
-    m_titles.assign(1, CString());
-    m_rows.clear();
-    m_texts.clear();
-    std::vector<Usage> usage((size_t)kColours);
-    if (countStitches)
-        CountStitches(usage);
-    m_usage.clear();
-    m_values.clear();
-    for (int k = 0; k < kMaxRegisteredCharts; ++k) {
-        CString name, fileName;
-        double brightness = 0.0, saturation = 0.0;
-        if (!ReadChartMenuEntry(k, &name, &brightness, &saturation, &fileName))
-            break;
-        m_titles.push_back(name);
+    m_columnCount = 1 + FittingChartCount() + m_extraColumnCount;
+    m_columns.assign((size_t)m_columnCount, {});
+    m_titles.assign((size_t)m_columnCount, CString());
+}
+
+int CColourKeyTable::FittingChartCount()
+{
+    const int registered = std::max(GetChartCount(0), 0);
+    const int room = kMaxColumns - 1 - m_extraColumnCount;
+    if (registered <= room)
+        return registered;
+    if (!m_surplusReported) {
+        m_surplusReported = TRUE;
+        CString text;
+        text.Format("%d thread charts are registered, more than the colour key can show.\n"
+                    "Only the first %d are listed.",
+                    registered, room);
+        ShowError(text);
     }
-    for (int i = 0; i < m_extraColumns; ++i)
-        m_titles.push_back(CString());
+    return room;
+}
+
+void CColourKeyTable::Reset()
+{
+    m_columnCount = 1 + FittingChartCount() + m_extraColumnCount;
+    m_columns.assign((size_t)m_columnCount, {});
+    m_titles.assign((size_t)m_columnCount, CString());
+    m_rowColour.fill(0);
+    m_columnWidth.fill(0);
+    m_hasNameColumn = TRUE;
+}
+
+void CColourKeyTable::SetArea(int left, int top, int right, int bottom)
+{
+    if (left == 0 && top == 0 && right == 0 && bottom == 0)
+        return;
+    m_areaLeft = left;
+    m_areaTop = top;
+    m_areaRight = right;
+    m_areaBottom = bottom;
+    m_areaSet = TRUE;
+}
+
+CString CColourKeyTable::ChartTitle(int chartIndex) const
+{
+    if (m_document) {
+        CChartOrderList& order = m_document->GetPrintSettings().GetChartOrder();
+        if (chartIndex < order.GetCount())
+            return order.GetAt(chartIndex);
+    }
+    CString name;
+    GetChartMenuName(&name, chartIndex, 0);
+    return name;
+}
+
+BOOL CColourKeyTable::IsHidden(const CString& title) const
+{
+    return m_document && m_document->GetPrintSettings().Contains(title);
+}
+
+void CColourKeyTable::Build(BOOL countStitches, BOOL blankHiddenCharts, BOOL allSchemes)
+{
+    ColourKeyTableCache& cache = TheCache();
+    if (cache.table && cache.key == ColourKeyTableCacheKey(*this, countStitches, blankHiddenCharts, allSchemes)) {
+        *this = *cache.table;
+        return;
+    }
+    Reset();
+    if (countStitches)
+        CountStitches();
+    const int lastChartColumn = GetLastChartColumn();
+    if (m_document) {
+        CDesign* design = m_document;
+        const int last = std::clamp(design->GetLastColourIndex(), 0, kMaxRows - 1);
+        const CString scheme = design->GetChartName();
+        for (int i = 0; i <= lastChartColumn; ++i) {
+            CString title = i == 0 ? CString() : ChartTitle(i - 1);
+            const BOOL hidden = blankHiddenCharts && IsHidden(title);
+            std::vector<CString>& column = m_columns[(size_t)i];
+            column.assign(1, CString());
+            for (int j = 1; j <= last; ++j) {
+                m_rowColour[(size_t)j] = j;
+                const CPaletteColour& colour = design->GetColourRef(scheme, j);
+                CString cell;
+                if (colour.GetChartComponentCount() < 2) {
+                    if (!hidden) {
+                        if (i == 0)
+                            cell = colour.GetName();
+                        else
+                            colour.GetThreadNumber(&cell, title);
+                    }
+                    if (allSchemes) {
+                        // The longest text any colour scheme gives the colour.
+                        for (int k = 0; k < design->GetPaletteCount(); ++k) {
+                            const CPaletteColour& other = design->GetColourRef(design->GetPaletteChartName(k), j);
+                            CString text;
+                            if (i == 0)
+                                text = other.GetName();
+                            else
+                                other.GetThreadNumber(&text, title);
+                            if (text.GetLength() > cell.GetLength())
+                                cell = text;
+                        }
+                    }
+                } else if (i == 0) {
+                    colour.DescribeComponents(&cell, blankHiddenCharts);
+                }
+                column.push_back(cell);
+            }
+            if (m_shortChartNames && i > 0)
+                GetChartShortName(&title, CString(title));
+            m_titles[(size_t)i] = title;
+        }
+        for (int i = lastChartColumn + 1; i < m_columnCount; ++i) {
+            m_titles[(size_t)i].Empty();
+            m_columns[(size_t)i].assign((size_t)last + 1, CString());
+        }
+    }
+    cache.table = std::make_unique<CColourKeyTable>(*this);
+    cache.key = ColourKeyTableCacheKey(*this, countStitches, blankHiddenCharts, allSchemes);
+}
+
+void CColourKeyTable::CountStitches()
+{
     if (!m_document)
         return;
-    int last = std::clamp(m_document->GetLastColourIndex(), 0, kMaxPaletteColours);
-    for (int row = 0; row <= last; ++row) {
-        m_rows.push_back(row);
-        std::vector<CString> texts(m_titles.size());
-        if (row > 0) {
-            const CPaletteColour colour = m_document->GetColour(m_document->GetChartName(), row);
-            const CNameList& hidden = m_document->GetPrintSettings();
-            if (!blankHiddenCharts || !hidden.Contains(CString()))
-                texts[0] = colour.GetName();
-            for (size_t c = 1; c < m_titles.size(); ++c)
-                if (!m_titles[c].IsEmpty() && !(blankHiddenCharts && hidden.Contains(m_titles[c])))
-                    colour.GetThreadNumber(&texts[c], m_titles[c]);
-        }
-        m_texts.push_back(std::move(texts));
-        m_usage.push_back(usage[(size_t)row]);
-        m_values.push_back(0.0);
-    }
-}
-
-void CColourKeyTable::CountStitches(std::vector<Usage>& usage) const
-{
     CDesign* design = m_document;
-    if (!design)
-        return;
+    std::unique_ptr<CDesign> copy;
+    if (m_areaSet) {
+        copy.reset(design->CopyArea(m_areaLeft, m_areaTop, m_areaRight - m_areaLeft, m_areaBottom - m_areaTop));
+        if (!copy)
+            return;
+        design = copy.get();
+    }
     // Quarters first; whole stitches are the quarters rounded up.
-    std::vector<int> cross((size_t)kColours), part((size_t)kColours);
-    for (int y = 0; y < design->GetHeight(); ++y) {
-        for (int x = 0; x < design->GetWidth(); ++x) {
-            if (const CCell* cell = design->GetCellAt(x, y))
+    std::array<int, kColours> cross{}, rising{}, falling{}, part{};
+    const int width = design->GetWidth(), height = design->GetHeight();
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const CCell* at = design->GetCellAt(x, y);
+            if (at) {
+                CCell cell = *at;
+                const int tl = cell.GetTopLeft(), bl = cell.GetBottomLeft();
+                if (m_splitHalfStitches && tl == cell.GetBottomRight() && bl == cell.GetTopRight()) {
+                    if (tl != 0 && bl == 0) {
+                        falling[(size_t)tl] += 2;
+                        cell = CCell();
+                    } else if (tl == 0 && bl != 0) {
+                        rising[(size_t)bl] += 2;
+                        cell = CCell();
+                    }
+                }
                 for (int q = 0; q < 4; ++q)
-                    ++cross[cell->GetQuarter(q)];
+                    ++cross[cell.GetQuarter(q)];
+            }
             if (const CStitchCell* record = design->GetStitchCellAt(x, y)) {
                 for (int k = 0; k < 8; ++k)
                     for (int q = 0; q < 4; ++q)
@@ -95,104 +244,312 @@ void CColourKeyTable::CountStitches(std::vector<Usage>& usage) const
     }
     CLineObject object;
     for (int i = 0; i < design->GetLineObjectCount(); ++i)
-        if (design->GetLineObject(&object, i) && ValidColour(object.GetColour()))
+        if (design->GetLineObject(&object, i) && object.GetColour() >= 0 && object.GetColour() < kColours)
             cross[(size_t)object.GetColour()] += 4;
-    double single[kColours], thick[kColours];
-    design->GetLineLengthsByColour(single, thick);
-    int knots[kColours], beads[kColours];
-    design->CountFrenchKnotsByColour(knots);
-    design->CountBeadsByColour(beads);
-    for (int c = 1; c < kColours; ++c) {
-        Usage& u = usage[(size_t)c];
-        u.crossStitches = (cross[(size_t)c] + 3) / 4;
-        u.partStitches = (part[(size_t)c] + 3) / 4;
-        u.singleBackstitch = single[c];
-        u.doubleBackstitch = thick[c];
-        u.frenchKnots = knots[c];
-        u.beads = beads[c];
+    cross[0] = rising[0] = falling[0] = part[0] = 0;
+    for (int c = 0; c < kColours; ++c) {
+        m_crossStitches[(size_t)c] = (cross[(size_t)c] + 3) / 4;
+        m_risingHalfStitches[(size_t)c] = (rising[(size_t)c] + 3) / 4;
+        m_fallingHalfStitches[(size_t)c] = (falling[(size_t)c] + 3) / 4;
+        m_partStitches[(size_t)c] = (part[(size_t)c] + 3) / 4;
     }
+    design->GetLineLengthsByColour(m_singleBackstitchLength.data(), m_doubleBackstitchLength.data());
+    design->GetSpecialtyStitchLengthsByColour(m_specialtySingleLength.data(), m_specialtyDoubleLength.data());
+    design->CountFrenchKnotsByColour(m_frenchKnots.data());
+    design->CountBeadsByColour(m_beads.data());
+    m_singleBackstitchLength[0] = m_doubleBackstitchLength[0] = 0.0;
+    m_specialtySingleLength[0] = m_specialtyDoubleLength[0] = 0.0;
+    m_frenchKnots[0] = m_beads[0] = 0;
+    for (size_t c = 0; c < (size_t)kColours; ++c)
+        m_rowValue[c] = m_crossStitches[c] + m_risingHalfStitches[c] + m_fallingHalfStitches[c] + m_partStitches[c] +
+                        m_singleBackstitchLength[c] + m_doubleBackstitchLength[c] + m_specialtySingleLength[c] +
+                        m_specialtyDoubleLength[c] + m_frenchKnots[c] + m_beads[c];
+    // The usage flags describe the whole design: a count of an area leaves
+    // them alone, or colours used outside it would turn unused.
+    if (m_areaSet)
+        return;
+    CDesign* flags = m_document;
+    for (size_t c = 1; c < (size_t)kColours; ++c) {
+        const int colour = (int)c;
+        flags->SetFlag(colour, m_crossStitches[c] + m_risingHalfStitches[c] + m_fallingHalfStitches[c] > 0,
+                       USAGE_CROSS_STITCH);
+        flags->SetFlag(colour, m_partStitches[c] > 0, USAGE_PART_STITCH);
+        flags->SetFlag(colour, m_frenchKnots[c] > 0, USAGE_FRENCH_KNOT);
+        flags->SetFlag(colour, m_beads[c] > 0, USAGE_BEAD);
+        flags->SetFlag(colour, m_singleBackstitchLength[c] > kMinimumLineForFlag, USAGE_SINGLE_BACKSTITCH);
+        flags->SetFlag(colour, m_doubleBackstitchLength[c] > kMinimumLineForFlag, USAGE_DOUBLE_BACKSTITCH);
+        flags->SetFlag(colour, m_specialtySingleLength[c] + m_specialtyDoubleLength[c] > kMinimumLineForFlag,
+                       USAGE_SPECIALTY);
+    }
+    flags->CommitRecount();
 }
 
 template <class Keep, class Value>
-int CColourKeyTable::KeepRows(Keep keep, Value value)
+int CColourKeyTable::FilterRows(BOOL allSchemes, Keep keep, Value value)
 {
-    Build(TRUE, TRUE, FALSE);
+    Build(TRUE, TRUE, allSchemes);
     for (int row = 0; row < GetRowCount();) {
-        const Usage& u = m_usage[(size_t)row];
-        // Row 0 is colour 0, which nothing counts into.
-        if (GetRowColour(row) == 0 || !keep(u)) {
+        if (!keep((size_t)row)) {
             RemoveRow(row);
             continue;
         }
-        m_values[(size_t)row] = value(u);
+        m_rowValue[(size_t)row] = value((size_t)row);
         ++row;
     }
     return GetRowCount();
 }
 
-int CColourKeyTable::BuildRowsByCounters(int)
+int CColourKeyTable::BuildStitchRows(int kinds)
 {
-    return KeepRows([](const Usage& u) { return u.crossStitches + u.partStitches > 0; },
-                    [](const Usage& u) { return (double)(u.crossStitches + u.partStitches); });
-}
-
-int CColourKeyTable::BuildCurrentColourRow()
-{
-    const int current = GetCurrentThreadColour();
-    Build(TRUE, TRUE, FALSE);
-    for (int row = GetRowCount(); row-- > 0;)
-        if (GetRowColour(row) != current || current == 0)
-            RemoveRow(row);
-    return GetRowCount();
-}
-
-double CColourKeyTable::GetColourUsage(int colour) const
-{
-    for (int row = 0; row < GetRowCount(); ++row) {
-        if (m_rows[(size_t)row] != colour)
-            continue;
-        const Usage& u = m_usage[(size_t)row];
-        return u.crossStitches + u.partStitches + u.frenchKnots + u.beads + u.singleBackstitch + u.doubleBackstitch;
-    }
-    return 0.0;
+    return FilterRows(
+        FALSE,
+        [&](size_t r) {
+            return ((kinds & 1) && m_crossStitches[r] != 0) ||
+                   ((kinds & 2) && m_singleBackstitchLength[r] + m_doubleBackstitchLength[r] > kMinimumLineInFilter) ||
+                   ((kinds & 4) && m_frenchKnots[r] != 0) ||
+                   ((kinds & 8) && m_specialtySingleLength[r] + m_specialtyDoubleLength[r] > kMinimumLineInFilter) ||
+                   ((kinds & 0x10) && m_beads[r] != 0) || ((kinds & 0x20) && m_partStitches[r] != 0) ||
+                   ((kinds & 0x40) && m_risingHalfStitches[r] != 0) ||
+                   ((kinds & 0x80) && m_fallingHalfStitches[r] != 0);
+        },
+        [&](size_t r) { return (double)m_crossStitches[r]; });
 }
 
 int CColourKeyTable::BuildCrossStitchRows()
 {
-    return KeepRows([](const Usage& u) { return u.crossStitches > 0; },
-                    [](const Usage& u) { return (double)u.crossStitches; });
+    return FilterRows(
+        FALSE, [&](size_t r) { return m_crossStitches[r] != 0; }, [&](size_t r) { return (double)m_crossStitches[r]; });
+}
+
+int CColourKeyTable::BuildPartStitchRows()
+{
+    return FilterRows(
+        FALSE, [&](size_t r) { return m_partStitches[r] != 0; }, [&](size_t r) { return (double)m_partStitches[r]; });
 }
 
 int CColourKeyTable::BuildBackstitchRows()
 {
-    return KeepRows([](const Usage& u) { return u.singleBackstitch + u.doubleBackstitch > kMinimumBackstitch; },
-                    [](const Usage& u) { return u.singleBackstitch + u.doubleBackstitch; });
+    auto length = [&](size_t r) { return m_singleBackstitchLength[r] + m_doubleBackstitchLength[r]; };
+    return FilterRows(FALSE, [&](size_t r) { return length(r) > kMinimumLineInFilter; }, length);
+}
+
+int CColourKeyTable::BuildSpecialtyStitchRows()
+{
+    auto length = [&](size_t r) { return m_specialtySingleLength[r] + m_specialtyDoubleLength[r]; };
+    return FilterRows(FALSE, [&](size_t r) { return length(r) > kMinimumLineInFilter; }, length);
 }
 
 int CColourKeyTable::BuildFrenchKnotRows()
 {
-    return KeepRows([](const Usage& u) { return u.frenchKnots > 0; },
-                    [](const Usage& u) { return (double)u.frenchKnots; });
+    return FilterRows(
+        FALSE, [&](size_t r) { return m_frenchKnots[r] != 0; }, [&](size_t r) { return (double)m_frenchKnots[r]; });
+}
+
+int CColourKeyTable::BuildKnotAndBeadRows()
+{
+    return FilterRows(
+        FALSE, [&](size_t r) { return m_frenchKnots[r] != 0 || m_beads[r] != 0; },
+        [&](size_t r) { return (double)(m_frenchKnots[r] + m_beads[r]); });
 }
 
 int CColourKeyTable::BuildBeadRows()
 {
-    return KeepRows([](const Usage& u) { return u.beads > 0; }, [](const Usage& u) { return (double)u.beads; });
+    return FilterRows(
+        FALSE, [&](size_t r) { return m_beads[r] != 0; }, [&](size_t r) { return (double)m_beads[r]; });
 }
 
-double CColourKeyTable::GetRowValue(int row) const
+BOOL CColourKeyTable::IsRowUsed(int row) const
 {
-    return row >= 0 && row < GetRowCount() ? m_values[(size_t)row] : 0.0;
+    if (row < 0 || row >= kMaxRows)
+        return FALSE;
+    const size_t r = (size_t)row;
+    return m_crossStitches[r] != 0 || m_risingHalfStitches[r] != 0 || m_fallingHalfStitches[r] != 0 ||
+           m_partStitches[r] != 0 || m_frenchKnots[r] != 0 || m_beads[r] != 0 ||
+           m_singleBackstitchLength[r] + m_doubleBackstitchLength[r] > kMinimumLineInFilter ||
+           m_specialtySingleLength[r] + m_specialtyDoubleLength[r] > kMinimumLineInFilter;
+}
+
+int CColourKeyTable::BuildUsedRows(BOOL allSchemes)
+{
+    return FilterRows(
+        allSchemes, [&](size_t r) { return IsRowUsed((int)r) != FALSE; },
+        [&](size_t r) {
+            return m_crossStitches[r] + m_risingHalfStitches[r] + m_fallingHalfStitches[r] + m_partStitches[r] +
+                   m_frenchKnots[r] + m_beads[r] + m_singleBackstitchLength[r] + m_doubleBackstitchLength[r] +
+                   m_specialtySingleLength[r] + m_specialtyDoubleLength[r];
+        });
+}
+
+int CColourKeyTable::BuildThreadRows()
+{
+    return FilterRows(
+        FALSE,
+        [&](size_t r) {
+            return m_crossStitches[r] != 0 || m_risingHalfStitches[r] != 0 || m_fallingHalfStitches[r] != 0 ||
+                   m_partStitches[r] != 0 || m_frenchKnots[r] != 0 ||
+                   m_singleBackstitchLength[r] + m_doubleBackstitchLength[r] > kMinimumLineInFilter ||
+                   m_specialtySingleLength[r] + m_specialtyDoubleLength[r] > kMinimumLineInFilter;
+        },
+        [&](size_t r) {
+            return m_crossStitches[r] + m_risingHalfStitches[r] + m_fallingHalfStitches[r] + m_partStitches[r] +
+                   m_frenchKnots[r] + m_singleBackstitchLength[r] + m_doubleBackstitchLength[r] +
+                   m_specialtySingleLength[r] + m_specialtyDoubleLength[r];
+        });
+}
+
+void CColourKeyTable::BuildCurrentColour()
+{
+    Reset();
+    CountStitches();
+    const int current = std::clamp(GetCurrentThreadColour(), 0, kMaxRows - 1);
+    m_rowColour[0] = m_rowColour[1] = current;
+    const int lastChartColumn = GetLastChartColumn();
+    const CPaletteColour* colour =
+        m_document ? &m_document->GetColourRef(m_document->GetChartName(), current) : nullptr;
+    for (int i = 0; i <= lastChartColumn; ++i) {
+        const CString title = i == 0 ? CString() : ChartTitle(i - 1);
+        m_titles[(size_t)i] = title;
+        CString cell;
+        if (colour && !IsHidden(title)) {
+            if (i == 0)
+                cell = colour->GetName();
+            else
+                colour->GetThreadNumber(&cell, title);
+        }
+        m_columns[(size_t)i] = {CString(), cell};
+    }
+    // Extra columns hold one empty cell per row like every other column.
+    for (int i = lastChartColumn + 1; i < m_columnCount; ++i)
+        m_columns[(size_t)i].assign(2, CString());
+}
+
+void CColourKeyTable::SwapRows(int a, int b)
+{
+    if (a < 0 || b < 0 || a >= GetRowCount() || b >= GetRowCount() || a == b)
+        return;
+    const size_t x = (size_t)a, y = (size_t)b;
+    std::swap(m_rowColour[x], m_rowColour[y]);
+    std::swap(m_singleBackstitchLength[x], m_singleBackstitchLength[y]);
+    std::swap(m_doubleBackstitchLength[x], m_doubleBackstitchLength[y]);
+    std::swap(m_specialtySingleLength[x], m_specialtySingleLength[y]);
+    std::swap(m_specialtyDoubleLength[x], m_specialtyDoubleLength[y]);
+    std::swap(m_frenchKnots[x], m_frenchKnots[y]);
+    std::swap(m_beads[x], m_beads[y]);
+    std::swap(m_crossStitches[x], m_crossStitches[y]);
+    std::swap(m_risingHalfStitches[x], m_risingHalfStitches[y]);
+    std::swap(m_fallingHalfStitches[x], m_fallingHalfStitches[y]);
+    std::swap(m_partStitches[x], m_partStitches[y]);
+    std::swap(m_rowValue[x], m_rowValue[y]);
+    for (auto& column : m_columns)
+        if (x < column.size() && y < column.size())
+            std::swap(column[x], column[y]);
 }
 
 void CColourKeyTable::RemoveRow(int row)
 {
-    if (row < 0 || row >= GetRowCount())
+    const int rows = GetRowCount();
+    if (row < 0 || row >= rows)
         return;
-    m_rows.erase(m_rows.begin() + row);
-    m_texts.erase(m_texts.begin() + row);
-    m_usage.erase(m_usage.begin() + row);
-    m_values.erase(m_values.begin() + row);
+    auto shift = [&](auto& values) {
+        std::move(values.begin() + row + 1, values.begin() + rows, values.begin() + row);
+        values[(size_t)rows - 1] = {};
+    };
+    shift(m_rowColour);
+    shift(m_singleBackstitchLength);
+    shift(m_doubleBackstitchLength);
+    shift(m_specialtySingleLength);
+    shift(m_specialtyDoubleLength);
+    shift(m_frenchKnots);
+    shift(m_beads);
+    shift(m_crossStitches);
+    shift(m_risingHalfStitches);
+    shift(m_fallingHalfStitches);
+    shift(m_partStitches);
+    shift(m_rowValue);
+    for (auto& column : m_columns)
+        if ((size_t)row < column.size())
+            column.erase(column.begin() + row);
+}
+
+void CColourKeyTable::RemoveColumn(int column)
+{
+    if (column < 0 || column >= m_columnCount)
+        return;
+    if (column == 0 && m_hasNameColumn)
+        m_hasNameColumn = FALSE;
+    m_columns.erase(m_columns.begin() + column);
+    m_titles.erase(m_titles.begin() + column);
+    std::move(m_columnWidth.begin() + column + 1, m_columnWidth.begin() + m_columnCount,
+              m_columnWidth.begin() + column);
+    m_columnWidth[(size_t)m_columnCount - 1] = 0;
+    --m_columnCount;
+}
+
+const CString& CColourKeyTable::GetText(int row, int column) const
+{
+    static const CString empty;
+    if (column < 0 || column >= m_columnCount)
+        return empty;
+    const std::vector<CString>& cells = m_columns[(size_t)column];
+    return row >= 0 && (size_t)row < cells.size() ? cells[(size_t)row] : empty;
+}
+
+CString* CColourKeyTable::GetCell(CString* out, int row, int column) const
+{
+    *out = GetText(row, column);
+    return out;
+}
+
+void CColourKeyTable::SetCell(int row, int column, const CString& text)
+{
+    if (column < 0 || column >= m_columnCount || row < 0 || row >= GetRowCount())
+        return;
+    std::vector<CString>& cells = m_columns[(size_t)column];
+    if ((size_t)row >= cells.size())
+        cells.resize((size_t)row + 1);
+    cells[(size_t)row] = text;
+}
+
+void CColourKeyTable::SetExtraCell(int row, int extraIndex, const CString& text)
+{
+    if (extraIndex >= 0 && extraIndex < m_extraColumnCount)
+        SetCell(row, m_columnCount - m_extraColumnCount + extraIndex, text);
+}
+
+void CColourKeyTable::SetExtraColumnTitle(int extraIndex, const CString& title)
+{
+    if (extraIndex >= 0 && extraIndex < m_extraColumnCount)
+        m_titles[(size_t)(m_columnCount - m_extraColumnCount + extraIndex)] = title;
+}
+
+CString* CColourKeyTable::GetColumnTitle(CString* out, int column) const
+{
+    *out = column >= 0 && column < m_columnCount ? m_titles[(size_t)column] : CString();
+    return out;
+}
+
+CString* CColourKeyTable::GetFullColumnTitle(CString* out, int column) const
+{
+    GetColumnTitle(out, column);
+    if (m_shortChartNames && !IsExtraColumn(column))
+        GetChartMenuNameFromShortName(out, CString(*out));
+    return out;
+}
+
+int CColourKeyTable::GetRowColour(int row) const
+{
+    return RowAt(m_rowColour, row);
+}
+
+double CColourKeyTable::GetRowValue(int row) const
+{
+    return RowAt(m_rowValue, row);
+}
+
+void CColourKeyTable::SetRowValue(int row, double value)
+{
+    if (row >= 0 && row < kMaxRows)
+        m_rowValue[(size_t)row] = value;
 }
 
 int CColourKeyTable::GetCellNumber(int column, int row) const
@@ -208,121 +565,15 @@ int CColourKeyTable::GetCellNumber(int column, int row) const
     return (int)value;
 }
 
-// The column a thread-number or position key compares: its own, or when
-// both rows are blank there the first column of a chart with the same
-// short name in which either row has a cell.
-int CColourKeyTable::SortColumn(int key, int a, int b) const
+double CColourKeyTable::GetColourUsage(int colour) const
 {
-    int column = (key - 3) / 2 + 1;
-    if (!GetText(a, column).IsEmpty() || !GetText(b, column).IsEmpty())
-        return column;
-    CString shortName;
-    GetChartShortName(&shortName, m_titles[(size_t)column]);
-    int lastChart = GetColumnCount() - m_extraColumns - 1;
-    for (int c = 0; c <= lastChart; ++c) {
-        CString other;
-        GetChartShortName(&other, m_titles[(size_t)c]);
-        if (other == shortName && (!GetText(a, c).IsEmpty() || !GetText(b, c).IsEmpty()))
-            return c;
-    }
-    return column;
-}
-
-bool CColourKeyTable::Later(int key, int a, int b, const std::vector<int>& positions) const
-{
-    switch (key) {
-    case 0:
-        return m_values[(size_t)a] < m_values[(size_t)b];
-    case 1:
-        return m_values[(size_t)a] > m_values[(size_t)b];
-    case 2:
-        return std::strcmp(GetText(a, 0).GetString(), GetText(b, 0).GetString()) > 0;
-    default:
-        break;
-    }
-    int column = SortColumn(key, a, b);
-    const CString& cellA = GetText(a, column);
-    const CString& cellB = GetText(b, column);
-    // Rows without a number sink to the end.
-    if (cellB.IsEmpty())
-        return false;
-    if (cellA.IsEmpty())
-        return true;
-    if ((key - 3) % 2 == 1)
-        return positions[(size_t)a] > positions[(size_t)b];
-    int numberA = GetCellNumber(column, a), numberB = GetCellNumber(column, b);
-    if (numberA == numberB)
-        return std::strcmp(cellA.GetString(), cellB.GetString()) > 0;
-    return numberA > numberB;
-}
-
-void CColourKeyTable::SortRows(int key, int firstRow)
-{
-    if (key < 0 || firstRow < 0)
-        return;
-    int column = key >= 3 ? (key - 3) / 2 + 1 : 0;
-    if (column >= GetColumnCount() - m_extraColumns)
-        return;
-    // For the position keys, each row's place in the column's chart (the
-    // entry count when the chart does not list it; 0 for a chart that
-    // cannot be loaded), kept with the row as rows are exchanged.
-    std::vector<int> positions((size_t)GetRowCount(), 0);
-    if (key >= 3 && (key - 3) % 2 == 1) {
-        CThreadChart chart;
-        if (chart.LoadByName(m_titles[(size_t)column])) {
-            std::unique_ptr<CChartColumn> entries(chart.MakeSingleColumn(FALSE));
-            for (int row = 0; row < GetRowCount(); ++row)
-                positions[(size_t)row] = entries ? entries->IndexOfNumber(GetText(row, column)) : 0;
-        }
-    }
-    int last = GetRowCount() - 1;
-    while (firstRow < last) {
-        for (int i = firstRow; i < last; ++i) {
-            if (!Later(key, i, last, positions))
-                continue;
-            std::swap(m_rows[(size_t)i], m_rows[(size_t)last]);
-            std::swap(m_texts[(size_t)i], m_texts[(size_t)last]);
-            std::swap(m_usage[(size_t)i], m_usage[(size_t)last]);
-            std::swap(m_values[(size_t)i], m_values[(size_t)last]);
-            std::swap(positions[(size_t)i], positions[(size_t)last]);
-        }
-        --last;
-    }
-}
-
-void CColourKeyTable::RemoveEmptyColumns(BOOL keepNameColumn)
-{
-    const size_t first = keepNameColumn || !m_hasNameColumn ? 1 : 0;
-    for (size_t c = m_titles.size(); c-- > first;) {
-        BOOL empty = TRUE;
-        for (const auto& row : m_texts)
-            if (!row[c].IsEmpty())
-                empty = FALSE;
-        if (!empty)
+    for (int row = 0; row < GetRowCount(); ++row) {
+        if (m_rowColour[(size_t)row] != colour)
             continue;
-        m_titles.erase(m_titles.begin() + (long)c);
-        for (auto& row : m_texts)
-            row.erase(row.begin() + (long)c);
-        if (c == 0)
-            m_hasNameColumn = FALSE;
+        const size_t r = (size_t)row;
+        return m_crossStitches[r] + m_risingHalfStitches[r] + m_fallingHalfStitches[r] + m_partStitches[r] +
+               m_frenchKnots[r] + m_beads[r] + m_singleBackstitchLength[r] + m_doubleBackstitchLength[r] +
+               m_specialtySingleLength[r] + m_specialtyDoubleLength[r];
     }
-}
-
-CString* CColourKeyTable::GetColumnTitle(CString* out, int column) const
-{
-    *out = column >= 0 && column < GetColumnCount() ? m_titles[(size_t)column] : CString();
-    return out;
-}
-
-int CColourKeyTable::GetRowColour(int row) const
-{
-    return row >= 0 && row < GetRowCount() ? m_rows[(size_t)row] : 0;
-}
-
-const CString& CColourKeyTable::GetText(int row, int column) const
-{
-    static const CString empty;
-    if (row < 0 || row >= GetRowCount() || column < 0 || column >= GetColumnCount())
-        return empty;
-    return m_texts[(size_t)row][(size_t)column];
+    return 0.0;
 }

@@ -1,0 +1,190 @@
+// Sorting, column removal, blend splitting, knitting names and measuring
+// of the colour key table.
+#include "key_table_fixture.h"
+
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class KeyTableLayoutTest : public ThreadUsageTest {
+protected:
+    // Colours 1.. with the given DMC numbers (null: none) and 1, 2, ...
+    // whole stitches each, built and counted.
+    void Fill(const std::vector<const char*>& numbers)
+    {
+        Doc().SetLastColourIndex((int)numbers.size());
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            const int colour = (int)i + 1;
+            Thread(colour, ("Colour " + std::to_string(colour)).c_str(), numbers[i]);
+            for (int k = 0; k < colour; ++k)
+                Cell((int)i, k, CCell(colour));
+        }
+        m_table = std::make_unique<CColourKeyTable>(&Doc(), 1);
+        m_table->Build(TRUE, FALSE, FALSE);
+        m_dmc = ColumnOf(*m_table, "DMC");
+        ASSERT_GT(m_dmc, 0);
+    }
+    std::vector<std::string> Column(int column) const
+    {
+        std::vector<std::string> cells;
+        for (int row = 0; row < m_table->GetRowCount(); ++row)
+            cells.push_back(m_table->GetText(row, column).GetString());
+        return cells;
+    }
+
+    std::unique_ptr<CColourKeyTable> m_table;
+    int m_dmc = -1;
+};
+
+TEST_F(KeyTableLayoutTest, CellNumberIsTheFirstRunOfDigits)
+{
+    Fill({"B5200", "12a3", "ecru", nullptr});
+    const int expected[] = {-1, 5200, 12, -1, -1};
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(m_table->GetCellNumber(m_dmc, row), expected[row]) << row;
+}
+
+TEST_F(KeyTableLayoutTest, NumberSortPutsNamesBeforeNumbersAndBlanksLast)
+{
+    Fill({"310", nullptr, "1", "ecru", "B5200", "3"});
+    m_table->SortRows(3 + 2 * (m_dmc - 1), 1);
+    EXPECT_EQ(Column(m_dmc), (std::vector<std::string>{"", "ecru", "1", "3", "310", "B5200", ""}));
+    EXPECT_EQ(m_table->GetRowColour(6), 2);
+}
+
+TEST_F(KeyTableLayoutTest, ValueSortsKeepRowsBeforeTheFirst)
+{
+    Fill({"1", "2", "3", "4"});
+    m_table->SetRowValue(0, 0.5);
+    m_table->SortRows(0, 1);
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"", "Colour 4", "Colour 3", "Colour 2", "Colour 1"}));
+    m_table->SortRows(1, 0);
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"", "Colour 1", "Colour 2", "Colour 3", "Colour 4"}));
+    EXPECT_EQ(m_table->GetCrossStitchCount(4), 4);
+}
+
+TEST_F(KeyTableLayoutTest, KnittingNamesGoOnPastZ)
+{
+    Doc().SetLastColourIndex(27);
+    Thread(27, "Red", "321");
+    CColourKeyTable table(&Doc(), 0);
+    table.Build(FALSE, FALSE, FALSE);
+    ASSERT_EQ(table.SetKnittingColourNames(), 28);
+    EXPECT_EQ(table.GetText(0, 0), "Main Colour");
+    EXPECT_EQ(table.GetText(1, 0), "Contrast Colour A");
+    EXPECT_EQ(table.GetText(26, 0), "Contrast Colour Z");
+    EXPECT_EQ(table.GetText(27, 0), "Contrast Colour AA");
+    EXPECT_EQ(table.GetText(27, ColumnOf(table, "DMC")), "");
+}
+
+TEST_F(KeyTableLayoutTest, EmptyAndHiddenColumns)
+{
+    Doc().SetLastColourIndex(2);
+    Colour(1).SetThreadNumber("DMC", "310");
+    CColourKeyTable table(&Doc(), 1);
+    table.Build(FALSE, FALSE, FALSE);
+    table.RemoveEmptyColumns(TRUE);
+    // The empty name column and the extra column stay.
+    ASSERT_EQ(table.GetColumnCount(), 3);
+    CString title;
+    EXPECT_EQ(*table.GetColumnTitle(&title, 1), "DMC");
+    Doc().GetPrintSettings().Add(CString());
+    table.RemoveHiddenColumns();
+    ASSERT_EQ(table.GetColumnCount(), 2);
+    EXPECT_EQ(*table.GetColumnTitle(&title, 0), "DMC");
+    EXPECT_TRUE(table.IsExtraColumn(1));
+}
+
+struct SplitCase {
+    const char* what;
+    const char* other; // the number of colour 2
+    int rows;
+    int cross310, cross321;
+};
+
+TEST_F(KeyTableLayoutTest, SplitBlendsSharesTheRowAmongItsThreads)
+{
+    const SplitCase cases[] = {
+        {"both threads have rows", "321", 2, 1 + 3, 2 + 3},
+        {"a missing thread gets a new row", "666", 3, 1 + 3, 3},
+    };
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Doc().CDesign::AllocateGrid(20, 20);
+        Fill({"310", c.other, "999"});
+        // Colour 3 becomes the blend, with seven stitches.
+        Cell(5, 5, CCell(3));
+        Cell(6, 5, CCell(3));
+        Cell(7, 5, CCell(3));
+        Cell(8, 5, CCell(3));
+        FreeColourKeyTableCache();
+        m_table->Build(TRUE, FALSE, FALSE);
+        m_table->RemoveRow(0);
+        ASSERT_EQ(m_table->GetCrossStitchCount(2), 7);
+        m_table->SetCell(2, m_dmc, "310 + 321");
+        m_table->SetCell(2, 0, "Black + Red");
+        EXPECT_EQ(m_table->SplitBlends(), c.rows);
+        int cross310 = -1, cross321 = -1;
+        for (int row = 0; row < m_table->GetRowCount(); ++row) {
+            if (m_table->GetText(row, m_dmc) == "310")
+                cross310 = m_table->GetCrossStitchCount(row);
+            if (m_table->GetText(row, m_dmc) == "321") {
+                cross321 = m_table->GetCrossStitchCount(row);
+                EXPECT_EQ(m_table->GetText(row, 0), row == 1 ? "Colour 2" : "Red");
+            }
+        }
+        EXPECT_EQ(cross310, c.cross310);
+        EXPECT_EQ(cross321, c.cross321);
+        TearDown();
+    }
+}
+
+TEST_F(KeyTableLayoutTest, UniformChartWidthsCountTheWidestOnce)
+{
+    Doc().SetLastColourIndex(1);
+    const char* numbers[3] = {"1", "22222", "333"};
+    CColourKeyTable table(&Doc(), 0);
+    table.Build(FALSE, FALSE, FALSE);
+    for (int k = 0; k < 3; ++k)
+        table.SetCell(1, k + 1, numbers[k]);
+    while (table.GetColumnCount() > 4)
+        table.RemoveColumn(4);
+    table.SetCell(1, 0, "Name");
+    const HDC dc = CreateCompatibleDC(nullptr);
+    int widths[4] = {};
+    for (int c = 0; c < 4; ++c) {
+        CString title, cell;
+        table.GetColumnTitle(&title, c);
+        table.GetCell(&cell, 1, c);
+        SIZE a = {0, 0}, b = {0, 0};
+        GetTextExtentPoint32(dc, title.GetString(), title.GetLength(), &a);
+        GetTextExtentPoint32(dc, cell.GetString(), cell.GetLength(), &b);
+        widths[c] = std::max(a.cx, b.cx);
+    }
+    const int widest = std::max({widths[1], widths[2], widths[3]});
+    table.SetUniformChartWidths(TRUE);
+    const int available = 100000;
+    CDC* wrapped = CDC::FromHandle(dc);
+    table.MeasureColumns(wrapped, available);
+    EXPECT_FALSE(table.IsTooWide());
+    const int spacing = table.GetColumnWidth(0) - widths[0];
+    EXPECT_GT(spacing, 0);
+    for (int c = 1; c < 4; ++c)
+        EXPECT_EQ(table.GetColumnWidth(c), widest + spacing) << c;
+    // Eight units too narrow: (-8) / 4 - 1 = -3 for each column.
+    table.MeasureColumns(wrapped, widths[0] + widest - 8);
+    EXPECT_TRUE(table.IsTooWide());
+    EXPECT_EQ(table.GetColumnWidth(0), widths[0] - 3);
+    EXPECT_EQ(table.GetColumnWidth(2), widest - 3);
+    DeleteDC(dc);
+}
+
+} // namespace

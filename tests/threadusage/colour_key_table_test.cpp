@@ -1,0 +1,191 @@
+// The colour key table's counting, row filters, row reshaping and cache.
+#include "key_table_fixture.h"
+
+#include "lines/line_object.h"
+#include "lines/line_segment.h"
+#include "support/modal_expectations.h"
+#include "threads/chart_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PlacedCell {
+    int x, y;
+    CCell cell;
+};
+
+struct CountCase {
+    const char* what;
+    std::vector<PlacedCell> cells;
+    BOOL split;
+    int cross, rising, falling;
+};
+
+TEST_F(ThreadUsageTest, CountsQuartersIntoWholeAndHalfStitches)
+{
+    const CCell whole(3), quarter(3, 0, 0, 0), falling(3, 0, 0, 3), rising(0, 3, 3, 0);
+    const CountCase cases[] = {
+        {"one quarter is one whole stitch", {{0, 0, quarter}}, FALSE, 1, 0, 0},
+        {"five quarters are two", {{0, 0, whole}, {1, 0, quarter}}, FALSE, 2, 0, 0},
+        {"a falling half split off", {{0, 0, falling}}, TRUE, 0, 0, 1},
+        {"a rising half split off", {{0, 0, rising}}, TRUE, 0, 1, 0},
+        {"a whole cell is no half stitch", {{0, 0, whole}}, TRUE, 1, 0, 0},
+        {"unsplit halves count as cross", {{0, 0, falling}, {1, 0, rising}}, FALSE, 1, 0, 0},
+        {"two split halves round up apart", {{0, 0, falling}, {1, 0, falling}, {2, 0, falling}}, TRUE, 0, 0, 2},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (const PlacedCell& p : c.cells)
+            Cell(p.x, p.y, p.cell);
+        CColourKeyTable table(&Doc(), 0);
+        table.SetSplitHalfStitches(c.split);
+        table.Build(TRUE, FALSE, FALSE);
+        EXPECT_EQ(table.GetCrossStitchCount(3), c.cross);
+        EXPECT_EQ(table.GetRisingHalfStitchCount(3), c.rising);
+        EXPECT_EQ(table.GetFallingHalfStitchCount(3), c.falling);
+        // Empty quarters count into colour 0, which is cleared.
+        EXPECT_EQ(table.GetCrossStitchCount(0), 0);
+        TearDown();
+    }
+}
+
+TEST_F(ThreadUsageTest, CountsStitchRecordsAndLineObjects)
+{
+    CStitchCell record;
+    *record.GetPart(0) = CCell(4);     // a quarter part: four bytes of colour 4
+    *record.GetPart(5) = CCell(0, 0, 0, 5); // a half part: one byte of colour 5
+    Doc().SetStitchCellAt(2, 2, record);
+    Doc().AddLineObject(CLineObject(4, 4, 6, 0));
+    CColourKeyTable table(&Doc(), 0);
+    table.Build(TRUE, FALSE, FALSE);
+    EXPECT_EQ(table.GetPartStitchCount(4), 1);
+    EXPECT_EQ(table.GetCrossStitchCount(4), 0);
+    EXPECT_EQ(table.GetCrossStitchCount(5), 1);
+    EXPECT_EQ(table.GetCrossStitchCount(6), 1);
+    // The row value sums every counter and length.
+    EXPECT_DOUBLE_EQ(table.GetRowValue(4), 1.0);
+}
+
+TEST_F(ThreadUsageTest, DesignWithoutStitchesKeepsNoRowsInAnyFilter)
+{
+    Doc().SetLastColourIndex(12);
+    CColourKeyTable table(&Doc(), 2);
+    table.Build(TRUE, FALSE, FALSE);
+    EXPECT_EQ(table.GetRowCount(), 13);
+    EXPECT_EQ(table.GetText(0, 0), "");
+    for (int column = 0; column < table.GetColumnCount(); ++column)
+        EXPECT_EQ(table.GetText(12, column).IsEmpty() || column == 0, true);
+    using Filter = int (CColourKeyTable::*)();
+    const Filter filters[] = {&CColourKeyTable::BuildCrossStitchRows, &CColourKeyTable::BuildPartStitchRows,
+                              &CColourKeyTable::BuildBackstitchRows,  &CColourKeyTable::BuildSpecialtyStitchRows,
+                              &CColourKeyTable::BuildFrenchKnotRows,  &CColourKeyTable::BuildKnotAndBeadRows,
+                              &CColourKeyTable::BuildBeadRows,        &CColourKeyTable::BuildThreadRows};
+    for (Filter filter : filters)
+        EXPECT_EQ((table.*filter)(), 0);
+    EXPECT_EQ(table.BuildStitchRows(0xFF), 0);
+    EXPECT_EQ(table.BuildUsedRows(FALSE), 0);
+}
+
+TEST_F(ThreadUsageTest, ShortLinesClearTheFlagAndFailTheFilter)
+{
+    // 1/256 cell stays under 0.01; 13/256 (0.0508) passes it but not 0.1.
+    const int lengths[2] = {1, 13};
+    for (int i = 0; i < 2; ++i) {
+        CLineSegment line;
+        line.SetStartFixed(CIntPoint(256, 256 * (i + 1)));
+        line.SetEndFixed(CIntPoint(256 + lengths[i], 256 * (i + 1)));
+        line.SetColour(7 + i);
+        Doc().AddLine(line);
+    }
+    CColourKeyTable table(&Doc(), 0);
+    table.Build(TRUE, FALSE, FALSE);
+    EXPECT_FALSE(Doc().HasSingleBackstitch(7));
+    EXPECT_TRUE(Doc().HasSingleBackstitch(8));
+    EXPECT_NEAR(table.GetSingleBackstitchLength(8), 13.0 / 256, 1e-9);
+    EXPECT_EQ(table.BuildBackstitchRows(), 0);
+}
+
+TEST_F(ThreadUsageTest, RemoveRowMovesEveryLaterRowUp)
+{
+    Doc().CDesign::AllocateGrid(20, 20);
+    Doc().SetLastColourIndex(11);
+    for (int colour = 1; colour <= 11; ++colour) {
+        Thread(colour, ("Name " + std::to_string(colour)).c_str(), std::to_string(100 + colour).c_str());
+        for (int k = 0; k < colour; ++k)
+            Cell(colour - 1, k, CCell(colour));
+    }
+    CColourKeyTable table(&Doc(), 0);
+    table.Build(TRUE, FALSE, FALSE);
+    ASSERT_EQ(table.GetRowCount(), 12);
+    const int dmc = ColumnOf(table, "DMC");
+    ASSERT_GT(dmc, 0);
+    table.RemoveRow(5);
+    ASSERT_EQ(table.GetRowCount(), 11);
+    for (int row = 5; row < 11; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(table.GetRowColour(row), row + 1);
+        EXPECT_EQ(table.GetCrossStitchCount(row), row + 1);
+        EXPECT_DOUBLE_EQ(table.GetRowValue(row), row + 1);
+        EXPECT_EQ(std::string(table.GetText(row, 0)), "Name " + std::to_string(row + 1));
+        EXPECT_EQ(std::string(table.GetText(row, dmc)), std::to_string(101 + row));
+    }
+    EXPECT_EQ(table.GetRowColour(4), 4);
+}
+
+// The cached table of one build must not answer a build that counts
+// another area or splits half stitches.
+TEST_F(ThreadUsageTest, CacheHoldsOnlyForTheSameAreaAndSplitting)
+{
+    Cell(0, 0, CCell(1));
+    Cell(8, 8, CCell(2));
+    Cell(5, 0, CCell(3, 0, 0, 3));
+    CColourKeyTable whole(&Doc(), 0);
+    EXPECT_EQ(whole.BuildCrossStitchRows(), 3);
+
+    CColourKeyTable area(&Doc(), 0);
+    area.SetArea(0, 0, 6, 6);
+    area.SetArea(0, 0, 0, 0); // all zero leaves the area as it was
+    ASSERT_EQ(area.BuildCrossStitchRows(), 2);
+    EXPECT_EQ(area.GetRowColour(0), 1);
+    EXPECT_EQ(area.GetRowColour(1), 3);
+
+    CColourKeyTable split(&Doc(), 0);
+    split.SetSplitHalfStitches(TRUE);
+    split.Build(TRUE, FALSE, FALSE);
+    EXPECT_EQ(split.GetCrossStitchCount(3), 0);
+    EXPECT_EQ(split.GetFallingHalfStitchCount(3), 1);
+
+    // The same arguments within one command share the table; a change
+    // of the design ends the sharing.
+    CColourKeyTable again(&Doc(), 0);
+    again.SetSplitHalfStitches(TRUE);
+    Colour(3).SetName("Renamed");
+    again.Build(TRUE, FALSE, FALSE);
+    EXPECT_EQ(again.GetText(3, 0), "");
+    Doc().SetChanged(TRUE);
+    again.Build(TRUE, FALSE, FALSE);
+    EXPECT_EQ(again.GetText(3, 0), "Renamed");
+}
+
+TEST_F(ThreadUsageTest, MoreChartsThanColumnsAreRefusedWithAMessage)
+{
+    WriteSettingInt("ExtraCharts", "Count", 500);
+    const int registered = GetChartCount(0);
+    ASSERT_GT(registered, 500);
+    ExpectMessageBox box(std::to_string(registered) +
+                             " thread charts are registered, more than the colour key can show.\n"
+                             "Only the first 397 are listed.",
+                         IDOK);
+    CColourKeyTable table(&Doc(), 2);
+    table.Build(TRUE, TRUE, FALSE);
+    EXPECT_EQ(table.GetColumnCount(), CColourKeyTable::kMaxColumns);
+    table.SetExtraCell(3, 1, "x");
+    EXPECT_EQ(table.GetText(3, CColourKeyTable::kMaxColumns - 1), "x");
+}
+
+} // namespace

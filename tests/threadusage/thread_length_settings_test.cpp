@@ -1,0 +1,141 @@
+// Thread length settings: loading, unit checks, saving, and the quantity
+// of thread one key-table row needs.
+#include "key_table_fixture.h"
+
+#include "foundation/program_settings.h"
+#include "lines/line_segment.h"
+#include "threadusage/thread_length_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string Stored(const char* key)
+{
+    return GetSettingString("ShowSettings", key, "").GetString();
+}
+
+TEST_F(ThreadUsageTest, FreshMetricSettingsUseCentimetresAndTheDesignsStrands)
+{
+    SetMetric(1);
+    {
+        CThreadLengthSettings settings;
+        EXPECT_EQ(settings.units, "Centimetres");
+        EXPECT_DOUBLE_EQ(settings.unitsPerMetre, 0.01);
+        EXPECT_EQ(settings.crossStitchStrands, 0);
+        EXPECT_EQ(settings.partStitchStrands, 0);
+        settings.crossStitchStrands = 2;
+        settings.partStitchStrands = 1;
+    }
+    EXPECT_EQ(Stored("HasSetStrands"), "1");
+    CThreadLengthSettings again;
+    EXPECT_EQ(again.crossStitchStrands, 2);
+    EXPECT_EQ(again.partStitchStrands, 1);
+}
+
+struct UnitCase {
+    int metric;
+    const char* stored;
+    const char* units;
+    double perMetre;
+};
+
+TEST_F(ThreadUsageTest, UnitsOfTheOtherSystemFallBack)
+{
+    const UnitCase cases[] = {
+        {0, "Centimetres", "Yards", 0.9144}, {1, "Feet", "Metres", 1.0},
+        {0, "Lengths", "Lengths", 0.5},      {1, "Lengths", "Lengths", 0.5},
+        {0, "Inches", "Inches", 0.5},
+    };
+    for (const UnitCase& c : cases) {
+        SCOPED_TRACE(c.stored);
+        GetSettingsCache().Clear();
+        SetMetric(c.metric);
+        WriteSettingString("ShowSettings", "Units", c.stored);
+        WriteSettingString("ShowSettings", "UnitsPerMetre", "0.5");
+        CThreadLengthSettings settings;
+        EXPECT_EQ(settings.units, c.units);
+        EXPECT_DOUBLE_EQ(settings.unitsPerMetre, c.perMetre);
+    }
+}
+
+TEST_F(ThreadUsageTest, DoublesReadBackExactlyAndOldShortFormsStillRead)
+{
+    SetMetric(0);
+    {
+        CThreadLengthSettings settings;
+        settings.units = "Inches";
+        settings.unitsPerMetre = 0.0254;
+        settings.crossStitchMultiplier = 4.83;
+    }
+    EXPECT_EQ(Stored("UnitsPerMetre"), "0.0254");
+    EXPECT_EQ(Stored("XSMultiplier"), "4.83");
+    {
+        CThreadLengthSettings settings;
+        EXPECT_EQ(settings.unitsPerMetre, 0.0254);
+        settings.units = "Yards";
+        settings.unitsPerMetre = 0.9144;
+    }
+    EXPECT_EQ(CThreadLengthSettings().unitsPerMetre, 0.9144);
+    // A file written with three decimals.
+    WriteSettingString("ShowSettings", "UnitsPerMetre", "0.914");
+    WriteSettingString("ShowSettings", "StartLen", "2.500");
+    CThreadLengthSettings old;
+    EXPECT_EQ(old.unitsPerMetre, 0.914);
+    EXPECT_EQ(old.startLength, 2.5);
+}
+
+struct QuantityCase {
+    const char* what;
+    int designType;
+    int starts;
+    int knots;
+    double quantity;
+};
+
+TEST_F(ThreadUsageTest, QuantityOfARow)
+{
+    const QuantityCase cases[] = {
+        // 1.2 x 96.6 / 14 = 8.28 in = 0.210312 m, over 6 strands.
+        {"stitches only", 1, 0, 0, 0.035052},
+        // 18 more inches of starts: 26.28 in = 0.667512 m.
+        {"with three starts", 1, 3, 0, 0.111252},
+        // Four knots of 1 cm: 0.04 m more before the strands.
+        {"with French knots", 1, 0, 4, (0.210312 + 0.04) / 6},
+        {"knots of lace take nothing", 2048, 0, 4, 0.035052},
+    };
+    for (const QuantityCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Doc().SetDesignType(c.designType);
+        for (int x = 0; x < 10; ++x)
+            Cell(x, 0, CCell(1));
+        for (int k = 0; k < c.knots; ++k) {
+            CLineSegment knot;
+            knot.SetStartFixed(CIntPoint(256 * k + 128, 1000));
+            knot.SetEndFixed(CIntPoint(256 * k + 128, 1000));
+            knot.SetColour(1);
+            Doc().AddLine(knot);
+        }
+        CColourKeyTable table(&Doc(), 0);
+        table.Build(TRUE, FALSE, FALSE);
+        ASSERT_EQ(table.GetCrossStitchCount(1), 10);
+        ASSERT_EQ(table.GetFrenchKnotCount(1), c.knots);
+        CThreadLengthSettings settings;
+        settings.crossStitchStrands = 2;
+        settings.wastagePercent = 20;
+        settings.crossStitchMultiplier = 4.83;
+        settings.startLength = 3.0;
+        settings.frenchKnotLength = 1.0;
+        settings.unitsPerMetre = 1.0;
+        int starts[256] = {};
+        starts[1] = c.starts;
+        EXPECT_NEAR(settings.GetThreadQuantity(&table, 1, 14.0, starts, 6), c.quantity, 1e-12);
+        TearDown();
+    }
+}
+
+} // namespace
