@@ -119,3 +119,8 @@ write('preview_cache', 'length-beyond-data', struct.pack('<I', len(index)) + ind
 # drawing under the sanitizers.
 write('stored_picture', 'tall-gif-on-narrow-sides', bytes.fromhex(
     '00300b00000d000000000000000000e03f0300706e67310b00002f0000002b0000004749463839615a000000f0000000800000000021f90480290000002c0000002f0000002b0000004749463839bf612c02000200f000000060'))
+
+# Manual thread lengths whose list declares two thousand million elements
+# with no bytes behind them: each missing element was made empty, without
+# bound.
+write('manual_thread_lengths', 'count-beyond-body', chunk(536, ints(0x7FFFFFFF)) + END)

@@ -268,6 +268,8 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4376, "Stitch T&ype..."},
     {MF_STRING, 4259, "Toolbar &Buttons..."},
     kSeparator,
+    {MF_STRING, 4088, "Sho&w..."},
+    kSeparator,
     {MF_STRING, 4033, "&Scale..."},
     {MF_STRING, 4034, "&Tension Square..."},
     {MF_STRING, 4333, "&Insert/Delete Rows/Columns"},

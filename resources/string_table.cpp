@@ -48,6 +48,7 @@ constexpr StringEntry kStrings[] = {
     {4075, "Zoom in\nZoom In"},
     {4076, "Zoom out\nZoom Out"},
     {4077, "Show the whole design\nFull View"},
+    {4088, "Show information\nShow"},
     {4089, "Show the grid\nGrid On"},
     {4090, "Hide the grid\nGrid Off"},
     {4096, "Convert a picture into a design\nConvert Image"},

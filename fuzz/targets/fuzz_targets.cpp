@@ -13,6 +13,7 @@ void AddMotifFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddDatabaseFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddEmbroideryFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddSettingsFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddThreadUsageFuzzTargets(std::vector<FuzzTarget>* targets);
 
 const std::vector<FuzzTarget>& GetFuzzTargets()
 {
@@ -30,6 +31,7 @@ const std::vector<FuzzTarget>& GetFuzzTargets()
         AddMotifFuzzTargets(&all);
         AddDatabaseFuzzTargets(&all);
         AddEmbroideryFuzzTargets(&all);
+        AddThreadUsageFuzzTargets(&all);
         // Last: these write the configuration and settings files.
         AddSettingsFuzzTargets(&all);
         return all;

@@ -138,7 +138,10 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CChunkWriter chunk(stream, DOC_TAG_AUTO_REPEAT);
         CAutoRepeatSettings::Write(stream);
     }
-    m_kept.Write(stream, DOC_TAG_THREAD_LENGTHS, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_THREAD_LENGTHS);
+        m_manualThreadLengths.Save(stream);
+    }
     {
         CChunkWriter chunk(stream, DOC_TAG_FABRIC);
         m_fabric.Save(stream);
@@ -221,6 +224,8 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
     m_designType = 1;
     m_fillAreas.RemoveAll();
     m_fillAreas.SetNextId(0);
+    m_manualThreadLengths.RemoveAll();
+    m_kept.Forget(DOC_TAG_THREAD_LENGTHS);
 
     BOOL header = FALSE;
     BOOL damaged = FALSE;
@@ -309,10 +314,10 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
             break;
         }
         case DOC_TAG_FILL_AREAS: m_fillAreas.Load(body); break;
+        case DOC_TAG_THREAD_LENGTHS: m_manualThreadLengths.Load(body); break;
         case DOC_TAG_STITCH_FONT:
         case DOC_TAG_PAGE_LAYOUT:
         case DOC_TAG_ORGANISER:
-        case DOC_TAG_THREAD_LENGTHS:
             m_kept.Keep(tag, body);
             break;
         default:

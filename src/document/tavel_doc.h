@@ -28,6 +28,7 @@
 #include "stitches/stitch_library.h"
 #include "text/font_definition.h"
 #include "text/font_list.h"
+#include "threadusage/manual_thread_lengths.h"
 #include "threads/chart_entry.h"
 #include "tools/area_selection.h"
 #include "tools/auto_repeat_settings.h"
@@ -329,6 +330,9 @@ public:
     // Chunks read from a file whose owners this program does not read yet.
     const CKeptChunks& GetKeptChunks() const { return m_kept; }
 
+    // The thread lengths the user states for this design.
+    CManualThreadLengthList& GetManualThreadLengths() { return m_manualThreadLengths; }
+
     // How the design is stitched by an embroidery machine.
     CMachineOutputSettings& GetMachineOutputSettings() { return m_machineOutput; }
     const CMachineOutputSettings& GetMachineOutputSettings() const { return m_machineOutput; }
@@ -370,6 +374,7 @@ private:
     CTavelDoc* m_garmentOwner = nullptr;
     CKeptChunks m_kept;
     CMachineOutputSettings m_machineOutput;
+    CManualThreadLengthList m_manualThreadLengths;
 };
 
 // Writes the active document to path as a design file: FALSE, after saying

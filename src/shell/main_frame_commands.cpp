@@ -54,6 +54,7 @@
 #include "view/pen_brush_cache.h"
 #include "view/tavel_view.h"
 #include "threadusage/colour_key_table.h"
+#include "threadusage/show_report_dlg.h"
 
 #include <algorithm>
 #include <cstring>
@@ -221,6 +222,10 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return 0;
     if (RunDatabaseCommand(id, this) || RunEmbroideryCommand(id))
         return 0;
+    if (id == 4088) {
+        RunShowReportCommand(this);
+        return 0;
+    }
     if (CMDIFrameWnd::OnCommand(wParam, lParam))
         return TRUE;
     return RunUnroutedCommand(id);

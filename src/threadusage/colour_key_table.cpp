@@ -217,8 +217,8 @@ void CColourKeyTable::CountStitches()
     // Quarters first; whole stitches are the quarters rounded up.
     std::array<int, kColours> cross{}, rising{}, falling{}, part{};
     const int width = design->GetWidth(), height = design->GetHeight();
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             const CCell* at = design->GetCellAt(x, y);
             if (at) {
                 CCell cell = *at;

@@ -1,0 +1,119 @@
+// Thread Lengths, reached through the Lengths button of Show as the Tools
+// menu's Show... command opens it.
+#include "key_table_fixture.h"
+
+#include "platform/base/modal_hook.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/window.h"
+#include "resources/thread_usage_dialogs.h"
+#include "support/dialog_driving.h"
+#include "support/modal_expectations.h"
+#include "threadusage/show_report_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+class ThreadLengthsDlgTest : public ThreadUsageTest {
+protected:
+    void SetUp() override
+    {
+        ThreadUsageTest::SetUp();
+        RegisterThreadUsageDialogTemplates();
+        Thread(1, "Black", "310");
+        Thread(2, "Red", "321");
+        Cell(0, 0, CCell(1));
+        Cell(1, 0, CCell(2));
+    }
+
+    // Opens Show, presses Lengths and acts on Thread Lengths.
+    void WithDialog(std::function<void(HWND)> act)
+    {
+        bool opened = false;
+        ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            if (request.id == 166) {
+                SimulateClick(GetDlgItem(request.window, 1953));
+                return IDOK;
+            }
+            if (request.id != 370)
+                return std::nullopt;
+            opened = true;
+            act(request.window);
+            return IDOK;
+        });
+        RunShowReportCommand(nullptr);
+        EXPECT_TRUE(opened);
+    }
+
+    static void Choose(HWND dialog, int combo, const char* text)
+    {
+        const LRESULT at = SendDlgItemMessage(dialog, combo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text);
+        ASSERT_GE(at, 0) << text;
+        SendDlgItemMessage(dialog, combo, CB_SETCURSEL, (WPARAM)at, 0);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(combo, CBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, combo));
+    }
+    static void TypeLength(HWND dialog, const char* text)
+    {
+        SetDlgItemText(dialog, 1958, text);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1958, EN_KILLFOCUS), (LPARAM)GetDlgItem(dialog, 1958));
+    }
+};
+
+TEST_F(ThreadLengthsDlgTest, AddsAnEntryAndMarksTheDocumentChanged)
+{
+    Doc().SetChanged(FALSE);
+    WithDialog([](HWND dialog) {
+        // The two colours share one chart: one line.
+        EXPECT_EQ(SendDlgItemMessage(dialog, 1995, CB_GETCOUNT, 0, 0), 1);
+        Choose(dialog, 1995, "DMC");
+        EXPECT_EQ(SendDlgItemMessage(dialog, 1960, CB_GETCOUNT, 0, 0), 2);
+        Choose(dialog, 1960, "321");
+        TypeLength(dialog, "12.5");
+        SimulateClick(GetDlgItem(dialog, 1956));
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2025, LB_GETCOUNT, 0, 0), 1);
+        EXPECT_EQ(DialogItemText(dialog, 1958), "0.0");
+    });
+    ASSERT_EQ(Doc().GetManualThreadLengths().GetCount(), 1);
+    EXPECT_EQ(Doc().GetManualThreadLengths().GetAt(0).GetChart(), "DMC");
+    EXPECT_EQ(Doc().GetManualThreadLengths().GetAt(0).GetNumber(), "321");
+    EXPECT_EQ(Doc().GetManualThreadLengths().GetAt(0).GetLength(), 12.5);
+    EXPECT_TRUE(Doc().IsChanged());
+}
+
+TEST_F(ThreadLengthsDlgTest, LengthsAreKeptInRangeAndZeroIsAsked)
+{
+    WithDialog([](HWND dialog) {
+        TypeLength(dialog, "2500");
+        EXPECT_EQ(DialogItemText(dialog, 1958), "1000.0");
+        TypeLength(dialog, "0.05");
+        EXPECT_EQ(DialogItemText(dialog, 1958), "0.0");
+        Choose(dialog, 1995, "DMC");
+        Choose(dialog, 1960, "310");
+        {
+            ExpectMessageBox no("You have entered 0 length.\n Is this correct?", IDNO);
+            SimulateClick(GetDlgItem(dialog, 1956));
+        }
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2025, LB_GETCOUNT, 0, 0), 0);
+        {
+            ExpectMessageBox yes("You have entered 0 length.\n Is this correct?", IDYES);
+            SimulateClick(GetDlgItem(dialog, 1956));
+        }
+        {
+            ExpectMessageBox twice(
+                "Entry already exists for this Thread. Select from list box below to change length", IDOK);
+            SimulateClick(GetDlgItem(dialog, 1956));
+        }
+    });
+    ASSERT_EQ(Doc().GetManualThreadLengths().GetCount(), 1);
+    EXPECT_EQ(Doc().GetManualThreadLengths().GetAt(0).GetLength(), 0.0);
+}
+
+} // namespace
