@@ -14,6 +14,7 @@
 #include "printsettings/print_settings.h"
 #include "threads/chart_registry.h"
 #include "threadusage/colour_key_table.h"
+#include "threadusage/manual_thread_lengths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +68,15 @@ void CKeyBuilder::AddLengthColumns(CColourKeyTable* table)
         const int strands = std::max(1, GetChartStrands(chart));
         double quantity =
             GetThreadQuantity(table, row, fabricCount, m_hasColourSections ? m_colourSections : nullptr, strands);
+        // A length the user gave for this thread wins; the last one given.
+        if (CTavelDoc* document = GetActiveDocument()) {
+            CManualThreadLengthList& manual = document->GetManualThreadLengths();
+            for (int i = 0; i < manual.GetCount(); i++) {
+                const CManualThreadLength& entry = manual.GetAt(i);
+                if (entry.GetChart() == chart && entry.GetNumber() == number && unitsPerMetre > 0.0)
+                    quantity = entry.GetLength() / unitsPerMetre;
+            }
+        }
         CString cell;
         if (quantity >= 1.0)
             cell.Format("%ld", (long)(quantity + 0.9999));

@@ -153,9 +153,11 @@ TEST_F(KeyBuilderTest, KeyLinesCarryTheRowColourAndTheRowsCells)
     // The tag numbering a third row names none and gives nothing.
     EXPECT_EQ(colours, (std::vector<int>{2, 3}));
     // The symbol takes one inch (one key column), the cells follow it.
-    for (const KeyItem& item : items)
-        if (item.kind == KEY_ITEM_TEXT && !item.text.empty())
+    for (const KeyItem& item : items) {
+        if (item.kind == KEY_ITEM_TEXT && !item.text.empty()) {
             EXPECT_GE(item.x, kDpi) << item.text;
+        }
+    }
 }
 
 TEST_F(KeyBuilderTest, SecondPassTagsMoveThePenOrPrintLiterally)
@@ -210,8 +212,9 @@ TEST_F(KeyBuilderTest, LeftOutLinesTakeNoHeight)
         if (c.sections == 6)
             lineHeight = items.back().y;
         EXPECT_GT(items.back().y, 0);
-        if (lineHeight > 0)
+        if (lineHeight > 0) {
             EXPECT_EQ(items.back().y, c.linesAboveA * lineHeight) << c.sections;
+        }
     }
 }
 

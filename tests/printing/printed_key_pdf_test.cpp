@@ -6,6 +6,7 @@
 #include "../shell/shell_fixture.h"
 
 #include "chart/cell.h"
+#include "document/active_design.h"
 #include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
 #include "palette/palette_access.h"
@@ -17,6 +18,7 @@
 #include "support/dialog_driving.h"
 #include "support/pdf_pages.h"
 #include "threads/chart_registry.h"
+#include "threadusage/manual_thread_lengths.h"
 
 #include <cmath>
 #include <cstdio>
@@ -93,6 +95,15 @@ TEST_F(PrintedKeyPdfTest, KeyPageListsEveryColourWithItsQuantity)
     // One colour in a single strand: every group of rows is headed with its
     // strands.
     GetActivePaletteColour(3)->SetStrands(1);
+    // The user's own length for colour 2's thread: half a metre.
+    CString manualChart, manualNumber;
+    GetPaletteColourFirstChart(&manualChart, 2);
+    GetPaletteColourFirstNumber(&manualNumber, 2);
+    CManualThreadLength manual;
+    manual.SetChart(manualChart);
+    manual.SetNumber(manualNumber);
+    manual.SetLength(0.5);
+    doc->GetManualThreadLengths().Add(manual);
     CPrintOptions& options = doc->GetPrintOptions();
     options.SetAddThreadUsage(TRUE);
     options.SetFabricCountAcross(14.0);
@@ -112,11 +123,53 @@ TEST_F(PrintedKeyPdfTest, KeyPageListsEveryColourWithItsQuantity)
         const int stitches = b.width * b.height;
         const double inches = 1.2 * stitches * 4.83 * 2 / 14.0 + 3.0 * 2;
         const int strands = std::max(1, GetChartStrands(chart));
-        const long shown = (long)(inches * 2.54 / strands + 0.9999);
+        const long shown = b.colour == 2 ? 50 : (long)(inches * 2.54 / strands + 0.9999);
         const std::string line = LineStartingWith(text, name.GetString());
         ASSERT_FALSE(line.empty()) << name.GetString() << " in\n" << text;
         EXPECT_NE(line.find(" " + std::to_string(shown) + " cm "), std::string::npos) << line;
     }
     EXPECT_NE(text.find("Stranded Cotton, 2 strands\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Stranded Cotton, 1 strands\n"), std::string::npos) << text;
+}
+
+TEST_F(PrintedKeyPdfTest, AbbreviatedKeyOfEachPageListsTheColoursOnIt)
+{
+    // 120 x 20 cells at 4 squares an inch: several pages across. Colour 1
+    // on the left, colour 2 on the right, colour 3 in a row across all.
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    SetActiveDesignSize(120, 20);
+    for (int y = 2; y < 8; ++y)
+        for (int x = 0; x < 10; ++x) {
+            doc->SetCellAt(x, y, CCell(1));
+            doc->SetCellAt(110 + x, y, CCell(2));
+        }
+    for (int x = 0; x < 120; ++x)
+        doc->SetCellAt(x, 15, CCell(3));
+    CPrintOptions& options = doc->GetPrintOptions();
+    options.SetPrintoutSize(4.0);
+    options.SetAbbreviatedKey(1);
+    SetPrintOption(0, 0);
+    SetPrintOption(3, 1);
+
+    const std::string pdf = PrintToPdf("abbreviated.pdf");
+    const int pages = PdfPageCount(pdf);
+    ASSERT_GE(pages, 2);
+    CString names[4];
+    for (int c = 1; c <= 3; ++c)
+        GetPaletteColourThreadNumber(&names[c], c, "");
+    const std::string first = CommandOutput("pdftotext -f 1 -l 1 -layout '" + pdf + "' - 2>&1");
+    const std::string last =
+        CommandOutput("pdftotext -f " + std::to_string(pages) + " -l " + std::to_string(pages) + " -layout '" + pdf +
+                      "' - 2>&1");
+    auto lists = [](const std::string& text, const CString& name) {
+        return text.find(name.GetString()) != std::string::npos;
+    };
+    EXPECT_TRUE(lists(first, names[1])) << first;
+    EXPECT_FALSE(lists(first, names[2])) << first;
+    EXPECT_TRUE(lists(first, names[3])) << first;
+    EXPECT_FALSE(lists(last, names[1])) << last;
+    EXPECT_TRUE(lists(last, names[2])) << last;
+    EXPECT_TRUE(lists(last, names[3])) << last;
 }
