@@ -7,7 +7,11 @@
 #include "document/tavel_doc.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "palette/palette_access.h"
 #include "printing/key_builder.h"
+#include "printing/output_device.h"
+#include "printing/printed_key.h"
+
 #include "printing/print_metrics_override.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
@@ -15,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -293,4 +298,57 @@ TEST_F(KeyBuilderTest, LongNotesWrapAtTheNotesStartingColumn)
     EXPECT_TRUE(hyphen);
     EXPECT_GT(lines, 3);
     EXPECT_EQ(Lines(items).back(), "next line");
+}
+
+TEST_F(KeyBuilderTest, KeyColumnsShareTheWidthAndHalveTheSymbol)
+{
+    Stitch(1, 4, 0);
+    Stitch(2, 6, 1);
+    // One inch of symbol with one key column, half an inch with several.
+    for (auto [columns, symbol] : {std::pair{1, kDpi}, std::pair{3, kDpi / 2}}) {
+        doc.GetPrintOptions().SetKeyColumns(columns);
+        CKeyBuilder builder;
+        builder.Build(&dc, "<cross stitch key line 1>", TRUE, 7, CString(), FALSE);
+        builder.SetLineTop(0);
+        ASSERT_TRUE(builder.NextItem());
+        EXPECT_EQ(builder.GetItemKind(), KEY_ITEM_FULL_STITCH);
+        EXPECT_EQ(builder.GetPenPosition().x - builder.GetItemPosition().x, symbol) << columns;
+    }
+}
+
+TEST_F(KeyBuilderTest, PrintedKeyRunsOnToFurtherKeyPages)
+{
+    // Thirty colours in blocks of their own colour; a key page of a few
+    // lines. Measuring gives the same page count whichever page is asked;
+    // each colour's sample is drawn on exactly one key page.
+    constexpr int kColours = 30;
+    SetActiveDesignSize(20, kColours);
+    for (int colour = 1; colour <= kColours; colour++) {
+        SetPaletteColourRgb(colour, 8 * colour, 255 - 8 * colour, 17);
+        Stitch(colour, 1 + colour % 7, colour - 1);
+    }
+    SetPrintOption(3, 1);
+    CBitmap page;
+    page.Attach(::CreateBitmap(kPageWidth, 700, 1, 32, nullptr));
+    dc.SelectObject(&page);
+    COutputDevice device(&dc);
+    int pages[2] = {};
+    DrawPrintKey(&device, 0, 200, 0, 3, 1, FALSE, &pages[0]);
+    DrawPrintKey(&device, 0, 200, 0, 3, 3, FALSE, &pages[1]);
+    EXPECT_EQ(pages[0], pages[1]);
+    ASSERT_GT(pages[0], 1);
+    std::vector<int> seen(kColours + 1, 0);
+    for (int keyPage = 1; keyPage <= pages[0]; keyPage++) {
+        dc.FillSolidRect(0, 0, kPageWidth, 700, RGB(255, 255, 255));
+        DrawPrintKey(&device, 0, 200, 0, 3, keyPage, TRUE);
+        std::set<COLORREF> colours;
+        for (int y = 0; y < 700; y++)
+            for (int x = 0; x < kPageWidth; x++)
+                colours.insert(dc.GetPixel(x, y));
+        for (int colour = 1; colour <= kColours; colour++)
+            seen[colour] += colours.count(RGB(8 * colour, 255 - 8 * colour, 17)) ? 1 : 0;
+    }
+    for (int colour = 1; colour <= kColours; colour++)
+        EXPECT_EQ(seen[colour], 1) << colour;
+    dc.SelectObject(&bitmap);
 }
