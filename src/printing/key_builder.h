@@ -139,7 +139,9 @@ private:
     CString m_template;
     std::string m_work;
     size_t m_workStart = 0;
-    int m_readings = 0;
+    // What may still be put in front in this pass.
+    int m_readingsLeft = 0;
+    size_t m_bytesLeft = 0;
     int m_itemKind = KEY_ITEM_TEXT;
     CPoint m_itemPosition{0, 0};
     CPoint m_penPosition{0, 0};

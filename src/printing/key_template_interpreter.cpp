@@ -18,16 +18,21 @@
 #include "stitches/placed_stitch.h"
 #include "threadusage/colour_key_table.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-// Text put in front of the text still to read is read again, so a design
-// text that names its own tag (notes holding "<notes>") would never end;
-// past this many re-readings nothing more is put in front.
-constexpr int kMaxReadings = 200000;
+// Text put in front of the text still to read is read again, so a text
+// from a file that names its own tag (notes holding "<notes>", a colour
+// name holding its key line) would never end. A key re-reads once per
+// title, key tag, key line and information tag: at most a few thousand
+// times and a few megabytes; past that budget nothing more is put in
+// front.
+constexpr int kReadingsBudget = 4096;
+constexpr size_t kBytesBudget = 4 << 20;
 
 bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -67,14 +72,17 @@ void CKeyBuilder::SetWork(const CString& text)
 {
     m_work = text.str();
     m_workStart = 0;
-    m_readings = 0;
+    m_readingsLeft = kReadingsBudget + (int)std::count(m_work.begin(), m_work.end(), '<');
+    m_bytesLeft = kBytesBudget + 8 * m_work.size();
 }
 
 void CKeyBuilder::PutInFront(const CString& text)
 {
-    if (++m_readings > kMaxReadings)
-        return;
     const size_t length = (size_t)text.GetLength();
+    if (m_readingsLeft <= 0 || length > m_bytesLeft)
+        return;
+    m_readingsLeft--;
+    m_bytesLeft -= length;
     if (length <= m_workStart) {
         m_workStart -= length;
         m_work.replace(m_workStart, length, text.str());
