@@ -4,6 +4,12 @@
 // within a bound of what was read.
 #include "fuzz/targets/fuzz_support.h"
 
+#include "chart/cell.h"
+#include "document/active_design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "platform/gdi/cdc.h"
+#include "printing/key_builder.h"
 #include "printsettings/print_settings.h"
 #include "printsettings/printer_setup.h"
 
@@ -51,10 +57,62 @@ void SeedPrinterSetup(std::vector<FuzzBytes>* out)
     out->push_back(WrittenBytes([&](CStream* s) { setup.Save(s); }));
 }
 
+// More items than a key's reading budget can make: a key that gets there
+// does not end.
+constexpr size_t kMaxKeyItems = 40000000;
+
+// The key layout template a print settings file carries, read by the key
+// builder over a small design whose notes, designer and copyright hold the
+// same text (they come from files too).
+void RunKeyLayout(const uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    CPrintSettings settings;
+    settings.Load(input.stream());
+    const CString layout = settings.GetStoredKeyLayout();
+    CTavelDoc document;
+    SetActiveDocument(&document);
+    document.GetPrintOptions().SetKeyLayout(layout);
+    document.GetPrintOptions().SetKeyColumns(settings.GetKeyColumns() >= 1 && settings.GetKeyColumns() <= 10
+                                                 ? settings.GetKeyColumns()
+                                                 : 1);
+    SetActiveDesignSize(8, 8);
+    document.SetCellAt(1, 1, CCell(1));
+    document.GetNotes() = layout;
+    document.GetDesigner() = layout;
+    document.GetCopyright() = layout;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    size_t items = 0;
+    {
+        CKeyBuilder builder;
+        builder.Build(&dc, layout, TRUE, 7, CString(), FALSE);
+        builder.SetLineTop(0);
+        while (builder.NextItem() && items <= kMaxKeyItems)
+            items++;
+    }
+    SetActiveDocument(nullptr);
+    FuzzCheck(items <= kMaxKeyItems, "a key template reads to its end");
+}
+
+void SeedKeyLayout(std::vector<FuzzBytes>* out)
+{
+    CPrintSettings settings;
+    for (const char* layout :
+         {"\r\n<title>\r\n<chart titles>\r\n<cross stitch title:Cross Stitch in:>\r\n<cross stitch key>\r\n\r\n"
+          "<stitch count:Stitch Count >\r\n<fabric counts:Design Area >\r\n<notes:Note: >\r\n"
+          "<design by:Design By: >\r\n<copyright:Copyright<c>By: >\r\n",
+          "<t><-20><Hello:World><needlepoint key><cross stitch key line 1><needlepoint colour 0><notes"}) {
+        settings.SetKeyLayout(layout);
+        out->push_back(WrittenBytes([&](CStream* s) { settings.Save(s); }));
+    }
+}
+
 } // namespace
 
 void AddPrintSettingsFuzzTargets(std::vector<FuzzTarget>* targets)
 {
     targets->push_back({"print_settings", RunPrintSettings, SeedPrintSettings});
     targets->push_back({"printer_setup", RunPrinterSetup, SeedPrinterSetup});
+    targets->push_back({"key_layout", RunKeyLayout, SeedKeyLayout});
 }

@@ -5,7 +5,7 @@
 #include "chart/design.h"
 #include "lines/annotation_set.h"
 #include "platform/gdi/gdi_objects.h"
-#include "printing/key_samples.h"
+#include "printing/printed_key.h"
 #include "printing/output_device.h"
 
 #include <algorithm>
@@ -52,7 +52,7 @@ void CSymbolAnnotation::Draw(COutputDevice* device, int cellWidth, int cellHeigh
     if (m_kind == SYMBOL_KIND_CROSS) {
         MakeSquare(left, top, right, bottom);
         const int side = right - left;
-        DrawKeyStitchBox(device, left, top, m_index, side, background);
+        DrawKeyStitchSwatch(device, left, top, m_index, side, &background, background, FALSE, FALSE);
         if (kOutlineSymbols) {
             CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
             CPen* oldPen = device->SelectPen(&pen);
@@ -65,8 +65,8 @@ void CSymbolAnnotation::Draw(COutputDevice* device, int cellWidth, int cellHeigh
         }
     } else if (m_kind == SYMBOL_KIND_KNOT) {
         MakeSquare(left, top, right, bottom);
-        DrawKeyKnotSymbol(device, (left + right) / 2, (top + bottom) / 2, m_index, bottom - top, kColoured,
-                          kPatterned, kWhiteSample);
+        DrawKeyKnotSwatch(device, POINT{(left + right) / 2, (top + bottom) / 2}, bottom - top, m_index, kPatterned,
+                          kColoured, kWhiteSample);
     } else if (m_kind == SYMBOL_KIND_BACKSTITCH) {
         // Sixteen to one.
         const int w = right - left;
@@ -78,6 +78,6 @@ void CSymbolAnnotation::Draw(COutputDevice* device, int cellWidth, int cellHeigh
             left += (w - h16) / 2;
             right = left + h16;
         }
-        DrawKeyBackstitchSample(device, RECT{left, top, right, bottom}, m_index, kColoured, kPatterned, kWhiteSample);
+        DrawKeyLineSwatch(device, RECT{left, top, right, bottom}, m_index, kPatterned, kColoured, kWhiteSample);
     }
 }

@@ -6,7 +6,9 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 #include "printing/output_device.h"
+#include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
+#include "printsettings/print_settings.h"
 #include "text/font_selection.h"
 
 #include <cmath>
@@ -40,7 +42,8 @@ int DrawTitleLine(COutputDevice* device, int y, int h, BOOL draw)
     CTavelDoc* document = GetActiveDocument();
     if (!device || !device->GetDC() || !document)
         return y;
-    CFontSelection font(device->GetDC(), document, nullptr, -1, 0.0);
+    CPrintSettings* settings = GetActivePrintSettings();
+    CFontSelection font(device->GetDC(), document, settings ? settings->GetTitleFont() : nullptr, -1, 0.0);
     const int d = SpacedLineHeight(device, document, 0);
     const CString title = document->CDesignInfo::GetTitle();
     const int x = h < 1 ? 0 : (h - device->GetTextExtent(title).cx) / 2;

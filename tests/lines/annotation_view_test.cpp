@@ -2,6 +2,7 @@
 
 #include "support/modal_expectations.h"
 #include "printing/output_device.h"
+#include "printsettings/print_options.h"
 #include "resources/dialog_templates.h"
 #include "view/view_fixture.h"
 
@@ -190,6 +191,8 @@ TEST_F(AnnotationViewTest, SymbolsSitOnTheAreaUnderThem)
     CSymbolAnnotation symbol(1, SYMBOL_KIND_CROSS);
     symbol.SetRect(2, 2, 6, 4);
     set.AddSymbol(symbol);
+    // The sample is the key's: printed in blocks, a square of the colour.
+    doc->GetPrintOptions().SetOption(3, 1);
     Canvas canvas(200, 200);
     COutputDevice device(&canvas.dc);
     set.DrawAnnotations(&device, 10, 10, 0, 0);

@@ -146,13 +146,16 @@ TEST_F(ViewPrintTest, FilePrintPreviewShowsTheChartPageUnderItsBar)
     preview->UpdateWindow();
     const int firstPage = CountColour(CaptureWindow(preview->m_hWnd), kPrintRed);
     EXPECT_GT(firstPage, 50);
-    // Page 2 is the key page: no chart cells.
+    // Page 2 is the key page: no chart cells, only the red colour's small
+    // sample in the key.
     bar->SendMessage(WM_COMMAND, MAKEWPARAM(AFX_ID_PREVIEW_NEXT, BN_CLICKED),
                      (LPARAM)bar->GetDlgItem(AFX_ID_PREVIEW_NEXT)->m_hWnd);
     EXPECT_EQ(preview->GetCurrentPage(), 2u);
     Pump();
     preview->UpdateWindow();
-    EXPECT_EQ(CountColour(CaptureWindow(preview->m_hWnd), kPrintRed), 0);
+    const int keyPage = CountColour(CaptureWindow(preview->m_hWnd), kPrintRed);
+    EXPECT_GT(keyPage, 0);
+    EXPECT_LT(keyPage, firstPage / 4);
 
     // Close gives the frame back.
     bar->SendMessage(WM_COMMAND, MAKEWPARAM(AFX_ID_PREVIEW_CLOSE, BN_CLICKED),

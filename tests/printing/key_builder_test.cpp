@@ -1,0 +1,354 @@
+// The key builder reading key layout templates: the expansion of key tags
+// into key lines, the tags of the second pass, left-out sections, design
+// information lines and the notes' wrapping.
+#include "chart/cell.h"
+#include "document/active_design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "palette/palette_access.h"
+#include "printing/key_builder.h"
+#include "printing/output_device.h"
+#include "printing/printed_key.h"
+
+#include "printing/print_metrics_override.h"
+#include "printsettings/print_accessors.h"
+#include "printsettings/print_options.h"
+#include "support/bare_print_options.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kDpi = 300;
+constexpr int kPageWidth = 2400;
+
+struct KeyItem {
+    int kind;
+    int x;
+    int y;
+    std::string text;
+    int colour;
+};
+
+// A design of 20 x 10 cells in a memory context that stands in for a
+// 300 dpi printer 8 inches wide.
+class KeyBuilderTest : public ::testing::Test {
+protected:
+    CTavelDoc doc;
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    CPrintMetricsOverride saved;
+
+    void SetUp() override
+    {
+        SetActiveDocument(&doc);
+        SwitchOffPrintOptions(doc.GetPrintOptions());
+        doc.GetPrintOptions().SetKeyColumns(1);
+        doc.GetPrintOptions().SetLineSpacing(1.0);
+        SetActiveDesignSize(20, 10);
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.Attach(::CreateBitmap(64, 64, 1, 32, nullptr));
+        old = dc.SelectObject(&bitmap);
+        PushPrintMetricsOverride(&saved, dc.GetSafeHdc(), 0, 0, kPageWidth, 3300);
+        SetPrintMetricsOverrideDpiX(kDpi);
+        SetPrintMetricsOverrideDpiY(kDpi);
+    }
+    void TearDown() override
+    {
+        SetPrintMetricsOverrideDpiX(-1);
+        SetPrintMetricsOverrideDpiY(-1);
+        PopPrintMetricsOverride(&saved);
+        dc.SelectObject(old);
+        SetActiveDocument(nullptr);
+    }
+
+    // count full stitches of colour in a row of their own.
+    void Stitch(int colour, int count, int row)
+    {
+        if (GetActiveLastColourIndex() < colour)
+            SetActiveLastColourIndex(colour);
+        for (int x = 0; x < count; x++)
+            doc.SetCellAt(x, row, CCell(colour));
+    }
+
+    std::vector<KeyItem> Items(CKeyBuilder& builder, const CString& layout, int sections = 7)
+    {
+        builder.Build(&dc, layout, TRUE, sections, CString(), FALSE);
+        builder.SetLineTop(0);
+        std::vector<KeyItem> items;
+        while (builder.NextItem())
+            items.push_back({builder.GetItemKind(), (int)builder.GetItemPosition().x, (int)builder.GetItemPosition().y,
+                             builder.GetItemText().str(), builder.GetItemColour()});
+        return items;
+    }
+
+    // The texts of the items, one string per line of the key (by y).
+    std::vector<std::string> Lines(const std::vector<KeyItem>& items)
+    {
+        std::vector<std::string> lines;
+        int y = -1;
+        for (const KeyItem& item : items) {
+            if (item.kind != KEY_ITEM_TEXT)
+                continue;
+            if (item.text.empty())
+                continue;
+            if (item.y != y)
+                lines.emplace_back();
+            y = item.y;
+            lines.back() += item.text;
+        }
+        return lines;
+    }
+
+    int TextWidth(const char* text) { return dc.GetTextExtent(CString(text)).cx; }
+};
+
+} // namespace
+
+TEST_F(KeyBuilderTest, KeyTagsExpandIntoKeyLinesByColumns)
+{
+    const struct {
+        int rows;
+        int columns;
+        const char* expected;
+    } cases[] = {
+        {2, 1, "<cross stitch key line 1>\r\n<cross stitch key line 2>"},
+        {2, 2, "<cross stitch key line 1><cross stitch key line 2>"},
+        {7, 3,
+         "<cross stitch key line 1><cross stitch key line 2><cross stitch key line 3>\r\n"
+         "<cross stitch key line 4><cross stitch key line 5><cross stitch key line 6>\r\n"
+         "<cross stitch key line 7>"},
+    };
+    for (const auto& c : cases) {
+        for (int colour = 1; colour <= c.rows; colour++)
+            Stitch(colour, colour, colour - 1);
+        doc.GetPrintOptions().SetKeyColumns(c.columns);
+        CKeyBuilder builder;
+        builder.Build(&dc, "", TRUE, 7, CString(), FALSE);
+        BOOL empty = TRUE;
+        EXPECT_EQ(builder.ExpandKeyTag("<cross stitch key>", &empty).str(), c.expected) << c.rows << " rows";
+        EXPECT_FALSE(empty);
+        // No knots: nothing, reported empty; typed capitals are not a key tag.
+        EXPECT_EQ(builder.ExpandKeyTag("<french knot key>", &empty).str(), "");
+        EXPECT_TRUE(empty);
+        EXPECT_EQ(builder.ExpandKeyTag("<Cross Stitch Key>", &empty).str(), "<Cross Stitch Key>");
+        EXPECT_FALSE(empty);
+    }
+}
+
+TEST_F(KeyBuilderTest, KeyLinesCarryTheRowColourAndTheRowsCells)
+{
+    Stitch(3, 5, 0);
+    Stitch(2, 9, 1);
+    // Key order 1: most stitches first.
+    SetPrintOption(13, 1);
+    CKeyBuilder builder;
+    const std::vector<KeyItem> items = Items(builder, "<cross stitch key>\r\n<cross stitch key line 3>");
+    std::vector<int> colours;
+    for (const KeyItem& item : items)
+        if (item.kind == KEY_ITEM_FULL_STITCH)
+            colours.push_back(item.colour);
+    // The tag numbering a third row names none and gives nothing.
+    EXPECT_EQ(colours, (std::vector<int>{2, 3}));
+    // The symbol takes one inch (one key column), the cells follow it.
+    for (const KeyItem& item : items) {
+        if (item.kind == KEY_ITEM_TEXT && !item.text.empty()) {
+            EXPECT_GE(item.x, kDpi) << item.text;
+        }
+    }
+}
+
+TEST_F(KeyBuilderTest, SecondPassTagsMoveThePenOrPrintLiterally)
+{
+    CKeyBuilder builder;
+    std::vector<KeyItem> items = Items(builder, "<Hello><Hello:World><+20><-20>x\r\n<t>a<t>b<300><t>c\r\n<Abc");
+    std::vector<std::string> texts;
+    for (const KeyItem& item : items)
+        if (!item.text.empty())
+            texts.push_back(item.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"<hello>", "<hello:World>", "<+20>", "x", "a", "b", "c", "<abc>"}));
+    const int afterLiterals = TextWidth("<hello>") + TextWidth("<hello:World>") + TextWidth("<+20>");
+    auto find = [&](const char* text) {
+        for (const KeyItem& item : items)
+            if (item.text == text)
+                return item;
+        return KeyItem{};
+    };
+    EXPECT_EQ(find("x").x, afterLiterals - 20);
+    // "<t>" goes to the next whole inch: from 0 to one inch, from a's end
+    // to two inches; from exactly three inches to four.
+    EXPECT_EQ(find("a").x, kDpi);
+    EXPECT_EQ(find("b").x, 2 * kDpi);
+    EXPECT_EQ(find("c").x, 4 * kDpi);
+    EXPECT_GT(find("a").y, find("x").y);
+}
+
+TEST_F(KeyBuilderTest, LeftOutLinesTakeNoHeight)
+{
+    doc.CDesignInfo::GetTitle() = "Roses";
+    doc.SetChartName("Scheme Two", FALSE);
+    SetPrintInfoItem(1, 1);
+    const struct {
+        int sections;
+        std::vector<std::string> lines;
+        int linesAboveA;
+    } cases[] = {
+        // Without the heading the title's line takes no height.
+        {6, {"A"}, 1},
+        // With it the title prints and A sits under it.
+        {7, {"Roses", "A"}, 2},
+        // The scheme title shows the current chart instead, even without
+        // the heading.
+        {2 | 8, {"Scheme Two", "A"}, 2},
+    };
+    int lineHeight = 0;
+    for (const auto& c : cases) {
+        CKeyBuilder builder;
+        const std::vector<KeyItem> items = Items(builder, "\r\n<title>\r\nA", c.sections);
+        EXPECT_EQ(Lines(items), c.lines) << c.sections;
+        ASSERT_EQ(items.back().text, "A");
+        if (c.sections == 6)
+            lineHeight = items.back().y;
+        EXPECT_GT(items.back().y, 0);
+        if (lineHeight > 0) {
+            EXPECT_EQ(items.back().y, c.linesAboveA * lineHeight) << c.sections;
+        }
+    }
+}
+
+TEST_F(KeyBuilderTest, InformationTagsShowOnlyWhatTheDesignHas)
+{
+    Stitch(1, 12, 2);
+    Stitch(1, 3, 6);
+    SetPrintInfoItem(3, 1);
+    doc.GetDesigner() = "Ann";
+    const CString layout = "<stitch count:Stitch Count >\r\n<notes:Note: >\r\n\r\n<design by:Design By: >\r\n"
+                           "<copyright:Copyright<c>By: >\r\nEnd";
+    CKeyBuilder builder;
+    std::vector<KeyItem> items = Items(builder, layout);
+    // Used area: columns 0..11, rows 2..6. No notes: their line goes and
+    // the empty line after it stays; no copyright: its line goes.
+    EXPECT_EQ(Lines(items), (std::vector<std::string>{"Stitch Count   12 x 5", "Design By: Ann", "End"}));
+    int ends = 0, empties = 0;
+    for (const KeyItem& item : items)
+        ends += item.text == "End" ? item.y : 0;
+    for (const KeyItem& item : items)
+        empties += item.text == "Design By: Ann" ? item.y : 0;
+    EXPECT_GT(empties, 0);
+    EXPECT_GT(ends, empties);
+
+    // The copyright line carries the sign between its label parts.
+    doc.GetCopyright() = "2024 Ann";
+    CKeyBuilder second;
+    items = Items(second, "<copyright:Copyright<c>By: >");
+    std::vector<int> kinds;
+    for (const KeyItem& item : items)
+        if (item.kind != KEY_ITEM_TEXT || !item.text.empty())
+            kinds.push_back(item.kind);
+    EXPECT_EQ(kinds, (std::vector<int>{KEY_ITEM_TEXT, KEY_ITEM_COPYRIGHT, KEY_ITEM_TEXT}));
+
+    // Without the information section all of it goes with two line breaks.
+    CKeyBuilder third;
+    EXPECT_EQ(Lines(Items(third, layout, 3)), (std::vector<std::string>{"End"}));
+}
+
+TEST_F(KeyBuilderTest, DesignTextsNamingTheirOwnTagsEnd)
+{
+    // Design texts are read from files: one that names its own tag must
+    // not make the key read it again for ever.
+    doc.GetDesigner() = "<design by:>";
+    doc.GetNotes() = "<notes>";
+    CKeyBuilder builder;
+    const std::vector<KeyItem> items = Items(builder, "<design by:By >\r\n<notes:Note: >\r\nEnd");
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(Lines(items).back(), "End");
+}
+
+TEST_F(KeyBuilderTest, LongNotesWrapAtTheNotesStartingColumn)
+{
+    // Two inches of page width left: a long word is split with a hyphen,
+    // words wrap at blanks, and every line starts where the notes began.
+    PopPrintMetricsOverride(&saved);
+    PushPrintMetricsOverride(&saved, dc.GetSafeHdc(), 0, 0, 2 * kDpi, 3300);
+    doc.GetNotes() = CString(std::string(200, 'w')) + " short words here\r\nnext line";
+    CKeyBuilder builder;
+    const std::vector<KeyItem> items = Items(builder, "<notes:Notes: >");
+    const int indent = TextWidth("Notes: ");
+    int lines = 0;
+    bool hyphen = false;
+    for (const KeyItem& item : items) {
+        if (item.text.empty())
+            continue;
+        if (item.text == "Notes: ") {
+            EXPECT_EQ(item.x, 0);
+            continue;
+        }
+        lines++;
+        EXPECT_EQ(item.x, indent) << item.text;
+        EXPECT_LE(TextWidth(item.text.c_str()), 2 * kDpi - indent) << item.text;
+        hyphen = hyphen || item.text.back() == '-';
+    }
+    EXPECT_TRUE(hyphen);
+    EXPECT_GT(lines, 3);
+    EXPECT_EQ(Lines(items).back(), "next line");
+}
+
+TEST_F(KeyBuilderTest, KeyColumnsShareTheWidthAndHalveTheSymbol)
+{
+    Stitch(1, 4, 0);
+    Stitch(2, 6, 1);
+    // One inch of symbol with one key column, half an inch with several.
+    for (auto [columns, symbol] : {std::pair{1, kDpi}, std::pair{3, kDpi / 2}}) {
+        doc.GetPrintOptions().SetKeyColumns(columns);
+        CKeyBuilder builder;
+        builder.Build(&dc, "<cross stitch key line 1>", TRUE, 7, CString(), FALSE);
+        builder.SetLineTop(0);
+        ASSERT_TRUE(builder.NextItem());
+        EXPECT_EQ(builder.GetItemKind(), KEY_ITEM_FULL_STITCH);
+        EXPECT_EQ(builder.GetPenPosition().x - builder.GetItemPosition().x, symbol) << columns;
+    }
+}
+
+TEST_F(KeyBuilderTest, PrintedKeyRunsOnToFurtherKeyPages)
+{
+    // Thirty colours in blocks of their own colour; a key page of a few
+    // lines. Measuring gives the same page count whichever page is asked;
+    // each colour's sample is drawn on exactly one key page.
+    constexpr int kColours = 30;
+    SetActiveDesignSize(20, kColours);
+    for (int colour = 1; colour <= kColours; colour++) {
+        SetPaletteColourRgb(colour, 8 * colour, 255 - 8 * colour, 17);
+        Stitch(colour, 1 + colour % 7, colour - 1);
+    }
+    SetPrintOption(3, 1);
+    CBitmap page;
+    page.Attach(::CreateBitmap(kPageWidth, 700, 1, 32, nullptr));
+    dc.SelectObject(&page);
+    COutputDevice device(&dc);
+    int pages[2] = {};
+    DrawPrintKey(&device, 0, 200, 0, 3, 1, FALSE, &pages[0]);
+    DrawPrintKey(&device, 0, 200, 0, 3, 3, FALSE, &pages[1]);
+    EXPECT_EQ(pages[0], pages[1]);
+    ASSERT_GT(pages[0], 1);
+    std::vector<int> seen(kColours + 1, 0);
+    for (int keyPage = 1; keyPage <= pages[0]; keyPage++) {
+        dc.FillSolidRect(0, 0, kPageWidth, 700, RGB(255, 255, 255));
+        DrawPrintKey(&device, 0, 200, 0, 3, keyPage, TRUE);
+        std::set<COLORREF> colours;
+        for (int y = 0; y < 700; y++)
+            for (int x = 0; x < kPageWidth; x++)
+                colours.insert(dc.GetPixel(x, y));
+        for (int colour = 1; colour <= kColours; colour++)
+            seen[colour] += colours.count(RGB(8 * colour, 255 - 8 * colour, 17)) ? 1 : 0;
+    }
+    for (int colour = 1; colour <= kColours; colour++)
+        EXPECT_EQ(seen[colour], 1) << colour;
+    dc.SelectObject(&bitmap);
+}

@@ -1,0 +1,175 @@
+// The printed key of a real design, printed from the running program's File
+// menu to the "PDF File" printer and read back with poppler's pdftotext:
+// every colour with its name and thread quantity, worked out here from the
+// design's cells; and the abbreviated key under each design page, which
+// lists the colours of that page only.
+#include "../shell/shell_fixture.h"
+
+#include "chart/cell.h"
+#include "document/active_design.h"
+#include "foundation/program_settings.h"
+#include "foundation/settings_file.h"
+#include "palette/palette_access.h"
+#include "palette/palette_colour.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/gdi/printers.h"
+#include "printsettings/print_accessors.h"
+#include "printsettings/print_options.h"
+#include "support/dialog_driving.h"
+#include "support/pdf_pages.h"
+#include "threads/chart_registry.h"
+#include "threadusage/manual_thread_lengths.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+// The colour name and where its block of cells lies.
+struct Block {
+    int colour;
+    int left, top, width, height;
+};
+
+std::string Squeeze(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ' || (!out.empty() && out.back() != ' '))
+            out += c;
+    return out;
+}
+
+// The first line of the text that starts with the prefix.
+std::string LineStartingWith(const std::string& text, const std::string& prefix)
+{
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t start = line.find_first_not_of(' ');
+        if (start != std::string::npos && line.compare(start, prefix.size(), prefix) == 0)
+            return line.substr(start) + " ";
+    }
+    return {};
+}
+
+} // namespace
+
+class PrintedKeyPdfTest : public ShellTest {
+protected:
+    std::string PrintToPdf(const std::string& name)
+    {
+        const std::string native = TestRootFolder() + "/" + name;
+        std::remove(native.c_str());
+        FileDialogAnswers output;
+        output.answers = {{WindowsPathFromNative(native)}};
+        ModalRecorder files(output.Hook());
+        ScopedModalHook dialog(DriveDialog(1538, [&](HWND window) {
+            SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
+        }));
+        EXPECT_TRUE(Choose(ID_FILE_PRINT));
+        return native;
+    }
+};
+
+TEST_F(PrintedKeyPdfTest, KeyPageListsEveryColourWithItsQuantity)
+{
+    // Thread lengths as a user set them: two strands for whole stitches,
+    // 20% wastage, 4.83 cell widths a stitch, 3 inches a start, quantities
+    // in centimetres.
+    SetMetric(1);
+    for (auto [key, value] : {std::pair{"BlockStrands", "2"}, std::pair{"HasSetStrands", "1"},
+                              std::pair{"WastagePercent", "20"}, std::pair{"XSMultiplier", "4.83"},
+                              std::pair{"StartLen", "3"}, std::pair{"Units", "Centimetres"},
+                              std::pair{"UnitsPerMetre", "0.01"}})
+        WriteSettingString("ShowSettings", key, value);
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    const Block blocks[] = {{1, 2, 2, 10, 6}, {2, 14, 3, 4, 4}, {3, 3, 12, 7, 1}};
+    for (const Block& b : blocks)
+        for (int y = b.top; y < b.top + b.height; ++y)
+            for (int x = b.left; x < b.left + b.width; ++x)
+                doc->SetCellAt(x, y, CCell(b.colour));
+    // One colour in a single strand: every group of rows is headed with its
+    // strands.
+    GetActivePaletteColour(3)->SetStrands(1);
+    // The user's own length for colour 2's thread: half a metre.
+    CString manualChart, manualNumber;
+    GetPaletteColourFirstChart(&manualChart, 2);
+    GetPaletteColourFirstNumber(&manualNumber, 2);
+    CManualThreadLength manual;
+    manual.SetChart(manualChart);
+    manual.SetNumber(manualNumber);
+    manual.SetLength(0.5);
+    doc->GetManualThreadLengths().Add(manual);
+    CPrintOptions& options = doc->GetPrintOptions();
+    options.SetAddThreadUsage(TRUE);
+    options.SetFabricCountAcross(14.0);
+    options.SetFabricCountDown(14.0);
+    options.SetKeyColumns(1);
+    SetPrintOption(0, 2);
+    SetPrintOption(3, 1);
+
+    const std::string text = Squeeze(CommandOutput("pdftotext -layout '" + PrintToPdf("key.pdf") + "' - 2>&1"));
+    for (const Block& b : blocks) {
+        CString name, chart;
+        GetPaletteColourThreadNumber(&name, b.colour, "");
+        GetPaletteColourFirstChart(&chart, b.colour);
+        // Thread: stitches x 4.83 cell widths x 2 strands with 20% more,
+        // over 14 cells an inch, plus one start of 3 inches x 2 strands; in
+        // centimetres of the chart's thread as sold, rounded up.
+        const int stitches = b.width * b.height;
+        const double inches = 1.2 * stitches * 4.83 * 2 / 14.0 + 3.0 * 2;
+        const int strands = std::max(1, GetChartStrands(chart));
+        const long shown = b.colour == 2 ? 50 : (long)(inches * 2.54 / strands + 0.9999);
+        const std::string line = LineStartingWith(text, name.GetString());
+        ASSERT_FALSE(line.empty()) << name.GetString() << " in\n" << text;
+        EXPECT_NE(line.find(" " + std::to_string(shown) + " cm "), std::string::npos) << line;
+    }
+    EXPECT_NE(text.find("Stranded Cotton, 2 strands\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Stranded Cotton, 1 strands\n"), std::string::npos) << text;
+}
+
+TEST_F(PrintedKeyPdfTest, AbbreviatedKeyOfEachPageListsTheColoursOnIt)
+{
+    // 120 x 20 cells at 4 squares an inch: several pages across. Colour 1
+    // on the left, colour 2 on the right, colour 3 in a row across all.
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    SetActiveDesignSize(120, 20);
+    for (int y = 2; y < 8; ++y)
+        for (int x = 0; x < 10; ++x) {
+            doc->SetCellAt(x, y, CCell(1));
+            doc->SetCellAt(110 + x, y, CCell(2));
+        }
+    for (int x = 0; x < 120; ++x)
+        doc->SetCellAt(x, 15, CCell(3));
+    CPrintOptions& options = doc->GetPrintOptions();
+    options.SetPrintoutSize(4.0);
+    options.SetAbbreviatedKey(1);
+    SetPrintOption(0, 0);
+    SetPrintOption(3, 1);
+
+    const std::string pdf = PrintToPdf("abbreviated.pdf");
+    const int pages = PdfPageCount(pdf);
+    ASSERT_GE(pages, 2);
+    CString names[4];
+    for (int c = 1; c <= 3; ++c)
+        GetPaletteColourThreadNumber(&names[c], c, "");
+    const std::string first = CommandOutput("pdftotext -f 1 -l 1 -layout '" + pdf + "' - 2>&1");
+    const std::string last =
+        CommandOutput("pdftotext -f " + std::to_string(pages) + " -l " + std::to_string(pages) + " -layout '" + pdf +
+                      "' - 2>&1");
+    auto lists = [](const std::string& text, const CString& name) {
+        return text.find(name.GetString()) != std::string::npos;
+    };
+    EXPECT_TRUE(lists(first, names[1])) << first;
+    EXPECT_FALSE(lists(first, names[2])) << first;
+    EXPECT_TRUE(lists(first, names[3])) << first;
+    EXPECT_FALSE(lists(last, names[1])) << last;
+    EXPECT_TRUE(lists(last, names[2])) << last;
+    EXPECT_TRUE(lists(last, names[3])) << last;
+}
