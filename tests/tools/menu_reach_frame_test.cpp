@@ -1,9 +1,10 @@
 // Commands that users reach only through the menus and toolbars: the Undo
 // menu with its step list, the view tools, Normal View and full screen,
-// the knitting grid commands, the chart editors of Palette > Setup, Change
-// Layer of Fill and the Satin Stitch button.
-#include "frame_tool_fixture.h"
+// the knitting grid commands, the chart editors of Palette > Setup, the
+// Object menu's alignment and the Satin Stitch button.
+#include "design_edit_fixture.h"
 
+#include "chart/chart_item.h"
 #include "shell/command_availability.h"
 #include "shell/frame_toolbars.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-class MenuReachTest : public FrameToolTest {
+class MenuReachTest : public DesignEditTest {
 protected:
     HMENU TopLevel(const std::string& text)
     {
@@ -95,6 +96,34 @@ TEST_F(MenuReachTest, TheUndoMenuListsTheStepsAndSwitchesUndoOnAndOff)
     EXPECT_TRUE(GetMenuState(TopLevel("&Undo"), 4053, MF_BYCOMMAND) & MF_CHECKED);
     ASSERT_TRUE(Choose(4054));
     EXPECT_TRUE(GetMenuState(TopLevel("&Undo"), 4054, MF_BYCOMMAND) & MF_CHECKED);
+}
+
+// Object > Align on three 2 x 2 objects at columns 3, 8 and 14, rows 2, 5
+// and 9: Left puts every left edge at 3; Space Down places rank r at
+// 2 + r x (11 - 2 - 6) / 2 + the heights above it: tops 2, 5 and 9 (the
+// span of 3 spare rows shared 1 and 2); Bottom puts every bottom edge at
+// 11.
+TEST_F(MenuReachTest, ObjectAlignMovesTheSelectedObjects)
+{
+    CChart source;
+    source.AllocateGrid(2, 2);
+    source.SetCellAt(0, 0, CCell(1));
+    const int places[3][2] = {{3, 2}, {8, 5}, {14, 9}};
+    for (const auto& place : places)
+        doc->AddObject(place[0], place[1], new CObjectChart(source), 0, 1);
+    ASSERT_TRUE(doc->SelectObjectsInRect(0, 0, 20, 20));
+    ASSERT_EQ(doc->GetSelectedObjectCount(), 3);
+    ASSERT_TRUE(Choose(4738));
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(doc->GetObjectX(i), 3) << i;
+    EXPECT_EQ(LastStepName(), "Align");
+    ASSERT_TRUE(Choose(4743));
+    EXPECT_EQ(doc->GetObjectY(0), 2);
+    EXPECT_EQ(doc->GetObjectY(1), 5);
+    EXPECT_EQ(doc->GetObjectY(2), 9);
+    ASSERT_TRUE(Choose(4744));
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(doc->GetObjectY(i), 9) << i;
 }
 
 TEST_F(MenuReachTest, TheSatinStitchButtonSelectsTheSatinTool)
