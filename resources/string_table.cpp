@@ -183,6 +183,7 @@ constexpr StringEntry kStrings[] = {
     {4510, "Anywhere long stitch\nAnywhere Long Stitch"},
     {4511, "Vertical long stitch\nVertical Long Stitch"},
     {4512, "Horizontal long stitch\nHorizontal Long Stitch"},
+    {4521, "Satin Stitch\nSatin Stitch"},
     {4540, "Forward diagonal long stitch\nForward Diagonal Long Stitch"},
     {4541, "Backward diagonal long stitch\nBackward Diagonal Long Stitch"},
     {4542, "Break or join long stitch\nBreak or Join Long Stitch"},

@@ -508,6 +508,12 @@ bool DrawStitchPicture(Canvas& canvas, UINT id)
         canvas.Line(5, 6, 10, 6, kNavy);
         canvas.Line(10, 6, 13, 11, kNavy);
         return true;
+    case 4521: // satin stitch: a close zigzag filling a band
+        for (int x = 2; x < 13; x += 2) {
+            canvas.Line(x, 3, x + 1, 12, kNavy);
+            canvas.Line(x + 1, 12, x + 2, 3, kNavy);
+        }
+        return true;
     case 4233: // crochet: a chain of loops
         Disc(canvas, 4, 7, 3, kNavy, true);
         Disc(canvas, 10, 7, 3, kNavy, true);

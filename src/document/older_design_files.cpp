@@ -16,7 +16,9 @@
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "palette/palette_operations.h"
+#include "printsettings/print_accessors.h"
 #include "threads/colour_names.h"
+#include "tools/area_selection.h"
 #include "view/screen_palette.h"
 
 #include <cstring>
@@ -382,9 +384,12 @@ struct OlderReader {
         case kText:
             return ReadText();
         case kPrintInfo: {
-            // The print information items are not kept by this program.
             short index = 0, value = 0;
-            return ReadShort(stream, &index) && ReadShort(stream, &value);
+            if (!ReadShort(stream, &index) || !ReadShort(stream, &value))
+                return FALSE;
+            if (index >= 0 && index < 10)
+                SetPrintInfoItem(index, value);
+            return TRUE;
         }
         case kColours:
             return ReadColours();
@@ -408,9 +413,9 @@ struct OlderReader {
             return TRUE;
         }
         case kAreaSelection:
-            // No length is stored: without a reader of these forms the
-            // records after them cannot be found.
-            return FALSE;
+            // No length is stored: the selection's own reader finds where
+            // the records after it start.
+            return GetActiveAreaSelection().Read(stream);
         default:
             return TRUE;
         }
@@ -441,6 +446,7 @@ struct OlderReader {
         ClearActiveDesignLines();
         AssignDefaultColourNames();
         ResetActiveDesignInfo();
+        ResetPrintOptions();
         short code = 0;
         while (ReadShort(stream, &code))
             if (!ReadRecord(code))

@@ -202,6 +202,19 @@ BOOL CUndoManager::CanRedo()
     return m_redoCount > 0 ? TRUE : FALSE;
 }
 
+int CUndoManager::CountUndoableSteps()
+{
+    int count = m_currentStep;
+    if (m_steps[m_currentStep].snapshot && GetDocument()->IsChangedSinceUndoStep())
+        ++count;
+    return count;
+}
+
+int CUndoManager::GetListedStepCount()
+{
+    return IsUndoManagerEnabled() ? std::min(CountUndoableSteps(), kMenuSteps) : 0;
+}
+
 void CUndoManager::UpdateMenu()
 {
     CMenu* menu = FindUndoMenu();
@@ -213,9 +226,7 @@ void CUndoManager::UpdateMenu()
     menu->CheckMenuItem(ID_UNDO_ON, MF_BYCOMMAND | (enabled ? MF_CHECKED : MF_UNCHECKED));
     menu->CheckMenuItem(ID_UNDO_OFF, MF_BYCOMMAND | (enabled ? MF_UNCHECKED : MF_CHECKED));
     if (enabled) {
-        int count = m_currentStep;
-        if (m_steps[m_currentStep].snapshot && GetDocument()->IsChangedSinceUndoStep())
-            ++count;
+        const int count = CountUndoableSteps();
         int first = std::max(0, count - kMenuSteps);
         for (int i = first; i < count; ++i)
             menu->AppendMenu(MF_STRING, ID_UNDO_STEP_FIRST + (UINT)(i - first), m_steps[i].name);
@@ -305,8 +316,11 @@ BOOL RunUndoCommand(UINT id)
 BOOL IsUndoCommandEnabled(UINT id)
 {
     CTavelDoc* document = GetActiveDocument();
-    if (id == ID_UNDO_LAST || (id >= ID_UNDO_STEP_FIRST && id <= ID_UNDO_STEP_LAST))
+    if (id == ID_UNDO_LAST)
         return document && document->CanUndo();
+    // A step entry stands for a step the Undo menu lists.
+    if (id >= ID_UNDO_STEP_FIRST && id <= ID_UNDO_STEP_LAST)
+        return document && document->CanUndo() && (int)(id - ID_UNDO_STEP_FIRST) < document->GetListedStepCount();
     if (id == ID_REDO)
         return document && document->CanRedo();
     return TRUE;

@@ -50,6 +50,8 @@ public:
     // The Undo menu of the main frame: the checks of Undo On and Off and
     // the names of the last ten steps as commands 4870 to 4879.
     void UpdateMenu();
+    // The steps the Undo menu lists (at most ten; none with undo off).
+    int GetListedStepCount();
 
     void DropOldestStep();
     void DiscardRedoSteps();
@@ -63,6 +65,9 @@ public:
     double GetHeldBytes() const;
 
 private:
+    // The steps undo can go back to: the current one, and the live design
+    // when it changed since that step's snapshot.
+    int CountUndoableSteps();
     // The design type changed: the view fits the design again.
     void RefreshAfterRestore(int oldType);
     std::unique_ptr<CDesignSnapshot> TakeSnapshot();

@@ -147,8 +147,13 @@ void CopyFreehandHalf(CTavelDoc* document, int left, int top, BOOL cut, CLineLis
             if (!run.inside || run.last == run.first)
                 continue;
             CLineSegment piece = line;
-            piece.SetStartHalf(sample(run.first));
-            piece.SetEndHalf(sample(run.last));
+            // With snapping off, an end the outline does not cut keeps its
+            // exact position off the half-cell grid.
+            const bool exact = !GetHalfCellSnap();
+            if (!exact || run.first != 0)
+                piece.SetStartHalf(sample(run.first));
+            if (!exact || run.last != n)
+                piece.SetEndHalf(sample(run.last));
             piece.Offset(-left, -top);
             result->Add(piece);
             took = true;

@@ -34,6 +34,7 @@ OutlineWinding WindingAround(const std::vector<CDoubleSegment>& segments, const 
 
 void CShapeOutline::BuildShape(int type)
 {
+    m_type = type;
     m_segments.clear();
     static const int sides[] = {3, 4, 5, 6, 8};
     CDoublePoint c(0, 0);

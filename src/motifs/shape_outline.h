@@ -18,6 +18,8 @@ public:
     // Types 0..4: regular polygons of 3, 4, 5, 6 and 8 unit sides; 5 the
     // five-point star; any other type leaves the outline empty.
     void BuildShape(int type);
+    // The type the outline was last built as; -1 before it was built.
+    int GetShapeType() const { return m_type; }
     // From the end of the last segment to p; on an empty outline a
     // zero-length segment at p.
     void AddPoint(const CDoublePoint& p);
@@ -44,4 +46,5 @@ public:
 
 private:
     std::vector<CDoubleSegment> m_segments;
+    int m_type = -1;
 };

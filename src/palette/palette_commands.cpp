@@ -105,21 +105,29 @@ BOOL RunPaletteCommand(int id)
         SaveDefaultPalette();
         return TRUE;
     case 4056:
-        ChooseChartColours(FALSE, FALSE, FALSE, FALSE, FALSE);
+        if (GetActiveDocument()) {
+            RecordUndoStep("select colour", FALSE);
+            ChooseChartColours(FALSE, FALSE, FALSE, FALSE, FALSE);
+        }
         return TRUE;
     case 4061:
+        RecordUndoStep("add colours", FALSE);
         ChooseChartColours(TRUE, FALSE, FALSE, FALSE, FALSE);
         return TRUE;
     case 4062:
+        RecordUndoStep("new colours", FALSE);
         ChooseChartColours(TRUE, FALSE, TRUE, FALSE, FALSE);
         return TRUE;
     case 4065:
+        RecordUndoStep("edit colours", FALSE);
         ChooseChartColours(FALSE, TRUE, FALSE, FALSE, FALSE);
         return TRUE;
     case 4268:
+        RecordUndoStep("add colours", FALSE);
         ChooseChartColours(FALSE, FALSE, FALSE, FALSE, TRUE);
         return TRUE;
     case 4269:
+        RecordUndoStep("add colours", FALSE);
         ChooseChartColours(TRUE, FALSE, FALSE, FALSE, TRUE);
         return TRUE;
     case 4308: {

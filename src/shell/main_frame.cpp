@@ -44,6 +44,7 @@
 #include "view/pen_brush_cache.h"
 #include "view/screen_palette.h"
 #include "view/tavel_view.h"
+#include "view/thread_line.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
@@ -681,6 +682,7 @@ void CMainFrame::OnDestroy()
 {
     KillTimer(kFrameTimer);
     DestroyStitchWidthsWindow();
+    FreeThreadImageCache();
     ThisProgramInstance().Unregister();
     SetMainFrame(nullptr, nullptr);
     CMDIFrameWnd::OnDestroy();

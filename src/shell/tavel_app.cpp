@@ -97,6 +97,8 @@ BOOL CTavelApp::InitInstance()
     // ready by now; so the constructor's settings work is done here.
     LocateProgramFolder();
     SetGridShown(GetDisplayGrid());
+    SetAlternateGrid(GetAlternateGridSetting());
+    SetJumpsShown(GetDisplayJumps());
     RegisterProgramDialogTemplates();
     SetCommandAvailabilityServices({&::CanUseImagingControl, &IsCalculatorInstalled, nullptr});
     LoadStdProfileSettings(0);

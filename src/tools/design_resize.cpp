@@ -157,13 +157,21 @@ struct TensionState {
 void ResizeDesign(int width, int height, BOOL useQuarterStitches)
 {
     CTavelDoc* document = GetActiveDocument();
-    if (!document || !IsValidChartSize(width, height))
+    if (!document)
         return;
+    if (!IsValidChartSize(width, height)) {
+        AfxMessageBox("The new size is larger than a design can be\n"
+                      "A design holds at most 16383 stitches across or down and 16777216 in all");
+        return;
+    }
     CNestedWaitCursor wait;
     if ((long long)width * height * 4 > 4194304 &&
         !AskYesNo("Warning", "The design data will exceed 4 Megabytes\nDo you wish to continue?"))
         return;
     GetActiveAreaSelection().Scale(width, height);
+    // The picture behind stays under the same stitches.
+    if (CBackdropPicture* backdrop = document->GetBackdrop())
+        backdrop->FitToNewDesignSize(width, height);
     document->FixAllObjects();
     document->Scale(width, height, useQuarterStitches);
     if (CTavelView* view = GetActiveView()) {

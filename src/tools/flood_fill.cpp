@@ -17,6 +17,7 @@
 #include "stitches/stitch_code_kinds.h"
 #include "tools/active_design_queries.h"
 #include "tools/area_selection.h"
+#include "tools/bead_flood_fill.h"
 #include "tools/colour_region.h"
 #include "tools/line_segment_index.h"
 #include "view/tavel_view.h"
@@ -517,9 +518,17 @@ int FloodFillAtPixel(int px, int py, int colour, BOOL toLines, int flag)
     // whole empty region, past the lines that bound the fill.
     if (type == DESIGN_LONG_STITCH && FloodFillLongStitches(px, py, colour))
         return flag;
-    // The bead lattice's fill comes with the bead tools.
-    if (type == DESIGN_BEAD)
+    if (type == DESIGN_BEAD) {
+        // The bead fill lays beads of the current bead colour; it has no
+        // form that takes them away.
+        if (colour == 0)
+            return flag;
+        CDoublePoint point;
+        view->PixelToDesignPoint(&point, CShortPoint((short)px, (short)py));
+        SnapToBeadGrid(&point);
+        FloodFillBeads(point, colour, FALSE);
         return flag;
+    }
     const int x = view->PixelToCellX(px), y = view->PixelToCellY(py);
     return toLines ? FloodFillToLines(x, y, colour, flag) : FloodFillCells(x, y, colour, flag);
 }

@@ -6,8 +6,10 @@
 #include "foundation/angle_constants.h"
 #include "lines/line_hit_test.h"
 #include "lines/line_list.h"
+#include "lines/line_rect_clipping.h"
 #include "lines/line_region.h"
 #include "lines/line_stitch_drawing.h"
+#include "motifs/fill_area_list.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -233,6 +235,8 @@ void MoveRegionLinesToCurrentLayer()
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return;
+    // The lines keep their exact ends: only their layer changes.
+    CNoHalfCellSnap noSnap;
     std::unique_ptr<CLineList> cut(
         CopyLinesInRegion(0, 0, document->GetWidth(), document->GetHeight(), TRUE, TRUE));
     if (!cut)
@@ -247,5 +251,21 @@ void MoveRegionLinesToCurrentLayer()
             Park(document, line);
         }
     }
+    SetActiveDocumentChanged(TRUE);
+}
+
+void MoveFillLinesToCurrentLayer(int px, int py)
+{
+    CTavelDoc* document = GetActiveDocument();
+    CTavelView* view = GetActiveView();
+    if (!document || !view)
+        return;
+    const int id = document->GetFillAreas().FindTopmostId(view->PixelToCellX(px), view->PixelToCellY(py));
+    if (id <= 0)
+        return;
+    CLineSegment line;
+    for (int i = 0; i < document->GetLineCount(); i++)
+        if (document->GetLine(&line, i) && line.GetStyle() == id)
+            MoveVisibleLine(document, i);
     SetActiveDocumentChanged(TRUE);
 }

@@ -1,6 +1,6 @@
 // Edits of existing lines: recolouring one line, splitting a line at a
 // grid point and joining collinear lines of one colour, and moving lines
-// to the current layer by rectangle or freehand region.
+// to the current layer by rectangle, freehand region or fill area.
 #pragma once
 
 #include "platform/base/windows_types.h"
@@ -19,3 +19,5 @@ BOOL AnglesEqual(double a, double b);
 void MoveLinesInRectToCurrentLayer(int px1, int py1, int px2, int py2);
 // The lines of the current freehand outline.
 void MoveRegionLinesToCurrentLayer();
+// The lines stitched by the topmost pattern fill under the pixel.
+void MoveFillLinesToCurrentLayer(int px, int py);

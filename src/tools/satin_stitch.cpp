@@ -59,11 +59,16 @@ void OffsetSatinSides(const SatinSegment& s, SatinSegment& a, SatinSegment& b)
 }
 
 // The crossing of the two sides' lines ends the first and starts the
-// second.
+// second. Sides on parallel lines that share no point have no crossing:
+// they keep their own ends rather than meeting at the origin.
 void MitreSatinSides(SatinSegment& first, SatinSegment& second)
 {
     CDoublePoint crossing;
-    IntersectSegments(first.start, first.end, second.start, second.end, &crossing);
+    const BOOL touching = IntersectSegments(first.start, first.end, second.start, second.end, &crossing);
+    const double cross = (second.end.x - second.start.x) * (first.end.y - first.start.y) -
+                         (first.end.x - first.start.x) * (second.end.y - second.start.y);
+    if (!touching && std::fabs(cross) < 0.001)
+        return;
     first.end = crossing;
     second.start = crossing;
 }

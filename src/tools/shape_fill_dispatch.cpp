@@ -302,6 +302,12 @@ BOOL DispatchShapeAndEditTool(int x, int y, int phase, int key)
     case 123:
         CurveTool(x, y, phase);
         return TRUE;
+    case 155:
+        if (phase == 1)
+            MoveFillLinesToCurrentLayer(x, y);
+        else if (phase == 2)
+            CancelCurrentTool();
+        return TRUE;
     case 156:
         LayerByAreaTool(x, y, phase, key);
         return TRUE;

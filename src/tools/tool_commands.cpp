@@ -50,7 +50,7 @@ int CopyKeyOf(int commandId)
 // The commands on the selected objects of the active design.
 bool IsObjectCommand(int commandId)
 {
-    return commandId >= 4426 && commandId <= 4429;
+    return (commandId >= 4426 && commandId <= 4429) || (commandId >= 4737 && commandId <= 4744);
 }
 
 // Copy, Cut, Paste and Delete act on the selected objects while the
@@ -97,6 +97,11 @@ void RunObjectCommand(int commandId)
         RequestViewRedraw();
         break;
     default:
+        if (commandId >= 4737 && commandId <= 4744) {
+            RecordUndoStep("Align", TRUE);
+            document->AlignSelection(commandId);
+            RequestViewRedraw();
+        }
         break;
     }
     ComputeObjectHandles(-1, -1);

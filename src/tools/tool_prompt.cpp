@@ -6,6 +6,8 @@
 #include "chart/line_stitch_names.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "lines/quick_key.h"
+#include "motifs/shape_outline.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/windows/window.h"
@@ -21,8 +23,10 @@
 #include "tools/envelope_tool.h"
 #include "tools/floating_copy.h"
 #include "tools/object_tool.h"
+#include "tools/shape_tools.h"
 #include "view/tavel_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -70,11 +74,12 @@ CString Formatted(void (*format)(char*, int, const char*, double, double), const
 
 CString KeyLinesText(const char* text, double dx, double dy)
 {
-    // The quick key's line count is not known before its dialog is built:
-    // one key line.
+    // The rows are shared among the key lines of the quick key being
+    // placed; before its dialog has counted them, one line.
+    const int keyLines = std::max(GetQuickKeyLineCount(), 1);
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, "%s - %d by %d, grid rows per key line %.2f", text,
-                  (int)std::fabs(dx) + 1, (int)std::fabs(dy) + 1, std::fabs(dy) + 1);
+                  (int)std::fabs(dx) + 1, (int)std::fabs(dy) + 1, (std::fabs(dy) + 1) / keyLines);
     return CString(buffer);
 }
 
@@ -188,7 +193,12 @@ int ToolName(int tool, Texts* t)
     case 89: case 91: set("Edit Outside"); return 4021;
     case 92: set("Insert Design"); return 4097;
     case 93: set("Fill Polyline Shape"); return 4132;
-    case 94: append("General Shape"); return kLeaveTopic;
+    case 94: {
+        static const char* const kShapes[] = {"Triangle", "Square", "Pentagon", "Hexagon", "Octagon", "Star", "Poly Line"};
+        const int shape = GetPolygonToolOutline().GetShapeType();
+        append(shape >= 0 && shape <= 6 ? kShapes[shape] : "General Shape");
+        return kLeaveTopic;
+    }
     case 95: set("Specify Pattern Origin"); return 4135;
     case 96: set("Specify Pattern Grid"); return 4135;
     case 97: set("Specify Pattern Origin"); return 4185;

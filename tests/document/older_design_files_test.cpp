@@ -9,6 +9,8 @@
 #include "lines/line_list.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
+#include "printsettings/print_accessors.h"
+#include "tools/area_selection.h"
 #include "platform/windows/message_box.h"
 #include "support/memory_stream.h"
 #include "support/modal_expectations.h"
@@ -202,6 +204,40 @@ TEST_F(OlderDesignFilesTest, RecordsSetTextsThreadsSymbolsAndLines)
     EXPECT_EQ(*GetPaletteColourThreadNumber(&number, 3, "Anchor"), "403");
     EXPECT_EQ(m_document.GetColourRef(CString(), 4).GetCrossStitchSymbol().GetId(), 104);
     EXPECT_EQ(m_document.GetLineCount(), 1);
+}
+
+TEST_F(OlderDesignFilesTest, PrintItemsAndAnAreaSelectionAreReadAndTheRecordsAfterThemToo)
+{
+    // Choices left from another design are reset: option 3 comes back as
+    // 4, the black and white symbols.
+    SetPrintOption(3, 0);
+    SetPrintInfoItem(5, 1);
+    FileBytes file;
+    file.Word(8).Word(4).Word(4);
+    for (int row = 0; row < 4; ++row)
+        file.Raw({16, 0});
+    file.Word(5);
+    // Print information item 2 on; index 10 is out of range and skipped.
+    file.Word(-9).Word(2).Word(1);
+    file.Word(-9).Word(10).Word(1);
+    // An area selection, version 6: active, not inverted, cells (1, 1) to
+    // (3, 3), an outline chunk (3921) without points and the restorable
+    // chunk (3922), then the end of its chunks.
+    file.Word(-16).Word(6).Word(1).Word(0).Word(1).Word(1).Word(3).Word(3);
+    file.Long(3921).Long(8).Long(0).Long(0);
+    file.Long(3922).Long(4).Long(1);
+    file.Long(0xFFFFFFFF);
+    // A record after the selection is still found.
+    file.Word(-6).Word(4).Word(3).Text("Ann", 3);
+    EXPECT_TRUE(Load(file));
+    EXPECT_EQ(GetDocumentInfo(&m_document)->GetDesigner(), "Ann");
+    EXPECT_EQ(GetPrintInfoItem(2, FALSE), 1);
+    EXPECT_EQ(GetPrintInfoItem(5, FALSE), 0);
+    EXPECT_EQ(GetPrintOption(3), 4);
+    CAreaSelection& selection = GetActiveAreaSelection();
+    EXPECT_TRUE(selection.ContainsCell(2, 2));
+    EXPECT_FALSE(selection.ContainsCell(0, 3));
+    selection.Clear();
 }
 
 TEST_F(OlderDesignFilesTest, LongTextsAreCutToTheirBufferAndReadingGoesOn)

@@ -138,4 +138,37 @@ TEST_F(PatternFillFrameTest, FillingOverAPatternAsksWhetherToReplaceIt)
     EXPECT_EQ(doc->GetFillAreas().GetCount(), 2);
 }
 
+TEST_F(PatternFillFrameTest, ChangeLayerOfFillMovesTheLinesOfTheFillUnderThePointer)
+{
+    UseBrickPattern();
+    Command(kFillRectangles);
+    Drag(1, 1, 9, 7);
+    // A line of the user's own, not laid by the fill, stays where it is.
+    doc->AddLine(CLineSegment(CShortPoint(2, 20), CShortPoint(10, 20), 1, TRUE));
+    doc->GetLayerState().ShowLayer(5, FALSE);
+    Command(4502);
+    ASSERT_EQ(GetCurrentToolId(), 155);
+    // Outside every fill area nothing moves.
+    Click(14, 14);
+    CLineSegment line;
+    for (int i = 0; i < doc->GetLineCount(); i++) {
+        doc->GetLine(&line, i);
+        EXPECT_NE(line.GetLayer(), 5);
+    }
+    Click(5, 5);
+    int moved = 0;
+    for (int i = 0; i < doc->GetLineCount(); i++) {
+        doc->GetLine(&line, i);
+        EXPECT_EQ(line.GetLayer() == 5, line.GetStyle() == 1) << i;
+        moved += line.GetLayer() == 5;
+    }
+    EXPECT_EQ(moved, 9);
+    // One undo step puts them back on their layer.
+    Command(kUndo);
+    for (int i = 0; i < doc->GetLineCount(); i++) {
+        doc->GetLine(&line, i);
+        EXPECT_NE(line.GetLayer(), 5);
+    }
+}
+
 } // namespace

@@ -494,6 +494,10 @@ TEST_F(PaletteBarTest, NewPaletteClearsTheDesignOnlyOnceColoursWereChosen)
             EXPECT_EQ(Design()->GetCellAt(2, 2)->GetQuarter(0), 0);
             EXPECT_EQ(GetActiveLastColourIndex(), 2);
             EXPECT_EQ(bar->GetCreatedButtons(), 2);
+            // One undo step brings the drawing and its palette back.
+            ASSERT_TRUE(Choose(4144));
+            EXPECT_EQ(Design()->GetCellAt(2, 2)->GetQuarter(0), 9);
+            EXPECT_EQ(GetActiveLastColourIndex(), 64);
         }
     }
 }

@@ -1,6 +1,7 @@
 // Menus per design type, toolbars per design type and the command states.
 #include "shell_fixture.h"
 
+#include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
 #include "platform/framework/cmd_ui.h"
 #include "shell/command_availability.h"
@@ -378,6 +379,22 @@ TEST_F(MenusTest, ToolbarLayoutsAreWrittenOnlyWhenChangedAndKeepMovedBarsAcrossA
     ::GetWindowRect(restarted.GetFloatingWindow(), &restored);
     EXPECT_EQ(restored.left, floated.left);
     EXPECT_EQ(restored.top, floated.top);
+}
+
+TEST_F(MenusTest, StartUpRestoresTheGridAndJumpStitchDisplay)
+{
+    const BOOL alternate = IsAlternateGrid(), jumps = AreJumpsShown();
+    // The settings say on while the running program shows them off.
+    SetAlternateGrid(FALSE);
+    SetJumpsShown(FALSE);
+    SetAlternateGridSetting(1);
+    SetDisplayJumps(1);
+    ShellTest::TearDown();
+    StartProgram({});
+    EXPECT_TRUE(IsAlternateGrid());
+    EXPECT_TRUE(AreJumpsShown());
+    SetAlternateGrid(alternate);
+    SetJumpsShown(jumps);
 }
 
 TEST_F(MenusTest, FunctionKeysPostOnlyCommandsThatApply)

@@ -3,6 +3,7 @@
 // and cells that result, and each edit undone as one step.
 #include "design_edit_fixture.h"
 
+#include "image/backdrop_picture.h"
 #include "lines/line_segment.h"
 #include "printsettings/print_options.h"
 #include "tools/auto_repeat_settings.h"
@@ -62,6 +63,42 @@ TEST_F(DesignResizeTest, ScaleDialogKeepsTheAspectAndResamples)
         Command(4033);
     }
     EXPECT_EQ(doc->GetWidth(), 1200);
+}
+
+// The backdrop stays under the same stitches: on a 40-cell-wide design a
+// picture at 10.7 cells, 20.2 wide, lands at 12, 25 wide, when the design
+// becomes 50 wide (whole cells: 10 x 50 / 40 and 20 x 50 / 40). A size
+// beyond the largest design is refused with a message.
+TEST_F(DesignResizeTest, ScaleKeepsTheBackdropInPlaceAndRefusesSizesNoDesignCanHave)
+{
+    SizeDesign(40, 20);
+    auto* picture = new CBackdropPicture(24, nullptr, FALSE);
+    picture->SetSize(4, 2, 8, 4);
+    picture->SetLeft(10.7);
+    picture->SetTop(4.0);
+    picture->SetPlacementSize(20.2, 8.0);
+    doc->SetBackdrop(picture);
+    {
+        ScopedModalHook hook(DriveDialog(4503, [](HWND dialog) { Type(dialog, 115, "50"); }));
+        Command(4033);
+    }
+    ASSERT_EQ(doc->GetWidth(), 50);
+    ASSERT_EQ(doc->GetHeight(), 25);
+    EXPECT_DOUBLE_EQ(doc->GetBackdrop()->GetLeft(), 12);
+    EXPECT_DOUBLE_EQ(doc->GetBackdrop()->GetWidth(), 25);
+    EXPECT_DOUBLE_EQ(doc->GetBackdrop()->GetTop(), 5);
+    EXPECT_DOUBLE_EQ(doc->GetBackdrop()->GetHeight(), 10);
+
+    // 10000 x 10000 stitches (the aspect kept) are more than a design holds.
+    SizeDesign(200, 200);
+    {
+        ExpectMessageBox box("The new size is larger than a design can be\n"
+                             "A design holds at most 16383 stitches across or down and 16777216 in all",
+                             IDOK);
+        ScopedModalHook hook(DriveDialog(4503, [](HWND dialog) { Type(dialog, 115, "10000"); }));
+        Command(4033);
+    }
+    EXPECT_EQ(doc->GetWidth(), 200);
 }
 
 // With the aspect kept, whichever of the four fields is typed carries the

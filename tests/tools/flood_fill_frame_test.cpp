@@ -4,7 +4,12 @@
 #include "frame_tool_fixture.h"
 
 #include "document/active_design.h"
+#include "lines/line_editing.h"
 #include "lines/line_segment.h"
+#include "palette/palette_bar_colours.h"
+#include "palette/palette_colour.h"
+#include "stitches/line_width_code.h"
+#include "tools/bead_flood_fill.h"
 #include "motifs/fill_style.h"
 #include "tools/flood_fill.h"
 
@@ -198,6 +203,51 @@ TEST_F(FloodFillTest, LongStitchesRecolouredAndDeletedWithTheirNeighbours)
     view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(35, 40));
     Key(VK_DELETE);
     EXPECT_EQ(colours(), (std::vector<int>{52, 71}));
+}
+
+TEST_F(FloodFillTest, BeadsOfTheClickedColourTakeTheCurrentBeadColour)
+{
+    // Round beads of 2.5 mm, set first so that no tool asks for a bead
+    // colour: the lattice has one bead to a cell.
+    for (int colour = 1; colour <= 3; colour++) {
+        CPaletteColour& bead = doc->GetColourRef(doc->GetChartName(), colour);
+        bead.SetIsBead(TRUE);
+        bead.SetBeadLength(2.5);
+        bead.SetBeadDiameter(2.5);
+    }
+    doc->SetDesignType(0x200000);
+    Pump();
+    doc->AllocateGrid(20, 20);
+    doc->CBeadSettings::FitToDesign();
+    // A bead of colour 2 with its neighbours on the lattice: the first two
+    // colour 2, the others colour 3.
+    CDoublePoint centre;
+    view->PixelToDesignPoint(&centre, CShortPoint((short)Px(8), (short)Px(8)));
+    doc->SnapToBead(&centre);
+    CDoublePoint around[6];
+    const int mask = doc->GetNeighbours(centre, around);
+    std::vector<CDoublePoint> neighbours;
+    for (int k = 0; k < 6; k++)
+        if (mask & (1 << k))
+            neighbours.push_back(around[k]);
+    ASSERT_GE(neighbours.size(), 4u);
+    AddBeadSymmetric(centre, centre, 2, kNormalLineWidth, FALSE, FALSE);
+    for (size_t k = 0; k < neighbours.size(); k++)
+        AddBeadSymmetric(neighbours[k], neighbours[k], k < 2 ? 2 : 3, kNormalLineWidth, FALSE, FALSE);
+    const int beads = doc->GetLineCount();
+    SetCurrentBeadColour(1);
+    Command(4030);
+    Click(8, 8);
+    EXPECT_EQ(GetBeadColourAt(centre), 1);
+    for (size_t k = 0; k < neighbours.size(); k++)
+        EXPECT_EQ(GetBeadColourAt(neighbours[k]), k < 2 ? 1 : 3) << k;
+    // The empty places around are left empty.
+    EXPECT_EQ(doc->GetLineCount(), beads);
+    // Delete does not paint beads in the current colour.
+    SetCurrentBeadColour(3);
+    Move(8, 8);
+    Key(VK_DELETE);
+    EXPECT_EQ(GetBeadColourAt(centre), 1);
 }
 
 TEST_F(FloodFillTest, PickedColoursFillTogether)

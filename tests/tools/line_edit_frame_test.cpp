@@ -138,4 +138,35 @@ TEST_F(LineEditTest, ChangeLayerByAreaParksLinesOfAHiddenLayer)
     EXPECT_EQ(parked.GetEndHalf(), CShortPoint(8, 4));
 }
 
+TEST_F(LineEditTest, ChangeLayerByFreehandAreaKeepsTheExactEndsOfAnywhereLines)
+{
+    // Ends a quarter and three quarters into cells, off the half-cell grid.
+    CLineSegment anywhere;
+    anywhere.SetStart(CDoublePoint(2.25, 2.75));
+    anywhere.SetEnd(CDoublePoint(5.75, 3.25));
+    anywhere.SetColour(1);
+    doc->AddLine(anywhere);
+    doc->GetLayerState().ShowLayer(4, FALSE);
+    Command(4503);
+    // Y, with the pointer over the design, turns the rectangle into a
+    // freehand outline round the line.
+    Move(3, 3);
+    Key('Y');
+    ASSERT_EQ(GetCurrentToolId(), 157);
+    // Clicks set the outline's corners; the right button closes it.
+    Click(1, 1);
+    Click(8, 1);
+    Click(8, 6);
+    Click(1, 6);
+    RightClick(1, 6);
+    ASSERT_EQ(doc->GetLineCount(), 1);
+    CLineSegment moved;
+    doc->GetLine(&moved, 0);
+    EXPECT_EQ(moved.GetLayer(), 4);
+    EXPECT_DOUBLE_EQ(moved.GetStart().x, 2.25);
+    EXPECT_DOUBLE_EQ(moved.GetStart().y, 2.75);
+    EXPECT_DOUBLE_EQ(moved.GetEnd().x, 5.75);
+    EXPECT_DOUBLE_EQ(moved.GetEnd().y, 3.25);
+}
+
 } // namespace

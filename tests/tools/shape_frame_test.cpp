@@ -6,6 +6,7 @@
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
 #include "lines/line_segment.h"
+#include "tools/satin_stitch.h"
 
 #include <cmath>
 #include <set>
@@ -172,6 +173,28 @@ TEST_F(ShapeTest, SatinLineAndSatinSquare)
     Click(12, 30);
     EXPECT_EQ(doc->GetLineCount(), 104 + 200);
     EXPECT_EQ(doc->GetLayerState().GetCurrentLayer(), 0);
+    SetSatinPitch(0.35);
+}
+
+TEST_F(ShapeTest, SatinBandsThatJoinAlmostStraightStayOnTheirPath)
+{
+    doc->GetPrintOptions().SetFabricCountAcross(14.0);
+    // The second band turns by 0.000005 radian: its sides run parallel to
+    // the first band's without touching them, so they have no crossing.
+    AddSatinSegment(CDoublePoint(2, 10), CDoublePoint(12, 10));
+    AddSatinSegment(CDoublePoint(12, 10), CDoublePoint(22, 10.00005));
+    StitchPendingSatinSegments();
+    ASSERT_GT(doc->GetLineCount(), 0);
+    // Every stitch lies within the bands, 0.827 cells either side.
+    CLineSegment line;
+    for (int i = 0; i < doc->GetLineCount(); i++) {
+        doc->GetLine(&line, i);
+        for (const CDoublePoint& p : {line.GetStart(), line.GetEnd()}) {
+            EXPECT_GE(p.x, 1.9) << i;
+            EXPECT_LE(p.x, 22.1) << i;
+            EXPECT_NEAR(p.y, 10.0, 0.9) << i;
+        }
+    }
 }
 
 TEST_F(ShapeTest, ArcOnItsChordAndAFilledPolyLine)

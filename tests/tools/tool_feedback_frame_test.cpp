@@ -3,6 +3,8 @@
 // it was, and the prompt pane's texts for the tool and its stage.
 #include "frame_tool_fixture.h"
 
+#include "lines/quick_key.h"
+
 #include "foundation/program_settings.h"
 #include "palette/palette_colour.h"
 #include "platform/windows/window.h"
@@ -359,7 +361,13 @@ TEST_F(ToolFeedbackTest, PromptPaneNamesTheToolAndWhatItExpects)
         {"move", {4011}, false, "Move Area,  Enter first corner of box"},
         {"randomise", {4238}, false, "Randomise,  Left = Spray, Right = Quit"},
         {"paste", {kCopy, 4013}, false, "Paste Area,  Enter position of box, R = Mirror, J = Flip, T = Rotate"},
+        {"triangle", {4117}, false, "Triangle,  Enter size/angle of shape"},
+        {"pentagon", {4114}, false, "Pentagon,  Enter size/angle of shape"},
+        {"star", {4121}, false, "Star,  Enter size/angle of shape"},
+        // Three rows over the two lines of the quick key being placed.
+        {"layer by area", {4503}, true, "Change Layer,  Select second corner - 4 by 3, grid rows per key line 1.50"},
     };
+    GetQuickKeySettings().lineCount = 2;
     for (const PromptCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (int command : c.commands) {
@@ -380,6 +388,7 @@ TEST_F(ToolFeedbackTest, PromptPaneNamesTheToolAndWhatItExpects)
         RightClick(0, 0);
         Command(4389);
     }
+    GetQuickKeySettings().lineCount = 0;
 }
 
 TEST_F(ToolFeedbackTest, NarrowFrameShowsTheShortForms)
