@@ -21,6 +21,7 @@
 #include "resources/shell_dialogs.h"
 #include "resources/stitch_dialogs.h"
 #include "resources/symbol_dialogs.h"
+#include "resources/text_dialogs.h"
 #include "resources/tool_dialogs.h"
 #include "resources/view_designs_dialogs.h"
 
@@ -50,4 +51,5 @@ void RegisterProgramDialogTemplates()
     RegisterPrintSettingsDialogTemplates();
     RegisterDatabaseDialogTemplates();
     RegisterEmbroideryDialogTemplates();
+    RegisterTextDialogTemplates();
 }
