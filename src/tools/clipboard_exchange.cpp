@@ -12,6 +12,8 @@
 #include "platform/base/global_memory.h"
 #include "platform/windows/wnd.h"
 #include "printing/text_page_area.h"
+#include "text/areas/text_area.h"
+#include "text/areas/text_paragraph.h"
 #include "tools/clipboard_pictures.h"
 #include "tools/floating_copy.h"
 #include "tools/freehand_outline.h"
@@ -397,6 +399,12 @@ CTextPageArea* GetTextAreaFromClipboard()
         return nullptr;
     pageArea = std::make_unique<CTextPageArea>();
     pageArea->SetPlainText(text);
+    // Each line break ends its paragraph: without a mark, pasting would
+    // join the lines and lose every one after the second.
+    if (CTextCell* cell = pageArea->GetTextArea(0)->GetCell(0)) {
+        for (int i = 0; i + 1 < cell->GetParagraphCount(); i++)
+            cell->GetParagraph(i)->NormaliseMark();
+    }
     return pageArea.release();
 }
 

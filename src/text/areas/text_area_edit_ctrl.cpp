@@ -50,6 +50,10 @@ CTextAreaEditCtrl::~CTextAreaEditCtrl() = default;
 void CTextAreaEditCtrl::SetPageArea(CTextPageArea* pageArea)
 {
     m_pageArea = pageArea;
+    // Every cell gets its paragraph and mark, so that the caret has a
+    // character to stand on before the first paint.
+    if (pageArea)
+        pageArea->NormaliseAll(TRUE);
     m_anchor = CTextPosition(pageArea);
     m_focus = CTextPosition(pageArea);
 }
