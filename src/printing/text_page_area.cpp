@@ -172,9 +172,10 @@ BOOL CTextPageArea::Layout()
     HDC printer = CreatePrinterDC();
     if (!printer)
         return FALSE;
-    CDC dc;
-    dc.Attach(printer);
-    const int dpiX = GetPrintLogPixelsX(&dc), dpiY = GetPrintLogPixelsY(&dc);
+    // The context may be the one a page prints on: borrowed, never
+    // attached, so that its owner keeps it.
+    CDC* dc = CDC::FromHandle(printer);
+    const int dpiX = GetPrintLogPixelsX(dc), dpiY = GetPrintLogPixelsY(dc);
     const int w = text_units::Truncate((m_right - m_left) * dpiX);
     const int h = text_units::Truncate((m_bottom - m_top) * dpiY);
     if (m_needsLayout || !m_laidOut || w != m_layoutWidth || h != m_layoutHeight || dpiX != m_layoutDpiX ||
@@ -191,10 +192,9 @@ BOOL CTextPageArea::Layout()
         int y = 0;
         for (auto& a : m_areas) {
             a->SetTop(y);
-            y += a->Layout(&dc, frame.GetContentWidth(), frame.GetContentHeight());
+            y += a->Layout(dc, frame.GetContentWidth(), frame.GetContentHeight());
         }
     }
-    dc.Detach();
     DeletePrinterDC(printer);
     return TRUE;
 }
