@@ -165,6 +165,13 @@ void CTextPageArea::SetRect(double left, double top, double right, double bottom
     m_bottom = bottom;
 }
 
+void CTextPageArea::MarkCellChanged(int area, int cell)
+{
+    const std::pair<int, int> changed(area, cell);
+    if (std::find(m_changedCells.begin(), m_changedCells.end(), changed) == m_changedCells.end())
+        m_changedCells.push_back(changed);
+}
+
 BOOL CTextPageArea::Layout()
 {
     if (m_needsLayout)
@@ -178,8 +185,27 @@ BOOL CTextPageArea::Layout()
     const int dpiX = GetPrintLogPixelsX(dc), dpiY = GetPrintLogPixelsY(dc);
     const int w = text_units::Truncate((m_right - m_left) * dpiX);
     const int h = text_units::Truncate((m_bottom - m_top) * dpiY);
-    if (m_needsLayout || !m_laidOut || w != m_layoutWidth || h != m_layoutHeight || dpiX != m_layoutDpiX ||
-        dpiY != m_layoutDpiY) {
+    const bool whole = m_needsLayout || !m_laidOut || w != m_layoutWidth || h != m_layoutHeight ||
+                       dpiX != m_layoutDpiX || dpiY != m_layoutDpiY;
+    if (!whole && !m_changedCells.empty()) {
+        for (const auto& [areaIndex, cellIndex] : m_changedCells) {
+            CTextArea* area = GetTextArea(areaIndex);
+            CTextCell* cell = area ? area->GetCell(cellIndex) : nullptr;
+            if (!cell)
+                continue;
+            cell->Normalise(TRUE);
+            area->LayoutCell(dc, cellIndex);
+        }
+        // The areas below a taller or lower one move.
+        int y = 0;
+        for (auto& a : m_areas) {
+            a->SetTop(y);
+            const CTextCell* last = a->GetCell(a->GetCellCount() - 1);
+            y += last ? last->y + last->height : 0;
+        }
+    }
+    m_changedCells.clear();
+    if (whole) {
         m_layoutWidth = w;
         m_layoutHeight = h;
         m_layoutDpiX = dpiX;

@@ -10,6 +10,7 @@
 #include "platform/base/windows_types.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class COutputDevice;
@@ -40,7 +41,10 @@ public:
     void NormaliseAll(BOOL all);
     BOOL RemoveEmptyAreas();
     void SetNeedsLayout(BOOL needs) { m_needsLayout = needs; }
-    BOOL NeedsLayout() const { return m_needsLayout || !m_laidOut; }
+    BOOL NeedsLayout() const { return m_needsLayout || !m_laidOut || !m_changedCells.empty(); }
+    // Only the text of this cell changed: the next layout redoes that cell
+    // and moves what follows, unless a whole layout is due anyway.
+    void MarkCellChanged(int area, int cell);
     void SetEditing(BOOL editing) { m_editing = editing; }
     int GetLayoutWidth() const { return m_layoutWidth; }
     int GetLayoutHeight() const { return m_layoutHeight; }
@@ -79,4 +83,5 @@ private:
     BOOL m_needsLayout = TRUE;
     BOOL m_editing = FALSE;
     int m_orientation = 0;
+    std::vector<std::pair<int, int>> m_changedCells;
 };

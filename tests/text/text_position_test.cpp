@@ -168,3 +168,50 @@ TEST(TextPosition, CopyAndPasteKeepParagraphs)
     EXPECT_EQ(text.Text(), "hello world\nsecond line\nendworld\nsecond\n");
     EXPECT_EQ(at, text.At(2, 3));
 }
+
+TEST(TextPageAreaLayout, OneChangedCellLaysOutLikeTheWhole)
+{
+    PageText text({"intro"});
+    auto* table = new CTextArea;
+    table->CreateTable(3, 2);
+    text.page.AddArea(table);
+    text.page.AddArea(new CTextArea(*text.page.GetTextArea(0)));
+    text.page.SetNeedsLayout(TRUE);
+    text.page.Layout();
+    // Enough words to wrap in a two-inch column, and a new paragraph.
+    CTextPosition at = text.At(0, 0, 1, 2);
+    for (const char* c = "many words that wrap across more than one line of a narrow cell"; *c; c++) {
+        at.InsertChar((unsigned char)*c);
+        at.character++;
+    }
+    at.InsertChar(13);
+    text.page.MarkCellChanged(1, 2);
+    EXPECT_TRUE(text.page.NeedsLayout());
+    text.page.Layout();
+    EXPECT_FALSE(text.page.NeedsLayout());
+    auto snapshot = [&text]() {
+        std::vector<int> values;
+        for (int a = 0; a < text.page.GetAreaCount(); a++) {
+            const CTextArea* area = text.page.GetTextArea(a);
+            values.push_back(area->GetTop());
+            for (int c = 0; c < area->GetCellCount(); c++) {
+                const CTextCell* cell = area->GetCell(c);
+                values.insert(values.end(), {cell->x, cell->y, cell->width, cell->height});
+                for (int p = 0; p < cell->GetParagraphCount(); p++) {
+                    const CTextParagraph* paragraph = cell->GetParagraph(p);
+                    values.push_back(paragraph->GetTop());
+                    for (int i = 0; i < paragraph->GetCharCount(); i++) {
+                        const CTextChar* ch = paragraph->GetChar(i);
+                        values.insert(values.end(), {ch->x, ch->y, ch->width, ch->height, ch->raise});
+                    }
+                }
+            }
+        }
+        return values;
+    };
+    const std::vector<int> incremental = snapshot();
+    EXPECT_GT(text.page.GetTextArea(1)->GetCell(2)->height, text.page.GetTextArea(1)->GetCell(0)->height);
+    text.page.SetNeedsLayout(TRUE);
+    text.page.Layout();
+    EXPECT_EQ(incremental, snapshot());
+}

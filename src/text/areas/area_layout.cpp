@@ -30,6 +30,7 @@ int CTextCell::Layout(CDC* dc, int width, int)
         top = rowUnits;
     this->width = width;
     height = top;
+    contentHeight = top;
     return top;
 }
 
@@ -90,6 +91,32 @@ int CTextArea::Layout(CDC* dc, int width, int height)
         for (int c = 0; c < m_columns; c++) {
             if (CTextCell* cell = GetCell(r, c))
                 cell->height = rowHeight;
+        }
+        y += rowHeight;
+    }
+    return y;
+}
+
+int CTextArea::LayoutCell(CDC* dc, int index)
+{
+    CTextCell* changed = GetCell(index);
+    if (!changed)
+        return 0;
+    changed->ClearLayout();
+    changed->Layout(dc, changed->width, 0);
+    // Only the rows move: every other cell keeps its lines.
+    int y = 0;
+    for (int r = 0; r < m_rows; r++) {
+        int rowHeight = 0;
+        for (int c = 0; c < m_columns; c++) {
+            if (const CTextCell* cell = GetCell(r, c))
+                rowHeight = std::max(rowHeight, cell->contentHeight);
+        }
+        for (int c = 0; c < m_columns; c++) {
+            if (CTextCell* cell = GetCell(r, c)) {
+                cell->y = y;
+                cell->height = rowHeight;
+            }
         }
         y += rowHeight;
     }

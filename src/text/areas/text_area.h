@@ -67,6 +67,9 @@ public:
 
     void AutoFitColumns(double widthInches);
     int Layout(CDC* dc, int width, int height);
+    // Lays out again the one cell whose text changed, at the width it had,
+    // and moves the rows; the area's new height.
+    int LayoutCell(CDC* dc, int index);
     int Draw(COutputDevice* device, const CTextTransform& transform, int x0, int y0, int right, int bottom,
              double scale, BOOL editing);
     void DrawBorderLine(COutputDevice* device, const CTextTransform& transform, int x1, int y1, int x2, int y2,

@@ -351,9 +351,12 @@ void CTextAreaEditCtrl::OnChar(UINT code, UINT repeat, UINT)
     if (code == 8)
         return;
     const bool overtype = !m_insertMode && m_anchor == m_focus;
+    // Typing within one cell lays out that cell alone.
+    bool oneCell = true;
     if (HasSelection() || overtype) {
         CTextPosition first = std::min(m_anchor, m_focus);
         CTextPosition last = std::max(m_anchor, m_focus);
+        oneCell = first.area == last.area && first.cell == last.cell;
         if (!overtype || !m_focus.IsAtParagraphEnd())
             last.MoveForward();
         first.DeleteTo(last);
@@ -368,7 +371,10 @@ void CTextAreaEditCtrl::OnChar(UINT code, UINT repeat, UINT)
         }
     }
     m_focus = m_anchor;
-    m_pageArea->SetNeedsLayout(TRUE);
+    if (oneCell && m_anchor.area == m_focus.area && m_anchor.cell == m_focus.cell)
+        m_pageArea->MarkCellChanged(m_anchor.area, m_anchor.cell);
+    else
+        m_pageArea->SetNeedsLayout(TRUE);
     // The new characters need their layout before the caret can follow.
     m_pageArea->Layout();
     ScrollIntoView();

@@ -77,6 +77,9 @@ public:
     BOOL Load(CStream* stream);
 
     int x = 0, y = 0, width = 0, height = 0;
+    // The height the cell's own text and row rule ask for, before the row
+    // takes the height of its tallest cell.
+    int contentHeight = 0;
 
 private:
     std::vector<std::unique_ptr<CTextParagraph>> m_paragraphs;
