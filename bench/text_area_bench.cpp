@@ -57,19 +57,25 @@ struct TableOnPage {
         COutputDevice device(&screen);
         page->Draw(&device, 0, 0, 720, 2880);
     }
-    CTextParagraph* Typed() { return page->GetTextArea(0)->GetCell(25, 2)->GetParagraph(0); }
+    // One keystroke into a cell in the table's middle: a letter typed,
+    // the next time taken back.
+    void Keystroke()
+    {
+        CTextParagraph* paragraph = page->GetTextArea(0)->GetCell(25, 2)->GetParagraph(0);
+        if (typed)
+            paragraph->DeleteChar(3);
+        else
+            paragraph->InsertChar(3, 'x');
+        typed = !typed;
+    }
+    bool typed = false;
 };
 
 void BM_KeystrokeInTable(benchmark::State& state)
 {
     TableOnPage table;
-    bool typed = false;
     for (auto _ : state) {
-        if (typed)
-            table.Typed()->DeleteChar(3);
-        else
-            table.Typed()->InsertChar(3, 'x');
-        typed = !typed;
+        table.Keystroke();
         table.page->MarkCellChanged(0, 25 * 5 + 2);
         table.Paint();
     }
@@ -80,13 +86,8 @@ BENCHMARK(BM_KeystrokeInTable)->Unit(benchmark::kMillisecond);
 void BM_WholeTableRelayout(benchmark::State& state)
 {
     TableOnPage table;
-    bool typed = false;
     for (auto _ : state) {
-        if (typed)
-            table.Typed()->DeleteChar(3);
-        else
-            table.Typed()->InsertChar(3, 'x');
-        typed = !typed;
+        table.Keystroke();
         table.page->SetNeedsLayout(TRUE);
         table.Paint();
     }

@@ -55,8 +55,10 @@ DialogTemplate ParagraphStyleDialog()
     Add(d, Item(1778, WC_COMBOBOX, "", kDropList, 55, 25, 65, 100,
                 {"Single", "1.5", "Double", "At Least", "Exactly", "Multiple"}));
     Add(d, Item(-1, WC_STATIC, "At:", kTextLabel, 130, 27, 15, 8));
-    row.AddSpinEdit(d, 25, 1776, 1777);
-    row.AddSpinEdit(d, 25, 1779, 1780);
+    // The factor and the points share the placeholder's place; the dialog
+    // shows the one the rule uses.
+    row.AddSpinEdit(d, 25, 1776, 1777, true);
+    row.AddSpinEdit(d, 25, 1779, 1780, true);
     Add(d, Item(1781, WC_EDIT, "", kEdit | WS_DISABLED, 150, 25, 50, 13));
     Add(d, Item(1782, UPDOWN_CLASS, "", kSpin | WS_DISABLED, 200, 25, 10, 13));
     row.labelX = 7;

@@ -198,3 +198,41 @@ TEST_F(TextAreaDialogTest, PropertiesEditsTheAreaAgain)
     Choose(4336);
     EXPECT_EQ(PageText(), "first more\n");
 }
+
+TEST_F(TextAreaDialogTest, ZoomAndScrollBars)
+{
+    std::vector<int> positions;
+    std::vector<double> zooms;
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 334)
+            return std::nullopt;
+        auto* dialog = static_cast<CTextAreaDlg*>(static_cast<CDialog*>(request.data));
+        HWND window = request.window;
+        // A page wider than the editor opens at the zoom that fits it,
+        // never above 200 %.
+        zooms.push_back(dialog->GetZoom());
+        auto zoomTo = [&](const char* text) {
+            SetDlgItemText(window, 1719, text);
+            SendMessage(window, WM_COMMAND, MAKEWPARAM(1719, CBN_KILLFOCUS), (LPARAM)GetDlgItem(window, 1719));
+        };
+        zoomTo("400%");
+        SendMessage(window, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 100), (LPARAM)GetDlgItem(window, 1720));
+        positions.push_back(dialog->GetScrollPosition().x);
+        zoomTo("800%");
+        positions.push_back(dialog->GetScrollPosition().x);
+        zoomTo("abc");
+        zooms.push_back(dialog->GetZoom());
+        zoomTo("20000");
+        zooms.push_back(dialog->GetZoom());
+        return IDCANCEL;
+    });
+    Choose(4312);
+    ASSERT_EQ(zooms.size(), 3u);
+    EXPECT_GT(zooms[0], 1);
+    EXPECT_LE(zooms[0], 200);
+    EXPECT_EQ(zooms[1], 1);
+    EXPECT_EQ(zooms[2], 10000);
+    // Twice the zoom, twice the scroll position: the same point of the
+    // page stays at the corner.
+    EXPECT_EQ(positions, (std::vector<int>{100, 200}));
+}
