@@ -22,6 +22,7 @@
 #include "resources/shell_dialogs.h"
 #include "resources/stitch_dialogs.h"
 #include "resources/symbol_dialogs.h"
+#include "resources/text_dialogs.h"
 #include "resources/thread_usage_dialogs.h"
 #include "resources/tool_dialogs.h"
 #include "resources/view_designs_dialogs.h"
@@ -54,4 +55,5 @@ void RegisterProgramDialogTemplates()
     RegisterDatabaseDialogTemplates();
     RegisterEmbroideryDialogTemplates();
     RegisterThreadUsageDialogTemplates();
+    RegisterTextDialogTemplates();
 }

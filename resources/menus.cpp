@@ -396,9 +396,9 @@ constexpr MenuTableItem kDesignMenu[] = {
 
 // Card templates, page layouts and thread organisers, garments: the file,
 // view, window and help menus.
-#define TAVEL_SHORT_MENU(saveItems)                                                                                    \
+#define TAVEL_SHORT_MENU(saveItems, editMenu)                                                                          \
     {MF_POPUP, 0, "&File"}, {MF_STRING, 4001, "&Open...\tCtrl+O"}, {MF_STRING, 4070, "&Close"}, saveItems kSeparator,  \
-        {MF_STRING, 4009, "E&xit"}, MENU_TABLE_END, {MF_POPUP, 0, "&View"}, {MF_STRING, 4260, "&General Toolbar"},   \
+        {MF_STRING, 4009, "E&xit"}, MENU_TABLE_END, editMenu {MF_POPUP, 0, "&View"}, {MF_STRING, 4260, "&General Toolbar"},   \
         {MF_STRING, 4500, "Page &Layout Edit Toolbar"}, {MF_STRING, 4259, "Toolbar &Buttons..."}, MENU_TABLE_END, {MF_POPUP, 0, "&Window"},                    \
         {MF_STRING, 4071, "Close &All"}, {MF_STRING, ID_WINDOW_CASCADE, "&Cascade"},                                  \
         {MF_STRING, ID_WINDOW_TILE_HORZ, "&Tile"}, MENU_TABLE_END, {MF_POPUP, 0, "&Help"},                           \
@@ -408,11 +408,15 @@ constexpr MenuTableItem kDesignMenu[] = {
 #define TAVEL_DESIGN_SAVES {MF_STRING, 4002, "&Save\tCtrl+S"}, {MF_STRING, 4003, "Save &As..."}, {MF_STRING, 4004, "Save A&ll"},
 #define TAVEL_TEMPLATE_SAVES {MF_POPUP, 0, "&Template"}, TAVEL_TEMPLATE_OPENERS MENU_TABLE_END, {MF_STRING, 4068, "&Save Template"}, {MF_STRING, 4069, "Save Template &As..."}, {MF_STRING, 4004, "Save A&ll"},
 
-constexpr MenuTableItem kTemplateMenu[] = {TAVEL_SHORT_MENU(TAVEL_TEMPLATE_SAVES)};
-constexpr MenuTableItem kPageLayoutMenu[] = {TAVEL_SHORT_MENU(TAVEL_DESIGN_SAVES)};
+// The page layout's Edit menu holds what is built of page-area editing.
+#define TAVEL_PAGE_LAYOUT_EDIT {MF_POPUP, 0, "&Edit"}, {MF_STRING, 4312, "Add &Text"}, {MF_STRING, 4336, "P&roperties..."}, MENU_TABLE_END,
 // A garment prints its written pattern.
 #define TAVEL_GARMENT_SAVES TAVEL_DESIGN_SAVES kSeparator, {MF_STRING, 57607, "&Print...\tCtrl+P"}, {MF_STRING, 57609, "Print Pre&view"},
-constexpr MenuTableItem kGarmentMenu[] = {TAVEL_SHORT_MENU(TAVEL_GARMENT_SAVES)};
+
+constexpr MenuTableItem kTemplateMenu[] = {TAVEL_SHORT_MENU(TAVEL_TEMPLATE_SAVES, )};
+constexpr MenuTableItem kPageLayoutMenu[] = {TAVEL_SHORT_MENU(TAVEL_DESIGN_SAVES, TAVEL_PAGE_LAYOUT_EDIT)};
+constexpr MenuTableItem kGarmentMenu[] = {TAVEL_SHORT_MENU(TAVEL_GARMENT_SAVES, )};
+#undef TAVEL_PAGE_LAYOUT_EDIT
 #undef TAVEL_GARMENT_SAVES
 #undef TAVEL_SHORT_MENU
 #undef TAVEL_TEMPLATE_OPENERS

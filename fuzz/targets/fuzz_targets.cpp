@@ -10,6 +10,7 @@ void AddKnittingFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddPictureFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddPictureReaderFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddMotifFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddTextFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddDatabaseFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddEmbroideryFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddSettingsFuzzTargets(std::vector<FuzzTarget>* targets);
@@ -29,6 +30,7 @@ const std::vector<FuzzTarget>& GetFuzzTargets()
         AddPictureFuzzTargets(&all);
         AddPictureReaderFuzzTargets(&all);
         AddMotifFuzzTargets(&all);
+        AddTextFuzzTargets(&all);
         AddDatabaseFuzzTargets(&all);
         AddEmbroideryFuzzTargets(&all);
         AddThreadUsageFuzzTargets(&all);

@@ -39,6 +39,7 @@
 
 class CBackdropPicture;
 class CImageConverter;
+class CLayoutTextAreas;
 
 // Chunk tags of the design file.
 constexpr int DOC_TAG_HEADER = 233;
@@ -269,6 +270,8 @@ public:
     CFontList& GetFontList() { return *this; }
     CFramingSettings& GetFramingSettings() { return *this; }
     CRulerGuides& GetRulerGuides() { return *this; }
+    // The text areas of a page layout (printing/layout_text_areas.h).
+    std::shared_ptr<CLayoutTextAreas>& LayoutTextAreas() { return m_layoutTextAreas; }
 
     // The specialty stitches the design's stitch bar offers.
     CStitchLibrary& GetStitchLibrary() { return *this; }
@@ -352,6 +355,7 @@ private:
     std::unique_ptr<CDesignTemplate> m_designTemplate;
     std::unique_ptr<CBackdropPicture> m_backdrop;
     std::unique_ptr<CImageConverter> m_conversionSettings;
+    std::shared_ptr<CLayoutTextAreas> m_layoutTextAreas;
     int m_designType = 1;
     int m_needsSaveAs = 0;
     bool m_template = false;

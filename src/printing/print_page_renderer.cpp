@@ -4,6 +4,7 @@
 #include "document/tavel_doc.h"
 #include "embroidery/machine_worksheet.h"
 #include "foundation/program_settings.h"
+#include "printing/layout_text_areas.h"
 #include "printing/output_device.h"
 #include "printing/print_page_state.h"
 #include "printing/print_pagination.h"
@@ -144,9 +145,15 @@ void RenderPrintPage(COutputDevice* device, CPrintPageInfo* info, int page, int 
         RenderMachineWorksheetPage(device, page, CMachineWorksheetOptions());
         return;
     }
-    // Page layouts and garment instructions have renderers of their own,
-    // not part of this version: their pages stay empty.
-    if (document->IsPageLayoutType() || document->GetDesignType() == 0x800000)
+    // Page layouts print their text areas on the first page; their other
+    // areas and garment instructions have renderers of their own, not part
+    // of this version.
+    if (document->IsPageLayoutType()) {
+        if (page == 0)
+            GetLayoutTextAreas(document)->DrawPage(device);
+        return;
+    }
+    if (document->GetDesignType() == 0x800000)
         return;
     CPrintPageItem item;
     SetPrintClipDisabled(mode != 0);

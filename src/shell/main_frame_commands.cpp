@@ -51,6 +51,7 @@
 #include "tools/design_edit_commands.h"
 #include "tools/tool_commands.h"
 #include "stitches/lace_commands.h"
+#include "printing/layout_text_areas.h"
 #include "tools/tool_mouse_event.h"
 #include "view/pen_brush_cache.h"
 #include "view/tavel_view.h"
@@ -416,6 +417,12 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
             ShowErrorForFile("The web page %s could not be opened.", page);
         return 0;
     }
+    case 4312:
+        AddLayoutTextArea(this);
+        return 0;
+    case 4336:
+        EditLayoutTextArea(this);
+        return 0;
     case 4259: {
         CToolbarButtonsDlg dialog(this);
         dialog.DoModal();

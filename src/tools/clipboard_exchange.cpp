@@ -11,6 +11,9 @@
 #include "platform/base/collections.h"
 #include "platform/base/global_memory.h"
 #include "platform/windows/wnd.h"
+#include "printing/text_page_area.h"
+#include "text/areas/text_area.h"
+#include "text/areas/text_paragraph.h"
 #include "tools/clipboard_pictures.h"
 #include "tools/floating_copy.h"
 #include "tools/freehand_outline.h"
@@ -20,7 +23,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string>
 
 namespace {
@@ -61,14 +66,14 @@ BOOL IsLaceDocument()
     return document && document->IsLace() ? TRUE : FALSE;
 }
 
-// The design's saved form as a block: a 32-bit little-endian count N, then
-// N bytes. Put on the open clipboard in the design-data format.
-BOOL PutDesignData(CDesign* design)
+// An object's saved form as a block: a 32-bit little-endian count N, then
+// N bytes. Put on the open clipboard in the format.
+BOOL PutStreamBlock(UINT format, const std::function<void(CStream*)>& save)
 {
     CStream* stream = OpenStream(nullptr, kMemoryStream, FALSE);
     if (!stream)
         return FALSE;
-    design->Save(stream, FALSE);
+    save(stream);
     const int length = GetStreamLength(stream);
     CRecordArray* memory = GetStreamMemory(stream);
     const BYTE* bytes = memory ? memory->GetData() : nullptr;
@@ -82,7 +87,7 @@ BOOL PutDesignData(CDesign* design)
             if (length > 0)
                 std::memcpy(out + 4, bytes, (std::size_t)length);
             GlobalUnlock(block);
-            done = SetClipboardData(g_designFormat, block) != nullptr;
+            done = SetClipboardData(format, block) != nullptr;
             if (!done)
                 GlobalFree(block);
         }
@@ -91,11 +96,16 @@ BOOL PutDesignData(CDesign* design)
     return done;
 }
 
-// Loads target from the clipboard's design-data block. The block is
-// another program's data: its count must lie within the block.
-BOOL LoadDesignData(CDesign* target)
+BOOL PutDesignData(CDesign* design)
 {
-    HGLOBAL block = GetClipboardData(g_designFormat);
+    return PutStreamBlock(g_designFormat, [design](CStream* stream) { design->Save(stream, FALSE); });
+}
+
+// Loads an object from the clipboard's block in the format. The block is
+// another program's data: its count must lie within the block.
+BOOL LoadStreamBlock(UINT format, const std::function<BOOL(CStream*)>& load)
+{
+    HGLOBAL block = GetClipboardData(format);
     if (!block)
         return FALSE;
     const std::size_t size = GlobalSize(block);
@@ -109,7 +119,7 @@ BOOL LoadDesignData(CDesign* target)
             if (CStream* stream = OpenStream(nullptr, kMemoryStream, FALSE)) {
                 if (WriteBytes(stream, bytes + 4, (int)n) == (int)n) {
                     RewindStream(stream);
-                    loaded = target->Load(stream, FALSE);
+                    loaded = load(stream);
                 }
                 CloseStream(stream);
             }
@@ -117,6 +127,41 @@ BOOL LoadDesignData(CDesign* target)
     }
     GlobalUnlock(block);
     return loaded;
+}
+
+BOOL LoadDesignData(CDesign* target)
+{
+    return LoadStreamBlock(g_designFormat, [target](CStream* stream) { return target->Load(stream, FALSE); });
+}
+
+// The clipboard's plain text, up to its terminator or the block's end.
+BOOL ReadClipboardText(CString* text)
+{
+    HGLOBAL block = GetClipboardData(CF_TEXT);
+    if (!block)
+        return FALSE;
+    const std::size_t size = GlobalSize(block);
+    const auto* bytes = static_cast<const char*>(GlobalLock(block));
+    if (!bytes)
+        return FALSE;
+    const std::size_t length = strnlen(bytes, size);
+    *text = CString(bytes, (int)std::min<std::size_t>(length, INT_MAX));
+    GlobalUnlock(block);
+    return TRUE;
+}
+
+// Text as a CF_TEXT block on the open clipboard.
+BOOL PutClipboardText(const std::string& text)
+{
+    HGLOBAL block = GlobalAlloc(GHND, text.size() + 1);
+    if (!block)
+        return FALSE;
+    std::memcpy(GlobalLock(block), text.data(), text.size());
+    GlobalUnlock(block);
+    if (SetClipboardData(CF_TEXT, block))
+        return TRUE;
+    GlobalFree(block);
+    return FALSE;
 }
 
 // A design coordinate truncated to its cell, kept within int.
@@ -308,13 +353,59 @@ void CopyTextLinesToClipboard(const CStringArray& lines)
     if (!clipboard.IsOpen())
         return;
     EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GHND, text.size() + 1);
-    if (!block)
-        return;
-    std::memcpy(GlobalLock(block), text.data(), text.size());
-    GlobalUnlock(block);
-    if (!SetClipboardData(CF_TEXT, block))
-        GlobalFree(block);
+    PutClipboardText(text);
+}
+
+BOOL CanPasteTextArea()
+{
+    RegisterClipboardFormats();
+    return IsClipboardFormatAvailable(g_textAreaFormat) || IsClipboardFormatAvailable(CF_TEXT);
+}
+
+BOOL PutTextAreaOnClipboard(CTextPageArea* pageArea)
+{
+    if (!pageArea)
+        return FALSE;
+    RegisterClipboardFormats();
+    CClipboardSession clipboard;
+    if (!clipboard.IsOpen())
+        return FALSE;
+    EmptyClipboard();
+    const BOOL own = PutStreamBlock(g_textAreaFormat, [pageArea](CStream* stream) { pageArea->Save(stream); });
+    // Other programs take the text with CR LF line breaks.
+    std::string text;
+    const CString plain = pageArea->GetPlainText();
+    for (int i = 0; i < plain.GetLength(); i++) {
+        if (plain[i] == '\n')
+            text += "\r\n";
+        else
+            text += plain[i];
+    }
+    const BOOL plainPut = PutClipboardText(text);
+    return own && plainPut;
+}
+
+CTextPageArea* GetTextAreaFromClipboard()
+{
+    RegisterClipboardFormats();
+    CClipboardSession clipboard;
+    if (!clipboard.IsOpen())
+        return nullptr;
+    auto pageArea = std::make_unique<CTextPageArea>();
+    if (LoadStreamBlock(g_textAreaFormat, [&pageArea](CStream* stream) { return pageArea->Load(stream); }))
+        return pageArea.release();
+    CString text;
+    if (!ReadClipboardText(&text))
+        return nullptr;
+    pageArea = std::make_unique<CTextPageArea>();
+    pageArea->SetPlainText(text);
+    // Each line break ends its paragraph: without a mark, pasting would
+    // join the lines and lose every one after the second.
+    if (CTextCell* cell = pageArea->GetTextArea(0)->GetCell(0)) {
+        for (int i = 0; i + 1 < cell->GetParagraphCount(); i++)
+            cell->GetParagraph(i)->NormaliseMark();
+    }
+    return pageArea.release();
 }
 
 int GetDibPixel(const BYTE* bits, int x, int row, int stride, int bitCount)

@@ -10,6 +10,7 @@
 class CDesign;
 class CDoublePoint;
 class CStringArray;
+class CTextPageArea;
 
 // The private formats, registered once per run.
 void RegisterClipboardFormats();
@@ -38,6 +39,16 @@ BOOL PasteFromClipboard(CDesign* target, BOOL keepObjects);
 BOOL LoadFloatingCopyFromClipboard(BOOL centre);
 // The lines as text, each ending in CR LF.
 void CopyTextLinesToClipboard(const CStringArray& lines);
+
+// The clipboard holds a text area or plain text.
+BOOL CanPasteTextArea();
+// Empties the clipboard and puts the page text area on it in the private
+// text-area format and as plain text.
+BOOL PutTextAreaOnClipboard(CTextPageArea* pageArea);
+// A new page text area from the private format, else from plain text (each
+// line break starting a paragraph); null when neither is there. The caller
+// deletes it.
+CTextPageArea* GetTextAreaFromClipboard();
 
 // One pixel of a DIB row: the colour index for 1, 4 and 8 bits, the colour
 // (red + green * 256 + blue * 65536) for 24 bits, 0 for other depths. The

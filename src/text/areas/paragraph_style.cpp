@@ -1,0 +1,46 @@
+#include "text/areas/paragraph_style.h"
+
+#include "foundation/streams.h"
+
+BOOL CParagraphStyle::Save(CStream* stream) const
+{
+    {
+        CChunkWriter chunk(stream, PARAGRAPH_STYLE_TAG);
+        WriteInt(stream, spaceBefore);
+        WriteInt(stream, spaceAfter);
+        WriteInt(stream, lineRule);
+        WriteDouble(stream, lineFactor);
+        WriteInt(stream, linePoints);
+        WriteDouble(stream, leftIndent);
+        WriteDouble(stream, rightIndent);
+        WriteInt(stream, specialIndent);
+        WriteDouble(stream, specialBy);
+        WriteInt(stream, alignment);
+        WriteDouble(stream, tabInterval);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CParagraphStyle::Load(CStream* stream)
+{
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        if (tag == PARAGRAPH_STYLE_TAG) {
+            ReadInt(body, &spaceBefore);
+            ReadInt(body, &spaceAfter);
+            ReadInt(body, &lineRule);
+            ReadDouble(body, &lineFactor);
+            ReadInt(body, &linePoints);
+            ReadDouble(body, &leftIndent);
+            ReadDouble(body, &rightIndent);
+            ReadInt(body, &specialIndent);
+            ReadDouble(body, &specialBy);
+            ReadInt(body, &alignment);
+            ReadDouble(body, &tabInterval);
+        }
+        CloseStream(body);
+    }
+    return TRUE;
+}

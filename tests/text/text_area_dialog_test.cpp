@@ -1,0 +1,238 @@
+// The Text Area dialog from the running program: Edit > Add Text of a
+// page layout opens it; the user types, formats, makes a table, copies and
+// pastes, and the text reaches the page and the clipboard.
+#include "platform/framework/clipboard.h"
+#include "platform/base/global_memory.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/messages.h"
+#include "printing/layout_text_areas.h"
+#include "printing/text_page_area.h"
+#include "shell/shell_fixture.h"
+#include "support/dialog_driving.h"
+#include "text/areas/text_area.h"
+#include "text/areas/text_area_dialog.h"
+#include "text/areas/text_paragraph.h"
+#include "text/font_description.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int kEditor = 1718;
+
+// Runs the action inside the open Text Area dialog, then presses OK or
+// Cancel; every other dialog the action opens goes to the hooks below.
+ModalHook InTextAreaDialog(std::function<void(HWND dialog, HWND editor)> act, int close = IDOK)
+{
+    return [act = std::move(act), close](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 334)
+            return std::nullopt;
+        HWND editor = GetDlgItem(request.window, kEditor);
+        act(request.window, editor);
+        SimulateClick(GetDlgItem(request.window, close));
+        return close;
+    };
+}
+
+std::string ClipboardText()
+{
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HGLOBAL block = GetClipboardData(CF_TEXT)) {
+        const char* bytes = static_cast<const char*>(GlobalLock(block));
+        text.assign(bytes, strnlen(bytes, GlobalSize(block)));
+        GlobalUnlock(block);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void PutClipboardText(const char* text)
+{
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GHND, std::strlen(text) + 1);
+    std::memcpy(GlobalLock(block), text, std::strlen(text));
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+}
+
+class TextAreaDialogTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Choose(4307)); // File > New > Page Layout
+        ASSERT_NE(GetActiveDocument(), nullptr);
+        ASSERT_TRUE(GetActiveDocument()->IsPageLayoutType());
+    }
+    CTextPageArea* LastArea()
+    {
+        CLayoutTextAreas* areas = GetLayoutTextAreas(GetActiveDocument());
+        return areas->Get(areas->GetCount() - 1);
+    }
+    std::string PageText() { return LastArea() ? std::string(LastArea()->GetPlainText().GetString()) : ""; }
+};
+
+} // namespace
+
+TEST_F(TextAreaDialogTest, AddTextTypesFormatsAndCopies)
+{
+    EXPECT_TRUE(MenuIds().count(4312));
+    ScopedModalHook hook(InTextAreaDialog([](HWND dialog, HWND editor) {
+        SimulateTyping(editor, "Hello world");
+        SimulateKey(editor, VK_RETURN);
+        SimulateTyping(editor, "Seconds");
+        SimulateKey(editor, VK_BACK);
+        // Select the second line and make it bold.
+        SimulateKey(editor, VK_HOME, true);
+        SimulateClick(GetDlgItem(dialog, 1723));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1961)));
+        SimulateClick(GetDlgItem(dialog, 1961));
+    }));
+    ASSERT_TRUE(Choose(4312));
+    ASSERT_NE(LastArea(), nullptr);
+    EXPECT_EQ(PageText(), "Hello world\nSecond\n");
+    // Plain text for other programs, with their line breaks.
+    EXPECT_EQ(ClipboardText(), "Second");
+    const CTextCell* cell = LastArea()->GetTextArea(0)->GetCell(0);
+    ASSERT_EQ(cell->GetParagraphCount(), 2);
+    EXPECT_TRUE(cell->GetParagraph(1)->GetChar(0)->GetFontDescription()->IsBold());
+    EXPECT_FALSE(cell->GetParagraph(0)->GetChar(0)->GetFontDescription()->IsBold());
+}
+
+TEST_F(TextAreaDialogTest, CancelKeepsNothingAndPasteTakesPlainText)
+{
+    ScopedModalHook cancel(InTextAreaDialog([](HWND, HWND editor) { SimulateTyping(editor, "gone"); }, IDCANCEL));
+    Choose(4312);
+    EXPECT_EQ(GetLayoutTextAreas(GetActiveDocument())->GetCount(), 0);
+
+    PutClipboardText("one\r\ntwo\r\nsix");
+    ScopedModalHook paste(InTextAreaDialog([](HWND dialog, HWND editor) {
+        SimulateTyping(editor, "x");
+        SimulateClick(GetDlgItem(dialog, 1963));
+    }));
+    Choose(4312);
+    // Every line of the text stays a paragraph of its own.
+    EXPECT_EQ(PageText(), "xone\ntwo\nsix\n");
+}
+
+TEST_F(TextAreaDialogTest, BackspaceInOvertypeDeletesOneCharacter)
+{
+    ScopedModalHook hook(InTextAreaDialog([](HWND, HWND editor) {
+        SimulateTyping(editor, "abcd");
+        SimulateKey(editor, VK_LEFT);
+        SimulateKey(editor, VK_INSERT);
+        // Overtype: the caret stands on d; Backspace removes c alone.
+        SimulateKey(editor, VK_BACK);
+        // Typing replaces the character at the caret, but never the mark.
+        SimulateKey(editor, VK_HOME);
+        SimulateTyping(editor, "Q");
+        SimulateKey(editor, VK_END);
+        SimulateTyping(editor, "XY");
+    }));
+    Choose(4312);
+    EXPECT_EQ(PageText(), "QbdXY\n");
+}
+
+TEST_F(TextAreaDialogTest, TableMenuCreatesATable)
+{
+    std::vector<std::vector<std::string>> menus;
+    ScopedModalHook hook(InTextAreaDialog([&menus](HWND dialog, HWND editor) {
+        SimulateTyping(editor, "text");
+        // The table menu: Create Table, answered by the Create Table
+        // dialog with 0 rows and 500 columns, which clamp to 1 and 100.
+        ScopedModalHook menu([&menus](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::PopupMenu)
+                return std::nullopt;
+            HMENU popup = (HMENU)request.data;
+            std::vector<std::string> items;
+            for (int i = 0; i < GetMenuItemCount(popup); i++) {
+                char text[64] = {};
+                GetMenuString(popup, (UINT)i, text, sizeof text, MF_BYPOSITION);
+                items.push_back(text);
+            }
+            menus.push_back(items);
+            return (INT_PTR)GetMenuItemID(popup, 0);
+        });
+        ScopedModalHook create(DriveDialog(348, [](HWND table) {
+            SetDlgItemText(table, 1692, "0");
+            SetDlgItemText(table, 1690, "500");
+        }));
+        SimulateClick(GetDlgItem(dialog, 1795));
+        // The menu posts its command to the dialog.
+        for (int i = 0; i < 4; ++i)
+            PumpPendingMessages();
+    }));
+    Choose(4312);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0], std::vector<std::string>{"Create Table"});
+    // The caret stood at the end of the text: the text, the table and the
+    // empty paragraph that followed the caret.
+    ASSERT_EQ(LastArea()->GetAreaCount(), 3);
+    EXPECT_EQ(std::string(LastArea()->GetTextArea(0)->GetText().GetString()), "text\n");
+    const CTextArea* table = LastArea()->GetTextArea(1);
+    EXPECT_EQ(table->GetRows(), 1);
+    EXPECT_EQ(table->GetColumns(), 100);
+    EXPECT_EQ(std::string(LastArea()->GetTextArea(2)->GetText().GetString()), "\n");
+}
+
+TEST_F(TextAreaDialogTest, PropertiesEditsTheAreaAgain)
+{
+    {
+        ScopedModalHook hook(InTextAreaDialog([](HWND, HWND editor) { SimulateTyping(editor, "first"); }));
+        Choose(4312);
+    }
+    EXPECT_TRUE(MenuIds().count(4336));
+    ScopedModalHook hook(InTextAreaDialog([](HWND, HWND editor) {
+        SimulateKey(editor, VK_END, false, true);
+        SimulateTyping(editor, " more");
+    }));
+    Choose(4336);
+    EXPECT_EQ(PageText(), "first more\n");
+}
+
+TEST_F(TextAreaDialogTest, ZoomAndScrollBars)
+{
+    std::vector<int> positions;
+    std::vector<double> zooms;
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 334)
+            return std::nullopt;
+        auto* dialog = static_cast<CTextAreaDlg*>(static_cast<CDialog*>(request.data));
+        HWND window = request.window;
+        // A page wider than the editor opens at the zoom that fits it,
+        // never above 200 %.
+        zooms.push_back(dialog->GetZoom());
+        auto zoomTo = [&](const char* text) {
+            SetDlgItemText(window, 1719, text);
+            SendMessage(window, WM_COMMAND, MAKEWPARAM(1719, CBN_KILLFOCUS), (LPARAM)GetDlgItem(window, 1719));
+        };
+        zoomTo("400%");
+        SendMessage(window, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 100), (LPARAM)GetDlgItem(window, 1720));
+        positions.push_back(dialog->GetScrollPosition().x);
+        zoomTo("800%");
+        positions.push_back(dialog->GetScrollPosition().x);
+        zoomTo("abc");
+        zooms.push_back(dialog->GetZoom());
+        zoomTo("20000");
+        zooms.push_back(dialog->GetZoom());
+        return IDCANCEL;
+    });
+    Choose(4312);
+    ASSERT_EQ(zooms.size(), 3u);
+    EXPECT_GT(zooms[0], 1);
+    EXPECT_LE(zooms[0], 200);
+    EXPECT_EQ(zooms[1], 1);
+    EXPECT_EQ(zooms[2], 10000);
+    // Twice the zoom, twice the scroll position: the same point of the
+    // page stays at the corner.
+    EXPECT_EQ(positions, (std::vector<int>{100, 200}));
+}
