@@ -8,6 +8,7 @@
 #include "resources/design_edit_dialogs.h"
 #include "resources/document_dialogs.h"
 #include "resources/embroidery_dialogs.h"
+#include "resources/fill_dialogs.h"
 #include "resources/foundation_dialogs.h"
 #include "resources/image_dialogs.h"
 #include "resources/knitting_dialogs.h"
@@ -50,4 +51,5 @@ void RegisterProgramDialogTemplates()
     RegisterPrintSettingsDialogTemplates();
     RegisterDatabaseDialogTemplates();
     RegisterEmbroideryDialogTemplates();
+    RegisterFillDialogTemplates();
 }
