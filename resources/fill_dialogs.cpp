@@ -155,6 +155,44 @@ DialogTemplate EditFillStylesTemplate()
     return dialog;
 }
 
+// The pattern editor: the canvas, the six line tools (push-like radios),
+// the three stitch buttons it does not use, the palette area and, in the
+// new form, the start choices.
+DialogTemplate PatternEditorTemplate(int id, const char* caption, bool startChoices)
+{
+    DialogTemplate dialog = Dialog(id, caption, kModalStyle, 330, 230);
+    Add(dialog, Item(2558, WC_BUTTON, "", BS_OWNERDRAW, 7, 7, 200, 200));
+    const int tools[6] = {2562, 2563, 2566, 2564, 2567, 2568};
+    const char* names[6] = {"Cell Line", "Thick Cell", "Half Line", "Thick Half", "Free Line", "Thick Free"};
+    constexpr DWORD kToolStyle = BS_AUTORADIOBUTTON | BS_PUSHLIKE | WS_TABSTOP;
+    for (int i = 0; i < 6; ++i)
+        Add(dialog, Item(tools[i], WC_BUTTON, names[i], kToolStyle | (i == 0 ? WS_GROUP : 0), 214 + (i % 2) * 50,
+                         7 + (i / 2) * 16, 48, 14));
+    Add(dialog, Item(2565, WC_BUTTON, "Full", kToolStyle | WS_GROUP, 214, 56, 30, 14), true);
+    Add(dialog, Item(2571, WC_BUTTON, "3/4", kToolStyle | WS_GROUP, 246, 56, 30, 14), true);
+    Add(dialog, Item(2573, WC_BUTTON, "1/4", kToolStyle | WS_GROUP, 278, 56, 30, 14), true);
+    Add(dialog, Item(2572, WC_BUTTON, "Resize", kButton | WS_GROUP, 214, 74, 48, 14));
+    Add(dialog, Item(2595, WC_STATIC, "", SS_LEFT, 214, 150, 108, 56), true);
+    Add(dialog, Item(1365, WC_BUTTON, "Select Motif", kButton, 264, 130, 58, 14), !startChoices);
+    Add(dialog, Item(2570, WC_BUTTON, "Start Blank", kRadio | WS_GROUP, 214, 94, 60, 10), !startChoices);
+    Add(dialog, Item(1128, WC_BUTTON, "Use Clipboard", kRadio, 214, 106, 60, 10), !startChoices);
+    Add(dialog, Item(1131, WC_BUTTON, "Use Motif", kRadio, 214, 118, 60, 10), !startChoices);
+    Add(dialog, Item(IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 160, 212, 50, 14));
+    Add(dialog, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, 214, 212, 50, 14));
+    Add(dialog, Item(9, WC_BUTTON, "Help", kButton, 268, 212, 50, 14));
+    return dialog;
+}
+
+DialogTemplate EnterNewSizeTemplate()
+{
+    DialogTemplate dialog = Dialog(484, "Enter New Size", kModalStyle, 160, 62);
+    SpinRow row{.labelWidth = 30, .editX = 40, .editWidth = 36};
+    row.AddRow(dialog, 9, "Width", 116, 1581);
+    row.AddRow(dialog, 29, "Height", 118, 1582);
+    template_builders::AddButtons(dialog, 103);
+    return dialog;
+}
+
 } // namespace
 
 void RegisterFillDialogTemplates()
@@ -164,4 +202,7 @@ void RegisterFillDialogTemplates()
     RegisterDialogTemplate(SelectFillStyleTemplate());
     RegisterDialogTemplate(RepeatSettingsTemplate());
     RegisterDialogTemplate(EditFillStylesTemplate());
+    RegisterDialogTemplate(PatternEditorTemplate(4513, "New Pattern", true));
+    RegisterDialogTemplate(PatternEditorTemplate(482, "Edit Pattern", false));
+    RegisterDialogTemplate(EnterNewSizeTemplate());
 }

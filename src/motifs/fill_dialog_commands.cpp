@@ -1,5 +1,6 @@
 #include "motifs/fill_dialog_commands.h"
 
+#include "motifs/edit_fill_styles_dlg.h"
 #include "motifs/fill_style_dlg.h"
 #include "motifs/select_fill_style_dlg.h"
 #include "platform/windows/wnd.h"
@@ -24,6 +25,11 @@ BOOL RunFillDialogCommand(int commandId)
     }
     case 4504: {
         CSelectFillStyleDlg dialog(MainWindow());
+        dialog.DoModal();
+        return TRUE;
+    }
+    case 4505: {
+        CEditFillStylesDlg dialog(MainWindow());
         dialog.DoModal();
         return TRUE;
     }

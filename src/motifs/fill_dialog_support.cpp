@@ -4,6 +4,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/string_helpers.h"
+#include "motifs/current_motif.h"
 #include "motifs/fill_style_sample.h"
 #include "motifs/pattern_library.h"
 #include "palette/modify_colours_dlg.h"
@@ -222,4 +223,17 @@ CDesign* RecolourCopy(const CDesign* design, CWnd* parent)
         dialog.DoModal();
     }
     return ExchangeFloatingCopy(saved);
+}
+
+CDesign* ChooseMotif()
+{
+    // The chosen motif arrives as the current motif, which is put back.
+    CDesign* saved = ExchangeFloatingCopy(nullptr);
+    const BOOL chosen = OpenMotifFile(-1, nullptr, FALSE);
+    CDesign* motif = ExchangeFloatingCopy(saved);
+    if (!chosen) {
+        delete motif;
+        return nullptr;
+    }
+    return motif;
 }

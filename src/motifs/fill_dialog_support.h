@@ -73,3 +73,6 @@ class CWnd;
 // copy (the floating copy is put back afterwards); the recoloured copy,
 // which the caller owns, or null without a design.
 CDesign* RecolourCopy(const CDesign* design, CWnd* parent);
+// Lets the user choose a motif; the chosen motif (the caller owns it) or
+// null. The current motif is left as it was.
+CDesign* ChooseMotif();

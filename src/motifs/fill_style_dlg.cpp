@@ -3,7 +3,6 @@
 #include "chart/design.h"
 #include "foundation/dialog_helpers.h"
 #include "foundation/message_boxes.h"
-#include "motifs/current_motif.h"
 #include "motifs/pattern_library.h"
 #include "motifs/pattern_names_dlg.h"
 #include "platform/windows/combo_box.h"
@@ -267,14 +266,9 @@ BOOL CFillStyleDlg::EditNames(int index, BOOL isNew)
 
 BOOL CFillStyleDlg::ChooseDialogMotif()
 {
-    // The chosen motif arrives as the current motif, which is put back.
-    CDesign* saved = ExchangeFloatingCopy(nullptr);
-    const BOOL chosen = OpenMotifFile(-1, nullptr, FALSE);
-    CDesign* motif = ExchangeFloatingCopy(saved);
-    if (!chosen || !motif) {
-        delete motif;
+    CDesign* motif = ChooseMotif();
+    if (!motif)
         return FALSE;
-    }
     g_dialogMotif.reset(motif);
     return TRUE;
 }

@@ -3,7 +3,7 @@
 // fill style; the new pattern dragged over the design and named; Cancel
 // puts back the style the dialog opened with.
 #include "motifs/fill_dialog_test_support.h"
-#include "tools/frame_tool_fixture.h"
+#include "motifs/fill_dialog_fixture.h"
 
 #include "motifs/fill_style.h"
 #include "motifs/fill_style_dlg.h"
@@ -15,13 +15,8 @@ namespace {
 constexpr int kFillStyle = 4135;
 constexpr int kNewPattern = 4900;
 
-class FillStyleDialogTest : public FrameToolTest {
+class FillStyleDialogTest : public FillDialogTest {
 protected:
-    void TearDown() override
-    {
-        GetCurrentFillStyle() = CFillStyle();
-        FrameToolTest::TearDown();
-    }
     // The current style: a 2 x 2 pattern of colour 3 named Old/Tiles.
     void UseOldTiles()
     {

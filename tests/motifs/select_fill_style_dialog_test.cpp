@@ -4,7 +4,7 @@
 // settings opened at 100 %, unturned and unflipped, with Cancel putting
 // back the style they opened with.
 #include "motifs/fill_dialog_test_support.h"
-#include "tools/frame_tool_fixture.h"
+#include "motifs/fill_dialog_fixture.h"
 
 #include "lines/line_segment.h"
 #include "motifs/fill_style.h"
@@ -61,20 +61,7 @@ TEST(SortPatternsOfGroupTest, SizeAndDensityOrderAsTheirKeysThenByName)
     EXPECT_EQ(sorted(2), (Names{"Dense", "Sparse", "B four", "Square 2x2", "Squashed", "Wide 3x1"}));
 }
 
-class SelectFillStyleDialogTest : public FrameToolTest {
-protected:
-    void SetUp() override
-    {
-        FrameToolTest::SetUp();
-        if (!HasFatalFailure())
-            doc->SetDesignType(4);
-    }
-    void TearDown() override
-    {
-        GetCurrentFillStyle() = CFillStyle();
-        FrameToolTest::TearDown();
-    }
-};
+using SelectFillStyleDialogTest = BlackworkFillDialogTest;
 
 TEST_F(SelectFillStyleDialogTest, OkSetsTheStyleWithTheChoicesAndTheyAreOfferedAgain)
 {
