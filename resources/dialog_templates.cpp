@@ -13,6 +13,7 @@
 #include "resources/image_dialogs.h"
 #include "resources/knitting_dialogs.h"
 #include "resources/lace_dialogs.h"
+#include "resources/library_dialogs.h"
 #include "resources/options_dialogs.h"
 #include "resources/palette_dialogs.h"
 #include "resources/print_dialogs.h"
@@ -52,4 +53,5 @@ void RegisterProgramDialogTemplates()
     RegisterDatabaseDialogTemplates();
     RegisterEmbroideryDialogTemplates();
     RegisterFillDialogTemplates();
+    RegisterLibraryDialogTemplates();
 }

@@ -4,7 +4,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/string_helpers.h"
-#include "motifs/current_motif.h"
+#include "motifs/library_browser_dlg.h"
 #include "motifs/fill_style_sample.h"
 #include "motifs/pattern_library.h"
 #include "palette/modify_colours_dlg.h"
@@ -14,6 +14,7 @@
 #include "platform/windows/combo_box.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
+#include "shell/frame_commands.h"
 #include "tools/floating_copy.h"
 #include "view/colour_codes.h"
 
@@ -229,7 +230,8 @@ CDesign* ChooseMotif()
 {
     // The chosen motif arrives as the current motif, which is put back.
     CDesign* saved = ExchangeFloatingCopy(nullptr);
-    const BOOL chosen = OpenMotifFile(-1, nullptr, FALSE);
+    CDrawLibraryDlg browser(0, 0, FALSE, TRUE, CWnd::FromHandle(GetMainWindowHandle()));
+    const BOOL chosen = browser.DoModal() == IDOK;
     CDesign* motif = ExchangeFloatingCopy(saved);
     if (!chosen) {
         delete motif;

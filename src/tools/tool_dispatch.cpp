@@ -1,5 +1,5 @@
 #include "tools/tool_dispatch.h"
-#include "motifs/fill_dialog_commands.h"
+#include "motifs/motif_dialog_commands.h"
 
 #include "chart/chart_item.h"
 #include "chart/design.h"

@@ -1,7 +1,8 @@
-#include "motifs/fill_dialog_commands.h"
+#include "motifs/motif_dialog_commands.h"
 
 #include "motifs/edit_fill_styles_dlg.h"
 #include "motifs/fill_style_dlg.h"
+#include "motifs/library_browser_dlg.h"
 #include "motifs/select_fill_style_dlg.h"
 #include "platform/windows/wnd.h"
 #include "shell/frame_commands.h"
@@ -15,7 +16,7 @@ CWnd* MainWindow()
 
 } // namespace
 
-BOOL RunFillDialogCommand(int commandId)
+BOOL RunMotifDialogCommand(int commandId)
 {
     switch (commandId) {
     case 4135: {
@@ -30,6 +31,16 @@ BOOL RunFillDialogCommand(int commandId)
     }
     case 4505: {
         CEditFillStylesDlg dialog(MainWindow());
+        dialog.DoModal();
+        return TRUE;
+    }
+    case 4237:
+    case 4236:
+    case 4478:
+    case 4383:
+    case 4767: {
+        const int index = commandId == 4478 ? 1 : commandId == 4383 ? 2 : commandId == 4767 ? 3 : 0;
+        CDrawLibraryDlg dialog(index, 0, commandId != 4237, FALSE, MainWindow());
         dialog.DoModal();
         return TRUE;
     }

@@ -1,0 +1,93 @@
+#include "resources/library_dialogs.h"
+
+#include "platform/windows/dialog_template.h"
+#include "resources/template_builders.h"
+
+namespace {
+
+using template_builders::Add;
+using template_builders::Dialog;
+using template_builders::Item;
+using template_builders::kButton;
+using template_builders::kModalStyle;
+
+constexpr DWORD kSortedCombo = CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP;
+
+DialogTemplate DrawLibraryTemplate()
+{
+    DialogTemplate dialog = Dialog(250, "Draw", kModalStyle, 378, 282);
+    const char* labels[3] = {"Library", "Category", "Title"};
+    const int combos[3] = {1475, 101, 1477};
+    for (int i = 0; i < 3; ++i) {
+        Add(dialog, Item(-1, WC_STATIC, labels[i], SS_LEFT, 7 + i * 120, 7, 60, 8));
+        Add(dialog, Item(combos[i], WC_COMBOBOX, "", kSortedCombo, 7 + i * 120, 17, 112, 120));
+    }
+    for (int i = 0; i < 15; ++i)
+        Add(dialog, Item(1487 + i, WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 7 + (i % 5) * 71, 34 + (i / 5) * 71, 69, 69));
+    Add(dialog, Item(1482, WC_SCROLLBAR, "", SBS_VERT, 362, 34, 10, 211));
+    Add(dialog, Item(2239, WC_STATIC, "Shape to draw with (currently Draw)", SS_LEFT, 7, 250, 180, 8));
+    Add(dialog, Item(1531, WC_BUTTON, "Shape >", kButton, 190, 247, 44, 14));
+    Add(dialog, Item(2250, WC_BUTTON, "Print...", kButton, 7, 263, 44, 14));
+    Add(dialog, Item(2252, WC_BUTTON, "Add to Motif Pad", kButton, 54, 263, 66, 14));
+    Add(dialog, Item(1346, WC_BUTTON, "Add...", kButton, 7, 247, 40, 14));
+    Add(dialog, Item(2245, WC_BUTTON, "Add Folder...", kButton, 50, 247, 52, 14));
+    Add(dialog, Item(1509, WC_BUTTON, "Edit...", kButton, 105, 247, 40, 14));
+    Add(dialog, Item(2246, WC_BUTTON, "Edit All...", kButton, 148, 247, 44, 14));
+    Add(dialog, Item(1510, WC_BUTTON, "Delete", kButton, 105, 263, 40, 14));
+    Add(dialog, Item(2247, WC_BUTTON, "Delete All", kButton, 148, 263, 44, 14));
+    Add(dialog, Item(IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 240, 263, 40, 14));
+    Add(dialog, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, 284, 263, 40, 14));
+    Add(dialog, Item(9, WC_BUTTON, "Help", kButton, 328, 263, 40, 14));
+    return dialog;
+}
+
+// Library, category and title fields in rows from y, with OK, Cancel and
+// Help at the right.
+void AddEntryFields(DialogTemplate& dialog, int y, bool title, DWORD titleStyle)
+{
+    Add(dialog, Item(-1, WC_STATIC, "Library", SS_LEFT, 7, y + 2, 40, 8));
+    Add(dialog, Item(1475, WC_COMBOBOX, "", kSortedCombo, 50, y, 120, 100));
+    Add(dialog, Item(-1, WC_STATIC, "Category", SS_LEFT, 7, y + 20, 40, 8));
+    Add(dialog, Item(101, WC_COMBOBOX, "", kSortedCombo, 50, y + 18, 120, 100));
+    if (title) {
+        Add(dialog, Item(-1, WC_STATIC, "Title", SS_LEFT, 7, y + 38, 40, 8));
+        Add(dialog, Item(1477, titleStyle == 0 ? WC_EDIT : WC_COMBOBOX, "",
+                         titleStyle == 0 ? template_builders::kEdit : titleStyle, 50, y + 36, 120,
+                         titleStyle == 0 ? 13 : 100));
+    }
+    template_builders::AddButtons(dialog, 180);
+}
+
+DialogTemplate AddToLibraryTemplate()
+{
+    DialogTemplate dialog = Dialog(248, "Add Motif To Library", kModalStyle, 238, 84);
+    Add(dialog, Item(-1, WC_STATIC, "File", SS_LEFT, 7, 9, 40, 8));
+    Add(dialog, Item(1478, WC_EDIT, "", template_builders::kEdit, 50, 7, 80, 13));
+    Add(dialog, Item(1012, WC_BUTTON, "Browse...", kButton, 132, 7, 40, 13));
+    AddEntryFields(dialog, 25, true, CBS_SIMPLE | CBS_SORT | WS_VSCROLL | WS_TABSTOP);
+    return dialog;
+}
+
+DialogTemplate EditEntryTemplate()
+{
+    DialogTemplate dialog = Dialog(249, "Edit Motif Library", kModalStyle, 238, 66);
+    AddEntryFields(dialog, 7, true, 0);
+    return dialog;
+}
+
+DialogTemplate EditMultipleTemplate()
+{
+    DialogTemplate dialog = Dialog(4451, "Edit Multiple Motifs", kModalStyle, 238, 50);
+    AddEntryFields(dialog, 7, false, 0);
+    return dialog;
+}
+
+} // namespace
+
+void RegisterLibraryDialogTemplates()
+{
+    RegisterDialogTemplate(DrawLibraryTemplate());
+    RegisterDialogTemplate(AddToLibraryTemplate());
+    RegisterDialogTemplate(EditEntryTemplate());
+    RegisterDialogTemplate(EditMultipleTemplate());
+}
