@@ -82,6 +82,47 @@ DialogTemplate EditMultipleTemplate()
     return dialog;
 }
 
+DialogTemplate BorderGeneratorTemplate()
+{
+    using template_builders::kCheck;
+    using template_builders::kRadio;
+    using template_builders::SpinRow;
+    DialogTemplate dialog = Dialog(2231, "Generate", kModalStyle, 330, 250);
+    for (int i = 0; i < 4; ++i)
+        Add(dialog, Item(2438 + i, WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 7 + i * 34, 7, 30, 30));
+    Add(dialog, Item(2080, WC_BUTTON, "Select Straight...", kButton, 7, 42, 80, 14));
+    Add(dialog, Item(2078, WC_BUTTON, "Select Corner...", kButton, 7, 58, 80, 14));
+    Add(dialog, Item(2166, WC_BUTTON, "Select Circle/Ellipse...", kButton, 7, 74, 80, 14));
+    Add(dialog, Item(2167, WC_BUTTON, "Specify Dimensions", kRadio | WS_GROUP, 7, 94, 80, 10));
+    Add(dialog, Item(2117, WC_BUTTON, "Draw Outline", kRadio, 7, 106, 80, 10));
+    SpinRow row{.labelWidth = 70, .editX = 80, .editWidth = 30, .height = 12};
+    row.AddRow(dialog, 122, "Number of repeats across", 2084, 2086);
+    row.AddRow(dialog, 138, "Number of repeats down", 2085, 2087);
+    Add(dialog, Item(-1, WC_BUTTON, "Spacing", BS_GROUPBOX, 7, 154, 120, 34));
+    SpinRow spacing{.labelX = 12, .labelWidth = 30, .editX = 44, .editWidth = 24, .height = 12};
+    spacing.AddRow(dialog, 166, "Across", 2774, 2775);
+    SpinRow spacingDown{.labelX = 72, .labelWidth = 20, .editX = 94, .editWidth = 22, .height = 12};
+    spacingDown.AddRow(dialog, 166, "Down", 2776, 2777);
+    Add(dialog, Item(2353, WC_BUTTON, "Rotate Repeats", kCheck, 7, 194, 80, 10));
+    Add(dialog, Item(-1, WC_BUTTON, "Flip Repeats", BS_GROUPBOX, 140, 7, 80, 62));
+    const int flips[4] = {2356, 2354, 2355, 2357};
+    const char* sides[4] = {"Top", "Bottom", "Left", "Right"};
+    for (int i = 0; i < 4; ++i)
+        Add(dialog, Item(flips[i], WC_BUTTON, sides[i], kCheck, 146, 18 + i * 12, 60, 10));
+    Add(dialog, Item(-1, WC_BUTTON, "Hide Repeats", BS_GROUPBOX, 226, 7, 96, 110));
+    const int hides[8] = {2768, 2769, 2766, 2767, 2770, 2771, 2773, 2772};
+    const char* parts[8] = {"Top", "Bottom", "Left", "Right", "Top Left", "Top Right", "Bottom Right", "Bottom Left"};
+    for (int i = 0; i < 8; ++i)
+        Add(dialog, Item(hides[i], WC_BUTTON, parts[i], kCheck, 232, 18 + i * 12, 80, 10));
+    Add(dialog, Item(2437, WC_BUTTON, "", BS_OWNERDRAW | WS_DISABLED, 140, 122, 110, 100));
+    Add(dialog, Item(2778, WC_STATIC, "", SS_LEFT, 140, 226, 110, 8));
+    Add(dialog, Item(IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 272, 130, 50, 14));
+    Add(dialog, Item(1346, WC_BUTTON, "Save", kButton, 272, 147, 50, 14));
+    Add(dialog, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, 272, 164, 50, 14));
+    Add(dialog, Item(9, WC_BUTTON, "Help", kButton, 272, 181, 50, 14));
+    return dialog;
+}
+
 } // namespace
 
 void RegisterLibraryDialogTemplates()
@@ -90,4 +131,5 @@ void RegisterLibraryDialogTemplates()
     RegisterDialogTemplate(AddToLibraryTemplate());
     RegisterDialogTemplate(EditEntryTemplate());
     RegisterDialogTemplate(EditMultipleTemplate());
+    RegisterDialogTemplate(BorderGeneratorTemplate());
 }

@@ -111,8 +111,23 @@ CString ShapeNameOfMenuText(const CString& text)
     return CString(name.substr(start, end - start).c_str());
 }
 
+CLibraryThumbnailButton::~CLibraryThumbnailButton()
+{
+    DropPictures();
+}
+
+void CLibraryThumbnailButton::DropPictures()
+{
+    for (HBITMAP* picture : {&m_selectedPicture, &m_plainPicture}) {
+        if (*picture)
+            ::DeleteObject(*picture);
+        *picture = nullptr;
+    }
+}
+
 void CLibraryThumbnailButton::SetEntry(CMotifLibraryEntry* entry)
 {
+    DropPictures();
     m_entry = entry;
     m_selected = FALSE;
     if (m_hWnd)
@@ -128,6 +143,34 @@ void CLibraryThumbnailButton::SetSelected(BOOL selected)
         Invalidate(FALSE);
 }
 
+HBITMAP CLibraryThumbnailButton::RenderPicture(HDC dc, int width, int height) const
+{
+    HBITMAP picture = ::CreateCompatibleBitmap(dc, width, height);
+    CDC memory;
+    memory.Attach(::CreateCompatibleDC(dc));
+    HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), picture);
+    memory.FillSolidRect(0, 0, width, height, m_selected ? RGB(0, 0, 255) : RGB(192, 192, 192));
+    COLORREF colours[256];
+    CChart* thumbnail = m_owner && m_owner->GetLibraryIndex() == 3 ? nullptr : m_entry->GetThumbnail(colours);
+    if (thumbnail && thumbnail->GetWidth() >= 1 && thumbnail->GetHeight() >= 1) {
+        // A one-pixel frame, the chart inside it at no more than the cell
+        // limit.
+        const int areaWidth = width - 2, areaHeight = height - 2;
+        const int cell = std::max(1, std::min({kThumbnailCellLimit, areaWidth / thumbnail->GetWidth(),
+                                               areaHeight / thumbnail->GetHeight()}));
+        const int w = std::min(areaWidth, thumbnail->GetWidth() * cell) + 2;
+        const int h = std::min(areaHeight, thumbnail->GetHeight() * cell) + 2;
+        const int left = (width - w) / 2, top = (height - h) / 2;
+        HBRUSH frame = ::CreateSolidBrush(RGB(0, 0, 0));
+        const RECT border{left, top, left + w, top + h};
+        ::FrameRect(memory.GetSafeHdc(), &border, frame);
+        ::DeleteObject(frame);
+        thumbnail->DrawPreview(&memory, left + 1, top + 1, left + w - 1, top + h - 1, colours, FALSE, TRUE, FALSE);
+    }
+    ::SelectObject(memory.GetSafeHdc(), old);
+    return picture;
+}
+
 void CLibraryThumbnailButton::DrawItem(LPDRAWITEMSTRUCT item)
 {
     if (!item || !m_entry)
@@ -137,32 +180,23 @@ void CLibraryThumbnailButton::DrawItem(LPDRAWITEMSTRUCT item)
     const int width = r.right - r.left;
     SIZE extent{};
     const CString title = FittedTitle(item->hDC, m_entry->GetTitle(), width - 2, &extent);
-    const RECT picture{r.left, r.top, r.right, r.bottom - extent.cy};
-    dc->FillSolidRect(r.left, picture.bottom, width, extent.cy, ::GetSysColor(COLOR_BTNFACE));
+    const int pictureHeight = std::max(r.bottom - r.top - (int)extent.cy, 1);
+    dc->FillSolidRect(r.left, r.top + pictureHeight, width, extent.cy, ::GetSysColor(COLOR_BTNFACE));
     const int oldMode = dc->SetBkMode(TRANSPARENT);
-    dc->TextOut(r.left + (width - extent.cx) / 2, picture.bottom, title);
+    dc->TextOut(r.left + (width - extent.cx) / 2, r.top + pictureHeight, title);
     dc->SetBkMode(oldMode);
-    const COLORREF background = m_selected ? RGB(0, 0, 255) : RGB(192, 192, 192);
-    dc->FillSolidRect(picture.left, picture.top, picture.right - picture.left, picture.bottom - picture.top, background);
-    if (m_owner && m_owner->GetLibraryIndex() == 3)
-        return;
-    COLORREF colours[256];
-    CChart* thumbnail = m_entry->GetThumbnail(colours);
-    if (!thumbnail || thumbnail->GetWidth() < 1 || thumbnail->GetHeight() < 1)
-        return;
-    // A one-pixel frame, the chart inside it at no more than the cell limit.
-    const int areaWidth = picture.right - picture.left - 2, areaHeight = picture.bottom - picture.top - 2;
-    const int cell = std::max(1, std::min({kThumbnailCellLimit, areaWidth / thumbnail->GetWidth(),
-                                           areaHeight / thumbnail->GetHeight()}));
-    const int w = std::min(areaWidth, thumbnail->GetWidth() * cell) + 2;
-    const int h = std::min(areaHeight, thumbnail->GetHeight() * cell) + 2;
-    const int left = picture.left + (picture.right - picture.left - w) / 2;
-    const int top = picture.top + (picture.bottom - picture.top - h) / 2;
-    HBRUSH frame = ::CreateSolidBrush(RGB(0, 0, 0));
-    const RECT border{left, top, left + w, top + h};
-    ::FrameRect(item->hDC, &border, frame);
-    ::DeleteObject(frame);
-    thumbnail->DrawPreview(dc, left + 1, top + 1, left + w - 1, top + h - 1, colours, FALSE, TRUE, FALSE);
+    if (m_pictureSize.cx != width || m_pictureSize.cy != pictureHeight) {
+        DropPictures();
+        m_pictureSize = {width, pictureHeight};
+    }
+    HBITMAP& picture = m_selected ? m_selectedPicture : m_plainPicture;
+    if (!picture)
+        picture = RenderPicture(item->hDC, width, pictureHeight);
+    CDC memory;
+    memory.Attach(::CreateCompatibleDC(item->hDC));
+    HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), picture);
+    ::BitBlt(item->hDC, r.left, r.top, width, pictureHeight, memory.GetSafeHdc(), 0, 0, SRCCOPY);
+    ::SelectObject(memory.GetSafeHdc(), old);
 }
 
 CDrawLibraryDlg::CDrawLibraryDlg(int libraryIndex, int, BOOL editMode, BOOL keepTool, CWnd* parent)

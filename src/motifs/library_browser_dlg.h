@@ -52,6 +52,11 @@ CString ShapeNameOfMenuText(const CString& text);
 
 class CLibraryThumbnailButton : public CButton {
 public:
+    CLibraryThumbnailButton() = default;
+    ~CLibraryThumbnailButton() override;
+    CLibraryThumbnailButton(const CLibraryThumbnailButton&) = delete;
+    CLibraryThumbnailButton& operator=(const CLibraryThumbnailButton&) = delete;
+
     void SetEntry(CMotifLibraryEntry* entry);
     CMotifLibraryEntry* GetEntry() const { return m_entry; }
     void SetOwner(CDrawLibraryDlg* owner) { m_owner = owner; }
@@ -60,9 +65,18 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT item) override;
 
 private:
+    void DropPictures();
+    // The picture area drawn into a bitmap of its own.
+    HBITMAP RenderPicture(HDC dc, int width, int height) const;
+
     CMotifLibraryEntry* m_entry = nullptr;
     CDrawLibraryDlg* m_owner = nullptr;
     BOOL m_selected = FALSE;
+    // The pictures drawn for the selected and the plain state, kept until
+    // the entry changes.
+    HBITMAP m_selectedPicture = nullptr;
+    HBITMAP m_plainPicture = nullptr;
+    SIZE m_pictureSize{};
 };
 
 class CDrawLibraryDlg : public CBaseDialog {

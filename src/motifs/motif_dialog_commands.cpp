@@ -1,5 +1,6 @@
 #include "motifs/motif_dialog_commands.h"
 
+#include "motifs/border_generator_dlg.h"
 #include "motifs/edit_fill_styles_dlg.h"
 #include "motifs/fill_style_dlg.h"
 #include "motifs/library_browser_dlg.h"
@@ -34,6 +35,9 @@ BOOL RunMotifDialogCommand(int commandId)
         dialog.DoModal();
         return TRUE;
     }
+    case 4382:
+        GenerateBorderCommand();
+        return TRUE;
     case 4237:
     case 4236:
     case 4478:
