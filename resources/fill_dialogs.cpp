@@ -36,9 +36,10 @@ void AddRepeatStyleBlock(DialogTemplate& dialog, int x, int y)
     Add(dialog, Item(-1, WC_BUTTON, "Spacing", BS_GROUPBOX, x, y + 126, 150, 34));
     row.AddRow(dialog, y + 138, "A&cross", 1136, 1138);
     SpinRow right = row;
-    right.labelX = x + 80;
-    right.editX = x + 108;
-    right.labelWidth = 26;
+    right.labelX = x + 84;
+    right.editX = x + 110;
+    right.editWidth = 28;
+    right.labelWidth = 24;
     right.AddRow(dialog, y + 138, "&Down", 1137, 1139);
     row.AddRow(dialog, y + 164, "&By", 1143, 1144);
     right.AddRow(dialog, y + 164, "B&y", 1145, 1146);

@@ -25,19 +25,19 @@ DialogTemplate DrawLibraryTemplate()
     for (int i = 0; i < 15; ++i)
         Add(dialog, Item(1487 + i, WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 7 + (i % 5) * 71, 34 + (i / 5) * 71, 69, 69));
     Add(dialog, Item(1482, WC_SCROLLBAR, "", SBS_VERT, 362, 34, 10, 211));
-    Add(dialog, Item(2239, WC_STATIC, "Shape to draw with (currently Draw)", SS_LEFT, 7, 250, 180, 8));
-    Add(dialog, Item(1531, WC_BUTTON, "Shape >", kButton, 190, 247, 44, 14));
-    Add(dialog, Item(2250, WC_BUTTON, "Print...", kButton, 7, 263, 44, 14));
-    Add(dialog, Item(2252, WC_BUTTON, "Add to Motif Pad", kButton, 54, 263, 66, 14));
-    Add(dialog, Item(1346, WC_BUTTON, "Add...", kButton, 7, 247, 40, 14));
-    Add(dialog, Item(2245, WC_BUTTON, "Add Folder...", kButton, 50, 247, 52, 14));
-    Add(dialog, Item(1509, WC_BUTTON, "Edit...", kButton, 105, 247, 40, 14));
-    Add(dialog, Item(2246, WC_BUTTON, "Edit All...", kButton, 148, 247, 44, 14));
-    Add(dialog, Item(1510, WC_BUTTON, "Delete", kButton, 105, 263, 40, 14));
-    Add(dialog, Item(2247, WC_BUTTON, "Delete All", kButton, 148, 263, 44, 14));
-    Add(dialog, Item(IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 240, 263, 40, 14));
-    Add(dialog, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, 284, 263, 40, 14));
-    Add(dialog, Item(9, WC_BUTTON, "Help", kButton, 328, 263, 40, 14));
+    Add(dialog, Item(1346, WC_BUTTON, "Add...", kButton, 7, 250, 40, 14));
+    Add(dialog, Item(2245, WC_BUTTON, "Add Folder...", kButton, 50, 250, 52, 14));
+    Add(dialog, Item(1509, WC_BUTTON, "Edit...", kButton, 105, 250, 40, 14));
+    Add(dialog, Item(2246, WC_BUTTON, "Edit All...", kButton, 148, 250, 44, 14));
+    Add(dialog, Item(1510, WC_BUTTON, "Delete", kButton, 7, 266, 40, 14));
+    Add(dialog, Item(2247, WC_BUTTON, "Delete All", kButton, 50, 266, 44, 14));
+    Add(dialog, Item(2250, WC_BUTTON, "Print...", kButton, 97, 266, 32, 14));
+    Add(dialog, Item(2252, WC_BUTTON, "Add to Motif Pad", kButton, 132, 266, 64, 14));
+    Add(dialog, Item(1531, WC_BUTTON, "Shape >", kButton, 199, 266, 36, 14));
+    Add(dialog, Item(2239, WC_STATIC, "Shape to draw with (currently Draw)", SS_LEFT, 196, 252, 172, 8));
+    Add(dialog, Item(IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 240, 266, 40, 14));
+    Add(dialog, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, 284, 266, 40, 14));
+    Add(dialog, Item(9, WC_BUTTON, "Help", kButton, 328, 266, 40, 14));
     return dialog;
 }
 
@@ -95,13 +95,13 @@ DialogTemplate BorderGeneratorTemplate()
     Add(dialog, Item(2166, WC_BUTTON, "Select Circle/Ellipse...", kButton, 7, 74, 80, 14));
     Add(dialog, Item(2167, WC_BUTTON, "Specify Dimensions", kRadio | WS_GROUP, 7, 94, 80, 10));
     Add(dialog, Item(2117, WC_BUTTON, "Draw Outline", kRadio, 7, 106, 80, 10));
-    SpinRow row{.labelWidth = 70, .editX = 80, .editWidth = 30, .height = 12};
+    SpinRow row{.labelWidth = 92, .editX = 100, .editWidth = 24, .height = 12};
     row.AddRow(dialog, 122, "Number of repeats across", 2084, 2086);
     row.AddRow(dialog, 138, "Number of repeats down", 2085, 2087);
     Add(dialog, Item(-1, WC_BUTTON, "Spacing", BS_GROUPBOX, 7, 154, 120, 34));
-    SpinRow spacing{.labelX = 12, .labelWidth = 30, .editX = 44, .editWidth = 24, .height = 12};
+    SpinRow spacing{.labelX = 12, .labelWidth = 26, .editX = 40, .editWidth = 20, .height = 12};
     spacing.AddRow(dialog, 166, "Across", 2774, 2775);
-    SpinRow spacingDown{.labelX = 72, .labelWidth = 20, .editX = 94, .editWidth = 22, .height = 12};
+    SpinRow spacingDown{.labelX = 74, .labelWidth = 20, .editX = 96, .editWidth = 18, .height = 12};
     spacingDown.AddRow(dialog, 166, "Down", 2776, 2777);
     Add(dialog, Item(2353, WC_BUTTON, "Rotate Repeats", kCheck, 7, 194, 80, 10));
     Add(dialog, Item(-1, WC_BUTTON, "Flip Repeats", BS_GROUPBOX, 140, 7, 80, 62));
