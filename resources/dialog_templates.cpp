@@ -8,11 +8,13 @@
 #include "resources/design_edit_dialogs.h"
 #include "resources/document_dialogs.h"
 #include "resources/embroidery_dialogs.h"
+#include "resources/fill_dialogs.h"
 #include "resources/foundation_dialogs.h"
 #include "resources/image_dialogs.h"
 #include "resources/knitting_dialogs.h"
 #include "resources/knitting_setting_dialogs.h"
 #include "resources/lace_dialogs.h"
+#include "resources/library_dialogs.h"
 #include "resources/options_dialogs.h"
 #include "resources/palette_dialogs.h"
 #include "resources/print_dialogs.h"
@@ -56,4 +58,6 @@ void RegisterProgramDialogTemplates()
     RegisterEmbroideryDialogTemplates();
     RegisterThreadUsageDialogTemplates();
     RegisterTextDialogTemplates();
+    RegisterFillDialogTemplates();
+    RegisterLibraryDialogTemplates();
 }

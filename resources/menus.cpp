@@ -159,6 +159,8 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4238, "&Randomise"},
     {MF_STRING, 4134, "Flood Fill to &Backstitch"},
     {MF_STRING, 4135, "Fill St&yle..."},
+    {MF_STRING, 4504, "Selec&t Fill Style..."},
+    {MF_STRING, 4505, "&Edit Fill Styles..."},
     {MF_STRING, 4185, "Pattern &Line..."},
     {MF_STRING, 4484, "&Auto Shading..."},
     {MF_STRING, 4502, "Change Layer of F&ill"},

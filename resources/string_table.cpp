@@ -179,6 +179,8 @@ constexpr StringEntry kStrings[] = {
     {4431, "Convert the picture again\nReconvert"},
     {4434, "Motif border settings\nMotif Border Settings"},
     {4439, "Three Quarter Stitches\nThree Quarter Stitches"},
+    {4504, "Choose a fill style from the pattern library\nSelect Fill Style"},
+    {4505, "Edit the fill styles of the pattern library\nEdit Fill Styles"},
     {4509, "Purl Stitch\nPurl Stitch"},
     {4510, "Anywhere long stitch\nAnywhere Long Stitch"},
     {4511, "Vertical long stitch\nVertical Long Stitch"},

@@ -369,6 +369,13 @@ CBorderGenerator* GetCurrentBorder()
     return CurrentBorderSlot();
 }
 
+CBorderGenerator* ExchangeCurrentBorder(CBorderGenerator* border)
+{
+    CBorderGenerator* previous = CurrentBorderSlot();
+    CurrentBorderSlot() = border;
+    return previous;
+}
+
 void SetCurrentBorder(CBorderGenerator* border)
 {
     if (border == CurrentBorderSlot())

@@ -128,6 +128,9 @@ private:
 CBorderGenerator* GetCurrentBorder();
 // Takes the generator over (null clears it), deleting the previous one.
 void SetCurrentBorder(CBorderGenerator* border);
+// Installs border (taking it over) and hands back the previous one, which
+// the caller now owns.
+CBorderGenerator* ExchangeCurrentBorder(CBorderGenerator* border);
 // Stamps the current border's pieces into the active design with its
 // top-left at the cell under the view position (x, y).
 void GenerateBorder(int x, int y);

@@ -19,6 +19,7 @@
 #include "foundation/program_settings.h"
 #include "lines/annotation_tools.h"
 #include "motifs/current_motif.h"
+#include "motifs/motif_dialog_commands.h"
 #include "motifs/shape_library.h"
 #include "palette/palette_bar_requests.h"
 #include "palette/palette_commands.h"
@@ -210,7 +211,7 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (RunPaletteCommand(id))
         return 0;
-    if (RunMotifCommand(id))
+    if (RunMotifCommand(id) || RunMotifDialogCommand(id))
         return 0;
     if (RunSymbolDialogCommand(id))
         return 0;

@@ -1,4 +1,5 @@
 #include "tools/tool_dispatch.h"
+#include "motifs/motif_dialog_commands.h"
 
 #include "chart/chart_item.h"
 #include "chart/design.h"
@@ -397,6 +398,11 @@ bool ReleaseRectangle(int tool, int x, int y)
         CancelCurrentTool();
         return true;
     }
+    case 117:
+        // Add New Pattern: the rectangle becomes a library pattern.
+        CancelCurrentTool();
+        AddPatternFromRectangle(a.x, a.y, x, y);
+        return true;
     default: {
         BOOL cancelled = FALSE;
         if (ReleaseDesignEditRectangle(tool, a.x, a.y, x, y, &cancelled)) {

@@ -1,0 +1,135 @@
+#include "resources/library_dialogs.h"
+
+#include "platform/windows/dialog_template.h"
+#include "resources/template_builders.h"
+
+namespace {
+
+using template_builders::Add;
+using template_builders::Dialog;
+using template_builders::Item;
+using template_builders::kButton;
+using template_builders::kModalStyle;
+
+constexpr DWORD kSortedCombo = CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP;
+
+DialogTemplate DrawLibraryTemplate()
+{
+    DialogTemplate dialog = Dialog(250, "Draw", kModalStyle, 378, 282);
+    const char* labels[3] = {"Library", "Category", "Title"};
+    const int combos[3] = {1475, 101, 1477};
+    for (int i = 0; i < 3; ++i) {
+        Add(dialog, Item(-1, WC_STATIC, labels[i], SS_LEFT, 7 + i * 120, 7, 60, 8));
+        Add(dialog, Item(combos[i], WC_COMBOBOX, "", kSortedCombo, 7 + i * 120, 17, 112, 120));
+    }
+    for (int i = 0; i < 15; ++i)
+        Add(dialog, Item(1487 + i, WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 7 + (i % 5) * 71, 34 + (i / 5) * 71, 69, 69));
+    Add(dialog, Item(1482, WC_SCROLLBAR, "", SBS_VERT, 362, 34, 10, 211));
+    Add(dialog, Item(1346, WC_BUTTON, "Add...", kButton, 7, 250, 40, 14));
+    Add(dialog, Item(2245, WC_BUTTON, "Add Folder...", kButton, 50, 250, 52, 14));
+    Add(dialog, Item(1509, WC_BUTTON, "Edit...", kButton, 105, 250, 40, 14));
+    Add(dialog, Item(2246, WC_BUTTON, "Edit All...", kButton, 148, 250, 44, 14));
+    Add(dialog, Item(1510, WC_BUTTON, "Delete", kButton, 7, 266, 40, 14));
+    Add(dialog, Item(2247, WC_BUTTON, "Delete All", kButton, 50, 266, 44, 14));
+    Add(dialog, Item(2250, WC_BUTTON, "Print...", kButton, 97, 266, 32, 14));
+    Add(dialog, Item(2252, WC_BUTTON, "Add to Motif Pad", kButton, 132, 266, 64, 14));
+    Add(dialog, Item(1531, WC_BUTTON, "Shape >", kButton, 199, 266, 36, 14));
+    Add(dialog, Item(2239, WC_STATIC, "Shape to draw with (currently Draw)", SS_LEFT, 196, 252, 172, 8));
+    Add(dialog, Item(IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 240, 266, 40, 14));
+    Add(dialog, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, 284, 266, 40, 14));
+    Add(dialog, Item(9, WC_BUTTON, "Help", kButton, 328, 266, 40, 14));
+    return dialog;
+}
+
+// Library, category and title fields in rows from y, with OK, Cancel and
+// Help at the right.
+void AddEntryFields(DialogTemplate& dialog, int y, bool title, DWORD titleStyle)
+{
+    Add(dialog, Item(-1, WC_STATIC, "Library", SS_LEFT, 7, y + 2, 40, 8));
+    Add(dialog, Item(1475, WC_COMBOBOX, "", kSortedCombo, 50, y, 120, 100));
+    Add(dialog, Item(-1, WC_STATIC, "Category", SS_LEFT, 7, y + 20, 40, 8));
+    Add(dialog, Item(101, WC_COMBOBOX, "", kSortedCombo, 50, y + 18, 120, 100));
+    if (title) {
+        Add(dialog, Item(-1, WC_STATIC, "Title", SS_LEFT, 7, y + 38, 40, 8));
+        Add(dialog, Item(1477, titleStyle == 0 ? WC_EDIT : WC_COMBOBOX, "",
+                         titleStyle == 0 ? template_builders::kEdit : titleStyle, 50, y + 36, 120,
+                         titleStyle == 0 ? 13 : 100));
+    }
+    template_builders::AddButtons(dialog, 180);
+}
+
+DialogTemplate AddToLibraryTemplate()
+{
+    DialogTemplate dialog = Dialog(248, "Add Motif To Library", kModalStyle, 238, 84);
+    Add(dialog, Item(-1, WC_STATIC, "File", SS_LEFT, 7, 9, 40, 8));
+    Add(dialog, Item(1478, WC_EDIT, "", template_builders::kEdit, 50, 7, 80, 13));
+    Add(dialog, Item(1012, WC_BUTTON, "Browse...", kButton, 132, 7, 40, 13));
+    AddEntryFields(dialog, 25, true, CBS_SIMPLE | CBS_SORT | WS_VSCROLL | WS_TABSTOP);
+    return dialog;
+}
+
+DialogTemplate EditEntryTemplate()
+{
+    DialogTemplate dialog = Dialog(249, "Edit Motif Library", kModalStyle, 238, 66);
+    AddEntryFields(dialog, 7, true, 0);
+    return dialog;
+}
+
+DialogTemplate EditMultipleTemplate()
+{
+    DialogTemplate dialog = Dialog(4451, "Edit Multiple Motifs", kModalStyle, 238, 50);
+    AddEntryFields(dialog, 7, false, 0);
+    return dialog;
+}
+
+DialogTemplate BorderGeneratorTemplate()
+{
+    using template_builders::kCheck;
+    using template_builders::kRadio;
+    using template_builders::SpinRow;
+    DialogTemplate dialog = Dialog(2231, "Generate", kModalStyle, 330, 250);
+    for (int i = 0; i < 4; ++i)
+        Add(dialog, Item(2438 + i, WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 7 + i * 34, 7, 30, 30));
+    Add(dialog, Item(2080, WC_BUTTON, "Select Straight...", kButton, 7, 42, 80, 14));
+    Add(dialog, Item(2078, WC_BUTTON, "Select Corner...", kButton, 7, 58, 80, 14));
+    Add(dialog, Item(2166, WC_BUTTON, "Select Circle/Ellipse...", kButton, 7, 74, 80, 14));
+    Add(dialog, Item(2167, WC_BUTTON, "Specify Dimensions", kRadio | WS_GROUP, 7, 94, 80, 10));
+    Add(dialog, Item(2117, WC_BUTTON, "Draw Outline", kRadio, 7, 106, 80, 10));
+    SpinRow row{.labelWidth = 92, .editX = 100, .editWidth = 24, .height = 12};
+    row.AddRow(dialog, 122, "Number of repeats across", 2084, 2086);
+    row.AddRow(dialog, 138, "Number of repeats down", 2085, 2087);
+    Add(dialog, Item(-1, WC_BUTTON, "Spacing", BS_GROUPBOX, 7, 154, 120, 34));
+    SpinRow spacing{.labelX = 12, .labelWidth = 26, .editX = 40, .editWidth = 20, .height = 12};
+    spacing.AddRow(dialog, 166, "Across", 2774, 2775);
+    SpinRow spacingDown{.labelX = 74, .labelWidth = 20, .editX = 96, .editWidth = 18, .height = 12};
+    spacingDown.AddRow(dialog, 166, "Down", 2776, 2777);
+    Add(dialog, Item(2353, WC_BUTTON, "Rotate Repeats", kCheck, 7, 194, 80, 10));
+    Add(dialog, Item(-1, WC_BUTTON, "Flip Repeats", BS_GROUPBOX, 140, 7, 80, 62));
+    const int flips[4] = {2356, 2354, 2355, 2357};
+    const char* sides[4] = {"Top", "Bottom", "Left", "Right"};
+    for (int i = 0; i < 4; ++i)
+        Add(dialog, Item(flips[i], WC_BUTTON, sides[i], kCheck, 146, 18 + i * 12, 60, 10));
+    Add(dialog, Item(-1, WC_BUTTON, "Hide Repeats", BS_GROUPBOX, 226, 7, 96, 110));
+    const int hides[8] = {2768, 2769, 2766, 2767, 2770, 2771, 2773, 2772};
+    const char* parts[8] = {"Top", "Bottom", "Left", "Right", "Top Left", "Top Right", "Bottom Right", "Bottom Left"};
+    for (int i = 0; i < 8; ++i)
+        Add(dialog, Item(hides[i], WC_BUTTON, parts[i], kCheck, 232, 18 + i * 12, 80, 10));
+    Add(dialog, Item(2437, WC_BUTTON, "", BS_OWNERDRAW | WS_DISABLED, 140, 122, 110, 100));
+    Add(dialog, Item(2778, WC_STATIC, "", SS_LEFT, 140, 226, 110, 8));
+    Add(dialog, Item(IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 272, 130, 50, 14));
+    Add(dialog, Item(1346, WC_BUTTON, "Save", kButton, 272, 147, 50, 14));
+    Add(dialog, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, 272, 164, 50, 14));
+    Add(dialog, Item(9, WC_BUTTON, "Help", kButton, 272, 181, 50, 14));
+    return dialog;
+}
+
+} // namespace
+
+void RegisterLibraryDialogTemplates()
+{
+    RegisterDialogTemplate(DrawLibraryTemplate());
+    RegisterDialogTemplate(AddToLibraryTemplate());
+    RegisterDialogTemplate(EditEntryTemplate());
+    RegisterDialogTemplate(EditMultipleTemplate());
+    RegisterDialogTemplate(BorderGeneratorTemplate());
+}

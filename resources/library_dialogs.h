@@ -1,0 +1,5 @@
+// The dialog templates of the motif library browser and the dialogs that
+// add to and edit its libraries.
+#pragma once
+
+void RegisterLibraryDialogTemplates();

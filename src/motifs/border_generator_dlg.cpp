@@ -1,0 +1,369 @@
+#include "motifs/border_generator_dlg.h"
+
+#include "chart/design.h"
+#include "document/undo_steps.h"
+#include "foundation/dialog_helpers.h"
+#include "foundation/message_boxes.h"
+#include "foundation/streams.h"
+#include "motifs/border_generator.h"
+#include "motifs/library_browser_dlg.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/data_exchange.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/sys_colors.h"
+#include "shell/file_dialogs.h"
+#include "shell/frame_commands.h"
+#include "shell/help.h"
+#include "tools/current_tool.h"
+#include "tools/floating_copy.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+int g_lastBorderStyle = 0;
+
+// The hide check boxes and their bits, in the order of the dialog's array.
+constexpr int kHideChecks[8] = {2768, 2769, 2766, 2767, 2770, 2771, 2773, 2772};
+constexpr int kHideBits[8] = {BORDER_HIDE_TOP,      BORDER_HIDE_BOTTOM,       BORDER_HIDE_LEFT,
+                              BORDER_HIDE_RIGHT,    BORDER_HIDE_TOP_LEFT,     BORDER_HIDE_TOP_RIGHT,
+                              BORDER_HIDE_BOTTOM_RIGHT, BORDER_HIDE_BOTTOM_LEFT};
+constexpr int kFlipTop = 2356, kFlipBottom = 2354, kFlipLeft = 2355, kFlipRight = 2357;
+
+std::unique_ptr<CDesign> CopyOfPiece(const CDesign* design)
+{
+    return std::unique_ptr<CDesign>(design ? const_cast<CDesign*>(design)->Clone() : nullptr);
+}
+
+} // namespace
+
+CBorderGeneratorDlg::CBorderGeneratorDlg(CWnd* parent)
+    : CBaseDialog(IDD_BORDER_GENERATOR, parent), m_border(std::make_unique<CBorderGenerator>())
+{
+    // The dialog starts from the current border's values and pieces and
+    // leaves that border in place until OK.
+    if (const CBorderGenerator* previous = GetCurrentBorder()) {
+        m_straight = CopyOfPiece(previous->GetStraightPiece());
+        m_corner = CopyOfPiece(previous->GetCornerPiece());
+        m_circle = CopyOfPiece(previous->GetCirclePiece());
+        m_drawOutline = previous->GetDrawOutline() ? 1 : 0;
+        const auto oneTo100 = [](int n) { return n >= 1 && n <= 100 ? n : 1; };
+        m_repeatsAcross = oneTo100(previous->GetRepeatsAcross());
+        m_repeatsDown = oneTo100(previous->GetRepeatsDown());
+        m_spacingAcross = previous->GetSpacingAcross();
+        m_spacingDown = previous->GetSpacingDown();
+        m_rotate = previous->GetRotate() ? 1 : 0;
+        m_flipTop = previous->GetFlipTop();
+        m_flipBottom = previous->GetFlipBottom();
+        m_flipLeft = previous->GetFlipLeft();
+        m_flipRight = previous->GetFlipRight();
+        for (int i = 0; i < 8; ++i)
+            m_hide[i] = previous->GetHideMask() & kHideBits[i] ? 1 : 0;
+    }
+}
+
+CBorderGeneratorDlg::~CBorderGeneratorDlg() = default;
+
+void CBorderGeneratorDlg::DoDataExchange(CDataExchange* dx)
+{
+    CBaseDialog::DoDataExchange(dx);
+    DDX_Text(dx, BORDER_REPEATS_ACROSS, m_repeatsAcross);
+    if (dx->m_bSaveAndValidate && m_border->GetStyle() <= 1 && !m_drawOutline)
+        DDV_MinMaxInt(dx, m_repeatsAcross, 1, 100);
+    DDX_Text(dx, BORDER_REPEATS_DOWN, m_repeatsDown);
+    if (dx->m_bSaveAndValidate && m_border->GetStyle() <= 1 && !m_drawOutline)
+        DDV_MinMaxInt(dx, m_repeatsDown, 1, 100);
+    DDX_Text(dx, BORDER_SPACING_ACROSS, m_spacingAcross);
+    DDX_Text(dx, BORDER_SPACING_DOWN, m_spacingDown);
+    DDX_Check(dx, BORDER_ROTATE, m_rotate);
+    DDX_Check(dx, kFlipTop, m_flipTop);
+    DDX_Check(dx, kFlipBottom, m_flipBottom);
+    DDX_Check(dx, kFlipLeft, m_flipLeft);
+    DDX_Check(dx, kFlipRight, m_flipRight);
+    for (int i = 0; i < 8; ++i)
+        DDX_Check(dx, kHideChecks[i], m_hide[i]);
+}
+
+BOOL CBorderGeneratorDlg::OnInitDialog()
+{
+    CBaseDialog::OnInitDialog();
+    m_border->SetDrawOutline(m_drawOutline);
+    m_border->SetStyle(std::clamp(g_lastBorderStyle, 0, 3));
+    CheckRadioButton(BORDER_SPECIFY_DIMENSIONS, BORDER_SPECIFY_DIMENSIONS, BORDER_SPECIFY_DIMENSIONS);
+    CheckDlgButton(BORDER_SPECIFY_DIMENSIONS, m_drawOutline ? BST_UNCHECKED : BST_CHECKED);
+    CheckDlgButton(BORDER_DRAW_OUTLINE, m_drawOutline ? BST_CHECKED : BST_UNCHECKED);
+    SendDlgItemMessage(2086, UDM_SETRANGE32, 1, 100);
+    SendDlgItemMessage(2087, UDM_SETRANGE32, 1, 100);
+    SendDlgItemMessage(2775, UDM_SETRANGE32, 0, 100);
+    SendDlgItemMessage(2777, UDM_SETRANGE32, 0, 100);
+    UpdateData(FALSE);
+    UpdateControls();
+    SetTimer(1, 500);
+    return TRUE;
+}
+
+BOOL CBorderGeneratorDlg::PiecesChosen() const
+{
+    switch (m_border->GetStyle()) {
+    case 0: return m_straight != nullptr;
+    case 1: return m_straight && m_corner;
+    default: return m_circle != nullptr;
+    }
+}
+
+void CBorderGeneratorDlg::UpdateControls()
+{
+    const int style = m_border->GetStyle();
+    const BOOL chosen = PiecesChosen();
+    auto enable = [this](int id, BOOL on) {
+        if (CWnd* control = GetDlgItem(id))
+            control->EnableWindow(on);
+    };
+    enable(BORDER_SELECT_STRAIGHT, style <= 1);
+    enable(BORDER_SELECT_CORNER, style == 1);
+    enable(BORDER_SELECT_CIRCLE, style >= 2);
+    for (int id : {kHideChecks[2], kHideChecks[3], kFlipLeft, kFlipRight})
+        enable(id, style <= 2);
+    for (int id : {kHideChecks[0], kHideChecks[1], kFlipTop, kFlipBottom})
+        enable(id, style <= 1);
+    for (int i = 4; i < 8; ++i)
+        enable(kHideChecks[i], style == 1 || style == 3);
+    enable(IDOK, chosen);
+    enable(BORDER_SAVE, chosen);
+    enable(BORDER_SPECIFY_DIMENSIONS, chosen && style <= 1);
+    enable(BORDER_DRAW_OUTLINE, chosen && style <= 1);
+    for (int id : {BORDER_REPEATS_ACROSS, BORDER_REPEATS_DOWN, 2086, 2087})
+        enable(id, chosen && style <= 1 && !m_border->GetDrawOutline());
+}
+
+void CBorderGeneratorDlg::CopyIntoBorder(BOOL repeatsAsEntered)
+{
+    const BOOL outline = m_border->GetDrawOutline() && !repeatsAsEntered;
+    m_border->SetRepeatsAcross(outline ? 2 : m_repeatsAcross);
+    m_border->SetRepeatsDown(outline ? 2 : m_repeatsDown);
+    m_border->SetSpacingAcross(m_spacingAcross);
+    m_border->SetSpacingDown(m_spacingDown);
+    m_border->SetRotate(m_rotate);
+    m_border->SetFlipTop(m_flipTop);
+    m_border->SetFlipBottom(m_flipBottom);
+    m_border->SetFlipLeft(m_flipLeft);
+    m_border->SetFlipRight(m_flipRight);
+    int mask = 0;
+    for (int i = 0; i < 8; ++i)
+        if (m_hide[i])
+            mask |= kHideBits[i];
+    m_border->SetHideMask(mask);
+    if (m_straight)
+        m_border->SetStraightPiece(m_straight.get());
+    if (m_corner)
+        m_border->SetCornerPiece(m_corner.get());
+    if (m_circle)
+        m_border->SetCirclePiece(m_circle.get());
+}
+
+void CBorderGeneratorDlg::ApplyToBorder()
+{
+    CopyIntoBorder(FALSE);
+    m_border->Build();
+}
+
+void CBorderGeneratorDlg::Changed()
+{
+    m_countdown = 3;
+}
+
+void CBorderGeneratorDlg::ChoosePiece(int button)
+{
+    const int style = m_border->GetStyle();
+    const int kind = button == BORDER_SELECT_STRAIGHT ? 0 : button == BORDER_SELECT_CORNER ? 1 : style;
+    // The browser leaves the chosen repeat as the current motif, which is
+    // put back afterwards.
+    CDesign* saved = ExchangeFloatingCopy(nullptr);
+    CDrawLibraryDlg browser(1, kind, FALSE, FALSE, this);
+    const BOOL chosen = browser.DoModal() == IDOK;
+    std::unique_ptr<CDesign> piece(ExchangeFloatingCopy(saved));
+    if (!chosen || !piece)
+        return;
+    if (button == BORDER_SELECT_STRAIGHT) {
+        m_straight = std::move(piece);
+        if (style != 1 || m_corner) {
+            for (int id : {BORDER_ROTATE, kFlipBottom})
+                GetDlgItem(id)->EnableWindow(TRUE);
+        }
+    } else if (button == BORDER_SELECT_CORNER) {
+        m_corner = std::move(piece);
+    } else {
+        m_circle = std::move(piece);
+    }
+    UpdateControls();
+    Changed();
+}
+
+void CBorderGeneratorDlg::SaveBorderFile()
+{
+    if (!UpdateData(TRUE))
+        return;
+    ApplyToBorder();
+    char path[MAX_PATH] = "";
+    if (!RunSaveFileDialog(path, "Save Border", 15))
+        return;
+    CStream* stream = OpenStream(path, 0x11, TRUE);
+    if (!stream) {
+        ShowErrorForFile("Could not write file %s!", path);
+        return;
+    }
+    m_border->Save(stream);
+    if (CloseStream(stream) != 0)
+        ShowErrorForFile("Could not write file %s!", path);
+}
+
+BOOL CBorderGeneratorDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (id >= BORDER_STYLE_BUTTON_FIRST && id < BORDER_STYLE_BUTTON_FIRST + 4 && code == BN_CLICKED) {
+        UpdateData(TRUE);
+        m_border->SetStyle(id - BORDER_STYLE_BUTTON_FIRST);
+        UpdateControls();
+        m_border->ClearAssembled();
+        for (int i = 0; i < 4; ++i)
+            GetDlgItem(BORDER_STYLE_BUTTON_FIRST + i)->Invalidate(FALSE);
+        Changed();
+        return TRUE;
+    }
+    if ((id == BORDER_SPECIFY_DIMENSIONS || id == BORDER_DRAW_OUTLINE) && code == BN_CLICKED) {
+        m_drawOutline = id == BORDER_DRAW_OUTLINE ? 1 : 0;
+        m_border->SetDrawOutline(m_drawOutline);
+        CheckDlgButton(BORDER_SPECIFY_DIMENSIONS, m_drawOutline ? BST_UNCHECKED : BST_CHECKED);
+        CheckDlgButton(BORDER_DRAW_OUTLINE, m_drawOutline ? BST_CHECKED : BST_UNCHECKED);
+        UpdateControls();
+        m_border->ClearAssembled();
+        Changed();
+        return TRUE;
+    }
+    if (code == BN_CLICKED) {
+        switch (id) {
+        case BORDER_SELECT_STRAIGHT:
+        case BORDER_SELECT_CORNER:
+        case BORDER_SELECT_CIRCLE: ChoosePiece(id); return TRUE;
+        case BORDER_SAVE: SaveBorderFile(); return TRUE;
+        case 9: ShowContextHelp(); return TRUE;
+        default: break;
+        }
+        if (std::find(std::begin(kHideChecks), std::end(kHideChecks), id) != std::end(kHideChecks) ||
+            id == BORDER_ROTATE || id == kFlipTop || id == kFlipBottom || id == kFlipLeft || id == kFlipRight) {
+            Changed();
+            return TRUE;
+        }
+    }
+    if (code == EN_CHANGE && (id == BORDER_REPEATS_ACROSS || id == BORDER_REPEATS_DOWN ||
+                              id == BORDER_SPACING_ACROSS || id == BORDER_SPACING_DOWN)) {
+        Changed();
+        return TRUE;
+    }
+    return CBaseDialog::OnCommand(wParam, lParam);
+}
+
+LRESULT CBorderGeneratorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_TIMER && wParam == 1) {
+        if (m_countdown > 0 && --m_countdown == 0) {
+            m_border->ClearAssembled();
+            GetDlgItem(BORDER_PREVIEW)->Invalidate(FALSE);
+        }
+        return 0;
+    }
+    if (message == WM_DRAWITEM) {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        const int id = item ? (int)item->CtlID : 0;
+        if (id >= BORDER_STYLE_BUTTON_FIRST && id < BORDER_STYLE_BUTTON_FIRST + 4) {
+            DrawStyleButton(item);
+            return TRUE;
+        }
+        if (id == BORDER_PREVIEW) {
+            DrawPreview(item);
+            return TRUE;
+        }
+    }
+    return CBaseDialog::WindowProc(message, wParam, lParam);
+}
+
+void CBorderGeneratorDlg::DrawStyleButton(const DRAWITEMSTRUCT* item)
+{
+    const int style = (int)item->CtlID - BORDER_STYLE_BUTTON_FIRST;
+    CDC* dc = CDC::FromHandle(item->hDC);
+    const RECT& r = item->rcItem;
+    dc->FillSolidRect(r.left, r.top, r.right - r.left, r.bottom - r.top, ::GetSysColor(COLOR_BTNFACE));
+    CRect face(r);
+    DrawBevelFrame(dc, face, style != m_border->GetStyle());
+    // The part of the border the style repeats, in magenta.
+    const COLORREF magenta = RGB(255, 0, 255), black = RGB(0, 0, 0);
+    const int l = r.left, t = r.top, w = r.right - r.left, h = r.bottom - r.top;
+    auto box = [&](int x1, int y1, int x2, int y2, COLORREF c) { dc->FillSolidRect(x1, y1, x2 - x1, y2 - y1, c); };
+    switch (style) {
+    case 0:
+    case 1:
+        box(l + 5, t + 5, l + w - 5, t + 15, style == 0 ? magenta : black);
+        box(l + 5, t + h - 15, l + w - 5, t + h - 5, black);
+        box(l + 5, t + 15, l + 15, t + h - 15, black);
+        box(l + w - 15, t + 15, l + w - 5, t + h - 15, black);
+        if (style == 1) {
+            box(l + 15, t + 5, l + w - 15, t + 15, magenta);
+            box(l + 5, t + 5, l + 15, t + 15, magenta);
+        }
+        break;
+    default: {
+        HBRUSH brush = ::CreateSolidBrush(magenta);
+        HGDIOBJ old = ::SelectObject(item->hDC, brush);
+        dc->Ellipse(l + 5, t + 5, style == 2 ? l + w / 2 : l + w / 2, style == 2 ? t + h - 4 : t + h / 2);
+        ::SelectObject(item->hDC, old);
+        ::DeleteObject(brush);
+        break;
+    }
+    }
+}
+
+void CBorderGeneratorDlg::DrawPreview(const DRAWITEMSTRUCT* item)
+{
+    CDC* dc = CDC::FromHandle(item->hDC);
+    const RECT& r = item->rcItem;
+    dc->FillSolidRect(r.left, r.top, r.right - r.left, r.bottom - r.top, RGB(255, 255, 255));
+    if (!PiecesChosen())
+        return;
+    if (!m_border->GetAssembledDesign()) {
+        UpdateData(TRUE);
+        ApplyToBorder();
+    }
+    CDesign* assembled = m_border->GetAssembledDesign();
+    if (!assembled)
+        return;
+    assembled->DrawPreview(dc, r, FALSE);
+    CString size;
+    size.Format("Width %d, Height %d", m_border->GetWidth(), m_border->GetHeight());
+    SetDlgItemText(BORDER_SIZE_TEXT, size);
+}
+
+void CBorderGeneratorDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    g_lastBorderStyle = m_border->GetStyle();
+    // The border is built as the dialog now shows it, whatever the
+    // preview's countdown had reached.
+    ApplyToBorder();
+    CopyIntoBorder(TRUE);
+    EndDialog(IDOK);
+}
+
+void GenerateBorderCommand()
+{
+    RecordUndoStep("Generate Border", FALSE);
+    CBorderGeneratorDlg dialog(CWnd::FromHandle(GetMainWindowHandle()));
+    if (dialog.DoModal() != IDOK)
+        return;
+    SetCurrentBorder(dialog.TakeBorder().release());
+    if (CBorderGenerator* border = GetCurrentBorder())
+        SetCurrentTool(4, border->GetDrawOutline() ? 136 : 132, 0);
+}

@@ -1,0 +1,241 @@
+#include "motifs/fill_dialog_support.h"
+
+#include "chart/design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/string_helpers.h"
+#include "motifs/library_browser_dlg.h"
+#include "motifs/fill_style_sample.h"
+#include "motifs/pattern_library.h"
+#include "palette/modify_colours_dlg.h"
+#include "palette/palette_bar_colours.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/combo_box.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/messages.h"
+#include "shell/frame_commands.h"
+#include "tools/floating_copy.h"
+#include "view/colour_codes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr COLORREF kSampleGrey = RGB(192, 192, 192);
+
+BOOL StartsWithNoCase(const CString& text, const CString& prefix)
+{
+    return strncasecmp(text.GetString(), prefix.GetString(), (size_t)prefix.GetLength()) == 0 ? TRUE : FALSE;
+}
+
+} // namespace
+
+int ClampRepeatOffset(int value)
+{
+    return std::clamp(value, -100, 100);
+}
+
+int ClampScaleText(CString& text)
+{
+    // The leading integer, as the field shows it ("250 %").
+    const char* s = text.GetString();
+    while (*s == ' ')
+        ++s;
+    long long value = 0;
+    BOOL negative = *s == '-';
+    if (*s == '-' || *s == '+')
+        ++s;
+    while (std::isdigit((unsigned char)*s) && value < 100000)
+        value = value * 10 + (*s++ - '0');
+    if (negative)
+        value = -value;
+    const int scale = (int)std::clamp<long long>(value, 1, 9999);
+    text.Format("%d %%", scale);
+    return scale;
+}
+
+CString FormatScaleText(double scale)
+{
+    CString text;
+    text.Format("%d %%", (int)std::clamp(scale * 100 + 0.5, -1e9, 1e9));
+    return text;
+}
+
+std::vector<CString> ListGroups(int count, const std::function<CString(int)>& groupOf)
+{
+    std::vector<CString> groups;
+    CString previous;
+    for (int i = 0; i < count; ++i) {
+        const CString group = groupOf(i);
+        if (i > 0 && group == previous)
+            continue;
+        previous = group;
+        const bool listed = std::any_of(groups.begin(), groups.end(), [&](const CString& g) {
+            return g.CompareNoCase(group) == 0;
+        });
+        if (!listed)
+            groups.push_back(group);
+    }
+    return groups;
+}
+
+std::vector<CString> ListPatternGroups(const CPatternLibrary& library)
+{
+    return ListGroups(library.GetCount(), [&](int i) { return library.GetGroup(i); });
+}
+
+std::vector<CString> SortedPatternNames(const CPatternLibrary& library, const CString& group, BOOL dropDuplicates)
+{
+    std::vector<CString> names;
+    for (int i = 0; i < library.GetCount(); ++i) {
+        if (library.GetGroup(i) != group)
+            continue;
+        if (dropDuplicates && std::find(names.begin(), names.end(), library.GetName(i)) != names.end())
+            continue;
+        names.push_back(library.GetName(i));
+    }
+    std::stable_sort(names.begin(), names.end(),
+                     [](const CString& a, const CString& b) { return CompareNatural(a, b) < 0; });
+    return names;
+}
+
+CString FreePatternName(const std::vector<CString>& names)
+{
+    bool taken[1000] = {};
+    for (const CString& name : names) {
+        if (std::strncmp(name.GetString(), "Pattern ", 8) != 0)
+            continue;
+        const int number = std::atoi(name.GetString() + 8);
+        if (number >= 1 && number <= 999)
+            taken[number] = true;
+    }
+    int number = 1;
+    while (number <= 999 && taken[number])
+        ++number;
+    CString name;
+    name.Format("Pattern %d", number);
+    return name;
+}
+
+CString DefaultPatternGroup()
+{
+    CTavelDoc* document = GetActiveDocument();
+    switch (document ? document->GetDesignType() : 1) {
+    case 4: return "Blackwork";
+    case 2: return "Knitting";
+    case 16: return "Needlepoint";
+    default: return "Common";
+    }
+}
+
+int FillCombo(CComboBox* combo, const std::vector<CString>& texts, const CString& prefix, BOOL pickFirst)
+{
+    combo->ResetContent();
+    for (const CString& text : texts)
+        combo->AddString(text);
+    int selected = -1;
+    for (int i = 0; i < combo->GetCount() && selected < 0; ++i) {
+        CString text;
+        combo->GetLBText(i, text);
+        if (StartsWithNoCase(text, prefix))
+            selected = i;
+    }
+    if (selected < 0 && pickFirst && combo->GetCount() > 0)
+        selected = 0;
+    combo->SetCurSel(selected);
+    return selected;
+}
+
+int ScrolledPosition(int code, int thumb, int position, int maximum, int page)
+{
+    switch (code) {
+    case SB_LINEUP: --position; break;
+    case SB_LINEDOWN: ++position; break;
+    case SB_PAGEUP: position -= page; break;
+    case SB_PAGEDOWN: position += page; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: position = thumb; break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = maximum; break;
+    default: break;
+    }
+    return std::clamp(position, 0, std::max(maximum, 0));
+}
+
+void DrawFillStyleInto(HDC dc, const RECT& rect, CFillStyle& style, BOOL grid, BOOL enlarge)
+{
+    CDC* cdc = CDC::FromHandle(dc);
+    cdc->FillSolidRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, kSampleGrey);
+    CFillStyleSample sample;
+    sample.dc = cdc;
+    sample.left = rect.left;
+    sample.top = rect.top;
+    sample.right = rect.right;
+    sample.bottom = rect.bottom;
+    sample.background = kSampleGrey;
+    sample.grid = grid;
+    sample.enlarge = enlarge;
+    style.DrawSample(sample);
+}
+
+void DrawPatternSample(HDC dc, const RECT& rect, CPattern* pattern, COLORREF background)
+{
+    CDC* cdc = CDC::FromHandle(dc);
+    cdc->FillSolidRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, background);
+    if (!pattern)
+        return;
+    RECT area = rect;
+    const int oldMode = cdc->SetBkMode(TRANSPARENT);
+    SIZE extent{};
+    ::GetTextExtentPoint32(dc, pattern->GetName(), pattern->GetName().GetLength(), &extent);
+    RECT text = rect;
+    text.top = rect.bottom - extent.cy;
+    cdc->DrawText(pattern->GetName(), &text, DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
+    cdc->SetBkMode(oldMode);
+    area.bottom -= extent.cy + 1;
+    CFillStyle style;
+    style.SetPattern(pattern);
+    style.GetSettings() = pattern->settings;
+    style.GetSettings().usePattern = 1;
+    DrawFillStyleInto(dc, area, style, TRUE, FALSE);
+}
+
+void DrawCurrentColourInto(HDC dc, const RECT& rect)
+{
+    CDC::FromHandle(dc)->FillSolidRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                                       ColourIndexToColorRef(GetCurrentThreadColour()));
+}
+
+CDesign* RecolourCopy(const CDesign* design, CWnd* parent)
+{
+    if (!design)
+        return nullptr;
+    CDesign* copy = const_cast<CDesign*>(design)->Clone();
+    CDesign* saved = ExchangeFloatingCopy(copy);
+    {
+        CTavelDoc* document = GetActiveDocument();
+        const int type = document ? document->GetDesignType() : 1;
+        CModifyColoursDlg dialog(parent, type == 2 || type == 64);
+        dialog.DoModal();
+    }
+    return ExchangeFloatingCopy(saved);
+}
+
+CDesign* ChooseMotif()
+{
+    // The chosen motif arrives as the current motif, which is put back.
+    CDesign* saved = ExchangeFloatingCopy(nullptr);
+    CDrawLibraryDlg browser(0, 0, FALSE, TRUE, CWnd::FromHandle(GetMainWindowHandle()));
+    const BOOL chosen = browser.DoModal() == IDOK;
+    CDesign* motif = ExchangeFloatingCopy(saved);
+    if (!chosen) {
+        delete motif;
+        return nullptr;
+    }
+    return motif;
+}

@@ -1,0 +1,78 @@
+// What the fill style dialogs share: the clamps of their number fields,
+// the group and name lists of a library, free "Pattern %d" names, the
+// scrolling of their rows of samples, drawing one library pattern as a
+// sample, and the current fill style kept aside so that Cancel can put it
+// back after the live preview has written into it.
+#pragma once
+
+#include "motifs/fill_style.h"
+#include "platform/base/cstring.h"
+#include "platform/base/windows_types.h"
+
+#include <functional>
+#include <vector>
+
+class CComboBox;
+class CPattern;
+class CPatternLibrary;
+
+// The repeat offsets and spacings: -100..100.
+int ClampRepeatOffset(int value);
+// The scale text's leading integer kept in 1..9999 and written back as
+// "%d %%"; the kept number.
+int ClampScaleText(CString& text);
+CString FormatScaleText(double scale);
+
+// The groups of a library in library order, each listed once (a group
+// that differs from one already listed only in case is left out).
+std::vector<CString> ListGroups(int count, const std::function<CString(int)>& groupOf);
+std::vector<CString> ListPatternGroups(const CPatternLibrary& library);
+// The names of the patterns whose group is exactly group, in natural
+// order (2 before 10); with dropDuplicates a name is listed once.
+std::vector<CString> SortedPatternNames(const CPatternLibrary& library, const CString& group,
+                                        BOOL dropDuplicates = FALSE);
+// "Pattern %d" with the smallest number 1..999 no name of names uses (a
+// name counts when it starts with exactly "Pattern " and the number after
+// it is 1..999); 1000 when all are taken.
+CString FreePatternName(const std::vector<CString>& names);
+// The library's pattern group for the active design's type.
+CString DefaultPatternGroup();
+
+// Fills a combo box with texts; selects the first entry beginning with
+// prefix (ignoring case) or, failing that and when pickFirst is set, the
+// first entry. The selected index, or -1.
+int FillCombo(CComboBox* combo, const std::vector<CString>& texts, const CString& prefix, BOOL pickFirst);
+
+// The new position of a scroll bar after a scroll code (line, page, thumb,
+// top, bottom), kept in 0..maximum.
+int ScrolledPosition(int code, int thumb, int position, int maximum, int page);
+
+// A library pattern as a sample button shows it: light grey (or the
+// background given), its name centred at the bottom, and above it the
+// pattern repeated with its own settings.
+void DrawPatternSample(HDC dc, const RECT& rect, CPattern* pattern, COLORREF background);
+// A fill style drawn into an owner-drawn rectangle on light grey.
+void DrawFillStyleInto(HDC dc, const RECT& rect, CFillStyle& style, BOOL grid, BOOL enlarge);
+// The rectangle filled with the current thread colour (a solid fill).
+void DrawCurrentColourInto(HDC dc, const RECT& rect);
+
+// The current fill style as it was when a dialog opened; Restore puts it
+// back (the dialogs' Cancel).
+class CFillStyleKeeper {
+public:
+    CFillStyleKeeper() : m_kept(GetCurrentFillStyle()) {}
+    void Restore() const { GetCurrentFillStyle() = m_kept; }
+
+private:
+    CFillStyle m_kept;
+};
+
+class CDesign;
+class CWnd;
+// Runs Modify Colours on a copy of design standing in for the floating
+// copy (the floating copy is put back afterwards); the recoloured copy,
+// which the caller owns, or null without a design.
+CDesign* RecolourCopy(const CDesign* design, CWnd* parent);
+// Lets the user choose a motif; the chosen motif (the caller owns it) or
+// null. The current motif is left as it was.
+CDesign* ChooseMotif();

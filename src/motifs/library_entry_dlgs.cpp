@@ -1,0 +1,341 @@
+#include "motifs/library_entry_dlgs.h"
+
+#include "chart/design.h"
+#include "foundation/dialog_helpers.h"
+#include "foundation/message_boxes.h"
+#include "foundation/settings_file.h"
+#include "foundation/streams.h"
+#include "motifs/border_generator.h"
+#include "motifs/current_motif.h"
+#include "motifs/library_browser_dlg.h"
+#include "motifs/motif_files.h"
+#include "motifs/motif_library.h"
+#include "motifs/picture_frame.h"
+#include "platform/windows/combo_box.h"
+#include "platform/windows/messages.h"
+#include "shell/file_dialogs.h"
+#include "shell/help.h"
+#include "tools/floating_copy.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* kMotifExists =
+    "A motif already exists with this library, category and title\nDo you wish to overwrite it?";
+
+void FillComboOnce(CComboBox* combo, const std::vector<CString>& texts)
+{
+    combo->ResetContent();
+    for (const CString& text : texts)
+        if (combo->FindStringExact(-1, text) < 0)
+            combo->AddString(text);
+}
+
+std::vector<CString> AllOf(const CMotifLibrary& library, const CString& (CMotifLibraryEntry::*field)() const)
+{
+    std::vector<CString> texts;
+    for (int i = 0; i < library.GetCount(); ++i)
+        texts.push_back((library.GetAt(i)->*field)());
+    return texts;
+}
+
+CString WindowText(CWnd* dialog, int id)
+{
+    CString text;
+    dialog->GetDlgItem(id)->GetWindowText(text);
+    return text;
+}
+
+BOOL RunHelpButton(int id, int code)
+{
+    if (id == 9 && code == BN_CLICKED) {
+        ShowContextHelp();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// The user's current motif and border are set aside while a file is read
+// through them, and come back whatever the reading left.
+class CCurrentMotifAndBorderAside {
+public:
+    CCurrentMotifAndBorderAside()
+        : m_motif(ExchangeFloatingCopy(nullptr)), m_border(ExchangeCurrentBorder(nullptr))
+    {
+    }
+    ~CCurrentMotifAndBorderAside()
+    {
+        delete ExchangeFloatingCopy(m_motif);
+        delete ExchangeCurrentBorder(m_border);
+    }
+    CCurrentMotifAndBorderAside(const CCurrentMotifAndBorderAside&) = delete;
+    CCurrentMotifAndBorderAside& operator=(const CCurrentMotifAndBorderAside&) = delete;
+
+private:
+    CDesign* m_motif;
+    CBorderGenerator* m_border;
+};
+
+} // namespace
+
+const char* LibraryKindWord(int kind)
+{
+    switch (kind) {
+    case MOTIF_LIBRARY_REPEATS: return "Repeat";
+    case MOTIF_LIBRARY_BORDERS: return "Border";
+    case MOTIF_LIBRARY_FRAMES: return "Frame";
+    default: return "Motif";
+    }
+}
+
+CAddMotifToLibraryDlg::CAddMotifToLibraryDlg(int kind, double frameWidth, CWnd* parent)
+    : CBaseDialog(IDD_ADD_TO_LIBRARY, parent), m_library(std::make_unique<CMotifLibrary>(kind)), m_kind(kind),
+      m_frameWidth(frameWidth)
+{
+    m_library->ReadHeader();
+}
+
+CAddMotifToLibraryDlg::~CAddMotifToLibraryDlg() = default;
+
+BOOL CAddMotifToLibraryDlg::OnInitDialog()
+{
+    CBaseDialog::OnInitDialog();
+    const CString word = LibraryKindWord(m_kind);
+    SetWindowText("Add " + word + " To Library");
+    const char* defaultLibrary = m_kind == MOTIF_LIBRARY_REPEATS   ? "Repeats"
+                                 : m_kind == MOTIF_LIBRARY_BORDERS ? "Borders"
+                                 : m_kind == MOTIF_LIBRARY_FRAMES  ? "Frames"
+                                                                   : "";
+    CString library = GetSettingString(LIBRARY_DEFAULTS_SECTION, "AddLibrary" + word, defaultLibrary);
+    CString category = GetSettingString(LIBRARY_DEFAULTS_SECTION, "AddCategory" + word, "");
+    if (library.IsEmpty() && m_library->GetCount() > 0) {
+        library = m_library->GetAt(0)->GetLibrary();
+        category = m_library->GetAt(0)->GetCategory();
+    }
+    FillComboOnce((CComboBox*)GetDlgItem(LIBRARY_FILTER_LIBRARY), AllOf(*m_library, &CMotifLibraryEntry::GetLibrary));
+    GetDlgItem(LIBRARY_FILTER_LIBRARY)->SetWindowText(library);
+    FillCategories(category);
+    const BOOL chosen = Browse();
+    m_browseFirst = FALSE;
+    if (!chosen)
+        EndDialog(IDCANCEL);
+    return TRUE;
+}
+
+void CAddMotifToLibraryDlg::FillCategories(const CString& category)
+{
+    const CString library = WindowText(this, LIBRARY_FILTER_LIBRARY);
+    std::vector<CString> categories;
+    for (int i = 0; i < m_library->GetCount(); ++i)
+        if (m_library->GetAt(i)->GetLibrary() == library)
+            categories.push_back(m_library->GetAt(i)->GetCategory());
+    FillComboOnce((CComboBox*)GetDlgItem(LIBRARY_FILTER_CATEGORY), categories);
+    GetDlgItem(LIBRARY_FILTER_CATEGORY)->SetWindowText(category);
+    FillTitles();
+}
+
+void CAddMotifToLibraryDlg::FillTitles()
+{
+    const CString library = WindowText(this, LIBRARY_FILTER_LIBRARY), category = WindowText(this, LIBRARY_FILTER_CATEGORY);
+    const CString kept = WindowText(this, LIBRARY_FILTER_TITLE);
+    std::vector<CString> titles;
+    for (int i = 0; i < m_library->GetCount(); ++i) {
+        const CMotifLibraryEntry* entry = m_library->GetAt(i);
+        if (entry->GetLibrary() == library && entry->GetCategory() == category)
+            titles.push_back(entry->GetTitle());
+    }
+    FillComboOnce((CComboBox*)GetDlgItem(LIBRARY_FILTER_TITLE), titles);
+    GetDlgItem(LIBRARY_FILTER_TITLE)->SetWindowText(kept);
+}
+
+BOOL CAddMotifToLibraryDlg::Browse()
+{
+    char path[MAX_PATH] = "";
+    std::strncpy(path, WindowText(this, LIBRARY_ENTRY_FILE), MAX_PATH - 1);
+    const BOOL chosen = RunOpenFileDialog(FALSE, path, "Open Motif", m_kind, TRUE, FALSE);
+    if (chosen)
+        GetDlgItem(LIBRARY_ENTRY_FILE)->SetWindowText(path);
+    // The title offered is the file's name without folder and extension.
+    CString name = WindowText(this, LIBRARY_ENTRY_FILE);
+    const int slash = std::max(name.ReverseFind('\\'), name.ReverseFind('/'));
+    name = name.Mid(slash + 1);
+    if (const int dot = name.ReverseFind('.'); dot >= 0)
+        name = name.Left(dot);
+    GetDlgItem(LIBRARY_FILTER_TITLE)->SetWindowText(name);
+    return chosen;
+}
+
+BOOL CAddMotifToLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (id == LIBRARY_FILTER_LIBRARY && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
+        FillCategories("");
+        return TRUE;
+    }
+    if (id == LIBRARY_FILTER_CATEGORY && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
+        FillTitles();
+        return TRUE;
+    }
+    if (id == LIBRARY_ENTRY_BROWSE && code == BN_CLICKED) {
+        Browse();
+        return TRUE;
+    }
+    if (RunHelpButton(id, code))
+        return TRUE;
+    return CBaseDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CAddMotifToLibraryDlg::ReadIntoNewEntry(const CString& path, const CString& library, const CString& category,
+                                             const CString& title)
+{
+    CCurrentMotifAndBorderAside aside;
+    CMotifLibraryEntry* entry = nullptr;
+    switch (m_kind) {
+    case MOTIF_LIBRARY_MOTIFS:
+    case MOTIF_LIBRARY_REPEATS: {
+        const BOOL read = m_kind == MOTIF_LIBRARY_MOTIFS ? OpenMotifFile(-1, path, FALSE)
+                                                         : !OpenRepeatFile(-1, path, FALSE).IsEmpty();
+        if (!read || !GetFloatingCopy())
+            return FALSE;
+        entry = m_library->AddNewEntry();
+        entry->SetDesign(GetFloatingCopy());
+        break;
+    }
+    case MOTIF_LIBRARY_BORDERS: {
+        CStream* stream = OpenStream(path, 0x23, FALSE);
+        if (!stream)
+            return FALSE;
+        LoadBorderStream(stream);
+        CloseStream(stream);
+        if (!GetCurrentBorder())
+            return FALSE;
+        entry = m_library->AddNewEntry();
+        entry->SetBorder(GetCurrentBorder());
+        break;
+    }
+    default: {
+        CPictureFrame frame;
+        frame.SetFromFile(path);
+        if (!frame.HasImage())
+            return FALSE;
+        frame.SetWidth(m_frameWidth);
+        entry = m_library->AddNewEntry();
+        entry->SetFrame(&frame);
+        break;
+    }
+    }
+    entry->SetLibrary(library);
+    entry->SetCategory(category);
+    entry->SetTitle(title);
+    if (m_kind == MOTIF_LIBRARY_BORDERS)
+        m_library->AppendBorder(entry);
+    else if (m_kind == MOTIF_LIBRARY_FRAMES)
+        m_library->AppendFrame(entry);
+    else
+        m_library->AppendDesign(entry);
+    return TRUE;
+}
+
+void CAddMotifToLibraryDlg::OnOK()
+{
+    const CString library = WindowText(this, LIBRARY_FILTER_LIBRARY), category = WindowText(this, LIBRARY_FILTER_CATEGORY);
+    const CString title = WindowText(this, LIBRARY_FILTER_TITLE), path = WindowText(this, LIBRARY_ENTRY_FILE);
+    const int existing = m_library->FindEntry(library, category, title);
+    if (existing >= 0 && !AskYesNo("Motif Exists", kMotifExists))
+        return;
+    // The new file is read before the entry it replaces goes, so that a
+    // file that cannot be read leaves the library as it was.
+    if (!ReadIntoNewEntry(path, library, category, title)) {
+        ShowErrorForFile("The file %s could not be read.", path);
+        return;
+    }
+    if (existing >= 0)
+        m_library->DeleteEntry(existing, FALSE);
+    m_library->WriteHeader();
+    const CString word = LibraryKindWord(m_kind);
+    WriteSettingString(LIBRARY_DEFAULTS_SECTION, "AddLibrary" + word, library);
+    WriteSettingString(LIBRARY_DEFAULTS_SECTION, "AddCategory" + word, category);
+    EndDialog(IDOK);
+}
+
+CEditMotifLibraryDlg::CEditMotifLibraryDlg(CMotifLibrary* library, CMotifLibraryEntry* entry, CWnd* parent)
+    : CBaseDialog(IDD_EDIT_LIBRARY_ENTRY, parent), m_library(library), m_entry(entry)
+{
+}
+
+BOOL CEditMotifLibraryDlg::OnInitDialog()
+{
+    CBaseDialog::OnInitDialog();
+    FillComboOnce((CComboBox*)GetDlgItem(LIBRARY_FILTER_LIBRARY), AllOf(*m_library, &CMotifLibraryEntry::GetLibrary));
+    FillComboOnce((CComboBox*)GetDlgItem(LIBRARY_FILTER_CATEGORY), AllOf(*m_library, &CMotifLibraryEntry::GetCategory));
+    GetDlgItem(LIBRARY_FILTER_LIBRARY)->SetWindowText(m_entry->GetLibrary());
+    GetDlgItem(LIBRARY_FILTER_CATEGORY)->SetWindowText(m_entry->GetCategory());
+    GetDlgItem(LIBRARY_FILTER_TITLE)->SetWindowText(m_entry->GetTitle());
+    return TRUE;
+}
+
+BOOL CEditMotifLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (RunHelpButton(LOWORD(wParam), HIWORD(wParam)))
+        return TRUE;
+    return CBaseDialog::OnCommand(wParam, lParam);
+}
+
+void CEditMotifLibraryDlg::OnOK()
+{
+    const CString library = WindowText(this, LIBRARY_FILTER_LIBRARY), category = WindowText(this, LIBRARY_FILTER_CATEGORY);
+    const CString title = WindowText(this, LIBRARY_FILTER_TITLE);
+    const int other = m_library->FindEntry(library, category, title);
+    if (other >= 0 && m_library->GetAt(other) != m_entry) {
+        if (!AskYesNo("Motif Exists", kMotifExists))
+            return;
+        m_library->DeleteEntry(other, TRUE);
+    }
+    m_entry->SetLibrary(library);
+    m_entry->SetCategory(category);
+    m_entry->SetTitle(title);
+    EndDialog(IDOK);
+}
+
+CEditMultipleMotifsDlg::CEditMultipleMotifsDlg(CMotifLibrary* library, std::vector<CMotifLibraryEntry*>* entries,
+                                               CWnd* parent)
+    : CBaseDialog(IDD_EDIT_LIBRARY_ENTRIES, parent), m_library(library), m_entries(entries)
+{
+}
+
+BOOL CEditMultipleMotifsDlg::OnInitDialog()
+{
+    CBaseDialog::OnInitDialog();
+    for (int id : {LIBRARY_FILTER_LIBRARY, LIBRARY_FILTER_CATEGORY}) {
+        auto* combo = (CComboBox*)GetDlgItem(id);
+        FillComboOnce(combo, AllOf(*m_library, id == LIBRARY_FILTER_LIBRARY ? &CMotifLibraryEntry::GetLibrary
+                                                                   : &CMotifLibraryEntry::GetCategory));
+        // One text only: it is offered.
+        if (combo->GetCount() == 1) {
+            CString only;
+            combo->GetLBText(0, only);
+            combo->SetWindowText(only);
+        }
+    }
+    return TRUE;
+}
+
+BOOL CEditMultipleMotifsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (RunHelpButton(LOWORD(wParam), HIWORD(wParam)))
+        return TRUE;
+    return CBaseDialog::OnCommand(wParam, lParam);
+}
+
+void CEditMultipleMotifsDlg::OnOK()
+{
+    const CString library = WindowText(this, LIBRARY_FILTER_LIBRARY), category = WindowText(this, LIBRARY_FILTER_CATEGORY);
+    for (CMotifLibraryEntry* entry : *m_entries) {
+        if (!library.IsEmpty())
+            entry->SetLibrary(library);
+        if (!category.IsEmpty())
+            entry->SetCategory(category);
+    }
+    EndDialog(IDOK);
+}

@@ -1,0 +1,7 @@
+#include "motifs/pattern_pad.h"
+
+void AddToPatternBar(const CFillStyle&) {}
+
+void RefreshPatternBar() {}
+
+void SetPatternBarMaximum(int) {}

@@ -1,0 +1,130 @@
+// Generate Border in the running program: the dialog starts from the
+// current border without throwing it away, Cancel leaves it as it was,
+// and OK gives the border as the dialog shows it, even when the preview
+// had not caught up with the last change.
+#include "motifs/fill_dialog_fixture.h"
+#include "motifs/fill_dialog_test_support.h"
+
+#include "chart/design.h"
+#include "motifs/border_generator.h"
+#include "motifs/border_generator_dlg.h"
+#include "motifs/library_browser_dlg.h"
+#include "motifs/motif_library.h"
+#include "platform/windows/window_capture.h"
+
+namespace {
+
+constexpr int kGenerateBorder = 4382;
+
+class BorderGeneratorDialogTest : public FillDialogTest {
+protected:
+    void TearDown() override
+    {
+        SetCurrentBorder(nullptr);
+        FillDialogTest::TearDown();
+    }
+    // A 2 x 1 repeat of colour 1 in the repeat library.
+    static void WriteRepeatLibrary()
+    {
+        CMotifLibrary library(MOTIF_LIBRARY_REPEATS);
+        library.ReadHeader();
+        CDesign design;
+        design.AllocateGrid(2, 1);
+        design.SetCellAt(0, 0, CCell(1));
+        design.SetCellAt(1, 0, CCell(1));
+        CMotifLibraryEntry* entry = library.AddNewEntry();
+        entry->SetDesign(&design);
+        entry->SetLibrary("Repeats");
+        entry->SetTitle("Bar");
+        ASSERT_TRUE(library.AppendDesign(entry));
+        ASSERT_TRUE(library.WriteHeader());
+    }
+    // The filled cells of a design, row by row.
+    static std::vector<std::string> Rows(const CDesign* design)
+    {
+        std::vector<std::string> rows;
+        auto* cells = const_cast<CDesign*>(design);
+        for (int y = 0; y < design->GetHeight(); ++y) {
+            std::string row;
+            for (int x = 0; x < design->GetWidth(); ++x)
+                row += *cells->GetCellAt(x, y) == CCell() ? '.' : '#';
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    // The border the settings give, built on its own.
+    static std::vector<std::string> BuiltRows(const CBorderGenerator& settings, int hideMask)
+    {
+        std::unique_ptr<CBorderGenerator> border(settings.Clone());
+        border->SetHideMask(hideMask);
+        border->Build();
+        return border->GetAssembledDesign() ? Rows(border->GetAssembledDesign()) : std::vector<std::string>{};
+    }
+};
+
+TEST_F(BorderGeneratorDialogTest, CancelLeavesTheCurrentBorderAsItWas)
+{
+    auto* previous = new CBorderGenerator;
+    CDesign piece;
+    piece.AllocateGrid(3, 1);
+    previous->SetStraightPiece(&piece);
+    previous->SetRepeatsAcross(0);
+    previous->SetSpacingAcross(4);
+    SetCurrentBorder(previous);
+    std::string repeatsShown;
+    bool currentKeptWhileOpen = false;
+    DialogScript script;
+    script.On(
+        IDD_BORDER_GENERATOR,
+        [&](HWND dialog) {
+            char text[16] = "";
+            GetDlgItemText(dialog, BORDER_REPEATS_ACROSS, text, sizeof text);
+            repeatsShown = text;
+            currentKeptWhileOpen = GetCurrentBorder() == previous;
+            SimulateClick(GetDlgItem(dialog, BORDER_STYLE_BUTTON_FIRST + 2));
+            SimulateClick(GetDlgItem(dialog, 2768));
+            CaptureWindow(GetDlgItem(dialog, BORDER_PREVIEW));
+        },
+        IDCANCEL);
+    Command(kGenerateBorder);
+    EXPECT_EQ(repeatsShown, "1");
+    EXPECT_TRUE(currentKeptWhileOpen);
+    ASSERT_EQ(GetCurrentBorder(), previous);
+    EXPECT_EQ(previous->GetStyle(), 0);
+    EXPECT_EQ(previous->GetHideMask(), 0);
+    EXPECT_EQ(previous->GetSpacingAcross(), 4);
+    ASSERT_NE(previous->GetStraightPiece(), nullptr);
+    EXPECT_EQ(previous->GetStraightPiece()->GetWidth(), 3);
+}
+
+TEST_F(BorderGeneratorDialogTest, OkGivesTheBorderAsShownEvenBeforeThePreviewCaughtUp)
+{
+    WriteRepeatLibrary();
+    DialogScript script;
+    script.On(IDD_BORDER_GENERATOR, [&](HWND dialog) {
+        DialogScript browser;
+        browser.On(IDD_DRAW_LIBRARY,
+                   [](HWND b) { SimulateClick(GetDlgItem(b, LIBRARY_FIRST_THUMBNAIL)); });
+        SimulateClick(GetDlgItem(dialog, BORDER_SELECT_STRAIGHT));
+        SetDlgItemText(dialog, BORDER_REPEATS_ACROSS, "3");
+        SetDlgItemText(dialog, BORDER_REPEATS_DOWN, "2");
+        // The preview as the screen shows it; then Hide Top, and OK at
+        // once, before the preview's second has passed.
+        CaptureWindow(GetDlgItem(dialog, BORDER_PREVIEW));
+        SimulateClick(GetDlgItem(dialog, 2768));
+    });
+    Command(kGenerateBorder);
+    CBorderGenerator* border = GetCurrentBorder();
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->GetHideMask(), BORDER_HIDE_TOP);
+    EXPECT_EQ(border->GetRepeatsAcross(), 3);
+    ASSERT_NE(border->GetAssembledDesign(), nullptr);
+    // What the border tool stamps has the top side hidden, unlike the
+    // preview drawn before the change.
+    const std::vector<std::string> stamped = Rows(border->GetAssembledDesign());
+    EXPECT_EQ(stamped, BuiltRows(*border, BORDER_HIDE_TOP));
+    EXPECT_NE(stamped, BuiltRows(*border, 0));
+    EXPECT_EQ(GetCurrentToolId(), 132);
+}
+
+} // namespace

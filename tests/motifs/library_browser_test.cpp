@@ -1,0 +1,256 @@
+// The library browser in the running program: the filters by library
+// name, category and title, the page of 15 thumbnails and its scroll bar,
+// a chosen motif becoming the current motif, shape names from the shape
+// menu, and adding and renaming entries, where an unreadable file keeps
+// the entry it was to replace.
+#include "motifs/fill_dialog_fixture.h"
+#include "motifs/fill_dialog_test_support.h"
+
+#include "chart/design.h"
+#include "foundation/settings_file.h"
+#include "foundation/streams.h"
+#include "platform/framework/file_dialog.h"
+#include "motifs/library_browser_dlg.h"
+#include "motifs/library_entry_dlgs.h"
+#include "motifs/motif_files.h"
+#include "motifs/motif_library.h"
+#include "platform/base/paths.h"
+#include "support/modal_expectations.h"
+#include "support/test_environment.h"
+#include "tools/floating_copy.h"
+
+
+namespace {
+
+constexpr int kDrawFromLibrary = 4237;
+constexpr int kEditMotifLibraryCommand = 4236;
+
+struct EntrySpec {
+    const char* library;
+    const char* category;
+    const char* title;
+    int width;
+};
+
+// Motifs of width x 1 cells of colour 1.
+void WriteMotifLibrary(const std::vector<EntrySpec>& specs)
+{
+    CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
+    library.ReadHeader();
+    for (const EntrySpec& spec : specs) {
+        CDesign design;
+        design.AllocateGrid(spec.width, 1);
+        design.SetCellAt(0, 0, CCell(1));
+        CMotifLibraryEntry* entry = library.AddNewEntry();
+        entry->SetDesign(&design);
+        entry->SetLibrary(spec.library);
+        entry->SetCategory(spec.category);
+        entry->SetTitle(spec.title);
+        ASSERT_TRUE(library.AppendDesign(entry));
+    }
+    ASSERT_TRUE(library.WriteHeader());
+}
+
+std::vector<std::string> LibraryEntries()
+{
+    CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
+    library.ReadHeader();
+    std::vector<std::string> entries;
+    for (int i = 0; i < library.GetCount(); ++i) {
+        CMotifLibraryEntry* entry = library.GetAt(i);
+        CDesign* design = entry->GetDesign();
+        entries.push_back(std::string(entry->GetLibrary()) + "/" + std::string(entry->GetCategory()) + "/" +
+                          std::string(entry->GetTitle()) + ":" + std::to_string(design ? design->GetWidth() : -1));
+    }
+    return entries;
+}
+
+// The user types into a filter or name combo.
+void TypeIntoCombo(HWND dialog, int id, const char* text)
+{
+    SetDlgItemText(dialog, id, text);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_EDITCHANGE), (LPARAM)GetDlgItem(dialog, id));
+}
+
+// Answers the file dialogs with one path.
+struct ChosenFile {
+    std::string path;
+    ModalRecorder recorder{[this](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::FileDialog)
+            return std::nullopt;
+        static_cast<FileDialogRequest*>(request.data)->chosen = {path};
+        return IDOK;
+    }};
+};
+
+TEST(LibraryFilterTest, WildcardListsAndAllMatchAsTheyShould)
+{
+    CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
+    // "?" stands for exactly one character: Birds matches Bird?, Birds1
+    // and Birdies do not.
+    for (const char* name : {"Flowers", "Birds", "Birds1", "Birdies", "flora"}) {
+        CMotifLibraryEntry* entry = library.AddNewEntry();
+        entry->SetLibrary(name);
+        entry->SetCategory("Spring");
+        entry->SetTitle(std::string(name) == "Birds" ? "Heart" : "Rose");
+    }
+    auto titles = [&](const char* lib, const char* category, const char* title) {
+        std::vector<std::string> names;
+        for (CMotifLibraryEntry* entry : FilterLibraryEntries(library, lib, category, title))
+            names.push_back(entry->GetLibrary().GetString());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(titles("Flo*;Bird?", "<All>", "<All>"), (Names{"Flowers", "Birds", "flora"}));
+    EXPECT_EQ(titles("<All>", "<All>", "Heart"), (Names{"Birds"}));
+    EXPECT_EQ(titles("<All>", "Summer", "<All>"), (Names{}));
+    EXPECT_EQ(titles("<All>", "<All>", "<All>"), (Names{"Flowers", "Birds", "Birds1", "Birdies", "flora"}));
+}
+
+TEST(ShapeNameTest, MenuTextsGiveTheirShapeNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"&3 Heart", "Heart"}, {"&Line", "Line"}, {"Angled &Square", "Angled Square"}, {"12  Star...", "Star"},
+        {"&", ""}};
+    for (const auto& [text, name] : cases)
+        EXPECT_EQ(std::string(ShapeNameOfMenuText(text)), name) << text;
+}
+
+using LibraryBrowserTest = FillDialogTest;
+
+TEST_F(LibraryBrowserTest, AFilteredChoiceBecomesTheCurrentMotif)
+{
+    WriteMotifLibrary({{"Birdies", "A", "One", 1}, {"Flowers", "A", "Two", 2}, {"Birds", "A", "Three", 3}});
+    DialogScript script;
+    script.On(IDD_DRAW_LIBRARY, [](HWND dialog) {
+        TypeIntoCombo(dialog, LIBRARY_FILTER_LIBRARY, "Flo*;Bird?");
+        // Enter applies the filter and leaves the dialog open.
+        SimulateClick(GetDlgItem(dialog, IDOK));
+        // The library keeps its entries sorted by library name: the first
+        // thumbnail showed Birdies' motif and now shows the motif of Birds.
+        SimulateClick(GetDlgItem(dialog, LIBRARY_FIRST_THUMBNAIL));
+    });
+    Command(kDrawFromLibrary);
+    ASSERT_NE(GetFloatingCopy(), nullptr);
+    EXPECT_EQ(GetFloatingCopy()->GetWidth(), 3);
+    // The filter is kept for the next opening.
+    EXPECT_EQ(std::string(GetSettingString("LibraryDefaults", "CrossLibraryMotif", "")), "Flo*;Bird?");
+}
+
+TEST_F(LibraryBrowserTest, SixteenEntriesNeedTheScrollBarFifteenDoNot)
+{
+    for (int count : {15, 16}) {
+        SCOPED_TRACE(count);
+        std::vector<EntrySpec> specs;
+        std::vector<std::string> titles((size_t)count);
+        for (int i = 0; i < count; ++i) {
+            titles[(size_t)i] = "M" + std::to_string(100 + i);
+            specs.push_back({"L", "C", titles[(size_t)i].c_str(), 1 + i});
+        }
+        std::remove((TestProgramFolder() + "/motifhdr.dat").c_str());
+        std::remove((TestProgramFolder() + "/motifdat.dat").c_str());
+        WriteMotifLibrary(specs);
+        bool visible = false;
+        DialogScript script;
+        script.On(
+            IDD_DRAW_LIBRARY,
+            [&](HWND dialog) {
+                HWND bar = GetDlgItem(dialog, LIBRARY_SCROLL);
+                visible = IsWindowVisible(bar);
+                // At the bottom the last thumbnail shows the last entry.
+                SendMessage(dialog, WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), (LPARAM)bar);
+                SimulateClick(GetDlgItem(dialog, LIBRARY_FIRST_THUMBNAIL + 14));
+                SimulateClick(GetDlgItem(dialog, IDOK));
+            },
+            IDCANCEL);
+        Command(kDrawFromLibrary);
+        EXPECT_EQ(visible, count == 16);
+        ASSERT_NE(GetFloatingCopy(), nullptr);
+        EXPECT_EQ(GetFloatingCopy()->GetWidth(), count);
+    }
+}
+
+TEST_F(LibraryBrowserTest, AnUnreadableFileKeepsTheEntryItWasToReplace)
+{
+    WriteMotifLibrary({{"L", "C", "rose", 2}});
+    const std::string motifFile = TestProgramFolder() + "/rose.wsy";
+    const std::string missing = WindowsPathFromNative(TestProgramFolder() + "/gone.wsy");
+    // Adds the chosen file as L/C/rose, agreeing to overwrite.
+    auto addAsRose = [this](const std::string& path, bool readable) {
+        ChosenFile file{path};
+        ExpectMessageBox asked("A motif already exists with this library, category and title\nDo you wish to "
+                               "overwrite it?",
+                               IDYES);
+        if (!readable)
+            asked.Then("The file " + path + " could not be read.", IDOK);
+        DialogScript script;
+        script.On(IDD_DRAW_LIBRARY, [&](HWND dialog) {
+            DialogScript add;
+            add.On(
+                IDD_ADD_TO_LIBRARY,
+                [&](HWND d) {
+                    TypeIntoCombo(d, LIBRARY_FILTER_LIBRARY, "L");
+                    TypeIntoCombo(d, LIBRARY_FILTER_CATEGORY, "C");
+                    SetDlgItemText(d, LIBRARY_FILTER_TITLE, "rose");
+                    if (!readable) {
+                        // The dialog reports the file and stays open.
+                        SimulateClick(GetDlgItem(d, IDOK));
+                        EXPECT_TRUE(IsWindowVisible(d));
+                    }
+                },
+                readable ? IDOK : IDCANCEL);
+            SimulateClick(GetDlgItem(dialog, LIBRARY_ADD));
+        });
+        Command(kEditMotifLibraryCommand);
+    };
+    addAsRose(missing, false);
+    EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"L/C/rose:2"}));
+
+    CDesign design;
+    design.AllocateGrid(5, 1);
+    CStream* stream = OpenStream(WindowsPathFromNative(motifFile).c_str(), 0x11, FALSE);
+    ASSERT_NE(stream, nullptr);
+    WriteMotifStream(stream, &design);
+    CloseStream(stream);
+    addAsRose(WindowsPathFromNative(motifFile), true);
+    EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"L/C/rose:5"}));
+}
+
+TEST_F(LibraryBrowserTest, RenamingOntoAnotherEntryAsksAndReplacesIt)
+{
+    WriteMotifLibrary({{"L", "C", "rose", 2}, {"L", "C", "tulip", 3}});
+    ExpectMessageBox asked("A motif already exists with this library, category and title\nDo you wish to overwrite it?",
+                           IDYES);
+    DialogScript script;
+    script.On(IDD_DRAW_LIBRARY, [&](HWND dialog) {
+        SimulateClick(GetDlgItem(dialog, LIBRARY_FIRST_THUMBNAIL));
+        DialogScript edit;
+        edit.On(IDD_EDIT_LIBRARY_ENTRY, [](HWND d) { SetDlgItemText(d, LIBRARY_FILTER_TITLE, "tulip"); });
+        SimulateClick(GetDlgItem(dialog, LIBRARY_EDIT));
+    });
+    Command(kEditMotifLibraryCommand);
+    EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"L/C/tulip:2"}));
+}
+
+TEST_F(LibraryBrowserTest, EditAllWithOnlyACategoryMovesTheFilteredEntries)
+{
+    WriteMotifLibrary({{"Flowers", "A", "rose", 2}, {"Flowers", "B", "tulip", 3}});
+    std::string offeredLibrary;
+    DialogScript script;
+    script.On(IDD_DRAW_LIBRARY, [&](HWND dialog) {
+        DialogScript edit;
+        edit.On(IDD_EDIT_LIBRARY_ENTRIES, [&](HWND d) {
+            char text[64] = "";
+            GetDlgItemText(d, LIBRARY_FILTER_LIBRARY, text, sizeof text);
+            offeredLibrary = text;
+            SetDlgItemText(d, LIBRARY_FILTER_LIBRARY, "");
+            SetDlgItemText(d, LIBRARY_FILTER_CATEGORY, "Z");
+        });
+        SimulateClick(GetDlgItem(dialog, LIBRARY_EDIT_ALL));
+    });
+    Command(kEditMotifLibraryCommand);
+    EXPECT_EQ(offeredLibrary, "Flowers");
+    EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"Flowers/Z/rose:2", "Flowers/Z/tulip:3"}));
+}
+
+} // namespace
