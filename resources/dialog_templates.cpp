@@ -2,6 +2,7 @@
 
 #include "platform/windows/dialog_template.h"
 #include "resources/database_dialogs.h"
+#include "resources/file_care_dialogs.h"
 #include "resources/about_dialogs.h"
 #include "resources/annotation_dialogs.h"
 #include "resources/chart_dialogs.h"
@@ -49,5 +50,6 @@ void RegisterProgramDialogTemplates()
     RegisterKnittingDialogTemplates();
     RegisterPrintSettingsDialogTemplates();
     RegisterDatabaseDialogTemplates();
+    RegisterFileCareDialogTemplates();
     RegisterEmbroideryDialogTemplates();
 }

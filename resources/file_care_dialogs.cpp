@@ -1,0 +1,63 @@
+#include "resources/file_care_dialogs.h"
+
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/windows/window_styles.h"
+#include "resources/template_builders.h"
+
+namespace {
+
+using template_builders::Add;
+using template_builders::Dialog;
+using template_builders::Item;
+using template_builders::kButton;
+using template_builders::kCheck;
+using template_builders::kEdit;
+using template_builders::kModalStyle;
+using template_builders::kRadio;
+
+constexpr DWORD kCareDefault = BS_DEFPUSHBUTTON | WS_TABSTOP;
+constexpr DWORD kCareReport = LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
+
+void RegisterToDoList()
+{
+    DialogTemplate list = Dialog(357, "To Do List", kModalStyle, 360, 200);
+    Add(list, Item(1877, WC_LISTVIEW, "", kCareReport | LVS_SINGLESEL, 7, 7, 285, 186));
+    const struct {
+        int id;
+        const char* text;
+    } buttons[] = {{1120, "New..."},      {1684, "Edit..."},    {1121, "Delete"}, {2247, "Delete All"},
+                   {1879, "Open Design"}, {1763, "Print..."}};
+    int y = 7;
+    for (const auto& button : buttons) {
+        Add(list, Item(button.id, WC_BUTTON, button.text, kButton, 300, y, 53, 14));
+        y += 17;
+    }
+    Add(list, Item(IDOK, WC_BUTTON, "Close", kCareDefault, 300, 162, 53, 14));
+    Add(list, Item(9, WC_BUTTON, "Help", kButton, 300, 179, 53, 14));
+    RegisterDialogTemplate(list);
+
+    DialogTemplate edit = Dialog(358, "Edit", kModalStyle, 280, 160);
+    // The three choices form one radio group; the fields beside them follow.
+    Add(edit, Item(1882, WC_BUTTON, "No Related Design", kRadio | WS_GROUP, 7, 7, 100, 10));
+    Add(edit, Item(1883, WC_BUTTON, "Use Design", kRadio, 7, 22, 55, 10));
+    Add(edit, Item(1884, WC_BUTTON, "Use Current Design", kRadio, 7, 37, 80, 10));
+    Add(edit, Item(1880, WC_EDIT, "", kEdit | WS_GROUP, 65, 20, 150, 13));
+    Add(edit, Item(1012, WC_BUTTON, "Browse...", kButton, 218, 20, 55, 14));
+    Add(edit, Item(1885, WC_STATIC, "", SS_LEFT | SS_NOPREFIX, 90, 38, 183, 8));
+    Add(edit, Item(-1, WC_STATIC, "Reminder", SS_LEFT, 7, 54, 60, 8));
+    Add(edit, Item(1744, WC_EDIT, "", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
+                   7, 64, 266, 66));
+    Add(edit, Item(1759, WC_BUTTON, "Completed", kCheck, 7, 138, 60, 10));
+    Add(edit, Item(IDOK, WC_BUTTON, "OK", kCareDefault, 113, 138, 50, 14));
+    Add(edit, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, 168, 138, 50, 14));
+    Add(edit, Item(9, WC_BUTTON, "Help", kButton, 223, 138, 50, 14));
+    RegisterDialogTemplate(edit);
+}
+
+} // namespace
+
+void RegisterFileCareDialogTemplates()
+{
+    RegisterToDoList();
+}
