@@ -55,9 +55,36 @@ void RegisterToDoList()
     RegisterDialogTemplate(edit);
 }
 
+void RegisterBackupAndRestore()
+{
+    DialogTemplate backup = Dialog(451, "Backup Files", kModalStyle, 300, 190);
+    Add(backup, Item(-1, WC_STATIC, "Archive Files To:", SS_LEFT, 7, 9, 60, 8));
+    Add(backup, Item(2341, WC_EDIT, "", kEdit, 70, 7, 160, 13));
+    Add(backup, Item(1012, WC_BUTTON, "Browse...", kButton, 236, 7, 57, 14));
+    Add(backup, Item(2340, WC_BUTTON, "Only backup changed files", kCheck, 7, 26, 140, 10));
+    Add(backup, Item(2339, WC_BUTTON, "Reset archive", kCheck, 7, 40, 140, 10));
+    Add(backup, Item(2345, WC_BUTTON, "Store files in archive with long names", kCheck, 7, 54, 180, 10));
+    Add(backup, Item(-1, WC_STATIC, "Additional folders to archive:", SS_LEFT, 7, 72, 120, 8));
+    Add(backup, Item(2342, WC_LISTBOX, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 82, 223, 80));
+    Add(backup, Item(2343, WC_BUTTON, "Add Folder...", kButton, 236, 82, 57, 14));
+    Add(backup, Item(2344, WC_BUTTON, "Remove Folder", kButton, 236, 99, 57, 14));
+    Add(backup, Item(IDOK, WC_BUTTON, "OK", kCareDefault, 126, 169, 50, 14));
+    Add(backup, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, 181, 169, 50, 14));
+    Add(backup, Item(9, WC_BUTTON, "Help", kButton, 243, 169, 50, 14));
+    RegisterDialogTemplate(backup);
+
+    DialogTemplate restore = Dialog(452, "Restore Files", kModalStyle, 360, 200);
+    Add(restore, Item(2346, WC_LISTVIEW, "", kCareReport, 7, 7, 346, 165));
+    Add(restore, Item(IDOK, WC_BUTTON, "Restore", kCareDefault, 193, 179, 50, 14));
+    Add(restore, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, 248, 179, 50, 14));
+    Add(restore, Item(9, WC_BUTTON, "Help", kButton, 303, 179, 50, 14));
+    RegisterDialogTemplate(restore);
+}
+
 } // namespace
 
 void RegisterFileCareDialogTemplates()
 {
     RegisterToDoList();
+    RegisterBackupAndRestore();
 }

@@ -3,6 +3,7 @@
 // the to-do list "tavel.tdo" and the backup index "Archive.dat".
 #include "fuzz/targets/fuzz_support.h"
 
+#include "database/backup_archive.h"
 #include "database/browser/thumbnail_item.h"
 #include "database/browser/thumbnail_list.h"
 #include "database/file_database.h"
@@ -145,6 +146,39 @@ void SeedToDoList(std::vector<FuzzBytes>* out)
     out->push_back(WrittenBytes([&](CStream* s) { list.Write(s); }));
 }
 
+void RunBackupArchive(const uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    CBackupArchive archive;
+    archive.Read(input.stream());
+    FuzzCheck((size_t)archive.GetEntryCount() <= size / 4, "no more entries than bytes to hold them");
+    FuzzCheck((size_t)archive.GetFolderCount() <= size / 2, "no more folders than bytes to hold them");
+    for (int key = -3; key <= 3; ++key)
+        archive.SortEntries(key);
+    FuzzBytes saved = WrittenBytes([&](CStream* s) { archive.Write(s); });
+    FuzzCheck(saved.size() <= 2 * size + 40 * (size_t)archive.GetEntryCount() + 64, "an archive saves what it read");
+}
+
+void SeedBackupArchive(std::vector<FuzzBytes>* out)
+{
+    CBackupArchive archive;
+    archive.ResetArchive();
+    while (archive.GetFolderCount() > 0)
+        archive.RemoveFolder(0);
+    out->push_back(WrittenBytes([&](CStream* s) { archive.Write(s); }));
+    // One real copy of the scratch file into the temporary folder.
+    const uint8_t design[] = "design bytes";
+    const std::string source = WriteFuzzFile(design, sizeof design);
+    char temporary[MAX_PATH] = "";
+    GetTempPath(sizeof temporary, temporary);
+    archive.AddFolder("C:\\Designs");
+    if (archive.SetDestination(temporary) && archive.BackupFile(source.c_str(), "Tavelle Design")) {
+        out->push_back(WrittenBytes([&](CStream* s) { archive.Write(s); }));
+        DeleteFile(archive.GetEntry(0).GetArchivePath());
+    }
+    archive.DiscardChanges();
+}
+
 } // namespace
 
 void AddDatabaseFuzzTargets(std::vector<FuzzTarget>* targets)
@@ -152,4 +186,5 @@ void AddDatabaseFuzzTargets(std::vector<FuzzTarget>* targets)
     targets->push_back({"file_database", RunFileDatabase, SeedFileDatabase});
     targets->push_back({"preview_cache", RunPreviewCache, SeedPreviewCache});
     targets->push_back({"todo_list", RunToDoList, SeedToDoList});
+    targets->push_back({"backup_archive", RunBackupArchive, SeedBackupArchive});
 }

@@ -1,5 +1,6 @@
 #include "database/database_commands.h"
 
+#include "database/backup_dialogs.h"
 #include "database/browser/matches_found_dlg.h"
 #include "database/file_database.h"
 #include "database/folder_scan.h"
@@ -68,6 +69,16 @@ BOOL RunDatabaseCommand(int id, CWnd* frame)
     case 4769:
         BrowseActiveDesigns(frame);
         return TRUE;
+    case 4462: {
+        CBackupFilesDlg dialog(frame);
+        dialog.DoModal();
+        return TRUE;
+    }
+    case 4463: {
+        CRestoreFilesDlg dialog(frame);
+        dialog.DoModal();
+        return TRUE;
+    }
     case 4326: {
         CToDoList list;
         list.ShowDialog();

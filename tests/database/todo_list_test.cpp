@@ -23,12 +23,6 @@ std::string Le16(int value)
     return std::string{(char)(value & 0xFF), (char)((value >> 8) & 0xFF)};
 }
 
-std::string Chunk(int tag, const std::string& body)
-{
-    return Le32((uint32_t)tag) + Le32((uint32_t)body.size()) + body;
-}
-
-const std::string kEnd = Le32(0xFFFFFFFF);
 
 // Entry bodies of chunk 4693 and of the older 4692.
 std::string Entry(const std::string& design, const std::string& reminder, int completed, int hasPosition,
@@ -37,14 +31,14 @@ std::string Entry(const std::string& design, const std::string& reminder, int co
     std::string body = Counted(design) + Counted(reminder) + Le32((uint32_t)completed);
     for (int v : position)
         body += Le16(v);
-    return Chunk(4693, body + Le32((uint32_t)hasPosition)) + kEnd;
+    return Chunk(4693, body + Le32((uint32_t)hasPosition)) + EndOfChunks();
 }
 
 std::string OldEntry(const std::string& design, const std::string& reminder, int completed)
 {
     return Chunk(4692, Counted(design) + Counted(reminder) + Le32((uint32_t)completed) + Le16(5) + Le16(6) + Le16(7) +
                            Le16(8)) +
-           kEnd;
+           EndOfChunks();
 }
 
 std::vector<BYTE> Bytes(const std::string& text)
@@ -110,7 +104,7 @@ TEST_F(ToDoListTest, FilesAreWrittenAndReadAsTheFormatLaysThemOut)
 {
     // An empty list: chunk 6243 holding the count 0, then the end marker.
     CToDoList list;
-    EXPECT_EQ(Written(list), Chunk(6243, Le32(0)) + kEnd);
+    EXPECT_EQ(Written(list), Chunk(6243, Le32(0)) + EndOfChunks());
 
     // Entries keep their order and their CR LF pairs.
     CToDoItem first;
@@ -126,7 +120,7 @@ TEST_F(ToDoListTest, FilesAreWrittenAndReadAsTheFormatLaysThemOut)
     const std::string expected =
         Chunk(6243, Le32(2) + Entry("C:\\Designs\\ROSE.WXS", "Buy\r\nthread", 1, 1, {8, 9, 40, 300}) +
                         Entry("", "Frame it", 0, 0)) +
-        kEnd;
+        EndOfChunks();
     EXPECT_EQ(Written(list), expected);
 
     const CToDoList back = ReadList(expected);
@@ -144,7 +138,7 @@ TEST_F(ToDoListTest, OldEntriesForeignChunksAndRepeatedListsAreRead)
     const std::string file =
         Chunk(6243, Le32(2) + OldEntry("C:\\A.WXS", "old", 1) +
                         (foreign + Entry("", "with a stranger", 0, 0).substr(0))) +
-        Chunk(9, "zz") + Chunk(6243, Le32(1) + Entry("", "second list", 0, 0)) + kEnd;
+        Chunk(9, "zz") + Chunk(6243, Le32(1) + Entry("", "second list", 0, 0)) + EndOfChunks();
     const CToDoList list = ReadList(file);
     ASSERT_EQ(list.GetCount(), 3);
     EXPECT_STREQ(At(list, 0).GetDesignPath(), "C:\\A.WXS");
@@ -155,7 +149,7 @@ TEST_F(ToDoListTest, OldEntriesForeignChunksAndRepeatedListsAreRead)
     // An old entry saves again as chunk 4693 without a view position.
     CToDoList one;
     one.Add(At(list, 0));
-    EXPECT_EQ(Written(one), Chunk(6243, Le32(1) + Entry("C:\\A.WXS", "old", 1, 0, {5, 6, 7, 8})) + kEnd);
+    EXPECT_EQ(Written(one), Chunk(6243, Le32(1) + Entry("C:\\A.WXS", "old", 1, 0, {5, 6, 7, 8})) + EndOfChunks());
 }
 
 TEST_F(ToDoListTest, CountsAreBoundedByTheBytesBehindThem)
@@ -174,7 +168,7 @@ TEST_F(ToDoListTest, CountsAreBoundedByTheBytesBehindThem)
         {3, "", 0},
     };
     for (const Case& c : cases) {
-        const CToDoList list = ReadList(Chunk(6243, Le32(c.count) + c.entries) + kEnd);
+        const CToDoList list = ReadList(Chunk(6243, Le32(c.count) + c.entries) + EndOfChunks());
         EXPECT_EQ(list.GetCount(), c.expected) << c.count;
         if (c.expected > 0)
             EXPECT_STREQ(At(list, 0).GetReminder(), "one");
