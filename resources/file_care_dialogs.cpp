@@ -81,10 +81,23 @@ void RegisterBackupAndRestore()
     RegisterDialogTemplate(restore);
 }
 
+void RegisterRenameFile()
+{
+    DialogTemplate rename = Dialog(402, "Rename File", kModalStyle, 186, 77);
+    Add(rename, Item(-1, WC_STATIC, "Please enter the new name of the file", SS_LEFT, 7, 7, 172, 8));
+    Add(rename, Item(2028, WC_STATIC, "", SS_LEFT | SS_NOPREFIX, 7, 19, 172, 8));
+    Add(rename, Item(1736, WC_EDIT, "", kEdit, 7, 32, 172, 13));
+    Add(rename, Item(IDOK, WC_BUTTON, "OK", kCareDefault, 19, 56, 50, 14));
+    Add(rename, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, 74, 56, 50, 14));
+    Add(rename, Item(9, WC_BUTTON, "Help", kButton, 129, 56, 50, 14));
+    RegisterDialogTemplate(rename);
+}
+
 } // namespace
 
 void RegisterFileCareDialogTemplates()
 {
+    RegisterRenameFile();
     RegisterToDoList();
     RegisterBackupAndRestore();
 }
