@@ -105,6 +105,15 @@ write('file_database', 'count-beyond-body', chunk(1824, ints(0x7FFFFFFF, -1)) + 
 # of a reservation, which threw and ended the program.
 write('file_database', 'negative-count', chunk(1824, ints(-256)) + END)
 
+# A to-do list whose count claims two thousand million entries behind
+# eight bytes: each would have been appended as an empty entry.
+write('todo_list', 'count-beyond-body', chunk(6243, ints(0x7FFFFFFF, -1)) + END)
+
+# A backup index whose entry and folder counts claim two thousand million
+# of each behind a few bytes.
+write('backup_archive', 'counts-beyond-body',
+      chunk(2127, ints(0x7FFFFFFF, -1)) + chunk(2128, ints(0x7FFFFFFF)) + END)
+
 # A preview cache entry whose length runs far past the data file: the
 # length was taken as the size of the buffer to read into.
 def counted(text):

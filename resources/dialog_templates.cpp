@@ -2,6 +2,7 @@
 
 #include "platform/windows/dialog_template.h"
 #include "resources/database_dialogs.h"
+#include "resources/file_care_dialogs.h"
 #include "resources/about_dialogs.h"
 #include "resources/annotation_dialogs.h"
 #include "resources/chart_dialogs.h"
@@ -55,6 +56,7 @@ void RegisterProgramDialogTemplates()
     RegisterKnittingSettingDialogTemplates();
     RegisterPrintSettingsDialogTemplates();
     RegisterDatabaseDialogTemplates();
+    RegisterFileCareDialogTemplates();
     RegisterEmbroideryDialogTemplates();
     RegisterThreadUsageDialogTemplates();
     RegisterTextDialogTemplates();

@@ -24,12 +24,14 @@ constexpr MenuTableItem kSeparator = {MF_SEPARATOR, 0, nullptr};
 constexpr MenuTableItem kFrameMenu[] = {
     {MF_POPUP, 0, "&File"},
     {MF_STRING, 4001, "&Open...\tCtrl+O"},
+    {MF_STRING, 4746, "Bro&wse"},
     {MF_STRING, 4004, "Save A&ll"},
     kSeparator,
     {MF_POPUP, 0, "&Template"},
     TAVEL_TEMPLATE_OPENERS
     MENU_TABLE_END,
     TAVEL_DATABASE_MENU
+    {MF_STRING, 4326, "To &Do List..."},
     {MF_STRING, 4008, "Op&tions..."},
     kSeparator,
     {MF_STRING, 4009, "E&xit"},
@@ -53,6 +55,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_POPUP, 0, "&File"},
     {MF_STRING, 4001, "&Open...\tCtrl+O"},
     {MF_STRING, 4251, "&Browse..."},
+    {MF_STRING, 4746, "Bro&wse"},
     {MF_STRING, 4070, "&Close"},
     {MF_STRING, 4002, "&Save\tCtrl+S"},
     {MF_STRING, 4003, "Save &As..."},
@@ -64,6 +67,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4069, "Save &As..."},
     MENU_TABLE_END,
     TAVEL_DATABASE_MENU
+    {MF_STRING, 4326, "To &Do List..."},
     kSeparator,
     {MF_STRING, 57607, "&Print...\tCtrl+P"},
     {MF_STRING, 57609, "Print Pre&view"},
@@ -326,6 +330,9 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4331, "Create &Corner Design"},
     kSeparator,
     {MF_STRING, 4522, "Satin Stitch Settings..."},
+    kSeparator,
+    {MF_STRING, 4462, "Bac&kup Files..."},
+    {MF_STRING, 4463, "R&estore Files..."},
     MENU_TABLE_END,
     // The backdrop commands of ordinary designs (Convert) and of lace
     // designs (Backdrop); each kind keeps its own set.

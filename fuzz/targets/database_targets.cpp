@@ -1,10 +1,13 @@
 // Fuzz targets of the design database's files: the file database
-// "filedb.dat" and the preview cache index "filehdr.dat" with its data file.
+// "filedb.dat", the preview cache index "filehdr.dat" with its data file,
+// the to-do list "tavel.tdo" and the backup index "Archive.dat".
 #include "fuzz/targets/fuzz_support.h"
 
+#include "database/backup_archive.h"
 #include "database/browser/thumbnail_item.h"
 #include "database/browser/thumbnail_list.h"
 #include "database/file_database.h"
+#include "database/todo_list.h"
 #include "foundation/program_settings.h"
 #include "foundation/streams.h"
 #include "fuzz/targets/support_files.h"
@@ -113,10 +116,75 @@ void SeedPreviewCache(std::vector<FuzzBytes>* out)
     DeleteFile(CThumbnailList::GetDataPath());
 }
 
+void RunToDoList(const uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    CToDoList list;
+    list.Read(input.stream());
+    // Each entry takes at least its 4-byte end marker in the file.
+    FuzzCheck((size_t)list.GetCount() <= size / 4, "no more entries than bytes to hold them");
+    FuzzBytes saved = WrittenBytes([&](CStream* s) { list.Write(s); });
+    FuzzCheck(saved.size() <= 2 * size + 32 * (size_t)list.GetCount() + 16, "a list saves what it read");
+}
+
+void SeedToDoList(std::vector<FuzzBytes>* out)
+{
+    CToDoList list;
+    while (list.GetCount() > 0)
+        list.RemoveAt(0);
+    out->push_back(WrittenBytes([&](CStream* s) { list.Write(s); }));
+    CToDoItem tied;
+    tied.SetDesignPath("C:\\Designs\\Rose.wxs");
+    tied.SetReminder("Finish the border\r\nand the key");
+    tied.SetViewPosition({8, 8, 12, 40});
+    tied.SetHasViewPosition(TRUE);
+    CToDoItem done;
+    done.SetReminder("Buy thread");
+    done.SetCompleted(TRUE);
+    list.Add(tied);
+    list.Add(done);
+    out->push_back(WrittenBytes([&](CStream* s) { list.Write(s); }));
+}
+
+void RunBackupArchive(const uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    CBackupArchive archive;
+    archive.Read(input.stream());
+    FuzzCheck((size_t)archive.GetEntryCount() <= size / 4, "no more entries than bytes to hold them");
+    FuzzCheck((size_t)archive.GetFolderCount() <= size / 2, "no more folders than bytes to hold them");
+    for (int key = -3; key <= 3; ++key)
+        archive.SortEntries(key);
+    FuzzBytes saved = WrittenBytes([&](CStream* s) { archive.Write(s); });
+    FuzzCheck(saved.size() <= 2 * size + 40 * (size_t)archive.GetEntryCount() + 64, "an archive saves what it read");
+}
+
+void SeedBackupArchive(std::vector<FuzzBytes>* out)
+{
+    CBackupArchive archive;
+    archive.ResetArchive();
+    while (archive.GetFolderCount() > 0)
+        archive.RemoveFolder(0);
+    out->push_back(WrittenBytes([&](CStream* s) { archive.Write(s); }));
+    // One real copy of the scratch file into the temporary folder.
+    const uint8_t design[] = "design bytes";
+    const std::string source = WriteFuzzFile(design, sizeof design);
+    char temporary[MAX_PATH] = "";
+    GetTempPath(sizeof temporary, temporary);
+    archive.AddFolder("C:\\Designs");
+    if (archive.SetDestination(temporary) && archive.BackupFile(source.c_str(), "Tavelle Design")) {
+        out->push_back(WrittenBytes([&](CStream* s) { archive.Write(s); }));
+        DeleteFile(archive.GetEntry(0).GetArchivePath());
+    }
+    archive.DiscardChanges();
+}
+
 } // namespace
 
 void AddDatabaseFuzzTargets(std::vector<FuzzTarget>* targets)
 {
     targets->push_back({"file_database", RunFileDatabase, SeedFileDatabase});
     targets->push_back({"preview_cache", RunPreviewCache, SeedPreviewCache});
+    targets->push_back({"todo_list", RunToDoList, SeedToDoList});
+    targets->push_back({"backup_archive", RunBackupArchive, SeedBackupArchive});
 }

@@ -1,9 +1,11 @@
 #include "database/database_commands.h"
 
+#include "database/backup_dialogs.h"
 #include "database/browser/matches_found_dlg.h"
 #include "database/file_database.h"
 #include "database/folder_scan.h"
 #include "database/search_database_dlg.h"
+#include "database/todo_list.h"
 #include "document/active_redraw.h"
 #include "document/open_any_file.h"
 #include "foundation/message_boxes.h"
@@ -67,6 +69,21 @@ BOOL RunDatabaseCommand(int id, CWnd* frame)
     case 4769:
         BrowseActiveDesigns(frame);
         return TRUE;
+    case 4462: {
+        CBackupFilesDlg dialog(frame);
+        dialog.DoModal();
+        return TRUE;
+    }
+    case 4463: {
+        CRestoreFilesDlg dialog(frame);
+        dialog.DoModal();
+        return TRUE;
+    }
+    case 4326: {
+        CToDoList list;
+        list.ShowDialog();
+        return TRUE;
+    }
     default:
         return FALSE;
     }

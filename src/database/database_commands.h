@@ -1,5 +1,6 @@
 // The File menu's Database commands: Search Database (4320), Scan Folder
-// (4321), Create Database (4329) and Browse Active Designs (4769).
+// (4321), Create Database (4329) and Browse Active Designs (4769), and the
+// To Do List (4326), Backup Files (4462) and Restore Files (4463).
 #pragma once
 
 #include "platform/base/windows_types.h"

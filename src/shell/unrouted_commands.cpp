@@ -219,8 +219,6 @@ constexpr NamedCommand kNames[] = {
     {4434, "Motif Border Settings"},
     {4444, "Change Stitches"},
     {4445, "Merge Conversions"},
-    {4462, "Backup Files"},
-    {4463, "Restore Files"},
     {4465, "Align Page Areas"},
     {4466, "Align Page Areas"},
     {4467, "Align Page Areas"},

@@ -11,6 +11,7 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/window.h"
 #include "printing/output_device.h"
+#include "printing/print_page_loop.h"
 #include "printing/printer_dc.h"
 #include "shell/frame_commands.h"
 #include "shell/help.h"
@@ -253,42 +254,8 @@ BOOL PrintChartPages(CPrintChartDlg* dialog, PRINTDLG* pd)
     HWND mainWindow = GetMainWindowHandle();
     if (mainWindow)
         EnableWindow(mainWindow, FALSE);
-    char title[41] = "";
-    if (mainWindow)
-        GetWindowText(mainWindow, title, sizeof title);
-    DOCINFO doc{};
-    doc.cbSize = sizeof doc;
-    doc.lpszDocName = title;
-    BOOL printed = StartDoc(pd->hDC, &doc) > 0;
-    const int copies = std::max((int)pd->nCopies, 1);
-    const int from = std::max((int)pd->nFromPage, 1);
-    const int to = std::min((int)pd->nToPage, std::max(dialog->GetPageCount(), 1));
-    const bool collated = (pd->Flags & PD_COLLATE) != 0;
-    CDC* dc = CDC::FromHandle(pd->hDC);
-    auto printPage = [&](int page) {
-        if (!printed)
-            return;
-        if (StartPage(pd->hDC) <= 0) {
-            printed = FALSE;
-            return;
-        }
-        dialog->DrawPage(dc, page);
-        if (EndPage(pd->hDC) <= 0)
-            printed = FALSE;
-    };
-    if (collated) {
-        for (int copy = 0; copy < copies; ++copy)
-            for (int page = from; page <= to; ++page)
-                printPage(page);
-    } else {
-        for (int page = from; page <= to; ++page)
-            for (int copy = 0; copy < copies; ++copy)
-                printPage(page);
-    }
-    if (printed)
-        EndDoc(pd->hDC);
-    else
-        AbortDoc(pd->hDC);
+    const BOOL printed =
+        PrintPageLoop(pd, dialog->GetPageCount(), [dialog](CDC* dc, int page) { dialog->DrawPage(dc, page); });
     if (mainWindow)
         EnableWindow(mainWindow, TRUE);
     return printed;

@@ -32,6 +32,18 @@ inline std::string Counted(const std::string& text)
     return std::string{(char)(text.size() & 0xFF), (char)(text.size() >> 8)} + text;
 }
 
+// One chunk: its tag, its body's length and the body; and the end marker
+// of a chunk list.
+inline std::string Chunk(int tag, const std::string& body)
+{
+    return Le32((uint32_t)tag) + Le32((uint32_t)body.size()) + body;
+}
+
+inline std::string EndOfChunks()
+{
+    return Le32(0xFFFFFFFF);
+}
+
 class DatabaseTest : public ShellTest {
 protected:
     static std::string DatabaseFile() { return TestProgramFolder() + "/filedb.dat"; }

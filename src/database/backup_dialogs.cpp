@@ -1,0 +1,265 @@
+#include "database/backup_dialogs.h"
+
+#include "database/backup_files.h"
+#include "foundation/message_boxes.h"
+#include "foundation/progress_windows.h"
+#include "foundation/select_folder_dialog.h"
+#include "platform/base/date_time.h"
+#include "platform/windows/list_box.h"
+#include "platform/windows/list_view_messages.h"
+#include "platform/windows/message_box.h"
+#include "platform/windows/wnd.h"
+#include "shell/help.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr UINT kBackupTemplate = 451;
+constexpr UINT kRestoreTemplate = 452;
+constexpr int kResetBox = 2339;
+constexpr int kOnlyChangedBox = 2340;
+constexpr int kDestinationEdit = 2341;
+constexpr int kFolderList = 2342;
+constexpr int kAddFolder = 2343;
+constexpr int kRemoveFolder = 2344;
+constexpr int kLongNamesBox = 2345;
+constexpr int kBrowseButton = 1012;
+constexpr int kRestoreList = 2346;
+constexpr int kRestoreSizeColumns = 6000;
+
+} // namespace
+
+CString FormatBackupTime(const FILETIME& time)
+{
+    FILETIME local{};
+    SYSTEMTIME parts{};
+    if (!FileTimeToLocalFileTime(&time, &local) || !FileTimeToSystemTime(&local, &parts))
+        return CString();
+    return COleDateTime(parts).Format("%a, %b %d, %Y   %H:%M:%S");
+}
+
+BEGIN_MESSAGE_MAP(CBackupFilesDlg, CBaseDialog)
+ON_BN_CLICKED(kResetBox, OnReset)
+ON_BN_CLICKED(kBrowseButton, OnBrowse)
+ON_BN_CLICKED(kAddFolder, OnAddFolder)
+ON_BN_CLICKED(kRemoveFolder, OnRemoveFolder)
+ON_COMMAND(9, OnHelp)
+END_MESSAGE_MAP()
+
+CBackupFilesDlg::CBackupFilesDlg(CWnd* parent) : CBaseDialog(kBackupTemplate, parent)
+{
+    m_destination = m_archive.GetDestination().IsEmpty() ? CString("A:\\") : m_archive.GetDestination();
+    m_longNames = m_archive.GetShortNames() ? 0 : 1;
+}
+
+void CBackupFilesDlg::DoDataExchange(CDataExchange* dx)
+{
+    CBaseDialog::DoDataExchange(dx);
+    DDX_Check(dx, kOnlyChangedBox, m_onlyChanged);
+    DDX_Check(dx, kResetBox, m_reset);
+    DDX_Text(dx, kDestinationEdit, m_destination);
+    DDX_Check(dx, kLongNamesBox, m_longNames);
+}
+
+BOOL CBackupFilesDlg::OnInitDialog()
+{
+    const BOOL result = CBaseDialog::OnInitDialog();
+    FillFolders();
+    return result;
+}
+
+void CBackupFilesDlg::FillFolders()
+{
+    auto* list = static_cast<CListBox*>(GetDlgItem(kFolderList));
+    list->ResetContent();
+    for (int i = 0; i < m_archive.GetFolderCount(); ++i)
+        list->AddString(m_archive.GetFolder(i));
+}
+
+void CBackupFilesDlg::OnReset()
+{
+    UpdateData(TRUE);
+    if (m_reset && m_onlyChanged) {
+        m_onlyChanged = 0;
+        UpdateData(FALSE);
+    }
+    GetDlgItem(kOnlyChangedBox)->EnableWindow(!m_reset);
+}
+
+BOOL CBackupFilesDlg::ChooseFolder(CString* folder)
+{
+    CSelectFolderDlg dialog(folder, this);
+    dialog.SetStartFolder(m_destination);
+    return dialog.DoModal() == IDOK;
+}
+
+void CBackupFilesDlg::OnBrowse()
+{
+    UpdateData(TRUE);
+    for (;;) {
+        CString chosen;
+        if (!ChooseFolder(&chosen))
+            break;
+        if (!IsOnRemovableDrive(chosen) &&
+            AskYesNo("Non removable drive",
+                     "The folder you have selected for backups does not belong to\na removable drive such as a floppy "
+                     "disk or Zip drive.\nIt is recommended to use a removable drive for backups, do you wish to "
+                     "select a different path?"))
+            continue;
+        m_destination = chosen;
+        break;
+    }
+    UpdateData(FALSE);
+}
+
+void CBackupFilesDlg::OnAddFolder()
+{
+    UpdateData(TRUE);
+    CString chosen;
+    if (!ChooseFolder(&chosen))
+        return;
+    m_archive.AddFolder(chosen);
+    FillFolders();
+}
+
+void CBackupFilesDlg::OnRemoveFolder()
+{
+    UpdateData(TRUE);
+    auto* list = static_cast<CListBox*>(GetDlgItem(kFolderList));
+    const int selected = list->GetCurSel();
+    if (selected < 0)
+        return;
+    CString text;
+    list->GetText(selected, text);
+    if (!AskYesNo("Remove Folder", "Do you wish to remove the folder " + text))
+        return;
+    for (int i = 0; i < m_archive.GetFolderCount(); ++i) {
+        if (m_archive.GetFolder(i) == text) {
+            m_archive.RemoveFolder(i);
+            break;
+        }
+    }
+    FillFolders();
+}
+
+void CBackupFilesDlg::OnHelp()
+{
+    ShowContextHelp();
+}
+
+void CBackupFilesDlg::OnCancel()
+{
+    // Folders added or removed while the dialog was open are forgotten.
+    m_archive.DiscardChanges();
+    CBaseDialog::OnCancel();
+}
+
+void CBackupFilesDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+    if (IsOnRemovableDrive(m_destination) &&
+        ::MessageBox(nullptr, "Insert a Disk called: " + m_archive.GetSetName(), "Insert Disk", MB_OKCANCEL) == IDCANCEL)
+        return;
+    if (!m_archive.SetDestination(m_destination))
+        return;
+    m_archive.SetShortNames(!m_longNames);
+    if (m_reset)
+        m_archive.ResetArchive();
+    m_archive.RunBackup(m_onlyChanged);
+}
+
+BEGIN_MESSAGE_MAP(CRestoreFilesDlg, CBaseDialog)
+ON_NOTIFY(LVN_COLUMNCLICK, kRestoreList, OnColumnClick)
+ON_COMMAND(9, OnHelp)
+END_MESSAGE_MAP()
+
+CRestoreFilesDlg::CRestoreFilesDlg(CWnd* parent) : CBaseDialog(kRestoreTemplate, parent) {}
+
+void CRestoreFilesDlg::DoDataExchange(CDataExchange* dx)
+{
+    CBaseDialog::DoDataExchange(dx);
+    DDX_Control(dx, kRestoreList, m_list);
+}
+
+BOOL CRestoreFilesDlg::OnInitDialog()
+{
+    const BOOL result = CBaseDialog::OnInitDialog();
+    m_list.InsertColumn(0, "File", LVCFMT_LEFT, 200);
+    m_list.InsertColumn(1, "Type", LVCFMT_LEFT, 200);
+    m_list.InsertColumn(2, "Date", LVCFMT_LEFT, 200);
+    FillList();
+    PostMessage(WM_COMMAND, MAKEWPARAM(kRestoreSizeColumns, 0), 0);
+    return result;
+}
+
+BOOL CRestoreFilesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == kRestoreSizeColumns) {
+        CRect client;
+        m_list.GetClientRect(&client);
+        const int width = std::max(client.Width(), 10);
+        m_list.SetColumnWidth(0, width / 3);
+        m_list.SetColumnWidth(1, (width - width / 3) / 2);
+        m_list.SetColumnWidth(2, width - width / 3 - (width - width / 3) / 2);
+    }
+    return CBaseDialog::OnCommand(wParam, lParam);
+}
+
+void CRestoreFilesDlg::FillList()
+{
+    m_archive.SortEntries(m_sortKey);
+    m_list.DeleteAllItems();
+    for (int i = 0; i < m_archive.GetEntryCount(); ++i) {
+        const CBackupFileEntry entry = m_archive.GetEntry(i);
+        const int row = m_list.InsertItem(i, entry.GetSourcePath());
+        m_list.SetItemText(row, 1, entry.GetTypeName());
+        m_list.SetItemText(row, 2, FormatBackupTime(entry.GetSourceTime()));
+        if (entry.IsSelected())
+            m_list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    }
+}
+
+void CRestoreFilesDlg::StoreSelection()
+{
+    for (int i = 0; i < m_list.GetItemCount() && i < m_archive.GetEntryCount(); ++i) {
+        CBackupFileEntry entry = m_archive.GetEntry(i);
+        entry.SetSelected((m_list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) != 0);
+        m_archive.SetEntry(i, entry);
+    }
+}
+
+void CRestoreFilesDlg::OnColumnClick(NMHDR* header, LRESULT*)
+{
+    const int column = reinterpret_cast<NMLISTVIEW*>(header)->iSubItem;
+    if (column < 0 || column > 2)
+        return;
+    const int key = column + 1;
+    m_sortKey = std::abs(m_sortKey) == key ? -m_sortKey : key;
+    StoreSelection();
+    FillList();
+}
+
+void CRestoreFilesDlg::OnOK()
+{
+    StoreSelection();
+    // Grouped by set, so that each disk is asked for once.
+    m_archive.SortEntries(0);
+    CStatusWnd status("Restoring Files", "Restore File:", AfxGetMainWnd());
+    for (int i = 0; i < m_archive.GetEntryCount(); ++i) {
+        const CBackupFileEntry entry = m_archive.GetEntry(i);
+        if (!entry.IsSelected())
+            continue;
+        status.SetLine2(entry.GetSourcePath());
+        entry.RestoreFromArchive();
+    }
+    EndDialog(IDOK);
+}
+
+void CRestoreFilesDlg::OnHelp()
+{
+    ShowContextHelp();
+}

@@ -1,0 +1,52 @@
+#include "printing/print_page_loop.h"
+
+#include "platform/framework/print_dialog.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/window.h"
+#include "shell/frame_commands.h"
+
+#include <algorithm>
+
+BOOL PrintPageLoop(PRINTDLG* pd, int lastPage, const std::function<void(CDC* dc, int page)>& draw)
+{
+    if (!pd || !pd->hDC)
+        return FALSE;
+    // The job's name is the main window's title, cut to 39 characters.
+    char title[40] = "";
+    if (HWND mainWindow = GetMainWindowHandle())
+        GetWindowText(mainWindow, title, sizeof title);
+    DOCINFO doc{};
+    doc.cbSize = sizeof doc;
+    doc.lpszDocName = title;
+    BOOL printed = StartDoc(pd->hDC, &doc) > 0;
+    const int copies = std::max((int)pd->nCopies, 1);
+    const int from = std::max((int)pd->nFromPage, 1);
+    const int to = std::min((int)pd->nToPage, std::max(lastPage, 1));
+    CDC* dc = CDC::FromHandle(pd->hDC);
+    auto printPage = [&](int page) {
+        if (!printed)
+            return;
+        if (StartPage(pd->hDC) <= 0) {
+            printed = FALSE;
+            return;
+        }
+        draw(dc, page);
+        if (EndPage(pd->hDC) <= 0)
+            printed = FALSE;
+    };
+    if (pd->Flags & PD_COLLATE) {
+        for (int copy = 0; copy < copies; ++copy)
+            for (int page = from; page <= to; ++page)
+                printPage(page);
+    } else {
+        for (int page = from; page <= to; ++page)
+            for (int copy = 0; copy < copies; ++copy)
+                printPage(page);
+    }
+    if (printed)
+        EndDoc(pd->hDC);
+    else
+        AbortDoc(pd->hDC);
+    return printed;
+}

@@ -1,0 +1,15 @@
+// The page loop of the program's small print jobs: a document named after
+// the main window, the chosen pages for every copy (copies outside the
+// pages when collated, inside when not), and the document ended or, after
+// a failure, abandoned.
+#pragma once
+
+#include "platform/base/windows_types.h"
+
+#include <functional>
+
+class CDC;
+
+// Pages count from 1 and are clipped to 1 .. lastPage. draw runs between
+// the start and the end of each page. TRUE when every page printed.
+BOOL PrintPageLoop(PRINTDLG* pd, int lastPage, const std::function<void(CDC* dc, int page)>& draw);

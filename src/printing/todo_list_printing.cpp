@@ -1,0 +1,68 @@
+#include "printing/todo_list_printing.h"
+
+#include "database/todo_list_dlg.h"
+#include "platform/base/global_memory.h"
+#include "platform/framework/print_dialog.h"
+#include "platform/framework/win_app.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
+#include "printing/print_page_loop.h"
+#include "printing/printer_dc.h"
+#include "shell/frame_commands.h"
+
+#include <algorithm>
+
+namespace {
+
+// Pages of the printout by the default font's line spacing on the
+// application's printer; 1 without a printer.
+int CountToDoPages(CToDoListDlg* dialog)
+{
+    HDC printer = CreatePrinterDC();
+    if (!printer)
+        return 1;
+    TEXTMETRIC metrics{};
+    GetTextMetrics(printer, &metrics);
+    const int spacing = std::max(1, (int)(metrics.tmHeight + metrics.tmExternalLeading));
+    const int lines = std::max(1, GetDeviceCaps(printer, VERTRES) / spacing - 6);
+    DeletePrinterDC(printer);
+    return dialog->GetPrintPageCount() / lines + 1;
+}
+
+} // namespace
+
+BOOL PrintToDoList(CToDoListDlg* dialog)
+{
+    const int pages = std::clamp(CountToDoPages(dialog), 1, 0xFFFF);
+    PRINTDLG pd{};
+    pd.lStructSize = 66;
+    pd.hwndOwner = GetMainWindowHandle();
+    pd.Flags = PD_RETURNDC | PD_COLLATE;
+    pd.nFromPage = pd.nMinPage = 1;
+    pd.nToPage = pd.nMaxPage = (WORD)pages;
+    pd.nCopies = 1;
+    if (!PrintDlg(&pd))
+        return TRUE;
+    if (CWinApp* app = AfxGetApp(); app && pd.hDevMode) {
+        if (const auto* mode = (const DEVMODE*)GlobalLock(pd.hDevMode)) {
+            app->SetPrinterDeviceDefaults(*mode);
+            GlobalUnlock(pd.hDevMode);
+        }
+    }
+    BOOL printed = FALSE;
+    if (pd.hDC) {
+        dialog->EnableWindow(FALSE);
+        const int left = GetLeftMarginPixels(pd.hDC);
+        const int top = GetTopMarginPixels(pd.hDC);
+        printed = PrintPageLoop(&pd, pages, [&](CDC* dc, int page) {
+            // Logical (0, 0) at the page's left and top margins.
+            dc->SetWindowOrg(-left, -top);
+            dialog->DrawPrintPage(dc, page - 1);
+        });
+        dialog->EnableWindow(TRUE);
+        DeleteDC(pd.hDC);
+    }
+    GlobalFree(pd.hDevMode);
+    GlobalFree(pd.hDevNames);
+    return printed;
+}

@@ -1,0 +1,396 @@
+// Backup and restore: the archive's names, set names, index bytes and
+// walk, and the Backup Files and Restore Files dialogs of the Tools menu.
+#include "database_fixture.h"
+
+#include "database/backup_archive.h"
+#include "database/backup_dialogs.h"
+#include "database/database_commands.h"
+#include "platform/windows/list_view_messages.h"
+#include "support/dialog_driving.h"
+#include "support/memory_stream.h"
+
+#include <filesystem>
+#include <utime.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+
+// A file's last-write time set to seconds after 1970, and the same instant
+// as a FILETIME's 100-nanosecond steps since 1601.
+void SetModified(const std::string& path, long seconds)
+{
+    utimbuf times{seconds, seconds};
+    ASSERT_EQ(utime(path.c_str(), &times), 0);
+}
+
+uint64_t FileTimeOf(long seconds)
+{
+    return ((uint64_t)seconds + 11644473600ULL) * 10000000ULL;
+}
+
+class BackupTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        Clean();
+        fs::create_directories(Source());
+        fs::create_directories(Destination());
+    }
+    void TearDown() override
+    {
+        Clean();
+        DatabaseTest::TearDown();
+    }
+    static void Clean()
+    {
+        std::error_code ignored;
+        fs::remove(TestProgramFolder() + "/Archive.dat", ignored);
+        fs::remove_all(Outside(), ignored);
+        fs::remove_all(TestProgramFolder() + "/disk", ignored);
+    }
+    // Beside the program folder, so that only the additional folders reach
+    // the designs.
+    static std::string Outside() { return fs::path(TestProgramFolder()).parent_path().string() + "/backup"; }
+    static std::string Source() { return Outside() + "/designs"; }
+    static std::string Destination() { return Outside() + "/disk"; }
+    static std::string WinPath(const std::string& native) { return WindowsPathFromNative(native); }
+
+    // A source file with some bytes; its Windows path.
+    static std::string MakeFile(const std::string& name, const std::string& bytes = "stitches")
+    {
+        const std::string path = Source() + "/" + name;
+        WriteFileBytes(path, bytes);
+        return WinPath(path);
+    }
+
+    static std::vector<std::string> SourcesInArchive()
+    {
+        CBackupArchive archive;
+        std::vector<std::string> paths;
+        for (int i = 0; i < archive.GetEntryCount(); ++i)
+            paths.push_back(archive.GetEntry(i).GetSourcePath().GetString());
+        return paths;
+    }
+};
+
+TEST_F(BackupTest, CopiesOfTheSameFileGetNamesThatCountUp)
+{
+    struct Case {
+        const char* file;
+        BOOL shortNames;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"ROSE.WXS", TRUE, {"ROSE.WXS", "ROSE0.WXS", "ROSE00.WXS", "ROSE000.WXS", "ROSE0000.WXS", "ROSE0001.WXS"}},
+        // Short names keep letters, digits and a few signs, eight at most.
+        {"Big Rose+Leaf.WXS", TRUE, {"BigRoseL.WXS", "BigRose0.WXS", "BigRose1.WXS"}},
+        {"Rose99.WXS", TRUE, {"Rose99.WXS", "Rose990.WXS", "Rose9900.WXS", "Rose9901.WXS"}},
+        // Long names grow a digit, then count up.
+        {"Climbing rose.WXS", FALSE, {"Climbing rose.WXS", "Climbing rose0.WXS", "Climbing rose1.WXS"}},
+    };
+    for (const Case& c : cases) {
+        Clean();
+        fs::create_directories(Source());
+        fs::create_directories(Destination());
+        const std::string source = MakeFile(c.file);
+        CBackupArchive archive;
+        ASSERT_TRUE(archive.SetDestination(WinPath(Destination()).c_str()));
+        archive.SetShortNames(c.shortNames);
+        archive.AddFolder(WinPath(Source()).c_str());
+        std::vector<std::string> names;
+        for (size_t i = 0; i < c.names.size(); ++i)
+            ASSERT_TRUE(archive.RunBackup(FALSE));
+        for (int i = 0; i < archive.GetEntryCount(); ++i) {
+            if (archive.GetEntry(i).GetSourcePath() != source.c_str())
+                continue;
+            const CString copy = archive.GetEntry(i).GetArchivePath();
+            names.push_back(copy.Mid(copy.ReverseFind('\\') + 1).GetString());
+        }
+        EXPECT_EQ(names, c.names) << c.file;
+        for (const std::string& name : c.names)
+            EXPECT_EQ(ReadFileBytes(Destination() + "/" + name), "stitches") << name;
+        archive.DiscardChanges();
+    }
+}
+
+TEST_F(BackupTest, SetNamesCountUpAndSortAsText)
+{
+    CBackupArchive archive;
+    EXPECT_STREQ(archive.GetSetName(), "Backup 1-A");
+    EXPECT_FALSE(archive.IsModified());
+    std::vector<std::string> names = {archive.GetSetName().GetString()};
+    for (int i = 0; i < 9; ++i) {
+        archive.NextSetName();
+        names.push_back(archive.GetSetName().GetString());
+    }
+    EXPECT_EQ(names[8], "Backup 9-A");
+    EXPECT_EQ(names[9], "Backup 10-A");
+
+    // Sorting by set name compares text: 10 before 2. Equal keys never
+    // change places, and a descending sort over equal entries ends.
+    const char* sets[] = {"Backup 2-A", "Backup 10-A", "Backup 1-A", "Backup 2-A"};
+    std::string file = Chunk(2127, [&] {
+        std::string body = Le32(4);
+        for (int i = 0; i < 4; ++i)
+            body += Chunk(2583, Counted(sets[i]) + Counted("C:\\same.wxs") + Counted("C:\\copy" + std::to_string(i)) +
+                                    Le64(7) + Le64(7) + Counted("Tavelle Design")) +
+                    EndOfChunks();
+        return body;
+    }()) + EndOfChunks();
+    MemoryStream memory(std::vector<BYTE>(file.begin(), file.end()));
+    archive.Read(memory.stream);
+    archive.SortEntries(0);
+    std::vector<std::string> sorted;
+    for (int i = 0; i < 4; ++i)
+        sorted.push_back((archive.GetEntry(i).GetSetName() + " " + archive.GetEntry(i).GetArchivePath()).GetString());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"Backup 1-A C:\\copy2", "Backup 10-A C:\\copy1", "Backup 2-A C:\\copy0",
+                                                "Backup 2-A C:\\copy3"}));
+    archive.SortEntries(-1);
+    EXPECT_EQ(archive.GetEntryCount(), 4);
+    archive.DiscardChanges();
+}
+
+TEST_F(BackupTest, TheIndexIsWrittenWithTheTypeNameLast)
+{
+    const std::string source = MakeFile("ROSE.WXS");
+    SetModified(Source() + "/ROSE.WXS", 1100000000);
+    const std::string destination = WinPath(Destination());
+    std::string copy;
+    {
+        CBackupArchive archive;
+        ASSERT_TRUE(archive.SetDestination(destination.c_str()));
+        archive.AddFolder("C:\\More");
+        ASSERT_TRUE(archive.BackupFile(source.c_str(), "Tavelle Design"));
+        copy = archive.GetEntry(0).GetArchivePath().GetString();
+    }
+    FILETIME copyTime{};
+    {
+        CBackupArchive archive;
+        copyTime = archive.GetEntry(0).GetArchiveTime();
+    }
+    const uint64_t archiveTime = ((uint64_t)copyTime.dwHighDateTime << 32) | copyTime.dwLowDateTime;
+    const std::string expected =
+        Chunk(2126, Counted(destination) + Le32(1) + Counted("Backup 1-A") + Le32(1)) +
+        Chunk(2127, Le32(1) + Chunk(2583, Counted("Backup 1-A") + Counted(source) + Counted(destination + "\\ROSE.WXS") +
+                                              Le64(FileTimeOf(1100000000)) + Le64(archiveTime) +
+                                              Counted("Tavelle Design")) +
+                        EndOfChunks()) +
+        Chunk(2128, Le32(1) + Counted("C:\\More")) + EndOfChunks();
+    EXPECT_EQ(ReadFileBytes(TestProgramFolder() + "/Archive.dat"), expected);
+    EXPECT_EQ(copy, destination + "\\ROSE.WXS");
+}
+
+TEST_F(BackupTest, OnlyChangedFilesAreCopiedAgain)
+{
+    const std::string source = MakeFile("ROSE.WXS");
+    SetModified(Source() + "/ROSE.WXS", 1100000000);
+    CBackupArchive archive;
+    ASSERT_TRUE(archive.SetDestination(WinPath(Destination()).c_str()));
+    archive.AddFolder(WinPath(Source()).c_str());
+    ASSERT_TRUE(archive.RunBackup(TRUE));
+    const auto copiesOfRose = [&] {
+        int copies = 0;
+        for (int i = 0; i < archive.GetEntryCount(); ++i)
+            copies += archive.GetEntry(i).GetSourcePath() == source.c_str();
+        return copies;
+    };
+    EXPECT_EQ(copiesOfRose(), 1);
+    ASSERT_TRUE(archive.RunBackup(TRUE));
+    EXPECT_EQ(copiesOfRose(), 1);
+    SetModified(Source() + "/ROSE.WXS", 1100000001);
+    ASSERT_TRUE(archive.RunBackup(TRUE));
+    EXPECT_EQ(copiesOfRose(), 2);
+    EXPECT_TRUE(fs::exists(Destination() + "/ROSE0.WXS"));
+    archive.DiscardChanges();
+}
+
+TEST_F(BackupTest, NamesWithAnExtraDotAreBackedUpAsThemselves)
+{
+    const std::string dotted = MakeFile("Rose.old.wxs", "old rose");
+    MakeFile("Tulip.wxs", "tulip");
+    CBackupArchive archive;
+    ASSERT_TRUE(archive.SetDestination(WinPath(Destination()).c_str()));
+    archive.SetShortNames(FALSE);
+    archive.AddFolder(WinPath(Source()).c_str());
+    {
+        ModalRecorder noPrompts; // any disk prompt fails the test
+        ASSERT_TRUE(archive.RunBackup(FALSE));
+    }
+    std::vector<std::string> copied;
+    for (int i = 0; i < archive.GetEntryCount(); ++i)
+        if (archive.GetEntry(i).GetSourcePath().Find(WinPath(Source()).c_str()) == 0)
+            copied.push_back(archive.GetEntry(i).GetArchivePath().GetString());
+    EXPECT_EQ(copied, (std::vector<std::string>{WinPath(Destination()) + "\\Rose.old.wxs",
+                                                WinPath(Destination()) + "\\Tulip.wxs"}));
+    EXPECT_EQ(ReadFileBytes(Destination() + "/Rose.old.wxs"), "old rose");
+    archive.DiscardChanges();
+}
+
+TEST_F(BackupTest, TheDestinationInsideAWalkedFolderIsNeverBackedUpAgain)
+{
+    // The disk folder lies inside the program folder, which every backup
+    // walks, and so does the design.
+    const std::string disk = TestProgramFolder() + "/disk";
+    fs::create_directories(disk);
+    fs::create_directories(TestProgramFolder() + "/disk-walked");
+    WriteFileBytes(TestProgramFolder() + "/disk-walked/ROSE.WXS", "rose");
+    CBackupArchive archive;
+    ASSERT_TRUE(archive.SetDestination(WinPath(disk).c_str()));
+    ASSERT_TRUE(archive.RunBackup(FALSE));
+    ASSERT_TRUE(archive.RunBackup(FALSE));
+    for (int i = 0; i < archive.GetEntryCount(); ++i)
+        EXPECT_NE(archive.GetEntry(i).GetSourcePath().Find(WinPath(disk + "\\").c_str()), 0)
+            << archive.GetEntry(i).GetSourcePath();
+    // Two runs, two copies of the design and no copies of copies.
+    EXPECT_TRUE(fs::exists(disk + "/ROSE0.WXS"));
+    EXPECT_FALSE(fs::exists(disk + "/ROSE00.WXS"));
+    fs::remove_all(TestProgramFolder() + "/disk-walked");
+    archive.DiscardChanges();
+}
+
+TEST_F(BackupTest, AFailedCopyAsksForTheNextDiskAndCancelStops)
+{
+    const std::string source = MakeFile("ROSE.WXS");
+    MakeFile("TULIP.WXS");
+    CBackupArchive archive;
+    // A destination that has gone away: every copy fails.
+    ASSERT_TRUE(archive.SetDestination(WinPath(Destination()).c_str()));
+    fs::remove_all(Destination());
+    ModalRecorder cancel([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        return request.kind == ModalKind::MessageBox ? std::optional<INT_PTR>(IDCANCEL) : std::nullopt;
+    });
+    EXPECT_FALSE(archive.BackupFolder(WinPath(Source()).c_str(), "WXS", "Tavelle Design"));
+    ASSERT_EQ(cancel.Requests().size(), 1u);
+    EXPECT_EQ(cancel.Requests()[0].caption, "Insert next disk");
+    EXPECT_EQ(cancel.Requests()[0].text, "Please insert next disk labelled: Backup 2-A");
+    EXPECT_EQ(archive.GetEntryCount(), 0);
+    archive.DiscardChanges();
+}
+
+class BackupDialogTest : public BackupTest {
+protected:
+    void OpenADesign()
+    {
+        const std::string design = SaveDesign(Source() + "/ROSE.WXS", "Rose");
+        ASSERT_TRUE(OpenChosenDesign(design.c_str()));
+        Pump();
+    }
+};
+
+TEST_F(BackupDialogTest, ABackedUpDesignIsRestoredAfterItWasDeleted)
+{
+    OpenADesign();
+    const std::string tulip = SaveDesign(Source() + "/TULIP.WXS", "Tulip");
+    const std::string original = ReadFileBytes(Source() + "/TULIP.WXS");
+    ASSERT_FALSE(original.empty());
+    {
+        // Add Folder takes the folder the Select Folder dialog starts in:
+        // the destination text at that moment.
+        ModalRecorder folders([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 278)
+                return std::nullopt;
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        });
+        ModalRecorder backup(DriveDialog(451, [&](HWND dialog) {
+            SetDlgItemText(dialog, 2341, WinPath(Source()).c_str());
+            SimulateClick(GetDlgItem(dialog, 2343));
+            SetDlgItemText(dialog, 2341, WinPath(Destination()).c_str());
+        }));
+        ASSERT_TRUE(Choose(4462));
+    }
+    EXPECT_TRUE(ReadFileBytes(Destination() + "/TULIP.WXS") == original);
+    fs::remove(Source() + "/TULIP.WXS");
+
+    std::vector<std::string> rows;
+    {
+        ModalRecorder restore(DriveDialog(452, [&](HWND dialog) {
+            HWND list = GetDlgItem(dialog, 2346);
+            const int count = (int)SendMessage(list, LVM_GETITEMCOUNT, 0, 0);
+            for (int i = 0; i < count; ++i) {
+                char text[MAX_PATH] = "";
+                LVITEM item{};
+                item.iSubItem = 0;
+                item.pszText = text;
+                item.cchTextMax = sizeof text;
+                SendMessage(list, LVM_GETITEMTEXT, (WPARAM)i, (LPARAM)&item);
+                rows.push_back(text);
+                if (rows.back() == tulip) {
+                    LVITEM state{};
+                    state.stateMask = LVIS_SELECTED;
+                    state.state = LVIS_SELECTED;
+                    SendMessage(list, LVM_SETITEMSTATE, (WPARAM)i, (LPARAM)&state);
+                }
+            }
+        }));
+        ASSERT_TRUE(Choose(4463));
+    }
+    EXPECT_NE(std::find(rows.begin(), rows.end(), tulip), rows.end());
+    EXPECT_TRUE(ReadFileBytes(Source() + "/TULIP.WXS") == original);
+}
+
+TEST_F(BackupDialogTest, CancelKeepsTheArchiveAsItWas)
+{
+    OpenADesign();
+    {
+        CBackupArchive archive;
+        archive.AddFolder("C:\\Kept");
+    }
+    const std::string before = ReadFileBytes(TestProgramFolder() + "/Archive.dat");
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == 451) {
+            // Add Folder chooses the folder the Select Folder dialog starts
+            // in, Remove Folder takes the first one away.
+            SetDlgItemText(request.window, 2341, WinPath(Source()).c_str());
+            SimulateClick(GetDlgItem(request.window, 2343));
+            SendMessage(GetDlgItem(request.window, 2342), LB_SETCURSEL, 0, 0);
+            SimulateClick(GetDlgItem(request.window, 2344));
+            EXPECT_EQ(SendMessage(GetDlgItem(request.window, 2342), LB_GETCOUNT, 0, 0), 1);
+            SimulateClick(GetDlgItem(request.window, IDCANCEL));
+            return IDCANCEL;
+        }
+        if (request.kind == ModalKind::Dialog && request.id == 278) {
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        if (request.kind == ModalKind::MessageBox && request.caption == "Remove Folder")
+            return IDYES;
+        return std::nullopt;
+    });
+    ASSERT_TRUE(Choose(4462));
+    EXPECT_EQ(ReadFileBytes(TestProgramFolder() + "/Archive.dat"), before);
+}
+
+TEST_F(BackupDialogTest, ResetArchiveClearsAndDisablesOnlyChanged)
+{
+    OpenADesign();
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 451)
+            return std::nullopt;
+        HWND only = GetDlgItem(request.window, 2340);
+        EXPECT_EQ(IsDlgButtonChecked(request.window, 2340), BST_CHECKED);
+        SimulateClick(GetDlgItem(request.window, 2339));
+        EXPECT_EQ(IsDlgButtonChecked(request.window, 2340), BST_UNCHECKED);
+        EXPECT_FALSE(IsWindowEnabled(only));
+        SimulateClick(GetDlgItem(request.window, 2339));
+        EXPECT_EQ(IsDlgButtonChecked(request.window, 2340), BST_UNCHECKED);
+        EXPECT_TRUE(IsWindowEnabled(only));
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(4462));
+}
+
+TEST(BackupTimes, TheDateColumnIsWrittenInLocalTime)
+{
+    // 1 January 2005, 12:00 UTC, shown in the zone the tests run in (UTC).
+    const uint64_t value = ((uint64_t)1104580800 + 11644473600ULL) * 10000000ULL;
+    FILETIME time{(DWORD)value, (DWORD)(value >> 32)};
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_STREQ(FormatBackupTime(time), "Sat, Jan 01, 2005   12:00:00");
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+// The to-do list "tavel.tdo" and its dialogs, from the File menu: the bytes
+// of entries new and old, damaged counts, and the dialogs' New, Edit,
+// Delete All, Close and Esc.
+#include "database_fixture.h"
+
+#include "database/database_commands.h"
+#include "database/todo_list.h"
+#include "document/active_document.h"
+#include "platform/windows/list_view_messages.h"
+#include "support/dialog_driving.h"
+#include "support/memory_stream.h"
+#include "support/pdf_pages.h"
+#include "platform/framework/print_dialog.h"
+#include "platform/gdi/printers.h"
+#include "view/tavel_view.h"
+
+#include <filesystem>
+
+namespace {
+
+std::string Le16(int value)
+{
+    return std::string{(char)(value & 0xFF), (char)((value >> 8) & 0xFF)};
+}
+
+
+// Entry bodies of chunk 4693 and of the older 4692.
+std::string Entry(const std::string& design, const std::string& reminder, int completed, int hasPosition,
+                  std::array<int, 4> position = {1, 1, 1, 1})
+{
+    std::string body = Counted(design) + Counted(reminder) + Le32((uint32_t)completed);
+    for (int v : position)
+        body += Le16(v);
+    return Chunk(4693, body + Le32((uint32_t)hasPosition)) + EndOfChunks();
+}
+
+std::string OldEntry(const std::string& design, const std::string& reminder, int completed)
+{
+    return Chunk(4692, Counted(design) + Counted(reminder) + Le32((uint32_t)completed) + Le16(5) + Le16(6) + Le16(7) +
+                           Le16(8)) +
+           EndOfChunks();
+}
+
+std::vector<BYTE> Bytes(const std::string& text)
+{
+    return std::vector<BYTE>(text.begin(), text.end());
+}
+
+std::string Written(const CToDoList& list)
+{
+    MemoryStream memory;
+    list.Write(memory.stream);
+    const std::vector<BYTE> bytes = memory.Bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+CToDoList ReadList(const std::string& bytes)
+{
+    MemoryStream memory(Bytes(bytes));
+    CToDoList list;
+    list.Read(memory.stream);
+    return list;
+}
+
+CToDoItem At(const CToDoList& list, int i)
+{
+    CToDoItem item;
+    list.GetAt(&item, i);
+    return item;
+}
+
+class ToDoListTest : public DatabaseTest {
+protected:
+    static std::string ListFile() { return TestProgramFolder() + "/tavel.tdo"; }
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        std::filesystem::remove(ListFile());
+    }
+    void TearDown() override
+    {
+        DatabaseTest::TearDown();
+        std::filesystem::remove(ListFile());
+    }
+
+// Drives the To Do List dialog opened from the File menu.
+    void RunToDoList(const std::function<void(HWND)>& act, INT_PTR end)
+{
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == 357) {
+            act(request.window);
+            if (end == IDOK)
+                SimulateClick(GetDlgItem(request.window, IDOK));
+            return end;
+        }
+        return std::nullopt;
+    });
+    ASSERT_TRUE(Choose(4326));
+}
+
+};
+
+TEST_F(ToDoListTest, FilesAreWrittenAndReadAsTheFormatLaysThemOut)
+{
+    // An empty list: chunk 6243 holding the count 0, then the end marker.
+    CToDoList list;
+    EXPECT_EQ(Written(list), Chunk(6243, Le32(0)) + EndOfChunks());
+
+    // Entries keep their order and their CR LF pairs.
+    CToDoItem first;
+    first.SetReminder("Buy\r\nthread");
+    first.SetDesignPath("C:\\Designs\\ROSE.WXS");
+    first.SetCompleted(TRUE);
+    first.SetViewPosition({8, 9, 40, 300});
+    first.SetHasViewPosition(TRUE);
+    CToDoItem second;
+    second.SetReminder("Frame it");
+    list.Add(first);
+    list.Add(second);
+    const std::string expected =
+        Chunk(6243, Le32(2) + Entry("C:\\Designs\\ROSE.WXS", "Buy\r\nthread", 1, 1, {8, 9, 40, 300}) +
+                        Entry("", "Frame it", 0, 0)) +
+        EndOfChunks();
+    EXPECT_EQ(Written(list), expected);
+
+    const CToDoList back = ReadList(expected);
+    ASSERT_EQ(back.GetCount(), 2);
+    EXPECT_STREQ(At(back, 0).GetReminder(), "Buy\r\nthread");
+    EXPECT_EQ(At(back, 0).GetViewPosition(), (ViewPosition{8, 9, 40, 300}));
+    EXPECT_TRUE(At(back, 0).IsCompleted());
+    EXPECT_STREQ(At(back, 1).GetReminder(), "Frame it");
+    EXPECT_STREQ(At(back, 1).GetCompletedText(), "No");
+}
+
+TEST_F(ToDoListTest, OldEntriesForeignChunksAndRepeatedListsAreRead)
+{
+    const std::string foreign = Chunk(77, "abc");
+    const std::string file =
+        Chunk(6243, Le32(2) + OldEntry("C:\\A.WXS", "old", 1) +
+                        (foreign + Entry("", "with a stranger", 0, 0).substr(0))) +
+        Chunk(9, "zz") + Chunk(6243, Le32(1) + Entry("", "second list", 0, 0)) + EndOfChunks();
+    const CToDoList list = ReadList(file);
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_STREQ(At(list, 0).GetDesignPath(), "C:\\A.WXS");
+    EXPECT_FALSE(At(list, 0).HasViewPosition());
+    EXPECT_STREQ(At(list, 1).GetReminder(), "with a stranger");
+    EXPECT_STREQ(At(list, 2).GetReminder(), "second list");
+
+    // An old entry saves again as chunk 4693 without a view position.
+    CToDoList one;
+    one.Add(At(list, 0));
+    EXPECT_EQ(Written(one), Chunk(6243, Le32(1) + Entry("C:\\A.WXS", "old", 1, 0, {5, 6, 7, 8})) + EndOfChunks());
+}
+
+TEST_F(ToDoListTest, CountsAreBoundedByTheBytesBehindThem)
+{
+    struct Case {
+        uint32_t count;
+        std::string entries;
+        int expected;
+    };
+    const Case cases[] = {
+        // A body that ends early: the missing entries are appended empty,
+        // but never more than the body's bytes could hold.
+        {5, Entry("", "one", 0, 0), 5},
+        {0x7FFFFFFF, Entry("", "one", 0, 0), (int)(Entry("", "one", 0, 0).size() / 4)},
+        {0x80000000, Entry("", "one", 0, 0), 0},
+        {3, "", 0},
+    };
+    for (const Case& c : cases) {
+        const CToDoList list = ReadList(Chunk(6243, Le32(c.count) + c.entries) + EndOfChunks());
+        EXPECT_EQ(list.GetCount(), c.expected) << c.count;
+        if (c.expected > 0)
+            EXPECT_STREQ(At(list, 0).GetReminder(), "one");
+    }
+    // A damaged chunk length ends the reading; entries read stay.
+    const std::string good = Chunk(6243, Le32(1) + Entry("", "kept", 0, 0));
+    const CToDoList damaged = ReadList(good + Le32(6243) + Le32(0x7FFFFFF0) + Le32(1));
+    ASSERT_EQ(damaged.GetCount(), 1);
+    EXPECT_STREQ(At(damaged, 0).GetReminder(), "kept");
+}
+
+void SelectRow(HWND dialog, int row)
+{
+    HWND list = GetDlgItem(dialog, 1877);
+    LVITEM item{};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessage(list, LVM_SETITEMSTATE, (WPARAM)row, (LPARAM)&item);
+}
+
+TEST_F(ToDoListTest, NewEntriesWithoutADesignAreSavedByCloseAndDroppedByEsc)
+{
+    std::string caption, currentText;
+    BOOL useCurrentEnabled = TRUE;
+    int relatedChecked = -1;
+    auto addEntry = [&](HWND list) {
+        ModalRecorder edit(DriveDialog(358, [&](HWND dialog) {
+            char text[64] = "";
+            GetWindowText(dialog, text, sizeof text);
+            caption = text;
+            currentText = DialogItemText(dialog, 1885);
+            useCurrentEnabled = IsWindowEnabled(GetDlgItem(dialog, 1884));
+            relatedChecked = IsDlgButtonChecked(dialog, 1882);
+            SetDlgItemText(dialog, 1744, "Finish the rose\r\nborder");
+        }));
+        SimulateClick(GetDlgItem(list, 1120));
+    };
+    RunToDoList(addEntry, IDCANCEL);
+    EXPECT_FALSE(std::filesystem::exists(ListFile()));
+    EXPECT_EQ(caption, "New");
+    EXPECT_EQ(currentText, "(unsaved design)");
+    EXPECT_FALSE(useCurrentEnabled);
+    EXPECT_EQ(relatedChecked, BST_CHECKED);
+
+    RunToDoList(addEntry, IDOK);
+    CToDoList saved;
+    ASSERT_EQ(saved.GetCount(), 1);
+    EXPECT_STREQ(At(saved, 0).GetReminder(), "Finish the rose\r\nborder");
+    EXPECT_STREQ(At(saved, 0).GetDesignPath(), "");
+
+    // Delete All asks, and Yes empties the list.
+    std::vector<std::string> asked;
+    RunToDoList(
+        [&](HWND list) {
+            ModalRecorder yes([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind != ModalKind::MessageBox)
+                    return std::nullopt;
+                asked.push_back(request.text);
+                return IDYES;
+            });
+            SimulateClick(GetDlgItem(list, 2247));
+            EXPECT_EQ(SendMessage(GetDlgItem(list, 1877), LVM_GETITEMCOUNT, 0, 0), 0);
+        },
+        IDOK);
+    EXPECT_EQ(asked, std::vector<std::string>{"Do you wish to remove all of the to-do entries?"});
+    EXPECT_EQ(CToDoList().GetCount(), 0);
+}
+
+TEST_F(ToDoListTest, AnEntryTiedToTheCurrentDesignKeepsItsViewAndOpensIt)
+{
+    const std::string design = SaveDesign(TestProgramFolder() + "/todo/ROSE.WXS", "Rose");
+    ASSERT_TRUE(OpenChosenDesign(design.c_str()));
+    Pump();
+    CTavelView* view = GetActiveView();
+    ASSERT_TRUE(view);
+    ViewPosition position;
+    view->GetViewPosition(&position);
+
+    int related = -1;
+    RunToDoList(
+        [&](HWND list) {
+            ModalRecorder edit(DriveDialog(358, [&](HWND dialog) {
+                related = IsDlgButtonChecked(dialog, 1884);
+                SetDlgItemText(dialog, 1744, "Back stitch");
+            }));
+            SimulateClick(GetDlgItem(list, 1120));
+        },
+        IDOK);
+    EXPECT_EQ(related, BST_CHECKED);
+    CToDoList saved;
+    ASSERT_EQ(saved.GetCount(), 1);
+    EXPECT_STREQ(At(saved, 0).GetDesignPath(), design.c_str());
+    EXPECT_TRUE(At(saved, 0).HasViewPosition());
+    EXPECT_EQ(At(saved, 0).GetViewPosition(), position);
+
+    // Open Design opens it again and closes the list as Close does.
+    ASSERT_TRUE(Choose(4070));
+    RunToDoList(
+        [&](HWND list) {
+            SelectRow(list, 0);
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(list, 1879)));
+            SimulateClick(GetDlgItem(list, 1879));
+        },
+        IDCANCEL);
+    ASSERT_TRUE(GetActiveDocument());
+    char path[MAX_PATH] = "";
+    GetActiveDocumentPath(path, sizeof path);
+    EXPECT_EQ(std::string(path), design);
+}
+
+TEST_F(ToDoListTest, ThePrintoutHasTheHeadingsAndOneLinePerEntry)
+{
+    CToDoList list;
+    for (int i = 0; i < 3; ++i) {
+        CToDoItem item;
+        item.SetReminder("Reminder line");
+        list.Add(item);
+    }
+    list.Save();
+    const std::string pdf = TestProgramFolder() + "/todo.pdf";
+    RunToDoList(
+        [&](HWND dialog) {
+            ModalRecorder printer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind != ModalKind::PrintDialog)
+                    return std::nullopt;
+                auto* answer = static_cast<PrintDialogRequest*>(request.data);
+                answer->printer = PdfPrinterName;
+                answer->outputFile = pdf;
+                return IDOK;
+            });
+            SimulateClick(GetDlgItem(dialog, 1763));
+        },
+        IDCANCEL);
+    const std::string text = CommandOutput("pdftotext '" + pdf + "' - 2>/dev/null");
+    EXPECT_NE(text.find("Reminder"), std::string::npos);
+    EXPECT_NE(text.find("Completed"), std::string::npos);
+    size_t lines = 0;
+    for (size_t at = text.find("Reminder line"); at != std::string::npos; at = text.find("Reminder line", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 3u);
+    std::filesystem::remove(pdf);
+}
+
+} // namespace
