@@ -24,7 +24,6 @@ constexpr MenuTableItem kSeparator = {MF_SEPARATOR, 0, nullptr};
 constexpr MenuTableItem kFrameMenu[] = {
     {MF_POPUP, 0, "&File"},
     {MF_STRING, 4001, "&Open...\tCtrl+O"},
-    {MF_STRING, 4746, "Bro&wse"},
     {MF_STRING, 4004, "Save A&ll"},
     kSeparator,
     {MF_POPUP, 0, "&Template"},
@@ -55,7 +54,6 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_POPUP, 0, "&File"},
     {MF_STRING, 4001, "&Open...\tCtrl+O"},
     {MF_STRING, 4251, "&Browse..."},
-    {MF_STRING, 4746, "Bro&wse"},
     {MF_STRING, 4070, "&Close"},
     {MF_STRING, 4002, "&Save\tCtrl+S"},
     {MF_STRING, 4003, "Save &As..."},
