@@ -215,7 +215,7 @@ int CUndoManager::GetListedStepCount()
     return IsUndoManagerEnabled() ? std::min(CountUndoableSteps(), kMenuSteps) : 0;
 }
 
-void CUndoManager::UpdateMenu()
+void CUndoManager::UpdateMenu(BOOL redrawBar)
 {
     CMenu* menu = FindUndoMenu();
     if (!menu)
@@ -231,6 +231,8 @@ void CUndoManager::UpdateMenu()
         for (int i = first; i < count; ++i)
             menu->AppendMenu(MF_STRING, ID_UNDO_STEP_FIRST + (UINT)(i - first), m_steps[i].name);
     }
+    if (!redrawBar)
+        return;
     if (CWnd* frame = AfxGetMainWnd())
         ::DrawMenuBar(frame->GetSafeHwnd());
 }

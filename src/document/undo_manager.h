@@ -48,8 +48,10 @@ public:
     BOOL CanUndo();
     BOOL CanRedo();
     // The Undo menu of the main frame: the checks of Undo On and Off and
-    // the names of the last ten steps as commands 4870 to 4879.
-    void UpdateMenu();
+    // the names of the last ten steps as commands 4870 to 4879. While a
+    // menu opens, its items are read after this; redrawing the bar then
+    // would close the menu that is opening.
+    void UpdateMenu(BOOL redrawBar = TRUE);
     // The steps the Undo menu lists (at most ten; none with undo off).
     int GetListedStepCount();
 

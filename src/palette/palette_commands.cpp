@@ -105,10 +105,8 @@ BOOL RunPaletteCommand(int id)
         SaveDefaultPalette();
         return TRUE;
     case 4056:
-        if (GetActiveDocument()) {
-            RecordUndoStep("select colour", FALSE);
-            ChooseChartColours(FALSE, FALSE, FALSE, FALSE, FALSE);
-        }
+        RecordUndoStep("select colour", FALSE);
+        ChooseChartColours(FALSE, FALSE, FALSE, FALSE, FALSE);
         return TRUE;
     case 4061:
         RecordUndoStep("add colours", FALSE);

@@ -305,7 +305,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_INITMENUPOPUP:
         if (CTavelDoc* document = ::GetActiveDocument())
-            document->UpdateMenu();
+            document->UpdateMenu(FALSE);
         break;
     default:
         break;

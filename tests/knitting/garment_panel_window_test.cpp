@@ -37,7 +37,7 @@ int CountInside(CTavelDoc* chart)
 TEST_F(ShellTest, AGarmentShowsItsPiecesAndAClickOpensAPieceChartThatGoesBackIntoThePiece)
 {
     SetMetric(0);
-    ASSERT_TRUE(Choose(4748));
+    ASSERT_TRUE(ChooseNewKnitting(4748));
     CTavelDoc* garment = GetActiveDocument();
     ASSERT_EQ(garment->GetDesignType(), 0x800000);
     frame->RecalcLayout();
@@ -107,7 +107,7 @@ TEST_F(ShellTest, AGarmentShowsItsPiecesAndAClickOpensAPieceChartThatGoesBackInt
 TEST_F(ShellTest, TheWrittenPatternScrollsWithoutBeingWrittenAgainAndFollowsTheGarment)
 {
     SetMetric(0);
-    ASSERT_TRUE(Choose(4748));
+    ASSERT_TRUE(ChooseNewKnitting(4748));
     CTavelDoc* garment = GetActiveDocument();
     frame->RecalcLayout();
     Pump();
@@ -176,7 +176,7 @@ std::vector<std::string> Words(std::string text)
 TEST_F(ShellTest, FilePrintWritesTheWrittenPatternToPdf)
 {
     SetMetric(0);
-    ASSERT_TRUE(Choose(4748));
+    ASSERT_TRUE(ChooseNewKnitting(4748));
     CTavelDoc* garment = GetActiveDocument();
     frame->RecalcLayout();
     Pump();

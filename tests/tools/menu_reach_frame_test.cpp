@@ -56,7 +56,7 @@ TEST_F(MenuReachTest, EachDesignTypeOffersItsViewGridAndChartCommands)
         {4218, {4502, 4503, 4170}, {4194}},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(Choose(c.newCommand));
+        ASSERT_TRUE(ChooseNewKnitting(c.newCommand));
         const std::set<int> ids = MenuIds();
         for (int id : c.present)
             EXPECT_TRUE(ids.count(id)) << "design " << c.newCommand << " lacks " << id;
@@ -71,7 +71,7 @@ TEST_F(MenuReachTest, ViewAndGridToolsStartFromTheirMenuItems)
     EXPECT_EQ(GetCurrentToolId(), 2);
     ASSERT_TRUE(Choose(4074));
     EXPECT_EQ(GetCurrentToolId(), 1);
-    ASSERT_TRUE(Choose(4094));
+    ASSERT_TRUE(ChooseNewKnitting(4094));
     ASSERT_TRUE(Choose(4194));
     EXPECT_EQ(GetCurrentToolId(), 119);
     ASSERT_TRUE(Choose(4197));
