@@ -1,6 +1,7 @@
 // The document's life: construction with its common set-up, destruction,
 // and the framework's New, Open, Save and Close.
 #include "document/tavel_doc.h"
+#include "printing/layout_text_areas.h"
 #include "knitting/panels/garment_outline_panel.h"
 
 #include "document/active_document.h"
@@ -117,6 +118,12 @@ BOOL CTavelDoc::OnOpenDocument(LPCSTR path)
 
 BOOL CTavelDoc::OnSaveDocument(LPCSTR path)
 {
+    // A page layout's text areas have no place in its file yet: say so
+    // rather than let the user believe they were kept.
+    if (IsPageLayoutType() && m_layoutTextAreas && m_layoutTextAreas->GetCount() > 0)
+        AfxMessageBox("The text areas of a page layout are not saved in this version.\n"
+                      "Print the page layout to keep its text.",
+                      MB_OK | MB_ICONINFORMATION);
     return WriteDocumentFile(this, path);
 }
 

@@ -236,3 +236,13 @@ TEST_F(TextAreaDialogTest, ZoomAndScrollBars)
     // page stays at the corner.
     EXPECT_EQ(positions, (std::vector<int>{100, 200}));
 }
+
+TEST_F(TextAreaDialogTest, SavingAPageLayoutWithTextSaysTheTextIsNotKept)
+{
+    GetLayoutTextAreas(GetActiveDocument())->Add(new CTextPageArea(0.0, 0.0, 6.5, 2.5));
+    const std::string path = ProgramFile("layout-with-text.wxs");
+    ExpectMessageBox box("The text areas of a page layout are not saved in this version.\n"
+                         "Print the page layout to keep its text.",
+                         IDOK);
+    EXPECT_TRUE(GetActiveDocument()->OnSaveDocument(path.c_str()));
+}
