@@ -234,6 +234,9 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
     case 4426: case 4427: case 4429:
         item->Enable(document && document->GetSelectedObjectCount() > 0);
         return;
+    case 4428:
+        item->Enable(document && document->CanEditSelectedText());
+        return;
     case 4737: case 4738: case 4739: case 4740: case 4741: case 4742: case 4743: case 4744:
         item->Enable(document && document->CanAlignSelection((int)id));
         return;

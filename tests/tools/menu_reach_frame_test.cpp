@@ -5,6 +5,7 @@
 #include "design_edit_fixture.h"
 
 #include "chart/chart_item.h"
+#include "platform/framework/cmd_ui.h"
 #include "shell/command_availability.h"
 #include "shell/frame_toolbars.h"
 
@@ -15,6 +16,17 @@ namespace {
 
 class MenuReachTest : public DesignEditTest {
 protected:
+    // Whether the frame enables the command where the menus show it.
+    bool IsEnabled(int id)
+    {
+        struct Recorder : CCmdUI {
+            int enabled = -1;
+            void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+        } item;
+        item.m_nID = (UINT)id;
+        frame->OnUpdateCommandUI(&item);
+        return item.enabled != 0;
+    }
     HMENU TopLevel(const std::string& text)
     {
         for (int i = 0; i < GetMenuItemCount(Menu()); ++i) {
@@ -111,7 +123,10 @@ TEST_F(MenuReachTest, ObjectAlignMovesTheSelectedObjects)
     const int places[3][2] = {{3, 2}, {8, 5}, {14, 9}};
     for (const auto& place : places)
         doc->AddObject(place[0], place[1], new CObjectChart(source), 0, 1);
+    // Properties has nothing to edit before a text object is selected.
+    EXPECT_FALSE(IsEnabled(4428));
     ASSERT_TRUE(doc->SelectObjectsInRect(0, 0, 20, 20));
+    EXPECT_FALSE(IsEnabled(4428));
     ASSERT_EQ(doc->GetSelectedObjectCount(), 3);
     ASSERT_TRUE(Choose(4738));
     for (int i = 0; i < 3; i++)
