@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-struct LibraryPatternSpec {
+struct LibraryPatternShape {
     const char* group;
     const char* name;
     int width;
@@ -34,20 +34,20 @@ struct LibraryPatternSpec {
 
 // Patterns of width x height cells, the top-left one colour 2, the rest
 // colour 1.
-inline void WriteFillLibrary(const std::vector<LibraryPatternSpec>& specs)
+inline void WriteFillLibrary(const std::vector<LibraryPatternShape>& shapes)
 {
     CPatternLibrary library;
-    for (const LibraryPatternSpec& spec : specs) {
+    for (const LibraryPatternShape& shape : shapes) {
         CDesign design;
-        design.AllocateGrid(spec.width, spec.height);
-        for (int y = 0; y < spec.height; ++y)
-            for (int x = 0; x < spec.width; ++x)
+        design.AllocateGrid(shape.width, shape.height);
+        for (int y = 0; y < shape.height; ++y)
+            for (int x = 0; x < shape.width; ++x)
                 design.SetCellAt(x, y, CCell(x == 0 && y == 0 ? 2 : 1));
         CRepeatSettings settings;
-        settings.acrossSpacing = spec.across;
-        settings.rotation = spec.rotation;
-        settings.flip = spec.flip;
-        CPattern pattern(settings, design, spec.group, spec.name);
+        settings.acrossSpacing = shape.across;
+        settings.rotation = shape.rotation;
+        settings.flip = shape.flip;
+        CPattern pattern(settings, design, shape.group, shape.name);
         library.AddCopy(pattern);
     }
     ASSERT_TRUE(library.SaveToFile());

@@ -25,7 +25,7 @@ namespace {
 constexpr int kDrawFromLibrary = 4237;
 constexpr int kEditMotifLibraryCommand = 4236;
 
-struct EntrySpec {
+struct BrowserEntryFields {
     const char* library;
     const char* category;
     const char* title;
@@ -33,19 +33,19 @@ struct EntrySpec {
 };
 
 // Motifs of width x 1 cells of colour 1.
-void WriteMotifLibrary(const std::vector<EntrySpec>& specs)
+void WriteMotifLibrary(const std::vector<BrowserEntryFields>& entries)
 {
     CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
     library.ReadHeader();
-    for (const EntrySpec& spec : specs) {
+    for (const BrowserEntryFields& fields : entries) {
         CDesign design;
-        design.AllocateGrid(spec.width, 1);
+        design.AllocateGrid(fields.width, 1);
         design.SetCellAt(0, 0, CCell(1));
         CMotifLibraryEntry* entry = library.AddNewEntry();
         entry->SetDesign(&design);
-        entry->SetLibrary(spec.library);
-        entry->SetCategory(spec.category);
-        entry->SetTitle(spec.title);
+        entry->SetLibrary(fields.library);
+        entry->SetCategory(fields.category);
+        entry->SetTitle(fields.title);
         ASSERT_TRUE(library.AppendDesign(entry));
     }
     ASSERT_TRUE(library.WriteHeader());
@@ -141,15 +141,15 @@ TEST_F(LibraryBrowserTest, SixteenEntriesNeedTheScrollBarFifteenDoNot)
 {
     for (int count : {15, 16}) {
         SCOPED_TRACE(count);
-        std::vector<EntrySpec> specs;
+        std::vector<BrowserEntryFields> entries;
         std::vector<std::string> titles((size_t)count);
         for (int i = 0; i < count; ++i) {
             titles[(size_t)i] = "M" + std::to_string(100 + i);
-            specs.push_back({"L", "C", titles[(size_t)i].c_str(), 1 + i});
+            entries.push_back({"L", "C", titles[(size_t)i].c_str(), 1 + i});
         }
         std::remove((TestProgramFolder() + "/motifhdr.dat").c_str());
         std::remove((TestProgramFolder() + "/motifdat.dat").c_str());
-        WriteMotifLibrary(specs);
+        WriteMotifLibrary(entries);
         bool visible = false;
         DialogScript script;
         script.On(

@@ -35,11 +35,11 @@ std::unique_ptr<CPattern> LinedPattern(const char* name, int width, int height, 
 TEST(SortPatternsOfGroupTest, SizeAndDensityOrderAsTheirKeysThenByName)
 {
     CPatternLibrary library;
-    struct Spec {
+    struct LinedShape {
         const char* name;
         int width, height, lineCells, across;
     };
-    const Spec specs[] = {
+    const LinedShape shapes[] = {
         {"Wide 3x1", 3, 1, 0, 2},   // area 5, no lines: density key 10
         {"Square 2x2", 2, 2, 0, 0}, // area 4, key 10
         {"B four", 2, 2, 0, 0},     // area 4, key 10
@@ -47,8 +47,8 @@ TEST(SortPatternsOfGroupTest, SizeAndDensityOrderAsTheirKeysThenByName)
         {"Sparse", 4, 4, 4, 0},     // key 9.75
         {"Squashed", 2, 1, 0, -2},  // width + spacing 0: area counts as 1
     };
-    for (const Spec& spec : specs)
-        library.AddCopy(*LinedPattern(spec.name, spec.width, spec.height, spec.lineCells, spec.across));
+    for (const LinedShape& shape : shapes)
+        library.AddCopy(*LinedPattern(shape.name, shape.width, shape.height, shape.lineCells, shape.across));
     using Names = std::vector<std::string>;
     auto sorted = [&](int sort) {
         Names names;
@@ -101,13 +101,13 @@ TEST_F(SelectFillStyleDialogTest, OkSetsTheStyleWithTheChoicesAndTheyAreOfferedA
 
 TEST_F(SelectFillStyleDialogTest, TwentyPatternsScrollByAPageOfEighteenToTwo)
 {
-    std::vector<LibraryPatternSpec> specs;
+    std::vector<LibraryPatternShape> shapes;
     std::vector<std::string> names(20);
     for (int i = 0; i < 20; ++i) {
         names[(size_t)i] = "P" + std::to_string(i + 1);
-        specs.push_back({"Blackwork", names[(size_t)i].c_str(), 1, 1});
+        shapes.push_back({"Blackwork", names[(size_t)i].c_str(), 1, 1});
     }
-    WriteFillLibrary(specs);
+    WriteFillLibrary(shapes);
     std::vector<int> positions;
     DialogScript script;
     script.On(

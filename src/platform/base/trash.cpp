@@ -43,7 +43,8 @@ BOOL MoveFileToTrash(const char* path)
     std::string chosen = name;
     for (int n = 2; fs::exists(trash / "files" / chosen, error) || fs::exists(trash / "info" / (chosen + ".trashinfo"), error); ++n)
         chosen = name + "." + std::to_string(n);
-    // The information file first, as the specification of the trash asks.
+    // The information file first: a desktop that finds a file in the trash
+    // without one cannot say where it came from or put it back.
     {
         std::ofstream info(trash / "info" / (chosen + ".trashinfo"), std::ios::binary);
         const QByteArray encoded = QUrl::toPercentEncoding(QString::fromStdString(fs::absolute(native).string()), "/");
