@@ -417,14 +417,16 @@ constexpr MenuTableItem kDesignMenu[] = {
 
 // The page layout's Edit menu holds what is built of page-area editing.
 #define TAVEL_PAGE_LAYOUT_EDIT {MF_POPUP, 0, "&Edit"}, {MF_STRING, 4312, "Add &Text"}, {MF_STRING, 4336, "P&roperties..."}, MENU_TABLE_END,
-// A garment prints its written pattern.
+// A garment prints its written pattern; its gauges are set from Tools.
 #define TAVEL_GARMENT_SAVES TAVEL_DESIGN_SAVES kSeparator, {MF_STRING, 57607, "&Print...\tCtrl+P"}, {MF_STRING, 57609, "Print Pre&view"},
+#define TAVEL_GARMENT_TOOLS {MF_POPUP, 0, "&Tools"}, {MF_STRING, 4736, "Set Stitch &Counts..."}, MENU_TABLE_END,
 
 constexpr MenuTableItem kTemplateMenu[] = {TAVEL_SHORT_MENU(TAVEL_TEMPLATE_SAVES, )};
 constexpr MenuTableItem kPageLayoutMenu[] = {TAVEL_SHORT_MENU(TAVEL_DESIGN_SAVES, TAVEL_PAGE_LAYOUT_EDIT)};
-constexpr MenuTableItem kGarmentMenu[] = {TAVEL_SHORT_MENU(TAVEL_GARMENT_SAVES, )};
+constexpr MenuTableItem kGarmentMenu[] = {TAVEL_SHORT_MENU(TAVEL_GARMENT_SAVES, TAVEL_GARMENT_TOOLS)};
 #undef TAVEL_PAGE_LAYOUT_EDIT
 #undef TAVEL_GARMENT_SAVES
+#undef TAVEL_GARMENT_TOOLS
 #undef TAVEL_SHORT_MENU
 #undef TAVEL_TEMPLATE_OPENERS
 #undef TAVEL_DATABASE_MENU

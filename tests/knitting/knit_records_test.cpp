@@ -7,6 +7,7 @@
 #include "knitting/knit_profile_library.h"
 #include "knitting/knit_style.h"
 #include "knitting/knit_tension_table.h"
+#include "platform/base/folders.h"
 #include "support/file_bytes.h"
 #include "support/memory_stream.h"
 #include "support/test_environment.h"
@@ -322,8 +323,9 @@ TEST(KnitTensionTable, LooksUpTensionsNeedlesAndDefaultsInTheTensionFile)
     EXPECT_EQ(CString("12"), *defaults.GetColour1().GetThreadNumber(&number, "Double Knit/Wool"));
 }
 
-TEST(KnitDefaults, AFreshInstallationKnitsAt575By75PerInch)
+TEST(KnitDefaults, AnEmptyTensionFileKnitsAt575By75PerInch)
 {
+    WriteTensionFile("");
     CKnitDefaults defaults;
     EXPECT_EQ(defaults.GetNeedle1(), 3.0);
     EXPECT_EQ(defaults.GetNeedle2(), 3.0);
@@ -335,6 +337,34 @@ TEST(KnitDefaults, AFreshInstallationKnitsAt575By75PerInch)
     EXPECT_TRUE(defaults.GetColour1().GetName().IsEmpty());
     EXPECT_EQ(CKnitTensionTable::GetSmallerNeedle(4.0, 2), 0.0);
     EXPECT_EQ(CString("KnitOutlineDefaults"), defaults.GetSettingsSection());
+}
+
+// The tension file a new installation gets lists needles and stitch types,
+// so the garment dialogs' lists are not empty.
+TEST(KnitDefaults, TheShippedTensionFileFillsTheLists)
+{
+    WriteTensionFile(ReadFileBytes(GetShippedDataFolder() + "/tension.ini"));
+    double size = 0;
+    EXPECT_TRUE(CKnitTensionTable::GetNeedleSize(1, &size));
+    EXPECT_EQ(size, 2.0);
+    EXPECT_TRUE(CKnitTensionTable::GetNeedleSize(15, &size));
+    EXPECT_EQ(size, 12.0);
+    EXPECT_FALSE(CKnitTensionTable::GetNeedleSize(16, &size));
+    int stitches = 0, rows = 0;
+    EXPECT_TRUE(CKnitTensionTable::GetNeedleTension(4.0, &stitches, &rows));
+    EXPECT_EQ(stitches, 22);
+    EXPECT_EQ(rows, 28);
+    double needle = 0;
+    EXPECT_TRUE(CKnitTensionTable::GetYarnTension("Double Knit", &needle, &stitches, &rows));
+    EXPECT_EQ(needle, 4.0);
+    CString type;
+    EXPECT_TRUE(CKnitTensionTable::GetStitchType(5, type));
+    EXPECT_EQ(CString("Double rib"), type);
+    CKnitDefaults defaults;
+    EXPECT_EQ(CString("Stocking stitch"), defaults.GetStitch1Name());
+    EXPECT_EQ(CString("Rib"), defaults.GetStitch2Name());
+    // No default yarn is named, so the gauge stays the built-in one.
+    EXPECT_EQ(defaults.GetStitchesPerInch1(), 5.75);
 }
 
 TEST(KnitDefaults, YarnWeightAndSettingsRoundTrip)

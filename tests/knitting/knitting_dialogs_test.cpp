@@ -11,6 +11,7 @@
 #include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel.h"
 #include "knitting/panels/garment_panel_set.h"
+#include "knitting/panels/garment_panel_windows.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "shell/shell_fixture.h"
@@ -18,6 +19,7 @@
 #include "stitches/stitch_library.h"
 #include "stitches/stitch_library_dialogs.h"
 #include "support/dialog_driving.h"
+#include "view/tavel_view.h"
 
 #include <cstdio>
 #include <string>
@@ -351,22 +353,56 @@ TEST_F(KnittingDialogsTest, NewGarmentTakesItsTensionFromTheNeedleChosen)
     EXPECT_NEAR(next.GetStitchesPerInch1(), 5.588, 1e-9);
 }
 
-TEST_F(KnittingDialogsTest, GarmentInformationOfAPieceCopiesToEverySection)
+TEST_F(KnittingDialogsTest, APiecesSettingsButtonEditsItsGaugeAndCopiesItToEverySection)
 {
+    SetMetric(0);
     ASSERT_TRUE(ChooseNewKnitting(4748));
     CTavelDoc* garment = GetActiveDocument();
+    frame->RecalcLayout();
+    Pump();
+    // The built-in Woman 34 at 5.75 stitches per inch: a front of 110.
+    ASSERT_EQ(garment->GetPiece(kPieceFront)->GetWidthInStitches(), 110);
     CKnitDefaults* sleeve = garment->GetPiece(kPieceSleeve)->GetKnitDefaults();
+    std::string caption;
+    BOOL copyShown = FALSE;
     ModalRecorder recorder(DriveDialog(4754, [&](HWND dialog) {
+        char text[64] = {};
+        GetWindowText(dialog, text, sizeof text);
+        caption = text;
+        copyShown = IsWindowVisible(GetDlgItem(dialog, 2709));
         // 4 inches with 24 stitches: 6 per inch.
         KnitLeave(dialog, 2678, "24", 2676);
         CheckDlgButton(dialog, 2709, BST_CHECKED);
     }));
-    CGarmentInformationDlg dialog(sleeve, FALSE, frame);
-    ASSERT_EQ(dialog.DoModal(), IDOK);
+    COutlinePanel* panel = GetActiveView()->GetGarmentPanels()->GetPanel(kPieceSleeve);
+    ASSERT_NE(panel, nullptr);
+    HWND settings = ::GetDlgItem(panel->m_hWnd, 2100);
+    ASSERT_NE(settings, nullptr);
+    // Hovering the button shows its caption as the tip.
+    CToolTipCtrl* tip = panel->GetToolTip();
+    tip->SetDelayTime(0);
+    MSG hover{settings, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2), 0, POINT{0, 0}};
+    tip->RelayEvent(&hover);
+    CString tipText;
+    tip->GetWindowText(tipText);
+    EXPECT_EQ(tipText, CString("Settings"));
+    SimulateClick(settings);
+    Pump();
+    EXPECT_EQ(caption, "Garment Information");
+    EXPECT_TRUE(copyShown);
     EXPECT_EQ(sleeve->GetStitchesPerInch1(), 6.0);
     for (int piece = 0; piece < kPieceCount; ++piece)
         EXPECT_EQ(garment->GetPiece(piece)->GetKnitDefaults()->GetStitchesPerInch1(), 6.0) << piece;
     EXPECT_EQ(garment->GetInstructionsPiece()->GetKnitDefaults()->GetStitchesPerInch1(), 6.0);
+    // The garment is shaped again at the new gauge: half of 34 x 1.1385
+    // inches is 19.35, times 6 is 116.1 stitches.
+    EXPECT_EQ(garment->GetPiece(kPieceFront)->GetWidthInStitches(), 116);
+
+    // The garment's own Tools menu sets its stitch counts.
+    std::string across;
+    ModalRecorder counts(DriveDialog(170, [&](HWND dialog) { across = DialogItemText(dialog, 1112); }));
+    EXPECT_TRUE(Choose(4736));
+    EXPECT_EQ(across, "5.8"); // the new garment's 5.75 to one decimal
 }
 
 TEST_F(KnittingDialogsTest, CrochetStitchPropertiesOpenFromTheLibraryAndSaveIt)

@@ -4,6 +4,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "foundation/string_helpers.h"
+#include "knitting/dialogs/garment_information_dlg.h"
 #include "knitting/knit_garment.h"
 #include "knitting/knit_tension_table.h"
 #include "knitting/panels/garment_panel.h"
@@ -42,11 +43,17 @@ CString* CGarmentPiece::GetButtonText(CString* out, int index)
     return out;
 }
 
-void CGarmentPiece::OnButton(int)
+void CGarmentPiece::OnButton(int index)
 {
     CTavelDoc* document = GetActiveDocument();
     if (!document)
         return;
+    if (index == 0) {
+        CGarmentInformationDlg dialog(GetKnitDefaults(), FALSE, AfxGetMainWnd());
+        dialog.DoModal();
+    }
+    // Cancel may still have changed nothing; recalculating is cheap and
+    // keeps the panels in step with whatever the dialog left.
     document->RecalculateGarmentAndRedraw();
     RequestViewRedraw();
 }

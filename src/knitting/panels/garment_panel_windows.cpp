@@ -168,6 +168,8 @@ BOOL COutlinePanel::CreatePanel(CWnd* parent, UINT id)
         CString text;
         m_piece->GetButtonText(&text, 0);
         m_command.Create(text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kCommandId);
+        if (m_tip.Create(this))
+            m_tip.AddTool(&m_command, text);
     }
     return TRUE;
 }

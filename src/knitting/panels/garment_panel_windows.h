@@ -7,6 +7,7 @@
 
 #include "platform/windows/button.h"
 #include "platform/windows/scroll_bar.h"
+#include "platform/windows/tool_tip_ctrl.h"
 
 #include <memory>
 #include <vector>
@@ -55,7 +56,7 @@ private:
 };
 
 // The container of one piece: caption, Show/Hide (2099) and the piece's
-// command button (2100).
+// command button (2100), whose tooltip repeats its caption.
 class COutlinePanel : public CWnd {
 public:
     COutlinePanel(CGarmentPiece* piece, bool instructions);
@@ -65,6 +66,7 @@ public:
     CGarmentPieceButton* GetPieceWindow() const { return m_window.get(); }
     // Whether the piece window is shown (Show/Hide).
     BOOL IsPieceShown() const { return m_shown; }
+    CToolTipCtrl* GetToolTip() { return &m_tip; }
 
 protected:
     void OnPaint();
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<CGarmentPieceButton> m_window;
     CButton m_showHide;
     CButton m_command;
+    CToolTipCtrl m_tip;
     BOOL m_shown = TRUE;
 };
 
