@@ -7,6 +7,7 @@
 #include "knitting/panels/garment_outline_panel.h"
 #include "knitting/panels/garment_panel_set.h"
 #include "knitting/panels/garment_panel_windows.h"
+#include "lines/line_segment.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/gdi/printers.h"
 #include "platform/windows/control_messages.h"
@@ -102,6 +103,50 @@ TEST_F(ShellTest, AGarmentShowsItsPiecesAndAClickOpensAPieceChartThatGoesBackInt
     EXPECT_EQ(cell.GetQuarter(0), 2);
     chart->CopyCellAt(x, y - 1, &cell);
     EXPECT_EQ(cell.GetQuarter(0), 1);
+}
+
+TEST_F(ShellTest, AReshapedPieceChartKeepsItsStitchesAndLinesCentred)
+{
+    SetMetric(0);
+    ASSERT_TRUE(ChooseNewKnitting(4748));
+    CTavelDoc* garment = GetActiveDocument();
+    frame->RecalcLayout();
+    Pump();
+    COutlinePanel* front = GetActiveView()->GetGarmentPanels()->GetPanel(kPieceFront);
+    ASSERT_NE(front, nullptr);
+    CRect rect;
+    front->GetPieceWindow()->GetClientRect(&rect);
+    SimulateClickAt(front->GetPieceWindow()->m_hWnd, rect.Width() / 2, rect.Height() / 2);
+    Pump();
+    CTavelDoc* chart = GetActiveDocument();
+    ASSERT_NE(chart, garment);
+    ASSERT_EQ(chart->GetWidth(), 110);
+    const int oldHeight = chart->GetHeight();
+    // A stitch at (40, 60) and a line from its corner two cells right.
+    ASSERT_TRUE(chart->CCellMask::IsNormal(40, 60));
+    chart->SetCellAt(40, 60, CCell(2));
+    chart->AddLine(CLineSegment(CShortPoint{80, 120}, CShortPoint{84, 120}, 2, FALSE));
+
+    // The garment made wider at 6 stitches per inch (116 across), while the
+    // chart's window stays open; the next click rebuilds it.
+    for (int piece = 0; piece < kPieceCount; ++piece)
+        garment->GetPiece(piece)->GetKnitDefaults()->SetStitchesPerInch1(6.0);
+    garment->RecalculateGarmentAndRedraw();
+    Pump();
+    SimulateClickAt(front->GetPieceWindow()->m_hWnd, rect.Width() / 2, rect.Height() / 2);
+    Pump();
+    ASSERT_EQ(GetActiveDocument(), chart);
+    ASSERT_EQ(chart->GetWidth(), 116);
+    const int ox = 3, oy = (chart->GetHeight() - oldHeight) / 2;
+    CCell cell;
+    chart->CopyCellAt(40 + ox, 60 + oy, &cell);
+    EXPECT_EQ(cell.GetQuarter(0), 2);
+    ASSERT_EQ(chart->GetLineCount(), 1);
+    CLineSegment line;
+    chart->GetLine(&line, 0);
+    EXPECT_EQ(line.GetStartHalf().x, 80 + 2 * ox);
+    EXPECT_EQ(line.GetStartHalf().y, 120 + 2 * oy);
+    EXPECT_EQ(line.GetEndHalf().x, 84 + 2 * ox);
 }
 
 TEST_F(ShellTest, TheWrittenPatternScrollsWithoutBeingWrittenAgainAndFollowsTheGarment)

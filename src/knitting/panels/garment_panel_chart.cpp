@@ -13,6 +13,7 @@
 #include "knitting/panels/garment_panel.h"
 #include "knitting/panels/garment_panel_mask.h"
 #include "knitting/panels/garment_panel_set.h"
+#include "lines/line_segment.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/view.h"
 #include "platform/gdi/cdc.h"
@@ -85,8 +86,16 @@ void CGarmentPiece::CreateChartFromPiece(BOOL show)
     const bool carry = source && m_chartShown;
     std::vector<CCell> oldCells;
     std::vector<unsigned char> oldInside;
+    // Taken now: a kept chart is the source and is cleared below.
+    std::vector<CLineSegment> oldLines;
     int oldWidth = 0, oldHeight = 0;
     if (carry) {
+        const int lineCount = source->GetLineCount();
+        for (int index = 0; index < lineCount; ++index) {
+            CLineSegment line;
+            if (source->GetLine(&line, index))
+                oldLines.push_back(line);
+        }
         oldWidth = source->GetWidth();
         oldHeight = source->GetHeight();
         oldCells.resize((size_t)oldWidth * (size_t)oldHeight);
@@ -147,6 +156,13 @@ void CGarmentPiece::CreateChartFromPiece(BOOL show)
                     continue;
                 chart->SetCellAt(nx, ny, oldCells[(size_t)y * oldWidth + x]);
             }
+        // Lines move with the cells, whole cells at a time.
+        const CIntPoint shift(CellsToFixed(ox), CellsToFixed(oy));
+        for (CLineSegment& line : oldLines) {
+            line.SetStartFixed(line.GetStartFixed() + shift);
+            line.SetEndFixed(line.GetEndFixed() + shift);
+            chart->AddLine(line);
+        }
     } else {
         RestoreChartRecord(chart);
     }
