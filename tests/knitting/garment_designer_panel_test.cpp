@@ -95,10 +95,8 @@ protected:
     // A new garment with the bar laid out; its panel's window.
     HWND NewGarment()
     {
-        if (!ChooseNewKnitting(4748))
+        if (!NewGarmentLaidOut())
             return nullptr;
-        frame->RecalcLayout();
-        Pump();
         CGarmentDesignerDlg* panel = CGarmentDialogBar::GetProgramBar()->GetDesignerPanel();
         return panel ? panel->m_hWnd : nullptr;
     }

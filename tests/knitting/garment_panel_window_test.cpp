@@ -38,11 +38,9 @@ int CountInside(CTavelDoc* chart)
 TEST_F(ShellTest, AGarmentShowsItsPiecesAndAClickOpensAPieceChartThatGoesBackIntoThePiece)
 {
     SetMetric(0);
-    ASSERT_TRUE(ChooseNewKnitting(4748));
-    CTavelDoc* garment = GetActiveDocument();
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
     ASSERT_EQ(garment->GetDesignType(), 0x800000);
-    frame->RecalcLayout();
-    Pump();
     CTavelView* view = GetActiveView();
     ASSERT_NE(view, nullptr);
     CGarmentPanelSet* panels = view->GetGarmentPanels();
@@ -108,10 +106,8 @@ TEST_F(ShellTest, AGarmentShowsItsPiecesAndAClickOpensAPieceChartThatGoesBackInt
 TEST_F(ShellTest, AReshapedPieceChartKeepsItsStitchesAndLinesCentred)
 {
     SetMetric(0);
-    ASSERT_TRUE(ChooseNewKnitting(4748));
-    CTavelDoc* garment = GetActiveDocument();
-    frame->RecalcLayout();
-    Pump();
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
     COutlinePanel* front = GetActiveView()->GetGarmentPanels()->GetPanel(kPieceFront);
     ASSERT_NE(front, nullptr);
     CRect rect;
@@ -152,10 +148,8 @@ TEST_F(ShellTest, AReshapedPieceChartKeepsItsStitchesAndLinesCentred)
 TEST_F(ShellTest, TheWrittenPatternScrollsWithoutBeingWrittenAgainAndFollowsTheGarment)
 {
     SetMetric(0);
-    ASSERT_TRUE(ChooseNewKnitting(4748));
-    CTavelDoc* garment = GetActiveDocument();
-    frame->RecalcLayout();
-    Pump();
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
     CGarmentPanelSet* panels = GetActiveView()->GetGarmentPanels();
     ASSERT_NE(panels, nullptr);
     auto* window = static_cast<CGarmentInstructionsButton*>(panels->GetInstructionsPanel()->GetPieceWindow());
@@ -221,10 +215,8 @@ std::vector<std::string> Words(std::string text)
 TEST_F(ShellTest, FilePrintWritesTheWrittenPatternToPdf)
 {
     SetMetric(0);
-    ASSERT_TRUE(ChooseNewKnitting(4748));
-    CTavelDoc* garment = GetActiveDocument();
-    frame->RecalcLayout();
-    Pump();
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
     const std::string native = TestRootFolder() + "/pattern.pdf";
     std::remove(native.c_str());
     FileDialogAnswers output;

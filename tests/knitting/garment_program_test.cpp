@@ -30,11 +30,9 @@ TEST_F(ShellTest, ANewGarmentShowsItsPiecesInTheBarAndFollowsItsMeasurements)
     ASSERT_TRUE(Choose(4093));
     EXPECT_EQ(bar->CalcFixedLayout(FALSE, FALSE).cx, 0);
 
-    ASSERT_TRUE(ChooseNewKnitting(4748));
-    CTavelDoc* garment = GetActiveDocument();
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
     ASSERT_EQ(garment->GetDesignType(), 0x800000);
-    frame->RecalcLayout();
-    Pump();
     CRect barRect;
     bar->GetWindowRect(&barRect);
     EXPECT_GT(barRect.Width(), 100);

@@ -356,10 +356,8 @@ TEST_F(KnittingDialogsTest, NewGarmentTakesItsTensionFromTheNeedleChosen)
 TEST_F(KnittingDialogsTest, APiecesSettingsButtonEditsItsGaugeAndCopiesItToEverySection)
 {
     SetMetric(0);
-    ASSERT_TRUE(ChooseNewKnitting(4748));
-    CTavelDoc* garment = GetActiveDocument();
-    frame->RecalcLayout();
-    Pump();
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
     // The built-in Woman 34 at 5.75 stitches per inch: a front of 110.
     ASSERT_EQ(garment->GetPiece(kPieceFront)->GetWidthInStitches(), 110);
     CKnitDefaults* sleeve = garment->GetPiece(kPieceSleeve)->GetKnitDefaults();

@@ -97,6 +97,16 @@ protected:
         ModalRecorder recorder(AcceptKnittingDialogs());
         return Choose(commandId);
     }
+    // A new garment as New Garment proposes it, its view laid out with the
+    // piece panels; null when none opened.
+    CTavelDoc* NewGarmentLaidOut()
+    {
+        if (!ChooseNewKnitting(4748))
+            return nullptr;
+        frame->RecalcLayout();
+        Pump();
+        return GetActiveDocument();
+    }
     static ModalHook AcceptKnittingDialogs()
     {
         return [](const ModalRequest& request) -> std::optional<INT_PTR> {
