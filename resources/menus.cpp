@@ -328,6 +328,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4331, "Create &Corner Design"},
     kSeparator,
     {MF_STRING, 4522, "Satin Stitch Settings..."},
+    {MF_STRING, 4528, "Reduce &Jumps..."},
     kSeparator,
     {MF_STRING, 4462, "Bac&kup Files..."},
     {MF_STRING, 4463, "R&estore Files..."},

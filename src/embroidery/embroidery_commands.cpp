@@ -2,6 +2,8 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "document/undo_steps.h"
+#include "embroidery/reduce_jumps_dlg.h"
 #include "embroidery/satin_stitch_settings_dlg.h"
 #include "embroidery/save_as_machine_format_dlg.h"
 #include "platform/windows/wnd.h"
@@ -25,6 +27,14 @@ BOOL RunEmbroideryCommand(int id)
         return TRUE;
     case 4522: {
         CSatinStitchSettingsDlg dialog(AfxGetMainWnd());
+        dialog.DoModal();
+        return TRUE;
+    }
+    case 4528: {
+        if (!GetActiveDocument())
+            return TRUE;
+        RecordUndoStep("reduce jumps", TRUE);
+        CReduceJumpsDlg dialog(AfxGetMainWnd());
         dialog.DoModal();
         return TRUE;
     }

@@ -211,3 +211,50 @@ TEST_F(ShellTest, SectionJoinsAreMarkedOnTheInnerEdgesOnly)
 }
 
 } // namespace
+
+TEST_F(ShellTest, ReduceJumpsRemovesLoneStitchesAndBridgesGapsAsOneUndoStep)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    // A lone stitch, and two short columns of another colour one cell apart.
+    document->SetCellAt(40, 30, CCell(3));
+    for (int y = 10; y < 12; ++y) {
+        document->SetCellAt(10, y, CCell(4));
+        document->SetCellAt(12, y, CCell(4));
+    }
+    // As the drawing tools leave it: changed since the last undo step.
+    document->SetChangedSinceUndoStep(TRUE);
+    // Stitches of that colour in the column between them (a bridge may
+    // touch the columns corner to corner).
+    auto gapStitches = [&] {
+        int count = 0;
+        for (int y = 9; y <= 12; ++y)
+            count += *document->GetCellAt(11, y) == CCell(4);
+        return count;
+    };
+
+    // Both unticked: nothing changes.
+    {
+        ScopedModalHook dialog(DriveDialog(478, [](HWND window) {
+            EXPECT_EQ(IsDlgButtonChecked(window, 2540), BST_CHECKED);
+            EXPECT_EQ(IsDlgButtonChecked(window, 2541), BST_CHECKED);
+            CheckDlgButton(window, 2540, BST_UNCHECKED);
+            CheckDlgButton(window, 2541, BST_UNCHECKED);
+        }));
+        ASSERT_TRUE(Choose(4528));
+    }
+    EXPECT_EQ(*document->GetCellAt(40, 30), CCell(3));
+    EXPECT_EQ(gapStitches(), 0);
+
+    {
+        ScopedModalHook dialog(DriveDialog(478, [](HWND) {}));
+        ASSERT_TRUE(Choose(4528));
+    }
+    EXPECT_EQ(*document->GetCellAt(40, 30), CCell(0));
+    EXPECT_GE(gapStitches(), 1);
+
+    // One undo puts both back.
+    ASSERT_TRUE(Choose(4144));
+    EXPECT_EQ(*document->GetCellAt(40, 30), CCell(3));
+    EXPECT_EQ(gapStitches(), 0);
+}
