@@ -1,14 +1,35 @@
 // The main of the benchmarks: the platform is started offscreen first, since
-// drawing and fonts need it.
+// drawing and fonts need it. A run keeps its settings, program folder and
+// data in a temporary folder of its own, so it never touches the user's.
 #include "platform/framework/application_runtime.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+std::string MakePrivateFolders()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavel-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create the benchmark folder");
+    std::filesystem::create_directories(pattern + "/program");
+    setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (pattern + "/data").c_str(), 1);
+    setenv("TAVEL_HOME", (pattern + "/program").c_str(), 1);
+    return pattern;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::string folder = MakePrivateFolders();
     PlatformStartup(argc, argv);
     benchmark::Initialize(&argc, argv);
     // The platform is shut down on every path: leaving it to the exit
@@ -20,5 +41,7 @@ int main(int argc, char** argv)
     }
     benchmark::Shutdown();
     PlatformShutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     return result;
 }
