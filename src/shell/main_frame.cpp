@@ -569,6 +569,10 @@ void CMainFrame::LoadToolbarLayout(CTavelDoc* document)
         }
         const int type = DocumentType(document);
         m_layerBar->SetVisible(type == 4 || type == 256);
+        // A layout saved while another kind of design was showing must not
+        // bring back the strands bar, which belongs to blackwork alone.
+        if (m_strandsBar->m_hWnd && (m_strandsBar->IsVisible() != FALSE) != (type == 4))
+            ShowControlBar(m_strandsBar.get(), type == 4, FALSE);
         ShowStitchesToolbar(TRUE);
         UpdateObjectToolbar();
         RecalcLayoutUnlessSuspended();

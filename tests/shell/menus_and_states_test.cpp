@@ -196,6 +196,28 @@ TEST_F(MenusTest, ToolbarsShowTheButtonsOfTheDesignType)
     EXPECT_EQ(stitches->GetCurrentToolCommand(), 4284);
 }
 
+// A toolbar layout saved while a blackwork design showed its strands bar is
+// loaded again for the next ordinary design when the window system reports
+// its activation late, after the menus were rebuilt: the bar stays with
+// blackwork.
+TEST_F(MenusTest, ALateLoadedLayoutDoesNotBringTheStrandsBarToOtherDesigns)
+{
+    ASSERT_TRUE(Choose(4218));
+    CTavelDoc* blackwork = GetActiveDocument();
+    ASSERT_TRUE(frame->GetStrandsBar()->IsVisible());
+    // Leaving the blackwork design keeps its layout, strands bar shown.
+    frame->OnActiveDocumentChanged(blackwork, nullptr);
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* cross = GetActiveDocument();
+    ASSERT_EQ(cross->GetDesignType(), 1);
+    EXPECT_FALSE(frame->GetStrandsBar()->IsVisible());
+    frame->OnActiveDocumentChanged(nullptr, cross);
+    EXPECT_FALSE(frame->GetStrandsBar()->IsVisible());
+    // The layouts made up here are not left for later tests of the process.
+    for (const char* key : {"TS80bLevel", "TS80NullLevel"})
+        DeleteSetting("Toolbars", key);
+}
+
 TEST_F(MenusTest, DocumentToolbarsHideWithoutADesignAndComeBackAsTheyWere)
 {
     ASSERT_TRUE(Choose(4093));
