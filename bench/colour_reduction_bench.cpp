@@ -8,6 +8,7 @@
 #include "foundation/settings_file.h"
 #include "palette/decrease_colours_dlg.h"
 #include "palette/palette_colour.h"
+#include "platform/base/folders.h"
 #include "platform/base/modal_hook.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
@@ -45,6 +46,8 @@ bool UseScratchFolders()
     std::filesystem::create_directories(folder + "/config");
     setenv("TAVEL_HOME", (folder + "/program").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+    // Later benchmarks of the run find the shipped files here too.
+    PrepareProgramFolder();
     GetSettingsCache().Clear();
     ready = true;
     return true;

@@ -1,10 +1,15 @@
 // The main of the benchmarks: the platform is started offscreen first, since
 // drawing and fonts need it. A run keeps its settings, program folder and
 // data in a temporary folder of its own, so it never touches the user's.
+// Nothing modal may wait for a user: a message box or dialog is cancelled,
+// reported, and fails the run.
+#include "platform/base/folders.h"
+#include "platform/base/modal_hook.h"
 #include "platform/framework/application_runtime.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -21,7 +26,19 @@ std::string MakePrivateFolders()
     setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (pattern + "/data").c_str(), 1);
     setenv("TAVEL_HOME", (pattern + "/program").c_str(), 1);
+    // The shipped symbols, charts and settings files the program expects.
+    PrepareProgramFolder();
     return pattern;
+}
+
+int g_modalRequests = 0;
+
+std::optional<INT_PTR> CancelAndReportModal(const ModalRequest& request)
+{
+    ++g_modalRequests;
+    std::fprintf(stderr, "benchmark met a %s: %s %s\n", ModalKindName(request.kind), request.caption.c_str(),
+                 request.text.c_str());
+    return ModalCancelResult(request);
 }
 
 } // namespace
@@ -31,13 +48,14 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const std::string folder = MakePrivateFolders();
     PlatformStartup(argc, argv);
+    ScopedModalHook noModalWaits(CancelAndReportModal);
     benchmark::Initialize(&argc, argv);
     // The platform is shut down on every path: leaving it to the exit
     // handlers tears the application down after the toolkit's own state.
     int result = 1;
     if (!benchmark::ReportUnrecognizedArguments(argc, argv)) {
         benchmark::RunSpecifiedBenchmarks();
-        result = 0;
+        result = g_modalRequests == 0 ? 0 : 1;
     }
     benchmark::Shutdown();
     PlatformShutdown();

@@ -11,6 +11,7 @@
 #include "image/image_converter.h"
 #include "image/picture_readers.h"
 #include "palette/colour_math.h"
+#include "platform/base/folders.h"
 #include "platform/base/modal_hook.h"
 #include "threads/chart_column.h"
 #include "threads/thread_chart.h"
@@ -90,6 +91,8 @@ PictureFiles& Files()
     std::filesystem::create_directories(folder + "/config");
     setenv("TAVEL_HOME", (folder + "/program").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+    // Later benchmarks of the run find the shipped files here too.
+    PrepareProgramFolder();
     GetSettingsCache().Clear();
     files.folder = folder;
     files.photoPpm = folder + "/photo.ppm";

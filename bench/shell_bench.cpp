@@ -5,7 +5,6 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
-#include "platform/base/folders.h"
 #include "platform/framework/win_app.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/message_queue.h"
@@ -16,7 +15,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,15 +42,7 @@ void Drain()
 
 void BM_AllToolbarAndMenuStates(benchmark::State& state)
 {
-    // The program's files go to a folder of their own.
-    std::string folder = (std::filesystem::temp_directory_path() / "tavel-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    setenv("TAVEL_HOME", (folder + "/program").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
-    PrepareProgramFolder();
+    // The program's files are in the run's own folder (bench/main.cpp).
     AfxSetCommandLineArguments({});
     {
         CTavelApp app;
@@ -85,7 +75,6 @@ void BM_AllToolbarAndMenuStates(benchmark::State& state)
         frame->DestroyWindow();
         Drain();
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_AllToolbarAndMenuStates)->Unit(benchmark::kMicrosecond);
 
