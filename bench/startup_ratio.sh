@@ -31,14 +31,32 @@ g++ -O2 -fPIC $(pkg-config --cflags Qt6Widgets) "$work/minimal.cpp" -o "$work/mi
 cat > "$work/measure.sh" <<'EOF'
 #!/usr/bin/env bash
 # $1 title, then the command; prints the milliseconds to a viewable window.
+# A start that ends before its window shows (a display connection refused
+# under load, say) is reported with its output and tried again, up to three
+# times, rather than waited on for ever.
 title=$1; shift
-start=$(date +%s%N)
-"$@" >/dev/null 2>&1 &
-pid=$!
-until xwininfo -name "$title" 2>/dev/null | grep -q IsViewable; do sleep 0.002; done
-end=$(date +%s%N)
-kill $pid; wait $pid 2>/dev/null || true
-echo $(( (end - start) / 1000000 ))
+log=$(mktemp)
+for attempt in 1 2 3; do
+    start=$(date +%s%N)
+    "$@" >"$log" 2>&1 &
+    pid=$!
+    until xwininfo -name "$title" 2>/dev/null | grep -q IsViewable; do
+        if ! kill -0 $pid 2>/dev/null; then
+            wait $pid; status=$?
+            echo "start $attempt of $title ended with status $status before its window showed:" >&2
+            tail -n 5 "$log" >&2
+            continue 2
+        fi
+        sleep 0.002
+    done
+    end=$(date +%s%N)
+    kill $pid; wait $pid 2>/dev/null || true
+    rm -f "$log"
+    echo $(( (end - start) / 1000000 ))
+    exit 0
+done
+rm -f "$log"
+exit 1
 EOF
 chmod +x "$work/measure.sh"
 
