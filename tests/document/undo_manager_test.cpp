@@ -408,6 +408,22 @@ TEST_F(UndoMenuTest, TheMenuNamesTheLastTenStepsAndUndoesToThem)
     EXPECT_EQ(FirstCells(4), (std::vector<int>{1, 2, 3, 0}));
 }
 
+// Past the ten steps the menu lists, Undo Last still takes back one stroke
+// at a time.
+TEST_F(UndoMenuTest, UndoLastTakesBackOneStepBeyondTheTenListed)
+{
+    for (int i = 0; i <= 11; ++i)
+        Edit(("step " + std::to_string(i)).c_str(), i, i + 1);
+    ASSERT_EQ(FirstCells(12), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    ASSERT_TRUE(IsUndoCommandEnabled(ID_UNDO_LAST));
+    EXPECT_TRUE(RunUndoCommand(ID_UNDO_LAST));
+    EXPECT_EQ(FirstCells(12), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0}));
+    EXPECT_TRUE(RunUndoCommand(ID_UNDO_LAST));
+    EXPECT_EQ(FirstCells(12), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0}));
+    EXPECT_TRUE(RunUndoCommand(ID_REDO));
+    EXPECT_EQ(FirstCells(12), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0}));
+}
+
 TEST_F(UndoMenuTest, WithoutAChangeSinceTheSnapshotTheMenuEndsAtTheCurrentStep)
 {
     for (int i = 0; i <= 11; ++i)
