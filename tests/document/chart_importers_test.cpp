@@ -265,11 +265,11 @@ TEST_F(ChartImportTest, SccGridPartStitchesLinesAndColours)
     Put16(bytes, 54, 2);
     Put16(bytes, 56, 3);
     Put16(bytes, 80, 100);
-    Put16(bytes, 134, 2);
+    Put16(bytes, 134, 4);
     Put32(bytes, 172, 192);
     Put32(bytes, 180, 204);
-    Put32(bytes, 188, 236);
-    Put32(bytes, 176, 284);
+    Put32(bytes, 188, 268);
+    Put32(bytes, 176, 316);
     for (unsigned value : {1u, 64u, 2u, 0u, 63u, 9u})
         Append16(bytes, value);
     auto part = [](int a, int b, int c, int d, int x, int y) {
@@ -278,7 +278,8 @@ TEST_F(ChartImportTest, SccGridPartStitchesLinesAndColours)
             Append16(record, (unsigned)value);
         return record + Bytes(4, '\0');
     };
-    bytes += part(5, 0, 0, 7, 1, 1) + part(0, 0, 0, 0x47, 2, 1);
+    // Both quarters of one diagonal set: the other two take the first.
+    bytes += part(5, 0, 0, 7, 1, 1) + part(0, 0, 0, 0x47, 2, 1) + part(5, 0, 7, 0, 0, 1) + part(0, 6, 0, 7, 2, 0);
     for (int colour : {0, 64, 3}) {
         Bytes line;
         for (int value : {colour, 0, 0, 4, 2})
@@ -289,8 +290,9 @@ TEST_F(ChartImportTest, SccGridPartStitchesLinesAndColours)
         bytes += Bytes(10, '\0') + Bytes{(char)i, (char)(2 * i), (char)(3 * i)} + Bytes(19, '\0');
     CTavelDoc* document = Open("chart.scc", bytes);
     EXPECT_EQ(Cell(document, 0, 0), CCell(1));
-    EXPECT_EQ(Cell(document, 0, 1), CCell());
+    EXPECT_EQ(Cell(document, 0, 1), CCell(5, 5, 5, 7));
     EXPECT_EQ(Cell(document, 1, 0), CCell(2));
+    EXPECT_EQ(Cell(document, 2, 0), CCell(6, 6, 7, 6));
     EXPECT_EQ(Cell(document, 1, 1), CCell(5, 5, 5, 0));
     EXPECT_EQ(Cell(document, 2, 1), CCell(7, 0, 7, 7));
     ASSERT_EQ(document->GetLineCount(), 1);
