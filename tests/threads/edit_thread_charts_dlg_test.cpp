@@ -245,15 +245,19 @@ TEST_F(ChartDialogTest, TheCellMenuRenamesCutsAndPastesAndOkSavesTheListFile)
             // Insert Column Break on the third entry makes a column "2".
             rightClick(2, 5012);
             EXPECT_EQ(d.GetCurrentChart()->GetColumnCount(), 2);
+            // Add Column Break on the first entry breaks after it.
+            rightClick(0, 5002);
+            EXPECT_EQ(d.GetCurrentChart()->GetColumnCount(), 3);
             SimulateClick(GetDlgItem(d.m_hWnd, 1310));
         },
         others);
     CThreadChart saved;
     ASSERT_TRUE(saved.LoadByName("DMC"));
-    ASSERT_EQ(saved.GetColumnCount(), 2);
-    EXPECT_EQ(Numbers(saved, 0), (std::vector<std::string>{"1", "3"}));
-    EXPECT_EQ(Numbers(saved, 1), (std::vector<std::string>{"2", "4"}));
-    EXPECT_EQ(std::string(saved.GetEntry(1, 0).GetName()), "Cherry");
+    ASSERT_EQ(saved.GetColumnCount(), 3);
+    EXPECT_EQ(Numbers(saved, 0), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(Numbers(saved, 1), (std::vector<std::string>{"3"}));
+    EXPECT_EQ(Numbers(saved, 2), (std::vector<std::string>{"2", "4"}));
+    EXPECT_EQ(std::string(saved.GetEntry(2, 0).GetName()), "Cherry");
 }
 
 TEST_F(ChartDialogTest, CancelAsksBeforeChangedChartsAreLost)
