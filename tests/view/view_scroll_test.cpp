@@ -32,6 +32,14 @@ TEST_F(ViewScrollTest, ScrollMessagesMoveTheOriginByRowsAndPages)
     EXPECT_EQ(view->GetFirstColumn(), 1);
     Send(WM_HSCROLL, MAKEWPARAM(SB_LEFT, 0), 0);
     EXPECT_EQ(view->GetFirstColumn(), -1);
+    // Pages across are a screen of columns, which the window's shape makes
+    // a different count from a screen of rows.
+    const int pageAcross = Client().cx / 10;
+    ASSERT_NE(pageAcross, page);
+    Send(WM_HSCROLL, MAKEWPARAM(SB_PAGERIGHT, 0), 0);
+    EXPECT_EQ(view->GetFirstColumn(), -1 + pageAcross);
+    Send(WM_HSCROLL, MAKEWPARAM(SB_PAGELEFT, 0), 0);
+    EXPECT_EQ(view->GetFirstColumn(), -1);
 }
 
 TEST_F(ViewScrollTest, WheelScrollsThreeRowsANotchAndStopsAboveTheDesign)
