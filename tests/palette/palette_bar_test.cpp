@@ -29,6 +29,7 @@
 #include <fstream>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -243,6 +244,17 @@ TEST_F(PaletteBarTest, ArrowKeysStepThroughTheColoursAndWrap)
         SimulateKey(frame->m_hWnd, c.key);
         Pump();
         EXPECT_EQ(GetCurrentThreadColour(), c.to) << c.from << " key " << c.key;
+    }
+    // The bottom row wraps to the top of its column: a new design's 64
+    // colours in the bar's three columns leave 64 alone in the top row, so
+    // Down on 3 reaches 63, on 2 reaches 62 and on 1 reaches 64.
+    ASSERT_EQ(last, 64);
+    ASSERT_EQ(cols, 3);
+    for (auto [from, to] : {std::pair{3, 63}, std::pair{2, 62}, std::pair{1, 64}}) {
+        SelectPaletteColour(from);
+        SimulateKey(frame->m_hWnd, VK_DOWN);
+        Pump();
+        EXPECT_EQ(GetCurrentThreadColour(), to) << from << " down";
     }
 }
 
