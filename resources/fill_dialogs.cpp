@@ -223,6 +223,20 @@ DialogTemplate PatternLineTemplate()
     return dialog;
 }
 
+// The pattern and motif pads' dialogs: whether the pad shows, its maximum
+// and, for the motif pad, whether used motifs are added.
+DialogTemplate PadTemplate(int id, const char* caption, const char* show, const char* maximum, bool autoAdd)
+{
+    DialogTemplate dialog = Dialog(id, caption, kModalStyle, 190, 62);
+    Add(dialog, Item(2253, WC_BUTTON, show, kCheck, 7, 9, 110, 10));
+    if (autoAdd)
+        Add(dialog, Item(1537, WC_BUTTON, "Automatically Add Used Motifs", kCheck, 7, 45, 120, 10));
+    SpinRow row{.labelWidth = 80, .editX = 90, .editWidth = 28};
+    row.AddRow(dialog, 25, maximum, 2254, 2255);
+    template_builders::AddButtons(dialog, 133);
+    return dialog;
+}
+
 DialogTemplate EnterNewSizeTemplate()
 {
     DialogTemplate dialog = Dialog(484, "Enter New Size", kModalStyle, 160, 62);
@@ -246,4 +260,6 @@ void RegisterFillDialogTemplates()
     RegisterDialogTemplate(PatternEditorTemplate(482, "Edit Pattern", false));
     RegisterDialogTemplate(EnterNewSizeTemplate());
     RegisterDialogTemplate(PatternLineTemplate());
+    RegisterDialogTemplate(PadTemplate(4498, "Pattern Pad", "Show Pattern Pad", "Maximum Number of Patterns", false));
+    RegisterDialogTemplate(PadTemplate(436, "Motif Pad", "Show Motif Pad", "Maximum Number of Motifs", true));
 }

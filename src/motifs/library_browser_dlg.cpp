@@ -9,10 +9,12 @@
 #include "foundation/message_boxes.h"
 #include "foundation/settings_file.h"
 #include "foundation/string_helpers.h"
+#include "foundation/view_settings.h"
 #include "motifs/border_generator.h"
 #include "motifs/current_motif.h"
 #include "motifs/fill_dialog_support.h"
 #include "motifs/library_entry_dlgs.h"
+#include "motifs/motif_bar.h"
 #include "motifs/motif_library.h"
 #include "motifs/shape_library.h"
 #include "platform/gdi/cdc.h"
@@ -262,8 +264,8 @@ BOOL CDrawLibraryDlg::OnInitDialog()
     } else {
         hide({LIBRARY_ADD, 2245, LIBRARY_DELETE, LIBRARY_DELETE_ALL, LIBRARY_EDIT, LIBRARY_EDIT_ALL});
     }
-    // Printing thumbnails, adding folders and the motif pad are not offered.
-    for (int id : {2250, 2252, 2245})
+    // Printing thumbnails and adding folders are not offered.
+    for (int id : {2250, 2245})
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(FALSE);
     UpdateButtons();
@@ -533,6 +535,11 @@ BOOL CDrawLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case LIBRARY_EDIT_ALL: EditAllEntries(); return TRUE;
         case LIBRARY_DELETE: DeleteEntry(); return TRUE;
         case LIBRARY_DELETE_ALL: DeleteAllEntries(); return TRUE;
+        case LIBRARY_ADD_TO_MOTIF_PAD:
+            if (const int selected = GetSelectedIndex(); selected >= 0)
+                if (CMotifLibraryEntry* entry = m_thumbnails[(size_t)selected].GetEntry())
+                    AddEntryToMotifPad(entry);
+            return TRUE;
         case 9: ShowContextHelp(); return TRUE;
         default: break;
         }
@@ -555,6 +562,13 @@ LRESULT CDrawLibraryDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return CBaseDialog::WindowProc(message, wParam, lParam);
+}
+
+void CDrawLibraryDlg::AddEntryToMotifPad(CMotifLibraryEntry* entry)
+{
+    CMotifBar* bar = GetMotifBar();
+    if (CDesign* design = bar ? entry->GetDesign() : nullptr)
+        bar->AddMotif(design, entry->GetLibrary(), entry->GetCategory(), entry->GetTitle());
 }
 
 void CDrawLibraryDlg::ChooseEntry(CMotifLibraryEntry* entry)
@@ -587,6 +601,8 @@ void CDrawLibraryDlg::ChooseEntry(CMotifLibraryEntry* entry)
         ReplaceFloatingCopy(design ? design->Clone() : nullptr);
         if (CDesign* motif = GetFloatingCopy())
             motif->AdoptActivePalette();
+        if (m_libraryIndex == 0 && GetMotifToolbarAutoAdd())
+            AddEntryToMotifPad(entry);
         if (m_libraryIndex == 0 && !m_keepTool && GetFloatingCopy()) {
             SetMotifFromLibraryFlag(TRUE);
             SendFrameCommand(m_shapeCommand);

@@ -33,6 +33,7 @@ constexpr int LIBRARY_EDIT = 1509;
 constexpr int LIBRARY_EDIT_ALL = 2246;
 constexpr int LIBRARY_DELETE = 1510;
 constexpr int LIBRARY_DELETE_ALL = 2247;
+constexpr int LIBRARY_ADD_TO_MOTIF_PAD = 2252;
 constexpr int LIBRARY_APPLY_FILTERS = 5263;
 constexpr int kLibraryPage = 15;
 // The settings section of the filters and the names last added under.
@@ -91,6 +92,8 @@ public:
     int GetSelectedIndex() const;
     int GetShapeCommand() const { return m_shapeCommand; }
     CMotifLibrary& GetLibrary() { return *m_library; }
+    // Puts the entry's motif on the motif pad.
+    void AddEntryToMotifPad(CMotifLibraryEntry* entry);
 
 protected:
     BOOL OnInitDialog() override;

@@ -7,6 +7,7 @@
 #include "foundation/streams.h"
 #include "motifs/border_generator.h"
 #include "motifs/current_motif.h"
+#include "motifs/framing_dlg.h"
 #include "motifs/library_browser_dlg.h"
 #include "motifs/motif_files.h"
 #include "motifs/motif_library.h"
@@ -118,6 +119,12 @@ BOOL CAddMotifToLibraryDlg::OnInitDialog()
     FillCategories(category);
     const BOOL chosen = Browse();
     m_browseFirst = FALSE;
+    if (m_kind == MOTIF_LIBRARY_FRAMES) {
+        // The frame's width is asked even when no file was chosen.
+        CFrameWidthDlg width(1.0, nullptr);
+        if (width.DoModal() == IDOK)
+            m_frameWidth = width.GetWidth();
+    }
     if (!chosen)
         EndDialog(IDCANCEL);
     return TRUE;

@@ -3,7 +3,10 @@
 #include "motifs/border_generator_dlg.h"
 #include "motifs/edit_fill_styles_dlg.h"
 #include "motifs/fill_style_dlg.h"
+#include "motifs/framing_dlg.h"
 #include "motifs/library_browser_dlg.h"
+#include "motifs/motif_bar.h"
+#include "motifs/pattern_bar.h"
 #include "motifs/pattern_line_dlg.h"
 #include "motifs/select_fill_style_dlg.h"
 #include "platform/windows/wnd.h"
@@ -41,6 +44,17 @@ BOOL RunMotifDialogCommand(int commandId)
         dialog.DoModal();
         return TRUE;
     }
+    case 4346: {
+        CFramingDlg dialog(MainWindow());
+        dialog.DoModal();
+        return TRUE;
+    }
+    case MOTIF_PAD_COMMAND:
+        RunMotifPadDialog();
+        return TRUE;
+    case PATTERN_PAD_COMMAND:
+        RunPatternPadDialog();
+        return TRUE;
     case 4382:
         GenerateBorderCommand();
         return TRUE;
