@@ -60,13 +60,14 @@ void AddEntryFields(DialogTemplate& dialog, int y, bool title, DWORD titleStyle)
     template_builders::AddButtons(dialog, 180);
 }
 
-DialogTemplate AddToLibraryTemplate()
+// Adding a file (with its title) or a folder of files to a library.
+DialogTemplate AddToLibraryTemplate(int id, const char* caption, const char* what, bool title)
 {
-    DialogTemplate dialog = Dialog(248, "Add Motif To Library", kModalStyle, 238, 84);
-    Add(dialog, Item(-1, WC_STATIC, "File", SS_LEFT, 7, 9, 40, 8));
+    DialogTemplate dialog = Dialog(id, caption, kModalStyle, 238, title ? 84 : 66);
+    Add(dialog, Item(-1, WC_STATIC, what, SS_LEFT, 7, 9, 40, 8));
     Add(dialog, Item(1478, WC_EDIT, "", template_builders::kEdit, 50, 7, 80, 13));
     Add(dialog, Item(1012, WC_BUTTON, "Browse...", kButton, 132, 7, 40, 13));
-    AddEntryFields(dialog, 25, true, CBS_SIMPLE | CBS_SORT | WS_VSCROLL | WS_TABSTOP);
+    AddEntryFields(dialog, 25, title, CBS_SIMPLE | CBS_SORT | WS_VSCROLL | WS_TABSTOP);
     return dialog;
 }
 
@@ -159,6 +160,20 @@ DialogTemplate FramingTemplate()
     return dialog;
 }
 
+DialogTemplate CreateShapesTemplate()
+{
+    DialogTemplate dialog = Dialog(171, "Create or Replace Shapes", kModalStyle, 220, 80);
+    constexpr DWORD kEditableList = CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP;
+    Add(dialog, Item(-1, WC_STATIC, "Group", SS_LEFT, 7, 9, 30, 8));
+    Add(dialog, Item(1122, WC_COMBOBOX, "", kEditableList, 40, 7, 110, 120));
+    Add(dialog, Item(-1, WC_STATIC, "Shape", SS_LEFT, 7, 27, 30, 8));
+    Add(dialog, Item(103, WC_COMBOBOX, "", kEditableList, 40, 25, 110, 120));
+    Add(dialog, Item(1120, WC_BUTTON, "Ne&w...", kButton, 40, 48, 50, 14));
+    Add(dialog, Item(1121, WC_BUTTON, "&Delete", kButton, 96, 48, 50, 14));
+    template_builders::AddButtons(dialog, 163);
+    return dialog;
+}
+
 DialogTemplate FrameWidthTemplate()
 {
     DialogTemplate dialog = Dialog(524, "Frame Width", kModalStyle, 180, 62);
@@ -173,10 +188,12 @@ DialogTemplate FrameWidthTemplate()
 void RegisterLibraryDialogTemplates()
 {
     RegisterDialogTemplate(DrawLibraryTemplate());
-    RegisterDialogTemplate(AddToLibraryTemplate());
+    RegisterDialogTemplate(AddToLibraryTemplate(248, "Add Motif To Library", "File", true));
+    RegisterDialogTemplate(AddToLibraryTemplate(4450, "Add Folder of Motifs To Library", "Folder", false));
     RegisterDialogTemplate(EditEntryTemplate());
     RegisterDialogTemplate(EditMultipleTemplate());
     RegisterDialogTemplate(BorderGeneratorTemplate());
     RegisterDialogTemplate(FramingTemplate());
     RegisterDialogTemplate(FrameWidthTemplate());
+    RegisterDialogTemplate(CreateShapesTemplate());
 }

@@ -157,6 +157,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4131, "S&tar"},
     {MF_STRING, 4495, "C&urve"},
     MENU_TABLE_END,
+    {MF_STRING, 4133, "Create or Replace S&hapes..."},
     {MF_STRING, 4030, "&Flood Fill"},
     {MF_STRING, 4238, "&Randomise"},
     {MF_STRING, 4134, "Flood Fill to &Backstitch"},

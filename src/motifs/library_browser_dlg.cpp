@@ -25,6 +25,8 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/sys_colors.h"
 #include "platform/windows/window_styles.h"
+#include "printsettings/print_options.h"
+#include "shell/bar_button_menu.h"
 #include "shell/frame_commands.h"
 #include "shell/help.h"
 #include "tools/current_tool.h"
@@ -252,9 +254,12 @@ BOOL CDrawLibraryDlg::OnInitDialog()
         hide({2250, 2252, LIBRARY_SHAPE_LABEL, LIBRARY_SHAPE_BUTTON});
     if (index == 3)
         hide({2245, LIBRARY_DELETE_ALL, LIBRARY_EDIT_ALL});
+    m_toolTip.Create(this);
+    m_toolTip.Activate(TRUE);
     for (int i = 0; i < kLibraryPage; ++i) {
         m_thumbnails[(size_t)i].SetOwner(this);
         m_thumbnails[(size_t)i].SubclassDlgItem((UINT)(LIBRARY_FIRST_THUMBNAIL + i), this);
+        m_toolTip.AddTool(&m_thumbnails[(size_t)i]);
     }
     FillCombos(TRUE);
     RefreshThumbnails(TRUE);
@@ -264,8 +269,8 @@ BOOL CDrawLibraryDlg::OnInitDialog()
     } else {
         hide({LIBRARY_ADD, 2245, LIBRARY_DELETE, LIBRARY_DELETE_ALL, LIBRARY_EDIT, LIBRARY_EDIT_ALL});
     }
-    // Printing thumbnails and adding folders are not offered.
-    for (int id : {2250, 2245})
+    // Printing thumbnails is not offered.
+    for (int id : {2250})
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(FALSE);
     UpdateButtons();
@@ -405,7 +410,19 @@ void CDrawLibraryDlg::SaveFilters()
 void CDrawLibraryDlg::AddEntry()
 {
     CAddMotifToLibraryDlg add(m_library->GetKind(), 1.0, this);
-    if (add.DoModal() != IDOK)
+    AfterAdding(add.DoModal());
+}
+
+void CDrawLibraryDlg::AddFolderEntries()
+{
+    CAddFolderOfMotifsToLibraryDlg add(m_library->GetKind(), this);
+    AfterAdding(add.DoModal());
+}
+
+void CDrawLibraryDlg::AfterAdding(INT_PTR result)
+{
+    // The adding dialogs work on their own library objects.
+    if (result != IDOK)
         return;
     m_library->ReadHeader();
     RefreshThumbnails(TRUE);
@@ -531,6 +548,7 @@ BOOL CDrawLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         switch (id) {
         case LIBRARY_SHAPE_BUTTON: ShowShapeMenu(); return TRUE;
         case LIBRARY_ADD: AddEntry(); return TRUE;
+        case LIBRARY_ADD_FOLDER: AddFolderEntries(); return TRUE;
         case LIBRARY_EDIT: EditEntry(); return TRUE;
         case LIBRARY_EDIT_ALL: EditAllEntries(); return TRUE;
         case LIBRARY_DELETE: DeleteEntry(); return TRUE;
@@ -562,6 +580,40 @@ LRESULT CDrawLibraryDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return CBaseDialog::WindowProc(message, wParam, lParam);
+}
+
+CString CDrawLibraryDlg::GetThumbnailTip(int id)
+{
+    const int index = id - LIBRARY_FIRST_THUMBNAIL;
+    CMotifLibraryEntry* entry = index >= 0 && index < kLibraryPage ? m_thumbnails[(size_t)index].GetEntry() : nullptr;
+    CDesign* design = entry ? entry->GetDesign() : nullptr;
+    if (!design)
+        return CString();
+    double across = 14.0, down = 14.0;
+    if (CTavelDoc* document = GetActiveDocument()) {
+        across = document->GetPrintOptions().GetFabricCountAcross(TRUE);
+        down = document->GetPrintOptions().GetFabricCountDown(TRUE);
+    }
+    CString tip;
+    tip.Format("%d by %d (", design->GetWidth(), design->GetHeight());
+    tip += FormatLength(design->GetWidth() / across) + " by " + FormatLength(design->GetHeight() / down) + "), " +
+           entry->GetTitle();
+    return tip.Left(79);
+}
+
+BOOL CDrawLibraryDlg::PreTranslateMessage(MSG* msg)
+{
+    if (m_toolTip.m_hWnd)
+        m_toolTip.RelayEvent(msg);
+    return CBaseDialog::PreTranslateMessage(msg);
+}
+
+BOOL CDrawLibraryDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    // Only the thumbnails have tips.
+    if (AnswerBarButtonToolTip(lParam, result, [this](int tool) { return GetThumbnailTip(tool); }))
+        return TRUE;
+    return CBaseDialog::OnNotify(wParam, lParam, result);
 }
 
 void CDrawLibraryDlg::AddEntryToMotifPad(CMotifLibraryEntry* entry)

@@ -1,6 +1,7 @@
 #include "motifs/motif_dialog_commands.h"
 
 #include "motifs/border_generator_dlg.h"
+#include "motifs/create_shapes_dlg.h"
 #include "motifs/edit_fill_styles_dlg.h"
 #include "motifs/fill_style_dlg.h"
 #include "motifs/framing_dlg.h"
@@ -41,6 +42,11 @@ BOOL RunMotifDialogCommand(int commandId)
     }
     case 4185: {
         CPatternLineDlg dialog(MainWindow());
+        dialog.DoModal();
+        return TRUE;
+    }
+    case 4133: {
+        CCreateOrReplaceShapesDlg dialog(MainWindow());
         dialog.DoModal();
         return TRUE;
     }

@@ -150,7 +150,6 @@ constexpr NamedCommand kNames[] = {
     {4091, "Stitch Display"},
     {4097, "Insert Design"},
     {4132, "Filled Poly Line"},
-    {4133, "Create or Replace Shapes"},
     {4135, "Fill Style"},
     {4136, "True Type Text"},
     {4139, "Show/Hide Colours"},

@@ -7,7 +7,11 @@
 #include "motifs/fill_dialog_test_support.h"
 
 #include "chart/design.h"
+#include "foundation/program_settings.h"
 #include "foundation/view_settings.h"
+#include "platform/windows/tool_tip_messages.h"
+#include "printsettings/print_options.h"
+#include "document/tavel_doc.h"
 #include "motifs/library_browser_dlg.h"
 #include "motifs/motif_bar.h"
 #include "motifs/motif_library.h"
@@ -69,6 +73,7 @@ protected:
         ShellTest::SetUp();
         if (HasFatalFailure())
             return;
+        metric = GetMetric();
         ASSERT_TRUE(Choose(4093));
         bar = GetMotifBar();
         ASSERT_NE(bar, nullptr);
@@ -76,6 +81,7 @@ protected:
     }
     void TearDown() override
     {
+        SetMetric(metric);
         SetMaxMotifs(15);
         SetShowMotifToolbar(1);
         SetMotifToolbarAutoAdd(1);
@@ -108,6 +114,7 @@ protected:
     }
 
     CMotifBar* bar = nullptr;
+    int metric = 1;
 };
 
 TEST_F(MotifPadTest, TheNewestMotifGoesLastAndTheOldestMakesRoom)
@@ -219,10 +226,24 @@ TEST_F(MotifPadTest, TheLibraryBrowserAddsChosenMotifs)
         }
         ASSERT_TRUE(library.WriteHeader());
     }
+    SetMetric(0);
+    GetActiveDocument()->GetPrintOptions().SetFabricCountAcross(14);
+    GetActiveDocument()->GetPrintOptions().SetFabricCountDown(14);
+    std::string tip;
     DialogScript script;
     script.On(
         IDD_DRAW_LIBRARY,
-        [](HWND dialog) {
+        [&tip](HWND dialog) {
+            // What the tooltip control asks when the mouse rests on the
+            // second thumbnail.
+            TOOLTIPTEXT request{};
+            HWND thumbnail = GetDlgItem(dialog, LIBRARY_FIRST_THUMBNAIL + 1);
+            request.hdr.hwndFrom = nullptr;
+            request.hdr.idFrom = (UINT_PTR)thumbnail;
+            request.hdr.code = TTN_NEEDTEXT;
+            request.uFlags = TTF_IDISHWND;
+            SendMessage(dialog, WM_NOTIFY, 0, (LPARAM)&request);
+            tip = request.lpszText ? request.lpszText : "";
             // Add to Motif Pad with the second thumbnail, then the first
             // chosen with OK.
             SimulateClick(GetDlgItem(dialog, LIBRARY_FIRST_THUMBNAIL + 1));
@@ -231,6 +252,7 @@ TEST_F(MotifPadTest, TheLibraryBrowserAddsChosenMotifs)
         });
     frame->SendMessage(WM_COMMAND, 4237, 0);
     Pump();
+    EXPECT_EQ(tip, "5 by 1 (0.36 ins by 0.07 ins), Tulip");
     EXPECT_EQ(Tips(), (std::vector<std::string>{"Flowers, Spring, Tulip, 5 by 1 stitches",
                                                 "Flowers, Spring, Rose, 30 by 1 stitches"}));
     std::remove((TestProgramFolder() + "/motifhdr.dat").c_str());
