@@ -168,7 +168,8 @@ DialogTemplate EditFillStylesTemplate()
     return dialog;
 }
 
-// The pattern editor: the canvas, the six line tools (push-like radios),
+// The pattern editor: the canvas, the six line tools (push-like radios
+// showing their pictures),
 // the three stitch buttons it does not use, the palette area and, in the
 // new form, the start choices.
 DialogTemplate PatternEditorTemplate(int id, const char* caption, bool startChoices)
@@ -179,8 +180,8 @@ DialogTemplate PatternEditorTemplate(int id, const char* caption, bool startChoi
     const char* names[6] = {"Cell Line", "Thick Cell", "Half Line", "Thick Half", "Free Line", "Thick Free"};
     constexpr DWORD kToolStyle = BS_AUTORADIOBUTTON | BS_PUSHLIKE | WS_TABSTOP;
     for (int i = 0; i < 6; ++i)
-        Add(dialog, Item(tools[i], WC_BUTTON, names[i], kToolStyle | (i == 0 ? WS_GROUP : 0), 214 + (i % 2) * 50,
-                         7 + (i / 2) * 16, 48, 14));
+        Add(dialog, Item(tools[i], WC_BUTTON, names[i], kToolStyle | BS_BITMAP | (i == 0 ? WS_GROUP : 0),
+                         214 + (i % 2) * 50, 7 + (i / 2) * 16, 48, 14));
     Add(dialog, Item(2565, WC_BUTTON, "Full", kToolStyle | WS_GROUP, 214, 56, 30, 14), true);
     Add(dialog, Item(2571, WC_BUTTON, "3/4", kToolStyle | WS_GROUP, 246, 56, 30, 14), true);
     Add(dialog, Item(2573, WC_BUTTON, "1/4", kToolStyle | WS_GROUP, 278, 56, 30, 14), true);
