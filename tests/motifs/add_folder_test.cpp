@@ -1,12 +1,15 @@
-// Add Folder in the library browser's edit mode: every motif file of a
-// folder is added under its name, in file-name order; other files are
-// left alone.
+// Adding to the libraries from the browser's edit mode: every motif file
+// of a folder under its name, in file-name order, other files left alone;
+// a frame at the width the user gives.
 #include "motifs/fill_dialog_fixture.h"
 #include "motifs/fill_dialog_test_support.h"
 
 #include "foundation/streams.h"
 #include "motifs/library_browser_dlg.h"
+#include "foundation/program_settings.h"
+#include "motifs/framing_dlg.h"
 #include "motifs/library_entry_dlgs.h"
+#include "platform/framework/file_dialog.h"
 #include "motifs/motif_files.h"
 #include "motifs/motif_library.h"
 #include "platform/base/paths.h"
@@ -72,6 +75,48 @@ TEST_F(AddFolderTest, EveryMotifFileOfTheFolderIsAddedUnderItsName)
     EXPECT_EQ(FolderLibraryEntries(), (std::vector<std::string>{"Garden/Spring/Tulip:5", "Garden/Spring/rose:3"}));
     for (const char* name : {"/motifhdr.dat", "/motifdat.dat"})
         std::remove((TestProgramFolder() + name).c_str());
+}
+
+} // namespace
+
+namespace {
+
+// Answers the file dialogs with one path.
+struct FrameFileAnswer {
+    std::string path;
+    ModalRecorder recorder{[this](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::FileDialog)
+            return std::nullopt;
+        static_cast<FileDialogRequest*>(request.data)->chosen = {path};
+        return IDOK;
+    }};
+};
+
+TEST_F(AddFolderTest, AFrameIsAddedAtTheWidthTheUserGives)
+{
+    for (const char* name : {"/framehdr.dat", "/framedat.dat"})
+        std::remove((TestProgramFolder() + name).c_str());
+    const int metric = GetMetric();
+    SetMetric(0);
+    const std::string picture = TestProgramFolder() + "/oak.bmp";
+    std::ofstream(picture, std::ios::binary) << "BM picture bytes";
+    FrameFileAnswer file;
+    file.path = WindowsPathFromNative(picture);
+    DialogScript script;
+    script.On(IDD_FRAME_WIDTH, [](HWND dialog) { TypeIntoField(dialog, 1995, "2"); });
+    script.On(IDD_ADD_TO_LIBRARY, [](HWND dialog) {
+        SetDlgItemText(dialog, LIBRARY_FILTER_LIBRARY, "Frames");
+        SetDlgItemText(dialog, LIBRARY_FILTER_CATEGORY, "Wood");
+        SetDlgItemText(dialog, LIBRARY_FILTER_TITLE, "Oak");
+    });
+    script.On(IDD_DRAW_LIBRARY, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, LIBRARY_ADD)); });
+    Command(4767);
+    SetMetric(metric);
+    CMotifLibrary library(MOTIF_LIBRARY_FRAMES);
+    library.ReadHeader();
+    ASSERT_EQ(library.GetCount(), 1);
+    ASSERT_NE(library.GetAt(0)->GetFrame(), nullptr);
+    EXPECT_EQ(library.GetAt(0)->GetFrame()->GetWidth(), 2.0);
 }
 
 } // namespace
