@@ -36,11 +36,11 @@ constexpr int kEndPatterns = 1371;
 constexpr int kNoEndPatterns = 1372;
 constexpr int kFullLength = 1373;
 constexpr int kSetNumber = 1374;
-constexpr int kNewButton = 1356;
-constexpr int kEditButton = 1357;
-constexpr int kDeleteButton = 1358;
-constexpr int kSaveButton = 1361;
-constexpr int kSaveAsButton = 1422;
+constexpr int kLineNewButton = 1356;
+constexpr int kLineEditButton = 1357;
+constexpr int kLineDeleteButton = 1358;
+constexpr int kLineSaveButton = 1361;
+constexpr int kLineSaveAsButton = 1422;
 constexpr int kSelectMotifButton = 1365;
 constexpr int kColoursButton = 1367;
 constexpr int kNewLineCommand = 4901;
@@ -240,7 +240,7 @@ void CPatternLineDlg::UpdateControls()
         EnableDlgItem(this, id, !solid && !full);
     for (int id : {PATTERN_LINE_WIDTH, PATTERN_LINE_WIDTH_SPIN})
         EnableDlgItem(this, id, solid);
-    for (int id : {kEditButton, kSaveButton, kSaveAsButton, kDeleteButton})
+    for (int id : {kLineEditButton, kLineSaveButton, kLineSaveAsButton, kLineDeleteButton})
         EnableDlgItem(this, id, selected);
     RedrawPreview();
 }
@@ -486,16 +486,16 @@ BOOL CPatternLineDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             UpdateData(TRUE);
             UpdateControls();
             return TRUE;
-        case kNewButton:
+        case kLineNewButton:
             PostFrameCommand(kNewLineCommand);
             OnOK();
             return TRUE;
-        case kEditButton:
+        case kLineEditButton:
             if (const int selected = FindSelected(); selected >= 0)
                 EditNames(selected, FALSE);
             return TRUE;
-        case kDeleteButton: DeleteSelected(); return TRUE;
-        case kSaveButton: {
+        case kLineDeleteButton: DeleteSelected(); return TRUE;
+        case kLineSaveButton: {
             CWaitCursorScope wait;
             UpdateData(TRUE);
             Clamp();
@@ -505,7 +505,7 @@ BOOL CPatternLineDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             RedrawThumbnails();
             return TRUE;
         }
-        case kSaveAsButton: SaveAs(); return TRUE;
+        case kLineSaveAsButton: SaveAs(); return TRUE;
         case kSelectMotifButton:
             if (ChooseLineMotif())
                 m_fillMode = FILL_WITH_MOTIF;
