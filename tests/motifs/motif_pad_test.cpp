@@ -273,3 +273,34 @@ TEST_F(MotifPadTest, TheMotifsComeBackAfterARestart)
 }
 
 } // namespace
+
+namespace {
+
+// The dialogs these menus hold open from the menu bar as a user chooses
+// them; the caption tells which.
+TEST_F(MotifPadTest, TheMenusReachTheirDialogs)
+{
+    struct Case {
+        int command;
+        const char* caption;
+    };
+    const Case cases[] = {{4478, "Edit Repeat Library"}, {4767, "Edit Frame Library"},
+                          {4383, "Edit Border Library"},  {4346, "Framing"},
+                          {4432, "Motif Pad"},            {4133, "Create or Replace Shapes"},
+                          {4185, "Pattern Line"}};
+    for (const Case& c : cases) {
+        std::string caption;
+        ModalRecorder recorder([&caption](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            char text[100] = "";
+            GetWindowText(request.window, text, sizeof text);
+            caption = text;
+            return IDCANCEL;
+        });
+        EXPECT_TRUE(Choose(c.command)) << c.caption;
+        EXPECT_EQ(caption, c.caption);
+    }
+}
+
+} // namespace

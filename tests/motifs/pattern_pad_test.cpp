@@ -105,8 +105,8 @@ TEST_F(PatternPadTest, TheDialogStoresWhatWasTypedAndTheBarKeepsOneAtLeast)
     for (const char* typed : {"5", "0"}) {
         DialogScript script;
         script.On(IDD_PATTERN_PAD, [typed](HWND dialog) { SetDlgItemText(dialog, 2254, typed); });
-        frame->SendMessage(WM_COMMAND, PATTERN_PAD_COMMAND, 0);
-        Pump();
+        // View > Pattern Pad..., offered for blackwork designs.
+        EXPECT_TRUE(Choose(PATTERN_PAD_COMMAND));
     }
     EXPECT_EQ(GetMaxPatterns(), 0);
     EXPECT_EQ(Tips(), (std::vector<std::string>{"G, 8"}));
