@@ -3,6 +3,8 @@
 #include "platform/windows/dialog_template.h"
 #include "resources/template_builders.h"
 
+#include <cstring>
+
 namespace {
 
 using template_builders::Add;
@@ -60,22 +62,32 @@ void AddPatternChoice(DialogTemplate& dialog, DWORD groupSorting)
     Add(dialog, Item(1482, WC_SCROLLBAR, "", SBS_HORZ, 7, 66, 238, 10));
 }
 
-DialogTemplate FillStyleTemplate()
+// The library choice with its New, Edit, Delete, Save and Save As
+// buttons, and under them what is laid: solid, the last style, the
+// clipboard, a motif (with its chooser button) or a library pattern.
+void AddLibraryAndSourceChoice(DialogTemplate& dialog, const char* box, const char* solid, const char* last,
+                               const char* chooser)
 {
-    DialogTemplate dialog = Dialog(223, "Fill Style", kModalStyle, 420, 262);
     AddPatternChoice(dialog, 0);
     const int buttons[] = {1356, 1357, 1358, 1361, 1422};
     const char* captions[] = {"New", "Edit...", "Delete", "Save", "Save As"};
     for (int i = 0; i < 5; ++i)
         Add(dialog, Item(buttons[i], WC_BUTTON, captions[i], kButton, 7 + i * 48, 80, 44, 14));
-    Add(dialog, Item(-1, WC_BUTTON, "Fill With", BS_GROUPBOX, 7, 100, 100, 96));
-    Add(dialog, Item(1127, WC_BUTTON, "&Solid Fill", kRadio | WS_GROUP, 13, 112, 90, 10));
-    Add(dialog, Item(1129, WC_BUTTON, "Use &Last Fill Style", kRadio, 13, 126, 90, 10));
+    Add(dialog, Item(-1, WC_BUTTON, box, BS_GROUPBOX, 7, 100, 100, 96));
+    Add(dialog, Item(1127, WC_BUTTON, solid, kRadio | WS_GROUP, 13, 112, 90, 10));
+    Add(dialog, Item(1129, WC_BUTTON, last, kRadio, 13, 126, 90, 10));
     Add(dialog, Item(1128, WC_BUTTON, "Use Cli&pboard", kRadio, 13, 140, 90, 10));
-    Add(dialog, Item(1131, WC_BUTTON, "Use Moti&f", kRadio, 13, 154, 60, 10));
+    Add(dialog, Item(1131, WC_BUTTON, "Use Moti&f", kRadio, 13, 154, 48, 10));
     Add(dialog, Item(1360, WC_BUTTON, "Use Pattern", kRadio, 13, 168, 90, 10));
-    Add(dialog, Item(1365, WC_BUTTON, "...", kButton | WS_GROUP, 78, 152, 20, 13));
+    const int chooserWidth = std::strlen(chooser) > 3 ? 36 : 20;
+    Add(dialog, Item(1365, WC_BUTTON, chooser, kButton | WS_GROUP, 98 - chooserWidth, 152, chooserWidth, 13));
     Add(dialog, Item(1367, WC_BUTTON, "Colours...", kButton, 13, 180, 60, 13));
+}
+
+DialogTemplate FillStyleTemplate()
+{
+    DialogTemplate dialog = Dialog(223, "Fill Style", kModalStyle, 420, 262);
+    AddLibraryAndSourceChoice(dialog, "Fill With", "&Solid Fill", "Use &Last Fill Style", "...");
     Add(dialog, Item(1346, WC_BUTTON, "", BS_OWNERDRAW | WS_DISABLED, 113, 100, 132, 150));
     AddRepeatStyleBlock(dialog, 252, 7);
     Add(dialog, Item(IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 7, 241, 30, 14));
@@ -156,7 +168,8 @@ DialogTemplate EditFillStylesTemplate()
     return dialog;
 }
 
-// The pattern editor: the canvas, the six line tools (push-like radios),
+// The pattern editor: the canvas, the six line tools (push-like radios
+// showing their pictures),
 // the three stitch buttons it does not use, the palette area and, in the
 // new form, the start choices.
 DialogTemplate PatternEditorTemplate(int id, const char* caption, bool startChoices)
@@ -167,8 +180,8 @@ DialogTemplate PatternEditorTemplate(int id, const char* caption, bool startChoi
     const char* names[6] = {"Cell Line", "Thick Cell", "Half Line", "Thick Half", "Free Line", "Thick Free"};
     constexpr DWORD kToolStyle = BS_AUTORADIOBUTTON | BS_PUSHLIKE | WS_TABSTOP;
     for (int i = 0; i < 6; ++i)
-        Add(dialog, Item(tools[i], WC_BUTTON, names[i], kToolStyle | (i == 0 ? WS_GROUP : 0), 214 + (i % 2) * 50,
-                         7 + (i / 2) * 16, 48, 14));
+        Add(dialog, Item(tools[i], WC_BUTTON, names[i], kToolStyle | BS_BITMAP | (i == 0 ? WS_GROUP : 0),
+                         214 + (i % 2) * 50, 7 + (i / 2) * 16, 48, 14));
     Add(dialog, Item(2565, WC_BUTTON, "Full", kToolStyle | WS_GROUP, 214, 56, 30, 14), true);
     Add(dialog, Item(2571, WC_BUTTON, "3/4", kToolStyle | WS_GROUP, 246, 56, 30, 14), true);
     Add(dialog, Item(2573, WC_BUTTON, "1/4", kToolStyle | WS_GROUP, 278, 56, 30, 14), true);
@@ -181,6 +194,47 @@ DialogTemplate PatternEditorTemplate(int id, const char* caption, bool startChoi
     Add(dialog, Item(IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 160, 212, 50, 14));
     Add(dialog, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, 214, 212, 50, 14));
     Add(dialog, Item(9, WC_BUTTON, "Help", kButton, 268, 212, 50, 14));
+    return dialog;
+}
+
+// Pattern Line: the library choice and buttons as in Fill Style, what the
+// line is laid with, its direction, count, spacing and band width.
+DialogTemplate PatternLineTemplate()
+{
+    DialogTemplate dialog = Dialog(225, "Pattern Line", kModalStyle, 400, 220);
+    AddLibraryAndSourceChoice(dialog, "Line With", "&Solid Line", "Use &Last Line Style", "Select...");
+    Add(dialog, Item(1346, WC_BUTTON, "", BS_OWNERDRAW | WS_DISABLED, 113, 100, 133, 96));
+    Add(dialog, Item(-1, WC_BUTTON, "Direction", BS_GROUPBOX, 252, 7, 86, 38));
+    Add(dialog, Item(1369, WC_BUTTON, "&Vertical", kRadio | WS_GROUP, 258, 18, 70, 10));
+    Add(dialog, Item(1195, WC_BUTTON, "&Horizontal", kRadio, 258, 30, 70, 10));
+    Add(dialog, Item(-1, WC_BUTTON, "Length", BS_GROUPBOX, 252, 48, 86, 90));
+    Add(dialog, Item(1373, WC_BUTTON, "F&ull Length", kRadio | WS_GROUP, 258, 60, 70, 10));
+    Add(dialog, Item(1371, WC_BUTTON, "&End Patterns", kRadio | WS_GROUP, 266, 72, 66, 10));
+    Add(dialog, Item(1372, WC_BUTTON, "N&o End Patterns", kRadio, 266, 84, 66, 10));
+    Add(dialog, Item(1374, WC_BUTTON, "Set &Number", kRadio | WS_GROUP, 258, 98, 70, 10));
+    SpinRow row{.labelX = 266, .labelWidth = 30, .editX = 296, .editWidth = 28, .height = 12};
+    row.AddRow(dialog, 112, "Repeats", 1074, 1376);
+    row.labelX = 252;
+    row.labelWidth = 40;
+    row.AddRow(dialog, 146, "Spa&cing", 1136, 1138);
+    row.AddRow(dialog, 164, "&Width", 116, 1581);
+    Add(dialog, Item(IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 344, 7, 50, 14));
+    Add(dialog, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, 344, 24, 50, 14));
+    Add(dialog, Item(9, WC_BUTTON, "Help", kButton, 344, 41, 50, 14));
+    return dialog;
+}
+
+// The pattern and motif pads' dialogs: whether the pad shows, its maximum
+// and, for the motif pad, whether used motifs are added.
+DialogTemplate PadTemplate(int id, const char* caption, const char* show, const char* maximum, bool autoAdd)
+{
+    DialogTemplate dialog = Dialog(id, caption, kModalStyle, 190, 62);
+    Add(dialog, Item(2253, WC_BUTTON, show, kCheck, 7, 9, 110, 10));
+    if (autoAdd)
+        Add(dialog, Item(1537, WC_BUTTON, "Automatically Add Used Motifs", kCheck, 7, 45, 120, 10));
+    SpinRow row{.labelWidth = 80, .editX = 90, .editWidth = 28};
+    row.AddRow(dialog, 25, maximum, 2254, 2255);
+    template_builders::AddButtons(dialog, 133);
     return dialog;
 }
 
@@ -206,4 +260,7 @@ void RegisterFillDialogTemplates()
     RegisterDialogTemplate(PatternEditorTemplate(4513, "New Pattern", true));
     RegisterDialogTemplate(PatternEditorTemplate(482, "Edit Pattern", false));
     RegisterDialogTemplate(EnterNewSizeTemplate());
+    RegisterDialogTemplate(PatternLineTemplate());
+    RegisterDialogTemplate(PadTemplate(4498, "Pattern Pad", "Show Pattern Pad", "Maximum Number of Patterns", false));
+    RegisterDialogTemplate(PadTemplate(436, "Motif Pad", "Show Motif Pad", "Maximum Number of Motifs", true));
 }

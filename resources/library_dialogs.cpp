@@ -9,6 +9,8 @@ using template_builders::Add;
 using template_builders::Dialog;
 using template_builders::Item;
 using template_builders::kButton;
+using template_builders::kCheck;
+using template_builders::kRadio;
 using template_builders::kModalStyle;
 
 constexpr DWORD kSortedCombo = CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP;
@@ -58,13 +60,14 @@ void AddEntryFields(DialogTemplate& dialog, int y, bool title, DWORD titleStyle)
     template_builders::AddButtons(dialog, 180);
 }
 
-DialogTemplate AddToLibraryTemplate()
+// Adding a file (with its title) or a folder of files to a library.
+DialogTemplate AddToLibraryTemplate(int id, const char* caption, const char* what, bool title)
 {
-    DialogTemplate dialog = Dialog(248, "Add Motif To Library", kModalStyle, 238, 84);
-    Add(dialog, Item(-1, WC_STATIC, "File", SS_LEFT, 7, 9, 40, 8));
+    DialogTemplate dialog = Dialog(id, caption, kModalStyle, 238, title ? 84 : 66);
+    Add(dialog, Item(-1, WC_STATIC, what, SS_LEFT, 7, 9, 40, 8));
     Add(dialog, Item(1478, WC_EDIT, "", template_builders::kEdit, 50, 7, 80, 13));
     Add(dialog, Item(1012, WC_BUTTON, "Browse...", kButton, 132, 7, 40, 13));
-    AddEntryFields(dialog, 25, true, CBS_SIMPLE | CBS_SORT | WS_VSCROLL | WS_TABSTOP);
+    AddEntryFields(dialog, 25, title, CBS_SIMPLE | CBS_SORT | WS_VSCROLL | WS_TABSTOP);
     return dialog;
 }
 
@@ -123,13 +126,74 @@ DialogTemplate BorderGeneratorTemplate()
     return dialog;
 }
 
+// Framing: the mount's sizes, aperture and colour, centring, the frame,
+// and the preview.
+DialogTemplate FramingTemplate()
+{
+    using template_builders::SpinRow;
+    DialogTemplate dialog = Dialog(403, "Framing", kModalStyle, 330, 236);
+    Add(dialog, Item(1759, WC_BUTTON, "Show Mount", kCheck, 7, 7, 80, 10));
+    Add(dialog, Item(-1, WC_BUTTON, "Mount", BS_GROUPBOX, 7, 20, 110, 46));
+    SpinRow row{.labelX = 13, .labelWidth = 30, .editX = 46, .editWidth = 56, .height = 12};
+    row.AddRow(dialog, 32, "Width", 1991, 2013);
+    row.AddRow(dialog, 48, "Height", 1992, 2014);
+    Add(dialog, Item(-1, WC_BUTTON, "Aperture", BS_GROUPBOX, 7, 70, 110, 46));
+    row.AddRow(dialog, 82, "Width", 1993, 2015);
+    row.AddRow(dialog, 98, "Height", 1994, 2016);
+    Add(dialog, Item(-1, WC_BUTTON, "Aperture Shape", BS_GROUPBOX, 7, 120, 110, 34));
+    Add(dialog, Item(2034, WC_BUTTON, "Rectangular", kRadio | WS_GROUP, 13, 131, 90, 10));
+    Add(dialog, Item(2035, WC_BUTTON, "Oval", kRadio, 13, 142, 90, 10));
+    Add(dialog, Item(-1, WC_BUTTON, "Mount Colour", BS_GROUPBOX, 7, 158, 110, 30));
+    Add(dialog, Item(2038, WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 13, 169, 20, 13));
+    Add(dialog, Item(2010, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 38, 169, 74, 120));
+    Add(dialog, Item(2037, WC_BUTTON, "Centre on Design", kRadio | WS_GROUP, 13, 194, 90, 10));
+    Add(dialog, Item(2036, WC_BUTTON, "Centre on Grid", kRadio, 13, 206, 90, 10));
+    Add(dialog, Item(122, WC_STATIC, "", SS_LEFT, 124, 7, 150, 8));
+    Add(dialog, Item(1453, WC_BUTTON, "", BS_OWNERDRAW | WS_DISABLED, 124, 20, 150, 150));
+    Add(dialog, Item(-1, WC_BUTTON, "Frame", BS_GROUPBOX, 124, 174, 150, 48));
+    Add(dialog, Item(2779, WC_BUTTON, "Show Frame", kCheck, 130, 186, 60, 10));
+    Add(dialog, Item(2781, WC_BUTTON, "Select...", kButton, 210, 184, 50, 14));
+    row.labelX = 130;
+    row.editX = 163;
+    row.AddRow(dialog, 202, "Width", 1995, 2017);
+    template_builders::AddButtons(dialog, 280);
+    return dialog;
+}
+
+DialogTemplate CreateShapesTemplate()
+{
+    DialogTemplate dialog = Dialog(171, "Create or Replace Shapes", kModalStyle, 220, 80);
+    constexpr DWORD kEditableList = CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP;
+    Add(dialog, Item(-1, WC_STATIC, "Group", SS_LEFT, 7, 9, 30, 8));
+    Add(dialog, Item(1122, WC_COMBOBOX, "", kEditableList, 40, 7, 110, 120));
+    Add(dialog, Item(-1, WC_STATIC, "Shape", SS_LEFT, 7, 27, 30, 8));
+    Add(dialog, Item(103, WC_COMBOBOX, "", kEditableList, 40, 25, 110, 120));
+    Add(dialog, Item(1120, WC_BUTTON, "Ne&w...", kButton, 40, 48, 50, 14));
+    Add(dialog, Item(1121, WC_BUTTON, "&Delete", kButton, 96, 48, 50, 14));
+    template_builders::AddButtons(dialog, 163);
+    return dialog;
+}
+
+DialogTemplate FrameWidthTemplate()
+{
+    DialogTemplate dialog = Dialog(524, "Frame Width", kModalStyle, 180, 62);
+    template_builders::SpinRow row{.labelWidth = 46, .editX = 56, .editWidth = 50};
+    row.AddRow(dialog, 9, "Frame Width", 1995, 2017);
+    template_builders::AddButtons(dialog, 123);
+    return dialog;
+}
+
 } // namespace
 
 void RegisterLibraryDialogTemplates()
 {
     RegisterDialogTemplate(DrawLibraryTemplate());
-    RegisterDialogTemplate(AddToLibraryTemplate());
+    RegisterDialogTemplate(AddToLibraryTemplate(248, "Add Motif To Library", "File", true));
+    RegisterDialogTemplate(AddToLibraryTemplate(4450, "Add Folder of Motifs To Library", "Folder", false));
     RegisterDialogTemplate(EditEntryTemplate());
     RegisterDialogTemplate(EditMultipleTemplate());
     RegisterDialogTemplate(BorderGeneratorTemplate());
+    RegisterDialogTemplate(FramingTemplate());
+    RegisterDialogTemplate(FrameWidthTemplate());
+    RegisterDialogTemplate(CreateShapesTemplate());
 }

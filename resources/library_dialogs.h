@@ -1,5 +1,6 @@
 // The dialog templates of the motif library browser and the dialogs that
-// add to and edit its libraries.
+// add to and edit its libraries, Framing, Frame Width and Create or
+// Replace Shapes.
 #pragma once
 
 void RegisterLibraryDialogTemplates();

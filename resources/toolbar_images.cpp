@@ -1100,17 +1100,12 @@ void Put32(std::vector<unsigned char>& out, uint32_t value)
 
 } // namespace
 
-std::vector<unsigned char> DrawToolbarStrip(const ToolbarTable& table)
+namespace {
+
+// The images side by side as the bytes of a 24-bit .bmp file, each design
+// pixel scaled to the button size.
+std::vector<unsigned char> EncodeStrip(const std::vector<Canvas>& images, int width, int height)
 {
-    const int width = std::clamp(table.buttonWidth, 1, 256);
-    const int height = std::clamp(table.buttonHeight, 1, 256);
-    std::vector<Canvas> images;
-    for (std::size_t i = 0; i < table.count; ++i) {
-        if (table.buttons[i] == 0)
-            continue;
-        images.emplace_back();
-        DrawPicture(images.back(), table.buttons[i]);
-    }
     const int stripWidth = std::max<int>(1, (int)images.size() * width);
     const uint32_t rowBytes = (uint32_t)((stripWidth * 3 + 3) & ~3);
     const uint32_t imageBytes = rowBytes * (uint32_t)height;
@@ -1130,7 +1125,7 @@ std::vector<unsigned char> DrawToolbarStrip(const ToolbarTable& table)
     Put32(out, imageBytes);
     for (int i = 0; i < 4; ++i)
         Put32(out, 0);
-    // Rows bottom up; each design pixel scaled to the button size.
+    // Rows bottom up.
     for (int y = height - 1; y >= 0; --y) {
         const int designY = y * kDesignHeight / height;
         for (int x = 0; x < stripWidth; ++x) {
@@ -1147,6 +1142,52 @@ std::vector<unsigned char> DrawToolbarStrip(const ToolbarTable& table)
     return out;
 }
 
+// The pattern editor's six line tools: the line stitch tools' pictures, on
+// the face colour when the tool is chosen and on grey when it is not.
+struct LineToolImage {
+    UINT bitmap;
+    UINT command;
+    bool chosen;
+};
+constexpr LineToolImage kLineToolImages[] = {
+    {483, 4390, true}, {492, 4390, false}, {484, 4392, true}, {491, 4392, false},
+    {485, 4391, true}, {494, 4391, false}, {486, 4393, true}, {493, 4393, false},
+    {487, 4181, true}, {490, 4181, false}, {488, 4182, true}, {489, 4182, false},
+};
+
+std::vector<unsigned char> DrawLineToolImage(UINT bitmapId)
+{
+    for (const LineToolImage& image : kLineToolImages) {
+        if (image.bitmap != bitmapId)
+            continue;
+        std::vector<Canvas> images(1);
+        DrawPicture(images[0], image.command);
+        if (!image.chosen)
+            for (int y = 0; y < kDesignHeight; ++y)
+                for (int x = 0; x < kDesignWidth; ++x)
+                    if (images[0].At(x, y) == kFace)
+                        images[0].Fill(x, y, x, y, kGrey);
+        return EncodeStrip(images, 2 * kDesignWidth, 2 * kDesignHeight);
+    }
+    return {};
+}
+
+} // namespace
+
+std::vector<unsigned char> DrawToolbarStrip(const ToolbarTable& table)
+{
+    const int width = std::clamp(table.buttonWidth, 1, 256);
+    const int height = std::clamp(table.buttonHeight, 1, 256);
+    std::vector<Canvas> images;
+    for (std::size_t i = 0; i < table.count; ++i) {
+        if (table.buttons[i] == 0)
+            continue;
+        images.emplace_back();
+        DrawPicture(images.back(), table.buttons[i]);
+    }
+    return EncodeStrip(images, width, height);
+}
+
 bool HasToolbarPicture(unsigned int commandId)
 {
     Canvas scratch;
@@ -1156,5 +1197,5 @@ bool HasToolbarPicture(unsigned int commandId)
 std::vector<unsigned char> DrawToolbarStripForBitmap(unsigned int bitmapId)
 {
     const ToolbarTable* table = FindToolbarTableByBitmap(bitmapId);
-    return table ? DrawToolbarStrip(*table) : std::vector<unsigned char>();
+    return table ? DrawToolbarStrip(*table) : DrawLineToolImage(bitmapId);
 }

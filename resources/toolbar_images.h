@@ -16,6 +16,7 @@ std::vector<unsigned char> DrawToolbarStrip(const ToolbarTable& table);
 // TRUE when the command's button shows a pictogram, not letters.
 bool HasToolbarPicture(unsigned int commandId);
 
-// The strip of the toolbar whose table names the bitmap id; an empty
-// vector when no table does.
+// The strip of the toolbar whose table names the bitmap id, or one of the
+// pattern editor's line tool images (483..494); an empty vector for other
+// ids.
 std::vector<unsigned char> DrawToolbarStripForBitmap(unsigned int bitmapId);

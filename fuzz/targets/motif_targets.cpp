@@ -1,7 +1,7 @@
 // Fuzz targets of the motifs, patterns and fills readers: the fill areas
 // of a design file, fill styles, pattern libraries, motif library
 // headers with their blobs, border files, motif files of every form,
-// pattern-line libraries and shapes files.
+// pattern-line libraries, shapes files and the pattern and motif pads' states.
 #include "fuzz/targets/fuzz_support.h"
 
 #include "chart/cell.h"
@@ -15,6 +15,8 @@
 #include "motifs/fill_area_list.h"
 #include "motifs/motif_files.h"
 #include "motifs/motif_library.h"
+#include "motifs/motif_bar.h"
+#include "motifs/pattern_bar.h"
 #include "motifs/pattern_library.h"
 #include "motifs/pattern_line.h"
 #include "motifs/shape_library.h"
@@ -229,6 +231,51 @@ void SeedShapes(std::vector<FuzzBytes>* out)
     out->push_back(WrittenBytes([&](CStream* s) { library.SaveTo(s); }));
 }
 
+void RunPatternPad(const uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    CPatternBar bar;
+    bar.Load(input.stream());
+    FuzzCheck(bar.GetCount() <= bar.GetMaximum(), "the pattern pad holds no more than its maximum");
+}
+
+void SeedPatternPad(std::vector<FuzzBytes>* out)
+{
+    CPatternBar bar;
+    bar.AddFillStyle(SampleStyle());
+    CFillStyle solid;
+    solid.SetGroup("Plain");
+    solid.SetName("Solid");
+    bar.AddFillStyle(solid);
+    out->push_back(WrittenBytes([&](CStream* s) { bar.Save(s); }));
+}
+
+void RunMotifPad(const uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    CMotifBar bar;
+    bar.Load(input.stream());
+    FuzzCheck(bar.GetCount() <= bar.GetMaximum(), "the motif pad holds no more than its maximum");
+}
+
+void SeedMotifPad(std::vector<FuzzBytes>* out)
+{
+    CMotifBar bar;
+    std::unique_ptr<CDesign> design(SamplePattern());
+    bar.AddMotif(design.get(), "Flowers", "Roses", "Rose");
+    bar.AddMotifWithTip(design.get(), "Plain");
+    out->push_back(WrittenBytes([&](CStream* s) { bar.Save(s); }));
+    // The older form: designs without tips.
+    out->push_back(WrittenBytes([&](CStream* s) {
+        {
+            CChunkWriter chunk(s, MOTIF_PAD_OLD_STATE_TAG);
+            WriteInt(s, 1);
+            design->Save(s, FALSE);
+        }
+        WriteEndOfChunks(s);
+    }));
+}
+
 } // namespace
 
 void AddMotifFuzzTargets(std::vector<FuzzTarget>* targets)
@@ -240,4 +287,6 @@ void AddMotifFuzzTargets(std::vector<FuzzTarget>* targets)
     targets->push_back({"motif_file", RunMotifFile, SeedMotifFile});
     targets->push_back({"pattern_lines", RunPatternLines, SeedPatternLines});
     targets->push_back({"shapes", RunShapes, SeedShapes});
+    targets->push_back({"pattern_pad", RunPatternPad, SeedPatternPad});
+    targets->push_back({"motif_pad", RunMotifPad, SeedMotifPad});
 }

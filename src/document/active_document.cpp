@@ -2,6 +2,7 @@
 
 #include "document/tavel_doc.h"
 #include "lines/annotation_tools.h"
+#include "motifs/pattern_pad.h"
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_bar_requests.h"
 #include "palette/symbol_set.h"
@@ -39,6 +40,7 @@ void RefreshBarsForActiveDocument(CTavelDoc* previous, CTavelDoc* document)
 {
     RebuildPaletteBar();
     RefreshStitchBar();
+    RefreshPatternBar();
     if (document)
         document->ApplySpecialColours();
     CMainFrame* frame = GetMainFrame();

@@ -27,8 +27,6 @@ constexpr int kFileTypeMotif = 1;
 constexpr int kFileTypeRepeat = 12;
 constexpr int kMotifTool = 52;
 constexpr int kBorderTool = 135;
-constexpr int kPatternLineCommand = 4185;
-constexpr int kPatternLineTool = 97;
 
 BOOL g_motifFromLibrary = FALSE;
 BOOL g_borderFromLibrary = FALSE;
@@ -297,11 +295,6 @@ BOOL RunMotifCommand(int commandId)
     case 4254:
         RecordUndoStep("draw motif", TRUE);
         OpenMotifFile(1, nullptr, TRUE);
-        return TRUE;
-    case kPatternLineCommand:
-        // The current pattern line, as the Pattern Line dialog last left
-        // it, is stamped at each click.
-        SelectTool(28, kPatternLineTool);
         return TRUE;
     default: break;
     }

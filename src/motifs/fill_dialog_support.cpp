@@ -183,21 +183,28 @@ void DrawFillStyleInto(HDC dc, const RECT& rect, CFillStyle& style, BOOL grid, B
     style.DrawSample(sample);
 }
 
+RECT DrawSampleName(HDC dc, const RECT& rect, const CString& name)
+{
+    CDC* cdc = CDC::FromHandle(dc);
+    const int oldMode = cdc->SetBkMode(TRANSPARENT);
+    SIZE extent{};
+    ::GetTextExtentPoint32(dc, name, name.GetLength(), &extent);
+    RECT text = rect;
+    text.top = rect.bottom - extent.cy;
+    cdc->DrawText(name, &text, DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
+    cdc->SetBkMode(oldMode);
+    RECT area = rect;
+    area.bottom -= extent.cy + 1;
+    return area;
+}
+
 void DrawPatternSample(HDC dc, const RECT& rect, CPattern* pattern, COLORREF background)
 {
     CDC* cdc = CDC::FromHandle(dc);
     cdc->FillSolidRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, background);
     if (!pattern)
         return;
-    RECT area = rect;
-    const int oldMode = cdc->SetBkMode(TRANSPARENT);
-    SIZE extent{};
-    ::GetTextExtentPoint32(dc, pattern->GetName(), pattern->GetName().GetLength(), &extent);
-    RECT text = rect;
-    text.top = rect.bottom - extent.cy;
-    cdc->DrawText(pattern->GetName(), &text, DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
-    cdc->SetBkMode(oldMode);
-    area.bottom -= extent.cy + 1;
+    const RECT area = DrawSampleName(dc, rect, pattern->GetName());
     CFillStyle style;
     style.SetPattern(pattern);
     style.GetSettings() = pattern->settings;

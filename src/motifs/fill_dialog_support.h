@@ -51,6 +51,9 @@ int ScrolledPosition(int code, int thumb, int position, int maximum, int page);
 // background given), its name centred at the bottom, and above it the
 // pattern repeated with its own settings.
 void DrawPatternSample(HDC dc, const RECT& rect, CPattern* pattern, COLORREF background);
+// The name centred at the bottom of a sample on a transparent background;
+// the area left above it.
+RECT DrawSampleName(HDC dc, const RECT& rect, const CString& name);
 // A fill style drawn into an owner-drawn rectangle on light grey.
 void DrawFillStyleInto(HDC dc, const RECT& rect, CFillStyle& style, BOOL grid, BOOL enlarge);
 // The rectangle filled with the current thread colour (a solid fill).

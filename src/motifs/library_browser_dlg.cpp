@@ -9,10 +9,12 @@
 #include "foundation/message_boxes.h"
 #include "foundation/settings_file.h"
 #include "foundation/string_helpers.h"
+#include "foundation/view_settings.h"
 #include "motifs/border_generator.h"
 #include "motifs/current_motif.h"
 #include "motifs/fill_dialog_support.h"
 #include "motifs/library_entry_dlgs.h"
+#include "motifs/motif_bar.h"
 #include "motifs/motif_library.h"
 #include "motifs/shape_library.h"
 #include "platform/gdi/cdc.h"
@@ -23,6 +25,8 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/sys_colors.h"
 #include "platform/windows/window_styles.h"
+#include "printsettings/print_options.h"
+#include "shell/bar_button_menu.h"
 #include "shell/frame_commands.h"
 #include "shell/help.h"
 #include "tools/current_tool.h"
@@ -250,9 +254,12 @@ BOOL CDrawLibraryDlg::OnInitDialog()
         hide({2250, 2252, LIBRARY_SHAPE_LABEL, LIBRARY_SHAPE_BUTTON});
     if (index == 3)
         hide({2245, LIBRARY_DELETE_ALL, LIBRARY_EDIT_ALL});
+    m_toolTip.Create(this);
+    m_toolTip.Activate(TRUE);
     for (int i = 0; i < kLibraryPage; ++i) {
         m_thumbnails[(size_t)i].SetOwner(this);
         m_thumbnails[(size_t)i].SubclassDlgItem((UINT)(LIBRARY_FIRST_THUMBNAIL + i), this);
+        m_toolTip.AddTool(&m_thumbnails[(size_t)i]);
     }
     FillCombos(TRUE);
     RefreshThumbnails(TRUE);
@@ -262,8 +269,8 @@ BOOL CDrawLibraryDlg::OnInitDialog()
     } else {
         hide({LIBRARY_ADD, 2245, LIBRARY_DELETE, LIBRARY_DELETE_ALL, LIBRARY_EDIT, LIBRARY_EDIT_ALL});
     }
-    // Printing thumbnails, adding folders and the motif pad are not offered.
-    for (int id : {2250, 2252, 2245})
+    // Printing thumbnails is not offered.
+    for (int id : {2250})
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(FALSE);
     UpdateButtons();
@@ -403,7 +410,19 @@ void CDrawLibraryDlg::SaveFilters()
 void CDrawLibraryDlg::AddEntry()
 {
     CAddMotifToLibraryDlg add(m_library->GetKind(), 1.0, this);
-    if (add.DoModal() != IDOK)
+    AfterAdding(add.DoModal());
+}
+
+void CDrawLibraryDlg::AddFolderEntries()
+{
+    CAddFolderOfMotifsToLibraryDlg add(m_library->GetKind(), this);
+    AfterAdding(add.DoModal());
+}
+
+void CDrawLibraryDlg::AfterAdding(INT_PTR result)
+{
+    // The adding dialogs work on their own library objects.
+    if (result != IDOK)
         return;
     m_library->ReadHeader();
     RefreshThumbnails(TRUE);
@@ -529,10 +548,16 @@ BOOL CDrawLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         switch (id) {
         case LIBRARY_SHAPE_BUTTON: ShowShapeMenu(); return TRUE;
         case LIBRARY_ADD: AddEntry(); return TRUE;
+        case LIBRARY_ADD_FOLDER: AddFolderEntries(); return TRUE;
         case LIBRARY_EDIT: EditEntry(); return TRUE;
         case LIBRARY_EDIT_ALL: EditAllEntries(); return TRUE;
         case LIBRARY_DELETE: DeleteEntry(); return TRUE;
         case LIBRARY_DELETE_ALL: DeleteAllEntries(); return TRUE;
+        case LIBRARY_ADD_TO_MOTIF_PAD:
+            if (const int selected = GetSelectedIndex(); selected >= 0)
+                if (CMotifLibraryEntry* entry = m_thumbnails[(size_t)selected].GetEntry())
+                    AddEntryToMotifPad(entry);
+            return TRUE;
         case 9: ShowContextHelp(); return TRUE;
         default: break;
         }
@@ -555,6 +580,47 @@ LRESULT CDrawLibraryDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return CBaseDialog::WindowProc(message, wParam, lParam);
+}
+
+CString CDrawLibraryDlg::GetThumbnailTip(int id)
+{
+    const int index = id - LIBRARY_FIRST_THUMBNAIL;
+    CMotifLibraryEntry* entry = index >= 0 && index < kLibraryPage ? m_thumbnails[(size_t)index].GetEntry() : nullptr;
+    CDesign* design = entry ? entry->GetDesign() : nullptr;
+    if (!design)
+        return CString();
+    double across = 14.0, down = 14.0;
+    if (CTavelDoc* document = GetActiveDocument()) {
+        across = document->GetPrintOptions().GetFabricCountAcross(TRUE);
+        down = document->GetPrintOptions().GetFabricCountDown(TRUE);
+    }
+    CString tip;
+    tip.Format("%d by %d (", design->GetWidth(), design->GetHeight());
+    tip += FormatLength(design->GetWidth() / across) + " by " + FormatLength(design->GetHeight() / down) + "), " +
+           entry->GetTitle();
+    return tip.Left(79);
+}
+
+BOOL CDrawLibraryDlg::PreTranslateMessage(MSG* msg)
+{
+    if (m_toolTip.m_hWnd)
+        m_toolTip.RelayEvent(msg);
+    return CBaseDialog::PreTranslateMessage(msg);
+}
+
+BOOL CDrawLibraryDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    // Only the thumbnails have tips.
+    if (AnswerBarButtonToolTip(lParam, result, [this](int tool) { return GetThumbnailTip(tool); }))
+        return TRUE;
+    return CBaseDialog::OnNotify(wParam, lParam, result);
+}
+
+void CDrawLibraryDlg::AddEntryToMotifPad(CMotifLibraryEntry* entry)
+{
+    CMotifBar* bar = GetMotifBar();
+    if (CDesign* design = bar ? entry->GetDesign() : nullptr)
+        bar->AddMotif(design, entry->GetLibrary(), entry->GetCategory(), entry->GetTitle());
 }
 
 void CDrawLibraryDlg::ChooseEntry(CMotifLibraryEntry* entry)
@@ -587,6 +653,8 @@ void CDrawLibraryDlg::ChooseEntry(CMotifLibraryEntry* entry)
         ReplaceFloatingCopy(design ? design->Clone() : nullptr);
         if (CDesign* motif = GetFloatingCopy())
             motif->AdoptActivePalette();
+        if (m_libraryIndex == 0 && GetMotifToolbarAutoAdd())
+            AddEntryToMotifPad(entry);
         if (m_libraryIndex == 0 && !m_keepTool && GetFloatingCopy()) {
             SetMotifFromLibraryFlag(TRUE);
             SendFrameCommand(m_shapeCommand);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "platform/windows/tool_tip_ctrl.h"
 #include "motifs/picture_frame.h"
 #include "platform/base/cstring.h"
 #include "platform/windows/button.h"
@@ -33,6 +34,8 @@ constexpr int LIBRARY_EDIT = 1509;
 constexpr int LIBRARY_EDIT_ALL = 2246;
 constexpr int LIBRARY_DELETE = 1510;
 constexpr int LIBRARY_DELETE_ALL = 2247;
+constexpr int LIBRARY_ADD_TO_MOTIF_PAD = 2252;
+constexpr int LIBRARY_ADD_FOLDER = 2245;
 constexpr int LIBRARY_APPLY_FILTERS = 5263;
 constexpr int kLibraryPage = 15;
 // The settings section of the filters and the names last added under.
@@ -91,9 +94,16 @@ public:
     int GetSelectedIndex() const;
     int GetShapeCommand() const { return m_shapeCommand; }
     CMotifLibrary& GetLibrary() { return *m_library; }
+    // Puts the entry's motif on the motif pad.
+    void AddEntryToMotifPad(CMotifLibraryEntry* entry);
+    // The tip of the thumbnail with the control id: the motif's size in
+    // cells and in the unit shown, and its title; empty without a design.
+    CString GetThumbnailTip(int id);
 
 protected:
     BOOL OnInitDialog() override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
@@ -110,6 +120,8 @@ private:
     void SaveFilters();
     void ChooseEntry(CMotifLibraryEntry* entry);
     void AddEntry();
+    void AddFolderEntries();
+    void AfterAdding(INT_PTR result);
     void EditEntry();
     void EditAllEntries();
     void DeleteEntry();
@@ -119,6 +131,7 @@ private:
 
     std::unique_ptr<CMotifLibrary> m_library;
     std::array<CLibraryThumbnailButton, kLibraryPage> m_thumbnails;
+    CToolTipCtrl m_toolTip;
     BOOL m_editMode;
     BOOL m_filterEdited = FALSE;
     BOOL m_keepTool;

@@ -2,12 +2,17 @@
 
 #include "chart/design.h"
 #include "foundation/dialog_helpers.h"
+#include "foundation/memory.h"
 #include "foundation/message_boxes.h"
+#include "foundation/progress_windows.h"
+#include "foundation/select_folder_dialog.h"
 #include "foundation/settings_file.h"
 #include "foundation/streams.h"
 #include "motifs/border_generator.h"
 #include "motifs/current_motif.h"
+#include "motifs/framing_dlg.h"
 #include "motifs/library_browser_dlg.h"
+#include "shell/file_name_list.h"
 #include "motifs/motif_files.h"
 #include "motifs/motif_library.h"
 #include "motifs/picture_frame.h"
@@ -21,6 +26,8 @@
 
 namespace {
 
+// The entries of a file name list are 256 characters each.
+constexpr size_t kFileNameEntryLength = 256;
 constexpr const char* kMotifExists =
     "A motif already exists with this library, category and title\nDo you wish to overwrite it?";
 
@@ -96,13 +103,20 @@ CAddMotifToLibraryDlg::CAddMotifToLibraryDlg(int kind, double frameWidth, CWnd* 
     m_library->ReadHeader();
 }
 
+CAddMotifToLibraryDlg::CAddMotifToLibraryDlg(int kind, BOOL folder, CWnd* parent)
+    : CBaseDialog(IDD_ADD_FOLDER_TO_LIBRARY, parent), m_library(std::make_unique<CMotifLibrary>(kind)), m_kind(kind),
+      m_frameWidth(1.0), m_folder(folder)
+{
+    m_library->ReadHeader();
+}
+
 CAddMotifToLibraryDlg::~CAddMotifToLibraryDlg() = default;
 
 BOOL CAddMotifToLibraryDlg::OnInitDialog()
 {
     CBaseDialog::OnInitDialog();
     const CString word = LibraryKindWord(m_kind);
-    SetWindowText("Add " + word + " To Library");
+    SetWindowText(m_folder ? "Add Folder of " + word + "s To Library" : "Add " + word + " To Library");
     const char* defaultLibrary = m_kind == MOTIF_LIBRARY_REPEATS   ? "Repeats"
                                  : m_kind == MOTIF_LIBRARY_BORDERS ? "Borders"
                                  : m_kind == MOTIF_LIBRARY_FRAMES  ? "Frames"
@@ -116,8 +130,19 @@ BOOL CAddMotifToLibraryDlg::OnInitDialog()
     FillComboOnce((CComboBox*)GetDlgItem(LIBRARY_FILTER_LIBRARY), AllOf(*m_library, &CMotifLibraryEntry::GetLibrary));
     GetDlgItem(LIBRARY_FILTER_LIBRARY)->SetWindowText(library);
     FillCategories(category);
+    if (m_folder) {
+        // Cancelling the folder choice leaves the dialog open.
+        BrowseFolder();
+        return TRUE;
+    }
     const BOOL chosen = Browse();
     m_browseFirst = FALSE;
+    if (m_kind == MOTIF_LIBRARY_FRAMES) {
+        // The frame's width is asked even when no file was chosen.
+        CFrameWidthDlg width(1.0, nullptr);
+        if (width.DoModal() == IDOK)
+            m_frameWidth = width.GetWidth();
+    }
     if (!chosen)
         EndDialog(IDCANCEL);
     return TRUE;
@@ -137,6 +162,8 @@ void CAddMotifToLibraryDlg::FillCategories(const CString& category)
 
 void CAddMotifToLibraryDlg::FillTitles()
 {
+    if (!GetDlgItem(LIBRARY_FILTER_TITLE))
+        return;
     const CString library = WindowText(this, LIBRARY_FILTER_LIBRARY), category = WindowText(this, LIBRARY_FILTER_CATEGORY);
     const CString kept = WindowText(this, LIBRARY_FILTER_TITLE);
     std::vector<CString> titles;
@@ -178,7 +205,10 @@ BOOL CAddMotifToLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (id == LIBRARY_ENTRY_BROWSE && code == BN_CLICKED) {
-        Browse();
+        if (m_folder)
+            BrowseFolder();
+        else
+            Browse();
         return TRUE;
     }
     if (RunHelpButton(id, code))
@@ -237,8 +267,62 @@ BOOL CAddMotifToLibraryDlg::ReadIntoNewEntry(const CString& path, const CString&
     return TRUE;
 }
 
+BOOL CAddMotifToLibraryDlg::BrowseFolder()
+{
+    CString folder = WindowText(this, LIBRARY_ENTRY_FILE);
+    CSelectFolderDlg choose(&folder, this);
+    choose.SetStartFolder(folder);
+    if (choose.DoModal() != IDOK)
+        return FALSE;
+    GetDlgItem(LIBRARY_ENTRY_FILE)->SetWindowText(folder);
+    return TRUE;
+}
+
+void CAddMotifToLibraryDlg::AddFolder()
+{
+    CString folder = WindowText(this, LIBRARY_ENTRY_FILE);
+    if (folder.IsEmpty() || folder[folder.GetLength() - 1] != '\\')
+        folder += "\\";
+    const char* ext = m_kind == MOTIF_LIBRARY_REPEATS ? "rpt" : m_kind == MOTIF_LIBRARY_BORDERS ? "bdr" : "wsy";
+    const CString pattern = folder + "*";
+    char* names = nullptr;
+    const int count = ListFileNames(&names, pattern, nullptr, ext);
+    const CString library = WindowText(this, LIBRARY_FILTER_LIBRARY), category = WindowText(this, LIBRARY_FILTER_CATEGORY);
+    const CString word = LibraryKindWord(m_kind);
+    {
+        CStatusWnd status("Processing items", "Processing items", this);
+        for (int i = 0; i < count; i++) {
+            const CString title = names + (size_t)i * kFileNameEntryLength;
+            const CString path = folder + title + "." + ext;
+            CString line;
+            line.Format("File %d of %d: ", i + 1, count);
+            status.SetLine2(line + path);
+            const int existing = m_library->FindEntry(library, category, title);
+            if (existing >= 0) {
+                // No stops here: the dialog stays open, and the files
+                // added so far stay in the library.
+                if (!AskYesNo("Motif Exists", kMotifExists)) {
+                    MemFree(names);
+                    return;
+                }
+                m_library->DeleteEntry(existing, TRUE);
+            }
+            if (ReadIntoNewEntry(path, library, category, title))
+                m_library->WriteHeader();
+            WriteSettingString(LIBRARY_DEFAULTS_SECTION, "AddLibrary" + word, library);
+            WriteSettingString(LIBRARY_DEFAULTS_SECTION, "AddCategory" + word, category);
+        }
+    }
+    MemFree(names);
+    EndDialog(IDOK);
+}
+
 void CAddMotifToLibraryDlg::OnOK()
 {
+    if (m_folder) {
+        AddFolder();
+        return;
+    }
     const CString library = WindowText(this, LIBRARY_FILTER_LIBRARY), category = WindowText(this, LIBRARY_FILTER_CATEGORY);
     const CString title = WindowText(this, LIBRARY_FILTER_TITLE), path = WindowText(this, LIBRARY_ENTRY_FILE);
     const int existing = m_library->FindEntry(library, category, title);

@@ -16,6 +16,7 @@ class CMotifLibraryEntry;
 constexpr UINT IDD_ADD_TO_LIBRARY = 248;
 constexpr UINT IDD_EDIT_LIBRARY_ENTRY = 249;
 constexpr UINT IDD_EDIT_LIBRARY_ENTRIES = 4451;
+constexpr UINT IDD_ADD_FOLDER_TO_LIBRARY = 4450;
 constexpr int LIBRARY_ENTRY_FILE = 1478;
 constexpr int LIBRARY_ENTRY_BROWSE = 1012;
 
@@ -29,12 +30,17 @@ public:
     ~CAddMotifToLibraryDlg() override;
 
 protected:
+    // The folder form: every file of the kind in a folder, each titled by
+    // its name (dialog 4450).
+    CAddMotifToLibraryDlg(int kind, BOOL folder, CWnd* parent);
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 
 private:
     BOOL Browse();
+    BOOL BrowseFolder();
+    void AddFolder();
     void FillCategories(const CString& category);
     void FillTitles();
     // Reads the file into a new entry; FALSE, with the library unchanged,
@@ -46,6 +52,12 @@ private:
     BOOL m_browseFirst = TRUE;
     int m_kind;
     double m_frameWidth;
+    BOOL m_folder = FALSE;
+};
+
+class CAddFolderOfMotifsToLibraryDlg : public CAddMotifToLibraryDlg {
+public:
+    CAddFolderOfMotifsToLibraryDlg(int kind, CWnd* parent) : CAddMotifToLibraryDlg(kind, TRUE, parent) {}
 };
 
 class CEditMotifLibraryDlg : public CBaseDialog {

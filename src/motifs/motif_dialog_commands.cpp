@@ -1,9 +1,14 @@
 #include "motifs/motif_dialog_commands.h"
 
 #include "motifs/border_generator_dlg.h"
+#include "motifs/create_shapes_dlg.h"
 #include "motifs/edit_fill_styles_dlg.h"
 #include "motifs/fill_style_dlg.h"
+#include "motifs/framing_dlg.h"
 #include "motifs/library_browser_dlg.h"
+#include "motifs/motif_bar.h"
+#include "motifs/pattern_bar.h"
+#include "motifs/pattern_line_dlg.h"
 #include "motifs/select_fill_style_dlg.h"
 #include "platform/windows/wnd.h"
 #include "shell/frame_commands.h"
@@ -35,6 +40,27 @@ BOOL RunMotifDialogCommand(int commandId)
         dialog.DoModal();
         return TRUE;
     }
+    case 4185: {
+        CPatternLineDlg dialog(MainWindow());
+        dialog.DoModal();
+        return TRUE;
+    }
+    case 4133: {
+        CCreateOrReplaceShapesDlg dialog(MainWindow());
+        dialog.DoModal();
+        return TRUE;
+    }
+    case 4346: {
+        CFramingDlg dialog(MainWindow());
+        dialog.DoModal();
+        return TRUE;
+    }
+    case MOTIF_PAD_COMMAND:
+        RunMotifPadDialog();
+        return TRUE;
+    case PATTERN_PAD_COMMAND:
+        RunPatternPadDialog();
+        return TRUE;
     case 4382:
         GenerateBorderCommand();
         return TRUE;
@@ -50,6 +76,12 @@ BOOL RunMotifDialogCommand(int commandId)
     }
     default: return FALSE;
     }
+}
+
+void AddPatternLineFromRectangle(int x1, int y1, int x2, int y2)
+{
+    CPatternLineDlg dialog(x1, y1, x2, y2, MainWindow());
+    dialog.DoModal();
 }
 
 void AddPatternFromRectangle(int x1, int y1, int x2, int y2)

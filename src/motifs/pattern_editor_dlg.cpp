@@ -162,7 +162,19 @@ BOOL CPatternEditorDlg::OnInitDialog()
     EnableStartChoices();
     m_lineColour = 1;
     MakePaletteButtons();
+    // Chosen and not chosen pictures of tools 0..5.
+    constexpr UINT kImageIds[12] = {483, 492, 484, 491, 485, 494, 486, 493, 487, 490, 488, 489};
+    for (size_t i = 0; i < m_toolImages.size(); ++i)
+        m_toolImages[i].LoadBitmap(kImageIds[i]);
+    ShowToolImages();
     return TRUE;
+}
+
+void CPatternEditorDlg::ShowToolImages()
+{
+    for (int i = 0; i < 6; ++i)
+        if (auto* button = (CButton*)GetDlgItem(kPatternToolIds[i]))
+            button->SetBitmap((HBITMAP)m_toolImages[(size_t)(2 * i + (i == m_tool ? 0 : 1))].GetSafeHandle());
 }
 
 void CPatternEditorDlg::EnableStartChoices()
@@ -275,6 +287,7 @@ BOOL CPatternEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return CBaseDialog::OnCommand(wParam, lParam);
     if (std::find(std::begin(kPatternToolIds), std::end(kPatternToolIds), id) != std::end(kPatternToolIds)) {
         ReadTool();
+        ShowToolImages();
         return TRUE;
     }
     switch (id) {

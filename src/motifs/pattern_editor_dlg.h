@@ -8,6 +8,7 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "platform/gdi/gdi_objects.h"
 #include "motifs/pattern_edit_canvas.h"
 
 #include <array>
@@ -83,6 +84,8 @@ private:
     void SelectMotif();
     void ResizePattern();
     void MakePaletteButtons();
+    // The chosen tool shows its light picture, the others their dark one.
+    void ShowToolImages();
     void DrawColourButton(const DRAWITEMSTRUCT* item);
 
     CDesign* m_working = nullptr;
@@ -95,6 +98,8 @@ private:
     int m_lineColour = 1;
     std::array<std::unique_ptr<CButton>, 256> m_colourButtons;
     CPatternEditCanvas m_canvas;
+    // Each line tool's picture, chosen and not chosen.
+    std::array<CBitmap, 12> m_toolImages;
     int m_tool = 0;
     int m_start = 0;
 };

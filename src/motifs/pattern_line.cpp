@@ -11,10 +11,14 @@
 #include "lines/line_segment.h"
 #include "motifs/pattern_library.h"
 #include "palette/palette_bar_colours.h"
+#include "palette/palette_colour.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
 #include "shell/program_files.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -33,6 +37,22 @@ void FillBand(CDesign* design, BOOL horizontal, int from, int count, const CCell
                 SetActiveDesignCell(at, y, &cell, TRUE, TRUE);
         }
     }
+}
+
+// A one-colour pattern in a knitting design comes out in the current
+// thread colour on the garment's background.
+BOOL RecolourForKnitting(CDesign* working)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || document->GetDesignType() != DESIGN_KNITTING || !working->IsSingleColour())
+        return FALSE;
+    working->CopyColoursFrom(*document);
+    int table[256];
+    table[0] = 0;
+    for (int k = 1; k < 256; k++)
+        table[k] = GetCurrentThreadColour();
+    working->RemapColours(table);
+    return TRUE;
 }
 
 void StampWorkingCopy(CDesign* design, CDesign* working, int c, int r)
@@ -138,6 +158,67 @@ void CPatternLineStyle::GetTileOrigin(int i, int j, int& x, int& y) const
         y = j * (m_pattern->GetHeight() + params.spacing);
 }
 
+void CPatternLineStyle::DrawPreview(CDC* dc, const RECT& area) const
+{
+    if (!m_pattern || !dc)
+        return;
+    std::unique_ptr<CDesign> tile(m_pattern->Clone());
+    RecolourForKnitting(tile.get());
+    RECT rect = area;
+    const int saved = dc->SaveDC();
+    dc->IntersectClipRect(&rect);
+    HDC hdc = dc->GetSafeHdc();
+    FillRect(hdc, &rect, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
+    HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
+    MoveToEx(hdc, rect.left, rect.bottom - 1, nullptr);
+    LineTo(hdc, rect.left, rect.top);
+    LineTo(hdc, rect.right - 1, rect.top);
+    SelectObject(hdc, GetStockObject(WHITE_PEN));
+    LineTo(hdc, rect.right - 1, rect.bottom - 1);
+    LineTo(hdc, rect.left, rect.bottom - 1);
+    SelectObject(hdc, oldPen);
+    InflateRect(&rect, -1, -1);
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++) {
+            int x = 0, y = 0;
+            GetTileOrigin(i, j, x, y);
+            minX = std::min(minX, x), minY = std::min(minY, y);
+            maxX = std::max(maxX, x), maxY = std::max(maxY, y);
+        }
+    const int spanX = std::max(maxX + tile->GetWidth() - minX, 1);
+    const int spanY = std::max(maxY + tile->GetHeight() - minY, 1);
+    COLORREF colours[256];
+    for (int i = 0; i < 256; i++)
+        colours[i] = tile->GetColour(CString(), i).GetChartRgb(CString());
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    int s = 4;
+    while (spanX * s <= width && spanY * s <= height)
+        s++;
+    s--;
+    const int offsetX = (width - spanX * s) / 2 + rect.left;
+    const int offsetY = (height - spanY * s) / 2 + rect.top;
+    HBRUSH grey = (HBRUSH)GetStockObject(GRAY_BRUSH);
+    for (int x = offsetX - (width / s + 1) * s; x < rect.right; x += s) {
+        RECT line{x, rect.top, x + 1, rect.bottom};
+        FillRect(hdc, &line, grey);
+    }
+    for (int y = offsetY - (height / s + 1) * s; y < rect.bottom; y += s) {
+        RECT line{rect.left, y, rect.right, y + 1};
+        FillRect(hdc, &line, grey);
+    }
+    tile->SetPreviewNoClip(TRUE);
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++) {
+            int x = 0, y = 0;
+            GetTileOrigin(i, j, x, y);
+            const int left = (x - minX) * s + offsetX, top = (y - minY) * s + offsetY;
+            tile->DrawPreview(dc, left, top, left + tile->GetWidth() * s, top + tile->GetHeight() * s, colours, FALSE,
+                              TRUE, FALSE);
+        }
+    dc->RestoreDC(saved);
+}
+
 BOOL CPatternLineStyle::DrawAt(int x, int y)
 {
     m_working.reset();
@@ -155,16 +236,8 @@ BOOL CPatternLineStyle::DrawAt(int x, int y)
         return TRUE;
     }
     m_working.reset(m_pattern->Clone());
-    if (document->GetDesignType() == DESIGN_KNITTING && m_working->IsSingleColour()) {
-        m_working->CopyColoursFrom(*document);
-        int table[256];
-        table[0] = 0;
-        for (int k = 1; k < 256; k++)
-            table[k] = GetCurrentThreadColour();
-        m_working->RemapColours(table);
-    } else {
+    if (!RecolourForKnitting(m_working.get()))
         m_working->AdoptActivePalette();
-    }
     const BOOL horizontal = params.horizontal;
     PatternLineRun run;
     if (!ComputePatternLineRun(params, horizontal ? m_working->GetWidth() : m_working->GetHeight(),
@@ -276,6 +349,12 @@ BOOL CPatternLineLibrary::Write(CStream* stream)
 CPatternLine* CPatternLineLibrary::GetEntry(int index) const
 {
     return index >= 0 && index < GetCount() ? m_entries[(size_t)index].get() : nullptr;
+}
+
+void CPatternLineLibrary::SetEntryParams(int index, const CPatternLineParams& params)
+{
+    if (CPatternLine* entry = GetEntry(index))
+        entry->GetParams() = params;
 }
 
 void CPatternLineLibrary::Add(CPatternLine& entry)

@@ -12,6 +12,7 @@
 #include <vector>
 
 struct CStream;
+class CDC;
 
 constexpr int PATTERN_LINE_TAG_PARAMS = 1245;
 constexpr int PATTERN_LINE_TAG_WIDTH = 1246;
@@ -55,6 +56,9 @@ public:
     BOOL HasPattern() const { return m_pattern != nullptr; }
     CDesign* GetPatternCopy() const;
     void GetTileOrigin(int i, int j, int& x, int& y) const;
+    // Three repeats of the line with their spacing, centred on a grid in
+    // the rectangle; nothing without a pattern.
+    void DrawPreview(CDC* dc, const RECT& rect) const;
     // Stamps the line through the cell under the view position; FALSE when
     // nothing could be laid.
     BOOL DrawAt(int x, int y);
@@ -93,6 +97,7 @@ public:
     BOOL Write(CStream* stream);
     int GetCount() const { return (int)m_entries.size(); }
     CPatternLine* GetEntry(int index) const;
+    void SetEntryParams(int index, const CPatternLineParams& params);
     void Add(CPatternLine& entry);
     void RemoveAt(int index);
     int Find(const CString& group, const CString& name) const;

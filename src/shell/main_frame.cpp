@@ -35,6 +35,8 @@
 #include "shell/post_frame_command.h"
 #include "shell/product.h"
 #include "shell/recent_files.h"
+#include "motifs/motif_bar.h"
+#include "motifs/pattern_bar.h"
 #include "stitches/stitch_bar.h"
 #include "stitches/stitch_bar_requests.h"
 #include "stitches/stitch_widths_window.h"
@@ -162,6 +164,8 @@ CMainFrame::~CMainFrame()
     m_paletteBar.reset();
     m_strandsBar.reset();
     m_stitchLibraryBar.reset();
+    m_patternBar.reset();
+    m_motifBar.reset();
     m_garmentBar.reset();
     if (g_frame == this)
         g_frame = nullptr;
@@ -213,6 +217,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create)
     m_stitchLibraryBar = std::make_unique<CStitchBar>();
     if (!CreateStitchBar(this, *m_stitchLibraryBar))
         return -1;
+    m_patternBar = std::make_unique<CPatternBar>();
+    if (!m_patternBar->CreateBar(this))
+        m_patternBar.reset();
+    m_motifBar = std::make_unique<CMotifBar>();
+    if (!m_motifBar->CreateBar(this))
+        m_motifBar.reset();
     if (!m_layerBar->CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, 0x50002800 | kBarExtras, CRect(0, 0, 0, 0),
                               239) ||
         !m_layerBar->LoadButtons(239))

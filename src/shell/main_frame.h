@@ -1,9 +1,9 @@
 // CMainFrame: the one MDI main window. It owns the standard toolbar, the
 // document toolbars, the stitch and layer toolbars, the information bar,
-// the palette and strands bars and the stitch bar; keeps one saved layout
-// of bars per kind of design; runs a 500 ms timer; passes keys to the
-// current tool; and routes every menu, toolbar and posted command through
-// its command handler.
+// the palette and strands bars, the stitch bar and the pattern and motif
+// pads; keeps one saved layout of bars per kind of design; runs a 500 ms
+// timer; passes keys to the current tool; and routes every menu, toolbar
+// and posted command through its command handler.
 #pragma once
 
 #include "platform/framework/mdi_frame.h"
@@ -18,6 +18,8 @@ class CCmdUI;
 class CInfoBar;
 class CGarmentDialogBar;
 class CPaletteBar;
+class CPatternBar;
+class CMotifBar;
 class CStitchBar;
 class CStrandsBar;
 class CTavelDoc;
@@ -126,6 +128,10 @@ private:
     std::unique_ptr<CStrandsBar> m_strandsBar;
     // The bar of the design's library stitches, docked on the right.
     std::unique_ptr<CStitchBar> m_stitchLibraryBar;
+    // The pattern and motif pads, docked on the right; they keep their
+    // entries in the program folder when they go.
+    std::unique_ptr<CPatternBar> m_patternBar;
+    std::unique_ptr<CMotifBar> m_motifBar;
     BOOL m_previewActive = FALSE;
     HMENU m_ownedMenu = nullptr;
     int m_timerTicks = 0;

@@ -403,6 +403,11 @@ bool ReleaseRectangle(int tool, int x, int y)
         CancelCurrentTool();
         AddPatternFromRectangle(a.x, a.y, x, y);
         return true;
+    case 118:
+        // New pattern line: the rectangle becomes a pattern-line entry.
+        CancelCurrentTool();
+        AddPatternLineFromRectangle(a.x, a.y, x, y);
+        return true;
     default: {
         BOOL cancelled = FALSE;
         if (ReleaseDesignEditRectangle(tool, a.x, a.y, x, y, &cancelled)) {

@@ -175,10 +175,22 @@ int CanvasPixel(double cell)
     return kCentre + (int)(cell * kCellPixels + 0.5);
 }
 
+// Pixels of the dark grey behind a line tool's picture when the tool is not
+// chosen.
+int DarkToolPixels(HWND button)
+{
+    const WindowImage image = CaptureWindow(button);
+    int count = 0;
+    for (COLORREF pixel : image.pixels)
+        count += pixel == RGB(128, 128, 128);
+    return count;
+}
+
 TEST_F(EditFillStylesDialogTest, LinesDrawnOnTheCanvasGoIntoThePattern)
 {
     WriteFillLibrary({{"Blackwork", "Blank", 4, 4}});
     WindowImage canvasImage;
+    int darkChosen[2] = {}, darkOther[2] = {};
     DialogScript script;
     script.On(IDD_EDIT_FILL_STYLES, [&](HWND dialog) {
         PickComboEntry(dialog, 1355, 0);
@@ -193,8 +205,12 @@ TEST_F(EditFillStylesDialogTest, LinesDrawnOnTheCanvasGoIntoThePattern)
             SimulateMouseMove(canvas, CanvasPixel(1), CanvasPixel(1));
             SimulateClickAt(canvas, CanvasPixel(0.4), CanvasPixel(0.6));
             SimulateRightClickAt(canvas, CanvasPixel(3), CanvasPixel(3));
+            darkChosen[0] = DarkToolPixels(GetDlgItem(pad, 2562));
+            darkOther[0] = DarkToolPixels(GetDlgItem(pad, 2564));
             // Half cells, thick: 2.4, 3.6 snaps to 2.5, 3.5.
             SimulateClick(GetDlgItem(pad, 2564));
+            darkChosen[1] = DarkToolPixels(GetDlgItem(pad, 2564));
+            darkOther[1] = DarkToolPixels(GetDlgItem(pad, 2562));
             SimulateClickAt(canvas, CanvasPixel(2.4), CanvasPixel(3.6));
             SimulateClickAt(canvas, CanvasPixel(3.9), CanvasPixel(3.6));
             SimulateRightClickAt(canvas, CanvasPixel(3), CanvasPixel(3));
@@ -203,6 +219,10 @@ TEST_F(EditFillStylesDialogTest, LinesDrawnOnTheCanvasGoIntoThePattern)
         SimulateClick(GetDlgItem(dialog, 1361));
     });
     Command(kEditFillStyles);
+    // The tools show pictures, light for the chosen one and dark for the
+    // others.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GT(darkOther[i], darkChosen[i] + 200) << i;
     ASSERT_EQ(canvasImage.width, 200);
     EXPECT_EQ(canvasImage.At(66, 100), RGB(255, 0, 0));
     EXPECT_EQ(canvasImage.At(131, 100), RGB(255, 0, 0));

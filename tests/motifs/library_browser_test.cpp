@@ -116,7 +116,28 @@ TEST(ShapeNameTest, MenuTextsGiveTheirShapeNames)
         EXPECT_EQ(std::string(ShapeNameOfMenuText(text)), name) << text;
 }
 
-using LibraryBrowserTest = FillDialogTest;
+// Each test starts with an empty motif library and no filters kept from
+// an earlier one.
+class LibraryBrowserTest : public FillDialogTest {
+protected:
+    void SetUp() override
+    {
+        FillDialogTest::SetUp();
+        ForgetLibraryBrowserState();
+    }
+    void TearDown() override
+    {
+        ForgetLibraryBrowserState();
+        FillDialogTest::TearDown();
+    }
+    static void ForgetLibraryBrowserState()
+    {
+        for (const char* name : {"/motifhdr.dat", "/motifdat.dat"})
+            std::remove((TestProgramFolder() + name).c_str());
+        for (const char* key : {"CrossLibraryMotif", "CrossCategoryMotif", "CrossTitleMotif"})
+            DeleteSetting("LibraryDefaults", key);
+    }
+};
 
 TEST_F(LibraryBrowserTest, AFilteredChoiceBecomesTheCurrentMotif)
 {

@@ -121,10 +121,13 @@ TEST(MotifLibraryTest, BlobsOutsideTheDataFileAreNotRead)
 
 TEST(MotifLibraryTest, AFailedWriteIsReportedAsOne)
 {
+    // A folder where the header file should be cannot be written.
+    std::filesystem::remove_all(LibraryFile("motifhdr.dat"));
     std::filesystem::create_directory(LibraryFile("motifhdr.dat"));
     CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
     library.AddNewEntry()->SetTitle("A");
     EXPECT_FALSE(library.WriteHeader());
+    std::filesystem::remove_all(LibraryFile("motifhdr.dat"));
 }
 
 TEST(MotifLibraryTest, SortingIsNaturalByTitleThenCategoryThenLibrary)
@@ -184,6 +187,9 @@ TEST(MotifLibraryTest, AThumbnailLetsTheDesignGoUntilItIsAskedForAgain)
 
 TEST(MotifLibraryTest, APackEntryReplacesTheSameNamedOneAndThePackEmpties)
 {
+    // The library starts empty, whatever earlier tests left.
+    for (const char* name : {"motifhdr.dat", "motifdat.dat"})
+        std::filesystem::remove_all(LibraryFile(name));
     {
         CMotifLibrary motifs(MOTIF_LIBRARY_MOTIFS);
         for (const char* title : {"Heart", "Star"}) {

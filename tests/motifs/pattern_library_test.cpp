@@ -177,6 +177,7 @@ TEST(PatternLibraryTest, ImportFilesStayWhenTheLibraryCannotBeWritten)
     WriteLibrary({}, "oldtv1.pls");
     WriteLibrary({star.get()}, "newtv1.pls");
     // A folder where the library file would be: it cannot be written.
+    std::filesystem::remove_all(ProgramFile("tavel.pls"));
     std::filesystem::create_directory(ProgramFile("tavel.pls"));
     CPatternLibrary library;
     CString path;
@@ -188,6 +189,7 @@ TEST(PatternLibraryTest, ImportFilesStayWhenTheLibraryCannotBeWritten)
     EXPECT_FALSE(library.SaveToFile());
     EXPECT_TRUE(std::filesystem::exists(ProgramFile("oldtv1.pls")));
     EXPECT_TRUE(std::filesystem::exists(ProgramFile("newtv1.pls")));
+    std::filesystem::remove_all(ProgramFile("tavel.pls"));
 }
 
 TEST(PatternLibraryTest, SavingRenumbersAPatternsColours)

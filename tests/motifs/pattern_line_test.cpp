@@ -3,7 +3,9 @@
 // the pattern line tool stamping the current line at a click.
 #include "tools/frame_tool_fixture.h"
 
+#include "motifs/fill_dialog_test_support.h"
 #include "motifs/pattern_line.h"
+#include "motifs/pattern_line_dlg.h"
 #include "chunk_bytes.h"
 #include "support/memory_stream.h"
 
@@ -126,6 +128,10 @@ TEST_F(PatternLineToolTest, ASolidBandAndARunOfPatternsAtAClick)
 {
     // A solid band 3 cells thick: rows 8, 9 and 10 across the design.
     GetCurrentPatternLine().params.width = 3;
+    // The Pattern Line command's dialog, confirmed as it opens, starts the
+    // tool with the line unchanged.
+    DialogScript script;
+    script.On(IDD_PATTERN_LINE, nullptr).On(IDD_PATTERN_LINE, nullptr);
     Command(4185);
     ASSERT_EQ(GetCurrentToolId(), 97);
     Click(5, 8);
