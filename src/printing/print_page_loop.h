@@ -9,6 +9,7 @@
 #include <functional>
 
 class CDC;
+struct PRINTDLG;
 
 // Pages count from 1 and are clipped to 1 .. lastPage. draw runs between
 // the start and the end of each page. TRUE when every page printed.
