@@ -186,10 +186,26 @@ DialogTemplate PrintToFilePostscriptDialog()
     return dialog;
 }
 
+DialogTemplate LayoutOfDesignPagesDialog()
+{
+    DialogTemplate dialog = Dialog(444, "Layout of Design Pages", kModalStyle, 260, 190);
+    auto add = [&](DialogItemTemplate item) { dialog.controls.push_back(std::move(item)); };
+    add(Item(-1, WC_STATIC, "Printout Size", kPrintLabel, 7, 9, 50, 8));
+    add(Item(2284, WC_EDIT, "", kFileEdit, 60, 7, 40, 12));
+    add(Item(2285, UPDOWN_CLASS, "", kFileSpin, 100, 7, 10, 12));
+    add(Item(1906, WC_STATIC, "S&quares per Inch", kPrintLabel, 114, 9, 80, 8));
+    add(Item(2286, WC_BUTTON, "", BS_OWNERDRAW, 7, 26, 190, 157));
+    add(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 204, 7, 50, 14));
+    add(Item(2, WC_BUTTON, "Cancel", kPrintButton, 204, 24, 50, 14));
+    add(Item(9, WC_BUTTON, "Help", kPrintButton, 204, 41, 50, 14));
+    return dialog;
+}
+
 } // namespace
 
 void RegisterPrintDialogTemplates()
 {
+    RegisterDialogTemplate(LayoutOfDesignPagesDialog());
     RegisterDialogTemplate(PrintToFileDialog());
     RegisterDialogTemplate(PrintToFilePdfDialog());
     RegisterDialogTemplate(PrintToFilePostscriptDialog());
