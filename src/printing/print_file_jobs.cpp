@@ -141,26 +141,105 @@ void GetPrintBitmapSize(double widthInches, double heightInches, int resolution,
     *height = (int)(resolution * heightInches + 1);
 }
 
+BOOL WriteDesignBitmapFile(const CString& path, double widthInches, double heightInches, int resolution, int bits,
+                           int format, BOOL trimWhite, int page, CStatusWnd* status)
+{
+    resolution = std::max(1, resolution);
+    int width = 0, height = 0;
+    auto bitmap = MakePageBitmap(widthInches, heightInches, resolution, &width, &height);
+    if (!bitmap)
+        return FALSE;
+    bitmap->FillWhite();
+    if (status)
+        status->SetLine1("Printing to Memory");
+    RenderPageInto(*bitmap, width, height, resolution, page, PrintAreaRect(), nullptr, nullptr, FALSE);
+    if (status)
+        status->SetLine1("Saving to File");
+    if (!SaveBitmapFile(bitmap->Handle(), path.GetString(), format, bits, resolution, trimWhite)) {
+        ShowFileError("Could not write the file %s", path);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL WriteDesignEpsFile(const CString& path, double widthInches, double heightInches, int resolution, int page,
+                        const CEpsFileOptions& options, CStatusWnd* status)
+{
+    resolution = std::max(1, resolution);
+    int width = 0, height = 0;
+    auto bitmap = MakePageBitmap(widthInches, heightInches, resolution, &width, &height);
+    if (!bitmap)
+        return FALSE;
+    CEpsWriter eps;
+    if (!eps.Open(path.GetString(), resolution, widthInches, heightInches, options.level2, options.textAsGraphics,
+                  options.epsf3)) {
+        ShowFileError("Could not create the file %s", path);
+        return FALSE;
+    }
+    bitmap->FillWhite();
+    if (status)
+        status->SetLine1("Printing to Memory");
+    RenderPageInto(*bitmap, width, height, resolution, page, PrintAreaRect(), &eps, nullptr, FALSE);
+    if (options.storeBitmap) {
+        if (status)
+            status->SetLine1("Storing Postscript Bitmap");
+        eps.WriteImage(status, bitmap->DC(), width, height, options.bits, resolution,
+                       std::max(1, options.bitmapResolution));
+    }
+    if (!eps.Close()) {
+        ShowFileError("Could not write the file %s", path);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL WriteDesignPdfFile(const CString& path, double paperWidthInches, double paperHeightInches, CStatusWnd* status)
+{
+    const RECT area = PrintAreaRect();
+    // One pixel of the page bitmap is a tenth of a millimetre.
+    constexpr int kResolution = 254;
+    const double pageWidth = std::max(0.5, paperWidthInches - GetPrintMarginInches(0) - GetPrintMarginInches(1));
+    const double pageHeight = std::max(0.5, paperHeightInches - GetPrintMarginInches(2) - GetPrintMarginInches(3));
+    int width = 0, height = 0;
+    auto bitmap = MakePageBitmap(pageWidth, pageHeight, kResolution, &width, &height);
+    if (!bitmap)
+        return FALSE;
+    CPdfWriter pdf(path.GetString(), (int)(paperWidthInches * kResolution + 0.5),
+                   (int)(paperHeightInches * kResolution + 0.5));
+    if (!pdf.HasDocument())
+        return FALSE;
+    // Each page is rendered once: fills and what the renderer draws on the
+    // context land in the bitmap, lines, text and shapes in the PDF page,
+    // which puts the bitmap beneath them when the page ends.
+    int pages = 1;
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            pdf.NewPage();
+        bitmap->FillWhite();
+        if (status)
+            status->SetLine1("Printing to Memory");
+        RenderPageInto(*bitmap, width, height, kResolution, page, area, nullptr, &pdf, TRUE);
+        pages = GetPrintOption(9);
+        if (status)
+            status->SetLine1("Storing PDF Bitmap");
+        pdf.StretchDraw(bitmap->Handle(), width, height);
+    }
+    if (!pdf.Close()) {
+        ShowError("Could not create PDF file");
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL PrintDesignToBitmapFile()
 {
     CPrintToFileDlg dialog(StatusParent());
     if (dialog.DoModal() != IDOK || !GetActiveDocument())
         return TRUE;
-    const int resolution = std::max(1, dialog.GetResolution());
     CStatusWnd status("Printing to File", "Creating Bitmap", StatusParent());
-    int width = 0, height = 0;
-    auto page = MakePageBitmap(dialog.GetWidthInches(), dialog.GetHeightInches(), resolution, &width, &height);
-    if (!page)
-        return TRUE;
-    CPageBitmap& bitmap = *page;
-    bitmap.FillWhite();
-    status.SetLine1("Printing to Memory");
-    RenderPageInto(bitmap, width, height, resolution, dialog.GetPage(), PrintAreaRect(), nullptr, nullptr, FALSE);
-    status.SetLine1("Saving to File");
-    const CString path = dialog.GetOutputPath();
-    if (!SaveBitmapFile(bitmap.Handle(), path.GetString(), dialog.GetFileTypeCode(), dialog.GetBits(), resolution,
-                        dialog.GetTrimWhite()))
-        ShowFileError("Could not write the file %s", path);
+    WriteDesignBitmapFile(dialog.GetOutputPath(), dialog.GetWidthInches(), dialog.GetHeightInches(),
+                          dialog.GetResolution(), dialog.GetBits(), dialog.GetFileTypeCode(), dialog.GetTrimWhite(),
+                          dialog.GetPage(), &status);
     return TRUE;
 }
 
@@ -170,30 +249,16 @@ BOOL PrintDesignToEpsFile()
     CPrintToFilePostscriptDlg dialog(StatusParent());
     if (dialog.DoModal() != IDOK || !GetActiveDocument())
         return TRUE;
-    const int resolution = std::max(1, dialog.GetResolution());
     CStatusWnd status("Printing to File", "Creating Bitmap", StatusParent());
-    int width = 0, height = 0;
-    auto page = MakePageBitmap(dialog.GetWidthInches(), dialog.GetHeightInches(), resolution, &width, &height);
-    if (!page)
-        return TRUE;
-    CPageBitmap& bitmap = *page;
-    const CString path = dialog.GetOutputPath();
-    CEpsWriter eps;
-    if (!eps.Open(path.GetString(), resolution, dialog.GetWidthInches(), dialog.GetHeightInches(), dialog.GetLevel2(),
-                  dialog.GetTextAsGraphics(), dialog.GetEpsf3())) {
-        ShowFileError("Could not create the file %s", path);
-        return TRUE;
-    }
-    bitmap.FillWhite();
-    status.SetLine1("Printing to Memory");
-    RenderPageInto(bitmap, width, height, resolution, dialog.GetPage(), PrintAreaRect(), &eps, nullptr, FALSE);
-    if (dialog.GetStoreBitmap()) {
-        status.SetLine1("Storing Postscript Bitmap");
-        eps.WriteImage(&status, bitmap.DC(), width, height, dialog.GetBits(), resolution,
-                       std::max(1, dialog.GetBitmapResolution()));
-    }
-    if (!eps.Close())
-        ShowFileError("Could not write the file %s", path);
+    CEpsFileOptions options;
+    options.level2 = dialog.GetLevel2();
+    options.epsf3 = dialog.GetEpsf3();
+    options.textAsGraphics = dialog.GetTextAsGraphics();
+    options.storeBitmap = dialog.GetStoreBitmap();
+    options.bits = dialog.GetBits();
+    options.bitmapResolution = dialog.GetBitmapResolution();
+    WriteDesignEpsFile(dialog.GetOutputPath(), dialog.GetWidthInches(), dialog.GetHeightInches(),
+                       dialog.GetResolution(), dialog.GetPage(), options, &status);
     return TRUE;
 }
 
@@ -203,39 +268,7 @@ BOOL PrintDesignToPdfFile()
     CPrintToFilePdfDlg dialog(StatusParent());
     if (dialog.DoModal() != IDOK || !GetActiveDocument())
         return TRUE;
-    const RECT area = PrintAreaRect();
     CStatusWnd status("Printing to File", "Creating Bitmap", StatusParent());
-    // One pixel of the page bitmap is a tenth of a millimetre.
-    constexpr int kResolution = 254;
-    const double pageWidth =
-        std::max(0.5, dialog.GetWidthInches() - GetPrintMarginInches(0) - GetPrintMarginInches(1));
-    const double pageHeight =
-        std::max(0.5, dialog.GetHeightInches() - GetPrintMarginInches(2) - GetPrintMarginInches(3));
-    int width = 0, height = 0;
-    auto pageBitmap = MakePageBitmap(pageWidth, pageHeight, kResolution, &width, &height);
-    if (!pageBitmap)
-        return TRUE;
-    CPageBitmap& bitmap = *pageBitmap;
-    const CString path = dialog.GetOutputPath();
-    CPdfWriter pdf(path.GetString(), (int)(dialog.GetWidthInches() * kResolution + 0.5),
-                   (int)(dialog.GetHeightInches() * kResolution + 0.5));
-    if (!pdf.HasDocument())
-        return TRUE;
-    // Each page is rendered once: fills and what the renderer draws on the
-    // context land in the bitmap, lines, text and shapes in the PDF page,
-    // which puts the bitmap beneath them when the page ends.
-    int pages = 1;
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
-            pdf.NewPage();
-        bitmap.FillWhite();
-        status.SetLine1("Printing to Memory");
-        RenderPageInto(bitmap, width, height, kResolution, page, area, nullptr, &pdf, TRUE);
-        pages = GetPrintOption(9);
-        status.SetLine1("Storing PDF Bitmap");
-        pdf.StretchDraw(bitmap.Handle(), width, height);
-    }
-    if (!pdf.Close())
-        ShowError("Could not create PDF file");
+    WriteDesignPdfFile(dialog.GetOutputPath(), dialog.GetWidthInches(), dialog.GetHeightInches(), &status);
     return TRUE;
 }

@@ -4,6 +4,7 @@
 #include "../shell/shell_fixture.h"
 
 #include "chart/cell.h"
+#include "foundation/program_settings.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "printing/eps_writer.h"
@@ -284,4 +285,46 @@ TEST(EpsWriterTest, StoredBitmapRowsAndEncodings)
         EXPECT_EQ(Near(page.At(1, 1), 255, 255, 255), "near") << file;
         EXPECT_EQ(Near(page.At(2, 0), 0, 0, 0), "near") << file;
     }
+}
+
+class EpsJobTest : public ShellTest {};
+
+TEST_F(EpsJobTest, PrintToFilePublishersWritesAnEpsThatGhostscriptRenders)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            doc->SetCellAt(x, y, CCell(1));
+    doc->GetDesignInfo().SetTitle("Rose (Red)");
+    SetPrintInfoItem(0, 1);
+    const std::string native = EpsTestPath("design.eps");
+    FileDialogAnswers files;
+    files.answers = {{WindowsPathFromNative(native)}};
+    ModalRecorder fileHook(files.Hook());
+    ScopedModalHook settings(DriveDialog(152, [](HWND) {}));
+    ScopedModalHook drive(DriveDialog(411, [&](HWND window) {
+        SetDlgItemText(window, 116, "4");
+        SetDlgItemText(window, 118, "5");
+        SetDlgItemText(window, 1850, "100 dpi");
+        CheckDlgButton(window, 1761, BST_UNCHECKED);
+    }));
+    SetMetric(0);
+    ASSERT_TRUE(Choose(4343));
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].title, "Print To Postscript File");
+    const std::string text = EpsFileText(native);
+    EXPECT_NE(text.find("%%BoundingBox:0 0 288 360\r\n"), std::string::npos);
+    EXPECT_NE(text.find("(Rose \\(Red\\)) show"), std::string::npos);
+    // Ghostscript finds something drawn on the page and no error.
+    const std::string box = GhostscriptBBox(native);
+    int v[4] = {};
+    ASSERT_EQ(std::sscanf(box.c_str(), "%d %d %d %d", &v[0], &v[1], &v[2], &v[3]), 4) << box;
+    EXPECT_GE(v[0], 0);
+    EXPECT_GT(v[2] - v[0], 20);
+    EXPECT_GT(v[3] - v[1], 20);
+    const std::string words = CommandOutput("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- '" +
+                                            native + "' 2>&1");
+    EXPECT_NE(words.find("Rose (Red)"), std::string::npos) << words;
 }
