@@ -201,10 +201,56 @@ DialogTemplate LayoutOfDesignPagesDialog()
     return dialog;
 }
 
+// Print Motif Thumbnails (4452) and Print Patterns (4510): the grid of a
+// catalogue page, its font and margins.
+DialogTemplate LibraryPrintDialog(int id, const char* caption, const char* margins, bool names)
+{
+    DialogTemplate dialog = Dialog(id, caption, kModalStyle, 220, names ? 112 : 86);
+    auto add = [&](DialogItemTemplate item) { dialog.controls.push_back(std::move(item)); };
+    add(Item(-1, WC_STATIC, "Columns:", kPrintLabel, 7, 9, 40, 8));
+    add(Item(1690, WC_EDIT, "", kFileEdit | ES_NUMBER, 50, 7, 30, 12));
+    add(Item(1691, UPDOWN_CLASS, "", kFileSpin, 80, 7, 10, 12));
+    add(Item(-1, WC_STATIC, "Rows:", kPrintLabel, 7, 25, 40, 8));
+    add(Item(1692, WC_EDIT, "", kFileEdit | ES_NUMBER, 50, 23, 30, 12));
+    add(Item(1693, UPDOWN_CLASS, "", kFileSpin, 80, 23, 10, 12));
+    add(Item(1694, WC_STATIC, "Total pages = 0", kPrintLabel, 7, 42, 100, 8));
+    add(Item(1293, WC_BUTTON, "Font...", kPrintButton, 7, 56, 50, 14));
+    add(Item(1290, WC_BUTTON, margins, kPrintButton, 62, 56, 50, 14));
+    if (names) {
+        add(Item(2248, WC_BUTTON, "Print Library Name", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 76, 100, 10));
+        add(Item(2249, WC_BUTTON, "Print Category Name", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 90, 100, 10));
+    }
+    add(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 164, 7, 50, 14));
+    add(Item(2, WC_BUTTON, "Cancel", kPrintButton, 164, 24, 50, 14));
+    add(Item(9, WC_BUTTON, "Help", kPrintButton, 164, 41, 50, 14));
+    return dialog;
+}
+
+// Print Margins in centimetres (4453) or inches (4454).
+DialogTemplate PrintMarginsDialog(int id, const char* unit)
+{
+    DialogTemplate dialog = Dialog(id, "Print Margins", kModalStyle, 200, 100);
+    auto add = [&](DialogItemTemplate item) { dialog.controls.push_back(std::move(item)); };
+    const char* const sides[] = {"Left:", "Right:", "Top:", "Bottom:"};
+    for (int i = 0; i < 4; ++i) {
+        add(Item(-1, WC_STATIC, sides[i], kPrintLabel, 7, 9 + 16 * i, 36, 8));
+        add(Item(1000 + i, WC_EDIT, "", kFileEdit, 46, 7 + 16 * i, 40, 12));
+        add(Item(-1, WC_STATIC, unit, kPrintLabel, 90, 9 + 16 * i, 40, 8));
+    }
+    add(Item(1004, WC_BUTTON, "Mirror Margins", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 74, 80, 10));
+    add(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 144, 7, 50, 14));
+    add(Item(2, WC_BUTTON, "Cancel", kPrintButton, 144, 24, 50, 14));
+    return dialog;
+}
+
 } // namespace
 
 void RegisterPrintDialogTemplates()
 {
+    RegisterDialogTemplate(LibraryPrintDialog(4452, "Print Motif Thumbnails", "Margins...", true));
+    RegisterDialogTemplate(LibraryPrintDialog(4510, "Print Patterns", "Margins", false));
+    RegisterDialogTemplate(PrintMarginsDialog(4453, "cm"));
+    RegisterDialogTemplate(PrintMarginsDialog(4454, "inches"));
     RegisterDialogTemplate(LayoutOfDesignPagesDialog());
     RegisterDialogTemplate(PrintToFileDialog());
     RegisterDialogTemplate(PrintToFilePdfDialog());

@@ -27,6 +27,7 @@
 #include "shell/help.h"
 #include "tools/current_tool.h"
 #include "tools/floating_copy.h"
+#include "printing/library_printing.h"
 
 #include <algorithm>
 #include <cctype>
@@ -262,8 +263,8 @@ BOOL CDrawLibraryDlg::OnInitDialog()
     } else {
         hide({LIBRARY_ADD, 2245, LIBRARY_DELETE, LIBRARY_DELETE_ALL, LIBRARY_EDIT, LIBRARY_EDIT_ALL});
     }
-    // Printing thumbnails, adding folders and the motif pad are not offered.
-    for (int id : {2250, 2252, 2245})
+    // Adding folders and the motif pad are not offered.
+    for (int id : {2252, 2245})
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(FALSE);
     UpdateButtons();
@@ -491,6 +492,14 @@ BOOL CDrawLibraryDlg::TakeShapeCommand(int id)
 BOOL CDrawLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (id == 2250 && code == BN_CLICKED) {
+        const std::vector<CMotifLibraryEntry*> entries = FilteredEntries();
+        if (!entries.empty()) {
+            CPrintMotifThumbnailsDlg print(entries, this);
+            print.DoModal();
+        }
+        return TRUE;
+    }
     if (id == LIBRARY_APPLY_FILTERS) {
         FillCombos(FALSE);
         RefreshThumbnails(TRUE);
