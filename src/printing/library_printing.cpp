@@ -117,27 +117,14 @@ void CLibraryPrintDlg::OnOK()
     Validate();
     const int pages = std::clamp(GetPageCount(), 1, 0xFFFF);
     PRINTDLG pd{};
-    pd.lStructSize = 66;
-    pd.hwndOwner = GetMainWindowHandle();
-    pd.Flags = PD_RETURNDC | PD_COLLATE;
-    pd.nFromPage = pd.nMinPage = 1;
-    pd.nToPage = pd.nMaxPage = (WORD)pages;
-    pd.nCopies = 1;
     // Cancelling the print dialog keeps this one open with its choices.
-    if (!PrintDlg(&pd))
+    if (!RunPagesPrintDialog(&pd, pages))
         return;
-    if (CWinApp* app = AfxGetApp(); app && pd.hDevMode) {
-        if (const auto* mode = (const DEVMODE*)GlobalLock(pd.hDevMode)) {
-            app->SetPrinterDeviceDefaults(*mode);
-            GlobalUnlock(pd.hDevMode);
-        }
-    }
     if (pd.hDC) {
         PrintPageLoop(&pd, pages, [this](CDC* dc, int page) { DrawPage(dc, page); });
         DeleteDC(pd.hDC);
     }
-    GlobalFree(pd.hDevMode);
-    GlobalFree(pd.hDevNames);
+    FreePrintDialogBlocks(&pd);
     CBaseDialog::OnOK();
 }
 

@@ -171,18 +171,22 @@ BOOL SaveBitmapFile(HBITMAP bitmap, const char* path, int format, int bits, int 
     const std::string native = path ? ResolveWindowsPath(path) : std::string();
     if (!source || source->image.isNull() || native.empty())
         return FALSE;
-    QImage pixels = source->image.convertToFormat(QImage::Format_RGB888);
+    // 32-bit pixels are read as they lie (blue, green, red, unused), rows
+    // without padding, so that no copy is made before ImageMagick's own.
+    const QImage pixels = source->image.format() == QImage::Format_RGB32
+                              ? source->image
+                              : source->image.convertToFormat(QImage::Format_RGB32);
+    if (pixels.bytesPerLine() != pixels.width() * 4)
+        return FALSE;
     EnsureImageMagickReady();
     try {
-        Magick::Image image(pixels.width(), pixels.height(), "RGB", Magick::CharPixel, pixels.constBits());
-        if (pixels.bytesPerLine() != pixels.width() * 3) {
-            // Rows padded to four bytes: read them row by row.
-            std::vector<unsigned char> packed((size_t)pixels.width() * 3 * pixels.height());
-            for (int y = 0; y < pixels.height(); ++y)
-                std::memcpy(packed.data() + (size_t)y * pixels.width() * 3, pixels.constScanLine(y),
-                            (size_t)pixels.width() * 3);
-            image = Magick::Image(pixels.width(), pixels.height(), "RGB", Magick::CharPixel, packed.data());
-        }
+        // A white picture of the size with the pixels imported into it:
+        // far quicker than constituting one from the pixels.
+        Magick::Image image(Magick::Geometry((size_t)pixels.width(), (size_t)pixels.height()), Magick::Color("white"));
+        image.modifyImage();
+        if (!MagickCore::ImportImagePixels(image.image(), 0, 0, (size_t)pixels.width(), (size_t)pixels.height(), "BGRP",
+                                           MagickCore::CharPixel, pixels.constBits()))
+            return FALSE;
         if (trimWhite) {
             image.backgroundColor(Magick::Color("white"));
             image.trim();
@@ -211,6 +215,9 @@ BOOL SaveBitmapFile(HBITMAP bitmap, const char* path, int format, int bits, int 
         }
         if (format == 10)
             image.quality(90);
+        // PNG: the fastest deflate level; the picture stays lossless.
+        if (format == 75)
+            image.quality(10);
         ReduceDepth(image, bits);
         // Photoshop files of 256 colours are written in colour mode, which
         // every reader takes; the indexed mode's colour table is not.
