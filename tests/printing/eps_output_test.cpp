@@ -328,3 +328,42 @@ TEST_F(EpsJobTest, PrintToFilePublishersWritesAnEpsThatGhostscriptRenders)
                                             native + "' 2>&1");
     EXPECT_NE(words.find("Rose (Red)"), std::string::npos) << words;
 }
+
+TEST(EpsWriterTest, TextAsGraphicsFillsTheGlyphOutlinesWhereTheTextStands)
+{
+    // "I I" in a 40-pixel font on a page of 300 x 100 pixels at 72 dpi: the
+    // blank writes no outline, both letters are filled, the paper around
+    // them stays white.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(300, 100, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    CFont font;
+    font.CreateFont(-40, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    CFont* oldFont = dc.SelectObject(&font);
+    TEXTMETRIC metrics{};
+    dc.GetTextMetrics(&metrics);
+    const std::string native = EpsTestPath("glyphs.eps");
+    CEpsWriter eps;
+    ASSERT_TRUE(eps.Open(WindowsPathFromNative(native).c_str(), 72, 300.0 / 72, 100.0 / 72, FALSE, TRUE, FALSE));
+    eps.TextOut(&dc, 20, 20, "I I", metrics.tmHeight, "Arial", RGB(0, 0, 0));
+    ASSERT_TRUE(eps.Close());
+    const int firstWidth = dc.GetTextExtent("I", 1).cx, twoWidth = dc.GetTextExtent("I ", 2).cx;
+    dc.SelectObject(oldFont);
+    dc.SelectObject(old);
+    const std::string text = EpsFileText(native);
+    // One fill for each letter, none for the blank.
+    size_t fills = 0;
+    for (size_t at = text.find("\r\n\r\nf\r\n"); at != std::string::npos; at = text.find("\r\n\r\nf\r\n", at + 1))
+        ++fills;
+    EXPECT_EQ(fills, 2u);
+    const EpsPage page = RenderEps(native, 72);
+    ASSERT_TRUE(page.ok);
+    // The middle of each letter's stem, halfway down the text's cell.
+    const int y = 20 + metrics.tmHeight / 2;
+    EXPECT_EQ(Near(page.At(20 + firstWidth / 2, y), 0, 0, 0), "near");
+    EXPECT_EQ(Near(page.At(20 + twoWidth + firstWidth / 2, y), 0, 0, 0), "near");
+    EXPECT_EQ(Near(page.At(20 + firstWidth + (twoWidth - firstWidth) / 2, y), 255, 255, 255), "near");
+    EXPECT_EQ(Near(page.At(250, 80), 255, 255, 255), "near");
+}
