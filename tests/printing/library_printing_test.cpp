@@ -6,6 +6,7 @@
 #include "chart/design.h"
 #include "motifs/library_browser_dlg.h"
 #include "motifs/motif_library.h"
+#include "motifs/pattern_library.h"
 #include "platform/framework/print_dialog.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
@@ -113,4 +114,28 @@ TEST_F(LibraryPrintingProgramTest, LibraryBrowserPrintsItsEntriesOnCataloguePage
     EXPECT_NE(first.find("Garden"), std::string::npos);
     EXPECT_NE(last.find("Rose144"), std::string::npos) << last;
     std::remove(pdf.c_str());
+}
+
+TEST(LibraryPrintingTest, PatternsOfOneGroupInNaturalOrderMakeTheirOwnPages)
+{
+    CPatternLibrary library;
+    for (const char* name : {"Leaf 10", "Leaf 2", "Leaf 1", "Vine", "Leaf 3", "Bud", "Leaf 20"}) {
+        CPattern pattern;
+        pattern.SetGroup("Borders");
+        pattern.SetName(name);
+        library.AddCopy(pattern);
+    }
+    for (int i = 0; i < 30; ++i) {
+        CPattern pattern;
+        pattern.SetGroup("Fills");
+        pattern.SetName(("Fill " + std::to_string(i)).c_str());
+        library.AddCopy(pattern);
+    }
+    CPrintPatternsDlg dialog(&library, "Borders", nullptr);
+    std::vector<std::string> names;
+    for (const CString& name : dialog.GetNames())
+        names.push_back(name.GetString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Bud", "Leaf 1", "Leaf 2", "Leaf 3", "Leaf 10", "Leaf 20", "Vine"}));
+    // Seven patterns at 4 x 6: one page, whatever the library holds.
+    EXPECT_EQ(dialog.GetPageCount(), 1);
 }
