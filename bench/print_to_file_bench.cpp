@@ -19,6 +19,7 @@
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -139,29 +140,33 @@ double FileBenchImageFloor(int dpi)
     });
 }
 
-void FileBenchReport(benchmark::State& state, double job, double floor, double peak, int runs)
+// Times the job against the floor, both run once an iteration, and reports
+// the floor's time, the ratio and the job's peak memory.
+void FileBenchRun(benchmark::State& state, const std::function<double()>& floor, const std::function<void()>& job)
 {
-    state.counters["floor_ms"] = floor * 1000.0 / runs;
-    state.counters["x_floor"] = floor > 0 ? job / floor : 0.0;
+    double jobTime = 0, floorTime = 0, peak = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        floorTime += floor();
+        const double before = FileBenchResidentMb();
+        FileBenchResetPeak();
+        state.ResumeTiming();
+        jobTime += FileBenchSeconds(job);
+        peak = std::max(peak, FileBenchPeakMb() - before);
+        ++runs;
+    }
+    state.counters["floor_ms"] = floorTime * 1000.0 / std::max(runs, 1);
+    state.counters["x_floor"] = floorTime > 0 ? jobTime / floorTime : 0.0;
     state.counters["peak_MB"] = peak;
 }
 
 void BM_PrintDesignToPdf(benchmark::State& state)
 {
     FileBenchScene& scene = FileBenchSceneOf();
-    double job = 0, floor = 0, peak = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        floor += FileBenchPdfFloor(scene.Path("floor.pdf"));
-        const double before = FileBenchResidentMb();
-        FileBenchResetPeak();
-        state.ResumeTiming();
-        job += FileBenchSeconds([&] { WriteDesignPdfFile(scene.Path("design.pdf"), kFileBenchWidth, kFileBenchHeight, nullptr); });
-        peak = std::max(peak, FileBenchPeakMb() - before);
-        ++runs;
-    }
-    FileBenchReport(state, job, floor, peak, runs);
+    FileBenchRun(
+        state, [&] { return FileBenchPdfFloor(scene.Path("floor.pdf")); },
+        [&] { WriteDesignPdfFile(scene.Path("design.pdf"), kFileBenchWidth, kFileBenchHeight, nullptr); });
 }
 BENCHMARK(BM_PrintDesignToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -171,43 +176,24 @@ void BM_PrintDesignToEps(benchmark::State& state)
     CEpsFileOptions options;
     options.bits = 24;
     options.bitmapResolution = 150;
-    double job = 0, floor = 0, peak = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        floor += FileBenchImageFloor(kFileBenchDpi);
-        const double before = FileBenchResidentMb();
-        FileBenchResetPeak();
-        state.ResumeTiming();
-        job += FileBenchSeconds([&] {
-            WriteDesignEpsFile(scene.Path("design.eps"), kFileBenchWidth, kFileBenchHeight, kFileBenchDpi, 1, options, nullptr);
+    FileBenchRun(
+        state, [] { return FileBenchImageFloor(kFileBenchDpi); },
+        [&] {
+            WriteDesignEpsFile(scene.Path("design.eps"), kFileBenchWidth, kFileBenchHeight, kFileBenchDpi, 1, options,
+                               nullptr);
         });
-        peak = std::max(peak, FileBenchPeakMb() - before);
-        ++runs;
-    }
-    FileBenchReport(state, job, floor, peak, runs);
 }
 BENCHMARK(BM_PrintDesignToEps)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_PrintDesignToPng(benchmark::State& state)
 {
     FileBenchScene& scene = FileBenchSceneOf();
-    double job = 0, floor = 0, peak = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        floor += FileBenchImageFloor(kFileBenchDpi);
-        const double before = FileBenchResidentMb();
-        FileBenchResetPeak();
-        state.ResumeTiming();
-        job += FileBenchSeconds([&] {
-            WriteDesignBitmapFile(scene.Path("design.png"), kFileBenchWidth, kFileBenchHeight, kFileBenchDpi, 24, 75, FALSE, 1,
-                                  nullptr);
+    FileBenchRun(
+        state, [] { return FileBenchImageFloor(kFileBenchDpi); },
+        [&] {
+            WriteDesignBitmapFile(scene.Path("design.png"), kFileBenchWidth, kFileBenchHeight, kFileBenchDpi, 24, 75,
+                                  FALSE, 1, nullptr);
         });
-        peak = std::max(peak, FileBenchPeakMb() - before);
-        ++runs;
-    }
-    FileBenchReport(state, job, floor, peak, runs);
 }
 BENCHMARK(BM_PrintDesignToPng)->Unit(benchmark::kMillisecond)->Iterations(2);
 
