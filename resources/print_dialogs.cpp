@@ -5,6 +5,9 @@
 #include "platform/windows/window_styles.h"
 #include "resources/template_builders.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using template_builders::Dialog;
@@ -82,10 +85,176 @@ DialogTemplate PreviewBar(int id, int printCommand, int settingsCommand)
     return bar;
 }
 
+constexpr DWORD kFileEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kFileSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS;
+constexpr DWORD kEditableCombo = CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD kListCombo = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+
+const std::vector<std::string> kResolutions = {"50 dpi",  "75 dpi",  "100 dpi", "150 dpi", "200 dpi",
+                                               "300 dpi", "400 dpi", "450 dpi", "500 dpi", "600 dpi"};
+
+// Width, height and (when given) resolution rows of the print-to-file
+// dialogs, from y; answers the y below them.
+int AddSizeRows(DialogTemplate& dialog, int y, bool resolution)
+{
+    auto add = [&](DialogItemTemplate item) { dialog.controls.push_back(std::move(item)); };
+    add(Item(-1, WC_STATIC, "Width:", kPrintLabel, 7, y + 2, 50, 8));
+    add(Item(116, WC_EDIT, "", kFileEdit, 60, y, 60, 12));
+    add(Item(1581, UPDOWN_CLASS, "", kFileSpin, 120, y, 10, 12));
+    y += 16;
+    add(Item(-1, WC_STATIC, "Height:", kPrintLabel, 7, y + 2, 50, 8));
+    add(Item(118, WC_EDIT, "", kFileEdit, 60, y, 60, 12));
+    add(Item(1582, UPDOWN_CLASS, "", kFileSpin, 120, y, 10, 12));
+    y += 16;
+    if (resolution) {
+        add(Item(-1, WC_STATIC, "Resolution:", kPrintLabel, 7, y + 2, 50, 8));
+        add(Item(1850, WC_COMBOBOX, "", kEditableCombo, 60, y, 70, 100, kResolutions));
+        y += 16;
+    }
+    return y;
+}
+
+int AddOutputRows(DialogTemplate& dialog, int y, bool page)
+{
+    auto add = [&](DialogItemTemplate item) { dialog.controls.push_back(std::move(item)); };
+    if (page) {
+        add(Item(-1, WC_STATIC, "Page:", kPrintLabel, 7, y + 2, 50, 8));
+        add(Item(1858, WC_EDIT, "", kFileEdit | ES_NUMBER, 60, y, 40, 12));
+        add(Item(1859, UPDOWN_CLASS, "", kFileSpin, 100, y, 10, 12));
+        y += 16;
+    }
+    add(Item(-1, WC_STATIC, "Output File:", kPrintLabel, 7, y + 2, 50, 8));
+    add(Item(1851, WC_EDIT, "", kFileEdit, 60, y, 150, 12));
+    add(Item(1346, WC_BUTTON, "...", kPrintButton, 214, y, 18, 12));
+    return y + 16;
+}
+
+void AddFileButtons(DialogTemplate& dialog)
+{
+    auto add = [&](DialogItemTemplate item) { dialog.controls.push_back(std::move(item)); };
+    add(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 244, 7, 50, 14));
+    add(Item(2, WC_BUTTON, "Cancel", kPrintButton, 244, 24, 50, 14));
+    add(Item(9, WC_BUTTON, "Help", kPrintButton, 244, 41, 50, 14));
+}
+
+DialogTemplate PrintToFileDialog()
+{
+    DialogTemplate dialog = Dialog(355, "Print to File", kModalStyle, 300, 190);
+    auto add = [&](DialogItemTemplate item) { dialog.controls.push_back(std::move(item)); };
+    add(Item(-1, WC_STATIC, "Format:", kPrintLabel, 7, 9, 50, 8));
+    add(Item(1853, WC_COMBOBOX, "", kListCombo, 60, 7, 172, 120));
+    add(Item(-1, WC_BUTTON, "Colours", BS_GROUPBOX, 7, 24, 225, 42));
+    add(Item(1854, WC_BUTTON, "1    (black/white)", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 14, 35, 100, 10));
+    add(Item(1855, WC_BUTTON, "4    (16 colours)", BS_AUTORADIOBUTTON, 14, 49, 100, 10));
+    add(Item(1856, WC_BUTTON, "8    (256 colours)", BS_AUTORADIOBUTTON, 120, 35, 108, 10));
+    add(Item(1857, WC_BUTTON, "24  (16.7 million colours)", BS_AUTORADIOBUTTON, 120, 49, 108, 10));
+    int y = AddSizeRows(dialog, 72, true);
+    y = AddOutputRows(dialog, y, true);
+    add(Item(1852, WC_STATIC, "File Size: 0Kb", kPrintLabel, 7, y + 2, 150, 8));
+    add(Item(2332, WC_BUTTON, "Automatically Trim Excess White", BS_AUTOCHECKBOX | WS_TABSTOP, 7, y + 14, 160, 10));
+    AddFileButtons(dialog);
+    return dialog;
+}
+
+DialogTemplate PrintToFilePdfDialog()
+{
+    DialogTemplate dialog = Dialog(4781, "Print to File (PDF)", kModalStyle, 300, 100);
+    auto add = [&](DialogItemTemplate item) { dialog.controls.push_back(std::move(item)); };
+    add(Item(-1, WC_STATIC, "Paper Size:", kPrintLabel, 7, 9, 50, 8));
+    add(Item(2862, WC_COMBOBOX, "", kListCombo, 60, 7, 120, 160));
+    const int y = AddSizeRows(dialog, 24, false);
+    AddOutputRows(dialog, y, false);
+    AddFileButtons(dialog);
+    return dialog;
+}
+
+DialogTemplate PrintToFilePostscriptDialog()
+{
+    DialogTemplate dialog = Dialog(411, "Print to File (Postscript)", kModalStyle, 300, 196);
+    auto add = [&](DialogItemTemplate item) { dialog.controls.push_back(std::move(item)); };
+    int y = AddSizeRows(dialog, 7, true);
+    y = AddOutputRows(dialog, y, true);
+    add(Item(-1, WC_BUTTON, "Postscript Options", BS_GROUPBOX, 7, y, 225, 86));
+    add(Item(1761, WC_BUTTON, "Convert Text to Graphics", BS_AUTOCHECKBOX | WS_TABSTOP, 14, y + 12, 150, 10));
+    add(Item(1760, WC_BUTTON, "Store Symbol/Fabric Bitmap", BS_AUTOCHECKBOX | WS_TABSTOP, 14, y + 25, 150, 10));
+    add(Item(1759, WC_BUTTON, "Use Level 2 Bitmap Features", BS_AUTOCHECKBOX | WS_TABSTOP, 14, y + 38, 150, 10));
+    add(Item(-1, WC_STATIC, "Bitmap Resolution:", kPrintLabel, 14, y + 53, 70, 8));
+    add(Item(1860, WC_COMBOBOX, "", kEditableCombo, 100, y + 51, 70, 100, kResolutions));
+    add(Item(-1, WC_STATIC, "Bitmap Colour Quality:", kPrintLabel, 14, y + 69, 80, 8));
+    add(Item(2010, WC_COMBOBOX, "", kListCombo, 100, y + 67, 70, 80, {"Low", "Medium", "High", "B/W"}));
+    AddFileButtons(dialog);
+    return dialog;
+}
+
+DialogTemplate LayoutOfDesignPagesDialog()
+{
+    DialogTemplate dialog = Dialog(444, "Layout of Design Pages", kModalStyle, 260, 190);
+    auto add = [&](DialogItemTemplate item) { dialog.controls.push_back(std::move(item)); };
+    add(Item(-1, WC_STATIC, "Printout Size", kPrintLabel, 7, 9, 50, 8));
+    add(Item(2284, WC_EDIT, "", kFileEdit, 60, 7, 40, 12));
+    add(Item(2285, UPDOWN_CLASS, "", kFileSpin, 100, 7, 10, 12));
+    add(Item(1906, WC_STATIC, "S&quares per Inch", kPrintLabel, 114, 9, 80, 8));
+    add(Item(2286, WC_BUTTON, "", BS_OWNERDRAW, 7, 26, 190, 157));
+    add(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 204, 7, 50, 14));
+    add(Item(2, WC_BUTTON, "Cancel", kPrintButton, 204, 24, 50, 14));
+    add(Item(9, WC_BUTTON, "Help", kPrintButton, 204, 41, 50, 14));
+    return dialog;
+}
+
+// Print Motif Thumbnails (4452) and Print Patterns (4510): the grid of a
+// catalogue page, its font and margins.
+DialogTemplate LibraryPrintDialog(int id, const char* caption, const char* margins, bool names)
+{
+    DialogTemplate dialog = Dialog(id, caption, kModalStyle, 220, names ? 112 : 86);
+    auto add = [&](DialogItemTemplate item) { dialog.controls.push_back(std::move(item)); };
+    add(Item(-1, WC_STATIC, "Columns:", kPrintLabel, 7, 9, 40, 8));
+    add(Item(1690, WC_EDIT, "", kFileEdit | ES_NUMBER, 50, 7, 30, 12));
+    add(Item(1691, UPDOWN_CLASS, "", kFileSpin, 80, 7, 10, 12));
+    add(Item(-1, WC_STATIC, "Rows:", kPrintLabel, 7, 25, 40, 8));
+    add(Item(1692, WC_EDIT, "", kFileEdit | ES_NUMBER, 50, 23, 30, 12));
+    add(Item(1693, UPDOWN_CLASS, "", kFileSpin, 80, 23, 10, 12));
+    add(Item(1694, WC_STATIC, "Total pages = 0", kPrintLabel, 7, 42, 100, 8));
+    add(Item(1293, WC_BUTTON, "Font...", kPrintButton, 7, 56, 50, 14));
+    add(Item(1290, WC_BUTTON, margins, kPrintButton, 62, 56, 50, 14));
+    if (names) {
+        add(Item(2248, WC_BUTTON, "Print Library Name", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 76, 100, 10));
+        add(Item(2249, WC_BUTTON, "Print Category Name", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 90, 100, 10));
+    }
+    add(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 164, 7, 50, 14));
+    add(Item(2, WC_BUTTON, "Cancel", kPrintButton, 164, 24, 50, 14));
+    add(Item(9, WC_BUTTON, "Help", kPrintButton, 164, 41, 50, 14));
+    return dialog;
+}
+
+// Print Margins in centimetres (4453) or inches (4454).
+DialogTemplate PrintMarginsDialog(int id, const char* unit)
+{
+    DialogTemplate dialog = Dialog(id, "Print Margins", kModalStyle, 200, 100);
+    auto add = [&](DialogItemTemplate item) { dialog.controls.push_back(std::move(item)); };
+    const char* const sides[] = {"Left:", "Right:", "Top:", "Bottom:"};
+    for (int i = 0; i < 4; ++i) {
+        add(Item(-1, WC_STATIC, sides[i], kPrintLabel, 7, 9 + 16 * i, 36, 8));
+        add(Item(1000 + i, WC_EDIT, "", kFileEdit, 46, 7 + 16 * i, 40, 12));
+        add(Item(-1, WC_STATIC, unit, kPrintLabel, 90, 9 + 16 * i, 40, 8));
+    }
+    add(Item(1004, WC_BUTTON, "Mirror Margins", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 74, 80, 10));
+    add(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 144, 7, 50, 14));
+    add(Item(2, WC_BUTTON, "Cancel", kPrintButton, 144, 24, 50, 14));
+    return dialog;
+}
+
 } // namespace
 
 void RegisterPrintDialogTemplates()
 {
+    RegisterDialogTemplate(LibraryPrintDialog(4452, "Print Motif Thumbnails", "Margins...", true));
+    RegisterDialogTemplate(LibraryPrintDialog(4510, "Print Patterns", "Margins", false));
+    RegisterDialogTemplate(PrintMarginsDialog(4453, "cm"));
+    RegisterDialogTemplate(PrintMarginsDialog(4454, "inches"));
+    RegisterDialogTemplate(LayoutOfDesignPagesDialog());
+    RegisterDialogTemplate(PrintToFileDialog());
+    RegisterDialogTemplate(PrintToFilePdfDialog());
+    RegisterDialogTemplate(PrintToFilePostscriptDialog());
     RegisterDialogTemplate(PageListPrintDialog());
     RegisterDialogTemplate(PreviewBar(4456, 58116, 4141));
     RegisterDialogTemplate(PreviewBar(4492, 2450, 2445));

@@ -15,6 +15,7 @@
 #include "shell/frame_commands.h"
 #include "shell/help.h"
 #include "tools/current_tool.h"
+#include "printing/library_printing.h"
 
 #include <algorithm>
 #include <iterator>
@@ -75,8 +76,6 @@ BOOL CEditFillStylesDlg::OnInitDialog()
 {
     CRepeatControlsDlg::OnInitDialog();
     InitRepeatControls();
-    // Printing the library waits for the library printout.
-    GetDlgItem(EDIT_FILL_PRINT)->EnableWindow(FALSE);
     Validate();
     EnableControls();
     const CFillStyle& style = GetCurrentFillStyle();
@@ -457,6 +456,12 @@ BOOL CEditFillStylesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     case FILL_COLOURS_BUTTON: RecolourPattern(); return TRUE;
+    case EDIT_FILL_PRINT: {
+        UpdateData(TRUE);
+        CPrintPatternsDlg print(m_library.get(), ListText(kGroups), this);
+        print.DoModal();
+        return TRUE;
+    }
     case 9: ShowContextHelp(); return TRUE;
     default: return CRepeatControlsDlg::OnCommand(wParam, lParam);
     }

@@ -31,6 +31,7 @@
 #include "shell/help.h"
 #include "tools/current_tool.h"
 #include "tools/floating_copy.h"
+#include "printing/library_printing.h"
 
 #include <algorithm>
 #include <cctype>
@@ -269,10 +270,6 @@ BOOL CDrawLibraryDlg::OnInitDialog()
     } else {
         hide({LIBRARY_ADD, 2245, LIBRARY_DELETE, LIBRARY_DELETE_ALL, LIBRARY_EDIT, LIBRARY_EDIT_ALL});
     }
-    // Printing thumbnails is not offered.
-    for (int id : {2250})
-        if (CWnd* control = GetDlgItem(id))
-            control->EnableWindow(FALSE);
     UpdateButtons();
     return TRUE;
 }
@@ -510,6 +507,14 @@ BOOL CDrawLibraryDlg::TakeShapeCommand(int id)
 BOOL CDrawLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (id == 2250 && code == BN_CLICKED) {
+        const std::vector<CMotifLibraryEntry*> entries = FilteredEntries();
+        if (!entries.empty()) {
+            CPrintMotifThumbnailsDlg print(entries, this);
+            print.DoModal();
+        }
+        return TRUE;
+    }
     if (id == LIBRARY_APPLY_FILTERS) {
         FillCombos(FALSE);
         RefreshThumbnails(TRUE);

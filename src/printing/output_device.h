@@ -1,7 +1,8 @@
 // COutputDevice: the drawing layer that annotations, lines, symbols and
-// pages draw through, over a screen, memory or printer device context. Only
-// drawing on the context is built; the EPS and PDF writers are not, so a
-// device never writes a file.
+// pages draw through, over a screen, memory or printer device context. With
+// an EPS or PDF writer attached, lines, text and filled shapes go to the
+// writer instead of the context, while whatever a renderer draws on the
+// context itself stays in the context's bitmap.
 #pragma once
 
 #include "platform/base/cstring.h"
@@ -20,10 +21,9 @@ class COutputDevice {
 public:
     // The device does not own the context; with both writers null it draws
     // on the context only.
-    explicit COutputDevice(CDC* dc, CEpsWriter* eps = nullptr, CPdfWriter* pdf = nullptr) : m_dc(dc)
+    explicit COutputDevice(CDC* dc, CEpsWriter* eps = nullptr, CPdfWriter* pdf = nullptr)
+        : m_dc(dc), m_eps(eps), m_pdf(pdf)
     {
-        (void)eps;
-        (void)pdf;
     }
     ~COutputDevice() {}
     COutputDevice(const COutputDevice&) = delete;
@@ -32,8 +32,11 @@ public:
     CDC* GetDC() const { return m_dc; }
     HDC GetSafeHdc() const;
     BOOL IsPrinting() const;
-    // TRUE when an EPS or PDF writer is attached: never so far.
-    BOOL IsWritingFile() const { return FALSE; }
+    // TRUE when an EPS or PDF writer is attached.
+    BOOL IsWritingFile() const { return m_eps || m_pdf; }
+    // With raster fills on, rectangle fills go to the context even with a
+    // writer attached.
+    void SetRasterFills(BOOL on) { m_rasterFills = on; }
 
     BOOL GetTextMetrics(TEXTMETRIC* metrics) const;
     CSize GetTextExtent(const CString& text) const;
@@ -73,4 +76,13 @@ public:
 
 private:
     CDC* m_dc;
+    CEpsWriter* m_eps;
+    CPdfWriter* m_pdf;
+    int m_currentX = 0;
+    int m_currentY = 0;
+    int m_penWidth = 1;
+    COLORREF m_penColour = 0;
+    COLORREF m_brushColour = 0;
+    COLORREF m_textColour = 0;
+    BOOL m_rasterFills = FALSE;
 };

@@ -10,6 +10,7 @@
 #include "platform/base/global_memory.h"
 #include "platform/gdi/printers.h"
 #include "platform/windows/messages.h"
+#include "printing/print_file_jobs.h"
 #include "printing/print_page_state.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_settings_session.h"
@@ -88,14 +89,12 @@ BOOL PrintDesign(const char*, BOOL setupOnly, int destination)
         PostFrameCommand(ID_FILE_PRINT);
         return TRUE;
     }
-    if (destination >= PRINT_TO_BITMAP && destination <= PRINT_TO_PDF) {
-        // Bitmap, EPS and PDF files are written by writers not part of this
-        // version; print preview of the destination still works.
-        ShowError("Printing to a bitmap, EPS or PDF file is not available in this version.\n"
-                  "Print to the \"PDF File\" printer to make a PDF file.");
-        return TRUE;
+    switch (destination) {
+    case PRINT_TO_BITMAP: return PrintDesignToBitmapFile();
+    case PRINT_TO_EPS: return PrintDesignToEpsFile();
+    case PRINT_TO_PDF: return PrintDesignToPdfFile();
+    default: return TRUE;
     }
-    return TRUE;
 }
 
 BOOL RunPrintFrameCommand(int id)

@@ -1,6 +1,8 @@
 #include "printing/print_page_loop.h"
 
+#include "platform/base/global_memory.h"
 #include "platform/framework/print_dialog.h"
+#include "platform/framework/win_app.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/window.h"
@@ -49,4 +51,31 @@ BOOL PrintPageLoop(PRINTDLG* pd, int lastPage, const std::function<void(CDC* dc,
     else
         AbortDoc(pd->hDC);
     return printed;
+}
+
+BOOL RunPagesPrintDialog(PRINTDLG* pd, int pages)
+{
+    *pd = PRINTDLG{};
+    pd->lStructSize = 66;
+    pd->hwndOwner = GetMainWindowHandle();
+    pd->Flags = PD_RETURNDC | PD_COLLATE;
+    pd->nFromPage = pd->nMinPage = 1;
+    pd->nToPage = pd->nMaxPage = (WORD)std::clamp(pages, 1, 0xFFFF);
+    pd->nCopies = 1;
+    if (!PrintDlg(pd))
+        return FALSE;
+    if (CWinApp* app = AfxGetApp(); app && pd->hDevMode) {
+        if (const auto* mode = (const DEVMODE*)GlobalLock(pd->hDevMode)) {
+            app->SetPrinterDeviceDefaults(*mode);
+            GlobalUnlock(pd->hDevMode);
+        }
+    }
+    return TRUE;
+}
+
+void FreePrintDialogBlocks(PRINTDLG* pd)
+{
+    GlobalFree(pd->hDevMode);
+    GlobalFree(pd->hDevNames);
+    pd->hDevMode = pd->hDevNames = nullptr;
 }

@@ -9,7 +9,15 @@
 #include <functional>
 
 class CDC;
+struct PRINTDLG;
 
 // Pages count from 1 and are clipped to 1 .. lastPage. draw runs between
 // the start and the end of each page. TRUE when every page printed.
 BOOL PrintPageLoop(PRINTDLG* pd, int lastPage, const std::function<void(CDC* dc, int page)>& draw);
+
+// The print dialog of a small job of pages 1 .. pages, one collated copy,
+// asking for a context; on OK the chosen printer becomes the
+// application's. FALSE on Cancel. The caller frees the record's blocks
+// (FreePrintDialogBlocks) and deletes its context.
+BOOL RunPagesPrintDialog(PRINTDLG* pd, int pages);
+void FreePrintDialogBlocks(PRINTDLG* pd);

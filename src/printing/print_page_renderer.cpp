@@ -13,6 +13,7 @@
 #include "printing/title_lines.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
+#include "printsettings/printer_setup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,11 +64,8 @@ BOOL BuildTiledPage(CPrintPageInfo* info, int page, const CPrintOptions& options
                     CPrintPageItem* item)
 {
     const int overlap = GetPrintOption(6);
-    const double spi = options.IsFitToOnePage() ? 10.0 : options.GetPrintoutSize();
-    const int across = std::max(1, (int)(info->designAreaWidth * spi / std::max(1, info->resolutionX)) - overlap);
-    const int down = std::max(1, (int)(info->designAreaHeight * spi / std::max(1, info->resolutionY)) - overlap);
-    const int pagesAcross = std::max(1, (r - l - overlap + across - 1) / across);
-    const int pagesDown = std::max(1, (b - t - overlap + down - 1) / down);
+    int across = 1, down = 1, pagesAcross = 1, pagesDown = 1;
+    GetTiledPageGrid(info, l, t, r, b, &across, &down, &pagesAcross, &pagesDown);
     const int shiftAcross = options.GetCentreAcross() ? (pagesAcross * across + overlap + l - r) / 2 : 0;
     const int shiftDown = options.GetCentreDown() ? (pagesDown * down + overlap + t - b) / 2 : 0;
     const int what = GetPrintOption(0);
@@ -117,6 +115,19 @@ BOOL BuildTiledPage(CPrintPageInfo* info, int page, const CPrintOptions& options
 
 } // namespace
 
+void GetTiledPageGrid(const CPrintPageInfo* info, int l, int t, int r, int b, int* cellsAcross, int* cellsDown,
+                      int* pagesAcross, int* pagesDown)
+{
+    CTavelDoc* document = GetActiveDocument();
+    const int overlap = GetPrintOption(6);
+    const double spi =
+        !document || document->GetPrintOptions().IsFitToOnePage() ? 10.0 : document->GetPrintOptions().GetPrintoutSize();
+    *cellsAcross = std::max(1, (int)(info->designAreaWidth * spi / std::max(1, info->resolutionX)) - overlap);
+    *cellsDown = std::max(1, (int)(info->designAreaHeight * spi / std::max(1, info->resolutionY)) - overlap);
+    *pagesAcross = std::max(1, (r - l - overlap + *cellsAcross - 1) / *cellsAcross);
+    *pagesDown = std::max(1, (b - t - overlap + *cellsDown - 1) / *cellsDown);
+}
+
 BOOL BuildPrintPageItem(COutputDevice* device, CPrintPageInfo* info, int page, CPrintPageItem* item)
 {
     CTavelDoc* document = GetActiveDocument();
@@ -155,6 +166,9 @@ void RenderPrintPage(COutputDevice* device, CPrintPageInfo* info, int page, int 
     }
     if (document->GetDesignType() == 0x800000)
         return;
+    // The layers chosen for printing stand in for the displayed ones while
+    // the page is drawn.
+    CPrintLayerScope layers;
     CPrintPageItem item;
     SetPrintClipDisabled(mode != 0);
     SetCurrentPrintPageInfo(info);

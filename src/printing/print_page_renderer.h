@@ -16,6 +16,11 @@ void RenderPrintPage(COutputDevice* device, CPrintPageInfo* info, int page, int 
 // offsets of info; FALSE when the page does not exist (a tiled design
 // printed without a key, past its last page).
 BOOL BuildPrintPageItem(COutputDevice* device, CPrintPageInfo* info, int page, CPrintPageItem* item);
+// The tiling of a print area (l, t, r, b) over pages: cells a page holds
+// across and down besides the overlap, and the number of pages across and
+// down.
+void GetTiledPageGrid(const CPrintPageInfo* info, int l, int t, int r, int b, int* cellsAcross, int* cellsDown,
+                      int* pagesAcross, int* pagesDown);
 // Draws the page an item describes: the chart with its grid, numbers, marks
 // and lines, or a key page.
 void RenderDesignPage(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice* device);

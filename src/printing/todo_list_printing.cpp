@@ -35,20 +35,8 @@ BOOL PrintToDoList(CToDoListDlg* dialog)
 {
     const int pages = std::clamp(CountToDoPages(dialog), 1, 0xFFFF);
     PRINTDLG pd{};
-    pd.lStructSize = 66;
-    pd.hwndOwner = GetMainWindowHandle();
-    pd.Flags = PD_RETURNDC | PD_COLLATE;
-    pd.nFromPage = pd.nMinPage = 1;
-    pd.nToPage = pd.nMaxPage = (WORD)pages;
-    pd.nCopies = 1;
-    if (!PrintDlg(&pd))
+    if (!RunPagesPrintDialog(&pd, pages))
         return TRUE;
-    if (CWinApp* app = AfxGetApp(); app && pd.hDevMode) {
-        if (const auto* mode = (const DEVMODE*)GlobalLock(pd.hDevMode)) {
-            app->SetPrinterDeviceDefaults(*mode);
-            GlobalUnlock(pd.hDevMode);
-        }
-    }
     BOOL printed = FALSE;
     if (pd.hDC) {
         dialog->EnableWindow(FALSE);
@@ -62,7 +50,6 @@ BOOL PrintToDoList(CToDoListDlg* dialog)
         dialog->EnableWindow(TRUE);
         DeleteDC(pd.hDC);
     }
-    GlobalFree(pd.hDevMode);
-    GlobalFree(pd.hDevNames);
+    FreePrintDialogBlocks(&pd);
     return printed;
 }

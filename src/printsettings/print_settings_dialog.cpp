@@ -24,6 +24,7 @@
 #include "printsettings/print_margins.h"
 #include "printsettings/print_option_dialogs.h"
 #include "printsettings/print_settings.h"
+#include "printing/layout_of_design_pages_dlg.h"
 #include "printsettings/print_settings_session.h"
 #include "printsettings/printer_setup.h"
 #include "printsettings/select_stitches_dlg.h"
@@ -244,6 +245,18 @@ void React(HWND dialog, int id)
             Measure();
         break;
     }
+    case 2283: {
+        // The layout dialog pages the document's own settings.
+        CommitPrintSettingsDialog();
+        CLayoutOfDesignPagesDlg layout(Parent(dialog));
+        if (layout.DoModal() == IDOK) {
+            w.printoutSize = document->GetPrintOptions().GetPrintoutSize() *
+                             ((document->IsLace() ? GetMetric() : GetStitchCountsAreMetric()) ? kSquaresPer10cmPerInch : 1.0);
+            SetDouble(dialog, 114, w.printoutSize);
+            Measure();
+        }
+        break;
+    }
     case 1184: {
         CommitPrintSettingsDialog();
         document->GetPrintOptions().SetShowAllSchemes(w.showAllSchemes);
@@ -394,9 +407,7 @@ void SetStates(HWND dialog, bool multiPage)
     Disable(dialog, 1634, m == 2 || bead);
     for (int id : {102, 104, 1660, 1661, 114, 107, 1914, 2279})
         Disable(dialog, id, m == 2);
-    // The page grid of Layout of Design Pages belongs to the page layout,
-    // which this program does not have yet.
-    Disable(dialog, 2283, true);
+    Disable(dialog, 2283, m == 2);
 }
 
 void PrintSettingsDialogCommand(HWND dialog, int id, void*)

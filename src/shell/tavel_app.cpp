@@ -1,3 +1,4 @@
+#include "printing/pdf_writer.h"
 #include "shell/tavel_app.h"
 
 #include "document/active_document.h"
@@ -100,7 +101,7 @@ BOOL CTavelApp::InitInstance()
     SetAlternateGrid(GetAlternateGridSetting());
     SetJumpsShown(GetDisplayJumps());
     RegisterProgramDialogTemplates();
-    SetCommandAvailabilityServices({&::CanUseImagingControl, &IsCalculatorInstalled, nullptr});
+    SetCommandAvailabilityServices({&::CanUseImagingControl, &IsCalculatorInstalled, &LoadPdfLibrary});
     LoadStdProfileSettings(0);
     AddDesignTemplate();
     EnsureChartList();

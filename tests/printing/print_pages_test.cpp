@@ -8,12 +8,15 @@
 #include "printing/print_metrics_override.h"
 #include "printing/print_page_renderer.h"
 #include "printing/print_page_state.h"
+#include "printing/view_page_printing.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
 #include "support/bare_print_options.h"
 #include "printsettings/print_settings_session.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -164,4 +167,17 @@ TEST(PrintPagesTest, PageCountOfAnEightByTenInchPage)
     SetPrintMetricsOverrideDpiX(-1);
     SetPrintMetricsOverrideDpiY(-1);
     PopPrintMetricsOverride(&saved);
+}
+
+TEST(PrintBandsTest, BandsHoldAboutTenMillionPixels)
+{
+    // A printer 4800 pixels wide: bands of 10000000 / 4800 = 2083 rows, so
+    // a page 6600 rows high is rendered four times, at 0, 2083, 4166 and
+    // 6249.
+    EXPECT_EQ(GetPrintBandHeight(4800), 2083);
+    std::vector<int> tops;
+    for (int y = 0; y < 6600; y += GetPrintBandHeight(4800))
+        tops.push_back(y);
+    EXPECT_EQ(tops, (std::vector<int>{0, 2083, 4166, 6249}));
+    EXPECT_EQ(GetPrintBandHeight(0), 10000000);
 }

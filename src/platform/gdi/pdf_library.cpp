@@ -1,0 +1,306 @@
+#include "platform/gdi/pdf_library.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPolygonF>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/base/paths.h"
+#include "platform/base/text_encoding.h"
+#include "platform/framework/application_runtime.h"
+#include "platform/gdi/internal/gdi_data.h"
+
+namespace {
+
+// Device units of every document: 254 dots an inch make one a tenth of a
+// millimetre.
+constexpr int kUnitsPerInch = 254;
+
+QColor ColourOf(int colour)
+{
+    const COLORREF c = (COLORREF)colour;
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// One drawing of a page, kept until the page ends so that the page's
+// pictures can go beneath it.
+struct PdfOp {
+    enum Kind { Line, Rect, Ellipse, Polygon, Text } kind;
+    QColor colour;
+    double width = 0;
+    QPolygonF points;
+    QRectF rect;
+    QString text;
+    double textPixels = 0;
+};
+
+struct PdfPicture {
+    QRectF target;
+    QImage image;
+};
+
+struct PdfDoc {
+    QString path;
+    int pageWidth = 2100, pageHeight = 2970;
+    int penColour = 0, penWidth = 0, fillColour = 0, textColour = 0, textPoints = 10;
+    QPointF current;
+    QPolygonF pending;
+    std::unique_ptr<QPdfWriter> writer;
+    QPainter painter;
+    bool begun = false, failed = false;
+    std::vector<PdfOp> ops;
+    std::vector<PdfPicture> pictures;
+
+    QPageSize Paper() const
+    {
+        return QPageSize(QSizeF(pageWidth / 10.0, pageHeight / 10.0), QPageSize::Millimeter, QString(),
+                         QPageSize::ExactMatch);
+    }
+
+    void FlushPage()
+    {
+        if (!painter.isActive())
+            return;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.setRenderHint(QPainter::LosslessImageRendering, true);
+        for (const PdfPicture& picture : pictures)
+            painter.drawImage(picture.target, picture.image);
+        for (const PdfOp& op : ops) {
+            switch (op.kind) {
+            case PdfOp::Line: {
+                QPen pen(op.colour, op.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawLine(op.points.value(0), op.points.value(1));
+                break;
+            }
+            case PdfOp::Rect:
+                painter.fillRect(op.rect, op.colour);
+                break;
+            case PdfOp::Ellipse:
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(op.colour);
+                painter.drawEllipse(op.rect);
+                break;
+            case PdfOp::Polygon:
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(op.colour);
+                painter.drawPolygon(op.points, Qt::OddEvenFill);
+                break;
+            case PdfOp::Text: {
+                QFont font(QStringLiteral("DejaVu Sans"));
+                font.setStyleHint(QFont::SansSerif);
+                font.setPixelSize(std::max(1, qRound(op.textPixels)));
+                painter.setFont(font);
+                painter.setPen(op.colour);
+                const QFontMetricsF metrics(font, painter.device());
+                painter.drawText(QPointF(op.rect.left(), op.rect.top() + metrics.ascent()), op.text);
+                break;
+            }
+            }
+        }
+        ops.clear();
+        pictures.clear();
+    }
+};
+
+std::map<int, std::unique_ptr<PdfDoc>>& Docs()
+{
+    static std::map<int, std::unique_ptr<PdfDoc>> docs;
+    return docs;
+}
+
+PdfDoc* Find(int doc)
+{
+    auto it = Docs().find(doc);
+    return it == Docs().end() ? nullptr : it->second.get();
+}
+
+// A drawing document: begun and not failed.
+PdfDoc* Drawing(int doc)
+{
+    PdfDoc* d = Find(doc);
+    return d && d->begun && !d->failed ? d : nullptr;
+}
+
+} // namespace
+
+int PdfCreatePdf()
+{
+    static int next = 0;
+    Docs()[++next] = std::make_unique<PdfDoc>();
+    return next;
+}
+
+void PdfFreePdf(int doc)
+{
+    if (PdfDoc* d = Find(doc)) {
+        if (d->painter.isActive())
+            d->painter.end();
+        Docs().erase(doc);
+    }
+}
+
+void PdfSetStrProp(int doc, int property, const char* value)
+{
+    PdfDoc* d = Find(doc);
+    if (d && property == PDF_PROP_OUTPUT_PATH && value)
+        d->path = QString::fromStdString(ResolveWindowsPath(value));
+}
+
+void PdfSetNumProp(int doc, int property, int value)
+{
+    PdfDoc* d = Find(doc);
+    if (!d)
+        return;
+    switch (property) {
+    case PDF_PROP_FILL_COLOUR: d->fillColour = value; break;
+    case PDF_PROP_TEXT_COLOUR: d->textColour = value; break;
+    case PDF_PROP_TEXT_SIZE: d->textPoints = value; break;
+    case PDF_PROP_PEN_COLOUR: d->penColour = value; break;
+    case PDF_PROP_PEN_WIDTH: d->penWidth = value; break;
+    case PDF_PROP_PAGE_WIDTH:
+        if (value > 0 && value <= 100000)
+            d->pageWidth = value;
+        break;
+    case PDF_PROP_PAGE_HEIGHT:
+        if (value > 0 && value <= 100000)
+            d->pageHeight = value;
+        break;
+    default: break;
+    }
+}
+
+BOOL PdfBeginDoc(int doc)
+{
+    PdfDoc* d = Find(doc);
+    if (!d || d->begun)
+        return FALSE;
+    EnsurePlatformStarted();
+    d->begun = true;
+    if (d->path.isEmpty()) {
+        d->failed = true;
+        return FALSE;
+    }
+    d->writer = std::make_unique<QPdfWriter>(d->path);
+    d->writer->setCreator(QStringLiteral("Tavel"));
+    d->writer->setResolution(kUnitsPerInch);
+    d->writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    d->writer->setPageSize(d->Paper());
+    if (!d->painter.begin(d->writer.get())) {
+        d->failed = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void PdfNewPage(int doc)
+{
+    if (PdfDoc* d = Drawing(doc)) {
+        d->FlushPage();
+        d->writer->setPageSize(d->Paper());
+        d->writer->newPage();
+    }
+}
+
+BOOL PdfEndDoc(int doc)
+{
+    PdfDoc* d = Drawing(doc);
+    if (!d || !d->painter.isActive())
+        return FALSE;
+    d->FlushPage();
+    d->painter.end();
+    d->writer.reset();
+    d->begun = false;
+    return QFile::exists(d->path) && QFile(d->path).size() > 0;
+}
+
+void PdfMoveTo(int doc, int x, int y)
+{
+    if (PdfDoc* d = Drawing(doc))
+        d->current = QPointF(x, y);
+}
+
+void PdfLineTo(int doc, int x, int y)
+{
+    PdfDoc* d = Drawing(doc);
+    if (!d)
+        return;
+    PdfOp op{PdfOp::Line, ColourOf(d->penColour)};
+    op.width = std::max(1, d->penWidth);
+    op.points << d->current << QPointF(x, y);
+    d->ops.push_back(std::move(op));
+    d->current = QPointF(x, y);
+}
+
+void PdfEllipse(int doc, int left, int top, int right, int bottom)
+{
+    PdfDoc* d = Drawing(doc);
+    if (!d)
+        return;
+    PdfOp op{PdfOp::Ellipse, ColourOf(d->fillColour)};
+    op.rect = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    d->ops.push_back(std::move(op));
+}
+
+void PdfFillRect(int doc, int left, int top, int right, int bottom)
+{
+    PdfDoc* d = Drawing(doc);
+    if (!d)
+        return;
+    PdfOp op{PdfOp::Rect, ColourOf(d->fillColour)};
+    op.rect = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    d->ops.push_back(std::move(op));
+}
+
+void PdfAddPoint(int doc, int x, int y)
+{
+    if (PdfDoc* d = Drawing(doc))
+        d->pending << QPointF(x, y);
+}
+
+void PdfPolygon(int doc)
+{
+    PdfDoc* d = Drawing(doc);
+    if (!d)
+        return;
+    if (d->pending.size() > 2) {
+        PdfOp op{PdfOp::Polygon, ColourOf(d->fillColour)};
+        op.points = d->pending;
+        d->ops.push_back(std::move(op));
+    }
+    d->pending.clear();
+}
+
+void PdfTextOut(int doc, int x, int y, const char* text)
+{
+    PdfDoc* d = Drawing(doc);
+    if (!d || !text || !*text)
+        return;
+    PdfOp op{PdfOp::Text, ColourOf(d->textColour)};
+    op.rect = QRectF(x, y, 0, 0);
+    op.text = QString::fromStdString(Utf8FromAnsi(text));
+    op.textPixels = d->textPoints * (double)kUnitsPerInch / 72.0;
+    d->ops.push_back(std::move(op));
+}
+
+void PdfStretchDraw(int doc, int left, int top, int right, int bottom, HBITMAP bitmap)
+{
+    PdfDoc* d = Drawing(doc);
+    gdi::Bitmap* source = gdi::As<gdi::Bitmap>(bitmap, gdi::Kind::Bitmap);
+    if (!d || !source || source->image.isNull() || right <= left || bottom <= top)
+        return;
+    // The page keeps its own copy: the caller may draw the next page into
+    // the same bitmap before this one ends. Opaque pixels are written
+    // losslessly.
+    d->pictures.push_back({QRectF(QPointF(left, top), QPointF(right, bottom)),
+                           source->image.convertToFormat(QImage::Format_RGB888)});
+}

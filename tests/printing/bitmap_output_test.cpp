@@ -1,0 +1,223 @@
+// Bitmap files: every format of the Print to File dialog written and read
+// back by ImageMagick; the dialog's choices as a user makes them; and File >
+// Print to File run from the menu.
+#include "../shell/shell_fixture.h"
+
+#include "chart/cell.h"
+#include "document/active_design.h"
+#include "foundation/program_settings.h"
+#include "platform/gdi/bitmap_file_writer.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "printing/print_to_file_dialogs.h"
+#include "printsettings/print_accessors.h"
+#include "support/dialog_driving.h"
+#include "support/pdf_pages.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string BitmapTestPath(const std::string& name)
+{
+    const std::string native = TestRootFolder() + "/" + name;
+    std::remove(native.c_str());
+    return native;
+}
+
+std::string Identify(const std::string& native, const char* format)
+{
+    return CommandOutput(std::string("identify -format '") + format + "\\n' '" + native + "[0]' 2>&1");
+}
+
+// The file's pixels as ImageMagick reads them, 8-bit RGB.
+std::string PixelsRead(const std::string& native)
+{
+    return CommandOutput("convert '" + native + "[0]' -depth 8 rgb:- 2>/dev/null");
+}
+
+} // namespace
+
+TEST(BitmapFileTest, EveryFormatIsReadBackWithItsSizeAndPixels)
+{
+    // 40 x 30 pixels, white, with a red square of 10 at the top left and a
+    // blue pixel at (39, 29).
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(40, 30, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    const RECT all{0, 0, 40, 30}, square{0, 0, 10, 10};
+    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    dc.FillSolidRect(&square, RGB(255, 0, 0));
+    dc.SetPixel(39, 29, RGB(0, 0, 255));
+    dc.SelectObject(old);
+    std::string expected(40 * 30 * 3, (char)255);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            expected[(y * 40 + x) * 3 + 1] = expected[(y * 40 + x) * 3 + 2] = 0;
+    expected[(29 * 40 + 39) * 3] = expected[(29 * 40 + 39) * 3 + 1] = 0;
+
+    const struct {
+        int code;
+        const char* magick;
+        const char* extension;
+        int bits;
+        bool lossless;
+    } formats[] = {
+        {6, "BMP3", "bmp", 24, true},  {84, "BMP3", "bmp", 8, true},  {3, "TIFF", "tif", 24, true},
+        {87, "TIFF", "tif", 24, true}, {14, "BMP2", "bmp", 24, true}, {1, "PCX", "pcx", 24, true},
+        {76, "PSD", "psd", 24, true},  {75, "PNG", "png", 24, true},  {4, "TGA", "tga", 24, true},
+        {55, "SUN", "ras", 24, true},  {54, "WPG", "wpg", 8, true},   {56, "PICT", "pct", 24, true},
+        {10, "JPEG", "jpg", 24, false}, {75, "PNG", "png", 4, true},  {76, "PSD", "psd", 8, true},
+        {54, "WPG", "wpg", 4, true},
+    };
+    for (const auto& f : formats) {
+        const std::string native =
+            BitmapTestPath("picture" + std::to_string(f.code) + "_" + std::to_string(f.bits) + "." + f.extension);
+        ASSERT_TRUE(SaveBitmapFile((HBITMAP)bitmap.GetSafeHandle(), WindowsPathFromNative(native).c_str(), f.code,
+                                   f.bits, 150, FALSE))
+            << f.code;
+        EXPECT_EQ(Identify(native, "%m %w %h"), std::string(f.magick) + " 40 30\n") << f.code;
+        if (f.lossless)
+            EXPECT_TRUE(PixelsRead(native) == expected) << f.code << " " << f.bits;
+    }
+    // RLE compression where asked.
+    const std::string rle = BitmapTestPath("rle.bmp");
+    ASSERT_TRUE(SaveBitmapFile((HBITMAP)bitmap.GetSafeHandle(), WindowsPathFromNative(rle).c_str(), 84, 8, 150, FALSE));
+    EXPECT_EQ(Identify(rle, "%C"), "RLE\n");
+    const std::string packbits = BitmapTestPath("packbits.tif");
+    ASSERT_TRUE(
+        SaveBitmapFile((HBITMAP)bitmap.GetSafeHandle(), WindowsPathFromNative(packbits).c_str(), 87, 24, 150, FALSE));
+    EXPECT_NE(CommandOutput("tiffinfo '" + packbits + "' 2>&1").find("PackBits"), std::string::npos);
+    // One bit: black and white; and the resolution written.
+    const std::string mono = BitmapTestPath("mono.png");
+    ASSERT_TRUE(SaveBitmapFile((HBITMAP)bitmap.GetSafeHandle(), WindowsPathFromNative(mono).c_str(), 75, 1, 150, FALSE));
+    EXPECT_EQ(Identify(mono, "%[png:IHDR.bit-depth-orig] %[colors]"), "1 2\n");
+    EXPECT_EQ(CommandOutput("identify -units PixelsPerInch -format '%[fx:round(resolution.x)]' '" + mono + "'"),
+              "150");
+    // Trimmed: only the 40 x 30 box around what is not white remains.
+    const std::string trimmed = BitmapTestPath("trimmed.png");
+    ASSERT_TRUE(
+        SaveBitmapFile((HBITMAP)bitmap.GetSafeHandle(), WindowsPathFromNative(trimmed).c_str(), 75, 24, 150, TRUE));
+    EXPECT_EQ(Identify(trimmed, "%w %h"), "40 30\n");
+    EXPECT_FALSE(SaveBitmapFile((HBITMAP)bitmap.GetSafeHandle(), WindowsPathFromNative(trimmed).c_str(), 99, 24, 150,
+                                FALSE));
+}
+
+class PrintToFileDialogTest : public ShellTest {};
+
+TEST_F(PrintToFileDialogTest, FormatFollowsTheFileChosenAndLimitsTheColours)
+{
+    FileDialogAnswers files;
+    files.answers = {{"C:\\tmp\\picture.png"}};
+    ModalRecorder fileHook(files.Hook());
+    std::string format, bitsAfterRle, bitsAfterJpeg, size;
+    BOOL rle1Enabled = TRUE, rle4Enabled = FALSE;
+    ScopedModalHook drive(DriveDialog(355, [&](HWND window) {
+        char text[100] = {};
+        GetDlgItemText(window, 1853, text, sizeof text);
+        format = text;
+        // "Windows Bitmap, with RLE compression" with 24 bits chosen: 8.
+        SendMessage(GetDlgItem(window, 1853), CB_SETCURSEL, 1, 0);
+        CheckRadioButton(window, 1854, 1857, 1857);
+        SendMessage(window, WM_COMMAND, 7000, 0);
+        bitsAfterRle = IsDlgButtonChecked(window, 1856) == BST_CHECKED ? "8" : "other";
+        rle1Enabled = IsWindowEnabled(GetDlgItem(window, 1854));
+        rle4Enabled = IsWindowEnabled(GetDlgItem(window, 1855));
+        // JPEG with 1 bit chosen: 8.
+        SendMessage(GetDlgItem(window, 1853), CB_SETCURSEL, 12, 0);
+        CheckRadioButton(window, 1854, 1857, 1854);
+        SendMessage(window, WM_COMMAND, MAKEWPARAM(1854, BN_CLICKED), 0);
+        bitsAfterJpeg = IsDlgButtonChecked(window, 1856) == BST_CHECKED ? "8" : "other";
+        // 8 x 10 inches at 150 dpi in 24 bits.
+        CheckRadioButton(window, 1854, 1857, 1857);
+        SetDlgItemText(window, 116, "8");
+        SetDlgItemText(window, 118, "10");
+        SetDlgItemText(window, 1850, "150 dpi");
+        SendMessage(window, WM_COMMAND, 7000, 0);
+        size = DialogItemText(window, 1852);
+        SetDlgItemText(window, 1851, "C:\\tmp\\chart");
+        // A width typed as 250 becomes 100.
+        SetDlgItemText(window, 116, "250");
+    }));
+    SetMetric(0);
+    CPrintToFileDlg dialog(frame);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(format, "Portable Network Graphics");
+    EXPECT_EQ(bitsAfterRle, "8");
+    EXPECT_FALSE(rle1Enabled);
+    EXPECT_TRUE(rle4Enabled);
+    EXPECT_EQ(bitsAfterJpeg, "8");
+    EXPECT_EQ(size, "File Size: 5273Kb");
+    EXPECT_DOUBLE_EQ(dialog.GetWidthInches(), 100.0);
+    EXPECT_EQ(dialog.GetBits(), 24);
+    EXPECT_EQ(dialog.GetFileTypeCode(), 10);
+    EXPECT_EQ(std::string(dialog.GetOutputPath().GetString()), "C:\\tmp\\chart.jpg");
+    EXPECT_EQ(dialog.GetPage(), 1);
+}
+
+TEST_F(PrintToFileDialogTest, WidthBelowATenthBecomesATenthAndOutputKeepsItsExtension)
+{
+    FileDialogAnswers files;
+    ModalRecorder fileHook(files.Hook());
+    ScopedModalHook drive(DriveDialog(355, [&](HWND window) {
+        SetDlgItemText(window, 116, "0");
+        SetDlgItemText(window, 1851, "C:\\tmp\\chart.old");
+    }));
+    SetMetric(0);
+    CPrintToFileDlg dialog(frame);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_DOUBLE_EQ(dialog.GetWidthInches(), 0.1);
+    EXPECT_EQ(std::string(dialog.GetOutputPath().GetString()), "C:\\tmp\\chart.old");
+    EXPECT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].title, "Print To File");
+}
+
+TEST_F(PrintToFileDialogTest, PdfPaperSizesFillTheWidthAndHeight)
+{
+    for (auto [paper, width, height] : {std::tuple{"A4", 210.0, 297.0}, std::tuple{"B4", 250.0, 353.0},
+                                        std::tuple{"Letter", 215.9, 279.4}}) {
+        FileDialogAnswers files;
+        ModalRecorder fileHook(files.Hook());
+        ScopedModalHook drive(DriveDialog(4781, [&](HWND window) {
+            SendMessage(GetDlgItem(window, 2862), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)paper);
+            SendMessage(window, WM_COMMAND, MAKEWPARAM(2862, CBN_SELCHANGE), 0);
+            SetDlgItemText(window, 1851, "C:\\tmp\\chart");
+        }));
+        CPrintToFilePdfDlg dialog(frame);
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_NEAR(dialog.GetWidthInches() * 25.4, width, 0.01) << paper;
+        EXPECT_NEAR(dialog.GetHeightInches() * 25.4, height, 0.01) << paper;
+        EXPECT_EQ(std::string(dialog.GetOutputPath().GetString()), "C:\\tmp\\chart.pdf");
+        EXPECT_EQ(std::string(dialog.GetPaperSize().GetString()), paper);
+    }
+}
+
+TEST_F(PrintToFileDialogTest, PrintToFileFromTheMenuWritesThePageAsAPicture)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            doc->SetCellAt(x, y, CCell(1));
+    const std::string native = BitmapTestPath("page.png");
+    FileDialogAnswers files;
+    files.answers = {{WindowsPathFromNative(native)}};
+    ModalRecorder fileHook(files.Hook());
+    ScopedModalHook settings(DriveDialog(152, [](HWND) {}));
+    ScopedModalHook drive(DriveDialog(355, [&](HWND window) {
+        SetDlgItemText(window, 116, "8");
+        SetDlgItemText(window, 118, "10");
+        SetDlgItemText(window, 1850, "100 dpi");
+        CheckRadioButton(window, 1854, 1857, 1857);
+    }));
+    SetMetric(0);
+    ASSERT_TRUE(Choose(4325));
+    // 8 x 10 inches at 100 dpi: 801 pixels rounded up to 808, and 1001.
+    EXPECT_EQ(Identify(native, "%m %w %h"), "PNG 808 1001\n");
+    EXPECT_EQ(CommandOutput("identify -units PixelsPerInch -format '%[fx:round(resolution.x)]' '" + native + "'"),
+              "100");
+}

@@ -1,0 +1,369 @@
+// EPS output: the header, prolog and drawing lines written as worked out
+// by hand, and Ghostscript reading every file back: its bounding box, its
+// text and the colours of its pixels.
+#include "../shell/shell_fixture.h"
+
+#include "chart/cell.h"
+#include "foundation/program_settings.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "printing/eps_writer.h"
+#include "printsettings/print_accessors.h"
+#include "support/dialog_driving.h"
+#include "support/file_bytes.h"
+#include "support/pdf_pages.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string EpsTestPath(const std::string& name)
+{
+    const std::string native = TestRootFolder() + "/" + name;
+    std::remove(native.c_str());
+    return native;
+}
+
+std::string EpsFileText(const std::string& native)
+{
+    std::ifstream in(native, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What Ghostscript's bounding-box device finds drawn.
+std::string GhostscriptBBox(const std::string& eps)
+{
+    const std::string out = CommandOutput("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox '" + eps + "' 2>&1");
+    const size_t at = out.find("%%BoundingBox: ");
+    return at == std::string::npos ? out : out.substr(at + 15, out.find('\n', at) - at - 15);
+}
+
+struct EpsPage {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    bool ok = false;
+    // Red, green and blue of a pixel, y from the top.
+    std::vector<int> At(int x, int y) const
+    {
+        const size_t at = ((size_t)y * width + x) * 3;
+        return {rgb[at], rgb[at + 1], rgb[at + 2]};
+    }
+};
+
+// The page as Ghostscript renders it at the resolution, CMYK turned into
+// RGB by the plain complement (no colour profile).
+EpsPage RenderEps(const std::string& eps, int dpi)
+{
+    const std::string ppm = CommandOutput("gs -q -dNOPAUSE -dBATCH -dSAFER -dEPSCrop -dUseFastColor -r" + std::to_string(dpi) +
+                                          " -sDEVICE=ppmraw -sOutputFile=- '" + eps + "' 2>/dev/null");
+    EpsPage page;
+    // "P6", width, height and the largest value, with comment lines
+    // between them, then one blank and the pixels.
+    std::vector<int> fields;
+    size_t at = 2;
+    if (ppm.compare(0, 2, "P6") != 0)
+        return page;
+    while (fields.size() < 3 && at < ppm.size()) {
+        if (ppm[at] == '#') {
+            at = ppm.find('\n', at);
+        } else if (std::isdigit((unsigned char)ppm[at])) {
+            size_t end = at;
+            while (end < ppm.size() && std::isdigit((unsigned char)ppm[end]))
+                ++end;
+            fields.push_back(std::stoi(ppm.substr(at, end - at)));
+            at = end;
+            continue;
+        }
+        if (at == std::string::npos)
+            return page;
+        ++at;
+    }
+    if (fields.size() < 3)
+        return page;
+    page.width = fields[0];
+    page.height = fields[1];
+    page.rgb.assign(ppm.begin() + (long)at + 1, ppm.end());
+    page.ok = page.rgb.size() >= (size_t)page.width * page.height * 3;
+    return page;
+}
+
+// "near" when the pixel is within a few levels of the colour, else its
+// levels.
+std::string Near(const std::vector<int>& rgb, int r, int g, int b)
+{
+    if (std::abs(rgb[0] - r) <= 6 && std::abs(rgb[1] - g) <= 6 && std::abs(rgb[2] - b) <= 6)
+        return "near";
+    return std::to_string(rgb[0]) + "," + std::to_string(rgb[1]) + "," + std::to_string(rgb[2]);
+}
+
+// Bounding boxes as Ghostscript rounds them: outwards, by up to a point.
+void ExpectBBoxAbout(const std::string& found, int left, int bottom, int right, int top)
+{
+    int v[4] = {};
+    ASSERT_EQ(std::sscanf(found.c_str(), "%d %d %d %d", &v[0], &v[1], &v[2], &v[3]), 4) << found;
+    const int want[4] = {left, bottom, right, top};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_LE(std::abs(v[i] - want[i]), 1) << found;
+}
+
+} // namespace
+
+TEST(EpsWriterTest, HeaderPrologAndLineAsWorkedOut)
+{
+    const std::string native = EpsTestPath("line.eps");
+    const std::string path = WindowsPathFromNative(native);
+    CEpsWriter eps;
+    ASSERT_TRUE(eps.Open(path.c_str(), 150, 1.0, 1.0, FALSE, FALSE, FALSE));
+    eps.Line(CPoint(0, 0), CPoint(150, 0), RGB(0, 0, 0));
+    ASSERT_TRUE(eps.Close());
+    const std::string expected = "%!PS-Adobe-2.0 EPSF-1.2\r\n"
+                                 "%%Creator:Tavelle\r\n"
+                                 "%%Title:" + path + "\r\n"
+                                 "%%BoundingBox:0 0 72 72\r\n"
+                                 "%%EndComments\r\n"
+                                 "%%BeginProlog\r\n"
+                                 "%%BeginResource: procset wTVDict 0 0\r\n"
+                                 "%%\r\n"
+                                 "%% Chart drawing procedures, (c) 1998 the makers of Tavelle.\r\n"
+                                 "%%\r\n"
+                                 "/wTVDict 20 dict def\r\n"
+                                 "wTVDict begin\r\n"
+                                 "/b { bind def } def\r\n"
+                                 "/s { 0.485 setlinewidth stroke } b\r\n"
+                                 "/a { arc } b\r\n/l { lineto } b\r\n/m { moveto } b\r\n/n { newpath } b\r\n"
+                                 "/r { setrgbcolor } b\r\n/c { setcmykcolor } b\r\n/d { arcn } b\r\n/f { fill } b\r\n"
+                                 "/FSD { findfont exch scalefont def } bind def\r\n"
+                                 "/SMS { setfont moveto show } bind def\r\n"
+                                 "/MS { moveto show } bind def\r\n"
+                                 "%%EndResource\r\n%%EndProlog\r\n%%BeginSetup\r\n%% [] 0 setdash\r\n%%EndSetup\r\n"
+                                 "%%Page: Output 1\r\n"
+                                 "0.000 0.000 0.000 0.996 c\r\n"
+                                 "0.000 72.000 m\r\n"
+                                 "72.000 72.000 l\r\n"
+                                 "s\r\n"
+                                 "\r\n"
+                                 "\r\n%%Trailer\r\n\r\nend\r\nshowpage\r\n%%EOF\r\n";
+    EXPECT_EQ(EpsFileText(native), expected);
+    ExpectBBoxAbout(GhostscriptBBox(native), 0, 72, 72, 72);
+}
+
+TEST(EpsWriterTest, BoundingBoxAndLanguageLevelOfThePage)
+{
+    const std::string native = EpsTestPath("letter.eps");
+    CEpsWriter eps;
+    ASSERT_TRUE(eps.Open(WindowsPathFromNative(native).c_str(), 300, 8.5, 11.0, TRUE, FALSE, TRUE));
+    ASSERT_TRUE(eps.Close());
+    const std::string text = EpsFileText(native);
+    EXPECT_EQ(text.substr(0, 25), "%!PS-Adobe-3.0 EPSF-3.0\r\n");
+    EXPECT_NE(text.find("\r\n%%BoundingBox:0 0 612 792\r\n%%LanguageLevel:2\r\n%%Extensions:CMYK\r\n%%EndComments"),
+              std::string::npos);
+}
+
+TEST(EpsWriterTest, PageOfOneHundredInchesAt600DpiKeepsItsBoundingBox)
+{
+    // 60000 device pixels do not fit 16 bits.
+    const std::string native = EpsTestPath("large.eps");
+    CEpsWriter eps;
+    ASSERT_TRUE(eps.Open(WindowsPathFromNative(native).c_str(), 600, 100.0, 100.0, FALSE, FALSE, FALSE));
+    const RECT corner{59000, 59000, 60000, 60000};
+    eps.FillRect(&corner, RGB(0, 0, 0));
+    ASSERT_TRUE(eps.Close());
+    EXPECT_NE(EpsFileText(native).find("%%BoundingBox:0 0 7200 7200\r\n"), std::string::npos);
+    // The bottom right square inch of the page: 59000 to 60000 pixels are
+    // 7080 to 7200 points across, 0 to 120 up from the bottom.
+    ExpectBBoxAbout(GhostscriptBBox(native), 7080, 0, 7200, 120);
+}
+
+TEST(EpsWriterTest, TextWithParenthesesAndBackslashesIsShownWhole)
+{
+    const std::string native = EpsTestPath("title.eps");
+    CEpsWriter eps;
+    ASSERT_TRUE(eps.Open(WindowsPathFromNative(native).c_str(), 72, 4.0, 1.0, FALSE, FALSE, FALSE));
+    eps.TextOut(nullptr, 10, 10, "Rose :) 3\\", 20, "Arial", RGB(0, 0, 0));
+    ASSERT_TRUE(eps.Close());
+    EXPECT_NE(EpsFileText(native).find("(Rose :\\) 3\\\\) show\r\n"), std::string::npos);
+    const std::string text = CommandOutput("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- '" +
+                                           native + "' 2>&1");
+    EXPECT_NE(text.find("Rose :) 3\\"), std::string::npos) << text;
+}
+
+TEST(EpsWriterTest, LongOutputPathIsWrittenWholeInTheTitle)
+{
+    std::string name = "long";
+    const std::string folder = TestRootFolder() + "/";
+    const size_t target = 250 - WindowsPathFromNative(folder).size();
+    while (name.size() + 4 < target)
+        name += "x";
+    const std::string native = EpsTestPath(name + ".eps");
+    const std::string path = WindowsPathFromNative(native);
+    ASSERT_GT(path.size() + 8, 255u);
+    CEpsWriter eps;
+    ASSERT_TRUE(eps.Open(path.c_str(), 72, 1.0, 1.0, FALSE, FALSE, FALSE));
+    ASSERT_TRUE(eps.Close());
+    EXPECT_NE(EpsFileText(native).find("%%Title:" + path + "\r\n%%BoundingBox:"), std::string::npos);
+}
+
+TEST(EpsWriterTest, ShapesRenderInTheirColoursWhereWorkedOut)
+{
+    // A one-inch page at 150 dpi, rendered by Ghostscript at 150 dpi, so a
+    // device pixel of the writer is a pixel of the picture.
+    const std::string native = EpsTestPath("shapes.eps");
+    CEpsWriter eps;
+    ASSERT_TRUE(eps.Open(WindowsPathFromNative(native).c_str(), 150, 1.0, 1.0, FALSE, FALSE, FALSE));
+    const RECT square{0, 0, 75, 75};
+    eps.FillRect(&square, RGB(255, 0, 0));
+    // A circle of radius 25 centred at (100, 100).
+    eps.Ellipse(75, 75, 125, 125, RGB(0, 160, 0));
+    // A box wider than tall still draws the circle of half its width:
+    // radius 20 about (30, 120), reaching down to 140.
+    eps.Ellipse(10, 115, 50, 125, RGB(0, 0, 255));
+    const POINT triangle[] = {{100, 0}, {150, 0}, {150, 50}};
+    eps.Polygon(triangle, 3, RGB(255, 255, 0));
+    ASSERT_TRUE(eps.Close());
+    const EpsPage page = RenderEps(native, 150);
+    ASSERT_TRUE(page.ok);
+    ASSERT_EQ(page.width, 150);
+    ASSERT_EQ(page.height, 150);
+    EXPECT_EQ(Near(page.At(30, 30), 255, 0, 0), "near");
+    EXPECT_EQ(Near(page.At(100, 100), 0, 160, 0), "near");
+    EXPECT_EQ(Near(page.At(80, 80), 255, 255, 255), "near");   // outside the circle
+    EXPECT_EQ(Near(page.At(30, 135), 0, 0, 255), "near");      // below the box
+    EXPECT_EQ(Near(page.At(140, 10), 255, 255, 0), "near");
+    EXPECT_EQ(Near(page.At(110, 40), 255, 255, 255), "near");  // the other side of the diagonal
+}
+
+TEST(EpsWriterTest, StoredBitmapRowsAndEncodings)
+{
+    // A bitmap of 3 pixels, black, white, black: one byte a row at 1 bit,
+    // 010 and five bits of 0.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(3, 2, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    const RECT all{0, 0, 3, 2};
+    dc.FillSolidRect(&all, RGB(0, 0, 0));
+    dc.SetPixel(1, 0, RGB(255, 255, 255));
+    dc.SetPixel(1, 1, RGB(255, 255, 255));
+
+    const std::string hexFile = EpsTestPath("hex.eps");
+    CEpsWriter hex;
+    ASSERT_TRUE(hex.Open(WindowsPathFromNative(hexFile).c_str(), 72, 3.0 / 72, 2.0 / 72, FALSE, FALSE, FALSE));
+    hex.WriteImage(nullptr, &dc, 3, 2, 1, 72, 72);
+    ASSERT_TRUE(hex.Close());
+    const std::string hexText = EpsFileText(hexFile);
+    EXPECT_NE(hexText.find("/picstr 1 string def\r\n"), std::string::npos);
+    EXPECT_NE(hexText.find("{currentfile picstr readhexstring pop}\r\nimage\r\n4040\r\ngrestore\r\n\r\n"),
+              std::string::npos)
+        << hexText;
+
+    // Level 2: PackBits (a repeat run of two bytes: FF 40) in ASCII85.
+    const std::string a85File = EpsTestPath("a85.eps");
+    CEpsWriter a85;
+    ASSERT_TRUE(a85.Open(WindowsPathFromNative(a85File).c_str(), 72, 3.0 / 72, 2.0 / 72, TRUE, FALSE, TRUE));
+    a85.WriteImage(nullptr, &dc, 3, 2, 1, 72, 72);
+    ASSERT_TRUE(a85.Close());
+    const std::string a85Text = EpsFileText(a85File);
+    // FF 40 padded to FF 40 00 00 = 4282384384 = 82 x 85^4 + 3 x 85^3 + 12 x 85^2 + ...:
+    // its first three digits "s$-".
+    EXPECT_NE(a85Text.find(" /BitsPerComponent 1\r\n /Decode [0 1]\r\n /ImageMatrix [3 0 0 -2 0 2]\r\n"),
+              std::string::npos);
+    EXPECT_NE(a85Text.find("image\r\ns$-~>\r\ngrestore\r\n"), std::string::npos) << a85Text;
+    dc.SelectObject(old);
+
+    for (const std::string& file : {hexFile, a85File}) {
+        const EpsPage page = RenderEps(file, 72);
+        ASSERT_TRUE(page.ok) << file;
+        EXPECT_EQ(Near(page.At(0, 0), 0, 0, 0), "near") << file;
+        EXPECT_EQ(Near(page.At(1, 1), 255, 255, 255), "near") << file;
+        EXPECT_EQ(Near(page.At(2, 0), 0, 0, 0), "near") << file;
+    }
+}
+
+class EpsJobTest : public ShellTest {};
+
+TEST_F(EpsJobTest, PrintToFilePublishersWritesAnEpsThatGhostscriptRenders)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            doc->SetCellAt(x, y, CCell(1));
+    doc->GetDesignInfo().SetTitle("Rose (Red)");
+    SetPrintInfoItem(0, 1);
+    const std::string native = EpsTestPath("design.eps");
+    FileDialogAnswers files;
+    files.answers = {{WindowsPathFromNative(native)}};
+    ModalRecorder fileHook(files.Hook());
+    ScopedModalHook settings(DriveDialog(152, [](HWND) {}));
+    ScopedModalHook drive(DriveDialog(411, [&](HWND window) {
+        SetDlgItemText(window, 116, "4");
+        SetDlgItemText(window, 118, "5");
+        SetDlgItemText(window, 1850, "100 dpi");
+        CheckDlgButton(window, 1761, BST_UNCHECKED);
+    }));
+    SetMetric(0);
+    ASSERT_TRUE(Choose(4343));
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].title, "Print To Postscript File");
+    const std::string text = EpsFileText(native);
+    EXPECT_NE(text.find("%%BoundingBox:0 0 288 360\r\n"), std::string::npos);
+    EXPECT_NE(text.find("(Rose \\(Red\\)) show"), std::string::npos);
+    // Ghostscript finds something drawn on the page and no error.
+    const std::string box = GhostscriptBBox(native);
+    int v[4] = {};
+    ASSERT_EQ(std::sscanf(box.c_str(), "%d %d %d %d", &v[0], &v[1], &v[2], &v[3]), 4) << box;
+    EXPECT_GE(v[0], 0);
+    EXPECT_GT(v[2] - v[0], 20);
+    EXPECT_GT(v[3] - v[1], 20);
+    const std::string words = CommandOutput("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- '" +
+                                            native + "' 2>&1");
+    EXPECT_NE(words.find("Rose (Red)"), std::string::npos) << words;
+}
+
+TEST(EpsWriterTest, TextAsGraphicsFillsTheGlyphOutlinesWhereTheTextStands)
+{
+    // "I I" in a 40-pixel font on a page of 300 x 100 pixels at 72 dpi: the
+    // blank writes no outline, both letters are filled, the paper around
+    // them stays white.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(300, 100, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    CFont font;
+    font.CreateFont(-40, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    CFont* oldFont = dc.SelectObject(&font);
+    TEXTMETRIC metrics{};
+    dc.GetTextMetrics(&metrics);
+    const std::string native = EpsTestPath("glyphs.eps");
+    CEpsWriter eps;
+    ASSERT_TRUE(eps.Open(WindowsPathFromNative(native).c_str(), 72, 300.0 / 72, 100.0 / 72, FALSE, TRUE, FALSE));
+    eps.TextOut(&dc, 20, 20, "I I", metrics.tmHeight, "Arial", RGB(0, 0, 0));
+    ASSERT_TRUE(eps.Close());
+    const int firstWidth = dc.GetTextExtent("I", 1).cx, twoWidth = dc.GetTextExtent("I ", 2).cx;
+    dc.SelectObject(oldFont);
+    dc.SelectObject(old);
+    const std::string text = EpsFileText(native);
+    // One fill for each letter, none for the blank.
+    size_t fills = 0;
+    for (size_t at = text.find("\r\n\r\nf\r\n"); at != std::string::npos; at = text.find("\r\n\r\nf\r\n", at + 1))
+        ++fills;
+    EXPECT_EQ(fills, 2u);
+    const EpsPage page = RenderEps(native, 72);
+    ASSERT_TRUE(page.ok);
+    // The middle of each letter's stem, halfway down the text's cell.
+    const int y = 20 + metrics.tmHeight / 2;
+    EXPECT_EQ(Near(page.At(20 + firstWidth / 2, y), 0, 0, 0), "near");
+    EXPECT_EQ(Near(page.At(20 + twoWidth + firstWidth / 2, y), 0, 0, 0), "near");
+    EXPECT_EQ(Near(page.At(20 + firstWidth + (twoWidth - firstWidth) / 2, y), 255, 255, 255), "near");
+    EXPECT_EQ(Near(page.At(250, 80), 255, 255, 255), "near");
+}

@@ -1,0 +1,139 @@
+// Layout of Design Pages: the printout size typed, stepped and cancelled,
+// and the pages it lays the chart out on, as the Print Settings dialog's
+// button opens it.
+#include "../shell/shell_fixture.h"
+
+#include "document/active_design.h"
+#include "foundation/program_settings.h"
+#include "printing/layout_of_design_pages_dlg.h"
+#include "printsettings/print_accessors.h"
+#include "printsettings/print_options.h"
+#include "support/dialog_driving.h"
+
+namespace {
+
+std::string TypeSize(HWND window, const char* text)
+{
+    SetDlgItemText(window, 2284, text);
+    SendMessage(window, WM_COMMAND, MAKEWPARAM(2284, EN_CHANGE), (LPARAM)GetDlgItem(window, 2284));
+    return DialogItemText(window, 2284);
+}
+
+void StepSpin(HWND window, int position, int delta)
+{
+    NMUPDOWN step{};
+    step.hdr.hwndFrom = GetDlgItem(window, 2285);
+    step.hdr.idFrom = 2285;
+    step.hdr.code = UDN_DELTAPOS;
+    step.iPos = position;
+    step.iDelta = delta;
+    SendMessage(window, WM_NOTIFY, 2285, (LPARAM)&step);
+}
+
+} // namespace
+
+class LayoutOfDesignPagesTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(Choose(4093));
+        SetStitchCountsAreMetric(0);
+    }
+    CPrintOptions& Options() { return GetActiveDocument()->GetPrintOptions(); }
+};
+
+TEST_F(LayoutOfDesignPagesTest, TypedSizesAreLimitedAndSpinStepsATenth)
+{
+    std::vector<std::string> shown;
+    ScopedModalHook drive(DriveDialog(444, [&](HWND window) {
+        shown.push_back(TypeSize(window, "150"));
+        shown.push_back(TypeSize(window, "-3"));
+        shown.push_back(TypeSize(window, "abc"));
+        TypeSize(window, "14");
+        StepSpin(window, 140, 1);
+        shown.push_back(DialogItemText(window, 2284));
+    }));
+    CLayoutOfDesignPagesDlg dialog(frame);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shown, (std::vector<std::string>{"99.9", "0", "0", "14.1"}));
+    EXPECT_DOUBLE_EQ(Options().GetPrintoutSize(), 14.1);
+}
+
+TEST_F(LayoutOfDesignPagesTest, MetricSizesAreStoredPerInchAndCancelPutsTheOldSizeBack)
+{
+    SetStitchCountsAreMetric(1);
+    Options().SetPrintoutSize(5.0);
+    std::string units;
+    ScopedModalHook drive(DriveDialog(444, [&](HWND window) {
+        units = DialogItemText(window, 1906);
+        TypeSize(window, "40");
+    }));
+    CLayoutOfDesignPagesDlg dialog(frame);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(units, "Squares per 10cm");
+    EXPECT_NEAR(Options().GetPrintoutSize(), 10.16, 1e-9);
+
+    double whileOpen = 0;
+    ScopedModalHook cancel([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 444)
+            return std::nullopt;
+        TypeSize(request.window, "20");
+        whileOpen = Options().GetPrintoutSize();
+        SimulateClick(GetDlgItem(request.window, IDCANCEL));
+        return IDCANCEL;
+    });
+    CLayoutOfDesignPagesDlg again(frame);
+    EXPECT_EQ(again.DoModal(), IDCANCEL);
+    EXPECT_NEAR(whileOpen, 20 / 3.937007874015748, 1e-9);
+    EXPECT_NEAR(Options().GetPrintoutSize(), 10.16, 1e-9);
+}
+
+TEST_F(LayoutOfDesignPagesTest, TiledDesignIsLaidOutAsTheRendererPagesIt)
+{
+    // 95 x 30 squares tiled at ten squares an inch on a design area of 42 x
+    // 24 squares with an overlap of 2: 40 x 22 a page, 3 pages across and 2
+    // down; page 4 is the second column's second page, its own area
+    // starting after the overlap.
+    SetActiveDesignSize(95, 30);
+    SetPrintOption(4, 1);
+    SetPrintOption(5, 1);
+    SetPrintOption(6, 2);
+    Options().SetCentreAcross(FALSE);
+    Options().SetCentreDown(FALSE);
+    Options().SetPrintoutSize(10.0);
+    CPrintPageInfo info;
+    info.resolutionX = info.resolutionY = 600;
+    info.designAreaWidth = 2520;
+    info.designAreaHeight = 1440;
+    info.squareWidth = info.squareHeight = 60;
+    const CDesignPageLayout layout = LayoutDesignPage(&info, 4);
+    EXPECT_EQ(layout.pagesAcross, 3);
+    EXPECT_EQ(layout.pagesDown, 2);
+    EXPECT_EQ(layout.page.left, 40);
+    EXPECT_EQ(layout.page.top, 22);
+    EXPECT_EQ(layout.page.right, 82);
+    EXPECT_EQ(layout.own.left, 42);
+    EXPECT_EQ(layout.own.top, 24);
+    EXPECT_EQ(layout.bounds.right, 95);
+    // Fit to the page lays everything out on one page.
+    SetPrintOption(5, 0);
+    info.printableWidth = 6000;
+    const CDesignPageLayout one = LayoutDesignPage(&info, 1);
+    EXPECT_EQ(one.pagesAcross * one.pagesDown, 1);
+    EXPECT_EQ(one.page.right, 95);
+}
+
+TEST_F(LayoutOfDesignPagesTest, PrintSettingsButtonOpensItAndTakesTheSize)
+{
+    double shownInSettings = 0;
+    ScopedModalHook layout(DriveDialog(444, [&](HWND window) { TypeSize(window, "12.5"); }));
+    ScopedModalHook settings(DriveDialog(152, [&](HWND window) {
+        ASSERT_TRUE(IsWindowEnabled(GetDlgItem(window, 2283)));
+        SimulateClick(GetDlgItem(window, 2283));
+        shownInSettings = std::atof(DialogItemText(window, 114).c_str());
+    }));
+    ASSERT_TRUE(Choose(4141));
+    EXPECT_DOUBLE_EQ(shownInSettings, 12.5);
+    EXPECT_DOUBLE_EQ(Options().GetPrintoutSize(), 12.5);
+}

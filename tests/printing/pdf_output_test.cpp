@@ -1,0 +1,221 @@
+// PDF output: the PDF library's units, paper and layering read back with
+// poppler and qpdf; the writer's clipping worked by hand; and File > Print
+// to File (PDF) run from the program's menu.
+#include "../shell/shell_fixture.h"
+
+#include "chart/cell.h"
+#include "document/active_design.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/pdf_library.h"
+#include "printing/pdf_writer.h"
+#include "printing/print_file_jobs.h"
+#include "printing/print_to_file_dialogs.h"
+#include "printsettings/print_accessors.h"
+#include "printsettings/print_options.h"
+#include "support/dialog_driving.h"
+#include "support/pdf_pages.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string PdfTestPath(const std::string& name)
+{
+    const std::string native = TestRootFolder() + "/" + name;
+    std::remove(native.c_str());
+    return native;
+}
+
+// The RGB of one pixel of a page rendered by pdftoppm at the resolution.
+struct PdfRgb {
+    int r, g, b;
+    bool operator==(const PdfRgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+std::vector<unsigned char> RenderPdfPage(const std::string& pdf, int dpi, int* width, int* height)
+{
+    const std::string ppm = CommandOutput("pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 '" + pdf + "' 2>/dev/null");
+    int w = 0, h = 0, max = 0, used = 0;
+    if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &w, &h, &max, &used) != 3)
+        return {};
+    *width = w;
+    *height = h;
+    return std::vector<unsigned char>(ppm.begin() + used + 1, ppm.end());
+}
+
+PdfRgb PixelOf(const std::vector<unsigned char>& pixels, int width, int x, int y)
+{
+    const size_t at = ((size_t)y * width + x) * 3;
+    return {pixels[at], pixels[at + 1], pixels[at + 2]};
+}
+
+} // namespace
+
+TEST(PdfLibraryTest, PicturesLieBeneathLinesInTenthsOfAMillimetre)
+{
+    // No document is active: the page offset is 0 and device units reach
+    // the page unchanged, a tenth of a millimetre each.
+    const std::string pdf = PdfTestPath("layers.pdf");
+    {
+        CPdfWriter writer(WindowsPathFromNative(pdf).c_str(), 1016, 508);
+        ASSERT_TRUE(writer.HasDocument());
+        // The line is drawn before the picture, which still goes beneath it.
+        writer.Line(CPoint(0, 254), CPoint(1016, 254), 20, RGB(0, 0, 0));
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.Attach(::CreateBitmap(100, 100, 1, 32, nullptr));
+        CBitmap* old = dc.SelectObject(&bitmap);
+        const RECT all{0, 0, 100, 100};
+        dc.FillSolidRect(&all, RGB(255, 0, 0));
+        dc.SelectObject(old);
+        // 100 pixels stretched over 508 units: two inches.
+        writer.StretchDraw((HBITMAP)bitmap.GetSafeHandle(), 508, 508);
+        writer.TextOut(nullptr, 600, 100, "Rose", 42, "Arial", RGB(0, 0, 255));
+        EXPECT_TRUE(writer.Close());
+    }
+    const std::string info = CommandOutput("pdfinfo '" + pdf + "' 2>&1");
+    // 4 x 2 inches.
+    EXPECT_EQ(PdfInfoField(info, "Page size:").substr(0, 13), "288 x 144 pts") << info;
+    EXPECT_NE(CommandOutput("qpdf --check '" + pdf + "' 2>&1").find("No syntax or stream encoding errors"),
+              std::string::npos);
+    EXPECT_NE(CommandOutput("pdftotext '" + pdf + "' - 2>&1").find("Rose"), std::string::npos);
+    int width = 0, height = 0;
+    // At 254 dots an inch a pixel is one unit.
+    const auto pixels = RenderPdfPage(pdf, 254, &width, &height);
+    ASSERT_EQ(width, 1016);
+    ASSERT_EQ(height, 508);
+    EXPECT_EQ(PixelOf(pixels, width, 100, 254), (PdfRgb{0, 0, 0}));      // the line over the picture
+    EXPECT_EQ(PixelOf(pixels, width, 100, 100), (PdfRgb{255, 0, 0}));    // the picture
+    EXPECT_EQ(PixelOf(pixels, width, 700, 400), (PdfRgb{255, 255, 255})); // paper
+    EXPECT_EQ(PixelOf(pixels, width, 800, 254), (PdfRgb{0, 0, 0}));      // the line beyond it
+}
+
+TEST(PdfWriterTest, ClipLineMovesEndPointsOntoTheClipEdges)
+{
+    const std::string pdf = PdfTestPath("clip.pdf");
+    CPdfWriter writer(WindowsPathFromNative(pdf).c_str());
+    CRgn clip;
+    clip.CreateRectRgn(0, 0, 100, 100);
+    writer.SetClip(&clip);
+    const struct {
+        int in[4];
+        bool kept;
+        int out[4];
+    } cases[] = {
+        {{0, 10, 0, 50}, true, {0, 10, 0, 50}},    // on the left edge, inside
+        {{0, -20, 0, 50}, false, {0, -20, 0, 50}}, // on the left edge, reaching above: both x <= L
+        {{-50, 50, 50, 50}, true, {0, 50, 50, 50}},
+        {{-50, 0, 50, 100}, true, {0, 50, 50, 100}},
+        {{50, 50, 150, 250}, true, {50, 50, 75, 100}},
+        {{-10, -10, -5, 200}, false, {-10, -10, -5, 200}},
+    };
+    for (const auto& c : cases) {
+        int p[4] = {c.in[0], c.in[1], c.in[2], c.in[3]};
+        EXPECT_EQ(writer.ClipLine(&p[0], &p[1], &p[2], &p[3]) != FALSE, c.kept) << c.in[0] << "," << c.in[1];
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(p[i], c.out[i]) << c.in[0] << "," << c.in[1] << " " << i;
+    }
+    writer.SetClip(nullptr);
+    int p[4] = {-500, -500, 900, 900};
+    EXPECT_TRUE(writer.ClipLine(&p[0], &p[1], &p[2], &p[3]));
+    EXPECT_EQ(p[0], -500);
+}
+
+TEST(PdfWriterTest, PageBitmapSizesOfTheWorkedExamples)
+{
+    int width = 0, height = 0;
+    GetPrintBitmapSize(8.0, 10.0, 100, &width, &height);
+    EXPECT_EQ(width, 808);
+    EXPECT_EQ(height, 1001);
+    // Letter less half-inch borders at 254 dots an inch.
+    GetPrintBitmapSize(7.5, 10.0, 254, &width, &height);
+    EXPECT_EQ(width, 1912);
+    EXPECT_EQ(height, 2541);
+}
+
+TEST(PdfPaperTest, PapersHaveTheirStandardSizes)
+{
+    const struct {
+        const char* name;
+        double width, height;
+    } cases[] = {
+        {"Letter", 215.9, 279.4}, {"Legal", 215.9, 355.6}, {"A4", 210, 297},     {"A3", 297, 420},
+        {"B4", 250, 353},         {"B5", 176, 250},        {"Tabloid", 279.4, 431.8},
+        {"Executive", 184.15, 266.7},
+    };
+    for (const auto& c : cases) {
+        double w = 0, h = 0;
+        ASSERT_TRUE(FindPdfPaperSize(c.name, &w, &h)) << c.name;
+        EXPECT_DOUBLE_EQ(w, c.width) << c.name;
+        EXPECT_DOUBLE_EQ(h, c.height) << c.name;
+    }
+    double w = 0, h = 0;
+    EXPECT_FALSE(FindPdfPaperSize("Custom", &w, &h));
+}
+
+class PdfJobTest : public ShellTest {
+protected:
+    // File > Print to File (PDF) with the paper chosen in the dialog; the
+    // print settings are taken as they are.
+    std::string PrintToPdf(const std::string& name, const char* paper)
+    {
+        const std::string native = PdfTestPath(name);
+        FileDialogAnswers output;
+        output.answers = {{WindowsPathFromNative(native)}};
+        ModalRecorder files(output.Hook());
+        ScopedModalHook settings(DriveDialog(152, [](HWND) {}));
+        ScopedModalHook dialog(DriveDialog(4781, [&](HWND window) {
+            SendMessage(GetDlgItem(window, 2862), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)paper);
+            SendMessage(window, WM_COMMAND, MAKEWPARAM(2862, CBN_SELCHANGE), (LPARAM)GetDlgItem(window, 2862));
+        }));
+        EXPECT_TRUE(Choose(4780));
+        EXPECT_EQ(output.asked.size(), 1u);
+        return native;
+    }
+};
+
+TEST_F(PdfJobTest, PagesComeOutTheSizeOfThePaperChosen)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->GetDesignInfo().SetTitle("Rose Garden");
+    SetPrintInfoItem(0, 1);
+    for (int y = 5; y < 15; ++y)
+        for (int x = 5; x < 25; ++x)
+            doc->SetCellAt(x, y, CCell(1));
+    const struct {
+        const char* paper;
+        const char* size;
+    } papers[] = {// Page boxes are written in whole points.
+                  {"Letter", "612 x 792 pts"}, {"Legal", "612 x 1008 pts"}, {"A4", "595 x 842 pts (A4)"}};
+    for (const auto& p : papers) {
+        const std::string pdf = PrintToPdf("paper.pdf", p.paper);
+        const std::string info = CommandOutput("pdfinfo '" + pdf + "' 2>&1");
+        EXPECT_EQ(PdfInfoField(info, "Page size:").substr(0, std::string(p.size).size()), p.size) << p.paper;
+        EXPECT_EQ(PdfInfoField(info, "Pages:"), "1") << info;
+        EXPECT_NE(CommandOutput("qpdf --check '" + pdf + "' 2>&1").find("No syntax or stream encoding errors"),
+                  std::string::npos);
+        EXPECT_NE(CommandOutput("pdftotext '" + pdf + "' - 2>&1").find("Rose Garden"), std::string::npos) << p.paper;
+    }
+}
+
+TEST_F(PdfJobTest, TiledDesignHasOnePdfPageForEachPrintedPage)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    SetActiveDesignSize(150, 20);
+    for (int x = 0; x < 150; ++x)
+        doc->SetCellAt(x, 10, CCell(1));
+    doc->GetPrintOptions().SetPrintoutSize(10.0);
+    SetPrintOption(0, 0);
+    const std::string pdf = PrintToPdf("tiled.pdf", "Letter");
+    const int expected = GetPrintOption(9);
+    ASSERT_GE(expected, 2);
+    EXPECT_EQ(PdfPageCount(pdf), expected);
+}
