@@ -26,9 +26,62 @@ DialogTemplate StitchTextDialog()
     return d;
 }
 
+DialogTemplate CreateStitchFontDialog()
+{
+    DialogTemplate d = Dialog(272, "Create Cross Stitch Font", kModalStyle, 200, 80);
+    Add(d, Item(-1, WC_STATIC, "Please enter the initial maxmimum size (in stitches) for the characters within the font",
+                SS_LEFT, 7, 7, 130, 26));
+    SpinRow row;
+    row.labelWidth = 30;
+    row.editX = 40;
+    row.AddRow(d, 38, "Width", 116, 1581);
+    row.AddRow(d, 56, "Height", 118, 1582);
+    AddOkCancelHelp(d, 143);
+    return d;
+}
+
+DialogTemplate StitchFontAttributesDialog()
+{
+    DialogTemplate d = Dialog(274, "Font Attributes", kModalStyle, 250, 130);
+    SpinRow row;
+    row.labelWidth = 110;
+    row.editX = 120;
+    row.AddRow(d, 7, "Word Spacing", 1584, 1585);
+    row.AddRow(d, 25, "Character Spacing", 1586, 1587);
+    row.AddRow(d, 43, "Design Border", 1588, 1589);
+    row.AddLabel(d, 61, "Number of Displayed Characters");
+    Add(d, Item(1590, WC_COMBOBOX, "", kDropList, 120, 61, 50, 60, {"96", "128", "256"}));
+    Add(d, Item(1632, WC_BUTTON, "Joined Text", kCheck, 7, 81, 100, 10));
+    Add(d, Item(1346, WC_BUTTON, "Alter Character Size", kButton, 7, 99, 100, 14));
+    AddOkCancelHelp(d, 193);
+    return d;
+}
+
+DialogTemplate AlterCharacterSizeDialog()
+{
+    DialogTemplate d = Dialog(276, "Alter Character Size", kModalStyle, 260, 150);
+    SpinRow row;
+    row.labelWidth = 60;
+    row.editX = 70;
+    row.AddRow(d, 7, "Extend Left", 1591, 1592);
+    row.AddRow(d, 25, "Extend Right", 1595, 1596);
+    row.AddRow(d, 43, "Extend Up", 1597, 1598);
+    row.AddRow(d, 61, "Extend Down", 1599, 1600);
+    row.AddRow(d, 79, "Move Base Line", 1601, 1602);
+    Add(d, Item(-1, WC_STATIC, "Original character size (stitches)", SS_LEFT, 7, 101, 130, 8));
+    Add(d, Item(1593, WC_STATIC, "", SS_LEFT, 140, 101, 50, 8));
+    Add(d, Item(-1, WC_STATIC, "New character size (stitches)", SS_LEFT, 7, 115, 130, 8));
+    Add(d, Item(1594, WC_STATIC, "", SS_LEFT, 140, 115, 50, 8));
+    AddOkCancelHelp(d, 203);
+    return d;
+}
+
 } // namespace
 
 void RegisterStitchTextDialogTemplates()
 {
     RegisterDialogTemplate(StitchTextDialog());
+    RegisterDialogTemplate(CreateStitchFontDialog());
+    RegisterDialogTemplate(StitchFontAttributesDialog());
+    RegisterDialogTemplate(AlterCharacterSizeDialog());
 }
