@@ -170,6 +170,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     MENU_TABLE_END,
     {MF_POPUP, 0, "Te&xt"},
     {MF_STRING, 4249, "Cross Stitch &Text..."},
+    {MF_STRING, 4136, "T&rue Type Text..."},
     kSeparator,
     {MF_STRING, 4245, "&New"},
     {MF_STRING, 4246, "&Open..."},

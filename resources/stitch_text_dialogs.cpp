@@ -26,6 +26,33 @@ DialogTemplate StitchTextDialog()
     return d;
 }
 
+DialogTemplate TrueTypeTextDialog()
+{
+    DialogTemplate d = Dialog(173, "True Type Text", kModalStyle, 340, 250);
+    Add(d, Item(-1, WC_STATIC, "Text:", SS_LEFT, 7, 7, 40, 8));
+    Add(d, Item(1152, WC_EDIT, "", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
+                7, 17, 200, 50));
+    Add(d, Item(-1, WC_BUTTON, "Justification", kGroup, 214, 7, 60, 60));
+    Add(d, Item(1154, WC_BUTTON, "&Left Justify", kRadio | WS_GROUP, 218, 18, 54, 10));
+    Add(d, Item(1155, WC_BUTTON, "&Right Justify", kRadio, 218, 32, 54, 10));
+    Add(d, Item(1156, WC_BUTTON, "&Centre Justify", kRadio, 218, 46, 54, 10));
+    Add(d, Item(-1, WC_BUTTON, "Layout", kGroup, 7, 72, 70, 50));
+    Add(d, Item(1195, WC_BUTTON, "S&traight", kRadio | WS_GROUP, 11, 83, 60, 10));
+    Add(d, Item(1196, WC_BUTTON, "&Arc", kRadio, 11, 95, 60, 10));
+    Add(d, Item(1577, WC_BUTTON, "Text Art", kRadio, 11, 107, 60, 10));
+    Add(d, Item(1578, WC_COMBOBOX, "", kDropList | WS_GROUP, 82, 72, 70, 80));
+    Add(d, Item(1532, WC_COMBOBOX, "", kDropList, 82, 90, 70, 60, {"Full Stitch", "Petit Point"}));
+    Add(d, Item(2236, WC_BUTTON, "Outline in Backstitch", kCheck, 160, 74, 110, 10));
+    Add(d, Item(2237, WC_BUTTON, "Include Cross Stitch", kCheck, 160, 88, 110, 10));
+    Add(d, Item(2234, WC_BUTTON, "Smooth Stitches", kCheck, 160, 102, 110, 10));
+    Add(d, Item(1153, WC_BUTTON, "&Select Font", kButton, 7, 128, 60, 14));
+    Add(d, Item(1614, WC_BUTTON, "Style...", kButton, 71, 128, 50, 14));
+    Add(d, Item(1157, WC_STATIC, "", SS_LEFT, 7, 146, 265, 16));
+    Add(d, Item(2804, WC_BUTTON, "", BS_OWNERDRAW, 7, 164, 265, 79));
+    AddOkCancelHelp(d, 283);
+    return d;
+}
+
 DialogTemplate CreateStitchFontDialog()
 {
     DialogTemplate d = Dialog(272, "Create Cross Stitch Font", kModalStyle, 200, 80);
@@ -81,6 +108,7 @@ DialogTemplate AlterCharacterSizeDialog()
 void RegisterStitchTextDialogTemplates()
 {
     RegisterDialogTemplate(StitchTextDialog());
+    RegisterDialogTemplate(TrueTypeTextDialog());
     RegisterDialogTemplate(CreateStitchFontDialog());
     RegisterDialogTemplate(StitchFontAttributesDialog());
     RegisterDialogTemplate(AlterCharacterSizeDialog());

@@ -1,12 +1,13 @@
-// Fuzz target of the stitch font reader: a ".WFN" file in either form, the
-// tagged chunks or the older raw records, read into a stand-alone font and
-// written again.
+// Fuzz targets of the stitch font reader (a ".WFN" file in either form,
+// the tagged chunks or the older raw records, read into a stand-alone font
+// and written again) and of the stored settings of TrueType text.
 #include "fuzz/targets/fuzz_support.h"
 
 #include "chart/cell.h"
 #include "chart/chart.h"
 #include "lines/line_segment.h"
 #include "text/stitch_font.h"
+#include "text/true_type_text.h"
 
 namespace {
 
@@ -75,9 +76,35 @@ void SeedStitchFont(std::vector<FuzzBytes>* out)
     out->push_back(WrittenBytes([&](CStream* s) { font.Save(s); }));
 }
 
+// The settings of a TrueType text object: options, the font and the font
+// dialog record, which must come out as data only.
+void RunTrueTypeSettings(const uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    CTrueTypeTextSettings settings;
+    settings.Load(input.stream());
+    const CHOOSEFONT& record = settings.GetFontDialogRecord();
+    FuzzCheck((record.Flags & (CF_ENABLEHOOK | CF_ENABLETEMPLATE | 0x20)) == 0, "no hook or template flag is read");
+    FuzzCheck(!record.lpfnHook && !record.lpTemplateName && !record.hInstance && !record.lpLogFont,
+              "no pointer is read");
+    FuzzCheck(settings.GetFont().lfFaceName[LF_FACESIZE - 1] == 0, "the face name ends within its field");
+    FuzzCheck((size_t)settings.GetText().GetLength() <= size, "the text is backed by the bytes read");
+}
+
+void SeedTrueTypeSettings(std::vector<FuzzBytes>* out)
+{
+    CTrueTypeTextSettings settings;
+    settings.SetText("Stitch\r\nme");
+    settings.SetJustification(2);
+    settings.SetOutline(TRUE);
+    settings.SetPointSize(14);
+    out->push_back(WrittenBytes([&](CStream* s) { settings.Save(s); }));
+}
+
 } // namespace
 
 void AddStitchFontFuzzTargets(std::vector<FuzzTarget>* targets)
 {
     targets->push_back({"stitch_font", RunStitchFont, SeedStitchFont});
+    targets->push_back({"truetype_settings", RunTrueTypeSettings, SeedTrueTypeSettings});
 }

@@ -10,6 +10,7 @@
 #include "text/stitch_font.h"
 #include "text/stitch_font_dlgs.h"
 #include "text/stitch_text_dlg.h"
+#include "text/true_type_text_dlg.h"
 
 #include <cstring>
 #include <string>
@@ -86,6 +87,9 @@ BOOL RunStitchTextCommand(int commandId)
     switch (commandId) {
     case 4249:
         CrossStitchTextCommand();
+        return TRUE;
+    case 4136:
+        TrueTypeTextCommand();
         return TRUE;
     case 4245: {
         CCreateStitchFontDlg dialog(GetMainFrame());
