@@ -178,6 +178,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4247, "&Save"},
     {MF_STRING, 4248, "Save &As..."},
     {MF_STRING, 4250, "&Font Attributes..."},
+    {MF_STRING, 4256, "&Convert True Type Font..."},
     MENU_TABLE_END,
     {MF_POPUP, 0, "O&bject"},
     {MF_STRING, 4386, "&Edit Objects"},

@@ -53,6 +53,21 @@ DialogTemplate TrueTypeTextDialog()
     return d;
 }
 
+DialogTemplate ConvertTrueTypeFontDialog()
+{
+    DialogTemplate d = Dialog(281, "Convert True Type Font", kModalStyle, 260, 130);
+    Add(d, Item(1618, WC_STATIC, "", SS_LEFT, 7, 9, 140, 16));
+    Add(d, Item(1153, WC_BUTTON, "Select Font...", kButton, 150, 7, 50, 14));
+    Add(d, Item(1621, WC_BUTTON, "Convert to Cross Stitch Only", kRadio | WS_GROUP, 7, 32, 150, 10));
+    Add(d, Item(1622, WC_BUTTON, "Convert to Backstitch Only", kRadio, 7, 46, 150, 10));
+    Add(d, Item(1623, WC_BUTTON, "Convert to Mixed Stitches", kRadio, 7, 60, 150, 10));
+    Add(d, Item(1625, WC_BUTTON, "Outline Cross Stitch", kCheck | WS_GROUP, 17, 74, 130, 10));
+    Add(d, Item(-1, WC_STATIC, "Number of Characters to Convert", SS_LEFT, 7, 94, 120, 8));
+    Add(d, Item(1631, WC_COMBOBOX, "", kDropList, 130, 92, 50, 60, {"96", "128", "256"}));
+    AddOkCancelHelp(d, 203);
+    return d;
+}
+
 DialogTemplate CreateStitchFontDialog()
 {
     DialogTemplate d = Dialog(272, "Create Cross Stitch Font", kModalStyle, 200, 80);
@@ -109,6 +124,7 @@ void RegisterStitchTextDialogTemplates()
 {
     RegisterDialogTemplate(StitchTextDialog());
     RegisterDialogTemplate(TrueTypeTextDialog());
+    RegisterDialogTemplate(ConvertTrueTypeFontDialog());
     RegisterDialogTemplate(CreateStitchFontDialog());
     RegisterDialogTemplate(StitchFontAttributesDialog());
     RegisterDialogTemplate(AlterCharacterSizeDialog());

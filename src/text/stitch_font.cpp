@@ -432,7 +432,8 @@ BOOL CStitchFont::Save(CStream* stream)
         WriteInt(stream, m_baseLine);
     }
     WriteEndOfChunks(stream);
-    if (CTavelDoc* document = GetActiveDocument())
+    // A stand-alone font written to a file leaves the open designs alone.
+    if (CTavelDoc* document = GetDocument())
         document->SetChanged(FALSE);
     return TRUE;
 }
@@ -478,7 +479,7 @@ BOOL CStitchFont::SaveToFile(const char* path)
     if (CloseStream(stream) != 0)
         saved = FALSE;
     if (saved)
-        if (CTavelDoc* document = GetActiveDocument())
+        if (CTavelDoc* document = GetDocument())
             document->SetPathName(path, FALSE);
     return saved;
 }

@@ -10,6 +10,7 @@
 #include "text/stitch_font.h"
 #include "text/stitch_font_dlgs.h"
 #include "text/stitch_text_dlg.h"
+#include "text/true_type_font_conversion.h"
 #include "text/true_type_text_dlg.h"
 
 #include <cstring>
@@ -91,6 +92,11 @@ BOOL RunStitchTextCommand(int commandId)
     case 4136:
         TrueTypeTextCommand();
         return TRUE;
+    case 4256: {
+        CConvertTrueTypeFontDlg dialog(GetMainFrame());
+        dialog.DoModal();
+        return TRUE;
+    }
     case 4245: {
         CCreateStitchFontDlg dialog(GetMainFrame());
         dialog.DoModal();

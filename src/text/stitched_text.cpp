@@ -5,12 +5,14 @@
 #include "foundation/settings_file.h"
 #include "foundation/streams.h"
 #include "palette/palette_colour.h"
+#include "platform/base/folders.h"
 #include "shell/file_dialogs.h"
 #include "text/stitch_font.h"
 #include "text/stitch_text_chart.h"
 #include "text/text_effect.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -67,7 +69,18 @@ CDesign* RepastedStitchedDesign(CDesign* source, int width, int height, int dx, 
 
 CStitchedText& GetCurrentStitchedText()
 {
-    static CStitchedText current;
+    // A run starts with the font last chosen, or else with the sans serif
+    // font the program ships, so that text can be typed at once.
+    static CStitchedText current = [] {
+        CStitchedText text;
+        CString path = GetSettingString("CrossStitchText", "Font", "");
+        std::error_code error;
+        if (path.IsEmpty() || !std::filesystem::is_regular_file((const char*)path, error))
+            path = (GetProgramFolder() + "/sans10.wfn").c_str();
+        if (std::filesystem::is_regular_file((const char*)path, error))
+            text.SetFontPath(path);
+        return text;
+    }();
     return current;
 }
 

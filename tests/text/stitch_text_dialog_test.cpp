@@ -52,6 +52,12 @@ std::vector<std::array<int, 3>> PlacedStitchedCharacters(CDesign* design)
 
 class StitchTextDialogTest : public FrameToolTest {
 protected:
+    // No font chosen yet.
+    void SetUp() override
+    {
+        FrameToolTest::SetUp();
+        GetCurrentStitchedText() = CStitchedText();
+    }
     void TearDown() override
     {
         GetCurrentStitchedText() = CStitchedText();
