@@ -24,6 +24,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <tuple>
 #include <memory>
 #include <vector>
 
@@ -165,6 +168,15 @@ CString CTrueTypeTextSettings::GetDescription() const
 
 LONG CTrueTypeTextSettings::FitFontHeight(int pixels) const
 {
+    // Resizing an object renders it at a few sizes on every mouse move:
+    // each font and size is fitted once.
+    static std::map<std::tuple<std::string, LONG, LONG, BYTE, int>, LONG> fitted;
+    const auto key = std::make_tuple(std::string(m_font.lfFaceName, strnlen(m_font.lfFaceName, LF_FACESIZE)),
+                                     m_font.lfHeight, m_font.lfWeight, m_font.lfItalic, pixels);
+    if (auto found = fitted.find(key); found != fitted.end())
+        return found->second;
+    if (fitted.size() > 4096)
+        fitted.clear();
     HDC dc = CreateCompatibleDC(nullptr);
     LOGFONT copy = m_font;
     for (int tries = 0; tries < 100; tries++) {
@@ -179,6 +191,7 @@ LONG CTrueTypeTextSettings::FitFontHeight(int pixels) const
         copy.lfHeight = copy.lfHeight < 0 ? -magnitude : magnitude;
     }
     DeleteDC(dc);
+    fitted[key] = copy.lfHeight;
     return copy.lfHeight;
 }
 
