@@ -68,6 +68,23 @@ DialogTemplate ConvertTrueTypeFontDialog()
     return d;
 }
 
+DialogTemplate TextStyleDialog()
+{
+    DialogTemplate d = Dialog(280, "Text Style", kModalStyle, 300, 170);
+    Add(d, Item(-1, WC_STATIC, "Style:", SS_LEFT, 7, 9, 30, 8));
+    Add(d, Item(1614, WC_COMBOBOX, "", kDropList, 40, 7, 130, 160));
+    Add(d, Item(1609, WC_BUTTON, "Per Line", kRadio | WS_GROUP, 7, 28, 60, 10));
+    Add(d, Item(1610, WC_BUTTON, "Full Text", kRadio, 7, 40, 60, 10));
+    Add(d, Item(1447, WC_BUTTON, "Dither", kRadio | WS_GROUP, 80, 28, 50, 10));
+    Add(d, Item(1612, WC_BUTTON, "Stripes", kRadio, 80, 40, 50, 10));
+    Add(d, Item(1615, WC_EDIT, "", kEdit | WS_GROUP, 134, 39, 30, 13));
+    Add(d, Item(1616, UPDOWN_CLASS, "", kSpin, 164, 39, 10, 13));
+    Add(d, Item(1346, WC_BUTTON, "Fill Style...", kButton, 180, 7, 50, 14));
+    Add(d, Item(1453, WC_BUTTON, "", BS_OWNERDRAW, 7, 58, 230, 105));
+    AddOkCancelHelp(d, 243);
+    return d;
+}
+
 DialogTemplate CreateStitchFontDialog()
 {
     DialogTemplate d = Dialog(272, "Create Cross Stitch Font", kModalStyle, 200, 80);
@@ -124,6 +141,7 @@ void RegisterStitchTextDialogTemplates()
 {
     RegisterDialogTemplate(StitchTextDialog());
     RegisterDialogTemplate(TrueTypeTextDialog());
+    RegisterDialogTemplate(TextStyleDialog());
     RegisterDialogTemplate(ConvertTrueTypeFontDialog());
     RegisterDialogTemplate(CreateStitchFontDialog());
     RegisterDialogTemplate(StitchFontAttributesDialog());

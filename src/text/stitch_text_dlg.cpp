@@ -82,13 +82,13 @@ void CStitchTextDlg::DoDataExchange(CDataExchange* dx)
     CStitchTextBaseDlg::DoDataExchange(dx);
     DDX_Radio(dx, STITCH_TEXT_LEFT, m_justification);
     DDX_Text(dx, STITCH_TEXT_EDIT, m_text);
-    DDX_Text(dx, STITCH_TEXT_FONT_LABEL, m_fontLabel);
     DDX_Check(dx, STITCH_TEXT_MODIFY_COLOURS, m_modifyColours);
 }
 
 BOOL CStitchTextDlg::OnInitDialog()
 {
     CStitchTextBaseDlg::OnInitDialog();
+    UpdateLabel();
     UpdateEnabling();
     UpdatePreview();
     return TRUE;
@@ -97,6 +97,9 @@ BOOL CStitchTextDlg::OnInitDialog()
 void CStitchTextDlg::UpdateLabel()
 {
     m_fontLabel = GetCurrentStitchedText().GetFontPath() + ", Style: " + m_effect.GetDescription();
+    // The label is shown, never read back.
+    if (m_hWnd)
+        SetDlgItemText(STITCH_TEXT_FONT_LABEL, m_fontLabel);
 }
 
 void CStitchTextDlg::UpdateEnabling()
@@ -165,8 +168,15 @@ BOOL CStitchTextDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         break;
     case STITCH_TEXT_STYLE:
-        // The text effect has no styles to choose from yet.
-        return TRUE;
+        if (code == BN_CLICKED) {
+            UpdateData(TRUE);
+            m_effect.EditStyle(this);
+            UpdateLabel();
+            UpdatePreview();
+            UpdateData(FALSE);
+            return TRUE;
+        }
+        break;
     case 9:
         ShowContextHelp();
         return TRUE;

@@ -52,7 +52,7 @@ private:
     void ChooseFont(BOOL browse);
     void PlaceEdited(CDesign* laidOut);
 
-    CTextEffect m_effect;
+    CTextEffect m_effect{TRUE};
     CStitchTextChart* m_edited;
     CDesign* m_preview = nullptr;
     int m_justification = 0;

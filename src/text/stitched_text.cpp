@@ -52,7 +52,7 @@ void LayOutStitchedLine(CStitchFont& font, const CString& line, CDesign* design,
     if (last)
         last->SetLineEnd(TRUE);
     if (effect)
-        effect->ApplyToLine(design);
+        effect->ApplyPerLine(design);
 }
 
 // A new design with the source's colours and its objects pasted at (dx, dy).
@@ -175,7 +175,7 @@ CDesign* CStitchedText::BuildDesignWith(CStitchFont& font, CTextEffect* effect) 
     }
     std::unique_ptr<CDesign> placed(RepastedStitchedDesign(result.get(), x1 - x0, y1 - y0, -x0, -y0));
     if (effect) {
-        effect->ApplyToText(placed.get());
+        effect->ApplyFullText(placed.get());
         placed->TrimObjects();
     }
     return placed.release();

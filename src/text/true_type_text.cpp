@@ -291,7 +291,7 @@ void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, cons
             chart->TraceOutlines();
     }
     if (effect)
-        effect->ApplyToLine(chart);
+        effect->ApplyPerLine(chart);
 }
 
 CDesign* CTrueTypeTextSettings::BuildDesign(CTextEffect* effect, BOOL textArt, BOOL petitPoint) const
@@ -370,7 +370,7 @@ CDesign* CTrueTypeTextSettings::BuildDesign(CTextEffect* effect, BOOL textArt, B
             for (int i = 0; i < result->GetWidth(); i++)
                 result->SetCellAt(i, j, CCell());
     if (effect)
-        effect->ApplyToText(result.get());
+        effect->ApplyFullText(result.get());
     return result.release();
 }
 

@@ -62,7 +62,6 @@ void CTrueTypeTextDlg::DoDataExchange(CDataExchange* dx)
     CStitchTextBaseDlg::DoDataExchange(dx);
     DDX_Radio(dx, STITCH_TEXT_LEFT, m_justification);
     DDX_Text(dx, STITCH_TEXT_EDIT, m_text);
-    DDX_Text(dx, STITCH_TEXT_FONT_LABEL, m_fontLabel);
     DDX_Radio(dx, TRUETYPE_STRAIGHT, m_layout);
     DDX_Check(dx, TRUETYPE_INCLUDE_CROSS, m_includeCrossStitch);
     DDX_Check(dx, TRUETYPE_OUTLINE, m_outline);
@@ -75,6 +74,7 @@ void CTrueTypeTextDlg::DoDataExchange(CDataExchange* dx)
 BOOL CTrueTypeTextDlg::OnInitDialog()
 {
     CStitchTextBaseDlg::OnInitDialog();
+    UpdateLabel();
     SendDlgItemMessage(TRUETYPE_STITCH_KIND, CB_SETCURSEL, (WPARAM)m_stitchKind, 0);
     UpdateEnabling();
     return TRUE;
@@ -83,6 +83,9 @@ BOOL CTrueTypeTextDlg::OnInitDialog()
 void CTrueTypeTextDlg::UpdateLabel()
 {
     m_fontLabel = GetCurrentTrueTypeText().GetDescription() + ", Style: " + m_effect.GetDescription();
+    // The label is shown, never read back.
+    if (m_hWnd)
+        SetDlgItemText(STITCH_TEXT_FONT_LABEL, m_fontLabel);
 }
 
 void CTrueTypeTextDlg::UpdateEnabling()
@@ -154,9 +157,14 @@ BOOL CTrueTypeTextDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             UpdateData(TRUE);
             UpdatePreview();
             return TRUE;
-        case STITCH_TEXT_STYLE:
-            // The text effect has no styles to choose from yet.
+        case STITCH_TEXT_STYLE: {
+            UpdateData(TRUE);
+            m_effect.EditStyle(this);
+            UpdateLabel();
+            UpdatePreview();
+            UpdateData(FALSE);
             return TRUE;
+        }
         case 9:
             ShowContextHelp();
             return TRUE;

@@ -40,7 +40,7 @@ private:
     void UpdatePreview();
     void UpdateObject(CDesign* design);
 
-    CTextEffect m_effect;
+    CTextEffect m_effect{TRUE};
     CTrueTypeTextChart* m_edited;
     CDesign* m_preview = nullptr;
     int m_justification = 0;
