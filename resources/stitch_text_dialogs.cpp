@@ -40,7 +40,7 @@ DialogTemplate TrueTypeTextDialog()
     Add(d, Item(1195, WC_BUTTON, "S&traight", kRadio | WS_GROUP, 11, 83, 60, 10));
     Add(d, Item(1196, WC_BUTTON, "&Arc", kRadio, 11, 95, 60, 10));
     Add(d, Item(1577, WC_BUTTON, "Text Art", kRadio, 11, 107, 60, 10));
-    Add(d, Item(1578, WC_COMBOBOX, "", kDropList | WS_GROUP, 82, 72, 70, 80));
+    Add(d, Item(1578, WC_COMBOBOX, "", kDropList | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_GROUP, 82, 72, 70, 160));
     Add(d, Item(1532, WC_COMBOBOX, "", kDropList, 82, 90, 70, 60, {"Full Stitch", "Petit Point"}));
     Add(d, Item(2236, WC_BUTTON, "Outline in Backstitch", kCheck, 160, 74, 110, 10));
     Add(d, Item(2237, WC_BUTTON, "Include Cross Stitch", kCheck, 160, 88, 110, 10));

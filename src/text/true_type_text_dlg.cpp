@@ -11,12 +11,15 @@
 #include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/post_frame_command.h"
+#include "text/text_shapes.h"
 #include "text/true_type_text_chart.h"
+#include "tools/envelope_tool.h"
 #include "tools/active_design_queries.h"
 #include "tools/current_tool.h"
 #include "tools/floating_copy.h"
 #include "view/tavel_view.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 
@@ -46,8 +49,7 @@ CTrueTypeTextDlg::CTrueTypeTextDlg(CWnd* parent, CTrueTypeTextChart* edited)
     m_smooth = current.GetSmoothStitches();
     m_outline = current.GetOutline();
     m_includeCrossStitch = current.GetIncludeCrossStitch();
-    // Text art needs the text shapes, which this program does not offer.
-    m_layout = g_lastTrueTypeLayout == 1 ? 1 : 0;
+    m_layout = g_lastTrueTypeLayout;
     m_text = edited ? current.GetText() : g_lastTrueTypeText;
     UpdateLabel();
 }
@@ -76,6 +78,8 @@ BOOL CTrueTypeTextDlg::OnInitDialog()
     CStitchTextBaseDlg::OnInitDialog();
     UpdateLabel();
     SendDlgItemMessage(TRUETYPE_STITCH_KIND, CB_SETCURSEL, (WPARAM)m_stitchKind, 0);
+    if (CWnd* shapes = GetDlgItem(TRUETYPE_SHAPES))
+        CTextShapeComboBox::Fill(shapes->m_hWnd);
     UpdateEnabling();
     return TRUE;
 }
@@ -95,8 +99,8 @@ void CTrueTypeTextDlg::UpdateEnabling()
             control->EnableWindow(on);
     };
     const BOOL full = m_stitchKind == 0;
-    enable(TRUETYPE_SHAPES, FALSE);
-    enable(TRUETYPE_TEXT_ART, FALSE);
+    enable(TRUETYPE_SHAPES, full && m_layout == 2);
+    enable(TRUETYPE_TEXT_ART, full);
     enable(TRUETYPE_STRAIGHT, full);
     enable(TRUETYPE_ARC, full);
     enable(TRUETYPE_OUTLINE, full && m_layout == 0);
@@ -182,6 +186,14 @@ BOOL CTrueTypeTextDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CTrueTypeTextDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_MEASUREITEM && wParam == (WPARAM)TRUETYPE_SHAPES && lParam) {
+        ((MEASUREITEMSTRUCT*)lParam)->itemHeight = CTextShapeComboBox::kItemHeight;
+        return TRUE;
+    }
+    if (message == WM_DRAWITEM && wParam == (WPARAM)TRUETYPE_SHAPES && lParam) {
+        CTextShapeComboBox::DrawItem((const DRAWITEMSTRUCT*)lParam);
+        return TRUE;
+    }
     if (message == WM_DRAWITEM && wParam == (WPARAM)STITCH_TEXT_PREVIEW && lParam) {
         const auto* item = (const DRAWITEMSTRUCT*)lParam;
         CDC* dc = CDC::FromHandle(item->hDC);
@@ -227,6 +239,10 @@ void CTrueTypeTextDlg::OnOK()
         RecordUndoStep("add text on an arc", TRUE);
         g_arcClickCount = 0;
         SetCurrentTool(4, 79, 0);
+    } else if (m_layout == 2) {
+        RecordUndoStep("add text art", TRUE);
+        StartEnvelopeTool();
+        LoadTextShapeIntoEnvelope(std::max((int)SendDlgItemMessage(TRUETYPE_SHAPES, CB_GETCURSEL, 0, 0), 0));
     } else {
         StartWholeDesignCopy(78);
     }

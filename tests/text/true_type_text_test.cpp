@@ -14,8 +14,10 @@
 #include "support/memory_stream.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
+#include "text/text_shapes.h"
 #include "text/true_type_text_chart.h"
 #include "text/true_type_text_dlg.h"
+#include "tools/envelope_tool.h"
 #include "tools/frame_tool_fixture.h"
 
 #include <algorithm>
@@ -273,4 +275,47 @@ TEST_F(TrueTypeTextFrameTest, TextOnAnArcAndUndo)
     EXPECT_LT(lowest, 30);
     Command(4144);
     EXPECT_EQ(CountStitched(), 0);
+}
+
+TEST(TextShapes, TableEntries)
+{
+    EXPECT_EQ(GetTextShapeCount(), 25);
+    EXPECT_EQ(std::string((const char*)GetTextShapeName(24)), "Slant Down");
+    EXPECT_EQ(std::string((const char*)GetTextShapeName(25)), "");
+    struct Case {
+        int shape, k;
+        BOOL forList;
+        double x, y;
+    };
+    const Case cases[] = {
+        {5, 1, FALSE, 0.5, 1}, {5, 0, FALSE, 0, 0}, {5, 2, FALSE, 1, 0},
+        {0, 0, TRUE, 0.1, 0.8}, {0, 0, FALSE, 0, 1}, {8, 0, FALSE, 0.1464, 0.8536},
+    };
+    for (const Case& c : cases) {
+        const CDoublePoint p = GetTextShapePoint(c.shape, c.k, c.forList);
+        EXPECT_DOUBLE_EQ(p.x, c.x) << c.shape << " " << c.k;
+        EXPECT_DOUBLE_EQ(p.y, c.y) << c.shape << " " << c.k;
+    }
+    EXPECT_EQ(GetTextShapeSideKind(15, 0), 1);
+    EXPECT_EQ(GetTextShapeSideKind(15, 2), 0);
+    EXPECT_EQ(GetTextShapeArrowCount(3), 5);
+    EXPECT_EQ(GetTextShapeArrowCount(5), 0);
+    EXPECT_DOUBLE_EQ(GetTextShapeArrowPoint(3, 1).y, 0.1);
+}
+
+TEST_F(TrueTypeTextFrameTest, TextArtHandsTheShapeToTheEnvelopeTool)
+{
+    {
+        ModalRecorder recorder(DriveDialog(IDD_TRUETYPE_TEXT, [](HWND dialog) {
+            SetDlgItemText(dialog, 1152, "Art");
+            SimulateClick(GetDlgItem(dialog, TRUETYPE_TEXT_ART));
+            // "Inflate Bottom": only the bottom side curves.
+            SendDlgItemMessage(dialog, TRUETYPE_SHAPES, CB_SETCURSEL, 15, 0);
+        }));
+        ASSERT_TRUE(Choose(4136));
+    }
+    EXPECT_EQ(GetCurrentToolId(), 80);
+    // Rendered for text art: 10 points enlarged to at least 72 rows.
+    ASSERT_NE(GetFloatingCopy(), nullptr);
+    EXPECT_GE(GetFloatingCopy()->GetHeight(), 72);
 }
