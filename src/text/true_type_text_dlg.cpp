@@ -117,6 +117,9 @@ void CTrueTypeTextDlg::UpdatePreview()
         return;
     delete m_preview;
     m_preview = BuildText(FALSE);
+    // The preview draws the grid: the objects go into it.
+    if (m_preview)
+        m_preview->FixAllObjects();
     if (CWnd* preview = GetDlgItem(STITCH_TEXT_PREVIEW))
         preview->Invalidate();
 }

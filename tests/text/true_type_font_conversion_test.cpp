@@ -12,6 +12,7 @@
 #include "support/modal_expectations.h"
 #include "text/stitch_font.h"
 #include "text/true_type_text.h"
+#include "palette/palette_colour.h"
 
 #include <cstring>
 #include <string>
@@ -103,5 +104,13 @@ TEST(ShippedStitchFonts, OpenWithTheirCapitalIAsTallAsTheirSize)
         for (int ch = 'A'; ch <= 'Z'; ch++)
             EXPECT_TRUE(font.HasGlyph(ch)) << c.file << " " << (char)ch;
         EXPECT_EQ(StitchedGlyphRows(font.GetGlyph('I')), c.rows) << c.file;
+        // Stitched in colour 1, which the file names black.
+        CChart* chart = font.GetGlyph('I')->GetChart();
+        int colour = 0;
+        for (int y = 0; y < chart->GetHeight() && !colour; y++)
+            for (int x = 0; x < chart->GetWidth() && !colour; x++)
+                colour = chart->GetCellAt(x, y)->GetTopLeft();
+        EXPECT_EQ(colour, 1) << c.file;
+        EXPECT_EQ(font.GetPaletteColour(1).GetChartRgb("DMC"), RGB(0, 0, 0)) << c.file;
     }
 }

@@ -4,6 +4,9 @@
 // the space to the tilde at a few heights.
 //
 //     QT_QPA_PLATFORM=offscreen stitchfontgen data
+#include "chart/design.h"
+#include "foundation/streams.h"
+#include "palette/palette_colour.h"
 #include "platform/framework/application_runtime.h"
 #include "text/stitch_font.h"
 #include "text/true_type_font_conversion.h"
@@ -52,7 +55,26 @@ int main(int argc, char** argv)
         CStitchFont stitchFont;
         ConvertTrueTypeToStitchFont(settings, &stitchFont, 0);
         const std::string path = std::string(argv[1]) + "/" + shipped.file;
-        if (!stitchFont.SaveToFile(path.c_str())) {
+        // The characters are stitched in colour 1; the file says it is
+        // black, so that text shows whatever the design's own colour 1.
+        CDesign colours;
+        CPaletteColour black;
+        black.SetName("Black");
+        black.SetChartRgb("DMC", RGB(0, 0, 0));
+        black.SetThreadNumber("DMC", "310");
+        colours.SetColour("", 1, black);
+        colours.SetLastColourIndex(1);
+        CStream* stream = OpenStream(path.c_str(), 0x11, TRUE);
+        bool written = stream != nullptr;
+        if (stream) {
+            {
+                CChunkWriter chunk(stream, STITCH_FONT_TAG_COLOURS);
+                colours.SaveColours(stream);
+            }
+            stitchFont.Save(stream);
+            written = CloseStream(stream) == 0;
+        }
+        if (!written) {
             std::fprintf(stderr, "could not write %s\n", path.c_str());
             result = 1;
         }
