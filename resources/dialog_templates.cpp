@@ -26,6 +26,7 @@
 #include "resources/stitch_dialogs.h"
 #include "resources/symbol_dialogs.h"
 #include "resources/text_dialogs.h"
+#include "resources/stitch_text_dialogs.h"
 #include "resources/thread_usage_dialogs.h"
 #include "resources/tool_dialogs.h"
 #include "resources/view_designs_dialogs.h"
@@ -60,6 +61,7 @@ void RegisterProgramDialogTemplates()
     RegisterEmbroideryDialogTemplates();
     RegisterThreadUsageDialogTemplates();
     RegisterTextDialogTemplates();
+    RegisterStitchTextDialogTemplates();
     RegisterFillDialogTemplates();
     RegisterLibraryDialogTemplates();
 }

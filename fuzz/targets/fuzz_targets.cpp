@@ -11,6 +11,7 @@ void AddPictureFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddPictureReaderFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddMotifFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddTextFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddStitchFontFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddDatabaseFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddEmbroideryFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddSettingsFuzzTargets(std::vector<FuzzTarget>* targets);
@@ -31,6 +32,7 @@ const std::vector<FuzzTarget>& GetFuzzTargets()
         AddPictureReaderFuzzTargets(&all);
         AddMotifFuzzTargets(&all);
         AddTextFuzzTargets(&all);
+        AddStitchFontFuzzTargets(&all);
         AddDatabaseFuzzTargets(&all);
         AddEmbroideryFuzzTargets(&all);
         AddThreadUsageFuzzTargets(&all);

@@ -11,6 +11,7 @@
 #include "knitting/panels/garment_dialog_bar.h"
 #include "image/image_converter.h"
 #include "lines/annotation_set.h"
+#include "text/stitch_font.h"
 #include "tools/area_selection.h"
 
 namespace {
@@ -127,7 +128,10 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CChunkWriter chunk(stream, DOC_TAG_CHART_ORDER);
         m_printSettings.GetChartOrder().Save(stream);
     }
-    m_kept.Write(stream, DOC_TAG_STITCH_FONT, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_STITCH_FONT);
+        GetStitchFont().SaveSettings(stream);
+    }
     m_kept.Write(stream, DOC_TAG_PAGE_LAYOUT, kEmptyList);
     {
         CChunkWriter chunk(stream, DOC_TAG_FONT_LIST);
@@ -316,6 +320,8 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
         case DOC_TAG_FILL_AREAS: m_fillAreas.Load(body); break;
         case DOC_TAG_THREAD_LENGTHS: m_manualThreadLengths.Load(body); break;
         case DOC_TAG_STITCH_FONT:
+            GetStitchFont().LoadSettings(body);
+            break;
         case DOC_TAG_PAGE_LAYOUT:
         case DOC_TAG_ORGANISER:
             m_kept.Keep(tag, body);

@@ -14,6 +14,7 @@
 #include "printsettings/print_accessors.h"
 #include "shell/new_design_defaults.h"
 #include "view/tavel_view.h"
+#include "text/stitch_font.h"
 #include "threadusage/colour_key_table.h"
 
 #include <cctype>
@@ -38,6 +39,13 @@ CTavelDoc::CTavelDoc() : m_designType(GetDefaultDesignType())
 CTavelDoc::CTavelDoc(int designType, BOOL noSetup) : m_designType(designType)
 {
     CommonSetUp(noSetup);
+}
+
+CStitchFont& CTavelDoc::GetStitchFont()
+{
+    if (!m_stitchFont)
+        m_stitchFont = std::make_unique<CDocumentStitchFont>(this);
+    return *m_stitchFont;
 }
 
 CTavelDoc::~CTavelDoc()

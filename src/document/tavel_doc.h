@@ -85,6 +85,8 @@ constexpr int DOC_TAG_PRINTER_SETUP = 271;
 // The version word of the design files this program writes.
 constexpr short DESIGN_FILE_VERSION = 10;
 
+class CStitchFont;
+
 class CTavelDoc : public CDocument,
                   public CDesign,
                   public CDesignInfo,
@@ -333,6 +335,10 @@ public:
     // Chunks read from a file whose owners this program does not read yet.
     const CKeptChunks& GetKeptChunks() const { return m_kept; }
 
+    // The stitch font of a font design (its settings travel in every
+    // design file); made when first asked for.
+    CStitchFont& GetStitchFont();
+
     // The thread lengths the user states for this design.
     CManualThreadLengthList& GetManualThreadLengths() { return m_manualThreadLengths; }
 
@@ -377,6 +383,7 @@ private:
     CFillAreaList m_fillAreas;
     CTavelDoc* m_garmentOwner = nullptr;
     CKeptChunks m_kept;
+    std::unique_ptr<CStitchFont> m_stitchFont;
     CMachineOutputSettings m_machineOutput;
     CManualThreadLengthList m_manualThreadLengths;
 };

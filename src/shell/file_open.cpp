@@ -10,6 +10,7 @@
 #include "platform/windows/menu.h"
 #include "shell/document_bridge.h"
 #include "shell/file_dialogs.h"
+#include "text/stitch_text_commands.h"
 #include "shell/frame_commands.h"
 #include "shell/menu_search.h"
 #include "shell/recent_files.h"
@@ -189,8 +190,7 @@ void OpenRecentEntry(int commandId)
             LoadPaletteFile(path.c_str(), TRUE);
             break;
         default:
-            // Stitch fonts open here once they are built
-            // (OpenStitchFontFiles(FALSE, path)).
+            OpenStitchFontFiles(FALSE, path.c_str());
             break;
         }
         MoveRecentEntryToTop(list, commandId - first);

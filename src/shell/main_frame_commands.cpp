@@ -48,6 +48,7 @@
 #include "shell/view_designs_dlg.h"
 #include "shell/web_pages.h"
 #include "stitches/stitch_command.h"
+#include "text/stitch_text_commands.h"
 #include "tools/current_tool.h"
 #include "tools/design_edit_commands.h"
 #include "tools/tool_commands.h"
@@ -214,6 +215,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     if (RunMotifCommand(id) || RunMotifDialogCommand(id))
         return 0;
     if (RunSymbolDialogCommand(id))
+        return 0;
+    if (RunStitchTextCommand(id))
         return 0;
     if (RunDesignEditCommand(id))
         return 0;

@@ -1,6 +1,9 @@
 #include "text/stitch_text_chart.h"
 
+#include "chart/design.h"
+#include "document/active_design.h"
 #include "foundation/streams.h"
+#include "text/stitch_text_dlg.h"
 
 std::vector<BYTE> ReadRestOfChunk(CStream* chunk)
 {
@@ -16,7 +19,15 @@ std::vector<BYTE> EmptyChunkList()
     return {0xFF, 0xFF, 0xFF, 0xFF};
 }
 
-CStitchTextChart::CStitchTextChart() : m_stitchedText(EmptyChunkList()) {}
+CStitchTextChart::CStitchTextChart() = default;
+
+CStitchTextChart::CStitchTextChart(CChart& glyph, int character, BOOL lineEnd)
+    : m_stitchedText(GetCurrentStitchedText()), m_character(character & 0xFF), m_lineEnd(lineEnd ? TRUE : FALSE),
+      m_textId(NextStitchTextId())
+{
+    glyph.CopyTo(this);
+    MakeSourceFrom(glyph);
+}
 
 CPlacedChart* CStitchTextChart::Clone()
 {
@@ -33,7 +44,7 @@ BOOL CStitchTextChart::Save(CStream* stream)
     SavePlacedPart(stream, STITCH_TEXT_TAG_PLACED);
     {
         CChunkWriter chunk(stream, STITCH_TEXT_TAG_TEXT);
-        WriteBytes(stream, m_stitchedText.data(), (int)m_stitchedText.size());
+        m_stitchedText.Save(stream);
     }
     {
         CChunkWriter chunk(stream, STITCH_TEXT_TAG_CHARACTER);
@@ -55,7 +66,7 @@ BOOL CStitchTextChart::Load(CStream* stream)
             LoadPlacedPart(chunk);
             break;
         case STITCH_TEXT_TAG_TEXT:
-            m_stitchedText = ReadRestOfChunk(chunk);
+            m_stitchedText.Load(chunk);
             break;
         case STITCH_TEXT_TAG_CHARACTER: {
             int lineEnd = 0;
@@ -77,4 +88,47 @@ BOOL CStitchTextChart::Load(CStream* stream)
 void CStitchTextChart::Transform(int orientation, int scale, BOOL redraw)
 {
     TransformContent(orientation, scale, redraw);
+}
+
+void CStitchTextChart::Edit()
+{
+    CStitchedText& current = GetCurrentStitchedText();
+    current = m_stitchedText;
+    if (CDesign* design = GetActiveDesign())
+        current.SetText(CollectSelectedStitchedText(design));
+    RunStitchTextDialog(this);
+}
+
+void CStitchTextChart::MovedBy(int dx, int dy)
+{
+    CDesign* design = GetActiveDesign();
+    if (!design)
+        return;
+    BOOL lineEndPassed = m_lineEnd;
+    // The ids of one text run one after another; a gap ends the chain.
+    for (long long id = (long long)m_textId + 1; id <= 0x7FFFFFFF; id++) {
+        const int i = design->FindTextObject((int)id);
+        if (i < 0)
+            break;
+        if (!lineEndPassed)
+            design->SetObjectX(i, design->GetObjectX(i) + dx);
+        design->SetObjectY(i, design->GetObjectY(i) + dy);
+        if (static_cast<CStitchTextChart*>(design->GetObject(i))->IsLineEnd())
+            lineEndPassed = TRUE;
+    }
+}
+
+CString CollectSelectedStitchedText(CDesign* design)
+{
+    CString text;
+    for (int i = 0; i < design->GetObjectCount(); i++) {
+        CPlacedChart* item = design->GetObject(i);
+        if (!item->IsSelected() || item->GetTypeId() != ITEM_TYPE_STITCH_TEXT)
+            continue;
+        auto* character = static_cast<CStitchTextChart*>(item);
+        text += CString(std::string(1, (char)character->GetCharacter()));
+        if (character->IsLineEnd())
+            text += "\r\n";
+    }
+    return text;
 }

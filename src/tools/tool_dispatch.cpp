@@ -48,6 +48,8 @@
 #include "tools/tool_mouse_event.h"
 #include "tools/tool_points.h"
 #include "printsettings/print_area_tool.h"
+#include "text/stitch_text_dlg.h"
+#include "text/true_type_text_dlg.h"
 #include "tools/design_edit_commands.h"
 #include "tools/tool_rect_ops.h"
 #include "view/tavel_view.h"
@@ -810,6 +812,10 @@ void DispatchToolEvent(int x, int y, int phase, int key)
             StampFloatingCopy(x, y);
         else if (phase == 2)
             CancelCurrentTool();
+    } else if (tool == 75) {
+        StitchTextToolEvent(x, y, phase);
+    } else if (tool == 78 || tool == 79) {
+        TrueTypeTextToolEvent(tool, x, y, phase, key);
     } else if (tool == 81 || tool == 82) {
         LineSectionTool(tool, x, y, phase);
     } else if (tool == 47 || tool == 48 || tool == 49 || tool == 90 || tool == 91 || tool == 157) {

@@ -1,0 +1,110 @@
+// Fuzz targets of the stitch font reader (a ".WFN" file in either form,
+// the tagged chunks or the older raw records, read into a stand-alone font
+// and written again) and of the stored settings of TrueType text.
+#include "fuzz/targets/fuzz_support.h"
+
+#include "chart/cell.h"
+#include "chart/chart.h"
+#include "lines/line_segment.h"
+#include "text/stitch_font.h"
+#include "text/true_type_text.h"
+
+namespace {
+
+void RunStitchFont(const uint8_t* data, size_t size)
+{
+    ScopedModalHook answer(AnswerEveryModal());
+    FuzzInput input(data, size);
+    CStitchFont font;
+    if (!font.Load(input.stream()))
+        return;
+    long long cells = 0;
+    for (int c = 0; c < 256; c++)
+        if (const CStitchFontGlyph* glyph = font.GetGlyph(c))
+            cells += (long long)glyph->GetChart()->GetWidth() * glyph->GetChart()->GetHeight();
+    const bool raw = size >= 2 && data[1] == 0x06 && (data[0] == 0x6A || data[0] == 0x6B);
+    if (raw)
+        FuzzCheck(cells <= STITCH_FONT_MOST_RAW_CELLS, "a raw font's characters stay within the cell budget");
+    for (int c = 0; c < 255; c++)
+        if (font.HasGlyph(c) && font.HasGlyph(c + 1))
+            (void)font.GetSpacing(c, c + 1);
+    FuzzBytes saved = WrittenBytes([&](CStream* s) { font.Save(s); });
+    FuzzCheck(!saved.empty(), "a font read is written again");
+}
+
+// The raw form has no writer: a hand-built file with two characters, runs
+// and a thick line.
+FuzzBytes HandBuiltRawStitchFont()
+{
+    FuzzBytes bytes;
+    auto put16 = [&](int v) {
+        bytes.push_back((uint8_t)(v & 0xFF));
+        bytes.push_back((uint8_t)((v >> 8) & 0xFF));
+    };
+    auto put32 = [&](size_t at, int v) {
+        for (int i = 0; i < 4; i++)
+            bytes[at + (size_t)i] = (uint8_t)(((unsigned)v >> (8 * i)) & 0xFF);
+    };
+    put16(1642);
+    bytes.resize(2 + 1024, 0xFF);
+    for (int c : {'A', 'b'}) {
+        put32(2 + 4 * (size_t)c, (int)bytes.size());
+        for (int v : {2, 0, 3, 2})
+            put16(v);
+        bytes.insert(bytes.end(), {12, (uint8_t)(c == 'A' ? 1 : 2), 12, 0});
+        put16(1);
+        for (int v : {0, 0, 4, 6, 0x4000 | 3})
+            put16(v);
+    }
+    return bytes;
+}
+
+void SeedStitchFont(std::vector<FuzzBytes>* out)
+{
+    out->push_back(HandBuiltRawStitchFont());
+    CStitchFont font;
+    font.SetCellSize(3, 4, 1);
+    font.SetJoined(TRUE);
+    for (int c : {'a', 'b', 'C'}) {
+        CChart chart;
+        chart.AllocateGrid(3, 4);
+        chart.SetCellAt(c % 3, 1, CCell(c % 5 + 1));
+        chart.SetCellAt(1, 3, CCell(1, 0, 2, 0));
+        chart.AddLine(CLineSegment(CShortPoint(0, 0), CShortPoint(4, 6), 2, c == 'b'));
+        font.GetGlyph(c)->SetChart(&chart);
+    }
+    out->push_back(WrittenBytes([&](CStream* s) { font.Save(s); }));
+}
+
+// The settings of a TrueType text object: options, the font and the font
+// dialog record, which must come out as data only.
+void RunTrueTypeSettings(const uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    CTrueTypeTextSettings settings;
+    settings.Load(input.stream());
+    const CHOOSEFONT& record = settings.GetFontDialogRecord();
+    FuzzCheck((record.Flags & (CF_ENABLEHOOK | CF_ENABLETEMPLATE | 0x20)) == 0, "no hook or template flag is read");
+    FuzzCheck(!record.lpfnHook && !record.lpTemplateName && !record.hInstance && !record.lpLogFont,
+              "no pointer is read");
+    FuzzCheck(settings.GetFont().lfFaceName[LF_FACESIZE - 1] == 0, "the face name ends within its field");
+    FuzzCheck((size_t)settings.GetText().GetLength() <= size, "the text is backed by the bytes read");
+}
+
+void SeedTrueTypeSettings(std::vector<FuzzBytes>* out)
+{
+    CTrueTypeTextSettings settings;
+    settings.SetText("Stitch\r\nme");
+    settings.SetJustification(2);
+    settings.SetOutline(TRUE);
+    settings.SetPointSize(14);
+    out->push_back(WrittenBytes([&](CStream* s) { settings.Save(s); }));
+}
+
+} // namespace
+
+void AddStitchFontFuzzTargets(std::vector<FuzzTarget>* targets)
+{
+    targets->push_back({"stitch_font", RunStitchFont, SeedStitchFont});
+    targets->push_back({"truetype_settings", RunTrueTypeSettings, SeedTrueTypeSettings});
+}

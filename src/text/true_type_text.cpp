@@ -1,0 +1,543 @@
+#include "text/true_type_text.h"
+
+#include "chart/cell.h"
+#include "chart/design.h"
+#include "document/active_design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/geometry.h"
+#include "foundation/settings_file.h"
+#include "foundation/streams.h"
+#include "lines/line_segment.h"
+#include "palette/palette_bar_colours.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/wnd.h"
+#include "printsettings/print_options.h"
+#include "text/settings_font.h"
+#include "text/stitched_text.h"
+#include "text/text_effect.h"
+#include "tools/floating_copy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <tuple>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kTrueTypeDialogFlags = 0x40143;
+// The flags of a font dialog record that would make the dialog call code
+// or load a template named by the record.
+constexpr DWORD kTrueTypeUnsafeDialogFlags = CF_ENABLEHOOK | CF_ENABLETEMPLATE | 0x20 /* template handle */;
+
+void ReadTrueTypeSettingsFont(LOGFONT* font, int* tenths)
+{
+    CDC screen;
+    screen.CreateCompatibleDC(nullptr);
+    ReadSettingsFontForDC(&screen, font, "TrueTypeText");
+    *tenths = GetSettingInt("TrueTypeText", "PointSize", 100);
+}
+
+// The black-box height of "I" in the font as it is drawn: the rows of its
+// bitmap that hold ink, so that the fitted text is as tall as it is
+// stitched (an outline's bounds round up where the drawing does not).
+int TrueTypeBlackBoxHeightOfI(HDC dc, LOGFONT font)
+{
+    HFONT made = CreateFontIndirect(&font);
+    HGDIOBJ oldFont = SelectObject(dc, made);
+    SIZE extent{};
+    GetTextExtentPoint32(dc, "I", 1, &extent);
+    const int width = std::max<int>(extent.cx, 1) + 2, height = std::max<int>(extent.cy, 1) + 1;
+    HBITMAP bitmap = CreateBitmap(width, height, 1, 1, nullptr);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, RGB(255, 255, 255));
+    SetTextColor(dc, RGB(0, 0, 0));
+    PatBlt(dc, 0, 0, width, height, WHITENESS);
+    TextOut(dc, 1, 0, "I", 1);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            if ((GetPixel(dc, x, y) & 0xFF) < 128) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    SelectObject(dc, oldBitmap);
+    SelectObject(dc, oldFont);
+    DeleteObject(bitmap);
+    DeleteObject(made);
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// 32-bit little-endian fields of the stored font dialog record.
+void PutTrueTypeRecordInt(BYTE* at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; i++)
+        at[i] = (BYTE)(value >> (8 * i));
+}
+
+std::uint32_t GetTrueTypeRecordInt(const BYTE* at)
+{
+    return (std::uint32_t)at[0] | (std::uint32_t)at[1] << 8 | (std::uint32_t)at[2] << 16 | (std::uint32_t)at[3] << 24;
+}
+
+} // namespace
+
+CTrueTypeTextSettings& GetCurrentTrueTypeText()
+{
+    static CTrueTypeTextSettings current;
+    return current;
+}
+
+CTrueTypeTextSettings::CTrueTypeTextSettings()
+{
+    int tenths = 100;
+    ReadTrueTypeSettingsFont(&m_font, &tenths);
+    m_fontDialog.lStructSize = TRUETYPE_FONT_DIALOG_BYTES;
+    m_fontDialog.iPointSize = tenths;
+    m_fontDialog.Flags = kTrueTypeDialogFlags;
+    m_fontDialog.nFontType = 0xE000;
+}
+
+BOOL CTrueTypeTextSettings::ChooseFont(HWND owner)
+{
+    int tenths = 100;
+    ReadTrueTypeSettingsFont(&m_font, &tenths);
+    m_fontDialog.iPointSize = tenths;
+    CHOOSEFONT record = m_fontDialog;
+    record.lStructSize = sizeof record;
+    record.hwndOwner = owner;
+    record.hDC = nullptr;
+    record.lpLogFont = &m_font;
+    // The record may have come from a file: it is asked as data only.
+    record.Flags &= ~kTrueTypeUnsafeDialogFlags;
+    record.lpfnHook = nullptr;
+    record.lpTemplateName = nullptr;
+    record.hInstance = nullptr;
+    record.lpszStyle = nullptr;
+    record.lCustData = 0;
+    if (!::ChooseFont(&record))
+        return FALSE;
+    m_fontDialog.iPointSize = record.iPointSize;
+    m_fontDialog.rgbColors = record.rgbColors;
+    m_fontDialog.nFontType = record.nFontType;
+    CDC screen;
+    screen.CreateCompatibleDC(nullptr);
+    WriteSettingsFontForDC(&screen, m_font, "TrueTypeText");
+    WriteSettingInt("TrueTypeText", "PointSize", record.iPointSize);
+    return TRUE;
+}
+
+BOOL CTrueTypeTextSettings::IncreasePointSize()
+{
+    m_fontDialog.iPointSize += 10;
+    return TRUE;
+}
+
+BOOL CTrueTypeTextSettings::DecreasePointSize()
+{
+    if (m_fontDialog.iPointSize < 20)
+        return FALSE;
+    m_fontDialog.iPointSize -= 10;
+    return TRUE;
+}
+
+CString CTrueTypeTextSettings::GetDescription() const
+{
+    CString text;
+    text.Format("%s %dpt", m_font.lfFaceName, GetPointSize());
+    if (m_font.lfWeight != 400)
+        text += ";bold";
+    if (m_font.lfItalic)
+        text += ";italic";
+    if (m_font.lfUnderline)
+        text += ";underline";
+    if (m_font.lfStrikeOut)
+        text += ";strikeout";
+    return text;
+}
+
+LONG CTrueTypeTextSettings::FitFontHeight(int pixels) const
+{
+    // Resizing an object renders it at a few sizes on every mouse move:
+    // each font and size is fitted once.
+    static std::map<std::tuple<std::string, LONG, LONG, BYTE, int>, LONG> fitted;
+    const auto key = std::make_tuple(std::string(m_font.lfFaceName, strnlen(m_font.lfFaceName, LF_FACESIZE)),
+                                     m_font.lfHeight, m_font.lfWeight, m_font.lfItalic, pixels);
+    if (auto found = fitted.find(key); found != fitted.end())
+        return found->second;
+    if (fitted.size() > 4096)
+        fitted.clear();
+    HDC dc = CreateCompatibleDC(nullptr);
+    LOGFONT copy = m_font;
+    for (int tries = 0; tries < 100; tries++) {
+        const int h = TrueTypeBlackBoxHeightOfI(dc, copy);
+        copy.lfWidth = 0;
+        if (h == pixels)
+            break;
+        LONG step = 1;
+        if (std::abs(pixels - h) > 5 && h != 0)
+            step = std::labs((LONG)((long long)(pixels - h) * copy.lfHeight / h));
+        const LONG magnitude = std::labs(copy.lfHeight) + (pixels > h ? step : -step);
+        copy.lfHeight = copy.lfHeight < 0 ? -magnitude : magnitude;
+    }
+    DeleteDC(dc);
+    fitted[key] = copy.lfHeight;
+    return copy.lfHeight;
+}
+
+void CTrueTypeTextSettings::RenderLine(CTextEffect* effect, CDesign* chart, const CString& line, BOOL textArt,
+                                       BOOL petitPoint) const
+{
+    int H = std::max(GetPointSize(), 1);
+    if (textArt && m_enlargeForTextArt)
+        H = std::max(4 * H, 72);
+    if (petitPoint)
+        H *= 2;
+    LOGFONT drawing{};
+    drawing.lfHeight = FitFontHeight(H);
+    drawing.lfWeight = m_font.lfWeight;
+    drawing.lfItalic = m_font.lfItalic;
+    std::memcpy(drawing.lfFaceName, m_font.lfFaceName, sizeof drawing.lfFaceName);
+    drawing.lfFaceName[LF_FACESIZE - 1] = 0;
+
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT font = CreateFontIndirect(&drawing);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, RGB(255, 255, 255));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SIZE extent{};
+    GetTextExtentPoint32(dc, line, line.GetLength(), &extent);
+    if (extent.cy < 1)
+        GetTextExtentPoint32(dc, "I", 1, &extent);
+    const int textWidth = std::max<int>(extent.cx, 1), textHeight = std::max<int>(extent.cy, 1);
+    const int bitmapWidth = textWidth + 2 * H + 1, bitmapHeight = textHeight + 1;
+    HBITMAP bitmap = CreateBitmap(bitmapWidth, bitmapHeight, 1, 1, nullptr);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, bitmapWidth, bitmapHeight, WHITENESS);
+    TextOut(dc, H, 0, line, line.GetLength());
+    std::vector<BYTE> ink((size_t)bitmapWidth * bitmapHeight);
+    for (int y = 0; y < bitmapHeight; y++)
+        for (int x = 0; x < bitmapWidth; x++)
+            ink[(size_t)y * bitmapWidth + x] = (GetPixel(dc, x, y) & 0xFF) < 128 ? 1 : 0;
+    SelectObject(dc, oldBitmap);
+    SelectObject(dc, oldFont);
+    DeleteObject(bitmap);
+    DeleteObject(font);
+    DeleteDC(dc);
+
+    auto inkAt = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < bitmapWidth && y < bitmapHeight && ink[(size_t)y * bitmapWidth + x];
+    };
+    auto columnHasInk = [&](int x) {
+        for (int y = 0; y < bitmapHeight; y++)
+            if (inkAt(x, y))
+                return true;
+        return false;
+    };
+    int left = H;
+    for (int x = 0; x < H; x++)
+        if (columnHasInk(x)) {
+            left = x;
+            break;
+        }
+    int right = H + textWidth;
+    for (int x = bitmapWidth - 1; x >= bitmapWidth - H; x--)
+        if (columnHasInk(x)) {
+            right = x;
+            break;
+        }
+    const int colour = GetCurrentThreadColour();
+    if (petitPoint) {
+        const int w = (right - left + 2) / 2, h = (textHeight + 1) / 2;
+        chart->AllocateGrid(w, h);
+        for (int j = 0; j < h; j++)
+            for (int i = 0; i < w; i++) {
+                const int x = left + 2 * i, y = 2 * j;
+                const bool tl = inkAt(x, y), bl = inkAt(x, y + 1), tr = inkAt(x + 1, y), br = inkAt(x + 1, y + 1);
+                if (!tl && !bl && !tr && !br)
+                    continue;
+                CStitchCell record;
+                if (tl)
+                    record.SetPart(CStitchCell::PART_TL, CCell(colour));
+                if (tr)
+                    record.SetPart(CStitchCell::PART_TR, CCell(colour));
+                if (bl)
+                    record.SetPart(CStitchCell::PART_BL, CCell(colour));
+                if (br)
+                    record.SetPart(CStitchCell::PART_BR, CCell(colour));
+                chart->SetStitchCellAt(i, j, record);
+            }
+    } else {
+        const int w = right - left + 1;
+        chart->AllocateGrid(w, textHeight);
+        for (int j = 0; j < textHeight; j++)
+            for (int i = 0; i < w; i++)
+                if (inkAt(left + i, j))
+                    chart->SetCellAt(i, j, CCell(colour));
+        if (m_smooth)
+            chart->SmoothEdges(0, 0, w - 1, textHeight - 1, FALSE);
+        if (m_outline)
+            chart->TraceOutlines();
+    }
+    if (effect)
+        effect->ApplyPerLine(chart);
+}
+
+CDesign* CTrueTypeTextSettings::BuildDesign(CTextEffect* effect, BOOL textArt, BOOL petitPoint) const
+{
+    const std::vector<CString> lines = SplitStitchedTextLines(m_text);
+    auto withColours = [] {
+        auto* design = new CDesign;
+        if (CDesign* active = GetActiveDesign())
+            design->CopyColoursFrom(*active);
+        return design;
+    };
+    std::unique_ptr<CDesign> result(withColours());
+    if (lines.size() == 1) {
+        RenderLine(effect, result.get(), lines[0], textArt, petitPoint);
+    } else {
+        int widest = 1, total = 0;
+        for (const CString& line : lines) {
+            CDesign scratch;
+            RenderLine(effect, &scratch, line, textArt, petitPoint);
+            widest = std::max(widest, scratch.GetWidth());
+            total += scratch.GetHeight();
+        }
+        result->AllocateGrid(widest, std::max(total, 1));
+        int y = 0;
+        for (const CString& line : lines) {
+            CDesign scratch;
+            RenderLine(effect, &scratch, line, textArt, petitPoint);
+            const int spare = widest - scratch.GetWidth();
+            const int offset = m_justification == 1 ? spare : m_justification == 2 ? spare / 2 : 0;
+            for (int j = 0; j < scratch.GetHeight(); j++)
+                for (int i = 0; i < scratch.GetWidth(); i++) {
+                    result->SetCellAt(offset + i, y + j, *scratch.GetCellAt(i, j));
+                    if (const CStitchCell* record = scratch.GetStitchCellAt(i, j))
+                        result->SetStitchCellAt(offset + i, y + j, CStitchCell(*record));
+                }
+            CLineSegment segment;
+            for (int k = 0; k < scratch.GetLineCount(); k++) {
+                scratch.GetLine(&segment, k);
+                segment.Offset(offset, y);
+                result->AddLine(segment);
+            }
+            y += scratch.GetHeight();
+        }
+    }
+    // Crop to the cells that hold a top-left quarter or a record.
+    int x0 = result->GetWidth(), y0 = result->GetHeight(), x1 = -1, y1 = -1;
+    for (int j = 0; j < result->GetHeight(); j++)
+        for (int i = 0; i < result->GetWidth(); i++)
+            if (result->GetCellAt(i, j)->GetTopLeft() || result->GetStitchCellAt(i, j)) {
+                x0 = std::min(x0, i);
+                y0 = std::min(y0, j);
+                x1 = std::max(x1, i);
+                y1 = std::max(y1, j);
+            }
+    if (x1 < 0) {
+        result->AllocateGrid(1, 1);
+    } else {
+        std::unique_ptr<CDesign> cropped(withColours());
+        cropped->AllocateGrid(x1 - x0 + 1, y1 - y0 + 1);
+        for (int j = y0; j <= y1; j++)
+            for (int i = x0; i <= x1; i++) {
+                cropped->SetCellAt(i - x0, j - y0, *result->GetCellAt(i, j));
+                if (const CStitchCell* record = result->GetStitchCellAt(i, j))
+                    cropped->SetStitchCellAt(i - x0, j - y0, CStitchCell(*record));
+            }
+        CLineSegment segment;
+        for (int k = 0; k < result->GetLineCount(); k++) {
+            result->GetLine(&segment, k);
+            segment.Offset(-x0, -y0);
+            cropped->AddLine(segment);
+        }
+        result = std::move(cropped);
+    }
+    if (m_outline && !m_includeCrossStitch && !petitPoint)
+        for (int j = 0; j < result->GetHeight(); j++)
+            for (int i = 0; i < result->GetWidth(); i++)
+                result->SetCellAt(i, j, CCell());
+    if (effect)
+        effect->ApplyFullText(result.get());
+    return result.release();
+}
+
+void CTrueTypeTextSettings::Save(CStream* stream) const
+{
+    {
+        CChunkWriter chunk(stream, TRUETYPE_TAG_OPTIONS);
+        WriteInt(stream, m_justification);
+        WriteString(stream, m_text);
+        WriteInt(stream, m_enlargeForTextArt);
+        WriteInt(stream, m_smooth);
+        WriteInt(stream, m_outline);
+        WriteInt(stream, m_includeCrossStitch);
+    }
+    {
+        CChunkWriter chunk(stream, TRUETYPE_TAG_FONT);
+        WriteInt(stream, (int)sizeof m_font);
+        WriteBytes(stream, &m_font, (int)sizeof m_font);
+    }
+    {
+        // The 32-bit record; handles and pointers mean nothing in a file
+        // and are written as zero.
+        BYTE record[TRUETYPE_FONT_DIALOG_BYTES] = {};
+        PutTrueTypeRecordInt(record + 0, TRUETYPE_FONT_DIALOG_BYTES);
+        PutTrueTypeRecordInt(record + 16, (std::uint32_t)m_fontDialog.iPointSize);
+        PutTrueTypeRecordInt(record + 20, m_fontDialog.Flags);
+        PutTrueTypeRecordInt(record + 24, m_fontDialog.rgbColors);
+        record[48] = (BYTE)(m_fontDialog.nFontType & 0xFF);
+        record[49] = (BYTE)(m_fontDialog.nFontType >> 8);
+        PutTrueTypeRecordInt(record + 52, (std::uint32_t)m_fontDialog.nSizeMin);
+        PutTrueTypeRecordInt(record + 56, (std::uint32_t)m_fontDialog.nSizeMax);
+        CChunkWriter chunk(stream, TRUETYPE_TAG_FONT_DIALOG);
+        WriteInt(stream, TRUETYPE_FONT_DIALOG_BYTES);
+        WriteBytes(stream, record, TRUETYPE_FONT_DIALOG_BYTES);
+    }
+    WriteEndOfChunks(stream);
+}
+
+void CTrueTypeTextSettings::Load(CStream* stream)
+{
+    CStream* chunk = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &chunk, &tag)) {
+        int length = 0;
+        switch (tag) {
+        case TRUETYPE_TAG_OPTIONS: {
+            int values[4] = {m_enlargeForTextArt, m_smooth, m_outline, m_includeCrossStitch};
+            ReadInt(chunk, &m_justification);
+            ReadString(chunk, m_text);
+            for (int& value : values)
+                ReadInt(chunk, &value);
+            m_enlargeForTextArt = values[0] ? TRUE : FALSE;
+            m_smooth = values[1] ? TRUE : FALSE;
+            m_outline = values[2] ? TRUE : FALSE;
+            m_includeCrossStitch = values[3] ? TRUE : FALSE;
+            break;
+        }
+        case TRUETYPE_TAG_FONT: {
+            LOGFONT font{};
+            if (ReadInt(chunk, &length) && length == (int)sizeof font &&
+                ReadBytes(chunk, &font, (int)sizeof font) == (int)sizeof font) {
+                font.lfFaceName[LF_FACESIZE - 1] = 0;
+                m_font = font;
+            }
+            break;
+        }
+        case TRUETYPE_TAG_FONT_DIALOG: {
+            BYTE record[TRUETYPE_FONT_DIALOG_BYTES];
+            if (ReadInt(chunk, &length) && length == TRUETYPE_FONT_DIALOG_BYTES &&
+                ReadBytes(chunk, record, TRUETYPE_FONT_DIALOG_BYTES) == TRUETYPE_FONT_DIALOG_BYTES) {
+                // Only the size, flags, colour and font type are data; the
+                // stored handles, pointers and the hook and template flags
+                // are dropped so that the font dialog never follows them.
+                m_fontDialog.iPointSize = (int)GetTrueTypeRecordInt(record + 16);
+                m_fontDialog.Flags = GetTrueTypeRecordInt(record + 20) & ~kTrueTypeUnsafeDialogFlags;
+                m_fontDialog.rgbColors = GetTrueTypeRecordInt(record + 24);
+                m_fontDialog.nFontType = (WORD)(record[48] | record[49] << 8);
+                m_fontDialog.hwndOwner = nullptr;
+                m_fontDialog.hDC = nullptr;
+                m_fontDialog.lpLogFont = nullptr;
+                m_fontDialog.lCustData = 0;
+                m_fontDialog.lpfnHook = nullptr;
+                m_fontDialog.lpTemplateName = nullptr;
+                m_fontDialog.hInstance = nullptr;
+                m_fontDialog.lpszStyle = nullptr;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        CloseStream(chunk);
+    }
+}
+
+void CTrueTypeTextSettings::PlaceTextOnArc(double x1, double y1, double x2, double y2, double x3, double y3) const
+{
+    CTavelDoc* document = GetActiveDocument();
+    CDesign* copy = GetFloatingCopy();
+    if (!document || !copy)
+        return;
+    CEllipseArc arc;
+    const double aspect = document->GetPrintOptions().GetStitchAspectRatio();
+    if (!ArcThroughPoints(&arc, CDoublePoint(x1, y1), CDoublePoint(x3, y3), CDoublePoint(x2, y2), aspect))
+        return;
+    const double cx = arc.centreX, cy = arc.centreY, rx = arc.radiusX, ry = arc.radiusY;
+    if (!(rx > 0) || !(ry > 0))
+        return;
+    const int W = copy->GetWidth(), Ht = copy->GetHeight();
+    double a0 = arc.startAngle, a1 = arc.endAngle;
+    const double span = W / rx;
+    if (a1 > a0) {
+        if (m_justification == 1) {
+            a0 = a1 - span;
+        } else if (m_justification == 2) {
+            a0 = (a0 + a1 - span) / 2;
+            a1 = a0 + span;
+        } else {
+            a1 = a0 + span;
+        }
+    } else {
+        if (m_justification == 1) {
+            a0 = a1 + span;
+        } else if (m_justification == 2) {
+            a0 = (a0 + a1 + span) / 2;
+            a1 = a0 - span;
+        } else {
+            a1 = a0 - span;
+        }
+    }
+    if (a1 == a0)
+        return;
+    constexpr double kTwoPi = 6.283185307;
+    const int left = std::max((int)(cx - rx - Ht) - 1, 0);
+    const int right = std::min((int)(cx + rx + Ht) + 1, document->GetWidth());
+    const int top = std::max((int)(cy - ry - Ht) - 1, 0);
+    const int bottom = std::min((int)(cy + ry + Ht) + 1, document->GetHeight());
+    for (int j = top; j < bottom; j++)
+        for (int i = left; i < right; i++) {
+            const double d = std::hypot(i - cx, j - cy);
+            double angle = d < 0.1 ? (a0 + a1) / 2 : std::atan2(j - cy, i - cx);
+            double radial = 0;
+            if (a0 > a1) {
+                while (angle < a1)
+                    angle += kTwoPi;
+                while (angle > a1 + kTwoPi)
+                    angle -= kTwoPi;
+                radial = ry - d;
+                if (angle > a0)
+                    continue;
+            } else {
+                while (angle < a0)
+                    angle += kTwoPi;
+                while (angle > a0 + kTwoPi)
+                    angle -= kTwoPi;
+                radial = d - ry;
+                if (angle > a1)
+                    continue;
+            }
+            const double column = W * (angle - a0) / (a1 - a0) + 1, row = radial + 1;
+            if (column < 0 || row < 0)
+                continue;
+            const int k = (int)column - 1, r = (int)row - 1;
+            if (k < 0 || k >= W || r < 0 || r >= Ht)
+                continue;
+            const CCell source = *copy->GetCellAt(k, Ht - 1 - r);
+            if (source.GetTopLeft())
+                SetActiveDesignCell(i, j, &source, TRUE, TRUE);
+        }
+}

@@ -1,0 +1,346 @@
+#include "text/true_type_text_dlg.h"
+
+#include "chart/design.h"
+#include "document/active_design.h"
+#include "document/active_document.h"
+#include "document/undo_steps.h"
+#include "platform/gdi/cdc.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/data_exchange.h"
+#include "platform/windows/messages.h"
+#include "shell/help.h"
+#include "shell/main_frame.h"
+#include "shell/post_frame_command.h"
+#include "text/text_shapes.h"
+#include "text/true_type_text_chart.h"
+#include "tools/envelope_tool.h"
+#include "tools/active_design_queries.h"
+#include "tools/current_tool.h"
+#include "tools/floating_copy.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+namespace {
+
+CString g_lastTrueTypeText;
+int g_lastTrueTypeLayout = 0;
+// The cells of the arc tool's first two clicks, and how many were made.
+CPoint g_arcClicks[2];
+int g_arcClickCount = 0;
+
+bool TrueTypeTextHasContent(const CString& text)
+{
+    for (int i = 0; i < text.GetLength(); i++)
+        if (!std::isspace((unsigned char)text[i]))
+            return true;
+    return false;
+}
+
+} // namespace
+
+CTrueTypeTextDlg::CTrueTypeTextDlg(CWnd* parent, CTrueTypeTextChart* edited)
+    : CStitchTextBaseDlg(IDD_TRUETYPE_TEXT, parent), m_edited(edited)
+{
+    const CTrueTypeTextSettings& current = GetCurrentTrueTypeText();
+    m_justification = current.GetJustification();
+    m_smooth = current.GetSmoothStitches();
+    m_outline = current.GetOutline();
+    m_includeCrossStitch = current.GetIncludeCrossStitch();
+    m_layout = g_lastTrueTypeLayout;
+    m_text = edited ? current.GetText() : g_lastTrueTypeText;
+    UpdateLabel();
+}
+
+CTrueTypeTextDlg::~CTrueTypeTextDlg()
+{
+    delete m_preview;
+}
+
+void CTrueTypeTextDlg::DoDataExchange(CDataExchange* dx)
+{
+    CStitchTextBaseDlg::DoDataExchange(dx);
+    DDX_Radio(dx, STITCH_TEXT_LEFT, m_justification);
+    DDX_Text(dx, STITCH_TEXT_EDIT, m_text);
+    DDX_Radio(dx, TRUETYPE_STRAIGHT, m_layout);
+    DDX_Check(dx, TRUETYPE_INCLUDE_CROSS, m_includeCrossStitch);
+    DDX_Check(dx, TRUETYPE_OUTLINE, m_outline);
+    DDX_Check(dx, TRUETYPE_SMOOTH, m_smooth);
+    DDX_CBIndex(dx, TRUETYPE_STITCH_KIND, m_stitchKind);
+    if (m_stitchKind < 0)
+        m_stitchKind = 0;
+}
+
+BOOL CTrueTypeTextDlg::OnInitDialog()
+{
+    CStitchTextBaseDlg::OnInitDialog();
+    UpdateLabel();
+    SendDlgItemMessage(TRUETYPE_STITCH_KIND, CB_SETCURSEL, (WPARAM)m_stitchKind, 0);
+    if (CWnd* shapes = GetDlgItem(TRUETYPE_SHAPES))
+        CTextShapeComboBox::Fill(shapes->m_hWnd);
+    UpdateEnabling();
+    return TRUE;
+}
+
+void CTrueTypeTextDlg::UpdateLabel()
+{
+    m_fontLabel = GetCurrentTrueTypeText().GetDescription() + ", Style: " + m_effect.GetDescription();
+    // The label is shown, never read back.
+    if (m_hWnd)
+        SetDlgItemText(STITCH_TEXT_FONT_LABEL, m_fontLabel);
+}
+
+void CTrueTypeTextDlg::UpdateEnabling()
+{
+    auto enable = [this](int id, BOOL on) {
+        if (CWnd* control = GetDlgItem(id))
+            control->EnableWindow(on);
+    };
+    const BOOL full = m_stitchKind == 0;
+    enable(TRUETYPE_SHAPES, full && m_layout == 2);
+    enable(TRUETYPE_TEXT_ART, full);
+    enable(TRUETYPE_STRAIGHT, full);
+    enable(TRUETYPE_ARC, full);
+    enable(TRUETYPE_OUTLINE, full && m_layout == 0);
+    enable(TRUETYPE_SMOOTH, full && m_layout == 0);
+    enable(TRUETYPE_INCLUDE_CROSS, full && m_layout == 0 && m_outline);
+    enable(IDOK, TrueTypeTextHasContent(m_text));
+    UpdatePreview();
+}
+
+void CTrueTypeTextDlg::UpdatePreview()
+{
+    g_lastTrueTypeText = m_text;
+    if (m_text.IsEmpty())
+        return;
+    delete m_preview;
+    m_preview = BuildText(FALSE);
+    // The preview draws the grid: the objects go into it.
+    if (m_preview)
+        m_preview->FixAllObjects();
+    if (CWnd* preview = GetDlgItem(STITCH_TEXT_PREVIEW))
+        preview->Invalidate();
+}
+
+CDesign* CTrueTypeTextDlg::BuildText(BOOL sampleWhenEmpty)
+{
+    CTrueTypeTextSettings& current = GetCurrentTrueTypeText();
+    current.SetSmoothStitches(m_smooth);
+    current.SetOutline(m_outline);
+    current.SetIncludeCrossStitch(m_includeCrossStitch);
+    current.SetJustification(m_justification);
+    current.SetText(sampleWhenEmpty && m_text.IsEmpty() ? CString("ABCabc\n123456") : m_text);
+    return current.BuildDesign(&m_effect, m_layout == 2, m_stitchKind == 1);
+}
+
+BOOL CTrueTypeTextDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (code == BN_CLICKED) {
+        switch (id) {
+        case STITCH_TEXT_SELECT_FONT:
+            UpdateData(TRUE);
+            GetCurrentTrueTypeText().ChooseFont(m_hWnd);
+            UpdateLabel();
+            UpdateData(FALSE);
+            return TRUE;
+        case TRUETYPE_STRAIGHT:
+        case TRUETYPE_ARC:
+        case TRUETYPE_TEXT_ART:
+            UpdateData(TRUE);
+            UpdateEnabling();
+            return TRUE;
+        case TRUETYPE_OUTLINE:
+            UpdateData(TRUE);
+            UpdateEnabling();
+            return TRUE;
+        case STITCH_TEXT_LEFT:
+        case STITCH_TEXT_RIGHT:
+        case STITCH_TEXT_CENTRE:
+        case TRUETYPE_SMOOTH:
+        case TRUETYPE_INCLUDE_CROSS:
+            UpdateData(TRUE);
+            UpdatePreview();
+            return TRUE;
+        case STITCH_TEXT_STYLE: {
+            UpdateData(TRUE);
+            m_effect.EditStyle(this);
+            UpdateLabel();
+            UpdatePreview();
+            UpdateData(FALSE);
+            return TRUE;
+        }
+        case 9:
+            ShowContextHelp();
+            return TRUE;
+        default:
+            break;
+        }
+    }
+    if ((id == STITCH_TEXT_EDIT && code == EN_CHANGE) || (id == TRUETYPE_STITCH_KIND && code == CBN_SELCHANGE)) {
+        UpdateData(TRUE);
+        UpdateEnabling();
+        return TRUE;
+    }
+    return CStitchTextBaseDlg::OnCommand(wParam, lParam);
+}
+
+LRESULT CTrueTypeTextDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MEASUREITEM && wParam == (WPARAM)TRUETYPE_SHAPES && lParam) {
+        ((MEASUREITEMSTRUCT*)lParam)->itemHeight = CTextShapeComboBox::kItemHeight;
+        return TRUE;
+    }
+    if (message == WM_DRAWITEM && wParam == (WPARAM)TRUETYPE_SHAPES && lParam) {
+        CTextShapeComboBox::DrawItem((const DRAWITEMSTRUCT*)lParam);
+        return TRUE;
+    }
+    if (message == WM_DRAWITEM && wParam == (WPARAM)STITCH_TEXT_PREVIEW && lParam) {
+        const auto* item = (const DRAWITEMSTRUCT*)lParam;
+        CDC* dc = CDC::FromHandle(item->hDC);
+        const RECT& r = item->rcItem;
+        dc->FillSolidRect(r.left, r.top, r.right - r.left, r.bottom - r.top, RGB(255, 255, 255));
+        if (m_preview)
+            m_preview->DrawPreview(dc, r, FALSE);
+        return TRUE;
+    }
+    return CStitchTextBaseDlg::WindowProc(message, wParam, lParam);
+}
+
+void CTrueTypeTextDlg::UpdateObject(CDesign* design)
+{
+    const int colour = m_edited->GetFirstColour();
+    m_edited->ReplaceContent(*design);
+    m_edited->SetSettings(GetCurrentTrueTypeText());
+    m_edited->SetAllColours(colour);
+    SetActiveDocumentChanged(TRUE);
+    RequestViewRedraw();
+}
+
+void CTrueTypeTextDlg::OnOK()
+{
+    UpdateData(TRUE);
+    g_lastTrueTypeLayout = m_layout;
+    if (m_layout != 0)
+        m_outline = m_includeCrossStitch = m_smooth = 0;
+    g_lastTrueTypeText = m_text;
+    if (m_text.IsEmpty()) {
+        EndDialog(IDOK);
+        return;
+    }
+    std::unique_ptr<CDesign> design(BuildText(FALSE));
+    if (m_edited) {
+        UpdateObject(design.get());
+        EndDialog(IDOK);
+        return;
+    }
+    ReplaceFloatingCopy(design.release());
+    CancelCurrentTool();
+    if (m_layout == 1) {
+        RecordUndoStep("add text on an arc", TRUE);
+        g_arcClickCount = 0;
+        SetCurrentTool(4, 79, 0);
+    } else if (m_layout == 2) {
+        RecordUndoStep("add text art", TRUE);
+        StartEnvelopeTool();
+        LoadTextShapeIntoEnvelope(std::max((int)SendDlgItemMessage(TRUETYPE_SHAPES, CB_GETCURSEL, 0, 0), 0));
+    } else {
+        StartWholeDesignCopy(78);
+    }
+    EndDialog(IDOK);
+}
+
+void CTrueTypeTextDlg::Resize(int width, int height)
+{
+    CTrueTypeTextSettings& current = GetCurrentTrueTypeText();
+    const int scale = m_edited->GetScaleCode();
+    if (scale > 1) {
+        width /= scale;
+        height /= scale;
+    } else if (scale < -1) {
+        width *= -scale;
+        height *= -scale;
+    }
+    if (m_edited->GetOrientation() & 1)
+        std::swap(width, height);
+    if (current.GetText().IsEmpty())
+        return;
+    const BOOL outline = current.GetOutline(), smooth = current.GetSmoothStitches();
+    current.SetOutline(FALSE);
+    current.SetSmoothStitches(FALSE);
+    const BOOL petitPoint = FALSE;
+    std::unique_ptr<CDesign> design(current.BuildDesign(&m_effect, FALSE, petitPoint));
+    while (design->GetWidth() < width && design->GetHeight() < height && current.IncreasePointSize())
+        design.reset(current.BuildDesign(&m_effect, FALSE, petitPoint));
+    while ((design->GetWidth() > width || design->GetHeight() > height) && current.DecreasePointSize())
+        design.reset(current.BuildDesign(&m_effect, FALSE, petitPoint));
+    if (outline || smooth) {
+        current.SetOutline(outline);
+        current.SetSmoothStitches(smooth);
+        design.reset(current.BuildDesign(&m_effect, FALSE, petitPoint));
+    }
+    UpdateObject(design.get());
+}
+
+void TrueTypeTextCommand()
+{
+    RecordUndoStep("true type text", TRUE);
+    CTrueTypeTextDlg dialog(GetMainFrame(), nullptr);
+    dialog.DoModal();
+}
+
+void RunTrueTypeTextDialog(CTrueTypeTextChart* edited)
+{
+    CTrueTypeTextDlg dialog(GetMainFrame(), edited);
+    dialog.DoModal();
+}
+
+void ResizeTrueTypeTextObject(CTrueTypeTextChart* object, int width, int height)
+{
+    GetCurrentTrueTypeText() = object->GetSettings();
+    CTrueTypeTextDlg dialog(GetMainFrame(), object);
+    dialog.Resize(width, height);
+}
+
+void TrueTypeTextToolEvent(int tool, int x, int y, int phase, int key)
+{
+    if (phase == 2) {
+        g_arcClickCount = 0;
+        CancelCurrentTool();
+        return;
+    }
+    if (tool == 79 && phase == 0 && key == 1002) {
+        PostFrameCommand(4136);
+        return;
+    }
+    CDesign* copy = GetFloatingCopy();
+    CDesign* design = GetActiveDesign();
+    if (phase != 1 || !copy || !design)
+        return;
+    const CPoint cell = CellOf(x, y);
+    if (tool == 79) {
+        if (g_arcClickCount < 2) {
+            g_arcClicks[g_arcClickCount++] = cell;
+            return;
+        }
+        g_arcClickCount = 0;
+        GetCurrentTrueTypeText().PlaceTextOnArc(g_arcClicks[0].x, g_arcClicks[0].y, g_arcClicks[1].x,
+                                                g_arcClicks[1].y, cell.x, cell.y);
+        CancelCurrentTool();
+        RequestViewRedraw();
+        return;
+    }
+    RecordUndoStep("text", FALSE);
+    const CurrentTool& state = GetCurrentToolState();
+    if (copy->GetObjectCount() == 0) {
+        design->AddObject(cell.x, cell.y, new CTrueTypeTextChart(*copy), state.orientation, state.scale);
+    } else {
+        for (int i = 0; i < copy->GetObjectCount(); i++)
+            design->AddObject(cell.x + copy->GetObjectX(i), cell.y + copy->GetObjectY(i),
+                              copy->GetObject(i)->Clone(), 0, 1);
+    }
+    SetActiveDocumentChanged(TRUE);
+    RequestViewRedraw();
+}

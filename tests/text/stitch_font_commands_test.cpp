@@ -1,0 +1,150 @@
+// Font designs from the running program: Text > New makes a font design
+// of the size asked, Font Attributes and Alter Character Size reshape it
+// with its characters, Save writes a .WFN file and Open reads it into a
+// new font design.
+#include "chart/cell.h"
+#include "document/tavel_doc.h"
+#include "platform/framework/file_dialog.h"
+#include "shell/shell_fixture.h"
+#include "support/dialog_driving.h"
+#include "support/modal_expectations.h"
+#include "support/test_environment.h"
+#include "text/stitch_font.h"
+#include "text/stitch_font_dlgs.h"
+
+#include <string>
+
+namespace {
+
+class StitchFontCommandsTest : public ShellTest {
+protected:
+    // The Text menu is there while a design is open.
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        if (!HasFatalFailure())
+            Command(4000);
+    }
+    void Command(int id)
+    {
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        Pump();
+    }
+};
+
+// Types the values into the edits (each losing the focus) and presses OK.
+ModalHook TypeIntoFontDialog(UINT id, std::vector<std::pair<int, const char*>> typed,
+                             std::vector<std::string>* shown = nullptr, std::vector<int> watched = {})
+{
+    return DriveDialog(id, [typed, shown, watched](HWND dialog) {
+        for (const auto& [edit, text] : typed) {
+            SetDlgItemText(dialog, edit, text);
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(edit, EN_KILLFOCUS), (LPARAM)GetDlgItem(dialog, edit));
+        }
+        if (shown)
+            for (int control : watched)
+                shown->push_back(DialogItemText(dialog, control));
+    });
+}
+
+} // namespace
+
+TEST_F(StitchFontCommandsTest, NewFontAttributesSizeSaveAndOpen)
+{
+    std::vector<std::string> shown;
+    {
+        // 600 and 0 are brought back to 500 and 1 as each edit loses focus.
+        ModalRecorder recorder(TypeIntoFontDialog(IDD_CREATE_STITCH_FONT, {{116, "600"}, {118, "0"}, {118, "12"}},
+                                                  &shown, {116, 118}));
+        ASSERT_TRUE(Choose(4245));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"500", "12"}));
+    CTavelDoc* doc = GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->IsStitchFont());
+    CStitchFont& font = doc->GetStitchFont();
+    EXPECT_EQ(font.GetCellWidth(), 500);
+    // Height 12: a base line of 12 / 5 = 2 rows.
+    EXPECT_EQ(font.GetBaseLine(), 2);
+    EXPECT_EQ(doc->GetWidth(), 12 * 500 + 20);
+    EXPECT_EQ(doc->GetHeight(), 8 * 12 + 20);
+
+    // Font Attributes: word spacing 4 and border 3; its Alter Character
+    // Size button shows what shrinking by 6 rows at both top and bottom
+    // would give, and is cancelled.
+    shown.clear();
+    {
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            HWND dialog = request.window;
+            auto type = [&](int edit, const char* text) {
+                SetDlgItemText(dialog, edit, text);
+                SendMessage(dialog, WM_COMMAND, MAKEWPARAM(edit, EN_KILLFOCUS), (LPARAM)GetDlgItem(dialog, edit));
+            };
+            if (request.id == IDD_STITCH_FONT_ATTRIBUTES) {
+                type(1584, "4");
+                type(1588, "3");
+                SimulateClick(GetDlgItem(dialog, 1346));
+                SimulateClick(GetDlgItem(dialog, IDOK));
+                return IDOK;
+            }
+            if (request.id == IDD_ALTER_CHARACTER_SIZE) {
+                type(1597, "-6");
+                type(1599, "-6");
+                shown.push_back(DialogItemText(dialog, 1599));
+                shown.push_back(DialogItemText(dialog, 1594));
+                SimulateClick(GetDlgItem(dialog, IDCANCEL));
+                return IDCANCEL;
+            }
+            return std::nullopt;
+        });
+        Command(4250);
+    }
+    // Cell height 12: up -6 and down -6 would leave 0 rows; down becomes
+    // 1 - 12 + 6 = -5 for a height of 1.
+    EXPECT_EQ(shown, (std::vector<std::string>{"-5", "500 x 1"}));
+    EXPECT_EQ(font.GetWordSpacing(), 4);
+    EXPECT_EQ(font.GetBorder(), 3);
+    EXPECT_EQ(doc->GetWidth(), 12 * 500 + 6);
+}
+
+TEST_F(StitchFontCommandsTest, SavedFontOpensIntoANewFontDesign)
+{
+    {
+        ModalRecorder recorder(TypeIntoFontDialog(IDD_CREATE_STITCH_FONT, {{116, "4"}, {118, "5"}}));
+        ASSERT_TRUE(Choose(4245));
+    }
+    CTavelDoc* doc = GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    // 'A' sits in column 9, row 2 of 12 x 8 cells of 4 x 5 behind a border
+    // of 10: at (10 + 36, 10 + 10).
+    EXPECT_EQ(doc->GetWidth(), 12 * 4 + 20);
+    doc->SetCellAt(46 + 1, 20 + 2, CCell(3));
+    const std::string path = TestProgramFolder() + "/made.wfn";
+    int fileDialogs = 0;
+    {
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::FileDialog)
+                return std::nullopt;
+            ++fileDialogs;
+            static_cast<FileDialogRequest*>(request.data)->chosen = {path};
+            return IDOK;
+        });
+        Command(4247);
+        EXPECT_EQ(fileDialogs, 1);
+        EXPECT_FALSE(doc->IsChanged());
+        Command(4246);
+        EXPECT_EQ(fileDialogs, 2);
+    }
+    CTavelDoc* opened = GetActiveDocument();
+    ASSERT_NE(opened, doc);
+    ASSERT_TRUE(opened->IsStitchFont());
+    EXPECT_EQ(opened->GetStitchFont().GetCellHeight(), 5);
+    EXPECT_EQ(opened->GetWidth(), 12 * 4 + 20);
+    CCell cell;
+    opened->CopyCellAt(47, 22, &cell);
+    EXPECT_TRUE(cell.IsAll(3));
+    ASSERT_TRUE(opened->GetStitchFont().HasGlyph('A'));
+    EXPECT_EQ(opened->GetStitchFont().GetGlyph('A')->GetStitchedWidth(), 1);
+}

@@ -1,0 +1,192 @@
+// Text effects: gradient stripes worked out by hand on small charts, the
+// effect applied per line or to the whole text of a stitched layout, and
+// the Text Style dialog from the running program's Text dialog.
+#include "text/text_effect.h"
+
+#include "chart/cell.h"
+#include "chart/design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "palette/palette_bar_colours.h"
+#include "platform/base/folders.h"
+#include "support/dialog_driving.h"
+#include "support/modal_expectations.h"
+#include "text/stitch_font.h"
+#include "text/stitch_text_dlg.h"
+#include "text/stitched_text.h"
+#include "text/text_style_dlg.h"
+#include "tools/frame_tool_fixture.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A document whose palette uses colours 1 to 10, made active.
+struct TenColourDocument {
+    CTavelDoc document;
+    CActiveDocumentScope scope{&document};
+    TenColourDocument() { document.SetLastColourIndex(10); }
+};
+
+// The colour of the top-left quarter of each row's first cell.
+std::vector<int> RowColours(CDesign& design)
+{
+    std::vector<int> colours;
+    for (int y = 0; y < design.GetHeight(); y++)
+        colours.push_back(design.GetCellAt(0, y)->GetTopLeft());
+    return colours;
+}
+
+} // namespace
+
+TEST(TextEffect, StripesFollowTheGradient)
+{
+    TenColourDocument active;
+    const int remembered = GetCurrentThreadColour();
+    CTextEffect effect;
+    effect.SetEffect(12);
+    effect.SetStripes(2);
+    // A column of 10 stitched cells: t = row / 10, bands of 5 rows.
+    struct Case {
+        int current;
+        std::vector<int> colours;
+    };
+    for (const Case& c : {Case{4, {4, 4, 4, 4, 4, 5, 5, 5, 5, 5}}, Case{10, {10, 10, 10, 10, 10, 1, 1, 1, 1, 1}}}) {
+        SetCurrentThreadColour(c.current);
+        CDesign design;
+        design.AllocateGrid(1, 10);
+        for (int y = 0; y < 10; y++)
+            design.SetCellAt(0, y, CCell(7));
+        effect.Apply(&design);
+        EXPECT_EQ(RowColours(design), c.colours) << c.current;
+    }
+
+    // Centre Box: the outer ring has t = 1, kept below 1, so it takes the
+    // second colour and no third. A 4 x 4 block: ring and centre.
+    SetCurrentThreadColour(4);
+    effect.SetEffect(2);
+    CDesign box;
+    box.AllocateGrid(4, 4);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 4; x++)
+            box.SetCellAt(x, y, CCell(7));
+    effect.Apply(&box);
+    // Cell (1, 1): tx = |1 - 2| x 2 / 4 = 0.5 -> colour 5; cell (2, 2):
+    // t = 0 -> 4; the corner cell (0, 0): t = 1 -> 0.99999 -> 5.
+    EXPECT_EQ(box.GetCellAt(2, 2)->GetTopLeft(), 4);
+    EXPECT_EQ(box.GetCellAt(1, 1)->GetTopLeft(), 5);
+    EXPECT_EQ(box.GetCellAt(0, 0)->GetTopLeft(), 5);
+
+    // A half stitch keeps its shape and takes the band's colour.
+    CDesign half;
+    half.AllocateGrid(1, 2);
+    half.SetCellAt(0, 0, CCell(7, 7, 0, 0));
+    half.SetCellAt(0, 1, CCell(0, 0, 7, 7));
+    effect.SetEffect(12);
+    effect.Apply(&half);
+    EXPECT_EQ(*half.GetCellAt(0, 0), CCell(4, 4, 0, 0));
+    EXPECT_EQ(*half.GetCellAt(0, 1), CCell(0, 0, 5, 5));
+    SetCurrentThreadColour(remembered);
+}
+
+TEST(TextEffect, PerLineAndFullTextAndDescription)
+{
+    TenColourDocument active;
+    CStitchFont font;
+    font.SetCellSize(3, 2, 0);
+    font.RemoveAllGlyphs();
+    CChart chart;
+    chart.AllocateGrid(3, 2);
+    chart.SetCellAt(0, 0, CCell(1));
+    chart.SetCellAt(1, 1, CCell(1));
+    auto* glyph = new CStitchFontGlyph;
+    glyph->SetChart(&chart);
+    font.SetGlyph('A', glyph);
+    CStitchedText text;
+    text.SetText("AA\nA\nAAA");
+
+    CTextEffect effect;
+    std::unique_ptr<CDesign> none(text.BuildDesignWith(font, &effect));
+    EXPECT_EQ(none->GetObjectCount(), 6);
+
+    effect.SetEffect(12);
+    effect.SetStripes(3);
+    effect.SetIndividualLines(TRUE);
+    std::unique_ptr<CDesign> perLine(text.BuildDesignWith(font, &effect));
+    EXPECT_EQ(perLine->GetObjectCount(), 3);
+    for (int i = 0; i < perLine->GetObjectCount(); i++)
+        EXPECT_EQ(perLine->GetObject(i)->GetTypeId(), ITEM_TYPE_OBJECT);
+    EXPECT_EQ(std::string((const char*)effect.GetDescription()), "Top to Bottom, Per Line, 3 Stripes");
+
+    effect.SetIndividualLines(FALSE);
+    std::unique_ptr<CDesign> full(text.BuildDesignWith(font, &effect));
+    EXPECT_EQ(full->GetObjectCount(), 1);
+    effect.SetDither(TRUE);
+    EXPECT_EQ(std::string((const char*)effect.GetDescription()), "Top to Bottom, Full Text, Dithered");
+    effect.SetEffect(1);
+    EXPECT_EQ(std::string((const char*)effect.GetDescription()), "Use Fill Style");
+    EXPECT_EQ(std::string((const char*)GetTextEffectName(20)), "");
+}
+
+namespace {
+
+class TextStyleDialogTest : public FrameToolTest {
+protected:
+    void SetUp() override
+    {
+        FrameToolTest::SetUp();
+        GetCurrentStitchedText().SetFontPath((GetShippedDataFolder() + "/sans10.wfn").c_str());
+    }
+    void TearDown() override
+    {
+        GetCurrentStitchedText() = CStitchedText();
+        FrameToolTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(TextStyleDialogTest, StyleChosenFromTheTextDialogIsKeptAndLimited)
+{
+    std::vector<std::string> stripesShown;
+    std::string label;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND dialog = request.window;
+        if (request.id == IDD_STITCH_TEXT) {
+            SetDlgItemText(dialog, STITCH_TEXT_EDIT, "Ag");
+            SimulateClick(GetDlgItem(dialog, STITCH_TEXT_STYLE));
+            char text[1024] = "";
+            GetDlgItemText(dialog, STITCH_TEXT_FONT_LABEL, text, sizeof text);
+            label = text;
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        }
+        if (request.id == IDD_TEXT_STYLE) {
+            SendDlgItemMessage(dialog, TEXT_STYLE_LIST, CB_SETCURSEL, 12, 0);
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(TEXT_STYLE_LIST, CBN_SELCHANGE),
+                        (LPARAM)GetDlgItem(dialog, TEXT_STYLE_LIST));
+            for (const char* typed : {"1", "99", "3"}) {
+                SetDlgItemText(dialog, TEXT_STYLE_STRIPE_COUNT, typed);
+                SendMessage(dialog, WM_COMMAND, MAKEWPARAM(TEXT_STYLE_STRIPE_COUNT, EN_KILLFOCUS),
+                            (LPARAM)GetDlgItem(dialog, TEXT_STYLE_STRIPE_COUNT));
+                stripesShown.push_back(DialogItemText(dialog, TEXT_STYLE_STRIPE_COUNT));
+            }
+            // Cancel keeps what the controls set.
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        }
+        return std::nullopt;
+    });
+    ASSERT_TRUE(Choose(4249));
+    EXPECT_EQ(stripesShown, (std::vector<std::string>{"2", "50", "3"}));
+    EXPECT_NE(label.find(", Style: Top to Bottom, Per Line, 3 Stripes"), std::string::npos) << label;
+    // The choice is remembered for the next dialog.
+    CTextEffect remembered(TRUE);
+    EXPECT_EQ(remembered.GetEffect(), 12);
+    EXPECT_EQ(remembered.GetStripes(), 3);
+    remembered.SetEffect(0);
+}

@@ -1,0 +1,321 @@
+// TrueType text: the font fitted so that a capital I is as many pixels as
+// the text is cells tall (checked against the font file's own outline
+// measured with fontTools), the stored font dialog record read as data
+// only, and the True Type Text dialog from the running program placing a
+// text object, bending a text on an arc, editing and resizing an object.
+#include "text/true_type_text.h"
+
+#include "chart/cell.h"
+#include "chart/design.h"
+#include "document/tavel_doc.h"
+#include "platform/framework/font_dialog.h"
+#include "shell/document_bridge.h"
+#include "support/dialog_driving.h"
+#include "support/memory_stream.h"
+#include "support/modal_expectations.h"
+#include "support/test_environment.h"
+#include "text/text_shapes.h"
+#include "text/true_type_text_chart.h"
+#include "text/true_type_text_dlg.h"
+#include "tools/envelope_tool.h"
+#include "tools/frame_tool_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// DejaVu Sans as fontTools reads DejaVuSans.ttf: 2048 units to the em,
+// the outline of "I" from y 0 to 1493.
+constexpr double kDejaVuUnitsPerEm = 2048.0;
+constexpr double kDejaVuCapitalI = 1493.0;
+
+CTrueTypeTextSettings DejaVuSettings(int points, const char* text)
+{
+    CTrueTypeTextSettings settings;
+    LOGFONT font{};
+    font.lfHeight = -20;
+    font.lfWeight = 400;
+    std::strcpy(font.lfFaceName, "DejaVu Sans");
+    settings.SetFont(font);
+    settings.SetPointSize(points);
+    settings.SetText(text);
+    return settings;
+}
+
+// The rows that hold a stitch.
+int StitchedRows(CDesign* design)
+{
+    int rows = 0;
+    for (int y = 0; y < design->GetHeight(); y++)
+        for (int x = 0; x < design->GetWidth(); x++)
+            if (design->GetCellAt(x, y)->IsNotAll(0)) {
+                rows++;
+                break;
+            }
+    return rows;
+}
+
+} // namespace
+
+TEST(TrueTypeText, FitMatchesTheCapitalIOfTheFontFile)
+{
+    for (int points : {10, 20, 33}) {
+        CTrueTypeTextSettings settings = DejaVuSettings(points, "I");
+        const double em = -settings.FitFontHeight(points);
+        EXPECT_NEAR(em, points * kDejaVuUnitsPerEm / kDejaVuCapitalI, 1.0) << points;
+        std::unique_ptr<CDesign> design(settings.BuildDesign(nullptr, FALSE, FALSE));
+        EXPECT_EQ(design->GetHeight(), points);
+        EXPECT_EQ(StitchedRows(design.get()), points);
+    }
+    // Text art renders four times as tall, at least 72 pixels.
+    struct Case {
+        int points;
+        int rows;
+    };
+    for (const Case& c : {Case{10, 72}, Case{20, 80}}) {
+        CTrueTypeTextSettings settings = DejaVuSettings(c.points, "I");
+        std::unique_ptr<CDesign> design(settings.BuildDesign(nullptr, TRUE, FALSE));
+        EXPECT_EQ(design->GetHeight(), c.rows) << c.points;
+    }
+}
+
+TEST(TrueTypeText, PointSizesAndDescription)
+{
+    CTrueTypeTextSettings settings = DejaVuSettings(2, "");
+    EXPECT_TRUE(settings.DecreasePointSize());
+    EXPECT_EQ(settings.GetPointSize(), 1);
+    EXPECT_FALSE(settings.DecreasePointSize());
+    settings.SetPointSizeTenths(15);
+    EXPECT_FALSE(settings.DecreasePointSize());
+    EXPECT_EQ(settings.GetPointSizeTenths(), 15);
+
+    settings.SetPointSize(12);
+    LOGFONT font = settings.GetFont();
+    font.lfItalic = 1;
+    settings.SetFont(font);
+    EXPECT_EQ(std::string((const char*)settings.GetDescription()), "DejaVu Sans 12pt;italic");
+    font.lfWeight = 700;
+    font.lfUnderline = 1;
+    settings.SetFont(font);
+    EXPECT_EQ(std::string((const char*)settings.GetDescription()), "DejaVu Sans 12pt;bold;italic;underline");
+}
+
+TEST(TrueTypeText, StoredFontDialogRecordIsReadAsDataOnly)
+{
+    CTrueTypeTextSettings settings = DejaVuSettings(14, "Hi");
+    MemoryStream memory;
+    settings.Save(memory.stream);
+    std::vector<BYTE> bytes = memory.Bytes();
+    // Find chunk 1384: tag, length 64, then 60 and the 32-bit record.
+    const BYTE tag[4] = {0x68, 0x05, 0, 0};
+    auto at = std::search(bytes.begin(), bytes.end(), tag, tag + 4);
+    ASSERT_NE(at, bytes.end());
+    BYTE* record = &*at + 12;
+    auto get = [&](int offset) {
+        int v = 0;
+        std::memcpy(&v, record + offset, 4);
+        return v;
+    };
+    EXPECT_EQ(get(-4), 60);
+    EXPECT_EQ(get(0), 60);
+    EXPECT_EQ(get(4), 0);
+    EXPECT_EQ(get(12), 0);
+    EXPECT_EQ(get(16), 140);
+    EXPECT_EQ(get(20), 0x40143);
+    EXPECT_EQ(record[48] | record[49] << 8, 0xE000);
+
+    // A crafted record asks for a hook and a template at made-up addresses.
+    const int hostile[] = {0x40143 | CF_ENABLEHOOK | CF_ENABLETEMPLATE | 0x20, 0, 0x41414141, 0x42424242, 0x43434343};
+    std::memcpy(record + 20, &hostile[0], 4);
+    std::memcpy(record + 32, &hostile[2], 4);
+    std::memcpy(record + 36, &hostile[3], 4);
+    std::memcpy(record + 40, &hostile[4], 4);
+    std::memcpy(record + 12, &hostile[2], 4);
+    memory.Replace(bytes);
+    CTrueTypeTextSettings read = DejaVuSettings(10, "");
+    read.Load(memory.stream);
+    EXPECT_EQ(read.GetPointSize(), 14);
+    EXPECT_EQ(read.GetFontDialogRecord().Flags, 0x40143u);
+    EXPECT_EQ(read.GetFontDialogRecord().lpfnHook, nullptr);
+    EXPECT_EQ(read.GetFontDialogRecord().lpLogFont, nullptr);
+
+    DWORD askedFlags = 0;
+    bool hooked = true;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::FontDialog)
+            return std::nullopt;
+        const CHOOSEFONT* asked = static_cast<FontDialogRequest*>(request.data)->record;
+        askedFlags = asked->Flags;
+        hooked = asked->lpfnHook != nullptr || asked->lpTemplateName != nullptr;
+        return IDCANCEL;
+    });
+    EXPECT_FALSE(read.ChooseFont(nullptr));
+    EXPECT_EQ(askedFlags & (CF_ENABLEHOOK | CF_ENABLETEMPLATE | 0x20), 0u);
+    EXPECT_FALSE(hooked);
+}
+
+namespace {
+
+class TrueTypeTextFrameTest : public FrameToolTest {
+protected:
+    void SetUp() override
+    {
+        FrameToolTest::SetUp();
+        GetCurrentTrueTypeText() = DejaVuSettings(10, "");
+    }
+    // The dialog with the text typed and the layout chosen, then OK.
+    ModalHook TypeTrueType(const char* text, int layout, std::string* shown = nullptr)
+    {
+        return DriveDialog(IDD_TRUETYPE_TEXT, [text, layout, shown](HWND dialog) {
+            if (shown)
+                *shown = DialogItemText(dialog, 1152);
+            SetDlgItemText(dialog, 1152, text);
+            SimulateClick(GetDlgItem(dialog, layout));
+
+        });
+    }
+    int CountStitched()
+    {
+        int count = 0;
+        for (int y = 0; y < doc->GetHeight(); y++)
+            for (int x = 0; x < doc->GetWidth(); x++)
+                count += Shown(x, y).IsNotAll(0) ? 1 : 0;
+        return count;
+    }
+};
+
+} // namespace
+
+TEST_F(TrueTypeTextFrameTest, PlaceEditResizeSaveAndReopen)
+{
+    {
+        ModalRecorder recorder(TypeTrueType("I", TRUETYPE_STRAIGHT));
+        ASSERT_TRUE(Choose(4136));
+    }
+    EXPECT_EQ(GetCurrentToolId(), 78);
+    Click(4, 3);
+    ASSERT_EQ(doc->GetObjectCount(), 1);
+    auto* object = static_cast<CTrueTypeTextChart*>(doc->GetObject(0));
+    ASSERT_EQ(object->GetTypeId(), ITEM_TYPE_TRUETYPE_TEXT);
+    EXPECT_EQ(doc->GetObjectX(0), 4);
+    EXPECT_EQ(doc->GetObjectY(0), 3);
+    EXPECT_EQ(object->GetHeight(), 10);
+    RightClick(4, 3);
+
+    // Resized to 30 rows: rendered anew at 30 points, not stretched.
+    object->SetSelected(TRUE);
+    const int w = object->GetWidth();
+    doc->MoveSelectedObjects(4, 3, 4 + w, 13, 4, 3, 4 + 10 * w, 33);
+    EXPECT_EQ(object->GetHeight(), 30);
+    EXPECT_EQ(object->GetSettings().GetPointSize(), 30);
+
+    // Properties edits the object: "II" in the same place.
+    std::string shown;
+    {
+        ModalRecorder recorder(TypeTrueType("II", TRUETYPE_STRAIGHT, &shown));
+        Command(4428);
+    }
+    EXPECT_EQ(shown, "I");
+    EXPECT_EQ(std::string((const char*)object->GetSettings().GetText()), "II");
+    EXPECT_GT(object->GetWidth(), w);
+
+    const std::string saved = TestProgramFolder() + "/truetype.wxs";
+    ASSERT_TRUE(WriteDocumentFile(doc, saved.c_str()));
+    ExpectMessageBox secondCopy("The file " + saved + " is already open, do you wish to load a second copy?", IDYES);
+    CTavelDoc* reopened = OpenDesignWindow(saved.c_str(), 10);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->GetObjectCount(), 1);
+    auto* back = static_cast<CTrueTypeTextChart*>(reopened->GetObject(0));
+    ASSERT_EQ(back->GetTypeId(), ITEM_TYPE_TRUETYPE_TEXT);
+    EXPECT_EQ(std::string((const char*)back->GetSettings().GetText()), "II");
+    EXPECT_EQ(back->GetSettings().GetPointSize(), 30);
+    EXPECT_EQ(std::string(back->GetSettings().GetFont().lfFaceName), "DejaVu Sans");
+}
+
+TEST_F(TrueTypeTextFrameTest, TextOnAnArcAndUndo)
+{
+    {
+        ModalRecorder recorder(TypeTrueType("IIII", TRUETYPE_ARC));
+        ASSERT_TRUE(Choose(4136));
+    }
+    EXPECT_EQ(GetCurrentToolId(), 79);
+    // A third click on an end point places nothing.
+    Click(5, 30);
+    Click(45, 30);
+    Click(45, 30);
+    EXPECT_EQ(CountStitched(), 0);
+    {
+        ModalRecorder recorder(TypeTrueType("IIII", TRUETYPE_ARC));
+        ASSERT_TRUE(Choose(4136));
+    }
+    // A half circle of radius 20 about (25, 30), from the left through the
+    // top to the right: the text stands on it, its stitches above row 30.
+    Click(5, 30);
+    Click(45, 30);
+    Click(25, 10);
+    EXPECT_EQ(doc->GetObjectCount(), 0);
+    const int stitched = CountStitched();
+    EXPECT_GT(stitched, 20);
+    int highest = 100, lowest = -1;
+    for (int y = 0; y < doc->GetHeight(); y++)
+        for (int x = 0; x < doc->GetWidth(); x++)
+            if (Shown(x, y).IsNotAll(0)) {
+                highest = std::min(highest, y);
+                lowest = std::max(lowest, y);
+                // Every stitch lies in the band from the arc outward.
+                const double d = std::hypot(x - 25.0, y - 30.0);
+                EXPECT_GE(d, 19.0) << x << "," << y;
+                EXPECT_LE(d, 31.5) << x << "," << y;
+            }
+    EXPECT_LT(lowest, 30);
+    Command(4144);
+    EXPECT_EQ(CountStitched(), 0);
+}
+
+TEST(TextShapes, TableEntries)
+{
+    EXPECT_EQ(GetTextShapeCount(), 25);
+    EXPECT_EQ(std::string((const char*)GetTextShapeName(24)), "Slant Down");
+    EXPECT_EQ(std::string((const char*)GetTextShapeName(25)), "");
+    struct Case {
+        int shape, k;
+        BOOL forList;
+        double x, y;
+    };
+    const Case cases[] = {
+        {5, 1, FALSE, 0.5, 1}, {5, 0, FALSE, 0, 0}, {5, 2, FALSE, 1, 0},
+        {0, 0, TRUE, 0.1, 0.8}, {0, 0, FALSE, 0, 1}, {8, 0, FALSE, 0.1464, 0.8536},
+    };
+    for (const Case& c : cases) {
+        const CDoublePoint p = GetTextShapePoint(c.shape, c.k, c.forList);
+        EXPECT_DOUBLE_EQ(p.x, c.x) << c.shape << " " << c.k;
+        EXPECT_DOUBLE_EQ(p.y, c.y) << c.shape << " " << c.k;
+    }
+    EXPECT_EQ(GetTextShapeSideKind(15, 0), 1);
+    EXPECT_EQ(GetTextShapeSideKind(15, 2), 0);
+    EXPECT_EQ(GetTextShapeArrowCount(3), 5);
+    EXPECT_EQ(GetTextShapeArrowCount(5), 0);
+    EXPECT_DOUBLE_EQ(GetTextShapeArrowPoint(3, 1).y, 0.1);
+}
+
+TEST_F(TrueTypeTextFrameTest, TextArtHandsTheShapeToTheEnvelopeTool)
+{
+    {
+        ModalRecorder recorder(DriveDialog(IDD_TRUETYPE_TEXT, [](HWND dialog) {
+            SetDlgItemText(dialog, 1152, "Art");
+            SimulateClick(GetDlgItem(dialog, TRUETYPE_TEXT_ART));
+            // "Inflate Bottom": only the bottom side curves.
+            SendDlgItemMessage(dialog, TRUETYPE_SHAPES, CB_SETCURSEL, 15, 0);
+        }));
+        ASSERT_TRUE(Choose(4136));
+    }
+    EXPECT_EQ(GetCurrentToolId(), 80);
+    // Rendered for text art: 10 points enlarged to at least 72 rows.
+    ASSERT_NE(GetFloatingCopy(), nullptr);
+    EXPECT_GE(GetFloatingCopy()->GetHeight(), 72);
+}
