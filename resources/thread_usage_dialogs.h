@@ -1,5 +1,5 @@
-// The thread usage dialogs: Show (166), so far its Lengths button and
-// Close, and Thread Lengths (370).
+// The thread usage dialogs: Show (166), Thread Lengths (370), Create
+// Threads Table (369), Edit Thread Stock (365) and Book Out Threads (362).
 #pragma once
 
 void RegisterThreadUsageDialogTemplates();
