@@ -311,6 +311,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4259, "Toolbar &Buttons..."},
     kSeparator,
     {MF_STRING, 4088, "Sho&w..."},
+    {MF_STRING, 4342, "Thread &Quantities Report..."},
     kSeparator,
     {MF_STRING, 4339, "Book Out Threads..."},
     {MF_STRING, 4340, "Create Threads Table..."},

@@ -6,11 +6,41 @@ namespace {
 
 using namespace template_builders;
 
+// The report page (1083) is an owner-drawn button, disabled so that it
+// takes no clicks; the scroll bar beside it scrolls it by lines.
+constexpr DWORD kReportPage = BS_OWNERDRAW | WS_DISABLED;
+
 DialogTemplate ShowReportDialog()
 {
     DialogTemplate d = Dialog(166, "Show", kModalStyle, 374, 290);
+    Add(d, Item(1307, WC_TABCONTROL, "", WS_TABSTOP, 7, 7, 360, 238));
+    Add(d, Item(1083, WC_BUTTON, "", kReportPage, 12, 23, 339, 219));
+    Add(d, Item(1084, WC_SCROLLBAR, "", kScroll, 352, 23, 10, 219));
+    Add(d, Item(2303, WC_BUTTON, "Output Settings...", kButton, 7, 249, 70, 14));
+    Add(d, Item(1088, WC_BUTTON, "&Settings...", kButton, 87, 249, 50, 14));
     Add(d, Item(1953, WC_BUTTON, "Lengths...", kButton, 147, 249, 50, 14));
+    Add(d, Item(2428, WC_STATIC, "&Order", SS_LEFT, 206, 253, 18, 8));
+    Add(d, Item(1087, WC_COMBOBOX, "", kDropList, 225, 250, 142, 76));
     Add(d, Item(IDOK, WC_BUTTON, "Close", BS_DEFPUSHBUTTON | WS_TABSTOP, 22, 269, 50, 14));
+    Add(d, Item(9, WC_BUTTON, "Help", kButton, 88, 269, 50, 14));
+    Add(d, Item(1293, WC_BUTTON, "Font...", kButton, 154, 269, 50, 14));
+    Add(d, Item(1085, WC_BUTTON, "&Print", kButton, 220, 269, 50, 14));
+    Add(d, Item(1189, WC_BUTTON, "Copy to Clipboard", kButton, 286, 269, 65, 14));
+    Add(d, Item(-1, WC_STATIC, "&Units of Measurement", SS_LEFT, 244, 3, 70, 8), true);
+    Add(d, Item(1097, WC_COMBOBOX, "", kDropList, 319, 0, 48, 81), true);
+    return d;
+}
+
+DialogTemplate ThreadQuantitiesReportDialog()
+{
+    DialogTemplate d = Dialog(405, "Thread Quantities Report", kModalStyle, 374, 271);
+    Add(d, Item(1307, WC_TABCONTROL, "", WS_TABSTOP, 7, 6, 360, 238));
+    Add(d, Item(1083, WC_BUTTON, "", kReportPage, 11, 22, 339, 219));
+    Add(d, Item(1084, WC_SCROLLBAR, "", kScroll, 351, 22, 10, 219));
+    Add(d, Item(IDOK, WC_BUTTON, "Close", BS_DEFPUSHBUTTON | WS_TABSTOP, 79, 250, 40, 14));
+    Add(d, Item(9, WC_BUTTON, "Help", kButton, 129, 250, 40, 14));
+    Add(d, Item(1085, WC_BUTTON, "&Print", kButton, 179, 250, 40, 14));
+    Add(d, Item(1189, WC_BUTTON, "Copy to Clipboard", kButton, 229, 250, 65, 14));
     return d;
 }
 
@@ -105,13 +135,102 @@ DialogTemplate BookOutThreadsDialog()
     return d;
 }
 
+// Show Settings: one layout for the three templates; 413 (long stitch)
+// and 4760 (knitting) hide what they do not use.
+DialogTemplate ShowSettingsDialog(int id)
+{
+    const bool full = id == 157, knitting = id == 4760;
+    DialogTemplate d = Dialog(id, full ? "Settings" : "Show Settings", kModalStyle, 330, full ? 250 : 200);
+    const char* knot = full ? "Length per &French Knot" : "Length per &French Knot (cm)";
+    struct Row {
+        int label;
+        const char* text;
+        int edit;
+        int spin;
+        bool shown;
+    };
+    const Row rows[] = {
+        {2590, "Strands for &Cross Stitch", 118, 1090, false},
+        {-1, "Strands for Cross Stitch &Over 1", 119, 1091, false},
+        {2591, "Strands for &Single Backstitch", 120, 1092, !knitting},
+        {2593, "Strands for &Double Backstitch", 122, 1093, !knitting},
+        {-1, "Percent &Wastage", 124, 1094, !knitting},
+        {2592, knot, 126, 1095, !knitting},
+        {-1, "Start/Stop Length", 1866, 1870, full},
+        {-1, "Maximum Gap to Stitch Across", 1872, 1873, full},
+        {-1, "A Length is:", 1958, 1959, full},
+        {-1, "Backstitch Multiplier", 1863, 1867, full},
+        {-1, "Cross Stitch Multiplier", 1864, 1868, full},
+    };
+    int y = 7;
+    Add(d, Item(-1, WC_STATIC, "Strands for &Cross Stitch", SS_LEFT, 7, y + 2, 120, 8), !full);
+    Add(d, Item(2362, WC_COMBOBOX, "", kDropList, 130, y, 60, 100), !full);
+    y += 17;
+    Add(d, Item(-1, WC_STATIC, "Strands for Cross Stitch &Over 1", SS_LEFT, 7, y + 2, 120, 8), !full);
+    Add(d, Item(2363, WC_COMBOBOX, "", kDropList, 130, y, 60, 100), !full);
+    y += 17;
+    for (const Row& row : rows) {
+        const bool hidden = !row.shown;
+        Add(d, Item(row.label, WC_STATIC, row.text, SS_LEFT, 7, y + 2, 120, 8), hidden);
+        Add(d, Item(row.edit, WC_EDIT, "", kEdit, 130, y, 50, 12), hidden);
+        Add(d, Item(row.spin, UPDOWN_CLASS, "", kSpin, 180, y, 10, 12), hidden);
+        if (row.shown)
+            y += 17;
+    }
+    Add(d, Item(-1, WC_STATIC, "&Units of Measurement", SS_LEFT, 7, y + 2, 120, 8));
+    Add(d, Item(1097, WC_COMBOBOX, "", kDropList, 130, y, 60, 100));
+    y += 19;
+    Add(d, Item(1661, WC_BUTTON, "Show Blended Threads Separately", kCheck, 7, y, 150, 10), knitting);
+    if (full) {
+        Add(d, Item(-1, WC_STATIC,
+                    "The Backstitch Multiplier is the ratio of the length of thread used divided by the length of "
+                    "thread on the top of the fabric. If stitched in running style this is normally set to 2, if "
+                    "stitched in backstitch style this is normall \n\ny set to 3.",
+                    SS_LEFT, 200, 110, 120, 60));
+        Add(d, Item(-1, WC_STATIC,
+                    "The Cross Stitch Multiplier is the ratio of the length of thread used divided by the width of "
+                    "one square. To give two diagonals on the front of the fabric and two horizontal/vertical lines "
+                    "on the back a value of 4.83 would be use \n\nd.",
+                    SS_LEFT, 200, 175, 120, 60));
+    }
+    AddButtons(d, 270);
+    return d;
+}
+
+DialogTemplate OutputSettingsDialog()
+{
+    DialogTemplate d = Dialog(446, "Output Settings", kModalStyle, 330, 250);
+    Add(d, Item(-1, WC_STATIC, "Select the items you wish to appear on the thread usage output", SS_LEFT, 7, 7,
+                250, 8));
+    Add(d, Item(2291, WC_BUTTON, "Design Title", kCheck, 7, 22, 80, 10));
+    Add(d, Item(-1, WC_STATIC, "Text to appear below design title:", SS_LEFT, 7, 36, 150, 8));
+    constexpr DWORD kMultiLine = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+    Add(d, Item(2292, WC_EDIT, "", kMultiLine, 7, 46, 250, 30));
+    Add(d, Item(2294, WC_BUTTON, "Number of Strands", kCheck, 7, 82, 80, 10));
+    Add(d, Item(1088, WC_BUTTON, "Settings", kCheck, 92, 82, 60, 10));
+    Add(d, Item(2295, WC_BUTTON, "Length of Skein", kCheck, 157, 82, 80, 10));
+    Add(d, Item(-1, WC_STATIC, "Text to appear below settings:", SS_LEFT, 7, 96, 150, 8));
+    Add(d, Item(2293, WC_EDIT, "", kMultiLine, 7, 106, 250, 30));
+    Add(d, Item(-1, WC_STATIC, "Show lengths for the following counts:", SS_LEFT, 7, 142, 150, 8));
+    for (int i = 0; i < 6; ++i)
+        Add(d, Item(2297 + i, WC_BUTTON, "", kCheck, 7 + (i % 3) * 60, 154 + (i / 3) * 13, 55, 10));
+    Add(d, Item(-1, WC_STATIC, "Text to appear below thread lengths", SS_LEFT, 7, 184, 150, 8));
+    Add(d, Item(2296, WC_EDIT, "", kMultiLine, 7, 194, 250, 30));
+    AddButtons(d, 270);
+    return d;
+}
+
 } // namespace
 
 void RegisterThreadUsageDialogTemplates()
 {
     RegisterDialogTemplate(ShowReportDialog());
+    RegisterDialogTemplate(ThreadQuantitiesReportDialog());
     RegisterDialogTemplate(ThreadLengthsDialog());
     RegisterDialogTemplate(CreateThreadsTableDialog());
     RegisterDialogTemplate(EditThreadStockDialog());
     RegisterDialogTemplate(BookOutThreadsDialog());
+    for (int id : {157, 413, 4760})
+        RegisterDialogTemplate(ShowSettingsDialog(id));
+    RegisterDialogTemplate(OutputSettingsDialog());
 }

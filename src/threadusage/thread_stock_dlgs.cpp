@@ -12,6 +12,7 @@
 #include "threads/chart_registry.h"
 #include "threads/thread_chart.h"
 #include "threadusage/book_out_dlg.h"
+#include "threadusage/thread_quantities_report_dlg.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -514,6 +515,11 @@ BOOL CEditThreadStockDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result
 
 BOOL RunThreadStockCommand(int id, CWnd* parent)
 {
+    if (id == 4342) {
+        CThreadQuantitiesReportDlg report(parent);
+        report.DoModal();
+        return TRUE;
+    }
     if (id != 4339 && id != 4340 && id != 4341)
         return FALSE;
     // A damaged stock file is left alone: nothing that changes the stock

@@ -58,6 +58,6 @@ private:
     CString m_reorderShown;
 };
 
-// Tools > Create Threads Table..., Edit Thread Stock... and Book Out
-// Threads...; FALSE for other commands.
+// Tools > Create Threads Table..., Edit Thread Stock..., Book Out
+// Threads... and Thread Quantities Report...; FALSE for other commands.
 BOOL RunThreadStockCommand(int id, CWnd* parent);
