@@ -10,10 +10,12 @@
 #include "palette/palette_colour.h"
 #include "platform/base/folders.h"
 #include "platform/base/modal_hook.h"
+#include "platform/base/paths.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_dc.h"
 #include "resources/thread_usage_dialogs.h"
 #include "threadusage/colour_key_table.h"
 #include "threadusage/show_report_dlg.h"
@@ -55,7 +57,7 @@ void EnsureStockBenchFolder()
 std::string StockBenchPath()
 {
     EnsureStockBenchFolder();
-    return std::string(CThreadStock::GetFilePath().GetString());
+    return NativePathFromWindows(CThreadStock::GetFilePath());
 }
 
 void WriteLargeStock()
@@ -83,6 +85,7 @@ void BM_ThreadStockLoadFilterSave(benchmark::State& state)
         stock.MatchQuantity(kNoStockThreshold, 1000000000.0);
         benchmark::DoNotOptimize(stock.CountMatches());
         stock.Save();
+        state.counters["threads"] = stock.GetCount();
     }
 }
 BENCHMARK(BM_ThreadStockLoadFilterSave)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "threadusage/thread_stock.h"
 
+#include "foundation/memory.h"
 #include "foundation/streams.h"
 #include "foundation/string_helpers.h"
 #include "shell/program_files.h"
@@ -116,11 +117,27 @@ CString CThreadStock::GetFilePath()
 
 BOOL CThreadStock::Load()
 {
-    CStream* stream = OpenStream(GetFilePath(), 0x21, FALSE);
-    if (!stream)
+    CStream* file = OpenStream(GetFilePath(), 0x21, FALSE);
+    if (!file)
         return FALSE;
-    Read(stream);
-    CloseStream(stream);
+    // The file is read whole and parsed in memory: small reads of a file
+    // each cost a call to the system.
+    CStream* memory = OpenStream(nullptr, 0x41, FALSE);
+    if (!memory) {
+        CloseStream(file);
+        return FALSE;
+    }
+    const int length = GetStreamLength(file);
+    if (length > 0) {
+        std::vector<BYTE> bytes((size_t)length);
+        const int read = ReadBytes(file, bytes.data(), length);
+        if (read > 0)
+            WriteBytes(memory, bytes.data(), read);
+    }
+    CloseStream(file);
+    RewindStream(memory);
+    Read(memory);
+    CloseStream(memory);
     return !m_damaged;
 }
 
@@ -128,11 +145,20 @@ BOOL CThreadStock::Save()
 {
     if (m_damaged)
         return FALSE;
-    CStream* stream = OpenStream(GetFilePath(), 0x11, FALSE);
-    if (!stream)
+    CStream* memory = OpenStream(nullptr, 0x41, FALSE);
+    if (!memory)
         return FALSE;
-    Write(stream);
-    return CloseStream(stream) == 0;
+    Write(memory);
+    CStream* file = OpenStream(GetFilePath(), 0x11, FALSE);
+    BOOL saved = FALSE;
+    if (file) {
+        const int length = GetStreamLength(memory);
+        CRecordArray* bytes = GetStreamMemory(memory);
+        saved = bytes && WriteBytes(file, bytes->GetData(), length) == length;
+        saved = CloseStream(file) == 0 && saved;
+    }
+    CloseStream(memory);
+    return saved;
 }
 
 BOOL CThreadStock::Read(CStream* stream)
