@@ -209,7 +209,7 @@ void CCreateThreadsTableDlg::OnOK()
         ShowError(StockNotSavedMessage());
         return;
     }
-    ShowMessageBox("Threads Table Updated Successfully", "");
+    ShowError("Threads Table Updated Successfully");
     EndDialog(IDOK);
 }
 

@@ -211,6 +211,14 @@ TEST_F(ShowReportProgramTest, SettingsDialogKeepsValuesInRangeAndTheReportFollow
             SetDlgItemText(box, 1863, "0.05");
             SendMessage(box, WM_COMMAND, MAKEWPARAM(1863, EN_KILLFOCUS), 0);
             EXPECT_EQ(DialogItemText(box, 1863), "0.1");
+            // One "length" of 50 cm is half a metre.
+            const LRESULT lengths =
+                SendDlgItemMessage(box, 1097, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "Lengths");
+            SendDlgItemMessage(box, 1097, CB_SETCURSEL, (WPARAM)lengths, 0);
+            SendMessage(box, WM_COMMAND, MAKEWPARAM(1097, CBN_SELCHANGE), 0);
+            SetDlgItemText(box, 1958, "50");
+            SendMessage(box, WM_COMMAND, MAKEWPARAM(1958, EN_KILLFOCUS), 0);
+            EXPECT_EQ(DialogItemText(box, 1958), "50 cm");
             SimulateClick(GetDlgItem(box, IDOK));
             return IDOK;
         });
@@ -220,6 +228,8 @@ TEST_F(ShowReportProgramTest, SettingsDialogKeepsValuesInRangeAndTheReportFollow
         EXPECT_NE(text.find("0.1"), std::string::npos);
     });
     EXPECT_EQ(GetSettingInt("ShowSettings", "WastagePercent", 0), 100);
+    EXPECT_EQ(GetSettingString("ShowSettings", "Units", ""), CString("Lengths"));
+    EXPECT_EQ(GetSettingDouble("ShowSettings", "UnitsPerMetre", 0.0), 0.5);
 }
 
 TEST_F(ShowReportProgramTest, OutputSettingsShowTheDesignsCountsAndStoreTexts)

@@ -338,3 +338,45 @@ TEST_F(ThreadStockProgramTest, ExhaustedStockIsTheOneWarning)
 }
 
 } // namespace
+
+namespace {
+
+// The eleventh design drops the oldest of the ten remembered ones; a
+// design that cannot be opened books out nothing.
+TEST_F(ThreadStockProgramTest, BookingOutRemembersTheLastTenDesigns)
+{
+    for (int i = 0; i < 10; ++i) {
+        CString key, path;
+        key.Format("%d", i);
+        path.Format("/designs/old%d.wxs", i);
+        WriteSettingString("MostRecentBookOuts", key, path);
+    }
+    WriteStock({{"DMC", "310", "Black", 5.0, 0.0}});
+    const std::string missing = TestProgramFolder() + "/missing.wxs";
+    WithDialog(kBookOut, 362, [&](HWND dialog) -> int {
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2012, CB_GETCOUNT, 0, 0), 10);
+        SetDlgItemText(dialog, 2012, missing.c_str());
+        SimulateClick(GetDlgItem(dialog, 1956));
+        // The file is not there: Add stays disabled until a file exists.
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2017, LB_GETCOUNT, 0, 0), 0);
+        SendDlgItemMessage(dialog, 2012, CB_SETCURSEL, 0, 0);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2012, CBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, 2012));
+        // Typed over the chosen entry.
+        SendDlgItemMessage(dialog, 2012, CB_SETCURSEL, (WPARAM)-1, 0);
+        SetDlgItemText(dialog, 2012, missing.c_str());
+        SimulateClick(GetDlgItem(dialog, 1956));
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2017, LB_GETCOUNT, 0, 0), 1);
+        ModalRecorder opening([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            return request.kind == ModalKind::MessageBox ? std::optional<INT_PTR>(IDOK) : std::nullopt;
+        });
+        SimulateClick(GetDlgItem(dialog, 4409));
+        return 0;
+    });
+    EXPECT_EQ(GetSettingString("MostRecentBookOuts", "9", ""), CString(missing.c_str()));
+    EXPECT_EQ(GetSettingString("MostRecentBookOuts", "0", ""), CString("/designs/old1.wxs"));
+    CThreadStock stock;
+    ASSERT_TRUE(stock.Load());
+    EXPECT_EQ(Item(stock, "DMC", "310")->GetQuantity(), 5.0);
+}
+
+} // namespace
