@@ -133,3 +133,8 @@ write('stored_picture', 'tall-gif-on-narrow-sides', bytes.fromhex(
 # with no bytes behind them: each missing element was made empty, without
 # bound.
 write('manual_thread_lengths', 'count-beyond-body', chunk(536, ints(0x7FFFFFFF)) + END)
+
+# A thread stock whose count says two thousand million threads over one
+# item record: the reader made a default thread for each one missing.
+write('thread_stock', 'count-beyond-body',
+      chunk(7912, ints(0x7FFFFFFF) + chunk(8263, counted(b'DMC') + counted(b'Red') + counted(b'321') + bytes(16)) + END) + END)

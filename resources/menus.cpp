@@ -345,6 +345,11 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4259, "Toolbar &Buttons..."},
     kSeparator,
     {MF_STRING, 4088, "Sho&w..."},
+    {MF_STRING, 4342, "Thread &Quantities Report..."},
+    kSeparator,
+    {MF_STRING, 4339, "Book Out Threads..."},
+    {MF_STRING, 4340, "Create Threads Table..."},
+    {MF_STRING, 4341, "Edit Thread Stock..."},
     kSeparator,
     {MF_STRING, 4033, "&Scale..."},
     {MF_STRING, 4034, "&Tension Square..."},
@@ -457,7 +462,10 @@ constexpr MenuTableItem kDesignMenu[] = {
 #define TAVEL_GARMENT_TOOLS {MF_POPUP, 0, "&Tools"}, {MF_STRING, 4736, "Set Stitch &Counts..."}, MENU_TABLE_END,
 
 constexpr MenuTableItem kTemplateMenu[] = {TAVEL_SHORT_MENU(TAVEL_TEMPLATE_SAVES, )};
-constexpr MenuTableItem kPageLayoutMenu[] = {TAVEL_SHORT_MENU(TAVEL_DESIGN_SAVES, TAVEL_PAGE_LAYOUT_EDIT)};
+// Page layouts and thread organisers keep the thread stock's commands.
+#define TAVEL_STOCK_TOOLS {MF_POPUP, 0, "&Tools"}, {MF_STRING, 4339, "Book Out Threads..."}, {MF_STRING, 4340, "Create Threads Table..."}, {MF_STRING, 4341, "Edit Thread Stock..."}, MENU_TABLE_END,
+constexpr MenuTableItem kPageLayoutMenu[] = {TAVEL_SHORT_MENU(TAVEL_DESIGN_SAVES, TAVEL_PAGE_LAYOUT_EDIT TAVEL_STOCK_TOOLS)};
+#undef TAVEL_STOCK_TOOLS
 constexpr MenuTableItem kGarmentMenu[] = {TAVEL_SHORT_MENU(TAVEL_GARMENT_SAVES, TAVEL_GARMENT_TOOLS)};
 #undef TAVEL_PAGE_LAYOUT_EDIT
 #undef TAVEL_GARMENT_SAVES

@@ -59,6 +59,7 @@
 #include "view/tavel_view.h"
 #include "threadusage/colour_key_table.h"
 #include "threadusage/show_report_dlg.h"
+#include "threadusage/thread_stock_dlgs.h"
 
 #include <algorithm>
 #include <cstring>
@@ -232,6 +233,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         RunShowReportCommand(this);
         return 0;
     }
+    if (RunThreadStockCommand(id, this))
+        return 0;
     if (CMDIFrameWnd::OnCommand(wParam, lParam))
         return TRUE;
     return RunUnroutedCommand(id);

@@ -1,0 +1,374 @@
+// The design report from Tools > Show... in the running program: its tabs,
+// the pages as copied to the clipboard, the Settings and Output Settings
+// dialogs, printing; and the thread quantities report.
+#include "foundation/settings_file.h"
+#include "platform/base/global_memory.h"
+#include "platform/framework/clipboard.h"
+#include "platform/framework/print_dialog.h"
+#include "platform/gdi/printers.h"
+#include "shell/shell_fixture.h"
+#include "support/dialog_driving.h"
+#include "support/pdf_pages.h"
+#include "threadusage/show_report_dlg.h"
+#include "threadusage/thread_stock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReportClipboardText()
+{
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HGLOBAL block = GetClipboardData(CF_TEXT)) {
+        const char* bytes = static_cast<const char*>(GlobalLock(block));
+        text.assign(bytes, strnlen(bytes, GlobalSize(block)));
+        GlobalUnlock(block);
+    }
+    CloseClipboard();
+    return text;
+}
+
+class ShowReportProgramTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        InstallShippedThreadData();
+        std::ofstream(TestProgramFolder() + "/resetcht.dat") << "";
+        SetHasSetChartPreference(1);
+        ForgetReportSettings();
+        ShellTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        ForgetReportSettings();
+        std::filesystem::remove(TestProgramFolder() + "/threaddb.dat");
+        RemoveShippedThreadData();
+    }
+    static void ForgetReportSettings()
+    {
+        DeleteSetting("Program Settings", "Metric");
+        for (const char* key : {"MaximumGap", "SingleBackstitchStrands", "DoubleBackstitchStrands", "BlockStrands",
+                                "PPStrands", "WastagePercent", "FrenchKnotLength", "ThreadLength", "PageNumber",
+                                "Order", "Units", "UnitsPerMetre", "ShowBlendsSeparately", "BSMultiplier",
+                                "StartLen", "XSMultiplier", "HasSetStrands"})
+            DeleteSetting("ShowSettings", key);
+        for (const char* key : {"text_below_titleLines", "text_below_title0", "text_below_title1",
+                                "text_below_settingsLines", "text_below_thread_lengthsLines", "count_1", "count_2",
+                                "count_3", "count_4", "count_5", "count_6"})
+            DeleteSetting("ShowOutputSettings", key);
+    }
+
+    // A cross stitch design with ten crosses of DMC 310 in a row from (2, 3)
+    // and one of DMC 321 at (15, 12): 14 x 10 stitches used, on 14 count.
+    CTavelDoc* NewDesign()
+    {
+        EXPECT_TRUE(Choose(4093));
+        CTavelDoc* doc = GetActiveDocument();
+        doc->GetColourRef(doc->GetChartName(), 1).SetThreadNumber("DMC", "310");
+        doc->GetColourRef(doc->GetChartName(), 2).SetThreadNumber("DMC", "321");
+        for (int x = 2; x < 12; ++x)
+            doc->SetCellAt(x, 3, CCell(1));
+        doc->SetCellAt(15, 12, CCell(2));
+        for (int i = 0; i < 6; ++i)
+            SetCount(doc, i, i == 0 ? 14.0 : 0.0);
+        FreeColourKeyTableCache();
+        return doc;
+    }
+
+    static void SetCount(CTavelDoc* doc, int index, double count)
+    {
+        doc->GetPrintOptions().SetFabricCountAcrossAt(index, count);
+        doc->GetPrintOptions().SetFabricCountDownAt(index, count);
+    }
+
+    // Opens Tools > Show... and acts on the report.
+    void WithReport(std::function<void(HWND)> act, int command = 4088, UINT templateId = 166)
+    {
+        bool opened = false;
+        ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != templateId)
+                return std::nullopt;
+            opened = true;
+            act(request.window);
+            return IDOK;
+        });
+        Choose(command);
+        EXPECT_TRUE(opened);
+    }
+    static void ChooseTab(HWND dialog, const std::string& label)
+    {
+        const std::vector<std::string> tabs = TabItemTexts(GetDlgItem(dialog, 1307));
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            if (tabs[i] != label)
+                continue;
+            SendDlgItemMessage(dialog, 1307, TCM_SETCURSEL, i, 0);
+            NMHDR header{GetDlgItem(dialog, 1307), 1307, (UINT)TCN_SELCHANGE};
+            SendMessage(dialog, WM_NOTIFY, 1307, (LPARAM)&header);
+            return;
+        }
+        ADD_FAILURE() << "no tab " << label;
+    }
+    static std::string Copied(HWND dialog)
+    {
+        SimulateClick(GetDlgItem(dialog, 1189));
+        return ReportClipboardText();
+    }
+};
+
+TEST_F(ShowReportProgramTest, EachKindOfDesignGetsItsTabs)
+{
+    struct Case {
+        int command;
+        bool knitting;
+        std::vector<std::string> tabs;
+    };
+    const Case cases[] = {
+        {4094, true, {"Design Size", "Yarn Usage", "Colour Changes"}},
+        {4514, false, {"Design Size", "Thread Usage", "Machine Thread Usage", "Long Stitch", "Colour Changes"}},
+        {4093, false,
+         {"Design Size", "Thread Usage", "Machine Thread Usage", "Crosses", "Stitches Over 1", "Backstitches",
+          "French Knots", "Beads", "Colour Changes"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        if (c.knitting)
+            ASSERT_TRUE(ChooseNewKnitting(c.command));
+        else
+            ASSERT_TRUE(Choose(c.command));
+        WithReport([&](HWND dialog) { EXPECT_EQ(TabItemTexts(GetDlgItem(dialog, 1307)), c.tabs); });
+    }
+}
+
+TEST_F(ShowReportProgramTest, DesignSizePageCopiesAsText)
+{
+    NewDesign();
+    WithReport([&](HWND dialog) {
+        const std::string text = Copied(dialog);
+        // Two empty lines, then the heading.
+        EXPECT_EQ(text.rfind("\r\n\r\nDesign Area Information for Design ", 0), 0u) << text;
+        EXPECT_NE(text.find("Design size = 14 x 10 stitches"), std::string::npos) << text;
+        // 14 / 14 and 10 / 14 inches, the Metric setting on by default.
+        EXPECT_NE(text.find("  2.5 x   1.8 cm at 14ct"), std::string::npos) << text;
+        EXPECT_EQ(SendDlgItemMessage(dialog, 1087, CB_GETCOUNT, 0, 0), 3 + 2 * 1);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1087)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1088)));
+    });
+    WriteSettingInt("Program Settings", "Metric", 0);
+    WithReport([&](HWND dialog) {
+        EXPECT_NE(Copied(dialog).find("  1.0 x   0.7 inches at 14ct"), std::string::npos);
+    });
+}
+
+// Ten crosses in one section at 14 count, two strands, 20 % wastage and
+// 3 inches a start: (10 x 4.83 x 2 x 1.2 / 14 + 3 x 2) x 0.0254 m over 6
+// strands = 0.0605 m of DMC 310; a skein is 8 m.
+TEST_F(ShowReportProgramTest, ThreadUsageGivesLengthsInTheUnitAndInSkeins)
+{
+    WriteSettingInt("ShowSettings", "BlockStrands", 2);
+    WriteSettingInt("ShowSettings", "HasSetStrands", 1);
+    WriteSettingString("ShowSettings", "Units", "Metres");
+    WriteSettingString("ShowSettings", "UnitsPerMetre", "1");
+    NewDesign();
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Thread Usage");
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1088)));
+        const std::string text = Copied(dialog);
+        EXPECT_NE(text.find("Thread Usage Information for Design "), std::string::npos) << text;
+        EXPECT_NE(text.find("Thread wastage"), std::string::npos);
+        EXPECT_NE(text.find("20%"), std::string::npos);
+        EXPECT_NE(text.find("All lengths are measurements of 6 strands"), std::string::npos);
+        EXPECT_NE(text.find("Skein length is 8m"), std::string::npos) << text;
+        EXPECT_NE(text.find("Thread Lengths at 14ct"), std::string::npos);
+        EXPECT_NE(text.find("0.07 m 0.01 Skeins"), std::string::npos) << text;
+        EXPECT_NE(text.find("Total =     1 m"), std::string::npos);
+    });
+    EXPECT_EQ(GetSettingInt("ShowSettings", "PageNumber", -1), 2);
+}
+
+TEST_F(ShowReportProgramTest, SettingsDialogKeepsValuesInRangeAndTheReportFollows)
+{
+    NewDesign();
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Thread Usage");
+        ScopedModalHook settings([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 157)
+                return std::nullopt;
+            HWND box = request.window;
+            // With Metric on, 1 cm of thread per French knot.
+            EXPECT_EQ(DialogItemText(box, 126), "1 cm");
+            SetDlgItemText(box, 124, "250");
+            SendMessage(box, WM_COMMAND, MAKEWPARAM(124, EN_KILLFOCUS), 0);
+            EXPECT_EQ(DialogItemText(box, 124), "100");
+            SetDlgItemText(box, 1863, "0.05");
+            SendMessage(box, WM_COMMAND, MAKEWPARAM(1863, EN_KILLFOCUS), 0);
+            EXPECT_EQ(DialogItemText(box, 1863), "0.1");
+            // One "length" of 50 cm is half a metre.
+            const LRESULT lengths =
+                SendDlgItemMessage(box, 1097, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "Lengths");
+            SendDlgItemMessage(box, 1097, CB_SETCURSEL, (WPARAM)lengths, 0);
+            SendMessage(box, WM_COMMAND, MAKEWPARAM(1097, CBN_SELCHANGE), 0);
+            SetDlgItemText(box, 1958, "50");
+            SendMessage(box, WM_COMMAND, MAKEWPARAM(1958, EN_KILLFOCUS), 0);
+            EXPECT_EQ(DialogItemText(box, 1958), "50 cm");
+            SimulateClick(GetDlgItem(box, IDOK));
+            return IDOK;
+        });
+        SimulateClick(GetDlgItem(dialog, 1088));
+        const std::string text = Copied(dialog);
+        EXPECT_NE(text.find("100%"), std::string::npos) << text;
+        EXPECT_NE(text.find("0.1"), std::string::npos);
+    });
+    EXPECT_EQ(GetSettingInt("ShowSettings", "WastagePercent", 0), 100);
+    EXPECT_EQ(GetSettingString("ShowSettings", "Units", ""), CString("Lengths"));
+    EXPECT_EQ(GetSettingDouble("ShowSettings", "UnitsPerMetre", 0.0), 0.5);
+}
+
+TEST_F(ShowReportProgramTest, OutputSettingsShowTheDesignsCountsAndStoreTexts)
+{
+    CTavelDoc* doc = NewDesign();
+    SetCount(doc, 1, 16.0);
+    SetCount(doc, 2, 18.0);
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Thread Usage");
+        ScopedModalHook output([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 446)
+                return std::nullopt;
+            HWND box = request.window;
+            EXPECT_EQ(DialogItemText(box, 2298), "16ct");
+            EXPECT_TRUE(IsWindowVisible(GetDlgItem(box, 2299)));
+            EXPECT_FALSE(IsWindowVisible(GetDlgItem(box, 2300)));
+            CheckDlgButton(box, 2297, BST_UNCHECKED);
+            SetDlgItemText(box, 2292, "First line\r\nSecond line");
+            SimulateClick(GetDlgItem(box, IDOK));
+            return IDOK;
+        });
+        SimulateClick(GetDlgItem(dialog, 2303));
+        const std::string text = Copied(dialog);
+        EXPECT_NE(text.find("First line\r\n"), std::string::npos);
+        EXPECT_EQ(text.find("Thread Lengths at 14ct"), std::string::npos);
+        EXPECT_NE(text.find("Thread Lengths at 16ct"), std::string::npos);
+    });
+    EXPECT_EQ(GetSettingInt("ShowOutputSettings", "text_below_titleLines", 0), 2);
+    EXPECT_EQ(GetSettingString("ShowOutputSettings", "text_below_title1", ""), CString("Second line"));
+    EXPECT_EQ(GetSettingInt("ShowOutputSettings", "count_1", 1), 0);
+}
+
+TEST_F(ShowReportProgramTest, CountPagesTotalTheirStitches)
+{
+    NewDesign();
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Crosses");
+        std::string text = Copied(dialog);
+        EXPECT_NE(text.find("10 Stitches"), std::string::npos) << text;
+        EXPECT_NE(text.find("Total = 11 Stitches"), std::string::npos) << text;
+        ChooseTab(dialog, "French Knots");
+        text = Copied(dialog);
+        EXPECT_NE(text.find("There are no French knots in this design"), std::string::npos) << text;
+        ChooseTab(dialog, "Backstitches");
+        EXPECT_NE(Copied(dialog).find("There is no backstitch in this design"), std::string::npos);
+    });
+}
+
+TEST_F(ShowReportProgramTest, PrintingTheReportWritesItsPages)
+{
+    NewDesign();
+    const std::string pdf = TestProgramFolder() + "/report.pdf";
+    WithReport([&](HWND dialog) {
+        ModalRecorder printer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::PrintDialog)
+                return std::nullopt;
+            auto* answer = static_cast<PrintDialogRequest*>(request.data);
+            answer->printer = PdfPrinterName;
+            answer->outputFile = pdf;
+            return IDOK;
+        });
+        SimulateClick(GetDlgItem(dialog, 1085));
+    });
+    const std::string text = CommandOutput("pdftotext '" + pdf + "' - 2>/dev/null");
+    EXPECT_NE(text.find("Design size = 14 x 10 stitches"), std::string::npos) << text;
+    std::filesystem::remove(pdf);
+}
+
+TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
+{
+    ASSERT_TRUE(Choose(4093));
+    CThreadStock stock;
+    stock.AddOrUpdate(CThreadStockItem("DMC", "310", "Black", 16.0, 16.0));
+    stock.AddOrUpdate(CThreadStockItem("DMC", "321", "Red", 16.08, 16.0));
+    stock.AddOrUpdate(CThreadStockItem("DMC", "815", "Garnet", -98.0, 0.0));
+    stock.AddOrUpdate(CThreadStockItem("DMC", "816", "Garnet", -97.9, 0.0));
+    stock.AddOrUpdate(CThreadStockItem("DMC", "817", "Red", kNoStockRecorded, 0.0));
+    ASSERT_TRUE(stock.Save());
+    auto listed = [](const std::string& text, const char* number) {
+        return text.find(std::string(" ") + number + " ") != std::string::npos;
+    };
+    WithReport(
+        [&](HWND dialog) {
+            EXPECT_EQ(TabItemTexts(GetDlgItem(dialog, 1307)), (std::vector<std::string>{"Low", "Full"}));
+            const std::string low = Copied(dialog);
+            EXPECT_NE(low.find("Low Thread Report"), std::string::npos) << low;
+            EXPECT_TRUE(listed(low, "310"));
+            EXPECT_FALSE(listed(low, "321"));
+            EXPECT_FALSE(listed(low, "815"));
+            EXPECT_TRUE(listed(low, "816"));
+            ChooseTab(dialog, "Full");
+            const std::string full = Copied(dialog);
+            EXPECT_NE(full.find("Full Thread Report"), std::string::npos);
+            EXPECT_TRUE(listed(full, "321"));
+            EXPECT_FALSE(listed(full, "817"));
+            // 16 m of 8 m skeins.
+            EXPECT_NE(full.find(" 2 "), std::string::npos) << full;
+        },
+        4342, 405);
+    // The dialog opens again on the tab last chosen.
+    WithReport([&](HWND dialog) { EXPECT_EQ(SendDlgItemMessage(dialog, 1307, TCM_GETCURSEL, 0, 0), 1); }, 4342,
+               405);
+}
+
+} // namespace
+
+namespace {
+
+TEST(UsageQuantityTest, WholeUnitsRoundUpAndFractionsShowDecimals)
+{
+    const struct {
+        double q;
+        double perMetre;
+        const char* units;
+        const char* shown;
+    } cases[] = {
+        {3.0, 1.0, "Metres", "3 m"},         {3.00005, 1.0, "Metres", "3 m"},  {3.0002, 1.0, "Metres", "4 m"},
+        {0.34, 0.9144, "Yards", "0.35 yds"}, {0.34, 0.01, "Centimetres", "0.4 cm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatUsageQuantity(c.q, c.perMetre, c.units), CString(c.shown)) << c.q << " " << c.units;
+}
+
+TEST_F(ShowReportProgramTest, MachineUsageTakesTheRepeatCounts)
+{
+    WriteSettingInt("ShowSettings", "WastagePercent", 0);
+    WriteSettingString("ShowSettings", "Units", "Metres");
+    WriteSettingString("ShowSettings", "UnitsPerMetre", "1");
+    CTavelDoc* doc = NewDesign();
+    doc->GetMachineOutputSettings().SetCrossTimes(1);
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Machine Thread Usage");
+        const std::string text = Copied(dialog);
+        // 2 x sqrt(2) x 4 x 10 / 14 x 0.0254 / 6 = 0.0342 m for ten
+        // crosses of DMC 310; one cross of DMC 321 is a tenth of it.
+        EXPECT_NE(text.find("0.04 m"), std::string::npos) << text;
+        EXPECT_NE(text.find("0.01 m"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Skeins"), std::string::npos);
+    });
+}
+
+} // namespace

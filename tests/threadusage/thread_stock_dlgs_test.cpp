@@ -1,0 +1,382 @@
+// The thread stock from the Tools menu of the running program: Create
+// Threads Table, Edit Thread Stock and Book Out Threads, against the
+// shipped DMC chart (8 m skeins of 6 strands).
+#include "document/open_any_file.h"
+#include "foundation/settings_file.h"
+#include "palette/palette_colour.h"
+#include "platform/windows/list_view_messages.h"
+#include "shell/shell_fixture.h"
+#include "support/dialog_driving.h"
+#include "support/file_bytes.h"
+#include "threadusage/manual_thread_lengths.h"
+#include "threadusage/thread_stock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kCreateTable = 4340;
+constexpr int kEditStock = 4341;
+constexpr int kBookOut = 4339;
+
+std::string StockPath()
+{
+    return TestProgramFolder() + "/threaddb.dat";
+}
+
+class ThreadStockProgramTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        InstallShippedThreadData();
+        std::ofstream(TestProgramFolder() + "/resetcht.dat") << "";
+        SetHasSetChartPreference(1);
+        std::filesystem::remove_all(StockPath());
+        ShellTest::SetUp();
+        ASSERT_TRUE(Choose(4093));
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        std::filesystem::remove_all(StockPath());
+        for (const char* key : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
+            DeleteSetting("MostRecentBookOuts", key);
+        RemoveShippedThreadData();
+    }
+
+    static void WriteStock(const std::vector<CThreadStockItem>& items)
+    {
+        CThreadStock stock;
+        for (const CThreadStockItem& item : items)
+            stock.AddOrUpdate(item);
+        ASSERT_TRUE(stock.Save());
+    }
+    static const CThreadStockItem* Item(const CThreadStock& stock, const char* chart, const char* number)
+    {
+        const int at = stock.Find(chart, number);
+        return at >= 0 ? stock.GetAt(at) : nullptr;
+    }
+
+    // Runs the command with a hook that acts on the dialog of the template
+    // and answers it with the button the act returns.
+    void WithDialog(int command, UINT templateId, std::function<int(HWND)> act)
+    {
+        bool opened = false;
+        ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != templateId)
+                return std::nullopt;
+            opened = true;
+            const int button = act(request.window);
+            if (button)
+                SimulateClick(GetDlgItem(request.window, button));
+            return button == IDCANCEL ? IDCANCEL : IDOK;
+        });
+        Choose(command);
+        EXPECT_TRUE(opened);
+    }
+
+    static std::vector<std::vector<std::string>> Rows(HWND dialog)
+    {
+        HWND list = GetDlgItem(dialog, 2636);
+        std::vector<std::vector<std::string>> rows;
+        for (int r = 0; r < (int)SendMessage(list, LVM_GETITEMCOUNT, 0, 0); ++r) {
+            std::vector<std::string> row;
+            for (int c = 0; c < 4; ++c) {
+                char text[100] = {};
+                LVITEM cell = {};
+                cell.iSubItem = c;
+                cell.pszText = text;
+                cell.cchTextMax = sizeof text;
+                SendMessage(list, LVM_GETITEMTEXT, (WPARAM)r, (LPARAM)&cell);
+                row.push_back(text);
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    static void SelectRow(HWND dialog, int row)
+    {
+        LVITEM state = {};
+        state.stateMask = LVIS_SELECTED;
+        state.state = LVIS_SELECTED;
+        SendMessage(GetDlgItem(dialog, 2636), LVM_SETITEMSTATE, (WPARAM)row, (LPARAM)&state);
+    }
+    static void Type(HWND dialog, int id, const char* text)
+    {
+        SetDlgItemText(dialog, id, text);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), (LPARAM)GetDlgItem(dialog, id));
+    }
+};
+
+TEST_F(ThreadStockProgramTest, CreatingTheTableListsAChartOnceAndKeepsWhatWasEntered)
+{
+    auto create = [&] {
+        WithDialog(kCreateTable, 369, [](HWND dialog) -> int {
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 2019)));
+            const LRESULT dmc = SendDlgItemMessage(dialog, 1993, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "DMC");
+            EXPECT_GE(dmc, 0);
+            SendDlgItemMessage(dialog, 1993, LB_SETSEL, TRUE, dmc);
+            SimulateClick(GetDlgItem(dialog, 2018));
+            SendDlgItemMessage(dialog, 1993, LB_SETSEL, TRUE, dmc);
+            SimulateClick(GetDlgItem(dialog, 2018));
+            EXPECT_EQ(SendDlgItemMessage(dialog, 1994, LB_GETCOUNT, 0, 0), 1);
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 2019)));
+            ExpectMessageBox done("Threads Table Updated Successfully", IDOK);
+            SimulateClick(GetDlgItem(dialog, IDOK));
+            return 0;
+        });
+    };
+    create();
+    CThreadStock stock;
+    ASSERT_TRUE(stock.Load());
+    const int threads = stock.GetCount();
+    ASSERT_GT(threads, 400);
+    const CThreadStockItem* black = Item(stock, "DMC", "310");
+    ASSERT_NE(black, nullptr);
+    EXPECT_EQ(black->GetQuantity(), -99.0);
+    EXPECT_EQ(black->GetReorderLevel(), 0.0);
+    EXPECT_EQ(black->GetDescription(), "Black");
+
+    CThreadStockItem changed = *black;
+    changed.SetQuantity(24.0);
+    stock.AddOrUpdate(changed);
+    ASSERT_TRUE(stock.Save());
+    create();
+    CThreadStock again;
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.GetCount(), threads);
+    EXPECT_EQ(Item(again, "DMC", "310")->GetQuantity(), 24.0);
+}
+
+// Success is told only of a table that reached the file.
+TEST_F(ThreadStockProgramTest, AStockThatCannotBeSavedIsSaidSo)
+{
+    std::filesystem::create_directory(StockPath());
+    WithDialog(kCreateTable, 369, [](HWND dialog) -> int {
+        SimulateClick(GetDlgItem(dialog, 1456));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1456)));
+        ExpectMessageBox failed("The thread stock file " + std::string(CThreadStock::GetFilePath().GetString()) + " could not be saved", IDOK);
+        SimulateClick(GetDlgItem(dialog, IDOK));
+        return IDCANCEL;
+    });
+    // Booking out says so too, in place of any warning about the stock.
+    WithDialog(kBookOut, 362, [](HWND dialog) -> int {
+        ExpectMessageBox failed(
+            "The thread stock file " + std::string(CThreadStock::GetFilePath().GetString()) + " could not be saved", IDOK);
+        SimulateClick(GetDlgItem(dialog, 4409));
+        return 0;
+    });
+}
+
+TEST_F(ThreadStockProgramTest, EditingSetsQuantitiesInSkeinsAndKeepsUntouchedLevels)
+{
+    WriteStock({{"DMC", "310", "Black", -99.0, 0.0}, {"DMC", "321", "Red", 16.0, 8.0}, {"DMC", "815", "Garnet", 4.0, 0.0}});
+    WithDialog(kEditStock, 365, [&](HWND dialog) -> int {
+        EXPECT_EQ(SendDlgItemMessage(dialog, 1995, CB_GETCOUNT, 0, 0), 1);
+        // "Only Show Used" hides the thread without a stock recorded.
+        EXPECT_EQ(Rows(dialog), (std::vector<std::vector<std::string>>{{"DMC", "321", "2 Skeins", "1 Skeins"},
+                                                                       {"DMC", "815", "0.5 Skeins", "0 Skeins"}}));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 2005)));
+        SelectRow(dialog, 0);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 2005)));
+        EXPECT_EQ(DialogItemText(dialog, 2000), "2");
+        SimulateClick(GetDlgItem(dialog, 2005));
+        Type(dialog, 2006, "3");
+        SimulateClick(GetDlgItem(dialog, 2020));
+        EXPECT_EQ(Rows(dialog)[0], (std::vector<std::string>{"DMC", "321", "3 Skeins", "1 Skeins"}));
+        // The values are kept within 0.0 and 1000.0.
+        SelectRow(dialog, 1);
+        Type(dialog, 1997, "0.005");
+        EXPECT_EQ(DialogItemText(dialog, 1997), "0.0");
+        Type(dialog, 1997, "2500");
+        EXPECT_EQ(DialogItemText(dialog, 1997), "1000.0");
+        Type(dialog, 1997, "1");
+        SimulateClick(GetDlgItem(dialog, 2003));
+        SimulateClick(GetDlgItem(dialog, 2020));
+        EXPECT_EQ(Rows(dialog)[1], (std::vector<std::string>{"DMC", "815", "1.5 Skeins", "0 Skeins"}));
+        // Shown again, the new thread turns into a used one at 0.
+        SimulateClick(GetDlgItem(dialog, 2637));
+        EXPECT_EQ(Rows(dialog).size(), 3u);
+        EXPECT_EQ(Rows(dialog)[0], (std::vector<std::string>{"DMC", "310", "", ""}));
+        SelectRow(dialog, 0);
+        Type(dialog, 2007, "0.5");
+        return IDOK;
+    });
+    CThreadStock stock;
+    ASSERT_TRUE(stock.Load());
+    EXPECT_EQ(Item(stock, "DMC", "321")->GetQuantity(), 24.0);
+    EXPECT_EQ(Item(stock, "DMC", "321")->GetReorderLevel(), 8.0);
+    EXPECT_EQ(Item(stock, "DMC", "815")->GetQuantity(), 12.0);
+    EXPECT_EQ(Item(stock, "DMC", "310")->GetQuantity(), 0.0);
+    EXPECT_EQ(Item(stock, "DMC", "310")->GetReorderLevel(), 4.0);
+}
+
+TEST_F(ThreadStockProgramTest, DecreasingBelowNothingAndRemovingThenCancelling)
+{
+    WriteStock({{"DMC", "321", "Red", 8.0, 0.0}, {"DMC", "815", "Garnet", 4.0, 0.0}});
+    const std::string before = ReadFileBytes(StockPath());
+    WithDialog(kEditStock, 365, [&](HWND dialog) -> int {
+        SelectRow(dialog, 1);
+        {
+            ExpectMessageBox ask("Do you wish to remove the selected threads from the stock database?", IDYES);
+            SimulateClick(GetDlgItem(dialog, 2769));
+        }
+        EXPECT_EQ(Rows(dialog).size(), 1u);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(ReadFileBytes(StockPath()), before);
+
+    WithDialog(kEditStock, 365, [&](HWND dialog) -> int {
+        SelectRow(dialog, 0);
+        SimulateClick(GetDlgItem(dialog, 2004));
+        Type(dialog, 1998, "4");
+        return IDOK;
+    });
+    CThreadStock stock;
+    ASSERT_TRUE(stock.Load());
+    EXPECT_EQ(Item(stock, "DMC", "321")->GetQuantity(), -24.0);
+}
+
+TEST_F(ThreadStockProgramTest, ADamagedStockFileIsLeftAlone)
+{
+    const std::string damaged("\xE8\x1E\0\0\x08\0\0\0\xFF\xFF\xFF\x7F\xFF\xFF\xFF\xFF", 16);
+    WriteFileBytes(StockPath(), damaged);
+    for (int command : {kCreateTable, kEditStock, kBookOut}) {
+        ModalRecorder dialogs;
+        ExpectMessageBox refused(
+            "The thread stock file " + std::string(CThreadStock::GetFilePath().GetString()) +
+                " is damaged.\nIt has not been changed; move it aside to start a new one",
+            IDOK);
+        Choose(command);
+        for (const ModalRequest& request : dialogs.Requests())
+            EXPECT_NE(request.kind, ModalKind::Dialog);
+    }
+    EXPECT_EQ(ReadFileBytes(StockPath()), damaged);
+}
+
+// A design of ten crosses of DMC 310 in one row and one cross of DMC 321
+// with a manual length of 2.5 m, on 14 count, booked out three times.
+TEST_F(ThreadStockProgramTest, BookingOutTakesThreeTimesEachThreadsLength)
+{
+    WriteSettingInt("ShowSettings", "BlockStrands", 2);
+    WriteSettingInt("ShowSettings", "PPStrands", 1);
+    WriteSettingInt("ShowSettings", "HasSetStrands", 1);
+    WriteSettingInt("ShowSettings", "WastagePercent", 0);
+    WriteSettingString("ShowSettings", "StartLen", "3");
+    WriteSettingString("ShowSettings", "XSMultiplier", "4.83");
+    CTavelDoc* doc = GetActiveDocument();
+    doc->GetColourRef(doc->GetChartName(), 1).SetThreadNumber("DMC", "310");
+    doc->GetColourRef(doc->GetChartName(), 2).SetThreadNumber("DMC", "321");
+    for (int x = 0; x < 10; ++x)
+        doc->SetCellAt(x, 0, CCell(1));
+    doc->SetCellAt(0, 5, CCell(2));
+    doc->GetPrintOptions().SetFabricCountAcross(14.0);
+    CManualThreadLength manual;
+    manual.SetChart("DMC");
+    manual.SetNumber("321");
+    manual.SetLength(2.5);
+    doc->GetManualThreadLengths().Add(manual);
+    const std::string design = TestProgramFolder() + "/booked.wxs";
+    ASSERT_TRUE(WriteDesignFile(design.c_str()));
+    // 10 x 4.83 x 2 / 14 + 1 x 3 x 2 = 12.9 inches, over 6 strands.
+    const double perDesign = 12.9 * 0.0254 / 6;
+    WriteStock({{"DMC", "310", "Black", 1.0, 1.0 - 3 * perDesign}, {"DMC", "321", "Red", 10.0, 0.0}});
+
+    WithDialog(kBookOut, 362, [&](HWND dialog) -> int {
+        SetDlgItemText(dialog, 2012, design.c_str());
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2012, CBN_EDITCHANGE), (LPARAM)GetDlgItem(dialog, 2012));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1956)));
+        SetDlgItemInt(dialog, 1992, 3, FALSE);
+        SimulateClick(GetDlgItem(dialog, 1956));
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2017, LB_GETCOUNT, 0, 0), 1);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1956)));
+        SetDlgItemText(dialog, 2012, design.c_str());
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2012, CBN_EDITCHANGE), (LPARAM)GetDlgItem(dialog, 2012));
+        {
+            ExpectMessageBox twice("An entry already exists for this Design.\nPlease select from the list box below",
+                                   IDOK);
+            SimulateClick(GetDlgItem(dialog, 1956));
+        }
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2017, LB_GETCOUNT, 0, 0), 1);
+        SimulateClick(GetDlgItem(dialog, 4409));
+        return 0;
+    });
+    EXPECT_EQ(GetActiveDocument(), doc);
+    CThreadStock stock;
+    ASSERT_TRUE(stock.Load());
+    EXPECT_NEAR(Item(stock, "DMC", "310")->GetQuantity(), 1.0 - 3 * perDesign, 1e-9);
+    EXPECT_DOUBLE_EQ(Item(stock, "DMC", "321")->GetQuantity(), 2.5);
+    EXPECT_EQ(GetSettingString("MostRecentBookOuts", "0", ""), CString(design.c_str()));
+}
+
+TEST_F(ThreadStockProgramTest, ExhaustedStockIsTheOneWarning)
+{
+    CTavelDoc* doc = GetActiveDocument();
+    doc->GetColourRef(doc->GetChartName(), 1).SetThreadNumber("DMC", "310");
+    doc->GetColourRef(doc->GetChartName(), 2).SetThreadNumber("DMC", "321");
+    doc->SetCellAt(0, 0, CCell(1));
+    doc->SetCellAt(5, 5, CCell(2));
+    const std::string design = TestProgramFolder() + "/exhaust.wxs";
+    ASSERT_TRUE(WriteDesignFile(design.c_str()));
+    WriteStock({{"DMC", "310", "Black", 0.0001, 0.0}, {"DMC", "321", "Red", 10.0, 9.99999}});
+    WithDialog(kBookOut, 362, [&](HWND dialog) -> int {
+        SetDlgItemText(dialog, 2012, design.c_str());
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2012, CBN_EDITCHANGE), (LPARAM)GetDlgItem(dialog, 2012));
+        SimulateClick(GetDlgItem(dialog, 1956));
+        ExpectMessageBox warned("Some of the thread stock has been exhausted or is not available in the database.\n"
+                                "Please check the Thread Quantities Report for more details",
+                                IDOK);
+        SimulateClick(GetDlgItem(dialog, 4409));
+        return 0;
+    });
+}
+
+} // namespace
+
+namespace {
+
+// The eleventh design drops the oldest of the ten remembered ones; a
+// design that cannot be opened books out nothing.
+TEST_F(ThreadStockProgramTest, BookingOutRemembersTheLastTenDesigns)
+{
+    for (int i = 0; i < 10; ++i) {
+        CString key, path;
+        key.Format("%d", i);
+        path.Format("/designs/old%d.wxs", i);
+        WriteSettingString("MostRecentBookOuts", key, path);
+    }
+    WriteStock({{"DMC", "310", "Black", 5.0, 0.0}});
+    const std::string missing = TestProgramFolder() + "/missing.wxs";
+    WithDialog(kBookOut, 362, [&](HWND dialog) -> int {
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2012, CB_GETCOUNT, 0, 0), 10);
+        SetDlgItemText(dialog, 2012, missing.c_str());
+        SimulateClick(GetDlgItem(dialog, 1956));
+        // The file is not there: Add stays disabled until a file exists.
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2017, LB_GETCOUNT, 0, 0), 0);
+        SendDlgItemMessage(dialog, 2012, CB_SETCURSEL, 0, 0);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2012, CBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, 2012));
+        // Typed over the chosen entry.
+        SendDlgItemMessage(dialog, 2012, CB_SETCURSEL, (WPARAM)-1, 0);
+        SetDlgItemText(dialog, 2012, missing.c_str());
+        SimulateClick(GetDlgItem(dialog, 1956));
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2017, LB_GETCOUNT, 0, 0), 1);
+        ModalRecorder opening([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            return request.kind == ModalKind::MessageBox ? std::optional<INT_PTR>(IDOK) : std::nullopt;
+        });
+        SimulateClick(GetDlgItem(dialog, 4409));
+        return 0;
+    });
+    EXPECT_EQ(GetSettingString("MostRecentBookOuts", "9", ""), CString(missing.c_str()));
+    EXPECT_EQ(GetSettingString("MostRecentBookOuts", "0", ""), CString("/designs/old1.wxs"));
+    CThreadStock stock;
+    ASSERT_TRUE(stock.Load());
+    EXPECT_EQ(Item(stock, "DMC", "310")->GetQuantity(), 5.0);
+}
+
+} // namespace
