@@ -428,7 +428,7 @@ CLayoutPage* PastePageAreaFromClipboard()
     CClipboardSession clipboard;
     if (!clipboard.IsOpen())
         return nullptr;
-    auto page = std::make_unique<CLayoutPage>(GetActiveDocument());
+    auto page = std::make_unique<CLayoutPage>(GetActiveDocument(), FALSE);
     if (LoadStreamBlock(g_pageAreaFormat, [&page](CStream* stream) { return page->Load(stream); }))
         return page.release();
     return nullptr;

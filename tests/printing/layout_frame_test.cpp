@@ -7,6 +7,9 @@
 #include "document/open_any_file.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/gdi/printers.h"
+#include "image/picture_readers.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
 #include "printing/layout/page_area.h"
 #include "printing/layout/page_area_tool.h"
 #include "printing/layout/page_layout.h"
@@ -162,6 +165,27 @@ TEST_F(LayoutFrameTest, SavedLayoutReopensWithItsPagesAndPrintsToPdf)
     Layout().AddPage();
     Page()->AddArea(new CLinePageArea(1, 0.5, 2, 4, 2), FALSE);
     AddText("Plover", 10, 50, 99, 69);
+    // A picture from a file: Edit > Add Picture, a rectangle, the file.
+    const std::string picture = TestRootFolder() + "/layout-logo.bmp";
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.Attach(::CreateBitmap(100, 60, 1, 32, nullptr));
+        CBitmap* old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 100, 60, RGB(0, 0, 255));
+        ASSERT_TRUE(SaveBmpFile(picture.c_str(), dc.m_hDC, 100, 60, TRUE));
+        dc.SelectObject(old);
+    }
+    {
+        FileDialogAnswers answer;
+        answer.answers = {{WindowsPathFromNative(picture)}};
+        ModalRecorder files(answer.Hook());
+        ASSERT_TRUE(Choose(4311));
+        Drag(10, 80, 59, 109);
+    }
+    ASSERT_EQ(Page()->GetAreaCount(), 3);
+    EXPECT_EQ(Page()->GetArea(2)->GetKind(), PAGE_AREA_PICTURE);
     const std::string path = ProgramFile("layout-saved.wxs");
     ASSERT_TRUE(GetActiveDocument()->OnSaveDocument(path.c_str()));
     GetActiveDocument()->SetChanged(FALSE);
@@ -173,7 +197,7 @@ TEST_F(LayoutFrameTest, SavedLayoutReopensWithItsPagesAndPrintsToPdf)
     CPageLayout& layout = GetActiveDocument()->GetPageLayout();
     ASSERT_EQ(layout.GetPageCount(), 2);
     EXPECT_EQ(layout.GetCurrentPageIndex(), 1);
-    ASSERT_EQ(layout.GetPage(1)->GetAreaCount(), 2);
+    ASSERT_EQ(layout.GetPage(1)->GetAreaCount(), 3);
     EXPECT_EQ(layout.GetPage(1)->GetArea(0)->GetKind(), PAGE_AREA_LINE);
     auto* text = dynamic_cast<CTextPageArea*>(layout.GetPage(0)->GetArea(0));
     ASSERT_NE(text, nullptr);
@@ -194,4 +218,29 @@ TEST_F(LayoutFrameTest, SavedLayoutReopensWithItsPagesAndPrintsToPdf)
     EXPECT_NE(first.find("Kestrel"), std::string::npos) << first;
     EXPECT_EQ(first.find("Plover"), std::string::npos);
     EXPECT_NE(second.find("Plover"), std::string::npos) << second;
+    // The picture is an image of the second page only.
+    const std::string images = CommandOutput("pdfimages -list '" + pdf + "' 2>/dev/null");
+    EXPECT_NE(images.find("\n   2 "), std::string::npos) << images;
+    EXPECT_EQ(images.find("\n   1 "), std::string::npos) << images;
+}
+
+TEST_F(LayoutFrameTest, DoubleClickEditsTheAreaAndUndoTakesItBack)
+{
+    AddText("Wren", 10, 10, 49, 29);
+    {
+        ScopedModalHook hook(TypeIntoTextArea(" and robin"));
+        SimulateDoubleClickAt(view->m_hWnd, Px(30), Py(20));
+        Pump();
+    }
+    auto* text = dynamic_cast<CTextPageArea*>(Page()->GetArea(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(std::string(text->GetPlainText().GetString()).find("robin"), std::string::npos);
+    // The toolbar's Undo: back to before the edit, then before the area.
+    frame->SendMessage(WM_COMMAND, 4144, 0);
+    Pump();
+    ASSERT_EQ(Page()->GetAreaCount(), 1);
+    EXPECT_EQ(std::string(static_cast<CTextPageArea*>(Page()->GetArea(0))->GetPlainText().GetString()), "Wren\n");
+    frame->SendMessage(WM_COMMAND, 4144, 0);
+    Pump();
+    EXPECT_EQ(Page()->GetAreaCount(), 0);
 }

@@ -49,9 +49,9 @@ int ToDevice(double inches, double origin, int lp, double scale, BOOL applyScale
 
 // ---- CLayoutPage ----
 
-CLayoutPage::CLayoutPage(CTavelDoc* document) : m_document(document)
+CLayoutPage::CLayoutPage(CTavelDoc* document, BOOL syncChart) : m_document(document)
 {
-    if (document && document->IsPageLayoutType())
+    if (syncChart && document && document->IsPageLayoutType())
         SyncChartToPrinter();
 }
 
@@ -483,7 +483,7 @@ BOOL CPageLayout::Load(CStream* stream)
             ReadInt(body, &count);
             // Every page takes at least its end marker.
             for (int i = 0; i < count && GetStreamLength(body) - TellStream(body) >= 4; i++) {
-                auto page = std::make_unique<CLayoutPage>(GetDocument());
+                auto page = std::make_unique<CLayoutPage>(GetDocument(), FALSE);
                 page->Load(body);
                 m_pages.push_back(std::move(page));
             }
@@ -492,6 +492,9 @@ BOOL CPageLayout::Load(CStream* stream)
         }
         CloseStream(body);
     }
+    // The grid follows the printer once for all the pages read.
+    if (!m_pages.empty() && GetDocument() && GetDocument()->IsPageLayoutType())
+        m_pages.front()->SyncChartToPrinter();
     TransferPageItems(m_currentPage, TRUE);
     RefreshPagePane();
     return TRUE;

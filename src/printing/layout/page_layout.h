@@ -26,8 +26,9 @@ constexpr int LAYOUT_PAGE_OBJECT_TAG = 7295;
 
 class CLayoutPage {
 public:
-    // Empty page; a layout document's grid follows the printer.
-    explicit CLayoutPage(CTavelDoc* document);
+    // Empty page; a layout document's grid follows the printer unless the
+    // caller does that once for many pages (reading a layout).
+    explicit CLayoutPage(CTavelDoc* document, BOOL syncChart = TRUE);
     CLayoutPage(const CLayoutPage& other);
     CLayoutPage& operator=(const CLayoutPage& other);
     ~CLayoutPage();
