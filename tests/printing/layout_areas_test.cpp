@@ -225,3 +225,41 @@ TEST_F(LayoutAreasFrameTest, InsertPageBringsTheCountIntoRange)
     EXPECT_EQ(layout.GetPage(0)->GetAreaCount(), 1);
     EXPECT_EQ(layout.GetPage(99)->GetAreaCount(), 1);
 }
+
+TEST_F(LayoutAreasFrameTest, OpeningATemplateOffersItsDesignsOnceEachForChanging)
+{
+    const char* first = "C:\\old\\rose.wxs";
+    const char* otherCase = "c:\\OLD\\ROSE.wxs";
+    Page()->AddArea(new CDesignKeyPageArea(FALSE, TRUE, first, 0, 0, 1, 1), FALSE);
+    Page()->AddArea(new CDesignKeyPageArea(FALSE, TRUE, otherCase, 1, 1, 2, 2), FALSE);
+    Page()->AddArea(new CDesignKeyPageArea(TRUE, TRUE, first, 2, 2, 3, 3), FALSE);
+    const std::string path = ProgramFile("cards.wxt");
+    ASSERT_TRUE(GetActiveDocument()->OnSaveDocument(path.c_str()));
+    GetActiveDocument()->SetChanged(FALSE);
+    GetActiveDocument()->OnCloseDocument();
+    Pump();
+
+    const std::string chosen = WindowsPathFromNative(TestRootFolder() + "/tulip.wxs");
+    FileDialogAnswers answer;
+    answer.answers = {{chosen}};
+    ModalRecorder files(answer.Hook());
+    std::vector<std::string> listed;
+    ScopedModalHook dialog(DriveDialog(453, [&](HWND window) {
+        HWND list = GetDlgItem(window, 2349);
+        for (int i = 0; i < (int)SendMessage(list, LB_GETCOUNT, 0, 0); i++) {
+            char text[260] = {};
+            SendMessage(list, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+            listed.push_back(text);
+        }
+        SimulateClick(GetDlgItem(window, 1766));
+    }));
+    ASSERT_TRUE(OpenDesignFile(path.c_str(), 0));
+    Pump();
+    EXPECT_EQ(listed, std::vector<std::string>{first});
+    CLayoutPage* page = GetActiveDocument()->GetPageLayout().GetPage(0);
+    ASSERT_EQ(page->GetAreaCount(), 3);
+    // Only the names that match the listed text exactly change.
+    EXPECT_EQ(std::string(page->GetArea(0)->GetName().GetString()), chosen);
+    EXPECT_EQ(std::string(page->GetArea(1)->GetName().GetString()), otherCase);
+    EXPECT_EQ(std::string(page->GetArea(2)->GetName().GetString()), chosen);
+}
