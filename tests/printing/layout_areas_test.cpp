@@ -16,6 +16,9 @@
 #include "printing/print_metrics_override.h"
 #include "support/dialog_driving.h"
 #include "support/memory_stream.h"
+#include "support/pdf_pages.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/gdi/printers.h"
 #include "view/tavel_view.h"
 
 #include <cstdio>
@@ -262,4 +265,40 @@ TEST_F(LayoutAreasFrameTest, OpeningATemplateOffersItsDesignsOnceEachForChanging
     EXPECT_EQ(std::string(page->GetArea(0)->GetName().GetString()), chosen);
     EXPECT_EQ(std::string(page->GetArea(1)->GetName().GetString()), otherCase);
     EXPECT_EQ(std::string(page->GetArea(2)->GetName().GetString()), chosen);
+}
+
+TEST_F(LayoutAreasFrameTest, DesignAndKeyAreaPrintsTheDesignInsideItsRectangle)
+{
+    const std::string native = WriteLayoutDesignFile(TestRootFolder() + "/poppy.wxs", 3);
+    Page()->AddArea(new CDesignKeyPageArea(TRUE, TRUE, native.c_str(), 1, 1, 7, 9), FALSE);
+    const std::string pdf = TestRootFolder() + "/layout-key.pdf";
+    std::remove(pdf.c_str());
+    FileDialogAnswers output;
+    output.answers = {{WindowsPathFromNative(pdf)}};
+    ModalRecorder files(output.Hook());
+    ScopedModalHook dialog(DriveDialog(1538, [](HWND window) {
+        SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
+    }));
+    ASSERT_TRUE(Choose(ID_FILE_PRINT));
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    // At 10 pixels an inch: ink only inside the area's rectangle, from one
+    // inch across and down, where the chart's grid begins.
+    const std::string pgm = CommandOutput("pdftoppm -r 10 -gray '" + pdf + "' 2>/dev/null");
+    int width = 0, height = 0, maximum = 0, offset = 0;
+    ASSERT_EQ(std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &width, &height, &maximum, &offset), 3);
+    const unsigned char* pixels = reinterpret_cast<const unsigned char*>(pgm.data()) + offset + 1;
+    ASSERT_GE(pgm.size(), (size_t)(offset + 1 + width * height));
+    int inside = 0, outside = 0;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            if (pixels[y * width + x] > 160)
+                continue;
+            if (x >= 9 && x <= 70 && y >= 9 && y <= 90)
+                inside++;
+            else
+                outside++;
+        }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+    std::remove(native.c_str());
 }

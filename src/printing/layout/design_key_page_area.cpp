@@ -170,6 +170,8 @@ void CDesignKeyPageArea::RenderArea(COutputDevice* device, int left, int top, in
     PushPrintMetricsOverride(&saved, device->GetSafeHdc(), left, top, right, bottom);
     {
         CActiveDocumentScope scope(m_design.get());
+        // No message box may come up while the area renders.
+        m_design->GetPrintOptions().SetKeyColumnWarning(FALSE);
         SetPrintOption(0, 1);
         SetPrintInfoItem(2, 0);
         ApplyShownItems(TRUE);
@@ -216,6 +218,7 @@ void CDesignKeyPageArea::EditPrintSettings()
         CActiveDocumentScope scope(m_design.get());
         m_design->GetPrintSettings().Copy(*this);
         SetPrintSettingsPageAreaMode(TRUE);
+        m_design->GetPrintOptions().SetKeyColumnWarning(FALSE);
         ApplyShownItems(FALSE);
         HDC printer = CreatePrinterDC();
         CPrintMetricsOverride saved;
