@@ -9,10 +9,13 @@
 #include "printing/layout/page_layout.h"
 #include "printing/layout/text_page_area.h"
 #include "support/memory_stream.h"
+#include "support/modal_expectations.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -369,4 +372,41 @@ TEST(LayoutSelection, OrderOfSelectedAreas)
     EXPECT_EQ(page.GetArea(2), a[1]);
     EXPECT_EQ(page.GetArea(3), a[3]);
     EXPECT_EQ(page.GetArea(0), a[0]);
+}
+
+TEST(LayoutPictures, LargePicturesAreStoredOnlyWhenTheUserAgrees)
+{
+    auto pictureOf = [](int width, int height) {
+        LayoutBytes pixels;
+        pixels.Int(width).Int(height);
+        pixels.b.resize(pixels.b.size() + (size_t)width * height * 3, 0x40);
+        const LayoutBytes area =
+            LayoutBytes().Chunk(2734, CommonPart(0, 0, 1, 1, "", -1)).Chunk(2737, pixels).End();
+        auto picture = std::make_unique<CPicturePageArea>();
+        MemoryStream memory(area.b);
+        picture->Load(memory.stream);
+        return picture;
+    };
+    auto keepsPixels = [](CPicturePageArea& picture) {
+        MemoryStream out;
+        picture.Save(out.stream);
+        const std::vector<BYTE> bytes = out.Bytes();
+        const std::vector<BYTE> tag = LayoutBytes().Int(2737).b;
+        return std::search(bytes.begin(), bytes.end(), tag.begin(), tag.end()) != bytes.end();
+    };
+    // 599 x 500 is below 300,000 pixels: stored without a question.
+    auto small = pictureOf(599, 500);
+    EXPECT_TRUE(keepsPixels(*small));
+    // 600 x 500 asks; No leaves the pixels out, Yes keeps them.
+    auto large = pictureOf(600, 500);
+    {
+        ExpectMessageBox box("The picture area occupies over 1MB of space, do you wish it copying to the page layout file?",
+                             IDNO);
+        EXPECT_FALSE(keepsPixels(*large));
+    }
+    {
+        ExpectMessageBox box("The picture area occupies over 1MB of space, do you wish it copying to the page layout file?",
+                             IDYES);
+        EXPECT_TRUE(keepsPixels(*large));
+    }
 }
