@@ -134,7 +134,9 @@ void PaintLayoutPage(CTavelView* view, CDC* dc)
 {
     CTavelDoc* document = view ? view->GetDocument() : nullptr;
     CLayoutPage* page = document ? document->GetPageLayout().GetCurrentPage() : nullptr;
-    if (!page)
+    // While the designs of an opened template are being changed the page
+    // is not painted.
+    if (!page || view->IsPageViewSuspended())
         return;
     const int screenX = dc->GetDeviceCaps(LOGPIXELSX);
     const double scale = screenX > 0 ? view->GetCellWidth() * LAYOUT_MM_PER_INCH / screenX : 1.0;

@@ -319,8 +319,13 @@ void RunPageLayoutOpenDialog(CTavelDoc* document)
 {
     if (!document)
         return;
+    CTavelView* view = GetActiveView();
+    if (view)
+        view->SuspendPageView(TRUE);
     CPageLayoutOpenDlg dialog(document, AfxGetMainWnd());
     dialog.DoModal();
+    if (view && GetActiveView() == view)
+        view->SuspendPageView(FALSE);
     RequestViewRedraw();
 }
 
