@@ -8,7 +8,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
 #include "printing/print_metrics_override.h"
-#include "printing/text_page_area.h"
+#include "printing/layout/text_page_area.h"
 #include "text/areas/text_area.h"
 #include "text/areas/text_paragraph.h"
 

@@ -17,6 +17,7 @@
 #include "resources/lace_dialogs.h"
 #include "resources/library_dialogs.h"
 #include "resources/options_dialogs.h"
+#include "resources/page_layout_dialogs.h"
 #include "resources/palette_dialogs.h"
 #include "resources/print_dialogs.h"
 #include "resources/print_settings_dialogs.h"
@@ -64,4 +65,5 @@ void RegisterProgramDialogTemplates()
     RegisterStitchTextDialogTemplates();
     RegisterFillDialogTemplates();
     RegisterLibraryDialogTemplates();
+    RegisterPageLayoutDialogTemplates();
 }

@@ -455,16 +455,30 @@ constexpr MenuTableItem kDesignMenu[] = {
 #define TAVEL_DESIGN_SAVES {MF_STRING, 4002, "&Save\tCtrl+S"}, {MF_STRING, 4003, "Save &As..."}, {MF_STRING, 4004, "Save A&ll"},
 #define TAVEL_TEMPLATE_SAVES {MF_POPUP, 0, "&Template"}, TAVEL_TEMPLATE_OPENERS MENU_TABLE_END, {MF_STRING, 4068, "&Save Template"}, {MF_STRING, 4069, "Save Template &As..."}, {MF_STRING, 4004, "Save A&ll"},
 
-// The page layout's Edit menu holds what is built of page-area editing.
-#define TAVEL_PAGE_LAYOUT_EDIT {MF_POPUP, 0, "&Edit"}, {MF_STRING, 4312, "Add &Text"}, {MF_STRING, 4336, "P&roperties..."}, MENU_TABLE_END,
-// A garment prints its written pattern; its gauges are set from Tools.
+// The page layout's Edit menu: the area tools, the clipboard, alignment,
+// order and properties of the selected areas; and its pages.
+#define TAVEL_PAGE_LAYOUT_EDIT                                                                                     \
+    {MF_POPUP, 0, "&Edit"}, {MF_STRING, 4310, "Add &Design/Key"}, {MF_STRING, 4311, "Add &Picture"},               \
+        {MF_STRING, 4312, "Add &Text"}, kSeparator, {MF_STRING, 4010, "&Copy"}, {MF_STRING, 4012, "C&ut"},          \
+        {MF_STRING, 4013, "&Paste"}, {MF_STRING, 4153, "Delete"}, kSeparator, {MF_POPUP, 0, "&Align"},              \
+        {MF_STRING, 4465, "Top"}, {MF_STRING, 4466, "Bottom"}, {MF_STRING, 4467, "Left"},                           \
+        {MF_STRING, 4468, "Right"}, {MF_STRING, 4469, "Centre Vertical"}, {MF_STRING, 4470, "Centre Horizontal"},    \
+        kSeparator, {MF_STRING, 4471, "Space Across"}, {MF_STRING, 4472, "Space Down"}, kSeparator,                 \
+        {MF_STRING, 4473, "Make Same Width"}, {MF_STRING, 4474, "Make Same Height"},                                \
+        {MF_STRING, 4475, "Make Same Size"}, MENU_TABLE_END, {MF_STRING, 4337, "Move to Back"},                     \
+        {MF_STRING, 4338, "Move to Front"}, kSeparator, {MF_STRING, 4336, "P&roperties..."}, MENU_TABLE_END,        \
+        {MF_POPUP, 0, "&Page"}, {MF_STRING, 4318, "First Page"}, {MF_STRING, 4315, "Previous Page"},                \
+        {MF_STRING, 4314, "Next Page"}, {MF_STRING, 4319, "Last Page"}, kSeparator,                                 \
+        {MF_STRING, 4317, "Insert Page..."}, {MF_STRING, 4316, "Delete Page"}, MENU_TABLE_END,
+// Garments (their written pattern) and page layouts print; a garment's
+// gauges are set from its Tools menu.
 #define TAVEL_GARMENT_SAVES TAVEL_DESIGN_SAVES kSeparator, {MF_STRING, 57607, "&Print...\tCtrl+P"}, {MF_STRING, 57609, "Print Pre&view"},
 #define TAVEL_GARMENT_TOOLS {MF_POPUP, 0, "&Tools"}, {MF_STRING, 4736, "Set Stitch &Counts..."}, MENU_TABLE_END,
 
 constexpr MenuTableItem kTemplateMenu[] = {TAVEL_SHORT_MENU(TAVEL_TEMPLATE_SAVES, )};
 // Page layouts and thread organisers keep the thread stock's commands.
 #define TAVEL_STOCK_TOOLS {MF_POPUP, 0, "&Tools"}, {MF_STRING, 4339, "Book Out Threads..."}, {MF_STRING, 4340, "Create Threads Table..."}, {MF_STRING, 4341, "Edit Thread Stock..."}, MENU_TABLE_END,
-constexpr MenuTableItem kPageLayoutMenu[] = {TAVEL_SHORT_MENU(TAVEL_DESIGN_SAVES, TAVEL_PAGE_LAYOUT_EDIT TAVEL_STOCK_TOOLS)};
+constexpr MenuTableItem kPageLayoutMenu[] = {TAVEL_SHORT_MENU(TAVEL_GARMENT_SAVES, TAVEL_PAGE_LAYOUT_EDIT TAVEL_STOCK_TOOLS)};
 #undef TAVEL_STOCK_TOOLS
 constexpr MenuTableItem kGarmentMenu[] = {TAVEL_SHORT_MENU(TAVEL_GARMENT_SAVES, TAVEL_GARMENT_TOOLS)};
 #undef TAVEL_PAGE_LAYOUT_EDIT

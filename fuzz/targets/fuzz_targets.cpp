@@ -16,6 +16,7 @@ void AddDatabaseFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddEmbroideryFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddSettingsFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddThreadUsageFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddLayoutFuzzTargets(std::vector<FuzzTarget>* targets);
 
 const std::vector<FuzzTarget>& GetFuzzTargets()
 {
@@ -36,6 +37,7 @@ const std::vector<FuzzTarget>& GetFuzzTargets()
         AddDatabaseFuzzTargets(&all);
         AddEmbroideryFuzzTargets(&all);
         AddThreadUsageFuzzTargets(&all);
+        AddLayoutFuzzTargets(&all);
         // Last: these write the configuration and settings files.
         AddSettingsFuzzTargets(&all);
         return all;

@@ -11,6 +11,7 @@
 #include "knitting/panels/garment_dialog_bar.h"
 #include "image/image_converter.h"
 #include "lines/annotation_set.h"
+#include "printing/layout/page_layout.h"
 #include "text/stitch_font.h"
 #include "tools/area_selection.h"
 
@@ -132,7 +133,10 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CChunkWriter chunk(stream, DOC_TAG_STITCH_FONT);
         GetStitchFont().SaveSettings(stream);
     }
-    m_kept.Write(stream, DOC_TAG_PAGE_LAYOUT, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_PAGE_LAYOUT);
+        m_pageLayout->Save(stream);
+    }
     {
         CChunkWriter chunk(stream, DOC_TAG_FONT_LIST);
         CFontList::Save(stream);
@@ -319,10 +323,10 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
         }
         case DOC_TAG_FILL_AREAS: m_fillAreas.Load(body); break;
         case DOC_TAG_THREAD_LENGTHS: m_manualThreadLengths.Load(body); break;
+        case DOC_TAG_PAGE_LAYOUT: m_pageLayout->Load(body); break;
         case DOC_TAG_STITCH_FONT:
             GetStitchFont().LoadSettings(body);
             break;
-        case DOC_TAG_PAGE_LAYOUT:
         case DOC_TAG_ORGANISER:
             m_kept.Keep(tag, body);
             break;

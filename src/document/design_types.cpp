@@ -3,6 +3,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "printing/layout/page_layout.h"
 #include "palette/palette_files.h"
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
@@ -159,6 +160,9 @@ CString* CTavelDoc::GetDefaultPaletteFile(CString* out)
 void CTavelDoc::SetDesignType(int type, BOOL resetPalette)
 {
     TakeTypeDefaults(type, resetPalette);
+    // A document that becomes a layout gets its first page.
+    if (IsPageLayoutType() && GetPageLayout().GetPageCount() == 0)
+        GetPageLayout().AddPage();
     SelectDefaultTool();
     UpdateTitle(FALSE);
     SetChanged(TRUE);

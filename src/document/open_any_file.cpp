@@ -1,5 +1,7 @@
 #include "document/open_any_file.h"
 
+#include "printing/layout/page_layout_dialogs.h"
+
 #include "database/file_database.h"
 #include "document/active_document.h"
 #include "document/chart_importers.h"
@@ -250,6 +252,8 @@ BOOL OpenDesignFile(const char* path, int flags)
         return FALSE;
     }
     BOOL result = LoadDesignStream(stream, flags);
+    if (!(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)))
+        AfterPageLayoutOpened(GetActiveDocument(), path);
     // The design database learns of every design the user opens, with the
     // facts of the design just read (a working document's own, not those of
     // the design that is active again afterwards). Files that do not read

@@ -1,7 +1,7 @@
 // The document's life: construction with its common set-up, destruction,
 // and the framework's New, Open, Save and Close.
 #include "document/tavel_doc.h"
-#include "printing/layout_text_areas.h"
+#include "printing/layout/page_layout.h"
 #include "knitting/panels/garment_outline_panel.h"
 
 #include "document/active_document.h"
@@ -62,6 +62,7 @@ CTavelDoc::~CTavelDoc()
 void CTavelDoc::CommonSetUp(BOOL noSetup)
 {
     Create(this);
+    m_pageLayout = std::make_unique<CPageLayout>(this);
     AllocateGrid(GetNewDesignWidth(), GetNewDesignHeight());
     if (!GetActiveDocument())
         SetActiveDocument(this, TRUE);
@@ -82,6 +83,9 @@ void CTavelDoc::CommonSetUp(BOOL noSetup)
         }
     }
     RecalculateGarment();
+    // A layout document starts with one page.
+    if (IsPageLayoutType())
+        m_pageLayout->AddPage();
     if (g_firstDocument) {
         UpdateTitle(FALSE);
         g_firstDocument = false;
@@ -126,12 +130,6 @@ BOOL CTavelDoc::OnOpenDocument(LPCSTR path)
 
 BOOL CTavelDoc::OnSaveDocument(LPCSTR path)
 {
-    // A page layout's text areas have no place in its file yet: say so
-    // rather than let the user believe they were kept.
-    if (IsPageLayoutType() && m_layoutTextAreas && m_layoutTextAreas->GetCount() > 0)
-        AfxMessageBox("The text areas of a page layout are not saved in this version.\n"
-                      "Print the page layout to keep its text.",
-                      MB_OK | MB_ICONINFORMATION);
     return WriteDocumentFile(this, path);
 }
 

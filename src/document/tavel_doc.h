@@ -39,7 +39,7 @@
 
 class CBackdropPicture;
 class CImageConverter;
-class CLayoutTextAreas;
+class CPageLayout;
 
 // Chunk tags of the design file.
 constexpr int DOC_TAG_HEADER = 233;
@@ -272,8 +272,10 @@ public:
     CFontList& GetFontList() { return *this; }
     CFramingSettings& GetFramingSettings() { return *this; }
     CRulerGuides& GetRulerGuides() { return *this; }
-    // The text areas of a page layout (printing/layout_text_areas.h).
-    std::shared_ptr<CLayoutTextAreas>& LayoutTextAreas() { return m_layoutTextAreas; }
+    // The pages of a page-layout or organiser document; every document
+    // holds one (printing/layout/page_layout.h).
+    CPageLayout& GetPageLayout() { return *m_pageLayout; }
+    const CPageLayout& GetPageLayout() const { return *m_pageLayout; }
 
     // The specialty stitches the design's stitch bar offers.
     CStitchLibrary& GetStitchLibrary() { return *this; }
@@ -361,7 +363,7 @@ private:
     std::unique_ptr<CDesignTemplate> m_designTemplate;
     std::unique_ptr<CBackdropPicture> m_backdrop;
     std::unique_ptr<CImageConverter> m_conversionSettings;
-    std::shared_ptr<CLayoutTextAreas> m_layoutTextAreas;
+    std::unique_ptr<CPageLayout> m_pageLayout;
     int m_designType = 1;
     int m_needsSaveAs = 0;
     bool m_template = false;

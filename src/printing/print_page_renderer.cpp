@@ -4,7 +4,7 @@
 #include "document/tavel_doc.h"
 #include "embroidery/machine_worksheet.h"
 #include "foundation/program_settings.h"
-#include "printing/layout_text_areas.h"
+#include "printing/layout/page_layout_commands.h"
 #include "printing/output_device.h"
 #include "printing/print_page_state.h"
 #include "printing/print_pagination.h"
@@ -145,7 +145,7 @@ BOOL BuildPrintPageItem(COutputDevice* device, CPrintPageInfo* info, int page, C
     return BuildTiledPage(info, page, options, l, t, r, b, item);
 }
 
-void RenderPrintPage(COutputDevice* device, CPrintPageInfo* info, int page, int mode, double)
+void RenderPrintPage(COutputDevice* device, CPrintPageInfo* info, int page, int mode, double scale)
 {
     CTavelDoc* document = GetActiveDocument();
     if (!device || !info || !document)
@@ -156,12 +156,8 @@ void RenderPrintPage(COutputDevice* device, CPrintPageInfo* info, int page, int 
         RenderMachineWorksheetPage(device, page, CMachineWorksheetOptions());
         return;
     }
-    // Page layouts print their text areas on the first page; their other
-    // areas and garment instructions have renderers of their own, not part
-    // of this version.
     if (document->IsPageLayoutType()) {
-        if (page == 0)
-            GetLayoutTextAreas(document)->DrawPage(device);
+        RenderLayoutPrintPage(device, page, scale);
         return;
     }
     if (document->GetDesignType() == 0x800000)

@@ -1,5 +1,7 @@
 #include "printsettings/print_settings_session.h"
 
+#include "printing/layout/page_layout.h"
+
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -357,10 +359,11 @@ void AdjustForDesign(CTavelDoc* document)
 BOOL RunSettings(BOOL showDialog, BOOL afterAreaSelection, int destination, int initialCommand)
 {
     CTavelDoc* document = GetActiveDocument();
-    // Page layouts count their own pages, which this program does not lay
-    // out yet: they keep what they had.
-    if (document->IsPageLayoutType())
+    // Page layouts print their own pages.
+    if (document->IsPageLayoutType()) {
+        SetPrintOption(9, document->GetPageLayout().GetPageCount());
         return TRUE;
+    }
     if (IsMachineWorksheetPrint())
         return TRUE;
     if (showDialog && GetUsePrintWizard()) {

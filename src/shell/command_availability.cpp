@@ -3,6 +3,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
+#include "printing/layout/page_layout.h"
 #include "shell/product.h"
 
 #include <initializer_list>
@@ -128,17 +129,16 @@ const Rule kRules[] = {
     {false, {kKnit, kCrochet, kLongStitch, kBead, kGarment}, true, {{4476, 4476}}},
 };
 
-// The document's fabric charts and its page list belong to subsystems not
-// built yet: a design counts as having both fabric chart lists, and a
-// thread organiser as having one page.
+// The document's fabric charts belong to a subsystem not built yet: a
+// design counts as having both fabric chart lists.
 bool HasFabricCharts(const CTavelDoc*)
 {
     return true;
 }
 
-int GetPageCount(const CTavelDoc*)
+int GetPageCount(const CTavelDoc* document)
 {
-    return 1;
+    return document->GetPageLayout().GetPageCount();
 }
 
 bool Names(const Rule& rule, int id)

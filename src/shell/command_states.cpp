@@ -12,6 +12,8 @@
 #include "platform/windows/menu.h"
 #include "shell/info_bar.h"
 #include "shell/main_frame.h"
+
+#include "printing/layout/page_layout_commands.h"
 #include "shell/sibling_calculator.h"
 #include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_widths_window.h"
@@ -74,6 +76,8 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
         bar->UpdateVisibleCheck(item);
         return;
     }
+    if (UpdatePageLayoutCommand(item))
+        return;
     if ((id >= 4055 && id <= 4065) || (id >= 4830 && id <= 4839)) {
         freeDesign();
         return;
@@ -210,7 +214,7 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
         PostMenuRebuild();
         return;
     case 4314: case 4319: case 4315: case 4318: case 4316:
-        // A page layout has one page until page layouts are built.
+        // Pages belong to page layouts, which answer above.
         item->Enable(FALSE);
         return;
     case 4327:

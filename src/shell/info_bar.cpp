@@ -1,5 +1,7 @@
 #include "shell/info_bar.h"
 
+#include "printing/layout/page_layout.h"
+
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/dialog_helpers.h"
@@ -119,8 +121,8 @@ CString ColourCountText()
     CString text;
     const int type = document->GetDesignType();
     if (type == 0x4000 || type == 0x8000) {
-        // Page layouts have one page until the page layouts are built.
-        text.Format("Page %d of %d", 1, 1);
+        const CPageLayout& layout = document->GetPageLayout();
+        text.Format("Page %d of %d", layout.GetCurrentPageIndex() + 1, layout.GetPageCount());
         return text;
     }
     text.Format("%d of %d colours used", document->GetUsedCount(), document->GetLastColourIndex());

@@ -53,7 +53,7 @@
 #include "tools/design_edit_commands.h"
 #include "tools/tool_commands.h"
 #include "stitches/lace_commands.h"
-#include "printing/layout_text_areas.h"
+#include "printing/layout/page_layout_commands.h"
 #include "tools/tool_mouse_event.h"
 #include "view/pen_brush_cache.h"
 #include "view/tavel_view.h"
@@ -185,6 +185,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         ExecuteShapeCommand(id);
         return 0;
     }
+    if (RunPageLayoutCommand(id))
+        return 0;
     BOOL handled = TRUE;
     const int result = RunFileCommand(id, &handled);
     if (handled)
@@ -263,7 +265,6 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
             document->SetChangedSinceUndoStep(TRUE);
         return 0;
     case 4307:
-        // The page layout's pages follow once page layouts are built.
         NewDesignOfType(0x4000);
         if (CTavelView* view = ::GetActiveView())
             view->ZoomToFit();
@@ -424,12 +425,6 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
             ShowErrorForFile("The web page %s could not be opened.", page);
         return 0;
     }
-    case 4312:
-        AddLayoutTextArea(this);
-        return 0;
-    case 4336:
-        EditLayoutTextArea(this);
-        return 0;
     case 4259: {
         CToolbarButtonsDlg dialog(this);
         dialog.DoModal();

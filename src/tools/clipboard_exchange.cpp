@@ -1,5 +1,7 @@
 #include "tools/clipboard_exchange.h"
 
+#include "printing/layout/page_layout.h"
+
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -11,7 +13,7 @@
 #include "platform/base/collections.h"
 #include "platform/base/global_memory.h"
 #include "platform/windows/wnd.h"
-#include "printing/text_page_area.h"
+#include "printing/layout/text_page_area.h"
 #include "text/areas/text_area.h"
 #include "text/areas/text_paragraph.h"
 #include "tools/clipboard_pictures.h"
@@ -359,7 +361,7 @@ void CopyTextLinesToClipboard(const CStringArray& lines)
 BOOL CanPasteTextArea()
 {
     RegisterClipboardFormats();
-    return IsClipboardFormatAvailable(g_textAreaFormat) || IsClipboardFormatAvailable(CF_TEXT);
+    return IsClipboardFormatAvailable(g_pageAreaTextFormat) || IsClipboardFormatAvailable(CF_TEXT);
 }
 
 BOOL PutTextAreaOnClipboard(CTextPageArea* pageArea)
@@ -371,7 +373,7 @@ BOOL PutTextAreaOnClipboard(CTextPageArea* pageArea)
     if (!clipboard.IsOpen())
         return FALSE;
     EmptyClipboard();
-    const BOOL own = PutStreamBlock(g_textAreaFormat, [pageArea](CStream* stream) { pageArea->Save(stream); });
+    const BOOL own = PutStreamBlock(g_pageAreaTextFormat, [pageArea](CStream* stream) { pageArea->Save(stream); });
     // Other programs take the text with CR LF line breaks.
     std::string text;
     const CString plain = pageArea->GetPlainText();
@@ -392,7 +394,7 @@ CTextPageArea* GetTextAreaFromClipboard()
     if (!clipboard.IsOpen())
         return nullptr;
     auto pageArea = std::make_unique<CTextPageArea>();
-    if (LoadStreamBlock(g_textAreaFormat, [&pageArea](CStream* stream) { return pageArea->Load(stream); }))
+    if (LoadStreamBlock(g_pageAreaTextFormat, [&pageArea](CStream* stream) { return pageArea->Load(stream); }))
         return pageArea.release();
     CString text;
     if (!ReadClipboardText(&text))
@@ -406,6 +408,41 @@ CTextPageArea* GetTextAreaFromClipboard()
             cell->GetParagraph(i)->NormaliseMark();
     }
     return pageArea.release();
+}
+
+BOOL CopyPageAreaToClipboard(CLayoutPage* page)
+{
+    if (!page)
+        return FALSE;
+    RegisterClipboardFormats();
+    CClipboardSession clipboard;
+    if (!clipboard.IsOpen())
+        return FALSE;
+    EmptyClipboard();
+    return PutStreamBlock(g_pageAreaFormat, [page](CStream* stream) { page->Save(stream); });
+}
+
+CLayoutPage* PastePageAreaFromClipboard()
+{
+    RegisterClipboardFormats();
+    CClipboardSession clipboard;
+    if (!clipboard.IsOpen())
+        return nullptr;
+    auto page = std::make_unique<CLayoutPage>(GetActiveDocument(), FALSE);
+    if (LoadStreamBlock(g_pageAreaFormat, [&page](CStream* stream) { return page->Load(stream); }))
+        return page.release();
+    return nullptr;
+}
+
+BOOL ClipboardHasPageArea()
+{
+    RegisterClipboardFormats();
+    return g_pageAreaFormat && IsClipboardFormatAvailable(g_pageAreaFormat);
+}
+
+BOOL ClipboardHasPageAreaText()
+{
+    return CanPasteTextArea();
 }
 
 int GetDibPixel(const BYTE* bits, int x, int row, int stride, int bitCount)

@@ -9,6 +9,7 @@
 
 class CDesign;
 class CDoublePoint;
+class CLayoutPage;
 class CStringArray;
 class CTextPageArea;
 
@@ -49,6 +50,16 @@ BOOL PutTextAreaOnClipboard(CTextPageArea* pageArea);
 // line break starting a paragraph); null when neither is there. The caller
 // deletes it.
 CTextPageArea* GetTextAreaFromClipboard();
+
+// Empties the clipboard and puts the page (the areas copied from a layout
+// page) on it in the private page-area format.
+BOOL CopyPageAreaToClipboard(CLayoutPage* page);
+// A new page for the active document read from the private page-area
+// format; null when it is not there. The caller deletes it.
+CLayoutPage* PastePageAreaFromClipboard();
+// The clipboard holds page areas; a text area or plain text.
+BOOL ClipboardHasPageArea();
+BOOL ClipboardHasPageAreaText();
 
 // One pixel of a DIB row: the colour index for 1, 4 and 8 bits, the colour
 // (red + green * 256 + blue * 65536) for 24 bits, 0 for other depths. The

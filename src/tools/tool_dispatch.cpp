@@ -1,4 +1,6 @@
 #include "tools/tool_dispatch.h"
+
+#include "printing/layout/page_area_tool.h"
 #include "motifs/motif_dialog_commands.h"
 
 #include "chart/chart_item.h"
@@ -419,6 +421,8 @@ bool ReleaseRectangle(int tool, int x, int y)
         }
         if (ReleasePrintAreaRectangle(tool, a.x, a.y, x, y))
             return true;
+        if (ReleasePageAreaRectangle(tool, a.x, a.y, x, y))
+            return true;
         // The other rectangle tools (zoom, crop, motif libraries, page
         // areas, smoothing, stitch type, the work area) belong to
         // operations not built yet: the tool ends.
@@ -774,6 +778,10 @@ void ObjectToolEvent(int tool, int x, int y, int phase, int key)
 void DispatchToolEvent(int x, int y, int phase, int key)
 {
     const int tool = GetCurrentToolId();
+    if (tool == PAGE_AREA_TOOL_ID && GetCurrentToolGroup() == PAGE_AREA_TOOL_GROUP) {
+        PageAreaToolEvent(x, y, phase, key);
+        return;
+    }
     if (IsBeadShapeTool(tool)) {
         BeadShapeToolEvent(tool, x, y, phase);
         return;

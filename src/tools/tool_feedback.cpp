@@ -1,5 +1,7 @@
 #include "tools/tool_feedback.h"
 
+#include "printing/layout/page_area_tool.h"
+
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -534,6 +536,9 @@ void DrawGroup(int group, const CPoint& a, BOOL show)
         break;
     case 53:
         DrawObjectToolFeedback(a.x, a.y, show);
+        break;
+    case 43:
+        DrawPageAreaToolFeedback(a.x, a.y, show);
         break;
     case 54:
         XorLine(tool.anchor2, Snapped(a), width);

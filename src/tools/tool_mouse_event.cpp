@@ -1,5 +1,7 @@
 #include "tools/tool_mouse_event.h"
 
+#include "printing/layout/page_area_tool.h"
+
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
@@ -70,6 +72,7 @@ void SelectToolByKey(int key)
         break;
     case 37:
         SetCurrentTool(43, 37, 0);
+        CPageAreaTool::Reset();
         break;
     case 146:
         state.group = 49;
@@ -113,6 +116,10 @@ void PostAndMaybeCancel(int command, bool cancel)
 // takes itself.
 bool HandleGlobalKey(int x, int y, int key)
 {
+    // The page-area tool edits at the space bar and deletes at Delete.
+    if (GetCurrentToolId() == PAGE_AREA_TOOL_ID && GetCurrentToolGroup() == PAGE_AREA_TOOL_GROUP &&
+        (key == 32 || key == 46))
+        return false;
     switch (key) {
     case 32:
         if (!IsLaceOrTorchon()) {

@@ -161,6 +161,7 @@ public:
     int GetLastMouseY() const { return m_lastMouseY; }
     void ForgetMousePosition();
     void SuspendPageView(BOOL suspend) { m_pageViewSuspended = suspend; }
+    BOOL IsPageViewSuspended() const { return m_pageViewSuspended; }
 
     // Painting (view_painting.cpp).
     void DrawDesign(CDC* dc);

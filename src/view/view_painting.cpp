@@ -3,6 +3,8 @@
 // the screen copies the tools keep for their feedback.
 #include "view/tavel_view.h"
 
+#include "printing/layout/page_layout_commands.h"
+
 #include "chart/cell.h"
 #include "chart/chart_item.h"
 #include "chart/composite_chart.h"
@@ -204,7 +206,7 @@ void CTavelView::PaintDesign(CDC* dc)
     if (dc->GetClipBox(&box) != NULLREGION)
         dc->SetViewportOrg(0, 0);
     if (IsPageLayoutType(document->GetDesignType())) {
-        // The page renderer of page layouts is not built yet.
+        PaintLayoutPage(this, dc);
         UpdateScrollBars();
         DrawRulerGuides(dc);
         return;

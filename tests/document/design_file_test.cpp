@@ -231,8 +231,12 @@ TEST_F(DocumentFrameworkTest, EveryCurrentTypeSavesAndOpensBackEqual)
         EXPECT_FALSE(opened->IsChanged());
         EXPECT_EQ(opened->GetDesignType(), c.type);
         EXPECT_TRUE(opened->HasWorkArea());
-        EXPECT_EQ(opened->GetWidth(), 39);
-        EXPECT_EQ(*opened->GetCellAt(3, 4), *made->GetCellAt(3, 4));
+        // A page layout's grid is its printer's page in millimetres, made
+        // again as its pages are read.
+        if (!opened->IsPageLayoutType()) {
+            EXPECT_EQ(opened->GetWidth(), 39);
+            EXPECT_EQ(*opened->GetCellAt(3, 4), *made->GetCellAt(3, 4));
+        }
         EXPECT_EQ(opened->GetLineCount(), made->GetLineCount());
         // Needlepoint designs start with the shipped stitch file's stitches.
         EXPECT_EQ(opened->GetStitchLibrary().GetCount(), made->GetStitchLibrary().GetCount());
@@ -246,7 +250,8 @@ TEST_F(DocumentFrameworkTest, EveryCurrentTypeSavesAndOpensBackEqual)
         EXPECT_EQ(opened->GetGuideCount(0), 2);
         EXPECT_EQ(opened->GetGuide(0, 0), 7.125);
         EXPECT_EQ(opened->GetFullStitchName(), CString("Tent"));
-        EXPECT_EQ(Image(*opened), Image(*made));
+        if (!opened->IsPageLayoutType())
+            EXPECT_EQ(Image(*opened), Image(*made));
         // Saved again, and again, the file is the same byte for byte (the
         // first save's header still named the untitled document).
         Command(ID_FILE_SAVE);
@@ -388,7 +393,7 @@ TEST(DesignFile, ChunksOfPartsNotReadYetAreWrittenBackAsRead)
 {
     CTavelDoc doc(1, TRUE);
     std::vector<BYTE> image = Image(doc);
-    // A page layout body no reader takes yet, and a design template, which
+    // A stitch font body no reader takes yet, and a design template, which
     // its object reads and writes back byte for byte.
     const std::vector<BYTE> layout = ByteBuilder().Int(3294).Int(4).Int(77).Int(-1).bytes;
     std::vector<BYTE> templ = ByteBuilder().Double(14).Double(12).bytes;
@@ -412,7 +417,7 @@ TEST(DesignFile, ChunksOfPartsNotReadYetAreWrittenBackAsRead)
         while (ReadNextChunk(original.stream, &body, &tag)) {
             {
                 CChunkWriter chunk(in.stream, tag);
-                if (tag == 250) {
+                if (tag == 249) {
                     WriteBytes(in.stream, layout.data(), (int)layout.size());
                 } else {
                     std::vector<BYTE> bytes((size_t)GetStreamLength(body));
@@ -435,7 +440,7 @@ TEST(DesignFile, ChunksOfPartsNotReadYetAreWrittenBackAsRead)
     EXPECT_EQ(read.GetDesignTemplate()->GetScaleY(), 12.0);
     EXPECT_EQ(read.GetDesignTemplate()->GetApertureRecord(0), (ApertureLine{10, 10, 40, 10}));
     std::vector<BYTE> again = Image(read);
-    EXPECT_EQ(ChunkBody(again, 250), layout);
+    EXPECT_EQ(ChunkBody(again, 249), layout);
     EXPECT_EQ(ChunkBody(again, 246), templ);
     EXPECT_EQ(again, in.Bytes());
     // A card template never writes a design template.

@@ -1,19 +1,21 @@
 // The Text Area dialog from the running program: Edit > Add Text of a
-// page layout opens it; the user types, formats, makes a table, copies and
-// pastes, and the text reaches the page and the clipboard.
+// page layout and a rectangle dragged on the page open it; the user types,
+// formats, makes a table, copies and pastes, and the text reaches the page
+// and the clipboard.
 #include "platform/framework/clipboard.h"
 #include "platform/base/global_memory.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/messages.h"
-#include "printing/layout_text_areas.h"
-#include "printing/text_page_area.h"
+#include "printing/layout/page_layout.h"
+#include "printing/layout/text_page_area.h"
 #include "shell/shell_fixture.h"
 #include "support/dialog_driving.h"
 #include "text/areas/text_area.h"
 #include "text/areas/text_area_dialog.h"
 #include "text/areas/text_paragraph.h"
 #include "text/font_description.h"
+#include "view/tavel_view.h"
 
 #include <cstring>
 #include <functional>
@@ -75,8 +77,22 @@ protected:
     }
     CTextPageArea* LastArea()
     {
-        CLayoutTextAreas* areas = GetLayoutTextAreas(GetActiveDocument());
-        return areas->Get(areas->GetCount() - 1);
+        CLayoutPage* page = GetActiveDocument()->GetPageLayout().GetCurrentPage();
+        return page ? dynamic_cast<CTextPageArea*>(page->GetArea(page->GetAreaCount() - 1)) : nullptr;
+    }
+    int AreaCount() { return GetActiveDocument()->GetPageLayout().GetCurrentPage()->GetAreaCount(); }
+    // Edit > Add Text, then the area's rectangle dragged on the page.
+    // With wide, the rectangle spans the page's width.
+    void AddText(bool wide = false)
+    {
+        Choose(4312);
+        CTavelView* view = GetActiveView();
+        ASSERT_NE(view, nullptr);
+        int right = 200;
+        if (wide)
+            right = view->CellToPixelX(GetActiveDocument()->GetWidth() - 1);
+        SimulateDrag(view->m_hWnd, 20, 20, right, 120);
+        Pump();
     }
     std::string PageText() { return LastArea() ? std::string(LastArea()->GetPlainText().GetString()) : ""; }
 };
@@ -97,7 +113,7 @@ TEST_F(TextAreaDialogTest, AddTextTypesFormatsAndCopies)
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1961)));
         SimulateClick(GetDlgItem(dialog, 1961));
     }));
-    ASSERT_TRUE(Choose(4312));
+    AddText();
     ASSERT_NE(LastArea(), nullptr);
     EXPECT_EQ(PageText(), "Hello world\nSecond\n");
     // Plain text for other programs, with their line breaks.
@@ -110,16 +126,20 @@ TEST_F(TextAreaDialogTest, AddTextTypesFormatsAndCopies)
 
 TEST_F(TextAreaDialogTest, CancelKeepsNothingAndPasteTakesPlainText)
 {
-    ScopedModalHook cancel(InTextAreaDialog([](HWND, HWND editor) { SimulateTyping(editor, "gone"); }, IDCANCEL));
-    Choose(4312);
-    EXPECT_EQ(GetLayoutTextAreas(GetActiveDocument())->GetCount(), 0);
+    {
+        ScopedModalHook cancel(InTextAreaDialog([](HWND, HWND editor) { SimulateTyping(editor, "gone"); }, IDCANCEL));
+        AddText();
+    }
+    // The area stays, empty.
+    ASSERT_EQ(AreaCount(), 1);
+    EXPECT_EQ(PageText(), "\n");
 
     PutClipboardText("one\r\ntwo\r\nsix");
     ScopedModalHook paste(InTextAreaDialog([](HWND dialog, HWND editor) {
         SimulateTyping(editor, "x");
         SimulateClick(GetDlgItem(dialog, 1963));
     }));
-    Choose(4312);
+    AddText();
     // Every line of the text stays a paragraph of its own.
     EXPECT_EQ(PageText(), "xone\ntwo\nsix\n");
 }
@@ -138,7 +158,7 @@ TEST_F(TextAreaDialogTest, BackspaceInOvertypeDeletesOneCharacter)
         SimulateKey(editor, VK_END);
         SimulateTyping(editor, "XY");
     }));
-    Choose(4312);
+    AddText();
     EXPECT_EQ(PageText(), "QbdXY\n");
 }
 
@@ -171,7 +191,7 @@ TEST_F(TextAreaDialogTest, TableMenuCreatesATable)
         for (int i = 0; i < 4; ++i)
             PumpPendingMessages();
     }));
-    Choose(4312);
+    AddText();
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0], std::vector<std::string>{"Create Table"});
     // The caret stood at the end of the text: the text, the table and the
@@ -188,9 +208,12 @@ TEST_F(TextAreaDialogTest, PropertiesEditsTheAreaAgain)
 {
     {
         ScopedModalHook hook(InTextAreaDialog([](HWND, HWND editor) { SimulateTyping(editor, "first"); }));
-        Choose(4312);
+        AddText();
     }
     EXPECT_TRUE(MenuIds().count(4336));
+    // The area is selected with a click, as Properties needs.
+    SimulateClickAt(GetActiveView()->m_hWnd, 100, 70);
+    Pump();
     ScopedModalHook hook(InTextAreaDialog([](HWND, HWND editor) {
         SimulateKey(editor, VK_END, false, true);
         SimulateTyping(editor, " more");
@@ -226,7 +249,7 @@ TEST_F(TextAreaDialogTest, ZoomAndScrollBars)
         zooms.push_back(dialog->GetZoom());
         return IDCANCEL;
     });
-    Choose(4312);
+    AddText(true);
     ASSERT_EQ(zooms.size(), 3u);
     EXPECT_GT(zooms[0], 1);
     EXPECT_LE(zooms[0], 200);
@@ -235,14 +258,4 @@ TEST_F(TextAreaDialogTest, ZoomAndScrollBars)
     // Twice the zoom, twice the scroll position: the same point of the
     // page stays at the corner.
     EXPECT_EQ(positions, (std::vector<int>{100, 200}));
-}
-
-TEST_F(TextAreaDialogTest, SavingAPageLayoutWithTextSaysTheTextIsNotKept)
-{
-    GetLayoutTextAreas(GetActiveDocument())->Add(new CTextPageArea(0.0, 0.0, 6.5, 2.5));
-    const std::string path = ProgramFile("layout-with-text.wxs");
-    ExpectMessageBox box("The text areas of a page layout are not saved in this version.\n"
-                         "Print the page layout to keep its text.",
-                         IDOK);
-    EXPECT_TRUE(GetActiveDocument()->OnSaveDocument(path.c_str()));
 }

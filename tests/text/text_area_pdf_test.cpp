@@ -4,10 +4,10 @@
 #include "document/tavel_doc.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/printer_dc.h"
-#include "printing/layout_text_areas.h"
+#include "printing/layout/page_layout.h"
 #include "printing/output_device.h"
 #include "printing/print_metrics_override.h"
-#include "printing/text_page_area.h"
+#include "printing/layout/text_page_area.h"
 #include "support/pdf_pages.h"
 #include "support/test_environment.h"
 #include "text/areas/text_area.h"
@@ -58,7 +58,7 @@ TEST(TextAreaPdf, WordsPrintWhereTheLayoutPutsThem)
     area->SetPlainText("Hello world\nCentred");
     area->NormaliseAll(TRUE);
     area->GetTextArea(0)->GetCell(0)->GetParagraph(1)->SetAlignment(ALIGN_CENTRED);
-    GetLayoutTextAreas(&doc)->Add(area);
+    doc.GetPageLayout().GetCurrentPage()->AddArea(area, TRUE);
 
     const std::string path = TestRootFolder() + "/text_area.pdf";
     PrinterSetup setup;
@@ -74,7 +74,7 @@ TEST(TextAreaPdf, WordsPrintWhereTheLayoutPutsThem)
     ASSERT_GT(dc.StartDoc("Text"), 0);
     ASSERT_GT(dc.StartPage(), 0);
     COutputDevice device(&dc);
-    GetLayoutTextAreas(&doc)->DrawPage(&device);
+    doc.GetPageLayout().GetCurrentPage()->Draw(&device, 0.0, 0.0, 1.0, TRUE, FALSE);
     ASSERT_GT(dc.EndPage(), 0);
     ASSERT_GT(dc.EndDoc(), 0);
     PopPrintMetricsOverride(&saved);

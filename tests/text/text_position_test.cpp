@@ -5,7 +5,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "printing/print_metrics_override.h"
-#include "printing/text_page_area.h"
+#include "printing/layout/text_page_area.h"
 #include "text/areas/text_area.h"
 #include "text/areas/text_paragraph.h"
 #include "text/areas/text_position.h"

@@ -57,6 +57,8 @@ TEST_F(TavelViewTest, DesignPointsAndUnits)
 TEST_F(TavelViewTest, PageLayoutsClampToThePage)
 {
     doc->SetDesignType(0x4000);
+    // A layout's grid is its printer's page; this one is 20 millimetres.
+    doc->AllocateGrid(20, 20);
     Place(10, 0, 0);
     EXPECT_EQ(view->PixelToCellX(-5), 0);
     EXPECT_EQ(view->PixelToCellX(1000), 19);

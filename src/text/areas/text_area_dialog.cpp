@@ -9,7 +9,7 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/window_dc.h"
 #include "platform/windows/wnd.h"
-#include "printing/text_page_area.h"
+#include "printing/layout/text_page_area.h"
 #include "shell/help.h"
 #include "text/areas/format_dialogs.h"
 #include "text/printout_font.h"

@@ -10,7 +10,7 @@
 #include "platform/windows/window_dc.h"
 #include "printing/output_device.h"
 #include "printing/print_metrics_override.h"
-#include "printing/text_page_area.h"
+#include "printing/layout/text_page_area.h"
 #include "text/areas/text_area.h"
 #include "text/areas/text_area_dialog.h"
 #include "text/areas/text_paragraph.h"

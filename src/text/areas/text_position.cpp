@@ -2,7 +2,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
-#include "printing/text_page_area.h"
+#include "printing/layout/text_page_area.h"
 #include "text/areas/text_area.h"
 #include "text/areas/text_paragraph.h"
 

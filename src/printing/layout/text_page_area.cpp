@@ -1,4 +1,4 @@
-#include "printing/text_page_area.h"
+#include "printing/layout/text_page_area.h"
 
 #include "foundation/streams.h"
 #include "platform/gdi/cdc.h"
@@ -19,7 +19,7 @@ constexpr int kMinStoredAreaBytes = 4;
 
 } // namespace
 
-CTextPageArea::CTextPageArea()
+CTextPageArea::CTextPageArea() : CPageArea(0, 0, 1, 1)
 {
     m_areas.push_back(std::make_unique<CTextArea>());
 }
@@ -31,7 +31,7 @@ CTextPageArea::CTextPageArea(double left, double top, double right, double botto
 
 CTextPageArea::~CTextPageArea() = default;
 
-CTextPageArea::CTextPageArea(const CTextPageArea& other)
+CTextPageArea::CTextPageArea(const CTextPageArea& other) : CPageArea(other)
 {
     *this = other;
 }
@@ -40,12 +40,10 @@ CTextPageArea& CTextPageArea::operator=(const CTextPageArea& other)
 {
     if (this == &other)
         return *this;
-    m_left = other.m_left;
-    m_top = other.m_top;
-    m_right = other.m_right;
-    m_bottom = other.m_bottom;
+    CPageArea::operator=(other);
     m_laidOut = other.m_laidOut;
     m_editing = other.m_editing;
+    m_fitHeight = other.m_fitHeight;
     m_orientation = other.m_orientation;
     m_layoutWidth = other.m_layoutWidth;
     m_layoutHeight = other.m_layoutHeight;
@@ -111,12 +109,12 @@ void CTextPageArea::SetRotation(int orientation)
 
 double CTextPageArea::GetContentWidthInches() const
 {
-    return m_orientation == 1 || m_orientation == 3 ? m_bottom - m_top : m_right - m_left;
+    return m_orientation == 1 || m_orientation == 3 ? GetBottom() - GetTop() : GetRight() - GetLeft();
 }
 
 double CTextPageArea::GetContentHeightInches() const
 {
-    return m_orientation == 1 || m_orientation == 3 ? m_right - m_left : m_bottom - m_top;
+    return m_orientation == 1 || m_orientation == 3 ? GetRight() - GetLeft() : GetBottom() - GetTop();
 }
 
 void CTextPageArea::SetFont(const CFontDescription& description)
@@ -159,10 +157,10 @@ CString CTextPageArea::GetPlainText() const
 
 void CTextPageArea::SetRect(double left, double top, double right, double bottom)
 {
-    m_left = left;
-    m_top = top;
-    m_right = right;
-    m_bottom = bottom;
+    SetLeft(left);
+    SetTop(top);
+    SetRight(right);
+    SetBottom(bottom);
 }
 
 void CTextPageArea::MarkCellChanged(int area, int cell)
@@ -183,8 +181,8 @@ BOOL CTextPageArea::Layout()
     // attached, so that its owner keeps it.
     CDC* dc = CDC::FromHandle(printer);
     const int dpiX = GetPrintLogPixelsX(dc), dpiY = GetPrintLogPixelsY(dc);
-    const int w = text_units::Truncate((m_right - m_left) * dpiX);
-    const int h = text_units::Truncate((m_bottom - m_top) * dpiY);
+    const int w = text_units::Truncate((GetRight() - GetLeft()) * dpiX);
+    const int h = text_units::Truncate((GetBottom() - GetTop()) * dpiY);
     const bool whole = m_needsLayout || !m_laidOut || w != m_layoutWidth || h != m_layoutHeight ||
                        dpiX != m_layoutDpiX || dpiY != m_layoutDpiY;
     if (!whole && !m_changedCells.empty()) {
@@ -220,6 +218,11 @@ BOOL CTextPageArea::Layout()
             a->SetTop(y);
             y += a->Layout(dc, frame.GetContentWidth(), frame.GetContentHeight());
         }
+        if (m_fitHeight && dpiY > 0) {
+            SetBottom(GetTop() + (double)y / dpiY);
+            m_fitHeight = FALSE;
+            RequestViewRedraw();
+        }
     }
     DeletePrinterDC(printer);
     return TRUE;
@@ -243,7 +246,7 @@ void CTextPageArea::Draw(COutputDevice* device, int left, int top, int right, in
     PopPrintMetricsOverride(&saved);
 }
 
-BOOL CTextPageArea::Edit(CWnd* parent)
+BOOL CTextPageArea::RunDialog(CWnd* parent)
 {
     CTextPageArea copy(*this);
     CTextAreaDlg dialog(&copy, parent);
@@ -253,8 +256,27 @@ BOOL CTextPageArea::Edit(CWnd* parent)
     return TRUE;
 }
 
+void CTextPageArea::Edit()
+{
+    if (!RunDialog(AfxGetMainWnd()))
+        return;
+    CTavelDoc* document = GetActiveDocument();
+    const int link = GetLinkId();
+    if (document && (link == 1 || link == 2 || link == 3) &&
+        AskYesNo("Update Cards", "Do you wish the edits to be repeated across the other (if any) cards?")) {
+        const CTextPageArea model(*this);
+        document->GetPageLayout().ReplaceLinkedAreas(model, link);
+    }
+    SetActiveDocumentChanged(TRUE);
+    RequestViewRedraw();
+}
+
 BOOL CTextPageArea::Save(CStream* stream) const
 {
+    {
+        CChunkWriter chunk(stream, TEXT_PAGE_AREA_FIRST_TAG);
+        SaveCommon(stream);
+    }
     {
         CChunkWriter chunk(stream, TEXT_PAGE_AREA_AREAS_TAG);
         WriteInt(stream, GetAreaCount());
@@ -276,7 +298,10 @@ BOOL CTextPageArea::Load(CStream* stream)
     CStream* body = nullptr;
     int tag = 0;
     while (ReadNextChunk(stream, &body, &tag)) {
-        if (tag == TEXT_PAGE_AREA_AREAS_TAG) {
+        if (tag == TEXT_PAGE_AREA_FIRST_TAG) {
+            LoadCommon(body);
+        }
+        else if (tag == TEXT_PAGE_AREA_AREAS_TAG) {
             int count = 0;
             ReadInt(body, &count);
             count = std::min(count, (GetStreamLength(body) - TellStream(body)) / kMinStoredAreaBytes);

@@ -1,0 +1,582 @@
+#include "printing/layout/page_area.h"
+
+#include "database/backup_files.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "document/undo_manager.h"
+#include "foundation/message_boxes.h"
+#include "foundation/memory.h"
+#include "foundation/program_settings.h"
+#include "foundation/streams.h"
+#include "image/picture_cache.h"
+#include "platform/base/files.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/windows/wnd.h"
+#include "printing/layout/design_key_page_area.h"
+#include "printing/layout/page_layout.h"
+#include "printing/layout/page_layout_dialogs.h"
+#include "printing/layout/text_page_area.h"
+#include "printing/output_device.h"
+#include "printing/print_metrics_override.h"
+#include "printing/printer_dc.h"
+#include "text/font_selection.h"
+#include "view/tavel_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+BOOL g_cacheEnabled = FALSE;
+
+constexpr int kMaxDivisor = 10;
+constexpr int kPictureStretchTag = 2735;
+constexpr int kPictureRotationTag = 2736;
+constexpr int kPicturePixelsTag = 2737;
+constexpr int kPictureFirstTag = 2734;
+constexpr int kLineFirstTag = 1746;
+constexpr int kLineStyleTag = 1747;
+
+// Reads the base part out of a kind's first chunk.
+void ReadCommonChunk(CPageArea* area, CStream* body)
+{
+    area->LoadCommon(body);
+}
+
+} // namespace
+
+BOOL PageAreaFileExists(const CString& path)
+{
+    return !path.IsEmpty() && crt_access(path.GetString(), 0) == 0;
+}
+
+BOOL PageAreaFileUnchanged(const CString& path, FILETIME* remembered)
+{
+    FILETIME time{};
+    if (!GetFileWriteTime(path.GetString(), &time))
+        return FALSE;
+    const BOOL same = std::memcmp(&time, remembered, sizeof time) == 0;
+    *remembered = time;
+    return same;
+}
+
+// ---- CPageArea ----
+
+CPageArea::CPageArea(double left, double top, double right, double bottom, const char* name)
+    : m_left(left), m_top(top), m_right(right), m_bottom(bottom), m_name(name ? name : "")
+{
+}
+
+void CPageArea::SetLeft(double v)
+{
+    m_left = v;
+    OnChanged();
+}
+
+void CPageArea::SetTop(double v)
+{
+    m_top = v;
+    OnChanged();
+}
+
+void CPageArea::SetRight(double v)
+{
+    m_right = v;
+    OnChanged();
+}
+
+void CPageArea::SetBottom(double v)
+{
+    m_bottom = v;
+    OnChanged();
+}
+
+BOOL CPageArea::Contains(double x, double y) const
+{
+    return m_left <= x && x <= m_right && m_top <= y && y <= m_bottom;
+}
+
+BOOL CPageArea::IsInside(double left, double top, double right, double bottom) const
+{
+    return m_left >= left && m_right <= right && m_top >= top && m_bottom <= bottom;
+}
+
+void CPageArea::Normalize()
+{
+    if (m_left > m_right)
+        std::swap(m_left, m_right);
+    if (!(m_right - m_left >= 0.01))
+        m_right = m_left + 0.01;
+    if (m_top > m_bottom)
+        std::swap(m_top, m_bottom);
+    if (!(m_bottom - m_top >= 0.01))
+        m_bottom = m_top + 0.01;
+    OnChanged();
+}
+
+void CPageArea::SaveCommon(CStream* stream) const
+{
+    {
+        CChunkWriter chunk(stream, PAGE_AREA_COMMON_TAG);
+        WriteDouble(stream, m_left);
+        WriteDouble(stream, m_top);
+        WriteDouble(stream, m_right);
+        WriteDouble(stream, m_bottom);
+        WriteString(stream, m_name);
+        WriteInt(stream, m_linkId);
+    }
+    WriteEndOfChunks(stream);
+}
+
+void CPageArea::LoadCommon(CStream* stream)
+{
+    m_linkId = -1;
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        if (tag == PAGE_AREA_COMMON_TAG || tag == PAGE_AREA_OLD_COMMON_TAG) {
+            ReadDouble(body, &m_left);
+            ReadDouble(body, &m_top);
+            ReadDouble(body, &m_right);
+            ReadDouble(body, &m_bottom);
+            ReadString(body, m_name);
+            if (tag == PAGE_AREA_COMMON_TAG)
+                ReadInt(body, &m_linkId);
+        }
+        CloseStream(body);
+    }
+    // Edges that are no numbers would poison every sum made with them.
+    for (double* edge : {&m_left, &m_top, &m_right, &m_bottom})
+        if (!std::isfinite(*edge))
+            *edge = 0;
+}
+
+void CPageArea::DrawPlaceholder(COutputDevice* device, int left, int top, int right, int bottom) const
+{
+    if (!device || !device->GetDC())
+        return;
+    CPen pen(PS_SOLID, std::abs(right - left) < 81 ? 1 : 2, RGB(0, 0, 0));
+    CPen* previous = device->SelectPen(&pen);
+    device->MoveTo(left, top);
+    device->LineTo(left, bottom);
+    device->LineTo(right, bottom);
+    device->LineTo(right, top);
+    device->LineTo(left, top);
+    {
+        const CString name = GetTypeName();
+        CFontSelection font(device->GetDC(), RGB(0, 0, 0), "", nullptr);
+        font.FitText(name, (right - left) * 3 / 4, (bottom - top) * 3 / 4);
+        const CSize size = device->GetTextExtent(name);
+        const int mode = device->SetBkMode(TRANSPARENT);
+        device->TextOut((left + right - size.cx) / 2, (top + bottom - size.cy) / 2, name);
+        device->SetBkMode(mode);
+    }
+    device->SelectPen(previous);
+}
+
+// ---- the cache ----
+
+void SetPageAreaCacheEnabled(BOOL enabled)
+{
+    g_cacheEnabled = enabled ? TRUE : FALSE;
+}
+
+BOOL IsPageAreaCacheEnabled()
+{
+    return g_cacheEnabled;
+}
+
+int PageAreaCacheDivisor(int width, int height, int maxPixels)
+{
+    int m = 1;
+    while (m < kMaxDivisor && (long long)(width / m) * (height / m) > maxPixels)
+        m++;
+    return m;
+}
+
+CCachedPageArea::CCachedPageArea(const CCachedPageArea& other) : CPageArea(other) {}
+
+CCachedPageArea& CCachedPageArea::operator=(const CCachedPageArea& other)
+{
+    CPageArea::operator=(other);
+    DiscardCache();
+    return *this;
+}
+
+CCachedPageArea::~CCachedPageArea() = default;
+
+void CCachedPageArea::DiscardCache()
+{
+    m_cache.reset();
+    m_cacheWidth = m_cacheHeight = 0;
+}
+
+void CCachedPageArea::BuildCache(COutputDevice* device, int, int, int, int)
+{
+    HDC printer = CreatePrinterDC();
+    if (!printer)
+        return;
+    const int printerX = ::GetDeviceCaps(printer, LOGPIXELSX), printerY = ::GetDeviceCaps(printer, LOGPIXELSY);
+    int w = (int)(printerX * (GetRight() - GetLeft()) + 1);
+    int h = (int)(printerY * (GetBottom() - GetTop()) + 1);
+    int m = PageAreaCacheDivisor(w, h, GetMaxLayoutScreenSize());
+    auto bitmap = std::make_unique<CBitmap>();
+    while (m <= kMaxDivisor) {
+        if (w / m > 0 && h / m > 0 && bitmap->CreateCompatibleBitmap(device->GetDC(), w / m, h / m))
+            break;
+        m++;
+    }
+    const int deviceX = std::max(1, device->GetDC()->GetDeviceCaps(LOGPIXELSX));
+    const int ratio = printerX / deviceX;
+    DeletePrinterDC(printer);
+    if (m > kMaxDivisor)
+        return;
+    w /= m;
+    h /= m;
+    CDC memory;
+    if (!memory.CreateCompatibleDC(device->GetDC()))
+        return;
+    CBitmap* old = memory.SelectObject(bitmap.get());
+    memory.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
+    const double savedScale = GetPrintMetricsOverrideScale();
+    SetPrintMetricsOverrideScale((double)ratio / m);
+    {
+        COutputDevice cacheDevice(&memory);
+        RenderArea(&cacheDevice, 0, 0, w, h);
+    }
+    SetPrintMetricsOverrideScale(savedScale);
+    memory.SelectObject(old);
+    m_cache = std::move(bitmap);
+    m_cacheWidth = w;
+    m_cacheHeight = h;
+}
+
+void CCachedPageArea::DrawCache(COutputDevice* device, int left, int top, int right, int bottom)
+{
+    CDC* dc = device->GetDC();
+    CDC memory;
+    if (!memory.CreateCompatibleDC(dc))
+        return;
+    CBitmap* old = memory.SelectObject(m_cache.get());
+    long long sx0 = 0, sy0 = 0, sx1 = m_cacheWidth, sy1 = m_cacheHeight;
+    long long l = left, t = top, r = right, b = bottom;
+    // Only what lies on the device's surface is stretched.
+    if (l < 0 && r != l) {
+        sx0 = -l * m_cacheWidth / (r - l);
+        l = 0;
+    }
+    if (t < 0 && b != t) {
+        sy0 = sy0 + -t * (sy1 - sy0) / (b - t);
+        t = 0;
+    }
+    const int horzRes = dc->GetDeviceCaps(HORZRES), vertRes = dc->GetDeviceCaps(VERTRES);
+    if (horzRes < r && r != l) {
+        sx1 = sx1 - (r - horzRes) * (sx1 - sx0) / (r - l);
+        r = horzRes;
+    }
+    if (vertRes < b && b != t) {
+        sy1 = sy1 - (b - vertRes) * (sy1 - sy0) / (b - t);
+        b = vertRes;
+    }
+    const int mode = dc->SetStretchBltMode(COLORONCOLOR);
+    dc->StretchBlt((int)l, (int)t, (int)(r - l), (int)(b - t), &memory, (int)sx0, (int)sy0, (int)(sx1 - sx0),
+                   (int)(sy1 - sy0), SRCCOPY);
+    dc->SetStretchBltMode(mode);
+    memory.SelectObject(old);
+}
+
+void CCachedPageArea::Draw(COutputDevice* device, int left, int top, int right, int bottom)
+{
+    // An area whose rendering draws a layout holding it again stops here.
+    if (m_drawing || !device || !device->GetDC())
+        return;
+    m_drawing = TRUE;
+    const bool cached = g_cacheEnabled && GetQuickRedrawMode() == 0;
+    if (cached && !m_cache)
+        BuildCache(device, left, top, right, bottom);
+    if (cached && m_cache)
+        DrawCache(device, left, top, right, bottom);
+    else
+        RenderArea(device, left, top, right, bottom);
+    m_drawing = FALSE;
+}
+
+// ---- lines ----
+
+CLinePageArea::CLinePageArea(int style, double left, double top, double right, double bottom)
+    : CPageArea(left, top, right, bottom), m_lineStyle(style)
+{
+}
+
+void GetLineAreaPen(int style, int* penStyle, COLORREF* colour)
+{
+    *colour = RGB(0, 0, 0);
+    switch (style) {
+    case 1: *penStyle = PS_DASH; break;
+    case 2: *penStyle = PS_DOT; break;
+    case 3:
+        *penStyle = PS_SOLID;
+        *colour = RGB(255, 255, 255);
+        break;
+    case 4: *penStyle = PS_DASHDOT; break;
+    default: *penStyle = PS_SOLID; break;
+    }
+}
+
+void CLinePageArea::Draw(COutputDevice* device, int left, int top, int right, int bottom)
+{
+    if (!device || !device->GetDC())
+        return;
+    int style = PS_SOLID;
+    COLORREF colour = 0;
+    GetLineAreaPen(m_lineStyle, &style, &colour);
+    CPen pen(style, 1, colour);
+    CPen* previous = device->SelectPen(&pen);
+    device->MoveTo(left, top);
+    device->LineTo(right, bottom);
+    device->SelectPen(previous);
+}
+
+BOOL CLinePageArea::Save(CStream* stream) const
+{
+    {
+        CChunkWriter chunk(stream, kLineFirstTag);
+        SaveCommon(stream);
+    }
+    {
+        CChunkWriter chunk(stream, kLineStyleTag);
+        WriteInt(stream, m_lineStyle);
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CLinePageArea::Load(CStream* stream)
+{
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        if (tag == kLineFirstTag)
+            ReadCommonChunk(this, body);
+        else if (tag == kLineStyleTag)
+            ReadInt(body, &m_lineStyle);
+        CloseStream(body);
+    }
+    return TRUE;
+}
+
+// ---- pictures ----
+
+CPicturePageArea::CPicturePageArea(const char* path, double left, double top, double right, double bottom,
+                                   int rotation)
+    : CPageArea(left, top, right, bottom, path), m_rotation(rotation)
+{
+}
+
+CPicturePageArea::CPicturePageArea(const CPicturePageArea& other)
+    : CPageArea(other), m_stretch(other.m_stretch), m_rotation(other.m_rotation)
+{
+}
+
+CPicturePageArea& CPicturePageArea::operator=(const CPicturePageArea& other)
+{
+    CPageArea::operator=(other);
+    m_stretch = other.m_stretch;
+    m_rotation = other.m_rotation;
+    FreePixels();
+    return *this;
+}
+
+CPicturePageArea::~CPicturePageArea() = default;
+
+void CPicturePageArea::FreePixels()
+{
+    m_pixels.clear();
+    m_pixels.shrink_to_fit();
+}
+
+void CPicturePageArea::LoadPicture()
+{
+    FreePixels();
+    if (GetName().IsEmpty()) {
+        m_width = m_height = 1;
+        return;
+    }
+    int width = 0, height = 0;
+    BYTE* pixels = LoadCachedPicture(GetName().GetString(), m_rotation, &width, &height);
+    if (!pixels)
+        return;
+    m_pixels.assign(pixels, pixels + (size_t)width * height * 3);
+    m_width = width;
+    m_height = height;
+    MemFree(pixels);
+}
+
+void CPicturePageArea::RefreshPicture()
+{
+    // Without the file the pixels the layout file brought stay.
+    if (!PageAreaFileExists(GetName()))
+        return;
+    if (HasPixels() && PageAreaFileUnchanged(GetName(), &m_fileTime))
+        return;
+    LoadPicture();
+}
+
+void CPicturePageArea::DropPixels()
+{
+    if (PageAreaFileExists(GetName()))
+        FreePixels();
+}
+
+void CPicturePageArea::SetRotation(int rotation)
+{
+    m_rotation = rotation;
+    FreePixels();
+}
+
+void CPicturePageArea::FitHeightToPicture()
+{
+    RefreshPicture();
+    const double width = GetRight() - GetLeft();
+    if (HasPixels() && m_width > 0)
+        SetBottom(GetTop() + width / m_width * m_height);
+    else
+        SetBottom(GetTop() + width);
+}
+
+void FitPictureRect(int width, int height, int left, int top, int right, int bottom, int* x, int* y, int* drawnWidth,
+                    int* drawnHeight)
+{
+    const double s = std::min((double)(right - left) / width, (double)(bottom - top) / height);
+    *drawnWidth = (int)(width * s + 0.5);
+    *drawnHeight = (int)(s * height + 0.5);
+    *x = left + ((right - left) - *drawnWidth) / 2;
+    *y = top + ((bottom - top) - *drawnHeight) / 2;
+}
+
+void CPicturePageArea::Draw(COutputDevice* device, int left, int top, int right, int bottom)
+{
+    if (!device || !device->GetDC())
+        return;
+    if (!device->IsPrinting() && GetQuickRedrawMode() == 2) {
+        DrawPlaceholder(device, left, top, right, bottom);
+        return;
+    }
+    RefreshPicture();
+    if (!HasPixels() || m_width <= 0 || m_height <= 0) {
+        DrawPlaceholder(device, left, top, right, bottom);
+        return;
+    }
+    CPrintMetricsOverride saved;
+    PushPrintMetricsOverride(&saved, device->GetSafeHdc(), left, top, right, bottom);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = 40;
+    info.bmiHeader.biWidth = m_width;
+    info.bmiHeader.biHeight = m_height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader.biSizeImage = (DWORD)((size_t)m_width * m_height * 3);
+    info.bmiHeader.biXPelsPerMeter = 100;
+    info.bmiHeader.biYPelsPerMeter = 100;
+    int x = left, y = top, w = right - left, h = bottom - top;
+    if (!m_stretch)
+        FitPictureRect(m_width, m_height, left, top, right, bottom, &x, &y, &w, &h);
+    StretchDIBits(device->GetSafeHdc(), x, y, w, h, 0, 0, m_width, m_height, m_pixels.data(), &info, DIB_RGB_COLORS,
+                  SRCCOPY);
+    PopPrintMetricsOverride(&saved);
+}
+
+void CPicturePageArea::Edit()
+{
+    CPictureAreaDlg dialog(this, AfxGetMainWnd());
+    if (dialog.DoModal() != IDOK)
+        return;
+    CTavelDoc* document = GetActiveDocument();
+    if (document && GetLinkId() == 4 &&
+        AskYesNo("Update Cards", "Do you wish the edits to be repeated across the other (if any) cards?")) {
+        std::unique_ptr<CPageArea> model(Clone());
+        document->GetPageLayout().ReplaceLinkedAreas(*model, 4);
+    }
+    SetActiveDocumentChanged(TRUE);
+    RequestViewRedraw();
+}
+
+BOOL CPicturePageArea::Save(CStream* stream) const
+{
+    {
+        CChunkWriter chunk(stream, kPictureFirstTag);
+        SaveCommon(stream);
+    }
+    {
+        CChunkWriter chunk(stream, kPictureStretchTag);
+        WriteInt(stream, m_stretch);
+    }
+    {
+        CChunkWriter chunk(stream, kPictureRotationTag);
+        WriteInt(stream, m_rotation);
+    }
+    const long long pixels = (long long)m_width * m_height;
+    if (HasPixels() && !IsRecordingUndoStep() &&
+        (pixels < kLargePicturePixels ||
+         AskYesNo("Large Picture Area",
+                  "The picture area occupies over 1MB of space, do you wish it copying to the page layout file?"))) {
+        CChunkWriter chunk(stream, kPicturePixelsTag);
+        WriteInt(stream, m_width);
+        WriteInt(stream, m_height);
+        WriteBytes(stream, m_pixels.data(), (int)m_pixels.size());
+    }
+    WriteEndOfChunks(stream);
+    return TRUE;
+}
+
+BOOL CPicturePageArea::Load(CStream* stream)
+{
+    FreePixels();
+    CStream* body = nullptr;
+    int tag = 0;
+    while (ReadNextChunk(stream, &body, &tag)) {
+        switch (tag) {
+        case kPictureFirstTag: ReadCommonChunk(this, body); break;
+        case kPictureStretchTag: {
+            int stretch = 0;
+            ReadInt(body, &stretch);
+            m_stretch = stretch ? TRUE : FALSE;
+            break;
+        }
+        case kPictureRotationTag: ReadInt(body, &m_rotation); break;
+        case kPicturePixelsTag: {
+            int width = 0, height = 0;
+            ReadInt(body, &width);
+            ReadInt(body, &height);
+            // The pixels must all be in the chunk before any is taken.
+            const long long remaining = GetStreamLength(body) - TellStream(body);
+            if (width > 0 && height > 0 && (long long)width * height <= remaining / 3) {
+                m_pixels.resize((size_t)width * height * 3);
+                ReadBytes(body, m_pixels.data(), (int)m_pixels.size());
+                m_width = width;
+                m_height = height;
+            }
+            break;
+        }
+        default: break;
+        }
+        CloseStream(body);
+    }
+    return TRUE;
+}
+
+CPageArea* CreatePageAreaOfKind(int kind)
+{
+    switch (kind) {
+    case PAGE_AREA_TEXT: return new CTextPageArea();
+    case PAGE_AREA_PICTURE: return new CPicturePageArea();
+    case PAGE_AREA_DESIGN_KEY: return new CDesignKeyPageArea();
+    case PAGE_AREA_LINE: return new CLinePageArea();
+    default: return nullptr;
+    }
+}

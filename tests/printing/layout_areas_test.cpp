@@ -1,0 +1,304 @@
+// Design, key and picture areas and the page layout dialogs from the
+// running program: Add Design/Key with its file and dialog, Insert Page
+// with an out-of-range count, files that have gone missing, and designs
+// kept inside layouts that keep designs.
+#include "../shell/shell_fixture.h"
+
+#include "document/open_any_file.h"
+#include "foundation/streams.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "printing/layout/design_key_page_area.h"
+#include "printing/layout/page_area.h"
+#include "printing/layout/page_layout.h"
+#include "printing/layout/page_layout_dialogs.h"
+#include "printing/output_device.h"
+#include "printing/print_metrics_override.h"
+#include "support/dialog_driving.h"
+#include "support/memory_stream.h"
+#include "support/pdf_pages.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/gdi/printers.h"
+#include "view/tavel_view.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A cross-stitch design file with a printout size of its own.
+std::string WriteLayoutDesignFile(const std::string& native, int colour)
+{
+    CTavelDoc design(1, TRUE);
+    CActiveDocumentScope scope(&design);
+    design.AllocateGrid(30, 20);
+    for (int x = 0; x < 30; x++)
+        design.SetCellAt(x, 5, CCell(colour));
+    design.GetPrintOptions().SetPrintoutSize(14);
+    CStream* stream = OpenStream(native.c_str(), 0x11, FALSE);
+    design.WriteDesign(stream);
+    CloseStream(stream);
+    return native;
+}
+
+// Pixels of a 200 x 200 white bitmap after the page is drawn on it.
+struct PageBitmap {
+    PageBitmap()
+    {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.Attach(::CreateBitmap(200, 200, 1, 32, nullptr));
+        old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 200, 200, RGB(255, 255, 255));
+    }
+    ~PageBitmap() { dc.SelectObject(old); }
+    COLORREF At(int x, int y) { return dc.GetPixel(x, y); }
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+};
+
+} // namespace
+
+TEST(LayoutDialogs, DisplayedFileNameIsThePartAfterTheLastBackslash)
+{
+    const struct {
+        const char* path;
+        const char* shown;
+    } cases[] = {{"rose.wxs", "rose.wxs"}, {"C:\\designs\\rose.wxs", "rose.wxs"}, {"", ""}, {"C:\\designs\\", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(DisplayedFileName(c.path).GetString()), c.shown) << c.path;
+}
+
+TEST(LayoutMissingFiles, AreasWhoseFilesAreGoneDrawTheirPlaceholdersAndTheFilesStayUntouched)
+{
+    CTavelDoc doc(0x4000, TRUE);
+    CActiveDocumentScope scope(&doc);
+    const std::string missing = TestRootFolder() + "/gone/never.bmp";
+    const std::string missingDesign = TestRootFolder() + "/gone/never.wxs";
+    CPageLayout& layout = doc.GetPageLayout();
+    ASSERT_EQ(layout.GetPageCount(), 1);
+    // Inches at 100 pixels an inch: the picture from 0.1 to 0.9, the design
+    // from 1.1 to 1.9.
+    layout.GetPage(0)->AddArea(new CPicturePageArea(missing.c_str(), 0.1, 0.1, 0.9, 0.9, 0), FALSE);
+    layout.GetPage(0)->AddArea(new CDesignKeyPageArea(FALSE, TRUE, missingDesign.c_str(), 1.1, 1.1, 1.9, 1.9), FALSE);
+    MemoryStream saved;
+    layout.Save(saved.stream);
+    RewindStream(saved.stream);
+    CPageLayout again(&doc);
+    again.Load(saved.stream);
+    ASSERT_EQ(again.GetPageCount(), 1);
+    ASSERT_EQ(again.GetPage(0)->GetAreaCount(), 2);
+
+    PageBitmap page;
+    CPrintMetricsOverride saved100;
+    PushPrintMetricsOverride(&saved100, page.dc.m_hDC, 0, 0, 200, 200);
+    SetPrintMetricsOverrideDpiX(100);
+    SetPrintMetricsOverrideDpiY(100);
+    {
+        COutputDevice device(&page.dc);
+        again.GetPage(0)->Draw(&device, 0, 0, 1.0, TRUE, FALSE);
+    }
+    SetPrintMetricsOverrideDpiX(-1);
+    SetPrintMetricsOverrideDpiY(-1);
+    PopPrintMetricsOverride(&saved100);
+    // Each placeholder's outline runs along its left edge.
+    EXPECT_EQ(page.At(10, 50), RGB(0, 0, 0));
+    EXPECT_EQ(page.At(110, 150), RGB(0, 0, 0));
+    EXPECT_EQ(page.At(50, 5), RGB(255, 255, 255));
+    // Nothing was made where the layout names files.
+    EXPECT_NE(std::remove(missing.c_str()), 0);
+    EXPECT_NE(std::remove(missingDesign.c_str()), 0);
+}
+
+TEST(LayoutKeptDesigns, LayoutsKeptInsideLayoutsAreReadOnlyFourDeep)
+{
+    // Layout n keeps layout n - 1 in its design area, down to a design.
+    std::string inner = WriteLayoutDesignFile(TestRootFolder() + "/nest0.wxs", 2);
+    for (int n = 1; n <= 6; n++) {
+        CTavelDoc layout(0x4000, TRUE);
+        CActiveDocumentScope scope(&layout);
+        layout.GetPageLayout().GetPage(0)->AddArea(
+            new CDesignKeyPageArea(FALSE, TRUE, inner.c_str(), 0, 0, 2, 2), FALSE);
+        const std::string path = TestRootFolder() + "/nest" + std::to_string(n) + ".wxs";
+        CStream* stream = OpenStream(path.c_str(), 0x11, FALSE);
+        layout.WriteDesign(stream);
+        CloseStream(stream);
+        inner = path;
+    }
+    // Read without the files: every level comes from the kept copies.
+    std::vector<BYTE> bytes;
+    {
+        CStream* stream = OpenStream(inner.c_str(), 0x23, FALSE);
+        ASSERT_NE(stream, nullptr);
+        bytes.resize((size_t)GetStreamLength(stream));
+        ReadBytes(stream, bytes.data(), (int)bytes.size());
+        CloseStream(stream);
+    }
+    for (int n = 0; n <= 6; n++)
+        std::remove((TestRootFolder() + "/nest" + std::to_string(n) + ".wxs").c_str());
+    CTavelDoc top(1, TRUE);
+    CActiveDocumentScope scope(&top);
+    MemoryStream memory(bytes);
+    ASSERT_TRUE(top.ReadDesign(memory.stream, 0));
+    int depth = 0;
+    CTavelDoc* level = &top;
+    while (level && level->IsPageLayoutType() && level->GetPageLayout().GetPageCount() > 0) {
+        auto* area = dynamic_cast<CDesignKeyPageArea*>(level->GetPageLayout().GetPage(0)->GetArea(0));
+        level = area ? area->GetDesign() : nullptr;
+        if (level)
+            depth++;
+    }
+    EXPECT_EQ(depth, 4);
+}
+
+class LayoutAreasFrameTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Choose(4307));
+        view = GetActiveView();
+        ASSERT_NE(view, nullptr);
+    }
+    void DragCells(int c1, int r1, int c2, int r2)
+    {
+        SimulateDrag(view->m_hWnd, view->CellToPixelX(c1) + 1, view->CellToPixelY(r1) + 1,
+                     view->CellToPixelX(c2) + 1, view->CellToPixelY(r2) + 1);
+        Pump();
+    }
+    CLayoutPage* Page() { return GetActiveDocument()->GetPageLayout().GetCurrentPage(); }
+    CTavelView* view = nullptr;
+};
+
+TEST_F(LayoutAreasFrameTest, DesignAreaShowsTheDesignFittedWithItsOwnSettings)
+{
+    const std::string native = WriteLayoutDesignFile(TestRootFolder() + "/rose.wxs", 3);
+    // Cancelling the file dialog makes nothing.
+    {
+        FileDialogAnswers none;
+        ModalRecorder files(none.Hook());
+        GetActiveDocument()->SetChanged(FALSE);
+        ASSERT_TRUE(Choose(4310));
+        DragCells(10, 10, 80, 80);
+        EXPECT_EQ(Page()->GetAreaCount(), 0);
+        EXPECT_FALSE(GetActiveDocument()->IsChanged());
+    }
+    FileDialogAnswers answer;
+    answer.answers = {{WindowsPathFromNative(native)}};
+    ModalRecorder files(answer.Hook());
+    std::string shown;
+    ScopedModalHook dialog(DriveDialog(332, [&](HWND window) {
+        shown = DialogItemText(window, 1715);
+        EXPECT_EQ(IsDlgButtonChecked(window, 1709), BST_CHECKED);
+    }));
+    ASSERT_TRUE(Choose(4310));
+    DragCells(10, 10, 80, 80);
+    ASSERT_EQ(Page()->GetAreaCount(), 1);
+    EXPECT_EQ(shown, "rose.wxs");
+    auto* area = dynamic_cast<CDesignKeyPageArea*>(Page()->GetArea(0));
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->GetShowDesign());
+    EXPECT_FALSE(area->GetShowKey());
+    EXPECT_EQ(std::string(area->GetTypeName().GetString()), "Design Area");
+    EXPECT_EQ(area->GetPrintoutSize(), 0.0);
+    ASSERT_NE(area->GetDesign(), nullptr);
+    EXPECT_EQ(area->GetDesign()->GetWidth(), 30);
+    EXPECT_TRUE(GetActiveDocument()->IsChanged());
+    std::remove(native.c_str());
+}
+
+TEST_F(LayoutAreasFrameTest, InsertPageBringsTheCountIntoRange)
+{
+    ScopedModalHook insert(DriveDialog(352, [](HWND window) {
+        SetDlgItemText(window, 1828, "250");
+        // Before the current page, duplicating a page beyond the last.
+        SimulateClick(GetDlgItem(window, 1831));
+        SetDlgItemText(window, 1835, "9");
+        SimulateClick(GetDlgItem(window, 1834));
+    }));
+    Page()->AddArea(new CLinePageArea(0, 0, 0, 1, 1), FALSE);
+    ASSERT_TRUE(Choose(4317));
+    CPageLayout& layout = GetActiveDocument()->GetPageLayout();
+    EXPECT_EQ(layout.GetPageCount(), 101);
+    EXPECT_EQ(layout.GetCurrentPageIndex(), 0);
+    // Page 9 of a one-page layout is page 1: every new page is its copy.
+    EXPECT_EQ(layout.GetPage(0)->GetAreaCount(), 1);
+    EXPECT_EQ(layout.GetPage(99)->GetAreaCount(), 1);
+}
+
+TEST_F(LayoutAreasFrameTest, OpeningATemplateOffersItsDesignsOnceEachForChanging)
+{
+    const char* first = "C:\\old\\rose.wxs";
+    const char* otherCase = "c:\\OLD\\ROSE.wxs";
+    Page()->AddArea(new CDesignKeyPageArea(FALSE, TRUE, first, 0, 0, 1, 1), FALSE);
+    Page()->AddArea(new CDesignKeyPageArea(FALSE, TRUE, otherCase, 1, 1, 2, 2), FALSE);
+    Page()->AddArea(new CDesignKeyPageArea(TRUE, TRUE, first, 2, 2, 3, 3), FALSE);
+    const std::string path = ProgramFile("cards.wxt");
+    ASSERT_TRUE(GetActiveDocument()->OnSaveDocument(path.c_str()));
+    GetActiveDocument()->SetChanged(FALSE);
+    GetActiveDocument()->OnCloseDocument();
+    Pump();
+
+    const std::string chosen = WindowsPathFromNative(TestRootFolder() + "/tulip.wxs");
+    FileDialogAnswers answer;
+    answer.answers = {{chosen}};
+    ModalRecorder files(answer.Hook());
+    std::vector<std::string> listed;
+    ScopedModalHook dialog(DriveDialog(453, [&](HWND window) {
+        HWND list = GetDlgItem(window, 2349);
+        for (int i = 0; i < (int)SendMessage(list, LB_GETCOUNT, 0, 0); i++) {
+            char text[260] = {};
+            SendMessage(list, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+            listed.push_back(text);
+        }
+        SimulateClick(GetDlgItem(window, 1766));
+    }));
+    ASSERT_TRUE(OpenDesignFile(path.c_str(), 0));
+    Pump();
+    EXPECT_EQ(listed, std::vector<std::string>{first});
+    CLayoutPage* page = GetActiveDocument()->GetPageLayout().GetPage(0);
+    ASSERT_EQ(page->GetAreaCount(), 3);
+    // Only the names that match the listed text exactly change.
+    EXPECT_EQ(std::string(page->GetArea(0)->GetName().GetString()), chosen);
+    EXPECT_EQ(std::string(page->GetArea(1)->GetName().GetString()), otherCase);
+    EXPECT_EQ(std::string(page->GetArea(2)->GetName().GetString()), chosen);
+}
+
+TEST_F(LayoutAreasFrameTest, DesignAndKeyAreaPrintsTheDesignInsideItsRectangle)
+{
+    const std::string native = WriteLayoutDesignFile(TestRootFolder() + "/poppy.wxs", 3);
+    Page()->AddArea(new CDesignKeyPageArea(TRUE, TRUE, native.c_str(), 1, 1, 7, 9), FALSE);
+    const std::string pdf = TestRootFolder() + "/layout-key.pdf";
+    std::remove(pdf.c_str());
+    FileDialogAnswers output;
+    output.answers = {{WindowsPathFromNative(pdf)}};
+    ModalRecorder files(output.Hook());
+    ScopedModalHook dialog(DriveDialog(1538, [](HWND window) {
+        SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
+    }));
+    ASSERT_TRUE(Choose(ID_FILE_PRINT));
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    // At 10 pixels an inch: ink only inside the area's rectangle, from one
+    // inch across and down, where the chart's grid begins.
+    const std::string pgm = CommandOutput("pdftoppm -r 10 -gray '" + pdf + "' 2>/dev/null");
+    int width = 0, height = 0, maximum = 0, offset = 0;
+    ASSERT_EQ(std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &width, &height, &maximum, &offset), 3);
+    const unsigned char* pixels = reinterpret_cast<const unsigned char*>(pgm.data()) + offset + 1;
+    ASSERT_GE(pgm.size(), (size_t)(offset + 1 + width * height));
+    int inside = 0, outside = 0;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            if (pixels[y * width + x] > 160)
+                continue;
+            if (x >= 9 && x <= 70 && y >= 9 && y <= 90)
+                inside++;
+            else
+                outside++;
+        }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+    std::remove(native.c_str());
+}

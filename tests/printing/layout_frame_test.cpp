@@ -1,0 +1,246 @@
+// A page layout used from the running program: areas added by dragging,
+// selected, moved and resized with the mouse and its handles, snapped to a
+// guide, copied and pasted, centred from the menu; pages inserted; the
+// layout saved, reopened and printed to a PDF file that poppler reads.
+#include "../shell/shell_fixture.h"
+
+#include "document/open_any_file.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/gdi/printers.h"
+#include "image/picture_readers.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "printing/layout/page_area.h"
+#include "printing/layout/page_area_tool.h"
+#include "printing/layout/page_layout.h"
+#include "printing/layout/text_page_area.h"
+#include "support/dialog_driving.h"
+#include "support/pdf_pages.h"
+#include "text/areas/text_area_dialog.h"
+#include "text/areas/text_paragraph.h"
+#include "tools/current_tool.h"
+#include "view/tavel_view.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr double kMm = 25.4;
+
+// The Text Area dialog typing the text and pressing OK.
+ModalHook TypeIntoTextArea(const char* text)
+{
+    return [text](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 334)
+            return std::nullopt;
+        SimulateTyping(GetDlgItem(request.window, 1718), text);
+        SimulateClick(GetDlgItem(request.window, IDOK));
+        return IDOK;
+    };
+}
+
+} // namespace
+
+class LayoutFrameTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Choose(4307)); // File > New > Page Layout
+        view = GetActiveView();
+        ASSERT_NE(view, nullptr);
+    }
+    CPageLayout& Layout() { return GetActiveDocument()->GetPageLayout(); }
+    CLayoutPage* Page() { return Layout().GetCurrentPage(); }
+    // The pixel inside the cell (millimetre) column, row.
+    int Px(int column) const { return view->CellToPixelX(column) + view->GetCellWidth() / 2; }
+    int Py(int row) const { return view->CellToPixelY(row) + view->GetCellHeight() / 2; }
+    void Drag(int c1, int r1, int c2, int r2)
+    {
+        SimulateDrag(view->m_hWnd, Px(c1), Py(r1), Px(c2), Py(r2));
+        Pump();
+    }
+    void ClickCell(int column, int row)
+    {
+        SimulateClickAt(view->m_hWnd, Px(column), Py(row));
+        Pump();
+    }
+    // Edit > Add Text and a rectangle dragged over the millimetres.
+    void AddText(const char* text, int c1, int r1, int c2, int r2)
+    {
+        ScopedModalHook hook(TypeIntoTextArea(text));
+        ASSERT_TRUE(Choose(4312));
+        Drag(c1, r1, c2, r2);
+    }
+    static void ExpectRectMm(const CPageArea* area, double l, double t, double r, double b)
+    {
+        ASSERT_NE(area, nullptr);
+        EXPECT_NEAR(area->GetLeft(), l / kMm, 1e-9);
+        EXPECT_NEAR(area->GetTop(), t / kMm, 1e-9);
+        EXPECT_NEAR(area->GetRight(), r / kMm, 1e-9);
+        EXPECT_NEAR(area->GetBottom(), b / kMm, 1e-9);
+    }
+
+    CTavelView* view = nullptr;
+};
+
+TEST_F(LayoutFrameTest, AddMoveResizeAndSnapWithTheMouse)
+{
+    // The menu offers the layout's commands, and the default tool edits areas.
+    const std::set<int> ids = MenuIds();
+    for (int id : {4310, 4311, 4312, 4010, 4013, 4153, 4465, 4475, 4336, 4337, 4338, 4314, 4317})
+        EXPECT_TRUE(ids.count(id)) << id;
+
+    AddText("Hello", 10, 20, 59, 39);
+    ASSERT_EQ(Page()->GetAreaCount(), 1);
+    // Every millimetre touched is covered.
+    ExpectRectMm(Page()->GetArea(0), 10, 20, 60, 40);
+    EXPECT_EQ(GetCurrentToolId(), PAGE_AREA_TOOL_ID);
+    EXPECT_EQ(std::string(static_cast<CTextPageArea*>(Page()->GetArea(0))->GetPlainText().GetString()), "Hello\n");
+
+    // A click selects it; a drag from inside moves it by whole millimetres.
+    ClickCell(30, 30);
+    EXPECT_TRUE(Page()->GetArea(0)->GetSelected());
+    Drag(30, 30, 40, 35);
+    ExpectRectMm(Page()->GetArea(0), 20, 25, 70, 45);
+
+    // The bottom-right handle: 5 pixels away hits it, 6 does not.
+    const int hx = view->CellToPixelX(70), hy = view->CellToPixelY(45);
+    CPageAreaTool::UpdateHandles(-1, -1);
+    EXPECT_EQ(CPageAreaTool::HitHandle(hx + 5, hy - 5), 4);
+    EXPECT_EQ(CPageAreaTool::HitHandle(hx + 6, hy), -1);
+    // Dragging the bottom handle (5) changes the bottom edge alone.
+    SimulateDrag(view->m_hWnd, view->CellToPixelX(45), hy, Px(45), Py(60));
+    Pump();
+    ExpectRectMm(Page()->GetArea(0), 20, 25, 70, 60);
+
+    // A guide 10 pixels right of the right edge: a move of 3 pixels ends
+    // with the right edge on the guide, rounded down to its millimetre.
+    const int c = view->GetCellWidth();
+    GetActiveDocument()->GetRulerGuides().AddGuide(1, 70 + 10.0 / c);
+    SimulateDrag(view->m_hWnd, Px(40), Py(40), Px(40) + 3, Py(40));
+    Pump();
+    const double shift = 10 / c;
+    ExpectRectMm(Page()->GetArea(0), 20 + shift, 25, 70 + shift, 60);
+    EXPECT_TRUE(GetActiveDocument()->IsChanged());
+}
+
+TEST_F(LayoutFrameTest, CopyPasteCentreAndPagesFromTheMenus)
+{
+    AddText("One", 10, 10, 29, 29);
+    ClickCell(20, 20);
+    ASSERT_EQ(Layout().GetSelectedAreaCount(), 1);
+    ASSERT_TRUE(Choose(4010));
+    ASSERT_TRUE(Choose(4013));
+    ASSERT_EQ(Page()->GetAreaCount(), 2);
+    // The pasted area is the selection.
+    EXPECT_FALSE(Page()->GetArea(0)->GetSelected());
+    EXPECT_TRUE(Page()->GetArea(1)->GetSelected());
+    EXPECT_EQ(std::string(static_cast<CTextPageArea*>(Page()->GetArea(1))->GetPlainText().GetString()), "One\n");
+
+    // Centred across the printable width (the grid's millimetres).
+    ASSERT_TRUE(Choose(4470));
+    const CPageArea* pasted = Page()->GetArea(1);
+    const double centre = (pasted->GetLeft() + pasted->GetRight()) / 2;
+    EXPECT_NEAR(centre, GetActiveDocument()->GetWidth() / 2.0 / kMm, 1.0 / kMm);
+
+    ASSERT_TRUE(Choose(4153));
+    EXPECT_EQ(Page()->GetAreaCount(), 1);
+
+    // Insert Page: two blank pages after the current one.
+    ScopedModalHook insert(DriveDialog(352, [](HWND dialog) { SetDlgItemText(dialog, 1828, "2"); }));
+    ASSERT_TRUE(Choose(4317));
+    EXPECT_EQ(Layout().GetPageCount(), 3);
+    EXPECT_EQ(Layout().GetCurrentPageIndex(), 1);
+    ASSERT_TRUE(Choose(4318));
+    EXPECT_EQ(Layout().GetCurrentPageIndex(), 0);
+}
+
+TEST_F(LayoutFrameTest, SavedLayoutReopensWithItsPagesAndPrintsToPdf)
+{
+    AddText("Kestrel", 10, 10, 99, 29);
+    Layout().AddPage();
+    Page()->AddArea(new CLinePageArea(1, 0.5, 2, 4, 2), FALSE);
+    AddText("Plover", 10, 50, 99, 69);
+    // A picture from a file: Edit > Add Picture, a rectangle, the file.
+    const std::string picture = TestRootFolder() + "/layout-logo.bmp";
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.Attach(::CreateBitmap(100, 60, 1, 32, nullptr));
+        CBitmap* old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 100, 60, RGB(0, 0, 255));
+        ASSERT_TRUE(SaveBmpFile(picture.c_str(), dc.m_hDC, 100, 60, TRUE));
+        dc.SelectObject(old);
+    }
+    {
+        FileDialogAnswers answer;
+        answer.answers = {{WindowsPathFromNative(picture)}};
+        ModalRecorder files(answer.Hook());
+        ASSERT_TRUE(Choose(4311));
+        Drag(10, 80, 59, 109);
+    }
+    ASSERT_EQ(Page()->GetAreaCount(), 3);
+    EXPECT_EQ(Page()->GetArea(2)->GetKind(), PAGE_AREA_PICTURE);
+    const std::string path = ProgramFile("layout-saved.wxs");
+    ASSERT_TRUE(GetActiveDocument()->OnSaveDocument(path.c_str()));
+    GetActiveDocument()->SetChanged(FALSE);
+    GetActiveDocument()->OnCloseDocument();
+    Pump();
+
+    ASSERT_TRUE(OpenDesignFile(path.c_str(), 0));
+    Pump();
+    CPageLayout& layout = GetActiveDocument()->GetPageLayout();
+    ASSERT_EQ(layout.GetPageCount(), 2);
+    EXPECT_EQ(layout.GetCurrentPageIndex(), 1);
+    ASSERT_EQ(layout.GetPage(1)->GetAreaCount(), 3);
+    EXPECT_EQ(layout.GetPage(1)->GetArea(0)->GetKind(), PAGE_AREA_LINE);
+    auto* text = dynamic_cast<CTextPageArea*>(layout.GetPage(0)->GetArea(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text->GetPlainText().GetString()), "Kestrel\n");
+
+    const std::string pdf = TestRootFolder() + "/layout.pdf";
+    std::remove(pdf.c_str());
+    FileDialogAnswers output;
+    output.answers = {{WindowsPathFromNative(pdf)}};
+    ModalRecorder files(output.Hook());
+    ScopedModalHook dialog(DriveDialog(1538, [](HWND window) {
+        SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
+    }));
+    ASSERT_TRUE(Choose(ID_FILE_PRINT));
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    const std::string first = CommandOutput("pdftotext -f 1 -l 1 '" + pdf + "' - 2>/dev/null");
+    const std::string second = CommandOutput("pdftotext -f 2 -l 2 '" + pdf + "' - 2>/dev/null");
+    EXPECT_NE(first.find("Kestrel"), std::string::npos) << first;
+    EXPECT_EQ(first.find("Plover"), std::string::npos);
+    EXPECT_NE(second.find("Plover"), std::string::npos) << second;
+    // The picture is an image of the second page only.
+    const std::string images = CommandOutput("pdfimages -list '" + pdf + "' 2>/dev/null");
+    EXPECT_NE(images.find("\n   2 "), std::string::npos) << images;
+    EXPECT_EQ(images.find("\n   1 "), std::string::npos) << images;
+}
+
+TEST_F(LayoutFrameTest, DoubleClickEditsTheAreaAndUndoTakesItBack)
+{
+    AddText("Wren", 10, 10, 49, 29);
+    {
+        ScopedModalHook hook(TypeIntoTextArea(" and robin"));
+        SimulateDoubleClickAt(view->m_hWnd, Px(30), Py(20));
+        Pump();
+    }
+    auto* text = dynamic_cast<CTextPageArea*>(Page()->GetArea(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(std::string(text->GetPlainText().GetString()).find("robin"), std::string::npos);
+    // The toolbar's Undo: back to before the edit, then before the area.
+    frame->SendMessage(WM_COMMAND, 4144, 0);
+    Pump();
+    ASSERT_EQ(Page()->GetAreaCount(), 1);
+    EXPECT_EQ(std::string(static_cast<CTextPageArea*>(Page()->GetArea(0))->GetPlainText().GetString()), "Wren\n");
+    frame->SendMessage(WM_COMMAND, 4144, 0);
+    Pump();
+    EXPECT_EQ(Page()->GetAreaCount(), 0);
+}
