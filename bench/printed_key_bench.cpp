@@ -70,7 +70,7 @@ struct KeyScene {
     }
 };
 
-KeyScene& Scene()
+KeyScene& TheKeyScene()
 {
     static KeyScene scene;
     return scene;
@@ -78,7 +78,7 @@ KeyScene& Scene()
 
 void BM_PrintedKeyFirstPage(benchmark::State& state)
 {
-    KeyScene& scene = Scene();
+    KeyScene& scene = TheKeyScene();
     for (auto _ : state)
         scene.DrawPage(1);
 }
@@ -86,7 +86,7 @@ BENCHMARK(BM_PrintedKeyFirstPage)->Unit(benchmark::kMillisecond);
 
 void BM_PrintedKeyLastOfTenPages(benchmark::State& state)
 {
-    KeyScene& scene = Scene();
+    KeyScene& scene = TheKeyScene();
     int pages = 0;
     {
         CDC& dc = scene.dc;
