@@ -25,6 +25,7 @@ constexpr MenuTableItem kFrameMenu[] = {
     {MF_POPUP, 0, "&File"},
     {MF_STRING, 4001, "&Open...\tCtrl+O"},
     {MF_STRING, 4004, "Save A&ll"},
+    {MF_STRING, 4096, "&Import Image..."},
     kSeparator,
     {MF_POPUP, 0, "&Template"},
     TAVEL_TEMPLATE_OPENERS
@@ -58,6 +59,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4002, "&Save\tCtrl+S"},
     {MF_STRING, 4003, "Save &As..."},
     {MF_STRING, 4004, "Save A&ll"},
+    {MF_STRING, 4096, "&Import Image..."},
     kSeparator,
     {MF_POPUP, 0, "&Template"},
     TAVEL_TEMPLATE_OPENERS
@@ -335,6 +337,10 @@ constexpr MenuTableItem kDesignMenu[] = {
     // The backdrop commands of ordinary designs (Convert) and of lace
     // designs (Backdrop); each kind keeps its own set.
     {MF_POPUP, 0, "Con&vert"},
+    {MF_STRING, 4096, "&Convert Image..."},
+    {MF_STRING, 4100, "&Acquire"},
+    {MF_STRING, 4101, "Select &Source..."},
+    kSeparator,
     {MF_STRING, 4079, "&Position Backdrop..."},
     {MF_STRING, 4080, "&Delete Backdrop"},
     {MF_STRING, 4430, "Ro&tate/Reflect Backdrop..."},
