@@ -344,6 +344,8 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4079, "&Position Backdrop..."},
     {MF_STRING, 4080, "&Delete Backdrop"},
     {MF_STRING, 4430, "Ro&tate/Reflect Backdrop..."},
+    {MF_STRING, 4374, "Palette Spray Stitc&hes"},
+    {MF_STRING, 4437, "Chart Spray Stitch&es"},
     kSeparator,
     {MF_STRING, 4140, "&Filter..."},
     kSeparator,
