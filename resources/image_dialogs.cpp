@@ -165,4 +165,26 @@ void RegisterImageDialogTemplates()
     Add(backdrop, Item(2120, WC_BUTTON, "Use in Current Design", kCheck, 7, 54, 100, 10));
     AddButtons(backdrop, 143);
     RegisterDialogTemplate(backdrop);
+
+    // Select Important Colours (4490) and Convert Area (254): the picture
+    // sprayed with the mouse.
+    for (int id : {4490, 254}) {
+        DialogTemplate marks = Dialog(id, "Select Important Colours", kModalStyle, 300, 206);
+        Add(marks, Item(1453, WC_BUTTON, "", BS_OWNERDRAW, 7, 7, 220, 170));
+        Add(marks, Item(2282, WC_SCROLLBAR, "", SBS_VERT, 227, 7, 8, 170), true);
+        Add(marks, Item(2283, WC_SCROLLBAR, "", SBS_HORZ, 7, 177, 220, 8), true);
+        Add(marks, Item(2284, WC_STATIC, "Zoom", SS_LEFT, 243, 60, 50, 8), true);
+        Add(marks, Item(1719, WC_COMBOBOX, "", kDropList, 243, 70, 50, 100,
+                        {"100%", "150%", "200%", "250%", "300%", "350%", "400%", "450%", "500%"}), true);
+        Add(marks, Item(-1, WC_STATIC, "Spray Size", SS_LEFT, 7, 190, 40, 8));
+        Add(marks, Item(1528, WC_EDIT, "", kEdit, 50, 188, 30, 12));
+        Add(marks, Item(1529, UPDOWN_CLASS, "", kSpin | UDS_AUTOBUDDY | UDS_SETBUDDYINT, 80, 188, 10, 12));
+        Add(marks, Item(-1, WC_STATIC, "Unimportant Colours", SS_LEFT, 100, 190, 70, 8));
+        Add(marks, Item(1542, WC_COMBOBOX, "", kDropList, 172, 188, 55, 40, {"Darker", "Lighter"}));
+        Add(marks, Item(1456, WC_BUTTON, "Select All", kButton, 243, 100, 50, 14));
+        Add(marks, Item(1544, WC_BUTTON, "Clear All", kButton, 243, 118, 50, 14));
+        Add(marks, Item(IDOK, WC_BUTTON, "Close", BS_DEFPUSHBUTTON | WS_TABSTOP, 243, 7, 50, 14));
+        Add(marks, Item(9, WC_BUTTON, "Help", kButton, 243, 24, 50, 14));
+        RegisterDialogTemplate(marks);
+    }
 }

@@ -8,6 +8,7 @@
 #include "foundation/import_settings.h"
 #include "image/image_converter.h"
 #include "image/import_backdrop_dlg.h"
+#include "image/important_colours_dlg.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/message_queue.h"
@@ -177,6 +178,110 @@ TEST(ImportBackdropDialog, SpinStepsAreTenthsAndOkSetsABackdropConversion)
     EXPECT_EQ(converter.GetConvertToMode(), CONVERT_TO_BACKDROP);
     EXPECT_EQ(converter.GetNumCols(), 1);
     EXPECT_EQ(converter.GetBackdropDestination(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A 10 x 10 picture fed straight into the converter's work image, with
+// important colours asked for.
+void FeedTenByTen(CImageConverter& converter)
+{
+    converter.BeginImage(0, nullptr, 10, 10, TRUE, FALSE, 0);
+    converter.SetImageFormat(24, nullptr, 0);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            converter.SetPixel(x, y, x * 25, y * 25, 100);
+    converter.ReleaseBand();
+    converter.SetSelectArea(TRUE);
+}
+
+int CountImportant(const CImageConverter& converter)
+{
+    int count = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            count += converter.IsImportantPixel(x, y) ? 1 : 0;
+    return count;
+}
+
+// The panel's point in the middle of picture pixel (i, j): the picture is
+// fitted to the panel and centred.
+LPARAM PanelPointOf(HWND panel, double i, double j)
+{
+    RECT client{};
+    GetClientRect(panel, &client);
+    const double scale = std::min(client.right / 10.0, client.bottom / 10.0);
+    const double left = (client.right - 10 * scale) / 2, top = (client.bottom - 10 * scale) / 2;
+    return MAKELPARAM((int)(left + i * scale), (int)(top + j * scale));
+}
+
+void SetSpraySize(HWND dialog, const char* size)
+{
+    SetEditText(dialog, 1528, size);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1528, EN_CHANGE), (LPARAM)GetDlgItem(dialog, 1528));
+}
+
+int RunMarking(CImageConverter& converter, std::function<void(HWND)> act)
+{
+    RegisterProgramDialogTemplates();
+    ScopedModalHook hook([&act](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 4490)
+            return std::nullopt;
+        act(request.window);
+        SimulateClick(GetDlgItem(request.window, IDOK));
+        return IDOK;
+    });
+    return RunSelectImportantColoursDialog(&converter, 0);
+}
+
+TEST(SelectImportantColoursDialog, SpraySizesMarkDiscsOfPicturePixels)
+{
+    // Size 1 marks one pixel, 2 a plus of 5, 3 a square of 9, 4 a disc of
+    // 13, all round the pixel clicked.
+    const int expected[5] = {0, 1, 5, 9, 13};
+    for (int size = 1; size <= 4; ++size) {
+        CImageConverter converter(FALSE);
+        FeedTenByTen(converter);
+        const std::string text = std::to_string(size);
+        EXPECT_EQ(RunMarking(converter,
+                             [&text](HWND dialog) {
+                                 SetSpraySize(dialog, text.c_str());
+                                 HWND panel = GetDlgItem(dialog, 1453);
+                                 SendMessage(panel, WM_LBUTTONDOWN, MK_LBUTTON, PanelPointOf(panel, 5.5, 5.5));
+                             }),
+                  IDOK);
+        EXPECT_EQ(CountImportant(converter), expected[size]) << size;
+        EXPECT_TRUE(converter.IsImportantPixel(5, 5)) << size;
+    }
+}
+
+TEST(SelectImportantColoursDialog, SelectAllMeansNoMaskAndClearAllAnEmptyOne)
+{
+    for (int button : {1456, 1544}) {
+        CImageConverter converter(FALSE);
+        FeedTenByTen(converter);
+        EXPECT_EQ(RunMarking(converter, [button](HWND dialog) { SimulateClick(GetDlgItem(dialog, button)); }),
+                  button == 1456 ? IDCANCEL : IDOK);
+        EXPECT_EQ(CountImportant(converter), 0);
+    }
+}
+
+TEST(SelectImportantColoursDialog, ALoneGapInAMarkedAreaIsClosed)
+{
+    CImageConverter converter(FALSE);
+    FeedTenByTen(converter);
+    EXPECT_EQ(RunMarking(converter,
+                         [](HWND dialog) {
+                             SimulateClick(GetDlgItem(dialog, 1456));
+                             // One pixel unmarked with the right button.
+                             SetSpraySize(dialog, "1");
+                             HWND panel = GetDlgItem(dialog, 1453);
+                             SendMessage(panel, WM_RBUTTONDOWN, MK_RBUTTON, PanelPointOf(panel, 3.5, 3.5));
+                         }),
+              IDOK);
+    EXPECT_EQ(CountImportant(converter), 100);
 }
 
 } // namespace

@@ -151,7 +151,7 @@ TEST_F(ImagingProgramTest, ConvertImageDialogWithItsPreviewConvertsAnUnknownPhot
     const std::string photo = TestProgramFolder() + "/logo.png";
     ASSERT_EQ(std::system(("convert logo: -resize 80x60! " + photo).c_str()), 0);
     SetUseImportWizard(0);
-    int dialogs = 0;
+    int dialogs = 0, marked = 0;
     ModalRecorder files([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind == ModalKind::Dialog && request.id == 416) {
             ++dialogs;
@@ -165,6 +165,17 @@ TEST_F(ImagingProgramTest, ConvertImageDialogWithItsPreviewConvertsAnUnknownPhot
             HWND wide = GetDlgItem(request.window, 2054);
             SetWindowText(wide, "40");
             SendMessage(request.window, WM_COMMAND, MAKEWPARAM(2054, EN_KILLFOCUS), (LPARAM)wide);
+            SimulateClick(GetDlgItem(request.window, 1299));
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        if (request.kind == ModalKind::Dialog && request.id == 4490) {
+            // The important colours sprayed in the middle of the picture.
+            ++marked;
+            HWND panel = GetDlgItem(request.window, 1453);
+            RECT client{};
+            GetClientRect(panel, &client);
+            SendMessage(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right / 2, client.bottom / 2));
             SimulateClick(GetDlgItem(request.window, IDOK));
             return IDOK;
         }
@@ -172,6 +183,7 @@ TEST_F(ImagingProgramTest, ConvertImageDialogWithItsPreviewConvertsAnUnknownPhot
     });
     ASSERT_TRUE(Choose(4096));
     EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(marked, 1);
     CTavelDoc* document = GetActiveDocument();
     ASSERT_TRUE(document);
     EXPECT_EQ(document->GetWidth(), 40);
