@@ -166,6 +166,31 @@ void RegisterImageDialogTemplates()
     AddButtons(backdrop, 143);
     RegisterDialogTemplate(backdrop);
 
+    // Merge Conversions: the design to compare with, then the two designs
+    // side by side.
+    DialogTemplate comparison = Dialog(432, "Merge Conversions", kModalStyle, 230, 110);
+    Add(comparison, Item(-1, WC_STATIC, "Please choose a design for comparison", SS_LEFT, 7, 7, 160, 8));
+    Add(comparison, Item(2293, WC_STATIC, "These are the designs which have the same dimensions as the current design.",
+                         SS_LEFT, 7, 18, 160, 24));
+    Add(comparison, Item(2137, WC_LISTBOX, "", LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 7, 44, 160, 58));
+    AddButtons(comparison, 173);
+    RegisterDialogTemplate(comparison);
+
+    DialogTemplate merge = Dialog(4446, "Merge Conversions", kModalStyle, 506, 310);
+    Add(merge, Item(2292, WC_EDIT, "", ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, 4, 2, 242, 12));
+    Add(merge, Item(1453, WC_BUTTON, "", BS_OWNERDRAW, 4, 15, 242, 254));
+    Add(merge, Item(2293, WC_EDIT, "", ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, 259, 2, 242, 12));
+    Add(merge, Item(1454, WC_BUTTON, "", BS_OWNERDRAW, 259, 15, 242, 254));
+    Add(merge, Item(IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 4, 288, 50, 14));
+    Add(merge, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, 58, 288, 50, 14));
+    Add(merge, Item(9, WC_BUTTON, "Help", kButton, 112, 288, 50, 14));
+    Add(merge, Item(1456, WC_BUTTON, "Merge All", kButton, 170, 288, 50, 14));
+    Add(merge, Item(1544, WC_BUTTON, "Clear All", kButton, 224, 288, 50, 14));
+    Add(merge, Item(2289, WC_STATIC, "Spray Size", SS_LEFT, 284, 291, 40, 8));
+    Add(merge, Item(1528, WC_EDIT, "", kEdit, 326, 289, 30, 12));
+    Add(merge, Item(1529, UPDOWN_CLASS, "", kSpin | UDS_AUTOBUDDY | UDS_SETBUDDYINT, 356, 289, 10, 12));
+    RegisterDialogTemplate(merge);
+
     // Select Important Colours (4490) and Convert Area (254): the picture
     // sprayed with the mouse.
     for (int id : {4490, 254}) {

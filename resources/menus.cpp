@@ -348,6 +348,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4437, "Chart Spray Stitch&es"},
     kSeparator,
     {MF_STRING, 4140, "&Filter..."},
+    {MF_STRING, 4445, "&Merge Conversions..."},
     kSeparator,
     {MF_POPUP, 0, "Backdrop &Display"},
     {MF_STRING, 4081, "Backdrop O&n"},

@@ -16,6 +16,7 @@
 #include "document/undo_steps.h"
 #include "embroidery/embroidery_commands.h"
 #include "image/imaging_loader.h"
+#include "image/merge_conversions_dlg.h"
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
 #include "lines/annotation_tools.h"
@@ -290,6 +291,9 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
     case 4101:
     case 4363:
         SelectSourceCommand();
+        return 0;
+    case 4445:
+        RunMergeConversionsCommand();
         return 0;
     case 4070:
         return CloseActiveDesign();
