@@ -9,6 +9,7 @@ void AddPrintSettingsFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddKnittingFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddPictureFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddPictureReaderFuzzTargets(std::vector<FuzzTarget>* targets);
+void AddImagingFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddMotifFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddTextFuzzTargets(std::vector<FuzzTarget>* targets);
 void AddStitchFontFuzzTargets(std::vector<FuzzTarget>* targets);
@@ -31,6 +32,7 @@ const std::vector<FuzzTarget>& GetFuzzTargets()
         AddKnittingFuzzTargets(&all);
         AddPictureFuzzTargets(&all);
         AddPictureReaderFuzzTargets(&all);
+        AddImagingFuzzTargets(&all);
         AddMotifFuzzTargets(&all);
         AddTextFuzzTargets(&all);
         AddStitchFontFuzzTargets(&all);

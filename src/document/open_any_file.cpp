@@ -12,11 +12,13 @@
 #include "foundation/message_boxes.h"
 #include "foundation/streams.h"
 #include "image/image_converter.h"
+#include "image/imaging_loader.h"
 #include "image/picture_readers.h"
 #include "motifs/motif_files.h"
 #include "palette/palette_bar_requests.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/win_app.h"
+#include "shell/tavel_app.h"
 #include "stitches/stitch_bar_requests.h"
 
 #include <cstring>
@@ -113,7 +115,7 @@ BOOL IsChartImportKind(int kind)
     }
 }
 
-// A BMP, PCX or TIFF picture becomes a new design through the converter,
+// A picture becomes a new design through the converter,
 // matched as the last conversion's settings say. The design keeps the
 // converter's settings and needs a name of its own: saving never writes
 // over the picture.
@@ -126,7 +128,10 @@ BOOL OpenPictureFile(int kind, const char* path, int flags)
     switch (kind) {
     case 2: read = LoadTiffFile(converter.get(), path, direct, modeFlags, TRUE); break;
     case 4: read = LoadBmpFile(converter.get(), path, direct, modeFlags, TRUE); break;
-    default: read = LoadPcxFile(converter.get(), path, direct, modeFlags, TRUE); break;
+    case 6: read = LoadPcxFile(converter.get(), path, direct, modeFlags, TRUE); break;
+    default:
+        read = LoadImageWithImagingControl(converter.get(), path, direct, TRUE, modeFlags, FALSE, flags & 0x20);
+        break;
     }
     if (!read)
         return FALSE;
@@ -216,6 +221,11 @@ BOOL OpenDesignFile(const char* path, int flags)
     // document.
     if (kind == 2 || kind == 4 || kind == 6)
         return (flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) ? FALSE : OpenPictureFile(kind, path, flags);
+    // Other pictures (JPEG, PNG, GIF ...) go through the imaging control;
+    // a file of no known name that is not a picture is tried as a design.
+    if (kind == IMPORT_OTHER && !(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) && CanUseImagingControl() &&
+        IsImagingPictureFile(path))
+        return OpenPictureFile(kind, path, flags);
     // A motif file opens as a new design holding the motif.
     if (kind == IMPORT_MOTIF && !(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN))) {
         CStream* motif = OpenStream(path, kWholeFileLoad, FALSE);
@@ -231,9 +241,7 @@ BOOL OpenDesignFile(const char* path, int flags)
         CloseStream(motif);
         return made;
     }
-    // Without an imaging service, a name of no known kind is tried as a
-    // design file; other pictures have no reader here and are reported as
-    // not readable.
+    // A name of no known kind is tried as a design file.
     if (kind != IMPORT_DESIGN && kind != IMPORT_XST && kind != IMPORT_OTHER)
         return FALSE;
     if (!(flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN)) && !AllowSecondCopies(path))

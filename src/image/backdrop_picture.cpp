@@ -647,9 +647,10 @@ void CBackdropPicture::Shift(int dx, int dy)
 void CBackdropPicture::TwoPairTransform(double aspect)
 {
     m_adjusted.assign((size_t)TileCount(), Tile((size_t)TileBytes(), 255));
-    const double f = m_pixelWidth / m_width;
-    const CDoublePoint p1 = m_picturePoint1 * f, p2 = m_picturePoint2 * f;
-    const CDoublePoint q1 = m_gridPoint1 * f, q2 = m_gridPoint2 * f;
+    // Points are measured from the placement's corner: a backdrop placed
+    // away from the design's corner is aligned where it lies.
+    const CDoublePoint p1 = DesignToPicture(m_picturePoint1), p2 = DesignToPicture(m_picturePoint2);
+    const CDoublePoint q1 = DesignToPicture(m_gridPoint1), q2 = DesignToPicture(m_gridPoint2);
     auto angle = [](const CDoublePoint& v) { return v.x == 0 && v.y == 0 ? 0.0 : std::atan2(v.y, v.x); };
     const double gridDistance = std::hypot(q1.x - q2.x, q1.y - q2.y);
     // Two grid points in one place give no scale: the picture keeps its own.

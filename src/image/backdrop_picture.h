@@ -102,6 +102,26 @@ public:
     // Paints and samples the stored picture again; the pairs stay.
     void DiscardAdjustment() { m_adjusted.clear(); }
     BOOL HasAdjustment() const { return !m_adjusted.empty(); }
+    // Drops the aligned copy and the pairs: the next reading of the design
+    // shows the picture as stored.
+    void ResetAdjustment();
+
+    // Alignment (backdrop_alignment.cpp). The pairs in design cells: the
+    // picture point is shown at the grid point.
+    void SetPair(int pair, const CDoublePoint& picturePoint, const CDoublePoint& gridPoint);
+    // View pixels of the press (picture point) and of the release (grid
+    // point) in the active view.
+    void SetPair1(int x1, int y1, int x2, int y2);
+    void SetPair2(int x1, int y1, int x2, int y2);
+    // A click inside a printed grid square: the squares are found and the
+    // picture aligned to the design's grid.
+    void AutoAdjust(int x, int y);
+    // The printed square around a picture pixel: its edges in pixels.
+    BOOL FindCellAround(const CDoublePoint& p, CDoublePoint& lo, CDoublePoint& hi) const;
+    BOOL IsPairSet(int pair) const { return pair == 1 ? m_pair1Set != 0 : m_pair2Set != 0; }
+    CDoublePoint GetPicturePoint(int pair) const { return pair == 1 ? m_picturePoint1 : m_picturePoint2; }
+    CDoublePoint GetGridPoint(int pair) const { return pair == 1 ? m_gridPoint1 : m_gridPoint2; }
+    int GetGridThreshold() const { return m_gridThreshold; }
 
 private:
     using Tile = std::vector<BYTE>;
@@ -120,6 +140,12 @@ private:
     void ReadStoredColour(const std::vector<Tile>& tiles, int x, int y, BYTE bgr[3]) const;
     void WriteStoredColour(std::vector<Tile>& tiles, int x, int y, const BYTE bgr[3]);
     void Shift(int dx, int dy);
+    int Level(int x, int y) const;
+    int VLevel(int x, int y) const;
+    int HLevel(int x, int y) const;
+    // A design point in picture pixels, the placement taken into account.
+    CDoublePoint DesignToPicture(const CDoublePoint& p) const;
+    CDoublePoint PictureToDesign(const CDoublePoint& p) const;
     void TwoPairTransform(double aspect);
     void ReadPlacementChunk(CStream* body);
     void WritePlacementChunk(CStream* stream) const;

@@ -5,6 +5,7 @@
 
 #include "foundation/bound_dialog.h"
 #include "platform/windows/dialog.h"
+#include "tools/current_tool.h"
 #include "view/tavel_view.h"
 
 #include <cstdio>
@@ -29,6 +30,8 @@ enum BackdropPositionControl {
 struct BackdropPositionState {
     CBackdropPicture* picture = nullptr;
     double left = 0, top = 0, width = 0, height = 0;
+    // The alignment tool to start once the panel has closed.
+    int tool = 0;
 };
 
 CDoubleFieldBinding BackdropField(int editId, double minimum, double value, double* target)
@@ -53,13 +56,16 @@ void BackdropPositionCallback(HWND dialog, int id, void* context)
         CBoundDialog::UpdateDoubleFields(
             dialog, BackdropField(kBackdropWidthEdit, 1, state->height * pixelWidth / pixelHeight, &state->width));
     } else if (id == kBackdropResetAdjustments) {
+        // The pairs go too: the next reading of the design shows the
+        // picture unaligned, as the user asked.
+        picture->ResetAdjustment();
+        RequestViewRedraw();
+    } else if (id == kBackdropAdjustTopLeft || id == kBackdropAdjustBottomRight || id == kBackdropAutoAdjust) {
         picture->DiscardAdjustment();
+        state->tool = id == kBackdropAdjustTopLeft ? 160 : id == kBackdropAdjustBottomRight ? 161 : 162;
+        EndDialog(dialog, 0);
         RequestViewRedraw();
     }
-    // The alignments drag or click on the view with tools of their own,
-    // which this program does not have yet.
-    for (int button : {kBackdropAdjustTopLeft, kBackdropAdjustBottomRight, kBackdropAutoAdjust})
-        CBoundDialog::DisableControl(dialog, button, TRUE);
 }
 
 } // namespace
@@ -73,8 +79,12 @@ BOOL CBackdropPicture::RunPositionPanel()
     panel.AddDoubleField(BackdropField(kBackdropTopEdit, -9999, m_top, &state.top));
     panel.AddDoubleField(BackdropField(kBackdropWidthEdit, 1, m_width, &state.width));
     panel.AddDoubleField(BackdropField(kBackdropHeightEdit, 1, m_height, &state.height));
-    if (panel.DoModal() != 1)
+    if (panel.DoModal() != 1) {
+        // The drag or click on the view is done with the tool.
+        if (state.tool)
+            SetCurrentTool(4, state.tool, 0);
         return FALSE;
+    }
     m_left = state.left;
     m_top = state.top;
     m_width = state.width;

@@ -9,10 +9,12 @@
 #include "foundation/memory.h"
 #include "foundation/progress_windows.h"
 #include "image/backdrop_picture.h"
+#include "image/important_colours_dlg.h"
 #include "palette/palette_access.h"
 #include "palette/palette_bar_requests.h"
 #include "palette/palette_operations.h"
 #include "printsettings/print_options.h"
+#include "platform/windows/message_box.h"
 #include "stitches/stitch_bar_requests.h"
 
 void CImageConverter::Convert(BOOL preview)
@@ -24,14 +26,28 @@ void CImageConverter::Convert(BOOL preview)
         EndProgress();
         m_progressOpen = FALSE;
     }
-    // The area and important-colour dialogs are not part of this program
-    // yet: an area asked for covers the whole picture, as in a preview.
-    if (m_convertPart && !IsBackdropConversion() && m_areaMask.empty()) {
-        for (int y = 0; y < GetImageHeight(); ++y)
-            for (int x = 0; x < GetImageWidth(); ++x)
-                SetAreaPixel(x, y, TRUE);
+    // The area to convert and the important colours are marked on the
+    // picture by the user; a preview takes the whole picture.
+    if (m_convertPart && !IsBackdropConversion()) {
+        if (preview || m_areaMask.empty()) {
+            for (int y = 0; y < GetImageHeight(); ++y)
+                for (int x = 0; x < GetImageWidth(); ++x)
+                    SetAreaPixel(x, y, preview ? TRUE : FALSE);
+        }
+        if (!preview && AreImportDialogsEnabled() && RunSelectImportantColoursDialog(this, 1) != IDOK) {
+            m_areaMask.clear();
+            m_convertPart = 0;
+        }
     }
-    (void)preview;
+    if (m_selectArea && !IsBackdropConversion() && m_mode != CONVERT_MATCH_PALETTE && !preview &&
+        AreImportDialogsEnabled()) {
+        if (m_importantMask.empty())
+            SetImportantPixel(0, 0, FALSE);
+        if (RunSelectImportantColoursDialog(this, 0) != IDOK) {
+            m_importantMask.clear();
+            m_selectArea = 0;
+        }
+    }
     CNestedWaitCursor waitCursor;
     const BOOL backdrop = IsBackdropConversion();
     if (!backdrop && (m_mode == CONVERT_MATCH_PALETTE || m_mode == CONVERT_MATCH_SUBSET)) {

@@ -11,6 +11,8 @@
 #include "foundation/progress_windows.h"
 #include "foundation/streams.h"
 #include "image/backdrop_picture.h"
+#include "image/convert_image_dlg.h"
+#include "image/import_backdrop_dlg.h"
 #include "platform/base/files.h"
 #include "shell/tavel_app.h"
 #include "threads/thread_chart.h"
@@ -135,8 +137,41 @@ int CImageConverter::BeginImage(int pass, CTavelDoc** previewSlot, int width, in
             }
         }
     }
-    m_sourceWidth = width > 0 ? width : 1;
-    m_sourceHeight = height > 0 ? height : 1;
+    m_restartFlag = 1;
+    for (;;) {
+        if (!m_restartFlag)
+            return 0;
+        m_restartFlag = 0;
+        m_tentStitch = 0;
+        m_sourceWidth = width > 0 ? width : 1;
+        m_sourceHeight = height > 0 ? height : 1;
+        if (direct)
+            break;
+        const BOOL show = (pass == 0 || (previewSlot && *previewSlot)) && AreImportDialogsEnabled();
+        if (!show)
+            break;
+        int result = IDCANCEL;
+        if (m_backdropImport) {
+            pass = 0;
+            result = RunImportBackdropDialog(this);
+        } else {
+            CConvertImageDlg dialog(this, previewSlot ? *previewSlot : nullptr, nullptr, m_importMode);
+            pass = 0;
+            result = (int)dialog.DoModal();
+            if (result == IDOK)
+                m_tentStitch = dialog.GetTentStitch();
+        }
+        if (result == IDOK)
+            break;
+        if (result == CONVERT_REFRESH_PREVIEW) {
+            pass = 1;
+            break;
+        }
+        if (result == CONVERT_USE_WIZARD) {
+            m_restartFlag = 1;
+            pass = 1;
+        }
+    }
 
     if (direct) {
         SnapshotDesignColours();
@@ -157,9 +192,6 @@ int CImageConverter::BeginImage(int pass, CTavelDoc** previewSlot, int width, in
         return 1;
     }
 
-    // The Convert Image dialog and the wizard are not part of this program
-    // yet: with or without the import dialogs the settings stand as they
-    // are, as after OK.
     if (pass && previewSlot) {
         if (!*previewSlot) {
             *previewSlot = new CTavelDoc;

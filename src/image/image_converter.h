@@ -15,6 +15,7 @@
 #include <vector>
 
 class CBackdropPicture;
+class CLead;
 class CChartColumn;
 class CTavelDoc;
 class CThreadChart;
@@ -161,10 +162,37 @@ public:
     const CString& GetMultiChartPal() const { return m_multiChartPal; }
     int GetPictureType() const { return m_pictureType; }
     int GetDesignType() const { return m_designType; }
+    void SetDesignType(int type) { m_designType = type; }
     BOOL GetTreatAsGrey() const { return m_treatAsGrey; }
     BOOL GetUseTemplate() const { return m_useTemplate; }
     int GetBackdropDestination() const { return m_backdropDestination; }
     const CString& GetSettingsFilePath() const { return m_settingsFilePath; }
+    void SetOrgNumCols(int count) { m_orgNumCols = count; }
+    void SetMultiChartPal(const CString& selection) { m_multiChartPal = selection; }
+    void SetConvertPart(BOOL on) { m_convertPart = on ? 1 : 0; }
+    void SetUseTemplate(BOOL on) { m_useTemplate = on ? 1 : 0; }
+    void SetTreatAsGrey(BOOL on) { m_treatAsGrey = on ? 1 : 0; }
+    int GetStoredNumBlended() const { return m_numBlended; }
+    void SetNumBlended(int count) { m_numBlended = count; }
+    void SetPictureType(int type) { m_pictureType = type; }
+    void SetBackdropDestination(int destination) { m_backdropDestination = destination; }
+    BOOL IsIntoExistingDesign() const { return m_intoExistingDesign; }
+    void SetTemplateOffset(int x, int y)
+    {
+        m_templateOffsetX = x;
+        m_templateOffsetY = y;
+    }
+    int GetSourceWidth() const { return m_sourceWidth; }
+    int GetSourceHeight() const { return m_sourceHeight; }
+    // The important-pixel and area masks dropped (their size follows the
+    // scale).
+    void ClearPixelMasks()
+    {
+        m_importantMask.clear();
+        m_areaMask.clear();
+    }
+    // Set by the Convert Image dialog's OK when "Tent Stitch" was chosen.
+    BOOL GetTentStitch() const { return m_tentStitch; }
     // The converter's colours: entry i is design colour i + 1.
     const int* GetPaletteEntry(int index) const { return m_palette[index & 255]; }
     // Matching to a chart the caller made (instead of the one ChartName
@@ -174,6 +202,14 @@ public:
     void SetBackdropSource(CBackdropPicture* backdrop) { m_backdropSource = backdrop; }
     CBackdropPicture* GetBackdropSource() const { return m_backdropSource; }
     BOOL HasMatchChart() const { return m_matchChart != nullptr; }
+    // The imaging control the picture came through (not owned), for the
+    // dialogs that show the picture.
+    void SetImagingControl(CLead* control) { m_imagingControl = control; }
+    // 0 a new picture, 1 a design's source picture again, 2 a design's
+    // backdrop into stitches.
+    int GetImportMode() const { return m_importMode; }
+    void SetImportMode(int mode) { m_importMode = mode; }
+    CLead* GetImagingControl() const { return m_imagingControl; }
 
     // Best colour search over the work image, and its selection step.
     void FindBestColours(BOOL keepFixed);
@@ -239,6 +275,7 @@ private:
     std::vector<int> m_subsetMap;
     std::vector<BYTE> m_importantMask, m_areaMask;
     BOOL m_restartFlag = 0;
+    BOOL m_tentStitch = 0;
     BOOL m_showProgress = 1;
     BOOL m_progressOpen = 0;
     int m_fixedColourCount = 0;
@@ -249,6 +286,7 @@ private:
     int m_templateOffsetX = 0, m_templateOffsetY = 0;
     CString m_sourcePicture;
     CBackdropPicture* m_backdropSource = nullptr;
+    CLead* m_imagingControl = nullptr;
     BOOL m_backdropImport;
     int m_rowTracker = 0;
 

@@ -15,6 +15,8 @@
 #include "document/undo_manager.h"
 #include "document/undo_steps.h"
 #include "embroidery/embroidery_commands.h"
+#include "image/imaging_loader.h"
+#include "image/merge_conversions_dlg.h"
 #include "foundation/message_boxes.h"
 #include "foundation/program_settings.h"
 #include "lines/annotation_tools.h"
@@ -276,6 +278,29 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
         return 0;
     case 4251:
         OpenFiles(TRUE, TRUE, FALSE);
+        return 0;
+    case 4096:
+        OpenFiles(FALSE, FALSE, FALSE);
+        return 0;
+    case 4255:
+        OpenFiles(TRUE, FALSE, FALSE);
+        return 0;
+    case 4355:
+        OpenFiles(FALSE, FALSE, TRUE);
+        return 0;
+    case 4358:
+        OpenFiles(TRUE, FALSE, TRUE);
+        return 0;
+    case 4100:
+    case 4359:
+        AcquireCommand(id == 4359);
+        return 0;
+    case 4101:
+    case 4363:
+        SelectSourceCommand();
+        return 0;
+    case 4445:
+        RunMergeConversionsCommand();
         return 0;
     case 4070:
         return CloseActiveDesign();

@@ -63,9 +63,10 @@ int GetMainFrameResourceId()
 
 BOOL CanUseImagingControl()
 {
-    // The imaging control belongs to the image subsystem, which is not
-    // built: scanning and the imaging control's picture formats are off.
-    return FALSE;
+    // The imaging control is the platform's own and always there; the
+    // application's flag can still turn it off.
+    CTavelApp* app = GetTavelApp();
+    return app ? app->CanUseImagingControl() : TRUE;
 }
 
 CTavelApp::CTavelApp() : CWinApp(ApplicationName())

@@ -38,8 +38,8 @@ private:
 CTavelApp* GetTavelApp();
 // 240, 246 or 256 by the product identity.
 int GetMainFrameResourceId();
-// The imaging control of the image subsystem: not there, so FALSE until it
-// is built.
+// Whether picture files and scans go through the imaging control: the
+// application's flag, TRUE without an application.
 BOOL CanUseImagingControl();
 // A new design of the type through the framework's File New.
 void NewDesignOfType(int type);

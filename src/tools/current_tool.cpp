@@ -3,6 +3,7 @@
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "image/backdrop_spray.h"
 #include "stitches/stitch_bar_requests.h"
 #include "stitches/stitch_code_kinds.h"
 #include "stitches/stitch_command.h"
@@ -138,6 +139,8 @@ void CancelCurrentTool()
         FinishEnvelope();
     if (g_tool.toolId == 149 || g_tool.toolId == 150)
         CancelObjectTool();
+    if (g_tool.toolId == 147 || g_tool.toolId == 151)
+        ResetSprayVisited();
     EndFillColourSelection();
     CloseRandomiseWindow();
     g_tool.group = 0;

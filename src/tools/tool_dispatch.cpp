@@ -10,6 +10,7 @@
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
 #include "foundation/config_file.h"
+#include "image/backdrop_picture.h"
 #include "image/backdrop_spray.h"
 #include "lines/annotation_tools.h"
 #include "lines/line_paths.h"
@@ -675,6 +676,21 @@ void LineSectionTool(int tool, int x, int y, int phase)
 
 // ---- Annotation tools: arrows 108 and 114, Edit Annotations 115 ----
 
+// The press of a drag between two points: remembered as the first point,
+// the release then coming as a press. FALSE for that second press.
+bool BeginTwoPointDrag(int x, int y)
+{
+    CurrentTool& state = GetCurrentToolState();
+    if (state.group != 4)
+        return false;
+    state.anchor1 = CPoint(x, y);
+    state.group = 31;
+    ChooseStrokeSnapKind();
+    state.snapKind = 3;
+    state.releaseAsPress = TRUE;
+    return true;
+}
+
 // An arrow is one drag: the press fixes its start, the release its end.
 void ArrowTool(int tool, int x, int y, int phase)
 {
@@ -684,16 +700,9 @@ void ArrowTool(int tool, int x, int y, int phase)
     }
     if (phase != 1)
         return;
-    CurrentTool& state = GetCurrentToolState();
-    if (state.group == 4) {
-        state.anchor1 = CPoint(x, y);
-        state.group = 31;
-        ChooseStrokeSnapKind();
-        state.snapKind = 3;
-        state.releaseAsPress = TRUE;
+    if (BeginTwoPointDrag(x, y))
         return;
-    }
-    const CPoint a = state.anchor1;
+    const CPoint a = GetCurrentToolState().anchor1;
     if (tool == 108)
         AddArrowAt(a.x, a.y, x, y);
     else
@@ -730,6 +739,42 @@ void SprayTool(int tool, int x, int y, int phase)
     } else if (phase == 5) {
         SprayFromBackdrop(GetActiveView(), x, y, -1);
     }
+}
+
+// ---- Backdrop alignment tools 160, 161 (drag a pair) and 162 (Auto Adjust) ----
+
+// The pair is a drag from the picture point to the grid point; the
+// Position Backdrop panel opens again afterwards.
+void BackdropAlignTool(int tool, int x, int y, int phase)
+{
+    if (phase == 2) {
+        CancelCurrentTool();
+        return;
+    }
+    if (phase != 1)
+        return;
+    CTavelDoc* document = GetActiveDocument();
+    CBackdropPicture* backdrop = document ? document->GetBackdrop() : nullptr;
+    if (!backdrop) {
+        CancelCurrentTool();
+        return;
+    }
+    if (tool == 162) {
+        CancelCurrentTool();
+        backdrop->AutoAdjust(x, y);
+        SetActiveDocumentChanged(TRUE);
+        return;
+    }
+    if (BeginTwoPointDrag(x, y))
+        return;
+    const CPoint a = GetCurrentToolState().anchor1;
+    CancelCurrentTool();
+    if (tool == 160)
+        backdrop->SetPair1(a.x, a.y, x, y);
+    else
+        backdrop->SetPair2(a.x, a.y, x, y);
+    SetActiveDocumentChanged(TRUE);
+    PostFrameCommand(4079);
 }
 
 // ---- Envelope and objects ----
@@ -834,6 +879,8 @@ void DispatchToolEvent(int x, int y, int phase, int key)
         EditAnnotationsTool(x, y, phase, key);
     } else if (tool == 147 || tool == 151) {
         SprayTool(tool, x, y, phase);
+    } else if (tool >= 160 && tool <= 162) {
+        BackdropAlignTool(tool, x, y, phase);
     } else if (tool == 67) {
         if (phase == 1) {
             RecordUndoStep("randomise", FALSE);

@@ -10,7 +10,11 @@
 #include "image/image_converter.h"
 #include "palette/palette_access.h"
 #include "shell/program_files.h"
+#include "resources/dialog_templates.h"
+#include "support/dialog_driving.h"
 #include "support/test_environment.h"
+#include "test_chart_settings.h"
+#include "threads/chart_registry.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,16 +27,7 @@ protected:
     void SetUp() override
     {
         DesignWindowsTest::SetUp();
-        // Red, blue and white threads, by hue, saturation and value.
-        std::ofstream(TestProgramFolder() + "/PICTEST.LST", std::ios::binary)
-            << "0 240 240 R1 Red\r\n160 240 240 B1 Blue\r\n0 0 240 W1 White\r\n";
-        WriteChartMenuEntry(0, "Test Chart", 1.0, 1.0, "PICTEST.LST");
-        SetImportString("ChartName", "Test Chart", 0);
-        SetImportInt("Mode", CONVERT_MATCH_CHART, 0);
-        SetImportInt("NumCols", 255, 0);
-        SetImportInt("ImportScale", 1000, 0);
-        SetImportInt("ConvertToMode", 0, 0);
-        SetImportInt("Dither", 0, 0);
+        UseRedBlueWhiteTestChart();
     }
 };
 
@@ -45,6 +40,9 @@ TEST_F(PictureOpenTest, ABitmapOpensAsADesignOfTheChartsThreads)
     ASSERT_EQ(std::system(("convert " + ppm + " -type TrueColor BMP3:" + bmp).c_str()), 0);
     CString path;
     GetProgramFilePath(&path, "photo.bmp");
+    // Converted as the Convert Image dialog shows the settings.
+    RegisterProgramDialogTemplates();
+    ScopedModalHook convert(DriveDialog(416, [](HWND) {}));
     ASSERT_TRUE(OpenDesignFile(path, 0));
     ASSERT_EQ(Documents().size(), 1u);
     CTavelDoc* document = GetActiveDocument();

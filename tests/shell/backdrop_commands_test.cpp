@@ -120,7 +120,8 @@ TEST_F(BackdropCommandsTest, ConvertMenuShowsHidesLightensAndDeletesTheBackdrop)
     }
     EXPECT_EQ(original, "Left 1.0, top 1.0, width 2.0, height 2.0");
     EXPECT_EQ(heightShown, "4.0");
-    EXPECT_FALSE(adjustEnabled);
+    // The alignments are offered.
+    EXPECT_TRUE(adjustEnabled);
     EXPECT_DOUBLE_EQ(opened->GetBackdrop()->GetLeft(), 3.0);
     EXPECT_DOUBLE_EQ(opened->GetBackdrop()->GetWidth(), 4.0);
     EXPECT_DOUBLE_EQ(opened->GetBackdrop()->GetHeight(), 4.0);

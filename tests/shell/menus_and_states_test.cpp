@@ -173,8 +173,8 @@ TEST_F(MenusTest, ToolbarsShowTheButtonsOfTheDesignType)
     ASSERT_TRUE(Choose(4093));
     EXPECT_TRUE(frame->GetStandardToolBar().IsButtonHidden(4134));
     EXPECT_FALSE(frame->GetStandardToolBar().IsButtonHidden(4030));
-    // The imaging control is not there: no Acquire button.
-    EXPECT_TRUE(frame->GetStandardToolBar().IsButtonHidden(4100));
+    // The imaging control is there: Acquire is offered.
+    EXPECT_FALSE(frame->GetStandardToolBar().IsButtonHidden(4100));
     EXPECT_FALSE(frame->GetLayerToolBar()->IsVisible());
     EXPECT_FALSE(frame->GetStrandsBar()->IsVisible());
     CStitchesToolBar* stitches = frame->GetStitchesToolBar();

@@ -9,6 +9,7 @@
 #include "foundation/import_settings.h"
 #include "image/image_converter.h"
 #include "palette/palette_access.h"
+#include "threads/chart_registry.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +21,8 @@ TEST_F(PictureCommandsTest, OpeningABitmapMakesADesignOfTheChartsThreadsThatSave
     std::ofstream(TestProgramFolder() + "/SHELLPIC.LST", std::ios::binary)
         << "0 240 240 R1 Red\r\n80 240 240 G1 Green\r\n0 0 240 W1 White\r\n";
     WriteChartMenuEntry(0, "Shell Chart", 1.0, 1.0, "SHELLPIC.LST");
+    // The Convert Image dialog offers it as the user's own chart.
+    SaveUserChart("SHELLPIC.LST", "Shell Chart", "SC", "Cotton", "8m", "Skein", 8.0, 2, 0);
     SetImportString("ChartName", "Shell Chart", 0);
     SetImportInt("Mode", CONVERT_MATCH_CHART, 0);
     SetImportInt("NumCols", 255, 0);
@@ -33,6 +36,8 @@ TEST_F(PictureCommandsTest, OpeningABitmapMakesADesignOfTheChartsThreadsThatSave
     FileDialogAnswers files;
     files.answers = {{ProgramFile("leaf.bmp")}};
     {
+        // The picture is converted as the Convert Image dialog shows it.
+        ScopedModalHook convert(DriveDialog(416, [](HWND) {}));
         ModalRecorder recorder(files.Hook());
         ASSERT_TRUE(Choose(4001));
     }

@@ -1,0 +1,256 @@
+#include "image/imaging_loader.h"
+
+#include "document/active_document.h"
+#include "document/active_redraw.h"
+#include "document/tavel_doc.h"
+#include "foundation/message_boxes.h"
+#include "foundation/program_settings.h"
+#include "image/adjust_image_dlg.h"
+#include "image/image_converter.h"
+#include "palette/palette_bar_requests.h"
+#include "platform/base/files.h"
+#include "platform/imaging/imaging_control.h"
+#include "shell/frame_commands.h"
+#include "shell/tavel_app.h"
+#include "stitches/stitch_bar_requests.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The controls live for the rest of the run once made.
+std::unique_ptr<CLead> g_imagingControl;
+std::unique_ptr<CLead> g_pictureControl;
+std::unique_ptr<CLead51> g_scannerControl;
+
+const char* const kNotEnabled = "File/scanning control not enabled";
+const char* const kNotReady = "TWAIN device was not ready";
+
+int RoundedSide(double side)
+{
+    return (int)std::lround(side);
+}
+
+// Every row of the control's picture into the converter, read a scan line
+// at a time.
+void FeedPicture(CLead* control, CImageConverter* converter, int width, int height)
+{
+    std::vector<BYTE> row((size_t)std::max(width, 1) * 3);
+    for (int y = 0; y < height; ++y) {
+        if (!control->GetRowRgb(y, row.data()))
+            break;
+        const BYTE* p = row.data();
+        for (int x = 0; x < width; ++x, p += 3)
+            converter->SetPixel(x, y, p[0], p[1], p[2]);
+    }
+}
+
+// The design the picture went into takes its name from the picture; a scan
+// leaves it unnamed.
+void NameImportedDesign(const char* path, BOOL keepSource)
+{
+    if (!keepSource)
+        SetActiveDocumentPath(path ? path : "");
+    SetActiveDocumentChanged(TRUE);
+}
+
+} // namespace
+
+CLead* GetImagingControl()
+{
+    if (!g_imagingControl)
+        g_imagingControl = std::make_unique<CLead>();
+    return g_imagingControl.get();
+}
+
+CLead* GetPictureControl()
+{
+    if (!g_pictureControl)
+        g_pictureControl = std::make_unique<CLead>();
+    return g_pictureControl.get();
+}
+
+CLead51* GetScannerControl()
+{
+    if (!g_scannerControl)
+        g_scannerControl = std::make_unique<CLead51>();
+    return g_scannerControl.get();
+}
+
+BOOL IsImagingPictureFile(const char* path)
+{
+    return CLead::IsPictureFile(path);
+}
+
+BOOL AcquireWithScannerControl(CImageConverter* converter, const char* path, BOOL direct)
+{
+    CLead51* scanner = GetScannerControl();
+    if (!scanner) {
+        ShowError(kNotEnabled);
+        return FALSE;
+    }
+    if (path) {
+        if (scanner->Load(path) != 0)
+            return FALSE;
+    } else {
+        scanner->SetAutoRepaint(FALSE);
+        const int result = scanner->Acquire(GetMainWindowHandle());
+        scanner->SetAutoRepaint(TRUE);
+        if (result != 0) {
+            ShowError(kNotReady);
+            return FALSE;
+        }
+    }
+    const int width = RoundedSide(scanner->GetBitmapWidth()), height = RoundedSide(scanner->GetBitmapHeight());
+    if (width <= 0 || height <= 0)
+        return FALSE;
+    converter->SetImagingControl(scanner);
+    if (converter->BeginImage(0, nullptr, width, height, direct, TRUE, 0) == 0)
+        return FALSE;
+    converter->SetImageFormat(24, nullptr, 0);
+    FeedPicture(scanner, converter, width, height);
+    if (!direct)
+        NameImportedDesign(path, FALSE);
+    return TRUE;
+}
+
+BOOL SaveScannedPicture(CLead* control, CImageConverter* converter)
+{
+    if (!control)
+        control = GetImagingControl();
+    if (!control || !converter)
+        return FALSE;
+    char* base = crt_tempnam(nullptr, "~tv");
+    if (!base)
+        return FALSE;
+    CString name = base;
+    std::free(base);
+    const BOOL trueColour = control->GetBitsPerPixel() > 23;
+    name += trueColour ? ".jpg" : ".tif";
+    if (control->Save(name, trueColour ? IMAGING_FORMAT_JPEG : IMAGING_FORMAT_TIFF, trueColour ? 24 : 8) != 0)
+        return FALSE;
+    converter->SetSourcePicture(name, FALSE);
+    return TRUE;
+}
+
+BOOL LoadImageWithImagingControl(CImageConverter* converter, const char* path, BOOL direct, BOOL reportErrors,
+                                 int modeFlags, BOOL fitToDesign, BOOL keepSource)
+{
+    if (!converter)
+        return FALSE;
+    CTavelDoc* remembered = GetActiveDocument();
+    converter->SetImportMode((modeFlags & 0x10) ? 1 : (modeFlags & 0x08) ? 2 : 0);
+    if (!path && GetScanningMethod() == 2)
+        return AcquireWithScannerControl(converter, nullptr, direct);
+    CLead* control = GetImagingControl();
+    if (!control)
+        return AcquireWithScannerControl(converter, path, direct);
+    if (path) {
+        control->SetAutoRepaint(FALSE);
+        const int result = control->Load(path);
+        control->SetAutoRepaint(TRUE);
+        if (result != 0) {
+            if (reportErrors)
+                ShowError("Failed to load image file");
+            return FALSE;
+        }
+    } else {
+        control->SetAutoRepaint(FALSE);
+        const int result = control->Acquire(GetMainWindowHandle());
+        control->SetAutoRepaint(TRUE);
+        if (result != 0) {
+            if (reportErrors && result != IMAGING_SCAN_CANCELLED && result != IMAGING_SCAN_CLOSED)
+                ShowError(kNotReady);
+            return FALSE;
+        }
+    }
+    if (keepSource)
+        SaveScannedPicture(control, converter);
+    if (!control->HasPicture())
+        return FALSE;
+
+    CTavelDoc* preview = nullptr;
+    int pass = 1;
+    while (pass != 0) {
+        pass = (!direct && AreImportDialogsEnabled() && GetUseImportWizard() == 0) ? 1 : 0;
+        if (!direct && AreImportDialogsEnabled() && !preview) {
+            if (RunAdjustImageDialog(control, converter) != IDOK) {
+                return FALSE;
+            }
+        }
+        const int width = RoundedSide(control->GetBitmapWidth()), height = RoundedSide(control->GetBitmapHeight());
+        converter->SetImagingControl(control);
+        const int r = converter->BeginImage(pass, &preview, width, height, direct, fitToDesign, modeFlags);
+        if (r == 0) {
+            delete preview;
+            return FALSE;
+        }
+        if (r == -2) {
+            pass = 1;
+            continue;
+        }
+        if (r == -1) {
+            SetActiveDocument(preview, TRUE);
+            converter->SetImageFormat(24, nullptr, 0);
+            SetActiveDocument(remembered, TRUE);
+        } else {
+            converter->SetImageFormat(24, nullptr, 0);
+        }
+        FeedPicture(control, converter, width, height);
+        if (r == -1) {
+            SetActiveDocument(preview, TRUE);
+            converter->Convert(pass);
+            SetActiveDocument(remembered, TRUE);
+        }
+        if (r == 1)
+            pass = 0;
+    }
+    if (!direct)
+        NameImportedDesign(path, keepSource);
+    delete preview;
+    return TRUE;
+}
+
+void AcquireCommand(BOOL backdrop)
+{
+    if (!CanUseImagingControl()) {
+        ShowError("Scanning options not available in this version");
+        return;
+    }
+    auto converter = std::make_unique<CImageConverter>(backdrop);
+    if (!LoadImageWithImagingControl(converter.get(), nullptr, FALSE, TRUE, 0, TRUE, FALSE))
+        return;
+    converter->Convert(FALSE);
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    if (!backdrop)
+        document->SetConversionSettings(converter.release());
+    RebuildPaletteBar();
+    RefreshStitchBar();
+    document->Restart(TRUE);
+    RedrawAll();
+}
+
+void SelectSourceCommand()
+{
+    if (!CanUseImagingControl()) {
+        ShowError("Scanning options not available in this version");
+        return;
+    }
+    CLead* control = GetImagingControl();
+    if (!control)
+        control = GetScannerControl();
+    if (!control) {
+        ShowError(kNotEnabled);
+        return;
+    }
+    control->SetAutoRepaint(FALSE);
+    const int result = control->SelectSource(GetMainWindowHandle());
+    control->SetAutoRepaint(TRUE);
+    if (result == IMAGING_SCAN_NO_DEVICE)
+        ShowError(kNotReady);
+}

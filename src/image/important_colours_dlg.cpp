@@ -1,0 +1,355 @@
+#include "image/important_colours_dlg.h"
+
+#include "foundation/base_dialog.h"
+#include "foundation/message_boxes.h"
+#include "foundation/program_settings.h"
+#include "image/image_converter.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_types.h"
+#include "platform/windows/button.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/data_exchange.h"
+#include "platform/windows/message_box.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/window.h"
+#include "shell/help.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr int kPanel = 1453, kSprayEdit = 1528, kSpraySpin = 1529, kDimList = 1542, kSelectAll = 1456,
+              kClearAll = 1544;
+constexpr COLORREF kOutsidePicture = 0x12345678;
+
+// The picture at panel resolution: each panel pixel's colour, whether it
+// is dimmed (unmarked) and whether it lies outside the picture.
+class CImportantColoursImageButton : public CButton {
+public:
+    void SetConverter(CImageConverter* converter, BOOL areaMode)
+    {
+        m_converter = converter;
+        m_areaMode = areaMode;
+    }
+    void SetDimMode(int mode) { m_dimMode = mode; }
+    void SetSpraySize(int size) { m_spraySize = size; }
+
+    void Build()
+    {
+        RECT client{};
+        ::GetClientRect(m_hWnd, &client);
+        const int cw = std::max(1L, (long)client.right), ch = std::max(1L, (long)client.bottom);
+        const int pw = std::max(m_converter->GetImageWidth(), 1), ph = std::max(m_converter->GetImageHeight(), 1);
+        m_scale = std::min((double)cw / pw, (double)ch / ph);
+        m_marginX = std::max(0.0, (cw - pw * m_scale) / 2);
+        m_marginY = std::max(0.0, (ch - ph * m_scale) / 2);
+        if (m_areaMode) {
+            m_marginX = std::trunc(std::trunc(m_marginX / m_scale) * m_scale);
+            m_marginY = std::trunc(std::trunc(m_marginY / m_scale) * m_scale);
+        }
+        m_width = cw;
+        m_height = ch;
+        m_colours.assign((size_t)cw * ch, 0);
+        m_dimmed.assign((size_t)cw * ch, 0);
+        m_outside.assign((size_t)cw * ch, 0);
+        const BOOL reconverting = m_converter->GetImportMode() != 0;
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x) {
+                const int px = x >= m_marginX ? (int)((x - m_marginX) / m_scale) : -1;
+                const int py = y >= m_marginY ? (int)((y - m_marginY) / m_scale) : -1;
+                const COLORREF c = m_converter->GetPixelColour(px, py, kOutsidePicture);
+                const size_t at = (size_t)y * cw + x;
+                if (c == kOutsidePicture) {
+                    m_outside[at] = 1;
+                    m_colours[at] = 0x6f6f6f;
+                    continue;
+                }
+                m_colours[at] = ((std::uint32_t)GetRValue(c) << 16) | ((std::uint32_t)GetGValue(c) << 8) | GetBValue(c);
+                const BOOL marked = reconverting && (m_areaMode ? m_converter->IsInConvertArea(px, py)
+                                                                : m_converter->IsImportantPixel(px, py));
+                m_dimmed[at] = marked ? 0 : 1;
+            }
+        m_built = TRUE;
+        Invalidate(TRUE);
+    }
+
+    void Spray(int x, int y, BOOL unmark)
+    {
+        if (!m_built)
+            return;
+        const int pw = m_converter->GetImageWidth(), ph = m_converter->GetImageHeight();
+        // The block of the picture pixel under the mouse, counted from the
+        // picture's corner so that a block never straddles two pixels.
+        if (x < m_marginX || y < m_marginY)
+            return;
+        const double x2 = std::ceil(std::trunc((x - m_marginX) / m_scale) * m_scale + m_marginX);
+        const double y2 = std::ceil(std::trunc((y - m_marginY) / m_scale) * m_scale + m_marginY);
+        const double right = std::trunc(pw * m_scale + m_marginX), bottom = std::trunc(ph * m_scale + m_marginY);
+        const double half = m_spraySize / 2.0;
+        const int reach = (int)half + 1;
+        for (int dv = -reach; dv <= reach; ++dv)
+            for (int du = -reach; du <= reach; ++du) {
+                if (std::sqrt((double)(du * du + dv * dv)) > half)
+                    continue;
+                const double bx = x2 + du * m_scale, by = y2 + dv * m_scale;
+                if (bx < m_marginX || bx >= right || by < m_marginY || by >= bottom)
+                    continue;
+                for (int py = (int)std::ceil(by); py < by + m_scale && py < bottom; ++py)
+                    for (int px = (int)std::ceil(bx); px < bx + m_scale && px < right; ++px)
+                        SetDimmed(px, py, unmark);
+            }
+        m_allSelected = FALSE;
+        Invalidate(FALSE);
+    }
+
+    void MarkAll(BOOL mark)
+    {
+        for (size_t i = 0; i < m_dimmed.size(); ++i)
+            if (!m_outside[i])
+                m_dimmed[i] = mark ? 0 : 1;
+        m_allSelected = mark;
+        if (m_hWnd)
+            Invalidate(TRUE);
+    }
+    BOOL IsAllSelected() const { return m_allSelected; }
+
+    BOOL AnyMarked() const
+    {
+        for (int j = 0; j < m_converter->GetImageHeight(); ++j)
+            for (int i = 0; i < m_converter->GetImageWidth(); ++i)
+                if (SampleMarked(i, j))
+                    return TRUE;
+        return FALSE;
+    }
+
+    void Commit()
+    {
+        if (!m_built)
+            return;
+        const int pw = m_converter->GetImageWidth(), ph = m_converter->GetImageHeight();
+        // Lone gaps in a marked area are closed: a pixel with at least six
+        // marked neighbours is marked.
+        if (pw >= 3 && ph >= 3)
+            for (int j = 0; j < ph; ++j)
+                for (int i = 0; i < pw; ++i) {
+                    int marked = 0;
+                    for (int dj = -1; dj <= 1; ++dj)
+                        for (int di = -1; di <= 1; ++di) {
+                            if (!di && !dj)
+                                continue;
+                            const int ni = i + di;
+                            const int nj = std::clamp(j + dj, 0, ph - 1);
+                            marked += (ni < 0 || ni >= pw || SampleMarked(ni, nj)) ? 1 : 0;
+                        }
+                    if (marked >= 6)
+                        SetDimmed(SampleX(i), SampleY(j), FALSE);
+                }
+        for (int j = 0; j < ph; ++j)
+            for (int i = 0; i < pw; ++i) {
+                const BOOL bit = SampleMarked(i, j);
+                if (m_areaMode)
+                    m_converter->SetAreaPixel(i, j, bit);
+                else
+                    m_converter->SetImportantPixel(i, j, bit);
+            }
+    }
+
+    void DrawItem(LPDRAWITEMSTRUCT item) override
+    {
+        if (!item)
+            return;
+        if (!m_built) {
+            ::FillRect(item->hDC, &item->rcItem, (HBRUSH)::GetStockObject(GRAY_BRUSH));
+            return;
+        }
+        std::vector<std::uint32_t> shown(m_colours.size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            std::uint32_t c = m_colours[i];
+            if (m_dimmed[i] && !m_outside[i]) {
+                std::uint32_t dim = 0;
+                for (int shift = 0; shift <= 16; shift += 8) {
+                    const std::uint32_t v = (c >> shift) & 255;
+                    dim |= (m_dimMode == 1 ? (v + 256) / 2 : v / 2) << shift;
+                }
+                c = dim;
+            }
+            shown[i] = c;
+        }
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = m_width;
+        info.bmiHeader.biHeight = -m_height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        ::StretchDIBits(item->hDC, item->rcItem.left, item->rcItem.top, item->rcItem.right - item->rcItem.left,
+                        item->rcItem.bottom - item->rcItem.top, 0, 0, m_width, m_height, shown.data(), &info,
+                        DIB_RGB_COLORS, SRCCOPY);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const int x = (short)LOWORD(lParam), y = (short)HIWORD(lParam);
+        switch (message) {
+        case WM_LBUTTONDOWN: Spray(x, y, FALSE); return 0;
+        case WM_RBUTTONDOWN: Spray(x, y, TRUE); return 0;
+        case WM_MOUSEMOVE:
+            if (wParam & MK_LBUTTON)
+                Spray(x, y, FALSE);
+            else if (wParam & MK_RBUTTON)
+                Spray(x, y, TRUE);
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDBLCLK:
+            return 0;
+        default:
+            return CButton::WindowProc(message, wParam, lParam);
+        }
+    }
+
+private:
+    // The first panel pixel showing picture pixel i (j).
+    int SampleX(int i) const { return (int)std::ceil(i * m_scale + m_marginX); }
+    int SampleY(int j) const { return (int)std::ceil(j * m_scale + m_marginY); }
+    BOOL SampleMarked(int i, int j) const
+    {
+        const int x = SampleX(i), y = SampleY(j);
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return FALSE;
+        const size_t at = (size_t)y * m_width + x;
+        return !m_outside[at] && !m_dimmed[at];
+    }
+    void SetDimmed(int x, int y, BOOL dimmed)
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return;
+        const size_t at = (size_t)y * m_width + x;
+        if (!m_outside[at])
+            m_dimmed[at] = dimmed ? 1 : 0;
+    }
+
+    CImageConverter* m_converter = nullptr;
+    BOOL m_areaMode = FALSE;
+    int m_dimMode = 0;
+    int m_spraySize = 10;
+    double m_scale = 1.0, m_marginX = 0, m_marginY = 0;
+    int m_width = 0, m_height = 0;
+    std::vector<std::uint32_t> m_colours;
+    std::vector<BYTE> m_dimmed, m_outside;
+    BOOL m_built = FALSE;
+    BOOL m_allSelected = FALSE;
+};
+
+class CSelectImportantColoursDlg : public CBaseDialog {
+public:
+    CSelectImportantColoursDlg(CImageConverter* converter, CWnd* parent, int mode)
+        : CBaseDialog(mode == 1 ? IDD_CONVERT_AREA : IDD_IMPORTANT_COLOURS, parent), m_converter(converter),
+          m_mode(mode)
+    {
+        m_dimModeIndex = GetImportAreaPreviewMode();
+        if (m_dimModeIndex > 1 || m_dimModeIndex < 0)
+            m_dimModeIndex = 0;
+    }
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        CBaseDialog::DoDataExchange(dx);
+        DDX_Text(dx, kSprayEdit, m_spraySize);
+        DDX_CBIndex(dx, kDimList, m_dimModeIndex);
+    }
+    BOOL OnInitDialog() override
+    {
+        CBaseDialog::OnInitDialog();
+        if (m_mode == 1)
+            SetWindowText("Convert Area");
+        m_panel.SubclassDlgItem(kPanel, this);
+        m_panel.SetConverter(m_converter, m_mode == 1);
+        m_panel.SetDimMode(m_dimModeIndex);
+        m_spraySize = std::clamp(m_mode == 1 ? GetPartialBrushSize() : GetImportAreaBrushSize(), 1, 100);
+        SendDlgItemMessage(kSpraySpin, UDM_SETRANGE32, 1, 100);
+        SendDlgItemMessage(kSpraySpin, UDM_SETPOS32, 0, m_spraySize);
+        m_panel.SetSpraySize(m_spraySize);
+        UpdateData(FALSE);
+        m_panel.Build();
+        m_ready = TRUE;
+        return TRUE;
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        const int id = LOWORD(wParam), code = HIWORD(wParam);
+        if (id == kSprayEdit && code == EN_CHANGE && m_ready) {
+            BOOL ok = FALSE;
+            const int size = (int)GetDlgItemInt(kSprayEdit, &ok, FALSE);
+            if (ok) {
+                m_spraySize = std::clamp(size, 1, 100);
+                SendDlgItemMessage(kSpraySpin, UDM_SETPOS32, 0, m_spraySize);
+                m_panel.SetSpraySize(m_spraySize);
+            }
+            return TRUE;
+        }
+        if (id == kDimList && code == CBN_SELCHANGE) {
+            UpdateData(TRUE);
+            m_panel.SetDimMode(m_dimModeIndex);
+            if (m_dimModeIndex == 0 || m_dimModeIndex == 1)
+                SetImportAreaPreviewMode(m_dimModeIndex);
+            m_panel.Invalidate(TRUE);
+            return TRUE;
+        }
+        if (code == BN_CLICKED) {
+            switch (id) {
+            case kSelectAll: m_panel.MarkAll(TRUE); return TRUE;
+            case kClearAll: m_panel.MarkAll(FALSE); return TRUE;
+            case 9:
+                ShowHelpKeyword(m_mode == 1 ? "Convert Image: Convert Area:" : "Convert Image: Select Important Colours:");
+                return TRUE;
+            default: break;
+            }
+        }
+        return CBaseDialog::OnCommand(wParam, lParam);
+    }
+    void OnOK() override
+    {
+        if (m_mode == 1)
+            SetPartialBrushSize(m_spraySize);
+        else
+            SetImportAreaBrushSize(m_spraySize);
+        // Every pixel marked is the same as no mask.
+        if (m_panel.IsAllSelected()) {
+            EndDialog(IDCANCEL);
+            return;
+        }
+        if (m_mode == 0 || m_panel.AnyMarked()) {
+            m_panel.Commit();
+            EndDialog(IDOK);
+            return;
+        }
+        if (AskYesNo("Convert Area", "You have not selected any of the image to convert\nPress Yes to convert all of "
+                                     "the image, or No to return to the previous dialog."))
+            EndDialog(IDCANCEL);
+    }
+
+private:
+    CImageConverter* m_converter;
+    int m_mode;
+    CImportantColoursImageButton m_panel;
+    int m_spraySize = 0;
+    int m_dimModeIndex = 0;
+    BOOL m_ready = FALSE;
+};
+
+} // namespace
+
+int RunSelectImportantColoursDialog(CImageConverter* converter, int mode)
+{
+    if (!converter)
+        return IDCANCEL;
+    CSelectImportantColoursDlg dialog(converter, AfxGetMainWnd(), mode);
+    return (int)dialog.DoModal();
+}

@@ -1,0 +1,367 @@
+// Merge Conversions: another conversion of the same picture is shown
+// beside the active design, and the cells sprayed over the active design's
+// picture take the other conversion's stitches on OK.
+#include "image/merge_conversions_dlg.h"
+
+#include "chart/cell.h"
+#include "document/active_document.h"
+#include "document/active_redraw.h"
+#include "document/tavel_doc.h"
+#include "document/undo_steps.h"
+#include "foundation/base_dialog.h"
+#include "foundation/program_settings.h"
+#include "palette/palette_colour.h"
+#include "platform/framework/doc_template.h"
+#include "platform/gdi/gdi.h"
+#include "platform/windows/button.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/data_exchange.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/window.h"
+#include "shell/help.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kMergeComparisonList = 2137;
+constexpr int kMergeLeftPreview = 1453, kMergeRightPreview = 1454, kMergeSprayEdit = 1528, kMergeSpraySpin = 1529;
+constexpr int kMergeAllButton = 1456, kMergeClearAll = 1544;
+
+class CMergeConversionsDlg;
+
+// A design drawn cell by cell, fitted to the button; the right one shows
+// the merged cells from the comparison design.
+class CMergePreview : public CButton {
+public:
+    void Set(CMergeConversionsDlg* owner, CTavelDoc* document, BOOL merging)
+    {
+        m_owner = owner;
+        m_document = document;
+        m_merging = merging;
+    }
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+    // The cell under a client point; FALSE outside the design.
+    BOOL CellAt(int x, int y, int* cx, int* cy) const;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Geometry(const RECT& client, double* size, double* left, double* top) const;
+
+    CMergeConversionsDlg* m_owner = nullptr;
+    CTavelDoc* m_document = nullptr;
+    BOOL m_merging = FALSE;
+};
+
+class CMergeConversionsDlg : public CBaseDialog {
+public:
+    CMergeConversionsDlg(CTavelDoc* current, CTavelDoc* comparison)
+        : CBaseDialog(IDD_MERGE_CONVERSIONS, nullptr), m_current(current), m_comparison(comparison),
+          m_width(current->GetWidth()), m_height(current->GetHeight()),
+          m_mask((size_t)std::max(m_width, 0) * (size_t)std::max(m_height, 0), 0)
+    {
+    }
+
+    BOOL IsMerged(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < m_width && y < m_height && m_mask[(size_t)y * m_width + x];
+    }
+    CTavelDoc* Comparison() const { return m_comparison; }
+
+    // The spray of the right preview: cells round (cx, cy) merged or given
+    // back their own stitches.
+    void Spray(int cx, int cy, BOOL merge)
+    {
+        if (cx == m_lastX && cy == m_lastY && merge == m_lastMerge)
+            return;
+        m_lastX = cx;
+        m_lastY = cy;
+        m_lastMerge = merge;
+        const int r = m_spraySize / 2;
+        for (int dv = -r; dv <= m_spraySize - r; ++dv)
+            for (int du = -r; du <= m_spraySize - r; ++du)
+                if (std::sqrt((double)(du * du + dv * dv)) <= r)
+                    MergeCell(cx + du, cy + dv, merge);
+        m_right.Invalidate(FALSE);
+    }
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        CBaseDialog::DoDataExchange(dx);
+        DDX_Text(dx, kMergeSprayEdit, m_spraySize);
+    }
+    BOOL OnInitDialog() override
+    {
+        CBaseDialog::OnInitDialog();
+        m_left.SubclassDlgItem(kMergeLeftPreview, this);
+        m_right.SubclassDlgItem(kMergeRightPreview, this);
+        m_left.Set(this, m_comparison, FALSE);
+        m_right.Set(this, m_current, TRUE);
+        CString title = m_comparison->GetTitle();
+        SetDlgItemText(2292, title);
+        title = "<Current design> ";
+        title += m_current->GetTitle();
+        SetDlgItemText(2293, title);
+        m_spraySize = std::clamp(GetMergeAreaBrushSize(), 1, 100);
+        SendDlgItemMessage(kMergeSpraySpin, UDM_SETRANGE32, 1, 100);
+        SendDlgItemMessage(kMergeSpraySpin, UDM_SETPOS32, 0, m_spraySize);
+        UpdateData(FALSE);
+        m_ready = TRUE;
+        return TRUE;
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        const int id = LOWORD(wParam), code = HIWORD(wParam);
+        if (id == kMergeSprayEdit && code == EN_CHANGE && m_ready) {
+            BOOL ok = FALSE;
+            const int size = (int)GetDlgItemInt(kMergeSprayEdit, &ok, FALSE);
+            if (ok)
+                m_spraySize = std::clamp(size, 1, 100);
+            m_lastX = m_lastY = -1;
+            return TRUE;
+        }
+        if (code == BN_CLICKED && (id == kMergeAllButton || id == kMergeClearAll)) {
+            for (int y = 0; y < m_height; ++y)
+                for (int x = 0; x < m_width; ++x)
+                    MergeCell(x, y, id == kMergeAllButton);
+            m_right.Invalidate(FALSE);
+            return TRUE;
+        }
+        if (code == BN_CLICKED && id == 9) {
+            ShowContextHelp();
+            return TRUE;
+        }
+        return CBaseDialog::OnCommand(wParam, lParam);
+    }
+    void OnOK() override
+    {
+        SetMergeAreaBrushSize(m_spraySize);
+        if (m_changed)
+            WriteMergedCells();
+        CBaseDialog::OnOK();
+    }
+
+private:
+    void MergeCell(int x, int y, BOOL merge)
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return;
+        // An empty cell of the comparison design has nothing to give, what
+        // ever colour its threads are shown in.
+        if (merge && !HasStitches(m_comparison, x, y))
+            return;
+        BYTE& bit = m_mask[(size_t)y * m_width + x];
+        if (bit == (merge ? 1 : 0))
+            return;
+        bit = merge ? 1 : 0;
+        m_changed = TRUE;
+    }
+    static BOOL HasStitches(CTavelDoc* document, int x, int y)
+    {
+        const CCell* cell = document->GetCellAt(x, y);
+        if (cell && cell->IsNotAll(0))
+            return TRUE;
+        const CStitchCell* record = document->GetStitchCellAt(x, y);
+        return record && !record->IsEmpty();
+    }
+    void WriteMergedCells()
+    {
+        int table[256];
+        BOOL looked[256] = {};
+        table[0] = 0;
+        looked[0] = TRUE;
+        auto map = [&](int k) {
+            k &= 255;
+            if (!looked[k]) {
+                looked[k] = TRUE;
+                const CPaletteColour colour = m_comparison->GetColourRef(m_comparison->GetChartName(), k);
+                table[k] = m_current->FindOrAddColour(colour, k, TRUE);
+            }
+            return table[k];
+        };
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x) {
+                if (!IsMerged(x, y))
+                    continue;
+                const CCell* from = m_comparison->GetCellAt(x, y);
+                if (from && from->IsNotAll(0)) {
+                    CCell cell = *from;
+                    for (int q = 0; q < 4; ++q)
+                        map(cell.GetQuarter(q));
+                    cell.RemapColours(table);
+                    m_current->SetCellAt(x, y, cell);
+                }
+                if (const CStitchCell* record = m_comparison->GetStitchCellAt(x, y)) {
+                    CStitchCell copy = *record;
+                    for (int part = 0; part < 8; ++part)
+                        if (const CCell* p = copy.GetPart(part))
+                            for (int q = 0; q < 4; ++q)
+                                map(p->GetQuarter(q));
+                    copy.RemapColours(table);
+                    m_current->SetStitchCellAt(x, y, copy);
+                }
+            }
+        m_current->SetChanged(TRUE);
+        RequestViewRedraw();
+    }
+
+    CTavelDoc* m_current;
+    CTavelDoc* m_comparison;
+    int m_width, m_height;
+    std::vector<BYTE> m_mask;
+    CMergePreview m_left, m_right;
+    int m_spraySize = 10;
+    int m_lastX = -1, m_lastY = -1;
+    BOOL m_lastMerge = FALSE;
+    BOOL m_changed = FALSE;
+    BOOL m_ready = FALSE;
+};
+
+void CMergePreview::Geometry(const RECT& client, double* size, double* left, double* top) const
+{
+    const int w = std::max(m_document ? m_document->GetWidth() : 1, 1);
+    const int h = std::max(m_document ? m_document->GetHeight() : 1, 1);
+    *size = std::min((double)client.right / w, (double)client.bottom / h);
+    *left = (client.right - w * *size) / 2;
+    *top = (client.bottom - h * *size) / 2;
+}
+
+BOOL CMergePreview::CellAt(int x, int y, int* cx, int* cy) const
+{
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    double size, left, top;
+    Geometry(client, &size, &left, &top);
+    if (!m_document || size <= 0)
+        return FALSE;
+    *cx = (int)std::floor((x - left) / size);
+    *cy = (int)std::floor((y - top) / size);
+    return *cx >= 0 && *cy >= 0 && *cx < m_document->GetWidth() && *cy < m_document->GetHeight();
+}
+
+void CMergePreview::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    if (!item)
+        return;
+    ::FillRect(item->hDC, &item->rcItem, (HBRUSH)::GetStockObject(LTGRAY_BRUSH));
+    if (!m_document || !m_owner)
+        return;
+    double size, left, top;
+    Geometry(item->rcItem, &size, &left, &top);
+    static const int kQuarterX[4] = {0, 0, 1, 1}, kQuarterY[4] = {0, 1, 0, 1};
+    for (int y = 0; y < m_document->GetHeight(); ++y)
+        for (int x = 0; x < m_document->GetWidth(); ++x) {
+            CTavelDoc* source = m_merging && m_owner->IsMerged(x, y) ? m_owner->Comparison() : m_document;
+            const CCell* cell = source->GetCellAt(x, y);
+            if (!cell)
+                continue;
+            for (int q = 0; q < 4; ++q) {
+                const int index = cell->GetQuarter(q);
+                if (!index)
+                    continue;
+                const COLORREF colour = source->GetColour(CString(), index).GetChartRgb(CString());
+                HBRUSH brush = ::CreateSolidBrush(colour);
+                const RECT r{(int)(left + (x + kQuarterX[q] * 0.5) * size), (int)(top + (y + kQuarterY[q] * 0.5) * size),
+                             (int)std::ceil(left + (x + kQuarterX[q] * 0.5 + 0.5) * size),
+                             (int)std::ceil(top + (y + kQuarterY[q] * 0.5 + 0.5) * size)};
+                ::FillRect(item->hDC, &r, brush);
+                ::DeleteObject(brush);
+            }
+        }
+}
+
+LRESULT CMergePreview::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const int x = (short)LOWORD(lParam), y = (short)HIWORD(lParam);
+    int cx = 0, cy = 0;
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MOUSEMOVE:
+        // Only the current design's picture is sprayed.
+        if (!m_merging || !m_owner)
+            return 0;
+        if (message == WM_MOUSEMOVE && !(wParam & (MK_LBUTTON | MK_RBUTTON)))
+            return 0;
+        if (!CellAt(x, y, &cx, &cy))
+            return 0;
+        m_owner->Spray(cx, cy, message == WM_LBUTTONDOWN || (message == WM_MOUSEMOVE && (wParam & MK_LBUTTON)));
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+        return 0;
+    default:
+        return CButton::WindowProc(message, wParam, lParam);
+    }
+}
+
+// The other conversions of the active design's size, to compare with.
+class CSelectComparisonDesignDlg : public CBaseDialog {
+public:
+    explicit CSelectComparisonDesignDlg(CTavelDoc* current) : CBaseDialog(IDD_SELECT_COMPARISON, nullptr), m_current(current) {}
+    CTavelDoc* Chosen() const { return m_chosen; }
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CBaseDialog::OnInitDialog();
+        CDocTemplate* docTemplate = m_current->GetDocTemplate();
+        if (docTemplate) {
+            POSITION position = docTemplate->GetFirstDocPosition();
+            while (position) {
+                auto* document = static_cast<CTavelDoc*>(docTemplate->GetNextDoc(position));
+                if (document == m_current || !document->GetConversionSettings() ||
+                    document->GetWidth() != m_current->GetWidth() || document->GetHeight() != m_current->GetHeight())
+                    continue;
+                m_documents.push_back(document);
+                SendDlgItemMessage(kMergeComparisonList, LB_ADDSTRING, 0, (LPARAM)document->GetTitle().GetString());
+            }
+        }
+        SendDlgItemMessage(kMergeComparisonList, LB_SETCURSEL, 0, 0);
+        if (HWND ok = ::GetDlgItem(m_hWnd, IDOK))
+            ::EnableWindow(ok, !m_documents.empty());
+        return TRUE;
+    }
+    void OnOK() override
+    {
+        const int index = (int)SendDlgItemMessage(kMergeComparisonList, LB_GETCURSEL, 0, 0);
+        if (index < 0 || index >= (int)m_documents.size())
+            return;
+        m_chosen = m_documents[(size_t)index];
+        CBaseDialog::OnOK();
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == 9 && HIWORD(wParam) == BN_CLICKED) {
+            ShowContextHelp();
+            return TRUE;
+        }
+        return CBaseDialog::OnCommand(wParam, lParam);
+    }
+
+private:
+    CTavelDoc* m_current;
+    std::vector<CTavelDoc*> m_documents;
+    CTavelDoc* m_chosen = nullptr;
+};
+
+} // namespace
+
+void RunMergeConversionsCommand()
+{
+    CTavelDoc* current = GetActiveDocument();
+    if (!current)
+        return;
+    CSelectComparisonDesignDlg choose(current);
+    if (choose.DoModal() != IDOK || !choose.Chosen())
+        return;
+    RecordUndoStep("Compare / Merge conversions", TRUE);
+    CMergeConversionsDlg merge(current, choose.Chosen());
+    merge.DoModal();
+}

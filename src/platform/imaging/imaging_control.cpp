@@ -1,0 +1,469 @@
+#include "platform/imaging/imaging_control.h"
+
+#include "platform/base/files.h"
+#include "platform/base/internal/magick_init.h"
+#include "platform/base/paths.h"
+#include "platform/imaging/internal/imaging_picture.h"
+
+#include <Magick++.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Picture files larger than this are not read whole into memory.
+constexpr size_t kMaxPictureFileBytes = 512u * 1024 * 1024;
+
+// The coder for a file's first bytes; empty for a format the control does
+// not read. Naming the coder keeps ImageMagick from choosing one by the
+// file's name or from guessing at text formats.
+std::string CoderOfBytes(const std::vector<BYTE>& b)
+{
+    auto starts = [&b](const char* magic, size_t n, size_t at = 0) {
+        return b.size() >= at + n && std::memcmp(b.data() + at, magic, n) == 0;
+    };
+    if (starts("\x89PNG\r\n\x1a\n", 8))
+        return "PNG";
+    if (starts("\xff\xd8\xff", 3))
+        return "JPEG";
+    if (starts("GIF87a", 6) || starts("GIF89a", 6))
+        return "GIF";
+    if (starts("BM", 2))
+        return "BMP";
+    if (starts("II*\0", 4) || starts("MM\0*", 4))
+        return "TIFF";
+    if (starts("RIFF", 4) && starts("WEBP", 4, 8))
+        return "WEBP";
+    if (b.size() >= 128 && b[0] == 0x0a && b[1] <= 5 && b[2] == 1)
+        return "PCX";
+    return std::string();
+}
+
+void MagickFromPicture(const ImagingPicture& picture, Magick::Image& image)
+{
+    image.read((size_t)picture.width, (size_t)picture.height, "RGB", Magick::CharPixel, picture.rgb.data());
+    image.type(Magick::TrueColorType);
+}
+
+void PictureFromMagick(Magick::Image& image, ImagingPicture& picture)
+{
+    // Transparent parts of a picture are shown on white, as on paper.
+    if (image.matte()) {
+        Magick::Image flat(Magick::Geometry(image.columns(), image.rows()), Magick::Color("white"));
+        flat.composite(image, 0, 0, Magick::OverCompositeOp);
+        image = flat;
+    }
+    picture.width = (int)image.columns();
+    picture.height = (int)image.rows();
+    picture.rgb.assign((size_t)picture.width * picture.height * 3, 0);
+    image.write(0, 0, image.columns(), image.rows(), "RGB", Magick::CharPixel, picture.rgb.data());
+}
+
+// Runs an ImageMagick operation on the picture; IMAGING_FILE_ERROR when it
+// throws.
+template <class Operation>
+int ApplyMagick(ImagingPicture* picture, Operation operation)
+{
+    if (!picture || picture->width <= 0)
+        return IMAGING_NO_PICTURE;
+    EnsureImageMagickReady();
+    try {
+        Magick::Image image;
+        MagickFromPicture(*picture, image);
+        operation(image);
+        image.page(Magick::Geometry(0, 0, 0, 0));
+        PictureFromMagick(image, *picture);
+        picture->bits = 24;
+    } catch (const std::exception&) {
+        return IMAGING_FILE_ERROR;
+    }
+    return 0;
+}
+
+bool InRange(int value, int low, int high)
+{
+    return value >= low && value <= high;
+}
+
+} // namespace
+
+CLead::CLead() = default;
+CLead::~CLead() = default;
+
+BOOL CLead::HasPicture() const
+{
+    return m_picture && m_picture->width > 0 && m_picture->height > 0;
+}
+
+double CLead::GetBitmapWidth() const
+{
+    return HasPicture() ? m_picture->width : 0;
+}
+
+double CLead::GetBitmapHeight() const
+{
+    return HasPicture() ? m_picture->height : 0;
+}
+
+short CLead::GetBitsPerPixel() const
+{
+    return HasPicture() ? (short)m_picture->bits : 0;
+}
+
+void CLead::CopyPictureFrom(const CLead& source)
+{
+    if (&source == this)
+        return;
+    if (source.HasPicture())
+        m_picture = std::make_unique<ImagingPicture>(*source.m_picture);
+    else
+        m_picture.reset();
+    m_hasRegion = source.m_hasRegion;
+    std::copy(std::begin(source.m_region), std::end(source.m_region), m_region);
+    Touch();
+}
+
+void CLead::ClearPicture()
+{
+    m_picture.reset();
+    m_hasRegion = FALSE;
+    Touch();
+}
+
+BOOL CLead::IsPictureFile(const char* path)
+{
+    const int fd = path ? crt_open(path, CRT_O_RDONLY | CRT_O_BINARY) : -1;
+    if (fd < 0)
+        return FALSE;
+    std::vector<BYTE> head(128);
+    const int got = crt_read(fd, head.data(), (unsigned)head.size());
+    crt_close(fd);
+    head.resize(got > 0 ? (size_t)got : 0);
+    return CoderOfBytes(head).empty() ? FALSE : TRUE;
+}
+
+int CLead::Load(const char* path)
+{
+    std::vector<BYTE> bytes;
+    if (!path || !ReadRegularFile(path, kMaxPictureFileBytes, &bytes))
+        return IMAGING_FILE_ERROR;
+    const std::string coder = CoderOfBytes(bytes);
+    if (coder.empty())
+        return IMAGING_FILE_ERROR;
+    EnsureImageMagickReady();
+    try {
+        Magick::Blob blob(bytes.data(), bytes.size());
+        // The size a file declares is checked before its pixels are decoded.
+        Magick::Image probe;
+        probe.magick(coder);
+        probe.ping(blob);
+        const long long pixels = (long long)probe.columns() * (long long)probe.rows();
+        if (pixels <= 0 || pixels > IMAGING_MAX_PIXELS)
+            return IMAGING_FILE_ERROR;
+        Magick::Image image;
+        image.magick(coder);
+        image.read(blob);
+        if ((long long)image.columns() * (long long)image.rows() > IMAGING_MAX_PIXELS || image.columns() == 0)
+            return IMAGING_FILE_ERROR;
+        int bits = 24;
+        if (image.type() == Magick::BilevelType)
+            bits = 1;
+        else if (image.type() == Magick::GrayscaleType || image.classType() == Magick::PseudoClass)
+            bits = 8;
+        auto picture = std::make_unique<ImagingPicture>();
+        PictureFromMagick(image, *picture);
+        picture->bits = bits;
+        m_picture = std::move(picture);
+    } catch (const std::exception&) {
+        return IMAGING_FILE_ERROR;
+    }
+    m_hasRegion = FALSE;
+    Touch();
+    return 0;
+}
+
+int CLead::Save(const char* path, int format, int bits)
+{
+    if (!HasPicture())
+        return IMAGING_NO_PICTURE;
+    if (!path)
+        return IMAGING_BAD_ARGUMENT;
+    const char* coder = format == IMAGING_FORMAT_BMP    ? "BMP3"
+                        : format == IMAGING_FORMAT_JPEG ? "JPEG"
+                        : format == IMAGING_FORMAT_TIFF ? "TIFF"
+                                                        : nullptr;
+    if (!coder)
+        return IMAGING_BAD_ARGUMENT;
+    EnsureImageMagickReady();
+    try {
+        Magick::Image image;
+        MagickFromPicture(*m_picture, image);
+        image.magick(coder);
+        if (bits <= 8 && format != IMAGING_FORMAT_JPEG) {
+            image.quantizeColors(bits <= 1 ? 2 : (size_t)1 << bits);
+            image.quantizeDither(false);
+            image.quantize();
+            image.type(bits <= 1 ? Magick::BilevelType : Magick::PaletteType);
+        }
+        if (format == IMAGING_FORMAT_JPEG)
+            image.quality(90);
+        Magick::Blob blob;
+        image.write(&blob);
+        const std::string native = ResolveWindowsPath(path);
+        if (native.empty())
+            return IMAGING_FILE_ERROR;
+        FILE* file = std::fopen(native.c_str(), "wb");
+        if (!file)
+            return IMAGING_FILE_ERROR;
+        const bool written = std::fwrite(blob.data(), 1, blob.length(), file) == blob.length();
+        if (std::fclose(file) != 0 || !written) {
+            std::remove(native.c_str());
+            return IMAGING_FILE_ERROR;
+        }
+    } catch (const std::exception&) {
+        return IMAGING_FILE_ERROR;
+    }
+    return 0;
+}
+
+int CLead::SetPictureFromRgb(int width, int height, const BYTE* rgb, int bits)
+{
+    if (width <= 0 || height <= 0 || (long long)width * height > IMAGING_MAX_PIXELS || !rgb)
+        return IMAGING_BAD_ARGUMENT;
+    auto picture = std::make_unique<ImagingPicture>();
+    picture->width = width;
+    picture->height = height;
+    picture->bits = bits == 1 || bits == 8 ? bits : 24;
+    picture->rgb.assign(rgb, rgb + (size_t)width * height * 3);
+    m_picture = std::move(picture);
+    m_hasRegion = FALSE;
+    Touch();
+    return 0;
+}
+
+BOOL CLead::GetRowRgb(int y, BYTE* out) const
+{
+    if (!HasPicture() || y < 0 || y >= m_picture->height || !out)
+        return FALSE;
+    const size_t stride = (size_t)m_picture->width * 3;
+    std::memcpy(out, m_picture->rgb.data() + stride * y, stride);
+    return TRUE;
+}
+
+BOOL CLead::GetPixelsBgrx(std::vector<std::uint32_t>& out) const
+{
+    if (!HasPicture())
+        return FALSE;
+    const size_t count = (size_t)m_picture->width * m_picture->height;
+    out.resize(count);
+    const BYTE* p = m_picture->rgb.data();
+    for (size_t i = 0; i < count; ++i, p += 3)
+        out[i] = 0xff000000u | ((std::uint32_t)p[0] << 16) | ((std::uint32_t)p[1] << 8) | p[2];
+    return TRUE;
+}
+
+int CLead::RotateQuarter(int hundredths)
+{
+    if (hundredths % 9000 != 0)
+        return IMAGING_BAD_ARGUMENT;
+    const int turns = ((hundredths / 9000) % 4 + 4) % 4;
+    if (!HasPicture())
+        return IMAGING_NO_PICTURE;
+    if (turns == 0)
+        return 0;
+    // Quarter turns move bytes: no resampling, no colour change.
+    const ImagingPicture& from = *m_picture;
+    ImagingPicture to;
+    to.bits = from.bits;
+    to.width = turns == 2 ? from.width : from.height;
+    to.height = turns == 2 ? from.height : from.width;
+    to.rgb.resize(from.rgb.size());
+    for (int y = 0; y < from.height; ++y)
+        for (int x = 0; x < from.width; ++x) {
+            int tx = x, ty = y;
+            if (turns == 1) { // clockwise
+                tx = from.height - 1 - y;
+                ty = x;
+            } else if (turns == 2) {
+                tx = from.width - 1 - x;
+                ty = from.height - 1 - y;
+            } else {
+                tx = y;
+                ty = from.width - 1 - x;
+            }
+            std::memcpy(&to.rgb[((size_t)ty * to.width + tx) * 3], &from.rgb[((size_t)y * from.width + x) * 3], 3);
+        }
+    *m_picture = std::move(to);
+    m_hasRegion = FALSE;
+    Touch();
+    return 0;
+}
+
+int CLead::Resize(int width, int height)
+{
+    if (width <= 0 || height <= 0 || (long long)width * height > IMAGING_MAX_PIXELS)
+        return IMAGING_BAD_ARGUMENT;
+    const int bits = HasPicture() ? m_picture->bits : 24;
+    const int result = ApplyMagick(m_picture.get(), [width, height](Magick::Image& image) {
+        Magick::Geometry size((size_t)width, (size_t)height);
+        size.aspect(true);
+        image.resize(size);
+    });
+    if (result == 0) {
+        m_picture->bits = bits;
+        m_hasRegion = FALSE;
+        Touch();
+    }
+    return result;
+}
+
+int CLead::Trim(int left, int top, int width, int height)
+{
+    if (!HasPicture())
+        return IMAGING_NO_PICTURE;
+    // The rectangle is cut to the picture; nothing left of it is refused.
+    const int l = std::max(left, 0), t = std::max(top, 0);
+    const int r = std::min((long long)left + width, (long long)m_picture->width) > l
+                      ? (int)std::min((long long)left + width, (long long)m_picture->width)
+                      : l;
+    const int b = std::min((long long)top + height, (long long)m_picture->height) > t
+                      ? (int)std::min((long long)top + height, (long long)m_picture->height)
+                      : t;
+    if (r <= l || b <= t)
+        return IMAGING_BAD_ARGUMENT;
+    ImagingPicture to;
+    to.bits = m_picture->bits;
+    to.width = r - l;
+    to.height = b - t;
+    to.rgb.resize((size_t)to.width * to.height * 3);
+    for (int y = 0; y < to.height; ++y)
+        std::memcpy(&to.rgb[(size_t)y * to.width * 3], &m_picture->rgb[((size_t)(y + t) * m_picture->width + l) * 3],
+                    (size_t)to.width * 3);
+    *m_picture = std::move(to);
+    m_hasRegion = FALSE;
+    Touch();
+    return 0;
+}
+
+int CLead::Despeckle(int size)
+{
+    if (size != 3 && size != 5 && size != 7)
+        return IMAGING_BAD_ARGUMENT;
+    const int result =
+        ApplyMagick(m_picture.get(), [size](Magick::Image& image) { image.medianFilter((size - 1) / 2.0); });
+    if (result == 0)
+        Touch();
+    return result;
+}
+
+int CLead::AutoContrast()
+{
+    const int result = ApplyMagick(m_picture.get(), [](Magick::Image& image) { image.normalize(); });
+    if (result == 0)
+        Touch();
+    return result;
+}
+
+void CLead::SetChannelTableEntry(int index, int value)
+{
+    if (index >= 0 && index < 256)
+        m_channelTable[index] = std::clamp(value, 0, 255);
+}
+
+int CLead::ApplyChannelTable(int channel)
+{
+    if (channel < 1 || channel > 3)
+        return IMAGING_BAD_ARGUMENT;
+    if (!HasPicture())
+        return IMAGING_NO_PICTURE;
+    BYTE table[256];
+    for (int i = 0; i < 256; ++i)
+        table[i] = (BYTE)m_channelTable[i];
+    for (size_t i = (size_t)channel - 1; i < m_picture->rgb.size(); i += 3)
+        m_picture->rgb[i] = table[m_picture->rgb[i]];
+    m_picture->bits = 24;
+    Touch();
+    return 0;
+}
+
+int CLead::ChangeContrast(int amount)
+{
+    if (!InRange(amount, -1000, 1000))
+        return IMAGING_BAD_ARGUMENT;
+    const int result = ApplyMagick(m_picture.get(),
+                                   [amount](Magick::Image& image) { image.brightnessContrast(0.0, amount / 10.0); });
+    if (result == 0)
+        Touch();
+    return result;
+}
+
+int CLead::ChangeHue(int amount)
+{
+    if (!InRange(amount, -1000, 1000))
+        return IMAGING_BAD_ARGUMENT;
+    const int result = ApplyMagick(m_picture.get(),
+                                   [amount](Magick::Image& image) { image.modulate(100.0, 100.0, 100.0 + amount / 10.0); });
+    if (result == 0)
+        Touch();
+    return result;
+}
+
+int CLead::ChangeIntensity(int amount)
+{
+    if (!InRange(amount, -1000, 1000))
+        return IMAGING_BAD_ARGUMENT;
+    const int result = ApplyMagick(m_picture.get(),
+                                   [amount](Magick::Image& image) { image.brightnessContrast(amount / 10.0, 0.0); });
+    if (result == 0)
+        Touch();
+    return result;
+}
+
+int CLead::ChangeSaturation(int amount)
+{
+    if (!InRange(amount, -1000, 1000))
+        return IMAGING_BAD_ARGUMENT;
+    const int result = ApplyMagick(m_picture.get(),
+                                   [amount](Magick::Image& image) { image.modulate(100.0, 100.0 + amount / 10.0, 100.0); });
+    if (result == 0)
+        Touch();
+    return result;
+}
+
+int CLead::Sharpen(int amount)
+{
+    if (!InRange(amount, -1000, 1000))
+        return IMAGING_BAD_ARGUMENT;
+    if (amount <= 0)
+        return HasPicture() ? 0 : IMAGING_NO_PICTURE;
+    const int result = ApplyMagick(m_picture.get(), [amount](Magick::Image& image) {
+        image.unsharpmask(0.0, 1.0, amount / 1000.0 * 1.5, 0.0);
+    });
+    if (result == 0)
+        Touch();
+    return result;
+}
+
+void CLead::SetRegion(double left, double top, double width, double height)
+{
+    m_region[0] = left;
+    m_region[1] = top;
+    m_region[2] = width;
+    m_region[3] = height;
+    m_hasRegion = width > 0 && height > 0;
+}
+
+void CLead::GetRegion(double* left, double* top, double* width, double* height) const
+{
+    if (left)
+        *left = m_hasRegion ? m_region[0] : 0;
+    if (top)
+        *top = m_hasRegion ? m_region[1] : 0;
+    if (width)
+        *width = m_hasRegion ? m_region[2] : 0;
+    if (height)
+        *height = m_hasRegion ? m_region[3] : 0;
+}

@@ -1,0 +1,287 @@
+// The dialogs a conversion is set up in, driven through their controls as
+// BeginImage shows them: Convert Image (its refused fields, the colour
+// bounds of a palette selection), Palette and Chart Selection and Import
+// Image as Backdrop.
+#include "image/convert_image_dlg.h"
+
+#include "document/active_document.h"
+#include "foundation/import_settings.h"
+#include "image/image_converter.h"
+#include "image/import_backdrop_dlg.h"
+#include "image/important_colours_dlg.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/window.h"
+#include "resources/dialog_templates.h"
+#include "support/dialog_driving.h"
+#include "support/modal_expectations.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+void SetEditText(HWND dialog, int id, const char* text)
+{
+    SetWindowText(GetDlgItem(dialog, id), text);
+}
+
+void ChooseComboIndex(HWND dialog, int id, int index)
+{
+    HWND combo = GetDlgItem(dialog, id);
+    SendMessage(combo, CB_SETCURSEL, (WPARAM)index, 0);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
+}
+
+// Runs BeginImage for a picture of the size with the dialog acted on by
+// `act`, which ends it itself.
+int BeginWithDialog(CImageConverter& converter, int width, int height, UINT dialogId,
+                    std::function<INT_PTR(HWND)> act)
+{
+    RegisterProgramDialogTemplates();
+    ScopedModalHook hook([dialogId, &act](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != dialogId)
+            return std::nullopt;
+        return act(request.window);
+    });
+    return converter.BeginImage(0, nullptr, width, height, FALSE, FALSE, 0);
+}
+
+TEST(ConvertImageDialog, ARefusedFieldNeitherConvertsNorSavesWhatWasReadBeforeIt)
+{
+    CImageConverter converter(FALSE);
+    converter.SetNumCols(20);
+    converter.SetImportScale(1000);
+    int opened = 0;
+    const int result = BeginWithDialog(converter, 100, 80, IDD_CONVERT_IMAGE, [&opened](HWND dialog) -> INT_PTR {
+        ++opened;
+        // The number of colours is read before the stitches, which are
+        // refused.
+        SetEditText(dialog, 102, "40");
+        SetEditText(dialog, 2054, "many");
+        {
+            ExpectMessageBox refused("Please enter an integer.", IDOK);
+            refused.Then("Please enter an integer.", IDOK).Then("Please enter an integer.", IDOK);
+            SimulateClick(GetDlgItem(dialog, CONVERT_REFRESH_PREVIEW));
+            SimulateClick(GetDlgItem(dialog, 2114));
+            SimulateClick(GetDlgItem(dialog, IDOK));
+        }
+        // Still open, and what the fields show is what they held.
+        EXPECT_TRUE(IsWindow(dialog));
+        SimulateClick(GetDlgItem(dialog, IDCANCEL));
+        return IDCANCEL;
+    });
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(converter.GetNumCols(), 20);
+    EXPECT_EQ(converter.GetImportScale(), 1000);
+}
+
+TEST(ConvertImageDialog, OkStoresTheTypeColoursAndSizeChosen)
+{
+    CImageConverter converter(FALSE);
+    converter.SetNumCols(0);
+    converter.SetImportScale(1000);
+    std::string shownColours, maximum;
+    const int result = BeginWithDialog(converter, 101, 60, IDD_CONVERT_IMAGE, [&](HWND dialog) -> INT_PTR {
+        shownColours = DialogItemText(dialog, 102);
+        maximum = DialogItemText(dialog, 121);
+        // Backstitch keeps at most 15 colours.
+        ChooseComboIndex(dialog, 2069, 4);
+        SetEditText(dialog, 102, "40");
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(102, EN_KILLFOCUS), (LPARAM)GetDlgItem(dialog, 102));
+        SimulateClick(GetDlgItem(dialog, IDOK));
+        return IDOK;
+    });
+    // NumCols 0 opens with 30 colours; the label carries the picture's size.
+    EXPECT_EQ(shownColours, "30");
+    EXPECT_EQ(maximum, "Maximum Stitch Size: 101 by 60");
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(converter.GetConvertToMode(), 5);
+    EXPECT_EQ(converter.GetNumCols(), 15);
+}
+
+TEST(ConvertImageDialog, UseWizardSwitchesTheSetting)
+{
+    SetUseImportWizard(0);
+    CImageConverter converter(FALSE);
+    int opened = 0;
+    const int result = BeginWithDialog(converter, 50, 50, IDD_CONVERT_IMAGE, [&opened](HWND dialog) -> INT_PTR {
+        if (++opened == 1) {
+            SimulateClick(GetDlgItem(dialog, CONVERT_USE_WIZARD));
+            return CONVERT_USE_WIZARD;
+        }
+        SimulateClick(GetDlgItem(dialog, IDCANCEL));
+        return IDCANCEL;
+    });
+    // Without a preview to show, the next round shows nothing.
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(GetUseImportWizard(), 1);
+    EXPECT_EQ(result, 1);
+    SetUseImportWizard(0);
+}
+
+TEST(ImportBackdropDialog, ProposesAScaleThatKeepsTheBackdropSmall)
+{
+    struct Case {
+        int width, height, storedScale;
+        const char* scale;
+        const char* designSize;
+    };
+    // 1000 x 800 is above 200000 pixels, 500 x 400 is not; a larger stored
+    // scale stands.
+    const Case cases[] = {{1000, 800, 1000, "2", "Design Size: 500 x 400 stitches"},
+                          {400, 300, 1000, "1", "Design Size: 400 x 300 stitches"},
+                          {400, 300, 3000, "3", "Design Size: 134 x 100 stitches"}};
+    for (const Case& c : cases) {
+        CImageConverter converter(TRUE);
+        converter.SetImportScale(c.storedScale);
+        std::string scale, size;
+        BeginWithDialog(converter, c.width, c.height, IDD_IMPORT_BACKDROP, [&](HWND dialog) -> INT_PTR {
+            scale = DialogItemText(dialog, 116);
+            size = DialogItemText(dialog, 122);
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        });
+        EXPECT_EQ(scale, c.scale) << c.width;
+        EXPECT_EQ(size, c.designSize) << c.width;
+    }
+}
+
+TEST(ImportBackdropDialog, SpinStepsAreTenthsAndOkSetsABackdropConversion)
+{
+    CImageConverter converter(TRUE);
+    converter.SetImportScale(1000);
+    std::string size;
+    SetActiveDocument(nullptr);
+    BeginWithDialog(converter, 1000, 800, IDD_IMPORT_BACKDROP, [&](HWND dialog) -> INT_PTR {
+        HWND spin = GetDlgItem(dialog, 2074);
+        NMUPDOWN change{};
+        change.hdr.hwndFrom = spin;
+        change.hdr.idFrom = 2074;
+        change.hdr.code = UDN_DELTAPOS;
+        change.iDelta = 5;
+        SendMessage(dialog, WM_NOTIFY, 2074, (LPARAM)&change);
+        size = DialogItemText(dialog, 122);
+        // 500 is accepted although the spin stops at 100.
+        SetEditText(dialog, 116, "500");
+        SendDlgItemMessage(dialog, 2120, BM_SETCHECK, BST_UNCHECKED, 0);
+        SimulateClick(GetDlgItem(dialog, IDOK));
+        return IDOK;
+    });
+    EXPECT_EQ(size, "Design Size: 400 x 320 stitches");
+    EXPECT_EQ(converter.GetImportScale(), 500000);
+    EXPECT_EQ(converter.GetConvertToMode(), CONVERT_TO_BACKDROP);
+    EXPECT_EQ(converter.GetNumCols(), 1);
+    EXPECT_EQ(converter.GetBackdropDestination(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A 10 x 10 picture fed straight into the converter's work image, with
+// important colours asked for.
+void FeedTenByTen(CImageConverter& converter)
+{
+    converter.BeginImage(0, nullptr, 10, 10, TRUE, FALSE, 0);
+    converter.SetImageFormat(24, nullptr, 0);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            converter.SetPixel(x, y, x * 25, y * 25, 100);
+    converter.ReleaseBand();
+    converter.SetSelectArea(TRUE);
+}
+
+int CountImportant(const CImageConverter& converter)
+{
+    int count = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            count += converter.IsImportantPixel(x, y) ? 1 : 0;
+    return count;
+}
+
+// The panel's point in the middle of picture pixel (i, j): the picture is
+// fitted to the panel and centred.
+LPARAM PanelPointOf(HWND panel, double i, double j)
+{
+    RECT client{};
+    GetClientRect(panel, &client);
+    const double scale = std::min(client.right / 10.0, client.bottom / 10.0);
+    const double left = (client.right - 10 * scale) / 2, top = (client.bottom - 10 * scale) / 2;
+    return MAKELPARAM((int)(left + i * scale), (int)(top + j * scale));
+}
+
+void SetSpraySize(HWND dialog, const char* size)
+{
+    SetEditText(dialog, 1528, size);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1528, EN_CHANGE), (LPARAM)GetDlgItem(dialog, 1528));
+}
+
+int RunMarking(CImageConverter& converter, std::function<void(HWND)> act)
+{
+    RegisterProgramDialogTemplates();
+    ScopedModalHook hook([&act](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 4490)
+            return std::nullopt;
+        act(request.window);
+        SimulateClick(GetDlgItem(request.window, IDOK));
+        return IDOK;
+    });
+    return RunSelectImportantColoursDialog(&converter, 0);
+}
+
+TEST(SelectImportantColoursDialog, SpraySizesMarkDiscsOfPicturePixels)
+{
+    // Size 1 marks one pixel, 2 a plus of 5, 3 a square of 9, 4 a disc of
+    // 13, all round the pixel clicked.
+    const int expected[5] = {0, 1, 5, 9, 13};
+    for (int size = 1; size <= 4; ++size) {
+        CImageConverter converter(FALSE);
+        FeedTenByTen(converter);
+        const std::string text = std::to_string(size);
+        EXPECT_EQ(RunMarking(converter,
+                             [&text](HWND dialog) {
+                                 SetSpraySize(dialog, text.c_str());
+                                 HWND panel = GetDlgItem(dialog, 1453);
+                                 SendMessage(panel, WM_LBUTTONDOWN, MK_LBUTTON, PanelPointOf(panel, 5.5, 5.5));
+                             }),
+                  IDOK);
+        EXPECT_EQ(CountImportant(converter), expected[size]) << size;
+        EXPECT_TRUE(converter.IsImportantPixel(5, 5)) << size;
+    }
+}
+
+TEST(SelectImportantColoursDialog, SelectAllMeansNoMaskAndClearAllAnEmptyOne)
+{
+    for (int button : {1456, 1544}) {
+        CImageConverter converter(FALSE);
+        FeedTenByTen(converter);
+        EXPECT_EQ(RunMarking(converter, [button](HWND dialog) { SimulateClick(GetDlgItem(dialog, button)); }),
+                  button == 1456 ? IDCANCEL : IDOK);
+        EXPECT_EQ(CountImportant(converter), 0);
+    }
+}
+
+TEST(SelectImportantColoursDialog, ALoneGapInAMarkedAreaIsClosed)
+{
+    CImageConverter converter(FALSE);
+    FeedTenByTen(converter);
+    EXPECT_EQ(RunMarking(converter,
+                         [](HWND dialog) {
+                             SimulateClick(GetDlgItem(dialog, 1456));
+                             // One pixel unmarked with the right button.
+                             SetSpraySize(dialog, "1");
+                             HWND panel = GetDlgItem(dialog, 1453);
+                             SendMessage(panel, WM_RBUTTONDOWN, MK_RBUTTON, PanelPointOf(panel, 3.5, 3.5));
+                         }),
+              IDOK);
+    EXPECT_EQ(CountImportant(converter), 100);
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+// Pictures and scans in the running program: File > Import Image with a
+// photograph ImageMagick makes, Convert > Acquire from SANE's test scanner
+// and Convert > Select Source.
+#include "chart/cell.h"
+#include "foundation/import_settings.h"
+#include "image/image_converter.h"
+#include "palette/palette_access.h"
+#include "platform/imaging/imaging_control.h"
+#include "shell/shell_fixture.h"
+#include "threads/chart_registry.h"
+#include "support/dialog_driving.h"
+#include "test_chart_settings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace {
+
+// A scanner folder of SANE's own test backend: two devices giving a white
+// 50 x 30 picture in colour (127 dots per inch over 10 x 6 mm).
+std::string MakeSaneFolder(bool withDevice)
+{
+    const std::string folder = TestProgramFolder() + (withDevice ? "/sane" : "/sane-none");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/dll.conf") << (withDevice ? "test\n" : "");
+    std::ofstream(folder + "/test.conf") << "number_of_devices 2\nmode Color\ndepth 8\nresolution 127\n"
+                                            "test-picture \"Solid white\"\ntl_x 0\ntl_y 0\nbr_x 10\nbr_y 6\n";
+    return folder;
+}
+
+class ImagingProgramTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        UseRedBlueWhiteTestChart();
+    }
+    void TearDown() override
+    {
+        unsetenv("SANE_CONFIG_DIR");
+        CLead::SetSelectedSource("");
+        ShellTest::TearDown();
+    }
+    static std::set<COLORREF> DesignColours(CTavelDoc* document)
+    {
+        std::set<COLORREF> colours;
+        for (int y = 0; y < document->GetHeight(); ++y)
+            for (int x = 0; x < document->GetWidth(); ++x) {
+                const CCell* cell = document->GetCellAt(x, y);
+                for (int q = 0; q < 4; ++q)
+                    if (cell->GetQuarter(q))
+                        colours.insert(GetPaletteColourRef(cell->GetQuarter(q)));
+            }
+        return colours;
+    }
+};
+
+// Chooses the file in the open dialog and takes the picture and the
+// settings as Adjust Image and Convert Image show them.
+ModalHook ChooseFile(const std::string& native)
+{
+    return [native](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && (request.id == 447 || request.id == 416)) {
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        if (request.kind != ModalKind::FileDialog)
+            return std::nullopt;
+        static_cast<FileDialogRequest*>(request.data)->chosen = {WindowsPathFromNative(native)};
+        return IDOK;
+    };
+}
+
+TEST_F(ImagingProgramTest, ImportImageTurnsAPhotographIntoADesignOfTheChartsThreads)
+{
+    const std::string photo = TestProgramFolder() + "/rose.jpg";
+    ASSERT_EQ(std::system(("convert rose: " + photo).c_str()), 0);
+    ModalRecorder files(ChooseFile(photo));
+    ASSERT_TRUE(Choose(4096));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_TRUE(document);
+    // ImageMagick's rose is 70 x 46 pixels: one stitch a pixel.
+    EXPECT_EQ(document->GetWidth(), 70);
+    EXPECT_EQ(document->GetHeight(), 46);
+    const std::set<COLORREF> chart = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 255, 255)};
+    const std::set<COLORREF> used = DesignColours(document);
+    ASSERT_FALSE(used.empty());
+    for (COLORREF colour : used)
+        EXPECT_TRUE(chart.count(colour)) << std::hex << colour;
+    EXPECT_TRUE(document->NeedsSaveAs());
+}
+
+TEST_F(ImagingProgramTest, AcquireScansFromTheTestScannerIntoANewDesign)
+{
+    setenv("SANE_CONFIG_DIR", MakeSaneFolder(true).c_str(), 1);
+    NewDesignOfType(1);
+    Pump();
+    CTavelDoc* first = GetActiveDocument();
+    ModalRecorder adjust(ChooseFile(""));
+    ASSERT_TRUE(Choose(4100));
+    CTavelDoc* scanned = GetActiveDocument();
+    ASSERT_TRUE(scanned);
+    EXPECT_NE(scanned, first);
+    EXPECT_EQ(scanned->GetWidth(), 50);
+    EXPECT_EQ(scanned->GetHeight(), 30);
+    EXPECT_EQ(DesignColours(scanned), (std::set<COLORREF>{RGB(255, 255, 255)}));
+    // A scan has no file of its own: the design needs a name.
+    EXPECT_TRUE(scanned->GetPathName().IsEmpty());
+}
+
+TEST_F(ImagingProgramTest, WithoutAScannerAcquireAndSelectSourceSaySo)
+{
+    setenv("SANE_CONFIG_DIR", MakeSaneFolder(false).c_str(), 1);
+    NewDesignOfType(1);
+    Pump();
+    CTavelDoc* first = GetActiveDocument();
+    {
+        ExpectMessageBox box("TWAIN device was not ready", IDOK);
+        box.Then("TWAIN device was not ready", IDOK);
+        ASSERT_TRUE(Choose(4100));
+        ASSERT_TRUE(Choose(4101));
+    }
+    EXPECT_EQ(GetActiveDocument(), first);
+}
+
+TEST_F(ImagingProgramTest, SelectSourceListsTheScannersAndKeepsTheChoice)
+{
+    setenv("SANE_CONFIG_DIR", MakeSaneFolder(true).c_str(), 1);
+    NewDesignOfType(1);
+    Pump();
+    std::vector<std::string> listed;
+    ScopedModalHook drive(DriveDialog(IMAGING_SOURCE_DIALOG, [&listed](HWND dialog) {
+        HWND list = GetDlgItem(dialog, 100);
+        for (int i = 0; i < (int)SendMessage(list, LB_GETCOUNT, 0, 0); ++i) {
+            char text[64] = {};
+            SendMessage(list, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+            listed.push_back(text);
+        }
+        SendMessage(list, LB_SETCURSEL, 1, 0);
+    }));
+    ASSERT_TRUE(Choose(4101));
+    EXPECT_EQ(listed, (std::vector<std::string>{"test:0", "test:1"}));
+    EXPECT_EQ(CLead::GetSelectedSource(), "test:1");
+}
+
+TEST_F(ImagingProgramTest, ConvertImageDialogWithItsPreviewConvertsAnUnknownPhotograph)
+{
+    // A photograph the tests know nothing of, made by ImageMagick now.
+    const std::string photo = TestProgramFolder() + "/logo.png";
+    ASSERT_EQ(std::system(("convert logo: -resize 80x60! " + photo).c_str()), 0);
+    SetUseImportWizard(0);
+    int dialogs = 0, marked = 0;
+    ModalRecorder files([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.id == 416) {
+            ++dialogs;
+            // Shown once, after the preview round: BeginImage shows it only
+            // with a preview design when the caller can preview.
+            HWND chart = GetDlgItem(request.window, 1073);
+            const int at = (int)SendMessage(chart, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "Test Chart");
+            EXPECT_GE(at, 0);
+            SendMessage(chart, CB_SETCURSEL, (WPARAM)at, 0);
+            // Half the picture's width in stitches.
+            HWND wide = GetDlgItem(request.window, 2054);
+            SetWindowText(wide, "40");
+            SendMessage(request.window, WM_COMMAND, MAKEWPARAM(2054, EN_KILLFOCUS), (LPARAM)wide);
+            SimulateClick(GetDlgItem(request.window, 1299));
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        if (request.kind == ModalKind::Dialog && request.id == 4490) {
+            // The important colours sprayed in the middle of the picture.
+            ++marked;
+            HWND panel = GetDlgItem(request.window, 1453);
+            RECT client{};
+            GetClientRect(panel, &client);
+            SendMessage(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right / 2, client.bottom / 2));
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        return ChooseFile(photo)(request);
+    });
+    ASSERT_TRUE(Choose(4096));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(marked, 1);
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetWidth(), 40);
+    EXPECT_EQ(document->GetHeight(), 30);
+    const std::set<COLORREF> chart = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 255, 255)};
+    const std::set<COLORREF> used = DesignColours(document);
+    ASSERT_FALSE(used.empty());
+    for (COLORREF colour : used)
+        EXPECT_TRUE(chart.count(colour)) << std::hex << colour;
+    SetUseImportWizard(1);
+}
+
+} // namespace
