@@ -212,7 +212,7 @@ DialogTemplate PatternLineTemplate()
     Add(dialog, Item(1371, WC_BUTTON, "&End Patterns", kRadio | WS_GROUP, 266, 72, 66, 10));
     Add(dialog, Item(1372, WC_BUTTON, "N&o End Patterns", kRadio, 266, 84, 66, 10));
     Add(dialog, Item(1374, WC_BUTTON, "Set &Number", kRadio | WS_GROUP, 258, 98, 70, 10));
-    SpinRow row{.labelX = 266, .labelWidth = 30, .editX = 296, .editWidth = 28, .height = 12};
+    SpinRow row{.labelX = 264, .labelWidth = 30, .editX = 296, .editWidth = 28, .height = 12};
     row.AddRow(dialog, 112, "Repeats", 1074, 1376);
     row.labelX = 252;
     row.labelWidth = 40;
@@ -228,13 +228,13 @@ DialogTemplate PatternLineTemplate()
 // and, for the motif pad, whether used motifs are added.
 DialogTemplate PadTemplate(int id, const char* caption, const char* show, const char* maximum, bool autoAdd)
 {
-    DialogTemplate dialog = Dialog(id, caption, kModalStyle, 190, 62);
+    DialogTemplate dialog = Dialog(id, caption, kModalStyle, 200, 62);
     Add(dialog, Item(2253, WC_BUTTON, show, kCheck, 7, 9, 110, 10));
     if (autoAdd)
         Add(dialog, Item(1537, WC_BUTTON, "Automatically Add Used Motifs", kCheck, 7, 45, 120, 10));
-    SpinRow row{.labelWidth = 80, .editX = 90, .editWidth = 28};
+    SpinRow row{.labelWidth = 88, .editX = 98, .editWidth = 28};
     row.AddRow(dialog, 25, maximum, 2254, 2255);
-    template_builders::AddButtons(dialog, 133);
+    template_builders::AddButtons(dialog, 143);
     return dialog;
 }
 

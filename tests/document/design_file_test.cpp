@@ -393,8 +393,8 @@ TEST(DesignFile, ChunksOfPartsNotReadYetAreWrittenBackAsRead)
 {
     CTavelDoc doc(1, TRUE);
     std::vector<BYTE> image = Image(doc);
-    // A stitch font body no reader takes yet, and a design template, which
-    // its object reads and writes back byte for byte.
+    // A thread organiser body no reader takes yet, and a design template,
+    // which its object reads and writes back byte for byte.
     const std::vector<BYTE> layout = ByteBuilder().Int(3294).Int(4).Int(77).Int(-1).bytes;
     std::vector<BYTE> templ = ByteBuilder().Double(14).Double(12).bytes;
     {
@@ -417,7 +417,7 @@ TEST(DesignFile, ChunksOfPartsNotReadYetAreWrittenBackAsRead)
         while (ReadNextChunk(original.stream, &body, &tag)) {
             {
                 CChunkWriter chunk(in.stream, tag);
-                if (tag == 249) {
+                if (tag == 252) {
                     WriteBytes(in.stream, layout.data(), (int)layout.size());
                 } else {
                     std::vector<BYTE> bytes((size_t)GetStreamLength(body));
@@ -440,7 +440,7 @@ TEST(DesignFile, ChunksOfPartsNotReadYetAreWrittenBackAsRead)
     EXPECT_EQ(read.GetDesignTemplate()->GetScaleY(), 12.0);
     EXPECT_EQ(read.GetDesignTemplate()->GetApertureRecord(0), (ApertureLine{10, 10, 40, 10}));
     std::vector<BYTE> again = Image(read);
-    EXPECT_EQ(ChunkBody(again, 249), layout);
+    EXPECT_EQ(ChunkBody(again, 252), layout);
     EXPECT_EQ(ChunkBody(again, 246), templ);
     EXPECT_EQ(again, in.Bytes());
     // A card template never writes a design template.
