@@ -12,6 +12,7 @@
 #include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/post_frame_command.h"
+#include "text/design_preview_item.h"
 #include "text/stitch_text_chart.h"
 #include "text/stitched_text.h"
 #include "tools/active_design_queries.h"
@@ -72,9 +73,37 @@ CStitchTextDlg::CStitchTextDlg(CWnd* parent, CStitchTextChart* edited)
     UpdateLabel();
 }
 
-CStitchTextDlg::~CStitchTextDlg()
+CStitchTextBaseDlg::~CStitchTextBaseDlg()
 {
     delete m_preview;
+}
+
+void CStitchTextBaseDlg::UpdatePreview()
+{
+    RememberText();
+    if (m_text.IsEmpty())
+        return;
+    delete m_preview;
+    m_preview = BuildText(FALSE);
+    // The preview draws the grid: the objects go into it.
+    if (m_preview)
+        m_preview->FixAllObjects();
+    if (CWnd* preview = GetDlgItem(STITCH_TEXT_PREVIEW))
+        preview->Invalidate();
+}
+
+LRESULT CStitchTextBaseDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DRAWITEM && wParam == (WPARAM)STITCH_TEXT_PREVIEW && lParam) {
+        DrawDesignPreviewItem(*(const DRAWITEMSTRUCT*)lParam, m_preview);
+        return TRUE;
+    }
+    return CBaseDialog::WindowProc(message, wParam, lParam);
+}
+
+void CStitchTextDlg::RememberText()
+{
+    GetLastStitchText() = m_text;
 }
 
 void CStitchTextDlg::DoDataExchange(CDataExchange* dx)
@@ -108,20 +137,6 @@ void CStitchTextDlg::UpdateEnabling()
     for (int id : {IDOK, STITCH_TEXT_STYLE})
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(on);
-}
-
-void CStitchTextDlg::UpdatePreview()
-{
-    GetLastStitchText() = m_text;
-    if (m_text.IsEmpty())
-        return;
-    delete m_preview;
-    m_preview = BuildText(FALSE);
-    // The preview draws the grid: the objects go into it.
-    if (m_preview)
-        m_preview->FixAllObjects();
-    if (CWnd* preview = GetDlgItem(STITCH_TEXT_PREVIEW))
-        preview->Invalidate();
 }
 
 CDesign* CStitchTextDlg::BuildText(BOOL sampleWhenEmpty)
@@ -187,20 +202,6 @@ BOOL CStitchTextDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     }
     return CStitchTextBaseDlg::OnCommand(wParam, lParam);
-}
-
-LRESULT CStitchTextDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DRAWITEM && wParam == (WPARAM)STITCH_TEXT_PREVIEW && lParam) {
-        const auto* item = (const DRAWITEMSTRUCT*)lParam;
-        CDC* dc = CDC::FromHandle(item->hDC);
-        const RECT& r = item->rcItem;
-        dc->FillSolidRect(r.left, r.top, r.right - r.left, r.bottom - r.top, RGB(255, 255, 255));
-        if (m_preview)
-            m_preview->DrawPreview(dc, r, FALSE);
-        return TRUE;
-    }
-    return CStitchTextBaseDlg::WindowProc(message, wParam, lParam);
 }
 
 void CStitchTextDlg::PlaceEdited(CDesign* laidOut)

@@ -26,15 +26,29 @@ constexpr int STITCH_TEXT_PREVIEW = 2804;
 class CStitchTextBaseDlg : public CBaseDialog {
 public:
     CStitchTextBaseDlg(UINT templateId, CWnd* parent) : CBaseDialog(templateId, parent) {}
+    ~CStitchTextBaseDlg() override;
     // The dialog's current text laid out (the caller owns it); with
     // sampleWhenEmpty a sample text stands in for an empty one.
     virtual CDesign* BuildText(BOOL sampleWhenEmpty) = 0;
+
+protected:
+    // Draws the preview control (STITCH_TEXT_PREVIEW).
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Remembers the text as the last of its kind and, unless it is empty,
+    // lays it out again for the preview.
+    void UpdatePreview();
+    virtual void RememberText() = 0;
+
+    CTextEffect m_effect{TRUE};
+    CDesign* m_preview = nullptr;
+    int m_justification = 0;
+    CString m_text;
+    CString m_fontLabel;
 };
 
 class CStitchTextDlg : public CStitchTextBaseDlg {
 public:
     CStitchTextDlg(CWnd* parent, CStitchTextChart* edited);
-    ~CStitchTextDlg() override;
 
     CDesign* BuildText(BOOL sampleWhenEmpty) override;
 
@@ -42,22 +56,16 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
+    void RememberText() override;
 
 private:
     void UpdateLabel();
     void UpdateEnabling();
-    void UpdatePreview();
     void ChooseFont(BOOL browse);
     void PlaceEdited(CDesign* laidOut);
 
-    CTextEffect m_effect{TRUE};
     CStitchTextChart* m_edited;
-    CDesign* m_preview = nullptr;
-    int m_justification = 0;
-    CString m_text;
-    CString m_fontLabel;
     int m_modifyColours = 1;
 };
 

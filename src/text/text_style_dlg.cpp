@@ -6,6 +6,7 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
 #include "shell/help.h"
+#include "text/design_preview_item.h"
 #include "text/stitch_text_dlg.h"
 #include "text/text_effect.h"
 #include "text/true_type_text.h"
@@ -146,12 +147,7 @@ BOOL CTextStyleDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 LRESULT CTextStyleDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DRAWITEM && wParam == (WPARAM)TEXT_STYLE_PREVIEW && lParam) {
-        const auto* item = (const DRAWITEMSTRUCT*)lParam;
-        CDC* dc = CDC::FromHandle(item->hDC);
-        const RECT& r = item->rcItem;
-        dc->FillSolidRect(r.left, r.top, r.right - r.left, r.bottom - r.top, RGB(255, 255, 255));
-        if (m_preview)
-            m_preview->DrawPreview(dc, r, FALSE);
+        DrawDesignPreviewItem(*(const DRAWITEMSTRUCT*)lParam, m_preview.get());
         return TRUE;
     }
     return CBaseDialog::WindowProc(message, wParam, lParam);

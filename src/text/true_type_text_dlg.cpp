@@ -54,9 +54,9 @@ CTrueTypeTextDlg::CTrueTypeTextDlg(CWnd* parent, CTrueTypeTextChart* edited)
     UpdateLabel();
 }
 
-CTrueTypeTextDlg::~CTrueTypeTextDlg()
+void CTrueTypeTextDlg::RememberText()
 {
-    delete m_preview;
+    g_lastTrueTypeText = m_text;
 }
 
 void CTrueTypeTextDlg::DoDataExchange(CDataExchange* dx)
@@ -108,20 +108,6 @@ void CTrueTypeTextDlg::UpdateEnabling()
     enable(TRUETYPE_INCLUDE_CROSS, full && m_layout == 0 && m_outline);
     enable(IDOK, TrueTypeTextHasContent(m_text));
     UpdatePreview();
-}
-
-void CTrueTypeTextDlg::UpdatePreview()
-{
-    g_lastTrueTypeText = m_text;
-    if (m_text.IsEmpty())
-        return;
-    delete m_preview;
-    m_preview = BuildText(FALSE);
-    // The preview draws the grid: the objects go into it.
-    if (m_preview)
-        m_preview->FixAllObjects();
-    if (CWnd* preview = GetDlgItem(STITCH_TEXT_PREVIEW))
-        preview->Invalidate();
 }
 
 CDesign* CTrueTypeTextDlg::BuildText(BOOL sampleWhenEmpty)
@@ -195,15 +181,6 @@ LRESULT CTrueTypeTextDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == WM_DRAWITEM && wParam == (WPARAM)TRUETYPE_SHAPES && lParam) {
         CTextShapeComboBox::DrawItem((const DRAWITEMSTRUCT*)lParam);
-        return TRUE;
-    }
-    if (message == WM_DRAWITEM && wParam == (WPARAM)STITCH_TEXT_PREVIEW && lParam) {
-        const auto* item = (const DRAWITEMSTRUCT*)lParam;
-        CDC* dc = CDC::FromHandle(item->hDC);
-        const RECT& r = item->rcItem;
-        dc->FillSolidRect(r.left, r.top, r.right - r.left, r.bottom - r.top, RGB(255, 255, 255));
-        if (m_preview)
-            m_preview->DrawPreview(dc, r, FALSE);
         return TRUE;
     }
     return CStitchTextBaseDlg::WindowProc(message, wParam, lParam);

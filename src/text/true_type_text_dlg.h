@@ -21,7 +21,6 @@ constexpr int TRUETYPE_INCLUDE_CROSS = 2237;
 class CTrueTypeTextDlg : public CStitchTextBaseDlg {
 public:
     CTrueTypeTextDlg(CWnd* parent, CTrueTypeTextChart* edited);
-    ~CTrueTypeTextDlg() override;
 
     CDesign* BuildText(BOOL sampleWhenEmpty) override;
     // Fits the edited object's text to width x height cells and updates it.
@@ -33,19 +32,14 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
+    void RememberText() override;
 
 private:
     void UpdateLabel();
     void UpdateEnabling();
-    void UpdatePreview();
     void UpdateObject(CDesign* design);
 
-    CTextEffect m_effect{TRUE};
     CTrueTypeTextChart* m_edited;
-    CDesign* m_preview = nullptr;
-    int m_justification = 0;
-    CString m_text;
-    CString m_fontLabel;
     int m_layout = 0;
     int m_includeCrossStitch = 0;
     int m_outline = 0;
