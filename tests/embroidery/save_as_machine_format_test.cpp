@@ -216,8 +216,10 @@ TEST_F(ShellTest, ReduceJumpsRemovesLoneStitchesAndBridgesGapsAsOneUndoStep)
 {
     ASSERT_TRUE(Choose(4093));
     CTavelDoc* document = GetActiveDocument();
-    // A lone stitch, and two short columns of another colour one cell apart.
+    // A lone stitch beside one of another colour, and two short columns of a
+    // third colour one cell apart.
     document->SetCellAt(40, 30, CCell(3));
+    document->SetCellAt(41, 30, CCell(5));
     for (int y = 10; y < 12; ++y) {
         document->SetCellAt(10, y, CCell(4));
         document->SetCellAt(12, y, CCell(4));
@@ -250,7 +252,9 @@ TEST_F(ShellTest, ReduceJumpsRemovesLoneStitchesAndBridgesGapsAsOneUndoStep)
         ScopedModalHook dialog(DriveDialog(478, [](HWND) {}));
         ASSERT_TRUE(Choose(4528));
     }
-    EXPECT_EQ(*document->GetCellAt(40, 30), CCell(0));
+    // The lone stitch takes its neighbour's colour, which then has company.
+    EXPECT_EQ(*document->GetCellAt(40, 30), CCell(5));
+    EXPECT_EQ(*document->GetCellAt(41, 30), CCell(5));
     EXPECT_GE(gapStitches(), 1);
 
     // One undo puts both back.
