@@ -12,16 +12,33 @@
 #include "test_chart_settings.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 namespace {
 
+// SANE unloads its backends when it stops, and the test backend's reader
+// may leave a buffer behind as it does; the leak checker would then report
+// it from an unknown module. Kept loaded, the buffer is named by its
+// library, which scripts/lsan.supp knows.
+void KeepSaneTestBackendLoaded()
+{
+    static const bool kept = [] {
+        for (const char* folder : {"/usr/lib/x86_64-linux-gnu/sane", "/usr/lib64/sane", "/usr/lib/sane"})
+            if (dlopen((std::string(folder) + "/libsane-test.so.1").c_str(), RTLD_NOW | RTLD_NODELETE))
+                return true;
+        return false;
+    }();
+    (void)kept;
+}
+
 // A scanner folder of SANE's own test backend: two devices giving a white
 // 50 x 30 picture in colour (127 dots per inch over 10 x 6 mm).
 std::string MakeSaneFolder(bool withDevice)
 {
+    KeepSaneTestBackendLoaded();
     const std::string folder = TestProgramFolder() + (withDevice ? "/sane" : "/sane-none");
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/dll.conf") << (withDevice ? "test\n" : "");
