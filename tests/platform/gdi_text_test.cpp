@@ -42,6 +42,10 @@ TEST(GdiText, WindowsFacesMapToSansSerifAndMonoFaces)
     EXPECT_EQ(small.wide, arial.wide);
     EXPECT_LT(serif.letters, sans.letters);  // a serif face has narrower a's
     EXPECT_LT(serif.narrow * 2, serif.wide);
+    // Arial Narrow keeps its narrow letters (about 82 % of Arial's).
+    Measure condensed = measure("Arial Narrow");
+    EXPECT_LT(condensed.wide * 10, arial.wide * 9);
+    EXPECT_GT(condensed.wide * 10, arial.wide * 7);
     // A face that is neither mapped nor installed answers the face used instead.
     CFont unknown;
     LOGFONT lf = Face("No Such Face", -12);

@@ -55,6 +55,16 @@ QString Serif()
     static const QString family = FirstInstalled({"Liberation Serif", "DejaVu Serif"});
     return family;
 }
+// Narrow faces keep their narrow widths, which the text fitted to them
+// was measured by; a plain sans face would overrun.
+QString NarrowSans()
+{
+    static const QString family =
+        IsInstalledFamily(QStringLiteral("Liberation Sans Narrow")) ? QStringLiteral("Liberation Sans Narrow")
+        : IsInstalledFamily(QStringLiteral("Nimbus Sans Narrow"))   ? QStringLiteral("Nimbus Sans Narrow")
+                                                                      : Sans();
+    return family;
+}
 QString Mono()
 {
     static const QString family = FirstInstalled({"Liberation Mono", "DejaVu Sans Mono"});
@@ -67,7 +77,7 @@ namespace {
 
 const std::pair<const char*, int> kFaces[] = {
     {"MS Sans Serif", 0}, {"Arial", 0}, {"Small Fonts", 0}, {"MS Shell Dlg", 0}, {"MS Shell Dlg 2", 0},
-    {"Helvetica", 0}, {"System", 0}, {"Tahoma", 0}, {"Verdana", 0}, {"Segoe UI", 0}, {"Arial Narrow", 0},
+    {"Helvetica", 0}, {"System", 0}, {"Tahoma", 0}, {"Verdana", 0}, {"Segoe UI", 0}, {"Arial Narrow", 3},
     {"Times New Roman", 1}, {"Times", 1}, {"MS Serif", 1}, {"Roman", 1},
     {"Courier New", 2}, {"Courier", 2}, {"Fixedsys", 2}, {"Terminal", 2}, {"Lucida Console", 2},
 };
@@ -89,7 +99,7 @@ QString MappedFamily(const char* face, BYTE pitchAndFamily)
     QString name = QString::fromUtf8(Utf8FromAnsi(face ? std::string_view(face, strnlen(face, LF_FACESIZE)) : ""));
     for (const auto& [n, kind] : kFaces) {
         if (name.compare(QString::fromLatin1(n), Qt::CaseInsensitive) == 0)
-            return kind == 0 ? Sans() : kind == 1 ? Serif() : Mono();
+            return kind == 0 ? Sans() : kind == 1 ? Serif() : kind == 3 ? NarrowSans() : Mono();
     }
     if (!name.isEmpty() && IsInstalledFamily(name)) return name;
     int family = pitchAndFamily & 0xf0;
