@@ -7,12 +7,15 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/messages.h"
+#include "palette/select_symbol_dlg.h"
 #include "printing/layout/page_layout.h"
 #include "printing/layout/text_page_area.h"
 #include "shell/shell_fixture.h"
 #include "support/dialog_driving.h"
 #include "text/areas/text_area.h"
 #include "text/areas/text_area_dialog.h"
+#include "text/areas/text_cell.h"
+#include "text/areas/text_char.h"
 #include "text/areas/text_paragraph.h"
 #include "text/font_description.h"
 #include "view/tavel_view.h"
@@ -258,4 +261,51 @@ TEST_F(TextAreaDialogTest, ZoomAndScrollBars)
     // Twice the zoom, twice the scroll position: the same point of the
     // page stays at the corner.
     EXPECT_EQ(positions, (std::vector<int>{100, 200}));
+}
+
+TEST_F(TextAreaDialogTest, SymbolMenuInsertsTheChosenSymbolOfEachKind)
+{
+    // Menu position, the chooser's kind, the kind the text keeps.
+    struct Case {
+        int item;
+        int chooserKind;
+        int textKind;
+    } cases[] = {
+        {0, SELECT_SYMBOL_CROSS, TEXT_CROSS_SYMBOL},
+        {1, SELECT_SYMBOL_BACKSTITCH, TEXT_BACKSTITCH_SYMBOL},
+        {2, SELECT_SYMBOL_KNOT, TEXT_KNOT_SYMBOL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        std::vector<int> kinds;
+        ScopedModalHook hook(InTextAreaDialog([&](HWND dialog, HWND editor) {
+            SimulateTyping(editor, "ab");
+            ScopedModalHook menu([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind != ModalKind::PopupMenu)
+                    return std::nullopt;
+                return (INT_PTR)GetMenuItemID((HMENU)request.data, c.item);
+            });
+            ScopedModalHook chooser([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind != ModalKind::Dialog || request.id != IDD_SELECT_SYMBOL)
+                    return std::nullopt;
+                kinds.push_back(static_cast<CSelectSymbolDlg*>(request.data)->GetKind());
+                SimulateClick(GetDlgItem(request.window, SelectSymbolCellId(kinds.back(), 3)));
+                return IDOK;
+            });
+            SimulateClick(GetDlgItem(dialog, 1678));
+            for (int i = 0; i < 4; ++i)
+                PumpPendingMessages();
+            SimulateTyping(editor, "c");
+        }));
+        AddText();
+        ASSERT_EQ(kinds, std::vector<int>{c.chooserKind});
+        const CTextParagraph* paragraph = LastArea()->GetTextArea(0)->GetCell(0)->GetParagraph(0);
+        ASSERT_NE(paragraph, nullptr);
+        ASSERT_GE(paragraph->GetCharCount(), 4);
+        EXPECT_EQ(paragraph->GetChar(0)->GetCode(), 'a');
+        EXPECT_EQ(paragraph->GetChar(1)->GetCode(), 'b');
+        EXPECT_EQ(paragraph->GetChar(2)->GetKind(), c.textKind);
+        EXPECT_EQ(paragraph->GetChar(2)->GetSymbolCode(), GetSymbolIdAt(c.chooserKind, 3));
+        EXPECT_EQ(paragraph->GetChar(3)->GetCode(), 'c');
+    }
 }
