@@ -58,6 +58,8 @@ function(tavel_add_test_folder area)
   # The tests' own code is calls and comparisons: unoptimised it compiles
   # in about 60 % of the time, while the code under test keeps its level.
   target_compile_options(test_${area} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  # Each test carries its folder's name as a label, so `ctest -L printing`
+  # runs one area (scripts/mutate relies on it).
   gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${area})
 endfunction()
