@@ -327,6 +327,40 @@ TEST_F(PaletteBarTest, StrandDigitsAreDrawnOnlyForCountsOtherThanTwo)
     DeleteDC(dc);
 }
 
+TEST_F(PaletteBarTest, OnlyColoursInUseCarryTheWhiteCornerMark)
+{
+    // A 40 x 40 button: the colour fills 3..37; the mark is the box from
+    // (3, 3) to (12, 12), black edged and white inside.
+    SetPaletteColourRgb(3, 255, 0, 0);
+    SetPaletteColourRgb(4, 255, 0, 0);
+    GetActiveDocument()->SetCellAt(2, 2, CCell(3));
+    Design()->Recompute();
+    ASSERT_FALSE(Design()->IsUsed(4));
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    auto draw = [&](int index) {
+        DRAWITEMSTRUCT item{};
+        item.CtlID = (UINT)index;
+        item.hDC = dc;
+        item.rcItem = RECT{0, 0, 40, 40};
+        bar->GetButton(index)->DrawItem(&item);
+    };
+    draw(3);
+    EXPECT_EQ(GetPixel(dc, 3, 3), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 7, 7), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 11, 11), RGB(0, 0, 0));
+    EXPECT_NE(GetPixel(dc, 13, 13), RGB(255, 255, 255));
+    draw(4);
+    EXPECT_NE(GetPixel(dc, 7, 7), RGB(255, 255, 255));
+    EXPECT_NE(GetPixel(dc, 3, 3), RGB(0, 0, 0));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
 TEST_F(PaletteBarTest, TheStrandsBarSetsTheCurrentColoursStrandsWithinOneToNine)
 {
     CStrandsBar* strands = GetStrandsBar();

@@ -11,8 +11,10 @@
 #include "platform/gdi/cdc.h"
 #include "printing/output_device.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -368,6 +370,38 @@ TEST(CircularLaceGrid, ColumnStepFollowsTheMultiple)
     long long n = TruncToInt(6.283185307 / (2 * h60));
     n += n % 2;
     EXPECT_DOUBLE_EQ(grid.GetAngularStep(), 6.283185307 / n);
+}
+
+TEST(CircularLaceGrid, EveryColumnOfASectorReachesTheOuterRing)
+{
+    // Rings from 0 to 10: a column on whole rings has 11 pins, 0 to 10; a
+    // column on half rings 10, 0.5 to 9.5. None stops short of the outer
+    // ring and none goes past it.
+    CCircularLaceGrid grid(CDoublePoint(0, 0), 45, 0, 90, 0, 10, CDoublePoint(10, 10), 1);
+    std::map<long long, std::vector<double>> columns; // by angle, in millionths of a radian
+    for (const CDoublePoint& pin : Pins(grid)) {
+        const double radius = PointDistance(pin, CDoublePoint(10, 10));
+        if (radius < 1e-9)
+            continue; // the centre belongs to every whole-ring column
+        columns[std::llround(PointAngle(pin, CDoublePoint(10, 10)) * 1e6)].push_back(radius);
+    }
+    ASSERT_GE(columns.size(), 15u); // a quarter of 62 columns round
+    int whole = 0, half = 0;
+    for (const auto& [angle, radii] : columns) {
+        const double farthest = *std::max_element(radii.begin(), radii.end());
+        const bool onWholeRings = std::fabs(radii.front() - std::round(radii.front())) < 1e-9;
+        if (onWholeRings) {
+            whole++;
+            EXPECT_EQ(radii.size(), 10u) << angle;
+            EXPECT_NEAR(farthest, 10, 1e-9) << angle;
+        } else {
+            half++;
+            EXPECT_EQ(radii.size(), 10u) << angle;
+            EXPECT_NEAR(farthest, 9.5, 1e-9) << angle;
+        }
+    }
+    EXPECT_GE(whole, 7);
+    EXPECT_GE(half, 7);
 }
 
 TEST(CircularLaceGrid, TinyRingsAtSteepAnglesStillEnd)

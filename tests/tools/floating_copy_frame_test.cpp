@@ -7,6 +7,8 @@
 #include "tools/area_selection.h"
 #include "tools/clipboard_exchange.h"
 #include "tools/floating_copy_keys.h"
+#include "foundation/program_settings.h"
+#include "lines/line_segment.h"
 
 #include <string>
 #include <vector>
@@ -155,6 +157,29 @@ TEST_F(FloatingCopyTest, ScaleUpFillsTwoByTwoAndScaleDownTakesEveryOtherCell)
     // Only the even cell (0, 0) of the source is taken: (2, 1) is not.
     EXPECT_EQ(Shown(30, 10).GetFirstColour(), 2);
     EXPECT_EQ(Shown(31, 10), CCell());
+}
+
+TEST_F(FloatingCopyTest, ReplaceBackstitchTakesAwayTheLinesUnderTheWholePaste)
+{
+    // The 3 x 2 copy stamped at (10, 10) covers columns 10..12, rows
+    // 10..11. Lines in its first and last cells go; one a column past it
+    // stays. Ends are in half cells.
+    auto line = [](int x, int y) {
+        return CLineSegment(CShortPoint((short)x, (short)y), CShortPoint((short)(x + 1), (short)(y + 1)), 2, FALSE);
+    };
+    doc->AddLine(line(20, 20)); // cell (10, 10)
+    doc->AddLine(line(24, 22)); // cell (12, 11), the last column and row
+    doc->AddLine(line(26, 22)); // cell (13, 11), outside
+    const int replaceBefore = GetReplaceBackStitch();
+    SetReplaceBackStitch(1);
+    CopySource();
+    Click(10, 10);
+    SetReplaceBackStitch(replaceBefore);
+    ASSERT_EQ(doc->GetLineCount(), 1);
+    CLineSegment kept;
+    doc->GetLine(&kept, 0);
+    EXPECT_EQ(kept.GetStartHalf().x, 26);
+    EXPECT_EQ(kept.GetStartHalf().y, 22);
 }
 
 TEST_F(FloatingCopyTest, PasteInsideTheAreaSelectionChangesOnlyTheSelection)

@@ -12,6 +12,8 @@
 #include "tools/bead_flood_fill.h"
 #include "motifs/fill_style.h"
 #include "tools/flood_fill.h"
+#include "palette/palette_access.h"
+#include "platform/windows/input_simulation.h"
 
 #include <algorithm>
 #include <vector>
@@ -273,6 +275,35 @@ TEST_F(FloodFillTest, PickedColoursFillTogether)
     EXPECT_EQ(*doc->GetCellAt(8, 8), CCell(1));
     EXPECT_EQ(*doc->GetCellAt(1, 1), CCell(3));
     EndFillColourSelection();
+}
+
+TEST_F(FloodFillTest, AShiftClickWidensThePickToEveryColourInsideTheRange)
+{
+    // Greys 10 and 100 picked, the second with Shift: the box from
+    // (10, 10, 10) to (100, 100, 100) takes in colours on its edges, the
+    // fill colour already laid, and nothing outside it.
+    SetPaletteColourRgb(1, 10, 10, 10);
+    SetPaletteColourRgb(2, 100, 55, 10);   // on the top and bottom edges
+    SetPaletteColourRgb(3, 100, 100, 100);
+    SetPaletteColourRgb(4, 101, 100, 100); // just outside the top
+    SetPaletteColourRgb(5, 0, 0, 255);
+    Paint(0, 0, 9, 0, 0);
+    Paint(0, 0, 1, 0, 1);
+    Paint(2, 0, 3, 0, 2);
+    Paint(4, 0, 5, 0, 3);
+    Paint(6, 0, 7, 0, 4);
+    SetCurrentThreadColour(5);
+    Command(4030);
+    Click(0, 0);
+    EXPECT_EQ(*doc->GetCellAt(1, 0), CCell(5));
+    EXPECT_EQ(*doc->GetCellAt(2, 0), CCell(2));
+    SimulateModifiersHeld(true);
+    Click(4, 0);
+    SimulateModifiersHeld(false);
+    for (int x = 0; x < 6; x++)
+        EXPECT_EQ(*doc->GetCellAt(x, 0), CCell(5)) << "column " << x;
+    EXPECT_EQ(*doc->GetCellAt(6, 0), CCell(4));
+    EXPECT_EQ(*doc->GetCellAt(7, 0), CCell(4));
 }
 
 } // namespace

@@ -458,6 +458,45 @@ TEST_F(LaceToolTest, CornerToolRebuildsTheSectionsAndRefitsTheDesign)
     ExpectPin(pins[1], 8, 3, "pin turned into the corner");
 }
 
+// Whichever way the corner opens, its second edging piece is the first
+// one mirrored across the corner's diagonal through the inside point.
+TEST_F(LaceToolTest, CornerToolMirrorsTheSecondEdgingInEveryDirection)
+{
+    for (auto [outX, outY] : {std::pair{4, 16}, std::pair{16, 16}, std::pair{16, 4}, std::pair{4, 4}}) {
+        SCOPED_TRACE(std::to_string(outX) + "," + std::to_string(outY));
+        Open(8192, 20, 20);
+        ASSERT_TRUE(Choose(4331));
+        Drag(10, 10, outX, outY);
+        ASSERT_EQ(GetCurrentToolState().group, 51);
+        Click(8, 8);
+        ASSERT_EQ(doc->GetGridCount(), 4);
+        double l = 0, t = 0, r = 0, b = 0;
+        doc->GetGrid(0)->GetBounds(&l, &t, &r, &b);
+        EXPECT_NEAR(r - l, 6, 1e-6);
+        EXPECT_NEAR(b - t, 6, 1e-6);
+        // The inside point is the first piece's corner away from the
+        // outside point; the design has moved, so find it there.
+        const int sx = outX > 10 ? 1 : -1, sy = outY > 10 ? 1 : -1;
+        const double px = sx > 0 ? l : r, py = sy > 0 ? t : b;
+        // Across the diagonal: (x, y) -> (y, x) when the outside point lies
+        // across a falling diagonal, (-y, -x) across a rising one.
+        auto mirror = [&](double x, double y) {
+            const double vx = x - px, vy = y - py;
+            return sx == sy ? CDoublePoint(px - vy, py - vx) : CDoublePoint(px + vy, py + vx);
+        };
+        const CDoublePoint a = mirror(l, t), c = mirror(r, b);
+        double l2 = 0, t2 = 0, r2 = 0, b2 = 0;
+        doc->GetGrid(2)->GetBounds(&l2, &t2, &r2, &b2);
+        EXPECT_NEAR(l2, std::min(a.x, c.x), 1e-6);
+        EXPECT_NEAR(r2, std::max(a.x, c.x), 1e-6);
+        EXPECT_NEAR(t2, std::min(a.y, c.y), 1e-6);
+        EXPECT_NEAR(b2, std::max(a.y, c.y), 1e-6);
+        doc->SetChanged(FALSE);
+        doc->OnCloseDocument();
+        Pump();
+    }
+}
+
 // Copy, move, cut and paste, and the freehand copy, on a bobbin-lace design
 // without snapping: the line (2, 2)-(4, 2) is lifted with the rectangle
 // (1, 1)-(5, 3) and carried round the rectangle's centre (3, 2), so a click

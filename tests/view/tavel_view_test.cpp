@@ -25,6 +25,27 @@ TEST_F(TavelViewTest, PixelToCellRoundsDownAndHalfCellsTruncate)
     EXPECT_EQ(view->HalfCellToPixelY(-1), 5);
 }
 
+// Knitting charts show cells taller or wider than square: every row
+// conversion must use the cell height and every column one the width.
+TEST_F(TavelViewTest, NonSquareCellsConvertRowsByHeightAndColumnsByWidth)
+{
+    Place(10, 1, 2);
+    view->SetCellHeight(16);
+    // Columns: 10 pixels a cell, from column 1.
+    EXPECT_EQ(view->PixelToCellX(25), 3);
+    EXPECT_EQ(view->PixelToHalfCellX(25), 7);  // 50 / 10 = 5, + 2
+    EXPECT_EQ(view->HalfCellToPixelX(7), 25);
+    EXPECT_EQ(view->CellToPixelX(3), 20);
+    // Rows: 16 pixels a cell, from row 2.
+    EXPECT_EQ(view->PixelToCellY(25), 3);
+    EXPECT_EQ(view->PixelToHalfCellY(25), 7);  // 50 / 16 = 3, + 4
+    EXPECT_EQ(view->PixelToHalfCellY(47), 9);  // 94 / 16 = 5, + 4
+    EXPECT_EQ(view->HalfCellToPixelY(7), 24);  // 3 x 16 / 2
+    EXPECT_EQ(view->CellToPixelY(3), 16);
+    EXPECT_EQ(view->PixelToUnitsY(8, 10.0), 25);  // 8 x 10 / 16 + 20
+    EXPECT_EQ(view->PixelToUnitsX(8, 10.0), 18);  // 8 x 10 / 10 + 10
+}
+
 TEST_F(TavelViewTest, DesignPointsAndUnits)
 {
     Place(10, 2, 0);

@@ -167,6 +167,16 @@ void SimulateKey(HWND hwnd, UINT virtualKey, bool shift, bool control, bool alt)
     SendKey(hwnd, key, text, modifiers);
 }
 
+void SimulateModifiersHeld(bool shift, bool control)
+{
+    Qt::KeyboardModifiers modifiers;
+    if (shift)
+        modifiers |= Qt::ShiftModifier;
+    if (control)
+        modifiers |= Qt::ControlModifier;
+    NoteInputState(modifiers, NotedButtons());
+}
+
 void SimulateMouseMove(HWND hwnd, int x, int y)
 {
     QPoint point(x, y);

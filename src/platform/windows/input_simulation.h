@@ -25,6 +25,10 @@ void SimulateTyping(HWND hwnd, const char* text);
 // Presses and releases one key (a virtual key), with Shift, Control or
 // Alt held when asked.
 void SimulateKey(HWND hwnd, UINT virtualKey, bool shift = false, bool control = false, bool alt = false);
+// Holds Shift and Control down, as far as GetKeyState tells, until called
+// again without them: for mouse messages sent straight to a window, which
+// carry no keyboard state of their own.
+void SimulateModifiersHeld(bool shift, bool control = false);
 // Moves the mouse, no button held, to a point of the client area.
 void SimulateMouseMove(HWND hwnd, int x, int y);
 // The mouse leaves the window.
