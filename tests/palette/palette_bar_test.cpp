@@ -60,6 +60,27 @@ std::vector<std::string> MenuTexts(HMENU menu)
     return texts;
 }
 
+// A 40 x 40 memory picture to draw one palette button into.
+struct ButtonCanvas {
+    ButtonCanvas()
+    {
+        HDC screen = GetDC(nullptr);
+        dc = CreateCompatibleDC(screen);
+        bitmap = CreateCompatibleBitmap(screen, 40, 40);
+        ReleaseDC(nullptr, screen);
+        old = SelectObject(dc, bitmap);
+    }
+    ~ButtonCanvas()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+};
+
 class PaletteBarTest : public ShellTest {
 protected:
     void SetUp() override
@@ -303,11 +324,8 @@ TEST_F(PaletteBarTest, StrandDigitsAreDrawnOnlyForCountsOtherThanTwo)
 {
     SetPaletteColourRgb(9, 0, 0, 0);
     CPaletteColour& colour = Design()->GetColourRef(Design()->GetChartName(), 9);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
+    ButtonCanvas canvas;
+    HDC dc = canvas.dc;
     auto draw = [&](int strands) {
         colour.SetStrands(strands);
         RECT all{0, 0, 40, 40};
@@ -322,9 +340,6 @@ TEST_F(PaletteBarTest, StrandDigitsAreDrawnOnlyForCountsOtherThanTwo)
     EXPECT_EQ(GetPixel(dc, 14, 9), RGB(0, 0, 0));
     draw(2);
     EXPECT_EQ(GetPixel(dc, 24, 9), RGB(0, 0, 0));
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
 }
 
 TEST_F(PaletteBarTest, OnlyColoursInUseCarryTheWhiteCornerMark)
@@ -336,11 +351,8 @@ TEST_F(PaletteBarTest, OnlyColoursInUseCarryTheWhiteCornerMark)
     GetActiveDocument()->SetCellAt(2, 2, CCell(3));
     Design()->Recompute();
     ASSERT_FALSE(Design()->IsUsed(4));
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
+    ButtonCanvas canvas;
+    HDC dc = canvas.dc;
     auto draw = [&](int index) {
         DRAWITEMSTRUCT item{};
         item.CtlID = (UINT)index;
@@ -356,9 +368,6 @@ TEST_F(PaletteBarTest, OnlyColoursInUseCarryTheWhiteCornerMark)
     draw(4);
     EXPECT_NE(GetPixel(dc, 7, 7), RGB(255, 255, 255));
     EXPECT_NE(GetPixel(dc, 3, 3), RGB(0, 0, 0));
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
 }
 
 TEST_F(PaletteBarTest, TheStrandsBarSetsTheCurrentColoursStrandsWithinOneToNine)
