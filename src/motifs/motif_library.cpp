@@ -3,6 +3,7 @@
 #include "chart/chart.h"
 #include "chart/design.h"
 #include "foundation/compression.h"
+#include "foundation/progress_windows.h"
 #include "foundation/streams.h"
 #include "foundation/string_helpers.h"
 #include "motifs/border_generator.h"
@@ -577,24 +578,49 @@ void MergeMotifInstallPacks()
         std::snprintf(header, sizeof header, "MHdr%d.dat", i);
         std::snprintf(data, sizeof data, "MDat%d.dat", i);
         const CString headerPath = ResolvedPath(header);
-        if (GetFileAttributes(headerPath) == INVALID_FILE_ATTRIBUTES)
+        const CString dataPath = ResolvedPath(data);
+        const bool hasHeader = GetFileAttributes(headerPath) != INVALID_FILE_ATTRIBUTES;
+        const bool hasData = GetFileAttributes(dataPath) != INVALID_FILE_ATTRIBUTES;
+        if (!hasHeader && !hasData)
             continue;
-        CMotifLibrary pack(headerPath, ResolvedPath(data), -1);
+        // Half a pack, or an empty one, can never be installed.
+        auto removePack = [&] {
+            DeleteFile(headerPath);
+            DeleteFile(dataPath);
+        };
+        if (!hasHeader || !hasData) {
+            removePack();
+            continue;
+        }
+        CMotifLibrary pack(headerPath, dataPath, -1);
         pack.ReadHeader();
+        const int count = pack.GetCount();
+        if (count == 0) {
+            removePack();
+            continue;
+        }
         CMotifLibrary motifs(-1);
         motifs.ReadHeader();
-        for (int n = pack.GetCount(); n > 0; n--) {
+        CStatusWnd status("New Motifs Found", "Installing Motifs", nullptr);
+        int installed = 0;
+        for (int n = 1; n <= count; n++) {
+            CString line;
+            line.Format("Motif %d of %d", n, count);
+            status.SetLine2(line);
             CMotifLibraryEntry* entry = pack.GetAt(0);
             const int found = motifs.FindEntry(entry->GetLibrary(), entry->GetCategory(), entry->GetTitle());
             if (found >= 0)
                 motifs.DeleteEntry(found, FALSE);
-            // An entry that could not be copied stays in the pack for the
-            // next start.
+            // An entry that could not be copied stays in the pack, and the
+            // pack with it, for the next start.
             if (!motifs.AddEntryCopy(entry))
                 break;
             pack.DeleteEntry(0, FALSE);
+            installed++;
         }
         motifs.WriteHeader();
         pack.WriteHeader();
+        if (installed == count)
+            removePack();
     }
 }

@@ -144,7 +144,10 @@ private:
     CString m_dataFile;
 };
 
-// Merges the motif install packs "MHdr%d.dat" / "MDat%d.dat" (1..19) into
-// the motif library, an entry of a pack replacing one of the same library,
-// category and title; each pack is emptied as it goes.
+// Installs the motif packs "MHdr%d.dat" / "MDat%d.dat" (1..19) of the
+// program folder into the motif library at start-up, an entry of a pack
+// replacing one of the same library, category and title, with a status
+// window while it works. A pack is deleted once installed; half a pack or
+// an empty one is deleted at once; a pack whose entry could not be copied
+// keeps what is left of it for the next start.
 void MergeMotifInstallPacks();

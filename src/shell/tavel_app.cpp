@@ -5,6 +5,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/message_boxes.h"
 #include "image/picture_cache.h"
+#include "motifs/motif_library.h"
 #include "foundation/program_settings.h"
 #include "platform/base/files.h"
 #include "platform/framework/desktop_services.h"
@@ -105,6 +106,7 @@ BOOL CTavelApp::InitInstance()
     SetCommandAvailabilityServices({&::CanUseImagingControl, &IsCalculatorInstalled, &LoadPdfLibrary});
     LoadStdProfileSettings(0);
     AddDesignTemplate();
+    MergeMotifInstallPacks();
     EnsureChartList();
 
     auto* frame = new CMainFrame;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,13 +220,41 @@ TEST(MotifLibraryTest, APackEntryReplacesTheSameNamedOneAndThePackEmpties)
     ASSERT_NE(heart, nullptr);
     EXPECT_EQ(heart->GetWidth(), 5);
     EXPECT_EQ(motifs.GetAt(1)->GetDesign()->GetWidth(), 3);
-    EXPECT_EQ(std::filesystem::file_size(LibraryFile("MDat1.dat")), 0u);
-    CMotifLibrary pack(CString("MHdr1.dat"), CString("MDat1.dat"), -1);
-    pack.ReadHeader();
-    EXPECT_EQ(pack.GetCount(), 0);
+    // The installed pack is gone.
+    EXPECT_FALSE(std::filesystem::exists(LibraryFile("MDat1.dat")));
+    EXPECT_FALSE(std::filesystem::exists(LibraryFile("MHdr1.dat")));
     // The data file holds the two blobs and no unused bytes.
     EXPECT_EQ(std::filesystem::file_size(LibraryFile("motifdat.dat")),
               (size_t)(motifs.GetAt(0)->GetLength() + motifs.GetAt(1)->GetLength()));
+}
+
+TEST(MotifLibraryTest, HalfPacksAndEmptyPacksAreDeletedAndTheLibraryKept)
+{
+    for (const char* name : {"motifhdr.dat", "motifdat.dat"})
+        std::filesystem::remove_all(LibraryFile(name));
+    {
+        CMotifLibrary motifs(MOTIF_LIBRARY_MOTIFS);
+        CMotifLibraryEntry* entry = motifs.AddNewEntry();
+        entry->SetLibrary("Shapes");
+        entry->SetTitle("Star");
+        std::unique_ptr<CDesign> motif(SmallMotif(3));
+        entry->SetDesign(motif.get());
+        ASSERT_TRUE(motifs.AppendDesign(entry));
+        ASSERT_TRUE(motifs.WriteHeader());
+        // Pack 2 is empty; pack 3 has a header and no data file; pack 4 a
+        // data file and no header.
+        CMotifLibrary empty(CString("MHdr2.dat"), CString("MDat2.dat"), -1);
+        ASSERT_TRUE(empty.WriteHeader());
+        std::ofstream(LibraryFile("MDat2.dat")).put('\0');
+        std::ofstream(LibraryFile("MHdr3.dat")) << "header";
+        std::ofstream(LibraryFile("MDat4.dat")) << "data";
+    }
+    MergeMotifInstallPacks();
+    for (const char* name : {"MHdr2.dat", "MDat2.dat", "MHdr3.dat", "MDat4.dat"})
+        EXPECT_FALSE(std::filesystem::exists(LibraryFile(name))) << name;
+    CMotifLibrary motifs(MOTIF_LIBRARY_MOTIFS);
+    motifs.ReadHeader();
+    EXPECT_EQ(Titles(motifs), std::vector<std::string>({"Star//Shapes"}));
 }
 
 } // namespace

@@ -1,0 +1,46 @@
+// Motif packs left in the program folder are installed when the program
+// starts.
+#include "chart/cell.h"
+#include "chart/design.h"
+#include "motifs/motif_library.h"
+#include "shell/shell_fixture.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using MotifPackStartupTest = ShellTest;
+
+TEST_F(MotifPackStartupTest, APackLeftInTheProgramFolderIsInstalledAtTheNextStart)
+{
+    const std::string folder = TestProgramFolder() + "/";
+    for (const char* name : {"motifhdr.dat", "motifdat.dat"})
+        std::filesystem::remove_all(folder + name);
+    {
+        CMotifLibrary pack(CString("MHdr7.dat"), CString("MDat7.dat"), -1);
+        CMotifLibraryEntry* entry = pack.AddNewEntry();
+        entry->SetLibrary("Flowers");
+        entry->SetTitle("Rose");
+        CDesign motif;
+        motif.AllocateGrid(4, 2);
+        motif.SetCellAt(3, 1, CCell(2));
+        entry->SetDesign(&motif);
+        ASSERT_TRUE(pack.AppendDesign(entry));
+        ASSERT_TRUE(pack.WriteHeader());
+    }
+    ShellTest::TearDown();
+    StartProgram({});
+    EXPECT_FALSE(std::filesystem::exists(folder + "MHdr7.dat"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "MDat7.dat"));
+    CMotifLibrary motifs(MOTIF_LIBRARY_MOTIFS);
+    motifs.ReadHeader();
+    ASSERT_EQ(motifs.GetCount(), 1);
+    EXPECT_EQ(std::string(motifs.GetAt(0)->GetTitle().GetString()), "Rose");
+    CDesign* rose = motifs.GetAt(0)->GetDesign();
+    ASSERT_NE(rose, nullptr);
+    EXPECT_EQ(rose->GetWidth(), 4);
+    EXPECT_EQ(*rose->GetCellAt(3, 1), CCell(2));
+}
+
+} // namespace
