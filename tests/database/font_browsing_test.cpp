@@ -15,6 +15,7 @@
 #include "support/memory_stream.h"
 #include "text/font_selector_dlg.h"
 #include "text/stitch_font.h"
+#include "platform/windows/tool_tip_messages.h"
 
 namespace {
 
@@ -207,6 +208,20 @@ TEST_F(FontBrowsingTest, TheFontSelectorOfBrowseFontNarrowsTheFontsShown)
         };
         EXPECT_EQ(path(0), plain);
         second = path(1);
+        // The tool tips ask for their text when they show: the path (a
+        // font has no caption); nothing for a button without a file.
+        auto tip = [&](int i) {
+            NMTTDISPINFO info{};
+            info.hdr.hwndFrom = nullptr;
+            info.hdr.idFrom = (UINT_PTR)GetDlgItem(dialog, 1487 + i);
+            info.hdr.code = TTN_NEEDTEXT;
+            info.uFlags = TTF_IDISHWND;
+            info.lpszText = LPSTR_TEXTCALLBACK;
+            SendMessage(dialog, WM_NOTIFY, (WPARAM)info.hdr.idFrom, (LPARAM)&info);
+            return std::string(info.lpszText && info.lpszText != LPSTR_TEXTCALLBACK ? info.lpszText : "?");
+        };
+        EXPECT_EQ(tip(0), plain);
+        EXPECT_EQ(tip(2), "");
         SimulateClick(GetDlgItem(dialog, 2819));
         afterwards = path(0) + "|" + path(1);
         chosen = browser->GetFontCriteria();
