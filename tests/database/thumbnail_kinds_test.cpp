@@ -10,6 +10,8 @@
 #include "foundation/streams.h"
 #include "motifs/motif_files.h"
 #include "platform/base/files.h"
+#include "printing/layout/page_area.h"
+#include "printing/layout/page_layout.h"
 
 #include <cstdlib>
 
@@ -102,6 +104,29 @@ TEST_F(ThumbnailKindsTest, APictureIsScaledToFitAndTheRestShowsItsExtension)
     for (int i = 0; i < PREVIEW_PIXELS; ++i)
         black += pixels[i] == 0;
     EXPECT_GT(black, 10);
+    EXPECT_EQ(pixels[0], BROWSER_GREY_INDEX);
+}
+
+// A page layout shows its first page with what the page holds: here a
+// line drawn across it, in the browser palette on the grey ground.
+TEST_F(ThumbnailKindsTest, APageLayoutShowsItsFirstPageWithItsAreas)
+{
+    SaveNewDesign(4307, folder + "/page.wxs", [](CTavelDoc* document) {
+        document->GetPageLayout().GetPage(0)->AddArea(new CLinePageArea(0, 1, 1, 6, 6), FALSE);
+    });
+    CThumbnailItem* page = Rendered("page.wxs");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->IsTrueColour());
+    EXPECT_NE(page->GetCaption().Find("mm"), -1);
+    const BYTE* pixels = page->GetPreview();
+    const int white = BrowserPaletteIndex(RGB(255, 255, 255));
+    int paper = 0, marked = 0;
+    for (int i = 0; i < PREVIEW_PIXELS; ++i) {
+        paper += pixels[i] == white;
+        marked += pixels[i] != white && pixels[i] != BROWSER_GREY_INDEX;
+    }
+    EXPECT_GT(paper, 10000);
+    EXPECT_GT(marked, 20);
     EXPECT_EQ(pixels[0], BROWSER_GREY_INDEX);
 }
 
