@@ -140,7 +140,7 @@ const BYTE* CThumbnailItem::RenderPreview()
     if (IsDesignExtension(extension))
         RenderDesign();
     else if (extension == "lsy" || extension == "rpt")
-        RenderMotif(extension == "rpt");
+        RenderMotif();
     else if (extension == "wfn" || extension == "bqf")
         RenderStitchFont();
     else if (extension == "gkn" || !RenderPicture()) {
@@ -222,11 +222,10 @@ void CThumbnailItem::RenderPageLayout(CTavelDoc* document)
     DeleteObject(bitmap);
 }
 
-// Motifs and repeats are read straight from their files, so the user's
-// current motif is never touched.
-void CThumbnailItem::RenderMotif(BOOL repeat)
+// Motifs and repeats share one file form; they are read straight from
+// their files, so the user's current motif is never touched.
+void CThumbnailItem::RenderMotif()
 {
-    (void)repeat; // both kinds share one file form
     CStream* stream = OpenStream(m_path, 0x23, FALSE);
     if (!stream)
         return;
