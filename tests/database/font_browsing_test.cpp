@@ -238,4 +238,29 @@ TEST_F(FontBrowsingTest, TheFontSelectorOfBrowseFontNarrowsTheFontsShown)
     EXPECT_EQ(chosen.GetMaximumHeight(), 20);
 }
 
+// Heights of 0 and 99 ask for any height: the maximum is stored as no
+// maximum at all.
+TEST_F(FontBrowsingTest, HeightsZeroAndNinetyNineMeanAnyHeight)
+{
+    CStitchFontCriteria criteria;
+    criteria.SetMinimumHeight(7);
+    criteria.SetMaximumHeight(9);
+    ModalRecorder selector([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != IDD_FONT_SELECTOR)
+            return std::nullopt;
+        EXPECT_EQ(DialogItemText(request.window, 2180), "7");
+        EXPECT_EQ(DialogItemText(request.window, 2182), "9");
+        SetDlgItemText(request.window, 2180, "99");
+        SetDlgItemText(request.window, 2182, "0");
+        SimulateClick(GetDlgItem(request.window, IDOK));
+        return IDOK;
+    });
+    CFontSelectorDlg dialog(&criteria, frame);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(criteria.GetMinimumHeight(), 0);
+    EXPECT_EQ(criteria.GetMaximumHeight(), 10000);
+    FontFactsItem tall(1, 0, 0, 0, 500);
+    EXPECT_TRUE(criteria.Matches(tall.item));
+}
+
 } // namespace
