@@ -135,6 +135,30 @@ DialogTemplate AlterCharacterSizeDialog()
     return d;
 }
 
+DialogTemplate FontSelectorDialog()
+{
+    DialogTemplate d = Dialog(433, "Font Selector", kModalStyle, 250, 150);
+    Add(d, Item(-1, WC_STATIC, "Enter details about the font you require:", SS_LEFT, 7, 7, 180, 8));
+    const char* const questions[] = {"Contains Cross Stitch", "Contains Backstitch", "Contains Part Stitches",
+                                     "More Than One Colour"};
+    for (int q = 0; q < 4; ++q) {
+        const int y = 20 + 24 * q, yes = 2168 + 3 * q;
+        Add(d, Item(-1, WC_BUTTON, questions[q], kGroup, 7, y, 180, 22));
+        Add(d, Item(yes, WC_BUTTON, "Yes", kRadio | WS_GROUP, 13, y + 9, 40, 10));
+        Add(d, Item(yes + 1, WC_BUTTON, "No", kRadio, 63, y + 9, 40, 10));
+        Add(d, Item(yes + 2, WC_BUTTON, "Don't Mind", kRadio, 113, y + 9, 60, 10));
+    }
+    Add(d, Item(-1, WC_STATIC, "Height Between", SS_LEFT | WS_GROUP, 7, 121, 55, 8));
+    Add(d, Item(2180, WC_EDIT, "", kEdit | ES_NUMBER, 64, 119, 30, 13));
+    Add(d, Item(2181, UPDOWN_CLASS, "", kSpin, 94, 119, 10, 13));
+    Add(d, Item(-1, WC_STATIC, "and", SS_LEFT, 108, 121, 16, 8));
+    Add(d, Item(2182, WC_EDIT, "", kEdit | ES_NUMBER, 126, 119, 30, 13));
+    Add(d, Item(2183, UPDOWN_CLASS, "", kSpin, 156, 119, 10, 13));
+    Add(d, Item(-1, WC_STATIC, "stitches", SS_LEFT, 170, 121, 30, 8));
+    AddOkCancelHelp(d, 193);
+    return d;
+}
+
 } // namespace
 
 void RegisterStitchTextDialogTemplates()
@@ -146,4 +170,5 @@ void RegisterStitchTextDialogTemplates()
     RegisterDialogTemplate(CreateStitchFontDialog());
     RegisterDialogTemplate(StitchFontAttributesDialog());
     RegisterDialogTemplate(AlterCharacterSizeDialog());
+    RegisterDialogTemplate(FontSelectorDialog());
 }

@@ -1172,6 +1172,53 @@ std::vector<unsigned char> DrawLineToolImage(UINT bitmapId)
     return {};
 }
 
+// The folder tree's seven images (bitmap 277): fixed, removable, CD-ROM,
+// network and RAM drives, then a folder shut and open, on magenta, which
+// the tree shows as transparent.
+constexpr UINT kFolderTreeBitmap = 277;
+constexpr uint32_t kMagenta = 0xFF00FF;
+constexpr uint32_t kGreen = 0x00C000;
+constexpr uint32_t kSilver = 0xE0E0E0;
+
+void DriveBox(Canvas& canvas)
+{
+    canvas.Fill(1, 6, 14, 11, kSilver);
+    canvas.Box(1, 6, 14, 11, kBlack);
+    canvas.Line(2, 10, 13, 10, kGrey);
+    canvas.Fill(11, 8, 12, 8, kGreen);
+}
+
+std::vector<unsigned char> DrawFolderTreeImages()
+{
+    std::vector<Canvas> images(7);
+    DriveBox(images[0]);
+    DrawDisk(images[1]);
+    Disc(images[2], 7, 7, 6, kWhite);
+    Disc(images[2], 7, 7, 6, kBlack, true);
+    Disc(images[2], 7, 7, 1, kGrey);
+    DriveBox(images[3]);
+    images[3].Line(7, 12, 7, 14, kBlack);
+    images[3].Line(2, 14, 13, 14, kBlack);
+    images[4].Fill(2, 4, 13, 10, kGreen);
+    images[4].Box(2, 4, 13, 10, kBlack);
+    for (int x = 3; x <= 12; x += 3) {
+        images[4].Line(x, 2, x, 3, kBlack);
+        images[4].Line(x, 11, x, 12, kBlack);
+    }
+    images[5].Fill(1, 4, 14, 12, kYellow);
+    images[5].Fill(2, 3, 6, 3, kYellow);
+    images[5].Box(1, 4, 14, 12, kBlack);
+    images[5].Line(2, 3, 6, 3, kBlack);
+    DrawFolder(images[6]);
+    // The face colour left around each picture becomes transparent.
+    for (Canvas& image : images)
+        for (int y = 0; y < kDesignHeight; ++y)
+            for (int x = 0; x < kDesignWidth; ++x)
+                if (image.At(x, y) == kFace)
+                    image.Dot(x, y, kMagenta);
+    return EncodeStrip(images, 16, 16);
+}
+
 } // namespace
 
 std::vector<unsigned char> DrawToolbarStrip(const ToolbarTable& table)
@@ -1196,6 +1243,8 @@ bool HasToolbarPicture(unsigned int commandId)
 
 std::vector<unsigned char> DrawToolbarStripForBitmap(unsigned int bitmapId)
 {
+    if (bitmapId == kFolderTreeBitmap)
+        return DrawFolderTreeImages();
     const ToolbarTable* table = FindToolbarTableByBitmap(bitmapId);
     return table ? DrawToolbarStrip(*table) : DrawLineToolImage(bitmapId);
 }

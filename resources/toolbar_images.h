@@ -17,6 +17,6 @@ std::vector<unsigned char> DrawToolbarStrip(const ToolbarTable& table);
 bool HasToolbarPicture(unsigned int commandId);
 
 // The strip of the toolbar whose table names the bitmap id, or one of the
-// pattern editor's line tool images (483..494); an empty vector for other
-// ids.
+// pattern editor's line tool images (483..494), or the folder tree's
+// images (277); an empty vector for other ids.
 std::vector<unsigned char> DrawToolbarStripForBitmap(unsigned int bitmapId);

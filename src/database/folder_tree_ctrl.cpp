@@ -102,7 +102,7 @@ void CFolderTreeCtrl::SetOwnerBrowseDlg(CBrowseDlg* dialog)
 
 void CFolderTreeCtrl::AddPlaceholder(HTREEITEM item)
 {
-    InsertItem("", item);
+    InsertItem("", 0, 0, item);
 }
 
 void CFolderTreeCtrl::DeleteChildren(HTREEITEM item)
@@ -113,7 +113,7 @@ void CFolderTreeCtrl::DeleteChildren(HTREEITEM item)
 
 void CFolderTreeCtrl::AddRoot(const CString& text, UINT driveType, const std::string& identity)
 {
-    HTREEITEM root = InsertItem(text);
+    HTREEITEM root = InsertItem(text, DriveImage(driveType), DriveImage(driveType));
     if (IsWatchedType(driveType)) {
         WatchedVolume& volume = m_volumes[root];
         volume.driveType = driveType;
@@ -125,8 +125,21 @@ void CFolderTreeCtrl::AddRoot(const CString& text, UINT driveType, const std::st
     }
 }
 
+int CFolderTreeCtrl::DriveImage(UINT driveType)
+{
+    switch (driveType) {
+    case DRIVE_REMOVABLE: return 1;
+    case DRIVE_CDROM: return 2;
+    case DRIVE_REMOTE: return 3;
+    case DRIVE_RAMDISK: return 4;
+    default: return 0;
+    }
+}
+
 int CFolderTreeCtrl::Initialise()
 {
+    if (!m_images.GetSafeHandle() && m_images.Create(FOLDER_TREE_BITMAP, 16, 1, RGB(255, 0, 255)))
+        SetImageList(m_images.GetSafeHandle(), TVSIL_NORMAL);
     DeleteAllItems();
     m_volumes.clear();
     int added = 0;
@@ -224,7 +237,7 @@ HTREEITEM CFolderTreeCtrl::InsertFolder(HTREEITEM parent, const CString& name, c
             break;
         after = child;
     }
-    HTREEITEM item = InsertItem(name, parent, after);
+    HTREEITEM item = InsertItem(name, FOLDER_TREE_FOLDER_IMAGE, FOLDER_TREE_OPEN_FOLDER_IMAGE, parent, after);
     if (HasSubfolders(path))
         AddPlaceholder(item);
     return item;

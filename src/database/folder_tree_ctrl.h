@@ -8,6 +8,7 @@
 // changed.
 #pragma once
 
+#include "platform/windows/image_list.h"
 #include "platform/windows/tree_ctrl.h"
 
 #include <map>
@@ -15,6 +16,12 @@
 
 class CBrowseDlg;
 class CSelectFolderDlg;
+
+// The tree's images, 16 x 16 each: drives by kind (0 fixed, 1 removable,
+// 2 CD-ROM, 3 network, 4 RAM disk), then a folder and a selected folder.
+constexpr UINT FOLDER_TREE_BITMAP = 277;
+constexpr int FOLDER_TREE_FOLDER_IMAGE = 5;
+constexpr int FOLDER_TREE_OPEN_FOLDER_IMAGE = 6;
 
 class CFolderTreeCtrl : public CTreeCtrl {
 public:
@@ -44,6 +51,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    static int DriveImage(UINT driveType);
     void AddRoot(const CString& text, UINT driveType, const std::string& identity);
     HTREEITEM RootOf(HTREEITEM item) const;
     // The root node the path lies on: the longest root text it begins with.
@@ -65,6 +73,7 @@ private:
         bool read = false;
         std::string identity;
     };
+    CImageList m_images;
     std::map<HTREEITEM, WatchedVolume> m_volumes;
     CSelectFolderDlg* m_selectFolderOwner = nullptr;
     CBrowseDlg* m_browseOwner = nullptr;

@@ -6,6 +6,7 @@
 #include "foundation/config_file.h"
 #include "foundation/message_boxes.h"
 #include "foundation/string_helpers.h"
+#include "motifs/current_motif.h"
 #include "palette/palette_files.h"
 #include "platform/windows/menu.h"
 #include "shell/document_bridge.h"
@@ -182,8 +183,7 @@ void OpenRecentEntry(int commandId)
             break;
         case 2:
             RecordUndoStep("draw motif", TRUE);
-            // The motif libraries open their files here once they are
-            // built (OpenMotifFile(FALSE, path, TRUE)).
+            OpenMotifFile(FALSE, path.c_str(), TRUE);
             break;
         case 3:
             RecordUndoStep("load palette", TRUE);

@@ -19,36 +19,43 @@ void CTextGrid::SetCell(int row, int column, const CString& text)
     m_columns[(size_t)column][(size_t)row] = text;
 }
 
-CRect CTextGrid::Draw(COutputDevice* device, const CRect& area, BOOL draw) const
+CRect CTextGrid::Draw(COutputDevice* device, const CRect& area, BOOL anchorTop, BOOL draw) const
 {
     CDC* dc = device ? device->GetDC() : nullptr;
-    if (!dc || m_columns.empty() || GetRowCount() == 0)
-        return CRect(area.left, area.top, area.left, area.top);
-    int rowHeight = 0;
+    if (!dc || m_columns.empty())
+        return area;
+    const int rows = GetRowCount();
+    int lineHeight = 0;
     std::vector<int> widths(m_columns.size(), 0);
     for (size_t c = 0; c < m_columns.size(); ++c)
         for (const CString& text : m_columns[c]) {
-            if (text.IsEmpty())
-                continue;
-            const CSize size = dc->GetTextExtent(text);
+            const CSize size = device->GetTextExtent(text);
             widths[c] = std::max(widths[c], (int)size.cx);
-            rowHeight = std::max(rowHeight, (int)size.cy);
+            lineHeight = std::max(lineHeight, (int)size.cy);
         }
     int total = 0;
     for (int width : widths)
         total += width;
     int gap = 0;
-    if (m_columns.size() >= 2 && area.Width() > total) {
+    if (m_columns.size() >= 2 && total < area.Width()) {
         gap = (area.Width() - total) / (int)(m_columns.size() - 1);
         gap = std::min(gap, GetLogPixelsX(dc, FALSE) / 2);
     }
-    int x = area.left;
-    for (size_t c = 0; c < m_columns.size(); ++c) {
-        if (draw)
-            for (size_t r = 0; r < m_columns[c].size(); ++r)
-                if (!m_columns[c][r].IsEmpty())
-                    dc->TextOut(x, area.top + (int)r * rowHeight, m_columns[c][r]);
-        x += widths[c] + (c + 1 < m_columns.size() ? gap : 0);
+    CRect used = area;
+    // The grid owns one line more than its rows.
+    if (!draw || rows * lineHeight < area.Height()) {
+        if (anchorTop)
+            used.bottom = used.top + (rows + 1) * lineHeight;
+        else
+            used.top = used.bottom - (rows + 1) * lineHeight;
     }
-    return CRect(area.left, area.top, x, area.top + GetRowCount() * rowHeight);
+    if (draw)
+        for (int r = 0; r < rows; ++r) {
+            int x = used.left;
+            for (size_t c = 0; c < m_columns.size(); ++c) {
+                device->TextOut(x, used.top + r * lineHeight, m_columns[c][(size_t)r]);
+                x += widths[c] + gap;
+            }
+        }
+    return used;
 }

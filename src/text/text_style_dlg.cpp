@@ -6,7 +6,6 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
 #include "shell/help.h"
-#include "text/design_preview_item.h"
 #include "text/stitch_text_dlg.h"
 #include "text/text_effect.h"
 #include "text/true_type_text.h"
@@ -27,6 +26,7 @@ CTextStyleDlg::~CTextStyleDlg() = default;
 BOOL CTextStyleDlg::OnInitDialog()
 {
     CBaseDialog::OnInitDialog();
+    m_sample.SubclassDlgItem(TEXT_STYLE_PREVIEW, this);
     for (int i = 0; i < TEXT_EFFECT_COUNT; i++)
         SendDlgItemMessage(TEXT_STYLE_LIST, CB_ADDSTRING, 0, (LPARAM)(const char*)GetTextEffectName(i));
     SendDlgItemMessage(TEXT_STYLE_LIST, CB_SETCURSEL, (WPARAM)m_effect->GetEffect(), 0);
@@ -66,9 +66,10 @@ void CTextStyleDlg::ApplyAndPreview()
     CTrueTypeTextSettings& trueType = GetCurrentTrueTypeText();
     const BOOL enlarge = trueType.GetEnlargeForTextArt();
     trueType.SetEnlargeForTextArt(FALSE);
-    m_preview.reset(m_owner ? m_owner->BuildText(TRUE) : nullptr);
-    if (m_preview)
-        m_preview->FixAllObjects();
+    std::unique_ptr<CDesign> preview(m_owner ? m_owner->BuildText(TRUE) : nullptr);
+    if (preview)
+        preview->FixAllObjects();
+    m_sample.SetDesign(preview.get());
     trueType.SetEnlargeForTextArt(enlarge);
     for (int id : {TEXT_STYLE_STRIPE_COUNT, TEXT_STYLE_SPIN})
         if (CWnd* control = GetDlgItem(id))
@@ -142,15 +143,6 @@ BOOL CTextStyleDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         return TRUE;
     }
     return CBaseDialog::OnNotify(wParam, lParam, result);
-}
-
-LRESULT CTextStyleDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DRAWITEM && wParam == (WPARAM)TEXT_STYLE_PREVIEW && lParam) {
-        DrawDesignPreviewItem(*(const DRAWITEMSTRUCT*)lParam, m_preview.get());
-        return TRUE;
-    }
-    return CBaseDialog::WindowProc(message, wParam, lParam);
 }
 
 // Both keep what the controls set.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "text/font_sample_button.h"
 
 #include <memory>
 
@@ -27,12 +28,13 @@ class CTextStyleDlg : public CBaseDialog {
 public:
     CTextStyleDlg(CTextEffect* effect, CStitchTextBaseDlg* owner);
     ~CTextStyleDlg() override;
+    // The sample of the text as styled now.
+    const CFontSampleButton& GetSample() const { return m_sample; }
 
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
     void OnCancel() override;
 
@@ -44,7 +46,7 @@ private:
 
     CTextEffect* m_effect;
     CStitchTextBaseDlg* m_owner;
-    std::unique_ptr<CDesign> m_preview;
+    CFontSampleButton m_sample;
     int m_lines = 0;
     int m_colouring = 1;
     int m_stripes = 2;

@@ -243,7 +243,7 @@ void CPrintChartDlg::DrawPage(CDC* dc, int page)
                     grid.SetCell(row, cell++, Decimal(value));
                 }
             }
-        grid.Draw(&device, area, TRUE);
+        grid.Draw(&device, area, TRUE, TRUE);
     }
 }
 

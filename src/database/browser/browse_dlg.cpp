@@ -3,6 +3,7 @@
 #include "database/browser/thumbnail_item.h"
 #include "database/browser/thumbnail_list.h"
 #include "foundation/message_boxes.h"
+#include "foundation/progress_windows.h"
 #include "foundation/string_helpers.h"
 #include "platform/base/files.h"
 #include "platform/framework/file_dialog.h"
@@ -219,11 +220,29 @@ void CBrowseDlg::Refresh(BOOL reset)
     if (reset)
         m_nextToRender = 0;
     m_shown.clear();
-    // Stitch fonts are shown without the Font Selector's criteria, which
-    // need the stitch-font reader this program does not have yet.
-    for (int i = 0; i < m_list->GetCount(); ++i)
-        if (BelongsToView(m_list->GetItem(i)->GetPath()))
-            m_shown.push_back(m_list->GetItem(i));
+    // A font's facts come from rendering its sample once; the status
+    // window names each file while that runs.
+    std::unique_ptr<CStatusWnd> status;
+    for (int i = 0; i < m_list->GetCount(); ++i) {
+        CThumbnailItem* item = m_list->GetItem(i);
+        if (!BelongsToView(item->GetPath()))
+            continue;
+        if (m_fontMode) {
+            if (!item->IsFont()) {
+                if (!status)
+                    status = std::make_unique<CStatusWnd>("Updating Font Information",
+                                                          "Loading information from file:", this);
+                CString name = NameOfPath(item->GetPath());
+                name.MakeLower();
+                status->SetLine2(name);
+                item->RenderPreview();
+            }
+            if (!m_fontCriteria.Matches(*item))
+                continue;
+        }
+        m_shown.push_back(item);
+    }
+    status.reset();
     SortShownItems(&m_shown);
     for (size_t i = 1; i < m_shown.size();) {
         if (m_shown[i]->GetPath().CompareNoCase(m_shown[i - 1]->GetPath()) == 0) {
@@ -339,7 +358,10 @@ void CBrowseDlg::OnPatternChanged()
 
 void CBrowseDlg::OnFontSelector()
 {
-    ShowError("The Font Selector is not available in this version.");
+    ReadTexts();
+    CFontSelectorDlg selector(&m_fontCriteria, this);
+    if (selector.DoModal() == IDOK)
+        Apply();
 }
 
 void CBrowseDlg::OnHelp()

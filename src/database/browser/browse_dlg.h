@@ -7,6 +7,7 @@
 
 #include "database/browser/browser_dialog_base.h"
 #include "database/folder_tree_ctrl.h"
+#include "text/font_selector_dlg.h"
 
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@ public:
     const CString& GetFolder() const { return m_folder; }
     const CString& GetPattern() const { return m_pattern; }
     CThumbnailList* GetList() const { return m_list.get(); }
+    const CFontCriteria& GetFontCriteria() const { return m_fontCriteria; }
 
     BOOL OnThumbnailClick(CThumbnailButton* button, BOOL control, BOOL shift) override;
     void OnThumbnailDoubleClick(CThumbnailButton* button, BOOL control, BOOL shift) override;
@@ -56,6 +58,7 @@ private:
     BOOL WriteResult();
 
     OPENFILENAME* m_record;
+    CFontCriteria m_fontCriteria;
     std::unique_ptr<CThumbnailList> m_list;
     CFolderTreeCtrl m_tree;
     BOOL m_patternTyped = FALSE;

@@ -170,6 +170,24 @@ BOOL CBrowserDialogBase::PreTranslateMessage(MSG* msg)
     return CBaseDialog::PreTranslateMessage(msg);
 }
 
+BOOL CBrowserDialogBase::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header && header->code == TTN_NEEDTEXT) {
+        auto* tip = reinterpret_cast<TOOLTIPTEXT*>(lParam);
+        const int id =
+            (tip->uFlags & TTF_IDISHWND) ? ::GetDlgCtrlID((HWND)header->idFrom) : (int)header->idFrom;
+        if (id >= BROWSER_FIRST_BUTTON && id <= BROWSER_LAST_TIP_BUTTON) {
+            const CString text = GetToolTipText(id - BROWSER_FIRST_BUTTON);
+            std::strncpy(tip->szText, text, sizeof tip->szText - 1);
+            tip->szText[sizeof tip->szText - 1] = 0;
+            tip->lpszText = tip->szText;
+            return TRUE;
+        }
+    }
+    return CBaseDialog::OnNotify(wParam, lParam, result);
+}
+
 void CBrowserDialogBase::InitialiseBrowsing()
 {
     std::vector<BYTE> storage(sizeof(LOGPALETTE) + BROWSER_PALETTE_SIZE * sizeof(PALETTEENTRY));
@@ -186,17 +204,19 @@ void CBrowserDialogBase::InitialiseBrowsing()
     for (int i = 0; i < BROWSER_BUTTON_COUNT; ++i) {
         m_buttons[i].SetOwner(this);
         m_buttons[i].SetPalette(&m_palette);
-        m_toolTips.AddTool(&m_buttons[i], "");
+        m_toolTips.AddTool(&m_buttons[i], LPSTR_TEXTCALLBACK);
     }
 }
 
 CString CBrowserDialogBase::GetToolTipText(int index) const
 {
+    if (index < 0 || index >= BROWSER_BUTTON_COUNT)
+        return CString();
     const CThumbnailItem* item = m_buttons[index].GetItem();
     if (!item)
         return CString();
     CString text = item->GetPath();
-    if (!item->GetCaption().IsEmpty())
+    if (m_tipsShowCaption && !item->GetCaption().IsEmpty())
         text += ", " + item->GetCaption();
     return text.GetLength() > (int)kToolTipChars ? text.Left((int)kToolTipChars) : text;
 }
@@ -208,8 +228,6 @@ void CBrowserDialogBase::ShowItems()
     for (int i = 0; i < BROWSER_BUTTON_COUNT; ++i) {
         const int index = m_scrollPosition + i;
         m_buttons[i].SetItem(index < count ? m_shown[(size_t)index] : nullptr);
-        if (m_toolTips.m_hWnd)
-            m_toolTips.UpdateTipText(GetToolTipText(i), &m_buttons[i]);
     }
     if (auto* bar = static_cast<CScrollBar*>(GetDlgItem(BROWSER_SCROLL_BAR))) {
         bar->SetScrollRange(0, std::max(count - 1, 0), FALSE);

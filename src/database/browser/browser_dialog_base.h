@@ -17,6 +17,8 @@ class CThumbnailItem;
 constexpr int BROWSER_FIRST_BUTTON = 1487;
 constexpr int BROWSER_BUTTON_COUNT = 6;
 constexpr int BROWSER_SCROLL_BAR = 1482;
+// Buttons whose tool tips the dialog answers.
+constexpr int BROWSER_LAST_TIP_BUTTON = 1506;
 
 class CThumbnailButton : public CButton {
 public:
@@ -73,13 +75,15 @@ public:
     const std::vector<CThumbnailItem*>& GetShownItems() const { return m_shown; }
     CThumbnailButton& GetButton(int index) { return m_buttons[index]; }
     int GetScrollPosition() const { return m_scrollPosition; }
-    // The tool tip of a button: the item's path and caption, at most 79
-    // characters.
-    CString GetToolTipText(int index) const;
+    // The tool tip of a button: the item's path (and its caption where
+    // the dialog shows captions), at most 79 characters; asked for only
+    // when the tip is about to show.
+    virtual CString GetToolTipText(int index) const;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // The palette, the tool tips and the buttons' owner.
     void InitialiseBrowsing();
     // Shows the items from the scroll position on in the buttons and sets
@@ -99,4 +103,5 @@ protected:
     CThumbnailButton m_buttons[BROWSER_BUTTON_COUNT];
     CPalette m_palette;
     CToolTipCtrl m_toolTips;
+    BOOL m_tipsShowCaption = TRUE;
 };

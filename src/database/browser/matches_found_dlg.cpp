@@ -20,6 +20,7 @@ CMatchesFoundDlg::CMatchesFoundDlg(CFileDatabase* database, CString* chosenPath,
     : CBrowserDialogBase(kMatchesFoundTemplate, parent), m_chosenPath(chosenPath), m_database(database),
       m_list(std::make_unique<CThumbnailList>())
 {
+    m_tipsShowCaption = FALSE;
     m_list->LoadIndex();
     int i = m_database->NextMatch(-1);
     while (i >= 0) {

@@ -1,6 +1,21 @@
 #include "database/browser/thumbnail_item.h"
 
 #include "database/browser/thumbnail_list.h"
+#include "chart/cell.h"
+#include "chart/design.h"
+#include "document/active_document.h"
+#include "foundation/program_settings.h"
+#include "image/image_converter.h"
+#include "image/imaging_loader.h"
+#include "image/picture_readers.h"
+#include "motifs/motif_files.h"
+#include "printing/layout/page_layout.h"
+#include "printing/output_device.h"
+#include "printing/print_metrics_override.h"
+#include "shell/tavel_app.h"
+#include "text/stitch_font.h"
+#include "text/stitched_text.h"
+#include "text/text_effect.h"
 #include "document/open_any_file.h"
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
@@ -14,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -121,13 +137,18 @@ const BYTE* CThumbnailItem::RenderPreview()
         m_fileTime = facts.ftLastWriteTime;
     if (!NewPreview(FALSE))
         return nullptr;
-    // Motif, repeat, stitch-font and picture files have no reader in this
-    // program: they show their extension, which is not cached.
-    if (!IsDesignExtension(extension)) {
+    if (IsDesignExtension(extension))
+        RenderDesign();
+    else if (extension == "lsy" || extension == "rpt")
+        RenderMotif();
+    else if (extension == "wfn" || extension == "bqf")
+        RenderStitchFont();
+    else if (extension == "gkn" || !RenderPicture()) {
+        // The extension as text is cheap and never cached, so a picture
+        // that did not read is tried again next time.
         RenderExtensionText();
         return m_preview;
     }
-    RenderDesign();
     if (m_owner && m_preview) {
         m_owner->StoreCachedPreview(this);
         m_owner->WriteIndex();
@@ -144,7 +165,7 @@ void CThumbnailItem::RenderDesign()
     OpenDesignFile(m_path, OPEN_WORKING_DOCUMENT | OPEN_HIDDEN);
     SetWorkingDocumentOut(previousSlot);
     if (document && document->IsPageLayoutType()) {
-        RenderPageLayout(document->GetWidth(), document->GetHeight());
+        RenderPageLayout(document);
     } else {
         // A file that does not read shows an empty design.
         CDesign empty;
@@ -157,27 +178,135 @@ void CThumbnailItem::RenderDesign()
     RebuildPaletteBar();
 }
 
-// The page as white on the grey background, scaled to fit; the areas of a
-// page are drawn by the page layout's own painter, which this program does
-// not have yet.
-void CThumbnailItem::RenderPageLayout(int widthMm, int heightMm)
+// The first page drawn on white, scaled to fit the grey square, in the
+// browser palette.
+void CThumbnailItem::RenderPageLayout(CTavelDoc* document)
 {
+    const int widthMm = document->GetWidth(), heightMm = document->GetHeight();
     m_caption.Format("Width %dmm, Height %dmm", widthMm, heightMm);
     if (!NewPreview(FALSE))
         return;
     std::memset(m_preview, BROWSER_GREY_INDEX, PREVIEW_PIXELS);
-    CDC screen;
-    screen.CreateCompatibleDC(nullptr);
-    const double w = widthMm * screen.GetDeviceCaps(LOGPIXELSX) / 25.4;
-    const double h = heightMm * screen.GetDeviceCaps(LOGPIXELSY) / 25.4;
+    CActiveDocumentScope active(document);
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    const double w = widthMm * memory.GetDeviceCaps(LOGPIXELSX) / 25.4;
+    const double h = heightMm * memory.GetDeviceCaps(LOGPIXELSY) / 25.4;
     if (w <= 0 || h <= 0)
         return;
     const double s = std::min(PREVIEW_SIDE / w, PREVIEW_SIDE / h);
     const int x0 = (int)(PREVIEW_SIDE - w * s) / 2, y0 = (int)(PREVIEW_SIDE - h * s) / 2;
     const int W = std::min((int)(w * s), PREVIEW_SIDE), H = std::min((int)(h * s), PREVIEW_SIDE);
-    const BYTE white = (BYTE)BrowserPaletteIndex(RGB(255, 255, 255));
+    HBITMAP bitmap = CreateCompatibleBitmap(memory.GetSafeHdc(), PREVIEW_SIDE, PREVIEW_SIDE);
+    HGDIOBJ old = SelectObject(memory.GetSafeHdc(), bitmap);
+    const RECT all{0, 0, PREVIEW_SIDE, PREVIEW_SIDE};
+    FillRect(memory.GetSafeHdc(), &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    if (CLayoutPage* page = document->GetPageLayout().GetPage(0)) {
+        const double savedScale = GetPrintMetricsOverrideScale();
+        const int savedRedraw = GetQuickRedrawMode();
+        if (GetExtension() == "wxt")
+            SetQuickRedrawMode(2);
+        SetPrintMetricsOverrideScale(s);
+        {
+            COutputDevice device(&memory);
+            page->Draw(&device, 0.0, 0.0, s, TRUE, TRUE);
+        }
+        SetPrintMetricsOverrideScale(savedScale);
+        SetQuickRedrawMode(savedRedraw);
+    }
     for (int y = 0; y < H; ++y)
-        std::memset(m_preview + (y + y0) * PREVIEW_SIDE + x0, white, (size_t)W);
+        for (int x = 0; x < W; ++x)
+            m_preview[(y + y0) * PREVIEW_SIDE + x + x0] =
+                (BYTE)BrowserPaletteIndex(memory.GetPixel(x, H - 1 - y));
+    SelectObject(memory.GetSafeHdc(), old);
+    DeleteObject(bitmap);
+}
+
+// Motifs and repeats share one file form; they are read straight from
+// their files, so the user's current motif is never touched.
+void CThumbnailItem::RenderMotif()
+{
+    CStream* stream = OpenStream(m_path, 0x23, FALSE);
+    if (!stream)
+        return;
+    std::unique_ptr<CDesign> motif(ReadMotifStream(stream));
+    CloseStream(stream);
+    if (!motif || !NewPreview(TRUE))
+        return;
+    motif->RenderThumbnail(m_preview, PREVIEW_SIDE, PREVIEW_SIDE, kGreyLevel, FALSE);
+    m_caption.Format("Width %d, Height %d", motif->GetWidth(), motif->GetHeight());
+}
+
+// A sample text set in the font, and the facts the Font Selector asks
+// about, taken from texts laid out in it.
+void CThumbnailItem::RenderStitchFont()
+{
+    m_font = TRUE;
+    m_hasCrossStitches = m_hasLines = m_hasPartStitches = m_severalColours = FALSE;
+    m_letterHeight = 0;
+    CStitchFont font;
+    if (!font.LoadFromFile(m_path))
+        return;
+    CStitchedText text;
+    text.SetFontPath(m_path);
+    auto layOut = [&](const char* sample) {
+        text.SetText(sample);
+        CTextEffect effect;
+        return std::unique_ptr<CDesign>(text.BuildDesignWith(font, &effect));
+    };
+    if (auto sample = layOut("ABCabc\n123456")) {
+        if (NewPreview(TRUE))
+            sample->RenderThumbnail(m_preview, PREVIEW_SIDE, PREVIEW_SIDE, kGreyLevel, FALSE);
+    }
+    auto letterHeight = [&](const char* sample) {
+        auto design = layOut(sample);
+        if (!design)
+            return 0;
+        int height = design->GetHeight();
+        int left = 0, top = 0, right = 0, bottom = 0;
+        design->GetObjectsBounds(&left, &top, &right, &bottom, FALSE);
+        if (bottom > top)
+            height = bottom - top;
+        return height == 1 && design->GetWidth() == 1 ? 0 : height;
+    };
+    m_letterHeight = letterHeight("I");
+    if (m_letterHeight == 0)
+        m_letterHeight = letterHeight("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    // The pound sign is byte 0xA3, as the fonts store it.
+    if (auto all = layOut("ABCDEFGHIJKLMNOPQRSTUVWXYZ\nabcdefghijklmnopqrstuvwxyz\n1234567890!\xA3$%^&*()_+")) {
+        m_hasLines = all->GetLineCount() > 0;
+        all->Recompute();
+        for (int colour = 1; colour <= 255 && !m_hasCrossStitches; ++colour)
+            m_hasCrossStitches = all->HasCrossStitches(colour);
+        m_severalColours = all->GetUsedCount() > 1;
+        for (int y = 0; y < all->GetHeight() && !m_hasPartStitches; ++y)
+            for (int x = 0; x < all->GetWidth() && !m_hasPartStitches; ++x) {
+                const CCell* cell = all->GetCellAt(x, y);
+                m_hasPartStitches = cell && !cell->IsUniform();
+            }
+    }
+}
+
+BOOL CThumbnailItem::RenderPicture()
+{
+    CImageConverter converter(FALSE);
+    converter.SetShowProgress(FALSE);
+    const CString extension = GetExtension();
+    BOOL loaded = FALSE;
+    if (CanUseImagingControl())
+        loaded = LoadImageWithImagingControl(&converter, m_path, TRUE, FALSE, 0, FALSE, FALSE);
+    else if (extension == "tif")
+        loaded = LoadTiffFile(&converter, m_path, TRUE, 0, FALSE);
+    else if (extension == "bmp")
+        loaded = LoadBmpFile(&converter, m_path, TRUE, 0, FALSE);
+    else if (extension == "pcx")
+        loaded = LoadPcxFile(&converter, m_path, TRUE, 0, FALSE);
+    if (!loaded || !NewPreview(TRUE))
+        return FALSE;
+    converter.ReleaseBand();
+    converter.RenderPicture(m_preview, PREVIEW_SIDE, PREVIEW_SIDE, 256, kGreyLevel);
+    m_caption.Format("Width %d pixels, Height %d pixels", converter.GetSourceWidth(), converter.GetSourceHeight());
+    return TRUE;
 }
 
 void CThumbnailItem::RenderExtensionText()

@@ -9,6 +9,7 @@
 #include "platform/base/windows_types.h"
 
 struct CStream;
+class CTavelDoc;
 class CThumbnailList;
 
 constexpr int PREVIEW_SIDE = 320;
@@ -85,7 +86,11 @@ private:
     BYTE* NewPreview(BOOL trueColour);
     // Rendering by kind of file; each leaves a preview and a caption.
     void RenderDesign();
-    void RenderPageLayout(int widthMm, int heightMm);
+    void RenderPageLayout(CTavelDoc* document);
+    void RenderMotif();
+    void RenderStitchFont();
+    // FALSE when the file does not load as a picture.
+    BOOL RenderPicture();
     void RenderExtensionText();
     void ReadPathRecord(CStream* chunk);
 

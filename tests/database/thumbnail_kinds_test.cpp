@@ -1,0 +1,133 @@
+// Thumbnails of the files that are not designs: motifs and repeats drawn
+// from their files, pictures scaled to fit with their pixel size, and the
+// extension as text for anything that does not read (never cached).
+#include "database_fixture.h"
+
+#include "chart/cell.h"
+#include "chart/design.h"
+#include "database/browser/thumbnail_item.h"
+#include "database/browser/thumbnail_list.h"
+#include "foundation/streams.h"
+#include "motifs/motif_files.h"
+#include "platform/base/files.h"
+#include "printing/layout/page_area.h"
+#include "printing/layout/page_layout.h"
+
+#include <cstdlib>
+
+namespace {
+
+class ThumbnailKindsTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        folder = TestProgramFolder() + "/kinds";
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        DatabaseTest::TearDown();
+        std::filesystem::remove(TestProgramFolder() + "/filehdr.dat");
+        std::filesystem::remove(TestProgramFolder() + "/filedat.dat");
+    }
+    std::string PathOf(const std::string& name) { return WindowsPathFromNative(folder + "/" + name); }
+    CThumbnailItem* Rendered(const std::string& name)
+    {
+        list.AddFile(PathOf(name).c_str());
+        CThumbnailItem* item = list.GetItem(list.FindByPath(PathOf(name).c_str()));
+        EXPECT_NE(item, nullptr) << name;
+        if (item)
+            EXPECT_NE(item->RenderPreview(), nullptr) << name;
+        return item;
+    }
+    // The colour of preview pixel (x, y), counted from the top.
+    static COLORREF Pixel(const CThumbnailItem& item, int x, int y)
+    {
+        const BYTE* p = item.GetPreview() + ((PREVIEW_SIDE - 1 - y) * PREVIEW_SIDE + x) * 3;
+        return RGB(p[2], p[1], p[0]);
+    }
+
+    std::string folder;
+    CThumbnailList list;
+};
+
+TEST_F(ThumbnailKindsTest, MotifAndRepeatFilesAreDrawnWithTheirSize)
+{
+    for (const char* name : {"rose.lsy", "band.RPT"}) {
+        CDesign motif;
+        motif.AllocateGrid(6, 3);
+        for (int x = 0; x < 6; ++x)
+            motif.SetCellAt(x, 1, CCell(1));
+        CStream* stream = OpenStream(PathOf(name).c_str(), 0x11, FALSE);
+        ASSERT_NE(stream, nullptr);
+        WriteMotifStream(stream, &motif);
+        CloseStream(stream);
+    }
+    for (const char* name : {"rose.lsy", "band.RPT"}) {
+        CThumbnailItem* item = Rendered(name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetCaption(), "Width 6, Height 3") << name;
+        EXPECT_TRUE(item->IsTrueColour());
+        EXPECT_FALSE(item->IsFont());
+        // Grey around the motif, stitches in its middle row.
+        EXPECT_EQ(Pixel(*item, 0, 0), RGB(192, 192, 192));
+        EXPECT_NE(Pixel(*item, 160, 160), RGB(192, 192, 192));
+        EXPECT_GT(item->GetCacheLength(), 0);
+    }
+}
+
+TEST_F(ThumbnailKindsTest, APictureIsScaledToFitAndTheRestShowsItsExtension)
+{
+    // A 40 x 20 red picture written by ImageMagick.
+    const std::string bmp = folder + "/red.bmp";
+    ASSERT_EQ(std::system(("convert -size 40x20 xc:'rgb(255,0,0)' BMP3:" + bmp).c_str()), 0);
+    WriteFileBytes(folder + "/notes.txt", "not a picture");
+    CThumbnailItem* picture = Rendered("red.bmp");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetCaption(), "Width 40 pixels, Height 20 pixels");
+    EXPECT_TRUE(picture->IsTrueColour());
+    // 320 x 160 in the middle of the square, grey above and below.
+    EXPECT_EQ(Pixel(*picture, 160, 160), RGB(255, 0, 0));
+    EXPECT_EQ(Pixel(*picture, 5, 90), RGB(255, 0, 0));
+    EXPECT_EQ(Pixel(*picture, 160, 20), RGB(192, 192, 192));
+    EXPECT_EQ(Pixel(*picture, 160, 300), RGB(192, 192, 192));
+    EXPECT_GT(picture->GetCacheLength(), 0);
+
+    CThumbnailItem* text = Rendered("notes.txt");
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->IsTrueColour());
+    EXPECT_EQ(text->GetCaption(), "");
+    EXPECT_EQ(text->GetCacheLength(), -1);
+    const BYTE* pixels = text->GetPreview();
+    int black = 0;
+    for (int i = 0; i < PREVIEW_PIXELS; ++i)
+        black += pixels[i] == 0;
+    EXPECT_GT(black, 10);
+    EXPECT_EQ(pixels[0], BROWSER_GREY_INDEX);
+}
+
+// A page layout shows its first page with what the page holds: here a
+// line drawn across it, in the browser palette on the grey ground.
+TEST_F(ThumbnailKindsTest, APageLayoutShowsItsFirstPageWithItsAreas)
+{
+    SaveNewDesign(4307, folder + "/page.wxs", [](CTavelDoc* document) {
+        document->GetPageLayout().GetPage(0)->AddArea(new CLinePageArea(0, 1, 1, 6, 6), FALSE);
+    });
+    CThumbnailItem* page = Rendered("page.wxs");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->IsTrueColour());
+    EXPECT_NE(page->GetCaption().Find("mm"), -1);
+    const BYTE* pixels = page->GetPreview();
+    const int white = BrowserPaletteIndex(RGB(255, 255, 255));
+    int paper = 0, marked = 0;
+    for (int i = 0; i < PREVIEW_PIXELS; ++i) {
+        paper += pixels[i] == white;
+        marked += pixels[i] != white && pixels[i] != BROWSER_GREY_INDEX;
+    }
+    EXPECT_GT(paper, 10000);
+    EXPECT_GT(marked, 20);
+    EXPECT_EQ(pixels[0], BROWSER_GREY_INDEX);
+}
+
+} // namespace
