@@ -4,7 +4,10 @@
 #include "chart/cell.h"
 #include "foundation/config_file.h"
 #include "printing/print_page_state.h"
+#include "printing/output_device.h"
 #include "printing/print_pagination.h"
+#include "printing/printed_key.h"
+#include "printsettings/eight_by_ten_page.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
 
@@ -186,4 +189,32 @@ TEST(PrintPaginationTest, ResetOptionsAndTheAccessorsRules)
     EXPECT_EQ(GetPrintInfoItem(0, FALSE), 1);
     active.doc.CDesignInfo::GetTitle() = "Rose";
     EXPECT_EQ(GetPrintInfoItem(0, TRUE), 1);
+}
+
+TEST(PrintPaginationTest, AKeyOnTheChartPageTakesItsHeightFromTheDesignArea)
+{
+    ActivePrintDocument active;
+    SetActiveDesignSize(30, 20);
+    for (int colour = 1; colour <= 3; colour++) {
+        CCell cell(colour);
+        WriteActiveDesignCell(colour, colour, &cell);
+    }
+    EightByTenPage page;
+    SetPrintInfoItem(2, 0); // the key on the chart's page, not a page of its own
+    SetPrintOption(5, 0);   // one page, not tiled
+    auto designHeight = [&](int what) {
+        SetPrintOption(0, what);
+        CPrintPageInfo info;
+        CalcPrintPageInfo(&page.dc, &info, 30, 20);
+        return info.designAreaHeight;
+    };
+    const int withoutKey = designHeight(0);
+    const int withKey = designHeight(1);
+    COutputDevice device(&page.dc);
+    const int keyHeight = DrawPrintKey(&device, 0, 3000, 0, 0, 0, FALSE);
+    // Three colours take a few lines, far less than three quarters of the
+    // 3000-pixel page, so the whole key comes off the design's height.
+    ASSERT_GT(keyHeight, 0);
+    ASSERT_LT(keyHeight, 3000 * 3 / 4);
+    EXPECT_EQ(withoutKey - withKey, keyHeight);
 }
