@@ -26,6 +26,14 @@ protected:
         DesignWindowsTest::SetUp();
         UseRedBlueWhiteTestChart();
     }
+    // The conversion stores its settings; later tests expect the chart's
+    // plain full-stitch settings back.
+    void TearDown() override
+    {
+        SetImportInt("ConvertToMode", 0, 0);
+        SetImportInt("ImportScale", 1000, 0);
+        DesignWindowsTest::TearDown();
+    }
 };
 
 TEST_F(BackstitchPictureTest, ABlueStrokeOnWhiteOpensAsOneBlueBackstitchLine)
