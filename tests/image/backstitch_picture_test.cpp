@@ -10,12 +10,16 @@
 #include "lines/line_segment.h"
 #include "palette/palette_access.h"
 #include "shell/program_files.h"
+#include "support/modal_expectations.h"
 #include "support/test_environment.h"
+#include "resources/dialog_templates.h"
+#include "image/backstitch_conversion.h"
 #include "test_chart_settings.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +89,37 @@ TEST_F(BackstitchPictureTest, ABlueStrokeOnWhiteOpensAsOneBlueBackstitchLine)
     ASSERT_TRUE(document->GetConversionSettings());
     EXPECT_EQ(document->GetConversionSettings()->GetImportScale(), 2000);
     EXPECT_EQ(document->GetConversionSettings()->GetBackstitchConverter(), nullptr);
+}
+
+TEST_F(BackstitchPictureTest, ALargePictureOffersTheScaleDialogWhoseCancelEndsTheImport)
+{
+    // 1200 x 1200 pixels take 6 x 1440000 = 8640000 bytes, above 8 MB.
+    RegisterProgramDialogTemplates();
+    for (bool cancel : {true, false}) {
+        std::vector<UINT> shown;
+        CImageConverter converter(FALSE);
+        converter.SetConvertToMode(6);
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            shown.push_back(request.id);
+            if (request.id == IDD_BACKSTITCH_CONVERSION_SCALE && cancel)
+                return IDCANCEL;
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        });
+        const int result = converter.BeginImage(0, nullptr, 1200, 1200, FALSE, FALSE, 0);
+        EXPECT_EQ(shown, (std::vector<UINT>{416, IDD_BACKSTITCH_CONVERSION_SCALE}));
+        if (cancel) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(converter.GetBackstitchConverter(), nullptr);
+            EXPECT_TRUE(Documents().empty());
+        } else {
+            EXPECT_EQ(result, 1);
+            ASSERT_NE(converter.GetBackstitchConverter(), nullptr);
+            EXPECT_EQ(converter.GetBackstitchConverter()->GetMapWidth(), 1202);
+        }
+    }
 }
 
 } // namespace
