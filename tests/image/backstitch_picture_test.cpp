@@ -14,6 +14,7 @@
 #include "support/test_environment.h"
 #include "resources/dialog_templates.h"
 #include "image/backstitch_conversion.h"
+#include "image/backdrop_picture.h"
 #include "test_chart_settings.h"
 
 #include <cstdlib>
@@ -89,6 +90,36 @@ TEST_F(BackstitchPictureTest, ABlueStrokeOnWhiteOpensAsOneBlueBackstitchLine)
     ASSERT_TRUE(document->GetConversionSettings());
     EXPECT_EQ(document->GetConversionSettings()->GetImportScale(), 2000);
     EXPECT_EQ(document->GetConversionSettings()->GetBackstitchConverter(), nullptr);
+}
+
+TEST_F(BackstitchPictureTest, TheBackdropKeptWithABackstitchConversionCoversTheDesign)
+{
+    const std::string ppm = TestProgramFolder() + "/square.ppm";
+    {
+        std::ofstream out(ppm);
+        out << "P3 40 12 255\n";
+        for (int i = 0; i < 40 * 12; i++)
+            out << (i % 40 >= 10 && i % 40 < 30 ? "0 0 255\n" : "255 255 255\n");
+    }
+    const std::string bmp = TestProgramFolder() + "/square.bmp";
+    ASSERT_EQ(std::system(("convert " + ppm + " -type TrueColor BMP3:" + bmp).c_str()), 0);
+    SetImportInt("ConvertToMode", 5, 0);
+    SetImportInt("ImportScale", 2000, 0);
+    SetImportInt("BGSave", 1, 0);
+    CString path;
+    GetProgramFilePath(&path, "square.bmp");
+    SetImportDialogsEnabled(FALSE);
+    const BOOL opened = OpenDesignFile(path, 0);
+    SetImportDialogsEnabled(TRUE);
+    SetImportInt("BGSave", 0, 0);
+    ASSERT_TRUE(opened);
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(document->GetBackdrop());
+    // Placed at the design's size, 40 x 12 pixels at two a stitch.
+    EXPECT_EQ(document->GetBackdrop()->GetWidth(), 20.0);
+    EXPECT_EQ(document->GetBackdrop()->GetHeight(), 6.0);
+    EXPECT_EQ(document->GetWidth(), 20);
 }
 
 TEST_F(BackstitchPictureTest, ALargePictureOffersTheScaleDialogWhoseCancelEndsTheImport)
