@@ -328,15 +328,16 @@ void CBackstitchConverter::FillInterior(int label, CChart* target, BOOL outline)
         }
     }
     const std::uint32_t whole = (std::uint32_t)(2 * r + 1) * (std::uint32_t)(2 * r + 1);
-    // Where each block of cells that starts within the bounds begins; the
-    // block of a pixel is the last one starting at or before it.
+    // The map pixel that ends the block holding a map pixel: blocks are
+    // counted in picture samples, map pixel p being sample p - 1.
     auto blockEnd = [&](int pixel) {
-        int cell = (int)(pixel / m_scale);
-        while (cell > 0 && TruncScaled(cell, m_scale) > pixel)
+        const int sample = pixel - 1;
+        int cell = (int)(sample / m_scale);
+        while (cell > 0 && TruncScaled(cell, m_scale) > sample)
             cell--;
-        while (TruncScaled(cell + 1, m_scale) <= pixel)
+        while (TruncScaled(cell + 1, m_scale) <= sample)
             cell++;
-        return TruncScaled(cell + 1, m_scale) - 1;
+        return TruncScaled(cell + 1, m_scale);
     };
     auto squareIntact = [&](int x, int y) {
         for (int py = y - r; py <= y + r;) {
@@ -359,7 +360,8 @@ void CBackstitchConverter::FillInterior(int label, CChart* target, BOOL outline)
             const std::uint32_t set = sumAt(x1, y1) - sumAt(x0, y1) - sumAt(x1, y0) + sumAt(x0, y0);
             if (set != whole || !squareIntact(x, y))
                 continue;
-            const int cx = (int)(x / m_scale), cy = (int)(y / m_scale);
+            // The cell of the pixel's picture sample, as for the lines.
+            const int cx = (int)((x - 1) / m_scale), cy = (int)((y - 1) / m_scale);
             FloodCells(label, cx, cy, target);
             if (outline && !target)
                 OutlineCellInBackstitch(cx, cy, label);
@@ -374,8 +376,9 @@ void CBackstitchConverter::FloodCells(int label, int startX, int startY, CChart*
     while (!stack.empty()) {
         const auto [cx, cy] = stack.back();
         stack.pop_back();
-        const int x0 = std::max(0, TruncScaled(cx, m_scale)), x1 = std::min(m_mapWidth - 1, TruncScaled(cx + 1, m_scale) - 1);
-        const int y0 = std::max(0, TruncScaled(cy, m_scale)), y1 = std::min(m_mapHeight - 1, TruncScaled(cy + 1, m_scale) - 1);
+        // The block of a cell is its picture samples, one map pixel on.
+        const int x0 = std::max(0, TruncScaled(cx, m_scale) + 1), x1 = std::min(m_mapWidth - 1, TruncScaled(cx + 1, m_scale));
+        const int y0 = std::max(0, TruncScaled(cy, m_scale) + 1), y1 = std::min(m_mapHeight - 1, TruncScaled(cy + 1, m_scale));
         if (x0 > x1 || y0 > y1)
             continue;
         long long set = 0;

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <tuple>
 #include <vector>
 
@@ -161,45 +160,50 @@ TEST(BackstitchConversionTest, OfTwoColoursTiedForTheMostTheLowerIsTheBackground
     }
 }
 
-// A square of 40 x 40 samples (10 to 49) in colour 2 on colour 1, at 4
-// samples a cell. Map pixel = sample + 1, so the square is map 11..50 and
-// cell c covers map 4c..4c+3: cells 3 to 11 lie wholly inside, cell 12
-// (48..51) three quarters, cell 2 (8..11) a quarter. The fill starts from
-// map (17,17), the first whose 13 x 13 square is whole, in cell 4; whole
-// cells spread to their neighbours, so 3..11 fill and hand on to row and
-// column 12 (filled, more than half inside) and 2 (cleared, not filled);
-// corner (12,12) touches only partly filled cells and is never reached.
-// What is left of the band is too short for a line.
-std::set<std::pair<int, int>> FilledSquareCells()
+// A square of samples first..last in colour 2 on colour 1. Cell c covers
+// samples trunc(c x scale) .. trunc((c + 1) x scale) - 1, the samples its
+// lines are measured in too.
+struct FilledSquareCase {
+    int picture, first, last;
+    double scale;
+    int firstCell, lastCell;
+};
+
+void LabelFilledSquare(CBackstitchConverter& converter, const FilledSquareCase& c)
 {
-    std::set<std::pair<int, int>> cells;
-    for (int x = 3; x <= 11; x++)
-        for (int y = 3; y <= 12; y++) {
-            cells.insert({x, y});
-            cells.insert({y, x});
-        }
-    return cells;
+    LabelTracedPicture(converter, c.picture, c.picture, [&](int x, int y) {
+        return x >= c.first && x <= c.last && y >= c.first && y <= c.last ? 2 : 1;
+    });
 }
 
-void LabelFilledSquare(CBackstitchConverter& converter)
-{
-    LabelTracedPicture(converter, 60, 60, [](int x, int y) { return x >= 10 && x <= 49 && y >= 10 && y <= 49 ? 2 : 1; });
-}
+const FilledSquareCase kFilledSquares[] = {
+    // Ten by ten cells at four samples a cell: every cell's block lies
+    // wholly inside, so all hundred fill and nothing is left for lines.
+    {60, 8, 47, 4.0, 2, 11},
+    // Off the grid by half a cell: cells 3 to 11 lie wholly inside; the
+    // cells round them are half inside, which is not more than half.
+    {60, 10, 49, 4.0, 3, 11},
+    // One sample a cell: the stitches sit where the picture has them.
+    {10, 2, 7, 1.0, 2, 7},
+};
 
 TEST(BackstitchConversionTest, AWideRegionFillsWithFullStitchesCellByCell)
 {
-    CBackstitchConverter converter(60, 60, 4.0);
-    LabelFilledSquare(converter);
-    CChart chart;
-    chart.AllocateGrid(15, 15);
-    converter.ConvertInto(&chart, TRUE, TRUE);
-    const auto expected = FilledSquareCells();
-    ASSERT_EQ(expected.size(), 99u);
-    for (int y = 0; y < 15; y++)
-        for (int x = 0; x < 15; x++)
-            EXPECT_EQ(*chart.GetCellAt(x, y), CCell(expected.count({x, y}) ? 2 : 0)) << x << "," << y;
-    // Into a chart cells are never outlined.
-    EXPECT_EQ(chart.GetLineCount(), 0);
+    for (const FilledSquareCase& c : kFilledSquares) {
+        CBackstitchConverter converter(c.picture, c.picture, c.scale);
+        LabelFilledSquare(converter, c);
+        const int cells = (int)(c.picture / c.scale);
+        CChart chart;
+        chart.AllocateGrid(cells, cells);
+        converter.ConvertInto(&chart, TRUE, TRUE);
+        for (int y = 0; y < cells; y++)
+            for (int x = 0; x < cells; x++) {
+                const bool inside = x >= c.firstCell && x <= c.lastCell && y >= c.firstCell && y <= c.lastCell;
+                EXPECT_EQ(*chart.GetCellAt(x, y), CCell(inside ? 2 : 0)) << "square from " << c.first << ": " << x << "," << y;
+            }
+        // Into a chart cells are never outlined.
+        EXPECT_EQ(chart.GetLineCount(), 0) << "square from " << c.first;
+    }
 }
 
 TEST(BackstitchConversionTest, IntoTheDesignTheFilledStartCellIsOutlined)
@@ -209,15 +213,15 @@ TEST(BackstitchConversionTest, IntoTheDesignTheFilledStartCellIsOutlined)
     document.AllocateGrid(15, 15);
     document.SetLastColourIndex(2);
     CBackstitchConverter converter(60, 60, 4.0);
-    LabelFilledSquare(converter);
+    LabelFilledSquare(converter, kFilledSquares[0]);
     converter.ConvertToBackstitch(TRUE, TRUE);
-    const auto expected = FilledSquareCells();
     for (int y = 0; y < 15; y++)
         for (int x = 0; x < 15; x++)
-            EXPECT_EQ(*document.GetCellAt(x, y), CCell(expected.count({x, y}) ? 2 : 0)) << x << "," << y;
-    // The fill started in cell (4,4): its four sides.
+            EXPECT_EQ(*document.GetCellAt(x, y), CCell(x >= 2 && x <= 11 && y >= 2 && y <= 11 ? 2 : 0)) << x << "," << y;
+    // The fill started at map pixel (15,15), the first whose 13 x 13 square
+    // is whole (samples 8 to 20), in cell trunc(14 / 4) = 3: its four sides.
     EXPECT_EQ(TracedLinesOf(document), (std::vector<TracedLine>{
-                                           {2, 4, 4, 4, 5}, {2, 4, 4, 5, 4}, {2, 4, 5, 5, 5}, {2, 5, 4, 5, 5}}));
+                                           {2, 3, 3, 3, 4}, {2, 3, 3, 4, 3}, {2, 3, 4, 4, 4}, {2, 4, 3, 4, 4}}));
 }
 
 TEST(BackstitchConversionTest, OneColourOnlyAndAnEmptyPictureMakeNothing)
