@@ -100,12 +100,14 @@ int TruncScaled(int cell, double scale)
 
 } // namespace
 
-void OutlineCellInBackstitch(int column, int row, int colour)
+void OutlineCellInBackstitch(int column, int row, int colour, int sides)
 {
     const double x = column, y = row;
+    // Top, right, bottom, left: each from its corner to the next clockwise.
     const CDoublePoint corners[4] = {{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}};
     for (int i = 0; i < 4; i++)
-        AddLineSymmetricDouble(corners[i], corners[(i + 1) % 4], colour, kLineWidth, FALSE, TRUE);
+        if (sides & (1 << i))
+            AddLineSymmetricDouble(corners[i], corners[(i + 1) % 4], colour, kLineWidth, FALSE, TRUE);
 }
 
 // ---- Construction ----
@@ -295,6 +297,7 @@ void CBackstitchConverter::ConvertLabel(int label, CChart* target, BOOL fill, BO
     m_remaining = (int)std::min<std::int64_t>(m_labelled, 0x7fffffff);
     Step();
     Extract(label);
+    m_outlined.clear();
     if (fill)
         FillInterior(label, target, outline);
     // The region before thinning, for the extension of stroke ends.
@@ -362,14 +365,29 @@ void CBackstitchConverter::FillInterior(int label, CChart* target, BOOL outline)
                 continue;
             // The cell of the pixel's picture sample, as for the lines.
             const int cx = (int)((x - 1) / m_scale), cy = (int)((y - 1) / m_scale);
-            FloodCells(label, cx, cy, target);
-            if (outline && !target)
-                OutlineCellInBackstitch(cx, cy, label);
+            FloodCells(label, cx, cy, target, outline && !target);
         }
     }
 }
 
-void CBackstitchConverter::FloodCells(int label, int startX, int startY, CChart* target)
+void CBackstitchConverter::OutlineFilledCell(int label, int cx, int cy)
+{
+    auto key = [](int x, int y) { return ((std::int64_t)x << 32) ^ (std::uint32_t)y; };
+    if (!m_outlined.insert(key(cx, cy)).second)
+        return;
+    int sides = 0;
+    if (!m_outlined.count(key(cx, cy - 1)))
+        sides |= CELL_SIDE_TOP;
+    if (!m_outlined.count(key(cx + 1, cy)))
+        sides |= CELL_SIDE_RIGHT;
+    if (!m_outlined.count(key(cx, cy + 1)))
+        sides |= CELL_SIDE_BOTTOM;
+    if (!m_outlined.count(key(cx - 1, cy)))
+        sides |= CELL_SIDE_LEFT;
+    OutlineCellInBackstitch(cx, cy, label, sides);
+}
+
+void CBackstitchConverter::FloodCells(int label, int startX, int startY, CChart* target, BOOL outline)
 {
     std::vector<std::pair<int, int>> stack{{startX, startY}};
     const CCell stitch(label);
@@ -392,6 +410,10 @@ void CBackstitchConverter::FloodCells(int label, int startX, int startY, CChart*
                 target->SetCellAt(cx, cy, stitch);
             else
                 SetActiveDesignCell(cx, cy, &stitch, FALSE, TRUE);
+            // "Outlined full stitch": every cell the fill stitches is
+            // outlined, not only the cell the fill started from.
+            if (outline)
+                OutlineFilledCell(label, cx, cy);
         }
         if (whole) {
             stack.push_back({cx + 1, cy});

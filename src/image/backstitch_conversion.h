@@ -12,14 +12,22 @@
 #include "platform/base/windows_types.h"
 
 #include <cstdint>
+#include <unordered_set>
 
 class CChart;
 
 constexpr UINT IDD_BACKSTITCH_CONVERSION_SCALE = 247;
 
-// Backstitch of the colour around the four sides of a cell of the active
-// design.
-void OutlineCellInBackstitch(int column, int row, int colour);
+// Sides of a cell for OutlineCellInBackstitch.
+constexpr int CELL_SIDE_TOP = 1;
+constexpr int CELL_SIDE_RIGHT = 2;
+constexpr int CELL_SIDE_BOTTOM = 4;
+constexpr int CELL_SIDE_LEFT = 8;
+constexpr int CELL_SIDES_ALL = 15;
+
+// Backstitch of the colour along the sides of a cell of the active design
+// (all four unless fewer are asked for).
+void OutlineCellInBackstitch(int column, int row, int colour, int sides = CELL_SIDES_ALL);
 
 class CBackstitchConverter {
 public:
@@ -70,7 +78,8 @@ private:
     void ConvertLabel(int label, CChart* target, BOOL fill, BOOL outline);
     void Extract(int label);
     void FillInterior(int label, CChart* target, BOOL outline);
-    void FloodCells(int label, int cx, int cy, CChart* target);
+    void FloodCells(int label, int cx, int cy, CChart* target, BOOL outline);
+    void OutlineFilledCell(int label, int cx, int cy);
     void Thin();
     void Trace();
     void TraceFrom(int x, int y);
@@ -100,6 +109,9 @@ private:
     // the next colour resumes.
     std::int64_t m_labelled = 0;
     std::int64_t m_searchFrom = 0;
+    // Cells of the current colour outlined so far, so that a side two
+    // filled cells share is stitched once.
+    std::unordered_set<std::int64_t> m_outlined;
 };
 
 class CBackstitchConversionScaleDlg : public CBaseDialog {

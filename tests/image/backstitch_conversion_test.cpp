@@ -206,7 +206,7 @@ TEST(BackstitchConversionTest, AWideRegionFillsWithFullStitchesCellByCell)
     }
 }
 
-TEST(BackstitchConversionTest, IntoTheDesignTheFilledStartCellIsOutlined)
+TEST(BackstitchConversionTest, IntoTheDesignEveryFilledCellIsOutlinedOnce)
 {
     CTavelDoc document{1, TRUE};
     CActiveDocumentScope active{&document};
@@ -218,10 +218,16 @@ TEST(BackstitchConversionTest, IntoTheDesignTheFilledStartCellIsOutlined)
     for (int y = 0; y < 15; y++)
         for (int x = 0; x < 15; x++)
             EXPECT_EQ(*document.GetCellAt(x, y), CCell(x >= 2 && x <= 11 && y >= 2 && y <= 11 ? 2 : 0)) << x << "," << y;
-    // The fill started at map pixel (15,15), the first whose 13 x 13 square
-    // is whole (samples 8 to 20), in cell trunc(14 / 4) = 3: its four sides.
-    EXPECT_EQ(TracedLinesOf(document), (std::vector<TracedLine>{
-                                           {2, 3, 3, 3, 4}, {2, 3, 3, 4, 3}, {2, 3, 4, 4, 4}, {2, 4, 3, 4, 4}}));
+    // The grid of the filled cells 2..11: 11 rows of 10 sides across and
+    // 11 columns of 10 down, each side stitched once.
+    std::vector<TracedLine> expected;
+    for (int a = 2; a <= 12; a++)
+        for (int b = 2; b <= 11; b++) {
+            expected.push_back({2, b, a, b + 1, a});
+            expected.push_back({2, a, b, a, b + 1});
+        }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(TracedLinesOf(document), expected);
 }
 
 TEST(BackstitchConversionTest, OneColourOnlyAndAnEmptyPictureMakeNothing)
