@@ -1,14 +1,20 @@
+// Also a TrueType font's 96 characters converted to backstitch and to
+// mixed stitches beside their conversion to cross stitch.
 // Backstitch from a speckled chart of 120 colours at growing sizes, into a
 // chart: the time should grow no faster than n log n in cells. Beside it,
 // sorting the same number of cells as the n log n yardstick, and the
 // conversion of a picture of strokes, the work the tracer is made for.
 #include "chart/chart.h"
 #include "image/backstitch_conversion.h"
+#include "text/stitch_font.h"
+#include "text/true_type_font_conversion.h"
+#include "text/true_type_text.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -83,5 +89,24 @@ void BM_BackstitchStrokePicture(benchmark::State& state)
     state.SetComplexityN((std::int64_t)side * side);
 }
 BENCHMARK(BM_BackstitchStrokePicture)->Arg(500)->Arg(1000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
+
+// A 12-point DejaVu Sans font, 96 characters, in the given mode (0 cross
+// stitch as rendered, the reference; 1 backstitch; 2 mixed stitches).
+void BM_ConvertTrueTypeFontByMode(benchmark::State& state)
+{
+    CTrueTypeTextSettings settings;
+    LOGFONT font{};
+    font.lfHeight = -20;
+    font.lfWeight = 400;
+    std::strcpy(font.lfFaceName, "DejaVu Sans");
+    settings.SetFont(font);
+    settings.SetPointSize(12);
+    for (auto _ : state) {
+        CStitchFont converted;
+        ConvertTrueTypeToStitchFont(settings, &converted, 0, (int)state.range(0), FALSE);
+        benchmark::DoNotOptimize(converted.GetCellWidth());
+    }
+}
+BENCHMARK(BM_ConvertTrueTypeFontByMode)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
