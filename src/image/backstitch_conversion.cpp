@@ -266,6 +266,7 @@ void CBackstitchConverter::Extract(int label)
 {
     const size_t size = (size_t)m_mapWidth * (size_t)m_mapHeight;
     std::memset(m_work, 0, size);
+    m_pixels.clear();
     m_left = m_mapWidth;
     m_top = m_mapHeight;
     m_right = m_bottom = -1;
@@ -277,6 +278,7 @@ void CBackstitchConverter::Extract(int label)
                 continue;
             labels[x] = 0;
             work[x] = 1;
+            m_pixels.push_back(Index(x, y));
             m_labelled--;
             m_left = std::min(m_left, x);
             m_right = std::max(m_right, x);
@@ -428,46 +430,62 @@ void CBackstitchConverter::FloodCells(int label, int startX, int startY, CChart*
     }
 }
 
+void CBackstitchConverter::KeepSetPixels()
+{
+    m_pixels.erase(std::remove_if(m_pixels.begin(), m_pixels.end(), [&](size_t i) { return m_work[i] == 0; }),
+                   m_pixels.end());
+}
+
+int CBackstitchConverter::RingAt(size_t index) const
+{
+    const std::ptrdiff_t w = m_mapWidth;
+    const std::ptrdiff_t offsets[8] = {1, w + 1, w, w - 1, -1, -w - 1, -w, -w + 1};
+    const signed char* at = m_work + index;
+    int ring = 0;
+    for (int i = 0; i < 8; i++)
+        if (at[offsets[i]])
+            ring |= 1 << i;
+    return ring;
+}
+
+// Every pass walks the colour's own pixels in row order (the order the
+// rules are stated in), so its cost follows the colour, not the picture.
 void CBackstitchConverter::Thin()
 {
-    if (m_right < m_left)
-        return;
     const auto& tables = Tables();
     std::vector<size_t> pruned;
     for (bool first = true;; first = false) {
-        for (int y = m_top; y <= m_bottom; y++)
-            for (int x = m_left; x <= m_right; x++)
-                if (m_work[Index(x, y)])
-                    m_work[Index(x, y)] = 1;
+        KeepSetPixels();
+        if (m_pixels.empty())
+            break;
+        for (size_t i : m_pixels)
+            m_work[i] = 1;
         if (m_fontMode) {
             // Every test first, then the removals.
             pruned.clear();
             const int above = first ? 0 : 1;
-            for (int y = m_top; y <= m_bottom; y++)
-                for (int x = m_left; x <= m_right; x++)
-                    if (m_work[Index(x, y)] && tables.prune[(size_t)Ring(x, y)] > above)
-                        pruned.push_back(Index(x, y));
-            for (size_t index : pruned)
-                ClearWork(index);
+            for (size_t i : m_pixels)
+                if (m_work[i] && tables.prune[(size_t)RingAt(i)] > above)
+                    pruned.push_back(i);
+            for (size_t i : pruned)
+                ClearWork(i);
         }
-        for (int y = m_top; y <= m_bottom; y++)
-            for (int x = m_left; x <= m_right; x++) {
-                if (!m_work[Index(x, y)])
-                    continue;
-                const int ring = Ring(x, y);
-                if (tables.removability[(size_t)ring] >= 1)
-                    m_work[Index(x, y)] = (signed char)-(1 + __builtin_popcount((unsigned)ring));
-            }
+        for (size_t i : m_pixels) {
+            if (!m_work[i])
+                continue;
+            const int ring = RingAt(i);
+            if (tables.removability[(size_t)ring] >= 1)
+                m_work[i] = (signed char)-(1 + __builtin_popcount((unsigned)ring));
+        }
         bool removed = false;
         for (int t = -4; t >= -8; t--) {
-            for (int y = m_top; y <= m_bottom; y++)
-                for (int x = m_left; x <= m_right; x++) {
-                    const signed char value = m_work[Index(x, y)];
-                    if (value && value >= t && tables.removability[(size_t)Ring(x, y)] == 2) {
-                        ClearWork(Index(x, y));
-                        removed = true;
-                    }
+            for (size_t i : m_pixels) {
+                const signed char value = m_work[i];
+                if (value && value >= t && tables.removability[(size_t)RingAt(i)] == 2) {
+                    ClearWork(i);
+                    removed = true;
                 }
+            }
             Step();
         }
         if (!removed)
@@ -477,28 +495,25 @@ void CBackstitchConverter::Thin()
 
 void CBackstitchConverter::Trace()
 {
-    if (!m_junctions.Allocate(m_mapWidth, m_mapHeight) || m_right < m_left)
+    if (!m_junctions.Allocate(m_mapWidth, m_mapHeight))
         return;
+    KeepSetPixels();
     const auto& tables = Tables();
-    for (int y = m_top; y <= m_bottom; y++)
-        for (int x = m_left; x <= m_right; x++)
-            if (m_work[Index(x, y)] && tables.branch[(size_t)Ring(x, y)] <= 1) {
-                m_polylines.AppendNew();
-                TraceFrom(x, y);
-            }
-    for (int y = m_top; y <= m_bottom; y++)
-        for (int x = m_left; x <= m_right; x++)
-            if (m_work[Index(x, y)] && !m_junctions.HasSetNeighbour(x, y))
-                while (m_work[Index(x, y)]) {
-                    m_polylines.AppendNew();
-                    TraceFrom(x, y);
-                }
-    for (int y = m_top; y <= m_bottom; y++)
-        for (int x = m_left; x <= m_right; x++)
-            while (m_work[Index(x, y)]) {
-                m_polylines.AppendNew();
-                TraceFrom(x, y);
-            }
+    auto traceFrom = [&](size_t i) {
+        m_polylines.AppendNew();
+        TraceFrom((int)(i % (size_t)m_mapWidth), (int)(i / (size_t)m_mapWidth));
+    };
+    for (size_t i : m_pixels)
+        if (m_work[i] && tables.branch[(size_t)RingAt(i)] <= 1)
+            traceFrom(i);
+    for (size_t i : m_pixels)
+        if (m_work[i] && !m_junctions.HasSetNeighbour((int)(i % (size_t)m_mapWidth), (int)(i / (size_t)m_mapWidth)))
+            while (m_work[i])
+                traceFrom(i);
+    for (size_t i : m_pixels)
+        while (m_work[i])
+            traceFrom(i);
+    m_pixels.clear();
 }
 
 void CBackstitchConverter::TraceFrom(int x, int y)

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 class CChart;
 
@@ -88,6 +89,9 @@ private:
     void ClearWork(size_t index);
     void Step();
     int Ring(int x, int y) const;
+    int RingAt(size_t index) const;
+    // Drops the pixels of the colour's list that are no longer set.
+    void KeepSetPixels();
     size_t Index(int x, int y) const { return (size_t)x + (size_t)y * (size_t)m_mapWidth; }
 
     double m_scale;
@@ -112,6 +116,9 @@ private:
     // Cells of the current colour outlined so far, so that a side two
     // filled cells share is stitched once.
     std::unordered_set<std::int64_t> m_outlined;
+    // The set pixels of the current colour, in row order; pixels are only
+    // ever cleared while it is worked on, so the list only shrinks.
+    std::vector<size_t> m_pixels;
 };
 
 class CBackstitchConversionScaleDlg : public CBaseDialog {
