@@ -37,7 +37,7 @@ CTrueTypeTextSettings BenchTrueTypeSettings(int points, const char* text)
 
 void BM_ConvertTrueTypeFontAllCharacters(benchmark::State& state)
 {
-    const CTrueTypeTextSettings settings = BenchTrueTypeSettings(12, "");
+    CTrueTypeTextSettings settings = BenchTrueTypeSettings(12, "");
     for (auto _ : state) {
         CStitchFont font;
         ConvertTrueTypeToStitchFont(settings, &font, 2);

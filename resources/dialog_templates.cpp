@@ -5,6 +5,7 @@
 #include "resources/file_care_dialogs.h"
 #include "resources/about_dialogs.h"
 #include "resources/annotation_dialogs.h"
+#include "resources/backstitch_dialogs.h"
 #include "resources/chart_dialogs.h"
 #include "resources/design_edit_dialogs.h"
 #include "resources/document_dialogs.h"
@@ -52,6 +53,7 @@ void RegisterProgramDialogTemplates()
     RegisterStitchDialogTemplates();
     RegisterLaceDialogTemplates();
     RegisterImageDialogTemplates();
+    RegisterBackstitchDialogTemplates();
     RegisterSymbolDialogTemplates();
     RegisterPrintDialogTemplates();
     RegisterKnittingDialogTemplates();

@@ -7,6 +7,7 @@
 #include "chart/cell.h"
 #include "document/active_design.h"
 #include "foundation/progress_windows.h"
+#include "image/backstitch_conversion.h"
 #include "palette/colour_math.h"
 
 #include <algorithm>
@@ -185,9 +186,14 @@ void CImageConverter::MatchToCurrentPalette()
     // stitches of the group's colour.
     const bool pairs = m_convertToMode >= 1 && m_convertToMode <= 4;
     const bool quarters = m_convertToMode >= 1 && m_convertToMode <= 4;
-    const int TW = GetActiveDesignWidth() * (quarters ? 2 : 1);
-    const int TH = GetActiveDesignHeight() * (quarters ? 2 : 1);
-    const int ox = m_templateOffsetX, oy = m_templateOffsetY;
+    // A backstitch conversion labels the tracer's map, the size of the work
+    // image, instead of writing cells.
+    CBackstitchConverter* tracer = IsBackstitchType() ? m_backstitchConverter.get() : nullptr;
+    if (IsBackstitchType() && !tracer)
+        return;
+    const int TW = tracer ? W : GetActiveDesignWidth() * (quarters ? 2 : 1);
+    const int TH = tracer ? H : GetActiveDesignHeight() * (quarters ? 2 : 1);
+    const int ox = tracer ? 0 : m_templateOffsetX, oy = tracer ? 0 : m_templateOffsetY;
     const int rowOffset = quarters ? 2 * oy : oy;
     const int columnOffset = quarters ? 2 * ox : ox;
     const int count = std::min(m_numCols, 255);
@@ -242,6 +248,10 @@ void CImageConverter::MatchToCurrentPalette()
             int code = index;
             if (m_mode == CONVERT_MATCH_SUBSET && index < (int)m_subsetMap.size())
                 code = m_subsetMap[(size_t)index];
+            if (tracer) {
+                tracer->SetLabel(x, y, code + 1);
+                continue;
+            }
             CCell cell(code + 1);
             SetActiveDesignCell(x + ox, y + oy, &cell, FALSE, TRUE);
         }

@@ -9,6 +9,7 @@
 #include "foundation/memory.h"
 #include "foundation/progress_windows.h"
 #include "image/backdrop_picture.h"
+#include "image/backstitch_conversion.h"
 #include "image/important_colours_dlg.h"
 #include "palette/palette_access.h"
 #include "palette/palette_bar_requests.h"
@@ -65,7 +66,10 @@ void CImageConverter::Convert(BOOL preview)
     }
     if (!backdrop && m_mode != CONVERT_MATCH_MOTIF) {
         if (!m_intoExistingDesign) {
+            const int importScale = m_importScale;
+            m_importScale = BackstitchDesignScale();
             ResizeActiveDesign(GetDesignWidth(), GetDesignHeight(), TRUE, 0, 0, 1);
+            m_importScale = importScale;
             if (CTavelDoc* document = GetActiveDocument()) {
                 const double count = m_importResol / (IsOverOne() ? 200.0 : 100.0);
                 document->GetPrintOptions().SetFabricCountAcross(count);
@@ -84,6 +88,8 @@ void CImageConverter::Convert(BOOL preview)
     }
     if (!backdrop && m_mode != CONVERT_MATCH_MOTIF) {
         MatchToCurrentPalette();
+        if (IsBackstitchType() && m_backstitchConverter)
+            m_backstitchConverter->ConvertToBackstitch(m_convertToMode != 5, m_convertToMode == 7);
         SetActiveDocument(startDocument, TRUE);
     }
     if (m_colourSnapshot) {
@@ -105,6 +111,9 @@ void CImageConverter::Convert(BOOL preview)
     m_numCols = wantedColours;
     FreeWorkImages();
     m_matchChart.reset();
+    // The stored scale is the one the tracer worked at.
+    m_importScale = BackstitchDesignScale();
+    m_backstitchConverter.reset();
     if (!m_backdropImport && !(m_importMode != 0 && m_intoExistingDesign))
         SaveImportSettings(0);
     if ((m_bgSave || backdrop) && m_backdrop)

@@ -11,12 +11,15 @@
 #include "foundation/progress_windows.h"
 #include "foundation/streams.h"
 #include "image/backdrop_picture.h"
+#include "image/backstitch_conversion.h"
 #include "image/convert_image_dlg.h"
 #include "image/import_backdrop_dlg.h"
 #include "platform/base/files.h"
+#include "platform/windows/wnd.h"
 #include "shell/tavel_app.h"
 #include "threads/thread_chart.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -97,6 +100,13 @@ BOOL CImageConverter::GetSourcePicture(CString& out) const
 void CImageConverter::SetMatchChart(CThreadChart* chart)
 {
     m_matchChart.reset(chart);
+}
+
+int CImageConverter::BackstitchDesignScale() const
+{
+    if (!IsBackstitchType() || !m_backstitchConverter)
+        return m_importScale;
+    return std::max(1, (int)(m_importScale * m_backstitchConverter->GetScale() + 0.5));
 }
 
 void CImageConverter::SetImportScale(int scale)
@@ -201,6 +211,31 @@ int CImageConverter::BeginImage(int pass, CTavelDoc** previewSlot, int width, in
     }
     m_importWidth = m_sourceWidth;
     m_importHeight = m_sourceHeight;
+
+    if (IsBackstitchType()) {
+        // The tracer keeps three bytes a sample and more while it works; a
+        // large picture may be taken at lower detail.
+        int factor = 1;
+        const double bytes = (double)m_sourceWidth * m_sourceHeight * 6;
+        if (bytes > 8388608 && pass == 0 && AreImportDialogsEnabled()) {
+            CBackstitchConversionScaleDlg dialog(bytes, &factor, m_importScale / 1000, AfxGetMainWnd());
+            if (dialog.DoModal() != IDOK)
+                return 0;
+            factor = std::max(factor, 1);
+        }
+        m_importScale /= factor;
+        if (factor != 1)
+            m_scaleStyle = 1;
+        const double scale = m_importScale / 1000.0;
+        m_importScale = factor * 1000;
+        // The work image is what the tracer is fed: the picture at the
+        // lowered detail.
+        m_backstitchConverter = std::make_unique<CBackstitchConverter>(GetImageWidth(), GetImageHeight(), scale);
+        if (!m_backstitchConverter->IsReady())
+            m_backstitchConverter.reset();
+    } else {
+        m_backstitchConverter.reset();
+    }
 
     if (!IsBackdropConversion() && (m_mode == CONVERT_MATCH_PALETTE || m_mode == CONVERT_MATCH_SUBSET) &&
         m_paletteFile == "<Current Design>") {

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CBackdropPicture;
+class CBackstitchConverter;
 class CLead;
 class CChartColumn;
 class CTavelDoc;
@@ -240,6 +241,10 @@ public:
     void ConvertToGrey();
     void SortPalette();
 
+    // The tracer that a backstitch conversion feeds its matched colours to;
+    // null for other conversions and once the conversion is done.
+    CBackstitchConverter* GetBackstitchConverter() const { return m_backstitchConverter.get(); }
+
     // The band of source rows still waiting is reduced and freed.
     void ReleaseBand();
     void FlipVertically();
@@ -256,6 +261,9 @@ private:
     void FillThreadTables(CChartColumn* column, std::vector<int>& rgb, std::vector<int>& hsv, int rows) const;
     void AddBlendRows(CChartColumn* column, std::vector<int>& rgb, std::vector<int>& hsv, BOOL appendEntries) const;
     int WorkPixel(int x, int y) const;
+    // The import scale times the backstitch tracer's cells per map pixel:
+    // the scale of the design that a backstitch conversion makes.
+    int BackstitchDesignScale() const;
     void PutWorkPixel(int x, int y, int rgb);
 
     // Import state.
@@ -267,6 +275,7 @@ private:
     int m_sourceWidth = 150, m_sourceHeight = 150;
     std::int64_t m_bandPosition = 0;
     std::unique_ptr<CThreadChart> m_matchChart;
+    std::unique_ptr<CBackstitchConverter> m_backstitchConverter;
     std::vector<std::uint32_t> m_workImage;
     std::vector<std::vector<std::uint32_t>> m_band;
     int m_bandWidth = 0;

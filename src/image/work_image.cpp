@@ -57,7 +57,11 @@ void CImageConverter::SetImageFormat(int bits, const PicturePalette* pal, int fl
     const BOOL wantsBackdrop = IsBackdropConversion() || m_bgSave;
     if (wantsBackdrop) {
         m_backdrop = new CBackdropPicture(bits, pal ? &(*pal)[0][0] : nullptr, flag);
+        // A backstitch conversion's design is sized by the tracer's scale.
+        const int importScale = m_importScale;
+        m_importScale = BackstitchDesignScale();
         m_backdrop->SetSize(GetDesignWidth(), GetDesignHeight(), m_sourceWidth, m_sourceHeight);
+        m_importScale = importScale;
         m_backdrop->SetReady(FALSE);
         // The document owns the backdrop from here.
         if (CTavelDoc* document = GetActiveDocument()) {

@@ -4,6 +4,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/progress_windows.h"
+#include "image/backstitch_conversion.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
 #include "shell/help.h"
@@ -31,11 +32,13 @@ constexpr int kConvertOpenFontDialog = 1025;
 
 } // namespace
 
-void ConvertTrueTypeToStitchFont(const CTrueTypeTextSettings& settings, CStitchFont* font, int rangeIndex)
+void ConvertTrueTypeToStitchFont(CTrueTypeTextSettings& settings, CStitchFont* font, int rangeIndex, int mode,
+                                 BOOL outline)
 {
     const int first = rangeIndex == 0 ? 32 : 1;
     const int last = rangeIndex == 2 ? 255 : 127;
     const int displayed = rangeIndex == 0 ? 96 : rangeIndex == 1 ? 128 : 256;
+    const bool traced = mode == 1 || mode == 2;
     CTextEffect none;
     CDesign scratch;
     auto render = [&](int c) {
@@ -53,16 +56,35 @@ void ConvertTrueTypeToStitchFont(const CTrueTypeTextSettings& settings, CStitchF
     font->SetCharCount(displayed);
     font->SetBorder(height);
     font->SetCellSize(width, height, height / 5);
+    // Lines are traced from a rendering eight times the size, so that they
+    // follow the letter's shape more closely than its stitches could.
+    if (traced)
+        settings.SetPointSize(settings.GetPointSize() * 8);
     EndProgress();
     BeginProgress("Converting Font", last - first + 1);
     for (int c = first; c <= last; c++) {
         StepProgress(c - first);
         render(c);
         auto* glyph = new CStitchFontGlyph;
-        glyph->SetChart(&scratch);
+        if (!traced) {
+            glyph->SetChart(&scratch);
+        } else {
+            const int w = scratch.GetWidth(), h = scratch.GetHeight();
+            CBackstitchConverter tracer(w, h, 8.0);
+            tracer.SetFontMode(TRUE);
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++)
+                    tracer.SetLabel(x, y, scratch.GetCellAt(x, y)->IsNotAll(0) ? 2 : 1);
+            CDesign lines;
+            lines.AllocateGrid(std::max(w, 1), std::max(h, 1));
+            tracer.ConvertInto(&lines, mode == 2, outline);
+            glyph->SetChart(&lines);
+        }
         font->SetGlyph(c, glyph);
     }
     EndProgress();
+    if (traced)
+        settings.SetPointSize(settings.GetPointSize() / 8);
 }
 
 CConvertTrueTypeFontDlg::CConvertTrueTypeFontDlg(CWnd* parent) : CBaseDialog(IDD_CONVERT_TRUETYPE_FONT, parent) {}
@@ -71,15 +93,19 @@ BOOL CConvertTrueTypeFontDlg::OnInitDialog()
 {
     CBaseDialog::OnInitDialog();
     CheckRadioButton(kConvertCrossOnly, kConvertMixed, kConvertCrossOnly);
-    // Backstitch needs the stitch tracer of picture conversion, which this
-    // program does not have: only cross stitch is offered.
-    for (int id : {kConvertBackstitchOnly, kConvertMixed, kConvertOutline})
-        if (CWnd* control = GetDlgItem(id))
-            control->EnableWindow(FALSE);
+    EnableOutline();
     SendDlgItemMessage(kConvertRange, CB_SETCURSEL, 0, 0);
     ShowFont();
     PostMessage(WM_COMMAND, MAKEWPARAM(kConvertOpenFontDialog, 0), 0);
     return TRUE;
+}
+
+// Only mixed stitches have cross stitches to outline; the check keeps its
+// state while disabled.
+void CConvertTrueTypeFontDlg::EnableOutline()
+{
+    if (CWnd* control = GetDlgItem(kConvertOutline))
+        control->EnableWindow(IsDlgButtonChecked(kConvertMixed) ? TRUE : FALSE);
 }
 
 void CConvertTrueTypeFontDlg::ShowFont()
@@ -95,6 +121,12 @@ BOOL CConvertTrueTypeFontDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         ShowFont();
         return TRUE;
     }
+    if ((id == kConvertCrossOnly || id == kConvertBackstitchOnly || id == kConvertMixed) &&
+        HIWORD(wParam) == BN_CLICKED) {
+        CBaseDialog::OnCommand(wParam, lParam);
+        EnableOutline();
+        return TRUE;
+    }
     if (id == 9 && HIWORD(wParam) == BN_CLICKED) {
         ShowContextHelp();
         return TRUE;
@@ -105,11 +137,13 @@ BOOL CConvertTrueTypeFontDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 void CConvertTrueTypeFontDlg::OnOK()
 {
     const int range = std::clamp((int)SendDlgItemMessage(kConvertRange, CB_GETCURSEL, 0, 0), 0, 2);
+    const int mode = IsDlgButtonChecked(kConvertMixed) ? 2 : IsDlgButtonChecked(kConvertBackstitchOnly) ? 1 : 0;
+    const BOOL outline = IsDlgButtonChecked(kConvertOutline) ? TRUE : FALSE;
     NewDesignOfType(4096);
     CTavelDoc* document = GetActiveDocument();
     if (document) {
         CStitchFont& font = document->GetStitchFont();
-        ConvertTrueTypeToStitchFont(GetCurrentTrueTypeText(), &font, range);
+        ConvertTrueTypeToStitchFont(GetCurrentTrueTypeText(), &font, range, mode, outline);
         font.LayOutGlyphs();
         if (CTavelView* view = GetActiveView())
             view->ZoomToFit();

@@ -13,7 +13,12 @@ constexpr UINT IDD_CONVERT_TRUETYPE_FONT = 281;
 // Range index 0: characters 32-127 (96 shown), 1: 1-127 (128), 2: 1-255
 // (256). The font takes the cell size of the largest character, a border
 // as tall and a base line of a fifth of the height; progress is shown.
-void ConvertTrueTypeToStitchFont(const CTrueTypeTextSettings& settings, CStitchFont* font, int rangeIndex);
+// Mode 0 stitches each character as rendered; modes 1 (backstitch only)
+// and 2 (backstitch and cross stitch) render it at eight times the size and
+// trace it into backstitch at the first size, and leave the settings'
+// point size at its whole points.
+void ConvertTrueTypeToStitchFont(CTrueTypeTextSettings& settings, CStitchFont* font, int rangeIndex, int mode = 0,
+                                 BOOL outline = FALSE);
 
 class CConvertTrueTypeFontDlg : public CBaseDialog {
 public:
@@ -26,4 +31,5 @@ protected:
 
 private:
     void ShowFont();
+    void EnableOutline();
 };

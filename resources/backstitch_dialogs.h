@@ -1,0 +1,4 @@
+// The dialog template of the backstitch conversion of pictures.
+#pragma once
+
+void RegisterBackstitchDialogTemplates();
