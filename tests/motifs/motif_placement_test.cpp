@@ -18,6 +18,7 @@
 #include "motifs/motif_border_settings_dlg.h"
 #include "motifs/motif_files.h"
 #include "platform/framework/file_dialog.h"
+#include "platform/windows/window_capture.h"
 #include "support/file_bytes.h"
 #include "support/modal_expectations.h"
 #include "tools/tool_feedback.h"
@@ -319,6 +320,52 @@ TEST_F(MotifPlacementTest, TheRubberBandOutlinesEachCopyOnce)
     TrackMotifArc(CShortPoint((short)Px(1), (short)Px(1)), CShortPoint((short)Px(2), (short)Px(1)),
                   CShortPoint((short)Px(3), (short)Px(1)));
     EXPECT_TRUE(GetMotifPositions().empty());
+}
+
+TEST_F(MotifPlacementTest, InABeadDesignCopiesGoToDesignPointsNotObjects)
+{
+    doc->SetDesignType(0x200000);
+    ASSERT_EQ(doc->GetDesignType(), 0x200000);
+    SetMotifBorderAsObjects(1);
+    CDesign* motif = doc->Clone();
+    motif->AllocateGrid(2, 2);
+    motif->AddLine(CLineSegment(CShortPoint(0, 0), CShortPoint(2, 0), 3, FALSE));
+    ReplaceFloatingCopy(motif);
+    const int lines = doc->GetLineCount();
+    PlaceMotifAt(Px(6), Px(6), TRUE, 0, 1);
+    EXPECT_EQ(doc->GetObjectCount(), 0);
+    EXPECT_EQ(doc->GetLineCount(), lines + 1);
+}
+
+TEST_F(MotifPlacementTest, AMotifLineBeingDrawnOutlinesTheCopiesInsteadOfTheLine)
+{
+    UseMotif(4, 4);
+    view->InvalidateRect(nullptr, FALSE);
+    view->UpdateWindow();
+    Pump();
+    DrawWithCurrentMotif(kMotifLines);
+    Click(10, 10);
+    Move(20, 10);
+    Pump();
+    ASSERT_TRUE(IsToolFeedbackShown());
+    ToggleToolFeedback(FALSE);
+    const WindowImage plain = CaptureWindow(view->m_hWnd);
+    ToggleToolFeedback(TRUE);
+    const WindowImage shown = CaptureWindow(view->m_hWnd);
+    // Steps of 5: copies with top-left cells (8, 8), (13, 8) and (18, 8),
+    // each outlined 40 pixels square from its corner.
+    for (const CPoint& p : {CPoint(100, 80), CPoint(80, 100), CPoint(120, 100), CPoint(150, 80), CPoint(220, 100)})
+        EXPECT_NE(shown.At(p.x, p.y), plain.At(p.x, p.y)) << p.x << "," << p.y;
+    // Inside a copy and on the drag between copies nothing is drawn: the
+    // line itself is not shown.
+    for (const CPoint& p : {CPoint(100, 100), CPoint(125, 105), CPoint(105, 105)})
+        EXPECT_EQ(shown.At(p.x, p.y), plain.At(p.x, p.y)) << p.x << "," << p.y;
+    // Drawn a second time the band leaves the view as it was.
+    ToggleToolFeedback(FALSE);
+    EXPECT_EQ(CaptureWindow(view->m_hWnd).pixels, plain.pixels);
+    ToggleToolFeedback(TRUE);
+    Click(20, 10);
+    EXPECT_EQ(ObjectPlaces(), (std::vector<std::pair<int, int>>{{8, 8}, {13, 8}, {18, 8}}));
 }
 
 TEST_F(MotifPlacementTest, TheLibraryFlagsComeBackFromTheSettings)
