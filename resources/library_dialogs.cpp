@@ -185,7 +185,7 @@ DialogTemplate FrameWidthTemplate()
 
 DialogTemplate MotifBorderSettingsTemplate()
 {
-    DialogTemplate dialog = Dialog(437, "Motif Border Settings", kModalStyle, 250, 122);
+    DialogTemplate dialog = Dialog(437, "Motif Border Settings", kModalStyle, 250, 114);
     template_builders::SpinRow row{.labelWidth = 80, .editX = 90, .editWidth = 36,
                                    .spinStyle = template_builders::kSpin | UDS_SETBUDDYINT | UDS_AUTOBUDDY};
     row.AddRow(dialog, 9, "Distance between motifs:", 2258, 2259);

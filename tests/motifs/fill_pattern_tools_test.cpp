@@ -10,7 +10,12 @@
 #include "motifs/fill_area_list.h"
 #include "motifs/fill_style.h"
 #include "motifs/pattern_line.h"
+#include "platform/windows/window_capture.h"
 #include "tools/crop_extend.h"
+#include "tools/tool_feedback.h"
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -80,6 +85,50 @@ TEST_F(FillPatternToolsTest, ThePatternLineRectangleCoversTheRunAClickWouldLay)
     GetCurrentPatternLine().GetFeedbackRect(10, 5, &topLeft, &bottomRight);
     EXPECT_EQ(topLeft, CShortPoint(100, visible[1]));
     EXPECT_EQ(bottomRight, CShortPoint(120, visible[3]));
+}
+
+// The bands of the grid tools and the pattern line tool, at pixels worked
+// out by hand for 10-pixel cells; drawn twice they leave the view.
+TEST_F(FillPatternToolsTest, TheToolsBandsFallOnHandComputedPixels)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        std::vector<CPoint> drawn, untouched;
+    };
+    const std::vector<Case> cases = {
+        // Without a pattern the repeat is one cell: the box of (3, 3).
+        {"origin", [] { SetCurrentTool(5, 95, 0); }, {{35, 30}, {30, 35}, {40, 35}}, {{35, 35}, {55, 35}}},
+        // A solid horizontal band 2 rows high across the design at row 3.
+        {"pattern line",
+         [] {
+             GetCurrentPatternLine().params.width = 2;
+             SetCurrentTool(28, 97, 0);
+         },
+         {{35, 30}, {200, 30}, {200, 50}},
+         {{35, 40}, {200, 20}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->InvalidateRect(nullptr, FALSE);
+        view->UpdateWindow();
+        Pump();
+        c.start();
+        Move(3, 3);
+        Pump();
+        ASSERT_TRUE(IsToolFeedbackShown());
+        ToggleToolFeedback(FALSE);
+        const WindowImage plain = CaptureWindow(view->m_hWnd);
+        ToggleToolFeedback(TRUE);
+        const WindowImage shown = CaptureWindow(view->m_hWnd);
+        for (const CPoint& p : c.drawn)
+            EXPECT_NE(shown.At(p.x, p.y), plain.At(p.x, p.y)) << p.x << "," << p.y;
+        for (const CPoint& p : c.untouched)
+            EXPECT_EQ(shown.At(p.x, p.y), plain.At(p.x, p.y)) << p.x << "," << p.y;
+        ToggleToolFeedback(FALSE);
+        EXPECT_EQ(CaptureWindow(view->m_hWnd).pixels, plain.pixels);
+        RightClick(3, 3);
+    }
 }
 
 TEST_F(FillPatternToolsTest, AreasMoveWithTheDesignsContents)
