@@ -183,6 +183,25 @@ DialogTemplate FrameWidthTemplate()
     return dialog;
 }
 
+DialogTemplate MotifBorderSettingsTemplate()
+{
+    DialogTemplate dialog = Dialog(437, "Motif Border Settings", kModalStyle, 250, 114);
+    template_builders::SpinRow row{.labelWidth = 80, .editX = 90, .editWidth = 36,
+                                   .spinStyle = template_builders::kSpin | UDS_SETBUDDYINT | UDS_AUTOBUDDY};
+    row.AddRow(dialog, 9, "Distance between motifs:", 2258, 2259);
+    Add(dialog, Item(2257, WC_BUTTON, "Leave as Objects", kCheck, 7, 28, 120, 10));
+    Add(dialog, Item(-1, WC_STATIC,
+                     "Note: The distance between motifs is approximate as the program will have to make "
+                     "adjustments according to the size of the shape being drawn.",
+                     SS_LEFT, 7, 44, 176, 32));
+    Add(dialog, Item(-1, WC_STATIC,
+                     "Note: Motif borders can add a lot of motifs at a time. By turning off Leave as Objects the "
+                     "program will use less memory.",
+                     SS_LEFT, 7, 80, 176, 32));
+    template_builders::AddButtons(dialog, 193);
+    return dialog;
+}
+
 } // namespace
 
 void RegisterLibraryDialogTemplates()
@@ -196,4 +215,5 @@ void RegisterLibraryDialogTemplates()
     RegisterDialogTemplate(FramingTemplate());
     RegisterDialogTemplate(FrameWidthTemplate());
     RegisterDialogTemplate(CreateShapesTemplate());
+    RegisterDialogTemplate(MotifBorderSettingsTemplate());
 }

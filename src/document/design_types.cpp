@@ -2,6 +2,7 @@
 #include "document/design_types.h"
 
 #include "document/active_document.h"
+#include "document/open_any_file.h"
 #include "document/tavel_doc.h"
 #include "printing/layout/page_layout.h"
 #include "palette/palette_files.h"
@@ -147,6 +148,10 @@ void CTavelDoc::SaveFabricCounts()
 
 void CTavelDoc::SelectDefaultTool()
 {
+    // A design read into a hidden working document (a preview, a design
+    // inserted as the motif) leaves the user's tool as it is.
+    if (GetOpeningHidden())
+        return;
     const DesignTypeRow* row = FindDesignTypeRow(m_designType);
     if (row && row->defaultToolCommand)
         PostFrameCommand(row->defaultToolCommand);

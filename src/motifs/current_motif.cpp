@@ -4,17 +4,29 @@
 #include "chart/chart_item.h"
 #include "chart/design.h"
 #include "document/active_document.h"
+#include "document/design_types.h"
+#include "document/open_any_file.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
+#include "foundation/message_boxes.h"
 #include "foundation/geometry.h"
 #include "foundation/program_settings.h"
 #include "foundation/view_settings.h"
 #include "foundation/streams.h"
+#include "motifs/border_generator.h"
+#include "motifs/library_browser_dlg.h"
 #include "motifs/motif_files.h"
+#include "platform/windows/wnd.h"
 #include "shell/file_dialogs.h"
+#include "shell/frame_commands.h"
 #include "tools/current_tool.h"
 #include "tools/floating_copy.h"
+#include "tools/floating_copy_at_point.h"
 #include "tools/shape_tools.h"
+#include "tools/tool_coordinates.h"
+#include "tools/tool_feedback.h"
+#include "view/colour_codes.h"
+#include "view/drawing_layer.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -25,11 +37,15 @@ namespace {
 
 constexpr int kFileTypeMotif = 1;
 constexpr int kFileTypeRepeat = 12;
-constexpr int kMotifTool = 52;
-constexpr int kBorderTool = 135;
+constexpr int kFileTypeDesignOrPicture = 7;
+constexpr int kBorderLibrary = 2;
 
 BOOL g_motifFromLibrary = FALSE;
 BOOL g_borderFromLibrary = FALSE;
+
+// The copies the rubber band outlines, filled by the track functions and
+// emptied when drawn.
+std::vector<CShortPoint> g_motifPositions;
 
 struct MotifSteps {
     int x, y;
@@ -79,9 +95,15 @@ int BoundedCount(double n)
     return (int)std::min(n, 1e6);
 }
 
-void StartMotifPlacement(int tool)
+// Torchon, lace and bead designs place copies at design points, not on
+// the cell grid.
+bool PlacesAtDesignPoints()
 {
-    StartWholeDesignCopy(tool);
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return false;
+    const int type = document->GetDesignType();
+    return type == DESIGN_TORCHON || type == DESIGN_LACE || type == DESIGN_BEAD;
 }
 
 // Starts a shape tool in motif mode after making sure there is a motif.
@@ -99,6 +121,14 @@ constexpr MotifBorderCommand kMotifBorderCommands[] = {
     {4116, "pentagons", 94, 2}, {4124, "hexagons", 94, 3},   {4125, "octagons", 94, 4},
     {4126, "stars", 94, 5},
 };
+
+// Design files and files of no known kind read into a working document;
+// other programs' charts and pictures open only as designs of their own.
+bool ReadsIntoWorkingDocument(const char* path)
+{
+    const int kind = GetImportType(path);
+    return kind == IMPORT_DESIGN || kind == IMPORT_XST || (kind == IMPORT_OTHER && !IsPictureFileName(path));
+}
 
 } // namespace
 
@@ -127,14 +157,24 @@ void SetCurrentMotifCell(int x, int y, int colour)
 
 void SetMotifFromLibraryFlag(BOOL on)
 {
-    g_motifFromLibrary = on;
-    SetMotifFromLibrary(on ? 1 : 0);
+    on = on ? TRUE : FALSE;
+    if (g_motifFromLibrary != on)
+        g_motifFromLibrary = on;
+    SetMotifFromLibrary(on);
 }
 
 void SetBorderFromLibraryFlag(BOOL on)
 {
-    g_borderFromLibrary = on;
-    SetBorderFromLibrary(on ? 1 : 0);
+    on = on ? TRUE : FALSE;
+    if (g_borderFromLibrary != on)
+        g_borderFromLibrary = on;
+    SetBorderFromLibrary(on);
+}
+
+void RestoreFromLibraryFlags()
+{
+    SetMotifFromLibraryFlag(GetMotifFromLibrary());
+    SetBorderFromLibraryFlag(GetBorderFromLibrary());
 }
 
 // Reads the file chosen or given; FALSE when there is none or it cannot
@@ -165,14 +205,14 @@ BOOL OpenMotifFile(int browse, const char* path, BOOL startTool)
 {
     if (!path && g_motifFromLibrary) {
         if (startTool && GetCurrentMotif())
-            StartMotifPlacement(kMotifTool);
+            StartMotifPlacement();
         return TRUE;
     }
     CString chosen;
     if (!ReadMotifFile(browse, path, kFileTypeMotif, GetBrowseMotifs, SetBrowseMotifs, &chosen))
         return FALSE;
     if (startTool)
-        StartMotifPlacement(kMotifTool);
+        StartMotifPlacement();
     return TRUE;
 }
 
@@ -180,15 +220,84 @@ CString OpenRepeatFile(int browse, const char* path, BOOL startTool)
 {
     if (!path && g_borderFromLibrary) {
         if (startTool)
-            StartMotifPlacement(kBorderTool);
+            StartRepeatPlacement();
         return CString();
     }
     CString chosen;
     if (!ReadMotifFile(browse, path, kFileTypeRepeat, GetBrowseBorders, SetBrowseBorders, &chosen))
         return CString();
     if (startTool)
-        StartMotifPlacement(kBorderTool);
+        StartRepeatPlacement();
     return chosen;
+}
+
+CString OpenBorderFile(int, const char* path, BOOL startTool)
+{
+    if (!path) {
+        // Borders are chosen from the border library, never from a file
+        // dialog. The browser makes the chosen border current and, when it
+        // has been assembled, puts a copy of it into the current motif.
+        CDrawLibraryDlg dialog(kBorderLibrary, 0, FALSE, FALSE, CWnd::FromHandle(GetMainWindowHandle()));
+        if (dialog.DoModal() == IDOK) {
+            CBorderGenerator* border = GetCurrentBorder();
+            if (border && !border->GetDrawOutline() && GetCurrentMotif())
+                StartRepeatPlacement();
+        }
+        return CString();
+    }
+    CStream* stream = OpenStream(path, 0x23, FALSE);
+    if (!stream)
+        return CString();
+    LoadBorderStream(stream);
+    if (startTool)
+        StartRepeatPlacement();
+    CloseStream(stream);
+    return CString(path);
+}
+
+BOOL InsertDesignAsMotif(BOOL browse)
+{
+    auto* motif = new CDesign;
+    if (CDesign* active = GetActiveDesign())
+        motif->CopyColoursFrom(*active);
+    ReplaceFloatingCopy(motif);
+    char path[MAX_PATH] = "";
+    if (!RunOpenFileDialog(browse, path, "Open", kFileTypeDesignOrPicture, FALSE, FALSE)) {
+        ReplaceFloatingCopy(nullptr);
+        return FALSE;
+    }
+    BOOL loaded = FALSE;
+    if (GetImportType(path) == IMPORT_MOTIF) {
+        // An old motif file holds exactly what the current motif takes.
+        if (CStream* stream = OpenStream(path, 0x23, FALSE)) {
+            if (IsReadableMotifFile(stream)) {
+                LoadMotifStream(stream);
+                loaded = GetCurrentMotif() != nullptr;
+            }
+            CloseStream(stream);
+        }
+    } else if (ReadsIntoWorkingDocument(path)) {
+        // The file is read into a working document without a window, whose
+        // design the current motif takes over; the user's designs, bars
+        // and running tool stay as they were.
+        CTavelDoc* working = nullptr;
+        CTavelDoc** previousSlot = SetWorkingDocumentOut(&working);
+        loaded = OpenDesignFile(path, OPEN_WORKING_DOCUMENT | OPEN_HIDDEN);
+        SetWorkingDocumentOut(previousSlot);
+        if (loaded && working && GetCurrentMotif())
+            static_cast<CDesign*>(working)->CopyTo(GetCurrentMotif());
+        else
+            loaded = FALSE;
+        delete working;
+    }
+    if (!loaded) {
+        ShowErrorForFile("Could not load file %s!", path);
+        ReplaceFloatingCopy(nullptr);
+        return FALSE;
+    }
+    if (GetCurrentMotif() && !IsPictureFileName(path))
+        StartDesignInsertPlacement();
+    return TRUE;
 }
 
 void AddMotifPositionsOnLine(std::vector<CShortPoint>& list, CShortPoint from, CShortPoint to)
@@ -247,12 +356,91 @@ void PlaceMotifAt(int x, int y, BOOL fromPath, int orientation, int scale)
     CTavelView* view = GetActiveView();
     if (!motif || !document || !view)
         return;
+    if (PlacesAtDesignPoints()) {
+        const CDoublePoint point = SnapPixelToDesignPoint(x, y);
+        PasteFloatingDesignAtPoint(point.x, point.y, orientation, scale);
+        SetActiveDocumentChanged(TRUE);
+        return;
+    }
     const int column = view->PixelToCellX(x), row = view->PixelToCellY(y);
-    if (!fromPath || GetMotifBorderAsObjects())
+    if (!fromPath || GetMotifBorderAsObjects()) {
+        // With "ReplaceBackStitch" on the copy takes the place of the
+        // lines under it.
+        RemoveLinesUnderPaste(column, row, orientation, scale);
         document->AddObjectWithAutoRepeat(column, row, new CObjectChart(*motif), orientation, scale);
-    else
+    } else {
         PasteFloatingDesign(column, row, orientation, scale);
+    }
     SetActiveDocumentChanged(TRUE);
+}
+
+void TrackMotifLine(CShortPoint from, CShortPoint to)
+{
+    CTavelView* view = GetActiveView();
+    if (!view)
+        return;
+    CShortPoint a, b;
+    view->PixelToCell(&a, from);
+    view->PixelToCell(&b, to);
+    AddMotifPositionsOnLine(g_motifPositions, a, b);
+}
+
+void TrackMotifArc(CShortPoint a, CShortPoint b, CShortPoint c)
+{
+    CTavelView* view = GetActiveView();
+    if (!view)
+        return;
+    CShortPoint ca, cb, cc;
+    view->PixelToCell(&ca, a);
+    view->PixelToCell(&cb, b);
+    view->PixelToCell(&cc, c);
+    CEllipseArc arc;
+    if (!ArcThroughPoints(&arc, ca, cb, cc, 1.0))
+        return;
+    if (ca.x == cc.x && ca.y == cc.y) {
+        // A full circle on the diameter from a to b, begun a quarter turn on.
+        arc.startAngle = 1.57079632675;
+        arc.endAngle = 7.85398163375;
+    }
+    AddMotifPositionsOnArc(g_motifPositions, arc);
+}
+
+void DrawMotifOutline(int packed)
+{
+    CDesign* motif = GetCurrentMotif();
+    if (!motif)
+        return;
+    const int x = (short)(packed & 0xFFFF), y = (short)((packed >> 16) & 0xFFFF);
+    CTavelView* view = GetActiveView();
+    const int width = view ? view->GetCellWidth() / 5 + 1 : 1;
+    int right = x, bottom = y;
+    if (view) {
+        right = view->CellToPixelX(view->PixelToCellX(x) + motif->GetWidth());
+        bottom = view->CellToPixelY(view->PixelToCellY(y) + motif->GetHeight());
+    }
+    const CShortPoint corners[5] = {CShortPoint((short)x, (short)y), CShortPoint((short)right, (short)y),
+                                    CShortPoint((short)right, (short)bottom), CShortPoint((short)x, (short)bottom),
+                                    CShortPoint((short)x, (short)y)};
+    for (int i = 0; i < 4; i++)
+        DrawColourLine(corners[i], corners[i + 1], COLOUR_INVERT, width);
+}
+
+void DrawMotifPositionFeedback()
+{
+    for (size_t i = 0; i < g_motifPositions.size(); i++) {
+        const CShortPoint& p = g_motifPositions[i];
+        bool repeated = false;
+        for (size_t j = 0; j < i && !repeated; j++)
+            repeated = g_motifPositions[j].x == p.x && g_motifPositions[j].y == p.y;
+        if (!repeated)
+            DrawMotifOutline((int)(((unsigned)(unsigned short)p.y << 16) | (unsigned short)p.x));
+    }
+    g_motifPositions.clear();
+}
+
+const std::vector<CShortPoint>& GetMotifPositions()
+{
+    return g_motifPositions;
 }
 
 static void PlacePositions(const std::vector<CShortPoint>& positions)
@@ -295,6 +483,15 @@ BOOL RunMotifCommand(int commandId)
     case 4254:
         RecordUndoStep("draw motif", TRUE);
         OpenMotifFile(1, nullptr, TRUE);
+        return TRUE;
+    case 4097:
+    case 4252:
+        RecordUndoStep("insert design", TRUE);
+        InsertDesignAsMotif(commandId == 4252);
+        return TRUE;
+    case 4381:
+        RecordUndoStep("Draw Border", TRUE);
+        OpenBorderFile(0, nullptr, TRUE);
         return TRUE;
     default: break;
     }

@@ -9,6 +9,9 @@
 #include "platform/windows/message_box.h"
 #include "shell/frame_commands.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 BOOL VisibleLineCarries(CTavelDoc* document, int id)
@@ -42,6 +45,51 @@ BOOL PurgeFillArea(CTavelDoc* document, int id, BOOL purge)
                 list.RemoveAt(i);
     }
     return FALSE;
+}
+
+namespace {
+
+// The lines of one fill come one after another: the area last marked is
+// not looked for again.
+struct LastMarkedArea {
+    const CTavelDoc* document = nullptr;
+    int id = 0;
+} g_lastMarked;
+
+} // namespace
+
+void ClearFillAreaUseMarks(CTavelDoc* document)
+{
+    g_lastMarked = LastMarkedArea();
+    CFillAreaList& list = document->GetFillAreas();
+    for (int i = 0; i < list.GetCount(); i++)
+        list.GetAt(i)->SetInUse(0);
+}
+
+void MarkFillAreasOfLine(CTavelDoc* document, int id)
+{
+    if (id == 0 || (g_lastMarked.document == document && g_lastMarked.id == id))
+        return;
+    CFillAreaList& list = document->GetFillAreas();
+    for (int i = 0; i < list.GetCount(); i++)
+        if (list.GetAt(i)->GetId() == id)
+            list.GetAt(i)->SetInUse(1);
+    g_lastMarked = {document, id};
+}
+
+void PurgeUnusedFillAreas(CTavelDoc* document)
+{
+    CFillAreaList& list = document->GetFillAreas();
+    std::vector<int> unmarked;
+    for (int i = 0; i < list.GetCount(); i++)
+        if (!list.GetAt(i)->IsInUse())
+            unmarked.push_back(list.GetAt(i)->GetId());
+    std::sort(unmarked.begin(), unmarked.end());
+    unmarked.erase(std::unique(unmarked.begin(), unmarked.end()), unmarked.end());
+    for (int id : unmarked)
+        PurgeFillArea(document, id, TRUE);
+    // The list may have lost areas: the next mark looks afresh.
+    g_lastMarked = LastMarkedArea();
 }
 
 BOOL ResolveExistingPattern(CTavelDoc* document, int x, int y)

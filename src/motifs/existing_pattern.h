@@ -16,3 +16,11 @@ BOOL PurgeFillArea(CTavelDoc* document, int id, BOOL purge);
 // user stopped the fill (nothing changed); with Yes at "Replace Pattern"
 // the visible lines of the existing pattern are deleted first.
 BOOL ResolveExistingPattern(CTavelDoc* document, int x, int y);
+
+// The colour usage recount keeps the fill areas honest: it clears every
+// area's in-use mark, marks the areas of each line it counts, and after a
+// recount that changed some colour's usage, forgets the unmarked areas
+// whose lines (visible or parked) are all gone.
+void ClearFillAreaUseMarks(CTavelDoc* document);
+void MarkFillAreasOfLine(CTavelDoc* document, int id);
+void PurgeUnusedFillAreas(CTavelDoc* document);

@@ -7,6 +7,7 @@
 #include "motifs/framing_dlg.h"
 #include "motifs/library_browser_dlg.h"
 #include "motifs/motif_bar.h"
+#include "motifs/motif_border_settings_dlg.h"
 #include "motifs/pattern_bar.h"
 #include "motifs/pattern_line_dlg.h"
 #include "motifs/select_fill_style_dlg.h"
@@ -47,6 +48,11 @@ BOOL RunMotifDialogCommand(int commandId)
     }
     case 4133: {
         CCreateOrReplaceShapesDlg dialog(MainWindow());
+        dialog.DoModal();
+        return TRUE;
+    }
+    case 4434: {
+        CMotifBorderSettingsDlg dialog(MainWindow());
         dialog.DoModal();
         return TRUE;
     }

@@ -376,6 +376,50 @@ int CPatternLineLibrary::Find(const CString& group, const CString& name) const
     return -1;
 }
 
+void CPatternLineStyle::GetFeedbackRect(int column, int row, CShortPoint* topLeft, CShortPoint* bottomRight) const
+{
+    int left = column, top = row, right = column, bottom = row;
+    bool fullAcross = false, fullDown = false;
+    const bool horizontal = params.horizontal != 0;
+    if (m_pattern && params.usePattern) {
+        const int width = m_pattern->GetWidth(), height = m_pattern->GetHeight();
+        const int n = params.repeatCount;
+        right += width;
+        bottom += height;
+        if (horizontal) {
+            if (n > 0) {
+                left -= (width + params.spacing) * (n / 2);
+                right += (width + params.spacing) * (n - n / 2 - 1);
+            } else {
+                fullAcross = true;
+            }
+        } else if (n > 0) {
+            top -= (height + params.spacing) * (n / 2);
+            bottom += (height + params.spacing) * (n - n / 2 - 1);
+        } else {
+            fullDown = true;
+        }
+    } else if (horizontal) {
+        fullAcross = true;
+        bottom += params.width;
+    } else {
+        fullDown = true;
+        right += params.width;
+    }
+    CTavelView* view = GetActiveView();
+    if (!view) {
+        *topLeft = CShortPoint((short)left, (short)top);
+        *bottomRight = CShortPoint((short)right, (short)bottom);
+        return;
+    }
+    short visible[4] = {0, 0, 0, 0};
+    view->GetVisibleDesignRect(visible);
+    *topLeft = CShortPoint(fullAcross ? visible[0] : (short)view->CellToPixelX(left),
+                           fullDown ? visible[1] : (short)view->CellToPixelY(top));
+    *bottomRight = CShortPoint(fullAcross ? visible[2] : (short)view->CellToPixelX(right),
+                               fullDown ? visible[3] : (short)view->CellToPixelY(bottom));
+}
+
 void DrawCurrentPatternLineAt(int x, int y)
 {
     // Each line is a step of its own.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chart/design.h"
+#include "foundation/points.h"
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
 
@@ -62,6 +63,9 @@ public:
     // Stamps the line through the cell under the view position; FALSE when
     // nothing could be laid.
     BOOL DrawAt(int x, int y);
+    // The view rectangle the tool shows around the run a click at the cell
+    // would lay; a run across the whole design reaches the visible edges.
+    void GetFeedbackRect(int column, int row, CShortPoint* topLeft, CShortPoint* bottomRight) const;
 
 private:
     std::unique_ptr<CDesign> m_working;

@@ -6,6 +6,7 @@
 #include "foundation/streams.h"
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
+#include "motifs/existing_pattern.h"
 #include "stitches/placed_stitch.h"
 
 #include <cstring>
@@ -138,6 +139,8 @@ void CColourUsageFlags::Recompute()
 void CColourUsageFlags::BeginRecount()
 {
     std::memset(m_pending, 0, sizeof m_pending);
+    if (CTavelDoc* document = GetDocument())
+        ClearFillAreaUseMarks(document);
 }
 
 void CColourUsageFlags::MarkCell(const CCell& cell, BYTE bit)
@@ -160,6 +163,8 @@ void CColourUsageFlags::MarkLine(const CLineSegment& line)
     if (colour > 0 && colour < 256 && m_flags[colour] == 0)
         AnnounceChange(colour);
     SetFlag(colour, TRUE, LineBit(line));
+    if (CTavelDoc* document = GetDocument())
+        MarkFillAreasOfLine(document, line.GetStyle());
 }
 
 void CColourUsageFlags::MarkPlacedStitch(const CPlacedStitch& stitch)
@@ -169,12 +174,18 @@ void CColourUsageFlags::MarkPlacedStitch(const CPlacedStitch& stitch)
 
 void CColourUsageFlags::CommitRecount()
 {
+    bool changed = false;
     for (int i = 0; i < 256; ++i) {
         if (m_pending[i] != m_flags[i]) {
             m_flags[i] = m_pending[i];
             AnnounceChange(i);
+            changed = true;
         }
     }
+    // Fill areas whose pattern lines went with the change are forgotten.
+    if (changed)
+        if (CTavelDoc* document = GetDocument())
+            PurgeUnusedFillAreas(document);
 }
 
 void CColourUsageFlags::EnsureOneThreadColourUsed()

@@ -35,6 +35,7 @@
 #include "shell/post_frame_command.h"
 #include "shell/product.h"
 #include "shell/recent_files.h"
+#include "motifs/current_motif.h"
 #include "motifs/motif_bar.h"
 #include "motifs/pattern_bar.h"
 #include "stitches/stitch_bar.h"
@@ -257,6 +258,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create)
     SetDrawingWindow(m_hWnd);
     ClearRecentLists();
     LoadConfigFile();
+    RestoreFromLibraryFlags();
     if (!GetSymbolSet())
         SetSymbolSet(new CSymbolSet);
     SetTimer(kFrameTimer, 500, nullptr);

@@ -6,6 +6,7 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "motifs/fill_area_list.h"
 #include "foundation/bound_dialog.h"
 #include "foundation/memory.h"
 #include "foundation/message_boxes.h"
@@ -163,6 +164,7 @@ void ShiftDesignContents(int dx, int dy)
     document->MoveGridOrigin(dx, dy);
     document->GetAutoRepeatSettings().ShiftCentre(dx, dy);
     document->OffsetTallies(dx, dy);
+    document->GetFillAreas().MoveAll(dx, dy);
 }
 
 void ShiftDesignContentsBy(double dx, double dy)

@@ -7,6 +7,9 @@
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "lines/line_object.h"
+#include "motifs/current_motif.h"
+#include "motifs/fill_style.h"
+#include "motifs/pattern_line.h"
 #include "motifs/shape_outline.h"
 #include "palette/palette_bar_colours.h"
 #include "stitches/placed_stitch.h"
@@ -470,11 +473,21 @@ void DrawGroup(int group, const CPoint& a, BOOL show)
     }
     case 20: {
         const CPoint c = SnappedOrDesign(tool.anchor1, false), p = SnappedOrDesign(a, false);
+        if (tool.mode == 1) {
+            const CShortPoint opposite = Short(CPoint(2 * c.x - p.x, 2 * c.y - p.y));
+            TrackMotifArc(opposite, Short(p), opposite);
+            break;
+        }
         DrawColourCircle(c.x, c.y, std::hypot(p.x - c.x, p.y - c.y), COLOUR_INVERT, width);
         break;
     }
     case 21: {
         const bool beads = DesignType() == DESIGN_BEAD;
+        if (tool.mode == 1) {
+            TrackMotifArc(Short(SnappedOrDesign(tool.anchor1, beads)), Short(SnappedOrDesign(a, beads)),
+                          Short(SnappedOrDesign(tool.anchor2, beads)));
+            break;
+        }
         DrawColourArcThrough(Short(SnappedOrDesign(tool.anchor1, beads)), Short(SnappedOrDesign(a, beads)),
                              Short(SnappedOrDesign(tool.anchor2, beads)), COLOUR_INVERT, width);
         break;
@@ -491,6 +504,25 @@ void DrawGroup(int group, const CPoint& a, BOOL show)
     case 24:
         DrawPlacedPolylineFeedback(a);
         break;
+    case 5: case 6: case 7: {
+        // One box of the current fill pattern's repeat at the pointer, and
+        // at the points already clicked.
+        const CFillStyle& style = GetCurrentFillStyle();
+        const CPoint size(style.TileWidth(), style.TileHeight());
+        const CPoint points[3] = {a, tool.anchor1, tool.anchor2};
+        for (int i = 0; i < group - 4; i++) {
+            const CPoint cell = CellOf(points[i]);
+            DoubleOutline(CellPixel(cell), CellPixel(CPoint(cell.x + size.x, cell.y + size.y)));
+        }
+        break;
+    }
+    case 28: {
+        CShortPoint topLeft, bottomRight;
+        const CPoint cell = CellOf(a);
+        GetCurrentPatternLine().GetFeedbackRect(cell.x, cell.y, &topLeft, &bottomRight);
+        DoubleOutline(CPoint(topLeft.x, topLeft.y), CPoint(bottomRight.x, bottomRight.y));
+        break;
+    }
     case 25:
         DrawOutlineSoFar(a, width);
         break;
@@ -582,6 +614,8 @@ int DrawToolFeedback(int x, int y, BOOL show, int group)
     CDrawingSectionGuard section;
     CViewDrawScope scope;
     DrawGroup(group, remembered, show);
+    // A shape drawn in motif mode queued the copies it would place.
+    DrawMotifPositionFeedback();
     return group;
 }
 
@@ -626,8 +660,11 @@ void GetPlacedCopyRect(int c, int r, int w, int h, CPoint* corner1, CPoint* corn
 
 void DrawShapeSegment(const CShortPoint& a, const CShortPoint& b)
 {
-    // Motif mode stamps the motif along the side once the motif libraries
-    // are built; until then the side shows as a line.
+    // In motif mode the side shows the copies it would place.
+    if (GetCurrentToolState().mode == 1) {
+        TrackMotifLine(a, b);
+        return;
+    }
     DrawColourLine(a, b, COLOUR_INVERT, GetFeedbackStitchWidth());
 }
 
