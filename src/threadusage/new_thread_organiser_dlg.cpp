@@ -19,6 +19,7 @@
 #include "printing/print_metrics_override.h"
 #include "shell/file_dialogs.h"
 #include "shell/help.h"
+#include "shell/post_frame_command.h"
 #include "shell/tavel_app.h"
 #include "text/printout_font.h"
 #include "threadusage/book_out_dlg.h"
@@ -638,12 +639,22 @@ void CColumnWidthsDlg::OnOK()
 
 // ---- the frame's commands ----
 
+namespace {
+
+// The organiser's Page menu is offered once it has two pages: the menus
+// follow the pages the cards took.
+constexpr int kRebuildMenusCommand = 4999;
+
+} // namespace
+
 BOOL RunThreadOrganiserCommand(int id, CWnd* parent)
 {
     if (id == 4322) {
         CNewThreadOrganiserDlg dialog(parent, FALSE);
-        if (dialog.DoModal() == IDOK)
+        if (dialog.DoModal() == IDOK) {
             SetActiveDocumentChanged(TRUE);
+            PostFrameCommand(kRebuildMenusCommand);
+        }
         RedrawAll();
         return TRUE;
     }
@@ -653,8 +664,10 @@ BOOL RunThreadOrganiserCommand(int id, CWnd* parent)
             return FALSE;
         RecordUndoStep("Redo Thread Organiser Areas", TRUE);
         CNewThreadOrganiserDlg dialog(parent, TRUE);
-        if (dialog.DoModal() == IDOK)
+        if (dialog.DoModal() == IDOK) {
             SetActiveDocumentChanged(TRUE);
+            PostFrameCommand(kRebuildMenusCommand);
+        }
         RequestViewRedraw();
         return TRUE;
     }

@@ -14,6 +14,7 @@
 #include "platform/framework/win_app.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/printer_settings.h"
+#include "platform/gdi/printers.h"
 #include "platform/windows/message_box.h"
 #include "printing/page_list_print_dialog.h"
 #include "printing/print_page_state.h"
@@ -96,6 +97,12 @@ BOOL CTavelView::OnPreparePrinting(CPrintInfo* info)
         dialog->m_pd.hInstance = nullptr;
         dialog->m_pd.lpPrintTemplateName = MAKEINTRESOURCE(IDD_PAGE_LIST_PRINT);
         info->m_pPD = dialog;
+    }
+    // The dialog starts from the layout's orientation.
+    if (job.modeApplied && !info->m_pPD->m_pd.hDevMode) {
+        DEVMODE mode{};
+        if (AfxGetApp()->GetPrinterDeviceDefaults(&mode))
+            info->m_pPD->m_pd.hDevMode = MakeDevModeBlock(mode);
     }
     info->SetMinPage(1);
     int pages = job.pageListInUse ? (int)job.pageList.size() : GetPrintOption(9);

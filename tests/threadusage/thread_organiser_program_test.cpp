@@ -9,6 +9,8 @@
 #include "foundation/settings_file.h"
 #include "palette/palette_colour.h"
 #include "platform/base/paths.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/gdi/printers.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
 #include "printing/layout/page_area.h"
@@ -17,6 +19,7 @@
 #include "shell/shell_fixture.h"
 #include "support/dialog_driving.h"
 #include "support/file_bytes.h"
+#include "support/pdf_pages.h"
 #include "text/areas/text_area.h"
 #include "text/areas/text_cell.h"
 #include "text/areas/text_paragraph.h"
@@ -25,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -208,6 +212,9 @@ TEST_F(ThreadOrganiserProgramTest, WithoutRepeatCardsFortyThreadsOnOneSideTakeTw
     });
     CTavelDoc* organiser = GetActiveDocument();
     ASSERT_EQ(organiser->GetPageLayout().GetPageCount(), 2);
+    // The Page menu comes with the second page.
+    Pump();
+    EXPECT_TRUE(MenuIds().count(4314));
     // One table per card, no cut lines; the strip is absent, so the table
     // takes the whole card.
     ASSERT_EQ(Page(1)->GetAreaCount(), 4);
@@ -461,4 +468,32 @@ TEST_F(ThreadOrganiserProgramTest, RefreshPreviewDrawsThePageAndLeavesNoDocument
     // A page at twice its size is wider than the preview.
     EXPECT_GT(scrollRange, 100);
     EXPECT_EQ(GetActiveDocument(), before);
+}
+
+TEST_F(ThreadOrganiserProgramTest, CardsPrintOnLandscapePages)
+{
+    const std::string design = SaveDesignOfThreads(12);
+    NewOrganiser(design, [&](HWND dialog) {
+        SetDlgItemText(dialog, 1812, "Kestrel cards");
+        return PressOk(dialog);
+    });
+    ASSERT_EQ(GetActiveDocument()->GetDesignType(), 0x8000);
+    // The organiser's page is the printable page turned on its side.
+    EXPECT_GT(GetActiveDocument()->GetWidth(), GetActiveDocument()->GetHeight());
+    const std::string pdf = TestProgramFolder() + "/cards.pdf";
+    FileDialogAnswers output;
+    output.answers = {{WindowsPathFromNative(pdf)}};
+    ModalRecorder files(output.Hook());
+    ScopedModalHook dialog(DriveDialog(1538, [](HWND window) {
+        SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
+    }));
+    ASSERT_TRUE(Choose(ID_FILE_PRINT));
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    const std::string size = PdfInfoField(CommandOutput("pdfinfo '" + pdf + "' 2>&1"), "Page size:");
+    double width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(size.c_str(), "%lf x %lf", &width, &height), 2) << size;
+    EXPECT_GT(width, height) << size;
+    const std::string text = CommandOutput("pdftotext '" + pdf + "' - 2>/dev/null");
+    EXPECT_NE(text.find("Kestrel cards"), std::string::npos) << text;
+    EXPECT_NE(text.find("T12"), std::string::npos) << text;
 }
