@@ -98,8 +98,9 @@ BOOL CTavelView::OnPreparePrinting(CPrintInfo* info)
         dialog->m_pd.lpPrintTemplateName = MAKEINTRESOURCE(IDD_PAGE_LIST_PRINT);
         info->m_pPD = dialog;
     }
-    // The dialog starts from the layout's orientation.
-    if (job.modeApplied && !info->m_pPD->m_pd.hDevMode) {
+    // The print dialog starts from the layout's orientation; the preview
+    // asks for the printer's defaults, which already carry it.
+    if (job.modeApplied && !info->m_bPreview && !info->m_pPD->m_pd.hDevMode) {
         DEVMODE mode{};
         if (AfxGetApp()->GetPrinterDeviceDefaults(&mode))
             info->m_pPD->m_pd.hDevMode = MakeDevModeBlock(mode);

@@ -10,6 +10,7 @@
 #include "palette/palette_colour.h"
 #include "platform/base/paths.h"
 #include "platform/framework/framework_ids.h"
+#include "platform/framework/print_preview.h"
 #include "platform/gdi/printers.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/messages.h"
@@ -496,4 +497,14 @@ TEST_F(ThreadOrganiserProgramTest, CardsPrintOnLandscapePages)
     const std::string text = CommandOutput("pdftotext '" + pdf + "' - 2>/dev/null");
     EXPECT_NE(text.find("Kestrel cards"), std::string::npos) << text;
     EXPECT_NE(text.find("T12"), std::string::npos) << text;
+
+    // The preview starts as well, and closing it gives the frame back.
+    ASSERT_TRUE(Choose(ID_FILE_PRINT_PREVIEW));
+    ASSERT_TRUE(frame->IsPrintPreview());
+    CWnd* bar = frame->GetDlgItem(AFX_IDW_PREVIEW_BAR);
+    ASSERT_NE(bar, nullptr);
+    bar->SendMessage(WM_COMMAND, MAKEWPARAM(AFX_ID_PREVIEW_CLOSE, BN_CLICKED),
+                     (LPARAM)bar->GetDlgItem(AFX_ID_PREVIEW_CLOSE)->m_hWnd);
+    Pump();
+    EXPECT_FALSE(frame->IsPrintPreview());
 }
