@@ -30,6 +30,7 @@
 #include "resources/text_dialogs.h"
 #include "resources/stitch_text_dialogs.h"
 #include "resources/thread_usage_dialogs.h"
+#include "resources/thread_organiser_dialogs.h"
 #include "resources/tool_dialogs.h"
 #include "resources/view_designs_dialogs.h"
 
@@ -63,6 +64,7 @@ void RegisterProgramDialogTemplates()
     RegisterFileCareDialogTemplates();
     RegisterEmbroideryDialogTemplates();
     RegisterThreadUsageDialogTemplates();
+    RegisterThreadOrganiserDialogTemplates();
     RegisterTextDialogTemplates();
     RegisterStitchTextDialogTemplates();
     RegisterFillDialogTemplates();

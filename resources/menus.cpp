@@ -500,7 +500,8 @@ constexpr MenuTableItem kDesignMenu[] = {
         kSeparator, {MF_STRING, 4471, "Space Across"}, {MF_STRING, 4472, "Space Down"}, kSeparator,                 \
         {MF_STRING, 4473, "Make Same Width"}, {MF_STRING, 4474, "Make Same Height"},                                \
         {MF_STRING, 4475, "Make Same Size"}, MENU_TABLE_END, {MF_STRING, 4337, "Move to Back"},                     \
-        {MF_STRING, 4338, "Move to Front"}, kSeparator, {MF_STRING, 4336, "P&roperties..."}, MENU_TABLE_END,        \
+        {MF_STRING, 4338, "Move to Front"}, kSeparator, {MF_STRING, 4336, "P&roperties..."}, kSeparator,            \
+        {MF_STRING, 4323, "Regenerate Thread Organiser"}, MENU_TABLE_END,                                           \
         {MF_POPUP, 0, "&Page"}, {MF_STRING, 4318, "First Page"}, {MF_STRING, 4315, "Previous Page"},                \
         {MF_STRING, 4314, "Next Page"}, {MF_STRING, 4319, "Last Page"}, kSeparator,                                 \
         {MF_STRING, 4317, "Insert Page..."}, {MF_STRING, 4316, "Delete Page"}, MENU_TABLE_END,

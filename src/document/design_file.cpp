@@ -13,6 +13,7 @@
 #include "lines/annotation_set.h"
 #include "printing/layout/page_layout.h"
 #include "text/stitch_font.h"
+#include "threadusage/thread_organiser_settings.h"
 #include "tools/area_selection.h"
 
 namespace {
@@ -141,7 +142,10 @@ BOOL CTavelDoc::WriteDesign(CStream* stream)
         CChunkWriter chunk(stream, DOC_TAG_FONT_LIST);
         CFontList::Save(stream);
     }
-    m_kept.Write(stream, DOC_TAG_ORGANISER, kEmptyList);
+    {
+        CChunkWriter chunk(stream, DOC_TAG_ORGANISER);
+        GetOrganiserSettings().Save(stream);
+    }
     {
         CChunkWriter chunk(stream, DOC_TAG_AUTO_REPEAT);
         CAutoRepeatSettings::Write(stream);
@@ -327,9 +331,7 @@ BOOL CTavelDoc::ReadDesign(CStream* stream, int loadOption)
         case DOC_TAG_STITCH_FONT:
             GetStitchFont().LoadSettings(body);
             break;
-        case DOC_TAG_ORGANISER:
-            m_kept.Keep(tag, body);
-            break;
+        case DOC_TAG_ORGANISER: GetOrganiserSettings().Load(body); break;
         default:
             break;
         }

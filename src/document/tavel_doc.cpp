@@ -16,6 +16,7 @@
 #include "view/tavel_view.h"
 #include "text/stitch_font.h"
 #include "threadusage/colour_key_table.h"
+#include "threadusage/thread_organiser_settings.h"
 
 #include <cctype>
 
@@ -46,6 +47,13 @@ CStitchFont& CTavelDoc::GetStitchFont()
     if (!m_stitchFont)
         m_stitchFont = std::make_unique<CDocumentStitchFont>(this);
     return *m_stitchFont;
+}
+
+CThreadOrganiserSettings& CTavelDoc::GetOrganiserSettings()
+{
+    if (!m_organiserSettings)
+        m_organiserSettings = std::make_unique<CThreadOrganiserSettings>();
+    return *m_organiserSettings;
 }
 
 CTavelDoc::~CTavelDoc()

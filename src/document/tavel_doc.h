@@ -40,6 +40,7 @@
 class CBackdropPicture;
 class CImageConverter;
 class CPageLayout;
+class CThreadOrganiserSettings;
 
 // Chunk tags of the design file.
 constexpr int DOC_TAG_HEADER = 233;
@@ -344,6 +345,12 @@ public:
     // The thread lengths the user states for this design.
     CManualThreadLengthList& GetManualThreadLengths() { return m_manualThreadLengths; }
 
+    // The layout of the thread organiser cards (chunk 252 of every design
+    // file); made from the remembered settings when first asked for.
+    CThreadOrganiserSettings& GetOrganiserSettings();
+    // The printer setup's orientation: landscape or portrait.
+    void SetLandscape(BOOL landscape) { m_printerSetup.orientation = landscape ? 2 : 1; }
+
     // How the design is stitched by an embroidery machine.
     CMachineOutputSettings& GetMachineOutputSettings() { return m_machineOutput; }
     const CMachineOutputSettings& GetMachineOutputSettings() const { return m_machineOutput; }
@@ -388,6 +395,7 @@ private:
     std::unique_ptr<CStitchFont> m_stitchFont;
     CMachineOutputSettings m_machineOutput;
     CManualThreadLengthList m_manualThreadLengths;
+    std::unique_ptr<CThreadOrganiserSettings> m_organiserSettings;
 };
 
 // Writes the active document to path as a design file: FALSE, after saying

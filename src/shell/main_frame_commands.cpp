@@ -60,6 +60,7 @@
 #include "view/pen_brush_cache.h"
 #include "view/tavel_view.h"
 #include "threadusage/colour_key_table.h"
+#include "threadusage/new_thread_organiser_dlg.h"
 #include "threadusage/show_report_dlg.h"
 #include "threadusage/thread_stock_dlgs.h"
 
@@ -188,6 +189,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (RunPageLayoutCommand(id))
+        return 0;
+    if (RunThreadOrganiserCommand(id, this))
         return 0;
     BOOL handled = TRUE;
     const int result = RunFileCommand(id, &handled);

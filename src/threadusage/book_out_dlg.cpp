@@ -48,18 +48,6 @@ CString BookOutRecentKey(int i)
     return key;
 }
 
-// The first of the names a multiple-choice open dialog returns.
-CString BookOutFirstChosenFile(const char* buffer)
-{
-    const char* second = buffer + std::strlen(buffer) + 1;
-    if (!*second)
-        return CString(buffer);
-    std::string folder = buffer;
-    if (folder.empty() || folder.back() != '\\')
-        folder += '\\';
-    return CString((folder + second).c_str());
-}
-
 void BookOutRememberBookOut(const CString& path)
 {
     for (int i = 0; i < kBookOutRecentSlots; ++i)
@@ -69,6 +57,17 @@ void BookOutRememberBookOut(const CString& path)
 }
 
 } // namespace
+
+CString FirstChosenFile(const char* buffer)
+{
+    const char* second = buffer + std::strlen(buffer) + 1;
+    if (!*second)
+        return CString(buffer);
+    std::string folder = buffer;
+    if (folder.empty() || folder.back() != '\\')
+        folder += '\\';
+    return CString((folder + second).c_str());
+}
 
 CBookOutThreadsDlg::CBookOutThreadsDlg(CWnd* parent) : CBaseDialog(362, parent) {}
 
@@ -263,7 +262,7 @@ BOOL CBookOutThreadsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         if (code == BN_CLICKED) {
             std::vector<char> buffer(kMultiSelectBufferChars, '\0');
             if (RunOpenFileDialog(GetBrowseFiles(), buffer.data(), "Open", 0, FALSE, TRUE))
-                DesignChosen(BookOutFirstChosenFile(buffer.data()));
+                DesignChosen(FirstChosenFile(buffer.data()));
         }
         return TRUE;
     case kBookOutSearchButton:

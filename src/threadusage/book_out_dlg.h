@@ -62,3 +62,6 @@ private:
     BOOL m_lowStock = FALSE;
     BOOL m_exhausted = FALSE;
 };
+
+// The first of the names a multiple-choice open dialog returns.
+CString FirstChosenFile(const char* buffer);

@@ -11,7 +11,10 @@
 #include "platform/framework/cprint_dialog.h"
 #include "platform/framework/print_info.h"
 #include "platform/framework/print_preview.h"
+#include "platform/framework/win_app.h"
 #include "platform/gdi/cdc.h"
+#include "platform/gdi/printer_settings.h"
+#include "platform/gdi/printers.h"
 #include "platform/windows/message_box.h"
 #include "printing/page_list_print_dialog.h"
 #include "printing/print_page_state.h"
@@ -33,7 +36,32 @@ struct ViewPrintJob {
     int pageListInUse = 0;
     CPrintPageInfo pageInfo;
     int garmentPages = 1;
+    // The application's printer while a layout's own orientation stands
+    // in for it.
+    DEVMODE savedMode{};
+    bool modeApplied = false;
 };
+
+// A page layout or organiser prints in the orientation of its own printer
+// setup; the application's printer gets its settings back at the end.
+void ApplyLayoutPrinterSetup(CTavelDoc* document, ViewPrintJob& job)
+{
+    CWinApp* app = AfxGetApp();
+    job.modeApplied = false;
+    if (!app || !document || !document->IsPageLayoutType() || !app->GetPrinterDeviceDefaults(&job.savedMode))
+        return;
+    DEVMODE mode = job.savedMode;
+    mode.dmFields |= DM_ORIENTATION;
+    mode.dmOrientation = document->GetPrinterSetup().orientation == 2 ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    job.modeApplied = app->SetPrinterDeviceDefaults(mode) != FALSE;
+}
+
+void RestoreApplicationPrinter(ViewPrintJob& job)
+{
+    if (job.modeApplied && AfxGetApp())
+        AfxGetApp()->SetPrinterDeviceDefaults(job.savedMode);
+    job.modeApplied = false;
+}
 
 // The printable area of a printer context, from its origin.
 RECT PrintableRect(HDC dc)
@@ -59,8 +87,7 @@ CGarmentInstructionsPiece* CTavelView::GarmentInstructions() const
 BOOL CTavelView::OnPreparePrinting(CPrintInfo* info)
 {
     ViewPrintJob& job = PrintJob();
-    // Page layouts and organisers carry their own printer setup, which
-    // comes with their pages: not part of this version.
+    ApplyLayoutPrinterSetup(GetDocument(), job);
     SetupPrintSettings(FALSE, FALSE, 0, 0);
     if (!GetUseOldPrint() && !(info->m_pPD->m_pd.Flags & PD_PRINTSETUP)) {
         const DWORD flags = (info->m_pPD->m_pd.Flags | PD_ENABLEPRINTTEMPLATE) &
@@ -70,6 +97,13 @@ BOOL CTavelView::OnPreparePrinting(CPrintInfo* info)
         dialog->m_pd.hInstance = nullptr;
         dialog->m_pd.lpPrintTemplateName = MAKEINTRESOURCE(IDD_PAGE_LIST_PRINT);
         info->m_pPD = dialog;
+    }
+    // The print dialog starts from the layout's orientation; the preview
+    // asks for the printer's defaults, which already carry it.
+    if (job.modeApplied && !info->m_bPreview && !info->m_pPD->m_pd.hDevMode) {
+        DEVMODE mode{};
+        if (AfxGetApp()->GetPrinterDeviceDefaults(&mode))
+            info->m_pPD->m_pd.hDevMode = MakeDevModeBlock(mode);
     }
     info->SetMinPage(1);
     int pages = job.pageListInUse ? (int)job.pageList.size() : GetPrintOption(9);
@@ -88,7 +122,10 @@ BOOL CTavelView::OnPreparePrinting(CPrintInfo* info)
         CalcPrintPageInfo(printer, &job.pageInfo, right - left, bottom - top);
         DeletePrinterDC(printer);
     }
-    return DoPreparePrinting(info);
+    const BOOL prepared = DoPreparePrinting(info);
+    if (!prepared)
+        RestoreApplicationPrinter(job);
+    return prepared;
 }
 
 void CTavelView::OnBeginPrinting(CDC*, CPrintInfo* info)
@@ -135,6 +172,7 @@ void CTavelView::OnEndPrinting(CDC*, CPrintInfo*)
 {
     SuspendRedraw(FALSE, FALSE);
     PrintJob().pageListInUse = 0;
+    RestoreApplicationPrinter(PrintJob());
 }
 
 BOOL CTavelView::RunPrintPreview(UINT previewBar)

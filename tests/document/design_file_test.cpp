@@ -17,6 +17,7 @@
 #include "platform/base/files.h"
 #include "support/memory_stream.h"
 #include "support/sample_stitches.h"
+#include "threadusage/thread_organiser_settings.h"
 
 #include <cstring>
 
@@ -393,9 +394,17 @@ TEST(DesignFile, ChunksOfPartsNotReadYetAreWrittenBackAsRead)
 {
     CTavelDoc doc(1, TRUE);
     std::vector<BYTE> image = Image(doc);
-    // A thread organiser body no reader takes yet, and a design template,
-    // which its object reads and writes back byte for byte.
-    const std::vector<BYTE> layout = ByteBuilder().Int(3294).Int(4).Int(77).Int(-1).bytes;
+    // Thread organiser settings, and a design template, which their
+    // objects read and write back byte for byte.
+    std::vector<BYTE> layout;
+    {
+        CThreadOrganiserSettings organiser;
+        organiser.columns = 3;
+        organiser.markHoles = FALSE;
+        MemoryStream saved;
+        organiser.Save(saved.stream);
+        layout = saved.Bytes();
+    }
     std::vector<BYTE> templ = ByteBuilder().Double(14).Double(12).bytes;
     {
         CDesignTemplate card;
@@ -439,6 +448,8 @@ TEST(DesignFile, ChunksOfPartsNotReadYetAreWrittenBackAsRead)
     ASSERT_NE(read.GetDesignTemplate(), nullptr);
     EXPECT_EQ(read.GetDesignTemplate()->GetScaleY(), 12.0);
     EXPECT_EQ(read.GetDesignTemplate()->GetApertureRecord(0), (ApertureLine{10, 10, 40, 10}));
+    EXPECT_EQ(read.GetOrganiserSettings().columns, 3);
+    EXPECT_FALSE(read.GetOrganiserSettings().markHoles);
     std::vector<BYTE> again = Image(read);
     EXPECT_EQ(ChunkBody(again, 252), layout);
     EXPECT_EQ(ChunkBody(again, 246), templ);
