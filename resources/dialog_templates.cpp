@@ -12,6 +12,7 @@
 #include "resources/fill_dialogs.h"
 #include "resources/foundation_dialogs.h"
 #include "resources/image_dialogs.h"
+#include "resources/import_wizard_dialogs.h"
 #include "resources/knitting_dialogs.h"
 #include "resources/knitting_setting_dialogs.h"
 #include "resources/lace_dialogs.h"
@@ -52,6 +53,7 @@ void RegisterProgramDialogTemplates()
     RegisterStitchDialogTemplates();
     RegisterLaceDialogTemplates();
     RegisterImageDialogTemplates();
+    RegisterImportWizardDialogTemplates();
     RegisterSymbolDialogTemplates();
     RegisterPrintDialogTemplates();
     RegisterKnittingDialogTemplates();

@@ -11,6 +11,7 @@
 #include "image/design_size.h"
 #include "image/image_converter.h"
 #include "image/palette_chart_selection_dlg.h"
+#include "image/palette_choice.h"
 #include "palette/palette_files.h"
 #include "platform/gdi/cdc.h"
 #include "platform/windows/button.h"
@@ -321,31 +322,8 @@ BOOL CConvertImageDlg::OnInitDialog()
     sized.Format("%s %d by %d", label, w, h);
     SetDlgItemText(kMaxSizeLabel, sized);
 
-    // The charts of every design type, unless a rug is converted into.
-    const BOOL rug = active && active->GetDesignType() == 0x20000;
-    const BOOL ignoring = IsIgnoreDesignTypeCharts();
-    if (!rug)
-        SetIgnoreDesignTypeCharts(TRUE);
-    for (int i = 0; i < 200; ++i) {
-        CString name;
-        if (!GetChartMenuName(&name, i, 0) || name.IsEmpty())
-            break;
-        SendDlgItemMessage(kChartList, CB_ADDSTRING, 0, (LPARAM)name.GetString());
-    }
-    SetIgnoreDesignTypeCharts(ignoring);
-
-    if (active)
-        SendDlgItemMessage(kPaletteList, CB_ADDSTRING, 0, (LPARAM) "<Current Design>");
-    SendDlgItemMessage(kPaletteList, CB_ADDSTRING, 0, (LPARAM) "<Design Default>");
-    char* names = nullptr;
-    const int count = ListFileNames(&names, "*", "*", "tvp");
-    for (int i = 0; i < count; ++i) {
-        CString name = names + (size_t)i * 256;
-        name.MakeUpper();
-        SendDlgItemMessage(kPaletteList, CB_ADDSTRING, 0, (LPARAM)name.GetString());
-    }
-    if (names)
-        MemFree(names);
+    FillChartNameList(m_hWnd, kChartList);
+    FillPaletteNameList(m_hWnd, kPaletteList);
 
     if (IsExisting()) {
         EnableItem(kSaveSettings, FALSE);

@@ -13,6 +13,8 @@
 #include "image/backdrop_picture.h"
 #include "image/convert_image_dlg.h"
 #include "image/import_backdrop_dlg.h"
+#include "image/import_wizard.h"
+#include "foundation/program_settings.h"
 #include "platform/base/files.h"
 #include "shell/tavel_app.h"
 #include "threads/thread_chart.h"
@@ -111,6 +113,17 @@ void CImageConverter::SetImportResol(int resolution)
         m_importResol = resolution;
 }
 
+int CImageConverter::BeginImageOnce(int width, int height, BOOL direct, BOOL fitToDesign, int modeFlags)
+{
+    int result = BeginImage(0, nullptr, width, height, direct, fitToDesign, modeFlags);
+    // The wizard handed over to the Convert Image dialog (and switched
+    // itself off), which is asked next; nothing is fed until one of them
+    // has prepared the design.
+    for (int rounds = 0; result == -2 && rounds < 2; ++rounds)
+        result = BeginImage(0, nullptr, width, height, direct, fitToDesign, modeFlags);
+    return result == -2 ? 0 : result;
+}
+
 int CImageConverter::BeginImage(int pass, CTavelDoc** previewSlot, int width, int height, BOOL direct,
                                 BOOL fitToDesign, int modeFlags)
 {
@@ -150,6 +163,18 @@ int CImageConverter::BeginImage(int pass, CTavelDoc** previewSlot, int width, in
         const BOOL show = (pass == 0 || (previewSlot && *previewSlot)) && AreImportDialogsEnabled();
         if (!show)
             break;
+        if (!m_backdropImport && GetUseImportWizard()) {
+            const INT_PTR answer = RunImportWizard(this);
+            if (answer == ID_WIZFINISH) {
+                pass = 0;
+                break;
+            }
+            m_restartFlag = 0;
+            if (answer == IMPORT_WIZARD_USE_DIALOG)
+                return -2;
+            pass = 1;
+            continue;
+        }
         int result = IDCANCEL;
         if (m_backdropImport) {
             pass = 0;

@@ -67,6 +67,10 @@ public:
     // Feeding protocol.
     int BeginImage(int pass, CTavelDoc** previewSlot, int width, int height, BOOL direct, BOOL fitToDesign,
                    int modeFlags);
+    // BeginImage for a reader that feeds the picture once, without a
+    // preview: a choice of the Convert Image dialog inside the wizard
+    // shows that dialog before anything is fed. 0 when cancelled.
+    int BeginImageOnce(int width, int height, BOOL direct, BOOL fitToDesign, int modeFlags);
     void SetImageFormat(int bits, const PicturePalette* pal, int flag);
     void SetSourcePalette(const PicturePalette* pal);
     void SetPixel(int x, int y, int r, int g, int b);
@@ -177,6 +181,9 @@ public:
     void SetPictureType(int type) { m_pictureType = type; }
     void SetBackdropDestination(int destination) { m_backdropDestination = destination; }
     BOOL IsIntoExistingDesign() const { return m_intoExistingDesign; }
+    // Set when BeginImage is to show its dialogs once more.
+    void SetRestartFlag(BOOL on) { m_restartFlag = on ? 1 : 0; }
+    BOOL GetRestartFlag() const { return m_restartFlag; }
     void SetTemplateOffset(int x, int y)
     {
         m_templateOffsetX = x;

@@ -53,6 +53,7 @@ int BeginWithDialog(CImageConverter& converter, int width, int height, UINT dial
 
 TEST(ConvertImageDialog, ARefusedFieldNeitherConvertsNorSavesWhatWasReadBeforeIt)
 {
+    SetUseImportWizard(0);
     CImageConverter converter(FALSE);
     converter.SetNumCols(20);
     converter.SetImportScale(1000);
@@ -83,6 +84,7 @@ TEST(ConvertImageDialog, ARefusedFieldNeitherConvertsNorSavesWhatWasReadBeforeIt
 
 TEST(ConvertImageDialog, OkStoresTheTypeColoursAndSizeChosen)
 {
+    SetUseImportWizard(0);
     CImageConverter converter(FALSE);
     converter.SetNumCols(0);
     converter.SetImportScale(1000);
