@@ -11,6 +11,8 @@
 #include "image/design_size.h"
 #include "image/image_converter.h"
 #include "image/palette_chart_selection_dlg.h"
+#include "image/template_selector_dlg.h"
+#include "document/design_template.h"
 #include "image/palette_choice.h"
 #include "palette/palette_files.h"
 #include "platform/gdi/cdc.h"
@@ -580,6 +582,24 @@ void CConvertImageDlg::OnOK()
         return;
     // Into a template needs the Template Selector, which chooses the scale
     // and place; without a choice the dialog stays open.
+    if (m_intoTemplate && !IsExisting()) {
+        const BOOL overOne = m_convertToIndex == 7;
+        CTemplateSelectorDlg selector(m_converter->GetImagingControl(), m_converter->GetBackdropSource(), this,
+                                      overOne, m_importMode);
+        if (selector.DoModal() != IDOK)
+            return;
+        CDesignTemplate* chosen = selector.TakeChosenTemplate();
+        if (!chosen)
+            return;
+        const double scaleX = chosen->GetScaleX();
+        m_converter->SetTemplate(chosen);
+        m_converter->SetImportResol((int)(scaleX * 100 + 0.5) * (overOne ? 2 : 1));
+        m_converter->SetTemplateOffset(selector.GetPictureOffsetX(), selector.GetPictureOffsetY());
+        int scale = (int)(selector.GetPixelsPerCell() * 1000);
+        if (overOne || IsPartStitch())
+            scale /= 2;
+        m_converter->SetImportScale(scale);
+    }
     StoreToConverter(FALSE);
     if (m_tentStitch && GetImportStitchType() == 0 && !AskImportStitchType())
         return;

@@ -6,6 +6,9 @@
 #include "document/active_document.h"
 #include "document/design_types.h"
 #include "document/tavel_doc.h"
+#include "document/clear_active_design.h"
+#include "document/design_template.h"
+#include "printsettings/print_options.h"
 #include "foundation/import_settings.h"
 #include "foundation/message_boxes.h"
 #include "foundation/progress_windows.h"
@@ -111,6 +114,11 @@ void CImageConverter::SetImportResol(int resolution)
 {
     if (resolution > 0)
         m_importResol = resolution;
+}
+
+void CImageConverter::SetTemplate(CDesignTemplate* designTemplate)
+{
+    m_designTemplate.reset(designTemplate);
 }
 
 int CImageConverter::BeginImageOnce(int width, int height, BOOL direct, BOOL fitToDesign, int modeFlags)
@@ -264,7 +272,25 @@ int CImageConverter::BeginImage(int pass, CTavelDoc** previewSlot, int width, in
         } else {
             m_backdropDestination = 1;
         }
-    } else if (!m_intoExistingDesign && !(pass && previewSlot)) {
+    }
+    if (m_useTemplate && m_designTemplate) {
+        // A new design the template's size in cells, which takes the
+        // template; the picture is converted into it.
+        NewDesignOfType(m_designType);
+        CDesignTemplate* chosen = m_designTemplate.release();
+        const double sx = chosen->GetScaleX(), sy = chosen->GetScaleY();
+        ClearActiveDesign(std::max((int)(chosen->GetWidth() * sx), 1), std::max((int)(chosen->GetHeight() * sy), 1),
+                          nullptr, FALSE);
+        if (CTavelDoc* document = GetActiveDocument()) {
+            document->GetPrintOptions().SetFabricCountAcross(sx);
+            document->GetPrintOptions().SetFabricCountDown(sy);
+            document->SetDesignTemplate(chosen);
+            chosen->ApplyItemsToActiveDesign();
+        } else {
+            delete chosen;
+        }
+        m_intoExistingDesign = 1;
+    } else if (!IsBackdropConversion() && !m_intoExistingDesign && !(pass && previewSlot)) {
         NewDesignOfType(m_designType);
     }
 

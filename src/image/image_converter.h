@@ -15,6 +15,7 @@
 #include <vector>
 
 class CBackdropPicture;
+class CDesignTemplate;
 class CLead;
 class CChartColumn;
 class CTavelDoc;
@@ -184,6 +185,12 @@ public:
     // Set when BeginImage is to show its dialogs once more.
     void SetRestartFlag(BOOL on) { m_restartFlag = on ? 1 : 0; }
     BOOL GetRestartFlag() const { return m_restartFlag; }
+    // The card or frame template chosen for "Into Template"; the converter
+    // owns it until the design it makes takes it.
+    void SetTemplate(CDesignTemplate* designTemplate);
+    CDesignTemplate* GetTemplate() const { return m_designTemplate.get(); }
+    int GetTemplateOffsetX() const { return m_templateOffsetX; }
+    int GetTemplateOffsetY() const { return m_templateOffsetY; }
     void SetTemplateOffset(int x, int y)
     {
         m_templateOffsetX = x;
@@ -291,6 +298,7 @@ private:
     BOOL m_keepSourcePicture = 0;
     CString m_settingsFilePath;
     int m_templateOffsetX = 0, m_templateOffsetY = 0;
+    std::unique_ptr<CDesignTemplate> m_designTemplate;
     CString m_sourcePicture;
     CBackdropPicture* m_backdropSource = nullptr;
     CLead* m_imagingControl = nullptr;

@@ -6,4 +6,4 @@
 
 class DLGImportWizard;
 
-void AddImportWizardPages(DLGImportWizard &wizard);
+void AddImportWizardPages(DLGImportWizard& wizard);

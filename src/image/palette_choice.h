@@ -14,4 +14,4 @@ void FillPaletteNameList(HWND dialog, int id);
 // The colours of the palette named as those lists name it: the open
 // design's, a new design's of the type, or the file's (a file that does
 // not read gives the new design's).
-int CountPaletteColours(const CString &name, int designType);
+int CountPaletteColours(const CString& name, int designType);
