@@ -20,6 +20,8 @@
 #include "foundation/program_settings.h"
 #include "platform/base/files.h"
 #include "shell/tavel_app.h"
+#include "threads/chart_column.h"
+#include "threads/chart_entry.h"
 #include "threads/thread_chart.h"
 
 #include <cmath>
@@ -114,6 +116,52 @@ void CImageConverter::SetImportResol(int resolution)
 {
     if (resolution > 0)
         m_importResol = resolution;
+}
+
+void CImageConverter::LoadMultiMatchChart()
+{
+    // The palettes and charts chosen, read from the end of the list: each
+    // palette's colours are fixed design colours and one column of threads
+    // to match to, each chart one column of its plain threads.
+    m_matchChart = std::make_unique<CThreadChart>();
+    m_fixedColourCount = 0;
+    m_fixedColourColumn.clear();
+    int entriesBefore = 0;
+    CString entry;
+    int number = 0;
+    for (int at = GetMultiListFirst(entry, &number); at >= 0; at = GetMultiListEntry(at, entry, &number)) {
+        // The name follows its four-character kind, "(P) " or "(C) ".
+        const CString name = entry.GetLength() > 4 ? entry.Mid(4) : CString();
+        if (name.IsEmpty())
+            continue;
+        std::unique_ptr<CChartColumn> column;
+        if (number >= 9999) {
+            if (!LoadPaletteByName(name))
+                continue;
+            column.reset(MakePaletteColumn());
+            if (!column)
+                continue;
+            for (int i = 0; i < column->GetCount() && m_fixedColourCount + i < 255; ++i) {
+                const CChartEntry* thread = column->GetEntry(i);
+                int* slot = m_palette[m_fixedColourCount + i];
+                slot[0] = thread->GetRed();
+                slot[1] = thread->GetGreen();
+                slot[2] = thread->GetBlue();
+                m_fixedColourColumn.push_back(entriesBefore + i);
+            }
+            m_fixedColourCount = std::min(m_fixedColourCount + column->GetCount(), 255);
+        } else {
+            CThreadChart chart;
+            if (!chart.LoadByName(name))
+                continue;
+            column.reset(chart.MakeSingleColumn(FALSE));
+            if (!column)
+                continue;
+            column->RemoveVariegated();
+        }
+        entriesBefore += column->GetCount();
+        m_matchChart->AddColumn(*column, TRUE);
+    }
 }
 
 void CImageConverter::SetTemplate(CDesignTemplate* designTemplate)
@@ -299,6 +347,8 @@ int CImageConverter::BeginImage(int pass, CTavelDoc** previewSlot, int width, in
             m_matchChart = std::make_unique<CThreadChart>();
             m_matchChart->LoadByName(m_chartName);
         }
+        if (m_mode == CONVERT_MATCH_MULTI)
+            LoadMultiMatchChart();
         if ((m_mode == CONVERT_MATCH_PALETTE || m_mode == CONVERT_MATCH_SUBSET) &&
             m_paletteFile != "<Current Design>") {
             if (m_paletteFile != "<Design Default>")

@@ -259,6 +259,9 @@ public:
     void FlipVertically();
 
 private:
+    // The match chart of the palettes and charts of MultiChartPal, the
+    // palettes' colours kept as fixed design colours.
+    void LoadMultiMatchChart();
     void ReduceBand(int rows);
     int ReductionStyle() const;
     void StepProgress(int y);

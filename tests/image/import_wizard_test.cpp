@@ -9,6 +9,8 @@
 #include "foundation/program_settings.h"
 #include "image/convert_image_dlg.h"
 #include "image/image_converter.h"
+#include "chart/cell.h"
+#include "palette/palette_access.h"
 #include "platform/framework/property_sheet.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/input_simulation.h"
@@ -296,6 +298,40 @@ TEST_F(ImportWizardTest, APaletteMatchOfAllItsColoursPassesOverImportantColours)
     EXPECT_EQ(shown,
               (std::vector<std::string>{"Colour Match", "Set Design Size", "Number of Colours", "Dither", "Finish"}));
     EXPECT_FALSE(converter.GetSelectArea());
+}
+
+} // namespace
+
+namespace {
+
+using MultiMatchTest = ImportWizardTest;
+
+TEST_F(MultiMatchTest, PalettesAndChartsMatchToTheThreadsOfTheChartsChosen)
+{
+    // Colours near the test chart's red, blue and white become exactly
+    // those threads when the chart is one of the palettes and charts.
+    SetImportDialogsEnabled(FALSE);
+    CImageConverter converter(FALSE);
+    converter.SetMode(CONVERT_MATCH_MULTI);
+    converter.SetMultiChartPal("\\(C) Test Chart#0");
+    converter.SetNumCols(3);
+    converter.SetAutoCols(0);
+    converter.SetImportScale(1000);
+    converter.SetDither(FALSE);
+    converter.SetSelectArea(FALSE);
+    converter.SetConvertToMode(0);
+    ASSERT_EQ(converter.BeginImage(0, nullptr, 3, 1, FALSE, FALSE, 0), 1);
+    converter.SetImageFormat(24, nullptr, 0);
+    converter.SetPixel(0, 0, 230, 20, 20);
+    converter.SetPixel(1, 0, 20, 20, 220);
+    converter.SetPixel(2, 0, 240, 240, 240);
+    converter.Convert(FALSE);
+    SetImportDialogsEnabled(TRUE);
+    CTavelDoc* design = GetActiveDocument();
+    ASSERT_TRUE(design);
+    const COLORREF expected[3] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 255, 255)};
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(GetPaletteColourRef(design->GetCellAt(x, 0)->GetTopLeft()), expected[x]) << x;
 }
 
 } // namespace
