@@ -119,7 +119,29 @@ BOOL DLGImportWizard::OnInitDialog()
     ::ScreenToClient(m_hWnd, &corners[1]);
     ::GetClientRect(m_hWnd, &client);
     const int width = corners[1].x - corners[0].x, height = corners[1].y - corners[0].y;
-    const int left = client.right - corners[1].x;
+    // Mirrored, unless that would cover one of the sheet's own buttons (the
+    // sheet's row may leave its spare room on the right): then the first
+    // free place beside Help.
+    auto covers = [this](const RECT& r) {
+        for (int id : {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDCANCEL, IDHELP}) {
+            HWND button = ::GetDlgItem(m_hWnd, id);
+            RECT b{};
+            if (!button || !::GetWindowRect(button, &b))
+                continue;
+            POINT p[2] = {{b.left, b.top}, {b.right, b.bottom}};
+            ::ScreenToClient(m_hWnd, &p[0]);
+            ::ScreenToClient(m_hWnd, &p[1]);
+            if (r.left < p[1].x && p[0].x < r.right && r.top < p[1].y && p[0].y < r.bottom)
+                return true;
+        }
+        return false;
+    };
+    int left = client.right - corners[1].x;
+    if (covers(RECT{left, corners[0].y, left + width, corners[0].y + height})) {
+        const int beside = corners[1].x + 6;
+        if (beside + width <= client.right)
+            left = beside;
+    }
     m_finishButton = std::make_unique<CButton>();
     const RECT at{left, corners[0].y, left + width, corners[0].y + height};
     m_finishButton->Create("Finish", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, at, this,

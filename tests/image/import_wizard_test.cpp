@@ -123,10 +123,21 @@ TEST_F(ImportWizardTest, EachTypeOfPictureIsAskedOnlyWhatAppliesToIt)
         converter.SetImportScale(1000);
         converter.SetImportSize(100, 80);
         std::vector<std::string> shown, back;
-        bool backOnFirst = true, extraOnFirst = false, extraOnLast = true, finishOnLast = false;
+        bool backOnFirst = true, extraOnFirst = false, extraOnLast = true, finishOnLast = false, apart = false;
         const int result = Begin(converter, 100, 80, [&](HWND sheet) {
             backOnFirst = Shown(sheet, ID_WIZBACK);
             extraOnFirst = Shown(sheet, IMPORT_WIZARD_FINISH_BUTTON);
+            // The extra Finish covers none of the sheet's own buttons.
+            RECT extra{};
+            GetWindowRect(GetDlgItem(sheet, IMPORT_WIZARD_FINISH_BUTTON), &extra);
+            apart = true;
+            for (int id : {ID_WIZBACK, ID_WIZNEXT, IDCANCEL, IDHELP}) {
+                RECT other{};
+                GetWindowRect(GetDlgItem(sheet, id), &other);
+                if (extra.left < other.right && other.left < extra.right && extra.top < other.bottom &&
+                    other.top < extra.bottom)
+                    apart = false;
+            }
             ChooseType(sheet, c.radio);
             shown = WalkForward(sheet);
             extraOnLast = IsWindowVisible(GetDlgItem(sheet, IMPORT_WIZARD_FINISH_BUTTON));
@@ -143,6 +154,7 @@ TEST_F(ImportWizardTest, EachTypeOfPictureIsAskedOnlyWhatAppliesToIt)
         EXPECT_EQ(back, c.pages) << c.radio;
         EXPECT_FALSE(backOnFirst);
         EXPECT_TRUE(extraOnFirst);
+        EXPECT_TRUE(apart);
         EXPECT_FALSE(extraOnLast);
         EXPECT_TRUE(finishOnLast);
         // Cancelled: nothing is converted.
