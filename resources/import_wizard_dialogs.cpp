@@ -116,7 +116,8 @@ void RegisterWizardPages()
     DialogTemplate colours = ImportPage(261, "Convert Wizard - Number of Colours",
                                         "How many colours do you wish to be used in the final design?");
     Add(colours, Item(-1, WC_STATIC, "Number of &Colours", kImportText, 20, 34, 70, 8));
-    AddImportRadios(colours, 20, 48, {{2060, "Up to"}, {2130, "Use a Sensible Number"}}, 100);
+    Add(colours, Item(2060, WC_BUTTON, "Up to", kRadio | WS_GROUP, 20, 48, 45, 10));
+    Add(colours, Item(2130, WC_BUTTON, "Use a Sensible Number", BS_AUTORADIOBUTTON, 20, 62, 100, 10));
     Add(colours, Item(2134, WC_BUTTON, "Maximum (not vis)", BS_AUTORADIOBUTTON, 20, 76, 100, 10), true);
     Add(colours, Item(1362, WC_EDIT, "", kEdit | WS_GROUP, 70, 46, 30, 12));
     Add(colours, Item(1556, UPDOWN_CLASS, "", kSpin | UDS_SETBUDDYINT, 100, 46, 10, 12));
@@ -179,7 +180,7 @@ void RegisterTemplateSelector()
     Add(d, Item(-1, WC_STATIC, "at", kImportText, 7, 137, 12, 8));
     Add(d, Item(1112, WC_EDIT, "", kEdit, 20, 135, 35, 12));
     Add(d, Item(1113, UPDOWN_CLASS, "", kSpin, 55, 135, 10, 12));
-    Add(d, Item(2426, WC_STATIC, "per 10 cm it will be %.1f by %.1f cm", kImportText, 68, 137, 132, 8));
+    Add(d, Item(2426, WC_STATIC, "per 10 cm it will be %.1f by %.1f cm", kImportText, 68, 137, 132, 8), true);
     Add(d, Item(2427, WC_STATIC, "per inch it will be %.1f by %.1f inches", kImportText, 68, 137, 132, 8));
     Add(d, Item(-1, WC_STATIC, "Move Across", kImportText, 7, 155, 50, 8));
     Add(d, Item(2358, UPDOWN_CLASS, "", UDS_HORZ | UDS_ARROWKEYS, 60, 153, 20, 12));
