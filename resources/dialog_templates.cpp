@@ -13,6 +13,7 @@
 #include "resources/fill_dialogs.h"
 #include "resources/foundation_dialogs.h"
 #include "resources/image_dialogs.h"
+#include "resources/import_wizard_dialogs.h"
 #include "resources/knitting_dialogs.h"
 #include "resources/knitting_setting_dialogs.h"
 #include "resources/lace_dialogs.h"
@@ -55,6 +56,7 @@ void RegisterProgramDialogTemplates()
     RegisterLaceDialogTemplates();
     RegisterImageDialogTemplates();
     RegisterBackstitchDialogTemplates();
+    RegisterImportWizardDialogTemplates();
     RegisterSymbolDialogTemplates();
     RegisterPrintDialogTemplates();
     RegisterKnittingDialogTemplates();

@@ -176,19 +176,29 @@ void RegisterImageDialogTemplates()
     AddButtons(comparison, 173);
     RegisterDialogTemplate(comparison);
 
-    DialogTemplate merge = Dialog(4446, "Merge Conversions", kModalStyle, 506, 310);
+    DialogTemplate merge = Dialog(4446, "Merge Conversions", kModalStyle, 560, 326);
     Add(merge, Item(2292, WC_EDIT, "", ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, 4, 2, 242, 12));
     Add(merge, Item(1453, WC_BUTTON, "", BS_OWNERDRAW, 4, 15, 242, 254));
+    Add(merge, Item(2135, WC_SCROLLBAR, "", SBS_HORZ, 4, 270, 242, 8));
+    Add(merge, Item(2187, WC_BUTTON, "Conversion Settings", kButton, 4, 281, 90, 14));
+    Add(merge, Item(2282, WC_SCROLLBAR, "", SBS_VERT, 249, 15, 8, 254));
     Add(merge, Item(2293, WC_EDIT, "", ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, 259, 2, 242, 12));
     Add(merge, Item(1454, WC_BUTTON, "", BS_OWNERDRAW, 259, 15, 242, 254));
-    Add(merge, Item(IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 4, 288, 50, 14));
-    Add(merge, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, 58, 288, 50, 14));
-    Add(merge, Item(9, WC_BUTTON, "Help", kButton, 112, 288, 50, 14));
-    Add(merge, Item(1456, WC_BUTTON, "Merge All", kButton, 170, 288, 50, 14));
-    Add(merge, Item(1544, WC_BUTTON, "Clear All", kButton, 224, 288, 50, 14));
-    Add(merge, Item(2289, WC_STATIC, "Spray Size", SS_LEFT, 284, 291, 40, 8));
-    Add(merge, Item(1528, WC_EDIT, "", kEdit, 326, 289, 30, 12));
-    Add(merge, Item(1529, UPDOWN_CLASS, "", kSpin | UDS_AUTOBUDDY | UDS_SETBUDDYINT, 356, 289, 10, 12));
+    Add(merge, Item(2136, WC_SCROLLBAR, "", SBS_HORZ, 259, 270, 242, 8));
+    Add(merge, Item(2188, WC_BUTTON, "Conversion Settings", kButton, 259, 281, 90, 14));
+    Add(merge, Item(IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 4, 304, 50, 14));
+    Add(merge, Item(IDCANCEL, WC_BUTTON, "Cancel", kButton, 58, 304, 50, 14));
+    Add(merge, Item(9, WC_BUTTON, "Help", kButton, 112, 304, 50, 14));
+    Add(merge, Item(1456, WC_BUTTON, "Merge All", kButton, 170, 304, 50, 14));
+    Add(merge, Item(1544, WC_BUTTON, "Clear All", kButton, 224, 304, 50, 14));
+    Add(merge, Item(2289, WC_STATIC, "Spray Size", SS_LEFT, 284, 307, 40, 8));
+    Add(merge, Item(1528, WC_EDIT, "", kEdit, 326, 305, 30, 12));
+    Add(merge, Item(1529, UPDOWN_CLASS, "", kSpin | UDS_AUTOBUDDY | UDS_SETBUDDYINT, 356, 305, 10, 12));
+    Add(merge, Item(2284, WC_STATIC, "Zoom", SS_LEFT, 374, 307, 22, 8));
+    Add(merge, Item(1719, WC_COMBOBOX, "", kDropList, 398, 305, 50, 120,
+                    {"100%", "200%", "300%", "400%", "500%", "600%", "700%", "800%", "900%", "1000%"}));
+    Add(merge, Item(2288, WC_STATIC, "Show Same", SS_LEFT, 456, 307, 40, 8));
+    Add(merge, Item(2287, WC_COMBOBOX, "", kDropList, 498, 305, 56, 60, {"Off", "Darker", "Lighter"}));
     RegisterDialogTemplate(merge);
 
     // Select Important Colours (4490) and Convert Area (254): the picture

@@ -410,6 +410,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     kSeparator,
     {MF_STRING, 4140, "&Filter..."},
     {MF_STRING, 4445, "&Merge Conversions..."},
+    {MF_STRING, 4431, "&Reconvert..."},
     kSeparator,
     {MF_POPUP, 0, "Backdrop &Display"},
     {MF_STRING, 4081, "Backdrop O&n"},

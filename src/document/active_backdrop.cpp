@@ -33,6 +33,14 @@ BOOL PositionActiveBackdrop()
     return TRUE;
 }
 
+void ReconvertActiveBackdrop(BOOL intoThisDesign)
+{
+    if (CBackdropPicture* backdrop = ActiveBackdrop()) {
+        backdrop->ConvertToDesign(intoThisDesign);
+        RequestViewRedraw();
+    }
+}
+
 BOOL DeleteActiveBackdrop()
 {
     if (!ActiveBackdrop() || !AskYesNo("Delete Backdrop", "Do you wish to delete the backdrop?"))

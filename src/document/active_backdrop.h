@@ -14,6 +14,9 @@ void ClearActiveBackdrop();
 BOOL PositionActiveBackdrop();
 // Asks "Do you wish to delete the backdrop?"; Yes removes it and redraws.
 BOOL DeleteActiveBackdrop();
+// Converts the backdrop into stitches again: into a new design, or into
+// the active one (intoThisDesign).
+void ReconvertActiveBackdrop(BOOL intoThisDesign);
 // Shows or hides the backdrop; redraws when that changed.
 void SetActiveBackdropShown(BOOL shown);
 // Brightness 2 (very light) to -2 (very dark); redraws when it changed.

@@ -97,6 +97,13 @@ public:
     // to right after turning. An aligned copy becomes the picture first.
     void RotateReflect(int type);
 
+    // Converts the picture into stitches again through a new converter,
+    // into a new design or into the active one (intoThisDesign); the design
+    // keeps the converter's settings and needs a name before it is saved.
+    // Nothing happens without an active document or when the import is
+    // cancelled.
+    void ConvertToDesign(BOOL intoThisDesign);
+
     // Rebuilds the aligned copy from the alignment pairs in use.
     void ApplyAdjustment(double aspect);
     // Paints and samples the stored picture again; the pairs stay.

@@ -13,10 +13,12 @@
 #include "palette/palette_bar_colours.h"
 #include "palette/palette_colour.h"
 #include "stitches/current_stitch_cells.h"
+#include "stitches/stitch_codes.h"
 #include "stitches/stitch_code_kinds.h"
 #include "threads/chart_column.h"
 #include "threads/chart_entry.h"
 #include "threads/thread_chart.h"
+#include "tools/stitch_line_engine.h"
 #include "view/tavel_view.h"
 
 #include <cstdint>
@@ -192,8 +194,18 @@ void StitchFromBackdrop(int hx, int hy, int mode)
         for (int q = 0; q < 4; ++q)
             cell.SetQuarter(q, colour);
     } else if (CurrentStitchIsOver1()) {
-        // Stitches over one thread are set by half cells, which the design
-        // has no call for yet.
+        // Stitches over one thread: the part of the current stitch at this
+        // half cell, halves over one with their two quarters.
+        const int code = GetCurrentStitchCode();
+        CCell part(colour);
+        if (code == 0xFFEB) {
+            part.SetQuarter(CCell::TOP_LEFT, 0);
+            part.SetQuarter(CCell::BOTTOM_RIGHT, 0);
+        } else if (code == 0xFFEA) {
+            part.SetQuarter(CCell::BOTTOM_LEFT, 0);
+            part.SetQuarter(CCell::TOP_RIGHT, 0);
+        }
+        SetOver1PartAtHalfCell(hx, hy, part);
         return;
     } else {
         GetActiveDesignCell(&cell, cx, cy);

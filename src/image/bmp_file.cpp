@@ -162,7 +162,7 @@ int LoadBmpFile(CImageConverter* converter, const char* path, BOOL direct, int m
         return 0;
     }
     const int w = (int)width, h = (int)height;
-    if (converter->BeginImage(0, nullptr, w, h, direct, fitToDesign, modeFlags) == 0)
+    if (converter->BeginImageOnce(w, h, direct, fitToDesign, modeFlags) == 0)
         return 0;
     {
         CNestedWaitCursor waitCursor;

@@ -11,6 +11,9 @@
 #include "image/design_size.h"
 #include "image/image_converter.h"
 #include "image/palette_chart_selection_dlg.h"
+#include "image/template_selector_dlg.h"
+#include "document/design_template.h"
+#include "image/palette_choice.h"
 #include "palette/palette_files.h"
 #include "platform/gdi/cdc.h"
 #include "platform/windows/button.h"
@@ -321,31 +324,8 @@ BOOL CConvertImageDlg::OnInitDialog()
     sized.Format("%s %d by %d", label, w, h);
     SetDlgItemText(kMaxSizeLabel, sized);
 
-    // The charts of every design type, unless a rug is converted into.
-    const BOOL rug = active && active->GetDesignType() == 0x20000;
-    const BOOL ignoring = IsIgnoreDesignTypeCharts();
-    if (!rug)
-        SetIgnoreDesignTypeCharts(TRUE);
-    for (int i = 0; i < 200; ++i) {
-        CString name;
-        if (!GetChartMenuName(&name, i, 0) || name.IsEmpty())
-            break;
-        SendDlgItemMessage(kChartList, CB_ADDSTRING, 0, (LPARAM)name.GetString());
-    }
-    SetIgnoreDesignTypeCharts(ignoring);
-
-    if (active)
-        SendDlgItemMessage(kPaletteList, CB_ADDSTRING, 0, (LPARAM) "<Current Design>");
-    SendDlgItemMessage(kPaletteList, CB_ADDSTRING, 0, (LPARAM) "<Design Default>");
-    char* names = nullptr;
-    const int count = ListFileNames(&names, "*", "*", "tvp");
-    for (int i = 0; i < count; ++i) {
-        CString name = names + (size_t)i * 256;
-        name.MakeUpper();
-        SendDlgItemMessage(kPaletteList, CB_ADDSTRING, 0, (LPARAM)name.GetString());
-    }
-    if (names)
-        MemFree(names);
+    FillChartNameList(m_hWnd, kChartList);
+    FillPaletteNameList(m_hWnd, kPaletteList);
 
     if (IsExisting()) {
         EnableItem(kSaveSettings, FALSE);
@@ -602,6 +582,24 @@ void CConvertImageDlg::OnOK()
         return;
     // Into a template needs the Template Selector, which chooses the scale
     // and place; without a choice the dialog stays open.
+    if (m_intoTemplate && !IsExisting()) {
+        const BOOL overOne = m_convertToIndex == 7;
+        CTemplateSelectorDlg selector(m_converter->GetImagingControl(), m_converter->GetBackdropSource(), this,
+                                      overOne, m_importMode);
+        if (selector.DoModal() != IDOK)
+            return;
+        CDesignTemplate* chosen = selector.TakeChosenTemplate();
+        if (!chosen)
+            return;
+        const double scaleX = chosen->GetScaleX();
+        m_converter->SetTemplate(chosen);
+        m_converter->SetImportResol((int)(scaleX * 100 + 0.5) * (overOne ? 2 : 1));
+        m_converter->SetTemplateOffset(selector.GetPictureOffsetX(), selector.GetPictureOffsetY());
+        int scale = (int)(selector.GetPixelsPerCell() * 1000);
+        if (overOne || IsPartStitch())
+            scale /= 2;
+        m_converter->SetImportScale(scale);
+    }
     StoreToConverter(FALSE);
     if (m_tentStitch && GetImportStitchType() == 0 && !AskImportStitchType())
         return;

@@ -6,6 +6,9 @@
 #include "document/active_document.h"
 #include "document/design_types.h"
 #include "document/tavel_doc.h"
+#include "document/clear_active_design.h"
+#include "document/design_template.h"
+#include "printsettings/print_options.h"
 #include "foundation/import_settings.h"
 #include "foundation/message_boxes.h"
 #include "foundation/progress_windows.h"
@@ -14,9 +17,13 @@
 #include "image/backstitch_conversion.h"
 #include "image/convert_image_dlg.h"
 #include "image/import_backdrop_dlg.h"
+#include "image/import_wizard.h"
+#include "foundation/program_settings.h"
 #include "platform/base/files.h"
 #include "platform/windows/wnd.h"
 #include "shell/tavel_app.h"
+#include "threads/chart_column.h"
+#include "threads/chart_entry.h"
 #include "threads/thread_chart.h"
 
 #include <algorithm>
@@ -121,6 +128,68 @@ void CImageConverter::SetImportResol(int resolution)
         m_importResol = resolution;
 }
 
+void CImageConverter::LoadMultiMatchChart()
+{
+    // The palettes and charts chosen, read from the end of the list: each
+    // palette's colours are fixed design colours and one column of threads
+    // to match to, each chart one column of its plain threads.
+    m_matchChart = std::make_unique<CThreadChart>();
+    m_fixedColourCount = 0;
+    m_fixedColourColumn.clear();
+    int entriesBefore = 0;
+    CString entry;
+    int number = 0;
+    for (int at = GetMultiListFirst(entry, &number); at >= 0; at = GetMultiListEntry(at, entry, &number)) {
+        // The name follows its four-character kind, "(P) " or "(C) ".
+        const CString name = entry.GetLength() > 4 ? entry.Mid(4) : CString();
+        if (name.IsEmpty())
+            continue;
+        std::unique_ptr<CChartColumn> column;
+        if (number >= 9999) {
+            if (!LoadPaletteByName(name))
+                continue;
+            column.reset(MakePaletteColumn());
+            if (!column)
+                continue;
+            for (int i = 0; i < column->GetCount() && m_fixedColourCount + i < 255; ++i) {
+                const CChartEntry* thread = column->GetEntry(i);
+                int* slot = m_palette[m_fixedColourCount + i];
+                slot[0] = thread->GetRed();
+                slot[1] = thread->GetGreen();
+                slot[2] = thread->GetBlue();
+                m_fixedColourColumn.push_back(entriesBefore + i);
+            }
+            m_fixedColourCount = std::min(m_fixedColourCount + column->GetCount(), 255);
+        } else {
+            CThreadChart chart;
+            if (!chart.LoadByName(name))
+                continue;
+            column.reset(chart.MakeSingleColumn(FALSE));
+            if (!column)
+                continue;
+            column->RemoveVariegated();
+        }
+        entriesBefore += column->GetCount();
+        m_matchChart->AddColumn(*column, TRUE);
+    }
+}
+
+void CImageConverter::SetTemplate(CDesignTemplate* designTemplate)
+{
+    m_designTemplate.reset(designTemplate);
+}
+
+int CImageConverter::BeginImageOnce(int width, int height, BOOL direct, BOOL fitToDesign, int modeFlags)
+{
+    int result = BeginImage(0, nullptr, width, height, direct, fitToDesign, modeFlags);
+    // The wizard handed over to the Convert Image dialog (and switched
+    // itself off), which is asked next; nothing is fed until one of them
+    // has prepared the design.
+    for (int rounds = 0; result == -2 && rounds < 2; ++rounds)
+        result = BeginImage(0, nullptr, width, height, direct, fitToDesign, modeFlags);
+    return result == -2 ? 0 : result;
+}
+
 int CImageConverter::BeginImage(int pass, CTavelDoc** previewSlot, int width, int height, BOOL direct,
                                 BOOL fitToDesign, int modeFlags)
 {
@@ -160,6 +229,18 @@ int CImageConverter::BeginImage(int pass, CTavelDoc** previewSlot, int width, in
         const BOOL show = (pass == 0 || (previewSlot && *previewSlot)) && AreImportDialogsEnabled();
         if (!show)
             break;
+        if (!m_backdropImport && GetUseImportWizard()) {
+            const INT_PTR answer = RunImportWizard(this);
+            if (answer == ID_WIZFINISH) {
+                pass = 0;
+                break;
+            }
+            m_restartFlag = 0;
+            if (answer == IMPORT_WIZARD_USE_DIALOG)
+                return -2;
+            pass = 1;
+            continue;
+        }
         int result = IDCANCEL;
         if (m_backdropImport) {
             pass = 0;
@@ -274,7 +355,25 @@ int CImageConverter::BeginImage(int pass, CTavelDoc** previewSlot, int width, in
         } else {
             m_backdropDestination = 1;
         }
-    } else if (!m_intoExistingDesign && !(pass && previewSlot)) {
+    }
+    if (m_useTemplate && m_designTemplate) {
+        // A new design the template's size in cells, which takes the
+        // template; the picture is converted into it.
+        NewDesignOfType(m_designType);
+        CDesignTemplate* chosen = m_designTemplate.release();
+        const double sx = chosen->GetScaleX(), sy = chosen->GetScaleY();
+        ClearActiveDesign(std::max((int)(chosen->GetWidth() * sx), 1), std::max((int)(chosen->GetHeight() * sy), 1),
+                          nullptr, FALSE);
+        if (CTavelDoc* document = GetActiveDocument()) {
+            document->GetPrintOptions().SetFabricCountAcross(sx);
+            document->GetPrintOptions().SetFabricCountDown(sy);
+            document->SetDesignTemplate(chosen);
+            chosen->ApplyItemsToActiveDesign();
+        } else {
+            delete chosen;
+        }
+        m_intoExistingDesign = 1;
+    } else if (!IsBackdropConversion() && !m_intoExistingDesign && !(pass && previewSlot)) {
         NewDesignOfType(m_designType);
     }
 
@@ -283,6 +382,8 @@ int CImageConverter::BeginImage(int pass, CTavelDoc** previewSlot, int width, in
             m_matchChart = std::make_unique<CThreadChart>();
             m_matchChart->LoadByName(m_chartName);
         }
+        if (m_mode == CONVERT_MATCH_MULTI)
+            LoadMultiMatchChart();
         if ((m_mode == CONVERT_MATCH_PALETTE || m_mode == CONVERT_MATCH_SUBSET) &&
             m_paletteFile != "<Current Design>") {
             if (m_paletteFile != "<Design Default>")

@@ -16,6 +16,7 @@
 
 class CBackdropPicture;
 class CBackstitchConverter;
+class CDesignTemplate;
 class CLead;
 class CChartColumn;
 class CTavelDoc;
@@ -68,6 +69,10 @@ public:
     // Feeding protocol.
     int BeginImage(int pass, CTavelDoc** previewSlot, int width, int height, BOOL direct, BOOL fitToDesign,
                    int modeFlags);
+    // BeginImage for a reader that feeds the picture once, without a
+    // preview: a choice of the Convert Image dialog inside the wizard
+    // shows that dialog before anything is fed. 0 when cancelled.
+    int BeginImageOnce(int width, int height, BOOL direct, BOOL fitToDesign, int modeFlags);
     void SetImageFormat(int bits, const PicturePalette* pal, int flag);
     void SetSourcePalette(const PicturePalette* pal);
     void SetPixel(int x, int y, int r, int g, int b);
@@ -178,6 +183,15 @@ public:
     void SetPictureType(int type) { m_pictureType = type; }
     void SetBackdropDestination(int destination) { m_backdropDestination = destination; }
     BOOL IsIntoExistingDesign() const { return m_intoExistingDesign; }
+    // Set when BeginImage is to show its dialogs once more.
+    void SetRestartFlag(BOOL on) { m_restartFlag = on ? 1 : 0; }
+    BOOL GetRestartFlag() const { return m_restartFlag; }
+    // The card or frame template chosen for "Into Template"; the converter
+    // owns it until the design it makes takes it.
+    void SetTemplate(CDesignTemplate* designTemplate);
+    CDesignTemplate* GetTemplate() const { return m_designTemplate.get(); }
+    int GetTemplateOffsetX() const { return m_templateOffsetX; }
+    int GetTemplateOffsetY() const { return m_templateOffsetY; }
     void SetTemplateOffset(int x, int y)
     {
         m_templateOffsetX = x;
@@ -250,6 +264,9 @@ public:
     void FlipVertically();
 
 private:
+    // The match chart of the palettes and charts of MultiChartPal, the
+    // palettes' colours kept as fixed design colours.
+    void LoadMultiMatchChart();
     void ReduceBand(int rows);
     int ReductionStyle() const;
     void StepProgress(int y);
@@ -293,6 +310,7 @@ private:
     BOOL m_keepSourcePicture = 0;
     CString m_settingsFilePath;
     int m_templateOffsetX = 0, m_templateOffsetY = 0;
+    std::unique_ptr<CDesignTemplate> m_designTemplate;
     CString m_sourcePicture;
     CBackdropPicture* m_backdropSource = nullptr;
     CLead* m_imagingControl = nullptr;

@@ -108,7 +108,7 @@ BOOL AcquireWithScannerControl(CImageConverter* converter, const char* path, BOO
     if (width <= 0 || height <= 0)
         return FALSE;
     converter->SetImagingControl(scanner);
-    if (converter->BeginImage(0, nullptr, width, height, direct, TRUE, 0) == 0)
+    if (converter->BeginImageOnce(width, height, direct, TRUE, 0) == 0)
         return FALSE;
     converter->SetImageFormat(24, nullptr, 0);
     FeedPicture(scanner, converter, width, height);

@@ -36,6 +36,14 @@ public:
     }
     void SetDimMode(int mode) { m_dimMode = mode; }
     void SetSpraySize(int size) { m_spraySize = size; }
+    // Zoom in halves (2 is 100%) and the window's corner in picture
+    // pixels; at 100% the whole picture shows.
+    void SetZoomAndScroll(int zoomHalves, int x, int y)
+    {
+        m_zoomHalves = std::max(zoomHalves, 2);
+        m_scrollX = m_zoomHalves <= 2 ? 0 : (int)(x * m_scale);
+        m_scrollY = m_zoomHalves <= 2 ? 0 : (int)(y * m_scale);
+    }
 
     void Build()
     {
@@ -80,6 +88,14 @@ public:
     {
         if (!m_built)
             return;
+        if (m_zoomHalves > 2) {
+            // The point on the zoomed window, in panel pixels.
+            RECT client{};
+            ::GetClientRect(m_hWnd, &client);
+            const int rw = std::max((int)client.right, 1), rh = std::max((int)client.bottom, 1);
+            x = x * (m_width * 2 / m_zoomHalves) / rw + m_scrollX;
+            y = y * (m_height * 2 / m_zoomHalves) / rh + m_scrollY;
+        }
         const int pw = m_converter->GetImageWidth(), ph = m_converter->GetImageHeight();
         // The block of the picture pixel under the mouse, counted from the
         // picture's corner so that a block never straddles two pixels.
@@ -178,16 +194,29 @@ public:
             }
             shown[i] = c;
         }
+        // Zoomed, only the window from the scroll position is stretched
+        // onto the panel.
+        int ww = m_width, wh = m_height;
+        if (m_zoomHalves > 2) {
+            ww = std::max(m_width * 2 / m_zoomHalves, 1);
+            wh = std::max(m_height * 2 / m_zoomHalves, 1);
+            const int sx = std::clamp(m_scrollX, 0, m_width - ww), sy = std::clamp(m_scrollY, 0, m_height - wh);
+            std::vector<std::uint32_t> window((size_t)ww * wh);
+            for (int y = 0; y < wh; ++y)
+                std::copy_n(shown.begin() + (ptrdiff_t)((size_t)(sy + y) * m_width + sx), ww,
+                            window.begin() + (ptrdiff_t)((size_t)y * ww));
+            shown.swap(window);
+        }
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = m_width;
-        info.bmiHeader.biHeight = -m_height;
+        info.bmiHeader.biWidth = ww;
+        info.bmiHeader.biHeight = -wh;
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         ::StretchDIBits(item->hDC, item->rcItem.left, item->rcItem.top, item->rcItem.right - item->rcItem.left,
-                        item->rcItem.bottom - item->rcItem.top, 0, 0, m_width, m_height, shown.data(), &info,
-                        DIB_RGB_COLORS, SRCCOPY);
+                        item->rcItem.bottom - item->rcItem.top, 0, 0, ww, wh, shown.data(), &info, DIB_RGB_COLORS,
+                        SRCCOPY);
     }
 
 protected:
@@ -244,6 +273,8 @@ private:
     std::vector<BYTE> m_dimmed, m_outside;
     BOOL m_built = FALSE;
     BOOL m_allSelected = FALSE;
+    int m_zoomHalves = 2;
+    int m_scrollX = 0, m_scrollY = 0;
 };
 
 class CSelectImportantColoursDlg : public CBaseDialog {
@@ -278,8 +309,26 @@ protected:
         m_panel.SetSpraySize(m_spraySize);
         UpdateData(FALSE);
         m_panel.Build();
+        if (m_mode == 1) {
+            // Convert Area zooms and scrolls the picture.
+            ShowDlgItem(2284, TRUE);
+            ShowDlgItem(kZoomList, TRUE);
+            SendDlgItemMessage(kZoomList, CB_SETCURSEL, 0, 0);
+            SetBars();
+        }
         m_ready = TRUE;
         return TRUE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if ((message == WM_HSCROLL || message == WM_VSCROLL) && m_ready && m_mode == 1) {
+            const HWND bar = (HWND)lParam;
+            if (bar == ::GetDlgItem(m_hWnd, kHorizontalBar) || bar == ::GetDlgItem(m_hWnd, kVerticalBar)) {
+                OnScroll(bar == ::GetDlgItem(m_hWnd, kHorizontalBar), LOWORD(wParam), (int)(short)HIWORD(wParam));
+                return 0;
+            }
+        }
+        return CBaseDialog::WindowProc(message, wParam, lParam);
     }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
@@ -292,6 +341,10 @@ protected:
                 SendDlgItemMessage(kSpraySpin, UDM_SETPOS32, 0, m_spraySize);
                 m_panel.SetSpraySize(m_spraySize);
             }
+            return TRUE;
+        }
+        if (id == kZoomList && code == CBN_SELCHANGE && m_mode == 1) {
+            OnZoom();
             return TRUE;
         }
         if (id == kDimList && code == CBN_SELCHANGE) {
@@ -336,9 +389,81 @@ protected:
     }
 
 private:
+    static constexpr int kVerticalBar = 2282, kHorizontalBar = 2283, kZoomList = 1719;
+
+    void ShowDlgItem(int id, BOOL on)
+    {
+        if (HWND item = ::GetDlgItem(m_hWnd, id))
+            ::ShowWindow(item, on ? SW_SHOW : SW_HIDE);
+    }
+    int PictureSize(BOOL across) const
+    {
+        return std::max(across ? m_converter->GetImageWidth() : m_converter->GetImageHeight(), 1);
+    }
+    int Page(BOOL across) const { return PictureSize(across) * 2 / (m_zoomIndex + 2); }
+    // Both bars span the picture in its pixels; they show only zoomed.
+    void SetBars()
+    {
+        for (BOOL across : {TRUE, FALSE}) {
+            HWND bar = ::GetDlgItem(m_hWnd, across ? kHorizontalBar : kVerticalBar);
+            SCROLLINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+            info.nMin = 0;
+            info.nMax = PictureSize(across) - 1;
+            info.nPage = (UINT)Page(across);
+            info.nPos = across ? m_scrollX : m_scrollY;
+            ::SetScrollInfo(bar, SB_CTL, &info, TRUE);
+            ::EnableScrollBar(bar, SB_CTL, m_zoomIndex > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+            ::ShowWindow(bar, m_zoomIndex > 0 ? SW_SHOW : SW_HIDE);
+        }
+    }
+    void OnScroll(BOOL across, int code, int thumb)
+    {
+        const int size = PictureSize(across), page = Page(across);
+        int& position = across ? m_scrollX : m_scrollY;
+        int to = position;
+        switch (code) {
+        case SB_LINEUP: to = position - 1; break;
+        case SB_LINEDOWN: to = position + 1; break;
+        case SB_PAGEUP: to = position - page; break;
+        case SB_PAGEDOWN: to = position + page; break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: to = thumb; break;
+        case SB_TOP: to = 0; break;
+        case SB_BOTTOM: to = size; break;
+        default: return;
+        }
+        to = std::clamp(to, 0, std::max(size - page, 0));
+        if (to == position)
+            return;
+        position = to;
+        SetBars();
+        m_panel.SetZoomAndScroll(m_zoomIndex + 2, m_scrollX, m_scrollY);
+        m_panel.Invalidate(FALSE);
+    }
+    // The centre of the view stays where it was.
+    void OnZoom()
+    {
+        const int old = m_zoomIndex;
+        const int index = (int)SendDlgItemMessage(kZoomList, CB_GETCURSEL, 0, 0);
+        if (old < 0 || index < 0)
+            return;
+        const int oldPageX = Page(TRUE), oldPageY = Page(FALSE);
+        m_zoomIndex = index;
+        m_scrollX = std::clamp(m_scrollX + oldPageX / 2 - Page(TRUE) / 2, 0, std::max(PictureSize(TRUE) - Page(TRUE), 0));
+        m_scrollY =
+            std::clamp(m_scrollY + oldPageY / 2 - Page(FALSE) / 2, 0, std::max(PictureSize(FALSE) - Page(FALSE), 0));
+        SetBars();
+        m_panel.SetZoomAndScroll(m_zoomIndex + 2, m_scrollX, m_scrollY);
+        m_panel.Invalidate(TRUE);
+    }
+
     CImageConverter* m_converter;
     int m_mode;
     CImportantColoursImageButton m_panel;
+    int m_zoomIndex = 0;
+    int m_scrollX = 0, m_scrollY = 0;
     int m_spraySize = 0;
     int m_dimModeIndex = 0;
     BOOL m_ready = FALSE;

@@ -19,6 +19,7 @@
 #include "platform/windows/messages.h"
 #include "platform/windows/window.h"
 #include "shell/help.h"
+#include "threadusage/show_report_dlg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,8 @@ namespace {
 constexpr int kMergeComparisonList = 2137;
 constexpr int kMergeLeftPreview = 1453, kMergeRightPreview = 1454, kMergeSprayEdit = 1528, kMergeSpraySpin = 1529;
 constexpr int kMergeAllButton = 1456, kMergeClearAll = 1544;
+constexpr int kMergeLeftBar = 2135, kMergeRightBar = 2136, kMergeVerticalBar = 2282, kMergeZoomList = 1719;
+constexpr int kMergeShowSameList = 2287, kMergeLeftSettings = 2187, kMergeRightSettings = 2188;
 
 class CMergeConversionsDlg;
 
@@ -71,6 +74,12 @@ public:
         return x >= 0 && y >= 0 && x < m_width && y < m_height && m_mask[(size_t)y * m_width + x];
     }
     CTavelDoc* Comparison() const { return m_comparison; }
+    int GetZoom() const { return m_zoomIndex + 1; }
+    int GetScrollX() const { return m_scrollX; }
+    int GetScrollY() const { return m_scrollY; }
+    // 0 off, 1 darker, 2 lighter: how cells on which both designs agree
+    // are shown on the right.
+    int GetShowSame() const { return m_showSameIndex; }
 
     // The spray of the right preview: cells round (cx, cy) merged or given
     // back their own stitches.
@@ -107,6 +116,12 @@ protected:
         title = "<Current design> ";
         title += m_current->GetTitle();
         SetDlgItemText(2293, title);
+        SendDlgItemMessage(kMergeZoomList, CB_SETCURSEL, 0, 0);
+        SendDlgItemMessage(kMergeShowSameList, CB_SETCURSEL, 0, 0);
+        SetBars();
+        // The designs' conversion settings can be shown when they keep any.
+        EnableDlgItem(kMergeLeftSettings, m_comparison->GetConversionSettings() != nullptr);
+        EnableDlgItem(kMergeRightSettings, m_current->GetConversionSettings() != nullptr);
         m_spraySize = std::clamp(GetMergeAreaBrushSize(), 1, 100);
         SendDlgItemMessage(kMergeSpraySpin, UDM_SETRANGE32, 1, 100);
         SendDlgItemMessage(kMergeSpraySpin, UDM_SETPOS32, 0, m_spraySize);
@@ -136,7 +151,38 @@ protected:
             ShowContextHelp();
             return TRUE;
         }
+        if (code == CBN_SELCHANGE && id == kMergeZoomList) {
+            OnZoom();
+            return TRUE;
+        }
+        if (code == CBN_SELCHANGE && id == kMergeShowSameList) {
+            const int index = (int)SendDlgItemMessage(kMergeShowSameList, CB_GETCURSEL, 0, 0);
+            m_showSameIndex = index >= 0 && index <= 2 ? index : 0;
+            m_right.Invalidate(FALSE);
+            return TRUE;
+        }
+        if (code == BN_CLICKED && (id == kMergeLeftSettings || id == kMergeRightSettings)) {
+            CTavelDoc* document = id == kMergeLeftSettings ? m_comparison : m_current;
+            if (document->GetConversionSettings()) {
+                CShowReportDlg report(this, document, TRUE);
+                report.DoModal();
+            }
+            return TRUE;
+        }
         return CBaseDialog::OnCommand(wParam, lParam);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if ((message == WM_HSCROLL || message == WM_VSCROLL) && m_ready) {
+            const HWND bar = (HWND)lParam;
+            const BOOL across = bar == ::GetDlgItem(m_hWnd, kMergeLeftBar) || bar == ::GetDlgItem(m_hWnd, kMergeRightBar);
+            const BOOL down = bar == ::GetDlgItem(m_hWnd, kMergeVerticalBar);
+            if (across || down) {
+                OnScroll(across, LOWORD(wParam), (int)(short)HIWORD(wParam));
+                return 0;
+            }
+        }
+        return CBaseDialog::WindowProc(message, wParam, lParam);
     }
     void OnOK() override
     {
@@ -147,6 +193,89 @@ protected:
     }
 
 private:
+    void EnableDlgItem(int id, BOOL on)
+    {
+        if (HWND item = ::GetDlgItem(m_hWnd, id))
+            ::EnableWindow(item, on);
+    }
+    // The previews' picture size in pixels, less the frame.
+    void InnerSize(int* width, int* height) const
+    {
+        RECT client{};
+        ::GetClientRect(::GetDlgItem(m_hWnd, kMergeRightPreview), &client);
+        *width = std::max((int)client.right - 2, 1);
+        *height = std::max((int)client.bottom - 2, 1);
+    }
+    // Each bar spans the picture; a page is the part shown at the zoom.
+    // At 100% the bars stay but do nothing.
+    void SetBars()
+    {
+        int width = 0, height = 0;
+        InnerSize(&width, &height);
+        const int zoom = GetZoom();
+        for (int id : {kMergeLeftBar, kMergeRightBar, kMergeVerticalBar}) {
+            const BOOL across = id != kMergeVerticalBar;
+            SCROLLINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+            info.nMin = 0;
+            info.nMax = (across ? width : height) - 1;
+            info.nPage = (UINT)((across ? width : height) / zoom);
+            info.nPos = across ? m_scrollX : m_scrollY;
+            ::SetScrollInfo(::GetDlgItem(m_hWnd, id), SB_CTL, &info, TRUE);
+            ::EnableScrollBar(::GetDlgItem(m_hWnd, id), SB_CTL, zoom > 1 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+        }
+    }
+    void OnScroll(BOOL across, int code, int thumb)
+    {
+        int width = 0, height = 0;
+        InnerSize(&width, &height);
+        const int size = across ? width : height, page = size / GetZoom();
+        int& position = across ? m_scrollX : m_scrollY;
+        int to = position;
+        switch (code) {
+        case SB_LINEUP: to = position - 1; break;
+        case SB_LINEDOWN: to = position + 1; break;
+        case SB_PAGEUP: to = position - page; break;
+        case SB_PAGEDOWN: to = position + page; break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: to = thumb; break;
+        case SB_TOP: to = 0; break;
+        case SB_BOTTOM: to = size; break;
+        default: return;
+        }
+        to = std::clamp(to, 0, std::max(size - page, 0));
+        if (to == position || GetZoom() <= 1)
+            return;
+        position = to;
+        SetBars();
+        m_left.Invalidate(FALSE);
+        m_right.Invalidate(FALSE);
+    }
+    // A new zoom keeps the centre of the window shown; one that would show
+    // fewer than 8 pixels across is refused.
+    void OnZoom()
+    {
+        const int old = m_zoomIndex;
+        const int index = (int)SendDlgItemMessage(kMergeZoomList, CB_GETCURSEL, 0, 0);
+        int width = 0, height = 0;
+        InnerSize(&width, &height);
+        if (index < 0 || width / (index + 1) < 8) {
+            SendDlgItemMessage(kMergeZoomList, CB_SETCURSEL, (WPARAM)old, 0);
+            return;
+        }
+        m_zoomIndex = index;
+        auto keepCentre = [&](int position, int size) {
+            const int oldPage = size / (old + 1), newPage = size / (index + 1);
+            return std::clamp(position + oldPage / 2 - newPage / 2, 0, std::max(size - newPage, 0));
+        };
+        m_scrollX = index == 0 ? 0 : keepCentre(m_scrollX, width);
+        m_scrollY = index == 0 ? 0 : keepCentre(m_scrollY, height);
+        SetBars();
+        m_lastX = m_lastY = -1;
+        m_left.Invalidate(FALSE);
+        m_right.Invalidate(FALSE);
+    }
     void MergeCell(int x, int y, BOOL merge)
     {
         if (x < 0 || y < 0 || x >= m_width || y >= m_height)
@@ -220,15 +349,25 @@ private:
     BOOL m_lastMerge = FALSE;
     BOOL m_changed = FALSE;
     BOOL m_ready = FALSE;
+    int m_zoomIndex = 0;
+    int m_scrollX = 0, m_scrollY = 0;
+    int m_showSameIndex = 0;
 };
 
 void CMergePreview::Geometry(const RECT& client, double* size, double* left, double* top) const
 {
     const int w = std::max(m_document ? m_document->GetWidth() : 1, 1);
     const int h = std::max(m_document ? m_document->GetHeight() : 1, 1);
-    *size = std::min((double)client.right / w, (double)client.bottom / h);
-    *left = (client.right - w * *size) / 2;
-    *top = (client.bottom - h * *size) / 2;
+    const double fit = std::min((double)client.right / w, (double)client.bottom / h);
+    const double fitLeft = (client.right - w * fit) / 2, fitTop = (client.bottom - h * fit) / 2;
+    // Zoomed, the window of the fitted picture from the scroll position is
+    // stretched onto the whole button.
+    const int zoom = m_owner ? m_owner->GetZoom() : 1;
+    const int scrollX = m_owner && zoom > 1 ? m_owner->GetScrollX() : 0;
+    const int scrollY = m_owner && zoom > 1 ? m_owner->GetScrollY() : 0;
+    *size = fit * zoom;
+    *left = (fitLeft - scrollX) * zoom;
+    *top = (fitTop - scrollY) * zoom;
 }
 
 BOOL CMergePreview::CellAt(int x, int y, int* cx, int* cy) const
@@ -253,6 +392,7 @@ void CMergePreview::DrawItem(LPDRAWITEMSTRUCT item)
         return;
     double size, left, top;
     Geometry(item->rcItem, &size, &left, &top);
+    const int showSame = m_merging ? m_owner->GetShowSame() : 0;
     static const int kQuarterX[4] = {0, 0, 1, 1}, kQuarterY[4] = {0, 1, 0, 1};
     for (int y = 0; y < m_document->GetHeight(); ++y)
         for (int x = 0; x < m_document->GetWidth(); ++x) {
@@ -260,11 +400,20 @@ void CMergePreview::DrawItem(LPDRAWITEMSTRUCT item)
             const CCell* cell = source->GetCellAt(x, y);
             if (!cell)
                 continue;
+            const CCell* compared = showSame ? m_owner->Comparison()->GetCellAt(x, y) : nullptr;
             for (int q = 0; q < 4; ++q) {
                 const int index = cell->GetQuarter(q);
                 if (!index)
                     continue;
-                const COLORREF colour = source->GetColour(CString(), index).GetChartRgb(CString());
+                COLORREF colour = source->GetColour(CString(), index).GetChartRgb(CString());
+                // Where both designs show the same colour the cell is
+                // darkened or lightened.
+                const int other = compared ? compared->GetQuarter(q) : 0;
+                if (other &&
+                    m_owner->Comparison()->GetColour(CString(), other).GetChartRgb(CString()) == colour) {
+                    auto tint = [showSame](int c) { return showSame == 1 ? c / 2 : (c + 255) / 2; };
+                    colour = RGB(tint(GetRValue(colour)), tint(GetGValue(colour)), tint(GetBValue(colour)));
+                }
                 HBRUSH brush = ::CreateSolidBrush(colour);
                 const RECT r{(int)(left + (x + kQuarterX[q] * 0.5) * size), (int)(top + (y + kQuarterY[q] * 0.5) * size),
                              (int)std::ceil(left + (x + kQuarterX[q] * 0.5 + 0.5) * size),

@@ -159,7 +159,7 @@ int LoadPcxFile(CImageConverter* converter, const char* path, BOOL direct, int m
                     palette[i][c] = header.palette16[3 * i + c];
     }
 
-    if (converter->BeginImage(0, nullptr, header.width, header.height, direct, fitToDesign, modeFlags) == 0)
+    if (converter->BeginImageOnce(header.width, header.height, direct, fitToDesign, modeFlags) == 0)
         return 0;
     bool allRows = true;
     {

@@ -145,7 +145,7 @@ int LoadTiffFile(CImageConverter* converter, const char* path, BOOL direct, int 
         ShowErrorMessage("Failed to load the TIFF colour palette");
         return 0;
     }
-    if (converter->BeginImage(0, nullptr, width, height, direct, fitToDesign, modeFlags) == 0) {
+    if (converter->BeginImageOnce(width, height, direct, fitToDesign, modeFlags) == 0) {
         TiffClose(&file);
         return 0;
     }

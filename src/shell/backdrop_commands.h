@@ -7,3 +7,6 @@
 
 // TRUE when the command is one of them (it has then run).
 BOOL RunBackdropCommand(int commandId);
+// Reconvert has something to convert: a backdrop, or the picture the
+// design was converted from, still readable.
+BOOL CanReconvertActiveDesign();

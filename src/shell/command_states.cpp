@@ -10,6 +10,7 @@
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/view.h"
 #include "platform/windows/menu.h"
+#include "shell/backdrop_commands.h"
 #include "shell/info_bar.h"
 #include "shell/main_frame.h"
 
@@ -140,6 +141,9 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
         return;
     case 4079: case 4080: case 4364: case 4365: case 4430: case 4436:
         item->Enable(backdrop);
+        return;
+    case 4431: case 4433:
+        item->Enable(CanReconvertActiveDesign());
         return;
     case 4374: case 4437:
         item->Enable(backdrop && backdropPicture->IsReady() && !CurrentStitchIsBead() && !CurrentStitchIsLineOrKnot());

@@ -423,9 +423,8 @@ BOOL RunUnroutedCommand(int commandId)
         return FALSE;
     if (StartTool(commandId) || SwitchDisplay(commandId))
         return TRUE;
-    // Select From Libraries has no action of its own, and Reconvert without
-    // a backdrop or a converted picture has nothing to convert.
-    if (commandId == 4448 || commandId == 4431)
+    // Select From Libraries has no action of its own.
+    if (commandId == 4448)
         return TRUE;
     ShowNotAvailable(commandId);
     return TRUE;

@@ -5,11 +5,17 @@
 #include "chart/cell.h"
 #include "document/active_design.h"
 #include "image/backdrop_picture.h"
+#include "image/image_converter.h"
 #include "palette/palette_access.h"
 #include "palette/palette_operations.h"
 #include "stitches/stitch_codes.h"
 #include "shell/shell_fixture.h"
 #include "view/tavel_view.h"
+#include "foundation/import_settings.h"
+#include "foundation/program_settings.h"
+#include "platform/framework/cmd_ui.h"
+#include "support/dialog_driving.h"
+#include "test_chart_settings.h"
 
 namespace {
 
@@ -117,6 +123,127 @@ TEST_F(BackdropProgramTest, AdjustTopLeftAlignsThePictureByADragOnTheView)
     ASSERT_TRUE(backdrop->GetPixel(16, 5, &r, &g, &b));
     EXPECT_EQ(b, 255);
     EXPECT_EQ(r, 0);
+}
+
+} // namespace
+
+TEST_F(BackdropProgramTest, StitchesOverOneThreadAreSprayedByHalfCells)
+{
+    ASSERT_TRUE(Choose(4374));
+    const int full = GetCurrentStitchCode();
+    // Full stitch over one: each half cell under the brush is one stitch.
+    SetCurrentStitchCode(0xFFEC);
+    CTavelView* view = GetActiveView();
+    ASSERT_TRUE(view);
+    HWND window = view->m_hWnd;
+    const int y = view->CellToPixelY(3) + 1;
+    SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(view->HalfCellToPixelX(6) + 1, y));
+    for (int half = 6; half <= 13; ++half)
+        SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(view->HalfCellToPixelX(half) + 1, y));
+    SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(view->HalfCellToPixelX(13) + 1, y));
+    Pump();
+    SetCurrentStitchCode(full);
+    // One picture pixel a half cell: half cells 6 to 9 lie on the red
+    // half, 10 to 13 on the blue.
+    CTavelDoc* design = GetActiveDocument();
+    for (int cx = 3; cx <= 6; ++cx) {
+        const CStitchCell* record = design->GetStitchCellAt(cx, 3);
+        ASSERT_TRUE(record) << cx;
+        for (int part : {CStitchCell::PART_TL, CStitchCell::PART_TR})
+            EXPECT_EQ(record->GetPart(part)->GetTopLeft(), cx < 5 ? 1 : 2) << cx << " " << part;
+        // The lower half cells were not under the brush.
+        EXPECT_EQ(record->GetPart(CStitchCell::PART_BL)->GetTopLeft(), 0) << cx;
+    }
+    EXPECT_FALSE(design->GetStitchCellAt(2, 3) && design->GetStitchCellAt(2, 3)->GetPart(0)->GetTopLeft());
+}
+
+namespace {
+
+class ReconvertTest : public BackdropProgramTest {
+protected:
+    void SetUp() override
+    {
+        BackdropProgramTest::SetUp();
+        UseRedBlueWhiteTestChart();
+        SetUseImportWizard(0);
+        // The last picture converted was the backdrop's 20 x 20 pixels.
+        SetImportInt("ImportWidth", 20, 0);
+        SetImportInt("ImportHeight", 20, 0);
+    }
+    // The command converts the backdrop as the Convert Image dialog shows
+    // it, matched to the test chart.
+    void Reconvert(int command)
+    {
+        ScopedModalHook convert(DriveDialog(416, [](HWND dialog) {
+            HWND chart = GetDlgItem(dialog, 1073);
+            SendMessage(chart, CB_SETCURSEL,
+                        (WPARAM)SendMessage(chart, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "Test Chart"), 0);
+        }));
+        // Reconvert is on the Convert menu, Reconvert to this on the
+        // Convert toolbar only.
+        if (command == 4431)
+            ASSERT_TRUE(Choose(command));
+        else
+            SendMessage(frame->m_hWnd, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        Pump();
+    }
+    bool IsCommandEnabled(int id)
+    {
+        struct ReconvertStateRecorder : CCmdUI {
+            int enabled = -1;
+            void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+        } item;
+        item.m_nID = (UINT)id;
+        frame->OnUpdateCommandUI(&item);
+        return item.enabled == 1;
+    }
+    static COLORREF ShownAt(CTavelDoc* design, int x, int y)
+    {
+        return GetPaletteColourRef(design->GetCellAt(x, y)->GetTopLeft());
+    }
+};
+
+TEST_F(ReconvertTest, ReconvertToThisStitchesTheBackdropIntoTheDesign)
+{
+    CTavelDoc* design = GetActiveDocument();
+    // The design keeps the settings of the 20 x 20 pixel picture it was
+    // made from at one pixel a stitch; its backdrop spans 10 x 10 cells,
+    // so the picture is taken at two pixels a cell.
+    auto* kept = new CImageConverter(FALSE);
+    kept->SetImportScale(1000);
+    kept->SetImportSize(20, 20);
+    kept->SetChartName("Test Chart");
+    design->SetConversionSettings(kept);
+    EXPECT_TRUE(IsCommandEnabled(4433));
+    Reconvert(4433);
+    ASSERT_EQ(GetActiveDocument(), design);
+    EXPECT_EQ(design->GetWidth(), 10);
+    // Two pixels a cell: the left five columns red, the right five blue.
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(ShownAt(design, x, 4), x < 5 ? RGB(255, 0, 0) : RGB(0, 0, 255)) << x;
+    ASSERT_TRUE(design->GetConversionSettings());
+    EXPECT_TRUE(design->NeedsSaveAs());
+}
+
+TEST_F(ReconvertTest, ReconvertMakesANewDesignOfTheBackdropsPixels)
+{
+    CTavelDoc* design = GetActiveDocument();
+    Reconvert(4431);
+    CTavelDoc* made = GetActiveDocument();
+    ASSERT_NE(made, design);
+    ASSERT_EQ(made->GetWidth(), 20);
+    ASSERT_EQ(made->GetHeight(), 20);
+    for (int x = 0; x < 20; ++x)
+        EXPECT_EQ(ShownAt(made, x, 7), x < 10 ? RGB(255, 0, 0) : RGB(0, 0, 255)) << x;
+    // The design it came from is untouched.
+    EXPECT_EQ(design->GetCellAt(3, 3)->GetTopLeft(), 0);
+}
+
+TEST_F(ReconvertTest, WithoutABackdropOrAPictureThereIsNothingToReconvert)
+{
+    GetActiveDocument()->SetBackdrop(nullptr);
+    EXPECT_FALSE(IsCommandEnabled(4431));
+    EXPECT_FALSE(IsCommandEnabled(4433));
 }
 
 } // namespace

@@ -53,6 +53,7 @@ int BeginWithDialog(CImageConverter& converter, int width, int height, UINT dial
 
 TEST(ConvertImageDialog, ARefusedFieldNeitherConvertsNorSavesWhatWasReadBeforeIt)
 {
+    SetUseImportWizard(0);
     CImageConverter converter(FALSE);
     converter.SetNumCols(20);
     converter.SetImportScale(1000);
@@ -83,6 +84,7 @@ TEST(ConvertImageDialog, ARefusedFieldNeitherConvertsNorSavesWhatWasReadBeforeIt
 
 TEST(ConvertImageDialog, OkStoresTheTypeColoursAndSizeChosen)
 {
+    SetUseImportWizard(0);
     CImageConverter converter(FALSE);
     converter.SetNumCols(0);
     converter.SetImportScale(1000);
@@ -282,6 +284,68 @@ TEST(SelectImportantColoursDialog, ALoneGapInAMarkedAreaIsClosed)
                          }),
               IDOK);
     EXPECT_EQ(CountImportant(converter), 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ConvertAreaDialog, ZoomingKeepsTheCentreAndClicksMarkTheZoomedPixel)
+{
+    RegisterProgramDialogTemplates();
+    // The panel's size first: a picture of as many pixels is shown at one
+    // pixel a panel pixel.
+    RECT panelClient{};
+    {
+        CImageConverter probe(FALSE);
+        FeedTenByTen(probe);
+        ScopedModalHook measure([&panelClient](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 254)
+                return std::nullopt;
+            GetClientRect(GetDlgItem(request.window, 1453), &panelClient);
+            SimulateClick(GetDlgItem(request.window, IDCANCEL));
+            return IDCANCEL;
+        });
+        RunSelectImportantColoursDialog(&probe, 1);
+    }
+    const int pw = panelClient.right, ph = panelClient.bottom;
+    ASSERT_GT(pw, 40);
+    ASSERT_GT(ph, 40);
+    CImageConverter converter(FALSE);
+    converter.BeginImage(0, nullptr, pw, ph, TRUE, FALSE, 0);
+    converter.SetImageFormat(24, nullptr, 0);
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x)
+            converter.SetPixel(x, y, 200, 100, 50);
+    converter.ReleaseBand();
+    converter.SetConvertPart(TRUE);
+    bool barsAt100 = true, barsAt200 = false;
+    int across = -1, down = -1;
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 254)
+            return std::nullopt;
+        HWND dialog = request.window;
+        barsAt100 = IsWindowVisible(GetDlgItem(dialog, 2283));
+        ChooseComboIndex(dialog, 1719, 2);
+        barsAt200 = IsWindowVisible(GetDlgItem(dialog, 2283)) && IsWindowVisible(GetDlgItem(dialog, 2282));
+        across = GetScrollPos(GetDlgItem(dialog, 2283), SB_CTL);
+        down = GetScrollPos(GetDlgItem(dialog, 2282), SB_CTL);
+        SetSpraySize(dialog, "1");
+        SendMessage(GetDlgItem(dialog, 1453), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+        SimulateClick(GetDlgItem(dialog, IDOK));
+        return IDOK;
+    });
+    EXPECT_EQ(RunSelectImportantColoursDialog(&converter, 1), IDOK);
+    EXPECT_FALSE(barsAt100);
+    EXPECT_TRUE(barsAt200);
+    // From 100% to 200% the window moves a quarter of the picture in, so
+    // that the centre stays: page pw at 100%, pw / 2 at 200%.
+    const int expectedAcross = pw / 2 - (pw / 2) / 2, expectedDown = ph / 2 - (ph / 2) / 2;
+    EXPECT_EQ(across, expectedAcross);
+    EXPECT_EQ(down, expectedDown);
+    // The panel's corner now shows that pixel, which the click marks.
+    EXPECT_TRUE(converter.IsInConvertArea(expectedAcross, expectedDown));
+    EXPECT_FALSE(converter.IsInConvertArea(0, 0));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Pictures and scans in the running program: File > Import Image with a
 // photograph ImageMagick makes, Convert > Acquire from SANE's test scanner
 // and Convert > Select Source.
+#include "platform/framework/property_sheet.h"
 #include "chart/cell.h"
 #include "foundation/import_settings.h"
 #include "image/image_converter.h"
@@ -53,6 +54,8 @@ protected:
     {
         ShellTest::SetUp();
         UseRedBlueWhiteTestChart();
+        // The Convert Image dialog, unless a test asks for the wizard.
+        SetUseImportWizard(0);
     }
     void TearDown() override
     {
@@ -107,6 +110,58 @@ TEST_F(ImagingProgramTest, ImportImageTurnsAPhotographIntoADesignOfTheChartsThre
     for (COLORREF colour : used)
         EXPECT_TRUE(chart.count(colour)) << std::hex << colour;
     EXPECT_TRUE(document->NeedsSaveAs());
+}
+
+TEST_F(ImagingProgramTest, TheWizardTurnsAPhotographIntoADesignOfTheChartsThreads)
+{
+    const std::string photo = TestProgramFolder() + "/rose.png";
+    ASSERT_EQ(std::system(("convert rose: " + photo).c_str()), 0);
+    SetUseImportWizard(1);
+    std::vector<std::string> pages;
+    ModalRecorder files([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::Dialog && request.caption == "Convert Wizard") {
+            auto* sheet = static_cast<CPropertySheet*>(CWnd::FromHandle(request.window));
+            // A landscape photograph matched to the test chart, in at most
+            // ten colours.
+            SimulateClick(GetDlgItem(sheet->GetActivePage()->m_hWnd, 1546));
+            for (int i = 0; i < 12 && !IsWindowVisible(GetDlgItem(request.window, ID_WIZFINISH)); ++i) {
+                HWND page = sheet->GetActivePage()->m_hWnd;
+                char caption[96] = "";
+                GetWindowText(page, caption, sizeof caption);
+                pages.push_back(caption);
+                if (pages.back() == "Convert Wizard - Colour Match") {
+                    HWND chart = GetDlgItem(page, 1073);
+                    SendMessage(chart, CB_SETCURSEL,
+                                (WPARAM)SendMessage(chart, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "Test Chart"), 0);
+                }
+                if (pages.back() == "Convert Wizard - Number of Colours") {
+                    SimulateClick(GetDlgItem(page, 2060));
+                    SetWindowText(GetDlgItem(page, 1362), "10");
+                }
+                SimulateClick(GetDlgItem(request.window, ID_WIZNEXT));
+            }
+            SimulateClick(GetDlgItem(request.window, ID_WIZFINISH));
+            return ID_WIZFINISH;
+        }
+        return ChooseFile(photo)(request);
+    });
+    ASSERT_TRUE(Choose(4096));
+    EXPECT_EQ(pages, (std::vector<std::string>{"Convert Wizard - Type of Image", "Convert Wizard - Convert Area",
+                                               "Convert Wizard - Colour Match", "Convert Wizard - Set Design Size",
+                                               "Convert Wizard - Number of Colours", "Convert Wizard - Dither",
+                                               "Convert Wizard - Select Important Colours"}));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetWidth(), 70);
+    EXPECT_EQ(document->GetHeight(), 46);
+    const std::set<COLORREF> chart = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 255, 255)};
+    const std::set<COLORREF> used = DesignColours(document);
+    ASSERT_FALSE(used.empty());
+    for (COLORREF colour : used)
+        EXPECT_TRUE(chart.count(colour)) << std::hex << colour;
+    ASSERT_TRUE(document->GetConversionSettings());
+    EXPECT_EQ(document->GetConversionSettings()->GetNumCols(), 10);
+    EXPECT_EQ(document->GetConversionSettings()->GetPictureType(), 1);
 }
 
 TEST_F(ImagingProgramTest, AcquireScansFromTheTestScannerIntoANewDesign)

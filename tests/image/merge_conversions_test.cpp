@@ -10,6 +10,8 @@
 #include "palette/palette_operations.h"
 #include "shell/shell_fixture.h"
 #include "support/dialog_driving.h"
+#include "platform/windows/button.h"
+#include "platform/windows/window_dc.h"
 
 namespace {
 
@@ -107,6 +109,102 @@ TEST_F(MergeConversionsTest, WithoutAnotherConversionOnlyCancelLeaves)
         ASSERT_TRUE(Choose(4445));
     }
     EXPECT_FALSE(okEnabled);
+}
+
+// The colour the right picture shows at a client point, drawn as the
+// dialog draws it.
+COLORREF MergePreviewPixel(HWND preview, int x, int y)
+{
+    RECT client{};
+    GetClientRect(preview, &client);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.hwndItem = preview;
+    item.hDC = dc;
+    item.rcItem = client;
+    static_cast<CButton*>(CWnd::FromHandle(preview))->DrawItem(&item);
+    const COLORREF pixel = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixel;
+}
+
+TEST_F(MergeConversionsTest, ShowSameTintsAgreeingCellsAndZoomKeepsTheCentre)
+{
+    CTavelDoc* comparison = NewConversion();
+    Fill(comparison, 2, 2, 2);
+    Fill(comparison, 3, 2, 1);
+    CTavelDoc* current = NewConversion();
+    Fill(current, 2, 2, 2);
+    Fill(current, 3, 2, 2);
+    std::vector<COLORREF> shown;
+    bool barsAt100 = true, barsAt200 = false;
+    {
+        ModalRecorder dialogs([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            if (request.id == IDD_SELECT_COMPARISON) {
+                SimulateClick(GetDlgItem(request.window, IDOK));
+                return IDOK;
+            }
+            if (request.id != IDD_MERGE_CONVERSIONS)
+                return std::nullopt;
+            HWND dialog = request.window, right = GetDlgItem(dialog, 1454);
+            RECT client{};
+            GetClientRect(right, &client);
+            const double cell = std::min(client.right / 6.0, client.bottom / 6.0);
+            const double left = (client.right - 6 * cell) / 2, top = (client.bottom - 6 * cell) / 2;
+            auto centreOf = [&](int x, int y) {
+                return std::pair<int, int>{(int)(left + (x + 0.5) * cell), (int)(top + (y + 0.5) * cell)};
+            };
+            auto choose = [&](int list, int index) {
+                SendDlgItemMessage(dialog, list, CB_SETCURSEL, (WPARAM)index, 0);
+                SendMessage(dialog, WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), (LPARAM)GetDlgItem(dialog, list));
+            };
+            // "Darker": the red both designs have at (2, 2) is halved, the
+            // red only this design has at (3, 2) stays.
+            choose(2287, 1);
+            auto [x1, y1] = centreOf(2, 2);
+            auto [x2, y2] = centreOf(3, 2);
+            shown.push_back(MergePreviewPixel(right, x1, y1));
+            shown.push_back(MergePreviewPixel(right, x2, y2));
+            choose(2287, 2);
+            shown.push_back(MergePreviewPixel(right, x1, y1));
+            choose(2287, 0);
+            // At 100% the bars move nothing.
+            HWND bar = GetDlgItem(dialog, 2282);
+            SendMessage(dialog, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), (LPARAM)bar);
+            barsAt100 = MergePreviewPixel(right, x1, y1) != RGB(255, 0, 0);
+            // At 200% the centre stays: a point one and a half cells left
+            // of and above the centre lies in cell (1, 1) at 100% and in
+            // cell (2, 2) at 200%.
+            const int px = client.right / 2 - (int)(1.5 * cell), py = client.bottom / 2 - (int)(1.5 * cell);
+            shown.push_back(MergePreviewPixel(right, px, py));
+            choose(1719, 1);
+            shown.push_back(MergePreviewPixel(right, px, py));
+            // A page down moves the window down the design, both previews
+            // alike: the point now lies below the red cells.
+            SendMessage(dialog, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), (LPARAM)bar);
+            barsAt200 = MergePreviewPixel(right, px, py) != RGB(255, 0, 0);
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        });
+        ASSERT_TRUE(Choose(4445));
+    }
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown[0], RGB(127, 0, 0));
+    EXPECT_EQ(shown[1], RGB(255, 0, 0));
+    EXPECT_EQ(shown[2], RGB(255, 127, 127));
+    EXPECT_NE(shown[3], RGB(255, 0, 0));
+    EXPECT_EQ(shown[4], RGB(255, 0, 0));
+    EXPECT_FALSE(barsAt100);
+    EXPECT_TRUE(barsAt200);
 }
 
 } // namespace

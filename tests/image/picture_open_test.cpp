@@ -6,8 +6,12 @@
 #include "chart/cell.h"
 #include "document/design_windows.h"
 #include "foundation/import_settings.h"
+#include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
 #include "image/image_converter.h"
+#include "shell/tavel_app.h"
+#include "platform/framework/property_sheet.h"
+#include "platform/windows/input_simulation.h"
 #include "palette/palette_access.h"
 #include "shell/program_files.h"
 #include "resources/dialog_templates.h"
@@ -42,6 +46,7 @@ TEST_F(PictureOpenTest, ABitmapOpensAsADesignOfTheChartsThreads)
     GetProgramFilePath(&path, "photo.bmp");
     // Converted as the Convert Image dialog shows the settings.
     RegisterProgramDialogTemplates();
+    SetUseImportWizard(0);
     ScopedModalHook convert(DriveDialog(416, [](HWND) {}));
     ASSERT_TRUE(OpenDesignFile(path, 0));
     ASSERT_EQ(Documents().size(), 1u);
@@ -63,6 +68,47 @@ TEST_F(PictureOpenTest, ABitmapOpensAsADesignOfTheChartsThreads)
     EXPECT_TRUE(document->NeedsSaveAs());
     ASSERT_TRUE(document->GetConversionSettings());
     EXPECT_EQ(document->GetConversionSettings()->GetChartName(), CString("Test Chart"));
+}
+
+TEST_F(PictureOpenTest, ChoosingTheDialogInTheWizardConvertsIntoANewDesignNotTheOpenOne)
+{
+    const std::string bmp = TestProgramFolder() + "/wizard.bmp";
+    ASSERT_EQ(std::system(("convert -size 4x2 xc:red -type TrueColor BMP3:" + bmp).c_str()), 0);
+    CString path;
+    GetProgramFilePath(&path, "wizard.bmp");
+    RegisterProgramDialogTemplates();
+    NewDesignOfType(1);
+    CTavelDoc* open = GetActiveDocument();
+    ASSERT_TRUE(open);
+    const int width = open->GetWidth(), height = open->GetHeight();
+    SetUseImportWizard(1);
+    std::vector<std::string> shown;
+    ScopedModalHook both([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        if (request.caption == "Convert Wizard") {
+            shown.push_back("wizard");
+            auto* sheet = static_cast<CPropertySheet*>(CWnd::FromHandle(request.window));
+            SimulateClick(GetDlgItem(sheet->GetActivePage()->m_hWnd, 1346));
+            return IDCANCEL;
+        }
+        if (request.id == 416) {
+            shown.push_back("dialog");
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        return std::nullopt;
+    });
+    ASSERT_TRUE(OpenDesignFile(path, 0));
+    EXPECT_EQ(shown, (std::vector<std::string>{"wizard", "dialog"}));
+    ASSERT_EQ(Documents().size(), 2u);
+    EXPECT_EQ(open->GetWidth(), width);
+    EXPECT_EQ(open->GetHeight(), height);
+    CTavelDoc* made = GetActiveDocument();
+    ASSERT_NE(made, open);
+    EXPECT_EQ(made->GetWidth(), 4);
+    EXPECT_EQ(made->GetHeight(), 2);
+    SetUseImportWizard(0);
 }
 
 } // namespace

@@ -22,4 +22,9 @@ inline void UseRedBlueWhiteTestChart()
     SetImportInt("ImportScale", 1000, 0);
     SetImportInt("ConvertToMode", 0, 0);
     SetImportInt("Dither", 0, 0);
+    // Choices an earlier conversion in the same run may have stored.
+    SetImportInt("SelectArea", 0, 0);
+    SetImportInt("AutoCols", 0, 0);
+    SetImportInt("ConvertPart", 0, 0);
+    SetImportInt("UseTemplate", 0, 0);
 }

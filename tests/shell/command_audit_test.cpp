@@ -358,8 +358,8 @@ TEST_F(CommandAuditTest, UnroutedCommandsStartTheirToolsAndSwitchTheirState)
     EXPECT_EQ(now, was);
 
     // An operation not in this version says so, named as its menu names it.
-    ExpectMessageBox box("Reconvert to This Design is not available in this version.", IDOK);
-    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4433, 0), 0);
+    ExpectMessageBox box("Draw Repeat is not available in this version.", IDOK);
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4486, 0), 0);
     document->SetChanged(FALSE);
 }
 

@@ -1,6 +1,7 @@
 // Pictures in the running program: File > Open of a bitmap converts it
 // into a new design of a thread chart's colours that Save asks a name for,
 // and Convert > Filter cleans lone stitches out of a chart.
+#include "foundation/program_settings.h"
 #include "shell_fixture.h"
 #include "support/dialog_driving.h"
 
@@ -37,6 +38,7 @@ TEST_F(PictureCommandsTest, OpeningABitmapMakesADesignOfTheChartsThreadsThatSave
     files.answers = {{ProgramFile("leaf.bmp")}};
     {
         // The picture is converted as the Convert Image dialog shows it.
+        SetUseImportWizard(0);
         ScopedModalHook convert(DriveDialog(416, [](HWND) {}));
         ModalRecorder recorder(files.Hook());
         ASSERT_TRUE(Choose(4001));

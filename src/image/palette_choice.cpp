@@ -1,0 +1,64 @@
+#include "image/palette_choice.h"
+
+#include "document/active_design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/memory.h"
+#include "palette/palette_files.h"
+#include "platform/windows/control_messages.h"
+#include "platform/windows/dialog.h"
+#include "shell/file_name_list.h"
+#include "shell/program_files.h"
+#include "threads/chart_registry.h"
+
+void FillChartNameList(HWND dialog, int id)
+{
+    CTavelDoc* active = GetActiveDocument();
+    const BOOL rug = active && active->GetDesignType() == 0x20000;
+    const BOOL ignoring = IsIgnoreDesignTypeCharts();
+    if (!rug)
+        SetIgnoreDesignTypeCharts(TRUE);
+    for (int i = 0; i < 200; ++i) {
+        CString name;
+        if (!GetChartMenuName(&name, i, 0) || name.IsEmpty())
+            break;
+        ::SendDlgItemMessage(dialog, id, CB_ADDSTRING, 0, (LPARAM)name.GetString());
+    }
+    SetIgnoreDesignTypeCharts(ignoring);
+}
+
+void FillPaletteNameList(HWND dialog, int id)
+{
+    if (GetActiveDocument())
+        ::SendDlgItemMessage(dialog, id, CB_ADDSTRING, 0, (LPARAM) "<Current Design>");
+    ::SendDlgItemMessage(dialog, id, CB_ADDSTRING, 0, (LPARAM) "<Design Default>");
+    char* names = nullptr;
+    const int count = ListFileNames(&names, "*", "*", "tvp");
+    for (int i = 0; i < count; ++i) {
+        CString name = names + (size_t)i * 256;
+        name.MakeUpper();
+        ::SendDlgItemMessage(dialog, id, CB_ADDSTRING, 0, (LPARAM)name.GetString());
+    }
+    if (names)
+        MemFree(names);
+}
+
+int CountPaletteColours(const CString& name, int designType)
+{
+    if (name == "<Current Design>")
+        return GetActiveLastColourIndex();
+    CTavelDoc* previous = GetActiveDocument();
+    auto* working = new CTavelDoc(designType, TRUE);
+    SetActiveDocument(working, TRUE);
+    int count = GetActiveLastColourIndex();
+    if (name != "<Design Default>") {
+        CString path;
+        GetProgramFilePath(&path, name + ".tvp");
+        if (LoadPaletteFile(path, FALSE))
+            count = GetActiveLastColourIndex();
+    }
+    SetActiveDocument(previous, TRUE);
+    delete working;
+    SetActiveDocument(GetActiveDocument(), FALSE);
+    return count;
+}

@@ -1,0 +1,17 @@
+// The chart and palette lists of the conversion dialogs and the wizard,
+// and the colour count of a palette chosen in them.
+#pragma once
+
+#include "platform/base/cstring.h"
+#include "platform/base/windows_types.h"
+
+// The registered charts of every design type (those of rugs only when a
+// rug is open), at most 200, added to a combo box.
+void FillChartNameList(HWND dialog, int id);
+// "<Current Design>" when a design is open, "<Design Default>" and the
+// palette files of the program folder in capitals, added to a combo box.
+void FillPaletteNameList(HWND dialog, int id);
+// The colours of the palette named as those lists name it: the open
+// design's, a new design's of the type, or the file's (a file that does
+// not read gives the new design's).
+int CountPaletteColours(const CString& name, int designType);
