@@ -148,10 +148,13 @@ void CBatchProcessDlg::ProcessFile(CWnd* parent, const CString& path, CStatusWnd
     SetImportDialogsEnabled(FALSE);
     const BOOL opened = OpenDesignFile(path, OPEN_HIDDEN);
     SetImportDialogsEnabled(TRUE);
+    // A file that fails to read leaves its new document behind as well.
     CTavelDoc* loaded = GetActiveDocument();
-    if (opened && loaded && loaded != remembered) {
-        ProcessDesign(parent, status);
-        SaveDesign(BatchOutputPath(path, m_folder), status);
+    if (loaded && loaded != remembered) {
+        if (opened) {
+            ProcessDesign(parent, status);
+            SaveDesign(BatchOutputPath(path, m_folder), status);
+        }
         SetActiveDocument(remembered, TRUE);
         delete loaded;
     }

@@ -10,8 +10,11 @@
 #include "foundation/program_settings.h"
 #include "foundation/select_folder_dialog.h"
 #include "platform/base/files.h"
+#include "platform/framework/print_dialog.h"
+#include "platform/gdi/printers.h"
 #include "platform/windows/menu.h"
 #include "support/dialog_driving.h"
+#include "support/pdf_pages.h"
 #include "view/tavel_view.h"
 
 #include <filesystem>
@@ -229,6 +232,44 @@ TEST_F(BrowserWindowTest, OpenOpensEverySelectedDesignAndReportsTheOnesThatFail)
     EXPECT_EQ(std::string(GetActiveDocument()->GetPathName()), tulip);
     // The browser stays, its document among the open ones.
     EXPECT_TRUE(IsWindow(browser->m_hWnd));
+}
+
+// Print asks for the printer once and prints every selected design as a
+// job of its own; a file that does not open is reported and skipped.
+TEST_F(BrowserWindowTest, PrintPrintsEverySelectedDesignAfterOnePrinterChoice)
+{
+    SaveDesign(folder + "/rose.wxs", "Rose");
+    SaveDesign(folder + "/tulip.wxs", "Tulip");
+    WriteFileBytes(folder + "/broken.wxs", "not a design");
+    CBrowserWnd* browser = OpenBrowser();
+    ASSERT_NE(browser, nullptr);
+    SelectAll(browser);
+    const std::string pdf = TestRootFolder() + "/browser-print.pdf";
+    fs::remove(pdf);
+    std::vector<std::string> asked;
+    ModalRecorder printer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::MessageBox) {
+            asked.push_back(request.text);
+            return IDOK;
+        }
+        if (request.kind != ModalKind::PrintDialog)
+            return std::nullopt;
+        auto* answer = static_cast<PrintDialogRequest*>(request.data);
+        asked.push_back("printer " + std::to_string(answer->minPage) + "-" + std::to_string(answer->maxPage));
+        answer->printer = PdfPrinterName;
+        answer->outputFile = pdf;
+        return IDOK;
+    });
+    CTavelDoc* browserDocument = GetActiveDocument();
+    ChooseFileCommand(browser, 2189);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], "printer 1-1");
+    EXPECT_NE(asked[1].find("Could not load file"), std::string::npos) << asked[1];
+    EXPECT_NE(asked[1].find("broken.wxs"), std::string::npos) << asked[1];
+    // The last job's file: the tulip's pages.
+    EXPECT_GE(PdfPageCount(pdf), 1);
+    EXPECT_EQ(GetActiveDocument(), browserDocument);
+    fs::remove(pdf);
 }
 
 TEST_F(BrowserWindowTest, TheFileMenuCopiesMovesAndDeletesTheSelectedFiles)

@@ -285,23 +285,25 @@ void CBrowserWnd::PrintFiles(BOOL usingSettings)
     }
     for (const CString& path : SelectedPaths()) {
         CTavelDoc* remembered = GetActiveDocument();
-        if (OpenDesignFile(path, OPEN_HIDDEN)) {
-            CTavelDoc* opened = GetActiveDocument();
-            if (opened && opened != remembered) {
-                if (chosen)
-                    opened->GetPrintSettings().Copy(*chosen);
-                SetupPrintSettings(FALSE, FALSE, 0, 0);
-                const WORD pages = (WORD)std::clamp(GetPrintOption(9), 1, 0xFFFF);
-                pd.nFromPage = pd.nMinPage = 1;
-                pd.nToPage = pd.nMaxPage = pages;
-                PrintPages(&pd, path);
-                // Every file is a job of its own.
-                RenewPrintDialogContext(&pd);
-                SetActiveDocument(remembered, TRUE);
-                delete opened;
-            }
-        } else if (!WasSecondCopyDeclined()) {
+        const BOOL opened = OpenDesignFile(path, OPEN_HIDDEN);
+        // A file that fails to read leaves its new document behind as well.
+        CTavelDoc* loaded = GetActiveDocument();
+        if (opened && loaded && loaded != remembered) {
+            if (chosen)
+                loaded->GetPrintSettings().Copy(*chosen);
+            SetupPrintSettings(FALSE, FALSE, 0, 0);
+            const WORD pages = (WORD)std::clamp(GetPrintOption(9), 1, 0xFFFF);
+            pd.nFromPage = pd.nMinPage = 1;
+            pd.nToPage = pd.nMaxPage = pages;
+            PrintPages(&pd, path);
+            // Every file is a job of its own.
+            RenewPrintDialogContext(&pd);
+        } else if (!opened && !WasSecondCopyDeclined()) {
             ShowErrorForFile("Could not load file %s!", path);
+        }
+        if (loaded && loaded != remembered) {
+            SetActiveDocument(remembered, TRUE);
+            delete loaded;
         }
         SetActiveDocument(remembered, FALSE);
     }
