@@ -334,6 +334,33 @@ TEST_F(BrowserWindowTest, TheFileMenuCopiesMovesAndDeletesTheSelectedFiles)
     EXPECT_TRUE(ShownPaths(browser).empty());
 }
 
+// Previews are made in the background after a minute left alone, and only
+// while the browser is the active document.
+TEST_F(BrowserWindowTest, BackgroundPreviewsWaitWhileAnotherDesignIsActive)
+{
+    SaveDesign(folder + "/rose.wxs", "Rose");
+    CBrowserWnd* browser = OpenBrowser();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(browser->GetShownItems().size(), 1u);
+    CThumbnailItem* rose = browser->GetShownItems()[0];
+    // The ticks come without painting in between, which makes previews
+    // too: each half starts without one in memory.
+    auto tick = [&](int times) {
+        for (int i = 0; i < times; ++i)
+            SendMessage(browser->m_hWnd, WM_TIMER, 1, 0);
+    };
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_FALSE(GetActiveDocument()->IsBrowser());
+    rose->FreePreview();
+    tick(130);
+    EXPECT_EQ(rose->GetPreview(), nullptr);
+    ASSERT_TRUE(Choose(4746));
+    ASSERT_TRUE(GetActiveDocument()->IsBrowser());
+    rose->FreePreview();
+    tick(130);
+    EXPECT_NE(rose->GetPreview(), nullptr);
+}
+
 // More long paths than the old 10000-byte list held: every one is deleted.
 TEST_F(BrowserWindowTest, DeletingManyLongPathsDeletesThemAll)
 {
