@@ -104,6 +104,49 @@ void RegisterSetupFieldNames()
     RegisterDialogTemplate(names);
 }
 
+// The browser window (4741): a child of its view without caption; its
+// layout follows the view's size, so only the controls' sizes count here.
+DialogTemplate BrowserWindowTemplate()
+{
+    DialogTemplate browser = Dialog(4741, "", DS_CONTROL | WS_CHILD | WS_CLIPCHILDREN, 507, 257);
+    Add(browser, Item(2634, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 166, 238, 90, 12,
+                      {"Small Previews", "Medium Previews", "Large Previews"}));
+    Add(browser, Item(1601, WC_TREEVIEW, "",
+                      TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7,
+                      7, 156, 224));
+    Add(browser, Item(IDOK, WC_BUTTON, "Open", kDefault, 7, 236, 45, 14));
+    Add(browser, Item(9, WC_BUTTON, "Help", kButton, 107, 236, 45, 14));
+    Add(browser, Item(1482, WC_SCROLLBAR, "", kScroll, 490, 7, 10, 211));
+    for (int i = 0; i < 30; ++i)
+        Add(browser, Item(1487 + i, WC_BUTTON, "", kThumbnail, 166 + 55 * (i % 6), 7 + 42 * (i / 6), 50, 40), true);
+    Add(browser, Item(1604, WC_STATIC, "Look In: ", SS_LEFT | SS_NOPREFIX, 166, 223, 334, 8));
+    Add(browser, Item(2549, WC_STATIC, "Files of Type:", SS_LEFT, 262, 238, 50, 8));
+    Add(browser, Item(1603, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 314, 236, 100, 80));
+    Add(browser, Item(1007, WC_EDIT, "", kEdit, 418, 236, 82, 13));
+    Add(browser, Item(1763, WC_BUTTON, "Print", kButton, 57, 236, 45, 14));
+    Add(browser, Item(2818, WC_BUTTON, "File", kButton, 57, 236, 45, 14));
+    return browser;
+}
+
+// Batch Process (359): the steps run over every file the browser window
+// has selected, and where the results are saved.
+DialogTemplate BatchProcessTemplate()
+{
+    DialogTemplate batch = Dialog(359, "Batch Process", kModalStyle, 223, 146);
+    const DWORD check = BS_AUTOCHECKBOX | WS_TABSTOP;
+    Add(batch, Item(1759, WC_BUTTON, "Remove Unused Colours", check, 7, 7, 120, 10));
+    Add(batch, Item(1760, WC_BUTTON, "Process Backstitch", check, 7, 22, 120, 10));
+    Add(batch, Item(1762, WC_BUTTON, "Generate Thread Numbers", check, 7, 37, 110, 10));
+    Add(batch, Item(1025, WC_BUTTON, "Charts...", kButton, 118, 35, 40, 14));
+    Add(batch, Item(1887, WC_STATIC, "", SS_LEFT | SS_NOPREFIX, 19, 52, 140, 8));
+    Add(batch, Item(1763, WC_BUTTON, "Print", check, 7, 67, 120, 10));
+    Add(batch, Item(-1, WC_STATIC, "Save to Folder:", SS_LEFT, 7, 88, 60, 8));
+    Add(batch, Item(1888, WC_BUTTON, "Browse...", kButton, 108, 85, 50, 14));
+    Add(batch, Item(1886, WC_EDIT, "", kEdit, 7, 104, 151, 13));
+    template_builders::AddOkCancelHelp(batch, 166);
+    return batch;
+}
+
 } // namespace
 
 void RegisterDatabaseDialogTemplates()
@@ -121,4 +164,6 @@ void RegisterDatabaseDialogTemplates()
 
     RegisterSearchDatabase();
     RegisterSetupFieldNames();
+    RegisterDialogTemplate(BrowserWindowTemplate());
+    RegisterDialogTemplate(BatchProcessTemplate());
 }

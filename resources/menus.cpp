@@ -24,6 +24,7 @@ constexpr MenuTableItem kSeparator = {MF_SEPARATOR, 0, nullptr};
 constexpr MenuTableItem kFrameMenu[] = {
     {MF_POPUP, 0, "&File"},
     {MF_STRING, 4001, "&Open...\tCtrl+O"},
+    {MF_STRING, 4746, "Bro&wse"},
     {MF_STRING, 4004, "Save A&ll"},
     {MF_STRING, 4096, "&Import Image..."},
     kSeparator,
@@ -55,6 +56,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_POPUP, 0, "&File"},
     {MF_STRING, 4001, "&Open...\tCtrl+O"},
     {MF_STRING, 4251, "&Browse..."},
+    {MF_STRING, 4746, "Bro&wse"},
     {MF_STRING, 4070, "&Close"},
     {MF_STRING, 4002, "&Save\tCtrl+S"},
     {MF_STRING, 4003, "Save &As..."},

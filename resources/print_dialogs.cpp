@@ -226,6 +226,33 @@ DialogTemplate LibraryPrintDialog(int id, const char* caption, const char* margi
     return dialog;
 }
 
+// Print Thumbnails (324): the catalogue grid of the design browser's
+// files, all of them or the selected ones, to a printer or a bitmap file.
+DialogTemplate PrintThumbnailsDialog()
+{
+    DialogTemplate dialog = LibraryPrintDialog(324, "Print Thumbnails", "Margins...", false);
+    dialog.cy = 140;
+    auto add = [&](DialogItemTemplate item) { dialog.controls.push_back(std::move(item)); };
+    add(Item(1688, WC_BUTTON, "Selected Thumbnails", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 7, 78, 100, 10));
+    add(Item(1689, WC_BUTTON, "All Thumbnails", BS_AUTORADIOBUTTON | WS_TABSTOP, 7, 92, 100, 10));
+    add(Item(1703, WC_BUTTON, "Hide File Extensions", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 7, 108, 100, 10));
+    add(Item(2805, WC_BUTTON, "Print to File", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 122, 100, 10));
+    return dialog;
+}
+
+// "Printing" (153): the modeless window of a running printer job.
+DialogTemplate PrintingDialog()
+{
+    DialogTemplate dialog = Dialog(153, "Printing", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                                   160, 70);
+    auto add = [&](DialogItemTemplate item) { dialog.controls.push_back(std::move(item)); };
+    add(Item(-1, WC_STATIC, "Sending", SS_CENTER, 7, 7, 146, 8));
+    add(Item(10, WC_STATIC, "", SS_CENTER | SS_NOPREFIX, 7, 18, 146, 8));
+    add(Item(-1, WC_STATIC, "to print spooler.", SS_CENTER, 7, 29, 146, 8));
+    add(Item(2, WC_BUTTON, "Cancel", BS_DEFPUSHBUTTON | WS_TABSTOP, 55, 47, 50, 14));
+    return dialog;
+}
+
 // Print Margins in centimetres (4453) or inches (4454).
 DialogTemplate PrintMarginsDialog(int id, const char* unit)
 {
@@ -249,6 +276,8 @@ void RegisterPrintDialogTemplates()
 {
     RegisterDialogTemplate(LibraryPrintDialog(4452, "Print Motif Thumbnails", "Margins...", true));
     RegisterDialogTemplate(LibraryPrintDialog(4510, "Print Patterns", "Margins", false));
+    RegisterDialogTemplate(PrintThumbnailsDialog());
+    RegisterDialogTemplate(PrintingDialog());
     RegisterDialogTemplate(PrintMarginsDialog(4453, "cm"));
     RegisterDialogTemplate(PrintMarginsDialog(4454, "inches"));
     RegisterDialogTemplate(LayoutOfDesignPagesDialog());

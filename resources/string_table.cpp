@@ -190,6 +190,7 @@ constexpr StringEntry kStrings[] = {
     {4540, "Forward diagonal long stitch\nForward Diagonal Long Stitch"},
     {4541, "Backward diagonal long stitch\nBackward Diagonal Long Stitch"},
     {4542, "Break or join long stitch\nBreak or Join Long Stitch"},
+    {4746, "Browse\nBrowse"},
 };
 
 static_assert(std::is_sorted(std::begin(kStrings), std::end(kStrings),

@@ -67,6 +67,18 @@ HWND GetProgressWindow()
     return g_progress ? g_progress->dialog.GetHwnd() : nullptr;
 }
 
+CActiveWindowReturn::CActiveWindowReturn() : m_previous(GetActiveWindow()), m_focus(GetFocus()) {}
+
+void CActiveWindowReturn::Restore(HWND closed) const
+{
+    const HWND active = GetActiveWindow();
+    if (!m_previous || !IsWindow(m_previous) || (active && active != closed))
+        return;
+    SetActiveWindow(m_previous);
+    if (m_focus && IsWindow(m_focus))
+        SetFocus(m_focus);
+}
+
 CStatusWnd::CStatusWnd(const CString& caption, const CString& firstLine, CWnd* parent)
     : m_caption(caption), m_line1(firstLine)
 {
@@ -79,8 +91,10 @@ CStatusWnd::CStatusWnd(const CString& caption, const CString& firstLine, CWnd* p
 
 CStatusWnd::~CStatusWnd()
 {
+    const HWND closed = m_hWnd;
     if (m_hWnd)
         DestroyWindow();
+    m_return.Restore(closed);
 }
 
 void CStatusWnd::DoDataExchange(CDataExchange* dx)

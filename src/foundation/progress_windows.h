@@ -17,6 +17,20 @@ void EndProgress();
 // The open progress box's window; null when none is open.
 HWND GetProgressWindow();
 
+// The window that was active when a status window opened takes the
+// keyboard again when it closes, unless another one has been activated
+// meanwhile.
+class CActiveWindowReturn {
+public:
+    CActiveWindowReturn();
+    // Called once the status window is gone.
+    void Restore(HWND closed) const;
+
+private:
+    HWND m_previous;
+    HWND m_focus;
+};
+
 class CStatusWnd : public CBaseDialog {
 public:
     CStatusWnd(const CString& caption, const CString& firstLine, CWnd* parent);
@@ -29,6 +43,7 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
 
 private:
+    CActiveWindowReturn m_return;
     CString m_caption;
     CNestedWaitCursor m_waitCursor;
     CString m_line1;

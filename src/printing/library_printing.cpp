@@ -121,7 +121,8 @@ void CLibraryPrintDlg::OnOK()
     if (!RunPagesPrintDialog(&pd, pages))
         return;
     if (pd.hDC) {
-        PrintPageLoop(&pd, pages, [this](CDC* dc, int page) { DrawPage(dc, page); });
+        PrintPageLoop(&pd, pages, [this](CDC* dc, int page) { DrawPage(dc, page); }, "Thumbnails",
+                      GetMainWindowHandle());
         DeleteDC(pd.hDC);
     }
     FreePrintDialogBlocks(&pd);
@@ -136,9 +137,12 @@ void CLibraryPrintDlg::DrawLabelLine(CDC* dc, const CString& text, RECT* rect, i
     rect->bottom -= size.cy;
 }
 
-void CLibraryPrintDlg::DrawPage(CDC* dc, int page)
+void CLibraryPrintDlg::DrawPage(CDC* dc, int page, int width, int height)
 {
-    const int width = dc->GetDeviceCaps(HORZRES), height = dc->GetDeviceCaps(VERTRES);
+    if (width < 0 || height < 0) {
+        width = dc->GetDeviceCaps(HORZRES);
+        height = dc->GetDeviceCaps(VERTRES);
+    }
     const int dpiX = GetPrintLogPixelsX(dc), dpiY = GetPrintLogPixelsY(dc);
     const int left = (int)(dpiX * GetSettingDouble(m_section, "MarginLeft", 0.0));
     const int right = (int)(dpiX * GetSettingDouble(m_section, "MarginRight", 0.0));

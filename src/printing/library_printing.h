@@ -24,8 +24,9 @@ public:
     int GetColumns() const { return m_columns; }
     int GetRows() const { return m_rows; }
     int GetPageCount() const;
-    // Draws page (from 1) of the printout on the context's printable page.
-    void DrawPage(CDC* dc, int page);
+    // Draws page (from 1) of the printout on a page of width by height
+    // pixels, or on the context's printable page when they are -1.
+    void DrawPage(CDC* dc, int page, int width = -1, int height = -1);
 
 protected:
     CLibraryPrintDlg(UINT templateId, CWnd* parent, const char* section, int columns, int rows);

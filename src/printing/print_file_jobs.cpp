@@ -141,8 +141,8 @@ void GetPrintBitmapSize(double widthInches, double heightInches, int resolution,
     *height = (int)(resolution * heightInches + 1);
 }
 
-BOOL WriteDesignBitmapFile(const CString& path, double widthInches, double heightInches, int resolution, int bits,
-                           int format, BOOL trimWhite, int page, CStatusWnd* status)
+BOOL WritePageBitmapFile(const CString& path, double widthInches, double heightInches, int resolution, int bits,
+                         int format, BOOL trimWhite, CStatusWnd* status, const CPageBitmapDrawer& draw)
 {
     resolution = std::max(1, resolution);
     int width = 0, height = 0;
@@ -152,7 +152,10 @@ BOOL WriteDesignBitmapFile(const CString& path, double widthInches, double heigh
     bitmap->FillWhite();
     if (status)
         status->SetLine1("Printing to Memory");
-    RenderPageInto(*bitmap, width, height, resolution, page, PrintAreaRect(), nullptr, nullptr, FALSE);
+    {
+        CBitmapMetricsScope metrics(bitmap->DC(), width, height, resolution);
+        draw(bitmap->DC(), width, height, metrics.Scale());
+    }
     if (status)
         status->SetLine1("Saving to File");
     if (!SaveBitmapFile(bitmap->Handle(), path.GetString(), format, bits, resolution, trimWhite)) {
@@ -160,6 +163,20 @@ BOOL WriteDesignBitmapFile(const CString& path, double widthInches, double heigh
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL WriteDesignBitmapFile(const CString& path, double widthInches, double heightInches, int resolution, int bits,
+                           int format, BOOL trimWhite, int page, CStatusWnd* status)
+{
+    const RECT area = PrintAreaRect();
+    return WritePageBitmapFile(path, widthInches, heightInches, resolution, bits, format, trimWhite, status,
+                               [&](CDC* dc, int, int, double scale) {
+                                   CPrintPageInfo info;
+                                   CalcPrintPageInfo(dc, &info, area.right - area.left, area.bottom - area.top);
+                                   COutputDevice device(dc, nullptr, nullptr);
+                                   device.SetRasterFills(FALSE);
+                                   RenderPrintPage(&device, &info, page, 0, scale);
+                               });
 }
 
 BOOL WriteDesignEpsFile(const CString& path, double widthInches, double heightInches, int resolution, int page,

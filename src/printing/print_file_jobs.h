@@ -7,6 +7,9 @@
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
 
+#include <functional>
+
+class CDC;
 class CStatusWnd;
 
 // Each shows its print-to-file dialog and, on OK, writes the file. TRUE
@@ -20,6 +23,12 @@ BOOL PrintDesignToPdfFile();
 // saying why, when nothing or not all was written.
 BOOL WriteDesignBitmapFile(const CString& path, double widthInches, double heightInches, int resolution, int bits,
                            int format, BOOL trimWhite, int page, CStatusWnd* status);
+// Any page into a picture file: draw gets the off-screen context, standing
+// in for a printer at the resolution, its size in pixels and the scale
+// from the context's own resolution.
+using CPageBitmapDrawer = std::function<void(CDC* dc, int width, int height, double scale)>;
+BOOL WritePageBitmapFile(const CString& path, double widthInches, double heightInches, int resolution, int bits,
+                         int format, BOOL trimWhite, CStatusWnd* status, const CPageBitmapDrawer& draw);
 struct CEpsFileOptions {
     BOOL level2 = TRUE;
     BOOL epsf3 = TRUE;

@@ -5,15 +5,22 @@
 #include "platform/framework/win_app.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/print_job.h"
+#include "platform/gdi/printers.h"
 #include "platform/windows/window.h"
+#include "printing/printing_dialog.h"
 #include "shell/frame_commands.h"
 
 #include <algorithm>
+#include <string>
 
-BOOL PrintPageLoop(PRINTDLG* pd, int lastPage, const std::function<void(CDC* dc, int page)>& draw)
+BOOL PrintPageLoop(PRINTDLG* pd, int lastPage, const std::function<void(CDC* dc, int page)>& draw,
+                   const char* jobName, HWND owner)
 {
     if (!pd || !pd->hDC)
         return FALSE;
+    BeginPrintingDialog(jobName, owner);
+    SetAbortProc(pd->hDC, PrintAbortProc);
     // The job's name is the main window's title, cut to 39 characters.
     char title[40] = "";
     if (HWND mainWindow = GetMainWindowHandle())
@@ -34,7 +41,7 @@ BOOL PrintPageLoop(PRINTDLG* pd, int lastPage, const std::function<void(CDC* dc,
             return;
         }
         draw(dc, page);
-        if (EndPage(pd->hDC) <= 0)
+        if (EndPage(pd->hDC) <= 0 || IsPrintJobCancelled())
             printed = FALSE;
     };
     if (pd->Flags & PD_COLLATE) {
@@ -46,11 +53,14 @@ BOOL PrintPageLoop(PRINTDLG* pd, int lastPage, const std::function<void(CDC* dc,
             for (int copy = 0; copy < copies; ++copy)
                 printPage(page);
     }
+    // A cancelled job was abandoned when its page ended.
     if (printed)
         EndDoc(pd->hDC);
-    else
+    else if (!IsPrintJobCancelled())
         AbortDoc(pd->hDC);
-    return printed;
+    SetAbortProc(pd->hDC, nullptr);
+    EndPrintingDialog();
+    return printed && !IsPrintJobCancelled();
 }
 
 BOOL RunPagesPrintDialog(PRINTDLG* pd, int pages)
@@ -78,4 +88,18 @@ void FreePrintDialogBlocks(PRINTDLG* pd)
     GlobalFree(pd->hDevMode);
     GlobalFree(pd->hDevNames);
     pd->hDevMode = pd->hDevNames = nullptr;
+}
+
+BOOL RenewPrintDialogContext(PRINTDLG* pd)
+{
+    if (pd->hDC)
+        DeleteDC(pd->hDC);
+    pd->hDC = nullptr;
+    std::string printer, output;
+    DEVMODE mode{};
+    if (!pd->hDevNames || !ReadDevNamesBlock(pd->hDevNames, &printer, &output))
+        return FALSE;
+    const bool hasMode = pd->hDevMode && ReadDevModeBlock(pd->hDevMode, &mode);
+    pd->hDC = CreatePrinterContext(printer.c_str(), output.c_str(), hasMode ? &mode : nullptr);
+    return pd->hDC != nullptr;
 }

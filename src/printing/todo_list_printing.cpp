@@ -46,7 +46,7 @@ BOOL PrintToDoList(CToDoListDlg* dialog)
             // Logical (0, 0) at the page's left and top margins.
             dc->SetWindowOrg(-left, -top);
             dialog->DrawPrintPage(dc, page - 1);
-        });
+        }, "Design Information", dialog->GetSafeHwnd());
         dialog->EnableWindow(TRUE);
         DeleteDC(pd.hDC);
     }

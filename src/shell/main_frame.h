@@ -63,6 +63,8 @@ public:
     void RefreshToolbars();
     void RelayoutToolbars();
     BOOL ActivateDocument(CTavelDoc* document);
+    // File > Browse: the design browser document, activated when open.
+    void ShowDesignBrowser();
     BOOL CloseAllDocuments();
 
     // Toolbar layouts, one per kind of design. A save writes only a

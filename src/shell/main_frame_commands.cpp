@@ -282,6 +282,9 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
     case 4251:
         OpenFiles(TRUE, TRUE, FALSE);
         return 0;
+    case 4746:
+        ShowDesignBrowser();
+        return 0;
     case 4096:
         OpenFiles(FALSE, FALSE, FALSE);
         return 0;
@@ -528,6 +531,21 @@ int CMainFrame::SaveActiveDesign(BOOL saveAs, int fileType)
         return 1;
     }
     return 0;
+}
+
+void CMainFrame::ShowDesignBrowser()
+{
+    // One browser at a time: an open one comes to the front.
+    if (CWinApp* app = AfxGetApp()) {
+        POSITION templates = app->GetFirstDocTemplatePosition();
+        while (templates)
+            for (CTavelDoc* document : DocumentsOf(app->GetNextDocTemplate(templates)))
+                if (document->IsBrowser()) {
+                    ActivateDocument(document);
+                    return;
+                }
+    }
+    NewDesign(FALSE, 0x400000, FALSE);
 }
 
 int CMainFrame::SaveAll()

@@ -1,5 +1,6 @@
 #include "view/tavel_view.h"
 
+#include "database/browser/browser_wnd.h"
 #include "document/active_document.h"
 #include "document/active_redraw.h"
 #include "document/tavel_doc.h"
@@ -58,6 +59,7 @@ CTavelView::CTavelView() : m_fabric(new CFabricBackground)
 CTavelView::~CTavelView()
 {
     m_garmentPanels.reset();
+    m_browserWindow.reset();
     DetachRulers();
     ForgetViewLineOverlay(this);
     ForgetViewOverlayIndex(this);

@@ -32,6 +32,7 @@ class CTavelDoc;
 
 class CGarmentInstructionsPiece;
 class CGarmentPanelSet;
+class CBrowserWnd;
 
 class CTavelView : public CScrollView, public CViewHistory, public CRulerSettings {
     DECLARE_DYNCREATE(CTavelView)
@@ -55,6 +56,8 @@ public:
     // The written pattern a garment design prints; null for other designs.
     CGarmentInstructionsPiece* GarmentInstructions() const;
     CGarmentPanelSet* GetGarmentPanels() const { return m_garmentPanels.get(); }
+    // The design browser that fills the view of a browser document.
+    CBrowserWnd* GetBrowserWindow() const { return m_browserWindow.get(); }
     void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
     void OnDraw(CDC* dc) override;
@@ -311,6 +314,7 @@ private:
     CHorzRulerBar* m_horzRuler = nullptr;
     CVertRulerBar* m_vertRuler = nullptr;
     std::unique_ptr<CGarmentPanelSet> m_garmentPanels;
+    std::unique_ptr<CBrowserWnd> m_browserWindow;
 
     DECLARE_MESSAGE_MAP()
 };

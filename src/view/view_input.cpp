@@ -2,6 +2,7 @@
 // events with phases, the wheel, and keys handed to the main frame.
 #include "view/tavel_view.h"
 
+#include "database/browser/browser_wnd.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
@@ -130,9 +131,15 @@ void CTavelView::OnSize(UINT type, int cx, int cy)
     CScrollView::OnSize(type, cx, cy);
     int designType = DocumentType();
     LayoutChildPanels();
-    if (designType == DESIGN_GARMENT) {
+    if (designType == DESIGN_BROWSER) {
+        if (!m_browserWindow) {
+            m_browserWindow = std::make_unique<CBrowserWnd>(this);
+            m_browserWindow->ShowWindow(SW_SHOW);
+        }
+        m_browserWindow->MoveWindow(0, 0, cx, cy);
+    } else if (designType == DESIGN_GARMENT) {
         RequestViewRedraw();
-    } else if (designType != DESIGN_BROWSER && !IsScrollSizing()) {
+    } else if (!IsScrollSizing()) {
         ClampScrollPosition();
         UpdateScrollSizes();
         RequestViewRedraw();
@@ -142,6 +149,7 @@ void CTavelView::OnSize(UINT type, int cx, int cy)
 void CTavelView::OnDestroy()
 {
     m_garmentPanels.reset();
+    m_browserWindow.reset();
     CScrollView::OnDestroy();
     if (GetActiveView() == this)
         SetActiveView(nullptr);

@@ -94,8 +94,13 @@ ON_COMMAND(9, OnHelp)
 END_MESSAGE_MAP()
 
 CBrowseDlg::CBrowseDlg(OPENFILENAME* record, CWnd* parent, BOOL multipleSelection, int fileType)
-    : CBrowserDialogBase(fileType == kFileTypeFonts ? kBrowseFontsTemplate : kBrowseTemplate, parent),
-      m_record(record), m_list(std::make_unique<CThumbnailList>()), m_multipleSelection(multipleSelection),
+    : CBrowseDlg(fileType == kFileTypeFonts ? kBrowseFontsTemplate : kBrowseTemplate, record, parent,
+                 multipleSelection, fileType)
+{
+}
+
+CBrowseDlg::CBrowseDlg(UINT templateId, OPENFILENAME* record, CWnd* parent, BOOL multipleSelection, int fileType)
+    : CBrowserDialogBase(templateId, parent), m_record(record), m_list(std::make_unique<CThumbnailList>()), m_multipleSelection(multipleSelection),
       m_fontMode(fileType == kFileTypeFonts), m_fileType(fileType)
 {
     m_list->LoadIndex();
@@ -324,7 +329,7 @@ void CBrowseDlg::OnTimer(UINT_PTR id)
 {
     if (id != kRenderTimer)
         return;
-    if (--m_idleCountdown >= 1)
+    if (--m_idleCountdown >= 1 || !MayRenderInBackground())
         return;
     if (m_nextToRender < (int)m_shown.size())
         m_shown[(size_t)m_nextToRender++]->RenderPreview();

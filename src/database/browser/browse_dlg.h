@@ -32,6 +32,8 @@ public:
     void OnThumbnailDoubleClick(CThumbnailButton* button, BOOL control, BOOL shift) override;
 
 protected:
+    // A browser of its own template (the browser window).
+    CBrowseDlg(UINT templateId, OPENFILENAME* record, CWnd* parent, BOOL multipleSelection, int fileType);
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -44,9 +46,10 @@ protected:
     void OnHelp();
     void UpdateOkButton() override;
     void OnScrolled() override { Refresh(FALSE); }
+    // Whether a timer tick may render a preview now.
+    virtual BOOL MayRenderInBackground() const { return TRUE; }
     DECLARE_MESSAGE_MAP()
 
-private:
     // The patterns of the record's filter list, in order.
     std::vector<std::string> FilterPatterns() const;
     void ReadTexts();

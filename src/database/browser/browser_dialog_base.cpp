@@ -14,18 +14,12 @@
 namespace {
 
 constexpr size_t kToolTipChars = 79;
-constexpr int kPageItems = BROWSER_BUTTON_COUNT;
 
-// A bitmap header of a 320 x 320 preview, with the browser palette as its
-// colour table for the palette kind.
-struct PreviewBitmapInfo {
-    BITMAPINFOHEADER header;
-    RGBQUAD colours[BROWSER_PALETTE_SIZE];
-};
+} // namespace
 
-PreviewBitmapInfo PreviewInfo(BOOL trueColour)
+CPreviewBitmapInfo PreviewBitmapInfo(BOOL trueColour, COLORREF (*paletteColour)(int))
 {
-    PreviewBitmapInfo info = {};
+    CPreviewBitmapInfo info = {};
     info.header.biSize = sizeof(BITMAPINFOHEADER);
     info.header.biWidth = PREVIEW_SIDE;
     info.header.biHeight = PREVIEW_SIDE;
@@ -36,14 +30,12 @@ PreviewBitmapInfo PreviewInfo(BOOL trueColour)
     if (!trueColour) {
         info.header.biClrUsed = info.header.biClrImportant = BROWSER_PALETTE_SIZE;
         for (int i = 0; i < BROWSER_PALETTE_SIZE; ++i) {
-            const COLORREF colour = BrowserPaletteColour(i);
+            const COLORREF colour = paletteColour(i);
             info.colours[i] = {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
         }
     }
     return info;
 }
-
-} // namespace
 
 std::vector<BYTE> PreviewAsDrawn(const BYTE* preview, BOOL trueColour, BOOL selected)
 {
@@ -142,7 +134,7 @@ void CThumbnailButton::DrawItem(LPDRAWITEMSTRUCT draw)
         return;
     const BOOL trueColour = m_item->IsTrueColour();
     const std::vector<BYTE> pixels = PreviewAsDrawn(preview, trueColour, m_item->IsSelected());
-    const PreviewBitmapInfo info = PreviewInfo(trueColour);
+    const CPreviewBitmapInfo info = PreviewBitmapInfo(trueColour, BrowserPaletteColour);
     if (m_palette && m_palette->m_hObject && !trueColour) {
         dc->SelectPalette(m_palette, FALSE);
         dc->RealizePalette();
@@ -159,7 +151,7 @@ END_MESSAGE_MAP()
 void CBrowserDialogBase::DoDataExchange(CDataExchange* dx)
 {
     CBaseDialog::DoDataExchange(dx);
-    for (int i = 0; i < BROWSER_BUTTON_COUNT; ++i)
+    for (int i = 0; i < m_buttonControls; ++i)
         DDX_Control(dx, BROWSER_FIRST_BUTTON + i, m_buttons[i]);
 }
 
@@ -177,7 +169,7 @@ BOOL CBrowserDialogBase::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         auto* tip = reinterpret_cast<TOOLTIPTEXT*>(lParam);
         const int id =
             (tip->uFlags & TTF_IDISHWND) ? ::GetDlgCtrlID((HWND)header->idFrom) : (int)header->idFrom;
-        if (id >= BROWSER_FIRST_BUTTON && id <= BROWSER_LAST_TIP_BUTTON) {
+        if (id >= BROWSER_FIRST_BUTTON && id < BROWSER_FIRST_BUTTON + m_buttonControls) {
             const CString text = GetToolTipText(id - BROWSER_FIRST_BUTTON);
             std::strncpy(tip->szText, text, sizeof tip->szText - 1);
             tip->szText[sizeof tip->szText - 1] = 0;
@@ -201,7 +193,7 @@ void CBrowserDialogBase::InitialiseBrowsing()
     m_palette.CreatePalette(palette);
     m_toolTips.Create(this);
     m_toolTips.Activate(TRUE);
-    for (int i = 0; i < BROWSER_BUTTON_COUNT; ++i) {
+    for (int i = 0; i < m_buttonControls; ++i) {
         m_buttons[i].SetOwner(this);
         m_buttons[i].SetPalette(&m_palette);
         m_toolTips.AddTool(&m_buttons[i], LPSTR_TEXTCALLBACK);
@@ -210,7 +202,7 @@ void CBrowserDialogBase::InitialiseBrowsing()
 
 CString CBrowserDialogBase::GetToolTipText(int index) const
 {
-    if (index < 0 || index >= BROWSER_BUTTON_COUNT)
+    if (index < 0 || index >= m_buttonControls)
         return CString();
     const CThumbnailItem* item = m_buttons[index].GetItem();
     if (!item)
@@ -225,16 +217,16 @@ void CBrowserDialogBase::ShowItems()
 {
     const int count = (int)m_shown.size();
     m_scrollPosition = std::clamp(m_scrollPosition, 0, std::max(count - 1, 0));
-    for (int i = 0; i < BROWSER_BUTTON_COUNT; ++i) {
+    for (int i = 0; i < m_buttonControls; ++i) {
         const int index = m_scrollPosition + i;
-        m_buttons[i].SetItem(index < count ? m_shown[(size_t)index] : nullptr);
+        m_buttons[i].SetItem(i < m_pageItems && index < count ? m_shown[(size_t)index] : nullptr);
     }
     if (auto* bar = static_cast<CScrollBar*>(GetDlgItem(BROWSER_SCROLL_BAR))) {
         bar->SetScrollRange(0, std::max(count - 1, 0), FALSE);
-        SetScrollPageSize(bar, kPageItems);
+        SetScrollPageSize(bar, m_pageItems);
         bar->SetScrollPos(m_scrollPosition);
-        bar->EnableWindow(count > kPageItems);
-        bar->ShowWindow(count >= kPageItems + 1 ? SW_SHOW : SW_HIDE);
+        bar->EnableWindow(count > m_pageItems);
+        bar->ShowWindow(count >= m_pageItems + 1 ? SW_SHOW : SW_HIDE);
     }
     UpdateOkButton();
 }
@@ -242,7 +234,7 @@ void CBrowserDialogBase::ShowItems()
 BOOL CBrowserDialogBase::SelectByClick(CThumbnailButton* button, BOOL control, BOOL shift, BOOL multiple)
 {
     int k = -1;
-    for (int i = 0; i < BROWSER_BUTTON_COUNT; ++i)
+    for (int i = 0; i < m_pageItems; ++i)
         if (&m_buttons[i] == button)
             k = i;
     if (k < 0)
@@ -251,11 +243,11 @@ BOOL CBrowserDialogBase::SelectByClick(CThumbnailButton* button, BOOL control, B
     const int clicked = p + k;
     const bool plain = !multiple || (!control && (!shift || m_anchor < 0));
     if (plain) {
-        for (int i = 0; i < BROWSER_BUTTON_COUNT; ++i)
+        for (int i = 0; i < m_pageItems; ++i)
             m_buttons[i].SetSelected(i == k);
         if (!multiple || (!control && !shift))
             for (int i = 0; i < (int)m_shown.size(); ++i)
-                if (i < p || i >= p + BROWSER_BUTTON_COUNT)
+                if (i < p || i >= p + m_pageItems)
                     m_shown[(size_t)i]->SetSelected(FALSE);
     } else if (shift) {
         const int from = std::min(std::max(m_anchor, 0), clicked), to = std::max(m_anchor, clicked);
@@ -280,8 +272,8 @@ void CBrowserDialogBase::OnVScroll(UINT code, UINT position, CScrollBar* bar)
     switch (code) {
     case SB_LINEUP: next -= 1; break;
     case SB_LINEDOWN: next += 1; break;
-    case SB_PAGEUP: next -= kPageItems; break;
-    case SB_PAGEDOWN: next += kPageItems; break;
+    case SB_PAGEUP: next -= m_pageItems; break;
+    case SB_PAGEDOWN: next += m_pageItems; break;
     case SB_TOP: next = 0; break;
     case SB_BOTTOM: next = 1000000; break;
     case SB_THUMBPOSITION:

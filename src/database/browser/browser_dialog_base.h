@@ -1,9 +1,12 @@
 // What every design browser shares: thumbnail buttons that draw a file's
 // preview with its name, the base dialog that is told about their clicks,
 // and the browsing of a list of shown items through six buttons and a
-// scroll bar, with plain, Ctrl and Shift selection and tool tips.
+// scroll bar, with plain, Ctrl and Shift selection and tool tips. A
+// browser shows a page of its buttons (six in the dialogs, a grid of up to
+// thirty in the browser window).
 #pragma once
 
+#include "database/browser/thumbnail_item.h"
 #include "foundation/base_dialog.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/windows/button.h"
@@ -16,9 +19,8 @@ class CThumbnailItem;
 
 constexpr int BROWSER_FIRST_BUTTON = 1487;
 constexpr int BROWSER_BUTTON_COUNT = 6;
+constexpr int BROWSER_MOST_BUTTONS = 30;
 constexpr int BROWSER_SCROLL_BAR = 1482;
-// Buttons whose tool tips the dialog answers.
-constexpr int BROWSER_LAST_TIP_BUTTON = 1506;
 
 class CThumbnailButton : public CButton {
 public:
@@ -57,6 +59,14 @@ CString ShortenedLabel(const CString& path, int width, Measure measure)
     return label;
 }
 
+// The header of a 320 x 320 preview for drawing it, with a 127-colour
+// table from paletteColour for the 1-byte kind.
+struct CPreviewBitmapInfo {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[BROWSER_PALETTE_SIZE];
+};
+CPreviewBitmapInfo PreviewBitmapInfo(BOOL trueColour, COLORREF (*paletteColour)(int));
+
 // The preview as it is drawn: a selected item's grey background shows
 // blue. bytes is 307200 for true colour, else 102400.
 std::vector<BYTE> PreviewAsDrawn(const BYTE* preview, BOOL trueColour, BOOL selected);
@@ -75,6 +85,7 @@ public:
     const std::vector<CThumbnailItem*>& GetShownItems() const { return m_shown; }
     CThumbnailButton& GetButton(int index) { return m_buttons[index]; }
     int GetScrollPosition() const { return m_scrollPosition; }
+    CToolTipCtrl& GetToolTips() { return m_toolTips; }
     // The tool tip of a button: the item's path (and its caption where
     // the dialog shows captions), at most 79 characters; asked for only
     // when the tip is about to show.
@@ -100,7 +111,11 @@ protected:
     int m_scrollPosition = 0;
     int m_anchor = -1;
     int m_idleCountdown = 120;
-    CThumbnailButton m_buttons[BROWSER_BUTTON_COUNT];
+    // The thumbnail buttons of the template, and how many of them (from
+    // the first) show the page of items.
+    int m_buttonControls = BROWSER_BUTTON_COUNT;
+    int m_pageItems = BROWSER_BUTTON_COUNT;
+    CThumbnailButton m_buttons[BROWSER_MOST_BUTTONS];
     CPalette m_palette;
     CToolTipCtrl m_toolTips;
     BOOL m_tipsShowCaption = TRUE;

@@ -1,0 +1,191 @@
+// Batch Process from the browser window's File button: the steps run over
+// every selected file, each result saved beside its source or in the
+// chosen folder, never over an existing file without asking.
+#include "database_fixture.h"
+
+#include "database/batch_process.h"
+#include "database/browser/browser_wnd.h"
+#include "database/browser/thumbnail_item.h"
+#include "document/open_any_file.h"
+#include "foundation/settings_file.h"
+#include "platform/base/files.h"
+#include "platform/framework/print_dialog.h"
+#include "platform/gdi/printers.h"
+#include "support/dialog_driving.h"
+#include "support/pdf_pages.h"
+#include "view/tavel_view.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(BatchOutputPathTest, TheResultIsADesignFileBesideItsSourceOrInTheFolder)
+{
+    struct Case {
+        const char* source;
+        const char* folder;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"C:\\Designs\\rose.wxs", "", "C:\\Designs\\rose.wxs"},
+        {"C:\\Designs\\rose.old.xsd", "", "C:\\Designs\\rose.old.wxs"},
+        {"C:\\Designs\\rose.xsd", "C:\\Out", "C:\\Out\\rose.wxs"},
+        {"C:\\Designs\\rose.xsd", "C:\\Out\\", "C:\\Out\\rose.wxs"},
+        // A name without extension in a folder with a point keeps its
+        // folder and its name.
+        {"C:\\My.Designs\\rose", "", "C:\\My.Designs\\rose.wxs"},
+        {"C:\\My.Designs\\rose", "D:\\Out", "D:\\Out\\rose.wxs"},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(std::string(BatchOutputPath(test.source, test.folder)), test.output) << test.source;
+}
+
+class BatchProcessTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        folder = TestProgramFolder() + "/batch";
+        fs::remove_all(folder);
+        fs::create_directories(folder + "/out");
+    }
+    void TearDown() override
+    {
+        DatabaseTest::TearDown();
+        fs::remove_all(folder);
+        fs::remove(TestProgramFolder() + "/filehdr.dat");
+        fs::remove(TestProgramFolder() + "/filedat.dat");
+    }
+
+    // Browses the folder, selects every file and runs Batch Process with
+    // the dialog set by set (and OK).
+    void RunBatch(const std::function<void(HWND)>& set)
+    {
+        SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
+        ASSERT_TRUE(Choose(4746));
+        CBrowserWnd* browser = GetActiveView()->GetBrowserWindow();
+        ASSERT_NE(browser, nullptr);
+        for (CThumbnailItem* item : browser->GetShownItems())
+            item->SetSelected(TRUE);
+        ScopedModalHook dialog(DriveDialog(359, set));
+        ModalRecorder menu([](const ModalRequest& request) -> std::optional<INT_PTR> {
+            return request.kind == ModalKind::PopupMenu ? std::optional<INT_PTR>(2196) : std::nullopt;
+        });
+        SimulateClick(GetDlgItem(browser->m_hWnd, 2818));
+        Pump();
+    }
+
+    // The number of the last colour of a design file's palette.
+    static int LastColourOf(const std::string& path)
+    {
+        CTavelDoc* before = GetActiveDocument();
+        if (!OpenDesignFile(path.c_str(), OPEN_HIDDEN))
+            return -1;
+        CTavelDoc* loaded = GetActiveDocument();
+        const int last = loaded->GetLastColourIndex();
+        SetActiveDocument(before, TRUE);
+        delete loaded;
+        return last;
+    }
+
+    std::string folder;
+};
+
+TEST_F(BatchProcessTest, DesignsAreSavedIntoTheFolderWithTheirUnusedColoursRemoved)
+{
+    const std::string rose = SaveDesign(folder + "/rose.wxs", "Rose");
+    const std::string tulip = SaveDesign(folder + "/tulip.wxs", "Tulip");
+    WriteFileBytes(folder + "/broken.wxs", "not a design");
+    ASSERT_GT(LastColourOf(rose), 1);
+    const std::string before = ReadFileBytes(folder + "/rose.wxs");
+    std::vector<std::string> messages;
+    ModalRecorder boxes([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::MessageBox)
+            return std::nullopt;
+        messages.push_back(request.text);
+        return IDYES;
+    });
+    RunBatch([&](HWND dialog) {
+        // The defaults: every step but printing, beside the source.
+        EXPECT_EQ(IsDlgButtonChecked(dialog, 1759), (UINT)BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, 1760), (UINT)BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, 1762), (UINT)BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, 1763), (UINT)BST_UNCHECKED);
+        EXPECT_EQ(DialogItemText(dialog, 1887), "DMC,Anchor,Madeira");
+        EXPECT_EQ(DialogItemText(dialog, 1886), "");
+        CheckDlgButton(dialog, 1762, BST_UNCHECKED);
+        SetDlgItemText(dialog, 1886, WindowsPathFromNative(folder + "/out").c_str());
+    });
+    // The file that does not open is skipped without a word.
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(fs::exists(folder + "/out/broken.wxs"));
+    EXPECT_EQ(LastColourOf(WindowsPathFromNative(folder + "/out/rose.wxs")), 1);
+    EXPECT_EQ(LastColourOf(WindowsPathFromNative(folder + "/out/tulip.wxs")), 1);
+    EXPECT_EQ(ReadFileBytes(folder + "/rose.wxs"), before);
+    // OK kept the choices.
+    EXPECT_EQ(GetSettingInt("BatchProcess", "ThreadNumbers", 1), 0);
+    EXPECT_EQ(std::string(GetSettingString("BatchProcess", "Folder", "")), WindowsPathFromNative(folder + "/out"));
+    (void)tulip;
+}
+
+// Saving beside the source means replacing it: only when the user agrees.
+TEST_F(BatchProcessTest, TheSourceIsReplacedOnlyWhenTheUserAgrees)
+{
+    const std::string rose = SaveDesign(folder + "/rose.wxs", "Rose");
+    const std::string before = ReadFileBytes(folder + "/rose.wxs");
+    std::vector<std::string> asked;
+    INT_PTR answer = IDNO;
+    ModalRecorder boxes([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::MessageBox)
+            return std::nullopt;
+        asked.push_back(request.text);
+        return answer;
+    });
+    auto beside = [](HWND dialog) {
+        CheckDlgButton(dialog, 1762, BST_UNCHECKED);
+        SetDlgItemText(dialog, 1886, "");
+    };
+    RunBatch(beside);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], rose + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(ReadFileBytes(folder + "/rose.wxs"), before);
+    answer = IDYES;
+    RunBatch(beside);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_NE(ReadFileBytes(folder + "/rose.wxs"), before);
+    EXPECT_EQ(LastColourOf(rose), 1);
+}
+
+// With Print set the printer is asked for once for the whole run, and
+// every design prints its pages.
+TEST_F(BatchProcessTest, ThePrinterIsChosenOnceForTheRun)
+{
+    SaveDesign(folder + "/rose.wxs", "Rose");
+    SaveDesign(folder + "/tulip.wxs", "Tulip");
+    const std::string pdf = TestRootFolder() + "/batch.pdf";
+    fs::remove(pdf);
+    int printDialogs = 0;
+    ModalRecorder printer([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::PrintDialog)
+            return std::nullopt;
+        ++printDialogs;
+        auto* answer = static_cast<PrintDialogRequest*>(request.data);
+        answer->printer = PdfPrinterName;
+        answer->outputFile = pdf;
+        return IDOK;
+    });
+    RunBatch([&](HWND dialog) {
+        CheckDlgButton(dialog, 1762, BST_UNCHECKED);
+        CheckDlgButton(dialog, 1763, BST_CHECKED);
+        SetDlgItemText(dialog, 1886, WindowsPathFromNative(folder + "/out").c_str());
+    });
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_GE(PdfPageCount(pdf), 1);
+    EXPECT_TRUE(fs::exists(folder + "/out/rose.wxs"));
+    EXPECT_TRUE(fs::exists(folder + "/out/tulip.wxs"));
+    fs::remove(pdf);
+}
+
+} // namespace
