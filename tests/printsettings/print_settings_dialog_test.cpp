@@ -15,6 +15,9 @@
 #include "tools/tool_mouse_event.h"
 #include "view/tavel_view.h"
 #include "printsettings/print_settings.h"
+#include "printsettings/key_layout_dlg.h"
+#include "chart/cell.h"
+#include "palette/palette_access.h"
 #include "support/dialog_driving.h"
 #include "support/file_bytes.h"
 
@@ -49,6 +52,18 @@ protected:
         });
         ASSERT_TRUE(Choose(kPrintSettings));
         EXPECT_EQ(shown, 1);
+    }
+
+    // A pixel of the active view just inside the cell's left and top edges.
+    static CPoint PixelOf(int cellX, int cellY)
+    {
+        CTavelView* view = GetActiveView();
+        CPoint p(0, 0);
+        while (view->PixelToCellX(p.x) < cellX)
+            ++p.x;
+        while (view->PixelToCellY(p.y) < cellY)
+            ++p.y;
+        return CPoint(p.x + 1, p.y + 1);
     }
 
     CTavelDoc* document = nullptr;
@@ -422,16 +437,7 @@ TEST_F(PrintSettingsDialogTest, GridLineSettingsEditTheConfigurationValues)
 
 TEST_F(PrintSettingsDialogTest, SelectAreaReturnsToTheDialogWithTheAreaToPrint)
 {
-    CTavelView* view = GetActiveView();
-    ASSERT_NE(view, nullptr);
-    auto pixelOf = [&](int cellX, int cellY) {
-        CPoint p(0, 0);
-        while (view->PixelToCellX(p.x) < cellX)
-            ++p.x;
-        while (view->PixelToCellY(p.y) < cellY)
-            ++p.y;
-        return CPoint(p.x + 1, p.y + 1);
-    };
+    ASSERT_NE(GetActiveView(), nullptr);
     RunDialog([&](HWND d) { Click(d, 1299); }, IDCANCEL);
     ASSERT_EQ(GetCurrentToolId(), 99);
     bool areaOnly = false;
@@ -442,7 +448,7 @@ TEST_F(PrintSettingsDialogTest, SelectAreaReturnsToTheDialogWithTheAreaToPrint)
         Click(request.window, 1);
         return IDOK;
     });
-    const CPoint from = pixelOf(2, 3), to = pixelOf(6, 8);
+    const CPoint from = PixelOf(2, 3), to = PixelOf(6, 8);
     ToolMouseEvent(from.x, from.y, 1, 0, FALSE);
     ToolMouseEvent(to.x, to.y, 1, 0, FALSE);
     EXPECT_TRUE(areaOnly);
@@ -452,6 +458,52 @@ TEST_F(PrintSettingsDialogTest, SelectAreaReturnsToTheDialogWithTheAreaToPrint)
     EXPECT_EQ(area.right, 7);
     EXPECT_EQ(area.bottom, 9);
     EXPECT_TRUE(document->GetPrintOptions().GetPrintSelectedAreaOnly());
+}
+
+TEST_F(PrintSettingsDialogTest, ManualCentreAndGridOriginArePlacedOnTheChartAndTheDialogComesBack)
+{
+    ASSERT_NE(GetActiveView(), nullptr);
+    const struct {
+        int subDialog;   // opened from Print Settings by this button
+        int subTemplate;
+        int handOver;    // the sub-dialog's button that starts the tool
+        int tool;
+    } cases[] = {{1914, 374, 1848, 3}, {1291, 376, 1944, 8}};
+    for (const auto& c : cases) {
+        {
+            ModalRecorder sub([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind != ModalKind::Dialog || request.id != (UINT)c.subTemplate)
+                    return std::nullopt;
+                EXPECT_TRUE(Enabled(request.window, c.handOver));
+                Click(request.window, c.handOver);
+                return c.handOver;
+            });
+            RunDialog([&](HWND d) { Click(d, c.subDialog); }, IDCANCEL);
+        }
+        ASSERT_EQ(GetCurrentToolId(), c.tool) << c.subDialog;
+        const CPoint at = PixelOf(4, 6);
+        ToolMouseEvent(at.x, at.y, 1, 0, FALSE);
+        // The right button ends the tool: Print Settings comes back and
+        // opens the same sub-dialog again.
+        std::vector<UINT> reopened;
+        ModalRecorder back([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            reopened.push_back(request.id);
+            if (request.id == 152)
+                Pump();
+            return IDCANCEL;
+        });
+        ToolMouseEvent(at.x, at.y, 2, 0, FALSE);
+        EXPECT_EQ(reopened, (std::vector<UINT>{152, (UINT)c.subTemplate})) << c.subDialog;
+        EXPECT_NE(GetCurrentToolId(), c.tool);
+    }
+    // The centre in half cells: the left half of cell (4, 6); the origin in
+    // cells.
+    EXPECT_EQ(document->GetPrintOptions().GetManualCentreX(), 8);
+    EXPECT_EQ(document->GetPrintOptions().GetManualCentreY(), 12);
+    EXPECT_EQ(document->GetGridOriginX(), 4);
+    EXPECT_EQ(document->GetGridOriginY(), 6);
 }
 
 TEST_F(PrintSettingsDialogTest, KeyLayoutLimitsColumnsPreviewsAndWarnsOfNewColumns)
@@ -506,6 +558,67 @@ TEST_F(PrintSettingsDialogTest, KeyLayoutLimitsColumnsPreviewsAndWarnsOfNewColum
     RunDialog([&](HWND d) { Click(d, 1184); }, IDCANCEL);
     EXPECT_EQ(options.GetKeyColumns(), 3);
     EXPECT_TRUE(options.GetKeyColumnWarning());
+}
+
+TEST(KeyLayoutTagTest, FindsTheTagAroundTheCaret)
+{
+    const struct {
+        const char* text;
+        int caret;
+        bool found;
+        int start, end;
+    } cases[] = {
+        {"Key: <cross stitch key> end", 10, true, 5, 23},
+        {"Key: <cross stitch key> end", 5, false, 0, 0},   // before the "<"
+        {"Key: <cross stitch key> end", 23, false, 0, 0},  // after the ">"
+        {"<a> x", 5, false, 0, 0},                         // a closed pair left of the caret
+        {"<outer <inner> still outer> x", 20, true, 0, 27},
+        {"<open without close", 8, false, 0, 0},
+        {"", 0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int start = -1, end = -1;
+        EXPECT_EQ(CKeyLayoutDlg::FindEnclosingTag(c.text, c.caret, &start, &end) != FALSE, c.found) << c.text;
+        if (c.found) {
+            EXPECT_EQ(start, c.start) << c.text;
+            EXPECT_EQ(end, c.end) << c.text;
+        }
+    }
+}
+
+TEST_F(PrintSettingsDialogTest, KeyLayoutExpandReplacesTheTagAtTheCaretWithItsKeyLines)
+{
+    for (int colour = 1; colour <= 3; ++colour)
+        for (int x = 0; x < colour; ++x)
+            document->SetCellAt(x, colour, CCell(colour));
+    if (GetActiveLastColourIndex() < 3)
+        SetActiveLastColourIndex(3);
+    CPrintOptions& options = document->GetPrintOptions();
+    options.SetKeyLayout("<cross stitch key>");
+    options.SetKeyColumns(1);
+    std::string expanded, outside;
+    ModalRecorder layout([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 180)
+            return std::nullopt;
+        HWND d = request.window;
+        // Two columns in the dialog, one in the document: the dialog's count
+        // lays out the lines.
+        SetDlgItemText(d, 1690, "2");
+        SetDlgItemText(d, 1184, "Key: <cross stitch key> end");
+        SendDlgItemMessage(d, 1184, EM_SETSEL, 3, 3);
+        Click(d, 1331);
+        outside = DialogItemText(d, 1184);
+        SendDlgItemMessage(d, 1184, EM_SETSEL, 12, 12);
+        Click(d, 1331);
+        expanded = DialogItemText(d, 1184);
+        return IDCANCEL;
+    });
+    RunDialog([&](HWND d) { Click(d, 1184); }, IDCANCEL);
+    EXPECT_EQ(outside, "Key: <cross stitch key> end");
+    EXPECT_EQ(expanded, "Key: <cross stitch key line 1><cross stitch key line 2>\r\n<cross stitch key line 3> end");
+    // Expanding borrows the document's key only for the moment.
+    EXPECT_EQ(std::string(options.GetStoredKeyLayout()), "<cross stitch key>");
+    EXPECT_EQ(options.GetKeyColumns(), 1);
 }
 
 TEST_F(PrintSettingsDialogTest, CentreMarksChooseStylesAndSwitchTheManualCentre)
