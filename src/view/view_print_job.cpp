@@ -22,6 +22,7 @@
 #include "printsettings/print_settings_session.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -33,6 +34,9 @@ struct ViewPrintJob {
     int pageListInUse = 0;
     CPrintPageInfo pageInfo;
     int garmentPages = 1;
+    // A page layout's or organiser's own paper, applied to the application's
+    // printer from preparing to the end of the job.
+    std::unique_ptr<CPrinterSetupScope> paper;
 };
 
 // The printable area of a printer context, from its origin.
@@ -59,8 +63,8 @@ CGarmentInstructionsPiece* CTavelView::GarmentInstructions() const
 BOOL CTavelView::OnPreparePrinting(CPrintInfo* info)
 {
     ViewPrintJob& job = PrintJob();
-    // Page layouts and organisers carry their own printer setup, which
-    // comes with their pages: not part of this version.
+    job.paper.reset();
+    job.paper = std::make_unique<CPrinterSetupScope>(GetDocument());
     SetupPrintSettings(FALSE, FALSE, 0, 0);
     if (!GetUseOldPrint() && !(info->m_pPD->m_pd.Flags & PD_PRINTSETUP)) {
         const DWORD flags = (info->m_pPD->m_pd.Flags | PD_ENABLEPRINTTEMPLATE) &
@@ -88,7 +92,11 @@ BOOL CTavelView::OnPreparePrinting(CPrintInfo* info)
         CalcPrintPageInfo(printer, &job.pageInfo, right - left, bottom - top);
         DeletePrinterDC(printer);
     }
-    return DoPreparePrinting(info);
+    if (DoPreparePrinting(info))
+        return TRUE;
+    // No job follows, so no end of one: the application's paper comes back now.
+    job.paper.reset();
+    return FALSE;
 }
 
 void CTavelView::OnBeginPrinting(CDC*, CPrintInfo* info)
@@ -133,6 +141,7 @@ void CTavelView::OnPrint(CDC* dc, CPrintInfo* info)
 
 void CTavelView::OnEndPrinting(CDC*, CPrintInfo*)
 {
+    PrintJob().paper.reset();
     SuspendRedraw(FALSE, FALSE);
     PrintJob().pageListInUse = 0;
 }

@@ -17,6 +17,7 @@
 #include "printsettings/print_options.h"
 #include "support/bare_print_options.h"
 
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -351,4 +352,37 @@ TEST_F(KeyBuilderTest, PrintedKeyRunsOnToFurtherKeyPages)
     for (int colour = 1; colour <= kColours; colour++)
         EXPECT_EQ(seen[colour], 1) << colour;
     dc.SelectObject(&bitmap);
+}
+
+TEST_F(KeyBuilderTest, AReservedWidthLeavingTwoUnitsSqueezesTheCellsIntoThem)
+{
+    Stitch(1, 4, 0);
+    SetPaletteColourName(1, "Kingfisher Blue");
+    // 1000 units of printable width at 300 dpi: one key column's symbol is
+    // 300 units. Keeping 998 free leaves 2, too little: the 2 is raised by
+    // one symbol before the symbol is taken off again, so the cells get 2
+    // units (without the raise they would get none, and be measured on the
+    // whole page instead).
+    PopPrintMetricsOverride(&saved);
+    PushPrintMetricsOverride(&saved, dc.GetSafeHdc(), 0, 0, 1000, 3300);
+    SetPrintMetricsOverrideDpiX(kDpi);
+    SetPrintMetricsOverrideDpiY(kDpi);
+    auto lineEnd = [&](int reserved) {
+        CKeyBuilder builder;
+        builder.SetReservedWidth(reserved);
+        builder.Build(&dc, "<cross stitch key line 1>", TRUE, 7, CString(), FALSE);
+        builder.SetLineTop(0);
+        int end = 0;
+        while (builder.NextItem())
+            end = (int)builder.GetPenPosition().x;
+        return end;
+    };
+    // The line's cells: the name and the table's two (empty) extra columns.
+    const int name = TextWidth("Kingfisher Blue");
+    // Room enough: each column gets a fifth of an inch beside its text.
+    EXPECT_EQ(lineEnd(0), kDpi + name + 3 * (kDpi / 5));
+    // Two units for three columns: each gives up its share of the excess
+    // and one unit more, so the line ends short of its text.
+    const int spacing = (2 - name) / 3 - 1;
+    EXPECT_EQ(lineEnd(998), kDpi + name + 3 * spacing);
 }
