@@ -77,17 +77,11 @@ CPrintSettings& Settings()
 // The chart columns of the active document's key, after the first column.
 std::vector<CString> KeyChartTitles()
 {
-    std::vector<CString> titles;
     CColourKeyTable table(Document(), 0);
     table.Build(FALSE, FALSE, FALSE);
     table.BuildStitchRows(225);
     table.RemoveEmptyColumns(FALSE);
-    for (int column = 1; column < table.GetColumnCount(); ++column) {
-        CString title;
-        table.GetColumnTitle(&title, column);
-        titles.push_back(title);
-    }
-    return titles;
+    return ChartColumnTitles(table);
 }
 
 void FillKeyOrder(CComboBinding& combo, const std::vector<CString>& charts)

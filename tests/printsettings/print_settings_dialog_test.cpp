@@ -16,6 +16,7 @@
 #include "view/tavel_view.h"
 #include "printsettings/print_settings.h"
 #include "printsettings/key_layout_dlg.h"
+#include "foundation/import_settings.h"
 #include "chart/cell.h"
 #include "palette/palette_access.h"
 #include "support/dialog_driving.h"
@@ -808,6 +809,90 @@ TEST_F(PrintSettingsDialogTest, WizardPrintoutSizeKeepsLargeSizesAndCancelKeepsT
     ASSERT_TRUE(Choose(kPrintSettings));
     EXPECT_EQ(settings.GetOption(0), 0);
     SetUsePrintWizard(0);
+}
+
+TEST_F(PrintSettingsDialogTest, WizardTilingChoosesACustomShadeAndListsTheKeysCharts)
+{
+    SetUsePrintWizard(1);
+    // Stitches across the whole 100 x 100: ten inches, several pages.
+    for (int x = 0; x < 100; ++x)
+        document->SetCellAt(x, x, CCell(1));
+    if (GetActiveLastColourIndex() < 1)
+        SetActiveLastColourIndex(1);
+    CPrintSettings& settings = document->GetPrintSettings();
+    settings.SetOption(0, 0);
+    settings.SetOption(4, 1);
+    settings.SetPrintoutSize(10.0);
+    settings.SetCustomShadingColour(RGB(200, 100, 50));
+    EightByTenPage page;
+    // Two charts registered; the colour stitched has a number in DMC only.
+    WriteChartMenuEntry(0, "DMC", 1.0, 1.0, "DMC.LST");
+    WriteChartMenuEntry(1, "Empty Chart", 1.0, 1.0, "EMPTY.LST");
+    std::vector<COLORREF> opened;
+    bool fullOpen = false;
+    COLORREF firstCustom = 0, secondCustom = 0;
+    int answers = 0;
+    ModalRecorder colours([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::ColourDialog)
+            return std::nullopt;
+        auto* chooser = static_cast<ColourDialogRequest*>(request.data);
+        opened.push_back(chooser->initial);
+        fullOpen = chooser->fullOpen;
+        firstCustom = chooser->customColours[0];
+        secondCustom = chooser->customColours[1];
+        // The first time a colour is chosen, the second time Cancel.
+        if (++answers == 1) {
+            chooser->chosen = RGB(10, 20, 30);
+            return IDOK;
+        }
+        return IDCANCEL;
+    });
+    std::vector<std::string> abbreviated;
+    bool reached = false;
+    ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND sheet = request.window;
+        // Design and key: the Tiling page is offered for a design over
+        // several pages.
+        Click(static_cast<CPropertySheet*>(CWnd::FromHandle(sheet))->GetActivePage()->m_hWnd, 1711);
+        for (int i = 0; i < 20 && WizardPageCaption(sheet) != "Tiling"; ++i)
+            Click(sheet, ID_WIZNEXT);
+        reached = WizardPageCaption(sheet) == "Tiling";
+        HWND tiling = static_cast<CPropertySheet*>(CWnd::FromHandle(sheet))->GetActivePage()->m_hWnd;
+        const int count = (int)SendDlgItemMessage(tiling, 1270, CB_GETCOUNT, 0, 0);
+        for (int i = 0; i < count; ++i) {
+            char text[64] = "";
+            SendDlgItemMessage(tiling, 1270, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+            abbreviated.push_back(text);
+        }
+        Select(tiling, 115, 4);   // "Custom": the chooser at once, a colour chosen
+        Select(tiling, 115, 1);
+        Click(tiling, 1912);      // "...": cancelled, "Custom" chosen all the same
+        EXPECT_EQ(SendDlgItemMessage(tiling, 115, CB_GETCURSEL, 0, 0), 1);
+        Select(tiling, 115, 4);
+        EXPECT_EQ(SendDlgItemMessage(tiling, 115, CB_GETCURSEL, 0, 0), 4);
+        while (WizardPageCaption(sheet) != "Finish" && IsWindowEnabled(GetDlgItem(sheet, ID_WIZNEXT)))
+            Click(sheet, ID_WIZNEXT);
+        Click(sheet, ID_WIZFINISH);
+        return ID_WIZFINISH;
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    SetUsePrintWizard(0);
+    ASSERT_TRUE(reached);
+    // Opened on the stored colour, then on the one chosen.
+    EXPECT_EQ(opened, (std::vector<COLORREF>{RGB(200, 100, 50), RGB(10, 20, 30), RGB(10, 20, 30)}));
+    EXPECT_TRUE(fullOpen);
+    EXPECT_EQ(firstCustom, RGB(10, 20, 30));
+    EXPECT_EQ(secondCustom, RGB(255, 255, 255));
+    EXPECT_EQ(settings.GetOption(7), 4);
+    EXPECT_EQ(settings.GetCustomShadingColour(), RGB(10, 20, 30));
+    WriteChartMenuEntry(0, "", 1.0, 1.0, "");
+    WriteChartMenuEntry(1, "", 1.0, 1.0, "");
+    // The charts the design's colour has a number in; an unused chart is
+    // left out.
+    EXPECT_EQ(abbreviated, (std::vector<std::string>{"<none>", "colour name", "DMC"}));
+
 }
 
 TEST_F(PrintSettingsDialogTest, TheDialogAndTheWizardHandOverToEachOther)
