@@ -470,6 +470,10 @@ TEST_F(PrintSettingsDialogTest, ManualCentreAndGridOriginArePlacedOnTheChartAndT
         int handOver;    // the sub-dialog's button that starts the tool
         int tool;
     } cases[] = {{1914, 374, 1848, 3}, {1291, 376, 1944, 8}};
+    // An area to print is set but not chosen: pointing at the chart for the
+    // centre or the origin does not choose it.
+    document->GetPrintOptions().SetPrintAreaRect({2, 3, 7, 9});
+    document->GetPrintOptions().SetPrintSelectedAreaOnly(FALSE);
     for (const auto& c : cases) {
         {
             ModalRecorder sub([&](const ModalRequest& request) -> std::optional<INT_PTR> {
@@ -491,12 +495,22 @@ TEST_F(PrintSettingsDialogTest, ManualCentreAndGridOriginArePlacedOnTheChartAndT
             if (request.kind != ModalKind::Dialog)
                 return std::nullopt;
             reopened.push_back(request.id);
-            if (request.id == 152)
-                Pump();
             return IDCANCEL;
+        });
+        bool areaOnly = true;
+        ModalRecorder settingsBack([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 152)
+                return std::nullopt;
+            reopened.push_back(request.id);
+            Pump();
+            areaOnly = Checked(request.window, 1188);
+            Click(request.window, 1);
+            return IDOK;
         });
         ToolMouseEvent(at.x, at.y, 2, 0, FALSE);
         EXPECT_EQ(reopened, (std::vector<UINT>{152, (UINT)c.subTemplate})) << c.subDialog;
+        EXPECT_FALSE(areaOnly) << c.subDialog;
+        EXPECT_FALSE(document->GetPrintOptions().GetPrintSelectedAreaOnly()) << c.subDialog;
         EXPECT_NE(GetCurrentToolId(), c.tool);
     }
     // The centre in half cells: the left half of cell (4, 6); the origin in
