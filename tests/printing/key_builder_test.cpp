@@ -16,6 +16,8 @@
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
 #include "support/bare_print_options.h"
+#include "foundation/program_settings.h"
+#include "foundation/settings_file.h"
 
 
 #include <gtest/gtest.h>
@@ -385,4 +387,35 @@ TEST_F(KeyBuilderTest, AReservedWidthLeavingTwoUnitsSqueezesTheCellsIntoThem)
     // and one unit more, so the line ends short of its text.
     const int spacing = (2 - name) / 3 - 1;
     EXPECT_EQ(lineEnd(998), kDpi + name + 3 * spacing);
+}
+
+TEST_F(KeyBuilderTest, FabricCountLinesEndInTheUsersFabricCountText)
+{
+    Stitch(1, 12, 2);
+    doc.GetPrintOptions().SetFabricCountAcross(14.0);
+    SetPrintInfoItem(4, 1);
+    const int metric = GetMetric();
+    const struct {
+        int metric;
+        int imperialUnit;
+        const char* ending;
+    } cases[] = {
+        {0, 1, " at 14ct"},             // per inch, as counted
+        {0, 0, " at 5.5ct"},            // 14 / 2.54 per cm
+        {1, 1, " at 55 sts per 10cm"},  // 14 x 10 / 2.54 = 55.1 per 10 cm
+    };
+    for (const auto& c : cases) {
+        SetMetric(c.metric);
+        WriteSettingInt("FabricCountOutput", "ImpMeasurements", c.imperialUnit);
+        CKeyBuilder builder;
+        const std::vector<std::string> lines = Lines(Items(builder, "<fabric counts:Design Area >"));
+        ASSERT_EQ(lines.size(), 1u) << c.ending;
+        const std::string& line = lines[0];
+        const std::string ending = c.ending;
+        EXPECT_EQ(line.rfind("Design Area ", 0), 0u) << line;
+        ASSERT_GE(line.size(), ending.size()) << line;
+        EXPECT_EQ(line.substr(line.size() - ending.size()), ending) << line;
+    }
+    DeleteSetting("FabricCountOutput", "ImpMeasurements");
+    SetMetric(metric);
 }
