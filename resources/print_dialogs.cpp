@@ -261,12 +261,15 @@ DialogTemplate PrintMarginsDialog(int id, const char* unit)
     const char* const sides[] = {"Left:", "Right:", "Top:", "Bottom:"};
     for (int i = 0; i < 4; ++i) {
         add(Item(-1, WC_STATIC, sides[i], kPrintLabel, 7, 9 + 16 * i, 36, 8));
-        add(Item(1000 + i, WC_EDIT, "", kFileEdit, 46, 7 + 16 * i, 40, 12));
-        add(Item(-1, WC_STATIC, unit, kPrintLabel, 90, 9 + 16 * i, 40, 8));
+        // Each side an edit with its scroll bar.
+        add(Item(118 + 2 * i, WC_EDIT, "", kFileEdit, 46, 7 + 16 * i, 40, 12));
+        add(Item(119 + 2 * i, WC_SCROLLBAR, "", SBS_VERT, 86, 7 + 16 * i, 8, 12));
+        add(Item(-1, WC_STATIC, unit, kPrintLabel, 98, 9 + 16 * i, 40, 8));
     }
-    add(Item(1004, WC_BUTTON, "Mirror Margins", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 74, 80, 10));
+    add(Item(2251, WC_BUTTON, "Mirror Margins", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 74, 80, 10));
     add(Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 144, 7, 50, 14));
     add(Item(2, WC_BUTTON, "Cancel", kPrintButton, 144, 24, 50, 14));
+    add(Item(9, WC_BUTTON, "Help", kPrintButton, 144, 41, 50, 14));
     return dialog;
 }
 

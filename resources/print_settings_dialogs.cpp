@@ -507,6 +507,9 @@ std::vector<DialogTemplate> PrintWizardPages()
         Add(d, Item(1285, UPDOWN_CLASS, "", kSpin | UDS_SETBUDDYINT | UDS_AUTOBUDDY, 88, 26, 10, 12));
         Add(d, Item(-1, WC_STATIC, "S&hading", kLabel, 10, 46, 40, 8));
         Add(d, Item(115, WC_COMBOBOX, "", kDropList, 60, 44, 70, 80));
+        // The shading colour's swatch and its chooser.
+        Add(d, Item(1911, WC_BUTTON, "", BS_OWNERDRAW | WS_DISABLED, 134, 44, 20, 12));
+        Add(d, Item(1912, WC_BUTTON, "...", kButton, 158, 44, 16, 12));
         Add(d, Item(1187, WC_BUTTON, "Show Guide for Page Order", kCheck, 10, 64, 120, 10));
         Add(d, Item(2795, WC_BUTTON, "Show Page Numbers", kCheck, 10, 78, 120, 10));
         Add(d, Item(-1, WC_STATIC, "Abbreviated key on design pages:", kLabel, 10, 96, 120, 8));

@@ -13,7 +13,7 @@
 #include "platform/windows/control_messages.h"
 #include "printing/print_page_loop.h"
 #include "printing/printer_dc.h"
-#include "printsettings/print_margins_dialog.h"
+#include "printsettings/print_margins.h"
 #include "shell/frame_commands.h"
 #include "shell/help.h"
 #include "text/font_selection.h"
@@ -87,7 +87,7 @@ BOOL CLibraryPrintDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if (code == BN_CLICKED) {
         switch (id) {
         case kFontButton: ChooseSettingsFont(m_section, this); return TRUE;
-        case kMarginsButton: RunPrintMarginsDialog(this, m_section); return TRUE;
+        case kMarginsButton: EditPageMargins(m_hWnd, m_section); return TRUE;
         case 9: ShowContextHelp(); return TRUE;
         default: break;
         }

@@ -10,12 +10,15 @@
 #include "platform/base/global_memory.h"
 #include "platform/gdi/printers.h"
 #include "platform/windows/messages.h"
+#include "printing/layout/page_layout.h"
 #include "printing/print_file_jobs.h"
 #include "printing/print_page_state.h"
+#include "printing/printer_dc.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_settings_session.h"
 #include "shell/main_frame.h"
 #include "shell/post_frame_command.h"
+#include "shell/tavel_app.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -34,6 +37,11 @@ void LeavePrintPreview()
 // application's.
 BOOL RunPrinterSetup()
 {
+    CTavelDoc* document = GetActiveDocument();
+    // A page layout's or organiser's own paper is the one the dialog shows.
+    CPrinterSetupScope paper(document);
+    if (paper.IsApplied())
+        SetPrintOption(9, document->GetPageLayout().GetPageCount());
     PRINTDLG record{};
     record.lStructSize = sizeof record;
     CMainFrame* frame = GetMainFrame();
@@ -56,6 +64,11 @@ BOOL RunPrinterSetup()
             std::strncpy(mode.dmDeviceName, printer.c_str(), CCHDEVICENAME - 1);
         }
         app->SetPrinterDeviceDefaults(mode);
+        // The paper chosen is the document's own from now on.
+        if (paper.IsApplied() && GetTavelApp() && GetTavelApp()->GetPrinterPaper(&document->GetPrinterSetup())) {
+            document->SetChanged(TRUE);
+            RequestViewRedraw();
+        }
     }
     GlobalFree(record.hDevNames);
     GlobalFree(record.hDevMode);

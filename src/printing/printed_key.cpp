@@ -30,6 +30,7 @@
 #include "threadusage/colour_key_table.h"
 #include "view/drawing_layer.h"
 #include "view/fabric_types.h"
+#include "lines/thread_sample.h"
 
 #include <algorithm>
 #include <cmath>
@@ -243,8 +244,8 @@ void DrawKeyItem(COutputDevice* device, const CKeyBuilder& builder, int kind, in
             stitch->Print(device, &metrics, sx, iy, m.swatch, m.swatch);
         } else {
             const int q = std::abs(sx - x) / 4;
-            FillRect(device, x + q, middle - m.thickness, ex - q - 2, middle + m.thickness,
-                     SpecialtyBlockColour(colour));
+            DrawThreadSample(device, x + q, middle - m.thickness, ex - q - 2, middle + m.thickness,
+                             SpecialtyBlockColour(colour));
         }
         break;
     }
@@ -422,10 +423,18 @@ void DrawKeyLineSwatch(COutputDevice* device, RECT sample, int colour, BOOL patt
     const COLORREF rgb = GetKeyLineSampleColour(colour, coloured, white);
     if (rgb == kWhite)
         FillRect(device, sample.left - 5, sample.top - 5, sample.right + 5, sample.bottom + 5, kBlack);
+    const int h = sample.bottom - sample.top;
+    const int middle = (sample.top + sample.bottom) / 2;
+    // Needlepoint and hardanger threads, and any thread on a printed fabric,
+    // look like threads beside the crosses.
+    CTavelDoc* document = GetActiveDocument();
+    const int type = document ? document->GetDesignType() : 0;
+    if (GetPrintOption(3) == 0 && (type == 16 || type == 128 || HasPrintFabric())) {
+        DrawThreadSample(device, sample.left, middle - h, sample.right - 2, middle + h, rgb);
+        return;
+    }
     const int symbol = patterned ? GetBackstitchSymbolId(colour) : 0;
     if (symbol != 0) {
-        const int h = sample.bottom - sample.top;
-        const int middle = (sample.top + sample.bottom) / 2;
         const int repeat = (int)(GetPrintLogPixelsX(device->GetDC()) * GetBSRepeatLength() + 0.5);
         CPen pen(PS_SOLID, 1, rgb);
         CPen* oldPen = device->SelectPen(&pen);

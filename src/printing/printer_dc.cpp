@@ -9,6 +9,8 @@
 #include "platform/gdi/printers.h"
 #include "printing/print_metrics_override.h"
 #include "printsettings/print_options.h"
+#include "printsettings/printer_setup.h"
+#include "shell/tavel_app.h"
 
 #include <cmath>
 #include <cstring>
@@ -16,32 +18,17 @@
 
 namespace {
 
-// Page layouts and thread organisers are measured in the orientation of
-// their own printer setup; the application's printer is left as it is.
-BOOL ApplyLayoutOrientation(DEVMODE* mode)
-{
-    CTavelDoc* document = GetActiveDocument();
-    if (!document || !document->IsPageLayoutType())
-        return FALSE;
-    mode->dmFields |= DM_ORIENTATION;
-    mode->dmOrientation = document->GetPrinterSetup().orientation == 2 ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-    return TRUE;
-}
-
 HDC CreateApplicationPrinterContext()
 {
     DEVMODE mode{};
     CWinApp* app = AfxGetApp();
     if (app && app->GetPrinterDeviceDefaults(&mode) && mode.dmDeviceName[0]) {
         const std::string name(mode.dmDeviceName, strnlen(mode.dmDeviceName, CCHDEVICENAME));
-        ApplyLayoutOrientation(&mode);
         if (HDC dc = CreatePrinterContext(name.c_str(), nullptr, &mode))
             return dc;
     }
     // No printer chosen (or it is gone): the desktop's default printer.
-    const std::string printer = DefaultPrinterName();
-    DEVMODE layoutMode = DefaultDevMode(printer);
-    return CreatePrinterContext(printer.c_str(), nullptr, ApplyLayoutOrientation(&layoutMode) ? &layoutMode : nullptr);
+    return CreatePrinterContext(DefaultPrinterName().c_str(), nullptr, nullptr);
 }
 
 HDC AttribHandle(const CDC* dc)
@@ -53,11 +40,64 @@ HDC AttribHandle(const CDC* dc)
 
 } // namespace
 
+BOOL HasOwnPrinterSetup(const CTavelDoc* document)
+{
+    return document && document->IsPageLayoutType();
+}
+
+CPrinterSetupScope::CPrinterSetupScope(CTavelDoc* document)
+{
+    if (!document)
+        document = GetActiveDocument();
+    CTavelApp* app = GetTavelApp();
+    if (!app || !HasOwnPrinterSetup(document))
+        return;
+    if (!app->GetPrinterDeviceDefaults(&m_saved) || !app->SetPrinterPaper(&document->GetPrinterSetup()))
+        return;
+    m_applied = TRUE;
+    DEVMODE applied{};
+    app->GetPrinterDeviceDefaults(&applied);
+    std::memcpy(m_appliedPrinter, applied.dmDeviceName, CCHDEVICENAME);
+}
+
+CPrinterSetupScope::~CPrinterSetupScope()
+{
+    Restore();
+}
+
+void CPrinterSetupScope::Restore()
+{
+    if (!m_applied)
+        return;
+    m_applied = FALSE;
+    CTavelApp* app = GetTavelApp();
+    DEVMODE now{};
+    if (!app || !app->GetPrinterDeviceDefaults(&now))
+        return;
+    if (std::strncmp(now.dmDeviceName, m_appliedPrinter, CCHDEVICENAME) == 0) {
+        app->SetPrinterDeviceDefaults(m_saved);
+        return;
+    }
+    // A printer chosen meanwhile stays chosen; only its paper is the
+    // application's own again.
+    CPrinterSetup paper;
+    paper.orientation = m_saved.dmOrientation;
+    paper.paperSize = m_saved.dmPaperSize;
+    paper.paperLength = m_saved.dmPaperLength;
+    paper.paperWidth = m_saved.dmPaperWidth;
+    paper.scale = m_saved.dmScale;
+    app->SetPrinterPaper(&paper);
+}
+
 HDC CreatePrinterDC()
 {
     if (HDC standIn = GetPrintMetricsOverrideDC())
         return standIn;
-    HDC dc = CreateApplicationPrinterContext();
+    HDC dc = nullptr;
+    {
+        CPrinterSetupScope paper;
+        dc = CreateApplicationPrinterContext();
+    }
     if (dc) {
         // Measuring checks the print borders against this printer's page.
         GetPrintableWidth(dc);

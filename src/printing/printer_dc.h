@@ -5,8 +5,37 @@
 #pragma once
 
 #include "platform/base/windows_types.h"
+#include "platform/gdi/printer_settings.h"
 
 class CDC;
+class CTavelDoc;
+
+// Page layouts and thread organisers print on the paper they were laid
+// out for: for the life of the scope their printer setup stands in the
+// application's printer settings, which come back whole afterwards. Other
+// documents leave the printer settings alone.
+class CPrinterSetupScope {
+public:
+    // The document is the active one when none is given.
+    explicit CPrinterSetupScope(CTavelDoc* document = nullptr);
+    ~CPrinterSetupScope();
+    CPrinterSetupScope(const CPrinterSetupScope&) = delete;
+    CPrinterSetupScope& operator=(const CPrinterSetupScope&) = delete;
+    // The document's paper was applied.
+    BOOL IsApplied() const { return m_applied; }
+    // Puts the application's own settings back now.
+    void Restore();
+
+private:
+    // The application's settings before, and the printer they named once
+    // the document's paper was applied (the default printer when none
+    // was chosen).
+    DEVMODE m_saved{};
+    char m_appliedPrinter[CCHDEVICENAME] = {};
+    BOOL m_applied = FALSE;
+};
+// Whether the document carries its own printer setup.
+BOOL HasOwnPrinterSetup(const CTavelDoc* document);
 
 // The override context while the override is active; otherwise a new
 // context of the application's printer (the desktop's default printer

@@ -52,6 +52,21 @@ int DrawTitleLine(COutputDevice* device, int y, int h, BOOL draw)
     return y + d + d / 3;
 }
 
+int DrawKnitTitle(COutputDevice* device, int y, int width, BOOL draw)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!device || !device->GetDC() || !document)
+        return y;
+    const CString title = document->CDesignInfo::GetTitle();
+    if (title.IsEmpty())
+        return y;
+    CFontSelection font(device->GetDC(), RGB(0, 0, 0), "KnitTitleFont", nullptr);
+    const int d = SpacedLineHeight(device, document, 0);
+    if (draw)
+        device->TextOut(width < 1 ? 0 : (width - device->GetTextExtent(title).cx) / 2, y, title);
+    return y + d + d / 3;
+}
+
 int DrawDesignedByLine(COutputDevice* device, int y, int h, BOOL draw)
 {
     CTavelDoc* document = GetActiveDocument();

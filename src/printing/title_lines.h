@@ -11,6 +11,9 @@
 class COutputDevice;
 
 int DrawTitleLine(COutputDevice* device, int y, int h, BOOL draw);
+// A garment's title above its written pattern, centred across the width in
+// the settings font "KnitTitleFont" in black; nothing without a title.
+int DrawKnitTitle(COutputDevice* device, int y, int width, BOOL draw);
 int DrawDesignedByLine(COutputDevice* device, int y, int h, BOOL draw);
 int DrawCopyrightLine(COutputDevice* device, int y, int h, BOOL draw);
 int DrawNotesBlock(COutputDevice* device, int y, int h, BOOL draw);

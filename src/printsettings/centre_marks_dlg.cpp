@@ -11,6 +11,7 @@
 #include "printing/printed_grid.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_settings.h"
+#include "printsettings/print_settings_session.h"
 #include "shell/help.h"
 #include "view/tavel_view.h"
 
@@ -54,9 +55,9 @@ BOOL CCentreMarksDlg::OnInitDialog()
     // can switch it on again; -1 means none was ever set.
     if (CWnd* box = GetDlgItem(kTurnOffManualCentre))
         box->EnableWindow(options && options->GetManualCentreX() != -1);
-    // Pointing at the chart's new centre is not part of this program yet.
+    // A page layout's design area has no chart to point at.
     if (CWnd* set = GetDlgItem(kSetManualCentre))
-        set->EnableWindow(FALSE);
+        set->EnableWindow(!IsPrintSettingsPageAreaMode());
     return TRUE;
 }
 
@@ -74,9 +75,9 @@ BOOL CCentreMarksDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         UpdateData(FALSE);
         return TRUE;
     }
-    if (id == IDOK) {
+    if (id == IDOK || id == kSetManualCentre) {
         Store();
-        EndDialog(IDOK);
+        EndDialog(id);
         return TRUE;
     }
     if (id == 9) {

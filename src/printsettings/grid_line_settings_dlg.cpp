@@ -9,6 +9,7 @@
 #include "palette/named_colour_table.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
+#include "printsettings/print_settings_session.h"
 #include "shell/help.h"
 
 #include <algorithm>
@@ -117,10 +118,9 @@ BOOL CGridLineSettingsDlg::OnInitDialog()
             if (CWnd* control = GetDlgItem(id))
                 control->ShowWindow(SW_SHOW);
     }
-    // Placing the grid origin on the chart is not part of this program
-    // yet: the button stays off, as it does where there is no chart.
+    // A page layout's design area has no chart to place the origin on.
     if (CWnd* origin = GetDlgItem(kSetGridOrigin))
-        origin->EnableWindow(FALSE);
+        origin->EnableWindow(!IsPrintSettingsPageAreaMode());
     SetDlgItemText(2765, GetLineStitchTerm(TRUE));
     const int spacing = GetGridSpacing();
     CString label;

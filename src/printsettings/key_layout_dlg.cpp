@@ -10,9 +10,11 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
 #include "platform/windows/window.h"
+#include "printing/key_builder.h"
 #include "printing/key_layout_template.h"
 #include "printing/output_device.h"
 #include "printing/printed_key.h"
+#include "printing/printer_dc.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_settings.h"
 #include "shell/help.h"
@@ -37,6 +39,31 @@ constexpr int kFabricCountDisplay = 1837;
 constexpr int kColumnsLabel = 2127;
 constexpr int kScrollLine = 3;
 constexpr char kFabricCountSection[] = "FabricCountOutput";
+
+// The document's key template, key columns and line spacing, put back
+// when the dialog has borrowed the document to lay out its own values.
+class KeptKeyLayout {
+public:
+    explicit KeptKeyLayout(CPrintOptions* options)
+        : m_options(options), m_template(options->GetStoredKeyLayout()), m_columns(options->GetKeyColumns()),
+          m_spacing(options->GetLineSpacing())
+    {
+    }
+    ~KeptKeyLayout()
+    {
+        m_options->SetKeyLayout(m_template);
+        m_options->SetKeyColumns(m_columns);
+        m_options->SetLineSpacing(m_spacing);
+    }
+    KeptKeyLayout(const KeptKeyLayout&) = delete;
+    KeptKeyLayout& operator=(const KeptKeyLayout&) = delete;
+
+private:
+    CPrintOptions* m_options;
+    CString m_template;
+    int m_columns;
+    double m_spacing;
+};
 
 } // namespace
 
@@ -90,9 +117,6 @@ BOOL CKeyLayoutDlg::OnInitDialog()
         SendDlgItemMessage(kSpacingCombo, CB_SETCURSEL, (WPARAM)entry);
     else
         SetDlgItemText(kSpacingCombo, FormatNumber(spacing));
-    // The key builder expands no tags of its own yet.
-    if (CWnd* expand = GetDlgItem(kExpandTag))
-        expand->EnableWindow(FALSE);
     return TRUE;
 }
 
@@ -115,6 +139,66 @@ void CKeyLayoutDlg::StoreIntoDocument()
     }
 }
 
+BOOL CKeyLayoutDlg::FindEnclosingTag(const CString& text, int caret, int* start, int* end)
+{
+    const int length = text.GetLength();
+    caret = std::clamp(caret, 0, length);
+    // Left of the caret: the "<" that no ">" before the caret closes; a
+    // complete pair met on the way is stepped over.
+    int depth = 0, open = -1;
+    for (int i = caret - 1; i >= 0 && open < 0; --i) {
+        if (text[i] == '>')
+            ++depth;
+        else if (text[i] == '<' && depth-- == 0)
+            open = i;
+    }
+    if (open < 0)
+        return FALSE;
+    depth = 0;
+    for (int i = open; i < length; ++i) {
+        if (text[i] == '<') {
+            ++depth;
+        } else if (text[i] == '>' && --depth == 0) {
+            *start = open;
+            *end = i + 1;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CKeyLayoutDlg::ExpandTagAtCaret()
+{
+    CPrintOptions* options = GetActivePrintSettings();
+    if (!options)
+        return;
+    CNestedWaitCursor wait;
+    CString text;
+    GetDlgItemText(kTemplateEdit, text);
+    DWORD selectionStart = 0;
+    SendDlgItemMessage(kTemplateEdit, EM_GETSEL, (WPARAM)&selectionStart, 0);
+    int start = 0, end = 0;
+    if (!FindEnclosingTag(text, (int)selectionStart, &start, &end))
+        return;
+    HDC printer = CreatePrinterDC();
+    if (!printer)
+        return;
+    CString expansion;
+    {
+        // The key is built from the dialog's values; the document keeps its own.
+        KeptKeyLayout kept(options);
+        StoreIntoDocument();
+        CKeyBuilder builder;
+        builder.Build(CDC::FromHandle(printer), m_template, FALSE,
+                      KEY_SECTION_HEADING | KEY_SECTION_STITCHES | KEY_SECTION_INFORMATION, CString(), TRUE);
+        BOOL empty = FALSE;
+        expansion = builder.ExpandKeyTag(text.Mid(start, end - start), &empty);
+    }
+    DeletePrinterDC(printer);
+    SendDlgItemMessage(kTemplateEdit, EM_SETSEL, (WPARAM)start, (LPARAM)end);
+    SendDlgItemMessage(kTemplateEdit, EM_REPLACESEL, TRUE, (LPARAM)expansion.GetString());
+}
+
 CRect CKeyLayoutDlg::PreviewInside()
 {
     CRect inside(0, 0, 0, 0);
@@ -132,9 +216,7 @@ void CKeyLayoutDlg::RefreshPreview()
         return;
     CNestedWaitCursor wait;
     // The preview shows the dialog's values; the document keeps its own.
-    const CString keptTemplate = options->GetStoredKeyLayout();
-    const int keptColumns = options->GetKeyColumns();
-    const double keptSpacing = options->GetLineSpacing();
+    KeptKeyLayout kept(options);
     StoreIntoDocument();
     m_preview.reset();
     CDC screen;
@@ -167,9 +249,6 @@ void CKeyLayoutDlg::RefreshPreview()
         }
     if (CWnd* button = GetDlgItem(kPreviewButton))
         button->Invalidate();
-    options->SetKeyLayout(keptTemplate);
-    options->SetKeyColumns(keptColumns);
-    options->SetLineSpacing(keptSpacing);
 }
 
 void CKeyLayoutDlg::PaintPreview(const DRAWITEMSTRUCT* item)
@@ -236,6 +315,7 @@ BOOL CKeyLayoutDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     case kRefreshPreview: RefreshPreview(); return TRUE;
+    case kExpandTag: ExpandTagAtCaret(); return TRUE;
     case kResetTemplate:
         SetDlgItemText(kTemplateEdit, BuildDefaultKeyLayout());
         RefreshPreview();

@@ -19,6 +19,10 @@ public:
     // 1.0 for "Single", 2.0 for "Double", else the number the text begins
     // with (0.0 without one).
     static double ParseLineSpacing(const CString& text);
+    // The tag around the caret: the "<" left of it that no ">" before the
+    // caret closes and its matching ">" (nested pairs skipped). start and
+    // end span the tag with its brackets.
+    static BOOL FindEnclosingTag(const CString& text, int caret, int* start, int* end);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -32,6 +36,9 @@ private:
     // Takes the controls and stores them into the document.
     void StoreIntoDocument();
     void RefreshPreview();
+    // Replaces the key tag around the caret with the key lines it stands
+    // for; nothing changes without a printer or an enclosing tag.
+    void ExpandTagAtCaret();
     void PaintPreview(const DRAWITEMSTRUCT* item);
     void Scroll(int bar, int code, int thumb);
     void ShowColumns();

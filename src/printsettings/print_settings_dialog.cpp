@@ -21,6 +21,7 @@
 #include "printsettings/design_information_dlg.h"
 #include "printsettings/grid_line_settings_dlg.h"
 #include "printsettings/key_layout_dlg.h"
+#include "printsettings/print_area_tool.h"
 #include "printsettings/print_margins.h"
 #include "printsettings/print_option_dialogs.h"
 #include "printsettings/print_settings.h"
@@ -43,6 +44,9 @@
 namespace {
 
 constexpr int kKeyOrderCombo = 1104;
+// The sub-dialogs' buttons that hand over to a tool on the chart.
+constexpr int kSetManualCentreButton = 1848;
+constexpr int kSetGridOriginButton = 1944;
 constexpr int kMenuOpen = 2185;
 constexpr int kMenuSave = 2186;
 constexpr int kMenuSaveAs = 2187;
@@ -73,17 +77,11 @@ CPrintSettings& Settings()
 // The chart columns of the active document's key, after the first column.
 std::vector<CString> KeyChartTitles()
 {
-    std::vector<CString> titles;
     CColourKeyTable table(Document(), 0);
     table.Build(FALSE, FALSE, FALSE);
     table.BuildStitchRows(225);
     table.RemoveEmptyColumns(FALSE);
-    for (int column = 1; column < table.GetColumnCount(); ++column) {
-        CString title;
-        table.GetColumnTitle(&title, column);
-        titles.push_back(title);
-    }
-    return titles;
+    return ChartColumnTitles(table);
 }
 
 void FillKeyOrder(CComboBinding& combo, const std::vector<CString>& charts)
@@ -267,12 +265,14 @@ void React(HWND dialog, int id)
     }
     case 1914: {
         CCentreMarksDlg marks(Parent(dialog));
-        marks.DoModal();
+        if (marks.DoModal() == kSetManualCentreButton)
+            StartTool(dialog, kFirstManualCentreTool + GetPrintSettingsDestination());
         break;
     }
     case 1291: {
         CGridLineSettingsDlg lines(Parent(dialog));
-        lines.DoModal();
+        if (lines.DoModal() == kSetGridOriginButton)
+            StartTool(dialog, kFirstGridOriginTool + GetPrintSettingsDestination());
         break;
     }
     case 1041: {
@@ -296,7 +296,7 @@ void React(HWND dialog, int id)
         display.DoModal();
         break;
     }
-    case 1299: StartTool(dialog, 99 + GetPrintSettingsDestination()); break;
+    case 1299: StartTool(dialog, kFirstPrintAreaTool + GetPrintSettingsDestination()); break;
     case 1332: {
         EndWith(dialog, 1);
         static const int kPreviewCommands[] = {57609, 4917, 4918, 4919, 5920};

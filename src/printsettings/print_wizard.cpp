@@ -412,28 +412,80 @@ public:
         if (!m_filled) {
             SendDlgItemMessage(1285, UDM_SETRANGE32, 0, 10);
             for (const char* entry : {"None", "Light", "Medium", "Heavy", "Custom"})
-                SendDlgItemMessage(115, CB_ADDSTRING, 0, (LPARAM)entry);
+                SendDlgItemMessage(kShadingList, CB_ADDSTRING, 0, (LPARAM)entry);
             for (const char* entry : {"<none>", "colour name"})
                 SendDlgItemMessage(1270, CB_ADDSTRING, 0, (LPARAM)entry);
+            for (const CString& chart : AbbreviatedKeyChartTitles())
+                SendDlgItemMessage(1270, CB_ADDSTRING, 0, (LPARAM)chart.GetString());
             m_filled = true;
         }
-        SendDlgItemMessage(115, CB_SETCURSEL, (WPARAM)m_settings->GetOption(7));
+        SendDlgItemMessage(kShadingList, CB_SETCURSEL, (WPARAM)m_settings->GetOption(7));
+        m_customColour = m_settings->GetCustomShadingColour();
         SendDlgItemMessage(1270, CB_SETCURSEL, (WPARAM)m_settings->GetAbbreviatedKey());
         SetDlgItemInt(112, (UINT)m_settings->GetOption(6), FALSE);
         CheckDlgButton(1187, m_settings->GetShowPageOrderGuide() ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(2795, m_settings->GetShowPageNumbers() ? BST_CHECKED : BST_UNCHECKED);
+        InvalidateSwatch();
     }
     void SaveToSettings() override
     {
-        m_settings->SetOption(7, (int)SendDlgItemMessage(115, CB_GETCURSEL));
+        m_settings->SetOption(7, Shading());
+        m_settings->SetCustomShadingColour(m_customColour);
         m_settings->SetAbbreviatedKey(std::max(0, (int)SendDlgItemMessage(1270, CB_GETCURSEL)));
         m_settings->SetOption(6, std::clamp((int)GetDlgItemInt(112, nullptr, FALSE), 0, 10));
         m_settings->SetShowPageOrderGuide(IsDlgButtonChecked(1187) == BST_CHECKED);
         m_settings->SetShowPageNumbers(IsDlgButtonChecked(2795) == BST_CHECKED);
     }
 
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        const int id = LOWORD(wParam), code = HIWORD(wParam);
+        if (id == kChooseShading && code == BN_CLICKED) {
+            ChooseCustomColour();
+            return TRUE;
+        }
+        if (id == kShadingList && code == CBN_SELCHANGE) {
+            if (Shading() == kCustomShading)
+                ChooseCustomColour();
+            InvalidateSwatch();
+            return TRUE;
+        }
+        return TVPrintWizardPage::OnCommand(wParam, lParam);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DRAWITEM) {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item && (int)item->CtlID == kShadingSwatch) {
+                DrawShadingSwatch(item, Shading(), m_customColour);
+                return TRUE;
+            }
+        }
+        return TVPrintWizardPage::WindowProc(message, wParam, lParam);
+    }
+
 private:
+    static constexpr int kShadingList = 115;
+    static constexpr int kShadingSwatch = 1911;
+    static constexpr int kChooseShading = 1912;
+    static constexpr int kCustomShading = 4;
+
+    int Shading() { return (int)SendDlgItemMessage(kShadingList, CB_GETCURSEL); }
+    void ChooseCustomColour()
+    {
+        if (ChooseShadingColour(m_hWnd, &m_customColour))
+            SendDlgItemMessage(kShadingList, CB_SETCURSEL, kCustomShading);
+        InvalidateSwatch();
+    }
+    void InvalidateSwatch()
+    {
+        if (CWnd* swatch = GetDlgItem(kShadingSwatch))
+            swatch->Invalidate();
+    }
+
     bool m_filled = false;
+    COLORREF m_customColour = 0;
 };
 
 class DLGPrintWizardFinish : public TVPrintWizardPage {

@@ -8,6 +8,7 @@
 #include "platform/windows/control_messages.h"
 #include "printsettings/print_accessors.h"
 #include "shell/help.h"
+#include "threadusage/colour_key_table.h"
 #include "view/drawing_layer.h"
 
 #include <algorithm>
@@ -74,20 +75,8 @@ int CTilingDlg::Shading()
 
 void CTilingDlg::ChooseCustomColour()
 {
-    COLORREF custom[16];
-    for (COLORREF& colour : custom)
-        colour = RGB(255, 255, 255);
-    custom[0] = m_customColour;
-    CHOOSECOLOR record{};
-    record.lStructSize = sizeof record;
-    record.hwndOwner = m_hWnd;
-    record.rgbResult = m_customColour;
-    record.lpCustColors = custom;
-    record.Flags = CC_FULLOPEN | CC_RGBINIT;
-    if (ChooseColor(&record)) {
-        m_customColour = record.rgbResult;
+    if (ChooseShadingColour(m_hWnd, &m_customColour))
         SendDlgItemMessage(kShadingList, CB_SETCURSEL, kCustomEntry);
-    }
     if (CWnd* button = GetDlgItem(kShadeButton))
         button->Invalidate();
 }
@@ -134,9 +123,7 @@ LRESULT CTilingDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_DRAWITEM) {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item && (int)item->CtlID == kShadeButton) {
-            RECT rect = item->rcItem;
-            Draw3DFrame(item->hDC, &rect);
-            FillRectWithColour(CDC::FromHandle(item->hDC), &rect, ShadingColour(Shading(), m_customColour));
+            DrawShadingSwatch(item, Shading(), m_customColour);
             return TRUE;
         }
     }
@@ -160,4 +147,51 @@ void RunTilingDialog(CWnd* parent)
 {
     CTilingDlg dialog(parent);
     dialog.DoModal();
+}
+
+BOOL ChooseShadingColour(HWND owner, COLORREF* colour)
+{
+    COLORREF custom[16];
+    for (COLORREF& entry : custom)
+        entry = RGB(255, 255, 255);
+    custom[0] = *colour;
+    CHOOSECOLOR record{};
+    record.lStructSize = sizeof record;
+    record.hwndOwner = owner;
+    record.rgbResult = *colour;
+    record.lpCustColors = custom;
+    record.Flags = CC_FULLOPEN | CC_RGBINIT;
+    if (!ChooseColor(&record))
+        return FALSE;
+    *colour = record.rgbResult;
+    return TRUE;
+}
+
+void DrawShadingSwatch(const DRAWITEMSTRUCT* item, int entry, COLORREF custom)
+{
+    RECT rect = item->rcItem;
+    Draw3DFrame(item->hDC, &rect);
+    FillRectWithColour(CDC::FromHandle(item->hDC), &rect, CTilingDlg::ShadingColour(entry, custom));
+}
+
+std::vector<CString> AbbreviatedKeyChartTitles()
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return {};
+    CColourKeyTable table(document, 0);
+    table.BuildUsedRows(FALSE);
+    table.RemoveEmptyColumns(FALSE);
+    return ChartColumnTitles(table);
+}
+
+std::vector<CString> ChartColumnTitles(const CColourKeyTable& table)
+{
+    std::vector<CString> titles;
+    for (int column = 1; column < table.GetColumnCount(); ++column) {
+        CString title;
+        table.GetColumnTitle(&title, column);
+        titles.push_back(title);
+    }
+    return titles;
 }

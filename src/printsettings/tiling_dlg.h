@@ -4,6 +4,9 @@
 #pragma once
 
 #include "foundation/base_dialog.h"
+#include "platform/base/cstring.h"
+
+#include <vector>
 
 class CTilingDlg : public CBaseDialog {
 public:
@@ -31,3 +34,15 @@ private:
 };
 
 void RunTilingDialog(CWnd* parent);
+
+// The shading colour chooser: the system colour chooser opening fully on
+// the colour, the first of its sixteen custom colours the colour and the
+// rest white. TRUE with the chosen colour in colour after OK.
+BOOL ChooseShadingColour(HWND owner, COLORREF* colour);
+// The shading swatch button: framed and filled with the entry's shade.
+void DrawShadingSwatch(const DRAWITEMSTRUCT* item, int entry, COLORREF custom);
+// The charts an abbreviated key can name: the titles of the active
+// document's key table columns in use, after the colour name.
+std::vector<CString> AbbreviatedKeyChartTitles();
+// The titles of a key table's columns after the first (the colour name).
+std::vector<CString> ChartColumnTitles(const class CColourKeyTable& table);

@@ -11,6 +11,7 @@
 #include "platform/framework/desktop_services.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/drag_drop.h"
+#include "platform/gdi/printers.h"
 #include "platform/windows/message_box.h"
 #include "resources/dialog_templates.h"
 #include "shell/child_frame.h"
@@ -22,6 +23,7 @@
 #include "shell/program_files.h"
 #include "shell/recent_files.h"
 #include "shell/sibling_calculator.h"
+#include "printsettings/printer_setup.h"
 #include "threads/chart_registry.h"
 #include "view/pen_brush_cache.h"
 #include "view/tavel_view.h"
@@ -29,6 +31,7 @@
 #include "threadusage/colour_key_table.h"
 
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -47,6 +50,39 @@ bool ProgramFileExists(const char* name)
 }
 
 } // namespace
+
+BOOL CTavelApp::GetPrinterPaper(CPrinterSetup* out) const
+{
+    DEVMODE mode{};
+    if (!out || !GetPrinterDeviceDefaults(&mode))
+        return FALSE;
+    out->orientation = mode.dmOrientation;
+    out->paperSize = mode.dmPaperSize;
+    out->paperLength = mode.dmPaperLength;
+    out->paperWidth = mode.dmPaperWidth;
+    out->scale = mode.dmScale;
+    return TRUE;
+}
+
+BOOL CTavelApp::SetPrinterPaper(const CPrinterSetup* paper)
+{
+    DEVMODE mode{};
+    if (!paper || !GetPrinterDeviceDefaults(&mode))
+        return FALSE;
+    if (!mode.dmDeviceName[0])
+        mode = DefaultDevMode(DefaultPrinterName());
+    mode.dmOrientation = (SHORT)paper->orientation;
+    mode.dmPaperSize = (SHORT)paper->paperSize;
+    mode.dmPaperLength = (SHORT)paper->paperLength;
+    mode.dmPaperWidth = (SHORT)paper->paperWidth;
+    mode.dmScale = (SHORT)paper->scale;
+    mode.dmFields |= DM_ORIENTATION | DM_PAPERSIZE | DM_SCALE;
+    // A length and width of 0 leave the size to the paper size code.
+    for (auto [field, value] : {std::pair{(DWORD)DM_PAPERLENGTH, paper->paperLength},
+                                std::pair{(DWORD)DM_PAPERWIDTH, paper->paperWidth}})
+        mode.dmFields = value > 0 ? mode.dmFields | field : mode.dmFields & ~field;
+    return SetPrinterDeviceDefaults(mode);
+}
 
 CTavelApp* GetTavelApp()
 {

@@ -7,6 +7,7 @@
 #include "platform/framework/win_app.h"
 
 class CTavelDoc;
+class CPrinterSetup;
 
 class CTavelApp : public CWinApp {
 public:
@@ -23,6 +24,13 @@ public:
     BOOL CanUseImagingControl() const { return m_imagingAvailable; }
     void SetImagingAvailable(BOOL available) { m_imagingAvailable = available; }
     long GetLastActivity() const { return m_lastActivity; }
+
+    // The five paper values (orientation, paper size, paper length and
+    // width, scale) of the application's printer settings; FALSE when
+    // there are none. Setting them without a printer chosen starts from
+    // the default printer's settings.
+    BOOL GetPrinterPaper(CPrinterSetup* out) const;
+    BOOL SetPrinterPaper(const CPrinterSetup* paper);
 
     // Start-up steps, also run by tests.
     static void StartDatabaseConverter();

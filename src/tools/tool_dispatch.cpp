@@ -902,11 +902,13 @@ void DispatchToolEvent(int x, int y, int phase, int key)
                 SetAutoRepeatCentreAt(document->GetAutoRepeatSettings(), x, y);
             CancelCurrentTool();
         }
+    } else if (PrintPointToolEvent(tool, x, y, phase)) {
+        // The manual centre and grid origin of the print settings.
     } else if (DesignEditToolEvent(tool, x, y, phase)) {
         // The colour, grid, rows and columns and shading-area tools.
     } else if ((InRange(tool, 2, 12) || InRange(tool, 54, 59)) && phase == 2) {
-        // The view, print-setting and colour actions of these tools are
-        // not built yet; the right button still ends them.
+        // The view and colour actions of these tools are not built yet;
+        // the right button still ends them.
         CancelCurrentTool();
     }
 }

@@ -25,6 +25,7 @@
 #include "printsettings/print_settings_session.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -36,32 +37,10 @@ struct ViewPrintJob {
     int pageListInUse = 0;
     CPrintPageInfo pageInfo;
     int garmentPages = 1;
-    // The application's printer while a layout's own orientation stands
-    // in for it.
-    DEVMODE savedMode{};
-    bool modeApplied = false;
+    // A page layout's or organiser's own paper, applied to the application's
+    // printer from preparing to the end of the job.
+    std::unique_ptr<CPrinterSetupScope> paper;
 };
-
-// A page layout or organiser prints in the orientation of its own printer
-// setup; the application's printer gets its settings back at the end.
-void ApplyLayoutPrinterSetup(CTavelDoc* document, ViewPrintJob& job)
-{
-    CWinApp* app = AfxGetApp();
-    job.modeApplied = false;
-    if (!app || !document || !document->IsPageLayoutType() || !app->GetPrinterDeviceDefaults(&job.savedMode))
-        return;
-    DEVMODE mode = job.savedMode;
-    mode.dmFields |= DM_ORIENTATION;
-    mode.dmOrientation = document->GetPrinterSetup().orientation == 2 ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-    job.modeApplied = app->SetPrinterDeviceDefaults(mode) != FALSE;
-}
-
-void RestoreApplicationPrinter(ViewPrintJob& job)
-{
-    if (job.modeApplied && AfxGetApp())
-        AfxGetApp()->SetPrinterDeviceDefaults(job.savedMode);
-    job.modeApplied = false;
-}
 
 // The printable area of a printer context, from its origin.
 RECT PrintableRect(HDC dc)
@@ -87,7 +66,8 @@ CGarmentInstructionsPiece* CTavelView::GarmentInstructions() const
 BOOL CTavelView::OnPreparePrinting(CPrintInfo* info)
 {
     ViewPrintJob& job = PrintJob();
-    ApplyLayoutPrinterSetup(GetDocument(), job);
+    job.paper.reset();
+    job.paper = std::make_unique<CPrinterSetupScope>(GetDocument());
     SetupPrintSettings(FALSE, FALSE, 0, 0);
     if (!GetUseOldPrint() && !(info->m_pPD->m_pd.Flags & PD_PRINTSETUP)) {
         const DWORD flags = (info->m_pPD->m_pd.Flags | PD_ENABLEPRINTTEMPLATE) &
@@ -100,7 +80,7 @@ BOOL CTavelView::OnPreparePrinting(CPrintInfo* info)
     }
     // The print dialog starts from the layout's orientation; the preview
     // asks for the printer's defaults, which already carry it.
-    if (job.modeApplied && !info->m_bPreview && !info->m_pPD->m_pd.hDevMode) {
+    if (job.paper && job.paper->IsApplied() && !info->m_bPreview && !info->m_pPD->m_pd.hDevMode) {
         DEVMODE mode{};
         if (AfxGetApp()->GetPrinterDeviceDefaults(&mode))
             info->m_pPD->m_pd.hDevMode = MakeDevModeBlock(mode);
@@ -122,10 +102,11 @@ BOOL CTavelView::OnPreparePrinting(CPrintInfo* info)
         CalcPrintPageInfo(printer, &job.pageInfo, right - left, bottom - top);
         DeletePrinterDC(printer);
     }
-    const BOOL prepared = DoPreparePrinting(info);
-    if (!prepared)
-        RestoreApplicationPrinter(job);
-    return prepared;
+    if (DoPreparePrinting(info))
+        return TRUE;
+    // No job follows, so no end of one: the application's paper comes back now.
+    job.paper.reset();
+    return FALSE;
 }
 
 void CTavelView::OnBeginPrinting(CDC*, CPrintInfo* info)
@@ -170,9 +151,9 @@ void CTavelView::OnPrint(CDC* dc, CPrintInfo* info)
 
 void CTavelView::OnEndPrinting(CDC*, CPrintInfo*)
 {
+    PrintJob().paper.reset();
     SuspendRedraw(FALSE, FALSE);
     PrintJob().pageListInUse = 0;
-    RestoreApplicationPrinter(PrintJob());
 }
 
 BOOL CTavelView::RunPrintPreview(UINT previewBar)

@@ -16,6 +16,9 @@
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
 #include "support/bare_print_options.h"
+#include "foundation/program_settings.h"
+#include "foundation/settings_file.h"
+
 
 #include <gtest/gtest.h>
 
@@ -351,4 +354,68 @@ TEST_F(KeyBuilderTest, PrintedKeyRunsOnToFurtherKeyPages)
     for (int colour = 1; colour <= kColours; colour++)
         EXPECT_EQ(seen[colour], 1) << colour;
     dc.SelectObject(&bitmap);
+}
+
+TEST_F(KeyBuilderTest, AReservedWidthLeavingTwoUnitsSqueezesTheCellsIntoThem)
+{
+    Stitch(1, 4, 0);
+    SetPaletteColourName(1, "Kingfisher Blue");
+    // 1000 units of printable width at 300 dpi: one key column's symbol is
+    // 300 units. Keeping 998 free leaves 2, too little: the 2 is raised by
+    // one symbol before the symbol is taken off again, so the cells get 2
+    // units (without the raise they would get none, and be measured on the
+    // whole page instead).
+    PopPrintMetricsOverride(&saved);
+    PushPrintMetricsOverride(&saved, dc.GetSafeHdc(), 0, 0, 1000, 3300);
+    SetPrintMetricsOverrideDpiX(kDpi);
+    SetPrintMetricsOverrideDpiY(kDpi);
+    auto lineEnd = [&](int reserved) {
+        CKeyBuilder builder;
+        builder.SetReservedWidth(reserved);
+        builder.Build(&dc, "<cross stitch key line 1>", TRUE, 7, CString(), FALSE);
+        builder.SetLineTop(0);
+        int end = 0;
+        while (builder.NextItem())
+            end = (int)builder.GetPenPosition().x;
+        return end;
+    };
+    // The line's cells: the name and the table's two (empty) extra columns.
+    const int name = TextWidth("Kingfisher Blue");
+    // Room enough: each column gets a fifth of an inch beside its text.
+    EXPECT_EQ(lineEnd(0), kDpi + name + 3 * (kDpi / 5));
+    // Two units for three columns: each gives up its share of the excess
+    // and one unit more, so the line ends short of its text.
+    const int spacing = (2 - name) / 3 - 1;
+    EXPECT_EQ(lineEnd(998), kDpi + name + 3 * spacing);
+}
+
+TEST_F(KeyBuilderTest, FabricCountLinesEndInTheUsersFabricCountText)
+{
+    Stitch(1, 12, 2);
+    doc.GetPrintOptions().SetFabricCountAcross(14.0);
+    SetPrintInfoItem(4, 1);
+    const int metric = GetMetric();
+    const struct {
+        int metric;
+        int imperialUnit;
+        const char* ending;
+    } cases[] = {
+        {0, 1, " at 14ct"},             // per inch, as counted
+        {0, 0, " at 5.5ct"},            // 14 / 2.54 per cm
+        {1, 1, " at 55 sts per 10cm"},  // 14 x 10 / 2.54 = 55.1 per 10 cm
+    };
+    for (const auto& c : cases) {
+        SetMetric(c.metric);
+        WriteSettingInt("FabricCountOutput", "ImpMeasurements", c.imperialUnit);
+        CKeyBuilder builder;
+        const std::vector<std::string> lines = Lines(Items(builder, "<fabric counts:Design Area >"));
+        ASSERT_EQ(lines.size(), 1u) << c.ending;
+        const std::string& line = lines[0];
+        const std::string ending = c.ending;
+        EXPECT_EQ(line.rfind("Design Area ", 0), 0u) << line;
+        ASSERT_GE(line.size(), ending.size()) << line;
+        EXPECT_EQ(line.substr(line.size() - ending.size()), ending) << line;
+    }
+    DeleteSetting("FabricCountOutput", "ImpMeasurements");
+    SetMetric(metric);
 }

@@ -15,6 +15,10 @@
 #include "tools/tool_mouse_event.h"
 #include "view/tavel_view.h"
 #include "printsettings/print_settings.h"
+#include "printsettings/key_layout_dlg.h"
+#include "foundation/import_settings.h"
+#include "chart/cell.h"
+#include "palette/palette_access.h"
 #include "support/dialog_driving.h"
 #include "support/file_bytes.h"
 
@@ -49,6 +53,18 @@ protected:
         });
         ASSERT_TRUE(Choose(kPrintSettings));
         EXPECT_EQ(shown, 1);
+    }
+
+    // A pixel of the active view just inside the cell's left and top edges.
+    static CPoint PixelOf(int cellX, int cellY)
+    {
+        CTavelView* view = GetActiveView();
+        CPoint p(0, 0);
+        while (view->PixelToCellX(p.x) < cellX)
+            ++p.x;
+        while (view->PixelToCellY(p.y) < cellY)
+            ++p.y;
+        return CPoint(p.x + 1, p.y + 1);
     }
 
     CTavelDoc* document = nullptr;
@@ -422,16 +438,7 @@ TEST_F(PrintSettingsDialogTest, GridLineSettingsEditTheConfigurationValues)
 
 TEST_F(PrintSettingsDialogTest, SelectAreaReturnsToTheDialogWithTheAreaToPrint)
 {
-    CTavelView* view = GetActiveView();
-    ASSERT_NE(view, nullptr);
-    auto pixelOf = [&](int cellX, int cellY) {
-        CPoint p(0, 0);
-        while (view->PixelToCellX(p.x) < cellX)
-            ++p.x;
-        while (view->PixelToCellY(p.y) < cellY)
-            ++p.y;
-        return CPoint(p.x + 1, p.y + 1);
-    };
+    ASSERT_NE(GetActiveView(), nullptr);
     RunDialog([&](HWND d) { Click(d, 1299); }, IDCANCEL);
     ASSERT_EQ(GetCurrentToolId(), 99);
     bool areaOnly = false;
@@ -442,7 +449,7 @@ TEST_F(PrintSettingsDialogTest, SelectAreaReturnsToTheDialogWithTheAreaToPrint)
         Click(request.window, 1);
         return IDOK;
     });
-    const CPoint from = pixelOf(2, 3), to = pixelOf(6, 8);
+    const CPoint from = PixelOf(2, 3), to = PixelOf(6, 8);
     ToolMouseEvent(from.x, from.y, 1, 0, FALSE);
     ToolMouseEvent(to.x, to.y, 1, 0, FALSE);
     EXPECT_TRUE(areaOnly);
@@ -452,6 +459,66 @@ TEST_F(PrintSettingsDialogTest, SelectAreaReturnsToTheDialogWithTheAreaToPrint)
     EXPECT_EQ(area.right, 7);
     EXPECT_EQ(area.bottom, 9);
     EXPECT_TRUE(document->GetPrintOptions().GetPrintSelectedAreaOnly());
+}
+
+TEST_F(PrintSettingsDialogTest, ManualCentreAndGridOriginArePlacedOnTheChartAndTheDialogComesBack)
+{
+    ASSERT_NE(GetActiveView(), nullptr);
+    const struct {
+        int subDialog;   // opened from Print Settings by this button
+        int subTemplate;
+        int handOver;    // the sub-dialog's button that starts the tool
+        int tool;
+    } cases[] = {{1914, 374, 1848, 3}, {1291, 376, 1944, 8}};
+    // An area to print is set but not chosen: pointing at the chart for the
+    // centre or the origin does not choose it.
+    document->GetPrintOptions().SetPrintAreaRect({2, 3, 7, 9});
+    document->GetPrintOptions().SetPrintSelectedAreaOnly(FALSE);
+    for (const auto& c : cases) {
+        {
+            ModalRecorder sub([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+                if (request.kind != ModalKind::Dialog || request.id != (UINT)c.subTemplate)
+                    return std::nullopt;
+                EXPECT_TRUE(Enabled(request.window, c.handOver));
+                Click(request.window, c.handOver);
+                return c.handOver;
+            });
+            RunDialog([&](HWND d) { Click(d, c.subDialog); }, IDCANCEL);
+        }
+        ASSERT_EQ(GetCurrentToolId(), c.tool) << c.subDialog;
+        const CPoint at = PixelOf(4, 6);
+        ToolMouseEvent(at.x, at.y, 1, 0, FALSE);
+        // The right button ends the tool: Print Settings comes back and
+        // opens the same sub-dialog again.
+        std::vector<UINT> reopened;
+        ModalRecorder back([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog)
+                return std::nullopt;
+            reopened.push_back(request.id);
+            return IDCANCEL;
+        });
+        bool areaOnly = true;
+        ModalRecorder settingsBack([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 152)
+                return std::nullopt;
+            reopened.push_back(request.id);
+            Pump();
+            areaOnly = Checked(request.window, 1188);
+            Click(request.window, 1);
+            return IDOK;
+        });
+        ToolMouseEvent(at.x, at.y, 2, 0, FALSE);
+        EXPECT_EQ(reopened, (std::vector<UINT>{152, (UINT)c.subTemplate})) << c.subDialog;
+        EXPECT_FALSE(areaOnly) << c.subDialog;
+        EXPECT_FALSE(document->GetPrintOptions().GetPrintSelectedAreaOnly()) << c.subDialog;
+        EXPECT_NE(GetCurrentToolId(), c.tool);
+    }
+    // The centre in half cells: the left half of cell (4, 6); the origin in
+    // cells.
+    EXPECT_EQ(document->GetPrintOptions().GetManualCentreX(), 8);
+    EXPECT_EQ(document->GetPrintOptions().GetManualCentreY(), 12);
+    EXPECT_EQ(document->GetGridOriginX(), 4);
+    EXPECT_EQ(document->GetGridOriginY(), 6);
 }
 
 TEST_F(PrintSettingsDialogTest, KeyLayoutLimitsColumnsPreviewsAndWarnsOfNewColumns)
@@ -506,6 +573,67 @@ TEST_F(PrintSettingsDialogTest, KeyLayoutLimitsColumnsPreviewsAndWarnsOfNewColum
     RunDialog([&](HWND d) { Click(d, 1184); }, IDCANCEL);
     EXPECT_EQ(options.GetKeyColumns(), 3);
     EXPECT_TRUE(options.GetKeyColumnWarning());
+}
+
+TEST(KeyLayoutTagTest, FindsTheTagAroundTheCaret)
+{
+    const struct {
+        const char* text;
+        int caret;
+        bool found;
+        int start, end;
+    } cases[] = {
+        {"Key: <cross stitch key> end", 10, true, 5, 23},
+        {"Key: <cross stitch key> end", 5, false, 0, 0},   // before the "<"
+        {"Key: <cross stitch key> end", 23, false, 0, 0},  // after the ">"
+        {"<a> x", 5, false, 0, 0},                         // a closed pair left of the caret
+        {"<outer <inner> still outer> x", 20, true, 0, 27},
+        {"<open without close", 8, false, 0, 0},
+        {"", 0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int start = -1, end = -1;
+        EXPECT_EQ(CKeyLayoutDlg::FindEnclosingTag(c.text, c.caret, &start, &end) != FALSE, c.found) << c.text;
+        if (c.found) {
+            EXPECT_EQ(start, c.start) << c.text;
+            EXPECT_EQ(end, c.end) << c.text;
+        }
+    }
+}
+
+TEST_F(PrintSettingsDialogTest, KeyLayoutExpandReplacesTheTagAtTheCaretWithItsKeyLines)
+{
+    for (int colour = 1; colour <= 3; ++colour)
+        for (int x = 0; x < colour; ++x)
+            document->SetCellAt(x, colour, CCell(colour));
+    if (GetActiveLastColourIndex() < 3)
+        SetActiveLastColourIndex(3);
+    CPrintOptions& options = document->GetPrintOptions();
+    options.SetKeyLayout("<cross stitch key>");
+    options.SetKeyColumns(1);
+    std::string expanded, outside;
+    ModalRecorder layout([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 180)
+            return std::nullopt;
+        HWND d = request.window;
+        // Two columns in the dialog, one in the document: the dialog's count
+        // lays out the lines.
+        SetDlgItemText(d, 1690, "2");
+        SetDlgItemText(d, 1184, "Key: <cross stitch key> end");
+        SendDlgItemMessage(d, 1184, EM_SETSEL, 3, 3);
+        Click(d, 1331);
+        outside = DialogItemText(d, 1184);
+        SendDlgItemMessage(d, 1184, EM_SETSEL, 12, 12);
+        Click(d, 1331);
+        expanded = DialogItemText(d, 1184);
+        return IDCANCEL;
+    });
+    RunDialog([&](HWND d) { Click(d, 1184); }, IDCANCEL);
+    EXPECT_EQ(outside, "Key: <cross stitch key> end");
+    EXPECT_EQ(expanded, "Key: <cross stitch key line 1><cross stitch key line 2>\r\n<cross stitch key line 3> end");
+    // Expanding borrows the document's key only for the moment.
+    EXPECT_EQ(std::string(options.GetStoredKeyLayout()), "<cross stitch key>");
+    EXPECT_EQ(options.GetKeyColumns(), 1);
 }
 
 TEST_F(PrintSettingsDialogTest, CentreMarksChooseStylesAndSwitchTheManualCentre)
@@ -695,6 +823,90 @@ TEST_F(PrintSettingsDialogTest, WizardPrintoutSizeKeepsLargeSizesAndCancelKeepsT
     ASSERT_TRUE(Choose(kPrintSettings));
     EXPECT_EQ(settings.GetOption(0), 0);
     SetUsePrintWizard(0);
+}
+
+TEST_F(PrintSettingsDialogTest, WizardTilingChoosesACustomShadeAndListsTheKeysCharts)
+{
+    SetUsePrintWizard(1);
+    // Stitches across the whole 100 x 100: ten inches, several pages.
+    for (int x = 0; x < 100; ++x)
+        document->SetCellAt(x, x, CCell(1));
+    if (GetActiveLastColourIndex() < 1)
+        SetActiveLastColourIndex(1);
+    CPrintSettings& settings = document->GetPrintSettings();
+    settings.SetOption(0, 0);
+    settings.SetOption(4, 1);
+    settings.SetPrintoutSize(10.0);
+    settings.SetCustomShadingColour(RGB(200, 100, 50));
+    EightByTenPage page;
+    // Two charts registered; the colour stitched has a number in DMC only.
+    WriteChartMenuEntry(0, "DMC", 1.0, 1.0, "DMC.LST");
+    WriteChartMenuEntry(1, "Empty Chart", 1.0, 1.0, "EMPTY.LST");
+    std::vector<COLORREF> opened;
+    bool fullOpen = false;
+    COLORREF firstCustom = 0, secondCustom = 0;
+    int answers = 0;
+    ModalRecorder colours([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::ColourDialog)
+            return std::nullopt;
+        auto* chooser = static_cast<ColourDialogRequest*>(request.data);
+        opened.push_back(chooser->initial);
+        fullOpen = chooser->fullOpen;
+        firstCustom = chooser->customColours[0];
+        secondCustom = chooser->customColours[1];
+        // The first time a colour is chosen, the second time Cancel.
+        if (++answers == 1) {
+            chooser->chosen = RGB(10, 20, 30);
+            return IDOK;
+        }
+        return IDCANCEL;
+    });
+    std::vector<std::string> abbreviated;
+    bool reached = false;
+    ModalRecorder wizard([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        HWND sheet = request.window;
+        // Design and key: the Tiling page is offered for a design over
+        // several pages.
+        Click(static_cast<CPropertySheet*>(CWnd::FromHandle(sheet))->GetActivePage()->m_hWnd, 1711);
+        for (int i = 0; i < 20 && WizardPageCaption(sheet) != "Tiling"; ++i)
+            Click(sheet, ID_WIZNEXT);
+        reached = WizardPageCaption(sheet) == "Tiling";
+        HWND tiling = static_cast<CPropertySheet*>(CWnd::FromHandle(sheet))->GetActivePage()->m_hWnd;
+        const int count = (int)SendDlgItemMessage(tiling, 1270, CB_GETCOUNT, 0, 0);
+        for (int i = 0; i < count; ++i) {
+            char text[64] = "";
+            SendDlgItemMessage(tiling, 1270, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+            abbreviated.push_back(text);
+        }
+        Select(tiling, 115, 4);   // "Custom": the chooser at once, a colour chosen
+        Select(tiling, 115, 1);
+        Click(tiling, 1912);      // "...": cancelled, "Custom" chosen all the same
+        EXPECT_EQ(SendDlgItemMessage(tiling, 115, CB_GETCURSEL, 0, 0), 1);
+        Select(tiling, 115, 4);
+        EXPECT_EQ(SendDlgItemMessage(tiling, 115, CB_GETCURSEL, 0, 0), 4);
+        while (WizardPageCaption(sheet) != "Finish" && IsWindowEnabled(GetDlgItem(sheet, ID_WIZNEXT)))
+            Click(sheet, ID_WIZNEXT);
+        Click(sheet, ID_WIZFINISH);
+        return ID_WIZFINISH;
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    SetUsePrintWizard(0);
+    ASSERT_TRUE(reached);
+    // Opened on the stored colour, then on the one chosen.
+    EXPECT_EQ(opened, (std::vector<COLORREF>{RGB(200, 100, 50), RGB(10, 20, 30), RGB(10, 20, 30)}));
+    EXPECT_TRUE(fullOpen);
+    EXPECT_EQ(firstCustom, RGB(10, 20, 30));
+    EXPECT_EQ(secondCustom, RGB(255, 255, 255));
+    EXPECT_EQ(settings.GetOption(7), 4);
+    EXPECT_EQ(settings.GetCustomShadingColour(), RGB(10, 20, 30));
+    WriteChartMenuEntry(0, "", 1.0, 1.0, "");
+    WriteChartMenuEntry(1, "", 1.0, 1.0, "");
+    // The charts the design's colour has a number in; an unused chart is
+    // left out.
+    EXPECT_EQ(abbreviated, (std::vector<std::string>{"<none>", "colour name", "DMC"}));
+
 }
 
 TEST_F(PrintSettingsDialogTest, TheDialogAndTheWizardHandOverToEachOther)

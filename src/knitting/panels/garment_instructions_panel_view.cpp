@@ -164,8 +164,7 @@ int CGarmentInstructionsPiece::RenderText(CDC* dc, const RECT& area, BOOL paging
         }
         y += height;
     };
-    if (!document->CDesignInfo::GetTitle().IsEmpty())
-        block(DrawTitleLine, width);
+    block(DrawKnitTitle, width);
 
     // The wrapped lines depend only on the text, the width and the font:
     // painting again and scrolling reuse them.

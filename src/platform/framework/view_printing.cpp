@@ -7,6 +7,11 @@
 #include "platform/gdi/gdi.h"
 #include "platform/framework/print_info.h"
 #include "platform/framework/print_preview.h"
+#include "platform/framework/win_app.h"
+#include "platform/gdi/printers.h"
+
+#include <cstring>
+#include <string>
 
 BOOL CView::DoPreparePrinting(CPrintInfo* info)
 {
@@ -18,9 +23,18 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info)
         record.nFromPage = record.nMinPage;
     if (record.nToPage < record.nFromPage || record.nToPage > record.nMaxPage)
         record.nToPage = record.nMaxPage;
+    // The job starts on the application's printer and paper, as Print Setup
+    // left them.
+    DEVMODE mode{};
+    CWinApp* app = AfxGetApp();
+    if (!record.hDevMode && !record.hDevNames && app && app->GetPrinterDeviceDefaults(&mode) && mode.dmDeviceName[0]) {
+        const std::string name(mode.dmDeviceName, strnlen(mode.dmDeviceName, CCHDEVICENAME));
+        record.hDevNames = MakeDevNamesBlock(name, "", name == DefaultPrinterName());
+        record.hDevMode = MakeDevModeBlock(mode);
+    }
     if (info->m_bPreview || info->m_bDirect) {
-        // No question: the default printer.
-        if (!dialog->GetDefaults())
+        // No question: the application's printer, else the default one.
+        if (!record.hDevMode && !dialog->GetDefaults())
             return FALSE;
         if (!record.hDC && !dialog->CreatePrinterDC())
             return info->m_bPreview; // the preview makes do with the page size
