@@ -101,3 +101,43 @@ TEST(MachineWorksheet, APageIsDrawnOnABitmap)
     dc.SelectObject(old);
     EXPECT_GT(inked, 0);
 }
+
+TEST(MachineWorksheet, AnInformationBlockTooTallForItsAreaIsSetSmaller)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(30, 30);
+    // Eight colours, a row of each: eight colour blocks listed beside the
+    // seven information lines.
+    for (int colour = 1; colour <= 8; ++colour)
+        for (int x = 2; x < 8; ++x)
+            document.SetCellAt(x, colour * 2, CCell((BYTE)colour));
+    CMachineStitchPreview preview;
+    preview.Generate(&document);
+    ASSERT_EQ(preview.GetColourCount(), 8);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(1000, 1000, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    COutputDevice device(&dc);
+    const CMachineWorksheetOptions options;
+    // Room enough: the block's own height, nine rows of text.
+    const RECT whole = DrawDesignInformation(&device, preview, RECT{0, 0, 1000, 1000}, TRUE, FALSE, options);
+    const int full = whole.bottom - whole.top;
+    ASSERT_GT(full, 0);
+    EXPECT_EQ(whole.top, 0);
+    // Half the room: a smaller font, within the area give or take 3.
+    const RECT half = DrawDesignInformation(&device, preview, RECT{0, 0, 1000, full / 2}, TRUE, FALSE, options);
+    EXPECT_LE(half.bottom - half.top, full / 2 + 3);
+    EXPECT_GT(half.bottom - half.top, 0);
+    // Aligned to the bottom, it ends at the area's bottom.
+    const RECT low = DrawDesignInformation(&device, preview, RECT{0, 500, 1000, 500 + full}, FALSE, FALSE, options);
+    EXPECT_EQ(low.bottom, 500 + full);
+    // No room at all: ten steps of a fifth and no more, so the text stays
+    // at least 0.8^10 of its height (rounded down at each step).
+    const RECT none = DrawDesignInformation(&device, preview, RECT{0, 0, 1000, 0}, TRUE, FALSE, options);
+    EXPECT_LT(none.bottom - none.top, full);
+    EXPECT_GE(none.bottom - none.top, (int)(full * 0.107) / 2);
+    dc.SelectObject(old);
+}
