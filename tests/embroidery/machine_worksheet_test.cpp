@@ -8,6 +8,9 @@
 #include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
 #include "printing/print_metrics_override.h"
+#include "printing/print_page_renderer.h"
+#include "printing/print_page_state.h"
+#include "printsettings/machine_print_options.h"
 
 #include <gtest/gtest.h>
 
@@ -140,4 +143,56 @@ TEST(MachineWorksheet, AnInformationBlockTooTallForItsAreaIsSetSmaller)
     EXPECT_LT(none.bottom - none.top, full);
     EXPECT_GE(none.bottom - none.top, (int)(full * 0.107) / 2);
     dc.SelectObject(old);
+}
+
+TEST(MachineWorksheet, APreviewPageTakesThePrintersPageNotTheBitmaps)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(20, 20);
+    for (int x = 2; x < 12; ++x)
+        document.SetCellAt(x, 3, CCell(1));
+    document.GetPrintOptions().SetFabricCountAcross(14.0);
+    document.GetPrintOptions().SetFabricCountDown(14.0);
+    CMachinePrintOptions& machine = document.GetPrintSettings().GetMachinePrintOptions();
+    machine.SetPrintColourChanges(FALSE);
+    machine.SetPrintInformation(FALSE);
+    // A preview draws the printer's 3000 x 3000 page on a 300 x 300 bitmap.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(300, 300, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 300, 300, RGB(255, 255, 255));
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(3000, 3000);
+    dc.SetViewportExt(300, 300);
+    // The printer's page: 2000 x 2000 inside margins of 500, 300 dots an
+    // inch.
+    CPrintPageInfo info;
+    info.leftMargin = info.topMargin = 500;
+    info.printableWidth = info.printableHeight = 2000;
+    info.resolutionX = info.resolutionY = 300;
+    SetMachineWorksheetPrint(TRUE);
+    {
+        COutputDevice device(&dc);
+        RenderPrintPage(&device, &info, 1, 0, 1.0);
+    }
+    SetMachineWorksheetPrint(FALSE);
+    dc.SetMapMode(MM_TEXT);
+    dc.SetViewportOrg(0, 0);
+    // The ten cells at true size, 10 / 14 of 300 dots, centred across the
+    // printable width: printer x 1393 to 1607, bitmap pixels 139 to 161.
+    int inked = 0, left = 300, right = -1;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (dc.GetPixel(x, y) != RGB(255, 255, 255)) {
+                ++inked;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    dc.SelectObject(old);
+    ASSERT_GT(inked, 0);
+    EXPECT_NEAR(left, 139, 2);
+    EXPECT_NEAR(right, 161, 2);
 }
