@@ -221,3 +221,33 @@ TEST_F(ShellTest, MachineWorksheetPrintsToPdfOnThePagesChosen)
             inked += (unsigned char)gray[start + (size_t)y * width + x] < 128;
     EXPECT_GT(inked, 10);
 }
+
+TEST_F(ShellTest, MachinePrintPreviewKeepsTheChoicesAndShowsThePreview)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    DrawTwoColours(document);
+    int shown = 0;
+    // Preview... stores the values, closes the dialog as a cancel (so no
+    // print follows) and opens the print preview.
+    ScopedModalHook dialog([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 473)
+            return std::nullopt;
+        ++shown;
+        SetDlgItemText(request.window, 1744, "Hoop 13 x 18");
+        SendDlgItemMessage(request.window, 2533, CB_SETCURSEL, 1, 0);
+        SimulateClick(GetDlgItem(request.window, 1332));
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(4771));
+    Pump();
+    EXPECT_EQ(shown, 1);
+    EXPECT_STREQ(document->GetDesignInfo().GetNotes().GetString(), "Hoop 13 x 18");
+    EXPECT_EQ(document->GetPrintSettings().GetMachinePrintOptions().GetStitchStyle(), 1);
+    EXPECT_TRUE(frame->IsPrintPreview());
+    EXPECT_TRUE(IsMachineWorksheetPrint());
+    frame->SendMessage(WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_FALSE(frame->IsPrintPreview());
+}
