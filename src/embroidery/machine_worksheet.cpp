@@ -268,9 +268,13 @@ RECT DrawColourChangeList(COutputDevice* device, const CMachineStitchPreview& pr
         }
         y -= h;
         CString description;
+        // The swatch shows the thread as the design's second chart gives it.
+        COLORREF thread = colours[colour & 0xFF];
         if (document && colour > 0 && colour < 256)
-            if (CPaletteColour* entry = GetActivePaletteColour(colour))
+            if (CPaletteColour* entry = GetActivePaletteColour(colour)) {
                 entry->Describe(&description);
+                thread = entry->GetChartRgb(document->GetSecondChartName());
+            }
         FittedLine(device, box.left, box.right, y, h, description);
         y -= h;
         RECT swatch{box.left, y, box.right, y + h};
@@ -280,7 +284,7 @@ RECT DrawColourChangeList(COutputDevice* device, const CMachineStitchPreview& pr
             count.Format("%d stitches", preview.GetBlockStitchCount(m));
             CentredText(device, swatch.right, box.right, y, count);
         }
-        device->FillSolidRect(&swatch, colours[colour & 0xFF]);
+        device->FillSolidRect(&swatch, thread);
         const RECT picture{box.left, box.top, box.right, y};
         preview.Draw(device, picture, m, options.showTrueColours, colours, FALSE, FabricCount(FALSE), 0,
                      options.stitchStyle == 1, FALSE, FALSE);
