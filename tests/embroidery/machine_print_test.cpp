@@ -143,6 +143,13 @@ TEST_F(ShellTest, MachinePrintDialogKeepsOnePartAndCountsTheWorksheetPages)
         ASSERT_TRUE(Choose(4141));
     }
     EXPECT_TRUE(IsMachineWorksheetPrint());
+    // The next print without it prints design pages: the ordinary print
+    // settings are asked.
+    {
+        ScopedModalHook dialog(CancelMachineDialog(152, [](HWND) {}));
+        ASSERT_TRUE(Choose(4780));
+    }
+    EXPECT_FALSE(IsMachineWorksheetPrint());
 }
 
 TEST_F(ShellTest, MachineWorksheetPrintsToPdfOnThePagesChosen)
