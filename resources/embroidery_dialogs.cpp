@@ -85,6 +85,61 @@ DialogTemplate SatinStitchSettings()
     return dialog;
 }
 
+// Machine Print: the parts of the worksheet on the left with the design's
+// texts under them, what the information block and pictures show on the
+// right, the buttons in a column.
+DialogTemplate MachinePrint()
+{
+    DialogTemplate dialog = Dialog(473, "Machine Print", kModalStyle, 372, 236);
+    Add(dialog, Item(-1, WC_BUTTON, "Print", kGroup, 7, 4, 160, 82));
+    Add(dialog, Item(2497, WC_BUTTON, "Print Design", kCheck, 14, 16, 140, 10));
+    Add(dialog, Item(2496, WC_BUTTON, "Print Colour Changes", kCheck, 14, 30, 140, 10));
+    Add(dialog, Item(2535, WC_BUTTON, "Print Information", kCheck, 14, 44, 140, 10));
+    Add(dialog, Item(2498, WC_BUTTON, "Changes on Separate Page", kCheck, 14, 58, 140, 10));
+    Add(dialog, Item(2536, WC_BUTTON, "Information on Separate Page", kCheck, 14, 72, 140, 10));
+    Add(dialog, Item(-1, WC_STATIC, "Title", SS_LEFT, 7, 94, 50, 8));
+    Add(dialog, Item(1477, WC_EDIT, "", kEdit, 7, 104, 160, 13));
+    Add(dialog, Item(-1, WC_STATIC, "Copyright", SS_LEFT, 7, 122, 50, 8));
+    Add(dialog, Item(1745, WC_EDIT, "", kEdit, 7, 132, 160, 13));
+    Add(dialog, Item(-1, WC_STATIC, "Notes", SS_LEFT, 7, 150, 50, 8));
+    Add(dialog, Item(1744, WC_EDIT, "", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_BORDER | WS_VSCROLL |
+                                            WS_TABSTOP, 7, 160, 160, 68));
+    Add(dialog, Item(-1, WC_BUTTON, "Show", kGroup, 174, 4, 132, 226));
+    const struct {
+        int id;
+        const char* text;
+    } checks[] = {{2523, "Show Number of Colours"}, {2524, "Show Number of Colour Changes"},
+                  {2525, "Show Number of Jumps"},   {2527, "Show Total Stitch Count"},
+                  {2553, "Show Design Size"}};
+    int y = 16;
+    for (const auto& check : checks) {
+        Add(dialog, Item(check.id, WC_BUTTON, check.text, kCheck, 181, y, 120, 10));
+        y += 13;
+    }
+    Add(dialog, Item(2522, WC_COMBOBOX, "", kDropList, 193, y - 1, 60, 40, {"Inches", "mm"}));
+    y += 17;
+    const struct {
+        int id;
+        const char* text;
+    } more[] = {{2526, "Show List of Colours"}, {2529, "Show Date"},
+                {2530, "Show Machine Filename"}, {2531, "Show Thread Usage"},
+                {2528, "Show Stitch Count per Layer"}, {2532, "Show Jumps"}};
+    for (const auto& check : more) {
+        Add(dialog, Item(check.id, WC_BUTTON, check.text, kCheck, 181, y, 120, 10));
+        y += 13;
+    }
+    Add(dialog, Item(-1, WC_STATIC, "Stitch Style:", SS_LEFT, 181, y + 2, 50, 8));
+    Add(dialog, Item(2533, WC_COMBOBOX, "", kDropList, 233, y, 60, 40, {"Crosses", "Blocks"}));
+    y += 18;
+    Add(dialog, Item(2537, WC_BUTTON, "Show Grid", kCheck, 181, y, 120, 10));
+    Add(dialog, Item(2554, WC_BUTTON, "Show True Colours", kCheck, 181, y + 13, 120, 10));
+    AddButtons(dialog, 314);
+    Add(dialog, Item(1293, WC_BUTTON, "Font...", kButton, 314, 65, 50, 14));
+    Add(dialog, Item(1290, WC_BUTTON, "Margins...", kButton, 314, 82, 50, 14));
+    Add(dialog, Item(1332, WC_BUTTON, "Preview...", kButton, 314, 99, 50, 14));
+    return dialog;
+}
+
 } // namespace
 
 void RegisterEmbroideryDialogTemplates()
@@ -93,4 +148,5 @@ void RegisterEmbroideryDialogTemplates()
     RegisterDialogTemplate(MachineFormat(4504, "Settings"));
     RegisterDialogTemplate(ReduceJumps());
     RegisterDialogTemplate(SatinStitchSettings());
+    RegisterDialogTemplate(MachinePrint());
 }

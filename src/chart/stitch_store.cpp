@@ -7,6 +7,7 @@
 #include "platform/base/crt_runtime.h"
 #include "shell/info_bar_refresh.h"
 #include "stitches/placed_stitch.h"
+#include "view/tavel_view.h"
 
 namespace {
 
@@ -130,8 +131,10 @@ void CStitchStore::FinishPass()
 {
     if (m_registrationMode == 1) {
         CommitResults();
-        if (GetDocument())
-            EndCollection();
+        // The view draws the published jumps over the chart: the ones it
+        // drew last may be gone or moved.
+        if (GetDocument() && EndCollection())
+            RequestViewRedraw();
         RepaintPaletteBarDesignOverview();
         RefreshInfoBar();
     } else {

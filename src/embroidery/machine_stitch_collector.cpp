@@ -94,17 +94,18 @@ void CMachineStitchCollector::Step(BOOL first)
     m_lineSequencer->RefreshStep();
 }
 
-void CMachineStitchCollector::EndCollection()
+BOOL CMachineStitchCollector::EndCollection()
 {
     if (!m_collecting)
-        return;
+        return FALSE;
     m_collecting = FALSE;
     if (m_lineSequencer)
         while (m_lineSequencer->RefreshStep()) {
         }
-    Publish();
+    const BOOL jumpsChanged = Publish();
     m_crossSequencer.reset();
     m_lineSequencer.reset();
+    return jumpsChanged;
 }
 
 void CMachineStitchCollector::GenerateAll(BOOL withProgress)
@@ -132,14 +133,16 @@ void CMachineStitchCollector::GenerateAll(BOOL withProgress)
     Publish();
 }
 
-void CMachineStitchCollector::Publish()
+BOOL CMachineStitchCollector::Publish()
 {
     if (!m_dirty || !m_recorder)
-        return;
+        return FALSE;
+    const BOOL jumpsChanged = m_jumps != m_recorder->jumps;
     m_stitchCount = m_recorder->stitches;
     m_jumps = m_recorder->jumps;
     m_colourChanges = m_recorder->colourChanges;
     m_dirty = FALSE;
+    return jumpsChanged;
 }
 
 BOOL CMachineStitchCollector::GetJumpSegment(int index, CStitchSegment* out) const

@@ -31,6 +31,7 @@ constexpr int COLLECTOR_TAG_STITCH_COUNT = 7235;
 // A segment in cells; 32 bytes on disk (four doubles).
 struct CStitchSegment {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const CStitchSegment& other) const = default;
 };
 
 class CMachineStitchCollector {
@@ -45,12 +46,13 @@ public:
 
     // The stitch store's feed: a collection is begun (for a design with a
     // document), given the cells per colour and the lines, stepped, and
-    // ended, which publishes what it collected.
+    // ended, which publishes what it collected and answers whether the
+    // published jumps changed.
     void BeginCollection();
     void AddColourCell(int colour, int x, int y);
     void AddLine(const CLineSegment& line);
     void Step(BOOL first);
-    void EndCollection();
+    BOOL EndCollection();
     BOOL IsCollecting() const { return m_collecting; }
 
     // The whole sequence in one go; without a document only clears and
@@ -71,7 +73,8 @@ public:
 
 private:
     class CRecorder;
-    void Publish();
+    // TRUE when the published jumps changed.
+    BOOL Publish();
     void ClearWorking();
 
     int m_stitchCount = 0;

@@ -10,14 +10,22 @@
 #include "platform/base/date_time.h"
 #include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
+#include "printing/print_page_state.h"
 #include "printing/printer_dc.h"
 #include "printing/title_lines.h"
+#include "printsettings/machine_print_options.h"
+#include "printsettings/print_accessors.h"
+#include "text/font_selection.h"
+#include "text/text_grid.h"
+#include "threadusage/colour_key_table.h"
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 namespace {
+
+// The font settings section of the colour change list.
+const char* const kColourChangesFont = "ColourChanges";
 
 int LineHeight(COutputDevice* device)
 {
@@ -51,7 +59,28 @@ void CentredText(COutputDevice* device, int left, int right, int y, CString text
     device->TextOut(left + (right - left - device->GetTextExtent(text).cx) / 2, y, text);
 }
 
-std::vector<CString> InformationLines(const CMachineStitchPreview& preview, const CMachineWorksheetOptions& options)
+// A line of a colour box: the list's font grown or shrunk to fill the
+// width and two thirds of a line, centred; the list's font comes back.
+void FittedLine(COutputDevice* device, int left, int right, int y, int lineHeight, const CString& text)
+{
+    if (text.IsEmpty() || right <= left)
+        return;
+    CFontSelection font(device->GetDC(), RGB(0, 0, 0), kColourChangesFont, nullptr);
+    font.FitText(text, right - left, lineHeight * 2 / 3);
+    CentredText(device, left, right, y, text);
+}
+
+// The key table's row of a palette colour; -1 for none.
+int KeyRowOfColour(const CColourKeyTable& table, int colour)
+{
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        if (table.GetRowColour(row) == colour)
+            return row;
+    return -1;
+}
+
+std::vector<CString> InformationLines(const CMachineStitchPreview& preview, const CColourKeyTable& table,
+                                     const CMachineWorksheetOptions& options)
 {
     std::vector<CString> lines;
     CTavelDoc* document = GetActiveDocument();
@@ -72,11 +101,10 @@ std::vector<CString> InformationLines(const CMachineStitchPreview& preview, cons
         lines.push_back(line);
     }
     if (options.showColourCount) {
-        std::set<int> colours;
-        for (int block = 0; block < preview.GetColourCount(); ++block)
-            if (preview.GetBlockColour(block) > 0)
-                colours.insert(preview.GetBlockColour(block));
-        line.Format("Number of Colours: %d", (int)colours.size());
+        int used = 0;
+        for (int row = 0; row < table.GetRowCount(); ++row)
+            used += table.IsRowUsed(row) ? 1 : 0;
+        line.Format("Number of Colours: %d", used);
         lines.push_back(line);
     }
     if (options.showColourChangeCount) {
@@ -128,36 +156,61 @@ RECT DrawDesignPicture(COutputDevice* device, const CMachineStitchPreview& previ
 {
     COLORREF colours[256];
     PaletteColours(colours);
-    preview.Draw(device, area, -1, TRUE, colours, TRUE, FabricCount(FALSE), GetLogPixelsX(device->GetDC(), TRUE),
-                 options.stitchStyle == 1, options.showGrid, options.showJumps);
+    const int resolution = options.resolution > 0 ? options.resolution : GetLogPixelsX(device->GetDC(), TRUE);
+    preview.Draw(device, area, -1, TRUE, colours, TRUE, FabricCount(FALSE), resolution, options.stitchStyle == 1,
+                 options.showGrid, options.showJumps);
     return area;
 }
 
 RECT DrawDesignInformation(COutputDevice* device, const CMachineStitchPreview& preview, const RECT& area,
                            BOOL alignTop, BOOL draw, const CMachineWorksheetOptions& options)
 {
-    const std::vector<CString> lines = InformationLines(preview, options);
-    const int h = LineHeight(device);
-    const int height = (int)lines.size() * h;
-    RECT used = area;
-    if (alignTop)
-        used.bottom = std::min(area.bottom, area.top + height);
-    else
-        used.top = std::max(area.top, area.bottom - height);
-    if (draw) {
-        int y = used.top;
-        for (const CString& line : lines) {
-            device->TextOut(used.left, y, line);
-            y += h;
-        }
+    CTavelDoc* document = GetActiveDocument();
+    CDC* dc = device ? device->GetDC() : nullptr;
+    if (!dc)
+        return RECT{area.left, area.top, area.left, area.top};
+    CColourKeyTable table(document, 0);
+    if (document) {
+        table.Build(TRUE, TRUE, FALSE);
+        table.RemoveEmptyColumns(FALSE);
     }
-    return used;
+    CTextGrid grid;
+    const std::vector<CString> lines = InformationLines(preview, table, options);
+    for (size_t row = 0; row < lines.size(); ++row)
+        grid.SetCell((int)row, 0, lines[row]);
+    // The list of colours stands beside the information lines, one column
+    // per key column, one row per colour block under the column's title.
+    if (options.showColourList && document)
+        for (int c = 0; c < table.GetColumnCount(); ++c) {
+            CString title;
+            table.GetColumnTitle(&title, c);
+            grid.SetCell(0, c + 2, title);
+            for (int block = 0; block < preview.GetColourCount(); ++block) {
+                const int row = KeyRowOfColour(table, preview.GetBlockColour(block));
+                if (row >= 0)
+                    grid.SetCell(block + 1, c + 2, table.GetText(row, c));
+            }
+        }
+    CFontSelection font(dc, document, nullptr, -1, 0.0);
+    const CRect bounds(area);
+    // A block too tall for its area is set smaller, a fifth at a time.
+    CRect needed = grid.Draw(device, bounds, FALSE);
+    for (int i = 0; i < 10 && bounds.Height() + 3 < needed.Height(); ++i) {
+        font.Rescale(0.8);
+        needed = grid.Draw(device, bounds, FALSE);
+    }
+    CRect place = bounds;
+    if (!alignTop)
+        place.top = bounds.bottom - needed.Height();
+    const CRect used = grid.Draw(device, place, draw);
+    return RECT{used.left, used.top, used.right, used.bottom};
 }
 
 RECT DrawColourChangeList(COutputDevice* device, const CMachineStitchPreview& preview, const RECT& area,
                           BOOL fromTop, const CMachineWorksheetOptions& options)
 {
     const int boxes = preview.GetColourCount();
+    CFontSelection listFont(device->GetDC(), RGB(0, 0, 0), kColourChangesFont, nullptr);
     const int h = LineHeight(device);
     const int lines = options.showThreadUsage ? 3 : 2;
     const int areaWidth = area.right - area.left, areaHeight = area.bottom - area.top;
@@ -211,14 +264,18 @@ RECT DrawColourChangeList(COutputDevice* device, const CMachineStitchPreview& pr
         int y = box.bottom;
         if (options.showThreadUsage) {
             y -= h;
-            CentredText(device, box.left, box.right, y, FormatLength(preview.GetThreadLength(m, FabricCount(FALSE))));
+            FittedLine(device, box.left, box.right, y, h, FormatLength(preview.GetThreadLength(m, FabricCount(FALSE))));
         }
         y -= h;
         CString description;
+        // The swatch shows the thread as the design's second chart gives it.
+        COLORREF thread = colours[colour & 0xFF];
         if (document && colour > 0 && colour < 256)
-            if (CPaletteColour* entry = GetActivePaletteColour(colour))
+            if (CPaletteColour* entry = GetActivePaletteColour(colour)) {
                 entry->Describe(&description);
-        CentredText(device, box.left, box.right, y, description);
+                thread = entry->GetChartRgb(document->GetSecondChartName());
+            }
+        FittedLine(device, box.left, box.right, y, h, description);
         y -= h;
         RECT swatch{box.left, y, box.right, y + h};
         if (options.showLayerStitchCounts) {
@@ -227,7 +284,7 @@ RECT DrawColourChangeList(COutputDevice* device, const CMachineStitchPreview& pr
             count.Format("%d stitches", preview.GetBlockStitchCount(m));
             CentredText(device, swatch.right, box.right, y, count);
         }
-        device->FillSolidRect(&swatch, colours[colour & 0xFF]);
+        device->FillSolidRect(&swatch, thread);
         const RECT picture{box.left, box.top, box.right, y};
         preview.Draw(device, picture, m, options.showTrueColours, colours, FALSE, FabricCount(FALSE), 0,
                      options.stitchStyle == 1, FALSE, FALSE);
@@ -235,14 +292,15 @@ RECT DrawColourChangeList(COutputDevice* device, const CMachineStitchPreview& pr
     return used;
 }
 
-void RenderMachineWorksheetPage(COutputDevice* device, int page, const CMachineWorksheetOptions& options)
+namespace {
+
+void RenderWorksheet(COutputDevice* device, int page, const CMachineWorksheetOptions& options, RECT area)
 {
     CTavelDoc* document = GetActiveDocument();
     if (!device || !document)
         return;
     CMachineStitchPreview preview;
     preview.Generate(document);
-    RECT area{0, 0, GetPrintableWidth(device->GetDC()), GetPrintableHeight(device->GetDC())};
     const int h = LineHeight(device);
     area.top = DrawTitleLine(device, area.top, area.right - area.left, TRUE);
     area.bottom -= h;
@@ -295,4 +353,54 @@ void RenderMachineWorksheetPage(COutputDevice* device, int page, const CMachineW
     }
     if (design)
         DrawDesignPicture(device, preview, area, options);
+}
+
+} // namespace
+
+void RenderMachineWorksheetPage(COutputDevice* device, int page, const CMachineWorksheetOptions& options)
+{
+    if (!device || !device->GetDC())
+        return;
+    RenderWorksheet(device, page, options,
+                    RECT{0, 0, GetPrintableWidth(device->GetDC()), GetPrintableHeight(device->GetDC())});
+}
+
+void RenderMachineWorksheetPage(COutputDevice* device, int page, const CPrintPageInfo& info)
+{
+    if (!device || !device->GetDC())
+        return;
+    // A preview draws on a screen bitmap scaled to the printer's page: the
+    // page's own measures hold, not the bitmap's.
+    SetPrintViewportOrg(device, CPoint(info.leftMargin, info.topMargin));
+    CMachineWorksheetOptions options = MachineWorksheetOptionsOf(GetActiveDocument());
+    options.resolution = info.resolutionX;
+    RenderWorksheet(device, page, options, RECT{0, 0, info.printableWidth, info.printableHeight});
+}
+
+CMachineWorksheetOptions MachineWorksheetOptionsOf(CTavelDoc* document)
+{
+    CMachineWorksheetOptions options;
+    if (!document)
+        return options;
+    const CMachinePrintOptions& machine = document->GetPrintSettings().GetMachinePrintOptions();
+    options.changesOnSeparatePage = machine.GetChangesOnSeparatePage();
+    options.printColourChanges = machine.GetPrintColourChanges();
+    options.printDesign = machine.GetPrintDesign();
+    options.designSize = machine.GetDesignSize();
+    options.informationOnSeparatePage = machine.GetInfoOnSeparatePage();
+    options.printInformation = machine.GetPrintInformation();
+    options.showDate = machine.GetShowDate();
+    options.showMachineFileName = machine.GetShowMachineFileName();
+    options.showJumps = machine.GetShowJumps();
+    options.showColourList = machine.GetShowColourList();
+    options.showColourChangeCount = machine.GetShowColourChangeCount();
+    options.showColourCount = machine.GetShowColourCount();
+    options.showJumpCount = machine.GetShowJumpCount();
+    options.showLayerStitchCounts = machine.GetShowLayerStitchCounts();
+    options.showThreadUsage = machine.GetShowThreadUsage();
+    options.showTotalStitchCount = machine.GetShowTotalStitchCount();
+    options.stitchStyle = machine.GetStitchStyle();
+    options.showTrueColours = machine.GetShowTrueColours();
+    options.showGrid = document->GetPrintOptions().GetOption(1) != 0;
+    return options;
 }

@@ -9,6 +9,8 @@
 
 class COutputDevice;
 class CMachineStitchPreview;
+class CTavelDoc;
+struct CPrintPageInfo;
 
 // The values of the design's machine print options that the worksheet
 // reads, with their defaults.
@@ -32,7 +34,14 @@ struct CMachineWorksheetOptions {
     int stitchStyle = 0; // 0 crosses, 1 blocks
     BOOL showTrueColours = FALSE;
     BOOL showGrid = FALSE;
+    // Dots per inch of the page, for the true-size picture; 0 asks the
+    // device.
+    int resolution = 0;
 };
+
+// The document's machine print options with its Show Grid (print option
+// 1); the defaults without a document.
+CMachineWorksheetOptions MachineWorksheetOptionsOf(CTavelDoc* document);
 
 // What one worksheet page shows.
 enum {
@@ -48,8 +57,12 @@ int CountMachineWorksheetPages(const CMachineWorksheetOptions& options);
 int PlanMachineWorksheetPage(const CMachineWorksheetOptions& options, int page);
 
 // Draws worksheet page `page` of the active document in the device's
-// printable area.
+// printable area, as the options ask.
 void RenderMachineWorksheetPage(COutputDevice* device, int page, const CMachineWorksheetOptions& options);
+// The same as the document's machine print options ask, on the page of a
+// print job or preview: inside its margins, of its printable size and
+// resolution, whatever the drawing context is.
+void RenderMachineWorksheetPage(COutputDevice* device, int page, const CPrintPageInfo& info);
 
 // The parts of a page, each in its rectangle; the rectangle used.
 RECT DrawColourChangeList(COutputDevice* device, const CMachineStitchPreview& preview, const RECT& area,

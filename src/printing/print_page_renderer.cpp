@@ -150,10 +150,8 @@ void RenderPrintPage(COutputDevice* device, CPrintPageInfo* info, int page, int 
     CTavelDoc* document = GetActiveDocument();
     if (!device || !info || !document)
         return;
-    // Machine worksheets read the default machine print options until the
-    // print settings carry them.
     if (IsMachineWorksheetPrint()) {
-        RenderMachineWorksheetPage(device, page, CMachineWorksheetOptions());
+        RenderMachineWorksheetPage(device, page, *info);
         return;
     }
     if (document->IsPageLayoutType()) {

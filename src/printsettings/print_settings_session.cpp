@@ -6,6 +6,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
+#include "embroidery/machine_print_dlg.h"
 #include "foundation/config_file.h"
 #include "foundation/program_settings.h"
 #include "printsettings/print_accessors.h"
@@ -365,7 +366,7 @@ BOOL RunSettings(BOOL showDialog, BOOL afterAreaSelection, int destination, int 
         return TRUE;
     }
     if (IsMachineWorksheetPrint())
-        return TRUE;
+        return RunMachinePrintSettings(showDialog, destination);
     if (showDialog && GetUsePrintWizard()) {
         const BOOL finished = RunPrintWizard();
         if (g_restart) {

@@ -11,6 +11,7 @@
 #include "embroidery/save_as_machine_format_dlg.h"
 #include "foundation/import_settings.h"
 #include "foundation/program_settings.h"
+#include "foundation/settings_file.h"
 #include "foundation/streams.h"
 #include "lines/line_segment.h"
 #include "support/memory_stream.h"
@@ -259,6 +260,11 @@ TEST(MachineOutputSettings, TheWriterFollowsTheExtension)
 
 TEST(MachineOutputSettings, ANewDocumentTakesTheDefaults)
 {
+    // The program's tests that save machine settings ran in this process
+    // before: the defaults are those of a settings file without the keys.
+    for (const char* key : {"BackstitchSize", "CrossTimes", "SingleBackstitchTimes", "DoubleBackstitchTimes"})
+        DeleteSetting("MachineOutput", key);
+    DeleteSetting("Program Settings", "FrenchKnotSize");
     EXPECT_EQ(GetBackstitchSize(), 14);
     CTavelDoc document(1, TRUE);
     const CMachineOutputSettings& settings = document.GetMachineOutputSettings();

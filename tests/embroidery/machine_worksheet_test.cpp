@@ -8,6 +8,9 @@
 #include "platform/gdi/gdi_objects.h"
 #include "printing/output_device.h"
 #include "printing/print_metrics_override.h"
+#include "printing/print_page_renderer.h"
+#include "printing/print_page_state.h"
+#include "printsettings/machine_print_options.h"
 
 #include <gtest/gtest.h>
 
@@ -100,4 +103,96 @@ TEST(MachineWorksheet, APageIsDrawnOnABitmap)
             inked += dc.GetPixel(x, y) != RGB(255, 255, 255);
     dc.SelectObject(old);
     EXPECT_GT(inked, 0);
+}
+
+TEST(MachineWorksheet, AnInformationBlockTooTallForItsAreaIsSetSmaller)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(30, 30);
+    // Eight colours, a row of each: eight colour blocks listed beside the
+    // seven information lines.
+    for (int colour = 1; colour <= 8; ++colour)
+        for (int x = 2; x < 8; ++x)
+            document.SetCellAt(x, colour * 2, CCell((BYTE)colour));
+    CMachineStitchPreview preview;
+    preview.Generate(&document);
+    ASSERT_EQ(preview.GetColourCount(), 8);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(1000, 1000, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    COutputDevice device(&dc);
+    const CMachineWorksheetOptions options;
+    // Room enough: the block's own height, nine rows of text.
+    const RECT whole = DrawDesignInformation(&device, preview, RECT{0, 0, 1000, 1000}, TRUE, FALSE, options);
+    const int full = whole.bottom - whole.top;
+    ASSERT_GT(full, 0);
+    EXPECT_EQ(whole.top, 0);
+    // Half the room: a smaller font, within the area give or take 3.
+    const RECT half = DrawDesignInformation(&device, preview, RECT{0, 0, 1000, full / 2}, TRUE, FALSE, options);
+    EXPECT_LE(half.bottom - half.top, full / 2 + 3);
+    EXPECT_GT(half.bottom - half.top, 0);
+    // Aligned to the bottom, it ends at the area's bottom.
+    const RECT low = DrawDesignInformation(&device, preview, RECT{0, 500, 1000, 500 + full}, FALSE, FALSE, options);
+    EXPECT_EQ(low.bottom, 500 + full);
+    // No room at all: ten steps of a fifth and no more, so the text stays
+    // at least 0.8^10 of its height (rounded down at each step).
+    const RECT none = DrawDesignInformation(&device, preview, RECT{0, 0, 1000, 0}, TRUE, FALSE, options);
+    EXPECT_LT(none.bottom - none.top, full);
+    EXPECT_GE(none.bottom - none.top, (int)(full * 0.107) / 2);
+    dc.SelectObject(old);
+}
+
+TEST(MachineWorksheet, APreviewPageTakesThePrintersPageNotTheBitmaps)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(20, 20);
+    for (int x = 2; x < 12; ++x)
+        document.SetCellAt(x, 3, CCell(1));
+    document.GetPrintOptions().SetFabricCountAcross(14.0);
+    document.GetPrintOptions().SetFabricCountDown(14.0);
+    CMachinePrintOptions& machine = document.GetPrintSettings().GetMachinePrintOptions();
+    machine.SetPrintColourChanges(FALSE);
+    machine.SetPrintInformation(FALSE);
+    // A preview draws the printer's 3000 x 3000 page on a 300 x 300 bitmap.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(300, 300, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 300, 300, RGB(255, 255, 255));
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(3000, 3000);
+    dc.SetViewportExt(300, 300);
+    // The printer's page: 2000 x 2000 inside margins of 500, 300 dots an
+    // inch.
+    CPrintPageInfo info;
+    info.leftMargin = info.topMargin = 500;
+    info.printableWidth = info.printableHeight = 2000;
+    info.resolutionX = info.resolutionY = 300;
+    SetMachineWorksheetPrint(TRUE);
+    {
+        COutputDevice device(&dc);
+        RenderPrintPage(&device, &info, 1, 0, 1.0);
+    }
+    SetMachineWorksheetPrint(FALSE);
+    dc.SetMapMode(MM_TEXT);
+    dc.SetViewportOrg(0, 0);
+    // The ten cells at true size, 10 / 14 of 300 dots, centred across the
+    // printable width: printer x 1393 to 1607, bitmap pixels 139 to 161.
+    int inked = 0, left = 300, right = -1;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (dc.GetPixel(x, y) != RGB(255, 255, 255)) {
+                ++inked;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    dc.SelectObject(old);
+    ASSERT_GT(inked, 0);
+    EXPECT_NEAR(left, 139, 2);
+    EXPECT_NEAR(right, 161, 2);
 }
