@@ -194,15 +194,12 @@ RECT DrawDesignInformation(COutputDevice* device, const CMachineStitchPreview& p
     CFontSelection font(dc, document, nullptr, -1, 0.0);
     const CRect bounds(area);
     // A block too tall for its area is set smaller, a fifth at a time.
-    CRect needed = grid.Draw(device, bounds, FALSE);
+    CRect needed = grid.Draw(device, bounds, TRUE, FALSE);
     for (int i = 0; i < 10 && bounds.Height() + 3 < needed.Height(); ++i) {
         font.Rescale(0.8);
-        needed = grid.Draw(device, bounds, FALSE);
+        needed = grid.Draw(device, bounds, TRUE, FALSE);
     }
-    CRect place = bounds;
-    if (!alignTop)
-        place.top = bounds.bottom - needed.Height();
-    const CRect used = grid.Draw(device, place, draw);
+    const CRect used = grid.Draw(device, bounds, alignTop, draw);
     return RECT{used.left, used.top, used.right, used.bottom};
 }
 
