@@ -6,6 +6,7 @@
 #include "chart/cell.h"
 #include "document/design_windows.h"
 #include "foundation/import_settings.h"
+#include "foundation/program_settings.h"
 #include "image/image_converter.h"
 #include "lines/line_segment.h"
 #include "palette/palette_access.h"
@@ -30,6 +31,8 @@ protected:
     {
         DesignWindowsTest::SetUp();
         UseRedBlueWhiteTestChart();
+        // These pictures go through the Convert Image dialog, not the wizard.
+        SetUseImportWizard(0);
     }
     // The conversion stores its settings; later tests expect the chart's
     // plain full-stitch settings back.
