@@ -108,7 +108,7 @@ void RegisterSetupFieldNames()
 // layout follows the view's size, so only the controls' sizes count here.
 DialogTemplate BrowserWindowTemplate()
 {
-    DialogTemplate browser = Dialog(4741, "", DS_CONTROL | WS_CHILD | WS_CLIPCHILDREN, 507, 257);
+    DialogTemplate browser = Dialog(4741, "", DS_CONTROL | WS_CHILD | WS_CLIPCHILDREN, 507, 275);
     Add(browser, Item(2634, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 166, 238, 90, 12,
                       {"Small Previews", "Medium Previews", "Large Previews"}));
     Add(browser, Item(1601, WC_TREEVIEW, "",
@@ -123,8 +123,10 @@ DialogTemplate BrowserWindowTemplate()
     Add(browser, Item(2549, WC_STATIC, "Files of Type:", SS_LEFT, 262, 238, 50, 8));
     Add(browser, Item(1603, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 314, 236, 100, 80));
     Add(browser, Item(1007, WC_EDIT, "", kEdit, 418, 236, 82, 13));
-    Add(browser, Item(1763, WC_BUTTON, "Print", kButton, 57, 236, 45, 14));
+    // Print stays hidden while the File button offers printing; it has a
+    // place of its own so that the two never share one.
     Add(browser, Item(2818, WC_BUTTON, "File", kButton, 57, 236, 45, 14));
+    Add(browser, Item(1763, WC_BUTTON, "Print", kButton, 57, 254, 45, 14));
     return browser;
 }
 

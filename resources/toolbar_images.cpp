@@ -1039,6 +1039,13 @@ bool DrawCommandPicture(Canvas& canvas, UINT id)
         Arrow(canvas, 3, 9, 3, 13, kBlack);
         Arrow(canvas, 12, 5, 12, 1, kBlack);
         return true;
+    case 4433: // reconvert to this: the picture turned into this design's grid
+        canvas.Fill(0, 0, 6, 6, 0x60A0FF);
+        canvas.Box(8, 7, 15, 14, kBlack);
+        canvas.Line(8, 11, 15, 11, kGrey);
+        canvas.Line(11, 7, 11, 14, kGrey);
+        Arrow(canvas, 3, 8, 6, 11, kBlack);
+        return true;
     case 4434: // motif border settings: a motif in a border
         BorderFrame(canvas, kNavy);
         Heart(canvas, 3, 4, 0xFF0000);

@@ -18,17 +18,32 @@
 
 namespace {
 
+// Page layouts and thread organisers are measured in the orientation of
+// their own printer setup; the application's printer is left as it is.
+BOOL ApplyLayoutOrientation(DEVMODE* mode)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || !document->IsPageLayoutType())
+        return FALSE;
+    mode->dmFields |= DM_ORIENTATION;
+    mode->dmOrientation = document->GetPrinterSetup().orientation == 2 ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    return TRUE;
+}
+
 HDC CreateApplicationPrinterContext()
 {
     DEVMODE mode{};
     CWinApp* app = AfxGetApp();
     if (app && app->GetPrinterDeviceDefaults(&mode) && mode.dmDeviceName[0]) {
         const std::string name(mode.dmDeviceName, strnlen(mode.dmDeviceName, CCHDEVICENAME));
+        ApplyLayoutOrientation(&mode);
         if (HDC dc = CreatePrinterContext(name.c_str(), nullptr, &mode))
             return dc;
     }
     // No printer chosen (or it is gone): the desktop's default printer.
-    return CreatePrinterContext(DefaultPrinterName().c_str(), nullptr, nullptr);
+    const std::string printer = DefaultPrinterName();
+    DEVMODE layoutMode = DefaultDevMode(printer);
+    return CreatePrinterContext(printer.c_str(), nullptr, ApplyLayoutOrientation(&layoutMode) ? &layoutMode : nullptr);
 }
 
 HDC AttribHandle(const CDC* dc)

@@ -80,10 +80,15 @@ BOOL CTavelView::OnPreparePrinting(CPrintInfo* info)
     }
     // The print dialog starts from the layout's orientation; the preview
     // asks for the printer's defaults, which already carry it.
-    if (job.paper && job.paper->IsApplied() && !info->m_bPreview && !info->m_pPD->m_pd.hDevMode) {
+    CTavelDoc* document = GetDocument();
+    if (document && document->IsPageLayoutType() && !info->m_bPreview && !info->m_pPD->m_pd.hDevMode) {
         DEVMODE mode{};
-        if (AfxGetApp()->GetPrinterDeviceDefaults(&mode))
+        if (AfxGetApp()->GetPrinterDeviceDefaults(&mode)) {
+            mode.dmFields |= DM_ORIENTATION;
+            mode.dmOrientation =
+                document->GetPrinterSetup().orientation == 2 ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
             info->m_pPD->m_pd.hDevMode = MakeDevModeBlock(mode);
+        }
     }
     info->SetMinPage(1);
     int pages = job.pageListInUse ? (int)job.pageList.size() : GetPrintOption(9);
