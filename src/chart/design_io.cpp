@@ -244,8 +244,9 @@ BOOL CDesign::Load(CStream* stream, BOOL askPins)
         }
         CloseStream(body);
     }
-    // A torchon design the user chose to turn into bobbin lace, now that
-    // its lace sections have been read.
+    // A torchon design the user chooses to turn into bobbin lace, now that
+    // its lace sections and colours have been read.
+    AskConversionNowRead();
     if (TakeConversionRequest())
         ConvertToBobbinLace();
     return TRUE;

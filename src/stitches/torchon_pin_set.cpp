@@ -193,6 +193,21 @@ BOOL CTorchonPinSet::Load(CStream* stream, BOOL offerConversion)
         Refresh();
         return TRUE;
     }
+    // The question waits until the design is read whole, so that the
+    // frame's bars show its colours and tools behind it rather than a
+    // design half read.
+    m_askWhenRead = TRUE;
+    return TRUE;
+}
+
+void CTorchonPinSet::AskConversionNowRead()
+{
+    if (!m_askWhenRead)
+        return;
+    m_askWhenRead = FALSE;
+    CTavelDoc* document = GetDocument();
+    if (!document)
+        return;
     CLoadIntoBobbinLaceDlg dialog(AfxGetMainWnd());
     // The design's window is not built yet while its file is read: it
     // stays out of sight behind the question.
@@ -208,16 +223,11 @@ BOOL CTorchonPinSet::Load(CStream* stream, BOOL offerConversion)
         window->ShowWindow(SW_SHOW);
     // Cancel keeps the design as it is, torchon: a design just read has no
     // pins yet, so they are built as for keeping it.
-    if (answer == IDOK && dialog.GetChoice() == 0) {
-        // The lace sections are read after the pins, and reading them
-        // would empty the ones the conversion builds: the design converts
-        // once it is read whole.
+    if (answer == IDOK && dialog.GetChoice() == 0)
         m_convertWhenRead = TRUE;
-    } else {
+    else
         Refresh();
-    }
     RequestViewRedraw();
-    return TRUE;
 }
 
 BOOL CTorchonPinSet::TakeConversionRequest()

@@ -50,12 +50,14 @@ public:
     static void SnapToPinGrid(CDoublePoint* point);
 
     BOOL Save(CStream* stream);
-    // With offerConversion a torchon document's design asks (dialog 331)
-    // whether it is to become bobbin lace: a yes is remembered for the
-    // design to carry out once it is read whole (TakeConversionRequest);
-    // keeping torchon, or Cancel, rebuilds the pins. Without the question
-    // the pins are rebuilt.
+    // With offerConversion a torchon document's design is to ask (dialog
+    // 331) whether it becomes bobbin lace once it is read whole
+    // (AskConversionNowRead). Without the question the pins are rebuilt.
     BOOL Load(CStream* stream, BOOL offerConversion);
+    // Asks the question the last load left, if any: a yes is remembered
+    // for the design to carry out (TakeConversionRequest); keeping torchon,
+    // or Cancel, rebuilds the pins.
+    void AskConversionNowRead();
     // Whether the last load asked for the conversion; clears the request.
     BOOL TakeConversionRequest();
 
@@ -70,5 +72,6 @@ private:
     double m_angle = TORCHON_DEFAULT_ANGLE;
     int m_pinsInFirstRow = 0;
     int m_rowCount = 0;
+    BOOL m_askWhenRead = FALSE;
     BOOL m_convertWhenRead = FALSE;
 };

@@ -54,6 +54,39 @@ TEST_F(MenusWindowsAndKeys, AfterEscapeClosesAMenuLettersReachTheDesignNotTheMen
     EXPECT_EQ(GetOpenMenuBarPopupTitle(frame->m_hWnd), "");
 }
 
+TEST_F(MenusWindowsAndKeys, WhileADialogIsOpenTheFramesMenuBarTakesNoClicks)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* design = GetActiveDocument();
+    ASSERT_NE(design, nullptr);
+    int dialogsOpened = 0;
+    std::string popupWhileOpen = "not looked";
+    ScopedModalHook insideTheDialog{[&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 150)
+            return std::nullopt;
+        if (++dialogsOpened == 1) {
+            // A click on File would open a second New dialog over this one,
+            // and the child's close button would close the design under it.
+            SimulateClickMenuBarTitle(frame->m_hWnd, 0);
+            PumpPendingMessages();
+            popupWhileOpen = GetOpenMenuBarPopupTitle(frame->m_hWnd);
+            SimulateClickMenuBarChildButton(frame->m_hWnd, SC_CLOSE);
+            PumpPendingMessages();
+        }
+        return IDCANCEL;
+    }};
+    ASSERT_TRUE(Choose(4093));
+    EXPECT_EQ(dialogsOpened, 1);
+    EXPECT_EQ(popupWhileOpen, "");
+    EXPECT_EQ(GetActiveDocument(), design);
+    // Once the dialog is gone the bar works again.
+    ASSERT_TRUE(SimulateClickMenuBarTitle(frame->m_hWnd, 0));
+    Pump();
+    EXPECT_EQ(GetOpenMenuBarPopupTitle(frame->m_hWnd), "&File");
+    SimulateKeyAtFocus(VK_ESCAPE);
+    Pump();
+}
+
 TEST_F(MenusWindowsAndKeys, RecentFilesSitAboveExitWithAndWithoutADesign)
 {
     AddToRecentList(0, ProgramFile("a.wxs").c_str());
@@ -121,7 +154,12 @@ TEST_F(MenusWindowsAndKeys, ReopeningAsBobbinLaceShowsNoHalfReadWindowAndRenames
     ASSERT_EQ(GetActiveDocument(), nullptr);
 
     bool windowShownBehindTheQuestion = true;
+    int palettesReadBeforeTheQuestion = -1;
     ScopedModalHook question(DriveDialog(331, [&](HWND dialog) {
+        // The bars behind the question show the design read whole, its
+        // colours too, not one half read.
+        if (CTavelDoc* reading = GetActiveDocument())
+            palettesReadBeforeTheQuestion = reading->GetPaletteCount();
         windowShownBehindTheQuestion = false;
         for (CMDIChildWnd* child : frame->GetChildren())
             windowShownBehindTheQuestion = windowShownBehindTheQuestion || child->IsWindowVisible();
@@ -131,6 +169,8 @@ TEST_F(MenusWindowsAndKeys, ReopeningAsBobbinLaceShowsNoHalfReadWindowAndRenames
     CTavelDoc* opened = GetActiveDocument();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetDesignType(), 8192);
+    EXPECT_GT(palettesReadBeforeTheQuestion, 0);
+    EXPECT_EQ(palettesReadBeforeTheQuestion, opened->GetPaletteCount());
     // No half-read design shows behind the question; once read it shows.
     EXPECT_FALSE(windowShownBehindTheQuestion);
     CMDIChildWnd* child = frame->MDIGetActive();

@@ -303,7 +303,9 @@ BOOL SimulateClickMenuBarChildButton(HWND hwnd, UINT command)
     // Any button the bar shows, wherever it sits.
     for (QToolButton* button : bar->findChildren<QToolButton*>()) {
         if (button->property("tavelSysCommand").toUInt() == command && button->isVisibleTo(bar)) {
-            button->click();
+            const QPoint centre = button->rect().center();
+            SendMouse(button, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+            SendMouse(button, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
             return TRUE;
         }
     }

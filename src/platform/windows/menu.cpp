@@ -512,6 +512,40 @@ QToolButton* ChildButton(QWidget* parent, const QIcon& icon, HWND child, UINT co
     return button;
 }
 
+// While a modal dialog has disabled the window, its menu bar and the
+// child's buttons on it take no clicks or keys, as the window's own client
+// area does not: the bar is the toolkit's widget, outside the filter that
+// holds back input from disabled windows.
+class MenuBarInputGate : public QObject {
+public:
+    MenuBarInputGate(HWND owner, QObject* parent) : QObject(parent), m_owner(owner) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+            return IsWindow(m_owner) && !IsWindowEnabled(m_owner);
+        default:
+            return false;
+        }
+    }
+
+private:
+    HWND m_owner;
+};
+
+void GateInput(QMenuBar* bar, QWidget* widget)
+{
+    for (QObject* child : bar->children())
+        if (auto* gate = dynamic_cast<MenuBarInputGate*>(child))
+            widget->installEventFilter(gate);
+}
+
 // The child's icon on the left of the bar, its buttons on the right.
 void ShowMenuBarChild(QMenuBar* bar, HWND child)
 {
@@ -535,6 +569,9 @@ void ShowMenuBarChild(QMenuBar* bar, HWND child)
     row->addWidget(ChildButton(buttons, style->standardIcon(QStyle::SP_TitleBarNormalButton), child, SC_RESTORE));
     row->addWidget(ChildButton(buttons, style->standardIcon(QStyle::SP_TitleBarCloseButton), child, SC_CLOSE));
     bar->setCornerWidget(buttons, Qt::TopRightCorner);
+    GateInput(bar, bar->cornerWidget(Qt::TopLeftCorner));
+    for (QToolButton* button : buttons->findChildren<QToolButton*>())
+        GateInput(bar, button);
     for (QWidget* corner : {bar->cornerWidget(Qt::TopLeftCorner), bar->cornerWidget(Qt::TopRightCorner)})
         corner->show();
 }
@@ -558,6 +595,7 @@ BOOL DrawMenuBar(HWND hwnd)
     if (!bar) {
         bar = new QMenuBar(widget);
         bar->setNativeMenuBar(false);
+        bar->installEventFilter(new MenuBarInputGate(hwnd, bar.data()));
         QObject::connect(bar.data(), &QObject::destroyed, [hwnd]() { MenuBars().erase(hwnd); });
     }
     bar->clear();
