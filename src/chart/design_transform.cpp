@@ -3,6 +3,9 @@
 #include "chart/design.h"
 
 #include "chart/cell_orientation.h"
+#include "document/active_document.h"
+#include "document/design_template.h"
+#include "document/tavel_doc.h"
 #include "lines/curve.h"
 #include "lines/line_segment.h"
 #include "tools/floating_copy.h"
@@ -95,6 +98,28 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
     clone->TransformLineObjectsTo(this, orientation, scale, x, y);
 }
 
+namespace {
+
+// The card or aperture of the active document turns and flips with its
+// design; a quarter turn exchanges its cells per inch across and down.
+void TransformDesignTemplateWith(const CDesign* design, int x, int y, int orientation, int scale)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || static_cast<const CDesign*>(document) != design)
+        return;
+    CDesignTemplate* card = document->GetDesignTemplate();
+    if (!card)
+        return;
+    card->TransformAperture(x, y, orientation, scale);
+    if (orientation & 1) {
+        const double across = card->GetScaleX();
+        card->SetScaleX(card->GetScaleY());
+        card->SetScaleY(across);
+    }
+}
+
+} // namespace
+
 void CDesign::Transform(int orientation, int scale)
 {
     if (orientation < 1 || orientation > 7)
@@ -132,6 +157,7 @@ void CDesign::Transform(int orientation, int scale)
     const CDoublePoint corners[2] = {CDoublePoint(CDesignExtents::GetLeft(), CDesignExtents::GetTop()),
                                      CDoublePoint(CDesignExtents::GetRight(), CDesignExtents::GetBottom())};
     if (AllocateGrid(newWidth, newHeight)) {
+        TransformDesignTemplateWith(this, sx, sy, orientation, scale);
         FitToDesign(TRUE);
         ClearContents();
         StampFloatingCopy(sx, sy, orientation, scale);

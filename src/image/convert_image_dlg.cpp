@@ -27,6 +27,7 @@
 #include "shell/program_files.h"
 #include "stitches/stitch_type_dlg.h"
 #include "threads/chart_registry.h"
+#include "view/design_preview_buttons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,28 +78,6 @@ constexpr int kScaleStyleOfDetail[4] = {3, 0, 1, 2};
 
 // The name examined last by any Convert Image dialog, for the run.
 CString g_lastPaletteName;
-
-// The preview of the last conversion: the preview design drawn into the
-// button.
-class CConvertPreviewButton : public CButton {
-public:
-    void SetDocument(CTavelDoc* document) { m_document = document; }
-    void DrawItem(LPDRAWITEMSTRUCT item) override
-    {
-        if (!item)
-            return;
-        ::FillRect(item->hDC, &item->rcItem, (HBRUSH)::GetStockObject(WHITE_BRUSH));
-        if (!m_document || m_document->GetWidth() <= 0)
-            return;
-        CDC dc;
-        dc.Attach(item->hDC);
-        m_document->DrawPreview(&dc, item->rcItem, FALSE);
-        dc.Detach();
-    }
-
-private:
-    CTavelDoc* m_document = nullptr;
-};
 
 } // namespace
 
@@ -304,9 +283,9 @@ BOOL CConvertImageDlg::OnInitDialog()
     }
     LoadFromConverter();
     CBaseDialog::OnInitDialog();
-    auto* preview = new CConvertPreviewButton;
+    auto* preview = new CStitchPreviewButton;
     preview->SubclassDlgItem(kPreview, this);
-    preview->SetDocument(m_previewDocument);
+    preview->SetDesign(m_previewDocument);
     m_preview.reset(preview);
 
     const int w = m_converter->GetSourceWidth(), h = m_converter->GetSourceHeight();

@@ -8,6 +8,7 @@
 #include "chart/tally.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
+#include "document/design_template.h"
 #include "document/tavel_doc.h"
 #include "lines/annotation_set.h"
 #include "lines/line_object.h"
@@ -324,6 +325,10 @@ void RenderDesignPage(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice*
         annotations.DrawAnnotations(device, w, h, l, t);
         annotations.DrawOutsideTexts(device, w, h, l, t);
     }
+    // The card or aperture the design is made for, as a guide over it.
+    if (options.GetPrintTemplateGuide())
+        if (const CDesignTemplate* card = document->GetDesignTemplate())
+            card->Print(device, w, h, l, m, r, o, info->backstitchWidth);
     ResetPrintClip(device);
     DrawGridNumbers(device, item, l, r, t, b, m, o, w, h);
     if (!IsPrintCancelled() && item->designedByLine)

@@ -14,6 +14,8 @@
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
 #include "view/drawing_layer.h"
+#include "view/fabric_types.h"
+#include "view/thread_line.h"
 
 #include <algorithm>
 
@@ -196,6 +198,7 @@ void DrawPrintCell(const CPrintCellArgs& args)
     const int b = (args.info->symbolWidth / 3 + 1) * 2;
     const int cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
     const int type = document->GetDesignType();
+    const bool printFabric = options.GetPrintFabricType() != GetNoFabricType();
 
     if (uniform) {
         const SlotColours& c = colours[0];
@@ -204,9 +207,10 @@ void DrawPrintCell(const CPrintCellArgs& args)
                 const int w = cellWidth / 3;
                 DrawThickLine(device, x1 + w / 2, y1, cx - 2 * w / 5, y2, c.block, w);
                 DrawThickLine(device, x2 - w / 2, y1, cx + 2 * w / 5, y2, c.block, w);
+            } else if (printFabric) {
+                DrawRealisticFullStitch(device, RECT{x1, y1, x2, y2}, GetActivePaletteColour(q[0]), c.block,
+                                        document->GetFullStitchStyle());
             } else {
-                // The realistic thread look of a printed fabric is not
-                // drawn yet: the fabric prints the plain crosses.
                 const int n = Strands(q[0]);
                 switch (document->GetFullStitchStyle()) {
                 case 1: DrawThickLine(device, x2, y1, x1, y2, c.block, b * n); break;
@@ -229,7 +233,27 @@ void DrawPrintCell(const CPrintCellArgs& args)
         return;
     }
 
-    if (style.crosses) {
+    if (style.crosses && printFabric) {
+        // Threads on the fabric: a diagonal pair of one colour is one leg,
+        // every other quarter a thread from its corner to the centre.
+        const CShortPoint corners[4] = {{(short)x1, (short)y1}, {(short)x2, (short)y1}, {(short)x1, (short)y2},
+                                        {(short)x2, (short)y2}};
+        const CShortPoint centre((short)cx, (short)cy);
+        const int scale = x2 - x1;
+        const int legs[2][2] = {{kSlotTL, kSlotBR}, {kSlotBL, kSlotTR}};
+        for (const auto& leg : legs) {
+            const int a = leg[0], z = leg[1];
+            if (slot[a] && slot[a] == slot[z]) {
+                DrawThreadLine(device, corners[a], corners[z], GetActivePaletteColour(slot[a]), colours[a].block,
+                               scale, 0);
+                continue;
+            }
+            for (int i : {a, z})
+                if (slot[i])
+                    DrawThreadLine(device, corners[i], centre, GetActivePaletteColour(slot[i]), colours[i].block,
+                                   scale, 0);
+        }
+    } else if (style.crosses) {
         bool done[4] = {};
         if (slot[kSlotTR] && slot[kSlotTR] == slot[kSlotBL]) {
             DrawThickLine(device, x2, y1, x1, y2, colours[kSlotTR].block, b);

@@ -30,6 +30,7 @@
 #include "threadusage/colour_key_table.h"
 #include "view/drawing_layer.h"
 #include "view/fabric_types.h"
+#include "view/thread_line.h"
 #include "lines/thread_sample.h"
 
 #include <algorithm>
@@ -399,7 +400,10 @@ void DrawKeyStitchSwatch(COutputDevice* device, int x, int y, int colour, int si
                 if (fallingHalf)
                     fullStyle = 2;
                 const int strands = entry ? std::max(1, entry->GetStrands()) : 1;
-                if (fullStyle == 1) {
+                if (HasPrintFabric()) {
+                    DrawRealisticFullStitch(device, RECT{x, y, r, b}, GetActivePaletteColour(colour), block,
+                                            fullStyle);
+                } else if (fullStyle == 1) {
                     DrawThickLine(device, r, y, x, b, block, size * strands / 10 * 2 + 2);
                 } else if (fullStyle == 2) {
                     DrawThickLine(device, x, y, r, b, block, size * strands / 10 * 2 + 2);

@@ -12,7 +12,6 @@
 #include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/post_frame_command.h"
-#include "text/design_preview_item.h"
 #include "text/stitch_text_chart.h"
 #include "text/stitched_text.h"
 #include "tools/active_design_queries.h"
@@ -73,9 +72,13 @@ CStitchTextDlg::CStitchTextDlg(CWnd* parent, CStitchTextChart* edited)
     UpdateLabel();
 }
 
-CStitchTextBaseDlg::~CStitchTextBaseDlg()
+CStitchTextBaseDlg::~CStitchTextBaseDlg() = default;
+
+BOOL CStitchTextBaseDlg::OnInitDialog()
 {
-    delete m_preview;
+    const BOOL result = CBaseDialog::OnInitDialog();
+    m_preview.SubclassDlgItem(STITCH_TEXT_PREVIEW, this);
+    return result;
 }
 
 void CStitchTextBaseDlg::UpdatePreview()
@@ -83,22 +86,11 @@ void CStitchTextBaseDlg::UpdatePreview()
     RememberText();
     if (m_text.IsEmpty())
         return;
-    delete m_preview;
-    m_preview = BuildText(FALSE);
+    std::unique_ptr<CDesign> laidOut(BuildText(FALSE));
     // The preview draws the grid: the objects go into it.
-    if (m_preview)
-        m_preview->FixAllObjects();
-    if (CWnd* preview = GetDlgItem(STITCH_TEXT_PREVIEW))
-        preview->Invalidate();
-}
-
-LRESULT CStitchTextBaseDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DRAWITEM && wParam == (WPARAM)STITCH_TEXT_PREVIEW && lParam) {
-        DrawDesignPreviewItem(*(const DRAWITEMSTRUCT*)lParam, m_preview);
-        return TRUE;
-    }
-    return CBaseDialog::WindowProc(message, wParam, lParam);
+    if (laidOut)
+        laidOut->FixAllObjects();
+    m_preview.SetDesign(laidOut.get());
 }
 
 void CStitchTextDlg::RememberText()

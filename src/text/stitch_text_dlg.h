@@ -7,6 +7,7 @@
 
 #include "foundation/base_dialog.h"
 #include "text/text_effect.h"
+#include "view/design_preview_buttons.h"
 
 class CDesign;
 class CStitchTextChart;
@@ -32,15 +33,15 @@ public:
     virtual CDesign* BuildText(BOOL sampleWhenEmpty) = 0;
 
 protected:
-    // Draws the preview control (STITCH_TEXT_PREVIEW).
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The preview control (STITCH_TEXT_PREVIEW) shows the laid-out text.
+    BOOL OnInitDialog() override;
     // Remembers the text as the last of its kind and, unless it is empty,
     // lays it out again for the preview.
     void UpdatePreview();
     virtual void RememberText() = 0;
 
     CTextEffect m_effect{TRUE};
-    CDesign* m_preview = nullptr;
+    CDesignPreviewButton m_preview;
     int m_justification = 0;
     CString m_text;
     CString m_fontLabel;

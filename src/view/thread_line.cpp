@@ -573,6 +573,18 @@ void DrawDeviceThreadCross(COutputDevice* device, CThreadCross cross)
         DrawThreadLine(device, c, d, cross.entry, cross.colour, scale, 0);
 }
 
+void DrawRealisticFullStitch(COutputDevice* device, const RECT& rect, CPaletteColour* entry, COLORREF colour,
+                             int fullStitchStyle)
+{
+    CThreadCross cross;
+    cross.corner1 = CShortPoint((short)rect.left, (short)rect.top);
+    cross.corner2 = CShortPoint((short)rect.right, (short)rect.bottom);
+    cross.entry = entry;
+    cross.colour = colour;
+    cross.kind = fullStitchStyle == 1 || fullStitchStyle == 2 ? fullStitchStyle : 0;
+    DrawDeviceThreadCross(device, cross);
+}
+
 void FreeThreadImageCache()
 {
     g_threadImages.clear();

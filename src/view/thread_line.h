@@ -41,6 +41,11 @@ struct CThreadCross {
     int kind = 0;
 };
 void DrawDeviceThreadCross(COutputDevice* device, CThreadCross cross);
+// The full stitch of a cell drawn as thread over the rectangle, in the
+// design's full-stitch style: 1 the "/" leg only, 2 the "\" leg only, any
+// other style both.
+void DrawRealisticFullStitch(COutputDevice* device, const RECT& rect, CPaletteColour* entry, COLORREF colour,
+                             int fullStitchStyle);
 void FreeThreadImageCache();
 int GetThreadImageCacheCount();
 

@@ -1,5 +1,6 @@
 // The design template's aperture transforms, its outside polygon and its
 // exchange with a template document's lines and annotations.
+#include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/design_template.h"
 #include "document/tavel_doc.h"
@@ -176,3 +177,42 @@ TEST_F(TemplateDocumentTest, TheApertureComesBackAsThickLines)
 }
 
 } // namespace
+
+TEST(DesignTemplateObject, TurningOrFlippingTheDesignTurnsItsCard)
+{
+    // A 20 x 10 design whose card has 10 cells per inch across and 20 down,
+    // segment (0, 0)-(50, 0). The design is stamped back at (0, 19) for a
+    // quarter turn (1), (19, 9) for a half turn (2) and (19, 0) for a flip
+    // (4); the card's origin is that position in 1/100 inch, less one:
+    // 19 cells down at 20 per inch is 2000 / 20 - 1 = 99, 19 across at 10
+    // per inch 199, 9 down 49.
+    struct Case {
+        int orientation;
+        ApertureLine expected;
+        double across, down;
+    };
+    const Case cases[] = {
+        {1, {0, 99, 0, 49}, 20.0, 10.0},     // (y, 99 - x), counts exchanged
+        {2, {199, 49, 149, 49}, 10.0, 20.0}, // (199 - x, 49 - y)
+        {4, {199, 0, 149, 0}, 10.0, 20.0},   // (199 - x, y)
+    };
+    for (const Case& c : cases) {
+        CTavelDoc doc;
+        SetActiveDocument(&doc);
+        SetActiveDesignSize(20, 10);
+        auto* card = new CDesignTemplate;
+        card->SetScaleX(10.0);
+        card->SetScaleY(20.0);
+        card->SetWidth(2.0);
+        card->SetHeight(0.5);
+        AddRecord(*card, 0, 0, 50, 0);
+        doc.SetDesignTemplate(card);
+        doc.Transform(c.orientation, 1);
+        EXPECT_EQ(Records(*card), (std::vector<ApertureLine>{c.expected})) << c.orientation;
+        EXPECT_EQ(card->GetScaleX(), c.across) << c.orientation;
+        EXPECT_EQ(card->GetScaleY(), c.down) << c.orientation;
+        EXPECT_EQ(card->GetWidth(), 2.0);
+        EXPECT_EQ(card->GetHeight(), 0.5);
+        SetActiveDocument(nullptr);
+    }
+}

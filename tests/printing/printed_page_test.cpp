@@ -1,6 +1,7 @@
 #include "chart/cell.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
+#include "document/design_template.h"
 #include "document/tavel_doc.h"
 #include "foundation/config_file.h"
 #include "palette/palette_access.h"
@@ -154,6 +155,44 @@ TEST(PrintedPageTest, HiddenAndFaintColoursAndCentreArrows)
     EXPECT_EQ(page.At(9, 30), kBlack);
     EXPECT_EQ(page.At(30, 9), kBlack);
     EXPECT_EQ(page.At(45, 45), kWhite);
+}
+
+TEST(PrintedPageTest, TheCardsWindowPrintsAsOutlineOrAsCardAroundIt)
+{
+    // A window from (10, 10) to (30, 20) in 1/100 inch on a card of 10
+    // cells per inch: one tenth of an inch is one 10-pixel square, so the
+    // window runs from pixel (10, 10) to (30, 20) of the 40 x 30 design.
+    const COLORREF kCard = RGB(0, 160, 0);
+    const struct {
+        BOOL guide;
+        int showTemplate;
+        COLORREF edge, window, card, beyond;
+    } cases[] = {
+        {TRUE, 1, kCard, kWhite, kWhite, kWhite},  // outline only
+        {TRUE, 0, kCard, kWhite, kCard, kWhite},   // the card outside the window
+        {FALSE, 0, kWhite, kWhite, kWhite, kWhite}, // no guide asked for
+    };
+    for (const auto& c : cases) {
+        PrintedPageFixture page;
+        SetPrintOption(1, 0);
+        page.info.backstitchWidth = 3;
+        page.doc.GetPrintOptions().SetPrintTemplateGuide(c.guide);
+        page.doc.SetTemplateColour(kCard);
+        page.doc.SetShowTemplate(c.showTemplate);
+        auto* card = new CDesignTemplate;
+        const double corners[5][2] = {{1, 1}, {3, 1}, {3, 2}, {1, 2}, {1, 1}};
+        for (int i = 0; i < 4; ++i)
+            card->AddApertureLine(CDoublePoint(corners[i][0], corners[i][1]),
+                                  CDoublePoint(corners[i + 1][0], corners[i + 1][1]), 10.0, 10.0);
+        page.doc.SetDesignTemplate(card);
+        page.Render();
+        SCOPED_TRACE(c.guide * 10 + c.showTemplate);
+        EXPECT_EQ(page.At(20, 10), c.edge);
+        EXPECT_EQ(page.At(20, 15), c.window);
+        EXPECT_EQ(page.At(5, 5), c.card);
+        EXPECT_EQ(page.At(35, 25), c.card);
+        EXPECT_EQ(page.At(45, 5), c.beyond);
+    }
 }
 
 TEST(PrintedLacePageTest, TorchonPinsPrintStrictlyInsideThePage)

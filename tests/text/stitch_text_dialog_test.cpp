@@ -4,6 +4,7 @@
 // and the characters survive saving and reopening the design.
 #include "document/tavel_doc.h"
 #include "platform/framework/file_dialog.h"
+#include "platform/windows/window_capture.h"
 #include "shell/document_bridge.h"
 #include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
@@ -152,4 +153,31 @@ TEST_F(StitchTextDialogTest, CharactersTheFontLacksAreRefused)
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(GetFloatingCopy(), nullptr);
     EXPECT_NE(GetCurrentToolId(), 75);
+}
+
+TEST_F(StitchTextDialogTest, ThePreviewShowsTheTypedTextFramedOnGrey)
+{
+    GetCurrentStitchedText().SetFontPath(WriteTextDialogFont().c_str());
+    const COLORREF grey = RGB(192, 192, 192);
+    int stitched = -1;
+    COLORREF corner = 0;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != IDD_STITCH_TEXT)
+            return std::nullopt;
+        SetDlgItemText(request.window, STITCH_TEXT_EDIT, "AB");
+        const WindowImage image = CaptureWindow(GetDlgItem(request.window, STITCH_TEXT_PREVIEW));
+        // Inside the 3-pixel sunken frame: grey where the design does not
+        // reach (the one-row text leaves the top), the text's stitches
+        // elsewhere.
+        corner = image.At(4, 4);
+        stitched = 0;
+        for (int y = 3; y < image.height - 3; ++y)
+            for (int x = 3; x < image.width - 3; ++x)
+                stitched += image.At(x, y) != grey && image.At(x, y) != RGB(255, 255, 255);
+        SimulateClick(GetDlgItem(request.window, IDCANCEL));
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose(4249));
+    EXPECT_EQ(corner, grey);
+    EXPECT_GT(stitched, 0);
 }
