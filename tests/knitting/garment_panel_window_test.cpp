@@ -8,6 +8,8 @@
 #include "knitting/panels/garment_panel_set.h"
 #include "knitting/panels/garment_panel_windows.h"
 #include "lines/line_segment.h"
+#include "palette/palette_colour.h"
+#include "threads/chart_list_item.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
@@ -352,4 +354,57 @@ TEST_F(ShellTest, ASkinnedButtonCaptionWithAnEAcuteNamesThePlainEFile)
     EXPECT_EQ(std::string(accented.GetSkinFile("over").GetString()), file);
     // No picture of that name: nothing to measure.
     EXPECT_EQ(plain.GetPreferredSize(), CSize(10, 10));
+}
+
+TEST_F(ShellTest, APieceChartIsKnittedInThePiecesYarnFromItsThreadChart)
+{
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    // A yarn chart of three among the charts of knitting designs, its
+    // colours given as hue, saturation and value out of 240; the red yarn
+    // (full saturation and value at hue 0) is its third.
+    {
+        CTavelDoc knitting(2, TRUE);
+        CActiveDocumentScope active(&knitting);
+        CChartListItem entry;
+        entry.m_menuName = "Yarns";
+        entry.m_fileName = "YARNS.LST";
+        entry.Save(0);
+    }
+    FILE* file = std::fopen((TestProgramFolder() + "/YARNS.LST").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("0 0 240 W1 White\r\n80 240 120 G7 Green\r\n0 240 240 R3 Red\r\n", file);
+    std::fclose(file);
+    CPaletteColour yarn;
+    yarn.SetName("Red");
+    yarn.SetThreadNumber("Yarns", "R3");
+    garment->GetPiece(kPieceFront)->GetKnitDefaults()->SetColour1(yarn);
+    garment->RecalculateGarmentAndRedraw();
+    Pump();
+    COutlinePanel* front = GetActiveView()->GetGarmentPanels()->GetPanel(kPieceFront);
+    CRect rect;
+    front->GetPieceWindow()->GetClientRect(&rect);
+    SimulateClickAt(front->GetPieceWindow()->m_hWnd, rect.Width() / 2, rect.Height() / 2);
+    Pump();
+    CTavelDoc* chart = GetActiveDocument();
+    ASSERT_NE(chart, garment);
+    EXPECT_EQ(chart->GetPieceBackgroundColour(), 3);
+    EXPECT_EQ(chart->GetColour("", 3).GetChartRgb(""), RGB(255, 0, 0));
+    CCell cell;
+    chart->CopyCellAt(chart->GetWidth() / 2, chart->GetHeight() / 2, &cell);
+    EXPECT_EQ(cell.GetQuarter(0), 3);
+    EXPECT_EQ(cell.GetQuarter(3), 3);
+
+    // A piece without a yarn knits in the first colour.
+    ASSERT_TRUE(Choose(4070));
+    Pump();
+    COutlinePanel* back = GetActiveView()->GetGarmentPanels()->GetPanel(kPieceBack);
+    back->GetPieceWindow()->GetClientRect(&rect);
+    SimulateClickAt(back->GetPieceWindow()->m_hWnd, rect.Width() / 2, rect.Height() / 2);
+    Pump();
+    chart = GetActiveDocument();
+    ASSERT_NE(chart, garment);
+    EXPECT_EQ(chart->GetPieceBackgroundColour(), 1);
+    chart->CopyCellAt(chart->GetWidth() / 2, chart->GetHeight() / 2, &cell);
+    EXPECT_EQ(cell.GetQuarter(0), 1);
 }
