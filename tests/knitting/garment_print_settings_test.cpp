@@ -6,12 +6,15 @@
 #include "document/tavel_doc.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/print_dialog.h"
+#include "platform/framework/print_preview.h"
 #include "platform/gdi/printers.h"
+#include "platform/windows/window_capture.h"
 #include "printsettings/print_accessors.h"
 #include "shell/shell_fixture.h"
 #include "support/dialog_driving.h"
 #include "support/pdf_pages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -103,4 +106,47 @@ TEST_F(GarmentPrintSettingsTest, PreviewStoresTheTextsAndOpensThePrintPreviewWit
     frame->SendMessage(WM_CLOSE, 0, 0);
     Pump();
     EXPECT_FALSE(frame->IsPrintPreview());
+}
+
+TEST_F(GarmentPrintSettingsTest, ThePrintPreviewLaysThePatternOutAcrossTheWholePage)
+{
+    ASSERT_NE(NewGarmentLaidOut(), nullptr);
+    ASSERT_TRUE(Choose(ID_FILE_PRINT_PREVIEW));
+    ASSERT_TRUE(frame->IsPrintPreview());
+    CPreviewView* preview = frame->m_pPreviewView;
+    ASSERT_NE(preview, nullptr);
+    Pump();
+    preview->UpdateWindow();
+    const WindowImage image = CaptureWindow(preview->m_hWnd);
+    ASSERT_GT(image.width, 0);
+    // The white page on the grey background, found along its middle row.
+    const int middle = image.height / 2;
+    int pageLeft = -1, pageRight = -1;
+    for (int x = 0; x < image.width; ++x)
+        if (image.At(x, middle) == RGB(255, 255, 255)) {
+            pageLeft = pageLeft < 0 ? x : pageLeft;
+            pageRight = x;
+        }
+    ASSERT_GT(pageRight - pageLeft, 100);
+    int pageTop = -1, pageBottom = -1;
+    for (int y = 0; y < image.height; ++y)
+        if (image.At(pageLeft + 1, y) == RGB(255, 255, 255)) {
+            pageTop = pageTop < 0 ? y : pageTop;
+            pageBottom = y;
+        }
+    // Where the printed words reach: the pattern's long paragraphs wrap
+    // near the right margin, and a garment's pattern fills its first page.
+    int inkRight = -1, inkBottom = -1;
+    for (int y = pageTop; y <= pageBottom; ++y)
+        for (int x = pageLeft; x <= pageRight; ++x) {
+            const COLORREF c = image.At(x, y);
+            if (GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128) {
+                inkRight = std::max(inkRight, x);
+                inkBottom = std::max(inkBottom, y);
+            }
+        }
+    EXPECT_GT(inkRight - pageLeft, (pageRight - pageLeft) * 6 / 10);
+    EXPECT_GT(inkBottom - pageTop, (pageBottom - pageTop) / 2);
+    frame->SendMessage(WM_CLOSE, 0, 0);
+    Pump();
 }
