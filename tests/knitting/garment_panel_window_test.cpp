@@ -302,6 +302,19 @@ TEST_F(ShellTest, GarmentPanelsHideToAStripAndTheirSkinnedButtonsFollowTheCursor
     EXPECT_TRUE(showHide->IsHovered());
     EXPECT_FALSE(settings->IsHovered());
 
+    // The tips name what the buttons do.
+    CToolTipCtrl* tip = front->GetToolTip();
+    tip->SetDelayTime(0);
+    auto tipOver = [&](CWnd* button) {
+        MSG hover{button->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2), 0, POINT{0, 0}};
+        tip->RelayEvent(&hover);
+        CString shown;
+        tip->GetWindowText(shown);
+        return std::string(shown.GetString());
+    };
+    EXPECT_EQ(tipOver(showHide), "Hide");
+    EXPECT_EQ(tipOver(settings), "Settings");
+
     // Hidden, the Front shrinks to a closed strip at the bottom left with
     // Show, no Settings and no piece window; the open panels share the
     // rest. Positions are taken from the view's top left corner, where
@@ -313,6 +326,7 @@ TEST_F(ShellTest, GarmentPanelsHideToAStripAndTheirSkinnedButtonsFollowTheCursor
     Pump();
     showHide->GetWindowText(text);
     EXPECT_EQ(text, CString("Show"));
+    EXPECT_EQ(tipOver(showHide), "Show");
     EXPECT_FALSE(front->IsShown());
     EXPECT_FALSE(front->GetPieceWindow()->IsWindowVisible());
     settings->GetWindowRect(&rect);
