@@ -520,7 +520,10 @@ constexpr MenuTableItem kTemplateMenu[] = {TAVEL_SHORT_MENU(TAVEL_TEMPLATE_SAVES
 #define TAVEL_STOCK_TOOLS {MF_POPUP, 0, "&Tools"}, {MF_STRING, 4339, "Book Out Threads..."}, {MF_STRING, 4340, "Create Threads Table..."}, {MF_STRING, 4341, "Edit Thread Stock..."}, MENU_TABLE_END,
 constexpr MenuTableItem kPageLayoutMenu[] = {TAVEL_SHORT_MENU(TAVEL_GARMENT_SAVES, TAVEL_PAGE_LAYOUT_EDIT TAVEL_STOCK_TOOLS)};
 #undef TAVEL_STOCK_TOOLS
-constexpr MenuTableItem kGarmentMenu[] = {TAVEL_SHORT_MENU(TAVEL_GARMENT_SAVES, TAVEL_GARMENT_TOOLS)};
+// A garment's print settings are the texts its written pattern prints with.
+#define TAVEL_GARMENT_PRINTS TAVEL_GARMENT_SAVES {MF_STRING, 4141, "Print Se&ttings.."},
+constexpr MenuTableItem kGarmentMenu[] = {TAVEL_SHORT_MENU(TAVEL_GARMENT_PRINTS, TAVEL_GARMENT_TOOLS)};
+#undef TAVEL_GARMENT_PRINTS
 #undef TAVEL_PAGE_LAYOUT_EDIT
 #undef TAVEL_GARMENT_SAVES
 #undef TAVEL_GARMENT_TOOLS

@@ -195,6 +195,24 @@ DialogTemplate DesignInformationDialog(int id, bool designArea)
     return d;
 }
 
+// A garment's texts, the fonts and margins of its written pattern, and
+// its preview.
+DialogTemplate KnitDesignInformationDialog()
+{
+    DialogTemplate d = Dialog(499, "Design Information", kModalStyle, 300, 190);
+    Add(d, Item(-1, WC_STATIC, "Design &Title", kLabel, 7, 9, 50, 8));
+    Add(d, Item(101, WC_EDIT, "", kEdit, 60, 7, 180, 12));
+    AddDesignTexts(d, 25, 180, 80);
+    Add(d, Item(2710, WC_BUTTON, "Font...", kButton, 7, 148, 56, 14));
+    Add(d, Item(2270, WC_BUTTON, "Title Font...", kButton, 67, 148, 56, 14));
+    Add(d, Item(1290, WC_BUTTON, "Margins...", kButton, 127, 148, 56, 14));
+    Add(d, Item(1453, WC_BUTTON, "Preview", kButton, 187, 148, 56, 14));
+    Add(d, Item(1, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 140, 170, 48, 14));
+    Add(d, Item(2, WC_BUTTON, "Cancel", kButton, 192, 170, 48, 14));
+    Add(d, Item(9, WC_BUTTON, "Help", kButton, 244, 170, 48, 14));
+    return d;
+}
+
 DialogTemplate DesignDefaultsDialog()
 {
     DialogTemplate d = Dialog(372, "Design Defaults", kModalStyle, 260, 140);
@@ -536,6 +554,7 @@ void RegisterPrintSettingsDialogTemplates()
     RegisterDialogTemplate(DesignInformationDialog(143, true));
     RegisterDialogTemplate(DesignInformationDialog(243, false));
     RegisterDialogTemplate(DesignDefaultsDialog());
+    RegisterDialogTemplate(KnitDesignInformationDialog());
     RegisterDialogTemplate(ChartOrderDialog());
     RegisterDialogTemplate(PrintoutColourDialog());
     RegisterDialogTemplate(PrintFontsDialog());

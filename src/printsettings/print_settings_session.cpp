@@ -9,6 +9,7 @@
 #include "embroidery/machine_print_dlg.h"
 #include "foundation/config_file.h"
 #include "foundation/program_settings.h"
+#include "printsettings/knit_design_information_dlg.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_settings.h"
 #include "printsettings/print_settings_dialog.h"
@@ -367,6 +368,8 @@ BOOL RunSettings(BOOL showDialog, BOOL afterAreaSelection, int destination, int 
     }
     if (IsMachineWorksheetPrint())
         return RunMachinePrintSettings(showDialog, destination);
+    if (document->GetDesignType() == 0x800000)
+        return RunGarmentPrintSettings(showDialog, destination);
     if (showDialog && GetUsePrintWizard()) {
         const BOOL finished = RunPrintWizard();
         if (g_restart) {

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kUsePrintSettingsDialog = 1964;
 
-CTavelDoc* Document()
+CTavelDoc* WizardDocument()
 {
     return GetActiveDocument();
 }
@@ -227,7 +227,7 @@ public:
             static const char* const kNames[] = {"Stitches", "Blocks", "Colour Symbols", "Strokes",
                                                  "Black/White Symbols", "Blocks With Symbols",
                                                  "Blocks With B/W Symbols", "", "Outlines"};
-            const int type = Document()->GetDesignType();
+            const int type = WizardDocument()->GetDesignType();
             for (int i = 0;; ++i) {
                 const int code = StitchDisplayCodeAt(type, i);
                 if (i > 0 && code == 0)
@@ -237,7 +237,7 @@ public:
             m_filled = true;
         }
         SendDlgItemMessage(103, CB_SETCURSEL,
-                           (WPARAM)StitchDisplayIndexOf(Document()->GetDesignType(), m_settings->GetOption(3)));
+                           (WPARAM)StitchDisplayIndexOf(WizardDocument()->GetDesignType(), m_settings->GetOption(3)));
         SendDlgItemMessage(1257, CB_SETCURSEL, (WPARAM)m_settings->GetBackstitchStyle());
         SendDlgItemMessage(1256, CB_SETCURSEL, (WPARAM)m_settings->GetPrintFabricType());
         EnableFabric();
@@ -253,7 +253,7 @@ public:
             if (text == kCodes[code])
                 m_settings->SetOption(3, code);
         m_settings->SetBackstitchStyle((int)SendDlgItemMessage(1257, CB_GETCURSEL));
-        const bool fabric = m_settings->GetOption(3) == 0 && Document()->AllowsStitchStyleChoice();
+        const bool fabric = m_settings->GetOption(3) == 0 && WizardDocument()->AllowsStitchStyleChoice();
         m_settings->SetPrintFabricType(fabric ? (int)SendDlgItemMessage(1256, CB_GETCURSEL) : GetNoFabricType());
     }
 
@@ -280,7 +280,7 @@ private:
     {
         const CString text = DisplayText();
         if (CWnd* fabric = GetDlgItem(1256))
-            fabric->EnableWindow((text == "Stitches" || text == "Crosses") && Document()->AllowsStitchStyleChoice());
+            fabric->EnableWindow((text == "Stitches" || text == "Crosses") && WizardDocument()->AllowsStitchStyleChoice());
     }
     bool m_filled = false;
 };
@@ -364,7 +364,7 @@ protected:
 private:
     static BOOL Metric()
     {
-        CTavelDoc* document = Document();
+        CTavelDoc* document = WizardDocument();
         return document && document->IsLace() ? GetMetric() : GetStitchCountsAreMetric();
     }
     void UpdateEstimate()
@@ -390,7 +390,7 @@ private:
         cells.printAnnotations = m_settings->GetPrintAnnotations();
         cells.border = m_settings->GetBlankBorderWidth();
         int w = 0, h = 0;
-        CountPrintedCells(Document(), cells, &w, &h);
+        CountPrintedCells(WizardDocument(), cells, &w, &h);
         const BOOL keyOnDesignPage = !m_settings->GetInfoItem(2) && m_settings->GetOption(0) != 0;
         const int fit = CountFitToOnePage(page, keyOnDesignPage, w, h, Metric() ? kSquaresPer10cmPerInch : 1.0);
         char line[64];
@@ -593,7 +593,7 @@ BOOL DLGPrintWizard::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL RunPrintWizard()
 {
-    CTavelDoc* document = Document();
+    CTavelDoc* document = WizardDocument();
     if (!document)
         return FALSE;
     DLGPrintWizard wizard(&document->GetPrintSettings(), GetDocumentInfo(document),
@@ -612,20 +612,20 @@ BOOL RunPrintWizard()
         398, [](CPrintSettings& s) { return (int)s.GetPrintAnnotations(); },
         [](CPrintSettings& s, int v) { s.SetPrintAnnotations(v); },
         [=] {
-            CTavelDoc* doc = Document();
+            CTavelDoc* doc = WizardDocument();
             return doc->CanHaveAnnotations() && doc->GetAnnotations().HasAny() && designShown(working);
         }));
     wizard.AddWizardPage(new TVPrintWizardYesNoPage(
         399, [](CPrintSettings& s) { return (int)s.GetPrintTemplateGuide(); },
         [](CPrintSettings& s, int v) { s.SetPrintTemplateGuide(v); },
-        [=] { return Document()->GetDesignTemplate() != nullptr && designShown(working); }));
+        [=] { return WizardDocument()->GetDesignTemplate() != nullptr && designShown(working); }));
     wizard.AddWizardPage(new TVPrintWizardYesNoPage(
         400, [](CPrintSettings& s) { return (int)s.GetShowAllSchemes(); },
         [](CPrintSettings& s, int v) {
             s.SetShowAllSchemes(v);
             s.GetPageMetrics().Invalidate();
         },
-        [] { return Document()->GetPaletteCount() >= 2; }));
+        [] { return WizardDocument()->GetPaletteCount() >= 2; }));
     wizard.AddWizardPage(new DLGPrintWizardBlankBorder);
     wizard.AddWizardPage(new DLGPrintWizardCentre);
     wizard.AddWizardPage(new DLGPrintWizardStitchStyle);

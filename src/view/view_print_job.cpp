@@ -139,7 +139,11 @@ void CTavelView::OnPrint(CDC* dc, CPrintInfo* info)
             page = job.pageListInUse && !job.pageList.empty()
                        ? job.pageList[(size_t)(running - 1) % job.pageList.size()]
                        : (running - 1) % std::max(1, job.garmentPages) + 1;
-            instructions->PrintPage(dc, PrintableRect(dc->m_hDC), page, TRUE);
+            // The page in the context's logical units: a preview draws
+            // printer pixels through a mapping onto a screen bitmap, whose
+            // own device size is not the page's.
+            const RECT area = info->m_rectDraw.IsRectEmpty() ? PrintableRect(dc->m_hDC) : (RECT)info->m_rectDraw;
+            instructions->PrintPage(dc, area, page, TRUE);
         }
         SetActiveView(previousView);
         return;

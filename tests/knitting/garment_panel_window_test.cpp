@@ -8,7 +8,11 @@
 #include "knitting/panels/garment_panel_set.h"
 #include "knitting/panels/garment_panel_windows.h"
 #include "lines/line_segment.h"
+#include "palette/palette_colour.h"
+#include "threads/chart_list_item.h"
 #include "platform/framework/framework_ids.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/printers.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/input_simulation.h"
@@ -23,6 +27,29 @@
 #include <cstdio>
 
 namespace {
+
+// The colour the button paints at (x, y) of a white bitmap, as it paints
+// itself for its state.
+COLORREF SkinPixelAt(CSkinnedButton* button, BOOL pressed, int x, int y)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(80, 30, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    RECT all{0, 0, 80, 30};
+    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.itemState = pressed ? ODS_SELECTED : 0;
+    item.hwndItem = button->m_hWnd;
+    item.hDC = dc.GetSafeHdc();
+    item.rcItem = RECT{0, 0, 80, 30};
+    button->DrawItem(&item);
+    const COLORREF colour = dc.GetPixel(x, y) & 0xFFFFFF;
+    dc.SelectObject(old);
+    return colour;
+}
 
 int CountInside(CTavelDoc* chart)
 {
@@ -234,4 +261,164 @@ TEST_F(ShellTest, FilePrintWritesTheWrittenPatternToPdf)
     // The pattern's words in order, over the pages.
     auto at = std::search(printed.begin(), printed.end(), pattern.begin(), pattern.end());
     EXPECT_NE(at, printed.end()) << "printed:\n" << CommandOutput("pdftotext '" + native + "' - 2>&1");
+}
+
+TEST_F(ShellTest, GarmentPanelsHideToAStripAndTheirSkinnedButtonsFollowTheCursor)
+{
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    CTavelView* view = GetActiveView();
+    CGarmentPanelSet* panels = view->GetGarmentPanels();
+    COutlinePanel* front = panels->GetPanel(kPieceFront);
+    ASSERT_NE(front, nullptr);
+    CSkinnedButton* showHide = front->GetShowHideButton();
+    CSkinnedButton* settings = front->GetPartButton();
+    ASSERT_NE(showHide->m_hWnd, nullptr);
+    ASSERT_NE(settings->m_hWnd, nullptr);
+
+    // Each button takes the size of its picture: the shipped Hide is 40 x
+    // 18 and Settings 56 x 18.
+    CString text;
+    showHide->GetWindowText(text);
+    EXPECT_EQ(text, CString("Hide"));
+    CRect rect;
+    showHide->GetWindowRect(&rect);
+    EXPECT_EQ(rect.Size(), CSize(40, 18));
+    settings->GetWindowRect(&rect);
+    EXPECT_EQ(rect.Size(), CSize(56, 18));
+
+    // The pictures by state: the plain face is (228, 228, 228), under the
+    // cursor (216, 232, 255), pressed (184, 200, 224).
+    EXPECT_EQ(SkinPixelAt(settings, FALSE, 4, 4), RGB(228, 228, 228));
+    EXPECT_EQ(SkinPixelAt(settings, TRUE, 4, 4), RGB(184, 200, 224));
+    // Nothing is drawn beyond the picture.
+    EXPECT_EQ(SkinPixelAt(settings, FALSE, 70, 25), RGB(255, 255, 255));
+    ::SendMessage(settings->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    EXPECT_TRUE(settings->IsHovered());
+    EXPECT_EQ(SkinPixelAt(settings, FALSE, 4, 4), RGB(216, 232, 255));
+    // On to the Show/Hide button: Settings loses its highlight.
+    ::SendMessage(showHide->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    ::SendMessage(showHide->m_hWnd, WM_SETCURSOR, (WPARAM)showHide->m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_TRUE(showHide->IsHovered());
+    EXPECT_FALSE(settings->IsHovered());
+
+    // The tips name what the buttons do.
+    CToolTipCtrl* tip = front->GetToolTip();
+    tip->SetDelayTime(0);
+    auto tipOver = [&](CWnd* button) {
+        MSG hover{button->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2), 0, POINT{0, 0}};
+        tip->RelayEvent(&hover);
+        CString shown;
+        tip->GetWindowText(shown);
+        return std::string(shown.GetString());
+    };
+    EXPECT_EQ(tipOver(showHide), "Hide");
+    EXPECT_EQ(tipOver(settings), "Settings");
+
+    // Hidden, the Front shrinks to a closed strip at the bottom left with
+    // Show, no Settings and no piece window; the open panels share the
+    // rest. Positions are taken from the view's top left corner, where
+    // the instructions begin.
+    CRect client, open;
+    view->GetClientRect(&client);
+    front->GetWindowRect(&open);
+    SimulateClick(showHide->m_hWnd);
+    Pump();
+    showHide->GetWindowText(text);
+    EXPECT_EQ(text, CString("Show"));
+    EXPECT_EQ(tipOver(showHide), "Show");
+    EXPECT_FALSE(front->IsShown());
+    EXPECT_FALSE(front->GetPieceWindow()->IsWindowVisible());
+    settings->GetWindowRect(&rect);
+    EXPECT_EQ(rect.Width(), 0);
+    CRect instructions, strip, back;
+    panels->GetInstructionsPanel()->GetWindowRect(&instructions);
+    const CPoint origin = instructions.TopLeft();
+    front->GetWindowRect(&strip);
+    strip.OffsetRect(-origin.x, -origin.y);
+    EXPECT_EQ(strip.Size(), front->GetPreferredSize());
+    EXPECT_EQ(strip.left, 0);
+    EXPECT_EQ(strip.bottom, client.Height());
+    panels->GetPanel(kPieceBack)->GetWindowRect(&back);
+    back.OffsetRect(-origin.x, -origin.y);
+    EXPECT_LE(back.bottom, strip.top);
+    // The instructions keep the top two thirds of what the strip leaves.
+    EXPECT_EQ(instructions.Height(), strip.top * 2 / 3);
+
+    // Shown again, it has its place among the open panels back.
+    SimulateClick(showHide->m_hWnd);
+    Pump();
+    EXPECT_TRUE(front->IsShown());
+    EXPECT_TRUE(front->GetPieceWindow()->IsWindowVisible());
+    front->GetWindowRect(&strip);
+    EXPECT_EQ(strip, open);
+    settings->GetWindowRect(&rect);
+    EXPECT_EQ(rect.Size(), CSize(56, 18));
+}
+
+TEST_F(ShellTest, ASkinnedButtonCaptionWithAnEAcuteNamesThePlainEFile)
+{
+    CSkinnedButton plain, accented;
+    ASSERT_TRUE(plain.Create("Reglage", WS_CHILD | BS_OWNERDRAW, CRect(0, 0, 10, 10), frame, 1));
+    ASSERT_TRUE(accented.Create("R\xC3\xA9glage", WS_CHILD | BS_OWNERDRAW, CRect(0, 0, 10, 10), frame, 2));
+    const std::string file = plain.GetSkinFile("over").GetString();
+    const std::string name = "btn_reglage_over.bmp";
+    ASSERT_GE(file.size(), name.size());
+    EXPECT_EQ(file.substr(file.size() - name.size()), name);
+    EXPECT_EQ(std::string(accented.GetSkinFile("over").GetString()), file);
+    // No picture of that name: nothing to measure.
+    EXPECT_EQ(plain.GetPreferredSize(), CSize(10, 10));
+}
+
+TEST_F(ShellTest, APieceChartIsKnittedInThePiecesYarnFromItsThreadChart)
+{
+    CTavelDoc* garment = NewGarmentLaidOut();
+    ASSERT_NE(garment, nullptr);
+    // A yarn chart of three among the charts of knitting designs, its
+    // colours given as hue, saturation and value out of 240; the red yarn
+    // (full saturation and value at hue 0) is its third.
+    {
+        CTavelDoc knitting(2, TRUE);
+        CActiveDocumentScope active(&knitting);
+        CChartListItem entry;
+        entry.m_menuName = "Yarns";
+        entry.m_fileName = "YARNS.LST";
+        entry.Save(0);
+    }
+    FILE* file = std::fopen((TestProgramFolder() + "/YARNS.LST").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("0 0 240 W1 White\r\n80 240 120 G7 Green\r\n0 240 240 R3 Red\r\n", file);
+    std::fclose(file);
+    CPaletteColour yarn;
+    yarn.SetName("Red");
+    yarn.SetThreadNumber("Yarns", "R3");
+    garment->GetPiece(kPieceFront)->GetKnitDefaults()->SetColour1(yarn);
+    garment->RecalculateGarmentAndRedraw();
+    Pump();
+    COutlinePanel* front = GetActiveView()->GetGarmentPanels()->GetPanel(kPieceFront);
+    CRect rect;
+    front->GetPieceWindow()->GetClientRect(&rect);
+    SimulateClickAt(front->GetPieceWindow()->m_hWnd, rect.Width() / 2, rect.Height() / 2);
+    Pump();
+    CTavelDoc* chart = GetActiveDocument();
+    ASSERT_NE(chart, garment);
+    EXPECT_EQ(chart->GetPieceBackgroundColour(), 3);
+    EXPECT_EQ(chart->GetColour("", 3).GetChartRgb(""), RGB(255, 0, 0));
+    CCell cell;
+    chart->CopyCellAt(chart->GetWidth() / 2, chart->GetHeight() / 2, &cell);
+    EXPECT_EQ(cell.GetQuarter(0), 3);
+    EXPECT_EQ(cell.GetQuarter(3), 3);
+
+    // A piece without a yarn knits in the first colour.
+    ASSERT_TRUE(Choose(4070));
+    Pump();
+    COutlinePanel* back = GetActiveView()->GetGarmentPanels()->GetPanel(kPieceBack);
+    back->GetPieceWindow()->GetClientRect(&rect);
+    SimulateClickAt(back->GetPieceWindow()->m_hWnd, rect.Width() / 2, rect.Height() / 2);
+    Pump();
+    chart = GetActiveDocument();
+    ASSERT_NE(chart, garment);
+    EXPECT_EQ(chart->GetPieceBackgroundColour(), 1);
+    chart->CopyCellAt(chart->GetWidth() / 2, chart->GetHeight() / 2, &cell);
+    EXPECT_EQ(cell.GetQuarter(0), 1);
 }

@@ -12,6 +12,7 @@
 #include "knitting/panels/garment_panel.h"
 #include "knitting/panels/garment_panel_set.h"
 #include "knitting/panels/garment_panel_windows.h"
+#include "platform/framework/drag_drop.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
 #include "shell/shell_fixture.h"
@@ -19,6 +20,10 @@
 #include "stitches/stitch_library.h"
 #include "stitches/stitch_library_dialogs.h"
 #include "support/dialog_driving.h"
+#include "threads/chart_list_item.h"
+#include "threads/chart_registry.h"
+#include "threads/edit_thread_charts_dlg.h"
+#include "foundation/import_settings.h"
 #include "view/tavel_view.h"
 
 #include <cstdio>
@@ -351,6 +356,86 @@ TEST_F(KnittingDialogsTest, NewGarmentTakesItsTensionFromTheNeedleChosen)
     CKnitDefaults next;
     next.LoadFromSettings(-1);
     EXPECT_NEAR(next.GetStitchesPerInch1(), 5.588, 1e-9);
+}
+
+TEST_F(KnittingDialogsTest, SelectWoolTakesTheYarnsTensionAndTheNeedleTwoSizesSmallerForTheEdge)
+{
+    SetMetric(0);
+    WriteNeedleTensionFile(TestProgramFolder() + "/tension.ini");
+    {
+        FILE* file = std::fopen((TestProgramFolder() + "/tension.ini").c_str(), "a");
+        ASSERT_NE(file, nullptr);
+        std::fputs("[Tensions]\nYarns=4,22,30\n", file);
+        std::fclose(file);
+        // The yarn chart: hue, saturation and value out of 240.
+        file = std::fopen((TestProgramFolder() + "/YARNS.LST").c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("0 0 240 W1 White\r\n80 240 120 G7 Green\r\n0 240 240 R3 Red\r\n", file);
+        std::fclose(file);
+    }
+    // A chart of the user's own, listed first.
+    SaveUserChart("YARNS.LST", "Yarns", "Yarns", "Wool", "100 m", "ball", 100.0, 1, 0);
+    CChartListItem entry;
+    entry.m_menuName = "Yarns";
+    entry.m_fileName = "YARNS.LST";
+    entry.Save(0);
+    SetChartDefineLevel(810);
+    SetHasSetChartPreference(1);
+    std::string square, across, down, needle, edgeAcross, edgeDown, edgeNeedle, wool, picker;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        // The press of the double click starts no drag.
+        if (request.kind == ModalKind::DragDrop)
+            return (INT_PTR)DROPEFFECT_NONE;
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        if (request.id == 162) {
+            // The thread charts, to pick from: a double click on the red
+            // yarn chooses it and closes.
+            auto* charts = static_cast<CEditThreadChartsDlg*>(request.data);
+            char caption[64] = {};
+            GetWindowText(request.window, caption, sizeof caption);
+            picker = caption;
+            SendMessage(request.window, WM_COMMAND, 5008, 0);
+            SimulateDoubleClickAt(GetDlgItem(request.window, charts->GetCellControlId(2)), 2, 2);
+            return IDOK;
+        }
+        if (request.id != 4754)
+            return std::nullopt;
+        HWND dialog = request.window;
+        square = DialogItemText(dialog, 2672);
+        SimulateClick(GetDlgItem(dialog, 2705));
+        across = DialogItemText(dialog, 2678);
+        down = DialogItemText(dialog, 2676);
+        needle = DialogItemText(dialog, 2680);
+        edgeAcross = DialogItemText(dialog, 2685);
+        edgeDown = DialogItemText(dialog, 2687);
+        edgeNeedle = DialogItemText(dialog, 2681);
+        SimulateClick(GetDlgItem(dialog, IDOK));
+        return IDOK;
+    });
+    ASSERT_TRUE(Choose(4748));
+    EXPECT_EQ(picker, "Select Colour");
+    EXPECT_EQ(square, "4.0");
+    // 4 inches at 22 stitches and 30 rows per 10 cm: 4 x 22 x 2.54 / 10
+    // + 0.5 = 22.85 and 4 x 30 x 2.54 / 10 + 0.5 = 30.98, truncated.
+    EXPECT_EQ(needle, "4");
+    EXPECT_EQ(across, "22");
+    EXPECT_EQ(down, "30");
+    // Two sizes below 4 in the list 3, 3.5, 4 is 3, at 26 and 36 per
+    // 10 cm: 26.416 + 0.5 and 36.576 + 0.5.
+    EXPECT_EQ(edgeNeedle, "3");
+    EXPECT_EQ(edgeAcross, "26");
+    EXPECT_EQ(edgeDown, "37");
+    CTavelDoc* garment = GetActiveDocument();
+    ASSERT_NE(garment, nullptr);
+    CKnitDefaults* front = garment->GetPiece(kPieceFront)->GetKnitDefaults();
+    EXPECT_STREQ(front->GetColour1().GetName().GetString(), "Red");
+    CString number;
+    EXPECT_STREQ(front->GetColour1().GetThreadNumber(&number, "Yarns")->GetString(), "R3");
+    EXPECT_EQ(front->GetColour1().GetChartRgb(""), RGB(255, 0, 0));
+    EXPECT_NEAR(front->GetStitchesPerInch1(), 22 / 4.0, 1e-9);
+    EXPECT_NEAR(front->GetStitchesPerInch2(), 26 / 4.0, 1e-9);
+    EXPECT_EQ(front->GetNeedle2(), 3.0);
 }
 
 TEST_F(KnittingDialogsTest, APiecesSettingsButtonEditsItsGaugeAndCopiesItToEverySection)

@@ -136,7 +136,13 @@ void CGarmentPiece::CreateChartFromPiece(BOOL show)
         for (int x = 0; x <= w; ++x)
             if (!mask.IsNormal(x, y))
                 chart->CCellMask::Set(x, y, FALSE);
-    const CCell mainYarn(1);
+    // The main yarn: its place in a palette of its own thread chart when
+    // the piece names one, else the first colour.
+    int mainColour = 1;
+    if (defaults->GetColour1().HasDescription())
+        mainColour = chart->SetPaletteFromChart(defaults->GetColour1());
+    chart->SetPieceBackgroundColour(mainColour);
+    const CCell mainYarn(mainColour);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (chart->CCellMask::IsNormal(x, y))

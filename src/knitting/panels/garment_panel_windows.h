@@ -55,8 +55,32 @@ private:
     CScrollBar m_bar;
 };
 
-// The container of one piece: caption, Show/Hide (2099) and the piece's
-// command button (2100), whose tooltip repeats its caption.
+// A small button that draws itself from the bitmap files "btn_<caption>_off.bmp",
+// "_over.bmp" (under the cursor) and "_click.bmp" (pressed) in the program
+// folder; the caption is taken in lower case with an e acute as a plain e.
+// Without its file it draws nothing.
+class CSkinnedButton : public CButton {
+public:
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+    // The size of the pressed picture; 10 by 10 without one.
+    CSize GetPreferredSize();
+    void ClearHover();
+    BOOL IsHovered() const { return m_hovered; }
+    // The file of the picture for the state: "click", "over" or "off".
+    CString GetSkinFile(const char* state);
+
+protected:
+    void OnMouseMove(UINT flags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL m_hovered = FALSE;
+};
+
+// The container of one piece: a caption bar, the Show/Hide button (2099)
+// and the piece's part button (2100) under it, and the piece window in a
+// sunken frame below. Hidden, only the caption and Show remain and the view
+// lines the panel up with the other closed ones.
 class COutlinePanel : public CWnd {
 public:
     COutlinePanel(CGarmentPiece* piece, bool instructions);
@@ -64,25 +88,41 @@ public:
     BOOL CreatePanel(CWnd* parent, UINT id);
     CGarmentPiece* GetPiece() const { return m_piece; }
     CGarmentPieceButton* GetPieceWindow() const { return m_window.get(); }
-    // Whether the piece window is shown (Show/Hide).
+    // Whether the piece window is shown (Show/Hide); setting does not lay
+    // the panel out.
+    BOOL IsShown() const { return m_shown; }
+    void SetShown(BOOL shown) { m_shown = shown; }
     BOOL IsPieceShown() const { return m_shown; }
+    int GetValue() const { return m_value; }
+    void SetValue(int value) { m_value = value; }
+    // The size of a closed panel: room for its caption and Show.
+    CSize GetPreferredSize();
+    // Places the buttons under the caption and the piece window below.
+    void Layout();
     CToolTipCtrl* GetToolTip() { return &m_tip; }
+    CSkinnedButton* GetShowHideButton() { return &m_showHide; }
+    CSkinnedButton* GetPartButton() { return &m_command; }
 
 protected:
     void OnPaint();
     void OnSize(UINT type, int cx, int cy);
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     DECLARE_MESSAGE_MAP()
 
 private:
-    void LayoutChildren();
+    int TextHeight(const char* text, int* width = nullptr);
 
     CGarmentPiece* m_piece;
     std::unique_ptr<CGarmentPieceButton> m_window;
-    CButton m_showHide;
-    CButton m_command;
-    CToolTipCtrl m_tip;
+    int m_value = 0;
     BOOL m_shown = TRUE;
+    CSkinnedButton m_command;
+    CSkinnedButton m_showHide;
+    BOOL m_buttonsCreated = FALSE;
+    CToolTipCtrl m_tip;
 };
 
 // The panels of one garment view, laid out in the view's client area.
@@ -91,8 +131,10 @@ public:
     // One panel per piece of the document's garment and one for its
     // instructions.
     void Create(CWnd* view, CTavelDoc* document);
-    // Pieces not in the garment get no room; the instructions take two
-    // thirds of the height (all of it when no piece is shown).
+    // Closed panels line up along the bottom; the instructions take the
+    // top two thirds of the rest (all of it when no piece panel is open)
+    // and the open piece panels share what lies below in a grid. Pieces
+    // not in the garment get no room.
     void Layout(int width, int height);
     void RedrawAll();
     COutlinePanel* GetPanel(int index) const;
