@@ -204,41 +204,11 @@ void CPadBar::RecalcButtons(BOOL force)
 {
     if (!m_hWnd)
         return;
-    bool changed = false;
-    while (m_created != m_count) {
-        if (m_created > m_count) {
-            m_buttons[(size_t)--m_created]->DestroyOnBar(m_toolTip);
-        } else {
-            if (!m_buttons[(size_t)m_created]->CreateOnBar(this, (UINT)m_created, m_toolTip))
-                break;
-            m_created++;
-        }
-        changed = true;
-    }
     RECT client{};
     GetClientRect(&client);
-    if (m_created == 0) {
-        m_geometry.Forget();
-    } else {
-        // The same square grid as the stitch bar's.
-        const StitchBarLayout layout =
-            LayOutStitchBar(client.right - client.left, client.bottom - client.top, m_created);
-        m_columns = layout.columns;
-        const int bw = layout.buttonWidth, bh = layout.buttonHeight;
-        if (m_geometry.Update(bw, bh, m_columns, client.bottom) || force || changed) {
-            for (int i = 0; i < m_created; i++) {
-                CPadButton* button = m_buttons[(size_t)i].get();
-                button->MoveWindow((i % m_columns) * bw, client.bottom - bh - (i / m_columns) * bh, bw, bh, FALSE);
-                button->InvalidateRect(nullptr, FALSE);
-            }
-        }
-    }
-    // The bar's width goes between none and its fixed width.
-    if ((m_count != 0) != m_hadEntries) {
-        m_hadEntries = m_count != 0;
-        if (CMainFrame* main = GetMainFrame())
-            main->RecalcLayoutUnlessSuspended();
-    }
+    // The same square grid as the stitch bar's.
+    ArrangeBarButtons({this, m_toolTip, m_created, m_columns, m_geometry, m_hadEntries}, m_count, client, force,
+                      [this](int i) -> CBarDragButton* { return m_buttons[(size_t)i].get(); });
 }
 
 int CPadBar::IndexOfButtonId(int id) const
