@@ -1,7 +1,7 @@
 // Generate Border's live preview: a change in the dialog, the three timer
 // ticks of its debounce, and the preview button painted, which rebuilds the
 // border and draws it fitted into the button. Measured in the real dialog
-// for a border of 12 x 12 cell repeats, 10 x 8 and 100 x 100 repeats round
+// for a border of 12 x 12 cell repeats, 10 x 8, 25 x 25 and 100 x 100 repeats round
 // (the most the dialog allows), beside one plain paint of the same area and
 // the 16.7 ms of a frame at 60 frames a second.
 #include "chart/cell.h"
@@ -123,7 +123,7 @@ void BM_BorderPreviewAfterDebounce(benchmark::State& state)
     });
     state.counters["preview_px"] = width * height;
 }
-BENCHMARK(BM_BorderPreviewAfterDebounce)->Args({10, 8})->Args({100, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BorderPreviewAfterDebounce)->Args({10, 8})->Args({25, 25})->Args({100, 100})->Unit(benchmark::kMillisecond);
 
 // The reference: one plain paint of the preview button's area.
 void BM_BorderPreviewPlainPaint(benchmark::State& state)
