@@ -7,6 +7,7 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/window.h"
 #include "platform/windows/window_styles.h"
 #include "shell/bar_button_menu.h"
 #include "shell/frame_commands.h"
@@ -137,6 +138,21 @@ BOOL CPadBar::OnCommand(WPARAM wParam, LPARAM)
             InvalidateRect(nullptr, FALSE);
     }
     return TRUE;
+}
+
+BOOL CPadBar::PreTranslateMessage(MSG* msg)
+{
+    // The toolkit hands a move that a button leaves alone on to the bar.
+    // The pointer is still over the button, so the move must not reach the
+    // tooltip as a move off every button, which hid the tip before it
+    // could show.
+    if (msg->message == WM_MOUSEMOVE && msg->hwnd == m_hWnd) {
+        const POINT point{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};
+        const HWND under = ::ChildWindowFromPoint(m_hWnd, point);
+        if (under && under != m_hWnd)
+            return CDialogBar::PreTranslateMessage(msg);
+    }
+    return CDragButtonBar::PreTranslateMessage(msg);
 }
 
 CString CPadBar::GetToolTipText(int id) const

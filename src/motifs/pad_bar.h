@@ -46,6 +46,7 @@ class CPadBar : public CDragButtonBar {
 public:
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     CString GetToolTipText(int id) const override;
 
     int GetCount() const { return m_count; }
