@@ -142,17 +142,21 @@ BOOL CPadBar::OnCommand(WPARAM wParam, LPARAM)
 
 BOOL CPadBar::PreTranslateMessage(MSG* msg)
 {
-    // The toolkit hands a move that a button leaves alone on to the bar.
-    // The pointer is still over the button, so the move must not reach the
-    // tooltip as a move off every button, which hid the tip before it
-    // could show.
-    if (msg->message == WM_MOUSEMOVE && msg->hwnd == m_hWnd) {
+    RelayButtonToolTip(m_toolTip, m_hWnd, msg);
+    return CDialogBar::PreTranslateMessage(msg);
+}
+
+void RelayButtonToolTip(CToolTipCtrl& toolTip, HWND owner, MSG* msg)
+{
+    if (!toolTip.m_hWnd)
+        return;
+    if (msg->message == WM_MOUSEMOVE && msg->hwnd == owner) {
         const POINT point{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};
-        const HWND under = ::ChildWindowFromPoint(m_hWnd, point);
-        if (under && under != m_hWnd)
-            return CDialogBar::PreTranslateMessage(msg);
+        const HWND under = ::ChildWindowFromPoint(owner, point);
+        if (under && under != owner)
+            return;
     }
-    return CDragButtonBar::PreTranslateMessage(msg);
+    toolTip.RelayEvent(msg);
 }
 
 CString CPadBar::GetToolTipText(int id) const
