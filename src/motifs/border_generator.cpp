@@ -5,6 +5,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "tools/current_tool.h"
 #include "view/tavel_view.h"
 
 #include <memory>
@@ -394,4 +395,12 @@ void GenerateBorder(int x, int y)
     border->Stamp(design, view->PixelToCellX(x), view->PixelToCellY(y), TRUE);
     SetActiveDocumentChanged(TRUE);
     RequestViewRedraw();
+}
+
+void BorderToolEvent(int x, int y, int phase)
+{
+    if (phase == 1)
+        GenerateBorder(x, y);
+    else if (phase == 2)
+        CancelCurrentTool();
 }

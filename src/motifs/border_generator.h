@@ -134,3 +134,7 @@ CBorderGenerator* ExchangeCurrentBorder(CBorderGenerator* border);
 // Stamps the current border's pieces into the active design with its
 // top-left at the cell under the view position (x, y).
 void GenerateBorder(int x, int y);
+// A mouse event of the border tool of "Specify Dimensions" (132): a click
+// (phase 1) places the current border there, the right button (phase 2)
+// ends the tool.
+void BorderToolEvent(int x, int y, int phase);

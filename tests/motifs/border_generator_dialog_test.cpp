@@ -127,4 +127,41 @@ TEST_F(BorderGeneratorDialogTest, OkGivesTheBorderAsShownEvenBeforeThePreviewCau
     EXPECT_EQ(GetCurrentToolId(), 132);
 }
 
+// After OK the border tool places the border as shown with its top-left
+// cell on the clicked cell; a right click ends the tool. The tool took no
+// clicks, so the border never reached the design.
+TEST_F(BorderGeneratorDialogTest, AClickPlacesTheBorderAndARightClickEndsTheTool)
+{
+    WriteRepeatLibrary();
+    DialogScript script;
+    script.On(IDD_BORDER_GENERATOR, [&](HWND dialog) {
+        DialogScript browser;
+        browser.On(IDD_DRAW_LIBRARY,
+                   [](HWND b) { SimulateClick(GetDlgItem(b, LIBRARY_FIRST_THUMBNAIL)); });
+        SimulateClick(GetDlgItem(dialog, BORDER_SELECT_STRAIGHT));
+        SetDlgItemText(dialog, BORDER_REPEATS_ACROSS, "2");
+        SetDlgItemText(dialog, BORDER_REPEATS_DOWN, "1");
+    });
+    Command(kGenerateBorder);
+    ASSERT_EQ(GetCurrentToolId(), 132);
+    Click(3, 4);
+    // The 2 x 1 bar turned round the corners: 2 x (2 + 0) + 1 = 5 across
+    // and 1 x 2 + 1 = 3 down, the middle left empty.
+    std::vector<std::string> shown;
+    for (int y = 3; y <= 8; ++y) {
+        std::string row;
+        for (int x = 2; x <= 9; ++x)
+            row += Shown(x, y) == CCell() ? '.' : '#';
+        shown.push_back(row);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"........",
+                                               ".#####..",
+                                               ".#...#..",
+                                               ".#####..",
+                                               "........",
+                                               "........"}));
+    RightClick(20, 20);
+    EXPECT_NE(GetCurrentToolId(), 132);
+}
+
 } // namespace
