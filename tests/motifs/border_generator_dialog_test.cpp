@@ -39,6 +39,16 @@ protected:
         ASSERT_TRUE(library.AppendDesign(entry));
         ASSERT_TRUE(library.WriteHeader());
     }
+    // In the open dialog: the library's bar as the straight piece, chosen
+    // in the browser, repeated across x down.
+    static void ChooseBarRepeated(HWND dialog, const char* across, const char* down)
+    {
+        DialogScript browser;
+        browser.On(IDD_DRAW_LIBRARY, [](HWND b) { SimulateClick(GetDlgItem(b, LIBRARY_FIRST_THUMBNAIL)); });
+        SimulateClick(GetDlgItem(dialog, BORDER_SELECT_STRAIGHT));
+        SetDlgItemText(dialog, BORDER_REPEATS_ACROSS, across);
+        SetDlgItemText(dialog, BORDER_REPEATS_DOWN, down);
+    }
     // The filled cells of a design, row by row.
     static std::vector<std::string> Rows(const CDesign* design)
     {
@@ -102,12 +112,7 @@ TEST_F(BorderGeneratorDialogTest, OkGivesTheBorderAsShownEvenBeforeThePreviewCau
     WriteRepeatLibrary();
     DialogScript script;
     script.On(IDD_BORDER_GENERATOR, [&](HWND dialog) {
-        DialogScript browser;
-        browser.On(IDD_DRAW_LIBRARY,
-                   [](HWND b) { SimulateClick(GetDlgItem(b, LIBRARY_FIRST_THUMBNAIL)); });
-        SimulateClick(GetDlgItem(dialog, BORDER_SELECT_STRAIGHT));
-        SetDlgItemText(dialog, BORDER_REPEATS_ACROSS, "3");
-        SetDlgItemText(dialog, BORDER_REPEATS_DOWN, "2");
+        ChooseBarRepeated(dialog, "3", "2");
         // The preview as the screen shows it; then Hide Top, and OK at
         // once, before the preview's second has passed.
         CaptureWindow(GetDlgItem(dialog, BORDER_PREVIEW));
@@ -134,14 +139,7 @@ TEST_F(BorderGeneratorDialogTest, AClickPlacesTheBorderAndARightClickEndsTheTool
 {
     WriteRepeatLibrary();
     DialogScript script;
-    script.On(IDD_BORDER_GENERATOR, [&](HWND dialog) {
-        DialogScript browser;
-        browser.On(IDD_DRAW_LIBRARY,
-                   [](HWND b) { SimulateClick(GetDlgItem(b, LIBRARY_FIRST_THUMBNAIL)); });
-        SimulateClick(GetDlgItem(dialog, BORDER_SELECT_STRAIGHT));
-        SetDlgItemText(dialog, BORDER_REPEATS_ACROSS, "2");
-        SetDlgItemText(dialog, BORDER_REPEATS_DOWN, "1");
-    });
+    script.On(IDD_BORDER_GENERATOR, [&](HWND dialog) { ChooseBarRepeated(dialog, "2", "1"); });
     Command(kGenerateBorder);
     ASSERT_EQ(GetCurrentToolId(), 132);
     Click(3, 4);
