@@ -857,8 +857,8 @@ void DispatchToolEvent(int x, int y, int phase, int key)
         RectangleTool(tool, x, y, phase, key);
     } else if (tool == 95 || tool == 96) {
         FillPatternToolEvent(tool, x, y, phase);
-    } else if (tool == 132) {
-        BorderToolEvent(x, y, phase);
+    } else if (tool == 132 || tool == 136) {
+        BorderToolEvent(tool, x, y, phase);
     } else if (tool == 97) {
         if (phase == 1)
             DrawCurrentPatternLineAt(x, y);

@@ -162,4 +162,35 @@ TEST_F(BorderGeneratorDialogTest, AClickPlacesTheBorderAndARightClickEndsTheTool
     EXPECT_NE(GetCurrentToolId(), 132);
 }
 
+// With Draw Outline the first click fixes a corner and the second places
+// the border with the fewest repeats that reach it: from (3, 4) to (12, 9)
+// the 2 x 1 bar needs 5 across (2 x 5 + 1 = 11 >= 10) and 3 down
+// (2 x 3 + 1 = 7 >= 6).
+TEST_F(BorderGeneratorDialogTest, DrawOutlinePlacesTheBorderThatReachesTheSecondClick)
+{
+    WriteRepeatLibrary();
+    DialogScript script;
+    script.On(IDD_BORDER_GENERATOR, [&](HWND dialog) {
+        ChooseBarRepeated(dialog, "1", "1");
+        SimulateClick(GetDlgItem(dialog, BORDER_DRAW_OUTLINE));
+    });
+    Command(kGenerateBorder);
+    ASSERT_EQ(GetCurrentToolId(), 136);
+    Click(3, 4);
+    EXPECT_EQ(Shown(3, 4), CCell());
+    Click(12, 9);
+    CBorderGenerator* border = GetCurrentBorder();
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->GetRepeatsAcross(), 5);
+    EXPECT_EQ(border->GetRepeatsDown(), 3);
+    auto filled = [this](int x, int y) { return !(Shown(x, y) == CCell()); };
+    for (int x = 3; x <= 13; ++x)
+        EXPECT_TRUE(filled(x, 4)) << x;
+    for (int y = 4; y <= 10; ++y)
+        EXPECT_TRUE(filled(3, y)) << y;
+    EXPECT_FALSE(filled(14, 4));
+    EXPECT_FALSE(filled(3, 11));
+    EXPECT_FALSE(filled(6, 7));
+}
+
 } // namespace
