@@ -53,9 +53,10 @@ void AddEntryFields(DialogTemplate& dialog, int y, bool title, DWORD titleStyle)
     Add(dialog, Item(101, WC_COMBOBOX, "", kSortedCombo, 50, y + 18, 120, 100));
     if (title) {
         Add(dialog, Item(-1, WC_STATIC, "Title", SS_LEFT, 7, y + 38, 40, 8));
+        // One line, also as a simple combo: a simple combo keeps the height
+        // it is given, and its list would reach below the dialog.
         Add(dialog, Item(1477, titleStyle == 0 ? WC_EDIT : WC_COMBOBOX, "",
-                         titleStyle == 0 ? template_builders::kEdit : titleStyle, 50, y + 36, 120,
-                         titleStyle == 0 ? 13 : 100));
+                         titleStyle == 0 ? template_builders::kEdit : titleStyle, 50, y + 36, 120, 13));
     }
     template_builders::AddButtons(dialog, 180);
 }

@@ -5,8 +5,11 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "tools/current_tool.h"
 #include "view/tavel_view.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -384,14 +387,72 @@ void SetCurrentBorder(CBorderGenerator* border)
     CurrentBorderSlot() = border;
 }
 
-void GenerateBorder(int x, int y)
+namespace {
+
+void StampCurrentBorderAt(int column, int row)
 {
     CBorderGenerator* border = GetCurrentBorder();
-    CTavelView* view = GetActiveView();
     CDesign* design = GetActiveDesign();
-    if (!border || !view || !design)
+    if (!border || !design)
         return;
-    border->Stamp(design, view->PixelToCellX(x), view->PixelToCellY(y), TRUE);
+    border->Stamp(design, column, row, TRUE);
     SetActiveDocumentChanged(TRUE);
     RequestViewRedraw();
+}
+
+// The outline tool's stage: waiting for the first corner, or (with the
+// rectangle rubber band from the first corner) for the second.
+constexpr int kOutlineFirstCorner = 4;
+constexpr int kOutlineSecondCorner = 2;
+
+} // namespace
+
+void GenerateBorder(int x, int y)
+{
+    if (CTavelView* view = GetActiveView())
+        StampCurrentBorderAt(view->PixelToCellX(x), view->PixelToCellY(y));
+}
+
+void FitBorderRepeats(CBorderGenerator& border, int width, int height)
+{
+    int w = 0, h = 0;
+    for (int across = 1; across <= 100; across++) {
+        border.SetRepeatsAcross(across);
+        if (border.ComputeSize(w, h) && w >= width)
+            break;
+    }
+    for (int down = 1; down <= 100; down++) {
+        border.SetRepeatsDown(down);
+        if (border.ComputeSize(w, h) && h >= height)
+            break;
+    }
+}
+
+void BorderToolEvent(int tool, int x, int y, int phase)
+{
+    if (phase == 2) {
+        CancelCurrentTool();
+        return;
+    }
+    if (phase != 1)
+        return;
+    if (tool != 136) {
+        GenerateBorder(x, y);
+        return;
+    }
+    CTavelView* view = GetActiveView();
+    CBorderGenerator* border = GetCurrentBorder();
+    if (!view || !border)
+        return;
+    CurrentTool& state = GetCurrentToolState();
+    if (state.group != kOutlineSecondCorner) {
+        state.anchor1 = CPoint(x, y);
+        state.group = kOutlineSecondCorner;
+        return;
+    }
+    state.group = kOutlineFirstCorner;
+    const int c1 = view->PixelToCellX(state.anchor1.x), r1 = view->PixelToCellY(state.anchor1.y);
+    const int c2 = view->PixelToCellX(x), r2 = view->PixelToCellY(y);
+    FitBorderRepeats(*border, std::abs(c2 - c1) + 1, std::abs(r2 - r1) + 1);
+    StampCurrentBorderAt(std::min(c1, c2), std::min(r1, r2));
 }

@@ -134,3 +134,12 @@ CBorderGenerator* ExchangeCurrentBorder(CBorderGenerator* border);
 // Stamps the current border's pieces into the active design with its
 // top-left at the cell under the view position (x, y).
 void GenerateBorder(int x, int y);
+// A mouse event of the border tools (phase 1 a click, 2 the right button,
+// which ends the tool). "Specify Dimensions" (132): a click places the
+// current border there. "Draw Outline" (136): the first click fixes a
+// corner, the second sets the fewest repeats across and down whose border
+// reaches it and places the border in the rectangle of the two.
+void BorderToolEvent(int tool, int x, int y, int phase);
+// Sets the fewest repeats (1..100) that make the border at least width x
+// height cells.
+void FitBorderRepeats(CBorderGenerator& border, int width, int height);

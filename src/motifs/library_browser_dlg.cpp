@@ -16,6 +16,7 @@
 #include "motifs/library_entry_dlgs.h"
 #include "motifs/motif_bar.h"
 #include "motifs/motif_library.h"
+#include "motifs/pad_bar.h"
 #include "motifs/shape_library.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi.h"
@@ -608,8 +609,7 @@ CString CDrawLibraryDlg::GetThumbnailTip(int id)
 
 BOOL CDrawLibraryDlg::PreTranslateMessage(MSG* msg)
 {
-    if (m_toolTip.m_hWnd)
-        m_toolTip.RelayEvent(msg);
+    RelayButtonToolTip(m_toolTip, m_hWnd, msg);
     return CBaseDialog::PreTranslateMessage(msg);
 }
 

@@ -99,6 +99,7 @@ public:
     // The tip of the thumbnail with the control id: the motif's size in
     // cells and in the unit shown, and its title; empty without a design.
     CString GetThumbnailTip(int id);
+    CToolTipCtrl& GetToolTip() { return m_toolTip; }
 
 protected:
     BOOL OnInitDialog() override;

@@ -7,6 +7,7 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/window.h"
 #include "platform/windows/window_styles.h"
 #include "shell/bar_button_menu.h"
 #include "shell/frame_commands.h"
@@ -139,6 +140,25 @@ BOOL CPadBar::OnCommand(WPARAM wParam, LPARAM)
     return TRUE;
 }
 
+BOOL CPadBar::PreTranslateMessage(MSG* msg)
+{
+    RelayButtonToolTip(m_toolTip, m_hWnd, msg);
+    return CDialogBar::PreTranslateMessage(msg);
+}
+
+void RelayButtonToolTip(CToolTipCtrl& toolTip, HWND owner, MSG* msg)
+{
+    if (!toolTip.m_hWnd)
+        return;
+    if (msg->message == WM_MOUSEMOVE && msg->hwnd == owner) {
+        const POINT point{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};
+        const HWND under = ::ChildWindowFromPoint(owner, point);
+        if (under && under != owner)
+            return;
+    }
+    toolTip.RelayEvent(msg);
+}
+
 CString CPadBar::GetToolTipText(int id) const
 {
     if (id < 0 || id >= m_count)
@@ -204,41 +224,11 @@ void CPadBar::RecalcButtons(BOOL force)
 {
     if (!m_hWnd)
         return;
-    bool changed = false;
-    while (m_created != m_count) {
-        if (m_created > m_count) {
-            m_buttons[(size_t)--m_created]->DestroyOnBar(m_toolTip);
-        } else {
-            if (!m_buttons[(size_t)m_created]->CreateOnBar(this, (UINT)m_created, m_toolTip))
-                break;
-            m_created++;
-        }
-        changed = true;
-    }
     RECT client{};
     GetClientRect(&client);
-    if (m_created == 0) {
-        m_geometry.Forget();
-    } else {
-        // The same square grid as the stitch bar's.
-        const StitchBarLayout layout =
-            LayOutStitchBar(client.right - client.left, client.bottom - client.top, m_created);
-        m_columns = layout.columns;
-        const int bw = layout.buttonWidth, bh = layout.buttonHeight;
-        if (m_geometry.Update(bw, bh, m_columns, client.bottom) || force || changed) {
-            for (int i = 0; i < m_created; i++) {
-                CPadButton* button = m_buttons[(size_t)i].get();
-                button->MoveWindow((i % m_columns) * bw, client.bottom - bh - (i / m_columns) * bh, bw, bh, FALSE);
-                button->InvalidateRect(nullptr, FALSE);
-            }
-        }
-    }
-    // The bar's width goes between none and its fixed width.
-    if ((m_count != 0) != m_hadEntries) {
-        m_hadEntries = m_count != 0;
-        if (CMainFrame* main = GetMainFrame())
-            main->RecalcLayoutUnlessSuspended();
-    }
+    // The same square grid as the stitch bar's.
+    ArrangeBarButtons({this, m_toolTip, m_created, m_columns, m_geometry, m_hadEntries}, m_count, client, force,
+                      [this](int i) -> CBarDragButton* { return m_buttons[(size_t)i].get(); });
 }
 
 int CPadBar::IndexOfButtonId(int id) const

@@ -46,6 +46,7 @@ class CPadBar : public CDragButtonBar {
 public:
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     CString GetToolTipText(int id) const override;
 
     int GetCount() const { return m_count; }
@@ -106,6 +107,13 @@ private:
     const char* m_stateFile;
     bool m_windowMade = false;
 };
+
+// Passes a message of owner's picture buttons to their tooltip. The
+// toolkit hands a move that a button leaves alone on to owner; with the
+// pointer still over the button that move is left out, since it would
+// reach the tooltip as a move off every button and hide the tip before it
+// shows.
+void RelayButtonToolTip(CToolTipCtrl& toolTip, HWND owner, MSG* msg);
 
 // The Pattern Pad and Motif Pad dialogs: whether the pad shows, its
 // maximum and, for the motif pad, whether used motifs are added; OK

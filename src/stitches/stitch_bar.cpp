@@ -187,17 +187,6 @@ void CStitchBar::RecalcButtons(BOOL force)
 {
     if (!m_hWnd)
         return;
-    bool changed = false;
-    while (m_created != m_wanted) {
-        if (m_created > m_wanted) {
-            GetButton(--m_created)->DestroyOnBar(m_toolTip);
-        } else {
-            if (!GetButton(m_created)->CreateOnBar(this, (UINT)m_created, m_toolTip))
-                break;
-            m_created++;
-        }
-        changed = true;
-    }
     RECT client{};
     GetClientRect(&client);
     if (m_panel && m_panel->m_hWnd) {
@@ -209,24 +198,41 @@ void CStitchBar::RecalcButtons(BOOL force)
         m_panel->SetWindowPos(nullptr, screen.right - w, screen.top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
         client.top += h;
     }
-    if (m_created == 0) {
-        m_geometry.Forget();
+    ArrangeBarButtons({this, m_toolTip, m_created, m_columns, m_geometry, m_hadStitches}, m_wanted, client, force,
+                      [this](int i) -> CBarDragButton* { return GetButton(i); });
+}
+
+void ArrangeBarButtons(const BarButtonArrangement& bar, int wanted, const RECT& area, BOOL force,
+                       const std::function<CBarDragButton*(int)>& buttonAt)
+{
+    bool changed = false;
+    while (bar.created != wanted) {
+        if (bar.created > wanted) {
+            buttonAt(--bar.created)->DestroyOnBar(bar.toolTip);
+        } else {
+            if (!buttonAt(bar.created)->CreateOnBar(bar.bar, (UINT)bar.created, bar.toolTip))
+                break;
+            bar.created++;
+        }
+        changed = true;
+    }
+    if (bar.created == 0) {
+        bar.geometry.Forget();
     } else {
-        const StitchBarLayout layout =
-            LayOutStitchBar(client.right - client.left, client.bottom - client.top, m_created);
-        m_columns = layout.columns;
+        const StitchBarLayout layout = LayOutStitchBar(area.right - area.left, area.bottom - area.top, bar.created);
+        bar.columns = layout.columns;
         const int bw = layout.buttonWidth, bh = layout.buttonHeight;
-        if (m_geometry.Update(bw, bh, m_columns, client.bottom) || force || changed) {
-            for (int i = 0; i < m_created; i++) {
-                CStitchBarButton* button = GetButton(i);
-                button->MoveWindow((i % m_columns) * bw, client.bottom - bh - (i / m_columns) * bh, bw, bh, FALSE);
+        if (bar.geometry.Update(bw, bh, bar.columns, area.bottom) || force || changed) {
+            for (int i = 0; i < bar.created; i++) {
+                CBarDragButton* button = buttonAt(i);
+                button->MoveWindow(area.left + (i % bar.columns) * bw, area.bottom - bh - (i / bar.columns) * bh, bw,
+                                   bh, FALSE);
                 button->InvalidateRect(nullptr, FALSE);
             }
         }
     }
-    // The bar's width goes between none and its fixed width.
-    if ((m_wanted != 0) != m_hadStitches) {
-        m_hadStitches = m_wanted != 0;
+    if ((wanted != 0) != bar.hadButtons) {
+        bar.hadButtons = wanted != 0;
         if (CMainFrame* main = GetMainFrame())
             main->RecalcLayoutUnlessSuspended();
     }

@@ -9,6 +9,7 @@
 #include "shell/bar_drag_button.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class CFrameWnd;
@@ -27,6 +28,26 @@ struct StitchBarLayout {
     int buttonHeight = 0;
 };
 StitchBarLayout LayOutStitchBar(int width, int height, int count);
+
+// What a bar of picture buttons keeps from one layout to the next, lent by
+// the bar (the stitch bar, the pattern and motif pads) that owns it.
+struct BarButtonArrangement {
+    CWnd* bar;
+    CToolTipCtrl& toolTip;
+    int& created;
+    int& columns;
+    BarButtonGeometry& geometry;
+    bool& hadButtons;
+};
+
+// Brings the bar's button windows to wanted, making or destroying the last
+// ones (a failed creation stops there), and lays them out in the
+// LayOutStitchBar grid of area: the first at the bottom left, rows filling
+// left to right and growing upward. Nothing moves when the layout is the
+// one before, unless force. The main frame lays its bars out again when
+// the bar goes between empty and not, since its width changes.
+void ArrangeBarButtons(const BarButtonArrangement& bar, int wanted, const RECT& area, BOOL force,
+                       const std::function<CBarDragButton*(int)>& buttonAt);
 
 // Button ids are the stitches' places in the library, from 0.
 class CStitchBarButton : public CBarDragButton {

@@ -1,6 +1,7 @@
 #include "tools/tool_dispatch.h"
 
 #include "printing/layout/page_area_tool.h"
+#include "motifs/border_generator.h"
 #include "motifs/fill_pattern_tools.h"
 #include "motifs/motif_dialog_commands.h"
 
@@ -856,6 +857,8 @@ void DispatchToolEvent(int x, int y, int phase, int key)
         RectangleTool(tool, x, y, phase, key);
     } else if (tool == 95 || tool == 96) {
         FillPatternToolEvent(tool, x, y, phase);
+    } else if (tool == 132 || tool == 136) {
+        BorderToolEvent(tool, x, y, phase);
     } else if (tool == 97) {
         if (phase == 1)
             DrawCurrentPatternLineAt(x, y);

@@ -39,6 +39,16 @@ protected:
         ASSERT_TRUE(library.AppendDesign(entry));
         ASSERT_TRUE(library.WriteHeader());
     }
+    // In the open dialog: the library's bar as the straight piece, chosen
+    // in the browser, repeated across x down.
+    static void ChooseBarRepeated(HWND dialog, const char* across, const char* down)
+    {
+        DialogScript browser;
+        browser.On(IDD_DRAW_LIBRARY, [](HWND b) { SimulateClick(GetDlgItem(b, LIBRARY_FIRST_THUMBNAIL)); });
+        SimulateClick(GetDlgItem(dialog, BORDER_SELECT_STRAIGHT));
+        SetDlgItemText(dialog, BORDER_REPEATS_ACROSS, across);
+        SetDlgItemText(dialog, BORDER_REPEATS_DOWN, down);
+    }
     // The filled cells of a design, row by row.
     static std::vector<std::string> Rows(const CDesign* design)
     {
@@ -102,12 +112,7 @@ TEST_F(BorderGeneratorDialogTest, OkGivesTheBorderAsShownEvenBeforeThePreviewCau
     WriteRepeatLibrary();
     DialogScript script;
     script.On(IDD_BORDER_GENERATOR, [&](HWND dialog) {
-        DialogScript browser;
-        browser.On(IDD_DRAW_LIBRARY,
-                   [](HWND b) { SimulateClick(GetDlgItem(b, LIBRARY_FIRST_THUMBNAIL)); });
-        SimulateClick(GetDlgItem(dialog, BORDER_SELECT_STRAIGHT));
-        SetDlgItemText(dialog, BORDER_REPEATS_ACROSS, "3");
-        SetDlgItemText(dialog, BORDER_REPEATS_DOWN, "2");
+        ChooseBarRepeated(dialog, "3", "2");
         // The preview as the screen shows it; then Hide Top, and OK at
         // once, before the preview's second has passed.
         CaptureWindow(GetDlgItem(dialog, BORDER_PREVIEW));
@@ -125,6 +130,67 @@ TEST_F(BorderGeneratorDialogTest, OkGivesTheBorderAsShownEvenBeforeThePreviewCau
     EXPECT_EQ(stamped, BuiltRows(*border, BORDER_HIDE_TOP));
     EXPECT_NE(stamped, BuiltRows(*border, 0));
     EXPECT_EQ(GetCurrentToolId(), 132);
+}
+
+// After OK the border tool places the border as shown with its top-left
+// cell on the clicked cell; a right click ends the tool. The tool took no
+// clicks, so the border never reached the design.
+TEST_F(BorderGeneratorDialogTest, AClickPlacesTheBorderAndARightClickEndsTheTool)
+{
+    WriteRepeatLibrary();
+    DialogScript script;
+    script.On(IDD_BORDER_GENERATOR, [&](HWND dialog) { ChooseBarRepeated(dialog, "2", "1"); });
+    Command(kGenerateBorder);
+    ASSERT_EQ(GetCurrentToolId(), 132);
+    Click(3, 4);
+    // The 2 x 1 bar turned round the corners: 2 x (2 + 0) + 1 = 5 across
+    // and 1 x 2 + 1 = 3 down, the middle left empty.
+    std::vector<std::string> shown;
+    for (int y = 3; y <= 8; ++y) {
+        std::string row;
+        for (int x = 2; x <= 9; ++x)
+            row += Shown(x, y) == CCell() ? '.' : '#';
+        shown.push_back(row);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"........",
+                                               ".#####..",
+                                               ".#...#..",
+                                               ".#####..",
+                                               "........",
+                                               "........"}));
+    RightClick(20, 20);
+    EXPECT_NE(GetCurrentToolId(), 132);
+}
+
+// With Draw Outline the first click fixes a corner and the second places
+// the border with the fewest repeats that reach it: from (3, 4) to (12, 9)
+// the 2 x 1 bar needs 5 across (2 x 5 + 1 = 11 >= 10) and 3 down
+// (2 x 3 + 1 = 7 >= 6).
+TEST_F(BorderGeneratorDialogTest, DrawOutlinePlacesTheBorderThatReachesTheSecondClick)
+{
+    WriteRepeatLibrary();
+    DialogScript script;
+    script.On(IDD_BORDER_GENERATOR, [&](HWND dialog) {
+        ChooseBarRepeated(dialog, "1", "1");
+        SimulateClick(GetDlgItem(dialog, BORDER_DRAW_OUTLINE));
+    });
+    Command(kGenerateBorder);
+    ASSERT_EQ(GetCurrentToolId(), 136);
+    Click(3, 4);
+    EXPECT_EQ(Shown(3, 4), CCell());
+    Click(12, 9);
+    CBorderGenerator* border = GetCurrentBorder();
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->GetRepeatsAcross(), 5);
+    EXPECT_EQ(border->GetRepeatsDown(), 3);
+    auto filled = [this](int x, int y) { return !(Shown(x, y) == CCell()); };
+    for (int x = 3; x <= 13; ++x)
+        EXPECT_TRUE(filled(x, 4)) << x;
+    for (int y = 4; y <= 10; ++y)
+        EXPECT_TRUE(filled(3, y)) << y;
+    EXPECT_FALSE(filled(14, 4));
+    EXPECT_FALSE(filled(3, 11));
+    EXPECT_FALSE(filled(6, 7));
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "motifs/motif_files.h"
 #include "motifs/motif_library.h"
 #include "platform/base/paths.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/message_queue.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
 #include "tools/floating_copy.h"
@@ -158,6 +160,29 @@ TEST_F(LibraryBrowserTest, AFilteredChoiceBecomesTheCurrentMotif)
     EXPECT_EQ(std::string(GetSettingString("LibraryDefaults", "CrossLibraryMotif", "")), "Flo*;Bird?");
 }
 
+// Resting the pointer on a thumbnail shows the motif's size and title; the
+// move the toolkit passes on from the thumbnail to the dialog hid the tip.
+TEST_F(LibraryBrowserTest, HoveringAThumbnailShowsItsSizeAndTitle)
+{
+    WriteMotifLibrary({{"Flowers", "Roses", "Rose", 28}});
+    std::string shown;
+    DialogScript script;
+    script.On(IDD_DRAW_LIBRARY, [&shown](HWND dialog) {
+        auto* browser = dynamic_cast<CDrawLibraryDlg*>(CWnd::FromHandlePermanent(dialog));
+        ASSERT_NE(browser, nullptr);
+        browser->GetToolTip().SetDelayTime(0);
+        SimulateMouseMove(GetDlgItem(dialog, LIBRARY_FIRST_THUMBNAIL), 5, 5);
+        PumpPendingMessages();
+        CString text;
+        browser->GetToolTip().GetWindowText(text);
+        shown = text.GetString();
+    }, IDCANCEL);
+    Command(kDrawFromLibrary);
+    EXPECT_EQ(shown.rfind("28 by 1 (", 0), 0u) << shown;
+    ASSERT_GT(shown.size(), std::string("), Rose").size());
+    EXPECT_EQ(shown.substr(shown.size() - 7), "), Rose") << shown;
+}
+
 TEST_F(LibraryBrowserTest, SixteenEntriesNeedTheScrollBarFifteenDoNot)
 {
     for (int count : {15, 16}) {
@@ -189,6 +214,36 @@ TEST_F(LibraryBrowserTest, SixteenEntriesNeedTheScrollBarFifteenDoNot)
         ASSERT_NE(GetFloatingCopy(), nullptr);
         EXPECT_EQ(GetFloatingCopy()->GetWidth(), count);
     }
+}
+
+// The title field of Add, a simple combo, is one line inside the dialog
+// like the library field above it: made as tall as its list it reached
+// below the dialog's edge and the title typed into it could not be seen.
+TEST_F(LibraryBrowserTest, TheTitleFieldOfAddIsOneLineInsideTheDialog)
+{
+    ChosenFile file{WindowsPathFromNative(TestProgramFolder() + "/any.wsy")};
+    RECT title{}, library{}, client{};
+    DialogScript script;
+    script.On(
+        IDD_DRAW_LIBRARY,
+        [&](HWND dialog) {
+            DialogScript add;
+            add.On(
+                IDD_ADD_TO_LIBRARY,
+                [&](HWND d) {
+                    GetWindowRect(GetDlgItem(d, LIBRARY_FILTER_TITLE), &title);
+                    GetWindowRect(GetDlgItem(d, LIBRARY_FILTER_LIBRARY), &library);
+                    GetClientRect(d, &client);
+                    MapWindowPoints(d, nullptr, (POINT*)&client, 2);
+                },
+                IDCANCEL);
+            SimulateClick(GetDlgItem(dialog, LIBRARY_ADD));
+        },
+        IDCANCEL);
+    Command(kEditMotifLibraryCommand);
+    ASSERT_GT(client.bottom, client.top);
+    EXPECT_LE(title.bottom, client.bottom);
+    EXPECT_LE(title.bottom - title.top, library.bottom - library.top);
 }
 
 TEST_F(LibraryBrowserTest, AnUnreadableFileKeepsTheEntryItWasToReplace)

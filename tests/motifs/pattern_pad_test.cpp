@@ -177,6 +177,34 @@ TEST_F(PatternPadTest, AChosenStyleShowsOnTheBarAndAClickFillsWithIt)
     EXPECT_EQ(bar->CalcFixedLayout(FALSE, FALSE).cx, 0);
 }
 
+// Resting the pointer on a button shows the style's display name. The
+// toolkit also hands a move the button leaves alone on to the bar; that
+// move is still over the button and kept the tip from ever showing.
+TEST_F(PatternPadTest, HoveringAButtonShowsItsStylesName)
+{
+    AddNumbered(1, 2);
+    Pump();
+    CToolTipCtrl& tip = bar->GetToolTip();
+    tip.SetDelayTime(0);
+    auto shownOver = [&](int index) {
+        SimulateMouseMove(Button(index), 3, 3);
+        Pump();
+        CString text;
+        tip.GetWindowText(text);
+        return std::string(text.GetString());
+    };
+    EXPECT_EQ(shownOver(1), "G, 2");
+    EXPECT_EQ(shownOver(0), "G, 1");
+    // Over the bar above the buttons the tip goes.
+    const RECT top = ButtonRect(1);
+    ASSERT_GT(top.top, 5);
+    SimulateMouseMove(bar->m_hWnd, top.left + 3, top.top - 5);
+    Pump();
+    CString after;
+    tip.GetWindowText(after);
+    EXPECT_EQ(std::string(after.GetString()), "");
+}
+
 TEST_F(PatternPadTest, DraggingTheFirstButtonOntoTheFourthMovesItThere)
 {
     AddNumbered(1, 5);
