@@ -370,6 +370,26 @@ TEST_F(PaletteBarTest, OnlyColoursInUseCarryTheWhiteCornerMark)
     EXPECT_NE(GetPixel(dc, 3, 3), RGB(0, 0, 0));
 }
 
+TEST_F(PaletteBarTest, RestingOnAColourButtonShowsItsTipUntilThePointerLeavesTheButtons)
+{
+    CToolTipCtrl& tip = bar->GetToolTip();
+    tip.SetDelayTime(0);
+    auto shownOver = [&](int index) {
+        SimulateMouseMove(bar->GetButton(index)->m_hWnd, 3, 3);
+        Pump();
+        CString text;
+        tip.GetWindowText(text);
+        return std::string(text.GetString());
+    };
+    // The move over a button is the button's alone: the bar hearing it too
+    // took the pointer for one outside every button and hid the tip.
+    for (int index : {3, 7}) {
+        const std::string shown = shownOver(index);
+        EXPECT_EQ(shown, std::string(bar->GetToolTipText(index).GetString())) << index;
+        EXPECT_FALSE(shown.empty()) << index;
+    }
+}
+
 TEST_F(PaletteBarTest, TheStrandsBarSetsTheCurrentColoursStrandsWithinOneToNine)
 {
     CStrandsBar* strands = GetStrandsBar();

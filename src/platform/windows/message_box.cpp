@@ -4,6 +4,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/internal/qt_text.h"
 #include "platform/base/modal_hook.h"
+#include "platform/windows/internal/window_record.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -46,10 +47,17 @@ QMessageBox::Icon QtIcon(UINT type)
 int ShowQtMessageBox(const ModalRequest& request)
 {
     EnsurePlatformStarted();
-    // The owner is not honoured yet: once windows carry their widgets, the
-    // owner's widget (or the main window's, for a null owner) becomes the
-    // box's parent, so that the box centres on it.
-    QMessageBox box(QtIcon(request.style), ToQString(request.caption.c_str()), ToQString(request.text.c_str()));
+    // The box belongs to its owner's window, or without one to the dialog
+    // or window the user is working in: it centres on it, and closing it
+    // hands the keyboard back there rather than to the main window behind
+    // an open dialog.
+    QWidget* parent = ParentWidgetFor(request.owner);
+    if (parent)
+        parent = parent->window();
+    else if (!(parent = QApplication::activeModalWidget()))
+        parent = QApplication::activeWindow();
+    QMessageBox box(QtIcon(request.style), ToQString(request.caption.c_str()), ToQString(request.text.c_str()),
+                    QMessageBox::NoButton, parent);
     // Texts such as "<untitled>" must not be read as markup.
     box.setTextFormat(Qt::PlainText);
     const int defaultResult = MessageBoxDefaultResult(request.style);

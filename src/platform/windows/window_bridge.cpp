@@ -221,6 +221,12 @@ void SetPreTranslateHook(PreTranslateHook hook)
 void AttachWidget(HWND hwnd, QWidget* widget)
 {
     hwnd->widget = widget;
+    // A child window's mouse stays its own: the toolkit would hand a move
+    // or click the child's control leaves unused on to the parent window,
+    // which then hides the tool tip its children show or acts on a click
+    // meant for them. Wheel turns reach the parent through DefWindowProc.
+    if (hwnd->style & WS_CHILD)
+        widget->setAttribute(Qt::WA_NoMousePropagation);
     widget->setProperty("tavelWindow", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(hwnd)));
     widget->installEventFilter(&SharedWindowBridge());
 }
