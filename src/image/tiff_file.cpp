@@ -386,8 +386,12 @@ int TiffStripCount(const TiffFile* file)
     return (int)std::min<std::int64_t>(strips, 0x7FFFFFFF);
 }
 
-TiffStatus TiffReadRows(TiffFile* file, int plane, int firstRow, int rows, BYTE* destination, int stride)
+TiffStatus TiffReadRows(TiffFile* file, int plane, int firstRow, int rows, BYTE* destination, int stride,
+                        int* rowsDone)
 {
+    int doneHere = 0;
+    int& done = rowsDone ? *rowsDone : doneHere;
+    done = 0;
     if (file->handle < 0)
         return TIFF_NOT_OPEN;
     if (file->planarConfig != 1) {
@@ -410,17 +414,20 @@ TiffStatus TiffReadRows(TiffFile* file, int plane, int firstRow, int rows, BYTE*
         file->rowInStrip = rowInStrip;
         const int n = (int)std::min<std::int64_t>(perStrip - rowInStrip, rows);
         TiffStatus status = TIFF_OK;
+        int decoded = 0;
         switch (file->compression) {
         case 1: {
             const std::uint64_t start = (std::uint64_t)offset + (std::uint64_t)rowInStrip * (std::uint64_t)file->rowBytes;
             status = RawReadRows(file, start, n, destination, stride);
+            decoded = status == TIFF_OK ? n : 0;
             break;
         }
-        case 2: status = CcittDecodeRows(file, offset, rowInStrip, n, destination, stride); break;
-        case 32773: status = PackBitsDecodeRows(file, offset, rowInStrip, n, destination, stride); break;
+        case 2: status = CcittDecodeRows(file, offset, rowInStrip, n, destination, stride, &decoded); break;
+        case 32773: status = PackBitsDecodeRows(file, offset, rowInStrip, n, destination, stride, &decoded); break;
         case 5: return TIFF_LZW;
         default: return TIFF_BAD_FORMAT;
         }
+        done += decoded;
         if (status != TIFF_OK)
             return status;
         firstRow += n;
