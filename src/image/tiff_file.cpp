@@ -241,22 +241,25 @@ TiffStatus TiffGetTagData(TiffFile* file, int tag, int first, int n, int capacit
         const std::uint64_t at = (std::uint64_t)entry.value + (std::uint64_t)first * size;
         if (at > 0x7FFFFFFF || !SysSeek(file, (long)at))
             return TIFF_READ_FAILED;
-        if (!SysReadAll(file, bytes, (int)(wanted * size)))
+        // What was read never exceeds the capacity; the swaps are bounded
+        // by both, so that no value is turned past the caller's buffer.
+        const size_t byteCount = std::min<size_t>((size_t)wanted * (size_t)size, (size_t)std::max(capacity, 0));
+        if (!SysReadAll(file, bytes, (int)byteCount))
             return TIFF_READ_FAILED;
         if (BigEndian(file)) {
             if (entry.type == 3) {
-                for (std::uint32_t i = 0; i < wanted; ++i) {
+                for (size_t at = 0; at + 2 <= byteCount; at += 2) {
                     std::uint16_t v;
-                    std::memcpy(&v, bytes + 2 * i, 2);
+                    std::memcpy(&v, bytes + at, 2);
                     v = Swap16(v);
-                    std::memcpy(bytes + 2 * i, &v, 2);
+                    std::memcpy(bytes + at, &v, 2);
                 }
             } else if (entry.type == 4 || entry.type == 5) {
-                for (std::uint32_t i = 0; i < wanted * (std::uint32_t)size / 4; ++i) {
+                for (size_t at = 0; at + 4 <= byteCount; at += 4) {
                     std::uint32_t v;
-                    std::memcpy(&v, bytes + 4 * i, 4);
+                    std::memcpy(&v, bytes + at, 4);
                     v = Swap32(v);
-                    std::memcpy(bytes + 4 * i, &v, 4);
+                    std::memcpy(bytes + at, &v, 4);
                 }
             }
         }
