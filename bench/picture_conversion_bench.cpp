@@ -213,6 +213,8 @@ void ReadPicture(benchmark::State& state, const std::string& path)
         state.SkipWithError("ImageMagick could not write the pictures");
         return;
     }
+    // A damaged file's message is answered at once.
+    ScopedModalHook answer([](const ModalRequest& request) { return std::optional<INT_PTR>(ModalCancelResult(request)); });
     for (auto _ : state) {
         CImageConverter converter(FALSE);
         converter.SetShowProgress(FALSE);
@@ -227,6 +229,65 @@ void ReadTiffPackBits(benchmark::State& state) { ReadPicture<LoadTiffFile>(state
 BENCHMARK(ReadBmp24)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadBmpRle8)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadTiffPackBits)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A 98-byte big-endian Modified Huffman TIFF declaring 1544 x 32512 pixels
+// whose data breaks off at once, beside a sound file of that size: every
+// row white, two bytes a row (the codes for 1536 and 8 white pixels).
+std::string WritePictureBytes(const std::string& name, const std::vector<unsigned char>& bytes)
+{
+    const std::string path = Files().folder + "/" + name;
+    std::ofstream(path, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
+    return path;
+}
+
+const std::string& CutShortFax()
+{
+    static const std::string path = [] {
+        const char* hex = "4d4d002a00000008000701000003000000010608000001010003000000017f000000010205030000000100010000"
+                          "010300030000000100020000010600030000000100020000011100030000000200000062011600030000f900"
+                          "770000408e003514";
+        std::vector<unsigned char> bytes;
+        for (const char* p = hex; p[0] && p[1]; p += 2)
+            bytes.push_back((unsigned char)std::stoi(std::string(p, 2), nullptr, 16));
+        return WritePictureBytes("cut_short.tif", bytes);
+    }();
+    return path;
+}
+
+const std::string& WholeFax()
+{
+    static const std::string path = [] {
+        const int width = 1544, height = 32512;
+        std::vector<unsigned char> b = {'M', 'M', 0, 42, 0, 0, 0, 8};
+        auto put = [&b](unsigned value, int count) {
+            for (int i = count - 1; i >= 0; --i)
+                b.push_back((unsigned char)(value >> (8 * i)));
+        };
+        const unsigned data = 8 + 2 + 8 * 12 + 4;
+        const unsigned entries[8][3] = {{256, 3, (unsigned)width}, {257, 3, (unsigned)height}, {258, 3, 1},
+                                        {259, 3, 2},               {262, 3, 0},                 {273, 4, data},
+                                        {278, 3, (unsigned)height}, {279, 4, 2u * height}};
+        put(8, 2);
+        for (const auto& e : entries) {
+            put(e[0], 2);
+            put(e[1], 2);
+            put(1, 4);
+            put(e[2], e[1] == 3 ? 2 : 4);
+            if (e[1] == 3)
+                put(0, 2);
+        }
+        put(0, 4);
+        for (int y = 0; y < height; ++y)
+            b.insert(b.end(), {0x4C, 0xCC});
+        return WritePictureBytes("whole_fax.tif", b);
+    }();
+    return path;
+}
+
+void ReadTiffCutShort(benchmark::State& state) { ReadPicture<LoadTiffFile>(state, CutShortFax()); }
+void ReadTiffWholeFaxOfTheSameSize(benchmark::State& state) { ReadPicture<LoadTiffFile>(state, WholeFax()); }
+BENCHMARK(ReadTiffCutShort)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadTiffWholeFaxOfTheSameSize)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void ImageMagickDecode(benchmark::State& state, const std::string& path)
 {

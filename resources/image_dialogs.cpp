@@ -1,6 +1,7 @@
 #include "resources/image_dialogs.h"
 
 #include "platform/windows/control_messages.h"
+#include "resources/size_field_builders.h"
 #include "resources/template_builders.h"
 
 void RegisterImageDialogTemplates()
@@ -106,25 +107,18 @@ void RegisterImageDialogTemplates()
     Add(convert, Item(2089, WC_BUTTON, "Into Template", kCheck, 7, 156, 90, 10));
     Add(convert, Item(121, WC_STATIC, "Maximum Stitch Size:", SS_LEFT, 7, 172, 190, 8));
     Add(convert, Item(-1, WC_STATIC, "Design Size", SS_LEFT, 7, 188, 42, 8));
-    Add(convert, Item(2054, WC_EDIT, "", kEdit, 50, 186, 35, 12));
-    Add(convert, Item(2181, UPDOWN_CLASS, "", kSpin, 85, 186, 10, 12));
+    AddNumberWithSpin(convert, 2054, 2181, 50, 186);
     Add(convert, Item(-1, WC_STATIC, "by", SS_LEFT, 99, 188, 10, 8));
-    Add(convert, Item(2055, WC_EDIT, "", kEdit, 112, 186, 35, 12));
-    Add(convert, Item(2182, UPDOWN_CLASS, "", kSpin, 147, 186, 10, 12));
+    AddNumberWithSpin(convert, 2055, 2182, 112, 186);
     Add(convert, Item(-1, WC_STATIC, "stitches", SS_LEFT, 160, 188, 36, 8));
     Add(convert, Item(-1, WC_STATIC, "It will be", SS_LEFT, 7, 204, 42, 8));
-    Add(convert, Item(2052, WC_EDIT, "", kEdit, 50, 202, 35, 12));
-    Add(convert, Item(2179, UPDOWN_CLASS, "", kSpin, 85, 202, 10, 12));
+    AddNumberWithSpin(convert, 2052, 2179, 50, 202);
     Add(convert, Item(-1, WC_STATIC, "by", SS_LEFT, 99, 204, 10, 8));
-    Add(convert, Item(2053, WC_EDIT, "", kEdit, 112, 202, 35, 12));
-    Add(convert, Item(2180, UPDOWN_CLASS, "", kSpin, 147, 202, 10, 12));
-    Add(convert, Item(2183, WC_STATIC, "inches", SS_LEFT, 160, 204, 36, 8));
-    Add(convert, Item(2186, WC_STATIC, "cm", SS_LEFT, 160, 204, 36, 8), true);
+    AddNumberWithSpin(convert, 2053, 2180, 112, 202);
+    AddUnitLabels(convert, 2183, "inches", 2186, "cm", 160, 204, 36);
     Add(convert, Item(-1, WC_STATIC, "at", SS_LEFT, 7, 220, 42, 8));
-    Add(convert, Item(1112, WC_EDIT, "", kEdit, 50, 218, 35, 12));
-    Add(convert, Item(1113, UPDOWN_CLASS, "", kSpin, 85, 218, 10, 12));
-    Add(convert, Item(2185, WC_STATIC, "per inch", SS_LEFT, 99, 220, 50, 8));
-    Add(convert, Item(2184, WC_STATIC, "per 10 cm", SS_LEFT, 99, 220, 50, 8), true);
+    AddNumberWithSpin(convert, 1112, 1113, 50, 218);
+    AddUnitLabels(convert, 2185, "per inch", 2184, "per 10 cm", 99, 220, 50);
     Add(convert, Item(2058, WC_SCROLLBAR, "", SBS_HORZ, 7, 234, 100, 8), true);
     Add(convert, Item(1453, WC_BUTTON, "Preview", BS_OWNERDRAW, 210, 7, 113, 110));
     Add(convert, Item(1455, WC_BUTTON, "Refresh Preview", kButton, 210, 120, 113, 14));

@@ -1,6 +1,7 @@
 #include "resources/import_wizard_dialogs.h"
 
 #include "platform/windows/control_messages.h"
+#include "resources/size_field_builders.h"
 #include "resources/template_builders.h"
 
 namespace {
@@ -83,25 +84,18 @@ void RegisterWizardPages()
     Add(size, Item(2058, WC_SCROLLBAR, "", SBS_HORZ | WS_TABSTOP, 44, 27, 170, 10));
     Add(size, Item(-1, WC_STATIC, "Larger", kImportText, 218, 28, 40, 8));
     Add(size, Item(-1, WC_STATIC, "Create a design ", kImportText, 10, 50, 60, 8));
-    Add(size, Item(2054, WC_EDIT, "", kEdit, 72, 48, 35, 12));
-    Add(size, Item(2181, UPDOWN_CLASS, "", kSpin, 107, 48, 10, 12));
+    AddNumberWithSpin(size, 2054, 2181, 72, 48);
     Add(size, Item(-1, WC_STATIC, "stitches wide by", kImportText, 120, 50, 60, 8));
-    Add(size, Item(2055, WC_EDIT, "", kEdit, 182, 48, 35, 12));
-    Add(size, Item(2182, UPDOWN_CLASS, "", kSpin, 217, 48, 10, 12));
+    AddNumberWithSpin(size, 2055, 2182, 182, 48);
     Add(size, Item(-1, WC_STATIC, "stitches high", kImportText, 72, 64, 60, 8));
     Add(size, Item(-1, WC_STATIC, "This will be", kImportText, 10, 84, 60, 8));
-    Add(size, Item(2052, WC_EDIT, "", kEdit, 72, 82, 35, 12));
-    Add(size, Item(2179, UPDOWN_CLASS, "", kSpin, 107, 82, 10, 12));
+    AddNumberWithSpin(size, 2052, 2179, 72, 82);
     Add(size, Item(-1, WC_STATIC, "by", kImportText, 120, 84, 10, 8));
-    Add(size, Item(2053, WC_EDIT, "", kEdit, 132, 82, 35, 12));
-    Add(size, Item(2180, UPDOWN_CLASS, "", kSpin, 167, 82, 10, 12));
-    Add(size, Item(2183, WC_STATIC, "inches", kImportText, 182, 84, 40, 8));
-    Add(size, Item(2186, WC_STATIC, "cm", kImportText, 182, 84, 40, 8), true);
+    AddNumberWithSpin(size, 2053, 2180, 132, 82);
+    AddUnitLabels(size, 2183, "inches", 2186, "cm", 182, 84, 40);
     Add(size, Item(-1, WC_STATIC, "on fabric count", kImportText, 10, 104, 60, 8));
-    Add(size, Item(1112, WC_EDIT, "", kEdit, 72, 102, 35, 12));
-    Add(size, Item(1113, UPDOWN_CLASS, "", kSpin, 107, 102, 10, 12));
-    Add(size, Item(2185, WC_STATIC, "per inch", kImportText, 120, 104, 50, 8));
-    Add(size, Item(2184, WC_STATIC, "per 10 cm", kImportText, 120, 104, 50, 8), true);
+    AddNumberWithSpin(size, 1112, 1113, 72, 102);
+    AddUnitLabels(size, 2185, "per inch", 2184, "per 10 cm", 120, 104, 50);
     RegisterDialogTemplate(size);
 
     DialogTemplate back =

@@ -5,9 +5,16 @@
 #include "image/image_converter.h"
 
 #include "chart/cell.h"
+#include "chart/design.h"
 #include "document/active_design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
+#include "image/backdrop_picture.h"
 #include "foundation/progress_windows.h"
 #include "image/backstitch_conversion.h"
+#include "image/quarter_stitch.h"
+#include "motifs/current_motif.h"
 #include "palette/colour_math.h"
 
 #include <algorithm>
@@ -176,27 +183,54 @@ void CImageConverter::AverageFullCell(CCell& out, int tl, int tr, int bl, int br
     out = CCell(index + 1);
 }
 
+void CImageConverter::ApplyTentStitchChoice() const
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!m_tentStitch || !document)
+        return;
+    const int style = GetImportStitchType();
+    document->SetFullStitchStyle(style == 0 ? 3 : style);
+    document->SetFullStitchName(GetImportStitchDescription());
+}
+
 void CImageConverter::MatchToCurrentPalette()
 {
     const int W = GetImageWidth(), H = GetImageHeight();
     if ((size_t)W * (size_t)H > m_workImage.size() || m_numCols <= 0)
         return;
-    // Stitches over one thread (3 and 4) need quarter stitch records, which
-    // this program does not write yet: their 2 x 2 groups become full
-    // stitches of the group's colour.
-    const bool pairs = m_convertToMode >= 1 && m_convertToMode <= 4;
+    ApplyTentStitchChoice();
+    // Part stitches (1, 2) and four stitches over one thread a cell (4)
+    // are decided from 2 x 2 groups of pixels; one stitch over one thread
+    // a pixel (3) is written straight to its quarter position.
+    const bool pairs = m_convertToMode == 1 || m_convertToMode == 2 || m_convertToMode == 4;
     const bool quarters = m_convertToMode >= 1 && m_convertToMode <= 4;
     // A backstitch conversion labels the tracer's map, the size of the work
-    // image, instead of writing cells.
+    // image, instead of writing cells; a picture read as the current motif
+    // fills the motif's cells.
     CBackstitchConverter* tracer = IsBackstitchType() ? m_backstitchConverter.get() : nullptr;
     if (IsBackstitchType() && !tracer)
         return;
-    const int TW = tracer ? W : GetActiveDesignWidth() * (quarters ? 2 : 1);
-    const int TH = tracer ? H : GetActiveDesignHeight() * (quarters ? 2 : 1);
-    const int ox = tracer ? 0 : m_templateOffsetX, oy = tracer ? 0 : m_templateOffsetY;
+    CDesign* motif = !tracer && m_mode == CONVERT_MATCH_MOTIF && m_intoCurrentMotif ? GetCurrentMotif() : nullptr;
+    if (m_mode == CONVERT_MATCH_MOTIF && !motif)
+        return;
+    const bool intoDesign = !tracer && !motif;
+    const int TW = tracer ? W : motif ? motif->GetWidth() : GetActiveDesignWidth() * (quarters ? 2 : 1);
+    const int TH = tracer ? H : motif ? motif->GetHeight() : GetActiveDesignHeight() * (quarters ? 2 : 1);
+    int ox = intoDesign ? m_templateOffsetX : 0, oy = intoDesign ? m_templateOffsetY : 0;
+    // A backdrop converted into the design it lies behind keeps its place.
+    CTavelDoc* document = GetActiveDocument();
+    if (intoDesign && m_importMode == 2 && m_intoExistingDesign && document && document->GetBackdrop()) {
+        ox = (int)(document->GetBackdrop()->GetLeft() + 0.5);
+        oy = (int)(document->GetBackdrop()->GetTop() + 0.5);
+    }
     const int rowOffset = quarters ? 2 * oy : oy;
     const int columnOffset = quarters ? 2 * ox : ox;
     const int count = std::min(m_numCols, 255);
+    auto mapped = [this](int index) {
+        return m_mode == CONVERT_MATCH_SUBSET && index >= 0 && index < (int)m_subsetMap.size()
+                   ? m_subsetMap[(size_t)index]
+                   : index;
+    };
     if (m_showProgress)
         BeginProgress("Matching colours", H);
     std::vector<BYTE> cache(262144, 255);
@@ -245,21 +279,27 @@ void CImageConverter::MatchToCurrentPalette()
                 rowPair[y % 2][(size_t)x] = index;
                 continue;
             }
-            int code = index;
-            if (m_mode == CONVERT_MATCH_SUBSET && index < (int)m_subsetMap.size())
-                code = m_subsetMap[(size_t)index];
-            if (tracer) {
-                tracer->SetLabel(x, y, code + 1);
-                continue;
+            const int code = mapped(index) + 1;
+            if (tracer)
+                tracer->SetLabel(x, y, code);
+            else if (motif)
+                SetCurrentMotifCell(x, y, code);
+            else if (m_convertToMode == 3)
+                SetActiveDesignQuarterStitch(x + 2 * ox, y + 2 * oy, CCell(code), 0);
+            else {
+                CCell cell(code);
+                SetActiveDesignCell(x + ox, y + oy, &cell, FALSE, TRUE);
             }
-            CCell cell(code + 1);
-            SetActiveDesignCell(x + ox, y + oy, &cell, FALSE, TRUE);
         }
         if (!pairs)
             continue;
         if (y == H - 1 && y % 2 == 0) {
-            // The last row of an odd height pairs with itself.
-            rowPair[1] = rowPair[0];
+            // The last row of an odd height pairs with itself, or with
+            // nothing when each pixel is a stitch over one thread.
+            if (m_convertToMode == 4)
+                std::fill(rowPair[1].begin(), rowPair[1].end(), -1);
+            else
+                rowPair[1] = rowPair[0];
             ++y;
         }
         if (y % 2 == 0)
@@ -272,20 +312,24 @@ void CImageConverter::MatchToCurrentPalette()
                 continue;
             const int tl = rowPair[0][(size_t)x], tr = rowPair[0][(size_t)x + 1];
             const int bl = rowPair[1][(size_t)x], br = rowPair[1][(size_t)x + 1];
+            const bool inArea = IsInConvertArea(x, std::min(y, H - 1));
+            if (inArea && m_convertToMode == 4) {
+                const int hx = x + 2 * ox, hy = y + 2 * oy;
+                auto over1 = [&](int index) { return index < 0 ? CCell() : CCell(mapped(index) + 1); };
+                SetActiveDesignQuarterStitch(hx, hy - 1, over1(tl), 0);
+                SetActiveDesignQuarterStitch(hx + 1, hy - 1, over1(tr), 0);
+                SetActiveDesignQuarterStitch(hx, hy, over1(bl), 0);
+                SetActiveDesignQuarterStitch(hx + 1, hy, over1(br), 0);
+                continue;
+            }
             CCell cell;
-            if (IsInConvertArea(x, y)) {
+            if (inArea) {
                 if (tl < 0 || tr < 0 || bl < 0 || br < 0)
                     continue;
-                if (tl == tr && tl == bl && tl == br) {
-                    int code = tl;
-                    if (m_mode == CONVERT_MATCH_SUBSET && code < (int)m_subsetMap.size())
-                        code = m_subsetMap[(size_t)code];
-                    cell = CCell(code + 1);
-                } else if (m_convertToMode == 3 || m_convertToMode == 4) {
-                    AverageFullCell(cell, tl, tr, bl, br);
-                } else {
+                if (tl == tr && tl == bl && tl == br)
+                    cell = CCell(mapped(tl) + 1);
+                else
                     DecideQuarters(cell, tl, tr, bl, br);
-                }
             } else if (m_convertToMode == 2 || m_convertToMode == 4) {
                 if (tl < 0 || tr < 0 || bl < 0 || br < 0)
                     continue;

@@ -5,6 +5,7 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/active_redraw.h"
+#include "document/design_types.h"
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
 #include "foundation/progress_windows.h"
@@ -17,6 +18,7 @@
 #include "printsettings/print_options.h"
 #include "platform/windows/message_box.h"
 #include "stitches/stitch_bar_requests.h"
+#include "tools/stitch_type_change.h"
 
 void CImageConverter::Convert(BOOL preview)
 {
@@ -86,7 +88,7 @@ void CImageConverter::Convert(BOOL preview)
         }
         SetActiveDocument(startDocument, TRUE);
     }
-    if (!backdrop && m_mode != CONVERT_MATCH_MOTIF) {
+    if (!backdrop) {
         MatchToCurrentPalette();
         if (IsBackstitchType() && m_backstitchConverter)
             m_backstitchConverter->ConvertToBackstitch(m_convertToMode != 5, m_convertToMode == 7);
@@ -106,6 +108,8 @@ void CImageConverter::Convert(BOOL preview)
         SortPalette();
         SetActiveDocument(startDocument, TRUE);
     }
+    if (!backdrop && m_mode != CONVERT_MATCH_MOTIF && m_convertToMode >= 9 && m_convertToMode <= 12)
+        MakeLongStitchDesign();
     if (CTavelDoc* document = GetActiveDocument())
         m_coloursUsed = std::min(m_numCols, document->GetLastColourIndex());
     m_numCols = wantedColours;
@@ -114,9 +118,29 @@ void CImageConverter::Convert(BOOL preview)
     // The stored scale is the one the tracer worked at.
     m_importScale = BackstitchDesignScale();
     m_backstitchConverter.reset();
-    if (!m_backdropImport && !(m_importMode != 0 && m_intoExistingDesign))
+    // A picture read as the current motif leaves the user's conversion
+    // settings alone: its motif mode would turn the next picture opened
+    // into nothing.
+    if (!m_backdropImport && !(m_importMode != 0 && m_intoExistingDesign) && m_mode != CONVERT_MATCH_MOTIF)
         SaveImportSettings(0);
     if ((m_bgSave || backdrop) && m_backdrop)
         m_backdrop->SetReady(TRUE);
     RedrawAll();
+}
+
+void CImageConverter::MakeLongStitchDesign()
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document)
+        return;
+    document->SetDesignType(DESIGN_LONG_STITCH, FALSE);
+    const int right = GetActiveDesignWidth() - 1, bottom = GetActiveDesignHeight() - 1;
+    if (right < 0 || bottom < 0)
+        return;
+    switch (m_convertToMode) {
+    case 9: ConvertRectToVerticalLongStitches(0, 0, right, bottom); break;
+    case 10: ConvertRectToHorizontalLongStitches(0, 0, right, bottom); break;
+    case 11: ConvertRectToForwardDiagonalLongStitches(0, 0, right, bottom); break;
+    default: ConvertRectToBackwardDiagonalLongStitches(0, 0, right, bottom); break;
+    }
 }

@@ -18,6 +18,9 @@
 #include "image/convert_image_dlg.h"
 #include "image/import_backdrop_dlg.h"
 #include "image/import_wizard.h"
+#include "image/palette_choice.h"
+#include "chart/design.h"
+#include "motifs/current_motif.h"
 #include "foundation/program_settings.h"
 #include "platform/base/files.h"
 #include "platform/windows/wnd.h"
@@ -133,6 +136,7 @@ void CImageConverter::LoadMultiMatchChart()
     // The palettes and charts chosen, read from the end of the list: each
     // palette's colours are fixed design colours and one column of threads
     // to match to, each chart one column of its plain threads.
+    CThreadChartListScope threadCharts;
     m_matchChart = std::make_unique<CThreadChart>();
     m_fixedColourCount = 0;
     m_fixedColourColumn.clear();
@@ -280,6 +284,8 @@ int CImageConverter::BeginImage(int pass, CTavelDoc** previewSlot, int width, in
         m_numCols = m_orgNumCols = GetActiveLastColourIndex();
         m_backdropDestination = 0;
         m_useTemplate = 0;
+        if (m_intoCurrentMotif)
+            CreateCurrentMotif(GetImageWidth(), GetImageHeight());
         return 1;
     }
 
@@ -292,6 +298,11 @@ int CImageConverter::BeginImage(int pass, CTavelDoc** previewSlot, int width, in
     }
     m_importWidth = m_sourceWidth;
     m_importHeight = m_sourceHeight;
+    // Converting again into the design itself starts from an empty chart
+    // of the design's size, unless only an area of it is converted.
+    if (m_importMode != 0 && !m_convertPart && m_intoExistingDesign)
+        if (CDesign* design = GetActiveDesign())
+            design->ClearContents();
 
     if (IsBackstitchType()) {
         // The tracer keeps three bytes a sample and more while it works; a
@@ -379,6 +390,7 @@ int CImageConverter::BeginImage(int pass, CTavelDoc** previewSlot, int width, in
 
     if (!IsBackdropConversion()) {
         if (m_mode == CONVERT_MATCH_CHART && !m_matchChart) {
+            CThreadChartListScope threadCharts;
             m_matchChart = std::make_unique<CThreadChart>();
             m_matchChart->LoadByName(m_chartName);
         }

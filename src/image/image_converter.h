@@ -51,6 +51,10 @@ public:
     CImageConverter& operator=(const CImageConverter&) = delete;
 
     void SetShowProgress(BOOL show) { m_showProgress = show; }
+    // A direct read that fills the current motif (Insert Design of a
+    // picture). Other direct reads (thumbnails, the picture cache) only
+    // fill the work image and leave the user's current motif alone.
+    void SetIntoCurrentMotif(BOOL on) { m_intoCurrentMotif = on ? 1 : 0; }
     // The file that holds the source picture; unless keep is set the
     // converter deletes it when it goes, so only a temporary file the
     // program made itself may be given without keep.
@@ -244,6 +248,9 @@ public:
     int LighterOf(int p, int q) const;
     void AverageFullCell(CCell& out, int tl, int tr, int bl, int br) const;
     void CleanUpThreeQuarters();
+    // The Convert Image dialog's tent-stitch choice given to the design's
+    // full stitches.
+    void ApplyTentStitchChoice() const;
 
     // Palette finishing.
     void SnapshotDesignColours();
@@ -267,6 +274,9 @@ private:
     // The match chart of the palettes and charts of MultiChartPal, the
     // palettes' colours kept as fixed design colours.
     void LoadMultiMatchChart();
+    // Long-stitch kinds 9 to 12: the design becomes a long-stitch design
+    // whose runs of one colour are long stitches of that direction.
+    void MakeLongStitchDesign();
     void ReduceBand(int rows);
     int ReductionStyle() const;
     void StepProgress(int y);
@@ -297,12 +307,14 @@ private:
     std::vector<std::vector<std::uint32_t>> m_band;
     int m_bandWidth = 0;
     BOOL m_feeding = FALSE;
+    int m_lastFedRow = -1;
     PicturePalette m_palette = {};
     std::vector<int> m_subsetMap;
     std::vector<BYTE> m_importantMask, m_areaMask;
     BOOL m_restartFlag = 0;
     BOOL m_tentStitch = 0;
     BOOL m_showProgress = 1;
+    BOOL m_intoCurrentMotif = 0;
     BOOL m_progressOpen = 0;
     int m_fixedColourCount = 0;
     std::vector<int> m_fixedColourColumn;

@@ -1,4 +1,5 @@
 #include "image/import_wizard_pages.h"
+#include "image/scroll_requests.h"
 
 #include "document/active_design.h"
 #include "document/active_document.h"
@@ -423,20 +424,8 @@ private:
     void OnSizeBar(int code, int thumb)
     {
         const int p = m_size->GetPosition(), longSide = m_size->GetLongSide();
-        int to = p;
-        switch (code) {
-        case SB_LINELEFT: to = p - 1; break;
-        case SB_LINERIGHT: to = p + 1; break;
-        case SB_PAGELEFT: to = p - p / 2; break;
-        case SB_PAGERIGHT: to = p * 2; break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: to = thumb; break;
-        case SB_LEFT: to = 2; break;
-        case SB_RIGHT: to = longSide; break;
-        default: break;
-        }
         // Never below two stitches on the long side.
-        to = std::max(std::min(to, longSide), 2);
+        const int to = DesignSizeBarPosition(code, p, thumb, longSide);
         if (to != p) {
             m_size->SetPosition(to);
             m_size->UpdateSizes();

@@ -1,4 +1,5 @@
 #include "image/important_colours_dlg.h"
+#include "image/scroll_requests.h"
 
 #include "foundation/base_dialog.h"
 #include "foundation/message_boxes.h"
@@ -422,19 +423,9 @@ private:
     {
         const int size = PictureSize(across), page = Page(across);
         int& position = across ? m_scrollX : m_scrollY;
-        int to = position;
-        switch (code) {
-        case SB_LINEUP: to = position - 1; break;
-        case SB_LINEDOWN: to = position + 1; break;
-        case SB_PAGEUP: to = position - page; break;
-        case SB_PAGEDOWN: to = position + page; break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: to = thumb; break;
-        case SB_TOP: to = 0; break;
-        case SB_BOTTOM: to = size; break;
-        default: return;
-        }
-        to = std::clamp(to, 0, std::max(size - page, 0));
+        const int to = PictureScrollPosition(code, position, thumb, page, size);
+        if (to < 0)
+            return;
         if (to == position)
             return;
         position = to;

@@ -2,6 +2,7 @@
 // beside the active design, and the cells sprayed over the active design's
 // picture take the other conversion's stitches on OK.
 #include "image/merge_conversions_dlg.h"
+#include "image/scroll_requests.h"
 
 #include "chart/cell.h"
 #include "document/active_document.h"
@@ -232,19 +233,9 @@ private:
         InnerSize(&width, &height);
         const int size = across ? width : height, page = size / GetZoom();
         int& position = across ? m_scrollX : m_scrollY;
-        int to = position;
-        switch (code) {
-        case SB_LINEUP: to = position - 1; break;
-        case SB_LINEDOWN: to = position + 1; break;
-        case SB_PAGEUP: to = position - page; break;
-        case SB_PAGEDOWN: to = position + page; break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: to = thumb; break;
-        case SB_TOP: to = 0; break;
-        case SB_BOTTOM: to = size; break;
-        default: return;
-        }
-        to = std::clamp(to, 0, std::max(size - page, 0));
+        const int to = PictureScrollPosition(code, position, thumb, page, size);
+        if (to < 0)
+            return;
         if (to == position || GetZoom() <= 1)
             return;
         position = to;

@@ -11,20 +11,27 @@
 #include "shell/program_files.h"
 #include "threads/chart_registry.h"
 
-void FillChartNameList(HWND dialog, int id)
+CThreadChartListScope::CThreadChartListScope() : m_wasIgnoring(IsIgnoreDesignTypeCharts())
 {
     CTavelDoc* active = GetActiveDocument();
-    const BOOL rug = active && active->GetDesignType() == 0x20000;
-    const BOOL ignoring = IsIgnoreDesignTypeCharts();
-    if (!rug)
+    if (!(active && active->GetDesignType() == 0x20000))
         SetIgnoreDesignTypeCharts(TRUE);
+}
+
+CThreadChartListScope::~CThreadChartListScope()
+{
+    SetIgnoreDesignTypeCharts(m_wasIgnoring);
+}
+
+void FillChartNameList(HWND dialog, int id)
+{
+    CThreadChartListScope threadCharts;
     for (int i = 0; i < 200; ++i) {
         CString name;
         if (!GetChartMenuName(&name, i, 0) || name.IsEmpty())
             break;
         ::SendDlgItemMessage(dialog, id, CB_ADDSTRING, 0, (LPARAM)name.GetString());
     }
-    SetIgnoreDesignTypeCharts(ignoring);
 }
 
 void FillPaletteNameList(HWND dialog, int id)

@@ -15,3 +15,16 @@ void FillPaletteNameList(HWND dialog, int id);
 // design's, a new design's of the type, or the file's (a file that does
 // not read gives the new design's).
 int CountPaletteColours(const CString& name, int designType);
+
+// While it lives, the chart registry lists the thread charts whatever the
+// active design's type, except for a rug design, whose charts are its own.
+class CThreadChartListScope {
+public:
+    CThreadChartListScope();
+    ~CThreadChartListScope();
+    CThreadChartListScope(const CThreadChartListScope&) = delete;
+    CThreadChartListScope& operator=(const CThreadChartListScope&) = delete;
+
+private:
+    BOOL m_wasIgnoring;
+};

@@ -8,6 +8,7 @@
 #include "document/active_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "printsettings/print_settings.h"
 #include "foundation/progress_windows.h"
 #include "foundation/streams.h"
 #include "palette/colour_math.h"
@@ -207,8 +208,9 @@ void CImageConverter::SortPalette()
     table.RemoveEmptyColumns(TRUE);
     if (table.GetColumnCount() <= 1)
         return;
-    // By each thread's place in the first chart shown.
-    table.SortRows(4, 1);
+    // By each thread's place in the first chart shown; with the colour
+    // names hidden from the key, by the thread numbers of the second.
+    table.SortRows(document->GetPrintSettings().Contains(CString()) ? 5 : 4, 1);
     int remap[256] = {};
     for (int r = 1; r < table.GetRowCount() && r < 256; ++r) {
         const int colour = table.GetRowColour(r);

@@ -1,4 +1,5 @@
 #include "image/template_selector_dlg.h"
+#include "image/scroll_requests.h"
 
 #include "document/active_document.h"
 #include "document/design_template.h"
@@ -438,19 +439,7 @@ void CTemplateSelectorDlg::UpdatePreview()
 void CTemplateSelectorDlg::OnScaleBar(int code, int thumb)
 {
     const int p = m_scalePosition;
-    int to = p;
-    switch (code) {
-    case SB_LINELEFT: to = p - 1; break;
-    case SB_LINERIGHT: to = p + 1; break;
-    case SB_PAGELEFT: to = p - p / 2; break;
-    case SB_PAGERIGHT: to = p * 2; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: to = thumb; break;
-    case SB_LEFT: to = 2; break;
-    case SB_RIGHT: to = m_longerSide; break;
-    default: break;
-    }
-    to = std::clamp(to, 2, std::max(m_longerSide, 2));
+    const int to = DesignSizeBarPosition(code, p, thumb, m_longerSide);
     if (to == p)
         return;
     m_autoFit = FALSE;

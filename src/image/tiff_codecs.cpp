@@ -156,8 +156,10 @@ TiffStatus RawReadRows(TiffFile* file, std::uint64_t start, int rows, BYTE* dest
 }
 
 TiffStatus PackBitsDecodeRows(TiffFile* file, std::uint32_t offset, int skip, int rows, BYTE* destination,
-                              int stride)
+                              int stride, int* rowsDone)
 {
+    if (rowsDone)
+        *rowsDone = 0;
     StripBytes in(file);
     if (!in.Start(offset))
         return TIFF_READ_FAILED;
@@ -193,13 +195,17 @@ TiffStatus PackBitsDecodeRows(TiffFile* file, std::uint32_t offset, int skip, in
                     row[filled++] = (BYTE)c;
             }
         }
+        if (rowsDone && r >= skip)
+            ++*rowsDone;
     }
     return TIFF_OK;
 }
 
 TiffStatus CcittDecodeRows(TiffFile* file, std::uint32_t offset, int skip, int rows, BYTE* destination,
-                           int stride)
+                           int stride, int* rowsDone)
 {
+    if (rowsDone)
+        *rowsDone = 0;
     StripBytes in(file);
     if (!in.Start(offset))
         return TIFF_READ_FAILED;
@@ -250,6 +256,8 @@ TiffStatus CcittDecodeRows(TiffFile* file, std::uint32_t offset, int skip, int r
         const int padding = held % 8;
         bits <<= padding;
         held -= padding;
+        if (rowsDone && r >= skip)
+            ++*rowsDone;
     }
     return TIFF_OK;
 }

@@ -241,22 +241,25 @@ TiffStatus TiffGetTagData(TiffFile* file, int tag, int first, int n, int capacit
         const std::uint64_t at = (std::uint64_t)entry.value + (std::uint64_t)first * size;
         if (at > 0x7FFFFFFF || !SysSeek(file, (long)at))
             return TIFF_READ_FAILED;
-        if (!SysReadAll(file, bytes, (int)(wanted * size)))
+        // What was read never exceeds the capacity; the swaps are bounded
+        // by both, so that no value is turned past the caller's buffer.
+        const size_t byteCount = std::min<size_t>((size_t)wanted * (size_t)size, (size_t)std::max(capacity, 0));
+        if (!SysReadAll(file, bytes, (int)byteCount))
             return TIFF_READ_FAILED;
         if (BigEndian(file)) {
             if (entry.type == 3) {
-                for (std::uint32_t i = 0; i < wanted; ++i) {
+                for (size_t at = 0; at + 2 <= byteCount; at += 2) {
                     std::uint16_t v;
-                    std::memcpy(&v, bytes + 2 * i, 2);
+                    std::memcpy(&v, bytes + at, 2);
                     v = Swap16(v);
-                    std::memcpy(bytes + 2 * i, &v, 2);
+                    std::memcpy(bytes + at, &v, 2);
                 }
             } else if (entry.type == 4 || entry.type == 5) {
-                for (std::uint32_t i = 0; i < wanted * (std::uint32_t)size / 4; ++i) {
+                for (size_t at = 0; at + 4 <= byteCount; at += 4) {
                     std::uint32_t v;
-                    std::memcpy(&v, bytes + 4 * i, 4);
+                    std::memcpy(&v, bytes + at, 4);
                     v = Swap32(v);
-                    std::memcpy(bytes + 4 * i, &v, 4);
+                    std::memcpy(bytes + at, &v, 4);
                 }
             }
         }
@@ -386,8 +389,12 @@ int TiffStripCount(const TiffFile* file)
     return (int)std::min<std::int64_t>(strips, 0x7FFFFFFF);
 }
 
-TiffStatus TiffReadRows(TiffFile* file, int plane, int firstRow, int rows, BYTE* destination, int stride)
+TiffStatus TiffReadRows(TiffFile* file, int plane, int firstRow, int rows, BYTE* destination, int stride,
+                        int* rowsDone)
 {
+    int doneHere = 0;
+    int& done = rowsDone ? *rowsDone : doneHere;
+    done = 0;
     if (file->handle < 0)
         return TIFF_NOT_OPEN;
     if (file->planarConfig != 1) {
@@ -410,17 +417,20 @@ TiffStatus TiffReadRows(TiffFile* file, int plane, int firstRow, int rows, BYTE*
         file->rowInStrip = rowInStrip;
         const int n = (int)std::min<std::int64_t>(perStrip - rowInStrip, rows);
         TiffStatus status = TIFF_OK;
+        int decoded = 0;
         switch (file->compression) {
         case 1: {
             const std::uint64_t start = (std::uint64_t)offset + (std::uint64_t)rowInStrip * (std::uint64_t)file->rowBytes;
             status = RawReadRows(file, start, n, destination, stride);
+            decoded = status == TIFF_OK ? n : 0;
             break;
         }
-        case 2: status = CcittDecodeRows(file, offset, rowInStrip, n, destination, stride); break;
-        case 32773: status = PackBitsDecodeRows(file, offset, rowInStrip, n, destination, stride); break;
+        case 2: status = CcittDecodeRows(file, offset, rowInStrip, n, destination, stride, &decoded); break;
+        case 32773: status = PackBitsDecodeRows(file, offset, rowInStrip, n, destination, stride, &decoded); break;
         case 5: return TIFF_LZW;
         default: return TIFF_BAD_FORMAT;
         }
+        done += decoded;
         if (status != TIFF_OK)
             return status;
         firstRow += n;

@@ -91,7 +91,10 @@ TiffStatus TiffGetTagData(TiffFile* file, int tag, int first, int n, int capacit
                           void* out);
 // Rows of plane into destination, stride bytes apart. Compressed strips are
 // decoded from their first row, so callers start at a strip's first row.
-TiffStatus TiffReadRows(TiffFile* file, int plane, int firstRow, int rows, BYTE* destination, int stride);
+// rowsDone, when given, receives the rows read whole, also when a strip's
+// data breaks off.
+TiffStatus TiffReadRows(TiffFile* file, int plane, int firstRow, int rows, BYTE* destination, int stride,
+                        int* rowsDone = nullptr);
 TiffStatus TiffClose(TiffFile* file);
 // Walks the directory chain: index -1 finds the last link (where a new
 // directory would be linked). A chain that loops or runs past the file is

@@ -158,10 +158,17 @@ int LoadTiffFile(CImageConverter* converter, const char* path, BOOL direct, int 
                 const int rows = std::min(rowsPerStrip, height - y);
                 std::fill(strip.begin(), strip.end(), 0);
                 // A strip whose data breaks off keeps the rows decoded
-                // before the break; reading stops after it.
-                if (TiffReadRows(&file, 0, y, rows, strip.data(), rowBytes) != TIFF_OK)
+                // whole before the break, followed by one blank row;
+                // nothing more is fed, so a short file costs no more than
+                // its data, whatever size it declares.
+                int done = 0;
+                int fed = rows;
+                if (TiffReadRows(&file, 0, y, rows, strip.data(), rowBytes, &done) != TIFF_OK) {
                     message = "Failed to read the TIFF file";
-                FeedTiffStripRows(converter, &palette, strip.data(), rows, rowBytes, y, width, height, bits);
+                    fed = std::min(done + 1, rows);
+                    std::fill(strip.begin() + (std::ptrdiff_t)done * rowBytes, strip.end(), 0);
+                }
+                FeedTiffStripRows(converter, &palette, strip.data(), fed, rowBytes, y, width, height, bits);
             }
         } else {
             const int pixelBytes = samples;

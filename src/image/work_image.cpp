@@ -77,6 +77,7 @@ void CImageConverter::SetImageFormat(int bits, const PicturePalette* pal, int fl
         m_workImage.reserve((size_t)GetImageWidth() * (size_t)GetImageHeight());
     }
     m_feeding = TRUE;
+    m_lastFedRow = -1;
     if (m_showProgress) {
         BeginProgress("Importing design", m_sourceHeight);
         m_progressOpen = TRUE;
@@ -110,6 +111,7 @@ void CImageConverter::SetPixel(int x, int y, int r, int g, int b)
     }
     if (IsBackdropConversion() || m_band.empty())
         return;
+    m_lastFedRow = std::max(m_lastFedRow, y);
     while (y >= (m_bandPosition + m_importScale) / 1000) {
         if (y % 10 == 0)
             StepProgress(y);
@@ -192,8 +194,10 @@ void CImageConverter::ReduceBand(int rows)
 void CImageConverter::ReleaseBand()
 {
     if (!m_band.empty()) {
+        // Bands no row was fed to are not reduced: a picture whose data
+        // broke off costs no more than the rows it gave.
         const std::int64_t end = (std::int64_t)m_sourceHeight * 1000;
-        while (m_bandPosition < end) {
+        while (m_bandPosition < end && m_bandPosition / 1000 <= m_lastFedRow) {
             ReduceBand((int)(m_sourceHeight - m_bandPosition / 1000));
             m_bandPosition += m_importScale;
         }

@@ -13,6 +13,7 @@
 #include "foundation/program_settings.h"
 #include "foundation/view_settings.h"
 #include "foundation/streams.h"
+#include "image/picture_motif.h"
 #include "motifs/border_generator.h"
 #include "motifs/library_browser_dlg.h"
 #include "motifs/motif_files.h"
@@ -276,6 +277,10 @@ BOOL InsertDesignAsMotif(BOOL browse)
             }
             CloseStream(stream);
         }
+    } else if (IsMotifPictureFile(path)) {
+        // A picture is matched to the design's colours straight into the
+        // current motif.
+        loaded = ReadPictureIntoCurrentMotif(path);
     } else if (ReadsIntoWorkingDocument(path)) {
         // The file is read into a working document without a window, whose
         // design the current motif takes over; the user's designs, bars
@@ -295,7 +300,7 @@ BOOL InsertDesignAsMotif(BOOL browse)
         ReplaceFloatingCopy(nullptr);
         return FALSE;
     }
-    if (GetCurrentMotif() && !IsPictureFileName(path))
+    if (GetCurrentMotif())
         StartDesignInsertPlacement();
     return TRUE;
 }

@@ -225,6 +225,31 @@ TEST_F(ReconvertTest, ReconvertToThisStitchesTheBackdropIntoTheDesign)
     EXPECT_TRUE(design->NeedsSaveAs());
 }
 
+TEST_F(ReconvertTest, ReconvertToThisPutsTheStitchesWhereTheBackdropLies)
+{
+    CTavelDoc* design = GetActiveDocument();
+    // The picture lies 2.6 cells right and 1.4 down: its stitches start
+    // at the nearest cell, (3, 1). What was stitched before goes.
+    design->GetBackdrop()->SetLeft(2.6);
+    design->GetBackdrop()->SetTop(1.4);
+    design->SetCellAt(0, 4, CCell(1));
+    auto* kept = new CImageConverter(FALSE);
+    kept->SetImportScale(1000);
+    kept->SetImportSize(20, 20);
+    kept->SetChartName("Test Chart");
+    design->SetConversionSettings(kept);
+    Reconvert(4433);
+    ASSERT_EQ(GetActiveDocument(), design);
+    ASSERT_EQ(design->GetWidth(), 10);
+    for (int x = 0; x < 10; ++x) {
+        EXPECT_EQ(design->GetCellAt(x, 0)->GetTopLeft(), 0) << x;
+        if (x < 3)
+            EXPECT_EQ(design->GetCellAt(x, 4)->GetTopLeft(), 0) << x;
+        else
+            EXPECT_EQ(ShownAt(design, x, 4), x < 8 ? RGB(255, 0, 0) : RGB(0, 0, 255)) << x;
+    }
+}
+
 TEST_F(ReconvertTest, ReconvertMakesANewDesignOfTheBackdropsPixels)
 {
     CTavelDoc* design = GetActiveDocument();

@@ -16,6 +16,7 @@
 #include "resources/dialog_templates.h"
 #include "image/backstitch_conversion.h"
 #include "image/backdrop_picture.h"
+#include "picture_conversion_fixture.h"
 #include "test_chart_settings.h"
 
 #include <cstdlib>
@@ -25,24 +26,7 @@
 
 namespace {
 
-class BackstitchPictureTest : public DesignWindowsTest {
-protected:
-    void SetUp() override
-    {
-        DesignWindowsTest::SetUp();
-        UseRedBlueWhiteTestChart();
-        // These pictures go through the Convert Image dialog, not the wizard.
-        SetUseImportWizard(0);
-    }
-    // The conversion stores its settings; later tests expect the chart's
-    // plain full-stitch settings back.
-    void TearDown() override
-    {
-        SetImportInt("ConvertToMode", 0, 0);
-        SetImportInt("ImportScale", 1000, 0);
-        DesignWindowsTest::TearDown();
-    }
-};
+using BackstitchPictureTest = PictureConversionTest;
 
 TEST_F(BackstitchPictureTest, ABlueStrokeOnWhiteOpensAsOneBlueBackstitchLine)
 {
