@@ -67,14 +67,14 @@ void CMachineStitchCollector::BeginCollection()
     m_lineSequencer = std::make_unique<CLineStitchSequencer>(
         m_recorder.get(), kCollectorCell, kCollectorCell, PositiveMod3(settings.GetSingleBackstitchTimes()),
         PositiveMod3(settings.GetDoubleBackstitchTimes()), settings.GetFrenchKnotSize());
+    m_crossSequencer->BeginSteps();
     m_dirty = TRUE;
     m_collecting = TRUE;
 }
 
-void CMachineStitchCollector::AddColourCell(int colour, int x, int y)
+BOOL CMachineStitchCollector::StepCrosses(int colour)
 {
-    if (m_collecting && m_crossSequencer)
-        m_crossSequencer->ProcessCell(colour, x, y);
+    return m_collecting && m_crossSequencer && m_crossSequencer->StepColour(colour) ? TRUE : FALSE;
 }
 
 void CMachineStitchCollector::AddLine(const CLineSegment& line)
@@ -89,8 +89,12 @@ void CMachineStitchCollector::Step(BOOL first)
     // store steps once per line, which is at least once per colour.
     if (!m_collecting || !m_lineSequencer)
         return;
-    if (first)
+    if (first) {
+        // The crosses come before the lines, as in a whole generation.
+        if (m_crossSequencer)
+            m_crossSequencer->FinishSteps();
         m_lineSequencer->BeginRefresh();
+    }
     m_lineSequencer->RefreshStep();
 }
 
@@ -99,6 +103,10 @@ BOOL CMachineStitchCollector::EndCollection()
     if (!m_collecting)
         return FALSE;
     m_collecting = FALSE;
+    // Colours the store did not step are finished here; a collection the
+    // store fed nothing (background jumps off) stays empty.
+    if (m_crossSequencer)
+        m_crossSequencer->FinishSteps();
     if (m_lineSequencer)
         while (m_lineSequencer->RefreshStep()) {
         }
