@@ -37,8 +37,9 @@ CCrossStitchSequencer::CCrossStitchSequencer(CChart* chart, CMachineWriter* writ
     m_width = chart->GetWidth();
     m_height = chart->GetHeight();
     m_grid.resize((size_t)m_width * (size_t)m_height);
-    for (int x = 0; x < m_width; ++x) {
-        for (int y = 0; y < m_height; ++y) {
+    // Read row by row, as the chart holds its cells.
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
             if (const CCell* seen = chart->GetCellAt(x, y))
                 m_grid[(size_t)x * m_height + y] = *seen;
         }

@@ -62,19 +62,30 @@ void CMachineStitchCollector::BeginCollection()
         return;
     ClearWorking();
     const CMachineOutputSettings& settings = document->GetMachineOutputSettings();
-    m_crossSequencer = std::make_unique<CCrossStitchSequencer>(design, m_recorder.get(), kCollectorCell,
-                                                               PositiveMod3(settings.GetCrossTimes()) + 1);
+    // The crosses' working grid is made at their first step, so that the
+    // copy and the restart are not one idle step.
+    m_crossSequencer.reset();
     m_lineSequencer = std::make_unique<CLineStitchSequencer>(
         m_recorder.get(), kCollectorCell, kCollectorCell, PositiveMod3(settings.GetSingleBackstitchTimes()),
         PositiveMod3(settings.GetDoubleBackstitchTimes()), settings.GetFrenchKnotSize());
-    m_crossSequencer->BeginSteps();
     m_dirty = TRUE;
     m_collecting = TRUE;
 }
 
 BOOL CMachineStitchCollector::StepCrosses(int colour)
 {
-    return m_collecting && m_crossSequencer && m_crossSequencer->StepColour(colour) ? TRUE : FALSE;
+    if (!m_collecting)
+        return FALSE;
+    if (!m_crossSequencer) {
+        CTavelDoc* document = GetDocument();
+        CDesign* design = GetDesign();
+        if (!document || !design)
+            return FALSE;
+        const int passes = PositiveMod3(document->GetMachineOutputSettings().GetCrossTimes()) + 1;
+        m_crossSequencer = std::make_unique<CCrossStitchSequencer>(design, m_recorder.get(), kCollectorCell, passes);
+        m_crossSequencer->BeginSteps();
+    }
+    return m_crossSequencer->StepColour(colour);
 }
 
 void CMachineStitchCollector::AddLine(const CLineSegment& line)
