@@ -226,6 +226,32 @@ TEST_F(UndoManagerTest, ItemsAndTheirDrawingSheetComeBack)
     EXPECT_EQ(m_document.GetObjectCount(), 2);
 }
 
+// On a design whose drawing sheet's source is large and never written,
+// the first undo reads the sheet back into fresh memory rather than into
+// the source's; every undo and redo after it still gives the step's cells.
+TEST_F(UndoManagerTest, ALargeDrawingSheetComesBackFromItsFirstUndoOn)
+{
+    m_document.AllocateGrid(400, 400);
+    CChart motif;
+    motif.AllocateGrid(3, 3);
+    motif.SetCellAt(1, 1, CCell(8));
+    m_document.AddObject(10, 10, new CObjectChart(motif), 0, 1);
+    Edit("paint", 0, 1);
+    Edit("paint", 1, 2);
+    Edit("paint", 2, 3);
+    ASSERT_EQ(m_document.GetObjectCount(), 2);
+    for (int round = 0; round < 2; ++round) {
+        UndoToStep(-1);
+        EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 0})) << round;
+        UndoToStep(-1);
+        EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 0, 0})) << round;
+        EXPECT_EQ(m_document.GetCellAt(11, 11)->GetTopLeft(), 8) << round;
+        RedoUndoStep();
+        RedoUndoStep();
+        EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 3})) << round;
+    }
+}
+
 TEST_F(UndoManagerTest, ItemsReadBackInPlaceAreExactlyTheStep)
 {
     CChart motif;
