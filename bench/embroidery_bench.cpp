@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstring>
 #include <vector>
 
@@ -153,6 +154,14 @@ void BM_CollectorIdleAfterOneEdit(benchmark::State& state)
     BenchDocument bench((int)state.range(0));
     CStitchStore& store = bench.document;
     double longest = 0;
+    // The processor time of the longest call, which a loaded machine does
+    // not stretch as it does the time on the clock.
+    double longestCpu = 0;
+    auto threadCpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
+    };
     int calls = 0;
     for (auto _ : state) {
         bench.document.SetCellAt(3, 3, CCell(1 + calls % 5));
@@ -160,15 +169,18 @@ void BM_CollectorIdleAfterOneEdit(benchmark::State& state)
         calls = 0;
         for (;;) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = threadCpuMs();
             const BOOL more = store.RunIdleStep();
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             longest = std::max(longest, ms);
+            longestCpu = std::max(longestCpu, threadCpuMs() - cpuStart);
             ++calls;
             if (!more)
                 break;
         }
     }
     state.counters["longest_call_ms"] = longest;
+    state.counters["longest_call_cpu_ms"] = longestCpu;
     state.counters["idle_calls"] = calls;
     state.counters["jumps"] = bench.document.GetJumpCount();
 }

@@ -8,7 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,29 @@ void BM_RestitchLongStitches(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_RestitchLongStitches)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The reference for the restitch: an n log n piece of work on as many
+// lines, sorting them by their start point, so that the ratio shows
+// whether the restitch grows faster than n log n.
+void BM_SortSameNumberOfLines(benchmark::State& state)
+{
+    const int count = (int)state.range(0);
+    std::vector<CLineSegment> lines;
+    std::mt19937 random(7);
+    for (int i = 0; i < count; i++)
+        lines.emplace_back(CShortPoint((short)(random() % 2000), (short)(random() % 2000)),
+                           CShortPoint((short)(random() % 2000), (short)(random() % 2000)), 1, FALSE);
+    for (auto _ : state) {
+        std::vector<CLineSegment> sorted = lines;
+        std::sort(sorted.begin(), sorted.end(), [](const CLineSegment& a, const CLineSegment& b) {
+            const CIntPoint p = a.GetStartFixed(), q = b.GetStartFixed();
+            return p.y != q.y ? p.y < q.y : p.x < q.x;
+        });
+        benchmark::DoNotOptimize(sorted.data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SortSameNumberOfLines)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The erase tool along a drag of 1000 cells over 50,000 lines.
 void BM_EraseAlongDrag(benchmark::State& state)

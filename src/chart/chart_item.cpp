@@ -4,7 +4,12 @@
 #include "view/tavel_view.h"
 #include "foundation/streams.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 int ComposeOrientation(int applied, int current)
 {
@@ -135,6 +140,30 @@ void CPlacedChart::SavePlacedPart(CStream* stream, int tag)
     WriteEndOfChunks(stream);
 }
 
+namespace {
+
+// TRUE when most pages of the grid's cells were never touched: a new
+// drawing sheet's source, say. Copying into such a grid would first
+// touch all of it to find where it differs; fresh memory is cheaper.
+bool IsGridMostlyUntouched(CChart& chart)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    const size_t bytes = (size_t)chart.GetWidth() * (size_t)chart.GetHeight() * sizeof(CCell);
+    if (page <= 0 || bytes < (size_t)page * 64)
+        return false;
+    const uintptr_t from = (uintptr_t)chart.GetGridCells() & ~(uintptr_t)(page - 1);
+    const uintptr_t to = (uintptr_t)chart.GetGridCells() + bytes;
+    std::vector<unsigned char> resident((to - from + (size_t)page - 1) / (size_t)page);
+    if (mincore((void*)from, to - from, resident.data()) != 0)
+        return false;
+    size_t touched = 0;
+    for (unsigned char r : resident)
+        touched += r & 1;
+    return touched * 4 < resident.size();
+}
+
+} // namespace
+
 void CPlacedChart::LoadPlacedPart(CStream* body)
 {
     // Read back from an undo snapshot, the item's new source takes over the
@@ -155,7 +184,7 @@ void CPlacedChart::LoadPlacedPart(CStream* body)
                 MakeSourceWithEmptyGrid();
             } else {
                 auto copy = std::make_unique<CChart>();
-                if (spare)
+                if (spare && !IsGridMostlyUntouched(*spare))
                     copy->SwapGrid(*spare);
                 CopyTo(copy.get());
                 delete m_source;

@@ -16,6 +16,18 @@ constexpr int kCopyBlock = 4096;
 // stroke copies little, large enough that a big grid has few blocks.
 constexpr size_t kBlockCells = 16384;
 
+using KeptBlock = std::shared_ptr<const std::vector<CCell>>;
+
+// The kept form of a full block of empty cells, shared by every snapshot:
+// a large grid is mostly empty (a drawing sheet above all), and keeping
+// its empty blocks apart would copy, and first touch, as much memory as
+// the grid itself.
+const KeptBlock& EmptyKeptBlock()
+{
+    static const KeptBlock empty = std::make_shared<const std::vector<CCell>>(kBlockCells);
+    return empty;
+}
+
 // Keeps the grids of a capture, sharing the blocks of the previous
 // snapshot's grid of the same number where they are equal; or fills the
 // grids of a restore.
@@ -43,6 +55,9 @@ public:
             size_t count = std::min(kBlockCells, total - start);
             if (old && std::memcmp(old->blocks[block]->data(), cells + start, count * sizeof(CCell)) == 0)
                 grid.blocks.push_back(old->blocks[block]);
+            else if (count == kBlockCells &&
+                     std::memcmp(EmptyKeptBlock()->data(), cells + start, count * sizeof(CCell)) == 0)
+                grid.blocks.push_back(EmptyKeptBlock());
             else
                 grid.blocks.push_back(std::make_shared<const std::vector<CCell>>(cells + start, cells + start + count));
         }

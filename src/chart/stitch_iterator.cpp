@@ -32,6 +32,13 @@ BOOL CStitchIterator::Enter(int phase, int mode)
     return Advance(mode);
 }
 
+void CStitchIterator::EndMachineColour()
+{
+    const long long cells = PhaseCount(PASS_CELLS);
+    if (m_phase == PASS_MACHINE_CELLS && cells > 0 && m_position >= cells)
+        m_position = (m_position / cells + 1) * cells - 1;
+}
+
 BOOL CStitchIterator::Advance(int mode)
 {
     switch (m_phase) {

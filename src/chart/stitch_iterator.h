@@ -42,6 +42,9 @@ public:
     // The next position; FALSE when the pass has ended. Mode 1 is the full
     // pass, mode 0 the hover pass.
     BOOL Advance(int mode);
+    // In the machine cell phase: the colour at the position needs no more
+    // steps, the next advance goes on to the next colour.
+    void EndMachineColour();
 
 private:
     int PhaseCount(int phase);

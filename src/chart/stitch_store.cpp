@@ -113,10 +113,13 @@ void CStitchStore::Restart(BOOL full)
 
 BOOL CStitchStore::RunIdleStep()
 {
+    // Both passes share one call's time, so that the call ends within a
+    // frame.
+    const long start = clock_ms();
     m_registrationMode = 0;
-    BOOL hover = RunBackgroundSteps(m_hoverPass);
+    BOOL hover = RunBackgroundSteps(m_hoverPass, start);
     m_registrationMode = 1;
-    BOOL full = RunBackgroundSteps(m_fullPass);
+    BOOL full = RunBackgroundSteps(m_fullPass, start);
     return full ? full : hover;
 }
 
@@ -194,10 +197,9 @@ void CStitchStore::DoStep(CStitchIterator& pass)
             RefreshInfoBar();
             g_earlyCommit = TRUE;
         }
-        if (GetDocument() && cells > 0 && position / cells >= 1) {
-            int index = (int)(position % cells);
-            AddColourCell((int)(position / cells), index % width, index / width);
-        }
+        // One area of the colour per step; a colour done needs no more.
+        if (GetDocument() && cells > 0 && position / cells >= 1 && !StepCrosses((int)(position / cells)))
+            pass.EndMachineColour();
         break;
     case PASS_MACHINE_LINES:
         if (GetDocument()) {
@@ -226,9 +228,15 @@ void CStitchStore::DoStep(CStitchIterator& pass)
 
 BOOL CStitchStore::RunBackgroundSteps(CStitchIterator& pass)
 {
+    return RunBackgroundSteps(pass, clock_ms());
+}
+
+BOOL CStitchStore::RunBackgroundSteps(CStitchIterator& pass, long start)
+{
     if (pass.GetPhase() == PASS_DONE || !GetDesign())
         return FALSE;
-    long start = clock_ms();
+    if (clock_ms() - start > kStitchStoreTimeLimit)
+        return TRUE;
     for (int steps = 1; steps <= kStitchStoreMaxSteps && pass.GetPhase() != PASS_DONE; ++steps) {
         int phase = pass.GetPhase();
         int period = phase >= PASS_MACHINE_CELLS && phase <= PASS_MACHINE_STEPS ? 1 : 100;

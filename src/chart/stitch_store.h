@@ -22,9 +22,10 @@ class CStitchCell;
 
 // At most this many steps of one pass per idle call; the clock is read
 // every 100 steps (every step in the slower machine phases) and a call
-// stops once more than kStitchStoreTimeLimit milliseconds have passed.
+// stops once more than kStitchStoreTimeLimit milliseconds have passed,
+// so that it ends within a frame.
 constexpr int kStitchStoreMaxSteps = 10000;
-constexpr long kStitchStoreTimeLimit = 50;
+constexpr long kStitchStoreTimeLimit = 8;
 
 class CStitchStore : public CColourUsageFlags,
                      public CDesignExtents,
@@ -41,6 +42,9 @@ public:
 
     BOOL RunIdleStep();
     BOOL RunBackgroundSteps(CStitchIterator& pass);
+    // The same, for a call that began at start (clock_ms) and shares its
+    // time limit.
+    BOOL RunBackgroundSteps(CStitchIterator& pass, long start);
     void Restart(BOOL full);
 
     void RegisterCell(int x, int y, const CCell& cell);

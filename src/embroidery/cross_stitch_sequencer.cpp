@@ -5,7 +5,9 @@
 #include "foundation/progress_windows.h"
 #include "platform/base/cstring.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -35,8 +37,9 @@ CCrossStitchSequencer::CCrossStitchSequencer(CChart* chart, CMachineWriter* writ
     m_width = chart->GetWidth();
     m_height = chart->GetHeight();
     m_grid.resize((size_t)m_width * (size_t)m_height);
-    for (int x = 0; x < m_width; ++x) {
-        for (int y = 0; y < m_height; ++y) {
+    // Read row by row, as the chart holds its cells.
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
             if (const CCell* seen = chart->GetCellAt(x, y))
                 m_grid[(size_t)x * m_height + y] = *seen;
         }
@@ -62,8 +65,27 @@ void CCrossStitchSequencer::Run(BOOL withProgress)
                                               CString("Processing Jumps and Colour Changes"), nullptr);
         status->SetLine2(CString("Cross Stitch"));
     }
+    BeginSteps();
+    for (int colour = 1; colour <= 255; ++colour) {
+        if (m_cellsOfColour[(size_t)colour].empty())
+            continue;
+        if (status) {
+            CString line;
+            line.Format("Colour %d", colour);
+            status->SetLine3(line);
+        }
+        while (StepColour(colour)) {
+        }
+    }
+    m_counting = FALSE;
+}
+
+void CCrossStitchSequencer::BeginSteps()
+{
     // One scan of the grid files every cell under each colour it holds.
     m_cellsOfColour.assign(256, {});
+    m_colourDone.assign(256, false);
+    std::fill(std::begin(m_remaining), std::end(m_remaining), 0);
     for (int index = 0; index < (int)m_grid.size(); ++index) {
         const CCell& cell = m_grid[(size_t)index];
         for (int q = 0; q < 4; ++q) {
@@ -78,42 +100,48 @@ void CCrossStitchSequencer::Run(BOOL withProgress)
         }
     }
     m_counting = TRUE;
-    for (int colour = 1; colour <= 255; ++colour) {
-        if (m_cellsOfColour[(size_t)colour].empty())
-            continue;
-        if (status) {
-            CString line;
-            line.Format("Colour %d", colour);
-            status->SetLine3(line);
+    m_inColour = FALSE;
+    m_stepped = FALSE;
+}
+
+BOOL CCrossStitchSequencer::StepColour(int colour)
+{
+    if (!m_writer || colour < 1 || colour > 255 || m_colourDone.empty() || m_colourDone[(size_t)colour])
+        return FALSE;
+    m_stepped = TRUE;
+    if (!m_inColour || colour != m_colour) {
+        if (m_cellsOfColour[(size_t)colour].empty()) {
+            m_colourDone[(size_t)colour] = true;
+            return FALSE;
         }
+        // Each colour's first area is the one nearest the origin.
         m_colour = colour;
-        RunColour(colour);
-        std::vector<int>().swap(m_cellsOfColour[(size_t)colour]);
+        m_inColour = TRUE;
+        m_writer->SetColour(colour);
+        m_previousX = 0;
+        m_previousY = 0;
     }
-    m_counting = FALSE;
-}
-
-void CCrossStitchSequencer::ProcessCell(int colour, int x, int y)
-{
-    if (!m_writer || colour < 1 || colour > 255)
-        return;
-    m_colour = colour;
-    if (!Holds(x, y))
-        return;
-    m_writer->SetColour(colour);
-    Enter(x, y);
-}
-
-void CCrossStitchSequencer::RunColour(int colour)
-{
-    m_writer->SetColour(colour);
-    int previousX = 0, previousY = 0;
     int x = 0, y = 0;
-    while (FindStart(previousX, previousY, &x, &y)) {
+    if (FindStart(m_previousX, m_previousY, &x, &y)) {
         Enter(x, y);
-        previousX = x;
-        previousY = y;
+        m_previousX = x;
+        m_previousY = y;
+        return TRUE;
     }
+    m_colourDone[(size_t)colour] = true;
+    m_inColour = FALSE;
+    std::vector<int>().swap(m_cellsOfColour[(size_t)colour]);
+    return FALSE;
+}
+
+void CCrossStitchSequencer::FinishSteps()
+{
+    if (m_colourDone.empty() || !m_stepped)
+        return;
+    for (int colour = 1; colour <= 255; ++colour)
+        while (StepColour(colour)) {
+        }
+    m_counting = FALSE;
 }
 
 BOOL CCrossStitchSequencer::FindStart(int fromX, int fromY, int* x, int* y)

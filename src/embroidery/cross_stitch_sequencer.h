@@ -27,13 +27,19 @@ public:
 
     // Every colour 1..255.
     void Run(BOOL withProgress);
-    // The colour from cell (x, y) only, when the working grid holds it
-    // there in any quarter.
-    void ProcessCell(int colour, int x, int y);
+
+    // Run in small parts, for work done at idle time: BeginSteps files the
+    // cells by colour; each StepColour stitches one area of the colour
+    // (colours taken in rising order, each until it answers FALSE); then
+    // FinishSteps stitches whatever colours were not stepped, once any
+    // was (a sequencer never stepped stays empty). The moves are the ones
+    // Run makes.
+    void BeginSteps();
+    BOOL StepColour(int colour);
+    void FinishSteps();
 
 private:
     BOOL Holds(int x, int y) const;
-    void RunColour(int colour);
     BOOL FindStart(int fromX, int fromY, int* x, int* y);
     BOOL SearchRings(int fromX, int fromY, long long budget, int* x, int* y) const;
     BOOL SearchList(int fromX, int fromY, int* x, int* y);
@@ -57,4 +63,11 @@ private:
     std::vector<std::vector<int>> m_cellsOfColour;
     int m_remaining[256] = {};
     BOOL m_counting = FALSE;
+    // While stepping: the colour under way, where its last area started,
+    // and the colours finished.
+    BOOL m_inColour = FALSE;
+    BOOL m_stepped = FALSE;
+    int m_previousX = 0;
+    int m_previousY = 0;
+    std::vector<bool> m_colourDone;
 };

@@ -62,8 +62,9 @@ void CMachineStitchCollector::BeginCollection()
         return;
     ClearWorking();
     const CMachineOutputSettings& settings = document->GetMachineOutputSettings();
-    m_crossSequencer = std::make_unique<CCrossStitchSequencer>(design, m_recorder.get(), kCollectorCell,
-                                                               PositiveMod3(settings.GetCrossTimes()) + 1);
+    // The crosses' working grid is made at their first step, so that the
+    // copy and the restart are not one idle step.
+    m_crossSequencer.reset();
     m_lineSequencer = std::make_unique<CLineStitchSequencer>(
         m_recorder.get(), kCollectorCell, kCollectorCell, PositiveMod3(settings.GetSingleBackstitchTimes()),
         PositiveMod3(settings.GetDoubleBackstitchTimes()), settings.GetFrenchKnotSize());
@@ -71,10 +72,20 @@ void CMachineStitchCollector::BeginCollection()
     m_collecting = TRUE;
 }
 
-void CMachineStitchCollector::AddColourCell(int colour, int x, int y)
+BOOL CMachineStitchCollector::StepCrosses(int colour)
 {
-    if (m_collecting && m_crossSequencer)
-        m_crossSequencer->ProcessCell(colour, x, y);
+    if (!m_collecting)
+        return FALSE;
+    if (!m_crossSequencer) {
+        CTavelDoc* document = GetDocument();
+        CDesign* design = GetDesign();
+        if (!document || !design)
+            return FALSE;
+        const int passes = PositiveMod3(document->GetMachineOutputSettings().GetCrossTimes()) + 1;
+        m_crossSequencer = std::make_unique<CCrossStitchSequencer>(design, m_recorder.get(), kCollectorCell, passes);
+        m_crossSequencer->BeginSteps();
+    }
+    return m_crossSequencer->StepColour(colour);
 }
 
 void CMachineStitchCollector::AddLine(const CLineSegment& line)
@@ -89,8 +100,12 @@ void CMachineStitchCollector::Step(BOOL first)
     // store steps once per line, which is at least once per colour.
     if (!m_collecting || !m_lineSequencer)
         return;
-    if (first)
+    if (first) {
+        // The crosses come before the lines, as in a whole generation.
+        if (m_crossSequencer)
+            m_crossSequencer->FinishSteps();
         m_lineSequencer->BeginRefresh();
+    }
     m_lineSequencer->RefreshStep();
 }
 
@@ -99,6 +114,10 @@ BOOL CMachineStitchCollector::EndCollection()
     if (!m_collecting)
         return FALSE;
     m_collecting = FALSE;
+    // Colours the store did not step are finished here; a collection the
+    // store fed nothing (background jumps off) stays empty.
+    if (m_crossSequencer)
+        m_crossSequencer->FinishSteps();
     if (m_lineSequencer)
         while (m_lineSequencer->RefreshStep()) {
         }

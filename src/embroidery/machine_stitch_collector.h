@@ -45,11 +45,13 @@ public:
     virtual CTavelDoc* GetDocument() { return nullptr; }
 
     // The stitch store's feed: a collection is begun (for a design with a
-    // document), given the cells per colour and the lines, stepped, and
-    // ended, which publishes what it collected and answers whether the
-    // published jumps changed.
+    // document), given its crosses colour by colour (each call stitches
+    // one area of the colour; FALSE once the colour is done) and the
+    // lines, stepped, and ended, which publishes what it collected and
+    // answers whether the published jumps changed. It collects what
+    // GenerateAll would.
     void BeginCollection();
-    void AddColourCell(int colour, int x, int y);
+    BOOL StepCrosses(int colour);
     void AddLine(const CLineSegment& line);
     void Step(BOOL first);
     BOOL EndCollection();

@@ -259,6 +259,7 @@ void CMachineWriter::Reset()
     m_currentX = m_currentY = 0;
     m_minX = m_minY = m_maxX = m_maxY = 0;
     m_needleUp = TRUE;
+    m_started = FALSE;
     m_currentColour = -1;
     m_leadingMarkers.clear();
     m_trailingMarkers.clear();

@@ -59,13 +59,128 @@ BOOL CLineList::GetAtChecked(int index, CLineSegment& out) const
 {
     if (index < 0 || index >= GetCount())
         return FALSE;
-    out = m_lines.GetAt(index);
+    GetAt(out, index);
     return TRUE;
+}
+
+namespace {
+
+// Lists shorter than this move their lines down on a removal: the move is
+// cheaper than keeping track of gaps.
+constexpr int kShortestGappedList = 64;
+
+int LowBit(int i) { return i & -i; }
+
+} // namespace
+
+int CLineList::Slot(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return -1;
+    if (!m_gaps)
+        return index;
+    if (m_lastIndex >= 0 && index >= m_lastIndex - 1 && index <= m_lastIndex + 1) {
+        int slot = m_lastSlot;
+        if (index > m_lastIndex)
+            for (slot++; m_empty[(size_t)slot]; slot++) {
+            }
+        else if (index < m_lastIndex)
+            for (slot--; m_empty[(size_t)slot]; slot--) {
+            }
+        m_lastIndex = index;
+        m_lastSlot = slot;
+        return slot;
+    }
+    // The lowest slot with index + 1 filled slots up to and including it.
+    const int slots = m_lines.GetCount();
+    int step = 1;
+    while (step * 2 <= slots)
+        step *= 2;
+    int position = 0;
+    int wanted = index + 1;
+    for (; step > 0; step /= 2) {
+        if (position + step <= slots && m_filled[(size_t)(position + step)] < wanted) {
+            position += step;
+            wanted -= m_filled[(size_t)position];
+        }
+    }
+    m_lastIndex = index;
+    m_lastSlot = position;
+    return position;
+}
+
+void CLineList::SlotAdded() const
+{
+    // The new node covers the slots (n - lowbit(n), n]: the one added and
+    // the nodes below it that hold the rest of that range.
+    const int n = m_lines.GetCount();
+    int sum = 1;
+    for (int i = n - 1; i > n - LowBit(n); i -= LowBit(i))
+        sum += m_filled[(size_t)i];
+    m_filled.push_back(sum);
+    m_empty.push_back(0);
+}
+
+void CLineList::ForgetGaps() const
+{
+    m_gaps = 0;
+    std::vector<unsigned char>().swap(m_empty);
+    std::vector<int>().swap(m_filled);
+    m_lastIndex = -1;
+    m_lastSlot = -1;
+}
+
+void CLineList::CloseGaps() const
+{
+    if (!m_gaps)
+        return;
+    CLineSegment* lines = m_lines.GetData();
+    const int slots = m_lines.GetCount();
+    int kept = 0;
+    for (int slot = 0; slot < slots; slot++) {
+        if (m_empty[(size_t)slot])
+            continue;
+        if (kept != slot)
+            lines[kept] = lines[slot];
+        kept++;
+    }
+    m_lines.SetSize(kept);
+    ForgetGaps();
+}
+
+void CLineList::RemoveAt(int index)
+{
+    Touch();
+    const int count = GetCount();
+    if (index < 0 || index >= count || (!m_gaps && (count < kShortestGappedList || index == count - 1))) {
+        CloseGaps();
+        m_lines.RemoveAt(index);
+        return;
+    }
+    const int slots = m_lines.GetCount();
+    if (!m_gaps) {
+        m_empty.assign((size_t)slots, 0);
+        m_filled.assign((size_t)slots + 1, 0);
+        for (int i = 1; i <= slots; i++) {
+            m_filled[(size_t)i] += 1;
+            if (int parent = i + LowBit(i); parent <= slots)
+                m_filled[(size_t)parent] += m_filled[(size_t)i];
+        }
+    }
+    const int slot = Slot(index);
+    m_empty[(size_t)slot] = 1;
+    for (int i = slot + 1; i <= slots; i += LowBit(i))
+        m_filled[(size_t)i]--;
+    m_gaps++;
+    m_lastIndex = -1;
+    if (m_gaps * 2 > slots)
+        CloseGaps();
 }
 
 void CLineList::InsertAt(int index, const CLineSegment& line)
 {
     Touch();
+    CloseGaps();
     if (index >= GetCount())
         m_lines.SetAtGrow(index, line);
     else
@@ -75,12 +190,22 @@ void CLineList::InsertAt(int index, const CLineSegment& line)
 void CLineList::Append(const CLineList& other)
 {
     Touch();
-    if (other.GetCount() > 0)
+    if (other.GetCount() == 0)
+        return;
+    other.CloseGaps();
+    if (!m_gaps) {
         m_lines.Append(other.m_lines);
+        return;
+    }
+    for (int i = 0; i < other.GetCount(); i++) {
+        m_lines.Add(other.m_lines.GetAt(i));
+        SlotAdded();
+    }
 }
 
 int CLineList::FindLineWithEndpoint(CIntPoint a, CIntPoint b) const
 {
+    CloseGaps();
     for (int i = GetCount() - 1; i >= 0; i--) {
         const CLineSegment& line = m_lines.GetAt(i);
         CIntPoint s = line.GetStartFixed();
@@ -93,6 +218,7 @@ int CLineList::FindLineWithEndpoint(CIntPoint a, CIntPoint b) const
 
 int CLineList::FindNearestLine(double x, double y, double tolerance) const
 {
+    CloseGaps();
     CLineSegment probe;
     probe.SetStart(CDoublePoint(x, y));
     const CIntPoint p = probe.GetStartFixed();
@@ -119,6 +245,7 @@ int CLineList::FindNearestLine(double x, double y, double tolerance) const
 
 void CLineList::GetNearestLacePoint(CDoublePoint& point) const
 {
+    CloseGaps();
     CDoublePoint result(0.0, 0.0);
     bool taken = false;
     double best = 0.0;
@@ -138,6 +265,7 @@ void CLineList::GetNearestLacePoint(CDoublePoint& point) const
 
 BOOL CLineList::HasLineStartAt(CDoublePoint point, CLineSegment& scratch) const
 {
+    CloseGaps();
     for (int i = 0; i < GetCount(); i++) {
         scratch = m_lines.GetAt(i);
         if (PointDistance(scratch.GetStart(), point) < 0.01)
@@ -213,6 +341,7 @@ CLineListKeeper* CLineList::GetKeeper()
 
 void CLineList::RestoreKept(const CArray<CLineSegment>& lines, std::uint64_t changeCount)
 {
+    ForgetGaps();
     m_lines.Copy(lines);
     m_changeCount = changeCount;
 }
@@ -229,6 +358,7 @@ BOOL CLineList::Save(CStream* stream) const
         WriteEndOfChunks(stream);
         return TRUE;
     }
+    CloseGaps();
     {
         CChunkWriter chunk(stream, LINE_LIST_CHUNK);
         WriteInt(stream, GetCount());
@@ -267,6 +397,7 @@ BOOL CLineList::Load(CStream* stream)
 
 BOOL CLineList::SaveRaw(CStream* stream) const
 {
+    CloseGaps();
     WriteInt(stream, GetCount());
     for (int i = 0; i < GetCount(); i++)
         m_lines.GetAt(i).SaveRaw(stream);

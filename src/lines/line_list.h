@@ -20,31 +20,31 @@ public:
     CLineList& operator=(const CLineList& other);
     ~CLineList() override = default;
 
-    int GetCount() const { return m_lines.GetCount(); }
-    void GetAt(CLineSegment& out, int index) const { out = m_lines.GetAt(index); }
+    int GetCount() const { return m_lines.GetCount() - m_gaps; }
+    void GetAt(CLineSegment& out, int index) const { out = m_lines.GetAt(m_gaps ? Slot(index) : index); }
     // FALSE, leaving out unchanged, for an index outside the list.
     BOOL GetAtChecked(int index, CLineSegment& out) const;
     void SetAt(int index, const CLineSegment& line)
     {
         Touch();
-        m_lines.SetAt(index, line);
+        m_lines.SetAt(m_gaps ? Slot(index) : index, line);
     }
     int Add(const CLineSegment& line)
     {
         Touch();
-        return m_lines.Add(line);
+        m_lines.Add(line);
+        if (m_gaps)
+            SlotAdded();
+        return GetCount() - 1;
     }
     // An index at or past the end grows the list to index + 1.
     void InsertAt(int index, const CLineSegment& line);
-    void RemoveAt(int index)
-    {
-        Touch();
-        m_lines.RemoveAt(index);
-    }
+    void RemoveAt(int index);
     void RemoveAll()
     {
         Touch();
         m_lines.RemoveAll();
+        ForgetGaps();
     }
     void Append(const CLineList& other);
 
@@ -77,7 +77,11 @@ public:
     // (undo snapshots). Returns the previous keeper.
     static CLineListKeeper* SetKeeper(CLineListKeeper* keeper);
     static CLineListKeeper* GetKeeper();
-    const CArray<CLineSegment>& GetLines() const { return m_lines; }
+    const CArray<CLineSegment>& GetLines() const
+    {
+        CloseGaps();
+        return m_lines;
+    }
     // Puts back lines a keeper took with the change count they had: the
     // list is again in the state that count names.
     void RestoreKept(const CArray<CLineSegment>& lines, std::uint64_t changeCount);
@@ -119,7 +123,28 @@ private:
 
     void Touch();
 
-    CArray<CLineSegment> m_lines;
+    // A line removed from the middle of a long list leaves its slot empty
+    // rather than moving every later line down, so that many removals
+    // (a long stitch cut again and again) cost one move of the list: the
+    // slots are closed up when the list is read as a whole, or once half
+    // of them are empty. The lines keep their order throughout.
+    // The slot of the line at index; -1 for an index outside the list.
+    int Slot(int index) const;
+    // A slot was appended to a list with gaps.
+    void SlotAdded() const;
+    void CloseGaps() const;
+    void ForgetGaps() const;
+    // The lines live in the filled slots of m_lines, in order.
+    mutable CArray<CLineSegment> m_lines;
+    // While m_gaps > 0: which slots are empty, and a Fenwick tree
+    // (1-based) of the filled ones, to find the slot of an index.
+    mutable int m_gaps = 0;
+    mutable std::vector<unsigned char> m_empty;
+    mutable std::vector<int> m_filled;
+    // The last index looked up and its slot, so that reading the lines in
+    // turn steps from slot to slot.
+    mutable int m_lastIndex = -1;
+    mutable int m_lastSlot = -1;
     std::uint64_t m_changeCount = 0;
 };
 

@@ -57,6 +57,19 @@ protected:
         return cells;
     }
 
+    // With an item placed, painting goes onto a drawing sheet above it:
+    // three steps, colours 1 to 3 in cells 0 to 2 of the first row.
+    void PaintThreeStepsOverAnItem()
+    {
+        CChart motif;
+        motif.AllocateGrid(3, 3);
+        motif.SetCellAt(1, 1, CCell(8));
+        m_document.AddObject(10, 10, new CObjectChart(motif), 0, 1);
+        Edit("paint", 0, 1);
+        Edit("paint", 1, 2);
+        Edit("paint", 2, 3);
+    }
+
     CTavelDoc m_document;
     int m_memory = 0;
 };
@@ -205,13 +218,7 @@ TEST_F(UndoManagerTest, StepsOfLinesStitchesOrBothComeBackExactly)
 TEST_F(UndoManagerTest, ItemsAndTheirDrawingSheetComeBack)
 {
     // With an item placed, painting goes onto a drawing sheet above it.
-    CChart motif;
-    motif.AllocateGrid(3, 3);
-    motif.SetCellAt(1, 1, CCell(8));
-    m_document.AddObject(10, 10, new CObjectChart(motif), 0, 1);
-    Edit("paint", 0, 1);
-    Edit("paint", 1, 2);
-    Edit("paint", 2, 3);
+    PaintThreeStepsOverAnItem();
     ASSERT_EQ(m_document.GetObjectCount(), 2);
     UndoToStep(-1);
     EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 0}));
@@ -224,6 +231,26 @@ TEST_F(UndoManagerTest, ItemsAndTheirDrawingSheetComeBack)
     RedoUndoStep();
     EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(m_document.GetObjectCount(), 2);
+}
+
+// On a design whose drawing sheet's source is large and never written,
+// the first undo reads the sheet back into fresh memory rather than into
+// the source's; every undo and redo after it still gives the step's cells.
+TEST_F(UndoManagerTest, ALargeDrawingSheetComesBackFromItsFirstUndoOn)
+{
+    m_document.AllocateGrid(400, 400);
+    PaintThreeStepsOverAnItem();
+    ASSERT_EQ(m_document.GetObjectCount(), 2);
+    for (int round = 0; round < 2; ++round) {
+        UndoToStep(-1);
+        EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 0})) << round;
+        UndoToStep(-1);
+        EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 0, 0})) << round;
+        EXPECT_EQ(m_document.GetCellAt(11, 11)->GetTopLeft(), 8) << round;
+        RedoUndoStep();
+        RedoUndoStep();
+        EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 3})) << round;
+    }
 }
 
 TEST_F(UndoManagerTest, ItemsReadBackInPlaceAreExactlyTheStep)

@@ -22,6 +22,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -273,4 +275,81 @@ TEST(MachineOutputSettings, ANewDocumentTakesTheDefaults)
     EXPECT_EQ(settings.GetSingleBackstitchTimes(), 0);
     EXPECT_EQ(settings.GetDoubleBackstitchTimes(), 1);
     EXPECT_EQ(settings.GetFrenchKnotSize(), 100);
+}
+
+namespace {
+
+// Idle calls of the document's stitch store until its work is done.
+void CollectAtIdle(CTavelDoc& document)
+{
+    int calls = 0;
+    while (document.RunIdleStep() && ++calls < 100000) {
+    }
+    ASSERT_LT(calls, 100000);
+}
+
+std::vector<CStitchSegment> JumpsOf(const CMachineStitchCollector& collector)
+{
+    return collector.GetJumpSegments();
+}
+
+} // namespace
+
+// The collection the stitch store makes at idle time after an edit is the
+// one a whole generation makes of the same design, and the one a reopened
+// design collects: colour 1 lies in three places, of which (1, 1) is the
+// nearest to the origin although (9, 0) comes first row by row; each
+// sequence begins with the jump to the start point, however many
+// collections came before it.
+TEST(MachineStitchCollector, CollectionAfterAnEditEqualsAWholeGenerationAndAReopenedDesign)
+{
+    SetBackgroundJumps(1);
+    std::vector<BYTE> saved;
+    std::vector<CStitchSegment> afterEdit;
+    int stitchesAfterEdit = 0;
+    {
+        CTavelDoc document(1, TRUE);
+        CActiveDocumentScope active(&document);
+        document.AllocateGrid(12, 12);
+        for (auto [x, y] : {std::pair{9, 0}, {0, 9}, {1, 1}, {2, 1}})
+            document.SetCellAt(x, y, CCell(1));
+        document.SetCellAt(5, 5, CCell(2));
+        document.CChart::AddLine(CLineSegment(CShortPoint(4, 16), CShortPoint(12, 16), 3, FALSE));
+        document.SetChanged(TRUE);
+        CollectAtIdle(document);
+        // An edit: the collection starts again.
+        document.SetCellAt(5, 6, CCell(2));
+        document.SetChanged(TRUE);
+        CollectAtIdle(document);
+        afterEdit = JumpsOf(document);
+        stitchesAfterEdit = document.GetStitchCount();
+        MemoryStream memory;
+        document.WriteDesign(memory.stream);
+        saved = memory.Bytes();
+    }
+    ASSERT_GE(afterEdit.size(), 3u);
+    EXPECT_EQ(afterEdit[0], (CStitchSegment{0, 0, 0, 0})) << "the jump to the start point";
+    // The first area: the whole cell at (1, 1), entered at its top-left
+    // corner.
+    EXPECT_EQ(afterEdit[1].x2, 1.0);
+    EXPECT_EQ(afterEdit[1].y2, 1.0);
+
+    CTavelDoc generated(1, TRUE);
+    {
+        CActiveDocumentScope active(&generated);
+        MemoryStream memory(saved);
+        ASSERT_TRUE(generated.ReadDesign(memory.stream, 0));
+        generated.GenerateAll(FALSE);
+    }
+    EXPECT_EQ(JumpsOf(generated), afterEdit);
+    EXPECT_EQ(generated.GetStitchCount(), stitchesAfterEdit);
+
+    CTavelDoc reopened(1, TRUE);
+    CActiveDocumentScope active(&reopened);
+    MemoryStream memory(saved);
+    ASSERT_TRUE(reopened.ReadDesign(memory.stream, 0));
+    reopened.Restart(TRUE);
+    CollectAtIdle(reopened);
+    EXPECT_EQ(JumpsOf(reopened), afterEdit);
+    EXPECT_EQ(reopened.GetStitchCount(), stitchesAfterEdit);
 }

@@ -279,3 +279,93 @@ TEST(LineListTest, OlderSegmentTagsLoadAndSaveInTheCurrentForm)
     LoadFrom(again, saved);
     EXPECT_EQ(SavedBytes(again), saved);
 }
+
+// Edits of a long list in random order held against a plain vector: reads
+// in turn up and down and at random, replacing, inserting, removing (most
+// from the middle, which leaves gaps the list closes later), adding and
+// appending, then every way the list is read as a whole (copy, raw save,
+// searches) sees the same lines in the same order.
+TEST(LineListTest, ManyRemovalsKeepTheOrderOfTheLines)
+{
+    std::vector<CLineSegment> model;
+    CLineList list;
+    std::uint32_t seed = 99;
+    auto next = [&](std::uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (int)((seed >> 8) % range);
+    };
+    auto line = [&]() { return ListLine(next(100), next(100), next(100), next(100), 1 + next(200)); };
+    auto same = [&](const CLineList& got, const char* what) {
+        ASSERT_EQ(got.GetCount(), (int)model.size()) << what;
+        CLineSegment s;
+        for (int i = 0; i < (int)model.size(); i++) {
+            got.GetAt(s, i);
+            ASSERT_TRUE(s.GetStart() == model[(size_t)i].GetStart() && s.GetEnd() == model[(size_t)i].GetEnd() &&
+                        s.GetColour() == model[(size_t)i].GetColour())
+                << what << " at " << i;
+        }
+    };
+    for (int i = 0; i < 300; i++) {
+        model.push_back(line());
+        list.Add(model.back());
+    }
+    for (int step = 0; step < 4000; step++) {
+        const int op = next(20);
+        const int n = (int)model.size();
+        if (op < 9 && n > 0) {
+            const int at = next((std::uint32_t)n);
+            list.RemoveAt(at);
+            model.erase(model.begin() + at);
+        } else if (op < 13) {
+            model.push_back(line());
+            list.Add(model.back());
+        } else if (op < 15) {
+            CLineList more;
+            for (int k = next(4); k >= 0; k--) {
+                model.push_back(line());
+                more.Add(model.back());
+            }
+            list.Append(more);
+        } else if (op < 17 && n > 0) {
+            const int at = next((std::uint32_t)n);
+            model[(size_t)at] = line();
+            list.SetAt(at, model[(size_t)at]);
+        } else if (op == 17 && n > 0) {
+            const int at = next((std::uint32_t)n);
+            const CLineSegment added = line();
+            model.insert(model.begin() + at, added);
+            list.InsertAt(at, added);
+        } else if (n > 2) {
+            // A read around one place, down and up, as a merge walks.
+            const int at = 1 + next((std::uint32_t)(n - 2));
+            CLineSegment s;
+            for (int i : {at, at - 1, at + 1, at, at + 1}) {
+                list.GetAt(s, i);
+                ASSERT_TRUE(s.GetStart() == model[(size_t)i].GetStart()) << "step " << step << " index " << i;
+            }
+        }
+        if (step % 500 == 0)
+            same(list, "in turn");
+    }
+    same(list, "at the end");
+    CLineSegment outside;
+    EXPECT_FALSE(list.GetAtChecked((int)model.size(), outside));
+    const CLineList copy(list);
+    same(copy, "copy");
+    CLineList loaded;
+    {
+        CStream* stream = OpenStream(nullptr, 65, FALSE);
+        list.SaveRaw(stream);
+        RewindStream(stream);
+        loaded.LoadRaw(stream);
+        CloseStream(stream);
+    }
+    ASSERT_EQ(loaded.GetCount(), (int)model.size());
+    CLineSegment a, b;
+    for (int i = 0; i < (int)model.size(); i++) {
+        loaded.GetAt(a, i);
+        EXPECT_TRUE(a.GetStartFixed() == model[(size_t)i].GetStartFixed() &&
+                    a.GetEndFixed() == model[(size_t)i].GetEndFixed());
+    }
+    EXPECT_EQ(list.GetLines().GetCount(), (int)model.size());
+}
