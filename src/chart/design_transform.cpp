@@ -31,16 +31,14 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
     int targetWidth = scale >= 1 ? width * scale : width / n;
     int targetHeight = scale >= 1 ? height * scale : height / n;
 
-    // Cells: a reduction samples every n-th cell, an enlargement reads a
-    // resampled clone.
-    std::unique_ptr<CDesign> scaled;
+    // Cells: a reduction samples every n-th cell, an enlargement reads the
+    // clone's cells resampled.
+    std::unique_ptr<CChart> scaled;
     CChart* cells = clone.get();
     if (scale > 1) {
-        if (!IsValidChartSize(targetWidth, targetHeight))
+        scaled.reset(EnlargeCopyCells(clone.get(), targetWidth, targetHeight));
+        if (!scaled)
             return;
-        scaled.reset(floating->Clone());
-        scaled->AdoptActivePalette();
-        scaled->CChart::Scale(targetWidth, targetHeight, FALSE);
         cells = scaled.get();
     }
     for (int j = 0; j < targetHeight; j++) {

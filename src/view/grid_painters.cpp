@@ -255,10 +255,14 @@ void CTavelView::DrawMainGrid()
             }
         }
     }
+    // The lines and the outside blocks share no pixel, so either may be
+    // drawn on its own (PaintDesign draws the cells between them).
     const ColourIndex colours[3] = {COLOUR_GRID_1, COLOUR_GRID_2, COLOUR_GRID_3};
-    for (int w = 0; w < 3; ++w)
-        FillColourRects(lines[w].data(), (int)lines[w].size(), colours[w]);
-    FillColourRects(outside.data(), (int)outside.size(), GetOutsideColour());
+    if (m_maskedGridPart != kGridMaskOutsideOnly)
+        for (int w = 0; w < 3; ++w)
+            FillColourRects(lines[w].data(), (int)lines[w].size(), colours[w]);
+    if (m_maskedGridPart != kGridLinesOnly)
+        FillColourRects(outside.data(), (int)outside.size(), GetOutsideColour());
 }
 
 void CTavelView::DrawCanvasGrid()
