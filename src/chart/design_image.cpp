@@ -143,7 +143,7 @@ void CDesignImage::DrawCell(int x, int y, const CCell& cell)
         return;
     }
     int looked = 0;
-    BYTE bgr[3];
+    BYTE bgr[3] = {0, 0, 0};
     for (int q = 0; q < 4; ++q) {
         if (!colours[q])
             continue;

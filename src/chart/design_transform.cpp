@@ -41,6 +41,10 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
             return;
         cells = scaled.get();
     }
+    // Without items every cell goes to the design's own grid: written
+    // there directly, the change marked once.
+    const bool ownGrid = GetObjectCount() == 0;
+    bool wrote = false;
     for (int j = 0; j < targetHeight; j++) {
         for (int i = 0; i < targetWidth; i++) {
             const CCell cell = scale < 0 ? *clone->GetCellAt(i * n, j * n) : *cells->GetCellAt(i, j);
@@ -48,9 +52,15 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
                 continue;
             int tx, ty;
             transform.TransformPosition(i, j, &tx, &ty);
-            SetCellAt(tx, ty, OrientCell(cell, orientation));
+            if (ownGrid)
+                CChart::SetCellAt(tx, ty, OrientCell(cell, orientation));
+            else
+                SetCellAt(tx, ty, OrientCell(cell, orientation));
+            wrote = true;
         }
     }
+    if (wrote)
+        MarkChanged();
     for (int j = 0; j < targetHeight; j++) {
         for (int i = 0; i < targetWidth; i++) {
             const CStitchCell* record =
