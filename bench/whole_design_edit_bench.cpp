@@ -4,8 +4,8 @@
 // whole design stamped at twice its size through the floating copy,
 // Rotate by 90 degrees, Insert 10 rows in the middle, and a flood fill of
 // an open area (a design of one colour filled with another). Each reports
-// its time as a multiple of a memcpy of the design's cell grid measured in
-// the same run (x_memcpy), and a checksum of the cells it made, so that
+// its processor time as a multiple of a memcpy of the design's cell grid
+// measured the same way in the same run (x_memcpy), and a checksum of the cells it made, so that
 // two builds can be seen to make the same design.
 #include "chart/cell.h"
 #include "document/active_document.h"
@@ -13,12 +13,12 @@
 #include "palette/palette_bar_colours.h"
 #include "tools/flood_fill.h"
 
+#include "bench_screen.h"
 #include "sample_design.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -28,11 +28,6 @@
 namespace {
 
 constexpr int kSide = 1000;
-
-double Seconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // The fastest of a few memcpys of a kSide x kSide cell grid.
 double GridMemcpySeconds()
@@ -44,11 +39,11 @@ double GridMemcpySeconds()
     std::vector<BYTE> source(bytes, 3), target(bytes);
     seconds = 1e9;
     for (int i = 0; i < 50; i++) {
-        const double start = Seconds();
+        const double start = BenchThreadSeconds();
         std::memcpy(target.data(), source.data(), bytes);
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
-        seconds = std::min(seconds, Seconds() - start);
+        seconds = std::min(seconds, BenchThreadSeconds() - start);
     }
     return seconds;
 }
@@ -93,13 +88,14 @@ void RunEdit(benchmark::State& state, const std::function<void(CTavelDoc&)>& pre
         document->SetLastColourIndex(source.GetLastColourIndex());
         prepare(*document);
         state.ResumeTiming();
-        const double start = Seconds();
+        const double start = BenchThreadSeconds();
         edit(*document);
-        total += Seconds() - start;
+        total += BenchThreadSeconds() - start;
         count++;
     }
     if (count)
         state.counters["x_memcpy"] = total / count / GridMemcpySeconds();
+    state.counters["memcpy_ms"] = GridMemcpySeconds() * 1000;
     state.counters["width"] = document->GetWidth();
     state.counters["height"] = document->GetHeight();
     state.SetLabel(std::to_string(CellChecksum(*document)));
