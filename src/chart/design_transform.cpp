@@ -61,7 +61,10 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
     }
     if (wrote)
         MarkChanged();
-    for (int j = 0; j < targetHeight; j++) {
+    // A copy whose grid and items hold no records is not asked for them
+    // cell by cell.
+    const bool records = clone->GetObjectCount() > 0 || clone->MayHoldStitchCells();
+    for (int j = 0; j < targetHeight && records; j++) {
         for (int i = 0; i < targetWidth; i++) {
             const CStitchCell* record =
                 scale < 0 ? clone->GetStitchCellAt(i * n, j * n) : clone->GetStitchCellAt(i / scale, j / scale);
