@@ -35,6 +35,7 @@ CDesign::~CDesign()
 void CDesign::DeletePalettes()
 {
     m_palettes.clear();
+    SchemesChanged();
 }
 
 CDesign* CDesign::Clone()

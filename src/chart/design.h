@@ -87,6 +87,11 @@ public:
     // chooses scheme 0; an index outside 0..255 is entry 0.
     const CPaletteColour& GetColour(const CString& scheme, int index);
     CPaletteColour& GetColourRef(const CString& scheme, int index);
+    // The current scheme's colour as drawn (its assigned colour), looked up
+    // for every cell an edit writes: the scheme is found again only after
+    // the schemes or the choice among them changed, and the colour itself
+    // is read from the entry each time, so a changed colour shows at once.
+    COLORREF GetCurrentSchemeRgb(int index);
     void SetColour(const CString& scheme, int index, const CPaletteColour& colour);
     void ClearColour(const CString& scheme, int index);
     void CopyDefaultPaletteTo(CDesignPalette* palette);
@@ -207,6 +212,9 @@ private:
     void ReadOldPalette(CStream* body);
     void ReadOldFabricCounts(CStream* body);
     int ColourCode(int index, int shade) const;
+    // Called wherever the schemes, their titles or the current title may
+    // change: the scheme chosen for drawing is looked up again.
+    void SchemesChanged() { ++m_schemesVersion; }
 
     std::vector<std::unique_ptr<CDesignPalette>> m_palettes;
     BYTE m_special[4][3] = {};
@@ -218,6 +226,9 @@ private:
     CString m_displayChart;
     int m_holeSize = 3;
     int m_patternBackground = 0;
+    unsigned m_schemesVersion = 1;
+    unsigned m_currentSchemeVersion = 0;
+    CDesignPalette* m_currentScheme = nullptr;
 };
 
 // The design of the active document: null without one.

@@ -72,8 +72,10 @@ CDesignPalette& CDesign::ChosenPalette(const CString& scheme)
 {
     // Only a load without palette chunks leaves a design without one; a
     // write then gives it an empty default scheme.
-    if (m_palettes.empty())
+    if (m_palettes.empty()) {
         m_palettes.push_back(std::make_unique<CDesignPalette>());
+        SchemesChanged();
+    }
     return *m_palettes[(size_t)FindPalette(scheme)];
 }
 
@@ -82,6 +84,22 @@ const CPaletteColour& CDesign::GetColour(const CString& scheme, int index)
     if (m_palettes.empty())
         return SharedDefaultColour();
     return ChosenPalette(scheme).GetEntry(index);
+}
+
+COLORREF CDesign::GetCurrentSchemeRgb(int index)
+{
+    if (m_palettes.empty())
+        return SharedDefaultColour().GetDefaultRgb();
+    if (m_currentSchemeVersion != m_schemesVersion) {
+        m_currentScheme = &ChosenPalette(m_schemeTitle);
+        m_currentSchemeVersion = m_schemesVersion;
+    }
+    if (index < 0 || index > 255)
+        index = 0;
+    if (const CPaletteColour* entry = m_currentScheme->FindEntry(index))
+        return entry->GetDefaultRgb();
+    // The first use makes the scheme's entries, as any lookup does.
+    return m_currentScheme->GetEntry(index).GetDefaultRgb();
 }
 
 CPaletteColour& CDesign::GetColourRef(const CString& scheme, int index)
@@ -101,13 +119,16 @@ void CDesign::ClearColour(const CString& scheme, int index)
 
 void CDesign::CopyDefaultPaletteTo(CDesignPalette* palette)
 {
-    if (!m_palettes.empty() && palette && palette != m_palettes[0].get())
+    if (!m_palettes.empty() && palette && palette != m_palettes[0].get()) {
         *palette = *m_palettes[0];
+        SchemesChanged();
+    }
 }
 
 void CDesign::SetChartName(const CString& title, BOOL refresh)
 {
     m_schemeTitle = title;
+    SchemesChanged();
     if (refresh)
         RefreshChartColours();
 }
@@ -157,6 +178,8 @@ CDesignPalette* CDesign::GetPalette(int i)
 {
     if (i < 0 || i >= GetPaletteCount())
         return nullptr;
+    // The caller may retitle or replace the scheme.
+    SchemesChanged();
     return m_palettes[(size_t)i].get();
 }
 
@@ -171,6 +194,7 @@ void CDesign::SetPaletteChartName(int i, const CString& title)
 {
     if (i >= 0 && i < GetPaletteCount())
         m_palettes[(size_t)i]->SetTitle(title);
+    SchemesChanged();
 }
 
 int CDesign::FindPalette(const CString& title) const
@@ -189,6 +213,7 @@ void CDesign::DuplicatePalette(int i)
         return;
     m_palettes.push_back(std::make_unique<CDesignPalette>(*m_palettes[(size_t)i]));
     m_schemeTitle = m_palettes.back()->GetTitle();
+    SchemesChanged();
     RefreshChartColours();
 }
 
@@ -196,6 +221,7 @@ void CDesign::RemovePalette(int i)
 {
     if (i >= 0 && i < GetPaletteCount())
         m_palettes.erase(m_palettes.begin() + i);
+    SchemesChanged();
     RefreshChartColours();
 }
 

@@ -90,7 +90,8 @@ BOOL CDesignImage::ColourBgr(int colour, BYTE bgr[3])
     CDesign* design = GetDesign();
     if (!design)
         return FALSE;
-    COLORREF rgb = design->GetColour(design->GetChartName(), colour).GetChartRgb(CString());
+    // The overview shows the assigned colours, whatever the display chart.
+    const COLORREF rgb = design->GetCurrentSchemeRgb(colour);
     bgr[0] = GetBValue(rgb);
     bgr[1] = GetGValue(rgb);
     bgr[2] = GetRValue(rgb);
@@ -120,11 +121,39 @@ void CDesignImage::SetPixel(int hx, int hy, int colour)
 
 void CDesignImage::DrawCell(int x, int y, const CCell& cell)
 {
-    // An empty quarter leaves the background showing.
+    // An empty quarter leaves the background showing. Each colour is
+    // looked up once: most cells are one colour throughout.
     const int colours[4] = {cell.GetTopLeft(), cell.GetTopRight(), cell.GetBottomLeft(), cell.GetBottomRight()};
-    for (int q = 0; q < 4; ++q)
-        if (colours[q])
-            SetPixel(2 * x + (q & 1), 2 * y + (q >> 1), colours[q]);
+    if (colours[0] && colours[0] == colours[1] && colours[0] == colours[2] && colours[0] == colours[3]) {
+        // The cell's four half cells fall on one to four pixels: each is
+        // painted once, its place found with one division a side.
+        BYTE bgr[3];
+        if (!ColourBgr(colours[0], bgr) || !m_working || x < 0 || y < 0)
+            return;
+        const int px = 2 * x / m_scale, py = 2 * y / m_scale;
+        const int px2 = (2 * x) % m_scale + 1 == m_scale ? px + 1 : px;
+        const int py2 = (2 * y) % m_scale + 1 == m_scale ? py + 1 : py;
+        for (int row = py; row <= py2 && row < m_workingHeight; ++row)
+            for (int column = px; column <= px2 && column < m_workingWidth; ++column) {
+                BYTE* p = m_working + ((size_t)row * m_workingWidth + column) * 3;
+                p[0] = bgr[0];
+                p[1] = bgr[1];
+                p[2] = bgr[2];
+            }
+        return;
+    }
+    int looked = 0;
+    BYTE bgr[3] = {0, 0, 0};
+    for (int q = 0; q < 4; ++q) {
+        if (!colours[q])
+            continue;
+        if (colours[q] != looked) {
+            if (!ColourBgr(colours[q], bgr))
+                return;
+            looked = colours[q];
+        }
+        PaintHalfCell(2 * x + (q & 1), 2 * y + (q >> 1), bgr);
+    }
 }
 
 void CDesignImage::DrawStitchCell(int x, int y, const CStitchCell& record)

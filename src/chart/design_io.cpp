@@ -122,6 +122,7 @@ void CDesign::ReadSchemes(CStream* body)
         auto palette = std::make_unique<CDesignPalette>();
         palette->Load(body);
         m_palettes.push_back(std::move(palette));
+        SchemesChanged();
     }
 }
 
@@ -136,6 +137,7 @@ void CDesign::ReadOldPalette(CStream* body)
     for (int i = 0; i <= m_lastColour && RemainingStreamBytes(body) > 0; ++i)
         palette->GetEntry(i).Load(body);
     m_palettes.push_back(std::move(palette));
+    SchemesChanged();
     HoldScreenPaletteUpdates(FALSE);
     if (GetActiveDesign() != this)
         return;
@@ -229,6 +231,7 @@ BOOL CDesign::Load(CStream* stream, BOOL askPins)
         case DESIGN_TAG_SCHEME_NAMES:
             ReadString(body, m_schemeTitle);
             ReadString(body, m_displayChart);
+            SchemesChanged();
             break;
         case DESIGN_TAG_OBJECTS:
             LoadObjects(body);

@@ -203,9 +203,21 @@ void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, i
 
     int x0 = std::max(left, 0), y0 = std::max(top, 0);
     int x1 = std::min(right, source->GetWidth() - 1), y1 = std::min(bottom, source->GetHeight() - 1);
-    for (int y = y0; y <= y1; y++)
-        for (int x = x0; x <= x1; x++)
-            SetCellAt(x - left, y - top, *source->GetCellAt(x, y));
+    if (GetObjectCount() == 0 && source->GetObjectCount() == 0) {
+        // Neither has items: the cells go from grid to grid through the
+        // chart's own writer (which registers them), the change marked once.
+        const CCell* from = source->GetGridCells();
+        const int sourceWidth = source->GetWidth(), width = GetWidth();
+        for (int y = y0; y <= y1; y++)
+            for (int x = x0; x <= x1; x++)
+                CChart::SetCell((x - left) + (y - top) * width, from[x + (size_t)y * sourceWidth]);
+        if (x0 <= x1 && y0 <= y1)
+            MarkChanged();
+    } else {
+        for (int y = y0; y <= y1; y++)
+            for (int x = x0; x <= x1; x++)
+                SetCellAt(x - left, y - top, *source->GetCellAt(x, y));
+    }
     for (int y = y0; y <= y1; y++)
         for (int x = x0; x <= x1; x++)
             if (const CStitchCell* record = source->GetStitchCellAt(x, y))

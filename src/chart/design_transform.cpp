@@ -34,18 +34,20 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
     int targetWidth = scale >= 1 ? width * scale : width / n;
     int targetHeight = scale >= 1 ? height * scale : height / n;
 
-    // Cells: a reduction samples every n-th cell, an enlargement reads a
-    // resampled clone.
-    std::unique_ptr<CDesign> scaled;
+    // Cells: a reduction samples every n-th cell, an enlargement reads the
+    // clone's cells resampled.
+    std::unique_ptr<CChart> scaled;
     CChart* cells = clone.get();
     if (scale > 1) {
-        if (!IsValidChartSize(targetWidth, targetHeight))
+        scaled.reset(EnlargeCopyCells(clone.get(), targetWidth, targetHeight));
+        if (!scaled)
             return;
-        scaled.reset(floating->Clone());
-        scaled->AdoptActivePalette();
-        scaled->CChart::Scale(targetWidth, targetHeight, FALSE);
         cells = scaled.get();
     }
+    // Without items every cell goes to the design's own grid: written
+    // there directly, the change marked once.
+    const bool ownGrid = GetObjectCount() == 0;
+    bool wrote = false;
     for (int j = 0; j < targetHeight; j++) {
         for (int i = 0; i < targetWidth; i++) {
             const CCell cell = scale < 0 ? *clone->GetCellAt(i * n, j * n) : *cells->GetCellAt(i, j);
@@ -53,10 +55,19 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
                 continue;
             int tx, ty;
             transform.TransformPosition(i, j, &tx, &ty);
-            SetCellAt(tx, ty, OrientCell(cell, orientation));
+            if (ownGrid)
+                CChart::SetCellAt(tx, ty, OrientCell(cell, orientation));
+            else
+                SetCellAt(tx, ty, OrientCell(cell, orientation));
+            wrote = true;
         }
     }
-    for (int j = 0; j < targetHeight; j++) {
+    if (wrote)
+        MarkChanged();
+    // A copy whose grid and items hold no records is not asked for them
+    // cell by cell.
+    const bool records = clone->GetObjectCount() > 0 || clone->MayHoldStitchCells();
+    for (int j = 0; j < targetHeight && records; j++) {
         for (int i = 0; i < targetWidth; i++) {
             const CStitchCell* record =
                 scale < 0 ? clone->GetStitchCellAt(i * n, j * n) : clone->GetStitchCellAt(i / scale, j / scale);

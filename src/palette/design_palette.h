@@ -26,6 +26,12 @@ public:
     CPaletteColour& GetEntry(int index);
     void SetEntry(int index, const CPaletteColour& colour) { GetEntry(index) = colour; }
     int GetAllocatedCount() const { return m_count; }
+    // The entry when the scheme has made it already, else null; makes
+    // nothing.
+    const CPaletteColour* FindEntry(int index) const
+    {
+        return m_entries && index >= 0 && index < m_count ? &m_entries[(size_t)index] : nullptr;
+    }
 
     const CString& GetTitle() const { return m_title; }
     void SetTitle(const CString& title) { m_title = title; }

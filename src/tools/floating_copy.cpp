@@ -59,11 +59,21 @@ void GetScaledCopySize(int width, int height, int scale, int* outWidth, int* out
     *outHeight = (int)std::clamp(ScaledSize(height, scale), 0LL, (long long)CHART_MAX_CELLS);
 }
 
-CDesign* CloneEnlargedCopy(CDesign* copy, int width, int height)
+CChart* EnlargeCopyCells(CDesign* copy, int width, int height)
 {
     if (!copy || !IsValidChartSize(width, height))
         return nullptr;
-    std::unique_ptr<CDesign> enlarged(copy->Clone());
+    std::unique_ptr<CChart> enlarged;
+    if (copy->GetObjectCount() == 0) {
+        // Without items the resampling reads and writes the grid alone.
+        enlarged = std::make_unique<CChart>();
+        if (!enlarged->AllocateGrid(copy->GetWidth(), copy->GetHeight()))
+            return nullptr;
+        std::copy(copy->GetGridCells(), copy->GetGridCells() + (size_t)copy->GetWidth() * copy->GetHeight(),
+                  enlarged->GetGridCells());
+    } else {
+        enlarged.reset(copy->Clone());
+    }
     enlarged->CChart::Scale(width, height, FALSE);
     if (enlarged->GetWidth() != width || enlarged->GetHeight() != height)
         return nullptr;
@@ -110,10 +120,10 @@ void PasteFloatingDesign(int column, int row, int orientation, int scale)
 
     // An enlargement reads a resampled clone; a reduction every n-th cell.
     const int n = scale < -1 ? -scale : 1;
-    std::unique_ptr<CDesign> enlarged;
+    std::unique_ptr<CChart> enlarged;
     CChart* cells = copy.get();
     if (scale > 1) {
-        enlarged.reset(CloneEnlargedCopy(copy.get(), width, height));
+        enlarged.reset(EnlargeCopyCells(copy.get(), width, height));
         if (!enlarged)
             return;
         cells = enlarged.get();

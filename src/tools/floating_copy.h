@@ -32,9 +32,12 @@ void RemoveLinesUnderPaste(int column, int row, int orientation, int scale);
 // The size of the floating copy once scaled: multiplied by a positive
 // scale, divided by the magnitude of a negative one.
 void GetScaledCopySize(int width, int height, int scale, int* outWidth, int* outHeight);
-// A clone of the copy resampled to width x height cells, which an
-// enlarging paste reads its cells from; null when that size cannot be.
-CDesign* CloneEnlargedCopy(CDesign* copy, int width, int height);
+// The copy's cells resampled to width x height cells, which an enlarging
+// paste reads its cells from; null when that size cannot be. Only the
+// cells are meant: a copy without placed objects gives a bare chart of
+// its cells, so that its lines, records and stitch store are not copied
+// and resampled for nothing.
+CChart* EnlargeCopyCells(CDesign* copy, int width, int height);
 
 // The design placed as an object of the active design at (x, y) with the
 // orientation (the floating copy stands in for it meanwhile): a drawn

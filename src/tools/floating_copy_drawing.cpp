@@ -32,10 +32,10 @@ void DrawFloatingDesignCells(CTavelView& viewRef, CDesign& copyRef, int column, 
     int width = 0, height = 0;
     GetScaledCopySize(copy->GetWidth(), copy->GetHeight(), scale, &width, &height);
     const int n = scale < -1 ? -scale : 1;
-    std::unique_ptr<CDesign> enlarged;
+    std::unique_ptr<CChart> enlarged;
     CChart* cells = copy;
     if (scale > 1) {
-        enlarged.reset(CloneEnlargedCopy(copy, width, height));
+        enlarged.reset(EnlargeCopyCells(copy, width, height));
         if (!enlarged)
             return;
         cells = enlarged.get();

@@ -204,6 +204,8 @@ void CTavelView::DrawMainGrid()
         return -1;
     };
     std::vector<RECT> lines[3], outside;
+    const bool withLines = m_maskedGridPart != kGridMaskOutsideOnly;
+    const bool withOutside = m_maskedGridPart != kGridLinesOnly;
     // The level line of each row last added, to join the next one to it.
     std::vector<int> rowRun((size_t)lastRow + 1, -1);
     std::vector<int> rowRunWeight((size_t)lastRow + 1, -1);
@@ -218,16 +220,20 @@ void CTavelView::DrawMainGrid()
             if (r < 0)
                 continue;
             if (!document->IsNormal(c, r)) {
-                if (outsideRun >= 0 && outside[(size_t)outsideRun].bottom == j * ch)
-                    outside[(size_t)outsideRun].bottom = (j + 1) * ch;
-                else {
-                    outsideRun = (int)outside.size();
-                    outside.push_back(RECT{i * cw, j * ch, (i + 1) * cw, (j + 1) * ch});
+                if (withOutside) {
+                    if (outsideRun >= 0 && outside[(size_t)outsideRun].bottom == j * ch) {
+                        outside[(size_t)outsideRun].bottom = (j + 1) * ch;
+                    } else {
+                        outsideRun = (int)outside.size();
+                        outside.push_back(RECT{i * cw, j * ch, (i + 1) * cw, (j + 1) * ch});
+                    }
                 }
                 columnRun = -1;
                 rowRun[(size_t)j] = -1;
                 continue;
             }
+            if (!withLines)
+                continue;
             if (j < U && upright >= 0) {
                 std::vector<RECT>& batch = lines[upright];
                 if (columnRun >= 0 && batch[(size_t)columnRun].bottom == j * ch)
@@ -255,10 +261,14 @@ void CTavelView::DrawMainGrid()
             }
         }
     }
+    // The lines and the outside blocks share no pixel, so either may be
+    // drawn on its own (PaintDesign draws the cells between them).
     const ColourIndex colours[3] = {COLOUR_GRID_1, COLOUR_GRID_2, COLOUR_GRID_3};
-    for (int w = 0; w < 3; ++w)
-        FillColourRects(lines[w].data(), (int)lines[w].size(), colours[w]);
-    FillColourRects(outside.data(), (int)outside.size(), GetOutsideColour());
+    if (withLines)
+        for (int w = 0; w < 3; ++w)
+            FillColourRects(lines[w].data(), (int)lines[w].size(), colours[w]);
+    if (withOutside)
+        FillColourRects(outside.data(), (int)outside.size(), GetOutsideColour());
 }
 
 void CTavelView::DrawCanvasGrid()

@@ -300,6 +300,11 @@ private:
     // Set for the time of DrawCells within a paint: the grid is drawn
     // there, over the cells' copies.
     BOOL m_gridOverCells = FALSE;
+    // With a cell mask, the grid drawn over the cells' copies is split: the
+    // cells outside the mask are filled before the copies (which draw the
+    // outside cells over the fill) and the lines follow them. 0 draws both.
+    enum { kGridWhole, kGridMaskOutsideOnly, kGridLinesOnly };
+    int m_maskedGridPart = kGridWhole;
     // The screen under a copy echo. The bitmap is kept between echoes and
     // only grows, since the echo saves its area on every mouse move; the
     // flag says whether it holds pixels to put back.

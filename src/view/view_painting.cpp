@@ -216,12 +216,20 @@ void CTavelView::PaintDesign(CDC* dc)
     // cells' copies (DrawCells draws it), so that a run of plain cells can
     // be filled across the grid lines between them.
     m_gridOverCells = GridMayFollowCells();
-    if (m_gridOverCells)
+    const bool masked = !document->CCellMask::IsEmpty();
+    if (m_gridOverCells) {
         DrawBackground(dc);
-    else
+        if (masked) {
+            m_maskedGridPart = kGridMaskOutsideOnly;
+            DrawMainGrid();
+            m_maskedGridPart = kGridLinesOnly;
+        }
+    } else {
         DrawBackgroundAndGrid(dc);
+    }
     DrawCells(dc);
     m_gridOverCells = FALSE;
+    m_maskedGridPart = kGridWhole;
     DrawOverlays(dc);
     EndDrawing(previous, FALSE);
     UpdateScrollBars();
@@ -231,13 +239,15 @@ BOOL CTavelView::GridMayFollowCells() const
 {
     // The grid lines lie only between the cells' images, and a line runs
     // along every cell edge, when the plain stitch grid of base interval 1
-    // is shown without a stitch offset. A mask (whose outside cells are
-    // covered whole), a fabric (which covers the cells' blocks), the
-    // canvas and the other designs' grids keep the layers' own order.
+    // is shown without a stitch offset. With a mask, the outside cells'
+    // blocks (which the grid covers whole) are filled before the cells and
+    // only the lines follow them. A fabric (which covers the cells'
+    // blocks), the canvas and the other designs' grids keep the layers'
+    // own order.
     CTavelDoc* document = GetActiveDocument();
     const int type = DocumentType();
     return document && !document->IsTemplate() && IsGridShown() && m_cellWidth > 1
-                   && GetFabricType() == GetNoFabricType() && document->CCellMask::IsEmpty()
+                   && GetFabricType() == GetNoFabricType()
                    && !(type & DESIGN_PUNCHED_CARD_BIT) && type != DESIGN_BEAD && type != DESIGN_LACE
                    && type != DESIGN_TORCHON && type != DESIGN_STITCH_FONT && !IsAlternateGrid()
                    && !DocumentUsesStitchOffset(document, m_displayType)

@@ -43,6 +43,12 @@ COLORREF Pixel(const CDesignImage& image, int px, int py)
     return RGB(p[2], p[1], p[0]);
 }
 
+COLORREF WorkingPixel(const CDesignImage& image, int px, int py)
+{
+    const BYTE* p = image.GetWorkingPixels() + ((size_t)py * image.GetWorkingWidth() + px) * 3;
+    return RGB(p[2], p[1], p[0]);
+}
+
 std::vector<int> Extents(const CDesignExtents& e)
 {
     return {e.GetLeft(), e.GetTop(), e.GetRight(), e.GetBottom()};
@@ -298,4 +304,73 @@ TEST(StitchStoreTest, SpecialtyStitchesTakePartInTheFullPass)
     store.Restart(TRUE);
     RunToEnd(store);
     EXPECT_FALSE(store.HasSpecialtyStitches(5));
+}
+
+// Cells an edit writes paint the working picture in the current scheme's
+// colours as they are at that moment: a colour changed, by value or through
+// a held entry, or another scheme chosen, shows in the cells written after.
+TEST(StitchStoreTest, EditedCellsShowTheCurrentColours)
+{
+    StoreDesign design(8, 1);
+    CStitchStore& store = design;
+    design.SetSpecialColourRGB(-6, 250, 250, 250);
+    SetChartRgb(design, 1, RGB(255, 0, 0));
+    SetChartRgb(design, 2, RGB(0, 0, 255));
+    store.Restart(TRUE);
+    ASSERT_EQ(store.GetScale(), 1);
+
+    design.SetCellAt(0, 0, CCell(1));
+    SetChartRgb(design, 1, RGB(0, 255, 0));
+    design.SetCellAt(1, 0, CCell(1));
+    design.GetColourRef(CString(), 1).SetChartRgb(CString(), RGB(10, 20, 30));
+    design.SetCellAt(2, 0, CCell(1));
+
+    design.DuplicatePalette(0);
+    design.SetPaletteChartName(1, "Evening");
+    CPaletteColour evening;
+    evening.SetChartRgb(CString(), RGB(99, 0, 99));
+    design.SetColour("Evening", 1, evening);
+    design.SetChartName("Evening", FALSE);
+    design.SetCellAt(3, 0, CCell(1));
+    design.SetChartName(CString(), FALSE);
+    // Two colours in one cell, each quarter its own.
+    design.SetCellAt(4, 0, CCell(2, 1, 1, 2));
+
+    struct Expected {
+        int px, py;
+        COLORREF rgb;
+    };
+    const Expected expected[] = {
+        {0, 0, RGB(255, 0, 0)},   {1, 0, RGB(255, 0, 0)},   {2, 0, RGB(0, 255, 0)}, {3, 0, RGB(0, 255, 0)},
+        {4, 0, RGB(10, 20, 30)},  {6, 0, RGB(99, 0, 99)},   {8, 0, RGB(0, 0, 255)}, {9, 0, RGB(10, 20, 30)},
+        {8, 1, RGB(10, 20, 30)},  {9, 1, RGB(0, 0, 255)},   {10, 0, RGB(250, 250, 250)},
+    };
+    for (const Expected& e : expected)
+        EXPECT_EQ(WorkingPixel(store, e.px, e.py), e.rgb) << e.px << "," << e.py;
+}
+
+// At three half cells a pixel, a cell's two half cells across may fall on
+// one pixel or on two: each pixel a half cell reaches takes its colour.
+TEST(StitchStoreTest, EditedCellsPaintEveryPixelTheirHalfCellsReach)
+{
+    StoreDesign design(601, 2);
+    CStitchStore& store = design;
+    design.SetSpecialColourRGB(-6, 250, 250, 250);
+    SetChartRgb(design, 1, RGB(255, 0, 0));
+    SetChartRgb(design, 2, RGB(0, 255, 0));
+    SetChartRgb(design, 3, RGB(0, 0, 255));
+    store.Restart(TRUE);
+    ASSERT_EQ(store.GetScale(), 3);
+    design.SetCellAt(1, 1, CCell(1)); // half cells 2, 3 across and 2, 3 down: pixels 0 and 1 both ways
+    design.SetCellAt(2, 0, CCell(2)); // half cells 4, 5 across, 0, 1 down: pixel (1, 0) again
+    design.SetCellAt(600, 0, CCell(3)); // half cells 1200, 1201: pixel 400, the last of 404
+    const struct {
+        int px, py;
+        COLORREF rgb;
+    } expected[] = {
+        {0, 0, RGB(255, 0, 0)}, {1, 0, RGB(0, 255, 0)}, {0, 1, RGB(255, 0, 0)}, {1, 1, RGB(255, 0, 0)},
+        {2, 1, RGB(250, 250, 250)}, {400, 0, RGB(0, 0, 255)}, {401, 0, RGB(250, 250, 250)},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(WorkingPixel(store, e.px, e.py), e.rgb) << e.px << "," << e.py;
 }

@@ -222,6 +222,31 @@ TEST_F(ViewPaintTest, MaskedGridShowsTheHeaviestWeightAndOutsideCellsCoverTheirL
         EXPECT_EQ(image.At(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
+// A row of one colour running in and out of the mask, in blocks: the cells
+// inside keep the grid lines between them, the cells outside keep the
+// outside colour (here the fabric's white) over their own lines.
+TEST_F(ViewPaintTest, MaskedRowOfOneColourKeepsLinesInsideAndOutsideColourOutside)
+{
+    doc->CCellMask::Allocate();
+    doc->CCellMask::Set(4, 8, FALSE);
+    doc->CCellMask::Set(5, 8, FALSE);
+    for (int column = 3; column <= 8; ++column)
+        doc->SetCellAt(column, 8, CCell(1));
+    view->SetDisplayType(1);
+    Show(10, 0, 0);
+    WindowImage image = Paint();
+    const struct {
+        int x, y;
+        COLORREF colour;
+    } pixels[] = {
+        {35, 85, kRed},   {40, 85, kWhite}, {45, 85, kRed},   {50, 85, kWhite}, {55, 85, kRed},
+        {60, 85, kGrid1}, {65, 85, kRed},   {70, 85, kGrid1}, {75, 85, kRed},   {80, 85, kGrid1},
+        {45, 80, kWhite}, {55, 80, kWhite}, {65, 80, kGrid1}, {35, 80, kGrid1},
+    };
+    for (const auto& p : pixels)
+        EXPECT_EQ(image.At(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
 TEST_F(ViewPaintTest, PunchedCardHolesSitOnTheGridPoints)
 {
     MakeDesign(20, 20, 256);

@@ -1,0 +1,153 @@
+// The whole-design edits a user makes from the Edit menu on a 1000 x 1000
+// design with the look of a real one (40 named colours, a second scheme,
+// runs of colour, lines and placed motifs): Scale to twice the size, the
+// whole design stamped at twice its size through the floating copy,
+// Rotate by 90 degrees, Insert 10 rows in the middle, and a flood fill of
+// an open area (a design of one colour filled with another). Each reports
+// its processor time as a multiple of a memcpy of the design's cell grid
+// measured the same way in the same run (x_memcpy), and a checksum of the cells it made, so that
+// two builds can be seen to make the same design.
+#include "chart/cell.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "palette/palette_bar_colours.h"
+#include "tools/flood_fill.h"
+
+#include "bench_screen.h"
+#include "sample_design.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kSide = 1000;
+
+// The fastest of a few memcpys of a kSide x kSide cell grid.
+double GridMemcpySeconds()
+{
+    static double seconds = 0;
+    if (seconds > 0)
+        return seconds;
+    const size_t bytes = (size_t)kSide * kSide * sizeof(CCell);
+    std::vector<BYTE> source(bytes, 3), target(bytes);
+    seconds = 1e9;
+    for (int i = 0; i < 50; i++) {
+        const double start = BenchThreadSeconds();
+        std::memcpy(target.data(), source.data(), bytes);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+        seconds = std::min(seconds, BenchThreadSeconds() - start);
+    }
+    return seconds;
+}
+
+// Folds every cell of the design into one number.
+uint32_t CellChecksum(CDesign& design)
+{
+    uint32_t sum = 2166136261u;
+    for (int y = 0; y < design.GetHeight(); y++)
+        for (int x = 0; x < design.GetWidth(); x++) {
+            const CCell& cell = *design.GetCellAt(x, y);
+            const uint32_t v = (uint32_t)cell.GetTopLeft() | (uint32_t)cell.GetTopRight() << 8 |
+                               (uint32_t)cell.GetBottomLeft() << 16 | (uint32_t)cell.GetBottomRight() << 24;
+            sum = (sum ^ v) * 16777619u;
+        }
+    return sum;
+}
+
+// The design the edits start from, made once, and the document they are
+// made in, put back to it before every edit.
+CTavelDoc& StartingDesign()
+{
+    static CTavelDoc* source = nullptr;
+    if (!source) {
+        source = new CTavelDoc;
+        FillRealisticDesign(*source, kSide, kSide);
+    }
+    return *source;
+}
+
+void RunEdit(benchmark::State& state, const std::function<void(CTavelDoc&)>& prepare,
+             const std::function<void(CTavelDoc&)>& edit)
+{
+    CTavelDoc& source = StartingDesign();
+    auto document = std::make_unique<CTavelDoc>();
+    SetActiveDocument(document.get());
+    double total = 0;
+    long count = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        source.CopyTo(document.get());
+        document->SetLastColourIndex(source.GetLastColourIndex());
+        prepare(*document);
+        state.ResumeTiming();
+        const double start = BenchThreadSeconds();
+        edit(*document);
+        total += BenchThreadSeconds() - start;
+        count++;
+    }
+    if (count)
+        state.counters["x_memcpy"] = total / count / GridMemcpySeconds();
+    state.counters["memcpy_ms"] = GridMemcpySeconds() * 1000;
+    state.counters["width"] = document->GetWidth();
+    state.counters["height"] = document->GetHeight();
+    state.SetLabel(std::to_string(CellChecksum(*document)));
+    SetActiveDocument(nullptr);
+}
+
+void Nothing(CTavelDoc&) {}
+
+void BM_WholeDesignScale2x(benchmark::State& state)
+{
+    RunEdit(state, Nothing, [](CTavelDoc& document) {
+        document.FixAllObjects();
+        document.Scale(2 * kSide, 2 * kSide, FALSE);
+    });
+}
+BENCHMARK(BM_WholeDesignScale2x)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+void BM_WholeDesignStamp2x(benchmark::State& state)
+{
+    RunEdit(state, Nothing, [](CTavelDoc& document) { document.Transform(0, 2); });
+}
+BENCHMARK(BM_WholeDesignStamp2x)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+void BM_WholeDesignRotate90(benchmark::State& state)
+{
+    RunEdit(state, Nothing, [](CTavelDoc& document) { document.Transform(3, 1); });
+}
+BENCHMARK(BM_WholeDesignRotate90)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void BM_WholeDesignInsert10Rows(benchmark::State& state)
+{
+    RunEdit(state, Nothing, [](CTavelDoc& document) { document.InsertRows(kSide / 2, 10); });
+}
+BENCHMARK(BM_WholeDesignInsert10Rows)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The whole design one colour, filled from its centre with another.
+void BM_WholeDesignFloodFillOpenArea(benchmark::State& state)
+{
+    RunEdit(
+        state,
+        [](CTavelDoc& document) {
+            document.FixAllObjects();
+            const CCell one(3);
+            for (int y = 0; y < kSide; y++)
+                for (int x = 0; x < kSide; x++)
+                    document.CChart::SetCellAt(x, y, one);
+        },
+        [](CTavelDoc&) {
+            SetCurrentThreadColour(5);
+            FloodFillCells(kSide / 2, kSide / 2, 5, 1);
+        });
+}
+BENCHMARK(BM_WholeDesignFloodFillOpenArea)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+} // namespace
