@@ -2,6 +2,7 @@
 
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
+#include "foundation/config_file.h"
 #include "foundation/message_boxes.h"
 #include "foundation/progress_windows.h"
 #include "platform/gdi/bitmap_file_writer.h"
@@ -63,9 +64,10 @@ private:
 // rendering.
 class CBitmapMetricsScope {
 public:
-    CBitmapMetricsScope(CDC* dc, int width, int height, int resolution)
+    CBitmapMetricsScope(CDC* dc, const RECT& printable, int resolution)
     {
-        PushPrintMetricsOverride(&m_saved, dc->GetSafeHdc(), 0, 0, width, height);
+        PushPrintMetricsOverride(&m_saved, dc->GetSafeHdc(), printable.left, printable.top, printable.right,
+                                 printable.bottom);
         SetPrintMetricsOverrideDpiX(resolution);
         SetPrintMetricsOverrideDpiY(resolution);
         m_scale = (double)resolution / GetLogPixelsX(dc->GetSafeHdc(), FALSE);
@@ -86,12 +88,28 @@ private:
 
 CWnd* StatusParent() { return GetMainFrame(); }
 
+// A picture or EPS file is the whole output, without the margins a
+// printer page or a PDF page has around its printable part: the grid
+// numbers get their room inside it, or they would be cut off at its edges.
+RECT WholePagePrintableRect(int width, int height, int resolution)
+{
+    const double borders[4] = {GetPrintBorderLeft(), GetPrintBorderRight(), GetPrintBorderTop(),
+                               GetPrintBorderBottom()};
+    int room[4] = {};
+    for (int side = 0; side < 4; ++side)
+        room[side] = (int)(std::max(0.0, GetPrintMarginInches(side) - borders[side]) * resolution);
+    if (room[0] + room[1] >= width || room[2] + room[3] >= height)
+        return RECT{0, 0, width, height};
+    return RECT{room[0], room[2], width - room[1], height - room[3]};
+}
+
 // Renders page of the active design into the bitmap through a device
 // carrying the writers.
 void RenderPageInto(CPageBitmap& bitmap, int width, int height, int resolution, int page, const RECT& area,
                     CEpsWriter* eps, CPdfWriter* pdf, BOOL rasterFills)
 {
-    CBitmapMetricsScope metrics(bitmap.DC(), width, height, resolution);
+    const RECT printable = pdf ? RECT{0, 0, width, height} : WholePagePrintableRect(width, height, resolution);
+    CBitmapMetricsScope metrics(bitmap.DC(), printable, resolution);
     CPrintPageInfo info;
     CalcPrintPageInfo(bitmap.DC(), &info, area.right - area.left, area.bottom - area.top);
     COutputDevice device(bitmap.DC(), eps, pdf);
@@ -153,7 +171,7 @@ BOOL WritePageBitmapFile(const CString& path, double widthInches, double heightI
     if (status)
         status->SetLine1("Printing to Memory");
     {
-        CBitmapMetricsScope metrics(bitmap->DC(), width, height, resolution);
+        CBitmapMetricsScope metrics(bitmap->DC(), RECT{0, 0, width, height}, resolution);
         draw(bitmap->DC(), width, height, metrics.Scale());
     }
     if (status)
@@ -170,12 +188,19 @@ BOOL WriteDesignBitmapFile(const CString& path, double widthInches, double heigh
 {
     const RECT area = PrintAreaRect();
     return WritePageBitmapFile(path, widthInches, heightInches, resolution, bits, format, trimWhite, status,
-                               [&](CDC* dc, int, int, double scale) {
+                               [&](CDC* dc, int width, int height, double scale) {
+                                   const RECT printable = WholePagePrintableRect(width, height, resolution);
+                                   CPrintMetricsOverride saved;
+                                   PushPrintMetricsOverride(&saved, dc->GetSafeHdc(), printable.left, printable.top,
+                                                            printable.right, printable.bottom);
                                    CPrintPageInfo info;
                                    CalcPrintPageInfo(dc, &info, area.right - area.left, area.bottom - area.top);
-                                   COutputDevice device(dc, nullptr, nullptr);
-                                   device.SetRasterFills(FALSE);
-                                   RenderPrintPage(&device, &info, page, 0, scale);
+                                   {
+                                       COutputDevice device(dc, nullptr, nullptr);
+                                       device.SetRasterFills(FALSE);
+                                       RenderPrintPage(&device, &info, page, 0, scale);
+                                   }
+                                   PopPrintMetricsOverride(&saved);
                                });
 }
 

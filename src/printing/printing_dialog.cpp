@@ -4,6 +4,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/print_job.h"
 #include "platform/windows/dialog.h"
+#include "platform/windows/menu.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window.h"
 #include "printing/print_page_loop.h"
@@ -43,10 +44,13 @@ void CloseDialogAndRestoreOwner()
         DestroyWindow(dialog);
 }
 
-INT_PTR PrintingDlgProc(HWND, UINT message, WPARAM, LPARAM)
+INT_PTR PrintingDlgProc(HWND dialog, UINT message, WPARAM, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG: return TRUE;
+    case WM_INITDIALOG:
+        // Cancel is the only way out while the job runs.
+        EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        return TRUE;
     case WM_COMMAND:
         // The only command is Cancel.
         JobState().cancelled = TRUE;

@@ -8,6 +8,7 @@
 #include "printing/print_page_renderer.h"
 #include "printing/print_page_state.h"
 #include "shell/main_frame.h"
+#include "text/settings_font.h"
 
 #include <algorithm>
 
@@ -23,8 +24,15 @@ void PrintViewPage(CDC* dc, CPrintPageInfo* info, int page, int mode, double sca
     CMainFrame* frame = GetMainFrame();
     const bool preview = frame && frame->IsPrintPreview();
     if (!GetAlternatePrintingMethod() || mode != 0 || preview) {
-        COutputDevice device(dc);
-        RenderPrintPage(&device, info, page, mode, scale);
+        // The preview's context maps printer pixels onto the screen: fonts
+        // are made in printer pixels, whatever that mapping, so that
+        // previewed text has its printed size.
+        SetFontFactorIgnoresMapMode(preview ? TRUE : FALSE);
+        {
+            COutputDevice device(dc);
+            RenderPrintPage(&device, info, page, mode, scale);
+        }
+        SetFontFactorIgnoresMapMode(FALSE);
         return;
     }
     const int width = dc->GetDeviceCaps(HORZRES), height = dc->GetDeviceCaps(VERTRES);

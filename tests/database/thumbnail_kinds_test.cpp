@@ -12,7 +12,10 @@
 #include "platform/base/files.h"
 #include "printing/layout/page_area.h"
 #include "printing/layout/page_layout.h"
+#include "platform/gdi/printers.h"
+#include "printsettings/printer_setup.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -128,6 +131,55 @@ TEST_F(ThumbnailKindsTest, APageLayoutShowsItsFirstPageWithItsAreas)
     EXPECT_GT(paper, 10000);
     EXPECT_GT(marked, 20);
     EXPECT_EQ(pixels[0], BROWSER_GREY_INDEX);
+}
+
+// A layout laid out for landscape A5 shows its first page on that paper,
+// fitted to the square, whatever the application's printer holds
+// (portrait A4 on the PDF printer, which prints to the paper's edges):
+// 210 x 148 mm across the whole width, 320 x 225 pixels, centred; a line
+// from 1 inch to 2 inches on both axes at 320 / 210 pixels a millimetre.
+TEST_F(ThumbnailKindsTest, APageLayoutShowsItsFirstPageOnItsOwnPaperFitted)
+{
+    DEVMODE mode = DefaultDevMode(PdfPrinterName);
+    mode.dmPaperSize = DMPAPER_A4;
+    mode.dmOrientation = DMORIENT_PORTRAIT;
+    mode.dmFields = (mode.dmFields | DM_ORIENTATION | DM_PAPERSIZE) & ~(DWORD)(DM_PAPERLENGTH | DM_PAPERWIDTH);
+    app->SetPrinterDeviceDefaults(mode);
+    SaveNewDesign(4307, folder + "/landscape.wxs", [](CTavelDoc* document) {
+        document->GetPrinterSetup().orientation = 2;
+        document->GetPrinterSetup().paperSize = DMPAPER_A5;
+        document->GetPageLayout().GetPage(0)->AddArea(new CLinePageArea(0, 1, 1, 2, 2), FALSE);
+    });
+    CThumbnailItem* page = Rendered("landscape.wxs");
+    ASSERT_NE(page, nullptr);
+    // Pages are whole points: landscape A5 is 595 x 420 points.
+    EXPECT_EQ(page->GetCaption(), "Width 209mm, Height 148mm");
+    const BYTE* pixels = page->GetPreview();
+    const int white = BrowserPaletteIndex(RGB(255, 255, 255));
+    // Rows counted from the top; the preview is stored bottom-up.
+    auto at = [&](int x, int y) { return pixels[(PREVIEW_SIDE - 1 - y) * PREVIEW_SIDE + x]; };
+    int top = PREVIEW_SIDE, bottom = -1, left = PREVIEW_SIDE, right = -1;
+    int inkLeft = PREVIEW_SIDE, inkTop = PREVIEW_SIDE, inkRight = -1, inkBottom = -1;
+    for (int y = 0; y < PREVIEW_SIDE; ++y)
+        for (int x = 0; x < PREVIEW_SIDE; ++x) {
+            if (at(x, y) == BROWSER_GREY_INDEX)
+                continue;
+            top = std::min(top, y), bottom = std::max(bottom, y);
+            left = std::min(left, x), right = std::max(right, x);
+            if (at(x, y) != white) {
+                inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+                inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+            }
+        }
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(right, PREVIEW_SIDE - 1);
+    EXPECT_NEAR(bottom - top + 1, 320.0 * 148 / 210, 2);
+    EXPECT_NEAR(top, (320 - 320.0 * 148 / 210) / 2, 2);
+    const double perMm = 320.0 / 210;
+    EXPECT_NEAR(inkLeft, 25.4 * perMm, 2);
+    EXPECT_NEAR(inkRight, 50.8 * perMm, 2);
+    EXPECT_NEAR(inkTop - top, 25.4 * perMm, 2);
+    EXPECT_NEAR(inkBottom - top, 50.8 * perMm, 2);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "printing/print_to_file_dialogs.h"
 #include "printsettings/print_accessors.h"
+#include "printsettings/print_options.h"
 #include "support/dialog_driving.h"
 #include "support/pdf_pages.h"
 
@@ -106,7 +107,26 @@ TEST(BitmapFileTest, EveryFormatIsReadBackWithItsSizeAndPixels)
                                 FALSE));
 }
 
-class PrintToFileDialogTest : public ShellTest {};
+class PrintToFileDialogTest : public ShellTest {
+protected:
+    // File > Print to File of the active design's first page into the
+    // picture file: 8 x 10 inches at 100 dpi, in inches.
+    void PrintPageToPicture(const std::string& native)
+    {
+        FileDialogAnswers files;
+        files.answers = {{WindowsPathFromNative(native)}};
+        ModalRecorder fileHook(files.Hook());
+        ScopedModalHook settings(DriveDialog(152, [](HWND) {}));
+        ScopedModalHook drive(DriveDialog(355, [&](HWND window) {
+            SetDlgItemText(window, 116, "8");
+            SetDlgItemText(window, 118, "10");
+            SetDlgItemText(window, 1850, "100 dpi");
+            CheckRadioButton(window, 1854, 1857, 1857);
+        }));
+        SetMetric(0);
+        ASSERT_TRUE(Choose(4325));
+    }
+};
 
 TEST_F(PrintToFileDialogTest, FormatFollowsTheFileChosenAndLimitsTheColours)
 {
@@ -204,20 +224,63 @@ TEST_F(PrintToFileDialogTest, PrintToFileFromTheMenuWritesThePageAsAPicture)
         for (int x = 0; x < 10; ++x)
             doc->SetCellAt(x, y, CCell(1));
     const std::string native = BitmapTestPath("page.png");
-    FileDialogAnswers files;
-    files.answers = {{WindowsPathFromNative(native)}};
-    ModalRecorder fileHook(files.Hook());
-    ScopedModalHook settings(DriveDialog(152, [](HWND) {}));
-    ScopedModalHook drive(DriveDialog(355, [&](HWND window) {
-        SetDlgItemText(window, 116, "8");
-        SetDlgItemText(window, 118, "10");
-        SetDlgItemText(window, 1850, "100 dpi");
-        CheckRadioButton(window, 1854, 1857, 1857);
-    }));
-    SetMetric(0);
-    ASSERT_TRUE(Choose(4325));
+    PrintPageToPicture(native);
     // 8 x 10 inches at 100 dpi: 801 pixels rounded up to 808, and 1001.
     EXPECT_EQ(Identify(native, "%m %w %h"), "PNG 808 1001\n");
     EXPECT_EQ(CommandOutput("identify -units PixelsPerInch -format '%[fx:round(resolution.x)]' '" + native + "'"),
               "100");
+}
+
+// A picture file is the whole page: the grid numbers print beside the
+// fitted chart inside it. Read back through ImageMagick as grey bytes:
+// nothing is cut at the picture's edges, and there is ink (the numbers)
+// between the chart's outer grid lines and the left and right edges.
+TEST_F(PrintToFileDialogTest, GridNumbersPrintBesideTheChartWithinThePicture)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    SetActiveDesignSize(60, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            doc->SetCellAt(x, y, CCell(1));
+    doc->GetPrintOptions().SetPrintGridLineNumbers(TRUE);
+    SetPrintOption(4, 1);
+    const std::string native = BitmapTestPath("numbers.png");
+    PrintPageToPicture(native);
+    const int width = 808, height = 1001;
+    const std::string grey = CommandOutput("convert '" + native + "' -depth 8 gray:-");
+    ASSERT_EQ(grey.size(), (size_t)width * height);
+    auto dark = [&](int x, int y) { return (unsigned char)grey[(size_t)y * width + x] < 128; };
+    for (int y = 0; y < height; ++y)
+        ASSERT_FALSE(dark(0, y) || dark(width - 1, y)) << "cut at a side edge, row " << y;
+    for (int x = 0; x < width; ++x)
+        ASSERT_FALSE(dark(x, 0)) << "cut at the top edge, column " << x;
+    // The chart's outer grid lines are the outermost columns dark over
+    // more than 300 rows.
+    int chartLeft = -1, chartRight = -1;
+    for (int x = 0; x < width; ++x) {
+        int count = 0;
+        for (int y = 0; y < height; ++y)
+            count += dark(x, y);
+        if (count > 300) {
+            chartRight = x;
+            if (chartLeft < 0)
+                chartLeft = x;
+        }
+    }
+    ASSERT_GT(chartRight, chartLeft);
+    // A quarter inch (25 pixels) beside the chart holds a two-digit number
+    // and its gap.
+    EXPECT_GE(chartLeft, 24);
+    EXPECT_GE(width - 1 - chartRight, 24);
+    int leftInk = 0, rightInk = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < chartLeft - 1; ++x)
+            leftInk += dark(x, y);
+        for (int x = chartRight + 2; x < width; ++x)
+            rightInk += dark(x, y);
+    }
+    EXPECT_GT(leftInk, 30);
+    EXPECT_GT(rightInk, 30);
 }

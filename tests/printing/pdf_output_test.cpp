@@ -16,7 +16,9 @@
 #include "support/dialog_driving.h"
 #include "support/pdf_pages.h"
 
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -192,12 +194,23 @@ TEST_F(PdfJobTest, PagesComeOutTheSizeOfThePaperChosen)
         const char* paper;
         const char* size;
     } papers[] = {// Page boxes are written in whole points.
-                  {"Letter", "612 x 792 pts"}, {"Legal", "612 x 1008 pts"}, {"A4", "595 x 842 pts (A4)"}};
+                  {"Letter", "612 x 792 pts"}, {"Legal", "612 x 1008 pts"}, {"A4", "595 x 842 pts (A4)"},
+                  {"A5", "420 x 595 pts (A5)"}};
     for (const auto& p : papers) {
         const std::string pdf = PrintToPdf("paper.pdf", p.paper);
         const std::string info = CommandOutput("pdfinfo '" + pdf + "' 2>&1");
         EXPECT_EQ(PdfInfoField(info, "Page size:").substr(0, std::string(p.size).size()), p.size) << p.paper;
         EXPECT_EQ(PdfInfoField(info, "Pages:"), "1") << info;
+        const std::string boxes = CommandOutput("pdfinfo -box '" + pdf + "' 2>&1");
+        for (const char* box : {"MediaBox:", "CropBox:"}) {
+            double corners[4] = {};
+            ASSERT_EQ(std::sscanf(PdfInfoField(boxes, box).c_str(), "%lf %lf %lf %lf", &corners[0], &corners[1],
+                                  &corners[2], &corners[3]),
+                      4)
+                << boxes;
+            for (double corner : corners)
+                EXPECT_EQ(corner, std::round(corner)) << p.paper << " " << box;
+        }
         EXPECT_NE(CommandOutput("qpdf --check '" + pdf + "' 2>&1").find("No syntax or stream encoding errors"),
                   std::string::npos);
         EXPECT_NE(CommandOutput("pdftotext '" + pdf + "' - 2>&1").find("Rose Garden"), std::string::npos) << p.paper;
@@ -218,4 +231,46 @@ TEST_F(PdfJobTest, TiledDesignHasOnePdfPageForEachPrintedPage)
     const int expected = GetPrintOption(9);
     ASSERT_GE(expected, 2);
     EXPECT_EQ(PdfPageCount(pdf), expected);
+}
+
+// Grid numbers print in the margin beside the chart, on the page: poppler
+// finds every number of a fitted 60 x 40 design within the page's width
+// and height, the right-hand row numbers included.
+TEST_F(PdfJobTest, GridNumbersLieInsideThePage)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    SetActiveDesignSize(60, 40);
+    for (int x = 0; x < 60; ++x)
+        doc->SetCellAt(x, 20, CCell(1));
+    for (int y = 0; y < 40; ++y)
+        doc->SetCellAt(30, y, CCell(1));
+    doc->GetPrintOptions().SetPrintGridLineNumbers(TRUE);
+    doc->GetPrintOptions().SetPrintoutSize(0.0);
+    SetPrintOption(4, 1);
+    const std::string pdf = PrintToPdf("numbers.pdf", "A4");
+    const std::string words = CommandOutput("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+    double pageWidth = 0, pageHeight = 0;
+    const size_t page = words.find("<page width=\"");
+    ASSERT_NE(page, std::string::npos) << words;
+    ASSERT_EQ(std::sscanf(words.c_str() + page, "<page width=\"%lf\" height=\"%lf\"", &pageWidth, &pageHeight), 2);
+    std::map<std::string, int> numbers;
+    for (size_t at = words.find("<word "); at != std::string::npos; at = words.find("<word ", at + 1)) {
+        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+        char text[32] = "";
+        ASSERT_EQ(std::sscanf(words.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%31[^<]",
+                              &xMin, &yMin, &xMax, &yMax, text),
+                  5);
+        ++numbers[text];
+        EXPECT_GE(xMin, 0) << text;
+        EXPECT_LE(xMax, pageWidth) << text;
+        EXPECT_GE(yMin, 0) << text;
+        EXPECT_LE(yMax, pageHeight) << text;
+    }
+    // 10, 20 and 30 number rows on both sides and columns above and below;
+    // 40 and 50 only the columns.
+    EXPECT_EQ(numbers["10"], 4);
+    EXPECT_EQ(numbers["30"], 4);
+    EXPECT_EQ(numbers["50"], 2);
 }

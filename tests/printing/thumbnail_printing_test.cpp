@@ -12,6 +12,8 @@
 #include "platform/framework/print_dialog.h"
 #include "platform/gdi/printers.h"
 #include "platform/windows/dialog.h"
+#include "platform/windows/input_simulation.h"
+#include "platform/windows/menu.h"
 #include "printing/print_page_loop.h"
 #include "printing/print_thumbnails_dlg.h"
 #include "printing/printing_dialog.h"
@@ -136,6 +138,49 @@ TEST_F(ThumbnailPrintingTest, SelectedThumbnailsPrintWithTheirNamesOnThePagesCou
     fs::remove(pdf);
 }
 
+// With "MirrorMargins" set and margins of 1 inch left and half an inch
+// right, page 2 starts half an inch from the left edge and pages 1 and 3
+// one inch from it: one label a page, centred in its cell, as poppler
+// places it.
+TEST_F(ThumbnailPrintingTest, EvenPagesSwapTheMarginsWhenMirrored)
+{
+    for (const char* name : {"a1.WXS", "a2.WXS", "a3.WXS"})
+        WriteFileBytes(folder + "/" + name, "not a design");
+    WriteSettingString("Browser", "MarginLeft", "1.0");
+    WriteSettingString("Browser", "MarginRight", "0.5");
+    WriteSettingString("Browser", "MirrorMargins", "1");
+    CBrowserWnd* browser = OpenBrowser();
+    ASSERT_NE(browser, nullptr);
+    const std::string pdf = TestRootFolder() + "/mirrored.pdf";
+    fs::remove(pdf);
+    ModalRecorder printer(PrintToPdfFile(pdf));
+    PrintThumbnails(browser, [&](HWND dialog) {
+        SimulateClick(GetDlgItem(dialog, 1689));
+        for (int edit : {1690, 1692}) {
+            SetDlgItemText(dialog, edit, "1");
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(edit, EN_KILLFOCUS), 0);
+        }
+    });
+    ASSERT_EQ(PdfPageCount(pdf), 3);
+    for (int page = 1; page <= 3; ++page) {
+        const std::string words = CommandOutput("pdftotext -bbox -f " + std::to_string(page) + " -l " +
+                                                std::to_string(page) + " '" + pdf + "' - 2>/dev/null");
+        double pageWidth = 0, pageHeight = 0, xMin = 0, yMin = 0, xMax = 0;
+        const size_t at = words.find("<page width=\"");
+        ASSERT_NE(at, std::string::npos) << words;
+        ASSERT_EQ(std::sscanf(words.c_str() + at, "<page width=\"%lf\" height=\"%lf\"", &pageWidth, &pageHeight), 2);
+        const size_t word = words.find("<word ");
+        ASSERT_NE(word, std::string::npos) << words;
+        ASSERT_EQ(std::sscanf(words.c_str() + word, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &xMin, &yMin,
+                              &xMax),
+                  3);
+        // The cell is the page less 1.5 inches (108 points) across.
+        const double start = page == 2 ? 36 : 72;
+        EXPECT_NEAR((xMin + xMax) / 2, start + (pageWidth - 108) / 2, 1.5) << "page " << page;
+    }
+    fs::remove(pdf);
+}
+
 // With nothing selected only "All Thumbnails" can be chosen; Print to File
 // renders the page into a picture of 8 x 10 inches at 100 dpi, 808 x 1001
 // pixels, each preview a square in its cell: a true-colour one as it is,
@@ -194,8 +239,8 @@ TEST_F(ThumbnailPrintingTest, PrintToFileDrawsThePreviewsIntoAPictureOfThePageSi
     fs::remove(png);
 }
 
-// The "Printing" window names the job and keeps the main window disabled
-// while pages print; a Cancel posted to it during the second of three
+// The "Printing" window names the job, keeps the main window disabled
+// while pages print and cannot be closed but by Cancel; a Cancel posted to it during the second of three
 // pages is taken by the abort procedure and abandons the job.
 TEST_F(ThumbnailPrintingTest, CancelInThePrintingWindowAbandonsTheJob)
 {
@@ -211,6 +256,17 @@ TEST_F(ThumbnailPrintingTest, CancelInThePrintingWindowAbandonsTheJob)
         HWND dialog = GetPrintingDialog();
         seen.push_back(std::to_string(page) + " " + (dialog ? DialogItemText(dialog, 10) : "none") + " " +
                        (IsWindowEnabled(mainWindow) ? "enabled" : "disabled"));
+        if (page == 1 && dialog) {
+            // Its Close is greyed: neither the title bar nor the window
+            // manager nor SC_CLOSE closes it.
+            EXPECT_TRUE(GetMenuState(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
+            EXPECT_FALSE(IsCloseButtonOffered(dialog));
+            SimulateCloseRequest(dialog);
+            SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+            Pump();
+            EXPECT_EQ(GetPrintingDialog(), dialog);
+            EXPECT_FALSE(IsPrintJobCancelled());
+        }
         if (page == 2)
             PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
     }, "", nullptr);

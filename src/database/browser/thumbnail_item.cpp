@@ -12,6 +12,7 @@
 #include "printing/layout/page_layout.h"
 #include "printing/output_device.h"
 #include "printing/print_metrics_override.h"
+#include "printing/printer_dc.h"
 #include "shell/tavel_app.h"
 #include "text/stitch_font.h"
 #include "text/stitched_text.h"
@@ -179,10 +180,14 @@ void CThumbnailItem::RenderDesign()
 }
 
 // The first page drawn on white, scaled to fit the grey square, in the
-// browser palette.
+// browser palette. The page is the layout's own paper, as it prints,
+// whatever the application's printer holds.
 void CThumbnailItem::RenderPageLayout(CTavelDoc* document)
 {
-    const int widthMm = document->GetWidth(), heightMm = document->GetHeight();
+    CPrinterSetupScope paper(document);
+    double widthInches = 0, heightInches = 0;
+    GetPrintablePageInches(&widthInches, &heightInches);
+    const int widthMm = (int)(widthInches * 25.4 - 0.1), heightMm = (int)(heightInches * 25.4 - 0.1);
     m_caption.Format("Width %dmm, Height %dmm", widthMm, heightMm);
     if (!NewPreview(FALSE))
         return;

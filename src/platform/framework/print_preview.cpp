@@ -151,7 +151,10 @@ HBITMAP CPreviewView::RenderPage(UINT page, int width, int height)
     dc.CreateCompatibleDC(&screen);
     HGDIOBJ old = ::SelectObject(dc.m_hDC, bitmap);
     dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
-    // The page is drawn in printer pixels and shown at the preview's size.
+    // The page is drawn in printer pixels and shown at the preview's size;
+    // what a page asks of its context (resolution, page size) the printer
+    // answers, as when it prints.
+    dc.m_hAttribDC = m_pPreviewInfo->m_pPD->GetPrinterDC();
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExt(m_pageSize.cx, m_pageSize.cy);
     dc.SetViewportExt(width, height);

@@ -8,6 +8,7 @@
 #include "platform/windows/window.h"
 
 #include "platform/gdi/internal/gdi_data.h"
+#include "platform/windows/internal/menu_bar.h"
 #include "platform/windows/internal/window_class.h"
 #include "platform/windows/internal/window_record.h"
 #include "platform/windows/internal/window_text.h"
@@ -40,7 +41,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         DestroyWindow(hwnd);
         return 0;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE)
+        if ((wParam & 0xFFF0) == SC_CLOSE && IsSystemCloseEnabled(hwnd))
             SendMessage(hwnd, WM_CLOSE, 0, 0);
         return 0;
     case WM_SETFONT:

@@ -295,6 +295,20 @@ BOOL IsMaximiseButtonOffered(HWND hwnd)
     return resizable || asked ? TRUE : FALSE;
 }
 
+BOOL IsCloseButtonOffered(HWND hwnd)
+{
+    if (!IsWindow(hwnd) || !hwnd->widget || !hwnd->widget->isWindow())
+        return FALSE;
+    const Qt::WindowFlags flags = hwnd->widget->windowFlags();
+    return !(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowCloseButtonHint) ? TRUE : FALSE;
+}
+
+void SimulateCloseRequest(HWND hwnd)
+{
+    if (IsWindow(hwnd) && hwnd->widget && hwnd->widget->isWindow())
+        hwnd->widget->close();
+}
+
 BOOL SimulateClickMenuBarChildButton(HWND hwnd, UINT command)
 {
     QMenuBar* bar = MenuBarWidgetOf(hwnd);

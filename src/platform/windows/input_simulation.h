@@ -54,6 +54,11 @@ std::string GetOpenMenuBarPopupTitle(HWND hwnd);
 // The desktop offers a maximise button on the window: it can be resized,
 // or its title bar asks for one.
 BOOL IsMaximiseButtonOffered(HWND hwnd);
+// The desktop offers a close button on the window's title bar.
+BOOL IsCloseButtonOffered(HWND hwnd);
+// The window manager asks the top-level window to close (its close button,
+// Alt+F4).
+void SimulateCloseRequest(HWND hwnd);
 // Clicks the button of the maximised child in the window's menu bar that
 // sends the system command (SC_MINIMIZE, SC_RESTORE, SC_CLOSE, or
 // SC_MOUSEMENU for the icon); FALSE when the menu bar shows no such button.

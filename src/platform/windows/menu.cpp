@@ -44,6 +44,8 @@ struct MenuItem {
 struct HMENU__ {
     bool popup = false;
     std::vector<MenuItem> items;
+    // The window whose system menu this is.
+    HWND systemOf = nullptr;
 };
 
 namespace {
@@ -381,6 +383,26 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags)
     return previous;
 }
 
+namespace {
+
+// The title bar offers a close button only while Close of the system menu
+// is enabled.
+void ShowSystemCloseState(HWND hwnd)
+{
+    if (!IsWindow(hwnd) || !hwnd->widget || !hwnd->widget->isWindow() || !(hwnd->style & WS_SYSMENU))
+        return;
+    const bool offered = IsSystemCloseEnabled(hwnd);
+    QWidget* widget = hwnd->widget;
+    if (widget->windowFlags().testFlag(Qt::WindowCloseButtonHint) == offered)
+        return;
+    const bool visible = widget->isVisible();
+    widget->setWindowFlag(Qt::WindowCloseButtonHint, offered);
+    if (visible)
+        widget->show();
+}
+
+} // namespace
+
 UINT EnableMenuItem(HMENU menu, UINT item, UINT flags)
 {
     MenuItem* entry = FindItem(menu, item, flags);
@@ -388,7 +410,37 @@ UINT EnableMenuItem(HMENU menu, UINT item, UINT flags)
         return (UINT)-1;
     UINT previous = entry->flags & (MF_GRAYED | MF_DISABLED);
     entry->flags = (entry->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
+    if (menu->systemOf)
+        ShowSystemCloseState(menu->systemOf);
     return previous;
+}
+
+HMENU GetSystemMenu(HWND hwnd, BOOL revert)
+{
+    if (!IsWindow(hwnd))
+        return nullptr;
+    if (revert) {
+        if (hwnd->systemMenu)
+            DestroyMenu(hwnd->systemMenu);
+        hwnd->systemMenu = nullptr;
+        ShowSystemCloseState(hwnd);
+        return nullptr;
+    }
+    if (!hwnd->systemMenu) {
+        HMENU menu = NewMenu(true);
+        menu->systemOf = hwnd;
+        AppendMenu(menu, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+        hwnd->systemMenu = menu;
+    }
+    return hwnd->systemMenu;
+}
+
+bool IsSystemCloseEnabled(HWND hwnd)
+{
+    if (!IsWindow(hwnd) || !hwnd->systemMenu)
+        return true;
+    const UINT state = GetMenuState(hwnd->systemMenu, SC_CLOSE, MF_BYCOMMAND);
+    return state == (UINT)-1 || !(state & (MF_GRAYED | MF_DISABLED));
 }
 
 BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags)

@@ -77,6 +77,12 @@ int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);
 HMENU GetSubMenu(HMENU menu, int position);
 
+// The window's system menu, made with its Close item when first asked
+// for. Greying Close takes the close button off the window's title bar and
+// refuses the window manager's and SC_CLOSE's requests to close it. With
+// revert the menu goes back to its first state and null is returned.
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
+
 // The menu bar of a top-level window.
 BOOL SetMenu(HWND hwnd, HMENU menu);
 HMENU GetMenu(HWND hwnd);

@@ -2,6 +2,7 @@
 
 #include "platform/framework/application_runtime.h"
 #include "platform/windows/control_messages.h"
+#include "platform/windows/menu.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/internal/dialog_state.h"
 #include "platform/windows/internal/scroll_bars.h"
@@ -75,6 +76,8 @@ void (*g_deleteTemporaryWindowObject)(CWnd* object) = nullptr;
 
 HWND__::~HWND__()
 {
+    if (systemMenu)
+        DestroyMenu(systemMenu);
     if (temporaryObject && g_deleteTemporaryWindowObject)
         g_deleteTemporaryWindowObject(temporaryObject);
 }

@@ -5,6 +5,7 @@
 #include "platform/windows/window.h"
 
 #include "platform/windows/internal/keyboard_map.h"
+#include "platform/windows/internal/menu_bar.h"
 #include "platform/windows/internal/window_class.h"
 #include "platform/windows/internal/window_record.h"
 #include "platform/windows/internal/window_text.h"
@@ -192,7 +193,8 @@ public:
             if (watched != hwnd->widget)
                 return false;
             event->ignore();
-            PostMessage(hwnd, WM_CLOSE, 0, 0);
+            if (IsSystemCloseEnabled(hwnd))
+                PostMessage(hwnd, WM_CLOSE, 0, 0);
             return true;
         default:
             return false;

@@ -8,3 +8,7 @@ class QMenuBar;
 
 // The menu bar shown for the window's menu, or null.
 QMenuBar* MenuBarWidgetOf(HWND hwnd);
+
+// Whether the window may be closed from its title bar, the window manager
+// or SC_CLOSE: not while Close of its system menu is greyed.
+bool IsSystemCloseEnabled(HWND hwnd);

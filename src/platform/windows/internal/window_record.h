@@ -62,6 +62,8 @@ struct HWND__ {
     DLGPROC dialogProc = nullptr;
     std::string text;
     HMENU menu = nullptr;
+    // The window's system menu, made when first asked for (GetSystemMenu).
+    HMENU systemMenu = nullptr;
     HFONT font = nullptr;
     WindowScrollState scroll[2];
     // The widgets of the window's own scroll bars (SB_HORZ, SB_VERT) and
