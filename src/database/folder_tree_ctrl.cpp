@@ -242,11 +242,12 @@ void CFolderTreeCtrl::CollapseToRoot(HTREEITEM item)
     AddPlaceholder(root);
 }
 
-HTREEITEM CFolderTreeCtrl::InsertFolder(HTREEITEM parent, const CString& name, const CString& path)
+HTREEITEM CFolderTreeCtrl::InsertFolder(HTREEITEM parent, const CString& name, const CString& path, BOOL last)
 {
-    // Children stay sorted by text.
-    HTREEITEM after = TVI_FIRST;
-    for (HTREEITEM child = GetChildItem(parent); child; child = GetNextSiblingItem(child)) {
+    // Children stay sorted by text; a node filled from a sorted listing
+    // takes each one at its end.
+    HTREEITEM after = last ? TVI_LAST : TVI_FIRST;
+    for (HTREEITEM child = last ? nullptr : GetChildItem(parent); child; child = GetNextSiblingItem(child)) {
         if (GetItemText(child).CompareNoCase(name) > 0)
             break;
         after = child;
@@ -266,8 +267,10 @@ int CFolderTreeCtrl::FillNode(HTREEITEM item, const CString& path)
             AddPlaceholder(item);
         return 0;
     }
+    // The node was emptied before it is filled.
+    const BOOL empty = !GetChildItem(item);
     for (const CString& name : names)
-        InsertFolder(item, name, JoinPath(path, name));
+        InsertFolder(item, name, JoinPath(path, name), empty);
     ProbeNodes(0);
     return (int)names.size();
 }
@@ -403,7 +406,7 @@ void CFolderTreeCtrl::Resynchronise(HTREEITEM item, const CString& path)
     for (const CString& name : names) {
         CString lower = name;
         if (remembered.insert(lower.MakeLower().GetString()).second)
-            InsertFolder(item, name, JoinPath(path, name));
+            InsertFolder(item, name, JoinPath(path, name), FALSE);
     }
     for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
         Resynchronise(child, JoinPath(path, GetItemText(child)));
