@@ -97,9 +97,16 @@ void BM_CopyChangedBytes(benchmark::State& state)
     for (size_t i = 0; i < files.changed.size(); ++i)
         copies.emplace_back(WindowsPathFromNative(files.changed[i]).c_str(),
                             WindowsPathFromNative(files.root + "/plain/copy" + std::to_string(i) + ".wxs").c_str());
-    for (auto _ : state)
+    // Into new files, as the backup's copies are: replacing a file costs
+    // the file system a flush on close that new files do not.
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(files.root + "/plain");
+        std::filesystem::create_directories(files.root + "/plain");
+        state.ResumeTiming();
         for (const auto& [from, to] : copies)
             benchmark::DoNotOptimize(CopyFile(from, to, FALSE));
+    }
 }
 BENCHMARK(BM_CopyChangedBytes)->Unit(benchmark::kMillisecond);
 

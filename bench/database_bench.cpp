@@ -3,13 +3,17 @@
 // file database of 20,000 records loaded, searched, merged and saved; and
 // the first page of a Browse dialog over 10,000 cached thumbnails beside
 // listing the folder's names.
+#include "chart/design_info.h"
 #include "database/browser/browse_dlg.h"
+#include "database/design_facts.h"
 #include "database/browser/thumbnail_item.h"
 #include "database/browser/thumbnail_list.h"
 #include "database/file_database.h"
 #include "database/folder_scan.h"
 #include "database/whole_file_save.h"
+#include "document/active_document.h"
 #include "document/design_file.h"
+#include "document/open_any_file.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
 #include "platform/base/files.h"
@@ -71,6 +75,16 @@ std::string MakeScanTree()
     return tree;
 }
 
+// The Windows paths of the tree's designs.
+std::vector<std::string> ScanTreeDesignPaths()
+{
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(MakeScanTree()))
+        if (entry.is_regular_file())
+            paths.push_back(WindowsPathFromNative(entry.path().string()));
+    return paths;
+}
+
 void BM_ScanFolderTree(benchmark::State& state)
 {
     const std::string tree = MakeScanTree();
@@ -82,6 +96,40 @@ void BM_ScanFolderTree(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kScanFolders * kScanFilesPerFolder);
 }
 BENCHMARK(BM_ScanFolderTree)->Unit(benchmark::kMillisecond);
+
+// The scan's reading alone: the facts of every design of the tree.
+void BM_ReadScanTreeDesignFacts(benchmark::State& state)
+{
+    const std::vector<std::string> paths = ScanTreeDesignPaths();
+    for (auto _ : state) {
+        for (const std::string& path : paths) {
+            CDesignInfo info;
+            benchmark::DoNotOptimize(ReadDesignFileFacts(path.c_str(), &info));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * (int64_t)paths.size());
+}
+BENCHMARK(BM_ReadScanTreeDesignFacts)->Unit(benchmark::kMillisecond);
+
+// What the scan once did for every file: the design opened whole into a
+// hidden document, which is deleted again.
+void BM_OpenScanTreeDesignsWhole(benchmark::State& state)
+{
+    const std::vector<std::string> paths = ScanTreeDesignPaths();
+    for (auto _ : state) {
+        for (const std::string& path : paths) {
+            CTavelDoc* previous = GetActiveDocument();
+            benchmark::DoNotOptimize(OpenDesignFile(path.c_str(), OPEN_HIDDEN));
+            CTavelDoc* loaded = GetActiveDocument();
+            if (loaded && loaded != previous) {
+                SetActiveDocument(previous, TRUE);
+                delete loaded;
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * (int64_t)paths.size());
+}
+BENCHMARK(BM_OpenScanTreeDesignsWhole)->Unit(benchmark::kMillisecond);
 
 // The reference: every file of the tree read whole once.
 void BM_ReadScanTreeBytes(benchmark::State& state)

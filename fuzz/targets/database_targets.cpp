@@ -1,13 +1,18 @@
 // Fuzz targets of the design database's files: the file database
 // "filedb.dat", the preview cache index "filehdr.dat" with its data file,
-// the to-do list "tavel.tdo" and the backup index "Archive.dat".
+// the to-do list "tavel.tdo", the backup index "Archive.dat", and the
+// facts a folder scan reads of a design file.
 #include "fuzz/targets/fuzz_support.h"
 
 #include "database/backup_archive.h"
 #include "database/browser/thumbnail_item.h"
 #include "database/browser/thumbnail_list.h"
+#include "database/design_facts.h"
 #include "database/file_database.h"
 #include "database/todo_list.h"
+#include "document/active_document.h"
+#include "document/open_any_file.h"
+#include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
 #include "foundation/streams.h"
 #include "fuzz/targets/support_files.h"
@@ -179,6 +184,45 @@ void SeedBackupArchive(std::vector<FuzzBytes>* out)
     archive.DiscardChanges();
 }
 
+// The scan's reading of a design file agrees with opening it whole: the
+// same files read, with the same information.
+void RunDesignFacts(const uint8_t* data, size_t size)
+{
+    ScopedModalHook answer(AnswerEveryModal());
+    const std::string path = WriteFuzzFile(data, size);
+    CDesignInfo facts;
+    const BOOL read = ReadDesignFileFacts(path.c_str(), &facts);
+    CTavelDoc* previous = GetActiveDocument();
+    const BOOL opened = OpenDesignFile(path.c_str(), OPEN_HIDDEN);
+    CTavelDoc* loaded = GetActiveDocument();
+    bool same = (read != FALSE) == (opened != FALSE);
+    if (loaded && loaded != previous) {
+        if (opened && read) {
+            CDesignInfo& whole = loaded->GetDesignInfo();
+            same = same && facts.GetTitle() == whole.GetTitle() && facts.GetNotes() == whole.GetNotes() &&
+                   facts.GetActive() == whole.GetActive() && facts.GetUserField4() == whole.GetUserField4();
+        }
+        SetActiveDocument(previous, TRUE);
+        delete loaded;
+    }
+    FuzzCheck(same, "the facts read are those of the whole design");
+}
+
+void SeedDesignFacts(std::vector<FuzzBytes>* out)
+{
+    CTavelDoc document;
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(12, 10);
+    document.SetCellAt(2, 2, CCell(1));
+    document.GetDesignInfo().SetTitle("Roses");
+    document.GetDesignInfo().SetNotes("Two\r\nlines");
+    document.GetDesignInfo().SetUserField4("four");
+    out->push_back(WrittenBytes([&](CStream* s) { document.WriteDesign(s); }));
+    const std::string path = WriteFuzzFile(nullptr, 0);
+    if (WriteDocumentFile(&document, path.c_str()))
+        out->push_back(ReadFuzzFile());
+}
+
 } // namespace
 
 void AddDatabaseFuzzTargets(std::vector<FuzzTarget>* targets)
@@ -187,4 +231,5 @@ void AddDatabaseFuzzTargets(std::vector<FuzzTarget>* targets)
     targets->push_back({"preview_cache", RunPreviewCache, SeedPreviewCache});
     targets->push_back({"todo_list", RunToDoList, SeedToDoList});
     targets->push_back({"backup_archive", RunBackupArchive, SeedBackupArchive});
+    targets->push_back({"design_facts", RunDesignFacts, SeedDesignFacts});
 }

@@ -6,6 +6,7 @@
 #include "foundation/streams.h"
 #include "platform/base/date_time.h"
 #include "platform/base/files.h"
+#include "platform/base/paths.h"
 #include "platform/windows/message_box.h"
 #include "platform/windows/wnd.h"
 #include "shell/program_files.h"
@@ -48,12 +49,14 @@ std::string ArchiveKey(const CString& path)
     return lower.GetString();
 }
 
-// The names of the folder's files, whole ("Rose.old.wxs"), grouped by
-// their extension (after their last dot) in lower case, each group sorted
-// by its bytes. One listing serves every kind of file.
-std::unordered_map<std::string, std::vector<CString>> ListFilesByExtension(const CString& folder)
+// The names of the folder's files, whole ("Rose.old.wxs"), with the times
+// they were last written, grouped by their extension (after their last
+// dot) in lower case, each group sorted by the names' bytes. One listing
+// serves every kind of file, and its times spare asking the disk again
+// for every file an only-changed backup passes over.
+std::unordered_map<std::string, std::vector<BackupListedFile>> ListFilesByExtension(const CString& folder)
 {
-    std::unordered_map<std::string, std::vector<CString>> groups;
+    std::unordered_map<std::string, std::vector<BackupListedFile>> groups;
     WIN32_FIND_DATA entry{};
     HANDLE search = FindFirstFile(folder + "*.*", &entry);
     if (search == INVALID_HANDLE_VALUE)
@@ -62,12 +65,12 @@ std::unordered_map<std::string, std::vector<CString>> ListFilesByExtension(const
         const CString name = entry.cFileName;
         const int dot = name.ReverseFind('.');
         if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && dot >= 0)
-            groups[ArchiveKey(name.Mid(dot + 1))].push_back(name);
+            groups[ArchiveKey(name.Mid(dot + 1))].push_back({name, entry.ftLastWriteTime});
     } while (FindNextFile(search, &entry));
     FindClose(search);
     for (auto& group : groups)
         std::sort(group.second.begin(), group.second.end(),
-                  [](const CString& a, const CString& b) { return strcmp(a, b) < 0; });
+                  [](const BackupListedFile& a, const BackupListedFile& b) { return strcmp(a.name, b.name) < 0; });
     return groups;
 }
 
@@ -457,17 +460,27 @@ int CBackupArchive::FindLatestEntry(const CString& sourcePath) const
 
 BOOL CBackupArchive::BackupFile(const CString& sourcePath, const CString& typeName)
 {
-    if (crt_access(sourcePath, 0) != 0)
+    return BackupFile(sourcePath, typeName, nullptr);
+}
+
+BOOL CBackupArchive::BackupFile(const CString& sourcePath, const CString& typeName, const FILETIME* listedWriteTime)
+{
+    if (!listedWriteTime && crt_access(sourcePath, 0) != 0)
         return TRUE;
     if (m_strSetName.IsEmpty())
         NextSetName();
     if (m_bOnlyChanged) {
         const int latest = FindLatestEntry(sourcePath);
         FILETIME now{};
-        if (latest >= 0 && GetFileWriteTime(sourcePath, &now) &&
+        if (listedWriteTime)
+            now = *listedWriteTime;
+        if (latest >= 0 && (listedWriteTime || GetFileWriteTime(sourcePath, &now)) &&
             CompareFileTime(&now, &m_entries[(size_t)latest].GetSourceTime()) <= 0)
             return TRUE;
     }
+    // A listed file may have gone since its folder was listed.
+    if (listedWriteTime && crt_access(sourcePath, 0) != 0)
+        return TRUE;
     CBackupFileEntry entry;
     const CString archivePath = MakeArchivePath(sourcePath);
     if (!entry.CopyToArchive(m_strSetName, sourcePath, archivePath, typeName))
@@ -482,22 +495,23 @@ BOOL CBackupArchive::BackupFolder(const CString& folder, const CString& extensio
     const CString prefix = WithBackslash(folder);
     const auto groups = ListFilesByExtension(prefix);
     const auto found = groups.find(ArchiveKey(extension));
-    return BackupFiles(prefix, found == groups.end() ? std::vector<CString>() : found->second, typeName);
+    return BackupFiles(prefix, found == groups.end() ? std::vector<BackupListedFile>() : found->second, typeName);
 }
 
-BOOL CBackupArchive::BackupFiles(const CString& prefix, const std::vector<CString>& fileNames, const CString& typeName)
+BOOL CBackupArchive::BackupFiles(const CString& prefix, const std::vector<BackupListedFile>& files, const CString& typeName)
 {
     if (m_pStatusWnd) {
         m_pStatusWnd->SetLine1(prefix);
         m_pStatusWnd->SetLine2(typeName);
     }
     // Whole names, so that "Rose.old.wxs" is copied as itself.
-    for (const CString& fileName : fileNames) {
+    for (const BackupListedFile& file : files) {
         if (m_pStatusWnd)
-            m_pStatusWnd->SetLine3(fileName);
-        if (BackupFile(prefix + fileName, typeName))
+            m_pStatusWnd->SetLine3(file.name);
+        if (BackupFile(prefix + file.name, typeName, &file.written))
             continue;
         NextSetName();
+        PathLookupCacheScope::Forget();
         if (!AskForDisk("Please insert next disk labelled: " + m_strSetName, "Insert next disk"))
             return FALSE;
     }
@@ -510,7 +524,7 @@ BOOL CBackupArchive::BackupAllTypes(const CString& folder)
     const auto groups = ListFilesByExtension(prefix);
     for (const BackupType& type : kBackupTypes) {
         const auto found = groups.find(ArchiveKey(type.extension));
-        if (!BackupFiles(prefix, found == groups.end() ? std::vector<CString>() : found->second, type.name))
+        if (!BackupFiles(prefix, found == groups.end() ? std::vector<BackupListedFile>() : found->second, type.name))
             return FALSE;
     }
     for (const BackupType& single : kBackupSingles) {
@@ -519,7 +533,7 @@ BOOL CBackupArchive::BackupAllTypes(const CString& folder)
         const auto found = groups.find(ArchiveKey(name.Mid(name.ReverseFind('.') + 1)));
         if (found == groups.end() ||
             std::none_of(found->second.begin(), found->second.end(),
-                         [&](const CString& listed) { return listed.CompareNoCase(name) == 0; }))
+                         [&](const BackupListedFile& listed) { return listed.name.CompareNoCase(name) == 0; }))
             continue;
         if (!BackupFile(prefix + name, single.name))
             return FALSE;
@@ -529,6 +543,8 @@ BOOL CBackupArchive::BackupAllTypes(const CString& folder)
 
 BOOL CBackupArchive::BackupTree(const CString& folder)
 {
+    // Every copy is a new name in the destination folder.
+    PathLookupCacheScope lookups;
     const CString destination = m_strDestination.IsEmpty() ? CString() : FolderKey(m_strDestination);
     for (const CString& subfolder : ListSubfolderPaths(folder)) {
         // The copies are never backed up again: the destination and the
@@ -545,6 +561,7 @@ BOOL CBackupArchive::RunBackup(BOOL onlyChanged)
 {
     CStatusWnd status("Backing up Files", "", AfxGetMainWnd());
     m_pStatusWnd = &status;
+    PathLookupCacheScope lookups;
     m_bOnlyChanged = onlyChanged;
     m_destinationListed = false;
     CString programFolder;

@@ -21,6 +21,12 @@ constexpr int BACKUP_ENTRIES_TAG = 2127;
 constexpr int BACKUP_FOLDERS_TAG = 2128;
 constexpr int BACKUP_ENTRY_TAG = 2583;
 
+// A file of a folder listing, with the time it was last written.
+struct BackupListedFile {
+    CString name;
+    FILETIME written{};
+};
+
 class CBackupFileEntry {
 public:
     CBackupFileEntry() = default;
@@ -112,6 +118,9 @@ public:
     CString MakeArchivePath(const CString& sourcePath);
     int FindLatestEntry(const CString& sourcePath) const;
     BOOL BackupFile(const CString& sourcePath, const CString& typeName);
+    // With the write time its folder's listing gave: the file is known to
+    // exist and its time need not be asked for again.
+    BOOL BackupFile(const CString& sourcePath, const CString& typeName, const FILETIME* listedWriteTime);
     BOOL BackupFolder(const CString& folder, const CString& extension, const CString& typeName);
     BOOL BackupAllTypes(const CString& folder);
     BOOL BackupTree(const CString& folder);
@@ -119,7 +128,7 @@ public:
 private:
     // The named files of the folder (prefix ends in a backslash), one after
     // the other, asking for the next disk when a copy fails.
-    BOOL BackupFiles(const CString& prefix, const std::vector<CString>& fileNames, const CString& typeName);
+    BOOL BackupFiles(const CString& prefix, const std::vector<BackupListedFile>& files, const CString& typeName);
     void Append(const CBackupFileEntry& entry);
     // Rebuilds the lookups of archive paths and of each source's latest
     // entry after the entries changed other than by appending.

@@ -1,11 +1,11 @@
 #include "database/folder_scan.h"
 
+#include "chart/design_info.h"
 #include "database/database_files.h"
+#include "database/design_facts.h"
 #include "database/file_database.h"
 #include "document/active_document.h"
 #include "document/active_redraw.h"
-#include "document/open_any_file.h"
-#include "document/tavel_doc.h"
 #include "foundation/message_boxes.h"
 #include "foundation/progress_windows.h"
 #include "foundation/select_folder_dialog.h"
@@ -58,20 +58,16 @@ struct ScanChanges {
     std::vector<CString> removed;
 };
 
+// Only the facts a record keeps are read: building every design whole
+// would cost many times reading the files.
 void RecordScannedFile(const CString& path, CFileDatabase* database, ScanChanges* changes)
 {
-    CTavelDoc* previous = GetActiveDocument();
-    if (!OpenDesignFile(path, OPEN_HIDDEN))
-        return;
-    CTavelDoc* loaded = GetActiveDocument();
+    CDesignInfo info;
     CFileDbRecord record;
-    if (loaded && loaded != previous && MakeFileDbRecord(path, loaded->GetDesignInfo(), &record)) {
+    if (ReadDesignFileFacts(path, &info) && MakeFileDbRecord(path, info, &record)) {
         database->AddOrUpdate(record);
         changes->recorded.push_back(record);
     }
-    SetActiveDocument(previous, TRUE);
-    if (loaded != previous)
-        delete loaded;
     DispatchPendingMessages();
 }
 

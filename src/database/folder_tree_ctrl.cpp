@@ -46,6 +46,11 @@ BOOL FolderExists(const CString& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// The timer that asks the disk about the folder nodes not yet in sight.
+constexpr UINT_PTR kProbeTimer = 0x7F19;
+constexpr UINT kProbeInterval = 10;
+constexpr int kProbesPerTick = 24;
+
 bool IsWatchedType(UINT type)
 {
     return type == DRIVE_REMOVABLE || type == DRIVE_CDROM;
@@ -85,7 +90,15 @@ LRESULT CFolderTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         RefreshDrive((int)wParam);
         return 0;
     }
-    return CTreeCtrl::WindowProc(message, wParam, lParam);
+    if (message == WM_TIMER && wParam == kProbeTimer) {
+        ProbeNodes(kProbesPerTick);
+        return 0;
+    }
+    const LRESULT result = CTreeCtrl::WindowProc(message, wParam, lParam);
+    // Scrolling and sizing bring other nodes into sight.
+    if ((message == WM_MOUSEWHEEL || message == WM_KEYDOWN || message == WM_SIZE) && !m_unprobed.empty())
+        ProbeNodes(0);
+    return result;
 }
 
 void CFolderTreeCtrl::SetOwnerDialog(CSelectFolderDlg* dialog)
@@ -142,6 +155,7 @@ int CFolderTreeCtrl::Initialise()
         SetImageList(m_images.GetSafeHandle(), TVSIL_NORMAL);
     DeleteAllItems();
     m_volumes.clear();
+    m_unprobed.clear();
     int added = 0;
     const DWORD drives = GetLogicalDrives();
     for (int drive = 0; drive < 26; ++drive) {
@@ -228,18 +242,19 @@ void CFolderTreeCtrl::CollapseToRoot(HTREEITEM item)
     AddPlaceholder(root);
 }
 
-HTREEITEM CFolderTreeCtrl::InsertFolder(HTREEITEM parent, const CString& name, const CString& path)
+HTREEITEM CFolderTreeCtrl::InsertFolder(HTREEITEM parent, const CString& name, const CString& path, BOOL last)
 {
-    // Children stay sorted by text.
-    HTREEITEM after = TVI_FIRST;
-    for (HTREEITEM child = GetChildItem(parent); child; child = GetNextSiblingItem(child)) {
+    // Children stay sorted by text; a node filled from a sorted listing
+    // takes each one at its end.
+    HTREEITEM after = last ? TVI_LAST : TVI_FIRST;
+    for (HTREEITEM child = last ? nullptr : GetChildItem(parent); child; child = GetNextSiblingItem(child)) {
         if (GetItemText(child).CompareNoCase(name) > 0)
             break;
         after = child;
     }
     HTREEITEM item = InsertItem(name, FOLDER_TREE_FOLDER_IMAGE, FOLDER_TREE_OPEN_FOLDER_IMAGE, parent, after);
-    if (HasSubfolders(path))
-        AddPlaceholder(item);
+    AddPlaceholder(item);
+    m_unprobed.insert(item);
     return item;
 }
 
@@ -252,8 +267,11 @@ int CFolderTreeCtrl::FillNode(HTREEITEM item, const CString& path)
             AddPlaceholder(item);
         return 0;
     }
+    // The node was emptied before it is filled.
+    const BOOL empty = !GetChildItem(item);
     for (const CString& name : names)
-        InsertFolder(item, name, JoinPath(path, name));
+        InsertFolder(item, name, JoinPath(path, name), empty);
+    ProbeNodes(0);
     return (int)names.size();
 }
 
@@ -270,6 +288,8 @@ void CFolderTreeCtrl::OnItemExpanding(NMHDR* header, LRESULT* result)
     auto* tree = reinterpret_cast<NMTREEVIEW*>(header);
     HTREEITEM item = tree->itemNew.hItem;
     *result = 0;
+    // Expanding reads the folder itself.
+    m_unprobed.erase(item);
     const CString path = GetItemPath(item);
     if (!VolumeUnchanged(item)) {
         CollapseToRoot(item);
@@ -304,6 +324,7 @@ void CFolderTreeCtrl::OnSelectionChanged(NMHDR* header, LRESULT* result)
     if (!item)
         return;
     ReportSelection(item);
+    m_unprobed.erase(item);
     const CString path = GetItemPath(item);
     if (!VolumeUnchanged(item)) {
         CollapseToRoot(item);
@@ -347,6 +368,8 @@ BOOL CFolderTreeCtrl::SelectFolder(const char* path, BOOL select)
         SelectItem(node);
         EnsureVisible(node);
     }
+    // The nodes scrolled into sight.
+    ProbeNodes(0);
     return TRUE;
 }
 
@@ -383,10 +406,59 @@ void CFolderTreeCtrl::Resynchronise(HTREEITEM item, const CString& path)
     for (const CString& name : names) {
         CString lower = name;
         if (remembered.insert(lower.MakeLower().GetString()).second)
-            InsertFolder(item, name, JoinPath(path, name));
+            InsertFolder(item, name, JoinPath(path, name), FALSE);
     }
     for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
         Resynchronise(child, JoinPath(path, GetItemText(child)));
+    ProbeNodes(0);
+}
+
+bool CFolderTreeCtrl::IsInSight(HTREEITEM item) const
+{
+    RECT client{}, rect{};
+    GetClientRect(&client);
+    return GetItemRect(item, &rect, FALSE) && rect.bottom > client.top && rect.top < client.bottom;
+}
+
+void CFolderTreeCtrl::Probe(HTREEITEM item)
+{
+    m_unprobed.erase(item);
+    // Only the placeholder of a node not opened since is in question.
+    HTREEITEM child = GetChildItem(item);
+    if (!child || GetNextSiblingItem(child) || !GetItemText(child).IsEmpty() ||
+        (GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED))
+        return;
+    if (!HasSubfolders(GetItemPath(item)))
+        DeleteChildren(item);
+}
+
+void CFolderTreeCtrl::ProbeNodes(int most)
+{
+    // The newest nodes first: the user is looking at the folder opened
+    // last. Nodes deleted since they were added are forgotten on the way.
+    std::vector<HTREEITEM> inSight, others;
+    for (auto at = m_unprobed.rbegin(); at != m_unprobed.rend(); ++at) {
+        HTREEITEM item = *at;
+        TVITEM described{};
+        described.mask = TVIF_HANDLE;
+        described.hItem = item;
+        if (!GetItem(&described))
+            others.push_back(item);
+        else if (IsInSight(item))
+            inSight.push_back(item);
+        else if ((int)others.size() < most)
+            others.push_back(item);
+    }
+    for (HTREEITEM item : inSight)
+        Probe(item);
+    for (HTREEITEM item : others)
+        Probe(item);
+    if (!m_hWnd)
+        return;
+    if (m_unprobed.empty())
+        KillTimer(kProbeTimer);
+    else
+        SetTimer(kProbeTimer, kProbeInterval);
 }
 
 void CFolderTreeCtrl::RefreshDrive(int drive)

@@ -3,7 +3,11 @@
 // network volumes stand beside it at their mount folders), folders filled
 // in one level at a time as the user opens them. A node that may have
 // subfolders carries one empty placeholder child so that it shows an
-// expand button. Removable and optical volumes are watched for a change
+// expand button. Whether a new folder node has subfolders is asked of the
+// disk only when the node is drawn, expanded or selected: it gets the
+// button meanwhile, the nodes in sight are asked at once and the others a
+// few at a time on a timer, so that opening a folder of many folders does
+// not list every one of them first. Removable and optical volumes are watched for a change
 // of medium by their volume identity; their branch is collapsed when it
 // changed.
 #pragma once
@@ -12,6 +16,7 @@
 #include "platform/windows/tree_ctrl.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 class CBrowseDlg;
@@ -61,10 +66,18 @@ private:
     void AddPlaceholder(HTREEITEM item);
     void DeleteChildren(HTREEITEM item);
     int FillNode(HTREEITEM item, const CString& path);
-    HTREEITEM InsertFolder(HTREEITEM parent, const CString& name, const CString& path);
+    // last: the children so far all sort before the name.
+    HTREEITEM InsertFolder(HTREEITEM parent, const CString& name, const CString& path, BOOL last);
     void Resynchronise(HTREEITEM item, const CString& path);
     HTREEITEM FindChild(HTREEITEM parent, const CString& name) const;
     void ReportSelection(HTREEITEM item);
+    // Asks the disk whether an unasked node has subfolders and takes its
+    // button away when it has none.
+    void Probe(HTREEITEM item);
+    bool IsInSight(HTREEITEM item) const;
+    // The unasked nodes in sight, then up to most others; the timer runs
+    // while any are left.
+    void ProbeNodes(int most);
 
     // Per watched root: its drive type and the identity last seen ("" for
     // no medium; absent until first read).
@@ -74,6 +87,7 @@ private:
         std::string identity;
     };
     CImageList m_images;
+    std::set<HTREEITEM> m_unprobed;
     std::map<HTREEITEM, WatchedVolume> m_volumes;
     CSelectFolderDlg* m_selectFolderOwner = nullptr;
     CBrowseDlg* m_browseOwner = nullptr;

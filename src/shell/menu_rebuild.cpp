@@ -300,7 +300,10 @@ void CMainFrame::RebuildMenus(BOOL now)
         m_standardBar.HideButton(4134, type != 4);
         m_standardBar.Refresh();
         const bool page = type == 0x4000 || type == 0x8000;
-        menu = LoadMenu(nullptr, type == 0x800000 ? 325 : document->IsTemplate() ? 241 : page ? 324 : 188);
+        // The browser, like no design, has no chart to edit: it takes the
+        // frame's own menu, as it takes the frame's standard toolbar.
+        menu = LoadMenu(nullptr, type == 0x400000 ? (UINT)GetMainFrameResourceId()
+                                 : type == 0x800000 ? 325 : document->IsTemplate() ? 241 : page ? 324 : 188);
         ShowStitchesToolbar(!(page || type == 0x400000 || type == 0x800000));
         if (page || type == 0x400000 || type == 0x800000) {
             for (DocBar bar : {kEditBar, kDrawBar, kTextBar, kPaletteBar, kMotifBar, kBorderBar, kObjectBar,

@@ -189,3 +189,36 @@ TEST_F(BatchProcessTest, ThePrinterIsChosenOnceForTheRun)
 }
 
 } // namespace
+
+namespace {
+
+// The browser has no chart to edit: its menu bar is the frame's own (File,
+// Window, Help), before and after a batch run, and its caption stays.
+TEST_F(BatchProcessTest, TheBrowserKeepsItsOwnMenusAndCaptionThroughARun)
+{
+    SaveDesign(folder + "/rose.wxs", "Rose");
+    WriteFileBytes(folder + "/broken.wxs", "not a design");
+    SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
+    ASSERT_TRUE(Choose(4746));
+    Pump();
+    const std::vector<std::string> frameMenus = {"&File", "&Window", "&Help"};
+    EXPECT_EQ(TopLevelTexts(), frameMenus);
+    EXPECT_TRUE(MenuIds().count(4746));
+    char caption[200] = {};
+    GetWindowText(frame->m_hWnd, caption, sizeof caption);
+    const std::string before = caption;
+    EXPECT_NE(before.find(" - [Browser]"), std::string::npos) << before;
+    RunBatch([&](HWND dialog) { SetDlgItemText(dialog, 1886, WindowsPathFromNative(folder + "/out").c_str()); });
+    Pump();
+    EXPECT_TRUE(fs::exists(folder + "/out/rose.wxs"));
+    EXPECT_EQ(TopLevelTexts(), frameMenus);
+    GetWindowText(frame->m_hWnd, caption, sizeof caption);
+    EXPECT_EQ(std::string(caption), before);
+    // An ordinary design made active again has its full menu back.
+    ASSERT_TRUE(Choose(4093));
+    Pump();
+    const std::vector<std::string> designMenus = TopLevelTexts();
+    EXPECT_NE(std::find(designMenus.begin(), designMenus.end(), "&Edit"), designMenus.end());
+}
+
+} // namespace

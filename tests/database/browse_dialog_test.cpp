@@ -14,6 +14,10 @@
 #include "shell/file_dialogs.h"
 #include "support/dialog_driving.h"
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 namespace {
 
 CThumbnailButton* ButtonOf(HWND dialog, int index)
@@ -198,6 +202,17 @@ TEST_F(BrowseDialogTest, ASelectionTooLargeForTheBufferIsRefused)
     EXPECT_EQ(std::string(buffer.data(), 100), std::string(100, 'x'));
 }
 
+// Lets the tree's timers run while the condition holds, for at most
+// twenty seconds.
+void PumpTreeTimersWhile(const std::function<bool()>& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (condition() && std::chrono::steady_clock::now() < end) {
+        PumpPendingMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 // The Select Folder dialog's tree: drive C: at the root, folders found
 // without regard to case, a node's path without a second backslash, and a
 // folder of files only losing its expand button when opened.
@@ -226,11 +241,13 @@ TEST_F(BrowseDialogTest, TheFolderTreeOpensDownToAFolderGivenInAnyCase)
         EXPECT_EQ(std::string(tree.GetItemText(tree.GetChildItem(old))), "Deeper");
         reported = dialog->GetFolderText().GetString();
         EXPECT_FALSE(tree.SelectFolder((windows + "\\Missing").c_str(), TRUE));
-        // A folder holding only files: its expansion is refused.
+        // A folder holding only files: once the tree has looked, it has
+        // no expand button, and its expansion is refused.
         EXPECT_TRUE(tree.SelectFolder(WindowsPathFromNative(TestProgramFolder() + "/Designs").c_str(), FALSE));
         HTREEITEM designs = tree.GetParentItem(old);
         HTREEITEM files = tree.GetChildItem(designs);
         EXPECT_EQ(std::string(tree.GetItemText(files)), "Files");
+        PumpTreeTimersWhile([&] { return tree.ItemHasChildren(files) != FALSE; });
         EXPECT_FALSE(tree.ItemHasChildren(files));
         EXPECT_FALSE(tree.Expand(files, TVE_EXPAND));
         return IDCANCEL;
@@ -240,6 +257,54 @@ TEST_F(BrowseDialogTest, TheFolderTreeOpensDownToAFolderGivenInAnyCase)
     dialog.SetStartFolder("C:\\");
     dialog.DoModal();
     EXPECT_EQ(reported, windows);
+}
+
+// A folder of many folders: opening it lists none of them at once beyond
+// those in sight; the rest are looked at a few at a time afterwards, and
+// in the end every expand button is right.
+TEST_F(BrowseDialogTest, TheFolderTreeLooksIntoFoldersOnlyAsTheyComeIntoSight)
+{
+    const std::string many = TestProgramFolder() + "/Many";
+    for (int i = 0; i < 300; ++i)
+        std::filesystem::create_directories(many + "/f" + std::to_string(1000 + i));
+    std::filesystem::create_directories(many + "/f1299/inner");
+    int provisional = 0, wrong = 0, shown = 0;
+    ModalRecorder select([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 278)
+            return std::nullopt;
+        CFolderTreeCtrl& tree = static_cast<CSelectFolderDlg*>(request.data)->GetTree();
+        EXPECT_TRUE(tree.SelectFolder(WindowsPathFromNative(many).c_str(), TRUE));
+        HTREEITEM parent = tree.GetSelectedItem();
+        RECT client{};
+        tree.GetClientRect(&client);
+        const auto countWrong = [&] {
+            int count = 0;
+            for (HTREEITEM child = tree.GetChildItem(parent); child; child = tree.GetNextSiblingItem(child)) {
+                const bool hasInner = std::string(tree.GetItemText(child)) == "f1299";
+                count += (tree.ItemHasChildren(child) != FALSE) != hasInner;
+            }
+            return count;
+        };
+        for (HTREEITEM child = tree.GetChildItem(parent); child; child = tree.GetNextSiblingItem(child)) {
+            RECT rect{};
+            const bool inSight = tree.GetItemRect(child, &rect, FALSE) && rect.bottom > 0 && rect.top < client.bottom;
+            shown += inSight;
+            const bool hasInner = std::string(tree.GetItemText(child)) == "f1299";
+            if (inSight)
+                EXPECT_EQ(tree.ItemHasChildren(child) != FALSE, hasInner) << tree.GetItemText(child);
+            provisional += !hasInner && tree.ItemHasChildren(child);
+        }
+        PumpTreeTimersWhile([&] { return countWrong() > 0; });
+        wrong = countWrong();
+        return IDCANCEL;
+    });
+    CString chosen;
+    CSelectFolderDlg dialog(&chosen, frame, "Choose");
+    dialog.SetStartFolder("C:\\");
+    dialog.DoModal();
+    EXPECT_GT(provisional, 200);
+    EXPECT_LT(shown, 100);
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace

@@ -98,6 +98,21 @@ TEST_F(FolderScanTest, ARecordWrittenWhileTheScanRunsIsKept)
     EXPECT_NE(std::find(paths.begin(), paths.end(), elsewhere), paths.end());
 }
 
+// A file that does not read is skipped; an older file is opened whole to
+// learn that, and the document it was opened into goes again (the leak
+// checker fails this test when it stays).
+TEST_F(FolderScanTest, FilesThatDoNotReadAreSkippedAndLeaveNoDocumentBehind)
+{
+    WriteFileBytes(root + "/one/older.wxs", std::string("\x03\x00\x01\x00\x00", 5));
+    WriteFileBytes(root + "/one/cut.wxs", std::string("\x0a\x00", 2));
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* active = GetActiveDocument();
+    ScanFromMenu(root);
+    EXPECT_EQ(RecordedPaths().size(), designs.size());
+    EXPECT_EQ(GetActiveDocument(), active);
+    EXPECT_EQ(active->GetDocTemplate()->GetDocumentCount(), 1);
+}
+
 TEST_F(FolderScanTest, ADatabaseThatCannotBeSavedIsReported)
 {
     std::filesystem::create_directory(DatabaseFile());

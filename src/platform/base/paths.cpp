@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -27,11 +28,78 @@ std::string Join(const std::string& folder, const std::string& name)
     return folder + "/" + name;
 }
 
+// Names compare as the Windows file system compares them: without regard
+// to case, as FileNamesEqualIgnoringCase does.
+std::string FoldedName(const std::string& name)
+{
+    return QString::fromUtf8(name.data(), (qsizetype)name.size()).toCaseFolded().toUtf8().toStdString();
+}
+
+// The names of one folder by their folded form: the first in byte order
+// where several fold alike.
+using FoldedNames = std::unordered_map<std::string, std::string>;
+
+struct PathLookupCache {
+    int scopes = 0;
+    std::unordered_map<std::string, FoldedNames> folders;
+};
+
+thread_local PathLookupCache t_lookups;
+
+bool ListFolder(const std::string& folder, FoldedNames& names)
+{
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return false;
+    names.clear();
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        auto [at, added] = names.emplace(FoldedName(name), name);
+        if (!added && name < at->second)
+            at->second = std::move(name);
+    }
+    closedir(dir);
+    return true;
+}
+
+// The lookup through the scope's kept names.
+bool FindThroughKeptNames(const std::string& folder, const std::string& name, std::string& found)
+{
+    auto kept = t_lookups.folders.find(folder);
+    bool fresh = false;
+    if (kept == t_lookups.folders.end()) {
+        FoldedNames names;
+        if (!ListFolder(folder, names))
+            return false;
+        kept = t_lookups.folders.emplace(folder, std::move(names)).first;
+        fresh = true;
+    }
+    const std::string folded = FoldedName(name);
+    auto match = kept->second.find(folded);
+    if (match != kept->second.end() && !fresh && !PathExists(Join(folder, match->second))) {
+        // Gone since the folder was listed: list it again.
+        if (!ListFolder(folder, kept->second)) {
+            t_lookups.folders.erase(kept);
+            return false;
+        }
+        match = kept->second.find(folded);
+    }
+    if (match != kept->second.end()) {
+        found = match->second;
+        return true;
+    }
+    kept->second.emplace(folded, name);
+    return false;
+}
+
 // The entry of the folder whose name equals name but for case; the first in
 // byte order when several do, so that the choice does not depend on the
 // order the directory happens to list them in.
 bool FindCaseInsensitive(const std::string& folder, const std::string& name, std::string& found)
 {
+    // Relative folders depend on the current folder: never kept.
+    if (t_lookups.scopes > 0 && !folder.empty() && folder[0] == '/')
+        return FindThroughKeptNames(folder, name, found);
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return false;
@@ -105,6 +173,22 @@ std::string ResolveNativePath(const std::string& native)
     if (native.size() > 1 && native.back() == '/' && done.back() != '/')
         done += '/';
     return done;
+}
+
+PathLookupCacheScope::PathLookupCacheScope()
+{
+    ++t_lookups.scopes;
+}
+
+PathLookupCacheScope::~PathLookupCacheScope()
+{
+    if (--t_lookups.scopes == 0)
+        t_lookups.folders.clear();
+}
+
+void PathLookupCacheScope::Forget()
+{
+    t_lookups.folders.clear();
 }
 
 std::string ResolveWindowsPath(const char* path)

@@ -26,6 +26,24 @@ std::string NativePathFromWindows(const char* path);
 // by a case-insensitive match in their folder, where there is one.
 std::string ResolveNativePath(const std::string& native);
 
+// While a scope lives, the case-insensitive lookups of its thread list
+// each folder once and keep the names: a run that writes many new files
+// into one large folder (a backup) otherwise lists the whole folder for
+// every file. A kept name that no longer exists sends the lookup back to
+// the disk, and a name the lookup hands out as new (the caller is about to
+// create it) joins its folder's names. Other programs' changes to those
+// folders while the scope lives are not seen.
+class PathLookupCacheScope {
+public:
+    PathLookupCacheScope();
+    ~PathLookupCacheScope();
+    PathLookupCacheScope(const PathLookupCacheScope&) = delete;
+    PathLookupCacheScope& operator=(const PathLookupCacheScope&) = delete;
+    // Drops the kept names, for when the disk may have changed under the
+    // scope (a medium was changed).
+    static void Forget();
+};
+
 // Both steps: what every file call does with the path it is given. Empty
 // when NativePathFromWindows is.
 std::string ResolveWindowsPath(const char* path);

@@ -1,0 +1,17 @@
+// What the design database keeps of a design file, read without building
+// the design: whether the file reads as a design at all, and its design
+// information. A scan of thousands of files costs about what reading their
+// bytes costs.
+#pragma once
+
+#include "platform/base/windows_types.h"
+
+class CDesignInfo;
+
+// TRUE exactly when opening the file as a design would succeed; the
+// information is then what that opening would give the design (a file
+// without an information chunk keeps the information's defaults). Files of
+// the current version are walked chunk by chunk, only the information
+// chunk read; older versions are opened whole in a hidden document that
+// is deleted again, whether or not it read.
+BOOL ReadDesignFileFacts(const char* path, CDesignInfo* info);

@@ -1,0 +1,180 @@
+// The facts the database keeps of a design file, read without building
+// the design, against a whole opening of the same file: the same files
+// read, with the same information, over sound and damaged files.
+#include "database_fixture.h"
+
+#include "database/design_facts.h"
+#include "document/open_any_file.h"
+#include "foundation/streams.h"
+
+#include <cstring>
+
+namespace {
+
+struct TopChunkAt {
+    size_t offset; // of the tag
+    int tag;
+    size_t length;
+};
+
+// The file's top-level chunks after the version word.
+std::vector<TopChunkAt> TopChunksOf(const std::string& bytes)
+{
+    std::vector<TopChunkAt> chunks;
+    size_t at = 2;
+    while (at + 8 <= bytes.size()) {
+        int32_t tag = 0;
+        uint32_t length = 0;
+        std::memcpy(&tag, bytes.data() + at, 4);
+        if (tag == -1)
+            break;
+        std::memcpy(&length, bytes.data() + at + 4, 4);
+        chunks.push_back({at, tag, length});
+        at += 8 + length;
+    }
+    return chunks;
+}
+
+TopChunkAt FactsChunkOf(const std::vector<TopChunkAt>& chunks, int tag)
+{
+    for (const TopChunkAt& chunk : chunks)
+        if (chunk.tag == tag)
+            return chunk;
+    ADD_FAILURE() << "no chunk " << tag;
+    return {};
+}
+
+std::string WithWord(std::string bytes, size_t offset, uint32_t value)
+{
+    bytes.replace(offset, 4, Le32(value));
+    return bytes;
+}
+
+class DesignFactsTest : public DatabaseTest {
+protected:
+    static std::string ExpandedImage(const std::string& path)
+    {
+        CStream* stream = OpenStream(path.c_str(), 0x23, FALSE);
+        if (!stream)
+            return {};
+        std::string image((size_t)GetStreamLength(stream), '\0');
+        ReadBytes(stream, image.data(), (int)image.size());
+        CloseStream(stream);
+        return image;
+    }
+
+    // What a whole opening of the file gives, as the scan once read it.
+    static BOOL WholeLoadFacts(const std::string& path, CFileDbRecord* record)
+    {
+        CTavelDoc* previous = GetActiveDocument();
+        const BOOL opened = OpenDesignFile(path.c_str(), OPEN_HIDDEN);
+        CTavelDoc* loaded = GetActiveDocument();
+        BOOL made = FALSE;
+        if (loaded && loaded != previous) {
+            if (opened)
+                made = MakeFileDbRecord(path.c_str(), loaded->GetDesignInfo(), record);
+            SetActiveDocument(previous, TRUE);
+            delete loaded;
+        }
+        return made;
+    }
+
+    static BOOL LightFacts(const std::string& path, CFileDbRecord* record)
+    {
+        CDesignInfo info;
+        return ReadDesignFileFacts(path.c_str(), &info) && MakeFileDbRecord(path.c_str(), info, record);
+    }
+};
+
+TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles)
+{
+    const std::string folder = TestProgramFolder() + "/facts";
+    const std::string saved = SaveNewDesign(4093, folder + "/source.wxs", [](CTavelDoc* document) {
+        CDesignInfo& info = document->GetDesignInfo();
+        info.SetTitle("Roses");
+        info.SetDesigner("Ann");
+        info.SetCopyright("(c) Ann");
+        info.SetNotes("Two\r\nlines");
+        info.SetDescription("Red roses");
+        const int inactive = 0;
+        info.SetActive(&inactive);
+        info.SetUserField1("one");
+        info.SetUserField4("four");
+        document->SetCellAt(2, 3, CCell(1));
+    });
+    // Designs are saved compressed; the damage is done to the expanded
+    // image, which the readers take as it stands.
+    const std::string stored = ReadFileBytes(folder + "/source.wxs");
+    const std::string bytes = ExpandedImage(saved);
+    const std::vector<TopChunkAt> chunks = TopChunksOf(bytes);
+    ASSERT_GE(chunks.size(), 3u);
+    const TopChunkAt header = FactsChunkOf(chunks, 233);
+    const TopChunkAt facts = FactsChunkOf(chunks, 234);
+    const size_t afterFacts = facts.offset + 8 + facts.length;
+    const std::string other = Chunk(234, Chunk(534, Counted("C2") + Counted("Bo") + Counted("N2") + Counted("Tulips")) +
+                                             EndOfChunks());
+    const std::string older = Chunk(234, Chunk(533, Counted("C") + Counted("D") + Counted("n1") + Counted("") +
+                                                    Counted("n3") + Counted("Old")) + EndOfChunks());
+    const std::string cutInside = Chunk(234, Le32(534) + Le32(400) + Counted("C"));
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"as saved", stored, true},
+        {"compressed and cut short", stored.substr(0, stored.size() / 2), false},
+        {"expanded", bytes, true},
+        {"bytes after the end marker", bytes + "trailing", true},
+        {"no information chunk", bytes.substr(0, facts.offset) + bytes.substr(afterFacts), true},
+        {"a second information chunk", bytes.substr(0, afterFacts) + other + bytes.substr(afterFacts), true},
+        {"the older information chunk", bytes.substr(0, facts.offset) + older + bytes.substr(afterFacts), true},
+        {"information cut inside its own list", bytes.substr(0, facts.offset) + cutInside + bytes.substr(afterFacts),
+         true},
+        {"the older header", WithWord(bytes, header.offset, 243), true},
+        {"no end marker", bytes.substr(0, bytes.size() - 4), false},
+        {"cut in the information", bytes.substr(0, facts.offset + 12), false},
+        {"cut in the last chunk", bytes.substr(0, bytes.size() - 9), false},
+        {"negative length", WithWord(bytes, chunks[1].offset + 4, 0xFFFFFFF0u), false},
+        {"length past the end", WithWord(bytes, facts.offset + 4, 0x7FFFFFF0u), false},
+        {"no header", WithWord(bytes, header.offset, 9999), false},
+        {"version word only", bytes.substr(0, 2), false},
+        {"one byte", bytes.substr(0, 1), false},
+        {"empty", "", false},
+        {"unknown version", std::string("\x4d\x00", 2) + bytes.substr(2), false},
+        {"older version, damaged", std::string("\x03\x00\x01\x00\x00", 5), false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::string native = folder + "/case.wxs";
+        WriteFileBytes(native, each.bytes);
+        const std::string path = WindowsPathFromNative(native);
+        CFileDbRecord whole, light;
+        const BOOL wholeRead = WholeLoadFacts(path, &whole);
+        EXPECT_EQ(wholeRead != FALSE, each.reads);
+        ASSERT_EQ(LightFacts(path, &light), wholeRead);
+        if (!wholeRead)
+            continue;
+        EXPECT_STREQ(light.m_strPath, whole.m_strPath);
+        EXPECT_STREQ(light.m_strTitle, whole.m_strTitle);
+        EXPECT_STREQ(light.m_strDesigner, whole.m_strDesigner);
+        EXPECT_STREQ(light.m_strCopyright, whole.m_strCopyright);
+        EXPECT_STREQ(light.m_strNotes, whole.m_strNotes);
+        EXPECT_STREQ(light.m_strDescription, whole.m_strDescription);
+        EXPECT_EQ(light.m_nActive, whole.m_nActive);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_STREQ(light.m_strUser[i], whole.m_strUser[i]);
+        EXPECT_EQ(light.m_nFileSize, (int)each.bytes.size());
+        EXPECT_EQ(light.m_nFileSize, whole.m_nFileSize);
+    }
+    // The table reached the information, not only the defaults.
+    CFileDbRecord sound;
+    WriteFileBytes(folder + "/case.wxs", bytes);
+    ASSERT_TRUE(LightFacts(WindowsPathFromNative(folder + "/case.wxs"), &sound));
+    EXPECT_STREQ(sound.m_strTitle, "Roses");
+    EXPECT_STREQ(sound.m_strUser[3], "four");
+    EXPECT_EQ(sound.m_nActive, 0);
+}
+
+} // namespace
