@@ -136,7 +136,58 @@ void ResumeObjects(CDesign* design, int dx, int dy, int width, int height)
         design->ShiftObjects(dx, dy, width, height);
 }
 
+// The kept rectangle may reach beyond the old grid (the crop tool keeps
+// at least 3 x 3 cells): the source reads empty cells there.
+void CopyKeptCellsOneByOne(CTavelDoc* document, CDesign* source, int left, int top, int width, int height)
+{
+    // With its objects parked the source is its own grid: read it without
+    // the per-cell search through placed objects.
+    const bool plainSource = source->GetObjectCount() == 0;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            document->CChart::SetCellAt(x, y,
+                                        plainSource ? *source->CChart::GetCellAt(left + x, top + y)
+                                                    : *source->GetCellAt(left + x, top + y));
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            if (const CStitchCell* record = plainSource ? source->CChart::GetStitchCellAt(left + x, top + y)
+                                                        : source->GetStitchCellAt(left + x, top + y))
+                document->SetStitchCellAt(x, y, *record);
+}
+
 } // namespace
+
+void CopyKeptCells(CTavelDoc* document, CDesign* source, int left, int top, int width, int height, BOOL bulk)
+{
+    // Row by row when nothing placed on either grid needs the composite
+    // chart and the new grid is still empty: only stitched cells and
+    // records go through the chart, so that a large grid costs little more
+    // than its stitches.
+    const bool rows = bulk && source->GetObjectCount() == 0 && document->GetObjectCount() == 0 &&
+                      document->GetDrawingSheet() == document && document->GetWidth() == width &&
+                      document->GetHeight() == height && !document->MayHoldStitchCells();
+    if (!rows) {
+        CopyKeptCellsOneByOne(document, source, left, top, width, height);
+        return;
+    }
+    const int sourceWidth = source->GetWidth(), sourceHeight = source->GetHeight();
+    const int fromX = std::max(left, 0), toX = std::min(left + width, sourceWidth);
+    const int fromY = std::max(top, 0), toY = std::min(top + height, sourceHeight);
+    const CCell* cells = source->GetGridCells();
+    const CCell empty;
+    for (int sy = fromY; sy < toY; sy++) {
+        const CCell* row = cells + (size_t)sy * sourceWidth;
+        for (int sx = fromX; sx < toX; sx++)
+            if (!(row[sx] == empty))
+                document->CChart::SetCell((sx - left) + (sy - top) * width, row[sx]);
+    }
+    if (!source->MayHoldStitchCells())
+        return;
+    for (int sy = fromY; sy < toY; sy++)
+        for (int sx = fromX; sx < toX; sx++)
+            if (const CStitchCell* record = source->CChart::GetStitchCellAt(sx, sy))
+                document->SetStitchCellAt(sx - left, sy - top, *record);
+}
 
 BOOL IsRingLaceOutline()
 {
@@ -207,22 +258,7 @@ BOOL CropToRect(int left, int top, int right, int bottom)
     }
     document->GetAnnotations().DeleteOutside(left, top, right, bottom);
 
-    // The kept rectangle may reach beyond the old grid (the crop tool keeps
-    // at least 3 x 3 cells): the clone reads empty cells there.
-    // With its objects parked the clone is its own grid: read it without the
-    // per-cell search through placed objects.
-    CDesign* source = clone.get();
-    const bool plainSource = source->GetObjectCount() == 0;
-    for (int y = 0; y < bottom - top; y++)
-        for (int x = 0; x < right - left; x++)
-            document->CChart::SetCellAt(x, y,
-                                        plainSource ? *source->CChart::GetCellAt(left + x, top + y)
-                                                    : *source->GetCellAt(left + x, top + y));
-    for (int y = 0; y < bottom - top; y++)
-        for (int x = 0; x < right - left; x++)
-            if (const CStitchCell* record = plainSource ? source->CChart::GetStitchCellAt(left + x, top + y)
-                                                        : source->GetStitchCellAt(left + x, top + y))
-                document->SetStitchCellAt(x, y, *record);
+    CopyKeptCells(document, clone.get(), left, top, right - left, bottom - top, TRUE);
     clone.reset();
 
     selection = keptSelection;

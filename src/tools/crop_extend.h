@@ -7,6 +7,9 @@
 
 #include "platform/base/windows_types.h"
 
+class CDesign;
+class CTavelDoc;
+
 // Moves every member of the active design placed in grid coordinates by
 // whole cells: lines, line objects, specialty stitches, tallies,
 // annotations, the cell mask and grid origin, the area selection and the
@@ -15,6 +18,13 @@ void ShiftDesignContents(int dx, int dy);
 // The same by fractions of a cell for bead and lace designs: the lines,
 // the annotations (by the whole-number parts) and the tallies.
 void ShiftDesignContentsBy(double dx, double dy);
+
+// Writes the source's cells and stitch records of [left, left + width) x
+// [top, top + height) into the document's new width x height grid at its
+// origin; cells beyond the source are empty. bulk copies row by row where
+// no placed object needs the composite chart; FALSE always goes cell by
+// cell through it.
+void CopyKeptCells(CTavelDoc* document, CDesign* source, int left, int top, int width, int height, BOOL bulk);
 
 // Crops the active design to the cells [left, right) x [top, bottom).
 // Asks first when anything would be lost; FALSE when the user declines.

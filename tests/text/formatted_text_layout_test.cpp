@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -321,4 +323,53 @@ TEST(TextAreaLayout, TableLinesFollowTheStyles)
     CTextArea single;
     single.SetBorderStyle(TABLE_LINE_SOLID);
     EXPECT_EQ(blackPixels(single), 0);
+}
+
+// A long table drawn through a clip box leaves inside it the pixels that
+// drawing it whole leaves there, though cells wholly outside are skipped:
+// large and small text, rows "Exactly" shorter than their text (which
+// spills into the rows beside), table lines, upright and turned a quarter.
+TEST(TextAreaLayout, ClippedDrawingLeavesTheSamePixelsInsideTheClip)
+{
+    constexpr int kSide = 400;
+    PrinterContext printer(kSide, kSide);
+    const int small = printer.Font(10), big = printer.Font(30);
+    CTextArea table;
+    table.CreateTable(14, 2);
+    table.SetBorderStyle(TABLE_LINE_SOLID);
+    table.SetInnerStyle(TABLE_LINE_DOT);
+    for (int i = 0; i < table.GetCellCount(); i++) {
+        CTextCell* cell = table.GetCell(i);
+        cell->DeleteAllParagraphs();
+        cell->AddParagraph(new CTextParagraph(
+            Paragraph("Cell " + std::to_string(i) + " wraps its gentle words", i % 5 == 2 ? big : small)));
+        if (i / 2 % 4 == 1) {
+            cell->rowRule = ROW_EXACTLY;
+            cell->rowPoints = 3;
+        }
+    }
+    table.Layout(&printer.dc, 600, 0);
+    ASSERT_GT(table.GetCell(table.GetCellCount() - 1)->y / 4, kSide) << "the table reaches past the context";
+    for (int rotation : {0, 1}) {
+        const CRect band = rotation == 0 ? CRect(0, 150, kSide, 230) : CRect(150, 0, 230, kSide);
+        auto draw = [&](bool clipped) {
+            printer.dc.FillSolidRect(0, 0, kSide, kSide, RGB(255, 255, 255));
+            if (clipped)
+                printer.dc.IntersectClipRect(band.left, band.top, band.right, band.bottom);
+            COutputDevice device(&printer.dc);
+            table.Draw(&device, CTextTransform(rotation, 0, 0, kSide, kSide), 20, 10, 0, 0, 0.25, FALSE);
+            printer.dc.SelectClipRgn(nullptr);
+            std::vector<COLORREF> pixels;
+            for (int y = band.top; y < band.bottom; y++)
+                for (int x = band.left; x < band.right; x++)
+                    pixels.push_back(printer.dc.GetPixel(x, y));
+            return pixels;
+        };
+        // Glyphs drawn the first time are smoothed a little differently
+        // from cached ones: a first drawing takes the first turn.
+        draw(false);
+        const std::vector<COLORREF> whole = draw(false), clipped = draw(true);
+        EXPECT_NE(std::count(whole.begin(), whole.end(), RGB(255, 255, 255)), (long)whole.size()) << rotation;
+        EXPECT_EQ(clipped, whole) << rotation;
+    }
 }

@@ -11,6 +11,10 @@
 #include "lines/line_segment.h"
 #include "tools/area_selection.h"
 #include "tools/crop_extend.h"
+#include "chart/design.h"
+#include "document/tavel_doc.h"
+
+#include <memory>
 
 namespace {
 
@@ -251,3 +255,71 @@ TEST_F(CropExtendTest, LaceOutlinesCropByGridPointsOrAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// Copies the kept rectangle of a clone of the frame's design into two new
+// grids, row by row and cell by cell, and checks they agree everywhere.
+struct KeptCellsCopies {
+    std::unique_ptr<CTavelDoc> rows = std::make_unique<CTavelDoc>(1, TRUE);
+    std::unique_ptr<CTavelDoc> cells = std::make_unique<CTavelDoc>(1, TRUE);
+
+    KeptCellsCopies(CTavelDoc* design, int left, int top, int width, int height)
+    {
+        std::unique_ptr<CDesign> source(design->Clone());
+        rows->AllocateGrid(width, height);
+        cells->AllocateGrid(width, height);
+        CopyKeptCells(rows.get(), source.get(), left, top, width, height, TRUE);
+        CopyKeptCells(cells.get(), source.get(), left, top, width, height, FALSE);
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) {
+                EXPECT_EQ(*rows->CChart::GetCellAt(x, y), *cells->CChart::GetCellAt(x, y)) << x << "," << y;
+                const CStitchCell* a = rows->CChart::GetStitchCellAt(x, y);
+                const CStitchCell* b = cells->CChart::GetStitchCellAt(x, y);
+                EXPECT_EQ(a != nullptr, b != nullptr) << x << "," << y;
+                if (a && b)
+                    EXPECT_EQ(*a, *b) << x << "," << y;
+            }
+    }
+};
+
+} // namespace
+
+// The crop's row-by-row copy gives the grid the cell-by-cell copy through
+// the composite chart gives: whole and quarter stitches, part-stitch
+// records, a rectangle reaching past the grid, and placed objects (which
+// only the composite chart shows).
+TEST_F(CropExtendTest, TheRowCopyOfACropMatchesTheCellCopy)
+{
+    SizeDesign(12, 10);
+    SetCell(0, 0, 3);
+    SetCell(4, 2, 1);
+    doc->SetCellAt(5, 2, CCell(2, 0, 0, 2));
+    CStitchCell record;
+    record.SetPart(CStitchCell::PART_LEFT, CCell(4));
+    record.SetPart(CStitchCell::PART_TR, CCell(5));
+    doc->SetStitchCellAt(6, 3, record);
+    SetCell(11, 9, 6);
+    doc->AddLine(CellLine(3, 3, 5, 4));
+    {
+        // From one cell before the grid to one past it.
+        const KeptCellsCopies copies(doc, -1, 1, 14, 10);
+        EXPECT_EQ(*copies.rows->CChart::GetCellAt(5, 1), CCell(1));
+        EXPECT_EQ(*copies.rows->CChart::GetCellAt(6, 1), CCell(2, 0, 0, 2));
+        EXPECT_EQ(*copies.rows->CChart::GetCellAt(12, 8), CCell(6));
+        EXPECT_EQ(*copies.rows->CChart::GetCellAt(0, 0), CCell());
+        const CStitchCell* kept = copies.rows->CChart::GetStitchCellAt(7, 2);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(*kept->GetPart(CStitchCell::PART_LEFT), CCell(4));
+        EXPECT_EQ(*kept->GetPart(CStitchCell::PART_TR), CCell(5));
+    }
+    CChart placed;
+    placed.AllocateGrid(2, 2);
+    placed.SetCellAt(1, 1, CCell(7));
+    doc->AddObject(8, 4, new CObjectChart(placed), 0, 1);
+    {
+        const KeptCellsCopies copies(doc, 2, 2, 8, 6);
+        EXPECT_EQ(*copies.rows->CChart::GetCellAt(7, 3), CCell(7));
+        EXPECT_EQ(*copies.rows->CChart::GetCellAt(2, 0), CCell(1));
+    }
+}

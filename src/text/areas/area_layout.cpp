@@ -47,6 +47,38 @@ int CTextCell::Draw(COutputDevice* device, const CTextTransform& transform, int 
     return Truncate(((double)last.GetTop() + last.GetHeight()) * scale + top);
 }
 
+void CTextCell::GetInkBand(int* above, int* below) const
+{
+    // A glyph may reach past its line (a line spacing smaller than the
+    // font, a raised character); twice the ascent bounds any face's height.
+    int top = 0, bottom = contentHeight;
+    for (const auto& p : m_paragraphs) {
+        for (int i = 0; i < p->GetCharCount(); i++) {
+            const CTextChar* c = p->GetChar(i);
+            const int y = p->GetTop() + c->y + std::min(c->raise, 0);
+            top = std::min(top, y);
+            bottom = std::max(bottom, p->GetTop() + c->y + std::max(c->raise, 0) + std::max(c->height, 2 * c->ascent));
+        }
+    }
+    *above = top;
+    *below = bottom;
+}
+
+void CTextCell::PlaceUndrawn(int left, int top, double scale)
+{
+    // Characters not drawn keep where their layout puts them, so that the
+    // editor can still scroll to them.
+    for (auto& p : m_paragraphs) {
+        for (int i = 0; i < p->GetCharCount(); i++) {
+            CTextChar& c = *p->GetChar(i);
+            c.drawnLeft = Truncate(c.x * scale + left);
+            c.drawnTop = Truncate(((double)p->GetTop() + c.y + c.raise) * scale + top);
+            c.drawnWidth = Truncate(c.width * scale);
+            c.drawnHeight = Truncate(c.height * scale);
+        }
+    }
+}
+
 void CTextArea::AutoFitColumns(double width)
 {
     int fitted = 0;
@@ -129,11 +161,33 @@ int CTextArea::Draw(COutputDevice* device, const CTextTransform& transform, int 
     if (m_cells.empty())
         return y0;
     const bool lines = GetCellCount() > 1;
+    // Cells wholly outside the clip box are not drawn: a long table on a
+    // small window or a scrolled editor paints only what shows.
+    CRect clip;
+    CDC* dc = device->GetDC();
+    const int clipKind = dc ? dc->GetClipBox(&clip) : ERROR;
+    const bool culling = (clipKind == SIMPLEREGION || clipKind == COMPLEXREGION) && !clip.IsRectEmpty();
+    const bool across = transform.GetRotation() == 1 || transform.GetRotation() == 3;
     for (int i = 0; i < GetCellCount(); i++) {
         CTextCell& cell = *m_cells[i];
         const int l = Truncate(cell.x * scale + x0), t = Truncate(cell.y * scale + y0);
         const int r = Truncate(((double)cell.x + cell.width) * scale + x0);
         const int b = Truncate(((double)cell.y + cell.height) * scale + y0);
+        if (culling) {
+            int above = 0, below = 0;
+            cell.GetInkBand(&above, &below);
+            const int slack = 2 + Truncate(2 * scale);
+            const CPoint a = transform.MapPoint(l, std::min(t, Truncate(above * scale + t)) - slack);
+            const CPoint z = transform.MapPoint(l, std::max(b, Truncate(below * scale + t)) + slack);
+            const int low = across ? std::min(a.x, z.x) : std::min(a.y, z.y);
+            const int high = across ? std::max(a.x, z.x) : std::max(a.y, z.y);
+            const bool outside = across ? high < clip.left || low >= clip.right : high < clip.top || low >= clip.bottom;
+            if (outside) {
+                if (editing)
+                    cell.PlaceUndrawn(l, t, scale);
+                continue;
+            }
+        }
         cell.Draw(device, transform, l, t, r, b, scale, editing);
         if (!lines)
             continue;

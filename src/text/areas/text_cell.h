@@ -69,6 +69,10 @@ public:
     void SetStyle(const CCellStyle& style) { static_cast<CCellStyle&>(*this) = style; }
 
     int Layout(CDC* dc, int width, int height);
+    // The rows, from the cell's top, that its characters' ink may reach.
+    void GetInkBand(int* above, int* below) const;
+    // Gives the characters of a cell left undrawn their laid-out places.
+    void PlaceUndrawn(int left, int top, double scale);
     int Draw(COutputDevice* device, const CTextTransform& transform, int left, int top, int right, int bottom,
              double scale, BOOL editing);
     int HitParagraph(int x, int y) const;
