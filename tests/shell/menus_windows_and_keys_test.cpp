@@ -61,6 +61,7 @@ TEST_F(MenusWindowsAndKeys, WhileADialogIsOpenTheFramesMenuBarTakesNoClicks)
     ASSERT_NE(design, nullptr);
     int dialogsOpened = 0;
     std::string popupWhileOpen = "not looked";
+    HWND activeAfterFrameClick = nullptr, dialogWindow = nullptr;
     ScopedModalHook insideTheDialog{[&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::Dialog || request.id != 150)
             return std::nullopt;
@@ -72,6 +73,12 @@ TEST_F(MenusWindowsAndKeys, WhileADialogIsOpenTheFramesMenuBarTakesNoClicks)
             popupWhileOpen = GetOpenMenuBarPopupTitle(frame->m_hWnd);
             SimulateClickMenuBarChildButton(frame->m_hWnd, SC_CLOSE);
             PumpPendingMessages();
+            // A click that activates the frame hands the keyboard back to
+            // the dialog.
+            SetActiveWindow(frame->m_hWnd);
+            PumpPendingMessages();
+            activeAfterFrameClick = GetActiveWindow();
+            dialogWindow = request.window;
         }
         return IDCANCEL;
     }};
@@ -79,6 +86,8 @@ TEST_F(MenusWindowsAndKeys, WhileADialogIsOpenTheFramesMenuBarTakesNoClicks)
     EXPECT_EQ(dialogsOpened, 1);
     EXPECT_EQ(popupWhileOpen, "");
     EXPECT_EQ(GetActiveDocument(), design);
+    EXPECT_NE(dialogWindow, nullptr);
+    EXPECT_EQ(activeAfterFrameClick, dialogWindow);
     // Once the dialog is gone the bar works again.
     ASSERT_TRUE(SimulateClickMenuBarTitle(frame->m_hWnd, 0));
     Pump();

@@ -132,6 +132,21 @@ bool HandleKey(HWND hwnd, QKeyEvent* event)
     return pass;
 }
 
+// The window a disabled top-level window hands its activation to: the
+// newest shown, enabled window it owns (the dialog that disabled it).
+HWND EnabledPopupOwnedBy(HWND owner)
+{
+    const std::vector<HWND>& windows = AllWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        HWND window = *it;
+        if (!IsWindow(window) || (window->style & WS_CHILD) || !window->widget || !window->widget->isVisible())
+            continue;
+        if (window->owner == owner && IsWindowEnabled(window))
+            return window;
+    }
+    return nullptr;
+}
+
 class WindowEventBridge : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -165,6 +180,15 @@ public:
             return !HandleKey(hwnd, static_cast<QKeyEvent*>(event));
         }
         case QEvent::ShortcutOverride:
+            return false;
+        case QEvent::WindowActivate:
+            // A click on a window a dialog has disabled brings the dialog
+            // forward, as the desktop would otherwise leave the keyboard
+            // with a window that takes no keys.
+            if (watched == hwnd->widget && !(hwnd->style & WS_CHILD) && !IsWindowEnabled(hwnd)) {
+                if (HWND popup = EnabledPopupOwnedBy(hwnd))
+                    SetActiveWindow(popup);
+            }
             return false;
         case QEvent::Leave:
             // Every window hears when the mouse leaves it, without asking.
