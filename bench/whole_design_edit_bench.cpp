@@ -27,15 +27,15 @@
 
 namespace {
 
-constexpr int kSide = 1000;
+constexpr int kEditSide = 1000;
 
-// The fastest of a few memcpys of a kSide x kSide cell grid.
+// The fastest of a few memcpys of a kEditSide x kEditSide cell grid.
 double GridMemcpySeconds()
 {
     static double seconds = 0;
     if (seconds > 0)
         return seconds;
-    const size_t bytes = (size_t)kSide * kSide * sizeof(CCell);
+    const size_t bytes = (size_t)kEditSide * kEditSide * sizeof(CCell);
     std::vector<BYTE> source(bytes, 3), target(bytes);
     seconds = 1e9;
     for (int i = 0; i < 50; i++) {
@@ -69,7 +69,7 @@ CTavelDoc& StartingDesign()
     static CTavelDoc* source = nullptr;
     if (!source) {
         source = new CTavelDoc;
-        FillRealisticDesign(*source, kSide, kSide);
+        FillRealisticDesign(*source, kEditSide, kEditSide);
     }
     return *source;
 }
@@ -108,7 +108,7 @@ void BM_WholeDesignScale2x(benchmark::State& state)
 {
     RunEdit(state, Nothing, [](CTavelDoc& document) {
         document.FixAllObjects();
-        document.Scale(2 * kSide, 2 * kSide, FALSE);
+        document.Scale(2 * kEditSide, 2 * kEditSide, FALSE);
     });
 }
 BENCHMARK(BM_WholeDesignScale2x)->Unit(benchmark::kMillisecond)->Iterations(4);
@@ -127,7 +127,7 @@ BENCHMARK(BM_WholeDesignRotate90)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 void BM_WholeDesignInsert10Rows(benchmark::State& state)
 {
-    RunEdit(state, Nothing, [](CTavelDoc& document) { document.InsertRows(kSide / 2, 10); });
+    RunEdit(state, Nothing, [](CTavelDoc& document) { document.InsertRows(kEditSide / 2, 10); });
 }
 BENCHMARK(BM_WholeDesignInsert10Rows)->Unit(benchmark::kMillisecond)->Iterations(8);
 
@@ -139,13 +139,13 @@ void BM_WholeDesignFloodFillOpenArea(benchmark::State& state)
         [](CTavelDoc& document) {
             document.FixAllObjects();
             const CCell one(3);
-            for (int y = 0; y < kSide; y++)
-                for (int x = 0; x < kSide; x++)
+            for (int y = 0; y < kEditSide; y++)
+                for (int x = 0; x < kEditSide; x++)
                     document.CChart::SetCellAt(x, y, one);
         },
         [](CTavelDoc&) {
             SetCurrentThreadColour(5);
-            FloodFillCells(kSide / 2, kSide / 2, 5, 1);
+            FloodFillCells(kEditSide / 2, kEditSide / 2, 5, 1);
         });
 }
 BENCHMARK(BM_WholeDesignFloodFillOpenArea)->Unit(benchmark::kMillisecond)->Iterations(8);
