@@ -192,12 +192,23 @@ void CPdfWriter::Polygon(const POINT* points, int count, COLORREF colour)
     PdfPolygon(m_doc);
 }
 
-void CPdfWriter::TextOut(CDC*, int x, int y, const CString& text, int height, const char*, COLORREF colour)
+void CPdfWriter::TextOut(CDC* dc, int x, int y, const CString& text, int height, const char* faceName,
+                         COLORREF colour)
 {
     if (!m_doc)
         return;
     PdfSetNumProp(m_doc, PDF_PROP_TEXT_COLOUR, (int)colour);
     PdfSetNumProp(m_doc, PDF_PROP_TEXT_SIZE, (int)(height * 72.0 / kUnitsPerInch + 0.5));
+    // The text is written in the face, em height and weight it was measured
+    // in on the context: a cell height in whole points set as the em in
+    // another face came out about a fifth wider than measured, so names ran
+    // into the column after them.
+    TEXTMETRIC metrics{};
+    const BOOL measured = dc && dc->GetTextMetrics(&metrics);
+    PdfSetStrProp(m_doc, PDF_PROP_TEXT_FACE, faceName ? faceName : "");
+    PdfSetNumProp(m_doc, PDF_PROP_TEXT_EM_HEIGHT, measured ? (int)(metrics.tmHeight - metrics.tmInternalLeading) : 0);
+    PdfSetNumProp(m_doc, PDF_PROP_TEXT_WEIGHT, measured ? (int)metrics.tmWeight : 0);
+    PdfSetNumProp(m_doc, PDF_PROP_TEXT_ITALIC, measured ? (int)metrics.tmItalic : 0);
     PdfTextOut(m_doc, x + m_origin.x, y + m_origin.y, text.GetString());
 }
 

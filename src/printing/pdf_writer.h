@@ -35,7 +35,8 @@ public:
     void Ellipse(int left, int top, int right, int bottom, COLORREF colour);
     void FillRect(const RECT* rect, COLORREF colour);
     void Polygon(const POINT* points, int count, COLORREF colour);
-    // height is the text cell's height in device units.
+    // height is the text cell's height in device units; the text takes the
+    // face and font of the context it was measured on.
     void TextOut(CDC* dc, int x, int y, const CString& text, int height, const char* faceName, COLORREF colour);
     void SetOrigin(POINT origin);
     // Null removes the clip.

@@ -8,6 +8,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/pdf_library.h"
+#include "printing/output_device.h"
 #include "printing/pdf_writer.h"
 #include "printing/print_file_jobs.h"
 #include "printing/print_to_file_dialogs.h"
@@ -94,6 +95,55 @@ TEST(PdfLibraryTest, PicturesLieBeneathLinesInTenthsOfAMillimetre)
     EXPECT_EQ(PixelOf(pixels, width, 100, 100), (PdfRgb{255, 0, 0}));    // the picture
     EXPECT_EQ(PixelOf(pixels, width, 700, 400), (PdfRgb{255, 255, 255})); // paper
     EXPECT_EQ(PixelOf(pixels, width, 800, 254), (PdfRgb{0, 0, 0}));      // the line beyond it
+}
+
+// Text in a PDF file takes the face, size and weight the program measured
+// it in, so columns laid out by measuring keep their gaps: "Coral Red Very
+// Dark" in Arial with an em of 3.5 mm spans the advance widths fontTools
+// reads from LiberationSans-Regular.ttf and -Bold.ttf (18,893 and 19,806 of
+// 2,048 units to the em) at 35 / 254 inch: 91.52 and 95.95 points.
+TEST(PdfWriterTest, TextSpansTheWidthItWasMeasuredAt)
+{
+    const struct {
+        int weight;
+        double points;
+    } cases[] = {{FW_NORMAL, 91.52}, {FW_BOLD, 95.95}};
+    for (const auto& c : cases) {
+        const std::string pdf = PdfTestPath("text_width.pdf");
+        {
+            CPdfWriter writer(WindowsPathFromNative(pdf).c_str(), 2100, 500);
+            ASSERT_TRUE(writer.HasDocument());
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            CFont font;
+            font.CreateFont(-35, 0, 0, 0, c.weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+            CFont* old = dc.SelectObject(&font);
+            COutputDevice device(&dc, nullptr, &writer);
+            device.TextOut(100, 100, "Coral Red Very Dark");
+            dc.SelectObject(old);
+            EXPECT_TRUE(writer.Close());
+        }
+        const std::string words = CommandOutput("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+        double left = -1, right = -1;
+        for (size_t at = words.find("<word "); at != std::string::npos; at = words.find("<word ", at + 1)) {
+            double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+            char text[32] = "";
+            ASSERT_EQ(std::sscanf(words.c_str() + at,
+                                  "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%31[^<]", &xMin,
+                                  &yMin, &xMax, &yMax, text),
+                      5);
+            if (std::string(text) == "Coral")
+                left = xMin;
+            if (std::string(text) == "Dark")
+                right = xMax;
+        }
+        ASSERT_GE(left, 0) << words;
+        ASSERT_GE(right, 0) << words;
+        // Ten units to the millimetre: the text starts 10 mm in.
+        EXPECT_NEAR(left, 100 * 72 / 254.0, 0.5) << c.weight;
+        EXPECT_NEAR(right - left, c.points, c.points * 0.01) << c.weight;
+    }
 }
 
 TEST(PdfWriterTest, ClipLineMovesEndPointsOntoTheClipEdges)

@@ -9,8 +9,12 @@
 #include <QPdfWriter>
 #include <QPolygonF>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/base/paths.h"
@@ -39,7 +43,7 @@ struct PdfOp {
     QPolygonF points;
     QRectF rect;
     QString text;
-    double textPixels = 0;
+    QFont font;
 };
 
 struct PdfPicture {
@@ -51,6 +55,8 @@ struct PdfDoc {
     QString path;
     int pageWidth = 2100, pageHeight = 2970;
     int penColour = 0, penWidth = 0, fillColour = 0, textColour = 0, textPoints = 10;
+    int textEmHeight = 0, textWeight = 0, textItalic = 0;
+    std::string textFace;
     QPointF current;
     QPolygonF pending;
     std::unique_ptr<QPdfWriter> writer;
@@ -96,12 +102,9 @@ struct PdfDoc {
                 painter.drawPolygon(op.points, Qt::OddEvenFill);
                 break;
             case PdfOp::Text: {
-                QFont font(QStringLiteral("DejaVu Sans"));
-                font.setStyleHint(QFont::SansSerif);
-                font.setPixelSize(std::max(1, qRound(op.textPixels)));
-                painter.setFont(font);
+                painter.setFont(op.font);
                 painter.setPen(op.colour);
-                const QFontMetricsF metrics(font, painter.device());
+                const QFontMetricsF metrics(op.font, painter.device());
                 painter.drawText(QPointF(op.rect.left(), op.rect.top() + metrics.ascent()), op.text);
                 break;
             }
@@ -152,8 +155,12 @@ void PdfFreePdf(int doc)
 void PdfSetStrProp(int doc, int property, const char* value)
 {
     PdfDoc* d = Find(doc);
-    if (d && property == PDF_PROP_OUTPUT_PATH && value)
+    if (!d || !value)
+        return;
+    if (property == PDF_PROP_OUTPUT_PATH)
         d->path = QString::fromStdString(ResolveWindowsPath(value));
+    else if (property == PDF_PROP_TEXT_FACE)
+        d->textFace.assign(value, strnlen(value, LF_FACESIZE - 1));
 }
 
 void PdfSetNumProp(int doc, int property, int value)
@@ -165,6 +172,9 @@ void PdfSetNumProp(int doc, int property, int value)
     case PDF_PROP_FILL_COLOUR: d->fillColour = value; break;
     case PDF_PROP_TEXT_COLOUR: d->textColour = value; break;
     case PDF_PROP_TEXT_SIZE: d->textPoints = value; break;
+    case PDF_PROP_TEXT_EM_HEIGHT: d->textEmHeight = std::clamp(value, 0, 20000); break;
+    case PDF_PROP_TEXT_WEIGHT: d->textWeight = std::clamp(value, 0, 900); break;
+    case PDF_PROP_TEXT_ITALIC: d->textItalic = value; break;
     case PDF_PROP_PEN_COLOUR: d->penColour = value; break;
     case PDF_PROP_PEN_WIDTH: d->penWidth = value; break;
     case PDF_PROP_PAGE_WIDTH:
@@ -288,7 +298,15 @@ void PdfTextOut(int doc, int x, int y, const char* text)
     PdfOp op{PdfOp::Text, ColourOf(d->textColour)};
     op.rect = QRectF(x, y, 0, 0);
     op.text = QString::fromStdString(Utf8FromAnsi(text));
-    op.textPixels = d->textPoints * (double)kUnitsPerInch / 72.0;
+    // The font realised as a device context realises it, so that text
+    // takes the width the program measured it at.
+    LOGFONT log{};
+    const double em = d->textEmHeight > 0 ? d->textEmHeight : d->textPoints * (double)kUnitsPerInch / 72.0;
+    log.lfHeight = -std::max(1L, std::lround(em));
+    log.lfWeight = d->textWeight;
+    log.lfItalic = d->textItalic ? 1 : 0;
+    std::memcpy(log.lfFaceName, d->textFace.data(), d->textFace.size());
+    op.font = gdi::QtFontOf(log, (double)log.lfHeight);
     d->ops.push_back(std::move(op));
 }
 

@@ -8,11 +8,20 @@
 
 // String properties.
 constexpr int PDF_PROP_OUTPUT_PATH = 10;   // the file written at PdfEndDoc
+// The face of the text that follows: a Windows face name, mapped to an
+// installed face as device contexts map it. Empty is the sans face.
+constexpr int PDF_PROP_TEXT_FACE = 11;
 // Numeric properties.
 constexpr int PDF_PROP_FILL_COLOUR = 21;   // COLORREF of filled shapes
 constexpr int PDF_PROP_FILL_STYLE = 22;    // 0 solid
 constexpr int PDF_PROP_TEXT_COLOUR = 25;   // COLORREF of text
-constexpr int PDF_PROP_TEXT_SIZE = 28;     // points
+constexpr int PDF_PROP_TEXT_SIZE = 28;     // points, the em height
+// The em height of the text in tenths of a millimetre; while above 0 it
+// stands for the size in points, whose whole points would widen or narrow
+// text from what the program measured.
+constexpr int PDF_PROP_TEXT_EM_HEIGHT = 29;
+constexpr int PDF_PROP_TEXT_WEIGHT = 30;   // 100-900; 0 is normal
+constexpr int PDF_PROP_TEXT_ITALIC = 31;   // non-zero for italic
 constexpr int PDF_PROP_PEN_COLOUR = 37;    // COLORREF of lines
 constexpr int PDF_PROP_PEN_WIDTH = 39;     // tenths of a millimetre; 0 is the thinnest
 // The paper of the pages begun after it is set, tenths of a millimetre
