@@ -265,7 +265,7 @@ void RenderDesignPage(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice*
     r = std::min(r, l + info->printableWidth / std::max(1, w));
     OffsetPrintViewportOrg(device, info->pageOffsetX, info->pageOffsetY);
     if (GetPrintInfoItem(0, TRUE)) {
-        const int quarterInch = options.GetPrintGridLineNumbers() ? GetLogPixelsX(device->GetDC(), FALSE) / 4 : 0;
+        const int quarterInch = options.GetPrintGridLineNumbers() ? GetPrintLogPixelsX(device->GetDC()) / 4 : 0;
         y = DrawTitleLine(device, y - quarterInch, (r - l) * w, TRUE) + quarterInch;
     }
     OffsetPrintViewportOrg(device, 0, y);

@@ -196,7 +196,9 @@ void DrawGridNumbers(COutputDevice* device, const CPrintPageItem* item, int l, i
     CFontSelection font(device->GetDC(), document, nullptr, -1, 0.0);
     const int digitHeight = device->GetTextExtent("1234567890").cy;
     const int step = digitHeight >= squareHeight ? 5 : 1;
-    const int gap = GetLogPixelsX(device->GetDC(), FALSE) / 20;
+    // A twentieth of an inch of the output, which for a picture file is
+    // its own resolution rather than the screen context it is drawn on.
+    const int gap = GetPrintLogPixelsX(device->GetDC()) / 20;
     const int chartWidth = (r - l) * squareWidth;
     CString text;
     if (!knitting) {

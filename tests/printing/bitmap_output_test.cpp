@@ -111,7 +111,7 @@ class PrintToFileDialogTest : public ShellTest {
 protected:
     // File > Print to File of the active design's first page into the
     // picture file: 8 x 10 inches at 100 dpi, in inches.
-    void PrintPageToPicture(const std::string& native)
+    void PrintPageToPicture(const std::string& native, const char* resolution = "100 dpi")
     {
         FileDialogAnswers files;
         files.answers = {{WindowsPathFromNative(native)}};
@@ -120,7 +120,7 @@ protected:
         ScopedModalHook drive(DriveDialog(355, [&](HWND window) {
             SetDlgItemText(window, 116, "8");
             SetDlgItemText(window, 118, "10");
-            SetDlgItemText(window, 1850, "100 dpi");
+            SetDlgItemText(window, 1850, resolution);
             CheckRadioButton(window, 1854, 1857, 1857);
         }));
         SetMetric(0);
@@ -283,4 +283,67 @@ TEST_F(PrintToFileDialogTest, GridNumbersPrintBesideTheChartWithinThePicture)
     }
     EXPECT_GT(leftInk, 30);
     EXPECT_GT(rightInk, 30);
+}
+
+// The gap between the chart and its row numbers is a twentieth of an inch
+// of the picture, whatever the screen's resolution: 15 pixels at 300 dpi.
+// Read back through ImageMagick: the blank columns between the numbers'
+// ink and the chart's left grid line, less a pixel or two of the digits'
+// own side bearing.
+TEST_F(PrintToFileDialogTest, GridNumbersKeepATwentiethOfAnInchFromTheChartAtHighResolution)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    SetActiveDesignSize(60, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            doc->SetCellAt(x, y, CCell(1));
+    doc->GetPrintOptions().SetPrintGridLineNumbers(TRUE);
+    SetPrintOption(4, 1);
+    const std::string native = BitmapTestPath("numbers300.png");
+    PrintPageToPicture(native, "300 dpi");
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(Identify(native, "%w %h").c_str(), "%d %d", &width, &height), 2);
+    ASSERT_GT(width, 2000);
+    const std::string grey = CommandOutput("convert '" + native + "' -depth 8 gray:-");
+    ASSERT_EQ(grey.size(), (size_t)width * height);
+    auto dark = [&](int x, int y) { return (unsigned char)grey[(size_t)y * width + x] < 128; };
+    int chartLeft = -1;
+    for (int x = 0; x < width && chartLeft < 0; ++x) {
+        int count = 0;
+        for (int y = 0; y < height; ++y)
+            count += dark(x, y);
+        if (count > height / 4)
+            chartLeft = x;
+    }
+    ASSERT_GT(chartLeft, 0);
+    // Between the chart's top and bottom (the longest dark run of its left
+    // line), away from the column numbers centred over its first column.
+    int top = -1, bottom = -1;
+    for (int y = 0, run = 0; y < height; ++y) {
+        run = dark(chartLeft, y) ? run + 1 : 0;
+        if (run > bottom - top + 1) {
+            top = y - run + 1;
+            bottom = y;
+        }
+    }
+    // Rows of horizontal grid lines (dark just inside the chart's left
+    // line), whose ends reach past it, are left out with a pixel either
+    // side.
+    auto nearLine = [&](int y) {
+        for (int d = -2; d <= 2; ++d)
+            if (y + d >= 0 && y + d < height && dark(chartLeft + 6, y + d))
+                return true;
+        return false;
+    };
+    int inkRight = -1;
+    for (int x = 0; x < chartLeft; ++x)
+        for (int y = top; y <= bottom; ++y)
+            if (dark(x, y) && !nearLine(y))
+                inkRight = std::max(inkRight, x);
+    ASSERT_GE(inkRight, 0) << "no row numbers";
+    const int blank = chartLeft - inkRight - 1;
+    EXPECT_GE(blank, 14);
+    EXPECT_LE(blank, 18);
 }
