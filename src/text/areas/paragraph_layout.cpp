@@ -32,6 +32,13 @@ CString DisplayText(const CTextParagraph& paragraph, int first, int last)
     return CString(text.c_str(), (int)text.size());
 }
 
+// The width of the first length characters of text, as measuring them
+// alone gives it.
+int PrefixWidth(const CDC* dc, const CString& text, int length)
+{
+    return dc ? dc->GetTextExtent(text.GetString(), length).cx : 0;
+}
+
 int TabStop(int dpi, double interval)
 {
     return std::max(FromInches(dpi, interval), 1);
@@ -222,7 +229,7 @@ int CTextParagraph::MeasureRun(CDC* dc, int first, int last, int x, int y, int* 
             }
             int before = 0;
             for (int j = first; j < k; j++) {
-                const int through = dc->GetTextExtent(text.Left(j - first + 1)).cx;
+                const int through = j + 1 == k ? extent.cx : PrefixWidth(dc, text, j - first + 1);
                 CTextChar& c = m_chars[j];
                 c.x = x + before;
                 c.width = through - before;
@@ -313,7 +320,8 @@ int CTextParagraph::Draw(COutputDevice* device, const CTextTransform& transform,
         font.Select(head.GetFontIndex());
         device->SetBkMode(TRANSPARENT);
         const CString text = DisplayText(*this, r, last);
-        const int h = device->GetTextExtent(text).cy;
+        const CSize extent = device->GetTextExtent(text);
+        const int h = extent.cy;
         if (head.IsSymbol()) {
             const bool backstitch = head.GetKind() == TEXT_BACKSTITCH_SYMBOL;
             CPoint a = backstitch ? CPoint(pen, top + h / 6) : CPoint(pen, top);
@@ -347,7 +355,7 @@ int CTextParagraph::Draw(COutputDevice* device, const CTextTransform& transform,
             if (editing) {
                 int before = 0;
                 for (int j = r; j < last; j++) {
-                    const int through = device->GetTextExtent(text.Left(j - r + 1)).cx;
+                    const int through = j + 1 == last ? extent.cx : PrefixWidth(dc, text, j - r + 1);
                     CTextChar& c = m_chars[j];
                     c.drawnLeft = pen + before;
                     c.drawnWidth = through - before;
@@ -358,7 +366,7 @@ int CTextParagraph::Draw(COutputDevice* device, const CTextTransform& transform,
             }
             const CPoint at = transform.MapPoint(pen, top);
             device->TextOut(at.x, at.y, text);
-            pen += device->GetTextExtent(text).cx;
+            pen += extent.cx;
         }
         r = last;
     }
