@@ -167,6 +167,20 @@ TEST_F(TextAreaDialogTest, BackspaceInOvertypeDeletesOneCharacter)
     EXPECT_EQ(PageText(), "QbdXY\n");
 }
 
+TEST_F(TextAreaDialogTest, TheDeleteKeyTypesNoCharacter)
+{
+    ScopedModalHook hook(InTextAreaDialog([](HWND, HWND editor) {
+        SimulateTyping(editor, "abcd");
+        SimulateKey(editor, VK_LEFT);
+        SimulateKey(editor, VK_LEFT);
+        // The key, then the character 127 an X keyboard sends with it.
+        SimulateKey(editor, VK_DELETE);
+        SendMessage(editor, WM_CHAR, 127, 0);
+    }));
+    AddText();
+    EXPECT_EQ(PageText(), "abd\n");
+}
+
 TEST_F(TextAreaDialogTest, TableMenuCreatesATable)
 {
     std::vector<std::vector<std::string>> menus;

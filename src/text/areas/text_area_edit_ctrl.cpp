@@ -363,9 +363,10 @@ void CTextAreaEditCtrl::OnChar(UINT code, UINT repeat, UINT)
     if (!m_pageArea)
         return;
     HideCaret();
-    // Backspace arrives here too after its key went down; it removed its
-    // character there.
-    if (code == 8)
+    // Backspace and Delete arrive here too after their keys went down
+    // (Delete as the character 127 from some keyboards); they removed their
+    // characters there.
+    if (code == 8 || code == 127)
         return;
     const bool overtype = !m_insertMode && m_anchor == m_focus;
     // Typing within one cell lays out that cell alone.
