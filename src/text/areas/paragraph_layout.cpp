@@ -80,7 +80,37 @@ int ChooserKind(int kind)
 
 } // namespace
 
+int CTextParagraph::MeasurePrefix(CDC* dc, int origin, int length)
+{
+    if (!m_prefixes)
+        return dc->GetTextExtent(DisplayText(*this, origin, origin + length)).cx;
+    PrefixWidths& kept = *m_prefixes;
+    const int font = m_chars[origin].GetFontIndex();
+    if (kept.origin != origin || kept.font != font) {
+        kept.origin = origin;
+        kept.font = font;
+        kept.widths.clear();
+    }
+    if ((int)kept.widths.size() < length)
+        kept.widths.resize(length, -1);
+    int& width = kept.widths[length - 1];
+    if (width < 0)
+        width = dc->GetTextExtent(DisplayText(*this, origin, origin + length)).cx;
+    return width;
+}
+
 int CTextParagraph::Layout(CDC* dc, int width)
+{
+    // Breaking a line measures its text from the line's start; measuring
+    // its runs asks for the same widths again.
+    PrefixWidths prefixes;
+    m_prefixes = &prefixes;
+    const int height = LayoutLines(dc, width);
+    m_prefixes = nullptr;
+    return height;
+}
+
+int CTextParagraph::LayoutLines(CDC* dc, int width)
 {
     const int dpiX = GetPrintLogPixelsX(dc), dpiY = GetPrintLogPixelsY(dc);
     int available = width - FromInches(dpiX, leftIndent + rightIndent);
@@ -164,7 +194,7 @@ BOOL CTextParagraph::BreakLine(CDC* dc, int start, int width, int* end)
         const bool continues = !c.IsSymbol() && !c.IsTab() && c.GetFontIndex() == font.GetIndex() &&
                                !(before && (before->IsSymbol() || before->IsTab()));
         if (continues) {
-            if (x + dc->GetTextExtent(DisplayText(*this, segment, i + 1)).cx > width)
+            if (x + MeasurePrefix(dc, segment, i + 1 - segment) > width)
                 break;
             continue;
         }
@@ -175,7 +205,7 @@ BOOL CTextParagraph::BreakLine(CDC* dc, int start, int width, int* end)
             x += before->GetKind() == TEXT_BACKSTITCH_SYMBOL ? 3 * h : h;
         }
         else if (before)
-            x += dc->GetTextExtent(DisplayText(*this, segment, i)).cx;
+            x += MeasurePrefix(dc, segment, i - segment);
         font.Select(c.GetFontIndex());
         segment = i;
     }
@@ -229,7 +259,7 @@ int CTextParagraph::MeasureRun(CDC* dc, int first, int last, int x, int y, int* 
             }
             int before = 0;
             for (int j = first; j < k; j++) {
-                const int through = j + 1 == k ? extent.cx : PrefixWidth(dc, text, j - first + 1);
+                const int through = j + 1 == k ? extent.cx : MeasurePrefix(dc, first, j - first + 1);
                 CTextChar& c = m_chars[j];
                 c.x = x + before;
                 c.width = through - before;
