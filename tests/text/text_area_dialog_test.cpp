@@ -20,6 +20,8 @@
 #include "text/font_description.h"
 #include "view/tavel_view.h"
 
+#include "layout_snapshot.h"
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -165,6 +167,20 @@ TEST_F(TextAreaDialogTest, BackspaceInOvertypeDeletesOneCharacter)
     EXPECT_EQ(PageText(), "QbdXY\n");
 }
 
+TEST_F(TextAreaDialogTest, TheDeleteKeyTypesNoCharacter)
+{
+    ScopedModalHook hook(InTextAreaDialog([](HWND, HWND editor) {
+        SimulateTyping(editor, "abcd");
+        SimulateKey(editor, VK_LEFT);
+        SimulateKey(editor, VK_LEFT);
+        // The key, then the character 127 an X keyboard sends with it.
+        SimulateKey(editor, VK_DELETE);
+        SendMessage(editor, WM_CHAR, 127, 0);
+    }));
+    AddText();
+    EXPECT_EQ(PageText(), "abd\n");
+}
+
 TEST_F(TextAreaDialogTest, TableMenuCreatesATable)
 {
     std::vector<std::vector<std::string>> menus;
@@ -308,4 +324,136 @@ TEST_F(TextAreaDialogTest, SymbolMenuInsertsTheChosenSymbolOfEachKind)
         EXPECT_EQ(paragraph->GetChar(2)->GetSymbolCode(), GetSymbolIdAt(c.chooserKind, 3));
         EXPECT_EQ(paragraph->GetChar(3)->GetCode(), 'c');
     }
+}
+
+namespace {
+
+enum class Below { Moves, Stays, Either };
+
+// One edit in the Text Area dialog: where the caret is clicked, the keys
+// and buttons that follow, and whether the text after the table moves.
+struct OneCellEdit {
+    const char* name;
+    int area, cell, paragraph, character;
+    std::function<void(HWND dialog, HWND editor)> act;
+    Below below;
+};
+
+} // namespace
+
+TEST_F(TextAreaDialogTest, EditsInOneCellLayOutLikeTheWholeText)
+{
+    {
+        ScopedModalHook hook(InTextAreaDialog([](HWND, HWND editor) {
+            SimulateTyping(editor, "Intro");
+            SimulateKey(editor, VK_RETURN);
+            SimulateTyping(editor, "second line");
+        }));
+        AddText(true);
+    }
+    // A 4 x 3 table of wrapped text whose middle column is the tallest of
+    // each row, and a paragraph after it.
+    CTextPageArea* page = LastArea();
+    ASSERT_NE(page, nullptr);
+    auto* table = new CTextArea;
+    table->CreateTable(4, 3);
+    for (int i = 0; i < table->GetCellCount(); i++) {
+        CTextCell* cell = table->GetCell(i);
+        cell->DeleteAllParagraphs();
+        const int paragraphs = i % 3 == 1 ? 3 : 2;
+        for (int p = 0; p < paragraphs; p++) {
+            auto* paragraph = new CTextParagraph;
+            paragraph->InsertString(-1, p == 0   ? "Stranded cotton, two strands over two threads of linen"
+                                        : p == 1 ? "of evenweave"
+                                                 : "Backstitch outlines in one strand of dark brown");
+            paragraph->NormaliseMark();
+            cell->AddParagraph(paragraph);
+        }
+    }
+    page->AddArea(table);
+    auto* after = new CTextArea;
+    after->GetCell(0)->AddParagraph(new CTextParagraph);
+    after->GetCell(0)->GetParagraph(0)->InsertString(-1, "after");
+    page->AddArea(after);
+    page->NormaliseAll(TRUE);
+    page->SetNeedsLayout(TRUE);
+
+    const OneCellEdit edits[] = {
+        {"Backspace joins two paragraphs of the text above the table", 0, 0, 1, 0,
+         [](HWND, HWND editor) { SimulateKey(editor, VK_BACK); }, Below::Moves},
+        {"Delete takes two lines out of the tallest cell of a row", 1, 7, 0, 0,
+         [](HWND, HWND editor) {
+             SimulateKey(editor, VK_DOWN, true);
+             SimulateKey(editor, VK_DOWN, true);
+             SimulateKey(editor, VK_DELETE);
+         },
+         Below::Moves},
+        {"Backspace joins two paragraphs of a cell", 1, 4, 2, 0,
+         [](HWND, HWND editor) { SimulateKey(editor, VK_BACK); }, Below::Either},
+        {"Delete takes one character", 1, 10, 0, 3, [](HWND, HWND editor) { SimulateKey(editor, VK_DELETE); },
+         Below::Either},
+        {"Bold widens a line of a cell", 1, 1, 0, 0,
+         [](HWND dialog, HWND editor) {
+             SimulateKey(editor, VK_DOWN, true);
+             SimulateClick(GetDlgItem(dialog, 1723));
+         },
+         Below::Either},
+        {"Centring moves the words of a paragraph", 1, 4, 0, 2,
+         [](HWND dialog, HWND) {
+             HWND alignment = GetDlgItem(dialog, 1753);
+             SendMessage(alignment, CB_SETCURSEL, ALIGN_CENTRED, 0);
+             SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1753, CBN_SELCHANGE), (LPARAM)alignment);
+         },
+         Below::Stays},
+    };
+    // A cell no edit reaches: its first character's width is marked and
+    // must stay so, since only the edited cell is laid out again.
+    constexpr int kUntouchedCell = 11;
+    size_t done = 0;
+    SimulateClickAt(GetActiveView()->m_hWnd, 100, 70);
+    Pump();
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 334)
+            return std::nullopt;
+        auto* dialog = static_cast<CTextAreaDlg*>(static_cast<CDialog*>(request.data));
+        CTextPageArea* edited = dialog->GetPageArea();
+        HWND editor = GetDlgItem(request.window, kEditor);
+        for (const OneCellEdit& edit : edits) {
+            SCOPED_TRACE(edit.name);
+            edited->SetNeedsLayout(TRUE);
+            dialog->GetEditor().Refresh();
+            const CTextChar* target = edited->GetTextArea(edit.area)
+                                          ->GetCell(edit.cell)
+                                          ->GetParagraph(edit.paragraph)
+                                          ->GetChar(edit.character);
+            const CRect drawn = target->GetDrawnRect();
+            SimulateClickAt(editor, drawn.left + drawn.Width() / 2, drawn.top + drawn.Height() / 2);
+            const CTextPosition& focus = dialog->GetEditor().GetFocusPosition();
+            const std::vector<int> clicked{focus.area, focus.cell, focus.paragraph, focus.character};
+            EXPECT_EQ(clicked, std::vector<int>({edit.area, edit.cell, edit.paragraph, edit.character}));
+            if (clicked != std::vector<int>({edit.area, edit.cell, edit.paragraph, edit.character}))
+                break;
+            CTextChar* marked = edited->GetTextArea(1)->GetCell(kUntouchedCell)->GetParagraph(0)->GetChar(0);
+            const int width = marked->width;
+            marked->width = width + 777;
+            const std::vector<int> before = LayoutSnapshot(*edited);
+            const int belowTop = edited->GetTextArea(2)->GetTop();
+            edit.act(request.window, editor);
+            edited->Layout();
+            EXPECT_EQ(marked->width, width + 777);
+            marked->width = width;
+            const std::vector<int> partial = LayoutSnapshot(*edited);
+            EXPECT_NE(partial, before);
+            if (edit.below != Below::Either) {
+                EXPECT_EQ(edited->GetTextArea(2)->GetTop() != belowTop, edit.below == Below::Moves);
+            }
+            edited->SetNeedsLayout(TRUE);
+            edited->Layout();
+            EXPECT_EQ(partial, LayoutSnapshot(*edited));
+            done++;
+        }
+        return IDCANCEL;
+    });
+    Choose(4336);
+    EXPECT_EQ(done, std::size(edits));
 }

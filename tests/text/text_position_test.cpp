@@ -9,6 +9,7 @@
 #include "text/areas/text_area.h"
 #include "text/areas/text_paragraph.h"
 #include "text/areas/text_position.h"
+#include "layout_snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -189,29 +190,9 @@ TEST(TextPageAreaLayout, OneChangedCellLaysOutLikeTheWhole)
     EXPECT_TRUE(text.page.NeedsLayout());
     text.page.Layout();
     EXPECT_FALSE(text.page.NeedsLayout());
-    auto snapshot = [&text]() {
-        std::vector<int> values;
-        for (int a = 0; a < text.page.GetAreaCount(); a++) {
-            const CTextArea* area = text.page.GetTextArea(a);
-            values.push_back(area->GetTop());
-            for (int c = 0; c < area->GetCellCount(); c++) {
-                const CTextCell* cell = area->GetCell(c);
-                values.insert(values.end(), {cell->x, cell->y, cell->width, cell->height});
-                for (int p = 0; p < cell->GetParagraphCount(); p++) {
-                    const CTextParagraph* paragraph = cell->GetParagraph(p);
-                    values.push_back(paragraph->GetTop());
-                    for (int i = 0; i < paragraph->GetCharCount(); i++) {
-                        const CTextChar* ch = paragraph->GetChar(i);
-                        values.insert(values.end(), {ch->x, ch->y, ch->width, ch->height, ch->raise});
-                    }
-                }
-            }
-        }
-        return values;
-    };
-    const std::vector<int> incremental = snapshot();
+    const std::vector<int> incremental = LayoutSnapshot(text.page);
     EXPECT_GT(text.page.GetTextArea(1)->GetCell(2)->height, text.page.GetTextArea(1)->GetCell(0)->height);
     text.page.SetNeedsLayout(TRUE);
     text.page.Layout();
-    EXPECT_EQ(incremental, snapshot());
+    EXPECT_EQ(incremental, LayoutSnapshot(text.page));
 }

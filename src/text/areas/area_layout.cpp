@@ -17,6 +17,7 @@ using text_units::Truncate;
 
 int CTextCell::Layout(CDC* dc, int width, int)
 {
+    m_drawnValid = FALSE;
     int top = 0;
     for (auto& p : m_paragraphs) {
         const int h = p->Layout(dc, width);
@@ -183,12 +184,17 @@ int CTextArea::Draw(COutputDevice* device, const CTextTransform& transform, int 
             const int high = across ? std::max(a.x, z.x) : std::max(a.y, z.y);
             const bool outside = across ? high < clip.left || low >= clip.right : high < clip.top || low >= clip.bottom;
             if (outside) {
-                if (editing)
+                // A cell drawn at this very place since its layout keeps
+                // the places that drawing gave, as when only part of the
+                // editor is painted again.
+                if (editing && !cell.IsDrawnAt(l, t, scale))
                     cell.PlaceUndrawn(l, t, scale);
                 continue;
             }
         }
         cell.Draw(device, transform, l, t, r, b, scale, editing);
+        if (editing)
+            cell.SetDrawnAt(l, t, scale);
         if (!lines)
             continue;
         const int row = i / m_columns, column = i % m_columns;

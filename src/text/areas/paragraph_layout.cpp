@@ -32,6 +32,13 @@ CString DisplayText(const CTextParagraph& paragraph, int first, int last)
     return CString(text.c_str(), (int)text.size());
 }
 
+// The width of the first length characters of text, as measuring them
+// alone gives it.
+int PrefixWidth(const CDC* dc, const CString& text, int length)
+{
+    return dc ? dc->GetTextExtent(text.GetString(), length).cx : 0;
+}
+
 int TabStop(int dpi, double interval)
 {
     return std::max(FromInches(dpi, interval), 1);
@@ -73,7 +80,37 @@ int ChooserKind(int kind)
 
 } // namespace
 
+int CTextParagraph::MeasurePrefix(CDC* dc, int origin, int length)
+{
+    if (!m_prefixes)
+        return dc->GetTextExtent(DisplayText(*this, origin, origin + length)).cx;
+    PrefixWidths& kept = *m_prefixes;
+    const int font = m_chars[origin].GetFontIndex();
+    if (kept.origin != origin || kept.font != font) {
+        kept.origin = origin;
+        kept.font = font;
+        kept.widths.clear();
+    }
+    if ((int)kept.widths.size() < length)
+        kept.widths.resize(length, -1);
+    int& width = kept.widths[length - 1];
+    if (width < 0)
+        width = dc->GetTextExtent(DisplayText(*this, origin, origin + length)).cx;
+    return width;
+}
+
 int CTextParagraph::Layout(CDC* dc, int width)
+{
+    // Breaking a line measures its text from the line's start; measuring
+    // its runs asks for the same widths again.
+    PrefixWidths prefixes;
+    m_prefixes = &prefixes;
+    const int height = LayoutLines(dc, width);
+    m_prefixes = nullptr;
+    return height;
+}
+
+int CTextParagraph::LayoutLines(CDC* dc, int width)
 {
     const int dpiX = GetPrintLogPixelsX(dc), dpiY = GetPrintLogPixelsY(dc);
     int available = width - FromInches(dpiX, leftIndent + rightIndent);
@@ -157,7 +194,7 @@ BOOL CTextParagraph::BreakLine(CDC* dc, int start, int width, int* end)
         const bool continues = !c.IsSymbol() && !c.IsTab() && c.GetFontIndex() == font.GetIndex() &&
                                !(before && (before->IsSymbol() || before->IsTab()));
         if (continues) {
-            if (x + dc->GetTextExtent(DisplayText(*this, segment, i + 1)).cx > width)
+            if (x + MeasurePrefix(dc, segment, i + 1 - segment) > width)
                 break;
             continue;
         }
@@ -168,7 +205,7 @@ BOOL CTextParagraph::BreakLine(CDC* dc, int start, int width, int* end)
             x += before->GetKind() == TEXT_BACKSTITCH_SYMBOL ? 3 * h : h;
         }
         else if (before)
-            x += dc->GetTextExtent(DisplayText(*this, segment, i)).cx;
+            x += MeasurePrefix(dc, segment, i - segment);
         font.Select(c.GetFontIndex());
         segment = i;
     }
@@ -222,7 +259,7 @@ int CTextParagraph::MeasureRun(CDC* dc, int first, int last, int x, int y, int* 
             }
             int before = 0;
             for (int j = first; j < k; j++) {
-                const int through = dc->GetTextExtent(text.Left(j - first + 1)).cx;
+                const int through = j + 1 == k ? extent.cx : MeasurePrefix(dc, first, j - first + 1);
                 CTextChar& c = m_chars[j];
                 c.x = x + before;
                 c.width = through - before;
@@ -313,7 +350,8 @@ int CTextParagraph::Draw(COutputDevice* device, const CTextTransform& transform,
         font.Select(head.GetFontIndex());
         device->SetBkMode(TRANSPARENT);
         const CString text = DisplayText(*this, r, last);
-        const int h = device->GetTextExtent(text).cy;
+        const CSize extent = device->GetTextExtent(text);
+        const int h = extent.cy;
         if (head.IsSymbol()) {
             const bool backstitch = head.GetKind() == TEXT_BACKSTITCH_SYMBOL;
             CPoint a = backstitch ? CPoint(pen, top + h / 6) : CPoint(pen, top);
@@ -347,7 +385,7 @@ int CTextParagraph::Draw(COutputDevice* device, const CTextTransform& transform,
             if (editing) {
                 int before = 0;
                 for (int j = r; j < last; j++) {
-                    const int through = device->GetTextExtent(text.Left(j - r + 1)).cx;
+                    const int through = j + 1 == last ? extent.cx : PrefixWidth(dc, text, j - r + 1);
                     CTextChar& c = m_chars[j];
                     c.drawnLeft = pen + before;
                     c.drawnWidth = through - before;
@@ -358,7 +396,7 @@ int CTextParagraph::Draw(COutputDevice* device, const CTextTransform& transform,
             }
             const CPoint at = transform.MapPoint(pen, top);
             device->TextOut(at.x, at.y, text);
-            pen += device->GetTextExtent(text).cx;
+            pen += extent.cx;
         }
         r = last;
     }

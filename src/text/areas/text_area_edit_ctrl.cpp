@@ -13,6 +13,7 @@
 #include "printing/layout/text_page_area.h"
 #include "text/areas/text_area.h"
 #include "text/areas/text_area_dialog.h"
+#include "text/areas/text_area_repaint.h"
 #include "text/areas/text_paragraph.h"
 #include "tools/clipboard_exchange.h"
 
@@ -71,42 +72,48 @@ CRect CTextAreaEditCtrl::GetPageBox() const
                  page.cy - origin.y + kPageMargin);
 }
 
-void CTextAreaEditCtrl::Render()
+BOOL CTextAreaEditCtrl::IsViewMoved() const
+{
+    return m_dialog &&
+           (m_dialog->GetScrollPosition() != m_renderedOrigin || m_dialog->GetZoom() != m_renderedZoom);
+}
+
+void CTextAreaEditCtrl::Render(const CRect* changed)
 {
     CRect client;
     GetClientRect(&client);
     CClientDC screen(this);
+    // Part of the picture is painted again only over the picture it
+    // belongs to.
+    if (!m_bitmap || m_bitmapSize != CSize(client.Width(), client.Height()) || IsViewMoved())
+        changed = nullptr;
     if (!m_bitmap || m_bitmapSize != CSize(client.Width(), client.Height())) {
         m_bitmap = std::make_unique<CBitmap>();
         m_bitmap->CreateCompatibleBitmap(&screen, std::max(client.Width(), 1), std::max(client.Height(), 1));
         m_bitmapSize = CSize(client.Width(), client.Height());
     }
+    m_changed.SetRectEmpty();
+    m_changedAll = FALSE;
     CDC dc;
     dc.CreateCompatibleDC(&screen);
     CBitmap* old = dc.SelectObject(m_bitmap.get());
-    dc.FillSolidRect(&client, RGB(192, 192, 192));
     const double zoom = m_dialog ? m_dialog->GetZoom() : 100.0;
     SetPrintMetricsOverrideScale(zoom / 100.0);
     m_renderedOrigin = m_dialog ? m_dialog->GetScrollPosition() : CPoint(0, 0);
     m_renderedZoom = zoom;
-    const CRect page = GetPageBox();
-    dc.FillSolidRect(&page, RGB(255, 255, 255));
-    for (int grow = 1; grow <= 2; grow++) {
-        CRect frame = page;
-        frame.InflateRect(grow, grow);
-        CBrush black(RGB(0, 0, 0));
-        dc.FrameRect(&frame, &black);
-    }
-    if (m_pageArea) {
-        dc.SetBkMode(TRANSPARENT);
-        dc.SetBkColor(RGB(255, 255, 255));
-        m_pageArea->SetEditing(TRUE);
-        COutputDevice device(&dc);
-        m_pageArea->Draw(&device, page.left, page.top, page.right, page.bottom);
-        m_pageArea->SetEditing(FALSE);
-    }
+    PaintEditorPage(&dc, m_pageArea, client, GetPageBox(), changed);
     SetPrintMetricsOverrideScale(1.0);
     dc.SelectObject(old);
+}
+
+void CTextAreaEditCtrl::RenderPending()
+{
+    if (m_changedAll || m_changed.IsRectEmpty())
+        Render();
+    else {
+        const CRect changed = m_changed;
+        Render(&changed);
+    }
 }
 
 void CTextAreaEditCtrl::Blit(HDC target)
@@ -131,10 +138,12 @@ void CTextAreaEditCtrl::DrawItem(LPDRAWITEMSTRUCT item)
 {
     if (!m_pageArea || !item)
         return;
-    const bool moved = m_dialog && (m_dialog->GetScrollPosition() != m_renderedOrigin ||
-                                    m_dialog->GetZoom() != m_renderedZoom);
-    if (!m_bitmap || moved || m_pageArea->NeedsLayout())
+    if (!m_bitmap || IsViewMoved() || m_pageArea->NeedsLayout() || m_changedAll)
         Render();
+    else if (!m_changed.IsRectEmpty()) {
+        RenderPending();
+        m_repaintPending = FALSE;
+    }
     Blit(item->hDC);
 }
 
@@ -142,13 +151,21 @@ void CTextAreaEditCtrl::Refresh()
 {
     if (!m_hWnd)
         return;
-    Render();
+    RenderPending();
     CClientDC dc(this);
     Blit(dc.m_hDC);
 }
 
 void CTextAreaEditCtrl::RequestRepaint()
 {
+    m_changedAll = TRUE;
+    RequestRepaintOf(CRect());
+}
+
+void CTextAreaEditCtrl::RequestRepaintOf(const CRect& changed)
+{
+    if (!changed.IsRectEmpty())
+        m_changed.UnionRect(&m_changed, &changed);
     if (m_quietTicks >= 2) {
         m_quietTicks = 0;
         Refresh();
@@ -346,17 +363,17 @@ void CTextAreaEditCtrl::OnChar(UINT code, UINT repeat, UINT)
     if (!m_pageArea)
         return;
     HideCaret();
-    // Backspace arrives here too after its key went down; it removed its
-    // character there.
-    if (code == 8)
+    // Backspace and Delete arrive here too after their keys went down
+    // (Delete as the character 127 from some keyboards); they removed their
+    // characters there.
+    if (code == 8 || code == 127)
         return;
     const bool overtype = !m_insertMode && m_anchor == m_focus;
     // Typing within one cell lays out that cell alone.
-    bool oneCell = true;
+    BeginEdit(std::min(m_anchor, m_focus), std::max(m_anchor, m_focus));
     if (HasSelection() || overtype) {
         CTextPosition first = std::min(m_anchor, m_focus);
         CTextPosition last = std::max(m_anchor, m_focus);
-        oneCell = first.area == last.area && first.cell == last.cell;
         if (!overtype || !m_focus.IsAtParagraphEnd())
             last.MoveForward();
         first.DeleteTo(last);
@@ -371,14 +388,8 @@ void CTextAreaEditCtrl::OnChar(UINT code, UINT repeat, UINT)
         }
     }
     m_focus = m_anchor;
-    if (oneCell && m_anchor.area == m_focus.area && m_anchor.cell == m_focus.cell)
-        m_pageArea->MarkCellChanged(m_anchor.area, m_anchor.cell);
-    else
-        m_pageArea->SetNeedsLayout(TRUE);
     // The new characters need their layout before the caret can follow.
-    m_pageArea->Layout();
-    ScrollIntoView();
-    RequestRepaint();
+    EndEdit(TRUE);
     UpdateDialog();
 }
 
@@ -410,17 +421,47 @@ void CTextAreaEditCtrl::AfterChange()
     RequestRepaint();
 }
 
+void CTextAreaEditCtrl::BeginEdit(const CTextPosition& first, const CTextPosition& last)
+{
+    // A change inside one cell leaves every other cell's lines as they
+    // were: that cell is laid out again, the rows below it move, and only
+    // what it can have changed is painted again. That needs the layout
+    // from before the change.
+    m_editInOneCell = m_pageArea && !m_pageArea->NeedsLayout() && first.area == last.area && first.cell == last.cell;
+    if (m_editInOneCell)
+        m_editBand.Begin(*m_pageArea, first.area, first.cell);
+}
+
+void CTextAreaEditCtrl::EndEdit(BOOL scroll)
+{
+    if (!m_pageArea)
+        return;
+    if (m_editInOneCell)
+        m_pageArea->MarkCellChanged(m_editBand.GetArea(), m_editBand.GetCell());
+    else
+        m_pageArea->SetNeedsLayout(TRUE);
+    const BOOL laidOut = m_pageArea->Layout();
+    if (scroll)
+        ScrollIntoView();
+    if (m_editInOneCell && laidOut)
+        RequestRepaintOf(m_editBand.GetChangedRect(*m_pageArea, GetPageBox()));
+    else
+        RequestRepaint();
+    m_editInOneCell = FALSE;
+}
+
 template <typename Change>
 void CTextAreaEditCtrl::ChangeSelectedFonts(Change change)
 {
     if (!HasSelection() || !m_pageArea)
         return;
+    BeginEdit(std::min(m_anchor, m_focus), std::max(m_anchor, m_focus));
     ForEachSelected([&change](const CTextPosition& at) {
         CFontDescription font(*at.GetFontDescription());
         change(font);
         at.SetFontDescription(font);
     });
-    AfterChange();
+    EndEdit(FALSE);
 }
 
 template <typename Change>
@@ -428,12 +469,13 @@ void CTextAreaEditCtrl::ChangeParagraphs(Change change)
 {
     if (!m_pageArea)
         return;
+    BeginEdit(std::min(m_anchor, m_focus), std::max(m_anchor, m_focus));
     ForEachSelected([&change](const CTextPosition& at) {
         CParagraphStyle style(at.GetParagraphStyle());
         change(style);
         at.SetParagraphStyle(style);
     });
-    AfterChange();
+    EndEdit(FALSE);
 }
 
 void CTextAreaEditCtrl::SetBold(BOOL bold)
@@ -513,9 +555,11 @@ void CTextAreaEditCtrl::DeleteSelection()
     CTextPosition& earlier = m_focus < m_anchor ? m_focus : m_anchor;
     CTextPosition end = later;
     end.MoveForward();
+    // The characters from earlier up to and including later go.
+    BeginEdit(earlier, later);
     earlier.DeleteTo(end);
     later = earlier;
-    AfterChange();
+    EndEdit(FALSE);
     UpdateDialog();
 }
 
@@ -530,7 +574,8 @@ void CTextAreaEditCtrl::Copy()
         std::min(m_anchor, m_focus).CopyRangeTo(end, &copy);
     }
     PutTextAreaOnClipboard(&copy);
-    AfterChange();
+    // The text stays as it was: no layout is due.
+    RequestRepaint();
     UpdateDialog();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/gdi_objects.h"
 #include "platform/windows/button.h"
+#include "text/areas/text_area_repaint.h"
 #include "text/areas/text_position.h"
 
 #include <memory>
@@ -52,7 +53,12 @@ public:
     void DeleteSelection();
     void UpdateDialog();
     void UpdateDialogAll();
+    // Paints the whole picture again, now or at the next repaint tick.
     void RequestRepaint();
+    // Paints again the pixels inside changed (control units), now or with
+    // the next repaint, gathering requests until then.
+    void RequestRepaintOf(const CRect& changed);
+    // Paints what was requested (everything, when nothing was) and shows it.
     void Refresh();
     void ScrollIntoView();
 
@@ -72,7 +78,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Render();
+    // Paints the picture into the control's bitmap; with changed only
+    // the pixels inside it, when the bitmap shows the same view.
+    void Render(const CRect* changed = nullptr);
+    void RenderPending();
+    BOOL IsViewMoved() const;
     void Blit(HDC target);
     CRect GetPageBox() const;
     void InvertSelection();
@@ -90,6 +100,11 @@ private:
     template <typename Change>
     void ChangeParagraphs(Change change);
     void AfterChange();
+    // Around an edit of the characters from first to last: when they share
+    // one cell only that cell is laid out again and painted with what
+    // moved; otherwise the whole text.
+    void BeginEdit(const CTextPosition& first, const CTextPosition& last);
+    void EndEdit(BOOL scroll);
 
     BOOL m_repaintPending = FALSE;
     int m_quietTicks = 999;
@@ -100,6 +115,10 @@ private:
     BOOL m_caretShown = FALSE;
     BOOL m_tracking = FALSE;
     BOOL m_insertMode = TRUE;
+    BOOL m_editInOneCell = FALSE;
+    CCellEditBand m_editBand;
+    CRect m_changed;
+    BOOL m_changedAll = FALSE;
     std::unique_ptr<CBitmap> m_bitmap;
     CSize m_bitmapSize;
     CPoint m_renderedOrigin;

@@ -60,6 +60,8 @@ CTextCell& CTextCell::operator=(const CTextCell& other)
     y = other.y;
     width = other.width;
     height = other.height;
+    // The copied characters carry no drawn places.
+    m_drawnValid = FALSE;
     m_paragraphs.clear();
     for (const auto& p : other.m_paragraphs)
         m_paragraphs.push_back(std::make_unique<CTextParagraph>(*p));
@@ -165,6 +167,7 @@ int CTextCell::SetAlignmentForAll(int alignment)
 
 void CTextCell::ClearLayout()
 {
+    m_drawnValid = FALSE;
     for (auto& p : m_paragraphs)
         p->ClearLayout();
 }

@@ -73,6 +73,20 @@ public:
     void GetInkBand(int* above, int* below) const;
     // Gives the characters of a cell left undrawn their laid-out places.
     void PlaceUndrawn(int left, int top, double scale);
+    // Whether the characters' drawn places come from drawing this layout
+    // at left, top and scale, so that they stand as a drawing would set
+    // them; a new layout forgets it.
+    BOOL IsDrawnAt(int left, int top, double scale) const
+    {
+        return m_drawnValid && m_drawnLeft == left && m_drawnTop == top && m_drawnScale == scale;
+    }
+    void SetDrawnAt(int left, int top, double scale)
+    {
+        m_drawnValid = TRUE;
+        m_drawnLeft = left;
+        m_drawnTop = top;
+        m_drawnScale = scale;
+    }
     int Draw(COutputDevice* device, const CTextTransform& transform, int left, int top, int right, int bottom,
              double scale, BOOL editing);
     int HitParagraph(int x, int y) const;
@@ -87,4 +101,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<CTextParagraph>> m_paragraphs;
+    BOOL m_drawnValid = FALSE;
+    int m_drawnLeft = 0, m_drawnTop = 0;
+    double m_drawnScale = 0.0;
 };

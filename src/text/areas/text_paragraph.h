@@ -69,7 +69,21 @@ public:
              double scale, BOOL editing);
 
 private:
+    // The width of the display text from origin, length characters long,
+    // in the font selected for the character at origin; while a layout
+    // runs, its measures are kept for the characters that follow.
+    int MeasurePrefix(CDC* dc, int origin, int length);
+    int LayoutLines(CDC* dc, int width);
+
     std::vector<CTextChar> m_chars;
     int m_top = 0;
     int m_height = 0;
+    // While Layout runs: the widths measured from one origin, which line
+    // breaking and run measuring both ask for.
+    struct PrefixWidths {
+        int origin = -1;
+        int font = -1;
+        std::vector<int> widths;
+    };
+    PrefixWidths* m_prefixes = nullptr;
 };
