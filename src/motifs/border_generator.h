@@ -57,6 +57,11 @@ public:
     void SetStyle(int style) { m_style = style; }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
+    void SetSize(int width, int height)
+    {
+        m_width = width;
+        m_height = height;
+    }
     int GetDrawOutline() const { return m_drawOutline; }
     void SetDrawOutline(int on) { m_drawOutline = on; }
     int GetRotate() const { return m_rotate; }
