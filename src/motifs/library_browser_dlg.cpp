@@ -609,7 +609,7 @@ CString CDrawLibraryDlg::GetThumbnailTip(int id)
 
 BOOL CDrawLibraryDlg::PreTranslateMessage(MSG* msg)
 {
-    RelayButtonToolTip(m_toolTip, m_hWnd, msg);
+    RelayButtonToolTip(m_toolTip, msg);
     return CBaseDialog::PreTranslateMessage(msg);
 }
 
