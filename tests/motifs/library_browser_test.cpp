@@ -161,6 +161,30 @@ TEST_F(LibraryBrowserTest, AFilteredChoiceBecomesTheCurrentMotif)
     EXPECT_EQ(std::string(GetSettingString("LibraryDefaults", "CrossLibraryMotif", "")), "Flo*;Bird?");
 }
 
+// After typing in a filter the first click on a thumbnail chooses it: the
+// toolkit reports that the filter lost the focus only after the click,
+// and the filter applied then keeps the choice.
+TEST_F(LibraryBrowserTest, AClickOnAThumbnailAfterTypingAFilterChoosesIt)
+{
+    WriteMotifLibrary({{"L", "A", "One", 1}, {"L", "A", "Two", 2}});
+    bool okAfterClick = false, okAfterFocusLeft = false;
+    DialogScript script;
+    script.On(IDD_DRAW_LIBRARY, [&](HWND dialog) {
+        HWND title = GetDlgItem(dialog, LIBRARY_FILTER_TITLE);
+        TypeIntoCombo(dialog, LIBRARY_FILTER_TITLE, "<All>");
+        SimulateClick(GetDlgItem(dialog, LIBRARY_FIRST_THUMBNAIL + 1));
+        okAfterClick = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(LIBRARY_FILTER_TITLE, CBN_KILLFOCUS), (LPARAM)title);
+        okAfterFocusLeft = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+        SimulateClick(GetDlgItem(dialog, IDOK));
+    });
+    Command(kDrawFromLibrary);
+    EXPECT_TRUE(okAfterClick);
+    EXPECT_TRUE(okAfterFocusLeft);
+    ASSERT_NE(GetFloatingCopy(), nullptr);
+    EXPECT_EQ(GetFloatingCopy()->GetWidth(), 2);
+}
+
 // Resting the pointer on a thumbnail shows the motif's size and title; the
 // move the toolkit passes on from the thumbnail to the dialog hid the tip.
 TEST_F(LibraryBrowserTest, HoveringAThumbnailShowsItsSizeAndTitle)
