@@ -55,7 +55,8 @@ void AddPatternChoice(DialogTemplate& dialog, DWORD groupSorting)
     Add(dialog, Item(-1, WC_STATIC, "Group", SS_LEFT, 7, 9, 30, 8));
     Add(dialog, Item(1354, WC_COMBOBOX, "", kDropList | groupSorting, 38, 7, 90, 120));
     Add(dialog, Item(-1, WC_STATIC, "Pattern", SS_LEFT, 136, 9, 30, 8));
-    Add(dialog, Item(1355, WC_COMBOBOX, "", kDropList, 168, 7, 90, 120));
+    // Ends with the previews under it, clear of the box beside it.
+    Add(dialog, Item(1355, WC_COMBOBOX, "", kDropList, 168, 7, 77, 120));
     const int previews[6] = {2312, 2306, 2307, 2308, 2309, 2310};
     for (int i = 0; i < 6; ++i)
         Add(dialog, Item(previews[i], WC_BUTTON, "", kOwnerDrawn, 7 + i * 40, 26, 38, 38));

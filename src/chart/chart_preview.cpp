@@ -201,9 +201,29 @@ void CChart::DrawPreview(CDC* dc, int left, int top, int right, int bottom, cons
         dc->SelectObject(oldPen);
     }
 
+    // Only the cells whose squares reach what the context can show are
+    // visited, so a chart far larger than the rectangle costs what the
+    // rectangle holds rather than what the chart holds.
+    int firstColumn = 0, lastColumn = m_width, firstRow = 0, lastRow = m_height;
+    RECT visible{};
+    if (dc->GetClipBox(&visible) != ERROR) {
+        if (!m_previewNoClip) {
+            visible.left = std::max(visible.left, (LONG)left);
+            visible.top = std::max(visible.top, (LONG)top);
+            visible.right = std::min(visible.right, (LONG)right);
+            visible.bottom = std::min(visible.bottom, (LONG)bottom);
+        }
+        // A cell either side to spare: drawing past the clip costs nothing.
+        auto firstCell = [s](long edge, int origin) { return (int)std::floor((double)(edge - origin) / s) - 1; };
+        firstColumn = std::max(firstColumn, firstCell(visible.left, ox));
+        lastColumn = std::min(lastColumn, firstCell(visible.right, ox) + 2);
+        firstRow = std::max(firstRow, firstCell(visible.top, oy));
+        lastRow = std::min(lastRow, firstCell(visible.bottom, oy) + 2);
+    }
+
     CPreviewBrush brush(dc);
-    for (int column = 0; column < m_width; column++) {
-        for (int row = 0; row < m_height; row++) {
+    for (int column = firstColumn; column < lastColumn; column++) {
+        for (int row = firstRow; row < lastRow; row++) {
             if (selectionOnly && !SelectionAllows(column, row))
                 continue;
             const CCell* stored = GetCellAt(column, row);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -20,7 +21,9 @@ std::unique_ptr<CDesign> CopyOf(const CDesign* design)
 }
 
 // Places piece so that its footprint, turned by orientation, has (left,
-// top) as its top-left cell.
+// top) as its top-left cell. A border repeats each piece in at most eight
+// orientations, so each turned copy is made once and used for every
+// repeat that takes it.
 class PieceStamper {
 public:
     PieceStamper(CDesign* design, BOOL asObjects) : m_design(design), m_asObjects(asObjects) {}
@@ -28,17 +31,33 @@ public:
     {
         if (!piece)
             return;
-        std::unique_ptr<CDesign> turned(const_cast<CDesign*>(piece)->Clone());
-        turned->Transform(orientation, 1);
+        CDesign* turned = Turned(piece, orientation);
         if (m_asObjects)
             m_design->AddObject(left, top, new CObjectChart(*turned), 0, 1);
         else
-            m_design->PasteChart(turned.get(), left, top, 0, 1);
+            m_design->PasteChart(turned, left, top, 0, 1);
     }
 
 private:
+    struct TurnedPiece {
+        const CDesign* piece;
+        int orientation;
+        std::unique_ptr<CDesign> turned;
+    };
+    CDesign* Turned(const CDesign* piece, int orientation) const
+    {
+        for (const TurnedPiece& known : m_turned)
+            if (known.piece == piece && known.orientation == orientation)
+                return known.turned.get();
+        std::unique_ptr<CDesign> turned(const_cast<CDesign*>(piece)->Clone());
+        turned->Transform(orientation, 1);
+        m_turned.push_back({piece, orientation, std::move(turned)});
+        return m_turned.back().turned.get();
+    }
+
     CDesign* m_design;
     BOOL m_asObjects;
+    mutable std::vector<TurnedPiece> m_turned;
 };
 
 CBorderGenerator*& CurrentBorderSlot()
@@ -293,15 +312,39 @@ void CBorderGenerator::Build()
     } else {
         width = height = 10;
     }
+    m_assembled.reset(Assemble(0, 0, width, height));
+}
+
+CDesign* CBorderGenerator::BuildWindow(int left, int top, int width, int height)
+{
+    int fullWidth = 0, fullHeight = 0;
+    if (!ComputeSize(fullWidth, fullHeight))
+        return nullptr;
+    m_width = fullWidth;
+    m_height = fullHeight;
+    return Assemble(left, top, width, height);
+}
+
+int CBorderGenerator::GetLargestPieceSide() const
+{
+    int side = 0;
+    for (const CDesign* piece : {m_straight.get(), m_corner.get(), m_circle.get()})
+        if (piece)
+            side = std::max({side, piece->GetWidth(), piece->GetHeight()});
+    return side;
+}
+
+CDesign* CBorderGenerator::Assemble(int left, int top, int width, int height)
+{
     if (!IsValidChartSize(width, height))
-        return;
+        return nullptr;
     CTavelDoc working(1, TRUE);
     CActiveDocumentScope active(&working);
     working.AllocateGrid(width, height);
     AdoptActivePalette();
-    Stamp(&working, 0, 0, FALSE);
+    Stamp(&working, -left, -top, FALSE);
     working.FixAllObjects();
-    m_assembled.reset(working.Clone());
+    return working.Clone();
 }
 
 BOOL CBorderGenerator::Save(CStream* stream) const

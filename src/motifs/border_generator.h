@@ -57,6 +57,11 @@ public:
     void SetStyle(int style) { m_style = style; }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
+    void SetSize(int width, int height)
+    {
+        m_width = width;
+        m_height = height;
+    }
     int GetDrawOutline() const { return m_drawOutline; }
     void SetDrawOutline(int on) { m_drawOutline = on; }
     int GetRotate() const { return m_rotate; }
@@ -94,6 +99,14 @@ public:
     // Sets width and height and assembles the border into a design of
     // its own.
     void Build();
+    // Sets width and height like Build but assembles only the cells from
+    // (left, top) on, width by height of them, into a new design that the
+    // caller owns: the part of a large border that a small view shows.
+    // Null when the pieces are missing or the window is no chart size.
+    CDesign* BuildWindow(int left, int top, int width, int height);
+    // The longest side of the pieces chosen, 0 without any: no stitch of a
+    // repeat reaches further than this from the cells the repeat covers.
+    int GetLargestPieceSide() const;
     // Stamps the pieces into design (the active design when null) with
     // the border's top-left cell at (x0, y0); asObjects adds each piece as
     // a placed object, otherwise it is merged into the grid.
@@ -103,6 +116,8 @@ public:
     BOOL Load(CStream* stream);
 
 private:
+    CDesign* Assemble(int left, int top, int width, int height);
+
     int m_repeatsAcross = 0;
     int m_repeatsDown = 0;
     int m_spacingAcross = 0;

@@ -227,7 +227,7 @@ BOOL CBorderGeneratorDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         UpdateData(TRUE);
         m_border->SetStyle(id - BORDER_STYLE_BUTTON_FIRST);
         UpdateControls();
-        m_border->ClearAssembled();
+        ForgetBuiltBorder();
         for (int i = 0; i < 4; ++i)
             GetDlgItem(BORDER_STYLE_BUTTON_FIRST + i)->Invalidate(FALSE);
         Changed();
@@ -239,7 +239,7 @@ BOOL CBorderGeneratorDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         CheckDlgButton(BORDER_SPECIFY_DIMENSIONS, m_drawOutline ? BST_UNCHECKED : BST_CHECKED);
         CheckDlgButton(BORDER_DRAW_OUTLINE, m_drawOutline ? BST_CHECKED : BST_UNCHECKED);
         UpdateControls();
-        m_border->ClearAssembled();
+        ForgetBuiltBorder();
         Changed();
         return TRUE;
     }
@@ -270,7 +270,7 @@ LRESULT CBorderGeneratorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
 {
     if (message == WM_TIMER && wParam == 1) {
         if (m_countdown > 0 && --m_countdown == 0) {
-            m_border->ClearAssembled();
+            ForgetBuiltBorder();
             GetDlgItem(BORDER_PREVIEW)->Invalidate(FALSE);
         }
         return 0;
@@ -325,6 +325,40 @@ void CBorderGeneratorDlg::DrawStyleButton(const DRAWITEMSTRUCT* item)
     }
 }
 
+void CBorderGeneratorDlg::ForgetBuiltBorder()
+{
+    m_border->ClearAssembled();
+    m_previewWindow.reset();
+}
+
+BOOL CBorderGeneratorDlg::BuildPreviewWindow(const RECT& area)
+{
+    CopyIntoBorder(FALSE);
+    const int style = m_border->GetStyle();
+    int width = 0, height = 0;
+    if (style < BORDER_STRAIGHT || style > BORDER_QUARTERS || !m_border->ComputeSize(width, height) ||
+        !IsValidChartSize(width, height))
+        return FALSE;
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    if (width <= w && height <= h)
+        return FALSE;
+    // Drawn whole, the border would take a pixel a cell, centred, and be
+    // clipped to the preview; the window is the cells that reach it.
+    const int left = area.left + (w - width) / 2, top = area.top + (h - height) / 2;
+    const int reach = m_border->GetLargestPieceSide() + 1;
+    const int firstColumn = std::max(0, (int)area.left - left - reach);
+    const int lastColumn = std::min(width, (int)area.right - left + reach);
+    const int firstRow = std::max(0, (int)area.top - top - reach);
+    const int lastRow = std::min(height, (int)area.bottom - top + reach);
+    if (lastColumn <= firstColumn || lastRow <= firstRow)
+        return FALSE;
+    m_previewWindow.reset(
+        m_border->BuildWindow(firstColumn, firstRow, lastColumn - firstColumn, lastRow - firstRow));
+    m_previewWindowAt = POINT{left + firstColumn, top + firstRow};
+    m_previewWindowFor = area;
+    return m_previewWindow != nullptr;
+}
+
 void CBorderGeneratorDlg::DrawPreview(const DRAWITEMSTRUCT* item)
 {
     CDC* dc = CDC::FromHandle(item->hDC);
@@ -332,14 +366,29 @@ void CBorderGeneratorDlg::DrawPreview(const DRAWITEMSTRUCT* item)
     dc->FillSolidRect(r.left, r.top, r.right - r.left, r.bottom - r.top, RGB(255, 255, 255));
     if (!PiecesChosen())
         return;
-    if (!m_border->GetAssembledDesign()) {
+    const RECT& was = m_previewWindowFor;
+    if (m_previewWindow &&
+        (was.left != r.left || was.top != r.top || was.right != r.right || was.bottom != r.bottom))
+        ForgetBuiltBorder();
+    if (!m_border->GetAssembledDesign() && !m_previewWindow) {
         UpdateData(TRUE);
-        ApplyToBorder();
+        if (!BuildPreviewWindow(r))
+            ApplyToBorder();
     }
-    CDesign* assembled = m_border->GetAssembledDesign();
-    if (!assembled)
+    if (m_previewWindow) {
+        // At a pixel a cell the window lands where its cells would have
+        // landed in the whole border, clipped to the preview as that is.
+        const int saved = dc->SaveDC();
+        dc->IntersectClipRect(r.left, r.top, r.right, r.bottom);
+        const RECT at{m_previewWindowAt.x, m_previewWindowAt.y, m_previewWindowAt.x + m_previewWindow->GetWidth(),
+                      m_previewWindowAt.y + m_previewWindow->GetHeight()};
+        m_previewWindow->DrawPreview(dc, at, FALSE);
+        dc->RestoreDC(saved);
+    } else if (CDesign* assembled = m_border->GetAssembledDesign()) {
+        assembled->DrawPreview(dc, r, FALSE);
+    } else {
         return;
-    assembled->DrawPreview(dc, r, FALSE);
+    }
     CString size;
     size.Format("Width %d, Height %d", m_border->GetWidth(), m_border->GetHeight());
     SetDlgItemText(BORDER_SIZE_TEXT, size);

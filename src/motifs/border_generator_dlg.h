@@ -56,6 +56,8 @@ private:
     void Changed();
     void DrawStyleButton(const DRAWITEMSTRUCT* item);
     void DrawPreview(const DRAWITEMSTRUCT* item);
+    BOOL BuildPreviewWindow(const RECT& area);
+    void ForgetBuiltBorder();
 
     std::unique_ptr<CBorderGenerator> m_border;
     std::unique_ptr<CDesign> m_straight;
@@ -70,6 +72,13 @@ private:
     int m_flipTop = 0, m_flipBottom = 0, m_flipLeft = 0, m_flipRight = 0;
     int m_hide[8] = {};
     int m_countdown = 0;
+    // A border larger than the preview shows only its middle at a pixel a
+    // cell: then only that part (and the pieces' reach around it) is
+    // assembled, with its top-left cell's pixel and the preview it was
+    // made for.
+    std::unique_ptr<CDesign> m_previewWindow;
+    POINT m_previewWindowAt{};
+    RECT m_previewWindowFor{};
 };
 
 // Generate Border (4382): the dialog, then the border tool for the

@@ -196,6 +196,13 @@ static BOOL ReadMotifFile(int browse, const char* path, int fileType, int (*getB
     CStream* stream = OpenStream(path, 0x23, FALSE);
     if (!stream)
         return FALSE;
+    // A file of another kind (a picture, say) is refused like one that
+    // cannot be opened, rather than becoming an empty motif; the caller
+    // says so where the user asked for it.
+    if (!IsReadableMotifFile(stream)) {
+        CloseStream(stream);
+        return FALSE;
+    }
     LoadMotifStream(stream);
     CloseStream(stream);
     *chosen = path;

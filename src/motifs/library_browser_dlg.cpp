@@ -311,11 +311,20 @@ void CDrawLibraryDlg::RefreshThumbnails(BOOL resetScroll)
 {
     if (resetScroll)
         m_scroll = 0;
+    // The toolkit tells a filter list that it lost the focus after the
+    // click on a thumbnail that took the focus away; the refresh that
+    // follows keeps the entry that click chose when it is still shown.
+    const int selected = GetSelectedIndex();
+    CMotifLibraryEntry* chosen = selected >= 0 ? m_thumbnails[(size_t)selected].GetEntry() : nullptr;
     const std::vector<CMotifLibraryEntry*> entries = FilteredEntries();
     const int count = (int)entries.size();
     m_scroll = std::clamp(m_scroll, 0, std::max(count - kLibraryPage, 0));
-    for (int i = 0; i < kLibraryPage; ++i)
-        m_thumbnails[(size_t)i].SetEntry(m_scroll + i < count ? entries[(size_t)(m_scroll + i)] : nullptr);
+    for (int i = 0; i < kLibraryPage; ++i) {
+        CLibraryThumbnailButton& button = m_thumbnails[(size_t)i];
+        button.SetEntry(m_scroll + i < count ? entries[(size_t)(m_scroll + i)] : nullptr);
+        if (chosen && button.GetEntry() == chosen)
+            button.SetSelected(TRUE);
+    }
     if (CWnd* bar = GetDlgItem(LIBRARY_SCROLL)) {
         bar->EnableWindow(count > kLibraryPage);
         bar->ShowWindow(count >= kLibraryPage + 1 ? SW_SHOW : SW_HIDE);
@@ -609,7 +618,7 @@ CString CDrawLibraryDlg::GetThumbnailTip(int id)
 
 BOOL CDrawLibraryDlg::PreTranslateMessage(MSG* msg)
 {
-    RelayButtonToolTip(m_toolTip, m_hWnd, msg);
+    RelayButtonToolTip(m_toolTip, msg);
     return CBaseDialog::PreTranslateMessage(msg);
 }
 

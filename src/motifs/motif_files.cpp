@@ -7,9 +7,14 @@
 #include "foundation/streams.h"
 #include "lines/line_segment.h"
 #include "motifs/border_generator.h"
+#include "foundation/message_boxes.h"
+#include "shell/file_dialogs.h"
 #include "tools/floating_copy.h"
+#include "view/tavel_view.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -267,4 +272,70 @@ BOOL LoadBorderStream(CStream* stream)
     border->Load(stream);
     SetCurrentBorder(border);
     return TRUE;
+}
+
+namespace {
+
+constexpr int kMotifFiles = 1;
+constexpr int kRepeatFiles = 12;
+constexpr int kBorderFiles = 15;
+
+// The cells of the active design between two view pixels; null without a
+// design in a view.
+std::unique_ptr<CDesign> CopyActiveRectangle(int x1, int y1, int x2, int y2)
+{
+    CTavelView* view = GetActiveView();
+    CDesign* design = GetActiveDesign();
+    if (!view || !design)
+        return nullptr;
+    const int c1 = view->PixelToCellX(x1), r1 = view->PixelToCellY(y1);
+    const int c2 = view->PixelToCellX(x2), r2 = view->PixelToCellY(y2);
+    return std::unique_ptr<CDesign>(
+        design->CopyArea(std::min(c1, c2), std::min(r1, r2), std::abs(c2 - c1) + 1, std::abs(r2 - r1) + 1));
+}
+
+BOOL SaveRectangleAs(int x1, int y1, int x2, int y2, const char* title, int fileType,
+                     const std::function<BOOL(CStream*, CDesign*)>& write)
+{
+    std::unique_ptr<CDesign> copy = CopyActiveRectangle(x1, y1, x2, y2);
+    if (!copy)
+        return FALSE;
+    char path[MAX_PATH] = "";
+    if (!RunSaveFileDialog(path, title, fileType))
+        return FALSE;
+    CStream* stream = OpenStream(path, 0x11, FALSE);
+    if (!stream) {
+        ShowErrorForFile("Could not write file %s!", path);
+        return FALSE;
+    }
+    const BOOL written = write(stream, copy.get());
+    if (CloseStream(stream) != 0 || !written) {
+        ShowErrorForFile("Could not write file %s!", path);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BOOL SaveMotifFromRect(int x1, int y1, int x2, int y2)
+{
+    return SaveRectangleAs(x1, y1, x2, y2, "Save Motif", kMotifFiles, WriteMotifStream);
+}
+
+BOOL SaveRepeatFromRect(int x1, int y1, int x2, int y2)
+{
+    // Repeat files hold exactly what motif files hold.
+    return SaveRectangleAs(x1, y1, x2, y2, "Save Repeat", kRepeatFiles, WriteMotifStream);
+}
+
+BOOL SaveBorderFromRect(int x1, int y1, int x2, int y2)
+{
+    return SaveRectangleAs(x1, y1, x2, y2, "Save Border", kBorderFiles, [](CStream* stream, CDesign* design) {
+        CBorderGenerator border;
+        border.SetLibraryDesign(design);
+        border.SetAssembledDesign(design);
+        border.SetSize(design->GetWidth(), design->GetHeight());
+        return border.Save(stream);
+    });
 }

@@ -27,3 +27,13 @@ void LoadMotifFileAsDesign(CStream* stream, BOOL noRedraw);
 BOOL WriteMotifStream(CStream* stream, CDesign* design);
 // The current border becomes the one read from the stream.
 BOOL LoadBorderStream(CStream* stream);
+
+// The Save Motif, Save Repeat and Save Border tools: the cells of the
+// active design between the view pixels (x1, y1) and (x2, y2), both
+// corners included, are written to a motif, repeat or border file that the
+// user names in the save dialog. A border so saved is the rectangle as
+// drawn, ready to stamp. FALSE when nothing was written (no design, the
+// dialog cancelled, or the file could not be written, which is reported).
+BOOL SaveMotifFromRect(int x1, int y1, int x2, int y2);
+BOOL SaveRepeatFromRect(int x1, int y1, int x2, int y2);
+BOOL SaveBorderFromRect(int x1, int y1, int x2, int y2);

@@ -142,21 +142,14 @@ BOOL CPadBar::OnCommand(WPARAM wParam, LPARAM)
 
 BOOL CPadBar::PreTranslateMessage(MSG* msg)
 {
-    RelayButtonToolTip(m_toolTip, m_hWnd, msg);
+    RelayButtonToolTip(m_toolTip, msg);
     return CDialogBar::PreTranslateMessage(msg);
 }
 
-void RelayButtonToolTip(CToolTipCtrl& toolTip, HWND owner, MSG* msg)
+void RelayButtonToolTip(CToolTipCtrl& toolTip, MSG* msg)
 {
-    if (!toolTip.m_hWnd)
-        return;
-    if (msg->message == WM_MOUSEMOVE && msg->hwnd == owner) {
-        const POINT point{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};
-        const HWND under = ::ChildWindowFromPoint(owner, point);
-        if (under && under != owner)
-            return;
-    }
-    toolTip.RelayEvent(msg);
+    if (toolTip.m_hWnd)
+        toolTip.RelayEvent(msg);
 }
 
 CString CPadBar::GetToolTipText(int id) const

@@ -108,12 +108,10 @@ private:
     bool m_windowMade = false;
 };
 
-// Passes a message of owner's picture buttons to their tooltip. The
-// toolkit hands a move that a button leaves alone on to owner; with the
-// pointer still over the button that move is left out, since it would
-// reach the tooltip as a move off every button and hide the tip before it
-// shows.
-void RelayButtonToolTip(CToolTipCtrl& toolTip, HWND owner, MSG* msg);
+// Passes a message of a window's picture buttons to their tooltip. A move
+// over a button stays with the button, so the owner sees only moves off
+// every button, which hide the tip.
+void RelayButtonToolTip(CToolTipCtrl& toolTip, MSG* msg);
 
 // The Pattern Pad and Motif Pad dialogs: whether the pad shows, its
 // maximum and, for the motif pad, whether used motifs are added; OK

@@ -4,6 +4,7 @@
 #include "motifs/border_generator.h"
 #include "motifs/fill_pattern_tools.h"
 #include "motifs/motif_dialog_commands.h"
+#include "motifs/motif_files.h"
 
 #include "chart/chart_item.h"
 #include "chart/design.h"
@@ -415,6 +416,18 @@ bool ReleaseRectangle(int tool, int x, int y)
         CancelCurrentTool();
         AddPatternLineFromRectangle(a.x, a.y, x, y);
         return true;
+    case 53:
+    case 133:
+    case 134:
+        // The rectangle goes to a motif, repeat or border file; the tool
+        // stays for the next one.
+        if (tool == 53)
+            SaveMotifFromRect(a.x, a.y, x, y);
+        else if (tool == 133)
+            SaveRepeatFromRect(a.x, a.y, x, y);
+        else
+            SaveBorderFromRect(a.x, a.y, x, y);
+        break;
     default: {
         BOOL cancelled = FALSE;
         if (ReleaseDesignEditRectangle(tool, a.x, a.y, x, y, &cancelled)) {

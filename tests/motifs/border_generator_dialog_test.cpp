@@ -193,4 +193,65 @@ TEST_F(BorderGeneratorDialogTest, DrawOutlinePlacesTheBorderThatReachesTheSecond
     EXPECT_FALSE(filled(6, 7));
 }
 
+// A border wider than the preview is drawn a pixel a cell, centred by
+// integer division and clipped: a straight 2 x 1 repeat of colour 1,
+// unrotated, 100 across and 30 down makes an outline 202 wide and 31 high
+// whose top row covers columns 0 to 199, bottom row 2 to 201, left side
+// columns 0 and 1 of rows 1 to 30 and right side columns 200 and 201 of
+// rows 0 to 29. In a preview w x 120 the border's column c shows at
+// x = c + (w - 202) / 2, rounded toward zero, and its row r at y = r + 44.
+TEST_F(BorderGeneratorDialogTest, ABorderWiderThanThePreviewShowsItsMiddleAPixelACell)
+{
+    constexpr int across = 100, kDown = 30, kPreviewHeight = 120;
+    for (const int kPreviewWidth : {201, 150}) {
+        SCOPED_TRACE(kPreviewWidth);
+        auto* previous = new CBorderGenerator;
+        CDesign piece;
+        piece.AllocateGrid(2, 1);
+        piece.SetCellAt(0, 0, CCell(1));
+        piece.SetCellAt(1, 0, CCell(1));
+        previous->SetStraightPiece(&piece);
+        previous->SetRotate(0);
+        previous->SetRepeatsAcross(across);
+        previous->SetRepeatsDown(kDown);
+        SetCurrentBorder(previous);
+        WindowImage preview;
+        char size[64] = "";
+        DialogScript script;
+        script.On(
+            IDD_BORDER_GENERATOR,
+            [&](HWND dialog) {
+                HWND button = GetDlgItem(dialog, BORDER_PREVIEW);
+                MoveWindow(button, 0, 0, kPreviewWidth, kPreviewHeight, TRUE);
+                preview = CaptureWindow(button);
+                GetDlgItemText(dialog, BORDER_SIZE_TEXT, size, sizeof size);
+            },
+            IDCANCEL);
+        Command(kGenerateBorder);
+        const int width = 2 * across + 2;
+        EXPECT_EQ(std::string(size), "Width " + std::to_string(width) + ", Height 31");
+        ASSERT_EQ(preview.width, kPreviewWidth);
+        ASSERT_EQ(preview.height, kPreviewHeight);
+        const int left = (kPreviewWidth - width) / 2, top = (kPreviewHeight - (kDown + 1)) / 2;
+        auto onOutline = [&](int c, int r) {
+            return (r == 0 && c >= 0 && c < 2 * across) || (r == kDown && c >= 2 && c < width) ||
+                   (c >= 0 && c < 2 && r >= 1 && r <= kDown) || (c >= 2 * across && c < width && r >= 0 && r < kDown);
+        };
+        int wrong = 0, coloured = 0;
+        for (int y = 0; y < kPreviewHeight; ++y)
+            for (int x = 0; x < kPreviewWidth; ++x) {
+                const bool painted = preview.At(x, y) != RGB(255, 255, 255);
+                coloured += painted;
+                if (painted != onOutline(x - left, y - top) && wrong++ < 5)
+                    ADD_FAILURE() << "pixel " << x << ", " << y;
+            }
+        EXPECT_EQ(wrong, 0);
+        // Both long rows cross the whole preview; the sides show only
+        // when the border is one column wider than the preview: the left
+        // side whole and the right side's first column.
+        EXPECT_EQ(coloured, kPreviewWidth == 201 ? 2 * 201 + 3 * (kDown - 1) : 2 * 150);
+        SetCurrentBorder(nullptr);
+    }
+}
+
 } // namespace

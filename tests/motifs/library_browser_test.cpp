@@ -21,6 +21,7 @@
 #include "support/test_environment.h"
 #include "tools/floating_copy.h"
 
+#include <cstdio>
 
 namespace {
 
@@ -160,6 +161,30 @@ TEST_F(LibraryBrowserTest, AFilteredChoiceBecomesTheCurrentMotif)
     EXPECT_EQ(std::string(GetSettingString("LibraryDefaults", "CrossLibraryMotif", "")), "Flo*;Bird?");
 }
 
+// After typing in a filter the first click on a thumbnail chooses it: the
+// toolkit reports that the filter lost the focus only after the click,
+// and the filter applied then keeps the choice.
+TEST_F(LibraryBrowserTest, AClickOnAThumbnailAfterTypingAFilterChoosesIt)
+{
+    WriteMotifLibrary({{"L", "A", "One", 1}, {"L", "A", "Two", 2}});
+    bool okAfterClick = false, okAfterFocusLeft = false;
+    DialogScript script;
+    script.On(IDD_DRAW_LIBRARY, [&](HWND dialog) {
+        HWND title = GetDlgItem(dialog, LIBRARY_FILTER_TITLE);
+        TypeIntoCombo(dialog, LIBRARY_FILTER_TITLE, "<All>");
+        SimulateClick(GetDlgItem(dialog, LIBRARY_FIRST_THUMBNAIL + 1));
+        okAfterClick = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(LIBRARY_FILTER_TITLE, CBN_KILLFOCUS), (LPARAM)title);
+        okAfterFocusLeft = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+        SimulateClick(GetDlgItem(dialog, IDOK));
+    });
+    Command(kDrawFromLibrary);
+    EXPECT_TRUE(okAfterClick);
+    EXPECT_TRUE(okAfterFocusLeft);
+    ASSERT_NE(GetFloatingCopy(), nullptr);
+    EXPECT_EQ(GetFloatingCopy()->GetWidth(), 2);
+}
+
 // Resting the pointer on a thumbnail shows the motif's size and title; the
 // move the toolkit passes on from the thumbnail to the dialog hid the tip.
 TEST_F(LibraryBrowserTest, HoveringAThumbnailShowsItsSizeAndTitle)
@@ -290,6 +315,47 @@ TEST_F(LibraryBrowserTest, AnUnreadableFileKeepsTheEntryItWasToReplace)
     CloseStream(stream);
     addAsRose(WindowsPathFromNative(motifFile), true);
     EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"L/C/rose:5"}));
+}
+
+// A picture is no motif file: adding one as a motif says so and leaves the
+// library as it was, rather than adding an empty motif of one cell.
+TEST_F(LibraryBrowserTest, APictureAddedAsAMotifIsRefusedWithAMessage)
+{
+    WriteMotifLibrary({{"L", "C", "rose", 2}});
+    // A 1 x 1 PNG picture, byte for byte.
+    static const unsigned char kPng[] = {
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
+        0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53,
+        0xDE, 0x00, 0x00, 0x00, 0x0C, 0x49, 0x44, 0x41, 0x54, 0x08, 0xD7, 0x63, 0xF8, 0xCF, 0xC0, 0x00,
+        0x00, 0x03, 0x01, 0x01, 0x00, 0x18, 0xDD, 0x8D, 0xB0, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E,
+        0x44, 0xAE, 0x42, 0x60, 0x82};
+    const std::string native = TestProgramFolder() + "/tulip.png";
+    {
+        std::FILE* file = std::fopen(native.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(kPng, 1, sizeof kPng, file);
+        std::fclose(file);
+    }
+    const std::string path = WindowsPathFromNative(native);
+    ChosenFile file{path};
+    ExpectMessageBox refused("The file " + path + " could not be read.", IDOK);
+    DialogScript script;
+    script.On(IDD_DRAW_LIBRARY, [&](HWND dialog) {
+        DialogScript add;
+        add.On(
+            IDD_ADD_TO_LIBRARY,
+            [&](HWND d) {
+                TypeIntoCombo(d, LIBRARY_FILTER_LIBRARY, "L");
+                TypeIntoCombo(d, LIBRARY_FILTER_CATEGORY, "C");
+                SimulateClick(GetDlgItem(d, IDOK));
+                EXPECT_TRUE(IsWindowVisible(d));
+            },
+            IDCANCEL);
+        SimulateClick(GetDlgItem(dialog, LIBRARY_ADD));
+    });
+    Command(kEditMotifLibraryCommand);
+    EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"L/C/rose:2"}));
+    std::remove(native.c_str());
 }
 
 TEST_F(LibraryBrowserTest, RenamingOntoAnotherEntryAsksAndReplacesIt)
