@@ -15,6 +15,7 @@
 #include "document/design_file.h"
 #include "document/open_any_file.h"
 #include "document/tavel_doc.h"
+#include "foundation/compression.h"
 #include "foundation/streams.h"
 #include "platform/base/files.h"
 #include "platform/base/folders.h"
@@ -110,6 +111,24 @@ void BM_ReadScanTreeDesignFacts(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * (int64_t)paths.size());
 }
 BENCHMARK(BM_ReadScanTreeDesignFacts)->Unit(benchmark::kMillisecond);
+
+// The least any reading of the facts costs: every file of the tree
+// expanded, the bytes dropped. A compressed design is accepted only when
+// its chunk list ends in its end marker, the last bytes it expands to.
+void BM_ExpandScanTreeFiles(benchmark::State& state)
+{
+    class DropBytes : public CExpandSink {
+    public:
+        BOOL Take(const BYTE*, int) override { return TRUE; }
+    };
+    const std::vector<std::string> paths = ScanTreeDesignPaths();
+    DropBytes drop;
+    for (auto _ : state)
+        for (const std::string& path : paths)
+            benchmark::DoNotOptimize(ReadFileContent(path.c_str(), &drop));
+    state.SetItemsProcessed(state.iterations() * (int64_t)paths.size());
+}
+BENCHMARK(BM_ExpandScanTreeFiles)->Unit(benchmark::kMillisecond);
 
 // What the scan once did for every file: the design opened whole into a
 // hidden document, which is deleted again.

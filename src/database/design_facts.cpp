@@ -4,46 +4,146 @@
 #include "document/active_document.h"
 #include "document/open_any_file.h"
 #include "document/tavel_doc.h"
+#include "foundation/compression.h"
 #include "foundation/streams.h"
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
-// A memory copy of the whole file, expanded when it was stored compressed:
-// the form in which the design reader takes it.
-constexpr int kWholeFileCopy = 0x23;
+// Walks a design file's bytes as they are read (expanded when the file was
+// stored compressed), keeping none but the information chunk's. The design
+// reader's rule for the top-level list: it reads when a header chunk came
+// and the list ends in its end marker; a chunk whose body runs past the
+// end, a negative length or a missing end marker make it a damaged file.
+// The walk stops taking bytes as soon as the answer is known: at the end
+// marker, at a damaged length, or at a version it does not walk.
+class DesignFactsWalk : public CExpandSink {
+public:
+    enum class Outcome { Reads, Damaged, OtherVersion };
 
-// The design reader's rule for the top-level list: it reads when a header
-// chunk came and the list ends in its end marker; a chunk whose length
-// runs past the end, a negative length or a missing end marker make it a
-// damaged file. Chunk bodies other than the information are skipped.
-BOOL WalkCurrentDesign(CStream* stream, CDesignInfo* info)
-{
-    BOOL header = FALSE;
-    for (;;) {
-        int tag = 0;
-        if (!ReadInt(stream, &tag))
-            return FALSE;
-        if (tag == -1)
-            return header;
-        int length = 0;
-        if (!ReadInt(stream, &length) || length < 0)
-            return FALSE;
-        const int start = TellStream(stream);
-        if (length > GetStreamLength(stream) - start)
-            return FALSE;
-        if (tag == DOC_TAG_DESIGN_INFO) {
-            CStream* body = OpenSubStream(stream, length);
-            if (!body)
-                return FALSE;
-            info->Load(body);
-            CloseStream(body);
-            continue;
+    explicit DesignFactsWalk(CDesignInfo* info) : m_info(info) {}
+
+    BOOL Take(const BYTE* data, int count) override
+    {
+        while (count > 0 && !m_finished) {
+            if (m_step == Step::Body) {
+                const int part = count < m_bodyLeft ? count : m_bodyLeft;
+                if (m_tag == DOC_TAG_DESIGN_INFO)
+                    m_body.insert(m_body.end(), data, data + part);
+                data += part;
+                count -= part;
+                m_bodyLeft -= part;
+                if (m_bodyLeft == 0)
+                    EndBody();
+                continue;
+            }
+            const int want = m_step == Step::Version ? 2 : 4;
+            const int part = count < want - m_fieldLength ? count : want - m_fieldLength;
+            std::memcpy(m_field + m_fieldLength, data, (size_t)part);
+            m_fieldLength += part;
+            data += part;
+            count -= part;
+            if (m_fieldLength == want)
+                TakeField();
         }
-        if (tag == DOC_TAG_HEADER || tag == DOC_TAG_OLD_HEADER)
-            header = TRUE;
-        SeekStream(stream, start + length);
+        return !m_finished;
     }
-}
+
+    // The outcome once every byte there was has been given.
+    Outcome Finish() const
+    {
+        if (!m_finished)
+            return Outcome::Damaged; // the file ended inside the list
+        return m_outcome;
+    }
+
+private:
+    enum class Step { Version, Tag, Length, Body };
+
+    void TakeField()
+    {
+        m_fieldLength = 0;
+        if (m_step == Step::Version) {
+            short version = 0;
+            std::memcpy(&version, m_field, sizeof version);
+            if (version != DESIGN_FILE_VERSION)
+                Conclude(Outcome::OtherVersion);
+            m_step = Step::Tag;
+            return;
+        }
+        int value = 0;
+        std::memcpy(&value, m_field, sizeof value);
+        if (m_step == Step::Tag) {
+            if (value == -1) {
+                Conclude(m_header ? Outcome::Reads : Outcome::Damaged);
+                return;
+            }
+            m_tag = value;
+            m_step = Step::Length;
+            return;
+        }
+        if (value < 0) {
+            Conclude(Outcome::Damaged);
+            return;
+        }
+        m_bodyLeft = value;
+        m_body.clear();
+        m_step = Step::Body;
+        if (m_bodyLeft == 0)
+            EndBody();
+    }
+
+    // A whole body has come: the chunk lies inside the file.
+    void EndBody()
+    {
+        m_step = Step::Tag;
+        if (m_tag == DOC_TAG_HEADER || m_tag == DOC_TAG_OLD_HEADER)
+            m_header = TRUE;
+        if (m_tag != DOC_TAG_DESIGN_INFO)
+            return;
+        // The information reads itself from a chunk of exactly its body,
+        // as in a whole load.
+        CStream* whole = OpenStream(nullptr, kMemoryStream, FALSE);
+        if (!whole) {
+            Conclude(Outcome::Damaged);
+            return;
+        }
+        const int length = (int)m_body.size();
+        CStream* body = nullptr;
+        if (length == 0 || WriteBytes(whole, m_body.data(), length) == length) {
+            RewindStream(whole);
+            body = OpenSubStream(whole, length);
+        }
+        CloseStream(whole);
+        if (!body) {
+            Conclude(Outcome::Damaged);
+            return;
+        }
+        m_info->Load(body);
+        CloseStream(body);
+    }
+
+    void Conclude(Outcome outcome)
+    {
+        m_outcome = outcome;
+        m_finished = true;
+    }
+
+    static constexpr int kMemoryStream = 0x41;
+
+    CDesignInfo* m_info;
+    Step m_step = Step::Version;
+    BYTE m_field[4] = {};
+    int m_fieldLength = 0;
+    int m_tag = 0;
+    int m_bodyLeft = 0;
+    std::vector<BYTE> m_body;
+    BOOL m_header = FALSE;
+    bool m_finished = false;
+    Outcome m_outcome = Outcome::Damaged;
+};
 
 // Older files go through their own reader, which fills a document.
 BOOL ReadByWholeLoad(const char* path, CDesignInfo* info)
@@ -65,17 +165,13 @@ BOOL ReadByWholeLoad(const char* path, CDesignInfo* info)
 
 BOOL ReadDesignFileFacts(const char* path, CDesignInfo* info)
 {
-    CStream* stream = OpenStream(path, kWholeFileCopy, FALSE);
-    if (!stream)
+    DesignFactsWalk walk(info);
+    if (!ReadFileContent(path, &walk))
         return FALSE;
-    short version = 0;
-    const BOOL versioned = ReadShort(stream, &version);
-    BOOL read = FALSE;
-    if (versioned && version == DESIGN_FILE_VERSION) {
-        read = WalkCurrentDesign(stream, info);
-        CloseStream(stream);
-        return read;
+    switch (walk.Finish()) {
+    case DesignFactsWalk::Outcome::Reads: return TRUE;
+    case DesignFactsWalk::Outcome::OtherVersion: return ReadByWholeLoad(path, info);
+    case DesignFactsWalk::Outcome::Damaged: break;
     }
-    CloseStream(stream);
-    return versioned && ReadByWholeLoad(path, info);
+    return FALSE;
 }

@@ -3,9 +3,13 @@
 #include "database/browser/browse_dlg.h"
 #include "foundation/select_folder_dialog.h"
 #include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "platform/base/text_encoding.h"
 #include "platform/base/volumes.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,21 +23,43 @@ CString JoinPath(const CString& folder, const CString& name)
     return folder + "\\" + name;
 }
 
+// The names of the folder's subfolders (the first one only with
+// firstOnly), as the file search names them, with listed telling whether
+// the folder could be read. The folder is read by its entries' kinds: a
+// file search would ask the disk for the status of every file in it, which
+// in a folder of many files costs far more than the tree can afford for
+// each folder it shows.
+std::vector<CString> ListSubfolders(const CString& path, bool firstOnly, bool* listed)
+{
+    std::vector<CString> names;
+    *listed = false;
+    const std::string native = ResolveWindowsPath(path);
+    if (native.empty())
+        return names;
+    std::error_code error;
+    std::filesystem::directory_iterator entry(native, error);
+    if (error)
+        return names;
+    *listed = true;
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        // Links are followed, as the file search does.
+        std::error_code kindError;
+        if (!entry->is_directory(kindError))
+            continue;
+        const std::string name = AnsiFromUtf8(entry->path().filename().string());
+        if (name.size() >= MAX_PATH)
+            continue;
+        names.push_back(name.c_str());
+        if (firstOnly)
+            break;
+    }
+    return names;
+}
+
 // The names of the folder's subfolders, sorted without regard to case.
 std::vector<CString> SubfolderNames(const CString& path, bool* listed)
 {
-    std::vector<CString> names;
-    WIN32_FIND_DATA entry = {};
-    HANDLE search = FindFirstFile(JoinPath(path, "*.*"), &entry);
-    *listed = search != INVALID_HANDLE_VALUE;
-    if (!*listed)
-        return names;
-    do {
-        const std::string name = entry.cFileName;
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
-            names.push_back(entry.cFileName);
-    } while (FindNextFile(search, &entry));
-    FindClose(search);
+    std::vector<CString> names = ListSubfolders(path, false, listed);
     std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
     return names;
 }
@@ -60,17 +86,8 @@ bool IsWatchedType(UINT type)
 
 BOOL HasSubfolders(const CString& path)
 {
-    WIN32_FIND_DATA entry = {};
-    HANDLE search = FindFirstFile(JoinPath(path, "*.*"), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return FALSE;
-    BOOL found = FALSE;
-    do {
-        const std::string name = entry.cFileName;
-        found = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..";
-    } while (!found && FindNextFile(search, &entry));
-    FindClose(search);
-    return found;
+    bool listed = false;
+    return ListSubfolders(path, true, &listed).empty() ? FALSE : TRUE;
 }
 
 BEGIN_MESSAGE_MAP(CFolderTreeCtrl, CTreeCtrl)
@@ -94,6 +111,9 @@ LRESULT CFolderTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ProbeNodes(kProbesPerTick);
         return 0;
     }
+    // Folders may have been made or removed while the user was elsewhere.
+    if (message == WM_SETFOCUS)
+        RefreshOpenBranches();
     const LRESULT result = CTreeCtrl::WindowProc(message, wParam, lParam);
     // Scrolling and sizing bring other nodes into sight.
     if ((message == WM_MOUSEWHEEL || message == WM_KEYDOWN || message == WM_SIZE) && !m_unprobed.empty())
@@ -376,15 +396,13 @@ BOOL CFolderTreeCtrl::SelectFolder(const char* path, BOOL select)
 void CFolderTreeCtrl::Resynchronise(HTREEITEM item, const CString& path)
 {
     if (!(GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) || !GetChildItem(item)) {
-        if (!GetChildItem(item))
-            return;
-        if (HasSubfolders(path)) {
-            DeleteChildren(item);
+        // A closed folder is read when it is opened. One shown without
+        // subfolders gets its button back until it is asked again, as it
+        // comes into sight, since a folder may have been made in it.
+        if (!GetChildItem(item)) {
             AddPlaceholder(item);
-        } else {
-            DeleteChildren(item);
+            m_unprobed.insert(item);
         }
-        Expand(item, TVE_COLLAPSE);
         return;
     }
     bool listed = false;
@@ -396,6 +414,7 @@ void CFolderTreeCtrl::Resynchronise(HTREEITEM item, const CString& path)
         const bool exists = std::any_of(names.begin(), names.end(),
                                         [&](const CString& name) { return name.CompareNoCase(text) == 0; });
         if (!exists) {
+            m_unprobed.erase(child);
             DeleteItem(child);
         } else {
             CString lower = text;
@@ -410,6 +429,18 @@ void CFolderTreeCtrl::Resynchronise(HTREEITEM item, const CString& path)
     }
     for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
         Resynchronise(child, JoinPath(path, GetItemText(child)));
+}
+
+void CFolderTreeCtrl::RefreshOpenBranches()
+{
+    for (HTREEITEM root = GetRootItem(); root; root = GetNextSiblingItem(root)) {
+        // A removable volume open on another medium is closed instead.
+        if (m_volumes.count(root) && (GetItemState(root, TVIS_EXPANDED) & TVIS_EXPANDED) && !VolumeUnchanged(root)) {
+            CollapseToRoot(root);
+            continue;
+        }
+        Resynchronise(root, GetItemText(root));
+    }
     ProbeNodes(0);
 }
 
@@ -475,6 +506,7 @@ void CFolderTreeCtrl::RefreshDrive(int drive)
         return;
     if (VolumeUnchanged(root)) {
         Resynchronise(root, text);
+        ProbeNodes(0);
         return;
     }
     Expand(root, TVE_COLLAPSE);

@@ -47,6 +47,10 @@ public:
     // Brings a drive's branch up to date with the disk (WM_USER's first
     // parameter names the drive: 0 for A).
     void RefreshDrive(int drive);
+    // Brings every open branch up to date with the disk, as when the tree
+    // gets the focus: folders made since a branch was filled appear, those
+    // removed go, and a folder shown without subfolders is asked again.
+    void RefreshOpenBranches();
 
 protected:
     void PreSubclassWindow() override;

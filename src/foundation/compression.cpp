@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 
 const BYTE kCompressedFileSignature[16] = {0x9D, 0x65, 0x5D, 0x3E, 0xAB, 0x0E, 0x28, 0xD3,
@@ -198,12 +199,128 @@ namespace {
 const int kExpandStoreSize = 0x42000;
 const int kExpandMaxCodes = 8192;
 const int kExpandMaxString = 512;
+// The store's first size: what the streams this program writes need; it
+// grows towards kExpandStoreSize only as a stream's entries ask for more.
+const int kExpandFirstStore = 0x8000;
+
+// Codes read past a narrow-reset point while its readings are on trial.
+// Points on one reading lie at least 765 codes apart (next free must climb
+// from 258 to 1023, or from 1024 to 2047), so with a window below that at
+// most one point is ever on trial, and the readings given up cost at most
+// this many codes per point: no stream can make the search grow.
+const int kRetryWindow = 256;
+const int kHoldLimit = (kRetryWindow + 1) * kExpandMaxString;
+const int kWriteCapacity = kBlockSize + kHoldLimit;
+
+// The expander's working memory. A thread keeps one between expansions, so
+// that reading many files allocates and clears it once; the dictionary's
+// single-byte entries never change and are set when it is made. The store
+// and the buffers that hold output back grow only when a stream needs them.
+struct ExpandWorkspace {
+    std::uint32_t offsets[kExpandMaxCodes];
+    WORD lengths[kExpandMaxCodes];
+    BYTE readBuffer[kBlockSize];
+    BYTE* store = nullptr;
+    int storeCapacity = 0;
+    BYTE* writeBuffer = nullptr;
+    int writeCapacity = 0;
+    BYTE* aside = nullptr;
+
+    ExpandWorkspace() = default;
+    ExpandWorkspace(const ExpandWorkspace&) = delete;
+    ExpandWorkspace& operator=(const ExpandWorkspace&) = delete;
+    ~ExpandWorkspace()
+    {
+        MemFree(store);
+        MemFree(writeBuffer);
+        MemFree(aside);
+    }
+
+    bool Prepare()
+    {
+        if (!store) {
+            store = (BYTE*)MemAlloc(kExpandFirstStore);
+            if (!store)
+                return false;
+            storeCapacity = kExpandFirstStore;
+            for (int i = 0; i < 256; ++i) {
+                store[i] = (BYTE)i;
+                offsets[i] = (std::uint32_t)i;
+                lengths[i] = 1;
+            }
+        }
+        if (!writeBuffer) {
+            writeBuffer = (BYTE*)MemAlloc(kBlockSize);
+            if (!writeBuffer)
+                return false;
+            writeCapacity = kBlockSize;
+        }
+        return true;
+    }
+
+    // Room for needed bytes in the store (needed stays within the store's
+    // limit); false when memory ran out.
+    bool GrowStore(int needed)
+    {
+        if (needed <= storeCapacity)
+            return true;
+        int capacity = storeCapacity;
+        while (capacity < needed)
+            capacity = capacity < kExpandStoreSize / 2 ? capacity * 2 : kExpandStoreSize;
+        BYTE* grown = (BYTE*)MemRealloc(store, capacity);
+        if (!grown)
+            return false;
+        store = grown;
+        storeCapacity = capacity;
+        return true;
+    }
+
+    bool GrowWriteBuffer()
+    {
+        if (writeCapacity >= kWriteCapacity)
+            return true;
+        BYTE* grown = (BYTE*)MemRealloc(writeBuffer, kWriteCapacity);
+        if (!grown)
+            return false;
+        writeBuffer = grown;
+        writeCapacity = kWriteCapacity;
+        return true;
+    }
+
+    bool MakeAside()
+    {
+        if (!aside)
+            aside = (BYTE*)MemAlloc(kHoldLimit);
+        return aside != nullptr;
+    }
+};
+
+// The thread's spare workspace; an expansion takes it and gives it back, so
+// that an expansion started while another runs gets one of its own.
+thread_local std::unique_ptr<ExpandWorkspace> t_spareWorkspace;
+
+std::unique_ptr<ExpandWorkspace> TakeWorkspace()
+{
+    std::unique_ptr<ExpandWorkspace> workspace = std::move(t_spareWorkspace);
+    if (!workspace)
+        workspace.reset(new (std::nothrow) ExpandWorkspace);
+    if (workspace && !workspace->Prepare())
+        workspace.reset();
+    return workspace;
+}
+
+void GiveBackWorkspace(std::unique_ptr<ExpandWorkspace> workspace)
+{
+    if (!t_spareWorkspace)
+        t_spareWorkspace = std::move(workspace);
+}
+
 
 // Takes codes from the top bit of 16-bit little-endian words down. A
 // trailing odd byte carries no whole word and is ignored.
 class CodeReader {
 public:
-    explicit CodeReader(CStream* source) : m_source(source), m_start(TellStream(source)) {}
+    CodeReader(CStream* source, BYTE* buffer) : m_source(source), m_start(TellStream(source)), m_buffer(buffer) {}
 
     // Loads whole words while there is room; afterwards m_ended tells
     // whether the input is exhausted.
@@ -279,9 +396,9 @@ public:
 private:
     CStream* m_source;
     int m_start;
+    BYTE* m_buffer; // kBlockSize bytes
     std::uint64_t m_bits = 0;
     int m_bitCount = 0;
-    BYTE m_buffer[kBlockSize];
     int m_index = 0;
     int m_length = 0;
     int m_bufferOffset = 0; // of m_buffer[0] from the start
@@ -336,34 +453,30 @@ inline void CopyBytes(BYTE* target, const BYTE* source, int count)
     }
 }
 
-// Codes read past a narrow-reset point while its readings are on trial.
-// Points on one reading lie at least 765 codes apart (next free must climb
-// from 258 to 1023, or from 1024 to 2047), so with a window below that at
-// most one point is ever on trial, and the readings given up cost at most
-// this many codes per point: no stream can make the search grow.
-const int kRetryWindow = 256;
-const int kHoldLimit = (kRetryWindow + 1) * kExpandMaxString;
-
 // Buffers the output. While a point is on trial everything written since it
 // stays here, so that a reading given up can be taken back, and the first
 // reading's output can be set aside and restored.
 class ByteWriter {
 public:
-    explicit ByteWriter(CStream* destination) : m_destination(destination) {}
+    ByteWriter(CExpandSink* sink, ExpandWorkspace& workspace) : m_sink(sink), m_workspace(workspace) {}
 
     void Put(const BYTE* data, int count)
     {
         if (m_used + count > m_flushAt)
             MakeRoom(count);
-        CopyBytes(m_buffer + m_used, data, count);
+        CopyBytes(m_workspace.writeBuffer + m_used, data, count);
         m_used += count;
     }
 
+    // Without room to hold, the point is not tried: the first reading
+    // stands, as when a hold outgrows the buffer.
     void Hold()
     {
+        if (!m_workspace.GrowWriteBuffer())
+            return;
         m_holdFrom = m_written + m_used;
         m_holding = true;
-        m_flushAt = kCapacity;
+        m_flushAt = kWriteCapacity;
     }
 
     void Release()
@@ -382,11 +495,11 @@ public:
         const int from = (int)(m_holdFrom - m_written);
         m_asideLength = m_used - from;
         m_used = from;
-        if (m_asideLength > kHoldLimit) {
+        if (m_asideLength > kHoldLimit || !m_workspace.MakeAside()) {
             m_asideLength = 0;
             return false;
         }
-        std::memcpy(m_aside, m_buffer + from, m_asideLength);
+        std::memcpy(m_workspace.aside, m_workspace.writeBuffer + from, m_asideLength);
         return true;
     }
 
@@ -395,13 +508,13 @@ public:
     {
         m_used = (int)(m_holdFrom - m_written);
         Flush();
-        std::memcpy(m_buffer, m_aside, m_asideLength);
+        std::memcpy(m_workspace.writeBuffer, m_workspace.aside, m_asideLength);
         m_used = m_asideLength;
     }
 
     BOOL Flush()
     {
-        if (m_used > 0 && m_ok && WriteBytes(m_destination, m_buffer, m_used) != m_used)
+        if (m_used > 0 && m_ok && !m_sink->Take(m_workspace.writeBuffer, m_used))
             m_ok = FALSE;
         m_written += m_used;
         m_used = 0;
@@ -411,28 +524,26 @@ public:
     BOOL Ok() const { return m_ok; }
 
 private:
-    static constexpr int kCapacity = kBlockSize + kHoldLimit;
-
     // Writes out what need not be held; a hold that has outgrown the buffer
     // is given up.
     void MakeRoom(int count)
     {
         int held = m_holding ? (int)(m_written + m_used - m_holdFrom) : 0;
-        if (held + count > kCapacity) {
+        if (held + count > kWriteCapacity) {
             Release();
             held = 0;
         }
+        BYTE* buffer = m_workspace.writeBuffer;
         const int out = m_used - held;
-        if (out > 0 && m_ok && WriteBytes(m_destination, m_buffer, out) != out)
+        if (out > 0 && m_ok && !m_sink->Take(buffer, out))
             m_ok = FALSE;
-        std::memmove(m_buffer, m_buffer + out, held);
+        std::memmove(buffer, buffer + out, held);
         m_written += out;
         m_used = held;
     }
 
-    CStream* m_destination;
-    BYTE m_buffer[kCapacity];
-    BYTE m_aside[kHoldLimit];
+    CExpandSink* m_sink;
+    ExpandWorkspace& m_workspace;
     int m_used = 0;
     int m_flushAt = kBlockSize;
     int m_asideLength = 0;
@@ -442,31 +553,31 @@ private:
     BOOL m_ok = TRUE;
 };
 
-struct ExpandState {
-    std::uint32_t offsets[kExpandMaxCodes];
-    WORD lengths[kExpandMaxCodes];
-    BYTE store[kExpandStoreSize];
-};
-
 } // namespace
+
+BOOL CStreamSink::Take(const BYTE* data, int count)
+{
+    return WriteBytes(m_destination, data, count) == count;
+}
 
 BOOL LzwExpand(CStream* source, CStream* destination, long long* codesRead)
 {
-    ExpandState* state = (ExpandState*)MemAlloc(sizeof(ExpandState));
-    CodeReader* reader = state ? new (std::nothrow) CodeReader(source) : nullptr;
-    ByteWriter* writer = reader ? new (std::nothrow) ByteWriter(destination) : nullptr;
-    if (!writer) {
-        delete reader;
-        MemFree(state);
+    CStreamSink sink(destination);
+    return LzwExpand(source, &sink, codesRead);
+}
+
+BOOL LzwExpand(CStream* source, CExpandSink* sink, long long* codesRead)
+{
+    std::unique_ptr<ExpandWorkspace> workspace = TakeWorkspace();
+    if (!workspace)
         return FALSE;
-    }
+    ExpandWorkspace* state = workspace.get();
+    CodeReader codeReader(source, state->readBuffer);
+    ByteWriter byteWriter(sink, *state);
+    CodeReader* reader = &codeReader;
+    ByteWriter* writer = &byteWriter;
     // Every entry holds its whole string in the store; the first 256 bytes
     // are the single bytes.
-    for (int i = 0; i < 256; ++i) {
-        state->store[i] = (BYTE)i;
-        state->offsets[i] = (std::uint32_t)i;
-        state->lengths[i] = 1;
-    }
     int nextFree = kFirstFreeCode;
     int width = kFirstWidth;
     int storeUsed = 256;
@@ -526,11 +637,11 @@ BOOL LzwExpand(CStream* source, CStream* destination, long long* codesRead)
                 // this one; for the code being defined right now that byte is
                 // the previous string's own first byte.
                 const int entryLength = state->lengths[previous] + 1;
-                const BYTE* previousString = state->store + state->offsets[previous];
                 if (entryLength > kExpandMaxString || storeUsed + entryLength > kExpandStoreSize ||
                     nextFree >= kExpandMaxCodes) {
                     // The dictionary is full: this string is still written,
                     // then the data counts as damaged.
+                    const BYTE* previousString = state->store + state->offsets[previous];
                     if (code == nextFree && entryLength <= kExpandMaxString) {
                         writer->Put(previousString, entryLength - 1);
                         writer->Put(previousString, 1);
@@ -539,6 +650,9 @@ BOOL LzwExpand(CStream* source, CStream* destination, long long* codesRead)
                     }
                     break;
                 }
+                if (!state->GrowStore(storeUsed + entryLength))
+                    break;
+                const BYTE* previousString = state->store + state->offsets[previous];
                 BYTE* entry = state->store + storeUsed;
                 CopyBytes(entry, previousString, entryLength - 1);
                 const BYTE* first = code == nextFree ? entry : state->store + state->offsets[code];
@@ -585,9 +699,7 @@ BOOL LzwExpand(CStream* source, CStream* destination, long long* codesRead)
         result = FALSE;
     if (codesRead)
         *codesRead = codes;
-    delete writer;
-    delete reader;
-    MemFree(state);
+    GiveBackWorkspace(std::move(workspace));
     return result;
 }
 

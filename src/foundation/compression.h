@@ -24,6 +24,31 @@ BOOL LzwCompress(CStream* source, CStream* destination, int level);
 // codes read, those of readings given up included.
 BOOL LzwExpand(CStream* source, CStream* destination, long long* codesRead = nullptr);
 
+// Where an expansion puts its bytes: they arrive in order, in blocks, and
+// only once they are final (a reading given up is never passed on).
+class CExpandSink {
+public:
+    virtual ~CExpandSink() = default;
+    // Takes the next count bytes; FALSE stops the expansion there, which
+    // then returns FALSE.
+    virtual BOOL Take(const BYTE* data, int count) = 0;
+};
+
+// A sink that writes what it takes into a stream; it stops the expansion
+// when a write fails.
+class CStreamSink : public CExpandSink {
+public:
+    explicit CStreamSink(CStream* destination) : m_destination(destination) {}
+    BOOL Take(const BYTE* data, int count) override;
+
+private:
+    CStream* m_destination;
+};
+
+// The same expansion into a sink, for readers that need only part of the
+// bytes and would rather not keep them all.
+BOOL LzwExpand(CStream* source, CExpandSink* sink, long long* codesRead = nullptr);
+
 // Packs count bytes; packed must hold 2 * count bytes. Returns the packed
 // length.
 int PackBitsEncode(const BYTE* source, BYTE* packed, int count);

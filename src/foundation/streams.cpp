@@ -61,6 +61,26 @@ bool IsCompressedSignature(const BYTE* bytes)
     return std::memcmp(bytes, kCompressedFileSignature, sizeof kCompressedFileSignature) == 0;
 }
 
+// The bytes of a file opened for reading, expanded when it was stored
+// compressed, given to the sink in order until it has had enough.
+void PassFileContent(CStream* file, CExpandSink* sink)
+{
+    BYTE head[16];
+    const int headLength = ReadBytes(file, head, 16);
+    if (headLength == 16 && IsCompressedSignature(head)) {
+        // Whatever expanded before a damaged place is passed on.
+        LzwExpand(file, sink);
+        return;
+    }
+    if (headLength <= 0 || !sink->Take(head, headLength))
+        return;
+    BYTE block[65536];
+    int read;
+    while ((read = ReadBytes(file, block, sizeof block)) > 0)
+        if (!sink->Take(block, read))
+            return;
+}
+
 // Mode 35: the whole file, expanded when compressed, as a new memory stream.
 CStream* ReadFileIntoMemory(CStream* file)
 {
@@ -69,19 +89,13 @@ CStream* ReadFileIntoMemory(CStream* file)
         CloseStream(file);
         return nullptr;
     }
-    BYTE head[16];
-    if (ReadBytes(file, head, 16) == 16 && IsCompressedSignature(head)) {
-        // Whatever expanded before a damaged place is kept.
-        LzwExpand(file, memory);
-    } else {
-        RewindStream(file);
-        BYTE block[8192];
-        int read;
-        while ((read = ReadBytes(file, block, sizeof block)) > 0) {
-            if (WriteBytes(memory, block, read) != read)
-                break;
-        }
-    }
+    // A plain file's bytes go into storage of its size, made once.
+    const int length = GetStreamLength(file);
+    if (length > 0)
+        memory->memory->Grow(length);
+    RewindStream(file);
+    CStreamSink sink(memory);
+    PassFileContent(file, &sink);
     CloseStream(file);
     RewindStream(memory);
     return memory;
@@ -165,6 +179,23 @@ CStream* OpenSubStream(CStream* parent, int size)
         return nullptr;
     }
     return chunk;
+}
+
+BOOL ReadFileContent(const char* path, CExpandSink* sink)
+{
+    if (!path || std::strlen(path) >= sizeof(CStream::path))
+        return FALSE;
+    CStream* file = NewStreamRecord();
+    if (!file)
+        return FALSE;
+    std::strcpy(file->path, path);
+    if (!OpenStreamFile(file, kModeReadCopy)) {
+        MemFree(file);
+        return FALSE;
+    }
+    PassFileContent(file, sink);
+    CloseStream(file);
+    return TRUE;
 }
 
 CRecordArray* GetStreamMemory(CStream* stream)

@@ -7,6 +7,7 @@
 
 #include "platform/base/windows_types.h"
 
+class CExpandSink;
 class CRecordArray;
 class CString;
 class CDoublePoint;
@@ -36,6 +37,10 @@ int CloseStream(CStream* stream);
 // with nothing read, when fewer remain.
 CStream* OpenSubStream(CStream* parent, int size);
 CRecordArray* GetStreamMemory(CStream* stream);
+// What mode 35 copies into memory, given to the sink instead as it is read:
+// the file's bytes, expanded when it was stored compressed, in order, until
+// the sink stops taking them. FALSE when the file does not open.
+BOOL ReadFileContent(const char* path, CExpandSink* sink);
 
 int ReadBytes(CStream* stream, void* buffer, int count);
 int WriteBytes(CStream* stream, const void* data, int count);

@@ -307,4 +307,118 @@ TEST_F(BrowseDialogTest, TheFolderTreeLooksIntoFoldersOnlyAsTheyComeIntoSight)
     EXPECT_EQ(wrong, 0);
 }
 
+// The texts of a node's children, in order.
+std::vector<std::string> ChildTexts(CFolderTreeCtrl& tree, HTREEITEM parent)
+{
+    std::vector<std::string> texts;
+    for (HTREEITEM child = tree.GetChildItem(parent); child; child = tree.GetNextSiblingItem(child))
+        texts.push_back(tree.GetItemText(child).GetString());
+    return texts;
+}
+
+HTREEITEM ChildNamed(CFolderTreeCtrl& tree, HTREEITEM parent, const std::string& text)
+{
+    for (HTREEITEM child = tree.GetChildItem(parent); child; child = tree.GetNextSiblingItem(child))
+        if (text == tree.GetItemText(child).GetString())
+            return child;
+    return nullptr;
+}
+
+// Folders made or removed while the tree is open show when it gets the
+// focus back: an open folder's new and removed subfolders, and the expand
+// button of a folder that had none.
+TEST_F(BrowseDialogTest, TheFolderTreeShowsFoldersMadeSinceItWasFilledWhenItGetsTheFocus)
+{
+    const std::string growing = TestProgramFolder() + "/Growing";
+    std::filesystem::create_directories(growing + "/Leaf");
+    std::filesystem::create_directories(growing + "/Gone");
+    bool reached = false;
+    ModalRecorder select([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 278)
+            return std::nullopt;
+        auto* dialog = static_cast<CSelectFolderDlg*>(request.data);
+        CFolderTreeCtrl& tree = dialog->GetTree();
+        EXPECT_TRUE(tree.SelectFolder(WindowsPathFromNative(growing).c_str(), TRUE));
+        HTREEITEM parent = tree.GetSelectedItem();
+        HTREEITEM leaf = ChildNamed(tree, parent, "Leaf");
+        PumpTreeTimersWhile([&] { return leaf && tree.ItemHasChildren(leaf); });
+        EXPECT_FALSE(tree.ItemHasChildren(leaf));
+
+        std::filesystem::create_directories(growing + "/Made later");
+        std::filesystem::create_directories(growing + "/Leaf/Inner");
+        std::filesystem::remove(growing + "/Gone");
+        if (CWnd* ok = dialog->GetDlgItem(IDOK))
+            ok->SetFocus();
+        EXPECT_EQ(ChildTexts(tree, parent), (std::vector<std::string>{"Gone", "Leaf"}));
+        tree.SetFocus();
+        EXPECT_EQ(ChildTexts(tree, parent), (std::vector<std::string>{"Leaf", "Made later"}));
+        leaf = ChildNamed(tree, parent, "Leaf");
+        HTREEITEM later = ChildNamed(tree, parent, "Made later");
+        PumpTreeTimersWhile([&] { return !tree.ItemHasChildren(leaf) || tree.ItemHasChildren(later); });
+        EXPECT_TRUE(tree.ItemHasChildren(leaf));
+        EXPECT_FALSE(tree.ItemHasChildren(later));
+        tree.Expand(leaf, TVE_EXPAND);
+        EXPECT_EQ(ChildTexts(tree, leaf), std::vector<std::string>{"Inner"});
+        reached = true;
+        return IDCANCEL;
+    });
+    CString chosen;
+    CSelectFolderDlg dialog(&chosen, frame, "Choose");
+    dialog.SetStartFolder("C:\\");
+    dialog.DoModal();
+    EXPECT_TRUE(reached);
+}
+
+// Files removed since they were listed leave the view as they come into
+// sight: those of the first page at once, those further on when the page
+// that holds them is shown.
+TEST_F(BrowseDialogTest, FilesGoneSinceTheyWereListedLeaveTheViewAsTheyComeIntoSight)
+{
+    std::filesystem::create_directories(folder);
+    for (char c = 'a'; c <= 'i'; ++c)
+        WriteFileBytes(folder + "/" + std::string(1, c) + ".wxs", "x");
+    SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
+    OPENFILENAME* record = GetFileDialogRecord(0);
+    SetFileDialogFilter(record, 0);
+    const auto namesShown = [](CBrowseDlg* browser) {
+        std::string names;
+        for (CThumbnailItem* item : browser->GetShownItems())
+            names += item->GetPath().Right(5).Left(1).GetString();
+        return names;
+    };
+    std::string first, onPage, afterScroll, buttons;
+    int listed = 0, listedAfterScroll = 0;
+    ModalRecorder browse([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 4740)
+            return std::nullopt;
+        auto* browser = static_cast<CBrowseDlg*>(request.data);
+        if (first.empty()) {
+            first = namesShown(browser);
+            return IDCANCEL;
+        }
+        onPage = namesShown(browser);
+        for (int i = 0; i < 6; ++i)
+            buttons += ItemPath(request.window, i).substr(ItemPath(request.window, i).size() - 5, 1);
+        listed = browser->GetList()->GetCount();
+        SendMessage(request.window, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), (LPARAM)GetDlgItem(request.window, 1482));
+        afterScroll = namesShown(browser);
+        listedAfterScroll = browser->GetList()->GetCount();
+        return IDCANCEL;
+    });
+    {
+        CBrowseDlg dialog(record, frame, FALSE, 0);
+        dialog.DoModal();
+    }
+    EXPECT_EQ(first, "abcdefghi");
+    std::filesystem::remove(folder + "/b.wxs");
+    std::filesystem::remove(folder + "/h.wxs");
+    CBrowseDlg dialog(record, frame, FALSE, 0);
+    dialog.DoModal();
+    EXPECT_EQ(onPage, "acdefghi");
+    EXPECT_EQ(buttons, "acdefg");
+    EXPECT_EQ(listed, 8);
+    EXPECT_EQ(afterScroll, "acdefgi");
+    EXPECT_EQ(listedAfterScroll, 7);
+}
+
 } // namespace

@@ -7,7 +7,10 @@
 #include "document/open_any_file.h"
 #include "foundation/streams.h"
 
+#include "foundation/compression.h"
+
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -48,6 +51,35 @@ std::string WithWord(std::string bytes, size_t offset, uint32_t value)
 {
     bytes.replace(offset, 4, Le32(value));
     return bytes;
+}
+
+// The image stored as the program stores designs: the signature, then the
+// image coded.
+std::string CompressedFile(const std::string& image)
+{
+    CStream* source = OpenStream(nullptr, 0x41, FALSE);
+    CStream* packed = OpenStream(nullptr, 0x41, FALSE);
+    WriteBytes(source, image.data(), (int)image.size());
+    EXPECT_TRUE(LzwCompress(source, packed, 2));
+    std::string file(kCompressedFileSignature, kCompressedFileSignature + 16);
+    file.resize(16 + (size_t)GetStreamLength(packed));
+    RewindStream(packed);
+    ReadBytes(packed, file.data() + 16, GetStreamLength(packed));
+    CloseStream(source);
+    CloseStream(packed);
+    return file;
+}
+
+// An unknown chunk of noise in front of the information chunk, long enough
+// that the information's tag starts at the offset: files are read in
+// blocks, and the tag or length then lies across two of them.
+std::string WithInformationAt(const std::string& bytes, size_t infoOffset, size_t at)
+{
+    std::mt19937 random(7);
+    std::string noise(at - infoOffset - 8, '\0');
+    for (char& c : noise)
+        c = (char)(random() & 0xFF);
+    return bytes.substr(0, infoOffset) + Chunk(9990, noise) + bytes.substr(infoOffset);
 }
 
 class DesignFactsTest : public DatabaseTest {
@@ -144,6 +176,14 @@ TEST_F(DesignFactsTest, RecordsEqualThoseOfAWholeOpeningOverSoundAndDamagedFiles
         {"empty", "", false},
         {"unknown version", std::string("\x4d\x00", 2) + bytes.substr(2), false},
         {"older version, damaged", std::string("\x03\x00\x01\x00\x00", 5), false},
+        // A plain file is read 16 bytes and then 65,536 at a time; an
+        // expanded one comes in blocks of up to 8,192 bytes, the last
+        // bytes of noise one or two at a time.
+        {"tag across plain blocks", WithInformationAt(bytes, facts.offset, 16 + 65536 - 2), true},
+        {"length across plain blocks", WithInformationAt(bytes, facts.offset, 16 + 65536 - 6), true},
+        {"tag across expanded blocks", CompressedFile(WithInformationAt(bytes, facts.offset, 8190)), true},
+        {"length across expanded blocks", CompressedFile(WithInformationAt(bytes, facts.offset, 8186)), true},
+        {"body across expanded blocks", CompressedFile(WithInformationAt(bytes, facts.offset, 8180)), true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

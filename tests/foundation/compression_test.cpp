@@ -377,6 +377,109 @@ TEST(LzwTest, DamagedCodeStreamsExpandAsFarAsSound)
     }
 }
 
+namespace {
+
+// Keeps what it is given, and stops the expansion after a number of blocks.
+class CollectingSink : public CExpandSink {
+public:
+    explicit CollectingSink(int blocks = -1) : m_blocksLeft(blocks) {}
+    BOOL Take(const BYTE* data, int count) override
+    {
+        bytes.insert(bytes.end(), data, data + count);
+        ++blocks;
+        return m_blocksLeft < 0 || --m_blocksLeft > 0;
+    }
+    Bytes bytes;
+    int blocks = 0;
+
+private:
+    int m_blocksLeft;
+};
+
+// 'a', then every code the one being defined: strings of 'a' one longer
+// each time, 1 up to 500 bytes, which need a string store of about 125 KB.
+Bytes GrowingRunCodes()
+{
+    std::vector<ModelCode> codes = {{'a', 9, 258}};
+    for (int code = 258; code < 258 + 499; ++code)
+        codes.push_back({code, code < 511 ? 9 : 10, code});
+    codes.push_back({256, 10, 757});
+    return PackCodes(codes);
+}
+
+} // namespace
+
+TEST(LzwTest, ExpandsIntoASinkAsIntoAStreamAndStopsWhenTheSinkHasEnough)
+{
+    struct Case {
+        const char* name;
+        Bytes packed;
+        size_t expandedSize;
+    };
+    const Bytes design = DesignLikeBytes(100000, 21);
+    const Case cases[] = {
+        {"design-like", Compress(design, 2), design.size()},
+        {"narrow codes of older writers", PackCodes(ModelCompress(InputResettingAt(1023, 1), 1, true)),
+         InputResettingAt(1023, 1).size()},
+        {"strings up to 500 bytes", GrowingRunCodes(), 500 * 501 / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BOOL streamed = FALSE;
+        const Bytes expected = Expand(c.packed, &streamed);
+        EXPECT_TRUE(streamed);
+        ASSERT_EQ(expected.size(), c.expandedSize);
+
+        CStream* source = MemoryStreamOf(c.packed);
+        CollectingSink whole;
+        EXPECT_TRUE(LzwExpand(source, &whole));
+        EXPECT_EQ(whole.bytes, expected);
+        EXPECT_GT(whole.blocks, 1);
+
+        RewindStream(source);
+        CollectingSink first(1);
+        EXPECT_FALSE(LzwExpand(source, &first));
+        EXPECT_EQ(first.blocks, 1);
+        ASSERT_LT(first.bytes.size(), expected.size());
+        EXPECT_TRUE(std::equal(first.bytes.begin(), first.bytes.end(), expected.begin()));
+        CloseStream(source);
+    }
+    EXPECT_EQ(Expand(GrowingRunCodes()), Bytes(500 * 501 / 2, 'a'));
+}
+
+TEST(LzwTest, ExpansionsOneAfterAnotherOrOneInsideAnotherKeepTheirOwnDictionaries)
+{
+    // A long-string stream leaves a large store and a damaged one a half
+    // built dictionary; what follows expands as if nothing came before.
+    BOOL ok = FALSE;
+    EXPECT_EQ(Expand(GrowingRunCodes(), &ok).size(), 500u * 501 / 2);
+    EXPECT_EQ(Expand(PackCodes({{0x61, 9, 0}, {258, 9, 0}, {259, 9, 0}, {300, 9, 0}}), &ok),
+              (Bytes{'a', 'a', 'a', 'a', 'a', 'a'}));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Expand({0x98, 0x30, 0x70, 0x8C, 0x00, 0x00}, &ok), (Bytes{'a', 'b', 'c'}));
+    EXPECT_TRUE(ok);
+
+    // A sink that expands another stream while it takes its first block.
+    class NestingSink : public CExpandSink {
+    public:
+        BOOL Take(const BYTE* data, int count) override
+        {
+            if (inner.empty())
+                inner = Expand({0x98, 0x30, 0x70, 0x8C, 0x00, 0x00});
+            bytes.insert(bytes.end(), data, data + count);
+            return TRUE;
+        }
+        Bytes bytes, inner;
+    };
+    const Bytes design = DesignLikeBytes(60000, 22);
+    CStream* source = MemoryStreamOf(Compress(design, 1));
+    NestingSink sink;
+    EXPECT_TRUE(LzwExpand(source, &sink));
+    CloseStream(source);
+    EXPECT_EQ(sink.inner, (Bytes{'a', 'b', 'c'}));
+    EXPECT_EQ(sink.bytes, design);
+}
+
 TEST(PackBitsTest, WorkedExamples)
 {
     struct Case {

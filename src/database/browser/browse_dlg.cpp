@@ -191,21 +191,47 @@ void CBrowseDlg::Apply()
     m_idleCountdown = 120;
 }
 
-BOOL CBrowseDlg::BelongsToView(const CString& path) const
+void CBrowseDlg::TakeViewFilter()
 {
-    CString folder = m_folder;
-    folder.MakeLower();
-    while (!folder.IsEmpty() && folder[folder.GetLength() - 1] == '\\')
-        folder = folder.Left(folder.GetLength() - 1);
-    CString lower = path;
-    lower.MakeLower();
-    if (lower.GetLength() <= folder.GetLength() + 1 || lower.Left(folder.GetLength()) != folder ||
-        lower[folder.GetLength()] != '\\')
+    m_viewFolder = m_folder;
+    m_viewFolder.MakeLower();
+    while (!m_viewFolder.IsEmpty() && m_viewFolder[m_viewFolder.GetLength() - 1] == '\\')
+        m_viewFolder = m_viewFolder.Left(m_viewFolder.GetLength() - 1);
+    m_viewPattern = m_pattern;
+    m_viewPattern.MakeLower();
+}
+
+BOOL CBrowseDlg::BelongsToView(const CThumbnailItem& item) const
+{
+    const CString& lower = item.GetLowerPath();
+    const int length = m_viewFolder.GetLength();
+    if (lower.GetLength() <= length + 1 || std::strncmp(lower.GetString(), m_viewFolder.GetString(), (size_t)length) != 0 ||
+        lower[length] != '\\')
         return FALSE;
-    const CString rest = lower.Mid(folder.GetLength() + 1);
-    CString pattern = m_pattern;
-    pattern.MakeLower();
-    return rest.Find('\\') < 0 && MatchFilePattern(pattern, rest);
+    const char* rest = lower.GetString() + length + 1;
+    return std::strchr(rest, '\\') == nullptr && MatchFilePattern(m_viewPattern, rest);
+}
+
+BOOL CBrowseDlg::KeepIfPresent(CThumbnailItem* item)
+{
+    if (m_present.count(item))
+        return TRUE;
+    if (crt_access(item->GetPath(), 0) == 0) {
+        m_present.insert(item);
+        return TRUE;
+    }
+    m_shown.erase(std::remove(m_shown.begin(), m_shown.end(), item), m_shown.end());
+    m_list->RemoveItem(item, TRUE);
+    return FALSE;
+}
+
+void CBrowseDlg::ShowPage()
+{
+    m_scrollPosition = std::clamp(m_scrollPosition, 0, std::max((int)m_shown.size() - 1, 0));
+    for (int index = m_scrollPosition; index < (int)m_shown.size() && index < m_scrollPosition + m_pageItems;)
+        if (KeepIfPresent(m_shown[(size_t)index]))
+            ++index;
+    ShowItems();
 }
 
 void CBrowseDlg::Refresh(BOOL reset)
@@ -215,22 +241,18 @@ void CBrowseDlg::Refresh(BOOL reset)
     if (reset) {
         m_list->ClearSelection();
         m_scrollPosition = 0;
-    }
-    for (int i = 0; i < m_list->GetCount();) {
-        CThumbnailItem* item = m_list->GetItem(i);
-        if (BelongsToView(item->GetPath()) && !m_list->RemoveIfMissing(i))
-            continue;
-        ++i;
-    }
-    if (reset)
+        // Files may have gone since they were last looked for.
+        m_present.clear();
         m_nextToRender = 0;
+    }
+    TakeViewFilter();
     m_shown.clear();
     // A font's facts come from rendering its sample once; the status
     // window names each file while that runs.
     std::unique_ptr<CStatusWnd> status;
     for (int i = 0; i < m_list->GetCount(); ++i) {
         CThumbnailItem* item = m_list->GetItem(i);
-        if (!BelongsToView(item->GetPath()))
+        if (!BelongsToView(*item))
             continue;
         if (m_fontMode) {
             if (!item->IsFont()) {
@@ -253,12 +275,13 @@ void CBrowseDlg::Refresh(BOOL reset)
         if (m_shown[i]->GetPath().CompareNoCase(m_shown[i - 1]->GetPath()) == 0) {
             CThumbnailItem* duplicate = m_shown[i];
             m_shown.erase(m_shown.begin() + (long)i);
+            m_present.erase(duplicate);
             m_list->RemoveItem(duplicate, TRUE);
             continue;
         }
         ++i;
     }
-    ShowItems();
+    ShowPage();
 }
 
 void CBrowseDlg::UpdateOkButton()
@@ -331,8 +354,16 @@ void CBrowseDlg::OnTimer(UINT_PTR id)
         return;
     if (--m_idleCountdown >= 1 || !MayRenderInBackground())
         return;
-    if (m_nextToRender < (int)m_shown.size())
-        m_shown[(size_t)m_nextToRender++]->RenderPreview();
+    if (m_nextToRender >= (int)m_shown.size())
+        return;
+    // A file not in sight yet may be gone: it leaves the view instead.
+    CThumbnailItem* item = m_shown[(size_t)m_nextToRender];
+    if (!KeepIfPresent(item)) {
+        ShowPage();
+        return;
+    }
+    ++m_nextToRender;
+    item->RenderPreview();
 }
 
 void CBrowseDlg::OnDestroy()

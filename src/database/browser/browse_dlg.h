@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 struct OPENFILENAME;
@@ -56,7 +57,15 @@ protected:
     void ShowTexts();
     void Apply();
     void Refresh(BOOL reset);
-    BOOL BelongsToView(const CString& path) const;
+    // Takes the folder and pattern in lower case for matching items.
+    void TakeViewFilter();
+    BOOL BelongsToView(const CThumbnailItem& item) const;
+    // Only the files in sight are asked of the disk: the items of the page
+    // whose files are gone leave the shown items and the list, each item
+    // asked once between resets; then the buttons show the page.
+    void ShowPage();
+    // FALSE, after removing it, when the item's file is gone.
+    BOOL KeepIfPresent(CThumbnailItem* item);
     // FALSE, with a message, when the result does not fit the record.
     BOOL WriteResult();
 
@@ -72,6 +81,9 @@ protected:
     int m_fileType;
     CString m_folder;
     CString m_pattern;
+    CString m_viewFolder;
+    CString m_viewPattern;
+    std::unordered_set<const CThumbnailItem*> m_present;
 };
 
 // What Browse writes into a record's file buffer: one path and four zero

@@ -74,6 +74,13 @@ CThumbnailItem::~CThumbnailItem()
     FreePreview();
 }
 
+void CThumbnailItem::SetPath(const CString& path)
+{
+    m_path = path;
+    m_lowerPath = path;
+    m_lowerPath.MakeLower();
+}
+
 CString CThumbnailItem::GetExtension() const
 {
     return GetFileExtensionLower(m_path);
@@ -340,7 +347,9 @@ void CThumbnailItem::RenderExtensionText()
 
 void CThumbnailItem::ReadPathRecord(CStream* chunk)
 {
-    ReadString(chunk, m_path);
+    CString path;
+    ReadString(chunk, path);
+    SetPath(path);
     ReadInt(chunk, &m_reserved);
     ReadInt(chunk, &m_cacheOffset);
     ReadInt(chunk, &m_cacheLength);

@@ -39,7 +39,11 @@ public:
     CThumbnailItem& operator=(const CThumbnailItem&) = delete;
 
     const CString& GetPath() const { return m_path; }
-    void SetPath(const CString& path) { m_path = path; }
+    // The path in lower case, made once whenever the path is set, so that
+    // a browser matching thousands of items to a folder does not lower
+    // every path each time.
+    const CString& GetLowerPath() const { return m_lowerPath; }
+    void SetPath(const CString& path);
     // Lower case, without the point; "" when none.
     CString GetExtension() const;
 
@@ -96,6 +100,7 @@ private:
 
     CThumbnailList* m_owner;
     CString m_path;
+    CString m_lowerPath;
     int m_reserved = 0;
     BYTE* m_preview = nullptr;
     int m_cacheOffset = -1;

@@ -195,10 +195,8 @@ void CThumbnailList::IndexNewItems() const
         m_pathIndex.clear();
         m_indexedItems = 0;
     }
-    for (; m_indexedItems < m_items.size(); ++m_indexedItems) {
-        CString lower = m_items[m_indexedItems]->GetPath();
-        m_pathIndex.emplace(lower.MakeLower().GetString(), (int)m_indexedItems);
-    }
+    for (; m_indexedItems < m_items.size(); ++m_indexedItems)
+        m_pathIndex.emplace(m_items[m_indexedItems]->GetLowerPath().GetString(), (int)m_indexedItems);
 }
 
 int CThumbnailList::FindByPath(const CString& path) const
