@@ -8,6 +8,7 @@
 #include "chart/cell.h"
 #include "chart/design.h"
 #include "foundation/program_settings.h"
+#include "lines/line_segment.h"
 #include "tools/area_selection.h"
 #include "tools/current_tool.h"
 #include "tools/floating_copy.h"
@@ -32,13 +33,23 @@ constexpr int kPoints = 1000;
 constexpr int kDesign = 1000;
 constexpr int kCell = 4;
 
-CDesign* MakeRegionCopy()
+// lines: that many backstitch lines, two cells long, spread over it.
+CDesign* MakeRegionCopy(int lines = 0)
 {
     auto* copy = new CDesign;
     copy->AllocateGrid(kRegion, kRegion);
     for (int y = 0; y < kRegion; y++)
         for (int x = 0; x < kRegion; x++)
             copy->SetCellAt(x, y, CCell(1 + (x / 7 + y / 5) % 4));
+    for (int i = 0; i < lines; i++) {
+        const int x = i * 37 % (kRegion - 2), y = i * 53 % (kRegion - 2);
+        CLineSegment line;
+        line.SetStart(CDoublePoint(x, y));
+        line.SetEnd(CDoublePoint(x + 2, y + 1));
+        line.SetColour(1 + i % 4);
+        line.SetWidth(GetNormalLineWidth());
+        copy->AddLine(line);
+    }
     return copy;
 }
 
@@ -95,13 +106,13 @@ void BM_FloatingCopyFeedbackStep(benchmark::State& state)
 BENCHMARK(BM_FloatingCopyFeedbackStep)->Unit(benchmark::kMillisecond);
 
 // A step that draws the kept picture anew, as the first move after a
-// paint or a stamp does.
+// paint or a stamp does; arg: backstitch lines in the copy.
 void BM_FloatingCopyFeedbackStepWithNewPicture(benchmark::State& state)
 {
     BenchDesignInView design(kDesign, kCell, false);
     ShowScreenOfDesign(design.view);
     SetShowCopyEcho(1);
-    ReplaceFloatingCopy(MakeRegionCopy());
+    ReplaceFloatingCopy(MakeRegionCopy((int)state.range(0)));
     StartWholeDesignCopy(46);
     int step = 0;
     for (auto _ : state) {
@@ -114,7 +125,7 @@ void BM_FloatingCopyFeedbackStepWithNewPicture(benchmark::State& state)
     DrawToolFeedback(-1, -1, FALSE, 3);
     ReplaceFloatingCopy(nullptr);
 }
-BENCHMARK(BM_FloatingCopyFeedbackStepWithNewPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloatingCopyFeedbackStepWithNewPicture)->ArgName("lines")->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // The same step with the echo drawn cell by cell: the screen under it put
 // back and saved again, then every visible cell of the copy drawn.

@@ -3,6 +3,8 @@
 #include "chart/design.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
+#include "lines/line_list.h"
+#include "lines/line_placing.h"
 #include "platform/gdi/cdc.h"
 #include "tools/floating_copy.h"
 #include "tools/floating_copy_drawing.h"
@@ -11,7 +13,10 @@
 #include "view/tavel_view.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -47,6 +52,30 @@ struct EchoPicture {
     // Kept for the next picture of the same size, which is drawn anew
     // after every paint: the copy over white and the pixels read back.
     CBitmap overWhite;
+    // The sizes of the three bitmaps, which may be larger than the picture.
+    struct Sized {
+        CBitmap& bitmap;
+        int bitCount;
+        int width = 0, height = 0;
+        // A bitmap of exactly the size, or (exact FALSE) at least of it.
+        BOOL Fit(int w, int h, BOOL exact)
+        {
+            if (bitmap.GetSafeHandle() && (exact ? w == width && h == height : w <= width && h <= height))
+                return TRUE;
+            if (!exact) {
+                w = std::max(w, width);
+                h = std::max(h, height);
+            }
+            bitmap.DeleteObject();
+            width = height = 0;
+            if (!bitmap.Attach(::CreateBitmap(w, h, 1, (UINT)bitCount, nullptr)))
+                return FALSE;
+            width = w;
+            height = h;
+            return TRUE;
+        }
+    };
+    Sized colourBitmap{colours, 32}, whiteBitmap{overWhite, 32}, maskBitmap{mask, 1};
     std::vector<DWORD> overBlackPixels, overWhitePixels;
     std::vector<unsigned char> maskBits;
 };
@@ -70,22 +99,32 @@ EchoPictureKey CurrentEchoKey(const CTavelView& view, int orientation, int scale
     return key;
 }
 
-// Draws the copy placed at (column, row) into the bitmap over the fill,
-// through a cell window that puts the picture's first cell at its corner.
+// Draws into the bitmap, over the fill (none: over what it holds), through
+// a cell window that puts the picture's first cell at its corner: the copy
+// placed at (column, row), or only its lines.
+enum class EchoPart { kAll, kLines };
 void DrawCopyIntoPicture(CTavelView& view, CDesign& copy, const EchoPicture& picture, int x1, int y1, int column,
-                         int row, CBitmap* bitmap, DWORD fill)
+                         int row, CBitmap* bitmap, DWORD fill, EchoPart part = EchoPart::kAll)
 {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CBitmap* old = dc.SelectObject(bitmap);
-    dc.PatBlt(0, 0, picture.width, picture.height, fill);
+    if (fill)
+        dc.PatBlt(0, 0, picture.width, picture.height, fill);
     const CTavelView::CellWindow window{x1 + picture.left, y1 + picture.top, picture.right - picture.left,
                                         picture.bottom - picture.top};
     const CTavelView::CellWindow previous = view.ExchangeCellWindow(window);
     const HDC outer = BeginDrawing(dc.GetSafeHdc());
     short clip[4] = {0, 0, (short)picture.width, (short)picture.height}, previousClip[4] = {0, 0, 0, 0};
     const BOOL clipped = SetClipRect(clip, previousClip);
-    DrawFloatingDesignCells(view, copy, column, row, picture.key.orientation, picture.key.scale);
+    if (part == EchoPart::kAll) {
+        DrawFloatingDesignCells(view, copy, column, row, picture.key.orientation, picture.key.scale);
+    } else if (copy.GetLineCount() > 0) {
+        // As DrawFloatingDesignCells draws them, after every cell.
+        std::unique_ptr<CLineList> lines(copy.CopyLines(FALSE));
+        if (lines)
+            PreviewOrientedLines(lines.get(), picture.key.orientation, picture.key.scale, column, row);
+    }
     SetClipRect(clipped ? previousClip : nullptr, nullptr);
     EndDrawing(outer, FALSE);
     view.ExchangeCellWindow(previous);
@@ -107,37 +146,296 @@ BOOL ReadEchoPicturePixels(CBitmap& bitmap, int width, int height, std::vector<D
     return ::GetDIBits(nullptr, bitmap, 0, (UINT)height, pixels->data(), &info, DIB_RGB_COLORS) == height;
 }
 
+// Writes the rows of a picture's pixels (32 bits, or 1 bit padded to 16)
+// into its bitmap of the same size, a band at a time, so that no second
+// picture-sized block of memory is taken.
+BOOL WriteEchoPictureRows(CBitmap& bitmap, int width, int height, int bitCount, const void* rows)
+{
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[2];
+    } info{};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    info.header.biWidth = width;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = (WORD)bitCount;
+    info.header.biCompression = BI_RGB;
+    info.colours[1] = RGBQUAD{255, 255, 255, 0};
+    // Our mask rows are padded to 16 bits, a device-independent bitmap's
+    // to 32: a band of mask rows is repacked.
+    const std::size_t ownStride = bitCount == 1 ? ((std::size_t)width + 15) / 16 * 2 : (std::size_t)width * 4;
+    const std::size_t dibStride = bitCount == 1 ? ((std::size_t)width + 31) / 32 * 4 : (std::size_t)width * 4;
+    constexpr int kBand = 16;
+    std::vector<unsigned char> band;
+    const auto* from = static_cast<const unsigned char*>(rows);
+    for (int top = 0; top < height; top += kBand) {
+        const int lines = std::min(kBand, height - top);
+        // Top-down: the band's rows count from the bitmap's top.
+        info.header.biHeight = -height;
+        const unsigned char* bits = from + (std::size_t)top * ownStride;
+        if (dibStride != ownStride) {
+            band.assign(dibStride * (std::size_t)lines, 0);
+            for (int y = 0; y < lines; y++)
+                std::memcpy(band.data() + (std::size_t)y * dibStride, bits + (std::size_t)y * ownStride, ownStride);
+            bits = band.data();
+        }
+        if (::SetDIBits(nullptr, bitmap, (UINT)top, (UINT)lines, bits, reinterpret_cast<BITMAPINFO*>(&info),
+                        DIB_RGB_COLORS) != lines)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+// Sets a mask bit where the pictures over black and over white agree.
+void MaskWhereAgreeing(const DWORD* overBlack, const DWORD* overWhite, int width, unsigned char* maskRow)
+{
+    for (int x = 0; x < width; x++)
+        if (((overBlack[x] ^ overWhite[x]) & 0xffffffu) == 0)
+            maskRow[x >> 3] |= (unsigned char)(0x80 >> (x & 7));
+}
+
+// Gathers the copy's cells as the view hands them over and stamps them
+// into the picture's pixels and mask, drawing each kind of cell once: a
+// chart's cells are mostly alike. A cell is drawn on its own over black
+// and over white, in the middle of a window of three by three cells;
+// it may be stamped only when it left every pixel outside its own cell
+// as it was, so that no drawing order among cells can matter. Any other
+// cell, or a part-stitch record, gives the gathering up.
+class EchoCellStamps final : public CTavelView::CellSink {
+public:
+    // overWhite: also the picture over white, or null.
+    EchoCellStamps(CTavelView& view, int width, int height, std::vector<DWORD>* colours,
+                   std::vector<unsigned char>* maskBits, std::vector<DWORD>* overWhite)
+        : m_view(view), m_cellWidth(view.GetCellWidth()), m_cellHeight(view.GetCellHeight()), m_width(width),
+          m_height(height), m_stride(((std::size_t)width + 15) / 16 * 2), m_colours(*colours), m_maskBits(*maskBits),
+          m_overWhiteColours(overWhite)
+    {
+        m_colours.assign((std::size_t)width * (std::size_t)height, 0);
+        m_maskBits.assign(m_stride * (std::size_t)height, 0);
+        if (m_overWhiteColours)
+            m_overWhiteColours->assign((std::size_t)width * (std::size_t)height, 0xffffffu);
+    }
+    ~EchoCellStamps()
+    {
+        if (m_scratch.GetSafeHdc() && m_oldScratch)
+            m_scratch.SelectObject(m_oldScratch);
+    }
+    EchoCellStamps(const EchoCellStamps&) = delete;
+    EchoCellStamps& operator=(const EchoCellStamps&) = delete;
+
+    BOOL GaveUp() const { return m_gaveUp; }
+
+    void TakeCell(int column, int row, const CCell& cell) override
+    {
+        if (m_gaveUp)
+            return;
+        std::uint32_t bits;
+        static_assert(sizeof(CCell) == sizeof bits, "a cell is its four quarter bytes");
+        std::memcpy(&bits, &cell, sizeof bits);
+        int kind = m_lastKind;
+        if (bits != m_lastBits || kind < 0) {
+            auto found = m_kinds.find(bits);
+            if (found != m_kinds.end()) {
+                kind = found->second;
+            } else {
+                kind = DrawKind(column, row, cell);
+                m_kinds.emplace(bits, kind);
+            }
+            m_lastBits = bits;
+            m_lastKind = kind;
+        }
+        const int x0 = m_view.CellToPixelX(column), y0 = m_view.CellToPixelY(row);
+        if (kind < 0 || x0 < 0 || y0 < 0 || x0 + m_cellWidth > m_width || y0 + m_cellHeight > m_height) {
+            m_gaveUp = TRUE;
+            return;
+        }
+        const Kind& k = m_kindPixels[(std::size_t)kind];
+        const int shift = x0 & 7, bytes = (shift + m_cellWidth + 7) >> 3;
+        for (int y = 0; y < m_cellHeight; y++) {
+            const std::size_t from = (std::size_t)y * (std::size_t)m_cellWidth;
+            std::memcpy(m_colours.data() + (std::size_t)(y0 + y) * (std::size_t)m_width + (std::size_t)x0,
+                        k.colours.data() + from, (std::size_t)m_cellWidth * sizeof(DWORD));
+            if (m_overWhiteColours)
+                std::memcpy(m_overWhiteColours->data() + (std::size_t)(y0 + y) * (std::size_t)m_width +
+                                (std::size_t)x0,
+                            k.overWhite.data() + from, (std::size_t)m_cellWidth * sizeof(DWORD));
+            unsigned char* mask = m_maskBits.data() + (std::size_t)(y0 + y) * m_stride + (x0 >> 3);
+            if (m_cellWidth <= kPatternPixels) {
+                // The row's mask bits from the first pixel down from the top
+                // bit, moved to the cell's place in its first byte.
+                const std::uint32_t bits = k.rowBits[(std::size_t)y] >> shift;
+                for (int b = 0; b < bytes; b++)
+                    mask[b] |= (unsigned char)(bits >> (24 - 8 * b));
+            } else {
+                for (int x = 0; x < m_cellWidth; x++)
+                    if (k.drawn[from + (std::size_t)x])
+                        mask[(shift + x) >> 3] |= (unsigned char)(0x80 >> ((shift + x) & 7));
+            }
+        }
+    }
+    void TakeCellObject(int, int, const CStitchCell&) override { m_gaveUp = TRUE; }
+
+private:
+    // Cells up to this wide keep each row's mask as a pattern that lands
+    // in at most four bytes wherever the cell starts.
+    static constexpr int kPatternPixels = 25;
+    struct Kind {
+        std::vector<DWORD> colours;  // over black
+        std::vector<DWORD> overWhite;
+        std::vector<unsigned char> drawn;
+        std::vector<std::uint32_t> rowBits;  // a row's drawn pixels from the top bit down
+    };
+
+    // The cell's pixels and which of them it draws, as a new kind; -1 when
+    // it cannot be stamped.
+    int DrawKind(int column, int row, const CCell& cell)
+    {
+        const int width = 3 * m_cellWidth, height = 3 * m_cellHeight;
+        if (!m_scratch.GetSafeHdc()) {
+            m_scratch.CreateCompatibleDC(nullptr);
+            if (!m_overBlack.Attach(::CreateBitmap(width, height, 1, 32, nullptr)) ||
+                !m_overWhite.Attach(::CreateBitmap(width, height, 1, 32, nullptr)))
+                return -1;
+        }
+        if (!DrawAlone(column, row, cell, m_overBlack, BLACKNESS) || !DrawAlone(column, row, cell, m_overWhite, WHITENESS))
+            return -1;
+        if (!ReadEchoPicturePixels(m_overBlack, width, height, &m_blackPixels) ||
+            !ReadEchoPicturePixels(m_overWhite, width, height, &m_whitePixels))
+            return -1;
+        Kind kind;
+        kind.colours.resize((std::size_t)m_cellWidth * (std::size_t)m_cellHeight);
+        kind.drawn.resize(kind.colours.size());
+        kind.overWhite.resize(kind.colours.size());
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) {
+                const std::size_t i = (std::size_t)y * (std::size_t)width + (std::size_t)x;
+                const DWORD black = m_blackPixels[i] & 0xffffffu, white = m_whitePixels[i] & 0xffffffu;
+                const bool inside =
+                    x >= m_cellWidth && x < 2 * m_cellWidth && y >= m_cellHeight && y < 2 * m_cellHeight;
+                if (!inside) {
+                    if (black != 0 || white != 0xffffffu)
+                        return -1;
+                    continue;
+                }
+                const std::size_t j =
+                    (std::size_t)(y - m_cellHeight) * (std::size_t)m_cellWidth + (std::size_t)(x - m_cellWidth);
+                kind.colours[j] = m_blackPixels[i];
+                kind.overWhite[j] = m_whitePixels[i];
+                kind.drawn[j] = black == white ? 1 : 0;
+            }
+        kind.rowBits.assign((std::size_t)m_cellHeight, 0);
+        if (m_cellWidth <= kPatternPixels)
+            for (int y = 0; y < m_cellHeight; y++)
+                for (int x = 0; x < m_cellWidth; x++)
+                    if (kind.drawn[(std::size_t)y * (std::size_t)m_cellWidth + (std::size_t)x])
+                        kind.rowBits[(std::size_t)y] |= 0x80000000u >> x;
+        m_kindPixels.push_back(std::move(kind));
+        return (int)m_kindPixels.size() - 1;
+    }
+
+    BOOL DrawAlone(int column, int row, const CCell& cell, CBitmap& bitmap, DWORD fill)
+    {
+        CBitmap* old = m_scratch.SelectObject(&bitmap);
+        if (!m_oldScratch)
+            m_oldScratch = old;
+        const int width = 3 * m_cellWidth, height = 3 * m_cellHeight;
+        m_scratch.PatBlt(0, 0, width, height, fill);
+        const CTavelView::CellWindow previous = m_view.ExchangeCellWindow({column - 1, row - 1, 3, 3});
+        CTavelView::CellSink* sink = m_view.ExchangeCellSink(nullptr);
+        const HDC outer = BeginDrawing(m_scratch.GetSafeHdc());
+        short clip[4] = {0, 0, (short)width, (short)height}, previousClip[4] = {0, 0, 0, 0};
+        const BOOL clipped = SetClipRect(clip, previousClip);
+        m_view.DrawCell(column, row, &cell, FALSE, FALSE);
+        SetClipRect(clipped ? previousClip : nullptr, nullptr);
+        EndDrawing(outer, FALSE);
+        m_view.ExchangeCellSink(sink);
+        m_view.ExchangeCellWindow(previous);
+        return TRUE;
+    }
+
+    CTavelView& m_view;
+    const int m_cellWidth, m_cellHeight, m_width, m_height;
+    const std::size_t m_stride;
+    std::vector<DWORD>& m_colours;
+    std::vector<unsigned char>& m_maskBits;
+    std::vector<DWORD>* m_overWhiteColours;
+    std::unordered_map<std::uint32_t, int> m_kinds;
+    // Neighbouring cells are mostly alike: the last kind found.
+    std::uint32_t m_lastBits = 0;
+    int m_lastKind = -1;
+    std::vector<Kind> m_kindPixels;
+    CDC m_scratch;
+    CBitmap m_overBlack, m_overWhite;
+    CBitmap* m_oldScratch = nullptr;
+    std::vector<DWORD> m_blackPixels, m_whitePixels;
+    BOOL m_gaveUp = FALSE;
+};
+
+// The copy's cells stamped into the picture's pixels and mask (and, for a
+// copy with lines, into its pixels over white), when the style draws each
+// cell alike wherever it lies (the thread style twists its threads at
+// random). The cells are gathered by drawing the copy into the picture's
+// colour bitmap, where only its lines land.
+BOOL StampEchoCells(EchoPicture& picture, CTavelView& view, CDesign& copy, int x1, int y1, int column, int row)
+{
+    if (view.GetDisplayType() == 0 || view.GetCellWidth() < 1 || view.GetCellHeight() < 1)
+        return FALSE;
+    const bool lines = copy.GetLineCount() > 0;
+    EchoCellStamps stamps(view, picture.width, picture.height, &picture.overBlackPixels, &picture.maskBits,
+                          lines ? &picture.overWhitePixels : nullptr);
+    CTavelView::CellSink* sink = view.ExchangeCellSink(&stamps);
+    DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, 0);
+    view.ExchangeCellSink(sink);
+    return stamps.GaveUp() ? FALSE : TRUE;
+}
+
+BOOL MakeEchoMask(EchoPicture& picture);
+
 // The picture of the cells [left, right) x [top, bottom) of the placed
-// copy, and its mask: drawn over black and over white, the pixels that
-// come out the same are the copy's. A picture of the same size is drawn
+// copy, and its mask: stamped cell by cell where the copy allows (see
+// EchoCellStamps), else drawn over black and over white, the pixels that
+// come out the same being the copy's. A picture of the same size is drawn
 // into the bitmaps it already has.
 BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, const EchoPictureKey& key, int x1,
                      int y1, int column, int row, const CRect& cells)
 {
     const int width = cells.Width() * key.cellWidth, height = cells.Height() * key.cellHeight;
-    if (width != picture.width || height != picture.height || !picture.colours.GetSafeHandle()) {
-        if (picture.oldBitmap)
-            picture.dc.SelectObject(picture.oldBitmap);
-        picture.oldBitmap = nullptr;
-        picture.colours.DeleteObject();
-        picture.overWhite.DeleteObject();
-        picture.width = width;
-        picture.height = height;
-        if (!picture.colours.Attach(::CreateBitmap(width, height, 1, 32, nullptr)) ||
-            !picture.overWhite.Attach(::CreateBitmap(width, height, 1, 32, nullptr)))
-            return FALSE;
-    } else if (picture.oldBitmap) {
+    if (picture.oldBitmap) {
         picture.dc.SelectObject(picture.oldBitmap);
         picture.oldBitmap = nullptr;
     }
+    picture.width = width;
+    picture.height = height;
     picture.key = key;
     picture.left = cells.left;
     picture.top = cells.top;
     picture.right = cells.right;
     picture.bottom = cells.bottom;
     copy.AdoptActivePalette();
-    DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, BLACKNESS);
-    DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.overWhite, WHITENESS);
+    // A stamped picture without lines is written into the top-left corner
+    // of a bitmap that only grows: the picture's size follows the pointer.
+    // Pictures drawn in part are read back whole, from bitmaps of their own
+    // size.
+    const BOOL lines = copy.GetLineCount() > 0;
+    if (!picture.colourBitmap.Fit(width, height, lines))
+        return FALSE;
+    if (StampEchoCells(picture, view, copy, x1, y1, column, row)) {
+        if (!WriteEchoPictureRows(picture.colours, width, height, 32, picture.overBlackPixels.data()))
+            return FALSE;
+        if (!lines)
+            return MakeEchoMask(picture);
+        // The lines over the stamped cells, as they are drawn after them.
+        if (!picture.whiteBitmap.Fit(width, height, TRUE) ||
+            !WriteEchoPictureRows(picture.overWhite, width, height, 32, picture.overWhitePixels.data()))
+            return FALSE;
+        DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, 0, EchoPart::kLines);
+        DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.overWhite, 0, EchoPart::kLines);
+    } else {
+        if (!picture.colourBitmap.Fit(width, height, TRUE) || !picture.whiteBitmap.Fit(width, height, TRUE))
+            return FALSE;
+        DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, BLACKNESS);
+        DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.overWhite, WHITENESS);
+    }
     if (!ReadEchoPicturePixels(picture.colours, width, height, &picture.overBlackPixels) ||
         !ReadEchoPicturePixels(picture.overWhite, width, height, &picture.overWhitePixels))
         return FALSE;
@@ -145,16 +443,19 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
     // both drawings agree.
     const std::size_t stride = ((std::size_t)width + 15) / 16 * 2;
     picture.maskBits.assign(stride * (std::size_t)height, 0);
-    for (int y = 0; y < height; y++) {
-        const DWORD* a = picture.overBlackPixels.data() + (std::size_t)y * (std::size_t)width;
-        const DWORD* b = picture.overWhitePixels.data() + (std::size_t)y * (std::size_t)width;
-        unsigned char* out = picture.maskBits.data() + (std::size_t)y * stride;
-        for (int x = 0; x < width; x++)
-            if (((a[x] ^ b[x]) & 0xffffffu) == 0)
-                out[x >> 3] |= (unsigned char)(0x80 >> (x & 7));
-    }
-    picture.mask.DeleteObject();
-    if (!picture.mask.Attach(::CreateBitmap(width, height, 1, 1, picture.maskBits.data())))
+    for (int y = 0; y < height; y++)
+        MaskWhereAgreeing(picture.overBlackPixels.data() + (std::size_t)y * (std::size_t)width,
+                          picture.overWhitePixels.data() + (std::size_t)y * (std::size_t)width, width,
+                          picture.maskBits.data() + (std::size_t)y * stride);
+    return MakeEchoMask(picture);
+}
+
+// The mask bitmap of the picture's mask bits, and the picture's colours
+// selected for the copies.
+BOOL MakeEchoMask(EchoPicture& picture)
+{
+    if (!picture.maskBitmap.Fit(picture.width, picture.height, FALSE) ||
+        !WriteEchoPictureRows(picture.mask, picture.width, picture.height, 1, picture.maskBits.data()))
         return FALSE;
     if (!picture.dc.GetSafeHdc())
         picture.dc.CreateCompatibleDC(nullptr);

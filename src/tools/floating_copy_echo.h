@@ -1,6 +1,7 @@
 // The copy echo of the floating copy, its real stitches under the pointer,
 // drawn from a picture kept between mouse moves. The copy is drawn once
-// into the picture, with a mask of the pixels it covers; each move then
+// into the picture, with a mask of the pixels it covers (each kind of
+// cell drawn once and stamped where the style allows); each move then
 // lays the picture over the view through the mask, so that empty cells
 // and grid lines leave the view showing through. The picture is drawn
 // anew when the copy, its orientation or scale, the zoom, the display

@@ -63,6 +63,13 @@ void CTavelView::DrawCell(int column, int row, const CCell* cell, BOOL backgroun
 {
     if (!cell || (!background && cell->IsAll(0)))
         return;
+    if (m_cellSink && !background) {
+        // Asked of every cell of a copy echo: the window test alone.
+        if (column >= m_firstColumn && column < m_firstColumn + m_visibleColumns && row >= m_firstRow &&
+            row < m_firstRow + m_visibleRows)
+            m_cellSink->TakeCell(column, row, *cell);
+        return;
+    }
     CDrawingWindowScope window(m_hWnd);
     CShortPoint i1, i2, p1, p2;
     BOOL gridLines = m_cellWidth != 1 && IsGridShown() && GetFabricType() == GetNoFabricType();
@@ -87,6 +94,10 @@ void CTavelView::DrawCellObject(int column, int row, const CStitchCell* record, 
     BOOL gridLines = m_cellWidth > 2 && IsGridShown() && GetFabricType() == GetNoFabricType();
     if (!CellCorners(column, row, gridLines, &i1, &i2, &p1, &p2))
         return;
+    if (m_cellSink && !background) {
+        m_cellSink->TakeCellObject(column, row, *record);
+        return;
+    }
     if (background)
         DrawCellBackground(column, row, i1, i2, p1, p2, full);
     if (record->IsEmpty())

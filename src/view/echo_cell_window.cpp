@@ -9,3 +9,10 @@ CTavelView::CellWindow CTavelView::ExchangeCellWindow(const CellWindow& window)
     m_visibleRows = window.rows;
     return previous;
 }
+
+CTavelView::CellSink* CTavelView::ExchangeCellSink(CellSink* sink)
+{
+    CellSink* previous = m_cellSink;
+    m_cellSink = sink;
+    return previous;
+}

@@ -200,6 +200,19 @@ public:
         int firstColumn, firstRow, columns, rows;
     };
     CellWindow ExchangeCellWindow(const CellWindow& window);
+    // While a sink is set, DrawCell and DrawCellObject without a background
+    // hand the cells they would draw in the window to it and draw nothing:
+    // the copy echo gathers its cells so and stamps each kind of cell once
+    // drawn. Answers the sink it replaces (echo_cell_window.cpp).
+    class CellSink {
+    public:
+        virtual void TakeCell(int column, int row, const CCell& cell) = 0;
+        virtual void TakeCellObject(int column, int row, const CStitchCell& record) = 0;
+
+    protected:
+        ~CellSink() = default;
+    };
+    CellSink* ExchangeCellSink(CellSink* sink);
 
     // Grids (grid_painters.cpp).
     void DrawMainGrid();
@@ -312,6 +325,7 @@ private:
     CSize m_savedScreenCapacity{0, 0};
     BOOL m_savedScreenValid = FALSE;
     unsigned m_screenDiscards = 0;
+    CellSink* m_cellSink = nullptr;
     int m_displayType = 1;
     int m_backstitchDisplayType = 1;
     BOOL m_controlDown = FALSE;

@@ -120,6 +120,36 @@ TEST(GdiDib, GetDIBitsReadsWhatWasDrawn)
     EXPECT_EQ(bits[12 + 6], 255);  // blue of the bottom right pixel
 }
 
+// A band of rows written into the middle of a bitmap, as pictures built
+// in memory are: 32-bit rows land as their colours, 1-bit rows in a
+// monochrome bitmap as white where set; the rows around stay.
+TEST(GdiDib, SetDIBitsWritesABandOfRowsWhereItSays)
+{
+    GdiCanvas canvas(3, 4);
+    // Top-down, rows 1 and 2 of 4: blue, green, red, unused.
+    Dib colours = MakeDib(3, -4, 32, {},
+                          {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 7,  // red, green, blue
+                           0, 0, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0}); // black, white, black
+    ASSERT_EQ(::SetDIBits(canvas.dc, canvas.bitmap, 1, 2, colours.bits.data(), colours.header(), DIB_RGB_COLORS), 2);
+    EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"...", "rgb", "#.#", "..."}));
+
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap mask;
+    mask.Attach(::CreateBitmap(3, 3, 1, 1, nullptr));
+    CBitmap* old = dc.SelectObject(&mask);
+    // Rows of 1 bit padded to 32: 101 and 011 into rows 0 and 1.
+    Dib bits = MakeDib(3, -3, 1, {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}},
+                       {0xa0, 0, 0, 0, 0x60, 0, 0, 0});
+    ASSERT_EQ(::SetDIBits(dc, mask, 0, 2, bits.bits.data(), bits.header(), DIB_RGB_COLORS), 2);
+    const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+    const COLORREF expected[3][3] = {{white, black, white}, {black, white, white}, {black, black, black}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(dc.GetPixel(x, y), expected[y][x]) << x << "," << y;
+    dc.SelectObject(old);
+}
+
 TEST(GdiDib, DibSectionBitsAndDrawingMeet)
 {
     BITMAPINFO info{};

@@ -3,9 +3,11 @@
 // it was, and the prompt pane's texts for the tool and its stage.
 #include "frame_tool_fixture.h"
 
+#include "lines/line_segment.h"
 #include "lines/quick_key.h"
 
 #include "foundation/program_settings.h"
+#include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_capture.h"
@@ -304,6 +306,35 @@ TEST_F(ToolFeedbackTest, KeptEchoPictureShowsWhatTheCopyDrawsAfterEveryChange)
         {"mirrored and enlarged", [this] { Key('R'); Key(VK_PRIOR); }, 11, 12},
         {"display style", [this] { view->SetDisplayType(view->GetDisplayType() == 1 ? 2 : 1); }, 14, 9},
         {"zoomed in", [this] { Command(4075); }, 12, 10},
+        // Each kind of cell is drawn once for a picture: a picture drawn
+        // after a colour changed must not reuse the old drawing.
+        {"a colour changed and the view painted",
+         [this] {
+             SetPaletteColourRgb(3, 20, 200, 40);
+             Repaint();
+         },
+         13, 10},
+        // Lines are drawn over the cells; where one crosses an empty cell
+        // the view shows through around it.
+        {"a copy with a line",
+         [&] {
+             ToggleToolFeedback(FALSE);
+             auto* copy = new CDesign;
+             copy->AllocateGrid(3, 2);
+             copy->SetCellAt(0, 0, CCell(2));
+             copy->SetCellAt(2, 1, CCell(3));
+             CLineSegment line;
+             line.SetStart(CDoublePoint(0, 0));
+             line.SetEnd(CDoublePoint(3, 2));
+             line.SetColour(1);
+             line.SetWidth(GetNormalLineWidth());
+             copy->AddLine(line);
+             ReplaceFloatingCopy(copy);
+             GetCurrentToolState().anchor1 = CPoint(view->CellToPixelX(0), view->CellToPixelY(0));
+             GetCurrentToolState().anchor2 = CPoint(view->CellToPixelX(2), view->CellToPixelY(1));
+             ToggleToolFeedback(TRUE);
+         },
+         14, 12},
         // The copy changes under the tool, its anchors with it.
         {"another copy",
          [&] {

@@ -234,13 +234,17 @@ int SetDIBits(HDC h, HBITMAP bitmap, UINT start, UINT lines, const void* bits, c
     QImage img = gdi::ImageFromDib(bandInfo, bits, stride * lines, usage, pal);
     if (img.isNull()) return 0;
     int top = hd.biHeight < 0 ? (int)start : height - (int)start - (int)lines;
+    const bool monochrome = b->monochrome();
     for (int y = 0; y < img.height(); ++y) {
         int ty = top + y;
         if (ty < 0 || ty >= b->image.height()) continue;
         QRgb* dst = reinterpret_cast<QRgb*>(b->image.scanLine(ty));
         const QRgb* src = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         int w = std::min(img.width(), b->image.width());
-        for (int x = 0; x < w; ++x) dst[x] = b->monochrome() ? gdi::MonoOf(src[x]) : src[x];
+        if (monochrome)
+            for (int x = 0; x < w; ++x) dst[x] = gdi::MonoOf(src[x]);
+        else
+            std::memcpy(dst, src, (size_t)std::max(w, 0) * sizeof(QRgb));
     }
     return (int)lines;
 }

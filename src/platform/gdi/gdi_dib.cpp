@@ -162,7 +162,14 @@ QImage ImageFromDib(const BITMAPINFO* info, const void* bits, size_t bitsSize, U
             break;
         case 32:
             if (plain32) {
-                for (int x = 0; x < d.width; ++x) dst[x] = qRgb(src[4 * x + 2], src[4 * x + 1], src[4 * x]);
+                // Blue, green, red, unused in memory: the low three bytes of
+                // a little-endian word, as qRgb would put them.
+                static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "DIB pixels are read as little-endian words");
+                for (int x = 0; x < d.width; ++x) {
+                    DWORD p;
+                    std::memcpy(&p, src + 4 * x, 4);
+                    dst[x] = 0xff000000u | (p & 0xffffffu);
+                }
             } else {
                 for (int x = 0; x < d.width; ++x) {
                     DWORD p;
