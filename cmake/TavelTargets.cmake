@@ -58,8 +58,28 @@ function(tavel_add_test_folder area)
   # The tests' own code is calls and comparisons: unoptimised it compiles
   # in about 60 % of the time, while the code under test keeps its level.
   target_compile_options(test_${area} PRIVATE $<$<CONFIG:Debug>:-O0>)
-  # Each test carries its folder's name as a label, so `ctest -L printing`
-  # runs one area (scripts/mutate relies on it).
-  gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${area})
+  # Each test suite runs in a process of its own (its tests one after the
+  # other), listed when ctest starts: a sanitized start costs about half a
+  # second, which one process per test paid some 2,500 times. The suites of
+  # tests/separate_processes.txt keep a process per test. Each carries its
+  # folder's name as a label, so `ctest -L printing` runs one area
+  # (scripts/mutate relies on it).
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/test_${area}_suites.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/test_${area}_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"if(EXISTS \"$<TARGET_FILE:test_${area}>\")
+  if(NOT EXISTS \"${list_file}\" OR NOT \"${list_file}\" IS_NEWER_THAN \"$<TARGET_FILE:test_${area}>\" OR
+     NOT \"${list_file}\" IS_NEWER_THAN \"${PROJECT_SOURCE_DIR}/tests/separate_processes.txt\")
+    set(TAVEL_TEST_EXECUTABLE \"$<TARGET_FILE:test_${area}>\")
+    set(TAVEL_TEST_AREA ${area})
+    set(TAVEL_TEST_LIST_FILE \"${list_file}\")
+    set(TAVEL_TEST_SEPARATE \"${PROJECT_SOURCE_DIR}/tests/separate_processes.txt\")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/TavelTestSuites.cmake\")
+  endif()
+  include(\"${list_file}\")
+else()
+  add_test(test_${area}_NOT_BUILT test_${area}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
