@@ -35,17 +35,21 @@ void KeepSaneTestBackendLoaded()
     (void)kept;
 }
 
-// A scanner folder of SANE's own test backend: two devices giving a white
-// 50 x 30 picture in colour (127 dots per inch over 10 x 6 mm).
-std::string MakeSaneFolder(bool withDevice)
+// A scanner folder of SANE's own test backend, named by SANE_CONFIG_DIR:
+// with a device, two of them giving a white 50 x 30 picture in colour (127
+// dots per inch over 10 x 6 mm); without, no backend at all. SANE takes the
+// folder's name once, at its first start in the process, and reads the
+// files in it at every start: every test of the process uses the same
+// folder and only changes what is in it.
+void UseSaneFolder(bool withDevice)
 {
     KeepSaneTestBackendLoaded();
-    const std::string folder = TestProgramFolder() + (withDevice ? "/sane" : "/sane-none");
+    static const std::string folder = TestProgramFolder() + "/sane";
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/dll.conf") << (withDevice ? "test\n" : "");
     std::ofstream(folder + "/test.conf") << "number_of_devices 2\nmode Color\ndepth 8\nresolution 127\n"
                                             "test-picture \"Solid white\"\ntl_x 0\ntl_y 0\nbr_x 10\nbr_y 6\n";
-    return folder;
+    setenv("SANE_CONFIG_DIR", folder.c_str(), 1);
 }
 
 class ImagingProgramTest : public ShellTest {
@@ -62,6 +66,27 @@ protected:
         unsetenv("SANE_CONFIG_DIR");
         CLead::SetSelectedSource("");
         ShellTest::TearDown();
+    }
+    // A cross stitch design open, with the scanner folder set up for the
+    // Acquire and Select Source commands; the design.
+    CTavelDoc* DesignBeforeScanning(bool withScanner)
+    {
+        UseSaneFolder(withScanner);
+        NewDesignOfType(1);
+        Pump();
+        return GetActiveDocument();
+    }
+    // ImageMagick's rose (70 x 46 pixels) converted one stitch a pixel, in
+    // colours of the red, blue and white test chart only.
+    static void ExpectTheRoseInTheTestChart(CTavelDoc* document)
+    {
+        EXPECT_EQ(document->GetWidth(), 70);
+        EXPECT_EQ(document->GetHeight(), 46);
+        const std::set<COLORREF> chart = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 255, 255)};
+        const std::set<COLORREF> used = DesignColours(document);
+        ASSERT_FALSE(used.empty());
+        for (COLORREF colour : used)
+            EXPECT_TRUE(chart.count(colour)) << std::hex << colour;
     }
     static std::set<COLORREF> DesignColours(CTavelDoc* document)
     {
@@ -101,14 +126,7 @@ TEST_F(ImagingProgramTest, ImportImageTurnsAPhotographIntoADesignOfTheChartsThre
     ASSERT_TRUE(Choose(4096));
     CTavelDoc* document = GetActiveDocument();
     ASSERT_TRUE(document);
-    // ImageMagick's rose is 70 x 46 pixels: one stitch a pixel.
-    EXPECT_EQ(document->GetWidth(), 70);
-    EXPECT_EQ(document->GetHeight(), 46);
-    const std::set<COLORREF> chart = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 255, 255)};
-    const std::set<COLORREF> used = DesignColours(document);
-    ASSERT_FALSE(used.empty());
-    for (COLORREF colour : used)
-        EXPECT_TRUE(chart.count(colour)) << std::hex << colour;
+    ExpectTheRoseInTheTestChart(document);
     EXPECT_TRUE(document->NeedsSaveAs());
 }
 
@@ -152,13 +170,7 @@ TEST_F(ImagingProgramTest, TheWizardTurnsAPhotographIntoADesignOfTheChartsThread
                                                "Convert Wizard - Select Important Colours"}));
     CTavelDoc* document = GetActiveDocument();
     ASSERT_TRUE(document);
-    EXPECT_EQ(document->GetWidth(), 70);
-    EXPECT_EQ(document->GetHeight(), 46);
-    const std::set<COLORREF> chart = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 255, 255)};
-    const std::set<COLORREF> used = DesignColours(document);
-    ASSERT_FALSE(used.empty());
-    for (COLORREF colour : used)
-        EXPECT_TRUE(chart.count(colour)) << std::hex << colour;
+    ExpectTheRoseInTheTestChart(document);
     ASSERT_TRUE(document->GetConversionSettings());
     EXPECT_EQ(document->GetConversionSettings()->GetNumCols(), 10);
     EXPECT_EQ(document->GetConversionSettings()->GetPictureType(), 1);
@@ -166,10 +178,7 @@ TEST_F(ImagingProgramTest, TheWizardTurnsAPhotographIntoADesignOfTheChartsThread
 
 TEST_F(ImagingProgramTest, AcquireScansFromTheTestScannerIntoANewDesign)
 {
-    setenv("SANE_CONFIG_DIR", MakeSaneFolder(true).c_str(), 1);
-    NewDesignOfType(1);
-    Pump();
-    CTavelDoc* first = GetActiveDocument();
+    CTavelDoc* first = DesignBeforeScanning(true);
     ModalRecorder adjust(ChooseFile(""));
     ASSERT_TRUE(Choose(4100));
     CTavelDoc* scanned = GetActiveDocument();
@@ -184,10 +193,7 @@ TEST_F(ImagingProgramTest, AcquireScansFromTheTestScannerIntoANewDesign)
 
 TEST_F(ImagingProgramTest, WithoutAScannerAcquireAndSelectSourceSaySo)
 {
-    setenv("SANE_CONFIG_DIR", MakeSaneFolder(false).c_str(), 1);
-    NewDesignOfType(1);
-    Pump();
-    CTavelDoc* first = GetActiveDocument();
+    CTavelDoc* first = DesignBeforeScanning(false);
     {
         ExpectMessageBox box("TWAIN device was not ready", IDOK);
         box.Then("TWAIN device was not ready", IDOK);
@@ -199,9 +205,7 @@ TEST_F(ImagingProgramTest, WithoutAScannerAcquireAndSelectSourceSaySo)
 
 TEST_F(ImagingProgramTest, SelectSourceListsTheScannersAndKeepsTheChoice)
 {
-    setenv("SANE_CONFIG_DIR", MakeSaneFolder(true).c_str(), 1);
-    NewDesignOfType(1);
-    Pump();
+    DesignBeforeScanning(true);
     std::vector<std::string> listed;
     ScopedModalHook drive(DriveDialog(IMAGING_SOURCE_DIALOG, [&listed](HWND dialog) {
         HWND list = GetDlgItem(dialog, 100);

@@ -55,14 +55,7 @@ TEST_F(ShellTest, GarmentPatternPrintsItsTitleInTheKnittingTitleFont)
     ASSERT_NE(garment, nullptr);
     garment->GetDesignInfo().SetTitle("Kestrel");
     const std::string pdf = TestRootFolder() + "/knit_title.pdf";
-    std::remove(pdf.c_str());
-    FileDialogAnswers output;
-    output.answers = {{WindowsPathFromNative(pdf)}};
-    ModalRecorder files(output.Hook());
-    ScopedModalHook dialog(DriveDialog(1538, [&](HWND window) {
-        SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
-    }));
-    ASSERT_TRUE(Choose(ID_FILE_PRINT));
+    ASSERT_TRUE(ChoosePrintToPdfFile(pdf));
     DeleteSetting("KnitTitleFont", "Height");
     const std::vector<KnitTitleWordBox> words = FirstPageWords(pdf);
     ASSERT_GE(words.size(), 2u);

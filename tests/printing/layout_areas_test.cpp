@@ -272,14 +272,7 @@ TEST_F(LayoutAreasFrameTest, DesignAndKeyAreaPrintsTheDesignInsideItsRectangle)
     const std::string native = WriteLayoutDesignFile(TestRootFolder() + "/poppy.wxs", 3);
     Page()->AddArea(new CDesignKeyPageArea(TRUE, TRUE, native.c_str(), 1, 1, 7, 9), FALSE);
     const std::string pdf = TestRootFolder() + "/layout-key.pdf";
-    std::remove(pdf.c_str());
-    FileDialogAnswers output;
-    output.answers = {{WindowsPathFromNative(pdf)}};
-    ModalRecorder files(output.Hook());
-    ScopedModalHook dialog(DriveDialog(1538, [](HWND window) {
-        SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
-    }));
-    ASSERT_TRUE(Choose(ID_FILE_PRINT));
+    ASSERT_TRUE(ChoosePrintToPdfFile(pdf));
     EXPECT_EQ(PdfPageCount(pdf), 1);
     // At 10 pixels an inch: ink only inside the area's rectangle, from one
     // inch across and down, where the chart's grid begins.

@@ -204,14 +204,7 @@ TEST_F(LayoutFrameTest, SavedLayoutReopensWithItsPagesAndPrintsToPdf)
     EXPECT_EQ(std::string(text->GetPlainText().GetString()), "Kestrel\n");
 
     const std::string pdf = TestRootFolder() + "/layout.pdf";
-    std::remove(pdf.c_str());
-    FileDialogAnswers output;
-    output.answers = {{WindowsPathFromNative(pdf)}};
-    ModalRecorder files(output.Hook());
-    ScopedModalHook dialog(DriveDialog(1538, [](HWND window) {
-        SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
-    }));
-    ASSERT_TRUE(Choose(ID_FILE_PRINT));
+    ASSERT_TRUE(ChoosePrintToPdfFile(pdf));
     EXPECT_EQ(PdfPageCount(pdf), 2);
     const std::string first = CommandOutput("pdftotext -f 1 -l 1 '" + pdf + "' - 2>/dev/null");
     const std::string second = CommandOutput("pdftotext -f 2 -l 2 '" + pdf + "' - 2>/dev/null");

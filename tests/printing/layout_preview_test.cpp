@@ -166,14 +166,7 @@ TEST_F(LayoutPreviewTest, TextIsPreviewedAtItsPrintedSize)
     // The same page printed to a PDF file, rendered by poppler at the
     // preview's sheet size.
     const std::string pdf = TestRootFolder() + "/previewed text.pdf";
-    std::remove(pdf.c_str());
-    FileDialogAnswers output;
-    output.answers = {{WindowsPathFromNative(pdf)}};
-    ModalRecorder files(output.Hook());
-    ScopedModalHook dialog(DriveDialog(1538, [](HWND window) {
-        SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
-    }));
-    ASSERT_TRUE(Choose(ID_FILE_PRINT));
+    ASSERT_TRUE(ChoosePrintToPdfFile(pdf));
     const std::string ink = CommandOutput("pdftoppm -f 1 -l 1 -gray -scale-to-x " + std::to_string(sheet.pixels.width) +
                                           " -scale-to-y " + std::to_string(sheet.pixels.height) + " '" + pdf +
                                           "' | convert - -threshold 78% -trim -format '%w %h %X %Y' info:");

@@ -90,14 +90,7 @@ TEST_F(PrinterPaperTest, APageLayoutPrintsOnItsPaperAndTheApplicationKeepsItsOwn
 {
     ASSERT_NE(NewLandscapeA5Layout(), nullptr);
     const std::string pdf = TestRootFolder() + "/a5_layout.pdf";
-    std::remove(pdf.c_str());
-    FileDialogAnswers output;
-    output.answers = {{WindowsPathFromNative(pdf)}};
-    ModalRecorder files(output.Hook());
-    ScopedModalHook dialog(DriveDialog(1538, [](HWND window) {
-        SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
-    }));
-    ASSERT_TRUE(Choose(ID_FILE_PRINT));
+    ASSERT_TRUE(ChoosePrintToPdfFile(pdf));
     // A5 landscape: 210 x 148 mm is 595.3 x 419.5 points.
     const auto [width, height] = PdfPagePoints(pdf);
     EXPECT_NEAR(width, 595.3, 1.0);

@@ -9,18 +9,22 @@
 #include "palette/symbols_threads_dlg.h"
 #include "platform/base/paths.h"
 #include "platform/framework/file_dialog.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/gdi/printers.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/message_queue.h"
 #include "shell/main_frame.h"
 #include "shell/new_design_defaults.h"
 #include "shell/tavel_app.h"
+#include "support/dialog_driving.h"
 #include "support/modal_expectations.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -119,6 +123,10 @@ protected:
 
     HMENU Menu() const { return GetMenu(frame->m_hWnd); }
 
+    // File > Print on the PDF printer, the output file named `pdf` (native
+    // form; a file there before is removed first) in the file dialog.
+    bool ChoosePrintToPdfFile(const std::string& pdf);
+
     static void CollectIds(HMENU menu, std::set<int>& ids)
     {
         for (int i = 0; i < GetMenuItemCount(menu); ++i) {
@@ -187,3 +195,15 @@ struct FileDialogAnswers {
         };
     }
 };
+
+inline bool ShellTest::ChoosePrintToPdfFile(const std::string& pdf)
+{
+    std::remove(pdf.c_str());
+    FileDialogAnswers output;
+    output.answers = {{WindowsPathFromNative(pdf)}};
+    ModalRecorder files(output.Hook());
+    ScopedModalHook dialog(DriveDialog(1538, [](HWND window) {
+        SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
+    }));
+    return Choose(ID_FILE_PRINT);
+}

@@ -8,6 +8,12 @@
 // prepares the platform, whose toolkit starts when a test first needs it.
 void PrepareTestEnvironment(int& argc, char** argv);
 
+// Puts the settings back as the program found them at its start: the
+// settings file, no configuration file, and nothing of either remembered in
+// memory. Each test starts so, whether it runs alone or after others in
+// one process.
+void ResetTestSettings();
+
 // The makers' thread charts and palettes that the program ships: tests
 // start without them in the program folder, as most describe the program
 // without makers' colours; tests of those colours install them and remove
@@ -17,6 +23,19 @@ void InstallShippedThreadData();
 
 // Removes the temporary folder.
 void CleanUpTestEnvironment();
+
+// Removes the folders that earlier test programs made in `parent` and left
+// behind when they were killed: a folder whose owner lock no live process
+// holds, or one from before owner locks whose contents nothing has touched
+// for `unmarkedAge` seconds. Nothing else is touched: only real folders of
+// this user named like ours. Every test program does this as it starts.
+// Returns how many folders it removed.
+constexpr long kUnmarkedTestFolderAge = 3 * 60 * 60;
+int RemoveStaleTestFolders(const std::string& parent, long unmarkedAge = kUnmarkedTestFolderAge);
+
+// The name of the lock file that marks a test folder as owned while its
+// test program runs.
+extern const char* const kTestFolderOwnerFile;
 
 // The temporary folder of this test program, and the program and
 // configuration folders inside it.

@@ -482,13 +482,7 @@ TEST_F(ThreadOrganiserProgramTest, CardsPrintOnLandscapePages)
     // The organiser's page is the printable page turned on its side.
     EXPECT_GT(GetActiveDocument()->GetWidth(), GetActiveDocument()->GetHeight());
     const std::string pdf = TestProgramFolder() + "/cards.pdf";
-    FileDialogAnswers output;
-    output.answers = {{WindowsPathFromNative(pdf)}};
-    ModalRecorder files(output.Hook());
-    ScopedModalHook dialog(DriveDialog(1538, [](HWND window) {
-        SendMessage(GetDlgItem(window, 1139), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)PdfPrinterName);
-    }));
-    ASSERT_TRUE(Choose(ID_FILE_PRINT));
+    ASSERT_TRUE(ChoosePrintToPdfFile(pdf));
     EXPECT_EQ(PdfPageCount(pdf), 1);
     const std::string size = PdfInfoField(CommandOutput("pdfinfo '" + pdf + "' 2>&1"), "Page size:");
     double width = 0, height = 0;
