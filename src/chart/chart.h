@@ -319,6 +319,22 @@ protected:
     BOOL ReadSizeAndAllocate(CStream* stream);
     // A scaled cell written into half cells of the new grid.
     void SetHalfCell(int hx, int hy, int colour);
+    // TRUE when SetCellAt writes this chart's own grid as SetCell does, so
+    // that a bulk edit may write the grid itself; MarkCellsWritten then
+    // marks what SetCellAt would mark for the cells written.
+    virtual BOOL WritesOwnGrid() { return TRUE; }
+    virtual void MarkCellsWritten() {}
+    // SetCell's write of one cell of the grid (index in range), with the
+    // quarters it covers taken from the square's record, but nothing
+    // registered with a design.
+    void WriteCell(size_t index, const CCell& cell);
+    // The non-empty cells of a row from column x written as SetCell writes
+    // each (the part outside the grid left out) and registered with the
+    // design row at once; empty cells leave the grid's cells as they are.
+    void SetCellsInRow(int x, int y, const CCell* cells, int count);
+    // The grid's cells of rows top to bottom - 1 registered with the
+    // design, as if each had just been written.
+    void RegisterGridRows(int top, int bottom);
     void MarkChanged();
     // The long-stitch merge of AddLine: the line cuts the collinear long
     // stitches of the document's design that it overlaps and is added

@@ -280,11 +280,12 @@ void CChart::DeleteAllRecords()
     m_mayHoldRecords = false;
 }
 
-void CChart::SetCell(int index, const CCell& cell)
+void CChart::WriteCell(size_t index, const CCell& cell)
 {
-    if (index < 0 || index >= m_width * m_height)
-        return;
     m_cells[index] = cell;
+    // Without records every slot is null: nothing to look at.
+    if (!m_mayHoldRecords)
+        return;
     CStitchCell* record = m_stitchCells[index];
     if (cell.IsNotAll(0) && record) {
         if (cell.IsUniform()) {
@@ -298,9 +299,52 @@ void CChart::SetCell(int index, const CCell& cell)
                     record->SetPart(part, CCell());
         }
     }
+}
+
+void CChart::SetCell(int index, const CCell& cell)
+{
+    if (index < 0 || index >= m_width * m_height)
+        return;
+    WriteCell((size_t)index, cell);
     if (cell.IsNotAll(0))
         if (CDesign* design = GetDesign())
             design->RegisterCell(index % m_width, index / m_width, cell);
+}
+
+void CChart::SetCellsInRow(int x, int y, const CCell* cells, int count)
+{
+    if (y < 0 || y >= m_height)
+        return;
+    if (x < 0) {
+        cells -= x;
+        count += x;
+        x = 0;
+    }
+    count = std::min(count, m_width - x);
+    if (count <= 0)
+        return;
+    const size_t start = (size_t)y * (size_t)m_width + (size_t)x;
+    if (m_mayHoldRecords) {
+        for (int i = 0; i < count; i++)
+            if (cells[i].IsNotAll(0))
+                WriteCell(start + (size_t)i, cells[i]);
+    } else {
+        CCell* row = m_cells + start;
+        for (int i = 0; i < count; i++)
+            if (cells[i] != CCell())
+                row[i] = cells[i];
+    }
+    if (CDesign* design = GetDesign())
+        design->RegisterCellRow(x, y, cells, count);
+}
+
+void CChart::RegisterGridRows(int top, int bottom)
+{
+    CDesign* design = GetDesign();
+    if (!design)
+        return;
+    for (int y = std::max(top, 0); y < bottom && y < m_height; y++)
+        design->RegisterCellRow(0, y, m_cells + (size_t)y * (size_t)m_width, m_width);
 }
 
 void CChart::SetCellAt(int x, int y, const CCell& cell)

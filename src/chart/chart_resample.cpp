@@ -71,9 +71,7 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
     if (!IsValidChartSize(newWidth, newHeight))
         return;
     CNestedWaitCursor wait;
-    std::unique_ptr<CChart> source(new CChart);
-    CopyTo(source.get());
-    int oldWidth = source->m_width, oldHeight = source->m_height;
+    const int oldWidth = m_width, oldHeight = m_height;
 
     // Lines, in half cells; a line that becomes a point is dropped, while
     // knots and beads stay.
@@ -90,14 +88,20 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
         i++;
     }
 
-    if (!AllocateGrid(newWidth, newHeight))
+    // The old grid is read from a chart that takes it over.
+    std::unique_ptr<CChart> source(new CChart);
+    SwapGrid(*source);
+    if (!AllocateGrid(newWidth, newHeight)) {
+        SwapGrid(*source);
         return;
+    }
     // The active document's mask follows the new grid size.
     if (CTavelDoc* document = GetActiveDocument())
         document->FitToDesign(FALSE);
 
-    // Stitch records, half cell by half cell of the new grid.
-    for (int j = 0; j < 2 * newWidth; j++) {
+    // Stitch records, half cell by half cell of the new grid; a grid
+    // without records has none to look for.
+    for (int j = 0; j < 2 * newWidth && source->m_mayHoldRecords; j++) {
         for (int i = 0; i < 2 * newHeight; i++) {
             int sx = (int)((long long)j * oldWidth / newWidth);
             int sy = (int)((long long)i * oldHeight / newHeight);
@@ -123,10 +127,34 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
         }
     }
 
-    // Cells, in source order: each square scaled like a line.
+    // Cells, in source order: each square scaled like a line. Where
+    // SetCellAt writes this chart's own grid, the cells are written there
+    // directly and registered with the design together at the end.
+    const bool ownGrid = WritesOwnGrid();
+    bool wrote = false;
+    auto put = [&](int x, int y, const CCell& cell) {
+        if (!ownGrid) {
+            SetCellAt(x, y, cell);
+            return;
+        }
+        wrote = true;
+        if (x >= 0 && y >= 0 && x < m_width && y < m_height)
+            WriteCell((size_t)y * (size_t)m_width + (size_t)x, cell);
+    };
+    auto putHalf = [&](int hx, int hy, int colour) {
+        if (!ownGrid) {
+            SetHalfCell(hx, hy, colour);
+            return;
+        }
+        if (hx < 0 || hy < 0 || hx >= 2 * m_width || hy >= 2 * m_height)
+            return;
+        CCell cell = m_cells[(size_t)(hy / 2) * (size_t)m_width + (size_t)(hx / 2)];
+        cell.SetQuarter(kQuarterAt[(hx & 1) + ((hy & 1) ? 2 : 0)], colour);
+        put(hx / 2, hy / 2, cell);
+    };
     for (int cy = 0; cy < oldHeight; cy++) {
         for (int cx = 0; cx < oldWidth; cx++) {
-            const CCell cell = *source->GetCellAt(cx, cy);
+            const CCell cell = source->m_cells[(size_t)cy * (size_t)oldWidth + (size_t)cx];
             if (cell.IsAll(0))
                 continue;
             CLineSegment square;
@@ -149,14 +177,14 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
                             f = (long long)(2 * hx - 2 * x0 + 1) * (y1 - y0) - (long long)(2 * hy - 2 * y0 + 1) * (x1 - x0);
                             colour = f >= 1 ? tr : (f < 0 ? bl : br);
                         }
-                        SetHalfCell(hx, hy, colour);
+                        putHalf(hx, hy, colour);
                     }
                 }
             } else if (!exact && cell.IsUniform()) {
                 CShortPoint s = square.GetStartCell(), e = square.GetEndCell();
                 for (int y = std::max<int>(s.y, 0); y < e.y && y < newHeight; y++)
                     for (int x = std::max<int>(s.x, 0); x < e.x && x < newWidth; x++)
-                        SetCellAt(x, y, cell);
+                        put(x, y, cell);
             } else {
                 CShortPoint s = square.GetStartHalf(), e = square.GetEndHalf();
                 int mx = (s.x + e.x) / 2, my = (s.y + e.y) / 2;
@@ -165,10 +193,15 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
                     int colour = cell.GetQuarter(kQuarterAt[q]);
                     for (int hy = ys[q / 2]; hy < ys[q / 2 + 1]; hy++)
                         for (int hx = xs[q % 2]; hx < xs[q % 2 + 1]; hx++)
-                            SetHalfCell(hx, hy, colour);
+                            putHalf(hx, hy, colour);
                 }
             }
         }
+    }
+    if (ownGrid) {
+        RegisterGridRows(0, m_height);
+        if (wrote)
+            MarkCellsWritten();
     }
 }
 

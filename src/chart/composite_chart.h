@@ -182,6 +182,10 @@ public:
     BOOL CanAlignSelection(int command) const;
 
 protected:
+    // Without items in the way every write lands in the base grid.
+    BOOL WritesOwnGrid() override { return GetObjectCount() == 0; }
+    void MarkCellsWritten() override { MarkChanged(); }
+
     // Runs the base chart's own operation with the items suspended.
     class CSuspendItems {
     public:

@@ -126,7 +126,10 @@ public:
 
     // Moving colours between designs.
     int FindOrAddColour(const CPaletteColour& colour, int hint, BOOL add);
+    // The active design's colours taken in, the cells moved to match;
+    // nothing when they are the same already (HasActivePaletteColours).
     void AdoptActivePalette();
+    BOOL HasActivePaletteColours();
     void CompactPalette();
     void MergeColoursIntoActiveDocument();
     int SetPaletteFromChart(const CPaletteColour& colour);

@@ -311,22 +311,28 @@ int CDesign::FindOrAddColour(const CPaletteColour& colour, int hint, BOOL add)
     return index;
 }
 
-void CDesign::AdoptActivePalette()
+BOOL CDesign::HasActivePaletteColours()
 {
     CDesign* active = GetActiveDesign();
     if (!active || active == this)
-        return;
-    if (m_lastColour == active->m_lastColour) {
-        int last = std::clamp(m_lastColour, 0, kMaxPaletteColours);
-        BOOL same = TRUE;
-        for (int i = 1; i <= last && same; ++i) {
-            const CPaletteColour mine = GetColour(CString(), i);
-            const CPaletteColour& theirs = active->GetColour(CString(), i);
-            same = mine.GetDefaultRgb() == theirs.GetDefaultRgb() && IsSameThread(mine, theirs);
-        }
-        if (same)
-            return;
+        return TRUE;
+    if (m_lastColour != active->m_lastColour)
+        return FALSE;
+    int last = std::clamp(m_lastColour, 0, kMaxPaletteColours);
+    BOOL same = TRUE;
+    for (int i = 1; i <= last && same; ++i) {
+        const CPaletteColour mine = GetColour(CString(), i);
+        const CPaletteColour& theirs = active->GetColour(CString(), i);
+        same = mine.GetDefaultRgb() == theirs.GetDefaultRgb() && IsSameThread(mine, theirs);
     }
+    return same;
+}
+
+void CDesign::AdoptActivePalette()
+{
+    if (HasActivePaletteColours())
+        return;
+    CDesign* active = GetActiveDesign();
     int used[256] = {};
     CountColourUse(used);
     int table[256];

@@ -9,6 +9,7 @@
 #include "palette/palette_colour.h"
 #include "stitches/placed_stitch.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -119,27 +120,34 @@ void CDesignImage::SetPixel(int hx, int hy, int colour)
         PaintHalfCell(hx, hy, bgr);
 }
 
+void CDesignImage::PaintWholeCells(int x0, int x1, int y, const BYTE bgr[3])
+{
+    if (!m_working || x1 < 0 || y < 0)
+        return;
+    x0 = std::max(x0, 0);
+    // Cell x's two half cells across fall on pixels 2x / scale and
+    // (2x + 1) / scale, one pixel or two; the same down.
+    const int left = 2 * x0 / m_scale, right = std::min((2 * x1 + 1) / m_scale, m_workingWidth - 1);
+    const int top = 2 * y / m_scale, bottom = std::min((2 * y + 1) / m_scale, m_workingHeight - 1);
+    for (int row = top; row <= bottom; ++row) {
+        BYTE* p = m_working + ((size_t)row * m_workingWidth + left) * 3;
+        for (int column = left; column <= right; ++column, p += 3) {
+            p[0] = bgr[0];
+            p[1] = bgr[1];
+            p[2] = bgr[2];
+        }
+    }
+}
+
 void CDesignImage::DrawCell(int x, int y, const CCell& cell)
 {
     // An empty quarter leaves the background showing. Each colour is
     // looked up once: most cells are one colour throughout.
     const int colours[4] = {cell.GetTopLeft(), cell.GetTopRight(), cell.GetBottomLeft(), cell.GetBottomRight()};
     if (colours[0] && colours[0] == colours[1] && colours[0] == colours[2] && colours[0] == colours[3]) {
-        // The cell's four half cells fall on one to four pixels: each is
-        // painted once, its place found with one division a side.
         BYTE bgr[3];
-        if (!ColourBgr(colours[0], bgr) || !m_working || x < 0 || y < 0)
-            return;
-        const int px = 2 * x / m_scale, py = 2 * y / m_scale;
-        const int px2 = (2 * x) % m_scale + 1 == m_scale ? px + 1 : px;
-        const int py2 = (2 * y) % m_scale + 1 == m_scale ? py + 1 : py;
-        for (int row = py; row <= py2 && row < m_workingHeight; ++row)
-            for (int column = px; column <= px2 && column < m_workingWidth; ++column) {
-                BYTE* p = m_working + ((size_t)row * m_workingWidth + column) * 3;
-                p[0] = bgr[0];
-                p[1] = bgr[1];
-                p[2] = bgr[2];
-            }
+        if (ColourBgr(colours[0], bgr))
+            PaintWholeCells(x, x, y, bgr);
         return;
     }
     int looked = 0;
@@ -153,6 +161,40 @@ void CDesignImage::DrawCell(int x, int y, const CCell& cell)
             looked = colours[q];
         }
         PaintHalfCell(2 * x + (q & 1), 2 * y + (q >> 1), bgr);
+    }
+}
+
+void CDesignImage::DrawCellRow(int x, int y, const CCell* cells, int count)
+{
+    if (count <= 0 || !GetDesign())
+        return;
+    // The colours of one row cannot change while it is drawn: each is
+    // looked up the first time a cell of the row shows it.
+    BYTE bgr[256][3];
+    bool looked[256] = {};
+    auto colour = [&](int k) -> const BYTE* {
+        if (!looked[k]) {
+            ColourBgr(k, bgr[k]);
+            looked[k] = true;
+        }
+        return bgr[k];
+    };
+    for (int i = 0; i < count; ++i) {
+        const CCell& cell = cells[i];
+        const int tl = cell.GetTopLeft();
+        if (tl && cell.GetTopRight() == tl && cell.GetBottomLeft() == tl && cell.GetBottomRight() == tl) {
+            // A run of one whole cell paints the same pixels in one pass.
+            int end = i + 1;
+            while (end < count && cells[end] == cell)
+                ++end;
+            PaintWholeCells(x + i, x + end - 1, y, colour(tl));
+            i = end - 1;
+            continue;
+        }
+        const int colours[4] = {tl, cell.GetTopRight(), cell.GetBottomLeft(), cell.GetBottomRight()};
+        for (int q = 0; q < 4; ++q)
+            if (colours[q])
+                PaintHalfCell(2 * (x + i) + (q & 1), 2 * y + (q >> 1), colour(colours[q]));
     }
 }
 

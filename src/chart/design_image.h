@@ -38,6 +38,10 @@ public:
     void Commit();
     void SetPixel(int hx, int hy, int colour);
     void DrawCell(int x, int y, const CCell& cell);
+    // The count cells of row y from column x, left to right, each as
+    // DrawCell draws it; empty cells are passed over. Each colour is looked
+    // up once for the row.
+    void DrawCellRow(int x, int y, const CCell* cells, int count);
     void DrawStitchCell(int x, int y, const CStitchCell& record);
     void DrawLine(const CLineSegment& line);
     void DrawLineObject(const CLineObject& object);
@@ -45,6 +49,8 @@ public:
 
 private:
     void PaintHalfCell(int hx, int hy, const BYTE bgr[3]);
+    // The pixels cells x0 to x1 of row y cover, all of one colour.
+    void PaintWholeCells(int x0, int x1, int y, const BYTE bgr[3]);
     // The design's colour as blue, green, red.
     BOOL ColourBgr(int colour, BYTE bgr[3]);
 

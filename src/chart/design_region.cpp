@@ -204,13 +204,13 @@ void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, i
     int x0 = std::max(left, 0), y0 = std::max(top, 0);
     int x1 = std::min(right, source->GetWidth() - 1), y1 = std::min(bottom, source->GetHeight() - 1);
     if (GetObjectCount() == 0 && source->GetObjectCount() == 0) {
-        // Neither has items: the cells go from grid to grid through the
-        // chart's own writer (which registers them), the change marked once.
+        // Neither has items: the cells go from grid to grid a row at a
+        // time (the grid is fresh, so its empty cells need no writing),
+        // registered a row at once and the change marked once.
         const CCell* from = source->GetGridCells();
-        const int sourceWidth = source->GetWidth(), width = GetWidth();
+        const size_t sourceWidth = (size_t)source->GetWidth();
         for (int y = y0; y <= y1; y++)
-            for (int x = x0; x <= x1; x++)
-                CChart::SetCell((x - left) + (y - top) * width, from[x + (size_t)y * sourceWidth]);
+            SetCellsInRow(x0 - left, y - top, from + (size_t)x0 + (size_t)y * sourceWidth, x1 - x0 + 1);
         if (x0 <= x1 && y0 <= y1)
             MarkChanged();
     } else {
@@ -218,7 +218,8 @@ void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, i
             for (int x = x0; x <= x1; x++)
                 SetCellAt(x - left, y - top, *source->GetCellAt(x, y));
     }
-    for (int y = y0; y <= y1; y++)
+    // A source whose grid and items hold no records has none to copy.
+    for (int y = y0; y <= y1 && (source->GetObjectCount() > 0 || source->MayHoldStitchCells()); y++)
         for (int x = x0; x <= x1; x++)
             if (const CStitchCell* record = source->GetStitchCellAt(x, y))
                 SetStitchCellAt(x - left, y - top, CStitchCell(*record));

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
 {
@@ -23,8 +24,15 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
         return;
     if (orientation < 0 || orientation > 7)
         orientation = 0;
-    std::unique_ptr<CDesign> clone(floating->Clone());
-    clone->AdoptActivePalette();
+    // The copy is only read, so it is cloned only when its colours must
+    // first be moved to the design's (or when it is the design itself).
+    std::unique_ptr<CDesign> owned;
+    CDesign* clone = floating;
+    if (floating == this || !floating->HasActivePaletteColours()) {
+        owned.reset(floating->Clone());
+        owned->AdoptActivePalette();
+        clone = owned.get();
+    }
     COrientationTransform transform(x, y, orientation, scale);
     if (!clone->CCellMask::IsEmpty())
         clone->ApplyTo(this, transform, scale);
@@ -37,29 +45,80 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
     // Cells: a reduction samples every n-th cell, an enlargement reads the
     // clone's cells resampled.
     std::unique_ptr<CChart> scaled;
-    CChart* cells = clone.get();
+    CChart* cells = clone;
     if (scale > 1) {
-        scaled.reset(EnlargeCopyCells(clone.get(), targetWidth, targetHeight));
+        scaled.reset(EnlargeCopyCells(clone, targetWidth, targetHeight));
         if (!scaled)
             return;
         cells = scaled.get();
     }
-    // Without items every cell goes to the design's own grid: written
-    // there directly, the change marked once.
-    const bool ownGrid = GetObjectCount() == 0;
+    // A reduction samples every n-th cell of the copy; otherwise the cells
+    // are read one to one. Grids without items are read directly.
+    CChart* read = scale < 0 ? clone : cells;
+    const int step = scale < 0 ? n : 1;
+    // Without items the enlarged cells are a plain chart too.
+    const bool direct = clone->GetObjectCount() == 0;
+    const CCell* grid = read->GetGridCells();
+    const int readWidth = read->GetWidth(), readHeight = read->GetHeight();
+    auto cellAt = [&](int i, int j) {
+        const int sx = i * step, sy = j * step;
+        if (!direct)
+            return *read->GetCellAt(sx, sy);
+        return sx >= 0 && sy >= 0 && sx < readWidth && sy < readHeight
+                   ? grid[(size_t)sy * (size_t)readWidth + (size_t)sx]
+                   : CCell();
+    };
     bool wrote = false;
-    for (int j = 0; j < targetHeight; j++) {
-        for (int i = 0; i < targetWidth; i++) {
-            const CCell cell = scale < 0 ? *clone->GetCellAt(i * n, j * n) : *cells->GetCellAt(i, j);
-            if (cell.IsAll(0))
-                continue;
-            int tx, ty;
-            transform.TransformPosition(i, j, &tx, &ty);
-            if (ownGrid)
-                CChart::SetCellAt(tx, ty, OrientCell(cell, orientation));
-            else
+    if (targetWidth < 1 || targetHeight < 1) {
+        // A reduction of a copy narrower than its step has no cells.
+    } else if (GetObjectCount() == 0) {
+        // Without items every cell goes to the design's own grid, a row
+        // of the design at a time: a turn or mirror makes each row of the
+        // design one row or one column of the copy.
+        int ox, oy, ax, ay, bx, by;
+        transform.TransformPosition(0, 0, &ox, &oy);
+        transform.TransformPosition(1, 0, &ax, &ay);
+        transform.TransformPosition(0, 1, &bx, &by);
+        const int stepIx = (int)((unsigned)ax - (unsigned)ox), stepIy = (int)((unsigned)ay - (unsigned)oy);
+        const int stepJx = (int)((unsigned)bx - (unsigned)ox), stepJy = (int)((unsigned)by - (unsigned)oy);
+        const long long lastI = targetWidth - 1, lastJ = targetHeight - 1;
+        const long long top = oy + std::min(0LL, lastI * stepIy) + std::min(0LL, lastJ * stepJy);
+        const long long bottom = oy + std::max(0LL, lastI * stepIy) + std::max(0LL, lastJ * stepJy);
+        // Along a row of the design, i or j runs with the column.
+        const bool alongI = stepIx != 0;
+        const int along = alongI ? stepIx : stepJx;
+        const long long count = alongI ? targetWidth : targetHeight;
+        std::vector<CCell> row;
+        for (long long ty = std::max(top, 0LL); ty <= std::min(bottom, (long long)GetHeight() - 1); ty++) {
+            // The index fixed for this row of the design.
+            const long long fixed = alongI ? (ty - oy) / stepJy : (ty - oy) / stepIy;
+            // Its columns, clipped to the grid.
+            const long long first = std::max(0LL, std::min((long long)ox, ox + along * (count - 1)));
+            const long long last = std::min((long long)GetWidth() - 1, std::max((long long)ox, ox + along * (count - 1)));
+            if (first > last)
+                break;
+            row.assign((size_t)(last - first + 1), CCell());
+            for (long long tx = first; tx <= last; tx++) {
+                const long long k = (tx - ox) * along;
+                const CCell cell = alongI ? cellAt((int)k, (int)fixed) : cellAt((int)fixed, (int)k);
+                if (cell.IsAll(0))
+                    continue;
+                row[(size_t)(tx - first)] = OrientCell(cell, orientation);
+                wrote = true;
+            }
+            SetCellsInRow((int)first, (int)ty, row.data(), (int)row.size());
+        }
+    } else {
+        for (int j = 0; j < targetHeight; j++) {
+            for (int i = 0; i < targetWidth; i++) {
+                const CCell cell = cellAt(i, j);
+                if (cell.IsAll(0))
+                    continue;
+                int tx, ty;
+                transform.TransformPosition(i, j, &tx, &ty);
                 SetCellAt(tx, ty, OrientCell(cell, orientation));
-            wrote = true;
+                wrote = true;
+            }
         }
     }
     if (wrote)

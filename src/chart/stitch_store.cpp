@@ -45,6 +45,37 @@ void CStitchStore::RegisterCell(int x, int y, const CCell& cell)
     DrawCell(x, y, cell);
 }
 
+void CStitchStore::RegisterCellRow(int x, int y, const CCell* cells, int count)
+{
+    if (m_registrationMode == 0) {
+        for (int i = 0; i < count; i++)
+            RegisterCell(x + i, y, cells[i]);
+        return;
+    }
+    int first = -1, last = -1;
+    const CCell* marked = nullptr;
+    for (int i = 0; i < count; i++) {
+        if (cells[i] == CCell())
+            continue;
+        if (first < 0)
+            first = i;
+        last = i;
+        // Runs of one cell are the usual case: the flags of a run are set
+        // by its first cell.
+        if (!marked || *marked != cells[i]) {
+            MarkCell(cells[i], USAGE_CROSS_STITCH);
+            marked = &cells[i];
+        }
+    }
+    if (first < 0)
+        return;
+    // The extents are a bounding box: the outermost cells of the row widen
+    // it as every cell between them would.
+    ExtendByCell(x + first, y);
+    ExtendByCell(x + last, y);
+    DrawCellRow(x + first, y, cells + first, last - first + 1);
+}
+
 void CStitchStore::RegisterStitchCell(int x, int y, const CStitchCell& record)
 {
     if (record == CStitchCell())

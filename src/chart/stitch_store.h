@@ -48,6 +48,9 @@ public:
     void Restart(BOOL full);
 
     void RegisterCell(int x, int y, const CCell& cell);
+    // RegisterCell for the count cells of row y from column x, in order,
+    // with what is the same for the whole row done once.
+    void RegisterCellRow(int x, int y, const CCell* cells, int count);
     void RegisterStitchCell(int x, int y, const CStitchCell& record);
     void RegisterLine(const CLineSegment& line);
     void RegisterLineObject(const CLineObject& object);

@@ -1,0 +1,254 @@
+// Whole-design edits and stamps write the grid a row at a time: each cell,
+// the records under them, the overview picture and the extents must come
+// out as hand-worked cell by cell.
+#include "chart/chart_test_helpers.h"
+
+#include "chart/chart_item.h"
+#include "chart/design.h"
+#include "chart/stitch_store.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "foundation/program_settings.h"
+#include "lines/line_segment.h"
+#include "tools/area_selection.h"
+#include "tools/floating_copy.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BulkEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetActiveDocument(&m_document);
+        SetCopyCrossStitch(1);
+        SetCopyBackStitch(1);
+        GetActiveAreaSelection().Clear();
+    }
+    void TearDown() override
+    {
+        SetActiveDocument(nullptr);
+        ReplaceFloatingCopy(nullptr);
+    }
+
+    // 3 x 2: a whole cell, a three-quarter cell (bottom-right empty) and a
+    // square with only a half stitch along its top; below, a placed motif
+    // of one cell, a whole cell and a lone top-left quarter. A line runs
+    // down the left edge.
+    void MakeBulkFixture()
+    {
+        m_document.AllocateGrid(3, 2);
+        m_document.SetCellAt(0, 0, CCell(1));
+        m_document.SetCellAt(1, 0, CCell(2, 2, 2, 0));
+        CStitchCell half;
+        half.SetPart(CStitchCell::PART_TOP, CCell(3));
+        m_document.SetStitchCellAt(2, 0, half);
+        m_document.SetCellAt(1, 1, CCell(4));
+        m_document.SetCellAt(2, 1, CCell(5, 0, 0, 0));
+        CChart motif;
+        motif.AllocateGrid(1, 1);
+        motif.SetCellAt(0, 0, CCell(7));
+        m_document.AddObject(0, 1, new CObjectChart(motif), 0, 1);
+        CLineSegment line;
+        line.SetStartCell(CShortPoint(0, 0));
+        line.SetEndCell(CShortPoint(0, 2));
+        line.SetColour(6);
+        m_document.AddLine(line);
+    }
+
+    CTavelDoc m_document;
+};
+
+COLORREF BulkPixel(CDesignImage& image, int px, int py)
+{
+    const BYTE* p = image.GetWorkingPixels() + ((size_t)py * image.GetWorkingWidth() + px) * 3;
+    return RGB(p[2], p[1], p[0]);
+}
+
+} // namespace
+
+// A quarter turn clockwise takes (x, y) to (1 - y, x) and turns each
+// cell's quarters with it: the motif is fixed into the grid first, the
+// half stitch along the top runs down the right side.
+TEST_F(BulkEditTest, QuarterTurnMovesWholeQuarterAndPartStitches)
+{
+    MakeBulkFixture();
+    m_document.Transform(3, 1);
+    ASSERT_EQ(m_document.GetWidth(), 2);
+    ASSERT_EQ(m_document.GetHeight(), 3);
+    EXPECT_EQ(m_document.GetObjectCount(), 0);
+    const CCell expected[3][2] = {
+        {CCell(7), CCell(1)},
+        {CCell(4), CCell(2, 2, 0, 2)},
+        {CCell(0, 5, 0, 0), CCell()},
+    };
+    for (int y = 0; y < 3; y++)
+        for (int x = 0; x < 2; x++)
+            EXPECT_EQ(*m_document.GetCellAt(x, y), expected[y][x]) << x << "," << y;
+    const CStitchCell* record = m_document.GetStitchCellAt(1, 2);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(*record->GetPart(CStitchCell::PART_RIGHT), CCell(3));
+    EXPECT_TRUE(record->GetPart(CStitchCell::PART_TOP)->IsAll(0));
+    ASSERT_EQ(m_document.GetLineCount(), 1);
+    CLineSegment line;
+    m_document.GetLine(&line, 0);
+    line.Normalize();
+    // The left edge, turned, is the top edge.
+    EXPECT_EQ(line.GetStartCell(), CShortPoint(0, 0));
+    EXPECT_EQ(line.GetEndCell(), CShortPoint(2, 0));
+}
+
+// Rows inserted between the two rows of the fixture: the lower row, its
+// motif cell fixed in, moves down past them; the record stays.
+TEST_F(BulkEditTest, InsertedRowsMoveTheCellsBelowThem)
+{
+    MakeBulkFixture();
+    m_document.InsertRows(1, 2);
+    ASSERT_EQ(m_document.GetHeight(), 4);
+    const CCell expected[4][3] = {
+        {CCell(1), CCell(2, 2, 2, 0), CCell()},
+        {CCell(), CCell(), CCell()},
+        {CCell(), CCell(), CCell()},
+        {CCell(7), CCell(4), CCell(5, 0, 0, 0)},
+    };
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 3; x++)
+            EXPECT_EQ(*m_document.GetCellAt(x, y), expected[y][x]) << x << "," << y;
+    ASSERT_NE(m_document.GetStitchCellAt(2, 0), nullptr);
+    EXPECT_EQ(*m_document.GetStitchCellAt(2, 0)->GetPart(CStitchCell::PART_TOP), CCell(3));
+}
+
+// Doubled, a three-quarter cell's block is cut along the diagonal from
+// its top-right to its bottom-left corner: half cells above the diagonal
+// and on it keep the colour, those below it are empty. A lone quarter is
+// cut the same way.
+TEST_F(BulkEditTest, ScaledThreeQuarterCellIsCutAlongItsDiagonal)
+{
+    MakeBulkFixture();
+    m_document.FixAllObjects();
+    m_document.Scale(6, 4, FALSE);
+    ASSERT_EQ(m_document.GetWidth(), 6);
+    const CCell expected[4][6] = {
+        {CCell(1), CCell(1), CCell(2), CCell(2, 2, 2, 0), CCell(), CCell()},
+        {CCell(1), CCell(1), CCell(2, 2, 2, 0), CCell(), CCell(), CCell()},
+        {CCell(7), CCell(7), CCell(4), CCell(4), CCell(5), CCell(5, 0, 0, 0)},
+        {CCell(7), CCell(7), CCell(4), CCell(4), CCell(5, 0, 0, 0), CCell()},
+    };
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 6; x++)
+            EXPECT_EQ(*m_document.GetCellAt(x, y), expected[y][x]) << x << "," << y;
+    // The half stitch along the top of its square covers the top row of
+    // the four squares it became.
+    EXPECT_NE(m_document.GetStitchCellAt(4, 0), nullptr);
+    EXPECT_NE(m_document.GetStitchCellAt(5, 0), nullptr);
+    EXPECT_EQ(m_document.GetStitchCellAt(4, 1), nullptr);
+}
+
+// Stamped in every orientation at a corner, a copy of two cells (1 then
+// 2 across) puts its first cell on the corner and its second where the
+// orientation turns it; a cell that falls off the grid is left out.
+TEST_F(BulkEditTest, StampsInEveryOrientationAreClippedToTheGrid)
+{
+    struct StampCase {
+        int orientation, x, y;
+        int secondX, secondY; // where cell 2 lands; off the 3 x 3 grid is left out
+    };
+    const StampCase cases[] = {
+        {0, 0, 0, 1, 0}, {1, 0, 0, 0, -1}, {2, 0, 0, -1, 0}, {3, 0, 0, 0, 1},
+        {4, 0, 0, -1, 0}, {5, 0, 0, 0, -1}, {6, 0, 0, 1, 0}, {7, 0, 0, 0, 1},
+        {0, 2, 2, 3, 2}, {1, 2, 2, 2, 1}, {2, 2, 2, 1, 2}, {3, 2, 2, 2, 3},
+        {4, 2, 2, 1, 2}, {5, 2, 2, 2, 1}, {6, 2, 2, 3, 2}, {7, 2, 2, 2, 3},
+        {0, -1, 1, 0, 1}, {2, 3, 1, 2, 1},
+    };
+    for (const StampCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << " at " << c.x << "," << c.y);
+        auto* floating = new CDesign;
+        floating->AllocateGrid(2, 1);
+        floating->SetCellAt(0, 0, CCell(1));
+        floating->SetCellAt(1, 0, CCell(2));
+        ReplaceFloatingCopy(floating);
+        m_document.AllocateGrid(3, 3);
+        m_document.StampFloatingCopy(c.x, c.y, c.orientation, 1);
+        int stitched = 0;
+        for (int y = 0; y < 3; y++)
+            for (int x = 0; x < 3; x++)
+                stitched += m_document.GetCellAt(x, y)->IsNotAll(0) ? 1 : 0;
+        const bool firstOn = c.x >= 0 && c.x < 3 && c.y >= 0 && c.y < 3;
+        const bool secondOn = c.secondX >= 0 && c.secondX < 3 && c.secondY >= 0 && c.secondY < 3;
+        EXPECT_EQ(stitched, (firstOn ? 1 : 0) + (secondOn ? 1 : 0));
+        if (firstOn)
+            EXPECT_EQ(*m_document.GetCellAt(c.x, c.y), CCell(1));
+        if (secondOn)
+            EXPECT_EQ(*m_document.GetCellAt(c.secondX, c.secondY), CCell(2));
+    }
+    // Halved, a copy of one cell has none to stamp, in any orientation.
+    for (int orientation = 0; orientation < 8; orientation++) {
+        auto* single = new CDesign;
+        single->AllocateGrid(1, 1);
+        single->SetCellAt(0, 0, CCell(1));
+        ReplaceFloatingCopy(single);
+        m_document.AllocateGrid(3, 3);
+        m_document.StampFloatingCopy(1, 1, orientation, -2);
+        for (int y = 0; y < 3; y++)
+            for (int x = 0; x < 3; x++)
+                EXPECT_TRUE(m_document.GetCellAt(x, y)->IsAll(0)) << orientation;
+    }
+}
+
+// A stamp over squares with records: a whole cell replaces its square's
+// record, a quarter takes only that quarter of it. The cells written show
+// in the overview picture and widen the extents as cells drawn one by
+// one do.
+TEST_F(BulkEditTest, StampOverRecordsKeepsTheUncoveredPartsAndRegistersItsCells)
+{
+    m_document.AllocateGrid(4, 1);
+    m_document.SetSpecialColourRGB(-6, 250, 250, 250);
+    SetChartRgb(m_document, 1, RGB(255, 0, 0));
+    SetChartRgb(m_document, 2, RGB(0, 0, 255));
+    SetChartRgb(m_document, 3, RGB(0, 255, 0));
+    CStitchCell quarters;
+    quarters.SetPart(CStitchCell::PART_TL, CCell(3));
+    quarters.SetPart(CStitchCell::PART_BR, CCell(3));
+    m_document.SetStitchCellAt(1, 0, quarters);
+    m_document.SetStitchCellAt(2, 0, quarters);
+    CStitchStore& store = m_document;
+    store.Restart(TRUE);
+    ASSERT_EQ(store.GetScale(), 1);
+
+    auto* floating = new CDesign;
+    floating->AllocateGrid(2, 1);
+    floating->SetCellAt(0, 0, CCell(1));
+    floating->SetCellAt(1, 0, CCell(2, 0, 0, 0));
+    // The copy's colours are the design's, so none is renumbered.
+    floating->CopyColoursFrom(m_document);
+    ReplaceFloatingCopy(floating);
+    m_document.StampFloatingCopy(1, 0, 0, 1);
+
+    EXPECT_EQ(*m_document.GetCellAt(1, 0), CCell(1));
+    EXPECT_EQ(*m_document.GetCellAt(2, 0), CCell(2, 0, 0, 0));
+    EXPECT_EQ(m_document.GetStitchCellAt(1, 0), nullptr);
+    const CStitchCell* kept = m_document.GetStitchCellAt(2, 0);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->GetPart(CStitchCell::PART_TL)->IsAll(0));
+    EXPECT_EQ(*kept->GetPart(CStitchCell::PART_BR), CCell(3));
+
+    // Half cells 2, 3 of both rows red; half cell (4, 0) blue; the rest of
+    // the stamped area and the cells around it the background.
+    const struct {
+        int px, py;
+        COLORREF rgb;
+    } expected[] = {
+        {1, 0, RGB(250, 250, 250)}, {2, 0, RGB(255, 0, 0)}, {3, 1, RGB(255, 0, 0)},
+        {4, 0, RGB(0, 0, 255)}, {5, 0, RGB(250, 250, 250)}, {4, 1, RGB(250, 250, 250)},
+        {6, 0, RGB(250, 250, 250)},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(BulkPixel(store, e.px, e.py), e.rgb) << e.px << "," << e.py;
+    int left, top, right, bottom;
+    m_document.CDesignExtents::GetPending(&left, &top, &right, &bottom);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(right, 3);
+    EXPECT_EQ(bottom, 1);
+}
