@@ -26,6 +26,8 @@ public:
     virtual CDesign* GetDesign() = 0;
 
     BOOL IsEmpty() const { return m_points == nullptr; }
+    // The GetColumns() x GetRows() points, row by row; null when empty.
+    const BYTE* GetPoints() const { return m_points; }
     int GetValue(int x, int y) const;
     BOOL IsNormal(int x, int y) const { return GetValue(x, y) == 3; }
     int GetColumns() const { return m_columns; }

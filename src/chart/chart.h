@@ -20,6 +20,7 @@
 struct CStream;
 class CTavelDoc;
 class CDesign;
+class CCellMask;
 class CLayerState;
 class CLineList;
 class CCurve;
@@ -68,6 +69,12 @@ public:
     // Fills the cells with the kept grid of that number when its size is
     // the same; otherwise they stay as they are.
     virtual void FillGrid(int number, CCell* cells, int width, int height) = 0;
+    // Writes a design's cell mask as the mask's own Save does; a keeper may
+    // write the bytes it kept of an equal mask instead of packing it again.
+    virtual void SaveCellMask(CCellMask& mask, CStream* stream);
+    // TRUE when the mask is already what a read of the saved mask would
+    // make of it, so that the read can be skipped.
+    virtual BOOL HoldsCellMask(const CCellMask& mask);
 };
 
 // TRUE when width x height is a grid a chart can hold.

@@ -2,6 +2,7 @@
 // Sizes, counts and indices from the stream are checked before use.
 #include "chart/chart.h"
 
+#include "chart/cell_mask.h"
 #include "document/active_document.h"
 #include "document/rle.h"
 #include "document/tavel_doc.h"
@@ -10,6 +11,7 @@
 #include "lines/line_list.h"
 #include "stitches/placed_stitch.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -35,6 +37,28 @@ CCell BytesToCell(const BYTE* in)
     return CCell(in[0], in[1], in[2], in[3]);
 }
 
+// Unpacks (count, value) pairs from data, from *at on, until length bytes
+// are produced, as RleDecode does from a stream: a count of 0 produces
+// nothing and what is left of the last run is dropped. false, with *at at
+// the end, when the data ends inside a pair.
+bool UnpackRuns(const BYTE* data, size_t size, size_t* at, BYTE* target, size_t length)
+{
+    size_t produced = 0;
+    size_t i = *at;
+    while (produced < length) {
+        if (size - i < 2) {
+            *at = size;
+            return false;
+        }
+        const size_t run = std::min<size_t>(data[i], length - produced);
+        std::memset(target + produced, data[i + 1], run);
+        produced += run;
+        i += 2;
+    }
+    *at = i;
+    return true;
+}
+
 CChartGridKeeper* g_gridKeeper = nullptr;
 
 void SaveStitchCells(CStream* stream, CStitchCell* const* records, int n)
@@ -50,6 +74,16 @@ void SaveStitchCells(CStream* stream, CStitchCell* const* records, int n)
 }
 
 } // namespace
+
+void CChartGridKeeper::SaveCellMask(CCellMask& mask, CStream* stream)
+{
+    mask.Save(stream);
+}
+
+BOOL CChartGridKeeper::HoldsCellMask(const CCellMask&)
+{
+    return FALSE;
+}
 
 CChartGridKeeper* CChart::SetGridKeeper(CChartGridKeeper* keeper)
 {
@@ -158,17 +192,34 @@ BOOL CChart::LoadGrid(CStream* stream)
         return FALSE;
     if (!AllocateGrid(width, height))
         return FALSE;
-    std::vector<BYTE> row((size_t)width * 4);
+    // The packed rows are unpacked from the chunk's bytes where they lie
+    // (a copy of them from any other stream) straight into the fresh,
+    // empty grid, each row then put into memory order in place; the
+    // stream is left after the rows, where the line lists follow. Cells
+    // past the end of damaged data stay empty.
+    const int start = TellStream(stream);
+    std::vector<BYTE> copy;
+    const BYTE* packed = nullptr;
+    size_t size = 0;
+    if (stream->chunkData && start < stream->chunkSize) {
+        packed = stream->chunkData + start;
+        size = (size_t)(stream->chunkSize - start);
+    } else if (!stream->chunkData) {
+        copy.resize((size_t)Remaining(stream));
+        size = (size_t)ReadBytes(stream, copy.data(), (int)copy.size());
+        packed = copy.data();
+    }
+    size_t at = 0;
     for (int y = 0; y < height; y++) {
-        // Cells past the end of damaged data stay empty.
-        std::memset(row.data(), 0, row.size());
-        BOOL ok = RleDecode(stream, row.data(), (unsigned)row.size());
         CCell* cells = m_cells + (size_t)y * width;
+        BYTE* bytes = reinterpret_cast<BYTE*>(cells);
+        bool ok = UnpackRuns(packed, size, &at, bytes, (size_t)width * 4);
         for (int x = 0; x < width; x++)
-            cells[x] = BytesToCell(&row[(size_t)x * 4]);
+            cells[x] = BytesToCell(bytes + (size_t)x * 4);
         if (!ok)
             break;
     }
+    SeekStream(stream, start + (int)at);
     CTavelDoc* document = GetActiveDocument();
     if (document && (document->GetDesignType() == 2 || document->GetDesignType() == 0x800000)) {
         int n = width * height;

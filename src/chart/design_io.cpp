@@ -47,7 +47,10 @@ BOOL CDesign::Save(CStream* stream, BOOL shortForm)
         }
         {
             CChunkWriter chunk(stream, DESIGN_TAG_CELL_MASK);
-            CCellMask::Save(stream);
+            if (CChartGridKeeper* keeper = CChart::GetGridKeeper())
+                keeper->SaveCellMask(*this, stream);
+            else
+                CCellMask::Save(stream);
         }
         {
             CChunkWriter chunk(stream, DESIGN_TAG_HOLES);
@@ -203,7 +206,8 @@ BOOL CDesign::Load(CStream* stream, BOOL askPins)
             CChart::Load(body);
             break;
         case DESIGN_TAG_CELL_MASK:
-            CCellMask::Load(body);
+            if (CChartGridKeeper* keeper = CChart::GetGridKeeper(); !keeper || !keeper->HoldsCellMask(*this))
+                CCellMask::Load(body);
             break;
         case DESIGN_TAG_OLD_HOLE_SIZE:
             ReadInt(body, &m_holeSize);

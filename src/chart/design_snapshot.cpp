@@ -1,5 +1,6 @@
 #include "chart/design_snapshot.h"
 
+#include "chart/cell_mask.h"
 #include "chart/design.h"
 #include "document/document_parts.h"
 #include "document/tavel_doc.h"
@@ -28,15 +29,28 @@ const KeptBlock& EmptyKeptBlock()
     return empty;
 }
 
+// TRUE when the kept mask is the mask's points and grid origin: what its
+// Save writes depends on nothing else.
+bool MaskMatches(const CDesignSnapshot::KeptMask* kept, const CCellMask& mask)
+{
+    return kept && !mask.IsEmpty() && kept->columns == mask.GetColumns() && kept->rows == mask.GetRows() &&
+           kept->originX == mask.GetGridOriginX() && kept->originY == mask.GetGridOriginY() &&
+           std::memcmp(kept->points.data(), mask.GetPoints(), kept->points.size()) == 0;
+}
+
 // Keeps the grids of a capture, sharing the blocks of the previous
 // snapshot's grid of the same number where they are equal; or fills the
 // grids of a restore.
 class CSnapshotGridKeeper : public CChartGridKeeper {
 public:
     using KeptGrid = CDesignSnapshot::KeptGrid;
+    using KeptMask = CDesignSnapshot::KeptMask;
 
-    CSnapshotGridKeeper(std::vector<KeptGrid>& grids, const std::vector<KeptGrid>* previous)
-        : m_grids(grids), m_previous(previous), m_outer(CChart::SetGridKeeper(this))
+    CSnapshotGridKeeper(std::vector<KeptGrid>& grids, const std::vector<KeptGrid>* previous,
+                        std::shared_ptr<const KeptMask>* mask = nullptr,
+                        std::shared_ptr<const KeptMask> previousMask = nullptr)
+        : m_grids(grids), m_previous(previous), m_mask(mask), m_previousMask(std::move(previousMask)),
+          m_outer(CChart::SetGridKeeper(this))
     {
     }
     ~CSnapshotGridKeeper() override { CChart::SetGridKeeper(m_outer); }
@@ -83,9 +97,53 @@ public:
         }
     }
 
+    // A restore keeps the snapshot's mask here: a design whose mask is
+    // already that one is left as it is.
+    BOOL HoldsCellMask(const CCellMask& mask) override
+    {
+        return m_mask && m_maskCalls++ == 0 && MaskMatches(m_mask->get(), mask) ? TRUE : FALSE;
+    }
+
+    // Packing a large mask costs more than the rest of a step: an
+    // unchanged one (the usual case) is compared and its bytes copied.
+    void SaveCellMask(CCellMask& mask, CStream* stream) override
+    {
+        // Only the first design's mask is kept: a restore matches the
+        // kept mask to the first mask it reads.
+        const bool first = m_maskCalls++ == 0;
+        if (!m_mask || mask.IsEmpty() || !first) {
+            if (m_mask)
+                m_mask->reset();
+            mask.Save(stream);
+            return;
+        }
+        const size_t count = (size_t)mask.GetColumns() * (size_t)mask.GetRows();
+        if (MaskMatches(m_previousMask.get(), mask)) {
+            const KeptMask* old = m_previousMask.get();
+            WriteBytes(stream, old->saved.data(), (int)old->saved.size());
+            *m_mask = m_previousMask;
+            return;
+        }
+        auto kept = std::make_shared<KeptMask>();
+        kept->columns = mask.GetColumns();
+        kept->rows = mask.GetRows();
+        kept->originX = mask.GetGridOriginX();
+        kept->originY = mask.GetGridOriginY();
+        kept->points.assign(mask.GetPoints(), mask.GetPoints() + count);
+        const int start = TellStream(stream);
+        mask.Save(stream);
+        const int end = TellStream(stream);
+        kept->saved.resize((size_t)(end - start));
+        ReadBytesAt(stream, start, kept->saved.data(), end - start);
+        *m_mask = std::move(kept);
+    }
+
 private:
     std::vector<KeptGrid>& m_grids;
     const std::vector<KeptGrid>* m_previous;
+    std::shared_ptr<const KeptMask>* m_mask;
+    std::shared_ptr<const KeptMask> m_previousMask;
+    int m_maskCalls = 0;
     CChartGridKeeper* m_outer;
 };
 
@@ -107,6 +165,7 @@ void CDesignSnapshot::Release()
         CloseStream(m_data);
     m_data = nullptr;
     m_grids.clear();
+    m_mask.reset();
 }
 
 void CDesignSnapshot::CaptureDocument(CTavelDoc* document, const CDesignSnapshot* previous)
@@ -115,7 +174,8 @@ void CDesignSnapshot::CaptureDocument(CTavelDoc* document, const CDesignSnapshot
     m_data = OpenStream(nullptr, kMemoryStream, FALSE);
     if (!m_data || !document)
         return;
-    CSnapshotGridKeeper keeper(m_grids, previous ? &previous->m_grids : nullptr);
+    CSnapshotGridKeeper keeper(m_grids, previous ? &previous->m_grids : nullptr, &m_mask,
+                               previous ? previous->m_mask : nullptr);
     WriteDocumentImage(document, m_data);
 }
 
@@ -124,7 +184,7 @@ BOOL CDesignSnapshot::RestoreDocument(CTavelDoc* document)
     if (!m_data || !document)
         return FALSE;
     RewindStream(m_data);
-    CSnapshotGridKeeper keeper(m_grids, nullptr);
+    CSnapshotGridKeeper keeper(m_grids, nullptr, &m_mask);
     ReadDocumentImage(document, m_data, 0);
     return TRUE;
 }
@@ -135,6 +195,9 @@ double CDesignSnapshot::GetHeldBytes() const
     for (const KeptGrid& grid : m_grids)
         for (const auto& block : grid.blocks)
             bytes += (double)(block->size() * sizeof(CCell)) / (double)block.use_count();
+    // The mask's bytes in the stream are counted with the stream.
+    if (m_mask)
+        bytes += (double)m_mask->points.size() / (double)m_mask.use_count();
     return bytes;
 }
 

@@ -58,6 +58,17 @@ public:
         int height = 0;
         std::vector<std::shared_ptr<const std::vector<CCell>>> blocks;
     };
+    // A design's cell mask as it was written: its points, to tell whether
+    // the next snapshot's mask is the same, and the bytes its Save wrote,
+    // which that snapshot then writes again instead of packing the points.
+    struct KeptMask {
+        int columns = 0;
+        int rows = 0;
+        int originX = 0;
+        int originY = 0;
+        std::vector<BYTE> points;
+        std::vector<BYTE> saved;
+    };
 
 private:
     CStream* m_data = nullptr;
@@ -65,4 +76,6 @@ private:
     int m_top = 0;
     // The grids of the document's charts, in the order they were saved.
     std::vector<KeptGrid> m_grids;
+    // The design's mask, shared with the snapshots where it is the same.
+    std::shared_ptr<const KeptMask> m_mask;
 };

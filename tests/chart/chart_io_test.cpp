@@ -212,6 +212,38 @@ TEST(ChartIoTest, KnittingDesignFillsCellsFromTheirTopLeft)
     EXPECT_EQ(*chart.GetCellAt(0, 0), CCell(6));
 }
 
+// Packed rows in file order (top left, top right, bottom left, bottom
+// right), a pair of count 0, a run that overshoots its row, and the line
+// lists that follow the rows in the same chunk.
+TEST(ChartIoTest, PackedRowsReadQuarterByQuarterAndLeaveTheLinesAfterThem)
+{
+    std::vector<BYTE> file = Written([](CStream* s) {
+        {
+            CChunkWriter c(s, CHART_TAG_GRID);
+            WriteInt(s, 2);
+            WriteInt(s, 2);
+            const BYTE rows[] = {1, 1, 1, 2, 0, 9, 1, 3, 1, 4, 6, 5, 8, 7};
+            WriteBytes(s, rows, sizeof rows);
+            CLineList lines;
+            lines.Add(CLineSegment(CShortPoint(0, 0), CShortPoint(2, 2), 3, FALSE));
+            lines.Save(s);
+            CLineList().Save(s);
+        }
+        WriteEndOfChunks(s);
+    });
+    CChart chart;
+    LoadBytes(chart, file);
+    ASSERT_EQ(chart.GetWidth(), 2);
+    ASSERT_EQ(chart.GetHeight(), 2);
+    EXPECT_EQ(*chart.GetCellAt(0, 0), CCell(1, 2, 3, 4));
+    EXPECT_EQ(chart.GetCellAt(0, 0)->GetTopRight(), 2);
+    EXPECT_EQ(chart.GetCellAt(0, 0)->GetBottomLeft(), 3);
+    EXPECT_EQ(*chart.GetCellAt(1, 0), CCell(5));
+    EXPECT_EQ(*chart.GetCellAt(0, 1), CCell(7));
+    EXPECT_EQ(*chart.GetCellAt(1, 1), CCell(7));
+    EXPECT_EQ(chart.GetLineCount(), 1);
+}
+
 TEST(ChartIoTest, GridWhosePackedDataEndsEarlyReadsEmptyCells)
 {
     std::vector<BYTE> file = Written([](CStream* s) {

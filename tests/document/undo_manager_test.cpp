@@ -253,6 +253,49 @@ TEST_F(UndoManagerTest, ALargeDrawingSheetComesBackFromItsFirstUndoOn)
     }
 }
 
+// A step whose cell mask is the one before shares what that step kept of
+// it; a mask whose points or grid origin moved is kept anew.
+TEST_F(UndoManagerTest, EachStepGivesBackItsOwnCellMaskAndGridOrigin)
+{
+    struct MaskState {
+        BOOL inside34, inside56;
+        int originX, originY;
+    };
+    auto maskNow = [this] {
+        return MaskState{m_document.IsNormal(3, 4), m_document.IsNormal(5, 6), m_document.GetGridOriginX(),
+                         m_document.GetGridOriginY()};
+    };
+    auto expectMask = [&](MaskState expected, const char* where) {
+        MaskState got = maskNow();
+        EXPECT_EQ(got.inside34, expected.inside34) << where;
+        EXPECT_EQ(got.inside56, expected.inside56) << where;
+        EXPECT_EQ(got.originX, expected.originX) << where;
+        EXPECT_EQ(got.originY, expected.originY) << where;
+    };
+    m_document.CCellMask::Set(3, 4, FALSE);
+    Edit("paint", 0, 1);
+    m_document.CCellMask::Set(5, 6, FALSE);
+    m_document.SetGridOriginX(2);
+    Edit("paint", 1, 2);
+    Edit("paint", 2, 3);
+    m_document.MoveGridOrigin(0, 3);
+    Edit("paint", 3, 4);
+    m_document.CCellMask::Set(5, 6, TRUE);
+
+    UndoToStep(-1);
+    expectMask({FALSE, FALSE, 2, 3}, "before the fourth stroke");
+    UndoToStep(-1);
+    expectMask({FALSE, FALSE, 2, 0}, "before the third stroke");
+    UndoToStep(-1);
+    expectMask({FALSE, FALSE, 2, 0}, "before the second stroke");
+    UndoToStep(-1);
+    expectMask({FALSE, TRUE, 0, 0}, "before the first stroke");
+    for (int i = 0; i < 4; ++i)
+        RedoUndoStep();
+    expectMask({FALSE, TRUE, 2, 3}, "after redoing every stroke");
+    EXPECT_EQ(FirstCells(4), (std::vector<int>{1, 2, 3, 4}));
+}
+
 TEST_F(UndoManagerTest, ItemsReadBackInPlaceAreExactlyTheStep)
 {
     CChart motif;
