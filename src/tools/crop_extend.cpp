@@ -243,10 +243,14 @@ BOOL CropToRect(int left, int top, int right, int bottom)
     const int width = document->GetWidth(), height = document->GetHeight();
     if (!ConfirmCrop(document, left, top, right, bottom))
         return FALSE;
+    // A crop to the whole grid of a design without stitch records keeps
+    // every cell where it is: the grid is neither made again nor copied.
+    const bool wholeGrid =
+        left == 0 && top == 0 && right == width && bottom == height && !document->MayHoldStitchCells();
     // The new grid is made before anything changes: without the memory
     // for it the design stays as it was.
     CChart grid;
-    if (!grid.AllocateGrid(right - left, bottom - top))
+    if (!wholeGrid && !grid.AllocateGrid(right - left, bottom - top))
         return FALSE;
     CNestedWaitCursor wait;
     document->FixOrDeleteObjectsOutside(left, top, right, bottom, TRUE, TRUE);
@@ -259,7 +263,8 @@ BOOL CropToRect(int left, int top, int right, int bottom)
     // stands: with the placed objects parked it is all the design shows,
     // so nothing else of the design is copied.
     SetActiveDocumentChanged(TRUE);
-    document->SwapGrid(grid);
+    if (!wholeGrid)
+        document->SwapGrid(grid);
     const int bands[4][4] = {
         {0, 0, width, top}, {0, 0, left, height}, {right, 0, width - right, height}, {0, bottom, width, height - bottom}};
     for (const auto& band : bands)
@@ -273,7 +278,7 @@ BOOL CropToRect(int left, int top, int right, int bottom)
     }
     document->GetAnnotations().DeleteOutside(left, top, right, bottom);
 
-    if (!CopyKeptRows(document, grid, left, top, right - left, bottom - top))
+    if (!wholeGrid && !CopyKeptRows(document, grid, left, top, right - left, bottom - top))
         CopyKeptCellsOneByOne(document, &grid, false, left, top, right - left, bottom - top);
     grid.AllocateGrid(1, 1);
 

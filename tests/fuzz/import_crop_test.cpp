@@ -6,11 +6,14 @@
 #include "chart/chart_item.h"
 #include "document/active_design.h"
 #include "document/active_document.h"
+#include "document/chart_importers.h"
 #include "document/tavel_doc.h"
 #include "platform/base/modal_hook.h"
 #include "tools/crop_extend.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -112,4 +115,23 @@ TEST(ImportCropTest, ColourRecountReadsGridRecordsAndPlacedObjects)
     EXPECT_FALSE(doc.IsUsed(4));
     EXPECT_TRUE(doc.HasCrossStitches(3));
     EXPECT_TRUE(doc.IsUsed(7));
+}
+
+// A PT6 file that ends one byte into its grid: every row repeats that byte
+// (3: a whole stitch of colour 3), so the import fills the declared
+// 500 x 500 grid and the crop keeps all of it.
+TEST(ImportCropTest, AGridFilledToItsEndKeepsEveryCell)
+{
+    ImportCropDesign design(1, 1);
+    CTavelDoc& doc = design.doc;
+    std::vector<BYTE> bytes(286, 0);
+    bytes.push_back(0x03);
+    ASSERT_TRUE(ImportPt6Data(bytes.data(), bytes.size()));
+    ASSERT_EQ(doc.GetWidth(), 500);
+    ASSERT_EQ(doc.GetHeight(), 500);
+    for (const auto& [x, y] : {std::pair{0, 0}, {499, 0}, {0, 499}, {499, 499}, {250, 1}, {123, 321}})
+        EXPECT_EQ(*doc.CChart::GetCellAt(x, y), CCell(3)) << x << "," << y;
+    EXPECT_FALSE(doc.MayHoldStitchCells());
+    EXPECT_TRUE(doc.HasCrossStitches(3));
+    EXPECT_FALSE(design.asked);
 }
