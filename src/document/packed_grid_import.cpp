@@ -86,6 +86,53 @@ void WritePackedGridCell(int x, int y, const CCell& cell)
     SetActiveDesignCell(x, y, &cell, FALSE, TRUE);
 }
 
+// Writes a grid's stitched cells into the active design's new, empty grid.
+// Where nothing can come between a cell and the grid (no placed object or
+// drawing sheet, no area selection, no crochet or knitting rule) each goes
+// straight into the grid as the cell-by-cell write would leave it, without
+// reading the composite chart twice a cell.
+class CPackedCellWriter {
+public:
+    CPackedCellWriter()
+        : m_document(GetActiveDocument()),
+          m_direct(m_document && m_document->GetObjectCount() == 0 && m_document->GetDrawingSheet() == m_document &&
+                   !GetActiveAreaSelection().IsActive() && !m_document->MayHoldStitchCells() &&
+                   m_document->GetDesignType() != DESIGN_CROCHET && m_document->GetDesignType() != DESIGN_KNITTING &&
+                   m_document->GetDesignType() != DESIGN_LACE)
+    {
+    }
+    ~CPackedCellWriter()
+    {
+        if (m_written)
+            SetActiveDocumentChanged(TRUE);
+    }
+    CPackedCellWriter(const CPackedCellWriter&) = delete;
+    CPackedCellWriter& operator=(const CPackedCellWriter&) = delete;
+
+    void Write(int x, int y, const CCell& cell)
+    {
+        const int width = m_direct ? m_document->GetWidth() : 0;
+        if (!m_direct || x < 0 || y < 0 || x >= width || y >= m_document->GetHeight() || cell == CCell()) {
+            WritePackedGridCell(x, y, cell);
+            return;
+        }
+        if (*m_document->CChart::GetCellAt(x, y) == cell)
+            return;
+        // The document is marked changed before the first cell, as the
+        // cell-by-cell write marks it, so that what the cells register
+        // with the design follows the mark.
+        if (!m_written)
+            SetActiveDocumentChanged(TRUE);
+        m_written = true;
+        m_document->CChart::SetCell(x + y * width, cell);
+    }
+
+private:
+    CTavelDoc* m_document;
+    bool m_direct;
+    bool m_written = false;
+};
+
 // PT5's cell rule.
 CCell TwoColourCellA(BYTE c, BYTE d)
 {
@@ -270,12 +317,15 @@ void PlacePackedGrid(const CPackedCells& grid, const std::vector<CLineRecord>& l
     }
     ResizeActiveDesign(width, height, TRUE, 0, 0, 1);
     ClearActiveDesignLines();
-    for (const auto& [index, cell] : grid.cells)
-        WritePackedGridCell(index % grid.width - originX, index / grid.width - originY, cell);
-    if (grid.filledToEnd)
-        for (int y = grid.restFrom; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                WritePackedGridCell(x, y, grid.rest);
+    {
+        CPackedCellWriter writer;
+        for (const auto& [index, cell] : grid.cells)
+            writer.Write(index % grid.width - originX, index / grid.width - originY, cell);
+        if (grid.filledToEnd)
+            for (int y = grid.restFrom; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    writer.Write(x, y, grid.rest);
+    }
     const CShortPoint shift((short)(2 * originX), (short)(2 * originY));
     for (const CLineRecord& line : lines)
         AddLineSymmetricHalf(CShortPoint((short)(line.start.x - shift.x), (short)(line.start.y - shift.y)),

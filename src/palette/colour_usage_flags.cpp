@@ -2,6 +2,7 @@
 
 #include "chart/cell.h"
 #include "chart/chart.h"
+#include "chart/composite_chart.h"
 #include "foundation/memory.h"
 #include "foundation/streams.h"
 #include "lines/line_object.h"
@@ -102,20 +103,34 @@ void CColourUsageFlags::Recompute()
         if (chart->GetLine(&line, i))
             m_flags[line.GetColour() & 0xFF] |= LineBit(line);
     int cells = chart->GetWidth() * chart->GetHeight();
-    for (int i = 0; i < cells; ++i) {
-        const CCell* cell = chart->GetCellPtr(i);
-        if (!cell)
-            continue;
-        for (int q = 0; q < 4; ++q)
-            m_flags[cell->GetQuarter(q)] |= USAGE_CROSS_STITCH;
-    }
-    for (int i = 0; i < cells; ++i) {
-        const CStitchCell* record = chart->GetStitchCell(i);
+    auto markRecord = [this](const CStitchCell* record) {
         if (!record)
-            continue;
+            return;
         for (int part = 0; part < 8; ++part)
             for (int q = 0; q < 4; ++q)
                 m_flags[record->GetPart(part)->GetQuarter(q)] |= USAGE_PART_STITCH;
+    };
+    // Without placed objects a design shows its own grid: its cells are
+    // read in place, and its record slots only when some may be filled.
+    const CCompositeChart* composite = dynamic_cast<const CCompositeChart*>(chart);
+    if (composite && composite->GetObjectCount() == 0) {
+        const CCell* grid = chart->GetGridCells();
+        for (int i = 0; i < cells; ++i)
+            for (int q = 0; q < 4; ++q)
+                m_flags[grid[i].GetQuarter(q)] |= USAGE_CROSS_STITCH;
+        if (chart->MayHoldStitchCells())
+            for (int i = 0; i < cells; ++i)
+                markRecord(chart->CChart::GetStitchCell(i));
+    } else {
+        for (int i = 0; i < cells; ++i) {
+            const CCell* cell = chart->GetCellPtr(i);
+            if (!cell)
+                continue;
+            for (int q = 0; q < 4; ++q)
+                m_flags[cell->GetQuarter(q)] |= USAGE_CROSS_STITCH;
+        }
+        for (int i = 0; i < cells; ++i)
+            markRecord(chart->GetStitchCell(i));
     }
     CLineObject object;
     for (int i = 0; i < chart->GetLineObjectCount(); ++i)

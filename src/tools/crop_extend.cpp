@@ -137,43 +137,38 @@ void ResumeObjects(CDesign* design, int dx, int dy, int width, int height)
 }
 
 // The kept rectangle may reach beyond the old grid (the crop tool keeps
-// at least 3 x 3 cells): the source reads empty cells there.
-void CopyKeptCellsOneByOne(CTavelDoc* document, CDesign* source, int left, int top, int width, int height)
+// at least 3 x 3 cells): the source reads empty cells there. Every kept
+// square goes through the chart, read through the composite chart when
+// placed objects lie on the source.
+void CopyKeptCellsOneByOne(CTavelDoc* document, CChart* source, bool composite, int left, int top, int width,
+                           int height)
 {
-    // With its objects parked the source is its own grid: read it without
-    // the per-cell search through placed objects.
-    const bool plainSource = source->GetObjectCount() == 0;
     for (int y = 0; y < height; y++)
         for (int x = 0; x < width; x++)
             document->CChart::SetCellAt(x, y,
-                                        plainSource ? *source->CChart::GetCellAt(left + x, top + y)
-                                                    : *source->GetCellAt(left + x, top + y));
+                                        composite ? *source->GetCellAt(left + x, top + y)
+                                                  : *source->CChart::GetCellAt(left + x, top + y));
     for (int y = 0; y < height; y++)
         for (int x = 0; x < width; x++)
-            if (const CStitchCell* record = plainSource ? source->CChart::GetStitchCellAt(left + x, top + y)
-                                                        : source->GetStitchCellAt(left + x, top + y))
+            if (const CStitchCell* record = composite ? source->GetStitchCellAt(left + x, top + y)
+                                                      : source->CChart::GetStitchCellAt(left + x, top + y))
                 document->SetStitchCellAt(x, y, *record);
 }
 
-} // namespace
-
-void CopyKeptCells(CTavelDoc* document, CDesign* source, int left, int top, int width, int height, BOOL bulk)
+// Row by row from a grid with nothing placed on it, when nothing placed
+// lies on the document's either, drawing goes to the design itself and its
+// new grid is still empty: only stitched cells and records go through the
+// chart, so that a large grid costs little more than its stitches. FALSE,
+// with nothing written, when the document is not in that state.
+bool CopyKeptRows(CTavelDoc* document, CChart& source, int left, int top, int width, int height)
 {
-    // Row by row when nothing placed on either grid needs the composite
-    // chart and the new grid is still empty: only stitched cells and
-    // records go through the chart, so that a large grid costs little more
-    // than its stitches.
-    const bool rows = bulk && source->GetObjectCount() == 0 && document->GetObjectCount() == 0 &&
-                      document->GetDrawingSheet() == document && document->GetWidth() == width &&
-                      document->GetHeight() == height && !document->MayHoldStitchCells();
-    if (!rows) {
-        CopyKeptCellsOneByOne(document, source, left, top, width, height);
-        return;
-    }
-    const int sourceWidth = source->GetWidth(), sourceHeight = source->GetHeight();
+    if (document->GetObjectCount() != 0 || document->GetDrawingSheet() != document ||
+        document->GetWidth() != width || document->GetHeight() != height || document->MayHoldStitchCells())
+        return false;
+    const int sourceWidth = source.GetWidth(), sourceHeight = source.GetHeight();
     const int fromX = std::max(left, 0), toX = std::min(left + width, sourceWidth);
     const int fromY = std::max(top, 0), toY = std::min(top + height, sourceHeight);
-    const CCell* cells = source->GetGridCells();
+    const CCell* cells = source.GetGridCells();
     const CCell empty;
     for (int sy = fromY; sy < toY; sy++) {
         const CCell* row = cells + (size_t)sy * sourceWidth;
@@ -181,12 +176,24 @@ void CopyKeptCells(CTavelDoc* document, CDesign* source, int left, int top, int 
             if (!(row[sx] == empty))
                 document->CChart::SetCell((sx - left) + (sy - top) * width, row[sx]);
     }
-    if (!source->MayHoldStitchCells())
-        return;
+    if (!source.MayHoldStitchCells())
+        return true;
     for (int sy = fromY; sy < toY; sy++)
         for (int sx = fromX; sx < toX; sx++)
-            if (const CStitchCell* record = source->CChart::GetStitchCellAt(sx, sy))
+            if (const CStitchCell* record = source.CChart::GetStitchCellAt(sx, sy))
                 document->SetStitchCellAt(sx - left, sy - top, *record);
+    return true;
+}
+
+} // namespace
+
+void CopyKeptCells(CTavelDoc* document, CDesign* source, int left, int top, int width, int height, BOOL bulk)
+{
+    // With no placed object on it the source is its own grid.
+    const bool plain = source->GetObjectCount() == 0;
+    if (bulk && plain && CopyKeptRows(document, *source, left, top, width, height))
+        return;
+    CopyKeptCellsOneByOne(document, source, !plain, left, top, width, height);
 }
 
 BOOL IsRingLaceOutline()
@@ -236,15 +243,28 @@ BOOL CropToRect(int left, int top, int right, int bottom)
     const int width = document->GetWidth(), height = document->GetHeight();
     if (!ConfirmCrop(document, left, top, right, bottom))
         return FALSE;
+    // A crop to the whole grid of a design without stitch records keeps
+    // every cell where it is: the grid is neither made again nor copied.
+    const bool wholeGrid =
+        left == 0 && top == 0 && right == width && bottom == height && !document->MayHoldStitchCells();
+    // The new grid is made before anything changes: without the memory
+    // for it the design stays as it was.
+    CChart grid;
+    if (!wholeGrid && !grid.AllocateGrid(right - left, bottom - top))
+        return FALSE;
     CNestedWaitCursor wait;
     document->FixOrDeleteObjectsOutside(left, top, right, bottom, TRUE, TRUE);
     document->ParkObjects(FALSE);
-    std::unique_ptr<CDesign> clone(document->Clone());
     CAreaSelection& selection = GetActiveAreaSelection();
     const CAreaSelection keptSelection = selection;
     selection.Clear();
 
-    SetActiveDesignSize(right - left, bottom - top);
+    // The design takes the new grid and the old one is read from where it
+    // stands: with the placed objects parked it is all the design shows,
+    // so nothing else of the design is copied.
+    SetActiveDocumentChanged(TRUE);
+    if (!wholeGrid)
+        document->SwapGrid(grid);
     const int bands[4][4] = {
         {0, 0, width, top}, {0, 0, left, height}, {right, 0, width - right, height}, {0, bottom, width, height - bottom}};
     for (const auto& band : bands)
@@ -258,8 +278,9 @@ BOOL CropToRect(int left, int top, int right, int bottom)
     }
     document->GetAnnotations().DeleteOutside(left, top, right, bottom);
 
-    CopyKeptCells(document, clone.get(), left, top, right - left, bottom - top, TRUE);
-    clone.reset();
+    if (!wholeGrid && !CopyKeptRows(document, grid, left, top, right - left, bottom - top))
+        CopyKeptCellsOneByOne(document, &grid, false, left, top, right - left, bottom - top);
+    grid.AllocateGrid(1, 1);
 
     selection = keptSelection;
     ShiftDesignContents(-left, -top);
