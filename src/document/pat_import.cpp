@@ -317,8 +317,10 @@ BOOL ImportP(const BYTE* data, size_t size, char version, BOOL noRedraw)
     const long long cells = (long long)width * height;
     unsigned pending = 0, value = 0;
     for (long long i = 0; i < cells; ++i) {
-        if (pending == 0)
-            in.ReadU16(&pending), in.ReadU16(&value);
+        // Where the runs end the cells after them stay empty: taking the
+        // last run again would let a few bytes fill the largest grid.
+        if (pending == 0 && !(in.ReadU16(&pending) && in.ReadU16(&value)))
+            break;
         if (pending > 0)
             --pending;
         const int colour = value & 0xFF;

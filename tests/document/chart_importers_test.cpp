@@ -302,6 +302,30 @@ TEST_F(ChartImportTest, SccGridPartStitchesLinesAndColours)
     EXPECT_EQ(document->GetLastColourIndex(), 63);
 }
 
+// A P5 file of 2 x 2 cells up to its grid: seven colours, the last with
+// DMC number 310, colour i red i x 10.
+Bytes P5HeaderOfSevenColours()
+{
+    Bytes p5(272, '\0');
+    p5[0] = 'P';
+    p5[9] = '5';
+    Put16(p5, 264, 2);
+    Put16(p5, 266, 2);
+    for (int i = 0; i < 5; ++i) {
+        Append16(p5, 3);
+        p5 += "abc";
+    }
+    Bytes block(57, '\0');
+    block[25] = 7;
+    p5 += block;
+    Append16(p5, 0);
+    Append32(p5, 0);
+    for (int i = 0; i < 7; ++i)
+        p5 += Bytes{(char)(i * 10), 0, 0, 0} + Field(i == 6 ? "310" : "", 10) + Field("", 20) + Field("Red", 45) +
+              Bytes(10, '\0');
+    return p5;
+}
+
 TEST_F(ChartImportTest, PatPlainAndP5Layouts)
 {
     Bytes plain(264, '\0');
@@ -333,23 +357,7 @@ TEST_F(ChartImportTest, PatPlainAndP5Layouts)
     EXPECT_EQ(document->GetLastColourIndex(), 5);
     ASSERT_EQ(document->GetLineCount(), 1);
 
-    Bytes p5(272, '\0');
-    p5[0] = 'P';
-    p5[9] = '5';
-    Put16(p5, 264, 2);
-    Put16(p5, 266, 2);
-    for (int i = 0; i < 5; ++i) {
-        Append16(p5, 3);
-        p5 += "abc";
-    }
-    Bytes block(57, '\0');
-    block[25] = 7;
-    p5 += block;
-    Append16(p5, 0);
-    Append32(p5, 0);
-    for (int i = 0; i < 7; ++i)
-        p5 += Bytes{(char)(i * 10), 0, 0, 0} + Field(i == 6 ? "310" : "", 10) + Field("", 20) + Field("Red", 45) +
-              Bytes(10, '\0');
+    Bytes p5 = P5HeaderOfSevenColours();
     for (unsigned value : {2u, 0x0207u, 2u, 0x00FFu})
         Append16(p5, value);
     Append32(p5, 1);
@@ -375,6 +383,22 @@ TEST_F(ChartImportTest, PatPlainAndP5Layouts)
     EXPECT_EQ(segment.GetStartHalf(), CShortPoint(0, 0));
     EXPECT_EQ(segment.GetEndHalf(), CShortPoint(2, 2));
     EXPECT_EQ(segment.GetColour(), 2);
+}
+
+// A grid whose runs end before its cells do: the cells they cover are
+// read, the rest stay empty instead of taking the last run again (which
+// made a few hundred bytes declaring a large grid fill all of it).
+TEST_F(ChartImportTest, PatGridDataEndingEarlyLeavesTheCellsAfterThemEmpty)
+{
+    Bytes p5 = P5HeaderOfSevenColours();
+    Append16(p5, 2);
+    Append16(p5, 0x0207);
+    CTavelDoc* document = Open("short.pat", p5);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(Cell(document, 0, 0), CCell(7, 7, 7, 0));
+    EXPECT_EQ(Cell(document, 0, 1), CCell(7, 7, 7, 0));
+    EXPECT_EQ(Cell(document, 1, 0), CCell());
+    EXPECT_EQ(Cell(document, 1, 1), CCell());
 }
 
 TEST_F(ChartImportTest, PatLongStringRunsEndAtAColourOutOfThePalette)
