@@ -111,6 +111,21 @@ class PrintToFileDialogTest : public ShellTest {
 protected:
     // File > Print to File of the active design's first page into the
     // picture file: 8 x 10 inches at 100 dpi, in inches.
+    // A new 60 x 40 design filled with colour 1, printed fitted to the page
+    // with grid line numbers.
+    void NewFilledDesignWithGridNumbers()
+    {
+        ASSERT_TRUE(Choose(4093));
+        CTavelDoc* doc = GetActiveDocument();
+        ASSERT_NE(doc, nullptr);
+        SetActiveDesignSize(60, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                doc->SetCellAt(x, y, CCell(1));
+        doc->GetPrintOptions().SetPrintGridLineNumbers(TRUE);
+        SetPrintOption(4, 1);
+    }
+
     void PrintPageToPicture(const std::string& native, const char* resolution = "100 dpi")
     {
         FileDialogAnswers files;
@@ -237,15 +252,7 @@ TEST_F(PrintToFileDialogTest, PrintToFileFromTheMenuWritesThePageAsAPicture)
 // between the chart's outer grid lines and the left and right edges.
 TEST_F(PrintToFileDialogTest, GridNumbersPrintBesideTheChartWithinThePicture)
 {
-    ASSERT_TRUE(Choose(4093));
-    CTavelDoc* doc = GetActiveDocument();
-    ASSERT_NE(doc, nullptr);
-    SetActiveDesignSize(60, 40);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 60; ++x)
-            doc->SetCellAt(x, y, CCell(1));
-    doc->GetPrintOptions().SetPrintGridLineNumbers(TRUE);
-    SetPrintOption(4, 1);
+    ASSERT_NO_FATAL_FAILURE(NewFilledDesignWithGridNumbers());
     const std::string native = BitmapTestPath("numbers.png");
     PrintPageToPicture(native);
     const int width = 808, height = 1001;
@@ -292,15 +299,7 @@ TEST_F(PrintToFileDialogTest, GridNumbersPrintBesideTheChartWithinThePicture)
 // own side bearing.
 TEST_F(PrintToFileDialogTest, GridNumbersKeepATwentiethOfAnInchFromTheChartAtHighResolution)
 {
-    ASSERT_TRUE(Choose(4093));
-    CTavelDoc* doc = GetActiveDocument();
-    ASSERT_NE(doc, nullptr);
-    SetActiveDesignSize(60, 40);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 60; ++x)
-            doc->SetCellAt(x, y, CCell(1));
-    doc->GetPrintOptions().SetPrintGridLineNumbers(TRUE);
-    SetPrintOption(4, 1);
+    ASSERT_NO_FATAL_FAILURE(NewFilledDesignWithGridNumbers());
     const std::string native = BitmapTestPath("numbers300.png");
     PrintPageToPicture(native, "300 dpi");
     int width = 0, height = 0;
