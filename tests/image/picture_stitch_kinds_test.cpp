@@ -166,3 +166,20 @@ TEST_F(PictureStitchKindsTest, LongStitchKindsLayTheRunsOfEachColourAsLines)
 }
 
 } // namespace
+
+TEST_F(PictureStitchKindsTest, ThreeQuarterConversionMakesAWholeStitchOfFourPixelsOfOneColour)
+{
+    // Two pixels a cell each way: a red and a blue block of 2 x 2 pixels
+    // are one whole red and one whole blue stitch.
+    const CString path = WritePicture("wholeblocks", {"RRBB", "RRBB"});
+    SetImportInt("ConvertToMode", 1, 0);
+    CTavelDoc* document = OpenQuietly(path);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->GetWidth(), 2);
+    ASSERT_EQ(document->GetHeight(), 1);
+    const CCell left = *document->GetCellAt(0, 0), right = *document->GetCellAt(1, 0);
+    EXPECT_EQ(left, CCell(left.GetTopLeft()));
+    EXPECT_EQ(GetPaletteColourRef(left.GetTopLeft()), kRed);
+    EXPECT_EQ(right, CCell(right.GetTopLeft()));
+    EXPECT_EQ(GetPaletteColourRef(right.GetTopLeft()), kBlue);
+}
