@@ -141,17 +141,23 @@ void SetBits(BYTE* row, std::int64_t from, std::int64_t to)
 
 } // namespace
 
-TiffStatus RawReadRows(TiffFile* file, std::uint64_t start, int rows, BYTE* destination, int stride)
+TiffStatus RawReadRows(TiffFile* file, std::uint64_t start, int rows, BYTE* destination, int stride, int* rowsDone)
 {
+    if (rowsDone)
+        *rowsDone = 0;
     if (start > 0x7FFFFFFF || crt_lseek(file->handle, (long)start, CRT_SEEK_SET) != (long)start)
         return TIFF_READ_FAILED;
     const int rowBytes = file->rowBytes;
-    // A short read is no error: the rest of the rows stay as they were.
-    if (stride == rowBytes && (std::int64_t)rows * rowBytes <= 0x7FFFFFFF)
-        return crt_read(file->handle, destination, (unsigned)(rows * rowBytes)) < 0 ? TIFF_READ_FAILED : TIFF_OK;
-    for (int i = 0; i < rows; ++i)
-        if (crt_read(file->handle, destination + (std::ptrdiff_t)i * stride, (unsigned)rowBytes) < 0)
+    // Data that end before the strip does end the strip, as a break in
+    // compressed data does: the rows read whole count, and a file that
+    // declares more rows than it holds is not read on past its end.
+    for (int i = 0; i < rows; ++i) {
+        const int got = crt_read(file->handle, destination + (std::ptrdiff_t)i * stride, (unsigned)rowBytes);
+        if (got != rowBytes)
             return TIFF_READ_FAILED;
+        if (rowsDone)
+            ++*rowsDone;
+    }
     return TIFF_OK;
 }
 

@@ -7,7 +7,8 @@
 
 #include "image/tiff_file.h"
 
-TiffStatus RawReadRows(TiffFile* file, std::uint64_t start, int rows, BYTE* destination, int stride);
+TiffStatus RawReadRows(TiffFile* file, std::uint64_t start, int rows, BYTE* destination, int stride,
+                       int* rowsDone = nullptr);
 TiffStatus PackBitsDecodeRows(TiffFile* file, std::uint32_t offset, int skip, int rows, BYTE* destination,
                               int stride, int* rowsDone = nullptr);
 TiffStatus CcittDecodeRows(TiffFile* file, std::uint32_t offset, int skip, int rows, BYTE* destination,

@@ -421,8 +421,7 @@ TiffStatus TiffReadRows(TiffFile* file, int plane, int firstRow, int rows, BYTE*
         switch (file->compression) {
         case 1: {
             const std::uint64_t start = (std::uint64_t)offset + (std::uint64_t)rowInStrip * (std::uint64_t)file->rowBytes;
-            status = RawReadRows(file, start, n, destination, stride);
-            decoded = status == TIFF_OK ? n : 0;
+            status = RawReadRows(file, start, n, destination, stride, &decoded);
             break;
         }
         case 2: status = CcittDecodeRows(file, offset, rowInStrip, n, destination, stride, &decoded); break;

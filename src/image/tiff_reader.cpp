@@ -173,10 +173,14 @@ int LoadTiffFile(CImageConverter* converter, const char* path, BOOL direct, int 
         } else {
             const int pixelBytes = samples;
             std::vector<BYTE> row((size_t)width * (size_t)pixelBytes);
-            for (int y = 0; y < height; ++y) {
+            // As with strips of one sample, the row where the data break
+            // off is fed blank and nothing after it.
+            for (int y = 0; y < height && !message; ++y) {
                 std::fill(row.begin(), row.end(), 0);
-                if (TiffReadRows(&file, 0, y, 1, row.data(), (int)row.size()) != TIFF_OK && !message)
+                if (TiffReadRows(&file, 0, y, 1, row.data(), (int)row.size()) != TIFF_OK) {
                     message = "Failed to read the TIFF file";
+                    std::fill(row.begin(), row.end(), 0);
+                }
                 for (int x = 0; x < width; ++x) {
                     const BYTE* p = row.data() + (size_t)x * (size_t)pixelBytes;
                     if (samples == 3)

@@ -273,6 +273,76 @@ TEST_F(PictureReadersTest, DamagedModifiedHuffmanDataKeepsTheRowsBeforeTheDamage
     EXPECT_EQ(read[0][0], (Rgb{255, 255, 255}));
 }
 
+// An uncompressed RGB TIFF, 8 bits a sample, one strip, of which `data`
+// holds what the file has.
+std::vector<unsigned char> UncompressedRgbTiff(int width, int height, const std::vector<unsigned char>& data)
+{
+    std::vector<unsigned char> file = {'I', 'I', 42, 0, 8, 0, 0, 0};
+    auto put16 = [&](unsigned v) {
+        file.push_back((unsigned char)(v & 255));
+        file.push_back((unsigned char)(v >> 8));
+    };
+    auto put32 = [&](unsigned v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
+    const unsigned entries = 7, bitsAt = 8 + 2 + entries * 12 + 4, dataAt = bitsAt + 6;
+    put16(entries);
+    auto entry = [&](unsigned tag, unsigned type, unsigned count, unsigned value) {
+        put16(tag);
+        put16(type);
+        put32(count);
+        put32(value);
+    };
+    entry(256, 3, 1, (unsigned)width);
+    entry(257, 3, 1, (unsigned)height);
+    entry(258, 3, 3, bitsAt);
+    entry(262, 3, 1, 2);
+    entry(273, 4, 1, dataAt);
+    entry(277, 3, 1, 3);
+    entry(278, 3, 1, (unsigned)height);
+    put32(0);
+    put16(8);
+    put16(8);
+    put16(8);
+    file.insert(file.end(), data.begin(), data.end());
+    return file;
+}
+
+TEST_F(PictureReadersTest, UncompressedDataEndingEarlyEndTheReadThere)
+{
+    const Rgb w{255, 255, 255}, k{0, 0, 0}, r{255, 0, 0}, g{0, 255, 0};
+    // One bit a pixel, white is zero, 8 x 4 in one strip, with only the
+    // first row's byte in the file (00011000: pixels 3 and 4 black). The
+    // row after it is fed blank; the rows after that are not read at all,
+    // so they keep the unread picture's black, as a break in compressed
+    // data leaves them: a short file costs no more than its data.
+    {
+        const std::string path = WriteBytes("short1.tif", ModifiedHuffmanTiff({0x18}, 4, 1, 1, 0, 8, 4));
+        ExpectMessageBox box("Failed to read the TIFF file", IDOK);
+        int result = 0;
+        const Picture read = Load(LoadTiffFile, path, &result);
+        EXPECT_EQ(result, 1);
+        const Picture expected = {
+            {w, w, w, k, k, w, w, w},
+            {w, w, w, w, w, w, w, w},
+            {k, k, k, k, k, k, k, k},
+            {k, k, k, k, k, k, k, k},
+        };
+        EXPECT_EQ(read, expected);
+    }
+    // RGB, 2 x 3, with the first row's six bytes only.
+    {
+        const std::string path = WriteBytes("short24.tif", UncompressedRgbTiff(2, 3, {255, 0, 0, 0, 255, 0}));
+        ExpectMessageBox box("Failed to read the TIFF file", IDOK);
+        int result = 0;
+        const Picture read = Load(LoadTiffFile, path, &result);
+        EXPECT_EQ(result, 1);
+        ASSERT_EQ(read.size(), 3u);
+        EXPECT_EQ(read[0], (std::vector<Rgb>{r, g}));
+    }
+}
+
 // The bitmap forms no tool writes: 4-bit run-length codes and rows stored
 // top first. The palette is black, red, green, white.
 std::vector<unsigned char> SmallBmp(int width, int height, int bits, int compression,
