@@ -105,14 +105,23 @@ BOOL RunChartImporter(int kind, const char* path, int flags)
     }
 }
 
-BOOL IsChartImportKind(int kind)
+// Another program's chart read without a window (Insert Design takes its
+// design as the current motif): the importer writes into a hidden
+// document, which a working open hands out and then makes the user's
+// document active again, as a design file's working open does.
+BOOL ImportChartIntoHiddenDocument(int kind, const char* path, int flags)
 {
-    switch (kind) {
-    case 5: case 7: case 9: case 10: case 12: case 13: case 14: case 15: case 17: case 18:
-        return TRUE;
-    default:
-        return FALSE;
+    CTavelDoc* previous = GetActiveDocument();
+    CTavelDoc* document = NewHiddenDocument();
+    const BOOL imported = RunChartImporter(kind, path, flags | OPEN_HIDDEN);
+    if (flags & OPEN_WORKING_DOCUMENT) {
+        SetActiveDocument(previous, TRUE);
+        if (g_workingSlot && imported)
+            *g_workingSlot = document;
+        else
+            delete document;
     }
+    return imported;
 }
 
 // A picture becomes a new design through the converter,
@@ -160,6 +169,16 @@ int GetImportType(const char* path)
         if (strncasecmp(ending, entry.extension, 3) == 0)
             return entry.kind;
     return IMPORT_OTHER;
+}
+
+BOOL IsChartImportKind(int kind)
+{
+    switch (kind) {
+    case 5: case 7: case 9: case 10: case 12: case 13: case 14: case 15: case 17: case 18:
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }
 
 BOOL IsPictureFileName(const char* path)
@@ -210,6 +229,8 @@ BOOL OpenDesignFile(const char* path, int flags)
     // needs a name of its own on the next save. A file that yields no
     // design is reported; the new design stays for the user to close.
     if (IsChartImportKind(kind)) {
+        if (flags & (OPEN_WORKING_DOCUMENT | OPEN_HIDDEN))
+            return ImportChartIntoHiddenDocument(kind, path, flags);
         if (!NewDesignDocument(1))
             return FALSE;
         BOOL imported = RunChartImporter(kind, path, flags);

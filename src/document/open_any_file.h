@@ -26,6 +26,8 @@ constexpr int IMPORT_MOTIF = 16;
 
 int GetImportType(const char* path);
 BOOL IsPictureFileName(const char* path);
+// Whether an import kind is another program's chart, read by an importer.
+BOOL IsChartImportKind(int kind);
 
 // Opens the file into a new design (flags 0), a new hidden document that
 // stays active for the caller (4), or a working document (1, handed out

@@ -123,12 +123,13 @@ constexpr MotifBorderCommand kMotifBorderCommands[] = {
     {4126, "stars", 94, 5},
 };
 
-// Design files and files of no known kind read into a working document;
-// other programs' charts and pictures open only as designs of their own.
+// Design files, other programs' charts and files of no known kind read
+// into a working document; pictures go through the converter instead.
 bool ReadsIntoWorkingDocument(const char* path)
 {
     const int kind = GetImportType(path);
-    return kind == IMPORT_DESIGN || kind == IMPORT_XST || (kind == IMPORT_OTHER && !IsPictureFileName(path));
+    return kind == IMPORT_DESIGN || kind == IMPORT_XST || IsChartImportKind(kind) ||
+           (kind == IMPORT_OTHER && !IsPictureFileName(path));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "motifs/fill_dialog_test_support.h"
 #include "motifs/motif_border_settings_dlg.h"
 #include "motifs/motif_files.h"
+#include "platform/framework/doc_template.h"
 #include "platform/framework/file_dialog.h"
 #include "platform/windows/window_capture.h"
 #include "support/file_bytes.h"
@@ -156,6 +157,53 @@ TEST_F(MotifPlacementTest, InsertDesignReadsAnOldMotifFileToo)
     EXPECT_EQ(*GetCurrentMotif()->GetCellAt(0, 0), CCell(2, 2, 0, 0));
     EXPECT_EQ(*GetCurrentMotif()->GetCellAt(1, 0), CCell(1));
     EXPECT_EQ(GetCurrentToolId(), 92);
+}
+
+TEST_F(MotifPlacementTest, InsertDesignReadsAnotherProgramsChartWithoutAWindow)
+{
+    // A chart of the plain PAT layout, 3 x 2, built byte by byte: a
+    // 264-byte header (height at 1, width at 3, no lines at 7), 100 colour
+    // records of 37 bytes (colour 5 is RGB 50, 0, 0), then per row
+    // (count, colour - 1) pairs: row 0 three cells of colour 5, row 1
+    // three of colour 1; a second plane of part stitches with none; no
+    // quarter fills or knots.
+    std::string pat(264, '\0');
+    pat[1] = 2;
+    pat[3] = 3;
+    for (int i = 0; i < 100; ++i) {
+        std::string record(37, '\0');
+        if (i == 4) {
+            record[0] = 50;
+            record.replace(10, 4, "Rose");
+        }
+        pat += record;
+    }
+    pat += std::string("\x03\x04\x03\x00", 4);
+    pat += std::string("\x03\x00\x03\x00", 4);
+    pat += std::string(4, '\0');
+    const std::string chart = TestProgramFolder() + "/other.pat";
+    WriteFileBytes(chart, pat);
+    const int documents = doc->GetDocTemplate()->GetDocumentCount();
+    AnswerFileDialogWith(chart);
+    Command(kInsertDesign);
+    ASSERT_NE(GetCurrentMotif(), nullptr);
+    EXPECT_EQ(GetCurrentMotif()->GetWidth(), 3);
+    EXPECT_EQ(GetCurrentMotif()->GetHeight(), 2);
+    // The motif takes the chart's colours among the user's design's own,
+    // so they are known by their RGB.
+    CDesign* motif = GetCurrentMotif();
+    const int rose = motif->GetCellAt(0, 0)->GetQuarter(0), black = motif->GetCellAt(0, 1)->GetQuarter(0);
+    EXPECT_EQ(motif->GetCurrentSchemeRgb(rose), RGB(50, 0, 0));
+    EXPECT_EQ(motif->GetCurrentSchemeRgb(black), RGB(0, 0, 0));
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(*motif->GetCellAt(x, 0), CCell(rose)) << x;
+        EXPECT_EQ(*motif->GetCellAt(x, 1), CCell(black)) << x;
+    }
+    EXPECT_EQ(GetCurrentToolId(), 92);
+    // No design window was opened for the chart, and the user's design is
+    // the active one still.
+    EXPECT_EQ(doc->GetDocTemplate()->GetDocumentCount(), documents);
+    EXPECT_EQ(GetActiveDocument(), doc);
 }
 
 TEST_F(MotifPlacementTest, BrowseInsertDesignAsksInTheProgramsBrowser)
