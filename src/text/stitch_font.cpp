@@ -127,10 +127,10 @@ std::vector<BYTE> BuildKerningOccupancy(CChart* chart, bool* any)
     const int w = chart->GetWidth(), h = chart->GetHeight();
     std::vector<BYTE> map((size_t)w * (size_t)h, 0);
     *any = false;
-    auto mark = [&](int x, int y) {
-        x = std::clamp(x, 0, w - 1);
-        y = std::clamp(y, 0, h - 1);
-        map[(size_t)y * w + x] = 1;
+    auto mark = [&](long long x, long long y) {
+        x = std::clamp<long long>(x, 0, w - 1);
+        y = std::clamp<long long>(y, 0, h - 1);
+        map[(size_t)y * w + (size_t)x] = 1;
         *any = true;
     };
     for (int y = 0; y < h; y++)
@@ -151,18 +151,23 @@ std::vector<BYTE> BuildKerningOccupancy(CChart* chart, bool* any)
     }
     const double middle = (minX + maxX) / 2;
     auto nudge = [&](double x) { return x >= middle ? x - 1.0 / 256 : x + 1.0 / 256; };
+    // A damaged font may give lines far outside its cells: the ends are
+    // taken in wide integers and only the chart's rows and the edge just
+    // beyond each side (where a line on the chart's border ends) are
+    // walked.
+    auto cell = [](double v) { return (long long)std::clamp(v, -1e9, 1e9); };
     for (int i = 0; i < count; i++) {
         chart->GetLine(&line, i);
         CDoublePoint a = line.GetStart(), b = line.GetEnd();
-        const int x0 = (int)nudge(a.x), x1 = (int)nudge(b.x);
-        const int y0 = (int)a.y, y1 = (int)b.y;
+        const long long x0 = cell(nudge(a.x)), x1 = cell(nudge(b.x));
+        const long long y0 = cell(a.y), y1 = cell(b.y);
         if (y0 == y1) {
             mark(x0, y0);
             mark(x1, y1);
             continue;
         }
-        const int top = std::min(y0, y1), bottom = std::max(y0, y1);
-        for (int k = top; k <= bottom; k++)
+        const long long top = std::max(std::min(y0, y1), -1LL), bottom = std::min(std::max(y0, y1), (long long)h);
+        for (long long k = top; k <= bottom; k++)
             mark(x0 + (k - y0) * (x1 - x0) / (y1 - y0), k);
     }
     std::vector<BYTE> widened = map;
