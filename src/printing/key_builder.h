@@ -132,13 +132,25 @@ private:
     // front of it reuses the part already read, so reading is linear.
     BOOL WorkEmpty() const { return m_workStart >= m_work.size(); }
     char WorkFront() const { return m_work[m_workStart]; }
-    void PutInFront(const CString& text);
+    bool PutInFront(const CString& text);
+    // Puts a label of the template and a text of the design (notes,
+    // designer, copyright) in front. Tags read inside the design's text
+    // are not expanded in the same pass (only moves and the copyright
+    // sign count), so a text that names its own tag cannot make the key
+    // read it again and again.
+    void PutDesignTextInFront(const CString& label, const CString& text);
+    bool InDesignText(size_t position) const;
     void DropLeadingLineBreaks(int count);
     void SetWork(const CString& text);
 
     CString m_template;
     std::string m_work;
     size_t m_workStart = 0;
+    // The design's text last put in front, as distances from the end of
+    // m_work (which text put in front never moves): it spans the bytes
+    // whose distance d has m_designTextTo < d <= m_designTextFrom.
+    size_t m_designTextFrom = 0;
+    size_t m_designTextTo = 0;
     // What may still be put in front in this pass.
     int m_readingsLeft = 0;
     size_t m_bytesLeft = 0;

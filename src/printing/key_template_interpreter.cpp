@@ -74,13 +74,14 @@ void CKeyBuilder::SetWork(const CString& text)
     m_workStart = 0;
     m_readingsLeft = kReadingsBudget + (int)std::count(m_work.begin(), m_work.end(), '<');
     m_bytesLeft = kBytesBudget + 8 * m_work.size();
+    m_designTextFrom = m_designTextTo = 0;
 }
 
-void CKeyBuilder::PutInFront(const CString& text)
+bool CKeyBuilder::PutInFront(const CString& text)
 {
     const size_t length = (size_t)text.GetLength();
     if (m_readingsLeft <= 0 || length > m_bytesLeft)
-        return;
+        return false;
     m_readingsLeft--;
     m_bytesLeft -= length;
     if (length <= m_workStart) {
@@ -91,6 +92,22 @@ void CKeyBuilder::PutInFront(const CString& text)
         m_work.insert(0, text.str());
         m_workStart = 0;
     }
+    return true;
+}
+
+void CKeyBuilder::PutDesignTextInFront(const CString& label, const CString& text)
+{
+    if (!PutInFront(label + text))
+        return;
+    const size_t end = m_workStart + (size_t)label.GetLength() + (size_t)text.GetLength();
+    m_designTextTo = m_work.size() - end;
+    m_designTextFrom = m_designTextTo + (size_t)text.GetLength();
+}
+
+bool CKeyBuilder::InDesignText(size_t position) const
+{
+    const size_t distance = m_work.size() - position;
+    return distance > m_designTextTo && distance <= m_designTextFrom;
 }
 
 void CKeyBuilder::DropLeadingLineBreaks(int count)
@@ -134,8 +151,14 @@ BOOL CKeyBuilder::ParseLayout()
             m_workStart++;
             continue;
         }
+        const size_t tagStart = m_workStart;
+        const bool fromDesign = InDesignText(tagStart);
         CString tag;
         ExtractTag(&tag);
+        if (fromDesign) {
+            output += m_work.substr(tagStart, m_workStart - tagStart);
+            continue;
+        }
         bool done = false;
         for (int kind = 0; kind < 8 && !done; kind++) {
             const char* keyword = kStitchKinds[kind].titleKeyword;
@@ -172,7 +195,7 @@ BOOL CKeyBuilder::ParseLayout()
             if (!(m_sections & KEY_SECTION_INFORMATION))
                 DropLeadingLineBreaks(2);
             else if (!text.IsEmpty())
-                PutInFront(tag.Mid((int)std::strlen(line.keyword)) + text);
+                PutDesignTextInFront(tag.Mid((int)std::strlen(line.keyword)), text);
             else
                 DropLeadingLineBreaks(1);
         }
@@ -286,6 +309,7 @@ BOOL CKeyBuilder::NextItem()
         }
         m_workStart++;
     } else if (first == '<') {
+        const bool fromDesign = InDesignText(m_workStart);
         CString tag;
         ExtractTag(&tag);
         const BOOL stitches = (m_sections & KEY_SECTION_STITCHES) ? TRUE : FALSE;
@@ -295,6 +319,9 @@ BOOL CKeyBuilder::NextItem()
             if (StartsWith(tag, kStitchKinds[kind].lineKeyword))
                 lineKind = kind;
         if (ApplyMoveTag(tag)) {
+        } else if (fromDesign && tag != "c") {
+            m_itemText = "<" + tag + ">";
+            m_penPosition.x += GetItemTextWidth();
         } else if (tag == "c") {
             m_itemKind = KEY_ITEM_COPYRIGHT;
             m_penPosition.x += 2 * TextHeight();
@@ -362,7 +389,7 @@ BOOL CKeyBuilder::NextItem()
             if (!information)
                 leftOut = true;
             else
-                PutInFront(NotesText());
+                PutDesignTextInFront(CString(), NotesText());
         } else if (StartsWith(tag, "stitch count:")) {
             if (!information || !GetPrintInfoItem(3, TRUE)) {
                 leftOut = true;

@@ -265,13 +265,13 @@ TEST_F(KeyBuilderTest, InformationTagsShowOnlyWhatTheDesignHas)
 TEST_F(KeyBuilderTest, DesignTextsNamingTheirOwnTagsEnd)
 {
     // Design texts are read from files: one that names its own tag must
-    // not make the key read it again for ever.
+    // not make the key read it again for ever. Tags in a design's text
+    // are shown as they stand, once.
     doc.GetDesigner() = "<design by:>";
     doc.GetNotes() = "<notes>";
     CKeyBuilder builder;
     const std::vector<KeyItem> items = Items(builder, "<design by:By >\r\n<notes:Note: >\r\nEnd");
-    ASSERT_FALSE(items.empty());
-    EXPECT_EQ(Lines(items).back(), "End");
+    EXPECT_EQ(Lines(items), (std::vector<std::string>{"By <design by:>", "Note: <notes>", "End"}));
 }
 
 TEST_F(KeyBuilderTest, LongNotesWrapAtTheNotesStartingColumn)
