@@ -339,6 +339,19 @@ void BM_BrowseFirstPage(benchmark::State& state)
 }
 BENCHMARK(BM_BrowseFirstPage)->Unit(benchmark::kMillisecond);
 
+// The first step of the Browse dialog's first page: the index of the
+// 10,000 cached previews loaded into a list.
+void BM_LoadBrowseIndex(benchmark::State& state)
+{
+    MakeBrowseCache();
+    for (auto _ : state) {
+        CThumbnailList list;
+        list.LoadIndex();
+        benchmark::DoNotOptimize(list.GetCount());
+    }
+}
+BENCHMARK(BM_LoadBrowseIndex)->Unit(benchmark::kMillisecond);
+
 // The reference: the folder's names listed and sorted.
 void BM_ListBrowseFolder(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -159,5 +160,50 @@ void BM_LzwExpand(benchmark::State& state)
     CloseStream(source);
 }
 BENCHMARK(BM_LzwExpand)->ArgsProduct({{0, 1}, {0, 2}})->Unit(benchmark::kMillisecond);
+
+// Expansion alone: the codes decoded into a sink that drops the bytes, with
+// no stream to write. Argument: the input (0 design-like, 1 random), packed
+// at level 2. The codes per byte are given, for a cost per code.
+void BM_LzwExpandAlone(benchmark::State& state)
+{
+    class DropExpandedBytes : public CExpandSink {
+    public:
+        BOOL Take(const BYTE*, int count) override
+        {
+            taken += count;
+            return TRUE;
+        }
+        long long taken = 0;
+    };
+    CStream* source = MemoryStreamOf(Input((int)state.range(0)));
+    CStream* packed = OpenStream(nullptr, 65, FALSE);
+    LzwCompress(source, packed, 2);
+    long long codes = 0;
+    for (auto _ : state) {
+        RewindStream(packed);
+        DropExpandedBytes drop;
+        LzwExpand(packed, &drop, &codes);
+        benchmark::DoNotOptimize(drop.taken);
+    }
+    state.SetBytesProcessed(state.iterations() * (int64_t)kSize);
+    state.counters["codes_per_byte"] = (double)codes / kSize;
+    CloseStream(packed);
+    CloseStream(source);
+}
+BENCHMARK(BM_LzwExpandAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The reference for expansion alone: its output's bytes copied once.
+void BM_CopyExpandedBytes(benchmark::State& state)
+{
+    const std::vector<BYTE>& input = Input(0);
+    std::vector<BYTE> copy(input.size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), input.data(), input.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * (int64_t)kSize);
+}
+BENCHMARK(BM_CopyExpandedBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace

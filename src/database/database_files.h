@@ -2,6 +2,7 @@
 // written with.
 #pragma once
 
+#include "foundation/streams.h"
 #include "platform/base/cstring.h"
 
 namespace database_files {
@@ -24,6 +25,18 @@ inline CString WithBackslash(const CString& folder)
     if (path.IsEmpty() || path[path.GetLength() - 1] != '\\')
         path += "\\";
     return path;
+}
+
+// The header of the next chunk of a list that ends at the offset end of the
+// stream, read as ReadNextChunk reads it from a chunk of the list alone, so
+// that a long list can be read where it lies. FALSE at the list's end
+// marker or end, or where the chunk's body would pass it.
+inline BOOL ReadChunkHeaderBefore(CStream* stream, int end, int* tag, int* length)
+{
+    const int left = end - TellStream(stream);
+    if (left < 4 || !ReadInt(stream, tag) || *tag == -1)
+        return FALSE;
+    return left >= 8 && ReadInt(stream, length) && *length >= 0 && *length <= left - 8;
 }
 
 } // namespace database_files

@@ -199,9 +199,6 @@ namespace {
 const int kExpandStoreSize = 0x42000;
 const int kExpandMaxCodes = 8192;
 const int kExpandMaxString = 512;
-// The store's first size: what the streams this program writes need; it
-// grows towards kExpandStoreSize only as a stream's entries ask for more.
-const int kExpandFirstStore = 0x8000;
 
 // Codes read past a narrow-reset point while its readings are on trial.
 // Points on one reading lie at least 765 codes apart (next free must climb
@@ -210,20 +207,46 @@ const int kExpandFirstStore = 0x8000;
 // this many codes per point: no stream can make the search grow.
 const int kRetryWindow = 256;
 const int kHoldLimit = (kRetryWindow + 1) * kExpandMaxString;
-const int kWriteCapacity = kBlockSize + kHoldLimit;
+// Bytes held back while a point is on trial, beyond which it is given up.
+const int kHoldCapacity = kBlockSize + kHoldLimit;
+
+// Every dictionary string is a run of bytes already written since the last
+// reset: the string a code stood for and the first byte of the one after.
+// So the output is kept in a window that reaches back to the last reset,
+// and an entry is only where its string lies there. The strings since a
+// reset add up to at most the store's size, plus the last one or two.
+const int kLiveLimit = kExpandStoreSize + 2 * kExpandMaxString;
+// Strings are copied in blocks of 16 bytes, which may read and write up to
+// 15 bytes past their end; the window keeps that much room after what is
+// written.
+const int kCopySlack = 16;
+// The window begins with the 256 single bytes, so that every code's string
+// is found the same way; the output follows them.
+const int kWindowHead = 256 + kCopySlack;
+const int kFirstWindow = 0x10000;
+// Room to keep what must stay and as much again, so that moving the kept
+// bytes to the front is paid for by the bytes written after.
+const int kWindowLimit = kWindowHead + 2 * (kLiveLimit + kHoldCapacity) + kBlockSize;
+
+// An entry: where its string lies in the window, and its length (at most
+// kExpandMaxString, in the low bits). The end and reset codes have length 0.
+const int kLengthBits = 10;
+const std::uint32_t kLengthMask = (1u << kLengthBits) - 1;
+static_assert(kExpandMaxString <= (int)kLengthMask && ((std::uint64_t)kWindowLimit << kLengthBits) < (1ull << 32));
+
+inline std::uint32_t Entry(int at, int length)
+{
+    return ((std::uint32_t)at << kLengthBits) | (std::uint32_t)length;
+}
 
 // The expander's working memory. A thread keeps one between expansions, so
-// that reading many files allocates and clears it once; the dictionary's
-// single-byte entries never change and are set when it is made. The store
-// and the buffers that hold output back grow only when a stream needs them.
+// that reading many files allocates it once; the window grows only when a
+// stream's dictionary or a held reading needs more.
 struct ExpandWorkspace {
-    std::uint32_t offsets[kExpandMaxCodes];
-    WORD lengths[kExpandMaxCodes];
+    std::uint32_t entries[kExpandMaxCodes];
     BYTE readBuffer[kBlockSize];
-    BYTE* store = nullptr;
-    int storeCapacity = 0;
-    BYTE* writeBuffer = nullptr;
-    int writeCapacity = 0;
+    BYTE* window = nullptr;
+    int windowCapacity = 0;
     BYTE* aside = nullptr;
 
     ExpandWorkspace() = default;
@@ -231,59 +254,26 @@ struct ExpandWorkspace {
     ExpandWorkspace& operator=(const ExpandWorkspace&) = delete;
     ~ExpandWorkspace()
     {
-        MemFree(store);
-        MemFree(writeBuffer);
+        MemFree(window);
         MemFree(aside);
     }
 
     bool Prepare()
     {
-        if (!store) {
-            store = (BYTE*)MemAlloc(kExpandFirstStore);
-            if (!store)
+        if (!window) {
+            window = (BYTE*)MemAlloc(kFirstWindow);
+            if (!window)
                 return false;
-            storeCapacity = kExpandFirstStore;
+            // The block copies read a little past a string's end.
+            std::memset(window, 0, kFirstWindow);
+            windowCapacity = kFirstWindow;
             for (int i = 0; i < 256; ++i) {
-                store[i] = (BYTE)i;
-                offsets[i] = (std::uint32_t)i;
-                lengths[i] = 1;
+                window[i] = (BYTE)i;
+                entries[i] = Entry(i, 1);
             }
+            entries[kEndCode] = 0;
+            entries[kResetCode] = 0;
         }
-        if (!writeBuffer) {
-            writeBuffer = (BYTE*)MemAlloc(kBlockSize);
-            if (!writeBuffer)
-                return false;
-            writeCapacity = kBlockSize;
-        }
-        return true;
-    }
-
-    // Room for needed bytes in the store (needed stays within the store's
-    // limit); false when memory ran out.
-    bool GrowStore(int needed)
-    {
-        if (needed <= storeCapacity)
-            return true;
-        int capacity = storeCapacity;
-        while (capacity < needed)
-            capacity = capacity < kExpandStoreSize / 2 ? capacity * 2 : kExpandStoreSize;
-        BYTE* grown = (BYTE*)MemRealloc(store, capacity);
-        if (!grown)
-            return false;
-        store = grown;
-        storeCapacity = capacity;
-        return true;
-    }
-
-    bool GrowWriteBuffer()
-    {
-        if (writeCapacity >= kWriteCapacity)
-            return true;
-        BYTE* grown = (BYTE*)MemRealloc(writeBuffer, kWriteCapacity);
-        if (!grown)
-            return false;
-        writeBuffer = grown;
-        writeCapacity = kWriteCapacity;
         return true;
     }
 
@@ -315,6 +305,15 @@ void GiveBackWorkspace(std::unique_ptr<ExpandWorkspace> workspace)
         t_spareWorkspace = std::move(workspace);
 }
 
+// Where the code reader stands in its buffer. The expander keeps it in a
+// local of its own, so that the bytes it writes cannot be taken to change
+// it, and hands it to the reader for the rarer work.
+struct BitState {
+    std::uint64_t bits = 0; // bits above the count are left over from taken codes
+    int count = 0;
+    int index = 0;
+    int length = 0;
+};
 
 // Takes codes from the top bit of 16-bit little-endian words down. A
 // trailing odd byte carries no whole word and is ignored.
@@ -322,234 +321,271 @@ class CodeReader {
 public:
     CodeReader(CStream* source, BYTE* buffer) : m_source(source), m_start(TellStream(source)), m_buffer(buffer) {}
 
-    // Loads whole words while there is room; afterwards m_ended tells
+    const BYTE* Buffer() const { return m_buffer; }
+
+    // Loads whole words while there is room; afterwards Ended tells
     // whether the input is exhausted.
-    void Fill()
+    BitState Fill(BitState s)
     {
-        while (m_bitCount <= 48) {
-            if (m_index + 2 > m_length) {
+        while (s.count <= 48) {
+            if (s.index + 2 > s.length) {
                 if (m_ended)
-                    return;
+                    return s;
                 // Keep a trailing odd byte in front of the next block.
-                int kept = m_length - m_index;
+                int kept = s.length - s.index;
                 if (kept > 0)
-                    m_buffer[0] = m_buffer[m_index];
-                m_bufferOffset += m_index;
+                    m_buffer[0] = m_buffer[s.index];
+                m_bufferOffset += s.index;
                 int read = ReadBytes(m_source, m_buffer + kept, kBlockSize - kept);
-                m_index = 0;
-                m_length = kept + (read > 0 ? read : 0);
+                s.index = 0;
+                s.length = kept + (read > 0 ? read : 0);
                 if (read <= 0) {
                     m_ended = true;
-                    return;
+                    return s;
                 }
                 continue;
             }
-            std::uint64_t word = (std::uint64_t)m_buffer[m_index] | ((std::uint64_t)m_buffer[m_index + 1] << 8);
-            m_index += 2;
-            m_bits = (m_bits << 16) | word;
-            m_bitCount += 16;
+            std::uint64_t word = (std::uint64_t)m_buffer[s.index] | ((std::uint64_t)m_buffer[s.index + 1] << 8);
+            s.index += 2;
+            s.bits = (s.bits << 16) | word;
+            s.count += 16;
         }
+        return s;
     }
 
-    int BitCount() const { return m_bitCount; }
     bool Ended() const { return m_ended; }
 
-    int Peek(int width) const { return (int)((m_bits >> (m_bitCount - width)) & ((1u << width) - 1)); }
-
-    // Bits above the count are left over from taken codes; Peek masks them.
-    void Skip(int width) { m_bitCount -= width; }
+    static int Peek(const BitState& s, int width) { return (int)((s.bits >> (s.count - width)) & ((1u << width) - 1)); }
 
     // Whether the bits left over after the first width bits are the zero
     // padding of a last word.
-    bool OnlyPaddingAfter(int width) const
+    bool OnlyPaddingAfter(const BitState& s, int width) const
     {
-        int rest = m_bitCount - width;
-        return m_ended && rest >= 0 && rest < 16 && (m_bits & (((std::uint64_t)1 << rest) - 1)) == 0;
+        int rest = s.count - width;
+        return m_ended && rest >= 0 && rest < 16 && (s.bits & (((std::uint64_t)1 << rest) - 1)) == 0;
     }
 
     // Bits taken since the start of the code stream.
-    long long Position() const { return (long long)(m_bufferOffset + m_index) * 8 - m_bitCount; }
+    long long Position(const BitState& s) const { return (long long)(m_bufferOffset + s.index) * 8 - s.count; }
 
     bool CanSeek() const { return m_start >= 0; }
 
-    // Goes back to a position taken before; false when the source cannot
-    // get there.
-    bool Seek(long long position)
+    // Goes back to a position taken before; ok is false when the source
+    // cannot get there.
+    BitState Seek(long long position, bool* ok)
     {
         const int offset = (int)(position / 16 * 2);
         const int rest = (int)(position % 16);
+        *ok = false;
         if (!CanSeek() || SeekStream(m_source, m_start + offset) < 0)
-            return false;
-        m_bits = 0;
-        m_bitCount = 0;
-        m_index = 0;
-        m_length = 0;
+            return BitState();
         m_bufferOffset = offset;
         m_ended = false;
-        Fill();
-        if (m_bitCount < rest)
-            return false;
-        Skip(rest);
-        return true;
+        BitState s = Fill(BitState());
+        if (s.count < rest)
+            return s;
+        s.count -= rest;
+        *ok = true;
+        return s;
     }
 
 private:
     CStream* m_source;
     int m_start;
     BYTE* m_buffer; // kBlockSize bytes
-    std::uint64_t m_bits = 0;
-    int m_bitCount = 0;
-    int m_index = 0;
-    int m_length = 0;
     int m_bufferOffset = 0; // of m_buffer[0] from the start
     bool m_ended = false;
 };
 
-// Reads the next code; -1 when the input ran out. Right after the expander
-// widened (next free one below a power of two), files of older writers hold
-// an end or reset code one bit narrower: that reading is taken where the
-// wider one cannot be meant. Where a narrow reset is as possible as the wide
-// code (514 or 515 at 11 or 12 bits), the wide code is returned and
-// narrowResetToo is set.
-int ReadCode(CodeReader& reader, int width, int nextFree, bool& narrowResetToo)
+// A code read the slow way, with where the reader then stands.
+struct SlowCode {
+    BitState bits;
+    int code;
+    bool narrowResetToo;
+};
+
+// Reads the next code right after the expander widened (next free one below
+// a power of two) or when the bits run short; -1 when the input ran out.
+// Files of older writers hold an end or reset code one bit narrower right
+// after a widening: that reading is taken where the wider one cannot be
+// meant. Where a narrow reset is as possible as the wide code (514 or 515
+// at 11 or 12 bits), the wide code is returned and narrowResetToo is set.
+SlowCode ReadCodeSlowly(CodeReader& reader, BitState bits, int width, bool justWidened)
 {
-    narrowResetToo = false;
-    const bool justWidened = width > kFirstWidth && nextFree == (1 << (width - 1)) - 1;
-    if (reader.BitCount() < 32 || justWidened)
-        reader.Fill();
+    const int nextFree = (1 << (width - 1)) - 1; // when just widened
+    SlowCode read = {reader.Fill(bits), -1, false};
+    BitState& s = read.bits;
     const int narrowWidth = width - 1;
-    if (reader.BitCount() >= width) {
-        int code = reader.Peek(width);
+    if (s.count >= width) {
+        int code = CodeReader::Peek(s, width);
         if (justWidened) {
             int narrow = code >> 1;
             if ((narrow == kEndCode || narrow == kResetCode) && code > nextFree) {
-                reader.Skip(narrowWidth);
-                return narrow;
+                s.count -= narrowWidth;
+                read.code = narrow;
+                return read;
             }
-            if (narrow == kEndCode && reader.OnlyPaddingAfter(narrowWidth)) {
-                reader.Skip(narrowWidth);
-                return narrow;
+            if (narrow == kEndCode && reader.OnlyPaddingAfter(s, narrowWidth)) {
+                s.count -= narrowWidth;
+                read.code = narrow;
+                return read;
             }
-            narrowResetToo = narrow == kResetCode;
+            read.narrowResetToo = narrow == kResetCode;
         }
-        reader.Skip(width);
-        return code;
+        s.count -= width;
+        read.code = code;
+        return read;
     }
-    if (justWidened && reader.BitCount() >= narrowWidth && reader.Peek(narrowWidth) == kEndCode) {
-        reader.Skip(narrowWidth);
-        return kEndCode;
+    if (justWidened && s.count >= narrowWidth && CodeReader::Peek(s, narrowWidth) == kEndCode) {
+        s.count -= narrowWidth;
+        read.code = kEndCode;
     }
-    return -1;
+    return read;
 }
 
-// Most strings are a few bytes long, where a plain loop beats a call.
-inline void CopyBytes(BYTE* target, const BYTE* source, int count)
+// Copies a string written before to the end of the window, in blocks of 16
+// bytes: each block is read whole before it is written, and the string ends
+// before the place it goes to, so what lies past its end never matters.
+inline void CopyString(BYTE* target, const BYTE* source, int count)
 {
-    if (count <= 16) {
-        for (int i = 0; i < count; ++i)
-            target[i] = source[i];
-    } else {
-        std::memcpy(target, source, count);
-    }
+    do {
+        std::uint64_t first, second;
+        std::memcpy(&first, source, 8);
+        std::memcpy(&second, source + 8, 8);
+        std::memcpy(target, &first, 8);
+        std::memcpy(target + 8, &second, 8);
+        source += 16;
+        target += 16;
+        count -= 16;
+    } while (count > 0);
 }
 
-// Buffers the output. While a point is on trial everything written since it
-// stays here, so that a reading given up can be taken back, and the first
-// reading's output can be set aside and restored.
-class ByteWriter {
+// The window's bookkeeping: what the sink has had, where the dictionary's
+// strings begin, and, while a point is on trial, where the held bytes begin
+// (they stay here, so that a reading given up can be taken back, and the
+// first reading's output can be set aside and restored). The expander
+// writes at its own position and asks for room before it passes Limit.
+class OutputWindow {
 public:
-    ByteWriter(CExpandSink* sink, ExpandWorkspace& workspace) : m_sink(sink), m_workspace(workspace) {}
+    OutputWindow(CExpandSink* sink, ExpandWorkspace& workspace) : m_sink(sink), m_workspace(workspace) {}
 
-    void Put(const BYTE* data, int count)
+    BYTE* Bytes() const { return m_workspace.window; }
+
+    // How far the expander may write before it asks for room: the end of the
+    // window, a block past what the sink has had, or as much as a hold takes.
+    int Limit() const
     {
-        if (m_used + count > m_flushAt)
-            MakeRoom(count);
-        CopyBytes(m_workspace.writeBuffer + m_used, data, count);
-        m_used += count;
+        const int end = m_workspace.windowCapacity - kCopySlack;
+        const int due = m_holding ? m_holdFrom + kHoldCapacity : m_flushed + kBlockSize;
+        return due < end ? due : end;
     }
 
-    // Without room to hold, the point is not tried: the first reading
-    // stands, as when a hold outgrows the buffer.
-    void Hold()
+    // The dictionary begins again at position.
+    void StartStrings(int position) { m_liveFrom = position; }
+
+    // Makes room for count more bytes at position: a hold that would outgrow
+    // its limit is given up, what need not be held goes to the sink, and
+    // when the window is full what must stay moves to its front (growing
+    // the window as it needs). Returns how far the bytes moved down, which
+    // the entries below nextFree have followed; -1 when memory ran out.
+    [[gnu::noinline]] int MakeRoom(int position, int count, int nextFree)
     {
-        if (!m_workspace.GrowWriteBuffer())
-            return;
-        m_holdFrom = m_written + m_used;
+        if (m_holding && position - m_holdFrom + count > kHoldCapacity)
+            m_holding = false;
+        Pass(m_holding ? m_holdFrom : position);
+        int capacity = m_workspace.windowCapacity;
+        if (position + count + kCopySlack <= capacity)
+            return 0;
+        const int keepFrom = m_liveFrom < m_flushed ? m_liveFrom : m_flushed;
+        const int kept = position - keepFrom;
+        const int wanted = kWindowHead + 2 * kept + count + kCopySlack + kBlockSize;
+        BYTE* window = m_workspace.window;
+        if (wanted > capacity && capacity < kWindowLimit) {
+            while (capacity < wanted && capacity < kWindowLimit)
+                capacity = capacity < kWindowLimit / 2 ? capacity * 2 : kWindowLimit;
+            BYTE* grown = (BYTE*)MemAlloc(capacity);
+            if (!grown)
+                return -1;
+            std::memcpy(grown, window, kWindowHead);
+            std::memcpy(grown + kWindowHead, window + keepFrom, (size_t)kept);
+            std::memset(grown + kWindowHead + kept, 0, (size_t)(capacity - kWindowHead - kept));
+            MemFree(window);
+            m_workspace.window = grown;
+            m_workspace.windowCapacity = capacity;
+        } else {
+            std::memmove(window + kWindowHead, window + keepFrom, (size_t)kept);
+        }
+        const int moved = keepFrom - kWindowHead;
+        m_liveFrom -= moved;
+        m_holdFrom -= moved;
+        m_flushed -= moved;
+        const std::uint32_t entryMoved = (std::uint32_t)moved << kLengthBits;
+        for (int code = kFirstFreeCode; code < nextFree; ++code)
+            m_workspace.entries[code] -= entryMoved;
+        return moved;
+    }
+
+    void Hold(int position)
+    {
+        m_holdFrom = position;
         m_holding = true;
-        m_flushAt = kWriteCapacity;
     }
 
-    void Release()
-    {
-        m_holding = false;
-        m_flushAt = kBlockSize;
-    }
+    void Release() { m_holding = false; }
 
     // Whether the bytes since Hold are all still here.
     bool Holding() const { return m_holding; }
 
-    // Moves what was put since Hold aside; false when it does not fit, and
-    // then it is dropped.
-    bool SetAside()
+    // Moves what was written since Hold aside and returns where writing
+    // goes on; setAside tells whether it fit (otherwise it is dropped).
+    int SetAside(int position, bool* setAside)
     {
-        const int from = (int)(m_holdFrom - m_written);
-        m_asideLength = m_used - from;
-        m_used = from;
-        if (m_asideLength > kHoldLimit || !m_workspace.MakeAside()) {
+        m_asideLength = position - m_holdFrom;
+        *setAside = m_asideLength <= kHoldLimit && m_workspace.MakeAside();
+        if (*setAside)
+            std::memcpy(m_workspace.aside, m_workspace.window + m_holdFrom, (size_t)m_asideLength);
+        else
             m_asideLength = 0;
-            return false;
-        }
-        std::memcpy(m_workspace.aside, m_workspace.writeBuffer + from, m_asideLength);
-        return true;
+        return m_holdFrom;
     }
 
-    // Puts back what was set aside in place of what was put since Hold.
+    // Puts back what was set aside in place of what was written since
+    // Hold, and passes everything on; nothing is written after.
     void Restore()
     {
-        m_used = (int)(m_holdFrom - m_written);
-        Flush();
-        std::memcpy(m_workspace.writeBuffer, m_workspace.aside, m_asideLength);
-        m_used = m_asideLength;
+        Pass(m_holdFrom);
+        if (m_asideLength > 0 && m_ok && !m_sink->Take(m_workspace.aside, m_asideLength))
+            m_ok = FALSE;
+        m_done = true;
     }
 
-    BOOL Flush()
+    // Passes on everything written up to position.
+    BOOL Flush(int position)
     {
-        if (m_used > 0 && m_ok && !m_sink->Take(m_workspace.writeBuffer, m_used))
-            m_ok = FALSE;
-        m_written += m_used;
-        m_used = 0;
+        if (!m_done)
+            Pass(position);
         return m_ok;
     }
 
     BOOL Ok() const { return m_ok; }
 
 private:
-    // Writes out what need not be held; a hold that has outgrown the buffer
-    // is given up.
-    void MakeRoom(int count)
+    void Pass(int upTo)
     {
-        int held = m_holding ? (int)(m_written + m_used - m_holdFrom) : 0;
-        if (held + count > kWriteCapacity) {
-            Release();
-            held = 0;
-        }
-        BYTE* buffer = m_workspace.writeBuffer;
-        const int out = m_used - held;
-        if (out > 0 && m_ok && !m_sink->Take(buffer, out))
+        if (upTo > m_flushed && m_ok && !m_sink->Take(m_workspace.window + m_flushed, upTo - m_flushed))
             m_ok = FALSE;
-        std::memmove(buffer, buffer + out, held);
-        m_written += out;
-        m_used = held;
+        if (upTo > m_flushed)
+            m_flushed = upTo;
     }
 
     CExpandSink* m_sink;
     ExpandWorkspace& m_workspace;
-    int m_used = 0;
-    int m_flushAt = kBlockSize;
+    int m_flushed = kWindowHead;
+    int m_liveFrom = kWindowHead;
+    int m_holdFrom = kWindowHead;
     int m_asideLength = 0;
-    long long m_written = 0;
-    long long m_holdFrom = 0;
     bool m_holding = false;
+    bool m_done = false;
     BOOL m_ok = TRUE;
 };
 
@@ -571,17 +607,29 @@ BOOL LzwExpand(CStream* source, CExpandSink* sink, long long* codesRead)
     std::unique_ptr<ExpandWorkspace> workspace = TakeWorkspace();
     if (!workspace)
         return FALSE;
-    ExpandWorkspace* state = workspace.get();
-    CodeReader codeReader(source, state->readBuffer);
-    ByteWriter byteWriter(sink, *state);
-    CodeReader* reader = &codeReader;
-    ByteWriter* writer = &byteWriter;
-    // Every entry holds its whole string in the store; the first 256 bytes
-    // are the single bytes.
+    CodeReader reader(source, workspace->readBuffer);
+    OutputWindow window(sink, *workspace);
+    std::uint32_t* const entries = workspace->entries;
+    const BYTE* const in = reader.Buffer();
+    BitState bits;
+    BYTE* out = window.Bytes();
+    int position = kWindowHead;
+    int limit = window.Limit();
+    // The dictionary's state. Right after the width grew (next free one
+    // below a power of two) a code is read the slow way: the bits needed
+    // for the quick way are then more than there can be.
+    const int kNeverEnough = 65;
     int nextFree = kFirstFreeCode;
     int width = kFirstWidth;
+    bool justWidened = false;
+    int needBits = kFirstWidth;
+    int nextChange = (1 << kFirstWidth) - 1; // where the width grows or stops being new
+    // The string lengths of the entries, the single bytes' 256 included.
     int storeUsed = 256;
-    int previous = -1;
+    // The last code's string: where it lies in the window and its length;
+    // 0 after a reset.
+    int previousAt = 0;
+    int previousLength = 0;
     BOOL result = FALSE;
     long long codes = 0;
 
@@ -591,111 +639,186 @@ BOOL LzwExpand(CStream* source, CExpandSink* sink, long long* codesRead)
     // when that fails too, the reading that got further is kept.
     enum class Trial { None, Wide, Narrow };
     Trial trial = Trial::None;
-    long long trialStart = 0;
+    const long long kNoTrial = 0x7FFFFFFFFFFFFFFFLL;
+    long long trialEnd = kNoTrial; // the last code on trial
+    long long checkAfter = kNoTrial; // trialEnd, or -1 when a point has come
     long long narrowPosition = 0;
     long long wideReach = 0;
     bool wideSetAside = false;
+
+    auto resetDictionary = [&]() {
+        nextFree = kFirstFreeCode;
+        width = kFirstWidth;
+        justWidened = false;
+        needBits = kFirstWidth;
+        nextChange = (1 << kFirstWidth) - 1;
+        storeUsed = 256;
+        previousLength = 0;
+    };
+
+    // Room for count more bytes; false when the expansion stops.
+    auto makeRoom = [&](int count) {
+        const int moved = window.MakeRoom(position, count, nextFree);
+        if (moved < 0)
+            return false;
+        position -= moved;
+        previousAt -= moved;
+        out = window.Bytes();
+        limit = window.Limit();
+        return window.Ok() != FALSE;
+    };
+
+    // The previous string and one byte more becomes the next entry.
+    auto addEntry = [&](int entryLength) {
+        entries[nextFree] = Entry(previousAt, entryLength);
+        storeUsed += entryLength;
+        if (++nextFree == nextChange) {
+            if (justWidened) {
+                justWidened = false;
+                needBits = width;
+                nextChange = (1 << width) - 1;
+            } else {
+                ++width;
+                justWidened = true;
+                needBits = kNeverEnough;
+                nextChange = nextFree + 1;
+            }
+        }
+    };
 
     for (;;) {
         // Codes of one reading; a break leaves it failed, unless ended.
         bool ended = false;
         for (;;) {
-            bool narrowResetToo = false;
-            int code = ReadCode(*reader, width, nextFree, narrowResetToo);
-            ++codes;
-            if (trial != Trial::None) {
-                if (codes - trialStart > kRetryWindow) {
-                    trial = Trial::None;
-                    writer->Release();
+            if (bits.count <= 32) {
+                if (bits.index + 4 <= bits.length) {
+                    const BYTE* word = in + bits.index;
+                    bits.bits = (bits.bits << 32) | ((std::uint64_t)word[1] << 24) | ((std::uint64_t)word[0] << 16) |
+                                ((std::uint64_t)word[3] << 8) | (std::uint64_t)word[2];
+                    bits.index += 4;
+                    bits.count += 32;
+                } else {
+                    bits = reader.Fill(bits);
                 }
             }
-            if (narrowResetToo && reader->CanSeek()) {
-                trial = Trial::Wide;
-                trialStart = codes;
-                narrowPosition = reader->Position() - 1;
-                writer->Hold();
+            int code;
+            if (bits.count >= needBits) {
+                code = (int)(bits.bits >> (bits.count - width)) & ((1 << width) - 1);
+                bits.count -= width;
+            } else {
+                const SlowCode read = ReadCodeSlowly(reader, bits, width, justWidened);
+                bits = read.bits;
+                code = read.code;
+                if (read.narrowResetToo && reader.CanSeek())
+                    checkAfter = -1;
             }
-            if (code < 0 || code > nextFree)
-                break;
-            if (code == kEndCode) {
-                // A real end code is followed only by the padding of its word.
-                reader->Fill();
-                ended = trial == Trial::None || reader->OnlyPaddingAfter(0);
-                break;
+            ++codes;
+            if (codes > checkAfter) {
+                if (trial != Trial::None && codes > trialEnd) {
+                    trial = Trial::None;
+                    trialEnd = kNoTrial;
+                    window.Release();
+                    limit = window.Limit();
+                }
+                if (checkAfter < 0) {
+                    trial = Trial::Wide;
+                    trialEnd = codes + kRetryWindow;
+                    narrowPosition = reader.Position(bits) - 1;
+                    window.Hold(position);
+                    limit = window.Limit();
+                }
+                checkAfter = trialEnd;
             }
-            if (code == kResetCode) {
-                nextFree = kFirstFreeCode;
-                width = kFirstWidth;
-                storeUsed = 256;
-                previous = -1;
+
+            if ((unsigned)code < (unsigned)nextFree) {
+                std::uint32_t entry = entries[code];
+                const int length = (int)(entry & kLengthMask);
+                if (length == 0) {
+                    if (code == kResetCode) {
+                        resetDictionary();
+                        window.StartStrings(position);
+                        continue;
+                    }
+                    // A real end code is followed only by the padding of
+                    // its word.
+                    bits = reader.Fill(bits);
+                    ended = trial == Trial::None || reader.OnlyPaddingAfter(bits, 0);
+                    break;
+                }
+                if (position + length > limit) {
+                    if (!makeRoom(length))
+                        break;
+                    entry = entries[code]; // it has moved with the bytes
+                }
+                // The string lies wholly before the place it goes to.
+                const BYTE* string = out + (entry >> kLengthBits);
+                if (previousLength > 0) {
+                    // The new entry is the previous string and the first
+                    // byte of this one.
+                    const int entryLength = previousLength + 1;
+                    if (entryLength > kExpandMaxString || storeUsed + entryLength > kExpandStoreSize ||
+                        nextFree >= kExpandMaxCodes) {
+                        // The dictionary is full: this string is still
+                        // written, then the data counts as damaged.
+                        std::memmove(out + position, string, (size_t)length);
+                        position += length;
+                        break;
+                    }
+                    addEntry(entryLength);
+                }
+                CopyString(out + position, string, length);
+                previousAt = position;
+                previousLength = length;
+                position += length;
                 continue;
             }
-            if (previous < 0 && code >= kFirstFreeCode)
+            if (code != nextFree || previousLength == 0)
+                break; // the input ran out, or a code beyond next free
+            // The entry being defined: the previous string and its own
+            // first byte.
+            const int entryLength = previousLength + 1;
+            if (entryLength > kExpandMaxString)
+                break; // the dictionary is full, and the string too long to write
+            if (position + entryLength > limit && !makeRoom(entryLength))
                 break;
-            if (previous >= 0) {
-                // The new entry is the previous string and the first byte of
-                // this one; for the code being defined right now that byte is
-                // the previous string's own first byte.
-                const int entryLength = state->lengths[previous] + 1;
-                if (entryLength > kExpandMaxString || storeUsed + entryLength > kExpandStoreSize ||
-                    nextFree >= kExpandMaxCodes) {
-                    // The dictionary is full: this string is still written,
-                    // then the data counts as damaged.
-                    const BYTE* previousString = state->store + state->offsets[previous];
-                    if (code == nextFree && entryLength <= kExpandMaxString) {
-                        writer->Put(previousString, entryLength - 1);
-                        writer->Put(previousString, 1);
-                    } else if (code < nextFree) {
-                        writer->Put(state->store + state->offsets[code], state->lengths[code]);
-                    }
-                    break;
-                }
-                if (!state->GrowStore(storeUsed + entryLength))
-                    break;
-                const BYTE* previousString = state->store + state->offsets[previous];
-                BYTE* entry = state->store + storeUsed;
-                CopyBytes(entry, previousString, entryLength - 1);
-                const BYTE* first = code == nextFree ? entry : state->store + state->offsets[code];
-                entry[entryLength - 1] = *first;
-                state->offsets[nextFree] = (std::uint32_t)storeUsed;
-                state->lengths[nextFree] = (WORD)entryLength;
-                storeUsed += entryLength;
-                writer->Put(state->store + state->offsets[code], state->lengths[code]);
-                ++nextFree;
-                if (nextFree == (1 << width) - 1)
-                    ++width;
-            } else {
-                writer->Put(state->store + state->offsets[code], state->lengths[code]);
+            CopyString(out + position, out + previousAt, previousLength);
+            out[position + previousLength] = out[previousAt];
+            if (storeUsed + entryLength > kExpandStoreSize || nextFree >= kExpandMaxCodes) {
+                position += entryLength;
+                break; // the dictionary is full
             }
-            if (!writer->Ok())
-                break;
-            previous = code;
+            addEntry(entryLength);
+            previousAt = position;
+            previousLength = entryLength;
+            position += entryLength;
         }
         if (ended) {
             result = TRUE;
             break;
         }
-        if (!writer->Ok())
+        if (!window.Ok())
             break;
-        if (trial == Trial::Wide && writer->Holding()) {
-            const long long reach = reader->Position();
-            if (!reader->Seek(narrowPosition))
+        if (trial == Trial::Wide && window.Holding()) {
+            const long long reach = reader.Position(bits);
+            bool back = false;
+            bits = reader.Seek(narrowPosition, &back);
+            if (!back)
                 break;
             wideReach = reach;
-            wideSetAside = writer->SetAside();
+            position = window.SetAside(position, &wideSetAside);
             trial = Trial::Narrow;
-            trialStart = codes;
-            nextFree = kFirstFreeCode;
-            width = kFirstWidth;
-            storeUsed = 256;
-            previous = -1;
+            trialEnd = codes + kRetryWindow;
+            checkAfter = trialEnd;
+            resetDictionary();
+            window.StartStrings(position);
+            limit = window.Limit();
             continue;
         }
-        if (trial == Trial::Narrow && writer->Holding() && wideSetAside && reader->Position() < wideReach)
-            writer->Restore();
+        if (trial == Trial::Narrow && window.Holding() && wideSetAside && reader.Position(bits) < wideReach)
+            window.Restore();
         break;
     }
-    if (!writer->Flush())
+    if (!window.Flush(position))
         result = FALSE;
     if (codesRead)
         *codesRead = codes;

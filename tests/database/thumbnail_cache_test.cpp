@@ -147,6 +147,41 @@ TEST_F(PreviewCacheTest, OlderIndexesAreRead)
     EXPECT_FALSE(list.GetItem(0)->IsFont());
 }
 
+// A record's fields are read from its own chunk only: a chunk cut inside
+// its caption keeps the caption's bytes that it holds and none of what
+// follows it, and the record's other chunks and the next record still read.
+TEST_F(PreviewCacheTest, AFieldCutShortByItsChunkTakesOnlyTheChunksBytes)
+{
+    const std::string cut = Chunk(1311, Counted("C:\\c.wxs") + Le32(0) + Le32(16) + Le32(32) + std::string(8, '\0') +
+                                             std::string("\x09\x00", 2) + "Width") +
+                            Chunk(1312, Le32(1)) + EndOfChunks();
+    // An offset of which two bytes lie in the chunk: they take the place of
+    // the low bytes of the -1 an item starts with.
+    const std::string shortCount =
+        Chunk(1309, Counted("C:\\d.wxs") + Le32(0) + std::string("\x30\x00", 2)) + EndOfChunks();
+    const std::string whole = Chunk(1310, Counted("C:\\e.wxs") + Le32(0) + Le32(48) + Le32(8) +
+                                              std::string(8, '\0') + Counted("Caption")) +
+                              EndOfChunks();
+    const std::string records = cut + shortCount + whole;
+    WriteFileBytes(IndexFile(), Chunk(6295, Le32(3) + records) + EndOfChunks());
+    CThumbnailList list;
+    list.LoadIndex();
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_STREQ(list.GetItem(0)->GetPath(), "C:\\c.wxs");
+    EXPECT_EQ(list.GetItem(0)->GetCacheOffset(), 16);
+    EXPECT_EQ(list.GetItem(0)->GetCacheLength(), 32);
+    EXPECT_STREQ(list.GetItem(0)->GetCaption(), "Width");
+    EXPECT_FALSE(list.GetItem(0)->IsFont());
+    EXPECT_TRUE(list.GetItem(0)->IsTrueColour());
+    EXPECT_STREQ(list.GetItem(1)->GetPath(), "C:\\d.wxs");
+    EXPECT_EQ(list.GetItem(1)->GetCacheOffset(), (int)0xFFFF0030);
+    EXPECT_EQ(list.GetItem(1)->GetCacheLength(), -1);
+    EXPECT_STREQ(list.GetItem(2)->GetPath(), "C:\\e.wxs");
+    EXPECT_EQ(list.GetItem(2)->GetCacheOffset(), 48);
+    EXPECT_STREQ(list.GetItem(2)->GetCaption(), "Caption");
+    EXPECT_FALSE(list.GetItem(2)->IsTrueColour());
+}
+
 TEST_F(PreviewCacheTest, RemovingACachedPreviewClosesTheGapBehindIt)
 {
     CThumbnailList list;

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -276,4 +279,97 @@ TEST(LzwOlderStreamsTest, ManyAmbiguousPointsCostLittleExtraWork)
         else
             EXPECT_EQ(codesRead, (long long)codes.Codes());
     }
+}
+
+namespace {
+
+// Codes chosen by a test, each with the string the dictionary's rules give
+// it: a single byte, an entry defined before, or the entry being defined
+// (the previous string and its own first byte).
+class ChosenCodes {
+public:
+    void Emit(int code)
+    {
+        const int nextFree = codes.NextFree();
+        Bytes string;
+        if (code < 256)
+            string = {(BYTE)code};
+        else if (code < nextFree)
+            string = m_table.at(code);
+        else {
+            string = m_previous;
+            string.push_back(m_previous.front());
+        }
+        if (m_hasPrevious) {
+            Bytes entry = m_previous;
+            entry.push_back(string.front());
+            m_table[nextFree] = entry;
+        }
+        codes.Data(code, string);
+        m_previous = string;
+        m_hasPrevious = true;
+    }
+
+    void Reset()
+    {
+        codes.Reset(false);
+        m_table.clear();
+        m_hasPrevious = false;
+    }
+
+    size_t LengthOf(int code) const { return code < 256 ? 1 : m_table.at(code).size(); }
+
+    HandCodes codes;
+
+private:
+    std::map<int, Bytes> m_table;
+    Bytes m_previous;
+    bool m_hasPrevious = false;
+};
+
+} // namespace
+
+TEST(LzwOlderStreamsTest, StringsFromFarBackExpandAfterTheOutputHasGrownPastThem)
+{
+    // Entries made early and used again after many kilobytes of output,
+    // long strings (up to 511 bytes) of mixed bytes, the entry being defined
+    // right where the width grows at 511, 1023 and 2047, and resets between:
+    // a short dictionary first, so that the strings of the next one lie well
+    // inside the output when it has grown past them.
+    std::mt19937 random(41);
+    ChosenCodes chosen;
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 300; ++i)
+            chosen.Emit((int)(random() % 256));
+        // A chain of the entry being defined: strings growing a byte a time.
+        for (int i = 0; i < 200; ++i)
+            chosen.Emit(chosen.codes.NextFree());
+        while (round > 0 && chosen.codes.NextFree() < 2100) {
+            const int nextFree = chosen.codes.NextFree();
+            if (nextFree == 511 || nextFree == 1023 || nextFree == 2047) {
+                chosen.Emit(nextFree);
+                continue;
+            }
+            // A recent entry (these grow long), one from anywhere in the
+            // dictionary, or a byte.
+            const unsigned pick = random() % 10;
+            int code = pick < 7 ? nextFree - 1 - (int)(random() % 64) : 258 + (int)(random() % (unsigned)(nextFree - 258));
+            if (chosen.LengthOf(code) > 511 || pick == 9)
+                code = (int)(random() % 256);
+            chosen.Emit(code);
+        }
+        chosen.Reset();
+    }
+    chosen.codes.Byte('z');
+    chosen.codes.End(false);
+    ASSERT_GT(chosen.codes.bytes.size(), 200000u);
+
+    // On a thread of its own, so that the expander starts with the memory it
+    // takes for a file of its own, as when a program starts.
+    BOOL ok = FALSE;
+    Bytes out;
+    std::thread([&] { out = ExpandOlder(chosen.codes.Packed(), &ok); }).join();
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(out.size(), chosen.codes.bytes.size());
+    EXPECT_TRUE(out == chosen.codes.bytes);
 }

@@ -1,6 +1,7 @@
 #include "database/browser/thumbnail_item.h"
 
 #include "database/browser/thumbnail_list.h"
+#include "database/database_files.h"
 #include "chart/cell.h"
 #include "chart/design.h"
 #include "document/active_document.h"
@@ -31,6 +32,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -345,50 +347,111 @@ void CThumbnailItem::RenderExtensionText()
     DeleteObject(bitmap);
 }
 
-void CThumbnailItem::ReadPathRecord(CStream* chunk)
+// A chunk's body in memory, read field by field as the stream readers read
+// a chunk stream: a field that runs past the end takes what is left and
+// fails. The index's records are read this way, ten thousand of them with
+// no stream made for each.
+class CChunkBody {
+public:
+    CChunkBody(const BYTE* data, int size) : m_data(data), m_left(size) {}
+
+    BOOL Int(int* value) { return Value(value, sizeof *value); }
+    BOOL FileTime(FILETIME* value) { return Value(value, sizeof *value); }
+
+    BOOL String(CString& out)
+    {
+        WORD length = 0;
+        const BOOL result = Value(&length, sizeof length);
+        out.Empty();
+        if (!result || length == 0)
+            return result;
+        const int read = length < m_left ? length : m_left;
+        int kept = 0;
+        while (kept < read && m_data[kept] != '\0')
+            ++kept;
+        out = CString((const char*)m_data, kept);
+        Skip(read);
+        return read == length;
+    }
+
+private:
+    BOOL Value(void* value, int size)
+    {
+        const int read = size < m_left ? size : m_left;
+        if (read > 0)
+            std::memcpy(value, m_data, (size_t)read);
+        Skip(read);
+        return read == size;
+    }
+
+    void Skip(int count)
+    {
+        m_data += count;
+        m_left -= count;
+    }
+
+    const BYTE* m_data;
+    int m_left;
+};
+
+void CThumbnailItem::ReadPathRecord(CChunkBody& chunk)
 {
     CString path;
-    ReadString(chunk, path);
+    chunk.String(path);
     SetPath(path);
-    ReadInt(chunk, &m_reserved);
-    ReadInt(chunk, &m_cacheOffset);
-    ReadInt(chunk, &m_cacheLength);
-    ReadFileTime(chunk, &m_fileTime);
+    chunk.Int(&m_reserved);
+    chunk.Int(&m_cacheOffset);
+    chunk.Int(&m_cacheLength);
+    chunk.FileTime(&m_fileTime);
 }
 
 BOOL CThumbnailItem::ReadIndexRecord(CStream* stream)
 {
+    return ReadIndexRecord(stream, GetStreamLength(stream));
+}
+
+BOOL CThumbnailItem::ReadIndexRecord(CStream* stream, int end)
+{
     m_caption.Empty();
     m_font = FALSE;
     m_trueColour = FALSE;
-    CStream* chunk = nullptr;
+    BYTE small[256];
+    std::vector<BYTE> large;
     int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    int length = 0;
+    while (database_files::ReadChunkHeaderBefore(stream, end, &tag, &length)) {
+        BYTE* bytes = small;
+        if (length > (int)sizeof small) {
+            large.resize((size_t)length);
+            bytes = large.data();
+        }
+        if (ReadBytes(stream, bytes, length) != length && length > 0)
+            break;
+        CChunkBody chunk(bytes, length);
         switch (tag) {
         case PREVIEW_ITEM_TAG_1309:
             ReadPathRecord(chunk);
             break;
         case PREVIEW_ITEM_TAG_1310:
             ReadPathRecord(chunk);
-            ReadString(chunk, m_caption);
+            chunk.String(m_caption);
             break;
         case PREVIEW_ITEM_TAG:
             ReadPathRecord(chunk);
-            ReadString(chunk, m_caption);
-            ReadInt(chunk, &m_font);
-            ReadInt(chunk, &m_hasCrossStitches);
-            ReadInt(chunk, &m_hasLines);
-            ReadInt(chunk, &m_hasPartStitches);
-            ReadInt(chunk, &m_severalColours);
-            ReadInt(chunk, &m_letterHeight);
+            chunk.String(m_caption);
+            chunk.Int(&m_font);
+            chunk.Int(&m_hasCrossStitches);
+            chunk.Int(&m_hasLines);
+            chunk.Int(&m_hasPartStitches);
+            chunk.Int(&m_severalColours);
+            chunk.Int(&m_letterHeight);
             break;
         case PREVIEW_TRUE_COLOUR_TAG:
-            ReadInt(chunk, &m_trueColour);
+            chunk.Int(&m_trueColour);
             break;
         default:
             break;
         }
-        CloseStream(chunk);
     }
     return TRUE;
 }

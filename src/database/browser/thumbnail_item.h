@@ -83,6 +83,9 @@ public:
     // The item's record in the cache index: chunks 1311 and 1312 and the
     // end marker (1309 and 1310 of older indexes are read too).
     BOOL ReadIndexRecord(CStream* stream);
+    // The same record read where it lies in a list that ends at the offset
+    // end of the stream, as if from a chunk of the list alone.
+    BOOL ReadIndexRecord(CStream* stream, int end);
     BOOL WriteIndexRecord(CStream* stream) const;
 
 private:
@@ -96,7 +99,7 @@ private:
     // FALSE when the file does not load as a picture.
     BOOL RenderPicture();
     void RenderExtensionText();
-    void ReadPathRecord(CStream* chunk);
+    void ReadPathRecord(class CChunkBody& chunk);
 
     CThumbnailList* m_owner;
     CString m_path;

@@ -135,20 +135,27 @@ void CThumbnailList::DeleteCacheFiles()
 
 void CThumbnailList::ReadIndex(CStream* stream)
 {
-    CStream* chunk = nullptr;
-    int tag = 0;
-    while (ReadNextChunk(stream, &chunk, &tag)) {
+    // The index's chunks are read where they lie: the list of items is most
+    // of the file, and a copy of it would cost about what reading it does.
+    for (;;) {
+        int tag = 0;
+        int length = 0;
+        if (!ReadInt(stream, &tag) || tag == -1 || !ReadInt(stream, &length) || length < 0 ||
+            length > GetStreamLength(stream) - TellStream(stream))
+            break;
+        const int end = TellStream(stream) + length;
         int count = 0;
         if (tag == PREVIEW_INDEX_RESET_TAG) {
             for (CThumbnailList* list : LiveLists())
                 list->CloseDataFile();
             DeleteFile(GetDataPath());
-        } else if (tag == PREVIEW_INDEX_TAG && ReadInt(chunk, &count)) {
+        } else if (tag == PREVIEW_INDEX_TAG && length >= 4 && ReadInt(stream, &count)) {
             // Each item takes at least its end marker.
-            for (int i = 0; i < count && GetStreamLength(chunk) - TellStream(chunk) >= database_files::kEndMarkerBytes; ++i)
-                NewItem()->ReadIndexRecord(chunk);
+            for (int i = 0; i < count && end - TellStream(stream) >= database_files::kEndMarkerBytes; ++i)
+                NewItem()->ReadIndexRecord(stream, end);
         }
-        CloseStream(chunk);
+        if (SeekStream(stream, end) < 0)
+            break;
     }
 }
 
