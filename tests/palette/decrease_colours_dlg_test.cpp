@@ -111,6 +111,16 @@ TEST_F(DecreaseColoursTest, ThresholdAndClicksMarkColoursAndOkMergesThemIntoTheN
     EXPECT_EQ(Colour(3).GetChartRgb(""), RGB(0, 0, 255));
 }
 
+TEST_F(DecreaseColoursTest, AColourWithTheThreadOfAnEarlierOneStartsMarked)
+{
+    // Near green (used 5 times) takes red's thread DMC 301: it alone is a
+    // duplicate, marked when the dialog opens.
+    Colour(4).SetThreadNumber("DMC", "301");
+    Run([](HWND dialog, int) {
+        EXPECT_EQ(Summary(dialog), "1 colours will be removed - 4 left. This affects 5 stitches (5.1%)");
+    });
+}
+
 TEST_F(DecreaseColoursTest, SelectAllClearAllUndoAndCancel)
 {
     Run([](HWND dialog, int) {

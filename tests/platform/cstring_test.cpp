@@ -4,7 +4,9 @@
 
 #include <clocale>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -251,4 +253,20 @@ TEST(CStringTest, LoadString)
     EXPECT_EQ(s, "");
     EXPECT_TRUE(s.LoadString(2223));
     EXPECT_EQ(s, "Copy");
+}
+
+TEST(CStringTest, PairsOfStringsOrderByTheirText)
+{
+    // Keys made from different objects of the same text are one key, and
+    // order follows the text, not where the strings happen to lie.
+    std::map<std::pair<CString, CString>, int> first;
+    for (const char* number : {"310", "321", "310"}) {
+        const CString text(number), chart("DMC");
+        first.emplace(std::make_pair(text, chart), 0);
+    }
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first.begin()->first.first, "310");
+    const std::pair<CString, CString> b(CString("b"), CString("a")), a(CString("a"), CString("z"));
+    EXPECT_TRUE(a < b);
+    EXPECT_FALSE(b < a);
 }

@@ -6,6 +6,7 @@
 #include "platform/base/windows_types.h"
 
 #include <cstdarg>
+#include <compare>
 #include <string>
 
 class CString {
@@ -55,6 +56,9 @@ public:
     friend bool operator>(const CString& a, const CString& b) { return a.m_text > b.m_text; }
     friend bool operator<=(const CString& a, const CString& b) { return a.m_text <= b.m_text; }
     friend bool operator>=(const CString& a, const CString& b) { return a.m_text >= b.m_text; }
+    // Without its own three-way comparison, pairs and tuples of strings
+    // would order by the text pointers the strings convert to.
+    friend std::strong_ordering operator<=>(const CString& a, const CString& b) { return a.m_text <=> b.m_text; }
 
     CString Mid(int first) const;
     CString Mid(int first, int count) const;
