@@ -4,11 +4,13 @@
 #include "chart/cell.h"
 #include "chart/design.h"
 #include "document/active_document.h"
+#include "document/design_types.h"
 #include "document/tavel_doc.h"
 #include "lines/line_segment.h"
 #include "motifs/fill_area.h"
 #include "motifs/fill_area_list.h"
 #include "motifs/fill_style.h"
+#include "palette/palette_bar_colours.h"
 #include "support/modal_expectations.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +169,34 @@ TEST_F(PatternFillTest, KnotsAndBeadsDoNotCutTheLinesOfAFillThatJoinsLines)
         area.SetHalfCell(hx, hy);
     style.Apply(&area, FALSE, TRUE);
     EXPECT_EQ(HalfCellLinesFrom(document, 2), std::vector<std::vector<int>>({{2, 2, 3, 3, 1}}));
+}
+
+TEST_F(PatternFillTest, TileLinesOfOneInsideSampleGoUnlessTheyArePoints)
+{
+    // Area: cells 0..1 of row 0, half cells 0..3 by 0..1. A 4 x 1 tile
+    // holds a line that only touches the area at its end, half cell
+    // (4, 1), and a knot at (2, 1) inside.
+    CDesign* pattern = document.Clone();
+    pattern->AllocateGrid(4, 1);
+    pattern->AddLine(CLineSegment(CShortPoint(4, 1), CShortPoint(8, 1), 1, FALSE));
+    pattern->AddLine(CLineSegment(CShortPoint(2, 1), CShortPoint(2, 1), 1, FALSE));
+    style.SetPattern(pattern);
+    delete pattern;
+    style.GetSettings().usePattern = 1;
+    FillRectangle(0, 0, 1, 0);
+    EXPECT_EQ(HalfCellLinesFrom(document, 0), std::vector<std::vector<int>>({{2, 1, 2, 1, 1}}));
+}
+
+TEST_F(PatternFillTest, AKnittingDesignKnitsAOneColourPatternInTheCurrentYarn)
+{
+    document.SetDesignType(DESIGN_KNITTING);
+    const int yarn = GetCurrentThreadColour();
+    SetCurrentThreadColour(3);
+    // Colour 1, then an empty cell, which takes the background, 0.
+    UsePattern(2, 1, {{0, 0}});
+    FillRectangle(0, 0, 3, 0);
+    SetCurrentThreadColour(yarn);
+    EXPECT_EQ(Row(0), std::vector<int>({3, 0, 3, 0, 2, 2, 2, 2}));
 }
 
 TEST_F(PatternFillTest, EraseRecordsNothing)
