@@ -2,13 +2,16 @@
 // a reference: 100 and 500 pattern fills on a 1000 x 1000 design with the
 // size of their saved fill areas and one undo step's image, beside copying
 // a whole-design bitmap per fill; a small fill on a small and on a large
-// design, beside setting its cells; Delete All of 1,000 entries in a 50 MB
-// library, beside one pass of memcpy over the data.
+// design, beside setting its cells; a pattern fill trimmed against 2,500,
+// 10,000 and 40,000 backstitch lines, beside copying and sorting as many
+// lines; Delete All of 1,000 entries in a 50 MB library, beside one pass
+// of memcpy over the data.
 #include "chart/cell.h"
 #include "chart/design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "lines/line_list.h"
 #include "lines/line_segment.h"
 #include "motifs/fill_area.h"
 #include "motifs/fill_area_list.h"
@@ -18,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -123,6 +128,85 @@ void BM_SmallPlainFill(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SmallPlainFill)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// One-cell backstitches in all four directions scattered over a 400 x 400
+// design, the same ones every run.
+constexpr int kLinesDesignSide = 400;
+
+std::vector<CLineSegment> ScatteredBackstitches(int count)
+{
+    static const short kSteps[4][2] = {{2, 0}, {0, 2}, {2, 2}, {2, -2}};
+    std::vector<CLineSegment> lines;
+    lines.reserve((size_t)count);
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (int)((seed >> 8) % (std::uint32_t)range);
+    };
+    for (int i = 0; i < count; i++) {
+        const short x = (short)(2 * next(kLinesDesignSide - 1)), y = (short)(2 + 2 * next(kLinesDesignSide - 2));
+        const short* step = kSteps[next(4)];
+        lines.emplace_back(CShortPoint(x, y), CShortPoint((short)(x + step[0]), (short)(y + step[1])), 1, FALSE);
+    }
+    return lines;
+}
+
+// A 300 x 300 pattern fill whose tile lines are trimmed against the
+// design's backstitches, as the fill to backstitch does: each tile line
+// looks only at the backstitches near it, so the fill grows with the lines
+// as sorting them does.
+void BM_PatternFillOverBackstitches(benchmark::State& state)
+{
+    const std::vector<CLineSegment> lines = ScatteredBackstitches((int)state.range(0));
+    int after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<CTavelDoc>(1, TRUE);
+        document->AllocateGrid(kLinesDesignSide, kLinesDesignSide);
+        // The pattern is a clone of the design: made before the lines.
+        CFillStyle style = BrickStyle(*document);
+        for (const CLineSegment& line : lines)
+            document->CChart::AddLine(line);
+        {
+            CActiveDocumentScope active(document.get());
+            CFillArea area;
+            area.AddRectangle(CShortPoint(50, 50), CShortPoint(349, 349));
+            area.ScanOutline();
+            state.ResumeTiming();
+            style.Apply(&area, FALSE, TRUE);
+            state.PauseTiming();
+        }
+        after = document->GetLineCount();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["lines_after"] = (double)after;
+}
+BENCHMARK(BM_PatternFillOverBackstitches)
+    ->Arg(2500)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The reference: as many lines copied into a fresh list and sorted by
+// their starts.
+void BM_CopyAndSortBackstitches(benchmark::State& state)
+{
+    const std::vector<CLineSegment> lines = ScatteredBackstitches((int)state.range(0));
+    for (auto _ : state) {
+        CLineList list;
+        for (const CLineSegment& line : lines)
+            list.Add(line);
+        std::vector<CLineSegment> sorted(list.GetLines().GetData(), list.GetLines().GetData() + list.GetCount());
+        std::sort(sorted.begin(), sorted.end(), [](const CLineSegment& a, const CLineSegment& b) {
+            const CShortPoint p = a.GetStartHalf(), q = b.GetStartHalf();
+            return p.y != q.y ? p.y < q.y : p.x < q.x;
+        });
+        benchmark::DoNotOptimize(sorted.data());
+    }
+}
+BENCHMARK(BM_CopyAndSortBackstitches)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 constexpr int kLibraryEntries = 1000;
 constexpr int kBlobBytes = 50 * 1024;

@@ -380,7 +380,9 @@ BOOL CBorderGenerator::Load(CStream* stream)
     DeleteDesigns();
     CStream* body = nullptr;
     int tag = 0;
+    BOOL found = FALSE;
     while (ReadNextChunk(stream, &body, &tag)) {
+        found = found || (tag >= BORDER_TAG_SETTINGS && tag <= BORDER_TAG_MORE_SETTINGS);
         std::unique_ptr<CDesign>* slot = nullptr;
         switch (tag) {
         case BORDER_TAG_SETTINGS: {
@@ -407,7 +409,7 @@ BOOL CBorderGenerator::Load(CStream* stream)
         }
         CloseStream(body);
     }
-    return TRUE;
+    return found;
 }
 
 CBorderGenerator* GetCurrentBorder()

@@ -113,6 +113,8 @@ public:
     void Stamp(CDesign* design, int x0, int y0, BOOL asObjects) const;
 
     BOOL Save(CStream* stream) const;
+    // FALSE when the stream holds none of a border's chunks: it is not a
+    // border file (a picture, say), and what it gives is no border.
     BOOL Load(CStream* stream);
 
 private:

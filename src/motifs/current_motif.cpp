@@ -257,10 +257,12 @@ CString OpenBorderFile(int, const char* path, BOOL startTool)
     CStream* stream = OpenStream(path, 0x23, FALSE);
     if (!stream)
         return CString();
-    LoadBorderStream(stream);
+    const BOOL read = LoadBorderStream(stream);
+    CloseStream(stream);
+    if (!read)
+        return CString();
     if (startTool)
         StartRepeatPlacement();
-    CloseStream(stream);
     return CString(path);
 }
 

@@ -18,6 +18,7 @@ class CChart;
 class CDesign;
 class CFillArea;
 class CLineList;
+class CLinesBeforeFill;
 struct CFillStyleSample;
 
 constexpr int FILL_STYLE_TAG_STATE = 812;
@@ -95,7 +96,7 @@ public:
     BOOL Load(CStream* stream);
 
 private:
-    void PlaceTile(CFillArea* area, int i, int j, CLineList* lines, CDesign* target);
+    void PlaceTile(CFillArea* area, int i, int j, const CLinesBeforeFill* lines, CDesign* target);
     void CopyValuesFrom(const CFillStyle& other);
 
     CRepeatSettings m_settings;

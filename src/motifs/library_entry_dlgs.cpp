@@ -16,6 +16,7 @@
 #include "motifs/motif_files.h"
 #include "motifs/motif_library.h"
 #include "motifs/picture_frame.h"
+#include "motifs/picture_frame_drawing.h"
 #include "platform/windows/combo_box.h"
 #include "platform/windows/messages.h"
 #include "shell/file_dialogs.h"
@@ -236,9 +237,9 @@ BOOL CAddMotifToLibraryDlg::ReadIntoNewEntry(const CString& path, const CString&
         CStream* stream = OpenStream(path, 0x23, FALSE);
         if (!stream)
             return FALSE;
-        LoadBorderStream(stream);
+        const BOOL read = LoadBorderStream(stream);
         CloseStream(stream);
-        if (!GetCurrentBorder())
+        if (!read || !GetCurrentBorder())
             return FALSE;
         entry = m_library->AddNewEntry();
         entry->SetBorder(GetCurrentBorder());
@@ -247,7 +248,8 @@ BOOL CAddMotifToLibraryDlg::ReadIntoNewEntry(const CString& path, const CString&
     default: {
         CPictureFrame frame;
         frame.SetFromFile(path);
-        if (!frame.HasImage())
+        // Any bytes would be kept; only a picture makes a frame.
+        if (!HoldsReadablePicture(frame))
             return FALSE;
         frame.SetWidth(m_frameWidth);
         entry = m_library->AddNewEntry();

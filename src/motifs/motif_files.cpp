@@ -268,9 +268,10 @@ BOOL WriteMotifStream(CStream* stream, CDesign* design)
 
 BOOL LoadBorderStream(CStream* stream)
 {
-    auto* border = new CBorderGenerator;
-    border->Load(stream);
-    SetCurrentBorder(border);
+    auto border = std::make_unique<CBorderGenerator>();
+    if (!border->Load(stream))
+        return FALSE;
+    SetCurrentBorder(border.release());
     return TRUE;
 }
 

@@ -25,7 +25,8 @@ void BuildOldMotifColourMap(CStream* stream, WORD map[256]);
 void LoadMotifFileAsDesign(CStream* stream, BOOL noRedraw);
 // The current form: version 5, then the design's chunks.
 BOOL WriteMotifStream(CStream* stream, CDesign* design);
-// The current border becomes the one read from the stream.
+// The current border becomes the one read from the stream; a stream that
+// holds no border leaves it as it was and gives FALSE.
 BOOL LoadBorderStream(CStream* stream);
 
 // The Save Motif, Save Repeat and Save Border tools: the cells of the

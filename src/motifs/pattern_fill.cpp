@@ -24,10 +24,12 @@
 #include "palette/palette_colour.h"
 #include "stitches/placed_stitch.h"
 #include "stitches/stitch_definition.h"
+#include "tools/line_segment_index.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -102,9 +104,101 @@ double Distance(const CDoublePoint& a, const CDoublePoint& b)
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+} // namespace
+
+// The lines that were in the design before a fill, which its tile lines
+// are trimmed against. A fill over a design of many lines lays many
+// pieces, and each piece asks only the lines that pass near it, in the
+// order the design holds them: the trimming works on the moved ends of
+// one crossing at the next, so the order is kept. Lines that stay far
+// from the area cannot meet a piece and are left out, as are knots and
+// beads: a point bounds no area (the fill to backstitch walks past them)
+// and has nothing for a piece to be cut back to.
+class CLinesBeforeFill {
+public:
+    CLinesBeforeFill(const CLineList& lines, const CFillArea& area);
+    // The lines near the piece a-b (half cells), in list order.
+    void CollectNear(CShortPoint a, CShortPoint b, std::vector<int>& out) const;
+    const CDoublePoint& GetStart(int i) const { return m_starts[(size_t)i]; }
+    const CDoublePoint& GetEnd(int i) const { return m_ends[(size_t)i]; }
+
+private:
+    std::vector<CDoublePoint> m_starts, m_ends;
+    // In half cells, cut to the neighbourhood of the area, each the part
+    // of the line at the same index; the index is built over them.
+    std::vector<CDoubleSegment> m_near;
+    std::unique_ptr<CLineSegmentIndex> m_index;
+};
+
+namespace {
+
+// The part of p-q inside the rectangle (Liang-Barsky); FALSE when none.
+BOOL ClipToRectangle(CDoublePoint& p, CDoublePoint& q, double left, double top, double right, double bottom)
+{
+    const double dx = q.x - p.x, dy = q.y - p.y;
+    double t0 = 0.0, t1 = 1.0;
+    const double edges[4][2] = {{-dx, p.x - left}, {dx, right - p.x}, {-dy, p.y - top}, {dy, bottom - p.y}};
+    for (const auto& edge : edges) {
+        if (edge[0] == 0.0) {
+            if (edge[1] < 0.0)
+                return FALSE;
+        } else {
+            const double t = edge[1] / edge[0];
+            if (edge[0] < 0.0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        }
+        if (t0 > t1)
+            return FALSE;
+    }
+    const CDoublePoint from = p;
+    p = CDoublePoint(from.x + t0 * dx, from.y + t0 * dy);
+    q = CDoublePoint(from.x + t1 * dx, from.y + t1 * dy);
+    return TRUE;
+}
+
+} // namespace
+
+CLinesBeforeFill::CLinesBeforeFill(const CLineList& lines, const CFillArea& area)
+{
+    // Pieces keep within a half cell of the area's cells; two cells of
+    // margin hold every line that passes within the trimming's tolerance
+    // of one.
+    int left = 0, top = 0, right = -1, bottom = -1;
+    if (area.GetCellBounds(left, top, right, bottom)) {
+        CLineSegment line;
+        for (int i = 0; i < lines.GetCount(); i++) {
+            lines.GetAt(line, i);
+            if (line.IsZeroLength())
+                continue;
+            const CDoublePoint start = line.GetStart(), end = line.GetEnd();
+            CDoublePoint p = start, q = end;
+            if (!ClipToRectangle(p, q, left - 2.0, top - 2.0, right + 3.0, bottom + 3.0))
+                continue;
+            m_starts.push_back(start);
+            m_ends.push_back(end);
+            m_near.push_back({2 * p.x, 2 * p.y, 2 * q.x, 2 * q.y});
+        }
+    }
+    m_index = std::make_unique<CLineSegmentIndex>(m_near);
+}
+
+void CLinesBeforeFill::CollectNear(CShortPoint a, CShortPoint b, std::vector<int>& out) const
+{
+    out.clear();
+    const double x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    m_index->ForEachNear(x, y, std::max(a.x, b.x) - x, std::max(a.y, b.y) - y,
+                         [&](const CDoubleSegment& near) { out.push_back((int)(&near - m_near.data())); });
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+namespace {
+
 // One surviving piece of a tile line, a-b in half cells.
-void AddClippedLine(const CFillArea& area, CShortPoint a, CShortPoint b, int colour, int width, CLineList* lines,
-                    CDesign* target)
+void AddClippedLine(const CFillArea& area, CShortPoint a, CShortPoint b, int colour, int width,
+                    const CLinesBeforeFill* lines, std::vector<int>& near, CDesign* target)
 {
     if (target) {
         CLineSegment line(a, b, colour, width > 384);
@@ -122,10 +216,10 @@ void AddClippedLine(const CFillArea& area, CShortPoint a, CShortPoint b, int col
         return;
     CDoublePoint s(a.x / 2.0, a.y / 2.0), d(b.x / 2.0, b.y / 2.0);
     BOOL crossed = FALSE;
-    CLineSegment existing;
-    for (int i = 0; i < lines->GetCount(); i++) {
-        lines->GetAt(existing, i);
-        const CDoublePoint l1 = existing.GetStart(), l2 = existing.GetEnd();
+    lines->CollectNear(a, b, near);
+    for (int i : near) {
+        const CDoublePoint& l1 = lines->GetStart(i);
+        const CDoublePoint& l2 = lines->GetEnd(i);
         if (IsPointOnSegment(s, l1, l2) && IsPointOnSegment(d, l1, l2))
             return;
         CDoublePoint t;
@@ -155,9 +249,11 @@ void AddClippedLine(const CFillArea& area, CShortPoint a, CShortPoint b, int col
 
 // The tile's lines cut to the area: runs of at least two consecutive
 // sample points that touch the area survive.
-void ClipTileLines(const CFillArea& area, int x0, int y0, CDesign* tile, CLineList* lines, CDesign* target)
+void ClipTileLines(const CFillArea& area, int x0, int y0, CDesign* tile, const CLinesBeforeFill* lines,
+                   CDesign* target)
 {
     CLineSegment line;
+    std::vector<int> near;
     for (int index = 0; index < tile->GetLineCount(); index++) {
         tile->GetLine(&line, index);
         const CShortPoint startHalf = line.GetStartHalf(), endHalf = line.GetEndHalf();
@@ -177,7 +273,7 @@ void ClipTileLines(const CFillArea& area, int x0, int y0, CDesign* tile, CLineLi
         };
         auto addPiece = [&](CShortPoint a, CShortPoint b) {
             if (!(a == b))
-                AddClippedLine(area, a, b, colour, width, lines, target);
+                AddClippedLine(area, a, b, colour, width, lines, near, target);
         };
         int start = -1;
         for (int k = 0; k <= n; k++) {
@@ -313,7 +409,7 @@ void CFillStyle::TileOrigin(int i, int j, int& x, int& y) const
         x += s.zigZagRight;
 }
 
-void CFillStyle::PlaceTile(CFillArea* area, int i, int j, CLineList* lines, CDesign* target)
+void CFillStyle::PlaceTile(CFillArea* area, int i, int j, const CLinesBeforeFill* lines, CDesign* target)
 {
     int x0 = 0, y0 = 0;
     TileOrigin(i, j, x0, y0);
@@ -417,10 +513,14 @@ void CFillStyle::Apply(CFillArea* area, BOOL erase, BOOL joinLines)
             ShowError("Invalid repeat pattern - a line will be generated\nThe repeat pattern must generate a "
                       "grid.\nPlease adjust the settings using the Fill Style");
         } else {
-            std::unique_ptr<CLineList> lines(joinLines ? document->CopyLines(FALSE) : nullptr);
+            std::unique_ptr<CLinesBeforeFill> before;
+            if (joinLines) {
+                std::unique_ptr<CLineList> lines(document->CopyLines(FALSE));
+                before = std::make_unique<CLinesBeforeFill>(*lines, *area);
+            }
             for (int i = m_minI; i <= m_maxI; i++)
                 for (int j = m_minJ; j <= m_maxJ; j++)
-                    PlaceTile(area, i, j, lines.get(), nullptr);
+                    PlaceTile(area, i, j, before.get(), nullptr);
         }
     } else {
         const int colour = erase ? 0 : GetCurrentThreadColour();

@@ -138,6 +138,17 @@ void DrawFrameSide(HDC dc, const CFramePixels turnedBySide[4], const POINT corne
 
 } // namespace
 
+BOOL HoldsReadablePicture(const CPictureFrame& frame)
+{
+    if (!frame.HasImage())
+        return FALSE;
+    HBITMAP decoded = CreateBitmapFromPictureFile(frame.GetImage().data(), (int)frame.GetImage().size());
+    if (!decoded)
+        return FALSE;
+    DeleteObject(decoded);
+    return TRUE;
+}
+
 void DrawPictureFrame(HDC dc, const CPictureFrame& frame, const RECT& outer, const RECT& inner, const RECT* clip)
 {
     if (!dc || !frame.IsValid())

@@ -11,3 +11,5 @@ class CPictureFrame;
 // picture this program cannot read. The clip, when given, limits the
 // drawing further.
 void DrawPictureFrame(HDC dc, const CPictureFrame& frame, const RECT& outer, const RECT& inner, const RECT* clip);
+// TRUE when the frame's bytes are a picture this program reads.
+BOOL HoldsReadablePicture(const CPictureFrame& frame);

@@ -99,7 +99,12 @@ TEST_F(AddFolderTest, AFrameIsAddedAtTheWidthTheUserGives)
     const int metric = GetMetric();
     SetMetric(0);
     const std::string picture = TestProgramFolder() + "/oak.bmp";
-    std::ofstream(picture, std::ios::binary) << "BM picture bytes";
+    // A 1 x 1 blue picture, 24 bits a pixel, byte for byte: only a
+    // picture makes a frame.
+    static const unsigned char kBmp[58] = {
+        'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,
+        0,   0,   0,  0, 4, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0, 0, 0};
+    std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(kBmp), sizeof kBmp);
     FrameFileAnswer file;
     file.path = WindowsPathFromNative(picture);
     DialogScript script;

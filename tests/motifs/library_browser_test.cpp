@@ -10,6 +10,7 @@
 #include "foundation/settings_file.h"
 #include "foundation/streams.h"
 #include "platform/framework/file_dialog.h"
+#include "motifs/framing_dlg.h"
 #include "motifs/library_browser_dlg.h"
 #include "motifs/library_entry_dlgs.h"
 #include "motifs/motif_files.h"
@@ -86,6 +87,29 @@ struct ChosenFile {
     }};
 };
 
+// A 1 x 1 PNG picture, byte for byte.
+std::string OnePixelPng()
+{
+    static const unsigned char kPng[] = {
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
+        0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53,
+        0xDE, 0x00, 0x00, 0x00, 0x0C, 0x49, 0x44, 0x41, 0x54, 0x08, 0xD7, 0x63, 0xF8, 0xCF, 0xC0, 0x00,
+        0x00, 0x03, 0x01, 0x01, 0x00, 0x18, 0xDD, 0x8D, 0xB0, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E,
+        0x44, 0xAE, 0x42, 0x60, 0x82};
+    return std::string(reinterpret_cast<const char*>(kPng), sizeof kPng);
+}
+
+// The native path of a file of the program folder holding bytes.
+std::string WriteProgramFile(const char* name, const std::string& bytes)
+{
+    const std::string native = TestProgramFolder() + name;
+    if (std::FILE* file = std::fopen(native.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    return native;
+}
+
 TEST(LibraryFilterTest, WildcardListsAndAllMatchAsTheyShould)
 {
     CMotifLibrary library(MOTIF_LIBRARY_MOTIFS);
@@ -132,6 +156,30 @@ protected:
     {
         ForgetLibraryBrowserState();
         FillDialogTest::TearDown();
+    }
+    // The library command's browser, Add with the file at path: the file is
+    // refused with a message and the Add dialog stays open until cancelled.
+    void AddRefusedFile(int command, const std::string& path)
+    {
+        ChosenFile file{path};
+        ExpectMessageBox refused("The file " + path + " could not be read.", IDOK);
+        DialogScript script;
+        script.On(IDD_DRAW_LIBRARY, [&](HWND dialog) {
+            DialogScript add;
+            add.On(
+                IDD_ADD_TO_LIBRARY,
+                [&](HWND d) {
+                    TypeIntoCombo(d, LIBRARY_FILTER_LIBRARY, "L");
+                    TypeIntoCombo(d, LIBRARY_FILTER_CATEGORY, "C");
+                    SimulateClick(GetDlgItem(d, IDOK));
+                    EXPECT_TRUE(IsWindowVisible(d));
+                },
+                IDCANCEL);
+            // A frame's width is asked as the dialog opens.
+            add.On(IDD_FRAME_WIDTH, nullptr);
+            SimulateClick(GetDlgItem(dialog, LIBRARY_ADD));
+        });
+        Command(command);
     }
     static void ForgetLibraryBrowserState()
     {
@@ -322,40 +370,40 @@ TEST_F(LibraryBrowserTest, AnUnreadableFileKeepsTheEntryItWasToReplace)
 TEST_F(LibraryBrowserTest, APictureAddedAsAMotifIsRefusedWithAMessage)
 {
     WriteMotifLibrary({{"L", "C", "rose", 2}});
-    // A 1 x 1 PNG picture, byte for byte.
-    static const unsigned char kPng[] = {
-        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
-        0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53,
-        0xDE, 0x00, 0x00, 0x00, 0x0C, 0x49, 0x44, 0x41, 0x54, 0x08, 0xD7, 0x63, 0xF8, 0xCF, 0xC0, 0x00,
-        0x00, 0x03, 0x01, 0x01, 0x00, 0x18, 0xDD, 0x8D, 0xB0, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E,
-        0x44, 0xAE, 0x42, 0x60, 0x82};
-    const std::string native = TestProgramFolder() + "/tulip.png";
-    {
-        std::FILE* file = std::fopen(native.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(kPng, 1, sizeof kPng, file);
-        std::fclose(file);
-    }
-    const std::string path = WindowsPathFromNative(native);
-    ChosenFile file{path};
-    ExpectMessageBox refused("The file " + path + " could not be read.", IDOK);
-    DialogScript script;
-    script.On(IDD_DRAW_LIBRARY, [&](HWND dialog) {
-        DialogScript add;
-        add.On(
-            IDD_ADD_TO_LIBRARY,
-            [&](HWND d) {
-                TypeIntoCombo(d, LIBRARY_FILTER_LIBRARY, "L");
-                TypeIntoCombo(d, LIBRARY_FILTER_CATEGORY, "C");
-                SimulateClick(GetDlgItem(d, IDOK));
-                EXPECT_TRUE(IsWindowVisible(d));
-            },
-            IDCANCEL);
-        SimulateClick(GetDlgItem(dialog, LIBRARY_ADD));
-    });
-    Command(kEditMotifLibraryCommand);
+    const std::string native = WriteProgramFile("/tulip.png", OnePixelPng());
+    AddRefusedFile(kEditMotifLibraryCommand, WindowsPathFromNative(native));
     EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"L/C/rose:2"}));
     std::remove(native.c_str());
+}
+
+TEST_F(LibraryBrowserTest, AFileOfAnotherKindAddedToTheRepeatBorderOrFrameLibraryIsRefused)
+{
+    // A picture is no repeat and no border; text is no picture.
+    struct Case {
+        int command;
+        int kind;
+        const char* name;
+        std::string bytes;
+        std::vector<const char*> files;
+    };
+    const Case cases[] = {
+        {4478, MOTIF_LIBRARY_REPEATS, "/tulip.rpt", OnePixelPng(), {"/rpthdr.dat", "/rptdat.dat"}},
+        {4383, MOTIF_LIBRARY_BORDERS, "/tulip.bdr", OnePixelPng(), {"/bdrhdr.dat", "/bdrdat.dat"}},
+        {4767, MOTIF_LIBRARY_FRAMES, "/tulip.png", "not a picture", {"/framehdr.dat", "/framedat.dat"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* file : c.files)
+            std::remove((TestProgramFolder() + file).c_str());
+        const std::string native = WriteProgramFile(c.name, c.bytes);
+        AddRefusedFile(c.command, WindowsPathFromNative(native));
+        CMotifLibrary library(c.kind);
+        library.ReadHeader();
+        EXPECT_EQ(library.GetCount(), 0);
+        std::remove(native.c_str());
+        for (const char* file : c.files)
+            std::remove((TestProgramFolder() + file).c_str());
+    }
 }
 
 TEST_F(LibraryBrowserTest, RenamingOntoAnotherEntryAsksAndReplacesIt)
