@@ -39,6 +39,23 @@ int CCellMask::GetValue(int x, int y) const
     return m_points[(size_t)y * (size_t)m_columns + (size_t)x];
 }
 
+void CCellMask::GetInsideRow(int y, int x, int count, BYTE* inside) const
+{
+    if (count <= 0)
+        return;
+    // Points off the buffer answer as GetValue does.
+    const BYTE off = !m_points || m_outsideSet ? 1 : 0;
+    if (!m_points || y < 0 || y >= m_rows) {
+        std::memset(inside, off, (size_t)count);
+        return;
+    }
+    const BYTE* row = m_points + (size_t)y * (size_t)m_columns;
+    for (int i = 0; i < count; ++i) {
+        const long long px = (long long)x + i;
+        inside[i] = px < 0 || px >= m_columns ? off : row[px] == kInside ? 1 : 0;
+    }
+}
+
 BOOL CCellMask::AllocateFull()
 {
     CDesign* design = GetDesign();
