@@ -1,5 +1,6 @@
 // Bitmaps: device-dependent and compatible bitmaps, DIB sections, reading
 // and writing their pixels as DIBs, and bitmaps of the program's resources.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
@@ -249,7 +250,17 @@ bool SetPlainDibRows(gdi::Bitmap& b, const BITMAPINFO* info, const void* bits, U
         const unsigned char* src = base + stride * (size_t)(hd.biHeight < 0 ? y : (int)lines - 1 - y);
         QRgb* dst = reinterpret_cast<QRgb*>(b.image.scanLine(ty));
         if (hd.biBitCount == 1) {
-            for (int x = 0; x < width; ++x) dst[x] = table[(src[x >> 3] >> (7 - (x & 7))) & 1];
+            // Masks are mostly long runs: a byte of eight equal bits is a
+            // fill.
+            int x = 0;
+            for (; x + 8 <= width; x += 8) {
+                const unsigned char byte = src[x >> 3];
+                if (byte == 0x00 || byte == 0xff)
+                    std::fill_n(dst + x, 8, table[byte & 1]);
+                else
+                    for (int i = 0; i < 8; ++i) dst[x + i] = table[(byte >> (7 - i)) & 1];
+            }
+            for (; x < width; ++x) dst[x] = table[(src[x >> 3] >> (7 - (x & 7))) & 1];
         } else {
             for (int x = 0; x < width; ++x) {
                 DWORD p;
