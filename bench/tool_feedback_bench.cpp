@@ -13,7 +13,6 @@
 #include "tools/current_tool.h"
 #include "tools/floating_copy.h"
 #include "tools/floating_copy_drawing.h"
-#include "tools/floating_copy_echo.h"
 #include "tools/tool_feedback.h"
 #include "tools/tool_points.h"
 #include "view/view_draw_scope.h"
@@ -107,9 +106,9 @@ void BM_FloatingCopyFeedbackStep(benchmark::State& state)
 BENCHMARK(BM_FloatingCopyFeedbackStep)->Unit(benchmark::kMillisecond);
 
 // The first move after a paint or a stamp; args: backstitch lines in the
-// copy, and whether the paint changed how the copy's cells look (a colour,
-// a symbol, a setting), so that the picture is drawn anew (1), or not, so
-// that it is kept once its kinds of cell are seen to draw the same (0).
+// copy, and whether the paint changed how the copy looks (here one of its
+// cells), so that the picture is drawn anew (1), or not, so that it is
+// kept once its kinds of cell are seen to draw the same (0).
 void BM_FloatingCopyFeedbackStepWithNewPicture(benchmark::State& state)
 {
     const bool anew = state.range(1) != 0;
@@ -118,13 +117,16 @@ void BM_FloatingCopyFeedbackStepWithNewPicture(benchmark::State& state)
     SetShowCopyEcho(1);
     ReplaceFloatingCopy(MakeRegionCopy((int)state.range(0)));
     StartWholeDesignCopy(46);
+    // The picture the copy had before the paint.
+    DrawToolFeedback(40, 40, TRUE, 3);
+    DrawToolFeedback(40, 40, FALSE, 3);
     int step = 0;
     for (auto _ : state) {
         const int x = 40 + (step % 50) * kCell, y = 40 + (step % 37) * kCell;
         DrawToolFeedback(x, y, FALSE, 3);
         design.view->DiscardSavedScreen();
         if (anew)
-            ForgetFloatingCopyEcho();
+            GetFloatingCopy()->SetCellAt(0, 0, CCell(step % 2 ? 1 : 2));
         DrawToolFeedback(x, y, TRUE, 3);
         step++;
     }
