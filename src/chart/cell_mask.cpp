@@ -50,10 +50,14 @@ void CCellMask::GetInsideRow(int y, int x, int count, BYTE* inside) const
         return;
     }
     const BYTE* row = m_points + (size_t)y * (size_t)m_columns;
-    for (int i = 0; i < count; ++i) {
-        const long long px = (long long)x + i;
-        inside[i] = px < 0 || px >= m_columns ? off : row[px] == kInside ? 1 : 0;
-    }
+    // The points before the row, on it, and after it.
+    const int first = (int)std::clamp<long long>(-(long long)x, 0, count);
+    const int last = (int)std::clamp<long long>((long long)m_columns - x, first, count);
+    std::memset(inside, off, (size_t)first);
+    for (int i = first; i < last; ++i)
+        inside[i] = row[x + i] == kInside ? 1 : 0;
+    if (last < count)
+        std::memset(inside + last, off, (size_t)(count - last));
 }
 
 BOOL CCellMask::AllocateFull()
