@@ -1,8 +1,8 @@
 // The rubber band redrawn on a mouse move: one step (hide at the old
 // position, show at the new) of the floating copy of a 500 x 500 region
-// with its copy echo, and of a freehand outline of 1,000 points; and the
-// paste of 500 x 500 cells under a freehand area selection of 1,000
-// points. The references copy as many screen pixels, and fill as many
+// with its copy echo (also the first step after a paint), and of a
+// freehand outline of 1,000 points; and the paste of 500 x 500 cells under
+// a freehand area selection of 1,000 points. The references copy as many screen pixels, and fill as many
 // cells of a plain array; the echo drawn cell by cell on every step, as
 // it was before its picture was kept, runs beside the kept picture.
 #include "chart/cell.h"
@@ -105,27 +105,38 @@ void BM_FloatingCopyFeedbackStep(benchmark::State& state)
 }
 BENCHMARK(BM_FloatingCopyFeedbackStep)->Unit(benchmark::kMillisecond);
 
-// A step that draws the kept picture anew, as the first move after a
-// paint or a stamp does; arg: backstitch lines in the copy.
+// The first move after a paint or a stamp; args: backstitch lines in the
+// copy, and whether the paint changed how the copy looks (here one of its
+// cells), so that the picture is drawn anew (1), or not, so that it is
+// kept once its kinds of cell are seen to draw the same (0).
 void BM_FloatingCopyFeedbackStepWithNewPicture(benchmark::State& state)
 {
+    const bool anew = state.range(1) != 0;
     BenchDesignInView design(kDesign, kCell, false);
     ShowScreenOfDesign(design.view);
     SetShowCopyEcho(1);
     ReplaceFloatingCopy(MakeRegionCopy((int)state.range(0)));
     StartWholeDesignCopy(46);
+    // The picture the copy had before the paint.
+    DrawToolFeedback(40, 40, TRUE, 3);
+    DrawToolFeedback(40, 40, FALSE, 3);
     int step = 0;
     for (auto _ : state) {
         const int x = 40 + (step % 50) * kCell, y = 40 + (step % 37) * kCell;
         DrawToolFeedback(x, y, FALSE, 3);
         design.view->DiscardSavedScreen();
+        if (anew)
+            GetFloatingCopy()->SetCellAt(0, 0, CCell(step % 2 ? 1 : 2));
         DrawToolFeedback(x, y, TRUE, 3);
         step++;
     }
     DrawToolFeedback(-1, -1, FALSE, 3);
     ReplaceFloatingCopy(nullptr);
 }
-BENCHMARK(BM_FloatingCopyFeedbackStepWithNewPicture)->ArgName("lines")->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloatingCopyFeedbackStepWithNewPicture)
+    ->ArgNames({"lines", "anew"})
+    ->ArgsProduct({{0, 5000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // The same step with the echo drawn cell by cell: the screen under it put
 // back and saved again, then every visible cell of the copy drawn.

@@ -39,6 +39,27 @@ int CCellMask::GetValue(int x, int y) const
     return m_points[(size_t)y * (size_t)m_columns + (size_t)x];
 }
 
+void CCellMask::GetInsideRow(int y, int x, int count, BYTE* inside) const
+{
+    if (count <= 0)
+        return;
+    // Points off the buffer answer as GetValue does.
+    const BYTE off = !m_points || m_outsideSet ? 1 : 0;
+    if (!m_points || y < 0 || y >= m_rows) {
+        std::memset(inside, off, (size_t)count);
+        return;
+    }
+    const BYTE* row = m_points + (size_t)y * (size_t)m_columns;
+    // The points before the row, on it, and after it.
+    const int first = (int)std::clamp<long long>(-(long long)x, 0, count);
+    const int last = (int)std::clamp<long long>((long long)m_columns - x, first, count);
+    std::memset(inside, off, (size_t)first);
+    for (int i = first; i < last; ++i)
+        inside[i] = row[x + i] == kInside ? 1 : 0;
+    if (last < count)
+        std::memset(inside + last, off, (size_t)(count - last));
+}
+
 BOOL CCellMask::AllocateFull()
 {
     CDesign* design = GetDesign();

@@ -30,6 +30,9 @@ public:
     const BYTE* GetPoints() const { return m_points; }
     int GetValue(int x, int y) const;
     BOOL IsNormal(int x, int y) const { return GetValue(x, y) == 3; }
+    // IsNormal of the count points of row y from column x on, as 1 or 0
+    // each: what a painter asks of every visible cell, a row at a time.
+    void GetInsideRow(int y, int x, int count, BYTE* inside) const;
     int GetColumns() const { return m_columns; }
     int GetRows() const { return m_rows; }
 

@@ -268,11 +268,14 @@ void DrawLineSegment(const CLineSegment& line, int colour, int pixelWidth)
         if (IsHiddenColourCode(code))
             return;
         const CSymbolRef* symbol = entry ? &entry->GetBackstitchSymbol() : nullptr;
-        int repeat = 0;
+        const int symbolId = symbol ? symbol->GetId() : -1;
         WithLayerDevice([&](COutputDevice& device, HDC dc) {
-            repeat = (int)(GetBSRepeatLength() * GetDeviceCaps(dc, LOGPIXELSX) + 0.5);
-            DrawSymbolLine(&device, from, to, repeat, SymbolInk(display, symbol, code), p,
-                           symbol ? symbol->GetId() : -1, TRUE);
+            // The repeat is read from the settings only for a line that
+            // shows a symbol: a plain one, the common case, never uses it.
+            const int repeat = symbolId >= 0 && GetSymbolSet()
+                                   ? (int)(GetBSRepeatLength() * GetDeviceCaps(dc, LOGPIXELSX) + 0.5)
+                                   : 0;
+            DrawSymbolLine(&device, from, to, repeat, SymbolInk(display, symbol, code), p, symbolId, TRUE);
         });
         return;
     }

@@ -92,6 +92,20 @@ protected:
     int m_gridHeight = 1;
 };
 
+// For as long as it lives (one paint of the view), a definition for which
+// no symbol could be found is not searched for again: nothing a paint does
+// frees a symbol. Scopes nest; the outermost one forgets what was found.
+class CStitchSymbolPaintScope {
+public:
+    CStitchSymbolPaintScope();
+    ~CStitchSymbolPaintScope();
+    CStitchSymbolPaintScope(const CStitchSymbolPaintScope&) = delete;
+    CStitchSymbolPaintScope& operator=(const CStitchSymbolPaintScope&) = delete;
+
+private:
+    bool m_owner = false;
+};
+
 class CStitchDefinition : public CStitchGeometry {
 public:
     CStitchDefinition();

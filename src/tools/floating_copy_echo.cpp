@@ -78,6 +78,17 @@ struct EchoPicture {
     Sized colourBitmap{colours, 32}, whiteBitmap{overWhite, 32}, maskBitmap{mask, 1};
     std::vector<DWORD> overBlackPixels, overWhitePixels;
     std::vector<unsigned char> maskBits;
+    // A picture stamped from kinds of cell alone, without lines: each kind
+    // as it was drawn, and the copy's cells, so that after a paint the
+    // picture is kept if every kind still draws the same.
+    struct KindSample {
+        int column = 0, row = 0;
+        CCell cell;
+        std::vector<DWORD> overBlack, overWhite;
+    };
+    BOOL stampedAlone = FALSE;
+    std::vector<KindSample> kinds;
+    std::uint64_t copyCells = 0;
 };
 std::unique_ptr<EchoPicture> g_echoPicture;
 
@@ -194,6 +205,66 @@ void MaskWhereAgreeing(const DWORD* overBlack, const DWORD* overWhite, int width
             maskRow[x >> 3] |= (unsigned char)(0x80 >> (x & 7));
 }
 
+// Draws one cell on its own, over black and over white, in the middle of a
+// window of three by three cells, and reads the pixels back.
+class EchoKindDrawer {
+public:
+    explicit EchoKindDrawer(CTavelView& view)
+        : m_view(view), m_cellWidth(view.GetCellWidth()), m_cellHeight(view.GetCellHeight())
+    {
+    }
+    ~EchoKindDrawer()
+    {
+        if (m_scratch.GetSafeHdc() && m_oldScratch)
+            m_scratch.SelectObject(m_oldScratch);
+    }
+    EchoKindDrawer(const EchoKindDrawer&) = delete;
+    EchoKindDrawer& operator=(const EchoKindDrawer&) = delete;
+
+    BOOL Draw(int column, int row, const CCell& cell, std::vector<DWORD>* overBlack, std::vector<DWORD>* overWhite)
+    {
+        const int width = 3 * m_cellWidth, height = 3 * m_cellHeight;
+        if (!m_scratch.GetSafeHdc()) {
+            m_scratch.CreateCompatibleDC(nullptr);
+            if (!m_overBlack.Attach(::CreateBitmap(width, height, 1, 32, nullptr)) ||
+                !m_overWhite.Attach(::CreateBitmap(width, height, 1, 32, nullptr)))
+                return FALSE;
+        }
+        DrawAlone(column, row, cell, m_overBlack, BLACKNESS);
+        DrawAlone(column, row, cell, m_overWhite, WHITENESS);
+        return ReadEchoPicturePixels(m_overBlack, width, height, overBlack) &&
+                       ReadEchoPicturePixels(m_overWhite, width, height, overWhite)
+                   ? TRUE
+                   : FALSE;
+    }
+
+private:
+    void DrawAlone(int column, int row, const CCell& cell, CBitmap& bitmap, DWORD fill)
+    {
+        CBitmap* old = m_scratch.SelectObject(&bitmap);
+        if (!m_oldScratch)
+            m_oldScratch = old;
+        const int width = 3 * m_cellWidth, height = 3 * m_cellHeight;
+        m_scratch.PatBlt(0, 0, width, height, fill);
+        const CTavelView::CellWindow previous = m_view.ExchangeCellWindow({column - 1, row - 1, 3, 3});
+        CTavelView::CellSink* sink = m_view.ExchangeCellSink(nullptr);
+        const HDC outer = BeginDrawing(m_scratch.GetSafeHdc());
+        short clip[4] = {0, 0, (short)width, (short)height}, previousClip[4] = {0, 0, 0, 0};
+        const BOOL clipped = SetClipRect(clip, previousClip);
+        m_view.DrawCell(column, row, &cell, FALSE, FALSE);
+        SetClipRect(clipped ? previousClip : nullptr, nullptr);
+        EndDrawing(outer, FALSE);
+        m_view.ExchangeCellSink(sink);
+        m_view.ExchangeCellWindow(previous);
+    }
+
+    CTavelView& m_view;
+    const int m_cellWidth, m_cellHeight;
+    CDC m_scratch;
+    CBitmap m_overBlack, m_overWhite;
+    CBitmap* m_oldScratch = nullptr;
+};
+
 // Gathers the copy's cells as the view hands them over and stamps them
 // into the picture's pixels and mask, drawing each kind of cell once: a
 // chart's cells are mostly alike. A cell is drawn on its own over black
@@ -203,22 +274,25 @@ void MaskWhereAgreeing(const DWORD* overBlack, const DWORD* overWhite, int width
 // cell, or a part-stitch record, gives the gathering up.
 class EchoCellStamps final : public CTavelView::CellSink {
 public:
-    // overWhite: also the picture over white, or null.
+    // overWhite: also the picture over white, or null; samples receives
+    // each kind as drawn.
     EchoCellStamps(CTavelView& view, int width, int height, std::vector<DWORD>* colours,
-                   std::vector<unsigned char>* maskBits, std::vector<DWORD>* overWhite)
+                   std::vector<unsigned char>* maskBits, std::vector<DWORD>* overWhite,
+                   std::vector<EchoPicture::KindSample>* samples)
         : m_view(view), m_cellWidth(view.GetCellWidth()), m_cellHeight(view.GetCellHeight()), m_width(width),
           m_height(height), m_stride(((std::size_t)width + 15) / 16 * 2), m_colours(*colours), m_maskBits(*maskBits),
-          m_overWhiteColours(overWhite)
+          m_overWhiteColours(overWhite), m_samples(*samples), m_drawer(view)
     {
-        m_colours.assign((std::size_t)width * (std::size_t)height, 0);
-        m_maskBits.assign(m_stride * (std::size_t)height, 0);
-        if (m_overWhiteColours)
+        // Where no cell is stamped the mask keeps the screen, so the
+        // colours there need no clearing unless lines are drawn over them.
+        if (m_overWhiteColours) {
+            m_colours.assign((std::size_t)width * (std::size_t)height, 0);
             m_overWhiteColours->assign((std::size_t)width * (std::size_t)height, 0xffffffu);
-    }
-    ~EchoCellStamps()
-    {
-        if (m_scratch.GetSafeHdc() && m_oldScratch)
-            m_scratch.SelectObject(m_oldScratch);
+        } else {
+            m_colours.resize((std::size_t)width * (std::size_t)height);
+        }
+        m_maskBits.assign(m_stride * (std::size_t)height, 0);
+        m_samples.clear();
     }
     EchoCellStamps(const EchoCellStamps&) = delete;
     EchoCellStamps& operator=(const EchoCellStamps&) = delete;
@@ -291,16 +365,7 @@ private:
     int DrawKind(int column, int row, const CCell& cell)
     {
         const int width = 3 * m_cellWidth, height = 3 * m_cellHeight;
-        if (!m_scratch.GetSafeHdc()) {
-            m_scratch.CreateCompatibleDC(nullptr);
-            if (!m_overBlack.Attach(::CreateBitmap(width, height, 1, 32, nullptr)) ||
-                !m_overWhite.Attach(::CreateBitmap(width, height, 1, 32, nullptr)))
-                return -1;
-        }
-        if (!DrawAlone(column, row, cell, m_overBlack, BLACKNESS) || !DrawAlone(column, row, cell, m_overWhite, WHITENESS))
-            return -1;
-        if (!ReadEchoPicturePixels(m_overBlack, width, height, &m_blackPixels) ||
-            !ReadEchoPicturePixels(m_overWhite, width, height, &m_whitePixels))
+        if (!m_drawer.Draw(column, row, cell, &m_blackPixels, &m_whitePixels))
             return -1;
         Kind kind;
         kind.colours.resize((std::size_t)m_cellWidth * (std::size_t)m_cellHeight);
@@ -330,27 +395,8 @@ private:
                     if (kind.drawn[(std::size_t)y * (std::size_t)m_cellWidth + (std::size_t)x])
                         kind.rowBits[(std::size_t)y] |= 0x80000000u >> x;
         m_kindPixels.push_back(std::move(kind));
+        m_samples.push_back({column, row, cell, m_blackPixels, m_whitePixels});
         return (int)m_kindPixels.size() - 1;
-    }
-
-    BOOL DrawAlone(int column, int row, const CCell& cell, CBitmap& bitmap, DWORD fill)
-    {
-        CBitmap* old = m_scratch.SelectObject(&bitmap);
-        if (!m_oldScratch)
-            m_oldScratch = old;
-        const int width = 3 * m_cellWidth, height = 3 * m_cellHeight;
-        m_scratch.PatBlt(0, 0, width, height, fill);
-        const CTavelView::CellWindow previous = m_view.ExchangeCellWindow({column - 1, row - 1, 3, 3});
-        CTavelView::CellSink* sink = m_view.ExchangeCellSink(nullptr);
-        const HDC outer = BeginDrawing(m_scratch.GetSafeHdc());
-        short clip[4] = {0, 0, (short)width, (short)height}, previousClip[4] = {0, 0, 0, 0};
-        const BOOL clipped = SetClipRect(clip, previousClip);
-        m_view.DrawCell(column, row, &cell, FALSE, FALSE);
-        SetClipRect(clipped ? previousClip : nullptr, nullptr);
-        EndDrawing(outer, FALSE);
-        m_view.ExchangeCellSink(sink);
-        m_view.ExchangeCellWindow(previous);
-        return TRUE;
     }
 
     CTavelView& m_view;
@@ -364,9 +410,8 @@ private:
     std::uint32_t m_lastBits = 0;
     int m_lastKind = -1;
     std::vector<Kind> m_kindPixels;
-    CDC m_scratch;
-    CBitmap m_overBlack, m_overWhite;
-    CBitmap* m_oldScratch = nullptr;
+    std::vector<EchoPicture::KindSample>& m_samples;
+    EchoKindDrawer m_drawer;
     std::vector<DWORD> m_blackPixels, m_whitePixels;
     BOOL m_gaveUp = FALSE;
 };
@@ -382,7 +427,7 @@ BOOL StampEchoCells(EchoPicture& picture, CTavelView& view, CDesign& copy, int x
         return FALSE;
     const bool lines = copy.GetLineCount() > 0;
     EchoCellStamps stamps(view, picture.width, picture.height, &picture.overBlackPixels, &picture.maskBits,
-                          lines ? &picture.overWhitePixels : nullptr);
+                          lines ? &picture.overWhitePixels : nullptr, &picture.kinds);
     CTavelView::CellSink* sink = view.ExchangeCellSink(&stamps);
     DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, 0);
     view.ExchangeCellSink(sink);
@@ -390,6 +435,45 @@ BOOL StampEchoCells(EchoPicture& picture, CTavelView& view, CDesign& copy, int x
 }
 
 BOOL MakeEchoMask(EchoPicture& picture);
+
+// The copy's own cells, hashed (FNV-1a over their bytes); 0 for a copy
+// with items, whose cells are not only its own.
+std::uint64_t CopyCellsFingerprint(CDesign& copy)
+{
+    const CCell* cells = copy.GetGridCells();
+    if (!cells || copy.GetObjectCount() > 0)
+        return 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(cells);
+    const std::size_t size = (std::size_t)copy.GetWidth() * (std::size_t)copy.GetHeight() * sizeof(CCell);
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::size_t i = 0; i < size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, std::min<std::size_t>(8, size - i));
+        hash = (hash ^ word) * 1099511628211ull;
+    }
+    return hash ^ size;
+}
+
+// A paint may change how cells are drawn (a colour, a symbol, a setting):
+// a picture stamped from kinds of cell alone is kept after one when the
+// copy's cells are the same and every kind still draws as it did, which
+// costs a drawing per kind instead of the whole picture.
+BOOL KindsStillDrawTheSame(EchoPicture& picture, CTavelView& view, CDesign& copy)
+{
+    if (!picture.stampedAlone || copy.GetLineCount() > 0 || copy.MayHoldStitchCells())
+        return FALSE;
+    copy.AdoptActivePalette();
+    const std::uint64_t cells = CopyCellsFingerprint(copy);
+    if (cells == 0 || cells != picture.copyCells)
+        return FALSE;
+    EchoKindDrawer drawer(view);
+    std::vector<DWORD> overBlack, overWhite;
+    for (const EchoPicture::KindSample& kind : picture.kinds)
+        if (!drawer.Draw(kind.column, kind.row, kind.cell, &overBlack, &overWhite) || overBlack != kind.overBlack ||
+            overWhite != kind.overWhite)
+            return FALSE;
+    return TRUE;
+}
 
 // The picture of the cells [left, right) x [top, bottom) of the placed
 // copy, and its mask: stamped cell by cell where the copy allows (see
@@ -412,6 +496,7 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
     picture.right = cells.right;
     picture.bottom = cells.bottom;
     copy.AdoptActivePalette();
+    picture.stampedAlone = FALSE;
     // A stamped picture without lines is written into the top-left corner
     // of a bitmap that only grows: the picture's size follows the pointer.
     // Pictures drawn in part are read back whole, from bitmaps of their own
@@ -422,8 +507,11 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
     if (StampEchoCells(picture, view, copy, x1, y1, column, row)) {
         if (!WriteEchoPictureRows(picture.colours, width, height, 32, picture.overBlackPixels.data()))
             return FALSE;
-        if (!lines)
+        if (!lines) {
+            picture.stampedAlone = TRUE;
+            picture.copyCells = CopyCellsFingerprint(copy);
             return MakeEchoMask(picture);
+        }
         // The lines over the stamped cells, as they are drawn after them.
         if (!picture.whiteBitmap.Fit(width, height, TRUE) ||
             !WriteEchoPictureRows(picture.overWhite, width, height, 32, picture.overWhitePixels.data()))
@@ -495,8 +583,15 @@ void DrawFloatingCopyEcho(int column, int row, int orientation, int scale)
         return;
     const EchoPictureKey key = CurrentEchoKey(*view, orientation, scale);
     EchoPicture* picture = g_echoPicture.get();
-    if (!picture || !picture->valid || !(picture->key == key) || needed.left < picture->left ||
-        needed.top < picture->top || needed.right > picture->right || needed.bottom > picture->bottom) {
+    const bool covers = picture && picture->valid && needed.left >= picture->left && needed.top >= picture->top &&
+                        needed.right <= picture->right && needed.bottom <= picture->bottom;
+    if (covers && !(picture->key == key)) {
+        EchoPictureKey painted = picture->key;
+        painted.screenDiscards = key.screenDiscards;
+        if (painted == key && KindsStillDrawTheSame(*picture, *view, *copy))
+            picture->key = key;
+    }
+    if (!covers || !(picture->key == key)) {
         // A sixth of the window more each way, so that the next moves
         // find their cells in the picture.
         const CRect cells(std::max(needed.left - columns / 6, -1), std::max(needed.top - rows / 6, -1),

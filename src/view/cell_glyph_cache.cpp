@@ -13,6 +13,8 @@
 #include "view/screen_palette.h"
 #include "view/tavel_view.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 void CCellGlyphCache::Begin(HDC target, int cellWidth, int cellHeight, int gridWidth)
@@ -43,6 +45,9 @@ void CCellGlyphCache::Begin(HDC target, int cellWidth, int cellHeight, int gridW
     // Asked once a paint, not once a cell.
     m_document = GetActiveDocument();
     m_allInside = !m_document || m_document->CCellMask::IsEmpty();
+    m_insideColumns = m_allInside ? 0 : std::max(m_view->GetVisibleColumns(), 0);
+    m_insideRow.assign((size_t)m_insideColumns, 0);
+    m_insideRowIndex = INT_MIN;
     m_threadColours = m_view->GetDisplayType() == 0;
     m_memory = CreateCompatibleDC(target);
     RealizeScreenPalette(m_memory);
@@ -143,7 +148,16 @@ BOOL CCellGlyphCache::IsVariegated(int colour) const
     return entry && entry->IsVariegated() ? TRUE : FALSE;
 }
 
-BOOL CCellGlyphCache::IsInside(int column, int row) const
+BOOL CCellGlyphCache::IsInside(int column, int row)
 {
-    return m_document->IsNormal(column, row);
+    // The cells are asked row by row: the visible part of a row is read
+    // from the mask at once.
+    const int offset = column - m_firstColumn;
+    if (offset < 0 || offset >= m_insideColumns)
+        return m_document->IsNormal(column, row);
+    if (row != m_insideRowIndex) {
+        m_document->GetInsideRow(row, m_firstColumn, m_insideColumns, m_insideRow.data());
+        m_insideRowIndex = row;
+    }
+    return m_insideRow[(size_t)offset];
 }

@@ -105,11 +105,15 @@ private:
     void PaintSlot(int key, int colour, int x, int y);
     void FlushCopies();
     BOOL IsVariegated(int colour) const;
-    BOOL IsInside(int column, int row) const;
+    BOOL IsInside(int column, int row);
 
     CTavelView* m_view;
     CTavelDoc* m_document = nullptr;
     bool m_allInside = true;  // no cell mask: every cell counts as inside
+    // The visible columns of one row of the mask, from the first column on.
+    std::vector<BYTE> m_insideRow;
+    int m_insideColumns = 0;
+    int m_insideRowIndex = 0;
     BOOL m_threadColours = FALSE;  // the style draws variegated colours, which the cache cannot take
     int m_drawn[GLYPH_CACHE_SLOTS] = {};
     HDC m_target = nullptr;

@@ -813,6 +813,19 @@ void DrawThickLine(COutputDevice* device, int x1, int y1, int x2, int y2, COLORR
     if (width < 1)
         width = 1;
     if (width == 1) {
+        // On the drawing layer's own context, the layer's kept pen of the
+        // colour serves: lines by the thousand are drawn this way in
+        // symbol displays, and a pen made and deleted for each cost more
+        // than the line.
+        CDC* target = device->GetDC();
+        if (!device->IsWritingFile() && target && target->GetSafeHdc() && target->GetSafeHdc() == GetDrawingDC()) {
+            HDC dc = target->GetSafeHdc();
+            HGDIOBJ old = ::SelectObject(dc, GetLayerPenHandle(colour, 0));
+            device->MoveTo(x1, y1);
+            device->LineTo(x2, y2);
+            ::SelectObject(dc, old);
+            return;
+        }
         CPen pen(PS_SOLID, 0, colour);
         CPen* old = device->SelectPen(&pen);
         device->MoveTo(x1, y1);

@@ -209,6 +209,12 @@ void CTavelView::DrawMainGrid()
     // The level line of each row last added, to join the next one to it.
     std::vector<int> rowRun((size_t)lastRow + 1, -1);
     std::vector<int> rowRunWeight((size_t)lastRow + 1, -1);
+    // Which of the visible cells lie inside, read from the mask a row at a
+    // time.
+    const size_t tableColumns = (size_t)lastColumn + 1;
+    std::vector<BYTE> inside(tableColumns * ((size_t)lastRow + 1));
+    for (int j = 0; j <= lastRow; ++j)
+        document->GetInsideRow(j + r0, c0, (int)tableColumns, inside.data() + (size_t)j * tableColumns);
     for (int i = 0; i <= lastColumn; ++i) {
         int c = i + c0;
         if (c < 0)
@@ -219,7 +225,7 @@ void CTavelView::DrawMainGrid()
             int r = j + r0;
             if (r < 0)
                 continue;
-            if (!document->IsNormal(c, r)) {
+            if (!inside[(size_t)j * tableColumns + (size_t)i]) {
                 if (withOutside) {
                     if (outsideRun >= 0 && outside[(size_t)outsideRun].bottom == j * ch) {
                         outside[(size_t)outsideRun].bottom = (j + 1) * ch;

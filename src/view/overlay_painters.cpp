@@ -11,6 +11,7 @@
 #include "lines/curve.h"
 #include "lines/line_object.h"
 #include "stitches/placed_stitch.h"
+#include "stitches/stitch_definition.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows/window_dc.h"
 #include "view/cell_painter.h"
@@ -351,6 +352,9 @@ void DrawIndexedSpecialtyStitches(CTavelView& view, CTavelDoc* document, int lef
         shown.Offset(dx, dy);
         shown.Draw(FALSE);
     };
+    // A design short of symbols searches once a paint for the stitches
+    // that find none, not once a stitch.
+    CStitchSymbolPaintScope symbols;
     CViewOverlayIndex& index = GetViewOverlayIndex(&view);
     if (!index.PrepareStitches(document)) {
         for (int i = 0, n = document->CChart::GetSpecialtyStitchCount(); i < n; ++i)

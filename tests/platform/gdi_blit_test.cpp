@@ -150,6 +150,47 @@ TEST(GdiDib, SetDIBitsWritesABandOfRowsWhereItSays)
     dc.SelectObject(old);
 }
 
+// Bands of 1-bit rows wider than a byte, bottom-up and top-down, take the
+// colours of their own table; 32-bit rows in a monochrome bitmap turn
+// white where light. Worked by hand from the bytes.
+TEST(GdiDib, SetDIBitsBandsOfMaskAndColourRowsLandAsTheirBitsSay)
+{
+    const RGBQUAD red{0, 0, 255, 0}, blue{255, 0, 0, 0};
+    {
+        // 10 pixels, rows padded to 4 bytes. Bottom-up DIB of 3 rows: its
+        // first row is the bottom one, row 2 of the bitmap's 4.
+        GdiCanvas canvas(10, 4);
+        Dib dib = MakeDib(10, 3, 1, {red, blue},
+                          {0xff, 0xc0, 0, 0,   // bottom: all blue
+                           0x81, 0x40, 0, 0,   // middle: b......b.b
+                           0x00, 0x00, 0, 0}); // top: all red
+        ASSERT_EQ(::SetDIBits(canvas.dc, canvas.bitmap, 0, 2, dib.bits.data(), dib.header(), DIB_RGB_COLORS), 2);
+        EXPECT_EQ(canvas.Rows(),
+                  (std::vector<std::string>{"..........", "brrrrrrbrb", "bbbbbbbbbb", ".........."}));
+    }
+    {
+        // Top-down, the band of rows 1 and 2 of 3.
+        GdiCanvas canvas(10, 3);
+        Dib dib = MakeDib(10, -3, 1, {red, blue}, {0x55, 0x40, 0, 0, 0x0f, 0x80, 0, 0});
+        ASSERT_EQ(::SetDIBits(canvas.dc, canvas.bitmap, 1, 2, dib.bits.data(), dib.header(), DIB_RGB_COLORS), 2);
+        EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"..........", "rbrbrbrbrb", "rrrrbbbbbr"}));
+    }
+    {
+        // 32-bit light grey, dark grey and pure blue into a 1-bit bitmap.
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap mask;
+        mask.Attach(::CreateBitmap(3, 1, 1, 1, nullptr));
+        CBitmap* old = dc.SelectObject(&mask);
+        Dib dib = MakeDib(3, -1, 32, {}, {200, 200, 200, 0, 60, 60, 60, 0, 255, 0, 0, 0});
+        ASSERT_EQ(::SetDIBits(dc, mask, 0, 1, dib.bits.data(), dib.header(), DIB_RGB_COLORS), 1);
+        EXPECT_EQ(dc.GetPixel(0, 0), RGB(255, 255, 255));
+        EXPECT_EQ(dc.GetPixel(1, 0), RGB(0, 0, 0));
+        EXPECT_EQ(dc.GetPixel(2, 0), RGB(0, 0, 0));
+        dc.SelectObject(old);
+    }
+}
+
 TEST(GdiDib, DibSectionBitsAndDrawingMeet)
 {
     BITMAPINFO info{};

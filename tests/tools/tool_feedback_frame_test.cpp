@@ -314,6 +314,16 @@ TEST_F(ToolFeedbackTest, KeptEchoPictureShowsWhatTheCopyDrawsAfterEveryChange)
              Repaint();
          },
          13, 10},
+        // Every step ends in a paint, after which a picture whose kinds of
+        // cell still draw the same is kept: not when the copy's own cells
+        // changed (no new copy).
+        {"the copy's cells changed in place and the view painted",
+         [this] {
+             GetFloatingCopy()->SetCellAt(1, 1, CCell(3));
+             GetFloatingCopy()->SetCellAt(0, 0, CCell(0));
+             Repaint();
+         },
+         12, 10},
         // Lines are drawn over the cells; where one crosses an empty cell
         // the view shows through around it.
         {"a copy with a line",

@@ -247,6 +247,32 @@ TEST_F(ViewPaintTest, MaskedRowOfOneColourKeepsLinesInsideAndOutsideColourOutsid
         EXPECT_EQ(image.At(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
+// The mask is read a row of the window at a time: scrolled either way,
+// even before the design's first column and row, the cell outside lands
+// where it lies and its neighbours keep their own look.
+TEST_F(ViewPaintTest, MaskedCellsLandWhereTheyLieWhenScrolled)
+{
+    doc->CCellMask::Allocate();
+    doc->CCellMask::Set(5, 5, FALSE);
+    doc->SetCellAt(6, 5, CCell(1));
+    doc->SetCellAt(5, 6, CCell(1));
+    view->SetDisplayType(0);
+    const struct {
+        int column, row;
+    } origins[] = {{-2, -1}, {3, 2}, {0, 4}};
+    for (const auto& origin : origins) {
+        SCOPED_TRACE(testing::Message() << origin.column << "," << origin.row);
+        Show(10, origin.column, origin.row);
+        WindowImage image = Paint();
+        const int x = (5 - origin.column) * 10, y = (5 - origin.row) * 10;
+        EXPECT_EQ(CountIn(image, x + 1, y + 1, x + 10, y + 10, kBlack), 81);
+        EXPECT_EQ(image.At(x + 15, y + 5), kRed);
+        EXPECT_EQ(image.At(x + 5, y + 15), kRed);
+        EXPECT_EQ(image.At(x - 5, y + 5), kWhite);
+        EXPECT_EQ(image.At(x + 5, y - 5), kWhite);
+    }
+}
+
 TEST_F(ViewPaintTest, PunchedCardHolesSitOnTheGridPoints)
 {
     MakeDesign(20, 20, 256);

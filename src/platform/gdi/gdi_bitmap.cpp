@@ -1,5 +1,6 @@
 // Bitmaps: device-dependent and compatible bitmaps, DIB sections, reading
 // and writing their pixels as DIBs, and bitmaps of the program's resources.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
@@ -215,6 +216,66 @@ int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINF
     return gdi::DibFromImage(b->image, info, bits, start, lines);
 }
 
+namespace {
+
+// The rows of the commonest DIBs a picture built in memory is written
+// with, 32-bit colours and 1-bit masks of their own colour table, put
+// straight into the bitmap's rows: the same pixels the general way gives
+// through a converted image of the band, without the image. FALSE for any
+// other kind, which the general way takes.
+bool SetPlainDibRows(gdi::Bitmap& b, const BITMAPINFO* info, const void* bits, UINT start, UINT lines, UINT usage)
+{
+    const BITMAPINFOHEADER& hd = info->bmiHeader;
+    if (usage != DIB_RGB_COLORS) return false;
+    if (hd.biSize != sizeof(BITMAPINFOHEADER) || hd.biCompression != BI_RGB || hd.biPlanes != 1) return false;
+    if (hd.biBitCount != 32 && !(hd.biBitCount == 1 && (hd.biClrUsed == 0 || hd.biClrUsed == 2))) return false;
+    const int height = hd.biHeight < 0 ? -hd.biHeight : hd.biHeight;
+    const int top = hd.biHeight < 0 ? (int)start : height - (int)start - (int)lines;
+    const int width = std::min((int)hd.biWidth, b.image.width());
+    const size_t stride = gdi::DibStride(hd.biWidth, hd.biBitCount);
+    const bool monochrome = b.monochrome();
+    QRgb table[2] = {0xff000000u, 0xff000000u};
+    if (hd.biBitCount == 1) {
+        const auto* q = reinterpret_cast<const unsigned char*>(info) + hd.biSize;  // blue, green, red, reserved
+        for (int i = 0; i < 2; ++i) {
+            table[i] = qRgb(q[4 * i + 2], q[4 * i + 1], q[4 * i]);
+            if (monochrome) table[i] = gdi::MonoOf(table[i]);
+        }
+    }
+    const auto* base = static_cast<const unsigned char*>(bits);
+    for (int y = 0; y < (int)lines; ++y) {
+        // Row y of the band, counted from the top of the bitmap.
+        const int ty = top + y;
+        if (ty < 0 || ty >= b.image.height()) continue;
+        const unsigned char* src = base + stride * (size_t)(hd.biHeight < 0 ? y : (int)lines - 1 - y);
+        QRgb* dst = reinterpret_cast<QRgb*>(b.image.scanLine(ty));
+        if (hd.biBitCount == 1) {
+            // Masks are mostly long runs: a byte of eight equal bits is a
+            // fill.
+            int x = 0;
+            for (; x + 8 <= width; x += 8) {
+                const unsigned char byte = src[x >> 3];
+                if (byte == 0x00 || byte == 0xff)
+                    std::fill_n(dst + x, 8, table[byte & 1]);
+                else
+                    for (int i = 0; i < 8; ++i) dst[x + i] = table[(byte >> (7 - i)) & 1];
+            }
+            for (; x < width; ++x) dst[x] = table[(src[x >> 3] >> (7 - (x & 7))) & 1];
+        } else {
+            for (int x = 0; x < width; ++x) {
+                DWORD p;
+                std::memcpy(&p, src + 4 * (size_t)x, 4);
+                dst[x] = 0xff000000u | (p & 0xffffffu);
+            }
+            if (monochrome)
+                for (int x = 0; x < width; ++x) dst[x] = gdi::MonoOf(dst[x]);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 int SetDIBits(HDC h, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage)
 {
     gdi::Bitmap* b = gdi::AsBitmap(bitmap);
@@ -225,6 +286,7 @@ int SetDIBits(HDC h, HBITMAP bitmap, UINT start, UINT lines, const void* bits, c
     int height = hd.biHeight < 0 ? -hd.biHeight : hd.biHeight;
     if (hd.biWidth <= 0 || height <= 0 || start >= (UINT)height) return 0;
     lines = std::min(lines, (UINT)height - start);
+    if (SetPlainDibRows(*b, info, bits, start, lines, usage)) return (int)lines;
     // Read the given band as a DIB of its own and copy it into place.
     std::vector<unsigned char> band(gdi::DibInfoSize(info));
     std::memcpy(band.data(), info, band.size());
