@@ -192,19 +192,20 @@ BOOL CChart::LoadGrid(CStream* stream)
         return FALSE;
     if (!AllocateGrid(width, height))
         return FALSE;
-    // The packed rows are unpacked from the chunk's bytes where they lie
-    // (a copy of them from any other stream) straight into the fresh,
-    // empty grid, each row then put into memory order in place; the
-    // stream is left after the rows, where the line lists follow. Cells
-    // past the end of damaged data stay empty.
+    // The packed rows are unpacked from the stream's bytes where they lie
+    // (a copy of them from a file) straight into the fresh, empty grid,
+    // each row then put into memory order in place; the stream is left
+    // after the rows, where the line lists follow. Cells past the end of
+    // damaged data stay empty.
     const int start = TellStream(stream);
     std::vector<BYTE> copy;
-    const BYTE* packed = nullptr;
+    int length = 0;
+    const BYTE* packed = GetStreamBytes(stream, &length);
     size_t size = 0;
-    if (stream->chunkData && start < stream->chunkSize) {
-        packed = stream->chunkData + start;
-        size = (size_t)(stream->chunkSize - start);
-    } else if (!stream->chunkData) {
+    if (packed) {
+        size = start < length ? (size_t)(length - start) : 0;
+        packed += size ? start : 0;
+    } else {
         copy.resize((size_t)Remaining(stream));
         size = (size_t)ReadBytes(stream, copy.data(), (int)copy.size());
         packed = copy.data();
