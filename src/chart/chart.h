@@ -75,6 +75,12 @@ public:
     // TRUE when the mask is already what a read of the saved mask would
     // make of it, so that the read can be skipped.
     virtual BOOL HoldsCellMask(const CCellMask& mask);
+    // A design wrote the body of its colour schemes chunk from start to
+    // the stream's position.
+    virtual void SchemesWritten(CStream* stream, int start);
+    // TRUE when the design's colour schemes are already those it is about
+    // to read, so that it keeps them instead.
+    virtual BOOL HoldsSchemes();
 };
 
 // TRUE when width x height is a grid a chart can hold.

@@ -37,28 +37,6 @@ CCell BytesToCell(const BYTE* in)
     return CCell(in[0], in[1], in[2], in[3]);
 }
 
-// Unpacks (count, value) pairs from data, from *at on, until length bytes
-// are produced, as RleDecode does from a stream: a count of 0 produces
-// nothing and what is left of the last run is dropped. false, with *at at
-// the end, when the data ends inside a pair.
-bool UnpackRuns(const BYTE* data, size_t size, size_t* at, BYTE* target, size_t length)
-{
-    size_t produced = 0;
-    size_t i = *at;
-    while (produced < length) {
-        if (size - i < 2) {
-            *at = size;
-            return false;
-        }
-        const size_t run = std::min<size_t>(data[i], length - produced);
-        std::memset(target + produced, data[i + 1], run);
-        produced += run;
-        i += 2;
-    }
-    *at = i;
-    return true;
-}
-
 CChartGridKeeper* g_gridKeeper = nullptr;
 
 void SaveStitchCells(CStream* stream, CStitchCell* const* records, int n)
@@ -81,6 +59,13 @@ void CChartGridKeeper::SaveCellMask(CCellMask& mask, CStream* stream)
 }
 
 BOOL CChartGridKeeper::HoldsCellMask(const CCellMask&)
+{
+    return FALSE;
+}
+
+void CChartGridKeeper::SchemesWritten(CStream*, int) {}
+
+BOOL CChartGridKeeper::HoldsSchemes()
 {
     return FALSE;
 }
@@ -192,19 +177,20 @@ BOOL CChart::LoadGrid(CStream* stream)
         return FALSE;
     if (!AllocateGrid(width, height))
         return FALSE;
-    // The packed rows are unpacked from the chunk's bytes where they lie
-    // (a copy of them from any other stream) straight into the fresh,
-    // empty grid, each row then put into memory order in place; the
-    // stream is left after the rows, where the line lists follow. Cells
-    // past the end of damaged data stay empty.
+    // The packed rows are unpacked from the stream's bytes where they lie
+    // (a copy of them from a file) straight into the fresh, empty grid,
+    // each row then put into memory order in place; the stream is left
+    // after the rows, where the line lists follow. Cells past the end of
+    // damaged data stay empty.
     const int start = TellStream(stream);
     std::vector<BYTE> copy;
-    const BYTE* packed = nullptr;
+    int length = 0;
+    const BYTE* packed = GetStreamBytes(stream, &length);
     size_t size = 0;
-    if (stream->chunkData && start < stream->chunkSize) {
-        packed = stream->chunkData + start;
-        size = (size_t)(stream->chunkSize - start);
-    } else if (!stream->chunkData) {
+    if (packed) {
+        size = start < length ? (size_t)(length - start) : 0;
+        packed += size ? start : 0;
+    } else {
         copy.resize((size_t)Remaining(stream));
         size = (size_t)ReadBytes(stream, copy.data(), (int)copy.size());
         packed = copy.data();
@@ -213,7 +199,7 @@ BOOL CChart::LoadGrid(CStream* stream)
     for (int y = 0; y < height; y++) {
         CCell* cells = m_cells + (size_t)y * width;
         BYTE* bytes = reinterpret_cast<BYTE*>(cells);
-        bool ok = UnpackRuns(packed, size, &at, bytes, (size_t)width * 4);
+        bool ok = RleDecodeBytes(packed, size, &at, bytes, (size_t)width * 4);
         for (int x = 0; x < width; x++)
             cells[x] = BytesToCell(bytes + (size_t)x * 4);
         if (!ok)

@@ -90,6 +90,7 @@ BOOL CDesign::Save(CStream* stream, BOOL shortForm)
     }
     {
         CChunkWriter chunk(stream, DESIGN_TAG_SCHEMES);
+        const int start = TellStream(stream);
         WriteInt(stream, m_lastColour);
         if (shortForm) {
             WriteInt(stream, 1);
@@ -99,6 +100,8 @@ BOOL CDesign::Save(CStream* stream, BOOL shortForm)
             for (const auto& palette : m_palettes)
                 palette->Save(stream, m_lastColour, FALSE);
         }
+        if (CChartGridKeeper* keeper = CChart::GetGridKeeper())
+            keeper->SchemesWritten(stream, start);
     }
     {
         CChunkWriter chunk(stream, DESIGN_TAG_CHART);
@@ -170,7 +173,12 @@ void CDesign::ReadOldFabricCounts(CStream* body)
 
 BOOL CDesign::Load(CStream* stream, BOOL askPins)
 {
-    DeletePalettes();
+    // An undo step that puts back the schemes the design has already
+    // leaves them as they are.
+    CChartGridKeeper* keeper = CChart::GetGridKeeper();
+    const bool keepSchemes = keeper && keeper->HoldsSchemes();
+    if (!keepSchemes)
+        DeletePalettes();
     CStream* body = nullptr;
     int tag = 0;
     while (ReadNextChunk(stream, &body, &tag)) {
@@ -196,6 +204,8 @@ BOOL CDesign::Load(CStream* stream, BOOL askPins)
             ReadSchemes(body);
             break;
         case DESIGN_TAG_SCHEMES: {
+            if (keepSchemes)
+                break;
             int last = 0;
             if (ReadInt(body, &last))
                 m_lastColour = BoundedLast(last);

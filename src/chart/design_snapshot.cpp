@@ -46,10 +46,14 @@ public:
     using KeptGrid = CDesignSnapshot::KeptGrid;
     using KeptMask = CDesignSnapshot::KeptMask;
 
+    using KeptSchemes = std::shared_ptr<const std::vector<BYTE>>;
+
     CSnapshotGridKeeper(std::vector<KeptGrid>& grids, const std::vector<KeptGrid>* previous,
                         std::shared_ptr<const KeptMask>* mask = nullptr,
-                        std::shared_ptr<const KeptMask> previousMask = nullptr)
+                        std::shared_ptr<const KeptMask> previousMask = nullptr, KeptSchemes* schemes = nullptr,
+                        KeptSchemes previousSchemes = nullptr, bool schemesHeld = false)
         : m_grids(grids), m_previous(previous), m_mask(mask), m_previousMask(std::move(previousMask)),
+          m_schemes(schemes), m_previousSchemes(std::move(previousSchemes)), m_schemesHeld(schemesHeld),
           m_outer(CChart::SetGridKeeper(this))
     {
     }
@@ -138,12 +142,32 @@ public:
         *m_mask = std::move(kept);
     }
 
+    // Only the first design's schemes are kept, as with the mask.
+    void SchemesWritten(CStream* stream, int start) override
+    {
+        if (!m_schemes || m_schemeCalls++ != 0)
+            return;
+        auto kept = std::make_shared<std::vector<BYTE>>((size_t)std::max(0, TellStream(stream) - start));
+        if (!kept->empty())
+            ReadBytesAt(stream, start, kept->data(), (int)kept->size());
+        if (m_previousSchemes && *m_previousSchemes == *kept)
+            *m_schemes = m_previousSchemes;
+        else
+            *m_schemes = std::move(kept);
+    }
+
+    BOOL HoldsSchemes() override { return m_schemesHeld && m_schemeCalls++ == 0 ? TRUE : FALSE; }
+
 private:
     std::vector<KeptGrid>& m_grids;
     const std::vector<KeptGrid>* m_previous;
     std::shared_ptr<const KeptMask>* m_mask;
     std::shared_ptr<const KeptMask> m_previousMask;
     int m_maskCalls = 0;
+    KeptSchemes* m_schemes;
+    KeptSchemes m_previousSchemes;
+    bool m_schemesHeld;
+    int m_schemeCalls = 0;
     CChartGridKeeper* m_outer;
 };
 
@@ -166,6 +190,7 @@ void CDesignSnapshot::Release()
     m_data = nullptr;
     m_grids.clear();
     m_mask.reset();
+    m_schemes.reset();
 }
 
 void CDesignSnapshot::CaptureDocument(CTavelDoc* document, const CDesignSnapshot* previous)
@@ -175,18 +200,26 @@ void CDesignSnapshot::CaptureDocument(CTavelDoc* document, const CDesignSnapshot
     if (!m_data || !document)
         return;
     CSnapshotGridKeeper keeper(m_grids, previous ? &previous->m_grids : nullptr, &m_mask,
-                               previous ? previous->m_mask : nullptr);
+                               previous ? previous->m_mask : nullptr, &m_schemes,
+                               previous ? previous->m_schemes : nullptr);
     WriteDocumentImage(document, m_data);
 }
 
-BOOL CDesignSnapshot::RestoreDocument(CTavelDoc* document)
+BOOL CDesignSnapshot::RestoreDocument(CTavelDoc* document, BOOL schemesHeld)
 {
     if (!m_data || !document)
         return FALSE;
     RewindStream(m_data);
-    CSnapshotGridKeeper keeper(m_grids, nullptr, &m_mask);
+    CSnapshotGridKeeper keeper(m_grids, nullptr, &m_mask, nullptr, nullptr, nullptr, schemesHeld && m_schemes);
     ReadDocumentImage(document, m_data, 0);
     return TRUE;
+}
+
+BOOL CDesignSnapshot::HasSameSchemes(const CDesignSnapshot& other) const
+{
+    return m_schemes && other.m_schemes && (m_schemes == other.m_schemes || *m_schemes == *other.m_schemes)
+               ? TRUE
+               : FALSE;
 }
 
 double CDesignSnapshot::GetHeldBytes() const
@@ -195,6 +228,8 @@ double CDesignSnapshot::GetHeldBytes() const
     for (const KeptGrid& grid : m_grids)
         for (const auto& block : grid.blocks)
             bytes += (double)(block->size() * sizeof(CCell)) / (double)block.use_count();
+    if (m_schemes)
+        bytes += (double)m_schemes->size() / (double)m_schemes.use_count();
     // The mask's bytes in the stream are counted with the stream.
     if (m_mask)
         bytes += (double)m_mask->points.size() / (double)m_mask.use_count();

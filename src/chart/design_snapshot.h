@@ -46,7 +46,11 @@ public:
     // shared with it.
     void CaptureDocument(CTavelDoc* document, const CDesignSnapshot* previous);
     // Reads the snapshot back into the document; FALSE when it holds none.
-    BOOL RestoreDocument(CTavelDoc* document);
+    // schemesHeld: the design's colour schemes are known to be this
+    // snapshot's already, and are kept rather than read again.
+    BOOL RestoreDocument(CTavelDoc* document, BOOL schemesHeld = FALSE);
+    // TRUE when both snapshots hold the same colour schemes of the design.
+    BOOL HasSameSchemes(const CDesignSnapshot& other) const;
     // Memory held: the image, and each grid block's bytes divided among
     // the snapshots that share it, so that the sum over all snapshots is
     // what they hold together.
@@ -78,4 +82,7 @@ private:
     std::vector<KeptGrid> m_grids;
     // The design's mask, shared with the snapshots where it is the same.
     std::shared_ptr<const KeptMask> m_mask;
+    // The body of the design's colour schemes chunk as it was written,
+    // shared likewise.
+    std::shared_ptr<const std::vector<BYTE>> m_schemes;
 };

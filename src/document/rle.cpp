@@ -27,8 +27,37 @@ int RleEncode(const BYTE* source, BYTE* target, unsigned length)
     return out;
 }
 
+bool RleDecodeBytes(const BYTE* data, size_t size, size_t* at, BYTE* target, size_t length)
+{
+    size_t produced = 0;
+    size_t i = *at;
+    while (produced < length) {
+        if (i >= size || size - i < 2) {
+            *at = size > i ? size : i;
+            return false;
+        }
+        const size_t run = std::min<size_t>(data[i], length - produced);
+        std::memset(target + produced, data[i + 1], run);
+        produced += run;
+        i += 2;
+    }
+    *at = i;
+    return true;
+}
+
 BOOL RleDecode(CStream* stream, BYTE* target, unsigned length)
 {
+    // The bytes of a memory or chunk stream are unpacked where they lie.
+    int size = 0;
+    if (const BYTE* bytes = GetStreamBytes(stream, &size)) {
+        const int position = TellStream(stream);
+        if (position >= size)
+            return length == 0;
+        size_t at = (size_t)position;
+        const bool ok = RleDecodeBytes(bytes, (size_t)size, &at, target, length);
+        SeekStream(stream, (int)at);
+        return ok;
+    }
     unsigned produced = 0;
     while (produced < length) {
         BYTE count = 0;

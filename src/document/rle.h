@@ -5,6 +5,8 @@
 
 #include "platform/base/windows_types.h"
 
+#include <cstddef>
+
 struct CStream;
 
 // Packs length bytes into target (room for 2 * length bytes); returns the
@@ -15,6 +17,9 @@ int RleEncode(const BYTE* source, BYTE* target, unsigned length);
 // pair with count 0 produces nothing, and what is left of the last run is
 // dropped. FALSE as soon as a count or value byte cannot be read.
 BOOL RleDecode(CStream* stream, BYTE* target, unsigned length);
+// The same from bytes in memory, from *at on: *at is left after the last
+// pair read, at size when the data ends inside a pair (false).
+bool RleDecodeBytes(const BYTE* data, size_t size, size_t* at, BYTE* target, size_t length);
 
 // RleDecode, and then TRUE only when exactly packed bytes were read.
 BOOL RleDecodeChecked(CStream* stream, BYTE* target, unsigned length, int packed);

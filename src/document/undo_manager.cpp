@@ -44,13 +44,14 @@ CMenu* FindUndoMenu()
     return nullptr;
 }
 
-// Reads a snapshot back with its line lists.
-void RestoreUndoSnapshot(CDesignSnapshot& snapshot, CTavelDoc* document)
+// Reads a snapshot back with its line lists. live: a snapshot just taken
+// of the document, whose colour schemes it therefore has.
+void RestoreUndoSnapshot(CDesignSnapshot& snapshot, CTavelDoc* document, const CDesignSnapshot* live = nullptr)
 {
     static const CKeptLineLists none;
     const CKeptLineLists* lines = FindSnapshotLines(&snapshot);
     CUndoLineKeeper keeper(lines ? *lines : none);
-    snapshot.RestoreDocument(document);
+    snapshot.RestoreDocument(document, live && live->HasSameSchemes(snapshot));
 }
 
 } // namespace
@@ -139,10 +140,12 @@ void CUndoManager::Undo(int step)
         step += n - kMenuSteps;
     if (step >= UNDO_STEP_COUNT || !m_steps[step].snapshot || step > m_currentStep)
         return;
+    const CDesignSnapshot* live = nullptr;
     if (m_redoCount == 0 && document->IsChangedSinceUndoStep()) {
         m_redoSteps[0].name.Empty();
         m_redoSteps[0].snapshot = TakeSnapshot();
         m_redoCount = 1;
+        live = m_redoSteps[0].snapshot.get();
     }
     for (int i = UNDO_STEP_COUNT - 1; i > step; --i) {
         if (!m_steps[i].snapshot || m_redoCount >= UNDO_STEP_COUNT)
@@ -151,7 +154,7 @@ void CUndoManager::Undo(int step)
         m_steps[i] = CUndoStep();
     }
     int oldType = document->GetDesignType();
-    RestoreUndoSnapshot(*m_steps[step].snapshot, document);
+    RestoreUndoSnapshot(*m_steps[step].snapshot, document, live);
     m_currentStep = step;
     RefreshAfterRestore(oldType);
 }

@@ -26,7 +26,7 @@ const int kModeReadCopy = 0x23;
 
 bool IsChunkStream(const CStream* stream)
 {
-    return stream->chunkData != nullptr;
+    return stream->isChunk;
 }
 
 bool IsMemoryStream(const CStream* stream)
@@ -40,6 +40,41 @@ CStream* NewStreamRecord()
     if (stream)
         stream->fileDescriptor = -1;
     return stream;
+}
+
+// The bytes a memory or chunk stream reads from; null for a file stream.
+const BYTE* HeldBytes(CStream* stream)
+{
+    if (IsChunkStream(stream))
+        return stream->chunkData;
+    return stream->memory ? stream->memory->GetData() : nullptr;
+}
+
+void UnlinkView(CStream* view)
+{
+    CStream* holder = view->viewOf;
+    if (view->previousView)
+        view->previousView->nextView = view->nextView;
+    else
+        holder->firstView = view->nextView;
+    if (view->nextView)
+        view->nextView->previousView = view->previousView;
+    view->viewOf = view->nextView = view->previousView = nullptr;
+}
+
+// The holder's bytes are about to change or go: every view of them gets a
+// copy of its own, so that it goes on reading what it was opened with.
+void GiveViewsTheirOwnCopies(CStream* holder)
+{
+    while (CStream* view = holder->firstView) {
+        BYTE* copy = (BYTE*)MemAlloc(view->chunkSize);
+        UnlinkView(view);
+        if (copy)
+            std::memcpy(copy, view->chunkData, (size_t)view->chunkSize);
+        else
+            view->chunkSize = 0; // out of memory: the chunk reads as ended
+        view->chunkData = copy;
+    }
 }
 
 bool AttachMemory(CStream* stream)
@@ -151,8 +186,11 @@ int CloseStream(CStream* stream)
     int result = 0;
     if (stream->compressOnClose)
         result = SaveCompressedStream(stream);
+    GiveViewsTheirOwnCopies(stream);
     if (IsChunkStream(stream)) {
-        if (stream->chunkData != stream->inlineBuffer)
+        if (stream->viewOf)
+            UnlinkView(stream);
+        else
             MemFree(stream->chunkData);
     } else if (stream->memory) {
         delete stream->memory;
@@ -170,11 +208,25 @@ CStream* OpenSubStream(CStream* parent, int size)
     CStream* chunk = NewStreamRecord();
     if (!chunk)
         return nullptr;
+    chunk->isChunk = TRUE;
     chunk->chunkSize = size;
-    chunk->chunkData = size <= (int)sizeof chunk->inlineBuffer ? chunk->inlineBuffer : (BYTE*)MemAlloc(size);
+    if (const BYTE* bytes = HeldBytes(parent)) {
+        // Views of a view share its holder, which outlives none of them
+        // without giving them copies first.
+        CStream* holder = parent->viewOf ? parent->viewOf : parent;
+        chunk->chunkData = const_cast<BYTE*>(bytes) + parent->position;
+        chunk->viewOf = holder;
+        chunk->nextView = holder->firstView;
+        if (holder->firstView)
+            holder->firstView->previousView = chunk;
+        holder->firstView = chunk;
+        parent->position += size;
+        return chunk;
+    }
+    // A file's bytes (or an empty memory stream's none) are copied.
+    chunk->chunkData = (BYTE*)MemAlloc(size);
     if (!chunk->chunkData || ReadBytes(parent, chunk->chunkData, size) != size) {
-        if (chunk->chunkData && chunk->chunkData != chunk->inlineBuffer)
-            MemFree(chunk->chunkData);
+        MemFree(chunk->chunkData);
         MemFree(chunk);
         return nullptr;
     }
@@ -200,7 +252,17 @@ BOOL ReadFileContent(const char* path, CExpandSink* sink)
 
 CRecordArray* GetStreamMemory(CStream* stream)
 {
-    return IsMemoryStream(stream) ? stream->memory : nullptr;
+    if (!IsMemoryStream(stream))
+        return nullptr;
+    // Its caller may change the bytes.
+    GiveViewsTheirOwnCopies(stream);
+    return stream->memory;
+}
+
+const BYTE* GetStreamBytes(CStream* stream, int* length)
+{
+    *length = IsChunkStream(stream) || stream->memory ? GetStreamLength(stream) : 0;
+    return HeldBytes(stream);
 }
 
 // ---------------------------------------------------------------------------
@@ -229,6 +291,7 @@ int WriteBytes(CStream* stream, const void* data, int count)
         return 0;
     if (!stream->memory)
         return WriteStreamFile(stream, data, count);
+    GiveViewsTheirOwnCopies(stream);
     CRecordArray* memory = stream->memory;
     const int length = memory->GetCount();
     const int position = stream->position;

@@ -1,6 +1,6 @@
 // Streams: the byte store every saved object writes itself to and reads
 // itself from, over a file, a temporary file, a growable memory block or a
-// read-only copy of one chunk of another stream. On top of the bytes sit
+// read-only chunk of another stream. On top of the bytes sit
 // fixed-width little-endian values, counted strings and the tagged-chunk
 // framing (4-byte tag, 4-byte body length, body; a list ends with -1).
 #pragma once
@@ -19,9 +19,18 @@ struct CStream {
     CRecordArray* memory;          // content of a memory stream (record size 1)
     int position;                  // of memory and chunk streams
     BOOL compressOnClose;          // compress the content into path on close
+    BOOL isChunk;                  // a read-only chunk stream
     BYTE* chunkData;               // bytes of a chunk stream
     int chunkSize;
-    BYTE inlineBuffer[1024];       // holds chunk data of up to 1024 bytes
+    // A chunk of a memory or chunk stream views its bytes where they lie
+    // instead of copying them: viewOf is the stream that holds them (the
+    // memory stream, or the chunk that holds its own copy), and the views
+    // of one holder are linked. Before the holder changes or frees its
+    // bytes, each view is given a copy of its own.
+    CStream* viewOf;
+    CStream* nextView;
+    CStream* previousView;
+    CStream* firstView;            // of a holder: its first live view
 };
 
 // Mode: low nibble 0 read/write text, 1 read/write binary, 2 read-only
@@ -33,10 +42,15 @@ CStream* OpenStream(const char* path, int mode, BOOL compress);
 // Finishes and frees the stream. 0 on success; -1 when a compress-on-close
 // stream could not save its file (the file it would replace is kept).
 int CloseStream(CStream* stream);
-// A read-only chunk stream with a copy of the parent's next size bytes; null,
-// with nothing read, when fewer remain.
+// A read-only chunk stream of the parent's next size bytes: a view of them
+// when the parent is a memory or chunk stream, a copy when it is a file;
+// null, with nothing read, when fewer remain. Either reads alike, also
+// after the parent is written to or closed.
 CStream* OpenSubStream(CStream* parent, int size);
 CRecordArray* GetStreamMemory(CStream* stream);
+// The bytes of a memory or chunk stream, read-only, and their count; null
+// for a file stream (and for an empty stream).
+const BYTE* GetStreamBytes(CStream* stream, int* length);
 // What mode 35 copies into memory, given to the sink instead as it is read:
 // the file's bytes, expanded when it was stored compressed, in order, until
 // the sink stops taking them. FALSE when the file does not open.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -369,6 +370,75 @@ BOOL CLineList::Save(CStream* stream) const
     return TRUE;
 }
 
+namespace {
+
+int IntAt(const BYTE* bytes)
+{
+    int value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+// The end of a line saved in the form Save writes, whose segment chunk is
+// at start: the segment (with a layer or not), perhaps a style, the end
+// marker. 0 for any other form, which the line's own Load reads.
+int EndOfUsualLine(const BYTE* bytes, int size, int start, int* layerAt, int* styleAt)
+{
+    if (size - start < 32)
+        return 0;
+    const int tag = IntAt(bytes + start);
+    const int length = IntAt(bytes + start + 4);
+    if (tag == LINE_CHUNK_SEGMENT && length == kRawSegmentSize) {
+        *layerAt = -1;
+    } else if (tag == LINE_CHUNK_SEGMENT_LAYER && length == kRawSegmentSize + 2) {
+        *layerAt = start + 8 + kRawSegmentSize;
+    } else {
+        return 0;
+    }
+    int at = start + 8 + length;
+    *styleAt = -1;
+    if (size - at >= 16 && IntAt(bytes + at) == LINE_CHUNK_STYLE && IntAt(bytes + at + 4) == 4) {
+        *styleAt = at + 8;
+        at += 12;
+    }
+    return size - at >= 4 && IntAt(bytes + at) == -1 ? at + 4 : 0;
+}
+
+} // namespace
+
+void CLineList::LoadSavedLines(CStream* chunk, int count)
+{
+    // The list is empty and has no gaps: lines go straight to the end.
+    // Lines in the usual form are read from the chunk's bytes without a
+    // chunk stream of their own, and the list is changed once for all.
+    int size = 0;
+    const BYTE* bytes = GetStreamBytes(chunk, &size);
+    // Every saved line takes bytes; a count beyond the data ends with the
+    // data instead of adding empty lines.
+    for (int i = 0; i < count && Remaining(chunk) > 0; i++) {
+        CLineSegment line;
+        int layerAt = -1;
+        int styleAt = -1;
+        const int start = TellStream(chunk);
+        if (int end = bytes ? EndOfUsualLine(bytes, size, start, &layerAt, &styleAt) : 0) {
+            SeekStream(chunk, start + 8);
+            line.LoadRaw(chunk);
+            if (layerAt >= 0) {
+                short layer;
+                std::memcpy(&layer, bytes + layerAt, sizeof layer);
+                line.SetLayer(layer);
+            }
+            if (styleAt >= 0)
+                line.SetStyle(IntAt(bytes + styleAt));
+            SeekStream(chunk, end);
+        } else {
+            line.Load(chunk);
+        }
+        m_lines.Add(line);
+    }
+    Touch();
+}
+
 BOOL CLineList::Load(CStream* stream)
 {
     CStream* chunk = nullptr;
@@ -378,13 +448,7 @@ BOOL CLineList::Load(CStream* stream)
             RemoveAll();
             int count = 0;
             ReadInt(chunk, &count);
-            // Every saved line takes bytes; a count beyond the data ends
-            // with the data instead of adding empty lines.
-            for (int i = 0; i < count && Remaining(chunk) > 0; i++) {
-                CLineSegment line;
-                line.Load(chunk);
-                Add(line);
-            }
+            LoadSavedLines(chunk, count);
         } else if (tag == LINE_LIST_KEPT_CHUNK && g_lineListKeeper) {
             int number = 0;
             if (ReadInt(chunk, &number))

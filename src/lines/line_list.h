@@ -117,6 +117,8 @@ public:
     static void NudgeDiagonalOverThreeQuarter(CLineSegment& line, double widthInCells);
 
 private:
+    // Appends up to count saved lines from the chunk, as far as it goes.
+    void LoadSavedLines(CStream* chunk, int count);
     void DrawJoined(BOOL beads);
     void DrawOutputRuns(COutputDevice* device, int originX, int originY, int cellWidth, int cellHeight,
                         BOOL inColour, int colour, COLORREF rgb);

@@ -12,6 +12,7 @@
 #include "foundation/points.h"
 #include "foundation/streams.h"
 #include "lines/line_segment.h"
+#include "palette/design_palette.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/wnd.h"
@@ -294,6 +295,55 @@ TEST_F(UndoManagerTest, EachStepGivesBackItsOwnCellMaskAndGridOrigin)
         RedoUndoStep();
     expectMask({FALSE, TRUE, 2, 3}, "after redoing every stroke");
     EXPECT_EQ(FirstCells(4), (std::vector<int>{1, 2, 3, 4}));
+}
+
+// Colour 5 of the design's first scheme is changed between strokes; each
+// step gives back the colour it was recorded with, whether the schemes it
+// puts back are those the design has (kept as they are) or not (read).
+TEST_F(UndoManagerTest, EachStepGivesBackItsOwnColours)
+{
+    auto setColour5 = [this](COLORREF rgb) {
+        CPaletteColour colour;
+        colour.SetChartRgb(CString(), rgb);
+        m_document.SetColour(CString(), 5, colour);
+        m_document.SetChanged(TRUE);
+    };
+    auto colour5 = [this] { return m_document.GetPalette(0)->GetEntry(5).GetChartRgb(CString()); };
+    const COLORREF red = RGB(200, 0, 0), green = RGB(0, 200, 0), blue = RGB(0, 0, 200);
+    setColour5(red);
+    m_document.DuplicatePalette(0);
+    Edit("paint", 0, 1); // recorded with red
+    setColour5(green);
+    Edit("paint", 1, 2); // recorded with green
+    Edit("paint", 2, 3); // recorded with green
+
+    // Only cells changed since the last step: its schemes are the
+    // design's and stay where they are.
+    const CDesignPalette* first = m_document.GetPalette(0);
+    UndoToStep(-1);
+    EXPECT_EQ(m_document.GetPalette(0), first);
+    EXPECT_EQ(m_document.GetPaletteCount(), 2);
+    EXPECT_EQ(colour5(), green);
+    EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 0}));
+
+    // A colour changed since the step: the step's colour comes back.
+    RedoUndoStep();
+    setColour5(blue);
+    UndoToStep(-1);
+    EXPECT_EQ(colour5(), green);
+    EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 3}));
+    for (int i = 0; i < 3; ++i)
+        UndoToStep(-1);
+    EXPECT_EQ(colour5(), red);
+    EXPECT_EQ(FirstCells(3), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(m_document.GetPaletteCount(), 2);
+    EXPECT_EQ(m_document.GetPalette(1)->GetEntry(5).GetChartRgb(CString()), red);
+    RedoUndoStep();
+    EXPECT_EQ(colour5(), green);
+    for (int i = 0; i < 3; ++i)
+        RedoUndoStep();
+    EXPECT_EQ(colour5(), blue);
+    EXPECT_EQ(FirstCells(3), (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(UndoManagerTest, ItemsReadBackInPlaceAreExactlyTheStep)

@@ -122,7 +122,7 @@ TEST(ChunkTest, ListsEndAtTheMarkerTheEndOrADamagedLength)
     }
 }
 
-TEST(ChunkTest, EmptyChunkAndInlineLimit)
+TEST(ChunkTest, EmptySmallAndLargeChunks)
 {
     StreamPtr stream = NewMemoryStream();
     Bytes body(1025, 0x5A);
@@ -148,16 +148,139 @@ TEST(ChunkTest, EmptyChunkAndInlineLimit)
     CloseStream(chunk);
 
     ASSERT_TRUE(ReadNextChunk(stream.get(), &chunk, &tag));
-    EXPECT_EQ(chunk->chunkData, chunk->inlineBuffer);
     EXPECT_EQ(ContentOf(chunk), Bytes(1024, 0x5A));
     CloseStream(chunk);
 
     ASSERT_TRUE(ReadNextChunk(stream.get(), &chunk, &tag));
-    EXPECT_NE(chunk->chunkData, chunk->inlineBuffer);
     EXPECT_EQ(ContentOf(chunk), body);
     EXPECT_EQ(GetStreamMemory(chunk), nullptr);
     CloseStream(chunk);
     EXPECT_FALSE(ReadNextChunk(stream.get(), &chunk, &tag));
+}
+
+namespace {
+
+// Three chunks, each inside the one before, with bytes after each inner
+// chunk that belong to the chunk around it, and bytes after the outer one.
+const Bytes kThreeDeepChunks = {
+    0x01, 0, 0, 0, 22, 0, 0, 0,          // outer: tag 1, 22 bytes
+    0xA1,                                //   outer's own byte
+    0x02, 0, 0, 0, 11, 0, 0, 0,          //   middle: tag 2, 11 bytes
+    0xB1, 0xB2,                          //     middle's own bytes
+    0x03, 0, 0, 0, 1, 0, 0, 0, 0xC1,     //     inner: tag 3, 1 byte
+    0xA2, 0xA3,                          //   outer's bytes after the middle
+    0xEE, 0xEF,                          // after the outer chunk
+};
+
+} // namespace
+
+// Whatever a chunk stream is made from, reading stops at the end of its own
+// body, however deep it lies; the bytes after it stay the parent's.
+TEST(ChunkTest, ReadsOfNestedChunksStopAtTheirOwnEnds)
+{
+    for (bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "file" : "memory");
+        StreamPtr stream;
+        std::string path;
+        if (fromFile) {
+            path = (std::filesystem::temp_directory_path() / ("tavel_chunks_" + std::to_string(getpid()))).string();
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(kThreeDeepChunks.data()), (std::streamsize)kThreeDeepChunks.size());
+            stream.reset(OpenStream(path.c_str(), 0x21, FALSE)); // a file stream, not a copy in memory
+        } else {
+            stream.reset(MemoryStreamOf(kThreeDeepChunks));
+        }
+        ASSERT_NE(stream, nullptr);
+        CStream* outer = nullptr;
+        CStream* middle = nullptr;
+        CStream* inner = nullptr;
+        int tag = 0;
+        ASSERT_TRUE(ReadNextChunk(stream.get(), &outer, &tag));
+        BYTE byte = 0;
+        ASSERT_TRUE(ReadByte(outer, &byte));
+        EXPECT_EQ(byte, 0xA1);
+        ASSERT_TRUE(ReadNextChunk(outer, &middle, &tag));
+        EXPECT_EQ(tag, 2);
+        BYTE pair[2] = {};
+        ASSERT_EQ(ReadBytes(middle, pair, 2), 2);
+        EXPECT_EQ(pair[1], 0xB2);
+        ASSERT_TRUE(ReadNextChunk(middle, &inner, &tag));
+        EXPECT_EQ(tag, 3);
+
+        BYTE buffer[16] = {};
+        EXPECT_EQ(GetStreamLength(inner), 1);
+        EXPECT_EQ(ReadBytes(inner, buffer, 16), 1);
+        EXPECT_EQ(buffer[0], 0xC1);
+        EXPECT_EQ(ReadBytes(inner, buffer, 16), 0);
+        // A seek past the end reads nothing either.
+        EXPECT_EQ(ReadBytesAt(inner, 5, buffer, 1), 0);
+        EXPECT_EQ(ReadBytes(middle, buffer, 16), 0); // the inner chunk was all that was left
+        EXPECT_EQ(ReadBytes(outer, buffer, 16), 2);
+        EXPECT_EQ(Bytes(buffer, buffer + 2), (Bytes{0xA2, 0xA3}));
+        EXPECT_EQ(ReadBytes(stream.get(), buffer, 16), 2);
+        EXPECT_EQ(Bytes(buffer, buffer + 2), (Bytes{0xEE, 0xEF}));
+
+        // A chunk longer than what is left of its parent is refused.
+        SeekStream(middle, 0);
+        EXPECT_EQ(OpenSubStream(middle, 12), nullptr);
+        EXPECT_EQ(TellStream(middle), 0);
+        CloseStream(inner);
+        CloseStream(middle);
+        CloseStream(outer);
+        if (fromFile) {
+            stream.reset();
+            std::remove(path.c_str());
+        }
+    }
+}
+
+// A chunk goes on reading the bytes it was opened with when the stream it
+// came from is written over, grows or is closed, and when the chunk around
+// it is closed first.
+TEST(ChunkTest, ChunksOutliveChangesToWhatTheyCameFrom)
+{
+    CStream* stream = MemoryStreamOf(kThreeDeepChunks);
+    CStream* outer = nullptr;
+    CStream* middle = nullptr;
+    CStream* inner = nullptr;
+    int tag = 0;
+    ASSERT_TRUE(ReadNextChunk(stream, &outer, &tag));
+    SeekStream(outer, 1);
+    ASSERT_TRUE(ReadNextChunk(outer, &middle, &tag));
+    SeekStream(middle, 2);
+    ASSERT_TRUE(ReadNextChunk(middle, &inner, &tag));
+
+    // Written over where the chunks lie, then grown far enough to move.
+    Bytes zeros(kThreeDeepChunks.size(), 0);
+    SeekStream(stream, 0);
+    WriteBytes(stream, zeros.data(), (int)zeros.size());
+    Bytes more(1 << 20, 0x77);
+    WriteBytes(stream, more.data(), (int)more.size());
+    EXPECT_EQ(ContentOf(inner), (Bytes{0xC1}));
+    EXPECT_EQ(ContentOf(middle), (Bytes{0xB1, 0xB2, 0x03, 0, 0, 0, 1, 0, 0, 0, 0xC1}));
+
+    // A chunk of a chunk that now holds its own copy, then the holders
+    // closed before what was opened from them.
+    CStream* again = nullptr;
+    SeekStream(middle, 2);
+    ASSERT_TRUE(ReadNextChunk(middle, &again, &tag));
+    CloseStream(stream);
+    CloseStream(middle);
+    CloseStream(outer);
+    EXPECT_EQ(ContentOf(inner), (Bytes{0xC1}));
+    EXPECT_EQ(ContentOf(again), (Bytes{0xC1}));
+    CloseStream(again);
+    CloseStream(inner);
+
+    // The caller of GetStreamMemory may change the bytes too.
+    stream = MemoryStreamOf(kThreeDeepChunks);
+    ASSERT_TRUE(ReadNextChunk(stream, &outer, &tag));
+    GetStreamMemory(stream)->GetData()[8] = 0x00;
+    BYTE byte = 0;
+    EXPECT_TRUE(ReadByte(outer, &byte));
+    EXPECT_EQ(byte, 0xA1);
+    CloseStream(outer);
+    CloseStream(stream);
 }
 
 TEST(StreamTest, TypedValuesRoundTripLittleEndian)

@@ -280,6 +280,83 @@ TEST(LineListTest, OlderSegmentTagsLoadAndSaveInTheCurrentForm)
     EXPECT_EQ(SavedBytes(again), saved);
 }
 
+// Lines as Save writes them, and lines in other forms between them (a
+// longer segment body, a chunk the reader does not know, a style before
+// the segment, a last line without its end marker): each reads as its
+// bytes say, whichever way it is read.
+TEST(LineListTest, UsualAndUnusualLineFormsReadAsTheirBytesSay)
+{
+    auto segment = [](int colour, int width, std::vector<int> points) {
+        ByteVector body;
+        PutValue(body, colour, 2);
+        PutValue(body, width, 2);
+        for (int v : points)
+            PutInt(body, v);
+        return body;
+    };
+    ByteVector body;
+    PutInt(body, 7);
+    // 1: a plain segment; the colour word keeps its bead flag.
+    PutChunk(body, 435, segment(0x105, 256, {128, 256, 384, 512}));
+    PutInt(body, -1);
+    // 2: with a layer and a style.
+    ByteVector layered = segment(6, 384, {1, 2, 3, 4});
+    PutValue(layered, 3, 2);
+    PutChunk(body, 436, layered);
+    PutChunk(body, 437, {9, 0, 0, 0});
+    PutInt(body, -1);
+    // 3: four bytes more than a segment, which are not read.
+    ByteVector longer = segment(7, 256, {5, 6, 7, 8});
+    PutInt(longer, 0x7777);
+    PutChunk(body, 435, longer);
+    PutInt(body, -1);
+    // 4: an unknown chunk after the segment.
+    PutChunk(body, 435, segment(8, 256, {9, 10, 11, 12}));
+    PutChunk(body, 999, {1, 2});
+    PutInt(body, -1);
+    // 5: the style first.
+    PutChunk(body, 437, {4, 0, 0, 0});
+    PutChunk(body, 435, segment(9, 256, {13, 14, 15, 16}));
+    PutInt(body, -1);
+    // 6: a layer of 0 written with the layer tag, then a plain line.
+    ByteVector zeroLayer = segment(10, 256, {17, 18, 19, 20});
+    PutValue(zeroLayer, 0, 2);
+    PutChunk(body, 436, zeroLayer);
+    PutInt(body, -1);
+    // 7: the list's chunk ends before this line's end marker.
+    PutChunk(body, 435, segment(11, 512, {21, 22, 23, 24}));
+    ByteVector bytes;
+    PutChunk(bytes, 333, body);
+    PutInt(bytes, -1);
+
+    struct Expected {
+        int colourWord, width, x1, y1, x2, y2, layer, style;
+    };
+    const Expected expected[] = {
+        {0x105, 256, 128, 256, 384, 512, 0, 0}, {6, 384, 1, 2, 3, 4, 3, 9},     {7, 256, 5, 6, 7, 8, 0, 0},
+        {8, 256, 9, 10, 11, 12, 0, 0},          {9, 256, 13, 14, 15, 16, 0, 4}, {10, 256, 17, 18, 19, 20, 0, 0},
+        {11, 512, 21, 22, 23, 24, 0, 0},
+    };
+    CLineList list;
+    list.Add(ListLine(0, 0, 1, 1)); // replaced by the load
+    const std::uint64_t before = list.GetChangeCount();
+    LoadFrom(list, bytes);
+    EXPECT_NE(list.GetChangeCount(), before);
+    ASSERT_EQ(list.GetCount(), 7);
+    for (int i = 0; i < 7; i++) {
+        SCOPED_TRACE(i + 1);
+        CLineSegment s;
+        list.GetAt(s, i);
+        const Expected& e = expected[i];
+        EXPECT_EQ(s.GetColourWord(), e.colourWord);
+        EXPECT_EQ(s.GetWidth(), e.width);
+        EXPECT_EQ(s.GetStartFixed(), CIntPoint(e.x1, e.y1));
+        EXPECT_EQ(s.GetEndFixed(), CIntPoint(e.x2, e.y2));
+        EXPECT_EQ(s.GetLayer(), e.layer);
+        EXPECT_EQ(s.GetStyle(), e.style);
+    }
+}
+
 // Edits of a long list in random order held against a plain vector: reads
 // in turn up and down and at random, replacing, inserting, removing (most
 // from the middle, which leaves gaps the list closes later), adding and
