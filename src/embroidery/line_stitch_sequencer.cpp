@@ -29,6 +29,11 @@ unsigned long long CellKey(long long column, long long row)
     return ((unsigned long long)((unsigned)column ^ 0x80000000u) << 32) | ((unsigned)row ^ 0x80000000u);
 }
 
+long long ColumnOfKey(unsigned long long key)
+{
+    return (long long)(int)((unsigned)(key >> 32) ^ 0x80000000u);
+}
+
 // Fixed point (1/256 cell) to design units, rounding as trunc(v + 0.5).
 int ToDesignUnits(int fixed, int cell)
 {
@@ -70,33 +75,43 @@ int LevelOf(const CIntPoint& a, const CIntPoint& b)
     return shift;
 }
 
-// Calls visit(column, firstRow, lastRow) for each column of cells of
-// 2^shift units, with the rows of that column that hold a point within
-// margin (on either axis) of a-b. A point where a-b meets another segment
-// is in one of these cells, and so is every point of a segment whose ends
-// both lie within margin of a-b.
-template <class Visit>
-void ForEachCellOnPath(CIntPoint a, CIntPoint b, int shift, int margin, Visit visit)
-{
-    long long ax = a.x, ay = a.y, bx = b.x, by = b.y;
-    if (ax > bx) {
-        std::swap(ax, bx);
-        std::swap(ay, by);
-    }
-    const double slope = bx == ax ? 0.0 : (double)(by - ay) / (double)(bx - ax);
-    const long long size = 1LL << shift;
-    for (long long column = (ax - margin) >> shift; column <= ((bx + margin) >> shift); ++column) {
-        // The part of a-b within margin of the column, and its rows.
-        const long long lo = std::max(ax, column * size - margin), hi = std::min(bx, column * size + size + margin);
-        double y1 = (double)ay, y2 = (double)by;
-        if (bx != ax) {
-            y1 = (double)ay + (double)(lo - ax) * slope;
-            y2 = (double)ay + (double)(hi - ax) * slope;
+// The columns of cells of 2^shift units near a-b, and in each the rows
+// that hold a point within margin (on either axis) of a-b. A point where
+// a-b meets another segment is in one of these cells, and so is every
+// point of a segment whose ends both lie within margin of a-b.
+class CPathCells {
+public:
+    CPathCells(CIntPoint a, CIntPoint b, int shift, int margin) : m_shift(shift), m_margin(margin)
+    {
+        m_ax = a.x, m_ay = a.y, m_bx = b.x, m_by = b.y;
+        if (m_ax > m_bx) {
+            std::swap(m_ax, m_bx);
+            std::swap(m_ay, m_by);
         }
-        visit(column, (long long)std::floor(std::min(y1, y2) - margin) >> shift,
-              (long long)std::floor(std::max(y1, y2) + margin) >> shift);
+        m_slope = m_bx == m_ax ? 0.0 : (double)(m_by - m_ay) / (double)(m_bx - m_ax);
     }
-}
+    long long FirstColumn() const { return (m_ax - m_margin) >> m_shift; }
+    long long LastColumn() const { return (m_bx + m_margin) >> m_shift; }
+    void Rows(long long column, long long* first, long long* last) const
+    {
+        // The part of a-b within margin of the column, and its rows.
+        const long long size = 1LL << m_shift;
+        const long long lo = std::max(m_ax, column * size - m_margin);
+        const long long hi = std::min(m_bx, column * size + size + m_margin);
+        double y1 = (double)m_ay, y2 = (double)m_by;
+        if (m_bx != m_ax) {
+            y1 = (double)m_ay + (double)(lo - m_ax) * m_slope;
+            y2 = (double)m_ay + (double)(hi - m_ax) * m_slope;
+        }
+        *first = (long long)std::floor(std::min(y1, y2) - m_margin) >> m_shift;
+        *last = (long long)std::floor(std::max(y1, y2) + m_margin) >> m_shift;
+    }
+
+private:
+    long long m_ax, m_ay, m_bx, m_by;
+    double m_slope;
+    int m_shift, m_margin;
+};
 
 // The lines, in list order, found near a search's path. The searches along
 // pieces of that path read the same list while the pieces stay within the
@@ -144,10 +159,13 @@ public:
             }
             const int shift = LevelOf(line.start, line.end);
             m_levels[(size_t)shift].all.push_back(id);
-            ForEachCellOnPath(line.start, line.end, shift, kLineMargin, [&](long long column, long long first, long long last) {
+            const CPathCells path(line.start, line.end, shift, kLineMargin);
+            for (long long column = path.FirstColumn(); column <= path.LastColumn(); ++column) {
+                long long first = 0, last = 0;
+                path.Rows(column, &first, &last);
                 for (long long row = first; row <= last; ++row)
                     cells[shift].push_back({CellKey(column, row), id});
-            });
+            }
         }
         m_ends.Fill(ends);
         for (int shift = 0; shift < kLevels; ++shift)
@@ -299,9 +317,13 @@ private:
                     add(id);
                 continue;
             }
-            ForEachCellOnPath(q1, q2, shift, kPathMargin, [&](long long column, long long firstRow, long long lastRow) {
-                // Each cell's lines, the lines taken dropped as they are read.
-                Filed& cells = level.cells;
+            // Each cell's lines, the lines taken dropped as they are read;
+            // columns without lines are passed over to the next with some.
+            Filed& cells = level.cells;
+            const CPathCells path(q1, q2, shift, kPathMargin);
+            for (long long column = path.FirstColumn(); column <= path.LastColumn();) {
+                long long firstRow = 0, lastRow = 0;
+                path.Rows(column, &firstRow, &lastRow);
                 const unsigned long long lastKey = CellKey(column, lastRow);
                 size_t at = cells.LowerBound(CellKey(column, firstRow));
                 while (at < cells.keys.size() && cells.keys[at] <= lastKey) {
@@ -316,7 +338,10 @@ private:
                     cells.last[at] = (int)kept;
                     at = cells.next[at];
                 }
-            });
+                if (at >= cells.keys.size())
+                    break;
+                column = std::max(column + 1, ColumnOfKey(cells.keys[at]));
+            }
         }
         std::sort(near->ids.begin(), near->ids.end());
         return near;
