@@ -2,7 +2,9 @@
 // at growing sizes, and the PES, DST, EXP and PCS writers on a 500 x 500
 // design of 50 colours and 10,000 lines, beside writing the same number
 // of 3-byte records with fwrite in the same run; and the machine
-// collector's idle work after one edit, beside a copy of the cell grid. The design holds blocks of
+// collector's idle work after one edit, beside a copy of the cell grid;
+// and the backstitch walk of 1k, 4k and 16k lines of one colour that cross
+// one another, beside sorting as many items. The design holds blocks of
 // colour with one cell in ten scattered in another colour (many separate
 // areas per colour) and short backstitch lines in random colours.
 #include "chart/stitch_store.h"
@@ -10,6 +12,7 @@
 #include "document/tavel_doc.h"
 #include "embroidery/dst_writer.h"
 #include "embroidery/exp_writer.h"
+#include "embroidery/line_stitch_sequencer.h"
 #include "embroidery/machine_writer.h"
 #include "embroidery/pcs_writer.h"
 #include "embroidery/pes_writer.h"
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <cstring>
 #include <vector>
@@ -196,5 +200,64 @@ void BM_CopyCellGrid(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CopyCellGrid)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// Lines of one colour in a square sized so that a line meets a few others:
+// short lines of up to three cells at any angle, and one in ten reaching
+// across much of the square, each met by many.
+std::vector<CLineSegment> CrossingLines(int count)
+{
+    std::mt19937 random(11);
+    const int side = 2 * (int)std::sqrt((double)count) + 8; // half cells
+    std::vector<CLineSegment> lines;
+    lines.reserve((size_t)count);
+    for (int i = 0; i < count; ++i) {
+        const short x = (short)(random() % side), y = (short)(random() % side);
+        const int reach = i % 10 == 0 ? side : 7;
+        const short dx = (short)((int)(random() % (2 * reach + 1)) - reach);
+        const short dy = (short)((int)(random() % (2 * reach + 1)) - reach);
+        lines.emplace_back(CShortPoint(x, y), CShortPoint((short)(x + dx), (short)(y + dy)), 4, FALSE);
+    }
+    return lines;
+}
+
+void BM_SequenceCrossingBackstitches(benchmark::State& state)
+{
+    const std::vector<CLineSegment> lines = CrossingLines((int)state.range(0));
+    long long looked = 0, records = 0;
+    for (auto _ : state) {
+        CountingWriter writer;
+        CLineStitchSequencer sequencer(&writer, 181, 181, 0, 1, 100);
+        for (const CLineSegment& line : lines)
+            sequencer.AddLine(line);
+        sequencer.Refresh();
+        looked = sequencer.GetLinesLookedAt();
+        records = writer.records;
+        benchmark::DoNotOptimize(records);
+    }
+    state.counters["lines_looked_at"] = (double)looked;
+    state.counters["records"] = (double)records;
+    state.counters["ns_per_line"] =
+        benchmark::Counter((double)lines.size(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SequenceCrossingBackstitches)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// The reference: sorting as many items (a key and an index) as there are
+// lines.
+void BM_SortAsManyItems(benchmark::State& state)
+{
+    const size_t count = (size_t)state.range(0);
+    std::mt19937 random(11);
+    std::vector<std::pair<unsigned, int>> items(count);
+    for (size_t i = 0; i < count; ++i)
+        items[i] = {(unsigned)random(), (int)i};
+    for (auto _ : state) {
+        std::vector<std::pair<unsigned, int>> sorted = items;
+        std::sort(sorted.begin(), sorted.end());
+        benchmark::DoNotOptimize(sorted.data());
+    }
+    state.counters["ns_per_item"] =
+        benchmark::Counter((double)count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SortAsManyItems)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 } // namespace

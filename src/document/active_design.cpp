@@ -19,6 +19,7 @@
 #include "view/tavel_view.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -164,42 +165,62 @@ bool CUsedSquareTest::operator()(int x, int y) const
     return (cell && cell->IsNotAll(0)) || m_design->GetStitchCellAt(x, y) != nullptr;
 }
 
+bool AreCellsEmpty(const CCell* cells, size_t count)
+{
+    static_assert(sizeof(CCell) == 4, "a cell is its four quarters");
+    if (count == 0)
+        return true;
+    // Empty when the first cell is and every cell equals the one before.
+    const CCell empty;
+    return std::memcmp(cells, &empty, sizeof(CCell)) == 0 &&
+           std::memcmp(cells, cells + 1, (count - 1) * sizeof(CCell)) == 0;
+}
+
+bool CUsedSquareTest::AnyInRow(int y, int from, int to) const
+{
+    if (from >= to)
+        return false;
+    if (m_grid && !m_records)
+        return !AreCellsEmpty(m_grid + (size_t)y * m_width + from, (size_t)(to - from));
+    for (int x = from; x < to; x++)
+        if ((*this)(x, y))
+            return true;
+    return false;
+}
+
 namespace {
 
 // The inclusive bounds of the squares that hold stitches or stitch
-// records. Rows are scanned from the top and the bottom, then columns from
-// each side within those rows, so that stitching near the edges ends the
-// scan early.
+// records. Rows are scanned from the top and the bottom, then the rows
+// between them, each only beside the columns already known to be used, so
+// that a plain grid's empty stretches are passed over as bytes.
 BOOL FindUsedCellBounds(CDesign* design, int* left, int* top, int* right, int* bottom)
 {
     const int w = design->GetWidth(), h = design->GetHeight();
     const CUsedSquareTest used(design);
-    auto rowUsed = [&](int y) {
-        for (int x = 0; x < w; x++)
-            if (used(x, y))
-                return true;
-        return false;
-    };
     int t = 0;
-    while (t < h && !rowUsed(t))
+    while (t < h && !used.AnyInRow(t, 0, w))
         t++;
     if (t == h)
         return FALSE;
     int b = h - 1;
-    while (b > t && !rowUsed(b))
+    while (b > t && !used.AnyInRow(b, 0, w))
         b--;
-    auto columnUsed = [&](int x) {
-        for (int y = t; y <= b; y++)
-            if (used(x, y))
-                return true;
-        return false;
-    };
-    int l = 0;
-    while (!columnUsed(l))
-        l++;
-    int r = w - 1;
-    while (r > l && !columnUsed(r))
-        r--;
+    int l = w, r = -1;
+    for (int y = t; y <= b; y++) {
+        if (used.AnyInRow(y, 0, l)) {
+            int x = 0;
+            while (!used(x, y))
+                x++;
+            l = x;
+        }
+        if (used.AnyInRow(y, r + 1, w)) {
+            int x = w - 1;
+            while (!used(x, y))
+                x--;
+            r = x;
+        }
+    }
     *left = l;
     *top = t;
     *right = r;

@@ -7,6 +7,8 @@
 #include "document/active_redraw.h"
 #include "platform/base/windows_types.h"
 
+#include <cstddef>
+
 class CCell;
 class CDesign;
 
@@ -46,6 +48,9 @@ class CUsedSquareTest {
 public:
     explicit CUsedSquareTest(CDesign* design);
     bool operator()(int x, int y) const;
+    // Whether any square of row y from column from up to (not including)
+    // column to is used; a plain grid's row is compared as bytes.
+    bool AnyInRow(int y, int from, int to) const;
 
 private:
     CDesign* m_design;
@@ -53,6 +58,9 @@ private:
     bool m_records;
     int m_width;
 };
+
+// Whether count cells from cells on are all empty (every quarter 0).
+bool AreCellsEmpty(const CCell* cells, size_t count);
 
 // The rectangle (right and bottom exclusive) holding every stitched cell,
 // stitch record, line, specialty stitch and line object; it also becomes

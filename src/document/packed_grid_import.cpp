@@ -312,8 +312,12 @@ void PlacePackedGrid(const CPackedCells& grid, const std::vector<CLineRecord>& l
     if (part) {
         originX = std::clamp(left - kCropMargin, 0, grid.width - 1);
         originY = std::clamp(top - kCropMargin, 0, grid.height - 1);
-        width = std::min(grid.width, right + kCropMargin + 1) - originX;
-        height = std::min(grid.height, bottom + kCropMargin + 1) - originY;
+        // Cells alone are made exactly as the crop keeps them (to one short
+        // of the margin past the last, as it counts), so that the crop
+        // finds the whole grid kept and neither makes nor copies another.
+        const int far = lines.empty() && !grid.cells.empty() ? kCropMargin - 1 : kCropMargin + 1;
+        width = std::min(grid.width, right + far) - originX;
+        height = std::min(grid.height, bottom + far) - originY;
     }
     ResizeActiveDesign(width, height, TRUE, 0, 0, 1);
     ClearActiveDesignLines();

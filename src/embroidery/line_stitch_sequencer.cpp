@@ -8,14 +8,12 @@
 #include "platform/base/cstring.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
 
 constexpr int kSatinLayer = 17;
-// A line whose box spans more buckets than this on either axis is kept
-// apart and looked at by every crossing search.
-constexpr int kBucketSpan = 4;
 
 using Line = CLineStitchSequencer::Line;
 
@@ -24,16 +22,117 @@ unsigned long long PointKey(const CIntPoint& p)
     return ((unsigned long long)(unsigned)p.x << 32) | (unsigned)p.y;
 }
 
+// Ordered as the column and then the row, negative ones first, so that a
+// run of rows of one column is a run of keys.
+unsigned long long CellKey(long long column, long long row)
+{
+    return ((unsigned long long)((unsigned)column ^ 0x80000000u) << 32) | ((unsigned)row ^ 0x80000000u);
+}
+
+long long ColumnOfKey(unsigned long long key)
+{
+    return (long long)(int)((unsigned)(key >> 32) ^ 0x80000000u);
+}
+
 // Fixed point (1/256 cell) to design units, rounding as trunc(v + 0.5).
 int ToDesignUnits(int fixed, int cell)
 {
     return (int)(cell * (fixed / 256.0) + 0.5);
 }
 
-int BucketOf(int fixed)
+// Within this range the crossing test decides exactly (its products stay
+// below 2^53), so a line it finds crossing truly meets the other and is
+// found by looking near it. Lines reaching beyond are looked at by every
+// search.
+constexpr long long kNearLimit = 1LL << 24;
+// The finest cells are a quarter of a design cell; a line goes to the
+// finest size at which it spans at most kSpan cells along its length.
+constexpr int kFinestShift = 6;
+constexpr int kSpan = 8;
+constexpr int kLevels = 40;
+// How far, in fixed units across a path, the cells looked at reach: wide
+// enough for the rounding of a crossing point, so that the lines found
+// near a path serve the searches along its pieces too.
+constexpr int kPathMargin = 16;
+constexpr int kLineMargin = 2;
+
+bool IsNear(const CIntPoint& p)
 {
-    return fixed >> 8;
+    return std::llabs((long long)p.x) <= kNearLimit && std::llabs((long long)p.y) <= kNearLimit;
 }
+
+long long MajorExtent(const CIntPoint& a, const CIntPoint& b)
+{
+    return std::max(std::llabs((long long)b.x - a.x), std::llabs((long long)b.y - a.y));
+}
+
+int LevelOf(const CIntPoint& a, const CIntPoint& b)
+{
+    const long long extent = MajorExtent(a, b);
+    int shift = kFinestShift;
+    while (shift < kLevels - 1 && (extent >> shift) > kSpan)
+        ++shift;
+    return shift;
+}
+
+// The columns of cells of 2^shift units near a-b, and in each the rows
+// that hold a point within margin (on either axis) of a-b. A point where
+// a-b meets another segment is in one of these cells, and so is every
+// point of a segment whose ends both lie within margin of a-b.
+class CPathCells {
+public:
+    CPathCells(CIntPoint a, CIntPoint b, int shift, int margin) : m_shift(shift), m_margin(margin)
+    {
+        m_ax = a.x, m_ay = a.y, m_bx = b.x, m_by = b.y;
+        if (m_ax > m_bx) {
+            std::swap(m_ax, m_bx);
+            std::swap(m_ay, m_by);
+        }
+        m_slope = m_bx == m_ax ? 0.0 : (double)(m_by - m_ay) / (double)(m_bx - m_ax);
+    }
+    long long FirstColumn() const { return (m_ax - m_margin) >> m_shift; }
+    long long LastColumn() const { return (m_bx + m_margin) >> m_shift; }
+    void Rows(long long column, long long* first, long long* last) const
+    {
+        // The part of a-b within margin of the column, and its rows.
+        const long long size = 1LL << m_shift;
+        const long long lo = std::max(m_ax, column * size - m_margin);
+        const long long hi = std::min(m_bx, column * size + size + m_margin);
+        double y1 = (double)m_ay, y2 = (double)m_by;
+        if (m_bx != m_ax) {
+            y1 = (double)m_ay + (double)(lo - m_ax) * m_slope;
+            y2 = (double)m_ay + (double)(hi - m_ax) * m_slope;
+        }
+        *first = (long long)std::floor(std::min(y1, y2) - m_margin) >> m_shift;
+        *last = (long long)std::floor(std::max(y1, y2) + m_margin) >> m_shift;
+    }
+
+private:
+    long long m_ax, m_ay, m_bx, m_by;
+    double m_slope;
+    int m_shift, m_margin;
+};
+
+// The lines, in list order, found near a search's path. The searches along
+// pieces of that path read the same list while the pieces stay within the
+// margin of the path, and drop the lines taken meanwhile.
+struct CNearLines {
+    CIntPoint from, to;
+    std::vector<int> ids;
+    size_t head = 0;
+
+    bool Covers(const CIntPoint& p) const
+    {
+        const bool steep = std::llabs((long long)to.y - from.y) > std::llabs((long long)to.x - from.x);
+        const long long ax = steep ? from.y : from.x, ay = steep ? from.x : from.y;
+        const long long bx = steep ? to.y : to.x, by = steep ? to.x : to.y;
+        const long long px = steep ? p.y : p.x, py = steep ? p.x : p.y;
+        if (px < std::min(ax, bx) || px > std::max(ax, bx))
+            return false;
+        const double y = bx == ax ? (double)ay : (double)ay + (double)(px - ax) * (double)(by - ay) / (double)(bx - ax);
+        return std::fabs((double)py - y) <= kPathMargin - kLineMargin;
+    }
+};
 
 // The walk of one colour's backstitch lines. The walk is written as a
 // stack of pending steps rather than as recursion, so that a long chain
@@ -41,23 +140,36 @@ int BucketOf(int fixed)
 class CBackstitchWalk {
 public:
     CBackstitchWalk(std::vector<Line>& lines, CMachineWriter* writer, int cell, int maxLength)
-        : m_lines(lines), m_alive(lines.size(), TRUE), m_writer(writer), m_cell(cell), m_maxLength(maxLength)
+        : m_lines(lines), m_alive(lines.size(), TRUE), m_seen(lines.size(), 0), m_writer(writer), m_cell(cell),
+          m_maxLength(maxLength)
     {
+        // Everything is filed in flat lists sorted by key and then by line,
+        // so that filing costs no allocation per point or cell.
+        std::vector<std::pair<unsigned long long, int>> ends, cells[kLevels];
+        ends.reserve(2 * lines.size());
         for (int id = 0; id < (int)lines.size(); ++id) {
             const Line& line = lines[(size_t)id];
-            m_ends[PointKey(line.start)].push_back(id);
-            if (!(line.end == line.start))
-                m_ends[PointKey(line.end)].push_back(id);
-            const int x1 = BucketOf(std::min(line.start.x, line.end.x)), x2 = BucketOf(std::max(line.start.x, line.end.x));
-            const int y1 = BucketOf(std::min(line.start.y, line.end.y)), y2 = BucketOf(std::max(line.start.y, line.end.y));
-            if (x2 - x1 > kBucketSpan || y2 - y1 > kBucketSpan) {
-                m_long.push_back(id);
+            ends.push_back({PointKey(line.start), id});
+            if (line.end == line.start)
+                continue; // a point crosses nothing
+            ends.push_back({PointKey(line.end), id});
+            if (!IsNear(line.start) || !IsNear(line.end)) {
+                m_far.push_back(id);
                 continue;
             }
-            for (int bx = x1; bx <= x2; ++bx)
-                for (int by = y1; by <= y2; ++by)
-                    m_buckets[PointKey(CIntPoint(bx, by))].push_back(id);
+            const int shift = LevelOf(line.start, line.end);
+            m_levels[(size_t)shift].all.push_back(id);
+            const CPathCells path(line.start, line.end, shift, kLineMargin);
+            for (long long column = path.FirstColumn(); column <= path.LastColumn(); ++column) {
+                long long first = 0, last = 0;
+                path.Rows(column, &first, &last);
+                for (long long row = first; row <= last; ++row)
+                    cells[shift].push_back({CellKey(column, row), id});
+            }
         }
+        m_ends.Fill(ends);
+        for (int shift = 0; shift < kLevels; ++shift)
+            m_levels[(size_t)shift].cells.Fill(cells[shift]);
     }
 
     void Run()
@@ -76,15 +188,68 @@ public:
         }
     }
 
+    long long LinesLookedAt() const { return m_looks; }
+
 private:
     enum Kind { kWalk, kRun, kAcross, kPieces, kBranch };
     struct Step {
         Kind kind;
         CIntPoint a, b;
         int passes;
+        std::shared_ptr<CNearLines> near;
+    };
+    // Lines filed under keys: each key's lines in list order.
+    struct Filed {
+        std::vector<unsigned long long> keys;
+        std::vector<int> ids;
+        // For the first entry of each key, one past its last line still in
+        // the list as far as known, and the first entry of the next key.
+        std::vector<int> last;
+        std::vector<size_t> next;
+
+        void Fill(std::vector<std::pair<unsigned long long, int>>& entries)
+        {
+            std::sort(entries.begin(), entries.end());
+            keys.resize(entries.size());
+            ids.resize(entries.size());
+            for (size_t i = 0; i < entries.size(); ++i) {
+                keys[i] = entries[i].first;
+                ids[i] = entries[i].second;
+            }
+            last.assign(entries.size(), 0);
+            next.assign(entries.size(), 0);
+            for (size_t i = 0; i < entries.size();) {
+                size_t j = i;
+                while (j < entries.size() && keys[j] == keys[i])
+                    ++j;
+                last[i] = (int)j;
+                next[i] = j;
+                i = j;
+            }
+        }
+        size_t LowerBound(unsigned long long key) const
+        {
+            return (size_t)(std::lower_bound(keys.begin(), keys.end(), key) - keys.begin());
+        }
+        // The first entry of key and one past its last; first == end when
+        // nothing is filed under it.
+        std::pair<size_t, size_t> Find(unsigned long long key) const
+        {
+            const size_t first = LowerBound(key);
+            if (first == keys.size() || keys[first] != key)
+                return {first, first};
+            return {first, (size_t)last[first]};
+        }
+    };
+    struct Level {
+        Filed cells;
+        std::vector<int> all;
     };
 
-    void Push(Kind kind, CIntPoint a, CIntPoint b, int passes = 0) { m_steps.push_back({kind, a, b, passes}); }
+    void Push(Kind kind, CIntPoint a, CIntPoint b, int passes = 0, std::shared_ptr<CNearLines> near = nullptr)
+    {
+        m_steps.push_back({kind, a, b, passes, std::move(near)});
+    }
 
     Line Take(int id)
     {
@@ -95,51 +260,136 @@ private:
     // The latest line still in the list with an end at p; -1 when none.
     int LastAt(const CIntPoint& p)
     {
-        auto found = m_ends.find(PointKey(p));
-        if (found == m_ends.end())
+        auto [first, end] = m_ends.Find(PointKey(p));
+        while (end > first && !m_alive[(size_t)m_ends.ids[end - 1]])
+            --end;
+        if (end == first)
             return -1;
-        std::vector<int>& ids = found->second;
-        while (!ids.empty() && !m_alive[(size_t)ids.back()])
-            ids.pop_back();
-        return ids.empty() ? -1 : ids.back();
+        m_ends.last[first] = (int)end;
+        return m_ends.ids[end - 1];
+    }
+
+    bool Crosses(int id, const CIntPoint& q1, const CIntPoint& q2, CIntPoint* crossing)
+    {
+        ++m_looks;
+        const Line& line = m_lines[(size_t)id];
+        const int left = std::min(q1.x, q2.x), right = std::max(q1.x, q2.x);
+        const int top = std::min(q1.y, q2.y), bottom = std::max(q1.y, q2.y);
+        if (std::max(line.start.x, line.end.x) < left || std::min(line.start.x, line.end.x) > right ||
+            std::max(line.start.y, line.end.y) < top || std::min(line.start.y, line.end.y) > bottom)
+            return false;
+        return IntersectSegments(q1, q2, line.start, line.end, crossing) != FALSE;
+    }
+
+    // Drops the lines taken from ids, keeping the order of the rest.
+    void DropTaken(std::vector<int>& ids)
+    {
+        ids.erase(std::remove_if(ids.begin(), ids.end(), [&](int id) { return !m_alive[(size_t)id]; }), ids.end());
+    }
+
+    // Every line still in the list that lies near the path q1-q2, in list
+    // order: the lines of each size's cells on the path, or all lines of
+    // that size when they are fewer than the cells.
+    std::shared_ptr<CNearLines> Gather(const CIntPoint& q1, const CIntPoint& q2)
+    {
+        auto near = std::make_shared<CNearLines>();
+        near->from = q1;
+        near->to = q2;
+        ++m_stamp;
+        auto add = [&](int id) {
+            ++m_looks;
+            if (m_alive[(size_t)id] && m_seen[(size_t)id] != m_stamp) {
+                m_seen[(size_t)id] = m_stamp;
+                near->ids.push_back(id);
+            }
+        };
+        const long long width = std::llabs((long long)q2.x - q1.x) + 2 * kPathMargin;
+        for (int shift = 0; shift < kLevels; ++shift) {
+            Level& level = m_levels[(size_t)shift];
+            if (level.all.empty())
+                continue;
+            // A search of the cells per column, or every line of the size
+            // when they are fewer.
+            const long long columns = (width >> shift) + 2;
+            if ((long long)level.all.size() <= 4 * columns) {
+                DropTaken(level.all);
+                for (int id : level.all)
+                    add(id);
+                continue;
+            }
+            // Each cell's lines, the lines taken dropped as they are read;
+            // columns without lines are passed over to the next with some.
+            Filed& cells = level.cells;
+            const CPathCells path(q1, q2, shift, kPathMargin);
+            for (long long column = path.FirstColumn(); column <= path.LastColumn();) {
+                long long firstRow = 0, lastRow = 0;
+                path.Rows(column, &firstRow, &lastRow);
+                const unsigned long long lastKey = CellKey(column, lastRow);
+                size_t at = cells.LowerBound(CellKey(column, firstRow));
+                while (at < cells.keys.size() && cells.keys[at] <= lastKey) {
+                    const size_t end = (size_t)cells.last[at];
+                    size_t kept = at;
+                    for (size_t i = at; i < end; ++i) {
+                        const int id = cells.ids[i];
+                        add(id);
+                        if (m_alive[(size_t)id])
+                            cells.ids[kept++] = id;
+                    }
+                    cells.last[at] = (int)kept;
+                    at = cells.next[at];
+                }
+                if (at >= cells.keys.size())
+                    break;
+                column = std::max(column + 1, ColumnOfKey(cells.keys[at]));
+            }
+        }
+        std::sort(near->ids.begin(), near->ids.end());
+        return near;
     }
 
     // The first line in list order whose box overlaps that of q1-q2 and
-    // that crosses it; s gets the crossing.
-    int FirstCrossing(const CIntPoint& q1, const CIntPoint& q2, CIntPoint* s)
+    // that crosses it; s gets the crossing. near holds the lines near the
+    // path, gathered here unless a longer path's list covers this one.
+    int FirstCrossing(const CIntPoint& q1, const CIntPoint& q2, std::shared_ptr<CNearLines>& near, CIntPoint* s)
     {
-        const int left = std::min(q1.x, q2.x), right = std::max(q1.x, q2.x);
-        const int top = std::min(q1.y, q2.y), bottom = std::max(q1.y, q2.y);
+        if (q1 == q2)
+            return -1; // a point crosses nothing
         int best = -1;
         CIntPoint bestPoint;
-        auto consider = [&](int id) {
-            if (!m_alive[(size_t)id] || (best >= 0 && id >= best))
-                return;
-            const Line& line = m_lines[(size_t)id];
-            if (std::max(line.start.x, line.end.x) < left || std::min(line.start.x, line.end.x) > right ||
-                std::max(line.start.y, line.end.y) < top || std::min(line.start.y, line.end.y) > bottom)
-                return;
-            CIntPoint crossing;
-            if (IntersectSegments(q1, q2, line.start, line.end, &crossing)) {
-                best = id;
-                bestPoint = crossing;
-            }
-        };
-        const int x1 = BucketOf(left), x2 = BucketOf(right), y1 = BucketOf(top), y2 = BucketOf(bottom);
-        if (x2 - x1 > kBucketSpan || y2 - y1 > kBucketSpan) {
-            for (int id = (int)m_first; id < (int)m_lines.size(); ++id)
-                consider(id);
+        if (!IsNear(q1) || !IsNear(q2)) {
+            for (int id = (int)m_first; id < (int)m_lines.size() && best < 0; ++id)
+                if (m_alive[(size_t)id] && Crosses(id, q1, q2, &bestPoint))
+                    best = id;
         } else {
-            for (int bx = x1; bx <= x2; ++bx) {
-                for (int by = y1; by <= y2; ++by) {
-                    auto bucket = m_buckets.find(PointKey(CIntPoint(bx, by)));
-                    if (bucket != m_buckets.end())
-                        for (int id : bucket->second)
-                            consider(id);
+            if (!near || !near->Covers(q1) || !near->Covers(q2))
+                near = Gather(q1, q2);
+            std::vector<int>& ids = near->ids;
+            while (near->head < ids.size() && !m_alive[(size_t)ids[near->head]])
+                ++near->head;
+            size_t kept = near->head, i = near->head;
+            for (; i < ids.size(); ++i) {
+                const int id = ids[i];
+                if (!m_alive[(size_t)id])
+                    continue;
+                if (Crosses(id, q1, q2, &bestPoint)) {
+                    best = id;
+                    break;
+                }
+                ids[kept++] = id;
+            }
+            if (kept < i)
+                ids.erase(ids.begin() + (long)kept, ids.begin() + (long)i);
+            DropTaken(m_far);
+            CIntPoint crossing;
+            for (int id : m_far) {
+                if (best >= 0 && id >= best)
+                    break;
+                if (Crosses(id, q1, q2, &crossing)) {
+                    best = id;
+                    bestPoint = crossing;
+                    break;
                 }
             }
-            for (int id : m_long)
-                consider(id);
         }
         if (best >= 0)
             *s = bestPoint;
@@ -149,7 +399,7 @@ private:
     void Drain()
     {
         while (!m_steps.empty()) {
-            const Step step = m_steps.back();
+            Step step = std::move(m_steps.back());
             m_steps.pop_back();
             switch (step.kind) {
             case kWalk: Walk(step.a, step.b, step.passes); break;
@@ -159,7 +409,7 @@ private:
                 Push(kPieces, step.a, step.b);
                 Push(kBranch, step.a, step.a);
                 break;
-            case kAcross: Across(step.a, step.b); break;
+            case kAcross: Across(step.a, step.b, std::move(step.near)); break;
             case kPieces: Pieces(step.a, step.b); break;
             case kBranch: {
                 const int id = LastAt(step.a);
@@ -207,19 +457,19 @@ private:
         Push(kRun, a, b);
     }
 
-    void Across(const CIntPoint& q1, const CIntPoint& q2)
+    void Across(const CIntPoint& q1, const CIntPoint& q2, std::shared_ptr<CNearLines> near)
     {
         CIntPoint s;
-        const int id = FirstCrossing(q1, q2, &s);
+        const int id = FirstCrossing(q1, q2, near, &s);
         if (id < 0) {
             Push(kRun, q1, q2);
             return;
         }
         const Line m = Take(id);
-        Push(kAcross, s, q2);
+        Push(kAcross, s, q2, 0, near);
         Push(kWalk, s, m.end, m.passes);
         Push(kWalk, s, m.start, m.passes);
-        Push(kAcross, q1, s);
+        Push(kAcross, q1, s, 0, near);
     }
 
     void Pieces(const CIntPoint& q1, const CIntPoint& q2)
@@ -238,11 +488,18 @@ private:
 
     std::vector<Line>& m_lines;
     std::vector<BOOL> m_alive;
+    // The search that last gathered each line, so that a line found in
+    // several cells is listed once.
+    std::vector<unsigned> m_seen;
+    unsigned m_stamp = 0;
     size_t m_first = 0;
-    std::unordered_map<unsigned long long, std::vector<int>> m_ends;
-    std::unordered_map<unsigned long long, std::vector<int>> m_buckets;
-    std::vector<int> m_long;
+    // The lines by their end points.
+    Filed m_ends;
+    // The lines by size: each in the cells its path passes through.
+    Level m_levels[kLevels];
+    std::vector<int> m_far;
     std::vector<Step> m_steps;
+    long long m_looks = 0;
     CMachineWriter* m_writer;
     int m_cell;
     int m_maxLength;
@@ -389,6 +646,7 @@ void CLineStitchSequencer::SequenceBackstitch(std::vector<Line>& work)
         return;
     CBackstitchWalk walk(work, m_writer, m_cell, m_maxStitchLength);
     walk.Run();
+    m_linesLookedAt += walk.LinesLookedAt();
 }
 
 void CLineStitchSequencer::SequenceKnots(const std::vector<Line>& knots)

@@ -6,7 +6,9 @@
 // The batch form reads the lines of a chart; the incremental form is fed
 // line by line (AddLine) and sequences what it holds on Refresh. Lines
 // are found by their end points through an index and by their crossings
-// through a grid of buckets, so a colour of n lines costs about n log n.
+// through grids of cells sized to the lines, each line filed in the cells
+// its path passes through, so that a search looks only at the lines near
+// its path and a colour of n lines costs about n log n.
 #pragma once
 
 #include "foundation/geometry.h"
@@ -42,6 +44,11 @@ public:
     void BeginRefresh();
     BOOL RefreshStep();
 
+    // How many times the crossing searches looked at a line, over every
+    // colour sequenced so far: the work of the searches, which grows with
+    // the lines near each path rather than with all the colour's lines.
+    long long GetLinesLookedAt() const { return m_linesLookedAt; }
+
     struct Line {
         CIntPoint start;
         CIntPoint end;
@@ -72,4 +79,5 @@ private:
     // pass (256..511), and the next of them to sequence.
     std::vector<std::vector<Line>> m_passes;
     int m_nextPass = 0;
+    long long m_linesLookedAt = 0;
 };

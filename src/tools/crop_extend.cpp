@@ -62,12 +62,14 @@ bool AnythingOutside(CDesign* design, int left, int top, int right, int bottom)
     }
     const int width = design->GetWidth(), height = design->GetHeight();
     const CUsedSquareTest used(design);
+    // Each row beside the rectangle, or all of it above and below.
+    const int keptLeft = std::clamp(left, 0, width), keptRight = std::clamp(right, keptLeft, width);
     for (int y = 0; y < height; y++) {
-        for (int x = 0; x < width; x++) {
-            if (x >= left && x < right && y >= top && y < bottom)
-                continue;
-            if (used(x, y))
+        if (y < top || y >= bottom) {
+            if (used.AnyInRow(y, 0, width))
                 return true;
+        } else if (used.AnyInRow(y, 0, keptLeft) || used.AnyInRow(y, keptRight, width)) {
+            return true;
         }
     }
     return !design->AreLinesInside(left, top, right, bottom) ||
@@ -172,6 +174,8 @@ bool CopyKeptRows(CTavelDoc* document, CChart& source, int left, int top, int wi
     const CCell empty;
     for (int sy = fromY; sy < toY; sy++) {
         const CCell* row = cells + (size_t)sy * sourceWidth;
+        if (toX <= fromX || AreCellsEmpty(row + fromX, (size_t)(toX - fromX)))
+            continue;
         for (int sx = fromX; sx < toX; sx++)
             if (!(row[sx] == empty))
                 document->CChart::SetCell((sx - left) + (sy - top) * width, row[sx]);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -38,6 +39,20 @@ CLineSegment CellLine(int x1, int y1, int x2, int y2, int colour, int layer = 0)
                       colour, FALSE);
     line.SetLayer(layer);
     return line;
+}
+
+// The incremental form fed lines given in half cells, one colour, one pass.
+Events HalfCellLines(const std::vector<std::array<int, 4>>& lines, long long* looked = nullptr,
+                     int maxStitch = 999999)
+{
+    RecordingWriter writer(maxStitch);
+    CLineStitchSequencer sequencer(&writer, 100, 0, 0, 1, 100);
+    for (const auto& l : lines)
+        sequencer.AddLine(CLineSegment(CShortPoint((short)l[0], (short)l[1]), CShortPoint((short)l[2], (short)l[3]), 5, FALSE));
+    sequencer.Refresh();
+    if (looked)
+        *looked = sequencer.GetLinesLookedAt();
+    return SequencerMoves(writer.events);
 }
 
 int Count(const Events& events, char kind)
@@ -186,4 +201,71 @@ TEST(StitchSequencing, AKnotOnTheSatinLayerIsStitchedWhenItsColourHasNothingElse
     EXPECT_EQ(Count(moves, 'C'), 1) << Describe(moves);
     EXPECT_EQ(Count(moves, 'J'), 1);
     EXPECT_EQ(Count(moves, 'S'), 21);
+}
+
+// A hash of two lines across and two down (whole cells 0..3): worked by
+// hand through the walk. The first line goes out and on the way back
+// meets the first down line at 1 and, stitching from the end, the second
+// at 2; that one's lower half meets the second across line, which is
+// walked both ways from there before the return continues.
+TEST(StitchSequencing, AHashOfCrossingLinesIsWalkedInItsWorkedOrder)
+{
+    const Events moves = HalfCellLines({{0, 2, 6, 2}, {0, 4, 6, 4}, {2, 0, 2, 6}, {4, 0, 4, 6}});
+    const Events expected = {
+        {'C', 5, 0},     {'J', 0, 100},   {'S', 0, 100},   {'S', 300, 100}, {'S', 200, 100}, {'S', 200, 0},
+        {'S', 200, 100}, {'S', 200, 300}, {'S', 200, 200}, {'S', 0, 200},   {'S', 200, 200}, {'S', 300, 200},
+        {'S', 200, 200}, {'S', 200, 100}, {'S', 100, 100}, {'S', 100, 0},   {'S', 100, 100}, {'S', 100, 300},
+        {'S', 100, 100}, {'S', 0, 100}};
+    EXPECT_EQ(moves, expected) << Describe(moves);
+}
+
+// A comb: one long line and many short teeth across it, listed left to
+// right. The long line is stitched out; the return pass meets the teeth
+// from the right end, each stitched down and back and up and back. The
+// searches along the long line and its pieces look at each tooth a few
+// times, not at every line for every search: three times the teeth, about
+// three times the looking.
+TEST(StitchSequencing, ACombsTeethAreStitchedFromTheFarEndLookingAtEachToothAFewTimes)
+{
+    long long looked[2] = {};
+    const int sizes[2] = {500, 1500};
+    for (int i = 0; i < 2; ++i) {
+        const int teeth = sizes[i];
+        std::vector<std::array<int, 4>> lines = {{0, 2, 2 * teeth, 2}};
+        for (int k = 0; k < teeth; ++k)
+            lines.push_back({2 * k + 1, 0, 2 * k + 1, 4});
+        const Events moves = HalfCellLines(lines, &looked[i]);
+        Events expected = {{'C', 5, 0}, {'J', 0, 100}, {'S', 0, 100}, {'S', 100 * teeth, 100}};
+        for (int k = teeth - 1; k >= 0; --k) {
+            const int x = 100 * k + 50;
+            for (const MachineEvent& e :
+                 Events{{'S', x, 100}, {'S', x, 0}, {'S', x, 100}, {'S', x, 200}, {'S', x, 100}})
+                expected.push_back(e);
+        }
+        expected.push_back({'S', 0, 100});
+        EXPECT_EQ(moves, expected) << teeth;
+    }
+    EXPECT_GT(looked[0], 0);
+    EXPECT_LE(looked[1], 4 * looked[0]) << looked[0] << " then " << looked[1];
+}
+
+// A line whose ends lie far beyond any design (as a damaged file may give)
+// is still met by the search along a line it crosses.
+TEST(StitchSequencing, ALineReachingFarOutsideIsMetWhereItCrosses)
+{
+    RecordingWriter writer(1 << 30);
+    CLineStitchSequencer sequencer(&writer, 100, 0, 0, 1, 100);
+    CLineSegment across(CShortPoint(0, 2), CShortPoint(6, 2), 5, FALSE);
+    CLineSegment far(CShortPoint(0, 0), CShortPoint(0, 0), 5, FALSE);
+    far.SetStartFixed(CIntPoint(256, 0));
+    far.SetEndFixed(CIntPoint(256, 1 << 25));
+    sequencer.AddLine(across);
+    sequencer.AddLine(far);
+    sequencer.Refresh();
+    // 2^25 / 256 cells of 100 units.
+    const Events expected = {{'C', 5, 0},     {'J', 0, 100},   {'S', 0, 100},        {'S', 300, 100},
+                             {'S', 100, 100}, {'S', 100, 0},   {'S', 100, 100},      {'S', 100, 13107200},
+                             {'S', 100, 100}, {'S', 0, 100}};
+    const Events moves = SequencerMoves(writer.events);
+    EXPECT_EQ(moves, expected) << Describe(moves);
 }

@@ -11,6 +11,7 @@
 #include "platform/base/modal_hook.h"
 #include "tools/crop_extend.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -134,4 +135,124 @@ TEST(ImportCropTest, AGridFilledToItsEndKeepsEveryCell)
     EXPECT_FALSE(doc.MayHoldStitchCells());
     EXPECT_TRUE(doc.HasCrossStitches(3));
     EXPECT_FALSE(design.asked);
+}
+
+namespace {
+
+// A PT6 chart (500 x 500, two bytes a cell) with whole stitches of colour
+// 3 at the given cells and nothing else: empty rows as runs of zeros,
+// stitched rows as literal bytes.
+std::vector<BYTE> Pt6WithCells(const std::vector<std::pair<int, int>>& cells)
+{
+    std::vector<BYTE> bytes(286, 0);
+    for (int y = 0; y < 500; ++y) {
+        std::vector<BYTE> row(1000, 0);
+        for (const auto& [x, cy] : cells)
+            if (cy == y)
+                row[(size_t)x * 2] = 3;
+        for (size_t at = 0; at < row.size();) {
+            const size_t n = std::min<size_t>(128, row.size() - at);
+            bytes.push_back((BYTE)(n - 1));
+            bytes.insert(bytes.end(), row.begin() + (long)at, row.begin() + (long)(at + n));
+            at += n;
+        }
+    }
+    bytes.resize(bytes.size() + 150 * 4 + 125 * 50, 0);
+    return bytes;
+}
+
+} // namespace
+
+// Stitching spread over the grid: the import makes the design as the crop
+// to the stitching keeps it, margins of 10 before the first cells and 9
+// after the last, the cells moved by the first margin.
+TEST(ImportCropTest, SpreadStitchingIsKeptWithItsMargins)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> cells;
+        int width, height;
+        std::vector<std::pair<int, int>> placed;
+    } cases[] = {
+        {"two far apart", {{100, 50}, {300, 400}}, 220, 370, {{10, 10}, {210, 360}}},
+        {"one at each corner", {{0, 0}, {499, 499}}, 500, 500, {{0, 0}, {499, 499}}},
+        {"near the top left", {{4, 7}, {30, 2}}, 40, 17, {{4, 7}, {30, 2}}},
+        {"near the bottom right", {{495, 480}, {470, 497}}, 40, 30, {{35, 10}, {10, 27}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportCropDesign design(1, 1);
+        CTavelDoc& doc = design.doc;
+        const std::vector<BYTE> file = Pt6WithCells(c.cells);
+        ASSERT_TRUE(ImportPt6Data(file.data(), file.size()));
+        EXPECT_EQ(doc.GetWidth(), c.width);
+        EXPECT_EQ(doc.GetHeight(), c.height);
+        int stitched = 0;
+        for (int y = 0; y < doc.GetHeight(); ++y)
+            for (int x = 0; x < doc.GetWidth(); ++x)
+                stitched += *doc.CChart::GetCellAt(x, y) == CCell(3) ? 1 : 0;
+        EXPECT_EQ(stitched, (int)c.placed.size());
+        for (const auto& [x, y] : c.placed)
+            EXPECT_EQ(*doc.CChart::GetCellAt(x, y), CCell(3)) << x << "," << y;
+        EXPECT_FALSE(design.asked);
+    }
+}
+
+// The used area of a 20 x 10 grid, right and bottom exclusive, found by
+// rows for a plain grid and square by square where records may lie.
+TEST(ImportCropTest, UsedAreaBoundsTheStitchedCellsAndRecords)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> cells;
+        std::vector<std::pair<int, int>> records;
+        int left, top, right, bottom;
+    } cases[] = {
+        {"one cell", {{5, 3}}, {}, 5, 3, 6, 4},
+        {"a staircase leftwards", {{9, 2}, {8, 3}, {7, 4}}, {}, 7, 2, 10, 5},
+        {"opposite corners", {{0, 9}, {19, 0}}, {}, 0, 0, 20, 10},
+        {"widest in the middle rows", {{10, 1}, {3, 8}, {15, 5}}, {}, 3, 1, 16, 9},
+        {"a record below and left of a cell", {{12, 2}}, {{4, 6}}, 4, 2, 13, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportCropDesign design(20, 10);
+        for (const auto& [x, y] : c.cells)
+            design.doc.CChart::SetCellAt(x, y, CCell(4));
+        for (const auto& [x, y] : c.records)
+            design.doc.SetStitchCellAt(x, y, LeftAndTopRightParts(6, 7));
+        int l = -1, t = -1, r = -1, b = -1;
+        ASSERT_TRUE(GetActiveDesignUsedArea(&l, &t, &r, &b));
+        EXPECT_EQ(l, c.left);
+        EXPECT_EQ(t, c.top);
+        EXPECT_EQ(r, c.right);
+        EXPECT_EQ(b, c.bottom);
+    }
+    ImportCropDesign empty(20, 10);
+    int l = 0, t = 0, r = 0, b = 0;
+    EXPECT_FALSE(GetActiveDesignUsedArea(&l, &t, &r, &b));
+}
+
+// A crop asks first when it would cut a stitched cell off, on whichever
+// side, and not when the rectangle keeps every cell, reaching past the
+// grid or not.
+TEST(ImportCropTest, ACropAsksOnlyWhenItCutsAStitchedCellOff)
+{
+    struct Case {
+        const char* name;
+        int left, top, right, bottom;
+        bool asks;
+    } cases[] = {
+        {"keeps both", 3, 2, 11, 9, false}, {"cuts the left cell", 4, 2, 11, 9, true},
+        {"cuts the top cell", 3, 3, 11, 9, true}, {"cuts the right cell", 3, 2, 10, 9, true},
+        {"cuts the bottom cell", 3, 2, 11, 8, true}, {"reaches past the grid", -2, -1, 14, 12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportCropDesign design(12, 10);
+        design.doc.CChart::SetCellAt(3, 2, CCell(4));
+        design.doc.CChart::SetCellAt(10, 8, CCell(5));
+        EXPECT_EQ(CropToRect(c.left, c.top, c.right, c.bottom) != FALSE, !c.asks);
+        EXPECT_EQ(design.asked, c.asks);
+    }
 }
