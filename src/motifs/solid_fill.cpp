@@ -107,7 +107,7 @@ public:
         }
         m_changed = differ != 0;
         // A cell that is already the fill's is the same written again.
-        std::fill(m_write.begin(), m_write.begin() + m_count, 1);
+        m_writeAll = true;
         Flush();
     }
 
@@ -147,9 +147,12 @@ public:
         if (m_changed) {
             SetActiveDocumentChanged(TRUE);
             CCell* row = m_grid + (size_t)m_y * (size_t)m_width + (size_t)m_left;
-            for (int i = 0; i < m_count; i++)
-                if (m_write[(size_t)i])
-                    row[i] = m_source;
+            if (m_writeAll)
+                std::fill(row, row + m_count, m_source);
+            else
+                for (int i = 0; i < m_count; i++)
+                    if (m_write[(size_t)i])
+                        row[i] = m_source;
             // Empty cells are not registered, as a single write of one
             // registers nothing.
             if (m_source != CCell())
@@ -163,6 +166,7 @@ public:
             view->InvalidateRect(&cells, TRUE);
         }
         m_count = 0;
+        m_writeAll = false;
     }
 
 private:
@@ -178,6 +182,8 @@ private:
     // which of them are written.
     int m_y = 0, m_left = 0, m_count = 0;
     bool m_changed = false;
+    // Every cell of the run written, as m_write would say.
+    bool m_writeAll = false;
     std::vector<CCell> m_cells;
     std::vector<char> m_write;
 };

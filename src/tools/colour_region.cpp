@@ -51,6 +51,7 @@ public:
           m_selectionActive(m_selection.IsActive() != FALSE),
           m_grid(document->GetObjectCount() == 0 ? document->GetGridCells() : nullptr),
           m_records(document->MayHoldStitchCells() != FALSE),
+          m_plain(m_grid && !m_records && !m_selectionActive && !rules.spreads && !rules.wholeCells),
           // Zeroed pages come from the system untouched: a small region of
           // a large design touches few of them.
           m_seen(static_cast<unsigned char*>(std::calloc((size_t)m_width * (size_t)m_height, 1)))
@@ -140,9 +141,12 @@ private:
     void GrowRun(int x, int y)
     {
         int left = x, right = x;
-        if (Spreads(x, y)) {
-            Extend(right, 1, y);
-            Extend(left, -1, y);
+        if (m_plain) {
+            Extend<true>(right, 1, y);
+            Extend<true>(left, -1, y);
+        } else if (Spreads(x, y)) {
+            Extend<false>(right, 1, y);
+            Extend<false>(left, -1, y);
         }
         m_runs.push_back({y, left, right});
     }
@@ -151,24 +155,29 @@ private:
     // entered from the left through its quarters 0 and 1, one to the left
     // through 2 and 3. A whole cell needs its top-left quarter to match
     // as well.
+    // Plain: every cell selected and spreading, read from the grid without
+    // records, and whole only when of one colour, so that each cell of a
+    // run costs a few instructions.
+    template <bool plain>
     void Extend(int& end, int step, int y)
     {
         const int a = step > 0 ? 0 : 2, b = a + 1;
         for (int n = end + step; n >= 0 && n < m_width; n += step) {
             unsigned char& seen = Seen(n, y);
-            if (seen || !Selected(n, y))
+            if (seen || (!plain && !Selected(n, y)))
                 return;
-            const CCell cell = Cell(n, y);
-            if (!Whole(cell)) {
+            const CCell cell = plain ? m_grid[(size_t)y * (size_t)m_width + (size_t)n] : Cell(n, y);
+            if (plain ? !Uniform(cell) : !Whole(cell)) {
                 Enter(n, y, a);
                 Enter(n, y, b);
                 return;
             }
-            if (!m_matches[cell.GetQuarter(0)] || !(m_matches[cell.GetQuarter(a)] || m_matches[cell.GetQuarter(b)]))
+            if (!m_matches[cell.GetQuarter(0)] ||
+                (!plain && !(m_matches[cell.GetQuarter(a)] || m_matches[cell.GetQuarter(b)])))
                 return;
             seen = 1;
             end = n;
-            if (!Spreads(n, y))
+            if (!plain && !Spreads(n, y))
                 return;
         }
     }
@@ -211,6 +220,7 @@ private:
     const bool m_selectionActive;
     const CCell* m_grid;
     const bool m_records;
+    const bool m_plain;
     struct FreeSeen {
         void operator()(unsigned char* p) const { std::free(p); }
     };
