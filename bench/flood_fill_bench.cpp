@@ -1,16 +1,27 @@
 // The flood fills on large regions, each beside a plain fill of the same
-// cells: the cell fill of a 1000 x 1000 region, and the fill bounded by
-// lines among 1,000 and 10,000 lines (the lines looked up by tile, so the
-// time grows with the region and the lines near it, not their product).
+// cells: the cell fill of an open square region of 100, 500 and 1000 cells
+// a side, its processor time also given as a multiple of a memcpy of the
+// design's cell grid measured the same way in the same run (x_memcpy,
+// which stays the same from side to side while the fill grows linearly),
+// and the fill bounded by lines among 1,000 and 10,000 lines (the lines
+// looked up by tile, so the time grows with the region and the lines near
+// it, not their product).
+#include "chart/cell.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "lines/line_segment.h"
 #include "palette/palette_bar_colours.h"
 #include "tools/flood_fill.h"
 
+#include "bench_screen.h"
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -50,20 +61,63 @@ void BM_PlainFill(benchmark::State& state)
 }
 BENCHMARK(BM_PlainFill)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The fastest of a few memcpys of a side x side cell grid, in processor
+// time, once per side.
+double SquareGridMemcpySeconds(int side)
+{
+    static std::map<int, double> measured;
+    double& seconds = measured[side];
+    if (seconds > 0)
+        return seconds;
+    const size_t bytes = (size_t)side * (size_t)side * sizeof(CCell);
+    std::vector<BYTE> source(bytes, 3), target(bytes);
+    seconds = 1e9;
+    for (int i = 0; i < 50; i++) {
+        const double start = BenchThreadSeconds();
+        std::memcpy(target.data(), source.data(), bytes);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+        seconds = std::min(seconds, BenchThreadSeconds() - start);
+    }
+    return seconds;
+}
+
+void BM_SquareGridMemcpy(benchmark::State& state)
+{
+    const int side = (int)state.range(0);
+    const size_t bytes = (size_t)side * (size_t)side * sizeof(CCell);
+    std::vector<BYTE> source(bytes, 3), target(bytes);
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), bytes);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["fastest_ms"] = SquareGridMemcpySeconds(side) * 1000;
+}
+BENCHMARK(BM_SquareGridMemcpy)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 // Fills from the centre again and again, alternating two colours so
-// that each fill finds the whole region.
+// that each fill finds the whole region; x_memcpy is the mean fill's
+// processor time over a memcpy of the grid.
 template <class Fill>
 void FillRepeatedly(benchmark::State& state, CTavelDoc* document, Fill fill)
 {
     SetActiveDocument(document);
     const int centre = document->GetWidth() / 2;
     int colour = 3;
+    double total = 0;
+    long count = 0;
     for (auto _ : state) {
         colour = colour == 3 ? 4 : 3;
         SetCurrentThreadColour(colour);
+        const double start = BenchThreadSeconds();
         fill(centre, centre, colour, 1);
+        total += BenchThreadSeconds() - start;
+        count++;
         benchmark::DoNotOptimize(document->GetCellAt(0, 0));
     }
+    if (count)
+        state.counters["x_memcpy"] = total / (double)count / SquareGridMemcpySeconds(document->GetWidth());
     SetActiveDocument(nullptr);
 }
 
@@ -72,7 +126,7 @@ void BM_FloodFillCells(benchmark::State& state)
     auto document = SquareDesign((int)state.range(0));
     FillRepeatedly(state, document.get(), FloodFillCells);
 }
-BENCHMARK(BM_FloodFillCells)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloodFillCells)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_FloodFillToLines(benchmark::State& state)
 {

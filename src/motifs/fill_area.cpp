@@ -8,8 +8,11 @@
 #include "view/tavel_view.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -79,12 +82,7 @@ void CFillArea::EnsureWindow(int hx, int hy)
     left = std::max(0, left - marginX), top = std::max(0, top - marginY);
     right = std::min(m_width, right + marginX), bottom = std::min(m_height, bottom + marginY);
     std::vector<BYTE> bits(BitmapBytes(right - left, bottom - top), 0);
-    for (int y = std::max(m_minY, 0); y <= m_maxY; y++)
-        for (int x = m_minX; x <= m_maxX; x++)
-            if (Bit(x, y)) {
-                const size_t j = (size_t)(x - left) + (size_t)(y - top) * (size_t)(right - left);
-                bits[j / 8] |= (BYTE)(0x80 >> (j % 8));
-            }
+    CopySetBits(bits, left, top, right - left);
     m_bits.swap(bits);
     m_winX = left, m_winY = top, m_winW = right - left, m_winH = bottom - top;
 }
@@ -92,12 +90,7 @@ void CFillArea::EnsureWindow(int hx, int hy)
 std::vector<BYTE> CFillArea::FullBitmap() const
 {
     std::vector<BYTE> bits(BitmapBytes(m_width, m_height), 0);
-    for (int y = std::max(m_minY, 0); y <= m_maxY; y++)
-        for (int x = m_minX; x <= m_maxX; x++)
-            if (Bit(x, y)) {
-                const size_t j = (size_t)x + (size_t)y * (size_t)m_width;
-                bits[j / 8] |= (BYTE)(0x80 >> (j % 8));
-            }
+    CopySetBits(bits, 0, 0, m_width);
     return bits;
 }
 
@@ -241,14 +234,146 @@ void CFillArea::SetHalfCell(int hx, int hy)
         m_count++;
     byte |= mask;
     m_changed = 1;
+    ExtendBounds(hx, hx, hy);
+}
+
+void CFillArea::ExtendBounds(int from, int to, int hy)
+{
     if (m_maxX < m_minX) {
-        m_minX = m_maxX = hx;
+        m_minX = from, m_maxX = to;
         m_minY = m_maxY = hy;
     } else {
-        m_minX = std::min(m_minX, hx);
-        m_maxX = std::max(m_maxX, hx);
+        m_minX = std::min(m_minX, from);
+        m_maxX = std::max(m_maxX, to);
         m_minY = std::min(m_minY, hy);
         m_maxY = std::max(m_maxY, hy);
+    }
+}
+
+void CFillArea::SetHalfCellRun(int from, int to, int hy)
+{
+    from = std::max(from, 0);
+    to = std::min(to, m_width - 1);
+    if (hy < 0 || hy >= m_height || from > to)
+        return;
+    EnsureWindow(from, hy);
+    EnsureWindow(to, hy);
+    size_t i = (size_t)(from - m_winX) + (size_t)(hy - m_winY) * (size_t)m_winW;
+    const size_t end = i + (size_t)(to - from) + 1;
+    // The part of a byte up to a byte boundary, then eight bytes at a
+    // time, then the bytes left, each counting the bits it newly sets.
+    auto setInByte = [this](size_t index, int n) {
+        const int bit = (int)(index % 8);
+        const BYTE mask = (BYTE)((0xFF >> bit) & (0xFF << (8 - bit - n)));
+        BYTE& byte = m_bits[index / 8];
+        m_count += std::popcount((unsigned)(BYTE)(mask & ~byte));
+        byte |= mask;
+    };
+    if (i % 8 != 0) {
+        const int n = (int)std::min<size_t>(8 - i % 8, end - i);
+        setInByte(i, n);
+        i += (size_t)n;
+    }
+    for (; end - i >= 64; i += 64) {
+        std::uint64_t word;
+        std::memcpy(&word, &m_bits[i / 8], sizeof word);
+        m_count += std::popcount(~word);
+        std::memset(&m_bits[i / 8], 0xFF, sizeof word);
+    }
+    for (; i < end; i += 8)
+        setInByte(i, (int)std::min<size_t>(8, end - i));
+    m_changed = 1;
+    ExtendBounds(from, to, hy);
+}
+
+void CFillArea::Reserve(int left, int top, int right, int bottom)
+{
+    left = std::max(left, 0), top = std::max(top, 0);
+    right = std::min(right, m_width - 1), bottom = std::min(bottom, m_height - 1);
+    if (left > right || top > bottom)
+        return;
+    EnsureWindow(left, top);
+    EnsureWindow(right, bottom);
+}
+
+std::uint64_t CFillArea::WindowBits(size_t index, int count) const
+{
+    // Big-endian, as the bits are numbered from each byte's top bit.
+    std::uint64_t word = 0;
+    const size_t first = index / 8;
+    if (first + 8 <= m_bits.size()) {
+        for (size_t k = 0; k < 8; k++)
+            word = word << 8 | m_bits[first + k];
+    } else {
+        for (size_t k = 0; k < 8; k++)
+            word = word << 8 | (first + k < m_bits.size() ? m_bits[first + k] : 0);
+    }
+    word <<= index % 8;
+    return count >= 64 ? word : word & ~(~std::uint64_t(0) >> count);
+}
+
+void CFillArea::CopySetBits(std::vector<BYTE>& bits, int left, int top, int width) const
+{
+    // Each row of the set bits' bounds moved 56 bits at a time.
+    for (int y = std::max(m_minY, 0); y <= m_maxY; y++) {
+        const size_t from = (size_t)(m_minX - m_winX) + (size_t)(y - m_winY) * (size_t)m_winW;
+        const size_t to = (size_t)(m_minX - left) + (size_t)(y - top) * (size_t)width;
+        const size_t count = (size_t)(m_maxX - m_minX + 1);
+        for (size_t done = 0; done < count; done += 56) {
+            const int n = (int)std::min<size_t>(56, count - done);
+            const std::uint64_t word = WindowBits(from + done, n);
+            if (!word)
+                continue;
+            // The n bits land in the bytes from (to + done) / 8 on.
+            const size_t at = to + done;
+            const size_t last = (at + (size_t)n - 1) / 8;
+            const int shift = (int)(at % 8);
+            for (size_t byte = at / 8, k = 0; byte <= last; byte++, k++) {
+                const int top8 = 56 - 8 * (int)k + shift;
+                bits[byte] |= (BYTE)(top8 >= 0 ? word >> top8 : word << -top8);
+            }
+        }
+    }
+}
+
+void CFillArea::GetCellQuarters(int x, int y, int count, BYTE* quarters) const
+{
+    if (count <= 0)
+        return;
+    std::memset(quarters, 0, (size_t)count);
+    // Each pair of half-cell bits of a row, (left, right), gives two
+    // quarters of a cell.
+    static const BYTE kTopPair[4] = {0, 4, 1, 5};
+    static const BYTE kBottomPair[4] = {0, 8, 2, 10};
+    const long long start = 2LL * x - 2LL * m_offsetX;
+    for (int half = 0; half < 2; half++) {
+        const long long hy = 2LL * y - 2LL * m_offsetY + half;
+        if (hy < m_winY || hy >= (long long)m_winY + m_winH)
+            continue;
+        const BYTE* pair = half ? kBottomPair : kTopPair;
+        long long a = std::max(start, (long long)m_winX);
+        const long long b = std::min(start + 2LL * count, (long long)m_winX + m_winW);
+        const size_t rowStart = (size_t)(hy - m_winY) * (size_t)m_winW - (size_t)m_winX;
+        if (a < b && (a - start) % 2 != 0) {
+            // A right half whose left lies outside the window.
+            if (WindowBits(rowStart + (size_t)a, 1))
+                quarters[(a - start) / 2] |= pair[1];
+            a++;
+        }
+        while (a < b) {
+            const int n = (int)std::min<long long>(56, b - a);
+            std::uint64_t bits = WindowBits(rowStart + (size_t)a, n);
+            BYTE* cell = quarters + (a - start) / 2;
+            if (n == 56 && bits == ~std::uint64_t(0) << 8) {
+                // Inside an area most rows are whole.
+                for (int k = 0; k < 28; k++)
+                    cell[k] |= pair[3];
+            } else if (bits) {
+                for (int k = 0; k < n; k += 2, bits <<= 2)
+                    cell[k / 2] |= pair[bits >> 62];
+            }
+            a += n;
+        }
     }
 }
 
@@ -355,14 +480,7 @@ void CFillArea::Compact()
     const int left = m_minX & ~1, top = m_minY & ~1;
     const int width = (m_maxX | 1) + 1 - left, height = (m_maxY | 1) + 1 - top;
     std::vector<BYTE> bits(BitmapBytes(width, height), 0);
-    for (int y = m_minY; y <= m_maxY; y++) {
-        for (int x = m_minX; x <= m_maxX; x++) {
-            if (!Bit(x, y))
-                continue;
-            const size_t j = (size_t)(x - left) + (size_t)(y - top) * (size_t)width;
-            bits[j / 8] |= (BYTE)(0x80 >> (j % 8));
-        }
-    }
+    CopySetBits(bits, left, top, width);
     m_bits.swap(bits);
     m_width = m_winW = width;
     m_height = m_winH = height;

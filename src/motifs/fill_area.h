@@ -12,6 +12,7 @@
 #include "platform/base/windows_types.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 struct CStream;
@@ -60,6 +61,19 @@ public:
 
     // Area-local half cells; positions outside the bitmap are ignored.
     void SetHalfCell(int hx, int hy);
+    // SetHalfCell for the half cells from..to (inclusive) of half row hy,
+    // set in one pass: a fill marks whole rows of cells at a time.
+    void SetHalfCellRun(int from, int to, int hy);
+    // Room for the local half cells of the box (left, top)-(right, bottom)
+    // made at once: an area whose extent is known before its bits are set
+    // is not copied as it grows.
+    void Reserve(int left, int top, int right, int bottom);
+    // For the count design cells of row y from column x: which of their
+    // quarters the area holds, bit q for quarter q in memory order (1
+    // top-left, 2 bottom-left, 4 top-right, 8 bottom-right), 15 for a
+    // whole cell. Read a row at a time, so that writing an area costs
+    // little more than its cells.
+    void GetCellQuarters(int x, int y, int count, BYTE* quarters) const;
     // Design half cells (the offset taken off); FALSE outside the bitmap.
     BOOL ContainsHalfCell(int hx, int hy) const;
     // The design half cells set, scanned over 0..width-1 by 0..height-1;
@@ -99,8 +113,16 @@ public:
 private:
     // Local half cells; FALSE outside the window.
     BOOL Bit(int hx, int hy) const;
+    // count (1..64) bits of the window from bit index, the first in the
+    // top bit; the rest clear.
+    std::uint64_t WindowBits(size_t index, int count) const;
+    // Every set bit ORed into bits, a bitmap width half cells wide whose
+    // first bit is local half cell (left, top).
+    void CopySetBits(std::vector<BYTE>& bits, int left, int top, int width) const;
     void Allocate(int width, int height);
     void RecomputeBounds();
+    // The bounds widened by the half cells from..to of half row hy.
+    void ExtendBounds(int from, int to, int hy);
     // Makes the window hold the local half cell.
     void EnsureWindow(int hx, int hy);
     // The bitmap of the whole width x height, as it is saved.

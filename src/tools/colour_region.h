@@ -35,6 +35,17 @@ struct QuarterRegionRules {
 void WalkQuarterRegion(int x, int y, const QuarterRegionRules& rules,
                        const std::function<void(int hx, int hy)>& mark);
 
+// The same region as WalkQuarterRegion, found a row of cells at a time:
+// markRun(y, left, right) for each run of cells of row y taken whole (all
+// four quarters, the cells of one colour or knitting), markQuarter with
+// the half cell of every other quarter taken. No cell is marked twice.
+// matches is asked first for the top-left quarter of cell (x, y), as
+// WalkQuarterRegion asks it, and then once for each colour: after its
+// first answer it must answer the same for a colour every time.
+void WalkQuarterRegionRuns(int x, int y, const QuarterRegionRules& rules,
+                           const std::function<void(int y, int left, int right)>& markRun,
+                           const std::function<void(int hx, int hy)>& markQuarter);
+
 // Calls mark with the half cell (2x + column, 2y + row) of every quarter
 // of the region of colour around cell (x, y); colour < 0 means any
 // non-empty colour. Nothing without an active design.

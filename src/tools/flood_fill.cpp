@@ -23,6 +23,7 @@
 #include "view/tavel_view.h"
 
 #include <algorithm>
+#include <climits>
 #include <deque>
 #include <vector>
 
@@ -134,7 +135,35 @@ void WalkCellRegion(CTavelDoc* document, int x, int y, int target, const std::ve
     if (!barrier.empty())
         rules.spreads = [&barrier, width](int cx, int cy) { return !barrier[(size_t)cy * (size_t)width + (size_t)cx]; };
     rules.wholeCells = document->GetDesignType() == DESIGN_KNITTING;
-    WalkQuarterRegion(x, y, rules, [&area](int hx, int hy) { area.SetHalfCell(hx, hy); });
+    // The runs and quarters are kept until the walk ends, so that the
+    // area's bitmap is made once at the region's size.
+    struct TakenRun {
+        int y, left, right;
+    };
+    std::vector<TakenRun> runs;
+    std::vector<CPoint> quarters;
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    auto extend = [&](int hx0, int hx1, int hy0, int hy1) {
+        left = std::min(left, hx0), right = std::max(right, hx1);
+        top = std::min(top, hy0), bottom = std::max(bottom, hy1);
+    };
+    WalkQuarterRegionRuns(
+        x, y, rules,
+        [&](int row, int from, int to) {
+            runs.push_back({row, from, to});
+            extend(2 * from, 2 * to + 1, 2 * row, 2 * row + 1);
+        },
+        [&](int hx, int hy) {
+            quarters.push_back(CPoint(hx, hy));
+            extend(hx, hx, hy, hy);
+        });
+    area.Reserve(left, top, right, bottom);
+    for (const TakenRun& run : runs) {
+        area.SetHalfCellRun(2 * run.left, 2 * run.right + 1, 2 * run.y);
+        area.SetHalfCellRun(2 * run.left, 2 * run.right + 1, 2 * run.y + 1);
+    }
+    for (const CPoint& quarter : quarters)
+        area.SetHalfCell(quarter.x, quarter.y);
 }
 
 // The boundary of the line fill: every visible line and every line of a

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -223,3 +225,78 @@ TEST_F(FillAreaTest, ABitmapLargerThanItsBytesCanFillIsNotAllocated)
 }
 
 } // namespace
+
+namespace {
+
+// The bytes an area saves.
+std::vector<BYTE> SavedAreaBytes(const CFillArea& area)
+{
+    MemoryStream stream;
+    area.Save(stream.stream);
+    return stream.Bytes();
+}
+
+} // namespace
+
+TEST_F(FillAreaTest, RunsOfHalfCellsAndRowsOfQuartersMatchTheHalfCellsOneByOne)
+{
+    // Runs of every length from 1 to 150 half cells at every start within
+    // a byte, on an area whose window starts at an odd half cell (the
+    // first bit set far from the corner), with a moved offset: the same
+    // bits, count and saved bytes as the half cells set one by one, and
+    // each cell's quarters as ContainsHalfCell answers them.
+    std::mt19937 random(11);
+    for (int round = 0; round < 40; round++) {
+        CFillArea runs(2 * 90, 2 * 9), single(2 * 90, 2 * 9);
+        runs.SetHalfCell(101, 9);
+        single.SetHalfCell(101, 9);
+        for (int k = 0; k < 6; k++) {
+            const int hy = (int)(random() % 18);
+            const int from = (int)(random() % 200) - 10;
+            const int length = 1 + (int)(random() % 150);
+            runs.SetHalfCellRun(from, from + length - 1, hy);
+            for (int hx = from; hx < from + length; hx++)
+                single.SetHalfCell(hx, hy);
+        }
+        if (round % 2) {
+            runs.SetHalfCellRun(0, 179, 17);
+            for (int hx = 0; hx < 180; hx++)
+                single.SetHalfCell(hx, 17);
+        }
+        runs.MoveBy(3, 1);
+        single.MoveBy(3, 1);
+        ASSERT_EQ(runs.GetCount(), single.GetCount()) << round;
+        ASSERT_EQ(SavedAreaBytes(runs), SavedAreaBytes(single)) << round;
+        for (int y = -1; y < 12; y++) {
+            std::vector<BYTE> quarters(96, 0xEE);
+            runs.GetCellQuarters(-2, y, 96, quarters.data());
+            for (int i = 0; i < 96; i++) {
+                const int x = i - 2;
+                const int expected = single.ContainsHalfCell(2 * x, 2 * y) | single.ContainsHalfCell(2 * x, 2 * y + 1) << 1 |
+                                     single.ContainsHalfCell(2 * x + 1, 2 * y) << 2 |
+                                     single.ContainsHalfCell(2 * x + 1, 2 * y + 1) << 3;
+                ASSERT_EQ(quarters[(size_t)i], expected) << round << ": cell " << x << "," << y;
+            }
+        }
+        // Compacting moves the bits a row at a time.
+        runs.Compact();
+        single.Compact();
+        ASSERT_EQ(SavedAreaBytes(runs), SavedAreaBytes(single)) << round;
+    }
+}
+
+TEST_F(FillAreaTest, ARunSetsItsBitsWhereTheSavedBitmapSaysByHand)
+{
+    // A 24 x 2 bitmap: half cells 5..20 of row 1, then 18..30 (over the
+    // first and past the edge, kept to 23), are bits 29..47 of the saved
+    // bitmap, from the top bit of each byte: bytes 0x00 x 3, 0x07, 0xFF,
+    // 0xFF, saved as the (count, value) pairs (3, 0), (1, 7), (2, 255).
+    CFillArea area(24, 2);
+    area.SetHalfCellRun(5, 20, 1);
+    area.SetHalfCellRun(18, 30, 1);
+    EXPECT_EQ(area.GetCount(), 19);
+    ChunkBytes bitmap;
+    bitmap.Int(131).Int(14).Int(24).Int(2).Raw({3, 0, 1, 7, 2, 0xFF});
+    const std::vector<BYTE> bytes = SavedAreaBytes(area);
+    EXPECT_NE(std::search(bytes.begin(), bytes.end(), bitmap.data.begin(), bitmap.data.end()), bytes.end());
+}

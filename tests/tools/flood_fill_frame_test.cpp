@@ -11,6 +11,7 @@
 #include "stitches/line_width_code.h"
 #include "tools/bead_flood_fill.h"
 #include "motifs/fill_style.h"
+#include "tools/area_selection.h"
 #include "tools/flood_fill.h"
 #include "palette/palette_access.h"
 #include "platform/windows/input_simulation.h"
@@ -96,6 +97,75 @@ TEST_F(FloodFillTest, QuartersCornersAndTheDeleteKey)
     // The right button ends the tool.
     RightClick(3, 3);
     EXPECT_EQ(GetCurrentToolId(), 0);
+}
+
+TEST_F(FloodFillTest, OpenAreaAmongPartStitchesRecordsAndASelectionFilledAndUndone)
+{
+    // A 10 x 6 design of colour 5. Column 4 is a wall of three-quarter
+    // cells whose only other quarter, the bottom-right, is empty; (1, 2)
+    // holds a stitch record of colour 5 over its top-left quarter; (2, 4)
+    // a half cross of colour 2. The selection leaves out row 5.
+    ResizeActiveDesign(10, 6, FALSE, 0, 0, 0);
+    Paint(0, 0, 9, 5, 5);
+    for (int y = 0; y < 6; y++)
+        doc->SetCellAt(4, y, CCell(1, 1, 1, 0));
+    CStitchCell record;
+    record.SetPart(CStitchCell::PART_TL, CCell(5));
+    doc->SetStitchCellAt(1, 2, record);
+    doc->SetCellAt(2, 4, CCell(2, 5, 5, 2));
+    ASSERT_EQ(*doc->GetCellAt(1, 2), CCell(0, 5, 5, 5));
+    SetCurrentThreadColour(3);
+    Command(4030);
+    GetActiveAreaSelection().SetRectangle(0, 0, 9, 4, FALSE);
+    Click(0, 0);
+    GetActiveAreaSelection().Clear();
+    for (int y = 0; y < 6; y++)
+        for (int x = 0; x < 10; x++) {
+            CCell expected(5);
+            if (x == 4)
+                expected = CCell(1, 1, 1, 0);
+            else if (x == 2 && y == 4)
+                expected = CCell(2, 3, 3, 2);
+            else if (x < 4 && y < 5)
+                expected = CCell(3);
+            EXPECT_EQ(*doc->GetCellAt(x, y), expected) << x << "," << y;
+        }
+    // The whole cell written over the record takes the record away.
+    EXPECT_EQ(doc->GetStitchCellAt(1, 2), nullptr);
+    Command(4144);
+    for (int y = 0; y < 6; y++)
+        for (int x = 0; x < 10; x++) {
+            CCell expected(5);
+            if (x == 4)
+                expected = CCell(1, 1, 1, 0);
+            else if (x == 2 && y == 4)
+                expected = CCell(2, 5, 5, 2);
+            else if (x == 1 && y == 2)
+                expected = CCell(0, 5, 5, 5); // the record's quarter is its own
+            EXPECT_EQ(*doc->GetCellAt(x, y), expected) << x << "," << y;
+        }
+    ASSERT_NE(doc->GetStitchCellAt(1, 2), nullptr);
+    EXPECT_EQ(*doc->GetStitchCellAt(1, 2), record);
+}
+
+TEST_F(FloodFillTest, KnittingFillLeavesTheCellsOutsideTheMask)
+{
+    // A knitting design of colour 5 with its lower-right cell (3, 3) and
+    // (1, 1) outside the cell mask: the fill of colour 3 writes every
+    // other cell and no cell past the design's edge.
+    doc->SetDesignType(2);
+    Pump();
+    ResizeActiveDesign(4, 4, FALSE, 0, 0, 0);
+    Paint(0, 0, 3, 3, 5);
+    doc->CCellMask::Set(1, 1, FALSE);
+    doc->CCellMask::Set(3, 3, FALSE);
+    SetCurrentThreadColour(3);
+    FloodFillCells(0, 0, 3, 1);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 4; x++) {
+            const bool kept = (x == 1 && y == 1) || (x == 3 && y == 3);
+            EXPECT_EQ(doc->GetCellAt(x, y)->GetTopLeft(), kept ? 5 : 3) << x << "," << y;
+        }
 }
 
 TEST_F(FloodFillTest, LineBoundedFillStopsAtLinesCrossingBetweenCentres)
