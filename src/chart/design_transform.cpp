@@ -97,13 +97,35 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
             const long long last = std::min((long long)GetWidth() - 1, std::max((long long)ox, ox + along * (count - 1)));
             if (first > last)
                 break;
+            if (direct && orientation == 0 && step == 1) {
+                // Unturned, the design's row is a run of one row of the
+                // copy's cells, written as it stands.
+                const CCell* run = grid + (size_t)fixed * (size_t)readWidth + (size_t)(first - ox);
+                const size_t n = (size_t)(last - first + 1);
+                wrote = wrote || std::any_of(run, run + n, [](const CCell& cell) { return cell != CCell(); });
+                SetCellsInRow((int)first, (int)ty, run, (int)n);
+                continue;
+            }
             row.assign((size_t)(last - first + 1), CCell());
-            for (long long tx = first; tx <= last; tx++) {
+            // Read directly, the row's source cells lie a fixed distance
+            // apart in the grid; when they all lie on it they are walked
+            // without a look-up each.
+            const long long kFirst = (first - ox) * along, kLast = (last - ox) * along;
+            const long long alongLimit = alongI ? readWidth : readHeight, fixedLimit = alongI ? readHeight : readWidth;
+            const bool walk = direct && fixed * step >= 0 && fixed * step < fixedLimit &&
+                              std::min(kFirst, kLast) * step >= 0 && std::max(kFirst, kLast) * step < alongLimit;
+            const long long stride = (long long)along * step * (alongI ? 1 : readWidth);
+            long long index = alongI ? fixed * step * readWidth + kFirst * step : fixed * step + kFirst * step * readWidth;
+            for (long long tx = first; tx <= last; tx++, index += stride) {
                 const long long k = (tx - ox) * along;
-                const CCell cell = alongI ? cellAt((int)k, (int)fixed) : cellAt((int)fixed, (int)k);
-                if (cell.IsAll(0))
+                const CCell cell = walk ? grid[index] : alongI ? cellAt((int)k, (int)fixed) : cellAt((int)fixed, (int)k);
+                if (cell == CCell())
                     continue;
-                row[(size_t)(tx - first)] = OrientCell(cell, orientation);
+                // A turn or mirror leaves a cell of one colour as it is.
+                const bool uniform = cell.GetTopLeft() == cell.GetTopRight() &&
+                                     cell.GetTopLeft() == cell.GetBottomLeft() &&
+                                     cell.GetTopLeft() == cell.GetBottomRight();
+                row[(size_t)(tx - first)] = uniform ? cell : OrientCell(cell, orientation);
                 wrote = true;
             }
             SetCellsInRow((int)first, (int)ty, row.data(), (int)row.size());
@@ -207,7 +229,7 @@ void CDesign::Transform(int orientation, int scale)
         return;
 
     FixAllObjects();
-    CDesign* full = CopyArea(0, 0, width, height);
+    CDesign* full = CopyPieceToStamp(0, 0, width, height);
     CDesign* previous = ExchangeFloatingCopy(full);
 
     const int W = scaledWidth, H = scaledHeight;
@@ -229,7 +251,11 @@ void CDesign::Transform(int orientation, int scale)
     if (AllocateGrid(newWidth, newHeight)) {
         TransformDesignTemplateWith(this, sx, sy, orientation, scale);
         FitToDesign(TRUE);
-        ClearContents();
+        // The grid is fresh and empty: only what lies over it is cleared.
+        DeleteAllRecords();
+        DeleteAllLines();
+        DeleteAllSpecialtyStitches();
+        DeleteAllLineObjects();
         StampFloatingCopy(sx, sy, orientation, scale);
         if (hadExtents) {
             const CDoublePoint a = OrientScaledPoint(corners[0], orientation, scale, sx, sy);
