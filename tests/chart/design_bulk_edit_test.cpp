@@ -3,6 +3,7 @@
 // out as hand-worked cell by cell.
 #include "chart/chart_test_helpers.h"
 
+#include "chart/cell_orientation.h"
 #include "chart/chart_item.h"
 #include "chart/design.h"
 #include "chart/stitch_store.h"
@@ -437,5 +438,74 @@ TEST_F(BulkEditTest, RowsDrawnAtOnceMatchCellsDrawnOneByOne)
         const size_t bytes = (size_t)a.GetWorkingWidth() * a.GetWorkingHeight() * 3;
         EXPECT_EQ(std::vector<BYTE>(a.GetWorkingPixels(), a.GetWorkingPixels() + bytes),
                   std::vector<BYTE>(b.GetWorkingPixels(), b.GetWorkingPixels() + bytes));
+    }
+}
+
+// Doubled, a copy of a whole cell and a three-quarter cell (bottom-right
+// empty) makes 2 x 2 blocks, the three-quarter one cut along its diagonal;
+// turned half round at (3, 1), each block lands mirrored both ways with
+// its cells turned.
+TEST_F(BulkEditTest, DoubledStampsMakeBlocksUnturnedAndTurnedHalfRound)
+{
+    const CCell q(2, 2, 2, 0), turned(0, 2, 2, 2);
+    struct DoubleCase {
+        int orientation, x, y;
+        CCell expected[2][4];
+    };
+    const DoubleCase cases[] = {
+        {0, 0, 0, {{CCell(1), CCell(1), CCell(2), q}, {CCell(1), CCell(1), q, CCell()}}},
+        {2, 3, 1, {{CCell(), turned, CCell(1), CCell(1)}, {turned, CCell(2), CCell(1), CCell(1)}}},
+    };
+    for (const DoubleCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation);
+        auto* floating = new CDesign;
+        floating->AllocateGrid(2, 1);
+        floating->SetCellAt(0, 0, CCell(1));
+        floating->SetCellAt(1, 0, q);
+        ReplaceFloatingCopy(floating);
+        m_document.AllocateGrid(4, 2);
+        m_document.StampFloatingCopy(c.x, c.y, c.orientation, 2);
+        for (int y = 0; y < 2; y++)
+            for (int x = 0; x < 4; x++)
+                EXPECT_EQ(*m_document.GetCellAt(x, y), c.expected[y][x]) << x << "," << y;
+    }
+}
+
+// A tall copy is enlarged in bands of rows as it is stamped: every row,
+// at the bands' edges too, is the row of the whole enlargement, unturned
+// and mirrored down.
+TEST_F(BulkEditTest, EnlargedStampsInBandsMatchTheWholeEnlargement)
+{
+    std::mt19937 random(11);
+    const int width = 1000, height = 150;
+    auto* floating = new CDesign;
+    floating->AllocateGrid(width, height);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            const int kind = (int)(random() % 4);
+            const int colour = (int)(random() % 5) + 1;
+            floating->SetCellAt(x, y, kind == 0   ? CCell()
+                                      : kind == 1 ? CCell(colour)
+                                      : kind == 2 ? CCell(colour, colour, colour, 0)
+                                                  : CCell(colour, 0, 0, 0));
+        }
+    floating->CopyColoursFrom(m_document);
+    ReplaceFloatingCopy(floating);
+    std::unique_ptr<CChart> whole(EnlargeCopyCells(floating, 2 * width, 2 * height));
+    ASSERT_NE(whole, nullptr);
+    for (int orientation : {0, 6}) {
+        SCOPED_TRACE(testing::Message() << "orientation " << orientation);
+        m_document.AllocateGrid(2 * width, 2 * height);
+        const int originY = orientation == 0 ? 0 : 2 * height - 1;
+        m_document.StampFloatingCopy(0, originY, orientation, 2);
+        int differing = 0;
+        for (int y = 0; y < 2 * height; y++)
+            for (int x = 0; x < 2 * width; x++) {
+                const CCell& source = *whole->GetCellAt(x, y);
+                const CCell expected = orientation == 0 ? source : OrientCell(source, orientation);
+                const int designY = orientation == 0 ? y : 2 * height - 1 - y;
+                differing += *m_document.GetCellAt(x, designY) == expected ? 0 : 1;
+            }
+        EXPECT_EQ(differing, 0);
     }
 }
