@@ -149,14 +149,20 @@ void CCellMask::CopyWindowFrom(const CCellMask& source, int left, int top)
     for (int y = 0; y < m_rows; ++y) {
         BYTE* row = m_points + (size_t)y * (size_t)m_columns;
         const int sy = y + top;
-        const bool sourceRow = source.m_points && sy >= 0 && sy < source.m_rows;
-        for (int x = 0; x < m_columns; ++x) {
-            const int sx = x + left;
-            const BYTE value = sourceRow && sx >= 0 && sx < source.m_columns
-                                   ? source.m_points[(size_t)sy * (size_t)source.m_columns + (size_t)sx]
-                                   : (BYTE)source.GetValue(sx, sy);
-            row[x] = value == kInside ? kInside : 0;
+        // The columns whose source points lie in the source's rows are
+        // read straight from them; the rest as GetValue answers.
+        int from = 0, to = 0;
+        if (source.m_points && sy >= 0 && sy < source.m_rows) {
+            from = std::clamp(-left, 0, m_columns);
+            to = std::clamp(source.m_columns - left, from, m_columns);
+            const BYTE* points = source.m_points + (size_t)sy * (size_t)source.m_columns;
+            for (int x = from; x < to; ++x)
+                row[x] = points[x + left] == kInside ? kInside : 0;
         }
+        for (int x = 0; x < from; ++x)
+            row[x] = source.GetValue(x + left, sy) == kInside ? kInside : 0;
+        for (int x = to; x < m_columns; ++x)
+            row[x] = source.GetValue(x + left, sy) == kInside ? kInside : 0;
     }
     MarkDocumentChanged();
 }

@@ -269,3 +269,26 @@ TEST(CellMaskTest, ApplyMovesEachPointWhereTheTurnOrReductionTakesIt)
             }
     }
 }
+
+// A window reaching past the source's points takes the source's outside
+// value there: target point (x, y) is source point (x - 1, y + 2) of a
+// 4 x 4 grid of points with (0, 3) outside.
+TEST(CellMaskTest, CopiedWindowTakesTheOutsideValueBeyondTheSource)
+{
+    for (BOOL outsideSet : {FALSE, TRUE}) {
+        SCOPED_TRACE(testing::Message() << "outside value " << outsideSet);
+        MaskedDesign source(3, 3);
+        CCellMask& from = source;
+        from.Set(0, 3, FALSE);
+        from.SetOutsideValue(outsideSet);
+        MaskedDesign target(3, 3);
+        CCellMask& to = target;
+        to.CopyWindowFrom(from, -1, 2);
+        for (int y = 0; y <= 3; ++y)
+            for (int x = 0; x <= 3; ++x) {
+                const bool onSource = x >= 1 && y <= 1;
+                const bool inside = onSource ? !(x == 1 && y == 1) : outsideSet != FALSE;
+                EXPECT_EQ(to.IsNormal(x, y), inside) << x << "," << y;
+            }
+    }
+}
