@@ -5,8 +5,10 @@
 // Rotate by 90 degrees, Insert 10 rows in the middle, and a flood fill of
 // an open area (a design of one colour filled with another). Each reports
 // its processor time as a multiple of a memcpy of the design's cell grid
-// measured the same way in the same run (x_memcpy), and a checksum of the cells it made, so that
-// two builds can be seen to make the same design.
+// measured the same way in the same run (x_memcpy), as a multiple of the
+// first write of a fresh grid of the result's size (x_fresh_grid), and a
+// checksum of the cells it made, so that two builds can be seen to make
+// the same design.
 #include "chart/cell.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -43,6 +46,26 @@ double GridMemcpySeconds()
         std::memcpy(target.data(), source.data(), bytes);
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
+        seconds = std::min(seconds, BenchThreadSeconds() - start);
+    }
+    return seconds;
+}
+
+// The fastest of a few first writes of a fresh grid of n cells: the
+// allocation and the page faults every edit that makes a new grid of that
+// size pays before it writes a cell of its own.
+double FreshGridSeconds(size_t n)
+{
+    double seconds = 1e9;
+    for (int i = 0; i < 5; i++) {
+        const double start = BenchThreadSeconds();
+        auto* cells = static_cast<CCell*>(std::calloc(n, sizeof(CCell)));
+        if (!cells)
+            return 0;
+        std::fill(cells, cells + n, CCell(3));
+        benchmark::DoNotOptimize(cells);
+        benchmark::ClobberMemory();
+        std::free(cells);
         seconds = std::min(seconds, BenchThreadSeconds() - start);
     }
     return seconds;
@@ -93,8 +116,13 @@ void RunEdit(benchmark::State& state, const std::function<void(CTavelDoc&)>& pre
         total += BenchThreadSeconds() - start;
         count++;
     }
-    if (count)
+    if (count) {
         state.counters["x_memcpy"] = total / count / GridMemcpySeconds();
+        // Beside the floor of a fresh grid of the result's size.
+        const double fresh = FreshGridSeconds((size_t)document->GetWidth() * (size_t)document->GetHeight());
+        if (fresh > 0)
+            state.counters["x_fresh_grid"] = total / count / fresh;
+    }
     state.counters["memcpy_ms"] = GridMemcpySeconds() * 1000;
     state.counters["width"] = document->GetWidth();
     state.counters["height"] = document->GetHeight();

@@ -163,6 +163,31 @@ void CCellMask::CopyTo(CCellMask* target) const
     target->m_originY = m_originY;
 }
 
+void CCellMask::CopyWindowFrom(const CCellMask& source, int left, int top)
+{
+    if (!m_points && !AllocateFull())
+        return;
+    for (int y = 0; y < m_rows; ++y) {
+        BYTE* row = m_points + (size_t)y * (size_t)m_columns;
+        const int sy = y + top;
+        // The columns whose source points lie in the source's rows are
+        // read straight from them; the rest as GetValue answers.
+        int from = 0, to = 0;
+        if (source.m_points && sy >= 0 && sy < source.m_rows) {
+            from = std::clamp(-left, 0, m_columns);
+            to = std::clamp(source.m_columns - left, from, m_columns);
+            const BYTE* points = source.m_points + (size_t)sy * (size_t)source.m_columns;
+            for (int x = from; x < to; ++x)
+                row[x] = points[x + left] == kInside ? kInside : 0;
+        }
+        for (int x = 0; x < from; ++x)
+            row[x] = source.GetValue(x + left, sy) == kInside ? kInside : 0;
+        for (int x = to; x < m_columns; ++x)
+            row[x] = source.GetValue(x + left, sy) == kInside ? kInside : 0;
+    }
+    MarkDocumentChanged();
+}
+
 void CCellMask::ApplyTo(CCellMask* target, const COrientationTransform& transform, int scale,
                         void (*redrawCell)(int x, int y)) const
 {
@@ -170,21 +195,45 @@ void CCellMask::ApplyTo(CCellMask* target, const COrientationTransform& transfor
         return;
     int columns = scale > 0 ? m_columns * scale : m_columns / -scale;
     int rows = scale > 0 ? m_rows * scale : m_rows / -scale;
+    // A turn or mirror moves a point by a fixed step per column and per
+    // row of the source (in wrapping arithmetic, as the transform works).
+    int ox = 0, oy = 0, ax = 0, ay = 0, bx = 0, by = 0;
+    transform.TransformPosition(0, 0, &ox, &oy);
+    transform.TransformPosition(1, 0, &ax, &ay);
+    transform.TransformPosition(0, 1, &bx, &by);
+    const unsigned stepIx = (unsigned)ax - (unsigned)ox, stepIy = (unsigned)ay - (unsigned)oy;
+    const unsigned stepJx = (unsigned)bx - (unsigned)ox, stepJy = (unsigned)by - (unsigned)oy;
+    // The source point of each column; scaled, every one lies in the
+    // source's points.
+    std::vector<int> sourceColumn((size_t)std::max(columns, 0));
+    for (int i = 0; i < columns; ++i)
+        sourceColumn[(size_t)i] = scale > 0 ? i / scale : i * -scale;
+    bool marked = false;
     for (int j = 0; j < rows; ++j) {
+        const int sy = scale > 0 ? j / scale : j * -scale;
+        const BYTE* sourceRow = m_points && sy < m_rows ? m_points + (size_t)sy * (size_t)m_columns : nullptr;
+        const unsigned rowX = (unsigned)ox + (unsigned)j * stepJx, rowY = (unsigned)oy + (unsigned)j * stepJy;
         for (int i = 0; i < columns; ++i) {
-            int x = 0;
-            int y = 0;
-            transform.TransformPosition(i, j, &x, &y);
-            int sx = scale > 0 ? i / scale : i * -scale;
-            int sy = scale > 0 ? j / scale : j * -scale;
-            BOOL inside = IsNormal(sx, sy);
-            if (inside != target->IsNormal(x, y)) {
-                target->Set(x, y, inside);
-                if (redrawCell)
-                    redrawCell(x, y);
+            const int x = (int)(rowX + (unsigned)i * stepIx), y = (int)(rowY + (unsigned)i * stepIy);
+            const int sx = sourceColumn[(size_t)i];
+            const bool inside = (sourceRow && sx < m_columns ? sourceRow[sx] : GetValue(sx, sy)) == kInside;
+            const bool onTarget = target->m_points && x >= 0 && y >= 0 && x < target->m_columns && y < target->m_rows;
+            const BYTE* point = onTarget ? target->m_points + (size_t)y * (size_t)target->m_columns + (size_t)x : nullptr;
+            if (inside == ((point ? *point : target->GetValue(x, y)) == kInside))
+                continue;
+            // As Set does: the first change gives the target its points.
+            if (target->m_points || target->AllocateFull()) {
+                if (x >= 0 && y >= 0 && x < target->m_columns && y < target->m_rows) {
+                    target->m_points[(size_t)y * (size_t)target->m_columns + (size_t)x] = inside ? kInside : 0;
+                    marked = true;
+                }
             }
+            if (redrawCell)
+                redrawCell(x, y);
         }
     }
+    if (marked)
+        target->MarkDocumentChanged();
 }
 
 BOOL CCellMask::Save(CStream* stream)

@@ -41,6 +41,9 @@ public:
     void FitToDesign(BOOL reset);
     void Shift(int dx, int dy);
     void CopyTo(CCellMask* target) const;
+    // Each point (x, y) of a mask sized to its design takes the value of
+    // source's point (x + left, y + top), as Set would give it.
+    void CopyWindowFrom(const CCellMask& source, int left, int top);
     // Stamps this mask, turned and scaled, into target where the two
     // differ; each changed point's cell is handed to redrawCell when given.
     // Pasting into the active design passes the active design's mask.

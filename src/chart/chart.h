@@ -262,7 +262,7 @@ public:
     CCell* GetGridCells() { return m_cells; }
     // FALSE when no square of the grid has a stitch record, so that a
     // painter or a scan need not look for them.
-    BOOL MayHoldStitchCells() const { return m_mayHoldRecords ? TRUE : FALSE; }
+    BOOL MayHoldStitchCells() const { return m_stitchCells ? TRUE : FALSE; }
     // Undo snapshots keep grids apart from the saved form. While a keeper
     // is installed, every chart's Save writes the size form, the number the
     // keeper gives its cells (chunk 331) and its stitch records, and Load
@@ -317,16 +317,20 @@ protected:
     size_t GridSize() const { return (size_t)m_width * (size_t)m_height; }
     void DeleteStitchCells();
     void FreeGrid();
-    // The cell and record arrays of a grid of n squares, zero-filled by the
-    // system: pages nothing writes stay unmapped, so a grid declared without
-    // cell data costs no memory until it is drawn on. FALSE when memory runs
-    // out (nothing is kept then).
-    static BOOL NewGridArrays(size_t n, CCell** cells, CStitchCell*** records);
-    static void DeleteGridArrays(CCell* cells, CStitchCell** records);
+    // The cells of a grid of n squares, zero-filled by the system: pages
+    // nothing writes stay unmapped, so a grid declared without cell data
+    // costs no memory until it is drawn on. Null when memory runs out.
+    static CCell* NewGridCells(size_t n);
+    // n null record slots (std::free releases them); null when memory runs
+    // out.
+    static CStitchCell** NewRecordSlots(size_t n);
+    // The grid's record slots, made (all null) by the first record written:
+    // most grids never hold one, and a slot array costs twice the cells.
+    // Null when memory runs out.
+    CStitchCell** RecordSlots();
     // TRUE when some cell holds a stitch or some square has a record.
     BOOL HasCellData() const;
-    // Deletes every record; the slots of a chart that holds none are not
-    // looked at.
+    // Deletes every record and frees the slots.
     void DeleteAllRecords();
     void CopyInto(CChart* target, BOOL emptyGrid);
     BOOL ReadSizeAndAllocate(CStream* stream);
@@ -358,11 +362,10 @@ protected:
 
     CAnnotationSet m_annotations;
     CCell* m_cells = nullptr;
+    // A record slot per square, or null while no record was written since
+    // the grid was made or its records deleted: saves, copies and clears of
+    // a grid without records (the usual case) have no slots to walk.
     CStitchCell** m_stitchCells = nullptr;
-    // FALSE only while no square has a record: every writer of a record
-    // sets it, so that saves, copies and clears of a large grid without
-    // records (the usual case) skip its record slots.
-    bool m_mayHoldRecords = false;
     // Owned by the chart; their change counts tell the view's indexes
     // that the lists moved on.
     CChangeCountedList<CPlacedStitch*> m_specialtyStitches;

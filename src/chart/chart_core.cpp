@@ -113,7 +113,7 @@ CChart::CChart()
     m_lines = new CLineList;
     m_parkedLines = new CLineList;
     m_curves = new CCurveList;
-    NewGridArrays(1, &m_cells, &m_stitchCells);
+    m_cells = NewGridCells(1);
 }
 
 CChart::~CChart()
@@ -128,46 +128,40 @@ CChart::~CChart()
 
 void CChart::FreeGrid()
 {
-    if (m_stitchCells && m_mayHoldRecords)
-        DeleteRecords(m_stitchCells, GridSize());
-    DeleteGridArrays(m_cells, m_stitchCells);
+    DeleteAllRecords();
+    std::free(m_cells);
     m_cells = nullptr;
-    m_stitchCells = nullptr;
 }
 
-BOOL CChart::NewGridArrays(size_t n, CCell** cells, CStitchCell*** records)
+CCell* CChart::NewGridCells(size_t n)
 {
     // An empty CCell is four zero bytes, so zero-filled memory holds empty
-    // cells and null records.
+    // cells.
     static_assert(sizeof(CCell) == 4 && std::is_trivially_copyable_v<CCell>);
-    *cells = static_cast<CCell*>(std::calloc(n, sizeof(CCell)));
-    *records = static_cast<CStitchCell**>(std::calloc(n, sizeof(CStitchCell*)));
-    if (*cells && *records)
-        return TRUE;
-    DeleteGridArrays(*cells, *records);
-    *cells = nullptr;
-    *records = nullptr;
-    return FALSE;
+    return static_cast<CCell*>(std::calloc(n, sizeof(CCell)));
 }
 
-void CChart::DeleteGridArrays(CCell* cells, CStitchCell** records)
+CStitchCell** CChart::NewRecordSlots(size_t n)
 {
-    std::free(cells);
-    std::free(records);
+    return static_cast<CStitchCell**>(std::calloc(n, sizeof(CStitchCell*)));
+}
+
+CStitchCell** CChart::RecordSlots()
+{
+    if (!m_stitchCells)
+        m_stitchCells = NewRecordSlots(GridSize());
+    return m_stitchCells;
 }
 
 BOOL CChart::AllocateGrid(int width, int height)
 {
     if (!IsValidChartSize(width, height))
         return FALSE;
-    CCell* cells = nullptr;
-    CStitchCell** records = nullptr;
-    if (!NewGridArrays((size_t)width * (size_t)height, &cells, &records))
+    CCell* cells = NewGridCells((size_t)width * (size_t)height);
+    if (!cells)
         return FALSE;
     FreeGrid();
     m_cells = cells;
-    m_stitchCells = records;
-    m_mayHoldRecords = false;
     m_width = width;
     m_height = height;
     return TRUE;
@@ -206,7 +200,9 @@ void CChart::CopyInto(CChart* target, BOOL emptyGrid)
         // again: fresh memory for a large grid costs more than the copy.
         // Only what differs is written, so pages nothing ever wrote stay
         // unmapped.
-        for (size_t start = 0; (m_mayHoldRecords || target->m_mayHoldRecords) && start < n; start += kRecordBlock) {
+        if (!m_stitchCells)
+            target->DeleteAllRecords();
+        for (size_t start = 0; m_stitchCells && target->RecordSlots() && start < n; start += kRecordBlock) {
             size_t end = std::min(start + kRecordBlock, (size_t)n);
             if (AllNull(target->m_stitchCells + start, end - start) && AllNull(m_stitchCells + start, end - start))
                 continue;
@@ -215,18 +211,16 @@ void CChart::CopyInto(CChart* target, BOOL emptyGrid)
                 target->m_stitchCells[i] = m_stitchCells[i] ? new CStitchCell(*m_stitchCells[i]) : nullptr;
             }
         }
-        target->m_mayHoldRecords = m_mayHoldRecords;
         CopyDifferingCells(target->m_cells, m_cells, n);
     } else if (target->AllocateGrid(m_width, m_height) && !emptyGrid) {
         CopyCellsIntoEmptyGrid(target->m_cells, m_cells, GridSize());
-        if (m_mayHoldRecords)
+        if (m_stitchCells && target->RecordSlots())
             ForEachNonZeroBlock(m_stitchCells, GridSize(), [&](size_t first, size_t count) {
                 for (size_t i = first; i < first + count; i++)
                     if (m_stitchCells[i])
                         target->m_stitchCells[i] = new CStitchCell(*m_stitchCells[i]);
                 return true;
             });
-        target->m_mayHoldRecords = m_mayHoldRecords;
     }
     // Through the chart interface, so that the target applies its own rules.
     target->DeleteAllLines();
@@ -255,15 +249,14 @@ void CChart::SwapGrid(CChart& other)
 {
     std::swap(m_cells, other.m_cells);
     std::swap(m_stitchCells, other.m_stitchCells);
-    std::swap(m_mayHoldRecords, other.m_mayHoldRecords);
     std::swap(m_width, other.m_width);
     std::swap(m_height, other.m_height);
 }
 
 BOOL CChart::HasCellData() const
 {
-    // An empty cell is four zero bytes (see NewGridArrays).
-    return HasNonZeroItem(m_cells, GridSize()) || (m_mayHoldRecords && HasNonZeroItem(m_stitchCells, GridSize()))
+    // An empty cell is four zero bytes (see NewGridCells).
+    return HasNonZeroItem(m_cells, GridSize()) || (m_stitchCells && HasNonZeroItem(m_stitchCells, GridSize()))
                ? TRUE
                : FALSE;
 }
@@ -275,16 +268,18 @@ void CChart::DeleteStitchCells()
 
 void CChart::DeleteAllRecords()
 {
-    if (m_mayHoldRecords)
-        DeleteRecords(m_stitchCells, GridSize());
-    m_mayHoldRecords = false;
+    if (!m_stitchCells)
+        return;
+    DeleteRecords(m_stitchCells, GridSize());
+    std::free(m_stitchCells);
+    m_stitchCells = nullptr;
 }
 
 void CChart::WriteCell(size_t index, const CCell& cell)
 {
     m_cells[index] = cell;
-    // Without records every slot is null: nothing to look at.
-    if (!m_mayHoldRecords)
+    // Without records there are no slots to look at.
+    if (!m_stitchCells)
         return;
     CStitchCell* record = m_stitchCells[index];
     if (cell.IsNotAll(0) && record) {
@@ -324,7 +319,7 @@ void CChart::SetCellsInRow(int x, int y, const CCell* cells, int count)
     if (count <= 0)
         return;
     const size_t start = (size_t)y * (size_t)m_width + (size_t)x;
-    if (m_mayHoldRecords) {
+    if (m_stitchCells) {
         for (int i = 0; i < count; i++)
             if (cells[i].IsNotAll(0))
                 WriteCell(start + (size_t)i, cells[i]);
@@ -387,11 +382,12 @@ void CChart::SetStitchCell(int index, const CStitchCell& record)
 {
     if (index < 0 || index >= m_width * m_height)
         return;
-    delete m_stitchCells[index];
-    m_stitchCells[index] = nullptr;
-    if (!record.IsEmpty()) {
+    if (m_stitchCells) {
+        delete m_stitchCells[index];
+        m_stitchCells[index] = nullptr;
+    }
+    if (!record.IsEmpty() && RecordSlots()) {
         m_stitchCells[index] = new CStitchCell(record);
-        m_mayHoldRecords = true;
         ClearQuartersShownBy(record, &m_cells[index]);
         if (CDesign* design = GetDesign())
             design->RegisterStitchCell(index % m_width, index / m_width, record);
@@ -409,14 +405,14 @@ void CChart::SetStitchCellAt(int x, int y, const CStitchCell& record)
 
 CStitchCell* CChart::GetStitchCell(int index)
 {
-    if (index < 0 || index >= m_width * m_height)
+    if (index < 0 || index >= m_width * m_height || !m_stitchCells)
         return nullptr;
     return m_stitchCells[index];
 }
 
 CStitchCell* CChart::GetStitchCellAt(int x, int y)
 {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height || !m_stitchCells)
         return nullptr;
     return m_stitchCells[x + y * m_width];
 }

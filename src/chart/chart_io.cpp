@@ -96,7 +96,7 @@ BOOL CChart::Save(CStream* stream)
             CChunkWriter chunk(stream, CHART_TAG_KEPT_GRID);
             WriteInt(stream, g_gridKeeper->KeepGrid(m_cells, m_width, m_height));
         }
-        SaveStitchCells(stream, m_stitchCells, m_mayHoldRecords ? m_width * m_height : 0);
+        SaveStitchCells(stream, m_stitchCells, m_stitchCells ? m_width * m_height : 0);
     } else if (HasCellData()) {
         {
             CChunkWriter chunk(stream, CHART_TAG_GRID);
@@ -114,7 +114,7 @@ BOOL CChart::Save(CStream* stream)
             m_lines->Save(stream);
             m_parkedLines->Save(stream);
         }
-        SaveStitchCells(stream, m_stitchCells, m_mayHoldRecords ? m_width * m_height : 0);
+        SaveStitchCells(stream, m_stitchCells, m_stitchCells ? m_width * m_height : 0);
     } else {
         CChunkWriter chunk(stream, CHART_TAG_SIZE);
         WriteInt(stream, m_width);
@@ -301,11 +301,10 @@ BOOL CChart::LoadChart(CStream* stream, BOOL* gridDeclaredOnly)
                 record.Load(chunk);
                 // An index outside the grid cannot be stored. An empty record
                 // is kept as read, so the chart saves what it loaded.
-                if (index >= cells)
+                if (index >= cells || !RecordSlots())
                     continue;
                 delete m_stitchCells[index];
                 m_stitchCells[index] = new CStitchCell(record);
-                m_mayHoldRecords = true;
             }
             break;
         }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -101,7 +102,7 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
 
     // Stitch records, half cell by half cell of the new grid; a grid
     // without records has none to look for.
-    for (int j = 0; j < 2 * newWidth && source->m_mayHoldRecords; j++) {
+    for (int j = 0; j < 2 * newWidth && source->m_stitchCells; j++) {
         for (int i = 0; i < 2 * newHeight; i++) {
             int sx = (int)((long long)j * oldWidth / newWidth);
             int sy = (int)((long long)i * oldHeight / newHeight);
@@ -138,8 +139,14 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
             return;
         }
         wrote = true;
-        if (x >= 0 && y >= 0 && x < m_width && y < m_height)
-            WriteCell((size_t)y * (size_t)m_width + (size_t)x, cell);
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return;
+        const size_t index = (size_t)y * (size_t)m_width + (size_t)x;
+        // Without records a write is the store alone.
+        if (m_stitchCells)
+            WriteCell(index, cell);
+        else
+            m_cells[index] = cell;
     };
     auto putHalf = [&](int hx, int hy, int colour) {
         if (!ownGrid) {
@@ -152,11 +159,38 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
         cell.SetQuarter(kQuarterAt[(hx & 1) + ((hy & 1) ? 2 : 0)], colour);
         put(hx / 2, hy / 2, cell);
     };
+    // Where each old column and row boundary lands, as a square's corners
+    // scale (a whole number of cells, rounded to nearest).
+    std::vector<short> columnAt, rowAt;
+    if (!exact) {
+        CLineSegment corner;
+        for (int cx = 0; cx <= oldWidth; cx++) {
+            corner.SetStartCell(CShortPoint(cx, 0));
+            corner.SetEndCell(CShortPoint(cx, 0));
+            corner.Scale(oldWidth, oldHeight, newWidth, newHeight, FALSE);
+            columnAt.push_back(corner.GetStartCell().x);
+        }
+        for (int cy = 0; cy <= oldHeight; cy++) {
+            corner.SetStartCell(CShortPoint(0, cy));
+            corner.SetEndCell(CShortPoint(0, cy));
+            corner.Scale(oldWidth, oldHeight, newWidth, newHeight, FALSE);
+            rowAt.push_back(corner.GetStartCell().y);
+        }
+    }
     for (int cy = 0; cy < oldHeight; cy++) {
         for (int cx = 0; cx < oldWidth; cx++) {
             const CCell cell = source->m_cells[(size_t)cy * (size_t)oldWidth + (size_t)cx];
-            if (cell.IsAll(0))
+            if (cell == CCell())
                 continue;
+            if (!exact && cell.GetTopLeft() == cell.GetTopRight() && cell.GetTopLeft() == cell.GetBottomLeft() &&
+                cell.GetTopLeft() == cell.GetBottomRight()) {
+                // A cell of one colour fills the block its corners make.
+                const int x0 = columnAt[(size_t)cx], x1 = columnAt[(size_t)cx + 1];
+                for (int y = std::max<int>(rowAt[(size_t)cy], 0); y < rowAt[(size_t)cy + 1] && y < newHeight; y++)
+                    for (int x = std::max(x0, 0); x < x1 && x < newWidth; x++)
+                        put(x, y, cell);
+                continue;
+            }
             CLineSegment square;
             square.SetStartCell(CShortPoint(cx, cy));
             square.SetEndCell(CShortPoint(cx + 1, cy + 1));
@@ -332,20 +366,25 @@ void CChart::CropToContent()
     if (!GetContentBox(&left, &top, &right, &bottom))
         return;
     int width = right - left + 1, height = bottom - top + 1;
-    CCell* cells = nullptr;
-    CStitchCell** records = nullptr;
-    if (!NewGridArrays((size_t)width * height, &cells, &records))
+    CCell* cells = NewGridCells((size_t)width * height);
+    CStitchCell** records = m_stitchCells ? NewRecordSlots((size_t)width * height) : nullptr;
+    if (!cells || (m_stitchCells && !records)) {
+        std::free(cells);
+        std::free(records);
         return;
+    }
     for (int y = 0; y < m_height; y++) {
         for (int x = 0; x < m_width; x++) {
             int from = x + y * m_width;
-            if (x >= left && x <= right && y >= top && y <= bottom) {
-                int to = (x - left) + (y - top) * width;
-                cells[to] = m_cells[from];
-                records[to] = m_stitchCells[from];
-            } else {
+            const bool inside = x >= left && x <= right && y >= top && y <= bottom;
+            if (inside)
+                cells[(x - left) + (y - top) * width] = m_cells[from];
+            if (!m_stitchCells)
+                continue;
+            if (inside)
+                records[(x - left) + (y - top) * width] = m_stitchCells[from];
+            else
                 delete m_stitchCells[from];
-            }
             m_stitchCells[from] = nullptr;
         }
     }
@@ -409,7 +448,7 @@ BOOL CChart::ReplaceColour(int oldColour, int newColour)
                 CChart::SetCellAt(x, y, cell);
                 changed = TRUE;
             }
-            if (const CStitchCell* old = m_stitchCells[x + y * m_width]) {
+            if (const CStitchCell* old = CChart::GetStitchCellAt(x, y)) {
                 CStitchCell record(*old);
                 record.ReplaceColour(oldColour, newColour);
                 if (record != *old) {
@@ -430,7 +469,7 @@ void CChart::CountColourUse(int used[256])
             int c = m_cells[i].GetQuarter(q);
             used[c] = c;
         }
-        if (m_stitchCells[i]) {
+        if (m_stitchCells && m_stitchCells[i]) {
             CCell shown = m_stitchCells[i]->ToCell(CCell());
             for (int q = 0; q < 4; q++) {
                 int c = shown.GetQuarter(q);
@@ -474,7 +513,7 @@ void CChart::GetStitchedBounds(int* left, int* top, int* right, int* bottom)
     };
     for (int y = 0; y < m_height; y++)
         for (int x = 0; x < m_width; x++)
-            if (m_cells[x + y * m_width].IsNotAll(0) || m_stitchCells[x + y * m_width])
+            if (m_cells[x + y * m_width].IsNotAll(0) || (m_stitchCells && m_stitchCells[x + y * m_width]))
                 add(x, y, x, y);
     int ll, lt, lr, lb;
     if (GetLineBounds(&ll, &lt, &lr, &lb))

@@ -14,6 +14,7 @@
 #include "view/view_draw_scope.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -43,19 +44,24 @@ void CCompositeChart::GrowGrid(int left, int top, int right, int bottom)
     // The old cells and records move into the new grid at (left, top).
     CCell* oldCells = m_cells;
     CStitchCell** oldRecords = m_stitchCells;
-    CCell* cells = nullptr;
-    CStitchCell** records = nullptr;
-    if (!NewGridArrays((size_t)width * (size_t)height, &cells, &records))
+    CCell* cells = NewGridCells((size_t)width * (size_t)height);
+    CStitchCell** records = oldRecords ? NewRecordSlots((size_t)width * (size_t)height) : nullptr;
+    if (!cells || (oldRecords && !records)) {
+        std::free(cells);
+        std::free(records);
         return;
+    }
     for (int y = 0; y < oldHeight; y++) {
         for (int x = 0; x < oldWidth; x++) {
             size_t from = (size_t)x + (size_t)y * oldWidth;
             size_t to = (size_t)(x + left) + (size_t)(y + top) * width;
             cells[to] = oldCells[from];
-            records[to] = oldRecords[from];
+            if (oldRecords)
+                records[to] = oldRecords[from];
         }
     }
-    DeleteGridArrays(oldCells, oldRecords);
+    std::free(oldCells);
+    std::free(oldRecords);
     m_cells = cells;
     m_stitchCells = records;
     m_width = width;

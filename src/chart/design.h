@@ -190,6 +190,9 @@ public:
     // A new design (the caller owns it) with the cells x..x+width-1 by
     // y..y+height-1 of this one.
     CDesign* CopyArea(int x, int y, int width, int height);
+    // CopyArea for a piece that is only stamped back into this design and
+    // deleted: nothing is registered with the piece's stitch store.
+    CDesign* CopyPieceToStamp(int x, int y, int width, int height);
     void CopyRectangleFrom(CDesign* source, int left, int top, int right, int bottom);
     void CopyRectangle(CDesign* source, int left, int top, int right, int bottom, BOOL cut, BOOL useSelection);
     void CopyViewRectangle(int left, int top, int right, int bottom, BOOL cut, BOOL useSelection);

@@ -166,35 +166,51 @@ void CDesignImage::DrawCell(int x, int y, const CCell& cell)
 
 void CDesignImage::DrawCellRow(int x, int y, const CCell* cells, int count)
 {
-    if (count <= 0 || !GetDesign())
+    if (count <= 0 || !GetDesign() || !m_working || y < 0)
+        return;
+    // Drawn cell by cell, each quarter of a cell would paint the pixel its
+    // half cell falls on, left to right and, within a cell, top-left,
+    // top-right, bottom-left, bottom-right; a pixel takes many half cells
+    // of a large design. Each pixel is painted once instead, with the
+    // quarter that would have been painted last on it.
+    const int first = x < 0 ? -x : 0;
+    if (first >= count)
         return;
     // The colours of one row cannot change while it is drawn: each is
-    // looked up the first time a cell of the row shows it.
+    // looked up the first time a pixel shows it.
     BYTE bgr[256][3];
     bool looked[256] = {};
-    auto colour = [&](int k) -> const BYTE* {
-        if (!looked[k]) {
-            ColourBgr(k, bgr[k]);
-            looked[k] = true;
+    const int s = m_scale;
+    const long long hxFirst = 2LL * (x + first), hxLast = 2LL * x + 2LL * count - 1;
+    const long long pxLast = std::min(hxLast / s, (long long)m_workingWidth - 1);
+    for (int py = 2 * y / s; py <= (2 * y + 1) / s && py < m_workingHeight; ++py) {
+        const bool upper = 2 * y / s == py, lower = (2 * y + 1) / s == py;
+        BYTE* row = m_working + (size_t)py * (size_t)m_workingWidth * 3;
+        for (long long px = hxFirst / s; px <= pxLast; ++px) {
+            const long long low = std::max(hxFirst, px * s), high = std::min(hxLast, px * s + s - 1);
+            int colour = 0;
+            for (long long X = high / 2; X >= low / 2 && !colour; --X) {
+                const CCell& cell = cells[X - x];
+                if (cell == CCell())
+                    continue;
+                const bool left = 2 * X >= low, right = 2 * X + 1 <= high;
+                if (lower)
+                    colour = right && cell.GetBottomRight() ? cell.GetBottomRight()
+                                                            : (left ? cell.GetBottomLeft() : 0);
+                if (upper && !colour)
+                    colour = right && cell.GetTopRight() ? cell.GetTopRight() : (left ? cell.GetTopLeft() : 0);
+            }
+            if (!colour)
+                continue;
+            if (!looked[colour]) {
+                ColourBgr(colour, bgr[colour]);
+                looked[colour] = true;
+            }
+            BYTE* p = row + (size_t)px * 3;
+            p[0] = bgr[colour][0];
+            p[1] = bgr[colour][1];
+            p[2] = bgr[colour][2];
         }
-        return bgr[k];
-    };
-    for (int i = 0; i < count; ++i) {
-        const CCell& cell = cells[i];
-        const int tl = cell.GetTopLeft();
-        if (tl && cell.GetTopRight() == tl && cell.GetBottomLeft() == tl && cell.GetBottomRight() == tl) {
-            // A run of one whole cell paints the same pixels in one pass.
-            int end = i + 1;
-            while (end < count && cells[end] == cell)
-                ++end;
-            PaintWholeCells(x + i, x + end - 1, y, colour(tl));
-            i = end - 1;
-            continue;
-        }
-        const int colours[4] = {tl, cell.GetTopRight(), cell.GetBottomLeft(), cell.GetBottomRight()};
-        for (int q = 0; q < 4; ++q)
-            if (colours[q])
-                PaintHalfCell(2 * (x + i) + (q & 1), 2 * y + (q >> 1), colour(colours[q]));
     }
 }
 

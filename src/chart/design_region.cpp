@@ -193,6 +193,14 @@ CDesign* CDesign::CopyArea(int x, int y, int width, int height)
     return copy;
 }
 
+CDesign* CDesign::CopyPieceToStamp(int x, int y, int width, int height)
+{
+    CDesign* copy = new CDesign;
+    copy->SetRegistering(FALSE);
+    copy->CopyRectangleFrom(this, x, y, x + std::max(width, 1) - 1, y + std::max(height, 1) - 1);
+    return copy;
+}
+
 void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, int bottom)
 {
     Normalise(&left, &top, &right, &bottom);
@@ -203,14 +211,41 @@ void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, i
 
     int x0 = std::max(left, 0), y0 = std::max(top, 0);
     int x1 = std::min(right, source->GetWidth() - 1), y1 = std::min(bottom, source->GetHeight() - 1);
-    if (GetObjectCount() == 0 && source->GetObjectCount() == 0) {
-        // Neither has items: the cells go from grid to grid a row at a
-        // time (the grid is fresh, so its empty cells need no writing),
-        // registered a row at once and the change marked once.
+    // The source's items, as the column ranges of row y they cover within
+    // x0..x1 (inclusive, possibly overlapping): elsewhere the source shows
+    // its own grid.
+    std::vector<std::pair<int, int>> covered;
+    auto itemColumns = [&](int y) {
+        covered.clear();
+        for (int i = 0; i < source->GetObjectCount(); i++) {
+            const CPlacedObject* entry = source->GetObjectEntry(i);
+            if (y < entry->GetY() || y >= entry->GetBottom())
+                continue;
+            const int from = std::max(entry->GetX(), x0), to = std::min(entry->GetRight() - 1, x1);
+            if (from <= to)
+                covered.emplace_back(from, to);
+        }
+        return !covered.empty();
+    };
+    if (GetObjectCount() == 0) {
+        // The copy has no items: the cells go from grid to grid a row at
+        // a time (the grid is fresh, so its empty cells need no writing),
+        // registered a row at once and the change marked once. Only the
+        // cells under the source's items are looked up one by one.
         const CCell* from = source->GetGridCells();
         const size_t sourceWidth = (size_t)source->GetWidth();
-        for (int y = y0; y <= y1; y++)
-            SetCellsInRow(x0 - left, y - top, from + (size_t)x0 + (size_t)y * sourceWidth, x1 - x0 + 1);
+        std::vector<CCell> row;
+        for (int y = y0; y <= y1; y++) {
+            const CCell* cells = from + (size_t)x0 + (size_t)y * sourceWidth;
+            if (itemColumns(y)) {
+                row.assign(cells, cells + (x1 - x0 + 1));
+                for (const auto& [first, last] : covered)
+                    for (int x = first; x <= last; x++)
+                        row[(size_t)(x - x0)] = *source->GetCellAt(x, y);
+                cells = row.data();
+            }
+            SetCellsInRow(x0 - left, y - top, cells, x1 - x0 + 1);
+        }
         if (x0 <= x1 && y0 <= y1)
             MarkChanged();
     } else {
@@ -218,17 +253,31 @@ void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, i
             for (int x = x0; x <= x1; x++)
                 SetCellAt(x - left, y - top, *source->GetCellAt(x, y));
     }
-    // A source whose grid and items hold no records has none to copy.
-    for (int y = y0; y <= y1 && (source->GetObjectCount() > 0 || source->MayHoldStitchCells()); y++)
-        for (int x = x0; x <= x1; x++)
-            if (const CStitchCell* record = source->GetStitchCellAt(x, y))
-                SetStitchCellAt(x - left, y - top, CStitchCell(*record));
+    // Records: where the source's own grid holds none, only its items' may.
+    const bool gridRecords = source->MayHoldStitchCells();
+    auto copyRecord = [&](int x, int y) {
+        if (const CStitchCell* record = source->GetStitchCellAt(x, y))
+            SetStitchCellAt(x - left, y - top, CStitchCell(*record));
+    };
+    for (int y = y0; y <= y1 && (gridRecords || source->GetObjectCount() > 0); y++) {
+        if (gridRecords) {
+            for (int x = x0; x <= x1; x++)
+                copyRecord(x, y);
+            continue;
+        }
+        if (!itemColumns(y))
+            continue;
+        // Items may overlap: each square is copied once, left to right.
+        std::sort(covered.begin(), covered.end());
+        int next = x0;
+        for (const auto& [first, last] : covered)
+            for (int x = std::max(first, next); x <= last; x++, next = x)
+                copyRecord(x, y);
+    }
 
     if (!source->CCellMask::IsEmpty()) {
         Allocate();
-        for (int y = top; y <= bottom + 1; y++)
-            for (int x = left; x <= right + 1; x++)
-                CCellMask::Set(x - left, y - top, source->IsNormal(x, y));
+        CopyWindowFrom(*source, left, top);
     }
 
     CLineList lines;

@@ -22,7 +22,7 @@ void CDesign::Resize(int width, int height)
         return;
     if (!IsValidChartSize(width, height))
         return;
-    CDesign* copy = CopyArea(0, 0, std::min(width, GetWidth()), std::min(height, GetHeight()));
+    CDesign* copy = CopyPieceToStamp(0, 0, std::min(width, GetWidth()), std::min(height, GetHeight()));
     if (!AllocateGrid(width, height)) {
         delete copy;
         return;
@@ -65,8 +65,8 @@ void CDesign::InsertRows(int at, int count)
     int width = GetWidth(), height = GetHeight();
     if (count < 1 || at < 0 || at > height || this != GetActiveDesign())
         return;
-    CPiece first{at >= 1 ? CopyArea(0, 0, width, at) : nullptr, 0, 0};
-    CPiece second{at < height ? CopyArea(0, at, width, height - at) : nullptr, 0, at + count};
+    CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, width, at) : nullptr, 0, 0};
+    CPiece second{at < height ? CopyPieceToStamp(0, at, width, height - at) : nullptr, 0, at + count};
     RebuildFromPieces(this, first, second, width, height + count);
 }
 
@@ -78,8 +78,8 @@ void CDesign::DeleteRows(int at, int count)
     count = std::min(count, height - at);
     if (height - count < 1)
         return;
-    CPiece first{at >= 1 ? CopyArea(0, 0, width, at) : nullptr, 0, 0};
-    CPiece second{at + count < height ? CopyArea(0, at + count, width, height - at - count) : nullptr, 0, at};
+    CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, width, at) : nullptr, 0, 0};
+    CPiece second{at + count < height ? CopyPieceToStamp(0, at + count, width, height - at - count) : nullptr, 0, at};
     RebuildFromPieces(this, first, second, width, height - count);
 }
 
@@ -88,8 +88,8 @@ void CDesign::InsertColumns(int at, int count)
     int width = GetWidth(), height = GetHeight();
     if (count < 1 || at < 0 || at > width || this != GetActiveDesign())
         return;
-    CPiece first{at >= 1 ? CopyArea(0, 0, at, height) : nullptr, 0, 0};
-    CPiece second{at < width ? CopyArea(at, 0, width - at, height) : nullptr, at + count, 0};
+    CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, at, height) : nullptr, 0, 0};
+    CPiece second{at < width ? CopyPieceToStamp(at, 0, width - at, height) : nullptr, at + count, 0};
     RebuildFromPieces(this, first, second, width + count, height);
 }
 
@@ -101,7 +101,7 @@ void CDesign::DeleteColumns(int at, int count)
     count = std::min(count, width - at);
     if (width - count < 1)
         return;
-    CPiece first{at >= 1 ? CopyArea(0, 0, at, height) : nullptr, 0, 0};
-    CPiece second{at + count < width ? CopyArea(at + count, 0, width - at - count, height) : nullptr, at, 0};
+    CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, at, height) : nullptr, 0, 0};
+    CPiece second{at + count < width ? CopyPieceToStamp(at + count, 0, width - at - count, height) : nullptr, at, 0};
     RebuildFromPieces(this, first, second, width - count, height);
 }

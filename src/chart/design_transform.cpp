@@ -42,11 +42,42 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
     int targetWidth = scale >= 1 ? width * scale : width / n;
     int targetHeight = scale >= 1 ? height * scale : height / n;
 
+    // An enlargement of a copy without items, unturned or mirrored, into a
+    // design without items is made a band of the copy's rows at a time as
+    // the design's rows reach it: each cell is enlarged into a block of its
+    // own, so a band comes out as the same rows of the whole enlargement,
+    // without a grid of the whole enlarged size.
+    const bool banded = scale > 1 && clone->GetObjectCount() == 0 && GetObjectCount() == 0 && (orientation & 1) == 0;
+    std::unique_ptr<CChart> band;
+    int bandFirst = 0, bandRows = 0;
+    const int bandSize = std::max(1, (1 << 16) / std::max(width, 1));
+    // The enlarged row, null when it cannot be made.
+    auto enlargedRow = [&](long long row) -> const CCell* {
+        const int sourceRow = (int)(row / scale);
+        if (!band || sourceRow < bandFirst || sourceRow >= bandFirst + bandRows) {
+            bandFirst = sourceRow / bandSize * bandSize;
+            bandRows = std::min(bandSize, height - bandFirst);
+            band = std::make_unique<CChart>();
+            if (!band->AllocateGrid(width, bandRows)) {
+                band.reset();
+                return nullptr;
+            }
+            const CCell* from = clone->GetGridCells() + (size_t)bandFirst * (size_t)width;
+            std::copy(from, from + (size_t)bandRows * (size_t)width, band->GetGridCells());
+            band->CChart::Scale(width * scale, bandRows * scale, FALSE);
+            if (band->GetWidth() != width * scale || band->GetHeight() != bandRows * scale) {
+                band.reset();
+                return nullptr;
+            }
+        }
+        return band->GetGridCells() + (size_t)(row - (long long)bandFirst * scale) * (size_t)band->GetWidth();
+    };
+
     // Cells: a reduction samples every n-th cell, an enlargement reads the
     // clone's cells resampled.
     std::unique_ptr<CChart> scaled;
     CChart* cells = clone;
-    if (scale > 1) {
+    if (scale > 1 && !banded) {
         scaled.reset(EnlargeCopyCells(clone, targetWidth, targetHeight));
         if (!scaled)
             return;
@@ -58,8 +89,10 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
     const int step = scale < 0 ? n : 1;
     // Without items the enlarged cells are a plain chart too.
     const bool direct = clone->GetObjectCount() == 0;
-    const CCell* grid = read->GetGridCells();
-    const int readWidth = read->GetWidth(), readHeight = read->GetHeight();
+    // Banded, the enlarged grid is only read through enlargedRow.
+    const CCell* grid = banded ? nullptr : read->GetGridCells();
+    const int readWidth = banded ? targetWidth : read->GetWidth();
+    const int readHeight = banded ? targetHeight : read->GetHeight();
     auto cellAt = [&](int i, int j) {
         const int sx = i * step, sy = j * step;
         if (!direct)
@@ -97,13 +130,45 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
             const long long last = std::min((long long)GetWidth() - 1, std::max((long long)ox, ox + along * (count - 1)));
             if (first > last)
                 break;
+            // Banded, the one enlarged row this row of the design reads.
+            const CCell* bandRow = nullptr;
+            if (banded && (fixed < 0 || fixed >= readHeight || !(bandRow = enlargedRow(fixed))))
+                continue;
+            if (direct && orientation == 0 && step == 1) {
+                // Unturned, the design's row is a run of one row of the
+                // copy's cells, written as it stands.
+                const CCell* run = (banded ? bandRow : grid + (size_t)fixed * (size_t)readWidth) + (size_t)(first - ox);
+                const size_t n = (size_t)(last - first + 1);
+                wrote = wrote || std::any_of(run, run + n, [](const CCell& cell) { return cell != CCell(); });
+                SetCellsInRow((int)first, (int)ty, run, (int)n);
+                continue;
+            }
             row.assign((size_t)(last - first + 1), CCell());
-            for (long long tx = first; tx <= last; tx++) {
+            // Read directly, the row's source cells lie a fixed distance
+            // apart in the grid; when they all lie on it they are walked
+            // without a look-up each.
+            const long long kFirst = (first - ox) * along, kLast = (last - ox) * along;
+            const long long alongLimit = alongI ? readWidth : readHeight, fixedLimit = alongI ? readHeight : readWidth;
+            const bool walk = direct && fixed * step >= 0 && fixed * step < fixedLimit &&
+                              std::min(kFirst, kLast) * step >= 0 && std::max(kFirst, kLast) * step < alongLimit;
+            const long long stride = (long long)along * step * (alongI ? 1 : readWidth);
+            const CCell* walked = banded ? bandRow : grid;
+            long long index = banded   ? kFirst
+                              : alongI ? fixed * step * readWidth + kFirst * step
+                                       : fixed * step + kFirst * step * readWidth;
+            for (long long tx = first; tx <= last; tx++, index += stride) {
                 const long long k = (tx - ox) * along;
-                const CCell cell = alongI ? cellAt((int)k, (int)fixed) : cellAt((int)fixed, (int)k);
-                if (cell.IsAll(0))
+                const CCell cell = walk     ? walked[index]
+                                   : banded ? CCell()
+                                   : alongI ? cellAt((int)k, (int)fixed)
+                                            : cellAt((int)fixed, (int)k);
+                if (cell == CCell())
                     continue;
-                row[(size_t)(tx - first)] = OrientCell(cell, orientation);
+                // A turn or mirror leaves a cell of one colour as it is.
+                const bool uniform = cell.GetTopLeft() == cell.GetTopRight() &&
+                                     cell.GetTopLeft() == cell.GetBottomLeft() &&
+                                     cell.GetTopLeft() == cell.GetBottomRight();
+                row[(size_t)(tx - first)] = uniform ? cell : OrientCell(cell, orientation);
                 wrote = true;
             }
             SetCellsInRow((int)first, (int)ty, row.data(), (int)row.size());
@@ -207,7 +272,7 @@ void CDesign::Transform(int orientation, int scale)
         return;
 
     FixAllObjects();
-    CDesign* full = CopyArea(0, 0, width, height);
+    CDesign* full = CopyPieceToStamp(0, 0, width, height);
     CDesign* previous = ExchangeFloatingCopy(full);
 
     const int W = scaledWidth, H = scaledHeight;
@@ -229,7 +294,11 @@ void CDesign::Transform(int orientation, int scale)
     if (AllocateGrid(newWidth, newHeight)) {
         TransformDesignTemplateWith(this, sx, sy, orientation, scale);
         FitToDesign(TRUE);
-        ClearContents();
+        // The grid is fresh and empty: only what lies over it is cleared.
+        DeleteAllRecords();
+        DeleteAllLines();
+        DeleteAllSpecialtyStitches();
+        DeleteAllLineObjects();
         StampFloatingCopy(sx, sy, orientation, scale);
         if (hadExtents) {
             const CDoublePoint a = OrientScaledPoint(corners[0], orientation, scale, sx, sy);

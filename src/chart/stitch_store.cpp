@@ -9,6 +9,9 @@
 #include "stitches/placed_stitch.h"
 #include "view/tavel_view.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 BOOL g_earlyCommit = FALSE;
@@ -34,6 +37,8 @@ CChart* CStitchStore::GetChart()
 
 void CStitchStore::RegisterCell(int x, int y, const CCell& cell)
 {
+    if (!m_registering)
+        return;
     if (cell == CCell())
         return;
     if (m_registrationMode == 0) {
@@ -47,28 +52,41 @@ void CStitchStore::RegisterCell(int x, int y, const CCell& cell)
 
 void CStitchStore::RegisterCellRow(int x, int y, const CCell* cells, int count)
 {
+    if (!m_registering)
+        return;
     if (m_registrationMode == 0) {
         for (int i = 0; i < count; i++)
             RegisterCell(x + i, y, cells[i]);
         return;
     }
     int first = -1, last = -1;
-    const CCell* marked = nullptr;
+    // The flags only gather colours: each colour of the row is flagged once.
+    bool used[256] = {};
+    // Cells compared as their four bytes at once.
+    auto bits = [](const CCell& cell) {
+        std::uint32_t v;
+        std::memcpy(&v, &cell, sizeof v);
+        return v;
+    };
+    std::uint32_t marked = 0;
     for (int i = 0; i < count; i++) {
-        if (cells[i] == CCell())
+        const std::uint32_t v = bits(cells[i]);
+        if (v == 0)
             continue;
         if (first < 0)
             first = i;
         last = i;
-        // Runs of one cell are the usual case: the flags of a run are set
-        // by its first cell.
-        if (!marked || *marked != cells[i]) {
-            MarkCell(cells[i], USAGE_CROSS_STITCH);
-            marked = &cells[i];
+        if (v != marked) {
+            for (int q = 0; q < 4; q++)
+                used[cells[i].GetQuarter(q)] = true;
+            marked = v;
         }
     }
     if (first < 0)
         return;
+    for (int colour = 1; colour < 256; colour++)
+        if (used[colour])
+            SetFlag(colour, TRUE, USAGE_CROSS_STITCH);
     // The extents are a bounding box: the outermost cells of the row widen
     // it as every cell between them would.
     ExtendByCell(x + first, y);
@@ -78,6 +96,8 @@ void CStitchStore::RegisterCellRow(int x, int y, const CCell* cells, int count)
 
 void CStitchStore::RegisterStitchCell(int x, int y, const CStitchCell& record)
 {
+    if (!m_registering)
+        return;
     if (record == CStitchCell())
         return;
     if (m_registrationMode == 0) {
@@ -91,6 +111,8 @@ void CStitchStore::RegisterStitchCell(int x, int y, const CStitchCell& record)
 
 void CStitchStore::RegisterLine(const CLineSegment& line)
 {
+    if (!m_registering)
+        return;
     if (m_registrationMode == 0) {
         CHoverTracker::TestLine(line);
         return;
@@ -104,6 +126,8 @@ void CStitchStore::RegisterLine(const CLineSegment& line)
 
 void CStitchStore::RegisterLineObject(const CLineObject& object)
 {
+    if (!m_registering)
+        return;
     if (m_registrationMode == 0) {
         CHoverTracker::TestLineObject(object);
         return;
@@ -115,6 +139,8 @@ void CStitchStore::RegisterLineObject(const CLineObject& object)
 
 void CStitchStore::RegisterSpecialtyStitch(const CPlacedStitch& stitch)
 {
+    if (!m_registering)
+        return;
     if (m_registrationMode == 0) {
         CHoverTracker::TestPlacedStitch(&stitch);
         return;

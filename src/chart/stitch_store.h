@@ -47,6 +47,10 @@ public:
     BOOL RunBackgroundSteps(CStitchIterator& pass, long start);
     void Restart(BOOL full);
 
+    // Off, nothing is registered: for a design that is only read from and
+    // then deleted, whose flags, extents and picture no one looks at.
+    void SetRegistering(BOOL on) { m_registering = on != FALSE; }
+
     void RegisterCell(int x, int y, const CCell& cell);
     // RegisterCell for the count cells of row y from column x, in order,
     // with what is the same for the whole row done once.
@@ -66,6 +70,7 @@ private:
     void CommitResults();
 
     int m_registrationMode = 1;
+    bool m_registering = true;
     CStitchIterator m_hoverPass;
     CStitchIterator m_fullPass;
 };

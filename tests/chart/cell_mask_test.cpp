@@ -237,3 +237,58 @@ TEST(CellMaskTest, ApplyStampsTurnedAndScaledPoints)
     static_cast<CCellMask&>(a).ApplyTo(&b, COrientationTransform(), 1);
     EXPECT_TRUE(static_cast<CCellMask&>(b).IsEmpty());
 }
+
+// Turned a quarter clockwise about (4, 1), point (x, y) lands on
+// (4 - y, 1 + x); mirrored across at half size about (5, 0), every second
+// point of the first row lands on (5 - x / 2, 0).
+TEST(CellMaskTest, ApplyMovesEachPointWhereTheTurnOrReductionTakesIt)
+{
+    struct ApplyCase {
+        int orientation, originX, originY, scale;
+        std::vector<std::pair<int, int>> outside;
+    };
+    const ApplyCase cases[] = {
+        {3, 4, 1, 1, {{4, 3}, {3, 1}}},
+        {4, 5, 0, -2, {{4, 0}}},
+    };
+    for (const ApplyCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation);
+        MaskedDesign source(4, 2); // 5 x 3 points
+        CCellMask& stamp = source;
+        stamp.Set(2, 0, FALSE);
+        stamp.Set(0, 1, FALSE);
+        MaskedDesign target(6, 6);
+        CCellMask& into = target;
+        stamp.ApplyTo(&into, COrientationTransform(c.originX, c.originY, c.orientation, 1), c.scale);
+        for (int y = 0; y <= 6; ++y)
+            for (int x = 0; x <= 6; ++x) {
+                bool out = false;
+                for (const auto& p : c.outside)
+                    out = out || (p.first == x && p.second == y);
+                EXPECT_EQ(into.IsNormal(x, y), !out) << x << "," << y;
+            }
+    }
+}
+
+// A window reaching past the source's points takes the source's outside
+// value there: target point (x, y) is source point (x - 1, y + 2) of a
+// 4 x 4 grid of points with (0, 3) outside.
+TEST(CellMaskTest, CopiedWindowTakesTheOutsideValueBeyondTheSource)
+{
+    for (BOOL outsideSet : {FALSE, TRUE}) {
+        SCOPED_TRACE(testing::Message() << "outside value " << outsideSet);
+        MaskedDesign source(3, 3);
+        CCellMask& from = source;
+        from.Set(0, 3, FALSE);
+        from.SetOutsideValue(outsideSet);
+        MaskedDesign target(3, 3);
+        CCellMask& to = target;
+        to.CopyWindowFrom(from, -1, 2);
+        for (int y = 0; y <= 3; ++y)
+            for (int x = 0; x <= 3; ++x) {
+                const bool onSource = x >= 1 && y <= 1;
+                const bool inside = onSource ? !(x == 1 && y == 1) : outsideSet != FALSE;
+                EXPECT_EQ(to.IsNormal(x, y), inside) << x << "," << y;
+            }
+    }
+}

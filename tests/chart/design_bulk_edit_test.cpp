@@ -3,6 +3,7 @@
 // out as hand-worked cell by cell.
 #include "chart/chart_test_helpers.h"
 
+#include "chart/cell_orientation.h"
 #include "chart/chart_item.h"
 #include "chart/design.h"
 #include "chart/stitch_store.h"
@@ -14,6 +15,11 @@
 #include "tools/floating_copy.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -251,4 +257,255 @@ TEST_F(BulkEditTest, StampOverRecordsKeepsTheUncoveredPartsAndRegistersItsCells)
     EXPECT_EQ(top, 0);
     EXPECT_EQ(right, 3);
     EXPECT_EQ(bottom, 1);
+}
+
+// A copy of an area under two overlapping items shows the top item's
+// cells, the lower item's where the top one is empty, and the grid where
+// neither has a cell; a record of an item comes with it. Grid (4 x 2):
+// row 0 all 1, row 1 colour 2 but for an empty last square. Item A at
+// (1, 0), 2 x 2, has 5 on its diagonal; item B at (2, 1), 2 x 1, on top,
+// has 6 and then an empty cell with a half stitch along its top.
+TEST_F(BulkEditTest, CopiedAreaShowsTheItemsOverTheGridAndTheirRecords)
+{
+    m_document.AllocateGrid(4, 2);
+    for (int x = 0; x < 4; x++)
+        m_document.SetCellAt(x, 0, CCell(1));
+    for (int x = 0; x < 3; x++)
+        m_document.SetCellAt(x, 1, CCell(2));
+    CChart lower;
+    lower.AllocateGrid(2, 2);
+    lower.SetCellAt(0, 0, CCell(5));
+    lower.SetCellAt(1, 1, CCell(5));
+    m_document.AddObject(1, 0, new CObjectChart(lower), 0, 1);
+    CChart upper;
+    upper.AllocateGrid(2, 1);
+    upper.SetCellAt(0, 0, CCell(6));
+    CStitchCell half;
+    half.SetPart(CStitchCell::PART_TOP, CCell(8));
+    upper.SetStitchCellAt(1, 0, half);
+    m_document.AddObject(2, 1, new CObjectChart(upper), 0, 1);
+    ASSERT_EQ(m_document.GetObjectCount(), 2);
+    ASSERT_FALSE(m_document.CChart::MayHoldStitchCells());
+    // One grid point outside the stitchable area goes with the copy.
+    m_document.CCellMask::Set(2, 1, FALSE);
+
+    struct AreaCase {
+        int x, width;
+    };
+    const CCell whole[2][4] = {
+        {CCell(1), CCell(5), CCell(1), CCell(1)},
+        {CCell(2), CCell(2), CCell(6), CCell()},
+    };
+    for (const AreaCase& c : {AreaCase{0, 4}, AreaCase{1, 3}, AreaCase{3, 1}}) {
+        SCOPED_TRACE(testing::Message() << "from column " << c.x);
+        std::unique_ptr<CDesign> copy(m_document.CopyArea(c.x, 0, c.width, 2));
+        ASSERT_EQ(copy->GetWidth(), c.width);
+        for (int y = 0; y < 2; y++)
+            for (int x = 0; x < c.width; x++)
+                EXPECT_EQ(*copy->GetCellAt(x, y), whole[y][c.x + x]) << x << "," << y;
+        for (int y = 0; y < 2; y++)
+            for (int x = 0; x < c.width; x++) {
+                const CStitchCell* record = copy->GetStitchCellAt(x, y);
+                if (c.x + x == 3 && y == 1) {
+                    ASSERT_NE(record, nullptr);
+                    EXPECT_EQ(*record->GetPart(CStitchCell::PART_TOP), CCell(8));
+                } else {
+                    EXPECT_EQ(record, nullptr) << x << "," << y;
+                }
+            }
+        for (int y = 0; y <= 2; y++)
+            for (int x = 0; x <= c.width; x++)
+                EXPECT_EQ(copy->IsNormal(x, y), !(c.x + x == 2 && y == 1)) << "point " << x << "," << y;
+    }
+}
+
+// A grid made by an edit has no record slots until a record is written;
+// one written then is kept and copied like any other, and a copy from a
+// chart without records takes away the records of a chart of the same
+// size that had some.
+TEST_F(BulkEditTest, RecordsWrittenAfterAWholeDesignEditAreKeptAndCopied)
+{
+    struct EditCase {
+        const char* name;
+        void (*edit)(CTavelDoc&);
+        int width, height;
+    };
+    const EditCase cases[] = {
+        {"quarter turn", [](CTavelDoc& d) { d.Transform(3, 1); }, 2, 3},
+        {"doubled", [](CTavelDoc& d) { d.Scale(6, 4, FALSE); }, 6, 4},
+        {"rows inserted", [](CTavelDoc& d) { d.InsertRows(1, 1); }, 3, 3},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_document.AllocateGrid(3, 2);
+        m_document.SetCellAt(0, 0, CCell(1));
+        m_document.SetCellAt(2, 1, CCell(4));
+        c.edit(m_document);
+        ASSERT_EQ(m_document.GetWidth(), c.width);
+        ASSERT_EQ(m_document.GetHeight(), c.height);
+        EXPECT_FALSE(m_document.MayHoldStitchCells());
+        EXPECT_EQ(m_document.GetStitchCellAt(1, 1), nullptr);
+
+        CStitchCell half;
+        half.SetPart(CStitchCell::PART_LEFT, CCell(9));
+        m_document.SetStitchCellAt(1, 1, half);
+        ASSERT_NE(m_document.GetStitchCellAt(1, 1), nullptr);
+        EXPECT_EQ(*m_document.GetStitchCellAt(1, 1)->GetPart(CStitchCell::PART_LEFT), CCell(9));
+        EXPECT_EQ(m_document.GetStitchCellAt(0, 1), nullptr);
+
+        CChart copy;
+        m_document.CChart::CopyTo(&copy);
+        ASSERT_NE(copy.GetStitchCellAt(1, 1), nullptr);
+        EXPECT_EQ(*copy.GetStitchCellAt(1, 1)->GetPart(CStitchCell::PART_LEFT), CCell(9));
+        // Copied over by a chart of its size without records, it has none.
+        CChart plain;
+        plain.AllocateGrid(c.width, c.height);
+        plain.CopyTo(&copy);
+        EXPECT_EQ(copy.GetStitchCellAt(1, 1), nullptr);
+        EXPECT_FALSE(copy.MayHoldStitchCells());
+    }
+}
+
+// A design 500 cells wide has a picture of one pixel per three half cells
+// across and down. A row drawn at once paints each pixel as the quarters
+// drawn one by one would have left it: left to right, and in a cell
+// top-left, top-right, bottom-left, bottom-right. Row 1 (half rows 2 and
+// 3, on pixel rows 0 and 1): a whole cell 1, then a cell with 2 top-left
+// and 4 bottom-right. Pixel 0 (half columns 0 to 2) shows the 2 on its
+// upper row and the whole cell's 1 on its lower; pixel 1 (half columns 3
+// to 5) has only the 4 on its lower row.
+TEST_F(BulkEditTest, ARowDrawnAtOnceLeavesEachPixelWithItsLastQuarter)
+{
+    m_document.AllocateGrid(500, 4);
+    m_document.SetSpecialColourRGB(-6, 250, 250, 250);
+    SetChartRgb(m_document, 1, RGB(255, 0, 0));
+    SetChartRgb(m_document, 2, RGB(0, 0, 255));
+    SetChartRgb(m_document, 4, RGB(0, 255, 0));
+    CStitchStore& store = m_document;
+    store.Restart(TRUE);
+    ASSERT_EQ(store.GetScale(), 3);
+    const CCell cells[3] = {CCell(1), CCell(2, 0, 0, 4), CCell()};
+    store.DrawCellRow(0, 1, cells, 3);
+    EXPECT_EQ(BulkPixel(store, 0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(BulkPixel(store, 0, 1), RGB(255, 0, 0));
+    EXPECT_EQ(BulkPixel(store, 1, 0), RGB(250, 250, 250));
+    EXPECT_EQ(BulkPixel(store, 1, 1), RGB(0, 255, 0));
+    EXPECT_EQ(BulkPixel(store, 2, 1), RGB(250, 250, 250));
+    // Cells left of the grid paint nothing; those on it paint as before.
+    const CCell shifted[3] = {CCell(4), CCell(4), CCell(1)};
+    store.DrawCellRow(-2, 0, shifted, 3);
+    EXPECT_EQ(BulkPixel(store, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(BulkPixel(store, 1, 0), RGB(250, 250, 250));
+}
+
+// Rows of whole, part and empty cells drawn at once leave the picture as
+// drawing their cells one by one does, at one, three and five half cells
+// a pixel, from inside and from left of the grid.
+TEST_F(BulkEditTest, RowsDrawnAtOnceMatchCellsDrawnOneByOne)
+{
+    std::mt19937 random(7);
+    const std::pair<int, int> sizes[] = {{150, 1}, {500, 3}, {1000, 5}};
+    for (const auto& [width, scale] : sizes) {
+        SCOPED_TRACE(testing::Message() << width << " cells across");
+        CDesign byRow, byCell;
+        for (CDesign* design : {&byRow, &byCell}) {
+            design->AllocateGrid(width, 6);
+            for (int c = 1; c <= 5; c++)
+                SetChartRgb(*design, c, RGB(c * 40, 255 - c * 40, c * 20));
+            static_cast<CStitchStore&>(*design).Restart(TRUE);
+        }
+        std::vector<CCell> row((size_t)width);
+        for (int y = 0; y < 6; y++) {
+            for (CCell& cell : row) {
+                const int kind = (int)(random() % 4);
+                const int colour = (int)(random() % 5) + 1;
+                cell = kind == 0 ? CCell()
+                       : kind == 1 ? CCell(colour)
+                                   : CCell((int)(random() % 6), (int)(random() % 6), (int)(random() % 6),
+                                           (int)(random() % 6));
+            }
+            const int x = y == 3 ? -7 : 0;
+            static_cast<CStitchStore&>(byRow).DrawCellRow(x, y, row.data(), width);
+            for (int i = 0; i < width; i++)
+                if (x + i >= 0)
+                    static_cast<CStitchStore&>(byCell).DrawCell(x + i, y, row[(size_t)i]);
+        }
+        CStitchStore& a = byRow;
+        CStitchStore& b = byCell;
+        ASSERT_EQ(a.GetScale(), scale);
+        ASSERT_EQ(a.GetWorkingWidth(), b.GetWorkingWidth());
+        ASSERT_EQ(a.GetWorkingHeight(), b.GetWorkingHeight());
+        const size_t bytes = (size_t)a.GetWorkingWidth() * a.GetWorkingHeight() * 3;
+        EXPECT_EQ(std::vector<BYTE>(a.GetWorkingPixels(), a.GetWorkingPixels() + bytes),
+                  std::vector<BYTE>(b.GetWorkingPixels(), b.GetWorkingPixels() + bytes));
+    }
+}
+
+// Doubled, a copy of a whole cell and a three-quarter cell (bottom-right
+// empty) makes 2 x 2 blocks, the three-quarter one cut along its diagonal;
+// turned half round at (3, 1), each block lands mirrored both ways with
+// its cells turned.
+TEST_F(BulkEditTest, DoubledStampsMakeBlocksUnturnedAndTurnedHalfRound)
+{
+    const CCell q(2, 2, 2, 0), turned(0, 2, 2, 2);
+    struct DoubleCase {
+        int orientation, x, y;
+        CCell expected[2][4];
+    };
+    const DoubleCase cases[] = {
+        {0, 0, 0, {{CCell(1), CCell(1), CCell(2), q}, {CCell(1), CCell(1), q, CCell()}}},
+        {2, 3, 1, {{CCell(), turned, CCell(1), CCell(1)}, {turned, CCell(2), CCell(1), CCell(1)}}},
+    };
+    for (const DoubleCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation);
+        auto* floating = new CDesign;
+        floating->AllocateGrid(2, 1);
+        floating->SetCellAt(0, 0, CCell(1));
+        floating->SetCellAt(1, 0, q);
+        ReplaceFloatingCopy(floating);
+        m_document.AllocateGrid(4, 2);
+        m_document.StampFloatingCopy(c.x, c.y, c.orientation, 2);
+        for (int y = 0; y < 2; y++)
+            for (int x = 0; x < 4; x++)
+                EXPECT_EQ(*m_document.GetCellAt(x, y), c.expected[y][x]) << x << "," << y;
+    }
+}
+
+// A tall copy is enlarged in bands of rows as it is stamped: every row,
+// at the bands' edges too, is the row of the whole enlargement, unturned
+// and mirrored down.
+TEST_F(BulkEditTest, EnlargedStampsInBandsMatchTheWholeEnlargement)
+{
+    std::mt19937 random(11);
+    const int width = 1000, height = 150;
+    auto* floating = new CDesign;
+    floating->AllocateGrid(width, height);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            const int kind = (int)(random() % 4);
+            const int colour = (int)(random() % 5) + 1;
+            floating->SetCellAt(x, y, kind == 0   ? CCell()
+                                      : kind == 1 ? CCell(colour)
+                                      : kind == 2 ? CCell(colour, colour, colour, 0)
+                                                  : CCell(colour, 0, 0, 0));
+        }
+    floating->CopyColoursFrom(m_document);
+    ReplaceFloatingCopy(floating);
+    std::unique_ptr<CChart> whole(EnlargeCopyCells(floating, 2 * width, 2 * height));
+    ASSERT_NE(whole, nullptr);
+    for (int orientation : {0, 6}) {
+        SCOPED_TRACE(testing::Message() << "orientation " << orientation);
+        m_document.AllocateGrid(2 * width, 2 * height);
+        const int originY = orientation == 0 ? 0 : 2 * height - 1;
+        m_document.StampFloatingCopy(0, originY, orientation, 2);
+        int differing = 0;
+        for (int y = 0; y < 2 * height; y++)
+            for (int x = 0; x < 2 * width; x++) {
+                const CCell& source = *whole->GetCellAt(x, y);
+                const CCell expected = orientation == 0 ? source : OrientCell(source, orientation);
+                const int designY = orientation == 0 ? y : 2 * height - 1 - y;
+                differing += *m_document.GetCellAt(x, designY) == expected ? 0 : 1;
+            }
+        EXPECT_EQ(differing, 0);
+    }
 }
