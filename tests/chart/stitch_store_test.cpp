@@ -161,14 +161,20 @@ TEST(StitchStoreTest, BoundedStepsAndRestartOnChange)
     EXPECT_TRUE(store.HasCrossStitches(2));
     EXPECT_EQ(Extents(store), (std::vector<int>{0, 50, 300, 51}));
 
-    // A restart in the middle abandons the pass: it begins again.
+    // A restart in the middle abandons the pass: it begins again. The pass
+    // is first taken beyond what one idle call can do (calls also stop at
+    // a time limit, so how far one call gets depends on the machine).
     store.Restart(TRUE);
-    store.RunIdleStep();
-    long long reached = store.GetFullPass().GetPosition();
+    auto beyondOneCall = [&] {
+        return store.GetFullPass().GetPhase() == PASS_CELLS && store.GetFullPass().GetPosition() > 10000;
+    };
+    for (int call = 0; call < 100000 && !beyondOneCall(); ++call)
+        store.RunIdleStep();
+    ASSERT_TRUE(beyondOneCall());
     store.Restart(TRUE);
     EXPECT_EQ(store.GetFullPass().GetPhase(), PASS_RESTART);
     store.RunIdleStep();
-    EXPECT_LE(store.GetFullPass().GetPosition(), reached);
+    EXPECT_LE(store.GetFullPass().GetPosition(), 10000);
 }
 
 TEST(StitchStoreTest, ARestartWaitingAlreadyResetsOnce)
