@@ -1,6 +1,9 @@
 #include "bench_screen.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <cstdio>
 #include <vector>
 
@@ -11,6 +14,24 @@ double BenchThreadSeconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return (double)now.tv_sec + now.tv_nsec * 1e-9;
+}
+
+double FastestMemcpySeconds(size_t bytes)
+{
+    static std::map<size_t, double> measured;
+    double& seconds = measured[bytes];
+    if (seconds > 0)
+        return seconds;
+    std::vector<BYTE> source(bytes, 3), target(bytes);
+    seconds = 1e9;
+    for (int i = 0; i < 50; i++) {
+        const double start = BenchThreadSeconds();
+        std::memcpy(target.data(), source.data(), bytes);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+        seconds = std::min(seconds, BenchThreadSeconds() - start);
+    }
+    return seconds;
 }
 
 BenchScreen::BenchScreen()

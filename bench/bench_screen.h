@@ -25,6 +25,10 @@ struct BenchScreen {
     CBitmap* old = nullptr;
 };
 
+// The fastest of a few memcpys of that many bytes, in seconds, measured
+// once per size: the reference grid edits are given as multiples of.
+double FastestMemcpySeconds(size_t bytes);
+
 // Filling a screen's pixels once, in seconds, measured on first use.
 double BenchScreenFillSeconds();
 

@@ -65,21 +65,7 @@ BENCHMARK(BM_PlainFill)->Arg(1000)->Unit(benchmark::kMillisecond);
 // time, once per side.
 double SquareGridMemcpySeconds(int side)
 {
-    static std::map<int, double> measured;
-    double& seconds = measured[side];
-    if (seconds > 0)
-        return seconds;
-    const size_t bytes = (size_t)side * (size_t)side * sizeof(CCell);
-    std::vector<BYTE> source(bytes, 3), target(bytes);
-    seconds = 1e9;
-    for (int i = 0; i < 50; i++) {
-        const double start = BenchThreadSeconds();
-        std::memcpy(target.data(), source.data(), bytes);
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-        seconds = std::min(seconds, BenchThreadSeconds() - start);
-    }
-    return seconds;
+    return FastestMemcpySeconds((size_t)side * (size_t)side * sizeof(CCell));
 }
 
 void BM_SquareGridMemcpy(benchmark::State& state)

@@ -35,20 +35,7 @@ constexpr int kEditSide = 1000;
 // The fastest of a few memcpys of a kEditSide x kEditSide cell grid.
 double GridMemcpySeconds()
 {
-    static double seconds = 0;
-    if (seconds > 0)
-        return seconds;
-    const size_t bytes = (size_t)kEditSide * kEditSide * sizeof(CCell);
-    std::vector<BYTE> source(bytes, 3), target(bytes);
-    seconds = 1e9;
-    for (int i = 0; i < 50; i++) {
-        const double start = BenchThreadSeconds();
-        std::memcpy(target.data(), source.data(), bytes);
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-        seconds = std::min(seconds, BenchThreadSeconds() - start);
-    }
-    return seconds;
+    return FastestMemcpySeconds((size_t)kEditSide * kEditSide * sizeof(CCell));
 }
 
 // The fastest of a few first writes of a fresh grid of n cells: the
