@@ -142,7 +142,9 @@ BOOL HoldsReadablePicture(const CPictureFrame& frame)
 {
     if (!frame.HasImage())
         return FALSE;
-    HBITMAP decoded = CreateBitmapFromPictureFile(frame.GetImage().data(), (int)frame.GetImage().size());
+    // The same bound as drawing: a picture too large to draw is no frame.
+    HBITMAP decoded =
+        CreateBitmapFromPictureFile(frame.GetImage().data(), (int)frame.GetImage().size(), kMaxFramePicturePixels);
     if (!decoded)
         return FALSE;
     DeleteObject(decoded);
