@@ -219,4 +219,33 @@ TEST_F(PatternFillTest, AGridOfNoStepsSaysSoAndDrawsNoTiles)
     EXPECT_EQ(Row(0), std::vector<int>({2, 2, 2, 2, 2, 2, 2, 2}));
 }
 
+// A fill into a design that is not the active one (a text effect's
+// layout): a plain fill and an erase reach every quarter of the area,
+// the area's last cell included, and nothing outside it.
+TEST_F(PatternFillTest, APlainFillIntoAnotherDesignCoversTheWholeAreaOnly)
+{
+    const int thread = GetCurrentThreadColour();
+    SetCurrentThreadColour(4);
+    style.GetSettings().usePattern = 0;
+    for (const BOOL erase : {FALSE, TRUE}) {
+        CDesign target;
+        target.AllocateGrid(6, 2);
+        for (int y = 0; y < 2; y++)
+            for (int x = 0; x < 6; x++)
+                target.SetCellAt(x, y, CCell(2));
+        // Cells 1..7 of row 1: the area runs past the design's right edge.
+        CFillArea area;
+        area.AddRectangle(CShortPoint(1, 1), CShortPoint(7, 1));
+        area.ScanOutline();
+        style.ApplyTo(&target, &area, erase);
+        const int inside = erase ? 0 : 4;
+        for (int x = 0; x < 6; x++) {
+            EXPECT_TRUE(target.GetCellAt(x, 0)->IsAll(2)) << x;
+            EXPECT_TRUE(target.GetCellAt(x, 1)->IsAll(x == 0 ? 2 : inside)) << x << " erase " << erase;
+        }
+    }
+    SetCurrentThreadColour(thread);
+    EXPECT_TRUE(document.GetCellAt(3, 1)->IsAll(2)) << "the active design is left alone";
+}
+
 } // namespace
