@@ -5,14 +5,17 @@
 #include "document/active_document.h"
 #include "lines/line_list.h"
 #include "lines/line_placing.h"
+#include "lines/line_segment.h"
 #include "platform/gdi/cdc.h"
 #include "tools/floating_copy.h"
 #include "tools/floating_copy_drawing.h"
 #include "tools/floating_copy_keys.h"
+#include "tools/point_transform.h"
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -25,6 +28,13 @@ namespace {
 constexpr int kMaxEchoPictureSide = 16000;
 // The mask keeps the destination where it is 0.
 constexpr DWORD kEchoMaskedCopy = MAKEROP4(SRCCOPY, 0x00AA0029);
+// A copy's lines are seen to draw as before from one line of each kind,
+// drawn on its own in a window of cells around its ends: a picture whose
+// lines come in more kinds, or whose sample needs a larger window, is
+// drawn anew after every paint instead.
+constexpr std::size_t kMaxEchoLineKinds = 64;
+constexpr int kEchoLineMargin = 2;
+constexpr long long kMaxEchoLineSamplePixels = 1 << 18;
 
 // Everything the drawing of the copy depends on besides the placement.
 struct EchoPictureKey {
@@ -66,6 +76,9 @@ struct EchoPicture {
                 w = std::max(w, width);
                 h = std::max(h, height);
             }
+            // The old bitmap goes before the new one is made (Attach would
+            // only let it go after), so that a picture that grows never
+            // holds two bitmaps of its size at once.
             bitmap.DeleteObject();
             width = height = 0;
             if (!bitmap.Attach(::CreateBitmap(w, h, 1, (UINT)bitCount, nullptr)))
@@ -78,17 +91,26 @@ struct EchoPicture {
     Sized colourBitmap{colours, 32}, whiteBitmap{overWhite, 32}, maskBitmap{mask, 1};
     std::vector<DWORD> overBlackPixels, overWhitePixels;
     std::vector<unsigned char> maskBits;
-    // A picture stamped from kinds of cell alone, without lines: each kind
-    // as it was drawn, and the copy's cells, so that after a paint the
-    // picture is kept if every kind still draws the same.
+    // A picture stamped from kinds of cell, with the copy's lines drawn
+    // over them: each kind of cell and one line of each kind of line as
+    // they were drawn, and the copy's cells and lines, so that after a
+    // paint the picture is kept if all of them still draw the same.
     struct KindSample {
         int column = 0, row = 0;
         CCell cell;
         std::vector<DWORD> overBlack, overWhite;
     };
-    BOOL stampedAlone = FALSE;
+    struct LineSample {
+        CLineSegment line;
+        std::vector<DWORD> overBlack, overWhite;
+    };
+    BOOL stamped = FALSE;
     std::vector<KindSample> kinds;
-    std::uint64_t copyCells = 0;
+    std::vector<LineSample> lineKinds;
+    std::uint64_t copyCells = 0, copyLines = 0;
+    // Where the copy was placed when the picture was drawn: the lines'
+    // samples are drawn there again.
+    int placedColumn = 0, placedRow = 0;
 };
 std::unique_ptr<EchoPicture> g_echoPicture;
 
@@ -110,36 +132,47 @@ EchoPictureKey CurrentEchoKey(const CTavelView& view, int orientation, int scale
     return key;
 }
 
-// Draws into the bitmap, over the fill (none: over what it holds), through
-// a cell window that puts the picture's first cell at its corner: the copy
-// placed at (column, row), or only its lines.
-enum class EchoPart { kAll, kLines };
-void DrawCopyIntoPicture(CTavelView& view, CDesign& copy, const EchoPicture& picture, int x1, int y1, int column,
-                         int row, CBitmap* bitmap, DWORD fill, EchoPart part = EchoPart::kAll)
+// Draws into the bitmap, over the fill (none: over what it holds), what
+// draw draws through the cell window, whose first cell lands at the
+// bitmap's corner, clipped to width x height pixels.
+template <typename Draw>
+void DrawThroughCellWindow(CTavelView& view, CBitmap* bitmap, int width, int height,
+                           const CTavelView::CellWindow& window, DWORD fill, Draw draw)
 {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CBitmap* old = dc.SelectObject(bitmap);
     if (fill)
-        dc.PatBlt(0, 0, picture.width, picture.height, fill);
-    const CTavelView::CellWindow window{x1 + picture.left, y1 + picture.top, picture.right - picture.left,
-                                        picture.bottom - picture.top};
+        dc.PatBlt(0, 0, width, height, fill);
     const CTavelView::CellWindow previous = view.ExchangeCellWindow(window);
     const HDC outer = BeginDrawing(dc.GetSafeHdc());
-    short clip[4] = {0, 0, (short)picture.width, (short)picture.height}, previousClip[4] = {0, 0, 0, 0};
+    short clip[4] = {0, 0, (short)width, (short)height}, previousClip[4] = {0, 0, 0, 0};
     const BOOL clipped = SetClipRect(clip, previousClip);
-    if (part == EchoPart::kAll) {
-        DrawFloatingDesignCells(view, copy, column, row, picture.key.orientation, picture.key.scale);
-    } else if (copy.GetLineCount() > 0) {
-        // As DrawFloatingDesignCells draws them, after every cell.
-        std::unique_ptr<CLineList> lines(copy.CopyLines(FALSE));
-        if (lines)
-            PreviewOrientedLines(lines.get(), picture.key.orientation, picture.key.scale, column, row);
-    }
+    draw();
     SetClipRect(clipped ? previousClip : nullptr, nullptr);
     EndDrawing(outer, FALSE);
     view.ExchangeCellWindow(previous);
     dc.SelectObject(old);
+}
+
+// Draws into the picture's bitmap, over the fill, the copy placed at
+// (column, row), or only its lines.
+enum class EchoPart { kAll, kLines };
+void DrawCopyIntoPicture(CTavelView& view, CDesign& copy, const EchoPicture& picture, int x1, int y1, int column,
+                         int row, CBitmap* bitmap, DWORD fill, EchoPart part = EchoPart::kAll)
+{
+    const CTavelView::CellWindow window{x1 + picture.left, y1 + picture.top, picture.right - picture.left,
+                                        picture.bottom - picture.top};
+    DrawThroughCellWindow(view, bitmap, picture.width, picture.height, window, fill, [&] {
+        if (part == EchoPart::kAll) {
+            DrawFloatingDesignCells(view, copy, column, row, picture.key.orientation, picture.key.scale);
+        } else if (copy.GetLineCount() > 0) {
+            // As DrawFloatingDesignCells draws them, after every cell.
+            std::unique_ptr<CLineList> lines(copy.CopyLines(FALSE));
+            if (lines)
+                PreviewOrientedLines(lines.get(), picture.key.orientation, picture.key.scale, column, row);
+        }
+    });
 }
 
 // The pixels of a 32-bit picture, top row first; FALSE when they cannot
@@ -454,22 +487,129 @@ std::uint64_t CopyCellsFingerprint(CDesign& copy)
     return hash ^ size;
 }
 
-// A paint may change how cells are drawn (a colour, a symbol, a setting):
-// a picture stamped from kinds of cell alone is kept after one when the
-// copy's cells are the same and every kind still draws as it did, which
-// costs a drawing per kind instead of the whole picture.
+// The copy's lines (as drawn, items' lines included), hashed (FNV-1a over
+// every field of every line).
+std::uint64_t CopyLinesFingerprint(const CLineList* lines)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](int high, int low) {
+        hash = (hash ^ ((std::uint64_t)(std::uint32_t)high << 32 | (std::uint32_t)low)) * 1099511628211ull;
+    };
+    const int count = lines ? lines->GetCount() : 0;
+    CLineSegment line;
+    for (int i = 0; i < count; i++) {
+        lines->GetAt(line, i);
+        const CIntPoint start = line.GetStartFixed(), end = line.GetEndFixed();
+        mix(start.x, start.y);
+        mix(end.x, end.y);
+        mix(line.GetColourWord(), line.GetWidth());
+        mix(line.GetLayer(), line.GetStyle());
+    }
+    mix(count, 0);
+    return hash;
+}
+
+// Lines that draw alike wherever they lie: the same colour, width, layer
+// and style, and both knots, both pulled in at their ends, or neither.
+bool SameLineKind(const CLineSegment& a, const CLineSegment& b)
+{
+    auto length = [](const CLineSegment& line) {
+        const CIntPoint s = line.GetStartFixed(), e = line.GetEndFixed();
+        return s == e ? 0 : std::hypot((double)e.x - s.x, (double)e.y - s.y) > 0.75 * 256 ? 2 : 1;
+    };
+    return a.GetColourWord() == b.GetColourWord() && a.GetWidth() == b.GetWidth() &&
+           a.GetLayer() == b.GetLayer() && a.GetStyle() == b.GetStyle() && length(a) == length(b);
+}
+
+// Draws one line of the copy on its own, placed where the picture placed
+// the copy, over black and over white in a window of cells around its
+// ends, and reads the pixels back; FALSE when the window would be large.
+BOOL DrawEchoLineAlone(CTavelView& view, const EchoPicture& picture, const CLineSegment& line,
+                       std::vector<DWORD>* overBlack, std::vector<DWORD>* overWhite)
+{
+    CDoublePoint a, b;
+    TransformOrientedLine(2 * picture.placedColumn, 2 * picture.placedRow, picture.key.orientation,
+                          picture.key.scale, line.GetStart(), line.GetEnd(), &a, &b);
+    const double left = std::floor(std::min(a.x, b.x)), top = std::floor(std::min(a.y, b.y));
+    const double right = std::floor(std::max(a.x, b.x)), bottom = std::floor(std::max(a.y, b.y));
+    if (!(left > -1e6 && top > -1e6 && right < 1e6 && bottom < 1e6))
+        return FALSE;
+    const CTavelView::CellWindow window{(int)left - kEchoLineMargin, (int)top - kEchoLineMargin,
+                                        (int)(right - left) + 1 + 2 * kEchoLineMargin,
+                                        (int)(bottom - top) + 1 + 2 * kEchoLineMargin};
+    const long long width = (long long)window.columns * picture.key.cellWidth,
+                    height = (long long)window.rows * picture.key.cellHeight;
+    if (width < 1 || height < 1 || width * height > kMaxEchoLineSamplePixels)
+        return FALSE;
+    CBitmap black, white;
+    if (!black.Attach(::CreateBitmap((int)width, (int)height, 1, 32, nullptr)) ||
+        !white.Attach(::CreateBitmap((int)width, (int)height, 1, 32, nullptr)))
+        return FALSE;
+    CLineList alone;
+    alone.Add(line);
+    auto draw = [&] {
+        PreviewOrientedLines(&alone, picture.key.orientation, picture.key.scale, picture.placedColumn,
+                             picture.placedRow);
+    };
+    DrawThroughCellWindow(view, &black, (int)width, (int)height, window, BLACKNESS, draw);
+    DrawThroughCellWindow(view, &white, (int)width, (int)height, window, WHITENESS, draw);
+    return ReadEchoPicturePixels(black, (int)width, (int)height, overBlack) &&
+                   ReadEchoPicturePixels(white, (int)width, (int)height, overWhite)
+               ? TRUE
+               : FALSE;
+}
+
+// The copy's lines hashed and one line of each kind drawn on its own into
+// the picture; FALSE when they come in too many kinds to sample.
+BOOL SampleEchoLines(EchoPicture& picture, CTavelView& view, CDesign& copy)
+{
+    picture.lineKinds.clear();
+    if (copy.GetLineCount() == 0) {
+        picture.copyLines = CopyLinesFingerprint(nullptr);
+        return TRUE;
+    }
+    std::unique_ptr<CLineList> lines(copy.CopyLines(FALSE));
+    picture.copyLines = CopyLinesFingerprint(lines.get());
+    CLineSegment line;
+    for (int i = 0, count = lines ? lines->GetCount() : 0; i < count; i++) {
+        lines->GetAt(line, i);
+        if (std::any_of(picture.lineKinds.begin(), picture.lineKinds.end(),
+                        [&](const EchoPicture::LineSample& kind) { return SameLineKind(kind.line, line); }))
+            continue;
+        if (picture.lineKinds.size() == kMaxEchoLineKinds)
+            return FALSE;
+        EchoPicture::LineSample kind;
+        kind.line = line;
+        if (!DrawEchoLineAlone(view, picture, line, &kind.overBlack, &kind.overWhite))
+            return FALSE;
+        picture.lineKinds.push_back(std::move(kind));
+    }
+    return TRUE;
+}
+
+// A paint may change how cells and lines are drawn (a colour, a symbol, a
+// setting): a stamped picture is kept after one when the copy's cells and
+// lines are the same and every kind of cell and of line still draws as it
+// did, which costs a drawing per kind instead of the whole picture.
 BOOL KindsStillDrawTheSame(EchoPicture& picture, CTavelView& view, CDesign& copy)
 {
-    if (!picture.stampedAlone || copy.GetLineCount() > 0 || copy.MayHoldStitchCells())
+    if (!picture.stamped || copy.MayHoldStitchCells())
         return FALSE;
     copy.AdoptActivePalette();
     const std::uint64_t cells = CopyCellsFingerprint(copy);
     if (cells == 0 || cells != picture.copyCells)
         return FALSE;
+    std::unique_ptr<CLineList> lines(copy.GetLineCount() > 0 ? copy.CopyLines(FALSE) : nullptr);
+    if (CopyLinesFingerprint(lines.get()) != picture.copyLines)
+        return FALSE;
     EchoKindDrawer drawer(view);
     std::vector<DWORD> overBlack, overWhite;
     for (const EchoPicture::KindSample& kind : picture.kinds)
         if (!drawer.Draw(kind.column, kind.row, kind.cell, &overBlack, &overWhite) || overBlack != kind.overBlack ||
+            overWhite != kind.overWhite)
+            return FALSE;
+    for (const EchoPicture::LineSample& kind : picture.lineKinds)
+        if (!DrawEchoLineAlone(view, picture, kind.line, &overBlack, &overWhite) || overBlack != kind.overBlack ||
             overWhite != kind.overWhite)
             return FALSE;
     return TRUE;
@@ -495,8 +635,10 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
     picture.top = cells.top;
     picture.right = cells.right;
     picture.bottom = cells.bottom;
+    picture.placedColumn = column;
+    picture.placedRow = row;
     copy.AdoptActivePalette();
-    picture.stampedAlone = FALSE;
+    picture.stamped = FALSE;
     // A stamped picture without lines is written into the top-left corner
     // of a bitmap that only grows: the picture's size follows the pointer.
     // Pictures drawn in part are read back whole, from bitmaps of their own
@@ -504,11 +646,12 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
     const BOOL lines = copy.GetLineCount() > 0;
     if (!picture.colourBitmap.Fit(width, height, lines))
         return FALSE;
-    if (StampEchoCells(picture, view, copy, x1, y1, column, row)) {
+    const BOOL stamped = StampEchoCells(picture, view, copy, x1, y1, column, row);
+    if (stamped) {
         if (!WriteEchoPictureRows(picture.colours, width, height, 32, picture.overBlackPixels.data()))
             return FALSE;
         if (!lines) {
-            picture.stampedAlone = TRUE;
+            picture.stamped = SampleEchoLines(picture, view, copy);
             picture.copyCells = CopyCellsFingerprint(copy);
             return MakeEchoMask(picture);
         }
@@ -535,6 +678,10 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
         MaskWhereAgreeing(picture.overBlackPixels.data() + (std::size_t)y * (std::size_t)width,
                           picture.overWhitePixels.data() + (std::size_t)y * (std::size_t)width, width,
                           picture.maskBits.data() + (std::size_t)y * stride);
+    if (stamped) {
+        picture.stamped = SampleEchoLines(picture, view, copy);
+        picture.copyCells = CopyCellsFingerprint(copy);
+    }
     return MakeEchoMask(picture);
 }
 
