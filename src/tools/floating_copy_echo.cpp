@@ -156,16 +156,17 @@ void DrawThroughCellWindow(CTavelView& view, CBitmap* bitmap, int width, int hei
 }
 
 // Draws into the picture's bitmap, over the fill, the copy placed at
-// (column, row), or only its lines.
-enum class EchoPart { kAll, kLines };
+// (column, row), or only its cells, or only its lines.
+enum class EchoPart { kAll, kCells, kLines };
 void DrawCopyIntoPicture(CTavelView& view, CDesign& copy, const EchoPicture& picture, int x1, int y1, int column,
                          int row, CBitmap* bitmap, DWORD fill, EchoPart part = EchoPart::kAll)
 {
     const CTavelView::CellWindow window{x1 + picture.left, y1 + picture.top, picture.right - picture.left,
                                         picture.bottom - picture.top};
     DrawThroughCellWindow(view, bitmap, picture.width, picture.height, window, fill, [&] {
-        if (part == EchoPart::kAll) {
-            DrawFloatingDesignCells(view, copy, column, row, picture.key.orientation, picture.key.scale);
+        if (part != EchoPart::kLines) {
+            DrawFloatingDesignCells(view, copy, column, row, picture.key.orientation, picture.key.scale,
+                                    part == EchoPart::kAll);
         } else if (copy.GetLineCount() > 0) {
             // As DrawFloatingDesignCells draws them, after every cell.
             std::unique_ptr<CLineList> lines(copy.CopyLines(FALSE));
@@ -233,7 +234,15 @@ BOOL WriteEchoPictureRows(CBitmap& bitmap, int width, int height, int bitCount, 
 // Sets a mask bit where the pictures over black and over white agree.
 void MaskWhereAgreeing(const DWORD* overBlack, const DWORD* overWhite, int width, unsigned char* maskRow)
 {
-    for (int x = 0; x < width; x++)
+    int x = 0;
+    // Eight pixels make a byte, the first the top bit.
+    for (; x + 8 <= width; x += 8) {
+        unsigned bits = 0;
+        for (int i = 0; i < 8; i++)
+            bits |= (((overBlack[x + i] ^ overWhite[x + i]) & 0xffffffu) == 0 ? 0x80u : 0u) >> i;
+        maskRow[x >> 3] |= (unsigned char)bits;
+    }
+    for (; x < width; x++)
         if (((overBlack[x] ^ overWhite[x]) & 0xffffffu) == 0)
             maskRow[x >> 3] |= (unsigned char)(0x80 >> (x & 7));
 }
@@ -317,12 +326,12 @@ public:
           m_overWhiteColours(overWhite), m_samples(*samples), m_drawer(view)
     {
         // Where no cell is stamped the mask keeps the screen, so the
-        // colours there need no clearing unless lines are drawn over them.
+        // colours there need no clearing unless lines are drawn over them:
+        // then the cells left empty are cleared once all are stamped.
+        m_colours.resize((std::size_t)width * (std::size_t)height);
         if (m_overWhiteColours) {
-            m_colours.assign((std::size_t)width * (std::size_t)height, 0);
-            m_overWhiteColours->assign((std::size_t)width * (std::size_t)height, 0xffffffu);
-        } else {
-            m_colours.resize((std::size_t)width * (std::size_t)height);
+            m_overWhiteColours->resize((std::size_t)width * (std::size_t)height);
+            m_stamped.assign((std::size_t)(width / m_cellWidth) * (std::size_t)(height / m_cellHeight), 0);
         }
         m_maskBits.assign(m_stride * (std::size_t)height, 0);
         m_samples.clear();
@@ -331,6 +340,25 @@ public:
     EchoCellStamps& operator=(const EchoCellStamps&) = delete;
 
     BOOL GaveUp() const { return m_gaveUp; }
+
+    // The cells no stamp fell on, black in the colours and white in the
+    // picture over white, as the lines are drawn over both.
+    void ClearUnstampedCells()
+    {
+        if (!m_overWhiteColours || m_gaveUp)
+            return;
+        const int columns = m_width / m_cellWidth, rows = m_height / m_cellHeight;
+        for (int row = 0; row < rows; row++)
+            for (int column = 0; column < columns; column++) {
+                if (m_stamped[(std::size_t)row * (std::size_t)columns + (std::size_t)column])
+                    continue;
+                for (int y = row * m_cellHeight; y < (row + 1) * m_cellHeight; y++) {
+                    const std::size_t at = (std::size_t)y * (std::size_t)m_width + (std::size_t)(column * m_cellWidth);
+                    std::fill_n(m_colours.begin() + (std::ptrdiff_t)at, m_cellWidth, 0u);
+                    std::fill_n(m_overWhiteColours->begin() + (std::ptrdiff_t)at, m_cellWidth, 0xffffffu);
+                }
+            }
+    }
 
     void TakeCell(int column, int row, const CCell& cell) override
     {
@@ -352,10 +380,14 @@ public:
             m_lastKind = kind;
         }
         const int x0 = m_view.CellToPixelX(column), y0 = m_view.CellToPixelY(row);
-        if (kind < 0 || x0 < 0 || y0 < 0 || x0 + m_cellWidth > m_width || y0 + m_cellHeight > m_height) {
+        if (kind < 0 || x0 < 0 || y0 < 0 || x0 + m_cellWidth > m_width || y0 + m_cellHeight > m_height ||
+            x0 % m_cellWidth != 0 || y0 % m_cellHeight != 0) {
             m_gaveUp = TRUE;
             return;
         }
+        if (m_overWhiteColours)
+            m_stamped[(std::size_t)(y0 / m_cellHeight) * (std::size_t)(m_width / m_cellWidth) +
+                      (std::size_t)(x0 / m_cellWidth)] = 1;
         const Kind& k = m_kindPixels[(std::size_t)kind];
         const int shift = x0 & 7, bytes = (shift + m_cellWidth + 7) >> 3;
         for (int y = 0; y < m_cellHeight; y++) {
@@ -438,6 +470,8 @@ private:
     std::vector<DWORD>& m_colours;
     std::vector<unsigned char>& m_maskBits;
     std::vector<DWORD>* m_overWhiteColours;
+    // With the picture over white: the cells stamped, row by row.
+    std::vector<unsigned char> m_stamped;
     std::unordered_map<std::uint32_t, int> m_kinds;
     // Neighbouring cells are mostly alike: the last kind found.
     std::uint32_t m_lastBits = 0;
@@ -452,8 +486,9 @@ private:
 // The copy's cells stamped into the picture's pixels and mask (and, for a
 // copy with lines, into its pixels over white), when the style draws each
 // cell alike wherever it lies (the thread style twists its threads at
-// random). The cells are gathered by drawing the copy into the picture's
-// colour bitmap, where only its lines land.
+// random). The cells are gathered by drawing the copy's cells into the
+// picture's colour bitmap, where nothing lands: its lines are drawn later,
+// over the stamped cells.
 BOOL StampEchoCells(EchoPicture& picture, CTavelView& view, CDesign& copy, int x1, int y1, int column, int row)
 {
     if (view.GetDisplayType() == 0 || view.GetCellWidth() < 1 || view.GetCellHeight() < 1)
@@ -462,8 +497,9 @@ BOOL StampEchoCells(EchoPicture& picture, CTavelView& view, CDesign& copy, int x
     EchoCellStamps stamps(view, picture.width, picture.height, &picture.overBlackPixels, &picture.maskBits,
                           lines ? &picture.overWhitePixels : nullptr, &picture.kinds);
     CTavelView::CellSink* sink = view.ExchangeCellSink(&stamps);
-    DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, 0);
+    DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, 0, EchoPart::kCells);
     view.ExchangeCellSink(sink);
+    stamps.ClearUnstampedCells();
     return stamps.GaveUp() ? FALSE : TRUE;
 }
 
@@ -509,17 +545,19 @@ std::uint64_t CopyLinesFingerprint(const CLineList* lines)
     return hash;
 }
 
-// Lines that draw alike wherever they lie: the same colour, width, layer
-// and style, and both knots, both pulled in at their ends, or neither.
-bool SameLineKind(const CLineSegment& a, const CLineSegment& b)
-{
-    auto length = [](const CLineSegment& line) {
+// Lines of one kind draw alike wherever they lie: the same colour, width,
+// layer and style, and both knots, both pulled in at their ends, or
+// neither.
+struct EchoLineKind {
+    int colour, width, layer, style, length;
+    explicit EchoLineKind(const CLineSegment& line)
+        : colour(line.GetColourWord()), width(line.GetWidth()), layer(line.GetLayer()), style(line.GetStyle())
+    {
         const CIntPoint s = line.GetStartFixed(), e = line.GetEndFixed();
-        return s == e ? 0 : std::hypot((double)e.x - s.x, (double)e.y - s.y) > 0.75 * 256 ? 2 : 1;
-    };
-    return a.GetColourWord() == b.GetColourWord() && a.GetWidth() == b.GetWidth() &&
-           a.GetLayer() == b.GetLayer() && a.GetStyle() == b.GetStyle() && length(a) == length(b);
-}
+        length = s == e ? 0 : std::hypot((double)e.x - s.x, (double)e.y - s.y) > 0.75 * 256 ? 2 : 1;
+    }
+    bool operator==(const EchoLineKind&) const = default;
+};
 
 // Draws one line of the copy on its own, placed where the picture placed
 // the copy, over black and over white in a window of cells around its
@@ -570,19 +608,21 @@ BOOL SampleEchoLines(EchoPicture& picture, CTavelView& view, CDesign& copy)
     }
     std::unique_ptr<CLineList> lines(copy.CopyLines(FALSE));
     picture.copyLines = CopyLinesFingerprint(lines.get());
+    std::vector<EchoLineKind> kinds;
     CLineSegment line;
     for (int i = 0, count = lines ? lines->GetCount() : 0; i < count; i++) {
         lines->GetAt(line, i);
-        if (std::any_of(picture.lineKinds.begin(), picture.lineKinds.end(),
-                        [&](const EchoPicture::LineSample& kind) { return SameLineKind(kind.line, line); }))
+        const EchoLineKind kind(line);
+        if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end())
             continue;
-        if (picture.lineKinds.size() == kMaxEchoLineKinds)
+        if (kinds.size() == kMaxEchoLineKinds)
             return FALSE;
-        EchoPicture::LineSample kind;
-        kind.line = line;
-        if (!DrawEchoLineAlone(view, picture, line, &kind.overBlack, &kind.overWhite))
+        kinds.push_back(kind);
+        EchoPicture::LineSample sample;
+        sample.line = line;
+        if (!DrawEchoLineAlone(view, picture, line, &sample.overBlack, &sample.overWhite))
             return FALSE;
-        picture.lineKinds.push_back(std::move(kind));
+        picture.lineKinds.push_back(std::move(sample));
     }
     return TRUE;
 }
