@@ -231,6 +231,21 @@ BOOL WriteEchoPictureRows(CBitmap& bitmap, int width, int height, int bitCount, 
     return TRUE;
 }
 
+// Copies a row of a cell's pixels. Cells are a few pixels wide, so that a
+// call of memcpy a row would cost more than the copy: blocks of four
+// pixels are moved whole.
+void CopyCellRow(DWORD* to, const DWORD* from, int count)
+{
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        DWORD block[4];
+        std::memcpy(block, from + x, sizeof block);
+        std::memcpy(to + x, block, sizeof block);
+    }
+    for (; x < count; x++)
+        to[x] = from[x];
+}
+
 // Sets a mask bit where the pictures over black and over white agree.
 void MaskWhereAgreeing(const DWORD* overBlack, const DWORD* overWhite, int width, unsigned char* maskRow)
 {
@@ -392,12 +407,10 @@ public:
         const int shift = x0 & 7, bytes = (shift + m_cellWidth + 7) >> 3;
         for (int y = 0; y < m_cellHeight; y++) {
             const std::size_t from = (std::size_t)y * (std::size_t)m_cellWidth;
-            std::memcpy(m_colours.data() + (std::size_t)(y0 + y) * (std::size_t)m_width + (std::size_t)x0,
-                        k.colours.data() + from, (std::size_t)m_cellWidth * sizeof(DWORD));
+            const std::size_t at = (std::size_t)(y0 + y) * (std::size_t)m_width + (std::size_t)x0;
+            CopyCellRow(m_colours.data() + at, k.colours.data() + from, m_cellWidth);
             if (m_overWhiteColours)
-                std::memcpy(m_overWhiteColours->data() + (std::size_t)(y0 + y) * (std::size_t)m_width +
-                                (std::size_t)x0,
-                            k.overWhite.data() + from, (std::size_t)m_cellWidth * sizeof(DWORD));
+                CopyCellRow(m_overWhiteColours->data() + at, k.overWhite.data() + from, m_cellWidth);
             unsigned char* mask = m_maskBits.data() + (std::size_t)(y0 + y) * m_stride + (x0 >> 3);
             if (m_cellWidth <= kPatternPixels) {
                 // The row's mask bits from the first pixel down from the top
