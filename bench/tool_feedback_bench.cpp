@@ -108,7 +108,7 @@ BENCHMARK(BM_FloatingCopyFeedbackStep)->Unit(benchmark::kMillisecond);
 // The first move after a paint or a stamp; args: backstitch lines in the
 // copy, and whether the paint changed how the copy looks (here one of its
 // cells), so that the picture is drawn anew (1), or not, so that it is
-// kept once its kinds of cell are seen to draw the same (0).
+// kept once its kinds of cell and of line are seen to draw the same (0).
 void BM_FloatingCopyFeedbackStepWithNewPicture(benchmark::State& state)
 {
     const bool anew = state.range(1) != 0;

@@ -24,7 +24,8 @@ void DrawFloatingDesign(int column, int row, int orientation, int scale)
     DrawFloatingDesignCells(*view, *copy, column, row, orientation, scale);
 }
 
-void DrawFloatingDesignCells(CTavelView& viewRef, CDesign& copyRef, int column, int row, int orientation, int scale)
+void DrawFloatingDesignCells(CTavelView& viewRef, CDesign& copyRef, int column, int row, int orientation, int scale,
+                             bool withLines)
 {
     CTavelView* view = &viewRef;
     CDesign* copy = &copyRef;
@@ -91,7 +92,7 @@ void DrawFloatingDesignCells(CTavelView& viewRef, CDesign& copyRef, int column, 
             }
         }
     }
-    if (copy->GetLineCount() > 0) {
+    if (withLines && copy->GetLineCount() > 0) {
         std::unique_ptr<CLineList> lines(copy->CopyLines(FALSE));
         if (lines)
             PreviewOrientedLines(lines.get(), orientation, scale, column, row);

@@ -12,8 +12,9 @@ class CTavelView;
 void DrawFloatingDesign(int column, int row, int orientation, int scale);
 // The drawing of DrawFloatingDesign on the open drawing section, with its
 // clip, for the cells the view counts as visible; the copy's colours as
-// they are.
-void DrawFloatingDesignCells(CTavelView& view, CDesign& copy, int column, int row, int orientation, int scale);
+// they are. Without lines, only the cells and part-stitch records.
+void DrawFloatingDesignCells(CTavelView& view, CDesign& copy, int column, int row, int orientation, int scale,
+                             bool withLines = true);
 inline void DrawFloatingCopyAt(int column, int row, int orientation, int scale)
 {
     DrawFloatingDesign(column, row, orientation, scale);

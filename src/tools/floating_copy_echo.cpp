@@ -5,14 +5,17 @@
 #include "document/active_document.h"
 #include "lines/line_list.h"
 #include "lines/line_placing.h"
+#include "lines/line_segment.h"
 #include "platform/gdi/cdc.h"
 #include "tools/floating_copy.h"
 #include "tools/floating_copy_drawing.h"
 #include "tools/floating_copy_keys.h"
+#include "tools/point_transform.h"
 #include "view/drawing_layer.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -25,6 +28,13 @@ namespace {
 constexpr int kMaxEchoPictureSide = 16000;
 // The mask keeps the destination where it is 0.
 constexpr DWORD kEchoMaskedCopy = MAKEROP4(SRCCOPY, 0x00AA0029);
+// A copy's lines are seen to draw as before from one line of each kind,
+// drawn on its own in a window of cells around its ends: a picture whose
+// lines come in more kinds, or whose sample needs a larger window, is
+// drawn anew after every paint instead.
+constexpr std::size_t kMaxEchoLineKinds = 64;
+constexpr int kEchoLineMargin = 2;
+constexpr long long kMaxEchoLineSamplePixels = 1 << 18;
 
 // Everything the drawing of the copy depends on besides the placement.
 struct EchoPictureKey {
@@ -66,6 +76,9 @@ struct EchoPicture {
                 w = std::max(w, width);
                 h = std::max(h, height);
             }
+            // The old bitmap goes before the new one is made (Attach would
+            // only let it go after), so that a picture that grows never
+            // holds two bitmaps of its size at once.
             bitmap.DeleteObject();
             width = height = 0;
             if (!bitmap.Attach(::CreateBitmap(w, h, 1, (UINT)bitCount, nullptr)))
@@ -78,17 +91,26 @@ struct EchoPicture {
     Sized colourBitmap{colours, 32}, whiteBitmap{overWhite, 32}, maskBitmap{mask, 1};
     std::vector<DWORD> overBlackPixels, overWhitePixels;
     std::vector<unsigned char> maskBits;
-    // A picture stamped from kinds of cell alone, without lines: each kind
-    // as it was drawn, and the copy's cells, so that after a paint the
-    // picture is kept if every kind still draws the same.
+    // A picture stamped from kinds of cell, with the copy's lines drawn
+    // over them: each kind of cell and one line of each kind of line as
+    // they were drawn, and the copy's cells and lines, so that after a
+    // paint the picture is kept if all of them still draw the same.
     struct KindSample {
         int column = 0, row = 0;
         CCell cell;
         std::vector<DWORD> overBlack, overWhite;
     };
-    BOOL stampedAlone = FALSE;
+    struct LineSample {
+        CLineSegment line;
+        std::vector<DWORD> overBlack, overWhite;
+    };
+    BOOL stamped = FALSE;
     std::vector<KindSample> kinds;
-    std::uint64_t copyCells = 0;
+    std::vector<LineSample> lineKinds;
+    std::uint64_t copyCells = 0, copyLines = 0;
+    // Where the copy was placed when the picture was drawn: the lines'
+    // samples are drawn there again.
+    int placedColumn = 0, placedRow = 0;
 };
 std::unique_ptr<EchoPicture> g_echoPicture;
 
@@ -110,36 +132,48 @@ EchoPictureKey CurrentEchoKey(const CTavelView& view, int orientation, int scale
     return key;
 }
 
-// Draws into the bitmap, over the fill (none: over what it holds), through
-// a cell window that puts the picture's first cell at its corner: the copy
-// placed at (column, row), or only its lines.
-enum class EchoPart { kAll, kLines };
-void DrawCopyIntoPicture(CTavelView& view, CDesign& copy, const EchoPicture& picture, int x1, int y1, int column,
-                         int row, CBitmap* bitmap, DWORD fill, EchoPart part = EchoPart::kAll)
+// Draws into the bitmap, over the fill (none: over what it holds), what
+// draw draws through the cell window, whose first cell lands at the
+// bitmap's corner, clipped to width x height pixels.
+template <typename Draw>
+void DrawThroughCellWindow(CTavelView& view, CBitmap* bitmap, int width, int height,
+                           const CTavelView::CellWindow& window, DWORD fill, Draw draw)
 {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CBitmap* old = dc.SelectObject(bitmap);
     if (fill)
-        dc.PatBlt(0, 0, picture.width, picture.height, fill);
-    const CTavelView::CellWindow window{x1 + picture.left, y1 + picture.top, picture.right - picture.left,
-                                        picture.bottom - picture.top};
+        dc.PatBlt(0, 0, width, height, fill);
     const CTavelView::CellWindow previous = view.ExchangeCellWindow(window);
     const HDC outer = BeginDrawing(dc.GetSafeHdc());
-    short clip[4] = {0, 0, (short)picture.width, (short)picture.height}, previousClip[4] = {0, 0, 0, 0};
+    short clip[4] = {0, 0, (short)width, (short)height}, previousClip[4] = {0, 0, 0, 0};
     const BOOL clipped = SetClipRect(clip, previousClip);
-    if (part == EchoPart::kAll) {
-        DrawFloatingDesignCells(view, copy, column, row, picture.key.orientation, picture.key.scale);
-    } else if (copy.GetLineCount() > 0) {
-        // As DrawFloatingDesignCells draws them, after every cell.
-        std::unique_ptr<CLineList> lines(copy.CopyLines(FALSE));
-        if (lines)
-            PreviewOrientedLines(lines.get(), picture.key.orientation, picture.key.scale, column, row);
-    }
+    draw();
     SetClipRect(clipped ? previousClip : nullptr, nullptr);
     EndDrawing(outer, FALSE);
     view.ExchangeCellWindow(previous);
     dc.SelectObject(old);
+}
+
+// Draws into the picture's bitmap, over the fill, the copy placed at
+// (column, row), or only its cells, or only its lines.
+enum class EchoPart { kAll, kCells, kLines };
+void DrawCopyIntoPicture(CTavelView& view, CDesign& copy, const EchoPicture& picture, int x1, int y1, int column,
+                         int row, CBitmap* bitmap, DWORD fill, EchoPart part = EchoPart::kAll)
+{
+    const CTavelView::CellWindow window{x1 + picture.left, y1 + picture.top, picture.right - picture.left,
+                                        picture.bottom - picture.top};
+    DrawThroughCellWindow(view, bitmap, picture.width, picture.height, window, fill, [&] {
+        if (part != EchoPart::kLines) {
+            DrawFloatingDesignCells(view, copy, column, row, picture.key.orientation, picture.key.scale,
+                                    part == EchoPart::kAll);
+        } else if (copy.GetLineCount() > 0) {
+            // As DrawFloatingDesignCells draws them, after every cell.
+            std::unique_ptr<CLineList> lines(copy.CopyLines(FALSE));
+            if (lines)
+                PreviewOrientedLines(lines.get(), picture.key.orientation, picture.key.scale, column, row);
+        }
+    });
 }
 
 // The pixels of a 32-bit picture, top row first; FALSE when they cannot
@@ -197,10 +231,33 @@ BOOL WriteEchoPictureRows(CBitmap& bitmap, int width, int height, int bitCount, 
     return TRUE;
 }
 
+// Copies a row of a cell's pixels. Cells are a few pixels wide, so that a
+// call of memcpy a row would cost more than the copy: blocks of four
+// pixels are moved whole.
+void CopyCellRow(DWORD* to, const DWORD* from, int count)
+{
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        DWORD block[4];
+        std::memcpy(block, from + x, sizeof block);
+        std::memcpy(to + x, block, sizeof block);
+    }
+    for (; x < count; x++)
+        to[x] = from[x];
+}
+
 // Sets a mask bit where the pictures over black and over white agree.
 void MaskWhereAgreeing(const DWORD* overBlack, const DWORD* overWhite, int width, unsigned char* maskRow)
 {
-    for (int x = 0; x < width; x++)
+    int x = 0;
+    // Eight pixels make a byte, the first the top bit.
+    for (; x + 8 <= width; x += 8) {
+        unsigned bits = 0;
+        for (int i = 0; i < 8; i++)
+            bits |= (((overBlack[x + i] ^ overWhite[x + i]) & 0xffffffu) == 0 ? 0x80u : 0u) >> i;
+        maskRow[x >> 3] |= (unsigned char)bits;
+    }
+    for (; x < width; x++)
         if (((overBlack[x] ^ overWhite[x]) & 0xffffffu) == 0)
             maskRow[x >> 3] |= (unsigned char)(0x80 >> (x & 7));
 }
@@ -284,12 +341,12 @@ public:
           m_overWhiteColours(overWhite), m_samples(*samples), m_drawer(view)
     {
         // Where no cell is stamped the mask keeps the screen, so the
-        // colours there need no clearing unless lines are drawn over them.
+        // colours there need no clearing unless lines are drawn over them:
+        // then the cells left empty are cleared once all are stamped.
+        m_colours.resize((std::size_t)width * (std::size_t)height);
         if (m_overWhiteColours) {
-            m_colours.assign((std::size_t)width * (std::size_t)height, 0);
-            m_overWhiteColours->assign((std::size_t)width * (std::size_t)height, 0xffffffu);
-        } else {
-            m_colours.resize((std::size_t)width * (std::size_t)height);
+            m_overWhiteColours->resize((std::size_t)width * (std::size_t)height);
+            m_stamped.assign((std::size_t)(width / m_cellWidth) * (std::size_t)(height / m_cellHeight), 0);
         }
         m_maskBits.assign(m_stride * (std::size_t)height, 0);
         m_samples.clear();
@@ -298,6 +355,25 @@ public:
     EchoCellStamps& operator=(const EchoCellStamps&) = delete;
 
     BOOL GaveUp() const { return m_gaveUp; }
+
+    // The cells no stamp fell on, black in the colours and white in the
+    // picture over white, as the lines are drawn over both.
+    void ClearUnstampedCells()
+    {
+        if (!m_overWhiteColours || m_gaveUp)
+            return;
+        const int columns = m_width / m_cellWidth, rows = m_height / m_cellHeight;
+        for (int row = 0; row < rows; row++)
+            for (int column = 0; column < columns; column++) {
+                if (m_stamped[(std::size_t)row * (std::size_t)columns + (std::size_t)column])
+                    continue;
+                for (int y = row * m_cellHeight; y < (row + 1) * m_cellHeight; y++) {
+                    const std::size_t at = (std::size_t)y * (std::size_t)m_width + (std::size_t)(column * m_cellWidth);
+                    std::fill_n(m_colours.begin() + (std::ptrdiff_t)at, m_cellWidth, 0u);
+                    std::fill_n(m_overWhiteColours->begin() + (std::ptrdiff_t)at, m_cellWidth, 0xffffffu);
+                }
+            }
+    }
 
     void TakeCell(int column, int row, const CCell& cell) override
     {
@@ -319,20 +395,22 @@ public:
             m_lastKind = kind;
         }
         const int x0 = m_view.CellToPixelX(column), y0 = m_view.CellToPixelY(row);
-        if (kind < 0 || x0 < 0 || y0 < 0 || x0 + m_cellWidth > m_width || y0 + m_cellHeight > m_height) {
+        if (kind < 0 || x0 < 0 || y0 < 0 || x0 + m_cellWidth > m_width || y0 + m_cellHeight > m_height ||
+            x0 % m_cellWidth != 0 || y0 % m_cellHeight != 0) {
             m_gaveUp = TRUE;
             return;
         }
+        if (m_overWhiteColours)
+            m_stamped[(std::size_t)(y0 / m_cellHeight) * (std::size_t)(m_width / m_cellWidth) +
+                      (std::size_t)(x0 / m_cellWidth)] = 1;
         const Kind& k = m_kindPixels[(std::size_t)kind];
         const int shift = x0 & 7, bytes = (shift + m_cellWidth + 7) >> 3;
         for (int y = 0; y < m_cellHeight; y++) {
             const std::size_t from = (std::size_t)y * (std::size_t)m_cellWidth;
-            std::memcpy(m_colours.data() + (std::size_t)(y0 + y) * (std::size_t)m_width + (std::size_t)x0,
-                        k.colours.data() + from, (std::size_t)m_cellWidth * sizeof(DWORD));
+            const std::size_t at = (std::size_t)(y0 + y) * (std::size_t)m_width + (std::size_t)x0;
+            CopyCellRow(m_colours.data() + at, k.colours.data() + from, m_cellWidth);
             if (m_overWhiteColours)
-                std::memcpy(m_overWhiteColours->data() + (std::size_t)(y0 + y) * (std::size_t)m_width +
-                                (std::size_t)x0,
-                            k.overWhite.data() + from, (std::size_t)m_cellWidth * sizeof(DWORD));
+                CopyCellRow(m_overWhiteColours->data() + at, k.overWhite.data() + from, m_cellWidth);
             unsigned char* mask = m_maskBits.data() + (std::size_t)(y0 + y) * m_stride + (x0 >> 3);
             if (m_cellWidth <= kPatternPixels) {
                 // The row's mask bits from the first pixel down from the top
@@ -405,6 +483,8 @@ private:
     std::vector<DWORD>& m_colours;
     std::vector<unsigned char>& m_maskBits;
     std::vector<DWORD>* m_overWhiteColours;
+    // With the picture over white: the cells stamped, row by row.
+    std::vector<unsigned char> m_stamped;
     std::unordered_map<std::uint32_t, int> m_kinds;
     // Neighbouring cells are mostly alike: the last kind found.
     std::uint32_t m_lastBits = 0;
@@ -419,8 +499,9 @@ private:
 // The copy's cells stamped into the picture's pixels and mask (and, for a
 // copy with lines, into its pixels over white), when the style draws each
 // cell alike wherever it lies (the thread style twists its threads at
-// random). The cells are gathered by drawing the copy into the picture's
-// colour bitmap, where only its lines land.
+// random). The cells are gathered by drawing the copy's cells into the
+// picture's colour bitmap, where nothing lands: its lines are drawn later,
+// over the stamped cells.
 BOOL StampEchoCells(EchoPicture& picture, CTavelView& view, CDesign& copy, int x1, int y1, int column, int row)
 {
     if (view.GetDisplayType() == 0 || view.GetCellWidth() < 1 || view.GetCellHeight() < 1)
@@ -429,8 +510,9 @@ BOOL StampEchoCells(EchoPicture& picture, CTavelView& view, CDesign& copy, int x
     EchoCellStamps stamps(view, picture.width, picture.height, &picture.overBlackPixels, &picture.maskBits,
                           lines ? &picture.overWhitePixels : nullptr, &picture.kinds);
     CTavelView::CellSink* sink = view.ExchangeCellSink(&stamps);
-    DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, 0);
+    DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, 0, EchoPart::kCells);
     view.ExchangeCellSink(sink);
+    stamps.ClearUnstampedCells();
     return stamps.GaveUp() ? FALSE : TRUE;
 }
 
@@ -454,22 +536,133 @@ std::uint64_t CopyCellsFingerprint(CDesign& copy)
     return hash ^ size;
 }
 
-// A paint may change how cells are drawn (a colour, a symbol, a setting):
-// a picture stamped from kinds of cell alone is kept after one when the
-// copy's cells are the same and every kind still draws as it did, which
-// costs a drawing per kind instead of the whole picture.
+// The copy's lines (as drawn, items' lines included), hashed (FNV-1a over
+// every field of every line).
+std::uint64_t CopyLinesFingerprint(const CLineList* lines)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](int high, int low) {
+        hash = (hash ^ ((std::uint64_t)(std::uint32_t)high << 32 | (std::uint32_t)low)) * 1099511628211ull;
+    };
+    const int count = lines ? lines->GetCount() : 0;
+    CLineSegment line;
+    for (int i = 0; i < count; i++) {
+        lines->GetAt(line, i);
+        const CIntPoint start = line.GetStartFixed(), end = line.GetEndFixed();
+        mix(start.x, start.y);
+        mix(end.x, end.y);
+        mix(line.GetColourWord(), line.GetWidth());
+        mix(line.GetLayer(), line.GetStyle());
+    }
+    mix(count, 0);
+    return hash;
+}
+
+// Lines of one kind draw alike wherever they lie: the same colour, width,
+// layer and style, and both knots, both pulled in at their ends, or
+// neither.
+struct EchoLineKind {
+    int colour, width, layer, style, length;
+    explicit EchoLineKind(const CLineSegment& line)
+        : colour(line.GetColourWord()), width(line.GetWidth()), layer(line.GetLayer()), style(line.GetStyle())
+    {
+        const CIntPoint s = line.GetStartFixed(), e = line.GetEndFixed();
+        length = s == e ? 0 : std::hypot((double)e.x - s.x, (double)e.y - s.y) > 0.75 * 256 ? 2 : 1;
+    }
+    bool operator==(const EchoLineKind&) const = default;
+};
+
+// Draws one line of the copy on its own, placed where the picture placed
+// the copy, over black and over white in a window of cells around its
+// ends, and reads the pixels back; FALSE when the window would be large.
+BOOL DrawEchoLineAlone(CTavelView& view, const EchoPicture& picture, const CLineSegment& line,
+                       std::vector<DWORD>* overBlack, std::vector<DWORD>* overWhite)
+{
+    CDoublePoint a, b;
+    TransformOrientedLine(2 * picture.placedColumn, 2 * picture.placedRow, picture.key.orientation,
+                          picture.key.scale, line.GetStart(), line.GetEnd(), &a, &b);
+    const double left = std::floor(std::min(a.x, b.x)), top = std::floor(std::min(a.y, b.y));
+    const double right = std::floor(std::max(a.x, b.x)), bottom = std::floor(std::max(a.y, b.y));
+    if (!(left > -1e6 && top > -1e6 && right < 1e6 && bottom < 1e6))
+        return FALSE;
+    const CTavelView::CellWindow window{(int)left - kEchoLineMargin, (int)top - kEchoLineMargin,
+                                        (int)(right - left) + 1 + 2 * kEchoLineMargin,
+                                        (int)(bottom - top) + 1 + 2 * kEchoLineMargin};
+    const long long width = (long long)window.columns * picture.key.cellWidth,
+                    height = (long long)window.rows * picture.key.cellHeight;
+    if (width < 1 || height < 1 || width * height > kMaxEchoLineSamplePixels)
+        return FALSE;
+    CBitmap black, white;
+    if (!black.Attach(::CreateBitmap((int)width, (int)height, 1, 32, nullptr)) ||
+        !white.Attach(::CreateBitmap((int)width, (int)height, 1, 32, nullptr)))
+        return FALSE;
+    CLineList alone;
+    alone.Add(line);
+    auto draw = [&] {
+        PreviewOrientedLines(&alone, picture.key.orientation, picture.key.scale, picture.placedColumn,
+                             picture.placedRow);
+    };
+    DrawThroughCellWindow(view, &black, (int)width, (int)height, window, BLACKNESS, draw);
+    DrawThroughCellWindow(view, &white, (int)width, (int)height, window, WHITENESS, draw);
+    return ReadEchoPicturePixels(black, (int)width, (int)height, overBlack) &&
+                   ReadEchoPicturePixels(white, (int)width, (int)height, overWhite)
+               ? TRUE
+               : FALSE;
+}
+
+// The copy's lines hashed and one line of each kind drawn on its own into
+// the picture; FALSE when they come in too many kinds to sample.
+BOOL SampleEchoLines(EchoPicture& picture, CTavelView& view, CDesign& copy)
+{
+    picture.lineKinds.clear();
+    if (copy.GetLineCount() == 0) {
+        picture.copyLines = CopyLinesFingerprint(nullptr);
+        return TRUE;
+    }
+    std::unique_ptr<CLineList> lines(copy.CopyLines(FALSE));
+    picture.copyLines = CopyLinesFingerprint(lines.get());
+    std::vector<EchoLineKind> kinds;
+    CLineSegment line;
+    for (int i = 0, count = lines ? lines->GetCount() : 0; i < count; i++) {
+        lines->GetAt(line, i);
+        const EchoLineKind kind(line);
+        if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end())
+            continue;
+        if (kinds.size() == kMaxEchoLineKinds)
+            return FALSE;
+        kinds.push_back(kind);
+        EchoPicture::LineSample sample;
+        sample.line = line;
+        if (!DrawEchoLineAlone(view, picture, line, &sample.overBlack, &sample.overWhite))
+            return FALSE;
+        picture.lineKinds.push_back(std::move(sample));
+    }
+    return TRUE;
+}
+
+// A paint may change how cells and lines are drawn (a colour, a symbol, a
+// setting): a stamped picture is kept after one when the copy's cells and
+// lines are the same and every kind of cell and of line still draws as it
+// did, which costs a drawing per kind instead of the whole picture.
 BOOL KindsStillDrawTheSame(EchoPicture& picture, CTavelView& view, CDesign& copy)
 {
-    if (!picture.stampedAlone || copy.GetLineCount() > 0 || copy.MayHoldStitchCells())
+    if (!picture.stamped || copy.MayHoldStitchCells())
         return FALSE;
     copy.AdoptActivePalette();
     const std::uint64_t cells = CopyCellsFingerprint(copy);
     if (cells == 0 || cells != picture.copyCells)
         return FALSE;
+    std::unique_ptr<CLineList> lines(copy.GetLineCount() > 0 ? copy.CopyLines(FALSE) : nullptr);
+    if (CopyLinesFingerprint(lines.get()) != picture.copyLines)
+        return FALSE;
     EchoKindDrawer drawer(view);
     std::vector<DWORD> overBlack, overWhite;
     for (const EchoPicture::KindSample& kind : picture.kinds)
         if (!drawer.Draw(kind.column, kind.row, kind.cell, &overBlack, &overWhite) || overBlack != kind.overBlack ||
+            overWhite != kind.overWhite)
+            return FALSE;
+    for (const EchoPicture::LineSample& kind : picture.lineKinds)
+        if (!DrawEchoLineAlone(view, picture, kind.line, &overBlack, &overWhite) || overBlack != kind.overBlack ||
             overWhite != kind.overWhite)
             return FALSE;
     return TRUE;
@@ -495,8 +688,10 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
     picture.top = cells.top;
     picture.right = cells.right;
     picture.bottom = cells.bottom;
+    picture.placedColumn = column;
+    picture.placedRow = row;
     copy.AdoptActivePalette();
-    picture.stampedAlone = FALSE;
+    picture.stamped = FALSE;
     // A stamped picture without lines is written into the top-left corner
     // of a bitmap that only grows: the picture's size follows the pointer.
     // Pictures drawn in part are read back whole, from bitmaps of their own
@@ -504,11 +699,12 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
     const BOOL lines = copy.GetLineCount() > 0;
     if (!picture.colourBitmap.Fit(width, height, lines))
         return FALSE;
-    if (StampEchoCells(picture, view, copy, x1, y1, column, row)) {
+    const BOOL stamped = StampEchoCells(picture, view, copy, x1, y1, column, row);
+    if (stamped) {
         if (!WriteEchoPictureRows(picture.colours, width, height, 32, picture.overBlackPixels.data()))
             return FALSE;
         if (!lines) {
-            picture.stampedAlone = TRUE;
+            picture.stamped = SampleEchoLines(picture, view, copy);
             picture.copyCells = CopyCellsFingerprint(copy);
             return MakeEchoMask(picture);
         }
@@ -535,6 +731,10 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
         MaskWhereAgreeing(picture.overBlackPixels.data() + (std::size_t)y * (std::size_t)width,
                           picture.overWhitePixels.data() + (std::size_t)y * (std::size_t)width, width,
                           picture.maskBits.data() + (std::size_t)y * stride);
+    if (stamped) {
+        picture.stamped = SampleEchoLines(picture, view, copy);
+        picture.copyCells = CopyCellsFingerprint(copy);
+    }
     return MakeEchoMask(picture);
 }
 

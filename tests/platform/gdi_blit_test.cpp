@@ -118,6 +118,15 @@ TEST(GdiDib, GetDIBitsReadsWhatWasDrawn)
     EXPECT_EQ(bits[2], 255);  // red of the top left pixel (blue, green, red order)
     EXPECT_EQ(bits[0], 0);
     EXPECT_EQ(bits[12 + 6], 255);  // blue of the bottom right pixel
+    // 32 bits bottom-up: the bottom row first, blue, green, red and a
+    // zero byte a pixel.
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biHeight = 2;
+    std::vector<unsigned char> words(2 * 12, 0xcc);
+    ASSERT_EQ(::GetDIBits(canvas.dc, canvas.bitmap, 0, 2, words.data(), &info, DIB_RGB_COLORS), 2);
+    const std::vector<unsigned char> expected = {255, 255, 255, 0, 255, 255, 255, 0, 255, 0, 0, 0,
+                                                 0, 0, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0};
+    EXPECT_EQ(words, expected);
 }
 
 // A band of rows written into the middle of a bitmap, as pictures built

@@ -345,6 +345,35 @@ TEST_F(ToolFeedbackTest, KeptEchoPictureShowsWhatTheCopyDrawsAfterEveryChange)
              ToggleToolFeedback(TRUE);
          },
          14, 12},
+        // A picture with lines is kept after a paint too, while the copy's
+        // lines and every kind of line still draw the same: not when a
+        // line changed in place, nor when the colour of a line that is not
+        // the first changed (colour 4 is no colour of the copy's cells).
+        {"a line of the copy changed in place and the view painted",
+         [&] {
+             CLineSegment line;
+             GetFloatingCopy()->GetLine(&line, 0);
+             line.SetStart(CDoublePoint(0, 2));
+             line.SetEnd(CDoublePoint(3, 0));
+             GetFloatingCopy()->SetLine(0, line);
+             Repaint();
+         },
+         14, 12},
+        {"a second line's colour changed and the view painted",
+         [&] {
+             ToggleToolFeedback(FALSE);
+             CLineSegment line;
+             line.SetStart(CDoublePoint(0, 1));
+             line.SetEnd(CDoublePoint(3, 1));
+             line.SetColour(4);
+             line.SetWidth(GetNormalLineWidth());
+             GetFloatingCopy()->AddLine(line);
+             Repaint();
+             ToggleToolFeedback(TRUE);
+             SetPaletteColourRgb(4, 200, 30, 160);
+             Repaint();
+         },
+         13, 12},
         // The copy changes under the tool, its anchors with it.
         {"another copy",
          [&] {

@@ -1,6 +1,7 @@
 // Device-independent bitmaps: reading their pixels into images and
 // writing images back as DIB rows. Headers and sizes come from files, so
 // every count is checked before use.
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -217,6 +218,17 @@ int DibFromImage(const QImage& image, const BITMAPINFO* info, void* bits, UINT f
         if (imgRow < 0 || imgRow >= src.height()) continue;
         const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(imgRow));
         int w = std::min(d.width, src.width());
+        if (d.bitCount == 32) {
+            // Blue, green, red and a zero byte: the pixel's low three
+            // bytes as the row's little-endian word.
+            static_assert(std::endian::native == std::endian::little, "32-bit rows are copied as words");
+            for (int x = 0; x < w; ++x) {
+                const DWORD p = s[x] & 0xffffffu;
+                std::memcpy(dst + 4 * (size_t)x, &p, 4);
+            }
+            ++written;
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
             QRgb c = s[x];
             switch (d.bitCount) {
