@@ -66,24 +66,9 @@ void CCellGlyphCache::Begin(HDC target, int cellWidth, int cellHeight, int gridW
 void CCellGlyphCache::FlushCopies()
 {
     if (!m_runs.empty() && m_memory && m_target) {
-        if (m_gridWidth == 0 || (m_gridDrawnAfter && m_allInside)) {
+        if (m_gridWidth == 0 || m_gridDrawnAfter) {
             BitBltBlockRuns(m_target, m_imageWidth, m_imageHeight, m_cellWidth, m_memory, m_runs.data(),
                             (int)m_runs.size());
-        } else if (m_gridDrawnAfter) {
-            // No grid line is drawn between cells outside the mask: their
-            // runs are copied cell by cell, the runs inside filled across.
-            const int insideSlots = 16 * m_slotHeight;
-            m_blocks.clear();
-            std::size_t inside = 0;
-            for (const BLOCK_RUN& run : m_runs) {
-                if (run.ySrc >= insideSlots)
-                    m_runs[inside++] = run;
-                else
-                    for (int i = 0; i < run.count; ++i)
-                        m_blocks.push_back(BLOCK_COPY{run.x + i * m_cellWidth, run.y, run.xSrc, run.ySrc});
-            }
-            BitBltBlockRuns(m_target, m_imageWidth, m_imageHeight, m_cellWidth, m_memory, m_runs.data(), (int)inside);
-            BitBltBlocks(m_target, m_imageWidth, m_imageHeight, m_memory, m_blocks.data(), (int)m_blocks.size());
         } else {
             m_blocks.clear();
             for (const BLOCK_RUN& run : m_runs)

@@ -38,8 +38,9 @@ public:
     // used only when a slot holds at most 1023 pixels and no backdrop
     // picture is shown.
     void Begin(HDC target, int cellWidth, int cellHeight, int gridWidth);
-    // The grid lines between the cells are drawn after the copies: a run
-    // may be filled across them. Set after Begin.
+    // The grid lines between the cells, and with a mask the left edge of
+    // each cell outside it in the outside colour, are drawn after the
+    // copies: a run may be filled across them. Set after Begin.
     void SetGridDrawnAfter(BOOL after) { m_gridDrawnAfter = after; }
     // FALSE: the cell is not one the cache takes; the caller draws it
     // itself after End (the cache's copies would cover it before). Asked of
@@ -89,8 +90,23 @@ public:
             m_runEnd += count - 1;
             return TRUE;
         }
-        for (int i = 1; i < count; ++i)
-            DrawCell(column + i, row, cell);
+        // With a mask, the pieces of the run on either side of the mask's
+        // edges, each a run of its own.
+        const int offset = column - m_firstColumn;
+        if (offset < 0 || offset + count > m_insideColumns) {
+            for (int i = 1; i < count; ++i)
+                DrawCell(column + i, row, cell);
+            return TRUE;
+        }
+        const BYTE* inside = m_insideRow.data() + offset;  // read by the DrawCell above
+        for (int i = 0, end; i < count; i = end) {
+            for (end = i + 1; end < count && inside[end] == inside[i]; ++end) {
+            }
+            if (i > 0)
+                DrawCell(column + i, row, cell);
+            m_runs.back().count += end - i - 1;
+            m_runEnd += end - i - 1;
+        }
         return TRUE;
     }
     void End();

@@ -13,6 +13,9 @@
 #include "view/view_draw_scope.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -22,6 +25,26 @@ bool Multiple(int value, int interval)
 {
     return interval > 0 && value % interval == 0;
 }
+
+// Multiple for value, value + 1, value + 2 ... in turn, without a
+// division each: asked of every visible column.
+class CMultipleSteps {
+public:
+    CMultipleSteps(int value, int interval)
+        : m_interval(interval), m_rest(interval > 0 ? (value % interval + interval) % interval : 1)
+    {
+    }
+    bool IsMultiple() const { return m_rest == 0; }
+    void Next()
+    {
+        if (m_interval > 0 && ++m_rest == m_interval)
+            m_rest = 0;
+    }
+
+private:
+    int m_interval;
+    int m_rest;
+};
 
 struct GridIntervals {
     int base;
@@ -73,6 +96,39 @@ private:
     std::vector<RECT> m_rects;
     std::vector<RECT> m_others;  // as (x1, y1, x2, y2)
 };
+
+// The first index from `from` on, before `end`, where the two rows of
+// bytes differ (end where none does), eight bytes at a time.
+int FirstDifferentByte(const BYTE* a, const BYTE* b, int from, int end)
+{
+    int i = from;
+    for (; i + 8 <= end; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y)
+            return i + std::countr_zero(x ^ y) / 8;
+    }
+    for (; i < end && a[i] == b[i]; ++i) {
+    }
+    return i;
+}
+
+// The end of the run of bytes equal to row[from], before end.
+int EndOfEqualBytes(const BYTE* row, int from, int end)
+{
+    const std::uint64_t same = 0x0101010101010101ULL * row[from];
+    int i = from + 1;
+    for (; i + 8 <= end; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, row + i, sizeof x);
+        if (x != same)
+            return i + std::countr_zero(x ^ same) / 8;
+    }
+    for (; i < end && row[i] == row[from]; ++i) {
+    }
+    return i;
+}
 
 GridIntervals IntervalsOf(const CTavelDoc* document)
 {
@@ -154,32 +210,43 @@ void CTavelView::DrawMainGrid()
             }
         return;
     }
+    DrawStitchGrid(kGridWhole);
+}
+
+void CTavelView::DrawStitchGrid(int part)
+{
+    CTavelDoc* document = GetDocument();
+    if (!document)
+        return;
+    int cw = m_cellWidth, ch = m_cellHeight, c0 = m_firstColumn, r0 = m_firstRow;
+    int V = m_visibleColumns, U = m_visibleRows, H = DesignHeight();
+    int x0 = c0 < 0 ? -c0 * cw : 0, y0 = r0 < 0 ? -r0 * ch : 0;
+    int x1 = V * cw, y1 = U * ch;
     GridIntervals iv = IntervalsOf(document);
     if (!(cw > 1 || iv.base > 1 || document->IsTemplate()))
         return;
+    CViewDrawScope scope;
     BOOL offset = DocumentUsesStitchOffset(document, m_displayType);
     int offx = offset ? cw / 2 : 0, offy = offset ? ch / 2 : 0;
     int lastColumn = offset ? V - 1 : V, lastRow = offset ? U - 1 : U;
     int ox = document->GetGridOriginX(), oy = document->GetGridOriginY();
+    // The visible rows from the design's first on.
+    const int fromRow = std::max(0, -r0), toRow = lastRow + 1;
     if (document->CCellMask::IsEmpty()) {
         // The three weights are drawn lightest first over the same extents,
         // so each pixel ends in the heaviest weight of the lines through it:
         // each line is drawn once, in the heaviest weight it falls on.
         CGridLineBatch weights[3] = {CGridLineBatch(COLOUR_GRID_1), CGridLineBatch(COLOUR_GRID_2),
                                      CGridLineBatch(COLOUR_GRID_3)};
-        for (int l = 0; l <= lastColumn; ++l) {
+        CMultipleSteps heavy(c0 - ox, iv.heavy), medium(c0 - ox, iv.medium), base(c0, iv.base);
+        for (int l = 0; l <= lastColumn; ++l, heavy.Next(), medium.Next(), base.Next()) {
             if (l + c0 < 0)
                 continue;
-            int w = Multiple(l + c0 - ox, iv.heavy)    ? 2
-                    : Multiple(l + c0 - ox, iv.medium) ? 1
-                    : Multiple(l + c0, iv.base)        ? 0
-                                                       : -1;
+            int w = heavy.IsMultiple() ? 2 : medium.IsMultiple() ? 1 : base.IsMultiple() ? 0 : -1;
             if (w >= 0)
                 weights[w].Add(l * cw + offx, y0, l * cw + offx, y1);
         }
-        for (int k = 0; k <= lastRow; ++k) {
-            if (k + r0 < 0)
-                continue;
+        for (int k = fromRow; k < toRow; ++k) {
             int w = Multiple(k + r0 - oy, iv.heavy)    ? 2
                     : Multiple(k + r0 - oy, iv.medium) ? 1
                     : Multiple(H - k - r0, iv.base)    ? 0
@@ -194,8 +261,10 @@ void CTavelView::DrawMainGrid()
     // Each cell's lines lie in its own block: a cell outside the mask is
     // filled in the outside colour over them, and a line of a cell inside
     // shows the heaviest weight it falls on, the lighter ones being drawn
-    // first. So one pass over the cells finds every pixel's colour, and
-    // each colour is filled in one batch, lines that run on joined.
+    // first. So one pass over the cells, a row at a time, finds every
+    // pixel's colour, and each colour is filled in one batch: a level line
+    // or an outside area one rectangle per run of cells along the row, an
+    // upright line one per run of cells down its column.
     const int intervals[3] = {iv.base, iv.medium, iv.heavy};
     auto heaviest = [&](int value) {
         for (int w = 2; w >= 0; --w)
@@ -203,78 +272,97 @@ void CTavelView::DrawMainGrid()
                 return w;
         return -1;
     };
-    std::vector<RECT> lines[3], outside;
-    const bool withLines = m_maskedGridPart != kGridMaskOutsideOnly;
-    const bool withOutside = m_maskedGridPart != kGridLinesOnly;
-    // The level line of each row last added, to join the next one to it.
-    std::vector<int> rowRun((size_t)lastRow + 1, -1);
-    std::vector<int> rowRunWeight((size_t)lastRow + 1, -1);
-    // Which of the visible cells lie inside, read from the mask a row at a
-    // time.
-    const size_t tableColumns = (size_t)lastColumn + 1;
-    std::vector<BYTE> inside(tableColumns * ((size_t)lastRow + 1));
-    for (int j = 0; j <= lastRow; ++j)
-        document->GetInsideRow(j + r0, c0, (int)tableColumns, inside.data() + (size_t)j * tableColumns);
-    for (int i = 0; i <= lastColumn; ++i) {
-        int c = i + c0;
-        if (c < 0)
-            continue;
-        int upright = heaviest(c - ox);
-        int columnRun = -1, outsideRun = -1;
-        for (int j = 0; j <= lastRow; ++j) {
-            int r = j + r0;
-            if (r < 0)
-                continue;
-            if (!inside[(size_t)j * tableColumns + (size_t)i]) {
-                if (withOutside) {
-                    if (outsideRun >= 0 && outside[(size_t)outsideRun].bottom == j * ch) {
-                        outside[(size_t)outsideRun].bottom = (j + 1) * ch;
-                    } else {
-                        outsideRun = (int)outside.size();
-                        outside.push_back(RECT{i * cw, j * ch, (i + 1) * cw, (j + 1) * ch});
-                    }
-                }
-                columnRun = -1;
-                rowRun[(size_t)j] = -1;
-                continue;
-            }
-            if (!withLines)
-                continue;
-            if (j < U && upright >= 0) {
-                std::vector<RECT>& batch = lines[upright];
-                if (columnRun >= 0 && batch[(size_t)columnRun].bottom == j * ch)
-                    batch[(size_t)columnRun].bottom = (j + 1) * ch;
-                else {
-                    columnRun = (int)batch.size();
-                    batch.push_back(RECT{i * cw + offx, j * ch, i * cw + offx + 1, (j + 1) * ch});
-                }
-            } else {
-                columnRun = -1;
-            }
-            int level = i < V ? heaviest(r - oy) : -1;
-            if (level >= 0) {
-                std::vector<RECT>& batch = lines[level];
-                int& run = rowRun[(size_t)j];
-                if (run >= 0 && rowRunWeight[(size_t)j] == level && batch[(size_t)run].right == i * cw)
-                    batch[(size_t)run].right = (i + 1) * cw;
-                else {
-                    run = (int)batch.size();
-                    rowRunWeight[(size_t)j] = level;
-                    batch.push_back(RECT{i * cw, j * ch + offy, (i + 1) * cw, j * ch + offy + 1});
-                }
-            } else {
-                rowRun[(size_t)j] = -1;
-            }
+    std::vector<RECT> lines[3], outside, outsideEdges;
+    const bool withLines = part != kGridMaskOutsideOnly;
+    const bool withOutside = part != kGridLinesOnly;
+    const bool withOutsideEdges = part == kGridLinesOnly;
+    const int firstColumn = std::max(0, -c0);
+    const int columns = lastColumn + 1;
+    if (firstColumn >= columns)
+        return;
+    // Per visible column: the heaviest weight of its upright line, and the
+    // row where the run down it that is being gathered began (-1 none),
+    // for its line and for the left edge of cells outside.
+    std::vector<int> upright((size_t)columns), lineStart((size_t)columns, -1), edgeStart((size_t)columns, -1);
+    std::vector<BYTE> hasUpright((size_t)columns, 0);
+    if (withLines) {
+        CMultipleSteps heavy(firstColumn + c0 - ox, iv.heavy), medium(firstColumn + c0 - ox, iv.medium),
+            base(firstColumn + c0 - ox, iv.base);
+        for (int i = firstColumn; i < columns; ++i, heavy.Next(), medium.Next(), base.Next()) {
+            upright[(size_t)i] = heavy.IsMultiple() ? 2 : medium.IsMultiple() ? 1 : base.IsMultiple() ? 0 : -1;
+            hasUpright[(size_t)i] = upright[(size_t)i] >= 0 ? 1 : 0;
         }
     }
+    // The mask of the row, and which cells of the row and of the row before
+    // it carry an upright line or an outside edge (1) or not (0).
+    std::vector<BYTE> inside((size_t)columns), lineNow((size_t)columns, 0), lineBefore((size_t)columns, 0);
+    std::vector<BYTE> edgeNow((size_t)columns, 0), edgeBefore((size_t)columns, 0);
+    // Runs down the columns, ended where a cell's answer changes from the
+    // row before and at the last row.
+    auto gatherColumns = [&](std::vector<BYTE>& now, std::vector<BYTE>& before, std::vector<int>& start, int row,
+                             auto end) {
+        for (int i = FirstDifferentByte(now.data(), before.data(), firstColumn, columns); i < columns;
+             i = FirstDifferentByte(now.data(), before.data(), i + 1, columns)) {
+            if (now[(size_t)i]) {
+                start[(size_t)i] = row;
+            } else {
+                end(i, start[(size_t)i], row);
+                start[(size_t)i] = -1;
+            }
+        }
+        before.swap(now);
+    };
+    auto endLine = [&](int i, int first, int last) {
+        lines[upright[(size_t)i]].push_back(RECT{i * cw + offx, first * ch, i * cw + offx + 1, last * ch});
+    };
+    auto endEdge = [&](int i, int first, int last) {
+        outsideEdges.push_back(RECT{i * cw, first * ch, i * cw + 1, last * ch});
+    };
+    for (int j = fromRow; j < toRow; ++j) {
+        const int r = j + r0;
+        document->GetInsideRow(r, c0, columns, inside.data());
+        const BYTE* in = inside.data();
+        const int level = withLines ? heaviest(r - oy) : -1;
+        const int levelEnd = std::min(columns, V);
+        for (int i = firstColumn, end; i < columns; i = end) {
+            end = EndOfEqualBytes(in, i, columns);
+            if (!in[i]) {
+                if (withOutside)
+                    outside.push_back(RECT{i * cw, j * ch, end * cw, (j + 1) * ch});
+            } else if (level >= 0 && i < levelEnd) {
+                lines[level].push_back(RECT{i * cw, j * ch + offy, std::min(end, levelEnd) * cw, j * ch + offy + 1});
+            }
+        }
+        if (withLines) {
+            const BYTE rowHasLines = j < U ? 1 : 0;
+            for (int i = firstColumn; i < columns; ++i)
+                lineNow[(size_t)i] = in[i] & hasUpright[(size_t)i] & rowHasLines;
+            gatherColumns(lineNow, lineBefore, lineStart, j, endLine);
+        }
+        if (withOutsideEdges) {
+            for (int i = firstColumn; i < columns; ++i)
+                edgeNow[(size_t)i] = in[i] ^ 1;
+            gatherColumns(edgeNow, edgeBefore, edgeStart, j, endEdge);
+        }
+    }
+    for (int i = firstColumn; i < columns; ++i) {
+        if (lineStart[(size_t)i] >= 0)
+            endLine(i, lineStart[(size_t)i], toRow);
+        if (edgeStart[(size_t)i] >= 0)
+            endEdge(i, edgeStart[(size_t)i], toRow);
+    }
     // The lines and the outside blocks share no pixel, so either may be
-    // drawn on its own (PaintDesign draws the cells between them).
+    // drawn on its own (the painter draws the cells between them). The
+    // left edges of the cells outside are filled again in the outside
+    // colour after the cells, whose copies may fill across them.
     const ColourIndex colours[3] = {COLOUR_GRID_1, COLOUR_GRID_2, COLOUR_GRID_3};
     if (withLines)
         for (int w = 0; w < 3; ++w)
             FillColourRects(lines[w].data(), (int)lines[w].size(), colours[w]);
     if (withOutside)
         FillColourRects(outside.data(), (int)outside.size(), GetOutsideColour());
+    if (withOutsideEdges)
+        FillColourRects(outsideEdges.data(), (int)outsideEdges.size(), GetOutsideColour());
 }
 
 void CTavelView::DrawCanvasGrid()

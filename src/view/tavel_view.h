@@ -295,6 +295,15 @@ private:
     BOOL GridMayFollowCells() const;
     // The visible cells and stitch records of the chart (DrawCells).
     void DrawChartCells(CTavelDoc* document);
+    // The stitch grid of DrawMainGrid (no fabric, not a stitch font). With
+    // a cell mask the grid drawn over the cells' copies is split in two
+    // parts: the cells outside the mask are filled before the copies
+    // (which draw the outside cells over the fill), and the lines follow
+    // them, with the left edge of each cell outside filled again in the
+    // outside colour (the copies of a run of outside cells fill across
+    // it). Without a mask each part draws the lines.
+    enum { kGridWhole, kGridMaskOutsideOnly, kGridLinesOnly };
+    void DrawStitchGrid(int part);
     // The client area around the design's fabric rectangle (corners as
     // FillColourRect takes them) in the stock light grey.
     void FillOutsideDesign(CDC* dc, const CRect& client, int x0, int y0, int x1, int y1);
@@ -313,11 +322,6 @@ private:
     // Set for the time of DrawCells within a paint: the grid is drawn
     // there, over the cells' copies.
     BOOL m_gridOverCells = FALSE;
-    // With a cell mask, the grid drawn over the cells' copies is split: the
-    // cells outside the mask are filled before the copies (which draw the
-    // outside cells over the fill) and the lines follow them. 0 draws both.
-    enum { kGridWhole, kGridMaskOutsideOnly, kGridLinesOnly };
-    int m_maskedGridPart = kGridWhole;
     // The screen under a copy echo. The bitmap is kept between echoes and
     // only grows, since the echo saves its area on every mouse move; the
     // flag says whether it holds pixels to put back.

@@ -216,20 +216,17 @@ void CTavelView::PaintDesign(CDC* dc)
     // cells' copies (DrawCells draws it), so that a run of plain cells can
     // be filled across the grid lines between them.
     m_gridOverCells = GridMayFollowCells();
-    const bool masked = !document->CCellMask::IsEmpty();
     if (m_gridOverCells) {
         DrawBackground(dc);
-        if (masked) {
-            m_maskedGridPart = kGridMaskOutsideOnly;
-            DrawMainGrid();
-            m_maskedGridPart = kGridLinesOnly;
-        }
+        // With a mask, the cells outside it are filled in the outside
+        // colour first: their copies land over the fill.
+        if (!document->CCellMask::IsEmpty())
+            DrawStitchGrid(kGridMaskOutsideOnly);
     } else {
         DrawBackgroundAndGrid(dc);
     }
     DrawCells(dc);
     m_gridOverCells = FALSE;
-    m_maskedGridPart = kGridWhole;
     DrawOverlays(dc);
     EndDrawing(previous, FALSE);
     UpdateScrollBars();
@@ -424,8 +421,10 @@ void CTavelView::DrawChartCells(CTavelDoc* document)
         }
     }
     cache.End();
-    if (m_gridOverCells)
-        DrawGridAndBorder();
+    if (m_gridOverCells) {
+        DrawStitchGrid(kGridLinesOnly);
+        DrawDesignBorder();
+    }
     for (const PendingCell& pending : direct)
         DrawCell(pending.column, pending.row, pending.cell, FALSE, FALSE);
     for (const PendingRecord& pending : records)

@@ -7,6 +7,9 @@
 #include "chart/cell.h"
 #include "lines/line_segment.h"
 #include "palette/palette_colour.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/windows/window_dc.h"
 #include "view/colour_codes.h"
 #include "view/drawing_layer.h"
 #include "view/view_draw_scope.h"
@@ -436,6 +439,132 @@ TEST_F(ViewPaintTest, RunsOfPlainCellsKeepTheGridLinesBetweenThem)
         EXPECT_EQ(image.At(21, 12), kGrid1);
         EXPECT_EQ(image.At(21, 16), kGrid1);
     }
+}
+
+// A masked design at 4 pixels a cell: runs of five cells in red, blue or
+// nothing, and holes in the mask three cells long that move along the
+// rows, so that runs of one colour cross the mask's edges and the holes
+// meet the window's edges wherever it stands.
+class MaskedRunsPaintTest : public ViewFrameTest {
+protected:
+    static constexpr int kWidth = 90, kHeight = 80, kCell = 4;
+
+    void SetUp() override
+    {
+        ViewFrameTest::SetUp();
+        MakeDesign(kWidth, kHeight);
+        doc->CCellMask::Allocate();
+        for (int r = 0; r < kHeight; ++r)
+            for (int c = 0; c < kWidth; ++c) {
+                if (Colour(c, r))
+                    doc->SetCellAt(c, r, CCell(Colour(c, r)));
+                if (Outside(c, r))
+                    doc->CCellMask::Set(c, r, FALSE);
+            }
+        // Heavy and medium lines counted from (3, 2).
+        doc->CCellMask::SetGridOriginX(3);
+        doc->CCellMask::SetGridOriginY(2);
+    }
+    static int Colour(int c, int r) { return (c / 5 + r) % 3; }
+    static bool Outside(int c, int r) { return (c + 2 * r) % 9 < 3; }
+    // The fully visible cells of the design, as the window shows them
+    // from (c0, r0): f(column, row, left pixel, top pixel).
+    template <class F>
+    void ForVisibleCells(int c0, int r0, F f) const
+    {
+        const CSize client = Client();
+        for (int r = std::max(r0, 0); r < kHeight && (r - r0 + 1) * kCell <= client.cy; ++r)
+            for (int c = std::max(c0, 0); c < kWidth && (c - c0 + 1) * kCell <= client.cx; ++c)
+                f(c, r, (c - c0) * kCell, (r - r0) * kCell);
+    }
+};
+
+// Worked out cell by cell: a cell inside shows its grid lines on its left
+// and top edge, in the heaviest weight through each pixel (heavy every 10,
+// medium every 5 lines from the grid origin), and its colour or the fabric
+// within them; a cell outside shows the outside colour (here the fabric's
+// white) over its whole block but for the colour of its stitch.
+TEST_F(MaskedRunsPaintTest, BlocksGiveTheWorkedPixelsWhereverTheWindowStands)
+{
+    auto weight = [](int line) {
+        return line % 10 == 0 ? kBlack : line % 5 == 0 ? kGrid2 : kGrid1;
+    };
+    const COLORREF colours[3] = {kWhite, kRed, kBlue};
+    const struct {
+        int column, row;
+    } origins[] = {{-3, -2}, {0, 0}, {17, 11}, {41, 46}};
+    for (const auto& origin : origins) {
+        SCOPED_TRACE(testing::Message() << "from " << origin.column << "," << origin.row);
+        Show(kCell, origin.column, origin.row);
+        WindowImage image = Paint();
+        int wrong = 0, cells = 0;
+        ForVisibleCells(origin.column, origin.row, [&](int c, int r, int left, int top) {
+            ++cells;
+            for (int dy = 0; dy < kCell; ++dy)
+                for (int dx = 0; dx < kCell; ++dx) {
+                    COLORREF expected = colours[Colour(c, r)];
+                    if (dx == 0 || dy == 0) {
+                        if (Outside(c, r))
+                            expected = kWhite;
+                        else if (dx == 0 && dy == 0)
+                            expected = (c - 3) % 10 == 0 || (r - 2) % 10 == 0 ? kBlack
+                                       : (c - 3) % 5 == 0 || (r - 2) % 5 == 0  ? kGrid2
+                                                                               : kGrid1;
+                        else
+                            expected = dx == 0 ? weight(c - 3) : weight(r - 2);
+                    }
+                    const COLORREF actual = image.At(left + dx, top + dy);
+                    if (actual != expected && ++wrong <= 5)
+                        ADD_FAILURE() << "cell " << c << "," << r << " pixel " << dx << "," << dy << ": "
+                                      << std::hex << actual << " not " << expected;
+                }
+        });
+        EXPECT_GT(cells, 1000);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// Other styles against the same cells drawn one by one over the whole grid,
+// as a paint without the glyph cache draws them.
+TEST_F(MaskedRunsPaintTest, SymbolsMatchTheCellsDrawnOneByOne)
+{
+    view->SetDisplayType(2);
+    const struct {
+        int column, row;
+    } origins[] = {{-2, -3}, {23, 7}};
+    for (const auto& origin : origins) {
+        SCOPED_TRACE(testing::Message() << "from " << origin.column << "," << origin.row);
+        Show(kCell, origin.column, origin.row);
+        WindowImage image = Paint();
+        const CSize client = Client();
+        CClientDC screen(view);
+        CDC memory;
+        ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, client.cx, client.cy));
+        CBitmap* old = memory.SelectObject(&bitmap);
+        HDC previous = BeginDrawing(memory.GetSafeHdc());
+        view->DrawBackgroundAndGrid(&memory);
+        ForVisibleCells(origin.column, origin.row, [&](int c, int r, int, int) {
+            if (const CCell* cell = doc->GetCellAt(c, r); cell && Colour(c, r))
+                view->DrawCell(c, r, cell, FALSE, FALSE);
+        });
+        EndDrawing(previous, FALSE);
+        int wrong = 0;
+        ForVisibleCells(origin.column, origin.row, [&](int c, int r, int left, int top) {
+            for (int dy = 0; dy < kCell; ++dy)
+                for (int dx = 0; dx < kCell; ++dx) {
+                    const COLORREF expected = memory.GetPixel(left + dx, top + dy);
+                    const COLORREF actual = image.At(left + dx, top + dy);
+                    if (actual != expected && ++wrong <= 5)
+                        ADD_FAILURE() << "cell " << c << "," << r << " pixel " << dx << "," << dy << ": "
+                                      << std::hex << actual << " not " << expected;
+                }
+        });
+        memory.SelectObject(old);
+        EXPECT_EQ(wrong, 0);
+    }
+    view->SetDisplayType(1);
 }
 
 TEST_F(ViewPaintTest, QuarterSymbolsKeepTheirInkInSmallCells)
