@@ -37,13 +37,20 @@ public:
 
     BYTE Next()
     {
-        m_reader.ReadByte(&m_last);
+        if (m_reader.Remaining() > 0)
+            m_last = m_reader.At(m_reader.Tell());
+        m_reader.Skip(1);
         return m_last;
     }
+    // count bytes at once, as count calls of Next would read them.
     void Read(BYTE* target, size_t count)
     {
-        for (size_t i = 0; i < count; ++i)
-            target[i] = Next();
+        if (count == 0)
+            return;
+        const size_t got = m_reader.Read(target, count);
+        if (got > 0)
+            m_last = target[got - 1];
+        std::memset(target + got, m_last, count - got);
     }
     // Unpacks one row: a control byte c (signed) is followed by one value
     // for 1 - c copies when negative, else by c + 1 literal bytes. A run
@@ -63,10 +70,11 @@ public:
                 any |= value;
                 at += n;
             } else {
-                for (int n = control + 1; n > 0 && at < length; --n) {
-                    row[at] = Next();
-                    any |= row[at++];
-                }
+                const size_t n = std::min<size_t>((size_t)control + 1, length - at);
+                Read(row + at, n);
+                for (size_t i = 0; i < n; ++i)
+                    any |= row[at + i];
+                at += n;
             }
         }
         return any != 0;
@@ -125,6 +133,28 @@ public:
             SetActiveDocumentChanged(TRUE);
         m_written = true;
         m_document->CChart::SetCell(x + y * width, cell);
+    }
+
+    // Write(x, y, cell) for x from 0 to count - 1. An empty row of the
+    // grid takes the cells at once, each registered with the design as
+    // Write registers it, in the same order.
+    void Fill(int y, int count, const CCell& cell)
+    {
+        if (count <= 0)
+            return;
+        const int width = m_direct ? m_document->GetWidth() : 0;
+        if (!m_direct || y < 0 || y >= m_document->GetHeight() || count > width || cell == CCell() ||
+            !AreCellsEmpty(m_document->GetGridCells() + (size_t)y * (size_t)width, (size_t)count)) {
+            for (int x = 0; x < count; ++x)
+                Write(x, y, cell);
+            return;
+        }
+        if (!m_written)
+            SetActiveDocumentChanged(TRUE);
+        m_written = true;
+        CCell* row = m_document->GetGridCells() + (size_t)y * (size_t)width;
+        std::fill(row, row + count, cell);
+        m_document->RegisterCellRow(0, y, row, count);
     }
 
 private:
@@ -280,23 +310,31 @@ constexpr int kCropMargin = 10;
 // Sizes the active design for the grid, writes its stitched cells, adds
 // the lines and crops to the used area with the margin. Where the design
 // is plain (no items, stitches of the library, line objects, area
-// selection, Auto Repeat or lace outline) and the grid is not filled to
-// its end, only the part the crop keeps is made: the used cells and lines
-// with the margin beside them, moved to the design's origin, so that the
-// cost follows what the file holds rather than the size it declares.
+// selection, Auto Repeat or lace outline) only the part the crop keeps is
+// made: the used cells and lines with the margin beside them, moved to
+// the design's origin, so that the cost follows what the file holds
+// rather than the size it declares.
 void PlacePackedGrid(const CPackedCells& grid, const std::vector<CLineRecord>& lines)
 {
     CTavelDoc* document = GetActiveDocument();
     bool part = document && document->GetDesignType() != DESIGN_LACE &&
                 !document->GetAutoRepeatSettings().IsAnyActive() && !GetActiveAreaSelection().IsActive() &&
                 document->GetObjectCount() == 0 && document->GetSpecialtyStitchCount() == 0 &&
-                document->GetLineObjectCount() == 0 && !grid.filledToEnd;
+                document->GetLineObjectCount() == 0;
     // The used area in cells, widened by a cell for the rounding of line
-    // ends; exclusive right and bottom.
+    // ends; exclusive right and bottom. A grid filled to its end is used
+    // across its whole width from the filled rows to the bottom.
     int left = grid.width, top = grid.height, right = grid.right, bottom = grid.bottom;
     for (const auto& entry : grid.cells) {
         left = std::min(left, entry.first % grid.width);
         top = std::min(top, entry.first / grid.width);
+    }
+    const bool anyCells = !grid.cells.empty() || grid.filledToEnd;
+    if (grid.filledToEnd) {
+        left = 0;
+        top = std::min(top, grid.restFrom);
+        right = grid.width;
+        bottom = grid.height;
     }
     for (const CLineRecord& line : lines)
         for (const CShortPoint& p : {line.start, line.end}) {
@@ -306,7 +344,7 @@ void PlacePackedGrid(const CPackedCells& grid, const std::vector<CLineRecord>& l
             right = std::max(right, p.x / 2 + 2);
             bottom = std::max(bottom, p.y / 2 + 2);
         }
-    if (grid.cells.empty() && lines.empty())
+    if (!anyCells && lines.empty())
         left = top = 0;
     int originX = 0, originY = 0, width = grid.width, height = grid.height;
     if (part) {
@@ -315,7 +353,7 @@ void PlacePackedGrid(const CPackedCells& grid, const std::vector<CLineRecord>& l
         // Cells alone are made exactly as the crop keeps them (to one short
         // of the margin past the last, as it counts), so that the crop
         // finds the whole grid kept and neither makes nor copies another.
-        const int far = lines.empty() && !grid.cells.empty() ? kCropMargin - 1 : kCropMargin + 1;
+        const int far = lines.empty() && anyCells ? kCropMargin - 1 : kCropMargin + 1;
         width = std::min(grid.width, right + far) - originX;
         height = std::min(grid.height, bottom + far) - originY;
     }
@@ -325,10 +363,11 @@ void PlacePackedGrid(const CPackedCells& grid, const std::vector<CLineRecord>& l
         CPackedCellWriter writer;
         for (const auto& [index, cell] : grid.cells)
             writer.Write(index % grid.width - originX, index / grid.width - originY, cell);
+        // The filled rows start at the left edge, so the part made starts
+        // there too.
         if (grid.filledToEnd)
-            for (int y = grid.restFrom; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    writer.Write(x, y, grid.rest);
+            for (int y = grid.restFrom - originY; y < height; ++y)
+                writer.Fill(y, width, grid.rest);
     }
     const CShortPoint shift((short)(2 * originX), (short)(2 * originY));
     for (const CLineRecord& line : lines)

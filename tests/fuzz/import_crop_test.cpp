@@ -256,3 +256,123 @@ TEST(ImportCropTest, ACropAsksOnlyWhenItCutsAStitchedCellOff)
         EXPECT_EQ(design.asked, c.asks);
     }
 }
+
+// The recount passes over stretches of equal cells: a cell that differs
+// from the one before it is seen wherever it lies, at the start or the
+// end of a long stretch or of the grid.
+TEST(ImportCropTest, ColourRecountSeesEveryCellAmongLongStretchesOfOneCell)
+{
+    struct Case {
+        const char* name;
+        CCell background;
+        std::vector<std::pair<int, CCell>> cells; // (index, cell)
+        std::vector<int> used;
+    } cases[] = {
+        {"one cell ending a stretch of 256", CCell(), {{255, CCell(4)}}, {4}},
+        {"one cell starting the next stretch", CCell(), {{256, CCell(5)}}, {5}},
+        {"the last cell of the grid", CCell(), {{899, CCell(6)}}, {6}},
+        {"a quarter apart in a filled grid", CCell(3), {{300, CCell(3, 3, 3, 7)}}, {3, 7}},
+        {"two alike, then one apart", CCell(), {{10, CCell(8)}, {11, CCell(8)}, {12, CCell(9, 0, 0, 0)}}, {8, 9}},
+        {"a filled grid ending in another cell", CCell(2), {{899, CCell(0, 0, 0, 11)}}, {2, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportCropDesign design(300, 3);
+        CTavelDoc& doc = design.doc;
+        for (int i = 0; i < 900; ++i)
+            doc.CChart::SetCellAt(i % 300, i / 300, c.background);
+        for (const auto& [index, cell] : c.cells)
+            doc.CChart::SetCellAt(index % 300, index / 300, cell);
+        doc.Recompute();
+        for (int colour = 1; colour < 256; ++colour) {
+            const bool expected = std::find(c.used.begin(), c.used.end(), colour) != c.used.end();
+            EXPECT_EQ(doc.HasCrossStitches(colour) != FALSE, expected) << colour;
+        }
+    }
+}
+
+namespace {
+
+// The header and the first rows of a packed chart of the width, whole
+// stitches of colour 3 at the cells given and empty cells elsewhere: a
+// stitched row as literal bytes, an empty one as runs of zeros.
+std::vector<BYTE> PackedRows(int width, int bytesPerCell, int rows, const std::vector<std::pair<int, int>>& cells)
+{
+    std::vector<BYTE> bytes(286, 0);
+    const size_t rowBytes = (size_t)width * (size_t)bytesPerCell;
+    for (int y = 0; y < rows; ++y) {
+        std::vector<BYTE> row(rowBytes, 0);
+        bool any = false;
+        for (const auto& [x, cy] : cells)
+            if (cy == y) {
+                row[(size_t)x * bytesPerCell] = 3;
+                any = true;
+            }
+        for (size_t at = 0; at < rowBytes;) {
+            const size_t n = std::min<size_t>(128, rowBytes - at);
+            if (any) {
+                bytes.push_back((BYTE)(n - 1));
+                bytes.insert(bytes.end(), row.begin() + (long)at, row.begin() + (long)(at + n));
+            } else {
+                bytes.push_back((BYTE)(1 - (int)n));
+                bytes.push_back(0);
+            }
+            at += n;
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+// Data that end on a stitched byte fill every row from there on: the
+// design keeps them and the stitching above with the crop's margin of 10
+// rows, whichever format declares the grid.
+TEST(ImportCropTest, AGridFilledFromARowOnKeepsTheRowsAboveWithinTheMargin)
+{
+    struct Case {
+        const char* name;
+        BOOL (*import)(const BYTE*, size_t);
+        int width, bytesPerCell;
+        std::pair<int, int> cell; // a stitch of colour 3 above the end
+        int rows;                  // the rows the data hold
+        std::vector<BYTE> end;     // the bytes the data end with
+        int height;                // the design's height
+        std::pair<int, int> kept;  // where the stitch is kept
+        CCell first, rest;         // the first filled row's first cell, every other
+    } cases[] = {
+        // The control byte 3 asks for 4 literal bytes, each the 3 last read.
+        {"CHT", ImportChtData, 1000, 4, {700, 600}, 900, {0x03}, 410, {700, 10}, CCell(3), CCell(3)},
+        // 6 literal bytes of which 2 are there: the rest repeat 0x85, a
+        // whole stitch of colour 5; (0x03, 0x85) is colour 3 under a
+        // three-quarter stitch of 5 reaching the bottom right.
+        {"PT6", ImportPt6Data, 500, 2, {40, 100}, 300, {0x05, 0x03, 0x85}, 410, {40, 10}, CCell(5, 5, 3, 5), CCell(5)},
+        {"PT7, stitched near the top", ImportPt7Data, 1000, 4, {5, 3}, 8, {0x03}, 1000, {5, 3}, CCell(3), CCell(3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportCropDesign design(1, 1);
+        CTavelDoc& doc = design.doc;
+        std::vector<BYTE> file = PackedRows(c.width, c.bytesPerCell, c.rows, {c.cell});
+        file.insert(file.end(), c.end.begin(), c.end.end());
+        ASSERT_TRUE(c.import(file.data(), file.size()));
+        ASSERT_EQ(doc.GetWidth(), c.width);
+        ASSERT_EQ(doc.GetHeight(), c.height);
+        const int filledFrom = c.kept.second + (c.rows - c.cell.second);
+        int stitchedAbove = 0, wrongBelow = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const CCell cell = *doc.CChart::GetCellAt(x, y);
+                if (y < filledFrom)
+                    stitchedAbove += cell == CCell() ? 0 : 1;
+                else if (cell != (y == filledFrom && x == 0 ? c.first : c.rest))
+                    ++wrongBelow;
+            }
+        EXPECT_EQ(stitchedAbove, 1);
+        EXPECT_EQ(*doc.CChart::GetCellAt(c.kept.first, c.kept.second), CCell(3));
+        EXPECT_EQ(wrongBelow, 0);
+        EXPECT_TRUE(doc.HasCrossStitches(3));
+        EXPECT_TRUE(doc.HasCrossStitches(c.rest.GetTopLeft()));
+        EXPECT_FALSE(design.asked);
+    }
+}
