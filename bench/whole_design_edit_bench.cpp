@@ -8,7 +8,7 @@
 // measured the same way in the same run (x_memcpy), as a multiple of the
 // first write of a fresh grid of the result's size (x_fresh_grid), and a
 // checksum of the cells it made, so that two builds can be seen to make
-// the same design.
+// the same design, and the page faults it took.
 #include "chart/cell.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -28,9 +28,20 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 
 constexpr int kEditSide = 1000;
+
+// The page faults this thread has taken so far: an edit's first writes of
+// fresh memory each take one per page mapped.
+long ThreadPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
 
 // The fastest of a few memcpys of a kEditSide x kEditSide cell grid.
 double GridMemcpySeconds()
@@ -91,16 +102,18 @@ void RunEdit(benchmark::State& state, const std::function<void(CTavelDoc&)>& pre
     auto document = std::make_unique<CTavelDoc>();
     SetActiveDocument(document.get());
     double total = 0;
-    long count = 0;
+    long count = 0, faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         source.CopyTo(document.get());
         document->SetLastColourIndex(source.GetLastColourIndex());
         prepare(*document);
         state.ResumeTiming();
+        const long faultsBefore = ThreadPageFaults();
         const double start = BenchThreadSeconds();
         edit(*document);
         total += BenchThreadSeconds() - start;
+        faults += ThreadPageFaults() - faultsBefore;
         count++;
     }
     if (count) {
@@ -110,6 +123,8 @@ void RunEdit(benchmark::State& state, const std::function<void(CTavelDoc&)>& pre
         if (fresh > 0)
             state.counters["x_fresh_grid"] = total / count / fresh;
     }
+    // Page faults per edit.
+    state.counters["faults"] = count ? (double)faults / count : 0;
     state.counters["memcpy_ms"] = GridMemcpySeconds() * 1000;
     state.counters["width"] = document->GetWidth();
     state.counters["height"] = document->GetHeight();

@@ -106,7 +106,20 @@ void CCellMask::FitToDesign(BOOL reset)
     if (!m_points)
         return;
     CDesign* design = GetDesign();
-    if (design && (m_columns != design->GetWidth() + 1 || m_rows != design->GetHeight() + 1)) {
+    if (design && m_columns == design->GetWidth() + 1 && m_rows != design->GetHeight() + 1) {
+        // Rows added or taken away at the bottom: the block is resized in
+        // place where it can be, the rows kept are not moved, and added
+        // rows are inside.
+        const int rows = design->GetHeight() + 1;
+        auto* points = (BYTE*)MemRealloc(m_points, m_columns * rows);
+        if (!points)
+            return;
+        if (rows > m_rows)
+            std::memset(points + (size_t)m_rows * (size_t)m_columns, kInside, (size_t)(rows - m_rows) * (size_t)m_columns);
+        m_points = points;
+        m_rows = rows;
+        MarkDocumentChanged();
+    } else if (design && (m_columns != design->GetWidth() + 1 || m_rows != design->GetHeight() + 1)) {
         BYTE* old = m_points;
         int oldColumns = m_columns;
         int oldRows = m_rows;

@@ -2,6 +2,7 @@
 #include "chart/chart.h"
 
 #include "document/tavel_doc.h"
+#include "foundation/memory.h"
 #include "lines/curve.h"
 #include "lines/line_list.h"
 #include "stitches/placed_stitch.h"
@@ -129,7 +130,7 @@ CChart::~CChart()
 void CChart::FreeGrid()
 {
     DeleteAllRecords();
-    std::free(m_cells);
+    FreeGridCells(m_cells, GridSize());
     m_cells = nullptr;
 }
 
@@ -138,7 +139,12 @@ CCell* CChart::NewGridCells(size_t n)
     // An empty CCell is four zero bytes, so zero-filled memory holds empty
     // cells.
     static_assert(sizeof(CCell) == 4 && std::is_trivially_copyable_v<CCell>);
-    return static_cast<CCell*>(std::calloc(n, sizeof(CCell)));
+    return static_cast<CCell*>(AllocateGridBlock(n * sizeof(CCell)));
+}
+
+void CChart::FreeGridCells(CCell* cells, size_t n)
+{
+    FreeGridBlock(cells, n * sizeof(CCell));
 }
 
 CStitchCell** CChart::NewRecordSlots(size_t n)

@@ -98,6 +98,36 @@ TEST(CellMaskTest, FitToDesignKeepsTheCommonCorner)
     EXPECT_TRUE(mask.IsNormal(0, 0));
 }
 
+// Rows added or taken away at the bottom of the design, the width kept:
+// the points of the rows kept stay as they were, added rows are normal.
+TEST(CellMaskTest, FitToDesignOfMoreOrFewerRowsKeepsTheRowsAbove)
+{
+    MaskedDocument document(4, 3);
+    CCellMask& mask = document;
+    mask.Allocate();
+    for (int y = 0; y <= 3; ++y)
+        for (int x = 0; x <= 4; ++x)
+            if ((x + 2 * y) % 3 == 0)
+                mask.Set(x, y, FALSE);
+    document.changes = 0;
+    document.AllocateGrid(4, 6);
+    mask.FitToDesign(FALSE);
+    EXPECT_EQ(document.changes, 1);
+    EXPECT_EQ(mask.GetColumns(), 5);
+    EXPECT_EQ(mask.GetRows(), 7);
+    for (int y = 0; y <= 6; ++y)
+        for (int x = 0; x <= 4; ++x)
+            EXPECT_EQ(mask.IsNormal(x, y), y > 3 || (x + 2 * y) % 3 != 0) << x << "," << y;
+    document.AllocateGrid(4, 1);
+    mask.FitToDesign(FALSE);
+    EXPECT_EQ(mask.GetRows(), 2);
+    // Row 1: points 1 and 4 are masked.
+    for (int x = 0; x <= 4; ++x)
+        EXPECT_EQ(mask.IsNormal(x, 1), x != 1 && x != 4) << x;
+    mask.FitToDesign(TRUE);
+    EXPECT_TRUE(mask.IsNormal(1, 1));
+}
+
 TEST(CellMaskTest, SetMarksTheDocumentChanged)
 {
     MaskedDocument document(3, 3);
