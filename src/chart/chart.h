@@ -321,8 +321,6 @@ protected:
     // nothing writes stay unmapped, so a grid declared without cell data
     // costs no memory until it is drawn on. Null when memory runs out.
     static CCell* NewGridCells(size_t n);
-    // Frees the cells of NewGridCells(n); null is allowed.
-    static void FreeGridCells(CCell* cells, size_t n);
     // n null record slots (std::free releases them); null when memory runs
     // out.
     static CStitchCell** NewRecordSlots(size_t n);

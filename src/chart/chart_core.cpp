@@ -2,7 +2,6 @@
 #include "chart/chart.h"
 
 #include "document/tavel_doc.h"
-#include "foundation/memory.h"
 #include "lines/curve.h"
 #include "lines/line_list.h"
 #include "stitches/placed_stitch.h"
@@ -130,7 +129,7 @@ CChart::~CChart()
 void CChart::FreeGrid()
 {
     DeleteAllRecords();
-    FreeGridCells(m_cells, GridSize());
+    std::free(m_cells);
     m_cells = nullptr;
 }
 
@@ -139,12 +138,7 @@ CCell* CChart::NewGridCells(size_t n)
     // An empty CCell is four zero bytes, so zero-filled memory holds empty
     // cells.
     static_assert(sizeof(CCell) == 4 && std::is_trivially_copyable_v<CCell>);
-    return static_cast<CCell*>(AllocateGridBlock(n * sizeof(CCell)));
-}
-
-void CChart::FreeGridCells(CCell* cells, size_t n)
-{
-    FreeGridBlock(cells, n * sizeof(CCell));
+    return static_cast<CCell*>(std::calloc(n, sizeof(CCell)));
 }
 
 CStitchCell** CChart::NewRecordSlots(size_t n)

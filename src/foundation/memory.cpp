@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <sys/mman.h>
-
 namespace {
 
 const int kPageSize = 4096;
@@ -42,73 +40,6 @@ void* MemRealloc(void* block, int size)
 void MemFree(void* block)
 {
     std::free(block);
-}
-
-namespace {
-
-constexpr size_t kLargePage = (size_t)2 << 20;
-
-// A grid block of size bytes rounded up to whole large pages, when that
-// adds at most an eighth; else 0.
-size_t LargePagesFor(size_t size)
-{
-    const size_t large = (size + kLargePage - 1) & ~(kLargePage - 1);
-    return large >= size && large - size <= size / 8 ? large : 0;
-}
-
-// Blocks of 2 MB and more, and those a little smaller that fill one large
-// page, are mapped on their own.
-bool IsMappedGridBlock(size_t size)
-{
-    return size >= kLargePage || LargePagesFor(size) > 0;
-}
-
-// The bytes mapped for a grid block of size bytes: whole large pages when
-// that adds at most an eighth, else whole 4 KB pages.
-size_t MappedSize(size_t size)
-{
-    if (const size_t large = LargePagesFor(size))
-        return large;
-    return (size + (size_t)kPageSize - 1) & ~((size_t)kPageSize - 1);
-}
-
-} // namespace
-
-void* AllocateGridBlock(size_t size)
-{
-    if (!IsMappedGridBlock(size))
-        return std::calloc(size == 0 ? 1 : size, 1);
-    const size_t mapped = MappedSize(size);
-    if (mapped < size || mapped > SIZE_MAX - kLargePage)
-        return nullptr;
-    // Mapped a large page longer, then cut to an aligned start.
-    void* raw = mmap(nullptr, mapped + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
-        return nullptr;
-    const uintptr_t start = ((uintptr_t)raw + kLargePage - 1) & ~(uintptr_t)(kLargePage - 1);
-    if (start > (uintptr_t)raw)
-        munmap(raw, start - (uintptr_t)raw);
-    const uintptr_t end = (uintptr_t)raw + mapped + kLargePage;
-    if (end > start + mapped)
-        munmap((void*)(start + mapped), end - (start + mapped));
-#ifdef MADV_HUGEPAGE
-    // Only whole large pages of the mapping. Only advice: where it is not
-    // taken the block is used as it is.
-    const size_t whole = mapped & ~(kLargePage - 1);
-    if (whole > 0)
-        madvise((void*)start, whole, MADV_HUGEPAGE);
-#endif
-    return (void*)start;
-}
-
-void FreeGridBlock(void* block, size_t size)
-{
-    if (!block)
-        return;
-    if (!IsMappedGridBlock(size))
-        std::free(block);
-    else
-        munmap(block, MappedSize(size));
 }
 
 CRecordArray::CRecordArray(int recordSize) : m_recordSize(recordSize > 0 ? recordSize : 1) {}

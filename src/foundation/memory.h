@@ -5,8 +5,6 @@
 
 #include "platform/base/windows_types.h"
 
-#include <cstddef>
-
 // A zero-filled block of size bytes (1 byte for size 0). When memory runs
 // out: reports "Insufficient memory remaining", asks the main frame to
 // close and returns null.
@@ -18,18 +16,6 @@ void* MemRealloc(void* block, int size);
 
 // Frees a block of MemAlloc or MemRealloc; null is allowed.
 void MemFree(void* block);
-
-// A zero-filled block of size bytes for a grid, null when memory runs out
-// (nothing is reported). A block of 2 MB or more (or a little less, that
-// one large page holds with at most an eighth to spare) is mapped from the
-// system on its own, aligned so that its whole 2 MB stretches are mapped in
-// large pages as they are first written (rounded up to whole large pages
-// when that adds at most an eighth): written through, it then costs a few
-// page faults instead of one per 4 KB page, while stretches nothing writes
-// still cost no memory. Smaller blocks come from the heap.
-void* AllocateGridBlock(size_t size);
-// Frees a block of AllocateGridBlock of that size; null is allowed.
-void FreeGridBlock(void* block, size_t size);
 
 // Records of one fixed size packed from the start of storage that grows in
 // whole 4096-byte pages (doubling below 1025 pages, then 1024 at a time).

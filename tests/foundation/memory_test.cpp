@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <numeric>
 
 TEST(MemAllocTest, ZeroSizeGivesOneClearedByte)
@@ -34,35 +32,6 @@ TEST(MemAllocTest, ImpossibleRequestIsReported)
     TakeShownErrors();
     EXPECT_EQ(MemAlloc(-1), nullptr);
     EXPECT_EQ(TakeShownErrors(), std::vector<std::string>{"Insufficient memory remaining"});
-}
-
-// Grid blocks of every size are cleared and writable to their last byte;
-// those that one or more large pages hold with at most an eighth to spare,
-// and all of 2 MB or more, start on a 2 MB boundary so that they can be
-// mapped in large pages. A block made after one of its size was written
-// and freed is cleared too.
-TEST(GridBlockTest, BlocksAreClearedWritableAndAlignedWhenLarge)
-{
-    const size_t kTwoMegabytes = (size_t)2 << 20;
-    struct Case {
-        size_t size;
-        bool aligned;
-    };
-    for (Case c : {Case{1, false}, Case{4096, false}, Case{1800000, false}, Case{1900000, true},
-                   Case{kTwoMegabytes, true}, Case{2240000, true}, Case{4000000, true}, Case{(size_t)16 << 20, true}}) {
-        SCOPED_TRACE(c.size);
-        for (int round = 0; round < 2; round++) {
-            auto* block = static_cast<BYTE*>(AllocateGridBlock(c.size));
-            ASSERT_NE(block, nullptr);
-            EXPECT_TRUE(std::all_of(block, block + c.size, [](BYTE b) { return b == 0; }));
-            if (c.aligned)
-                EXPECT_EQ((uintptr_t)block % kTwoMegabytes, 0u);
-            std::fill(block, block + c.size, (BYTE)0x5A);
-            EXPECT_EQ(block[c.size - 1], 0x5A);
-            FreeGridBlock(block, c.size);
-        }
-    }
-    FreeGridBlock(nullptr, (size_t)16 << 20);
 }
 
 TEST(RecordArrayTest, PagesGrowByDoublingThenByFourMegabytes)
