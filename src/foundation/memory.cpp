@@ -58,7 +58,9 @@ void* MemAllocLarge(size_t size, bool zeroed)
     const size_t head = sizeof(LargeBlockHead);
     if (size > SIZE_MAX / 2)
         return nullptr;
-    if (size < kLargePage) {
+    // A zeroed block comes from the heap: a block freed there is taken
+    // again warm, where a fresh mapping would fault on every page written.
+    if (zeroed || size < kLargePage) {
         void* block = zeroed ? std::calloc(head + size, 1) : std::malloc(head + size);
         if (!block)
             return nullptr;
@@ -66,8 +68,7 @@ void* MemAllocLarge(size_t size, bool zeroed)
         return static_cast<BYTE*>(block) + head;
     }
     // The block starts on a large page and the head lies in the small page
-    // before it, so that nothing is touched until the block is written. A
-    // fresh mapping reads as zeros: zeroed costs nothing here.
+    // before it, so that nothing is touched until the block is written.
     const size_t length = (size + kPageSize - 1) / kPageSize * kPageSize;
     const size_t area = kPageSize + length + kLargePage;
     void* mapping = mmap(nullptr, area, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

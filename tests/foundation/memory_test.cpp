@@ -38,10 +38,10 @@ TEST(MemAllocTest, ImpossibleRequestIsReported)
     EXPECT_EQ(TakeShownErrors(), std::vector<std::string>{"Insufficient memory remaining"});
 }
 
-// Either side of the 2 MB where blocks get mappings of their own: every
-// byte is usable, zeroed blocks read as zeros even where an uncleared
-// block of the same size was just written and freed, and mapped blocks
-// start on a 2 MB boundary.
+// Either side of the 2 MB where uncleared blocks get mappings of their
+// own: every byte is usable, mapped blocks start on a 2 MB boundary, and
+// zeroed blocks read as zeros even where a block of the same size was just
+// written and freed.
 TEST(MemAllocLargeTest, BlocksAreWholeAndZeroedWhenAsked)
 {
     const size_t mega2 = (size_t)2 << 20;
@@ -49,15 +49,15 @@ TEST(MemAllocLargeTest, BlocksAreWholeAndZeroedWhenAsked)
         SCOPED_TRACE(size);
         BYTE* dirty = (BYTE*)MemAllocLarge(size, false);
         ASSERT_NE(dirty, nullptr);
+        if (size >= mega2)
+            EXPECT_EQ((uintptr_t)dirty % mega2, 0u);
         std::memset(dirty, 0x5A, size);
         EXPECT_EQ(dirty[size - 1], 0x5A);
         MemFreeLarge(dirty);
         BYTE* clean = (BYTE*)MemAllocLarge(size, true);
         ASSERT_NE(clean, nullptr);
         EXPECT_EQ(std::count(clean, clean + size, 0), (std::ptrdiff_t)size);
-        if (size >= mega2)
-            EXPECT_EQ((uintptr_t)clean % mega2, 0u);
-        clean[0] = clean[size - 1] = 1;
+        std::memset(clean, 0x5A, size);
         MemFreeLarge(clean);
     }
     MemFreeLarge(nullptr);
