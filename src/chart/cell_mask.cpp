@@ -15,6 +15,16 @@ namespace {
 
 constexpr BYTE kInside = 3;
 
+// Points for the caller to fill: a mask is as large as its design's grid
+// and, like it, is written whole at once.
+BYTE* NewMaskPoints(size_t count)
+{
+    auto* points = (BYTE*)MemAllocLarge(count, false);
+    if (!points)
+        ReportExhaustedMemory();
+    return points;
+}
+
 } // namespace
 
 CCellMask::CCellMask() = default;
@@ -26,7 +36,7 @@ CCellMask::~CCellMask()
 
 void CCellMask::FreePoints()
 {
-    MemFree(m_points);
+    MemFreeLarge(m_points);
     m_points = nullptr;
 }
 
@@ -67,7 +77,7 @@ BOOL CCellMask::AllocateFull()
         return FALSE;
     int columns = design->GetWidth() + 1;
     int rows = design->GetHeight() + 1;
-    auto* points = (BYTE*)MemAlloc(columns * rows);
+    auto* points = NewMaskPoints((size_t)columns * (size_t)rows);
     if (!points)
         return FALSE;
     std::memset(points, kInside, (size_t)columns * (size_t)rows);
@@ -132,7 +142,7 @@ void CCellMask::FitToDesign(BOOL reset)
         int rows = std::min(oldRows, m_rows);
         for (int j = 0; j < rows; ++j)
             std::memcpy(m_points + (size_t)j * m_columns, old + (size_t)j * oldColumns, (size_t)columns);
-        MemFree(old);
+        MemFreeLarge(old);
         MarkDocumentChanged();
     }
     if (reset)
@@ -164,7 +174,7 @@ void CCellMask::CopyTo(CCellMask* target) const
     target->m_columns = target->m_rows = 0;
     if (m_points) {
         size_t size = (size_t)m_columns * (size_t)m_rows;
-        target->m_points = (BYTE*)MemAlloc((int)size);
+        target->m_points = NewMaskPoints(size);
         if (target->m_points) {
             std::memcpy(target->m_points, m_points, size);
             target->m_columns = m_columns;
@@ -285,7 +295,7 @@ BOOL CCellMask::ReadPoints(CStream* body)
     long long least = (long long)rows * 2 * ((columns + 253) / 254);
     if (least > remaining)
         return FALSE;
-    auto* points = (BYTE*)MemAlloc(columns * rows);
+    auto* points = NewMaskPoints((size_t)columns * (size_t)rows);
     if (!points)
         return FALSE;
     // Rows a damaged body does not hold stay inside.

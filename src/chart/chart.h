@@ -317,10 +317,16 @@ protected:
     size_t GridSize() const { return (size_t)m_width * (size_t)m_height; }
     void DeleteStitchCells();
     void FreeGrid();
+    // AllocateGrid, the cells left uncleared when zeroed is false: for a
+    // caller that writes every one of them.
+    BOOL AllocateGridCells(int width, int height, bool zeroed);
     // The cells of a grid of n squares, zero-filled by the system: pages
     // nothing writes stay unmapped, so a grid declared without cell data
-    // costs no memory until it is drawn on. Null when memory runs out.
-    static CCell* NewGridCells(size_t n);
+    // costs no memory until it is drawn on. Uncleared (zeroed false) for a
+    // caller that writes every cell. Null when memory runs out; freed with
+    // FreeGridCells.
+    static CCell* NewGridCells(size_t n, bool zeroed = true);
+    static void FreeGridCells(CCell* cells);
     // n null record slots (std::free releases them); null when memory runs
     // out.
     static CStitchCell** NewRecordSlots(size_t n);

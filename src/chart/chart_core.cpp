@@ -2,6 +2,7 @@
 #include "chart/chart.h"
 
 #include "document/tavel_doc.h"
+#include "foundation/memory.h"
 #include "lines/curve.h"
 #include "lines/line_list.h"
 #include "stitches/placed_stitch.h"
@@ -129,16 +130,21 @@ CChart::~CChart()
 void CChart::FreeGrid()
 {
     DeleteAllRecords();
-    std::free(m_cells);
+    FreeGridCells(m_cells);
     m_cells = nullptr;
 }
 
-CCell* CChart::NewGridCells(size_t n)
+CCell* CChart::NewGridCells(size_t n, bool zeroed)
 {
     // An empty CCell is four zero bytes, so zero-filled memory holds empty
     // cells.
     static_assert(sizeof(CCell) == 4 && std::is_trivially_copyable_v<CCell>);
-    return static_cast<CCell*>(std::calloc(n, sizeof(CCell)));
+    return static_cast<CCell*>(MemAllocLarge(n * sizeof(CCell), zeroed));
+}
+
+void CChart::FreeGridCells(CCell* cells)
+{
+    MemFreeLarge(cells);
 }
 
 CStitchCell** CChart::NewRecordSlots(size_t n)
@@ -155,9 +161,14 @@ CStitchCell** CChart::RecordSlots()
 
 BOOL CChart::AllocateGrid(int width, int height)
 {
+    return AllocateGridCells(width, height, true);
+}
+
+BOOL CChart::AllocateGridCells(int width, int height, bool zeroed)
+{
     if (!IsValidChartSize(width, height))
         return FALSE;
-    CCell* cells = NewGridCells((size_t)width * (size_t)height);
+    CCell* cells = NewGridCells((size_t)width * (size_t)height, zeroed);
     if (!cells)
         return FALSE;
     FreeGrid();

@@ -175,13 +175,13 @@ BOOL CChart::LoadGrid(CStream* stream)
     long long needed = (long long)width * height * 4;
     if (needed > (long long)Remaining(stream) * 127)
         return FALSE;
-    if (!AllocateGrid(width, height))
+    if (!AllocateGridCells(width, height, false))
         return FALSE;
     // The packed rows are unpacked from the stream's bytes where they lie
-    // (a copy of them from a file) straight into the fresh, empty grid,
-    // each row then put into memory order in place; the stream is left
-    // after the rows, where the line lists follow. Cells past the end of
-    // damaged data stay empty.
+    // (a copy of them from a file) straight into the fresh grid, which is
+    // not cleared first: every cell is written, each row then put into
+    // memory order in place. The stream is left after the rows, where the
+    // line lists follow. Cells past the end of damaged data are empty.
     const int start = TellStream(stream);
     std::vector<BYTE> copy;
     int length = 0;
@@ -195,11 +195,21 @@ BOOL CChart::LoadGrid(CStream* stream)
         size = (size_t)ReadBytes(stream, copy.data(), (int)copy.size());
         packed = copy.data();
     }
+    const size_t rowBytes = (size_t)width * 4;
     size_t at = 0;
     for (int y = 0; y < height; y++) {
         CCell* cells = m_cells + (size_t)y * width;
         BYTE* bytes = reinterpret_cast<BYTE*>(cells);
-        bool ok = RleDecodeBytes(packed, size, &at, bytes, (size_t)width * 4);
+        const size_t rowStart = at;
+        const bool ok = RleDecodeBytes(packed, size, &at, bytes, rowBytes);
+        if (!ok) {
+            // The data ends inside this row: what it holds is unpacked
+            // again over a cleared row, and the rows after it are cleared.
+            std::memset(bytes, 0, rowBytes);
+            size_t again = rowStart;
+            RleDecodeBytes(packed, size, &again, bytes, rowBytes);
+            std::memset(bytes + rowBytes, 0, (size_t)(height - y - 1) * rowBytes);
+        }
         for (int x = 0; x < width; x++)
             cells[x] = BytesToCell(bytes + (size_t)x * 4);
         if (!ok)

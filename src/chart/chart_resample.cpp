@@ -369,7 +369,7 @@ void CChart::CropToContent()
     CCell* cells = NewGridCells((size_t)width * height);
     CStitchCell** records = m_stitchCells ? NewRecordSlots((size_t)width * height) : nullptr;
     if (!cells || (m_stitchCells && !records)) {
-        std::free(cells);
+        FreeGridCells(cells);
         std::free(records);
         return;
     }

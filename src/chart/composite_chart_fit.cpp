@@ -47,7 +47,7 @@ void CCompositeChart::GrowGrid(int left, int top, int right, int bottom)
     CCell* cells = NewGridCells((size_t)width * (size_t)height);
     CStitchCell** records = oldRecords ? NewRecordSlots((size_t)width * (size_t)height) : nullptr;
     if (!cells || (oldRecords && !records)) {
-        std::free(cells);
+        FreeGridCells(cells);
         std::free(records);
         return;
     }
@@ -60,7 +60,7 @@ void CCompositeChart::GrowGrid(int left, int top, int right, int bottom)
                 records[to] = oldRecords[from];
         }
     }
-    std::free(oldCells);
+    FreeGridCells(oldCells);
     std::free(oldRecords);
     m_cells = cells;
     m_stitchCells = records;

@@ -8,18 +8,29 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+
 namespace {
 
 const int kPageSize = 4096;
 int g_waitCursorCount = 0;
+
+const size_t kLargePage = (size_t)2 << 20;
+
+// Right in front of every MemAllocLarge block: the length of its own
+// mapping, or 0 when it came from the heap. Its size keeps a heap block as
+// aligned as malloc's.
+struct alignas(16) LargeBlockHead {
+    size_t mapped;
+};
+
+} // namespace
 
 void ReportExhaustedMemory()
 {
     ShowError("Insufficient memory remaining");
     PostFrameClose();
 }
-
-} // namespace
 
 void* MemAlloc(int size)
 {
@@ -42,6 +53,54 @@ void MemFree(void* block)
     std::free(block);
 }
 
+void* MemAllocLarge(size_t size, bool zeroed)
+{
+    const size_t head = sizeof(LargeBlockHead);
+    if (size > SIZE_MAX / 2)
+        return nullptr;
+    // A zeroed block comes from the heap: a block freed there is taken
+    // again warm, where a fresh mapping would fault on every page written.
+    if (zeroed || size < kLargePage) {
+        void* block = zeroed ? std::calloc(head + size, 1) : std::malloc(head + size);
+        if (!block)
+            return nullptr;
+        static_cast<LargeBlockHead*>(block)->mapped = 0;
+        return static_cast<BYTE*>(block) + head;
+    }
+    // The block starts on a large page and the head lies in the small page
+    // before it, so that nothing is touched until the block is written.
+    const size_t length = (size + kPageSize - 1) / kPageSize * kPageSize;
+    const size_t area = kPageSize + length + kLargePage;
+    void* mapping = mmap(nullptr, area, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED)
+        return nullptr;
+    BYTE* start = static_cast<BYTE*>(mapping);
+    BYTE* end = start + area;
+    BYTE* block = (BYTE*)(((uintptr_t)start + kPageSize + kLargePage - 1) & ~(uintptr_t)(kLargePage - 1));
+    BYTE* first = block - kPageSize;
+    if (first > start)
+        munmap(start, (size_t)(first - start));
+    if (end > block + length)
+        munmap(block + length, (size_t)(end - (block + length)));
+    // Only whole large pages: a partly used one at the end would hold more
+    // memory than the block.
+    madvise(block, length / kLargePage * kLargePage, MADV_HUGEPAGE);
+    reinterpret_cast<LargeBlockHead*>(block - head)->mapped = kPageSize + length;
+    return block;
+}
+
+void MemFreeLarge(void* block)
+{
+    if (!block)
+        return;
+    BYTE* bytes = static_cast<BYTE*>(block);
+    const size_t mapped = reinterpret_cast<LargeBlockHead*>(bytes - sizeof(LargeBlockHead))->mapped;
+    if (mapped)
+        munmap(bytes - kPageSize, mapped);
+    else
+        std::free(bytes - sizeof(LargeBlockHead));
+}
+
 CRecordArray::CRecordArray(int recordSize) : m_recordSize(recordSize > 0 ? recordSize : 1) {}
 
 CRecordArray::~CRecordArray()
@@ -51,9 +110,13 @@ CRecordArray::~CRecordArray()
 
 void CRecordArray::RemoveAll()
 {
-    MemFree(m_data);
+    if (m_reserved)
+        MemFreeLarge(m_data);
+    else
+        MemFree(m_data);
     m_data = nullptr;
     m_pages = 0;
+    m_reserved = 0;
     m_count = 0;
 }
 
@@ -78,10 +141,33 @@ BOOL CRecordArray::Grow(int extra)
         ReportExhaustedMemory();
         return FALSE;
     }
-    BYTE* grown = (BYTE*)MemRealloc(m_data, (int)(needed * kPageSize));
-    if (!grown)
-        return FALSE;
-    m_data = grown;
+    const size_t wanted = (size_t)needed * kPageSize;
+    if (wanted < kLargePage) {
+        BYTE* grown = (BYTE*)MemRealloc(m_data, (int)wanted);
+        if (!grown)
+            return FALSE;
+        m_data = grown;
+        m_pages = (int)needed;
+        return TRUE;
+    }
+    // Large storage is a block of its own on large pages (see
+    // MemAllocLarge), reserved twice as large as asked: the pages past
+    // what is written are never touched, and the next growths need no move.
+    if (wanted > m_reserved) {
+        const size_t reserve = wanted * 2 < (size_t)INT_MAX ? wanted * 2 : wanted;
+        BYTE* grown = (BYTE*)MemAllocLarge(reserve, false);
+        if (!grown) {
+            ReportExhaustedMemory();
+            return FALSE;
+        }
+        std::memcpy(grown, m_data, (size_t)m_count * (size_t)m_recordSize);
+        if (m_reserved)
+            MemFreeLarge(m_data);
+        else
+            MemFree(m_data);
+        m_data = grown;
+        m_reserved = reserve;
+    }
     m_pages = (int)needed;
     return TRUE;
 }

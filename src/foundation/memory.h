@@ -5,6 +5,8 @@
 
 #include "platform/base/windows_types.h"
 
+#include <cstddef>
+
 // A zero-filled block of size bytes (1 byte for size 0). When memory runs
 // out: reports "Insufficient memory remaining", asks the main frame to
 // close and returns null.
@@ -17,8 +19,26 @@ void* MemRealloc(void* block, int size);
 // Frees a block of MemAlloc or MemRealloc; null is allowed.
 void MemFree(void* block);
 
+// A block for a large array, such as a design's cell grid. Zeroed, it is a
+// heap block (calloc's). Otherwise its bytes are undefined, for a caller
+// that writes it whole soon after, and a block of 2 MB or more is mapped on
+// its own, aligned to and advised for the system's 2 MB pages, so that
+// first writing it takes one page fault per 2 MB instead of one per 4 KB;
+// freeing it hands it back to the system at once. Null, without a report,
+// when memory ran out.
+void* MemAllocLarge(size_t size, bool zeroed);
+
+// Frees a block of MemAllocLarge, and only those; null is allowed.
+void MemFreeLarge(void* block);
+
+// What MemAlloc does when memory runs out: reports "Insufficient memory
+// remaining" and asks the main frame to close.
+void ReportExhaustedMemory();
+
 // Records of one fixed size packed from the start of storage that grows in
 // whole 4096-byte pages (doubling below 1025 pages, then 1024 at a time).
+// From 2 MB on the storage is a large block (MemAllocLarge) with room kept
+// beyond its pages, so that growing it seldom moves it.
 // Index and n arguments count records; buffers hold whole records.
 class CRecordArray {
 public:
@@ -51,6 +71,9 @@ public:
 private:
     BYTE* m_data = nullptr;
     int m_pages = 0;
+    // The bytes of a MemAllocLarge block that m_data is; 0 for a MemAlloc
+    // one.
+    size_t m_reserved = 0;
     int m_count = 0;
     int m_recordSize;
 };

@@ -20,6 +20,9 @@ int Remaining(CStream* stream)
 }
 
 constexpr int kRawSegmentSize = 20;
+// A line as Save writes it: its segment chunk (head and raw segment) and
+// the end marker.
+constexpr int kUsualLineBytes = 8 + kRawSegmentSize + 4;
 
 std::atomic<std::uint64_t> g_lastListChange{0};
 CLineListKeeper* g_lineListKeeper = nullptr;
@@ -384,7 +387,7 @@ int IntAt(const BYTE* bytes)
 // marker. 0 for any other form, which the line's own Load reads.
 int EndOfUsualLine(const BYTE* bytes, int size, int start, int* layerAt, int* styleAt)
 {
-    if (size - start < 32)
+    if (size - start < kUsualLineBytes)
         return 0;
     const int tag = IntAt(bytes + start);
     const int length = IntAt(bytes + start + 4);
@@ -413,6 +416,13 @@ void CLineList::LoadSavedLines(CStream* chunk, int count)
     // chunk stream of their own, and the list is changed once for all.
     int size = 0;
     const BYTE* bytes = GetStreamBytes(chunk, &size);
+    // The list is sized once for the lines the data can hold in the usual
+    // form, which takes at least kUsualLineBytes; lines in a smaller form
+    // are added past that.
+    const int room = std::min(count, Remaining(chunk) / kUsualLineBytes);
+    if (room > 0)
+        m_lines.SetSize(room);
+    int loaded = 0;
     // Every saved line takes bytes; a count beyond the data ends with the
     // data instead of adding empty lines.
     for (int i = 0; i < count && Remaining(chunk) > 0; i++) {
@@ -434,8 +444,14 @@ void CLineList::LoadSavedLines(CStream* chunk, int count)
         } else {
             line.Load(chunk);
         }
-        m_lines.Add(line);
+        if (loaded < room)
+            m_lines.SetAt(loaded, line);
+        else
+            m_lines.Add(line);
+        ++loaded;
     }
+    if (loaded < room)
+        m_lines.SetSize(loaded);
     Touch();
 }
 

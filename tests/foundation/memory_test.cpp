@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include <numeric>
 
 TEST(MemAllocTest, ZeroSizeGivesOneClearedByte)
@@ -32,6 +36,67 @@ TEST(MemAllocTest, ImpossibleRequestIsReported)
     TakeShownErrors();
     EXPECT_EQ(MemAlloc(-1), nullptr);
     EXPECT_EQ(TakeShownErrors(), std::vector<std::string>{"Insufficient memory remaining"});
+}
+
+// Either side of the 2 MB where uncleared blocks get mappings of their
+// own: every byte is usable, mapped blocks start on a 2 MB boundary, and
+// zeroed blocks read as zeros even where a block of the same size was just
+// written and freed.
+TEST(MemAllocLargeTest, BlocksAreWholeAndZeroedWhenAsked)
+{
+    const size_t mega2 = (size_t)2 << 20;
+    for (size_t size : {(size_t)1, (size_t)4096, mega2 - 16, mega2, mega2 + 1, 2 * mega2 + 4097}) {
+        SCOPED_TRACE(size);
+        BYTE* dirty = (BYTE*)MemAllocLarge(size, false);
+        ASSERT_NE(dirty, nullptr);
+        if (size >= mega2)
+            EXPECT_EQ((uintptr_t)dirty % mega2, 0u);
+        std::memset(dirty, 0x5A, size);
+        EXPECT_EQ(dirty[size - 1], 0x5A);
+        MemFreeLarge(dirty);
+        BYTE* clean = (BYTE*)MemAllocLarge(size, true);
+        ASSERT_NE(clean, nullptr);
+        EXPECT_EQ(std::count(clean, clean + size, 0), (std::ptrdiff_t)size);
+        std::memset(clean, 0x5A, size);
+        MemFreeLarge(clean);
+    }
+    MemFreeLarge(nullptr);
+    TakeShownErrors();
+    EXPECT_EQ(MemAllocLarge(SIZE_MAX, true), nullptr);
+    EXPECT_TRUE(TakeShownErrors().empty());
+}
+
+// Records of three bytes appended past 2 MB, where the storage moves to a
+// large block: every byte stays as written, in the array and in a copy,
+// and the pages still follow doubling, then 1024 at a time.
+TEST(RecordArrayTest, RecordsKeepTheirBytesWhenTheStorageGrowsLarge)
+{
+    CRecordArray array(3);
+    Bytes piece(3 * 40000);
+    int written = 0;
+    for (int round = 0; round < 50; ++round) {
+        for (size_t i = 0; i < piece.size(); ++i)
+            piece[i] = (BYTE)((written * 3 + i) % 251);
+        ASSERT_TRUE(array.AppendRange(piece.data(), 40000));
+        written += 40000;
+    }
+    ASSERT_EQ(array.GetCount(), 2000000);
+    // The last growth was for 1,240,000 records: 909 pages, doubled.
+    EXPECT_EQ(array.GetPageCount(), 1818);
+    CRecordArray copy(3);
+    copy.Copy(array);
+    for (const CRecordArray* a : {&array, &copy}) {
+        const BYTE* data = a->GetData();
+        size_t wrong = 0;
+        for (size_t i = 0; i < 6000000; ++i)
+            wrong += data[i] != (BYTE)(i % 251);
+        EXPECT_EQ(wrong, 0u);
+    }
+    array.RemoveAll();
+    EXPECT_EQ(array.GetData(), nullptr);
+    BYTE one[3] = {1, 2, 3};
+    EXPECT_TRUE(array.Add(one));
+    EXPECT_EQ(array.GetPageCount(), 1);
 }
 
 TEST(RecordArrayTest, PagesGrowByDoublingThenByFourMegabytes)

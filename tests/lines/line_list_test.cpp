@@ -28,6 +28,26 @@ std::vector<std::pair<CDoublePoint, CDoublePoint>> Pieces(const CLineList& list)
     return out;
 }
 
+// The body of a segment chunk: colour word, width, the ends' coordinates.
+ByteVector SegmentBody(int colour, int width, std::vector<int> points)
+{
+    ByteVector body;
+    PutValue(body, colour, 2);
+    PutValue(body, width, 2);
+    for (int v : points)
+        PutInt(body, v);
+    return body;
+}
+
+// Loads a list from the body of its list chunk.
+void LoadListBody(CLineList& list, const ByteVector& body)
+{
+    ByteVector bytes;
+    PutChunk(bytes, 333, body);
+    PutInt(bytes, -1);
+    LoadFrom(list, bytes);
+}
+
 } // namespace
 
 TEST(LineListTest, AccessCopyAndInsert)
@@ -215,11 +235,8 @@ TEST(LineListTest, DamagedCountsStopAtTheData)
     ByteVector saved = SavedBytes(one);
     ByteVector body(saved.begin() + 8, saved.end() - 4);
     body[0] = 0xFF, body[1] = 0xFF, body[2] = 0xFF, body[3] = 0x7F;
-    ByteVector bytes;
-    PutChunk(bytes, 333, body);
-    PutInt(bytes, -1);
     CLineList loaded;
-    LoadFrom(loaded, bytes);
+    LoadListBody(loaded, body);
     EXPECT_EQ(loaded.GetCount(), 1);
 
     // Raw: the count says INT_MAX, 30 bytes follow: one whole record and
@@ -258,12 +275,9 @@ TEST(LineListTest, OlderSegmentTagsLoadAndSaveInTheCurrentForm)
         PutInt(fixed, v);
     PutChunk(body, 434, fixed);
     PutInt(body, -1);
-    ByteVector bytes;
-    PutChunk(bytes, 333, body);
-    PutInt(bytes, -1);
 
     CLineList list;
-    LoadFrom(list, bytes);
+    LoadListBody(list, body);
     ASSERT_EQ(list.GetCount(), 2);
     CLineSegment s;
     list.GetAt(s, 0);
@@ -286,14 +300,7 @@ TEST(LineListTest, OlderSegmentTagsLoadAndSaveInTheCurrentForm)
 // bytes say, whichever way it is read.
 TEST(LineListTest, UsualAndUnusualLineFormsReadAsTheirBytesSay)
 {
-    auto segment = [](int colour, int width, std::vector<int> points) {
-        ByteVector body;
-        PutValue(body, colour, 2);
-        PutValue(body, width, 2);
-        for (int v : points)
-            PutInt(body, v);
-        return body;
-    };
+    auto segment = SegmentBody;
     ByteVector body;
     PutInt(body, 7);
     // 1: a plain segment; the colour word keeps its bead flag.
@@ -325,9 +332,6 @@ TEST(LineListTest, UsualAndUnusualLineFormsReadAsTheirBytesSay)
     PutInt(body, -1);
     // 7: the list's chunk ends before this line's end marker.
     PutChunk(body, 435, segment(11, 512, {21, 22, 23, 24}));
-    ByteVector bytes;
-    PutChunk(bytes, 333, body);
-    PutInt(bytes, -1);
 
     struct Expected {
         int colourWord, width, x1, y1, x2, y2, layer, style;
@@ -340,7 +344,7 @@ TEST(LineListTest, UsualAndUnusualLineFormsReadAsTheirBytesSay)
     CLineList list;
     list.Add(ListLine(0, 0, 1, 1)); // replaced by the load
     const std::uint64_t before = list.GetChangeCount();
-    LoadFrom(list, bytes);
+    LoadListBody(list, body);
     EXPECT_NE(list.GetChangeCount(), before);
     ASSERT_EQ(list.GetCount(), 7);
     for (int i = 0; i < 7; i++) {
@@ -354,6 +358,56 @@ TEST(LineListTest, UsualAndUnusualLineFormsReadAsTheirBytesSay)
         EXPECT_EQ(s.GetEndFixed(), CIntPoint(e.x2, e.y2));
         EXPECT_EQ(s.GetLayer(), e.layer);
         EXPECT_EQ(s.GetStyle(), e.style);
+    }
+}
+
+// The list holds exactly the lines read, whether they take more bytes
+// than the usual form (fewer lines than the count and than the data could
+// hold in that form) or fewer (bare end markers after two usual lines).
+TEST(LineListTest, LoadedListHoldsExactlyTheLinesRead)
+{
+    auto segment = [](int colour) { return SegmentBody(colour, 256, {1, 2, 3, 4}); };
+    struct Case {
+        const char* name;
+        int count;
+        int styledLines; // with a layer and a style: 46 bytes each
+        int usualLines; // 32 bytes each
+        int bareMarkers; // 4 bytes each
+        int expected;
+    };
+    const Case cases[] = {
+        {"longer lines than the count", 5, 3, 0, 0, 3},
+        {"smaller lines after usual ones", 8, 0, 2, 6, 8},
+        {"count below the lines present", 2, 0, 4, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteVector body;
+        PutInt(body, c.count);
+        int colour = 1;
+        for (int i = 0; i < c.styledLines; i++, colour++) {
+            ByteVector layered = segment(colour);
+            PutValue(layered, 2, 2);
+            PutChunk(body, 436, layered);
+            PutChunk(body, 437, {5, 0, 0, 0});
+            PutInt(body, -1);
+        }
+        for (int i = 0; i < c.usualLines; i++, colour++) {
+            PutChunk(body, 435, segment(colour));
+            PutInt(body, -1);
+        }
+        for (int i = 0; i < c.bareMarkers; i++)
+            PutInt(body, -1);
+        CLineList list;
+        LoadListBody(list, body);
+        ASSERT_EQ(list.GetCount(), c.expected);
+        for (int i = 0; i < c.expected; i++) {
+            CLineSegment s;
+            list.GetAt(s, i);
+            const bool written = i < c.styledLines + c.usualLines;
+            EXPECT_EQ(s.GetColour(), written ? i + 1 : CLineSegment().GetColour()) << i;
+            EXPECT_EQ(s.GetStyle(), i < c.styledLines ? 5 : 0) << i;
+        }
     }
 }
 
