@@ -1,5 +1,6 @@
 #include "chart/stitch_store.h"
 
+#include "chart/cell.h"
 #include "chart/design.h"
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
@@ -9,8 +10,8 @@
 #include "stitches/placed_stitch.h"
 #include "view/tavel_view.h"
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -59,34 +60,27 @@ void CStitchStore::RegisterCellRow(int x, int y, const CCell* cells, int count)
             RegisterCell(x + i, y, cells[i]);
         return;
     }
-    int first = -1, last = -1;
-    // The flags only gather colours: each colour of the row is flagged once.
-    bool used[256] = {};
-    // Cells compared as their four bytes at once.
-    auto bits = [](const CCell& cell) {
-        std::uint32_t v;
-        std::memcpy(&v, &cell, sizeof v);
-        return v;
-    };
-    std::uint32_t marked = 0;
-    for (int i = 0; i < count; i++) {
-        const std::uint32_t v = bits(cells[i]);
-        if (v == 0)
-            continue;
-        if (first < 0)
-            first = i;
-        last = i;
-        if (v != marked) {
-            for (int q = 0; q < 4; q++)
-                used[cells[i].GetQuarter(q)] = true;
-            marked = v;
-        }
-    }
-    if (first < 0)
+    const int first = FindCellChange(cells, 0, count, CCell());
+    if (first >= count)
         return;
-    for (int colour = 1; colour < 256; colour++)
-        if (used[colour])
-            SetFlag(colour, TRUE, USAGE_CROSS_STITCH);
+    int last = count - 1;
+    while (CellBits(cells[last]) == 0)
+        last--;
+    // The flags only gather colours, a bit a colour: each run of one cell
+    // adds its quarters once, and the run is passed several cells at a
+    // time; then each colour of the row is flagged once.
+    std::uint64_t used[4] = {};
+    for (int i = first; i <= last;) {
+        for (int q = 0; q < 4; q++) {
+            const int colour = cells[i].GetQuarter(q);
+            used[colour >> 6] |= std::uint64_t(1) << (colour & 63);
+        }
+        i = FindCellChange(cells, i + 1, last + 1, cells[i]);
+    }
+    used[0] &= ~std::uint64_t(1);
+    for (int word = 0; word < 4; word++)
+        for (std::uint64_t bits = used[word]; bits; bits &= bits - 1)
+            SetFlag(64 * word + std::countr_zero(bits), TRUE, USAGE_CROSS_STITCH);
     // The extents are a bounding box: the outermost cells of the row widen
     // it as every cell between them would.
     ExtendByCell(x + first, y);
