@@ -10,8 +10,8 @@
 #include "stitches/placed_stitch.h"
 #include "view/tavel_view.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -66,21 +66,30 @@ void CStitchStore::RegisterCellRow(int x, int y, const CCell* cells, int count)
     int last = count - 1;
     while (CellBits(cells[last]) == 0)
         last--;
-    // The flags only gather colours, a bit a colour: each run of one cell
-    // adds its quarters once, and the run is passed several cells at a
-    // time; then each colour of the row is flagged once.
-    std::uint64_t used[4] = {};
+    // The flags only gather colours: a run of one cell marks its quarters
+    // unless it is empty or the cell marked last, and is passed several
+    // cells at a time; then each colour of the row is flagged once, the
+    // marks looked at eight at a time.
+    BYTE used[256] = {};
+    std::uint32_t marked = 0;
     for (int i = first; i <= last;) {
-        for (int q = 0; q < 4; q++) {
-            const int colour = cells[i].GetQuarter(q);
-            used[colour >> 6] |= std::uint64_t(1) << (colour & 63);
+        const std::uint32_t cell = CellBits(cells[i]);
+        if (cell != 0 && cell != marked) {
+            for (int q = 0; q < 4; q++)
+                used[cells[i].GetQuarter(q)] = 1;
+            marked = cell;
         }
         i = FindCellChange(cells, i + 1, last + 1, cells[i]);
     }
-    used[0] &= ~std::uint64_t(1);
-    for (int word = 0; word < 4; word++)
-        for (std::uint64_t bits = used[word]; bits; bits &= bits - 1)
-            SetFlag(64 * word + std::countr_zero(bits), TRUE, USAGE_CROSS_STITCH);
+    used[0] = 0;
+    for (int colour = 0; colour < 256; colour += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, used + colour, sizeof eight);
+        if (eight)
+            for (int k = 0; k < 8; k++)
+                if (used[colour + k])
+                    SetFlag(colour + k, TRUE, USAGE_CROSS_STITCH);
+    }
     // The extents are a bounding box: the outermost cells of the row widen
     // it as every cell between them would.
     ExtendByCell(x + first, y);

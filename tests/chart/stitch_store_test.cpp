@@ -315,15 +315,16 @@ TEST(StitchStoreTest, SpecialtyStitchesTakePartInTheFullPass)
 // Cells an edit writes paint the working picture in the current scheme's
 // colours as they are at that moment: a colour changed, by value or through
 // a held entry, or another scheme chosen, shows in the cells written after.
-// A row registered at once, with empty cells at both ends and runs of one
-// cell longer than four, flags exactly the colours of its quarters (on
-// both sides of each 64th colour) and widens the extents as its cells
-// registered one by one do.
+// A row registered at once, with empty cells at both ends, runs of one
+// cell longer than four and the same cell again after an empty one, flags
+// exactly the colours of its quarters (63 and 64, 127 and 128 on both
+// sides of a group of eight, the last colour 255) and widens the extents
+// as its cells registered one by one do.
 TEST(StitchStoreTest, ARowRegisteredAtOnceFlagsEachColourOfItsQuarters)
 {
     const CCell row[] = {CCell(),    CCell(),    CCell(1),    CCell(1),         CCell(1),
                          CCell(1),   CCell(1),   CCell(1),    CCell(63, 64, 0, 127),
-                         CCell(128), CCell(128), CCell(0, 0, 200, 255), CCell(), CCell()};
+                         CCell(128), CCell(),    CCell(128),  CCell(0, 0, 200, 255), CCell(), CCell()};
     const int count = (int)(sizeof row / sizeof row[0]);
     StoreDesign byRow(20, 3), byCell(20, 3);
     for (CStitchStore* store : {static_cast<CStitchStore*>(&byRow), static_cast<CStitchStore*>(&byCell)}) {
