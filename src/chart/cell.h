@@ -6,6 +6,9 @@
 
 #include "platform/base/windows_types.h"
 
+#include <cstdint>
+#include <cstring>
+
 struct CStream;
 
 // Chunk tags of the saved forms.
@@ -24,11 +27,8 @@ public:
     CCell(int topLeft, int topRight, int bottomLeft, int bottomRight)
         : m_quarter{(BYTE)topLeft, (BYTE)bottomLeft, (BYTE)topRight, (BYTE)bottomRight} {}
 
-    bool operator==(const CCell& c) const
-    {
-        return m_quarter[0] == c.m_quarter[0] && m_quarter[1] == c.m_quarter[1] &&
-               m_quarter[2] == c.m_quarter[2] && m_quarter[3] == c.m_quarter[3];
-    }
+    // The four bytes compared at once.
+    bool operator==(const CCell& c) const { return std::memcmp(m_quarter, c.m_quarter, sizeof m_quarter) == 0; }
     bool operator!=(const CCell& c) const { return !(*this == c); }
 
     // A quarter by its memory index (Quarter).
@@ -70,6 +70,40 @@ private:
 };
 
 static_assert(sizeof(CCell) == 4, "a cell is four bytes");
+
+// A cell's four bytes as one word: two cells are equal exactly when their
+// words are, and a cell is of one colour throughout exactly when its word
+// is its first byte repeated.
+inline std::uint32_t CellBits(const CCell& cell)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &cell, sizeof bits);
+    return bits;
+}
+
+inline bool CellBitsUniform(std::uint32_t bits)
+{
+    return bits == (bits & 0xFFu) * 0x01010101u;
+}
+
+// The first of cells[from..to) that differs from cell, to when none: a run
+// of one cell is passed four cells at a time.
+inline int FindCellChange(const CCell* cells, int from, int to, const CCell& cell)
+{
+    const std::uint32_t one = CellBits(cell);
+    const std::uint64_t two = (std::uint64_t)one << 32 | one;
+    int i = from;
+    for (; to - i >= 4; i += 4) {
+        std::uint64_t a, b;
+        std::memcpy(&a, cells + i, sizeof a);
+        std::memcpy(&b, cells + i + 2, sizeof b);
+        if (a != two || b != two)
+            break;
+    }
+    while (i < to && CellBits(cells[i]) == one)
+        i++;
+    return i;
+}
 
 class CStitchCell {
 public:

@@ -1,5 +1,6 @@
 #include "chart/design_image.h"
 
+#include "chart/cell.h"
 #include "chart/design.h"
 #include "chart/line_steps.h"
 #include "document/tavel_doc.h"
@@ -10,6 +11,7 @@
 #include "stitches/placed_stitch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +19,22 @@ namespace {
 
 constexpr int kMaxPictureSide = 400;
 constexpr int kImageLongStitchType = 0x40000;
+
+// count pixels from p painted blue, green, red: eight pixels are three
+// words.
+void PaintPixelRun(BYTE* p, long long count, const BYTE bgr[3])
+{
+    BYTE eight[24];
+    for (int k = 0; k < 24; k++)
+        eight[k] = bgr[k % 3];
+    for (; count >= 8; count -= 8, p += 24)
+        std::memcpy(p, eight, sizeof eight);
+    for (; count > 0; --count, p += 3) {
+        p[0] = bgr[0];
+        p[1] = bgr[1];
+        p[2] = bgr[2];
+    }
+}
 
 } // namespace
 
@@ -183,12 +201,29 @@ void CDesignImage::DrawCellRow(int x, int y, const CCell* cells, int count)
     const int s = m_scale;
     const long long hxFirst = 2LL * (x + first), hxLast = 2LL * x + 2LL * count - 1;
     const long long pxLast = std::min(hxLast / s, (long long)m_workingWidth - 1);
+    // A cell of one colour throughout leaves that colour on every pixel it
+    // is the last cell of, whichever of its quarters fall on the pixel; a
+    // row of nothing but one such cell paints all its pixels alike.
+    const std::uint32_t firstBits = CellBits(cells[first]);
+    const bool oneColour =
+        firstBits != 0 && CellBitsUniform(firstBits) && FindCellChange(cells, first + 1, count, cells[first]) == count;
     for (int py = 2 * y / s; py <= (2 * y + 1) / s && py < m_workingHeight; ++py) {
         const bool upper = 2 * y / s == py, lower = (2 * y + 1) / s == py;
         BYTE* row = m_working + (size_t)py * (size_t)m_workingWidth * 3;
+        if (oneColour) {
+            const int colour = (int)(firstBits & 0xFF);
+            if (!looked[colour]) {
+                ColourBgr(colour, bgr[colour]);
+                looked[colour] = true;
+            }
+            if (hxFirst / s <= pxLast)
+                PaintPixelRun(row + (size_t)(hxFirst / s) * 3, pxLast - hxFirst / s + 1, bgr[colour]);
+            continue;
+        }
         for (long long px = hxFirst / s; px <= pxLast; ++px) {
             const long long low = std::max(hxFirst, px * s), high = std::min(hxLast, px * s + s - 1);
-            int colour = 0;
+            const std::uint32_t lastBits = CellBits(cells[high / 2 - x]);
+            int colour = lastBits != 0 && CellBitsUniform(lastBits) ? (int)(lastBits & 0xFF) : 0;
             for (long long X = high / 2; X >= low / 2 && !colour; --X) {
                 const CCell& cell = cells[X - x];
                 if (cell == CCell())

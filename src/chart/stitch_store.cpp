@@ -1,5 +1,6 @@
 #include "chart/stitch_store.h"
 
+#include "chart/cell.h"
 #include "chart/design.h"
 #include "lines/line_object.h"
 #include "lines/line_segment.h"
@@ -59,34 +60,36 @@ void CStitchStore::RegisterCellRow(int x, int y, const CCell* cells, int count)
             RegisterCell(x + i, y, cells[i]);
         return;
     }
-    int first = -1, last = -1;
-    // The flags only gather colours: each colour of the row is flagged once.
-    bool used[256] = {};
-    // Cells compared as their four bytes at once.
-    auto bits = [](const CCell& cell) {
-        std::uint32_t v;
-        std::memcpy(&v, &cell, sizeof v);
-        return v;
-    };
-    std::uint32_t marked = 0;
-    for (int i = 0; i < count; i++) {
-        const std::uint32_t v = bits(cells[i]);
-        if (v == 0)
-            continue;
-        if (first < 0)
-            first = i;
-        last = i;
-        if (v != marked) {
-            for (int q = 0; q < 4; q++)
-                used[cells[i].GetQuarter(q)] = true;
-            marked = v;
-        }
-    }
-    if (first < 0)
+    const int first = FindCellChange(cells, 0, count, CCell());
+    if (first >= count)
         return;
-    for (int colour = 1; colour < 256; colour++)
-        if (used[colour])
-            SetFlag(colour, TRUE, USAGE_CROSS_STITCH);
+    int last = count - 1;
+    while (CellBits(cells[last]) == 0)
+        last--;
+    // The flags only gather colours: a run of one cell marks its quarters
+    // unless it is empty or the cell marked last, and is passed several
+    // cells at a time; then each colour of the row is flagged once, the
+    // marks looked at eight at a time.
+    BYTE used[256] = {};
+    std::uint32_t marked = 0;
+    for (int i = first; i <= last;) {
+        const std::uint32_t cell = CellBits(cells[i]);
+        if (cell != 0 && cell != marked) {
+            for (int q = 0; q < 4; q++)
+                used[cells[i].GetQuarter(q)] = 1;
+            marked = cell;
+        }
+        i = FindCellChange(cells, i + 1, last + 1, cells[i]);
+    }
+    used[0] = 0;
+    for (int colour = 0; colour < 256; colour += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, used + colour, sizeof eight);
+        if (eight)
+            for (int k = 0; k < 8; k++)
+                if (used[colour + k])
+                    SetFlag(colour + k, TRUE, USAGE_CROSS_STITCH);
+    }
     // The extents are a bounding box: the outermost cells of the row widen
     // it as every cell between them would.
     ExtendByCell(x + first, y);

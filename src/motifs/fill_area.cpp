@@ -277,7 +277,8 @@ void CFillArea::SetHalfCellRun(int from, int to, int hy)
     for (; end - i >= 64; i += 64) {
         std::uint64_t word;
         std::memcpy(&word, &m_bits[i / 8], sizeof word);
-        m_count += std::popcount(~word);
+        // A fresh area's words are clear: no bits to count.
+        m_count += word == 0 ? 64 : std::popcount(~word);
         std::memset(&m_bits[i / 8], 0xFF, sizeof word);
     }
     for (; i < end; i += 8)
@@ -302,8 +303,9 @@ std::uint64_t CFillArea::WindowBits(size_t index, int count) const
     std::uint64_t word = 0;
     const size_t first = index / 8;
     if (first + 8 <= m_bits.size()) {
-        for (size_t k = 0; k < 8; k++)
-            word = word << 8 | m_bits[first + k];
+        std::memcpy(&word, &m_bits[first], sizeof word);
+        if constexpr (std::endian::native == std::endian::little)
+            word = __builtin_bswap64(word);
     } else {
         for (size_t k = 0; k < 8; k++)
             word = word << 8 | (first + k < m_bits.size() ? m_bits[first + k] : 0);

@@ -93,21 +93,21 @@ public:
         m_left = from;
         m_count = to - from + 1;
         m_changed = false;
-        const CCell* row = m_grid + (size_t)y * (size_t)m_width + (size_t)from;
-        // Cells compared and kept as their four bytes at once.
-        std::uint32_t source;
-        std::memcpy(&source, &m_source, sizeof source);
+        CCell* row = m_grid + (size_t)y * (size_t)m_width + (size_t)from;
+        // Cells compared, kept and written as their four bytes at once, in
+        // one pass: a cell that is already the fill's is the same written
+        // again.
+        const std::uint32_t source = CellBits(m_source);
         std::uint32_t differ = 0;
         for (int i = 0; i < m_count; i++) {
-            std::uint32_t cell;
-            std::memcpy(&cell, row + i, sizeof cell);
+            const std::uint32_t cell = CellBits(row[i]);
             const std::uint32_t kept = cell != source ? source : 0;
-            std::memcpy(&m_cells[(size_t)i], &kept, sizeof kept);
+            std::memcpy(static_cast<void*>(&m_cells[(size_t)i]), &kept, sizeof kept);
+            std::memcpy(static_cast<void*>(&row[i]), &source, sizeof source);
             differ |= cell ^ source;
         }
         m_changed = differ != 0;
-        // A cell that is already the fill's is the same written again.
-        m_writeAll = true;
+        m_written = true;
         Flush();
     }
 
@@ -147,9 +147,7 @@ public:
         if (m_changed) {
             SetActiveDocumentChanged(TRUE);
             CCell* row = m_grid + (size_t)m_y * (size_t)m_width + (size_t)m_left;
-            if (m_writeAll)
-                std::fill(row, row + m_count, m_source);
-            else
+            if (!m_written)
                 for (int i = 0; i < m_count; i++)
                     if (m_write[(size_t)i])
                         row[i] = m_source;
@@ -166,7 +164,7 @@ public:
             view->InvalidateRect(&cells, TRUE);
         }
         m_count = 0;
-        m_writeAll = false;
+        m_written = false;
     }
 
 private:
@@ -182,8 +180,8 @@ private:
     // which of them are written.
     int m_y = 0, m_left = 0, m_count = 0;
     bool m_changed = false;
-    // Every cell of the run written, as m_write would say.
-    bool m_writeAll = false;
+    // The run already in the grid.
+    bool m_written = false;
     std::vector<CCell> m_cells;
     std::vector<char> m_write;
 };
@@ -220,7 +218,15 @@ void SolidFill(const CFillArea& area, int colour)
                 continue;
             }
             if (held == 15 && runs) {
+                // The whole cells looked at eight at a time.
                 int last = x;
+                while (last + 8 <= right) {
+                    std::uint64_t eight;
+                    std::memcpy(&eight, &quarters[(size_t)(last + 1 - left)], sizeof eight);
+                    if (eight != 0x0F0F0F0F0F0F0F0Full)
+                        break;
+                    last += 8;
+                }
                 while (last < right && quarters[(size_t)(last + 1 - left)] == 15)
                     last++;
                 writer.WriteRun(x, last, y);

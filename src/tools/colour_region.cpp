@@ -52,9 +52,11 @@ public:
           m_grid(document->GetObjectCount() == 0 ? document->GetGridCells() : nullptr),
           m_records(document->MayHoldStitchCells() != FALSE),
           m_plain(m_grid && !m_records && !m_selectionActive && !rules.spreads && !rules.wholeCells),
-          // Zeroed pages come from the system untouched: a small region of
-          // a large design touches few of them.
-          m_seen(static_cast<unsigned char*>(std::calloc((size_t)m_width * (size_t)m_height, 1)))
+          // A bit a cell, each row starting a byte: a large design's map
+          // is a few pages, and zeroed pages come from the system
+          // untouched, so that a small region touches fewer still.
+          m_rowBytes(((size_t)m_width + 7) / 8),
+          m_seen(static_cast<unsigned char*>(std::calloc(m_rowBytes * (size_t)m_height, 1)))
     {
     }
 
@@ -94,12 +96,11 @@ private:
 
     bool Selected(int x, int y) const { return !m_selectionActive || m_selection.ContainsCell(x, y); }
     bool Spreads(int x, int y) const { return !m_rules.spreads || m_rules.spreads(x, y); }
-    unsigned char& Seen(int x, int y) { return m_seen.get()[(size_t)y * (size_t)m_width + (size_t)x]; }
-    static bool Uniform(const CCell& cell)
-    {
-        const BYTE k = cell.GetQuarter(0);
-        return cell.GetQuarter(1) == k && cell.GetQuarter(2) == k && cell.GetQuarter(3) == k;
-    }
+    // The seen map's bytes of row y; cell x is bit x % 8 of byte x / 8.
+    unsigned char* SeenRow(int y) { return m_seen.get() + (size_t)y * m_rowBytes; }
+    bool Seen(int x, int y) { return (SeenRow(y)[x / 8] >> (x % 8)) & 1; }
+    void SetSeen(int x, int y) { SeenRow(y)[x / 8] |= (unsigned char)(1 << (x % 8)); }
+    static bool Uniform(const CCell& cell) { return CellBitsUniform(CellBits(cell)); }
     bool Whole(const CCell& cell) const { return m_rules.wholeCells || Uniform(cell); }
 
     // GetFillCell, from the grid itself when no item lies over it.
@@ -121,13 +122,12 @@ private:
     {
         if (x < 0 || y < 0 || x >= m_width || y >= m_height)
             return;
-        unsigned char& seen = Seen(x, y);
-        if (seen || !Selected(x, y))
+        if (Seen(x, y) || !Selected(x, y))
             return;
         const CCell cell = Cell(x, y);
         if (!m_matches[cell.GetQuarter(q)])
             return;
-        seen = 1;
+        SetSeen(x, y);
         if (!Whole(cell)) {
             for (int quarter : {0, 2, 1, 3})
                 m_quarters.push_back({x, y, quarter});
@@ -163,8 +163,20 @@ private:
     {
         const int a = step > 0 ? 0 : 2, b = a + 1;
         for (int n = end + step; n >= 0 && n < m_width; n += step) {
-            unsigned char& seen = Seen(n, y);
-            if (seen || (!plain && !Selected(n, y)))
+            if (plain && n % 8 == (step > 0 ? 0 : 7)) {
+                // The eight cells of a byte of the seen map at once while
+                // they are the run's last cell again and none is seen.
+                const int low = n - n % 8;
+                unsigned char& seen = SeenRow(y)[low / 8];
+                const CCell* row = m_grid + (size_t)y * (size_t)m_width;
+                if (low + 8 <= m_width && seen == 0 && FindCellChange(row, low, low + 8, row[end]) == low + 8) {
+                    seen = 0xFF;
+                    end = n + 7 * step;
+                    n += 7 * step;
+                    continue;
+                }
+            }
+            if (Seen(n, y) || (!plain && !Selected(n, y)))
                 return;
             const CCell cell = plain ? m_grid[(size_t)y * (size_t)m_width + (size_t)n] : Cell(n, y);
             if (plain ? !Uniform(cell) : !Whole(cell)) {
@@ -175,7 +187,7 @@ private:
             if (!m_matches[cell.GetQuarter(0)] ||
                 (!plain && !(m_matches[cell.GetQuarter(a)] || m_matches[cell.GetQuarter(b)])))
                 return;
-            seen = 1;
+            SetSeen(n, y);
             end = n;
             if (!plain && !Spreads(n, y))
                 return;
@@ -192,18 +204,25 @@ private:
             if (y < 0 || y >= m_height)
                 continue;
             const int first = dy < 0 ? 1 : 0, second = dy < 0 ? 3 : 2;
-            const unsigned char* seen = &Seen(0, y);
+            const unsigned char* seen = SeenRow(y);
+            const bool spreadsAll = !m_rules.spreads;
             for (int x = run.left; x <= run.right; x++) {
-                // Cells already taken are passed eight at a time.
-                if (x + 8 <= run.right + 1 && !m_rules.spreads) {
-                    std::uint64_t eight;
-                    std::memcpy(&eight, seen + x, sizeof eight);
-                    if (eight == 0x0101010101010101ull) {
+                // Cells already taken are passed 64 or eight at a time.
+                if (spreadsAll && x % 8 == 0) {
+                    if (x + 64 <= run.right + 1) {
+                        std::uint64_t many;
+                        std::memcpy(&many, seen + x / 8, sizeof many);
+                        if (~many == 0) {
+                            x += 63;
+                            continue;
+                        }
+                    }
+                    if (x + 8 <= run.right + 1 && seen[x / 8] == 0xFF) {
                         x += 7;
                         continue;
                     }
                 }
-                if (seen[x] || !Spreads(x, run.y))
+                if (Seen(x, y) || !Spreads(x, run.y))
                     continue;
                 Enter(x, y, first);
                 Enter(x, y, second);
@@ -224,6 +243,7 @@ private:
     struct FreeSeen {
         void operator()(unsigned char* p) const { std::free(p); }
     };
+    const size_t m_rowBytes;
     std::unique_ptr<unsigned char, FreeSeen> m_seen;
     bool m_matches[256] = {};
     std::vector<CellRun> m_runs;

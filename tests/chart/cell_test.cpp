@@ -3,6 +3,7 @@
 
 #include "foundation/streams.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,26 @@ TEST(CellTest, ConstructorsUseReadingOrder)
     EXPECT_NE(CCell(7), Cell(7, 7, 7, 8));
 }
 
+// Rows of up to 11 copies of one cell with, at one place or none, a cell
+// that differs from it in a single quarter: the run from each start ends
+// exactly there, whether the difference falls inside a group of four
+// cells looked at together or among the cells left after the groups.
+TEST(CellTest, RunOfOneCellEndsAtTheFirstCellThatDiffers)
+{
+    const CCell run(2, 3, 4, 5);
+    for (int length = 0; length <= 11; length++)
+        for (int other = -1; other < length; other++)
+            for (int quarter = 0; quarter < 4; quarter++)
+                for (int from = 0; from <= std::min(length, 3); from++) {
+                    std::vector<CCell> row((size_t)length, run);
+                    if (other >= 0)
+                        row[(size_t)other].SetQuarter(quarter, 9);
+                    const int expected = other >= from ? other : length;
+                    EXPECT_EQ(FindCellChange(row.data(), from, length, run), expected)
+                        << length << " cells, other at " << other << ", quarter " << quarter << ", from " << from;
+                }
+}
+
 struct ShapeCase {
     CCell cell;
     bool uniform, threeQuarter0, threeQuarter1, checkered0, checkered1;
@@ -55,6 +76,7 @@ TEST(CellTest, ShapeTests)
         SCOPED_TRACE(testing::Message() << (int)c.cell.GetTopLeft() << " " << (int)c.cell.GetTopRight() << " "
                                         << (int)c.cell.GetBottomLeft() << " " << (int)c.cell.GetBottomRight());
         EXPECT_EQ(c.cell.IsUniform() != 0, c.uniform);
+        EXPECT_EQ(CellBitsUniform(CellBits(c.cell)), c.uniform);
         EXPECT_EQ(c.cell.IsThreeQuarter(0) != 0, c.threeQuarter0);
         EXPECT_EQ(c.cell.IsThreeQuarter(1) != 0, c.threeQuarter1);
         EXPECT_EQ(c.cell.IsCheckered(0) != 0, c.checkered0);

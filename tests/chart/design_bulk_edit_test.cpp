@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <utility>
@@ -400,7 +401,9 @@ TEST_F(BulkEditTest, ARowDrawnAtOnceLeavesEachPixelWithItsLastQuarter)
 
 // Rows of whole, part and empty cells drawn at once leave the picture as
 // drawing their cells one by one does, at one, three and five half cells
-// a pixel, from inside and from left of the grid.
+// a pixel, from inside and from left of the grid; so do rows of one whole
+// cell throughout (rows 6 and 7, the second from left of the grid) and
+// such a row ending in a part cell (row 8).
 TEST_F(BulkEditTest, RowsDrawnAtOnceMatchCellsDrawnOneByOne)
 {
     std::mt19937 random(7);
@@ -409,13 +412,13 @@ TEST_F(BulkEditTest, RowsDrawnAtOnceMatchCellsDrawnOneByOne)
         SCOPED_TRACE(testing::Message() << width << " cells across");
         CDesign byRow, byCell;
         for (CDesign* design : {&byRow, &byCell}) {
-            design->AllocateGrid(width, 6);
+            design->AllocateGrid(width, 9);
             for (int c = 1; c <= 5; c++)
                 SetChartRgb(*design, c, RGB(c * 40, 255 - c * 40, c * 20));
             static_cast<CStitchStore&>(*design).Restart(TRUE);
         }
         std::vector<CCell> row((size_t)width);
-        for (int y = 0; y < 6; y++) {
+        for (int y = 0; y < 9; y++) {
             for (CCell& cell : row) {
                 const int kind = (int)(random() % 4);
                 const int colour = (int)(random() % 5) + 1;
@@ -424,7 +427,11 @@ TEST_F(BulkEditTest, RowsDrawnAtOnceMatchCellsDrawnOneByOne)
                                    : CCell((int)(random() % 6), (int)(random() % 6), (int)(random() % 6),
                                            (int)(random() % 6));
             }
-            const int x = y == 3 ? -7 : 0;
+            if (y >= 6)
+                std::fill(row.begin(), row.end(), CCell(y - 4));
+            if (y == 8)
+                row.back() = CCell(4, 0, 4, 1);
+            const int x = y == 3 || y == 7 ? -7 : 0;
             static_cast<CStitchStore&>(byRow).DrawCellRow(x, y, row.data(), width);
             for (int i = 0; i < width; i++)
                 if (x + i >= 0)

@@ -315,6 +315,36 @@ TEST(StitchStoreTest, SpecialtyStitchesTakePartInTheFullPass)
 // Cells an edit writes paint the working picture in the current scheme's
 // colours as they are at that moment: a colour changed, by value or through
 // a held entry, or another scheme chosen, shows in the cells written after.
+// A row registered at once, with empty cells at both ends, runs of one
+// cell longer than four and the same cell again after an empty one, flags
+// exactly the colours of its quarters (63 and 64, 127 and 128 on both
+// sides of a group of eight, the last colour 255) and widens the extents
+// as its cells registered one by one do.
+TEST(StitchStoreTest, ARowRegisteredAtOnceFlagsEachColourOfItsQuarters)
+{
+    const CCell row[] = {CCell(),    CCell(),    CCell(1),    CCell(1),         CCell(1),
+                         CCell(1),   CCell(1),   CCell(1),    CCell(63, 64, 0, 127),
+                         CCell(128), CCell(),    CCell(128),  CCell(0, 0, 200, 255), CCell(), CCell()};
+    const int count = (int)(sizeof row / sizeof row[0]);
+    StoreDesign byRow(20, 3), byCell(20, 3);
+    for (CStitchStore* store : {static_cast<CStitchStore*>(&byRow), static_cast<CStitchStore*>(&byCell)}) {
+        store->Restart(TRUE);
+        RunToEnd(*store);
+        store->BeginRecount();
+    }
+    CStitchStore& a = byRow;
+    CStitchStore& b = byCell;
+    a.RegisterCellRow(3, 1, row, count);
+    for (int i = 0; i < count; i++)
+        b.RegisterCell(3 + i, 1, row[i]);
+    a.CommitRecount();
+    b.CommitRecount();
+    const std::set<int> colours = {1, 63, 64, 127, 128, 200, 255};
+    for (int colour = 1; colour < 256; colour++)
+        EXPECT_EQ(a.HasCrossStitches(colour) != FALSE, colours.count(colour) == 1) << colour;
+    EXPECT_EQ(Extents(a), Extents(b));
+}
+
 TEST(StitchStoreTest, EditedCellsShowTheCurrentColours)
 {
     StoreDesign design(8, 1);
