@@ -19,6 +19,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -92,12 +93,21 @@ struct ScanChanges {
 };
 
 // What a scan learns of one file off the main thread: whether the design
-// reads, and its record.
+// reads, and its record when it does.
 struct ScannedFile {
     DesignFileWalk walk = DesignFileWalk::DoesNotRead;
-    BOOL made = FALSE;
-    CFileDbRecord record;
+    std::optional<CFileDbRecord> record;
 };
+
+// The record of a file whose design information was read; none when the
+// file's times cannot be read.
+std::optional<CFileDbRecord> RecordOfFile(const CString& path, CDesignInfo& info)
+{
+    CFileDbRecord record;
+    if (!MakeFileDbRecord(path, info, &record))
+        return std::nullopt;
+    return record;
+}
 
 // Reads the files of one folder after another on a few threads kept for
 // the scan, while the scan takes them in order: a scan then costs about
@@ -175,7 +185,7 @@ private:
         CDesignInfo info;
         result.walk = WalkDesignFileFacts(m_files[index], &info);
         if (result.walk == DesignFileWalk::Reads)
-            result.made = MakeFileDbRecord(m_files[index], info, &result.record);
+            result.record = RecordOfFile(m_files[index], info);
         m_states[index].store(kDone);
         return true;
     }
@@ -224,11 +234,12 @@ void RecordScannedFile(const CString& path, ScannedFile& scanned, CFileDatabase*
 {
     if (scanned.walk == DesignFileWalk::OlderVersion) {
         CDesignInfo info;
-        scanned.made = ReadOlderDesignFileFacts(path, &info) && MakeFileDbRecord(path, info, &scanned.record);
+        if (ReadOlderDesignFileFacts(path, &info))
+            scanned.record = RecordOfFile(path, info);
     }
-    if (scanned.made) {
-        database->AddOrUpdate(scanned.record);
-        changes->recorded.push_back(scanned.record);
+    if (scanned.record) {
+        database->AddOrUpdate(*scanned.record);
+        changes->recorded.push_back(std::move(*scanned.record));
     }
     DispatchPendingMessages();
 }
