@@ -145,8 +145,10 @@ private:
     Outcome m_outcome = Outcome::Damaged;
 };
 
+} // namespace
+
 // Older files go through their own reader, which fills a document.
-BOOL ReadByWholeLoad(const char* path, CDesignInfo* info)
+BOOL ReadOlderDesignFileFacts(const char* path, CDesignInfo* info)
 {
     CTavelDoc* previous = GetActiveDocument();
     const BOOL opened = OpenDesignFile(path, OPEN_HIDDEN);
@@ -161,17 +163,25 @@ BOOL ReadByWholeLoad(const char* path, CDesignInfo* info)
     return opened;
 }
 
-} // namespace
-
-BOOL ReadDesignFileFacts(const char* path, CDesignInfo* info)
+DesignFileWalk WalkDesignFileFacts(const char* path, CDesignInfo* info)
 {
     DesignFactsWalk walk(info);
     if (!ReadFileContent(path, &walk))
-        return FALSE;
+        return DesignFileWalk::DoesNotRead;
     switch (walk.Finish()) {
-    case DesignFactsWalk::Outcome::Reads: return TRUE;
-    case DesignFactsWalk::Outcome::OtherVersion: return ReadByWholeLoad(path, info);
+    case DesignFactsWalk::Outcome::Reads: return DesignFileWalk::Reads;
+    case DesignFactsWalk::Outcome::OtherVersion: return DesignFileWalk::OlderVersion;
     case DesignFactsWalk::Outcome::Damaged: break;
+    }
+    return DesignFileWalk::DoesNotRead;
+}
+
+BOOL ReadDesignFileFacts(const char* path, CDesignInfo* info)
+{
+    switch (WalkDesignFileFacts(path, info)) {
+    case DesignFileWalk::Reads: return TRUE;
+    case DesignFileWalk::OlderVersion: return ReadOlderDesignFileFacts(path, info);
+    case DesignFileWalk::DoesNotRead: break;
     }
     return FALSE;
 }

@@ -15,3 +15,10 @@ class CDesignInfo;
 // chunk read; older versions are opened whole in a hidden document that
 // is deleted again, whether or not it read.
 BOOL ReadDesignFileFacts(const char* path, CDesignInfo* info);
+
+// The two steps of ReadDesignFileFacts. The walk touches no document and
+// may run on any thread; a file of an older version is left to the whole
+// opening, which belongs to the main thread.
+enum class DesignFileWalk { Reads, DoesNotRead, OlderVersion };
+DesignFileWalk WalkDesignFileFacts(const char* path, CDesignInfo* info);
+BOOL ReadOlderDesignFileFacts(const char* path, CDesignInfo* info);

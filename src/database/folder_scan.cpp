@@ -14,8 +14,16 @@
 #include "platform/windows/message_queue.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
 #include <deque>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <unordered_set>
 
 namespace {
 
@@ -40,6 +48,32 @@ void SortByName(std::vector<CString>* paths)
     std::sort(paths->begin(), paths->end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
 }
 
+// A name "*.wxs" matches: one ending in ".wxs" in any case, since no other
+// letter of the program's character set folds to these.
+bool IsDesignFileName(const char* name)
+{
+    const size_t length = std::strlen(name);
+    return length >= 4 && CString(name + length - 4).CompareNoCase(".wxs") == 0;
+}
+
+// One listing of the folder: its subfolders, and (when asked for) its
+// design files as ListDesignFiles gives them, without a second listing.
+void ListFolderForScan(const CString& folder, std::vector<CString>* subfolders, std::vector<CString>* designs)
+{
+    const CString prefix = WithBackslash(folder);
+    ForEachEntry(folder, "*.*", [&](const WIN32_FIND_DATA& entry) {
+        const std::string name = entry.cFileName;
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            if (designs && IsDesignFileName(entry.cFileName))
+                designs->push_back(prefix + entry.cFileName);
+        } else if (name != "." && name != "..") {
+            subfolders->push_back(prefix + entry.cFileName);
+        }
+    });
+    if (designs)
+        SortByName(designs);
+}
+
 // Lets the main window repaint and answer while the scan runs.
 void DispatchPendingMessages()
 {
@@ -58,24 +92,173 @@ struct ScanChanges {
     std::vector<CString> removed;
 };
 
-// Only the facts a record keeps are read: building every design whole
-// would cost many times reading the files.
-void RecordScannedFile(const CString& path, CFileDatabase* database, ScanChanges* changes)
+// What a scan learns of one file off the main thread: whether the design
+// reads, and its record when it does.
+struct ScannedFile {
+    DesignFileWalk walk = DesignFileWalk::DoesNotRead;
+    std::optional<CFileDbRecord> record;
+};
+
+// The record of a file whose design information was read; none when the
+// file's times cannot be read.
+std::optional<CFileDbRecord> RecordOfFile(const CString& path, CDesignInfo& info)
 {
-    CDesignInfo info;
     CFileDbRecord record;
-    if (ReadDesignFileFacts(path, &info) && MakeFileDbRecord(path, info, &record)) {
-        database->AddOrUpdate(record);
-        changes->recorded.push_back(record);
+    if (!MakeFileDbRecord(path, info, &record))
+        return std::nullopt;
+    return record;
+}
+
+// Reads the files of one folder after another on a few threads kept for
+// the scan, while the scan takes them in order: a scan then costs about
+// what reading the files costs rather than what expanding them one after
+// another costs. A file no thread has started yet is read by the taker
+// itself, so that the scan goes on if no thread can be started.
+class ScanReadAhead {
+public:
+    ScanReadAhead()
+    {
+        const size_t wanted = std::min<size_t>(kMaxReaders, std::max(1u, std::thread::hardware_concurrency()));
+        try {
+            while (m_threads.size() < wanted)
+                m_threads.emplace_back([this] { ReadAhead(); });
+        } catch (const std::system_error&) {
+            // The threads there are read on; the taker reads the rest.
+        }
+    }
+
+    ~ScanReadAhead()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+            m_next.store(m_files.size());
+        }
+        m_changed.notify_all();
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+
+    ScanReadAhead(const ScanReadAhead&) = delete;
+    ScanReadAhead& operator=(const ScanReadAhead&) = delete;
+
+    // Starts on the files of the next folder; the previous folder's files
+    // must all have been taken.
+    void Start(const std::vector<CString>& files)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        // The threads leave the previous folder's files first.
+        m_next.store(m_files.size());
+        m_changed.wait(lock, [&] { return m_busy == 0; });
+        m_files = files;
+        m_results.assign(files.size(), ScannedFile());
+        m_states = std::vector<std::atomic<int>>(files.size());
+        for (auto& state : m_states)
+            state.store(kWaiting);
+        m_next.store(0);
+        ++m_folder;
+        lock.unlock();
+        m_changed.notify_all();
+    }
+
+    // The file at the index of the current folder (each taken once).
+    ScannedFile& Take(size_t index)
+    {
+        if (!Claim(index)) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [&] { return m_states[index].load() == kDone; });
+        }
+        return m_results[index];
+    }
+
+private:
+    enum State : int { kWaiting, kReading, kDone };
+    static constexpr size_t kMaxReaders = 4;
+
+    // Reads the file when nobody has started it.
+    bool Claim(size_t index)
+    {
+        int waiting = kWaiting;
+        if (!m_states[index].compare_exchange_strong(waiting, kReading))
+            return false;
+        ScannedFile& result = m_results[index];
+        CDesignInfo info;
+        result.walk = WalkDesignFileFacts(m_files[index], &info);
+        if (result.walk == DesignFileWalk::Reads)
+            result.record = RecordOfFile(m_files[index], info);
+        m_states[index].store(kDone);
+        return true;
+    }
+
+    void ReadAhead()
+    {
+        unsigned long long folder = 0;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [&] { return m_stopping || m_folder != folder; });
+            if (m_stopping)
+                return;
+            folder = m_folder;
+            ++m_busy;
+            lock.unlock();
+            for (size_t index; (index = m_next.fetch_add(1)) < m_states.size();) {
+                if (!Claim(index))
+                    continue;
+                // The taker may be waiting for this file: it looks under
+                // the lock, so the news cannot pass it unseen.
+                { std::lock_guard<std::mutex> told(m_mutex); }
+                m_changed.notify_all();
+            }
+            lock.lock();
+            if (--m_busy == 0)
+                m_changed.notify_all(); // Start may be waiting
+        }
+    }
+
+    std::vector<CString> m_files;
+    std::vector<ScannedFile> m_results;
+    std::vector<std::atomic<int>> m_states;
+    std::atomic<size_t> m_next{0};
+    unsigned long long m_folder = 0;
+    int m_busy = 0;
+    bool m_stopping = false;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::thread> m_threads;
+};
+
+// Only the facts a record keeps are read: building every design whole
+// would cost many times reading the files. An older file is opened whole,
+// which only the main thread may do.
+void RecordScannedFile(const CString& path, ScannedFile& scanned, CFileDatabase* database, ScanChanges* changes)
+{
+    if (scanned.walk == DesignFileWalk::OlderVersion) {
+        CDesignInfo info;
+        if (ReadOlderDesignFileFacts(path, &info))
+            scanned.record = RecordOfFile(path, info);
+    }
+    if (scanned.record) {
+        database->AddOrUpdate(*scanned.record);
+        changes->recorded.push_back(std::move(*scanned.record));
     }
     DispatchPendingMessages();
 }
 
 void RemoveMissingFiles(CFileDatabase* database, ScanChanges* changes)
 {
+    // Looked for together, each folder listed once: after every folder of
+    // a scan, every record's file is looked for.
+    std::vector<const char*> paths;
+    for (int i = 0; i < database->GetCount(); ++i)
+        paths.push_back(database->GetRecord(i)->m_strPath);
+    const std::vector<bool> exist = FilesExist(paths);
+    std::unordered_set<std::string> missing;
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (!exist[i])
+            missing.emplace(paths[i]);
     for (int i = 0; i < database->GetCount();) {
         CFileDbRecord* record = database->GetRecord(i);
-        if (crt_access(record->m_strPath, 0) == 0) {
+        if (!missing.count(record->m_strPath.GetString())) {
             ++i;
             continue;
         }
@@ -119,12 +302,7 @@ std::vector<CString> ListDesignFiles(const CString& folder)
 std::vector<CString> ListSubfolders(const CString& folder)
 {
     std::vector<CString> paths;
-    const CString prefix = WithBackslash(folder);
-    ForEachEntry(folder, "*.*", [&](const WIN32_FIND_DATA& entry) {
-        const std::string name = entry.cFileName;
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
-            paths.push_back(prefix + entry.cFileName);
-    });
+    ListFolderForScan(folder, &paths, nullptr);
     return paths;
 }
 
@@ -134,21 +312,24 @@ BOOL ScanFolderTree(const CString& folder, CWnd* parent)
     database.Load();
     ScanChanges changes;
     std::deque<CString> queue = {folder};
+    ScanReadAhead reading;
     CTavelDoc* previous = GetActiveDocument();
     SuspendRedraw(TRUE, FALSE);
     while (!queue.empty()) {
         const CString current = WithBackslash(queue.front());
         queue.pop_front();
-        for (const CString& subfolder : ListSubfolders(current))
-            queue.push_back(subfolder);
-        const std::vector<CString> files = ListDesignFiles(current);
+        std::vector<CString> subfolders;
+        std::vector<CString> files;
+        ListFolderForScan(current, &subfolders, &files);
+        queue.insert(queue.end(), subfolders.begin(), subfolders.end());
         CStatusWnd status("", "Checking Database...", parent);
         status.SetLine2("Folder: " + current);
+        reading.Start(files);
         for (size_t i = 0; i < files.size(); ++i) {
             CString line;
             line.Format("File %d of %d: ", (int)i + 1, (int)files.size());
             status.SetLine3(line + files[i]);
-            RecordScannedFile(files[i], &database, &changes);
+            RecordScannedFile(files[i], reading.Take(i), &database, &changes);
         }
         status.SetLine1("Deleting redundant database records...");
         status.SetLine2("");

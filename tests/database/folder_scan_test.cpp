@@ -113,6 +113,39 @@ TEST_F(FolderScanTest, FilesThatDoNotReadAreSkippedAndLeaveNoDocumentBehind)
     EXPECT_EQ(active->GetDocTemplate()->GetDocumentCount(), 1);
 }
 
+// Folders of more files than the scan reads at once, with files that do
+// not read and an older file among them: each record carries its own
+// file's information, in the order of the names.
+TEST_F(FolderScanTest, ManyFilesAreEachRecordedWithTheirOwnInformation)
+{
+    const std::string many = root + "/many";
+    std::vector<std::string> expected;
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "d" + std::string(1, (char)('a' + i));
+        expected.push_back(SaveDesign(many + "/" + name + ".wxs", "Title " + name));
+        if (i % 4 == 1)
+            WriteFileBytes(many + "/" + name + "-cut.wxs", std::string("\x0a\x00", 2));
+        if (i == 6)
+            WriteFileBytes(many + "/" + name + "-older.wxs", std::string("\x03\x00\x01\x00\x00", 5));
+    }
+    // A design under another extension is no design file; a folder named
+    // like one is a folder.
+    std::filesystem::copy_file(many + "/da.wxs", many + "/da.wxs.bak");
+    const std::string inFolder = SaveDesign(many + "/folder.wxs/f.wxs", "In folder");
+    const std::string next = SaveDesign(many + "/next/e.wxs", "Next");
+    std::filesystem::remove(DatabaseFile());
+    ScanFromMenu(many);
+    expected.push_back(inFolder);
+    expected.push_back(next);
+    EXPECT_EQ(RecordedPaths(), expected);
+    CFileDatabase database = LoadedDatabase();
+    ASSERT_EQ(database.GetCount(), 14);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(std::string(database.GetRecord(i)->m_strTitle), "Title d" + std::string(1, (char)('a' + i)));
+    EXPECT_STREQ(database.GetRecord(12)->m_strTitle, "In folder");
+    EXPECT_STREQ(database.GetRecord(13)->m_strTitle, "Next");
+}
+
 TEST_F(FolderScanTest, ADatabaseThatCannotBeSavedIsReported)
 {
     std::filesystem::create_directory(DatabaseFile());

@@ -163,6 +163,54 @@ TEST(FilesTest, FindFirstFileMatchesWildcardsWithoutRegardToCase)
     EXPECT_TRUE(SetCurrentDirectory(saved));
 }
 
+// The existence of many paths at once answers as crt_access does for each:
+// the folder listing may only confirm a name as written, never a link or a
+// name in another case on its own.
+TEST(FilesTest, FilesExistAnswersAsTheAccessTestDoes)
+{
+    Folder folder("exist");
+    WriteFileBytes(folder.N("Rose.wxs"), "x");
+    fs::create_directories(folder.N("sub"));
+    fs::create_symlink(folder.N("Rose.wxs"), folder.N("link.wxs"));
+    fs::create_symlink(folder.N("gone.wxs"), folder.N("dangling.wxs"));
+    Folder other("exist-other");
+    WriteFileBytes(other.N("b.wxs"), "x");
+    const std::string longPath = "C:\\" + std::string(300, 'a');
+    const struct {
+        std::string path;
+        bool exists;
+    } cases[] = {
+        {folder.W("Rose.wxs"), true},
+        {folder.W("ROSE.WXS"), true},
+        {folder.W("gone.wxs"), false},
+        {folder.W("sub"), true},
+        {folder.windows + "\\", true},
+        {folder.W("link.wxs"), true},
+        {folder.W("dangling.wxs"), false},
+        {folder.W("sub\\..\\Rose.wxs"), true},
+        {folder.W("Rose.wxs\\x"), false},
+        {folder.W("."), true},
+        {other.W("b.wxs"), true},
+        {other.W("Rose.wxs"), false},
+        {other.windows + "/b.wxs", true},
+        {WindowsPathFromNative(TestRootFolder() + "/no-such-folder/b.wxs"), false},
+        {"Q:\\b.wxs", false},
+        {"", false},
+        {longPath, false},
+    };
+    std::vector<const char*> paths = {nullptr};
+    for (const auto& c : cases)
+        paths.push_back(c.path.c_str());
+    const std::vector<bool> exist = FilesExist(paths);
+    ASSERT_EQ(exist.size(), paths.size());
+    EXPECT_FALSE(exist[0]) << "a null path";
+    for (size_t i = 1; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        EXPECT_EQ(exist[i], cases[i - 1].exists);
+        EXPECT_EQ(exist[i], crt_access(paths[i], 0) == 0);
+    }
+}
+
 TEST(FilesTest, CopyMoveDeleteAndFolders)
 {
     Folder folder("copy");

@@ -8,11 +8,14 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <unordered_set>
 
 int crt_open(const char* path, int flags, int permission)
 {
@@ -126,6 +129,55 @@ int crt_access(const char* path, int mode)
     if (mode & 4)
         posix |= R_OK;
     return ::access(native.c_str(), posix) == 0 ? 0 : -1;
+}
+
+namespace {
+
+// The entries of a folder that certainly exist when named as listed: all
+// but symbolic links (which exist only when their target does) and
+// entries of unknown kind. Empty when the folder cannot be listed or
+// searched, so that its paths are tested one by one.
+std::unordered_set<std::string> PlainEntries(const std::string& folder)
+{
+    std::unordered_set<std::string> names;
+    if (access(folder.c_str(), X_OK) != 0)
+        return names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (dirent* entry = readdir(dir))
+        if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+            names.emplace(entry->d_name);
+    closedir(dir);
+    return names;
+}
+
+} // namespace
+
+std::vector<bool> FilesExist(const std::vector<const char*>& paths)
+{
+    std::unordered_map<std::string, std::unordered_set<std::string>> folders;
+    std::vector<bool> exist(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        // An absolute path as written, its name a plain one: the listing
+        // answers as the lookup would, since the exact path comes first
+        // there.
+        const std::string native = NativePathFromWindows(paths[i]);
+        const size_t slash = native.find_last_of('/');
+        bool listed = false;
+        if (!native.empty() && native[0] == '/') {
+            const std::string name = native.substr(slash + 1);
+            if (!name.empty() && name != "." && name != "..") {
+                const std::string folder = slash == 0 ? "/" : native.substr(0, slash);
+                auto found = folders.find(folder);
+                if (found == folders.end())
+                    found = folders.emplace(folder, PlainEntries(folder)).first;
+                listed = found->second.count(name) > 0;
+            }
+        }
+        exist[i] = listed || crt_access(paths[i], 0) == 0;
+    }
+    return exist;
 }
 
 namespace {

@@ -58,6 +58,11 @@ int crt_chsize(int fd, long size);
 // 0 when the file or folder exists and allows the access (mode 0 exists,
 // 2 write, 4 read, 6 read and write), else -1.
 int crt_access(const char* path, int mode);
+// For each path, whether crt_access(path, 0) is 0, at the cost of one
+// listing per folder instead of a test per path: a name found in its
+// folder's listing as written (and not a symbolic link) exists; any other
+// path is tested on its own.
+std::vector<bool> FilesExist(const std::vector<const char*>& paths);
 // A new name for a temporary file that does not exist yet: in the temporary
 // folder (GetTempPath), else in folder, else in the current folder, starting
 // with prefix. The caller frees it with free(). Null when no name can be
