@@ -421,4 +421,49 @@ TEST_F(BrowseDialogTest, FilesGoneSinceTheyWereListedLeaveTheViewAsTheyComeIntoS
     EXPECT_EQ(listedAfterScroll, 7);
 }
 
+// A file found on disk when its page was shown stays in the view while the
+// user scrolls away and back, even if it has gone since: the pages do not
+// shift under the user. Only when the folder is shown afresh is it looked
+// for again, and then it leaves.
+TEST_F(BrowseDialogTest, AFileSeenWhenItsPageWasShownStaysUntilTheFolderIsShownAfresh)
+{
+    std::filesystem::create_directories(folder);
+    for (char c = 'a'; c <= 'i'; ++c)
+        WriteFileBytes(folder + "/" + std::string(1, c) + ".wxs", "x");
+    SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
+    OPENFILENAME* record = GetFileDialogRecord(0);
+    SetFileDialogFilter(record, 0);
+    const auto buttonNames = [](HWND dialog) {
+        std::string names;
+        for (int i = 0; i < 6; ++i) {
+            const std::string path = ItemPath(dialog, i);
+            names += path.empty() ? "-" : path.substr(path.size() - 5, 1);
+        }
+        return names;
+    };
+    std::string backOnFirstPage, afresh;
+    int listedBack = 0, listedAfresh = 0;
+    ModalRecorder browse([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 4740)
+            return std::nullopt;
+        auto* browser = static_cast<CBrowseDlg*>(request.data);
+        HWND bar = GetDlgItem(request.window, 1482);
+        std::filesystem::remove(folder + "/b.wxs");
+        SendMessage(request.window, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), (LPARAM)bar);
+        SendMessage(request.window, WM_VSCROLL, MAKEWPARAM(SB_PAGEUP, 0), (LPARAM)bar);
+        backOnFirstPage = buttonNames(request.window);
+        listedBack = browser->GetList()->GetCount();
+        browser->SetFolder(WindowsPathFromNative(folder).c_str());
+        afresh = buttonNames(request.window);
+        listedAfresh = browser->GetList()->GetCount();
+        return IDCANCEL;
+    });
+    CBrowseDlg dialog(record, frame, FALSE, 0);
+    dialog.DoModal();
+    EXPECT_EQ(backOnFirstPage, "abcdef");
+    EXPECT_EQ(listedBack, 9);
+    EXPECT_EQ(afresh, "acdefg");
+    EXPECT_EQ(listedAfresh, 8);
+}
+
 } // namespace
