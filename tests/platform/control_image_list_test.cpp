@@ -84,4 +84,69 @@ TEST(ControlImageListTest, TreeShowsItsItemsImages)
     DestroyWindow(parent);
 }
 
+// A 16 x 16 image of one colour.
+HBITMAP MakeSolid(COLORREF colour)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP solid = CreateCompatibleBitmap(screen, 16, 16);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, solid);
+    RECT all{0, 0, 16, 16};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &all, brush);
+    SelectObject(dc, old);
+    DeleteObject(brush);
+    DeleteDC(dc);
+    return solid;
+}
+
+int CountPixels(const WindowImage& shot, COLORREF colour)
+{
+    int count = 0;
+    for (COLORREF pixel : shot.pixels)
+        count += pixel == colour;
+    return count;
+}
+
+// A new item shows the images the list holds when it is added, though
+// items before it showed other images at the same places: after an image
+// was taken out of the list, and after the image for its selected look was
+// added.
+TEST(ControlImageListTest, TreeShowsTheImagesTheListHoldsNow)
+{
+    const COLORREF green = RGB(0, 255, 0);
+    HWND parent = CreateWindowEx(0, "TavelWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr,
+                                 nullptr);
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 180, 180), CWnd::FromHandle(parent), 3));
+    CImageList images;
+    images.Create(16, 16, ILC_MASK, 2, 1);
+    for (COLORREF colour : {kRed, kBlue}) {
+        HBITMAP solid = MakeSolid(colour);
+        ImageList_AddMasked(images, solid, kMagenta);
+        DeleteObject(solid);
+    }
+    tree.SetImageList(images);
+    tree.InsertItem("Before", 0, 1);
+    // Blue moves to the first place; the second is empty.
+    images.Remove(0);
+    tree.DeleteAllItems();
+    HTREEITEM after = tree.InsertItem("After", 0, 1);
+    WindowImage shot = CaptureWindow(tree.m_hWnd);
+    EXPECT_GE(CountPixels(shot, kBlue), 100);
+    EXPECT_EQ(CountPixels(shot, kRed), 0);
+
+    HBITMAP selected = MakeSolid(green);
+    ImageList_AddMasked(images, selected, kMagenta);
+    DeleteObject(selected);
+    tree.InsertItem("Selected", 0, 1);
+    tree.DeleteItem(after);
+    tree.SelectItem(tree.GetRootItem());
+    shot = CaptureWindow(tree.m_hWnd);
+    EXPECT_GE(CountPixels(shot, green), 100);
+    tree.DestroyWindow();
+    DestroyWindow(parent);
+}
+
 } // namespace
