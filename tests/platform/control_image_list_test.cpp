@@ -61,31 +61,49 @@ TEST(ControlImageListTest, MaskColourBecomesTransparentWhenDrawn)
     DeleteObject(canvas);
 }
 
+// A tree in a window of its own.
+struct TreeWindow {
+    TreeWindow()
+    {
+        parent = CreateWindowEx(0, "TavelWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr,
+                                nullptr);
+        created = tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 180, 180), CWnd::FromHandle(parent), 3);
+    }
+    ~TreeWindow()
+    {
+        tree.DestroyWindow();
+        DestroyWindow(parent);
+    }
+    HWND parent = nullptr;
+    CTreeCtrl tree;
+    BOOL created = FALSE;
+};
+
+int CountPixels(const WindowImage& shot, COLORREF colour)
+{
+    int count = 0;
+    for (COLORREF pixel : shot.pixels)
+        count += pixel == colour;
+    return count;
+}
+
 TEST(ControlImageListTest, TreeShowsItsItemsImages)
 {
-    HWND parent = CreateWindowEx(0, "TavelWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr,
-                                 nullptr);
-    CTreeCtrl tree;
-    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 180, 180), CWnd::FromHandle(parent), 3));
     CImageList images;
+    TreeWindow window;
+    ASSERT_TRUE(window.created);
     images.Create(16, 16, ILC_MASK, 2, 1);
     HBITMAP strip = MakeStrip();
     ImageList_AddMasked(images, strip, kMagenta);
     DeleteObject(strip);
-    tree.SetImageList(images);
-    EXPECT_EQ(tree.GetImageList(), (HIMAGELIST)images);
-    tree.InsertItem("Drive", 0, 0);
-    WindowImage shot = CaptureWindow(tree.m_hWnd);
-    int red = 0;
-    for (COLORREF pixel : shot.pixels)
-        red += pixel == kRed;
-    EXPECT_GE(red, 100);
-    tree.DestroyWindow();
-    DestroyWindow(parent);
+    window.tree.SetImageList(images);
+    EXPECT_EQ(window.tree.GetImageList(), (HIMAGELIST)images);
+    window.tree.InsertItem("Drive", 0, 0);
+    EXPECT_GE(CountPixels(CaptureWindow(window.tree.m_hWnd), kRed), 100);
 }
 
-// A 16 x 16 image of one colour.
-HBITMAP MakeSolid(COLORREF colour)
+// Adds a 16 x 16 image of one colour to the list.
+void AddSolid(CImageList& images, COLORREF colour)
 {
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
@@ -98,15 +116,8 @@ HBITMAP MakeSolid(COLORREF colour)
     SelectObject(dc, old);
     DeleteObject(brush);
     DeleteDC(dc);
-    return solid;
-}
-
-int CountPixels(const WindowImage& shot, COLORREF colour)
-{
-    int count = 0;
-    for (COLORREF pixel : shot.pixels)
-        count += pixel == colour;
-    return count;
+    ImageList_AddMasked(images, solid, kMagenta);
+    DeleteObject(solid);
 }
 
 // A new item shows the images the list holds when it is added, though
@@ -116,17 +127,13 @@ int CountPixels(const WindowImage& shot, COLORREF colour)
 TEST(ControlImageListTest, TreeShowsTheImagesTheListHoldsNow)
 {
     const COLORREF green = RGB(0, 255, 0);
-    HWND parent = CreateWindowEx(0, "TavelWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr,
-                                 nullptr);
-    CTreeCtrl tree;
-    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 180, 180), CWnd::FromHandle(parent), 3));
     CImageList images;
+    TreeWindow window;
+    ASSERT_TRUE(window.created);
+    CTreeCtrl& tree = window.tree;
     images.Create(16, 16, ILC_MASK, 2, 1);
-    for (COLORREF colour : {kRed, kBlue}) {
-        HBITMAP solid = MakeSolid(colour);
-        ImageList_AddMasked(images, solid, kMagenta);
-        DeleteObject(solid);
-    }
+    AddSolid(images, kRed);
+    AddSolid(images, kBlue);
     tree.SetImageList(images);
     tree.InsertItem("Before", 0, 1);
     // Blue moves to the first place; the second is empty.
@@ -137,16 +144,11 @@ TEST(ControlImageListTest, TreeShowsTheImagesTheListHoldsNow)
     EXPECT_GE(CountPixels(shot, kBlue), 100);
     EXPECT_EQ(CountPixels(shot, kRed), 0);
 
-    HBITMAP selected = MakeSolid(green);
-    ImageList_AddMasked(images, selected, kMagenta);
-    DeleteObject(selected);
+    AddSolid(images, green);
     tree.InsertItem("Selected", 0, 1);
     tree.DeleteItem(after);
     tree.SelectItem(tree.GetRootItem());
-    shot = CaptureWindow(tree.m_hWnd);
-    EXPECT_GE(CountPixels(shot, green), 100);
-    tree.DestroyWindow();
-    DestroyWindow(parent);
+    EXPECT_GE(CountPixels(CaptureWindow(tree.m_hWnd), green), 100);
 }
 
 } // namespace
