@@ -52,6 +52,20 @@ protected:
         return SaveNewDesign(command, folder + "/" + name);
     }
 
+    // Files named from 'a' to last, each letter repeated, holding the text,
+    // in the folder made the current one; the open record of the first
+    // filter.
+    OPENFILENAME* LetteredFiles(char last, size_t repeat, const char* text)
+    {
+        std::filesystem::create_directories(folder);
+        for (char c = 'a'; c <= last; ++c)
+            WriteFileBytes(folder + "/" + std::string(repeat, c) + ".wxs", text);
+        SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
+        OPENFILENAME* record = GetFileDialogRecord(0);
+        SetFileDialogFilter(record, 0);
+        return record;
+    }
+
     std::string folder;
 };
 
@@ -129,12 +143,7 @@ TEST_F(BrowseDialogTest, OpenShowsCachedThumbnailsOfEveryKindOfDesignAndOpensThe
 // longer shown, and the several files go back in the multiple form.
 TEST_F(BrowseDialogTest, SelectionsAcrossScrolledItemsComeBackAsFolderAndNames)
 {
-    std::filesystem::create_directories(folder);
-    for (char c = 'a'; c <= 'g'; ++c)
-        WriteFileBytes(folder + "/" + std::string(1, c) + ".wxs", "not a design");
-    SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
-    OPENFILENAME* record = GetFileDialogRecord(0);
-    SetFileDialogFilter(record, 0);
+    OPENFILENAME* record = LetteredFiles('g', 1, "not a design");
     std::vector<char> buffer(10000, 'x');
     record->lpstrFile = buffer.data();
     record->nMaxFile = 10000;
@@ -175,12 +184,7 @@ TEST(BrowseResultBuffer, AResultThatDoesNotFitIsNotWritten)
 // the dialog stays open and the buffer keeps what it held.
 TEST_F(BrowseDialogTest, ASelectionTooLargeForTheBufferIsRefused)
 {
-    std::filesystem::create_directories(folder);
-    for (char c = 'a'; c <= 'c'; ++c)
-        WriteFileBytes(folder + "/" + std::string(40, c) + ".wxs", "x");
-    SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
-    OPENFILENAME* record = GetFileDialogRecord(0);
-    SetFileDialogFilter(record, 0);
+    OPENFILENAME* record = LetteredFiles('c', 40, "x");
     std::vector<char> buffer(100, 'x');
     record->lpstrFile = buffer.data();
     record->nMaxFile = 100;
@@ -374,12 +378,7 @@ TEST_F(BrowseDialogTest, TheFolderTreeShowsFoldersMadeSinceItWasFilledWhenItGets
 // that holds them is shown.
 TEST_F(BrowseDialogTest, FilesGoneSinceTheyWereListedLeaveTheViewAsTheyComeIntoSight)
 {
-    std::filesystem::create_directories(folder);
-    for (char c = 'a'; c <= 'i'; ++c)
-        WriteFileBytes(folder + "/" + std::string(1, c) + ".wxs", "x");
-    SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
-    OPENFILENAME* record = GetFileDialogRecord(0);
-    SetFileDialogFilter(record, 0);
+    OPENFILENAME* record = LetteredFiles('i', 1, "x");
     const auto namesShown = [](CBrowseDlg* browser) {
         std::string names;
         for (CThumbnailItem* item : browser->GetShownItems())
@@ -427,12 +426,7 @@ TEST_F(BrowseDialogTest, FilesGoneSinceTheyWereListedLeaveTheViewAsTheyComeIntoS
 // for again, and then it leaves.
 TEST_F(BrowseDialogTest, AFileSeenWhenItsPageWasShownStaysUntilTheFolderIsShownAfresh)
 {
-    std::filesystem::create_directories(folder);
-    for (char c = 'a'; c <= 'i'; ++c)
-        WriteFileBytes(folder + "/" + std::string(1, c) + ".wxs", "x");
-    SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
-    OPENFILENAME* record = GetFileDialogRecord(0);
-    SetFileDialogFilter(record, 0);
+    OPENFILENAME* record = LetteredFiles('i', 1, "x");
     const auto buttonNames = [](HWND dialog) {
         std::string names;
         for (int i = 0; i < 6; ++i) {
