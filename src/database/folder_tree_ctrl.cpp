@@ -291,7 +291,8 @@ int CFolderTreeCtrl::FillNode(HTREEITEM item, const CString& path)
     const BOOL empty = !GetChildItem(item);
     for (const CString& name : names)
         InsertFolder(item, name, JoinPath(path, name), empty);
-    ProbeNodes(0);
+    if (!m_probesHeld)
+        ProbeNodes(0);
     return (int)names.size();
 }
 
@@ -371,15 +372,24 @@ BOOL CFolderTreeCtrl::SelectFolder(const char* path, BOOL select)
     CString rest = full.Mid(rootLength);
     while (!rest.IsEmpty() && rest[0] == '\\')
         rest = rest.Mid(1);
+    // The folders opened on the way pass through sight before the user
+    // sees the tree: only the nodes in sight at the end are asked at once,
+    // the others wait for the timer.
+    m_probesHeld = true;
+    const auto opened = [this](BOOL found) {
+        m_probesHeld = false;
+        ProbeNodes(0);
+        return found;
+    };
     while (!rest.IsEmpty()) {
         Expand(node, TVE_EXPAND);
         if (!GetChildItem(node))
-            return FALSE;
+            return opened(FALSE);
         const int slash = rest.Find('\\');
         const CString part = slash < 0 ? rest : rest.Left(slash);
         HTREEITEM child = FindChild(node, part);
         if (!child)
-            return FALSE;
+            return opened(FALSE);
         node = child;
         rest = slash < 0 ? CString() : rest.Mid(slash + 1);
     }
@@ -389,8 +399,7 @@ BOOL CFolderTreeCtrl::SelectFolder(const char* path, BOOL select)
         EnsureVisible(node);
     }
     // The nodes scrolled into sight.
-    ProbeNodes(0);
-    return TRUE;
+    return opened(TRUE);
 }
 
 void CFolderTreeCtrl::Resynchronise(HTREEITEM item, const CString& path)

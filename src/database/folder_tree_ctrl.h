@@ -95,6 +95,8 @@ private:
     std::map<HTREEITEM, WatchedVolume> m_volumes;
     CSelectFolderDlg* m_selectFolderOwner = nullptr;
     CBrowseDlg* m_browseOwner = nullptr;
+    // While a folder is being opened down to: no node is asked on the way.
+    bool m_probesHeld = false;
 };
 
 // Whether the folder (Windows form) holds at least one subfolder.

@@ -52,6 +52,20 @@ protected:
         return SaveNewDesign(command, folder + "/" + name);
     }
 
+    // Files named from 'a' to last, each letter repeated, holding the text,
+    // in the folder made the current one; the open record of the first
+    // filter.
+    OPENFILENAME* LetteredFiles(char last, size_t repeat, const char* text)
+    {
+        std::filesystem::create_directories(folder);
+        for (char c = 'a'; c <= last; ++c)
+            WriteFileBytes(folder + "/" + std::string(repeat, c) + ".wxs", text);
+        SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
+        OPENFILENAME* record = GetFileDialogRecord(0);
+        SetFileDialogFilter(record, 0);
+        return record;
+    }
+
     std::string folder;
 };
 
@@ -129,12 +143,7 @@ TEST_F(BrowseDialogTest, OpenShowsCachedThumbnailsOfEveryKindOfDesignAndOpensThe
 // longer shown, and the several files go back in the multiple form.
 TEST_F(BrowseDialogTest, SelectionsAcrossScrolledItemsComeBackAsFolderAndNames)
 {
-    std::filesystem::create_directories(folder);
-    for (char c = 'a'; c <= 'g'; ++c)
-        WriteFileBytes(folder + "/" + std::string(1, c) + ".wxs", "not a design");
-    SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
-    OPENFILENAME* record = GetFileDialogRecord(0);
-    SetFileDialogFilter(record, 0);
+    OPENFILENAME* record = LetteredFiles('g', 1, "not a design");
     std::vector<char> buffer(10000, 'x');
     record->lpstrFile = buffer.data();
     record->nMaxFile = 10000;
@@ -175,12 +184,7 @@ TEST(BrowseResultBuffer, AResultThatDoesNotFitIsNotWritten)
 // the dialog stays open and the buffer keeps what it held.
 TEST_F(BrowseDialogTest, ASelectionTooLargeForTheBufferIsRefused)
 {
-    std::filesystem::create_directories(folder);
-    for (char c = 'a'; c <= 'c'; ++c)
-        WriteFileBytes(folder + "/" + std::string(40, c) + ".wxs", "x");
-    SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
-    OPENFILENAME* record = GetFileDialogRecord(0);
-    SetFileDialogFilter(record, 0);
+    OPENFILENAME* record = LetteredFiles('c', 40, "x");
     std::vector<char> buffer(100, 'x');
     record->lpstrFile = buffer.data();
     record->nMaxFile = 100;
@@ -374,12 +378,7 @@ TEST_F(BrowseDialogTest, TheFolderTreeShowsFoldersMadeSinceItWasFilledWhenItGets
 // that holds them is shown.
 TEST_F(BrowseDialogTest, FilesGoneSinceTheyWereListedLeaveTheViewAsTheyComeIntoSight)
 {
-    std::filesystem::create_directories(folder);
-    for (char c = 'a'; c <= 'i'; ++c)
-        WriteFileBytes(folder + "/" + std::string(1, c) + ".wxs", "x");
-    SetCurrentDirectory(WindowsPathFromNative(folder).c_str());
-    OPENFILENAME* record = GetFileDialogRecord(0);
-    SetFileDialogFilter(record, 0);
+    OPENFILENAME* record = LetteredFiles('i', 1, "x");
     const auto namesShown = [](CBrowseDlg* browser) {
         std::string names;
         for (CThumbnailItem* item : browser->GetShownItems())
@@ -419,6 +418,46 @@ TEST_F(BrowseDialogTest, FilesGoneSinceTheyWereListedLeaveTheViewAsTheyComeIntoS
     EXPECT_EQ(listed, 8);
     EXPECT_EQ(afterScroll, "acdefgi");
     EXPECT_EQ(listedAfterScroll, 7);
+}
+
+// A file found on disk when its page was shown stays in the view while the
+// user scrolls away and back, even if it has gone since: the pages do not
+// shift under the user. Only when the folder is shown afresh is it looked
+// for again, and then it leaves.
+TEST_F(BrowseDialogTest, AFileSeenWhenItsPageWasShownStaysUntilTheFolderIsShownAfresh)
+{
+    OPENFILENAME* record = LetteredFiles('i', 1, "x");
+    const auto buttonNames = [](HWND dialog) {
+        std::string names;
+        for (int i = 0; i < 6; ++i) {
+            const std::string path = ItemPath(dialog, i);
+            names += path.empty() ? "-" : path.substr(path.size() - 5, 1);
+        }
+        return names;
+    };
+    std::string backOnFirstPage, afresh;
+    int listedBack = 0, listedAfresh = 0;
+    ModalRecorder browse([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog || request.id != 4740)
+            return std::nullopt;
+        auto* browser = static_cast<CBrowseDlg*>(request.data);
+        HWND bar = GetDlgItem(request.window, 1482);
+        std::filesystem::remove(folder + "/b.wxs");
+        SendMessage(request.window, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), (LPARAM)bar);
+        SendMessage(request.window, WM_VSCROLL, MAKEWPARAM(SB_PAGEUP, 0), (LPARAM)bar);
+        backOnFirstPage = buttonNames(request.window);
+        listedBack = browser->GetList()->GetCount();
+        browser->SetFolder(WindowsPathFromNative(folder).c_str());
+        afresh = buttonNames(request.window);
+        listedAfresh = browser->GetList()->GetCount();
+        return IDCANCEL;
+    });
+    CBrowseDlg dialog(record, frame, FALSE, 0);
+    dialog.DoModal();
+    EXPECT_EQ(backOnFirstPage, "abcdef");
+    EXPECT_EQ(listedBack, 9);
+    EXPECT_EQ(afresh, "acdefg");
+    EXPECT_EQ(listedAfresh, 8);
 }
 
 } // namespace

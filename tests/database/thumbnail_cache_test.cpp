@@ -279,6 +279,27 @@ TEST_F(PreviewCacheTest, AFolderAddsItsPlainFilesOfEveryPattern)
     EXPECT_EQ(loaded.GetCount(), 2);
 }
 
+// Paths are found without regard to case, the first of two equal ones,
+// and by what they are now: after an item's path changed, after an item
+// was removed and its place taken by a new one.
+TEST_F(PreviewCacheTest, PathsAreFoundByWhatTheyAreNow)
+{
+    CThumbnailList list;
+    for (const char* path : {"C:\\a.wxs", "C:\\B.wxs", "C:\\b.WXS", "C:\\c.wxs"})
+        list.NewItem()->SetPath(path);
+    EXPECT_EQ(list.FindByPath("c:\\b.wxs"), 1);
+    EXPECT_EQ(list.FindByPath("C:\\D.wxs"), -1);
+    list.GetItem(1)->SetPath("C:\\Renamed.wxs");
+    EXPECT_EQ(list.FindByPath("C:\\renamed.WXS"), 1);
+    EXPECT_EQ(list.FindByPath("C:\\B.wxs"), 2);
+    list.RemoveAt(0, FALSE);
+    list.NewItem()->SetPath("C:\\new.wxs");
+    EXPECT_EQ(list.FindByPath("C:\\a.wxs"), -1);
+    EXPECT_EQ(list.FindByPath("C:\\C.wxs"), 2);
+    EXPECT_EQ(list.FindByPath("C:\\NEW.wxs"), 3);
+    EXPECT_EQ(std::string(list.GetItem(3)->GetPath()), "C:\\new.wxs");
+}
+
 class ThumbnailRenderTest : public DatabaseTest {
 protected:
     void TearDown() override

@@ -61,27 +61,94 @@ TEST(ControlImageListTest, MaskColourBecomesTransparentWhenDrawn)
     DeleteObject(canvas);
 }
 
+// A tree in a window of its own.
+struct TreeWindow {
+    TreeWindow()
+    {
+        parent = CreateWindowEx(0, "TavelWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr,
+                                nullptr);
+        created = tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 180, 180), CWnd::FromHandle(parent), 3);
+    }
+    ~TreeWindow()
+    {
+        tree.DestroyWindow();
+        DestroyWindow(parent);
+    }
+    HWND parent = nullptr;
+    CTreeCtrl tree;
+    BOOL created = FALSE;
+};
+
+int CountPixels(const WindowImage& shot, COLORREF colour)
+{
+    int count = 0;
+    for (COLORREF pixel : shot.pixels)
+        count += pixel == colour;
+    return count;
+}
+
 TEST(ControlImageListTest, TreeShowsItsItemsImages)
 {
-    HWND parent = CreateWindowEx(0, "TavelWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr,
-                                 nullptr);
-    CTreeCtrl tree;
-    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 180, 180), CWnd::FromHandle(parent), 3));
     CImageList images;
+    TreeWindow window;
+    ASSERT_TRUE(window.created);
     images.Create(16, 16, ILC_MASK, 2, 1);
     HBITMAP strip = MakeStrip();
     ImageList_AddMasked(images, strip, kMagenta);
     DeleteObject(strip);
+    window.tree.SetImageList(images);
+    EXPECT_EQ(window.tree.GetImageList(), (HIMAGELIST)images);
+    window.tree.InsertItem("Drive", 0, 0);
+    EXPECT_GE(CountPixels(CaptureWindow(window.tree.m_hWnd), kRed), 100);
+}
+
+// Adds a 16 x 16 image of one colour to the list.
+void AddSolid(CImageList& images, COLORREF colour)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP solid = CreateCompatibleBitmap(screen, 16, 16);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, solid);
+    RECT all{0, 0, 16, 16};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &all, brush);
+    SelectObject(dc, old);
+    DeleteObject(brush);
+    DeleteDC(dc);
+    ImageList_AddMasked(images, solid, kMagenta);
+    DeleteObject(solid);
+}
+
+// A new item shows the images the list holds when it is added, though
+// items before it showed other images at the same places: after an image
+// was taken out of the list, and after the image for its selected look was
+// added.
+TEST(ControlImageListTest, TreeShowsTheImagesTheListHoldsNow)
+{
+    const COLORREF green = RGB(0, 255, 0);
+    CImageList images;
+    TreeWindow window;
+    ASSERT_TRUE(window.created);
+    CTreeCtrl& tree = window.tree;
+    images.Create(16, 16, ILC_MASK, 2, 1);
+    AddSolid(images, kRed);
+    AddSolid(images, kBlue);
     tree.SetImageList(images);
-    EXPECT_EQ(tree.GetImageList(), (HIMAGELIST)images);
-    tree.InsertItem("Drive", 0, 0);
+    tree.InsertItem("Before", 0, 1);
+    // Blue moves to the first place; the second is empty.
+    images.Remove(0);
+    tree.DeleteAllItems();
+    HTREEITEM after = tree.InsertItem("After", 0, 1);
     WindowImage shot = CaptureWindow(tree.m_hWnd);
-    int red = 0;
-    for (COLORREF pixel : shot.pixels)
-        red += pixel == kRed;
-    EXPECT_GE(red, 100);
-    tree.DestroyWindow();
-    DestroyWindow(parent);
+    EXPECT_GE(CountPixels(shot, kBlue), 100);
+    EXPECT_EQ(CountPixels(shot, kRed), 0);
+
+    AddSolid(images, green);
+    tree.InsertItem("Selected", 0, 1);
+    tree.DeleteItem(after);
+    tree.SelectItem(tree.GetRootItem());
+    EXPECT_GE(CountPixels(CaptureWindow(tree.m_hWnd), green), 100);
 }
 
 } // namespace

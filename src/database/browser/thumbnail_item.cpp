@@ -32,6 +32,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,10 +77,12 @@ CThumbnailItem::~CThumbnailItem()
     FreePreview();
 }
 
-void CThumbnailItem::SetPath(const CString& path)
+void CThumbnailItem::SetPath(CString path)
 {
-    m_path = path;
-    m_lowerPath = path;
+    if (m_owner)
+        m_owner->PathChanging(this);
+    m_path = std::move(path);
+    m_lowerPath = m_path;
     m_lowerPath.MakeLower();
 }
 
@@ -398,7 +401,7 @@ void CThumbnailItem::ReadPathRecord(CChunkBody& chunk)
 {
     CString path;
     chunk.String(path);
-    SetPath(path);
+    SetPath(std::move(path));
     chunk.Int(&m_reserved);
     chunk.Int(&m_cacheOffset);
     chunk.Int(&m_cacheLength);

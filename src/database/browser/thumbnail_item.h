@@ -43,7 +43,7 @@ public:
     // a browser matching thousands of items to a folder does not lower
     // every path each time.
     const CString& GetLowerPath() const { return m_lowerPath; }
-    void SetPath(const CString& path);
+    void SetPath(CString path);
     // Lower case, without the point; "" when none.
     CString GetExtension() const;
 

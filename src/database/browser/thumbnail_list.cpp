@@ -13,13 +13,38 @@
 #include "shell/program_files.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
 constexpr int kMoveBlock = 8192;
+
+// The items' blocks come from plain new, aligned for any item.
+static_assert(alignof(CThumbnailItem) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+// A removed item's place is kept for the next new item; while it is empty,
+// the address sanitizer treats it as freed.
+#if defined(__SANITIZE_ADDRESS__)
+void PoisonEmptyItemPlace(void* place)
+{
+    ASAN_POISON_MEMORY_REGION(place, sizeof(CThumbnailItem));
+}
+void UnpoisonItemPlace(void* place)
+{
+    ASAN_UNPOISON_MEMORY_REGION(place, sizeof(CThumbnailItem));
+}
+#else
+void PoisonEmptyItemPlace(void*) {}
+void UnpoisonItemPlace(void*) {}
+#endif
 
 // Every list that is alive, so that a cut in the data file reaches them all.
 std::vector<CThumbnailList*>& LiveLists()
@@ -97,11 +122,13 @@ CString CThumbnailList::GetDataPath()
 
 void CThumbnailList::DestroyItems()
 {
+    ForgetPathIndex();
     for (CThumbnailItem* item : m_items)
-        delete item;
+        item->~CThumbnailItem();
     m_items.clear();
-    m_pathIndex.clear();
-    m_indexedItems = 0;
+    m_freePlaces.clear();
+    m_itemBlocks.clear();
+    m_usedInLastBlock = 0;
 }
 
 BOOL CThumbnailList::OpenDataFile()
@@ -192,34 +219,60 @@ CThumbnailItem* CThumbnailList::GetItem(int index) const
 
 CThumbnailItem* CThumbnailList::NewItem()
 {
-    m_items.push_back(new CThumbnailItem(this));
+    void* place = nullptr;
+    if (!m_freePlaces.empty()) {
+        place = m_freePlaces.back();
+        m_freePlaces.pop_back();
+        UnpoisonItemPlace(place);
+    } else {
+        if (m_itemBlocks.empty() || m_usedInLastBlock == kItemsPerBlock) {
+            m_itemBlocks.emplace_back(new std::byte[sizeof(CThumbnailItem) * kItemsPerBlock]);
+            m_usedInLastBlock = 0;
+        }
+        place = m_itemBlocks.back().get() + sizeof(CThumbnailItem) * m_usedInLastBlock++;
+    }
+    m_items.push_back(new (place) CThumbnailItem(this));
     return m_items.back();
+}
+
+void CThumbnailList::FreeItem(CThumbnailItem* item)
+{
+    item->~CThumbnailItem();
+    m_freePlaces.push_back(item);
+    PoisonEmptyItemPlace(item);
+}
+
+void CThumbnailList::ForgetPathIndex() const
+{
+    m_pathIndex.clear();
+    m_indexedItems = 0;
 }
 
 void CThumbnailList::IndexNewItems() const
 {
-    if (m_indexedItems > m_items.size()) {
-        m_pathIndex.clear();
-        m_indexedItems = 0;
-    }
+    if (m_indexedItems > m_items.size())
+        ForgetPathIndex();
+    if (m_indexedItems == m_items.size())
+        return;
+    m_pathIndex.reserve(m_items.size());
     for (; m_indexedItems < m_items.size(); ++m_indexedItems)
-        m_pathIndex.emplace(m_items[m_indexedItems]->GetLowerPath().GetString(), (int)m_indexedItems);
+        m_pathIndex.emplace(m_items[m_indexedItems]->GetLowerPath().str(), (int)m_indexedItems);
+}
+
+void CThumbnailList::PathChanging(const CThumbnailItem* item)
+{
+    // A new item at the end is not indexed yet; any other may be.
+    if (m_indexedItems == 0 || (!m_items.empty() && m_items.back() == item && m_indexedItems < m_items.size()))
+        return;
+    ForgetPathIndex();
 }
 
 int CThumbnailList::FindByPath(const CString& path) const
 {
     IndexNewItems();
     CString lower = path;
-    auto found = m_pathIndex.find(lower.MakeLower().GetString());
-    if (found == m_pathIndex.end())
-        return -1;
-    if (m_items[(size_t)found->second]->GetPath().CompareNoCase(path) == 0)
-        return found->second;
-    // The item's path was changed after it was indexed: look the long way.
-    for (int i = 0; i < GetCount(); ++i)
-        if (m_items[(size_t)i]->GetPath().CompareNoCase(path) == 0)
-            return i;
-    return -1;
+    auto found = m_pathIndex.find(lower.MakeLower().str());
+    return found == m_pathIndex.end() ? -1 : found->second;
 }
 
 void CThumbnailList::AddFile(const CString& path)
@@ -276,10 +329,10 @@ void CThumbnailList::RemoveAt(int index, BOOL writeIndex)
     if (!item)
         return;
     DropCachedPreview(item);
+    // The index keys on the item's path, which goes with it.
+    ForgetPathIndex();
     m_items.erase(m_items.begin() + index);
-    delete item;
-    m_pathIndex.clear();
-    m_indexedItems = 0;
+    FreeItem(item);
     if (writeIndex)
         WriteIndex();
 }

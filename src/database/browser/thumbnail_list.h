@@ -14,7 +14,10 @@
 #include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +47,8 @@ public:
     CThumbnailItem* NewItem();
     // The first item whose path equals the path without regard to case.
     int FindByPath(const CString& path) const;
+    // The item's path is about to change: the look-up forgets the old one.
+    void PathChanging(const CThumbnailItem* item);
     void AddFile(const CString& path);
     // Adds the folder's plain files (read-only allowed) that match any of
     // the patterns joined by ";".
@@ -71,15 +76,25 @@ private:
     void CutFromDataFile(int offset, int length, const CThumbnailItem* owner);
     BOOL AddFolderPattern(const CString& folder, const CString& pattern);
     void DestroyItems();
+    // Ends a removed item; its place is used for the next new one.
+    void FreeItem(CThumbnailItem* item);
 
     // Lower-case paths to item indexes, so that adding a folder costs no
     // scan of every item per file; items appended since are indexed on the
-    // next look-up, and a removal rebuilds it.
+    // next look-up, and a removal or a change of an indexed path rebuilds
+    // it. The keys are the items' own lower-case paths, not copies.
     void IndexNewItems() const;
+    void ForgetPathIndex() const;
 
     std::vector<CThumbnailItem*> m_items;
+    // The items are made in blocks, so that the ten thousand of a large
+    // cache come and go as a few dozen allocations rather than one each.
+    static constexpr size_t kItemsPerBlock = 256;
+    std::vector<std::unique_ptr<std::byte[]>> m_itemBlocks;
+    size_t m_usedInLastBlock = 0;
+    std::vector<CThumbnailItem*> m_freePlaces;
     CStream* m_dataFile = nullptr;
-    mutable std::unordered_map<std::string, int> m_pathIndex;
+    mutable std::unordered_map<std::string_view, int> m_pathIndex;
     mutable size_t m_indexedItems = 0;
 };
 

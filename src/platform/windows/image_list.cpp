@@ -5,7 +5,12 @@
 #include "platform/gdi/internal/image_dc.h"
 #include "platform/windows/internal/image_list_data.h"
 
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
+
+#include <map>
+#include <utility>
 
 struct HIMAGELIST__ {
     int cx = 16;
@@ -13,6 +18,11 @@ struct HIMAGELIST__ {
     UINT flags = 0;
     COLORREF background = CLR_NONE;
     std::vector<QImage> images;
+    // The icons made from the images, by image and selected image: a tree
+    // of many folders shows the same two or three icons on every node, and
+    // each made afresh costs a conversion of its pixels. Forgotten whenever
+    // the images change.
+    std::map<std::pair<int, int>, QIcon> icons;
 };
 
 namespace {
@@ -53,6 +63,7 @@ int AddImages(HIMAGELIST list, QImage strip, const QImage& mask, bool useColour,
         }
     }
     int first = (int)list->images.size();
+    list->icons.clear();
     for (int x = 0; x + list->cx <= strip.width(); x += list->cx) {
         QImage image(list->cx, list->cy, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
@@ -76,6 +87,22 @@ QImage ImageListImage(HIMAGELIST list, int index)
     if (!Valid(list) || index < 0 || index >= (int)list->images.size())
         return QImage();
     return list->images[(size_t)index];
+}
+
+QIcon ImageListIcon(HIMAGELIST list, int index, int selectedIndex)
+{
+    const QImage normal = ImageListImage(list, index);
+    if (normal.isNull())
+        return QIcon();
+    const auto key = std::make_pair(index, selectedIndex);
+    if (auto made = list->icons.find(key); made != list->icons.end())
+        return made->second;
+    QIcon icon(QPixmap::fromImage(normal));
+    const QImage selected = ImageListImage(list, selectedIndex);
+    if (!selected.isNull())
+        icon.addPixmap(QPixmap::fromImage(selected), QIcon::Selected);
+    list->icons.emplace(key, icon);
+    return icon;
 }
 
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int)
@@ -131,11 +158,13 @@ BOOL ImageList_Remove(HIMAGELIST list, int index)
         return FALSE;
     if (index == -1) {
         list->images.clear();
+        list->icons.clear();
         return TRUE;
     }
     if (index < 0 || index >= (int)list->images.size())
         return FALSE;
     list->images.erase(list->images.begin() + index);
+    list->icons.clear();
     return TRUE;
 }
 

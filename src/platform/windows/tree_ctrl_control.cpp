@@ -14,7 +14,6 @@
 
 #include <QHeaderView>
 #include <QIcon>
-#include <QPixmap>
 #include <QTreeWidget>
 
 #include <unordered_map>
@@ -107,6 +106,9 @@ QWidget* CreateTreeWidget(HWND hwnd, QWidget* parent)
     auto* tree = new QTreeWidget(parent);
     tree->setHeaderHidden(true);
     tree->setColumnCount(1);
+    // The items of a tree view are all one height; told so, the view
+    // finds an item's place without measuring every item above it.
+    tree->setUniformRowHeights(true);
     tree->setRootIsDecorated((hwnd->style & TVS_LINESATROOT) != 0);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setExpandsOnDoubleClick(true);
@@ -141,16 +143,7 @@ QWidget* CreateTreeWidget(HWND hwnd, QWidget* parent)
 // while selected.
 void ShowIcon(HIMAGELIST images, QTreeWidgetItem* item)
 {
-    QImage normal = ImageListImage(images, item->data(0, kImageRole).toInt());
-    if (normal.isNull()) {
-        item->setIcon(0, QIcon());
-        return;
-    }
-    QIcon icon(QPixmap::fromImage(normal));
-    QImage selected = ImageListImage(images, item->data(0, kSelectedImageRole).toInt());
-    if (!selected.isNull())
-        icon.addPixmap(QPixmap::fromImage(selected), QIcon::Selected);
-    item->setIcon(0, icon);
+    item->setIcon(0, ImageListIcon(images, item->data(0, kImageRole).toInt(), item->data(0, kSelectedImageRole).toInt()));
 }
 
 void ShowIcons(HIMAGELIST images, QTreeWidgetItem* item)
