@@ -121,9 +121,11 @@ void CCellMask::FitToDesign(BOOL reset)
         // place where it can be, the rows kept are not moved, and added
         // rows are inside.
         const int rows = design->GetHeight() + 1;
-        auto* points = (BYTE*)MemRealloc(m_points, m_columns * rows);
-        if (!points)
+        auto* points = (BYTE*)MemResizeLarge(m_points, (size_t)m_columns * (size_t)m_rows, (size_t)m_columns * (size_t)rows);
+        if (!points) {
+            ReportExhaustedMemory();
             return;
+        }
         if (rows > m_rows)
             std::memset(points + (size_t)m_rows * (size_t)m_columns, kInside, (size_t)(rows - m_rows) * (size_t)m_columns);
         m_points = points;

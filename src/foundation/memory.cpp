@@ -3,6 +3,7 @@
 #include "foundation/message_boxes.h"
 #include "shell/main_frame_requests.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -99,6 +100,24 @@ void MemFreeLarge(void* block)
         munmap(bytes - kPageSize, mapped);
     else
         std::free(bytes - sizeof(LargeBlockHead));
+}
+
+void* MemResizeLarge(void* block, size_t oldSize, size_t size)
+{
+    if (!block)
+        return MemAllocLarge(size, false);
+    BYTE* bytes = static_cast<BYTE*>(block);
+    auto* head = reinterpret_cast<LargeBlockHead*>(bytes - sizeof(LargeBlockHead));
+    if (head->mapped == 0 && size < kLargePage) {
+        void* resized = std::realloc(head, sizeof(LargeBlockHead) + size);
+        return resized ? static_cast<BYTE*>(resized) + sizeof(LargeBlockHead) : nullptr;
+    }
+    void* moved = MemAllocLarge(size, false);
+    if (!moved)
+        return nullptr;
+    std::memcpy(moved, block, std::min(oldSize, size));
+    MemFreeLarge(block);
+    return moved;
 }
 
 CRecordArray::CRecordArray(int recordSize) : m_recordSize(recordSize > 0 ? recordSize : 1) {}

@@ -31,6 +31,13 @@ void* MemAllocLarge(size_t size, bool zeroed);
 // Frees a block of MemAllocLarge, and only those; null is allowed.
 void MemFreeLarge(void* block);
 
+// A block of MemAllocLarge (or null) resized to size bytes, its first
+// min(oldSize, size) bytes kept and any further bytes undefined: a heap
+// block below 2 MB is resized in place where the heap can, any other is
+// moved to a new block. Null, without a report, when memory ran out; the
+// block is then left as it was.
+void* MemResizeLarge(void* block, size_t oldSize, size_t size);
+
 // What MemAlloc does when memory runs out: reports "Insufficient memory
 // remaining" and asks the main frame to close.
 void ReportExhaustedMemory();

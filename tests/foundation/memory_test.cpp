@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <numeric>
+#include <vector>
 
 TEST(MemAllocTest, ZeroSizeGivesOneClearedByte)
 {
@@ -64,6 +65,28 @@ TEST(MemAllocLargeTest, BlocksAreWholeAndZeroedWhenAsked)
     TakeShownErrors();
     EXPECT_EQ(MemAllocLarge(SIZE_MAX, true), nullptr);
     EXPECT_TRUE(TakeShownErrors().empty());
+}
+
+// Resized, a block keeps the bytes both sizes hold, whether it stays on
+// the heap, moves to a mapping of its own or back, and is freed as one of
+// its kind (the sanitizer checks each free against the allocation).
+TEST(MemAllocLargeTest, ResizedBlocksKeepTheirBytes)
+{
+    const size_t mega2 = (size_t)2 << 20;
+    const std::vector<size_t> sizes = {100, 5000, 60, mega2 + 10, 3 * mega2, mega2 - 1, 7};
+    size_t size = 0;
+    BYTE* block = nullptr;
+    for (size_t next : sizes) {
+        SCOPED_TRACE(next);
+        block = (BYTE*)MemResizeLarge(block, size, next);
+        ASSERT_NE(block, nullptr);
+        for (size_t i = 0; i < std::min(size, next); i += 997)
+            ASSERT_EQ(block[i], (BYTE)(i % 251)) << i;
+        for (size_t i = 0; i < next; ++i)
+            block[i] = (BYTE)(i % 251);
+        size = next;
+    }
+    MemFreeLarge(block);
 }
 
 // Records of three bytes appended past 2 MB, where the storage moves to a
