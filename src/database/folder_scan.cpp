@@ -288,15 +288,9 @@ BOOL SaveScanChanges(const ScanChanges& changes)
 
 std::vector<CString> ListDesignFiles(const CString& folder)
 {
-    std::vector<CString> paths;
-    const CString prefix = WithBackslash(folder);
-    // The whole name is kept: Rose.old.wxs is a design of its own.
-    ForEachEntry(folder, "*.wxs", [&](const WIN32_FIND_DATA& entry) {
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            paths.push_back(prefix + entry.cFileName);
-    });
-    SortByName(&paths);
-    return paths;
+    std::vector<CString> subfolders, designs;
+    ListFolderForScan(folder, &subfolders, &designs);
+    return designs;
 }
 
 std::vector<CString> ListSubfolders(const CString& folder)

@@ -10,7 +10,6 @@
 #include "motifs/existing_pattern.h"
 #include "stitches/placed_stitch.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -28,22 +27,13 @@ void AnnounceChange(int colour)
 }
 
 // Sets bit for every colour of the cells' quarters. A cell equal to the one
-// before it adds nothing, so a block of equal cells (an empty stretch, or
-// rows of one stitch) is compared as bytes and only its first cell read.
-void MarkGridCells(BYTE* flags, const CCell* cells, size_t count, BYTE bit)
+// before it adds nothing, so a run of one cell (an empty stretch, or rows
+// of one stitch) is passed over as a whole and only its first cell read.
+void MarkGridCells(BYTE* flags, const CCell* cells, int count, BYTE bit)
 {
-    constexpr size_t kBlock = 256;
-    for (size_t first = 0; first < count; first += kBlock) {
-        const CCell* block = cells + first;
-        const size_t n = std::min(kBlock, count - first);
-        const bool uniform = n == 1 || std::memcmp(block, block + 1, (n - 1) * sizeof(CCell)) == 0;
-        for (size_t i = 0; i < (uniform ? 1 : n); ++i) {
-            if (i > 0 && block[i] == block[i - 1])
-                continue;
-            for (int q = 0; q < 4; ++q)
-                flags[block[i].GetQuarter(q)] |= bit;
-        }
-    }
+    for (int i = 0; i < count; i = FindCellChange(cells, i + 1, count, cells[i]))
+        for (int q = 0; q < 4; ++q)
+            flags[cells[i].GetQuarter(q)] |= bit;
 }
 
 } // namespace
@@ -134,7 +124,7 @@ void CColourUsageFlags::Recompute()
     // read in place, and its record slots only when some may be filled.
     const CCompositeChart* composite = dynamic_cast<const CCompositeChart*>(chart);
     if (composite && composite->GetObjectCount() == 0) {
-        MarkGridCells(m_flags, chart->GetGridCells(), (size_t)cells, USAGE_CROSS_STITCH);
+        MarkGridCells(m_flags, chart->GetGridCells(), cells, USAGE_CROSS_STITCH);
         if (chart->MayHoldStitchCells())
             for (int i = 0; i < cells; ++i)
                 markRecord(chart->CChart::GetStitchCell(i));
