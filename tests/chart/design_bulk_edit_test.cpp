@@ -451,26 +451,34 @@ TEST_F(BulkEditTest, RowsDrawnAtOnceMatchCellsDrawnOneByOne)
 // Doubled, a copy of a whole cell and a three-quarter cell (bottom-right
 // empty) makes 2 x 2 blocks, the three-quarter one cut along its diagonal;
 // turned half round at (3, 1), each block lands mirrored both ways with
-// its cells turned.
+// its cells turned. A design holding an item (last: an empty one at (3, 1),
+// which shows the grid under it) gets the same blocks.
 TEST_F(BulkEditTest, DoubledStampsMakeBlocksUnturnedAndTurnedHalfRound)
 {
     const CCell q(2, 2, 2, 0), turned(0, 2, 2, 2);
     struct DoubleCase {
         int orientation, x, y;
         CCell expected[2][4];
+        bool item = false;
     };
     const DoubleCase cases[] = {
         {0, 0, 0, {{CCell(1), CCell(1), CCell(2), q}, {CCell(1), CCell(1), q, CCell()}}},
         {2, 3, 1, {{CCell(), turned, CCell(1), CCell(1)}, {turned, CCell(2), CCell(1), CCell(1)}}},
+        {0, 0, 0, {{CCell(1), CCell(1), CCell(2), q}, {CCell(1), CCell(1), q, CCell()}}, true},
     };
     for (const DoubleCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation);
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << (c.item ? " with an item" : ""));
         auto* floating = new CDesign;
         floating->AllocateGrid(2, 1);
         floating->SetCellAt(0, 0, CCell(1));
         floating->SetCellAt(1, 0, q);
         ReplaceFloatingCopy(floating);
         m_document.AllocateGrid(4, 2);
+        if (c.item) {
+            CChart empty;
+            empty.AllocateGrid(1, 1);
+            m_document.AddObject(3, 1, new CObjectChart(empty), 0, 1);
+        }
         m_document.StampFloatingCopy(c.x, c.y, c.orientation, 2);
         for (int y = 0; y < 2; y++)
             for (int x = 0; x < 4; x++)
