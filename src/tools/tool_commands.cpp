@@ -4,6 +4,7 @@
 #include "document/tavel_doc.h"
 #include "stitches/stitch_command.h"
 #include "chart/chart_item.h"
+#include "chart/line_stitch_names.h"
 #include "document/active_redraw.h"
 #include "document/undo_steps.h"
 #include "tools/auto_repeat_dialog.h"
@@ -16,6 +17,8 @@
 #include "tools/clipboard_exchange.h"
 #include "tools/current_tool.h"
 #include "tools/tool_mouse_event.h"
+
+#include <string>
 
 namespace {
 
@@ -107,18 +110,46 @@ void RunObjectCommand(int commandId)
     ComputeObjectHandles(-1, -1);
 }
 
+// A command that hands the user a tool names the undo step of what the
+// tool will do first, so that its stamps, cuts and fills come off on
+// their own rather than with the edit before them.
 struct CommandTool {
     int command;
+    const char* step; // "%s": the design's word for line stitches
     int group;
     int tool;
 };
 
 constexpr CommandTool kCommandTools[] = {
-    {4010, 4, 43},  {4011, 4, 44},  {4012, 4, 45},  {4014, 4, 50},  {4020, 4, 88},  {4021, 4, 89},
-    {4239, 4, 39},  {4240, 4, 41},  {4461, 0, 152}, {4708, 0, 152}, {4758, 0, 152}, {4019, 4, 81},
-    {4220, 4, 81},  {4300, 4, 81},  {4710, 4, 81},  {4018, 4, 82},  {4221, 4, 82},  {4301, 4, 82},
-    {4709, 4, 82},
+    {4010, "copy", 4, 43},
+    {4011, "move", 4, 44},
+    {4012, "cut", 4, 45},
+    {4014, "fill/remove", 4, 50},
+    {4020, "edit area inside", 4, 88},
+    {4021, "edit area outside", 4, 89},
+    {4239, "clone", 4, 39},
+    {4240, "clone fill", 4, 41},
+    {4461, "move %s section", 0, 152},
+    {4708, "move %s section", 0, 152},
+    {4758, "move %s section", 0, 152},
+    {4019, "delete %s section", 4, 81},
+    {4220, "delete %s section", 4, 81},
+    {4300, "delete %s section", 4, 81},
+    {4710, "delete %s section", 4, 81},
+    {4018, "change %s section", 4, 82},
+    {4221, "change %s section", 4, 82},
+    {4301, "change %s section", 4, 82},
+    {4709, "change %s section", 4, 82},
 };
+
+void RecordCommandStep(const char* step)
+{
+    std::string name = step;
+    const size_t word = name.find("%s");
+    if (word != std::string::npos)
+        name.replace(word, 2, (const char*)GetLineStitchTerm(FALSE));
+    RecordUndoStep(name.c_str(), TRUE);
+}
 
 const CommandTool* FindCommandTool(int commandId)
 {
@@ -179,6 +210,7 @@ BOOL RunToolCommand(int commandId)
         return TRUE;
     }
     if (const CommandTool* row = FindCommandTool(commandId)) {
+        RecordCommandStep(row->step);
         SelectTool(row->group, row->tool);
         return TRUE;
     }
@@ -186,10 +218,12 @@ BOOL RunToolCommand(int commandId)
     case kDelete:
         if (!DeleteIsCut())
             return FALSE;
+        RecordUndoStep("delete", TRUE);
         SelectTool(4, 45);
         return TRUE;
     case kPaste:
         ToolMouseEvent(0, 0, 0, 0, TRUE);
+        RecordUndoStep("paste", TRUE);
         if (LoadFloatingCopyFromClipboard(TRUE))
             StartWholeDesignCopy(46);
         return TRUE;

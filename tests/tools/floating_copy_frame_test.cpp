@@ -4,6 +4,7 @@
 // stamped where the user clicks, within a design and between two.
 #include "frame_tool_fixture.h"
 
+#include "document/undo_manager.h"
 #include "tools/area_selection.h"
 #include "tools/clipboard_exchange.h"
 #include "tools/floating_copy_keys.h"
@@ -11,12 +12,15 @@
 #include "lines/line_segment.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int kCut = 4012;
 constexpr int kEditInside = 4020;
+constexpr int kUndo = 4144;
+constexpr int kRedo = 4266;
 
 class FloatingCopyTest : public FrameToolTest {
 protected:
@@ -232,6 +236,108 @@ TEST_F(FloatingCopyTest, ADesignCopiedInOneDocumentPastesIntoAnother)
     EXPECT_EQ(r, 0);
     EXPECT_EQ(g, 200);
     EXPECT_EQ(b, 0);
+}
+
+// Undo after a stroke and a copy, driven as the user does: the Edit
+// command names its step before the tool starts, so what the tool then
+// stamps or cuts comes off on its own, and the stroke before it on the
+// next undo. The stroke is cells 2..4 of row 2 in colour 1.
+class CopyUndoTest : public FrameToolTest {
+protected:
+    void Stroke()
+    {
+        ASSERT_EQ(GetCurrentToolId(), 0);
+        ASSERT_EQ(GetCurrentToolGroup(), 0);
+        Drag(2, 2, 4, 2);
+        ASSERT_EQ(Shown(4, 2), CCell(1));
+    }
+    static bool Enabled(int id) { return IsUndoCommandEnabled((UINT)id) != FALSE; }
+    // What the design shows: the stroke's end, the stamp's end.
+    std::pair<bool, bool> StrokeAndStamp(int stampColumn, int stampRow)
+    {
+        return {Shown(4, 2) == CCell(1), Shown(stampColumn + 2, stampRow) == CCell(1)};
+    }
+};
+
+TEST_F(CopyUndoTest, EachUndoTakesOffOneEditAndRedoBringsThemBackInTurn)
+{
+    struct Case {
+        const char* name;
+        int command; // Copy stamps where the user clicks; Cut takes the stroke away and Paste stamps it
+    };
+    const std::vector<Case> cases = {{"copy", kCopy}, {"cut", kCut}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenDesign();
+        Stroke();
+        Command(c.command);
+        Drag(2, 2, 4, 2);
+        if (c.command == kCut) {
+            ASSERT_EQ(Shown(4, 2), CCell());
+            Command(kPaste);
+        }
+        Click(10, 10);
+        RightClick(0, 0);
+        const bool strokeStays = c.command == kCopy;
+        ASSERT_EQ(StrokeAndStamp(10, 10), std::make_pair(strokeStays, true));
+        Command(kUndo);
+        EXPECT_EQ(StrokeAndStamp(10, 10), std::make_pair(strokeStays, false));
+        EXPECT_TRUE(Enabled(kRedo));
+        if (c.command == kCut) {
+            Command(kUndo); // the cut
+            EXPECT_EQ(StrokeAndStamp(10, 10), std::make_pair(true, false));
+        }
+        Command(kUndo);
+        EXPECT_EQ(StrokeAndStamp(10, 10), std::make_pair(false, false));
+        EXPECT_FALSE(Enabled(kUndo));
+        Command(kRedo);
+        EXPECT_EQ(StrokeAndStamp(10, 10), std::make_pair(true, false));
+        if (c.command == kCut) {
+            Command(kRedo);
+            EXPECT_EQ(StrokeAndStamp(10, 10), std::make_pair(false, false));
+        }
+        Command(kRedo);
+        EXPECT_EQ(StrokeAndStamp(10, 10), std::make_pair(strokeStays, true));
+        EXPECT_FALSE(Enabled(kRedo));
+    }
+}
+
+// The stamps of one Copy belong to the Copy's step: one undo takes off
+// both, the stroke before it stays.
+TEST_F(CopyUndoTest, StampsOfOneCopyComeOffTogetherAndLeaveTheStroke)
+{
+    Stroke();
+    Command(kCopy);
+    Drag(2, 2, 4, 2);
+    Click(10, 10);
+    Click(10, 14);
+    RightClick(0, 0);
+    ASSERT_EQ(StrokeAndStamp(10, 14), std::make_pair(true, true));
+    Command(kUndo);
+    EXPECT_EQ(StrokeAndStamp(10, 10), std::make_pair(true, false));
+    EXPECT_EQ(StrokeAndStamp(10, 14), std::make_pair(true, false));
+    Command(kRedo);
+    EXPECT_EQ(StrokeAndStamp(10, 10), std::make_pair(true, true));
+    EXPECT_EQ(StrokeAndStamp(10, 14), std::make_pair(true, true));
+}
+
+TEST_F(CopyUndoTest, EditCommandsThatStartAToolNameTheirStep)
+{
+    const std::vector<std::pair<int, const char*>> cases = {
+        {kCopy, "copy"}, {4011, "move"}, {kCut, "cut"}, {kPaste, "paste"}, {4153, "delete"},
+        {4014, "fill/remove"}, {kEditInside, "edit area inside"}, {4240, "clone fill"},
+        {4019, "delete backstitch section"}, {4018, "change backstitch section"}, {4461, "move backstitch section"},
+    };
+    Stroke();
+    for (const auto& [command, step] : cases) {
+        SCOPED_TRACE(step);
+        doc->SetChangedSinceUndoStep(TRUE);
+        const int before = doc->GetCurrentStep();
+        Command(command);
+        EXPECT_EQ(doc->GetCurrentStep(), before + 1);
+        EXPECT_EQ(std::string((const char*)doc->GetStep(doc->GetCurrentStep()).name), step);
+        RightClick(0, 0);
+    }
 }
 
 } // namespace
