@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <unistd.h>
 
 namespace {
 const FuzzTarget* g_target = nullptr;
@@ -15,13 +13,8 @@ const FuzzTarget* g_target = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    char folder[] = "/tmp/tavel-fuzz-XXXXXX";
-    if (!mkdtemp(folder))
+    if (MakeFuzzProcessFolder().empty())
         return 1;
-    std::string root = folder;
-    setenv("TAVEL_HOME", (root + "/program").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-    setenv("TMPDIR", root.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // The toolkit starts only for the targets that need it (the clipboard,
     // picture readers).
@@ -31,6 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         std::fprintf(stderr, "no fuzz target %s\n", TAVEL_FUZZ_TARGET);
         std::abort();
     }
+    MakeFirstDocumentOfProcess();
     return 0;
 }
 

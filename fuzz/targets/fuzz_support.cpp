@@ -1,8 +1,25 @@
 #include "fuzz/targets/fuzz_support.h"
 
+#include "document/tavel_doc.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+std::string g_processFolder;
+
+void RemoveProcessFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(g_processFolder, ignored);
+}
+
+} // namespace
 
 FuzzInput::FuzzInput(const uint8_t* data, size_t size) : m_stream(OpenStream(nullptr, 65, FALSE))
 {
@@ -38,6 +55,25 @@ const FuzzTarget* FindFuzzTarget(const char* name)
         if (std::strcmp(target.name, name) == 0)
             return &target;
     return nullptr;
+}
+
+std::string MakeFuzzProcessFolder()
+{
+    std::error_code error;
+    std::string root = (std::filesystem::temp_directory_path(error) / "tavel-fuzz-XXXXXX").string();
+    if (error || !mkdtemp(root.data()))
+        return {};
+    g_processFolder = root;
+    std::atexit(RemoveProcessFolder);
+    setenv("TAVEL_HOME", (root + "/program").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+    setenv("TMPDIR", root.c_str(), 1);
+    return root;
+}
+
+void MakeFirstDocumentOfProcess()
+{
+    CTavelDoc first;
 }
 
 void FuzzCheck(bool condition, const char* what)

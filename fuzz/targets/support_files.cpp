@@ -12,6 +12,10 @@ const std::string& NativeFuzzFile()
         const char* folder = std::getenv("TMPDIR");
         return std::string(folder && *folder ? folder : "/tmp") + "/tavel-fuzz-" + std::to_string(getpid()) + ".lst";
     }();
+    // The scratch file goes with the process (registered after the name,
+    // so the name is still there then).
+    static const bool removedAtExit = std::atexit([] { std::remove(NativeFuzzFile().c_str()); }) == 0;
+    (void)removedAtExit;
     return native;
 }
 
