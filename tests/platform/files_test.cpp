@@ -163,6 +163,45 @@ TEST(FilesTest, FindFirstFileMatchesWildcardsWithoutRegardToCase)
     EXPECT_TRUE(SetCurrentDirectory(saved));
 }
 
+// A listing of kinds finds what the search finds, in its order, and tells
+// folders from files as the search's attributes do: a link by its target,
+// a link to nothing left out.
+TEST(FilesTest, ListFolderEntriesFindsWhatTheSearchFinds)
+{
+    Folder folder("kinds");
+    WriteFileBytes(folder.N("b.wxs"), "x");
+    WriteFileBytes(folder.N("A.wxs"), "x");
+    fs::create_directory(folder.N("Sub"));
+    fs::create_directory_symlink(folder.N("Sub"), folder.N("to-sub"));
+    fs::create_symlink(folder.N("b.wxs"), folder.N("to-b.wxs"));
+    fs::create_symlink(folder.N("gone.wxs"), folder.N("dangling.wxs"));
+    using Entries = std::vector<std::pair<std::string, bool>>;
+    auto list = [](const std::string& pattern) {
+        Entries entries;
+        for (const FolderEntry& entry : ListFolderEntries(pattern.c_str()))
+            entries.emplace_back(entry.name, entry.folder);
+        return entries;
+    };
+    const Entries all = {{".", true},         {"..", true},        {"A.wxs", false}, {"b.wxs", false},
+                         {"Sub", true}, {"to-b.wxs", false}, {"to-sub", true}};
+    EXPECT_EQ(list(folder.W("*.*")), all);
+    EXPECT_EQ(list(folder.W("*.WXS")), (Entries{{"A.wxs", false}, {"b.wxs", false}, {"to-b.wxs", false}}));
+    EXPECT_EQ(list(folder.W("SUB")), (Entries{{"Sub", true}}));
+    EXPECT_EQ(list(folder.W("none\\*.*")), Entries{});
+    EXPECT_EQ(list(folder.W("dangling.wxs")), Entries{});
+
+    // The same as the search, attribute for attribute.
+    Entries searched;
+    WIN32_FIND_DATA data;
+    HANDLE search = FindFirstFile(folder.W("*.*").c_str(), &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do
+        searched.emplace_back(data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+    while (FindNextFile(search, &data));
+    FindClose(search);
+    EXPECT_EQ(searched, all);
+}
+
 // The existence of many paths at once answers as crt_access does for each:
 // the folder listing may only confirm a name as written, never a link or a
 // name in another case on its own.
@@ -197,6 +236,12 @@ TEST(FilesTest, FilesExistAnswersAsTheAccessTestDoes)
         {"Q:\\b.wxs", false},
         {"", false},
         {longPath, false},
+        // Back in a folder already listed, after another holding a name
+        // this one lacks.
+        {other.W("b.wxs"), true},
+        {folder.W("b.wxs"), false},
+        {folder.W("Rose.wxs"), true},
+        {folder.windows + "/sub", true},
     };
     std::vector<const char*> paths = {nullptr};
     for (const auto& c : cases)

@@ -13,6 +13,7 @@
 #include "platform/base/windows_types.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -137,6 +138,19 @@ HANDLE FindFirstFile(const char* pattern, WIN32_FIND_DATA* data);
 // The next match; FALSE when there is none left.
 BOOL FindNextFile(HANDLE search, WIN32_FIND_DATA* data);
 BOOL FindClose(HANDLE search);
+
+// One entry of a folder listing: its name, as FindFirstFile reports it, and
+// whether it is a folder.
+struct FolderEntry {
+    std::string name;
+    bool folder = false;
+};
+// What FindFirstFile and FindNextFile find for the pattern, in their order,
+// and no more than whether each entry is a folder: an entry is looked up on
+// its own only when the listing does not tell its kind (a symbolic link, or
+// a file system that does not say), so a folder of many files costs one
+// listing. Empty when nothing matches or the folder is missing.
+std::vector<FolderEntry> ListFolderEntries(const char* pattern);
 
 // ---------------------------------------------------------------------------
 // Folders and files.
