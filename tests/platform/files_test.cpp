@@ -9,10 +9,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -299,6 +301,33 @@ TEST(FilesTest, CopyMoveDeleteAndFolders)
     EXPECT_TRUE(DeleteFile(folder.W("b.wxs").c_str()));
     WriteFileBytes(folder.N(".hidden"), "");
     EXPECT_EQ(GetFileAttributes(folder.W(".hidden").c_str()), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
+}
+
+// The times and size of a file that opens, read from the open file: the
+// times set on the file, as 100-nanosecond steps since 1601 (worked by
+// hand), whatever case the path is written in; nothing for a folder or a
+// missing file.
+TEST(FilesTest, GetOpenedFileTimesGivesTheOpenedFilesTimesAndSize)
+{
+    Folder folder("opened");
+    WriteFileBytes(folder.N("times.wxs"), "12345");
+    // Accessed 2001-09-09 01:46:40, written 2001-02-03 04:05:06 (UTC).
+    const timespec times[2] = {{1000000000, 0}, {981173106, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.N("times.wxs").c_str(), times, 0), 0);
+    auto ticks = [](const FILETIME& time) { return ((unsigned long long)time.dwHighDateTime << 32) | time.dwLowDateTime; };
+    WIN32_FILE_ATTRIBUTE_DATA opened = {}, looked = {};
+    ASSERT_TRUE(GetOpenedFileTimes(folder.W("TIMES.WXS").c_str(), &opened));
+    EXPECT_EQ(ticks(opened.ftLastAccessTime), 126444736000000000ULL);
+    EXPECT_EQ(ticks(opened.ftLastWriteTime), 126256467060000000ULL);
+    EXPECT_EQ(opened.nFileSizeLow, 5u);
+    EXPECT_EQ(opened.nFileSizeHigh, 0u);
+    EXPECT_EQ(opened.dwFileAttributes, 0u);
+    ASSERT_TRUE(GetFileAttributesEx(folder.W("times.wxs").c_str(), GetFileExInfoStandard, &looked));
+    EXPECT_EQ(ticks(opened.ftCreationTime), ticks(looked.ftCreationTime));
+
+    fs::create_directory(folder.N("sub"));
+    EXPECT_FALSE(GetOpenedFileTimes(folder.W("sub").c_str(), &opened));
+    EXPECT_FALSE(GetOpenedFileTimes(folder.W("gone.wxs").c_str(), &opened));
 }
 
 TEST(FilesTest, AReadOnlyFileIsNotDeleted)

@@ -107,6 +107,11 @@ struct WIN32_FILE_ATTRIBUTE_DATA {
 
 // Attributes, times and size of a file or folder without opening it.
 BOOL GetFileAttributesEx(const char* path, GET_FILEEX_INFO_LEVELS level, void* info);
+// Opens the file for reading as crt_open does and gives the times and size
+// GetFileAttributesEx gives, read from the open file (the attributes are
+// left 0); FALSE when it does not open. One lookup of the path serves
+// both, and the times are those of the very file that opened.
+BOOL GetOpenedFileTimes(const char* path, WIN32_FILE_ATTRIBUTE_DATA* data);
 
 // ---------------------------------------------------------------------------
 // Directory search: a folder and a name pattern in which '*' stands for any
