@@ -302,13 +302,8 @@ int CFileDatabase::FilterByModifiedDate(const COleDateTime& from, const COleDate
 BOOL MakeFileDbRecord(const char* path, CDesignInfo& info, CFileDbRecord* record)
 {
     // The file must open for reading, as the design reader opened it.
-    const int file = crt_open(path, CRT_O_RDONLY | CRT_O_BINARY);
-    if (file < 0)
-        return FALSE;
     WIN32_FILE_ATTRIBUTE_DATA facts = {};
-    const BOOL known = GetFileAttributesEx(path, GetFileExInfoStandard, &facts);
-    crt_close(file);
-    if (!known)
+    if (!GetOpenedFileTimes(path, &facts))
         return FALSE;
     *record = CFileDbRecord(path, info.GetTitle(), LocalDate(facts.ftCreationTime), LocalDate(facts.ftLastWriteTime),
                             LocalDate(facts.ftLastAccessTime), info.GetDescription(), info.GetActive(),

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -29,25 +30,6 @@ namespace {
 
 using database_files::WithBackslash;
 
-// Calls visit with every entry of the folder that matches the pattern.
-template <typename Visit>
-void ForEachEntry(const CString& folder, const char* pattern, Visit visit)
-{
-    WIN32_FIND_DATA entry = {};
-    HANDLE search = FindFirstFile(WithBackslash(folder) + pattern, &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do
-        visit(entry);
-    while (FindNextFile(search, &entry));
-    FindClose(search);
-}
-
-void SortByName(std::vector<CString>* paths)
-{
-    std::sort(paths->begin(), paths->end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-}
-
 // A name "*.wxs" matches: one ending in ".wxs" in any case, since no other
 // letter of the program's character set folds to these.
 bool IsDesignFileName(const char* name)
@@ -58,32 +40,54 @@ bool IsDesignFileName(const char* name)
 
 // One listing of the folder: its subfolders, and (when asked for) its
 // design files as ListDesignFiles gives them, without a second listing.
+// Only the kind of each entry is asked for: the status of every file of a
+// large folder would cost about as much as reading its designs does.
 void ListFolderForScan(const CString& folder, std::vector<CString>* subfolders, std::vector<CString>* designs)
 {
     const CString prefix = WithBackslash(folder);
-    ForEachEntry(folder, "*.*", [&](const WIN32_FIND_DATA& entry) {
-        const std::string name = entry.cFileName;
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            if (designs && IsDesignFileName(entry.cFileName))
-                designs->push_back(prefix + entry.cFileName);
-        } else if (name != "." && name != "..") {
-            subfolders->push_back(prefix + entry.cFileName);
+    std::vector<CString> names;
+    for (const FolderEntry& entry : ListFolderEntries(prefix + "*.*")) {
+        if (!entry.folder) {
+            if (designs && IsDesignFileName(entry.name.c_str()))
+                names.push_back(entry.name);
+        } else if (entry.name != "." && entry.name != "..") {
+            subfolders->push_back(prefix + entry.name.c_str());
         }
-    });
-    if (designs)
-        SortByName(designs);
+    }
+    if (!designs)
+        return;
+    // The names alone are compared: the folder before them is the same.
+    std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    designs->reserve(designs->size() + names.size());
+    for (const CString& name : names)
+        designs->push_back(prefix + name);
 }
 
-// Lets the main window repaint and answer while the scan runs.
-void DispatchPendingMessages()
-{
-    CWnd* main = AfxGetMainWnd();
-    MSG msg;
-    while (PeekMessage(&msg, main ? main->m_hWnd : nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+// Lets the main window repaint and answer while the scan runs: at once,
+// then whenever a few milliseconds have passed, which keeps the status
+// window live without asking the window system after every small file.
+class MessagePump {
+public:
+    void Poll()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (m_polled && now - m_last < kInterval)
+            return;
+        m_polled = true;
+        m_last = now;
+        CWnd* main = AfxGetMainWnd();
+        MSG msg;
+        while (PeekMessage(&msg, main ? main->m_hWnd : nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
     }
-}
+
+private:
+    static constexpr std::chrono::milliseconds kInterval{5};
+    bool m_polled = false;
+    std::chrono::steady_clock::time_point m_last;
+};
 
 // What one scan changed: applied at its end to the database as it is on
 // disk then, so that records others wrote while the scan ran are kept.
@@ -227,10 +231,21 @@ private:
     std::vector<std::thread> m_threads;
 };
 
+// The scan's own copy of the database is asked only which files have gone,
+// so the records it gains keep their paths alone: the whole records go to
+// the database on disk at the end.
+CFileDbRecord PathOnlyRecord(const CString& path)
+{
+    const CString none;
+    const COleDateTime never;
+    return CFileDbRecord(path, none, never, never, never, none, 0, none, none, none, 0, none, none, none, none);
+}
+
 // Only the facts a record keeps are read: building every design whole
 // would cost many times reading the files. An older file is opened whole,
 // which only the main thread may do.
-void RecordScannedFile(const CString& path, ScannedFile& scanned, CFileDatabase* database, ScanChanges* changes)
+void RecordScannedFile(const CString& path, ScannedFile& scanned, CFileDatabase* database, ScanChanges* changes,
+                       MessagePump* messages)
 {
     if (scanned.walk == DesignFileWalk::OlderVersion) {
         CDesignInfo info;
@@ -238,10 +253,10 @@ void RecordScannedFile(const CString& path, ScannedFile& scanned, CFileDatabase*
             scanned.record = RecordOfFile(path, info);
     }
     if (scanned.record) {
-        database->AddOrUpdate(*scanned.record);
+        database->AddOrUpdate(PathOnlyRecord(scanned.record->m_strPath));
         changes->recorded.push_back(std::move(*scanned.record));
     }
-    DispatchPendingMessages();
+    messages->Poll();
 }
 
 void RemoveMissingFiles(CFileDatabase* database, ScanChanges* changes)
@@ -307,6 +322,7 @@ BOOL ScanFolderTree(const CString& folder, CWnd* parent)
     ScanChanges changes;
     std::deque<CString> queue = {folder};
     ScanReadAhead reading;
+    MessagePump messages;
     CTavelDoc* previous = GetActiveDocument();
     SuspendRedraw(TRUE, FALSE);
     while (!queue.empty()) {
@@ -323,7 +339,7 @@ BOOL ScanFolderTree(const CString& folder, CWnd* parent)
             CString line;
             line.Format("File %d of %d: ", (int)i + 1, (int)files.size());
             status.SetLine3(line + files[i]);
-            RecordScannedFile(files[i], reading.Take(i), &database, &changes);
+            RecordScannedFile(files[i], reading.Take(i), &database, &changes, &messages);
         }
         status.SetLine1("Deleting redundant database records...");
         status.SetLine2("");

@@ -163,17 +163,26 @@ TEST_F(FolderScanTest, CancellingTheFolderChangesNothing)
     EXPECT_FALSE(std::filesystem::exists(DatabaseFile()));
 }
 
-TEST(FolderScanListing, DesignFilesKeepTheirWholeNames)
+TEST(FolderScanListing, DesignFilesKeepTheirWholeNamesAndLinksAreWhatTheyLeadTo)
 {
     const std::string folder = TestProgramFolder() + "/listing";
     std::filesystem::create_directories(folder + "/sub.wxs");
     for (const char* name : {"b.wxs", "A.old.wxs", "c.WXS", "d.wxs.bak"})
         WriteFileBytes(folder + "/" + name, "x");
+    // A link is what it leads to; a link to nothing is no design.
+    std::filesystem::create_symlink(folder + "/b.wxs", folder + "/e.wxs");
+    std::filesystem::create_symlink(folder + "/gone.wxs", folder + "/f.wxs");
+    std::filesystem::create_directory_symlink(folder + "/sub.wxs", folder + "/g.wxs");
     const std::string windows = WindowsPathFromNative(folder);
     std::vector<std::string> names;
     for (const CString& path : ListDesignFiles(windows.c_str()))
         names.push_back(path.GetString());
-    EXPECT_EQ(names, (std::vector<std::string>{windows + "\\A.old.wxs", windows + "\\b.wxs", windows + "\\c.WXS"}));
+    EXPECT_EQ(names, (std::vector<std::string>{windows + "\\A.old.wxs", windows + "\\b.wxs", windows + "\\c.WXS",
+                                               windows + "\\e.wxs"}));
+    std::vector<std::string> subfolders;
+    for (const CString& path : ListSubfolders(windows.c_str()))
+        subfolders.push_back(path.GetString());
+    EXPECT_EQ(subfolders, (std::vector<std::string>{windows + "\\g.wxs", windows + "\\sub.wxs"}));
 }
 
 } // namespace

@@ -9,10 +9,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -163,6 +165,45 @@ TEST(FilesTest, FindFirstFileMatchesWildcardsWithoutRegardToCase)
     EXPECT_TRUE(SetCurrentDirectory(saved));
 }
 
+// A listing of kinds finds what the search finds, in its order, and tells
+// folders from files as the search's attributes do: a link by its target,
+// a link to nothing left out.
+TEST(FilesTest, ListFolderEntriesFindsWhatTheSearchFinds)
+{
+    Folder folder("kinds");
+    WriteFileBytes(folder.N("b.wxs"), "x");
+    WriteFileBytes(folder.N("A.wxs"), "x");
+    fs::create_directory(folder.N("Sub"));
+    fs::create_directory_symlink(folder.N("Sub"), folder.N("to-sub"));
+    fs::create_symlink(folder.N("b.wxs"), folder.N("to-b.wxs"));
+    fs::create_symlink(folder.N("gone.wxs"), folder.N("dangling.wxs"));
+    using Entries = std::vector<std::pair<std::string, bool>>;
+    auto list = [](const std::string& pattern) {
+        Entries entries;
+        for (const FolderEntry& entry : ListFolderEntries(pattern.c_str()))
+            entries.emplace_back(entry.name, entry.folder);
+        return entries;
+    };
+    const Entries all = {{".", true},         {"..", true},        {"A.wxs", false}, {"b.wxs", false},
+                         {"Sub", true}, {"to-b.wxs", false}, {"to-sub", true}};
+    EXPECT_EQ(list(folder.W("*.*")), all);
+    EXPECT_EQ(list(folder.W("*.WXS")), (Entries{{"A.wxs", false}, {"b.wxs", false}, {"to-b.wxs", false}}));
+    EXPECT_EQ(list(folder.W("SUB")), (Entries{{"Sub", true}}));
+    EXPECT_EQ(list(folder.W("none\\*.*")), Entries{});
+    EXPECT_EQ(list(folder.W("dangling.wxs")), Entries{});
+
+    // The same as the search, attribute for attribute.
+    Entries searched;
+    WIN32_FIND_DATA data;
+    HANDLE search = FindFirstFile(folder.W("*.*").c_str(), &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do
+        searched.emplace_back(data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+    while (FindNextFile(search, &data));
+    FindClose(search);
+    EXPECT_EQ(searched, all);
+}
+
 // The existence of many paths at once answers as crt_access does for each:
 // the folder listing may only confirm a name as written, never a link or a
 // name in another case on its own.
@@ -197,6 +238,12 @@ TEST(FilesTest, FilesExistAnswersAsTheAccessTestDoes)
         {"Q:\\b.wxs", false},
         {"", false},
         {longPath, false},
+        // Back in a folder already listed, after another holding a name
+        // this one lacks.
+        {other.W("b.wxs"), true},
+        {folder.W("b.wxs"), false},
+        {folder.W("Rose.wxs"), true},
+        {folder.windows + "/sub", true},
     };
     std::vector<const char*> paths = {nullptr};
     for (const auto& c : cases)
@@ -254,6 +301,33 @@ TEST(FilesTest, CopyMoveDeleteAndFolders)
     EXPECT_TRUE(DeleteFile(folder.W("b.wxs").c_str()));
     WriteFileBytes(folder.N(".hidden"), "");
     EXPECT_EQ(GetFileAttributes(folder.W(".hidden").c_str()), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
+}
+
+// The times and size of a file that opens, read from the open file: the
+// times set on the file, as 100-nanosecond steps since 1601 (worked by
+// hand), whatever case the path is written in; nothing for a folder or a
+// missing file.
+TEST(FilesTest, GetOpenedFileTimesGivesTheOpenedFilesTimesAndSize)
+{
+    Folder folder("opened");
+    WriteFileBytes(folder.N("times.wxs"), "12345");
+    // Accessed 2001-09-09 01:46:40, written 2001-02-03 04:05:06 (UTC).
+    const timespec times[2] = {{1000000000, 0}, {981173106, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.N("times.wxs").c_str(), times, 0), 0);
+    auto ticks = [](const FILETIME& time) { return ((unsigned long long)time.dwHighDateTime << 32) | time.dwLowDateTime; };
+    WIN32_FILE_ATTRIBUTE_DATA opened = {}, looked = {};
+    ASSERT_TRUE(GetOpenedFileTimes(folder.W("TIMES.WXS").c_str(), &opened));
+    EXPECT_EQ(ticks(opened.ftLastAccessTime), 126444736000000000ULL);
+    EXPECT_EQ(ticks(opened.ftLastWriteTime), 126256467060000000ULL);
+    EXPECT_EQ(opened.nFileSizeLow, 5u);
+    EXPECT_EQ(opened.nFileSizeHigh, 0u);
+    EXPECT_EQ(opened.dwFileAttributes, 0u);
+    ASSERT_TRUE(GetFileAttributesEx(folder.W("times.wxs").c_str(), GetFileExInfoStandard, &looked));
+    EXPECT_EQ(ticks(opened.ftCreationTime), ticks(looked.ftCreationTime));
+
+    fs::create_directory(folder.N("sub"));
+    EXPECT_FALSE(GetOpenedFileTimes(folder.W("sub").c_str(), &opened));
+    EXPECT_FALSE(GetOpenedFileTimes(folder.W("gone.wxs").c_str(), &opened));
 }
 
 TEST(FilesTest, AReadOnlyFileIsNotDeleted)

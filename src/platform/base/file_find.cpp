@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -77,16 +78,32 @@ bool HasWildcards(const std::string& s)
     return s.find_first_of("*?") != std::string::npos;
 }
 
-bool AddEntry(std::vector<FoundEntry>& entries, const std::string& folder, const std::string& nativeName)
+QString FoldedKey(const std::string& nativeName)
+{
+    return QString::fromUtf8(nativeName.data(), (qsizetype)nativeName.size()).toCaseFolded();
+}
+
+// What a search must learn of each entry: all that FindFirstFile reports,
+// or only whether it is a folder, which the listing itself tells of every
+// entry but a symbolic link or one of unknown kind.
+enum class EntryDetail { Status, KindOnly };
+
+// type is the listing's d_type (DT_UNKNOWN when there was no listing).
+bool AddEntry(std::vector<FoundEntry>& entries, const std::string& folder, const std::string& nativeName,
+              QString key, unsigned char type, EntryDetail detail)
 {
     FoundEntry entry;
     entry.name = AnsiFromUtf8(nativeName);
     if (entry.name.size() >= MAX_PATH)
         return false;
-    std::string path = folder == "/" ? "/" + nativeName : folder + "/" + nativeName;
-    if (!ReadFileStatus(path, nativeName, entry.status))
-        return false;
-    entry.key = QString::fromUtf8(nativeName.data(), (qsizetype)nativeName.size()).toCaseFolded();
+    if (detail == EntryDetail::KindOnly && type != DT_LNK && type != DT_UNKNOWN) {
+        entry.status.attributes = type == DT_DIR ? FILE_ATTRIBUTE_DIRECTORY : 0;
+    } else {
+        std::string path = folder == "/" ? "/" + nativeName : folder + "/" + nativeName;
+        if (!ReadFileStatus(path, nativeName, entry.status))
+            return false;
+    }
+    entry.key = std::move(key);
     entries.push_back(std::move(entry));
     return true;
 }
@@ -105,53 +122,69 @@ void Fill(const FoundEntry& entry, WIN32_FIND_DATA* data)
 
 } // namespace
 
-HANDLE FindFirstFile(const char* pattern, WIN32_FIND_DATA* data)
+namespace {
+
+// The entries FindFirstFile finds for the pattern, in its order; false
+// when the pattern's folder is missing.
+bool Search(const char* pattern, EntryDetail detail, std::vector<FoundEntry>* entries)
 {
-    if (!data)
-        return INVALID_HANDLE_VALUE;
     std::string native = NativePathFromWindows(pattern);
     if (native.empty())
-        return INVALID_HANDLE_VALUE;
+        return false;
     size_t slash = native.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
     std::string namePattern = slash == std::string::npos ? native : native.substr(slash + 1);
     if (namePattern.empty())
-        return INVALID_HANDLE_VALUE;
+        return false;
     folder = ResolveNativePath(folder);
     struct stat info;
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return INVALID_HANDLE_VALUE;
+        return false;
+    // In a folder that can be listed but not searched no entry's status
+    // can be read, so FindFirstFile finds none of them.
+    if (detail == EntryDetail::KindOnly && access(folder.c_str(), X_OK) != 0)
+        detail = EntryDetail::Status;
 
-    auto search = new FindSearch;
     if (!HasWildcards(namePattern)) {
         std::string path = ResolveNativePath(folder == "/" ? "/" + namePattern : folder + "/" + namePattern);
         size_t last = path.find_last_of('/');
-        AddEntry(search->entries, folder, last == std::string::npos ? path : path.substr(last + 1));
-    } else {
-        QString folded = QString::fromUtf8(namePattern.data(), (qsizetype)namePattern.size()).toCaseFolded();
-        if (DIR* dir = opendir(folder.c_str())) {
-            bool root = folder == "/";
-            while (dirent* item = readdir(dir)) {
-                std::string name = item->d_name;
-                if (root && (name == "." || name == ".."))
-                    continue; // a drive's root has neither
-                QString key = QString::fromUtf8(name.data(), (qsizetype)name.size()).toCaseFolded();
-                if (MatchesPattern(folded, key))
-                    AddEntry(search->entries, folder, name);
-            }
-            closedir(dir);
-        }
-        std::sort(search->entries.begin(), search->entries.end(), [](const FoundEntry& a, const FoundEntry& b) {
-            bool aDots = a.name == "." || a.name == "..";
-            bool bDots = b.name == "." || b.name == "..";
-            if (aDots != bDots)
-                return aDots;
-            if (a.key != b.key)
-                return a.key < b.key;
-            return a.name < b.name;
-        });
+        std::string name = last == std::string::npos ? path : path.substr(last + 1);
+        AddEntry(*entries, folder, name, FoldedKey(name), DT_UNKNOWN, detail);
+        return true;
     }
-    if (search->entries.empty()) {
+    QString folded = FoldedKey(namePattern);
+    if (DIR* dir = opendir(folder.c_str())) {
+        bool root = folder == "/";
+        while (dirent* item = readdir(dir)) {
+            std::string name = item->d_name;
+            if (root && (name == "." || name == ".."))
+                continue; // a drive's root has neither
+            QString key = FoldedKey(name);
+            if (MatchesPattern(folded, key))
+                AddEntry(*entries, folder, name, std::move(key), item->d_type, detail);
+        }
+        closedir(dir);
+    }
+    std::sort(entries->begin(), entries->end(), [](const FoundEntry& a, const FoundEntry& b) {
+        bool aDots = a.name == "." || a.name == "..";
+        bool bDots = b.name == "." || b.name == "..";
+        if (aDots != bDots)
+            return aDots;
+        if (a.key != b.key)
+            return a.key < b.key;
+        return a.name < b.name;
+    });
+    return true;
+}
+
+} // namespace
+
+HANDLE FindFirstFile(const char* pattern, WIN32_FIND_DATA* data)
+{
+    if (!data)
+        return INVALID_HANDLE_VALUE;
+    auto search = new FindSearch;
+    if (!Search(pattern, EntryDetail::Status, &search->entries) || search->entries.empty()) {
         delete search;
         return INVALID_HANDLE_VALUE;
     }
@@ -159,6 +192,18 @@ HANDLE FindFirstFile(const char* pattern, WIN32_FIND_DATA* data)
     search->next = 1;
     LiveSearches().insert(search);
     return static_cast<HANDLE>(search);
+}
+
+std::vector<FolderEntry> ListFolderEntries(const char* pattern)
+{
+    std::vector<FoundEntry> found;
+    std::vector<FolderEntry> entries;
+    if (!Search(pattern, EntryDetail::KindOnly, &found))
+        return entries;
+    entries.reserve(found.size());
+    for (FoundEntry& entry : found)
+        entries.push_back({std::move(entry.name), (entry.status.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    return entries;
 }
 
 BOOL FindNextFile(HANDLE handle, WIN32_FIND_DATA* data)

@@ -2,6 +2,7 @@
 #include "platform/base/files.h"
 
 #include "platform/base/paths.h"
+#include "platform/base/text_encoding.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,8 +15,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 int crt_open(const char* path, int flags, int permission)
 {
@@ -135,11 +136,11 @@ namespace {
 
 // The entries of a folder that certainly exist when named as listed: all
 // but symbolic links (which exist only when their target does) and
-// entries of unknown kind. Empty when the folder cannot be listed or
-// searched, so that its paths are tested one by one.
-std::unordered_set<std::string> PlainEntries(const std::string& folder)
+// entries of unknown kind; sorted. Empty when the folder cannot be listed
+// or searched, so that its paths are tested one by one.
+std::vector<std::string> PlainEntries(const std::string& folder)
 {
-    std::unordered_set<std::string> names;
+    std::vector<std::string> names;
     if (access(folder.c_str(), X_OK) != 0)
         return names;
     DIR* dir = opendir(folder.c_str());
@@ -147,8 +148,9 @@ std::unordered_set<std::string> PlainEntries(const std::string& folder)
         return names;
     while (dirent* entry = readdir(dir))
         if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
-            names.emplace(entry->d_name);
+            names.emplace_back(entry->d_name);
     closedir(dir);
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -156,23 +158,39 @@ std::unordered_set<std::string> PlainEntries(const std::string& folder)
 
 std::vector<bool> FilesExist(const std::vector<const char*>& paths)
 {
-    std::unordered_map<std::string, std::unordered_set<std::string>> folders;
+    std::unordered_map<std::string, std::vector<std::string>> folders;
     std::vector<bool> exist(paths.size());
+    // The paths of one folder mostly come one after another: the folder's
+    // part is converted and looked up once for each run of them.
+    std::string runFolder;
+    const std::vector<std::string>* runNames = nullptr;
     for (size_t i = 0; i < paths.size(); ++i) {
         // An absolute path as written, its name a plain one: the listing
         // answers as the lookup would, since the exact path comes first
-        // there.
-        const std::string native = NativePathFromWindows(paths[i]);
-        const size_t slash = native.find_last_of('/');
+        // there. The path converts part by part: its folder with the
+        // separator, then its name.
+        const char* path = paths[i];
         bool listed = false;
-        if (!native.empty() && native[0] == '/') {
-            const std::string name = native.substr(slash + 1);
-            if (!name.empty() && name != "." && name != "..") {
-                const std::string folder = slash == 0 ? "/" : native.substr(0, slash);
-                auto found = folders.find(folder);
-                if (found == folders.end())
-                    found = folders.emplace(folder, PlainEntries(folder)).first;
-                listed = found->second.count(name) > 0;
+        if (path && strnlen(path, MAX_PATH) < MAX_PATH) {
+            const std::string_view whole(path);
+            const size_t separator = whole.find_last_of("\\/");
+            const std::string_view name = separator == std::string_view::npos ? whole : whole.substr(separator + 1);
+            if (separator != std::string_view::npos && !name.empty() && name != "." && name != "..") {
+                const std::string_view windowsFolder = whole.substr(0, separator + 1);
+                if (!runNames || runFolder != windowsFolder) {
+                    runFolder = windowsFolder;
+                    runNames = nullptr;
+                    const std::string native = NativePathFromWindows(runFolder.c_str());
+                    if (!native.empty() && native[0] == '/') {
+                        const std::string folder = native.size() == 1 ? native : native.substr(0, native.size() - 1);
+                        auto found = folders.find(folder);
+                        if (found == folders.end())
+                            found = folders.emplace(folder, PlainEntries(folder)).first;
+                        runNames = &found->second;
+                    }
+                }
+                if (runNames)
+                    listed = std::binary_search(runNames->begin(), runNames->end(), Utf8FromAnsi(name));
             }
         }
         exist[i] = listed || crt_access(paths[i], 0) == 0;

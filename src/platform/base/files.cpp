@@ -106,18 +106,16 @@ bool CopyRegularFile(const std::string& source, const std::string& destination, 
 
 } // namespace
 
-bool ReadFileStatus(const std::string& native, const std::string& name, FileStatus& out)
+namespace {
+
+// All of the status statx tells but whether a file may be written.
+void StatusFromStatx(const struct statx& info, const std::string& name, FileStatus& out)
 {
-    struct statx info;
-    if (statx(AT_FDCWD, native.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
-        return false;
     out = FileStatus();
     if (S_ISDIR(info.stx_mode)) {
         out.attributes = FILE_ATTRIBUTE_DIRECTORY;
     } else if (S_ISREG(info.stx_mode)) {
         out.attributes = FILE_ATTRIBUTE_ARCHIVE;
-        if (access(native.c_str(), W_OK) != 0)
-            out.attributes |= FILE_ATTRIBUTE_READONLY;
         out.size = info.stx_size;
     } else {
         out.attributes = FILE_ATTRIBUTE_SYSTEM;
@@ -128,6 +126,28 @@ bool ReadFileStatus(const std::string& native, const std::string& name, FileStat
     out.accessed = FileTimeFromTimespec(info.stx_atime.tv_sec, info.stx_atime.tv_nsec);
     out.created = (info.stx_mask & STATX_BTIME) ? FileTimeFromTimespec(info.stx_btime.tv_sec, info.stx_btime.tv_nsec)
                                                  : out.written;
+}
+
+void FillAttributeData(const FileStatus& status, WIN32_FILE_ATTRIBUTE_DATA* data)
+{
+    data->dwFileAttributes = status.attributes;
+    data->ftCreationTime = status.created;
+    data->ftLastAccessTime = status.accessed;
+    data->ftLastWriteTime = status.written;
+    data->nFileSizeHigh = (DWORD)(status.size >> 32);
+    data->nFileSizeLow = (DWORD)(status.size & 0xFFFFFFFF);
+}
+
+} // namespace
+
+bool ReadFileStatus(const std::string& native, const std::string& name, FileStatus& out)
+{
+    struct statx info;
+    if (statx(AT_FDCWD, native.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
+        return false;
+    StatusFromStatx(info, name, out);
+    if (S_ISREG(info.stx_mode) && access(native.c_str(), W_OK) != 0)
+        out.attributes |= FILE_ATTRIBUTE_READONLY;
     return true;
 }
 
@@ -161,13 +181,24 @@ BOOL GetFileAttributesEx(const char* path, GET_FILEEX_INFO_LEVELS level, void* i
     FileStatus status;
     if (native.empty() || !ReadFileStatus(native, LastComponent(native), status))
         return FALSE;
-    auto* data = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(info);
-    data->dwFileAttributes = status.attributes;
-    data->ftCreationTime = status.created;
-    data->ftLastAccessTime = status.accessed;
-    data->ftLastWriteTime = status.written;
-    data->nFileSizeHigh = (DWORD)(status.size >> 32);
-    data->nFileSizeLow = (DWORD)(status.size & 0xFFFFFFFF);
+    FillAttributeData(status, static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(info));
+    return TRUE;
+}
+
+BOOL GetOpenedFileTimes(const char* path, WIN32_FILE_ATTRIBUTE_DATA* data)
+{
+    const int file = crt_open(path, CRT_O_RDONLY | CRT_O_BINARY);
+    if (file < 0)
+        return FALSE;
+    struct statx info;
+    const bool known = statx(file, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &info) == 0;
+    crt_close(file);
+    if (!known)
+        return FALSE;
+    FileStatus status;
+    StatusFromStatx(info, std::string(), status);
+    FillAttributeData(status, data);
+    data->dwFileAttributes = 0;
     return TRUE;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/base/windows_types.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -106,6 +107,11 @@ struct WIN32_FILE_ATTRIBUTE_DATA {
 
 // Attributes, times and size of a file or folder without opening it.
 BOOL GetFileAttributesEx(const char* path, GET_FILEEX_INFO_LEVELS level, void* info);
+// Opens the file for reading as crt_open does and gives the times and size
+// GetFileAttributesEx gives, read from the open file (the attributes are
+// left 0); FALSE when it does not open. One lookup of the path serves
+// both, and the times are those of the very file that opened.
+BOOL GetOpenedFileTimes(const char* path, WIN32_FILE_ATTRIBUTE_DATA* data);
 
 // ---------------------------------------------------------------------------
 // Directory search: a folder and a name pattern in which '*' stands for any
@@ -137,6 +143,19 @@ HANDLE FindFirstFile(const char* pattern, WIN32_FIND_DATA* data);
 // The next match; FALSE when there is none left.
 BOOL FindNextFile(HANDLE search, WIN32_FIND_DATA* data);
 BOOL FindClose(HANDLE search);
+
+// One entry of a folder listing: its name, as FindFirstFile reports it, and
+// whether it is a folder.
+struct FolderEntry {
+    std::string name;
+    bool folder = false;
+};
+// What FindFirstFile and FindNextFile find for the pattern, in their order,
+// and no more than whether each entry is a folder: an entry is looked up on
+// its own only when the listing does not tell its kind (a symbolic link, or
+// a file system that does not say), so a folder of many files costs one
+// listing. Empty when nothing matches or the folder is missing.
+std::vector<FolderEntry> ListFolderEntries(const char* pattern);
 
 // ---------------------------------------------------------------------------
 // Folders and files.
