@@ -37,15 +37,21 @@ void Normalise(int* left, int* top, int* right, int* bottom)
 void TakeLinesInRect(CChart* chart, int left, int top, int right, int bottom, BOOL cut, CLineList* out)
 {
     CRect rect(left, top, right, bottom);
+    // The clip's own bounds (the cells' far edges): a line wholly beyond
+    // one of them has no part inside and is passed over unclipped.
+    const double x0 = left, y0 = top, x1 = right + 1, y1 = bottom + 1;
+    auto beyond = [&](const CDoublePoint& p) {
+        return (p.x < x0 ? 8 : p.x > x1 ? 4 : 0) | (p.y < y0 ? 2 : p.y > y1 ? 1 : 0);
+    };
     CLineSegment line;
     for (int i = chart->GetLineCount() - 1; i >= 0; i--) {
         chart->GetLine(&line, i);
-        CLineList inside;
-        ClipLineIntoList(line, &inside, rect, KEEP_INSIDE);
-        if (inside.GetCount() == 0)
+        if ((beyond(line.GetStart()) & beyond(line.GetEnd())) != 0)
             continue;
-        out->Append(inside);
-        if (!cut)
+        // The parts inside go straight onto the end of out.
+        const int before = out->GetCount();
+        ClipLineIntoList(line, out, rect, KEEP_INSIDE);
+        if (out->GetCount() == before || !cut)
             continue;
         CLineList outside;
         ClipLineIntoList(line, &outside, rect, KEEP_OUTSIDE);
@@ -201,7 +207,20 @@ CDesign* CDesign::CopyPieceToStamp(int x, int y, int width, int height)
     return copy;
 }
 
+CDesign* CDesign::CopyAreaToStampWithoutCells(int x, int y, int width, int height)
+{
+    CDesign* copy = new CDesign;
+    copy->SetRegistering(FALSE);
+    copy->CopyRectangleFrom(this, x, y, x + std::max(width, 1) - 1, y + std::max(height, 1) - 1, FALSE);
+    return copy;
+}
+
 void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, int bottom)
+{
+    CopyRectangleFrom(source, left, top, right, bottom, TRUE);
+}
+
+void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, int bottom, BOOL withCells)
 {
     Normalise(&left, &top, &right, &bottom);
     if (!AllocateGrid(right - left + 1, bottom - top + 1))
@@ -227,7 +246,9 @@ void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, i
         }
         return !covered.empty();
     };
-    if (GetObjectCount() == 0) {
+    if (!withCells) {
+        // The caller moves the cells itself.
+    } else if (GetObjectCount() == 0) {
         // The copy has no items: the cells go from grid to grid a row at
         // a time (the grid is fresh, so its empty cells need no writing),
         // registered a row at once and the change marked once. Only the

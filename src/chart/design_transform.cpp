@@ -122,7 +122,15 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
         const int along = alongI ? stepIx : stepJx;
         const long long count = alongI ? targetWidth : targetHeight;
         std::vector<CCell> row;
-        for (long long ty = std::max(top, 0LL); ty <= std::min(bottom, (long long)GetHeight() - 1); ty++) {
+        // A quarter turn reads each row of the design down a column of the
+        // copy. The rows are gathered a block at a time instead, reading
+        // along the copy's rows, so that each line of the copy's memory is
+        // fetched once for the block rather than once for every row.
+        constexpr int kTileRows = 16;
+        std::vector<CCell> tile;
+        long long tileFirst = 0, tileRows = 0;
+        const long long lastRow = std::min(bottom, (long long)GetHeight() - 1);
+        for (long long ty = std::max(top, 0LL); ty <= lastRow; ty++) {
             // The index fixed for this row of the design.
             const long long fixed = alongI ? (ty - oy) / stepJy : (ty - oy) / stepIy;
             // Its columns, clipped to the grid.
@@ -156,9 +164,34 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
             long long index = banded   ? kFirst
                               : alongI ? fixed * step * readWidth + kFirst * step
                                        : fixed * step + kFirst * step * readWidth;
+            const CCell* tileRow = nullptr;
+            if (walk && !alongI && !banded) {
+                const size_t n = (size_t)(last - first + 1);
+                if (ty < tileFirst || ty >= tileFirst + tileRows) {
+                    // The walks of this row and the next ones that lie on
+                    // the grid (their columns are this row's).
+                    long long starts[kTileRows];
+                    tileFirst = ty;
+                    tileRows = 0;
+                    for (long long r = ty; r <= lastRow && tileRows < kTileRows; r++) {
+                        const long long f = (r - oy) / stepIy;
+                        if (f * step < 0 || f * step >= fixedLimit)
+                            break;
+                        starts[tileRows++] = f * step + kFirst * step * readWidth;
+                    }
+                    tile.resize((size_t)tileRows * n);
+                    for (size_t t = 0; t < n; t++) {
+                        const long long offset = (long long)t * stride;
+                        for (long long r = 0; r < tileRows; r++)
+                            tile[(size_t)r * n + t] = grid[starts[r] + offset];
+                    }
+                }
+                tileRow = tile.data() + (size_t)(ty - tileFirst) * n;
+            }
             for (long long tx = first; tx <= last; tx++, index += stride) {
                 const long long k = (tx - ox) * along;
-                const CCell cell = walk     ? walked[index]
+                const CCell cell = tileRow  ? tileRow[tx - first]
+                                   : walk   ? walked[index]
                                    : banded ? CCell()
                                    : alongI ? cellAt((int)k, (int)fixed)
                                             : cellAt((int)fixed, (int)k);
