@@ -193,8 +193,8 @@ public:
     // CopyArea for a piece that is only stamped back into this design and
     // deleted: nothing is registered with the piece's stitch store.
     CDesign* CopyPieceToStamp(int x, int y, int width, int height);
-    // CopyPieceToStamp with the copy's grid left empty, for a caller that
-    // moves the cells itself.
+    // CopyPieceToStamp without the cells, for a caller that moves them
+    // itself: the copy's grid is left unwritten and is not to be read.
     CDesign* CopyAreaToStampWithoutCells(int x, int y, int width, int height);
     void CopyRectangleFrom(CDesign* source, int left, int top, int right, int bottom);
     void CopyRectangle(CDesign* source, int left, int top, int right, int bottom, BOOL cut, BOOL useSelection);

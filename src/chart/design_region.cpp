@@ -223,7 +223,9 @@ void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, i
 void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, int bottom, BOOL withCells)
 {
     Normalise(&left, &top, &right, &bottom);
-    if (!AllocateGrid(right - left + 1, bottom - top + 1))
+    // Without its cells the copy's grid is never read: it is left
+    // unwritten, so that it costs no memory.
+    if (!AllocateGridCells(right - left + 1, bottom - top + 1, withCells != FALSE))
         return;
     CopyColoursFrom(*source);
     m_annotations.CopyInRect(source->GetAnnotations(), left, top, right + 1, bottom + 1);
