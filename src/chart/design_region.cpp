@@ -303,9 +303,23 @@ void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, i
         CopyWindowFrom(*source, left, top);
     }
 
-    CLineList lines;
-    TakeLinesInRect(source, left, top, right, bottom, FALSE, &lines);
-    AddLinesMoved(this, lines, -left, -top);
+    if (!withCells && GetObjectCount() == 0 && !GetDocument() && !m_mergeIndex && !m_pointIndex) {
+        // A copy only to be stamped, of no document and without items,
+        // would add each line to its own list as it is: the lines are taken
+        // straight into the list and moved there.
+        const int first = m_lines->GetCount();
+        TakeLinesInRect(source, left, top, right, bottom, FALSE, m_lines);
+        CLineSegment line;
+        for (int i = first; i < m_lines->GetCount(); i++) {
+            m_lines->GetAt(line, i);
+            line.Offset(-left, -top);
+            m_lines->SetAt(i, line);
+        }
+    } else {
+        CLineList lines;
+        TakeLinesInRect(source, left, top, right, bottom, FALSE, &lines);
+        AddLinesMoved(this, lines, -left, -top);
+    }
     CopySpecialtyStitchesInRect(source, left, top, right + 1, bottom + 1, FALSE);
     CopyLineObjectsInRect(source, left, top, right + 1, bottom + 1, FALSE);
 }
