@@ -44,6 +44,14 @@ void TakeLinesInRect(CChart* chart, int left, int top, int right, int bottom, BO
         return (p.x < x0 ? 8 : p.x > x1 ? 4 : 0) | (p.y < y0 ? 2 : p.y > y1 ? 1 : 0);
     };
     CLineSegment line;
+    // A line has at most one part inside: out is given room for those
+    // that may have one before it grows.
+    int reaching = 0;
+    for (int i = chart->GetLineCount() - 1; i >= 0; i--) {
+        chart->GetLine(&line, i);
+        reaching += (beyond(line.GetStart()) & beyond(line.GetEnd())) == 0 ? 1 : 0;
+    }
+    out->Reserve(reaching);
     for (int i = chart->GetLineCount() - 1; i >= 0; i--) {
         chart->GetLine(&line, i);
         if ((beyond(line.GetStart()) & beyond(line.GetEnd())) != 0)
