@@ -228,6 +228,37 @@ void CCellMask::ApplyTo(CCellMask* target, const COrientationTransform& transfor
     transform.TransformPosition(0, 1, &bx, &by);
     const unsigned stepIx = (unsigned)ax - (unsigned)ox, stepIy = (unsigned)ay - (unsigned)oy;
     const unsigned stepJx = (unsigned)bx - (unsigned)ox, stepJy = (unsigned)by - (unsigned)oy;
+    // Unscaled onto the target's points throughout (a turn or mirror maps
+    // the corners of the source's points to corners of what it covers),
+    // every point is read and written directly.
+    auto onTarget = [&](int i, int j) {
+        const int x = (int)((unsigned)ox + (unsigned)i * stepIx + (unsigned)j * stepJx);
+        const int y = (int)((unsigned)oy + (unsigned)i * stepIy + (unsigned)j * stepJy);
+        return x >= 0 && y >= 0 && x < target->m_columns && y < target->m_rows;
+    };
+    if (scale == 1 && m_points && target->m_points && columns > 0 && rows > 0 && onTarget(0, 0) &&
+        onTarget(columns - 1, 0) && onTarget(0, rows - 1) && onTarget(columns - 1, rows - 1)) {
+        const long long stepI = (long long)(int)stepIx + (long long)(int)stepIy * target->m_columns;
+        const long long stepJ = (long long)(int)stepJx + (long long)(int)stepJy * target->m_columns;
+        bool changed = false;
+        for (int j = 0; j < rows; ++j) {
+            const BYTE* sourceRow = m_points + (size_t)j * (size_t)m_columns;
+            BYTE* point = target->m_points + ((long long)oy * target->m_columns + ox + j * stepJ);
+            for (int i = 0; i < columns; ++i, point += stepI) {
+                const bool inside = sourceRow[i] == kInside;
+                if (inside == (*point == kInside))
+                    continue;
+                *point = inside ? kInside : 0;
+                changed = true;
+                if (redrawCell)
+                    redrawCell((int)((unsigned)ox + (unsigned)i * stepIx + (unsigned)j * stepJx),
+                               (int)((unsigned)oy + (unsigned)i * stepIy + (unsigned)j * stepJy));
+            }
+        }
+        if (changed)
+            target->MarkDocumentChanged();
+        return;
+    }
     // The source point of each column; scaled, every one lies in the
     // source's points.
     std::vector<int> sourceColumn((size_t)std::max(columns, 0));

@@ -193,6 +193,9 @@ public:
     // CopyArea for a piece that is only stamped back into this design and
     // deleted: nothing is registered with the piece's stitch store.
     CDesign* CopyPieceToStamp(int x, int y, int width, int height);
+    // CopyPieceToStamp without the cells, for a caller that moves them
+    // itself: the copy's grid is left unwritten and is not to be read.
+    CDesign* CopyAreaToStampWithoutCells(int x, int y, int width, int height);
     void CopyRectangleFrom(CDesign* source, int left, int top, int right, int bottom);
     void CopyRectangle(CDesign* source, int left, int top, int right, int bottom, BOOL cut, BOOL useSelection);
     void CopyViewRectangle(int left, int top, int right, int bottom, BOOL cut, BOOL useSelection);
@@ -212,6 +215,13 @@ public:
     BOOL AreLinesInside(int left, int top, int right, int bottom);
 
 private:
+    // CopyRectangleFrom, the cells left out unless withCells.
+    void CopyRectangleFrom(CDesign* source, int left, int top, int right, int bottom, BOOL withCells);
+    // The rows or columns of this design's bands moved into a new grid of
+    // width x height, each band's rectangle (x, y, width, height) placed
+    // at its destination; FALSE, with nothing changed, where it cannot be
+    // done this way and the caller should rebuild from copies.
+    BOOL MoveBandsIntoNewGrid(const int bands[2][6], int width, int height);
     CDesignPalette& ChosenPalette(const CString& scheme);
     void DeletePalettes();
     void ReadSchemes(CStream* body);

@@ -37,15 +37,29 @@ void Normalise(int* left, int* top, int* right, int* bottom)
 void TakeLinesInRect(CChart* chart, int left, int top, int right, int bottom, BOOL cut, CLineList* out)
 {
     CRect rect(left, top, right, bottom);
+    // The clip's own bounds (the cells' far edges): a line wholly beyond
+    // one of them has no part inside and is passed over unclipped.
+    const double x0 = left, y0 = top, x1 = right + 1, y1 = bottom + 1;
+    auto beyond = [&](const CDoublePoint& p) {
+        return (p.x < x0 ? 8 : p.x > x1 ? 4 : 0) | (p.y < y0 ? 2 : p.y > y1 ? 1 : 0);
+    };
     CLineSegment line;
+    // A line has at most one part inside: out is given room for those
+    // that may have one before it grows.
+    int reaching = 0;
     for (int i = chart->GetLineCount() - 1; i >= 0; i--) {
         chart->GetLine(&line, i);
-        CLineList inside;
-        ClipLineIntoList(line, &inside, rect, KEEP_INSIDE);
-        if (inside.GetCount() == 0)
+        reaching += (beyond(line.GetStart()) & beyond(line.GetEnd())) == 0 ? 1 : 0;
+    }
+    out->Reserve(reaching);
+    for (int i = chart->GetLineCount() - 1; i >= 0; i--) {
+        chart->GetLine(&line, i);
+        if ((beyond(line.GetStart()) & beyond(line.GetEnd())) != 0)
             continue;
-        out->Append(inside);
-        if (!cut)
+        // The parts inside go straight onto the end of out.
+        const int before = out->GetCount();
+        ClipLineIntoList(line, out, rect, KEEP_INSIDE);
+        if (out->GetCount() == before || !cut)
             continue;
         CLineList outside;
         ClipLineIntoList(line, &outside, rect, KEEP_OUTSIDE);
@@ -201,10 +215,25 @@ CDesign* CDesign::CopyPieceToStamp(int x, int y, int width, int height)
     return copy;
 }
 
+CDesign* CDesign::CopyAreaToStampWithoutCells(int x, int y, int width, int height)
+{
+    CDesign* copy = new CDesign;
+    copy->SetRegistering(FALSE);
+    copy->CopyRectangleFrom(this, x, y, x + std::max(width, 1) - 1, y + std::max(height, 1) - 1, FALSE);
+    return copy;
+}
+
 void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, int bottom)
 {
+    CopyRectangleFrom(source, left, top, right, bottom, TRUE);
+}
+
+void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, int bottom, BOOL withCells)
+{
     Normalise(&left, &top, &right, &bottom);
-    if (!AllocateGrid(right - left + 1, bottom - top + 1))
+    // Without its cells the copy's grid is never read: it is left
+    // unwritten, so that it costs no memory.
+    if (!AllocateGridCells(right - left + 1, bottom - top + 1, withCells != FALSE))
         return;
     CopyColoursFrom(*source);
     m_annotations.CopyInRect(source->GetAnnotations(), left, top, right + 1, bottom + 1);
@@ -227,7 +256,9 @@ void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, i
         }
         return !covered.empty();
     };
-    if (GetObjectCount() == 0) {
+    if (!withCells) {
+        // The caller moves the cells itself.
+    } else if (GetObjectCount() == 0) {
         // The copy has no items: the cells go from grid to grid a row at
         // a time (the grid is fresh, so its empty cells need no writing),
         // registered a row at once and the change marked once. Only the
@@ -280,9 +311,23 @@ void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, i
         CopyWindowFrom(*source, left, top);
     }
 
-    CLineList lines;
-    TakeLinesInRect(source, left, top, right, bottom, FALSE, &lines);
-    AddLinesMoved(this, lines, -left, -top);
+    if (!withCells && GetObjectCount() == 0 && !GetDocument() && !m_mergeIndex && !m_pointIndex) {
+        // A copy only to be stamped, of no document and without items,
+        // would add each line to its own list as it is: the lines are taken
+        // straight into the list and moved there.
+        const int first = m_lines->GetCount();
+        TakeLinesInRect(source, left, top, right, bottom, FALSE, m_lines);
+        CLineSegment line;
+        for (int i = first; i < m_lines->GetCount(); i++) {
+            m_lines->GetAt(line, i);
+            line.Offset(-left, -top);
+            m_lines->SetAt(i, line);
+        }
+    } else {
+        CLineList lines;
+        TakeLinesInRect(source, left, top, right, bottom, FALSE, &lines);
+        AddLinesMoved(this, lines, -left, -top);
+    }
     CopySpecialtyStitchesInRect(source, left, top, right + 1, bottom + 1, FALSE);
     CopyLineObjectsInRect(source, left, top, right + 1, bottom + 1, FALSE);
 }

@@ -1,10 +1,17 @@
 // Resizing the grid and inserting or deleting rows and columns: the design
-// is rebuilt from copies of its pieces.
+// keeps one or two bands of its rows or columns, moved to their new place
+// in a grid of the new size.
 #include "chart/design.h"
 
+#include "chart/chart_item.h"
+#include "lines/line_segment.h"
 #include "tools/floating_copy.h"
+#include "tools/orientation_transform.h"
+#include "tools/point_transform.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -60,10 +67,132 @@ static void RebuildFromPieces(CDesign* design, CPiece first, CPiece second, int 
     ExchangeFloatingCopy(saved);
 }
 
+// The rebuild from copies, done directly: the cells are moved from the old
+// grid into the new one once, and each band's other parts (mask, lines,
+// stitches, line objects, annotations) are copied and placed as a stamp of
+// the copy would place them, in the same order, so that the design, its
+// registered colours and extents come out the same. (The copies carry no
+// curves: the design keeps its own where they are.)
+BOOL CDesign::MoveBandsIntoNewGrid(const int bands[2][6], int width, int height)
+{
+    if (this != GetActiveDesign() || !IsValidChartSize(width, height))
+        return FALSE;
+    // A record clears the quarters it shows from the copied cell before
+    // the cell is registered; designs with records take the copies' way.
+    if (MayHoldStitchCells())
+        return FALSE;
+    for (int i = 0; i < GetObjectCount(); i++)
+        if (GetObject(i)->MayHoldStitchCells())
+            return FALSE;
+    std::unique_ptr<CDesign> parts[2];
+    for (int k = 0; k < 2; k++) {
+        const int* band = bands[k];
+        if (band[2] < 1 || band[3] < 1)
+            continue;
+        parts[k].reset(CopyAreaToStampWithoutCells(band[0], band[1], band[2], band[3]));
+        // A copy in colours of its own would have its cells moved to this
+        // design's colours first.
+        if (!parts[k]->HasActivePaletteColours())
+            return FALSE;
+    }
+    // Every cell of the new grid is written below, so that it need not be
+    // cleared first and can be mapped in large pages.
+    CCell* cells = NewGridCells((size_t)width * (size_t)height, false);
+    if (!cells)
+        return FALSE;
+    // Each band's cells as this design shows them: its own grid, and the
+    // cells of the items covering a row looked up one by one.
+    const CCell* from = GetGridCells();
+    const size_t oldWidth = (size_t)GetWidth();
+    for (int k = 0; k < 2; k++) {
+        const int* band = bands[k];
+        if (!parts[k])
+            continue;
+        const int x0 = band[0], x1 = band[0] + band[2] - 1;
+        for (int y = band[1]; y < band[1] + band[3]; y++) {
+            CCell* to = cells + (size_t)(band[5] + y - band[1]) * (size_t)width + (size_t)band[4];
+            std::memcpy((void*)to, (const void*)(from + (size_t)y * oldWidth + (size_t)x0),
+                        (size_t)band[2] * sizeof(CCell));
+            for (int i = 0; i < GetObjectCount(); i++) {
+                const CPlacedObject* entry = GetObjectEntry(i);
+                if (y < entry->GetY() || y >= entry->GetBottom())
+                    continue;
+                for (int x = std::max(entry->GetX(), x0); x <= std::min(entry->GetRight() - 1, x1); x++)
+                    to[x - x0] = *GetCellAt(x, y);
+            }
+        }
+    }
+    // The new rows and columns, and none else, are empty.
+    for (int y = 0; y < height; y++) {
+        int x = 0;
+        for (int k = 0; k <= 2; k++) {
+            // The band whose columns come next in this row, if any.
+            int next = width, end = width;
+            for (int b = 0; b < 2; b++) {
+                const int* band = bands[b];
+                if (parts[b] && y >= band[5] && y < band[5] + band[3] && band[4] >= x && band[4] < next) {
+                    next = band[4];
+                    end = band[4] + band[2];
+                }
+            }
+            std::fill(cells + (size_t)y * (size_t)width + (size_t)x, cells + (size_t)y * (size_t)width + (size_t)next,
+                      CCell());
+            x = end;
+        }
+    }
+    if (!AllocateGrid(width, height)) {
+        FreeGridCells(cells);
+        return TRUE;
+    }
+    FixAllObjects();
+    FitToDesign(TRUE);
+    GetAnnotations().DeleteAll();
+    // The grid the items were just fixed into gives way to the moved cells.
+    DeleteAllRecords();
+    FreeGridCells(m_cells);
+    m_cells = cells;
+    DeleteAllLines();
+    DeleteAllSpecialtyStitches();
+    DeleteAllLineObjects();
+    for (int k = 0; k < 2; k++) {
+        CDesign* part = parts[k].get();
+        if (!part)
+            continue;
+        const int x = bands[k][4], y = bands[k][5];
+        if (!part->CCellMask::IsEmpty())
+            part->ApplyTo(this, COrientationTransform(x, y, 0, 1), 1);
+        bool wrote = false;
+        for (int row = y; row < y + bands[k][3]; row++) {
+            const CCell* run = m_cells + (size_t)row * (size_t)width + (size_t)x;
+            wrote = wrote || std::any_of(run, run + bands[k][2], [](const CCell& cell) { return cell != CCell(); });
+            RegisterCellRow(x, row, run, bands[k][2]);
+        }
+        if (wrote)
+            MarkChanged();
+        CLineSegment line;
+        for (int i = 0; i < part->GetLineCount(); i++) {
+            part->GetLine(&line, i);
+            const BOOL wasPoint = line.IsPointObject();
+            line.SetStart(OrientScaledPoint(line.GetStart(), 0, 1, x, y));
+            line.SetEnd(OrientScaledPoint(line.GetEnd(), 0, 1, x, y));
+            if (!wasPoint && line.IsPointObject())
+                continue;
+            AddLine(line);
+        }
+        part->TransformSpecialtyStitchesTo(this, 0, 1, x, y);
+        part->TransformLineObjectsTo(this, 0, 1, x, y);
+        GetAnnotations().Merge(part->GetAnnotations(), x, y);
+    }
+    return TRUE;
+}
+
 void CDesign::InsertRows(int at, int count)
 {
     int width = GetWidth(), height = GetHeight();
     if (count < 1 || at < 0 || at > height || this != GetActiveDesign())
+        return;
+    const int bands[2][6] = {{0, 0, width, at, 0, 0}, {0, at, width, height - at, 0, at + count}};
+    if (MoveBandsIntoNewGrid(bands, width, height + count))
         return;
     CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, width, at) : nullptr, 0, 0};
     CPiece second{at < height ? CopyPieceToStamp(0, at, width, height - at) : nullptr, 0, at + count};
@@ -78,6 +207,9 @@ void CDesign::DeleteRows(int at, int count)
     count = std::min(count, height - at);
     if (height - count < 1)
         return;
+    const int bands[2][6] = {{0, 0, width, at, 0, 0}, {0, at + count, width, height - at - count, 0, at}};
+    if (MoveBandsIntoNewGrid(bands, width, height - count))
+        return;
     CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, width, at) : nullptr, 0, 0};
     CPiece second{at + count < height ? CopyPieceToStamp(0, at + count, width, height - at - count) : nullptr, 0, at};
     RebuildFromPieces(this, first, second, width, height - count);
@@ -87,6 +219,9 @@ void CDesign::InsertColumns(int at, int count)
 {
     int width = GetWidth(), height = GetHeight();
     if (count < 1 || at < 0 || at > width || this != GetActiveDesign())
+        return;
+    const int bands[2][6] = {{0, 0, at, height, 0, 0}, {at, 0, width - at, height, at + count, 0}};
+    if (MoveBandsIntoNewGrid(bands, width + count, height))
         return;
     CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, at, height) : nullptr, 0, 0};
     CPiece second{at < width ? CopyPieceToStamp(at, 0, width - at, height) : nullptr, at + count, 0};
@@ -100,6 +235,9 @@ void CDesign::DeleteColumns(int at, int count)
         return;
     count = std::min(count, width - at);
     if (width - count < 1)
+        return;
+    const int bands[2][6] = {{0, 0, at, height, 0, 0}, {at + count, 0, width - at - count, height, at, 0}};
+    if (MoveBandsIntoNewGrid(bands, width - count, height))
         return;
     CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, at, height) : nullptr, 0, 0};
     CPiece second{at + count < width ? CopyPieceToStamp(at + count, 0, width - at - count, height) : nullptr, at, 0};

@@ -122,7 +122,15 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
         const int along = alongI ? stepIx : stepJx;
         const long long count = alongI ? targetWidth : targetHeight;
         std::vector<CCell> row;
-        for (long long ty = std::max(top, 0LL); ty <= std::min(bottom, (long long)GetHeight() - 1); ty++) {
+        // A quarter turn reads each row of the design down a column of the
+        // copy. The rows are gathered a block at a time instead, reading
+        // along the copy's rows, so that each line of the copy's memory is
+        // fetched once for the block rather than once for every row.
+        constexpr int kTileRows = 16;
+        std::vector<CCell> tile;
+        long long tileFirst = 0, tileRows = 0;
+        const long long lastRow = std::min(bottom, (long long)GetHeight() - 1);
+        for (long long ty = std::max(top, 0LL); ty <= lastRow; ty++) {
             // The index fixed for this row of the design.
             const long long fixed = alongI ? (ty - oy) / stepJy : (ty - oy) / stepIy;
             // Its columns, clipped to the grid.
@@ -143,7 +151,6 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
                 SetCellsInRow((int)first, (int)ty, run, (int)n);
                 continue;
             }
-            row.assign((size_t)(last - first + 1), CCell());
             // Read directly, the row's source cells lie a fixed distance
             // apart in the grid; when they all lie on it they are walked
             // without a look-up each.
@@ -156,6 +163,40 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
             long long index = banded   ? kFirst
                               : alongI ? fixed * step * readWidth + kFirst * step
                                        : fixed * step + kFirst * step * readWidth;
+            if (walk && !alongI && !banded) {
+                const size_t n = (size_t)(last - first + 1);
+                if (ty < tileFirst || ty >= tileFirst + tileRows) {
+                    // The walks of this row and the next ones that lie on
+                    // the grid (their columns are this row's).
+                    long long starts[kTileRows];
+                    tileFirst = ty;
+                    tileRows = 0;
+                    for (long long r = ty; r <= lastRow && tileRows < kTileRows; r++) {
+                        const long long f = (r - oy) / stepIy;
+                        if (f * step < 0 || f * step >= fixedLimit)
+                            break;
+                        starts[tileRows++] = f * step + kFirst * step * readWidth;
+                    }
+                    // Each cell turned as it is gathered (a turn leaves a
+                    // cell of one colour, or an empty one, as it is).
+                    tile.resize((size_t)tileRows * n);
+                    for (size_t t = 0; t < n; t++) {
+                        const long long offset = (long long)t * stride;
+                        for (long long r = 0; r < tileRows; r++) {
+                            const CCell cell = grid[starts[r] + offset];
+                            const bool uniform = cell.GetTopLeft() == cell.GetTopRight() &&
+                                                 cell.GetTopLeft() == cell.GetBottomLeft() &&
+                                                 cell.GetTopLeft() == cell.GetBottomRight();
+                            tile[(size_t)r * n + t] = uniform ? cell : OrientCell(cell, orientation);
+                        }
+                    }
+                }
+                const CCell* turned = tile.data() + (size_t)(ty - tileFirst) * n;
+                wrote = wrote || std::any_of(turned, turned + n, [](const CCell& cell) { return cell != CCell(); });
+                SetCellsInRow((int)first, (int)ty, turned, (int)n);
+                continue;
+            }
+            row.assign((size_t)(last - first + 1), CCell());
             for (long long tx = first; tx <= last; tx++, index += stride) {
                 const long long k = (tx - ox) * along;
                 const CCell cell = walk     ? walked[index]
@@ -272,7 +313,15 @@ void CDesign::Transform(int orientation, int scale)
         return;
 
     FixAllObjects();
-    CDesign* full = CopyPieceToStamp(0, 0, width, height);
+    // Without items or records the copy's cells would be the grid's own:
+    // the copy takes the grid over instead (this design gets a new one
+    // below; the copy's unwritten grid, handed back, is only freed), except
+    // for an enlargement, which reads the copy's cells through a resample
+    // of its own.
+    const bool handOver = scale == 1 && GetObjectCount() == 0 && !MayHoldStitchCells();
+    CDesign* full = handOver ? CopyAreaToStampWithoutCells(0, 0, width, height) : CopyPieceToStamp(0, 0, width, height);
+    if (handOver)
+        full->SwapGrid(*this);
     CDesign* previous = ExchangeFloatingCopy(full);
 
     const int W = scaledWidth, H = scaledHeight;
@@ -306,6 +355,9 @@ void CDesign::Transform(int orientation, int scale)
             CDesignExtents::Set((int)std::floor(std::min(a.x, b.x)), (int)std::floor(std::min(a.y, b.y)),
                                 (int)std::ceil(std::max(a.x, b.x)), (int)std::ceil(std::max(a.y, b.y)));
         }
+    } else if (handOver) {
+        // Nothing changed: the grid comes back.
+        full->SwapGrid(*this);
     }
     ExchangeFloatingCopy(previous);
     delete full;

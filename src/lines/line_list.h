@@ -47,6 +47,8 @@ public:
         ForgetGaps();
     }
     void Append(const CLineList& other);
+    // Room for count more lines, so that adding them allocates once.
+    void Reserve(int count) { m_lines.Reserve(m_lines.GetCount() + count); }
 
     // Moves on with every edit of the list. The values are drawn from one
     // sequence for all lists, so no two states of any lists share one: a

@@ -281,14 +281,20 @@ TEST(CellMaskTest, ApplyMovesEachPointWhereTheTurnOrReductionTakesIt)
         {3, 4, 1, 1, {{4, 3}, {3, 1}}},
         {4, 5, 0, -2, {{4, 0}}},
     };
-    for (const ApplyCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation);
+    // The target with points of its own already or only from the first
+    // change on.
+    for (int k = 0; k < 4; k++) {
+        const ApplyCase& c = cases[k / 2];
+        const bool targetHasPoints = k % 2 == 1;
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << ", target points " << targetHasPoints);
         MaskedDesign source(4, 2); // 5 x 3 points
         CCellMask& stamp = source;
         stamp.Set(2, 0, FALSE);
         stamp.Set(0, 1, FALSE);
         MaskedDesign target(6, 6);
         CCellMask& into = target;
+        if (targetHasPoints)
+            into.Allocate();
         stamp.ApplyTo(&into, COrientationTransform(c.originX, c.originY, c.orientation, 1), c.scale);
         for (int y = 0; y <= 6; ++y)
             for (int x = 0; x <= 6; ++x) {

@@ -1,5 +1,7 @@
 #include "chart/design.h"
 
+#include "chart/chart_item.h"
+
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/program_settings.h"
@@ -129,6 +131,99 @@ TEST_F(DesignRegionTest, RowsAndColumnsMoveTheContent)
     m_document.InsertColumns(1, 0);
     EXPECT_EQ(m_document.GetWidth(), 3);
     EXPECT_EQ(m_document.GetHeight(), 3);
+}
+
+// A 4 x 4 design of marks with an item showing colour 9 over (1, 1) and
+// (2, 2), a line down column edge 1 from top to bottom, a line along row
+// edge 3 and the mask point (3, 3) outside.
+void MakeRowsFixture(CTavelDoc& document)
+{
+    document.AllocateGrid(4, 4);
+    FillWithMarks(document);
+    CChart motif;
+    motif.AllocateGrid(2, 2);
+    motif.SetCellAt(0, 0, CCell(9));
+    motif.SetCellAt(1, 1, CCell(9));
+    document.AddObject(1, 1, new CObjectChart(motif), 0, 1);
+    document.DeleteAllLines();
+    document.AddLine(RegionLine(1, 0, 1, 4, 2));
+    document.AddLine(RegionLine(0, 3, 2, 3, 3));
+    document.CCellMask::Allocate();
+    document.CCellMask::Set(3, 3, FALSE);
+}
+
+TEST_F(DesignRegionTest, RowsAndColumnsMoveItemsLinesAndMaskWithTheirCells)
+{
+    struct Line {
+        int x1, y1, x2, y2, colour;
+    };
+    CLineSegment line;
+    auto linesAre = [&](const std::vector<Line>& expected) {
+        ASSERT_EQ(m_document.GetLineCount(), (int)expected.size());
+        for (int i = 0; i < (int)expected.size(); i++) {
+            m_document.GetLine(&line, i);
+            const Line& e = expected[(size_t)i];
+            EXPECT_EQ(line.GetStartCell(), CShortPoint(e.x1, e.y1)) << i;
+            EXPECT_EQ(line.GetEndCell(), CShortPoint(e.x2, e.y2)) << i;
+            EXPECT_EQ(line.GetColour(), e.colour) << i;
+        }
+    };
+
+    // A row inserted at 2: the item's cells are fixed where they showed,
+    // the line down the edge is cut at the new row, and the lines of the
+    // lower rows come after those of the upper ones, each band's in the
+    // reverse of their order.
+    MakeRowsFixture(m_document);
+    m_document.InsertRows(2, 1);
+    ASSERT_EQ(m_document.GetHeight(), 5);
+    EXPECT_EQ(m_document.GetObjectCount(), 0);
+    for (int y = 0; y < 5; y++) {
+        for (int x = 0; x < 4; x++) {
+            const CCell expected = y == 2                       ? CCell()
+                                   : (x == 1 && y == 1) || (x == 2 && y == 3) ? CCell(9)
+                                                                               : Marked(x, y < 2 ? y : y - 1);
+            EXPECT_EQ(*m_document.GetCellAt(x, y), expected) << x << "," << y;
+        }
+    }
+    linesAre({{1, 0, 1, 2, 2}, {0, 4, 2, 4, 3}, {1, 3, 1, 5, 2}});
+    for (int y = 0; y <= 5; y++)
+        for (int x = 0; x <= 4; x++)
+            EXPECT_EQ(m_document.IsNormal(x, y), !(x == 3 && y == 4)) << "mask " << x << "," << y;
+
+    // Column 1 deleted: the item's cell at (2, 2) moves to (1, 2); the
+    // line down edge 1 is the right border of column 0 and stays, the line
+    // along edge 3 is cut there, and all that lies past edge 2 is a point
+    // of it, which is dropped.
+    MakeRowsFixture(m_document);
+    m_document.DeleteColumns(1, 1);
+    ASSERT_EQ(m_document.GetWidth(), 3);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 3; x++)
+            EXPECT_EQ(*m_document.GetCellAt(x, y), x == 1 && y == 2 ? CCell(9) : Marked(x == 0 ? 0 : x + 1, y))
+                << x << "," << y;
+    linesAre({{0, 3, 1, 3, 3}, {1, 0, 1, 4, 2}});
+    EXPECT_FALSE(m_document.IsNormal(2, 3));
+    EXPECT_TRUE(m_document.IsNormal(3, 3));
+}
+
+// A quarter turn of a design wider than a block of the rows it gathers at
+// once (16): every cell lands where the turn puts it, and a cell of three
+// quarters has its quarters turned with it.
+TEST_F(DesignRegionTest, QuarterTurnOfAWideDesignPlacesEveryCell)
+{
+    const int W = 19, H = 2;
+    m_document.AllocateGrid(W, H);
+    FillWithMarks(m_document);
+    m_document.SetCellAt(17, 1, CCell(4, 5, 6, 0));
+    m_document.Transform(1, 1);
+    ASSERT_EQ(m_document.GetWidth(), H);
+    ASSERT_EQ(m_document.GetHeight(), W);
+    // Anticlockwise: cell (x, y) goes to (y, W - 1 - x), and the top-right
+    // quarter to the top left, the top-left one to the bottom left.
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++)
+            EXPECT_EQ(*m_document.GetCellAt(y, W - 1 - x), x == 17 && y == 1 ? CCell(5, 0, 4, 6) : Marked(x, y))
+                << x << "," << y;
 }
 
 TEST_F(DesignRegionTest, RowOperationsKeepTheFloatingCopy)

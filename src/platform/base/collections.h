@@ -36,6 +36,13 @@ public:
         m_data.resize((size_t)newSize);
     }
     void FreeExtra() { m_data.shrink_to_fit(); }
+    // Room for count elements in all, so that adding up to them allocates
+    // nothing.
+    void Reserve(int count)
+    {
+        if (count > 0)
+            m_data.reserve((size_t)count);
+    }
     void RemoveAll() { m_data.clear(); }
 
     const TYPE& GetAt(int index) const { return Valid("GetAt", index) ? m_data[(size_t)index] : Scratch(); }
