@@ -44,7 +44,13 @@ void CCellGlyphCache::Begin(HDC target, int cellWidth, int cellHeight, int gridW
     std::memset(m_drawn, 0, sizeof m_drawn);
     // Asked once a paint, not once a cell.
     m_document = GetActiveDocument();
-    m_allInside = !m_document || m_document->CCellMask::IsEmpty();
+    // A cell outside the mask is painted over the outside colour, one
+    // inside over the fabric's: where that is the same plain colour a cell
+    // looks the same on either side of the mask's edges, so every cell is
+    // taken as inside and runs go across the edges (the grid drawn after
+    // the copies covers their lines either way).
+    m_allInside = !m_document || m_document->CCellMask::IsEmpty()
+                  || (PlainBackground() && m_view->GetOutsideColour() == COLOUR_FABRIC);
     m_insideColumns = m_allInside ? 0 : std::max(m_view->GetVisibleColumns(), 0);
     m_insideRow.assign((size_t)m_insideColumns, 0);
     m_insideRowIndex = INT_MIN;
@@ -109,7 +115,7 @@ int CCellGlyphCache::GetDrawnSlotCount() const
 void CCellGlyphCache::PaintSlot(int key, int colour, int x, int y)
 {
     HDC previous = BeginDrawing(m_memory);
-    if (m_imageWidth < 4 || m_view->GetFabricType() == GetNoFabricType())
+    if (PlainBackground())
         FillColourRect(x, y, x + m_imageWidth, y + m_imageHeight,
                        key < 256 ? m_view->GetOutsideColour() : COLOUR_FABRIC);
     else
@@ -125,6 +131,11 @@ void CCellGlyphCache::PaintSlot(int key, int colour, int x, int y)
     DrawChartCell(args);
     EndDrawing(previous, FALSE);
     m_drawn[key] = 1;
+}
+
+bool CCellGlyphCache::PlainBackground() const
+{
+    return m_imageWidth < 4 || m_view->GetFabricType() == GetNoFabricType();
 }
 
 BOOL CCellGlyphCache::IsVariegated(int colour) const

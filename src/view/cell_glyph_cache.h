@@ -121,11 +121,13 @@ private:
     void PaintSlot(int key, int colour, int x, int y);
     void FlushCopies();
     BOOL IsVariegated(int colour) const;
+    // A slot's background is a plain colour, not the fabric's texture.
+    bool PlainBackground() const;
     BOOL IsInside(int column, int row);
 
     CTavelView* m_view;
     CTavelDoc* m_document = nullptr;
-    bool m_allInside = true;  // no cell mask: every cell counts as inside
+    bool m_allInside = true;  // no cell mask, or one that changes no cell's look: every cell counts as inside
     // The visible columns of one row of the mask, from the first column on.
     std::vector<BYTE> m_insideRow;
     int m_insideColumns = 0;

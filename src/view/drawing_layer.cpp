@@ -372,6 +372,50 @@ void FillColourRects(const RECT* rects, int count, ColourIndex colour)
     DropLayerBrush();
 }
 
+void FillColourRowRuns(const ROW_BAND* bands, int bandCount, const ROW_RUN* runs, int runCount,
+                       const ColourIndex* colours, int colourCount)
+{
+    if (bandCount <= 0 || runCount <= 0 || colourCount <= 0)
+        return;
+    CLayerDCScope scope;
+    HDC dc = scope.GetDC();
+    if (!dc)
+        return;
+    // The colours of a grid are few: a table of more is made on the heap.
+    constexpr int kFew = 8;
+    COLORREF few[kFew];
+    std::vector<COLORREF> many;
+    COLORREF* refs = few;
+    if (colourCount > kFew) {
+        many.resize((size_t)colourCount);
+        refs = many.data();
+    }
+    bool plain = true;
+    for (int i = 0; i < colourCount; ++i) {
+        refs[i] = ColourIndexToColorRef(colours[i]);
+        plain = plain && colours[i] != COLOUR_INVERT && !IsHiddenColourCode(colours[i]);
+    }
+    if (plain) {
+        FillRowRuns(dc, bands, bandCount, runs, runCount, refs, colourCount);
+        return;
+    }
+    // Hidden colours are left out and the invert code inverts: run by run.
+    for (int b = 0, i = 0; b < bandCount; ++b)
+        for (int end = std::min(i + std::max(bands[b].count, 0), runCount); i < end; ++i) {
+            const int c = runs[i].colour;
+            if (c < 0 || c >= colourCount || IsHiddenColourCode(colours[c]))
+                continue;
+            RECT rect{runs[i].left, bands[b].top, runs[i].right, bands[b].bottom};
+            if (colours[c] == COLOUR_INVERT) {
+                InvertRect(dc, &rect);
+            } else {
+                SetLayerBrush(refs[c]);
+                FillRect(dc, &rect, g_layer.brush);
+            }
+        }
+    DropLayerBrush();
+}
+
 void FillColourRectHBrush(int x1, int y1, int x2, int y2, HBRUSH brush)
 {
     CLayerDCScope scope;

@@ -11,6 +11,7 @@
 
 #include "foundation/points.h"
 #include "platform/base/windows_types.h"
+#include "platform/gdi/block_batches.h"
 #include "view/colour_codes.h"
 
 class CDC;
@@ -68,6 +69,12 @@ void FillColourRect(int x1, int y1, int x2, int y2, ColourIndex colour);
 // FillColourRect for many rectangles of one colour in one batch, given as
 // pixel rectangles (left, top, right, bottom; right and bottom excluded).
 void FillColourRects(const RECT* rects, int count, ColourIndex colour);
+// Bands of runs along pixel rows (bottom and right excluded), each run in
+// colours[run.colour], in one batch: FillColourRects of each run's
+// rectangle in turn, band by band, a later run over an earlier one (see
+// FillRowRuns).
+void FillColourRowRuns(const ROW_BAND* bands, int bandCount, const ROW_RUN* runs, int runCount,
+                       const ColourIndex* colours, int colourCount);
 void FillColourRectHBrush(int x1, int y1, int x2, int y2, HBRUSH brush);
 void DrawColourQuad(const POINT quad[4], ColourIndex colour);
 void DrawColourTriangle(int x0, int y0, int x1, int y1, int x2, int y2, ColourIndex colour);

@@ -97,23 +97,6 @@ private:
     std::vector<RECT> m_others;  // as (x1, y1, x2, y2)
 };
 
-// The first index from `from` on, before `end`, where the two rows of
-// bytes differ (end where none does), eight bytes at a time.
-int FirstDifferentByte(const BYTE* a, const BYTE* b, int from, int end)
-{
-    int i = from;
-    for (; i + 8 <= end; i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + i, sizeof x);
-        std::memcpy(&y, b + i, sizeof y);
-        if (x != y)
-            return i + std::countr_zero(x ^ y) / 8;
-    }
-    for (; i < end && a[i] == b[i]; ++i) {
-    }
-    return i;
-}
-
 // The end of the run of bytes equal to row[from], before end.
 int EndOfEqualBytes(const BYTE* row, int from, int end)
 {
@@ -261,10 +244,11 @@ void CTavelView::DrawStitchGrid(int part)
     // Each cell's lines lie in its own block: a cell outside the mask is
     // filled in the outside colour over them, and a line of a cell inside
     // shows the heaviest weight it falls on, the lighter ones being drawn
-    // first. So one pass over the cells, a row at a time, finds every
-    // pixel's colour, and each colour is filled in one batch: a level line
-    // or an outside area one rectangle per run of cells along the row, an
-    // upright line one per run of cells down its column.
+    // first. So the grid is filled a row of cells at a time, in runs along
+    // its pixel rows: on every pixel row of the cells the outside areas,
+    // the upright lines of the cells inside and the left edges of the
+    // cells outside, which share no pixel; then the level line, and over
+    // it the upright lines heavier than it.
     const int intervals[3] = {iv.base, iv.medium, iv.heavy};
     auto heaviest = [&](int value) {
         for (int w = 2; w >= 0; --w)
@@ -272,97 +256,95 @@ void CTavelView::DrawStitchGrid(int part)
                 return w;
         return -1;
     };
-    std::vector<RECT> lines[3], outside, outsideEdges;
+    // The runs' colours: the three weights, then the outside colour.
+    constexpr int kOutside = 3;
+    const ColourIndex colours[4] = {COLOUR_GRID_1, COLOUR_GRID_2, COLOUR_GRID_3, GetOutsideColour()};
     const bool withLines = part != kGridMaskOutsideOnly;
     const bool withOutside = part != kGridLinesOnly;
+    // The left edges of the cells outside are filled again in the outside
+    // colour after the cells, whose copies may fill across them.
     const bool withOutsideEdges = part == kGridLinesOnly;
     const int firstColumn = std::max(0, -c0);
     const int columns = lastColumn + 1;
     if (firstColumn >= columns)
         return;
-    // Per visible column: the heaviest weight of its upright line, and the
-    // row where the run down it that is being gathered began (-1 none),
-    // for its line and for the left edge of cells outside.
-    std::vector<int> upright((size_t)columns), lineStart((size_t)columns, -1), edgeStart((size_t)columns, -1);
-    std::vector<BYTE> hasUpright((size_t)columns, 0);
-    if (withLines) {
-        CMultipleSteps heavy(firstColumn + c0 - ox, iv.heavy), medium(firstColumn + c0 - ox, iv.medium),
-            base(firstColumn + c0 - ox, iv.base);
-        for (int i = firstColumn; i < columns; ++i, heavy.Next(), medium.Next(), base.Next()) {
-            upright[(size_t)i] = heavy.IsMultiple() ? 2 : medium.IsMultiple() ? 1 : base.IsMultiple() ? 0 : -1;
-            hasUpright[(size_t)i] = upright[(size_t)i] >= 0 ? 1 : 0;
-        }
+    // The upright lines of the visible columns, left to right, as runs of
+    // their heaviest weight; of them, those heavier than a level line of
+    // weight 0 and of weight 1; and the left edges of the columns. A run of
+    // cells takes its part of each list by the first index at or after
+    // each column.
+    std::vector<ROW_RUN> uprightRuns, heavierRuns[2], edgeRuns;
+    std::vector<int> uprightFrom((size_t)columns + 1), heavierFrom[2] = {uprightFrom, uprightFrom};
+    CMultipleSteps heavy(firstColumn + c0 - ox, iv.heavy), medium(firstColumn + c0 - ox, iv.medium),
+        base(firstColumn + c0 - ox, iv.base);
+    for (int i = firstColumn; i <= columns; ++i, heavy.Next(), medium.Next(), base.Next()) {
+        uprightFrom[(size_t)i] = (int)uprightRuns.size();
+        for (int w = 0; w < 2; ++w)
+            heavierFrom[w][(size_t)i] = (int)heavierRuns[w].size();
+        if (i == columns)
+            break;
+        edgeRuns.push_back(ROW_RUN{i * cw, i * cw + 1, kOutside});
+        const int weight = heavy.IsMultiple() ? 2 : medium.IsMultiple() ? 1 : base.IsMultiple() ? 0 : -1;
+        if (weight < 0)
+            continue;
+        const ROW_RUN line{i * cw + offx, i * cw + offx + 1, weight};
+        uprightRuns.push_back(line);
+        for (int w = 0; w < weight; ++w)
+            heavierRuns[w].push_back(line);
     }
-    // The mask of the row, and which cells of the row and of the row before
-    // it carry an upright line or an outside edge (1) or not (0).
-    std::vector<BYTE> inside((size_t)columns), lineNow((size_t)columns, 0), lineBefore((size_t)columns, 0);
-    std::vector<BYTE> edgeNow((size_t)columns, 0), edgeBefore((size_t)columns, 0);
-    // Runs down the columns, ended where a cell's answer changes from the
-    // row before and at the last row.
-    auto gatherColumns = [&](std::vector<BYTE>& now, std::vector<BYTE>& before, std::vector<int>& start, int row,
-                             auto end) {
-        for (int i = FirstDifferentByte(now.data(), before.data(), firstColumn, columns); i < columns;
-             i = FirstDifferentByte(now.data(), before.data(), i + 1, columns)) {
-            if (now[(size_t)i]) {
-                start[(size_t)i] = row;
-            } else {
-                end(i, start[(size_t)i], row);
-                start[(size_t)i] = -1;
-            }
-        }
-        before.swap(now);
+    auto append = [](std::vector<ROW_RUN>& to, const std::vector<ROW_RUN>& from, int first, int end) {
+        to.insert(to.end(), from.begin() + first, from.begin() + end);
     };
-    auto endLine = [&](int i, int first, int last) {
-        lines[upright[(size_t)i]].push_back(RECT{i * cw + offx, first * ch, i * cw + offx + 1, last * ch});
+    std::vector<BYTE> inside((size_t)columns);
+    // Bands and their runs are gathered for several rows of cells and
+    // filled in one batch, small enough to stay in the processor's cache.
+    constexpr size_t kBatchRuns = 4096;
+    std::vector<ROW_BAND> bands;
+    std::vector<ROW_RUN> runs;
+    runs.reserve(kBatchRuns + 4 * (size_t)columns);
+    auto flush = [&] {
+        FillColourRowRuns(bands.data(), (int)bands.size(), runs.data(), (int)runs.size(), colours, 4);
+        bands.clear();
+        runs.clear();
     };
-    auto endEdge = [&](int i, int first, int last) {
-        outsideEdges.push_back(RECT{i * cw, first * ch, i * cw + 1, last * ch});
-    };
+    const int levelEnd = std::min(columns, V);
     for (int j = fromRow; j < toRow; ++j) {
         const int r = j + r0;
         document->GetInsideRow(r, c0, columns, inside.data());
         const BYTE* in = inside.data();
-        const int level = withLines ? heaviest(r - oy) : -1;
-        const int levelEnd = std::min(columns, V);
+        // The row below the last visible one shows only its level line.
+        const bool uprights = withLines && j < U;
+        size_t before = runs.size();
         for (int i = firstColumn, end; i < columns; i = end) {
             end = EndOfEqualBytes(in, i, columns);
             if (!in[i]) {
                 if (withOutside)
-                    outside.push_back(RECT{i * cw, j * ch, end * cw, (j + 1) * ch});
-            } else if (level >= 0 && i < levelEnd) {
-                lines[level].push_back(RECT{i * cw, j * ch + offy, std::min(end, levelEnd) * cw, j * ch + offy + 1});
+                    runs.push_back(ROW_RUN{i * cw, end * cw, kOutside});
+                if (withOutsideEdges)
+                    append(runs, edgeRuns, i - firstColumn, end - firstColumn);
+            } else if (uprights) {
+                append(runs, uprightRuns, uprightFrom[(size_t)i], uprightFrom[(size_t)end]);
             }
         }
-        if (withLines) {
-            const BYTE rowHasLines = j < U ? 1 : 0;
-            for (int i = firstColumn; i < columns; ++i)
-                lineNow[(size_t)i] = in[i] & hasUpright[(size_t)i] & rowHasLines;
-            gatherColumns(lineNow, lineBefore, lineStart, j, endLine);
+        bands.push_back(ROW_BAND{j * ch, (j + 1) * ch, (int)(runs.size() - before)});
+        const int levelWeight = withLines ? heaviest(r - oy) : -1;
+        if (levelWeight >= 0) {
+            before = runs.size();
+            for (int i = firstColumn, end; i < levelEnd; i = end) {
+                end = std::min(EndOfEqualBytes(in, i, columns), levelEnd);
+                if (!in[i])
+                    continue;
+                runs.push_back(ROW_RUN{i * cw, end * cw, levelWeight});
+                if (uprights && levelWeight < 2)
+                    append(runs, heavierRuns[levelWeight], heavierFrom[levelWeight][(size_t)i],
+                           heavierFrom[levelWeight][(size_t)end]);
+            }
+            bands.push_back(ROW_BAND{j * ch + offy, j * ch + offy + 1, (int)(runs.size() - before)});
         }
-        if (withOutsideEdges) {
-            for (int i = firstColumn; i < columns; ++i)
-                edgeNow[(size_t)i] = in[i] ^ 1;
-            gatherColumns(edgeNow, edgeBefore, edgeStart, j, endEdge);
-        }
+        if (runs.size() >= kBatchRuns)
+            flush();
     }
-    for (int i = firstColumn; i < columns; ++i) {
-        if (lineStart[(size_t)i] >= 0)
-            endLine(i, lineStart[(size_t)i], toRow);
-        if (edgeStart[(size_t)i] >= 0)
-            endEdge(i, edgeStart[(size_t)i], toRow);
-    }
-    // The lines and the outside blocks share no pixel, so either may be
-    // drawn on its own (the painter draws the cells between them). The
-    // left edges of the cells outside are filled again in the outside
-    // colour after the cells, whose copies may fill across them.
-    const ColourIndex colours[3] = {COLOUR_GRID_1, COLOUR_GRID_2, COLOUR_GRID_3};
-    if (withLines)
-        for (int w = 0; w < 3; ++w)
-            FillColourRects(lines[w].data(), (int)lines[w].size(), colours[w]);
-    if (withOutside)
-        FillColourRects(outside.data(), (int)outside.size(), GetOutsideColour());
-    if (withOutsideEdges)
-        FillColourRects(outsideEdges.data(), (int)outsideEdges.size(), GetOutsideColour());
+    flush();
 }
 
 void CTavelView::DrawCanvasGrid()

@@ -455,3 +455,92 @@ TEST(GdiBlit, RectangleBatchesFillAsFillRectDoesEach)
     EXPECT_FALSE(::FillRects(nullptr, rects, 4, red));
     EXPECT_TRUE(::FillRects(canvas.dc, nullptr, 0, red));
 }
+
+// Bands of runs against pixels worked by hand: in the order given, each
+// run on every row of its band, reversed bands and runs filling as FillRect
+// fills them, clipped at the bitmap's edges and by a clip region, and
+// moved by the origin; the ways that take the runs one by one (a clip of
+// several rectangles, another mapping mode, a scaled mapping) paint the
+// same.
+TEST(GdiBlit, RowRunsFillAsFillRectDoesEachInTurn)
+{
+    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+    enum { r, g, b };
+    // Rows 0 and 1: a whole row of green, a red upright line over it, blue
+    // runs running off both edges. Rows 3 and 4 as a reversed band: a
+    // reversed red run (x 3 and 4), a blue pixel, a run naming no colour,
+    // an empty run. Row 2: one green pixel. Rows -5 .. 0: a red pixel.
+    const ROW_BAND bands[] = {{0, 2, 4}, {4, 2, 4}, {2, 3, 1}, {-5, 1, 1}};
+    const ROW_RUN runs[] = {{0, 6, g}, {1, 2, r}, {5, 9, b}, {-3, 1, b}, {4, 2, r},
+                            {0, 1, b}, {0, 6, 7}, {2, 2, g}, {2, 3, g}, {3, 4, r}};
+    const std::vector<std::string> all = {"brgrgb", "brgggb", "..g...", "b..rr.", "b..rr."};
+    struct Case {
+        const char* name;
+        bool excludeColumn2;
+        int mapMode;
+        POINT viewportOrg;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"one visible rectangle", false, MM_TEXT, {0, 0}, all},
+        {"clip of two rectangles", true, MM_TEXT, {0, 0}, {"br.rgb", "br.ggb", "......", "b..rr.", "b..rr."}},
+        {"another mapping mode", false, MM_ANISOTROPIC, {0, 0}, all},
+        // Device = logical + 1 both ways: logical row -1 shows the red
+        // pixel of the last band, logical column -1 the blue run's start.
+        {"moved origin", false, MM_TEXT, {1, 1}, {"....r.", "bbrgrg", "bbrggg", "...g..", ".b..rr"}},
+    };
+    for (const Case& c : cases) {
+        GdiCanvas canvas(6, 5);
+        if (c.excludeColumn2) canvas.dc.ExcludeClipRect(2, 0, 3, 5);
+        canvas.dc.SetMapMode(c.mapMode);
+        canvas.dc.SetViewportOrg(c.viewportOrg.x, c.viewportOrg.y);
+        EXPECT_TRUE(::FillRowRuns(canvas.dc, bands, 4, runs, 10, colours, 3)) << c.name;
+        EXPECT_EQ(canvas.Rows(), c.expected) << c.name;
+    }
+    // Twice the size: the first band's rows 0 .. 3, each pixel doubled.
+    GdiCanvas scaled(12, 5);
+    scaled.dc.SetMapMode(MM_ANISOTROPIC);
+    scaled.dc.SetWindowExt(1, 1);
+    scaled.dc.SetViewportExt(2, 2);
+    EXPECT_TRUE(::FillRowRuns(scaled.dc, bands, 1, runs, 4, colours, 3));
+    const std::string doubled = "bbrrggggggbb";
+    EXPECT_EQ(scaled.Rows(), (std::vector<std::string>{doubled, doubled, doubled, doubled, "............"}));
+    // Bands that take more runs than there are, or a negative count, draw
+    // nothing.
+    GdiCanvas untouched(6, 5);
+    const ROW_BAND tooMany[] = {{0, 5, 2}, {0, 5, 9}};
+    const ROW_BAND negative[] = {{0, 5, 3}, {0, 5, -1}};
+    EXPECT_FALSE(::FillRowRuns(untouched.dc, tooMany, 2, runs, 10, colours, 3));
+    EXPECT_FALSE(::FillRowRuns(untouched.dc, negative, 2, runs, 10, colours, 3));
+    EXPECT_FALSE(::FillRowRuns(nullptr, bands, 4, runs, 10, colours, 3));
+    EXPECT_TRUE(::FillRowRuns(untouched.dc, nullptr, 0, nullptr, 0, nullptr, 0));
+    EXPECT_EQ(untouched.Rows(), std::vector<std::string>(5, "......"));
+}
+
+// On a surface of colour indexes a fill lands in the nearest colour of the
+// surface's table, whichever batch fills it.
+TEST(GdiBlit, BatchesOnAnIndexedSurfaceTakeTheNearestColour)
+{
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD table[3];
+    } info{{sizeof(BITMAPINFOHEADER), 4, -1, 1, 8, BI_RGB, 0, 0, 0, 3, 0},
+           {{255, 255, 255, 0}, {0, 0, 255, 0}, {0, 255, 0, 0}}};
+    void* bits = nullptr;
+    HBITMAP section = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
+                                         nullptr, 0);
+    ASSERT_NE(section, nullptr);
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(mem, section);
+    // Dark red: red (index 1) is its nearest colour, not white or green.
+    const COLORREF darkRed = RGB(150, 20, 20);
+    const RECT rect{0, 0, 2, 1};
+    CBrush brush(darkRed);
+    EXPECT_TRUE(::FillRects(mem, &rect, 1, brush));
+    const ROW_BAND band{0, 1, 1};
+    const ROW_RUN run{2, 4, 0};
+    EXPECT_TRUE(::FillRowRuns(mem, &band, 1, &run, 1, &darkRed, 1));
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(mem.GetPixel(x, 0), RGB(255, 0, 0)) << x;
+    ::SelectObject(mem, old);
+    ::DeleteObject(section);
+}

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/gdi/block_batches.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/printer_dc.h"
 #include "support/pdf_pages.h"
@@ -46,6 +47,12 @@ TEST(GdiPrinter, PdfHasTheExpectedPageSize)
         info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 1, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
         unsigned char pixel[4] = {0, 255, 0, 0};
         EXPECT_EQ(::StretchDIBits(dc, 2600, 600, 300, 300, 0, 0, 1, 1, pixel, &info, DIB_RGB_COLORS, SRCCOPY), 1);
+        // Runs along rows reach the page as the rectangles they stand for:
+        // red from one inch to three, green over its second half.
+        const COLORREF runColours[] = {RGB(255, 0, 0), RGB(0, 255, 0)};
+        const ROW_BAND band{5000, 5600, 2};
+        const ROW_RUN runs[] = {{600, 1800, 0}, {1200, 1800, 1}};
+        EXPECT_TRUE(::FillRowRuns(dc, &band, 1, runs, 2, runColours, 2));
         ASSERT_GT(dc.EndPage(), 0);
     }
     ASSERT_GT(dc.EndDoc(), 0);
@@ -73,6 +80,9 @@ TEST(GdiPrinter, PdfHasTheExpectedPageSize)
     EXPECT_TRUE(near(30, 110, 255, 0, 0));
     EXPECT_TRUE(near(95, 30, 0, 255, 0));
     EXPECT_TRUE(near(5, 5, 255, 255, 255));
+    EXPECT_TRUE(near(30, 177, 255, 0, 0));
+    EXPECT_TRUE(near(50, 177, 0, 255, 0));
+    EXPECT_TRUE(near(70, 177, 255, 255, 255));
 }
 
 TEST(GdiPrinter, LandscapeLetterAndPageOrder)

@@ -31,3 +31,23 @@ BOOL BitBltBlockRuns(HDC dst, int width, int height, int step, HDC src, const BL
 
 // FillRect of each rectangle in turn with the brush.
 BOOL FillRects(HDC dc, const RECT* rects, int count, HBRUSH brush);
+
+// Runs of colour along bands of rows, for painters that fill a few colours
+// in many short pieces a band at a time (a masked grid, a row of cells
+// after another). Each band takes the next count runs of the list: each
+// run from left up to right on every row of the band from top up to
+// bottom, in colours[colour], a later run (of the band or of a later
+// band) over an earlier one. The same pixels as FillRect of
+// RECT{left, top, right, bottom} with a solid brush of its colour for each
+// run in turn; a run that names no colour of the table is left out.
+// FALSE, and nothing drawn, when the bands take more runs than runCount.
+struct ROW_BAND {
+    int top, bottom, count;
+};
+
+struct ROW_RUN {
+    int left, right, colour;
+};
+
+BOOL FillRowRuns(HDC dc, const ROW_BAND* bands, int bandCount, const ROW_RUN* runs, int runCount,
+                 const COLORREF* colours, int colourCount);

@@ -514,8 +514,10 @@ BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
     gdi::Paint paint;
     QImage storage;
     const std::vector<QRect>& visible = dc->visibleRects();
-    if (!dc->raster() || visible.size() != 1 || !gdi::BrushPaint(*dc, brush, &paint, &storage) || paint.pattern) {
-        // Printers, patterns and clips of several pieces: one by one.
+    if (!dc->raster() || visible.size() != 1 || gdi::IndexedColoursOf(*dc) ||
+        !gdi::BrushPaint(*dc, brush, &paint, &storage) || paint.pattern) {
+        // Printers, colour tables, patterns and clips of several pieces:
+        // one by one.
         BOOL all = TRUE;
         for (int i = 0; i < count; ++i)
             if (!FillRect(h, &rects[i], brush)) all = FALSE;
@@ -585,6 +587,92 @@ BOOL FillRects(HDC h, const RECT* rects, int count, HBRUSH brush)
             firstEnd = INT_MAX;
             for (const Active& box : wide) firstEnd = std::min(firstEnd, box.bottom);
             for (const Active& box : upright) firstEnd = std::min(firstEnd, box.bottom);
+        }
+    }
+    return TRUE;
+}
+
+BOOL FillRowRuns(HDC h, const ROW_BAND* bands, int bandCount, const ROW_RUN* runs, int runCount,
+                 const COLORREF* colours, int colourCount)
+{
+    gdi::Dc* dc = gdi::LookupDc(h);
+    if (!dc || bandCount < 0 || runCount < 0 || colourCount < 0 || (bandCount > 0 && !bands) ||
+        (runCount > 0 && !runs) || (colourCount > 0 && !colours))
+        return FALSE;
+    long long taken = 0;
+    bool negative = false;
+    for (int b = 0; b < bandCount; ++b) {
+        negative |= bands[b].count < 0;
+        taken += bands[b].count;
+    }
+    if (negative || taken > runCount) return FALSE;
+    if (taken == 0) return TRUE;
+    // A table of a few colours resolved once for the call.
+    constexpr int kFewColours = 64;
+    const std::vector<QRect>& visible = dc->visibleRects();
+    if (!dc->raster() || visible.size() != 1 || dc->state.mapMode != MM_TEXT || gdi::IndexedColoursOf(*dc) ||
+        colourCount > kFewColours) {
+        // Printers, other mappings, colour tables, clips of several pieces:
+        // run by run.
+        BOOL all = TRUE;
+        HBRUSH brush = nullptr;
+        int brushColour = -1;
+        for (int b = 0, i = 0; b < bandCount; ++b)
+            for (int end = i + bands[b].count; i < end; ++i) {
+                const ROW_RUN& run = runs[i];
+                if ((unsigned)run.colour >= (unsigned)colourCount) continue;
+                if (run.colour != brushColour) {
+                    if (brush) DeleteObject(brush);
+                    brush = CreateSolidBrush(colours[run.colour]);
+                    brushColour = run.colour;
+                }
+                const RECT rect{run.left, bands[b].top, run.right, bands[b].bottom};
+                if (!FillRect(h, &rect, brush)) all = FALSE;
+            }
+        if (brush) DeleteObject(brush);
+        return all;
+    }
+    QRgb resolved[kFewColours];
+    for (int c = 0; c < colourCount; ++c) resolved[c] = gdi::Resolve(*dc, colours[c]) | 0xff000000u;
+    // The text mapping only moves the origin. A reversed band or run fills
+    // from the pixel after its bottom or right edge to its top or left
+    // edge, as FillRect does.
+    const QRect& area = visible.front();
+    const long long dx = (long long)dc->state.viewportOrg.x - dc->state.windowOrg.x;
+    const long long dy = (long long)dc->state.viewportOrg.y - dc->state.windowOrg.y;
+    const long long areaLeft = area.left(), areaRight = area.right() + 1LL;
+    uchar* bits = dc->image->bits();
+    const qsizetype stride = dc->image->bytesPerLine();
+    for (int b = 0, first = 0; b < bandCount; first += bands[b].count, ++b) {
+        const ROW_BAND& band = bands[b];
+        const long long y0 = std::max<long long>((band.top <= band.bottom ? band.top : band.bottom + 1LL) + dy,
+                                                 area.top());
+        const long long y1 = std::min<long long>((band.top <= band.bottom ? band.bottom : band.top + 1LL) + dy,
+                                                 area.bottom() + 1LL);
+        // A few rows at a time, each run down all of them in turn: the rows
+        // stay in the processor's cache, and a run one pixel wide (an
+        // upright line) costs one store a row.
+        constexpr long long kRowsAtOnce = 8;
+        for (long long y = y0; y < y1; y += kRowsAtOnce) {
+            const int rows = (int)std::min(kRowsAtOnce, y1 - y);
+            uchar* top = bits + (qsizetype)y * stride;
+            for (int i = first, end = first + band.count; i < end; ++i) {
+                const ROW_RUN& run = runs[i];
+                if ((unsigned)run.colour >= (unsigned)colourCount) continue;
+                const long long left =
+                    std::max((run.left <= run.right ? run.left : run.right + 1LL) + dx, areaLeft);
+                const long long right =
+                    std::min((run.left <= run.right ? run.right : run.left + 1LL) + dx, areaRight);
+                const QRgb colour = resolved[run.colour];
+                uchar* at = top + (qsizetype)left * (qsizetype)sizeof(QRgb);
+                const long long width = right - left;
+                if (width == 1) {
+                    for (int k = 0; k < rows; ++k) *reinterpret_cast<QRgb*>(at + k * stride) = colour;
+                } else if (width > 1) {
+                    for (int k = 0; k < rows; ++k)
+                        std::fill_n(reinterpret_cast<QRgb*>(at + k * stride), width, colour);
+                }
+            }
         }
     }
     return TRUE;
