@@ -67,15 +67,15 @@ struct EchoPicture {
         CBitmap& bitmap;
         int bitCount;
         int width = 0, height = 0;
-        // A bitmap of exactly the size, or (exact FALSE) at least of it.
-        BOOL Fit(int w, int h, BOOL exact)
+        // A bitmap of at least the size: pictures are drawn into its
+        // top-left corner, so that a picture whose size follows the pointer
+        // keeps its bitmaps.
+        BOOL Fit(int w, int h)
         {
-            if (bitmap.GetSafeHandle() && (exact ? w == width && h == height : w <= width && h <= height))
+            if (bitmap.GetSafeHandle() && w <= width && h <= height)
                 return TRUE;
-            if (!exact) {
-                w = std::max(w, width);
-                h = std::max(h, height);
-            }
+            w = std::max(w, width);
+            h = std::max(h, height);
             // The old bitmap goes before the new one is made (Attach would
             // only let it go after), so that a picture that grows never
             // holds two bitmaps of its size at once.
@@ -91,6 +91,9 @@ struct EchoPicture {
     Sized colourBitmap{colours, 32}, whiteBitmap{overWhite, 32}, maskBitmap{mask, 1};
     std::vector<DWORD> overBlackPixels, overWhitePixels;
     std::vector<unsigned char> maskBits;
+    // Bands of rows of the drawings over black and over white, read back
+    // to find where they agree.
+    std::vector<DWORD> blackBand, whiteBand;
     // A picture stamped from kinds of cell, with the copy's lines drawn
     // over them: each kind of cell and one line of each kind of line as
     // they were drawn, and the copy's cells and lines, so that after a
@@ -176,9 +179,10 @@ void DrawCopyIntoPicture(CTavelView& view, CDesign& copy, const EchoPicture& pic
     });
 }
 
-// The pixels of a 32-bit picture, top row first; FALSE when they cannot
-// be read.
-BOOL ReadEchoPicturePixels(CBitmap& bitmap, int width, int height, std::vector<DWORD>* pixels)
+// The pixels of a 32-bit bitmap of width x height, top row first, or
+// (rows > 0) of that many rows from top; FALSE when they cannot be read.
+BOOL ReadEchoPicturePixels(CBitmap& bitmap, int width, int height, std::vector<DWORD>* pixels, int top = 0,
+                           int rows = 0)
 {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -187,8 +191,10 @@ BOOL ReadEchoPicturePixels(CBitmap& bitmap, int width, int height, std::vector<D
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    pixels->resize((std::size_t)width * (std::size_t)height);
-    return ::GetDIBits(nullptr, bitmap, 0, (UINT)height, pixels->data(), &info, DIB_RGB_COLORS) == height;
+    if (rows <= 0)
+        rows = height;
+    pixels->resize((std::size_t)width * (std::size_t)rows);
+    return ::GetDIBits(nullptr, bitmap, (UINT)top, (UINT)rows, pixels->data(), &info, DIB_RGB_COLORS) == rows;
 }
 
 // Writes the rows of a picture's pixels (32 bits, or 1 bit padded to 16)
@@ -249,13 +255,26 @@ void CopyCellRow(DWORD* to, const DWORD* from, int count)
 // Sets a mask bit where the pictures over black and over white agree.
 void MaskWhereAgreeing(const DWORD* overBlack, const DWORD* overWhite, int width, unsigned char* maskRow)
 {
+    // A block of pixels is compared into bytes of 0 or 1, a loop the
+    // compiler runs on several pixels at once; eight bytes then make a mask
+    // byte, the first the top bit, by one multiplication that moves byte i
+    // to bit 7 - i of the top byte.
+    constexpr int kBlock = 256;
+    unsigned char same[kBlock];
     int x = 0;
-    // Eight pixels make a byte, the first the top bit.
-    for (; x + 8 <= width; x += 8) {
-        unsigned bits = 0;
-        for (int i = 0; i < 8; i++)
-            bits |= (((overBlack[x + i] ^ overWhite[x + i]) & 0xffffffu) == 0 ? 0x80u : 0u) >> i;
-        maskRow[x >> 3] |= (unsigned char)bits;
+    for (; x + 8 <= width; x += kBlock) {
+        const int count = std::min(kBlock, (width - x) & ~7);
+        for (int i = 0; i < count; i++)
+            same[i] = ((overBlack[x + i] ^ overWhite[x + i]) & 0xffffffu) == 0 ? 1 : 0;
+        for (int i = 0; i < count; i += 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, same + i, sizeof bytes);
+            maskRow[(x + i) >> 3] |= (unsigned char)((bytes * 0x8040201008040201ull) >> 56);
+        }
+        if (count < kBlock) {
+            x += count;
+            break;
+        }
     }
     for (; x < width; x++)
         if (((overBlack[x] ^ overWhite[x]) & 0xffffffu) == 0)
@@ -375,7 +394,9 @@ public:
             }
     }
 
-    void TakeCell(int column, int row, const CCell& cell) override
+    void TakeCell(int column, int row, const CCell& cell) override { TakeCellRun(column, row, 1, cell); }
+
+    void TakeCellRun(int column, int row, int count, const CCell& cell) override
     {
         if (m_gaveUp)
             return;
@@ -395,33 +416,46 @@ public:
             m_lastKind = kind;
         }
         const int x0 = m_view.CellToPixelX(column), y0 = m_view.CellToPixelY(row);
-        if (kind < 0 || x0 < 0 || y0 < 0 || x0 + m_cellWidth > m_width || y0 + m_cellHeight > m_height ||
+        const long long runWidth = (long long)count * m_cellWidth;
+        if (kind < 0 || count < 1 || x0 < 0 || y0 < 0 || x0 + runWidth > m_width || y0 + m_cellHeight > m_height ||
             x0 % m_cellWidth != 0 || y0 % m_cellHeight != 0) {
             m_gaveUp = TRUE;
             return;
         }
         if (m_overWhiteColours)
-            m_stamped[(std::size_t)(y0 / m_cellHeight) * (std::size_t)(m_width / m_cellWidth) +
-                      (std::size_t)(x0 / m_cellWidth)] = 1;
+            std::fill_n(m_stamped.begin() + (std::ptrdiff_t)((std::size_t)(y0 / m_cellHeight) *
+                                                                 (std::size_t)(m_width / m_cellWidth) +
+                                                             (std::size_t)(x0 / m_cellWidth)),
+                        count, (unsigned char)1);
         const Kind& k = m_kindPixels[(std::size_t)kind];
-        const int shift = x0 & 7, bytes = (shift + m_cellWidth + 7) >> 3;
         for (int y = 0; y < m_cellHeight; y++) {
             const std::size_t from = (std::size_t)y * (std::size_t)m_cellWidth;
             const std::size_t at = (std::size_t)(y0 + y) * (std::size_t)m_width + (std::size_t)x0;
-            CopyCellRow(m_colours.data() + at, k.colours.data() + from, m_cellWidth);
-            if (m_overWhiteColours)
-                CopyCellRow(m_overWhiteColours->data() + at, k.overWhite.data() + from, m_cellWidth);
-            unsigned char* mask = m_maskBits.data() + (std::size_t)(y0 + y) * m_stride + (x0 >> 3);
-            if (m_cellWidth <= kPatternPixels) {
-                // The row's mask bits from the first pixel down from the top
-                // bit, moved to the cell's place in its first byte.
-                const std::uint32_t bits = k.rowBits[(std::size_t)y] >> shift;
-                for (int b = 0; b < bytes; b++)
-                    mask[b] |= (unsigned char)(bits >> (24 - 8 * b));
-            } else {
-                for (int x = 0; x < m_cellWidth; x++)
-                    if (k.drawn[from + (std::size_t)x])
-                        mask[(shift + x) >> 3] |= (unsigned char)(0x80 >> ((shift + x) & 7));
+            DWORD* colours = m_colours.data() + at;
+            for (int c = 0; c < count; c++)
+                CopyCellRow(colours + (std::size_t)c * (std::size_t)m_cellWidth, k.colours.data() + from,
+                            m_cellWidth);
+            if (m_overWhiteColours) {
+                DWORD* overWhite = m_overWhiteColours->data() + at;
+                for (int c = 0; c < count; c++)
+                    CopyCellRow(overWhite + (std::size_t)c * (std::size_t)m_cellWidth, k.overWhite.data() + from,
+                                m_cellWidth);
+            }
+            unsigned char* maskRow = m_maskBits.data() + (std::size_t)(y0 + y) * m_stride;
+            for (int c = 0, x = x0; c < count; c++, x += m_cellWidth) {
+                unsigned char* mask = maskRow + (x >> 3);
+                const int shift = x & 7;
+                if (m_cellWidth <= kPatternPixels) {
+                    // The row's mask bits from the first pixel down from the
+                    // top bit, moved to the cell's place in its first byte.
+                    const std::uint32_t pattern = k.rowBits[(std::size_t)y] >> shift;
+                    for (int b = 0, bytes = (shift + m_cellWidth + 7) >> 3; b < bytes; b++)
+                        mask[b] |= (unsigned char)(pattern >> (24 - 8 * b));
+                } else {
+                    for (int i = 0; i < m_cellWidth; i++)
+                        if (k.drawn[from + (std::size_t)i])
+                            mask[(shift + i) >> 3] |= (unsigned char)(0x80 >> ((shift + i) & 7));
+                }
             }
         }
     }
@@ -692,12 +726,8 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
     picture.placedRow = row;
     copy.AdoptActivePalette();
     picture.stamped = FALSE;
-    // A stamped picture without lines is written into the top-left corner
-    // of a bitmap that only grows: the picture's size follows the pointer.
-    // Pictures drawn in part are read back whole, from bitmaps of their own
-    // size.
     const BOOL lines = copy.GetLineCount() > 0;
-    if (!picture.colourBitmap.Fit(width, height, lines))
+    if (!picture.colourBitmap.Fit(width, height))
         return FALSE;
     const BOOL stamped = StampEchoCells(picture, view, copy, x1, y1, column, row);
     if (stamped) {
@@ -709,28 +739,34 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
             return MakeEchoMask(picture);
         }
         // The lines over the stamped cells, as they are drawn after them.
-        if (!picture.whiteBitmap.Fit(width, height, TRUE) ||
+        if (!picture.whiteBitmap.Fit(width, height) ||
             !WriteEchoPictureRows(picture.overWhite, width, height, 32, picture.overWhitePixels.data()))
             return FALSE;
         DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, 0, EchoPart::kLines);
         DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.overWhite, 0, EchoPart::kLines);
     } else {
-        if (!picture.colourBitmap.Fit(width, height, TRUE) || !picture.whiteBitmap.Fit(width, height, TRUE))
+        if (!picture.whiteBitmap.Fit(width, height))
             return FALSE;
         DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, BLACKNESS);
         DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.overWhite, WHITENESS);
     }
-    if (!ReadEchoPicturePixels(picture.colours, width, height, &picture.overBlackPixels) ||
-        !ReadEchoPicturePixels(picture.overWhite, width, height, &picture.overWhitePixels))
-        return FALSE;
     // The mask's rows of one bit a pixel, each padded to 16 bits: set where
-    // both drawings agree.
+    // both drawings agree. They are read back a band of rows at a time,
+    // which stays in the cache while it is compared.
     const std::size_t stride = ((std::size_t)width + 15) / 16 * 2;
     picture.maskBits.assign(stride * (std::size_t)height, 0);
-    for (int y = 0; y < height; y++)
-        MaskWhereAgreeing(picture.overBlackPixels.data() + (std::size_t)y * (std::size_t)width,
-                          picture.overWhitePixels.data() + (std::size_t)y * (std::size_t)width, width,
-                          picture.maskBits.data() + (std::size_t)y * stride);
+    constexpr int kBand = 16;
+    const EchoPicture::Sized &black = picture.colourBitmap, &white = picture.whiteBitmap;
+    for (int top = 0; top < height; top += kBand) {
+        const int rows = std::min(kBand, height - top);
+        if (!ReadEchoPicturePixels(black.bitmap, black.width, black.height, &picture.blackBand, top, rows) ||
+            !ReadEchoPicturePixels(white.bitmap, white.width, white.height, &picture.whiteBand, top, rows))
+            return FALSE;
+        for (int y = 0; y < rows; y++)
+            MaskWhereAgreeing(picture.blackBand.data() + (std::size_t)y * (std::size_t)black.width,
+                              picture.whiteBand.data() + (std::size_t)y * (std::size_t)white.width, width,
+                              picture.maskBits.data() + (std::size_t)(top + y) * stride);
+    }
     if (stamped) {
         picture.stamped = SampleEchoLines(picture, view, copy);
         picture.copyCells = CopyCellsFingerprint(copy);
@@ -742,7 +778,7 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
 // selected for the copies.
 BOOL MakeEchoMask(EchoPicture& picture)
 {
-    if (!picture.maskBitmap.Fit(picture.width, picture.height, FALSE) ||
+    if (!picture.maskBitmap.Fit(picture.width, picture.height) ||
         !WriteEchoPictureRows(picture.mask, picture.width, picture.height, 1, picture.maskBits.data()))
         return FALSE;
     if (!picture.dc.GetSafeHdc())
