@@ -59,8 +59,8 @@ struct EchoPicture {
     CDC dc; // holds the colours
     CBitmap colours, mask;
     CBitmap* oldBitmap = nullptr;
-    // Kept for the next picture of the same size, which is drawn anew
-    // after every paint: the copy over white and the pixels read back.
+    // Kept for the next picture, which is drawn anew after every paint:
+    // the copy over white.
     CBitmap overWhite;
     // The sizes of the three bitmaps, which may be larger than the picture.
     struct Sized {
@@ -89,10 +89,9 @@ struct EchoPicture {
         }
     };
     Sized colourBitmap{colours, 32}, whiteBitmap{overWhite, 32}, maskBitmap{mask, 1};
-    std::vector<DWORD> overBlackPixels, overWhitePixels;
     std::vector<unsigned char> maskBits;
-    // Bands of rows of the drawings over black and over white, read back
-    // to find where they agree.
+    // Bands of rows of the pictures over black and over white, stamped
+    // before they are written, or read back to find where they agree.
     std::vector<DWORD> blackBand, whiteBand;
     // A picture stamped from kinds of cell, with the copy's lines drawn
     // over them: each kind of cell and one line of each kind of line as
@@ -198,10 +197,14 @@ BOOL ReadEchoPicturePixels(CBitmap& bitmap, int width, int height, std::vector<D
 }
 
 // Writes the rows of a picture's pixels (32 bits, or 1 bit padded to 16)
-// into its bitmap of the same size, a band at a time, so that no second
-// picture-sized block of memory is taken.
-BOOL WriteEchoPictureRows(CBitmap& bitmap, int width, int height, int bitCount, const void* rows)
+// into its bitmap of at least its size, a band at a time, so that no second
+// picture-sized block of memory is taken: all height rows, or (count >= 0)
+// count rows from row first, rows holding them.
+BOOL WriteEchoPictureRows(CBitmap& bitmap, int width, int height, int bitCount, const void* rows, int first = 0,
+                          int count = -1)
 {
+    if (count < 0)
+        count = height - first;
     struct {
         BITMAPINFOHEADER header;
         RGBQUAD colours[2];
@@ -219,11 +222,11 @@ BOOL WriteEchoPictureRows(CBitmap& bitmap, int width, int height, int bitCount, 
     constexpr int kBand = 16;
     std::vector<unsigned char> band;
     const auto* from = static_cast<const unsigned char*>(rows);
-    for (int top = 0; top < height; top += kBand) {
-        const int lines = std::min(kBand, height - top);
+    for (int top = first; top < first + count; top += kBand) {
+        const int lines = std::min(kBand, first + count - top);
         // Top-down: the band's rows count from the bitmap's top.
         info.header.biHeight = -height;
-        const unsigned char* bits = from + (std::size_t)top * ownStride;
+        const unsigned char* bits = from + (std::size_t)(top - first) * ownStride;
         if (dibStride != ownStride) {
             band.assign(dibStride * (std::size_t)lines, 0);
             for (int y = 0; y < lines; y++)
@@ -342,7 +345,7 @@ private:
 };
 
 // Gathers the copy's cells as the view hands them over and stamps them
-// into the picture's pixels and mask, drawing each kind of cell once: a
+// into the picture's bitmaps and mask, drawing each kind of cell once: a
 // chart's cells are mostly alike. A cell is drawn on its own over black
 // and over white, in the middle of a window of three by three cells;
 // it may be stamped only when it left every pixel outside its own cell
@@ -350,23 +353,15 @@ private:
 // cell, or a part-stitch record, gives the gathering up.
 class EchoCellStamps final : public CTavelView::CellSink {
 public:
-    // overWhite: also the picture over white, or null; samples receives
-    // each kind as drawn.
-    EchoCellStamps(CTavelView& view, int width, int height, std::vector<DWORD>* colours,
-                   std::vector<unsigned char>* maskBits, std::vector<DWORD>* overWhite,
+    // The picture is width x height pixels, its mask bits in maskBits;
+    // samples receives each kind as drawn.
+    EchoCellStamps(CTavelView& view, int width, int height, std::vector<unsigned char>* maskBits,
                    std::vector<EchoPicture::KindSample>* samples)
         : m_view(view), m_cellWidth(view.GetCellWidth()), m_cellHeight(view.GetCellHeight()), m_width(width),
-          m_height(height), m_stride(((std::size_t)width + 15) / 16 * 2), m_colours(*colours), m_maskBits(*maskBits),
-          m_overWhiteColours(overWhite), m_samples(*samples), m_drawer(view)
+          m_height(height), m_columns(width / m_cellWidth), m_stride(((std::size_t)width + 15) / 16 * 2),
+          m_maskBits(*maskBits), m_samples(*samples), m_drawer(view)
     {
-        // Where no cell is stamped the mask keeps the screen, so the
-        // colours there need no clearing unless lines are drawn over them:
-        // then the cells left empty are cleared once all are stamped.
-        m_colours.resize((std::size_t)width * (std::size_t)height);
-        if (m_overWhiteColours) {
-            m_overWhiteColours->resize((std::size_t)width * (std::size_t)height);
-            m_stamped.assign((std::size_t)(width / m_cellWidth) * (std::size_t)(height / m_cellHeight), 0);
-        }
+        m_cellKinds.assign((std::size_t)m_columns * (std::size_t)(height / m_cellHeight), 0);
         m_maskBits.assign(m_stride * (std::size_t)height, 0);
         m_samples.clear();
     }
@@ -375,27 +370,10 @@ public:
 
     BOOL GaveUp() const { return m_gaveUp; }
 
-    // The cells no stamp fell on, black in the colours and white in the
-    // picture over white, as the lines are drawn over both.
-    void ClearUnstampedCells()
-    {
-        if (!m_overWhiteColours || m_gaveUp)
-            return;
-        const int columns = m_width / m_cellWidth, rows = m_height / m_cellHeight;
-        for (int row = 0; row < rows; row++)
-            for (int column = 0; column < columns; column++) {
-                if (m_stamped[(std::size_t)row * (std::size_t)columns + (std::size_t)column])
-                    continue;
-                for (int y = row * m_cellHeight; y < (row + 1) * m_cellHeight; y++) {
-                    const std::size_t at = (std::size_t)y * (std::size_t)m_width + (std::size_t)(column * m_cellWidth);
-                    std::fill_n(m_colours.begin() + (std::ptrdiff_t)at, m_cellWidth, 0u);
-                    std::fill_n(m_overWhiteColours->begin() + (std::ptrdiff_t)at, m_cellWidth, 0xffffffu);
-                }
-            }
-    }
-
     void TakeCell(int column, int row, const CCell& cell) override { TakeCellRun(column, row, 1, cell); }
 
+    // The run's kind noted for each of its cells: the pixels are stamped
+    // once all are gathered, a band of rows at a time.
     void TakeCellRun(int column, int row, int count, const CCell& cell) override
     {
         if (m_gaveUp)
@@ -416,55 +394,50 @@ public:
             m_lastKind = kind;
         }
         const int x0 = m_view.CellToPixelX(column), y0 = m_view.CellToPixelY(row);
-        const long long runWidth = (long long)count * m_cellWidth;
-        if (kind < 0 || count < 1 || x0 < 0 || y0 < 0 || x0 + runWidth > m_width || y0 + m_cellHeight > m_height ||
-            x0 % m_cellWidth != 0 || y0 % m_cellHeight != 0) {
+        if (kind < 0 || count < 1 || x0 < 0 || y0 < 0 || x0 + (long long)count * m_cellWidth > m_width ||
+            y0 + m_cellHeight > m_height || x0 % m_cellWidth != 0 || y0 % m_cellHeight != 0) {
             m_gaveUp = TRUE;
             return;
         }
-        if (m_overWhiteColours)
-            std::fill_n(m_stamped.begin() + (std::ptrdiff_t)((std::size_t)(y0 / m_cellHeight) *
-                                                                 (std::size_t)(m_width / m_cellWidth) +
-                                                             (std::size_t)(x0 / m_cellWidth)),
-                        count, (unsigned char)1);
-        const Kind& k = m_kindPixels[(std::size_t)kind];
-        for (int y = 0; y < m_cellHeight; y++) {
-            const std::size_t from = (std::size_t)y * (std::size_t)m_cellWidth;
-            const std::size_t at = (std::size_t)(y0 + y) * (std::size_t)m_width + (std::size_t)x0;
-            DWORD* colours = m_colours.data() + at;
-            for (int c = 0; c < count; c++)
-                CopyCellRow(colours + (std::size_t)c * (std::size_t)m_cellWidth, k.colours.data() + from,
-                            m_cellWidth);
-            if (m_overWhiteColours) {
-                DWORD* overWhite = m_overWhiteColours->data() + at;
-                for (int c = 0; c < count; c++)
-                    CopyCellRow(overWhite + (std::size_t)c * (std::size_t)m_cellWidth, k.overWhite.data() + from,
-                                m_cellWidth);
-            }
-            unsigned char* maskRow = m_maskBits.data() + (std::size_t)(y0 + y) * m_stride;
-            for (int c = 0, x = x0; c < count; c++, x += m_cellWidth) {
-                unsigned char* mask = maskRow + (x >> 3);
-                const int shift = x & 7;
-                if (m_cellWidth <= kPatternPixels) {
-                    // The row's mask bits from the first pixel down from the
-                    // top bit, moved to the cell's place in its first byte.
-                    const std::uint32_t pattern = k.rowBits[(std::size_t)y] >> shift;
-                    for (int b = 0, bytes = (shift + m_cellWidth + 7) >> 3; b < bytes; b++)
-                        mask[b] |= (unsigned char)(pattern >> (24 - 8 * b));
-                } else {
-                    for (int i = 0; i < m_cellWidth; i++)
-                        if (k.drawn[from + (std::size_t)i])
-                            mask[(shift + i) >> 3] |= (unsigned char)(0x80 >> ((shift + i) & 7));
-                }
-            }
-        }
+        const std::size_t at = (std::size_t)(y0 / m_cellHeight) * (std::size_t)m_columns + (std::size_t)(x0 / m_cellWidth);
+        std::fill_n(m_cellKinds.begin() + (std::ptrdiff_t)at, count, (std::uint32_t)kind + 1);
     }
     void TakeCellObject(int, int, const CStitchCell&) override { m_gaveUp = TRUE; }
+
+    // Stamps the gathered cells into the colours (the picture over black)
+    // and, when given, into the picture over white, a band of rows at a
+    // time through band buffers that stay in the cache, and sets their
+    // drawn pixels in the mask. Where no cell was gathered the colours are
+    // black and the picture over white white, as lines are drawn over
+    // both; the mask keeps the screen there.
+    BOOL Stamp(CBitmap& colours, CBitmap* overWhite, std::vector<DWORD>* blackBand, std::vector<DWORD>* whiteBand)
+    {
+        if (m_gaveUp)
+            return FALSE;
+        const int bandCells = std::max(1, kBandPixels / m_cellHeight), rows = m_height / m_cellHeight;
+        blackBand->resize((std::size_t)m_width * (std::size_t)(bandCells * m_cellHeight));
+        if (overWhite)
+            whiteBand->resize(blackBand->size());
+        for (int first = 0; first < rows; first += bandCells) {
+            const int cellRows = std::min(bandCells, rows - first);
+            for (int r = 0; r < cellRows; r++)
+                StampCellRow(first + r, blackBand->data() + (std::size_t)(r * m_cellHeight) * (std::size_t)m_width,
+                             overWhite ? whiteBand->data() + (std::size_t)(r * m_cellHeight) * (std::size_t)m_width
+                                       : nullptr);
+            const int top = first * m_cellHeight, lines = cellRows * m_cellHeight;
+            if (!WriteEchoPictureRows(colours, m_width, m_height, 32, blackBand->data(), top, lines) ||
+                (overWhite && !WriteEchoPictureRows(*overWhite, m_width, m_height, 32, whiteBand->data(), top, lines)))
+                return FALSE;
+        }
+        return TRUE;
+    }
 
 private:
     // Cells up to this wide keep each row's mask as a pattern that lands
     // in at most four bytes wherever the cell starts.
     static constexpr int kPatternPixels = 25;
+    // The rows of a band of cells that are stamped before it is written.
+    static constexpr int kBandPixels = 32;
     struct Kind {
         std::vector<DWORD> colours;  // over black
         std::vector<DWORD> overWhite;
@@ -511,14 +484,52 @@ private:
         return (int)m_kindPixels.size() - 1;
     }
 
+    // The picture's row of cells row into the band rows at black (and at
+    // white, when given) and into the mask.
+    void StampCellRow(int row, DWORD* black, DWORD* white)
+    {
+        const std::uint32_t* kinds = m_cellKinds.data() + (std::size_t)row * (std::size_t)m_columns;
+        const std::size_t width = (std::size_t)m_width;
+        for (int y = 0; y < m_cellHeight; y++) {
+            DWORD* blackRow = black + (std::size_t)y * width;
+            DWORD* whiteRow = white ? white + (std::size_t)y * width : nullptr;
+            unsigned char* maskRow = m_maskBits.data() + (std::size_t)(row * m_cellHeight + y) * m_stride;
+            const std::size_t from = (std::size_t)y * (std::size_t)m_cellWidth;
+            for (int c = 0, x = 0; c < m_columns; c++, x += m_cellWidth) {
+                if (kinds[c] == 0) {
+                    std::fill_n(blackRow + x, m_cellWidth, 0u);
+                    if (whiteRow)
+                        std::fill_n(whiteRow + x, m_cellWidth, 0xffffffu);
+                    continue;
+                }
+                const Kind& k = m_kindPixels[kinds[c] - 1];
+                CopyCellRow(blackRow + x, k.colours.data() + from, m_cellWidth);
+                if (whiteRow)
+                    CopyCellRow(whiteRow + x, k.overWhite.data() + from, m_cellWidth);
+                unsigned char* mask = maskRow + (x >> 3);
+                const int shift = x & 7;
+                if (m_cellWidth <= kPatternPixels) {
+                    // The row's mask bits from the first pixel down from the
+                    // top bit, moved to the cell's place in its first byte.
+                    const std::uint32_t pattern = k.rowBits[(std::size_t)y] >> shift;
+                    for (int b = 0, bytes = (shift + m_cellWidth + 7) >> 3; b < bytes; b++)
+                        mask[b] |= (unsigned char)(pattern >> (24 - 8 * b));
+                } else {
+                    for (int i = 0; i < m_cellWidth; i++)
+                        if (k.drawn[from + (std::size_t)i])
+                            mask[(shift + i) >> 3] |= (unsigned char)(0x80 >> ((shift + i) & 7));
+                }
+            }
+        }
+    }
+
     CTavelView& m_view;
-    const int m_cellWidth, m_cellHeight, m_width, m_height;
+    const int m_cellWidth, m_cellHeight, m_width, m_height, m_columns;
     const std::size_t m_stride;
-    std::vector<DWORD>& m_colours;
     std::vector<unsigned char>& m_maskBits;
-    std::vector<DWORD>* m_overWhiteColours;
-    // With the picture over white: the cells stamped, row by row.
-    std::vector<unsigned char> m_stamped;
+    // The kind of each cell of the picture, row by row, counted from 1; 0
+    // where no cell was gathered.
+    std::vector<std::uint32_t> m_cellKinds;
     std::unordered_map<std::uint32_t, int> m_kinds;
     // Neighbouring cells are mostly alike: the last kind found.
     std::uint32_t m_lastBits = 0;
@@ -530,8 +541,8 @@ private:
     BOOL m_gaveUp = FALSE;
 };
 
-// The copy's cells stamped into the picture's pixels and mask (and, for a
-// copy with lines, into its pixels over white), when the style draws each
+// The copy's cells stamped into the picture's colours and mask (and, for a
+// copy with lines, into its picture over white), when the style draws each
 // cell alike wherever it lies (the thread style twists its threads at
 // random). The cells are gathered by drawing the copy's cells into the
 // picture's colour bitmap, where nothing lands: its lines are drawn later,
@@ -540,14 +551,12 @@ BOOL StampEchoCells(EchoPicture& picture, CTavelView& view, CDesign& copy, int x
 {
     if (view.GetDisplayType() == 0 || view.GetCellWidth() < 1 || view.GetCellHeight() < 1)
         return FALSE;
-    const bool lines = copy.GetLineCount() > 0;
-    EchoCellStamps stamps(view, picture.width, picture.height, &picture.overBlackPixels, &picture.maskBits,
-                          lines ? &picture.overWhitePixels : nullptr, &picture.kinds);
+    EchoCellStamps stamps(view, picture.width, picture.height, &picture.maskBits, &picture.kinds);
     CTavelView::CellSink* sink = view.ExchangeCellSink(&stamps);
     DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, 0, EchoPart::kCells);
     view.ExchangeCellSink(sink);
-    stamps.ClearUnstampedCells();
-    return stamps.GaveUp() ? FALSE : TRUE;
+    return stamps.Stamp(picture.colours, copy.GetLineCount() > 0 ? &picture.overWhite : nullptr, &picture.blackBand,
+                        &picture.whiteBand);
 }
 
 BOOL MakeEchoMask(EchoPicture& picture);
@@ -727,21 +736,16 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
     copy.AdoptActivePalette();
     picture.stamped = FALSE;
     const BOOL lines = copy.GetLineCount() > 0;
-    if (!picture.colourBitmap.Fit(width, height))
+    if (!picture.colourBitmap.Fit(width, height) || (lines && !picture.whiteBitmap.Fit(width, height)))
         return FALSE;
     const BOOL stamped = StampEchoCells(picture, view, copy, x1, y1, column, row);
     if (stamped) {
-        if (!WriteEchoPictureRows(picture.colours, width, height, 32, picture.overBlackPixels.data()))
-            return FALSE;
         if (!lines) {
             picture.stamped = SampleEchoLines(picture, view, copy);
             picture.copyCells = CopyCellsFingerprint(copy);
             return MakeEchoMask(picture);
         }
         // The lines over the stamped cells, as they are drawn after them.
-        if (!picture.whiteBitmap.Fit(width, height) ||
-            !WriteEchoPictureRows(picture.overWhite, width, height, 32, picture.overWhitePixels.data()))
-            return FALSE;
         DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, 0, EchoPart::kLines);
         DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.overWhite, 0, EchoPart::kLines);
     } else {
