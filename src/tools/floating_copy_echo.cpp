@@ -158,10 +158,12 @@ void DrawThroughCellWindow(CTavelView& view, CBitmap* bitmap, int width, int hei
 }
 
 // Draws into the picture's bitmap, over the fill, the copy placed at
-// (column, row), or only its cells, or only its lines.
+// (column, row), or only its cells, or only its lines (lines, the copy's
+// as CopyLines gives them, or null for none).
 enum class EchoPart { kAll, kCells, kLines };
 void DrawCopyIntoPicture(CTavelView& view, CDesign& copy, const EchoPicture& picture, int x1, int y1, int column,
-                         int row, CBitmap* bitmap, DWORD fill, EchoPart part = EchoPart::kAll)
+                         int row, CBitmap* bitmap, DWORD fill, EchoPart part = EchoPart::kAll,
+                         const CLineList* lines = nullptr)
 {
     const CTavelView::CellWindow window{x1 + picture.left, y1 + picture.top, picture.right - picture.left,
                                         picture.bottom - picture.top};
@@ -169,11 +171,9 @@ void DrawCopyIntoPicture(CTavelView& view, CDesign& copy, const EchoPicture& pic
         if (part != EchoPart::kLines) {
             DrawFloatingDesignCells(view, copy, column, row, picture.key.orientation, picture.key.scale,
                                     part == EchoPart::kAll);
-        } else if (copy.GetLineCount() > 0) {
+        } else if (lines) {
             // As DrawFloatingDesignCells draws them, after every cell.
-            std::unique_ptr<CLineList> lines(copy.CopyLines(FALSE));
-            if (lines)
-                PreviewOrientedLines(lines.get(), picture.key.orientation, picture.key.scale, column, row);
+            PreviewOrientedLines(lines, picture.key.orientation, picture.key.scale, column, row);
         }
     });
 }
@@ -437,7 +437,7 @@ private:
     // in at most four bytes wherever the cell starts.
     static constexpr int kPatternPixels = 25;
     // The rows of a band of cells that are stamped before it is written.
-    static constexpr int kBandPixels = 32;
+    static constexpr int kBandPixels = 16;
     struct Kind {
         std::vector<DWORD> colours;  // over black
         std::vector<DWORD> overWhite;
@@ -495,29 +495,40 @@ private:
             DWORD* whiteRow = white ? white + (std::size_t)y * width : nullptr;
             unsigned char* maskRow = m_maskBits.data() + (std::size_t)(row * m_cellHeight + y) * m_stride;
             const std::size_t from = (std::size_t)y * (std::size_t)m_cellWidth;
-            for (int c = 0, x = 0; c < m_columns; c++, x += m_cellWidth) {
-                if (kinds[c] == 0) {
-                    std::fill_n(blackRow + x, m_cellWidth, 0u);
+            // A run of one kind takes its kind's row once.
+            for (int c = 0, end; c < m_columns; c = end) {
+                const std::uint32_t kind = kinds[c];
+                for (end = c + 1; end < m_columns && kinds[end] == kind;)
+                    end++;
+                const int x0 = c * m_cellWidth, x1 = end * m_cellWidth;
+                if (kind == 0) {
+                    std::fill(blackRow + x0, blackRow + x1, 0u);
                     if (whiteRow)
-                        std::fill_n(whiteRow + x, m_cellWidth, 0xffffffu);
+                        std::fill(whiteRow + x0, whiteRow + x1, 0xffffffu);
                     continue;
                 }
-                const Kind& k = m_kindPixels[kinds[c] - 1];
-                CopyCellRow(blackRow + x, k.colours.data() + from, m_cellWidth);
-                if (whiteRow)
-                    CopyCellRow(whiteRow + x, k.overWhite.data() + from, m_cellWidth);
-                unsigned char* mask = maskRow + (x >> 3);
-                const int shift = x & 7;
-                if (m_cellWidth <= kPatternPixels) {
-                    // The row's mask bits from the first pixel down from the
-                    // top bit, moved to the cell's place in its first byte.
-                    const std::uint32_t pattern = k.rowBits[(std::size_t)y] >> shift;
-                    for (int b = 0, bytes = (shift + m_cellWidth + 7) >> 3; b < bytes; b++)
-                        mask[b] |= (unsigned char)(pattern >> (24 - 8 * b));
-                } else {
-                    for (int i = 0; i < m_cellWidth; i++)
-                        if (k.drawn[from + (std::size_t)i])
-                            mask[(shift + i) >> 3] |= (unsigned char)(0x80 >> ((shift + i) & 7));
+                const Kind& k = m_kindPixels[kind - 1];
+                const DWORD* blackPixels = k.colours.data() + from;
+                const DWORD* whitePixels = k.overWhite.data() + from;
+                const std::uint32_t rowBits = k.rowBits[(std::size_t)y];
+                for (int x = x0; x < x1; x += m_cellWidth) {
+                    CopyCellRow(blackRow + x, blackPixels, m_cellWidth);
+                    if (whiteRow)
+                        CopyCellRow(whiteRow + x, whitePixels, m_cellWidth);
+                    unsigned char* mask = maskRow + (x >> 3);
+                    const int shift = x & 7;
+                    if (m_cellWidth <= kPatternPixels) {
+                        // The row's mask bits from the first pixel down from
+                        // the top bit, moved to the cell's place in its
+                        // first byte.
+                        const std::uint32_t pattern = rowBits >> shift;
+                        for (int b = 0, bytes = (shift + m_cellWidth + 7) >> 3; b < bytes; b++)
+                            mask[b] |= (unsigned char)(pattern >> (24 - 8 * b));
+                    } else {
+                        for (int i = 0; i < m_cellWidth; i++)
+                            if (k.drawn[from + (std::size_t)i])
+                                mask[(shift + i) >> 3] |= (unsigned char)(0x80 >> ((shift + i) & 7));
+                    }
                 }
             }
         }
@@ -547,7 +558,8 @@ private:
 // random). The cells are gathered by drawing the copy's cells into the
 // picture's colour bitmap, where nothing lands: its lines are drawn later,
 // over the stamped cells.
-BOOL StampEchoCells(EchoPicture& picture, CTavelView& view, CDesign& copy, int x1, int y1, int column, int row)
+BOOL StampEchoCells(EchoPicture& picture, CTavelView& view, CDesign& copy, int x1, int y1, int column, int row,
+                    BOOL lines)
 {
     if (view.GetDisplayType() == 0 || view.GetCellWidth() < 1 || view.GetCellHeight() < 1)
         return FALSE;
@@ -555,14 +567,16 @@ BOOL StampEchoCells(EchoPicture& picture, CTavelView& view, CDesign& copy, int x
     CTavelView::CellSink* sink = view.ExchangeCellSink(&stamps);
     DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, 0, EchoPart::kCells);
     view.ExchangeCellSink(sink);
-    return stamps.Stamp(picture.colours, copy.GetLineCount() > 0 ? &picture.overWhite : nullptr, &picture.blackBand,
+    return stamps.Stamp(picture.colours, lines ? &picture.overWhite : nullptr, &picture.blackBand,
                         &picture.whiteBand);
 }
 
 BOOL MakeEchoMask(EchoPicture& picture);
 
-// The copy's own cells, hashed (FNV-1a over their bytes); 0 for a copy
-// with items, whose cells are not only its own.
+// The copy's own cells, hashed (FNV-1a over their bytes, eight at a time,
+// in four interleaved lanes so that the multiplications overlap, then the
+// lanes and the size); 0 for a copy with items, whose cells are not only
+// its own.
 std::uint64_t CopyCellsFingerprint(CDesign& copy)
 {
     const CCell* cells = copy.GetGridCells();
@@ -570,11 +584,23 @@ std::uint64_t CopyCellsFingerprint(CDesign& copy)
         return 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(cells);
     const std::size_t size = (std::size_t)copy.GetWidth() * (std::size_t)copy.GetHeight() * sizeof(CCell);
-    std::uint64_t hash = 14695981039346656037ull;
-    for (std::size_t i = 0; i < size; i += 8) {
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t lanes[4] = {14695981039346656037ull, 14695981039346656037ull ^ 1, 14695981039346656037ull ^ 2,
+                              14695981039346656037ull ^ 3};
+    std::size_t i = 0;
+    for (; i + 32 <= size; i += 32)
+        for (int lane = 0; lane < 4; lane++) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i + 8 * lane, sizeof word);
+            lanes[lane] = (lanes[lane] ^ word) * kPrime;
+        }
+    std::uint64_t hash = lanes[0];
+    for (int lane = 1; lane < 4; lane++)
+        hash = (hash ^ lanes[lane]) * kPrime;
+    for (; i < size; i += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes + i, std::min<std::size_t>(8, size - i));
-        hash = (hash ^ word) * 1099511628211ull;
+        hash = (hash ^ word) * kPrime;
     }
     return hash ^ size;
 }
@@ -653,17 +679,13 @@ BOOL DrawEchoLineAlone(CTavelView& view, const EchoPicture& picture, const CLine
                : FALSE;
 }
 
-// The copy's lines hashed and one line of each kind drawn on its own into
-// the picture; FALSE when they come in too many kinds to sample.
-BOOL SampleEchoLines(EchoPicture& picture, CTavelView& view, CDesign& copy)
+// The copy's lines (as CopyLines gives them, null for a copy without
+// lines) hashed and one line of each kind drawn on its own into the
+// picture; FALSE when they come in too many kinds to sample.
+BOOL SampleEchoLines(EchoPicture& picture, CTavelView& view, const CLineList* lines)
 {
     picture.lineKinds.clear();
-    if (copy.GetLineCount() == 0) {
-        picture.copyLines = CopyLinesFingerprint(nullptr);
-        return TRUE;
-    }
-    std::unique_ptr<CLineList> lines(copy.CopyLines(FALSE));
-    picture.copyLines = CopyLinesFingerprint(lines.get());
+    picture.copyLines = CopyLinesFingerprint(lines);
     std::vector<EchoLineKind> kinds;
     CLineSegment line;
     for (int i = 0, count = lines ? lines->GetCount() : 0; i < count; i++) {
@@ -735,19 +757,22 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
     picture.placedRow = row;
     copy.AdoptActivePalette();
     picture.stamped = FALSE;
-    const BOOL lines = copy.GetLineCount() > 0;
+    // The copy's lines, copied once for all their drawings.
+    const std::unique_ptr<CLineList> lines(copy.GetLineCount() > 0 ? copy.CopyLines(FALSE) : nullptr);
     if (!picture.colourBitmap.Fit(width, height) || (lines && !picture.whiteBitmap.Fit(width, height)))
         return FALSE;
-    const BOOL stamped = StampEchoCells(picture, view, copy, x1, y1, column, row);
+    const BOOL stamped = StampEchoCells(picture, view, copy, x1, y1, column, row, lines ? TRUE : FALSE);
     if (stamped) {
         if (!lines) {
-            picture.stamped = SampleEchoLines(picture, view, copy);
+            picture.stamped = SampleEchoLines(picture, view, nullptr);
             picture.copyCells = CopyCellsFingerprint(copy);
             return MakeEchoMask(picture);
         }
         // The lines over the stamped cells, as they are drawn after them.
-        DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, 0, EchoPart::kLines);
-        DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.overWhite, 0, EchoPart::kLines);
+        DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, 0, EchoPart::kLines,
+                            lines.get());
+        DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.overWhite, 0, EchoPart::kLines,
+                            lines.get());
     } else {
         if (!picture.whiteBitmap.Fit(width, height))
             return FALSE;
@@ -772,7 +797,7 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
                               picture.maskBits.data() + (std::size_t)(top + y) * stride);
     }
     if (stamped) {
-        picture.stamped = SampleEchoLines(picture, view, copy);
+        picture.stamped = SampleEchoLines(picture, view, lines.get());
         picture.copyCells = CopyCellsFingerprint(copy);
     }
     return MakeEchoMask(picture);
