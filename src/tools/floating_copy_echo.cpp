@@ -418,12 +418,35 @@ public:
         blackBand->resize((std::size_t)m_width * (std::size_t)(bandCells * m_cellHeight));
         if (overWhite)
             whiteBand->resize(blackBand->size());
+        // Rows of a chart often repeat the row above: a row of cells of the
+        // same kinds as the one before takes its pixels and mask whole,
+        // from the band, where the row before is still held (a new band
+        // starts at the other end of the buffer from the last row of the
+        // band before, or at that row itself).
+        const std::size_t rowPixels = (std::size_t)m_cellHeight * (std::size_t)m_width;
+        const std::size_t maskRows = (std::size_t)m_cellHeight * m_stride;
+        const DWORD *previousBlack = nullptr, *previousWhite = nullptr;
         for (int first = 0; first < rows; first += bandCells) {
             const int cellRows = std::min(bandCells, rows - first);
-            for (int r = 0; r < cellRows; r++)
-                StampCellRow(first + r, blackBand->data() + (std::size_t)(r * m_cellHeight) * (std::size_t)m_width,
-                             overWhite ? whiteBand->data() + (std::size_t)(r * m_cellHeight) * (std::size_t)m_width
-                                       : nullptr);
+            for (int r = 0; r < cellRows; r++) {
+                const int row = first + r;
+                DWORD* black = blackBand->data() + (std::size_t)r * rowPixels;
+                DWORD* white = overWhite ? whiteBand->data() + (std::size_t)r * rowPixels : nullptr;
+                const std::uint32_t* kinds = m_cellKinds.data() + (std::size_t)row * (std::size_t)m_columns;
+                if (previousBlack &&
+                    std::memcmp(kinds, kinds - m_columns, (std::size_t)m_columns * sizeof *kinds) == 0) {
+                    if (previousBlack != black)
+                        std::memcpy(black, previousBlack, rowPixels * sizeof(DWORD));
+                    if (white && previousWhite != white)
+                        std::memcpy(white, previousWhite, rowPixels * sizeof(DWORD));
+                    unsigned char* mask = m_maskBits.data() + (std::size_t)row * maskRows;
+                    std::memcpy(mask, mask - maskRows, maskRows);
+                } else {
+                    StampCellRow(row, black, white);
+                }
+                previousBlack = black;
+                previousWhite = white;
+            }
             const int top = first * m_cellHeight, lines = cellRows * m_cellHeight;
             if (!WriteEchoPictureRows(colours, m_width, m_height, 32, blackBand->data(), top, lines) ||
                 (overWhite && !WriteEchoPictureRows(*overWhite, m_width, m_height, 32, whiteBand->data(), top, lines)))

@@ -416,15 +416,18 @@ TEST_F(ToolFeedbackTest, KeptEchoPictureShowsWhatTheCopyDrawsAfterEveryChange)
     }
 }
 
-// A row of the copy holding a run of one cell, a gap and another cell is
-// shown cell for cell where the copy lies, as is and mirrored: by the echo
-// and by the copy drawn straight onto the view. The expected colours are
-// the view's own painting of the source cells and of the field beneath.
-TEST_F(ToolFeedbackTest, CopyRowWithARunShowsEachCellWhereItLies)
+// Two equal rows of the copy, each holding a run of one cell, a gap and
+// another cell, are shown cell for cell where the copy lies, as is and
+// mirrored: by the echo and by the copy drawn straight onto the view. The
+// expected colours are the view's own painting of the source cells and of
+// the field beneath.
+TEST_F(ToolFeedbackTest, CopyRowsWithARunShowEachCellWhereItLies)
 {
-    for (int x = 2; x <= 4; x++)
-        doc->SetCellAt(x, 2, CCell(2));
-    doc->SetCellAt(6, 2, CCell(3));
+    for (int y = 2; y <= 3; y++) {
+        for (int x = 2; x <= 4; x++)
+            doc->SetCellAt(x, y, CCell(2));
+        doc->SetCellAt(6, y, CCell(3));
+    }
     for (int y = 6; y < 22; y++)
         for (int x = 6; x < 30; x++)
             doc->SetCellAt(x, y, CCell(4));
@@ -436,7 +439,7 @@ TEST_F(ToolFeedbackTest, CopyRowWithARunShowsEachCellWhereItLies)
     ASSERT_NE(two, field);
     ASSERT_NE(three, field);
     Command(kCopy);
-    Drag(2, 2, 6, 2);
+    Drag(2, 2, 6, 3);
     ASSERT_EQ(GetCurrentToolGroup(), 3);
     const std::vector<COLORREF> row = {two, two, two, field, three};
     for (const bool mirrored : {false, true}) {
@@ -452,13 +455,14 @@ TEST_F(ToolFeedbackTest, CopyRowWithARunShowsEachCellWhereItLies)
         DrawFloatingDesign(column, line, tool.orientation, tool.scale);
         const WindowImage direct = CaptureWindow(view->m_hWnd);
         CPoint c1, c2;
-        GetPlacedCopyRect(column, line, 5, 1, &c1, &c2);
+        GetPlacedCopyRect(column, line, 5, 2, &c1, &c2);
         const int left = view->PixelToCellX(std::min(c1.x, c2.x)), top = view->PixelToCellY(std::min(c1.y, c2.y));
-        for (int i = 0; i < 5; i++) {
-            const COLORREF want = row[(std::size_t)(mirrored ? 4 - i : i)];
-            EXPECT_EQ(echo.At(Px(left + i), Px(top)), want) << "echo, cell " << i;
-            EXPECT_EQ(direct.At(Px(left + i), Px(top)), want) << "direct, cell " << i;
-        }
+        for (int j = 0; j < 2; j++)
+            for (int i = 0; i < 5; i++) {
+                const COLORREF want = row[(std::size_t)(mirrored ? 4 - i : i)];
+                EXPECT_EQ(echo.At(Px(left + i), Px(top + j)), want) << "echo, cell " << i << ", " << j;
+                EXPECT_EQ(direct.At(Px(left + i), Px(top + j)), want) << "direct, cell " << i << ", " << j;
+            }
         Repaint();
     }
 }
