@@ -91,8 +91,10 @@ struct EchoPicture {
     Sized colourBitmap{colours, 32}, whiteBitmap{overWhite, 32}, maskBitmap{mask, 1};
     std::vector<unsigned char> maskBits;
     // Bands of rows of the pictures over black and over white, stamped
-    // before they are written, or read back to find where they agree.
+    // before they are written, or read back to find where they agree; the
+    // kinds of the cells gathered for stamping.
     std::vector<DWORD> blackBand, whiteBand;
+    std::vector<std::uint32_t> cellKinds;
     // A picture stamped from kinds of cell, with the copy's lines drawn
     // over them: each kind of cell and one line of each kind of line as
     // they were drawn, and the copy's cells and lines, so that after a
@@ -354,12 +356,13 @@ private:
 class EchoCellStamps final : public CTavelView::CellSink {
 public:
     // The picture is width x height pixels, its mask bits in maskBits;
-    // samples receives each kind as drawn.
+    // cellKinds is room for the kinds of its cells; samples receives each
+    // kind as drawn.
     EchoCellStamps(CTavelView& view, int width, int height, std::vector<unsigned char>* maskBits,
-                   std::vector<EchoPicture::KindSample>* samples)
+                   std::vector<std::uint32_t>* cellKinds, std::vector<EchoPicture::KindSample>* samples)
         : m_view(view), m_cellWidth(view.GetCellWidth()), m_cellHeight(view.GetCellHeight()), m_width(width),
           m_height(height), m_columns(width / m_cellWidth), m_stride(((std::size_t)width + 15) / 16 * 2),
-          m_maskBits(*maskBits), m_samples(*samples), m_drawer(view)
+          m_maskBits(*maskBits), m_cellKinds(*cellKinds), m_samples(*samples), m_drawer(view)
     {
         m_cellKinds.assign((std::size_t)m_columns * (std::size_t)(height / m_cellHeight), 0);
         m_maskBits.assign(m_stride * (std::size_t)height, 0);
@@ -399,7 +402,8 @@ public:
             m_gaveUp = TRUE;
             return;
         }
-        const std::size_t at = (std::size_t)(y0 / m_cellHeight) * (std::size_t)m_columns + (std::size_t)(x0 / m_cellWidth);
+        const std::size_t at =
+            (std::size_t)(y0 / m_cellHeight) * (std::size_t)m_columns + (std::size_t)(x0 / m_cellWidth);
         std::fill_n(m_cellKinds.begin() + (std::ptrdiff_t)at, count, (std::uint32_t)kind + 1);
     }
     void TakeCellObject(int, int, const CStitchCell&) override { m_gaveUp = TRUE; }
@@ -563,7 +567,7 @@ private:
     std::vector<unsigned char>& m_maskBits;
     // The kind of each cell of the picture, row by row, counted from 1; 0
     // where no cell was gathered.
-    std::vector<std::uint32_t> m_cellKinds;
+    std::vector<std::uint32_t>& m_cellKinds;
     std::unordered_map<std::uint32_t, int> m_kinds;
     // Neighbouring cells are mostly alike: the last kind found.
     std::uint32_t m_lastBits = 0;
@@ -586,7 +590,7 @@ BOOL StampEchoCells(EchoPicture& picture, CTavelView& view, CDesign& copy, int x
 {
     if (view.GetDisplayType() == 0 || view.GetCellWidth() < 1 || view.GetCellHeight() < 1)
         return FALSE;
-    EchoCellStamps stamps(view, picture.width, picture.height, &picture.maskBits, &picture.kinds);
+    EchoCellStamps stamps(view, picture.width, picture.height, &picture.maskBits, &picture.cellKinds, &picture.kinds);
     CTavelView::CellSink* sink = view.ExchangeCellSink(&stamps);
     DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, 0, EchoPart::kCells);
     view.ExchangeCellSink(sink);

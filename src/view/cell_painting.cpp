@@ -96,7 +96,8 @@ void CTavelView::DrawCellRun(int column, int row, int count, int step, const CCe
         return;
     const long long last = (long long)column + (long long)(count - 1) * step;
     const long long left = std::max(std::min<long long>(column, last), (long long)m_firstColumn);
-    const long long right = std::min(std::max<long long>(column, last) + 1, (long long)m_firstColumn + m_visibleColumns);
+    const long long right =
+        std::min(std::max<long long>(column, last) + 1, (long long)m_firstColumn + m_visibleColumns);
     if (left < right)
         m_cellSink->TakeCellRun((int)left, row, (int)(right - left), *cell);
 }
