@@ -164,14 +164,18 @@ CLineList SingleLineList(const CLineSegment& line)
 
 } // namespace
 
-void CLineList::Draw(BOOL beads)
+BOOL CLineList::DrawsLinesOneByOne()
 {
     CTavelView* view = GetActiveView();
     int type = line_lookup::DesignType();
     BOOL thickLineType = type == DESIGN_LONG_STITCH || type == DESIGN_NEEDLEPOINT || type == DESIGN_HARDANGER;
     BOOL fabricShown = view && view->GetFabricType() != GetNoFabricType();
-    BOOL simple = !view || view->GetBackstitchDisplayType() != 0 || (!thickLineType && !fabricShown);
-    if (!simple) {
+    return !view || view->GetBackstitchDisplayType() != 0 || (!thickLineType && !fabricShown);
+}
+
+void CLineList::Draw(BOOL beads)
+{
+    if (!DrawsLinesOneByOne()) {
         DrawJoined(beads);
         return;
     }

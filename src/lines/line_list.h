@@ -96,6 +96,9 @@ public:
     // beads, or only the beads. Runs of short connected lines are drawn
     // as one thick outline.
     void Draw(BOOL beads);
+    // Whether Draw draws each line on its own, as the view's styles but the
+    // thick and fabric ones do, rather than joining runs.
+    static BOOL DrawsLinesOneByOne();
     // The lines moved by whole cells and drawn in one colour.
     void DrawAt(int dx, int dy, int colour);
     // The whole list as one run.

@@ -284,6 +284,12 @@ void DrawLineSegment(const CLineSegment& line, int colour, int pixelWidth)
 
 void DrawLine(const CLineSegment& line)
 {
+    // Where lines are drawn one by one, a list of this line alone would
+    // draw just it, in the pass of its kind (beads or the rest).
+    if (CLineList::DrawsLinesOneByOne()) {
+        DrawLineSegment(line, line.GetColour(), -1);
+        return;
+    }
     CLineList list;
     list.Add(line);
     list.Draw(FALSE);

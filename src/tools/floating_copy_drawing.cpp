@@ -9,6 +9,7 @@
 #include "view/tavel_view.h"
 #include "view/view_draw_scope.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -68,9 +69,35 @@ void DrawFloatingDesignCells(CTavelView& viewRef, CDesign& copyRef, int column, 
             rows.push_back(j);
     }
     const bool records = copy->MayHoldStitchCells() != FALSE;
+    // The cells of a copy without items (or of its enlargement) are read in
+    // place a row at a time when its rows run across the window, and a run
+    // of one cell goes to the view as one.
+    const CCell* grid = nullptr;
+    if (!records && columnsAcross && !columns.empty() && copy->GetObjectCount() == 0 &&
+        columns.back() - columns.front() + 1 == (int)columns.size() && (scale > 1 || n == 1) &&
+        cells->GetWidth() == width && cells->GetHeight() == height)
+        grid = cells->GetGridCells();
+    const int step = x1 - x0;
     // Neighbouring cells of a copy are mostly alike: the last turn is kept.
     CCell lastSource, lastTurned = transform.TransformCell(lastSource);
     for (int j : rows) {
+        if (grid) {
+            const CCell* line = grid + (std::size_t)j * (std::size_t)width;
+            const int end = columns.back() + 1;
+            for (int i = columns.front(), next; i < end; i = next) {
+                next = FindCellChange(line, i + 1, end, line[i]);
+                if (!line[i].IsNotAll(0))
+                    continue;
+                if (!(line[i] == lastSource)) {
+                    lastSource = line[i];
+                    lastTurned = transform.TransformCell(lastSource);
+                }
+                int x, y;
+                transform.TransformPosition(i, j, &x, &y);
+                view->DrawCellRun(x, y, next - i, step, &lastTurned);
+            }
+            continue;
+        }
         for (int i : columns) {
             int x, y;
             transform.TransformPosition(i, j, &x, &y);

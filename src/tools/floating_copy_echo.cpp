@@ -59,23 +59,23 @@ struct EchoPicture {
     CDC dc; // holds the colours
     CBitmap colours, mask;
     CBitmap* oldBitmap = nullptr;
-    // Kept for the next picture of the same size, which is drawn anew
-    // after every paint: the copy over white and the pixels read back.
+    // Kept for the next picture, which is drawn anew after every paint:
+    // the copy over white.
     CBitmap overWhite;
     // The sizes of the three bitmaps, which may be larger than the picture.
     struct Sized {
         CBitmap& bitmap;
         int bitCount;
         int width = 0, height = 0;
-        // A bitmap of exactly the size, or (exact FALSE) at least of it.
-        BOOL Fit(int w, int h, BOOL exact)
+        // A bitmap of at least the size: pictures are drawn into its
+        // top-left corner, so that a picture whose size follows the pointer
+        // keeps its bitmaps.
+        BOOL Fit(int w, int h)
         {
-            if (bitmap.GetSafeHandle() && (exact ? w == width && h == height : w <= width && h <= height))
+            if (bitmap.GetSafeHandle() && w <= width && h <= height)
                 return TRUE;
-            if (!exact) {
-                w = std::max(w, width);
-                h = std::max(h, height);
-            }
+            w = std::max(w, width);
+            h = std::max(h, height);
             // The old bitmap goes before the new one is made (Attach would
             // only let it go after), so that a picture that grows never
             // holds two bitmaps of its size at once.
@@ -89,8 +89,12 @@ struct EchoPicture {
         }
     };
     Sized colourBitmap{colours, 32}, whiteBitmap{overWhite, 32}, maskBitmap{mask, 1};
-    std::vector<DWORD> overBlackPixels, overWhitePixels;
     std::vector<unsigned char> maskBits;
+    // Bands of rows of the pictures over black and over white, stamped
+    // before they are written, or read back to find where they agree; the
+    // kinds of the cells gathered for stamping.
+    std::vector<DWORD> blackBand, whiteBand;
+    std::vector<std::uint32_t> cellKinds;
     // A picture stamped from kinds of cell, with the copy's lines drawn
     // over them: each kind of cell and one line of each kind of line as
     // they were drawn, and the copy's cells and lines, so that after a
@@ -156,10 +160,12 @@ void DrawThroughCellWindow(CTavelView& view, CBitmap* bitmap, int width, int hei
 }
 
 // Draws into the picture's bitmap, over the fill, the copy placed at
-// (column, row), or only its cells, or only its lines.
+// (column, row), or only its cells, or only its lines (lines, the copy's
+// as CopyLines gives them, or null for none).
 enum class EchoPart { kAll, kCells, kLines };
 void DrawCopyIntoPicture(CTavelView& view, CDesign& copy, const EchoPicture& picture, int x1, int y1, int column,
-                         int row, CBitmap* bitmap, DWORD fill, EchoPart part = EchoPart::kAll)
+                         int row, CBitmap* bitmap, DWORD fill, EchoPart part = EchoPart::kAll,
+                         const CLineList* lines = nullptr)
 {
     const CTavelView::CellWindow window{x1 + picture.left, y1 + picture.top, picture.right - picture.left,
                                         picture.bottom - picture.top};
@@ -167,18 +173,17 @@ void DrawCopyIntoPicture(CTavelView& view, CDesign& copy, const EchoPicture& pic
         if (part != EchoPart::kLines) {
             DrawFloatingDesignCells(view, copy, column, row, picture.key.orientation, picture.key.scale,
                                     part == EchoPart::kAll);
-        } else if (copy.GetLineCount() > 0) {
+        } else if (lines) {
             // As DrawFloatingDesignCells draws them, after every cell.
-            std::unique_ptr<CLineList> lines(copy.CopyLines(FALSE));
-            if (lines)
-                PreviewOrientedLines(lines.get(), picture.key.orientation, picture.key.scale, column, row);
+            PreviewOrientedLines(lines, picture.key.orientation, picture.key.scale, column, row);
         }
     });
 }
 
-// The pixels of a 32-bit picture, top row first; FALSE when they cannot
-// be read.
-BOOL ReadEchoPicturePixels(CBitmap& bitmap, int width, int height, std::vector<DWORD>* pixels)
+// The pixels of a 32-bit bitmap of width x height, top row first, or
+// (rows > 0) of that many rows from top; FALSE when they cannot be read.
+BOOL ReadEchoPicturePixels(CBitmap& bitmap, int width, int height, std::vector<DWORD>* pixels, int top = 0,
+                           int rows = 0)
 {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -187,15 +192,21 @@ BOOL ReadEchoPicturePixels(CBitmap& bitmap, int width, int height, std::vector<D
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    pixels->resize((std::size_t)width * (std::size_t)height);
-    return ::GetDIBits(nullptr, bitmap, 0, (UINT)height, pixels->data(), &info, DIB_RGB_COLORS) == height;
+    if (rows <= 0)
+        rows = height;
+    pixels->resize((std::size_t)width * (std::size_t)rows);
+    return ::GetDIBits(nullptr, bitmap, (UINT)top, (UINT)rows, pixels->data(), &info, DIB_RGB_COLORS) == rows;
 }
 
 // Writes the rows of a picture's pixels (32 bits, or 1 bit padded to 16)
-// into its bitmap of the same size, a band at a time, so that no second
-// picture-sized block of memory is taken.
-BOOL WriteEchoPictureRows(CBitmap& bitmap, int width, int height, int bitCount, const void* rows)
+// into its bitmap of at least its size, a band at a time, so that no second
+// picture-sized block of memory is taken: all height rows, or (count >= 0)
+// count rows from row first, rows holding them.
+BOOL WriteEchoPictureRows(CBitmap& bitmap, int width, int height, int bitCount, const void* rows, int first = 0,
+                          int count = -1)
 {
+    if (count < 0)
+        count = height - first;
     struct {
         BITMAPINFOHEADER header;
         RGBQUAD colours[2];
@@ -213,11 +224,11 @@ BOOL WriteEchoPictureRows(CBitmap& bitmap, int width, int height, int bitCount, 
     constexpr int kBand = 16;
     std::vector<unsigned char> band;
     const auto* from = static_cast<const unsigned char*>(rows);
-    for (int top = 0; top < height; top += kBand) {
-        const int lines = std::min(kBand, height - top);
+    for (int top = first; top < first + count; top += kBand) {
+        const int lines = std::min(kBand, first + count - top);
         // Top-down: the band's rows count from the bitmap's top.
         info.header.biHeight = -height;
-        const unsigned char* bits = from + (std::size_t)top * ownStride;
+        const unsigned char* bits = from + (std::size_t)(top - first) * ownStride;
         if (dibStride != ownStride) {
             band.assign(dibStride * (std::size_t)lines, 0);
             for (int y = 0; y < lines; y++)
@@ -249,13 +260,26 @@ void CopyCellRow(DWORD* to, const DWORD* from, int count)
 // Sets a mask bit where the pictures over black and over white agree.
 void MaskWhereAgreeing(const DWORD* overBlack, const DWORD* overWhite, int width, unsigned char* maskRow)
 {
+    // A block of pixels is compared into bytes of 0 or 1, a loop the
+    // compiler runs on several pixels at once; eight bytes then make a mask
+    // byte, the first the top bit, by one multiplication that moves byte i
+    // to bit 7 - i of the top byte.
+    constexpr int kBlock = 256;
+    unsigned char same[kBlock];
     int x = 0;
-    // Eight pixels make a byte, the first the top bit.
-    for (; x + 8 <= width; x += 8) {
-        unsigned bits = 0;
-        for (int i = 0; i < 8; i++)
-            bits |= (((overBlack[x + i] ^ overWhite[x + i]) & 0xffffffu) == 0 ? 0x80u : 0u) >> i;
-        maskRow[x >> 3] |= (unsigned char)bits;
+    for (; x + 8 <= width; x += kBlock) {
+        const int count = std::min(kBlock, (width - x) & ~7);
+        for (int i = 0; i < count; i++)
+            same[i] = ((overBlack[x + i] ^ overWhite[x + i]) & 0xffffffu) == 0 ? 1 : 0;
+        for (int i = 0; i < count; i += 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, same + i, sizeof bytes);
+            maskRow[(x + i) >> 3] |= (unsigned char)((bytes * 0x8040201008040201ull) >> 56);
+        }
+        if (count < kBlock) {
+            x += count;
+            break;
+        }
     }
     for (; x < width; x++)
         if (((overBlack[x] ^ overWhite[x]) & 0xffffffu) == 0)
@@ -323,7 +347,7 @@ private:
 };
 
 // Gathers the copy's cells as the view hands them over and stamps them
-// into the picture's pixels and mask, drawing each kind of cell once: a
+// into the picture's bitmaps and mask, drawing each kind of cell once: a
 // chart's cells are mostly alike. A cell is drawn on its own over black
 // and over white, in the middle of a window of three by three cells;
 // it may be stamped only when it left every pixel outside its own cell
@@ -331,23 +355,16 @@ private:
 // cell, or a part-stitch record, gives the gathering up.
 class EchoCellStamps final : public CTavelView::CellSink {
 public:
-    // overWhite: also the picture over white, or null; samples receives
-    // each kind as drawn.
-    EchoCellStamps(CTavelView& view, int width, int height, std::vector<DWORD>* colours,
-                   std::vector<unsigned char>* maskBits, std::vector<DWORD>* overWhite,
-                   std::vector<EchoPicture::KindSample>* samples)
+    // The picture is width x height pixels, its mask bits in maskBits;
+    // cellKinds is room for the kinds of its cells; samples receives each
+    // kind as drawn.
+    EchoCellStamps(CTavelView& view, int width, int height, std::vector<unsigned char>* maskBits,
+                   std::vector<std::uint32_t>* cellKinds, std::vector<EchoPicture::KindSample>* samples)
         : m_view(view), m_cellWidth(view.GetCellWidth()), m_cellHeight(view.GetCellHeight()), m_width(width),
-          m_height(height), m_stride(((std::size_t)width + 15) / 16 * 2), m_colours(*colours), m_maskBits(*maskBits),
-          m_overWhiteColours(overWhite), m_samples(*samples), m_drawer(view)
+          m_height(height), m_columns(width / m_cellWidth), m_stride(((std::size_t)width + 15) / 16 * 2),
+          m_maskBits(*maskBits), m_cellKinds(*cellKinds), m_samples(*samples), m_drawer(view)
     {
-        // Where no cell is stamped the mask keeps the screen, so the
-        // colours there need no clearing unless lines are drawn over them:
-        // then the cells left empty are cleared once all are stamped.
-        m_colours.resize((std::size_t)width * (std::size_t)height);
-        if (m_overWhiteColours) {
-            m_overWhiteColours->resize((std::size_t)width * (std::size_t)height);
-            m_stamped.assign((std::size_t)(width / m_cellWidth) * (std::size_t)(height / m_cellHeight), 0);
-        }
+        m_cellKinds.assign((std::size_t)m_columns * (std::size_t)(height / m_cellHeight), 0);
         m_maskBits.assign(m_stride * (std::size_t)height, 0);
         m_samples.clear();
     }
@@ -356,26 +373,11 @@ public:
 
     BOOL GaveUp() const { return m_gaveUp; }
 
-    // The cells no stamp fell on, black in the colours and white in the
-    // picture over white, as the lines are drawn over both.
-    void ClearUnstampedCells()
-    {
-        if (!m_overWhiteColours || m_gaveUp)
-            return;
-        const int columns = m_width / m_cellWidth, rows = m_height / m_cellHeight;
-        for (int row = 0; row < rows; row++)
-            for (int column = 0; column < columns; column++) {
-                if (m_stamped[(std::size_t)row * (std::size_t)columns + (std::size_t)column])
-                    continue;
-                for (int y = row * m_cellHeight; y < (row + 1) * m_cellHeight; y++) {
-                    const std::size_t at = (std::size_t)y * (std::size_t)m_width + (std::size_t)(column * m_cellWidth);
-                    std::fill_n(m_colours.begin() + (std::ptrdiff_t)at, m_cellWidth, 0u);
-                    std::fill_n(m_overWhiteColours->begin() + (std::ptrdiff_t)at, m_cellWidth, 0xffffffu);
-                }
-            }
-    }
+    void TakeCell(int column, int row, const CCell& cell) override { TakeCellRun(column, row, 1, cell); }
 
-    void TakeCell(int column, int row, const CCell& cell) override
+    // The run's kind noted for each of its cells: the pixels are stamped
+    // once all are gathered, a band of rows at a time.
+    void TakeCellRun(int column, int row, int count, const CCell& cell) override
     {
         if (m_gaveUp)
             return;
@@ -395,42 +397,74 @@ public:
             m_lastKind = kind;
         }
         const int x0 = m_view.CellToPixelX(column), y0 = m_view.CellToPixelY(row);
-        if (kind < 0 || x0 < 0 || y0 < 0 || x0 + m_cellWidth > m_width || y0 + m_cellHeight > m_height ||
-            x0 % m_cellWidth != 0 || y0 % m_cellHeight != 0) {
+        if (kind < 0 || count < 1 || x0 < 0 || y0 < 0 || x0 + (long long)count * m_cellWidth > m_width ||
+            y0 + m_cellHeight > m_height || x0 % m_cellWidth != 0 || y0 % m_cellHeight != 0) {
             m_gaveUp = TRUE;
             return;
         }
-        if (m_overWhiteColours)
-            m_stamped[(std::size_t)(y0 / m_cellHeight) * (std::size_t)(m_width / m_cellWidth) +
-                      (std::size_t)(x0 / m_cellWidth)] = 1;
-        const Kind& k = m_kindPixels[(std::size_t)kind];
-        const int shift = x0 & 7, bytes = (shift + m_cellWidth + 7) >> 3;
-        for (int y = 0; y < m_cellHeight; y++) {
-            const std::size_t from = (std::size_t)y * (std::size_t)m_cellWidth;
-            const std::size_t at = (std::size_t)(y0 + y) * (std::size_t)m_width + (std::size_t)x0;
-            CopyCellRow(m_colours.data() + at, k.colours.data() + from, m_cellWidth);
-            if (m_overWhiteColours)
-                CopyCellRow(m_overWhiteColours->data() + at, k.overWhite.data() + from, m_cellWidth);
-            unsigned char* mask = m_maskBits.data() + (std::size_t)(y0 + y) * m_stride + (x0 >> 3);
-            if (m_cellWidth <= kPatternPixels) {
-                // The row's mask bits from the first pixel down from the top
-                // bit, moved to the cell's place in its first byte.
-                const std::uint32_t bits = k.rowBits[(std::size_t)y] >> shift;
-                for (int b = 0; b < bytes; b++)
-                    mask[b] |= (unsigned char)(bits >> (24 - 8 * b));
-            } else {
-                for (int x = 0; x < m_cellWidth; x++)
-                    if (k.drawn[from + (std::size_t)x])
-                        mask[(shift + x) >> 3] |= (unsigned char)(0x80 >> ((shift + x) & 7));
-            }
-        }
+        const std::size_t at =
+            (std::size_t)(y0 / m_cellHeight) * (std::size_t)m_columns + (std::size_t)(x0 / m_cellWidth);
+        std::fill_n(m_cellKinds.begin() + (std::ptrdiff_t)at, count, (std::uint32_t)kind + 1);
     }
     void TakeCellObject(int, int, const CStitchCell&) override { m_gaveUp = TRUE; }
+
+    // Stamps the gathered cells into the colours (the picture over black)
+    // and, when given, into the picture over white, a band of rows at a
+    // time through band buffers that stay in the cache, and sets their
+    // drawn pixels in the mask. Where no cell was gathered the colours are
+    // black and the picture over white white, as lines are drawn over
+    // both; the mask keeps the screen there.
+    BOOL Stamp(CBitmap& colours, CBitmap* overWhite, std::vector<DWORD>* blackBand, std::vector<DWORD>* whiteBand)
+    {
+        if (m_gaveUp)
+            return FALSE;
+        const int bandCells = std::max(1, kBandPixels / m_cellHeight), rows = m_height / m_cellHeight;
+        blackBand->resize((std::size_t)m_width * (std::size_t)(bandCells * m_cellHeight));
+        if (overWhite)
+            whiteBand->resize(blackBand->size());
+        // Rows of a chart often repeat the row above: a row of cells of the
+        // same kinds as the one before takes its pixels and mask whole,
+        // from the band, where the row before is still held (a new band
+        // starts at the other end of the buffer from the last row of the
+        // band before, or at that row itself).
+        const std::size_t rowPixels = (std::size_t)m_cellHeight * (std::size_t)m_width;
+        const std::size_t maskRows = (std::size_t)m_cellHeight * m_stride;
+        const DWORD *previousBlack = nullptr, *previousWhite = nullptr;
+        for (int first = 0; first < rows; first += bandCells) {
+            const int cellRows = std::min(bandCells, rows - first);
+            for (int r = 0; r < cellRows; r++) {
+                const int row = first + r;
+                DWORD* black = blackBand->data() + (std::size_t)r * rowPixels;
+                DWORD* white = overWhite ? whiteBand->data() + (std::size_t)r * rowPixels : nullptr;
+                const std::uint32_t* kinds = m_cellKinds.data() + (std::size_t)row * (std::size_t)m_columns;
+                if (previousBlack &&
+                    std::memcmp(kinds, kinds - m_columns, (std::size_t)m_columns * sizeof *kinds) == 0) {
+                    if (previousBlack != black)
+                        std::memcpy(black, previousBlack, rowPixels * sizeof(DWORD));
+                    if (white && previousWhite != white)
+                        std::memcpy(white, previousWhite, rowPixels * sizeof(DWORD));
+                    unsigned char* mask = m_maskBits.data() + (std::size_t)row * maskRows;
+                    std::memcpy(mask, mask - maskRows, maskRows);
+                } else {
+                    StampCellRow(row, black, white);
+                }
+                previousBlack = black;
+                previousWhite = white;
+            }
+            const int top = first * m_cellHeight, lines = cellRows * m_cellHeight;
+            if (!WriteEchoPictureRows(colours, m_width, m_height, 32, blackBand->data(), top, lines) ||
+                (overWhite && !WriteEchoPictureRows(*overWhite, m_width, m_height, 32, whiteBand->data(), top, lines)))
+                return FALSE;
+        }
+        return TRUE;
+    }
 
 private:
     // Cells up to this wide keep each row's mask as a pattern that lands
     // in at most four bytes wherever the cell starts.
     static constexpr int kPatternPixels = 25;
+    // The rows of a band of cells that are stamped before it is written.
+    static constexpr int kBandPixels = 16;
     struct Kind {
         std::vector<DWORD> colours;  // over black
         std::vector<DWORD> overWhite;
@@ -477,14 +511,63 @@ private:
         return (int)m_kindPixels.size() - 1;
     }
 
+    // The picture's row of cells row into the band rows at black (and at
+    // white, when given) and into the mask.
+    void StampCellRow(int row, DWORD* black, DWORD* white)
+    {
+        const std::uint32_t* kinds = m_cellKinds.data() + (std::size_t)row * (std::size_t)m_columns;
+        const std::size_t width = (std::size_t)m_width;
+        for (int y = 0; y < m_cellHeight; y++) {
+            DWORD* blackRow = black + (std::size_t)y * width;
+            DWORD* whiteRow = white ? white + (std::size_t)y * width : nullptr;
+            unsigned char* maskRow = m_maskBits.data() + (std::size_t)(row * m_cellHeight + y) * m_stride;
+            const std::size_t from = (std::size_t)y * (std::size_t)m_cellWidth;
+            // A run of one kind takes its kind's row once.
+            for (int c = 0, end; c < m_columns; c = end) {
+                const std::uint32_t kind = kinds[c];
+                for (end = c + 1; end < m_columns && kinds[end] == kind;)
+                    end++;
+                const int x0 = c * m_cellWidth, x1 = end * m_cellWidth;
+                if (kind == 0) {
+                    std::fill(blackRow + x0, blackRow + x1, 0u);
+                    if (whiteRow)
+                        std::fill(whiteRow + x0, whiteRow + x1, 0xffffffu);
+                    continue;
+                }
+                const Kind& k = m_kindPixels[kind - 1];
+                const DWORD* blackPixels = k.colours.data() + from;
+                const DWORD* whitePixels = k.overWhite.data() + from;
+                const std::uint32_t rowBits = k.rowBits[(std::size_t)y];
+                for (int x = x0; x < x1; x += m_cellWidth) {
+                    CopyCellRow(blackRow + x, blackPixels, m_cellWidth);
+                    if (whiteRow)
+                        CopyCellRow(whiteRow + x, whitePixels, m_cellWidth);
+                    unsigned char* mask = maskRow + (x >> 3);
+                    const int shift = x & 7;
+                    if (m_cellWidth <= kPatternPixels) {
+                        // The row's mask bits from the first pixel down from
+                        // the top bit, moved to the cell's place in its
+                        // first byte.
+                        const std::uint32_t pattern = rowBits >> shift;
+                        for (int b = 0, bytes = (shift + m_cellWidth + 7) >> 3; b < bytes; b++)
+                            mask[b] |= (unsigned char)(pattern >> (24 - 8 * b));
+                    } else {
+                        for (int i = 0; i < m_cellWidth; i++)
+                            if (k.drawn[from + (std::size_t)i])
+                                mask[(shift + i) >> 3] |= (unsigned char)(0x80 >> ((shift + i) & 7));
+                    }
+                }
+            }
+        }
+    }
+
     CTavelView& m_view;
-    const int m_cellWidth, m_cellHeight, m_width, m_height;
+    const int m_cellWidth, m_cellHeight, m_width, m_height, m_columns;
     const std::size_t m_stride;
-    std::vector<DWORD>& m_colours;
     std::vector<unsigned char>& m_maskBits;
-    std::vector<DWORD>* m_overWhiteColours;
-    // With the picture over white: the cells stamped, row by row.
-    std::vector<unsigned char> m_stamped;
+    // The kind of each cell of the picture, row by row, counted from 1; 0
+    // where no cell was gathered.
+    std::vector<std::uint32_t>& m_cellKinds;
     std::unordered_map<std::uint32_t, int> m_kinds;
     // Neighbouring cells are mostly alike: the last kind found.
     std::uint32_t m_lastBits = 0;
@@ -496,30 +579,31 @@ private:
     BOOL m_gaveUp = FALSE;
 };
 
-// The copy's cells stamped into the picture's pixels and mask (and, for a
-// copy with lines, into its pixels over white), when the style draws each
+// The copy's cells stamped into the picture's colours and mask (and, for a
+// copy with lines, into its picture over white), when the style draws each
 // cell alike wherever it lies (the thread style twists its threads at
 // random). The cells are gathered by drawing the copy's cells into the
 // picture's colour bitmap, where nothing lands: its lines are drawn later,
 // over the stamped cells.
-BOOL StampEchoCells(EchoPicture& picture, CTavelView& view, CDesign& copy, int x1, int y1, int column, int row)
+BOOL StampEchoCells(EchoPicture& picture, CTavelView& view, CDesign& copy, int x1, int y1, int column, int row,
+                    BOOL lines)
 {
     if (view.GetDisplayType() == 0 || view.GetCellWidth() < 1 || view.GetCellHeight() < 1)
         return FALSE;
-    const bool lines = copy.GetLineCount() > 0;
-    EchoCellStamps stamps(view, picture.width, picture.height, &picture.overBlackPixels, &picture.maskBits,
-                          lines ? &picture.overWhitePixels : nullptr, &picture.kinds);
+    EchoCellStamps stamps(view, picture.width, picture.height, &picture.maskBits, &picture.cellKinds, &picture.kinds);
     CTavelView::CellSink* sink = view.ExchangeCellSink(&stamps);
     DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, 0, EchoPart::kCells);
     view.ExchangeCellSink(sink);
-    stamps.ClearUnstampedCells();
-    return stamps.GaveUp() ? FALSE : TRUE;
+    return stamps.Stamp(picture.colours, lines ? &picture.overWhite : nullptr, &picture.blackBand,
+                        &picture.whiteBand);
 }
 
 BOOL MakeEchoMask(EchoPicture& picture);
 
-// The copy's own cells, hashed (FNV-1a over their bytes); 0 for a copy
-// with items, whose cells are not only its own.
+// The copy's own cells, hashed (FNV-1a over their bytes, eight at a time,
+// in four interleaved lanes so that the multiplications overlap, then the
+// lanes and the size); 0 for a copy with items, whose cells are not only
+// its own.
 std::uint64_t CopyCellsFingerprint(CDesign& copy)
 {
     const CCell* cells = copy.GetGridCells();
@@ -527,11 +611,23 @@ std::uint64_t CopyCellsFingerprint(CDesign& copy)
         return 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(cells);
     const std::size_t size = (std::size_t)copy.GetWidth() * (std::size_t)copy.GetHeight() * sizeof(CCell);
-    std::uint64_t hash = 14695981039346656037ull;
-    for (std::size_t i = 0; i < size; i += 8) {
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t lanes[4] = {14695981039346656037ull, 14695981039346656037ull ^ 1, 14695981039346656037ull ^ 2,
+                              14695981039346656037ull ^ 3};
+    std::size_t i = 0;
+    for (; i + 32 <= size; i += 32)
+        for (int lane = 0; lane < 4; lane++) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i + 8 * lane, sizeof word);
+            lanes[lane] = (lanes[lane] ^ word) * kPrime;
+        }
+    std::uint64_t hash = lanes[0];
+    for (int lane = 1; lane < 4; lane++)
+        hash = (hash ^ lanes[lane]) * kPrime;
+    for (; i < size; i += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes + i, std::min<std::size_t>(8, size - i));
-        hash = (hash ^ word) * 1099511628211ull;
+        hash = (hash ^ word) * kPrime;
     }
     return hash ^ size;
 }
@@ -610,17 +706,13 @@ BOOL DrawEchoLineAlone(CTavelView& view, const EchoPicture& picture, const CLine
                : FALSE;
 }
 
-// The copy's lines hashed and one line of each kind drawn on its own into
-// the picture; FALSE when they come in too many kinds to sample.
-BOOL SampleEchoLines(EchoPicture& picture, CTavelView& view, CDesign& copy)
+// The copy's lines (as CopyLines gives them, null for a copy without
+// lines) hashed and one line of each kind drawn on its own into the
+// picture; FALSE when they come in too many kinds to sample.
+BOOL SampleEchoLines(EchoPicture& picture, CTavelView& view, const CLineList* lines)
 {
     picture.lineKinds.clear();
-    if (copy.GetLineCount() == 0) {
-        picture.copyLines = CopyLinesFingerprint(nullptr);
-        return TRUE;
-    }
-    std::unique_ptr<CLineList> lines(copy.CopyLines(FALSE));
-    picture.copyLines = CopyLinesFingerprint(lines.get());
+    picture.copyLines = CopyLinesFingerprint(lines);
     std::vector<EchoLineKind> kinds;
     CLineSegment line;
     for (int i = 0, count = lines ? lines->GetCount() : 0; i < count; i++) {
@@ -692,47 +784,47 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
     picture.placedRow = row;
     copy.AdoptActivePalette();
     picture.stamped = FALSE;
-    // A stamped picture without lines is written into the top-left corner
-    // of a bitmap that only grows: the picture's size follows the pointer.
-    // Pictures drawn in part are read back whole, from bitmaps of their own
-    // size.
-    const BOOL lines = copy.GetLineCount() > 0;
-    if (!picture.colourBitmap.Fit(width, height, lines))
+    // The copy's lines, copied once for all their drawings.
+    const std::unique_ptr<CLineList> lines(copy.GetLineCount() > 0 ? copy.CopyLines(FALSE) : nullptr);
+    if (!picture.colourBitmap.Fit(width, height) || (lines && !picture.whiteBitmap.Fit(width, height)))
         return FALSE;
-    const BOOL stamped = StampEchoCells(picture, view, copy, x1, y1, column, row);
+    const BOOL stamped = StampEchoCells(picture, view, copy, x1, y1, column, row, lines ? TRUE : FALSE);
     if (stamped) {
-        if (!WriteEchoPictureRows(picture.colours, width, height, 32, picture.overBlackPixels.data()))
-            return FALSE;
         if (!lines) {
-            picture.stamped = SampleEchoLines(picture, view, copy);
+            picture.stamped = SampleEchoLines(picture, view, nullptr);
             picture.copyCells = CopyCellsFingerprint(copy);
             return MakeEchoMask(picture);
         }
         // The lines over the stamped cells, as they are drawn after them.
-        if (!picture.whiteBitmap.Fit(width, height, TRUE) ||
-            !WriteEchoPictureRows(picture.overWhite, width, height, 32, picture.overWhitePixels.data()))
-            return FALSE;
-        DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, 0, EchoPart::kLines);
-        DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.overWhite, 0, EchoPart::kLines);
+        DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, 0, EchoPart::kLines,
+                            lines.get());
+        DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.overWhite, 0, EchoPart::kLines,
+                            lines.get());
     } else {
-        if (!picture.colourBitmap.Fit(width, height, TRUE) || !picture.whiteBitmap.Fit(width, height, TRUE))
+        if (!picture.whiteBitmap.Fit(width, height))
             return FALSE;
         DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.colours, BLACKNESS);
         DrawCopyIntoPicture(view, copy, picture, x1, y1, column, row, &picture.overWhite, WHITENESS);
     }
-    if (!ReadEchoPicturePixels(picture.colours, width, height, &picture.overBlackPixels) ||
-        !ReadEchoPicturePixels(picture.overWhite, width, height, &picture.overWhitePixels))
-        return FALSE;
     // The mask's rows of one bit a pixel, each padded to 16 bits: set where
-    // both drawings agree.
+    // both drawings agree. They are read back a band of rows at a time,
+    // which stays in the cache while it is compared.
     const std::size_t stride = ((std::size_t)width + 15) / 16 * 2;
     picture.maskBits.assign(stride * (std::size_t)height, 0);
-    for (int y = 0; y < height; y++)
-        MaskWhereAgreeing(picture.overBlackPixels.data() + (std::size_t)y * (std::size_t)width,
-                          picture.overWhitePixels.data() + (std::size_t)y * (std::size_t)width, width,
-                          picture.maskBits.data() + (std::size_t)y * stride);
+    constexpr int kBand = 16;
+    const EchoPicture::Sized &black = picture.colourBitmap, &white = picture.whiteBitmap;
+    for (int top = 0; top < height; top += kBand) {
+        const int rows = std::min(kBand, height - top);
+        if (!ReadEchoPicturePixels(black.bitmap, black.width, black.height, &picture.blackBand, top, rows) ||
+            !ReadEchoPicturePixels(white.bitmap, white.width, white.height, &picture.whiteBand, top, rows))
+            return FALSE;
+        for (int y = 0; y < rows; y++)
+            MaskWhereAgreeing(picture.blackBand.data() + (std::size_t)y * (std::size_t)black.width,
+                              picture.whiteBand.data() + (std::size_t)y * (std::size_t)white.width, width,
+                              picture.maskBits.data() + (std::size_t)(top + y) * stride);
+    }
     if (stamped) {
-        picture.stamped = SampleEchoLines(picture, view, copy);
+        picture.stamped = SampleEchoLines(picture, view, lines.get());
         picture.copyCells = CopyCellsFingerprint(copy);
     }
     return MakeEchoMask(picture);
@@ -742,7 +834,7 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
 // selected for the copies.
 BOOL MakeEchoMask(EchoPicture& picture)
 {
-    if (!picture.maskBitmap.Fit(picture.width, picture.height, FALSE) ||
+    if (!picture.maskBitmap.Fit(picture.width, picture.height) ||
         !WriteEchoPictureRows(picture.mask, picture.width, picture.height, 1, picture.maskBits.data()))
         return FALSE;
     if (!picture.dc.GetSafeHdc())

@@ -12,6 +12,8 @@
 #include "view/view_document_rules.h"
 #include "view/view_draw_scope.h"
 
+#include <algorithm>
+
 namespace {
 
 // The drawing window is the repainting view's for the time of one call.
@@ -78,6 +80,26 @@ void CTavelView::DrawCell(int column, int row, const CCell* cell, BOOL backgroun
     if (background)
         DrawCellBackground(column, row, i1, i2, p1, p2, full);
     DrawPart(p1, p2, m_displayType, cell);
+}
+
+void CTavelView::DrawCellRun(int column, int row, int count, int step, const CCell* cell)
+{
+    if (!cell || cell->IsAll(0) || count < 1)
+        return;
+    if (!m_cellSink) {
+        for (int i = 0; i < count; i++)
+            DrawCell(column + i * step, row, cell, FALSE, FALSE);
+        return;
+    }
+    // The sink takes the run's part in the window, left to right.
+    if (row < m_firstRow || row >= m_firstRow + m_visibleRows)
+        return;
+    const long long last = (long long)column + (long long)(count - 1) * step;
+    const long long left = std::max(std::min<long long>(column, last), (long long)m_firstColumn);
+    const long long right =
+        std::min(std::max<long long>(column, last) + 1, (long long)m_firstColumn + m_visibleColumns);
+    if (left < right)
+        m_cellSink->TakeCellRun((int)left, row, (int)(right - left), *cell);
 }
 
 void CTavelView::RedrawCell(int column, int row, const CCell* cell)

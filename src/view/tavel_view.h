@@ -200,13 +200,16 @@ public:
         int firstColumn, firstRow, columns, rows;
     };
     CellWindow ExchangeCellWindow(const CellWindow& window);
-    // While a sink is set, DrawCell and DrawCellObject without a background
-    // hand the cells they would draw in the window to it and draw nothing:
-    // the copy echo gathers its cells so and stamps each kind of cell once
-    // drawn. Answers the sink it replaces (echo_cell_window.cpp).
+    // While a sink is set, DrawCell, DrawCellRun and DrawCellObject without
+    // a background hand the cells they would draw in the window to it and
+    // draw nothing: the copy echo gathers its cells so and stamps each kind
+    // of cell once drawn. Answers the sink it replaces
+    // (echo_cell_window.cpp).
     class CellSink {
     public:
         virtual void TakeCell(int column, int row, const CCell& cell) = 0;
+        // count (at least 1) equal cells from column on, left to right.
+        virtual void TakeCellRun(int column, int row, int count, const CCell& cell) = 0;
         virtual void TakeCellObject(int column, int row, const CStitchCell& record) = 0;
 
     protected:
@@ -224,6 +227,9 @@ public:
 
     // Cells (cell_painting.cpp).
     void DrawCell(int column, int row, const CCell* cell, BOOL background, BOOL full);
+    // The cell at count columns of a row, from column on in steps of step
+    // (1 or -1), in that order, without a background.
+    void DrawCellRun(int column, int row, int count, int step, const CCell* cell);
     void RedrawCell(int column, int row, const CCell* cell);
     void DrawCellObject(int column, int row, const CStitchCell* record, BOOL background, BOOL full);
     void DrawCellBackground(int column, int row, const CShortPoint& i1, const CShortPoint& i2,

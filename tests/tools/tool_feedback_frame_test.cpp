@@ -16,6 +16,7 @@
 #include "tools/floating_copy_drawing.h"
 #include "tools/tool_feedback.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -411,6 +412,57 @@ TEST_F(ToolFeedbackTest, KeptEchoPictureShowsWhatTheCopyDrawsAfterEveryChange)
             }
         EXPECT_EQ(differing, 0);
         EXPECT_GT(shown, 0);
+        Repaint();
+    }
+}
+
+// Two equal rows of the copy, each holding a run of one cell, a gap and
+// another cell, are shown cell for cell where the copy lies, as is and
+// mirrored: by the echo and by the copy drawn straight onto the view. The
+// expected colours are the view's own painting of the source cells and of
+// the field beneath.
+TEST_F(ToolFeedbackTest, CopyRowsWithARunShowEachCellWhereItLies)
+{
+    for (int y = 2; y <= 3; y++) {
+        for (int x = 2; x <= 4; x++)
+            doc->SetCellAt(x, y, CCell(2));
+        doc->SetCellAt(6, y, CCell(3));
+    }
+    for (int y = 6; y < 22; y++)
+        for (int x = 6; x < 30; x++)
+            doc->SetCellAt(x, y, CCell(4));
+    Repaint();
+    const WindowImage source = CaptureWindow(view->m_hWnd);
+    const COLORREF two = source.At(Px(2), Px(2)), three = source.At(Px(6), Px(2)),
+                    field = source.At(Px(10), Px(10));
+    ASSERT_NE(two, three);
+    ASSERT_NE(two, field);
+    ASSERT_NE(three, field);
+    Command(kCopy);
+    Drag(2, 2, 6, 3);
+    ASSERT_EQ(GetCurrentToolGroup(), 3);
+    const std::vector<COLORREF> row = {two, two, two, field, three};
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "as copied");
+        if (mirrored)
+            Key('R');
+        Move(12, 10);
+        ASSERT_TRUE(IsToolFeedbackShown());
+        const WindowImage echo = CaptureWindow(view->m_hWnd);
+        ToggleToolFeedback(FALSE);
+        const CurrentTool& tool = GetCurrentToolState();
+        const int column = view->PixelToCellX(Px(12)), line = view->PixelToCellY(Px(10));
+        DrawFloatingDesign(column, line, tool.orientation, tool.scale);
+        const WindowImage direct = CaptureWindow(view->m_hWnd);
+        CPoint c1, c2;
+        GetPlacedCopyRect(column, line, 5, 2, &c1, &c2);
+        const int left = view->PixelToCellX(std::min(c1.x, c2.x)), top = view->PixelToCellY(std::min(c1.y, c2.y));
+        for (int j = 0; j < 2; j++)
+            for (int i = 0; i < 5; i++) {
+                const COLORREF want = row[(std::size_t)(mirrored ? 4 - i : i)];
+                EXPECT_EQ(echo.At(Px(left + i), Px(top + j)), want) << "echo, cell " << i << ", " << j;
+                EXPECT_EQ(direct.At(Px(left + i), Px(top + j)), want) << "direct, cell " << i << ", " << j;
+            }
         Repaint();
     }
 }

@@ -214,10 +214,11 @@ int DibFromImage(const QImage& image, const BITMAPINFO* info, void* bits, UINT f
         int dibRow = (int)(firstRow + i);
         int imgRow = d.bottomUp ? d.height - 1 - dibRow : dibRow;
         unsigned char* dst = base + (size_t)i * d.stride;
-        std::memset(dst, 0, d.stride);
+        const int w = imgRow < 0 || imgRow >= src.height() ? 0 : std::min(d.width, src.width());
+        // A 32-bit row the image fills is written whole below.
+        if (d.bitCount != 32 || (size_t)w * 4 != d.stride) std::memset(dst, 0, d.stride);
         if (imgRow < 0 || imgRow >= src.height()) continue;
         const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(imgRow));
-        int w = std::min(d.width, src.width());
         if (d.bitCount == 32) {
             // Blue, green, red and a zero byte: the pixel's low three
             // bytes as the row's little-endian word.
