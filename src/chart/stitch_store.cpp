@@ -51,13 +51,19 @@ void CStitchStore::RegisterCell(int x, int y, const CCell& cell)
     DrawCell(x, y, cell);
 }
 
-void CStitchStore::RegisterCellRow(int x, int y, const CCell* cells, int count)
+void CStitchStore::RegisterCellRow(int x, int y, const CCell* cells, int count, CCellPictureColours* colours)
 {
-    if (!m_registering)
+    RegisterCellRows(x, y, cells, count, 1, colours);
+}
+
+void CStitchStore::RegisterCellRows(int x, int y, const CCell* cells, int count, int rows, CCellPictureColours* colours)
+{
+    if (!m_registering || rows < 1)
         return;
     if (m_registrationMode == 0) {
-        for (int i = 0; i < count; i++)
-            RegisterCell(x + i, y, cells[i]);
+        for (int r = 0; r < rows; r++)
+            for (int i = 0; i < count; i++)
+                RegisterCell(x + i, y + r, cells[i]);
         return;
     }
     const int first = FindCellChange(cells, 0, count, CCell());
@@ -90,11 +96,17 @@ void CStitchStore::RegisterCellRow(int x, int y, const CCell* cells, int count)
                 if (used[colour + k])
                     SetFlag(colour + k, TRUE, USAGE_CROSS_STITCH);
     }
-    // The extents are a bounding box: the outermost cells of the row widen
-    // it as every cell between them would.
+    // The extents are a bounding box: the outermost cells of the first and
+    // the last row widen it as every cell between them would.
     ExtendByCell(x + first, y);
-    ExtendByCell(x + last, y);
-    DrawCellRow(x + first, y, cells + first, last - first + 1);
+    ExtendByCell(x + last, y + rows - 1);
+    DrawCellRow(x + first, y, cells + first, last - first + 1, colours);
+    // The rows below flag no colour anew; drawn on the pixels the row
+    // above was just drawn on, the same cells paint each pixel as it
+    // already is.
+    for (int r = 1; r < rows; r++)
+        if (!DrawsRowsAlike(y + r - 1, y + r))
+            DrawCellRow(x + first, y + r, cells + first, last - first + 1, colours);
 }
 
 void CStitchStore::RegisterStitchCell(int x, int y, const CStitchCell& record)
