@@ -319,8 +319,11 @@ void CChart::WriteEnlargedRows(const CChart& source, int across, int down, BOOL 
 {
     CDesign* design = GetDesign();
     const size_t width = (size_t)m_width;
-    // No colour changes while the rows are registered.
+    // No colour changes while the rows are registered; the colours of rows
+    // of blocks alike are those of their row of the source, flagged at the
+    // end.
     CCellPictureColours colours;
+    BYTE used[256] = {};
     // With records the cells go through WriteCell, from rows made aside.
     std::vector<CCell> aside(m_stitchCells ? (size_t)down * width : 0);
     bool wrote = false;
@@ -344,12 +347,17 @@ void CChart::WriteEnlargedRows(const CChart& source, int across, int down, BOOL 
         }
         if (!design)
             continue;
-        if (alike)
-            design->RegisterCellRows(0, y, to, m_width, down, &colours);
-        else
+        if (alike) {
+            for (int i = 0; i < source.m_width; i++)
+                used[CellBits(from[i]) & 0xFF] = 1;
+            design->RegisterCellRows(0, y, to, m_width, down, &colours, false);
+        } else {
             for (int r = 0; r < down; r++)
                 design->RegisterCellRow(0, y + r, to + (size_t)r * width, m_width, &colours);
+        }
     }
+    if (design)
+        design->FlagCellColours(used);
     if (wrote)
         MarkCellsWritten();
 }

@@ -615,3 +615,21 @@ TEST_F(BulkEditTest, RepeatedRowsRegisterAsTheirCellsOneByOne)
             EXPECT_EQ(a.IsUsed(c), b.IsUsed(c)) << c;
     }
 }
+
+// Doubled, rows of whole cells register the colours they hold (and only
+// those) and the extents of the blocks they became.
+TEST_F(BulkEditTest, DoubledRowsOfWholeCellsRegisterTheirColours)
+{
+    m_document.AllocateGrid(3, 2);
+    m_document.SetCellAt(1, 0, CCell(2));
+    m_document.SetCellAt(2, 1, CCell(9));
+    CStitchStore& store = m_document;
+    store.Restart(TRUE);
+    m_document.Scale(6, 4, FALSE);
+    int left, top, right, bottom;
+    store.GetPending(&left, &top, &right, &bottom);
+    EXPECT_EQ(std::vector<int>({left, top, right, bottom}), std::vector<int>({2, 0, 6, 4}));
+    store.CommitRecount();
+    for (int c = 1; c < 256; c++)
+        EXPECT_EQ(store.IsUsed(c), c == 2 || c == 9) << c;
+}
