@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,14 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
         *alike = enlargedAlike;
         return enlarged.data() + (enlargedAlike ? 0 : (size_t)(row % scale) * rowWidth);
     };
+
+    // Into a fresh grid left uncleared, an unturned enlargement of the whole
+    // grid's size writes every row whole; any other stamp clears the grid
+    // first.
+    const bool writeWhole = m_stampGridUncleared && banded && orientation == 0 && x == 0 && y == 0 &&
+                            targetWidth == GetWidth() && targetHeight == GetHeight() && !m_stitchCells;
+    if (m_stampGridUncleared && !writeWhole)
+        std::memset((void*)m_cells, 0, GridSize() * sizeof(CCell));
 
     // Cells: a reduction samples every n-th cell, an enlargement reads the
     // clone's cells resampled.
@@ -140,7 +149,14 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
                 const long long rows =
                     alike && stepJy == 1 ? std::min((long long)scale - fixed % scale, std::min(lastRow, (long long)readHeight - 1 + oy) - ty + 1) : 1;
                 wrote = wrote || std::any_of(run, run + n, [](const CCell& cell) { return cell != CCell(); });
-                SetCellsInRows((int)first, (int)ty, run, (int)n, (int)rows, &colours);
+                if (writeWhole) {
+                    for (long long r = 0; r < rows; r++)
+                        std::memcpy((void*)(m_cells + (size_t)(ty + r) * (size_t)GetWidth() + (size_t)first), run,
+                                    n * sizeof(CCell));
+                    RegisterCellRows((int)first, (int)ty, run, (int)n, (int)rows, &colours);
+                } else {
+                    SetCellsInRows((int)first, (int)ty, run, (int)n, (int)rows, &colours);
+                }
                 ty += rows - 1;
                 continue;
             }
@@ -292,7 +308,9 @@ void CDesign::Transform(int orientation, int scale)
     const bool hadExtents = !CDesignExtents::IsEmpty();
     const CDoublePoint corners[2] = {CDoublePoint(CDesignExtents::GetLeft(), CDesignExtents::GetTop()),
                                      CDoublePoint(CDesignExtents::GetRight(), CDesignExtents::GetBottom())};
-    if (AllocateGrid(newWidth, newHeight)) {
+    // An unturned enlargement stamps every cell of the new grid itself.
+    const bool uncleared = orientation == 0 && scale > 1;
+    if (AllocateGridCells(newWidth, newHeight, !uncleared)) {
         TransformDesignTemplateWith(this, sx, sy, orientation, scale);
         FitToDesign(TRUE);
         // The grid is fresh and empty: only what lies over it is cleared.
@@ -300,7 +318,9 @@ void CDesign::Transform(int orientation, int scale)
         DeleteAllLines();
         DeleteAllSpecialtyStitches();
         DeleteAllLineObjects();
+        m_stampGridUncleared = uncleared;
         StampFloatingCopy(sx, sy, orientation, scale);
+        m_stampGridUncleared = false;
         if (hadExtents) {
             const CDoublePoint a = OrientScaledPoint(corners[0], orientation, scale, sx, sy);
             const CDoublePoint b = OrientScaledPoint(corners[1], orientation, scale, sx, sy);

@@ -633,3 +633,32 @@ TEST_F(BulkEditTest, DoubledRowsOfWholeCellsRegisterTheirColours)
     for (int c = 1; c < 256; c++)
         EXPECT_EQ(store.IsUsed(c), c == 2 || c == 9) << c;
 }
+
+// The whole design stamped at twice its size makes the blocks a doubling
+// makes, the squares of empty cells empty too (the new grid is written
+// whole), and the half stitch's record on each of its four squares.
+TEST_F(BulkEditTest, WholeDesignStampedDoubleMakesTheDoubledBlocks)
+{
+    MakeBulkFixture();
+    m_document.Transform(0, 2);
+    ASSERT_EQ(m_document.GetWidth(), 6);
+    ASSERT_EQ(m_document.GetHeight(), 4);
+    const CCell q(2, 2, 2, 0), quarter(5, 0, 0, 0);
+    const CCell expected[4][6] = {
+        {CCell(1), CCell(1), CCell(2), q, CCell(), CCell()},
+        {CCell(1), CCell(1), q, CCell(), CCell(), CCell()},
+        {CCell(7), CCell(7), CCell(4), CCell(4), CCell(5), quarter},
+        {CCell(7), CCell(7), CCell(4), CCell(4), quarter, CCell()},
+    };
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 6; x++) {
+            EXPECT_EQ(*m_document.GetCellAt(x, y), expected[y][x]) << x << "," << y;
+            const CStitchCell* record = m_document.GetStitchCellAt(x, y);
+            if (x >= 4 && y <= 1) {
+                ASSERT_NE(record, nullptr) << x << "," << y;
+                EXPECT_EQ(*record->GetPart(CStitchCell::PART_TOP), CCell(3)) << x << "," << y;
+            } else {
+                EXPECT_EQ(record, nullptr) << x << "," << y;
+            }
+        }
+}
