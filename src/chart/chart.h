@@ -83,8 +83,17 @@ public:
     virtual BOOL HoldsSchemes();
 };
 
+struct CCellPictureColours;
+
 // TRUE when width x height is a grid a chart can hold.
 BOOL IsValidChartSize(int width, int height);
+
+// One row of cells enlarged by whole factors across and down as a chart's
+// Scale enlarges it (exact as Scale's flag): row r of the enlargement is
+// written from out + r * count * across. TRUE when every row of it is
+// alike (no cell of the row is split into parts), and only the first row
+// is written.
+bool EnlargeCellRow(const CCell* cells, int count, int across, int down, BOOL exact, CCell* out);
 
 class CChart {
 public:
@@ -355,9 +364,18 @@ protected:
     // each (the part outside the grid left out) and registered with the
     // design row at once; empty cells leave the grid's cells as they are.
     void SetCellsInRow(int x, int y, const CCell* cells, int count);
+    // The same for the same cells on rows y to y + rows - 1, registered as
+    // a row repeated (CStitchStore::RegisterCellRows); colours, when given,
+    // carries the picture's colours on to the next rows written.
+    void SetCellsInRows(int x, int y, const CCell* cells, int count, int rows, CCellPictureColours* colours);
     // The grid's cells of rows top to bottom - 1 registered with the
     // design, as if each had just been written.
     void RegisterGridRows(int top, int bottom);
+    // Scale's cells when the grid grows by whole factors across and down:
+    // this chart's fresh grid (uncleared unless it holds records) written
+    // from source's cells a row of blocks at a time and registered with the
+    // design as RegisterGridRows would.
+    void WriteEnlargedRows(const CChart& source, int across, int down, BOOL exact);
     void MarkChanged();
     // The long-stitch merge of AddLine: the line cuts the collinear long
     // stitches of the document's design that it overlaps and is added

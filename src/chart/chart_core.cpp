@@ -319,7 +319,17 @@ void CChart::SetCell(int index, const CCell& cell)
 
 void CChart::SetCellsInRow(int x, int y, const CCell* cells, int count)
 {
-    if (y < 0 || y >= m_height)
+    SetCellsInRows(x, y, cells, count, 1, nullptr);
+}
+
+void CChart::SetCellsInRows(int x, int y, const CCell* cells, int count, int rows, CCellPictureColours* colours)
+{
+    if (y < 0) {
+        rows += y;
+        y = 0;
+    }
+    rows = std::min(rows, m_height - y);
+    if (rows <= 0)
         return;
     if (x < 0) {
         cells -= x;
@@ -329,19 +339,21 @@ void CChart::SetCellsInRow(int x, int y, const CCell* cells, int count)
     count = std::min(count, m_width - x);
     if (count <= 0)
         return;
-    const size_t start = (size_t)y * (size_t)m_width + (size_t)x;
-    if (m_stitchCells) {
-        for (int i = 0; i < count; i++)
-            if (cells[i].IsNotAll(0))
-                WriteCell(start + (size_t)i, cells[i]);
-    } else {
-        CCell* row = m_cells + start;
-        for (int i = 0; i < count; i++)
-            if (cells[i] != CCell())
-                row[i] = cells[i];
+    for (int r = 0; r < rows; r++) {
+        const size_t start = (size_t)(y + r) * (size_t)m_width + (size_t)x;
+        if (m_stitchCells) {
+            for (int i = 0; i < count; i++)
+                if (cells[i].IsNotAll(0))
+                    WriteCell(start + (size_t)i, cells[i]);
+        } else {
+            CCell* row = m_cells + start;
+            for (int i = 0; i < count; i++)
+                if (cells[i] != CCell())
+                    row[i] = cells[i];
+        }
     }
     if (CDesign* design = GetDesign())
-        design->RegisterCellRow(x, y, cells, count);
+        design->RegisterCellRows(x, y, cells, count, rows, colours);
 }
 
 void CChart::RegisterGridRows(int top, int bottom)

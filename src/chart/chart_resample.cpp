@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -56,7 +58,94 @@ int TruncateSafely(double v)
     return (int)v;
 }
 
+// The half cells [x0, x1) x [y0, y1) of a three-quarter cell's scaled
+// square, each given to put with its colour: the square is cut along the
+// diagonal its corners make.
+template <typename PutHalf>
+void PutThreeQuarterHalves(const CCell& cell, int x0, int y0, int x1, int y1, PutHalf put)
+{
+    BYTE tl = cell.GetTopLeft(), tr = cell.GetTopRight(), bl = cell.GetBottomLeft(), br = cell.GetBottomRight();
+    for (int hy = y0; hy < y1; hy++) {
+        for (int hx = x0; hx < x1; hx++) {
+            long long f;
+            int colour;
+            if (tr == bl) {
+                f = (long long)(2 * x1 - 2 * hx - 1) * (y1 - y0) - (long long)(2 * hy - 2 * y0 + 1) * (x1 - x0);
+                colour = f >= 1 ? tl : (f < 0 ? br : bl);
+            } else {
+                f = (long long)(2 * hx - 2 * x0 + 1) * (y1 - y0) - (long long)(2 * hy - 2 * y0 + 1) * (x1 - x0);
+                colour = f >= 1 ? tr : (f < 0 ? bl : br);
+            }
+            put(hx, hy, colour);
+        }
+    }
+}
+
+// The same for a cell split into its quarters at the square's middle.
+template <typename PutHalf>
+void PutQuarterHalves(const CCell& cell, int x0, int y0, int x1, int y1, PutHalf put)
+{
+    const int mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
+    const int xs[3] = {x0, mx, x1}, ys[3] = {y0, my, y1};
+    for (int q = 0; q < 4; q++) {
+        int colour = cell.GetQuarter(kQuarterAt[q]);
+        for (int hy = ys[q / 2]; hy < ys[q / 2 + 1]; hy++)
+            for (int hx = xs[q % 2]; hx < xs[q % 2 + 1]; hx++)
+                put(hx, hy, colour);
+    }
+}
+
+// The across x down cells one cell of another than one colour becomes,
+// enlarged by whole factors, as Scale writes them into an empty grid.
+void EnlargePartCell(const CCell& cell, int across, int down, BOOL exact, CCell* block)
+{
+    std::fill_n(block, (size_t)across * (size_t)down, CCell());
+    auto put = [&](int hx, int hy, int colour) {
+        block[(size_t)(hy / 2) * (size_t)across + (size_t)(hx / 2)].SetQuarter(
+            kQuarterAt[(hx & 1) + ((hy & 1) ? 2 : 0)], colour);
+    };
+    if (!exact && cell.IsThreeQuarter(TRUE))
+        PutThreeQuarterHalves(cell, 0, 0, 2 * across, 2 * down, put);
+    else
+        PutQuarterHalves(cell, 0, 0, 2 * across, 2 * down, put);
+}
+
 } // namespace
+
+bool EnlargeCellRow(const CCell* cells, int count, int across, int down, BOOL exact, CCell* out)
+{
+    const size_t width = (size_t)count * (size_t)across;
+    // The first row, cells of one colour (or empty) as blocks of their own;
+    // cells with parts are marked and written afterwards.
+    std::vector<int> parts;
+    if (across == 2) {
+        for (int i = 0; i < count; i++) {
+            const std::uint32_t bits = CellBits(cells[i]);
+            if (!CellBitsUniform(bits))
+                parts.push_back(i);
+            const std::uint64_t two = (std::uint64_t)bits << 32 | bits;
+            std::memcpy((void*)(out + 2 * (size_t)i), &two, sizeof two);
+        }
+    } else {
+        for (int i = 0; i < count; i++) {
+            if (!CellBitsUniform(CellBits(cells[i])))
+                parts.push_back(i);
+            std::fill_n(out + (size_t)i * (size_t)across, across, cells[i]);
+        }
+    }
+    if (parts.empty())
+        return true;
+    for (int r = 1; r < down; r++)
+        std::memcpy((void*)(out + (size_t)r * width), out, width * sizeof(CCell));
+    std::vector<CCell> block((size_t)across * (size_t)down);
+    for (int i : parts) {
+        EnlargePartCell(cells[i], across, down, exact, block.data());
+        for (int r = 0; r < down; r++)
+            std::copy_n(block.data() + (size_t)r * (size_t)across, across,
+                        out + (size_t)r * width + (size_t)i * (size_t)across);
+    }
+    return false;
+}
 
 void CChart::SetHalfCell(int hx, int hy, int colour)
 {
@@ -92,7 +181,13 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
     // The old grid is read from a chart that takes it over.
     std::unique_ptr<CChart> source(new CChart);
     SwapGrid(*source);
-    if (!AllocateGrid(newWidth, newHeight)) {
+    // Enlarged by whole factors into its own grid, each cell becomes a
+    // block of its own and the new grid is written whole, row by row: it
+    // is not cleared first unless records are written into it before.
+    const bool ownGrid = WritesOwnGrid();
+    const int across = newWidth / oldWidth, down = newHeight / oldHeight;
+    const bool wholeFactors = ownGrid && across * oldWidth == newWidth && down * oldHeight == newHeight;
+    if (!AllocateGridCells(newWidth, newHeight, !wholeFactors || source->m_stitchCells)) {
         SwapGrid(*source);
         return;
     }
@@ -128,10 +223,14 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
         }
     }
 
+    if (wholeFactors) {
+        WriteEnlargedRows(*source, across, down, exact);
+        return;
+    }
+
     // Cells, in source order: each square scaled like a line. Where
     // SetCellAt writes this chart's own grid, the cells are written there
     // directly and registered with the design together at the end.
-    const bool ownGrid = WritesOwnGrid();
     bool wrote = false;
     auto put = [&](int x, int y, const CCell& cell) {
         if (!ownGrid) {
@@ -196,24 +295,8 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
             square.SetEndCell(CShortPoint(cx + 1, cy + 1));
             square.Scale(oldWidth, oldHeight, newWidth, newHeight, exact);
             if (!exact && cell.IsThreeQuarter(TRUE)) {
-                int x0 = 2 * square.GetStartCell().x, x1 = 2 * square.GetEndCell().x;
-                int y0 = 2 * square.GetStartCell().y, y1 = 2 * square.GetEndCell().y;
-                BYTE tl = cell.GetTopLeft(), tr = cell.GetTopRight(), bl = cell.GetBottomLeft(),
-                     br = cell.GetBottomRight();
-                for (int hy = y0; hy < y1; hy++) {
-                    for (int hx = x0; hx < x1; hx++) {
-                        long long f;
-                        int colour;
-                        if (tr == bl) {
-                            f = (long long)(2 * x1 - 2 * hx - 1) * (y1 - y0) - (long long)(2 * hy - 2 * y0 + 1) * (x1 - x0);
-                            colour = f >= 1 ? tl : (f < 0 ? br : bl);
-                        } else {
-                            f = (long long)(2 * hx - 2 * x0 + 1) * (y1 - y0) - (long long)(2 * hy - 2 * y0 + 1) * (x1 - x0);
-                            colour = f >= 1 ? tr : (f < 0 ? bl : br);
-                        }
-                        putHalf(hx, hy, colour);
-                    }
-                }
+                PutThreeQuarterHalves(cell, 2 * square.GetStartCell().x, 2 * square.GetStartCell().y,
+                                      2 * square.GetEndCell().x, 2 * square.GetEndCell().y, putHalf);
             } else if (!exact && cell.IsUniform()) {
                 CShortPoint s = square.GetStartCell(), e = square.GetEndCell();
                 for (int y = std::max<int>(s.y, 0); y < e.y && y < newHeight; y++)
@@ -221,14 +304,7 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
                         put(x, y, cell);
             } else {
                 CShortPoint s = square.GetStartHalf(), e = square.GetEndHalf();
-                int mx = (s.x + e.x) / 2, my = (s.y + e.y) / 2;
-                const int xs[3] = {s.x, mx, e.x}, ys[3] = {s.y, my, e.y};
-                for (int q = 0; q < 4; q++) {
-                    int colour = cell.GetQuarter(kQuarterAt[q]);
-                    for (int hy = ys[q / 2]; hy < ys[q / 2 + 1]; hy++)
-                        for (int hx = xs[q % 2]; hx < xs[q % 2 + 1]; hx++)
-                            putHalf(hx, hy, colour);
-                }
+                PutQuarterHalves(cell, s.x, s.y, e.x, e.y, putHalf);
             }
         }
     }
@@ -237,6 +313,53 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
         if (wrote)
             MarkCellsWritten();
     }
+}
+
+void CChart::WriteEnlargedRows(const CChart& source, int across, int down, BOOL exact)
+{
+    CDesign* design = GetDesign();
+    const size_t width = (size_t)m_width;
+    // No colour changes while the rows are registered; the colours of rows
+    // of blocks alike are those of their row of the source, flagged at the
+    // end.
+    CCellPictureColours colours;
+    BYTE used[256] = {};
+    // With records the cells go through WriteCell, from rows made aside.
+    std::vector<CCell> aside(m_stitchCells ? (size_t)down * width : 0);
+    bool wrote = false;
+    for (int cy = 0; cy < source.m_height; cy++) {
+        const CCell* from = source.m_cells + (size_t)cy * (size_t)source.m_width;
+        const int y = cy * down;
+        CCell* to = m_cells + (size_t)y * width;
+        wrote = wrote || FindCellChange(from, 0, source.m_width, CCell()) < source.m_width;
+        const bool alike = EnlargeCellRow(from, source.m_width, across, down, exact, m_stitchCells ? aside.data() : to);
+        for (int r = 0; r < down; r++) {
+            CCell* row = to + (size_t)r * width;
+            if (m_stitchCells) {
+                // The grid is clear here: only cells with stitches are written.
+                const CCell* made = aside.data() + (alike ? 0 : (size_t)r * width);
+                for (size_t i = 0; i < width; i++)
+                    if (made[i] != CCell())
+                        WriteCell((size_t)(row - m_cells) + i, made[i]);
+            } else if (alike && r > 0) {
+                std::memcpy((void*)row, to, width * sizeof(CCell));
+            }
+        }
+        if (!design)
+            continue;
+        if (alike) {
+            for (int i = 0; i < source.m_width; i++)
+                used[CellBits(from[i]) & 0xFF] = 1;
+            design->RegisterCellRows(0, y, to, m_width, down, &colours, false);
+        } else {
+            for (int r = 0; r < down; r++)
+                design->RegisterCellRow(0, y + r, to + (size_t)r * width, m_width, &colours);
+        }
+    }
+    if (design)
+        design->FlagCellColours(used);
+    if (wrote)
+        MarkCellsWritten();
 }
 
 void CChart::PasteChart(CChart* source, int x, int y, int orientation, int scale)

@@ -245,6 +245,9 @@ private:
     unsigned m_schemesVersion = 1;
     unsigned m_currentSchemeVersion = 0;
     CDesignPalette* m_currentScheme = nullptr;
+    // Set by Transform while it stamps into a fresh grid it left
+    // uncleared: the stamp writes every cell of it.
+    bool m_stampGridUncleared = false;
 };
 
 // The design of the active document: null without one.

@@ -182,7 +182,7 @@ void CDesignImage::DrawCell(int x, int y, const CCell& cell)
     }
 }
 
-void CDesignImage::DrawCellRow(int x, int y, const CCell* cells, int count)
+void CDesignImage::DrawCellRow(int x, int y, const CCell* cells, int count, CCellPictureColours* colours)
 {
     if (count <= 0 || !GetDesign() || !m_working || y < 0)
         return;
@@ -196,8 +196,10 @@ void CDesignImage::DrawCellRow(int x, int y, const CCell* cells, int count)
         return;
     // The colours of one row cannot change while it is drawn: each is
     // looked up the first time a pixel shows it.
-    BYTE bgr[256][3];
-    bool looked[256] = {};
+    CCellPictureColours rowColours;
+    CCellPictureColours& known = colours ? *colours : rowColours;
+    auto& bgr = known.bgr;
+    auto& looked = known.looked;
     const int s = m_scale;
     const long long hxFirst = 2LL * (x + first), hxLast = 2LL * x + 2LL * count - 1;
     const long long pxLast = std::min(hxLast / s, (long long)m_workingWidth - 1);

@@ -14,6 +14,14 @@ class CLineSegment;
 class CStitchCell;
 class CTavelDoc;
 
+// The colours a design's picture paints cells with, each looked up the
+// first time a pixel shows it: kept across rows drawn while no colour of
+// the design can change.
+struct CCellPictureColours {
+    BYTE bgr[256][3];
+    bool looked[256] = {};
+};
+
 class CDesignImage {
 public:
     CDesignImage();
@@ -41,7 +49,15 @@ public:
     // The count cells of row y from column x, left to right, each as
     // DrawCell draws it; empty cells are passed over. Each colour is looked
     // up once for the row.
-    void DrawCellRow(int x, int y, const CCell* cells, int count);
+    // colours, when given, carries the looked-up colours from row to row.
+    void DrawCellRow(int x, int y, const CCell* cells, int count, CCellPictureColours* colours = nullptr);
+    // TRUE when cell rows a and b have their half cells on the same pixel
+    // rows, top and bottom halves alike: DrawCellRow paints the same pixels
+    // the same way for either.
+    bool DrawsRowsAlike(int a, int b) const
+    {
+        return a >= 0 && b >= 0 && 2 * a / m_scale == 2 * b / m_scale && (2 * a + 1) / m_scale == (2 * b + 1) / m_scale;
+    }
     void DrawStitchCell(int x, int y, const CStitchCell& record);
     void DrawLine(const CLineSegment& line);
     void DrawLineObject(const CLineObject& object);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -43,35 +44,36 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
     int targetHeight = scale >= 1 ? height * scale : height / n;
 
     // An enlargement of a copy without items, unturned or mirrored, into a
-    // design without items is made a band of the copy's rows at a time as
-    // the design's rows reach it: each cell is enlarged into a block of its
-    // own, so a band comes out as the same rows of the whole enlargement,
-    // without a grid of the whole enlarged size.
+    // design without items is made a row of the copy at a time as the
+    // design's rows reach it: each cell is enlarged into a block of its
+    // own, so the rows of one row of the copy are the same rows of the
+    // whole enlargement, without a grid of the whole enlarged size.
     const bool banded = scale > 1 && clone->GetObjectCount() == 0 && GetObjectCount() == 0 && (orientation & 1) == 0;
-    std::unique_ptr<CChart> band;
-    int bandFirst = 0, bandRows = 0;
-    const int bandSize = std::max(1, (1 << 16) / std::max(width, 1));
-    // The enlarged row, null when it cannot be made.
-    auto enlargedRow = [&](long long row) -> const CCell* {
+    std::vector<CCell> enlarged;
+    int enlargedFrom = -1;
+    bool enlargedAlike = false;
+    // The enlarged row, and whether the rows of its row of the copy are
+    // all alike.
+    auto enlargedRow = [&](long long row, bool* alike) -> const CCell* {
         const int sourceRow = (int)(row / scale);
-        if (!band || sourceRow < bandFirst || sourceRow >= bandFirst + bandRows) {
-            bandFirst = sourceRow / bandSize * bandSize;
-            bandRows = std::min(bandSize, height - bandFirst);
-            band = std::make_unique<CChart>();
-            if (!band->AllocateGrid(width, bandRows)) {
-                band.reset();
-                return nullptr;
-            }
-            const CCell* from = clone->GetGridCells() + (size_t)bandFirst * (size_t)width;
-            std::copy(from, from + (size_t)bandRows * (size_t)width, band->GetGridCells());
-            band->CChart::Scale(width * scale, bandRows * scale, FALSE);
-            if (band->GetWidth() != width * scale || band->GetHeight() != bandRows * scale) {
-                band.reset();
-                return nullptr;
-            }
+        const size_t rowWidth = (size_t)width * (size_t)scale;
+        if (sourceRow != enlargedFrom) {
+            enlarged.resize(rowWidth * (size_t)scale);
+            enlargedAlike = EnlargeCellRow(clone->GetGridCells() + (size_t)sourceRow * (size_t)width, width, scale,
+                                           scale, FALSE, enlarged.data());
+            enlargedFrom = sourceRow;
         }
-        return band->GetGridCells() + (size_t)(row - (long long)bandFirst * scale) * (size_t)band->GetWidth();
+        *alike = enlargedAlike;
+        return enlarged.data() + (enlargedAlike ? 0 : (size_t)(row % scale) * rowWidth);
     };
+
+    // Into a fresh grid left uncleared, an unturned enlargement of the whole
+    // grid's size writes every row whole; any other stamp clears the grid
+    // first.
+    const bool writeWhole = m_stampGridUncleared && banded && orientation == 0 && x == 0 && y == 0 &&
+                            targetWidth == GetWidth() && targetHeight == GetHeight() && !m_stitchCells;
+    if (m_stampGridUncleared && !writeWhole)
+        std::memset((void*)m_cells, 0, GridSize() * sizeof(CCell));
 
     // Cells: a reduction samples every n-th cell, an enlargement reads the
     // clone's cells resampled.
@@ -122,6 +124,8 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
         const int along = alongI ? stepIx : stepJx;
         const long long count = alongI ? targetWidth : targetHeight;
         std::vector<CCell> row;
+        // No colour changes while the rows are written.
+        CCellPictureColours colours;
         // A quarter turn reads each row of the design down a column of the
         // copy. The rows are gathered a block at a time instead, reading
         // along the copy's rows, so that each line of the copy's memory is
@@ -140,15 +144,27 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
                 break;
             // Banded, the one enlarged row this row of the design reads.
             const CCell* bandRow = nullptr;
-            if (banded && (fixed < 0 || fixed >= readHeight || !(bandRow = enlargedRow(fixed))))
+            bool alike = false;
+            if (banded && (fixed < 0 || fixed >= readHeight || !(bandRow = enlargedRow(fixed, &alike))))
                 continue;
             if (direct && orientation == 0 && step == 1) {
                 // Unturned, the design's row is a run of one row of the
-                // copy's cells, written as it stands.
+                // copy's cells, written as it stands; so are the rows below
+                // it that are alike.
                 const CCell* run = (banded ? bandRow : grid + (size_t)fixed * (size_t)readWidth) + (size_t)(first - ox);
                 const size_t n = (size_t)(last - first + 1);
+                const long long rows =
+                    alike && stepJy == 1 ? std::min((long long)scale - fixed % scale, std::min(lastRow, (long long)readHeight - 1 + oy) - ty + 1) : 1;
                 wrote = wrote || std::any_of(run, run + n, [](const CCell& cell) { return cell != CCell(); });
-                SetCellsInRow((int)first, (int)ty, run, (int)n);
+                if (writeWhole) {
+                    for (long long r = 0; r < rows; r++)
+                        std::memcpy((void*)(m_cells + (size_t)(ty + r) * (size_t)GetWidth() + (size_t)first), run,
+                                    n * sizeof(CCell));
+                    RegisterCellRows((int)first, (int)ty, run, (int)n, (int)rows, &colours);
+                } else {
+                    SetCellsInRows((int)first, (int)ty, run, (int)n, (int)rows, &colours);
+                }
+                ty += rows - 1;
                 continue;
             }
             // Read directly, the row's source cells lie a fixed distance
@@ -340,7 +356,9 @@ void CDesign::Transform(int orientation, int scale)
     const bool hadExtents = !CDesignExtents::IsEmpty();
     const CDoublePoint corners[2] = {CDoublePoint(CDesignExtents::GetLeft(), CDesignExtents::GetTop()),
                                      CDoublePoint(CDesignExtents::GetRight(), CDesignExtents::GetBottom())};
-    if (AllocateGrid(newWidth, newHeight)) {
+    // An unturned enlargement stamps every cell of the new grid itself.
+    const bool uncleared = orientation == 0 && scale > 1;
+    if (AllocateGridCells(newWidth, newHeight, !uncleared)) {
         TransformDesignTemplateWith(this, sx, sy, orientation, scale);
         FitToDesign(TRUE);
         // The grid is fresh and empty: only what lies over it is cleared.
@@ -348,7 +366,9 @@ void CDesign::Transform(int orientation, int scale)
         DeleteAllLines();
         DeleteAllSpecialtyStitches();
         DeleteAllLineObjects();
+        m_stampGridUncleared = uncleared;
         StampFloatingCopy(sx, sy, orientation, scale);
+        m_stampGridUncleared = false;
         if (hadExtents) {
             const CDoublePoint a = OrientScaledPoint(corners[0], orientation, scale, sx, sy);
             const CDoublePoint b = OrientScaledPoint(corners[1], orientation, scale, sx, sy);

@@ -51,13 +51,20 @@ void CStitchStore::RegisterCell(int x, int y, const CCell& cell)
     DrawCell(x, y, cell);
 }
 
-void CStitchStore::RegisterCellRow(int x, int y, const CCell* cells, int count)
+void CStitchStore::RegisterCellRow(int x, int y, const CCell* cells, int count, CCellPictureColours* colours)
 {
-    if (!m_registering)
+    RegisterCellRows(x, y, cells, count, 1, colours);
+}
+
+void CStitchStore::RegisterCellRows(int x, int y, const CCell* cells, int count, int rows, CCellPictureColours* colours,
+                                    bool flagColours)
+{
+    if (!m_registering || rows < 1)
         return;
     if (m_registrationMode == 0) {
-        for (int i = 0; i < count; i++)
-            RegisterCell(x + i, y, cells[i]);
+        for (int r = 0; r < rows; r++)
+            for (int i = 0; i < count; i++)
+                RegisterCell(x + i, y + r, cells[i]);
         return;
     }
     const int first = FindCellChange(cells, 0, count, CCell());
@@ -68,11 +75,10 @@ void CStitchStore::RegisterCellRow(int x, int y, const CCell* cells, int count)
         last--;
     // The flags only gather colours: a run of one cell marks its quarters
     // unless it is empty or the cell marked last, and is passed several
-    // cells at a time; then each colour of the row is flagged once, the
-    // marks looked at eight at a time.
+    // cells at a time; then each colour of the row is flagged once.
     BYTE used[256] = {};
     std::uint32_t marked = 0;
-    for (int i = first; i <= last;) {
+    for (int i = first; i <= last && flagColours;) {
         const std::uint32_t cell = CellBits(cells[i]);
         if (cell != 0 && cell != marked) {
             for (int q = 0; q < 4; q++)
@@ -81,20 +87,33 @@ void CStitchStore::RegisterCellRow(int x, int y, const CCell* cells, int count)
         }
         i = FindCellChange(cells, i + 1, last + 1, cells[i]);
     }
-    used[0] = 0;
+    FlagCellColours(used);
+    // The extents are a bounding box: the outermost cells of the first and
+    // the last row widen it as every cell between them would.
+    ExtendByCell(x + first, y);
+    ExtendByCell(x + last, y + rows - 1);
+    DrawCellRow(x + first, y, cells + first, last - first + 1, colours);
+    // The rows below flag no colour anew; drawn on the pixels the row
+    // above was just drawn on, the same cells paint each pixel as it
+    // already is.
+    for (int r = 1; r < rows; r++)
+        if (!DrawsRowsAlike(y + r - 1, y + r))
+            DrawCellRow(x + first, y + r, cells + first, last - first + 1, colours);
+}
+
+void CStitchStore::FlagCellColours(const BYTE used[256])
+{
+    if (!m_registering || m_registrationMode == 0)
+        return;
+    // The marks looked at eight at a time; SetFlag takes no colour 0.
     for (int colour = 0; colour < 256; colour += 8) {
         std::uint64_t eight;
         std::memcpy(&eight, used + colour, sizeof eight);
         if (eight)
-            for (int k = 0; k < 8; k++)
-                if (used[colour + k])
-                    SetFlag(colour + k, TRUE, USAGE_CROSS_STITCH);
+            for (int k = colour; k < colour + 8; k++)
+                if (used[k])
+                    SetFlag(k, TRUE, USAGE_CROSS_STITCH);
     }
-    // The extents are a bounding box: the outermost cells of the row widen
-    // it as every cell between them would.
-    ExtendByCell(x + first, y);
-    ExtendByCell(x + last, y);
-    DrawCellRow(x + first, y, cells + first, last - first + 1);
 }
 
 void CStitchStore::RegisterStitchCell(int x, int y, const CStitchCell& record)

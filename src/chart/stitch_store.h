@@ -54,7 +54,18 @@ public:
     void RegisterCell(int x, int y, const CCell& cell);
     // RegisterCell for the count cells of row y from column x, in order,
     // with what is the same for the whole row done once.
-    void RegisterCellRow(int x, int y, const CCell* cells, int count);
+    // colours, when given, carries the picture's looked-up colours on to
+    // the next rows registered while no colour can change.
+    void RegisterCellRow(int x, int y, const CCell* cells, int count, CCellPictureColours* colours = nullptr);
+    // RegisterCellRow for the same cells on rows y to y + rows - 1 in turn:
+    // a row alike the one above it flags no colour anew, and is drawn only
+    // where the picture shows it on other pixels. Without flagColours the
+    // caller flags the rows' colours itself (FlagCellColours).
+    void RegisterCellRows(int x, int y, const CCell* cells, int count, int rows, CCellPictureColours* colours = nullptr,
+                          bool flagColours = true);
+    // The colours marked in used (used[0] aside) flagged as RegisterCellRow
+    // flags the colours of the cells it registers.
+    void FlagCellColours(const BYTE used[256]);
     void RegisterStitchCell(int x, int y, const CStitchCell& record);
     void RegisterLine(const CLineSegment& line);
     void RegisterLineObject(const CLineObject& object);

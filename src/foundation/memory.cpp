@@ -69,8 +69,13 @@ void* MemAllocLarge(size_t size, bool zeroed)
         return static_cast<BYTE*>(block) + head;
     }
     // The block starts on a large page and the head lies in the small page
-    // before it, so that nothing is touched until the block is written.
-    const size_t length = (size + kPageSize - 1) / kPageSize * kPageSize;
+    // before it, so that nothing is touched until the block is written. A
+    // last large page the block fills at least half of is mapped whole and
+    // taken as one: written in small pages, that half or more would cost
+    // hundreds of faults, more than the rest of the block.
+    size_t length = (size + kPageSize - 1) / kPageSize * kPageSize;
+    if (length % kLargePage >= kLargePage / 2)
+        length = (length + kLargePage - 1) / kLargePage * kLargePage;
     const size_t area = kPageSize + length + kLargePage;
     void* mapping = mmap(nullptr, area, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED)
@@ -83,8 +88,8 @@ void* MemAllocLarge(size_t size, bool zeroed)
         munmap(start, (size_t)(first - start));
     if (end > block + length)
         munmap(block + length, (size_t)(end - (block + length)));
-    // Only whole large pages: a partly used one at the end would hold more
-    // memory than the block.
+    // Only whole large pages: a last one the block fills less than half of
+    // would hold more memory than the block.
     madvise(block, length / kLargePage * kLargePage, MADV_HUGEPAGE);
     reinterpret_cast<LargeBlockHead*>(block - head)->mapped = kPageSize + length;
     return block;

@@ -524,3 +524,141 @@ TEST_F(BulkEditTest, EnlargedStampsInBandsMatchTheWholeEnlargement)
         EXPECT_EQ(differing, 0);
     }
 }
+
+// Trebled, a cell of four colours splits at the middle half cell of its
+// 3 x 3 block; a bottom half cell fills the lower half of its block. A
+// half stitch along the top of the square under that half cell reaches
+// the first two rows of the block: its row 1 keeps it beside the
+// bottom-half cells, and row 2, all cells, has no record. The mask's old
+// points stay where they were.
+TEST_F(BulkEditTest, TrebledCellsSplitAtTheMiddleAndKeepUncoveredRecordParts)
+{
+    m_document.AllocateGrid(2, 1);
+    m_document.SetCellAt(0, 0, CCell(1, 2, 3, 4));
+    m_document.SetStitchCellAt(1, 0, RecordWithPart(CStitchCell::PART_TOP, 5));
+    m_document.SetCellAt(1, 0, CCell(0, 0, 6, 6));
+    m_document.CCellMask::Set(1, 1, FALSE);
+    m_document.Scale(6, 3, FALSE);
+    ASSERT_EQ(m_document.GetWidth(), 6);
+    ASSERT_EQ(m_document.GetHeight(), 3);
+    const CCell lower(0, 0, 6, 6);
+    const CCell expected[3][6] = {
+        {CCell(1), CCell(1, 2, 1, 2), CCell(2), CCell(), CCell(), CCell()},
+        {CCell(1, 1, 3, 3), CCell(1, 2, 3, 4), CCell(2, 2, 4, 4), lower, lower, lower},
+        {CCell(3), CCell(3, 4, 3, 4), CCell(4), CCell(6), CCell(6), CCell(6)},
+    };
+    for (int y = 0; y < 3; y++)
+        for (int x = 0; x < 6; x++)
+            EXPECT_EQ(*m_document.GetCellAt(x, y), expected[y][x]) << x << "," << y;
+    for (int x = 3; x < 6; x++) {
+        const CStitchCell* top = m_document.GetStitchCellAt(x, 0);
+        ASSERT_NE(top, nullptr) << x;
+        EXPECT_EQ(*top->GetPart(CStitchCell::PART_TOP), CCell(5)) << x;
+        EXPECT_EQ(*top->GetPart(CStitchCell::PART_BOTTOM), CCell(5)) << x;
+        const CStitchCell* middle = m_document.GetStitchCellAt(x, 1);
+        ASSERT_NE(middle, nullptr) << x;
+        EXPECT_EQ(*middle->GetPart(CStitchCell::PART_TOP), CCell(5)) << x;
+        EXPECT_TRUE(middle->GetPart(CStitchCell::PART_BL)->IsAll(0)) << x;
+        EXPECT_EQ(m_document.GetStitchCellAt(x, 2), nullptr) << x;
+    }
+    for (int y = 0; y <= 3; y++)
+        for (int x = 0; x <= 6; x++)
+            EXPECT_EQ(m_document.IsNormal(x, y), !(x == 1 && y == 1)) << "point " << x << "," << y;
+}
+
+// Rows registered as one row repeated leave the picture, the extents and
+// the colours used as the same rows registered cell by cell do, at one,
+// three and five half cells a pixel, where the repeats fall on the row
+// above's pixels and where they do not (a row of cells with parts too).
+TEST_F(BulkEditTest, RepeatedRowsRegisterAsTheirCellsOneByOne)
+{
+    std::mt19937 random(5);
+    const std::pair<int, int> sizes[] = {{150, 1}, {500, 3}, {1000, 5}};
+    for (const auto& [width, scale] : sizes) {
+        SCOPED_TRACE(testing::Message() << width << " cells across");
+        CDesign repeated, byCell;
+        for (CDesign* design : {&repeated, &byCell}) {
+            design->AllocateGrid(width, 12);
+            for (int c = 1; c <= 7; c++)
+                SetChartRgb(*design, c, RGB(c * 30, 255 - c * 30, c * 20));
+            static_cast<CStitchStore&>(*design).Restart(TRUE);
+        }
+        std::vector<CCell> row((size_t)width);
+        // Rows 1 to 3, 4 to 5 and 7 to 11 are each one row repeated.
+        const std::pair<int, int> groups[] = {{1, 3}, {4, 2}, {7, 5}};
+        for (const auto& [y, rows] : groups) {
+            for (CCell& cell : row) {
+                const int colour = (int)(random() % 7) + 1;
+                cell = random() % 3 == 0 ? CCell() : random() % 4 == 0 ? CCell(colour, 0, 0, colour) : CCell(colour);
+            }
+            row.front() = row.back() = CCell();
+            row[1] = CCell(1);
+            static_cast<CStitchStore&>(repeated).RegisterCellRows(0, y, row.data(), width, rows);
+            for (int r = 0; r < rows; r++)
+                for (int x = 0; x < width; x++)
+                    static_cast<CStitchStore&>(byCell).RegisterCell(x, y + r, row[(size_t)x]);
+        }
+        CStitchStore& a = repeated;
+        CStitchStore& b = byCell;
+        ASSERT_EQ(a.GetScale(), scale);
+        const size_t bytes = (size_t)a.GetWorkingWidth() * a.GetWorkingHeight() * 3;
+        EXPECT_EQ(std::vector<BYTE>(a.GetWorkingPixels(), a.GetWorkingPixels() + bytes),
+                  std::vector<BYTE>(b.GetWorkingPixels(), b.GetWorkingPixels() + bytes));
+        int la, ta, ra, ba, lb, tb, rb, bb;
+        a.GetPending(&la, &ta, &ra, &ba);
+        b.GetPending(&lb, &tb, &rb, &bb);
+        EXPECT_EQ(std::vector<int>({la, ta, ra, ba}), std::vector<int>({lb, tb, rb, bb}));
+        EXPECT_EQ(std::vector<int>({la, ta, ba}), std::vector<int>({1, 1, 12}));
+        a.CommitRecount();
+        b.CommitRecount();
+        for (int c = 0; c < 256; c++)
+            EXPECT_EQ(a.IsUsed(c), b.IsUsed(c)) << c;
+    }
+}
+
+// Doubled, rows of whole cells register the colours they hold (and only
+// those) and the extents of the blocks they became.
+TEST_F(BulkEditTest, DoubledRowsOfWholeCellsRegisterTheirColours)
+{
+    m_document.AllocateGrid(3, 2);
+    m_document.SetCellAt(1, 0, CCell(2));
+    m_document.SetCellAt(2, 1, CCell(9));
+    CStitchStore& store = m_document;
+    store.Restart(TRUE);
+    m_document.Scale(6, 4, FALSE);
+    int left, top, right, bottom;
+    store.GetPending(&left, &top, &right, &bottom);
+    EXPECT_EQ(std::vector<int>({left, top, right, bottom}), std::vector<int>({2, 0, 6, 4}));
+    store.CommitRecount();
+    for (int c = 1; c < 256; c++)
+        EXPECT_EQ(store.IsUsed(c), c == 2 || c == 9) << c;
+}
+
+// The whole design stamped at twice its size makes the blocks a doubling
+// makes, the squares of empty cells empty too (the new grid is written
+// whole), and the half stitch's record on each of its four squares.
+TEST_F(BulkEditTest, WholeDesignStampedDoubleMakesTheDoubledBlocks)
+{
+    MakeBulkFixture();
+    m_document.Transform(0, 2);
+    ASSERT_EQ(m_document.GetWidth(), 6);
+    ASSERT_EQ(m_document.GetHeight(), 4);
+    const CCell q(2, 2, 2, 0), quarter(5, 0, 0, 0);
+    const CCell expected[4][6] = {
+        {CCell(1), CCell(1), CCell(2), q, CCell(), CCell()},
+        {CCell(1), CCell(1), q, CCell(), CCell(), CCell()},
+        {CCell(7), CCell(7), CCell(4), CCell(4), CCell(5), quarter},
+        {CCell(7), CCell(7), CCell(4), CCell(4), quarter, CCell()},
+    };
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 6; x++) {
+            EXPECT_EQ(*m_document.GetCellAt(x, y), expected[y][x]) << x << "," << y;
+            const CStitchCell* record = m_document.GetStitchCellAt(x, y);
+            if (x >= 4 && y <= 1) {
+                ASSERT_NE(record, nullptr) << x << "," << y;
+                EXPECT_EQ(*record->GetPart(CStitchCell::PART_TOP), CCell(3)) << x << "," << y;
+            } else {
+                EXPECT_EQ(record, nullptr) << x << "," << y;
+            }
+        }
+}
