@@ -116,8 +116,10 @@ std::optional<CFileDbRecord> RecordOfFile(const CString& path, CDesignInfo& info
 // Reads the files of one folder after another on a few threads kept for
 // the scan, while the scan takes them in order: a scan then costs about
 // what reading the files costs rather than what expanding them one after
-// another costs. A file no thread has started yet is read by the taker
-// itself, so that the scan goes on if no thread can be started.
+// another costs. Expanding a design costs several times reading it, so a
+// thread a core (up to eight) is kept. A file no thread has started yet is
+// read by the taker itself, so that the scan goes on if no thread can be
+// started.
 class ScanReadAhead {
 public:
     ScanReadAhead()
@@ -177,7 +179,7 @@ public:
 
 private:
     enum State : int { kWaiting, kReading, kDone };
-    static constexpr size_t kMaxReaders = 4;
+    static constexpr size_t kMaxReaders = 8;
 
     // Reads the file when nobody has started it.
     bool Claim(size_t index)
