@@ -95,6 +95,30 @@ TEST_F(DrawingLayerTest, InvertCodeDrawnTwiceLeavesNoTrace)
     EXPECT_EQ(canvas.Count(RGB(10, 200, 30)), 40 * 40);
 }
 
+// Runs in a hidden or the invert colour cannot be batched: each run is
+// filled, inverted or left out on its own, the first colour of the table
+// as well as the others.
+TEST_F(DrawingLayerTest, RowRunsWithAHiddenOrInvertColourGoRunByRun)
+{
+    CreateScreenPalette();
+    Canvas canvas(20, 10);
+    canvas.Clear(RGB(10, 200, 30));
+    Section section(canvas);
+    const ROW_BAND band{2, 6, 3};
+    const ROW_RUN runs[3] = {{0, 5, 0}, {5, 10, 1}, {10, 15, 2}};
+    const ColourIndex colours[3] = {1, 1 | COLOUR_HIDDEN_FLAG, COLOUR_INVERT};
+    FillColourRowRuns(&band, 1, runs, 3, colours, 3);
+    EXPECT_EQ(canvas.At(0, 2), kRed);
+    EXPECT_EQ(canvas.At(4, 5), kRed);
+    EXPECT_EQ(canvas.At(7, 3), RGB(10, 200, 30));
+    EXPECT_EQ(canvas.At(12, 3), RGB(245, 55, 225));
+    // Outside the band and past the last run nothing changes.
+    EXPECT_EQ(canvas.At(2, 6), RGB(10, 200, 30));
+    EXPECT_EQ(canvas.At(2, 1), RGB(10, 200, 30));
+    EXPECT_EQ(canvas.At(16, 3), RGB(10, 200, 30));
+    EXPECT_EQ(canvas.Count(RGB(10, 200, 30)), 20 * 10 - 2 * 5 * 4);
+}
+
 TEST_F(DrawingLayerTest, RectanglesTakeTheLowerLeftCornerFirst)
 {
     Canvas canvas(20, 20);
