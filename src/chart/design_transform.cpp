@@ -124,6 +124,11 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
         const int along = alongI ? stepIx : stepJx;
         const long long count = alongI ? targetWidth : targetHeight;
         std::vector<CCell> row;
+        // A turn or mirror leaves a cell of one colour (or an empty one) as
+        // it is.
+        auto turned = [orientation](const CCell& cell) {
+            return CellBitsUniform(CellBits(cell)) ? cell : OrientCell(cell, orientation);
+        };
         // No colour changes while the rows are written.
         CCellPictureColours colours;
         // A quarter turn reads each row of the design down a column of the
@@ -193,17 +198,13 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
                             break;
                         starts[tileRows++] = f * step + kFirst * step * readWidth;
                     }
-                    // Each cell turned as it is gathered (a turn leaves a
-                    // cell of one colour, or an empty one, as it is).
+                    // Each cell turned as it is gathered.
                     tile.resize((size_t)tileRows * n);
                     for (size_t t = 0; t < n; t++) {
                         const long long offset = (long long)t * stride;
                         for (long long r = 0; r < tileRows; r++) {
                             const CCell cell = grid[starts[r] + offset];
-                            const bool uniform = cell.GetTopLeft() == cell.GetTopRight() &&
-                                                 cell.GetTopLeft() == cell.GetBottomLeft() &&
-                                                 cell.GetTopLeft() == cell.GetBottomRight();
-                            tile[(size_t)r * n + t] = uniform ? cell : OrientCell(cell, orientation);
+                            tile[(size_t)r * n + t] = turned(cell);
                         }
                     }
                 }
@@ -221,11 +222,7 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
                                             : cellAt((int)fixed, (int)k);
                 if (cell == CCell())
                     continue;
-                // A turn or mirror leaves a cell of one colour as it is.
-                const bool uniform = cell.GetTopLeft() == cell.GetTopRight() &&
-                                     cell.GetTopLeft() == cell.GetBottomLeft() &&
-                                     cell.GetTopLeft() == cell.GetBottomRight();
-                row[(size_t)(tx - first)] = uniform ? cell : OrientCell(cell, orientation);
+                row[(size_t)(tx - first)] = turned(cell);
                 wrote = true;
             }
             SetCellsInRow((int)first, (int)ty, row.data(), (int)row.size());
