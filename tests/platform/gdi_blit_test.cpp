@@ -544,3 +544,15 @@ TEST(GdiBlit, BatchesOnAnIndexedSurfaceTakeTheNearestColour)
     ::SelectObject(mem, old);
     ::DeleteObject(section);
 }
+
+// A band of no runs is a row of the view where nothing is drawn: it is
+// passed over, and the runs after it go to the bands after it.
+TEST(GdiBlit, ABandOfNoRunsPassesOverItsRows)
+{
+    const COLORREF colours[] = {RGB(255, 0, 0)};
+    const ROW_BAND bands[] = {{0, 2, 0}, {2, 3, 1}, {3, 5, 0}};
+    const ROW_RUN runs[] = {{1, 3, 0}};
+    GdiCanvas canvas(6, 5);
+    EXPECT_TRUE(::FillRowRuns(canvas.dc, bands, 3, runs, 1, colours, 1));
+    EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"......", "......", ".rr...", "......", "......"}));
+}

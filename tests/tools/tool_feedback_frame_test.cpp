@@ -467,6 +467,50 @@ TEST_F(ToolFeedbackTest, CopyRowsWithARunShowEachCellWhereItLies)
     }
 }
 
+// Turned a quarter, the copy's rows run down the window: each row of the
+// copy becomes a column of the placed copy, its run of one cell a run down
+// it, in the echo and in the direct drawing alike.
+TEST_F(ToolFeedbackTest, TurnedCopyRowsWithARunShowEachCellWhereItLies)
+{
+    for (int y = 2; y <= 3; y++) {
+        for (int x = 2; x <= 4; x++)
+            doc->SetCellAt(x, y, CCell(2));
+        doc->SetCellAt(6, y, CCell(3));
+    }
+    for (int y = 6; y < 22; y++)
+        for (int x = 6; x < 30; x++)
+            doc->SetCellAt(x, y, CCell(4));
+    Repaint();
+    const WindowImage source = CaptureWindow(view->m_hWnd);
+    const COLORREF two = source.At(Px(2), Px(2)), three = source.At(Px(6), Px(2)),
+                   field = source.At(Px(10), Px(10));
+    Command(kCopy);
+    Drag(2, 2, 6, 3);
+    ASSERT_EQ(GetCurrentToolGroup(), 3);
+    Key('T');
+    Move(12, 10);
+    ASSERT_TRUE(IsToolFeedbackShown());
+    const WindowImage echo = CaptureWindow(view->m_hWnd);
+    ToggleToolFeedback(FALSE);
+    const CurrentTool& tool = GetCurrentToolState();
+    const int column = view->PixelToCellX(Px(12)), line = view->PixelToCellY(Px(10));
+    DrawFloatingDesign(column, line, tool.orientation, tool.scale);
+    const WindowImage direct = CaptureWindow(view->m_hWnd);
+    CPoint c1, c2;
+    GetPlacedCopyRect(column, line, 5, 2, &c1, &c2);
+    const int left = view->PixelToCellX(std::min(c1.x, c2.x)), top = view->PixelToCellY(std::min(c1.y, c2.y));
+    // Two columns of five cells; both rows of the copy are alike, so both
+    // columns read the row from one end or the other, whichever way the
+    // quarter turn goes.
+    const std::vector<COLORREF> row = {two, two, two, field, three};
+    const bool reversed = echo.At(Px(left), Px(top)) == three;
+    for (const WindowImage* image : {&echo, &direct})
+        for (int i = 0; i < 2; i++)
+            for (int j = 0; j < 5; j++)
+                EXPECT_EQ(image->At(Px(left + i), Px(top + j)), row[(std::size_t)(reversed ? 4 - j : j)])
+                    << (image == &echo ? "echo" : "direct") << ", cell " << i << ", " << j;
+}
+
 struct PromptCase {
     const char* name;
     std::vector<int> commands;
