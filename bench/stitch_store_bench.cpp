@@ -1,19 +1,33 @@
 // The stitch store's full background pass over a whole design, driven to
-// its end by idle steps as the idle handler does.
+// its end by idle steps as the idle handler does; and every row of a
+// 1000 x 1000 design written, registered and drawn in the overview
+// picture, as each whole-design edit ends, beside a memcpy of the grid.
+#include "chart/cell.h"
 #include "chart/design.h"
 #include "chart/stitch_store.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
 
+#include "bench_screen.h"
 #include "sample_design.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
-class StoreDocument : public CTavelDoc {};
+class StoreDocument : public CTavelDoc {
+public:
+    void WriteRow(int y, const CCell* cells, int count, CCellPictureColours* colours)
+    {
+        SetCellsInRows(0, y, cells, count, 1, colours);
+    }
+    // As after a whole-design edit, which starts its grid without records.
+    void DropRecords() { DeleteAllRecords(); }
+};
 
 void BM_StitchStoreFullPass(benchmark::State& state)
 {
@@ -30,5 +44,48 @@ void BM_StitchStoreFullPass(benchmark::State& state)
     state.counters["idle_calls"] = benchmark::Counter((double)idleCalls / (double)state.iterations());
 }
 BENCHMARK(BM_StitchStoreFullPass)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// Arg 0: the rows of the sample design, runs of colour with empty
+// stretches; arg 1: its columns as rows, as a quarter turn writes them,
+// the colour changing at nearly every cell. Each edit writes every row
+// over the grid (CChart::SetCellsInRows), which registers and draws it,
+// with the colours looked up once for the edit, as the edits do.
+// x_memcpy is the edit's time over a memcpy of the grid; the label is a
+// checksum of the picture, so that two builds can be seen to draw alike.
+void BM_StitchStoreWriteEveryRow(benchmark::State& state)
+{
+    constexpr int kSide = 1000;
+    StoreDocument document;
+    FillRealisticDesign(document, kSide, kSide);
+    document.FixAllObjects();
+    document.DropRecords();
+    std::vector<CCell> rows((size_t)kSide * kSide);
+    for (int y = 0; y < kSide; y++)
+        for (int x = 0; x < kSide; x++)
+            rows[(size_t)y * kSide + x] =
+                state.range(0) ? *document.GetCellAt(y, x) : *document.GetCellAt(x, y);
+    CStitchStore& store = document;
+    double total = 0;
+    long count = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.Rebuild();
+        state.ResumeTiming();
+        const double start = BenchThreadSeconds();
+        CCellPictureColours colours;
+        for (int y = 0; y < kSide; y++)
+            document.WriteRow(y, rows.data() + (size_t)y * kSide, kSide, &colours);
+        total += BenchThreadSeconds() - start;
+        count++;
+    }
+    if (count)
+        state.counters["x_memcpy"] = total / count / FastestMemcpySeconds((size_t)kSide * kSide * sizeof(CCell));
+    std::uint32_t sum = 2166136261u;
+    const BYTE* pixels = store.GetWorkingPixels();
+    for (int i = 0; i < store.GetWorkingWidth() * store.GetWorkingHeight() * 3; i++)
+        sum = (sum ^ pixels[i]) * 16777619u;
+    state.SetLabel(std::to_string(sum));
+}
+BENCHMARK(BM_StitchStoreWriteEveryRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "stitches/placed_stitch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -322,6 +323,41 @@ void CChart::SetCellsInRow(int x, int y, const CCell* cells, int count)
     SetCellsInRows(x, y, cells, count, 1, nullptr);
 }
 
+namespace {
+
+// cells[0..count) written over row, an empty cell leaving the row's cell
+// as it is. Eight cells without an empty one are copied without reading
+// the row (a fresh grid's memory is not fetched only to be overwritten);
+// the others are chosen cell by cell without a branch.
+void OverlayCellRow(CCell* row, const CCell* cells, int count)
+{
+    auto blend = [&](int from, int to) {
+        for (int i = from; i < to; i++) {
+            std::uint32_t over, under;
+            std::memcpy(&over, cells + i, sizeof over);
+            std::memcpy(&under, row + i, sizeof under);
+            under = over ? over : under;
+            std::memcpy((void*)(row + i), &under, sizeof under);
+        }
+    };
+    constexpr int kBlock = 8;
+    int i = 0;
+    for (; count - i >= kBlock; i += kBlock) {
+        std::uint32_t block[kBlock];
+        std::memcpy(block, cells + i, sizeof block);
+        bool full = true;
+        for (std::uint32_t cell : block)
+            full &= cell != 0;
+        if (full)
+            std::memcpy((void*)(row + i), block, sizeof block);
+        else
+            blend(i, i + kBlock);
+    }
+    blend(i, count);
+}
+
+} // namespace
+
 void CChart::SetCellsInRows(int x, int y, const CCell* cells, int count, int rows, CCellPictureColours* colours)
 {
     if (y < 0) {
@@ -341,15 +377,14 @@ void CChart::SetCellsInRows(int x, int y, const CCell* cells, int count, int row
         return;
     for (int r = 0; r < rows; r++) {
         const size_t start = (size_t)(y + r) * (size_t)m_width + (size_t)x;
+        OverlayCellRow(m_cells + start, cells, count);
+        // Only a cell with a record needs more: WriteCell writes it again
+        // and trims the record.
         if (m_stitchCells) {
+            CStitchCell* const* records = m_stitchCells + start;
             for (int i = 0; i < count; i++)
-                if (cells[i].IsNotAll(0))
+                if (records[i] && cells[i].IsNotAll(0))
                     WriteCell(start + (size_t)i, cells[i]);
-        } else {
-            CCell* row = m_cells + start;
-            for (int i = 0; i < count; i++)
-                if (cells[i] != CCell())
-                    row[i] = cells[i];
         }
     }
     if (CDesign* design = GetDesign())
@@ -361,8 +396,10 @@ void CChart::RegisterGridRows(int top, int bottom)
     CDesign* design = GetDesign();
     if (!design)
         return;
+    // No colour changes while the rows are registered.
+    CCellPictureColours colours;
     for (int y = std::max(top, 0); y < bottom && y < m_height; y++)
-        design->RegisterCellRow(0, y, m_cells + (size_t)y * (size_t)m_width, m_width);
+        design->RegisterCellRow(0, y, m_cells + (size_t)y * (size_t)m_width, m_width, &colours);
 }
 
 void CChart::SetCellAt(int x, int y, const CCell& cell)

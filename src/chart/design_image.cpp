@@ -197,12 +197,19 @@ void CDesignImage::DrawCellRow(int x, int y, const CCell* cells, int count, CCel
     // The colours of one row cannot change while it is drawn: each is
     // looked up the first time a pixel shows it.
     CCellPictureColours rowColours;
-    CCellPictureColours& known = colours ? *colours : rowColours;
-    auto& bgr = known.bgr;
-    auto& looked = known.looked;
+    std::uint32_t* const known = (colours ? *colours : rowColours).bgr;
+    auto lookUp = [&](int colour) {
+        std::uint32_t& entry = known[colour];
+        if (!entry) {
+            BYTE bgr[3] = {0, 0, 0};
+            ColourBgr(colour, bgr);
+            entry = kPictureColourLooked | bgr[0] | (std::uint32_t)bgr[1] << 8 | (std::uint32_t)bgr[2] << 16;
+        }
+        return entry;
+    };
     const int s = m_scale;
     const long long hxFirst = 2LL * (x + first), hxLast = 2LL * x + 2LL * count - 1;
-    const long long pxLast = std::min(hxLast / s, (long long)m_workingWidth - 1);
+    const long long pxFirst = hxFirst / s, pxLast = std::min(hxLast / s, (long long)m_workingWidth - 1);
     // A cell of one colour throughout leaves that colour on every pixel it
     // is the last cell of, whichever of its quarters fall on the pixel; a
     // row of nothing but one such cell paints all its pixels alike.
@@ -213,40 +220,41 @@ void CDesignImage::DrawCellRow(int x, int y, const CCell* cells, int count, CCel
         const bool upper = 2 * y / s == py, lower = (2 * y + 1) / s == py;
         BYTE* row = m_working + (size_t)py * (size_t)m_workingWidth * 3;
         if (oneColour) {
-            const int colour = (int)(firstBits & 0xFF);
-            if (!looked[colour]) {
-                ColourBgr(colour, bgr[colour]);
-                looked[colour] = true;
-            }
-            if (hxFirst / s <= pxLast)
-                PaintPixelRun(row + (size_t)(hxFirst / s) * 3, pxLast - hxFirst / s + 1, bgr[colour]);
+            const std::uint32_t entry = lookUp((int)(firstBits & 0xFF));
+            const BYTE bgr[3] = {(BYTE)entry, (BYTE)(entry >> 8), (BYTE)(entry >> 16)};
+            if (pxFirst <= pxLast)
+                PaintPixelRun(row + (size_t)pxFirst * 3, pxLast - pxFirst + 1, bgr);
             continue;
         }
-        for (long long px = hxFirst / s; px <= pxLast; ++px) {
-            const long long low = std::max(hxFirst, px * s), high = std::min(hxLast, px * s + s - 1);
-            const std::uint32_t lastBits = CellBits(cells[high / 2 - x]);
-            int colour = lastBits != 0 && CellBitsUniform(lastBits) ? (int)(lastBits & 0xFF) : 0;
-            for (long long X = high / 2; X >= low / 2 && !colour; --X) {
-                const CCell& cell = cells[X - x];
-                if (cell == CCell())
+        // The last half cell of each pixel steps on by the scale, held to
+        // the row's last.
+        BYTE* p = row + (size_t)pxFirst * 3;
+        long long end = pxFirst * s + s - 1;
+        for (long long px = pxFirst; px <= pxLast; ++px, end += s, p += 3) {
+            const long long high = std::min(hxLast, end);
+            const std::uint32_t lastBits = CellBits(cells[(high >> 1) - x]);
+            int colour = (int)(lastBits & 0xFF);
+            if (colour == 0 || !CellBitsUniform(lastBits)) {
+                colour = 0;
+                const long long low = std::max(hxFirst, end - s + 1);
+                for (long long X = high >> 1; !colour && X >= low >> 1; --X) {
+                    const CCell& cell = cells[X - x];
+                    if (cell == CCell())
+                        continue;
+                    const bool left = 2 * X >= low, right = 2 * X + 1 <= high;
+                    if (lower)
+                        colour = right && cell.GetBottomRight() ? cell.GetBottomRight()
+                                                                : (left ? cell.GetBottomLeft() : 0);
+                    if (upper && !colour)
+                        colour = right && cell.GetTopRight() ? cell.GetTopRight() : (left ? cell.GetTopLeft() : 0);
+                }
+                if (!colour)
                     continue;
-                const bool left = 2 * X >= low, right = 2 * X + 1 <= high;
-                if (lower)
-                    colour = right && cell.GetBottomRight() ? cell.GetBottomRight()
-                                                            : (left ? cell.GetBottomLeft() : 0);
-                if (upper && !colour)
-                    colour = right && cell.GetTopRight() ? cell.GetTopRight() : (left ? cell.GetTopLeft() : 0);
             }
-            if (!colour)
-                continue;
-            if (!looked[colour]) {
-                ColourBgr(colour, bgr[colour]);
-                looked[colour] = true;
-            }
-            BYTE* p = row + (size_t)px * 3;
-            p[0] = bgr[colour][0];
-            p[1] = bgr[colour][1];
-            p[2] = bgr[colour][2];
+            const std::uint32_t entry = lookUp(colour);
+            p[0] = (BYTE)entry;
+            p[1] = (BYTE)(entry >> 8);
+            p[2] = (BYTE)(entry >> 16);
         }
     }
 }

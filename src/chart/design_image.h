@@ -6,6 +6,8 @@
 
 #include "platform/base/windows_types.h"
 
+#include <cstdint>
+
 class CCell;
 class CDesign;
 class CLineObject;
@@ -16,10 +18,11 @@ class CTavelDoc;
 
 // The colours a design's picture paints cells with, each looked up the
 // first time a pixel shows it: kept across rows drawn while no colour of
-// the design can change.
+// the design can change. An entry holds blue, green and red in its low
+// three bytes and kPictureColourLooked once looked up; 0 before.
+constexpr std::uint32_t kPictureColourLooked = 1u << 24;
 struct CCellPictureColours {
-    BYTE bgr[256][3];
-    bool looked[256] = {};
+    std::uint32_t bgr[256] = {};
 };
 
 class CDesignImage {

@@ -162,10 +162,12 @@ BOOL CDesign::MoveBandsIntoNewGrid(const int bands[2][6], int width, int height)
         if (!part->CCellMask::IsEmpty())
             part->ApplyTo(this, COrientationTransform(x, y, 0, 1), 1);
         bool wrote = false;
+        // No colour changes while the band's rows are registered.
+        CCellPictureColours colours;
         for (int row = y; row < y + bands[k][3]; row++) {
             const CCell* run = m_cells + (size_t)row * (size_t)width + (size_t)x;
             wrote = wrote || std::any_of(run, run + bands[k][2], [](const CCell& cell) { return cell != CCell(); });
-            RegisterCellRow(x, row, run, bands[k][2]);
+            RegisterCellRow(x, row, run, bands[k][2], &colours);
         }
         if (wrote)
             MarkChanged();

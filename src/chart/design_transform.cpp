@@ -210,7 +210,7 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
                 }
                 const CCell* turned = tile.data() + (size_t)(ty - tileFirst) * n;
                 wrote = wrote || std::any_of(turned, turned + n, [](const CCell& cell) { return cell != CCell(); });
-                SetCellsInRow((int)first, (int)ty, turned, (int)n);
+                SetCellsInRows((int)first, (int)ty, turned, (int)n, 1, &colours);
                 continue;
             }
             row.assign((size_t)(last - first + 1), CCell());
@@ -225,7 +225,7 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
                 row[(size_t)(tx - first)] = turned(cell);
                 wrote = true;
             }
-            SetCellsInRow((int)first, (int)ty, row.data(), (int)row.size());
+            SetCellsInRows((int)first, (int)ty, row.data(), (int)row.size(), 1, &colours);
         }
     } else {
         for (int j = 0; j < targetHeight; j++) {

@@ -73,20 +73,22 @@ void CStitchStore::RegisterCellRows(int x, int y, const CCell* cells, int count,
     int last = count - 1;
     while (CellBits(cells[last]) == 0)
         last--;
-    // The flags only gather colours: a run of one cell marks its quarters
-    // unless it is empty or the cell marked last, and is passed several
-    // cells at a time; then each colour of the row is flagged once.
+    // The flags only gather colours: each cell marks its colour without a
+    // branch (an empty one marks colour 0, which is never flagged), and
+    // only a cell of several colours marks its other quarters; then each
+    // colour of the row is flagged once. Cell by cell, a row whose colour
+    // changes from cell to cell costs no more than one of long runs.
     BYTE used[256] = {};
-    std::uint32_t marked = 0;
-    for (int i = first; i <= last && flagColours;) {
-        const std::uint32_t cell = CellBits(cells[i]);
-        if (cell != 0 && cell != marked) {
-            for (int q = 0; q < 4; q++)
-                used[cells[i].GetQuarter(q)] = 1;
-            marked = cell;
+    if (flagColours)
+        for (int i = first; i <= last; i++) {
+            const std::uint32_t cell = CellBits(cells[i]);
+            used[cell & 0xFF] = 1;
+            if (!CellBitsUniform(cell)) {
+                used[(cell >> 8) & 0xFF] = 1;
+                used[(cell >> 16) & 0xFF] = 1;
+                used[cell >> 24] = 1;
+            }
         }
-        i = FindCellChange(cells, i + 1, last + 1, cells[i]);
-    }
     FlagCellColours(used);
     // The extents are a bounding box: the outermost cells of the first and
     // the last row widen it as every cell between them would.

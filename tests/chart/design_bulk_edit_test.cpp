@@ -662,3 +662,74 @@ TEST_F(BulkEditTest, WholeDesignStampedDoubleMakesTheDoubledBlocks)
             }
         }
 }
+
+namespace {
+
+// The grid's row writing, open to the tests.
+class RowWritingDesign : public CDesign {
+public:
+    using CChart::SetCellsInRows;
+};
+
+} // namespace
+
+// A row of 19 cells written from column -1 of a row of 20 whole cells of 9
+// loses its first cell to the edge; its empty cells (on columns 10 and 17:
+// one in the second eight cells written, one in the last two) leave the
+// cells under them, and the last two columns are not reached. A record
+// under a whole cell goes (column 5), one under a part cell loses the
+// quarters that cell covers (column 3: top-left goes, bottom-right stays),
+// one under an empty cell stays as it is (column 10).
+TEST_F(BulkEditTest, RowWrittenOverTheGridKeepsTheCellsUnderItsEmptyOnes)
+{
+    RowWritingDesign design;
+    design.AllocateGrid(20, 1);
+    for (int x = 0; x < 20; x++)
+        design.SetCellAt(x, 0, CCell(9));
+    CStitchCell corners;
+    corners.SetPart(CStitchCell::PART_TL, CCell(6));
+    corners.SetPart(CStitchCell::PART_BR, CCell(6));
+    design.SetStitchCellAt(3, 0, corners);
+    design.SetStitchCellAt(5, 0, RecordWithPart(CStitchCell::PART_TOP, 6));
+    const CStitchCell left = RecordWithPart(CStitchCell::PART_LEFT, 6);
+    design.SetStitchCellAt(10, 0, left);
+    const CCell under10 = *design.GetCellAt(10, 0);
+
+    std::vector<CCell> row(19);
+    for (int i = 0; i < 19; i++)
+        row[(size_t)i] = CCell(i % 7 + 1);
+    row[4] = CCell(1, 2, 3, 0); // column 3
+    row[11] = CCell();          // column 10
+    row[18] = CCell();          // column 17
+    design.SetCellsInRows(-1, 0, row.data(), 19, 1, nullptr);
+
+    for (int x = 0; x < 20; x++) {
+        const CCell expected = x == 10   ? under10
+                               : x >= 17 ? CCell(9)
+                               : x == 3  ? CCell(1, 2, 3, 0)
+                                         : CCell((x + 1) % 7 + 1);
+        EXPECT_EQ(*design.GetCellAt(x, 0), expected) << x;
+    }
+    EXPECT_EQ(design.GetStitchCellAt(5, 0), nullptr);
+    const CStitchCell* trimmed = design.GetStitchCellAt(3, 0);
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_TRUE(trimmed->GetPart(CStitchCell::PART_TL)->IsAll(0));
+    EXPECT_EQ(*trimmed->GetPart(CStitchCell::PART_BR), CCell(6));
+    const CStitchCell* kept = design.GetStitchCellAt(10, 0);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(*kept, left);
+}
+
+// A row registers every colour of its cells, each quarter of a cell of
+// four colours included, and no other.
+TEST_F(BulkEditTest, RegisteredRowFlagsEveryQuarterOfItsCells)
+{
+    m_document.AllocateGrid(6, 1);
+    CStitchStore& store = m_document;
+    store.Restart(TRUE);
+    const CCell row[6] = {CCell(), CCell(3, 4, 5, 6), CCell(7), CCell(7), CCell(0, 0, 0, 8), CCell()};
+    store.RegisterCellRows(0, 0, row, 6, 1);
+    store.CommitRecount();
+    for (int c = 1; c < 256; c++)
+        EXPECT_EQ(store.IsUsed(c), c >= 3 && c <= 8) << c;
+}
