@@ -6,7 +6,7 @@
 // the same paint of a design 4000 cells a side, whose cost should be that
 // of the smaller one; and the cells' copies alone. Each reports its
 // processor time as a multiple of filling the same pixel area (x_fill),
-// measured the same way in the same run. The paints are labelled with a
+// a fill timed after each of its iterations. The paints are labelled with a
 // checksum of the pixels painted, so that two builds can be seen to paint
 // the same. The design has a new design's fabric and grid colours, and
 // its mask leaves a third of the cells outside, in bands.
@@ -164,28 +164,47 @@ Scene& TheScene(int side = 1000)
     return *scene;
 }
 
-// Times one iteration of the loop body and, at the end, reports the mean
-// as a multiple of the fill.
+// Times one iteration of the loop body and, after each, a plain fill of
+// the same screen, paused out of the benchmark's own time; at the end it
+// reports the body's time as a multiple of the fill's (x_fill). Measured
+// side by side, the load on the machine slows both alike, so the ratio
+// stays steady where a fill measured once a process would move it by its
+// own noise.
 class FillRatio {
 public:
-    explicit FillRatio(benchmark::State& state) : m_state(state) {}
+    FillRatio(benchmark::State& state, BenchScreen& screen)
+        : m_state(state), m_screen(screen)
+    {
+        m_brushes[0].CreateSolidBrush(RGB(240, 240, 240));
+        m_brushes[1].CreateSolidBrush(RGB(16, 240, 240));
+    }
     ~FillRatio()
     {
-        if (m_count)
-            m_state.counters["x_fill"] = m_total / m_count / BenchScreenFillSeconds();
+        if (m_fill > 0)
+            m_state.counters["x_fill"] = m_body / m_fill;
     }
     template <class Body>
     void Time(Body body)
     {
         double start = BenchThreadSeconds();
         body();
-        m_total += BenchThreadSeconds() - start;
-        ++m_count;
+        m_body += BenchThreadSeconds() - start;
+        m_state.PauseTiming();
+        // Two colours by turns, so that no fill finds its pixels already
+        // the colour it is asked for.
+        CRect all(0, 0, kBenchScreenWidth, kBenchScreenHeight);
+        start = BenchThreadSeconds();
+        m_screen.dc.FillRect(&all, &m_brushes[m_count++ & 1]);
+        benchmark::DoNotOptimize(m_screen.dc.GetPixel(1, 1));
+        m_fill += BenchThreadSeconds() - start;
+        m_state.ResumeTiming();
     }
 
 private:
     benchmark::State& m_state;
-    double m_total = 0;
+    BenchScreen& m_screen;
+    CBrush m_brushes[2];
+    double m_body = 0, m_fill = 0;
     long m_count = 0;
 };
 
@@ -196,7 +215,7 @@ void BM_ViewPaint(benchmark::State& state)
     Scene& scene = TheScene();
     scene.Setup((int)state.range(0), (int)state.range(1), state.range(2) != 0, (int)state.range(3));
     scene.PaintAndLabel(state);
-    FillRatio ratio(state);
+    FillRatio ratio(state, scene.screen);
     for (auto _ : state)
         ratio.Time([&] {
             scene.view.OnDraw(&scene.screen.dc);
@@ -218,7 +237,7 @@ void BM_ViewPaintDesignSize(benchmark::State& state)
     Scene& scene = TheScene((int)state.range(0));
     scene.Setup(4, 1, false, 0);
     scene.PaintAndLabel(state);
-    FillRatio ratio(state);
+    FillRatio ratio(state, scene.screen);
     for (auto _ : state)
         ratio.Time([&] {
             scene.view.OnDraw(&scene.screen.dc);
@@ -235,7 +254,7 @@ void BM_ViewCellsWithoutCache(benchmark::State& state)
     scene.Setup((int)state.range(0), (int)state.range(1), false, 0);
     scene.view.OnDraw(&scene.screen.dc);
     CTavelView& view = scene.view;
-    FillRatio ratio(state);
+    FillRatio ratio(state, scene.screen);
     for (auto _ : state)
         ratio.Time([&] {
             HDC previous = BeginDrawing(scene.screen.dc.GetSafeHdc());
@@ -262,7 +281,7 @@ void BM_ViewScrollOneScreen(benchmark::State& state)
     int zoom = (int)state.range(0);
     scene.Setup(zoom, 1, false, 0);
     int screenRows = kBenchScreenHeight / zoom;
-    FillRatio ratio(state);
+    FillRatio ratio(state, scene.screen);
     for (auto _ : state)
         ratio.Time([&] {
             int row = scene.view.GetFirstRow() + screenRows;
@@ -297,7 +316,7 @@ void BM_CellCopies(benchmark::State& state)
         for (int x = 1; x + 3 <= kBenchScreenWidth; x += 4 * kRunCells)
             runs.push_back(BLOCK_RUN{x, y, (x / 4 % 4) * 4, 0, std::min(kRunCells, (kBenchScreenWidth - x) / 4)});
     const int mode = (int)state.range(0);
-    FillRatio ratio(state);
+    FillRatio ratio(state, screen);
     for (auto _ : state)
         ratio.Time([&] {
             if (mode == 2) {

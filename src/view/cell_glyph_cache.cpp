@@ -115,8 +115,12 @@ int CCellGlyphCache::GetDrawnSlotCount() const
 void CCellGlyphCache::PaintSlot(int key, int colour, int x, int y)
 {
     HDC previous = BeginDrawing(m_memory);
+    // The rectangle lower-left corner first, as the layer's fills take it:
+    // rows y .. y + height - 1, the rows a copy reads. A cell's painter
+    // leaves uncovered what its stitch does not reach (the fabric between
+    // a cross's legs), its top row included.
     if (PlainBackground())
-        FillColourRect(x, y, x + m_imageWidth, y + m_imageHeight,
+        FillColourRect(x, y + m_imageHeight, x + m_imageWidth, y,
                        key < 256 ? m_view->GetOutsideColour() : COLOUR_FABRIC);
     else
         m_view->GetFabricBackground()->Draw(m_memory, FALSE, x, y, x + m_imageWidth, y + m_imageHeight, 1, 1);

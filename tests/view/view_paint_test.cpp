@@ -122,6 +122,39 @@ TEST_F(ViewPaintTest, CrossesAreTwoLegsInsetFromTheCorners)
     EXPECT_EQ(image.At(42, 70), kWhite);
 }
 
+// Small crosses come from the paint's cache of cell images: each image is
+// the fabric with the two legs over it, the fabric reaching the cell's top
+// row too, with or without a mask and whatever the cell's size.
+TEST_F(ViewPaintTest, SmallCrossesShowTheFabricBetweenTheirLegsUpToTheirTopRow)
+{
+    doc->SetCellAt(2, 3, CCell(1));
+    view->SetDisplayType(0);
+    for (bool masked : {false, true}) {
+        if (masked) {
+            doc->CCellMask::Allocate();
+            doc->CCellMask::Set(0, 0, FALSE);
+        }
+        SCOPED_TRACE(masked ? "masked" : "no mask");
+        // 4 pixels a cell: the cell's image is pixels 9..11 x 13..15, its
+        // legs the two diagonals of that square.
+        Show(4, 0, 0);
+        WindowImage image = Paint();
+        const COLORREF R = kRed, W = kWhite;
+        const COLORREF cross[3][3] = {{R, W, R}, {W, R, W}, {R, W, R}};
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(image.At(9 + x, 13 + y), cross[y][x]) << x << "," << y;
+        // 9 pixels a cell: the image is 19..26 x 28..35; its top row shows
+        // the legs at either end and the fabric in the middle.
+        Show(9, 0, 0);
+        image = Paint();
+        EXPECT_EQ(image.At(19, 28), kRed);
+        EXPECT_EQ(image.At(26, 28), kRed);
+        for (int x = 22; x <= 23; ++x)
+            EXPECT_EQ(image.At(x, 28), kWhite) << x;
+    }
+}
+
 TEST_F(ViewPaintTest, TentStitchStylesDrawOneLeg)
 {
     // (45, 65) lies on the falling leg of cell (2, 3), (55, 65) on the
@@ -470,12 +503,12 @@ protected:
     // The fully visible cells of the design, as the window shows them
     // from (c0, r0): f(column, row, left pixel, top pixel).
     template <class F>
-    void ForVisibleCells(int c0, int r0, F f) const
+    void ForVisibleCells(int c0, int r0, F f, int cell = kCell) const
     {
         const CSize client = Client();
-        for (int r = std::max(r0, 0); r < kHeight && (r - r0 + 1) * kCell <= client.cy; ++r)
-            for (int c = std::max(c0, 0); c < kWidth && (c - c0 + 1) * kCell <= client.cx; ++c)
-                f(c, r, (c - c0) * kCell, (r - r0) * kCell);
+        for (int r = std::max(r0, 0); r < kHeight && (r - r0 + 1) * cell <= client.cy; ++r)
+            for (int c = std::max(c0, 0); c < kWidth && (c - c0 + 1) * cell <= client.cx; ++c)
+                f(c, r, (c - c0) * cell, (r - r0) * cell);
     }
 };
 
@@ -525,44 +558,57 @@ TEST_F(MaskedRunsPaintTest, BlocksGiveTheWorkedPixelsWhereverTheWindowStands)
 }
 
 // Other styles against the same cells drawn one by one over the whole grid,
-// as a paint without the glyph cache draws them.
-TEST_F(MaskedRunsPaintTest, SymbolsMatchTheCellsDrawnOneByOne)
+// as a paint without the glyph cache draws them: symbols, and crosses at
+// sizes whose images the cache takes.
+TEST_F(MaskedRunsPaintTest, OtherStylesMatchTheCellsDrawnOneByOne)
 {
-    view->SetDisplayType(2);
+    const struct {
+        int style, cell;
+    } cases[] = {{2, kCell}, {0, 2}, {0, 4}, {0, 9}};
     const struct {
         int column, row;
     } origins[] = {{-2, -3}, {23, 7}};
-    for (const auto& origin : origins) {
-        SCOPED_TRACE(testing::Message() << "from " << origin.column << "," << origin.row);
-        Show(kCell, origin.column, origin.row);
-        WindowImage image = Paint();
-        const CSize client = Client();
-        CClientDC screen(view);
-        CDC memory;
-        ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
-        CBitmap bitmap;
-        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, client.cx, client.cy));
-        CBitmap* old = memory.SelectObject(&bitmap);
-        HDC previous = BeginDrawing(memory.GetSafeHdc());
-        view->DrawBackgroundAndGrid(&memory);
-        ForVisibleCells(origin.column, origin.row, [&](int c, int r, int, int) {
-            if (const CCell* cell = doc->GetCellAt(c, r); cell && Colour(c, r))
-                view->DrawCell(c, r, cell, FALSE, FALSE);
-        });
-        EndDrawing(previous, FALSE);
-        int wrong = 0;
-        ForVisibleCells(origin.column, origin.row, [&](int c, int r, int left, int top) {
-            for (int dy = 0; dy < kCell; ++dy)
-                for (int dx = 0; dx < kCell; ++dx) {
-                    const COLORREF expected = memory.GetPixel(left + dx, top + dy);
-                    const COLORREF actual = image.At(left + dx, top + dy);
-                    if (actual != expected && ++wrong <= 5)
-                        ADD_FAILURE() << "cell " << c << "," << r << " pixel " << dx << "," << dy << ": "
-                                      << std::hex << actual << " not " << expected;
-                }
-        });
-        memory.SelectObject(old);
-        EXPECT_EQ(wrong, 0);
+    for (const auto& c : cases) {
+        view->SetDisplayType(c.style);
+        for (const auto& origin : origins) {
+            SCOPED_TRACE(testing::Message() << "style " << c.style << " size " << c.cell << " from "
+                                            << origin.column << "," << origin.row);
+            Show(c.cell, origin.column, origin.row);
+            WindowImage image = Paint();
+            const CSize client = Client();
+            CClientDC screen(view);
+            CDC memory;
+            ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
+            CBitmap bitmap;
+            ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, client.cx, client.cy));
+            CBitmap* old = memory.SelectObject(&bitmap);
+            HDC previous = BeginDrawing(memory.GetSafeHdc());
+            view->DrawBackgroundAndGrid(&memory);
+            ForVisibleCells(
+                origin.column, origin.row,
+                [&](int col, int r, int, int) {
+                    if (const CCell* cell = doc->GetCellAt(col, r); cell && Colour(col, r))
+                        view->DrawCell(col, r, cell, FALSE, FALSE);
+                },
+                c.cell);
+            EndDrawing(previous, FALSE);
+            int wrong = 0;
+            ForVisibleCells(
+                origin.column, origin.row,
+                [&](int col, int r, int left, int top) {
+                    for (int dy = 0; dy < c.cell; ++dy)
+                        for (int dx = 0; dx < c.cell; ++dx) {
+                            const COLORREF expected = memory.GetPixel(left + dx, top + dy);
+                            const COLORREF actual = image.At(left + dx, top + dy);
+                            if (actual != expected && ++wrong <= 5)
+                                ADD_FAILURE() << "cell " << col << "," << r << " pixel " << dx << "," << dy << ": "
+                                              << std::hex << actual << " not " << expected;
+                        }
+                },
+                c.cell);
+            memory.SelectObject(old);
+            EXPECT_EQ(wrong, 0);
+        }
     }
     view->SetDisplayType(1);
 }
