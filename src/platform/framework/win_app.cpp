@@ -35,6 +35,8 @@ END_MESSAGE_MAP()
 namespace {
 CWinApp* g_app = nullptr;
 std::vector<std::string> g_arguments;
+// From the start of AfxWinMain until it returns.
+bool g_winMainActive = false;
 } // namespace
 
 CWinApp* AfxGetApp()
@@ -61,13 +63,20 @@ int AfxWinMain(int argc, char** argv)
     PlatformStartup(argc, argv);
     CWinApp* app = AfxGetApp();
     int result = -1;
+    g_winMainActive = true;
     if (app && app->InitApplication() && app->InitInstance()) {
         result = app->Run();
     } else if (app) {
         result = app->ExitInstance();
     }
+    g_winMainActive = false;
     PlatformShutdown();
     return result;
+}
+
+bool AfxWinMainIsActive()
+{
+    return g_winMainActive;
 }
 
 // The command line.
@@ -209,8 +218,18 @@ CWinApp::CWinApp(LPCSTR appName)
 
 CWinApp::~CWinApp()
 {
-    for (CDocTemplate* docTemplate : m_templates)
-        delete docTemplate;
+    if (AfxWinMainIsActive()) {
+        // The process is ending from inside the run: the toolkit calls exit
+        // once its display connection breaks, and the exit handlers destroy
+        // a static application object after statics its documents' windows
+        // and bars still use. The documents are left as they are, their
+        // backups with them, kept where a leak check sees them as held.
+        static auto* left = new std::vector<CDocTemplate*>;
+        left->insert(left->end(), m_templates.begin(), m_templates.end());
+    } else {
+        for (CDocTemplate* docTemplate : m_templates)
+            delete docTemplate;
+    }
     m_templates.clear();
     delete m_pRecentFileList;
     if (g_app == this)

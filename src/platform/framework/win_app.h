@@ -160,6 +160,9 @@ CWinApp* AfxGetApp();
 // ends the toolkit; the program's exit code. The arguments are kept for
 // ParseCommandLine.
 int AfxWinMain(int argc, char** argv);
+// True from the start of AfxWinMain until it returns: an application object
+// destroyed while it holds was ended by exit from inside the run.
+bool AfxWinMainIsActive();
 // The arguments AfxWinMain was given (UTF-8), without the program name.
 const std::vector<std::string>& AfxGetCommandLineArguments();
 void AfxSetCommandLineArguments(const std::vector<std::string>& arguments);
