@@ -70,7 +70,7 @@ void CCellMask::GetInsideRow(int y, int x, int count, BYTE* inside) const
         std::memset(inside + last, off, (size_t)(count - last));
 }
 
-BOOL CCellMask::AllocateFull()
+BOOL CCellMask::AllocateFull(bool fill)
 {
     CDesign* design = GetDesign();
     if (!design)
@@ -80,7 +80,8 @@ BOOL CCellMask::AllocateFull()
     auto* points = NewMaskPoints((size_t)columns * (size_t)rows);
     if (!points)
         return FALSE;
-    std::memset(points, kInside, (size_t)columns * (size_t)rows);
+    if (fill)
+        std::memset(points, kInside, (size_t)columns * (size_t)rows);
     FreePoints();
     m_points = points;
     m_columns = columns;
@@ -151,6 +152,49 @@ void CCellMask::FitToDesign(BOOL reset)
         std::memset(m_points, kInside, (size_t)m_columns * (size_t)m_rows);
 }
 
+void CCellMask::MoveBands(const int bands[][6], int count)
+{
+    CDesign* design = GetDesign();
+    if (!m_points || !design)
+        return;
+    const int columns = design->GetWidth() + 1, rows = design->GetHeight() + 1;
+    auto* points = NewMaskPoints((size_t)columns * (size_t)rows);
+    if (!points)
+        return;
+    std::memset(points, kInside, (size_t)columns * (size_t)rows);
+    bool changed = columns != m_columns || rows != m_rows;
+    for (int k = 0; k < count; k++) {
+        const int* band = bands[k];
+        if (band[2] < 1 || band[3] < 1)
+            continue;
+        // The band's points, both ends of its rows and columns; those off
+        // the old points answer as GetValue does.
+        const int width = std::min(band[2] + 1, columns - band[4]);
+        for (int y = 0; y <= band[3] && band[5] + y < rows; y++) {
+            const int sy = band[1] + y;
+            const int direct = sy < m_rows ? std::clamp(m_columns - band[0], 0, width) : 0;
+            const BYTE* from = direct > 0 ? m_points + (size_t)sy * (size_t)m_columns + (size_t)band[0] : nullptr;
+            BYTE* to = points + (size_t)(band[5] + y) * (size_t)columns + (size_t)band[4];
+            BYTE outside = 0;
+            for (int x = 0; x < direct; x++) {
+                to[x] = from[x] == kInside ? kInside : 0;
+                outside |= (BYTE)(to[x] != kInside);
+            }
+            for (int x = direct; x < width; x++) {
+                to[x] = GetValue(band[0] + x, sy) == kInside ? kInside : 0;
+                outside |= (BYTE)(to[x] != kInside);
+            }
+            changed = changed || outside;
+        }
+    }
+    FreePoints();
+    m_points = points;
+    m_columns = columns;
+    m_rows = rows;
+    if (changed)
+        MarkDocumentChanged();
+}
+
 void CCellMask::Shift(int dx, int dy)
 {
     if (!m_points)
@@ -190,7 +234,11 @@ void CCellMask::CopyTo(CCellMask* target) const
 
 void CCellMask::CopyWindowFrom(const CCellMask& source, int left, int top)
 {
-    if (!m_points && !AllocateFull())
+    // Every point is written below: points of another size than the
+    // design's are replaced by a block left unfilled.
+    const CDesign* design = GetDesign();
+    const bool fitted = m_points && design && m_columns == design->GetWidth() + 1 && m_rows == design->GetHeight() + 1;
+    if (!fitted && !AllocateFull(false))
         return;
     for (int y = 0; y < m_rows; ++y) {
         BYTE* row = m_points + (size_t)y * (size_t)m_columns;
@@ -213,6 +261,111 @@ void CCellMask::CopyWindowFrom(const CCellMask& source, int left, int top)
     MarkDocumentChanged();
 }
 
+namespace {
+
+// The steps k of 0..count - 1 for which origin + k * step (step 1 or -1)
+// lies in 0..limit - 1, as first and last; first > last when none does.
+void ClipSteps(long long origin, int step, long long limit, long long count, long long* first, long long* last)
+{
+    *first = std::max(0LL, step > 0 ? -origin : origin - limit + 1);
+    *last = std::min(count - 1, step > 0 ? limit - 1 - origin : origin);
+}
+
+// A target point takes the stamped value only where the two differ in
+// being inside, so that a point outside either way keeps its own value.
+inline BYTE MergedPoint(BYTE target, BYTE stamped, BYTE* differs)
+{
+    const bool differ = (target == kInside) != (stamped == kInside);
+    *differs |= (BYTE)differ;
+    return differ ? (stamped == kInside ? kInside : 0) : target;
+}
+
+} // namespace
+
+BOOL CCellMask::ApplyAlignedPoints(CCellMask& target, int columns, int rows, int scale, int ox, int oy, int stepIx,
+                                   int stepIy, int stepJx, int stepJy) const
+{
+    // Only turns and mirrors: each of i and j runs along one axis of the
+    // target, a point at a time.
+    const bool iAcross = (stepIx == 1 || stepIx == -1) && stepIy == 0 && stepJx == 0 && (stepJy == 1 || stepJy == -1);
+    const bool iDown = stepIx == 0 && (stepIy == 1 || stepIy == -1) && (stepJx == 1 || stepJx == -1) && stepJy == 0;
+    if (!iAcross && !iDown)
+        return FALSE;
+    const long long targetColumns = target.m_columns, targetRows = target.m_rows;
+    // The points that land on the target form a rectangle of i and j; the
+    // others change nothing.
+    long long i0, i1, j0, j1;
+    if (iAcross) {
+        ClipSteps(ox, stepIx, targetColumns, columns, &i0, &i1);
+        ClipSteps(oy, stepJy, targetRows, rows, &j0, &j1);
+    } else {
+        ClipSteps(oy, stepIy, targetRows, columns, &i0, &i1);
+        ClipSteps(ox, stepJx, targetColumns, rows, &j0, &j1);
+    }
+    if (i0 > i1 || j0 > j1)
+        return TRUE;
+    const long long stepI = stepIx + stepIy * targetColumns, stepJ = stepJx + stepJy * targetColumns;
+    const long long origin = (long long)oy * targetColumns + ox;
+    const int n = scale < 0 ? -scale : 1;
+    auto sourceIndex = [&](long long k) { return scale > 0 ? k / scale : k * n; };
+    // Scaled, each point of a row reads the source point of its column.
+    std::vector<int> sourceColumn;
+    if (scale != 1) {
+        sourceColumn.resize((size_t)(i1 - i0 + 1));
+        for (long long i = i0; i <= i1; i++)
+            sourceColumn[(size_t)(i - i0)] = (int)sourceIndex(i);
+    }
+    BYTE differs = 0;
+    BYTE* points = target.m_points;
+    if (stepI == 1) {
+        // Unturned: each row of the stamp is a run of the target's row,
+        // merged as one; an enlarged source row is spread once for all
+        // the rows it makes.
+        std::vector<BYTE> spread;
+        long long spreadFrom = -1;
+        const size_t count = (size_t)(i1 - i0 + 1);
+        for (long long j = j0; j <= j1; j++) {
+            const BYTE* source = m_points + (size_t)sourceIndex(j) * (size_t)m_columns;
+            if (scale != 1) {
+                if (sourceIndex(j) != spreadFrom) {
+                    spread.resize(count);
+                    for (size_t k = 0; k < count; k++)
+                        spread[k] = source[sourceColumn[k]];
+                    spreadFrom = sourceIndex(j);
+                }
+                source = spread.data();
+            } else {
+                source += i0;
+            }
+            BYTE* run = points + (origin + i0 + j * stepJ);
+            for (size_t k = 0; k < count; k++)
+                run[k] = MergedPoint(run[k], source[k], &differs);
+        }
+    } else {
+        // Turned or mirrored: in square tiles, so that the target's lines
+        // a tile writes stay in the cache while it is written.
+        constexpr long long kTile = 64;
+        for (long long jt = j0; jt <= j1; jt += kTile) {
+            const long long jEnd = std::min(j1, jt + kTile - 1);
+            for (long long it = i0; it <= i1; it += kTile) {
+                const long long iEnd = std::min(i1, it + kTile - 1);
+                for (long long j = jt; j <= jEnd; j++) {
+                    const BYTE* source = m_points + (size_t)sourceIndex(j) * (size_t)m_columns;
+                    BYTE* row = points + (origin + j * stepJ);
+                    for (long long i = it; i <= iEnd; i++) {
+                        BYTE* point = row + i * stepI;
+                        const BYTE stamped = scale == 1 ? source[i] : source[sourceColumn[(size_t)(i - i0)]];
+                        *point = MergedPoint(*point, stamped, &differs);
+                    }
+                }
+            }
+        }
+    }
+    if (differs)
+        target.MarkDocumentChanged();
+    return TRUE;
+}
+
 void CCellMask::ApplyTo(CCellMask* target, const COrientationTransform& transform, int scale,
                         void (*redrawCell)(int x, int y)) const
 {
@@ -228,6 +381,9 @@ void CCellMask::ApplyTo(CCellMask* target, const COrientationTransform& transfor
     transform.TransformPosition(0, 1, &bx, &by);
     const unsigned stepIx = (unsigned)ax - (unsigned)ox, stepIy = (unsigned)ay - (unsigned)oy;
     const unsigned stepJx = (unsigned)bx - (unsigned)ox, stepJy = (unsigned)by - (unsigned)oy;
+    if (!redrawCell && m_points && target->m_points && columns > 0 && rows > 0 &&
+        ApplyAlignedPoints(*target, columns, rows, scale, ox, oy, (int)stepIx, (int)stepIy, (int)stepJx, (int)stepJy))
+        return;
     // Unscaled onto the target's points throughout (a turn or mirror maps
     // the corners of the source's points to corners of what it covers),
     // every point is read and written directly.

@@ -40,9 +40,16 @@ public:
     void Allocate();
     void FitToDesign(BOOL reset);
     void Shift(int dx, int dy);
+    // The points of a design whose rows or columns were moved in bands,
+    // the design already of its new size: each band {left, top, width,
+    // height, new left, new top} of cells takes its points, both ends of
+    // its rows and columns, from where they were, a later band's where two
+    // meet, and the other points are inside. Nothing without points.
+    void MoveBands(const int bands[][6], int count);
     void CopyTo(CCellMask* target) const;
-    // Each point (x, y) of a mask sized to its design takes the value of
-    // source's point (x + left, y + top), as Set would give it.
+    // Each point (x, y) of a mask sized to its design (given points of
+    // that size first when it has none, or of another size) takes the
+    // value of source's point (x + left, y + top), as Set would give it.
     void CopyWindowFrom(const CCellMask& source, int left, int top);
     // Stamps this mask, turned and scaled, into target where the two
     // differ; each changed point's cell is handed to redrawCell when given.
@@ -66,11 +73,17 @@ public:
 
 private:
     void FreePoints();
-    // (width + 1) x (height + 1) points of the owning design, all inside;
-    // FALSE when there is no design or the block cannot be had.
-    BOOL AllocateFull();
+    // (width + 1) x (height + 1) points of the owning design, all inside
+    // (left unwritten without fill); FALSE when there is no design or the
+    // block cannot be had.
+    BOOL AllocateFull(bool fill = true);
     void MarkDocumentChanged();
     BOOL ReadPoints(CStream* body);
+    // ApplyTo without a redraw, for a turn or mirror, both masks with
+    // points: the points landing on the target are merged a run or a tile
+    // at a time. FALSE when the transform is of another kind.
+    BOOL ApplyAlignedPoints(CCellMask& target, int columns, int rows, int scale, int ox, int oy, int stepIx,
+                            int stepIy, int stepJx, int stepJy) const;
 
     BYTE* m_points = nullptr;
     int m_columns = 0;

@@ -195,7 +195,8 @@ public:
     CDesign* CopyPieceToStamp(int x, int y, int width, int height);
     // CopyPieceToStamp without the cells, for a caller that moves them
     // itself: the copy's grid is left unwritten and is not to be read.
-    CDesign* CopyAreaToStampWithoutCells(int x, int y, int width, int height);
+    // Without withMask the copy has no mask either.
+    CDesign* CopyAreaToStampWithoutCells(int x, int y, int width, int height, bool withMask = true);
     void CopyRectangleFrom(CDesign* source, int left, int top, int right, int bottom);
     void CopyRectangle(CDesign* source, int left, int top, int right, int bottom, BOOL cut, BOOL useSelection);
     void CopyViewRectangle(int left, int top, int right, int bottom, BOOL cut, BOOL useSelection);
@@ -215,8 +216,10 @@ public:
     BOOL AreLinesInside(int left, int top, int right, int bottom);
 
 private:
-    // CopyRectangleFrom, the cells left out unless withCells.
-    void CopyRectangleFrom(CDesign* source, int left, int top, int right, int bottom, BOOL withCells);
+    // CopyRectangleFrom, the cells left out unless withCells and the mask
+    // unless withMask.
+    void CopyRectangleFrom(CDesign* source, int left, int top, int right, int bottom, BOOL withCells,
+                           bool withMask = true);
     // The rows or columns of this design's bands moved into a new grid of
     // width x height, each band's rectangle (x, y, width, height) placed
     // at its destination; FALSE, with nothing changed, where it cannot be

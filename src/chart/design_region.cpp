@@ -215,11 +215,11 @@ CDesign* CDesign::CopyPieceToStamp(int x, int y, int width, int height)
     return copy;
 }
 
-CDesign* CDesign::CopyAreaToStampWithoutCells(int x, int y, int width, int height)
+CDesign* CDesign::CopyAreaToStampWithoutCells(int x, int y, int width, int height, bool withMask)
 {
     CDesign* copy = new CDesign;
     copy->SetRegistering(FALSE);
-    copy->CopyRectangleFrom(this, x, y, x + std::max(width, 1) - 1, y + std::max(height, 1) - 1, FALSE);
+    copy->CopyRectangleFrom(this, x, y, x + std::max(width, 1) - 1, y + std::max(height, 1) - 1, FALSE, withMask);
     return copy;
 }
 
@@ -228,7 +228,8 @@ void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, i
     CopyRectangleFrom(source, left, top, right, bottom, TRUE);
 }
 
-void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, int bottom, BOOL withCells)
+void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, int bottom, BOOL withCells,
+                                bool withMask)
 {
     Normalise(&left, &top, &right, &bottom);
     // Without its cells the copy's grid is never read: it is left
@@ -306,10 +307,8 @@ void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, i
                 copyRecord(x, y);
     }
 
-    if (!source->CCellMask::IsEmpty()) {
-        Allocate();
+    if (withMask && !source->CCellMask::IsEmpty())
         CopyWindowFrom(*source, left, top);
-    }
 
     if (!withCells && GetObjectCount() == 0 && !GetDocument() && !m_mergeIndex && !m_pointIndex) {
         // A copy only to be stamped, of no document and without items,

@@ -6,7 +6,6 @@
 #include "chart/chart_item.h"
 #include "lines/line_segment.h"
 #include "tools/floating_copy.h"
-#include "tools/orientation_transform.h"
 #include "tools/point_transform.h"
 
 #include <algorithm>
@@ -67,12 +66,12 @@ static void RebuildFromPieces(CDesign* design, CPiece first, CPiece second, int 
     ExchangeFloatingCopy(saved);
 }
 
-// The rebuild from copies, done directly: the cells are moved from the old
-// grid into the new one once, and each band's other parts (mask, lines,
-// stitches, line objects, annotations) are copied and placed as a stamp of
-// the copy would place them, in the same order, so that the design, its
-// registered colours and extents come out the same. (The copies carry no
-// curves: the design keeps its own where they are.)
+// The rebuild from copies, done directly: the cells and the mask's points
+// are moved from the old grid and mask into new ones once, and each band's
+// other parts (lines, stitches, line objects, annotations) are copied and
+// placed as a stamp of the copy would place them, in the same order, so
+// that the design, its registered colours and extents come out the same.
+// (The copies carry no curves: the design keeps its own where they are.)
 BOOL CDesign::MoveBandsIntoNewGrid(const int bands[2][6], int width, int height)
 {
     if (this != GetActiveDesign() || !IsValidChartSize(width, height))
@@ -89,7 +88,8 @@ BOOL CDesign::MoveBandsIntoNewGrid(const int bands[2][6], int width, int height)
         const int* band = bands[k];
         if (band[2] < 1 || band[3] < 1)
             continue;
-        parts[k].reset(CopyAreaToStampWithoutCells(band[0], band[1], band[2], band[3]));
+        // The mask is moved below, from this design's own.
+        parts[k].reset(CopyAreaToStampWithoutCells(band[0], band[1], band[2], band[3], false));
         // A copy in colours of its own would have its cells moved to this
         // design's colours first.
         if (!parts[k]->HasActivePaletteColours())
@@ -145,7 +145,8 @@ BOOL CDesign::MoveBandsIntoNewGrid(const int bands[2][6], int width, int height)
         return TRUE;
     }
     FixAllObjects();
-    FitToDesign(TRUE);
+    // Each band's points, where a stamp of its copy would put them.
+    CCellMask::MoveBands(bands, 2);
     GetAnnotations().DeleteAll();
     // The grid the items were just fixed into gives way to the moved cells.
     DeleteAllRecords();
@@ -159,8 +160,6 @@ BOOL CDesign::MoveBandsIntoNewGrid(const int bands[2][6], int width, int height)
         if (!part)
             continue;
         const int x = bands[k][4], y = bands[k][5];
-        if (!part->CCellMask::IsEmpty())
-            part->ApplyTo(this, COrientationTransform(x, y, 0, 1), 1);
         bool wrote = false;
         // No colour changes while the band's rows are registered.
         CCellPictureColours colours;

@@ -136,6 +136,7 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
         // along the copy's rows, so that each line of the copy's memory is
         // fetched once for the block rather than once for every row.
         constexpr int kTileRows = 16;
+        constexpr size_t kFetchAhead = 8;
         std::vector<CCell> tile;
         long long tileFirst = 0, tileRows = 0;
         const long long lastRow = std::min(bottom, (long long)GetHeight() - 1);
@@ -202,6 +203,15 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
                     tile.resize((size_t)tileRows * n);
                     for (size_t t = 0; t < n; t++) {
                         const long long offset = (long long)t * stride;
+                        // Each step reads a line or two of a row of the copy
+                        // that lies a row's length from the last: the lines
+                        // of a few rows ahead are asked for now, so that
+                        // their fetches overlap.
+                        if (t + kFetchAhead < n) {
+                            const long long ahead = offset + (long long)kFetchAhead * stride;
+                            __builtin_prefetch(grid + starts[0] + ahead);
+                            __builtin_prefetch(grid + starts[tileRows - 1] + ahead);
+                        }
                         for (long long r = 0; r < tileRows; r++) {
                             const CCell cell = grid[starts[r] + offset];
                             tile[(size_t)r * n + t] = turned(cell);
@@ -328,10 +338,9 @@ void CDesign::Transform(int orientation, int scale)
     FixAllObjects();
     // Without items or records the copy's cells would be the grid's own:
     // the copy takes the grid over instead (this design gets a new one
-    // below; the copy's unwritten grid, handed back, is only freed), except
-    // for an enlargement, which reads the copy's cells through a resample
-    // of its own.
-    const bool handOver = scale == 1 && GetObjectCount() == 0 && !MayHoldStitchCells();
+    // below; the copy's unwritten grid, handed back, is only freed). The
+    // stamp reads the copy's grid alone, whatever its scale.
+    const bool handOver = GetObjectCount() == 0 && !MayHoldStitchCells();
     CDesign* full = handOver ? CopyAreaToStampWithoutCells(0, 0, width, height) : CopyPieceToStamp(0, 0, width, height);
     if (handOver)
         full->SwapGrid(*this);

@@ -6,6 +6,7 @@
 #include "support/memory_stream.h"
 #include "tools/orientation_transform.h"
 
+#include <array>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -327,4 +328,92 @@ TEST(CellMaskTest, CopiedWindowTakesTheOutsideValueBeyondTheSource)
                 EXPECT_EQ(to.IsNormal(x, y), inside) << x << "," << y;
             }
     }
+}
+
+// A run of outside points across the 64th point of a row, and the last
+// point of the source, stamped doubled unturned and turned a quarter
+// either way, into targets short of the whole stamp: each scaled point
+// (i, j) reads source point (i / 2, j / 2) and lands on (i, j) unturned,
+// on (3 - j, i) turned clockwise about (3, 0), on (j, 140 - i) turned
+// anticlockwise about (0, 140); those off the target are dropped.
+TEST(CellMaskTest, EnlargedStampClipsAtTheTargetAcrossLongRuns)
+{
+    struct EnlargeCase {
+        int orientation, originX, originY, targetWidth, targetHeight;
+        // The target's outside points: x from..to at y from..to, as the
+        // source's points (62..65, 0) and (69, 1) land.
+        std::vector<std::array<int, 4>> outside;
+    };
+    const EnlargeCase cases[] = {
+        // Unturned onto 139 x 4 points: (138..139, 2..3) loses column 139.
+        {0, 0, 0, 138, 3, {{124, 131, 0, 1}, {138, 138, 2, 3}}},
+        // Turned onto 5 x 139 points: (3 - j, i) for i 124..131, j 0..1,
+        // and for i 138..139, j 2..3, i = 139 off the target.
+        {3, 3, 0, 4, 138, {{2, 3, 124, 131}, {0, 1, 138, 138}}},
+        // The other way onto the same: (j, 140 - i), i = 0..1 below the
+        // target's last row.
+        {1, 0, 140, 4, 138, {{0, 1, 9, 16}, {2, 3, 1, 2}}},
+    };
+    for (int k = 0; k < 6; k++) {
+        const EnlargeCase& c = cases[k / 2];
+        const bool targetHasPoints = k % 2 == 1;
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << ", target points " << targetHasPoints);
+        MaskedDesign source(69, 1); // 70 x 2 points
+        CCellMask& stamp = source;
+        for (int x = 62; x <= 65; ++x)
+            stamp.Set(x, 0, FALSE);
+        stamp.Set(69, 1, FALSE);
+        MaskedDesign target(c.targetWidth, c.targetHeight);
+        CCellMask& into = target;
+        if (targetHasPoints)
+            into.Allocate();
+        stamp.ApplyTo(&into, COrientationTransform(c.originX, c.originY, c.orientation, 1), 2);
+        for (int y = 0; y <= c.targetHeight; ++y)
+            for (int x = 0; x <= c.targetWidth; ++x) {
+                bool out = false;
+                for (const auto& r : c.outside)
+                    out = out || (x >= r[0] && x <= r[1] && y >= r[2] && y <= r[3]);
+                ASSERT_EQ(into.IsNormal(x, y), !out) << x << "," << y;
+            }
+    }
+}
+
+// Rows 1..2 of a 3 x 4 design deleted: point row 1 is where both bands
+// meet, and takes the lower band's row (old row 3) over the upper's own;
+// columns inserted at 1 leave the new points inside and move the rest.
+TEST(CellMaskTest, MovedBandsTakeTheirPointsAndTheLaterBandWinsWhereTheyMeet)
+{
+    MaskedDocument document(3, 4); // 4 x 5 points
+    CCellMask& mask = document;
+    mask.Set(0, 1, FALSE); // on the seam, upper band: overwritten
+    mask.Set(2, 3, FALSE); // on the seam, lower band: kept at (2, 1)
+    mask.Set(3, 4, FALSE); // the last point: at (3, 2)
+    mask.Set(1, 2, FALSE); // in the rows deleted: gone
+    document.AllocateGrid(3, 2);
+    const int rows[2][6] = {{0, 0, 3, 1, 0, 0}, {0, 3, 3, 1, 0, 1}};
+    document.changes = 0;
+    mask.MoveBands(rows, 2);
+    ASSERT_EQ(mask.GetColumns(), 4);
+    ASSERT_EQ(mask.GetRows(), 3);
+    EXPECT_GT(document.changes, 0);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(mask.IsNormal(x, y), !((x == 2 && y == 1) || (x == 3 && y == 2))) << x << "," << y;
+
+    // Two columns inserted at 1 of the 3 x 2 design: old point column 1
+    // (the seam) is written by both bands, at 1 and at 3.
+    mask.Set(1, 0, FALSE);
+    mask.Set(0, 2, FALSE);
+    document.AllocateGrid(5, 2);
+    const int columns[2][6] = {{0, 0, 1, 2, 0, 0}, {1, 0, 2, 2, 3, 0}};
+    mask.MoveBands(columns, 2);
+    ASSERT_EQ(mask.GetColumns(), 6);
+    const std::vector<std::pair<int, int>> outside = {{0, 2}, {1, 0}, {3, 0}, {4, 1}, {5, 2}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x) {
+            bool out = false;
+            for (const auto& p : outside)
+                out = out || (p.first == x && p.second == y);
+            EXPECT_EQ(mask.IsNormal(x, y), !out) << x << "," << y;
+        }
 }

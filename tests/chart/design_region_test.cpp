@@ -226,6 +226,30 @@ TEST_F(DesignRegionTest, QuarterTurnOfAWideDesignPlacesEveryCell)
                 << x << "," << y;
 }
 
+// The whole design turned and doubled, and mirrored and doubled: the
+// stamp reads the design's own grid, handed to its copy. Turned a quarter
+// anticlockwise, cell (x, y) becomes the block of 2 x 2 at (2y, 2(W-1-x));
+// mirrored across, the block at (2(W-1-x), 2y).
+TEST_F(DesignRegionTest, EnlargedTurnsOfTheWholeDesignPlaceEveryCell)
+{
+    const int W = 3, H = 2;
+    for (const int orientation : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << "orientation " << orientation);
+        m_document.AllocateGrid(W, H);
+        FillWithMarks(m_document);
+        m_document.Transform(orientation, 2);
+        const bool turned = orientation == 1;
+        ASSERT_EQ(m_document.GetWidth(), turned ? 2 * H : 2 * W);
+        ASSERT_EQ(m_document.GetHeight(), turned ? 2 * W : 2 * H);
+        for (int y = 0; y < H; y++)
+            for (int x = 0; x < W; x++) {
+                const int bx = turned ? 2 * y : 2 * (W - 1 - x), by = turned ? 2 * (W - 1 - x) : 2 * y;
+                for (int k = 0; k < 4; k++)
+                    EXPECT_EQ(*m_document.GetCellAt(bx + k % 2, by + k / 2), Marked(x, y)) << x << "," << y << "," << k;
+            }
+    }
+}
+
 TEST_F(DesignRegionTest, RowOperationsKeepTheFloatingCopy)
 {
     CDesign* floating = new CDesign;
