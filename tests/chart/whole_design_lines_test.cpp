@@ -66,6 +66,22 @@ COLORREF PicturePixel(const CDesignImage& image, int px, int py)
 constexpr COLORREF kBackground = RGB(250, 250, 250);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
+// The active document, of the given lines on a grid of the given size.
+class WholeDesignLineEditTest : public ::testing::Test {
+protected:
+    void TearDown() override { SetActiveDocument(nullptr); }
+    void MakeDocument(int width, int height, const std::vector<CLineSegment>& lines)
+    {
+        SetActiveDocument(&m_document);
+        GetActiveAreaSelection().Clear();
+        m_document.AllocateGrid(width, height);
+        for (const CLineSegment& line : lines)
+            m_document.AddLine(line);
+    }
+
+    CTavelDoc m_document;
+};
+
 } // namespace
 
 // Step j of n paints half cell a + d * j / n on each axis, the division
@@ -153,18 +169,17 @@ TEST(WholeDesignLinesTest, LinesAddedTogetherPaintInOrderEachInItsColour)
 // a band is rebuilt as every cut piece is: ends snapped to half cells, the
 // width 0 read as the normal width, the style the default, a colour word
 // of 600 (bead flag over 344) read as colour 344 with the flag.
-TEST(WholeDesignLinesTest, InsertedRowsCutTheLinesAndKeepEachBandsOrder)
+TEST_F(WholeDesignLineEditTest, InsertedRowsCutTheLinesAndKeepEachBandsOrder)
 {
-    CTavelDoc document;
-    SetActiveDocument(&document);
-    GetActiveAreaSelection().Clear();
-    document.AllocateGrid(4, 4);
-    document.AddLine(FixedLine(0, 0, 512, 256, 1));                  // rows 0 to 1
-    document.AddLine(FixedLine(256, 256, 256, 768, 2));              // across row 2's top edge
-    document.AddLine(FixedLine(512, 640, 768, 896, 600, 0, 3, 7));   // rows 2 to 3
-    document.AddLine(FixedLine(300, 100, 700, 400, 4, 512));         // between half cells
-    document.AddLine(FixedLine(0, 512, 768, 512, 5));                // on the edge of both bands
-    document.InsertRows(2, 1);
+    MakeDocument(4, 4,
+                 {
+                     FixedLine(0, 0, 512, 256, 1),                // rows 0 to 1
+                     FixedLine(256, 256, 256, 768, 2),            // across row 2's top edge
+                     FixedLine(512, 640, 768, 896, 600, 0, 3, 7), // rows 2 to 3
+                     FixedLine(300, 100, 700, 400, 4, 512),       // between half cells
+                     FixedLine(0, 512, 768, 512, 5),              // on the edge of both bands
+                 });
+    m_document.InsertRows(2, 1);
 
     const std::vector<std::vector<int>> expected = {
         // The top band, last line first.
@@ -177,49 +192,42 @@ TEST(WholeDesignLinesTest, InsertedRowsCutTheLinesAndKeepEachBandsOrder)
         {512, 896, 768, 1152, 344, 256, 3, 0},
         {256, 768, 256, 1024, 2, 256, 0, 0},
     };
-    EXPECT_EQ(AllFields(document), expected);
-    SetActiveDocument(nullptr);
+    EXPECT_EQ(AllFields(m_document), expected);
 }
 
 // A quarter turn takes cell edge (x, y) of a 4-row design to (4 - y, x):
 // lines on the design's edges and corners are kept, a knot among them,
 // and come back in the reverse order they were taken in.
-TEST(WholeDesignLinesTest, TurnedDesignPlacesLinesAtTheEdges)
+TEST_F(WholeDesignLineEditTest, TurnedDesignPlacesLinesAtTheEdges)
 {
-    CTavelDoc document;
-    SetActiveDocument(&document);
-    GetActiveAreaSelection().Clear();
-    document.AllocateGrid(3, 4);
-    document.AddLine(FixedLine(0, 0, 768, 0, 1));      // along the top edge
-    document.AddLine(FixedLine(768, 1024, 768, 1024, 2)); // a knot at the bottom-right corner
-    document.AddLine(FixedLine(0, 1024, 256, 768, 3)); // from the bottom-left corner
-    document.Transform(3, 1);
-    ASSERT_EQ(document.GetWidth(), 4);
-    ASSERT_EQ(document.GetHeight(), 3);
+    MakeDocument(3, 4,
+                 {
+                     FixedLine(0, 0, 768, 0, 1),           // along the top edge
+                     FixedLine(768, 1024, 768, 1024, 2),   // a knot at the bottom-right corner
+                     FixedLine(0, 1024, 256, 768, 3),      // from the bottom-left corner
+                 });
+    m_document.Transform(3, 1);
+    ASSERT_EQ(m_document.GetWidth(), 4);
+    ASSERT_EQ(m_document.GetHeight(), 3);
     const std::vector<std::vector<int>> expected = {
         {0, 0, 256, 256, 3, 256, 0, 0},
         {0, 768, 0, 768, 2, 256, 0, 0},
         {1024, 0, 1024, 768, 1, 256, 0, 0},
     };
-    EXPECT_EQ(AllFields(document), expected);
-    SetActiveDocument(nullptr);
+    EXPECT_EQ(AllFields(m_document), expected);
 }
 
 // A knot look-up that has built its index before lines are added together
 // still finds a knot among them.
-TEST(WholeDesignLinesTest, KnotLookUpFindsKnotsAddedTogether)
+TEST_F(WholeDesignLineEditTest, KnotLookUpFindsKnotsAddedTogether)
 {
-    CTavelDoc document;
-    SetActiveDocument(&document);
-    document.AllocateGrid(4, 4);
-    document.AddLine(FixedLine(256, 256, 256, 256, 1));
+    MakeDocument(4, 4, {FixedLine(256, 256, 256, 256, 1)});
     // The first look-up walks the list, the second builds the index.
-    EXPECT_EQ(document.FindPointObjectAt(CIntPoint(256, 256)), 0);
-    EXPECT_EQ(document.FindPointObjectAt(CIntPoint(256, 256)), 0);
+    EXPECT_EQ(m_document.FindPointObjectAt(CIntPoint(256, 256)), 0);
+    EXPECT_EQ(m_document.FindPointObjectAt(CIntPoint(256, 256)), 0);
     const CLineSegment added[] = {FixedLine(0, 0, 512, 0, 2), FixedLine(768, 512, 768, 512, 3)};
-    document.AddLines(added, 2);
-    EXPECT_EQ(document.FindPointObjectAt(CIntPoint(768, 512)), 2);
-    EXPECT_EQ(document.FindPointObjectAt(CIntPoint(256, 256)), 0);
-    EXPECT_EQ(document.FindPointObjectAt(CIntPoint(0, 0)), -1);
-    SetActiveDocument(nullptr);
+    m_document.AddLines(added, 2);
+    EXPECT_EQ(m_document.FindPointObjectAt(CIntPoint(768, 512)), 2);
+    EXPECT_EQ(m_document.FindPointObjectAt(CIntPoint(256, 256)), 0);
+    EXPECT_EQ(m_document.FindPointObjectAt(CIntPoint(0, 0)), -1);
 }
