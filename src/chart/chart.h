@@ -134,6 +134,9 @@ public:
     virtual void DeleteLine(int index);
     virtual int GetLineCount();
     virtual void AddLine(const CLineSegment& line);
+    // AddLine for count lines in turn, the list grown and the design told
+    // once for them all.
+    virtual void AddLines(const CLineSegment* lines, int count);
     // A new list the caller owns.
     virtual CLineList* CopyLines(BOOL selectedOnly);
     virtual void DeleteLines(BOOL selectedOnly);
@@ -166,6 +169,14 @@ public:
     virtual BOOL ReplaceColour(int oldColour, int newColour);
     virtual int TransformLineObjectsToDesign(int orientation, int scale, int dx, int dy);
     virtual int TransformLineObjectsTo(CChart* target, int orientation, int scale, int dx, int dy);
+    // This chart's lines added to target in order, each end placed where
+    // OrientScaledPoint maps it; a line the mapping makes a point (a knot
+    // or bead where there was none) is left out.
+    void TransformLinesTo(CChart* target, int orientation, int scale, int dx, int dy);
+    // Each line scaled as CLineSegment::Scale(oldWidth, oldHeight,
+    // newWidth, newHeight, FALSE) scales it: a line that becomes a point is
+    // deleted, the others are set again.
+    void ScaleLines(int oldWidth, int oldHeight, int newWidth, int newHeight);
 
     // Parked lines and line statistics.
     CLineSegment* GetParkedLine(CLineSegment* out, int index);
@@ -383,6 +394,7 @@ protected:
     BOOL MergeLongStitch(CTavelDoc* document, const CLineSegment& line);
     // A design's stitch store takes in a line the chart has just written.
     void RegisterLineWithDesign(const CLineSegment& line);
+    void RegisterLinesWithDesign(const CLineSegment* lines, int count);
 
     CAnnotationSet m_annotations;
     CCell* m_cells = nullptr;

@@ -11,9 +11,11 @@
 #include "foundation/geometry.h"
 #include "lines/line_list.h"
 #include "tools/area_selection.h"
+#include "tools/point_transform.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -77,6 +79,119 @@ void CChart::AddLine(const CLineSegment& line)
     if (m_pointIndex)
         m_pointIndex->Appended(*m_lines, before, line);
     RegisterLineWithDesign(line);
+}
+
+void CChart::AddLines(const CLineSegment* lines, int count)
+{
+    if (count <= 0)
+        return;
+    CTavelDoc* document = GetDocument();
+    // A long stitch is merged with the runs it overlaps, the lines added
+    // before it in the same call among them.
+    if (document && document->GetDesignType() == kLongStitchDesign) {
+        for (int i = 0; i < count; i++)
+            CChart::AddLine(lines[i]);
+        return;
+    }
+    const std::uint64_t before = m_lines->GetChangeCount();
+    m_lines->AppendLines(lines, count);
+    if (m_mergeIndex) {
+        CLineList added;
+        added.AppendLines(lines, count);
+        m_mergeIndex->Appended(*m_lines, before, added);
+    }
+    // The point index is not told: it finds the list moved on at its next
+    // look-up and walks the list then.
+    RegisterLinesWithDesign(lines, count);
+}
+
+void CChart::TransformLinesTo(CChart* target, int orientation, int scale, int dx, int dy)
+{
+    const int count = GetLineCount();
+    if (count <= 0)
+        return;
+    // Without items the chart's own list holds every line, read in place.
+    const CLineSegment* own = count == m_lines->GetCount() ? m_lines->GetLines().GetData() : nullptr;
+    const BOOL colourMarks = CLineSegment::ColourMarksPointObjects();
+    // Unreduced, the mapping is affine with whole-number coefficients, read
+    // from where it takes three points. Worked in 1/256 cells it gives each
+    // end as the cells' form does (every value on the way a whole number of
+    // 1/256 cells, exact in doubles) wherever the result is an int; an end
+    // that leaves the int range takes the cells' form.
+    const CDoublePoint o = OrientScaledPoint(CDoublePoint(0, 0), orientation, scale, dx, dy);
+    const CDoublePoint across = OrientScaledPoint(CDoublePoint(1, 0), orientation, scale, dx, dy);
+    const CDoublePoint down = OrientScaledPoint(CDoublePoint(0, 1), orientation, scale, dx, dy);
+    const double terms[6] = {across.x - o.x, down.x - o.x, o.x, across.y - o.y, down.y - o.y, o.y};
+    bool affine = scale >= 1;
+    for (double term : terms)
+        affine = affine && std::floor(term) == term && std::fabs(term) < 1e9;
+    const long long ax = affine ? (long long)terms[0] : 0, bx = affine ? (long long)terms[1] : 0;
+    const long long cx = affine ? (long long)terms[2] * 256 : 0, ay = affine ? (long long)terms[3] : 0;
+    const long long by = affine ? (long long)terms[4] : 0, cy = affine ? (long long)terms[5] * 256 : 0;
+    auto place = [&](const CIntPoint& p, CIntPoint& out) {
+        const long long x = ax * p.x + bx * p.y + cx, y = ay * p.x + by * p.y + cy;
+        if (x < INT_MIN || x > INT_MAX || y < INT_MIN || y > INT_MAX)
+            return false;
+        out = CIntPoint((int)x, (int)y);
+        return true;
+    };
+    std::vector<CLineSegment> placed;
+    placed.reserve((size_t)count);
+    CLineSegment line;
+    for (int i = 0; i < count; i++) {
+        if (own)
+            line = own[i];
+        else
+            GetLine(&line, i);
+        const BOOL wasPoint = line.IsPointObjectWhere(colourMarks);
+        CIntPoint start, end;
+        if (affine && place(line.GetStartFixed(), start) && place(line.GetEndFixed(), end)) {
+            line.SetStartFixed(start);
+            line.SetEndFixed(end);
+        } else {
+            line.SetStart(OrientScaledPoint(line.GetStart(), orientation, scale, dx, dy));
+            line.SetEnd(OrientScaledPoint(line.GetEnd(), orientation, scale, dx, dy));
+        }
+        if (!wasPoint && line.IsPointObjectWhere(colourMarks))
+            continue;
+        placed.push_back(line);
+    }
+    target->AddLines(placed.data(), (int)placed.size());
+}
+
+void CChart::ScaleLines(int oldWidth, int oldHeight, int newWidth, int newHeight)
+{
+    const int count = GetLineCount();
+    if (count != m_lines->GetCount()) {
+        // Items number their lines after the chart's own: each is reached
+        // through the chart interface.
+        CLineSegment line;
+        for (int i = 0; i < GetLineCount();) {
+            GetLine(&line, i);
+            const BOOL wasPoint = line.IsPointObject();
+            line.Scale(oldWidth, oldHeight, newWidth, newHeight, FALSE);
+            if (!wasPoint && line.IsPointObject()) {
+                DeleteLine(i);
+                continue;
+            }
+            SetLine(i, line);
+            i++;
+        }
+        return;
+    }
+    if (count == 0)
+        return;
+    const BOOL colourMarks = CLineSegment::ColourMarksPointObjects();
+    m_lines->Rewrite(0, [&](CLineSegment& line) {
+        const BOOL wasPoint = line.IsPointObjectWhere(colourMarks);
+        line.Scale(oldWidth, oldHeight, newWidth, newHeight, FALSE);
+        return wasPoint || !line.IsPointObjectWhere(colourMarks);
+    });
+    // The point index is not told, as for AddLines.
+    RegisterLinesWithDesign(m_lines->GetLines().GetData(), m_lines->GetCount());
+    // A design marks itself changed as each line is set or deleted (a chart
+    // of no document has none to mark).
+    MarkChanged();
 }
 
 namespace {
@@ -314,6 +429,12 @@ void CChart::RegisterLineWithDesign(const CLineSegment& line)
 {
     if (CDesign* design = GetDesign())
         design->RegisterLine(line);
+}
+
+void CChart::RegisterLinesWithDesign(const CLineSegment* lines, int count)
+{
+    if (CDesign* design = GetDesign())
+        design->RegisterLines(lines, count);
 }
 
 int CChart::FindPointObjectAt(const CIntPoint& start)

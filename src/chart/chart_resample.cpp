@@ -165,18 +165,7 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
 
     // Lines, in half cells; a line that becomes a point is dropped, while
     // knots and beads stay.
-    CLineSegment line;
-    for (int i = 0; i < GetLineCount();) {
-        GetLine(&line, i);
-        BOOL wasPoint = line.IsPointObject();
-        line.Scale(2 * oldWidth, 2 * oldHeight, 2 * newWidth, 2 * newHeight, FALSE);
-        if (!wasPoint && line.IsPointObject()) {
-            DeleteLine(i);
-            continue;
-        }
-        SetLine(i, line);
-        i++;
-    }
+    ScaleLines(2 * oldWidth, 2 * oldHeight, 2 * newWidth, 2 * newHeight);
 
     // The old grid is read from a chart that takes it over.
     std::unique_ptr<CChart> source(new CChart);

@@ -115,6 +115,7 @@ public:
     void DeleteLine(int index) override;
     int GetLineCount() override;
     void AddLine(const CLineSegment& line) override;
+    void AddLines(const CLineSegment* lines, int count) override;
     CLineList* CopyLines(BOOL selectedOnly) override;
     void DeleteLines(BOOL selectedOnly) override;
     void DeleteAllLines() override;

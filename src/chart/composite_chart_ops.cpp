@@ -281,6 +281,18 @@ void CCompositeChart::AddLine(const CLineSegment& line)
     MarkChanged();
 }
 
+void CCompositeChart::AddLines(const CLineSegment* lines, int count)
+{
+    if (count <= 0)
+        return;
+    CChart* sheet = GetDrawingSheet();
+    if (sheet == this)
+        CChart::AddLines(lines, count);
+    else
+        sheet->AddLines(lines, count);
+    MarkChanged();
+}
+
 CLineList* CCompositeChart::CopyLines(BOOL selectedOnly)
 {
     CLineList* lines = new CLineList;

@@ -288,6 +288,11 @@ void CDesignImage::DrawStitchCell(int x, int y, const CStitchCell& record)
 
 void CDesignImage::DrawLine(const CLineSegment& line)
 {
+    DrawLine(line, nullptr);
+}
+
+void CDesignImage::DrawLine(const CLineSegment& line, CCellPictureColours* colours)
+{
     CShortPoint start = line.GetStartHalf();
     CShortPoint end = line.GetEndHalf();
     int x0 = start.x;
@@ -298,8 +303,24 @@ void CDesignImage::DrawLine(const CLineSegment& line)
     long long dy = end.y - y0;
     int n = (int)std::max(std::llabs(dx), std::llabs(dy));
     int colour = line.GetColour();
+    // The colour as blue, green, red, from colours when it was looked up
+    // before; FALSE when the design has none.
+    BYTE own[3];
+    const BYTE* bgr = own;
+    auto lookUp = [&]() -> BOOL {
+        if (!colours || colour < 0 || colour > 255)
+            return ColourBgr(colour, own);
+        if (!colours->looked[colour]) {
+            if (!ColourBgr(colour, colours->bgr[colour]))
+                return FALSE;
+            colours->looked[colour] = true;
+        }
+        bgr = colours->bgr[colour];
+        return TRUE;
+    };
     if (n == 0) {
-        SetPixel(x0, y0, colour);
+        if (lookUp())
+            PaintHalfCell(x0, y0, bgr);
         return;
     }
     // Ends from a file may also lie far outside the picture: only the steps
@@ -307,8 +328,18 @@ void CDesignImage::DrawLine(const CLineSegment& line)
     // of the long-stitch form paints the cell around it).
     const bool longStitch = GetDocument() && GetDocument()->GetDesignType() == kImageLongStitchType;
     long long fromX, toX, fromY, toY;
-    if (!LineStepRange(x0, dx, n, -1, (long long)m_workingWidth * m_scale, fromX, toX) ||
-        !LineStepRange(y0, dy, n, -1, (long long)m_workingHeight * m_scale, fromY, toY))
+    // The coordinate moves one way only: with both ends in range every
+    // step is.
+    auto stepRange = [n](long long a, long long d, long long hi, long long& from, long long& to) {
+        if (a >= -1 && a <= hi && a + d >= -1 && a + d <= hi) {
+            from = 0;
+            to = n;
+            return true;
+        }
+        return LineStepRange(a, d, n, -1, hi, from, to);
+    };
+    if (!stepRange(x0, dx, (long long)m_workingWidth * m_scale, fromX, toX) ||
+        !stepRange(y0, dy, (long long)m_workingHeight * m_scale, fromY, toY))
         return;
     const long long first = std::max(fromX, fromY);
     const long long last = std::min({toX, toY, (long long)(longStitch ? n - 1 : n)});
@@ -318,11 +349,62 @@ void CDesignImage::DrawLine(const CLineSegment& line)
             DrawCell((int)((x0 + dx * i / n) / 2), (int)((y0 + dy * i / n) / 2), whole);
         return;
     }
-    BYTE bgr[3];
-    if (!ColourBgr(colour, bgr))
+    if (!lookUp() || !m_working || first > last)
         return;
-    for (long long j = first; j <= last; ++j)
-        PaintHalfCell((int)(x0 + dx * j / n), (int)(y0 + dy * j / n), bgr);
+    // The steps walked without a division each: as the ends lie at most n
+    // apart, a step moves the half cell on each axis by 0 or 1 the same
+    // way, |d| * j / n carried as a whole part and a remainder, and the
+    // pixel with it (half cell = pixel * scale + rest, 0 <= rest < scale).
+    const int scale = m_scale;
+    struct Walk {
+        long long size, rest, half, pixel;
+        int part, toward;
+    };
+    auto begin = [&](long long origin, long long d) {
+        Walk w{};
+        w.size = std::llabs(d);
+        w.toward = d < 0 ? -1 : 1;
+        const long long whole = first ? w.size * first / n : 0;
+        w.rest = first ? w.size * first % n : 0;
+        w.half = origin + (d < 0 ? -whole : whole);
+        w.pixel = w.half / scale;
+        w.part = (int)(w.half % scale);
+        if (w.part < 0) {
+            w.part += scale;
+            w.pixel--;
+        }
+        return w;
+    };
+    auto advance = [&](Walk& w) {
+        w.rest += w.size;
+        if (w.rest < n)
+            return;
+        w.rest -= n;
+        if (w.toward > 0) {
+            if (++w.part == scale) {
+                w.part = 0;
+                w.pixel++;
+            }
+        } else if (--w.part < 0) {
+            w.part = scale - 1;
+            w.pixel--;
+        }
+    };
+    Walk x = begin(x0, dx), y = begin(y0, dy);
+    const long long width = m_workingWidth, height = m_workingHeight;
+    for (long long j = first;; ++j) {
+        // Half cells left of or above the picture have negative pixels.
+        if (x.pixel >= 0 && y.pixel >= 0 && x.pixel < width && y.pixel < height) {
+            BYTE* p = m_working + ((size_t)y.pixel * (size_t)width + (size_t)x.pixel) * 3;
+            p[0] = bgr[0];
+            p[1] = bgr[1];
+            p[2] = bgr[2];
+        }
+        if (j == last)
+            break;
+        advance(x);
+        advance(y);
+    }
 }
 
 void CDesignImage::DrawLineObject(const CLineObject& object)

@@ -63,6 +63,9 @@ public:
     }
     void DrawStitchCell(int x, int y, const CStitchCell& record);
     void DrawLine(const CLineSegment& line);
+    // The same, with colours, when given, carrying the looked-up colours
+    // on to the next lines drawn while no colour can change.
+    void DrawLine(const CLineSegment& line, CCellPictureColours* colours);
     void DrawLineObject(const CLineObject& object);
     void DrawSpecialtyStitch(const CPlacedStitch& stitch);
 

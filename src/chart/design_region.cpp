@@ -44,10 +44,50 @@ void TakeLinesInRect(CChart* chart, int left, int top, int right, int bottom, BO
         return (p.x < x0 ? 8 : p.x > x1 ? 4 : 0) | (p.y < y0 ? 2 : p.y > y1 ? 1 : 0);
     };
     CLineSegment line;
+    const CLineList* own = chart->GetLines();
+    const int count = chart->GetLineCount();
+    if (!cut && own != out && count == own->GetCount()) {
+        // Nothing is cut and there are no items: the chart's own list holds
+        // every line, read in place, each line's ends tested once. A line
+        // wholly inside is its own piece; only the others are clipped.
+        const CLineSegment* lines = own->GetLines().GetData();
+        // 0: wholly beyond an edge, 1: wholly inside, 2: across an edge.
+        std::vector<unsigned char> kinds((size_t)count);
+        int reaching = 0;
+        for (int i = 0; i < count; i++) {
+            const int a = beyond(lines[i].GetStart()), b = beyond(lines[i].GetEnd());
+            kinds[(size_t)i] = (a & b) != 0 ? 0 : (a | b) == 0 ? 1 : 2;
+            reaching += kinds[(size_t)i] != 0 ? 1 : 0;
+        }
+        if (!reaching)
+            return;
+        out->Reserve(reaching);
+        const CWholeLinePieces whole;
+        // Pieces of whole lines wait here until a clipped line comes after
+        // them.
+        std::vector<CLineSegment> pieces;
+        pieces.reserve((size_t)reaching);
+        auto flush = [&]() {
+            out->AppendLines(pieces.data(), (int)pieces.size());
+            pieces.clear();
+        };
+        for (int i = count - 1; i >= 0; i--) {
+            if (kinds[(size_t)i] == 1) {
+                if (whole.Keeps())
+                    pieces.push_back(whole.Piece(lines[i]));
+            } else if (kinds[(size_t)i] == 2) {
+                flush();
+                ClipLineIntoList(lines[i], out, rect, KEEP_INSIDE);
+            }
+        }
+        if (!pieces.empty())
+            flush();
+        return;
+    }
     // A line has at most one part inside: out is given room for those
     // that may have one before it grows.
     int reaching = 0;
-    for (int i = chart->GetLineCount() - 1; i >= 0; i--) {
+    for (int i = count - 1; i >= 0; i--) {
         chart->GetLine(&line, i);
         reaching += (beyond(line.GetStart()) & beyond(line.GetEnd())) == 0 ? 1 : 0;
     }
@@ -316,12 +356,10 @@ void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, i
         // straight into the list and moved there.
         const int first = m_lines->GetCount();
         TakeLinesInRect(source, left, top, right, bottom, FALSE, m_lines);
-        CLineSegment line;
-        for (int i = first; i < m_lines->GetCount(); i++) {
-            m_lines->GetAt(line, i);
+        m_lines->Rewrite(first, [left, top](CLineSegment& line) {
             line.Offset(-left, -top);
-            m_lines->SetAt(i, line);
-        }
+            return true;
+        });
     } else {
         CLineList lines;
         TakeLinesInRect(source, left, top, right, bottom, FALSE, &lines);

@@ -170,16 +170,7 @@ BOOL CDesign::MoveBandsIntoNewGrid(const int bands[2][6], int width, int height)
         }
         if (wrote)
             MarkChanged();
-        CLineSegment line;
-        for (int i = 0; i < part->GetLineCount(); i++) {
-            part->GetLine(&line, i);
-            const BOOL wasPoint = line.IsPointObject();
-            line.SetStart(OrientScaledPoint(line.GetStart(), 0, 1, x, y));
-            line.SetEnd(OrientScaledPoint(line.GetEnd(), 0, 1, x, y));
-            if (!wasPoint && line.IsPointObject())
-                continue;
-            AddLine(line);
-        }
+        part->TransformLinesTo(this, 0, 1, x, y);
         part->TransformSpecialtyStitchesTo(this, 0, 1, x, y);
         part->TransformLineObjectsTo(this, 0, 1, x, y);
         GetAnnotations().Merge(part->GetAnnotations(), x, y);

@@ -269,16 +269,7 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
         }
     }
 
-    CLineSegment line;
-    for (int i = 0; i < clone->GetLineCount(); i++) {
-        clone->GetLine(&line, i);
-        BOOL wasPoint = line.IsPointObject();
-        line.SetStart(OrientScaledPoint(line.GetStart(), orientation, scale, x, y));
-        line.SetEnd(OrientScaledPoint(line.GetEnd(), orientation, scale, x, y));
-        if (!wasPoint && line.IsPointObject())
-            continue;
-        AddLine(line);
-    }
+    clone->TransformLinesTo(this, orientation, scale, x, y);
     // Curves are placed as their points map, like the ends of lines.
     CCurve curve, placed;
     CCurvePoint point;

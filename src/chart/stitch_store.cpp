@@ -148,6 +148,24 @@ void CStitchStore::RegisterLine(const CLineSegment& line)
     DrawLine(line);
 }
 
+void CStitchStore::RegisterLines(const CLineSegment* lines, int count)
+{
+    if (!m_registering)
+        return;
+    if (m_registrationMode == 0) {
+        for (int i = 0; i < count; i++)
+            CHoverTracker::TestLine(lines[i]);
+        return;
+    }
+    // No colour changes while the lines are registered.
+    CCellPictureColours colours;
+    for (int i = 0; i < count; i++) {
+        MarkLine(lines[i]);
+        ExtendByLine(lines[i]);
+        DrawLine(lines[i], &colours);
+    }
+}
+
 void CStitchStore::RegisterLineObject(const CLineObject& object)
 {
     if (!m_registering)

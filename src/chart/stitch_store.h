@@ -68,6 +68,9 @@ public:
     void FlagCellColours(const BYTE used[256]);
     void RegisterStitchCell(int x, int y, const CStitchCell& record);
     void RegisterLine(const CLineSegment& line);
+    // RegisterLine for count lines in turn, each colour of the picture
+    // looked up once for them all.
+    void RegisterLines(const CLineSegment* lines, int count);
     void RegisterLineObject(const CLineObject& object);
     void RegisterSpecialtyStitch(const CPlacedStitch& stitch);
 

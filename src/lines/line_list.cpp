@@ -207,6 +207,18 @@ void CLineList::Append(const CLineList& other)
     }
 }
 
+void CLineList::AppendLines(const CLineSegment* lines, int count)
+{
+    Touch();
+    if (count <= 0)
+        return;
+    for (int i = 0; i < count; i++) {
+        m_lines.Add(lines[i]);
+        if (m_gaps)
+            SlotAdded();
+    }
+}
+
 int CLineList::FindLineWithEndpoint(CIntPoint a, CIntPoint b) const
 {
     CloseGaps();

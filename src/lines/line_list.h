@@ -47,6 +47,28 @@ public:
         ForgetGaps();
     }
     void Append(const CLineList& other);
+    // Appends count lines in order; the list moves on once for them all.
+    void AppendLines(const CLineSegment* lines, int count);
+    // Each line from index first on rewritten in place by edit, in order,
+    // and left out where edit answers false; the list moves on once.
+    template <typename Edit>
+    void Rewrite(int first, Edit edit)
+    {
+        Touch();
+        CloseGaps();
+        CLineSegment* lines = m_lines.GetData();
+        const int count = m_lines.GetCount();
+        int kept = first < 0 ? 0 : first;
+        for (int i = kept; i < count; i++) {
+            if (!edit(lines[i]))
+                continue;
+            if (kept != i)
+                lines[kept] = lines[i];
+            kept++;
+        }
+        if (kept < count)
+            m_lines.SetSize(kept);
+    }
     // Room for count more lines, so that adding them allocates once.
     void Reserve(int count) { m_lines.Reserve(m_lines.GetCount() + count); }
 

@@ -143,6 +143,34 @@ void SplitLinesAtRectDouble(const CLineList* lines, const LinePieceCallback& cal
     SplitListAt(lines, callback, EdgeRect{rect.left, rect.top, rect.right, rect.bottom, 0.01});
 }
 
+namespace {
+
+// A piece as the adder keeps it.
+CLineSegment BuildClippedPiece(const CDoublePoint& start, const CDoublePoint& end, int colour, int beadFlag, int width,
+                        int layer, BOOL snap)
+{
+    CLineSegment line;
+    line.SetStart(start);
+    line.SetEnd(end);
+    if (snap) {
+        line.SetStartHalf(line.GetStartHalf());
+        line.SetEndHalf(line.GetEndHalf());
+    }
+    line.SetColour(colour);
+    line.SetBeadFlag(beadFlag);
+    line.SetWidth(width);
+    line.SetLayer(layer);
+    return line;
+}
+
+// Whether ClipLineIntoList snaps the pieces it keeps to half cells.
+BOOL ClipSnapsToHalfCells()
+{
+    return (CurrentStitchIsAnywhereLine() || CurrentStitchIsLaceElement()) ? FALSE : g_halfCellSnap;
+}
+
+} // namespace
+
 void AddClippedLinePiece(const CDoublePoint& start, const CDoublePoint& end, int colour, int beadFlag, int width,
                          int layer, BOOL inside)
 {
@@ -151,17 +179,7 @@ void AddClippedLinePiece(const CDoublePoint& start, const CDoublePoint& end, int
         return;
     if (g_keepMode != KEEP_ALL && (inside ? 1 : 0) != g_keepMode)
         return;
-    CLineSegment line;
-    line.SetStart(start);
-    line.SetEnd(end);
-    if (g_halfCellSnap) {
-        line.SetStartHalf(line.GetStartHalf());
-        line.SetEndHalf(line.GetEndHalf());
-    }
-    line.SetColour(colour);
-    line.SetBeadFlag(beadFlag);
-    line.SetWidth(width);
-    line.SetLayer(layer);
+    const CLineSegment line = BuildClippedPiece(start, end, colour, beadFlag, width, layer, g_halfCellSnap);
     if (g_targetList) {
         g_targetList->Add(line);
         return;
@@ -197,12 +215,39 @@ void ClipLineIntoList(const CLineSegment& line, CLineList* out, const CRect& rec
     g_drawFlag = FALSE;
     CRect wide(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
     BOOL savedSnap = g_halfCellSnap;
-    if (CurrentStitchIsAnywhereLine() || CurrentStitchIsLaceElement())
-        g_halfCellSnap = FALSE;
+    g_halfCellSnap = ClipSnapsToHalfCells();
     SplitLineAtRect(line.GetStart(), line.GetEnd(), line.GetColour(), line.HasBeadFlag(), line.GetWidth(),
                     line.GetLayer(), wide, PieceAdder);
     g_halfCellSnap = savedSnap;
     g_targetList = savedTarget;
+}
+
+CWholeLinePieces::CWholeLinePieces()
+{
+    g_keepMode = KEEP_INSIDE;
+    g_drawFlag = FALSE;
+    m_keeps = GetActiveDocument() != nullptr;
+    m_snap = ClipSnapsToHalfCells();
+}
+
+CLineSegment CWholeLinePieces::Piece(const CLineSegment& line) const
+{
+    // A line wholly inside is cut nowhere: the split hands the adder the
+    // line from start to end, inside, whatever its length. Its ends come
+    // back from cells as the fixed points they were (every int is a whole
+    // number of 1/256 cells, set again unchanged), so they are copied.
+    CLineSegment piece = m_blank;
+    piece.SetStartFixed(line.GetStartFixed());
+    piece.SetEndFixed(line.GetEndFixed());
+    if (m_snap) {
+        piece.SetStartHalf(piece.GetStartHalf());
+        piece.SetEndHalf(piece.GetEndHalf());
+    }
+    piece.SetColour(line.GetColour());
+    piece.SetBeadFlag(line.HasBeadFlag());
+    piece.SetWidth(line.GetWidth());
+    piece.SetLayer(line.GetLayer());
+    return piece;
 }
 
 CLineList* GetLineTargetList() { return g_targetList; }

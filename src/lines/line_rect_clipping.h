@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/points.h"
+#include "lines/line_segment.h"
 #include "platform/base/geometry_types.h"
 #include "platform/base/windows_types.h"
 
@@ -57,6 +58,25 @@ void AddLineClippedToRect(const CLineSegment& line, const CRect& rect, int keepM
 // Appends the pieces of the line inside (1), outside (0) or all pieces (2)
 // of the rectangle to out.
 void ClipLineIntoList(const CLineSegment& line, CLineList* out, const CRect& rect, int keepMode);
+
+// What ClipLineIntoList(line, out, rect, KEEP_INSIDE) keeps of lines that
+// lie wholly inside the rectangle (its last column and row included): each
+// is its own one piece, rebuilt as the piece adder builds pieces. Made
+// where the first such clip would be made, it leaves the module state as
+// the clip leaves it.
+class CWholeLinePieces {
+public:
+    CWholeLinePieces();
+    // FALSE when the adder keeps nothing (there is no active design).
+    bool Keeps() const { return m_keeps; }
+    CLineSegment Piece(const CLineSegment& line) const;
+
+private:
+    bool m_keeps;
+    BOOL m_snap;
+    // A new line as the adder starts each piece (its style the default).
+    CLineSegment m_blank;
+};
 
 // Module state, set and restored around the calls that use it.
 CLineList* GetLineTargetList();

@@ -52,8 +52,6 @@ CLineSegment::CLineSegment(CShortPoint startHalf, CShortPoint endHalf, int colou
     SetThick(thick);
 }
 
-CDoublePoint CLineSegment::GetStart() const { return CDoublePoint(m_start.x / 256.0, m_start.y / 256.0); }
-CDoublePoint CLineSegment::GetEnd() const { return CDoublePoint(m_end.x / 256.0, m_end.y / 256.0); }
 void CLineSegment::SetStart(const CDoublePoint& p) { m_start = CIntPoint(FixedFromCells(p.x), FixedFromCells(p.y)); }
 void CLineSegment::SetEnd(const CDoublePoint& p) { m_end = CIntPoint(FixedFromCells(p.x), FixedFromCells(p.y)); }
 CShortPoint CLineSegment::GetStartHalf() const { return CShortPoint(HalfFromFixed(m_start.x), HalfFromFixed(m_start.y)); }
@@ -113,6 +111,11 @@ BOOL CLineSegment::IsPointObject() const
     if (ActiveLaceState() == 0)
         return (IsZeroLength() || m_colour > 255) ? TRUE : FALSE;
     return IsZeroLength();
+}
+
+BOOL CLineSegment::ColourMarksPointObjects()
+{
+    return ActiveLaceState() == 0 ? TRUE : FALSE;
 }
 
 BOOL CLineSegment::IsLacePoint() const

@@ -56,8 +56,8 @@ public:
     void SetEndFixed(const CIntPoint& p) { m_end = p; }
     // Cells as doubles; setting rounds as trunc(v * 256 + 0.5), one less
     // for negative v.
-    CDoublePoint GetStart() const;
-    CDoublePoint GetEnd() const;
+    CDoublePoint GetStart() const { return CDoublePoint(m_start.x / 256.0, m_start.y / 256.0); }
+    CDoublePoint GetEnd() const { return CDoublePoint(m_end.x / 256.0, m_end.y / 256.0); }
     void SetStart(const CDoublePoint& p);
     void SetEnd(const CDoublePoint& p);
     // Half cells and whole cells, truncating toward zero, 16 bits.
@@ -94,6 +94,15 @@ public:
     BOOL IsZeroLength() const { return m_start == m_end ? TRUE : FALSE; }
     BOOL IsFrenchKnot() const;
     BOOL IsPointObject() const;
+    // Whether a line of a colour above 255 is a point object in the active
+    // design whatever its length, as IsPointObject asks each time: for a
+    // loop over many lines to ask once.
+    static BOOL ColourMarksPointObjects();
+    // IsPointObject with that answer given.
+    BOOL IsPointObjectWhere(BOOL colourMarks) const
+    {
+        return (m_start == m_end || (colourMarks && m_colour > 255)) ? TRUE : FALSE;
+    }
     BOOL IsLacePoint() const;
     int GetDirection() const;
 
