@@ -307,15 +307,20 @@ void CDesignImage::DrawLine(const CLineSegment& line, CCellPictureColours* colou
     // before; FALSE when the design has none.
     BYTE own[3];
     const BYTE* bgr = own;
+    // A colour the design lacks is not kept: the line is left undrawn.
     auto lookUp = [&]() -> BOOL {
         if (!colours || colour < 0 || colour > 255)
             return ColourBgr(colour, own);
-        if (!colours->looked[colour]) {
-            if (!ColourBgr(colour, colours->bgr[colour]))
+        std::uint32_t& entry = colours->bgr[colour];
+        if (!entry) {
+            if (!ColourBgr(colour, own))
                 return FALSE;
-            colours->looked[colour] = true;
+            entry = kPictureColourLooked | own[0] | (std::uint32_t)own[1] << 8 | (std::uint32_t)own[2] << 16;
+            return TRUE;
         }
-        bgr = colours->bgr[colour];
+        own[0] = (BYTE)entry;
+        own[1] = (BYTE)(entry >> 8);
+        own[2] = (BYTE)(entry >> 16);
         return TRUE;
     };
     if (n == 0) {
