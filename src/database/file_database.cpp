@@ -305,11 +305,17 @@ BOOL MakeFileDbRecord(const char* path, CDesignInfo& info, CFileDbRecord* record
     WIN32_FILE_ATTRIBUTE_DATA facts = {};
     if (!GetOpenedFileTimes(path, &facts))
         return FALSE;
+    MakeFileDbRecord(path, info, facts, record);
+    return TRUE;
+}
+
+void MakeFileDbRecord(const char* path, CDesignInfo& info, const WIN32_FILE_ATTRIBUTE_DATA& facts,
+                      CFileDbRecord* record)
+{
     *record = CFileDbRecord(path, info.GetTitle(), LocalDate(facts.ftCreationTime), LocalDate(facts.ftLastWriteTime),
                             LocalDate(facts.ftLastAccessTime), info.GetDescription(), info.GetActive(),
                             info.GetDesigner(), info.GetCopyright(), info.GetNotes(), (int)facts.nFileSizeLow,
                             info.GetUserField1(), info.GetUserField2(), info.GetUserField3(), info.GetUserField4());
-    return TRUE;
 }
 
 BOOL RecordDesignFile(const char* path, CDesignInfo& info)
