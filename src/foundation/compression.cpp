@@ -315,6 +315,17 @@ struct BitState {
     int length = 0;
 };
 
+// The quick way to more bits: the next two words of the buffer, below the
+// bits left over.
+[[gnu::always_inline]] inline void TakeTwoWords(BitState& bits, const BYTE* in)
+{
+    const BYTE* word = in + bits.index;
+    bits.bits = (bits.bits << 32) | ((std::uint64_t)word[1] << 24) | ((std::uint64_t)word[0] << 16) |
+                ((std::uint64_t)word[3] << 8) | (std::uint64_t)word[2];
+    bits.index += 4;
+    bits.count += 32;
+}
+
 // Takes codes from the top bit of 16-bit little-endian words down. A
 // trailing odd byte carries no whole word and is ignored.
 class CodeReader {
@@ -691,15 +702,10 @@ BOOL LzwExpand(CStream* source, CExpandSink* sink, long long* codesRead)
         bool ended = false;
         for (;;) {
             if (bits.count <= 32) {
-                if (bits.index + 4 <= bits.length) {
-                    const BYTE* word = in + bits.index;
-                    bits.bits = (bits.bits << 32) | ((std::uint64_t)word[1] << 24) | ((std::uint64_t)word[0] << 16) |
-                                ((std::uint64_t)word[3] << 8) | (std::uint64_t)word[2];
-                    bits.index += 4;
-                    bits.count += 32;
-                } else {
+                if (bits.index + 4 <= bits.length)
+                    TakeTwoWords(bits, in);
+                else
                     bits = reader.Fill(bits);
-                }
             }
             int code;
             if (bits.count >= needBits) {
@@ -878,11 +884,7 @@ BOOL LzwSkim(CStream* source, CSkippingSink* sink)
     for (;;) {
         if (bits.count <= 32) {
             if (bits.index + 4 <= bits.length) {
-                const BYTE* word = in + bits.index;
-                bits.bits = (bits.bits << 32) | ((std::uint64_t)word[1] << 24) | ((std::uint64_t)word[0] << 16) |
-                            ((std::uint64_t)word[3] << 8) | (std::uint64_t)word[2];
-                bits.index += 4;
-                bits.count += 32;
+                TakeTwoWords(bits, in);
             } else {
                 bits = reader.Fill(bits);
                 if (bits.count < width)
