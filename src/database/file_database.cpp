@@ -196,13 +196,20 @@ int CFileDatabase::FindIndex(const CString& path) const
 
 void CFileDatabase::AddOrUpdate(const CFileDbRecord& record)
 {
-    const int index = FindIndex(record.m_strPath);
-    if (index >= 0) {
-        m_records[(size_t)index] = record;
+    AddOrUpdate(CFileDbRecord(record));
+}
+
+void CFileDatabase::AddOrUpdate(CFileDbRecord&& record)
+{
+    IndexPaths();
+    std::string key = LowerKey(record.m_strPath);
+    auto found = m_index.find(key);
+    if (found != m_index.end()) {
+        m_records[(size_t)found->second] = std::move(record);
         return;
     }
-    m_records.push_back(record);
-    m_index.emplace(LowerKey(record.m_strPath), GetCount() - 1);
+    m_records.push_back(std::move(record));
+    m_index.emplace(std::move(key), GetCount() - 1);
 }
 
 void CFileDatabase::Remove(const CFileDbRecord& record)

@@ -68,6 +68,8 @@ public:
     // Valid until the records next change; the index is not checked.
     CFileDbRecord* GetRecord(int index) { return &m_records[(size_t)index]; }
     void AddOrUpdate(const CFileDbRecord& record);
+    // The same, taking the record's texts rather than copying them.
+    void AddOrUpdate(CFileDbRecord&& record);
     void Remove(const CFileDbRecord& record);
 
     void ResetMatches();

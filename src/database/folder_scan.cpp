@@ -327,12 +327,12 @@ void RemoveMissingFiles(CFileDatabase* database, ScanChanges* changes, KeptFolde
     }
 }
 
-BOOL SaveScanChanges(const ScanChanges& changes)
+BOOL SaveScanChanges(ScanChanges& changes)
 {
     CFileDatabase database;
     database.Load();
-    for (const CFileDbRecord& record : changes.recorded)
-        database.AddOrUpdate(record);
+    for (CFileDbRecord& record : changes.recorded)
+        database.AddOrUpdate(std::move(record));
     for (const CString& path : changes.removed) {
         const int index = database.FindIndex(path);
         if (index >= 0 && crt_access(path, 0) != 0)
