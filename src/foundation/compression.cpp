@@ -875,12 +875,12 @@ BOOL LzwSkim(CStream* source, CSkippingSink* sink)
     bool justWidened = false;
     int nextChange = (1 << kFirstWidth) - 1;
     int storeUsed = 256;
+    // The last code and its entry (0 after a reset).
     int previousCode = 0;
-    int previousLength = 0;
-    std::uint32_t previousFirst = 0; // at bit 16
-    // The bytes the sink drops from here, and how many of them have gone by.
+    std::uint32_t previous = 0;
+    // The bytes the sink drops from here, and how many of them are left.
     long long skippable = sink->Skippable();
-    long long skipped = 0;
+    long long unseenLeft = skippable;
     for (;;) {
         if (bits.count <= 32) {
             if (bits.index + 4 <= bits.length) {
@@ -906,25 +906,25 @@ BOOL LzwSkim(CStream* source, CSkippingSink* sink)
                     justWidened = false;
                     nextChange = (1 << kFirstWidth) - 1;
                     storeUsed = 256;
-                    previousLength = 0;
+                    previous = 0;
                     continue;
                 }
-                if (skipped > 0)
-                    sink->Skip(skipped);
+                if (skippable > unseenLeft)
+                    sink->Skip(skippable - unseenLeft);
                 return TRUE; // the end code
             }
-        } else if (code == nextFree && previousLength > 0) {
-            entry = (std::uint32_t)(previousLength + 1) | previousFirst;
+        } else if (code == nextFree && previous != 0) {
+            entry = previous + 1;
         } else {
             return FALSE;
         }
-        if (previousLength > 0) {
+        if (previous != 0) {
             // The previous string and the first byte of this one.
-            const int entryLength = previousLength + 1;
+            const int entryLength = (int)(previous & 0xFFFF) + 1;
             if (entryLength > kExpandMaxString || storeUsed + entryLength > kExpandStoreSize ||
                 nextFree >= kExpandMaxCodes)
                 return FALSE;
-            lengthAndFirst[nextFree] = (std::uint32_t)entryLength | previousFirst;
+            lengthAndFirst[nextFree] = previous + 1;
             work->prefix[nextFree] = (std::uint16_t)previousCode;
             work->suffix[nextFree] = (BYTE)(entry >> 16);
             storeUsed += entryLength;
@@ -941,10 +941,9 @@ BOOL LzwSkim(CStream* source, CSkippingSink* sink)
         }
         const int stringLength = (int)(entry & 0xFFFF);
         previousCode = code;
-        previousLength = stringLength;
-        previousFirst = entry & 0xFF0000;
-        if (stringLength <= skippable - skipped) {
-            skipped += stringLength;
+        previous = entry;
+        if (stringLength <= unseenLeft) {
+            unseenLeft -= stringLength;
             continue;
         }
         // The string holds bytes the sink looks at: it is built from its
@@ -956,13 +955,13 @@ BOOL LzwSkim(CStream* source, CSkippingSink* sink)
             at = work->prefix[at];
         }
         string[0] = (BYTE)at;
-        const int unseen = (int)(skippable - skipped);
+        const int unseen = (int)unseenLeft;
         if (skippable > 0)
             sink->Skip(skippable);
         if (!sink->Take(string + unseen, stringLength - unseen))
             return TRUE;
         skippable = sink->Skippable();
-        skipped = 0;
+        unseenLeft = skippable;
     }
 }
 
