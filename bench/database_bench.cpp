@@ -40,11 +40,16 @@ constexpr int kScanFolders = 20;
 constexpr int kScanFilesPerFolder = 100;
 constexpr int kRecords = 20000;
 
-// The program's files go to a folder of their own, made once.
+// The program's files go to a folder of their own, made once inside the
+// run's folder (bench/main.cpp), which goes with everything in it when the
+// run ends.
 const std::string& DatabaseBenchFolder()
 {
     static const std::string folder = [] {
-        std::string made = (std::filesystem::temp_directory_path() / "tavel-db-bench-XXXXXX").string();
+        const char* home = std::getenv("TAVEL_HOME");
+        const std::filesystem::path run =
+            home ? std::filesystem::path(home).parent_path() : std::filesystem::temp_directory_path();
+        std::string made = (run / "tavel-db-bench-XXXXXX").string();
         if (!mkdtemp(made.data()))
             return std::string();
         setenv("TAVEL_HOME", (made + "/program").c_str(), 1);

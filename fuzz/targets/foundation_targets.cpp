@@ -59,12 +59,55 @@ FuzzBytes Expanded(CStream* packed)
     return bytes;
 }
 
+// Every byte the expansion gives, whether or not the end code came.
+class KeepAll : public CExpandSink {
+public:
+    BOOL Take(const BYTE* data, int count) override
+    {
+        bytes.insert(bytes.end(), data, data + count);
+        return TRUE;
+    }
+    FuzzBytes bytes;
+};
+
+// Looks at 3 bytes of every 40 and lets the rest pass; notes any byte it
+// looks at that differs from the whole expansion's.
+class EveryFortieth : public CSkippingSink {
+public:
+    explicit EveryFortieth(const FuzzBytes& whole) : m_whole(whole) {}
+    BOOL Take(const BYTE* data, int count) override
+    {
+        for (int i = 0; i < count; ++i, ++position)
+            if (position % 40 < 3 && (position >= m_whole.size() || m_whole[position] != data[i]))
+                differs = true;
+        return TRUE;
+    }
+    long long Skippable() override { return position % 40 < 3 ? 0 : 40 - (long long)(position % 40); }
+    void Skip(long long count) override { position += (size_t)count; }
+    void Restart() override { position = 0; }
+    size_t position = 0;
+    bool differs = false;
+
+private:
+    const FuzzBytes& m_whole;
+};
+
 void RunLzw(const uint8_t* data, size_t size)
 {
-    // As a compressed stream.
+    // As a compressed stream; skimmed, it gives the same bytes where it
+    // looks, and as many, or leaves the stream to the whole expansion.
     {
         FuzzInput input(data, size);
         Expanded(input.stream());
+        RewindStream(input.stream());
+        KeepAll whole;
+        const BOOL ended = LzwExpand(input.stream(), &whole);
+        RewindStream(input.stream());
+        EveryFortieth skim(whole.bytes);
+        if (LzwSkim(input.stream(), &skim)) {
+            FuzzCheck(!skim.differs, "skimming gives the bytes of the whole expansion");
+            FuzzCheck(ended && skim.position == whole.bytes.size(), "skimming ends where the expansion ends");
+        }
     }
     // As plain bytes: both levels give back exactly what went in.
     for (int level : {0, 2}) {

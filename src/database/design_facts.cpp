@@ -19,11 +19,31 @@ namespace {
 // end, a negative length or a missing end marker make it a damaged file.
 // The walk stops taking bytes as soon as the answer is known: at the end
 // marker, at a damaged length, or at a version it does not walk.
-class DesignFactsWalk : public CExpandSink {
+class DesignFactsWalk : public CSkippingSink {
 public:
     enum class Outcome { Reads, Damaged, OtherVersion };
 
     explicit DesignFactsWalk(CDesignInfo* info) : m_info(info) {}
+
+    // The bodies of chunks other than the information are only counted.
+    long long Skippable() override
+    {
+        return !m_finished && m_step == Step::Body && m_tag != DOC_TAG_DESIGN_INFO ? m_bodyLeft : 0;
+    }
+
+    void Skip(long long count) override
+    {
+        m_bodyLeft -= (int)count;
+        if (m_bodyLeft == 0)
+            EndBody();
+    }
+
+    void Restart() override
+    {
+        CDesignInfo* info = m_info;
+        *this = DesignFactsWalk(info);
+        *info = CDesignInfo();
+    }
 
     BOOL Take(const BYTE* data, int count) override
     {
@@ -165,8 +185,14 @@ BOOL ReadOlderDesignFileFacts(const char* path, CDesignInfo* info)
 
 DesignFileWalk WalkDesignFileFacts(const char* path, CDesignInfo* info)
 {
+    return WalkDesignFileFacts(path, info, nullptr, nullptr);
+}
+
+DesignFileWalk WalkDesignFileFacts(const char* path, CDesignInfo* info, WIN32_FILE_ATTRIBUTE_DATA* times,
+                                   BOOL* timesRead)
+{
     DesignFactsWalk walk(info);
-    if (!ReadFileContent(path, &walk))
+    if (!ReadFileContent(path, &walk, times, timesRead))
         return DesignFileWalk::DoesNotRead;
     switch (walk.Finish()) {
     case DesignFactsWalk::Outcome::Reads: return DesignFileWalk::Reads;

@@ -7,6 +7,7 @@
 #include "platform/base/windows_types.h"
 
 class CDesignInfo;
+struct WIN32_FILE_ATTRIBUTE_DATA;
 
 // TRUE exactly when opening the file as a design would succeed; the
 // information is then what that opening would give the design (a file
@@ -21,4 +22,8 @@ BOOL ReadDesignFileFacts(const char* path, CDesignInfo* info);
 // opening, which belongs to the main thread.
 enum class DesignFileWalk { Reads, DoesNotRead, OlderVersion };
 DesignFileWalk WalkDesignFileFacts(const char* path, CDesignInfo* info);
+// The walk, with the times and size of the file it read, taken from the
+// file it opened; timesRead tells whether they could be read.
+DesignFileWalk WalkDesignFileFacts(const char* path, CDesignInfo* info, WIN32_FILE_ATTRIBUTE_DATA* times,
+                                   BOOL* timesRead);
 BOOL ReadOlderDesignFileFacts(const char* path, CDesignInfo* info);

@@ -196,13 +196,20 @@ int CFileDatabase::FindIndex(const CString& path) const
 
 void CFileDatabase::AddOrUpdate(const CFileDbRecord& record)
 {
-    const int index = FindIndex(record.m_strPath);
-    if (index >= 0) {
-        m_records[(size_t)index] = record;
+    AddOrUpdate(CFileDbRecord(record));
+}
+
+void CFileDatabase::AddOrUpdate(CFileDbRecord&& record)
+{
+    IndexPaths();
+    std::string key = LowerKey(record.m_strPath);
+    auto found = m_index.find(key);
+    if (found != m_index.end()) {
+        m_records[(size_t)found->second] = std::move(record);
         return;
     }
-    m_records.push_back(record);
-    m_index.emplace(LowerKey(record.m_strPath), GetCount() - 1);
+    m_records.push_back(std::move(record));
+    m_index.emplace(std::move(key), GetCount() - 1);
 }
 
 void CFileDatabase::Remove(const CFileDbRecord& record)
@@ -305,11 +312,17 @@ BOOL MakeFileDbRecord(const char* path, CDesignInfo& info, CFileDbRecord* record
     WIN32_FILE_ATTRIBUTE_DATA facts = {};
     if (!GetOpenedFileTimes(path, &facts))
         return FALSE;
+    MakeFileDbRecord(path, info, facts, record);
+    return TRUE;
+}
+
+void MakeFileDbRecord(const char* path, CDesignInfo& info, const WIN32_FILE_ATTRIBUTE_DATA& facts,
+                      CFileDbRecord* record)
+{
     *record = CFileDbRecord(path, info.GetTitle(), LocalDate(facts.ftCreationTime), LocalDate(facts.ftLastWriteTime),
                             LocalDate(facts.ftLastAccessTime), info.GetDescription(), info.GetActive(),
                             info.GetDesigner(), info.GetCopyright(), info.GetNotes(), (int)facts.nFileSizeLow,
                             info.GetUserField1(), info.GetUserField2(), info.GetUserField3(), info.GetUserField4());
-    return TRUE;
 }
 
 BOOL RecordDesignFile(const char* path, CDesignInfo& info)

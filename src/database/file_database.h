@@ -15,6 +15,7 @@
 
 struct CStream;
 class CDesignInfo;
+struct WIN32_FILE_ATTRIBUTE_DATA;
 
 constexpr int FILE_DATABASE_TAG = 1824;
 constexpr int FILE_DB_RECORD_TAG = 7329;
@@ -67,6 +68,8 @@ public:
     // Valid until the records next change; the index is not checked.
     CFileDbRecord* GetRecord(int index) { return &m_records[(size_t)index]; }
     void AddOrUpdate(const CFileDbRecord& record);
+    // The same, taking the record's texts rather than copying them.
+    void AddOrUpdate(CFileDbRecord&& record);
     void Remove(const CFileDbRecord& record);
 
     void ResetMatches();
@@ -105,6 +108,9 @@ CString GetFileDatabasePath();
 // design information; FALSE, with the record untouched, when the file
 // cannot be read.
 BOOL MakeFileDbRecord(const char* path, CDesignInfo& info, CFileDbRecord* record);
+// The same from times and size already read from the opened file.
+void MakeFileDbRecord(const char* path, CDesignInfo& info, const WIN32_FILE_ATTRIBUTE_DATA& facts,
+                      CFileDbRecord* record);
 // Records a design file just read into a document: loads the database,
 // adds or refreshes the file's record and saves. FALSE when the save
 // failed.

@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -29,6 +30,10 @@
 namespace {
 
 using database_files::WithBackslash;
+
+// How far the listing runs ahead of the folder whose files are taken.
+constexpr size_t kFoldersAhead = 16;
+constexpr size_t kFilesAhead = 64;
 
 // A name "*.wxs" matches: one ending in ".wxs" in any case, since no other
 // letter of the program's character set folds to these.
@@ -113,13 +118,34 @@ std::optional<CFileDbRecord> RecordOfFile(const CString& path, CDesignInfo& info
     return record;
 }
 
-// Reads the files of one folder after another on a few threads kept for
+// One folder's design files as the scan reads them: the threads claim
+// them in order, the scan takes each once.
+struct ScanBatch {
+    enum State : int { kWaiting, kReading, kDone };
+
+    explicit ScanBatch(std::vector<CString> paths)
+        : files(std::move(paths)), results(files.size()), states(new std::atomic<int>[files.size()])
+    {
+        for (size_t i = 0; i < files.size(); ++i)
+            states[i].store(kWaiting);
+    }
+
+    bool HasUnclaimed() const { return next.load() < files.size(); }
+
+    const std::vector<CString> files;
+    std::vector<ScannedFile> results;
+    std::unique_ptr<std::atomic<int>[]> states;
+    std::atomic<size_t> next{0};
+};
+
+// Reads the files of the folders listed so far on a few threads kept for
 // the scan, while the scan takes them in order: a scan then costs about
 // what reading the files costs rather than what expanding them one after
 // another costs. Expanding a design costs several times reading it, so a
-// thread a core (up to eight) is kept. A file no thread has started yet is
-// read by the taker itself, so that the scan goes on if no thread can be
-// started.
+// thread a core (up to eight) is kept. The threads go on to the next
+// folder's files while the scan finishes a folder. A file no thread has
+// started yet is read by the taker itself, so that the scan goes on if no
+// thread can be started.
 class ScanReadAhead {
 public:
     ScanReadAhead()
@@ -138,7 +164,8 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_stopping = true;
-            m_next.store(m_files.size());
+            for (const auto& batch : m_batches)
+                batch->next.store(batch->files.size());
         }
         m_changed.notify_all();
         for (std::thread& thread : m_threads)
@@ -148,85 +175,96 @@ public:
     ScanReadAhead(const ScanReadAhead&) = delete;
     ScanReadAhead& operator=(const ScanReadAhead&) = delete;
 
-    // Starts on the files of the next folder; the previous folder's files
-    // must all have been taken.
-    void Start(const std::vector<CString>& files)
+    // Adds a folder's files after those added before.
+    std::shared_ptr<ScanBatch> Add(std::vector<CString> files)
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        // The threads leave the previous folder's files first.
-        m_next.store(m_files.size());
-        m_changed.wait(lock, [&] { return m_busy == 0; });
-        m_files = files;
-        m_results.assign(files.size(), ScannedFile());
-        m_states = std::vector<std::atomic<int>>(files.size());
-        for (auto& state : m_states)
-            state.store(kWaiting);
-        m_next.store(0);
-        ++m_folder;
-        lock.unlock();
+        auto batch = std::make_shared<ScanBatch>(std::move(files));
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_batches.push_back(batch);
+        }
         m_changed.notify_all();
+        return batch;
     }
 
-    // The file at the index of the current folder (each taken once).
-    ScannedFile& Take(size_t index)
+    // The file at the index of the batch (each taken once).
+    ScannedFile& Take(ScanBatch& batch, size_t index)
     {
-        if (!Claim(index)) {
+        if (!Claim(batch, index)) {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_changed.wait(lock, [&] { return m_states[index].load() == kDone; });
+            m_changed.wait(lock, [&] { return batch.states[index].load() == ScanBatch::kDone; });
         }
-        return m_results[index];
+        return batch.results[index];
+    }
+
+    // Every file of the batch, the first still held, has been taken.
+    void Finish(const ScanBatch& batch)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_batches.empty() && m_batches.front().get() == &batch)
+            m_batches.pop_front();
     }
 
 private:
-    enum State : int { kWaiting, kReading, kDone };
     static constexpr size_t kMaxReaders = 8;
 
     // Reads the file when nobody has started it.
-    bool Claim(size_t index)
+    static bool Claim(ScanBatch& batch, size_t index)
     {
-        int waiting = kWaiting;
-        if (!m_states[index].compare_exchange_strong(waiting, kReading))
+        int waiting = ScanBatch::kWaiting;
+        if (!batch.states[index].compare_exchange_strong(waiting, ScanBatch::kReading))
             return false;
-        ScannedFile& result = m_results[index];
+        ScannedFile& result = batch.results[index];
+        const CString& path = batch.files[index];
         CDesignInfo info;
-        result.walk = WalkDesignFileFacts(m_files[index], &info);
-        if (result.walk == DesignFileWalk::Reads)
-            result.record = RecordOfFile(m_files[index], info);
-        m_states[index].store(kDone);
+        WIN32_FILE_ATTRIBUTE_DATA times = {};
+        BOOL timesRead = FALSE;
+        result.walk = WalkDesignFileFacts(path, &info, &times, &timesRead);
+        // A file whose times cannot be read gets no record.
+        if (result.walk == DesignFileWalk::Reads && timesRead) {
+            result.record.emplace();
+            MakeFileDbRecord(path, info, times, &*result.record);
+        }
+        batch.states[index].store(ScanBatch::kDone);
         return true;
+    }
+
+    // The first batch with files no thread has claimed; none once stopping.
+    std::shared_ptr<ScanBatch> NextBatch()
+    {
+        std::shared_ptr<ScanBatch> found;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] {
+            if (m_stopping)
+                return true;
+            for (const auto& batch : m_batches) {
+                if (batch->HasUnclaimed()) {
+                    found = batch;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return m_stopping ? nullptr : found;
     }
 
     void ReadAhead()
     {
-        unsigned long long folder = 0;
-        std::unique_lock<std::mutex> lock(m_mutex);
-        for (;;) {
-            m_changed.wait(lock, [&] { return m_stopping || m_folder != folder; });
-            if (m_stopping)
-                return;
-            folder = m_folder;
-            ++m_busy;
-            lock.unlock();
-            for (size_t index; (index = m_next.fetch_add(1)) < m_states.size();) {
-                if (!Claim(index))
+        while (std::shared_ptr<ScanBatch> batch = NextBatch()) {
+            for (size_t index; (index = batch->next.fetch_add(1)) < batch->files.size();) {
+                if (!Claim(*batch, index))
                     continue;
                 // The taker may be waiting for this file: it looks under
                 // the lock, so the news cannot pass it unseen.
                 { std::lock_guard<std::mutex> told(m_mutex); }
                 m_changed.notify_all();
             }
-            lock.lock();
-            if (--m_busy == 0)
-                m_changed.notify_all(); // Start may be waiting
         }
     }
 
-    std::vector<CString> m_files;
-    std::vector<ScannedFile> m_results;
-    std::vector<std::atomic<int>> m_states;
-    std::atomic<size_t> m_next{0};
-    unsigned long long m_folder = 0;
-    int m_busy = 0;
+    // The batches not yet wholly taken, in the order they were added; a
+    // thread keeps the one it reads alive after the scan has let it go.
+    std::deque<std::shared_ptr<ScanBatch>> m_batches;
     bool m_stopping = false;
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -261,18 +299,23 @@ void RecordScannedFile(const CString& path, ScannedFile& scanned, CFileDatabase*
     messages->Poll();
 }
 
-void RemoveMissingFiles(CFileDatabase* database, ScanChanges* changes)
+// After each folder, the records of files that no longer exist anywhere go
+// from the scan's copy. A folder's listing is kept while the folder stays
+// as it was listed; the check after the last folder lists every folder
+// afresh (kept is then null), so that a change the kept listings could
+// miss still counts.
+void RemoveMissingFiles(CFileDatabase* database, ScanChanges* changes, KeptFolderListings* kept)
 {
-    // Looked for together, each folder listed once: after every folder of
-    // a scan, every record's file is looked for.
     std::vector<const char*> paths;
     for (int i = 0; i < database->GetCount(); ++i)
         paths.push_back(database->GetRecord(i)->m_strPath);
-    const std::vector<bool> exist = FilesExist(paths);
+    const std::vector<bool> exist = FilesExist(paths, kept);
     std::unordered_set<std::string> missing;
     for (size_t i = 0; i < paths.size(); ++i)
         if (!exist[i])
             missing.emplace(paths[i]);
+    if (missing.empty())
+        return;
     for (int i = 0; i < database->GetCount();) {
         CFileDbRecord* record = database->GetRecord(i);
         if (!missing.count(record->m_strPath.GetString())) {
@@ -284,12 +327,12 @@ void RemoveMissingFiles(CFileDatabase* database, ScanChanges* changes)
     }
 }
 
-BOOL SaveScanChanges(const ScanChanges& changes)
+BOOL SaveScanChanges(ScanChanges& changes)
 {
     CFileDatabase database;
     database.Load();
-    for (const CFileDbRecord& record : changes.recorded)
-        database.AddOrUpdate(record);
+    for (CFileDbRecord& record : changes.recorded)
+        database.AddOrUpdate(std::move(record));
     for (const CString& path : changes.removed) {
         const int index = database.FindIndex(path);
         if (index >= 0 && crt_access(path, 0) != 0)
@@ -325,27 +368,53 @@ BOOL ScanFolderTree(const CString& folder, CWnd* parent)
     std::deque<CString> queue = {folder};
     ScanReadAhead reading;
     MessagePump messages;
+    KeptFolderListings kept;
     CTavelDoc* previous = GetActiveDocument();
     SuspendRedraw(TRUE, FALSE);
-    while (!queue.empty()) {
+    // Folders are listed in the order they are scanned, a few ahead of the
+    // one whose files are taken, so that the reading threads go on to the
+    // next files while the scan finishes a folder.
+    struct ListedFolder {
+        CString path;
+        std::shared_ptr<ScanBatch> files;
+    };
+    std::deque<ListedFolder> listed;
+    size_t filesAhead = 0; // in the folders listed after the first
+    auto listNext = [&]() {
         const CString current = WithBackslash(queue.front());
         queue.pop_front();
         std::vector<CString> subfolders;
         std::vector<CString> files;
         ListFolderForScan(current, &subfolders, &files);
         queue.insert(queue.end(), subfolders.begin(), subfolders.end());
+        if (!listed.empty())
+            filesAhead += files.size();
+        listed.push_back({current, reading.Add(std::move(files))});
+    };
+    while (!queue.empty() || !listed.empty()) {
+        if (listed.empty())
+            listNext();
+        while (!queue.empty() && listed.size() < kFoldersAhead && filesAhead < kFilesAhead)
+            listNext();
+        const CString current = listed.front().path;
+        ScanBatch& batch = *listed.front().files;
+        const std::vector<CString>& files = batch.files;
         CStatusWnd status("", "Checking Database...", parent);
         status.SetLine2("Folder: " + current);
-        reading.Start(files);
         for (size_t i = 0; i < files.size(); ++i) {
             CString line;
             line.Format("File %d of %d: ", (int)i + 1, (int)files.size());
             status.SetLine3(line + files[i]);
-            RecordScannedFile(files[i], reading.Take(i), &database, &changes, &messages);
+            RecordScannedFile(files[i], reading.Take(batch, i), &database, &changes, &messages);
         }
+        reading.Finish(batch);
+        listed.pop_front();
+        if (!listed.empty())
+            filesAhead -= listed.front().files->files.size();
         status.SetLine1("Deleting redundant database records...");
         status.SetLine2("");
-        RemoveMissingFiles(&database, &changes);
+        const bool last = queue.empty() && listed.empty();
+        RemoveMissingFiles(&database, &changes, last ? nullptr : &kept);
     }
     SuspendRedraw(FALSE, FALSE);
     SetActiveDocument(previous, FALSE);

@@ -315,6 +315,17 @@ struct BitState {
     int length = 0;
 };
 
+// The quick way to more bits: the next two words of the buffer, below the
+// bits left over.
+[[gnu::always_inline]] inline void TakeTwoWords(BitState& bits, const BYTE* in)
+{
+    const BYTE* word = in + bits.index;
+    bits.bits = (bits.bits << 32) | ((std::uint64_t)word[1] << 24) | ((std::uint64_t)word[0] << 16) |
+                ((std::uint64_t)word[3] << 8) | (std::uint64_t)word[2];
+    bits.index += 4;
+    bits.count += 32;
+}
+
 // Takes codes from the top bit of 16-bit little-endian words down. A
 // trailing odd byte carries no whole word and is ignored.
 class CodeReader {
@@ -691,15 +702,10 @@ BOOL LzwExpand(CStream* source, CExpandSink* sink, long long* codesRead)
         bool ended = false;
         for (;;) {
             if (bits.count <= 32) {
-                if (bits.index + 4 <= bits.length) {
-                    const BYTE* word = in + bits.index;
-                    bits.bits = (bits.bits << 32) | ((std::uint64_t)word[1] << 24) | ((std::uint64_t)word[0] << 16) |
-                                ((std::uint64_t)word[3] << 8) | (std::uint64_t)word[2];
-                    bits.index += 4;
-                    bits.count += 32;
-                } else {
+                if (bits.index + 4 <= bits.length)
+                    TakeTwoWords(bits, in);
+                else
                     bits = reader.Fill(bits);
-                }
             }
             int code;
             if (bits.count >= needBits) {
@@ -824,6 +830,139 @@ BOOL LzwExpand(CStream* source, CExpandSink* sink, long long* codesRead)
         *codesRead = codes;
     GiveBackWorkspace(std::move(workspace));
     return result;
+}
+
+// ---------------------------------------------------------------------------
+// Skimming: the expansion for a sink that drops most bytes unseen.
+
+namespace {
+
+// An entry as the classic coder keeps it: the code of its string without
+// the last byte, that byte, and its length and first byte (so the strings
+// that hold no byte the sink looks at are never built).
+struct SkimWorkspace {
+    std::uint32_t lengthAndFirst[kExpandMaxCodes]; // length below bit 16, first byte above
+    std::uint16_t prefix[kExpandMaxCodes];
+    BYTE suffix[kExpandMaxCodes];
+    BYTE string[kExpandMaxString];
+    BYTE input[kBlockSize];
+};
+
+thread_local std::unique_ptr<SkimWorkspace> t_skimWorkspace;
+
+} // namespace
+
+BOOL LzwSkim(CStream* source, CSkippingSink* sink)
+{
+    if (!t_skimWorkspace)
+        t_skimWorkspace.reset(new (std::nothrow) SkimWorkspace);
+    SkimWorkspace* const work = t_skimWorkspace.get();
+    if (!work)
+        return FALSE;
+    std::uint32_t* const lengthAndFirst = work->lengthAndFirst;
+    for (int code = 0; code < 256; ++code)
+        lengthAndFirst[code] = 1u | ((std::uint32_t)code << 16);
+    lengthAndFirst[kEndCode] = 0;
+    lengthAndFirst[kResetCode] = 0;
+
+    CodeReader reader(source, work->input);
+    const BYTE* const in = reader.Buffer();
+    BitState bits;
+
+    // The dictionary's state, as LzwExpand keeps it.
+    int nextFree = kFirstFreeCode;
+    int width = kFirstWidth;
+    bool justWidened = false;
+    int nextChange = (1 << kFirstWidth) - 1;
+    int storeUsed = 256;
+    // The last code and its entry (0 after a reset).
+    int previousCode = 0;
+    std::uint32_t previous = 0;
+    // The bytes the sink drops from here, and how many of them are left.
+    long long skippable = sink->Skippable();
+    long long unseenLeft = skippable;
+    for (;;) {
+        if (bits.count <= 32) {
+            if (bits.index + 4 <= bits.length) {
+                TakeTwoWords(bits, in);
+            } else {
+                bits = reader.Fill(bits);
+                if (bits.count < width)
+                    return FALSE; // the input ended before the end code
+            }
+        }
+        const int code = (int)(bits.bits >> (bits.count - width)) & ((1 << width) - 1);
+        // Right after a widening a narrower end or reset may be meant.
+        if (justWidened && ((code >> 1) == kEndCode || (code >> 1) == kResetCode))
+            return FALSE;
+        bits.count -= width;
+        std::uint32_t entry;
+        if (code < nextFree) {
+            entry = lengthAndFirst[code];
+            if ((entry & 0xFFFF) == 0) {
+                if (code == kResetCode) {
+                    nextFree = kFirstFreeCode;
+                    width = kFirstWidth;
+                    justWidened = false;
+                    nextChange = (1 << kFirstWidth) - 1;
+                    storeUsed = 256;
+                    previous = 0;
+                    continue;
+                }
+                if (skippable > unseenLeft)
+                    sink->Skip(skippable - unseenLeft);
+                return TRUE; // the end code
+            }
+        } else if (code == nextFree && previous != 0) {
+            entry = previous + 1;
+        } else {
+            return FALSE;
+        }
+        if (previous != 0) {
+            // The previous string and the first byte of this one.
+            const int entryLength = (int)(previous & 0xFFFF) + 1;
+            if (entryLength > kExpandMaxString || storeUsed + entryLength > kExpandStoreSize ||
+                nextFree >= kExpandMaxCodes)
+                return FALSE;
+            lengthAndFirst[nextFree] = previous + 1;
+            work->prefix[nextFree] = (std::uint16_t)previousCode;
+            work->suffix[nextFree] = (BYTE)(entry >> 16);
+            storeUsed += entryLength;
+            if (++nextFree == nextChange) {
+                if (justWidened) {
+                    justWidened = false;
+                    nextChange = (1 << width) - 1;
+                } else {
+                    ++width;
+                    justWidened = true;
+                    nextChange = nextFree + 1;
+                }
+            }
+        }
+        const int stringLength = (int)(entry & 0xFFFF);
+        previousCode = code;
+        previous = entry;
+        if (stringLength <= unseenLeft) {
+            unseenLeft -= stringLength;
+            continue;
+        }
+        // The string holds bytes the sink looks at: it is built from its
+        // last byte back (a code one past the dictionary is now in it).
+        BYTE* const string = work->string;
+        int at = code;
+        for (int i = stringLength - 1; i > 0; --i) {
+            string[i] = work->suffix[at];
+            at = work->prefix[at];
+        }
+        string[0] = (BYTE)at;
+        const int unseen = (int)unseenLeft;
+        if (skippable > 0)
+            sink->Skip(skippable);
+        if (!sink->Take(string + unseen, stringLength - unseen))
+            return TRUE;
+        skippable = sink->Skippable();
+        unseenLeft = skippable;
+    }
 }
 
 // ---------------------------------------------------------------------------

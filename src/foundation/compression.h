@@ -49,6 +49,29 @@ private:
 // bytes and would rather not keep them all.
 BOOL LzwExpand(CStream* source, CExpandSink* sink, long long* codesRead = nullptr);
 
+// A sink that drops some runs of the bytes unseen (the bodies of chunks it
+// does not read, say) and says so ahead, so that an expansion may pass over
+// them without building them.
+class CSkippingSink : public CExpandSink {
+public:
+    // How many of the bytes that come next the sink would drop unseen.
+    virtual long long Skippable() = 0;
+    // Passes over count of those bytes (at most Skippable()).
+    virtual void Skip(long long count) = 0;
+    // Forgets every byte it had: the bytes come again from the first.
+    virtual void Restart() = 0;
+};
+
+// The expansion into a skipping sink, building only the strings that hold
+// bytes the sink looks at; the bytes passed over are only counted. It goes
+// no further than a plain stream: at the first place where LzwExpand would
+// weigh two readings, stop as damaged, or find its dictionary full, or when
+// the input ends before the end code, it gives up and returns FALSE, and
+// the sink must be restarted and given the whole expansion from the same
+// source position. TRUE when the end code came or the sink stopped: the
+// sink then had the bytes LzwExpand would have given it.
+BOOL LzwSkim(CStream* source, CSkippingSink* sink);
+
 // Packs count bytes; packed must hold 2 * count bytes. Returns the packed
 // length.
 int PackBitsEncode(const BYTE* source, BYTE* packed, int count);

@@ -6,6 +6,7 @@
 #include "foundation/points.h"
 #include "foundation/stream_files.h"
 #include "platform/base/cstring.h"
+#include "platform/base/files.h"
 
 #include <bit>
 #include <climits>
@@ -103,6 +104,15 @@ void PassFileContent(CStream* file, CExpandSink* sink)
     BYTE head[16];
     const int headLength = ReadBytes(file, head, 16);
     if (headLength == 16 && IsCompressedSignature(head)) {
+        // A sink that drops most bytes has a plain stream skimmed; any
+        // other stream is expanded whole from the start again.
+        if (auto* skipping = dynamic_cast<CSkippingSink*>(sink)) {
+            if (LzwSkim(file, skipping))
+                return;
+            skipping->Restart();
+            if (SeekStream(file, 16) != 16)
+                return;
+        }
         // Whatever expanded before a damaged place is passed on.
         LzwExpand(file, sink);
         return;
@@ -235,6 +245,11 @@ CStream* OpenSubStream(CStream* parent, int size)
 
 BOOL ReadFileContent(const char* path, CExpandSink* sink)
 {
+    return ReadFileContent(path, sink, nullptr, nullptr);
+}
+
+BOOL ReadFileContent(const char* path, CExpandSink* sink, WIN32_FILE_ATTRIBUTE_DATA* opened, BOOL* timesRead)
+{
     if (!path || std::strlen(path) >= sizeof(CStream::path))
         return FALSE;
     CStream* file = NewStreamRecord();
@@ -246,6 +261,8 @@ BOOL ReadFileContent(const char* path, CExpandSink* sink)
         return FALSE;
     }
     PassFileContent(file, sink);
+    if (opened)
+        *timesRead = GetOpenFileTimes(file->fileDescriptor, opened);
     CloseStream(file);
     return TRUE;
 }

@@ -8,6 +8,7 @@
 #include "platform/base/windows_types.h"
 
 class CExpandSink;
+struct WIN32_FILE_ATTRIBUTE_DATA;
 class CRecordArray;
 class CString;
 class CDoublePoint;
@@ -55,6 +56,11 @@ const BYTE* GetStreamBytes(CStream* stream, int* length);
 // the file's bytes, expanded when it was stored compressed, in order, until
 // the sink stops taking them. FALSE when the file does not open.
 BOOL ReadFileContent(const char* path, CExpandSink* sink);
+// The same, and the times and size of the very file that was read, taken
+// from it once the sink has had its bytes; timesRead tells whether they
+// could be read (both are left alone when the file does not open).
+BOOL ReadFileContent(const char* path, CExpandSink* sink, WIN32_FILE_ATTRIBUTE_DATA* opened,
+                     BOOL* timesRead);
 
 int ReadBytes(CStream* stream, void* buffer, int count);
 int WriteBytes(CStream* stream, const void* data, int count);

@@ -19,6 +19,9 @@ protected:
     {
         DatabaseTest::SetUp();
         root = TestProgramFolder() + "/tree";
+        // The tests of the suite share the program folder: each starts
+        // from a tree of its own.
+        std::filesystem::remove_all(root);
         designs = {SaveDesign(root + "/a.wxs", "A"), SaveDesign(root + "/Rose.old.wxs", "Old rose"),
                    SaveDesign(root + "/one/b.wxs", "B"), SaveDesign(root + "/one/two/c.wxs", "C"),
                    SaveDesign(root + "/three/D.WXS", "D")};
@@ -166,6 +169,7 @@ TEST_F(FolderScanTest, CancellingTheFolderChangesNothing)
 TEST(FolderScanListing, DesignFilesKeepTheirWholeNamesAndLinksAreWhatTheyLeadTo)
 {
     const std::string folder = TestProgramFolder() + "/listing";
+    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder + "/sub.wxs");
     for (const char* name : {"b.wxs", "A.old.wxs", "c.WXS", "d.wxs.bak"})
         WriteFileBytes(folder + "/" + name, "x");

@@ -447,6 +447,150 @@ TEST(LzwTest, ExpandsIntoASinkAsIntoAStreamAndStopsWhenTheSinkHasEnough)
     EXPECT_EQ(Expand(GrowingRunCodes()), Bytes(500 * 501 / 2, 'a'));
 }
 
+namespace {
+
+// Looks at a few bytes, then lets a run pass unseen, over and over (the
+// runs' lengths from a seed, so that they start and end inside strings);
+// keeps every byte it looks at with its place, and stops after a number of
+// them when asked to.
+class GlancingSink : public CSkippingSink {
+public:
+    explicit GlancingSink(unsigned seed, long long stopAfter = -1) : m_seed(seed), m_stopAfter(stopAfter)
+    {
+        Restart();
+    }
+
+    BOOL Take(const BYTE* data, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            if (m_lookLeft == 0) {
+                // A byte it would have let pass: dropped.
+                ++position;
+                if (--m_skipLeft == 0)
+                    StartLook();
+                continue;
+            }
+            seen.emplace_back(position++, data[i]);
+            if (--m_lookLeft == 0)
+                NextRun();
+            if ((long long)seen.size() == m_stopAfter)
+                return FALSE;
+        }
+        return TRUE;
+    }
+
+    long long Skippable() override { return m_lookLeft == 0 ? m_skipLeft : 0; }
+
+    void Skip(long long count) override
+    {
+        EXPECT_LE(count, Skippable());
+        m_skipLeft -= count;
+        position += count;
+        if (m_skipLeft == 0)
+            StartLook();
+    }
+
+    void Restart() override
+    {
+        m_random.seed(m_seed);
+        seen.clear();
+        position = 0;
+        m_skipLeft = 0;
+        StartLook();
+    }
+
+    std::vector<std::pair<long long, BYTE>> seen;
+    long long position = 0;
+
+private:
+    void StartLook() { m_lookLeft = 1 + (int)(m_random() % 9); }
+
+    void NextRun()
+    {
+        m_skipLeft = m_random() % 3 == 0 ? 0 : (long long)(m_random() % 2000);
+        if (m_skipLeft == 0)
+            StartLook();
+    }
+
+    unsigned m_seed;
+    long long m_stopAfter;
+    std::mt19937 m_random;
+    int m_lookLeft = 0;
+    long long m_skipLeft = 0;
+};
+
+} // namespace
+
+// Skimming passes over most bytes without building them; the bytes it does
+// give are those of the whole expansion at the same places. Streams that
+// are not plain (narrow codes of older writers, damage, a dictionary that
+// fills) are left to the whole expansion.
+TEST(LzwTest, SkimmingGivesTheBytesTheSinkLooksAtWhereTheWholeExpansionHasThem)
+{
+    struct Case {
+        const char* name;
+        Bytes packed;
+        bool plain;
+    };
+    const Bytes design = DesignLikeBytes(100000, 23);
+    Bytes cut = Compress(design, 1);
+    cut.resize(cut.size() / 2);
+    const Case cases[] = {
+        {"design-like, level 0", Compress(design, 0), true},
+        {"design-like, level 1", Compress(design, 1), true},
+        {"design-like, level 2", Compress(design, 2), true},
+        {"random bytes", Compress(RandomBytes(30000, 5), 2), true},
+        {"reset at a width change", Compress(InputResettingAt(1023, 1), 1), true},
+        {"strings up to 500 bytes", GrowingRunCodes(), true},
+        {"one literal", PackCodes({{0x61, 9, 0}, {256, 9, 0}}), true},
+        {"narrow codes of older writers", PackCodes(ModelCompress(InputResettingAt(1023, 1), 1, true)), false},
+        {"cut in half", cut, false},
+        {"a code beyond the next free one", PackCodes({{0x61, 9, 0}, {300, 9, 0}}), false},
+        {"the code being defined first", PackCodes({{258, 9, 0}}), false},
+        {"no end code", PackCodes({{0x61, 9, 0}, {0x62, 9, 0}}), false},
+        {"a string too long for the dictionary",
+         [] {
+             std::vector<ModelCode> codes = {{'a', 9, 258}};
+             for (int code = 258; code < 258 + 520; ++code)
+                 codes.push_back({code, code < 511 ? 9 : 10, code});
+             return PackCodes(codes);
+         }(),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStream* source = MemoryStreamOf(c.packed);
+        CollectingSink whole;
+        LzwExpand(source, &whole);
+        for (unsigned seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(seed);
+            RewindStream(source);
+            GlancingSink glancing(seed);
+            EXPECT_EQ(LzwSkim(source, &glancing) != FALSE, c.plain);
+            if (!c.plain)
+                continue;
+            EXPECT_EQ(glancing.position, (long long)whole.bytes.size());
+            EXPECT_GT(glancing.seen.size(), 0u);
+            for (const auto& [at, byte] : glancing.seen) {
+                ASSERT_LT(at, (long long)whole.bytes.size());
+                ASSERT_EQ(byte, whole.bytes[(size_t)at]) << "at " << at;
+            }
+        }
+        // A sink that has enough stops the skimming, before any trouble
+        // further on is met.
+        RewindStream(source);
+        GlancingSink stopping(4, 3);
+        if (LzwSkim(source, &stopping)) {
+            EXPECT_EQ(stopping.seen.size(), std::min<size_t>(3, whole.bytes.size()));
+            for (const auto& [at, byte] : stopping.seen)
+                EXPECT_EQ(byte, whole.bytes.at((size_t)at));
+        } else {
+            EXPECT_FALSE(c.plain);
+        }
+        CloseStream(source);
+    }
+}
+
 TEST(LzwTest, ExpansionsOneAfterAnotherOrOneInsideAnotherKeepTheirOwnDictionaries)
 {
     // A long-string stream leaves a large store and a damaged one a half

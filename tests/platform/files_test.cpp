@@ -258,6 +258,33 @@ TEST(FilesTest, FilesExistAnswersAsTheAccessTestDoes)
     }
 }
 
+// Listings kept from one call to the next answer as a fresh listing once
+// the folder has changed: a name added or removed is seen, even where the
+// file system's clock has not moved on (the folder's time is set here, as
+// a change in another time step would set it).
+TEST(FilesTest, FilesExistWithKeptListingsSeesAFolderThatChanged)
+{
+    Folder folder("exist-kept");
+    WriteFileBytes(folder.N("a.wxs"), "x");
+    const std::string a = folder.W("a.wxs"), b = folder.W("b.wxs");
+    const std::vector<const char*> paths = {a.c_str(), b.c_str()};
+    auto stampFolder = [&](long seconds) {
+        const timespec times[2] = {{seconds, 0}, {seconds, 5}};
+        ASSERT_EQ(utimensat(AT_FDCWD, folder.native.c_str(), times, 0), 0);
+    };
+    KeptFolderListings kept;
+    stampFolder(1000000000);
+    EXPECT_EQ(FilesExist(paths, &kept), (std::vector<bool>{true, false}));
+    EXPECT_EQ(kept.folders.size(), 1u);
+
+    WriteFileBytes(folder.N("b.wxs"), "x");
+    fs::remove(folder.N("a.wxs"));
+    stampFolder(1000000001);
+    EXPECT_EQ(FilesExist(paths, &kept), (std::vector<bool>{false, true}));
+    // Without kept listings the folder is listed afresh each time.
+    EXPECT_EQ(FilesExist(paths), (std::vector<bool>{false, true}));
+}
+
 TEST(FilesTest, CopyMoveDeleteAndFolders)
 {
     Folder folder("copy");

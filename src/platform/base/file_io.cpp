@@ -154,11 +154,45 @@ std::vector<std::string> PlainEntries(const std::string& folder)
     return names;
 }
 
+// The folder's listing, taken again only when the folder's status differs
+// from the kept listing's. The status is read before the listing, so a
+// change while it is listed shows at the next call.
+const std::vector<std::string>& KeptEntries(const std::string& folder, KeptFolderListings* kept)
+{
+    struct stat info;
+    KeptFolderListings::Listing& listing = kept->folders[folder];
+    if (stat(folder.c_str(), &info) != 0) {
+        listing = KeptFolderListings::Listing();
+        listing.names = PlainEntries(folder);
+        return listing.names;
+    }
+    const long long modified = (long long)info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+    const long long changed = (long long)info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec;
+    const bool same = listing.device == (unsigned long long)info.st_dev &&
+                      listing.inode == (unsigned long long)info.st_ino && listing.modified == modified &&
+                      listing.changed == changed;
+    if (!same) {
+        listing.device = (unsigned long long)info.st_dev;
+        listing.inode = (unsigned long long)info.st_ino;
+        listing.modified = modified;
+        listing.changed = changed;
+        listing.names = PlainEntries(folder);
+    }
+    return listing.names;
+}
+
 } // namespace
 
 std::vector<bool> FilesExist(const std::vector<const char*>& paths)
 {
-    std::unordered_map<std::string, std::vector<std::string>> folders;
+    return FilesExist(paths, nullptr);
+}
+
+std::vector<bool> FilesExist(const std::vector<const char*>& paths, KeptFolderListings* kept)
+{
+    // Each folder is listed, or its kept listing checked, once a call.
+    std::unordered_map<std::string, const std::vector<std::string>*> folders;
+    std::unordered_map<std::string, std::vector<std::string>> listings;
     std::vector<bool> exist(paths.size());
     // The paths of one folder mostly come one after another: the folder's
     // part is converted and looked up once for each run of them.
@@ -184,9 +218,12 @@ std::vector<bool> FilesExist(const std::vector<const char*>& paths)
                     if (!native.empty() && native[0] == '/') {
                         const std::string folder = native.size() == 1 ? native : native.substr(0, native.size() - 1);
                         auto found = folders.find(folder);
-                        if (found == folders.end())
-                            found = folders.emplace(folder, PlainEntries(folder)).first;
-                        runNames = &found->second;
+                        if (found == folders.end()) {
+                            const std::vector<std::string>* names =
+                                kept ? &KeptEntries(folder, kept) : &(listings[folder] = PlainEntries(folder));
+                            found = folders.emplace(folder, names).first;
+                        }
+                        runNames = found->second;
                     }
                 }
                 if (runNames)

@@ -190,10 +190,15 @@ BOOL GetOpenedFileTimes(const char* path, WIN32_FILE_ATTRIBUTE_DATA* data)
     const int file = crt_open(path, CRT_O_RDONLY | CRT_O_BINARY);
     if (file < 0)
         return FALSE;
-    struct statx info;
-    const bool known = statx(file, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &info) == 0;
+    const BOOL known = GetOpenFileTimes(file, data);
     crt_close(file);
-    if (!known)
+    return known;
+}
+
+BOOL GetOpenFileTimes(int descriptor, WIN32_FILE_ATTRIBUTE_DATA* data)
+{
+    struct statx info;
+    if (statx(descriptor, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
         return FALSE;
     FileStatus status;
     StatusFromStatx(info, std::string(), status);

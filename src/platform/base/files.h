@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -64,6 +65,23 @@ int crt_access(const char* path, int mode);
 // folder's listing as written (and not a symbolic link) exists; any other
 // path is tested on its own.
 std::vector<bool> FilesExist(const std::vector<const char*>& paths);
+
+// Folder listings kept from one FilesExist to the next: a folder is listed
+// again only when its identity or its modification or change time (to the
+// nanosecond) differs from when it was listed, which an entry added,
+// removed or renamed in it, or a change of its permissions, brings. A
+// change within the file system's time step of the listing may go unseen
+// until a call without kept listings.
+class KeptFolderListings {
+public:
+    struct Listing {
+        unsigned long long device = 0, inode = 0;
+        long long modified = 0, changed = 0; // nanoseconds
+        std::vector<std::string> names;
+    };
+    std::unordered_map<std::string, Listing> folders;
+};
+std::vector<bool> FilesExist(const std::vector<const char*>& paths, KeptFolderListings* kept);
 // A new name for a temporary file that does not exist yet: in the temporary
 // folder (GetTempPath), else in folder, else in the current folder, starting
 // with prefix. The caller frees it with free(). Null when no name can be
@@ -112,6 +130,10 @@ BOOL GetFileAttributesEx(const char* path, GET_FILEEX_INFO_LEVELS level, void* i
 // left 0); FALSE when it does not open. One lookup of the path serves
 // both, and the times are those of the very file that opened.
 BOOL GetOpenedFileTimes(const char* path, WIN32_FILE_ATTRIBUTE_DATA* data);
+// The same for a file already open (a crt_open descriptor), so that a
+// reader learns the times of the very file it read without a second
+// opening. FALSE when the descriptor is not open.
+BOOL GetOpenFileTimes(int descriptor, WIN32_FILE_ATTRIBUTE_DATA* data);
 
 // ---------------------------------------------------------------------------
 // Directory search: a folder and a name pattern in which '*' stands for any
