@@ -20,6 +20,29 @@ struct CPiece {
     int y;
 };
 
+// Rows or columns inserted at a place part the design into two bands that
+// share an edge: a line lying along that edge (a knot on it too) is copied
+// with each band and would come back twice, once on each side of the new
+// rows or columns. The later band alone keeps it, as the later band's mask
+// points are the ones kept where two bands meet. first is the first band's
+// copy, its origin the band's top-left cell.
+void LeaveSharedEdgeLinesToLaterBand(CDesign* first, const int firstBand[6], const int secondBand[6])
+{
+    if (!first)
+        return;
+    const bool rows = firstBand[0] == secondBand[0] && firstBand[2] == secondBand[2] &&
+                      firstBand[1] + firstBand[3] == secondBand[1];
+    const bool columns = firstBand[1] == secondBand[1] && firstBand[3] == secondBand[3] &&
+                         firstBand[0] + firstBand[2] == secondBand[0];
+    if (!rows && !columns)
+        return;
+    const int edge = CellsToFixed(rows ? firstBand[3] : firstBand[2]);
+    first->GetLines()->Rewrite(0, [&](const CLineSegment& line) {
+        const CIntPoint start = line.GetStartFixed(), end = line.GetEndFixed();
+        return rows ? !(start.y == edge && end.y == edge) : !(start.x == edge && end.x == edge);
+    });
+}
+
 } // namespace
 
 void CDesign::Resize(int width, int height)
@@ -95,6 +118,8 @@ BOOL CDesign::MoveBandsIntoNewGrid(const int bands[2][6], int width, int height)
         if (!parts[k]->HasActivePaletteColours())
             return FALSE;
     }
+    if (parts[1])
+        LeaveSharedEdgeLinesToLaterBand(parts[0].get(), bands[0], bands[1]);
     // Every cell of the new grid is written below, so that it need not be
     // cleared first and can be mapped in large pages.
     CCell* cells = NewGridCells((size_t)width * (size_t)height, false);
@@ -188,6 +213,8 @@ void CDesign::InsertRows(int at, int count)
         return;
     CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, width, at) : nullptr, 0, 0};
     CPiece second{at < height ? CopyPieceToStamp(0, at, width, height - at) : nullptr, 0, at + count};
+    if (second.design)
+        LeaveSharedEdgeLinesToLaterBand(first.design, bands[0], bands[1]);
     RebuildFromPieces(this, first, second, width, height + count);
 }
 
@@ -217,6 +244,8 @@ void CDesign::InsertColumns(int at, int count)
         return;
     CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, at, height) : nullptr, 0, 0};
     CPiece second{at < width ? CopyPieceToStamp(at, 0, width - at, height) : nullptr, at + count, 0};
+    if (second.design)
+        LeaveSharedEdgeLinesToLaterBand(first.design, bands[0], bands[1]);
     RebuildFromPieces(this, first, second, width + count, height);
 }
 
