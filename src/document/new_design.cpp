@@ -462,7 +462,9 @@ CTavelDoc* NewDesign(BOOL ask, int type, BOOL documentMade)
 
     CBoundDialog dialog(nullptr, setUp.dialog, NewDesignDialogCallback);
     BindDialog(dialog, type, setUp);
-    if (dialog.DoModal() != 1) {
+    const INT_PTR answer = dialog.DoModal();
+    ForgetClosedNewDesignDialog();
+    if (answer != 1) {
         ResetTemplateDialogState();
         return nullptr;
     }

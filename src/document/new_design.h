@@ -51,3 +51,7 @@ CString FormatGaugeText(double gauge, const char* direction);
 
 // The dialog's control logic (runs the template dialogs' callback first).
 void NewDesignDialogCallback(HWND dialog, int controlId, void* bindings);
+// Called once the dialog has closed: a window made later may be given its
+// handle, and the next dialog's controls send notices while they are
+// filled, before its opening call, which must not be taken for its own.
+void ForgetClosedNewDesignDialog();

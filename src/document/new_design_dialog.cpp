@@ -75,6 +75,11 @@ CString FormatGaugeText(double gauge, const char* direction)
     return text;
 }
 
+void ForgetClosedNewDesignDialog()
+{
+    g_opened = nullptr;
+}
+
 void NewDesignDialogCallback(HWND dialog, int id, void* bindings)
 {
     if (id == -1)

@@ -262,6 +262,26 @@ TEST_F(NewDesignTest, CellsAndInchesFollowEachOtherThroughTheFabricCount)
     }
 }
 
+// A window made after the dialog closed may be given its handle: the next
+// New dialog's controls send notices while they are being filled, before
+// its opening call, when the fields still hold nothing (a count of 1 made
+// the default 100 x 70 cells 1400 x 980). Such a notice is not the closed
+// dialog's to act on.
+TEST_F(NewDesignTest, TheClosedDialogsHandleActsOnNoLaterNotice)
+{
+    HWND closed = nullptr;
+    {
+        ModalRecorder recorder(Drive(150, [&](HWND dialog) { closed = dialog; }));
+        ASSERT_TRUE(Choose(4093));
+    }
+    ASSERT_NE(closed, nullptr);
+    CNewDesignChoices& choices = GetNewDesignChoices();
+    const int width = choices.width;
+    choices.widthInches = 50;
+    NewDesignDialogCallback(closed, 1991, nullptr);
+    EXPECT_EQ(choices.width, width);
+}
+
 TEST_F(NewDesignTest, ALargeDesignAsksFirst)
 {
     auto sized = [](const char* side) {
