@@ -204,7 +204,6 @@ TEST_F(WholeDesignLineEditTest, LinesOnTheEdgeOfInsertedRowsOrColumnsAreKeptOnce
 {
     const struct {
         const char* name;
-        bool record;
         bool columns;
         bool insert;
         std::vector<std::vector<int>> expected;
@@ -213,22 +212,12 @@ TEST_F(WholeDesignLineEditTest, LinesOnTheEdgeOfInsertedRowsOrColumnsAreKeptOnce
         // one row or column on.
         {"rows",
          false,
-         false,
-         true,
-         {{0, 256, 0, 512, 1, 256, 0, 0},
-          {512, 768, 512, 1024, 4, 256, 0, 0},
-          {256, 768, 256, 768, 3, 256, 0, 0},
-          {0, 768, 768, 768, 2, 256, 0, 0}}},
-        {"rows with a record",
-         true,
-         false,
          true,
          {{0, 256, 0, 512, 1, 256, 0, 0},
           {512, 768, 512, 1024, 4, 256, 0, 0},
           {256, 768, 256, 768, 3, 256, 0, 0},
           {0, 768, 768, 768, 2, 256, 0, 0}}},
         {"columns",
-         false,
          true,
          true,
          {{256, 0, 512, 0, 1, 256, 0, 0},
@@ -239,39 +228,39 @@ TEST_F(WholeDesignLineEditTest, LinesOnTheEdgeOfInsertedRowsOrColumnsAreKeptOnce
         {"rows deleted",
          false,
          false,
-         false,
          {{256, 512, 256, 512, 3, 256, 0, 0},
           {0, 512, 768, 512, 2, 256, 0, 0},
           {0, 256, 0, 512, 1, 256, 0, 0}}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        // A line ending on the edge from the first band's side, one along
-        // the edge, a knot on it and one leaving it into the second band.
-        auto at = [&](int x1, int y1, int x2, int y2, int colour) {
-            return c.columns ? FixedLine(y1, x1, y2, x2, colour) : FixedLine(x1, y1, x2, y2, colour);
-        };
-        CTavelDoc document;
-        SetActiveDocument(&document);
-        document.AllocateGrid(3, 3);
-        for (const CLineSegment& line : {at(0, 256, 0, 512, 1), at(0, 512, 768, 512, 2), at(256, 512, 256, 512, 3),
-                                         at(512, 512, 512, 768, 4)})
-            document.AddLine(line);
-        if (c.record) {
-            CStitchCell half;
-            half.SetPart(CStitchCell::PART_TOP, CCell(1));
-            document.SetStitchCellAt(2, 2, half);
-            ASSERT_TRUE(document.MayHoldStitchCells());
+    for (const auto& c : cases)
+        for (const bool record : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (record ? " with a record" : ""));
+            // A line ending on the edge from the first band's side, one along
+            // the edge, a knot on it and one leaving it into the second band.
+            auto at = [&](int x1, int y1, int x2, int y2, int colour) {
+                return c.columns ? FixedLine(y1, x1, y2, x2, colour) : FixedLine(x1, y1, x2, y2, colour);
+            };
+            CTavelDoc document;
+            SetActiveDocument(&document);
+            document.AllocateGrid(3, 3);
+            for (const CLineSegment& line : {at(0, 256, 0, 512, 1), at(0, 512, 768, 512, 2), at(256, 512, 256, 512, 3),
+                                             at(512, 512, 512, 768, 4)})
+                document.AddLine(line);
+            if (record) {
+                CStitchCell half;
+                half.SetPart(CStitchCell::PART_TOP, CCell(1));
+                document.SetStitchCellAt(2, 2, half);
+                ASSERT_TRUE(document.MayHoldStitchCells());
+            }
+            if (c.columns)
+                document.InsertColumns(2, 1);
+            else if (c.insert)
+                document.InsertRows(2, 1);
+            else
+                document.DeleteRows(2, 1);
+            EXPECT_EQ(AllFields(document), c.expected);
+            SetActiveDocument(nullptr);
         }
-        if (c.columns)
-            document.InsertColumns(2, 1);
-        else if (c.insert)
-            document.InsertRows(2, 1);
-        else
-            document.DeleteRows(2, 1);
-        EXPECT_EQ(AllFields(document), c.expected);
-        SetActiveDocument(nullptr);
-    }
 }
 
 // A quarter turn takes cell edge (x, y) of a 4-row design to (4 - y, x):
