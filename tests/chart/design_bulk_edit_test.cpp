@@ -720,6 +720,46 @@ TEST_F(BulkEditTest, RowWrittenOverTheGridKeepsTheCellsUnderItsEmptyOnes)
     EXPECT_EQ(*kept, left);
 }
 
+// Rows or columns inserted or deleted register every cell of both kept
+// bands at its new place: the colours of their far cells and the extents
+// that reach them.
+TEST_F(BulkEditTest, MovedBandsRegisterEveryCellOfTheirRows)
+{
+    const struct {
+        const char* name;
+        void (CDesign::*op)(int, int);
+        std::vector<int> extents; // left, top, right, bottom; none to check
+    } cases[] = {
+        {"rows inserted", &CDesign::InsertRows, {0, 0, 6, 5}},
+        {"columns inserted", &CDesign::InsertColumns, {0, 0, 7, 4}},
+        // Extents only grow until the idle recount: the deleted row's
+        // reach stays.
+        {"rows deleted", &CDesign::DeleteRows, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 6 x 4: colour 5 only at the first band's far corner, 6 only at
+        // the second's, 2 at the top-left.
+        CTavelDoc document;
+        SetActiveDocument(&document);
+        document.AllocateGrid(6, 4);
+        document.SetCellAt(0, 0, CCell(2));
+        document.SetCellAt(5, 1, CCell(5));
+        document.SetCellAt(5, 3, CCell(6));
+        CStitchStore& store = document;
+        store.Restart(TRUE);
+        (document.*c.op)(c.op == &CDesign::InsertColumns ? 3 : 2, 1);
+        int left, top, right, bottom;
+        store.GetPending(&left, &top, &right, &bottom);
+        if (!c.extents.empty())
+            EXPECT_EQ(std::vector<int>({left, top, right, bottom}), c.extents);
+        store.CommitRecount();
+        for (int colour = 1; colour < 256; colour++)
+            EXPECT_EQ(store.IsUsed(colour), colour == 2 || colour == 5 || colour == 6) << colour;
+        SetActiveDocument(nullptr);
+    }
+}
+
 // A row registers every colour of its cells, each quarter of a cell of
 // four colours included, and no other.
 TEST_F(BulkEditTest, RegisteredRowFlagsEveryQuarterOfItsCells)
