@@ -49,6 +49,48 @@ protected:
         Drag(2, 2, 3, 2);
         RightClick(0, 0);
     }
+    // Two equal rows (2 and 3) of a run of colour 2 over columns 2 to 4, a
+    // gap and colour 3 at column 6, over a field of colour 4; copied as a
+    // 5 x 2 area. The view's own colours of the two cells and the field.
+    struct RunColours {
+        COLORREF two, three, field;
+    };
+    RunColours CopyRowsWithARun()
+    {
+        for (int y = 2; y <= 3; y++) {
+            for (int x = 2; x <= 4; x++)
+                doc->SetCellAt(x, y, CCell(2));
+            doc->SetCellAt(6, y, CCell(3));
+        }
+        for (int y = 6; y < 22; y++)
+            for (int x = 6; x < 30; x++)
+                doc->SetCellAt(x, y, CCell(4));
+        Repaint();
+        const WindowImage source = CaptureWindow(view->m_hWnd);
+        const RunColours colours = {source.At(Px(2), Px(2)), source.At(Px(6), Px(2)), source.At(Px(10), Px(10))};
+        Command(kCopy);
+        Drag(2, 2, 6, 3);
+        return colours;
+    }
+    // The shown echo of the 5 x 2 copy placed at cell (12, 10), then the
+    // copy drawn straight onto the view there; the placed copy's top-left
+    // cell.
+    struct PlacedCopyImages {
+        WindowImage echo, direct;
+        int left, top;
+    };
+    PlacedCopyImages EchoAndDirectDrawing()
+    {
+        const WindowImage echo = CaptureWindow(view->m_hWnd);
+        ToggleToolFeedback(FALSE);
+        const CurrentTool& tool = GetCurrentToolState();
+        const int column = view->PixelToCellX(Px(12)), line = view->PixelToCellY(Px(10));
+        DrawFloatingDesign(column, line, tool.orientation, tool.scale);
+        const WindowImage direct = CaptureWindow(view->m_hWnd);
+        CPoint c1, c2;
+        GetPlacedCopyRect(column, line, 5, 2, &c1, &c2);
+        return {echo, direct, view->PixelToCellX(std::min(c1.x, c2.x)), view->PixelToCellY(std::min(c1.y, c2.y))};
+    }
 };
 
 struct FeedbackBandCase {
@@ -423,23 +465,10 @@ TEST_F(ToolFeedbackTest, KeptEchoPictureShowsWhatTheCopyDrawsAfterEveryChange)
 // the field beneath.
 TEST_F(ToolFeedbackTest, CopyRowsWithARunShowEachCellWhereItLies)
 {
-    for (int y = 2; y <= 3; y++) {
-        for (int x = 2; x <= 4; x++)
-            doc->SetCellAt(x, y, CCell(2));
-        doc->SetCellAt(6, y, CCell(3));
-    }
-    for (int y = 6; y < 22; y++)
-        for (int x = 6; x < 30; x++)
-            doc->SetCellAt(x, y, CCell(4));
-    Repaint();
-    const WindowImage source = CaptureWindow(view->m_hWnd);
-    const COLORREF two = source.At(Px(2), Px(2)), three = source.At(Px(6), Px(2)),
-                    field = source.At(Px(10), Px(10));
+    const auto [two, three, field] = CopyRowsWithARun();
     ASSERT_NE(two, three);
     ASSERT_NE(two, field);
     ASSERT_NE(three, field);
-    Command(kCopy);
-    Drag(2, 2, 6, 3);
     ASSERT_EQ(GetCurrentToolGroup(), 3);
     const std::vector<COLORREF> row = {two, two, two, field, three};
     for (const bool mirrored : {false, true}) {
@@ -448,15 +477,7 @@ TEST_F(ToolFeedbackTest, CopyRowsWithARunShowEachCellWhereItLies)
             Key('R');
         Move(12, 10);
         ASSERT_TRUE(IsToolFeedbackShown());
-        const WindowImage echo = CaptureWindow(view->m_hWnd);
-        ToggleToolFeedback(FALSE);
-        const CurrentTool& tool = GetCurrentToolState();
-        const int column = view->PixelToCellX(Px(12)), line = view->PixelToCellY(Px(10));
-        DrawFloatingDesign(column, line, tool.orientation, tool.scale);
-        const WindowImage direct = CaptureWindow(view->m_hWnd);
-        CPoint c1, c2;
-        GetPlacedCopyRect(column, line, 5, 2, &c1, &c2);
-        const int left = view->PixelToCellX(std::min(c1.x, c2.x)), top = view->PixelToCellY(std::min(c1.y, c2.y));
+        const auto [echo, direct, left, top] = EchoAndDirectDrawing();
         for (int j = 0; j < 2; j++)
             for (int i = 0; i < 5; i++) {
                 const COLORREF want = row[(std::size_t)(mirrored ? 4 - i : i)];
@@ -472,33 +493,12 @@ TEST_F(ToolFeedbackTest, CopyRowsWithARunShowEachCellWhereItLies)
 // it, in the echo and in the direct drawing alike.
 TEST_F(ToolFeedbackTest, TurnedCopyRowsWithARunShowEachCellWhereItLies)
 {
-    for (int y = 2; y <= 3; y++) {
-        for (int x = 2; x <= 4; x++)
-            doc->SetCellAt(x, y, CCell(2));
-        doc->SetCellAt(6, y, CCell(3));
-    }
-    for (int y = 6; y < 22; y++)
-        for (int x = 6; x < 30; x++)
-            doc->SetCellAt(x, y, CCell(4));
-    Repaint();
-    const WindowImage source = CaptureWindow(view->m_hWnd);
-    const COLORREF two = source.At(Px(2), Px(2)), three = source.At(Px(6), Px(2)),
-                   field = source.At(Px(10), Px(10));
-    Command(kCopy);
-    Drag(2, 2, 6, 3);
+    const auto [two, three, field] = CopyRowsWithARun();
     ASSERT_EQ(GetCurrentToolGroup(), 3);
     Key('T');
     Move(12, 10);
     ASSERT_TRUE(IsToolFeedbackShown());
-    const WindowImage echo = CaptureWindow(view->m_hWnd);
-    ToggleToolFeedback(FALSE);
-    const CurrentTool& tool = GetCurrentToolState();
-    const int column = view->PixelToCellX(Px(12)), line = view->PixelToCellY(Px(10));
-    DrawFloatingDesign(column, line, tool.orientation, tool.scale);
-    const WindowImage direct = CaptureWindow(view->m_hWnd);
-    CPoint c1, c2;
-    GetPlacedCopyRect(column, line, 5, 2, &c1, &c2);
-    const int left = view->PixelToCellX(std::min(c1.x, c2.x)), top = view->PixelToCellY(std::min(c1.y, c2.y));
+    const auto [echo, direct, left, top] = EchoAndDirectDrawing();
     // Two columns of five cells; both rows of the copy are alike, so both
     // columns read the row from one end or the other, whichever way the
     // quarter turn goes.
