@@ -381,6 +381,15 @@ void CEpsWriter::WriteGlyphs(CDC* dc, int x, int y, const CString& text, int hei
     }
 }
 
+// The bitmap holds device pixels from the page's top left corner, whatever
+// viewport origin the drawing left behind, at its own size: its rows may
+// be longer and more than the page's, and the bounding box cuts them off.
+void CEpsWriter::PlaceImage(int width, int height)
+{
+    Put("%.2f %.2f translate", 0.0, ToPoints(m_deviceBottom - height));
+    Put("%.2f %.2f scale", ToPoints(width), ToPoints(height));
+}
+
 void CEpsWriter::WriteImage(CStatusWnd* status, CDC* dc, int width, int height, int bits, int resolution,
                             int bitmapResolution)
 {
@@ -447,8 +456,7 @@ void CEpsWriter::WriteImage(CStatusWnd* status, CDC* dc, int width, int height, 
     PutLine("gsave");
     if (m_level2 && m_epsf3) {
         PutLine(bits == 1 ? "/DeviceGray setcolorspace" : "/DeviceRGB setcolorspace");
-        Put("%.2f %.2f translate", MapX(0), MapY(m_deviceBottom));
-        Put("%.2f %.2f scale", m_pointsRight, m_pointsBottom);
+        PlaceImage(width, height);
         PutLine("<<");
         PutLine(" /ImageType 1");
         Put(" /Width %d /Height %d", W, H);
@@ -461,8 +469,7 @@ void CEpsWriter::WriteImage(CStatusWnd* status, CDC* dc, int width, int height, 
     } else {
         if (!m_level2)
             Put("/picstr %d string def", (int)rowBytes);
-        Put("%.2f %.2f translate", MapX(0), MapY(m_deviceBottom));
-        Put("%.2f %.2f scale", m_pointsRight, m_pointsBottom);
+        PlaceImage(width, height);
         Put("%d %d %d", W, H, bits == 24 ? 8 : bits);
         Put("[%d 0 0 %d 0 %d]", W, -H, H);
         PutLine(m_level2 ? "currentfile /ASCII85Decode filter /RunLengthDecode filter"

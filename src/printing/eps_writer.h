@@ -55,6 +55,7 @@ private:
     void WriteColour(COLORREF colour);
     void WriteSetBBox(double x1, double y1, double x2, double y2);
     void WriteGlyphs(CDC* dc, int x, int y, const CString& text, int height);
+    void PlaceImage(int width, int height);
 
     int m_originX = 0, m_originY = 0;
     BOOL m_textAsGraphics = FALSE, m_level2 = FALSE, m_epsf3 = FALSE;

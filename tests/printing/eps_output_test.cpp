@@ -287,6 +287,44 @@ TEST(EpsWriterTest, StoredBitmapRowsAndEncodings)
     }
 }
 
+TEST(EpsWriterTest, StoredBitmapLiesOnTheDevicePixelsItWasDrawnOn)
+{
+    // The page bitmap is wider and taller than the page (its rows are
+    // rounded up), and the drawing left a viewport origin behind: the
+    // picture still lies pixel for pixel on the page, from its top left
+    // corner, where the vector drawing of the same device pixels lands.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(80, 73, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    const RECT all{0, 0, 80, 73};
+    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    const RECT block{10, 10, 20, 20}, corner{60, 60, 70, 70};
+    dc.FillSolidRect(&block, RGB(0, 0, 0));
+    dc.FillSolidRect(&corner, RGB(0, 0, 0));
+
+    const std::string native = EpsTestPath("placed.eps");
+    CEpsWriter eps;
+    ASSERT_TRUE(eps.Open(WindowsPathFromNative(native).c_str(), 72, 1.0, 1.0, TRUE, FALSE, TRUE));
+    eps.SetOrigin(POINT{30, 20});
+    eps.WriteImage(nullptr, &dc, 80, 73, 24, 72, 72);
+    dc.SelectObject(old);
+    ASSERT_TRUE(eps.Close());
+    const EpsPage page = RenderEps(native, 72);
+    ASSERT_TRUE(page.ok);
+    ASSERT_EQ(page.width, 72);
+    ASSERT_EQ(page.height, 72);
+    const struct {
+        int x, y, grey;
+    } pixels[] = {
+        {10, 10, 0}, {19, 19, 0}, {9, 15, 255}, {20, 15, 255}, {15, 9, 255}, {15, 20, 255},
+        {60, 60, 0}, {69, 69, 0}, {59, 65, 255}, {70, 65, 255}, {65, 59, 255}, {65, 70, 255},
+    };
+    for (const auto& p : pixels)
+        EXPECT_EQ(Near(page.At(p.x, p.y), p.grey, p.grey, p.grey), "near") << p.x << "," << p.y;
+}
+
 class EpsJobTest : public ShellTest {};
 
 TEST_F(EpsJobTest, PrintToFilePublishersWritesAnEpsThatGhostscriptRenders)
