@@ -4,11 +4,20 @@
 #include "../shell/shell_fixture.h"
 
 #include "chart/cell.h"
+#include "document/active_design.h"
+#include "document/active_document.h"
+#include "document/tavel_doc.h"
+#include "palette/palette_access.h"
+#include "palette/symbol_set.h"
 #include "foundation/program_settings.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "printing/eps_writer.h"
+#include "printing/output_device.h"
+#include "printing/printed_key.h"
 #include "printsettings/print_accessors.h"
+#include "platform/base/folders.h"
+#include "support/bare_print_options.h"
 #include "support/dialog_driving.h"
 #include "support/file_bytes.h"
 #include "support/pdf_pages.h"
@@ -323,6 +332,56 @@ TEST(EpsWriterTest, StoredBitmapLiesOnTheDevicePixelsItWasDrawnOn)
     };
     for (const auto& p : pixels)
         EXPECT_EQ(Near(page.At(p.x, p.y), p.grey, p.grey, p.grey), "near") << p.x << "," << p.y;
+}
+
+TEST(EpsWriterTest, KeySwatchOfBlocksWithSymbolsShowsItsSymbolOnTheBlock)
+{
+    // A red colour's key swatch, 28 pixels square at (10, 10) on a page of
+    // 60 x 60 pixels at 72 dpi, in both styles of blocks with symbols. The
+    // symbols go into the stored picture with their block behind them; a
+    // block drawn as a vector fill on top of the picture would hide them.
+    CSymbolSet symbols(CString((GetShippedDataFolder() + "/tavel.bsy").c_str()));
+    SetSymbolSet(&symbols);
+    for (const int style : {5, 6}) {
+        SCOPED_TRACE(style);
+        CTavelDoc doc;
+        SetActiveDocument(&doc);
+        doc.SetDesignType(1);
+        SetActiveDesignSize(4, 4);
+        SetPaletteColourRgb(1, 255, 0, 0);
+        SwitchOffPrintOptions(doc.GetPrintOptions());
+        SetPrintOption(3, style);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.Attach(::CreateBitmap(64, 61, 1, 32, nullptr));
+        CBitmap* old = dc.SelectObject(&bitmap);
+        const RECT all{0, 0, 64, 61};
+        dc.FillSolidRect(&all, RGB(255, 255, 255));
+        const std::string native = EpsTestPath("swatch.eps");
+        CEpsWriter eps;
+        ASSERT_TRUE(eps.Open(WindowsPathFromNative(native).c_str(), 72, 60.0 / 72, 60.0 / 72, TRUE, FALSE, TRUE));
+        {
+            COutputDevice device(&dc, &eps, nullptr);
+            device.SetRasterFills(FALSE);
+            DrawKeyStitchSwatch(&device, 10, 10, 1, 28, nullptr, 0, FALSE, FALSE);
+        }
+        eps.WriteImage(nullptr, &dc, 64, 61, 24, 72, 72);
+        dc.SelectObject(old);
+        SetActiveDocument(nullptr);
+        ASSERT_TRUE(eps.Close());
+        const EpsPage page = RenderEps(native, 72);
+        ASSERT_TRUE(page.ok);
+        int red = 0, other = 0;
+        for (int y = 11; y < 37; ++y)
+            for (int x = 11; x < 37; ++x)
+                ++(Near(page.At(x, y), 255, 0, 0) == "near" ? red : other);
+        EXPECT_GT(red, 26 * 26 / 3);
+        EXPECT_GT(other, 10);
+        EXPECT_EQ(Near(page.At(5, 5), 255, 255, 255), "near");
+        EXPECT_EQ(Near(page.At(45, 45), 255, 255, 255), "near");
+    }
+    SetSymbolSet(nullptr);
 }
 
 class EpsJobTest : public ShellTest {};
