@@ -300,6 +300,9 @@ int DrawPrintKey(COutputDevice* device, int y, int pageHeight, int reservedWidth
     }
     CPrintLayerScope layers;
     CFontSelection font(device->GetDC(), document, nullptr, -1, 0.0);
+    // The texts stand on the paper: a swatch filled before them leaves its
+    // colour as the context's background colour.
+    const int oldMode = device->SetBkMode(TRANSPARENT);
     SetPageShade(kWhite);
     const KeyMetrics metrics = MeasureKey(device, backstitchWidth);
     g_paging.bottom = pageHeight - 2 * metrics.lineHeight;
@@ -362,6 +365,7 @@ int DrawPrintKey(COutputDevice* device, int y, int pageHeight, int reservedWidth
         *keyPages = g_paging.currentPage;
     if (allSchemes)
         document->SetChartName(ownChart, TRUE);
+    device->SetBkMode(oldMode);
     return end.y;
 }
 

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -353,6 +355,38 @@ TEST_F(KeyBuilderTest, PrintedKeyRunsOnToFurtherKeyPages)
     }
     for (int colour = 1; colour <= kColours; colour++)
         EXPECT_EQ(seen[colour], 1) << colour;
+    dc.SelectObject(&bitmap);
+}
+
+TEST_F(KeyBuilderTest, KeyTextStandsOnThePaperNotOnTheLastSwatchColour)
+{
+    // Green blocks (and blocks with symbols) on a white page: the swatch is
+    // the only green, a square; the colour's name and numbers beside it
+    // keep the paper behind them.
+    Stitch(1, 4, 0);
+    SetPaletteColourRgb(1, 0, 200, 0);
+    SetPaletteColourName(1, "Kingfisher Blue");
+    CBitmap page;
+    page.Attach(::CreateBitmap(kPageWidth, 400, 1, 32, nullptr));
+    dc.SelectObject(&page);
+    for (const int style : {1, 5}) {
+        SCOPED_TRACE(style);
+        SetPrintOption(3, style);
+        dc.FillSolidRect(0, 0, kPageWidth, 400, RGB(255, 255, 255));
+        COutputDevice device(&dc);
+        DrawPrintKey(&device, 0, 3000, 0, 3, 1, TRUE);
+        int left = kPageWidth, right = -1, top = 400, bottom = -1;
+        for (int y = 0; y < 400; y++)
+            for (int x = 0; x < kPageWidth; x++)
+                if (dc.GetPixel(x, y) == RGB(0, 200, 0)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, left);
+        EXPECT_LE(std::abs((right - left) - (bottom - top)), 2) << left << " " << right << " " << top << " " << bottom;
+    }
     dc.SelectObject(&bitmap);
 }
 
