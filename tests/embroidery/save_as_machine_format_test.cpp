@@ -62,6 +62,29 @@ TEST_F(ShellTest, SaveAsMachineFormatWritesTheChosenFormat)
     EXPECT_GT(file.stitches, 6 * 14);
 }
 
+TEST_F(ShellTest, ANameWithoutExtensionIsSavedInTheFormatChosenInTheList)
+{
+    ASSERT_TRUE(Choose(4093));
+    DrawSample(GetActiveDocument());
+    SetDefaultMachineFormat(1);
+    std::filesystem::remove(TestProgramFolder() + "/tulips");
+    ModalRecorder recorder([](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::FileDialog)
+            return std::nullopt;
+        auto* file = static_cast<FileDialogRequest*>(request.data);
+        file->chosen = {ProgramFile("tulips")};
+        file->chosenFilterIndex = 3; // Tajima (*.DST)
+        return IDOK;
+    });
+    ScopedModalHook dialog(DriveDialog(428, [](HWND) {}));
+    ASSERT_TRUE(Choose(4377));
+    EXPECT_FALSE(std::filesystem::exists(TestProgramFolder() + "/tulips"));
+    const DecodedMachineFile file = DecodeDst(ReadFileBytes(TestProgramFolder() + "/tulips.dst"));
+    ASSERT_TRUE(file.valid);
+    EXPECT_TRUE(file.endRecord);
+    EXPECT_EQ(GetDefaultMachineFormat(), 3);
+}
+
 TEST_F(ShellTest, SaveAsMachineFormatInSectionsWritesEachSection)
 {
     ASSERT_TRUE(Choose(4093));

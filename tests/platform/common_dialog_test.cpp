@@ -49,7 +49,7 @@ struct FileAnswer {
     }
 };
 
-const char kDesignFilters[] = "Tavelle Files (*.WXS)\0*.wxs;*.wsy\0Lace Files (*.WLC)\0*.wlc\0"
+const char kDesignFilters[] = "Tavelle Files (*.WXS)\0*.wxs;*.wsy\0Lace Files (*.WLC)\0*.WLC\0"
                               "All Files (*.*)\0*.*\0";
 
 OPENFILENAME Record(char* buffer, DWORD size, DWORD flags)
@@ -170,24 +170,42 @@ TEST(FileDialog, TooSmallABufferFailsWithTheSizeNeeded)
 
 TEST(FileDialog, SaveAddsTheDefaultExtensionToANameWithoutDot)
 {
+    // The file type chosen in the list gives its own extension when its
+    // first pattern names one; "*.*" leaves the default.
     struct Case {
         std::string chosen;
         std::string result;
+        int chosenType = 0;
     } cases[] = {
         {"C:\\work\\Rose", "C:\\work\\Rose.wxs"},
         {"C:\\work\\Rose.bmp", "C:\\work\\Rose.bmp"},
         {"C:\\my.folder\\Rose", "C:\\my.folder\\Rose.wxs"},
+        {"C:\\work\\Rose", "C:\\work\\Rose.wxs", 1},
+        {"C:\\work\\Rose", "C:\\work\\Rose.wlc", 2},
+        {"C:\\work\\Rose", "C:\\work\\Rose.wxs", 3},
+        {"C:\\work\\Rose.bmp", "C:\\work\\Rose.bmp", 2},
     };
     for (const Case& c : cases) {
         char buffer[260] = "<untitled>";
         OPENFILENAME record = Record(buffer, sizeof buffer, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST);
-        FileAnswer answer{{c.chosen}};
+        FileAnswer answer{{c.chosen}, c.chosenType};
         ModalRecorder recorder(answer.Hook());
         ASSERT_TRUE(GetSaveFileName(&record));
         EXPECT_TRUE(answer.seen.save);
         EXPECT_EQ(answer.seen.title, "Save As");
         EXPECT_EQ(answer.seen.defaultExtension, "wxs");
         EXPECT_STREQ(buffer, c.result.c_str());
+    }
+    // An empty default extension still takes the chosen type's; none at
+    // all adds nothing.
+    for (const char* extension : {"", static_cast<const char*>(nullptr)}) {
+        char buffer[260] = {};
+        OPENFILENAME record = Record(buffer, sizeof buffer, 0);
+        record.lpstrDefExt = extension;
+        FileAnswer answer{{"C:\\work\\Rose"}, 2};
+        ModalRecorder recorder(answer.Hook());
+        ASSERT_TRUE(GetSaveFileName(&record));
+        EXPECT_STREQ(buffer, extension ? "C:\\work\\Rose.wlc" : "C:\\work\\Rose");
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QPointer>
 
+#include <cctype>
 #include <cstring>
 #include <map>
 
@@ -212,6 +213,29 @@ FileDialogRequest RequestOf(const OPENFILENAME* record, bool save)
     return request;
 }
 
+// The extension a save gives a name typed without one: that of the file
+// type chosen in the list (its first pattern, when it names one
+// extension, in lower case as the default extensions are), else the
+// default extension; none when the caller gave no default extension at
+// all.
+std::string SaveExtension(const OPENFILENAME* record, const FileDialogRequest& request)
+{
+    if (!record->lpstrDefExt)
+        return {};
+    const int index = request.chosenFilterIndex;
+    if (index > 0 && index <= (int)request.filters.size() && !request.filters[index - 1].patterns.empty()) {
+        const std::string& pattern = request.filters[index - 1].patterns.front();
+        if (pattern.size() > 2 && pattern.compare(0, 2, "*.") == 0 &&
+            pattern.find_first_of("*?.;", 2) == std::string::npos) {
+            std::string extension = pattern.substr(2);
+            for (char& c : extension)
+                c = (char)std::tolower((unsigned char)c);
+            return extension;
+        }
+    }
+    return request.defaultExtension;
+}
+
 bool FileExists(const std::string& path)
 {
     return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -312,8 +336,9 @@ BOOL RunFileDialog(LPOPENFILENAME record, bool save)
         }
         if (save) {
             std::string& path = request.chosen.front();
-            if (!request.defaultExtension.empty() && FileNameOf(path).find('.') == std::string::npos)
-                path += "." + request.defaultExtension;
+            const std::string extension = SaveExtension(record, request);
+            if (!extension.empty() && FileNameOf(path).find('.') == std::string::npos)
+                path += "." + extension;
             if ((record->Flags & OFN_OVERWRITEPROMPT) && FileExists(path) && !AgreesToReplace(record, request, path)) {
                 // The user goes back to the dialog; a hook's answer is its
                 // last word, so a refusal there cancels.
