@@ -12,6 +12,7 @@
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
 #include "shell/help.h"
+#include "tools/design_resize.h"
 #include "view/tavel_view.h"
 
 #include <cstdio>
@@ -81,11 +82,12 @@ void CConvertDesignDlg::OnOK()
         // A grid above 4 MB of cells is made only when the user agrees.
         if ((double)width * height * 4 <= 4194304.0 ||
             AskYesNo("Warning", "This will create a very large design\nDo you wish to continue")) {
-            // Resizing the grid drops the annotations; a converted design
-            // keeps those it still has.
+            // The design keeps its size: its stitches are resampled into
+            // the new counts, not cut off at them. A converted design keeps
+            // the annotations it still has.
             CAnnotationSet kept;
             document->GetAnnotations().CopyTo(kept);
-            document->CDesign::Resize(width, height);
+            ResampleActiveDesign(width, height, FALSE);
             kept.CopyTo(document->GetAnnotations());
         }
     }

@@ -168,6 +168,15 @@ void ResizeDesign(int width, int height, BOOL useQuarterStitches)
     if ((long long)width * height * 4 > 4194304 &&
         !AskYesNo("Warning", "The design data will exceed 4 Megabytes\nDo you wish to continue?"))
         return;
+    ResampleActiveDesign(width, height, useQuarterStitches);
+}
+
+void ResampleActiveDesign(int width, int height, BOOL useQuarterStitches)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!document || !IsValidChartSize(width, height))
+        return;
+    CNestedWaitCursor wait;
     GetActiveAreaSelection().Scale(width, height);
     // The picture behind stays under the same stitches.
     if (CBackdropPicture* backdrop = document->GetBackdrop())

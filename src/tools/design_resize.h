@@ -9,6 +9,8 @@
 // when the new size is above 4 MB. useQuarterStitches keeps each quarter
 // of a cell where it falls instead of drawing whole cells and diagonals.
 void ResizeDesign(int width, int height, BOOL useQuarterStitches);
+// The resampling alone, for callers that asked about the size themselves.
+void ResampleActiveDesign(int width, int height, BOOL useQuarterStitches);
 // Tools > Scale... and Tools > Tension Square...: their dialogs and what
 // they ask for.
 void ScaleCommand();

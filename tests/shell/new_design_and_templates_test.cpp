@@ -615,6 +615,32 @@ TEST_F(NewDesignTest, ConvertToKnittingShowsItsGaugesAndKeepsTheAnnotations)
     EXPECT_EQ(document->GetAnnotations().GetTextCount(), 1);
 }
 
+TEST_F(NewDesignTest, ConvertingAndKeepingTheDesignSizeScalesTheStitchesIntoTheNewCount)
+{
+    // 60 x 45 cross stitch at 14 per inch to knitting at 7.5 x 10 per
+    // inch: 32 x 32 stitches. The design keeps its size, so each corner's
+    // colour is still at its corner, and nothing is cut off.
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* document = GetActiveDocument();
+    SetActiveDesignSize(60, 45);
+    document->GetPrintOptions().SetFabricCountAcross(14.0);
+    document->GetPrintOptions().SetFabricCountDown(14.0);
+    if (GetActiveLastColourIndex() < 4)
+        SetActiveLastColourIndex(4);
+    for (int y = 0; y < 45; ++y)
+        for (int x = 0; x < 60; ++x)
+            document->SetCellAt(x, y, CCell(1 + (x >= 30) + 2 * (y >= 22)));
+    ModalRecorder recorder(Drive(242, [](HWND) {}));
+    ASSERT_TRUE(Choose(4228));
+    ASSERT_EQ(document->GetWidth(), 32);
+    ASSERT_EQ(document->GetHeight(), 32);
+    const struct {
+        int x, y, colour;
+    } corners[] = {{0, 0, 1}, {31, 0, 2}, {0, 31, 3}, {31, 31, 4}, {10, 10, 1}, {21, 21, 4}};
+    for (const auto& c : corners)
+        EXPECT_EQ(document->GetCellAt(c.x, c.y)->GetFirstColour(), c.colour) << c.x << "," << c.y;
+}
+
 TEST_F(NewDesignTest, TheCountOfConvertStaysWithin1To999)
 {
     ASSERT_TRUE(ChooseNewKnitting(4094));
