@@ -122,6 +122,23 @@ void ExpectBBoxAbout(const std::string& found, int left, int bottom, int right, 
         EXPECT_LE(std::abs(v[i] - want[i]), 1) << found;
 }
 
+// A memory page of width x height pixels in one colour, selected into its
+// context while the page lives.
+struct MemoryPage {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    MemoryPage(int width, int height, COLORREF colour)
+    {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.Attach(::CreateBitmap(width, height, 1, 32, nullptr));
+        old = dc.SelectObject(&bitmap);
+        const RECT all{0, 0, width, height};
+        dc.FillSolidRect(&all, colour);
+    }
+    ~MemoryPage() { dc.SelectObject(old); }
+};
+
 } // namespace
 
 TEST(EpsWriterTest, HeaderPrologAndLineAsWorkedOut)
@@ -252,13 +269,8 @@ TEST(EpsWriterTest, StoredBitmapRowsAndEncodings)
 {
     // A bitmap of 3 pixels, black, white, black: one byte a row at 1 bit,
     // 010 and five bits of 0.
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.Attach(::CreateBitmap(3, 2, 1, 32, nullptr));
-    CBitmap* old = dc.SelectObject(&bitmap);
-    const RECT all{0, 0, 3, 2};
-    dc.FillSolidRect(&all, RGB(0, 0, 0));
+    MemoryPage page3(3, 2, RGB(0, 0, 0));
+    CDC& dc = page3.dc;
     dc.SetPixel(1, 0, RGB(255, 255, 255));
     dc.SetPixel(1, 1, RGB(255, 255, 255));
 
@@ -285,7 +297,6 @@ TEST(EpsWriterTest, StoredBitmapRowsAndEncodings)
     EXPECT_NE(a85Text.find(" /BitsPerComponent 1\r\n /Decode [0 1]\r\n /ImageMatrix [3 0 0 -2 0 2]\r\n"),
               std::string::npos);
     EXPECT_NE(a85Text.find("image\r\ns$-~>\r\ngrestore\r\n"), std::string::npos) << a85Text;
-    dc.SelectObject(old);
 
     for (const std::string& file : {hexFile, a85File}) {
         const EpsPage page = RenderEps(file, 72);
@@ -302,23 +313,16 @@ TEST(EpsWriterTest, StoredBitmapLiesOnTheDevicePixelsItWasDrawnOn)
     // rounded up), and the drawing left a viewport origin behind: the
     // picture still lies pixel for pixel on the page, from its top left
     // corner, where the vector drawing of the same device pixels lands.
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.Attach(::CreateBitmap(80, 73, 1, 32, nullptr));
-    CBitmap* old = dc.SelectObject(&bitmap);
-    const RECT all{0, 0, 80, 73};
-    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    MemoryPage drawn(80, 73, RGB(255, 255, 255));
     const RECT block{10, 10, 20, 20}, corner{60, 60, 70, 70};
-    dc.FillSolidRect(&block, RGB(0, 0, 0));
-    dc.FillSolidRect(&corner, RGB(0, 0, 0));
+    drawn.dc.FillSolidRect(&block, RGB(0, 0, 0));
+    drawn.dc.FillSolidRect(&corner, RGB(0, 0, 0));
 
     const std::string native = EpsTestPath("placed.eps");
     CEpsWriter eps;
     ASSERT_TRUE(eps.Open(WindowsPathFromNative(native).c_str(), 72, 1.0, 1.0, TRUE, FALSE, TRUE));
     eps.SetOrigin(POINT{30, 20});
-    eps.WriteImage(nullptr, &dc, 80, 73, 24, 72, 72);
-    dc.SelectObject(old);
+    eps.WriteImage(nullptr, &drawn.dc, 80, 73, 24, 72, 72);
     ASSERT_TRUE(eps.Close());
     const EpsPage page = RenderEps(native, 72);
     ASSERT_TRUE(page.ok);
@@ -351,23 +355,16 @@ TEST(EpsWriterTest, KeySwatchOfBlocksWithSymbolsShowsItsSymbolOnTheBlock)
         SetPaletteColourRgb(1, 255, 0, 0);
         SwitchOffPrintOptions(doc.GetPrintOptions());
         SetPrintOption(3, style);
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        CBitmap bitmap;
-        bitmap.Attach(::CreateBitmap(64, 61, 1, 32, nullptr));
-        CBitmap* old = dc.SelectObject(&bitmap);
-        const RECT all{0, 0, 64, 61};
-        dc.FillSolidRect(&all, RGB(255, 255, 255));
+        MemoryPage drawn(64, 61, RGB(255, 255, 255));
         const std::string native = EpsTestPath("swatch.eps");
         CEpsWriter eps;
         ASSERT_TRUE(eps.Open(WindowsPathFromNative(native).c_str(), 72, 60.0 / 72, 60.0 / 72, TRUE, FALSE, TRUE));
         {
-            COutputDevice device(&dc, &eps, nullptr);
+            COutputDevice device(&drawn.dc, &eps, nullptr);
             device.SetRasterFills(FALSE);
             DrawKeyStitchSwatch(&device, 10, 10, 1, 28, nullptr, 0, FALSE, FALSE);
         }
-        eps.WriteImage(nullptr, &dc, 64, 61, 24, 72, 72);
-        dc.SelectObject(old);
+        eps.WriteImage(nullptr, &drawn.dc, 64, 61, 24, 72, 72);
         SetActiveDocument(nullptr);
         ASSERT_TRUE(eps.Close());
         const EpsPage page = RenderEps(native, 72);
