@@ -62,7 +62,9 @@ protected:
         if (LOWORD(wParam) == kUsePrintSettingsDialog) {
             RequestPrintSettingsRestart(TRUE);
             SetUsePrintWizard(0);
-            GetSheet()->PressButton(PSBTN_FINISH);
+            // The first page shows Next, not Finish, and a hidden button
+            // cannot be pressed: the sheet is told to finish directly.
+            GetSheet()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZFINISH, BN_CLICKED), 0);
             return TRUE;
         }
         return TVPrintWizardPage::OnCommand(wParam, lParam);

@@ -909,6 +909,34 @@ TEST_F(PrintSettingsDialogTest, WizardTilingChoosesACustomShadeAndListsTheKeysCh
 
 }
 
+TEST_F(PrintSettingsDialogTest, TheWizardsFirstPageButtonEndsTheWizardForTheDialog)
+{
+    // The first page shows Next, not Finish: its "Use Print Settings
+    // Dialog..." button still ends the wizard itself, and the dialog
+    // follows.
+    SetUsePrintWizard(1);
+    std::vector<UINT> shown;
+    bool ended = false;
+    ModalRecorder both([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        shown.push_back(request.id);
+        HWND d = request.window;
+        if (request.id == 152)
+            return IDCANCEL;
+        auto* sheet = static_cast<CPropertySheet*>(CWnd::FromHandle(d));
+        Click(sheet->GetActivePage()->m_hWnd, 1964);
+        // Ended by the click, the wizard is hidden and finished.
+        ended = !IsWindowVisible(d);
+        return std::optional<INT_PTR>(ended ? ID_WIZFINISH : IDCANCEL);
+    });
+    ASSERT_TRUE(Choose(kPrintSettings));
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], 152u);
+    EXPECT_EQ(GetUsePrintWizard(), 0);
+}
+
 TEST_F(PrintSettingsDialogTest, TheDialogAndTheWizardHandOverToEachOther)
 {
     SetUsePrintWizard(0);
