@@ -369,12 +369,19 @@ int CMainFrame::RunFileCommand(int id, BOOL* handled)
         if (!::GetActiveDocument())
             return 1;
         RecordUndoStep(id == 4229 ? "convert to cross stitch" : "convert to knitting", TRUE);
+        INT_PTR answer;
         if (id == 4229) {
             CConvertToCrossStitchDlg dialog(this);
-            dialog.DoModal();
+            answer = dialog.DoModal();
         } else {
             CConvertToKnittingDlg dialog(this);
-            dialog.DoModal();
+            answer = dialog.DoModal();
+        }
+        // The design is of another type now: its menus, bars and palette
+        // bar are those of the new type, as after Change Design Type.
+        if (answer == IDOK) {
+            PostMenuRebuild();
+            RebuildPaletteBar();
         }
         return 0;
     }

@@ -641,6 +641,31 @@ TEST_F(NewDesignTest, ConvertingAndKeepingTheDesignSizeScalesTheStitchesIntoTheN
         EXPECT_EQ(document->GetCellAt(c.x, c.y)->GetFirstColour(), c.colour) << c.x << "," << c.y;
 }
 
+TEST_F(NewDesignTest, AConvertedDesignShowsTheMenusOfItsNewType)
+{
+    // File > Convert to Knitting is offered on cross stitch only and
+    // Convert to Cross Stitch on knitting only: after each conversion the
+    // menu offers the way back, not the same conversion again.
+    ASSERT_TRUE(Choose(4093));
+    ASSERT_TRUE(MenuIds().count(4228));
+    {
+        ModalRecorder recorder(Drive(242, [](HWND) {}));
+        ASSERT_TRUE(Choose(4228));
+    }
+    Pump();
+    ASSERT_EQ(GetActiveDocument()->GetDesignType(), 2);
+    EXPECT_FALSE(MenuIds().count(4228));
+    EXPECT_TRUE(MenuIds().count(4229));
+    {
+        ModalRecorder recorder(Drive(241, [](HWND) {}));
+        ASSERT_TRUE(Choose(4229));
+    }
+    Pump();
+    ASSERT_EQ(GetActiveDocument()->GetDesignType(), 1);
+    EXPECT_TRUE(MenuIds().count(4228));
+    EXPECT_FALSE(MenuIds().count(4229));
+}
+
 TEST_F(NewDesignTest, TheCountOfConvertStaysWithin1To999)
 {
     ASSERT_TRUE(ChooseNewKnitting(4094));
