@@ -58,6 +58,12 @@ void CDesignExtents::ResetPending()
     MakeEmpty(m_pending);
 }
 
+void CDesignExtents::Clear()
+{
+    MakeEmpty(m_current);
+    MakeEmpty(m_pending);
+}
+
 void CDesignExtents::Commit()
 {
     for (int i = 0; i < 4; i++)

@@ -29,6 +29,11 @@ public:
 
     void Set(int left, int top, int right, int bottom);
     void ResetPending();
+    // Both rectangles emptied, for an edit that moves everything and
+    // registers it again at its new place: the old rectangle would still
+    // reach where nothing lies now (beyond a design that shrank), and the
+    // idle fit would grow the grid back to it before a recount.
+    void Clear();
     void Commit();
     void ExtendToPoint(int x, int y);
     void ExtendByCell(int x, int y);
