@@ -15,7 +15,7 @@
 
 namespace {
 
-std::vector<int> Extents(const CDesignExtents& extents)
+std::vector<int> ExtentsNow(const CDesignExtents& extents)
 {
     return {extents.GetLeft(), extents.GetTop(), extents.GetRight(), extents.GetBottom()};
 }
@@ -32,6 +32,8 @@ protected:
     void TearDown() override { SetActiveDocument(nullptr); }
 };
 
+} // namespace
+
 // An edit that places everything anew starts from empty extents: what is
 // registered after it is all they hold, the pending ones too.
 TEST(DesignExtentsClearTest, ClearedExtentsHoldOnlyWhatComesAfter)
@@ -41,13 +43,13 @@ TEST(DesignExtentsClearTest, ClearedExtentsHoldOnlyWhatComesAfter)
     extents.Clear();
     EXPECT_TRUE(extents.IsEmpty());
     extents.ExtendByCell(2, 3);
-    EXPECT_EQ(Extents(extents), std::vector<int>({2, 3, 3, 4}));
+    EXPECT_EQ(ExtentsNow(extents), std::vector<int>({2, 3, 3, 4}));
     int left, top, right, bottom;
     extents.GetPending(&left, &top, &right, &bottom);
     EXPECT_EQ(std::vector<int>({left, top, right, bottom}), std::vector<int>({2, 3, 3, 4}));
     // The recount's commit keeps them.
     extents.Commit();
-    EXPECT_EQ(Extents(extents), std::vector<int>({2, 3, 3, 4}));
+    EXPECT_EQ(ExtentsNow(extents), std::vector<int>({2, 3, 3, 4}));
 }
 
 // Disabled: it passes once the row and column edits clear the extents
@@ -99,7 +101,7 @@ TEST_F(DeletedRowsExtentsTest, DISABLED_ExtentsAreTheMovedContentsBeforeTheRecou
         document.AddLine(line);
         document.SetChanged(TRUE);
         Settle(document);
-        ASSERT_EQ(Extents(document), c.columns ? std::vector<int>({0, 1, 10, 4}) : std::vector<int>({1, 0, 4, 10}));
+        ASSERT_EQ(ExtentsNow(document), c.columns ? std::vector<int>({0, 1, 10, 4}) : std::vector<int>({1, 0, 4, 10}));
 
         // As the dialog does it: the edit, then the document marked changed.
         if (c.columns)
@@ -107,16 +109,14 @@ TEST_F(DeletedRowsExtentsTest, DISABLED_ExtentsAreTheMovedContentsBeforeTheRecou
         else
             document.DeleteRows(c.at, c.count);
         document.SetChanged(TRUE);
-        EXPECT_EQ(Extents(document), c.extents);
+        EXPECT_EQ(ExtentsNow(document), c.extents);
 
         // The grid fitted to its contents at the first idle call keeps its
         // size; the recount agrees with the extents.
         document.FitGridToContent();
         EXPECT_EQ(std::vector<int>({document.GetWidth(), document.GetHeight()}), c.size);
         Settle(document);
-        EXPECT_EQ(Extents(document), c.extents);
+        EXPECT_EQ(ExtentsNow(document), c.extents);
         SetActiveDocument(nullptr);
     }
 }
-
-} // namespace

@@ -30,6 +30,8 @@ Pixels Block(int left, int top, int right, int bottom)
     return out;
 }
 
+} // namespace
+
 TEST(OverviewEdgeLinesTest, StepsHalfACellOutsidePaintTheFirstCellsInTheLongStitchForm)
 {
     struct Case {
@@ -85,5 +87,3 @@ TEST(OverviewEdgeLinesTest, StepsHalfACellOutsidePaintTheFirstCellsInTheLongStit
         EXPECT_EQ(painted, c.painted);
     }
 }
-
-} // namespace
