@@ -77,6 +77,8 @@ struct FileBenchScene {
         SetPrintOption(3, 5);  // blocks with symbols
         SetPrintOption(0, 0);
         folder = MakeBenchFolder("tavel-print-bench");
+        if (folder.empty())
+            folder = BenchRunFolder();
     }
     ~FileBenchScene() { SetActiveDocument(nullptr); }
     CString Path(const char* name) const { return WindowsPathFromNative(folder + "/" + name).c_str(); }
