@@ -1,4 +1,5 @@
-// Rows or columns deleted move what lies beyond them: the stitched extents
+// Rows or columns deleted move what lies beyond them, and a design resized
+// smaller drops what lies beyond its new size: the stitched extents
 // right after the edit are those of the design as it now is, before the
 // idle recount has been. The idle handler fits the grid to the extents
 // before it runs a recount step, and a save writes them.
@@ -119,4 +120,27 @@ TEST_F(DeletedRowsExtentsTest, DISABLED_ExtentsAreTheMovedContentsBeforeTheRecou
         EXPECT_EQ(ExtentsNow(document), c.extents);
         SetActiveDocument(nullptr);
     }
+}
+
+// Disabled for the same reason: a design resized smaller (as a conversion
+// to another fabric count does it) keeps only what lies inside the new
+// size, and the extents are those of what it keeps.
+TEST_F(DeletedRowsExtentsTest, DISABLED_ResizedSmallerKeepsItsSizeAtTheFirstFit)
+{
+    CTavelDoc document;
+    SetActiveDocument(&document);
+    document.AllocateGrid(10, 10);
+    document.SetCellAt(1, 2, CCell(2));
+    document.SetCellAt(8, 8, CCell(3));
+    document.SetChanged(TRUE);
+    Settle(document);
+    ASSERT_EQ(ExtentsNow(document), std::vector<int>({1, 2, 9, 9}));
+
+    document.CDesign::Resize(5, 5);
+    document.SetChanged(TRUE);
+    EXPECT_EQ(ExtentsNow(document), std::vector<int>({1, 2, 2, 3}));
+    document.FitGridToContent();
+    EXPECT_EQ(std::vector<int>({document.GetWidth(), document.GetHeight()}), std::vector<int>({5, 5}));
+    Settle(document);
+    EXPECT_EQ(ExtentsNow(document), std::vector<int>({1, 2, 2, 3}));
 }
