@@ -35,6 +35,10 @@ public:
     // idle fit would grow the grid back to it before a recount.
     void Clear();
     void Commit();
+    // Extents read from a file are a hint until the recount: they are
+    // dropped when they reach outside the design's width x height cells,
+    // which the idle fit would otherwise grow the grid to first.
+    void DropIfOutside(int width, int height);
     void ExtendToPoint(int x, int y);
     void ExtendByCell(int x, int y);
     void ExtendByLine(const CLineSegment& line);
