@@ -1,6 +1,8 @@
 // An only-changed backup of 5,000 design files of 32 KB in ten folders, of
 // which 250 changed since the last backup, beside copying the changed
 // files' bytes with the system's file copy.
+#include "bench_folders.h"
+
 #include "database/backup_archive.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
@@ -40,8 +42,8 @@ const BackupBenchFiles& BackupFiles()
 {
     static const BackupBenchFiles files = [] {
         BackupBenchFiles made;
-        std::string folder = (std::filesystem::temp_directory_path() / "tavel-backup-bench-XXXXXX").string();
-        if (!mkdtemp(folder.data()))
+        const std::string folder = MakeBenchFolder("tavel-backup-bench");
+        if (folder.empty())
             return made;
         made.root = folder;
         const std::string bytes(kBackupFileBytes, 'x');

@@ -2,13 +2,14 @@
 // through the dialog as the menu runs it, and the chart approximations of
 // 255 colours for every registered chart; each beside a plain copy of the
 // data it walks.
+#include "bench_folders.h"
+
 #include "chart/cell.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/settings_file.h"
 #include "palette/decrease_colours_dlg.h"
 #include "palette/palette_colour.h"
-#include "platform/base/folders.h"
 #include "platform/base/modal_hook.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/dialog.h"
@@ -39,15 +40,9 @@ bool UseScratchFolders()
     static bool ready = false;
     if (ready)
         return true;
-    std::string folder = (std::filesystem::temp_directory_path() / "tavel-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data()))
-        return false;
-    std::filesystem::create_directories(folder + "/program");
-    std::filesystem::create_directories(folder + "/config");
-    setenv("TAVEL_HOME", (folder + "/program").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
     // Later benchmarks of the run find the shipped files here too.
-    PrepareProgramFolder();
+    if (MakeBenchProgramFolders("tavel-colours-bench").empty())
+        return false;
     GetSettingsCache().Clear();
     ready = true;
     return true;

@@ -18,11 +18,11 @@
 #include "foundation/compression.h"
 #include "foundation/streams.h"
 #include "platform/base/files.h"
-#include "platform/base/folders.h"
 #include "platform/base/modal_hook.h"
 #include "platform/base/paths.h"
 #include "platform/framework/file_dialog.h"
 #include "resources/dialog_templates.h"
+#include "bench_folders.h"
 #include "sample_design.h"
 
 #include <benchmark/benchmark.h>
@@ -40,23 +40,10 @@ constexpr int kScanFolders = 20;
 constexpr int kScanFilesPerFolder = 100;
 constexpr int kRecords = 20000;
 
-// The program's files go to a folder of their own, made once inside the
-// run's folder (bench/main.cpp), which goes with everything in it when the
-// run ends.
+// The program's files go to a folder of their own inside the run's folder.
 const std::string& DatabaseBenchFolder()
 {
-    static const std::string folder = [] {
-        const char* home = std::getenv("TAVEL_HOME");
-        const std::filesystem::path run =
-            home ? std::filesystem::path(home).parent_path() : std::filesystem::temp_directory_path();
-        std::string made = (run / "tavel-db-bench-XXXXXX").string();
-        if (!mkdtemp(made.data()))
-            return std::string();
-        setenv("TAVEL_HOME", (made + "/program").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (made + "/config").c_str(), 1);
-        PrepareProgramFolder();
-        return made;
-    }();
+    static const std::string folder = MakeBenchProgramFolders("tavel-db-bench");
     return folder;
 }
 

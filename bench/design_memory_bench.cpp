@@ -9,6 +9,8 @@
 // the idle passes that follow an open (usage, overview, machine
 // sequencing) have run to the end, and idle_peak_x_grid the most it held
 // on the way.
+#include "bench_folders.h"
+
 #include "document/active_document.h"
 #include "document/design_file.h"
 #include "document/tavel_doc.h"
@@ -31,8 +33,7 @@ constexpr int kReadWholeFile = 0x23;
 
 std::string MemoryBenchFile(int side)
 {
-    const char* folder = std::getenv("TMPDIR");
-    return std::string(folder && *folder ? folder : "/tmp") + "/tavel_memory_bench_" + std::to_string(side) +
+    return BenchRunFolder() + "/tavel_memory_bench_" + std::to_string(side) +
            "_" + std::to_string(getpid()) + ".wxs";
 }
 

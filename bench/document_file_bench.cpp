@@ -2,6 +2,8 @@
 // the sizes real designs reach, beside a memcpy of the design's in-memory
 // cell grid in the same run. The designs hold runs of 40 colours, a line per
 // 50 cells, a placed item, a specialty stitch and an annotation.
+#include "bench_folders.h"
+
 #include "chart/chart_item.h"
 #include "document/active_document.h"
 #include "document/design_file.h"
@@ -24,8 +26,7 @@ constexpr int kReadWhole = 0x23;
 
 std::string BenchFile()
 {
-    const char* folder = std::getenv("TMPDIR");
-    return std::string(folder && *folder ? folder : "/tmp") + "/tavel_document_bench.wxs";
+    return BenchRunFolder() + "/tavel_document_bench.wxs";
 }
 
 void FillDocument(CTavelDoc& doc, int width, int height)

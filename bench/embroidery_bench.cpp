@@ -7,6 +7,8 @@
 // one another, beside sorting as many items. The design holds blocks of
 // colour with one cell in ten scattered in another colour (many separate
 // areas per colour) and short backstitch lines in random colours.
+#include "bench_folders.h"
+
 #include "chart/stitch_store.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -40,8 +42,7 @@ constexpr int kMachineLines = 10000;
 
 std::string BenchFile(const char* extension)
 {
-    const char* folder = std::getenv("TMPDIR");
-    return std::string(folder && *folder ? folder : "/tmp") + "/tavel_embroidery_bench." + extension;
+    return BenchRunFolder() + "/tavel_embroidery_bench." + extension;
 }
 
 void FillMachineDesign(CTavelDoc& document, int side)

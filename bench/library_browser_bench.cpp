@@ -3,6 +3,8 @@
 // draw them; cold (a new library object that reads the header and every
 // shown entry's blob) and once cached (the same page drawn again), beside
 // reading the 15 blobs' bytes from the data file.
+#include "bench_folders.h"
+
 #include "bench_screen.h"
 
 #include "chart/cell.h"
@@ -27,8 +29,7 @@ constexpr int kBrowserLibraryEntries = 1000;
 
 std::string BrowserLibraryFolder()
 {
-    const char* folder = std::getenv("TMPDIR");
-    return std::string(folder && *folder ? folder : "/tmp") + "/tavel-browser-bench";
+    return BenchRunFolder() + "/tavel-browser-bench";
 }
 
 // One motif's compressed blob: a 200 x 200 design of scattered colours,

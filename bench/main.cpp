@@ -1,9 +1,11 @@
 // The main of the benchmarks: the platform is started offscreen first, since
 // drawing and fonts need it. A run keeps its settings, program folder and
-// data in a temporary folder of its own, so it never touches the user's.
+// data in a temporary folder of its own (bench_folders.h), so it never
+// touches the user's.
 // Nothing modal may wait for a user: a message box or dialog is cancelled,
 // reported, and fails the run.
-#include "platform/base/folders.h"
+#include "bench_folders.h"
+
 #include "platform/base/modal_hook.h"
 #include "platform/framework/application_runtime.h"
 
@@ -12,24 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 namespace {
-
-std::string MakePrivateFolders()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavel-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create the benchmark folder");
-    std::filesystem::create_directories(pattern + "/program");
-    setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (pattern + "/data").c_str(), 1);
-    setenv("TAVEL_HOME", (pattern + "/program").c_str(), 1);
-    // The shipped symbols, charts and settings files the program expects.
-    PrepareProgramFolder();
-    return pattern;
-}
 
 int g_modalRequests = 0;
 
@@ -46,7 +33,7 @@ std::optional<INT_PTR> CancelAndReportModal(const ModalRequest& request)
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const std::string folder = MakePrivateFolders();
+    const std::string folder = MakeBenchRunFolder();
     PlatformStartup(argc, argv);
     ScopedModalHook noModalWaits(CancelAndReportModal);
     benchmark::Initialize(&argc, argv);

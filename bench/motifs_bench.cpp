@@ -6,6 +6,8 @@
 // 10,000 and 40,000 backstitch lines, beside copying and sorting as many
 // lines; Delete All of 1,000 entries in a 50 MB library, beside one pass
 // of memcpy over the data.
+#include "bench_folders.h"
+
 #include "chart/cell.h"
 #include "chart/design.h"
 #include "document/active_document.h"
@@ -213,8 +215,7 @@ constexpr int kBlobBytes = 50 * 1024;
 
 std::string LibraryFolder()
 {
-    const char* folder = std::getenv("TMPDIR");
-    return std::string(folder && *folder ? folder : "/tmp") + "/tavel-motif-bench";
+    return BenchRunFolder() + "/tavel-motif-bench";
 }
 
 // 1,000 entries of 50 KB blobs: a 50 MB data file beside its header.

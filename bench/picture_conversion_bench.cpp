@@ -5,13 +5,14 @@
 // the bitmap reader takes, and a 4000 x 3000 PackBits TIFF) beside
 // ImageMagick decoding the same files. ImageMagick runs as a subprocess, so
 // its figures include its start-up (about 20 ms, see ImageMagickStartUp).
+#include "bench_folders.h"
+
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/settings_file.h"
 #include "image/image_converter.h"
 #include "image/picture_readers.h"
 #include "palette/colour_math.h"
-#include "platform/base/folders.h"
 #include "platform/base/modal_hook.h"
 #include "threads/chart_column.h"
 #include "threads/thread_chart.h"
@@ -84,15 +85,10 @@ PictureFiles& Files()
     static PictureFiles files;
     if (files.ready)
         return files;
-    std::string folder = (std::filesystem::temp_directory_path() / "tavel-pictures-XXXXXX").string();
-    if (!mkdtemp(folder.data()))
-        return files;
-    std::filesystem::create_directories(folder + "/program");
-    std::filesystem::create_directories(folder + "/config");
-    setenv("TAVEL_HOME", (folder + "/program").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
     // Later benchmarks of the run find the shipped files here too.
-    PrepareProgramFolder();
+    const std::string folder = MakeBenchProgramFolders("tavel-pictures");
+    if (folder.empty())
+        return files;
     GetSettingsCache().Clear();
     files.folder = folder;
     files.photoPpm = folder + "/photo.ppm";

@@ -7,6 +7,7 @@
 // above what the process held before it.
 #include <benchmark/benchmark.h>
 
+#include "bench_folders.h"
 #include "sample_design.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
@@ -75,8 +76,9 @@ struct FileBenchScene {
                 doc.SetCellAt(x, y, CCell(1 + x % 40, 0, 0, 1 + y % 40));
         SetPrintOption(3, 5);  // blocks with symbols
         SetPrintOption(0, 0);
-        char pattern[] = "/tmp/tavel_print_benchXXXXXX";
-        folder = mkdtemp(pattern) ? pattern : "/tmp";
+        folder = MakeBenchFolder("tavel-print-bench");
+        if (folder.empty())
+            folder = BenchRunFolder();
     }
     ~FileBenchScene() { SetActiveDocument(nullptr); }
     CString Path(const char* name) const { return WindowsPathFromNative(folder + "/" + name).c_str(); }

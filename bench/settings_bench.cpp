@@ -1,5 +1,7 @@
 // The settings cache answering repeated look-ups from memory: 100,000 reads
 // spread over the keys of a section, after each key has been read once.
+#include "bench_folders.h"
+
 #include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
 #include "platform/base/paths.h"
@@ -23,7 +25,7 @@ constexpr int kLookups = 100000;
 void BM_SettingsCacheLookups(benchmark::State& state)
 {
     std::filesystem::path native =
-        std::filesystem::temp_directory_path() / ("tavel-bench-" + std::to_string(getpid()) + ".ini");
+        std::filesystem::path(BenchRunFolder()) / ("tavel-bench-" + std::to_string(getpid()) + ".ini");
     std::string fileName = WindowsPathFromNative(native.string());
     std::vector<std::string> keys;
     for (int i = 0; i < state.range(0); ++i) {
@@ -74,7 +76,7 @@ struct BenchSettingsFile {
 
     BenchSettingsFile()
     {
-        native = std::filesystem::temp_directory_path() / ("tavel-bench-write-" + std::to_string(getpid()) + ".ini");
+        native = std::filesystem::path(BenchRunFolder()) / ("tavel-bench-write-" + std::to_string(getpid()) + ".ini");
         fileName = WindowsPathFromNative(native.string());
         for (int s = 0; s < 20; ++s) {
             content += "[Bench Section " + std::to_string(s) + "]\r\n";

@@ -58,10 +58,25 @@ void CDesignExtents::ResetPending()
     MakeEmpty(m_pending);
 }
 
+void CDesignExtents::Clear()
+{
+    MakeEmpty(m_current);
+    MakeEmpty(m_pending);
+}
+
 void CDesignExtents::Commit()
 {
     for (int i = 0; i < 4; i++)
         m_current[i] = m_pending[i];
+}
+
+void CDesignExtents::DropIfOutside(int width, int height)
+{
+    if (IsEmpty())
+        return;
+    if (m_current[0] < 0 || m_current[1] < 0 || m_current[2] > width || m_current[3] > height ||
+        m_current[3] < m_current[1])
+        MakeEmpty(m_current);
 }
 
 void CDesignExtents::ExtendToPoint(int x, int y)

@@ -29,7 +29,16 @@ public:
 
     void Set(int left, int top, int right, int bottom);
     void ResetPending();
+    // Both rectangles emptied, for an edit that moves everything and
+    // registers it again at its new place: the old rectangle would still
+    // reach where nothing lies now (beyond a design that shrank), and the
+    // idle fit would grow the grid back to it before a recount.
+    void Clear();
     void Commit();
+    // Extents read from a file are a hint until the recount: they are
+    // dropped when they reach outside the design's width x height cells,
+    // which the idle fit would otherwise grow the grid to first.
+    void DropIfOutside(int width, int height);
     void ExtendToPoint(int x, int y);
     void ExtendByCell(int x, int y);
     void ExtendByLine(const CLineSegment& line);
