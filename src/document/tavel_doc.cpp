@@ -132,6 +132,12 @@ BOOL CTavelDoc::OnOpenDocument(LPCSTR path)
         ShowErrorForFile("Could not load file %s!", path);
         return FALSE;
     }
+    // The stitched extents the file gave are a hint until the recount: a
+    // damaged or hostile file's extents far outside its grid would make
+    // the first idle fit grow the design to them. A work area keeps the
+    // whole design's extents, which lie outside its rectangle.
+    if (!HasWorkArea())
+        DropIfOutside(GetWidth(), GetHeight());
     m_changed = false;
     return TRUE;
 }

@@ -5,10 +5,11 @@
 #include "chart/design_extents.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
-#include "support/memory_stream.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 TEST(LoadedExtentsTest, ExtentsOutsideTheDesignAreDropped)
@@ -39,27 +40,24 @@ TEST(LoadedExtentsTest, ExtentsOutsideTheDesignAreDropped)
     }
 }
 
-// Disabled: it passes once a design's load drops the extents it read that
-// reach outside its grid (CDesignExtents::DropIfOutside after the chunks
-// are read); until then a 4 x 4 design whose file claims extents of
-// 3000 x 2000 cells grows to that size at the first idle call.
-TEST(LoadedExtentsTest, DISABLED_FarExtentsInAFileLeaveTheOpenedDesignItsSize)
+// Opened as the user opens a file: a 4 x 4 design whose file claims
+// extents of 3000 x 2000 cells keeps its size at the first idle fit.
+TEST(LoadedExtentsTest, FarExtentsInAFileLeaveTheOpenedDesignItsSize)
 {
     CTavelDoc source;
     source.AllocateGrid(4, 4);
     source.SetCellAt(1, 1, CCell(2));
     source.CDesignExtents::Set(0, 0, 3000, 2000);
-    MemoryStream saved;
-    source.CDesign::Save(saved.stream, FALSE);
+    const std::string path = ::testing::TempDir() + "far_extents.wxs";
+    ASSERT_TRUE(source.OnSaveDocument(path.c_str()));
 
-    // Opened as a document is: loaded, then the recount restarted.
     CTavelDoc loaded;
+    ASSERT_TRUE(loaded.OnOpenDocument(path.c_str()));
     SetActiveDocument(&loaded);
-    MemoryStream stream(saved.Bytes());
-    loaded.CDesign::Load(stream.stream, FALSE);
     loaded.Restart(TRUE);
     loaded.FitGridToContent();
     EXPECT_EQ(loaded.GetWidth(), 4);
     EXPECT_EQ(loaded.GetHeight(), 4);
     SetActiveDocument(nullptr);
+    std::remove(path.c_str());
 }
