@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -137,16 +138,25 @@ void CCellMask::FitToDesign(BOOL reset)
         int oldColumns = m_columns;
         int oldRows = m_rows;
         m_points = nullptr;
-        if (!AllocateFull()) {
+        // Reset, the new points are all inside; otherwise each is written
+        // once, kept from the old ones or inside.
+        if (!AllocateFull(reset != FALSE)) {
             m_points = old;
             return;
         }
-        int columns = std::min(oldColumns, m_columns);
-        int rows = std::min(oldRows, m_rows);
-        for (int j = 0; j < rows; ++j)
-            std::memcpy(m_points + (size_t)j * m_columns, old + (size_t)j * oldColumns, (size_t)columns);
+        if (!reset) {
+            const int columns = std::min(oldColumns, m_columns);
+            const int rows = std::min(oldRows, m_rows);
+            for (int j = 0; j < rows; ++j) {
+                BYTE* row = m_points + (size_t)j * m_columns;
+                std::memcpy(row, old + (size_t)j * oldColumns, (size_t)columns);
+                std::memset(row + columns, kInside, (size_t)(m_columns - columns));
+            }
+            std::memset(m_points + (size_t)rows * m_columns, kInside, (size_t)(m_rows - rows) * (size_t)m_columns);
+        }
         MemFreeLarge(old);
         MarkDocumentChanged();
+        return;
     }
     if (reset)
         std::memset(m_points, kInside, (size_t)m_columns * (size_t)m_rows);
@@ -210,6 +220,22 @@ void CCellMask::Shift(int dx, int dy)
     }
     m_outsideSet = 0;
     MarkDocumentChanged();
+}
+
+void CCellMask::SwapPoints(CCellMask& other)
+{
+    std::swap(m_points, other.m_points);
+    std::swap(m_columns, other.m_columns);
+    std::swap(m_rows, other.m_rows);
+}
+
+BOOL CCellMask::AllocateUnwritten()
+{
+    if (AllocateFull(false))
+        return TRUE;
+    FreePoints();
+    m_columns = m_rows = 0;
+    return FALSE;
 }
 
 void CCellMask::CopyTo(CCellMask* target) const
@@ -280,10 +306,18 @@ inline BYTE MergedPoint(BYTE target, BYTE stamped, BYTE* differs)
     return differ ? (stamped == kInside ? kInside : 0) : target;
 }
 
+// MergedPoint onto a point inside: what an unwritten point takes.
+inline BYTE StampedPoint(BYTE stamped, BYTE* differs)
+{
+    const BYTE point = stamped == kInside ? kInside : 0;
+    *differs |= (BYTE)(point != kInside);
+    return point;
+}
+
 } // namespace
 
 BOOL CCellMask::ApplyAlignedPoints(CCellMask& target, int columns, int rows, int scale, int ox, int oy, int stepIx,
-                                   int stepIy, int stepJx, int stepJy) const
+                                   int stepIy, int stepJx, int stepJy, bool unwritten) const
 {
     // Only turns and mirrors: each of i and j runs along one axis of the
     // target, a point at a time.
@@ -301,6 +335,13 @@ BOOL CCellMask::ApplyAlignedPoints(CCellMask& target, int columns, int rows, int
     } else {
         ClipSteps(oy, stepIy, targetRows, columns, &i0, &i1);
         ClipSteps(ox, stepJx, targetColumns, rows, &j0, &j1);
+    }
+    // Unwritten points the stamp leaves out are made inside first; when it
+    // reaches them all, each is written once below.
+    const bool reachesAll = i0 <= i1 && j0 <= j1 && (i1 - i0 + 1) * (j1 - j0 + 1) == targetColumns * targetRows;
+    if (unwritten && !reachesAll) {
+        std::memset(target.m_points, kInside, (size_t)(targetColumns * targetRows));
+        unwritten = false;
     }
     if (i0 > i1 || j0 > j1)
         return TRUE;
@@ -338,8 +379,13 @@ BOOL CCellMask::ApplyAlignedPoints(CCellMask& target, int columns, int rows, int
                 source += i0;
             }
             BYTE* run = points + (origin + i0 + j * stepJ);
-            for (size_t k = 0; k < count; k++)
-                run[k] = MergedPoint(run[k], source[k], &differs);
+            if (unwritten) {
+                for (size_t k = 0; k < count; k++)
+                    run[k] = StampedPoint(source[k], &differs);
+            } else {
+                for (size_t k = 0; k < count; k++)
+                    run[k] = MergedPoint(run[k], source[k], &differs);
+            }
         }
     } else {
         // Turned or mirrored: in square tiles, so that the target's lines
@@ -355,7 +401,7 @@ BOOL CCellMask::ApplyAlignedPoints(CCellMask& target, int columns, int rows, int
                     for (long long i = it; i <= iEnd; i++) {
                         BYTE* point = row + i * stepI;
                         const BYTE stamped = scale == 1 ? source[i] : source[sourceColumn[(size_t)(i - i0)]];
-                        *point = MergedPoint(*point, stamped, &differs);
+                        *point = unwritten ? StampedPoint(stamped, &differs) : MergedPoint(*point, stamped, &differs);
                     }
                 }
             }
@@ -367,10 +413,21 @@ BOOL CCellMask::ApplyAlignedPoints(CCellMask& target, int columns, int rows, int
 }
 
 void CCellMask::ApplyTo(CCellMask* target, const COrientationTransform& transform, int scale,
-                        void (*redrawCell)(int x, int y)) const
+                        void (*redrawCell)(int x, int y), bool unwritten) const
 {
-    if (!target || (IsEmpty() && target->IsEmpty()) || scale == 0 || scale == -1)
+    if (!target)
         return;
+    // Unwritten points are made inside before any stamp but the one that
+    // writes them all.
+    auto fillUnwritten = [&]() {
+        if (unwritten && target->m_points)
+            std::memset(target->m_points, kInside, (size_t)target->m_columns * (size_t)target->m_rows);
+        unwritten = false;
+    };
+    if ((IsEmpty() && target->IsEmpty()) || scale == 0 || scale == -1) {
+        fillUnwritten();
+        return;
+    }
     int columns = scale > 0 ? m_columns * scale : m_columns / -scale;
     int rows = scale > 0 ? m_rows * scale : m_rows / -scale;
     // A turn or mirror moves a point by a fixed step per column and per
@@ -382,8 +439,10 @@ void CCellMask::ApplyTo(CCellMask* target, const COrientationTransform& transfor
     const unsigned stepIx = (unsigned)ax - (unsigned)ox, stepIy = (unsigned)ay - (unsigned)oy;
     const unsigned stepJx = (unsigned)bx - (unsigned)ox, stepJy = (unsigned)by - (unsigned)oy;
     if (!redrawCell && m_points && target->m_points && columns > 0 && rows > 0 &&
-        ApplyAlignedPoints(*target, columns, rows, scale, ox, oy, (int)stepIx, (int)stepIy, (int)stepJx, (int)stepJy))
+        ApplyAlignedPoints(*target, columns, rows, scale, ox, oy, (int)stepIx, (int)stepIy, (int)stepJx, (int)stepJy,
+                           unwritten))
         return;
+    fillUnwritten();
     // Unscaled onto the target's points throughout (a turn or mirror maps
     // the corners of the source's points to corners of what it covers),
     // every point is read and written directly.
