@@ -8,6 +8,7 @@
 #include "tools/orientation_transform.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -361,17 +362,44 @@ BOOL CCellMask::ApplyAlignedPoints(CCellMask& target, int columns, int rows, int
     if (stepI == 1) {
         // Unturned: each row of the stamp is a run of the target's row,
         // merged as one; an enlarged source row is spread once for all
-        // the rows it makes.
+        // the rows it makes, each point as the stamp writes it, so that
+        // onto unwritten points those rows are copies of it.
         std::vector<BYTE> spread;
         long long spreadFrom = -1;
+        BYTE spreadDiffers = 0;
         const size_t count = (size_t)(i1 - i0 + 1);
         for (long long j = j0; j <= j1; j++) {
             const BYTE* source = m_points + (size_t)sourceIndex(j) * (size_t)m_columns;
             if (scale != 1) {
                 if (sourceIndex(j) != spreadFrom) {
                     spread.resize(count);
+                    if (scale > 1) {
+                        // Each source point fills a block of scale points,
+                        // the first block cut where i0 falls inside it and
+                        // the last where the run ends.
+                        const size_t step = (size_t)scale;
+                        auto value = [&](long long s) { return source[s] == kInside ? kInside : 0; };
+                        long long s = i0 / scale;
+                        size_t k = std::min(count, (size_t)(scale - i0 % scale));
+                        std::memset(spread.data(), value(s++), k);
+                        if (step == 2) {
+                            for (; k + 2 <= count; k += 2, s++) {
+                                const std::uint16_t two = (std::uint16_t)(value(s) * 0x0101);
+                                std::memcpy(spread.data() + k, &two, 2);
+                            }
+                        } else {
+                            for (; k + step <= count; k += step, s++)
+                                std::fill_n(spread.data() + k, step, value(s));
+                        }
+                        if (k < count)
+                            std::fill(spread.data() + k, spread.data() + count, value(s));
+                    } else {
+                        for (size_t k = 0; k < count; k++)
+                            spread[k] = source[sourceColumn[k]] == kInside ? kInside : 0;
+                    }
+                    spreadDiffers = 0;
                     for (size_t k = 0; k < count; k++)
-                        spread[k] = source[sourceColumn[k]];
+                        spreadDiffers |= (BYTE)(spread[k] != kInside);
                     spreadFrom = sourceIndex(j);
                 }
                 source = spread.data();
@@ -379,7 +407,10 @@ BOOL CCellMask::ApplyAlignedPoints(CCellMask& target, int columns, int rows, int
                 source += i0;
             }
             BYTE* run = points + (origin + i0 + j * stepJ);
-            if (unwritten) {
+            if (unwritten && scale != 1) {
+                std::memcpy(run, source, count);
+                differs |= spreadDiffers;
+            } else if (unwritten) {
                 for (size_t k = 0; k < count; k++)
                     run[k] = StampedPoint(source[k], &differs);
             } else {
