@@ -337,15 +337,28 @@ BOOL CCellMask::ApplyAlignedPoints(CCellMask& target, int columns, int rows, int
         ClipSteps(oy, stepIy, targetRows, columns, &i0, &i1);
         ClipSteps(ox, stepJx, targetColumns, rows, &j0, &j1);
     }
-    // Unwritten points the stamp leaves out are made inside first; when it
-    // reaches them all, each is written once below.
-    const bool reachesAll = i0 <= i1 && j0 <= j1 && (i1 - i0 + 1) * (j1 - j0 + 1) == targetColumns * targetRows;
-    if (unwritten && !reachesAll) {
-        std::memset(target.m_points, kInside, (size_t)(targetColumns * targetRows));
-        unwritten = false;
-    }
-    if (i0 > i1 || j0 > j1)
+    if (i0 > i1 || j0 > j1) {
+        if (unwritten)
+            std::memset(target.m_points, kInside, (size_t)(targetColumns * targetRows));
         return TRUE;
+    }
+    if (unwritten) {
+        // The points the stamp reaches form a rectangle of the target, each
+        // written once below; those around it are made inside.
+        const long long xa = ox + i0 * stepIx + j0 * stepJx, xb = ox + i1 * stepIx + j1 * stepJx;
+        const long long ya = oy + i0 * stepIy + j0 * stepJy, yb = oy + i1 * stepIy + j1 * stepJy;
+        const long long left = std::min(xa, xb), right = std::max(xa, xb);
+        const long long top = std::min(ya, yb), bottom = std::max(ya, yb);
+        for (long long y = 0; y < targetRows; y++) {
+            BYTE* row = target.m_points + (size_t)(y * targetColumns);
+            if (y < top || y > bottom) {
+                std::memset(row, kInside, (size_t)targetColumns);
+                continue;
+            }
+            std::memset(row, kInside, (size_t)left);
+            std::memset(row + right + 1, kInside, (size_t)(targetColumns - right - 1));
+        }
+    }
     const long long stepI = stepIx + stepIy * targetColumns, stepJ = stepJx + stepJy * targetColumns;
     const long long origin = (long long)oy * targetColumns + ox;
     const int n = scale < 0 ? -scale : 1;

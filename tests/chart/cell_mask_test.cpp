@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -415,6 +416,32 @@ TEST(CellMaskTest, EnlargedStampCutsTheBlocksAtTheTargetsEdges)
                 const bool out = std::find(row.begin(), row.end(), x) != row.end();
                 EXPECT_EQ(into.GetValue(x, y), out ? 0 : 3) << x << "," << y;
             }
+    }
+}
+
+// Stamped onto new points not yet written, the points the stamp misses
+// are inside, those it reaches take its values: the 3 x 2 points of a
+// source with (1, 0) outside, unturned at (2, 1), land on (2..4, 1..2);
+// turned a quarter clockwise about (4, 1), point (x, y) lands on
+// (4 - y, 1 + x), within (3..4, 1..3).
+TEST(CellMaskTest, UnwrittenPointsTheStampMissesAreInside)
+{
+    struct UnwrittenCase {
+        int orientation;
+        std::pair<int, int> outside;
+    };
+    for (const UnwrittenCase& c : {UnwrittenCase{0, {3, 1}}, UnwrittenCase{3, {4, 2}}}) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation);
+        MaskedDesign source(2, 1);
+        CCellMask& stamp = source;
+        stamp.Set(1, 0, FALSE);
+        MaskedDesign target(4, 3); // 5 x 4 points
+        CCellMask& into = target;
+        ASSERT_TRUE(into.AllocateUnwritten());
+        stamp.ApplyTo(&into, COrientationTransform(c.orientation == 0 ? 2 : 4, 1, c.orientation, 1), 1, nullptr, true);
+        for (int y = 0; y <= 3; ++y)
+            for (int x = 0; x <= 4; ++x)
+                EXPECT_EQ(into.GetValue(x, y), std::pair(x, y) == c.outside ? 0 : 3) << x << "," << y;
     }
 }
 
