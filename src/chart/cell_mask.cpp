@@ -8,7 +8,9 @@
 #include "tools/orientation_transform.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -137,16 +139,25 @@ void CCellMask::FitToDesign(BOOL reset)
         int oldColumns = m_columns;
         int oldRows = m_rows;
         m_points = nullptr;
-        if (!AllocateFull()) {
+        // Reset, the new points are all inside; otherwise each is written
+        // once, kept from the old ones or inside.
+        if (!AllocateFull(reset != FALSE)) {
             m_points = old;
             return;
         }
-        int columns = std::min(oldColumns, m_columns);
-        int rows = std::min(oldRows, m_rows);
-        for (int j = 0; j < rows; ++j)
-            std::memcpy(m_points + (size_t)j * m_columns, old + (size_t)j * oldColumns, (size_t)columns);
+        if (!reset) {
+            const int columns = std::min(oldColumns, m_columns);
+            const int rows = std::min(oldRows, m_rows);
+            for (int j = 0; j < rows; ++j) {
+                BYTE* row = m_points + (size_t)j * m_columns;
+                std::memcpy(row, old + (size_t)j * oldColumns, (size_t)columns);
+                std::memset(row + columns, kInside, (size_t)(m_columns - columns));
+            }
+            std::memset(m_points + (size_t)rows * m_columns, kInside, (size_t)(m_rows - rows) * (size_t)m_columns);
+        }
         MemFreeLarge(old);
         MarkDocumentChanged();
+        return;
     }
     if (reset)
         std::memset(m_points, kInside, (size_t)m_columns * (size_t)m_rows);
@@ -210,6 +221,22 @@ void CCellMask::Shift(int dx, int dy)
     }
     m_outsideSet = 0;
     MarkDocumentChanged();
+}
+
+void CCellMask::SwapPoints(CCellMask& other)
+{
+    std::swap(m_points, other.m_points);
+    std::swap(m_columns, other.m_columns);
+    std::swap(m_rows, other.m_rows);
+}
+
+BOOL CCellMask::AllocateUnwritten()
+{
+    if (AllocateFull(false))
+        return TRUE;
+    FreePoints();
+    m_columns = m_rows = 0;
+    return FALSE;
 }
 
 void CCellMask::CopyTo(CCellMask* target) const
@@ -280,10 +307,18 @@ inline BYTE MergedPoint(BYTE target, BYTE stamped, BYTE* differs)
     return differ ? (stamped == kInside ? kInside : 0) : target;
 }
 
+// MergedPoint onto a point inside: what an unwritten point takes.
+inline BYTE StampedPoint(BYTE stamped, BYTE* differs)
+{
+    const BYTE point = stamped == kInside ? kInside : 0;
+    *differs |= (BYTE)(point != kInside);
+    return point;
+}
+
 } // namespace
 
 BOOL CCellMask::ApplyAlignedPoints(CCellMask& target, int columns, int rows, int scale, int ox, int oy, int stepIx,
-                                   int stepIy, int stepJx, int stepJy) const
+                                   int stepIy, int stepJx, int stepJy, bool unwritten) const
 {
     // Only turns and mirrors: each of i and j runs along one axis of the
     // target, a point at a time.
@@ -302,8 +337,28 @@ BOOL CCellMask::ApplyAlignedPoints(CCellMask& target, int columns, int rows, int
         ClipSteps(oy, stepIy, targetRows, columns, &i0, &i1);
         ClipSteps(ox, stepJx, targetColumns, rows, &j0, &j1);
     }
-    if (i0 > i1 || j0 > j1)
+    if (i0 > i1 || j0 > j1) {
+        if (unwritten)
+            std::memset(target.m_points, kInside, (size_t)(targetColumns * targetRows));
         return TRUE;
+    }
+    if (unwritten) {
+        // The points the stamp reaches form a rectangle of the target, each
+        // written once below; those around it are made inside.
+        const long long xa = ox + i0 * stepIx + j0 * stepJx, xb = ox + i1 * stepIx + j1 * stepJx;
+        const long long ya = oy + i0 * stepIy + j0 * stepJy, yb = oy + i1 * stepIy + j1 * stepJy;
+        const long long left = std::min(xa, xb), right = std::max(xa, xb);
+        const long long top = std::min(ya, yb), bottom = std::max(ya, yb);
+        for (long long y = 0; y < targetRows; y++) {
+            BYTE* row = target.m_points + (size_t)(y * targetColumns);
+            if (y < top || y > bottom) {
+                std::memset(row, kInside, (size_t)targetColumns);
+                continue;
+            }
+            std::memset(row, kInside, (size_t)left);
+            std::memset(row + right + 1, kInside, (size_t)(targetColumns - right - 1));
+        }
+    }
     const long long stepI = stepIx + stepIy * targetColumns, stepJ = stepJx + stepJy * targetColumns;
     const long long origin = (long long)oy * targetColumns + ox;
     const int n = scale < 0 ? -scale : 1;
@@ -320,17 +375,44 @@ BOOL CCellMask::ApplyAlignedPoints(CCellMask& target, int columns, int rows, int
     if (stepI == 1) {
         // Unturned: each row of the stamp is a run of the target's row,
         // merged as one; an enlarged source row is spread once for all
-        // the rows it makes.
+        // the rows it makes, each point as the stamp writes it, so that
+        // onto unwritten points those rows are copies of it.
         std::vector<BYTE> spread;
         long long spreadFrom = -1;
+        BYTE spreadDiffers = 0;
         const size_t count = (size_t)(i1 - i0 + 1);
         for (long long j = j0; j <= j1; j++) {
             const BYTE* source = m_points + (size_t)sourceIndex(j) * (size_t)m_columns;
             if (scale != 1) {
                 if (sourceIndex(j) != spreadFrom) {
                     spread.resize(count);
+                    if (scale > 1) {
+                        // Each source point fills a block of scale points,
+                        // the first block cut where i0 falls inside it and
+                        // the last where the run ends.
+                        const size_t step = (size_t)scale;
+                        auto value = [&](long long s) { return source[s] == kInside ? kInside : 0; };
+                        long long s = i0 / scale;
+                        size_t k = std::min(count, (size_t)(scale - i0 % scale));
+                        std::memset(spread.data(), value(s++), k);
+                        if (step == 2) {
+                            for (; k + 2 <= count; k += 2, s++) {
+                                const std::uint16_t two = (std::uint16_t)(value(s) * 0x0101);
+                                std::memcpy(spread.data() + k, &two, 2);
+                            }
+                        } else {
+                            for (; k + step <= count; k += step, s++)
+                                std::fill_n(spread.data() + k, step, value(s));
+                        }
+                        if (k < count)
+                            std::fill(spread.data() + k, spread.data() + count, value(s));
+                    } else {
+                        for (size_t k = 0; k < count; k++)
+                            spread[k] = source[sourceColumn[k]] == kInside ? kInside : 0;
+                    }
+                    spreadDiffers = 0;
                     for (size_t k = 0; k < count; k++)
-                        spread[k] = source[sourceColumn[k]];
+                        spreadDiffers |= (BYTE)(spread[k] != kInside);
                     spreadFrom = sourceIndex(j);
                 }
                 source = spread.data();
@@ -338,8 +420,16 @@ BOOL CCellMask::ApplyAlignedPoints(CCellMask& target, int columns, int rows, int
                 source += i0;
             }
             BYTE* run = points + (origin + i0 + j * stepJ);
-            for (size_t k = 0; k < count; k++)
-                run[k] = MergedPoint(run[k], source[k], &differs);
+            if (unwritten && scale != 1) {
+                std::memcpy(run, source, count);
+                differs |= spreadDiffers;
+            } else if (unwritten) {
+                for (size_t k = 0; k < count; k++)
+                    run[k] = StampedPoint(source[k], &differs);
+            } else {
+                for (size_t k = 0; k < count; k++)
+                    run[k] = MergedPoint(run[k], source[k], &differs);
+            }
         }
     } else {
         // Turned or mirrored: in square tiles, so that the target's lines
@@ -355,7 +445,7 @@ BOOL CCellMask::ApplyAlignedPoints(CCellMask& target, int columns, int rows, int
                     for (long long i = it; i <= iEnd; i++) {
                         BYTE* point = row + i * stepI;
                         const BYTE stamped = scale == 1 ? source[i] : source[sourceColumn[(size_t)(i - i0)]];
-                        *point = MergedPoint(*point, stamped, &differs);
+                        *point = unwritten ? StampedPoint(stamped, &differs) : MergedPoint(*point, stamped, &differs);
                     }
                 }
             }
@@ -367,10 +457,21 @@ BOOL CCellMask::ApplyAlignedPoints(CCellMask& target, int columns, int rows, int
 }
 
 void CCellMask::ApplyTo(CCellMask* target, const COrientationTransform& transform, int scale,
-                        void (*redrawCell)(int x, int y)) const
+                        void (*redrawCell)(int x, int y), bool unwritten) const
 {
-    if (!target || (IsEmpty() && target->IsEmpty()) || scale == 0 || scale == -1)
+    if (!target)
         return;
+    // Unwritten points are made inside before any stamp but the one that
+    // writes them all.
+    auto fillUnwritten = [&]() {
+        if (unwritten && target->m_points)
+            std::memset(target->m_points, kInside, (size_t)target->m_columns * (size_t)target->m_rows);
+        unwritten = false;
+    };
+    if ((IsEmpty() && target->IsEmpty()) || scale == 0 || scale == -1) {
+        fillUnwritten();
+        return;
+    }
     int columns = scale > 0 ? m_columns * scale : m_columns / -scale;
     int rows = scale > 0 ? m_rows * scale : m_rows / -scale;
     // A turn or mirror moves a point by a fixed step per column and per
@@ -382,8 +483,10 @@ void CCellMask::ApplyTo(CCellMask* target, const COrientationTransform& transfor
     const unsigned stepIx = (unsigned)ax - (unsigned)ox, stepIy = (unsigned)ay - (unsigned)oy;
     const unsigned stepJx = (unsigned)bx - (unsigned)ox, stepJy = (unsigned)by - (unsigned)oy;
     if (!redrawCell && m_points && target->m_points && columns > 0 && rows > 0 &&
-        ApplyAlignedPoints(*target, columns, rows, scale, ox, oy, (int)stepIx, (int)stepIy, (int)stepJx, (int)stepJy))
+        ApplyAlignedPoints(*target, columns, rows, scale, ox, oy, (int)stepIx, (int)stepIy, (int)stepJx, (int)stepJy,
+                           unwritten))
         return;
+    fillUnwritten();
     // Unscaled onto the target's points throughout (a turn or mirror maps
     // the corners of the source's points to corners of what it covers),
     // every point is read and written directly.

@@ -54,8 +54,17 @@ public:
     // Stamps this mask, turned and scaled, into target where the two
     // differ; each changed point's cell is handed to redrawCell when given.
     // Pasting into the active design passes the active design's mask.
+    // With unwritten, target's points are those of AllocateUnwritten, not
+    // yet written: each is written as onto a mask inside everywhere.
     void ApplyTo(CCellMask* target, const COrientationTransform& transform, int scale,
-                 void (*redrawCell)(int x, int y) = nullptr) const;
+                 void (*redrawCell)(int x, int y) = nullptr, bool unwritten = false) const;
+    // For a design remade whole from a copy of itself: the copy takes the
+    // points over as the design's grid is handed to it, and the design's
+    // new points, of its new size, are left for the stamp to write whole
+    // (ApplyTo with unwritten). AllocateUnwritten is FALSE, without points,
+    // when they cannot be had.
+    void SwapPoints(CCellMask& other);
+    BOOL AllocateUnwritten();
 
     int GetGridOriginX() const { return m_originX; }
     void SetGridOriginX(int x) { m_originX = x; }
@@ -83,7 +92,7 @@ private:
     // points: the points landing on the target are merged a run or a tile
     // at a time. FALSE when the transform is of another kind.
     BOOL ApplyAlignedPoints(CCellMask& target, int columns, int rows, int scale, int ox, int oy, int stepIx,
-                            int stepIy, int stepJx, int stepJy) const;
+                            int stepIy, int stepJx, int stepJy, bool unwritten) const;
 
     BYTE* m_points = nullptr;
     int m_columns = 0;

@@ -119,13 +119,18 @@ bool EnlargeCellRow(const CCell* cells, int count, int across, int down, BOOL ex
     // cells with parts are marked and written afterwards.
     std::vector<int> parts;
     if (across == 2) {
+        // Written without a branch, the cells with parts found afterwards
+        // only in a row that has some.
+        std::uint32_t mixed = 0;
         for (int i = 0; i < count; i++) {
             const std::uint32_t bits = CellBits(cells[i]);
-            if (!CellBitsUniform(bits))
-                parts.push_back(i);
+            mixed |= bits ^ (bits & 0xFFu) * 0x01010101u;
             const std::uint64_t two = (std::uint64_t)bits << 32 | bits;
             std::memcpy((void*)(out + 2 * (size_t)i), &two, sizeof two);
         }
+        for (int i = 0; i < count && mixed; i++)
+            if (!CellBitsUniform(CellBits(cells[i])))
+                parts.push_back(i);
     } else {
         for (int i = 0; i < count; i++) {
             if (!CellBitsUniform(CellBits(cells[i])))

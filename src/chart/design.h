@@ -251,6 +251,9 @@ private:
     // Set by Transform while it stamps into a fresh grid it left
     // uncleared: the stamp writes every cell of it.
     bool m_stampGridUncleared = false;
+    // Set by Transform while the mask's points, handed to the copy it
+    // stamps, are new and unwritten: the stamp writes each of them.
+    bool m_stampMaskUnwritten = false;
 };
 
 // The design of the active document: null without one.

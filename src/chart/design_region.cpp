@@ -356,10 +356,12 @@ void CDesign::CopyRectangleFrom(CDesign* source, int left, int top, int right, i
         // straight into the list and moved there.
         const int first = m_lines->GetCount();
         TakeLinesInRect(source, left, top, right, bottom, FALSE, m_lines);
-        m_lines->Rewrite(first, [left, top](CLineSegment& line) {
-            line.Offset(-left, -top);
-            return true;
-        });
+        // A copy from the corner (a whole design's) has them in place.
+        if (left != 0 || top != 0)
+            m_lines->Rewrite(first, [left, top](CLineSegment& line) {
+                line.Offset(-left, -top);
+                return true;
+            });
     } else {
         CLineList lines;
         TakeLinesInRect(source, left, top, right, bottom, FALSE, &lines);

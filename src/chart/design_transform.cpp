@@ -35,8 +35,8 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
         clone = owned.get();
     }
     COrientationTransform transform(x, y, orientation, scale);
-    if (!clone->CCellMask::IsEmpty())
-        clone->ApplyTo(this, transform, scale);
+    if (!clone->CCellMask::IsEmpty() || m_stampMaskUnwritten)
+        clone->ApplyTo(this, transform, scale, nullptr, m_stampMaskUnwritten);
 
     int n = scale < 0 ? -scale : 1;
     int width = clone->GetWidth(), height = clone->GetHeight();
@@ -106,6 +106,10 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
     bool wrote = false;
     if (targetWidth < 1 || targetHeight < 1) {
         // A reduction of a copy narrower than its step has no cells.
+    } else if (writeWhole) {
+        // The whole grid is the copy enlarged by whole factors, as Scale
+        // writes it: each row of blocks made in place in the grid.
+        WriteEnlargedRows(*clone, scale, scale, FALSE);
     } else if (GetObjectCount() == 0) {
         // Without items every cell goes to the design's own grid, a row
         // of the design at a time: a turn or mirror makes each row of the
@@ -162,14 +166,7 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
                 const long long rows =
                     alike && stepJy == 1 ? std::min((long long)scale - fixed % scale, std::min(lastRow, (long long)readHeight - 1 + oy) - ty + 1) : 1;
                 wrote = wrote || std::any_of(run, run + n, [](const CCell& cell) { return cell != CCell(); });
-                if (writeWhole) {
-                    for (long long r = 0; r < rows; r++)
-                        std::memcpy((void*)(m_cells + (size_t)(ty + r) * (size_t)GetWidth() + (size_t)first), run,
-                                    n * sizeof(CCell));
-                    RegisterCellRows((int)first, (int)ty, run, (int)n, (int)rows, &colours);
-                } else {
-                    SetCellsInRows((int)first, (int)ty, run, (int)n, (int)rows, &colours);
-                }
+                SetCellsInRows((int)first, (int)ty, run, (int)n, (int)rows, &colours);
                 ty += rows - 1;
                 continue;
             }
@@ -332,9 +329,15 @@ void CDesign::Transform(int orientation, int scale)
     // below; the copy's unwritten grid, handed back, is only freed). The
     // stamp reads the copy's grid alone, whatever its scale.
     const bool handOver = GetObjectCount() == 0 && !MayHoldStitchCells();
-    CDesign* full = handOver ? CopyAreaToStampWithoutCells(0, 0, width, height) : CopyPieceToStamp(0, 0, width, height);
+    // So do the mask's points, when they are of the grid's size: the copy's
+    // would be the same points.
+    const bool handMask = handOver && !CCellMask::IsEmpty() && GetColumns() == width + 1 && GetRows() == height + 1;
+    CDesign* full =
+        handOver ? CopyAreaToStampWithoutCells(0, 0, width, height, !handMask) : CopyPieceToStamp(0, 0, width, height);
     if (handOver)
         full->SwapGrid(*this);
+    if (handMask)
+        full->SwapPoints(*this);
     CDesign* previous = ExchangeFloatingCopy(full);
 
     const int W = scaledWidth, H = scaledHeight;
@@ -357,7 +360,15 @@ void CDesign::Transform(int orientation, int scale)
     const bool uncleared = orientation == 0 && scale > 1;
     if (AllocateGridCells(newWidth, newHeight, !uncleared)) {
         TransformDesignTemplateWith(this, sx, sy, orientation, scale);
-        FitToDesign(TRUE);
+        // Handed over, the mask's new points are written by the stamp
+        // alone; otherwise they start inside everywhere.
+        if (handMask) {
+            m_stampMaskUnwritten = AllocateUnwritten() != FALSE;
+            if (newWidth != width || newHeight != height)
+                MarkChanged();
+        } else {
+            FitToDesign(TRUE);
+        }
         // The grid is fresh and empty: only what lies over it is cleared.
         DeleteAllRecords();
         DeleteAllLines();
@@ -366,6 +377,7 @@ void CDesign::Transform(int orientation, int scale)
         m_stampGridUncleared = uncleared;
         StampFloatingCopy(sx, sy, orientation, scale);
         m_stampGridUncleared = false;
+        m_stampMaskUnwritten = false;
         if (hadExtents) {
             const CDoublePoint a = OrientScaledPoint(corners[0], orientation, scale, sx, sy);
             const CDoublePoint b = OrientScaledPoint(corners[1], orientation, scale, sx, sy);
@@ -373,8 +385,10 @@ void CDesign::Transform(int orientation, int scale)
                                 (int)std::ceil(std::max(a.x, b.x)), (int)std::ceil(std::max(a.y, b.y)));
         }
     } else if (handOver) {
-        // Nothing changed: the grid comes back.
+        // Nothing changed: the grid and the mask come back.
         full->SwapGrid(*this);
+        if (handMask)
+            full->SwapPoints(*this);
     }
     ExchangeFloatingCopy(previous);
     delete full;

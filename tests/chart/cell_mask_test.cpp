@@ -6,7 +6,9 @@
 #include "support/memory_stream.h"
 #include "tools/orientation_transform.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -375,6 +377,71 @@ TEST(CellMaskTest, EnlargedStampClipsAtTheTargetAcrossLongRuns)
                     out = out || (x >= r[0] && x <= r[1] && y >= r[2] && y <= r[3]);
                 ASSERT_EQ(into.IsNormal(x, y), !out) << x << "," << y;
             }
+    }
+}
+
+// Enlarged unturned from left of and above the target: stamp point (i, j)
+// reads source point (i / scale, j / scale) and lands on (i + originX,
+// j + originY), so the target's first column may take only the last part
+// of a source point's block and its last column the first part of one.
+// The source's points (1, 0) and (3, 0) are outside, and (2, 1).
+TEST(CellMaskTest, EnlargedStampCutsTheBlocksAtTheTargetsEdges)
+{
+    struct CutCase {
+        int scale, originX, originY;
+        // The target's outside points, as x values on each of its rows.
+        std::vector<std::vector<int>> outside;
+    };
+    const CutCase cases[] = {
+        // Trebled from (-4, 0): x reads (x + 4) / 3, rows 0..2 source row 0.
+        {3, -4, 0, {{0, 1, 5, 6}, {0, 1, 5, 6}, {0, 1, 5, 6}, {2, 3, 4}}},
+        // Doubled from (-3, -1): x reads (x + 3) / 2, y reads (y + 1) / 2;
+        // row 3 is below the stamp.
+        {2, -3, -1, {{0, 3, 4}, {1, 2}, {1, 2}, {}}},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale);
+        MaskedDesign source(4, 1); // 5 x 2 points
+        CCellMask& stamp = source;
+        stamp.Set(1, 0, FALSE);
+        stamp.Set(3, 0, FALSE);
+        stamp.Set(2, 1, FALSE);
+        MaskedDesign target(6, 3); // 7 x 4 points
+        CCellMask& into = target;
+        into.Allocate();
+        stamp.ApplyTo(&into, COrientationTransform(c.originX, c.originY, 0, 1), c.scale);
+        for (int y = 0; y <= 3; ++y)
+            for (int x = 0; x <= 6; ++x) {
+                const std::vector<int>& row = c.outside[(size_t)y];
+                const bool out = std::find(row.begin(), row.end(), x) != row.end();
+                EXPECT_EQ(into.GetValue(x, y), out ? 0 : 3) << x << "," << y;
+            }
+    }
+}
+
+// Stamped onto new points not yet written, the points the stamp misses
+// are inside, those it reaches take its values: the 3 x 2 points of a
+// source with (1, 0) outside, unturned at (2, 1), land on (2..4, 1..2);
+// turned a quarter clockwise about (4, 1), point (x, y) lands on
+// (4 - y, 1 + x), within (3..4, 1..3).
+TEST(CellMaskTest, UnwrittenPointsTheStampMissesAreInside)
+{
+    struct UnwrittenCase {
+        int orientation;
+        std::pair<int, int> outside;
+    };
+    for (const UnwrittenCase& c : {UnwrittenCase{0, {3, 1}}, UnwrittenCase{3, {4, 2}}}) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation);
+        MaskedDesign source(2, 1);
+        CCellMask& stamp = source;
+        stamp.Set(1, 0, FALSE);
+        MaskedDesign target(4, 3); // 5 x 4 points
+        CCellMask& into = target;
+        ASSERT_TRUE(into.AllocateUnwritten());
+        stamp.ApplyTo(&into, COrientationTransform(c.orientation == 0 ? 2 : 4, 1, c.orientation, 1), 1, nullptr, true);
+        for (int y = 0; y <= 3; ++y)
+            for (int x = 0; x <= 4; ++x)
+                EXPECT_EQ(into.GetValue(x, y), std::pair(x, y) == c.outside ? 0 : 3) << x << "," << y;
     }
 }
 

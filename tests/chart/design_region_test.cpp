@@ -12,6 +12,7 @@
 #include "tools/freehand_outline.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -300,6 +301,53 @@ TEST_F(DesignRegionTest, TransformTurnsMirrorsAndRescales)
     fresh();
     m_document.Transform(9, 1);
     EXPECT_EQ(*m_document.GetCellAt(1, 2), Marked(1, 2)) << "unknown codes count as unchanged";
+}
+
+// The mask of a 3 x 2 design (4 x 3 points) with points (2, 0), (0, 1)
+// and (3, 2) outside goes with the whole design's turn or rescale, its
+// points placed as the cells' positions map: doubled, point (x, y) is the
+// old point (x / 2, y / 2); turned half about (2, 1) the old (x, y) lands
+// on (2 - x, 1 - y); turned a quarter clockwise about (1, 0), on
+// (1 - y, x); halved, point (x, y) is the old point (2x, 2y). The points
+// nothing lands on are inside. An empty design with its mask all inside
+// keeps it so, and is changed where its size changed.
+TEST_F(DesignRegionTest, TransformTakesTheMaskWithTheDesign)
+{
+    struct MaskCase {
+        int orientation, scale, columns, rows;
+        std::vector<std::pair<int, int>> outside;
+    };
+    const MaskCase cases[] = {
+        {0, 2, 7, 5, {{4, 0}, {5, 0}, {4, 1}, {5, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 3}, {6, 4}}},
+        {2, 1, 4, 3, {{0, 1}, {2, 0}}},
+        {3, 1, 3, 4, {{1, 2}, {0, 0}}},
+        {0, -2, 3, 2, {{1, 0}}},
+    };
+    for (const bool empty : {false, true}) {
+        for (const MaskCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << ", scale " << c.scale
+                                            << (empty ? ", empty" : ""));
+            m_document.AllocateGrid(3, 2);
+            if (!empty)
+                FillWithMarks(m_document);
+            m_document.CCellMask::Allocate();
+            for (const auto& [x, y] : {std::pair(2, 0), std::pair(0, 1), std::pair(3, 2)})
+                if (!empty)
+                    m_document.CCellMask::Set(x, y, FALSE);
+            m_document.SetChanged(FALSE);
+            m_document.Transform(c.orientation, c.scale);
+            EXPECT_EQ(m_document.IsChanged(), !empty || c.columns != 4 || c.rows != 3);
+            ASSERT_EQ(m_document.GetColumns(), c.columns);
+            ASSERT_EQ(m_document.GetRows(), c.rows);
+            for (int y = 0; y < c.rows; y++)
+                for (int x = 0; x < c.columns; x++) {
+                    bool out = false;
+                    for (const auto& p : c.outside)
+                        out = out || (!empty && p == std::pair(x, y));
+                    EXPECT_EQ(m_document.GetValue(x, y), out ? 0 : 3) << x << "," << y;
+                }
+        }
+    }
 }
 
 TEST_F(DesignRegionTest, StampingMapsCellsLinesAndCurvesAlike)
