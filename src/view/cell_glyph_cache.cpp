@@ -118,8 +118,9 @@ void CCellGlyphCache::PaintSlot(int key, int colour, int x, int y)
     // The rectangle lower-left corner first, as the layer's fills take it:
     // rows y .. y + height - 1, the rows a copy reads. A cell's painter
     // leaves uncovered what its stitch does not reach (the fabric between
-    // a cross's legs), its top row included.
-    if (PlainBackground())
+    // a cross's legs), its top row included. A cell outside the mask lies
+    // on the outside colour, over a fabric's texture too.
+    if (PlainBackground() || key < 256)
         FillColourRect(x, y + m_imageHeight, x + m_imageWidth, y,
                        key < 256 ? m_view->GetOutsideColour() : COLOUR_FABRIC);
     else

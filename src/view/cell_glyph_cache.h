@@ -110,6 +110,9 @@ public:
         return TRUE;
     }
     void End();
+    // The copies gathered so far made now (a painter that draws over them
+    // before End).
+    void FlushCopies();
     BOOL IsUsable() const { return m_usable; }
     int GetDrawnSlotCount() const;
 
@@ -119,7 +122,6 @@ private:
     static constexpr std::size_t kRunBatch = 4096;
 
     void PaintSlot(int key, int colour, int x, int y);
-    void FlushCopies();
     BOOL IsVariegated(int colour) const;
     // A slot's background is a plain colour, not the fabric's texture.
     bool PlainBackground() const;

@@ -149,22 +149,27 @@ void CTavelView::DrawCellBackground(int column, int row, const CShortPoint& i1, 
     }
     CViewDrawScope scope;
     BOOL inMask = !document || document->IsNormal(column, row);
+    // The layer's fills take the rectangle lower-left corner first, and
+    // the fabric texture top first, as the paint draws them: the rows from
+    // the block's top down, the texture the right way up.
     if (GetFabricType() != GetNoFabricType()) {
         if (!inMask) {
-            FillColourRect(i1.x - 1, i2.y - 1, i2.x, i1.y, GetOutsideColour());
+            FillColourRect(i1.x - 1, i1.y, i2.x, i2.y - 1, GetOutsideColour());
             return;
         }
         CDrawingSectionGuard section;
-        m_fabric->Draw(GetDrawingDC(), FALSE, p1.x, p1.y - 1, p2.x, p2.y - 1, 1, 1);
+        m_fabric->Draw(GetDrawingDC(), FALSE, p1.x, p2.y, p2.x, p1.y, 1, 1);
         return;
     }
     if (!full && !DocumentUsesStitchOffset(document, m_displayType)) {
         if (!backdropDrew)
-            FillColourRect(p1.x, p2.y, p2.x, p1.y, COLOUR_FABRIC);
+            FillColourRect(p1.x, p1.y, p2.x, p2.y, COLOUR_FABRIC);
         return;
     }
+    // The block with the lines on its right and bottom edges, which the
+    // cell's grid draws again.
     if (!backdropShown)
-        FillColourRect(i1.x - 1, i2.y - 1, i2.x + 1, i1.y + 1, COLOUR_FABRIC);
+        FillColourRect(i1.x - 1, i1.y + 1, i2.x + 1, i2.y - 1, COLOUR_FABRIC);
     if (IsGridShown())
         DrawCellGrid(column, row);
 }
@@ -206,7 +211,7 @@ void CTavelView::DrawCellGrid(int column, int row)
                                      in ? kColours[weight] : GetOutsideColour(), 1);
                 }
                 if (!inside(c, r))
-                    FillColourRect(l * cw, k * ch, (l + 1) * cw, (k + 1) * ch, GetOutsideColour());
+                    FillColourRect(l * cw, (k + 1) * ch, (l + 1) * cw, k * ch, GetOutsideColour());
             }
     }
 }

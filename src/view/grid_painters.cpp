@@ -196,7 +196,7 @@ void CTavelView::DrawMainGrid()
     DrawStitchGrid(kGridWhole);
 }
 
-void CTavelView::DrawStitchGrid(int part)
+void CTavelView::DrawStitchGrid(int part, int fromBand, int toBand)
 {
     CTavelDoc* document = GetDocument();
     if (!document)
@@ -213,8 +213,13 @@ void CTavelView::DrawStitchGrid(int part)
     int offx = offset ? cw / 2 : 0, offy = offset ? ch / 2 : 0;
     int lastColumn = offset ? V - 1 : V, lastRow = offset ? U - 1 : U;
     int ox = document->GetGridOriginX(), oy = document->GetGridOriginY();
-    // The visible rows from the design's first on.
-    const int fromRow = std::max(0, -r0), toRow = lastRow + 1;
+    // The visible rows from the design's first on, within the band asked.
+    const int fromRow = std::max({0, -r0, fromBand}), toRow = std::min(lastRow + 1, toBand);
+    // The band's pixel rows of the upright lines; the whole grid's may
+    // run upwards (a window of rows above the design).
+    const bool whole = fromBand == INT_MIN && toBand == INT_MAX;
+    const int bandTop = whole ? y0 : (int)std::max((long long)fromBand * ch, (long long)y0);
+    const int bandBottom = whole ? y1 : (int)std::min((long long)toBand * ch, (long long)y1);
     if (document->CCellMask::IsEmpty()) {
         // The three weights are drawn lightest first over the same extents,
         // so each pixel ends in the heaviest weight of the lines through it:
@@ -226,8 +231,8 @@ void CTavelView::DrawStitchGrid(int part)
             if (l + c0 < 0)
                 continue;
             int w = heavy.IsMultiple() ? 2 : medium.IsMultiple() ? 1 : base.IsMultiple() ? 0 : -1;
-            if (w >= 0)
-                weights[w].Add(l * cw + offx, y0, l * cw + offx, y1);
+            if (w >= 0 && (whole || bandTop < bandBottom))
+                weights[w].Add(l * cw + offx, bandTop, l * cw + offx, bandBottom);
         }
         for (int k = fromRow; k < toRow; ++k) {
             int w = Multiple(k + r0 - oy, iv.heavy)    ? 2

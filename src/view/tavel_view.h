@@ -11,6 +11,7 @@
 // cell_painting.cpp and overlay_painters.cpp.
 #pragma once
 
+#include <climits>
 #include <memory>
 
 #include "foundation/points.h"
@@ -172,7 +173,9 @@ public:
     void DrawBackgroundAndGrid(CDC* dc);
     // The two halves of DrawBackgroundAndGrid: the fills under the grid
     // and the backdrop picture; the grid of the design type and the border.
-    void DrawBackground(CDC* dc);
+    // Without fabric, the design's fabric rectangle is left to the caller
+    // (FillFabricRows).
+    void DrawBackground(CDC* dc, BOOL fabric = TRUE);
     void DrawGridAndBorder();
     void DrawCells(CDC* dc);
     void DrawOverlays(CDC* dc);
@@ -308,8 +311,17 @@ private:
     // them, with the left edge of each cell outside filled again in the
     // outside colour (the copies of a run of outside cells fill across
     // it). Without a mask each part draws the lines.
+    // fromRow and toRow limit it to the window's rows of cells from
+    // fromRow up to but not including toRow (0 the first visible row):
+    // their pixel rows of the upright lines and outside areas, and their
+    // level lines; the bands of rows together give the whole grid.
     enum { kGridWhole, kGridMaskOutsideOnly, kGridLinesOnly };
-    void DrawStitchGrid(int part);
+    void DrawStitchGrid(int part, int fromRow = INT_MIN, int toRow = INT_MAX);
+    // The pixel rows top up to but not including bottom of the design's
+    // fabric rectangle (DrawBackground's), from the column left on.
+    void FillFabricRows(int top, int bottom, int left = INT_MIN);
+    // DrawBackground's fabric rectangle, as FillColourRect takes it.
+    void GetFabricRect(int* x0, int* y0, int* x1, int* y1) const;
     // The client area around the design's fabric rectangle (corners as
     // FillColourRect takes them) in the stock light grey.
     void FillOutsideDesign(CDC* dc, const CRect& client, int x0, int y0, int x1, int y1);
@@ -328,6 +340,11 @@ private:
     // Set for the time of DrawCells within a paint: the grid is drawn
     // there, over the cells' copies.
     BOOL m_gridOverCells = FALSE;
+    // Set with it (no mask, no backdrop picture) when the fabric under the
+    // cells is filled there too: a band of rows at a time, the fabric, the
+    // cells' copies and the grid lines of one band before the next, while
+    // its pixels are still in the processor's cache.
+    BOOL m_fabricWithCells = FALSE;
     // The screen under a copy echo. The bitmap is kept between echoes and
     // only grows, since the echo saves its area on every mouse move; the
     // flag says whether it holds pixels to put back.

@@ -15,6 +15,7 @@
 #include "document/active_redraw.h"
 #include "document/tavel_doc.h"
 #include "foundation/memory.h"
+#include "image/backdrop_picture.h"
 #include "lines/annotation_set.h"
 #include "lines/line_list.h"
 #include "lines/line_segment.h"
@@ -216,8 +217,15 @@ void CTavelView::PaintDesign(CDC* dc)
     // cells' copies (DrawCells draws it), so that a run of plain cells can
     // be filled across the grid lines between them.
     m_gridOverCells = GridMayFollowCells();
+    // Without a mask, the fabric under the cells is filled band by band
+    // with the cells (DrawChartCells) unless a picture is shown over it.
+    int x0, y0, x1, y1;
+    GetFabricRect(&x0, &y0, &x1, &y1);
+    m_fabricWithCells = m_gridOverCells && !document->IsTemplate() && document->CCellMask::IsEmpty()
+                        && dc->GetMapMode() == MM_TEXT && x0 <= x1 && y0 <= y1
+                        && !(document->GetBackdrop() && document->GetBackdrop()->IsReady());
     if (m_gridOverCells) {
-        DrawBackground(dc);
+        DrawBackground(dc, !m_fabricWithCells);
         // With a mask, the cells outside it are filled in the outside
         // colour first: their copies land over the fill.
         if (!document->CCellMask::IsEmpty())
@@ -227,6 +235,7 @@ void CTavelView::PaintDesign(CDC* dc)
     }
     DrawCells(dc);
     m_gridOverCells = FALSE;
+    m_fabricWithCells = FALSE;
     DrawOverlays(dc);
     EndDrawing(previous, FALSE);
     UpdateScrollBars();
@@ -258,20 +267,41 @@ void CTavelView::DrawBackgroundAndGrid(CDC* dc)
     DrawGridAndBorder();
 }
 
-void CTavelView::DrawBackground(CDC* dc)
+void CTavelView::DrawBackground(CDC* dc, BOOL fabric)
 {
     CRect client;
     if (m_hWnd)
         GetClientRect(&client);
     else
         dc->GetClipBox(&client);
-    int x0 = m_firstColumn < 0 ? -m_firstColumn * m_cellWidth : 0;
-    int y0 = m_firstRow < 0 ? -m_firstRow * m_cellHeight : 0;
-    int x1 = m_visibleColumns * m_cellWidth + 1, y1 = m_visibleRows * m_cellHeight + 1;
+    int x0, y0, x1, y1;
+    GetFabricRect(&x0, &y0, &x1, &y1);
     FillOutsideDesign(dc, client, x0, y0, x1, y1);
-    FillColourRect(x0, y0, x1, y1, COLOUR_FABRIC);
+    if (fabric)
+        FillColourRect(x0, y0, x1, y1, COLOUR_FABRIC);
     CViewDrawScope scope;
     DrawActiveBackdrop(dc);
+}
+
+void CTavelView::GetFabricRect(int* x0, int* y0, int* x1, int* y1) const
+{
+    *x0 = m_firstColumn < 0 ? -m_firstColumn * m_cellWidth : 0;
+    *y0 = m_firstRow < 0 ? -m_firstRow * m_cellHeight : 0;
+    *x1 = m_visibleColumns * m_cellWidth + 1;
+    *y1 = m_visibleRows * m_cellHeight + 1;
+}
+
+void CTavelView::FillFabricRows(int top, int bottom, int left)
+{
+    // The rectangle FillColourRect(x0, y0, x1, y1) fills: the columns x0
+    // .. x1 - 1 and the rows y0 + 1 .. y1, of which those of the band.
+    int x0, y0, x1, y1;
+    GetFabricRect(&x0, &y0, &x1, &y1);
+    x0 = std::max(x0, left);
+    top = std::max(top, y0 + 1);
+    bottom = std::min(bottom, y1 + 1);
+    if (top < bottom && x0 < x1)
+        FillColourRect(x0, bottom, x1, top, COLOUR_FABRIC);
 }
 
 void CTavelView::DrawGridAndBorder()
@@ -381,9 +411,54 @@ void CTavelView::DrawChartCells(CTavelDoc* document)
     };
     std::vector<PendingCell> direct;
     std::vector<PendingRecord> records;
+    // With the fabric filled here, the window's rows of cells go in bands
+    // of about kBandPixelRows pixel rows: the fabric under a band, its
+    // cells' copies, then its grid lines, so that the band's pixels are
+    // written while they are in the processor's cache instead of once for
+    // each layer over the window.
+    constexpr int kBandPixelRows = 128;
+    const int bandRows = std::max(1, kBandPixelRows / std::max(m_cellHeight, 1));
+    int bandStart = 0, bandEnd = 0;  // the window's rows of cells of the band begun
+    // The copies fill the images of the cells the cache takes and the grid
+    // lines every pixel between the images (there is no mask): the fabric
+    // is filled only into the other cells' images (empty cells, and those
+    // drawn on their own afterwards), below the last row of cells and right
+    // of the last column, where the grid's clip leaves out the last line.
+    const bool fabricInGaps = m_fabricWithCells && cache.IsUsable();
+    std::vector<RECT> gaps;
+    auto fabricGap = [&](int from, int to, int row) {
+        if (fabricInGaps && from < to) {
+            const int top = (row - m_firstRow) * m_cellHeight + 1;
+            gaps.push_back(RECT{(from - m_firstColumn) * m_cellWidth + 1, top, (to - m_firstColumn) * m_cellWidth,
+                                top + m_cellHeight - 1});
+        }
+    };
+    auto beginBand = [&](int from) {
+        bandStart = from;
+        bandEnd = from + bandRows;
+        if (!fabricInGaps) {
+            FillFabricRows(bandStart * m_cellHeight, bandEnd * m_cellHeight);
+            return;
+        }
+        FillFabricRows(bandStart * m_cellHeight, bandEnd * m_cellHeight, m_visibleColumns * m_cellWidth);
+        FillFabricRows(std::max(bandStart, m_visibleRows) * m_cellHeight, bandEnd * m_cellHeight);
+    };
+    auto endBand = [&] {
+        FillColourRects(gaps.data(), (int)gaps.size(), COLOUR_FABRIC);
+        gaps.clear();
+        cache.FlushCopies();
+        DrawStitchGrid(kGridLinesOnly, bandStart, bandEnd);
+    };
+    if (m_fabricWithCells)
+        beginBand(0);
     // The columns of one row that items cover, as [start, end) pieces.
     std::vector<std::pair<int, int>> coveredPieces;
     for (int row = firstRow; row < lastRow; ++row) {
+        if (m_fabricWithCells)
+            while (row - m_firstRow >= bandEnd) {
+                endBand();
+                beginBand(bandEnd);
+            }
         coveredPieces.clear();
         for (const CRect& area : items)
             if (row >= area.top && row < area.bottom)
@@ -400,10 +475,15 @@ void CTavelView::DrawChartCells(CTavelDoc* document)
                 const CCell* cell = rowCells + column;
                 for (end = column + 1; end < rowEnd && SameCell(rowCells[end], *cell); ++end) {
                 }
-                if (CellHoldsStitch(*cell) && !cache.DrawCellRun(column, row, cell, end - column))
+                if (!CellHoldsStitch(*cell)) {
+                    fabricGap(column, end, row);
+                } else if (!cache.DrawCellRun(column, row, cell, end - column)) {
+                    fabricGap(column, end, row);
                     for (int c = column; c < end; ++c)
                         direct.push_back({c, row, rowCells + c});
+                }
             }
+            fabricGap(std::max(rowEnd, firstColumn), lastColumn, row);
             continue;
         }
         for (int column = firstColumn; column < lastColumn; ++column) {
@@ -412,17 +492,32 @@ void CTavelView::DrawChartCells(CTavelDoc* document)
                 covered = covered || (column >= piece.first && column < piece.second);
             const CCell* cell = covered ? document->GetCellAt(column, row)
                                         : column < rowEnd ? rowCells + column : nullptr;
-            if (cell && CellHoldsStitch(*cell) && !cache.DrawCell(column, row, cell))
+            if (!cell || !CellHoldsStitch(*cell)) {
+                fabricGap(column, column + 1, row);
+            } else if (!cache.DrawCell(column, row, cell)) {
+                fabricGap(column, column + 1, row);
                 direct.push_back({column, row, cell});
+            }
             if (covered ? ownRecords || itemsMayHoldRecords : ownRecords)
                 if (const CStitchCell* record = covered ? document->GetStitchCellAt(column, row)
                                                         : document->CChart::GetStitchCellAt(column, row))
                     records.push_back({column, row, record});
         }
     }
+    if (m_fabricWithCells) {
+        // The bands below the last row of cells: the last level line and
+        // the fabric's last row.
+        for (;;) {
+            endBand();
+            if ((long long)bandEnd * m_cellHeight > (long long)m_visibleRows * m_cellHeight + 1)
+                break;
+            beginBand(bandEnd);
+        }
+    }
     cache.End();
     if (m_gridOverCells) {
-        DrawStitchGrid(kGridLinesOnly);
+        if (!m_fabricWithCells)
+            DrawStitchGrid(kGridLinesOnly);
         DrawDesignBorder();
     }
     for (const PendingCell& pending : direct)

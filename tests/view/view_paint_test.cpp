@@ -510,6 +510,32 @@ protected:
             for (int c = std::max(c0, 0); c < kWidth && (c - c0 + 1) * cell <= client.cx; ++c)
                 f(c, r, (c - c0) * cell, (r - r0) * cell);
     }
+    // The window's background and grid from (c0, r0) with its visible
+    // cells drawn one by one over them, as a paint without the glyph cache
+    // draws them, on a picture of the client area in memory: f(picture).
+    template <class F>
+    void WithCellsDrawnOneByOne(int c0, int r0, int cell, F f)
+    {
+        const CSize client = Client();
+        CClientDC screen(view);
+        CDC memory;
+        ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, client.cx, client.cy));
+        CBitmap* old = memory.SelectObject(&bitmap);
+        HDC previous = BeginDrawing(memory.GetSafeHdc());
+        view->DrawBackgroundAndGrid(&memory);
+        ForVisibleCells(
+            c0, r0,
+            [&](int column, int row, int, int) {
+                if (const CCell* stitch = doc->GetCellAt(column, row); stitch && !stitch->IsAll(0))
+                    view->DrawCell(column, row, stitch, FALSE, FALSE);
+            },
+            cell);
+        EndDrawing(previous, FALSE);
+        f(memory);
+        memory.SelectObject(old);
+    }
 };
 
 // Worked out cell by cell: a cell inside shows its grid lines on its left
@@ -575,39 +601,76 @@ TEST_F(MaskedRunsPaintTest, OtherStylesMatchTheCellsDrawnOneByOne)
                                             << origin.column << "," << origin.row);
             Show(c.cell, origin.column, origin.row);
             WindowImage image = Paint();
+            WithCellsDrawnOneByOne(origin.column, origin.row, c.cell, [&](CDC& memory) {
+                int wrong = 0;
+                ForVisibleCells(
+                    origin.column, origin.row,
+                    [&](int col, int r, int left, int top) {
+                        for (int dy = 0; dy < c.cell; ++dy)
+                            for (int dx = 0; dx < c.cell; ++dx) {
+                                const COLORREF expected = memory.GetPixel(left + dx, top + dy);
+                                const COLORREF actual = image.At(left + dx, top + dy);
+                                if (actual != expected && ++wrong <= 5)
+                                    ADD_FAILURE() << "cell " << col << "," << r << " pixel " << dx << "," << dy
+                                                  << ": " << std::hex << actual << " not " << expected;
+                            }
+                    },
+                    c.cell);
+                EXPECT_EQ(wrong, 0);
+            });
+        }
+    }
+    view->SetDisplayType(1);
+}
+
+// Without a mask the paint fills the fabric only where the cells' copies
+// and the grid lines leave it, a band of rows at a time: against the cells
+// drawn one by one over the whole background and grid, over the whole
+// window (the rows below the last cells and the column right of them
+// too), with empty cells, cells of two colours drawn on their own, and
+// windows beginning before the design and inside it.
+TEST_F(MaskedRunsPaintTest, WithoutAMaskTheWholeWindowMatchesTheCellsDrawnOneByOne)
+{
+    struct WithoutPoints : CCellMask {
+        CDesign* GetDesign() override { return nullptr; }
+    };
+    WithoutPoints().CopyTo(doc);
+    ASSERT_TRUE(doc->CCellMask::IsEmpty());
+    for (int r = 0; r < kHeight; r += 7)
+        doc->SetCellAt((r * 3) % kWidth, r, CCell(1, 2, 0, 1));
+    const struct {
+        int style, cell;
+    } cases[] = {{1, kCell}, {2, kCell}, {0, 4}, {1, 9}, {1, 40}};
+    const struct {
+        int column, row;
+    } origins[] = {{-2, -3}, {23, 7}, {60, 50}};
+    for (const auto& c : cases) {
+        view->SetDisplayType(c.style);
+        for (const auto& origin : origins) {
+            SCOPED_TRACE(testing::Message() << "style " << c.style << " size " << c.cell << " from "
+                                            << origin.column << "," << origin.row);
+            Show(c.cell, origin.column, origin.row);
             const CSize client = Client();
-            CClientDC screen(view);
-            CDC memory;
-            ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
-            CBitmap bitmap;
-            ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, client.cx, client.cy));
-            CBitmap* old = memory.SelectObject(&bitmap);
-            HDC previous = BeginDrawing(memory.GetSafeHdc());
-            view->DrawBackgroundAndGrid(&memory);
-            ForVisibleCells(
-                origin.column, origin.row,
-                [&](int col, int r, int, int) {
-                    if (const CCell* cell = doc->GetCellAt(col, r); cell && Colour(col, r))
-                        view->DrawCell(col, r, cell, FALSE, FALSE);
-                },
-                c.cell);
-            EndDrawing(previous, FALSE);
-            int wrong = 0;
-            ForVisibleCells(
-                origin.column, origin.row,
-                [&](int col, int r, int left, int top) {
-                    for (int dy = 0; dy < c.cell; ++dy)
-                        for (int dx = 0; dx < c.cell; ++dx) {
-                            const COLORREF expected = memory.GetPixel(left + dx, top + dy);
-                            const COLORREF actual = image.At(left + dx, top + dy);
-                            if (actual != expected && ++wrong <= 5)
-                                ADD_FAILURE() << "cell " << col << "," << r << " pixel " << dx << "," << dy << ": "
-                                              << std::hex << actual << " not " << expected;
-                        }
-                },
-                c.cell);
-            memory.SelectObject(old);
-            EXPECT_EQ(wrong, 0);
+            {
+                // A colour the paint never gives, so that no pixel it
+                // leaves can pass for one it painted.
+                CClientDC screen(view);
+                CRect all(0, 0, client.cx, client.cy);
+                screen.FillSolidRect(&all, RGB(0, 255, 0));
+            }
+            WindowImage image = Paint();
+            WithCellsDrawnOneByOne(origin.column, origin.row, c.cell, [&](CDC& memory) {
+                int wrong = 0;
+                for (int y = 0; y < client.cy; ++y)
+                    for (int x = 0; x < client.cx; ++x) {
+                        const COLORREF expected = memory.GetPixel(x, y);
+                        const COLORREF actual = image.At(x, y);
+                        if (actual != expected && ++wrong <= 5)
+                            ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << actual << " not "
+                                          << expected;
+                    }
+                EXPECT_EQ(wrong, 0);
+            });
         }
     }
     view->SetDisplayType(1);
