@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -184,18 +186,33 @@ void CDesignImage::DrawCell(int x, int y, const CCell& cell)
 
 void CDesignImage::DrawCellRow(int x, int y, const CCell* cells, int count, CCellPictureColours* colours)
 {
-    if (count <= 0 || !GetDesign() || !m_working || y < 0)
+    DrawCellBlock(x, y, cells, 0, count, 1, colours);
+}
+
+void CDesignImage::DrawCellBlock(int x, int y, const CCell* cells, size_t stride, int count, int rows,
+                                 CCellPictureColours* colours)
+{
+    if (count <= 0 || rows <= 0 || !GetDesign() || !m_working)
         return;
+    // Rows above the picture paint nothing.
+    if (y < 0) {
+        if (rows <= -y)
+            return;
+        cells += (size_t)-y * stride;
+        rows += y;
+        y = 0;
+    }
     // Drawn cell by cell, each quarter of a cell would paint the pixel its
-    // half cell falls on, left to right and, within a cell, top-left,
-    // top-right, bottom-left, bottom-right; a pixel takes many half cells
-    // of a large design. Each pixel is painted once instead, with the
-    // quarter that would have been painted last on it.
+    // half cell falls on, row by row, left to right and, within a cell,
+    // top-left, top-right, bottom-left, bottom-right; a pixel takes many
+    // half cells of a large design. Each pixel is painted once instead,
+    // with the quarter that would have been painted last on it: of the
+    // last cell row that shows anything there.
     const int first = x < 0 ? -x : 0;
     if (first >= count)
         return;
-    // The colours of one row cannot change while it is drawn: each is
-    // looked up the first time a pixel shows it.
+    // The colours cannot change while the rows are drawn: each is looked
+    // up the first time a pixel shows it.
     CCellPictureColours rowColours;
     std::uint32_t* const known = (colours ? *colours : rowColours).bgr;
     auto lookUp = [&](int colour) {
@@ -208,37 +225,90 @@ void CDesignImage::DrawCellRow(int x, int y, const CCell* cells, int count, CCel
         return entry;
     };
     const int s = m_scale;
-    const long long hxFirst = 2LL * (x + first), hxLast = 2LL * x + 2LL * count - 1;
-    const long long pxFirst = hxFirst / s, pxLast = std::min(hxLast / s, (long long)m_workingWidth - 1);
-    // A cell of one colour throughout leaves that colour on every pixel it
-    // is the last cell of, whichever of its quarters fall on the pixel; a
-    // row of nothing but one such cell paints all its pixels alike.
-    const std::uint32_t firstBits = CellBits(cells[first]);
-    const bool oneColour =
-        firstBits != 0 && CellBitsUniform(firstBits) && FindCellChange(cells, first + 1, count, cells[first]) == count;
-    for (int py = 2 * y / s; py <= (2 * y + 1) / s && py < m_workingHeight; ++py) {
-        const bool upper = 2 * y / s == py, lower = (2 * y + 1) / s == py;
-        BYTE* row = m_working + (size_t)py * (size_t)m_workingWidth * 3;
-        if (oneColour) {
-            const std::uint32_t entry = lookUp((int)(firstBits & 0xFF));
+    // A cell row's cells from its first to its last that is not empty; a
+    // row of nothing but one cell of one colour throughout between them
+    // leaves that colour on every pixel it reaches, whichever quarters fall
+    // on each. The last rows looked at are kept: a row reaches one pixel
+    // row or two, one after the other.
+    struct Span {
+        int row = -1;
+        int first = 0, last = -1;
+        bool oneColour = false;
+    };
+    Span kept[4];
+    auto span = [&](int r) -> const Span& {
+        // Rows alike are looked at once.
+        if (!stride)
+            r = 0;
+        Span& slot = kept[r & 3];
+        if (slot.row == r)
+            return slot;
+        const CCell* row = cells + (size_t)r * stride;
+        slot.row = r;
+        slot.first = FindCellChange(row, first, count, CCell());
+        slot.last = count - 1;
+        if (slot.first >= count)
+            return slot;
+        while (CellBits(row[slot.last]) == 0)
+            slot.last--;
+        const std::uint32_t bits = CellBits(row[slot.first]);
+        slot.oneColour = CellBitsUniform(bits) && 
+                         FindCellChange(row, slot.first + 1, slot.last + 1, row[slot.first]) == slot.last + 1;
+        return slot;
+    };
+    // The pixels a later row has painted on the pixel row, while an
+    // earlier row sharing it is still to come: that row fills only the
+    // others.
+    std::vector<BYTE> painted;
+    // Row r's pixels on pixel row py; skip (a later row painted some) and
+    // mark (an earlier row is to come) are fixed for each loop. The count
+    // of pixels painted.
+    auto paintRow = [&](auto skip, auto mark, BYTE* pixelRow, int r, int py) -> long long {
+        const Span& sp = span(r);
+        const CCell* row = cells + (size_t)r * stride;
+        const long long cy = (long long)y + r;
+        const bool upper = 2 * cy / s == py, lower = (2 * cy + 1) / s == py;
+        const long long hxFirst = 2LL * x + 2LL * sp.first, hxLast = 2LL * x + 2LL * sp.last + 1;
+        const long long pxFirst = hxFirst / s, pxLast = std::min(hxLast / s, (long long)m_workingWidth - 1);
+        if (pxFirst > pxLast)
+            return 0;
+        if (sp.oneColour) {
+            const std::uint32_t entry = lookUp((int)(CellBits(row[sp.first]) & 0xFF));
             const BYTE bgr[3] = {(BYTE)entry, (BYTE)(entry >> 8), (BYTE)(entry >> 16)};
-            if (pxFirst <= pxLast)
-                PaintPixelRun(row + (size_t)pxFirst * 3, pxLast - pxFirst + 1, bgr);
-            continue;
+            if constexpr (!skip) {
+                PaintPixelRun(pixelRow + (size_t)pxFirst * 3, pxLast - pxFirst + 1, bgr);
+                if constexpr (mark)
+                    std::fill(painted.begin() + pxFirst, painted.begin() + pxLast + 1, (BYTE)1);
+                return pxLast - pxFirst + 1;
+            } else {
+                long long count = 0;
+                for (long long px = pxFirst; px <= pxLast; ++px)
+                    if (!painted[(size_t)px]) {
+                        PaintPixelRun(pixelRow + (size_t)px * 3, 1, bgr);
+                        if constexpr (mark)
+                            painted[(size_t)px] = 1;
+                        count++;
+                    }
+                return count;
+            }
         }
         // The last half cell of each pixel steps on by the scale, held to
         // the row's last.
-        BYTE* p = row + (size_t)pxFirst * 3;
+        long long count = 0;
+        BYTE* p = pixelRow + (size_t)pxFirst * 3;
         long long end = pxFirst * s + s - 1;
         for (long long px = pxFirst; px <= pxLast; ++px, end += s, p += 3) {
+            if constexpr (skip)
+                if (painted[(size_t)px])
+                    continue;
             const long long high = std::min(hxLast, end);
-            const std::uint32_t lastBits = CellBits(cells[(high >> 1) - x]);
+            const std::uint32_t lastBits = CellBits(row[(high >> 1) - x]);
             int colour = (int)(lastBits & 0xFF);
             if (colour == 0 || !CellBitsUniform(lastBits)) {
                 colour = 0;
                 const long long low = std::max(hxFirst, end - s + 1);
                 for (long long X = high >> 1; !colour && X >= low >> 1; --X) {
-                    const CCell& cell = cells[X - x];
+                    const CCell& cell = row[X - x];
                     if (cell == CCell())
                         continue;
                     const bool left = 2 * X >= low, right = 2 * X + 1 <= high;
@@ -255,6 +325,40 @@ void CDesignImage::DrawCellRow(int x, int y, const CCell* cells, int count, CCel
             p[0] = (BYTE)entry;
             p[1] = (BYTE)(entry >> 8);
             p[2] = (BYTE)(entry >> 16);
+            if constexpr (mark)
+                painted[(size_t)px] = 1;
+            if constexpr (skip || mark)
+                count++;
+            else
+                count = 1;
+        }
+        return count;
+    };
+    const long long blockPixels =
+        std::min((2LL * x + 2LL * count - 1) / s, (long long)m_workingWidth - 1) - 2LL * (x + first) / s + 1;
+    const int pyLast = (int)std::min((2LL * (y + rows - 1) + 1) / s, (long long)m_workingHeight - 1);
+    for (int py = 2 * y / s; py <= pyLast; ++py) {
+        // The rows with a half row on this pixel row, the last first.
+        const long long hLow = std::max((long long)py * s, 2LL * y);
+        const long long hHigh = std::min((long long)py * s + s - 1, 2LL * (y + rows) - 1);
+        const int rLow = (int)(hLow / 2 - y), rHigh = (int)(hHigh / 2 - y);
+        BYTE* const pixelRow = m_working + (size_t)py * (size_t)m_workingWidth * 3;
+        long long paintedCount = 0;
+        for (int r = rHigh; r >= rLow && paintedCount < blockPixels; --r) {
+            if (span(r).first >= count)
+                continue;
+            if (r == rLow && paintedCount == 0) {
+                // Alone on the pixel row, or the rows below it painted
+                // nothing.
+                paintRow(std::false_type(), std::false_type(), pixelRow, r, py);
+            } else if (paintedCount == 0) {
+                painted.assign((size_t)m_workingWidth, 0);
+                paintedCount = paintRow(std::false_type(), std::true_type(), pixelRow, r, py);
+            } else if (r > rLow) {
+                paintedCount += paintRow(std::true_type(), std::true_type(), pixelRow, r, py);
+            } else {
+                paintRow(std::true_type(), std::false_type(), pixelRow, r, py);
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/base/windows_types.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CCell;
@@ -54,13 +55,11 @@ public:
     // up once for the row.
     // colours, when given, carries the looked-up colours from row to row.
     void DrawCellRow(int x, int y, const CCell* cells, int count, CCellPictureColours* colours = nullptr);
-    // TRUE when cell rows a and b have their half cells on the same pixel
-    // rows, top and bottom halves alike: DrawCellRow paints the same pixels
-    // the same way for either.
-    bool DrawsRowsAlike(int a, int b) const
-    {
-        return a >= 0 && b >= 0 && 2 * a / m_scale == 2 * b / m_scale && (2 * a + 1) / m_scale == (2 * b + 1) / m_scale;
-    }
+    // DrawCellRow for rows y to y + rows - 1 in turn, row r's cells from
+    // cells + r * stride (stride 0: the same cells on every row). Each
+    // pixel row is painted once, by the last rows that show on it.
+    void DrawCellBlock(int x, int y, const CCell* cells, size_t stride, int count, int rows,
+                       CCellPictureColours* colours = nullptr);
     void DrawStitchCell(int x, int y, const CStitchCell& record);
     void DrawLine(const CLineSegment& line);
     // The same, with colours, when given, carrying the looked-up colours
