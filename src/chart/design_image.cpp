@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -36,6 +35,45 @@ void PaintPixelRun(BYTE* p, long long count, const BYTE bgr[3])
         p[1] = bgr[1];
         p[2] = bgr[2];
     }
+}
+
+// A pixel painted with a looked-up colour's blue, green and red.
+inline void PutPictureColour(BYTE* p, std::uint32_t entry)
+{
+    p[0] = (BYTE)entry;
+    p[1] = (BYTE)(entry >> 8);
+    p[2] = (BYTE)(entry >> 16);
+}
+
+// A cell row's colour on one pixel of a pixel row (upper, lower: whether
+// the row's top and bottom halves fall on it), the row's cells from
+// column x, at scale half cells a pixel: of the last cell with a quarter
+// on the pixel that is not empty, the last such quarter; 0 when there is
+// none. end is the pixel's last half cell across; hxFirst and hxLast the
+// row's first and last half cells that are not empty.
+inline int RowColourAt(const CCell* row, long long x, int scale, long long end, long long hxFirst, long long hxLast,
+                       bool upper, bool lower)
+{
+    const long long high = std::min(hxLast, end);
+    const std::uint32_t lastBits = CellBits(row[(high >> 1) - x]);
+    const int colour = (int)(lastBits & 0xFF);
+    if (colour && CellBitsUniform(lastBits))
+        return colour;
+    const long long low = std::max(hxFirst, end - scale + 1);
+    for (long long X = high >> 1; X >= low >> 1; --X) {
+        const CCell& cell = row[X - x];
+        if (cell == CCell())
+            continue;
+        const bool left = 2 * X >= low, right = 2 * X + 1 <= high;
+        int found = 0;
+        if (lower)
+            found = right && cell.GetBottomRight() ? cell.GetBottomRight() : (left ? cell.GetBottomLeft() : 0);
+        if (upper && !found)
+            found = right && cell.GetTopRight() ? cell.GetTopRight() : (left ? cell.GetTopLeft() : 0);
+        if (found)
+            return found;
+    }
+    return 0;
 }
 
 } // namespace
@@ -189,6 +227,34 @@ void CDesignImage::DrawCellRow(int x, int y, const CCell* cells, int count, CCel
     DrawCellBlock(x, y, cells, 0, count, 1, colours);
 }
 
+std::uint32_t CDesignImage::PictureColour(std::uint32_t known[256], int colour)
+{
+    std::uint32_t& entry = known[colour];
+    if (!entry) {
+        BYTE bgr[3] = {0, 0, 0};
+        ColourBgr(colour, bgr);
+        entry = kPictureColourLooked | bgr[0] | (std::uint32_t)bgr[1] << 8 | (std::uint32_t)bgr[2] << 16;
+    }
+    return entry;
+}
+
+void CDesignImage::PaintRowPixels(BYTE* pixelRow, const CCell* row, long long x, long long pxFirst, long long pxLast,
+                                  long long hxFirst, long long hxLast, bool upper, bool lower,
+                                  std::uint32_t known[256], std::vector<long long>* gaps)
+{
+    // The last half cell of each pixel steps on by the scale.
+    const int s = m_scale;
+    BYTE* p = pixelRow + (size_t)pxFirst * 3;
+    long long end = pxFirst * s + s - 1;
+    for (long long px = pxFirst; px <= pxLast; ++px, end += s, p += 3) {
+        const int colour = RowColourAt(row, x, s, end, hxFirst, hxLast, upper, lower);
+        if (colour)
+            PutPictureColour(p, PictureColour(known, colour));
+        else if (gaps)
+            gaps->push_back(px);
+    }
+}
+
 void CDesignImage::DrawCellBlock(int x, int y, const CCell* cells, size_t stride, int count, int rows,
                                  CCellPictureColours* colours)
 {
@@ -215,15 +281,7 @@ void CDesignImage::DrawCellBlock(int x, int y, const CCell* cells, size_t stride
     // up the first time a pixel shows it.
     CCellPictureColours rowColours;
     std::uint32_t* const known = (colours ? *colours : rowColours).bgr;
-    auto lookUp = [&](int colour) {
-        std::uint32_t& entry = known[colour];
-        if (!entry) {
-            BYTE bgr[3] = {0, 0, 0};
-            ColourBgr(colour, bgr);
-            entry = kPictureColourLooked | bgr[0] | (std::uint32_t)bgr[1] << 8 | (std::uint32_t)bgr[2] << 16;
-        }
-        return entry;
-    };
+    auto lookUp = [&](int colour) { return PictureColour(known, colour); };
     const int s = m_scale;
     // A cell row's cells from its first to its last that is not empty; a
     // row of nothing but one cell of one colour throughout between them
@@ -252,90 +310,16 @@ void CDesignImage::DrawCellBlock(int x, int y, const CCell* cells, size_t stride
         while (CellBits(row[slot.last]) == 0)
             slot.last--;
         const std::uint32_t bits = CellBits(row[slot.first]);
-        slot.oneColour = CellBitsUniform(bits) && 
+        slot.oneColour = CellBitsUniform(bits) &&
                          FindCellChange(row, slot.first + 1, slot.last + 1, row[slot.first]) == slot.last + 1;
         return slot;
     };
-    // The pixels a later row has painted on the pixel row, while an
-    // earlier row sharing it is still to come: that row fills only the
-    // others.
-    std::vector<BYTE> painted;
-    // Row r's pixels on pixel row py; skip (a later row painted some) and
-    // mark (an earlier row is to come) are fixed for each loop. The count
-    // of pixels painted.
-    auto paintRow = [&](auto skip, auto mark, BYTE* pixelRow, int r, int py) -> long long {
-        const Span& sp = span(r);
-        const CCell* row = cells + (size_t)r * stride;
-        const long long cy = (long long)y + r;
-        const bool upper = 2 * cy / s == py, lower = (2 * cy + 1) / s == py;
-        const long long hxFirst = 2LL * x + 2LL * sp.first, hxLast = 2LL * x + 2LL * sp.last + 1;
-        const long long pxFirst = hxFirst / s, pxLast = std::min(hxLast / s, (long long)m_workingWidth - 1);
-        if (pxFirst > pxLast)
-            return 0;
-        if (sp.oneColour) {
-            const std::uint32_t entry = lookUp((int)(CellBits(row[sp.first]) & 0xFF));
-            const BYTE bgr[3] = {(BYTE)entry, (BYTE)(entry >> 8), (BYTE)(entry >> 16)};
-            if constexpr (!skip) {
-                PaintPixelRun(pixelRow + (size_t)pxFirst * 3, pxLast - pxFirst + 1, bgr);
-                if constexpr (mark)
-                    std::fill(painted.begin() + pxFirst, painted.begin() + pxLast + 1, (BYTE)1);
-                return pxLast - pxFirst + 1;
-            } else {
-                long long count = 0;
-                for (long long px = pxFirst; px <= pxLast; ++px)
-                    if (!painted[(size_t)px]) {
-                        PaintPixelRun(pixelRow + (size_t)px * 3, 1, bgr);
-                        if constexpr (mark)
-                            painted[(size_t)px] = 1;
-                        count++;
-                    }
-                return count;
-            }
-        }
-        // The last half cell of each pixel steps on by the scale, held to
-        // the row's last.
-        long long count = 0;
-        BYTE* p = pixelRow + (size_t)pxFirst * 3;
-        long long end = pxFirst * s + s - 1;
-        for (long long px = pxFirst; px <= pxLast; ++px, end += s, p += 3) {
-            if constexpr (skip)
-                if (painted[(size_t)px])
-                    continue;
-            const long long high = std::min(hxLast, end);
-            const std::uint32_t lastBits = CellBits(row[(high >> 1) - x]);
-            int colour = (int)(lastBits & 0xFF);
-            if (colour == 0 || !CellBitsUniform(lastBits)) {
-                colour = 0;
-                const long long low = std::max(hxFirst, end - s + 1);
-                for (long long X = high >> 1; !colour && X >= low >> 1; --X) {
-                    const CCell& cell = row[X - x];
-                    if (cell == CCell())
-                        continue;
-                    const bool left = 2 * X >= low, right = 2 * X + 1 <= high;
-                    if (lower)
-                        colour = right && cell.GetBottomRight() ? cell.GetBottomRight()
-                                                                : (left ? cell.GetBottomLeft() : 0);
-                    if (upper && !colour)
-                        colour = right && cell.GetTopRight() ? cell.GetTopRight() : (left ? cell.GetTopLeft() : 0);
-                }
-                if (!colour)
-                    continue;
-            }
-            const std::uint32_t entry = lookUp(colour);
-            p[0] = (BYTE)entry;
-            p[1] = (BYTE)(entry >> 8);
-            p[2] = (BYTE)(entry >> 16);
-            if constexpr (mark)
-                painted[(size_t)px] = 1;
-            if constexpr (skip || mark)
-                count++;
-            else
-                count = 1;
-        }
-        return count;
-    };
-    const long long blockPixels =
-        std::min((2LL * x + 2LL * count - 1) / s, (long long)m_workingWidth - 1) - 2LL * (x + first) / s + 1;
+    // The pixels of the pixel row no later row has painted, while an
+    // earlier row sharing it is still to come: that row looks at those
+    // alone.
+    std::vector<long long> gaps;
+    const long long blockFirst = 2LL * (x + first) / s;
+    const long long blockLast = std::min((2LL * x + 2LL * count - 1) / s, (long long)m_workingWidth - 1);
     const int pyLast = (int)std::min((2LL * (y + rows - 1) + 1) / s, (long long)m_workingHeight - 1);
     for (int py = 2 * y / s; py <= pyLast; ++py) {
         // The rows with a half row on this pixel row, the last first.
@@ -343,21 +327,56 @@ void CDesignImage::DrawCellBlock(int x, int y, const CCell* cells, size_t stride
         const long long hHigh = std::min((long long)py * s + s - 1, 2LL * (y + rows) - 1);
         const int rLow = (int)(hLow / 2 - y), rHigh = (int)(hHigh / 2 - y);
         BYTE* const pixelRow = m_working + (size_t)py * (size_t)m_workingWidth * 3;
-        long long paintedCount = 0;
-        for (int r = rHigh; r >= rLow && paintedCount < blockPixels; --r) {
-            if (span(r).first >= count)
+        bool painted = false;
+        for (int r = rHigh; r >= rLow; --r) {
+            const Span& sp = span(r);
+            if (sp.first >= count)
                 continue;
-            if (r == rLow && paintedCount == 0) {
-                // Alone on the pixel row, or the rows below it painted
-                // nothing.
-                paintRow(std::false_type(), std::false_type(), pixelRow, r, py);
-            } else if (paintedCount == 0) {
-                painted.assign((size_t)m_workingWidth, 0);
-                paintedCount = paintRow(std::false_type(), std::true_type(), pixelRow, r, py);
-            } else if (r > rLow) {
-                paintedCount += paintRow(std::true_type(), std::true_type(), pixelRow, r, py);
+            const CCell* row = cells + (size_t)r * stride;
+            const long long cy = (long long)y + r;
+            const bool upper = 2 * cy / s == py, lower = (2 * cy + 1) / s == py;
+            const long long hxFirst = 2LL * x + 2LL * sp.first, hxLast = 2LL * x + 2LL * sp.last + 1;
+            const long long pxFirst = hxFirst / s, pxLast = std::min(hxLast / s, (long long)m_workingWidth - 1);
+            if (pxFirst > pxLast)
+                continue;
+            // The gaps are gathered only for a row still to come.
+            const bool gather = r > rLow;
+            if (painted) {
+                // Only the pixels the later rows left.
+                size_t left = 0;
+                for (const long long px : gaps) {
+                    const int colour = px < pxFirst || px > pxLast
+                                           ? 0
+                                           : RowColourAt(row, x, s, px * s + s - 1, hxFirst, hxLast, upper, lower);
+                    if (colour)
+                        PutPictureColour(pixelRow + (size_t)px * 3, lookUp(colour));
+                    else
+                        gaps[left++] = px;
+                }
+                gaps.resize(left);
+                if (gaps.empty())
+                    break;
+                continue;
+            }
+            painted = true;
+            if (gather) {
+                gaps.clear();
+                for (long long px = blockFirst; px < pxFirst; ++px)
+                    gaps.push_back(px);
+            }
+            if (sp.oneColour) {
+                const std::uint32_t entry = lookUp((int)(CellBits(row[sp.first]) & 0xFF));
+                const BYTE bgr[3] = {(BYTE)entry, (BYTE)(entry >> 8), (BYTE)(entry >> 16)};
+                PaintPixelRun(pixelRow + (size_t)pxFirst * 3, pxLast - pxFirst + 1, bgr);
             } else {
-                paintRow(std::true_type(), std::false_type(), pixelRow, r, py);
+                PaintRowPixels(pixelRow, row, x, pxFirst, pxLast, hxFirst, hxLast, upper, lower, known,
+                               gather ? &gaps : nullptr);
+            }
+            if (gather) {
+                for (long long px = pxLast + 1; px <= blockLast; ++px)
+                    gaps.push_back(px);
+                if (gaps.empty())
+                    break;
             }
         }
     }

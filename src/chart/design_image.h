@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class CCell;
 class CDesign;
@@ -74,6 +75,14 @@ private:
     void PaintWholeCells(int x0, int x1, int y, const BYTE bgr[3]);
     // The design's colour as blue, green, red.
     BOOL ColourBgr(int colour, BYTE bgr[3]);
+    // The colour's entry in known, looked up first when it has none.
+    std::uint32_t PictureColour(std::uint32_t known[256], int colour);
+    // Pixels pxFirst to pxLast of pixelRow painted with the colours a cell
+    // row shows on them (DrawCellBlock); those it leaves are added to
+    // gaps, when given.
+    void PaintRowPixels(BYTE* pixelRow, const CCell* row, long long x, long long pxFirst, long long pxLast,
+                        long long hxFirst, long long hxLast, bool upper, bool lower, std::uint32_t known[256],
+                        std::vector<long long>* gaps);
 
     BYTE* m_pixels = nullptr;
     BYTE* m_working = nullptr;

@@ -73,6 +73,43 @@ COLORREF BulkPixel(CDesignImage& image, int px, int py)
     return RGB(p[2], p[1], p[0]);
 }
 
+// Two empty designs of one size, colours 1 to colours in the same
+// distinct shades (step apart), their pictures rebuilt: one registers or
+// draws a way under test, the other cell by cell.
+void MakeTwinDesigns(CDesign& a, CDesign& b, int width, int height, int colours, int step)
+{
+    for (CDesign* design : {&a, &b}) {
+        design->AllocateGrid(width, height);
+        for (int c = 1; c <= colours; c++)
+            SetChartRgb(*design, c, RGB(c * step, 255 - c * step, c * 20));
+        static_cast<CStitchStore&>(*design).Restart(TRUE);
+    }
+}
+
+void ExpectSamePictures(CStitchStore& a, CStitchStore& b)
+{
+    ASSERT_EQ(a.GetWorkingWidth(), b.GetWorkingWidth());
+    ASSERT_EQ(a.GetWorkingHeight(), b.GetWorkingHeight());
+    const size_t bytes = (size_t)a.GetWorkingWidth() * a.GetWorkingHeight() * 3;
+    EXPECT_EQ(std::vector<BYTE>(a.GetWorkingPixels(), a.GetWorkingPixels() + bytes),
+              std::vector<BYTE>(b.GetWorkingPixels(), b.GetWorkingPixels() + bytes));
+}
+
+// The same extents and the same colours used, a's extents returned as
+// left, top, right, bottom.
+std::vector<int> ExpectSameExtentsAndColours(CStitchStore& a, CStitchStore& b)
+{
+    int la, ta, ra, ba, lb, tb, rb, bb;
+    a.GetPending(&la, &ta, &ra, &ba);
+    b.GetPending(&lb, &tb, &rb, &bb);
+    EXPECT_EQ(std::vector<int>({la, ta, ra, ba}), std::vector<int>({lb, tb, rb, bb}));
+    a.CommitRecount();
+    b.CommitRecount();
+    for (int c = 0; c < 256; c++)
+        EXPECT_EQ(a.IsUsed(c), b.IsUsed(c)) << c;
+    return {la, ta, ra, ba};
+}
+
 } // namespace
 
 // A quarter turn clockwise takes (x, y) to (1 - y, x) and turns each
@@ -411,12 +448,7 @@ TEST_F(BulkEditTest, RowsDrawnAtOnceMatchCellsDrawnOneByOne)
     for (const auto& [width, scale] : sizes) {
         SCOPED_TRACE(testing::Message() << width << " cells across");
         CDesign byRow, byCell;
-        for (CDesign* design : {&byRow, &byCell}) {
-            design->AllocateGrid(width, 9);
-            for (int c = 1; c <= 5; c++)
-                SetChartRgb(*design, c, RGB(c * 40, 255 - c * 40, c * 20));
-            static_cast<CStitchStore&>(*design).Restart(TRUE);
-        }
+        MakeTwinDesigns(byRow, byCell, width, 9, 5, 40);
         std::vector<CCell> row((size_t)width);
         for (int y = 0; y < 9; y++) {
             for (CCell& cell : row) {
@@ -437,14 +469,8 @@ TEST_F(BulkEditTest, RowsDrawnAtOnceMatchCellsDrawnOneByOne)
                 if (x + i >= 0)
                     static_cast<CStitchStore&>(byCell).DrawCell(x + i, y, row[(size_t)i]);
         }
-        CStitchStore& a = byRow;
-        CStitchStore& b = byCell;
-        ASSERT_EQ(a.GetScale(), scale);
-        ASSERT_EQ(a.GetWorkingWidth(), b.GetWorkingWidth());
-        ASSERT_EQ(a.GetWorkingHeight(), b.GetWorkingHeight());
-        const size_t bytes = (size_t)a.GetWorkingWidth() * a.GetWorkingHeight() * 3;
-        EXPECT_EQ(std::vector<BYTE>(a.GetWorkingPixels(), a.GetWorkingPixels() + bytes),
-                  std::vector<BYTE>(b.GetWorkingPixels(), b.GetWorkingPixels() + bytes));
+        ASSERT_EQ(static_cast<CStitchStore&>(byRow).GetScale(), scale);
+        ExpectSamePictures(byRow, byCell);
     }
 }
 
@@ -577,12 +603,7 @@ TEST_F(BulkEditTest, RepeatedRowsRegisterAsTheirCellsOneByOne)
     for (const auto& [width, scale] : sizes) {
         SCOPED_TRACE(testing::Message() << width << " cells across");
         CDesign repeated, byCell;
-        for (CDesign* design : {&repeated, &byCell}) {
-            design->AllocateGrid(width, 12);
-            for (int c = 1; c <= 7; c++)
-                SetChartRgb(*design, c, RGB(c * 30, 255 - c * 30, c * 20));
-            static_cast<CStitchStore&>(*design).Restart(TRUE);
-        }
+        MakeTwinDesigns(repeated, byCell, width, 12, 7, 30);
         std::vector<CCell> row((size_t)width);
         // Rows 1 to 3, 4 to 5 and 7 to 11 are each one row repeated.
         const std::pair<int, int> groups[] = {{1, 3}, {4, 2}, {7, 5}};
@@ -598,21 +619,10 @@ TEST_F(BulkEditTest, RepeatedRowsRegisterAsTheirCellsOneByOne)
                 for (int x = 0; x < width; x++)
                     static_cast<CStitchStore&>(byCell).RegisterCell(x, y + r, row[(size_t)x]);
         }
-        CStitchStore& a = repeated;
-        CStitchStore& b = byCell;
-        ASSERT_EQ(a.GetScale(), scale);
-        const size_t bytes = (size_t)a.GetWorkingWidth() * a.GetWorkingHeight() * 3;
-        EXPECT_EQ(std::vector<BYTE>(a.GetWorkingPixels(), a.GetWorkingPixels() + bytes),
-                  std::vector<BYTE>(b.GetWorkingPixels(), b.GetWorkingPixels() + bytes));
-        int la, ta, ra, ba, lb, tb, rb, bb;
-        a.GetPending(&la, &ta, &ra, &ba);
-        b.GetPending(&lb, &tb, &rb, &bb);
-        EXPECT_EQ(std::vector<int>({la, ta, ra, ba}), std::vector<int>({lb, tb, rb, bb}));
-        EXPECT_EQ(std::vector<int>({la, ta, ba}), std::vector<int>({1, 1, 12}));
-        a.CommitRecount();
-        b.CommitRecount();
-        for (int c = 0; c < 256; c++)
-            EXPECT_EQ(a.IsUsed(c), b.IsUsed(c)) << c;
+        ASSERT_EQ(static_cast<CStitchStore&>(repeated).GetScale(), scale);
+        ExpectSamePictures(repeated, byCell);
+        const std::vector<int> extents = ExpectSameExtentsAndColours(repeated, byCell);
+        EXPECT_EQ(std::vector<int>({extents[0], extents[1], extents[3]}), std::vector<int>({1, 1, 12}));
     }
 }
 
@@ -681,12 +691,7 @@ TEST_F(BulkEditTest, RowBlocksRegisterAsTheirCellsOneByOne)
     for (const auto& [width, scale] : sizes) {
         SCOPED_TRACE(testing::Message() << width << " cells across");
         CDesign blocks, byCell;
-        for (CDesign* design : {&blocks, &byCell}) {
-            design->AllocateGrid(width, 24);
-            for (int c = 1; c <= 7; c++)
-                SetChartRgb(*design, c, RGB(c * 30, 255 - c * 30, c * 20));
-            static_cast<CStitchStore&>(*design).Restart(TRUE);
-        }
+        MakeTwinDesigns(blocks, byCell, width, 24, 7, 30);
         auto randomCell = [&]() {
             const int colour = (int)(random() % 7) + 1;
             const int kind = (int)(random() % 4);
@@ -725,20 +730,9 @@ TEST_F(BulkEditTest, RowBlocksRegisterAsTheirCellsOneByOne)
                 EXPECT_EQ(std::vector<int>({left, top, right, bottom}), std::vector<int>({2, 2, width - 4, 9}));
             }
         }
-        CStitchStore& a = blocks;
-        CStitchStore& b = byCell;
-        ASSERT_EQ(a.GetScale(), scale);
-        const size_t bytes = (size_t)a.GetWorkingWidth() * a.GetWorkingHeight() * 3;
-        EXPECT_EQ(std::vector<BYTE>(a.GetWorkingPixels(), a.GetWorkingPixels() + bytes),
-                  std::vector<BYTE>(b.GetWorkingPixels(), b.GetWorkingPixels() + bytes));
-        int la, ta, ra, ba, lb, tb, rb, bb;
-        a.GetPending(&la, &ta, &ra, &ba);
-        b.GetPending(&lb, &tb, &rb, &bb);
-        EXPECT_EQ(std::vector<int>({la, ta, ra, ba}), std::vector<int>({lb, tb, rb, bb}));
-        a.CommitRecount();
-        b.CommitRecount();
-        for (int c = 0; c < 256; c++)
-            EXPECT_EQ(a.IsUsed(c), b.IsUsed(c)) << c;
+        ASSERT_EQ(static_cast<CStitchStore&>(blocks).GetScale(), scale);
+        ExpectSamePictures(blocks, byCell);
+        ExpectSameExtentsAndColours(blocks, byCell);
     }
 }
 
