@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,6 +25,10 @@ public:
     void WriteRow(int y, const CCell* cells, int count, CCellPictureColours* colours)
     {
         SetCellsInRows(0, y, cells, count, 1, colours);
+    }
+    void WriteRows(int y, const CCell* cells, int count, int rows, CCellPictureColours* colours)
+    {
+        SetCellBlock(0, y, cells, (size_t)count, count, rows, colours);
     }
     // As after a whole-design edit, which starts its grid without records.
     void DropRecords() { DeleteAllRecords(); }
@@ -48,11 +53,14 @@ BENCHMARK(BM_StitchStoreFullPass)->Arg(500)->Unit(benchmark::kMillisecond);
 // Arg 0: the rows of the sample design, runs of colour with empty
 // stretches; arg 1: its columns as rows, as a quarter turn writes them,
 // the colour changing at nearly every cell. Each edit writes every row
-// over the grid (CChart::SetCellsInRows), which registers and draws it,
-// with the colours looked up once for the edit, as the edits do.
+// over the grid, which registers and draws it, with the colours looked up
+// once for the edit, as the edits do: a row at a time
+// (CChart::SetCellsInRows), or rowsAtOnce rows a call (CChart::SetCellBlock),
+// which draws each row of the picture once for them all.
 // x_memcpy is the edit's time over a memcpy of the grid; the label is a
-// checksum of the picture, so that two builds can be seen to draw alike.
-void BM_StitchStoreWriteEveryRow(benchmark::State& state)
+// checksum of the picture, so that two builds, and the two ways, can be
+// seen to draw alike.
+void WriteEveryRow(benchmark::State& state, int rowsAtOnce)
 {
     constexpr int kSide = 1000;
     StoreDocument document;
@@ -73,8 +81,13 @@ void BM_StitchStoreWriteEveryRow(benchmark::State& state)
         state.ResumeTiming();
         const double start = BenchThreadSeconds();
         CCellPictureColours colours;
-        for (int y = 0; y < kSide; y++)
-            document.WriteRow(y, rows.data() + (size_t)y * kSide, kSide, &colours);
+        for (int y = 0; y < kSide; y += rowsAtOnce) {
+            if (rowsAtOnce == 1)
+                document.WriteRow(y, rows.data() + (size_t)y * kSide, kSide, &colours);
+            else
+                document.WriteRows(y, rows.data() + (size_t)y * kSide, kSide, std::min(rowsAtOnce, kSide - y),
+                                   &colours);
+        }
         total += BenchThreadSeconds() - start;
         count++;
     }
@@ -86,6 +99,18 @@ void BM_StitchStoreWriteEveryRow(benchmark::State& state)
         sum = (sum ^ pixels[i]) * 16777619u;
     state.SetLabel(std::to_string(sum));
 }
+
+void BM_StitchStoreWriteEveryRow(benchmark::State& state)
+{
+    WriteEveryRow(state, 1);
+}
 BENCHMARK(BM_StitchStoreWriteEveryRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same, 16 rows a call, as a quarter turn gathers them.
+void BM_StitchStoreWriteRowBlocks(benchmark::State& state)
+{
+    WriteEveryRow(state, 16);
+}
+BENCHMARK(BM_StitchStoreWriteRowBlocks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

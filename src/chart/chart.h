@@ -340,6 +340,9 @@ protected:
     // AllocateGrid, the cells left uncleared when zeroed is false: for a
     // caller that writes every one of them.
     BOOL AllocateGridCells(int width, int height, bool zeroed);
+    // cells (from NewGridCells, width x height) made the grid in place of
+    // the one held, which is freed with its records.
+    void AdoptGridCells(CCell* cells, int width, int height);
     // The cells of a grid of n squares, zero-filled by the system: pages
     // nothing writes stay unmapped, so a grid declared without cell data
     // costs no memory until it is drawn on. Uncleared (zeroed false) for a
@@ -379,6 +382,12 @@ protected:
     // a row repeated (CStitchStore::RegisterCellRows); colours, when given,
     // carries the picture's colours on to the next rows written.
     void SetCellsInRows(int x, int y, const CCell* cells, int count, int rows, CCellPictureColours* colours);
+    // The same for rows y to y + rows - 1 each with cells of its own, row
+    // r's from cells + r * stride (stride 0: the same cells on every row),
+    // registered together (CStitchStore::RegisterCellBlock), so that each
+    // row of the design's picture is drawn once for them all.
+    void SetCellBlock(int x, int y, const CCell* cells, size_t stride, int count, int rows,
+                      CCellPictureColours* colours);
     // The grid's cells of rows top to bottom - 1 registered with the
     // design, as if each had just been written.
     void RegisterGridRows(int top, int bottom);

@@ -172,11 +172,16 @@ BOOL CChart::AllocateGridCells(int width, int height, bool zeroed)
     CCell* cells = NewGridCells((size_t)width * (size_t)height, zeroed);
     if (!cells)
         return FALSE;
+    AdoptGridCells(cells, width, height);
+    return TRUE;
+}
+
+void CChart::AdoptGridCells(CCell* cells, int width, int height)
+{
     FreeGrid();
     m_cells = cells;
     m_width = width;
     m_height = height;
-    return TRUE;
 }
 
 void CChart::ClearContents()
@@ -360,7 +365,15 @@ void OverlayCellRow(CCell* row, const CCell* cells, int count)
 
 void CChart::SetCellsInRows(int x, int y, const CCell* cells, int count, int rows, CCellPictureColours* colours)
 {
+    SetCellBlock(x, y, cells, 0, count, rows, colours);
+}
+
+void CChart::SetCellBlock(int x, int y, const CCell* cells, size_t stride, int count, int rows,
+                          CCellPictureColours* colours)
+{
     if (y < 0) {
+        if (rows > -y)
+            cells += (size_t)-y * stride;
         rows += y;
         y = 0;
     }
@@ -377,18 +390,19 @@ void CChart::SetCellsInRows(int x, int y, const CCell* cells, int count, int row
         return;
     for (int r = 0; r < rows; r++) {
         const size_t start = (size_t)(y + r) * (size_t)m_width + (size_t)x;
-        OverlayCellRow(m_cells + start, cells, count);
+        const CCell* row = cells + (size_t)r * stride;
+        OverlayCellRow(m_cells + start, row, count);
         // Only a cell with a record needs more: WriteCell writes it again
         // and trims the record.
         if (m_stitchCells) {
             CStitchCell* const* records = m_stitchCells + start;
             for (int i = 0; i < count; i++)
-                if (records[i] && cells[i].IsNotAll(0))
-                    WriteCell(start + (size_t)i, cells[i]);
+                if (records[i] && row[i].IsNotAll(0))
+                    WriteCell(start + (size_t)i, row[i]);
         }
     }
     if (CDesign* design = GetDesign())
-        design->RegisterCellRows(x, y, cells, count, rows, colours);
+        design->RegisterCellBlock(x, y, cells, stride, count, rows, colours);
 }
 
 void CChart::RegisterGridRows(int top, int bottom)
@@ -396,10 +410,11 @@ void CChart::RegisterGridRows(int top, int bottom)
     CDesign* design = GetDesign();
     if (!design)
         return;
-    // No colour changes while the rows are registered.
-    CCellPictureColours colours;
-    for (int y = std::max(top, 0); y < bottom && y < m_height; y++)
-        design->RegisterCellRow(0, y, m_cells + (size_t)y * (size_t)m_width, m_width, &colours);
+    top = std::max(top, 0);
+    bottom = std::min(bottom, m_height);
+    if (top < bottom)
+        design->RegisterCellBlock(0, top, m_cells + (size_t)top * (size_t)m_width, (size_t)m_width, m_width,
+                                  bottom - top);
 }
 
 void CChart::SetCellAt(int x, int y, const CCell& cell)

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -34,6 +35,45 @@ void PaintPixelRun(BYTE* p, long long count, const BYTE bgr[3])
         p[1] = bgr[1];
         p[2] = bgr[2];
     }
+}
+
+// A pixel painted with a looked-up colour's blue, green and red.
+inline void PutPictureColour(BYTE* p, std::uint32_t entry)
+{
+    p[0] = (BYTE)entry;
+    p[1] = (BYTE)(entry >> 8);
+    p[2] = (BYTE)(entry >> 16);
+}
+
+// A cell row's colour on one pixel of a pixel row (upper, lower: whether
+// the row's top and bottom halves fall on it), the row's cells from
+// column x, at scale half cells a pixel: of the last cell with a quarter
+// on the pixel that is not empty, the last such quarter; 0 when there is
+// none. end is the pixel's last half cell across; hxFirst and hxLast the
+// row's first and last half cells that are not empty.
+inline int RowColourAt(const CCell* row, long long x, int scale, long long end, long long hxFirst, long long hxLast,
+                       bool upper, bool lower)
+{
+    const long long high = std::min(hxLast, end);
+    const std::uint32_t lastBits = CellBits(row[(high >> 1) - x]);
+    const int colour = (int)(lastBits & 0xFF);
+    if (colour && CellBitsUniform(lastBits))
+        return colour;
+    const long long low = std::max(hxFirst, end - scale + 1);
+    for (long long X = high >> 1; X >= low >> 1; --X) {
+        const CCell& cell = row[X - x];
+        if (cell == CCell())
+            continue;
+        const bool left = 2 * X >= low, right = 2 * X + 1 <= high;
+        int found = 0;
+        if (lower)
+            found = right && cell.GetBottomRight() ? cell.GetBottomRight() : (left ? cell.GetBottomLeft() : 0);
+        if (upper && !found)
+            found = right && cell.GetTopRight() ? cell.GetTopRight() : (left ? cell.GetTopLeft() : 0);
+        if (found)
+            return found;
+    }
+    return 0;
 }
 
 } // namespace
@@ -184,77 +224,160 @@ void CDesignImage::DrawCell(int x, int y, const CCell& cell)
 
 void CDesignImage::DrawCellRow(int x, int y, const CCell* cells, int count, CCellPictureColours* colours)
 {
-    if (count <= 0 || !GetDesign() || !m_working || y < 0)
+    DrawCellBlock(x, y, cells, 0, count, 1, colours);
+}
+
+std::uint32_t CDesignImage::PictureColour(std::uint32_t known[256], int colour)
+{
+    std::uint32_t& entry = known[colour];
+    if (!entry) {
+        BYTE bgr[3] = {0, 0, 0};
+        ColourBgr(colour, bgr);
+        entry = kPictureColourLooked | bgr[0] | (std::uint32_t)bgr[1] << 8 | (std::uint32_t)bgr[2] << 16;
+    }
+    return entry;
+}
+
+void CDesignImage::PaintRowPixels(BYTE* pixelRow, const CCell* row, long long x, long long pxFirst, long long pxLast,
+                                  long long hxFirst, long long hxLast, bool upper, bool lower,
+                                  std::uint32_t known[256], std::vector<long long>* gaps)
+{
+    // The last half cell of each pixel steps on by the scale.
+    const int s = m_scale;
+    BYTE* p = pixelRow + (size_t)pxFirst * 3;
+    long long end = pxFirst * s + s - 1;
+    for (long long px = pxFirst; px <= pxLast; ++px, end += s, p += 3) {
+        const int colour = RowColourAt(row, x, s, end, hxFirst, hxLast, upper, lower);
+        if (colour)
+            PutPictureColour(p, PictureColour(known, colour));
+        else if (gaps)
+            gaps->push_back(px);
+    }
+}
+
+void CDesignImage::DrawCellBlock(int x, int y, const CCell* cells, size_t stride, int count, int rows,
+                                 CCellPictureColours* colours)
+{
+    if (count <= 0 || rows <= 0 || !GetDesign() || !m_working)
         return;
+    // Rows above the picture paint nothing.
+    if (y < 0) {
+        if (rows <= -y)
+            return;
+        cells += (size_t)-y * stride;
+        rows += y;
+        y = 0;
+    }
     // Drawn cell by cell, each quarter of a cell would paint the pixel its
-    // half cell falls on, left to right and, within a cell, top-left,
-    // top-right, bottom-left, bottom-right; a pixel takes many half cells
-    // of a large design. Each pixel is painted once instead, with the
-    // quarter that would have been painted last on it.
+    // half cell falls on, row by row, left to right and, within a cell,
+    // top-left, top-right, bottom-left, bottom-right; a pixel takes many
+    // half cells of a large design. Each pixel is painted once instead,
+    // with the quarter that would have been painted last on it: of the
+    // last cell row that shows anything there.
     const int first = x < 0 ? -x : 0;
     if (first >= count)
         return;
-    // The colours of one row cannot change while it is drawn: each is
-    // looked up the first time a pixel shows it.
+    // The colours cannot change while the rows are drawn: each is looked
+    // up the first time a pixel shows it.
     CCellPictureColours rowColours;
     std::uint32_t* const known = (colours ? *colours : rowColours).bgr;
-    auto lookUp = [&](int colour) {
-        std::uint32_t& entry = known[colour];
-        if (!entry) {
-            BYTE bgr[3] = {0, 0, 0};
-            ColourBgr(colour, bgr);
-            entry = kPictureColourLooked | bgr[0] | (std::uint32_t)bgr[1] << 8 | (std::uint32_t)bgr[2] << 16;
-        }
-        return entry;
-    };
+    auto lookUp = [&](int colour) { return PictureColour(known, colour); };
     const int s = m_scale;
-    const long long hxFirst = 2LL * (x + first), hxLast = 2LL * x + 2LL * count - 1;
-    const long long pxFirst = hxFirst / s, pxLast = std::min(hxLast / s, (long long)m_workingWidth - 1);
-    // A cell of one colour throughout leaves that colour on every pixel it
-    // is the last cell of, whichever of its quarters fall on the pixel; a
-    // row of nothing but one such cell paints all its pixels alike.
-    const std::uint32_t firstBits = CellBits(cells[first]);
-    const bool oneColour =
-        firstBits != 0 && CellBitsUniform(firstBits) && FindCellChange(cells, first + 1, count, cells[first]) == count;
-    for (int py = 2 * y / s; py <= (2 * y + 1) / s && py < m_workingHeight; ++py) {
-        const bool upper = 2 * y / s == py, lower = (2 * y + 1) / s == py;
-        BYTE* row = m_working + (size_t)py * (size_t)m_workingWidth * 3;
-        if (oneColour) {
-            const std::uint32_t entry = lookUp((int)(firstBits & 0xFF));
-            const BYTE bgr[3] = {(BYTE)entry, (BYTE)(entry >> 8), (BYTE)(entry >> 16)};
-            if (pxFirst <= pxLast)
-                PaintPixelRun(row + (size_t)pxFirst * 3, pxLast - pxFirst + 1, bgr);
-            continue;
-        }
-        // The last half cell of each pixel steps on by the scale, held to
-        // the row's last.
-        BYTE* p = row + (size_t)pxFirst * 3;
-        long long end = pxFirst * s + s - 1;
-        for (long long px = pxFirst; px <= pxLast; ++px, end += s, p += 3) {
-            const long long high = std::min(hxLast, end);
-            const std::uint32_t lastBits = CellBits(cells[(high >> 1) - x]);
-            int colour = (int)(lastBits & 0xFF);
-            if (colour == 0 || !CellBitsUniform(lastBits)) {
-                colour = 0;
-                const long long low = std::max(hxFirst, end - s + 1);
-                for (long long X = high >> 1; !colour && X >= low >> 1; --X) {
-                    const CCell& cell = cells[X - x];
-                    if (cell == CCell())
-                        continue;
-                    const bool left = 2 * X >= low, right = 2 * X + 1 <= high;
-                    if (lower)
-                        colour = right && cell.GetBottomRight() ? cell.GetBottomRight()
-                                                                : (left ? cell.GetBottomLeft() : 0);
-                    if (upper && !colour)
-                        colour = right && cell.GetTopRight() ? cell.GetTopRight() : (left ? cell.GetTopLeft() : 0);
+    // A cell row's cells from its first to its last that is not empty; a
+    // row of nothing but one cell of one colour throughout between them
+    // leaves that colour on every pixel it reaches, whichever quarters fall
+    // on each. The last rows looked at are kept: a row reaches one pixel
+    // row or two, one after the other.
+    struct Span {
+        int row = -1;
+        int first = 0, last = -1;
+        bool oneColour = false;
+    };
+    Span kept[4];
+    auto span = [&](int r) -> const Span& {
+        // Rows alike are looked at once.
+        if (!stride)
+            r = 0;
+        Span& slot = kept[r & 3];
+        if (slot.row == r)
+            return slot;
+        const CCell* row = cells + (size_t)r * stride;
+        slot.row = r;
+        slot.first = FindCellChange(row, first, count, CCell());
+        slot.last = count - 1;
+        if (slot.first >= count)
+            return slot;
+        while (CellBits(row[slot.last]) == 0)
+            slot.last--;
+        const std::uint32_t bits = CellBits(row[slot.first]);
+        slot.oneColour = CellBitsUniform(bits) &&
+                         FindCellChange(row, slot.first + 1, slot.last + 1, row[slot.first]) == slot.last + 1;
+        return slot;
+    };
+    // The pixels of the pixel row no later row has painted, while an
+    // earlier row sharing it is still to come: that row looks at those
+    // alone.
+    std::vector<long long> gaps;
+    const long long blockFirst = 2LL * (x + first) / s;
+    const long long blockLast = std::min((2LL * x + 2LL * count - 1) / s, (long long)m_workingWidth - 1);
+    const int pyLast = (int)std::min((2LL * (y + rows - 1) + 1) / s, (long long)m_workingHeight - 1);
+    for (int py = 2 * y / s; py <= pyLast; ++py) {
+        // The rows with a half row on this pixel row, the last first.
+        const long long hLow = std::max((long long)py * s, 2LL * y);
+        const long long hHigh = std::min((long long)py * s + s - 1, 2LL * (y + rows) - 1);
+        const int rLow = (int)(hLow / 2 - y), rHigh = (int)(hHigh / 2 - y);
+        BYTE* const pixelRow = m_working + (size_t)py * (size_t)m_workingWidth * 3;
+        bool painted = false;
+        for (int r = rHigh; r >= rLow; --r) {
+            const Span& sp = span(r);
+            if (sp.first >= count)
+                continue;
+            const CCell* row = cells + (size_t)r * stride;
+            const long long cy = (long long)y + r;
+            const bool upper = 2 * cy / s == py, lower = (2 * cy + 1) / s == py;
+            const long long hxFirst = 2LL * x + 2LL * sp.first, hxLast = 2LL * x + 2LL * sp.last + 1;
+            const long long pxFirst = hxFirst / s, pxLast = std::min(hxLast / s, (long long)m_workingWidth - 1);
+            if (pxFirst > pxLast)
+                continue;
+            // The gaps are gathered only for a row still to come.
+            const bool gather = r > rLow;
+            if (painted) {
+                // Only the pixels the later rows left.
+                size_t left = 0;
+                for (const long long px : gaps) {
+                    const int colour = px < pxFirst || px > pxLast
+                                           ? 0
+                                           : RowColourAt(row, x, s, px * s + s - 1, hxFirst, hxLast, upper, lower);
+                    if (colour)
+                        PutPictureColour(pixelRow + (size_t)px * 3, lookUp(colour));
+                    else
+                        gaps[left++] = px;
                 }
-                if (!colour)
-                    continue;
+                gaps.resize(left);
+                if (gaps.empty())
+                    break;
+                continue;
             }
-            const std::uint32_t entry = lookUp(colour);
-            p[0] = (BYTE)entry;
-            p[1] = (BYTE)(entry >> 8);
-            p[2] = (BYTE)(entry >> 16);
+            painted = true;
+            if (gather) {
+                gaps.clear();
+                for (long long px = blockFirst; px < pxFirst; ++px)
+                    gaps.push_back(px);
+            }
+            if (sp.oneColour) {
+                const std::uint32_t entry = lookUp((int)(CellBits(row[sp.first]) & 0xFF));
+                const BYTE bgr[3] = {(BYTE)entry, (BYTE)(entry >> 8), (BYTE)(entry >> 16)};
+                PaintPixelRun(pixelRow + (size_t)pxFirst * 3, pxLast - pxFirst + 1, bgr);
+            } else {
+                PaintRowPixels(pixelRow, row, x, pxFirst, pxLast, hxFirst, hxLast, upper, lower, known,
+                               gather ? &gaps : nullptr);
+            }
+            if (gather) {
+                for (long long px = pxLast + 1; px <= blockLast; ++px)
+                    gaps.push_back(px);
+                if (gaps.empty())
+                    break;
+            }
         }
     }
 }

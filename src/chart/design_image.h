@@ -6,7 +6,9 @@
 
 #include "platform/base/windows_types.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class CCell;
 class CDesign;
@@ -54,13 +56,11 @@ public:
     // up once for the row.
     // colours, when given, carries the looked-up colours from row to row.
     void DrawCellRow(int x, int y, const CCell* cells, int count, CCellPictureColours* colours = nullptr);
-    // TRUE when cell rows a and b have their half cells on the same pixel
-    // rows, top and bottom halves alike: DrawCellRow paints the same pixels
-    // the same way for either.
-    bool DrawsRowsAlike(int a, int b) const
-    {
-        return a >= 0 && b >= 0 && 2 * a / m_scale == 2 * b / m_scale && (2 * a + 1) / m_scale == (2 * b + 1) / m_scale;
-    }
+    // DrawCellRow for rows y to y + rows - 1 in turn, row r's cells from
+    // cells + r * stride (stride 0: the same cells on every row). Each
+    // pixel row is painted once, by the last rows that show on it.
+    void DrawCellBlock(int x, int y, const CCell* cells, size_t stride, int count, int rows,
+                       CCellPictureColours* colours = nullptr);
     void DrawStitchCell(int x, int y, const CStitchCell& record);
     void DrawLine(const CLineSegment& line);
     // The same, with colours, when given, carrying the looked-up colours
@@ -75,6 +75,14 @@ private:
     void PaintWholeCells(int x0, int x1, int y, const BYTE bgr[3]);
     // The design's colour as blue, green, red.
     BOOL ColourBgr(int colour, BYTE bgr[3]);
+    // The colour's entry in known, looked up first when it has none.
+    std::uint32_t PictureColour(std::uint32_t known[256], int colour);
+    // Pixels pxFirst to pxLast of pixelRow painted with the colours a cell
+    // row shows on them (DrawCellBlock); those it leaves are added to
+    // gaps, when given.
+    void PaintRowPixels(BYTE* pixelRow, const CCell* row, long long x, long long pxFirst, long long pxLast,
+                        long long hxFirst, long long hxLast, bool upper, bool lower, std::uint32_t known[256],
+                        std::vector<long long>* gaps);
 
     BYTE* m_pixels = nullptr;
     BYTE* m_working = nullptr;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -165,18 +166,41 @@ BOOL CDesign::MoveBandsIntoNewGrid(const int bands[2][6], int width, int height)
             x = end;
         }
     }
-    if (!AllocateGrid(width, height)) {
-        FreeGridCells(cells);
-        return TRUE;
+    // The moved cells are the grid from here. The items are fixed into it
+    // where they lay (their cells are among the bands' already, and their
+    // other parts in the bands' copies), which writes no cell outside them:
+    // the cells each covers are kept aside first and put back after,
+    // rather than fixing the items into a cleared grid that is thrown away.
+    AdoptGridCells(cells, width, height);
+    struct CCovered {
+        int x0, y0, x1, y1;
+    };
+    std::vector<CCovered> covered;
+    std::vector<CCell> aside;
+    for (int i = 0; i < GetObjectCount(); i++) {
+        const CPlacedObject* entry = GetObjectEntry(i);
+        const long long x = entry->GetX(), y = entry->GetY();
+        const CCovered area{(int)std::clamp(x, 0LL, (long long)width), (int)std::clamp(y, 0LL, (long long)height),
+                            (int)std::clamp(x + entry->GetItem()->GetWidth(), 0LL, (long long)width),
+                            (int)std::clamp(y + entry->GetItem()->GetHeight(), 0LL, (long long)height)};
+        if (area.x0 >= area.x1 || area.y0 >= area.y1)
+            continue;
+        covered.push_back(area);
+        for (int row = area.y0; row < area.y1; row++) {
+            const CCell* run = m_cells + (size_t)row * (size_t)width;
+            aside.insert(aside.end(), run + area.x0, run + area.x1);
+        }
     }
     FixAllObjects();
+    const CCell* kept = aside.data();
+    for (const CCovered& area : covered)
+        for (int row = area.y0; row < area.y1; row++, kept += area.x1 - area.x0)
+            std::memcpy((void*)(m_cells + (size_t)row * (size_t)width + (size_t)area.x0), kept,
+                        (size_t)(area.x1 - area.x0) * sizeof(CCell));
     // Each band's points, where a stamp of its copy would put them.
     CCellMask::MoveBands(bands, 2);
     GetAnnotations().DeleteAll();
-    // The grid the items were just fixed into gives way to the moved cells.
     DeleteAllRecords();
-    FreeGridCells(m_cells);
-    m_cells = cells;
     DeleteAllLines();
     DeleteAllSpecialtyStitches();
     DeleteAllLineObjects();
@@ -186,13 +210,12 @@ BOOL CDesign::MoveBandsIntoNewGrid(const int bands[2][6], int width, int height)
             continue;
         const int x = bands[k][4], y = bands[k][5];
         bool wrote = false;
-        // No colour changes while the band's rows are registered.
-        CCellPictureColours colours;
-        for (int row = y; row < y + bands[k][3]; row++) {
+        for (int row = y; row < y + bands[k][3] && !wrote; row++) {
             const CCell* run = m_cells + (size_t)row * (size_t)width + (size_t)x;
-            wrote = wrote || std::any_of(run, run + bands[k][2], [](const CCell& cell) { return cell != CCell(); });
-            RegisterCellRow(x, row, run, bands[k][2], &colours);
+            wrote = std::any_of(run, run + bands[k][2], [](const CCell& cell) { return cell != CCell(); });
         }
+        RegisterCellBlock(x, y, m_cells + (size_t)y * (size_t)width + (size_t)x, (size_t)width, bands[k][2],
+                          bands[k][3]);
         if (wrote)
             MarkChanged();
         part->TransformLinesTo(this, 0, 1, x, y);

@@ -10,6 +10,7 @@
 #include "stitches/placed_stitch.h"
 #include "view/tavel_view.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -59,48 +60,60 @@ void CStitchStore::RegisterCellRow(int x, int y, const CCell* cells, int count, 
 void CStitchStore::RegisterCellRows(int x, int y, const CCell* cells, int count, int rows, CCellPictureColours* colours,
                                     bool flagColours)
 {
+    RegisterCellBlock(x, y, cells, 0, count, rows, colours, flagColours);
+}
+
+void CStitchStore::RegisterCellBlock(int x, int y, const CCell* cells, size_t stride, int count, int rows,
+                                     CCellPictureColours* colours, bool flagColours)
+{
     if (!m_registering || rows < 1)
         return;
     if (m_registrationMode == 0) {
         for (int r = 0; r < rows; r++)
             for (int i = 0; i < count; i++)
-                RegisterCell(x + i, y + r, cells[i]);
+                RegisterCell(x + i, y + r, cells[(size_t)r * stride + (size_t)i]);
         return;
     }
-    const int first = FindCellChange(cells, 0, count, CCell());
-    if (first >= count)
-        return;
-    int last = count - 1;
-    while (CellBits(cells[last]) == 0)
-        last--;
     // The flags only gather colours: each cell marks its colour without a
     // branch (an empty one marks colour 0, which is never flagged), and
     // only a cell of several colours marks its other quarters; then each
-    // colour of the row is flagged once. Cell by cell, a row whose colour
+    // colour of the rows is flagged once. Cell by cell, a row whose colour
     // changes from cell to cell costs no more than one of long runs.
-    BYTE used[256] = {};
-    if (flagColours)
-        for (int i = first; i <= last; i++) {
-            const std::uint32_t cell = CellBits(cells[i]);
-            used[cell & 0xFF] = 1;
-            if (!CellBitsUniform(cell)) {
-                used[(cell >> 8) & 0xFF] = 1;
-                used[(cell >> 16) & 0xFF] = 1;
-                used[cell >> 24] = 1;
-            }
-        }
-    FlagCellColours(used);
     // The extents are a bounding box: the outermost cells of the first and
-    // the last row widen it as every cell between them would.
-    ExtendByCell(x + first, y);
-    ExtendByCell(x + last, y + rows - 1);
-    DrawCellRow(x + first, y, cells + first, last - first + 1, colours);
-    // The rows below flag no colour anew; drawn on the pixels the row
-    // above was just drawn on, the same cells paint each pixel as it
-    // already is.
-    for (int r = 1; r < rows; r++)
-        if (!DrawsRowsAlike(y + r - 1, y + r))
-            DrawCellRow(x + first, y + r, cells + first, last - first + 1, colours);
+    // the last row that are not empty widen it as every cell between them
+    // would. Rows alike (stride 0) are looked at once.
+    BYTE used[256] = {};
+    int top = -1, bottom = -1, left = count, right = -1;
+    for (int r = 0; r < (stride ? rows : 1); r++) {
+        const CCell* row = cells + (size_t)r * stride;
+        const int first = FindCellChange(row, 0, count, CCell());
+        if (first >= count)
+            continue;
+        int last = count - 1;
+        while (CellBits(row[last]) == 0)
+            last--;
+        if (flagColours)
+            for (int i = first; i <= last; i++) {
+                const std::uint32_t cell = CellBits(row[i]);
+                used[cell & 0xFF] = 1;
+                if (!CellBitsUniform(cell)) {
+                    used[(cell >> 8) & 0xFF] = 1;
+                    used[(cell >> 16) & 0xFF] = 1;
+                    used[cell >> 24] = 1;
+                }
+            }
+        if (top < 0)
+            top = r;
+        bottom = stride ? r : rows - 1;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (top < 0)
+        return;
+    FlagCellColours(used);
+    ExtendByCell(x + left, y + top);
+    ExtendByCell(x + right, y + bottom);
+    DrawCellBlock(x, y + top, cells + (size_t)top * stride, stride, count, bottom - top + 1, colours);
 }
 
 void CStitchStore::FlagCellColours(const BYTE used[256])

@@ -57,12 +57,17 @@ public:
     // colours, when given, carries the picture's looked-up colours on to
     // the next rows registered while no colour can change.
     void RegisterCellRow(int x, int y, const CCell* cells, int count, CCellPictureColours* colours = nullptr);
-    // RegisterCellRow for the same cells on rows y to y + rows - 1 in turn:
-    // a row alike the one above it flags no colour anew, and is drawn only
-    // where the picture shows it on other pixels. Without flagColours the
-    // caller flags the rows' colours itself (FlagCellColours).
+    // RegisterCellRow for the same cells on rows y to y + rows - 1 in turn.
+    // Without flagColours the caller flags the rows' colours itself
+    // (FlagCellColours).
     void RegisterCellRows(int x, int y, const CCell* cells, int count, int rows, CCellPictureColours* colours = nullptr,
                           bool flagColours = true);
+    // RegisterCellRow for rows y to y + rows - 1 in turn, row r's cells
+    // from cells + r * stride (stride 0: the same cells on every row), with
+    // the colours flagged, the extents widened and each pixel row of the
+    // picture drawn once for them all.
+    void RegisterCellBlock(int x, int y, const CCell* cells, size_t stride, int count, int rows,
+                           CCellPictureColours* colours = nullptr, bool flagColours = true);
     // The colours marked in used (used[0] aside) flagged as RegisterCellRow
     // flags the colours of the cells it registers.
     void FlagCellColours(const BYTE used[256]);

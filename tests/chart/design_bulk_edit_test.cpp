@@ -73,6 +73,43 @@ COLORREF BulkPixel(CDesignImage& image, int px, int py)
     return RGB(p[2], p[1], p[0]);
 }
 
+// Two empty designs of one size, colours 1 to colours in the same
+// distinct shades (step apart), their pictures rebuilt: one registers or
+// draws a way under test, the other cell by cell.
+void MakeTwinDesigns(CDesign& a, CDesign& b, int width, int height, int colours, int step)
+{
+    for (CDesign* design : {&a, &b}) {
+        design->AllocateGrid(width, height);
+        for (int c = 1; c <= colours; c++)
+            SetChartRgb(*design, c, RGB(c * step, 255 - c * step, c * 20));
+        static_cast<CStitchStore&>(*design).Restart(TRUE);
+    }
+}
+
+void ExpectSamePictures(CStitchStore& a, CStitchStore& b)
+{
+    ASSERT_EQ(a.GetWorkingWidth(), b.GetWorkingWidth());
+    ASSERT_EQ(a.GetWorkingHeight(), b.GetWorkingHeight());
+    const size_t bytes = (size_t)a.GetWorkingWidth() * a.GetWorkingHeight() * 3;
+    EXPECT_EQ(std::vector<BYTE>(a.GetWorkingPixels(), a.GetWorkingPixels() + bytes),
+              std::vector<BYTE>(b.GetWorkingPixels(), b.GetWorkingPixels() + bytes));
+}
+
+// The same extents and the same colours used, a's extents returned as
+// left, top, right, bottom.
+std::vector<int> ExpectSameExtentsAndColours(CStitchStore& a, CStitchStore& b)
+{
+    int la, ta, ra, ba, lb, tb, rb, bb;
+    a.GetPending(&la, &ta, &ra, &ba);
+    b.GetPending(&lb, &tb, &rb, &bb);
+    EXPECT_EQ(std::vector<int>({la, ta, ra, ba}), std::vector<int>({lb, tb, rb, bb}));
+    a.CommitRecount();
+    b.CommitRecount();
+    for (int c = 0; c < 256; c++)
+        EXPECT_EQ(a.IsUsed(c), b.IsUsed(c)) << c;
+    return {la, ta, ra, ba};
+}
+
 } // namespace
 
 // A quarter turn clockwise takes (x, y) to (1 - y, x) and turns each
@@ -411,12 +448,7 @@ TEST_F(BulkEditTest, RowsDrawnAtOnceMatchCellsDrawnOneByOne)
     for (const auto& [width, scale] : sizes) {
         SCOPED_TRACE(testing::Message() << width << " cells across");
         CDesign byRow, byCell;
-        for (CDesign* design : {&byRow, &byCell}) {
-            design->AllocateGrid(width, 9);
-            for (int c = 1; c <= 5; c++)
-                SetChartRgb(*design, c, RGB(c * 40, 255 - c * 40, c * 20));
-            static_cast<CStitchStore&>(*design).Restart(TRUE);
-        }
+        MakeTwinDesigns(byRow, byCell, width, 9, 5, 40);
         std::vector<CCell> row((size_t)width);
         for (int y = 0; y < 9; y++) {
             for (CCell& cell : row) {
@@ -437,14 +469,8 @@ TEST_F(BulkEditTest, RowsDrawnAtOnceMatchCellsDrawnOneByOne)
                 if (x + i >= 0)
                     static_cast<CStitchStore&>(byCell).DrawCell(x + i, y, row[(size_t)i]);
         }
-        CStitchStore& a = byRow;
-        CStitchStore& b = byCell;
-        ASSERT_EQ(a.GetScale(), scale);
-        ASSERT_EQ(a.GetWorkingWidth(), b.GetWorkingWidth());
-        ASSERT_EQ(a.GetWorkingHeight(), b.GetWorkingHeight());
-        const size_t bytes = (size_t)a.GetWorkingWidth() * a.GetWorkingHeight() * 3;
-        EXPECT_EQ(std::vector<BYTE>(a.GetWorkingPixels(), a.GetWorkingPixels() + bytes),
-                  std::vector<BYTE>(b.GetWorkingPixels(), b.GetWorkingPixels() + bytes));
+        ASSERT_EQ(static_cast<CStitchStore&>(byRow).GetScale(), scale);
+        ExpectSamePictures(byRow, byCell);
     }
 }
 
@@ -577,12 +603,7 @@ TEST_F(BulkEditTest, RepeatedRowsRegisterAsTheirCellsOneByOne)
     for (const auto& [width, scale] : sizes) {
         SCOPED_TRACE(testing::Message() << width << " cells across");
         CDesign repeated, byCell;
-        for (CDesign* design : {&repeated, &byCell}) {
-            design->AllocateGrid(width, 12);
-            for (int c = 1; c <= 7; c++)
-                SetChartRgb(*design, c, RGB(c * 30, 255 - c * 30, c * 20));
-            static_cast<CStitchStore&>(*design).Restart(TRUE);
-        }
+        MakeTwinDesigns(repeated, byCell, width, 12, 7, 30);
         std::vector<CCell> row((size_t)width);
         // Rows 1 to 3, 4 to 5 and 7 to 11 are each one row repeated.
         const std::pair<int, int> groups[] = {{1, 3}, {4, 2}, {7, 5}};
@@ -598,21 +619,120 @@ TEST_F(BulkEditTest, RepeatedRowsRegisterAsTheirCellsOneByOne)
                 for (int x = 0; x < width; x++)
                     static_cast<CStitchStore&>(byCell).RegisterCell(x, y + r, row[(size_t)x]);
         }
-        CStitchStore& a = repeated;
-        CStitchStore& b = byCell;
-        ASSERT_EQ(a.GetScale(), scale);
-        const size_t bytes = (size_t)a.GetWorkingWidth() * a.GetWorkingHeight() * 3;
-        EXPECT_EQ(std::vector<BYTE>(a.GetWorkingPixels(), a.GetWorkingPixels() + bytes),
-                  std::vector<BYTE>(b.GetWorkingPixels(), b.GetWorkingPixels() + bytes));
-        int la, ta, ra, ba, lb, tb, rb, bb;
-        a.GetPending(&la, &ta, &ra, &ba);
-        b.GetPending(&lb, &tb, &rb, &bb);
-        EXPECT_EQ(std::vector<int>({la, ta, ra, ba}), std::vector<int>({lb, tb, rb, bb}));
-        EXPECT_EQ(std::vector<int>({la, ta, ba}), std::vector<int>({1, 1, 12}));
-        a.CommitRecount();
-        b.CommitRecount();
-        for (int c = 0; c < 256; c++)
-            EXPECT_EQ(a.IsUsed(c), b.IsUsed(c)) << c;
+        ASSERT_EQ(static_cast<CStitchStore&>(repeated).GetScale(), scale);
+        ExpectSamePictures(repeated, byCell);
+        const std::vector<int> extents = ExpectSameExtentsAndColours(repeated, byCell);
+        EXPECT_EQ(std::vector<int>({extents[0], extents[1], extents[3]}), std::vector<int>({1, 1, 12}));
+    }
+}
+
+// Rows drawn together paint each pixel with the last row that shows
+// there. A design 500 cells wide has one pixel per three half cells:
+// pixel row 0 takes cell row 0 and the top half of row 1, pixel row 1
+// the bottom half of row 1 and row 2; pixel column 0 takes cell 0 and the
+// left half of cell 1, column 1 the right half of cell 1 and cell 2, and
+// so on. Row 0 paints 1, 5, 1 along pixel row 0; row 1's top-left 2
+// covers the first, nothing of row 1 reaches the second (the 5 stays),
+// and row 1's last cell's top-left 6 covers the third, while its empty
+// top-right leaves the fourth as it was. On pixel row 1, row 1's bottom-
+// right 3 paints the fourth pixel and row 2's 7 the second.
+TEST_F(BulkEditTest, RowsDrawnTogetherLeaveEachPixelWithTheLastRowShowingThere)
+{
+    m_document.AllocateGrid(500, 4);
+    m_document.SetSpecialColourRGB(-6, 250, 250, 250);
+    const COLORREF rgb[8] = {0,
+                             RGB(255, 0, 0),
+                             RGB(0, 0, 255),
+                             RGB(0, 255, 0),
+                             0,
+                             RGB(10, 20, 30),
+                             RGB(40, 50, 60),
+                             RGB(70, 80, 90)};
+    for (int c : {1, 2, 3, 5, 6, 7})
+        SetChartRgb(m_document, c, rgb[c]);
+    const COLORREF none = RGB(250, 250, 250);
+    CStitchStore& store = m_document;
+    store.Restart(TRUE);
+    ASSERT_EQ(store.GetScale(), 3);
+    const CCell cells[3][5] = {
+        {CCell(1), CCell(1), CCell(5), CCell(1), CCell()},
+        {CCell(2, 0, 0, 0), CCell(), CCell(), CCell(), CCell(6, 0, 0, 3)},
+        {CCell(), CCell(), CCell(7), CCell(), CCell()},
+    };
+    store.DrawCellBlock(0, 0, cells[0], 5, 5, 3);
+    const COLORREF expected[2][4] = {{rgb[2], rgb[5], rgb[6], none}, {none, rgb[7], none, rgb[3]}};
+    for (int py = 0; py < 2; py++)
+        for (int px = 0; px < 4; px++)
+            EXPECT_EQ(BulkPixel(store, px, py), expected[py][px]) << px << "," << py;
+    // From a row above the picture, the rows on it draw the same.
+    store.Restart(TRUE);
+    const CCell above[4][5] = {
+        {CCell(3), CCell(3), CCell(3), CCell(3), CCell(3)},
+        {CCell(1), CCell(1), CCell(5), CCell(1), CCell()},
+        {CCell(2, 0, 0, 0), CCell(), CCell(), CCell(), CCell(6, 0, 0, 3)},
+        {CCell(), CCell(), CCell(7), CCell(), CCell()},
+    };
+    store.DrawCellBlock(0, -1, above[0], 5, 5, 4);
+    for (int py = 0; py < 2; py++)
+        for (int px = 0; px < 4; px++)
+            EXPECT_EQ(BulkPixel(store, px, py), expected[py][px]) << "from above " << px << "," << py;
+}
+
+// Blocks of rows, each row its own, registered at once leave the picture,
+// the extents and the colours used as their cells registered one by one
+// do, at one, three and five half cells a pixel, in blocks of one to
+// seven rows and from left of the grid. The first block's outer rows are
+// empty and its rows reach from column r to column width - 1 - 2r, so
+// that its extents are rows 2 to 8 and columns 2 to width - 5.
+TEST_F(BulkEditTest, RowBlocksRegisterAsTheirCellsOneByOne)
+{
+    std::mt19937 random(9);
+    const std::pair<int, int> sizes[] = {{150, 1}, {500, 3}, {1000, 5}};
+    for (const auto& [width, scale] : sizes) {
+        SCOPED_TRACE(testing::Message() << width << " cells across");
+        CDesign blocks, byCell;
+        MakeTwinDesigns(blocks, byCell, width, 24, 7, 30);
+        auto randomCell = [&]() {
+            const int colour = (int)(random() % 7) + 1;
+            const int kind = (int)(random() % 4);
+            return kind == 0   ? CCell()
+                   : kind == 1 ? CCell(colour)
+                               : CCell((int)(random() % 8), (int)(random() % 8), (int)(random() % 8),
+                                       (int)(random() % 8));
+        };
+        // x, first row, rows.
+        const int groups[][3] = {{0, 1, 9}, {0, 10, 1}, {-7, 11, 2}, {0, 13, 3}, {0, 16, 7}, {-3, 23, 1}};
+        for (const auto& group : groups) {
+            const int x = group[0], y = group[1], rows = group[2];
+            std::vector<CCell> cells((size_t)width * (size_t)rows);
+            for (CCell& cell : cells)
+                cell = randomCell();
+            if (y == 1) {
+                for (int r = 0; r < rows; r++) {
+                    CCell* row = cells.data() + (size_t)r * (size_t)width;
+                    for (int i = 0; i < width; i++)
+                        if (r == 0 || r == rows - 1 || i < r + 1 || i > width - 1 - 2 * (r + 1))
+                            row[i] = CCell();
+                    if (r > 0 && r < rows - 1) {
+                        row[r + 1] = CCell(1);
+                        row[width - 1 - 2 * (r + 1)] = CCell(2);
+                    }
+                }
+            }
+            static_cast<CStitchStore&>(blocks).RegisterCellBlock(x, y, cells.data(), (size_t)width, width, rows);
+            for (int r = 0; r < rows; r++)
+                for (int i = 0; i < width; i++)
+                    static_cast<CStitchStore&>(byCell).RegisterCell(x + i, y + r,
+                                                                     cells[(size_t)r * (size_t)width + (size_t)i]);
+            if (y == 1) {
+                int left, top, right, bottom;
+                static_cast<CStitchStore&>(blocks).GetPending(&left, &top, &right, &bottom);
+                EXPECT_EQ(std::vector<int>({left, top, right, bottom}), std::vector<int>({2, 2, width - 4, 9}));
+            }
+        }
+        ASSERT_EQ(static_cast<CStitchStore&>(blocks).GetScale(), scale);
+        ExpectSamePictures(blocks, byCell);
+        ExpectSameExtentsAndColours(blocks, byCell);
     }
 }
 
@@ -668,6 +788,7 @@ namespace {
 // The grid's row writing, open to the tests.
 class RowWritingDesign : public CDesign {
 public:
+    using CChart::SetCellBlock;
     using CChart::SetCellsInRows;
 };
 
@@ -718,6 +839,29 @@ TEST_F(BulkEditTest, RowWrittenOverTheGridKeepsTheCellsUnderItsEmptyOnes)
     const CStitchCell* kept = design.GetStitchCellAt(10, 0);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(*kept, left);
+}
+
+// A block of three rows of three cells written from row -1 of a 3 x 2
+// grid of 9s: its first row falls above the grid, its second and third
+// land on rows 0 and 1, each from its own cells; an empty cell leaves the
+// 9 under it.
+TEST_F(BulkEditTest, RowBlockWrittenFromAboveTheGridPutsEachRowInItsPlace)
+{
+    RowWritingDesign design;
+    design.AllocateGrid(3, 2);
+    for (int y = 0; y < 2; y++)
+        for (int x = 0; x < 3; x++)
+            design.SetCellAt(x, y, CCell(9));
+    const CCell block[3][3] = {
+        {CCell(1), CCell(1), CCell(1)},
+        {CCell(2), CCell(), CCell(3)},
+        {CCell(4), CCell(5, 0, 0, 6), CCell()},
+    };
+    design.SetCellBlock(0, -1, block[0], 3, 3, 3, nullptr);
+    const CCell expected[2][3] = {{CCell(2), CCell(9), CCell(3)}, {CCell(4), CCell(5, 0, 0, 6), CCell(9)}};
+    for (int y = 0; y < 2; y++)
+        for (int x = 0; x < 3; x++)
+            EXPECT_EQ(*design.GetCellAt(x, y), expected[y][x]) << x << "," << y;
 }
 
 // Rows or columns inserted or deleted register every cell of both kept

@@ -153,6 +153,28 @@ void MakeRowsFixture(CTavelDoc& document)
     document.CCellMask::Set(3, 3, FALSE);
 }
 
+// Drawn on over the item, the design gets a sheet above it holding the 8
+// at (0, 3); fixing the item fixes the sheet after it. A row inserted at
+// 2 leaves every cell moved as it showed: the 8 one row down, and the
+// sheet's place at (0, 3) taking the mark from (0, 2).
+TEST_F(DesignRegionTest, RowInsertedUnderAnItemAndASheetKeepsTheMovedCells)
+{
+    MakeRowsFixture(m_document);
+    m_document.SetCellAt(0, 3, CCell(8));
+    ASSERT_EQ(m_document.GetObjectCount(), 2);
+    m_document.InsertRows(2, 1);
+    ASSERT_EQ(m_document.GetHeight(), 5);
+    EXPECT_EQ(m_document.GetObjectCount(), 0);
+    for (int y = 0; y < 5; y++)
+        for (int x = 0; x < 4; x++) {
+            const CCell expected = y == 2                                     ? CCell()
+                                   : (x == 1 && y == 1) || (x == 2 && y == 3) ? CCell(9)
+                                   : x == 0 && y == 4                         ? CCell(8)
+                                                                              : Marked(x, y < 2 ? y : y - 1);
+            EXPECT_EQ(*m_document.GetCellAt(x, y), expected) << x << "," << y;
+        }
+}
+
 TEST_F(DesignRegionTest, RowsAndColumnsMoveItemsLinesAndMaskWithTheirCells)
 {
     struct Line {
