@@ -61,6 +61,9 @@ void CDesign::Resize(int width, int height)
     FixAllObjects();
     m_annotations.DeleteAll();
     ClearContents();
+    // Everything is placed anew: the old extents would still reach where
+    // nothing lies now, and the idle fit would grow the grid back to them.
+    CDesignExtents::Clear();
     PasteChart(copy, 0, 0, 0, 1);
     delete copy;
 }
@@ -78,6 +81,9 @@ static void RebuildFromPieces(CDesign* design, CPiece first, CPiece second, int 
     design->FitToDesign(TRUE);
     design->GetAnnotations().DeleteAll();
     design->ClearContents();
+    // Everything is placed anew: the old extents would still reach where
+    // nothing lies now, and the idle fit would grow the grid back to them.
+    design->CDesignExtents::Clear();
     CDesign* saved = ExchangeFloatingCopy(nullptr);
     for (const CPiece& piece : {first, second}) {
         if (!piece.design)
@@ -204,6 +210,9 @@ BOOL CDesign::MoveBandsIntoNewGrid(const int bands[2][6], int width, int height)
     DeleteAllLines();
     DeleteAllSpecialtyStitches();
     DeleteAllLineObjects();
+    // Everything is placed anew: the old extents would still reach where
+    // nothing lies now, and the idle fit would grow the grid back to them.
+    CDesignExtents::Clear();
     for (int k = 0; k < 2; k++) {
         CDesign* part = parts[k].get();
         if (!part)

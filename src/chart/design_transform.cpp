@@ -142,7 +142,6 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
         constexpr int kTileRows = 16;
         constexpr size_t kFetchAhead = 8;
         std::vector<CCell> tile;
-        long long tileFirst = 0, tileRows = 0;
         const long long lastRow = std::min(bottom, (long long)GetHeight() - 1);
         for (long long ty = std::max(top, 0LL); ty <= lastRow; ty++) {
             // The index fixed for this row of the design.
@@ -184,40 +183,40 @@ void CDesign::StampFloatingCopy(int x, int y, int orientation, int scale)
                                        : fixed * step + kFirst * step * readWidth;
             if (walk && !alongI && !banded) {
                 const size_t n = (size_t)(last - first + 1);
-                if (ty < tileFirst || ty >= tileFirst + tileRows) {
-                    // The walks of this row and the next ones that lie on
-                    // the grid (their columns are this row's).
-                    long long starts[kTileRows];
-                    tileFirst = ty;
-                    tileRows = 0;
-                    for (long long r = ty; r <= lastRow && tileRows < kTileRows; r++) {
-                        const long long f = (r - oy) / stepIy;
-                        if (f * step < 0 || f * step >= fixedLimit)
-                            break;
-                        starts[tileRows++] = f * step + kFirst * step * readWidth;
+                // The walks of this row and the next ones that lie on the
+                // grid (their columns are this row's).
+                long long starts[kTileRows];
+                const long long tileFirst = ty;
+                long long tileRows = 0;
+                for (long long r = ty; r <= lastRow && tileRows < kTileRows; r++) {
+                    const long long f = (r - oy) / stepIy;
+                    if (f * step < 0 || f * step >= fixedLimit)
+                        break;
+                    starts[tileRows++] = f * step + kFirst * step * readWidth;
+                }
+                // Each cell turned as it is gathered.
+                tile.resize((size_t)tileRows * n);
+                for (size_t t = 0; t < n; t++) {
+                    const long long offset = (long long)t * stride;
+                    // Each step reads a line or two of a row of the copy
+                    // that lies a row's length from the last: the lines of
+                    // a few rows ahead are asked for now, so that their
+                    // fetches overlap.
+                    if (t + kFetchAhead < n) {
+                        const long long ahead = offset + (long long)kFetchAhead * stride;
+                        __builtin_prefetch(grid + starts[0] + ahead);
+                        __builtin_prefetch(grid + starts[tileRows - 1] + ahead);
                     }
-                    // Each cell turned as it is gathered.
-                    tile.resize((size_t)tileRows * n);
-                    for (size_t t = 0; t < n; t++) {
-                        const long long offset = (long long)t * stride;
-                        // Each step reads a line or two of a row of the copy
-                        // that lies a row's length from the last: the lines
-                        // of a few rows ahead are asked for now, so that
-                        // their fetches overlap.
-                        if (t + kFetchAhead < n) {
-                            const long long ahead = offset + (long long)kFetchAhead * stride;
-                            __builtin_prefetch(grid + starts[0] + ahead);
-                            __builtin_prefetch(grid + starts[tileRows - 1] + ahead);
-                        }
-                        for (long long r = 0; r < tileRows; r++) {
-                            const CCell cell = grid[starts[r] + offset];
-                            tile[(size_t)r * n + t] = turned(cell);
-                        }
+                    for (long long r = 0; r < tileRows; r++) {
+                        const CCell cell = grid[starts[r] + offset];
+                        tile[(size_t)r * n + t] = turned(cell);
                     }
                 }
-                const CCell* turned = tile.data() + (size_t)(ty - tileFirst) * n;
-                wrote = wrote || std::any_of(turned, turned + n, [](const CCell& cell) { return cell != CCell(); });
-                SetCellsInRows((int)first, (int)ty, turned, (int)n, 1, &colours);
+                // The tile's rows written and registered as one block, each
+                // row of the picture drawn once for them.
+                wrote = wrote || std::any_of(tile.begin(), tile.end(), [](const CCell& cell) { return cell != CCell(); });
+                SetCellBlock((int)first, (int)tileFirst, tile.data(), n, (int)n, (int)tileRows, &colours);
+                ty = tileFirst + tileRows - 1;
                 continue;
             }
             row.assign((size_t)(last - first + 1), CCell());

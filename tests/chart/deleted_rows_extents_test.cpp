@@ -53,10 +53,10 @@ TEST(DesignExtentsClearTest, ClearedExtentsHoldOnlyWhatComesAfter)
     EXPECT_EQ(ExtentsNow(extents), std::vector<int>({2, 3, 3, 4}));
 }
 
-// Disabled: it passes once the row and column edits clear the extents
-// before they place the moved contents (CDesignExtents::Clear); until then
-// the first idle fit grows the grid back to the old rectangle.
-TEST_F(DeletedRowsExtentsTest, DISABLED_ExtentsAreTheMovedContentsBeforeTheRecount)
+// The extents right after rows or columns are deleted are those of the
+// moved contents: the first idle fit does not grow the grid back to the
+// old rectangle.
+TEST_F(DeletedRowsExtentsTest, ExtentsAreTheMovedContentsBeforeTheRecount)
 {
     struct Case {
         const char* name;
@@ -122,10 +122,9 @@ TEST_F(DeletedRowsExtentsTest, DISABLED_ExtentsAreTheMovedContentsBeforeTheRecou
     }
 }
 
-// Disabled for the same reason: a design resized smaller (as a conversion
-// to another fabric count does it) keeps only what lies inside the new
-// size, and the extents are those of what it keeps.
-TEST_F(DeletedRowsExtentsTest, DISABLED_ResizedSmallerKeepsItsSizeAtTheFirstFit)
+// A design resized smaller keeps only what lies inside the new size, and
+// the extents are those of what it keeps.
+TEST_F(DeletedRowsExtentsTest, ResizedSmallerKeepsItsSizeAtTheFirstFit)
 {
     CTavelDoc document;
     SetActiveDocument(&document);

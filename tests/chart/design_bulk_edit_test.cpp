@@ -872,13 +872,13 @@ TEST_F(BulkEditTest, MovedBandsRegisterEveryCellOfTheirRows)
     const struct {
         const char* name;
         void (CDesign::*op)(int, int);
-        std::vector<int> extents; // left, top, right, bottom; none to check
+        std::vector<int> extents; // left, top, right, bottom
     } cases[] = {
         {"rows inserted", &CDesign::InsertRows, {0, 0, 6, 5}},
         {"columns inserted", &CDesign::InsertColumns, {0, 0, 7, 4}},
-        // Extents only grow until the idle recount: the deleted row's
-        // reach stays.
-        {"rows deleted", &CDesign::DeleteRows, {}},
+        // The last row's cell moved up: the extents no longer reach the
+        // deleted row.
+        {"rows deleted", &CDesign::DeleteRows, {0, 0, 6, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -895,8 +895,7 @@ TEST_F(BulkEditTest, MovedBandsRegisterEveryCellOfTheirRows)
         (document.*c.op)(c.op == &CDesign::InsertColumns ? 3 : 2, 1);
         int left, top, right, bottom;
         store.GetPending(&left, &top, &right, &bottom);
-        if (!c.extents.empty())
-            EXPECT_EQ(std::vector<int>({left, top, right, bottom}), c.extents);
+        EXPECT_EQ(std::vector<int>({left, top, right, bottom}), c.extents);
         store.CommitRecount();
         for (int colour = 1; colour < 256; colour++)
             EXPECT_EQ(store.IsUsed(colour), colour == 2 || colour == 5 || colour == 6) << colour;
