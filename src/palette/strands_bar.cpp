@@ -109,6 +109,10 @@ void CStrandsBar::WriteControls()
 
 void CStrandsBar::ResetValues()
 {
+    // The reset the bar waits for after its creation is done: a later one
+    // would take back counts typed in the meantime.
+    if (m_hWnd)
+        KillTimer(kResetTimer);
     ReadControls();
     for (int spin : {kCrossStitchSpin, kThinSpin, kThickSpin})
         ::SendDlgItemMessage(m_hWnd, spin, UDM_SETRANGE32, 1, 9);
@@ -123,7 +127,6 @@ void CStrandsBar::OnTimer(UINT_PTR id)
     if (id == kResetTimer) {
         if (ControlsExist()) {
             ResetValues();
-            KillTimer(kResetTimer);
         } else if (m_hWnd) {
             WriteControls();
         }

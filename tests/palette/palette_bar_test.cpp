@@ -26,9 +26,11 @@
 #include "view/navigator_button.h"
 #include "view/tavel_view.h"
 
+#include <chrono>
 #include <fstream>
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -412,6 +414,24 @@ TEST_F(PaletteBarTest, TheStrandsBarSetsTheCurrentColoursStrandsWithinOneToNine)
         GetDlgItemText(strands->m_hWnd, 2361, shown, sizeof shown);
         EXPECT_EQ(atoi(shown), c.stored);
     }
+}
+
+// A bar reset before the reset it waits for after its creation keeps the
+// counts typed afterwards: that wait ends with the first reset.
+TEST_F(PaletteBarTest, AStrandsBarResetEarlyKeepsTheCountTypedAfterwards)
+{
+    CStrandsBar strands;
+    ASSERT_TRUE(strands.Create(frame, 0x50002800));
+    strands.ResetValues();
+    SetDlgItemText(strands.m_hWnd, 2361, "3");
+    Pump();
+    // Past the bar's 100 ms wait for its controls.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    Pump();
+    char shown[16] = {};
+    GetDlgItemText(strands.m_hWnd, 2361, shown, sizeof shown);
+    EXPECT_STREQ(shown, "3");
+    strands.DestroyWindow();
 }
 
 TEST_F(PaletteBarTest, AddColoursFromTheMenuPutsTheChosenChartColoursOnTheBar)
