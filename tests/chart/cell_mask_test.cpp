@@ -99,6 +99,16 @@ TEST(CellMaskTest, FitToDesignKeepsTheCommonCorner)
             EXPECT_EQ(mask.IsNormal(x, y), x > 10 || (x + y) % 3 != 0) << x << "," << y;
     mask.FitToDesign(TRUE);
     EXPECT_TRUE(mask.IsNormal(0, 0));
+    // Reset to a new size, every point is normal, the kept corner too.
+    for (int y = 0; y <= 8; ++y)
+        mask.Set(0, y, FALSE);
+    document.AllocateGrid(9, 11);
+    mask.FitToDesign(TRUE);
+    EXPECT_EQ(mask.GetColumns(), 10);
+    EXPECT_EQ(mask.GetRows(), 12);
+    for (int y = 0; y <= 11; ++y)
+        for (int x = 0; x <= 9; ++x)
+            EXPECT_TRUE(mask.IsNormal(x, y)) << x << "," << y;
 }
 
 // Rows added or taken away at the bottom of the design, the width kept:
