@@ -169,7 +169,10 @@ void CTavelDoc::SetDesignType(int type, BOOL resetPalette)
     if (IsPageLayoutType() && GetPageLayout().GetPageCount() == 0)
         GetPageLayout().AddPage();
     SelectDefaultTool();
-    UpdateTitle(FALSE);
+    // The caption follows the new type; a document without a title yet
+    // (one read without a window) takes no untitled number here.
+    if (!m_title.IsEmpty())
+        UpdateTitle(FALSE);
     SetChanged(TRUE);
     RequestViewRedraw();
 }

@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/window_dc.h"
+#include "printing/layout/page_area.h"
 #include "printsettings/print_options.h"
 #include "shell/post_frame_command.h"
 #include "text/font_selection.h"
@@ -62,8 +63,12 @@ RulerUnit UnitOf(CTavelDoc* document, const CTavelView* view, BOOL horizontal)
         m = 0;
     unit.measurements = m;
     if (m == 1 || m == 2) {
+        // A page layout's cells are millimetres of its paper, whatever
+        // fabric count its print settings carry.
         CPrintOptions& options = document->GetPrintOptions();
-        double count = horizontal ? options.GetFabricCountAcross(TRUE) : options.GetFabricCountDown(TRUE);
+        double count = document->IsPageLayoutType() ? LAYOUT_MM_PER_INCH
+                       : horizontal                  ? options.GetFabricCountAcross(TRUE)
+                                                     : options.GetFabricCountDown(TRUE);
         unit.cellsPerUnit = m == 1 ? count / 2.54 : count;
     }
     if (document->GetDesignType() == 0x200000) {

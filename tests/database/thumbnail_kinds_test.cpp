@@ -57,7 +57,7 @@ protected:
 
 TEST_F(ThumbnailKindsTest, MotifAndRepeatFilesAreDrawnWithTheirSize)
 {
-    for (const char* name : {"rose.lsy", "band.RPT"}) {
+    for (const char* name : {"heart.wsy", "rose.lsy", "band.RPT"}) {
         CDesign motif;
         motif.AllocateGrid(6, 3);
         for (int x = 0; x < 6; ++x)
@@ -67,7 +67,7 @@ TEST_F(ThumbnailKindsTest, MotifAndRepeatFilesAreDrawnWithTheirSize)
         WriteMotifStream(stream, &motif);
         CloseStream(stream);
     }
-    for (const char* name : {"rose.lsy", "band.RPT"}) {
+    for (const char* name : {"heart.wsy", "rose.lsy", "band.RPT"}) {
         CThumbnailItem* item = Rendered(name);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->GetCaption(), "Width 6, Height 3") << name;

@@ -10,6 +10,7 @@
 
 #include "design_windows.h"
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -156,6 +157,34 @@ TEST_F(OpenAnyFileTest, HiddenOpeningAsksNothingAndLeavesTheDocumentToTheCaller)
     EXPECT_EQ(GetActiveDocument(), active);
     EXPECT_TRUE(working->GetPathName().IsEmpty());
     delete working;
+}
+
+TEST_F(OpenAnyFileTest, ADesignReadWithoutAWindowTakesNoUntitledNumber)
+{
+    // Thumbnails, page layout areas and thread organisers read design files
+    // into working documents; the user's new designs go on being numbered
+    // one after another.
+    CString path = SaveDesign("numbering.wxs", 4);
+    auto numberOf = [](CTavelDoc* document) {
+        int number = 0;
+        return std::sscanf(document->GetTitleText(), "<untitled %d>", &number) == 1 ? number : -1;
+    };
+    CTavelDoc* first = NewDesignDocument(1);
+    ASSERT_TRUE(first);
+    const int number = numberOf(first);
+    ASSERT_GT(number, 0);
+    for (int i = 0; i < 2; ++i) {
+        CTavelDoc* working = nullptr;
+        SetWorkingDocumentOut(&working);
+        EXPECT_TRUE(OpenDesignFile(path, OPEN_WORKING_DOCUMENT | OPEN_HIDDEN));
+        SetWorkingDocumentOut(nullptr);
+        ASSERT_TRUE(working);
+        delete working;
+    }
+    EXPECT_EQ(GetActiveDocument(), first);
+    CTavelDoc* second = NewDesignDocument(1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(numberOf(second), number + 1);
 }
 
 } // namespace

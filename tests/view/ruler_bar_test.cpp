@@ -5,6 +5,7 @@
 
 #include "chart/cell.h"
 #include "chart/design_extents.h"
+#include "foundation/program_settings.h"
 #include "platform/windows/input_simulation.h"
 #include "platform/windows/window_capture.h"
 #include "shell/child_frame.h"
@@ -28,9 +29,9 @@ int ViewToBarX(CTavelView* view, CRulerBar* bar, int x)
 
 class RulerBarTest : public ShellTest {
 protected:
-    void OpenDesign()
+    void OpenDesign(int newCommand = 4093)
     {
-        ASSERT_TRUE(Choose(4093));
+        ASSERT_TRUE(Choose(newCommand));
         Pump();
         view = GetActiveView();
         ASSERT_NE(view, nullptr);
@@ -100,6 +101,42 @@ TEST_F(RulerBarTest, RulersDockAroundTheViewAndTickAtTheStepTheZoomAllows)
                 EXPECT_NE(image.At(ViewToBarX(view, horz, (cell - 5) * c.cellWidth), bottom), kRulerBlack);
             }
         }
+    }
+}
+
+TEST_F(RulerBarTest, PageLayoutRulersMeasureTheLayoutsMillimetreCells)
+{
+    // A page layout's cells are millimetres of its paper: in centimetres at
+    // 4 pixels a cell, a tick each cell, the long labelled ones every ten
+    // cells and the middle ones at five, whatever its fabric count says.
+    SetMetric(1);
+    OpenDesign(4307);
+    ASSERT_TRUE(GetActiveDocument()->IsPageLayoutType());
+    ASSERT_GE(GetActiveDocument()->GetHeight(), 60);
+    const int h = horz->GetTextHeight();
+    const int thickness = 2 * h + 4, bottom = thickness - 2;
+    view->SetCellWidth(4);
+    view->SetCellHeight(4);
+    view->SetFirstColumn(0);
+    view->SetFirstRow(0);
+    CRect viewRect, horzRect, vertRect;
+    view->GetWindowRect(&viewRect);
+    horz->GetWindowRect(&horzRect);
+    vert->GetWindowRect(&vertRect);
+    const WindowImage across = Capture(horz);
+    const WindowImage down = Capture(vert);
+    struct Case {
+        int cell;
+        int length;
+    } cases[] = {{10, 2 * h}, {20, 2 * h}, {50, 2 * h}, {15, 3 * h / 2}, {25, 3 * h / 2}, {13, h}, {27, h}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const int x = 4 * c.cell + viewRect.left - horzRect.left;
+        const int y = 4 * c.cell + viewRect.top - vertRect.top;
+        EXPECT_EQ(across.At(x, bottom - c.length + 1), kRulerBlack);
+        EXPECT_NE(across.At(x, bottom - c.length), kRulerBlack);
+        EXPECT_EQ(down.At(bottom - c.length + 1, y), kRulerBlack);
+        EXPECT_NE(down.At(bottom - c.length, y), kRulerBlack);
     }
 }
 

@@ -39,7 +39,7 @@ namespace {
 
 constexpr BYTE kGreyLevel = 192;
 
-const char* const kDesignExtensions[] = {"wxs", "pkn", "xst", "wlc", "wxt", "bsq", "wsy", "bqm"};
+const char* const kDesignExtensions[] = {"wxs", "pkn", "xst", "wlc", "wxt", "bsq"};
 
 bool IsDesignExtension(const CString& extension)
 {
@@ -152,7 +152,7 @@ const BYTE* CThumbnailItem::RenderPreview()
         return nullptr;
     if (IsDesignExtension(extension))
         RenderDesign();
-    else if (extension == "lsy" || extension == "rpt")
+    else if (extension == "wsy" || extension == "bqm" || extension == "lsy" || extension == "rpt")
         RenderMotif();
     else if (extension == "wfn" || extension == "bqf")
         RenderStitchFont();
