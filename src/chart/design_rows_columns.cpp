@@ -81,8 +81,7 @@ static void RebuildFromPieces(CDesign* design, CPiece first, CPiece second, int 
     design->FitToDesign(TRUE);
     design->GetAnnotations().DeleteAll();
     design->ClearContents();
-    // Everything is placed anew: the old extents would still reach where
-    // nothing lies now, and the idle fit would grow the grid back to them.
+    // The old extents go, as in Resize.
     design->CDesignExtents::Clear();
     CDesign* saved = ExchangeFloatingCopy(nullptr);
     for (const CPiece& piece : {first, second}) {
@@ -210,8 +209,7 @@ BOOL CDesign::MoveBandsIntoNewGrid(const int bands[2][6], int width, int height)
     DeleteAllLines();
     DeleteAllSpecialtyStitches();
     DeleteAllLineObjects();
-    // Everything is placed anew: the old extents would still reach where
-    // nothing lies now, and the idle fit would grow the grid back to them.
+    // The old extents go, as in Resize.
     CDesignExtents::Clear();
     for (int k = 0; k < 2; k++) {
         CDesign* part = parts[k].get();
