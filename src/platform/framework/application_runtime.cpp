@@ -4,7 +4,13 @@
 #include "platform/windows/internal/program_icon.h"
 
 #include <QApplication>
+#include <QThreadPool>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
 
 namespace {
 // Qt keeps a reference to the argument count for the application's life.
@@ -58,8 +64,38 @@ void EnsurePlatformStarted()
     StartApplication(argc, argv);
 }
 
+namespace {
+// The toolkit names its pool's threads so; they are detached, and one may
+// still be ending after the pool has let it go.
+bool AnyPooledThreadRuns()
+{
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name == "Thread (pooled)")
+            return true;
+    }
+    return false;
+}
+}
+
+void WaitForWorkerThreadsToEnd()
+{
+    if (!QApplication::instance())
+        return;
+    QThreadPool::globalInstance()->waitForDone();
+    // A pool thread that has finished its work still runs its own ending
+    // after waitForDone returns; a process that exits beneath it (the leak
+    // checker stops every thread at exit) can crash. Give it a moment.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (AnyPooledThreadRuns() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 void PlatformShutdown()
 {
+    WaitForWorkerThreadsToEnd();
     delete g_application;
     g_application = nullptr;
 }

@@ -18,6 +18,10 @@ void PlatformStartupOnFirstUse(int& argc, char** argv);
 // for later; every platform entry that needs the application calls this.
 void EnsurePlatformStarted();
 
+// Waits until the background work the toolkit's thread pool runs has ended
+// and its threads are gone. PlatformShutdown does this first.
+void WaitForWorkerThreadsToEnd();
+
 // Ends the toolkit's application object; call before main returns.
 void PlatformShutdown();
 
