@@ -462,7 +462,8 @@ void CDrawLibraryDlg::DeleteEntry()
     if (selected < 0)
         return;
     if (AskYesNo("Delete Motif", "Do you wish to delete the current motif")) {
-        m_library->RemoveEntry(m_thumbnails[(size_t)selected].GetEntry(), TRUE);
+        if (!m_library->RemoveEntry(m_thumbnails[(size_t)selected].GetEntry(), TRUE))
+            ReportDeleteFailed();
         for (CLibraryThumbnailButton& thumbnail : m_thumbnails)
             thumbnail.SetEntry(nullptr);
         AfterLibraryChange(FALSE);
@@ -485,10 +486,19 @@ void CDrawLibraryDlg::DeleteAllEntries()
                 indexes.push_back(i);
         for (CLibraryThumbnailButton& thumbnail : m_thumbnails)
             thumbnail.SetEntry(nullptr);
-        m_library->DeleteEntries(indexes, TRUE);
+        if (!m_library->DeleteEntries(indexes, TRUE))
+            ReportDeleteFailed();
         AfterLibraryChange(FALSE);
     }
     SetFocus();
+}
+
+// The library keeps its entries whole when it cannot rewrite its data file;
+// the user must hear that nothing was deleted.
+void CDrawLibraryDlg::ReportDeleteFailed()
+{
+    ShowErrorForFile("The library was not changed: its file\n%s\ncould not be opened for writing.",
+                     m_library->GetDataPath());
 }
 
 void CDrawLibraryDlg::ShowShapeMenu()

@@ -127,6 +127,7 @@ private:
     void EditAllEntries();
     void DeleteEntry();
     void DeleteAllEntries();
+    void ReportDeleteFailed();
     BOOL TakeShapeCommand(int id);
     void ShowShapeMenu();
 

@@ -114,6 +114,8 @@ public:
     int Sort();
     int GetSwapCount() const { return m_swapCount; }
     BOOL OpenDataFile();
+    // The data file as the program names it, for messages.
+    const CString& GetDataPath() const { return m_dataFile; }
     // Each stores the entry's content as a new blob at the end of the data
     // file; FALSE when it could not be written.
     BOOL AppendDesign(CMotifLibraryEntry* entry);

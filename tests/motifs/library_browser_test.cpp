@@ -23,6 +23,8 @@
 #include "tools/floating_copy.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -441,6 +443,40 @@ TEST_F(LibraryBrowserTest, EditAllWithOnlyACategoryMovesTheFilteredEntries)
     Command(kEditMotifLibraryCommand);
     EXPECT_EQ(offeredLibrary, "Flowers");
     EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"Flowers/Z/rose:2", "Flowers/Z/tulip:3"}));
+}
+
+// A library whose data file cannot be rewritten keeps its entries, and
+// Delete and Delete All say so instead of doing nothing.
+TEST_F(LibraryBrowserTest, DeletingFromALibraryWhoseDataFileCannotBeOpenedSaysSo)
+{
+    WriteMotifLibrary({{"L", "C", "rose", 2}, {"L", "C", "tulip", 3}});
+    // A folder where the data file was: it cannot be opened as a file.
+    const std::string data = TestProgramFolder() + "/motifdat.dat";
+    std::remove(data.c_str());
+    ASSERT_TRUE(std::filesystem::create_directory(data));
+    for (int button : {LIBRARY_DELETE, LIBRARY_DELETE_ALL}) {
+        SCOPED_TRACE(button);
+        std::vector<std::string> errors;
+        ModalRecorder answers([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::MessageBox)
+                return std::nullopt;
+            if (request.style & MB_YESNO)
+                return IDYES;
+            errors.push_back(request.text);
+            return IDOK;
+        });
+        DialogScript script;
+        script.On(IDD_DRAW_LIBRARY, [&](HWND dialog) {
+            SimulateClick(GetDlgItem(dialog, LIBRARY_FIRST_THUMBNAIL));
+            SimulateClick(GetDlgItem(dialog, button));
+        }, IDCANCEL);
+        Command(kEditMotifLibraryCommand);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("The library was not changed: its file\n", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find("motifdat.dat\ncould not be opened for writing."), std::string::npos) << errors[0];
+    }
+    std::filesystem::remove(data);
+    EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"L/C/rose:-1", "L/C/tulip:-1"}));
 }
 
 } // namespace
