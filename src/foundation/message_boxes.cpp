@@ -37,6 +37,11 @@ void ShowError(const char* text)
     ShowMessageBox(text, ProductName());
 }
 
+void ShowInformation(const char* text)
+{
+    ShowBox(text, ProductName(), MB_OK | MB_ICONINFORMATION);
+}
+
 void ShowErrorMessage(const char* text)
 {
     ShowError(text);

@@ -7,6 +7,9 @@
 
 // An OK box with the exclamation icon.
 void ShowMessageBox(const char* text, const char* caption);
+// An OK box with the information icon and the product name as caption,
+// for news that is not a fault.
+void ShowInformation(const char* text);
 // The standard error report: ShowMessageBox with the product name as
 // caption.
 void ShowError(const char* text);

@@ -11,6 +11,7 @@
 #include "foundation/settings_file.h"
 #include "foundation/string_helpers.h"
 #include "palette/palette_access.h"
+#include "palette/palette_colour.h"
 #include "platform/base/files.h"
 #include "platform/windows/combo_box.h"
 #include "platform/windows/control_messages.h"
@@ -201,11 +202,18 @@ void CBookOutThreadsDlg::BookOutDesign(CThreadStock& stock, const CString& path,
                 const int strands = GetChartStrands(chart);
                 length = GetThreadQuantity(&table, row, fabricCount, sections, strands > 0 ? strands : 1);
             }
-            const int at = stock.Find(chart, number);
-            if (at < 0)
+            if (chart.IsEmpty() || number.IsEmpty())
                 continue;
-            CThreadStockItem item = *stock.GetAt(at);
-            const double left = item.GetQuantity() - n * length;
+            // A thread the stock does not list, or lists with no stock
+            // recorded, is held at nothing: booking out takes it below
+            // nothing, so that the quantities report lists it to buy.
+            const int at = stock.Find(chart, number);
+            CThreadStockItem item =
+                at >= 0 ? *stock.GetAt(at)
+                        : CThreadStockItem(chart, number, opened->GetColour(opened->GetChartName(), colour).GetName(),
+                                           0.0, 0.0);
+            const double held = item.GetQuantity() < kNoStockThreshold ? 0.0 : item.GetQuantity();
+            const double left = held - n * length;
             if (item.GetReorderLevel() > left)
                 m_lowStock = TRUE;
             if (left < 0)

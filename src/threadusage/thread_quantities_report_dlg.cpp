@@ -8,10 +8,21 @@
 #include "threads/chart_registry.h"
 #include "threadusage/thread_stock.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The tab last chosen in this run of the program: 0 "Low", 1 "Full".
 int g_quantitiesTab = 0;
+
+// Whole selling units that bring the stock back up to its re-order level,
+// or up to nothing when it has gone below it without a level.
+double UnitsToBuy(double quantity, double reorderLevel, double unit)
+{
+    const double wanted = std::max(reorderLevel, 0.0) - quantity;
+    return wanted > 0.0 ? std::ceil(wanted / unit - 1e-9) : 0.0;
+}
 
 } // namespace
 
@@ -97,6 +108,7 @@ void CThreadQuantitiesReportDlg::WriteReport(HDC dc, BOOL printing, int x, BOOL 
     WriteText(dc, x + 3 * u, "Number");
     WriteText(dc, x + 5 * u, "Current Stock");
     WriteText(dc, x + 7 * u, "Reorder Level");
+    WriteText(dc, x + 17 * u / 2, "To Buy");
     if (stock.CountMatches() == 0)
         return;
     for (int i = stock.FindNextMatch(-1); i >= 0; i = stock.FindNextMatch(i)) {
@@ -113,5 +125,6 @@ void CThreadQuantitiesReportDlg::WriteReport(HDC dc, BOOL printing, int x, BOOL 
         WriteText(dc, x + 3 * u, item.GetNumber());
         WriteText(dc, x + 5 * u, FormatNumber(item.GetQuantity() / unit));
         WriteText(dc, x + 7 * u, FormatNumber(item.GetReorderLevel() / unit));
+        WriteText(dc, x + 17 * u / 2, FormatNumber(UnitsToBuy(item.GetQuantity(), item.GetReorderLevel(), unit)));
     }
 }

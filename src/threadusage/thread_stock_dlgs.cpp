@@ -72,23 +72,28 @@ std::vector<int> StockSelectedEntries(CWnd* dialog, int list)
     return chosen;
 }
 
+// The chart and number of one row of the stock list.
+std::pair<CString, CString> StockRowThread(CWnd* dialog, int row)
+{
+    char chart[256] = {}, number[256] = {};
+    LVITEM cell = {};
+    cell.pszText = chart;
+    cell.cchTextMax = (int)sizeof chart;
+    dialog->SendDlgItemMessage(kStockList, LVM_GETITEMTEXT, (WPARAM)row, (LPARAM)&cell);
+    cell.iSubItem = 1;
+    cell.pszText = number;
+    cell.cchTextMax = (int)sizeof number;
+    dialog->SendDlgItemMessage(kStockList, LVM_GETITEMTEXT, (WPARAM)row, (LPARAM)&cell);
+    return {CString(chart), CString(number)};
+}
+
 // The chart and number of each selected row of the stock list.
 std::vector<std::pair<CString, CString>> StockSelectedThreads(CWnd* dialog)
 {
     std::vector<std::pair<CString, CString>> threads;
     for (int row = (int)dialog->SendDlgItemMessage(kStockList, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED); row >= 0;
-         row = (int)dialog->SendDlgItemMessage(kStockList, LVM_GETNEXTITEM, (WPARAM)row, LVNI_SELECTED)) {
-        char chart[256] = {}, number[256] = {};
-        LVITEM cell = {};
-        cell.pszText = chart;
-        cell.cchTextMax = (int)sizeof chart;
-        dialog->SendDlgItemMessage(kStockList, LVM_GETITEMTEXT, (WPARAM)row, (LPARAM)&cell);
-        cell.iSubItem = 1;
-        cell.pszText = number;
-        cell.cchTextMax = (int)sizeof number;
-        dialog->SendDlgItemMessage(kStockList, LVM_GETITEMTEXT, (WPARAM)row, (LPARAM)&cell);
-        threads.emplace_back(CString(chart), CString(number));
-    }
+         row = (int)dialog->SendDlgItemMessage(kStockList, LVM_GETNEXTITEM, (WPARAM)row, LVNI_SELECTED))
+        threads.push_back(StockRowThread(dialog, row));
     return threads;
 }
 
@@ -209,7 +214,7 @@ void CCreateThreadsTableDlg::OnOK()
         ShowError(StockNotSavedMessage());
         return;
     }
-    ShowError("Threads Table Updated Successfully");
+    ShowInformation("Threads Table Updated Successfully");
     EndDialog(IDOK);
 }
 
@@ -267,11 +272,19 @@ BOOL CEditThreadStockDlg::OnInitDialog()
         SendDlgItemMessage(kStockList, LVM_INSERTCOLUMN, (WPARAM)c, (LPARAM)&column);
     }
     SendDlgItemMessage(kStockList, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-    CheckDlgButton(kStockOnlyUsedBox, BST_CHECKED);
+    // Until some thread has stock recorded, "only used" would hide them all.
+    CheckDlgButton(kStockOnlyUsedBox, AnyStockRecorded() ? BST_CHECKED : BST_UNCHECKED);
     FillList();
     EnableDlgItem(this, kStockApplyButton, FALSE);
     EnableBySelection();
     return TRUE;
+}
+
+BOOL CEditThreadStockDlg::AnyStockRecorded()
+{
+    m_stock.MatchAll();
+    m_stock.MatchQuantity(kNoStockThreshold, 1000000000.0);
+    return m_stock.CountMatches() > 0;
 }
 
 void CEditThreadStockDlg::FillList()
@@ -401,9 +414,20 @@ BOOL CEditThreadStockDlg::Apply()
     return FALSE;
 }
 
-void CEditThreadStockDlg::AfterApply()
+void CEditThreadStockDlg::AfterApply(const std::vector<std::pair<CString, CString>>& applied)
 {
     FillList();
+    // The threads just changed stay chosen, so that On Hand shows what they
+    // now hold.
+    const int rows = (int)SendDlgItemMessage(kStockList, LVM_GETITEMCOUNT);
+    for (int row = 0; row < rows; ++row) {
+        if (std::find(applied.begin(), applied.end(), StockRowThread(this, row)) == applied.end())
+            continue;
+        LVITEM state = {};
+        state.stateMask = LVIS_SELECTED;
+        state.state = LVIS_SELECTED;
+        SendDlgItemMessage(kStockList, LVM_SETITEMSTATE, (WPARAM)row, (LPARAM)&state);
+    }
     for (int radio = kStockIncreaseRadio; radio <= kStockSetRadio; ++radio) {
         CheckDlgButton(radio, BST_UNCHECKED);
         EnableDlgItem(this, radio, FALSE);
@@ -415,7 +439,7 @@ void CEditThreadStockDlg::AfterApply()
         SetDlgItemText(box.edit, "0.0");
     }
     m_operation = -1;
-    SetDlgItemText(kStockOnHandEdit, "0");
+    ShowSelection();
     SyncValues();
     m_reorderChanged = FALSE;
     m_reorderShown = ValueText(kStockReorderEdit);
@@ -470,8 +494,11 @@ BOOL CEditThreadStockDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     case kStockApplyButton:
-        if (code == BN_CLICKED && Apply())
-            AfterApply();
+        if (code == BN_CLICKED) {
+            const auto applied = StockSelectedThreads(this);
+            if (Apply())
+                AfterApply(applied);
+        }
         return TRUE;
     case kStockRemoveThreadsButton:
         if (code == BN_CLICKED)
@@ -536,6 +563,16 @@ BOOL RunThreadStockCommand(int id, CWnd* parent)
         CCreateThreadsTableDlg dialog(parent);
         dialog.DoModal();
     } else {
+        // An empty stock has nothing to edit: the threads table makes its
+        // entries, so offer that first.
+        probe.MatchAll();
+        if (probe.CountMatches() == 0 &&
+            AskYesNo("Edit Thread Stock", "The thread stock lists no threads yet.\n"
+                                          "Do you want to create the threads table now?")) {
+            CCreateThreadsTableDlg create(parent);
+            if (create.DoModal() != IDOK)
+                return TRUE;
+        }
         CEditThreadStockDlg dialog(parent);
         dialog.DoModal();
     }

@@ -8,6 +8,9 @@
 #include "platform/base/cstring.h"
 #include "threadusage/thread_stock.h"
 
+#include <utility>
+#include <vector>
+
 class CCreateThreadsTableDlg : public CBaseDialog {
 public:
     explicit CCreateThreadsTableDlg(CWnd* parent);
@@ -43,7 +46,10 @@ private:
     void SyncValues();
     // FALSE when the stock could not be saved (the user is told).
     BOOL Apply();
-    void AfterApply();
+    // After the stock was saved: the list anew, with the threads that were
+    // applied still selected.
+    void AfterApply(const std::vector<std::pair<CString, CString>>& applied);
+    BOOL AnyStockRecorded();
     void RemoveSelected();
     void ShowSelection();
     CString ValueText(int id);

@@ -194,6 +194,35 @@ TEST_F(ShowReportProgramTest, ThreadUsageGivesLengthsInTheUnitAndInSkeins)
     EXPECT_EQ(GetSettingInt("ShowSettings", "PageNumber", -1), 2);
 }
 
+// Runs of spaces and tabs as one space, so that columns read as words.
+std::string SingleSpaced(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\t';
+        if (blank && !out.empty() && out.back() == ' ')
+            continue;
+        out += blank ? ' ' : c;
+    }
+    return out;
+}
+
+// The same 0.0605 m in centimetres: 6.05 cm, shown rounded up to whole
+// centimetres; the skeins stay 0.0605 / 8 = 0.0076, shown as 0.01.
+TEST_F(ShowReportProgramTest, ThreadUsageInCentimetresGivesSkeinsOfTheSameLength)
+{
+    WriteSettingInt("ShowSettings", "BlockStrands", 2);
+    WriteSettingInt("ShowSettings", "HasSetStrands", 1);
+    WriteSettingString("ShowSettings", "Units", "Centimetres");
+    WriteSettingString("ShowSettings", "UnitsPerMetre", "0.01");
+    NewDesign();
+    WithReport([&](HWND dialog) {
+        ChooseTab(dialog, "Thread Usage");
+        const std::string text = SingleSpaced(Copied(dialog));
+        EXPECT_NE(text.find("7 cm 0.01 Skeins"), std::string::npos) << text;
+    });
+}
+
 TEST_F(ShowReportProgramTest, SettingsDialogKeepsValuesInRangeAndTheReportFollows)
 {
     NewDesign();
@@ -320,6 +349,12 @@ TEST_F(ShowReportProgramTest, QuantitiesReportListsLowAndFullStock)
             EXPECT_FALSE(listed(low, "321"));
             EXPECT_FALSE(listed(low, "815"));
             EXPECT_TRUE(listed(low, "816"));
+            // Worked by hand: 97.9 m below a level of nothing is 12.24 skeins
+            // of 8 m, 13 whole skeins to buy; 310 stands at its level.
+            const std::string lines = SingleSpaced(low);
+            EXPECT_NE(lines.find("To Buy"), std::string::npos) << lines;
+            EXPECT_NE(lines.find(" 816 -12.24 0 13"), std::string::npos) << lines;
+            EXPECT_NE(lines.find(" 310 2 2 0"), std::string::npos) << lines;
             ChooseTab(dialog, "Full");
             const std::string full = Copied(dialog);
             EXPECT_NE(full.find("Full Thread Report"), std::string::npos);

@@ -139,3 +139,27 @@ TEST_F(ThreadUsageTest, QuantityOfARow)
 }
 
 } // namespace
+
+TEST_F(ThreadUsageTest, PartStitchesTakeHalfTheThreadOfACross)
+{
+    // Three quarter stitches of colour 4, each a record of its own cell.
+    for (int x = 0; x < 3; ++x) {
+        CStitchCell record;
+        *record.GetPart(0) = CCell(4);
+        Doc().SetStitchCellAt(x, 2, record);
+    }
+    CColourKeyTable table(&Doc(), 0);
+    table.Build(TRUE, FALSE, FALSE);
+    ASSERT_EQ(table.GetPartStitchCount(4), 3);
+    CThreadLengthSettings settings;
+    settings.crossStitchStrands = 2;
+    settings.partStitchStrands = 2;
+    settings.wastagePercent = 20;
+    settings.crossStitchMultiplier = 4.83;
+    settings.unitsPerMetre = 1.0;
+    // Worked by hand: a part stitch takes half a cross's thread, so
+    // 3 x 4.83 x 2 strands / 2 = 14.49 cell widths; with 20% wastage on
+    // 14-count fabric 1.2 x 14.49 / 14 = 1.242 in = 0.0315468 m, over the
+    // chart's 6 strands 0.0052578 m.
+    EXPECT_NEAR(settings.GetThreadQuantity(&table, 4, 14.0, nullptr, 6), 0.0052578, 1e-12);
+}

@@ -107,6 +107,36 @@ protected:
         state.state = LVIS_SELECTED;
         SendMessage(GetDlgItem(dialog, 2636), LVM_SETITEMSTATE, (WPARAM)row, (LPARAM)&state);
     }
+    // The active design as ten crosses of DMC 310 in one row and one cross
+    // of DMC 321, on 14 count, with two strands, no wastage and 3 inches a
+    // start.
+    static CTavelDoc* TenAndOneDesign()
+    {
+        WriteSettingInt("ShowSettings", "BlockStrands", 2);
+        WriteSettingInt("ShowSettings", "HasSetStrands", 1);
+        WriteSettingInt("ShowSettings", "WastagePercent", 0);
+        WriteSettingString("ShowSettings", "StartLen", "3");
+        WriteSettingString("ShowSettings", "XSMultiplier", "4.83");
+        CTavelDoc* doc = GetActiveDocument();
+        doc->GetColourRef(doc->GetChartName(), 1).SetThreadNumber("DMC", "310");
+        doc->GetColourRef(doc->GetChartName(), 2).SetThreadNumber("DMC", "321");
+        for (int x = 0; x < 10; ++x)
+            doc->SetCellAt(x, 0, CCell(1));
+        doc->SetCellAt(0, 5, CCell(2));
+        doc->GetPrintOptions().SetFabricCountAcross(14.0);
+        return doc;
+    }
+    // A click on the row: it alone is selected.
+    static void SelectOnlyRow(HWND dialog, int row)
+    {
+        HWND list = GetDlgItem(dialog, 2636);
+        for (int r = 0; r < (int)SendMessage(list, LVM_GETITEMCOUNT, 0, 0); ++r) {
+            LVITEM state = {};
+            state.stateMask = LVIS_SELECTED;
+            state.state = r == row ? LVIS_SELECTED : 0;
+            SendMessage(list, LVM_SETITEMSTATE, (WPARAM)r, (LPARAM)&state);
+        }
+    }
     static void Type(HWND dialog, int id, const char* text)
     {
         SetDlgItemText(dialog, id, text);
@@ -190,8 +220,11 @@ TEST_F(ThreadStockProgramTest, EditingSetsQuantitiesInSkeinsAndKeepsUntouchedLev
         Type(dialog, 2006, "3");
         SimulateClick(GetDlgItem(dialog, 2020));
         EXPECT_EQ(Rows(dialog)[0], (std::vector<std::string>{"DMC", "321", "3 Skeins", "1 Skeins"}));
+        // The thread just set stays chosen and shows what it now holds.
+        EXPECT_EQ(SendDlgItemMessage(dialog, 2636, LVM_GETSELECTEDCOUNT, 0, 0), 1);
+        EXPECT_EQ(DialogItemText(dialog, 2000), "3");
         // The values are kept within 0.0 and 1000.0.
-        SelectRow(dialog, 1);
+        SelectOnlyRow(dialog, 1);
         Type(dialog, 1997, "0.005");
         EXPECT_EQ(DialogItemText(dialog, 1997), "0.0");
         Type(dialog, 1997, "2500");
@@ -264,19 +297,8 @@ TEST_F(ThreadStockProgramTest, ADamagedStockFileIsLeftAlone)
 // with a manual length of 2.5 m, on 14 count, booked out three times.
 TEST_F(ThreadStockProgramTest, BookingOutTakesThreeTimesEachThreadsLength)
 {
-    WriteSettingInt("ShowSettings", "BlockStrands", 2);
     WriteSettingInt("ShowSettings", "PPStrands", 1);
-    WriteSettingInt("ShowSettings", "HasSetStrands", 1);
-    WriteSettingInt("ShowSettings", "WastagePercent", 0);
-    WriteSettingString("ShowSettings", "StartLen", "3");
-    WriteSettingString("ShowSettings", "XSMultiplier", "4.83");
-    CTavelDoc* doc = GetActiveDocument();
-    doc->GetColourRef(doc->GetChartName(), 1).SetThreadNumber("DMC", "310");
-    doc->GetColourRef(doc->GetChartName(), 2).SetThreadNumber("DMC", "321");
-    for (int x = 0; x < 10; ++x)
-        doc->SetCellAt(x, 0, CCell(1));
-    doc->SetCellAt(0, 5, CCell(2));
-    doc->GetPrintOptions().SetFabricCountAcross(14.0);
+    CTavelDoc* doc = TenAndOneDesign();
     CManualThreadLength manual;
     manual.SetChart("DMC");
     manual.SetNumber("321");
@@ -335,6 +357,78 @@ TEST_F(ThreadStockProgramTest, ExhaustedStockIsTheOneWarning)
         SimulateClick(GetDlgItem(dialog, 4409));
         return 0;
     });
+}
+
+// Edit Thread Stock on a stock that lists nothing offers to make the
+// threads table first, then shows every thread of it (none has stock yet,
+// so "Only Show Used" starts off).
+TEST_F(ThreadStockProgramTest, EditingAnEmptyStockOffersToCreateTheTable)
+{
+    std::vector<ModalRequest> boxes;
+    size_t editRows = 0;
+    bool onlyUsed = true;
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind == ModalKind::MessageBox) {
+            boxes.push_back(request);
+            return IDYES;
+        }
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        if (request.id == 369) {
+            const int dmc = (int)SendDlgItemMessage(request.window, 1993, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)"DMC");
+            EXPECT_GE(dmc, 0);
+            SendDlgItemMessage(request.window, 1993, LB_SETSEL, TRUE, dmc);
+            SimulateClick(GetDlgItem(request.window, 2018));
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        if (request.id == 365) {
+            editRows = Rows(request.window).size();
+            onlyUsed = IsDlgButtonChecked(request.window, 2637) == BST_CHECKED;
+            return IDCANCEL;
+        }
+        return std::nullopt;
+    });
+    Choose(kEditStock);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "The thread stock lists no threads yet.\nDo you want to create the threads table now?");
+    EXPECT_EQ(boxes[1].text, "Threads Table Updated Successfully");
+    EXPECT_EQ(boxes[1].style & MB_ICONMASK, (UINT)MB_ICONINFORMATION);
+    CThreadStock stock;
+    ASSERT_TRUE(stock.Load());
+    stock.MatchAll();
+    EXPECT_GT(stock.CountMatches(), 400);
+    EXPECT_EQ(editRows, (size_t)stock.CountMatches());
+    EXPECT_FALSE(onlyUsed);
+}
+
+// Threads with no stock recorded, or missing from the stock, are held at
+// nothing: booking a design out takes them below nothing by its length.
+TEST_F(ThreadStockProgramTest, BookingOutThreadsWithoutStockTakesThemBelowNothing)
+{
+    TenAndOneDesign();
+    const std::string design = TestProgramFolder() + "/unstocked.wxs";
+    ASSERT_TRUE(WriteDesignFile(design.c_str()));
+    WriteStock({{"DMC", "310", "Black", kNoStockRecorded, 0.0}});
+    WithDialog(kBookOut, 362, [&](HWND dialog) -> int {
+        SetDlgItemText(dialog, 2012, design.c_str());
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(2012, CBN_EDITCHANGE), (LPARAM)GetDlgItem(dialog, 2012));
+        SimulateClick(GetDlgItem(dialog, 1956));
+        ExpectMessageBox warned("Some of the thread stock has been exhausted or is not available in the database.\n"
+                                "Please check the Thread Quantities Report for more details",
+                                IDOK);
+        SimulateClick(GetDlgItem(dialog, 4409));
+        return 0;
+    });
+    CThreadStock stock;
+    ASSERT_TRUE(stock.Load());
+    // Worked by hand: 10 x 4.83 x 2 / 14 + 1 start x 3 x 2 = 12.9 inches
+    // of DMC 310 and 1 x 4.83 x 2 / 14 + 3 x 2 = 6.69 inches of DMC 321,
+    // each over 6 strands.
+    ASSERT_NE(Item(stock, "DMC", "310"), nullptr);
+    EXPECT_NEAR(Item(stock, "DMC", "310")->GetQuantity(), -12.9 * 0.0254 / 6, 1e-9);
+    ASSERT_NE(Item(stock, "DMC", "321"), nullptr);
+    EXPECT_NEAR(Item(stock, "DMC", "321")->GetQuantity(), -6.69 * 0.0254 / 6, 1e-9);
 }
 
 } // namespace
