@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -113,6 +115,49 @@ TEST_F(WindowDcTest, ScrollingMovesTheImageAndInvalidatesTheRest)
     WindowImage image = CaptureWindow(hwnd);
     EXPECT_EQ(image.At(25, 10), RGB(255, 0, 0));
     EXPECT_EQ(image.At(5, 5), kFill);
+}
+
+int g_drawnItems = 0;
+
+LRESULT OwnerDrawParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DRAWITEM)
+        ++g_drawnItems;
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// The frame lays its windows out again whenever the program falls idle; a
+// window moved to where it already is has nothing new to paint, or an idle
+// program would repaint itself and its controls for ever.
+TEST(WindowMoveTest, MovingAWindowWhereItIsPaintsNothing)
+{
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = OwnerDrawParentProc;
+    windowClass.lpszClassName = "OwnerDrawParent";
+    RegisterClass(&windowClass);
+    HWND parent = CreateWindowEx(0, "OwnerDrawParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80, nullptr, nullptr,
+                                 nullptr, nullptr);
+    HWND pane = CreateWindowEx(0, "OwnerDrawParent", "", WS_CHILD | WS_VISIBLE, 5, 5, 100, 60, parent, (HMENU)6,
+                               nullptr, nullptr);
+    CreateWindowEx(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 10, 10, 40, 20, pane, (HMENU)7, nullptr,
+                   nullptr);
+    // The toolkit paints at its next update request, a few milliseconds on.
+    auto settle = [] {
+        for (int i = 0; i < 20; ++i) {
+            PumpPendingMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    settle();
+    ASSERT_GT(g_drawnItems, 0);
+    const int drawn = g_drawnItems;
+    MoveWindow(pane, 5, 5, 100, 60, TRUE);
+    settle();
+    EXPECT_EQ(g_drawnItems, drawn);
+    MoveWindow(pane, 5, 5, 110, 60, TRUE);
+    settle();
+    EXPECT_GT(g_drawnItems, drawn);
+    DestroyWindow(parent);
 }
 
 } // namespace

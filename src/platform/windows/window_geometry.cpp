@@ -191,8 +191,12 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
     if (!IsWindow(hwnd))
         return FALSE;
     WindowUse use(hwnd);
+    const QRect before = hwnd->widget ? hwnd->widget->geometry() : QRect();
     PlaceWindow(hwnd, x, y, width, height, true, true);
-    if (repaint && IsWindow(hwnd) && hwnd->widget)
+    // A window left where it was has nothing new to show: the frame lays
+    // its windows out again at every idle moment, and repainting them all
+    // each time kept an idle program busy.
+    if (repaint && IsWindow(hwnd) && hwnd->widget && hwnd->widget->geometry() != before)
         hwnd->widget->update();
     return TRUE;
 }
