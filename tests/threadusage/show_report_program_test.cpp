@@ -2,6 +2,7 @@
 // the pages as copied to the clipboard, the Settings and Output Settings
 // dialogs, printing; and the thread quantities report.
 #include "foundation/settings_file.h"
+#include "image/image_converter.h"
 #include "platform/base/global_memory.h"
 #include "platform/framework/clipboard.h"
 #include "platform/framework/print_dialog.h"
@@ -221,6 +222,33 @@ TEST_F(ShowReportProgramTest, ThreadUsageInCentimetresGivesSkeinsOfTheSameLength
         const std::string text = SingleSpaced(Copied(dialog));
         EXPECT_NE(text.find("7 cm 0.01 Skeins"), std::string::npos) << text;
     });
+}
+
+// A design converted from a picture reports how its cells were taken from
+// the pixels; at the picture's own scale every style samples.
+TEST_F(ShowReportProgramTest, ConversionTabNamesTheImageDetailUsed)
+{
+    struct Case {
+        int style;
+        int scale;
+        const char* detail;
+    };
+    const Case cases[] = {{1, 500, "Enhance Dark Detail"}, {2, 500, "Enhance Light Detail"},
+                          {3, 500, "Take Average"},        {0, 500, "Take Sample"},
+                          {2, 1000, "Take Sample"}};
+    CTavelDoc* doc = NewDesign();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.detail);
+        auto* converter = new CImageConverter(FALSE);
+        converter->SetScaleStyle(c.style);
+        converter->SetImportScale(c.scale);
+        doc->SetConversionSettings(converter);
+        WithReport([&](HWND dialog) {
+            ChooseTab(dialog, "Conversion");
+            const std::string text = Copied(dialog);
+            EXPECT_NE(text.find(std::string("Image Detail: ") + c.detail + "\r\n"), std::string::npos) << text;
+        });
+    }
 }
 
 TEST_F(ShowReportProgramTest, SettingsDialogKeepsValuesInRangeAndTheReportFollows)

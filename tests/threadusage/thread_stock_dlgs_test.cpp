@@ -431,6 +431,23 @@ TEST_F(ThreadStockProgramTest, BookingOutThreadsWithoutStockTakesThemBelowNothin
     EXPECT_NEAR(Item(stock, "DMC", "321")->GetQuantity(), -6.69 * 0.0254 / 6, 1e-9);
 }
 
+// Search finds the design to book out in the design database.
+TEST_F(ThreadStockProgramTest, BookOutSearchesTheDatabaseForADesign)
+{
+    bool searched = false;
+    WithDialog(kBookOut, 362, [&](HWND dialog) -> int {
+        ScopedModalHook search([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 338)
+                return std::nullopt;
+            searched = true;
+            return IDCANCEL;
+        });
+        SimulateClick(GetDlgItem(dialog, 2027));
+        return IDCANCEL;
+    });
+    EXPECT_TRUE(searched);
+}
+
 } // namespace
 
 namespace {
