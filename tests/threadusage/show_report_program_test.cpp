@@ -251,6 +251,27 @@ TEST_F(ShowReportProgramTest, ConversionTabNamesTheImageDetailUsed)
     }
 }
 
+// Lace is worked with bobbins, not crosses: its settings list no strands
+// for crosses or for stitches over one thread.
+TEST_F(ShowReportProgramTest, LaceUsageListsNoStrandsForCrosses)
+{
+    WriteSettingInt("ShowSettings", "BlockStrands", 2);
+    WriteSettingInt("ShowSettings", "PPStrands", 1);
+    WriteSettingInt("ShowSettings", "HasSetStrands", 1);
+    CTavelDoc* doc = NewDesign();
+    for (int type : {1, 2048, 8192}) {
+        SCOPED_TRACE(type);
+        doc->SetDesignType(type);
+        const std::string crosses = "Strands for " + std::string(doc->GetFullStitchName().GetString());
+        WithReport([&](HWND dialog) {
+            ChooseTab(dialog, "Thread Usage");
+            const std::string text = Copied(dialog);
+            EXPECT_EQ(text.find(crosses) != std::string::npos, type == 1) << text;
+            EXPECT_EQ(text.find("Strands for Cross Stitch Over 1") != std::string::npos, type == 1) << text;
+        });
+    }
+}
+
 TEST_F(ShowReportProgramTest, SettingsDialogKeepsValuesInRangeAndTheReportFollows)
 {
     NewDesign();
