@@ -7,6 +7,7 @@
 #include "platform/framework/clipboard.h"
 #include "platform/framework/print_dialog.h"
 #include "platform/gdi/printers.h"
+#include "platform/windows/window_capture.h"
 #include "shell/shell_fixture.h"
 #include "support/dialog_driving.h"
 #include "support/pdf_pages.h"
@@ -270,6 +271,23 @@ TEST_F(ShowReportProgramTest, LaceUsageListsNoStrandsForCrosses)
             EXPECT_EQ(text.find("Strands for Cross Stitch Over 1") != std::string::npos, type == 1) << text;
         });
     }
+}
+
+// The page sits sunken in the dialog: black along its top and left edges,
+// white along its bottom and right, over the light grey of the page.
+TEST_F(ShowReportProgramTest, ThePageIsFramedAsSunken)
+{
+    NewDesign();
+    WithReport([&](HWND dialog) {
+        const WindowImage page = CaptureWindow(GetDlgItem(dialog, 1083));
+        ASSERT_GT(page.width, 10);
+        ASSERT_GT(page.height, 10);
+        const int right = page.width - 1, bottom = page.height - 1;
+        EXPECT_EQ(page.At(0, page.height / 2), RGB(0, 0, 0));
+        EXPECT_EQ(page.At(page.width / 2, 0), RGB(0, 0, 0));
+        EXPECT_EQ(page.At(right, page.height / 2), RGB(255, 255, 255));
+        EXPECT_EQ(page.At(page.width / 2, bottom), RGB(255, 255, 255));
+    });
 }
 
 TEST_F(ShowReportProgramTest, SettingsDialogKeepsValuesInRangeAndTheReportFollows)
