@@ -85,7 +85,7 @@ void BM_CountColourSections(benchmark::State& state)
         benchmark::DoNotOptimize(counts[1]);
     }
 }
-BENCHMARK(BM_CountColourSections)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountColourSections)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_ScaleByTwo(benchmark::State& state)
 {

@@ -1,7 +1,10 @@
 #include "chart/chart_test_helpers.h"
 #include "chart/chart.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -260,6 +263,70 @@ TEST(ChartResampleTest, ColourSectionsByRadius)
     }
     // The chart itself is not changed.
     EXPECT_EQ(*chart.GetCellAt(0, 0), CCell(1));
+}
+
+// A plain flood fill over each cell's square of neighbours, as the
+// definition reads: the count the chart must agree with.
+std::vector<int> SectionsByFloodFill(CChart& chart, int radius)
+{
+    const int w = chart.GetWidth(), h = chart.GetHeight();
+    std::vector<int> counts(256, 0);
+    std::vector<std::array<int, 4>> left((size_t)w * h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            for (int q = 0; q < 4; q++)
+                left[(size_t)(x + y * w)][(size_t)q] = chart.GetCellAt(x, y)->GetQuarter(q);
+    auto take = [&](int at, int colour) {
+        bool had = false;
+        for (int& quarter : left[(size_t)at])
+            if (quarter == colour)
+                quarter = 0, had = true;
+        return had;
+    };
+    for (int start = 0; start < w * h; start++) {
+        for (int q = 0; q < 4; q++) {
+            const int colour = left[(size_t)start][(size_t)q];
+            if (colour == 0)
+                continue;
+            counts[(size_t)colour]++;
+            std::vector<int> stack{start};
+            take(start, colour);
+            while (!stack.empty()) {
+                const int at = stack.back();
+                stack.pop_back();
+                for (int ny = std::max(at / w - radius, 0); ny <= std::min(at / w + radius, h - 1); ny++)
+                    for (int nx = std::max(at % w - radius, 0); nx <= std::min(at % w + radius, w - 1); nx++)
+                        if (take(nx + ny * w, colour))
+                            stack.push_back(nx + ny * w);
+            }
+        }
+    }
+    return counts;
+}
+
+TEST(ChartResampleTest, ColourSectionsAgreeWithAFloodFillOnScatteredCells)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 12; round++) {
+        CChart chart;
+        const int w = 5 + (int)(random() % 40), h = 3 + (int)(random() % 30);
+        chart.AllocateGrid(w, h);
+        // Sparse cells of six colours, a few of them split into quarters.
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+                if (random() % 3 == 0) {
+                    const int colour = 1 + (int)(random() % 6);
+                    chart.SetCellAt(x, y, random() % 5 ? CCell(colour)
+                                                       : CCell(colour, 1 + (int)(random() % 6), 0, colour));
+                }
+        for (int radius : {0, 1, 2, 4, 60}) {
+            SCOPED_TRACE(testing::Message() << w << " x " << h << " radius " << radius);
+            int counts[256] = {};
+            chart.CountColourSections(counts, radius, FALSE);
+            const std::vector<int> expected = SectionsByFloodFill(chart, radius);
+            EXPECT_EQ(std::vector<int>(counts, counts + 256), expected);
+        }
+    }
 }
 
 TEST(ChartResampleTest, ColourReplacementAndUse)
