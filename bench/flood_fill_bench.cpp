@@ -3,9 +3,9 @@
 // a side, its processor time also given as a multiple of a memcpy of the
 // design's cell grid measured the same way in the same run (x_memcpy,
 // which stays the same from side to side while the fill grows linearly),
-// and the fill bounded by lines among 1,000 and 10,000 lines (the lines
-// looked up by tile, so the time grows with the region and the lines near
-// it, not their product).
+// and the fill bounded by lines among 1,000 and 10,000 lines (each line
+// marks the steps it blocks once, so the time grows with the region and
+// the lines' lengths, not their product).
 #include "chart/cell.h"
 #include "document/active_document.h"
 #include "document/tavel_doc.h"

@@ -19,7 +19,6 @@
 #include "tools/area_selection.h"
 #include "tools/bead_flood_fill.h"
 #include "tools/colour_region.h"
-#include "tools/line_segment_index.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -191,13 +190,113 @@ std::vector<CDoubleSegment> CollectBoundarySegments(CTavelDoc* document)
     return segments;
 }
 
+// What a line does to the step between two neighbouring half cells of the
+// line fill: nothing, touches it (the target is marked, not entered) or
+// blocks it.
+enum : unsigned char { kStepOpen = 0, kStepTouched = 1, kStepBlocked = 2 };
+
+// The state of every step of the line fill, worked out once per line for
+// the steps the line passes near, so that the walk itself only looks them
+// up. A step across (between half cells hx - 1 and hx of row hy) is probed
+// from (hx - 0.5, hy + 0.5), a step down (between rows hy - 1 and hy of
+// column hx) from (hx + 0.5, hy - 0.5): the same probe whichever way it is
+// taken.
+class LineStepMap {
+public:
+    LineStepMap(int halfWidth, int halfHeight, const std::vector<CDoubleSegment>& segments)
+        : m_width(halfWidth), m_height(halfHeight), m_across((size_t)(halfWidth + 1) * (size_t)halfHeight, kStepOpen),
+          m_down((size_t)halfWidth * (size_t)(halfHeight + 1), kStepOpen)
+    {
+        for (const CDoubleSegment& s : segments) {
+            MarkAcross(s);
+            MarkDown(s);
+        }
+    }
+
+    unsigned char Across(int hx, int hy) const { return m_across[(size_t)hy * (size_t)(m_width + 1) + (size_t)hx]; }
+    unsigned char Down(int hx, int hy) const { return m_down[(size_t)hy * (size_t)m_width + (size_t)hx]; }
+
+private:
+    // A line crossing between the two centres blocks the step; one through
+    // a centre only touches it. The line is taken as its whole extension
+    // within the box the step looks in, as the step's own test takes it.
+    static unsigned char Effect(double along, double low)
+    {
+        if (along < low || along > low + 1)
+            return kStepOpen;
+        return along >= low + 0.001 && along <= low + 0.999 ? kStepBlocked : kStepTouched;
+    }
+
+    void MarkAcross(const CDoubleSegment& s)
+    {
+        if (s.y1 == s.y2)
+            return;
+        const double minX = std::min(s.x1, s.x2), maxX = std::max(s.x1, s.x2);
+        const double minY = std::min(s.y1, s.y2), maxY = std::max(s.y1, s.y2);
+        // The rows whose probe height py = hy + 0.5 lies in (minY - 1, maxY).
+        const int firstRow = std::max(0, (int)std::floor(minY - 1.5) - 1);
+        const int lastRow = std::min(m_height - 1, (int)std::ceil(maxY - 0.5) + 1);
+        for (int hy = firstRow; hy <= lastRow; hy++) {
+            const double py = hy + 0.5;
+            if (!(minY < py + 1 && maxY > py))
+                continue;
+            const double along = s.x1 + (s.x2 - s.x1) * (py - s.y1) / (s.y2 - s.y1);
+            if (!(along >= -2.0 && along <= m_width + 2.0))
+                continue;
+            // The steps whose probe px = hx - 0.5 has along in [px, px + 1].
+            const int first = std::max(0, (int)std::floor(along - 0.5) - 1);
+            const int last = std::min(m_width, (int)std::ceil(along + 0.5) + 1);
+            for (int hx = first; hx <= last; hx++) {
+                const double px = hx - 0.5;
+                if (!(minX < px + 2 && maxX > px))
+                    continue;
+                unsigned char& state = m_across[(size_t)hy * (size_t)(m_width + 1) + (size_t)hx];
+                state = std::max(state, Effect(along, px));
+            }
+        }
+    }
+
+    void MarkDown(const CDoubleSegment& s)
+    {
+        if (s.x1 == s.x2)
+            return;
+        const double minX = std::min(s.x1, s.x2), maxX = std::max(s.x1, s.x2);
+        const double minY = std::min(s.y1, s.y2), maxY = std::max(s.y1, s.y2);
+        // The columns whose probe px = hx + 0.5 lies in (minX - 1, maxX).
+        const int firstColumn = std::max(0, (int)std::floor(minX - 1.5) - 1);
+        const int lastColumn = std::min(m_width - 1, (int)std::ceil(maxX - 0.5) + 1);
+        for (int hx = firstColumn; hx <= lastColumn; hx++) {
+            const double px = hx + 0.5;
+            if (!(minX < px + 1 && maxX > px))
+                continue;
+            const double along = s.y1 + (s.y2 - s.y1) * (px - s.x1) / (s.x2 - s.x1);
+            if (!(along >= -2.0 && along <= m_height + 2.0))
+                continue;
+            const int first = std::max(0, (int)std::floor(along - 0.5) - 1);
+            const int last = std::min(m_height, (int)std::ceil(along + 0.5) + 1);
+            for (int hy = first; hy <= last; hy++) {
+                const double py = hy - 0.5;
+                if (!(minY < py + 2 && maxY > py))
+                    continue;
+                unsigned char& state = m_down[(size_t)hy * (size_t)m_width + (size_t)hx];
+                state = std::max(state, Effect(along, py));
+            }
+        }
+    }
+
+    int m_width;
+    int m_height;
+    std::vector<unsigned char> m_across;
+    std::vector<unsigned char> m_down;
+};
+
 // The half-cell walk of the line fill.
 class LineBoundedWalk {
 public:
-    LineBoundedWalk(CTavelDoc* document, std::vector<CDoubleSegment> segments, std::vector<char> barrier,
+    LineBoundedWalk(CTavelDoc* document, const std::vector<CDoubleSegment>& segments, std::vector<char> barrier,
                     CFillArea& area)
-        : m_width(document->GetWidth()), m_height(document->GetHeight()), m_segments(std::move(segments)),
-          m_index(m_segments), m_barrier(std::move(barrier)), m_area(area),
+        : m_width(document->GetWidth()), m_height(document->GetHeight()),
+          m_steps(2 * m_width, 2 * m_height, segments), m_barrier(std::move(barrier)), m_area(area),
           m_visited((size_t)4 * (size_t)m_width * (size_t)m_height, false)
     {
     }
@@ -208,10 +307,10 @@ public:
         while (!m_stack.empty()) {
             const CPoint p = m_stack.back();
             m_stack.pop_back();
-            Step(p.x - 0.5, p.y + 0.5, p.x - 1, p.y, true);
-            Step(p.x + 0.5, p.y - 0.5, p.x, p.y - 1, false);
-            Step(p.x + 0.5, p.y + 0.5, p.x + 1, p.y, true);
-            Step(p.x + 0.5, p.y + 0.5, p.x, p.y + 1, false);
+            Step(m_steps.Across(p.x, p.y), p.x - 1, p.y);
+            Step(m_steps.Down(p.x, p.y), p.x, p.y - 1);
+            Step(m_steps.Across(p.x + 1, p.y), p.x + 1, p.y);
+            Step(m_steps.Down(p.x, p.y + 1), p.x, p.y + 1);
         }
     }
 
@@ -239,43 +338,12 @@ private:
         m_stack.push_back(CPoint(hx, hy));
     }
 
-    // From the probe (the centre of the left or upper half cell of the
-    // pair) into the target: a line crossing between the two centres
-    // blocks the step; one through a centre only touches it, and a touched
-    // target is marked without being entered from here.
-    void Step(double px, double py, int tx, int ty, bool across)
+    // A touched target is marked without being entered from here.
+    void Step(unsigned char state, int tx, int ty)
     {
-        bool touched = false;
-        bool blocked = false;
-        m_index.ForEachNear(px, py, across ? 2 : 1, across ? 1 : 2, [&](const CDoubleSegment& s) {
-            if (blocked)
-                return;
-            double along, low;
-            if (across) {
-                if (!(std::min(s.x1, s.x2) < px + 2 && std::max(s.x1, s.x2) > px && std::min(s.y1, s.y2) < py + 1 &&
-                      std::max(s.y1, s.y2) > py) ||
-                    s.y1 == s.y2)
-                    return;
-                along = s.x1 + (s.x2 - s.x1) * (py - s.y1) / (s.y2 - s.y1);
-                low = px;
-            } else {
-                if (!(std::min(s.x1, s.x2) < px + 1 && std::max(s.x1, s.x2) > px && std::min(s.y1, s.y2) < py + 2 &&
-                      std::max(s.y1, s.y2) > py) ||
-                    s.x1 == s.x2)
-                    return;
-                along = s.y1 + (s.y2 - s.y1) * (px - s.x1) / (s.x2 - s.x1);
-                low = py;
-            }
-            if (along < low || along > low + 1)
-                return;
-            if (along >= low + 0.001 && along <= low + 0.999)
-                blocked = true;
-            else
-                touched = true;
-        });
-        if (blocked)
+        if (state == kStepBlocked)
             return;
-        if (touched) {
+        if (state == kStepTouched) {
             if (tx >= 0 && ty >= 0 && tx < 2 * m_width && ty < 2 * m_height &&
                 GetActiveAreaSelection().ContainsCell(tx / 2, ty / 2))
                 m_area.SetHalfCell(tx, ty);
@@ -286,8 +354,7 @@ private:
 
     int m_width;
     int m_height;
-    std::vector<CDoubleSegment> m_segments;
-    CLineSegmentIndex m_index;
+    LineStepMap m_steps;
     std::vector<char> m_barrier;
     CFillArea& m_area;
     std::vector<bool> m_visited;
