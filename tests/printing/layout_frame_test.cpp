@@ -3,6 +3,7 @@
 // guide, copied and pasted, centred from the menu; pages inserted; the
 // layout saved, reopened and printed to a PDF file that poppler reads.
 #include "../shell/shell_fixture.h"
+#include "printing_test_jobs.h"
 
 #include "document/open_any_file.h"
 #include "platform/framework/framework_ids.h"
@@ -27,18 +28,6 @@
 namespace {
 
 constexpr double kMm = 25.4;
-
-// The Text Area dialog typing the text and pressing OK.
-ModalHook TypeIntoTextArea(const char* text)
-{
-    return [text](const ModalRequest& request) -> std::optional<INT_PTR> {
-        if (request.kind != ModalKind::Dialog || request.id != 334)
-            return std::nullopt;
-        SimulateTyping(GetDlgItem(request.window, 1718), text);
-        SimulateClick(GetDlgItem(request.window, IDOK));
-        return IDOK;
-    };
-}
 
 } // namespace
 
@@ -71,7 +60,7 @@ protected:
     // Edit > Add Text and a rectangle dragged over the millimetres.
     void AddText(const char* text, int c1, int r1, int c2, int r2)
     {
-        ScopedModalHook hook(TypeIntoTextArea(text));
+        ScopedModalHook hook(TypeIntoTextAreaDialog(text));
         ASSERT_TRUE(Choose(4312));
         Drag(c1, r1, c2, r2);
     }
@@ -221,7 +210,7 @@ TEST_F(LayoutFrameTest, DoubleClickEditsTheAreaAndUndoTakesItBack)
 {
     AddText("Wren", 10, 10, 49, 29);
     {
-        ScopedModalHook hook(TypeIntoTextArea(" and robin"));
+        ScopedModalHook hook(TypeIntoTextAreaDialog(" and robin"));
         SimulateDoubleClickAt(view->m_hWnd, Px(30), Py(20));
         Pump();
     }

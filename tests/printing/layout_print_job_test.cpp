@@ -1,0 +1,62 @@
+// One print job's kind does not carry into the next document's: after
+// File > Print (Machine) on a machine-embroidery design has printed its
+// worksheet, File > Print on a page layout prints the layout's own page.
+// Both pages are printed to the "PDF File" printer and read back with
+// poppler's pdftotext.
+#include "printing_test_jobs.h"
+
+#include "platform/framework/framework_ids.h"
+#include "printing/layout/page_area.h"
+#include "printing/layout/page_layout.h"
+#include "printing/print_page_state.h"
+#include "support/pdf_pages.h"
+#include "view/tavel_view.h"
+
+#include <string>
+
+namespace {
+
+std::string PdfText(const std::string& pdf)
+{
+    return CommandOutput("pdftotext -layout '" + pdf + "' - 2>&1");
+}
+
+} // namespace
+
+TEST_F(ShellTest, LayoutPrintedAfterAMachineWorksheetPrintsItsOwnPage)
+{
+    // A machine-embroidery design with ten stitched cells, its worksheet
+    // printed through File > Print (Machine).
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* design = GetActiveDocument();
+    ASSERT_NE(design, nullptr);
+    for (int x = 2; x < 12; ++x)
+        design->SetCellAt(x, 3, CCell(1));
+    const std::string worksheet = TestRootFolder() + "/worksheet.pdf";
+    ASSERT_TRUE(PrintToPdfPrinter([this](int id) { return Choose(id); }, worksheet, 4771, 473));
+    // The worksheet's information page names the stitch count.
+    ASSERT_NE(PdfText(worksheet).find("Total Stitch Count"), std::string::npos) << PdfText(worksheet);
+
+    // File > New > Page Layout with one text area, printed with File > Print.
+    ASSERT_TRUE(Choose(4307));
+    CTavelView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    {
+        ScopedModalHook hook(TypeIntoTextAreaDialog("Kestrel"));
+        ASSERT_TRUE(Choose(4312));
+        auto px = [&](int column) { return view->CellToPixelX(column) + view->GetCellWidth() / 2; };
+        auto py = [&](int row) { return view->CellToPixelY(row) + view->GetCellHeight() / 2; };
+        SimulateDrag(view->m_hWnd, px(20), py(20), px(149), py(59));
+        Pump();
+    }
+    ASSERT_EQ(GetActiveDocument()->GetPageLayout().GetCurrentPage()->GetAreaCount(), 1);
+    EXPECT_FALSE(IsMachineWorksheetPrint());
+    const std::string layout = TestRootFolder() + "/layout.pdf";
+    ASSERT_TRUE(PrintToPdfPrinter([this](int id) { return Choose(id); }, layout, ID_FILE_PRINT));
+    // One page, the layout's: its text and nothing of a worksheet.
+    EXPECT_EQ(PdfPageCount(layout), 1);
+    const std::string text = PdfText(layout);
+    EXPECT_NE(text.find("Kestrel"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Design Area"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Total Stitch Count"), std::string::npos) << text;
+}
