@@ -81,7 +81,7 @@ DialogTemplate EditEntryTemplate()
 
 DialogTemplate EditMultipleTemplate()
 {
-    DialogTemplate dialog = Dialog(4451, "Edit Multiple Motifs", kModalStyle, 238, 50);
+    DialogTemplate dialog = Dialog(4451, "Edit Multiple Motifs", kModalStyle, 238, 62);
     AddEntryFields(dialog, 7, false, 0);
     return dialog;
 }

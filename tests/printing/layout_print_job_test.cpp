@@ -6,6 +6,7 @@
 #include "printing_test_jobs.h"
 
 #include "platform/framework/framework_ids.h"
+#include "printing/layout/design_key_page_area.h"
 #include "printing/layout/page_area.h"
 #include "printing/layout/page_layout.h"
 #include "printing/print_page_state.h"
@@ -59,4 +60,46 @@ TEST_F(ShellTest, LayoutPrintedAfterAMachineWorksheetPrintsItsOwnPage)
     EXPECT_NE(text.find("Kestrel"), std::string::npos) << text;
     EXPECT_EQ(text.find("Design Area"), std::string::npos) << text;
     EXPECT_EQ(text.find("Total Stitch Count"), std::string::npos) << text;
+}
+
+TEST_F(ShellTest, PrintLayoutShowsTheActiveDesignInEveryDesignAreaOfTheLayoutOpened)
+{
+    // A saved layout of two pages, each with a design area naming a design
+    // that is not there.
+    const std::string layoutFile = ProgramFile("cards.wxt");
+    {
+        CTavelDoc saving(0x4000, TRUE);
+        CActiveDocumentScope scope(&saving);
+        CPageLayout& saved = saving.GetPageLayout();
+        saved.GetPage(0)->AddArea(new CDesignKeyPageArea(FALSE, TRUE, "C:\\old\\rose.wxs", 0.5, 0.5, 3, 3), FALSE);
+        saved.AddPage();
+        ASSERT_EQ(saved.GetPageCount(), 2);
+        saved.GetPage(1)->AddArea(new CDesignKeyPageArea(FALSE, TRUE, "C:\\old\\tulip.wxs", 1, 1, 4, 4), FALSE);
+        ASSERT_TRUE(saving.OnSaveDocument(layoutFile.c_str()));
+    }
+
+    // A design with colour 3 in cell (5, 4), printed in that layout through
+    // File > Print Layout; no Page Layout Open dialog comes up.
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* design = GetActiveDocument();
+    ASSERT_NE(design, nullptr);
+    design->SetCellAt(5, 4, CCell(3));
+    const CString designPath = design->GetPathName();
+    FileDialogAnswers answer;
+    answer.answers = {{layoutFile}};
+    ModalRecorder files(answer.Hook());
+    ASSERT_TRUE(Choose(4768));
+    CTavelDoc* layout = GetActiveDocument();
+    ASSERT_NE(layout, design);
+    ASSERT_TRUE(layout->IsPageLayoutType());
+    ASSERT_EQ(layout->GetPageLayout().GetPageCount(), 2);
+    for (int p = 0; p < 2; ++p) {
+        auto* area = dynamic_cast<CDesignKeyPageArea*>(layout->GetPageLayout().GetPage(p)->GetArea(0));
+        ASSERT_NE(area, nullptr) << p;
+        EXPECT_NE(std::string(area->GetName().GetString()).find(".tmp"), std::string::npos) << area->GetName();
+        area->LoadDesign();
+        ASSERT_NE(area->GetDesign(), nullptr) << p;
+        EXPECT_EQ(*area->GetDesign()->GetCellAt(5, 4), CCell(3)) << p;
+    }
+    EXPECT_EQ(design->GetPathName(), designPath);
 }
