@@ -148,6 +148,29 @@ TEST_F(LayoutFrameTest, CopyPasteCentreAndPagesFromTheMenus)
     EXPECT_EQ(Layout().GetCurrentPageIndex(), 0);
 }
 
+TEST_F(LayoutFrameTest, CentreVerticalCentresDownTheSheet)
+{
+    // The PDF printer prints the whole A4 sheet, portrait: 297 mm down,
+    // 210 mm across.
+    DEVMODE mode = DefaultDevMode(PdfPrinterName);
+    mode.dmPaperSize = DMPAPER_A4;
+    mode.dmOrientation = DMORIENT_PORTRAIT;
+    mode.dmFields = (mode.dmFields | DM_ORIENTATION | DM_PAPERSIZE) & ~(DWORD)(DM_PAPERLENGTH | DM_PAPERWIDTH);
+    app->SetPrinterDeviceDefaults(mode);
+    AddText("One", 10, 10, 29, 29);
+    ClickCell(20, 20);
+    ASSERT_EQ(Layout().GetSelectedAreaCount(), 1);
+    ASSERT_TRUE(Choose(4469));
+    // Worked by hand: the 20 mm high area's centre at 297 / 2 = 148.5 mm
+    // down, so its top at 138.5 mm (within the tenth of a millimetre the
+    // printer's whole pixels take); across it stays where it was.
+    const CPageArea* area = Page()->GetArea(0);
+    EXPECT_NEAR(area->GetTop() * kMm, 138.5, 0.1);
+    EXPECT_NEAR(area->GetBottom() * kMm, 158.5, 0.1);
+    EXPECT_NEAR(area->GetLeft() * kMm, 10, 1e-9);
+    EXPECT_NEAR(area->GetRight() * kMm, 30, 1e-9);
+}
+
 TEST_F(LayoutFrameTest, SavedLayoutReopensWithItsPagesAndPrintsToPdf)
 {
     AddText("Kestrel", 10, 10, 99, 29);
