@@ -37,6 +37,10 @@ TEST_F(ShellTest, LayoutPrintedAfterAMachineWorksheetPrintsItsOwnPage)
     ASSERT_TRUE(PrintToPdfPrinter([this](int id) { return Choose(id); }, worksheet, 4771, 473));
     // The worksheet's information page names the stitch count.
     ASSERT_NE(PdfText(worksheet).find("Total Stitch Count"), std::string::npos) << PdfText(worksheet);
+    // The design saved after it, to be shown in a layout's design and key
+    // area.
+    const std::string saved = ProgramFile("hoop.wxs");
+    ASSERT_TRUE(design->OnSaveDocument(saved.c_str()));
 
     // File > New > Page Layout with one text area, printed with File > Print.
     ASSERT_TRUE(Choose(4307));
@@ -51,10 +55,13 @@ TEST_F(ShellTest, LayoutPrintedAfterAMachineWorksheetPrintsItsOwnPage)
         Pump();
     }
     ASSERT_EQ(GetActiveDocument()->GetPageLayout().GetCurrentPage()->GetAreaCount(), 1);
+    GetActiveDocument()->GetPageLayout().GetCurrentPage()->AddArea(
+        new CDesignKeyPageArea(TRUE, TRUE, saved.c_str(), 1, 3, 7, 9), FALSE);
     EXPECT_FALSE(IsMachineWorksheetPrint());
     const std::string layout = TestRootFolder() + "/layout.pdf";
     ASSERT_TRUE(PrintToPdfPrinter([this](int id) { return Choose(id); }, layout, ID_FILE_PRINT));
-    // One page, the layout's: its text and nothing of a worksheet.
+    // One page, the layout's: its text, and nothing of a worksheet in it or
+    // in its design and key area.
     EXPECT_EQ(PdfPageCount(layout), 1);
     const std::string text = PdfText(layout);
     EXPECT_NE(text.find("Kestrel"), std::string::npos) << text;
