@@ -5,6 +5,7 @@
 #include "motifs/fill_dialog_fixture.h"
 #include "motifs/fill_dialog_test_support.h"
 
+#include "motifs/border_generator.h"
 #include "motifs/border_generator_dlg.h"
 #include "motifs/fill_style_dlg.h"
 #include "motifs/library_browser_dlg.h"
@@ -39,6 +40,7 @@ class StarterLibrariesTest : public FillDialogTest {
 protected:
     void TearDown() override
     {
+        SetCurrentBorder(nullptr);
         RemoveShippedLibraries();
         FillDialogTest::TearDown();
     }
@@ -129,6 +131,34 @@ TEST_F(StarterLibrariesTest, AFreshProgramFolderListsTheStarterEntriesAndAMotifP
     const PickerView repeats = OpenStraightRepeatPicker();
     EXPECT_TRUE(repeats.thumbnails);
     EXPECT_TRUE(repeats.hint.empty()) << repeats.hint;
+
+    // Generate Border with the Zigzag repeat (6 cells wide, 4 high) as its
+    // straight piece, 4 across and 3 down: the border to place.
+    DialogScript border;
+    border.On(IDD_BORDER_GENERATOR, [](HWND dialog) {
+        DialogScript browser;
+        browser.On(IDD_DRAW_LIBRARY, [](HWND b) {
+            SetDlgItemText(b, LIBRARY_FILTER_TITLE, "Zigzag");
+            SendMessage(b, WM_COMMAND, MAKEWPARAM(LIBRARY_FILTER_TITLE, CBN_EDITCHANGE),
+                        (LPARAM)GetDlgItem(b, LIBRARY_FILTER_TITLE));
+            SimulateClick(GetDlgItem(b, IDOK));
+            SimulateClick(GetDlgItem(b, LIBRARY_FIRST_THUMBNAIL));
+        });
+        SimulateClick(GetDlgItem(dialog, BORDER_SELECT_STRAIGHT));
+        SetDlgItemText(dialog, BORDER_REPEATS_ACROSS, "4");
+        SetDlgItemText(dialog, BORDER_REPEATS_DOWN, "3");
+    });
+    Command(kGenerateStarterBorder);
+    CBorderGenerator* generated = GetCurrentBorder();
+    ASSERT_NE(generated, nullptr);
+    ASSERT_NE(generated->GetStraightPiece(), nullptr);
+    EXPECT_EQ(generated->GetStraightPiece()->GetWidth(), 6);
+    EXPECT_EQ(generated->GetStraightPiece()->GetHeight(), 4);
+    EXPECT_EQ(generated->GetRepeatsAcross(), 4);
+    ASSERT_NE(generated->GetAssembledDesign(), nullptr);
+    // Four zigzags of 6 cells side by side make the top edge 24 cells long
+    // at the least.
+    EXPECT_GE(generated->GetAssembledDesign()->GetWidth(), 24);
 
     // Fill Style: the group "Starter" with its 6 patterns.
     int groups = 0, patterns = 0;
