@@ -10,6 +10,7 @@
 #include "document/active_document.h"
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
+#include "image/picture_cache.h"
 #include "image/picture_readers.h"
 #include "platform/base/folders.h"
 #include "platform/gdi/cdc.h"
@@ -27,6 +28,7 @@
 #include "sample_design.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,24 @@ void BM_LayoutPageFirstPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LayoutPageFirstPaint)->Unit(benchmark::kMillisecond);
+
+// The first paint of a layout as the user meets it after opening it: its
+// areas have read nothing yet, so the paint reads the design files and
+// decodes the picture (the picture cache emptied) as well as rendering.
+void BM_LayoutOpenedFirstPaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearPictureCache();
+        auto scene = std::make_unique<LayoutScene>();
+        state.ResumeTiming();
+        scene->stage.view->PaintDesign(&scene->screen.dc);
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LayoutOpenedFirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_LayoutPageRepaint(benchmark::State& state)
 {

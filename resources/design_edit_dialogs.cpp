@@ -140,7 +140,7 @@ void AddChoiceGroup(DialogTemplate& dialog, const char* title, std::vector<std::
 
 DialogTemplate ChangeStitches()
 {
-    DialogTemplate dialog = Dialog(4457, "Change Stitches", kModalStyle, 420, 200);
+    DialogTemplate dialog = Dialog(4457, "Change Stitches", kModalStyle, 420, 209);
     AddChoiceGroup(dialog, "Quarter Stitches",
                    {{1171, "Leave Alone"}, {1172, "Remove"}, {1173, "Convert to Full Stitch"}, {2797, "Convert to 3/4"}},
                    7, 7);

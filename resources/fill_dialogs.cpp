@@ -61,6 +61,8 @@ void AddPatternChoice(DialogTemplate& dialog, DWORD groupSorting)
     for (int i = 0; i < 6; ++i)
         Add(dialog, Item(previews[i], WC_BUTTON, "", kOwnerDrawn, 7 + i * 40, 26, 38, 38));
     Add(dialog, Item(1482, WC_SCROLLBAR, "", SBS_HORZ, 7, 66, 238, 10));
+    // Shown in place of the previews while the library has no pattern.
+    Add(dialog, Item(2993, WC_STATIC, "", SS_CENTER, 7, 30, 238, 32), true);
 }
 
 // The library choice with its New, Edit, Delete, Save and Save As

@@ -27,6 +27,8 @@ DialogTemplate DrawLibraryTemplate()
     for (int i = 0; i < 15; ++i)
         Add(dialog, Item(1487 + i, WC_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP, 7 + (i % 5) * 71, 34 + (i / 5) * 71, 69, 69));
     Add(dialog, Item(1482, WC_SCROLLBAR, "", SBS_VERT, 362, 34, 10, 211));
+    // Shown in place of the thumbnails while the library has no entry.
+    Add(dialog, Item(2993, WC_STATIC, "", SS_CENTER, 27, 120, 310, 40), true);
     Add(dialog, Item(1346, WC_BUTTON, "Add...", kButton, 7, 250, 40, 14));
     Add(dialog, Item(2245, WC_BUTTON, "Add Folder...", kButton, 50, 250, 52, 14));
     Add(dialog, Item(1509, WC_BUTTON, "Edit...", kButton, 105, 250, 40, 14));
@@ -81,7 +83,7 @@ DialogTemplate EditEntryTemplate()
 
 DialogTemplate EditMultipleTemplate()
 {
-    DialogTemplate dialog = Dialog(4451, "Edit Multiple Motifs", kModalStyle, 238, 50);
+    DialogTemplate dialog = Dialog(4451, "Edit Multiple Motifs", kModalStyle, 238, 62);
     AddEntryFields(dialog, 7, false, 0);
     return dialog;
 }

@@ -78,6 +78,7 @@ constexpr MenuTableItem kDesignMenu[] = {
     {MF_STRING, 4325, "Print to &File..."},
     {MF_STRING, 4343, "Print to File (P&ublishers)..."},
     {MF_STRING, 4780, "Print to File (P&DF)..."},
+    {MF_STRING, 4768, "Print La&yout..."},
     kSeparator,
     {MF_STRING, 4377, "Save As &Machine Format..."},
     {MF_STRING, 4771, "P&rint (Machine)..."},

@@ -33,7 +33,7 @@ void RegisterPageLayoutDialogTemplates()
     AddButtons(design, 173);
     RegisterDialogTemplate(design);
 
-    DialogTemplate picture = Dialog(333, "Picture Area", kModalStyle, 230, 50);
+    DialogTemplate picture = Dialog(333, "Picture Area", kModalStyle, 230, 62);
     Add(picture, Item(1715, WC_STATIC, "", SS_CENTER, 7, 9, 160, 10));
     Add(picture, Item(1716, WC_BUTTON, "Select Picture...", kButton, 50, 26, 75, 14));
     AddButtons(picture, 173);

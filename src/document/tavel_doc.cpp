@@ -11,6 +11,7 @@
 #include "foundation/view_settings.h"
 #include "image/backdrop_picture.h"
 #include "image/image_converter.h"
+#include "printing/print_page_state.h"
 #include "printsettings/print_accessors.h"
 #include "shell/new_design_defaults.h"
 #include "view/tavel_view.h"
@@ -65,6 +66,7 @@ CTavelDoc::~CTavelDoc()
     // A cached key table names this document; another document may come
     // to live at the same address.
     FreeColourKeyTableCache();
+    ForgetMachineWorksheetPrint(this);
 }
 
 void CTavelDoc::CommonSetUp(BOOL noSetup)

@@ -368,10 +368,14 @@ void RenderMachineWorksheetPage(COutputDevice* device, int page, const CPrintPag
         return;
     // A preview draws on a screen bitmap scaled to the printer's page: the
     // page's own measures hold, not the bitmap's.
-    SetPrintViewportOrg(device, CPoint(info.leftMargin, info.topMargin));
+    // The page's margins hold even where the print borders are none.
+    const RECT printable{info.leftMargin, info.topMargin, info.leftMargin + info.printableWidth,
+                    info.topMargin + info.printableHeight};
+    const RECT area = KeepInsidePageMargins(device->GetDC(), printable);
+    SetPrintViewportOrg(device, CPoint(area.left, area.top));
     CMachineWorksheetOptions options = MachineWorksheetOptionsOf(GetActiveDocument());
     options.resolution = info.resolutionX;
-    RenderWorksheet(device, page, options, RECT{0, 0, info.printableWidth, info.printableHeight});
+    RenderWorksheet(device, page, options, RECT{0, 0, area.right - area.left, area.bottom - area.top});
 }
 
 CMachineWorksheetOptions MachineWorksheetOptionsOf(CTavelDoc* document)

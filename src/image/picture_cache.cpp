@@ -3,9 +3,11 @@
 #include "foundation/memory.h"
 #include "foundation/string_helpers.h"
 #include "image/image_converter.h"
+#include "image/imaging_loader.h"
 #include "image/picture_readers.h"
 #include "platform/base/cstring.h"
 #include "platform/base/files.h"
+#include "shell/tavel_app.h"
 
 #include <cstring>
 #include <vector>
@@ -38,6 +40,47 @@ bool FileWriteTime(const char* path, std::uint64_t* time)
     return true;
 }
 
+// Files that did not read, as they were when tried: a page painted again
+// neither reads them again nor has a reader report the same fault again,
+// until the file changes.
+struct UnreadablePicture {
+    CString path;
+    std::uint64_t fileTime = 0;
+};
+
+std::vector<UnreadablePicture>& Unreadable()
+{
+    static std::vector<UnreadablePicture> files;
+    return files;
+}
+
+bool KnownUnreadable(const char* path)
+{
+    std::uint64_t time = 0;
+    const bool exists = FileWriteTime(path, &time);
+    auto& files = Unreadable();
+    for (size_t i = 0; i < files.size(); ++i)
+        if (files[i].path == path) {
+            if (exists && files[i].fileTime == time)
+                return true;
+            files.erase(files.begin() + (std::ptrdiff_t)i);
+            return false;
+        }
+    return false;
+}
+
+void RememberUnreadable(const char* path)
+{
+    UnreadablePicture file;
+    file.path = path;
+    if (!FileWriteTime(path, &file.fileTime))
+        return;
+    auto& files = Unreadable();
+    if ((int)files.size() >= kMostEntries)
+        files.erase(files.begin());
+    files.push_back(file);
+}
+
 BYTE* CopyOut(const CachedPicture& entry, int* width, int* height)
 {
     BYTE* copy = (BYTE*)MemAlloc((int)entry.pixels.size());
@@ -64,6 +107,8 @@ BYTE* LoadCachedPicture(const char* path, int rotation, int* width, int* height)
     for (const CachedPicture& entry : entries)
         if (entry.path == path && entry.rotation == rotation)
             return CopyOut(entry, width, height);
+    if (KnownUnreadable(path))
+        return nullptr;
     if ((int)entries.size() >= kMostEntries)
         entries.erase(entries.begin());
 
@@ -71,14 +116,21 @@ BYTE* LoadCachedPicture(const char* path, int rotation, int* width, int* height)
     converter.SetShowProgress(FALSE);
     const CString extension = GetFileExtensionLower(path);
     int read = 0;
-    if (extension == "tif")
+    // The imaging service reads every picture format the file dialog
+    // offers; without it only the program's own readers are there. Errors
+    // are not reported here: the page is painted again and again.
+    if (CanUseImagingControl())
+        read = LoadImageWithImagingControl(&converter, path, TRUE, FALSE, 0, FALSE, FALSE);
+    else if (extension == "tif")
         read = LoadTiffFile(&converter, path, TRUE, 0, FALSE);
     else if (extension == "bmp")
         read = LoadBmpFile(&converter, path, TRUE, 0, FALSE);
     else if (extension == "pcx")
         read = LoadPcxFile(&converter, path, TRUE, 0, FALSE);
-    if (!read)
+    if (!read) {
+        RememberUnreadable(path);
         return nullptr;
+    }
     converter.ReleaseBand();
     const int W = (converter.GetImageWidth() + 3) / 4 * 4, H = (converter.GetImageHeight() + 3) / 4 * 4;
     std::vector<BYTE> source((size_t)W * (size_t)H * 3);
@@ -114,6 +166,7 @@ BYTE* LoadCachedPicture(const char* path, int rotation, int* width, int* height)
 void ClearPictureCache()
 {
     Entries().clear();
+    Unreadable().clear();
 }
 
 int GetPictureCacheCount()

@@ -183,6 +183,21 @@ void CFillStyleDlg::FillCombos(int index, const CString& group, const CString& n
         m_fillWith = FILL_WITH_PATTERN;
     UpdateControls();
     RedrawPreviews();
+    ShowEmptyLibraryHint();
+}
+
+void CFillStyleDlg::ShowEmptyLibraryHint()
+{
+    CWnd* hint = GetDlgItem(FILL_EMPTY_HINT);
+    if (!hint)
+        return;
+    const bool empty = m_library->GetCount() == 0;
+    hint->SetWindowText("The fill pattern library is empty. Draw a pattern with New, or fill with a solid colour, the "
+                        "clipboard or a motif.");
+    hint->ShowWindow(empty ? SW_SHOW : SW_HIDE);
+    for (int id : {2312, 2306, 2307, 2308, 2309, 2310})
+        if (CWnd* preview = GetDlgItem(id))
+            preview->ShowWindow(empty ? SW_HIDE : SW_SHOW);
 }
 
 void CFillStyleDlg::LoadSelectedPatternSettings()

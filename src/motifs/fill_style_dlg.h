@@ -18,6 +18,8 @@ class CPatternLibrary;
 constexpr UINT IDD_FILL_STYLE = 223;
 constexpr int FILL_GROUP_COMBO = 1354;
 constexpr int FILL_PATTERN_COMBO = 1355;
+// The text that says how to fill an empty pattern library.
+constexpr int FILL_EMPTY_HINT = 2993;
 constexpr int FILL_PREVIEW_SCROLL = 1482;
 // The six previews, scroll position + 0 .. + 5.
 constexpr int kFillPreviewIds[6] = {2312, 2306, 2307, 2308, 2309, 2310};
@@ -57,6 +59,8 @@ private:
     void UpdateControls();
     int FindSelected();
     void FillCombos(int index, const CString& group, const CString& name);
+    // An empty library shows how to add patterns in place of the previews.
+    void ShowEmptyLibraryHint();
     void LoadSelectedPatternSettings();
     // choosing: a motif may be asked for (not while painting).
     void Commit(BOOL choosing);

@@ -338,7 +338,31 @@ void CDrawLibraryDlg::RefreshThumbnails(BOOL resetScroll)
         ::SetScrollInfo(bar->m_hWnd, SB_CTL, &info, TRUE);
     }
     UpdateButtons();
+    ShowEmptyLibraryHint();
     m_filterEdited = FALSE;
+}
+
+void CDrawLibraryDlg::ShowEmptyLibraryHint()
+{
+    CWnd* hint = GetDlgItem(LIBRARY_EMPTY_HINT);
+    if (!hint)
+        return;
+    static const char* const kHints[4] = {
+        "The motif library is empty. Add motifs with Motif > Edit Motif Library (Add or Add Folder), or select part "
+        "of a design and choose Motif > Save Motif.",
+        "The repeat library is empty. Add repeats with Border > Edit Repeat Library (Add or Add Folder), or select "
+        "part of a design and choose Border > Save Repeat.",
+        "The border library is empty. Add borders with Border > Edit Border Library (Add or Add Folder), or make one "
+        "with Border > Generate and choose Border > Save Border.",
+        "The frame library is empty. Add pictures as frames with Edit Frame Library (Add).",
+    };
+    const bool empty = m_library->GetCount() == 0;
+    const int index = std::clamp(m_libraryIndex, 0, 3);
+    hint->SetWindowText(kHints[index]);
+    hint->ShowWindow(empty ? SW_SHOW : SW_HIDE);
+    for (CLibraryThumbnailButton& thumbnail : m_thumbnails)
+        if (thumbnail.m_hWnd)
+            thumbnail.ShowWindow(empty ? SW_HIDE : SW_SHOW);
 }
 
 void CDrawLibraryDlg::UpdateButtons()

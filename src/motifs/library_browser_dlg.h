@@ -37,6 +37,8 @@ constexpr int LIBRARY_DELETE_ALL = 2247;
 constexpr int LIBRARY_ADD_TO_MOTIF_PAD = 2252;
 constexpr int LIBRARY_ADD_FOLDER = 2245;
 constexpr int LIBRARY_APPLY_FILTERS = 5263;
+// The text that says how to fill an empty library.
+constexpr int LIBRARY_EMPTY_HINT = 2993;
 constexpr int kLibraryPage = 15;
 // The settings section of the filters and the names last added under.
 constexpr const char* LIBRARY_DEFAULTS_SECTION = "LibraryDefaults";
@@ -117,6 +119,8 @@ private:
     void RefreshThumbnails(BOOL resetScroll);
     void UpdateButtons();
     void EmptyPageFallback();
+    // An empty library shows how to add entries in place of its thumbnails.
+    void ShowEmptyLibraryHint();
     void AfterLibraryChange(BOOL sort);
     void SaveFilters();
     void ChooseEntry(CMotifLibraryEntry* entry);

@@ -1,9 +1,12 @@
 #include "printing/print_commands.h"
 
 #include "document/active_document.h"
+#include "document/active_redraw.h"
+#include "document/open_any_file.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
 #include "foundation/message_boxes.h"
+#include "foundation/program_settings.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/print_dialog.h"
 #include "platform/framework/win_app.h"
@@ -11,11 +14,13 @@
 #include "platform/gdi/printers.h"
 #include "platform/windows/messages.h"
 #include "printing/layout/page_layout.h"
+#include "printing/layout/page_layout_dialogs.h"
 #include "printing/print_file_jobs.h"
 #include "printing/print_page_state.h"
 #include "printing/printer_dc.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_settings_session.h"
+#include "shell/file_dialogs.h"
 #include "shell/main_frame.h"
 #include "shell/post_frame_command.h"
 #include "shell/tavel_app.h"
@@ -75,6 +80,28 @@ BOOL RunPrinterSetup()
     return TRUE;
 }
 
+// File > Print Layout: a page-layout file opened to print the active
+// design in, its design areas showing that design.
+void PrintDesignInLayout()
+{
+    CTavelDoc* design = GetActiveDocument();
+    if (!design || design->IsPageLayoutType())
+        return;
+    const CString path = design->GetPathName();
+    SetLayoutSourceDocument(design);
+    char chosen[MAX_PATH] = "";
+    if (RunOpenFileDialog(GetBrowseFiles(), chosen, "Open", 18, FALSE, FALSE)) {
+        if (OpenDesignFile(chosen, 0))
+            RedrawAll();
+        else
+            ShowErrorForFile("Could not load file %s!", chosen);
+    }
+    // Opening may have taken the design's path; it keeps its own.
+    if (GetActiveDocument() == design)
+        design->SetPathName(path, FALSE);
+    SetLayoutSourceDocument(nullptr);
+}
+
 CTavelView* ActiveDesignView()
 {
     return GetActiveDocument() ? GetActiveView() : nullptr;
@@ -130,6 +157,9 @@ BOOL RunPrintFrameCommand(int id)
         return TRUE;
     case 4006:
         PrintDesign("", TRUE, PRINT_TO_PRINTER);
+        return TRUE;
+    case 4768:
+        PrintDesignInLayout();
         return TRUE;
     case 4917:
     case 4918:

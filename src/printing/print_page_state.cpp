@@ -16,7 +16,10 @@ struct PrintPageState {
     CPrintPageItem item;
     bool hasItem = false;
     BOOL clipDisabled = FALSE;
-    BOOL machineWorksheet = FALSE;
+    // The document whose print command asked for a machine worksheet: the
+    // flag is that document's alone, so a page layout, or a design drawn
+    // in one of its areas, prints its own pages after it.
+    const CTavelDoc* machineWorksheetDocument = nullptr;
     BOOL cancelled = FALSE;
 };
 
@@ -137,7 +140,21 @@ COLORREF GetPageShadeAt(int x, int y)
 void SetPageShade(COLORREF shade) { PageState().item.overlapShade = shade; }
 COLORREF GetPageShade() { return PageState().item.overlapShade; }
 
-void SetMachineWorksheetPrint(BOOL on) { PageState().machineWorksheet = on ? TRUE : FALSE; }
-BOOL IsMachineWorksheetPrint() { return PageState().machineWorksheet; }
+void SetMachineWorksheetPrint(BOOL on)
+{
+    PageState().machineWorksheetDocument = on ? GetActiveDocument() : nullptr;
+}
+
+BOOL IsMachineWorksheetPrint()
+{
+    const CTavelDoc* document = PageState().machineWorksheetDocument;
+    return document && document == GetActiveDocument() && !document->IsPageLayoutType() ? TRUE : FALSE;
+}
+
+void ForgetMachineWorksheetPrint(const CTavelDoc* document)
+{
+    if (PageState().machineWorksheetDocument == document)
+        PageState().machineWorksheetDocument = nullptr;
+}
 void SetPrintCancelled(BOOL cancelled) { PageState().cancelled = cancelled ? TRUE : FALSE; }
 BOOL IsPrintCancelled() { return PageState().cancelled; }

@@ -7,6 +7,7 @@
 #include "platform/base/windows_types.h"
 
 class COutputDevice;
+class CTavelDoc;
 
 // The page information of one job, preview, file output or page-layout
 // design area. Lengths are device units of the output context; a square is
@@ -96,9 +97,13 @@ COLORREF GetPageShadeAt(int x, int y);
 void SetPageShade(COLORREF shade);
 COLORREF GetPageShade();
 
-// The machine-worksheet flag of the last print command.
+// The machine-worksheet flag of the last print command, kept for the
+// document that was active when it was set: any other document (a page
+// layout, a design read into one of its areas) prints as it would without.
 void SetMachineWorksheetPrint(BOOL on);
 BOOL IsMachineWorksheetPrint();
+// A document that goes takes its flag with it.
+void ForgetMachineWorksheetPrint(const CTavelDoc* document);
 // The cancel flag of the running job, which the renderers test between
 // rows and blocks.
 void SetPrintCancelled(BOOL cancelled);

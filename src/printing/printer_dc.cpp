@@ -12,6 +12,7 @@
 #include "printsettings/printer_setup.h"
 #include "shell/tavel_app.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -230,3 +231,43 @@ int GetPrintableWidth(const CDC* dc) { return GetPrintableWidth(AttribHandle(dc)
 int GetPrintableHeight(const CDC* dc) { return GetPrintableHeight(AttribHandle(dc)); }
 int GetLeftMarginPixels(const CDC* dc) { return GetLeftMarginPixels(AttribHandle(dc)); }
 int GetTopMarginPixels(const CDC* dc) { return GetTopMarginPixels(AttribHandle(dc)); }
+
+RECT GetPageContentRect(HDC dc)
+{
+    const CPrintMetricsOverride state = GetPrintMetricsOverrideState();
+    if (state.active)
+        return RECT{state.left, state.top, state.right, state.bottom};
+    if (!dc)
+        return RECT{0, 0, 0, 0};
+    const int width = std::max(0, GetDeviceCaps(dc, HORZRES)), height = std::max(0, GetDeviceCaps(dc, VERTRES));
+    const int offsetX = std::max(0, GetDeviceCaps(dc, PHYSICALOFFSETX));
+    const int offsetY = std::max(0, GetDeviceCaps(dc, PHYSICALOFFSETY));
+    // Contexts without a sheet answer 0: their printable area is the sheet.
+    const int sheetWidth = std::max(GetDeviceCaps(dc, PHYSICALWIDTH), width + offsetX);
+    const int sheetHeight = std::max(GetDeviceCaps(dc, PHYSICALHEIGHT), height + offsetY);
+    // A quarter inch, rounded up to whole device units.
+    const int leastX = (GetLogPixelsX(dc, FALSE) + 3) / 4;
+    const int leastY = (GetLogPixelsY(dc, FALSE) + 3) / 4;
+    RECT content{std::max(0, leastX - offsetX), std::max(0, leastY - offsetY),
+                 std::min(width, sheetWidth - offsetX - leastX), std::min(height, sheetHeight - offsetY - leastY)};
+    // A page too small for the margins is used whole.
+    if (content.right <= content.left || content.bottom <= content.top)
+        return RECT{0, 0, width, height};
+    return content;
+}
+
+RECT GetPageContentRect(const CDC* dc) { return GetPageContentRect(AttribHandle(dc)); }
+
+RECT KeepInsidePageMargins(const CDC* dc, const RECT& area)
+{
+    // A band of a page drawn on a bitmap of its own knows neither the sheet
+    // nor the margins: the area stays as the page gave it.
+    if (!GetPrintMetricsOverrideState().active && GetDeviceCaps(AttribHandle(dc), PHYSICALWIDTH) <= 0)
+        return area;
+    const RECT content = GetPageContentRect(dc);
+    RECT kept{std::max(area.left, content.left), std::max(area.top, content.top), std::min(area.right, content.right),
+              std::min(area.bottom, content.bottom)};
+    if (kept.right <= kept.left || kept.bottom <= kept.top)
+        return content;
+    return kept;
+}

@@ -80,3 +80,16 @@ int GetPrintableWidth(const CDC* dc);
 int GetPrintableHeight(const CDC* dc);
 int GetLeftMarginPixels(const CDC* dc);
 int GetTopMarginPixels(const CDC* dc);
+
+// The part of a printed page that text and pictures may take, in device
+// units from the printable area's corner: inside what the printer can
+// print on, and never nearer than a quarter inch to an edge of the sheet.
+// The override's rectangle while the override is active (a file's page is
+// already the paper inside its margins). A context that knows no sheet
+// (a bitmap) is taken as a sheet of its own size.
+RECT GetPageContentRect(HDC dc);
+RECT GetPageContentRect(const CDC* dc);
+// An area of the page, from the printable area's corner, kept inside the
+// page's content rectangle; unchanged on a context that is no printer's
+// (and no override's), which cannot tell where its sheet is.
+RECT KeepInsidePageMargins(const CDC* dc, const RECT& area);

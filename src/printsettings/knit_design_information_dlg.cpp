@@ -103,8 +103,8 @@ void UpdateGarmentPageCount()
     int count = 1;
     if (HDC printer = CreatePrinterDC()) {
         if (CGarmentInstructionsPiece* instructions = document->GetInstructionsPiece()) {
-            const RECT page{0, 0, GetPrintableWidth(printer), GetPrintableHeight(printer)};
-            count = instructions->PrintPage(CDC::FromHandle(printer), page, 1, FALSE);
+            // The pages the pattern prints on, inside the page's margins.
+            count = instructions->PrintPage(CDC::FromHandle(printer), GetPageContentRect(printer), 1, FALSE);
         }
         DeletePrinterDC(printer);
     }

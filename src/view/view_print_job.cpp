@@ -42,12 +42,6 @@ struct ViewPrintJob {
     std::unique_ptr<CPrinterSetupScope> paper;
 };
 
-// The printable area of a printer context, from its origin.
-RECT PrintableRect(HDC dc)
-{
-    return RECT{0, 0, ::GetDeviceCaps(dc, HORZRES), ::GetDeviceCaps(dc, VERTRES)};
-}
-
 ViewPrintJob& PrintJob()
 {
     static ViewPrintJob job;
@@ -95,7 +89,8 @@ BOOL CTavelView::OnPreparePrinting(CPrintInfo* info)
     // A garment prints its written pattern, as many pages as it takes.
     if (GarmentInstructions() && !job.pageListInUse)
         if (HDC printer = CreatePrinterDC()) {
-            job.garmentPages = GarmentInstructions()->PrintPage(CDC::FromHandle(printer), PrintableRect(printer), 1, FALSE);
+            job.garmentPages =
+                GarmentInstructions()->PrintPage(CDC::FromHandle(printer), GetPageContentRect(printer), 1, FALSE);
             pages = job.garmentPages;
             DeletePrinterDC(printer);
         }
@@ -142,7 +137,9 @@ void CTavelView::OnPrint(CDC* dc, CPrintInfo* info)
             // The page in the context's logical units: a preview draws
             // printer pixels through a mapping onto a screen bitmap, whose
             // own device size is not the page's.
-            const RECT area = info->m_rectDraw.IsRectEmpty() ? PrintableRect(dc->m_hDC) : (RECT)info->m_rectDraw;
+            // The written pattern keeps the page's margins.
+            const RECT area =
+                info->m_rectDraw.IsRectEmpty() ? GetPageContentRect(dc) : KeepInsidePageMargins(dc, info->m_rectDraw);
             instructions->PrintPage(dc, area, page, TRUE);
         }
         SetActiveView(previousView);

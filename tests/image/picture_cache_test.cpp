@@ -84,9 +84,39 @@ TEST_F(PictureCacheTest, ChangedFilesAreReadAgainAndTheOldestOfTenLeaves)
     first = Picture("p0.bmp", "-size 8x4 xc:red");
     EXPECT_EQ(Size(first, 0), (std::pair<int, int>{8, 4}));
     EXPECT_EQ(GetPictureCacheCount(), 1);
-    // A kind the program does not read itself gives nothing.
+}
+
+TEST_F(PictureCacheTest, EveryCommonFormatReadsThroughTheImagingService)
+{
+    // ImageMagick writes a 101 x 50 red picture in each format; each comes
+    // back 104 x 52 (sides rounded up to 4), red in its middle (blue,
+    // green, red bytes; JPEG's loss allowed for).
+    for (const char* name : {"red.png", "red.jpg", "red.gif", "red.tiff", "red.tif", "red.bmp"}) {
+        const std::string path = TestProgramFolder() + "/" + name;
+        ASSERT_EQ(std::system(("convert -size 101x50 xc:red '" + path + "'").c_str()), 0);
+        CString program;
+        GetProgramFilePath(&program, name);
+        int w = 0, h = 0;
+        BYTE* pixels = LoadCachedPicture(program, 0, &w, &h);
+        ASSERT_NE(pixels, nullptr) << name;
+        EXPECT_EQ(w, 104) << name;
+        EXPECT_EQ(h, 52) << name;
+        const BYTE* middle = pixels + ((size_t)26 * 104 + 52) * 3;
+        EXPECT_LE(middle[0], 8) << name;
+        EXPECT_LE(middle[1], 8) << name;
+        EXPECT_GE(middle[2], 247) << name;
+        MemFree(pixels);
+    }
+    // A file that is no picture gives nothing, and makes no entry.
+    const std::string damaged = TestProgramFolder() + "/damaged.png";
+    ASSERT_EQ(std::system(("printf 'not a picture' > '" + damaged + "'").c_str()), 0);
+    CString program;
+    GetProgramFilePath(&program, "damaged.png");
+    const int entries = GetPictureCacheCount();
     int w = 0, h = 0;
-    EXPECT_EQ(LoadCachedPicture(Picture("p.png", "-size 4x4 xc:red"), 0, &w, &h), nullptr);
+    for (int again = 0; again < 2; ++again)
+        EXPECT_EQ(LoadCachedPicture(program, 0, &w, &h), nullptr);
+    EXPECT_EQ(GetPictureCacheCount(), entries);
 }
 
 } // namespace

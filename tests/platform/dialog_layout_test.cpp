@@ -187,6 +187,23 @@ TEST(DialogLayout, EveryTemplatesTextsFitAndItsControlsDoNotOverlap)
                     << first.id << ") overlaps \"" << second.text << "\" (" << second.id << ")";
             }
         }
+        // Every control lies inside the dialog's client area: none is cut
+        // off at its edges.
+        RECT client{};
+        GetClientRect(dialog, &client);
+        POINT corner{0, 0};
+        ClientToScreen(dialog, &corner);
+        OffsetRect(&client, corner.x, corner.y);
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const DialogItemTemplate& item = dialogTemplate->controls[i];
+            if (item.hidden || (dialogTemplate->style & WS_CHILD))
+                continue;
+            const RECT rect = ShownRect(controls[i]);
+            EXPECT_TRUE(rect.left >= client.left && rect.top >= client.top && rect.right <= client.right &&
+                        rect.bottom <= client.bottom)
+                << "template " << id << " \"" << dialogTemplate->caption << "\": \"" << item.text << "\" ("
+                << item.id << ") reaches outside the dialog";
+        }
         DestroyWindow(dialog);
         if (owner)
             DestroyWindow(owner);

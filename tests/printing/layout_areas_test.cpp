@@ -12,6 +12,8 @@
 #include "printing/layout/page_area.h"
 #include "printing/layout/page_layout.h"
 #include "printing/layout/page_layout_dialogs.h"
+#include "printing/layout/text_page_area.h"
+#include "foundation/program_settings.h"
 #include "printing/output_device.h"
 #include "printing/print_metrics_override.h"
 #include "support/dialog_driving.h"
@@ -20,8 +22,12 @@
 #include "platform/framework/framework_ids.h"
 #include "platform/gdi/printers.h"
 #include "view/tavel_view.h"
+#include "image/picture_cache.h"
+#include "platform/windows/window_capture.h"
+#include "support/modal_expectations.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -109,6 +115,28 @@ TEST(LayoutMissingFiles, AreasWhoseFilesAreGoneDrawTheirPlaceholdersAndTheFilesS
     // Nothing was made where the layout names files.
     EXPECT_NE(std::remove(missing.c_str()), 0);
     EXPECT_NE(std::remove(missingDesign.c_str()), 0);
+}
+
+TEST(LayoutQuickRedraw, TextAreasDrawTheirPlaceholderInQuickRedrawModeTwo)
+{
+    CTavelDoc doc(0x4000, TRUE);
+    CActiveDocumentScope scope(&doc);
+    const int before = GetQuickRedrawMode();
+    // A text area from 0.1 to 1.9 inches across, 0.1 to 0.9 down, at 100
+    // pixels an inch: its placeholder's outline runs down column 10 at row
+    // 50, where its left-aligned text, in the first rows, leaves paper.
+    for (int mode : {0, 2}) {
+        SetQuickRedrawMode(mode);
+        CTextPageArea area(0.1, 0.1, 1.9, 0.9);
+        area.SetPlainText("Kestrel");
+        PageBitmap page;
+        {
+            COutputDevice device(&page.dc);
+            area.Draw(&device, 10, 10, 190, 90);
+        }
+        EXPECT_EQ(page.At(10, 50), mode == 2 ? RGB(0, 0, 0) : RGB(255, 255, 255)) << mode;
+    }
+    SetQuickRedrawMode(before);
 }
 
 TEST(LayoutKeptDesigns, LayoutsKeptInsideLayoutsAreReadOnlyFourDeep)
@@ -294,4 +322,48 @@ TEST_F(LayoutAreasFrameTest, DesignAndKeyAreaPrintsTheDesignInsideItsRectangle)
     EXPECT_GT(inside, 20);
     EXPECT_EQ(outside, 0);
     std::remove(native.c_str());
+}
+
+TEST_F(LayoutAreasFrameTest, APlacedPictureThatDoesNotReadIsReportedOnceAndAPngIsDrawn)
+{
+    ClearPictureCache();
+    const std::string damaged = TestRootFolder() + "/damaged.png";
+    ASSERT_EQ(std::system(("printf 'not a picture' > '" + damaged + "'").c_str()), 0);
+    {
+        FileDialogAnswers answer;
+        answer.answers = {{WindowsPathFromNative(damaged)}};
+        ModalRecorder files(answer.Hook());
+        ExpectMessageBox box("The picture " + WindowsPathFromNative(damaged) + " cannot be read: its area shows an "
+                             "empty frame.",
+                             IDOK);
+        ASSERT_TRUE(Choose(4311));
+        DragCells(10, 10, 80, 80);
+        ASSERT_EQ(Page()->GetAreaCount(), 1);
+        EXPECT_EQ(box.Seen().size(), 1u);
+    }
+    // Painted again and again: no message (the test's hook fails any).
+    for (int paint = 0; paint < 3; ++paint) {
+        view->RedrawWindow();
+        ::UpdateWindow(view->m_hWnd);
+        Pump();
+    }
+
+    // A PNG drawn in the area: blue ink where the area is.
+    const std::string png = TestRootFolder() + "/blue.png";
+    ASSERT_EQ(std::system(("convert -size 40x40 xc:blue '" + png + "'").c_str()), 0);
+    FileDialogAnswers answer;
+    answer.answers = {{WindowsPathFromNative(png)}};
+    ModalRecorder files(answer.Hook());
+    ASSERT_TRUE(Choose(4311));
+    DragCells(100, 10, 170, 80);
+    ASSERT_EQ(Page()->GetAreaCount(), 2);
+    auto* area = dynamic_cast<CPicturePageArea*>(Page()->GetArea(1));
+    ASSERT_NE(area, nullptr);
+    view->RedrawWindow();
+    ::UpdateWindow(view->m_hWnd);
+    EXPECT_TRUE(area->HasPixels());
+    // The area's middle, 135 mm across and 45 mm down, is blue on screen.
+    const WindowImage image = CaptureWindow(view->m_hWnd);
+    const COLORREF middle = image.At(view->CellToPixelX(135), view->CellToPixelY(45));
+    EXPECT_EQ(middle, RGB(0, 0, 255));
 }

@@ -3,6 +3,7 @@
 // guide, copied and pasted, centred from the menu; pages inserted; the
 // layout saved, reopened and printed to a PDF file that poppler reads.
 #include "../shell/shell_fixture.h"
+#include "printing_test_jobs.h"
 
 #include "document/open_any_file.h"
 #include "platform/framework/framework_ids.h"
@@ -27,18 +28,6 @@
 namespace {
 
 constexpr double kMm = 25.4;
-
-// The Text Area dialog typing the text and pressing OK.
-ModalHook TypeIntoTextArea(const char* text)
-{
-    return [text](const ModalRequest& request) -> std::optional<INT_PTR> {
-        if (request.kind != ModalKind::Dialog || request.id != 334)
-            return std::nullopt;
-        SimulateTyping(GetDlgItem(request.window, 1718), text);
-        SimulateClick(GetDlgItem(request.window, IDOK));
-        return IDOK;
-    };
-}
 
 } // namespace
 
@@ -71,7 +60,7 @@ protected:
     // Edit > Add Text and a rectangle dragged over the millimetres.
     void AddText(const char* text, int c1, int r1, int c2, int r2)
     {
-        ScopedModalHook hook(TypeIntoTextArea(text));
+        ScopedModalHook hook(TypeIntoTextAreaDialog(text));
         ASSERT_TRUE(Choose(4312));
         Drag(c1, r1, c2, r2);
     }
@@ -159,6 +148,29 @@ TEST_F(LayoutFrameTest, CopyPasteCentreAndPagesFromTheMenus)
     EXPECT_EQ(Layout().GetCurrentPageIndex(), 0);
 }
 
+TEST_F(LayoutFrameTest, CentreVerticalCentresDownTheSheet)
+{
+    // The PDF printer prints the whole A4 sheet, portrait: 297 mm down,
+    // 210 mm across.
+    DEVMODE mode = DefaultDevMode(PdfPrinterName);
+    mode.dmPaperSize = DMPAPER_A4;
+    mode.dmOrientation = DMORIENT_PORTRAIT;
+    mode.dmFields = (mode.dmFields | DM_ORIENTATION | DM_PAPERSIZE) & ~(DWORD)(DM_PAPERLENGTH | DM_PAPERWIDTH);
+    app->SetPrinterDeviceDefaults(mode);
+    AddText("One", 10, 10, 29, 29);
+    ClickCell(20, 20);
+    ASSERT_EQ(Layout().GetSelectedAreaCount(), 1);
+    ASSERT_TRUE(Choose(4469));
+    // Worked by hand: the 20 mm high area's centre at 297 / 2 = 148.5 mm
+    // down, so its top at 138.5 mm (within the tenth of a millimetre the
+    // printer's whole pixels take); across it stays where it was.
+    const CPageArea* area = Page()->GetArea(0);
+    EXPECT_NEAR(area->GetTop() * kMm, 138.5, 0.1);
+    EXPECT_NEAR(area->GetBottom() * kMm, 158.5, 0.1);
+    EXPECT_NEAR(area->GetLeft() * kMm, 10, 1e-9);
+    EXPECT_NEAR(area->GetRight() * kMm, 30, 1e-9);
+}
+
 TEST_F(LayoutFrameTest, SavedLayoutReopensWithItsPagesAndPrintsToPdf)
 {
     AddText("Kestrel", 10, 10, 99, 29);
@@ -221,7 +233,7 @@ TEST_F(LayoutFrameTest, DoubleClickEditsTheAreaAndUndoTakesItBack)
 {
     AddText("Wren", 10, 10, 49, 29);
     {
-        ScopedModalHook hook(TypeIntoTextArea(" and robin"));
+        ScopedModalHook hook(TypeIntoTextAreaDialog(" and robin"));
         SimulateDoubleClickAt(view->m_hWnd, Px(30), Py(20));
         Pump();
     }

@@ -2,6 +2,7 @@
 // has them: a blue picture placed on portrait A4 is found in the preview's
 // pixels at the place its millimetres give on the page picture.
 #include "../shell/shell_fixture.h"
+#include "printing_test_jobs.h"
 
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/print_preview.h"
@@ -36,18 +37,6 @@ template <class Test> RECT PixelBounds(const WindowImage& image, Test accept)
                 box.bottom = std::max<LONG>(box.bottom, y + 1);
             }
     return box;
-}
-
-// The Text Area dialog typing the text and pressing OK.
-ModalHook TypeIntoPreviewedTextArea(const char* text)
-{
-    return [text](const ModalRequest& request) -> std::optional<INT_PTR> {
-        if (request.kind != ModalKind::Dialog || request.id != 334)
-            return std::nullopt;
-        SimulateTyping(GetDlgItem(request.window, 1718), text);
-        SimulateClick(GetDlgItem(request.window, IDOK));
-        return IDOK;
-    };
 }
 
 // The pixels of the preview's sheet (the white page picture) alone.
@@ -101,7 +90,7 @@ protected:
     // (c1, r1) to (c2, r2).
     void AddText(const char* text, int c1, int r1, int c2, int r2)
     {
-        ScopedModalHook hook(TypeIntoPreviewedTextArea(text));
+        ScopedModalHook hook(TypeIntoTextAreaDialog(text));
         ASSERT_TRUE(Choose(4312));
         auto px = [&](int column) { return view->CellToPixelX(column) + view->GetCellWidth() / 2; };
         auto py = [&](int row) { return view->CellToPixelY(row) + view->GetCellHeight() / 2; };

@@ -139,6 +139,7 @@ void PrepareTestEnvironment(int& argc, char** argv)
     setenv("XDG_CONFIG_HOME", (g_root + "/config").c_str(), 1);
     PlatformStartupOnFirstUse(argc, argv);
     RemoveShippedThreadData();
+    RemoveShippedLibraries();
 }
 
 int RemoveStaleTestFolders(const std::string& parent, long unmarkedAge)
@@ -178,6 +179,18 @@ void InstallShippedThreadData()
     for (const std::string& name : ShippedThreadDataNames())
         std::filesystem::copy_file(GetShippedDataFolder() + "/" + name, TestProgramFolder() + "/" + name,
                                    std::filesystem::copy_options::overwrite_existing, ignored);
+}
+
+std::vector<std::string> ShippedLibraryNames()
+{
+    return {"motifhdr.dat", "motifdat.dat", "rpthdr.dat", "rptdat.dat", "bdrhdr.dat", "bdrdat.dat", "tavel.pls"};
+}
+
+void RemoveShippedLibraries()
+{
+    std::error_code ignored;
+    for (const std::string& name : ShippedLibraryNames())
+        std::filesystem::remove(TestProgramFolder() + "/" + name, ignored);
 }
 
 void CleanUpTestEnvironment()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Sets the offscreen platform, points the program folder ($TAVEL_HOME) and
 // the configuration folder ($XDG_CONFIG_HOME) at a new temporary folder and
@@ -20,6 +21,11 @@ void ResetTestSettings();
 // them again.
 void RemoveShippedThreadData();
 void InstallShippedThreadData();
+// The starter motif, repeat, border and fill-pattern libraries: tests
+// start without them, as with empty libraries; the tests of a fresh
+// install put them back.
+std::vector<std::string> ShippedLibraryNames();
+void RemoveShippedLibraries();
 
 // Removes the temporary folder.
 void CleanUpTestEnvironment();

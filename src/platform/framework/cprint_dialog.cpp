@@ -5,8 +5,12 @@
 #include "platform/windows/dialog_template.h"
 #include "platform/base/global_memory.h"
 #include "platform/gdi/printers.h"
+#include "platform/windows/message_box.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CPrintDialog, CDialog)
 
@@ -45,7 +49,9 @@ BOOL CPrintDialog::OnInitDialog()
     if (CWnd* printer = GetDlgItem(IDC_PRINT_PRINTER)) {
         for (const std::string& name : m_request.printers)
             printer->SendMessage(CB_ADDSTRING, 0, (LPARAM)name.c_str());
-        printer->SendMessage(CB_SELECTSTRING, (WPARAM)-1, (LPARAM)m_request.printer.c_str());
+        // The printer asked for, else the only (or first) one there is.
+        if (printer->SendMessage(CB_SELECTSTRING, (WPARAM)-1, (LPARAM)m_request.printer.c_str()) == CB_ERR)
+            printer->SendMessage(CB_SETCURSEL, 0, 0);
     }
     SetDlgItemInt(IDC_PRINT_FROM, (UINT)m_request.fromPage, FALSE);
     SetDlgItemInt(IDC_PRINT_TO, (UINT)m_request.toPage, FALSE);
@@ -65,8 +71,15 @@ void CPrintDialog::OnOK()
     if (CWnd* printer = GetDlgItem(IDC_PRINT_PRINTER)) {
         CString name;
         printer->GetWindowText(name);
-        if (!name.IsEmpty())
-            m_request.printer = name.GetString();
+        const std::vector<std::string>& known = m_request.printers;
+        if (name.IsEmpty() || std::find(known.begin(), known.end(), std::string(name.GetString())) == known.end()) {
+            // Nothing would print: the dialog stays for the user to choose.
+            AfxMessageBox("No printer is selected. Choose the printer to print on from the list.",
+                          MB_OK | MB_ICONEXCLAMATION);
+            printer->SetFocus();
+            return;
+        }
+        m_request.printer = name.GetString();
     }
     BOOL read = FALSE;
     if (GetDlgItem(IDC_PRINT_COPIES)) {

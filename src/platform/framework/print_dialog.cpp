@@ -113,6 +113,12 @@ bool PrintDialogRequestOf(const PRINTDLG* record, PrintDialogRequest* request)
     request->printer = DefaultPrinterName();
     if (record->hDevNames && !ReadDevNamesBlock(record->hDevNames, &request->printer, &request->outputFile))
         return false;
+    // A printer that is not (or no longer) there, or none named, leaves the
+    // dialog on the default printer rather than on no printer at all.
+    if (!Known(request->printers, request->printer)) {
+        request->printer = DefaultPrinterName();
+        request->outputFile.clear();
+    }
     if (record->hDevMode) {
         if (!ReadDevModeBlock(record->hDevMode, &request->mode))
             return false;

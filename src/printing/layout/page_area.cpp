@@ -426,6 +426,17 @@ void CPicturePageArea::RefreshPicture()
     LoadPicture();
 }
 
+BOOL CPicturePageArea::ReportUnreadablePicture()
+{
+    if (GetName().IsEmpty() || !PageAreaFileExists(GetName()))
+        return TRUE;
+    LoadPicture();
+    if (HasPixels())
+        return TRUE;
+    ShowErrorForFile("The picture %s cannot be read: its area shows an empty frame.", GetName().GetString());
+    return FALSE;
+}
+
 void CPicturePageArea::DropPixels()
 {
     if (PageAreaFileExists(GetName()))

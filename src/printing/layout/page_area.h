@@ -174,6 +174,10 @@ public:
     int GetRotation() const { return m_rotation; }
     void SetRotation(int rotation);
     void FitHeightToPicture();
+    // Reads the picture as it is placed or chosen and, when its file is
+    // there but does not read, says so: the only report of it, since
+    // painting never reports. FALSE when it was reported.
+    BOOL ReportUnreadablePicture();
     BOOL HasPixels() const { return !m_pixels.empty(); }
     int GetPictureWidth() const { return m_width; }
     int GetPictureHeight() const { return m_height; }

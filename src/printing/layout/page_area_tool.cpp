@@ -495,7 +495,9 @@ void AddPictureAreaFromDrag(int x1, int y1, int x2, int y2)
     CString path;
     if (!page || !ChooseLayoutFile(5, FALSE, TRUE, &path))
         return;
-    page->AddArea(new CPicturePageArea(path.GetString(), r[0], r[1], r[2], r[3], 0), TRUE);
+    auto* area = new CPicturePageArea(path.GetString(), r[0], r[1], r[2], r[3], 0);
+    page->AddArea(area, TRUE);
+    area->ReportUnreadablePicture();
     Finish();
 }
 

@@ -153,8 +153,11 @@ BOOL CPictureAreaDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CPictureAreaDlg::OnOK()
 {
+    const bool changed = m_area->GetName() != m_path;
     m_area->SetName(m_path);
     m_area->DropPixels();
+    if (changed)
+        m_area->ReportUnreadablePicture();
     RequestViewRedraw();
     CBaseDialog::OnOK();
 }

@@ -1,5 +1,6 @@
 #include "printing/layout/text_page_area.h"
 
+#include "foundation/program_settings.h"
 #include "foundation/streams.h"
 #include "platform/gdi/cdc.h"
 #include "printing/output_device.h"
@@ -230,6 +231,12 @@ BOOL CTextPageArea::Layout()
 
 void CTextPageArea::Draw(COutputDevice* device, int left, int top, int right, int bottom)
 {
+    // Quick redraw shows every area as its placeholder on screen; the text
+    // being edited still shows.
+    if (!device->IsPrinting() && GetQuickRedrawMode() == 2 && !m_editing) {
+        DrawPlaceholder(device, left, top, right, bottom);
+        return;
+    }
     Layout();
     if (!m_laidOut || m_layoutWidth <= 0)
         return;

@@ -1,0 +1,112 @@
+// One print job's kind does not carry into the next document's: after
+// File > Print (Machine) on a machine-embroidery design has printed its
+// worksheet, File > Print on a page layout prints the layout's own page.
+// Both pages are printed to the "PDF File" printer and read back with
+// poppler's pdftotext.
+#include "printing_test_jobs.h"
+
+#include "platform/framework/framework_ids.h"
+#include "printing/layout/design_key_page_area.h"
+#include "printing/layout/page_area.h"
+#include "printing/layout/page_layout.h"
+#include "printing/print_page_state.h"
+#include "support/pdf_pages.h"
+#include "view/tavel_view.h"
+
+#include <string>
+
+namespace {
+
+std::string PdfText(const std::string& pdf)
+{
+    return CommandOutput("pdftotext -layout '" + pdf + "' - 2>&1");
+}
+
+} // namespace
+
+TEST_F(ShellTest, LayoutPrintedAfterAMachineWorksheetPrintsItsOwnPage)
+{
+    // A machine-embroidery design with ten stitched cells, its worksheet
+    // printed through File > Print (Machine).
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* design = GetActiveDocument();
+    ASSERT_NE(design, nullptr);
+    for (int x = 2; x < 12; ++x)
+        design->SetCellAt(x, 3, CCell(1));
+    const std::string worksheet = TestRootFolder() + "/worksheet.pdf";
+    ASSERT_TRUE(PrintToPdfPrinter([this](int id) { return Choose(id); }, worksheet, 4771, 473));
+    // The worksheet's information page names the stitch count.
+    ASSERT_NE(PdfText(worksheet).find("Total Stitch Count"), std::string::npos) << PdfText(worksheet);
+    // The design saved after it, to be shown in a layout's design and key
+    // area.
+    const std::string saved = ProgramFile("hoop.wxs");
+    ASSERT_TRUE(design->OnSaveDocument(saved.c_str()));
+
+    // File > New > Page Layout with one text area, printed with File > Print.
+    ASSERT_TRUE(Choose(4307));
+    CTavelView* view = GetActiveView();
+    ASSERT_NE(view, nullptr);
+    {
+        ScopedModalHook hook(TypeIntoTextAreaDialog("Kestrel"));
+        ASSERT_TRUE(Choose(4312));
+        auto px = [&](int column) { return view->CellToPixelX(column) + view->GetCellWidth() / 2; };
+        auto py = [&](int row) { return view->CellToPixelY(row) + view->GetCellHeight() / 2; };
+        SimulateDrag(view->m_hWnd, px(20), py(20), px(149), py(59));
+        Pump();
+    }
+    ASSERT_EQ(GetActiveDocument()->GetPageLayout().GetCurrentPage()->GetAreaCount(), 1);
+    GetActiveDocument()->GetPageLayout().GetCurrentPage()->AddArea(
+        new CDesignKeyPageArea(TRUE, TRUE, saved.c_str(), 1, 3, 7, 9), FALSE);
+    EXPECT_FALSE(IsMachineWorksheetPrint());
+    const std::string layout = TestRootFolder() + "/layout.pdf";
+    ASSERT_TRUE(PrintToPdfPrinter([this](int id) { return Choose(id); }, layout, ID_FILE_PRINT));
+    // One page, the layout's: its text, and nothing of a worksheet in it or
+    // in its design and key area.
+    EXPECT_EQ(PdfPageCount(layout), 1);
+    const std::string text = PdfText(layout);
+    EXPECT_NE(text.find("Kestrel"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Design Area"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Total Stitch Count"), std::string::npos) << text;
+}
+
+TEST_F(ShellTest, PrintLayoutShowsTheActiveDesignInEveryDesignAreaOfTheLayoutOpened)
+{
+    // A saved layout of two pages, each with a design area naming a design
+    // that is not there.
+    const std::string layoutFile = ProgramFile("cards.wxt");
+    {
+        CTavelDoc saving(0x4000, TRUE);
+        CActiveDocumentScope scope(&saving);
+        CPageLayout& saved = saving.GetPageLayout();
+        saved.GetPage(0)->AddArea(new CDesignKeyPageArea(FALSE, TRUE, "C:\\old\\rose.wxs", 0.5, 0.5, 3, 3), FALSE);
+        saved.AddPage();
+        ASSERT_EQ(saved.GetPageCount(), 2);
+        saved.GetPage(1)->AddArea(new CDesignKeyPageArea(FALSE, TRUE, "C:\\old\\tulip.wxs", 1, 1, 4, 4), FALSE);
+        ASSERT_TRUE(saving.OnSaveDocument(layoutFile.c_str()));
+    }
+
+    // A design with colour 3 in cell (5, 4), printed in that layout through
+    // File > Print Layout; no Page Layout Open dialog comes up.
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* design = GetActiveDocument();
+    ASSERT_NE(design, nullptr);
+    design->SetCellAt(5, 4, CCell(3));
+    const CString designPath = design->GetPathName();
+    FileDialogAnswers answer;
+    answer.answers = {{layoutFile}};
+    ModalRecorder files(answer.Hook());
+    ASSERT_TRUE(Choose(4768));
+    CTavelDoc* layout = GetActiveDocument();
+    ASSERT_NE(layout, design);
+    ASSERT_TRUE(layout->IsPageLayoutType());
+    ASSERT_EQ(layout->GetPageLayout().GetPageCount(), 2);
+    for (int p = 0; p < 2; ++p) {
+        auto* area = dynamic_cast<CDesignKeyPageArea*>(layout->GetPageLayout().GetPage(p)->GetArea(0));
+        ASSERT_NE(area, nullptr) << p;
+        EXPECT_NE(std::string(area->GetName().GetString()).find(".tmp"), std::string::npos) << area->GetName();
+        area->LoadDesign();
+        ASSERT_NE(area->GetDesign(), nullptr) << p;
+        EXPECT_EQ(*area->GetDesign()->GetCellAt(5, 4), CCell(3)) << p;
+    }
+    EXPECT_EQ(design->GetPathName(), designPath);
+}
