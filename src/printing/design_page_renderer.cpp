@@ -273,16 +273,21 @@ void RenderDesignPage(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice*
     CPen* previousPen = device->SelectPen(&pagePen);
 
     CAnnotationSet& annotations = document->GetAnnotations();
+    // The rows above m and below o carry outside texts, not cells; the texts
+    // stand along the printed area, not along the design's grid.
     int m = t, o = b;
-    if (options.GetPrintAnnotations()) {
-        m += annotations.GetTopOutsideTextSpace();
-        o -= annotations.GetBottomOutsideTextSpace();
+    const bool printAnnotations = options.GetPrintAnnotations() != FALSE;
+    if (printAnnotations) {
+        const int above = annotations.GetTopOutsideTextSpace(), below = annotations.GetBottomOutsideTextSpace();
+        m += above;
+        o -= below;
+        CAnnotationSet::SetOutsideTextFrame(l, item->printArea.top + above, r, item->printArea.bottom - below);
     }
     CCellMask& mask = *document;
     const int type = document->GetDesignType();
     mask.SetOutsideValue(type != 2);
     const BOOL gridOn = GetPrintOption(1);
-    const bool offset = document->UsesStitchOffset(FALSE) != FALSE;
+    const bool offset = document->UsesStitchOffset(GetPrintOption(3)) != FALSE;
     bool gridDrawn = false;
     if (gridOn && !(type & 0x100) && offset) {
         DrawPrintGrid(device, item, info, l, t, r - 1, m, o - 1, w / 2, h / 2, GetPrintOption(3) == 0);
@@ -318,10 +323,10 @@ void RenderDesignPage(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice*
     if (!IsPrintCancelled() && GetPrintOption(10))
         DrawCentreArrows(device, item, l, r, m, offset && gridDrawn ? o + 1 : o, t, b, m - t, w, h);
     if (!IsPrintCancelled())
-        PrintLines(device, GetPrintLineLayout(metrics, info->symbolWidth * 8), l, r - 1, m, o - m);
+        PrintLines(device, GetPrintLineLayout(metrics, info->symbolWidth * 8), l, r - 1, t, m, o);
     RECT whole{l * w, t * h, r * w - 1, b * h - 1};
     SetPrintClipRect(device, info, &whole);
-    if (options.GetPrintAnnotations()) {
+    if (printAnnotations) {
         annotations.DrawAnnotations(device, w, h, l, t);
         annotations.DrawOutsideTexts(device, w, h, l, t);
     }
@@ -330,6 +335,7 @@ void RenderDesignPage(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice*
         if (const CDesignTemplate* card = document->GetDesignTemplate())
             card->Print(device, w, h, l, m, r, o, info->backstitchWidth);
     ResetPrintClip(device);
+    CAnnotationSet::ClearOutsideTextFrame();
     DrawGridNumbers(device, item, l, r, t, b, m, o, w, h);
     if (!IsPrintCancelled() && item->designedByLine)
         y = DrawDesignedByLine(device, y, 0, TRUE);

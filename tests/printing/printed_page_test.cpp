@@ -4,6 +4,10 @@
 #include "document/design_template.h"
 #include "document/tavel_doc.h"
 #include "foundation/config_file.h"
+#include "lines/annotation_set.h"
+#include "lines/line_list.h"
+#include "lines/line_segment.h"
+#include "lines/outside_text_annotation.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "platform/gdi/cdc.h"
@@ -35,7 +39,7 @@ struct PrintedPageFixture {
     CBitmap* old = nullptr;
     CPrintPageInfo info;
 
-    PrintedPageFixture()
+    explicit PrintedPageFixture(int width = 80, int height = 60)
     {
         SetActiveDocument(&doc);
         SwitchOffPrintOptions(doc.GetPrintOptions());
@@ -47,13 +51,13 @@ struct PrintedPageFixture {
         SetGrid5Weight(2);
         SetGrid10Weight(1);
         dc.CreateCompatibleDC(nullptr);
-        bitmap.Attach(::CreateBitmap(80, 60, 1, 32, nullptr));
+        bitmap.Attach(::CreateBitmap(width, height, 1, 32, nullptr));
         old = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, 80, 60, kWhite);
+        dc.FillSolidRect(0, 0, width, height, kWhite);
         info.squareWidth = info.squareHeight = 10;
         info.symbolWidth = info.symbolHeight = 8;
-        info.printableWidth = info.designAreaWidth = 80;
-        info.printableHeight = info.designAreaHeight = 60;
+        info.printableWidth = info.designAreaWidth = width;
+        info.printableHeight = info.designAreaHeight = height;
         info.gridLineWidth = info.grid5Width = info.grid10Width = 1;
         info.centreLineWidth = 0;
         info.resolutionX = info.resolutionY = 100;
@@ -192,6 +196,96 @@ TEST(PrintedPageTest, TheCardsWindowPrintsAsOutlineOrAsCardAroundIt)
         EXPECT_EQ(page.At(5, 5), c.card);
         EXPECT_EQ(page.At(35, 25), c.card);
         EXPECT_EQ(page.At(45, 5), c.beyond);
+    }
+}
+
+TEST(PrintedPageTest, BackstitchesLieOnTheirCellsBelowOutsideTexts)
+{
+    // A 4 x 3 grid with a text above it: one band of 4 rows, so the page's
+    // first row is -4 and design row 0 starts 40 pixels down.
+    PrintedPageFixture page(80, 100);
+    SetPrintOption(1, 0);
+    SetPrintOption(4, 1);
+    page.info.backstitchWidth = 2;
+    page.doc.GetPrintOptions().SetPrintAnnotations(TRUE);
+    page.doc.GetPrintOptions().SetBackstitchStyle(0);
+    COutsideTextAnnotation above;
+    above.SetRect(0, 0, 1, 1);
+    above.SetPosition(OUTSIDE_TEXT_ABOVE);
+    above.SetText("A");
+    page.doc.GetAnnotations().AddOutsideText(above);
+    ASSERT_EQ(page.doc.GetAnnotations().GetTopOutsideTextSpace(), 4);
+    // A backstitch along grid line 1 from column 2 to column 4: on the page
+    // at y = (1 + 4) x 10 = 50, from x 20 to 40, in solid black.
+    CLineSegment line;
+    line.SetStart(CDoublePoint(2, 1));
+    line.SetEnd(CDoublePoint(4, 1));
+    line.SetColour(1);
+    line.SetWidth(GetNormalLineWidth());
+    page.doc.GetLines()->Add(line);
+    page.Render();
+    EXPECT_EQ(page.At(30, 50), kBlack);
+    EXPECT_EQ(page.At(30, 56), kWhite);
+    // Not 4 rows higher, among the outside texts.
+    EXPECT_EQ(page.At(30, 10), kWhite);
+}
+
+TEST(PrintedPageTest, OutsideTextsStandAlongThePrintedArea)
+{
+    // A 4 x 10 grid stitched on rows 5 and 6 only, printed as its used area
+    // without a blank border: the text above takes rows 1 to 4 of the page,
+    // whose first row is 5 - 4 = 1. Its bracket runs up at the text's left
+    // edge (column 1, x 10) from the design's top edge (y 40, less the pen
+    // of (10 + 18) / 10 = 2) to the text's middle (y 20). Measured from the
+    // grid's top instead, text and bracket would stand above the page.
+    PrintedPageFixture page(80, 100);
+    SetActiveDesignSize(4, 10);
+    SetPrintOption(1, 0);
+    SetPrintOption(4, 0);
+    page.doc.GetPrintOptions().SetBlankBorderWidth(0);
+    page.doc.GetPrintOptions().SetPrintAnnotations(TRUE);
+    CCell red(1);
+    WriteActiveDesignCell(0, 5, &red);
+    WriteActiveDesignCell(3, 6, &red);
+    COutsideTextAnnotation above;
+    above.SetRect(1, 0, 3, 1);
+    above.SetPosition(OUTSIDE_TEXT_ABOVE);
+    above.SetText("A");
+    page.doc.GetAnnotations().AddOutsideText(above);
+    page.Render();
+    EXPECT_EQ(page.At(5, 45), kPureRed);
+    EXPECT_EQ(page.At(10, 30), kBlack);
+    EXPECT_EQ(page.At(10, 25), kBlack);
+    EXPECT_EQ(page.At(5, 30), kWhite);
+}
+
+TEST(PrintedPageTest, NeedlepointGridIsOffsetOnlyForCrossesOrWhenTheSettingSaysSo)
+{
+    // A needlepoint design with the offset setting off (its default): in
+    // "Crosses" the stitches lie on the grid's crossings, so the grid runs
+    // through the cell centres (x 5, 15, ...) and one row fewer is printed;
+    // in "Blocks" the grid lies on the cell edges (x 10, 20, ...) and the
+    // last row (row 2, y 21..29) is printed.
+    const struct {
+        int style;
+        bool offsetGrid;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        PrintedPageFixture page;
+        page.doc.SetDesignType(16);
+        SetActiveDesignSize(4, 3);
+        SetPrintOption(3, c.style);
+        SetPrintOption(4, 1);
+        CCell red(1);
+        WriteActiveDesignCell(1, 2, &red);
+        page.Render();
+        SCOPED_TRACE(c.style);
+        EXPECT_EQ(page.At(15, 8) != kWhite, c.offsetGrid);
+        EXPECT_EQ(page.At(10, 8) != kWhite, !c.offsetGrid);
+        if (!c.offsetGrid)
+            EXPECT_EQ(page.At(15, 25), kPureRed);
+        else
+            EXPECT_NE(page.At(15, 25), kPureRed);
     }
 }
 
