@@ -103,7 +103,10 @@ void UpdateGarmentPageCount()
     int count = 1;
     if (HDC printer = CreatePrinterDC()) {
         if (CGarmentInstructionsPiece* instructions = document->GetInstructionsPiece()) {
-            const RECT page{0, 0, GetPrintableWidth(printer), GetPrintableHeight(printer)};
+            // The rectangle the view's print job gives the pattern, so the
+            // count is the pages it prints on whatever margins the chart
+            // pages keep.
+            const RECT page{0, 0, ::GetDeviceCaps(printer, HORZRES), ::GetDeviceCaps(printer, VERTRES)};
             count = instructions->PrintPage(CDC::FromHandle(printer), page, 1, FALSE);
         }
         DeletePrinterDC(printer);
