@@ -454,6 +454,12 @@ void PrintPlacedStitches(COutputDevice* device, CDesign& design, const CPageLayo
 void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firstColumn, int lastColumn,
                 int firstRow, int rowRange)
 {
+    PrintLines(device, layout, firstColumn, lastColumn, firstRow, firstRow, firstRow + rowRange);
+}
+
+void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firstColumn, int lastColumn,
+                int originRow, int firstRow, int lastRow)
+{
     CDesign* design = GetActiveDesign();
     CDC* dc = device ? device->GetDC() : nullptr;
     if (!design || !dc || !design->GetLines() || layout.cellWidth <= 0 || layout.cellHeight <= 0)
@@ -466,24 +472,25 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
         repeat = layout.referenceSize / 16;
 
     int saved = dc->SaveDC();
-    dc->IntersectClipRect(0, 0, (lastColumn - firstColumn + 1) * cw, (rowRange + 1) * ch);
+    dc->IntersectClipRect(0, (firstRow - originRow) * ch, (lastColumn - firstColumn + 1) * cw,
+                          (lastRow - originRow + 1) * ch);
 
     // A lace printout of pins only leaves out the specialty stitches and
     // every line but the pins.
     CTavelDoc* document = GetActiveDocument();
     const BOOL pinsOnly = lace && document && document->GetPrintOptions().GetLacePrintFlag();
     if (!pinsOnly)
-        PrintPlacedStitches(device, *design, layout, firstColumn, firstRow);
+        PrintPlacedStitches(device, *design, layout, firstColumn, originRow);
 
     CLineList lines(*design->GetLines());
     BOOL onlyBeads = FALSE;
     if (line_lookup::DesignType() == DESIGN_LONG_STITCH && layout.printOption3 == 8) {
         CLineDirectionGrid grid(lines);
-        grid.Draw(device, firstColumn, firstRow, cw, ch);
+        grid.Draw(device, firstColumn, originRow, cw, ch);
         onlyBeads = TRUE;
     }
     if (!lace && layout.printOption3 == 0 && layout.coloured && !layout.patterned && !onlyBeads) {
-        lines.DrawOnOutput(device, firstColumn, firstRow, cw, ch);
+        lines.DrawOnOutput(device, firstColumn, originRow, cw, ch);
         onlyBeads = TRUE;
     }
 
@@ -498,8 +505,8 @@ void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firs
             continue;
         if (pinsOnly && line.GetStartFixed() != line.GetEndFixed())
             continue;
-        POINT a{(int)((line.GetStart().x - firstColumn) * cw + 0.5), (int)((line.GetStart().y - firstRow) * ch + 0.5)};
-        POINT b{(int)((line.GetEnd().x - firstColumn) * cw + 0.5), (int)((line.GetEnd().y - firstRow) * ch + 0.5)};
+        POINT a{(int)((line.GetStart().x - firstColumn) * cw + 0.5), (int)((line.GetStart().y - originRow) * ch + 0.5)};
+        POINT b{(int)((line.GetEnd().x - firstColumn) * cw + 0.5), (int)((line.GetEnd().y - originRow) * ch + 0.5)};
         if (std::abs(a.x) > kPrintCoordinateLimit || std::abs(a.y) > kPrintCoordinateLimit
             || std::abs(b.x) > kPrintCoordinateLimit || std::abs(b.y) > kPrintCoordinateLimit)
             continue;

@@ -49,5 +49,9 @@ struct CPageLayoutValues {
 // firstColumn..lastColumn and rows firstRow..firstRow + rowRange.
 void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firstColumn, int lastColumn,
                 int firstRow, int rowRange);
+// The same with the page's top row at originRow and the lines clipped to the
+// design rows firstRow..lastRow: the rows above carry outside texts.
+void PrintLines(COutputDevice* device, const CPageLayoutValues& layout, int firstColumn, int lastColumn,
+                int originRow, int firstRow, int lastRow);
 void PrintLongStitchSymbolBox(COutputDevice* device, const CPageLayoutValues& layout, const CShortPoint& start,
                               const CShortPoint& end, int colourIndex, int direction, int cellSize, COLORREF colour);

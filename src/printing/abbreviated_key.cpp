@@ -14,6 +14,7 @@
 #include "palette/symbol_set.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "printing/chart_page_margins.h"
 #include "printing/key_sample_colours.h"
 #include "printing/output_device.h"
 #include "printing/print_page_state.h"
@@ -153,10 +154,10 @@ int DrawAbbreviatedKey(COutputDevice* device, int y, int backstitchWidth, int le
     const int fullWidth = t + metrics.tmAveCharWidth;
     const int knotWidth = fullWidth;
     int lineWidth = 0;
-    int available = GetPrintableWidth(dc);
+    int available = GetChartPrintableWidth(dc);
     if (HDC printer = CreatePrinterDC()) {
         lineWidth = GetLogPixelsX(printer, FALSE);
-        available = GetPrintableWidth(printer);
+        available = GetChartPrintableWidth(printer);
         DeletePrinterDC(printer);
     }
 

@@ -4,6 +4,7 @@
 #include "printing/print_page_renderer.h"
 
 #include "chart/cell.h"
+#include "chart/cell_mask.h"
 #include "chart/design.h"
 #include "chart/tally.h"
 #include "document/active_design.h"
@@ -15,6 +16,7 @@
 #include "lines/line_stitch_drawing.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "printing/chart_page_margins.h"
 #include "printing/output_device.h"
 #include "printing/print_cell_metrics.h"
 #include "printing/print_line_layout.h"
@@ -30,9 +32,15 @@
 #include "shell/info_bar.h"
 #include "shell/main_frame.h"
 #include "text/font_selection.h"
+#include "view/fabric_types.h"
+#include "view/frame_painter.h"
+#include "view/perforation_mask.h"
+#include "view/framing_settings.h"
 #include "view/pen_brush_cache.h"
+#include "motifs/picture_frame_drawing.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -102,7 +110,7 @@ void PrintStitchParts(CPrintCellArgs args, const CStitchCell& parts, CPen* pageP
 }
 
 void PrintChartCells(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice* device, CTavelDoc* document, int l,
-                     int r, int t, int m, int o, CPen* pagePen)
+                     int r, int t, int m, int o, CPen* pagePen, bool fabricDrawn)
 {
     const int w = info->squareWidth, h = info->squareHeight;
     const CPrintOptions& options = document->GetPrintOptions();
@@ -137,7 +145,8 @@ void PrintChartCells(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice* 
             if (options.GetPrintFabricColour())
                 background = TintedByFabric(background, fabric);
             args.background = background;
-            if (background != RGB(255, 255, 255) && !(GetPrintOption(3) == 2 && device->IsWritingFile())) {
+            if (!fabricDrawn && background != RGB(255, 255, 255) &&
+                !(GetPrintOption(3) == 2 && device->IsWritingFile())) {
                 RECT rect{args.x1, args.y1, args.x2, args.y2};
                 device->FillSolidRect(&rect, background);
             }
@@ -182,6 +191,64 @@ void DrawGridAfterCells(CPrintPageItem* item, CPrintPageInfo* info, COutputDevic
     }
 }
 
+// The print fabric's texture under the chart: one texture over the page's
+// cells, or without the cell mask's hidden cells, which a Hardanger chart
+// in crosses shows as cut fabric. FALSE when no print fabric is chosen.
+bool DrawPrintFabric(COutputDevice* device, CTavelDoc* document, int w, int h, int l, int t, int r, int b)
+{
+    const int fabricType = document->GetPrintOptions().GetPrintFabricType();
+    HDC dc = device->GetSafeHdc();
+    if (fabricType == GetNoFabricType() || !dc)
+        return fabricType != GetNoFabricType();
+    CFabricBackground fabric;
+    fabric.SetFabricType(fabricType, FALSE);
+    const CCellMask& mask = *document;
+    if (mask.IsEmpty()) {
+        fabric.Draw(dc, TRUE, 0, 0, (r - l) * w, (b - t) * h, r - l, b - t);
+        return true;
+    }
+    const bool cutFabric = document->GetDesignType() == 128 && GetPrintOption(3) == 0;
+    const COLORREF cut = document->GetCutFabricColour();
+    BOOL rebuild = TRUE;
+    for (int row = t; row < b; ++row)
+        for (int column = l; column < r; ++column) {
+            const int x = (column - l) * w, y = (row - t) * h;
+            if (mask.IsNormal(column, row)) {
+                fabric.Draw(dc, rebuild, x, y, x + w, y + h, 1, 1);
+                rebuild = FALSE;
+            } else if (cutFabric) {
+                RECT cell{x, y, x + w, y + h};
+                device->FillSolidRect(&cell, cut);
+            }
+        }
+    return true;
+}
+
+// The holes of a punched card at the interior grid points that the
+// coverage chosen for printing marks: all holes, the used ones or the
+// design's shape.
+void DrawPrintHoles(COutputDevice* device, CTavelDoc* document, int w, int h, int l, int t, int r, int m, int o)
+{
+    const int d = document->GetPerforationHoleSize() * w / 10;
+    if (d < 1)
+        return;
+    CPerforationMask coverage;
+    coverage.Build(document->GetPrintOptions().GetPunchCardHoleDisplay() + 1);
+    const COLORREF colour = document->GetPrintOptions().GetPrintColour();
+    CBrush brush(colour);
+    CPen pen(PS_SOLID, 1, colour);
+    CPen* oldPen = device->SelectPen(&pen);
+    CBrush* oldBrush = device->SelectBrush(&brush);
+    for (int column = l + 1; column < r; ++column)
+        for (int row = m + 1; row < o; ++row)
+            if (coverage.Test(column, row)) {
+                const int x = (column - l) * w - d / 2, y = (row - t) * h - d / 2;
+                device->Ellipse(x, y, x + d, y + d);
+            }
+    device->SelectBrush(oldBrush);
+    device->SelectPen(oldPen);
+}
+
 void RenderKeyPage(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice* device)
 {
     OffsetPrintViewportOrg(device, info->keyOffsetX, 0);
@@ -191,11 +258,39 @@ void RenderKeyPage(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice* de
                  item->pageNumber - item->firstKeyPage + 1, TRUE);
     CTavelDoc* document = GetActiveDocument();
     if (GetPrintOption(5) && document && document->GetPrintOptions().GetShowPageNumbers())
-        DrawPageNumber(device, item, GetPrintableWidth(device->GetDC()) - info->pageOffsetX,
+        DrawPageNumber(device, item, GetChartPrintableWidth(device->GetDC()) - info->pageOffsetX,
                        info->printableHeight - info->pageOffsetY);
 }
 
 } // namespace
+
+void DrawPrintMount(COutputDevice* device, int cellWidth, int cellHeight, int left, int top)
+{
+    CTavelDoc* document = GetActiveDocument();
+    if (!device || !document)
+        return;
+    const std::vector<POINT> points = GetMountPolygon(document, cellWidth, cellHeight, left, top);
+    if (points.empty())
+        return;
+    const COLORREF colour = document->GetFramingSettings().GetMountColour();
+    CPen pen(PS_SOLID, 1, colour);
+    CBrush brush(colour);
+    CPen* oldPen = device->SelectPen(&pen);
+    CBrush* oldBrush = device->SelectBrush(&brush);
+    device->Polygon(points.data(), (int)points.size());
+    device->SelectBrush(oldBrush);
+    device->SelectPen(oldPen);
+}
+
+void DrawPrintFrame(COutputDevice* device, int cellWidth, int cellHeight, int left, int top)
+{
+    CTavelDoc* document = GetActiveDocument();
+    RECT outer{}, inner{};
+    if (!device || !device->GetSafeHdc() || !document ||
+        !GetFrameRects(document, cellWidth, cellHeight, left, top, &outer, &inner))
+        return;
+    DrawPictureFrame(device->GetSafeHdc(), document->GetFramingSettings().GetFrame(), outer, inner, nullptr);
+}
 
 void DrawPageOrderGuide(COutputDevice* device, CPrintPageItem* item, int x, int bottomY)
 {
@@ -273,23 +368,31 @@ void RenderDesignPage(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice*
     CPen* previousPen = device->SelectPen(&pagePen);
 
     CAnnotationSet& annotations = document->GetAnnotations();
+    // The rows above m and below o carry outside texts, not cells; the texts
+    // stand along the printed area, not along the design's grid.
     int m = t, o = b;
-    if (options.GetPrintAnnotations()) {
-        m += annotations.GetTopOutsideTextSpace();
-        o -= annotations.GetBottomOutsideTextSpace();
+    const bool printAnnotations = options.GetPrintAnnotations() != FALSE;
+    if (printAnnotations) {
+        const int above = annotations.GetTopOutsideTextSpace(), below = annotations.GetBottomOutsideTextSpace();
+        m += above;
+        o -= below;
+        CAnnotationSet::SetOutsideTextFrame(l, item->printArea.top + above, r, item->printArea.bottom - below);
     }
     CCellMask& mask = *document;
     const int type = document->GetDesignType();
     mask.SetOutsideValue(type != 2);
+    const bool fabric = DrawPrintFabric(device, document, w, h, l, t, r, b);
     const BOOL gridOn = GetPrintOption(1);
-    const bool offset = document->UsesStitchOffset(FALSE) != FALSE;
+    const bool offset = document->UsesStitchOffset(GetPrintOption(3)) != FALSE;
     bool gridDrawn = false;
-    if (gridOn && !(type & 0x100) && offset) {
+    if (gridOn && (type & 0x100)) {
+        DrawPrintHoles(device, document, w, h, l, t, r, m, o);
+    } else if (gridOn && offset) {
         DrawPrintGrid(device, item, info, l, t, r - 1, m, o - 1, w / 2, h / 2, GetPrintOption(3) == 0);
         --o;
         gridDrawn = true;
     }
-    PrintChartCells(item, info, device, document, l, r, t, m, o, &pagePen);
+    PrintChartCells(item, info, device, document, l, r, t, m, o, &pagePen, fabric);
     if (gridOn)
         DrawGridAfterCells(item, info, device, document, l, t, r, m, o, gridDrawn);
 
@@ -310,6 +413,11 @@ void RenderDesignPage(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice*
         for (int i = 0; i < document->GetTallyCount(); ++i)
             document->GetTally(i).DrawOnDevice(*device, w, h, l, t);
     }
+    CFramingSettings& framing = document->GetFramingSettings();
+    if (options.GetPrintMount() && framing.GetShowMount())
+        DrawPrintMount(device, w, h, l, t);
+    if (options.GetPrintFrame() && framing.GetShowFrame())
+        DrawPrintFrame(device, w, h, l, t);
     ResetPrintClip(device);
     mask.SetOutsideValue(FALSE);
     device->SelectPen(previousPen);
@@ -318,10 +426,10 @@ void RenderDesignPage(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice*
     if (!IsPrintCancelled() && GetPrintOption(10))
         DrawCentreArrows(device, item, l, r, m, offset && gridDrawn ? o + 1 : o, t, b, m - t, w, h);
     if (!IsPrintCancelled())
-        PrintLines(device, GetPrintLineLayout(metrics, info->symbolWidth * 8), l, r - 1, m, o - m);
+        PrintLines(device, GetPrintLineLayout(metrics, info->symbolWidth * 8), l, r - 1, t, m, o);
     RECT whole{l * w, t * h, r * w - 1, b * h - 1};
     SetPrintClipRect(device, info, &whole);
-    if (options.GetPrintAnnotations()) {
+    if (printAnnotations) {
         annotations.DrawAnnotations(device, w, h, l, t);
         annotations.DrawOutsideTexts(device, w, h, l, t);
     }
@@ -330,6 +438,7 @@ void RenderDesignPage(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice*
         if (const CDesignTemplate* card = document->GetDesignTemplate())
             card->Print(device, w, h, l, m, r, o, info->backstitchWidth);
     ResetPrintClip(device);
+    CAnnotationSet::ClearOutsideTextFrame();
     DrawGridNumbers(device, item, l, r, t, b, m, o, w, h);
     if (!IsPrintCancelled() && item->designedByLine)
         y = DrawDesignedByLine(device, y, 0, TRUE);

@@ -8,6 +8,7 @@
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "platform/gdi/cdc.h"
+#include "printing/chart_page_margins.h"
 #include "printing/printer_dc.h"
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
@@ -41,7 +42,13 @@ int KeySortKey(const CPrintOptions* options)
     return GetPrintOption(13) - 1;
 }
 
+bool g_keyPreview = false;
+
 } // namespace
+
+CKeyPreviewScope::CKeyPreviewScope() : m_previous(g_keyPreview) { g_keyPreview = true; }
+CKeyPreviewScope::~CKeyPreviewScope() { g_keyPreview = m_previous; }
+BOOL IsKeyPreviewMode() { return g_keyPreview ? TRUE : FALSE; }
 
 CKeyBuilder::CKeyBuilder()
 {
@@ -165,9 +172,9 @@ void CKeyBuilder::Build(CDC* dc, const CString& layout, BOOL resetPosition, int 
 
 void CKeyBuilder::FitKeyColumns(CDC* dc, CColourKeyTable* measuring, BOOL allSchemes)
 {
-    int width = GetPrintableWidth(dc);
-    if (HDC printer = CreatePrinterDC()) {
-        width = GetPrintableWidth(printer);
+    int width = GetChartPrintableWidth(dc);
+    if (HDC printer = IsKeyPreviewMode() ? nullptr : CreatePrinterDC()) {
+        width = GetChartPrintableWidth(printer);
         DeletePrinterDC(printer);
     }
     CPrintOptions* options = GetActivePrintSettings();

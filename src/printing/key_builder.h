@@ -34,6 +34,22 @@ constexpr int KEY_SECTION_STITCHES = 2;
 constexpr int KEY_SECTION_INFORMATION = 4;
 constexpr int KEY_SECTION_SCHEME_TITLE = 8;
 
+// While a scope lives keys are built in preview mode, for the context they
+// are drawn on (the Key Layout dialog's screen picture): their columns fit
+// that context's width, not the printer page's, which in the picture's
+// pixels would run far past its right edge.
+class CKeyPreviewScope {
+public:
+    CKeyPreviewScope();
+    ~CKeyPreviewScope();
+    CKeyPreviewScope(const CKeyPreviewScope&) = delete;
+    CKeyPreviewScope& operator=(const CKeyPreviewScope&) = delete;
+
+private:
+    bool m_previous;
+};
+BOOL IsKeyPreviewMode();
+
 // The builder is a thread length settings holder: made, it loads them;
 // gone, it writes them back.
 class CKeyBuilder : public CThreadLengthSettings {

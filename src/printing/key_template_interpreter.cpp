@@ -9,6 +9,7 @@
 #include "foundation/program_settings.h"
 #include "palette/palette_access.h"
 #include "platform/gdi/cdc.h"
+#include "printing/chart_page_margins.h"
 #include "printing/inch_fraction.h"
 #include "printing/printer_dc.h"
 #include "printsettings/key_layout_dlg.h"
@@ -279,9 +280,9 @@ CString CKeyBuilder::RowCells(int row) const
 
 int CKeyBuilder::PrintableWidth() const
 {
-    int width = GetPrintableWidth(m_dc);
+    int width = GetChartPrintableWidth(m_dc);
     if (HDC printer = CreatePrinterDC()) {
-        width = GetPrintableWidth(printer);
+        width = GetChartPrintableWidth(printer);
         DeletePrinterDC(printer);
     }
     return width;

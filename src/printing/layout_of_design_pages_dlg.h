@@ -9,6 +9,8 @@
 #include "platform/base/cstring.h"
 #include "printing/print_page_state.h"
 
+class CDC;
+
 // One page of the layout: its cells, its own cells without the overlap and
 // the whole print area, with the page's offsets left in the page
 // information.

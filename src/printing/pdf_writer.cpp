@@ -4,6 +4,7 @@
 #include "foundation/message_boxes.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/pdf_library.h"
+#include "printing/chart_page_margins.h"
 #include "printing/printer_dc.h"
 
 #include <vector>
@@ -19,8 +20,8 @@ BOOL LoadPdfLibrary() { return TRUE; }
 CPdfWriter::CPdfWriter(const char* path, int paperWidthMm10, int paperHeightMm10)
 {
     if (GetActiveDocument()) {
-        m_pageOffset.x = (int)(GetPrintMarginInches(0) * kUnitsPerInch);
-        m_pageOffset.y = (int)(GetPrintMarginInches(2) * kUnitsPerInch);
+        m_pageOffset.x = (int)(GetChartPageMarginInches(0, 0.0) * kUnitsPerInch);
+        m_pageOffset.y = (int)(GetChartPageMarginInches(2, 0.0) * kUnitsPerInch);
     }
     m_origin = m_pageOffset;
     if (!LoadPdfLibrary())

@@ -8,6 +8,7 @@
 #include "platform/gdi/bitmap_file_writer.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "printing/chart_page_margins.h"
 #include "printing/eps_writer.h"
 #include "printing/output_device.h"
 #include "printing/pdf_writer.h"
@@ -240,8 +241,11 @@ BOOL WriteDesignPdfFile(const CString& path, double paperWidthInches, double pap
     const RECT area = PrintAreaRect();
     // One pixel of the page bitmap is a tenth of a millimetre.
     constexpr int kResolution = 254;
-    const double pageWidth = std::max(0.5, paperWidthInches - GetPrintMarginInches(0) - GetPrintMarginInches(1));
-    const double pageHeight = std::max(0.5, paperHeightInches - GetPrintMarginInches(2) - GetPrintMarginInches(3));
+    // A PDF page has no strip it cannot print on.
+    const double pageWidth =
+        std::max(0.5, paperWidthInches - GetChartPageMarginInches(0, 0.0) - GetChartPageMarginInches(1, 0.0));
+    const double pageHeight =
+        std::max(0.5, paperHeightInches - GetChartPageMarginInches(2, 0.0) - GetChartPageMarginInches(3, 0.0));
     int width = 0, height = 0;
     auto bitmap = MakePageBitmap(pageWidth, pageHeight, kResolution, &width, &height);
     if (!bitmap)

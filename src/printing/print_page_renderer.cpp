@@ -4,6 +4,7 @@
 #include "document/tavel_doc.h"
 #include "embroidery/machine_worksheet.h"
 #include "foundation/program_settings.h"
+#include "printing/chart_page_margins.h"
 #include "printing/layout/page_layout_commands.h"
 #include "printing/output_device.h"
 #include "printing/print_page_state.h"
@@ -44,7 +45,7 @@ void BuildSinglePage(COutputDevice* device, CPrintPageInfo* info, int page, cons
             info->pageOffsetY = (info->printableHeight - (b - t) * info->squareHeight) / 2;
             if (item->hasKey)
                 info->pageOffsetY -=
-                    DrawPrintKey(device, 0, GetPrintableHeight(device->GetDC()), info->pageOffsetX, 0, 0, FALSE) / 2;
+                    DrawPrintKey(device, 0, GetChartPrintableHeight(device->GetDC()), info->pageOffsetX, 0, 0, FALSE) / 2;
             if (GetPrintInfoItem(0, TRUE)) {
                 const int title = DrawTitleLine(device, 0, 0, FALSE);
                 info->pageOffsetY -= title / 2 - title / 4;
@@ -78,16 +79,21 @@ BOOL BuildTiledPage(CPrintPageInfo* info, int page, const CPrintOptions& options
             int left = a * across + l, top = bRow * down + t;
             int right = a == pagesAcross - 1 ? r : (a + 1) * across + l + overlap;
             int bottom = bRow == pagesDown - 1 ? b : (bRow + 1) * down + t + overlap;
+            // Centring moves the first page column's cells right on its
+            // page and the others' cells left; the last page column still
+            // reaches the print area's edge, its spare cells now beyond it.
             if (a == 0)
                 info->pageOffsetX = shiftAcross * info->squareWidth;
             else
                 left -= shiftAcross;
-            right -= shiftAcross;
+            if (a != pagesAcross - 1)
+                right -= shiftAcross;
             if (bRow == 0)
                 info->pageOffsetY = shiftDown * info->squareHeight;
             else
                 top -= shiftDown;
-            bottom -= shiftDown;
+            if (bRow != pagesDown - 1)
+                bottom -= shiftDown;
             item->isDesignPage = 1;
             item->cells = MakePrintCellRect(left, top, right, bottom);
             item->ownArea = MakePrintCellRect(a > 0 ? left + overlap : left, bRow > 0 ? top + overlap : top, right,

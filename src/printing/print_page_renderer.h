@@ -24,6 +24,11 @@ void GetTiledPageGrid(const CPrintPageInfo* info, int l, int t, int r, int b, in
 // Draws the page an item describes: the chart with its grid, numbers, marks
 // and lines, or a key page.
 void RenderDesignPage(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice* device);
+// The framing settings' mount board and frame picture round the printed
+// design, in cells of the page's size with the page's top-left cell at
+// (left, top).
+void DrawPrintMount(COutputDevice* device, int cellWidth, int cellHeight, int left, int top);
+void DrawPrintFrame(COutputDevice* device, int cellWidth, int cellHeight, int left, int top);
 // The miniature of all pages of a tiled design with this page shaded, at
 // the bottom left; "Page %d of %d" right-aligned at the bottom right.
 void DrawPageOrderGuide(COutputDevice* device, CPrintPageItem* item, int x, int bottomY);

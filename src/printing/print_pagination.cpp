@@ -8,6 +8,7 @@
 #include "foundation/program_settings.h"
 #include "lines/annotation_set.h"
 #include "platform/gdi/cdc.h"
+#include "printing/chart_page_margins.h"
 #include "printing/output_device.h"
 #include "printing/print_page_state.h"
 #include "printing/printed_key.h"
@@ -118,8 +119,8 @@ BOOL CalcPrintPageInfo(CDC* dc, CPrintPageInfo* info, int columns, int rows)
     CTavelDoc* document = GetActiveDocument();
     info->resolutionX = GetPrintLogPixelsX(handle);
     info->resolutionY = GetPrintLogPixelsY(handle);
-    info->printableWidth = GetPrintableWidth(handle);
-    info->printableHeight = GetPrintableHeight(handle);
+    info->printableWidth = GetChartPrintableWidth(handle);
+    info->printableHeight = GetChartPrintableHeight(handle);
     const int printableHeight = info->printableHeight;
     int remaining = printableHeight;
 
@@ -165,8 +166,8 @@ BOOL CalcPrintPageInfo(CDC* dc, CPrintPageInfo* info, int columns, int rows)
     else
         CalcStitchesPerPage(info, columns, rows);
     info->printableHeight = printableHeight;
-    info->leftMargin = GetLeftMarginPixels(handle);
-    info->topMargin = GetTopMarginPixels(handle);
+    info->leftMargin = GetChartLeftMarginPixels(handle);
+    info->topMargin = GetChartTopMarginPixels(handle);
     return TRUE;
 }
 

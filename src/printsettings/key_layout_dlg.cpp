@@ -221,6 +221,7 @@ void CKeyLayoutDlg::RefreshPreview()
     m_preview.reset();
     CDC screen;
     screen.CreateCompatibleDC(nullptr);
+    CKeyPreviewScope previewMode;
     int height = 0;
     {
         COutputDevice device(&screen);

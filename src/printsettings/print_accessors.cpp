@@ -70,6 +70,16 @@ void ResetPrintOptions()
     options.SetOption(7, 1);
     options.SetOption(10, 1);
     options.SetOption(11, 1);
+    // A chart a stitcher can work from: ten squares an inch over as many
+    // pages as that takes, every tenth grid line numbered, and a key that
+    // gives the stitch count, the size on the fabric and how much of each
+    // thread to buy. (Fitting a whole design on one page makes a large
+    // chart unreadable.)
+    options.SetInfoItem(3, 1);
+    options.SetInfoItem(4, 1);
+    options.SetPrintoutSize(kNewDesignSquaresPerInch);
+    options.SetPrintGridLineNumbers(TRUE);
+    options.SetAddThreadUsage(TRUE);
 }
 
 void SetPrintOption(int index, int value)

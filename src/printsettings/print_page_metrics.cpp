@@ -5,6 +5,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/progress_windows.h"
 #include "platform/gdi/cdc.h"
+#include "printing/chart_page_margins.h"
 #include "printing/output_device.h"
 #include "printing/printed_key.h"
 #include "printing/printer_dc.h"
@@ -27,8 +28,8 @@ void CPrintPageMetrics::Measure()
     if (HDC printer = CreatePrinterDC()) {
         CDC* dc = CDC::FromHandle(printer);
         COutputDevice device(dc);
-        printableWidth = GetPrintableWidth(printer);
-        printableHeight = GetPrintableHeight(printer);
+        printableWidth = GetChartPrintableWidth(printer);
+        printableHeight = GetChartPrintableHeight(printer);
         resolutionX = std::max(1, GetPrintLogPixelsX(printer));
         resolutionY = std::max(1, GetPrintLogPixelsY(printer));
         keyPageCount = 1;

@@ -135,66 +135,108 @@ void CTavelView::DrawRulerGuides(CDC* paint)
     }
 }
 
-// Where the mount lies in view pixels: its centre and outer size; FALSE
-// when its size is not set yet.
 namespace {
 
-BOOL GetViewMountPlacement(CTavelView* view, CTavelDoc* document, int* cx, int* cy, int* outerWidth,
-                                  int* outerHeight)
+// Where the mount lies in pixels of cells of the given size whose top-left
+// cell is (firstColumn, firstRow): its centre and outer size; FALSE when
+// its size is not set yet.
+BOOL GetMountPlacement(CTavelDoc* document, int cellWidth, int cellHeight, int firstColumn, int firstRow, int* cx,
+                       int* cy, int* outerWidth, int* outerHeight)
 {
     CFramingSettings& framing = document->GetFramingSettings();
     double across = DocumentFabricCountAcross(document), down = DocumentFabricCountDown(document);
-    *outerWidth = (int)(framing.GetMountWidth() * view->GetCellWidth() * across + 0.5);
-    *outerHeight = (int)(framing.GetMountHeight() * view->GetCellHeight() * down + 0.5);
+    *outerWidth = (int)(framing.GetMountWidth() * cellWidth * across + 0.5);
+    *outerHeight = (int)(framing.GetMountHeight() * cellHeight * down + 0.5);
     // Sizes not set yet (negative) give no mount rather than a turned-out
     // polygon.
     if (*outerWidth <= 0 || *outerHeight <= 0)
         return FALSE;
     if (framing.GetCentring() == 1) {
         int width = std::max(document->GetWidth(), 1), height = std::max(document->GetHeight(), 1);
-        *cx = (width - 2 * view->GetFirstColumn()) * view->GetCellWidth() / 2;
-        *cy = view->GetCellHeight() * (height - 2 * view->GetFirstRow()) / 2;
+        *cx = (width - 2 * firstColumn) * cellWidth / 2;
+        *cy = cellHeight * (height - 2 * firstRow) / 2;
     } else {
         const CDesignExtents& extents = *document;
-        *cx = (extents.GetLeft() + extents.GetRight() - 2 * view->GetFirstColumn()) * view->GetCellWidth() / 2;
-        *cy = view->GetCellHeight() * (extents.GetTop() + extents.GetBottom() - 2 * view->GetFirstRow()) / 2;
+        *cx = (extents.GetLeft() + extents.GetRight() - 2 * firstColumn) * cellWidth / 2;
+        *cy = cellHeight * (extents.GetTop() + extents.GetBottom() - 2 * firstRow) / 2;
     }
     return TRUE;
 }
 
 } // namespace
 
-void CTavelView::DrawMount()
+std::vector<POINT> GetMountPolygon(CTavelDoc* document, int cellWidth, int cellHeight, int firstColumn,
+                                   int firstRow)
 {
-    CTavelDoc* document = GetDocument();
-    HDC dc = GetDrawingDC();
     int cx = 0, cy = 0, outerWidth = 0, outerHeight = 0;
-    if (!document || !dc || !GetViewMountPlacement(this, document, &cx, &cy, &outerWidth, &outerHeight))
-        return;
+    if (!document ||
+        !GetMountPlacement(document, cellWidth, cellHeight, firstColumn, firstRow, &cx, &cy, &outerWidth,
+                           &outerHeight))
+        return {};
     CFramingSettings& framing = document->GetFramingSettings();
     double across = DocumentFabricCountAcross(document), down = DocumentFabricCountDown(document);
-    int innerWidth = (int)(framing.GetApertureWidth() * m_cellWidth * across + 0.5);
-    int innerHeight = (int)(framing.GetApertureHeight() * m_cellHeight * down + 0.5);
-    CViewDrawScope scope;
+    int innerWidth = (int)(framing.GetApertureWidth() * cellWidth * across + 0.5);
+    int innerHeight = (int)(framing.GetApertureHeight() * cellHeight * down + 0.5);
     std::vector<POINT> points = {{cx - outerWidth / 2, cy - outerHeight / 2},
                                  {cx + outerWidth / 2, cy - outerHeight / 2},
                                  {cx + outerWidth / 2, cy + outerHeight / 2},
                                  {cx - outerWidth / 2, cy + outerHeight / 2},
                                  {cx - outerWidth / 2, cy - outerHeight / 2}};
+    // The aperture runs the other way round from the outer edge, so that it
+    // stays open whether the polygon is filled alternately (screens, PDF)
+    // or by winding (PostScript).
     if (framing.GetApertureShape() == 1) {
-        for (int j = 0; j <= 100; ++j) {
+        for (int j = 100; j >= 0; --j) {
             double a = j * 6.283185307 / 100 - 1.57079632675;
             points.push_back(POINT{(int)std::lround(std::cos(a) * innerWidth / 2 + cx),
                                    (int)std::lround(std::sin(a) * innerHeight / 2 + cy)});
         }
     } else {
         points.insert(points.end(), {{cx - innerWidth / 2, cy - innerHeight / 2},
-                                     {cx + innerWidth / 2, cy - innerHeight / 2},
-                                     {cx + innerWidth / 2, cy + innerHeight / 2},
                                      {cx - innerWidth / 2, cy + innerHeight / 2},
+                                     {cx + innerWidth / 2, cy + innerHeight / 2},
+                                     {cx + innerWidth / 2, cy - innerHeight / 2},
                                      {cx - innerWidth / 2, cy - innerHeight / 2}});
     }
     points.push_back(points.front());
+    return points;
+}
+
+BOOL GetFrameRects(CTavelDoc* document, int cellWidth, int cellHeight, int firstColumn, int firstRow, RECT* outer,
+                   RECT* inner)
+{
+    int cx = 0, cy = 0, outerWidth = 0, outerHeight = 0;
+    if (!document ||
+        !GetMountPlacement(document, cellWidth, cellHeight, firstColumn, firstRow, &cx, &cy, &outerWidth,
+                           &outerHeight))
+        return FALSE;
+    CFramingSettings& framing = document->GetFramingSettings();
+    double across = DocumentFabricCountAcross(document), down = DocumentFabricCountDown(document);
+    double inside = framing.GetMountWidth() - 2 * framing.GetFrameWidth();
+    double insideDown = framing.GetMountHeight() - 2 * framing.GetFrameWidth();
+    int innerWidth = (int)(inside * cellWidth * across + 0.5);
+    int innerHeight = (int)(insideDown * cellHeight * down + 0.5);
+    // Each rectangle reaches one pixel past its size to the right and down.
+    *outer = RECT{cx - outerWidth / 2, cy - outerHeight / 2, 0, 0};
+    outer->right = outer->left + outerWidth + 1;
+    outer->bottom = outer->top + outerHeight + 1;
+    *inner = RECT{cx - innerWidth / 2, cy - innerHeight / 2, 0, 0};
+    inner->right = inner->left + innerWidth + 1;
+    inner->bottom = inner->top + innerHeight + 1;
+    return TRUE;
+}
+
+void CTavelView::DrawMount()
+{
+    CTavelDoc* document = GetDocument();
+    HDC dc = GetDrawingDC();
+    if (!document || !dc)
+        return;
+    std::vector<POINT> points = GetMountPolygon(document, m_cellWidth, m_cellHeight, m_firstColumn, m_firstRow);
+    if (points.empty())
+        return;
+    CFramingSettings& framing = document->GetFramingSettings();
+    CViewDrawScope scope;
     CPainterPen pen(dc, PS_SOLID, framing.GetMountColour());
     HBRUSH brush = CreateSolidBrush(framing.GetMountColour());
     HGDIOBJ oldBrush = SelectObject(dc, brush);
@@ -209,25 +251,14 @@ void DrawViewFrame(CTavelView* view)
 {
     CTavelDoc* document = view ? view->GetDocument() : nullptr;
     HDC dc = GetDrawingDC();
-    int cx = 0, cy = 0, outerWidth = 0, outerHeight = 0;
-    if (!document || !dc || !GetViewMountPlacement(view, document, &cx, &cy, &outerWidth, &outerHeight))
+    RECT outer{}, inner{};
+    if (!document || !dc ||
+        !GetFrameRects(document, view->GetCellWidth(), view->GetCellHeight(), view->GetFirstColumn(),
+                       view->GetFirstRow(), &outer, &inner))
         return;
-    CFramingSettings& framing = document->GetFramingSettings();
-    double across = DocumentFabricCountAcross(document), down = DocumentFabricCountDown(document);
-    double inside = framing.GetMountWidth() - 2 * framing.GetFrameWidth();
-    double insideDown = framing.GetMountHeight() - 2 * framing.GetFrameWidth();
-    int innerWidth = (int)(inside * view->GetCellWidth() * across + 0.5);
-    int innerHeight = (int)(insideDown * view->GetCellHeight() * down + 0.5);
-    // Each rectangle reaches one pixel past its size to the right and down.
-    RECT outer{cx - outerWidth / 2, cy - outerHeight / 2, 0, 0};
-    outer.right = outer.left + outerWidth + 1;
-    outer.bottom = outer.top + outerHeight + 1;
-    RECT inner{cx - innerWidth / 2, cy - innerHeight / 2, 0, 0};
-    inner.right = inner.left + innerWidth + 1;
-    inner.bottom = inner.top + innerHeight + 1;
     // The frame lies round the design, outside its cells: only the paint's
     // own clip limits it, as it does the mount.
-    DrawPictureFrame(dc, framing.GetFrame(), outer, inner, nullptr);
+    DrawPictureFrame(dc, document->GetFramingSettings().GetFrame(), outer, inner, nullptr);
 }
 
 void CTavelView::DrawMarkedRect()

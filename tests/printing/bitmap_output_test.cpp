@@ -123,6 +123,9 @@ protected:
             for (int x = 0; x < 60; ++x)
                 doc->SetCellAt(x, y, CCell(1));
         doc->GetPrintOptions().SetPrintGridLineNumbers(TRUE);
+        // The design fitted to the page, in squares wider than its symbols
+        // reach into from the grid lines.
+        doc->GetPrintOptions().SetPrintoutSize(0.0);
         SetPrintOption(4, 1);
     }
 

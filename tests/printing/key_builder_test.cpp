@@ -8,7 +8,9 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "palette/palette_access.h"
+#include "printing/chart_page_margins.h"
 #include "printing/key_builder.h"
+#include "threads/chart_registry.h"
 #include "printing/output_device.h"
 #include "printing/printed_key.h"
 
@@ -452,4 +454,83 @@ TEST_F(KeyBuilderTest, FabricCountLinesEndInTheUsersFabricCountText)
     }
     DeleteSetting("FabricCountOutput", "ImpMeasurements");
     SetMetric(metric);
+}
+
+TEST_F(KeyBuilderTest, ThreadQuantitiesRoundUpToTheWholeUnitsToBuy)
+{
+    // Worked by hand: 10 whole stitches, each taking 4 cell widths of
+    // thread in 2 strands, no wastage or starts, 10 stitches an inch:
+    // 10 x 4 x 2 / 10 = 8 inches = 20.32 cm of single strand. The colour
+    // belongs to no thread chart, whose thread is sold strand by strand, so
+    // the key shows the 21 cm to buy (never 20).
+    Stitch(1, 10, 2);
+    CString chart;
+    GetPaletteColourFirstChart(&chart, 1);
+    ASSERT_TRUE(chart.IsEmpty());
+    ASSERT_EQ(GetChartStrands(chart), 1);
+    doc.GetPrintOptions().SetAddThreadUsage(TRUE);
+    doc.GetPrintOptions().SetFabricCountAcross(10.0);
+    const std::pair<const char*, const char*> settings[] = {
+        {"BlockStrands", "2"}, {"HasSetStrands", "1"}, {"WastagePercent", "0"},       {"XSMultiplier", "4"},
+        {"StartLen", "0"},     {"Units", "Centimetres"}, {"UnitsPerMetre", "0.01"}};
+    for (auto [key, value] : settings)
+        WriteSettingString("ShowSettings", key, value);
+    std::string line;
+    {
+        CKeyBuilder builder;
+        const std::vector<std::string> lines = Lines(Items(builder, "<cross stitch key line 1>"));
+        ASSERT_EQ(lines.size(), 1u);
+        line = lines[0];
+    }
+    EXPECT_NE(line.find("21 cm"), std::string::npos) << line;
+    EXPECT_EQ(line.find("20 cm"), std::string::npos) << line;
+    for (auto [key, value] : settings)
+        DeleteSetting("ShowSettings", key);
+}
+
+TEST_F(KeyBuilderTest, APreviewFitsTheKeyColumnsToItsOwnPicture)
+{
+    // Three colours of long names in three key columns, built on a memory
+    // context as the Key Layout dialog's preview is, without the stand-in
+    // printer of the other tests. Worked by hand for the preview: the
+    // context's printable width W shared by 3 entries, each a symbol of
+    // half an inch (dpi / 2) and cells squeezed into W / 3 - dpi / 2, so
+    // entry j starts at most j x W / 3 in. Printing instead fits the cells
+    // to the printer page, which in the context's pixels is far wider, and
+    // the names keep their whole width.
+    PopPrintMetricsOverride(&saved);
+    SetPrintMetricsOverrideDpiX(-1);
+    SetPrintMetricsOverrideDpiY(-1);
+    doc.GetPrintOptions().SetKeyColumns(3);
+    doc.GetPrintOptions().SetKeyColumnWarning(FALSE);
+    for (int colour = 1; colour <= 3; ++colour) {
+        Stitch(colour, 2, colour - 1);
+        SetPaletteColourName(colour, "Antique Rose Very Light Pink Shade");
+    }
+    CDC screen;
+    screen.CreateCompatibleDC(nullptr);
+    const int width = GetChartPrintableWidth(&screen);
+    auto entryStarts = [&]() {
+        CKeyBuilder builder;
+        builder.Build(&screen, "<cross stitch key>", TRUE, 7, CString(), FALSE);
+        builder.SetLineTop(0);
+        std::vector<int> starts;
+        while (builder.NextItem())
+            if (builder.GetItemKind() == KEY_ITEM_FULL_STITCH)
+                starts.push_back((int)builder.GetItemPosition().x);
+        return starts;
+    };
+    const std::vector<int> printed = entryStarts();
+    std::vector<int> previewed;
+    {
+        CKeyPreviewScope preview;
+        previewed = entryStarts();
+    }
+    ASSERT_EQ(previewed.size(), 3u);
+    ASSERT_EQ(printed.size(), 3u);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_LE(previewed[(size_t)j], j * (width / 3)) << j;
+    EXPECT_GT(printed[2], 2 * (width / 3));
+    // TearDown pops the override again.
+    PushPrintMetricsOverride(&saved, dc.GetSafeHdc(), 0, 0, kPageWidth, 3300);
 }

@@ -63,7 +63,8 @@ TEST(PrintPagesTest, TiledDesignPagesRunDownTheColumnsWithOverlapAndCentring)
     info.designAreaHeight = 1440;
     info.squareWidth = info.squareHeight = 60;
     // Centred across: the spare (3 x 40 + 2 - 95) / 2 = 13 columns move the
-    // first column right and the others left.
+    // first column right and the others left; the last page column still
+    // ends at the design's column 95, 13 columns short of its page.
     const struct {
         int page;
         CRect cells;
@@ -74,8 +75,8 @@ TEST(PrintPagesTest, TiledDesignPagesRunDownTheColumnsWithOverlapAndCentring)
         {1, CRect(0, 0, 29, 24), CRect(0, 0, 29, 24), 13 * 60, 0},
         {2, CRect(0, 22, 29, 30), CRect(0, 24, 29, 30), 13 * 60, 0},
         {4, CRect(27, 22, 69, 30), CRect(29, 24, 69, 30), 0, 0},
-        {5, CRect(67, 0, 82, 24), CRect(69, 0, 82, 24), 0, 0},
-        {6, CRect(67, 22, 82, 30), CRect(69, 24, 82, 30), 0, 1},
+        {5, CRect(67, 0, 95, 24), CRect(69, 0, 95, 24), 0, 0},
+        {6, CRect(67, 22, 95, 30), CRect(69, 24, 95, 30), 0, 1},
     };
     for (const auto& c : pages) {
         CPrintPageItem item;

@@ -35,6 +35,8 @@ CPrintPageInfo PageOf(int width, int height, int resolution)
 TEST(PrintPaginationTest, SquaresSymbolsAndLineWidthsFollowThePage)
 {
     ActivePrintDocument active;
+    // Squares that fit the design to the page.
+    active.doc.GetPrintOptions().SetPrintoutSize(0.0);
     ResetConfigStore();
     SetGrid1Lines(2);
     SetGrid5Lines(4);

@@ -4,6 +4,11 @@
 #include "document/design_template.h"
 #include "document/tavel_doc.h"
 #include "foundation/config_file.h"
+#include "lines/annotation_set.h"
+#include "lines/line_list.h"
+#include "lines/line_segment.h"
+#include "lines/outside_text_annotation.h"
+#include "motifs/picture_frame.h"
 #include "palette/palette_access.h"
 #include "palette/palette_colour.h"
 #include "platform/gdi/cdc.h"
@@ -15,6 +20,8 @@
 #include "printsettings/print_accessors.h"
 #include "printsettings/print_options.h"
 #include "support/bare_print_options.h"
+#include "view/fabric_types.h"
+#include "view/framing_settings.h"
 #include "stitches/torchon_pin_set.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +42,7 @@ struct PrintedPageFixture {
     CBitmap* old = nullptr;
     CPrintPageInfo info;
 
-    PrintedPageFixture()
+    explicit PrintedPageFixture(int width = 80, int height = 60)
     {
         SetActiveDocument(&doc);
         SwitchOffPrintOptions(doc.GetPrintOptions());
@@ -47,13 +54,13 @@ struct PrintedPageFixture {
         SetGrid5Weight(2);
         SetGrid10Weight(1);
         dc.CreateCompatibleDC(nullptr);
-        bitmap.Attach(::CreateBitmap(80, 60, 1, 32, nullptr));
+        bitmap.Attach(::CreateBitmap(width, height, 1, 32, nullptr));
         old = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, 80, 60, kWhite);
+        dc.FillSolidRect(0, 0, width, height, kWhite);
         info.squareWidth = info.squareHeight = 10;
         info.symbolWidth = info.symbolHeight = 8;
-        info.printableWidth = info.designAreaWidth = 80;
-        info.printableHeight = info.designAreaHeight = 60;
+        info.printableWidth = info.designAreaWidth = width;
+        info.printableHeight = info.designAreaHeight = height;
         info.gridLineWidth = info.grid5Width = info.grid10Width = 1;
         info.centreLineWidth = 0;
         info.resolutionX = info.resolutionY = 100;
@@ -192,6 +199,222 @@ TEST(PrintedPageTest, TheCardsWindowPrintsAsOutlineOrAsCardAroundIt)
         EXPECT_EQ(page.At(5, 5), c.card);
         EXPECT_EQ(page.At(35, 25), c.card);
         EXPECT_EQ(page.At(45, 5), c.beyond);
+    }
+}
+
+TEST(PrintedPageTest, BackstitchesLieOnTheirCellsBelowOutsideTexts)
+{
+    // A 4 x 3 grid with a text above it: one band of 4 rows, so the page's
+    // first row is -4 and design row 0 starts 40 pixels down.
+    PrintedPageFixture page(80, 100);
+    SetPrintOption(1, 0);
+    SetPrintOption(4, 1);
+    page.info.backstitchWidth = 2;
+    page.doc.GetPrintOptions().SetPrintAnnotations(TRUE);
+    page.doc.GetPrintOptions().SetBackstitchStyle(0);
+    COutsideTextAnnotation above;
+    above.SetRect(0, 0, 1, 1);
+    above.SetPosition(OUTSIDE_TEXT_ABOVE);
+    above.SetText("A");
+    page.doc.GetAnnotations().AddOutsideText(above);
+    ASSERT_EQ(page.doc.GetAnnotations().GetTopOutsideTextSpace(), 4);
+    // A backstitch along grid line 1 from column 2 to column 4: on the page
+    // at y = (1 + 4) x 10 = 50, from x 20 to 40, in solid black.
+    CLineSegment line;
+    line.SetStart(CDoublePoint(2, 1));
+    line.SetEnd(CDoublePoint(4, 1));
+    line.SetColour(1);
+    line.SetWidth(GetNormalLineWidth());
+    page.doc.GetLines()->Add(line);
+    page.Render();
+    EXPECT_EQ(page.At(30, 50), kBlack);
+    EXPECT_EQ(page.At(30, 56), kWhite);
+    // Not 4 rows higher, among the outside texts.
+    EXPECT_EQ(page.At(30, 10), kWhite);
+}
+
+TEST(PrintedPageTest, OutsideTextsStandAlongThePrintedArea)
+{
+    // A 4 x 10 grid stitched on rows 5 and 6 only, printed as its used area
+    // without a blank border: the text above takes rows 1 to 4 of the page,
+    // whose first row is 5 - 4 = 1. Its bracket runs up at the text's left
+    // edge (column 1, x 10) from the design's top edge (y 40, less the pen
+    // of (10 + 18) / 10 = 2) to the text's middle (y 20). Measured from the
+    // grid's top instead, text and bracket would stand above the page.
+    PrintedPageFixture page(80, 100);
+    SetActiveDesignSize(4, 10);
+    SetPrintOption(1, 0);
+    SetPrintOption(4, 0);
+    page.doc.GetPrintOptions().SetBlankBorderWidth(0);
+    page.doc.GetPrintOptions().SetPrintAnnotations(TRUE);
+    CCell red(1);
+    WriteActiveDesignCell(0, 5, &red);
+    WriteActiveDesignCell(3, 6, &red);
+    COutsideTextAnnotation above;
+    above.SetRect(1, 0, 3, 1);
+    above.SetPosition(OUTSIDE_TEXT_ABOVE);
+    above.SetText("A");
+    page.doc.GetAnnotations().AddOutsideText(above);
+    page.Render();
+    EXPECT_EQ(page.At(5, 45), kPureRed);
+    EXPECT_EQ(page.At(10, 30), kBlack);
+    EXPECT_EQ(page.At(10, 25), kBlack);
+    EXPECT_EQ(page.At(5, 30), kWhite);
+}
+
+TEST(PrintedPageTest, NeedlepointGridIsOffsetOnlyForCrossesOrWhenTheSettingSaysSo)
+{
+    // A needlepoint design with the offset setting off (its default): in
+    // "Crosses" the stitches lie on the grid's crossings, so the grid runs
+    // through the cell centres (x 5, 15, ...) and one row fewer is printed;
+    // in "Blocks" the grid lies on the cell edges (x 10, 20, ...) and the
+    // last row (row 2, y 21..29) is printed.
+    const struct {
+        int style;
+        bool offsetGrid;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        PrintedPageFixture page;
+        page.doc.SetDesignType(16);
+        SetActiveDesignSize(4, 3);
+        SetPrintOption(3, c.style);
+        SetPrintOption(4, 1);
+        CCell red(1);
+        WriteActiveDesignCell(1, 2, &red);
+        page.Render();
+        SCOPED_TRACE(c.style);
+        EXPECT_EQ(page.At(15, 8) != kWhite, c.offsetGrid);
+        EXPECT_EQ(page.At(10, 8) != kWhite, !c.offsetGrid);
+        if (!c.offsetGrid)
+            EXPECT_EQ(page.At(15, 25), kPureRed);
+        else
+            EXPECT_NE(page.At(15, 25), kPureRed);
+    }
+}
+
+namespace {
+
+// A 24-bit BMP file of 2 x 2 pixels, red above and blue below: a frame
+// picture whose top faces outward on every side.
+CPictureFrame RedOverBlueFrame(double width)
+{
+    std::vector<BYTE> file = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0,
+                              0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0,
+                              0, 0, 0, 0, 0};
+    const BYTE rows[16] = {200, 0, 0, 200, 0, 0, 0, 0, 0, 0, 200, 0, 0, 200, 0, 0};
+    file.insert(file.end(), rows, rows + 16);
+    CPictureFrame frame;
+    frame.SetImage(file.data(), (int)file.size(), "bmp");
+    frame.SetWidth(width);
+    return frame;
+}
+
+} // namespace
+
+TEST(PrintedPageTest, MountAndFramePrintRoundTheDesign)
+{
+    // A 12 x 10 grid of 10-pixel squares at one stitch an inch, so an inch
+    // is 10 pixels. Centred on the grid (60, 50): a mount of 10 x 8 inches
+    // from (10, 10) to (110, 90) with an aperture of 6 x 4 from (30, 30) to
+    // (90, 70); the frame, 1 inch deep, over the mount's outer 10 pixels,
+    // its outer half (10..14 on the left) red and inner half blue.
+    const COLORREF kMount = RGB(0, 160, 0), kFrameRed = RGB(200, 0, 0), kFrameBlue = RGB(0, 0, 200);
+    const struct {
+        BOOL mount, frame;
+        COLORREF board, aperture, frameOuter, frameInner;
+    } cases[] = {
+        {TRUE, FALSE, kMount, kWhite, kMount, kMount},
+        {TRUE, TRUE, kMount, kWhite, kFrameRed, kFrameBlue},
+        {FALSE, TRUE, kWhite, kWhite, kFrameRed, kFrameBlue},
+        {FALSE, FALSE, kWhite, kWhite, kWhite, kWhite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mount * 10 + c.frame);
+        PrintedPageFixture page(120, 100);
+        SetActiveDesignSize(12, 10);
+        SetPrintOption(1, 0);
+        SetPrintOption(4, 1);
+        CPrintOptions& options = page.doc.GetPrintOptions();
+        options.SetFabricCountAcross(1.0);
+        options.SetFabricCountDown(1.0);
+        options.SetPrintMount(c.mount);
+        options.SetPrintFrame(c.frame);
+        CFramingSettings& framing = page.doc.GetFramingSettings();
+        framing.SetMountWidth(10.0);
+        framing.SetMountHeight(8.0);
+        framing.SetApertureWidth(6.0);
+        framing.SetApertureHeight(4.0);
+        framing.SetCentring(1);
+        framing.SetMountColour(kMount);
+        framing.SetShowMount(TRUE);
+        framing.SetFrame(RedOverBlueFrame(1.0));
+        framing.SetShowFrame(TRUE);
+        page.Render();
+        EXPECT_EQ(page.At(25, 50), c.board);
+        EXPECT_EQ(page.At(60, 20), c.board);
+        EXPECT_EQ(page.At(60, 50), c.aperture);
+        EXPECT_EQ(page.At(12, 50), c.frameOuter);
+        EXPECT_EQ(page.At(17, 50), c.frameInner);
+        EXPECT_EQ(page.At(5, 50), kWhite);
+    }
+}
+
+TEST(PrintedPageTest, APrintFabricLiesUnderTheChart)
+{
+    // Empty cells print as paper, or as the chosen fabric's weave under
+    // the chart; the paper beyond the chart stays white.
+    for (int fabric : {GetNoFabricType(), 1}) {
+        SCOPED_TRACE(fabric);
+        PrintedPageFixture page;
+        SetPrintOption(1, 0);
+        SetPrintOption(4, 1);
+        page.doc.GetPrintOptions().SetPrintFabricType(fabric);
+        page.Render();
+        int woven = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                woven += page.At(x, y) != kWhite;
+        if (fabric == GetNoFabricType())
+            EXPECT_EQ(woven, 0);
+        else
+            EXPECT_GT(woven, 40 * 30 / 10);
+        for (int x = 41; x < 80; ++x)
+            EXPECT_EQ(page.At(x, 45), kWhite) << x;
+    }
+}
+
+TEST(PrintedPageTest, PunchedCardsPrintTheHolesTheCoverageChosenMarks)
+{
+    // A 4 x 3 card printed with a square more all round: grid point (x, y)
+    // at pixel ((x + 1) x 10, (y + 1) x 10), a hole 6 x 10 / 10 = 6 pixels
+    // wide. One line from point (1, 1) to (3, 1): "Used Holes" prints only
+    // its ends; "All Holes" every point of the card.
+    const struct {
+        int display;
+        bool all;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        PrintedPageFixture page;
+        page.doc.SetDesignType(256);
+        SetActiveDesignSize(4, 3);
+        page.doc.SetPerforationHoleSize(6);
+        SetPrintOption(1, 1);
+        SetPrintOption(4, 1);
+        page.doc.GetPrintOptions().SetPunchCardHoleDisplay(c.display);
+        CLineSegment line;
+        line.SetStart(CDoublePoint(1, 1));
+        line.SetEnd(CDoublePoint(3, 1));
+        line.SetColour(1);
+        line.SetWidth(GetNormalLineWidth());
+        page.doc.GetLines()->Add(line);
+        page.Render();
+        EXPECT_EQ(page.At(20, 17), kBlack);  // point (1, 1), above the line
+        EXPECT_EQ(page.At(40, 17), kBlack);  // point (3, 1)
+        EXPECT_EQ(page.At(10, 10) == kBlack, c.all);  // point (0, 0)
+        EXPECT_EQ(page.At(30, 30) == kBlack, c.all);  // point (2, 2)
+        EXPECT_EQ(page.At(50, 40) == kBlack, c.all);  // point (4, 3)
+        EXPECT_EQ(page.At(15, 25), kWhite);  // between points
     }
 }
 

@@ -285,6 +285,7 @@ TEST_F(PrintSettingsDialogTest, DesignInformationShowsTheSetFabricCountsAndStore
         options.SetFabricCountAcrossAt(i, i < 2 ? 14.0 + 4 * i : -1.0);
         options.SetFabricCountDownAt(i, i < 2 ? 14.0 + 4 * i : -1.0);
     }
+    options.SetInfoItem(3, 0);
     options.SetInfoItem(9, 1);
     std::vector<std::string> labels;
     std::vector<bool> shown;
@@ -963,4 +964,27 @@ TEST_F(PrintSettingsDialogTest, TheDialogAndTheWizardHandOverToEachOther)
     EXPECT_EQ(shown[0], 152u);
     EXPECT_EQ(shown[2], 152u);
     EXPECT_EQ(GetUsePrintWizard(), 0);
+}
+
+TEST_F(PrintSettingsDialogTest, ANewDesignPrintsAtTenSquaresAnInchWithNumberedGridLines)
+{
+    // Not "0.00" (fit to one page): ten squares an inch, which is
+    // 10 x 100 / 25.4 = 39.37 squares per 10 cm with metric stitch counts.
+    const struct {
+        int metric;
+        const char* shown;
+    } cases[] = {{0, "10.00"}, {1, "39.37"}};
+    for (const auto& c : cases) {
+        SetStitchCountsAreMetric(c.metric);
+        ASSERT_TRUE(Choose(4093));
+        std::string size;
+        bool numbered = false;
+        RunDialog([&](HWND d) {
+            size = DialogItemText(d, 114);
+            numbered = IsDlgButtonChecked(d, 2279) == BST_CHECKED;
+        }, IDCANCEL);
+        EXPECT_EQ(size, c.shown);
+        EXPECT_TRUE(numbered);
+    }
+    SetStitchCountsAreMetric(0);
 }

@@ -1,6 +1,7 @@
 // Printed-output tests draw the design alone: every print option and
 // information item off (a new design starts with grid, numbers and title
-// on), so that each test switches on only what it looks at.
+// on), no grid line numbers or thread quantities, and the design fitted to
+// the page, so that each test switches on only what it looks at.
 #pragma once
 
 #include "printsettings/print_options.h"
@@ -11,4 +12,7 @@ inline void SwitchOffPrintOptions(CPrintOptions& options)
         options.SetOption(i, 0);
     for (int i = 0; i < PRINT_INFO_ITEMS_COUNT; ++i)
         options.SetInfoItem(i, 0);
+    options.SetPrintGridLineNumbers(FALSE);
+    options.SetAddThreadUsage(FALSE);
+    options.SetPrintoutSize(0.0);
 }
