@@ -303,6 +303,43 @@ TEST_F(MotifPlacementTest, MotifBorderSettingsKeepsWhatOkWrites)
     script.On(IDD_MOTIF_BORDER_SETTINGS, [&](HWND dialog) { TypeIntoField(dialog, MOTIF_BORDER_DISTANCE, "150"); });
     Command(kMotifBorderSettingsCommand);
     EXPECT_EQ(GetMotifBorderDistance(), 150);
+    // A distance wider than any design (the largest side is 16383 cells)
+    // is refused with the range message and the dialog stays open; 65535
+    // once made a 1-cell motif's step 65536, which wrapped to 0.
+    {
+        ExpectMessageBox box("Please enter an integer between -16383 and 16383.", IDOK);
+        script.On(IDD_MOTIF_BORDER_SETTINGS,
+                  [&](HWND dialog) { TypeIntoField(dialog, MOTIF_BORDER_DISTANCE, "65535"); });
+        Command(kMotifBorderSettingsCommand);
+    }
+    EXPECT_EQ(GetMotifBorderDistance(), 150);
+    script.On(IDD_MOTIF_BORDER_SETTINGS,
+              [&](HWND dialog) { TypeIntoField(dialog, MOTIF_BORDER_DISTANCE, "-16383"); });
+    Command(kMotifBorderSettingsCommand);
+    EXPECT_EQ(GetMotifBorderDistance(), -16383);
+}
+
+TEST_F(MotifPlacementTest, AHugeDistanceFromTheSettingsFileStillPlacesBothEnds)
+{
+    // The settings file may hold any number. A 1 x 1 motif with distance
+    // 65535 made the 16-bit step 65536 = 0 and the line divided by it.
+    // Kept within a design's side the step is 1 + 16383 = 16384, wider
+    // than the 6-cell line, so n = 1: one copy at each end (worked from
+    // the line rule: n = 6 / 16384 = 0, raised to 1). The copy's top-left
+    // is the centre less half the step, 8192 cells up and left: off the
+    // design, beyond what a 16-bit view position holds, so the copies stay
+    // up and left of the design rather than wrapping back onto it.
+    SetMotifBorderDistance(65535);
+    UseMotif(1, 1);
+    DrawWithCurrentMotif(kMotifLines);
+    Click(20, 20);
+    Click(26, 20);
+    const auto places = ObjectPlaces();
+    ASSERT_EQ(places.size(), 2u);
+    for (const auto& [x, y] : places) {
+        EXPECT_LT(x, 0);
+        EXPECT_LT(y, 0);
+    }
 }
 
 TEST_F(MotifPlacementTest, CopiesStampedIntoTheGridWhenNotLeftAsObjects)
