@@ -514,6 +514,10 @@ BOOL RunMotifCommand(int commandId)
         RecordUndoStep("Draw Border", TRUE);
         OpenBorderFile(0, nullptr, TRUE);
         return TRUE;
+    case 4486:
+        RecordUndoStep("Draw Repeat", TRUE);
+        OpenRepeatFile(0, nullptr, TRUE);
+        return TRUE;
     default: break;
     }
     for (const MotifBorderCommand& row : kMotifBorderCommands) {

@@ -250,6 +250,39 @@ TEST_F(MotifPlacementTest, DrawBorderChoosesFromTheBorderLibrary)
     EXPECT_NE(GetCurrentToolId(), 135);
 }
 
+// Draw Repeat on the Border toolbar asks for a repeat file under the
+// title "Open Motif", names the undo step and places the repeat where the
+// user clicks: a 2 x 1 repeat with a full stitch in its left cell, clicked at
+// (10, 6), becomes an object there. Cancel starts nothing.
+TEST_F(MotifPlacementTest, DrawRepeatPlacesTheChosenRepeatFile)
+{
+    const std::string file = TestProgramFolder() + "/tile.rpt";
+    {
+        CDesign repeat;
+        repeat.AllocateGrid(2, 1);
+        repeat.SetCellAt(0, 0, CCell(1));
+        CStream* stream = OpenStream(WindowsPathFromNative(file).c_str(), 0x11, FALSE);
+        ASSERT_NE(stream, nullptr);
+        ASSERT_TRUE(WriteMotifStream(stream, &repeat));
+        CloseStream(stream);
+    }
+    AnswerFileDialogWith("");
+    Command(4486);
+    EXPECT_EQ(titles, std::vector<std::string>{"Open Motif"});
+    EXPECT_NE(GetCurrentToolId(), 135);
+    AnswerFileDialogWith(file);
+    Command(4486);
+    EXPECT_EQ(std::string((const char*)doc->GetStep(doc->GetCurrentStep()).name), "Draw Repeat");
+    ASSERT_EQ(GetCurrentToolId(), 135);
+    ASSERT_NE(GetCurrentMotif(), nullptr);
+    EXPECT_EQ(GetCurrentMotif()->GetWidth(), 2);
+    Click(10, 6);
+    EXPECT_EQ(ObjectPlaces(), (std::vector<std::pair<int, int>>{{10, 6}}));
+    // Its coloured left cell lands on the click, its empty right one after.
+    EXPECT_TRUE(Shown(10, 6).IsUniform() && Shown(10, 6) != CCell());
+    EXPECT_EQ(Shown(11, 6), CCell());
+}
+
 TEST_F(MotifPlacementTest, ABorderFileWithAPathIsReadAndPlacingStarts)
 {
     // A border file is the generator's chunks; one that cannot be opened
