@@ -108,6 +108,27 @@ TEST_F(BorderGeneratorDialogTest, CancelLeavesTheCurrentBorderAsItWas)
     EXPECT_EQ(previous->GetStraightPiece()->GetWidth(), 3);
 }
 
+// The style buttons picture each style, the part it repeats filled magenta
+// (0xFF00FF) and the rest black: in the straight style's button the top
+// band (5 to 15 pixels down) is magenta, the bottom band black; in the
+// corner style's the top-left corner is magenta, the top-right one black.
+TEST_F(BorderGeneratorDialogTest, TheStyleButtonsShowTheRepeatedPartInMagenta)
+{
+    std::vector<COLORREF> seen;
+    DialogScript script;
+    script.On(
+        IDD_BORDER_GENERATOR,
+        [&](HWND dialog) {
+            const WindowImage straight = CaptureWindow(GetDlgItem(dialog, BORDER_STYLE_BUTTON_FIRST));
+            const WindowImage corners = CaptureWindow(GetDlgItem(dialog, BORDER_STYLE_BUTTON_FIRST + 1));
+            seen = {straight.At(10, 10), straight.At(straight.width / 2, straight.height - 10), corners.At(10, 10),
+                    corners.At(corners.width - 10, 10)};
+        },
+        IDCANCEL);
+    Command(kGenerateBorder);
+    EXPECT_EQ(seen, (std::vector<COLORREF>{RGB(255, 0, 255), RGB(0, 0, 0), RGB(255, 0, 255), RGB(0, 0, 0)}));
+}
+
 TEST_F(BorderGeneratorDialogTest, OkGivesTheBorderAsShownEvenBeforeThePreviewCaughtUp)
 {
     WriteRepeatLibrary();
