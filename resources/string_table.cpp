@@ -180,6 +180,7 @@ constexpr StringEntry kStrings[] = {
     {4433, "Convert the backdrop into this design again\nReconvert to this"},
     {4434, "Motif border settings\nMotif Border Settings"},
     {4439, "Three Quarter Stitches\nThree Quarter Stitches"},
+    {4486, "Draw a repeat\nDraw Repeat"},
     {4504, "Choose a fill style from the pattern library\nSelect Fill Style"},
     {4505, "Edit the fill styles of the pattern library\nEdit Fill Styles"},
     {4509, "Purl Stitch\nPurl Stitch"},

@@ -1000,6 +1000,12 @@ bool DrawCommandPicture(Canvas& canvas, UINT id)
             canvas.Box(5, 5, 10, 10, kBlack);
         }
         return true;
+    case 4486: // draw repeat: the border's frame round a tile repeated
+        BorderFrame(canvas, 0xFF0000);
+        for (int y = 5; y <= 8; y += 3)
+            for (int x = 5; x <= 8; x += 3)
+                canvas.Fill(x, y, x + 1, y + 1, kNavy);
+        return true;
     case 4384: // view designs: small pictures in a row
         for (int x = 0; x <= 10; x += 5) {
             canvas.Fill(x, 4, x + 4, 9, kWhite);

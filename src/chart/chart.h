@@ -14,6 +14,7 @@
 #include "lines/line_segment.h"
 #include "platform/base/windows_types.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -216,6 +217,10 @@ public:
     void AddCurve(const CCurve& curve);
     CCurve* GetCurve(CCurve* out, int index);
     CCurveList* GetCurveList() { return m_curves; }
+    // Every curve point, in cells, moved by map; a curve for which keep
+    // answers false (asked with the curve's points before the move) goes.
+    void MapCurvePoints(const std::function<CDoublePoint(const CDoublePoint&)>& map,
+                        const std::function<bool(const CCurve&)>& keep = {});
 
     // Annotations.
     CAnnotationSet& GetAnnotations() { return m_annotations; }

@@ -160,6 +160,28 @@ void CChart::AddCurve(const CCurve& curve)
     m_curves->Add(curve);
 }
 
+void CChart::MapCurvePoints(const std::function<CDoublePoint(const CDoublePoint&)>& map,
+                            const std::function<bool(const CCurve&)>& keep)
+{
+    CCurve curve;
+    CCurvePoint point;
+    for (int i = m_curves->GetCount() - 1; i >= 0; i--) {
+        m_curves->GetAt(curve, i);
+        if (keep && !keep(curve)) {
+            m_curves->RemoveAt(i);
+            continue;
+        }
+        CCurve moved;
+        moved.SetColour(curve.GetColour());
+        for (int k = 0; k < curve.GetPointCount(); k++) {
+            curve.GetPoint(point, k);
+            point.point = map(point.point);
+            moved.AddPoint(point);
+        }
+        m_curves->SetAt(i, moved);
+    }
+}
+
 CCurve* CChart::GetCurve(CCurve* out, int index)
 {
     if (index >= 0 && index < m_curves->GetCount())

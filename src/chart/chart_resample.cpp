@@ -185,6 +185,10 @@ void CChart::Scale(int newWidth, int newHeight, BOOL exact)
         SwapGrid(*source);
         return;
     }
+    // Curves stretch with the grid: each point, in cells, keeps its place
+    // relative to the design's corners.
+    const double stretchX = (double)newWidth / oldWidth, stretchY = (double)newHeight / oldHeight;
+    MapCurvePoints([stretchX, stretchY](const CDoublePoint& p) { return CDoublePoint(p.x * stretchX, p.y * stretchY); });
     // The active document's mask follows the new grid size.
     if (CTavelDoc* document = GetActiveDocument())
         document->FitToDesign(FALSE);

@@ -4,6 +4,7 @@
 #include "chart/design.h"
 
 #include "chart/chart_item.h"
+#include "lines/curve.h"
 #include "lines/line_segment.h"
 #include "tools/floating_copy.h"
 #include "tools/point_transform.h"
@@ -44,6 +45,40 @@ void LeaveSharedEdgeLinesToLaterBand(CDesign* first, const int firstBand[6], con
     });
 }
 
+// Curves follow the rows or columns as the stitches do. Along the axis that
+// changes (x for columns, y for rows), in cells: inserting count at `at`
+// moves every point at or past `at` on by count; deleting moves the points
+// past the deleted band back by count, and those inside it onto the cut,
+// while a curve lying wholly inside the deleted band goes with its rows.
+void MoveCurvesWithBands(CDesign* design, bool rows, int at, int count, bool insert)
+{
+    auto along = [rows](const CDoublePoint& p) { return rows ? p.y : p.x; };
+    auto moved = [&](const CDoublePoint& p) {
+        const double v = along(p);
+        double to = v;
+        if (insert)
+            to = v >= at ? v + count : v;
+        else if (v >= at + count)
+            to = v - count;
+        else if (v > at)
+            to = at;
+        return rows ? CDoublePoint(p.x, to) : CDoublePoint(to, p.y);
+    };
+    auto keep = [&](const CCurve& curve) {
+        if (insert)
+            return true;
+        CCurvePoint point;
+        for (int i = 0; i < curve.GetPointCount(); i++) {
+            curve.GetPoint(point, i);
+            const double v = along(point.point);
+            if (v <= at || v >= at + count)
+                return true;
+        }
+        return false;
+    };
+    design->MapCurvePoints(moved, keep);
+}
+
 } // namespace
 
 void CDesign::Resize(int width, int height)
@@ -70,12 +105,12 @@ void CDesign::Resize(int width, int height)
 
 // The pieces are pasted through the floating copy into the active design,
 // so that this must be the active design.
-static void RebuildFromPieces(CDesign* design, CPiece first, CPiece second, int width, int height)
+static bool RebuildFromPieces(CDesign* design, CPiece first, CPiece second, int width, int height)
 {
     if (design != GetActiveDesign() || !IsValidChartSize(width, height) || !design->AllocateGrid(width, height)) {
         delete first.design;
         delete second.design;
-        return;
+        return false;
     }
     design->FixAllObjects();
     design->FitToDesign(TRUE);
@@ -93,6 +128,7 @@ static void RebuildFromPieces(CDesign* design, CPiece first, CPiece second, int 
         delete ExchangeFloatingCopy(nullptr);
     }
     ExchangeFloatingCopy(saved);
+    return true;
 }
 
 // The rebuild from copies, done directly: the cells and the mask's points
@@ -100,7 +136,7 @@ static void RebuildFromPieces(CDesign* design, CPiece first, CPiece second, int 
 // other parts (lines, stitches, line objects, annotations) are copied and
 // placed as a stamp of the copy would place them, in the same order, so
 // that the design, its registered colours and extents come out the same.
-// (The copies carry no curves: the design keeps its own where they are.)
+// (The copies carry no curves: the callers move the design's own.)
 BOOL CDesign::MoveBandsIntoNewGrid(const int bands[2][6], int width, int height)
 {
     if (this != GetActiveDesign() || !IsValidChartSize(width, height))
@@ -239,13 +275,15 @@ void CDesign::InsertRows(int at, int count)
     if (count < 1 || at < 0 || at > height || this != GetActiveDesign())
         return;
     const int bands[2][6] = {{0, 0, width, at, 0, 0}, {0, at, width, height - at, 0, at + count}};
-    if (MoveBandsIntoNewGrid(bands, width, height + count))
-        return;
-    CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, width, at) : nullptr, 0, 0};
-    CPiece second{at < height ? CopyPieceToStamp(0, at, width, height - at) : nullptr, 0, at + count};
-    if (second.design)
-        LeaveSharedEdgeLinesToLaterBand(first.design, bands[0], bands[1]);
-    RebuildFromPieces(this, first, second, width, height + count);
+    if (!MoveBandsIntoNewGrid(bands, width, height + count)) {
+        CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, width, at) : nullptr, 0, 0};
+        CPiece second{at < height ? CopyPieceToStamp(0, at, width, height - at) : nullptr, 0, at + count};
+        if (second.design)
+            LeaveSharedEdgeLinesToLaterBand(first.design, bands[0], bands[1]);
+        if (!RebuildFromPieces(this, first, second, width, height + count))
+            return;
+    }
+    MoveCurvesWithBands(this, true, at, count, true);
 }
 
 void CDesign::DeleteRows(int at, int count)
@@ -257,11 +295,13 @@ void CDesign::DeleteRows(int at, int count)
     if (height - count < 1)
         return;
     const int bands[2][6] = {{0, 0, width, at, 0, 0}, {0, at + count, width, height - at - count, 0, at}};
-    if (MoveBandsIntoNewGrid(bands, width, height - count))
-        return;
-    CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, width, at) : nullptr, 0, 0};
-    CPiece second{at + count < height ? CopyPieceToStamp(0, at + count, width, height - at - count) : nullptr, 0, at};
-    RebuildFromPieces(this, first, second, width, height - count);
+    if (!MoveBandsIntoNewGrid(bands, width, height - count)) {
+        CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, width, at) : nullptr, 0, 0};
+        CPiece second{at + count < height ? CopyPieceToStamp(0, at + count, width, height - at - count) : nullptr, 0, at};
+        if (!RebuildFromPieces(this, first, second, width, height - count))
+            return;
+    }
+    MoveCurvesWithBands(this, true, at, count, false);
 }
 
 void CDesign::InsertColumns(int at, int count)
@@ -270,13 +310,15 @@ void CDesign::InsertColumns(int at, int count)
     if (count < 1 || at < 0 || at > width || this != GetActiveDesign())
         return;
     const int bands[2][6] = {{0, 0, at, height, 0, 0}, {at, 0, width - at, height, at + count, 0}};
-    if (MoveBandsIntoNewGrid(bands, width + count, height))
-        return;
-    CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, at, height) : nullptr, 0, 0};
-    CPiece second{at < width ? CopyPieceToStamp(at, 0, width - at, height) : nullptr, at + count, 0};
-    if (second.design)
-        LeaveSharedEdgeLinesToLaterBand(first.design, bands[0], bands[1]);
-    RebuildFromPieces(this, first, second, width + count, height);
+    if (!MoveBandsIntoNewGrid(bands, width + count, height)) {
+        CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, at, height) : nullptr, 0, 0};
+        CPiece second{at < width ? CopyPieceToStamp(at, 0, width - at, height) : nullptr, at + count, 0};
+        if (second.design)
+            LeaveSharedEdgeLinesToLaterBand(first.design, bands[0], bands[1]);
+        if (!RebuildFromPieces(this, first, second, width + count, height))
+            return;
+    }
+    MoveCurvesWithBands(this, false, at, count, true);
 }
 
 void CDesign::DeleteColumns(int at, int count)
@@ -288,9 +330,11 @@ void CDesign::DeleteColumns(int at, int count)
     if (width - count < 1)
         return;
     const int bands[2][6] = {{0, 0, at, height, 0, 0}, {at + count, 0, width - at - count, height, at, 0}};
-    if (MoveBandsIntoNewGrid(bands, width - count, height))
-        return;
-    CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, at, height) : nullptr, 0, 0};
-    CPiece second{at + count < width ? CopyPieceToStamp(at + count, 0, width - at - count, height) : nullptr, at, 0};
-    RebuildFromPieces(this, first, second, width - count, height);
+    if (!MoveBandsIntoNewGrid(bands, width - count, height)) {
+        CPiece first{at >= 1 ? CopyPieceToStamp(0, 0, at, height) : nullptr, 0, 0};
+        CPiece second{at + count < width ? CopyPieceToStamp(at + count, 0, width - at - count, height) : nullptr, at, 0};
+        if (!RebuildFromPieces(this, first, second, width - count, height))
+            return;
+    }
+    MoveCurvesWithBands(this, false, at, count, false);
 }

@@ -337,6 +337,11 @@ void CDesign::Transform(int orientation, int scale)
         full->SwapGrid(*this);
     if (handMask)
         full->SwapPoints(*this);
+    // The copy of the area carries no curves: they ride on it here, so that
+    // the stamp below turns and scales them with the stitches.
+    CCurve curve;
+    for (int i = 0; i < GetCurveCount(); i++)
+        full->AddCurve(*GetCurve(&curve, i));
     CDesign* previous = ExchangeFloatingCopy(full);
 
     const int W = scaledWidth, H = scaledHeight;
@@ -373,6 +378,7 @@ void CDesign::Transform(int orientation, int scale)
         DeleteAllLines();
         DeleteAllSpecialtyStitches();
         DeleteAllLineObjects();
+        DeleteAllCurves();
         m_stampGridUncleared = uncleared;
         StampFloatingCopy(sx, sy, orientation, scale);
         m_stampGridUncleared = false;

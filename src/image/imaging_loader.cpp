@@ -216,10 +216,10 @@ BOOL LoadImageWithImagingControl(CImageConverter* converter, const char* path, B
 
 void AcquireCommand(BOOL backdrop)
 {
-    if (!CanUseImagingControl()) {
-        ShowError("Scanning options not available in this version");
+    // Greyed in the menus and bars without the imaging control; a command
+    // that arrives anyway does nothing.
+    if (!CanUseImagingControl())
         return;
-    }
     auto converter = std::make_unique<CImageConverter>(backdrop);
     if (!LoadImageWithImagingControl(converter.get(), nullptr, FALSE, TRUE, 0, TRUE, FALSE))
         return;
@@ -237,10 +237,9 @@ void AcquireCommand(BOOL backdrop)
 
 void SelectSourceCommand()
 {
-    if (!CanUseImagingControl()) {
-        ShowError("Scanning options not available in this version");
+    // Greyed without the imaging control, as Acquire is.
+    if (!CanUseImagingControl())
         return;
-    }
     CLead* control = GetImagingControl();
     if (!control)
         control = GetScannerControl();

@@ -6,6 +6,7 @@
 #include "document/tavel_doc.h"
 #include "foundation/streams.h"
 #include "tools/current_tool.h"
+#include "tools/floating_copy.h"
 #include "view/tavel_view.h"
 
 #include <algorithm>
@@ -32,7 +33,11 @@ public:
         if (!piece)
             return;
         CDesign* turned = Turned(piece, orientation);
-        if (m_asObjects)
+        // A piece clicked into the active design is placed as any object
+        // is, with the copies Auto Repeat asks for, and drawn.
+        if (m_asObjects && m_design == GetActiveDesign() && GetActiveView())
+            PlaceDesignObjectAt(turned, left, top, 0, TRUE);
+        else if (m_asObjects)
             m_design->AddObject(left, top, new CObjectChart(*turned), 0, 1);
         else
             m_design->PasteChart(turned, left, top, 0, 1);
@@ -448,7 +453,7 @@ void StampCurrentBorderAt(int column, int row)
 // The outline tool's stage: waiting for the first corner, or (with the
 // rectangle rubber band from the first corner) for the second.
 constexpr int kOutlineFirstCorner = 4;
-constexpr int kOutlineSecondCorner = 2;
+constexpr int kOutlineSecondCorner = 18;
 
 } // namespace
 
@@ -496,8 +501,25 @@ void BorderToolEvent(int tool, int x, int y, int phase)
         return;
     }
     state.group = kOutlineFirstCorner;
-    const int c1 = view->PixelToCellX(state.anchor1.x), r1 = view->PixelToCellY(state.anchor1.y);
-    const int c2 = view->PixelToCellX(x), r2 = view->PixelToCellY(y);
-    FitBorderRepeats(*border, std::abs(c2 - c1) + 1, std::abs(r2 - r1) + 1);
-    StampCurrentBorderAt(std::min(c1, c2), std::min(r1, r2));
+    int left = 0, top = 0, width = 0, height = 0;
+    if (FitBorderOutline(*border, view->PixelToCellX(state.anchor1.x), view->PixelToCellY(state.anchor1.y),
+                         view->PixelToCellX(x), view->PixelToCellY(y), &left, &top, &width, &height))
+        StampCurrentBorderAt(left, top);
+}
+
+BOOL FitBorderOutline(CBorderGenerator& border, int c1, int r1, int c2, int r2, int* left, int* top, int* width,
+                      int* height)
+{
+    FitBorderRepeats(border, std::abs(c2 - c1) + 1, std::abs(r2 - r1) + 1);
+    int w = 0, h = 0;
+    if (!border.ComputeSize(w, h))
+        return FALSE;
+    // The first click is a corner of the border whichever way the drag
+    // went: dragged left or up, the border ends in the click's column or
+    // row.
+    *left = c2 < c1 ? c1 + 1 - w : c1;
+    *top = r2 < r1 ? r1 + 1 - h : r1;
+    *width = w;
+    *height = h;
+    return TRUE;
 }

@@ -160,3 +160,9 @@ void BorderToolEvent(int tool, int x, int y, int phase);
 // Sets the fewest repeats (1..100) that make the border at least width x
 // height cells.
 void FitBorderRepeats(CBorderGenerator& border, int width, int height);
+// The Draw Outline border from the first click's cell (c1, r1) to the
+// cell (c2, r2): fits the repeats so that it reaches (c2, r2) and gives
+// its top-left cell and size; the first click's cell is its corner
+// whichever way the drag went. FALSE when the border has no size.
+BOOL FitBorderOutline(CBorderGenerator& border, int c1, int r1, int c2, int r2, int* left, int* top, int* width,
+                      int* height);

@@ -53,14 +53,17 @@ struct MotifSteps {
 };
 
 // The step between copies: the motif's size plus the distance, at least 1.
+// The distance comes from the settings file, which may hold any number: it
+// is kept within a design's side so the step stays a positive 16-bit value.
 BOOL GetMotifSteps(MotifSteps* steps)
 {
     CDesign* motif = GetCurrentMotif();
     if (!motif)
         return FALSE;
-    const int distance = GetMotifBorderDistance();
-    steps->x = (short)std::max(motif->GetWidth() + distance, 1);
-    steps->y = (short)std::max(motif->GetHeight() + distance, 1);
+    const int distance = std::clamp(GetMotifBorderDistance(), -CHART_MAX_SIDE, CHART_MAX_SIDE);
+    auto step = [distance](int side) { return std::clamp(side + distance, 1, 32767); };
+    steps->x = step(motif->GetWidth());
+    steps->y = step(motif->GetHeight());
     return TRUE;
 }
 
@@ -69,11 +72,14 @@ BOOL GetMotifSteps(MotifSteps* steps)
 void AddCentredPosition(std::vector<CShortPoint>& list, const MotifSteps& steps, int x, int y)
 {
     const int left = x - steps.x / 2, top = y - steps.y / 2;
+    // A copy far off the design must stay off it: a pixel beyond 16 bits
+    // is held at the limit rather than wrapped back over the design.
+    auto clamped = [](long long v) { return (short)std::clamp(v, -32768LL, 32767LL); };
     CTavelView* view = GetActiveView();
     if (view)
-        list.push_back(CShortPoint((short)view->CellToPixelX(left), (short)view->CellToPixelY(top)));
+        list.push_back(CShortPoint(clamped(view->CellToPixelX(left)), clamped(view->CellToPixelY(top))));
     else
-        list.push_back(CShortPoint((short)left, (short)top));
+        list.push_back(CShortPoint(clamped(left), clamped(top)));
 }
 
 // Large counts even, larger ones multiples of 4, so copies fall
@@ -507,6 +513,10 @@ BOOL RunMotifCommand(int commandId)
     case 4381:
         RecordUndoStep("Draw Border", TRUE);
         OpenBorderFile(0, nullptr, TRUE);
+        return TRUE;
+    case 4486:
+        RecordUndoStep("Draw Repeat", TRUE);
+        OpenRepeatFile(0, nullptr, TRUE);
         return TRUE;
     default: break;
     }

@@ -1,5 +1,6 @@
 #include "motifs/motif_border_settings_dlg.h"
 
+#include "chart/chart.h"
 #include "foundation/view_settings.h"
 #include "platform/windows/control_messages.h"
 #include "platform/windows/data_exchange.h"
@@ -15,6 +16,10 @@ void CMotifBorderSettingsDlg::DoDataExchange(CDataExchange* dx)
 {
     CBaseDialog::DoDataExchange(dx);
     DDX_Text(dx, MOTIF_BORDER_DISTANCE, m_distance);
+    // The edit takes distances beyond the spin's -100..100, but no step
+    // can be wider than a design: a larger value only overflows the step
+    // between copies, so it is refused with the usual range message.
+    DDV_MinMaxInt(dx, m_distance, -CHART_MAX_SIDE, CHART_MAX_SIDE);
     DDX_Check(dx, MOTIF_BORDER_AS_OBJECTS, m_asObjects);
 }
 
@@ -37,7 +42,6 @@ BOOL CMotifBorderSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CMotifBorderSettingsDlg::OnOK()
 {
-    // The spin keeps to -100..100, but the edit takes any whole number.
     if (!UpdateData(TRUE))
         return;
     SetMotifBorderDistance(m_distance);

@@ -13,6 +13,7 @@
 #include "shell/backdrop_commands.h"
 #include "shell/info_bar.h"
 #include "shell/main_frame.h"
+#include "shell/tavel_app.h"
 
 #include "printing/layout/page_layout_commands.h"
 #include "shell/sibling_calculator.h"
@@ -210,6 +211,11 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
         if (document)
             item->Enable(document->IsStitchFont());
         return;
+    case 4100: case 4101: case 4363:
+        // Acquire and Select Source need the imaging control; without it
+        // they are greyed rather than answering that they cannot work.
+        item->Enable(CanUseImagingControl());
+        return;
     case 4273:
     case 4274:
         item->Enable(document && !document->HasWorkArea());
@@ -217,8 +223,11 @@ void CMainFrame::OnUpdateCommandUI(CCmdUI* item)
     case 4313:
         PostMenuRebuild();
         return;
-    case 4314: case 4319: case 4315: case 4318: case 4316:
-        // Pages belong to page layouts, which answer above.
+    case 4310: case 4311: case 4312: case 4314: case 4315: case 4316: case 4317: case 4318: case 4319:
+    case 4336: case 4337: case 4338:
+    case 4465: case 4466: case 4467: case 4468: case 4469: case 4470: case 4471: case 4472: case 4473:
+    case 4474: case 4475:
+        // Pages and their areas belong to page layouts, which answer above.
         item->Enable(FALSE);
         return;
     case 4327:

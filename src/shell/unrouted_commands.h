@@ -1,7 +1,7 @@
 // The last stop of the frame's commands: what no other handler took.
 // Commands whose operation is a tool start it, display switches switch,
-// and the rest, whose operations belong to parts of the program not in
-// this version, say so instead of doing nothing.
+// and the rest are taken without an action (they are greyed wherever they
+// cannot act).
 #pragma once
 
 #include "platform/base/windows_types.h"

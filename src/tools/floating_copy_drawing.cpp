@@ -2,10 +2,16 @@
 
 #include "chart/cell.h"
 #include "chart/design.h"
+#include "lines/annotation_set.h"
 #include "lines/line_list.h"
+#include "lines/line_object.h"
 #include "lines/line_placing.h"
+#include "platform/gdi/cdc.h"
+#include "printing/output_device.h"
+#include "stitches/placed_stitch.h"
 #include "tools/floating_copy.h"
 #include "tools/orientation_transform.h"
+#include "view/drawing_layer.h"
 #include "view/tavel_view.h"
 #include "view/view_draw_scope.h"
 
@@ -124,4 +130,38 @@ void DrawFloatingDesignCells(CTavelView& viewRef, CDesign& copyRef, int column, 
         if (lines)
             PreviewOrientedLines(lines.get(), orientation, scale, column, row);
     }
+    if (withLines)
+        DrawFloatingDesignOverlays(*view, *copy, column, row, orientation, scale);
+}
+
+void DrawFloatingDesignOverlays(CTavelView& view, CDesign& copy, int column, int row, int orientation, int scale)
+{
+    // What the paste adds besides cells and lines, placed as it places
+    // them: specialty stitches and line objects turned and scaled with the
+    // copy, annotations only moved.
+    for (int i = 0, n = copy.CChart::GetSpecialtyStitchCount(); i < n; i++) {
+        const CPlacedStitch* stitch = copy.CChart::GetSpecialtyStitchRef(i);
+        if (!stitch)
+            continue;
+        CPlacedStitch placed(*stitch);
+        placed.Reorient(orientation, scale);
+        placed.Offset(column, row);
+        placed.Draw(FALSE);
+    }
+    CLineObject object;
+    for (int i = 0, n = copy.CChart::GetLineObjectCount(); i < n; i++) {
+        copy.CChart::GetLineObject(&object, i);
+        object.Transform(orientation, scale);
+        object.Offset(column, row);
+        object.DrawOnView(FALSE);
+    }
+    CAnnotationSet& annotations = copy.GetAnnotations();
+    if (!annotations.HasAny())
+        return;
+    CDC* dc = CDC::FromHandle(GetDrawingDC());
+    if (!dc)
+        return;
+    COutputDevice device(dc);
+    annotations.DrawAnnotations(&device, view.GetCellWidth(), view.GetCellHeight(), view.GetFirstColumn() - column,
+                                view.GetFirstRow() - row);
 }

@@ -6,7 +6,8 @@ class CTavelView;
 
 // Draws at once, without touching any design, what PasteFloatingDesign
 // with the same arguments would stamp: the turned and scaled cells,
-// part-stitch records and lines of the floating copy (which takes the
+// part-stitch records, lines, specialty stitches, line objects and
+// annotations of the floating copy (which takes the
 // active palette first). Nothing without a floating copy or an active
 // view and design.
 void DrawFloatingDesign(int column, int row, int orientation, int scale);
@@ -15,6 +16,9 @@ void DrawFloatingDesign(int column, int row, int orientation, int scale);
 // they are. Without lines, only the cells and part-stitch records.
 void DrawFloatingDesignCells(CTavelView& view, CDesign& copy, int column, int row, int orientation, int scale,
                              bool withLines = true);
+// The copy's specialty stitches, line objects and annotations where the
+// paste would put them (part of DrawFloatingDesignCells with lines).
+void DrawFloatingDesignOverlays(CTavelView& view, CDesign& copy, int column, int row, int orientation, int scale);
 inline void DrawFloatingCopyAt(int column, int row, int orientation, int scale)
 {
     DrawFloatingDesign(column, row, orientation, scale);

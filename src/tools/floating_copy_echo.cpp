@@ -173,9 +173,11 @@ void DrawCopyIntoPicture(CTavelView& view, CDesign& copy, const EchoPicture& pic
         if (part != EchoPart::kLines) {
             DrawFloatingDesignCells(view, copy, column, row, picture.key.orientation, picture.key.scale,
                                     part == EchoPart::kAll);
-        } else if (lines) {
+        } else {
             // As DrawFloatingDesignCells draws them, after every cell.
-            PreviewOrientedLines(lines, picture.key.orientation, picture.key.scale, column, row);
+            if (lines)
+                PreviewOrientedLines(lines, picture.key.orientation, picture.key.scale, column, row);
+            DrawFloatingDesignOverlays(view, copy, column, row, picture.key.orientation, picture.key.scale);
         }
     });
 }
@@ -786,11 +788,15 @@ BOOL DrawEchoPicture(EchoPicture& picture, CTavelView& view, CDesign& copy, cons
     picture.stamped = FALSE;
     // The copy's lines, copied once for all their drawings.
     const std::unique_ptr<CLineList> lines(copy.GetLineCount() > 0 ? copy.CopyLines(FALSE) : nullptr);
-    if (!picture.colourBitmap.Fit(width, height) || (lines && !picture.whiteBitmap.Fit(width, height)))
+    // Specialty stitches, line objects and annotations are drawn over the
+    // cells as the lines are.
+    const bool overDrawn = lines || copy.CChart::GetSpecialtyStitchCount() > 0 ||
+                           copy.CChart::GetLineObjectCount() > 0 || copy.GetAnnotations().HasAny();
+    if (!picture.colourBitmap.Fit(width, height) || (overDrawn && !picture.whiteBitmap.Fit(width, height)))
         return FALSE;
-    const BOOL stamped = StampEchoCells(picture, view, copy, x1, y1, column, row, lines ? TRUE : FALSE);
+    const BOOL stamped = StampEchoCells(picture, view, copy, x1, y1, column, row, overDrawn ? TRUE : FALSE);
     if (stamped) {
-        if (!lines) {
+        if (!overDrawn) {
             picture.stamped = SampleEchoLines(picture, view, nullptr);
             picture.copyCells = CopyCellsFingerprint(copy);
             return MakeEchoMask(picture);

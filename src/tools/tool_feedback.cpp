@@ -1,5 +1,7 @@
 #include "tools/tool_feedback.h"
 
+#include "motifs/border_generator.h"
+
 #include "printing/layout/page_area_tool.h"
 
 #include "chart/design.h"
@@ -405,6 +407,24 @@ void DrawTransformFeedback(const CPoint& pointer, BOOL show)
         XorLine(corners[i], corners[i + 1], 3);
 }
 
+// The Draw Outline border tool after its first click: the current border
+// fitted from the click to the pointer, as it would be placed, outlined.
+void DrawBorderOutlineFeedback(const CPoint& a, int width)
+{
+    CBorderGenerator* border = GetCurrentBorder();
+    if (!border)
+        return;
+    const CPoint c1 = CellOf(GetCurrentToolState().anchor1), c2 = CellOf(a);
+    int left = 0, top = 0, w = 0, h = 0;
+    if (!FitBorderOutline(*border, c1.x, c1.y, c2.x, c2.y, &left, &top, &w, &h))
+        return;
+    const CPoint corners[5] = {CellPixel(CPoint(left, top)), CellPixel(CPoint(left + w, top)),
+                               CellPixel(CPoint(left + w, top + h)), CellPixel(CPoint(left, top + h)),
+                               CellPixel(CPoint(left, top))};
+    for (int i = 0; i < 4; i++)
+        XorLine(corners[i], corners[i + 1], width);
+}
+
 bool CrossIgnoresSnap()
 {
     const CurrentTool& tool = GetCurrentToolState();
@@ -462,6 +482,9 @@ void DrawGroup(int group, const CPoint& a, BOOL show)
         break;
     case 17:
         DrawRectangleFeedback(a, width);
+        break;
+    case 18:
+        DrawBorderOutlineFeedback(a, width);
         break;
     case 19: {
         const bool beads = DesignType() == DESIGN_BEAD;

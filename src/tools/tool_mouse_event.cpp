@@ -2,21 +2,26 @@
 
 #include "printing/layout/page_area_tool.h"
 
+#include "document/active_backdrop.h"
 #include "document/active_document.h"
+#include "document/active_picking.h"
 #include "document/tavel_doc.h"
 #include "document/undo_steps.h"
 #include "foundation/config_file.h"
 #include "foundation/program_settings.h"
+#include "image/backdrop_picture.h"
 #include "lines/line_deleting.h"
 #include "lines/line_hit_test.h"
 #include "lines/line_paths.h"
 #include "palette/palette_bar_colours.h"
+#include "shell/alter_embedded_design_dlg.h"
 #include "shell/post_frame_command.h"
 #include "stitches/line_width_code.h"
 #include "stitches/stitch_code_kinds.h"
 #include "tools/active_design_queries.h"
 #include "tools/current_tool.h"
 #include "tools/envelope_tool.h"
+#include "tools/grid_colour_ops.h"
 #include "tools/object_tool.h"
 #include "tools/satin_stitch.h"
 #include "tools/tool_coordinates.h"
@@ -105,6 +110,16 @@ void StartRectangle(int x, int y, int toolId, const char* undoLabel)
     state.toolId = toolId;
 }
 
+// The colour under the pointer becomes the current colour; bead designs
+// read it from the bead at the design point.
+void PickColourAtPixel(int x, int y)
+{
+    if (DesignType() == DESIGN_BEAD)
+        ReplaceBeadColourAtPixel(x, y, -1);
+    else
+        ReplaceColourAtPixel(x, y, -1);
+}
+
 void PostAndMaybeCancel(int command, bool cancel)
 {
     PostFrameCommand(command);
@@ -150,7 +165,10 @@ bool HandleGlobalKey(int x, int y, int key)
             PostFrameCommand(4273);
             return true;
         }
-        StartRectangle(x, y, 51, "crop");
+        // Cropping may cut a garment piece's knitting chart: the user is
+        // asked first, as by the Crop command.
+        if (ConfirmAlterEmbeddedDesign())
+            StartRectangle(x, y, 51, "crop");
         return true;
     case 'Z':
         StartRectangle(x, y, 1, nullptr);
@@ -189,16 +207,31 @@ bool HandleGlobalKey(int x, int y, int key)
     case 'W':
         PostAndMaybeCancel(4073, false);
         return true;
-    // Centring the view (A), picking colours and stitches (K, Ctrl+K,
-    // Ctrl+Shift+K), the backdrop (U) and the display type (X) belong to
-    // the view and the colour tools, which do not offer them yet; the keys
-    // are taken so that no tool mistakes them for its own.
     case 'A':
+        if (CTavelView* view = GetActiveView())
+            view->CentreOnPixel(x, y, TRUE);
+        return true;
     case 'K':
-    case 'U':
-    case 'X':
+        PickColourAtPixel(x, y);
+        return true;
     case 1000:
+        PickColourAtPixel(x, y);
+        PickStitchToolAt(x, y);
+        return true;
     case 1001:
+        PickStitchToolAt(x, y);
+        return true;
+    case 'U':
+        if (CTavelDoc* document = GetActiveDocument())
+            if (CBackdropPicture* backdrop = document->GetBackdrop())
+                SetActiveBackdropShown(backdrop->IsReady() ? FALSE : TRUE);
+        return true;
+    case 'X':
+        if (!IsLaceOrTorchon())
+            if (CTavelView* view = GetActiveView()) {
+                view->NextAllowedDisplayType();
+                RequestViewRedraw();
+            }
         return true;
     default:
         return false;

@@ -11,6 +11,7 @@
 #include "motifs/library_browser_dlg.h"
 #include "motifs/motif_library.h"
 #include "platform/windows/window_capture.h"
+#include "tools/auto_repeat_settings.h"
 
 namespace {
 
@@ -107,6 +108,27 @@ TEST_F(BorderGeneratorDialogTest, CancelLeavesTheCurrentBorderAsItWas)
     EXPECT_EQ(previous->GetStraightPiece()->GetWidth(), 3);
 }
 
+// The style buttons picture each style, the part it repeats filled magenta
+// (0xFF00FF) and the rest black: in the straight style's button the top
+// band (5 to 15 pixels down) is magenta, the bottom band black; in the
+// corner style's the top-left corner is magenta, the top-right one black.
+TEST_F(BorderGeneratorDialogTest, TheStyleButtonsShowTheRepeatedPartInMagenta)
+{
+    std::vector<COLORREF> seen;
+    DialogScript script;
+    script.On(
+        IDD_BORDER_GENERATOR,
+        [&](HWND dialog) {
+            const WindowImage straight = CaptureWindow(GetDlgItem(dialog, BORDER_STYLE_BUTTON_FIRST));
+            const WindowImage corners = CaptureWindow(GetDlgItem(dialog, BORDER_STYLE_BUTTON_FIRST + 1));
+            seen = {straight.At(10, 10), straight.At(straight.width / 2, straight.height - 10), corners.At(10, 10),
+                    corners.At(corners.width - 10, 10)};
+        },
+        IDCANCEL);
+    Command(kGenerateBorder);
+    EXPECT_EQ(seen, (std::vector<COLORREF>{RGB(255, 0, 255), RGB(0, 0, 0), RGB(255, 0, 255), RGB(0, 0, 0)}));
+}
+
 TEST_F(BorderGeneratorDialogTest, OkGivesTheBorderAsShownEvenBeforeThePreviewCaughtUp)
 {
     WriteRepeatLibrary();
@@ -191,6 +213,72 @@ TEST_F(BorderGeneratorDialogTest, DrawOutlinePlacesTheBorderThatReachesTheSecond
     EXPECT_FALSE(filled(14, 4));
     EXPECT_FALSE(filled(3, 11));
     EXPECT_FALSE(filled(6, 7));
+    // An outline the border fits exactly, from (20, 4) to (30, 10): 11
+    // across is 5 repeats (2 x 5 + 1) and 7 down is 3 (2 x 3 + 1); the
+    // border reaches the second click and goes no further.
+    Click(20, 4);
+    Click(30, 10);
+    EXPECT_EQ(border->GetRepeatsAcross(), 5);
+    EXPECT_EQ(border->GetRepeatsDown(), 3);
+    EXPECT_TRUE(filled(30, 4));
+    EXPECT_TRUE(filled(20, 10));
+    EXPECT_FALSE(filled(31, 4));
+    EXPECT_FALSE(filled(20, 11));
+}
+
+// Before the second click the rubber band already fits the border to the
+// pointer; dragged left and up, the first click is the border's
+// bottom-right corner: from (12, 9) to (3, 4) the bar needs 5 across and
+// 3 down as above, 11 x 7 cells ending in column 12 and row 9, so the
+// border covers columns 2 to 12 and rows 3 to 9 (worked by hand).
+TEST_F(BorderGeneratorDialogTest, DrawOutlineFollowsThePointerAndKeepsTheFirstClickAsItsCorner)
+{
+    WriteRepeatLibrary();
+    DialogScript script;
+    script.On(IDD_BORDER_GENERATOR, [&](HWND dialog) {
+        ChooseBarRepeated(dialog, "1", "1");
+        SimulateClick(GetDlgItem(dialog, BORDER_DRAW_OUTLINE));
+    });
+    Command(kGenerateBorder);
+    ASSERT_EQ(GetCurrentToolId(), 136);
+    CBorderGenerator* border = GetCurrentBorder();
+    ASSERT_NE(border, nullptr);
+    Click(12, 9);
+    Move(3, 4);
+    Pump();
+    EXPECT_EQ(border->GetRepeatsAcross(), 5);
+    EXPECT_EQ(border->GetRepeatsDown(), 3);
+    EXPECT_EQ(doc->GetObjectCount(), 0);
+    Click(3, 4);
+    auto filled = [this](int x, int y) { return !(Shown(x, y) == CCell()); };
+    EXPECT_TRUE(filled(2, 3));
+    EXPECT_TRUE(filled(12, 3));
+    EXPECT_TRUE(filled(2, 9));
+    EXPECT_TRUE(filled(12, 9));
+    EXPECT_FALSE(filled(13, 3));
+    EXPECT_FALSE(filled(2, 10));
+    EXPECT_FALSE(filled(12, 10));
+}
+
+// Clicked pieces are placed as any object is, with the copies Auto Repeat
+// asks for: the bar repeated 2 across and 1 down is 6 pieces (2 top, 1
+// left, 2 bottom, 1 right), each mirrored across the centre: 12 objects.
+TEST_F(BorderGeneratorDialogTest, ClickedPiecesTakeTheirAutoRepeatCopies)
+{
+    WriteRepeatLibrary();
+    CAutoRepeatSettings& repeat = doc->GetAutoRepeatSettings();
+    repeat.SetCentreX(40);
+    repeat.SetCentreY(40);
+    repeat.SetReflectAcross(1);
+    DialogScript script;
+    script.On(IDD_BORDER_GENERATOR, [&](HWND dialog) { ChooseBarRepeated(dialog, "2", "1"); });
+    Command(kGenerateBorder);
+    ASSERT_EQ(GetCurrentToolId(), 132);
+    Click(3, 4);
+    EXPECT_EQ(doc->GetObjectCount(), 12);
+    EXPECT_NE(Shown(3, 4), CCell());
+    repeat.SetReflectAcross(0);
+    RightClick(20, 20);
 }
 
 // A border wider than the preview is drawn a pixel a cell, centred by

@@ -87,6 +87,30 @@ TEST_F(FillAreaTest, ScanConversionOfOutlines)
     }
 }
 
+// An ellipse is 64 sides from the right end of its box, turning by
+// 2 pi / 64 a side (the outline starts with a zero-length segment at its
+// first point, so side k is segment k + 1): in the box (0, 0)-(20, 10),
+// centre (10, 5) and radii (10, 5), side 8 starts at 45 degrees,
+// (10 + 10 cos 45, 5 + 5 sin 45) = (17.0711, 8.5355), and side 16 at 90
+// degrees, (10, 10) (worked by hand).
+TEST_F(FillAreaTest, AnEllipseIsSixtyFourSidesRoundItsBox)
+{
+    CFillArea area;
+    area.AddEllipse(CShortPoint(0, 0), CShortPoint(20, 10));
+    ASSERT_EQ(area.GetSegmentCount(), 65);
+    const struct {
+        int side;
+        double x, y;
+    } starts[] = {{0, 20, 5}, {8, 17.0711, 8.5355}, {16, 10, 10}, {32, 0, 5}, {48, 10, 0}};
+    for (const auto& s : starts) {
+        const CDoubleSegment segment = area.GetSegment(s.side + 1);
+        EXPECT_NEAR(segment.x1, s.x, 1e-3) << s.side;
+        EXPECT_NEAR(segment.y1, s.y, 1e-3) << s.side;
+    }
+    EXPECT_NEAR(area.GetSegment(64).x2, 20, 1e-9);
+    EXPECT_NEAR(area.GetSegment(64).y2, 5, 1e-9);
+}
+
 TEST_F(FillAreaTest, OffsetGrowAndCompactKeepTheSameHalfCells)
 {
     CFillArea area(4, 4);
@@ -106,6 +130,14 @@ TEST_F(FillAreaTest, OffsetGrowAndCompactKeepTheSameHalfCells)
     EXPECT_EQ(small.GetHeight(), 4);
     EXPECT_TRUE(small.ContainsHalfCell(1, 1));
     EXPECT_FALSE(small.ContainsHalfCell(0, 0));
+
+    // A bitmap already wider than any area can be (two design sides and a
+    // margin, 2 x 16383 + 64 = 32830 half cells) does not grow, even when
+    // it is short.
+    CFillArea overWide(32831, 2);
+    overWide.Grow(1);
+    EXPECT_EQ(overWide.GetWidth(), 32831);
+    EXPECT_EQ(overWide.GetHeight(), 2);
 
     // A whole-design bitmap with one quarter set shrinks to that cell.
     CFillArea wide;

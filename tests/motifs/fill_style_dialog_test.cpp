@@ -104,6 +104,35 @@ TEST_F(FillStyleDialogTest, ChoosingALibraryPatternMakesItTheFillStyle)
     EXPECT_EQ(style.GetSettings().usePattern, 1);
 }
 
+// The dialog opens on the current style's own group and name, here the
+// library's second group, not on its first.
+TEST_F(FillStyleDialogTest, TheDialogOpensOnTheCurrentStylesGroupAndName)
+{
+    WriteFillLibrary({{"Common", "Pattern 2", 2, 1}, {"Borders", "Rope", 1, 1}, {"Borders", "Chain", 1, 1}});
+    CFillStyle& style = GetCurrentFillStyle();
+    CDesign design;
+    design.AllocateGrid(1, 1);
+    style.SetPattern(&design);
+    style.SetGroup("Borders");
+    style.SetName("Rope");
+    style.GetSettings().usePattern = 1;
+    std::string group, name;
+    DialogScript script;
+    script.On(
+        IDD_FILL_STYLE,
+        [&](HWND dialog) {
+            char text[64] = "";
+            GetDlgItemText(dialog, FILL_GROUP_COMBO, text, sizeof text);
+            group = text;
+            GetDlgItemText(dialog, FILL_PATTERN_COMBO, text, sizeof text);
+            name = text;
+        },
+        IDCANCEL);
+    Command(kFillStyle);
+    EXPECT_EQ(group, "Borders");
+    EXPECT_EQ(name, "Rope");
+}
+
 TEST_F(FillStyleDialogTest, CancelPutsBackTheStyleThePreviewChanged)
 {
     UseOldTiles();

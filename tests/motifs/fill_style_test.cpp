@@ -161,6 +161,16 @@ TEST_F(RepeatGridTest, OffsetAndZigZagStyles)
     EXPECT_EQ(OriginsY(1, 0, 1), std::vector<int>({2, 5}));
     EXPECT_EQ(OriginsY(-1, 0, 0), std::vector<int>({2}));
     EXPECT_EQ(OriginsY(2, 0, 0), std::vector<int>({0}));
+    // Zig Zag Right by 3: odd rows of tiles, negative ones too, 3 cells
+    // right; even rows stay on the 4-cell steps (worked by hand from the
+    // 4 x 3 tile: x = 4 i, plus 3 on rows -1 and 1).
+    style.GetSettings().style = REPEAT_ZIGZAG_RIGHT;
+    style.GetSettings().zigZagRight = 3;
+    ASSERT_TRUE(style.ComputeGrid(&document));
+    EXPECT_EQ(OriginsX(0, -1, 2), std::vector<int>({-4, 0, 4, 8}));
+    EXPECT_EQ(OriginsX(1, -1, 2), std::vector<int>({-1, 3, 7, 11}));
+    EXPECT_EQ(OriginsX(-1, -1, 2), std::vector<int>({-1, 3, 7, 11}));
+    EXPECT_EQ(OriginsY(1, -1, 1), std::vector<int>({-3, 0, 3}));
     // A manual grid whose across point is the origin makes no grid.
     style.GetSettings().style = REPEAT_MANUAL_GRID;
     style.GetSettings().origin = style.GetSettings().acrossPoint = CDoublePoint(2, 2);

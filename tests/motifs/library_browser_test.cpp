@@ -272,6 +272,7 @@ TEST_F(LibraryBrowserTest, SixteenEntriesNeedTheScrollBarFifteenDoNot)
         std::remove((TestProgramFolder() + "/motifdat.dat").c_str());
         WriteMotifLibrary(entries);
         bool visible = false;
+        int thumb = -1;
         DialogScript script;
         script.On(
             IDD_DRAW_LIBRARY,
@@ -280,12 +281,16 @@ TEST_F(LibraryBrowserTest, SixteenEntriesNeedTheScrollBarFifteenDoNot)
                 visible = IsWindowVisible(bar);
                 // At the bottom the last thumbnail shows the last entry.
                 SendMessage(dialog, WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), (LPARAM)bar);
+                thumb = GetScrollPos(bar, SB_CTL);
                 SimulateClick(GetDlgItem(dialog, LIBRARY_FIRST_THUMBNAIL + 14));
                 SimulateClick(GetDlgItem(dialog, IDOK));
             },
             IDCANCEL);
         Command(kDrawFromLibrary);
         EXPECT_EQ(visible, count == 16);
+        // The bar's thumb goes with the page: 16 entries, 15 to a page,
+        // end one place down.
+        EXPECT_EQ(thumb, count - 15);
         ASSERT_NE(GetFloatingCopy(), nullptr);
         EXPECT_EQ(GetFloatingCopy()->GetWidth(), count);
     }

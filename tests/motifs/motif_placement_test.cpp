@@ -250,6 +250,39 @@ TEST_F(MotifPlacementTest, DrawBorderChoosesFromTheBorderLibrary)
     EXPECT_NE(GetCurrentToolId(), 135);
 }
 
+// Draw Repeat on the Border toolbar asks for a repeat file under the
+// title "Open Motif", names the undo step and places the repeat where the
+// user clicks: a 2 x 1 repeat with a full stitch in its left cell, clicked at
+// (10, 6), becomes an object there. Cancel starts nothing.
+TEST_F(MotifPlacementTest, DrawRepeatPlacesTheChosenRepeatFile)
+{
+    const std::string file = TestProgramFolder() + "/tile.rpt";
+    {
+        CDesign repeat;
+        repeat.AllocateGrid(2, 1);
+        repeat.SetCellAt(0, 0, CCell(1));
+        CStream* stream = OpenStream(WindowsPathFromNative(file).c_str(), 0x11, FALSE);
+        ASSERT_NE(stream, nullptr);
+        ASSERT_TRUE(WriteMotifStream(stream, &repeat));
+        CloseStream(stream);
+    }
+    AnswerFileDialogWith("");
+    Command(4486);
+    EXPECT_EQ(titles, std::vector<std::string>{"Open Motif"});
+    EXPECT_NE(GetCurrentToolId(), 135);
+    AnswerFileDialogWith(file);
+    Command(4486);
+    EXPECT_EQ(std::string((const char*)doc->GetStep(doc->GetCurrentStep()).name), "Draw Repeat");
+    ASSERT_EQ(GetCurrentToolId(), 135);
+    ASSERT_NE(GetCurrentMotif(), nullptr);
+    EXPECT_EQ(GetCurrentMotif()->GetWidth(), 2);
+    Click(10, 6);
+    EXPECT_EQ(ObjectPlaces(), (std::vector<std::pair<int, int>>{{10, 6}}));
+    // Its coloured left cell lands on the click, its empty right one after.
+    EXPECT_TRUE(Shown(10, 6).IsUniform() && Shown(10, 6) != CCell());
+    EXPECT_EQ(Shown(11, 6), CCell());
+}
+
 TEST_F(MotifPlacementTest, ABorderFileWithAPathIsReadAndPlacingStarts)
 {
     // A border file is the generator's chunks; one that cannot be opened
@@ -303,6 +336,43 @@ TEST_F(MotifPlacementTest, MotifBorderSettingsKeepsWhatOkWrites)
     script.On(IDD_MOTIF_BORDER_SETTINGS, [&](HWND dialog) { TypeIntoField(dialog, MOTIF_BORDER_DISTANCE, "150"); });
     Command(kMotifBorderSettingsCommand);
     EXPECT_EQ(GetMotifBorderDistance(), 150);
+    // A distance wider than any design (the largest side is 16383 cells)
+    // is refused with the range message and the dialog stays open; 65535
+    // once made a 1-cell motif's step 65536, which wrapped to 0.
+    {
+        ExpectMessageBox box("Please enter an integer between -16383 and 16383.", IDOK);
+        script.On(IDD_MOTIF_BORDER_SETTINGS,
+                  [&](HWND dialog) { TypeIntoField(dialog, MOTIF_BORDER_DISTANCE, "65535"); });
+        Command(kMotifBorderSettingsCommand);
+    }
+    EXPECT_EQ(GetMotifBorderDistance(), 150);
+    script.On(IDD_MOTIF_BORDER_SETTINGS,
+              [&](HWND dialog) { TypeIntoField(dialog, MOTIF_BORDER_DISTANCE, "-16383"); });
+    Command(kMotifBorderSettingsCommand);
+    EXPECT_EQ(GetMotifBorderDistance(), -16383);
+}
+
+TEST_F(MotifPlacementTest, AHugeDistanceFromTheSettingsFileStillPlacesBothEnds)
+{
+    // The settings file may hold any number. A 1 x 1 motif with distance
+    // 65535 made the 16-bit step 65536 = 0 and the line divided by it.
+    // Kept within a design's side the step is 1 + 16383 = 16384, wider
+    // than the 6-cell line, so n = 1: one copy at each end (worked from
+    // the line rule: n = 6 / 16384 = 0, raised to 1). The copy's top-left
+    // is the centre less half the step, 8192 cells up and left: off the
+    // design, beyond what a 16-bit view position holds, so the copies stay
+    // up and left of the design rather than wrapping back onto it.
+    SetMotifBorderDistance(65535);
+    UseMotif(1, 1);
+    DrawWithCurrentMotif(kMotifLines);
+    Click(20, 20);
+    Click(26, 20);
+    const auto places = ObjectPlaces();
+    ASSERT_EQ(places.size(), 2u);
+    for (const auto& [x, y] : places) {
+        EXPECT_LT(x, 0);
+        EXPECT_LT(y, 0);
+    }
 }
 
 TEST_F(MotifPlacementTest, CopiesStampedIntoTheGridWhenNotLeftAsObjects)

@@ -88,6 +88,18 @@ TEST_F(PatternFillTest, TilesReplaceTheQuartersInsideTheAreaOnly)
     EXPECT_EQ(list.GetAt(0)->GetWidth(), 10);
 }
 
+TEST_F(PatternFillTest, ATileIsPlacedColumnsAcrossAndRowsDown)
+{
+    // A 2 x 2 tile with colour 1 in its top-right cell only, from the grid
+    // origin (0, 0): row 0 takes colour 1 in the odd columns, row 1 none
+    // (worked by hand; a tile read transposed would colour row 1 instead).
+    UsePattern(2, 2, {{1, 0}});
+    FillRectangle(0, 0, 7, 1);
+    EXPECT_EQ(Row(0), std::vector<int>({0, 1, 0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(Row(1), std::vector<int>({0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Row(2), std::vector<int>({2, 2, 2, 2, 2, 2, 2, 2}));
+}
+
 TEST_F(PatternFillTest, TileLinesAreCutAtTheAreasEdgeAndCarryItsIdentifier)
 {
     // A 4 x 1 tile with a line along the middle of its row, half cells

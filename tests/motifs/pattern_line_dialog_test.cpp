@@ -105,6 +105,29 @@ TEST_F(PatternLineDialogTest, WithoutAPatternOnlyTheSolidBandsWidthIsOpen)
         EXPECT_EQ(doc->GetCellAt(0, row)->GetTopLeft(), row >= 8 && row <= 10 ? 1 : 0) << row;
 }
 
+// The Colours button serves the fills that bring colours of their own
+// (the last line, a motif, a pattern), not the solid band.
+TEST_F(PatternLineDialogTest, TheColoursButtonIsOpenForFillsWithColoursOfTheirOwn)
+{
+    WriteLineLibrary({{"Knitting", "Bar", 2, 0}});
+    std::vector<std::pair<int, bool>> seen;
+    DialogScript script;
+    script.On(
+        IDD_PATTERN_LINE,
+        [&](HWND dialog) {
+            for (int radio : {1131, 1127, 1360}) {
+                SimulateClick(GetDlgItem(dialog, radio));
+                if (IsChecked(dialog, radio))
+                    seen.push_back({radio, Enabled(dialog, 1367)});
+            }
+        },
+        IDCANCEL);
+    Command(kPatternLineCommand);
+    ASSERT_GE(seen.size(), 2u);
+    for (const auto& [radio, colours] : seen)
+        EXPECT_EQ(colours, radio != 1127) << radio;
+}
+
 TEST_F(PatternLineDialogTest, NumberFieldsAreKeptInTheirRangesWhenLeft)
 {
     WriteLineLibrary({{"Borders", "Dots", 2, 0}});

@@ -12,6 +12,8 @@
 #include "motifs/select_fill_style_dlg.h"
 #include "platform/windows/window_capture.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSelectFillStyle = 4504;
@@ -97,6 +99,30 @@ TEST_F(SelectFillStyleDialogTest, OkSetsTheStyleWithTheChoicesAndTheyAreOfferedA
     Command(kSelectFillStyle);
     EXPECT_EQ(colours, 0);
     EXPECT_EQ(lines, 3);
+}
+
+// Every sample shows its pattern and name over the plain background, the
+// library's first entry too (here "Pattern 10", shown second by name).
+TEST_F(SelectFillStyleDialogTest, EverySampleShowsItsPattern)
+{
+    WriteFillLibrary({{"Blackwork", "Pattern 10", 3, 1}, {"Blackwork", "Pattern 2", 2, 2}});
+    std::vector<int> drawn;
+    DialogScript script;
+    script.On(
+        IDD_SELECT_FILL_STYLE,
+        [&](HWND dialog) {
+            for (int i = 0; i < 2; ++i) {
+                const WindowImage sample = CaptureWindow(GetDlgItem(dialog, kSelectSampleIds[i]));
+                const COLORREF background = sample.At(1, 1);
+                drawn.push_back((int)std::count_if(sample.pixels.begin(), sample.pixels.end(),
+                                                   [&](COLORREF c) { return c != background; }));
+            }
+        },
+        IDCANCEL);
+    Command(kSelectFillStyle);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_GT(drawn[0], 0);
+    EXPECT_GT(drawn[1], 0);
 }
 
 TEST_F(SelectFillStyleDialogTest, TwentyPatternsScrollByAPageOfEighteenToTwo)

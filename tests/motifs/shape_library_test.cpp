@@ -7,6 +7,7 @@
 #include "shell/menu_search.h"
 #include "support/memory_stream.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,26 @@ CShapeOutline UnitSquare()
     CShapeOutline square;
     square.BuildShape(1);
     return square;
+}
+
+// The octagon (type 4) is eight unit sides from (0, 0), turning 45
+// degrees a corner, after the zero-length start: its second corner is
+// (1, 0), its third (1 + cos 45, -sin 45) = (1.7071, -0.7071), and it
+// closes at (0, 0) (worked by hand).
+TEST(ShapeOutlineTest, TheOctagonIsEightUnitSides)
+{
+    const CShapeOutline octagon(4);
+    ASSERT_EQ(octagon.GetCount(), 9);
+    for (int i = 1; i <= 8; i++) {
+        const CDoubleSegment side = octagon.GetSegment(i);
+        EXPECT_NEAR(std::hypot(side.x2 - side.x1, side.y2 - side.y1), 1.0, 1e-9) << i;
+    }
+    EXPECT_NEAR(octagon.GetSegment(1).x2, 1.0, 1e-9);
+    EXPECT_NEAR(octagon.GetSegment(1).y2, 0.0, 1e-9);
+    EXPECT_NEAR(octagon.GetSegment(2).x2, 1.7071, 1e-4);
+    EXPECT_NEAR(octagon.GetSegment(2).y2, -0.7071, 1e-4);
+    EXPECT_NEAR(octagon.GetSegment(8).x2, 0.0, 1e-9);
+    EXPECT_NEAR(octagon.GetSegment(8).y2, 0.0, 1e-9);
 }
 
 // The items of a popup: text and command (-1 for a submenu, 0 for a

@@ -246,6 +246,9 @@ protected:
                         redrawn = GetUpdateRect(view->m_hWnd, &update, FALSE) != FALSE;
                     }
                     Pump();
+                    for (const ModalRequest& request : modals.Requests())
+                        if (available && !disabled && request.text.find("not available") != std::string::npos)
+                            unavailable.push_back(std::to_string(id) + " " + kind);
                     const std::string outcome = Outcome(id, before, Observe(), modals.Requests(), redrawn);
                     if (outcome.empty() && available && !disabled)
                         silent.push_back(std::to_string(id) + " " + kind);
@@ -255,6 +258,9 @@ protected:
         document->SetChanged(FALSE);
         return silent;
     }
+
+    // The commands that answered that they are not available.
+    std::vector<std::string> unavailable;
 };
 
 // Commands that rightly do nothing in the state of the audit: removing the
@@ -298,6 +304,12 @@ TEST_F(CommandAuditTest, EveryCommandDoesSomethingOrDoesNotApply)
     for (const std::string& entry : silent)
         list << entry << '\n';
     EXPECT_TRUE(silent.empty()) << silent.size() << " commands did nothing:\n" << list.str();
+    // Every command the menus and bars offer is built, or is disabled or
+    // hidden where it cannot work: none answers that it is missing.
+    std::ostringstream missing;
+    for (const std::string& entry : unavailable)
+        missing << entry << '\n';
+    EXPECT_TRUE(unavailable.empty()) << missing.str();
 }
 
 // The commands that end at the frame's last stop do what their menu items
@@ -357,9 +369,6 @@ TEST_F(CommandAuditTest, UnroutedCommandsStartTheirToolsAndSwitchTheirState)
     frame->GetWindowRect(&now);
     EXPECT_EQ(now, was);
 
-    // An operation not in this version says so, named as its menu names it.
-    ExpectMessageBox box("Draw Repeat is not available in this version.", IDOK);
-    frame->SendMessage(WM_COMMAND, MAKEWPARAM(4486, 0), 0);
     document->SetChanged(FALSE);
 }
 

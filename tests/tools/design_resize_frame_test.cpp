@@ -4,13 +4,126 @@
 #include "design_edit_fixture.h"
 
 #include "image/backdrop_picture.h"
+#include "lines/curve.h"
 #include "lines/line_segment.h"
 #include "printsettings/print_options.h"
 #include "tools/auto_repeat_settings.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using DesignResizeTest = DesignEditTest;
+
+// A 10 x 6 design with one curve through the cell corners (2, 1), (4, 3)
+// and (8, 5); the whole-design edits below move it as they move the cells.
+class CurveFollowsTest : public DesignEditTest {
+protected:
+    void SetUp() override
+    {
+        DesignEditTest::SetUp();
+        SizeDesign(10, 6);
+        CCurve curve;
+        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{2, 1}, {4, 3}, {8, 5}})
+            curve.AddPoint(CCurvePoint(x, y));
+        curve.SetColour(2);
+        doc->AddCurve(curve);
+    }
+    std::vector<std::pair<double, double>> CurvePoints()
+    {
+        std::vector<std::pair<double, double>> points;
+        for (int i = 0; i < doc->GetCurveCount(); i++) {
+            CCurve curve;
+            doc->GetCurve(&curve, i);
+            CCurvePoint point;
+            for (int k = 0; k < curve.GetPointCount(); k++) {
+                curve.GetPoint(point, k);
+                points.push_back({point.point.x, point.point.y});
+            }
+        }
+        return points;
+    }
+    void RowsColumns(int column, int row, const std::function<void(HWND)>& fill)
+    {
+        Command(4333);
+        ScopedModalHook hook(DriveDialog(375, fill));
+        Click(column, row);
+    }
+    using Points = std::vector<std::pair<double, double>>;
+};
+
+// A quarter turn clockwise of a W x H = 10 x 6 design takes the corner
+// (x, y) to (H - y, x), worked by hand: the top-left corner goes to the
+// top right, as cell (0, 0) goes to (5, 0).
+TEST_F(CurveFollowsTest, AQuarterTurnTurnsTheCurve)
+{
+    SetCell(0, 0, 1);
+    {
+        ScopedModalHook hook(DriveDialog(425, [](HWND dialog) { SimulateClick(GetDlgItem(dialog, 2195)); }));
+        Command(4373);
+    }
+    ASSERT_EQ(doc->GetWidth(), 6);
+    ASSERT_EQ(Colour(5, 0), 1);
+    EXPECT_EQ(CurvePoints(), (Points{{5, 2}, {3, 4}, {1, 8}}));
+    Undo();
+    EXPECT_EQ(CurvePoints(), (Points{{2, 1}, {4, 3}, {8, 5}}));
+}
+
+// Scaled to 20 x 12 (twice across and down) the corners double.
+TEST_F(CurveFollowsTest, ScaleStretchesTheCurve)
+{
+    {
+        ScopedModalHook hook(DriveDialog(4503, [](HWND dialog) { Type(dialog, 111, "2"); }));
+        Command(4033);
+    }
+    ASSERT_EQ(doc->GetWidth(), 20);
+    ASSERT_EQ(doc->GetHeight(), 12);
+    EXPECT_EQ(CurvePoints(), (Points{{4, 2}, {8, 6}, {16, 10}}));
+}
+
+// Rows and columns, worked by hand along the axis that changes.
+TEST_F(CurveFollowsTest, RowsAndColumnsMoveTheCurve)
+{
+    struct Case {
+        const char* name;
+        int column, row;
+        std::function<void(HWND)> fill;
+        Points expected;
+    };
+    const std::vector<Case> cases = {
+        // Two rows deleted at row 2 (rows 2 and 3): y 3 lies in them and
+        // moves onto the cut at 2; y 5 moves up to 3; y 1 stays.
+        {"delete rows", 0, 2,
+         [](HWND d) { SimulateClick(GetDlgItem(d, 1933)); Type(d, 1936, "2"); },
+         {{2, 1}, {4, 2}, {8, 3}}},
+        // Three columns inserted before column 4: x 4 and 8 move on by 3.
+        {"insert columns", 4, 0, [](HWND d) { Type(d, 1940, "3"); }, {{2, 1}, {7, 3}, {11, 5}}},
+        // One column deleted at column 8: x 8 lies on the cut's edge and
+        // stays; nothing lies past it.
+        {"delete a column", 8, 0,
+         [](HWND d) { SimulateClick(GetDlgItem(d, 1939)); Type(d, 1942, "1"); },
+         {{2, 1}, {4, 3}, {8, 5}}},
+        // Two rows inserted at row 1: every point moves down by 2.
+        {"insert rows", 0, 1, [](HWND d) { Type(d, 1934, "2"); }, {{2, 3}, {4, 5}, {8, 7}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowsColumns(c.column, c.row, c.fill);
+        EXPECT_EQ(CurvePoints(), c.expected);
+        Undo();
+        ASSERT_EQ(CurvePoints(), (Points{{2, 1}, {4, 3}, {8, 5}}));
+        RightClick(0, 0);
+    }
+    // A curve lying wholly inside deleted rows goes with them.
+    CCurve inside;
+    inside.AddPoint(CCurvePoint(1.0, 2.5, 1));
+    inside.AddPoint(CCurvePoint(6.0, 3.5, 1));
+    doc->AddCurve(inside);
+    RowsColumns(0, 2, [](HWND d) { SimulateClick(GetDlgItem(d, 1933)); Type(d, 1936, "2"); });
+    EXPECT_EQ(CurvePoints(), (Points{{2, 1}, {4, 2}, {8, 3}}));
+}
 
 TEST_F(DesignResizeTest, ScaleDialogKeepsTheAspectAndResamples)
 {

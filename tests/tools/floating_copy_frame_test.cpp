@@ -321,6 +321,27 @@ TEST_F(CopyUndoTest, StampsOfOneCopyComeOffTogetherAndLeaveTheStroke)
     EXPECT_EQ(StrokeAndStamp(10, 14), std::make_pair(true, true));
 }
 
+// The copy started with the C key over the design names its step as the
+// Edit command does, so one undo takes off the stamp and leaves the stroke.
+// (Undo ends the copy tool, so no stamp can follow an undo unnamed.)
+TEST_F(CopyUndoTest, AStampOfTheCopyKeyComesOffWithoutTheStroke)
+{
+    Stroke();
+    Move(2, 2);
+    Key('C');
+    ASSERT_EQ(GetCurrentToolId(), 43);
+    // The press at the rectangle's other corner copies it.
+    Click(4, 2);
+    ASSERT_NE(GetFloatingCopy(), nullptr);
+    Click(10, 10);
+    ASSERT_EQ(StrokeAndStamp(10, 10), std::make_pair(true, true));
+    Command(kUndo);
+    EXPECT_EQ(StrokeAndStamp(10, 10), std::make_pair(true, false));
+    EXPECT_EQ(GetCurrentToolId(), 0);
+    Command(kUndo);
+    EXPECT_EQ(StrokeAndStamp(10, 10), std::make_pair(false, false));
+}
+
 TEST_F(CopyUndoTest, EditCommandsThatStartAToolNameTheirStep)
 {
     const std::vector<std::pair<int, const char*>> cases = {

@@ -3,6 +3,7 @@
 // it was, and the prompt pane's texts for the tool and its stage.
 #include "frame_tool_fixture.h"
 
+#include "lines/line_object.h"
 #include "lines/line_segment.h"
 #include "lines/quick_key.h"
 
@@ -567,6 +568,55 @@ TEST_F(ToolFeedbackTest, NarrowFrameShowsTheShortForms)
     Pump();
     Move(6, 6);
     EXPECT_EQ(Prompt(), "Copy area,  R = Mirror, J = Flip, T = Rot");
+}
+
+} // namespace
+
+namespace {
+
+// The floating copy shows what its stamp places, line objects too: a cell
+// of colour 2 at (2, 2) and a line object of colour 3 from (3, 2), copied
+// as the 3 x 3 area from (2, 2), shown without the echo at (12, 10) and
+// then stamped there: the view painted after the stamp (the design's own
+// drawing) has every pixel of the placed area as the preview had it.
+TEST_F(ToolFeedbackTest, TheFloatingCopyShowsItsLineObjectsWhereTheStampPlacesThem)
+{
+    doc->SetCellAt(2, 2, CCell(2));
+    doc->AddLineObject(CLineObject(3, 2, 3, 0));
+    Repaint();
+    SetShowCopyEcho(0);
+    Command(kCopy);
+    Drag(2, 2, 4, 4);
+    ASSERT_NE(GetFloatingCopy(), nullptr);
+    ASSERT_EQ(GetFloatingCopy()->GetLineObjectCount(), 1);
+    Move(12, 10);
+    ToggleToolFeedback(FALSE);
+    Repaint();
+    const WindowImage empty = CaptureWindow(view->m_hWnd);
+    const CurrentTool& tool = GetCurrentToolState();
+    DrawFloatingDesign(12, 10, tool.orientation, tool.scale);
+    const WindowImage preview = CaptureWindow(view->m_hWnd);
+    Click(12, 10);
+    RightClick(0, 0);
+    ASSERT_EQ(doc->GetLineObjectCount(), 2);
+    Repaint();
+    const WindowImage stamped = CaptureWindow(view->m_hWnd);
+    // Inside the placed area, clear of the border a placed object shows.
+    int differing = 0, drawn = 0;
+    for (int y = 10 * kCell + 3; y < 13 * kCell - 3; y++)
+        for (int x = 12 * kCell + 3; x < 15 * kCell - 3; x++) {
+            differing += preview.At(x, y) != stamped.At(x, y);
+            drawn += preview.At(x, y) != empty.At(x, y) && stamped.At(x, y) != empty.At(x, y);
+        }
+    // The line object's figure lies in cells (13, 10) and its neighbour.
+    int lineObject = 0;
+    for (int y = 10 * kCell; y < 12 * kCell; y++)
+        for (int x = 13 * kCell; x < 14 * kCell; x++)
+            lineObject += stamped.At(x, y) != empty.At(x, y) && preview.At(x, y) == stamped.At(x, y);
+    EXPECT_GT(lineObject, 0);
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(differing, 0);
+    SetShowCopyEcho(1);
 }
 
 } // namespace

@@ -1,0 +1,149 @@
+// The letter keys every tool shares, pressed over the design view as the
+// user does: A centres the view on the pointer, K picks the colour under
+// it, Ctrl+K the stitch, Ctrl+Shift+K both, U shows or hides the backdrop,
+// X steps the display type, and O asks before cropping a garment piece.
+#include "frame_tool_fixture.h"
+
+#include "foundation/program_settings.h"
+#include "image/backdrop_picture.h"
+#include "shell/frame_toolbars.h"
+#include "shell/main_frame.h"
+#include "stitches/stitch_command.h"
+#include "support/modal_expectations.h"
+
+namespace {
+
+class GlobalKeysTest : public FrameToolTest {
+protected:
+    // A key with its modifiers, with the pointer over a cell.
+    void KeyOver(int column, int row, UINT key, bool shift = false, bool control = false)
+    {
+        // The pointer in the cell's top-left quarter.
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(column * kCell + 2, row * kCell + 2));
+        SimulateKey(view->m_hWnd, key, shift, control);
+        Pump();
+    }
+};
+
+TEST_F(GlobalKeysTest, KPicksTheColourCtrlKTheStitchCtrlShiftKBoth)
+{
+    // Cell (3, 3) painted with the top-left quarter stitch (command 4401)
+    // in colour 3; then the full stitch (4233) in colour 1 is chosen again.
+    // Picking a stitch checks its button on the stitches toolbar.
+    SetCurrentThreadColour(3);
+    ASSERT_TRUE(SelectStitchCommand(4401, TRUE));
+    Click(3, 3);
+    ASSERT_EQ(Shown(3, 3), CCell(3, 0, 0, 0));
+    SetCurrentThreadColour(1);
+    CStitchesToolBar* stitches = frame->GetStitchesToolBar();
+    ASSERT_NE(stitches, nullptr);
+    auto chooseFullStitch = [&] {
+        ASSERT_TRUE(SelectStitchCommand(4233, TRUE));
+        frame->SetCurrentToolButton(4233, TRUE);
+    };
+    chooseFullStitch();
+
+    KeyOver(3, 3, 'K');
+    EXPECT_EQ(GetCurrentThreadColour(), 3);
+    EXPECT_EQ(stitches->GetCurrentToolCommand(), 4233);
+
+    SetCurrentThreadColour(1);
+    KeyOver(3, 3, 'K', false, true);
+    EXPECT_EQ(stitches->GetCurrentToolCommand(), 4401);
+    EXPECT_EQ(GetCurrentThreadColour(), 1);
+
+    chooseFullStitch();
+    KeyOver(3, 3, 'K', true, true);
+    EXPECT_EQ(GetCurrentThreadColour(), 3);
+    EXPECT_EQ(stitches->GetCurrentToolCommand(), 4401);
+}
+
+TEST_F(GlobalKeysTest, UShowsAndHidesTheBackdrop)
+{
+    auto* picture = new CBackdropPicture(24, nullptr, FALSE);
+    picture->SetSize(4, 2, 8, 4);
+    picture->SetReady(TRUE);
+    doc->SetBackdrop(picture);
+    KeyOver(2, 2, 'U');
+    EXPECT_FALSE(picture->IsReady());
+    KeyOver(2, 2, 'U');
+    EXPECT_TRUE(picture->IsReady());
+}
+
+TEST_F(GlobalKeysTest, XStepsToTheNextDisplayTypeWithItsBackstitchDisplay)
+{
+    view->SetDisplayType(1);
+    view->SetBackstitchDisplayType(1);
+    KeyOver(2, 2, 'X');
+    EXPECT_EQ(view->GetDisplayType(), 2);
+    EXPECT_EQ(view->GetBackstitchDisplayType(), 2);
+    // Lace designs keep theirs.
+    doc->SetDesignType(8192);
+    KeyOver(2, 2, 'X');
+    EXPECT_EQ(view->GetDisplayType(), 2);
+    doc->SetDesignType(1);
+}
+
+TEST_F(GlobalKeysTest, ACentresTheViewOnThePointersCell)
+{
+    doc->AllocateGrid(400, 400);
+    doc->FitToDesign(TRUE);
+    view->UpdateScrollSizes();
+    view->SetViewPosition(ViewPosition{kCell, kCell, 0, 0});
+    CRect client;
+    view->GetClientRect(&client);
+    const int columns = client.Width() / kCell, rows = client.Height() / kCell;
+    ASSERT_GT(columns, 6);
+    ASSERT_GT(rows, 6);
+    ASSERT_EQ(view->GetFirstColumn(), 0);
+    ASSERT_EQ(view->GetFirstRow(), 0);
+    // The pointer over the cell two from the view's bottom-right corner:
+    // that cell becomes the middle one, half the columns and rows in view
+    // from the view's first ones (worked from the window's size).
+    KeyOver(columns - 2, rows - 2, 'A');
+    EXPECT_EQ(view->GetFirstColumn(), columns - 2 - columns / 2);
+    EXPECT_EQ(view->GetFirstRow(), rows - 2 - rows / 2);
+}
+
+TEST_F(GlobalKeysTest, OOverAGarmentPieceAsksBeforeCropping)
+{
+    CTavelDoc* owner = doc;
+    const int warn = GetWarnEditKnitEmbeddedDoc();
+    SetWarnEditKnitEmbeddedDoc(1);
+    ASSERT_TRUE(ChooseNewKnitting(4094));
+    doc = GetActiveDocument();
+    view = ::GetActiveView();
+    ASSERT_EQ(doc->GetDesignType(), 2);
+    doc->SetGarmentPieceOwner(owner);
+    doc->SetAlterEmbeddedWarning(TRUE);
+    view->SetViewPosition(ViewPosition{kCell, kCell, 0, 0});
+    int asked = 0;
+    {
+        // Cancel: no crop rectangle starts.
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 509)
+                return std::nullopt;
+            asked++;
+            return IDCANCEL;
+        });
+        KeyOver(2, 2, 'O');
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(GetCurrentToolId(), 51);
+    {
+        ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+            if (request.kind != ModalKind::Dialog || request.id != 509)
+                return std::nullopt;
+            asked++;
+            return IDOK;
+        });
+        KeyOver(2, 2, 'O');
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(GetCurrentToolId(), 51);
+    RightClick(2, 2);
+    doc->SetGarmentPieceOwner(nullptr);
+    SetWarnEditKnitEmbeddedDoc(warn);
+}
+
+} // namespace
