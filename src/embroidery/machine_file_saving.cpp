@@ -145,12 +145,11 @@ BOOL SaveMachineFiles(CTavelDoc* document, const char* path, BOOL saveDesignAlso
                 AddSectionMarkers(writer.get(), r, s, across, down, width, height);
             writer->GenerateFromDesign(*section);
         }
-        if (const CPesWriter* pes = dynamic_cast<const CPesWriter*>(writer.get());
-            pes && !pes->GetFailureMessage().IsEmpty()) {
+        if (!writer->GetFailureMessage().IsEmpty()) {
             // Nothing of a refused design is left behind.
             writer->Close();
             std::remove(name.GetString());
-            ShowError(pes->GetFailureMessage().GetString());
+            ShowError(writer->GetFailureMessage().GetString());
             allWritten = FALSE;
             continue;
         }
