@@ -10,6 +10,7 @@
 #include "platform/windows/data_exchange.h"
 #include "shell/file_dialogs.h"
 #include "shell/help.h"
+#include "shell/info_bar.h"
 
 #include <algorithm>
 #include <cstring>
@@ -168,6 +169,12 @@ void CSaveAsMachineFormatDlg::OnOK()
     }
     document->GetMachineOutputSettings().SetFileName(path);
     m_settings.SetFileName(path);
-    SaveMachineFiles(document, path, m_saveDesignAlso);
+    std::vector<CString> written;
+    SaveMachineFiles(document, path, m_saveDesignAlso, &written);
     CBaseDialog::OnOK();
+    // Said after the dialog has closed, in the tool prompt's pane, until the
+    // next prompt takes it.
+    GetInfoBarPromptText() = MachineFilesWrittenText(written);
+    if (HWND pane = GetInfoBarPromptPane())
+        ::InvalidateRect(pane, nullptr, FALSE);
 }

@@ -4,6 +4,8 @@
 // poppler's tools.
 #include "shell/shell_fixture.h"
 
+#include "embroidery/machine_file_saving.h"
+#include "machine_file_decoders.h"
 #include "palette/palette_access.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/gdi/printers.h"
@@ -12,6 +14,7 @@
 #include "printsettings/machine_print_options.h"
 #include "printsettings/print_accessors.h"
 #include "support/dialog_driving.h"
+#include "support/file_bytes.h"
 #include "support/modal_expectations.h"
 #include "support/pdf_pages.h"
 
@@ -199,7 +202,12 @@ TEST_F(ShellTest, MachineWorksheetPrintsToPdfOnThePagesChosen)
     EXPECT_NE(info.find("Filename: C:\\work\\roses.pes"), std::string::npos) << info;
     EXPECT_NE(info.find("Design Area 18.1 x 5.4 mm"), std::string::npos) << info;
     EXPECT_NE(info.find("Number of Colours: 2"), std::string::npos) << info;
-    EXPECT_NE(info.find("Colour Changes: 2"), std::string::npos) << info;
+    // Two colours are one change: the count the DST of the same design
+    // holds in its CO field, read by the tests' own decoder.
+    EXPECT_NE(info.find("Colour Changes: 1"), std::string::npos) << info;
+    const std::string dst = TestRootFolder() + "/worksheet.dst";
+    ASSERT_TRUE(SaveMachineFiles(document, dst.c_str(), FALSE));
+    EXPECT_EQ(DecodeDst(ReadFileBytes(dst)).headerColourChanges, 1);
     EXPECT_NE(info.find("Total Stitch Count: "), std::string::npos) << info;
     const std::time_t now = std::time(nullptr);
     const std::tm* today = std::localtime(&now);
