@@ -137,7 +137,7 @@ void PrintChartCells(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice* 
             if (options.GetPrintFabricColour())
                 background = TintedByFabric(background, fabric);
             args.background = background;
-            if (background != RGB(255, 255, 255) && !(GetPrintOption(3) == 2 && device->IsWritingFile())) {
+            if (background != RGB(255, 255, 255) && !(GetPrintOption(3) == 2 && device->HasPictureBeneath())) {
                 RECT rect{args.x1, args.y1, args.x2, args.y2};
                 device->FillSolidRect(&rect, background);
             }
