@@ -163,7 +163,9 @@ void CSaveAsMachineFormatDlg::OnOK()
     char path[MAX_PATH] = {};
     const CString& previous = m_settings.GetFileName();
     std::strncpy(path, previous.GetString(), MAX_PATH - 1);
-    if (!RunSaveFileDialog(path, "Save as Machine Output", kMachineFileType)) {
+    // Owned by this dialog, so that it opens in front of it whichever
+    // window the window system last reported active.
+    if (!RunSaveFileDialog(path, "Save as Machine Output", kMachineFileType, m_hWnd)) {
         CBaseDialog::OnOK();
         return;
     }

@@ -82,7 +82,11 @@ TEST_F(ShellTest, ANameWithoutExtensionIsSavedInTheFormatChosenInTheList)
         file->chosenFilterIndex = FileDialogChosenFilterAfterPicking(*file, 3);
         return IDOK;
     });
-    ScopedModalHook dialog(DriveDialog(428, [&](HWND window) { machineDialog = window; }));
+    ScopedModalHook dialog(DriveDialog(428, [&](HWND window) {
+        machineDialog = window;
+        // The window system may not have reported the dialog active yet.
+        SetActiveWindow(AfxGetMainWnd()->m_hWnd);
+    }));
     ASSERT_TRUE(Choose(4377));
     EXPECT_FALSE(std::filesystem::exists(TestProgramFolder() + "/flag2"));
     const DecodedMachineFile file = DecodeDst(ReadFileBytes(TestProgramFolder() + "/flag2.dst"));
@@ -90,7 +94,7 @@ TEST_F(ShellTest, ANameWithoutExtensionIsSavedInTheFormatChosenInTheList)
     EXPECT_TRUE(file.endRecord);
     EXPECT_EQ(GetDefaultMachineFormat(), 3);
     // The file dialog belongs to the dialog it was opened from, so that it
-    // opens in front of it.
+    // opens in front of it, not behind it.
     EXPECT_EQ(fileDialogOwner, machineDialog);
     // The status bar says what was written.
     EXPECT_EQ(std::string(GetInfoBar()->GetPaneText(kPromptPane)), "Wrote flag2.dst (Tajima DST)");
