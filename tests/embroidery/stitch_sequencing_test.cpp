@@ -114,6 +114,27 @@ TEST(StitchSequencing, OfAreasAtEqualDistanceTheOneScannedLaterComesFirst)
     EXPECT_EQ(jumps, expected);
 }
 
+TEST(StitchSequencing, FarAreasFollowNearestFirstWithTiesToTheLaterScanned)
+{
+    // Lone cells far apart in a 100 x 100 grid, beyond the few rings
+    // looked at around a start. By hand, rows plus columns: from the
+    // origin, (0, 0) itself; from there (90, 5) and (5, 90) are both 95
+    // away, (60, 60) 120, (99, 99) 198: the later scanned column wins,
+    // (90, 5). From (90, 5): (60, 60) 85, (99, 99) 103, (5, 90) 170. From
+    // (60, 60): (99, 99) 78, (5, 90) 85. Last (5, 90). Jumps go to the
+    // cells' top left corners, 100 units a cell.
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(100, 100));
+    for (const auto& at : {std::pair{0, 0}, {60, 60}, {90, 5}, {5, 90}, {99, 99}})
+        chart.SetCellAt(at.first, at.second, CCell(1));
+    Events jumps;
+    for (const MachineEvent& e : Crosses(chart, 1))
+        if (e.kind == 'J')
+            jumps.push_back(e);
+    const Events expected = {{'J', 0, 0}, {'J', 9000, 500}, {'J', 6000, 6000}, {'J', 9900, 9900}, {'J', 500, 9000}};
+    EXPECT_EQ(jumps, expected) << Describe(jumps);
+}
+
 TEST(StitchSequencing, ColoursInManyPlacesAreAllFound)
 {
     // A checkerboard of two colours: every cell its own area for the
