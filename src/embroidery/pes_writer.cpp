@@ -42,6 +42,7 @@ public:
         std::memcpy(bytes, &v, 4);
         m_bytes.insert(m_bytes.end(), bytes, bytes + 4);
     }
+    void Reserve(size_t count) { m_bytes.reserve(count); }
     const BYTE* Data() const { return m_bytes.data(); }
     int Size() const { return (int)m_bytes.size(); }
 
@@ -209,7 +210,13 @@ void CPesWriter::EndFile()
     for (int i = 0; i < blockCount; ++i)
         threads[(size_t)i] = MatchPecThread(m_blockColours[(size_t)i]);
 
+    // At most 4 bytes a point in each section, and the records of a block.
+    size_t points = 0;
+    for (const std::vector<Point>& block : m_blocks)
+        points += block.size();
     CBytes segments, stitches;
+    segments.Reserve(4 * points + 26 * (size_t)blockCount + 16);
+    stitches.Reserve(4 * points + 15 * (size_t)blockCount + 1);
     segments.Text("CSewSeg");
     int records = 0;
     int previousX = 0, previousY = 0;
@@ -359,9 +366,13 @@ void CPesWriter::EndFile()
     std::vector<BYTE> pictures((size_t)(blockCount + 1) * kPreviewBytes, 0);
     for (int l = 0; l <= blockCount; ++l)
         DrawPecPreviewFrame(pictures.data() + (size_t)l * kPreviewBytes);
+    // Each block is drawn once, into its own picture; the first picture,
+    // of every block, is theirs together.
     for (int l = 0; l < blockCount; ++l) {
-        DrawPreview(pictures.data(), l);
-        DrawPreview(pictures.data() + (size_t)(l + 1) * kPreviewBytes, l);
+        BYTE* own = pictures.data() + (size_t)(l + 1) * kPreviewBytes;
+        DrawPreview(own, l);
+        for (int i = 0; i < kPreviewBytes; ++i)
+            pictures[(size_t)i] |= own[i];
     }
     Write(pictures.data(), (int)pictures.size());
     SeekToEnd();
