@@ -626,3 +626,46 @@ TEST(MachineFileFormats, AThreeColourDesignReadsBackAsItsDstInEveryFormat)
     EXPECT_EQ(pes.afterEnd, 0x00);
     EXPECT_TRUE(pcs.endRecord);
 }
+
+TEST(MachineFileFormats, SectionsDownShareTheRowsOfTheUsedArea)
+{
+    // Colours 1, 2 and 3 in rows 10, 15 and 20 of column 10: the used area
+    // is rows 10 to 20, 11 rows, so two sections down take 6 rows each
+    // (11 / 2 rounded up): rows 10 to 15 hold colours 1 and 2, rows 16 to
+    // 21 colour 3. Each section's stitch list names its colours.
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(30, 30);
+    document.SetCellAt(10, 10, CCell(1));
+    document.SetCellAt(10, 15, CCell(2));
+    document.SetCellAt(10, 20, CCell(3));
+    document.GetMachineOutputSettings().SetSectionsAcross(1);
+    document.GetMachineOutputSettings().SetSectionsDown(2);
+    document.GetMachineOutputSettings().SetMarkSectionJoins(FALSE);
+    ASSERT_TRUE(SaveMachineFiles(&document, TempPath("rows.txt").c_str(), FALSE));
+    auto colours = [](const std::string& text) {
+        std::string found;
+        for (size_t at = text.find("Colour Change to "); at != std::string::npos;
+             at = text.find("Colour Change to ", at + 1))
+            found += text[at + 17];
+        return found;
+    };
+    EXPECT_EQ(colours(ReadFileBytes(TempPath("rows1.txt"))), "12");
+    EXPECT_EQ(colours(ReadFileBytes(TempPath("rows2.txt"))), "3");
+}
+
+TEST(MachineFileFormats, PesOfAWriterGivenNoMoveHasTheExtentsOfOneUnit)
+{
+    // No move at all: the extents become (0, 0) to (1, 1), so W = H = 1 and
+    // the header's extents read 1000, 1000, 1001, 1001. The fixed fields
+    // from offset 12: not large (0), 1, 1, 0xFFFF, 0, 7, "CEmbOne".
+    const std::string path = TempPath("nothing.pes");
+    CPesWriter writer(path.c_str());
+    writer.EndFile();
+    ASSERT_TRUE(writer.Close());
+    const std::string bytes = ReadFileBytes(path);
+    ASSERT_GT(bytes.size(), 97u);
+    EXPECT_EQ(Hex(bytes.substr(12, 19)), "00 00 01 00 01 00 FF FF 00 00 07 00 43 45 6D 62 4F 6E 65");
+    EXPECT_EQ(Hex(bytes.substr(31, 8)), "E8 03 E8 03 E9 03 E9 03");
+    EXPECT_EQ(Hex(bytes.substr(77, 4)), "01 00 01 00");
+}

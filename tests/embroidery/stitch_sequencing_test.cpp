@@ -207,10 +207,15 @@ TEST(StitchSequencing, AFrenchKnotIsAStarOfItsSize)
     // Knot size 100 on 14 count (cell 181): l = 78.
     const Events moves = Lines(chart, 181, 0, 181, 100);
     const int c = 181, l = 78;
-    const Events head = {{'C', 6, 0}, {'J', c, c}, {'S', c, c}, {'S', c - l, c - l}, {'S', c, c + l}, {'S', c + l, c - l}};
-    ASSERT_EQ(moves.size(), 2u + 21u) << Describe(moves);
-    EXPECT_EQ(Events(moves.begin(), moves.begin() + 6), head) << Describe(moves);
-    EXPECT_EQ(moves.back(), (MachineEvent{'S', c, c}));
+    // The star: 21 stitches at these offsets (in l) from the knot's point,
+    // in this order, copied by hand from the rule for knots.
+    static const int kStar[21][2] = {{0, 0},  {-1, -1}, {0, 1},  {1, -1}, {-1, 0}, {1, 1},   {0, -1},
+                                     {-1, 1}, {1, 0},   {-1, -1}, {0, 0}, {-1, -1}, {1, 0},  {-1, 1},
+                                     {0, -1}, {1, 1},   {-1, 0}, {1, -1}, {0, 1},  {-1, -1}, {0, 0}};
+    Events expected = {{'C', 6, 0}, {'J', c, c}};
+    for (const auto& offset : kStar)
+        expected.push_back({'S', c + offset[0] * l, c + offset[1] * l});
+    EXPECT_EQ(moves, expected) << Describe(moves);
 }
 
 TEST(StitchSequencing, AKnotOnTheSatinLayerIsStitchedWhenItsColourHasNothingElse)
