@@ -66,13 +66,21 @@ void FillMachineDesign(CTavelDoc& document, int side)
     }
 }
 
-// Counts what a writer receives, writing nothing.
+// Counts what a writer receives, writing nothing, with a checksum of the
+// moves so that a faster sequencer can be seen to make the same ones.
 class CountingWriter : public CMachineWriter {
 public:
     CountingWriter() : CMachineWriter(nullptr) {}
-    void WriteJump(int, int) override { ++records; }
-    void WriteStitch(int, int) override { ++records; }
-    void WriteColourChange(int) override { ++records; }
+    void WriteJump(int x, int y) override { Note(1, x, y); }
+    void WriteStitch(int x, int y) override { Note(2, x, y); }
+    void WriteColourChange(int colour) override { Note(3, colour, 0); }
+    void Note(int kind, int x, int y)
+    {
+        ++records;
+        checksum = (checksum * 1000003u) ^ ((unsigned long long)kind << 40) ^ ((unsigned long long)(unsigned)x << 20) ^
+                   (unsigned)y;
+    }
+    unsigned long long checksum = 0;
     int GetMaxStitchLength() override { return 121; }
     double GetUnitDivisor() override { return 10.0; }
     void BeginFile() override {}
@@ -91,18 +99,21 @@ void BM_GenerateFromDesign(benchmark::State& state)
     const int side = (int)state.range(0);
     BenchDocument bench(side);
     long long records = 0;
+    unsigned long long checksum = 0;
     for (auto _ : state) {
         CountingWriter writer;
         writer.GenerateFromDesign(bench.document);
         records = writer.records;
+        checksum = writer.checksum;
         benchmark::DoNotOptimize(records);
     }
+    state.counters["checksum_low24"] = (double)(checksum & 0xFFFFFF);
     state.counters["cells"] = (double)side * side;
     state.counters["records"] = (double)records;
     state.counters["ns_per_cell"] =
         benchmark::Counter((double)side * side, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_GenerateFromDesign)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateFromDesign)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 template <typename Writer>
 void BM_WriteMachineFile(benchmark::State& state, const char* extension)

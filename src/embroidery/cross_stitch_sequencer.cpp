@@ -17,6 +17,11 @@ namespace {
 int g_cornerDepth = 0;
 constexpr int kMaxCornerDepth = 2000;
 
+// The side of a tile of the nearest-cell search, and the cells the rings
+// around the point look at before the tiles take over.
+constexpr int kTile = 16;
+constexpr long long kRingBudget = 2 * kTile * kTile;
+
 // The quarter (memory index) at each corner code 1..4: top-left,
 // top-right, bottom-left, bottom-right.
 constexpr int kQuarterAtCorner[5] = {0, CCell::TOP_LEFT, CCell::TOP_RIGHT, CCell::BOTTOM_LEFT, CCell::BOTTOM_RIGHT};
@@ -85,6 +90,7 @@ void CCrossStitchSequencer::BeginSteps()
     // One scan of the grid files every cell under each colour it holds.
     m_cellsOfColour.assign(256, {});
     m_colourDone.assign(256, false);
+    m_tileColour = -1;
     std::fill(std::begin(m_remaining), std::end(m_remaining), 0);
     for (int index = 0; index < (int)m_grid.size(); ++index) {
         const CCell& cell = m_grid[(size_t)index];
@@ -148,9 +154,13 @@ BOOL CCrossStitchSequencer::FindStart(int fromX, int fromY, int* x, int* y)
 {
     if (m_remaining[m_colour] <= 0)
         return FALSE;
-    if (SearchRings(fromX, fromY, m_remaining[m_colour], x, y))
+    // The rings near the point find a neighbouring area cheaply; past
+    // them the tiles skip the empty parts of the grid.
+    if (SearchRings(fromX, fromY, std::min<long long>(m_remaining[m_colour], kRingBudget), x, y))
         return TRUE;
-    return SearchList(fromX, fromY, x, y);
+    if (m_tileColour != m_colour)
+        CountTiles();
+    return SearchTiles(fromX, fromY, x, y);
 }
 
 // Looks at the cells at distance 0, 1, 2 ... from (fromX, fromY) while the
@@ -186,25 +196,67 @@ BOOL CCrossStitchSequencer::SearchRings(int fromX, int fromY, long long budget, 
     return FALSE;
 }
 
-BOOL CCrossStitchSequencer::SearchList(int fromX, int fromY, int* x, int* y)
+void CCrossStitchSequencer::CountTiles()
 {
-    std::vector<int>& cells = m_cellsOfColour[(size_t)m_colour];
-    size_t kept = 0;
+    m_tilesAcross = (m_width + kTile - 1) / kTile;
+    m_tilesDown = (m_height + kTile - 1) / kTile;
+    m_tileCounts.assign((size_t)m_tilesAcross * (size_t)m_tilesDown, 0);
+    for (int index : m_cellsOfColour[(size_t)m_colour]) {
+        const int cx = index / m_height, cy = index % m_height;
+        if (Holds(cx, cy))
+            ++m_tileCounts[(size_t)(cy / kTile) * (size_t)m_tilesAcross + (size_t)(cx / kTile)];
+    }
+    m_tileColour = m_colour;
+}
+
+// The nearest cell of the colour, tile by tile outwards from the point's
+// tile: a tile in ring r (r tiles away across or down) lies at least
+// (r - 1) x 16 + 1 cells away, so once a cell is found no farther ring can
+// hold a nearer one. Ties go to the latest in the column-by-column scan,
+// as in the rings.
+BOOL CCrossStitchSequencer::SearchTiles(int fromX, int fromY, int* x, int* y) const
+{
+    const int homeX = std::clamp(fromX, 0, m_width - 1) / kTile, homeY = std::clamp(fromY, 0, m_height - 1) / kTile;
+    const int rings = std::max({homeX, homeY, m_tilesAcross - 1 - homeX, m_tilesDown - 1 - homeY});
     long long best = -1;
-    for (int index : cells) {
-        const int cx = index / m_height;
-        const int cy = index % m_height;
-        if (!Holds(cx, cy))
+    auto lookIn = [&](int tx, int ty) {
+        if (tx < 0 || ty < 0 || tx >= m_tilesAcross || ty >= m_tilesDown ||
+            m_tileCounts[(size_t)ty * (size_t)m_tilesAcross + (size_t)tx] == 0)
+            return;
+        const int left = tx * kTile, top = ty * kTile;
+        const int right = std::min(left + kTile, m_width), bottom = std::min(top + kTile, m_height);
+        const long long nearest = std::max({0, left - fromX, fromX - (right - 1)}) +
+                                  (long long)std::max({0, top - fromY, fromY - (bottom - 1)});
+        if (best >= 0 && nearest > best)
+            return;
+        for (int cx = left; cx < right; ++cx)
+            for (int cy = top; cy < bottom; ++cy) {
+                if (!Holds(cx, cy))
+                    continue;
+                const long long distance = std::llabs((long long)cx - fromX) + std::llabs((long long)cy - fromY);
+                if (best < 0 || distance < best || (distance == best && (cx > *x || (cx == *x && cy > *y)))) {
+                    best = distance;
+                    *x = cx;
+                    *y = cy;
+                }
+            }
+    };
+    for (int r = 0; r <= rings; ++r) {
+        if (best >= 0 && (long long)(r - 1) * kTile + 1 > best)
+            break;
+        if (r == 0) {
+            lookIn(homeX, homeY);
             continue;
-        cells[kept++] = index;
-        const long long distance = std::llabs((long long)cx - fromX) + std::llabs((long long)cy - fromY);
-        if (best < 0 || distance <= best) {
-            best = distance;
-            *x = cx;
-            *y = cy;
+        }
+        for (int tx = homeX - r; tx <= homeX + r; ++tx) {
+            lookIn(tx, homeY - r);
+            lookIn(tx, homeY + r);
+        }
+        for (int ty = homeY - r + 1; ty <= homeY + r - 1; ++ty) {
+            lookIn(homeX - r, ty);
+            lookIn(homeX + r, ty);
         }
     }
-    cells.resize(kept);
     return best >= 0;
 }
 
@@ -229,8 +281,11 @@ void CCrossStitchSequencer::Enter(int x, int y)
 
 void CCrossStitchSequencer::Forget(int x, int y)
 {
-    if (m_counting && !Holds(x, y))
+    if (m_counting && !Holds(x, y)) {
         --m_remaining[m_colour];
+        if (m_tileColour == m_colour)
+            --m_tileCounts[(size_t)(y / kTile) * (size_t)m_tilesAcross + (size_t)(x / kTile)];
+    }
 }
 
 void CCrossStitchSequencer::Centre(int x, int y)

@@ -4,10 +4,12 @@
 // touching cells of the same colour without a jump.
 //
 // A colour's next area starts at its cell nearest (by rows plus columns)
-// to where the previous area started. The search looks around that point
-// first and falls back to the colour's list of remaining cells once the
-// ring it would look at is larger than the list, so a colour in many
-// places costs no scan of the whole grid per area.
+// to where the previous area started, the latest in the column-by-column
+// scan among equals. The search looks at the cells around that point
+// first; past a few rings it looks tile by tile (16 x 16 cells, each with
+// the count of cells still holding the colour), nearest tiles first,
+// skipping the empty ones, so that a colour in many far-apart places
+// costs about the cells near each area rather than the whole grid.
 #pragma once
 
 #include "chart/cell.h"
@@ -42,7 +44,8 @@ private:
     BOOL Holds(int x, int y) const;
     BOOL FindStart(int fromX, int fromY, int* x, int* y);
     BOOL SearchRings(int fromX, int fromY, long long budget, int* x, int* y) const;
-    BOOL SearchList(int fromX, int fromY, int* x, int* y);
+    BOOL SearchTiles(int fromX, int fromY, int* x, int* y) const;
+    void CountTiles();
     void Enter(int x, int y);
     void StitchWholeCell(int x, int y, int corner);
     void StitchPartCell(int x, int y, int corner);
@@ -70,4 +73,10 @@ private:
     int m_previousX = 0;
     int m_previousY = 0;
     std::vector<bool> m_colourDone;
+    // The cells still holding the colour counted per tile, row by row of
+    // tiles, for m_tileColour.
+    std::vector<int> m_tileCounts;
+    int m_tilesAcross = 0;
+    int m_tilesDown = 0;
+    int m_tileColour = -1;
 };

@@ -2,7 +2,8 @@
 
 void CExpWriter::WriteJump(int x, int y)
 {
-    const BYTE record[4] = {0x80, 0x02, (BYTE)(signed char)(x - GetPreviousX()), (BYTE)(signed char)(y - GetPreviousY())};
+    // 0x80 0x04 is the move readers know; 0x80 0x02 reads as a stitch.
+    const BYTE record[4] = {0x80, 0x04, (BYTE)(signed char)(x - GetPreviousX()), (BYTE)(signed char)(y - GetPreviousY())};
     Write(record, 4);
 }
 

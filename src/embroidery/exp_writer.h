@@ -1,5 +1,7 @@
 // CExpWriter: the machine writer of EXP files: no header, two signed
-// bytes per stitch, 0x80-led records for jumps and colour changes.
+// bytes per stitch, 0x80-led records for jumps (0x80 0x04) and colour
+// changes (0x80 0x01). A move longer than a stitch is split into several
+// jumps, which machines take as the place to cut the thread.
 #pragma once
 
 #include "embroidery/machine_writer.h"

@@ -103,7 +103,7 @@ std::vector<int> MachineSectionOrder(int across, int down)
     return order;
 }
 
-BOOL SaveMachineFiles(CTavelDoc* document, const char* path, BOOL saveDesignAlso)
+BOOL SaveMachineFiles(CTavelDoc* document, const char* path, BOOL saveDesignAlso, std::vector<CString>* written)
 {
     if (!document || !path)
         return FALSE;
@@ -145,22 +145,55 @@ BOOL SaveMachineFiles(CTavelDoc* document, const char* path, BOOL saveDesignAlso
                 AddSectionMarkers(writer.get(), r, s, across, down, width, height);
             writer->GenerateFromDesign(*section);
         }
-        if (const CPesWriter* pes = dynamic_cast<const CPesWriter*>(writer.get());
-            pes && !pes->GetFailureMessage().IsEmpty()) {
+        if (!writer->GetFailureMessage().IsEmpty()) {
             // Nothing of a refused design is left behind.
             writer->Close();
             std::remove(name.GetString());
-            ShowError(pes->GetFailureMessage().GetString());
+            ShowError(writer->GetFailureMessage().GetString());
             allWritten = FALSE;
             continue;
         }
         if (!writer->Close()) {
             ShowErrorForFile("Could not write the machine file %s!", name.GetString());
             allWritten = FALSE;
+        } else if (written) {
+            written->push_back(name);
         }
     }
     copyEverything.End();
     if (saveDesignAlso)
         allWritten = WriteDesignImageFile(document, WithExtension(path, ".bsq").GetString()) && allWritten;
     return allWritten;
+}
+
+CString MachineFilesWrittenText(const std::vector<CString>& written)
+{
+    if (written.empty())
+        return "Wrote nothing";
+    auto nameOf = [](const CString& path) {
+        const std::string text = path.GetString();
+        const size_t slash = text.find_last_of("/\\");
+        return slash == std::string::npos ? text : text.substr(slash + 1);
+    };
+    std::string text = "Wrote " + nameOf(written.front());
+    if (written.size() == 1) {
+        static const struct {
+            const char* extension;
+            const char* format;
+        } kFormats[] = {{"pcs", "Pfaff PCS"},      {"exp", "Melco Expanded EXP"}, {"dst", "Tajima DST"},
+                        {"pes", "Brother PES"},    {"txt", "stitch list"}};
+        const std::string extension = LowerExtension(written.front().GetString());
+        const char* format = "Pfaff PCS";
+        for (const auto& f : kFormats)
+            if (extension == f.extension)
+                format = f.format;
+        text += std::string(" (") + format + ")";
+    } else if (written.size() <= 4) {
+        for (size_t i = 1; i < written.size(); ++i)
+            text += (i + 1 == written.size() ? " and " : ", ") + nameOf(written[i]);
+    } else {
+        text = "Wrote " + std::to_string(written.size()) + " machine files, " + nameOf(written.front()) + " to " +
+               nameOf(written.back());
+    }
+    return CString(text.c_str());
 }

@@ -29,5 +29,11 @@ std::vector<int> MachineSectionOrder(int across, int down);
 // section of its machine output settings, with the section-join markers
 // they ask for, and with saveDesignAlso the design files beside them.
 // Every file that could not be created or written is reported; FALSE
-// when any was.
-BOOL SaveMachineFiles(CTavelDoc* document, const char* path, BOOL saveDesignAlso);
+// when any was. written, when given, receives the machine files written
+// whole.
+BOOL SaveMachineFiles(CTavelDoc* document, const char* path, BOOL saveDesignAlso,
+                      std::vector<CString>* written = nullptr);
+
+// What the status bar says after a save: the files written by name (a
+// single one with its format), "Wrote nothing" when none was.
+CString MachineFilesWrittenText(const std::vector<CString>& written);

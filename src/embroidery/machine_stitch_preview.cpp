@@ -34,6 +34,7 @@ void CMachineStitchPreview::WriteJump(int x, int y)
 
 void CMachineStitchPreview::WriteStitch(int x, int y)
 {
+    m_stitchedSinceChange = TRUE;
     // The stitch of length 0 that puts the needle down after every jump
     // draws nothing.
     if (m_skipNextStitch) {
@@ -62,6 +63,8 @@ void CMachineStitchPreview::WriteStitch(int x, int y)
 
 void CMachineStitchPreview::WriteColourChange(int colour)
 {
+    m_colourChanges += m_stitchedSinceChange ? 1 : 0;
+    m_stitchedSinceChange = FALSE;
     m_blockColours.push_back(colour);
     m_blocks.emplace_back();
 }
@@ -74,6 +77,8 @@ void CMachineStitchPreview::Generate(CTavelDoc* document)
     m_blockColours.clear();
     m_bounds = RECT{0, 0, 0, 0};
     m_crossBlocks = 0;
+    m_stitchedSinceChange = FALSE;
+    m_colourChanges = 0;
     Reset();
     if (!document)
         return;

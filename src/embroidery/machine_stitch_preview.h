@@ -34,6 +34,9 @@ public:
     int GetJumpCount() const { return (int)m_jumps.size(); }
     const CStitchSegment& GetJumpSegment(int index) const { return m_jumps[(size_t)index]; }
     int GetColourCount() const { return (int)m_blocks.size(); }
+    // The colour changes a machine file of the design holds: those that
+    // follow a stitch (the first colour is threaded, not changed to).
+    int GetColourChangeCount() const { return m_colourChanges; }
     int GetBlockColour(int block) const;
     // Left, top, right, bottom in hundredths of a cell.
     RECT GetBounds() const;
@@ -67,5 +70,7 @@ private:
     std::vector<int> m_blockColours;
     RECT m_bounds{0, 0, 0, 0};
     BOOL m_skipNextStitch = TRUE;
+    BOOL m_stitchedSinceChange = FALSE;
+    int m_colourChanges = 0;
     int m_crossBlocks = 0;
 };

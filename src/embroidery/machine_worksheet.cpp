@@ -108,7 +108,8 @@ std::vector<CString> InformationLines(const CMachineStitchPreview& preview, cons
         lines.push_back(line);
     }
     if (options.showColourChangeCount) {
-        line.Format("Colour Changes: %d", preview.GetColourCount());
+        // Counted as the machine file counts them (DST's CO field).
+        line.Format("Colour Changes: %d", preview.GetColourChangeCount());
         lines.push_back(line);
     }
     if (options.showJumpCount) {

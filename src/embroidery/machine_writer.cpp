@@ -66,6 +66,8 @@ BOOL CMachineWriter::Close()
     m_closed = TRUE;
     if (!m_stream)
         return m_closeResult = FALSE;
+    if (!m_failure.IsEmpty())
+        m_bytes.clear();
     BOOL written = m_bytes.empty() || WriteBytes(m_stream, m_bytes.data(), (int)m_bytes.size()) == (int)m_bytes.size();
     written = CloseStream(m_stream) == 0 && written;
     m_stream = nullptr;

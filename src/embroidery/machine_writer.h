@@ -12,6 +12,7 @@
 // created or written whole.
 #pragma once
 
+#include "platform/base/cstring.h"
 #include "platform/base/windows_types.h"
 
 #include <vector>
@@ -54,6 +55,9 @@ public:
     // Writes the bytes to the file and closes it: FALSE when there was no
     // file or it could not be written whole. Later calls answer the same.
     BOOL Close();
+    // Empty unless EndFile refused the design because the format cannot
+    // hold it; then nothing of it is written and this says why.
+    const CString& GetFailureMessage() const { return m_failure; }
 
     int GetPreviousX() const { return m_previousX; }
     int GetPreviousY() const { return m_previousY; }
@@ -94,6 +98,9 @@ public:
     void GenerateFromChart(CChart& chart, int cell, int backstitchLength, int crossTimes, int singleTimes,
                            int doubleTimes, int knotSize, int gridWidth, int gridHeight);
 
+protected:
+    void Refuse(const CString& message) { m_failure = message; }
+
 private:
     void Start();
     void Convert(int& x, int& y);
@@ -113,6 +120,7 @@ private:
     int m_position = 0;
     BOOL m_closed = FALSE;
     BOOL m_closeResult = FALSE;
+    CString m_failure;
 };
 
 // The cell size in design units at a fabric count in cells per inch.

@@ -36,13 +36,30 @@ void CPcsWriter::BeginFile()
     WriteHeader(FALSE);
 }
 
-void CPcsWriter::WriteStitch(int x, int y)
+void CPcsWriter::WriteRecord(int x, int y, BYTE kind)
 {
-    ++m_stitchRecords;
     BYTE record[9] = {};
     PutCoordinate(record + 1, x);
     PutCoordinate(record + 5, y);
+    record[8] = kind;
     Write(record, 9);
+    m_lastX = x;
+    m_lastY = y;
+}
+
+void CPcsWriter::WriteStitch(int x, int y)
+{
+    ++m_stitchRecords;
+    // Past what the header can count the design is refused at the end;
+    // its records need not be kept.
+    if (m_stitchRecords <= kPcsMaxStitches)
+        WriteRecord(x, y, 0x00);
+}
+
+void CPcsWriter::WriteJump(int x, int y)
+{
+    if (m_stitchRecords <= kPcsMaxStitches)
+        WriteRecord(x, y, 0x04);
 }
 
 void CPcsWriter::WriteColourChange(int colour)
@@ -57,8 +74,22 @@ void CPcsWriter::WriteColourChange(int colour)
 
 void CPcsWriter::EndFile()
 {
-    const BYTE zeros[14] = {};
-    Write(zeros, sizeof zeros);
+    if (m_stitchRecords > kPcsMaxStitches) {
+        CString message;
+        message.Format("The design needs %d stitches; a PCS file holds at most %d. Split the design into sections "
+                       "or save it in another format.",
+                       m_stitchRecords, kPcsMaxStitches);
+        Refuse(message);
+        return;
+    }
+    // The closing bytes begin as a move to where the needle already is:
+    // a reader that takes them for one more record moves nowhere, where
+    // zero bytes would sew a stitch to the origin.
+    BYTE closing[14] = {};
+    PutCoordinate(closing + 1, m_lastX);
+    PutCoordinate(closing + 5, m_lastY);
+    closing[8] = 0x04;
+    Write(closing, sizeof closing);
     WriteHeader(TRUE);
     SeekToEnd();
 }

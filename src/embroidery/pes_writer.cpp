@@ -42,6 +42,7 @@ public:
         std::memcpy(bytes, &v, 4);
         m_bytes.insert(m_bytes.end(), bytes, bytes + 4);
     }
+    void Reserve(size_t count) { m_bytes.reserve(count); }
     const BYTE* Data() const { return m_bytes.data(); }
     int Size() const { return (int)m_bytes.size(); }
 
@@ -77,7 +78,7 @@ CPesWriter::CPesWriter(const char* fileName) : CMachineWriter(fileName), m_label
     std::fill(std::begin(m_threadSlots), std::end(m_threadSlots), -1);
 }
 
-void CPesWriter::Add(int x, int y, BOOL jump)
+void CPesWriter::Add(int x, int y, int jump)
 {
     if (m_blocks.empty()) {
         m_blocks.emplace_back();
@@ -92,12 +93,14 @@ void CPesWriter::Add(int x, int y, BOOL jump)
 
 void CPesWriter::WriteJump(int x, int y)
 {
-    Add(x, y, TRUE);
+    // A move with the needle up travels between stitched areas; one with
+    // the needle down is part of a stitch longer than a stitch may be.
+    Add(x, y, IsNeedleUp() ? kTravel : kSplit);
 }
 
 void CPesWriter::WriteStitch(int x, int y)
 {
-    Add(x, y, FALSE);
+    Add(x, y, kStitch);
 }
 
 void CPesWriter::WriteColourChange(int colour)
@@ -136,17 +139,38 @@ int CPesWriter::MatchPecThread(int colour)
     return kept;
 }
 
+static void DrawPecPreviewFrame(BYTE* picture)
+{
+    // The format's frame: a blank first and last row, lines across rows 1
+    // and 36 and rounded sides, the design drawn inside.
+    auto set = [&](int x, int y) { picture[y * kPreviewRowBytes + x / 8] |= (BYTE)(1 << (x % 8)); };
+    for (int x = 4; x <= 43; ++x) {
+        set(x, 1);
+        set(x, 36);
+    }
+    for (int y = 2; y <= 35; ++y) {
+        const int inset = y == 2 || y == 35 ? 3 : y == 3 || y == 34 ? 2 : 1;
+        set(inset, y);
+        set(47 - inset, y);
+    }
+}
+
 void CPesWriter::DrawPreview(BYTE* picture, int block) const
 {
+    // Inside the frame: columns 4..43 and rows 3..34, the design centred
+    // and the right way up (machine y grows upwards, picture rows down).
+    constexpr int kLeft = 4, kTop = 3, kWidth = 40, kHeight = 32;
     const int width = m_maxX - m_minX, height = m_maxY - m_minY;
-    const double scale = std::min(48.0 / (width + 1), 38.0 / (height + 1));
+    const double scale = std::min((double)kWidth / (width + 1), (double)kHeight / (height + 1));
+    const int left = kLeft + (kWidth - ((int)(width * scale) + 1)) / 2;
+    const int top = kTop + (kHeight - ((int)(height * scale) + 1)) / 2;
     const std::vector<Point>& points = m_blocks[(size_t)block];
     auto map = [&](const Point& p, int* x, int* y) {
-        *x = (int)((p.x - m_minX) * scale);
-        *y = (int)((p.y - m_minY) * scale);
+        *x = left + (int)((p.x - m_minX) * scale);
+        *y = top + (int)((m_maxY - p.y) * scale);
     };
     auto set = [&](int x, int y) {
-        if (x >= 0 && x < 8 * kPreviewRowBytes && y >= 0 && y < kPreviewRows)
+        if (x >= kLeft && x < kLeft + kWidth && y >= kTop && y < kTop + kHeight)
             picture[y * kPreviewRowBytes + x / 8] |= (BYTE)(1 << (x % 8));
     };
     for (size_t k = 1; k < points.size(); ++k) {
@@ -168,9 +192,11 @@ void CPesWriter::DrawPreview(BYTE* picture, int block) const
 void CPesWriter::EndFile()
 {
     if ((int)m_blocks.size() > kPesMaxBlocks) {
-        m_failure.Format("The design needs %d colour blocks; a PES file holds at most %d. Split the design into "
-                         "sections or save it in another format.",
-                         (int)m_blocks.size(), kPesMaxBlocks);
+        CString message;
+        message.Format("The design needs %d colour blocks; a PES file holds at most %d. Split the design into "
+                       "sections or save it in another format.",
+                       (int)m_blocks.size(), kPesMaxBlocks);
+        Refuse(message);
         return;
     }
     if (m_maxX < m_minX || m_maxY < m_minY) {
@@ -184,7 +210,13 @@ void CPesWriter::EndFile()
     for (int i = 0; i < blockCount; ++i)
         threads[(size_t)i] = MatchPecThread(m_blockColours[(size_t)i]);
 
+    // At most 4 bytes a point in each section, and the records of a block.
+    size_t points = 0;
+    for (const std::vector<Point>& block : m_blocks)
+        points += block.size();
     CBytes segments, stitches;
+    segments.Reserve(4 * points + 26 * (size_t)blockCount + 16);
+    stitches.Reserve(4 * points + 15 * (size_t)blockCount + 1);
     segments.Text("CSewSeg");
     int records = 0;
     int previousX = 0, previousY = 0;
@@ -230,11 +262,14 @@ void CPesWriter::EndFile()
                 for (int b : {0x90, 0x00, 0x90, 0x00})
                     stitches.Byte(b);
             } else if (p.jump) {
-                int lead = 0x80;
-                if (i == 0 && j == 0) {
+                // Every move carries the jump bit (0x10); a travel longer than
+                // a stitch may be carries the trim bit (0x20) in its place,
+                // so that the thread is cut rather than dragged across.
+                int lead = 0x90;
+                if (i == 0 && j == 0)
                     dy += height;
-                    lead = 0x90;
-                }
+                else if (p.jump == kTravel && (std::abs(dx) > GetMaxStitchLength() || std::abs(dy) > GetMaxStitchLength()))
+                    lead = 0xA0;
                 stitches.Byte(lead | ((dx >> 8) & 0x0F));
                 stitches.Byte(dx & 0xFF);
                 stitches.Byte(lead | ((dy >> 8) & 0x0F));
@@ -329,9 +364,15 @@ void CPesWriter::EndFile()
     Write(stitches.Data(), stitches.Size());
 
     std::vector<BYTE> pictures((size_t)(blockCount + 1) * kPreviewBytes, 0);
+    for (int l = 0; l <= blockCount; ++l)
+        DrawPecPreviewFrame(pictures.data() + (size_t)l * kPreviewBytes);
+    // Each block is drawn once, into its own picture; the first picture,
+    // of every block, is theirs together.
     for (int l = 0; l < blockCount; ++l) {
-        DrawPreview(pictures.data(), l);
-        DrawPreview(pictures.data() + (size_t)(l + 1) * kPreviewBytes, l);
+        BYTE* own = pictures.data() + (size_t)(l + 1) * kPreviewBytes;
+        DrawPreview(own, l);
+        for (int i = 0; i < kPreviewBytes; ++i)
+            pictures[(size_t)i] |= own[i];
     }
     Write(pictures.data(), (int)pictures.size());
     SeekToEnd();

@@ -34,15 +34,16 @@ public:
     // kept for the colour once given.
     int MatchPecThread(int colour);
     int GetBlockCount() const { return (int)m_blocks.size(); }
-    // Empty unless EndFile refused the design.
-    const CString& GetFailureMessage() const { return m_failure; }
 
 private:
+    // A point's kind: a stitch, a move of the needle up between stitched
+    // areas, or a move within a stitch split for its length.
+    enum { kStitch = 0, kTravel = 1, kSplit = 2 };
     struct Point {
         int x, y;
-        BOOL jump;
+        int jump;
     };
-    void Add(int x, int y, BOOL jump);
+    void Add(int x, int y, int jump);
     void DrawPreview(BYTE* picture, int block) const;
 
     std::vector<std::vector<Point>> m_blocks;
@@ -50,7 +51,6 @@ private:
     int m_minX = 100000, m_minY = 100000, m_maxX = -100000, m_maxY = -100000;
     int m_threadSlots[kPecThreadCount];
     CString m_label;
-    CString m_failure;
 };
 
 // The display colour of PEC thread index (0..60).

@@ -10,6 +10,7 @@
 #include "platform/windows/data_exchange.h"
 #include "shell/file_dialogs.h"
 #include "shell/help.h"
+#include "shell/info_bar.h"
 
 #include <algorithm>
 #include <cstring>
@@ -162,12 +163,20 @@ void CSaveAsMachineFormatDlg::OnOK()
     char path[MAX_PATH] = {};
     const CString& previous = m_settings.GetFileName();
     std::strncpy(path, previous.GetString(), MAX_PATH - 1);
-    if (!RunSaveFileDialog(path, "Save as Machine Output", kMachineFileType)) {
+    // Owned by this dialog, so that it opens in front of it whichever
+    // window the window system last reported active.
+    if (!RunSaveFileDialog(path, "Save as Machine Output", kMachineFileType, m_hWnd)) {
         CBaseDialog::OnOK();
         return;
     }
     document->GetMachineOutputSettings().SetFileName(path);
     m_settings.SetFileName(path);
-    SaveMachineFiles(document, path, m_saveDesignAlso);
+    std::vector<CString> written;
+    SaveMachineFiles(document, path, m_saveDesignAlso, &written);
     CBaseDialog::OnOK();
+    // Said after the dialog has closed, in the tool prompt's pane, until the
+    // next prompt takes it.
+    GetInfoBarPromptText() = MachineFilesWrittenText(written);
+    if (HWND pane = GetInfoBarPromptPane())
+        ::InvalidateRect(pane, nullptr, FALSE);
 }

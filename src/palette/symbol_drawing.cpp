@@ -101,6 +101,36 @@ void CSymbolSet::DrawCrossStitchSymbol(HDC dc, int id, int x, int y, int width, 
     ::SetStretchBltMode(dc, old);
 }
 
+void CSymbolSet::DrawCrossStitchSymbolShapes(COutputDevice* device, int id, int x, int y, int width, int height,
+                                             COLORREF ink)
+{
+    CStitchSymbol* symbol = GetCrossStitchSymbol(id);
+    if (!symbol || !device || width <= 0 || height <= 0)
+        return;
+    const int size = SourceSize(std::max(width, height));
+    const BYTE* bits = symbol->GetBits(size);
+    const int rowBytes = OneBitRowBytes(size);
+    auto set = [&](int row, int column) { return (bits[row * rowBytes + column / 8] & (0x80 >> (column % 8))) != 0; };
+    for (int row = 0; row < size; ++row) {
+        // Rows are stored bottom row first.
+        const int top = y + (size - 1 - row) * height / size, bottom = y + (size - row) * height / size;
+        if (bottom <= top)
+            continue;
+        for (int column = 0; column < size;) {
+            if (!set(row, column)) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < size && set(row, column))
+                ++column;
+            const RECT run{x + start * width / size, top, x + column * width / size, bottom};
+            if (run.right > run.left)
+                device->FillSolidRect(&run, ink);
+        }
+    }
+}
+
 void CSymbolSet::DrawFrenchKnotPixels(HDC dc, int id, int x, int y, int size, COLORREF ink, COLORREF background,
                                       BOOL drawBackground)
 {

@@ -93,6 +93,10 @@ public:
     // side decides) into the rectangle, clear bits in the background colour.
     void DrawCrossStitchSymbol(HDC dc, int id, int x, int y, int width, int height, COLORREF background,
                                COLORREF ink);
+    // The same picture's ink alone as filled rectangles on the device, one
+    // a run of set pixels in a row, for files that store no picture.
+    void DrawCrossStitchSymbolShapes(COutputDevice* device, int id, int x, int y, int width, int height,
+                                     COLORREF ink);
     // Samples the 64-pixel picture pixel by pixel into a size x size square.
     void DrawFrenchKnotPixels(HDC dc, int id, int x, int y, int size, COLORREF ink, COLORREF background,
                               BOOL drawBackground);

@@ -146,7 +146,7 @@ void PrintChartCells(CPrintPageItem* item, CPrintPageInfo* info, COutputDevice* 
                 background = TintedByFabric(background, fabric);
             args.background = background;
             if (!fabricDrawn && background != RGB(255, 255, 255) &&
-                !(GetPrintOption(3) == 2 && device->IsWritingFile())) {
+                !(GetPrintOption(3) == 2 && device->HasPictureBeneath())) {
                 RECT rect{args.x1, args.y1, args.x2, args.y2};
                 device->FillSolidRect(&rect, background);
             }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -161,9 +162,11 @@ BOOL CEpsWriter::Open(const char* path, double resolution, double widthInches, d
     m_current = m_file;
     PutLine(epsf3 ? "%!PS-Adobe-3.0 EPSF-3.0" : "%!PS-Adobe-2.0 EPSF-1.2");
     PutLine("%%Creator:Tavelle");
-    // The path is written whole, however long.
+    // The title is the file's name, without its folders.
+    const std::string whole = m_path.GetString();
+    const size_t slash = whole.find_last_of("\\/");
     PutRaw("%%Title:", 8);
-    PutLine(m_path.GetString());
+    PutLine(whole.c_str() + (slash == std::string::npos ? 0 : slash + 1));
     Put("%%%%BoundingBox:%d %d %d %d", 0, 0, (int)m_pointsRight, (int)m_pointsBottom);
     if (level2 && epsf3) {
         PutLine("%%LanguageLevel:2");
@@ -188,6 +191,11 @@ BOOL CEpsWriter::Open(const char* path, double resolution, double widthInches, d
     for (const char* line : {"%%EndResource", "%%EndProlog", "%%BeginSetup", "%% [] 0 setdash", "%%EndSetup",
                              "%%Page: Output 1"})
         PutLine(line);
+    // Everything drawn stays inside the bounding box declared: the page's
+    // picture is wider and taller than the page, and shapes at its edges
+    // reach past the whole points the box is given in.
+    Put("n 0 0 m %d 0 l %d %d l 0 %d l closepath clip n", (int)m_pointsRight, (int)m_pointsRight,
+        (int)m_pointsBottom, (int)m_pointsBottom);
     m_current = m_body;
     return TRUE;
 }
@@ -252,6 +260,15 @@ void CEpsWriter::FillRect(const RECT* rect, COLORREF colour)
     Put("%.3lf %.3lf l", MapX(rect->left), MapY(rect->bottom));
     PutLine("f");
     PutLine("");
+}
+
+void CEpsWriter::FillRectBeneath(const RECT* rect, COLORREF colour)
+{
+    if (!m_file)
+        return;
+    m_current = m_image;
+    FillRect(rect, colour);
+    m_current = m_body;
 }
 
 void CEpsWriter::Ellipse(int left, int top, int right, int bottom, COLORREF colour)

@@ -31,6 +31,9 @@ public:
     void SetOrigin(POINT origin);
     void Line(POINT from, POINT to, COLORREF colour);
     void FillRect(const RECT* rect, COLORREF colour);
+    // The same beneath everything drawn in the page's body, where a stored
+    // picture would lie (a page without its picture).
+    void FillRectBeneath(const RECT* rect, COLORREF colour);
     void Ellipse(int left, int top, int right, int bottom, COLORREF colour);
     void Polygon(const POINT* points, int count, COLORREF colour);
     // (x, y) is the top left of the text's cell, height its height.

@@ -58,7 +58,9 @@ void COutputDevice::FillSolidRect(const RECT* rect, COLORREF colour)
 {
     if (!rect)
         return;
-    if (m_eps && !m_rasterFills)
+    if (m_eps && m_withoutPicture)
+        m_eps->FillRectBeneath(rect, colour);
+    else if (m_eps && !m_rasterFills)
         m_eps->FillRect(rect, colour);
     else if (m_pdf && !m_rasterFills)
         m_pdf->FillRect(rect, colour);
@@ -180,6 +182,10 @@ void COutputDevice::FillBox(RECT box, COLORREF colour)
     const bool plain = colour == RGB(0, 0, 0) || colour == RGB(255, 255, 255);
     if (!plain || !GetPrintBoxesAsLines()) {
         FillSolidRect(&box, colour);
+        return;
+    }
+    if (m_eps && m_withoutPicture) {
+        m_eps->FillRectBeneath(&box, colour);
         return;
     }
     if (m_eps && !m_rasterFills) {

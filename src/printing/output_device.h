@@ -34,6 +34,15 @@ public:
     BOOL IsPrinting() const;
     // TRUE when an EPS or PDF writer is attached.
     BOOL IsWritingFile() const { return m_eps || m_pdf; }
+    // A file whose page picture is not stored holds only what reaches the
+    // writer: what a renderer would leave in the picture (symbols, the
+    // blocks behind them) is drawn as shapes instead, and rectangle fills
+    // lie beneath the lines and text, where a picture would have put them.
+    void SetWithoutPicture(BOOL on) { m_withoutPicture = on; }
+    // TRUE when the file being written carries the context's picture
+    // beneath its shapes, where symbols and their blocks lie.
+    BOOL HasPictureBeneath() const { return IsWritingFile() && !m_withoutPicture; }
+    BOOL IsWithoutPicture() const { return IsWritingFile() && m_withoutPicture; }
     // With raster fills on, rectangle fills go to the context even with a
     // writer attached.
     void SetRasterFills(BOOL on) { m_rasterFills = on; }
@@ -85,4 +94,5 @@ private:
     COLORREF m_brushColour = 0;
     COLORREF m_textColour = 0;
     BOOL m_rasterFills = FALSE;
+    BOOL m_withoutPicture = FALSE;
 };

@@ -107,7 +107,7 @@ RECT WholePagePrintableRect(int width, int height, int resolution)
 // Renders page of the active design into the bitmap through a device
 // carrying the writers.
 void RenderPageInto(CPageBitmap& bitmap, int width, int height, int resolution, int page, const RECT& area,
-                    CEpsWriter* eps, CPdfWriter* pdf, BOOL rasterFills)
+                    CEpsWriter* eps, CPdfWriter* pdf, BOOL rasterFills, BOOL withoutPicture = FALSE)
 {
     const RECT printable = pdf ? RECT{0, 0, width, height} : WholePagePrintableRect(width, height, resolution);
     CBitmapMetricsScope metrics(bitmap.DC(), printable, resolution);
@@ -115,6 +115,7 @@ void RenderPageInto(CPageBitmap& bitmap, int width, int height, int resolution, 
     CalcPrintPageInfo(bitmap.DC(), &info, area.right - area.left, area.bottom - area.top);
     COutputDevice device(bitmap.DC(), eps, pdf);
     device.SetRasterFills(rasterFills);
+    device.SetWithoutPicture(withoutPicture);
     RenderPrintPage(&device, &info, page, 0, metrics.Scale());
 }
 
@@ -222,7 +223,10 @@ BOOL WriteDesignEpsFile(const CString& path, double widthInches, double heightIn
     bitmap->FillWhite();
     if (status)
         status->SetLine1("Printing to Memory");
-    RenderPageInto(*bitmap, width, height, resolution, page, PrintAreaRect(), &eps, nullptr, FALSE);
+    // Without the stored picture the cells and their symbols are drawn as
+    // shapes, or the file would show none of them.
+    RenderPageInto(*bitmap, width, height, resolution, page, PrintAreaRect(), &eps, nullptr, FALSE,
+                   !options.storeBitmap);
     if (options.storeBitmap) {
         if (status)
             status->SetLine1("Storing Postscript Bitmap");

@@ -43,6 +43,15 @@ void DrawPrintSymbol(COutputDevice* device, int colour, int x, int y, int width,
     HDC dc = device ? device->GetSafeHdc() : nullptr;
     if (!set || !dc || width <= 0 || height <= 0)
         return;
+    if (device->IsWithoutPicture()) {
+        // No picture beneath: the block and the symbol's ink as shapes.
+        if (blockColour != RGB(255, 255, 255)) {
+            const RECT block{x, y, x + width, y + height};
+            device->FillSolidRect(&block, blockColour);
+        }
+        set->DrawCrossStitchSymbolShapes(device, GetCrossStitchSymbolId(colour), x, y, width, height, symbolColour);
+        return;
+    }
     set->DrawCrossStitchSymbol(dc, GetCrossStitchSymbolId(colour), x, y, width, height, blockColour, symbolColour);
 }
 

@@ -223,7 +223,7 @@ void DrawPrintCell(const CPrintCellArgs& args)
             }
         } else if (style.strokes) {
             DrawThickLine(device, x1, y1, x2, y2, c.block, cellWidth / 3 + 1);
-        } else if (style.coloured && !style.colourSymbols && !(style.symbols && device->IsWritingFile())) {
+        } else if (style.coloured && !style.colourSymbols && !(style.symbols && device->HasPictureBeneath())) {
             RECT rect{x1, y1, x2, y2};
             device->FillSolidRect(&rect, c.block);
         }

@@ -418,7 +418,7 @@ void DrawKeyStitchSwatch(COutputDevice* device, int x, int y, int colour, int si
             }
         } else if (style == 3) {
             DrawThickLine(device, x, y, r, b, block, size / 5 + 1);
-        } else if (!(symbols && device->IsWritingFile())) {
+        } else if (!(symbols && device->HasPictureBeneath())) {
             // A file's symbols lie in its picture with their block behind
             // them, as the chart's cells do; a block drawn over the picture
             // would hide them.

@@ -249,7 +249,7 @@ BOOL RunOpenFileDialog(BOOL ownDialog, char* path, const char* title, int fileTy
     return TRUE;
 }
 
-BOOL RunSaveFileDialog(char* path, const char* title, int fileType)
+BOOL RunSaveFileDialog(char* path, const char* title, int fileType, HWND owner)
 {
     OPENFILENAME* record = GetFileDialogRecord(fileType);
     record->nFilterIndex = 0;
@@ -293,7 +293,7 @@ BOOL RunSaveFileDialog(char* path, const char* title, int fileType)
     }
     if (path[0] == '<')
         path[0] = '\0';
-    record->hwndOwner = ActiveOwner();
+    record->hwndOwner = owner ? owner : ActiveOwner();
     record->lpstrFile = path;
     record->nMaxFile = MAX_PATH;
     record->lpstrTitle = title;

@@ -45,8 +45,9 @@ void SetFileDialogFilter(OPENFILENAME* record, int fileType);
 // standard one.
 BOOL RunOpenFileDialog(BOOL ownDialog, char* path, const char* title, int fileType, BOOL addToRecent,
                        BOOL multiSelect);
-// path: MAX_PATH characters in and out.
-BOOL RunSaveFileDialog(char* path, const char* title, int fileType);
+// path: MAX_PATH characters in and out. owner, when given, is the window
+// the dialog belongs to (opens in front of); else the active window.
+BOOL RunSaveFileDialog(char* path, const char* title, int fileType, HWND owner = nullptr);
 // The path's extension (after its last dot) begins with one of the
 // extensions a design can be saved as.
 BOOL IsSavableExtension(const char* path);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -14,9 +15,14 @@ struct DecodedMachineFile {
     bool valid = false;
     int stitches = 0;
     int jumps = 0;
+    int trims = 0;       // moves that also cut the thread (counted in jumps)
     int colourChanges = 0;
+    int zeroStitches = 0;  // stitches that do not move the needle
+    int longestStitch = 0; // the larger axis of the longest stitch
     bool endRecord = false;
+    int afterEnd = -1; // PES: the byte after the end mark
     int minX = 0, minY = 0, maxX = 0, maxY = 0; // of the positions reached
+    int lastX = 0, lastY = 0;
     std::vector<int> threads;                   // PES: the thread of each block
     std::string label;                          // PES: the PEC label
     int headerStitchCount = -1;                 // DST ST, PCS count
@@ -28,7 +34,16 @@ struct DecodedMachineFile {
         minY = std::min(minY, y);
         maxX = std::max(maxX, x);
         maxY = std::max(maxY, y);
+        lastX = x;
+        lastY = y;
     }
+    void Stitch(int dx, int dy)
+    {
+        ++stitches;
+        zeroStitches += dx == 0 && dy == 0;
+        longestStitch = std::max({longestStitch, std::abs(dx), std::abs(dy)});
+    }
+    int SewnStitches() const { return stitches - zeroStitches; }
 };
 
 inline int DstField(const std::string& bytes, const char* label)
@@ -74,7 +89,7 @@ inline DecodedMachineFile DecodeDst(const std::string& bytes)
         else if (b[2] & 0x80)
             ++file.jumps;
         else
-            ++file.stitches;
+            file.Stitch(dx, dy);
         x += dx;
         y += dy;
         file.Reach(x, y);
@@ -83,8 +98,9 @@ inline DecodedMachineFile DecodeDst(const std::string& bytes)
     return file;
 }
 
-// EXP: two signed bytes per stitch; 0x80 0x01 a colour change, 0x80 0x02
-// a jump, each followed by two bytes.
+// EXP: two signed bytes per stitch; 0x80 0x01 a colour change, 0x80 0x04
+// a jump, 0x80 0x80 a trim, each followed by two bytes. Any other byte
+// after 0x80 is read as readers read it: a stitch by the two bytes after.
 inline DecodedMachineFile DecodeExp(const std::string& bytes)
 {
     DecodedMachineFile file;
@@ -92,23 +108,29 @@ inline DecodedMachineFile DecodeExp(const std::string& bytes)
     size_t at = 0;
     while (at + 2 <= bytes.size()) {
         const uint8_t a = (uint8_t)bytes[at], b = (uint8_t)bytes[at + 1];
-        if (a == 0x80 && (b == 0x01 || b == 0x02)) {
+        if (a == 0x80) {
             if (at + 4 > bytes.size())
                 return file;
+            const int dx = (int8_t)bytes[at + 2], dy = (int8_t)bytes[at + 3];
+            at += 4;
             if (b == 0x01) {
                 ++file.colourChanges;
-            } else {
-                ++file.jumps;
-                x += (int8_t)bytes[at + 2];
-                y += (int8_t)bytes[at + 3];
-                file.Reach(x, y);
+                continue;
             }
-            at += 4;
+            if (b == 0x04 || b == 0x80) {
+                ++file.jumps;
+                file.trims += b == 0x80;
+            } else {
+                file.Stitch(dx, dy);
+            }
+            x += dx;
+            y += dy;
+            file.Reach(x, y);
             continue;
         }
-        ++file.stitches;
         x += (int8_t)a;
         y += (int8_t)b;
+        file.Stitch((int8_t)a, (int8_t)b);
         file.Reach(x, y);
         at += 2;
     }
@@ -118,8 +140,10 @@ inline DecodedMachineFile DecodeExp(const std::string& bytes)
 }
 
 // PCS: 70-byte header with the stitch count at 68; 9-byte records of
-// absolute 24-bit positions (kind 0) or colour changes (kind 3); 14 zero
-// bytes at the end.
+// absolute 24-bit positions whose last byte is the kind: 0 a stitch, 4 a
+// move, 3 a colour change. Read as a reader that takes records to the end
+// of the file would: the closing bytes' first nine are one more record
+// (endRecord says it moves nowhere new).
 inline DecodedMachineFile DecodePcs(const std::string& bytes)
 {
     DecodedMachineFile file;
@@ -128,22 +152,35 @@ inline DecodedMachineFile DecodePcs(const std::string& bytes)
     auto u8 = [&](size_t i) { return (int)(uint8_t)bytes[i]; };
     file.headerStitchCount = u8(68) | (u8(69) << 8);
     bool first = true;
-    for (size_t at = 70; at + 9 <= bytes.size() - 14; at += 9) {
-        if (u8(at + 8) == 3) {
+    int x = 0, y = 0;
+    for (size_t at = 70; at + 9 <= bytes.size(); at += 9) {
+        const int kind = u8(at + 8);
+        if (kind == 3) {
             ++file.colourChanges;
             continue;
         }
-        const int x = u8(at + 1) | (u8(at + 2) << 8) | (u8(at + 3) << 16);
-        const int y = u8(at + 5) | (u8(at + 6) << 8) | (u8(at + 7) << 16);
+        const int nx = u8(at + 1) | (u8(at + 2) << 8) | (u8(at + 3) << 16);
+        const int ny = u8(at + 5) | (u8(at + 6) << 8) | (u8(at + 7) << 16);
         if (first) {
-            file.minX = file.maxX = x;
-            file.minY = file.maxY = y;
+            file.minX = file.maxX = nx;
+            file.minY = file.maxY = ny;
+            x = nx;
+            y = ny;
             first = false;
         }
+        if (at + 14 == bytes.size()) {
+            // The closing record.
+            file.endRecord = kind == 4 && nx == x && ny == y;
+            break;
+        }
+        if (kind == 4)
+            ++file.jumps;
+        else
+            file.Stitch(nx - x, ny - y);
+        x = nx;
+        y = ny;
         file.Reach(x, y);
-        ++file.stitches;
     }
-    file.endRecord = std::all_of(bytes.end() - 14, bytes.end(), [](char c) { return c == 0; });
     file.valid = true;
     return file;
 }
@@ -151,8 +188,8 @@ inline DecodedMachineFile DecodePcs(const std::string& bytes)
 // PES: the header points at the PEC section (label, colour count and
 // threads in its 512-byte header), whose stitch data follows a 16-byte
 // stitch header: 7-bit moves, or 12-bit moves led by a byte with its top
-// bit set (0x10 in it marks a jump), FE B0 and a thread for a colour
-// change, FF at the end.
+// bit set (0x10 in it marks a jump, 0x20 a trim; neither a long stitch),
+// FE B0 and a thread for a colour change, FF at the end.
 inline DecodedMachineFile DecodePes(const std::string& bytes)
 {
     DecodedMachineFile file;
@@ -170,14 +207,14 @@ inline DecodedMachineFile DecodePes(const std::string& bytes)
     size_t at = pec + 512 + 16;
     int x = 0, y = 0;
     bool firstMove = true;
-    auto coordinate = [&](bool* jump) {
+    auto coordinate = [&](int* flags) {
         const int a = u8(at++);
         if (a & 0x80) {
             const int b = u8(at++);
             int v = ((a & 0x0F) << 8) | b;
             if (v & 0x800)
                 v -= 0x1000;
-            *jump = *jump || (a & 0x10) || (a & 0x20);
+            *flags |= a & 0x30;
             return v;
         }
         return (a & 0x40) ? a - 0x80 : a;
@@ -185,6 +222,8 @@ inline DecodedMachineFile DecodePes(const std::string& bytes)
     while (at < bytes.size()) {
         if (u8(at) == 0xFF) {
             file.endRecord = true;
+            if (at + 1 < bytes.size())
+                file.afterEnd = u8(at + 1);
             break;
         }
         if (u8(at) == 0xFE && at + 2 < bytes.size() && u8(at + 1) == 0xB0) {
@@ -192,12 +231,11 @@ inline DecodedMachineFile DecodePes(const std::string& bytes)
             at += 3;
             continue;
         }
-        bool jump = false;
-        const bool longForm = u8(at) & 0x80;
-        const int dx = coordinate(&jump);
+        int flags = 0;
+        const int dx = coordinate(&flags);
         if (at >= bytes.size())
             return file;
-        const int dy = coordinate(&jump);
+        const int dy = coordinate(&flags);
         x += dx;
         y += dy;
         if (firstMove) {
@@ -206,13 +244,15 @@ inline DecodedMachineFile DecodePes(const std::string& bytes)
             file.minY = file.maxY = y;
             firstMove = false;
         }
-        if (dx == 0 && dy == 0 && longForm)
+        if (dx == 0 && dy == 0 && flags)
             continue; // the padding around a colour change
         file.Reach(x, y);
-        if (longForm)
+        if (flags) {
             ++file.jumps;
-        else
-            ++file.stitches;
+            file.trims += (flags & 0x20) != 0;
+        } else {
+            file.Stitch(dx, dy);
+        }
     }
     file.valid = file.endRecord;
     return file;

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -377,4 +378,294 @@ TEST(MachineFileFormats, AFileThatCannotBeCreatedOrWrittenIsAFailure)
     const std::string path = TestRootFolder() + "/no/such/folder/roses.dst";
     ExpectMessageBox box("Could not create the machine file " + path + "!", IDOK);
     EXPECT_FALSE(SaveMachineFiles(&sample.document, path.c_str(), FALSE));
+}
+
+TEST(MachineFileFormats, DstHeaderExtentsEachFromItsOwnSide)
+{
+    // Origin (0, 0): the writer's start is a jump and a stitch there, then
+    // stitches to design points (300, -500) and (-206, 406). Machine y is
+    // the origin's y minus the design's; tenths of a millimetre are taken
+    // as trunc(v / 10 + 0.5): the points are (30, 50) and (-20, -40)
+    // (-20.6 + 0.5 truncates to -20), so by hand +X 30, -X 20, +Y 50, -Y 40
+    // (each axis from its own extremes, no two equal), right-aligned before
+    // the field's carriage return.
+    const std::string path = TempPath("extents.dst");
+    {
+        CDstWriter writer(path.c_str());
+        writer.BeginFile();
+        writer.StitchTo(300, -500);
+        writer.StitchTo(-206, 406);
+        writer.EndFile();
+        ASSERT_TRUE(writer.Close());
+    }
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_EQ(bytes.substr(38, 9), "+X:   30\r");
+    EXPECT_EQ(bytes.substr(47, 9), "-X:   20\r");
+    EXPECT_EQ(bytes.substr(56, 9), "+Y:   50\r");
+    EXPECT_EQ(bytes.substr(65, 9), "-Y:   40\r");
+}
+
+TEST(MachineFileFormats, MovesAreWrittenAsMovesInEveryFormat)
+{
+    // EXP: a jump of (5, -3) is 0x80 0x04 then the two signed bytes.
+    {
+        const std::string path = TempPath("jump.exp");
+        CExpWriter writer(path.c_str());
+        writer.UpdatePosition(5, -3);
+        writer.WriteJump(5, -3);
+        ASSERT_TRUE(writer.Close());
+        EXPECT_EQ(Hex(ReadFileBytes(path)), "80 04 05 FD");
+    }
+    // PCS: a move to (10, 300) is the stitch record of the worked example
+    // with the kind byte 0x04; the closing 14 bytes begin with a move to
+    // where the needle is (never a stitch to the origin) and end in zeros.
+    {
+        const std::string path = TempPath("jump.pcs");
+        CPcsWriter writer(path.c_str());
+        writer.BeginFile();
+        writer.WriteJump(10, 300);
+        writer.WriteStitch(12, 301);
+        writer.EndFile();
+        ASSERT_TRUE(writer.Close());
+        const std::string bytes = ReadFileBytes(path);
+        ASSERT_EQ(bytes.size(), 70u + 2u * 9u + 14u);
+        EXPECT_EQ(Hex(bytes.substr(70, 9)), "00 0A 00 00 00 2C 01 00 04");
+        EXPECT_EQ(Hex(bytes.substr(79, 9)), "00 0C 00 00 00 2D 01 00 00");
+        EXPECT_EQ(Hex(bytes.substr(88)), "00 0C 00 00 00 2D 01 00 04 00 00 00 00 00");
+        // The header counts the one stitch, not the move.
+        EXPECT_EQ(Hex(bytes.substr(68, 2)), "01 00");
+    }
+    // PEC: jump (0,0), stitch (10,0), jump (30,0), stitch (30,5), jump
+    // (130,5). W = 130, H = 5, so a point is (x + 65, -2 - y) in the
+    // section. The first jump reaches (65, -2) with H added to dy: 90 41
+    // 90 03. The stitch: 0A 00. The jump of 20 carries the jump bit: 90 14
+    // 90 00. The stitch of (0, -5): 00 7B. The jump of 100, longer than a
+    // stitch (63), carries the trim bit: A0 64 A0 00. Then the end mark,
+    // followed by the first preview's blank first row and its frame's top
+    // line (columns 4 to 43: F0 FF FF FF FF 0F).
+    {
+        const std::string path = TempPath("jumps.pes");
+        CPesWriter writer(path.c_str());
+        writer.WriteJump(0, 0);
+        writer.WriteStitch(10, 0);
+        writer.WriteJump(30, 0);
+        writer.WriteStitch(30, 5);
+        writer.WriteJump(130, 5);
+        writer.EndFile();
+        ASSERT_TRUE(writer.Close());
+        const std::string bytes = ReadFileBytes(path);
+        const size_t pec = (size_t)(unsigned char)bytes[8] | ((size_t)(unsigned char)bytes[9] << 8);
+        EXPECT_EQ(Hex(bytes.substr(pec + 512 + 16, 17 + 12)),
+                  "90 41 90 03 0A 00 90 14 90 00 00 7B A0 64 A0 00 FF 00 00 00 00 00 00 F0 FF FF FF FF 0F");
+        const DecodedMachineFile file = DecodePes(bytes);
+        ASSERT_TRUE(file.valid);
+        EXPECT_EQ(file.afterEnd, 0x00);
+        EXPECT_EQ(file.jumps, 3);
+        EXPECT_EQ(file.trims, 1);
+        EXPECT_EQ(file.stitches, 2);
+    }
+}
+
+TEST(MachineFileFormats, PecPreviewIsTheRightWayUpInsideItsFrame)
+{
+    // An L: along the bottom (machine y 0) from x 0 to 100, then up to y
+    // 100. W = H = 100; the picture inside the frame is 40 x 32 pixels from
+    // column 4 and row 3, so the scale is 32 / 101 and 100 units are
+    // trunc(31.68) = 31 pixels: the drawing is 32 x 32, centred from column
+    // 4 + (40 - 32) / 2 = 8. The bottom line is row 3 + 31 = 34, columns 8
+    // to 39; the upright is column 39 from row 34 up to row 3. The frame
+    // adds columns 2 and 45 on rows 3 and 34, 1 and 46 between.
+    const std::string path = TempPath("ell.pes");
+    CPesWriter writer(path.c_str());
+    writer.WriteJump(0, 0);
+    writer.WriteStitch(0, 0);
+    writer.WriteStitch(100, 0);
+    writer.WriteStitch(100, 100);
+    writer.EndFile();
+    ASSERT_TRUE(writer.Close());
+    const std::string bytes = ReadFileBytes(path);
+    const size_t pec = (size_t)(unsigned char)bytes[8] | ((size_t)(unsigned char)bytes[9] << 8);
+    const size_t stitchLength = (size_t)(unsigned char)bytes[pec + 514] | ((size_t)(unsigned char)bytes[pec + 515] << 8);
+    const size_t pictures = pec + 512 + stitchLength;
+    ASSERT_EQ(bytes.size(), pictures + 2 * 228);
+    for (size_t picture : {pictures, pictures + 228}) {
+        auto row = [&](int r) { return Hex(bytes.substr(picture + 6 * (size_t)r, 6)); };
+        EXPECT_EQ(row(0), "00 00 00 00 00 00");
+        EXPECT_EQ(row(1), "F0 FF FF FF FF 0F");
+        EXPECT_EQ(row(2), "08 00 00 00 00 10");
+        EXPECT_EQ(row(3), "04 00 00 00 80 20");
+        EXPECT_EQ(row(20), "02 00 00 00 80 40");
+        EXPECT_EQ(row(34), "04 FF FF FF FF 20");
+        EXPECT_EQ(row(35), "08 00 00 00 00 10");
+        EXPECT_EQ(row(36), "F0 FF FF FF FF 0F");
+        EXPECT_EQ(row(37), "00 00 00 00 00 00");
+    }
+}
+
+TEST(MachineFileFormats, PecThreadIsTheNearestFreeOne)
+{
+    // Without a palette bar every design colour shows as grey (128, 128,
+    // 128). By hand, the nearest PEC thread is 19 (132, 130, 132): 16 + 4
+    // + 16 = 36; the next, for a second colour once 19 is taken, is 23 (99,
+    // 97, 99): 841 + 961 + 841 = 2643 (39 (165, 166, 148) is 3213).
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    CPesWriter writer(nullptr);
+    EXPECT_EQ(writer.MatchPecThread(1), 19);
+    EXPECT_EQ(writer.MatchPecThread(2), 23);
+    EXPECT_EQ(writer.MatchPecThread(1), 19);
+}
+
+TEST(MachineFileFormats, PcsRefusesMoreStitchesThanItsHeaderCounts)
+{
+    // 65,535 stitches fit the 16-bit count; one more is refused, and the
+    // file is left empty rather than counted as 0.
+    for (const int stitches : {0xFFFF, 0x10000}) {
+        const std::string path = TempPath("many.pcs");
+        std::remove(path.c_str());
+        CPcsWriter writer(path.c_str());
+        writer.BeginFile();
+        for (int i = 0; i < stitches; ++i)
+            writer.WriteStitch(i % 100, 5);
+        writer.EndFile();
+        writer.Close();
+        const std::string bytes = ReadFileBytes(path);
+        if (stitches == 0xFFFF) {
+            EXPECT_TRUE(writer.GetFailureMessage().IsEmpty());
+            ASSERT_EQ(bytes.size(), 70u + 9u * 0xFFFF + 14u);
+            EXPECT_EQ(Hex(bytes.substr(68, 2)), "FF FF");
+        } else {
+            EXPECT_NE(writer.GetFailureMessage().Find("65535"), -1) << writer.GetFailureMessage().GetString();
+            EXPECT_EQ(bytes.size(), 0u);
+        }
+    }
+    // Through the save, the user is told and no file is left behind.
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(150, 150);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 150; ++x)
+            document.SetCellAt(x, y, CCell(1));
+    const int needed = Expected(document, 999999, 999999, 120.0 / 7.0, false).stitches;
+    ASSERT_GT(needed, 0xFFFF);
+    const std::string path = TempPath("big.pcs");
+    std::remove(path.c_str());
+    ExpectMessageBox box("The design needs " + std::to_string(needed) +
+                             " stitches; a PCS file holds at most 65535. Split the design into sections or save it "
+                             "in another format.",
+                         IDOK);
+    EXPECT_FALSE(SaveMachineFiles(&document, path.c_str(), FALSE));
+    EXPECT_FALSE(std::ifstream(path).good());
+}
+
+namespace {
+
+// 200 x 200 cells at 14 to the inch (1.81 mm): colour 1 in two blocks far
+// apart, colour 2 in short stripes with gaps, colour 3 in lone cells on a
+// diagonal: moves between areas from one cell to most of the design.
+void FillThreeColourDesign(CTavelDoc& document)
+{
+    document.AllocateGrid(200, 200);
+    document.GetPrintOptions().SetFabricCountAcross(14);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            document.SetCellAt(x, y, CCell(1));
+            document.SetCellAt(179 + x, 179 + y, CCell(1));
+        }
+    for (int x = 30; x < 170; x += 10)
+        for (int y = 40; y < 160; y += 3)
+            document.SetCellAt(x, y, CCell(2));
+    for (int i = 0; i < 200; i += 7)
+        document.SetCellAt(i, 199 - i, CCell(3));
+}
+
+} // namespace
+
+TEST(MachineFileFormats, AThreeColourDesignReadsBackAsItsDstInEveryFormat)
+{
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    FillThreeColourDesign(document);
+    const DecodedMachineFile dst = DecodeDst(WriteDesign<CDstWriter>(document, TempPath("three.dst")));
+    const DecodedMachineFile exp = DecodeExp(WriteDesign<CExpWriter>(document, TempPath("three.exp")));
+    const DecodedMachineFile pcs = DecodePcs(WriteDesign<CPcsWriter>(document, TempPath("three.pcs")));
+    const DecodedMachineFile pes = DecodePes(WriteDesign<CPesWriter>(document, TempPath("three.pes")));
+    ASSERT_TRUE(dst.valid && exp.valid && pcs.valid && pes.valid);
+    // The design's largest move crosses most of its 362 mm; DST splits it
+    // into jumps of at most 12.1 mm and sews no stitch longer.
+    ASSERT_GT(dst.jumps, 30);
+    EXPECT_LE(dst.longestStitch, 121);
+    // Each format's stitch limit: EXP 127 and PEC 63 in tenths of a mm;
+    // PCS has no limit of its own, but no stitch of this design is longer
+    // than DST's 12.1 mm (71 units of 0.1714 mm).
+    EXPECT_LE(exp.longestStitch, 127);
+    EXPECT_LE(pes.longestStitch, 63);
+    EXPECT_LE(pcs.longestStitch, 71);
+    // The same stitches: EXP and PCS write DST's, needle-down stitches of
+    // length 0 after each move included; PEC writes those as nothing.
+    EXPECT_EQ(exp.stitches, dst.stitches);
+    EXPECT_EQ(pcs.stitches, dst.stitches);
+    EXPECT_EQ(pes.SewnStitches(), dst.SewnStitches());
+    EXPECT_EQ(pcs.headerStitchCount, dst.stitches);
+    // Two colour changes in each (PCS also selects the first colour).
+    EXPECT_EQ(dst.colourChanges, 2);
+    EXPECT_EQ(dst.headerColourChanges, 2);
+    EXPECT_EQ(exp.colourChanges, 2);
+    EXPECT_EQ(pes.colourChanges, 2);
+    EXPECT_EQ(pcs.colourChanges, 3);
+    // Extents: 0.1 mm units in DST, EXP and PEC; 120/7 hundredths in PCS.
+    EXPECT_NEAR(exp.maxX - exp.minX, dst.maxX - dst.minX, 1);
+    EXPECT_NEAR(exp.maxY - exp.minY, dst.maxY - dst.minY, 1);
+    EXPECT_NEAR(pes.maxX - pes.minX, dst.maxX - dst.minX, 1);
+    EXPECT_NEAR(pes.maxY - pes.minY, dst.maxY - dst.minY, 1);
+    EXPECT_NEAR((pcs.maxX - pcs.minX) * 120.0 / 70.0, dst.maxX - dst.minX, 120.0 / 70.0);
+    EXPECT_NEAR((pcs.maxY - pcs.minY) * 120.0 / 70.0, dst.maxY - dst.minY, 120.0 / 70.0);
+    // The long moves cut the thread in PEC, and its end mark is followed by
+    // the preview's blank first row; PCS ends where its last stitch is.
+    EXPECT_GT(pes.trims, 0);
+    EXPECT_EQ(pes.afterEnd, 0x00);
+    EXPECT_TRUE(pcs.endRecord);
+}
+
+TEST(MachineFileFormats, SectionsDownShareTheRowsOfTheUsedArea)
+{
+    // Colours 1, 2 and 3 in rows 10, 15 and 20 of column 10: the used area
+    // is rows 10 to 20, 11 rows, so two sections down take 6 rows each
+    // (11 / 2 rounded up): rows 10 to 15 hold colours 1 and 2, rows 16 to
+    // 21 colour 3. Each section's stitch list names its colours.
+    CTavelDoc document(1, TRUE);
+    CActiveDocumentScope active(&document);
+    document.AllocateGrid(30, 30);
+    document.SetCellAt(10, 10, CCell(1));
+    document.SetCellAt(10, 15, CCell(2));
+    document.SetCellAt(10, 20, CCell(3));
+    document.GetMachineOutputSettings().SetSectionsAcross(1);
+    document.GetMachineOutputSettings().SetSectionsDown(2);
+    document.GetMachineOutputSettings().SetMarkSectionJoins(FALSE);
+    ASSERT_TRUE(SaveMachineFiles(&document, TempPath("rows.txt").c_str(), FALSE));
+    auto colours = [](const std::string& text) {
+        std::string found;
+        for (size_t at = text.find("Colour Change to "); at != std::string::npos;
+             at = text.find("Colour Change to ", at + 1))
+            found += text[at + 17];
+        return found;
+    };
+    EXPECT_EQ(colours(ReadFileBytes(TempPath("rows1.txt"))), "12");
+    EXPECT_EQ(colours(ReadFileBytes(TempPath("rows2.txt"))), "3");
+}
+
+TEST(MachineFileFormats, PesOfAWriterGivenNoMoveHasTheExtentsOfOneUnit)
+{
+    // No move at all: the extents become (0, 0) to (1, 1), so W = H = 1 and
+    // the header's extents read 1000, 1000, 1001, 1001. The fixed fields
+    // from offset 12: not large (0), 1, 1, 0xFFFF, 0, 7, "CEmbOne".
+    const std::string path = TempPath("nothing.pes");
+    CPesWriter writer(path.c_str());
+    writer.EndFile();
+    ASSERT_TRUE(writer.Close());
+    const std::string bytes = ReadFileBytes(path);
+    ASSERT_GT(bytes.size(), 97u);
+    EXPECT_EQ(Hex(bytes.substr(12, 19)), "00 00 01 00 01 00 FF FF 00 00 07 00 43 45 6D 62 4F 6E 65");
+    EXPECT_EQ(Hex(bytes.substr(31, 8)), "E8 03 E8 03 E9 03 E9 03");
+    EXPECT_EQ(Hex(bytes.substr(77, 4)), "01 00 01 00");
 }

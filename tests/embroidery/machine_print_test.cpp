@@ -4,6 +4,8 @@
 // poppler's tools.
 #include "shell/shell_fixture.h"
 
+#include "embroidery/machine_file_saving.h"
+#include "machine_file_decoders.h"
 #include "palette/palette_access.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/gdi/printers.h"
@@ -12,11 +14,13 @@
 #include "printsettings/machine_print_options.h"
 #include "printsettings/print_accessors.h"
 #include "support/dialog_driving.h"
+#include "support/file_bytes.h"
 #include "support/modal_expectations.h"
 #include "support/pdf_pages.h"
 
 #include <cstdio>
 #include <ctime>
+#include <map>
 
 namespace {
 
@@ -175,6 +179,8 @@ TEST_F(ShellTest, MachineWorksheetPrintsToPdfOnThePagesChosen)
         CheckDlgButton(window, 2536, BST_CHECKED);
         // Millimetres.
         SendDlgItemMessage(window, 2522, CB_SETCURSEL, 1, 0);
+        // Thread usage in each colour's box.
+        CheckDlgButton(window, 2531, BST_CHECKED);
     }));
     ASSERT_TRUE(Choose(4771));
     EXPECT_STREQ(document->GetDesignInfo().GetTitle().GetString(), "Roses Worksheet");
@@ -192,6 +198,17 @@ TEST_F(ShellTest, MachineWorksheetPrintsToPdfOnThePagesChosen)
         ++boxes;
     EXPECT_EQ(boxes, 2u) << list;
     EXPECT_EQ(list.find("Design Area"), std::string::npos) << list;
+    // Each box names its thread and, with thread usage on, its length in
+    // the unit of lengths (centimetres here, the length settings being
+    // metric).
+    for (int colour = 1; colour <= 2; ++colour)
+        EXPECT_NE(list.find(numbers[colour].GetString()), std::string::npos) << numbers[colour].GetString() << list;
+    size_t lengths = 0;
+    for (size_t at = list.find(" cm\n"); at != std::string::npos; at = list.find(" cm\n", at + 1))
+        ++lengths;
+    for (size_t at = list.find(" cm "); at != std::string::npos; at = list.find(" cm ", at + 1))
+        ++lengths;
+    EXPECT_EQ(lengths, 2u) << list;
 
     // Page 2: the information. The stitched area is 10 by 3 cells at 14 an
     // inch: 18.1 by 5.4 mm.
@@ -199,7 +216,12 @@ TEST_F(ShellTest, MachineWorksheetPrintsToPdfOnThePagesChosen)
     EXPECT_NE(info.find("Filename: C:\\work\\roses.pes"), std::string::npos) << info;
     EXPECT_NE(info.find("Design Area 18.1 x 5.4 mm"), std::string::npos) << info;
     EXPECT_NE(info.find("Number of Colours: 2"), std::string::npos) << info;
-    EXPECT_NE(info.find("Colour Changes: 2"), std::string::npos) << info;
+    // Two colours are one change: the count the DST of the same design
+    // holds in its CO field, read by the tests' own decoder.
+    EXPECT_NE(info.find("Colour Changes: 1"), std::string::npos) << info;
+    const std::string dst = TestRootFolder() + "/worksheet.dst";
+    ASSERT_TRUE(SaveMachineFiles(document, dst.c_str(), FALSE));
+    EXPECT_EQ(DecodeDst(ReadFileBytes(dst)).headerColourChanges, 1);
     EXPECT_NE(info.find("Total Stitch Count: "), std::string::npos) << info;
     const std::time_t now = std::time(nullptr);
     const std::tm* today = std::localtime(&now);
@@ -257,4 +279,28 @@ TEST_F(ShellTest, MachinePrintPreviewKeepsTheChoicesAndShowsThePreview)
     frame->SendMessage(WM_CLOSE, 0, 0);
     Pump();
     EXPECT_FALSE(frame->IsPrintPreview());
+}
+
+TEST_F(ShellTest, MachinePrintKeepsEachInformationChoiceTheUserTurns)
+{
+    ASSERT_TRUE(Choose(4093));
+    // Number of Colours, Colour Changes, Number of Jumps, List of Colours,
+    // Total Stitch Count, Layer Stitch Counts, Date, Thread Usage, Jumps.
+    const int boxes[] = {2523, 2524, 2525, 2526, 2527, 2528, 2529, 2531, 2532};
+    std::map<int, bool> turned;
+    {
+        ScopedModalHook print(CancelMachineDialog(1538, [](HWND) {}));
+        ScopedModalHook dialog(DriveDialog(473, [&](HWND window) {
+            for (int id : boxes) {
+                turned[id] = !Checked(window, id);
+                SimulateClick(GetDlgItem(window, id));
+            }
+        }));
+        ASSERT_TRUE(Choose(4771));
+    }
+    ScopedModalHook again(CancelMachineDialog(473, [&](HWND window) {
+        for (int id : boxes)
+            EXPECT_EQ(Checked(window, id), turned[id]) << id;
+    }));
+    ASSERT_TRUE(Choose(4771));
 }

@@ -11,6 +11,8 @@
 #include "support/dialog_driving.h"
 #include "support/file_bytes.h"
 #include "shell/frame_commands.h"
+#include "shell/info_bar.h"
+#include "platform/framework/file_dialog.h"
 #include "support/modal_expectations.h"
 
 #include <filesystem>
@@ -67,22 +69,35 @@ TEST_F(ShellTest, ANameWithoutExtensionIsSavedInTheFormatChosenInTheList)
     ASSERT_TRUE(Choose(4093));
     DrawSample(GetActiveDocument());
     SetDefaultMachineFormat(1);
-    std::filesystem::remove(TestProgramFolder() + "/tulips");
-    ModalRecorder recorder([](const ModalRequest& request) -> std::optional<INT_PTR> {
+    std::filesystem::remove(TestProgramFolder() + "/flag2");
+    HWND machineDialog = nullptr, fileDialogOwner = nullptr;
+    ModalRecorder recorder([&](const ModalRequest& request) -> std::optional<INT_PTR> {
         if (request.kind != ModalKind::FileDialog)
             return std::nullopt;
+        fileDialogOwner = request.owner;
         auto* file = static_cast<FileDialogRequest*>(request.data);
-        file->chosen = {ProgramFile("tulips")};
-        file->chosenFilterIndex = 3; // Tajima (*.DST)
+        file->chosen = {ProgramFile("flag2")};
+        // The user picks the third entry of the list, "Tajima (*.DST)",
+        // and the answer is read from the toolkit's dialog as when shown.
+        file->chosenFilterIndex = FileDialogChosenFilterAfterPicking(*file, 3);
         return IDOK;
     });
-    ScopedModalHook dialog(DriveDialog(428, [](HWND) {}));
+    ScopedModalHook dialog(DriveDialog(428, [&](HWND window) {
+        machineDialog = window;
+        // The window system may not have reported the dialog active yet.
+        SetActiveWindow(AfxGetMainWnd()->m_hWnd);
+    }));
     ASSERT_TRUE(Choose(4377));
-    EXPECT_FALSE(std::filesystem::exists(TestProgramFolder() + "/tulips"));
-    const DecodedMachineFile file = DecodeDst(ReadFileBytes(TestProgramFolder() + "/tulips.dst"));
+    EXPECT_FALSE(std::filesystem::exists(TestProgramFolder() + "/flag2"));
+    const DecodedMachineFile file = DecodeDst(ReadFileBytes(TestProgramFolder() + "/flag2.dst"));
     ASSERT_TRUE(file.valid);
     EXPECT_TRUE(file.endRecord);
     EXPECT_EQ(GetDefaultMachineFormat(), 3);
+    // The file dialog belongs to the dialog it was opened from, so that it
+    // opens in front of it, not behind it.
+    EXPECT_EQ(fileDialogOwner, machineDialog);
+    // The status bar says what was written.
+    EXPECT_EQ(std::string(GetInfoBar()->GetPaneText(kPromptPane)), "Wrote flag2.dst (Tajima DST)");
 }
 
 TEST_F(ShellTest, SaveAsMachineFormatInSectionsWritesEachSection)
@@ -107,6 +122,9 @@ TEST_F(ShellTest, SaveAsMachineFormatInSectionsWritesEachSection)
         EXPECT_EQ(file.label, "roses" + std::to_string(section));
     }
     EXPECT_FALSE(std::filesystem::exists(TestProgramFolder() + "/roses.pes"));
+    // Written column by column: sections 1 and 3, then 2 and 4.
+    EXPECT_EQ(std::string(GetInfoBar()->GetPaneText(kPromptPane)),
+              "Wrote roses1.pes, roses3.pes, roses2.pes and roses4.pes");
 }
 
 TEST_F(ShellTest, SectionsSavedWithTheirDesignsLeaveTheDesignWhole)

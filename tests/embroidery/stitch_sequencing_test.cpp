@@ -114,6 +114,27 @@ TEST(StitchSequencing, OfAreasAtEqualDistanceTheOneScannedLaterComesFirst)
     EXPECT_EQ(jumps, expected);
 }
 
+TEST(StitchSequencing, FarAreasFollowNearestFirstWithTiesToTheLaterScanned)
+{
+    // Lone cells far apart in a 100 x 100 grid, beyond the few rings
+    // looked at around a start. By hand, rows plus columns: from the
+    // origin, (0, 0) itself; from there (90, 5) and (5, 90) are both 95
+    // away, (60, 60) 120, (99, 99) 198: the later scanned column wins,
+    // (90, 5). From (90, 5): (60, 60) 85, (99, 99) 103, (5, 90) 170. From
+    // (60, 60): (99, 99) 78, (5, 90) 85. Last (5, 90). Jumps go to the
+    // cells' top left corners, 100 units a cell.
+    CChart chart;
+    ASSERT_TRUE(chart.AllocateGrid(100, 100));
+    for (const auto& at : {std::pair{0, 0}, {60, 60}, {90, 5}, {5, 90}, {99, 99}})
+        chart.SetCellAt(at.first, at.second, CCell(1));
+    Events jumps;
+    for (const MachineEvent& e : Crosses(chart, 1))
+        if (e.kind == 'J')
+            jumps.push_back(e);
+    const Events expected = {{'J', 0, 0}, {'J', 9000, 500}, {'J', 6000, 6000}, {'J', 9900, 9900}, {'J', 500, 9000}};
+    EXPECT_EQ(jumps, expected) << Describe(jumps);
+}
+
 TEST(StitchSequencing, ColoursInManyPlacesAreAllFound)
 {
     // A checkerboard of two colours: every cell its own area for the
@@ -186,10 +207,15 @@ TEST(StitchSequencing, AFrenchKnotIsAStarOfItsSize)
     // Knot size 100 on 14 count (cell 181): l = 78.
     const Events moves = Lines(chart, 181, 0, 181, 100);
     const int c = 181, l = 78;
-    const Events head = {{'C', 6, 0}, {'J', c, c}, {'S', c, c}, {'S', c - l, c - l}, {'S', c, c + l}, {'S', c + l, c - l}};
-    ASSERT_EQ(moves.size(), 2u + 21u) << Describe(moves);
-    EXPECT_EQ(Events(moves.begin(), moves.begin() + 6), head) << Describe(moves);
-    EXPECT_EQ(moves.back(), (MachineEvent{'S', c, c}));
+    // The star: 21 stitches at these offsets (in l) from the knot's point,
+    // in this order, copied by hand from the rule for knots.
+    static const int kStar[21][2] = {{0, 0},  {-1, -1}, {0, 1},  {1, -1}, {-1, 0}, {1, 1},   {0, -1},
+                                     {-1, 1}, {1, 0},   {-1, -1}, {0, 0}, {-1, -1}, {1, 0},  {-1, 1},
+                                     {0, -1}, {1, 1},   {-1, 0}, {1, -1}, {0, 1},  {-1, -1}, {0, 0}};
+    Events expected = {{'C', 6, 0}, {'J', c, c}};
+    for (const auto& offset : kStar)
+        expected.push_back({'S', c + offset[0] * l, c + offset[1] * l});
+    EXPECT_EQ(moves, expected) << Describe(moves);
 }
 
 TEST(StitchSequencing, AKnotOnTheSatinLayerIsStitchedWhenItsColourHasNothingElse)

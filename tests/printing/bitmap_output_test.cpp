@@ -73,6 +73,8 @@ TEST(BitmapFileTest, EveryFormatIsReadBackWithItsSizeAndPixels)
         {55, "SUN", "ras", 24, true},  {54, "WPG", "wpg", 8, true},   {56, "PICT", "pct", 24, true},
         {10, "JPEG", "jpg", 24, false}, {75, "PNG", "png", 4, true},  {76, "PSD", "psd", 8, true},
         {54, "WPG", "wpg", 4, true},
+        // 16 colours in Photoshop: read back (at 8 bits a channel).
+        {76, "PSD", "psd", 4, true},
     };
     for (const auto& f : formats) {
         const std::string native =

@@ -14,6 +14,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "printing/eps_writer.h"
 #include "printing/output_device.h"
+#include "printing/print_file_jobs.h"
 #include "printing/printed_key.h"
 #include "printsettings/print_accessors.h"
 #include "platform/base/folders.h"
@@ -151,7 +152,7 @@ TEST(EpsWriterTest, HeaderPrologAndLineAsWorkedOut)
     ASSERT_TRUE(eps.Close());
     const std::string expected = "%!PS-Adobe-2.0 EPSF-1.2\r\n"
                                  "%%Creator:Tavelle\r\n"
-                                 "%%Title:" + path + "\r\n"
+                                 "%%Title:line.eps\r\n"
                                  "%%BoundingBox:0 0 72 72\r\n"
                                  "%%EndComments\r\n"
                                  "%%BeginProlog\r\n"
@@ -170,6 +171,7 @@ TEST(EpsWriterTest, HeaderPrologAndLineAsWorkedOut)
                                  "/MS { moveto show } bind def\r\n"
                                  "%%EndResource\r\n%%EndProlog\r\n%%BeginSetup\r\n%% [] 0 setdash\r\n%%EndSetup\r\n"
                                  "%%Page: Output 1\r\n"
+                                 "n 0 0 m 72 0 l 72 72 l 0 72 l closepath clip n\r\n"
                                  "0.000 0.000 0.000 0.996 c\r\n"
                                  "0.000 72.000 m\r\n"
                                  "72.000 72.000 l\r\n"
@@ -220,7 +222,7 @@ TEST(EpsWriterTest, TextWithParenthesesAndBackslashesIsShownWhole)
     EXPECT_NE(text.find("Rose :) 3\\"), std::string::npos) << text;
 }
 
-TEST(EpsWriterTest, LongOutputPathIsWrittenWholeInTheTitle)
+TEST(EpsWriterTest, TheTitleIsTheFileNameHoweverLongItsPath)
 {
     std::string name = "long";
     const std::string folder = TestRootFolder() + "/";
@@ -230,10 +232,11 @@ TEST(EpsWriterTest, LongOutputPathIsWrittenWholeInTheTitle)
     const std::string native = EpsTestPath(name + ".eps");
     const std::string path = WindowsPathFromNative(native);
     ASSERT_GT(path.size() + 8, 255u);
+    ASSERT_NE(path.find('\\'), std::string::npos);
     CEpsWriter eps;
     ASSERT_TRUE(eps.Open(path.c_str(), 72, 1.0, 1.0, FALSE, FALSE, FALSE));
     ASSERT_TRUE(eps.Close());
-    EXPECT_NE(EpsFileText(native).find("%%Title:" + path + "\r\n%%BoundingBox:"), std::string::npos);
+    EXPECT_NE(EpsFileText(native).find("\r\n%%Title:" + name + ".eps\r\n%%BoundingBox:"), std::string::npos);
 }
 
 TEST(EpsWriterTest, ShapesRenderInTheirColoursWhereWorkedOut)
@@ -383,6 +386,40 @@ TEST(EpsWriterTest, KeySwatchOfBlocksWithSymbolsShowsItsSymbolOnTheBlock)
 
 class EpsJobTest : public ShellTest {};
 
+// An A4 page (8.27 x 11.69 inches, 595 x 841 whole points) of a 20 x 20
+// design of red blocks with symbols, printed to EPS through the dialog with
+// the picture stored or not.
+struct EpsOfRedBlocks {
+    std::string native;
+    EpsPage page;
+};
+
+class EpsOfRedBlocksTest : public ShellTest {
+protected:
+    EpsOfRedBlocks PrintRedBlocksToEps(const std::string& name, bool storeBitmap)
+{
+    EpsOfRedBlocks out;
+    out.native = EpsTestPath(name);
+    FileDialogAnswers files;
+    files.answers = {{WindowsPathFromNative(out.native)}};
+    ModalRecorder fileHook(files.Hook());
+    ScopedModalHook settings(DriveDialog(152, [](HWND) {}));
+    ScopedModalHook drive(DriveDialog(411, [&](HWND window) {
+        SetDlgItemText(window, 116, "8.27");
+        SetDlgItemText(window, 118, "11.69");
+        SetDlgItemText(window, 1850, "100 dpi");
+        CheckDlgButton(window, 1760, storeBitmap ? BST_CHECKED : BST_UNCHECKED);
+        // Full colour for the stored picture.
+        SendDlgItemMessage(window, 1852, CB_SETCURSEL, 2, 0);
+    }));
+    SetMetric(0);
+    EXPECT_TRUE(Choose(4343));
+    out.page = RenderEps(out.native, 100);
+    return out;
+}
+};
+
+
 TEST_F(EpsJobTest, PrintToFilePublishersWritesAnEpsThatGhostscriptRenders)
 {
     ASSERT_TRUE(Choose(4093));
@@ -460,4 +497,65 @@ TEST(EpsWriterTest, TextAsGraphicsFillsTheGlyphOutlinesWhereTheTextStands)
     EXPECT_EQ(Near(page.At(20 + twoWidth + firstWidth / 2, y), 0, 0, 0), "near");
     EXPECT_EQ(Near(page.At(20 + firstWidth + (twoWidth - firstWidth) / 2, y), 255, 255, 255), "near");
     EXPECT_EQ(Near(page.At(250, 80), 255, 255, 255), "near");
+}
+
+TEST_F(EpsOfRedBlocksTest, WithoutItsPictureTheEpsDrawsTheCellsAsShapesInsideItsBox)
+{
+    ASSERT_TRUE(Choose(4093));
+    CTavelDoc* doc = GetActiveDocument();
+    SetPaletteColourRgb(1, 255, 0, 0);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            doc->SetCellAt(x, y, CCell(1));
+    SetPrintOption(3, 5); // blocks with symbols
+    const EpsOfRedBlocks with = PrintRedBlocksToEps("with.eps", true);
+    const EpsOfRedBlocks without = PrintRedBlocksToEps("without.eps", false);
+    ASSERT_TRUE(with.page.ok && without.page.ok);
+    // Nothing drawn reaches past the box declared: Ghostscript's bounding
+    // box device measures within 0 0 595 841 (to its own hundredth of a
+    // point; the stored picture is 832 x 1170 pixels, 599 x 842 points, and
+    // reached 597.12 x 841.68 before).
+    for (const std::string& file : {with.native, without.native}) {
+        EXPECT_NE(EpsFileText(file).find("%%BoundingBox:0 0 595 841\r\n"), std::string::npos) << file;
+        double box[4] = {};
+        const std::string out = CommandOutput("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox '" + file + "' 2>&1");
+        const size_t at = out.find("%%HiResBoundingBox: ");
+        ASSERT_NE(at, std::string::npos) << out;
+        ASSERT_EQ(std::sscanf(out.c_str() + at + 20, "%lf %lf %lf %lf", &box[0], &box[1], &box[2], &box[3]), 4);
+        EXPECT_GE(box[0], 0.0) << file;
+        EXPECT_GE(box[1], 0.0) << file;
+        EXPECT_LE(box[2], 595.05) << file;
+        EXPECT_LE(box[3], 841.05) << file;
+    }
+    // The cells: the page prints 5 squares to the inch, so a cell is 14.4
+    // points, 20 pixels at 100 dpi, 19 x 19 = 361 inside its grid line:
+    // 144,400 for the 400 cells. Red blocks fill them but for their
+    // symbols' ink (a triangle in less than a quarter of the cell), with the
+    // picture stored or drawn as shapes without it.
+    auto count = [](const EpsPage& page, int r, int g, int b) {
+        int n = 0;
+        for (int y = 0; y < page.height; ++y)
+            for (int x = 0; x < page.width; ++x)
+                n += Near(page.At(x, y), r, g, b) == "near";
+        return n;
+    };
+    const int redWithout = count(without.page, 255, 0, 0);
+    EXPECT_GT(redWithout, 144400 * 3 / 4);
+    EXPECT_LE(redWithout, 144400);
+    EXPECT_GT(count(with.page, 255, 0, 0), 400 * 10 * 10);
+    // Each symbol inks at least 20 pixels black.
+    EXPECT_GT(count(without.page, 0, 0, 0), 400 * 20);
+}
+
+TEST_F(EpsOfRedBlocksTest, TheEpsAndThePdfNameTheProgramAlike)
+{
+    ASSERT_TRUE(Choose(4093));
+    GetActiveDocument()->SetCellAt(1, 1, CCell(1));
+    const EpsOfRedBlocks eps = PrintRedBlocksToEps("named.eps", true);
+    EXPECT_NE(EpsFileText(eps.native).find("\r\n%%Creator:Tavelle\r\n"), std::string::npos);
+    const std::string pdf = EpsTestPath("named.pdf");
+    ASSERT_TRUE(WriteDesignPdfFile(WindowsPathFromNative(pdf).c_str(), 8.27, 11.69, nullptr));
+    // pdfinfo pads the field name to 17 characters.
+    const std::string info = CommandOutput("pdfinfo '" + pdf + "' 2>&1");
+    EXPECT_NE(info.find("\nCreator:         Tavelle\n"), std::string::npos) << info;
 }

@@ -162,6 +162,20 @@ QStringList ConfigureQtFileDialog(QFileDialog& dialog, const FileDialogRequest& 
     return filters;
 }
 
+// The filter pair chosen in the list, from 1; 0 when none. The list shows
+// each filter without its patterns, and the toolkit may answer the text
+// shown rather than the filter given: the list's position tells.
+int ChosenFilterIndex(const QFileDialog& dialog, const QStringList& filters)
+{
+    const int given = (int)filters.indexOf(dialog.selectedNameFilter());
+    if (given >= 0)
+        return given + 1;
+    if (const auto* list = dialog.findChild<QComboBox*>("fileTypeCombo"))
+        if (list->currentIndex() >= 0 && list->currentIndex() < (int)filters.size())
+            return list->currentIndex() + 1;
+    return 0;
+}
+
 bool ShowQtFileDialog(FileDialogRequest& request, HWND owner)
 {
     QFileDialog dialog(DialogOwnerWidget(owner), ToQString(request.title.c_str()));
@@ -183,7 +197,7 @@ bool ShowQtFileDialog(FileDialogRequest& request, HWND owner)
         return false;
     for (const QString& file : dialog.selectedFiles())
         request.chosen.push_back(WindowsPathFromNative(file.toStdString()));
-    request.chosenFilterIndex = (int)filters.indexOf(dialog.selectedNameFilter()) + 1;
+    request.chosenFilterIndex = ChosenFilterIndex(dialog, filters);
     return !request.chosen.empty();
 }
 
@@ -363,6 +377,18 @@ std::vector<std::string> FileDialogShownFilters(const FileDialogRequest& request
             shown.push_back(ToCString(list->itemText(i)).GetString());
     }
     return shown;
+}
+
+int FileDialogChosenFilterAfterPicking(const FileDialogRequest& request, int shown)
+{
+    EnsurePlatformStarted();
+    QFileDialog dialog(DialogOwnerWidget(nullptr), ToQString(request.title.c_str()));
+    const QStringList filters = ConfigureQtFileDialog(dialog, request);
+    if (auto* list = dialog.findChild<QComboBox*>("fileTypeCombo")) {
+        list->setCurrentIndex(shown - 1);
+        emit list->activated(shown - 1);
+    }
+    return ChosenFilterIndex(dialog, filters);
 }
 
 std::vector<FileDialogFilter> ParseFileDialogFilters(LPCSTR filter)

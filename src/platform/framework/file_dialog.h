@@ -102,5 +102,10 @@ struct FileDialogRequest {
 // from the dialog built as it is built for showing, not shown.
 std::vector<std::string> FileDialogShownFilters(const FileDialogRequest& request);
 
+// The filter pair (from 1) the dialog reports chosen when the user picks
+// the shown-th entry of its list of file types, read as a shown dialog's
+// answer is read, the dialog not shown.
+int FileDialogChosenFilterAfterPicking(const FileDialogRequest& request, int shown);
+
 // The pairs of a filter list; an empty list for null.
 std::vector<FileDialogFilter> ParseFileDialogFilters(LPCSTR filter);

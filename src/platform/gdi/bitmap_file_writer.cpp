@@ -219,10 +219,13 @@ BOOL SaveBitmapFile(HBITMAP bitmap, const char* path, int format, int bits, int 
         if (format == 75)
             image.quality(10);
         ReduceDepth(image, bits);
-        // Photoshop files of 256 colours are written in colour mode, which
-        // every reader takes; the indexed mode's colour table is not.
-        if (format == 76 && bits == 8)
+        // Photoshop files of 256 or 16 colours are written in colour mode
+        // at 8 bits a channel, which every reader takes; the indexed mode's
+        // colour table is not, and no reader takes 4-bit channels.
+        if (format == 76 && (bits == 8 || bits == 4)) {
+            image.depth(8);
             image.type(Magick::TrueColorType);
+        }
         image.write(std::string(choice->magick) + ":" + native);
     } catch (const Magick::Exception&) {
         return FALSE;

@@ -201,7 +201,7 @@ BOOL PdfBeginDoc(int doc)
         return FALSE;
     }
     d->writer = std::make_unique<QPdfWriter>(d->path);
-    d->writer->setCreator(QStringLiteral("Tavel"));
+    d->writer->setCreator(QStringLiteral("Tavelle"));
     d->writer->setResolution(kUnitsPerInch);
     d->writer->setPageMargins(QMarginsF(0, 0, 0, 0));
     d->writer->setPageSize(d->Paper());

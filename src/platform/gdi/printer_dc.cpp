@@ -118,7 +118,7 @@ HDC CreatePdfPrinterDC(LPCSTR pdfPath, const PrinterSetup& setup)
     w.setPageOrientation(setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     w.setPageMargins(QMarginsF(0, 0, 0, 0));
     w.setResolution(setup.dpi);
-    w.setCreator(QStringLiteral("tavel"));
+    w.setCreator(QStringLiteral("Tavelle"));
     job->device = &w;
     return CreateJobDC(job);
 }
