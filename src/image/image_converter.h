@@ -278,6 +278,9 @@ private:
     // whose runs of one colour are long stitches of that direction.
     void MakeLongStitchDesign();
     void ReduceBand(int rows);
+    // Source rows the work row at the band's position takes, and the last of them.
+    int BandRows() const;
+    std::int64_t LastBandRow() const;
     int ReductionStyle() const;
     void StepProgress(int y);
     void WriteSettingsChunks(CStream* stream, BOOL withMasks) const;

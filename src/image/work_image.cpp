@@ -112,10 +112,13 @@ void CImageConverter::SetPixel(int x, int y, int r, int g, int b)
     if (IsBackdropConversion() || m_band.empty())
         return;
     m_lastFedRow = std::max(m_lastFedRow, y);
-    while (y >= (m_bandPosition + m_importScale) / 1000) {
+    // A work row is made once every source row it takes has arrived: the
+    // row a new one follows is complete. Enlarging, a work row takes a
+    // single source row which later work rows may take again.
+    while (y > LastBandRow()) {
         if (y % 10 == 0)
             StepProgress(y);
-        ReduceBand((int)((m_bandPosition + m_importScale) / 1000 - m_bandPosition / 1000));
+        ReduceBand(BandRows());
         m_bandPosition += m_importScale;
         m_rowTracker = y;
     }
@@ -139,6 +142,17 @@ void CImageConverter::SetPalettePixel(int x, int y, const PicturePalette* pal, i
     m_backdrop = nullptr;
     SetPixel(x, y, entry[0], entry[1], entry[2]);
     m_backdrop = backdrop;
+}
+
+int CImageConverter::BandRows() const
+{
+    const std::int64_t first = m_bandPosition / 1000, end = (m_bandPosition + m_importScale) / 1000;
+    return (int)std::max<std::int64_t>(end - first, 1);
+}
+
+std::int64_t CImageConverter::LastBandRow() const
+{
+    return m_bandPosition / 1000 + BandRows() - 1;
 }
 
 int CImageConverter::ReductionStyle() const
@@ -198,7 +212,7 @@ void CImageConverter::ReleaseBand()
         // broke off costs no more than the rows it gave.
         const std::int64_t end = (std::int64_t)m_sourceHeight * 1000;
         while (m_bandPosition < end && m_bandPosition / 1000 <= m_lastFedRow) {
-            ReduceBand((int)(m_sourceHeight - m_bandPosition / 1000));
+            ReduceBand(std::min(BandRows(), (int)(m_sourceHeight - m_bandPosition / 1000)));
             m_bandPosition += m_importScale;
         }
         m_band.clear();
