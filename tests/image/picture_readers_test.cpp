@@ -78,7 +78,8 @@ Picture ReadBack(CImageConverter& converter)
     Picture picture((size_t)converter.GetImageHeight(), std::vector<Rgb>((size_t)converter.GetImageWidth()));
     for (int y = 0; y < converter.GetImageHeight(); ++y)
         for (int x = 0; x < converter.GetImageWidth(); ++x) {
-            COLORREF c = converter.GetPixelColour(x, y, 0);
+            // Rows never fed (data that broke off) read as kEmpty.
+            COLORREF c = converter.GetPixelColour(x, y, RGB(1, 2, 3));
             picture[(size_t)y][(size_t)x] = {GetRValue(c), GetGValue(c), GetBValue(c)};
         }
     return picture;
@@ -309,37 +310,34 @@ std::vector<unsigned char> UncompressedRgbTiff(int width, int height, const std:
     return file;
 }
 
-TEST_F(PictureReadersTest, UncompressedDataEndingEarlyEndTheReadThere)
+TEST_F(PictureReadersTest, UncompressedDataEndingEarlyAreReadAsFarAsTheyGo)
 {
-    const Rgb w{255, 255, 255}, k{0, 0, 0}, r{255, 0, 0}, g{0, 255, 0};
+    const Rgb w{255, 255, 255}, k{0, 0, 0}, r{255, 0, 0}, g{0, 255, 0}, e{1, 2, 3};
     // One bit a pixel, white is zero, 8 x 4 in one strip, with only the
-    // first row's byte in the file (00011000: pixels 3 and 4 black). The
-    // row after it is fed blank; the rows after that are not read at all,
-    // so they keep the unread picture's black, as a break in compressed
-    // data leaves them: a short file costs no more than its data.
+    // first row's byte in the file (00011000: pixels 3 and 4 black). A
+    // short read of uncompressed data is no error: that row is read, and
+    // the rows the file does not hold are left empty, not black, with no
+    // message.
     {
         const std::string path = WriteBytes("short1.tif", ModifiedHuffmanTiff({0x18}, 4, 1, 1, 0, 8, 4));
-        ExpectMessageBox box("Failed to read the TIFF file", IDOK);
         int result = 0;
         const Picture read = Load(LoadTiffFile, path, &result);
         EXPECT_EQ(result, 1);
         const Picture expected = {
             {w, w, w, k, k, w, w, w},
-            {w, w, w, w, w, w, w, w},
-            {k, k, k, k, k, k, k, k},
-            {k, k, k, k, k, k, k, k},
+            {e, e, e, e, e, e, e, e},
+            {e, e, e, e, e, e, e, e},
+            {e, e, e, e, e, e, e, e},
         };
         EXPECT_EQ(read, expected);
     }
     // RGB, 2 x 3, with the first row's six bytes only.
     {
         const std::string path = WriteBytes("short24.tif", UncompressedRgbTiff(2, 3, {255, 0, 0, 0, 255, 0}));
-        ExpectMessageBox box("Failed to read the TIFF file", IDOK);
         int result = 0;
         const Picture read = Load(LoadTiffFile, path, &result);
         EXPECT_EQ(result, 1);
-        ASSERT_EQ(read.size(), 3u);
-        EXPECT_EQ(read[0], (std::vector<Rgb>{r, g}));
+        EXPECT_EQ(read, (Picture{{r, g}, {e, e}, {e, e}}));
     }
 }
 
@@ -552,7 +550,8 @@ TEST_F(PictureReadersTest, TiffFaultsAreRefusedOrReadAsFarAsSound)
         if (std::string(c.name) == "short.tif") {
             ASSERT_EQ(read.size(), 2u);
             EXPECT_EQ(read[0], (std::vector<Rgb>{{10, 10, 10}, {20, 20, 20}, {30, 30, 30}}));
-            EXPECT_EQ(read[1][0], (Rgb{0, 0, 0}));
+            // The broken row is left empty, not black.
+            EXPECT_EQ(read[1], (std::vector<Rgb>(3, Rgb{1, 2, 3})));
         }
     }
 }
