@@ -275,6 +275,40 @@ TEST_F(ImportWizardTest, TheDesignSizeBarNeverGoesBelowTwoStitches)
     EXPECT_EQ(converter.GetImportScale(), 50500);
 }
 
+TEST_F(ImportWizardTest, TabbingThroughTheSizeFieldsKeepsTheSize)
+{
+    // 300 x 200 pixels at 150 stitches wide: 150 x 100 at 14 an inch,
+    // 10.7 x 7.1 inches. Leaving each field as it is keeps 150 x 100 (7.1
+    // inches at 14 an inch would be 99 stitches, and 148 x 99 the design).
+    const int metric = GetMetric(), metricCounts = GetStitchCountsAreMetric();
+    SetMetric(0);
+    SetStitchCountsAreMetric(0);
+    CImageConverter converter(FALSE);
+    converter.SetImportScale(2000);
+    converter.SetImportResol(1400);
+    converter.SetImportSize(300, 200);
+    std::vector<std::string> before, after;
+    Begin(converter, 300, 200, [&](HWND sheet) {
+        ChooseType(sheet, 1545);
+        for (int i = 0; i < 10 && ShownPage(sheet) != "Set Design Size"; ++i)
+            SimulateClick(GetDlgItem(sheet, ID_WIZNEXT));
+        HWND page = ActivePage(sheet);
+        auto shown = [page] {
+            return std::vector<std::string>{DialogItemText(page, 2054), DialogItemText(page, 2055),
+                                            DialogItemText(page, 2052), DialogItemText(page, 2053)};
+        };
+        before = shown();
+        for (int id : {2054, 2055, 2052, 2053, 1112})
+            SendMessage(page, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), (LPARAM)GetDlgItem(page, id));
+        after = shown();
+        SimulateClick(GetDlgItem(sheet, IDCANCEL));
+    });
+    SetMetric(metric);
+    SetStitchCountsAreMetric(metricCounts);
+    EXPECT_EQ(before, (std::vector<std::string>{"150", "100", "10.7", "7.1"}));
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(ImportWizardTest, APaletteMatchOfAllItsColoursPassesOverImportantColours)
 {
     CImageConverter converter(FALSE);
