@@ -13,6 +13,7 @@
 #include "platform/framework/property_sheet.h"
 #include "platform/windows/input_simulation.h"
 #include "palette/palette_access.h"
+#include "palette/palette_bar.h"
 #include "shell/document_bridge.h"
 #include "shell/program_files.h"
 #include "resources/dialog_templates.h"
@@ -220,6 +221,32 @@ TEST_F(PictureOpenTest, ACancelledImportSaysNothingAndADamagedPictureSaysOnce)
         ExpectMessageBox box("Could not load file " + std::string(path) + "!", IDOK);
         EXPECT_EQ(OpenDesignWindow(path, 0), nullptr);
     }
+}
+
+TEST_F(PictureOpenTest, ThePaletteBarIsHeldStillWhileTheConversionIsChosen)
+{
+    RegisterProgramDialogTemplates();
+    SetUseImportWizard(0);
+    const std::string png = TestProgramFolder() + "/still.png";
+    ASSERT_EQ(std::system(("convert -size 4x2 xc:red " + png).c_str()), 0);
+    CString path;
+    GetProgramFilePath(&path, "still.png");
+    std::vector<BOOL> updating;
+    ScopedModalHook hook([&](const ModalRequest& request) -> std::optional<INT_PTR> {
+        if (request.kind != ModalKind::Dialog)
+            return std::nullopt;
+        if (request.id == 447)
+            return IDOK;
+        if (request.id == 416) {
+            updating.push_back(ArePaletteBarUpdatesEnabled());
+            SimulateClick(GetDlgItem(request.window, IDOK));
+            return IDOK;
+        }
+        return std::nullopt;
+    });
+    ASSERT_TRUE(OpenDesignWindow(path, 0));
+    EXPECT_EQ(updating, std::vector<BOOL>{FALSE});
+    EXPECT_TRUE(ArePaletteBarUpdatesEnabled());
 }
 
 } // namespace
