@@ -207,10 +207,8 @@ int LoadBmpFile(CImageConverter* converter, const char* path, BOOL direct, int m
         }
     }
     file.Close();
-    if (!direct) {
-        SetActiveDocumentPath(path);
-        SetActiveDocumentChanged(TRUE);
-    }
+    if (!direct)
+        NamePictureDesign(path);
     if (!topDown)
         converter->FinishBottomUpImage();
     return 1;

@@ -7,6 +7,7 @@
 #include "foundation/program_settings.h"
 #include "image/adjust_image_dlg.h"
 #include "image/image_converter.h"
+#include "image/picture_readers.h"
 #include "palette/palette_bar.h"
 #include "palette/palette_bar_requests.h"
 #include "platform/base/files.h"
@@ -68,8 +69,9 @@ private:
 void NameImportedDesign(const char* path, BOOL keepSource)
 {
     if (!keepSource)
-        SetActiveDocumentPath(path ? path : "");
-    SetActiveDocumentChanged(TRUE);
+        NamePictureDesign(path);
+    else
+        SetActiveDocumentChanged(TRUE);
 }
 
 } // namespace

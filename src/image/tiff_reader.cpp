@@ -202,9 +202,7 @@ int LoadTiffFile(CImageConverter* converter, const char* path, BOOL direct, int 
     TiffClose(&file);
     if (message)
         ShowErrorMessage(message);
-    if (!direct) {
-        SetActiveDocumentPath(path);
-        SetActiveDocumentChanged(TRUE);
-    }
+    if (!direct)
+        NamePictureDesign(path);
     return 1;
 }

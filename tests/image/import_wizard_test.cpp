@@ -309,6 +309,45 @@ TEST_F(ImportWizardTest, TabbingThroughTheSizeFieldsKeepsTheSize)
     EXPECT_EQ(after, before);
 }
 
+TEST_F(ImportWizardTest, TheDesignSizeSentenceReadsOnOneLine)
+{
+    // "Create a design [n] stitches wide by [n] stitches high": the last
+    // label stands on the row of the stitches-high field, to its right.
+    CImageConverter converter(FALSE);
+    converter.SetImportSize(100, 80);
+    RECT field{}, label{};
+    bool found = false;
+    Begin(converter, 100, 80, [&](HWND sheet) {
+        ChooseType(sheet, 1545);
+        for (int i = 0; i < 10 && ShownPage(sheet) != "Set Design Size"; ++i)
+            SimulateClick(GetDlgItem(sheet, ID_WIZNEXT));
+        HWND page = ActivePage(sheet);
+        GetWindowRect(GetDlgItem(page, 2055), &field);
+        struct Search {
+            RECT* rect;
+            bool* found;
+        } search{&label, &found};
+        EnumChildWindows(
+            page,
+            [](HWND child, LPARAM param) -> BOOL {
+                char text[32] = "";
+                GetWindowText(child, text, sizeof text);
+                if (std::string(text) != "stitches high")
+                    return TRUE;
+                auto* s = (Search*)param;
+                GetWindowRect(child, s->rect);
+                *s->found = true;
+                return FALSE;
+            },
+            (LPARAM)&search);
+        SimulateClick(GetDlgItem(sheet, IDCANCEL));
+    });
+    ASSERT_TRUE(found);
+    EXPECT_GE(label.left, field.right);
+    EXPECT_GE(label.top, field.top);
+    EXPECT_LE(label.bottom, field.bottom);
+}
+
 TEST_F(ImportWizardTest, APaletteMatchOfAllItsColoursPassesOverImportantColours)
 {
     CImageConverter converter(FALSE);

@@ -249,4 +249,32 @@ TEST_F(PictureOpenTest, ThePaletteBarIsHeldStillWhileTheConversionIsChosen)
     EXPECT_TRUE(ArePaletteBarUpdatesEnabled());
 }
 
+TEST_F(PictureOpenTest, AConvertedPhotographIsADesignNamedAfterItNotThePhotograph)
+{
+    // rose.jpg and rose.tif become designs named rose.wxs beside them: the
+    // title, and the question on closing, name the design file the user
+    // will save, never the picture.
+    for (const char* name : {"rose.jpg", "rose.tif"}) {
+        SCOPED_TRACE(name);
+        const std::string picture = TestProgramFolder() + "/" + name;
+        ASSERT_EQ(std::system(("convert -size 4x2 xc:red -depth 8 -type TrueColor -compress None " + picture).c_str()), 0);
+        CString path;
+        GetProgramFilePath(&path, name);
+        SetImportDialogsEnabled(FALSE);
+        CTavelDoc* document = OpenDesignWindow(path, 0);
+        SetImportDialogsEnabled(TRUE);
+        ASSERT_TRUE(document);
+        std::string expected(path);
+        expected = expected.substr(0, expected.size() - 4) + ".wxs";
+        EXPECT_EQ(std::string(document->GetPathName()), expected);
+        EXPECT_EQ(std::string(document->UpdateTitle(FALSE)), expected);
+        EXPECT_TRUE(document->NeedsSaveAs());
+        ModalRecorder asked([](const ModalRequest&) -> std::optional<INT_PTR> { return IDNO; });
+        EXPECT_TRUE(document->SaveModified());
+        ASSERT_EQ(asked.Requests().size(), 1u);
+        EXPECT_NE(asked.Requests()[0].text.find("rose.wxs"), std::string::npos) << asked.Requests()[0].text;
+        EXPECT_EQ(asked.Requests()[0].text.find(name), std::string::npos) << asked.Requests()[0].text;
+    }
+}
+
 } // namespace
