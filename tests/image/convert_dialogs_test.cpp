@@ -178,6 +178,28 @@ TEST(ConvertImageDialog, TheSizeFieldsActOnlyOnTheirOwnChangeAndTheSpinsStepWhol
     EXPECT_EQ(seen[5], (Shown{"14"}));
 }
 
+TEST(ConvertImageDialog, TheColoursFieldAndSpinAreOfferedOnlyForUpToANumber)
+{
+    SetUseImportWizard(0);
+    for (int autoCols : {0, 10}) {
+        SCOPED_TRACE(autoCols);
+        CImageConverter converter(FALSE);
+        converter.SetImportScale(1000);
+        converter.SetNumCols(20);
+        converter.SetAutoCols(autoCols);
+        bool edit = false, spin = false;
+        BeginWithDialog(converter, 40, 30, IDD_CONVERT_IMAGE, [&](HWND dialog) -> INT_PTR {
+            edit = IsWindowEnabled(GetDlgItem(dialog, 102));
+            spin = IsWindowEnabled(GetDlgItem(dialog, 2067));
+            SimulateClick(GetDlgItem(dialog, IDCANCEL));
+            return IDCANCEL;
+        });
+        // "Up to" (no sensible number) offers both; a sensible number neither.
+        EXPECT_EQ(edit, autoCols == 0);
+        EXPECT_EQ(spin, autoCols == 0);
+    }
+}
+
 TEST(ConvertImageDialog, UseWizardSwitchesTheSetting)
 {
     SetUseImportWizard(0);

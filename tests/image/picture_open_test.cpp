@@ -9,6 +9,7 @@
 #include "foundation/program_settings.h"
 #include "foundation/settings_file.h"
 #include "image/image_converter.h"
+#include "image/picture_readers.h"
 #include "shell/tavel_app.h"
 #include "platform/framework/property_sheet.h"
 #include "platform/windows/input_simulation.h"
@@ -275,6 +276,26 @@ TEST_F(PictureOpenTest, AConvertedPhotographIsADesignNamedAfterItNotThePhotograp
         EXPECT_NE(asked.Requests()[0].text.find("rose.wxs"), std::string::npos) << asked.Requests()[0].text;
         EXPECT_EQ(asked.Requests()[0].text.find(name), std::string::npos) << asked.Requests()[0].text;
     }
+}
+
+TEST_F(PictureOpenTest, APictureReadDirectlyLeavesTheOpenDesignsNameAlone)
+{
+    // Thumbnails, the picture cache and Insert Design read pictures
+    // directly: the design open meanwhile keeps its name and change mark.
+    NewDesignOfType(1);
+    CTavelDoc* open = GetActiveDocument();
+    ASSERT_TRUE(open);
+    open->SetChanged(FALSE);
+    const CString before = open->GetPathName();
+    const std::string pcx = TestProgramFolder() + "/direct.pcx";
+    ASSERT_EQ(std::system(("convert -size 4x2 xc:red -type Palette PCX:" + pcx).c_str()), 0);
+    CString path;
+    GetProgramFilePath(&path, "direct.pcx");
+    CImageConverter converter(FALSE);
+    converter.SetShowProgress(FALSE);
+    EXPECT_EQ(LoadPcxFile(&converter, path, TRUE, 0, FALSE), 1);
+    EXPECT_EQ(open->GetPathName(), before);
+    EXPECT_FALSE(open->IsChanged());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -259,6 +260,40 @@ TEST_F(PictureReadersTest, ModifiedHuffmanRowsDecodeAsLibtiffDecodesThem)
         blacks += line.find("#000000") != std::string::npos;
     EXPECT_EQ(blacks, 10);
     EXPECT_EQ(Load(LoadTiffFile, path), expected);
+}
+
+TEST_F(PictureReadersTest, LongModifiedHuffmanRunsTakeTheirLengthsFromTheCodeTables)
+{
+    // From the T.4 code tables, one row each:
+    // white 43 (00101100), black 5 (0011): 00101100 0011(0000), 48 wide;
+    // white make-up 1856 (00000001100), white 0 (00110101):
+    // 00000001 10000110 101(00000), 1856 wide.
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> data;
+        int width, white;
+    };
+    const Case cases[] = {
+        {"white43.tif", {0x2C, 0x30}, 48, 43},
+        {"white1856.tif", {0x01, 0x86, 0xA0}, 1856, 1856},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteBytes(c.name, ModifiedHuffmanTiff(c.data, 1, 2, 1, 0, c.width, 1));
+        // The independent reading: ImageMagick's count of black pixels.
+        const std::string text = Folder() + "/" + c.name + ".txt";
+        RunTool("convert " + path + " -depth 8 txt:" + text);
+        std::ifstream in(text);
+        std::string line;
+        std::getline(in, line);
+        int blacks = 0;
+        while (std::getline(in, line))
+            blacks += line.find("#000000") != std::string::npos;
+        EXPECT_EQ(blacks, c.width - c.white);
+        std::vector<Rgb> row((size_t)c.width, Rgb{255, 255, 255});
+        std::fill(row.begin() + c.white, row.end(), Rgb{0, 0, 0});
+        EXPECT_EQ(Load(LoadTiffFile, path), Picture{row});
+    }
 }
 
 TEST_F(PictureReadersTest, DamagedModifiedHuffmanDataKeepsTheRowsBeforeTheDamage)
@@ -560,9 +595,11 @@ TEST_F(PictureReadersTest, CmykInkBeyondWhiteGivesNoChannelBelowZero)
 {
     // Dark red in CMYK: no cyan, full magenta and yellow, black 127; the
     // green and blue sums pass 255 and stop at 0.
+    // White is no ink at all: 255 on every channel.
     const std::string path = Folder() + "/cmyk.tif";
-    RunTool("convert " + WritePpm("darkred.ppm", {{{128, 0, 0}}}) + " -colorspace CMYK -compress None TIFF:" + path);
-    EXPECT_EQ(Load(LoadTiffFile, path), (Picture{{{128, 0, 0}}}));
+    RunTool("convert " + WritePpm("darkred.ppm", {{{128, 0, 0}, {255, 255, 255}}}) +
+            " -colorspace CMYK -compress None TIFF:" + path);
+    EXPECT_EQ(Load(LoadTiffFile, path), (Picture{{{128, 0, 0}, {255, 255, 255}}}));
 }
 
 TEST_F(PictureReadersTest, TheBitmapWriterWritesWhatImageMagickReadsAndReportsFailure)
