@@ -79,6 +79,37 @@ TEST_F(ConversionChoicesTest, FourUnlikeQuartersMakeAWholeStitchOfTheDarkestThre
     EXPECT_LT(GetBValue(chosen), 160);
 }
 
+TEST_F(ConversionChoicesTest, ThreeAlikeQuartersTakeTheFirstOnesThreadAndTheOddOneKeepsItsOwn)
+{
+    // Red, a red of value 220 (234, 0, 0) and navy. The two reds are alike:
+    // their distance, (20 x 240)^2 / 100 (red's hue weight) = 230,400, is
+    // below a thousandth of red's to green's, 4 x (120 x 480 x 480 /
+    // 240)^2 / 70 / 1000 = 758,400. Quarters red, red /
+    // dark red, navy: three alike, the odd one unlike all three, so the
+    // three take the top-left's thread and navy stays (worked by hand from
+    // the quarter rules); were the reds not alike, the darkest (navy)
+    // would fill the cell.
+    std::ofstream(TestProgramFolder() + "/REDSTEST.LST", std::ios::binary)
+        << "0 240 240 R1 Red\r\n0 240 220 R2 Dark Red\r\n160 240 120 N1 Navy\r\n";
+    WriteChartMenuEntry(0, "Reds Chart", 1.0, 1.0, "REDSTEST.LST");
+    SaveUserChart("REDSTEST.LST", "Reds Chart", "RC", "Cotton", "8m", "Skein", 8.0, 2, 0);
+    SetImportString("ChartName", "Reds Chart", 0);
+    SetImportInt("ConvertToMode", 1, 0);
+    const COLORREF red = RGB(255, 0, 0), darkRed = RGB(234, 0, 0), navy = RGB(0, 0, 128);
+    CTavelDoc* document = OpenQuietly(WriteRgbPicture("alike", {{red, red}, {darkRed, navy}}));
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->GetWidth(), 1);
+    const CCell cell = *document->GetCellAt(0, 0);
+    ASSERT_NE(cell.GetTopLeft(), 0);
+    EXPECT_EQ(GetPaletteColourRef(cell.GetTopLeft()), red);
+    EXPECT_EQ(GetPaletteColourRef(cell.GetTopRight()), red);
+    EXPECT_EQ(GetPaletteColourRef(cell.GetBottomLeft()), red);
+    const COLORREF odd = GetPaletteColourRef(cell.GetBottomRight());
+    EXPECT_LT(GetRValue(odd), 16);
+    EXPECT_LT(GetBValue(odd), 160);
+    EXPECT_GT(GetBValue(odd), 96);
+}
+
 TEST_F(ConversionChoicesTest, ThePicturesOwnBestColoursKeepFullWhiteAndFullBlue)
 {
     // Matched to the picture's own colours: white and blue fall in the
