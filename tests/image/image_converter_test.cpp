@@ -232,6 +232,12 @@ TEST(ImageConverterTest, AChoiceOutOfAPaletteWithBeadsMapsToTheRightColours)
     converter.SetNumCols(2);
     auto* chart = new CThreadChart;
     CChartColumn* column = converter.MakePaletteColumn();
+    // The entries carry the design colours' own RGB: red, then blue.
+    ASSERT_EQ(column->GetCount(), 2);
+    EXPECT_EQ(RGB(column->GetEntry(0)->GetRed(), column->GetEntry(0)->GetGreen(), column->GetEntry(0)->GetBlue()),
+              RGB(255, 0, 0));
+    EXPECT_EQ(RGB(column->GetEntry(1)->GetRed(), column->GetEntry(1)->GetGreen(), column->GetEntry(1)->GetBlue()),
+              RGB(0, 0, 255));
     chart->AddColumn(*column, TRUE);
     delete column;
     converter.SetMatchChart(chart);
